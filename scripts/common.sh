@@ -1,0 +1,85 @@
+# Shared set-up for scripts/test and scripts/run: packages, build, Wine prefix,
+# a display and a persistent wineserver. Sourced, not run.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${TAVLIX_BUILD:-$ROOT/build}
+PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
+libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick"
+
+STARTED_PIDS=()
+STARTED_WINESERVER=0
+
+say() { printf '== %s\n' "$*"; }
+
+ensure_packages() {
+  local missing=()
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_all() {
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=${TAVLIX_BUILD_TYPE:-Release} >/dev/null
+  fi
+  cmake --build "$BUILD" -- -j"$(nproc)"
+}
+
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+# A fresh prefix at 96 dpi; never shared with another build folder.
+prepare_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    say "creating the Wine prefix in $WINEPREFIX"
+    wine wineboot.exe -i >/dev/null 2>&1 || true
+  fi
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+}
+
+# Starts Xvfb on a free display (24-bit) unless USE_DISPLAY is set to reuse $DISPLAY.
+start_display() {
+  if [ -n "${USE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then return 0; fi
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  STARTED_PIDS+=($!)
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  say "virtual display $DISPLAY"
+}
+
+# Call before any other Wine command, so that every process of the run shares this server.
+start_wineserver() {
+  mkdir -p "$WINEPREFIX"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wineserver -p
+  STARTED_WINESERVER=1
+}
+
+# Stops only what this script started, by process id, then the prefix's own wineserver.
+cleanup() {
+  local rc=$?
+  if [ "$STARTED_WINESERVER" = 1 ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
+  for pid in "${STARTED_PIDS[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+    wait "$pid" 2>/dev/null || true
+  done
+  return $rc
+}
