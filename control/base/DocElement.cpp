@@ -1,0 +1,115 @@
+#include "control/base/DocElement.h"
+
+#include <algorithm>
+
+namespace {
+DocElementLinks g_links;
+}
+
+void SetDocElementLinks(const DocElementLinks& links) {
+    g_links = links;
+}
+
+const DocElementLinks& GetDocElementLinks() {
+    return g_links;
+}
+
+CQivPage* CDocElement::GetCurrentPage() {
+    return g_links.currentPage ? g_links.currentPage(m_pDocument) : nullptr;
+}
+
+CWnd* CDocElement::GetCanvas() {
+    return g_links.canvas ? g_links.canvas(m_pDocument) : nullptr;
+}
+
+CEditState* CDocElement::GetEditState() {
+    CQivPage* page = GetCurrentPage();
+    return page && g_links.editState ? g_links.editState(page) : nullptr;
+}
+
+CMediaList* CDocElement::GetMediaList() {
+    return g_links.mediaList ? g_links.mediaList(m_pDocument) : nullptr;
+}
+
+CBoardElementList* CDocElement::GetObjectList() {
+    CQivPage* page = GetCurrentPage();
+    return page && g_links.objectList ? g_links.objectList(page) : nullptr;
+}
+
+CDocElement* CDocElement::HitTest(int, int, UINT32& hitCode) {
+    hitCode = 0;
+    return nullptr;
+}
+
+CDocElement* CDocElement::OnMouseDown(int, int, UINT32& hitCode) {
+    hitCode = 0;
+    return nullptr;
+}
+
+int CDocElement::OnMouseMove(int, int, UINT32) {
+    return 0;
+}
+
+int CDocElement::OnMouseUp(int, int, UINT32) {
+    return 0;
+}
+
+CDocElement* CDocElement::OnDblClick(int, int, UINT32& hitCode) {
+    hitCode = 0;
+    return nullptr;
+}
+
+CElementContainer::~CElementContainer() {
+    DeleteAll();
+}
+
+int CElementContainer::IndexOf(const CDocElement* element) const {
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i] == element)
+            return (int)i;
+    return -1;
+}
+
+void CElementContainer::Add(CDocElement* element) {
+    m_children.push_back(element);
+}
+
+void CElementContainer::InsertAt(int index, CDocElement* element) {
+    m_children.insert(m_children.begin() + index, element);
+}
+
+void CElementContainer::ReplaceAt(int index, CDocElement* element) {
+    m_children[index] = element;
+}
+
+void CElementContainer::Remove(CDocElement* element) {
+    int index = IndexOf(element);
+    if (index >= 0)
+        m_children.erase(m_children.begin() + index);
+}
+
+CDocElement* CElementContainer::RemoveAt(int index) {
+    CDocElement* element = m_children[index];
+    m_children.erase(m_children.begin() + index);
+    return element;
+}
+
+void CElementContainer::DeleteAt(int index) {
+    CDocElement* element = RemoveAt(index);
+    delete element;
+}
+
+void CElementContainer::DeleteChild(CDocElement* element) {
+    int index = IndexOf(element);
+    if (index >= 0)
+        DeleteAt(index);
+}
+
+void CElementContainer::DeleteAll() {
+    // Take the children out first, so a child's destructor that looks at this container
+    // sees it consistent, and so each is deleted exactly once.
+    std::vector<CDocElement*> children;
+    children.swap(m_children);
+    for (CDocElement* child : children)
+        delete child;
+}

@@ -1,0 +1,119 @@
+// The root of every object that lives in a document of the control (text elements, rows,
+// paragraphs, frames, tables and cells, board elements, object lists, calculator items)
+// and the container of ordered, owned children.
+//
+// Every element knows its owner document, the element that contains it and a 16-bit kind
+// code. The owner document outlives its elements; elements never register with it.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+
+class CQivDoc;
+class CQivPage;
+class CWnd;
+class CEditState;
+class CMediaList;
+class CBoardElementList;
+
+// The document layer is built on top of this one; when the control loads it lends the
+// element root the five services the root's defaults forward to. Until then (and in
+// programs that hold no documents) every one of them answers null.
+struct DocElementLinks {
+    CQivPage* (*currentPage)(CQivDoc* doc) = nullptr;  // the document's current page
+    CWnd* (*canvas)(CQivDoc* doc) = nullptr;           // the canvas of the document's view
+    CMediaList* (*mediaList)(CQivDoc* doc) = nullptr;  // the document's media list
+    CEditState* (*editState)(CQivPage* page) = nullptr;            // the page's own state
+    CBoardElementList* (*objectList)(CQivPage* page) = nullptr;    // the page's objects
+};
+void SetDocElementLinks(const DocElementLinks& links);
+const DocElementLinks& GetDocElementLinks();
+
+class CDocElement {
+public:
+    CDocElement(CQivDoc* document, CDocElement* parent)
+        : m_pDocument(document), m_pParent(parent) {}
+    CDocElement(const CDocElement&) = delete;
+    CDocElement& operator=(const CDocElement&) = delete;
+    virtual ~CDocElement() = default;
+
+    CQivDoc* GetDocument() const { return m_pDocument; }
+    CDocElement* GetParent() const { return m_pParent; }
+    void SetParent(CDocElement* parent) { m_pParent = parent; }
+
+    // These five reach the owner document each time; nothing is cached. Edit state and
+    // object list need a current page: callers use them only while the document has one.
+    virtual CQivPage* GetCurrentPage();
+    virtual CWnd* GetCanvas();
+    virtual CEditState* GetEditState();
+    virtual CMediaList* GetMediaList();
+    virtual CBoardElementList* GetObjectList();
+
+    // Mouse operations in page twips with the hit codes of the board elements (0 = none).
+    // The root hits nothing: it reports code 0 and returns null (or 0).
+    virtual CDocElement* HitTest(int x, int y, UINT32& hitCode);
+    virtual CDocElement* OnMouseDown(int x, int y, UINT32& hitCode);
+    virtual int OnMouseMove(int x, int y, UINT32 hitCode);
+    virtual int OnMouseUp(int x, int y, UINT32 hitCode);
+    virtual CDocElement* OnDblClick(int x, int y, UINT32& hitCode);
+
+    // The concrete kind: an element code of the text model, a board-object kind code or a
+    // frame kind. 0 after construction; set by the derived constructor or by the creator.
+    UINT16 m_kind = 0;
+
+protected:
+    CQivDoc* m_pDocument;
+    CDocElement* m_pParent;
+};
+
+// An element with an ordered list of children that it owns. The order is meaningful (text
+// order in rows, drawing order in object lists). No operation changes a child's parent
+// pointer: code that moves an element between containers sets it (SetParent).
+//
+// Indexes must be in range (0 to count - 1, or up to count for InsertAt); they are not
+// checked. A container never holds the same element twice.
+class CElementContainer : public CDocElement {
+public:
+    CElementContainer(CQivDoc* document, CDocElement* parent) : CDocElement(document, parent) {}
+    ~CElementContainer() override;
+
+    int GetCount() const { return (int)m_children.size(); }
+    CDocElement* GetAt(int index) const { return m_children[index]; }
+    // Index of the first child equal to the pointer, -1 when it is no child.
+    int IndexOf(const CDocElement* element) const;
+
+    void Add(CDocElement* element);
+    void InsertAt(int index, CDocElement* element);
+    // Puts the element in place of the child at the index. The former child is neither
+    // deleted nor returned: it belongs to the caller from then on.
+    void ReplaceAt(int index, CDocElement* element);
+    // Take the entry out without deleting the element; the caller owns it from then on.
+    // Remove does nothing for an element that is no child.
+    void Remove(CDocElement* element);
+    CDocElement* RemoveAt(int index);
+    // Delete the child and remove its entry. DeleteChild does nothing for a non-child.
+    void DeleteAt(int index);
+    void DeleteChild(CDocElement* element);
+    // Deletes every child in index order, then empties the list.
+    void DeleteAll();
+
+protected:
+    std::vector<CDocElement*> m_children;
+};
+
+// The text area of one page of a word document, in document twips.
+class CPageRect {
+public:
+    CPageRect() = default;
+    CPageRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t page)
+        : left(l), top(t), right(r), bottom(b), pageIndex(page) {}
+    CPageRect(const CPageRect&) = default;
+    CPageRect& operator=(const CPageRect&) = default;
+    virtual ~CPageRect() = default;
+
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t pageIndex = 0;  // from 0
+};

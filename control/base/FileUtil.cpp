@@ -1,0 +1,141 @@
+#include "control/base/FileUtil.h"
+
+#include <objbase.h>
+#include <ntsecapi.h>
+#include <vector>
+
+namespace {
+
+bool SystemGuid(GUID* guid) {
+    return SUCCEEDED(CoCreateGuid(guid));
+}
+
+// A random (version 4) identifier from the system's random source.
+bool RandomGuid(GUID* guid) {
+    if (!RtlGenRandom(guid, sizeof(GUID)))
+        return false;
+    guid->Data3 = (WORD)((guid->Data3 & 0x0FFF) | 0x4000);
+    guid->Data4[0] = (BYTE)((guid->Data4[0] & 0x3F) | 0x80);
+    return true;
+}
+
+GuidSourceFn g_primary = SystemGuid;
+GuidSourceFn g_fallback = RandomGuid;
+
+CString GuidText(const GUID& g) {
+    CString s;
+    s.Format(L"%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", (unsigned long)g.Data1,
+             (unsigned)g.Data2, (unsigned)g.Data3, (unsigned)g.Data4[0], (unsigned)g.Data4[1],
+             (unsigned)g.Data4[2], (unsigned)g.Data4[3], (unsigned)g.Data4[4],
+             (unsigned)g.Data4[5], (unsigned)g.Data4[6], (unsigned)g.Data4[7]);
+    return s;
+}
+
+bool HasExtension(const wchar_t* name, std::initializer_list<const wchar_t*> extensions) {
+    if (!name || !*name)
+        return false;
+    CString text(name);
+    int dot = text.ReverseFind(L'.');
+    CString ext = dot >= 0 ? text.Mid(dot) : text;
+    ext.MakeUpper();
+    for (const wchar_t* e : extensions)
+        if (ext == e)
+            return true;
+    return false;
+}
+
+bool MakeTempName(CString& path, const wchar_t* suffix) {
+    CString id = NewGuidString();
+    if (id.IsEmpty()) {
+        path.Empty();
+        return false;
+    }
+    path.Format(L"%s\\%s%s", GetTempDir().GetString(), id.GetString(), suffix);
+    return true;
+}
+
+}  // namespace
+
+void SetGuidSources(GuidSourceFn primary, GuidSourceFn fallback) {
+    g_primary = primary ? primary : SystemGuid;
+    g_fallback = fallback ? fallback : RandomGuid;
+}
+
+CString NewGuidString() {
+    GUID guid{};
+    if (g_primary(&guid) || g_fallback(&guid))
+        return GuidText(guid);
+    return CString();
+}
+
+CString GetTempDir() {
+    wchar_t buffer[1024] = {};
+    DWORD n = GetTempPathW(1024, buffer);
+    if (n >= 1024)
+        n = 0;
+    return CString(buffer, (int)n);
+}
+
+CString GetProgramDir() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&GetProgramDir), &module);
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetModuleFileNameW(module, buffer.data(), (DWORD)buffer.size());
+        if (n == 0)
+            return CString();
+        if (n < buffer.size())
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    CString path(buffer.data());
+    int slash = path.ReverseFind(L'\\');
+    return slash >= 0 ? path.Left(slash) : path;
+}
+
+bool FileExists(const wchar_t* path) {
+    return path && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool DeleteFileForced(const wchar_t* path) {
+    if (!FileExists(path))
+        return false;
+    SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(path) != FALSE;
+}
+
+bool MakeTempPath(CString& path) {
+    return MakeTempName(path, L"");
+}
+
+bool MakeTempTmpPath(CString& path) {
+    return MakeTempName(path, L".tmp");
+}
+
+bool IsImageFile(const wchar_t* name) {
+    return HasExtension(name, {L".BMP", L".GIF", L".JPG", L".TGA", L".PCX", L".PNG", L".TIF",
+                               L".ICO", L".EMF", L".WMF", L".DIB"});
+}
+
+bool IsVideoFile(const wchar_t* name) {
+    return HasExtension(name, {L".AVI", L".ASF", L".MPG", L".DAT", L".WMV"});
+}
+
+bool IsFlashFile(const wchar_t* name) {
+    return HasExtension(name, {L".SWF"});
+}
+
+bool IsFlcFile(const wchar_t* name) {
+    return HasExtension(name, {L".FLI", L".FLC"});
+}
+
+bool IsAudioFile(const wchar_t* name) {
+    return HasExtension(name, {L".WAV", L".MID", L".RMI", L".MP3"});
+}
+
+bool IsMediaFile(const wchar_t* name) {
+    return IsImageFile(name) || IsVideoFile(name) || IsAudioFile(name) || IsFlcFile(name) ||
+           IsFlashFile(name);
+}
