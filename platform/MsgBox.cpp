@@ -1,0 +1,30 @@
+#include "platform/MsgBox.h"
+#include "platform/App.h"
+
+namespace {
+
+std::function<int(const CString&, UINT)>& Hook() {
+    static std::function<int(const CString&, UINT)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void AfxSetMessageBoxHook(std::function<int(const CString& text, UINT type)> hook) {
+    Hook() = std::move(hook);
+}
+
+int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
+    CString text(lpszText);
+    // A copy, so that a hook may replace itself while it answers.
+    if (auto hook = Hook()) return hook(text, nType);
+    CWinApp* app = AfxGetApp();
+    LPCWSTR caption = app ? app->m_pszAppName : nullptr;
+    return ::MessageBoxW(::GetActiveWindow(), text, caption, nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+    CString text;
+    if (!text.LoadString(nIDPrompt)) return 0;
+    return AfxMessageBox(text, nType, nIDHelp);
+}
