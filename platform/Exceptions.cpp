@@ -5,6 +5,7 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
@@ -27,6 +28,8 @@ CString CException::GetErrorMessage() const { return Message(); }
 CString CMemoryException::Message() const { return L"Out of memory."; }
 
 CString CNotSupportedException::Message() const { return L"The operation is not supported."; }
+
+CString CInvalidArgException::Message() const { return L"An invalid argument was encountered."; }
 
 CString CResourceException::Message() const { return L"A required resource was unavailable."; }
 
@@ -126,6 +129,8 @@ void AfxThrowMemoryException() {
 void AfxThrowNotSupportedException() { throw new CNotSupportedException(); }
 
 void AfxThrowResourceException() { throw new CResourceException(); }
+
+void AfxThrowInvalidArgException() { throw new CInvalidArgException(); }
 
 void AfxThrowFileException(int cause, LONG osError, LPCWSTR fileName) {
     throw new CFileException(cause, osError, fileName);

@@ -42,6 +42,16 @@ protected:
     CString Message() const override;
 };
 
+// A wrong argument, such as an index outside a collection.
+class CInvalidArgException : public CException {
+    DECLARE_DYNAMIC(CInvalidArgException)
+public:
+    using CException::CException;
+
+protected:
+    CString Message() const override;
+};
+
 class CResourceException : public CException {
     DECLARE_DYNAMIC(CResourceException)
 public:
@@ -76,7 +86,7 @@ public:
 
     // Maps a Win32 error code to a cause.
     static int OsErrorToException(LONG osError);
-    static void ThrowOsError(LONG osError, LPCWSTR fileName = nullptr);
+    [[noreturn]] static void ThrowOsError(LONG osError, LPCWSTR fileName = nullptr);
 
     int m_cause;
     LONG m_lOsError;
@@ -112,5 +122,6 @@ protected:
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
 [[noreturn]] void AfxThrowResourceException();
+[[noreturn]] void AfxThrowInvalidArgException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, LPCWSTR fileName = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCWSTR fileName = nullptr);

@@ -6,3 +6,7 @@
 #include "platform/String.h"
 #include "platform/Exceptions.h"
 #include "platform/Module.h"
+#include "platform/Time.h"
+#include "platform/File.h"
+#include "platform/Archive.h"
+#include "platform/Collections.h"

@@ -1,6 +1,8 @@
 #include "platform/Object.h"
+#include "platform/Exceptions.h"
 #include "platform/String.h"
 #include <cstring>
+#include <new>
 
 namespace {
 CRuntimeClass* g_firstClass = nullptr;
@@ -15,7 +17,12 @@ AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* cls) {
 }
 
 CObject* CRuntimeClass::CreateObject() const {
-    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+    if (!m_pfnCreateObject) return nullptr;
+    try {
+        return m_pfnCreateObject();
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
 }
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
