@@ -1,0 +1,45 @@
+#include "control/text/CharFormat.h"
+
+#include "platform/Archive.h"
+
+bool CCharFormat::operator==(const CCharFormat& other) const {
+    return face == other.face && size == other.size && letterItalic == other.letterItalic &&
+           bold == other.bold && italic == other.italic && underline == other.underline &&
+           colour == other.colour;
+}
+
+void CCharFormat::Load(CArchive& ar, int version, int documentFileVersion) {
+    ar >> face;
+    if (version == 1 && documentFileVersion == 3) {
+        ar >> secondFace;
+        ar >> size >> letterItalic >> bold >> italic >> underline;
+        DWORD c = 0;
+        ar >> c;
+        colour = c;
+        BYTE ignoredBytes[3];
+        ar >> ignoredBytes[0] >> ignoredBytes[1] >> ignoredBytes[2];
+        for (int i = 0; i < 5; ++i) {
+            INT32 ignored;
+            ar >> ignored;
+        }
+        return;
+    }
+    ar >> size >> letterItalic >> bold >> italic >> underline;
+    DWORD c = 0;
+    ar >> c;
+    colour = c;
+    if (version == 1) {
+        for (int i = 0; i < 8; ++i) {
+            INT32 reserved;
+            ar >> reserved;
+        }
+    }
+}
+
+void CCharFormat::Store(CArchive& ar, int version) const {
+    ar << face;
+    ar << size << letterItalic << bold << italic << underline << (DWORD)colour;
+    if (version == 1)
+        for (int i = 0; i < 8; ++i)
+            ar << (INT32)0;
+}
