@@ -1,0 +1,61 @@
+// The ordered point list that shapes, text-box corners, picture handles, pen strokes, the
+// creation tracker and the recogniser keep, with its own record (embedded in the records
+// of shapes and strokes).
+//
+// Record: u32 count, then count x (i32 x, i32 y). Tags are not stored; every loaded
+// point has tag 0.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "platform/Geometry.h"
+
+class CArchive;
+
+// A point with a value its creator attaches: pen strokes keep the time a point was
+// taken; points added by coordinates have tag 0. It is a POINT, so its address is the
+// address of its x, y pair.
+class CPointItem : public POINT {
+public:
+    CPointItem(int px = 0, int py = 0, int32_t t = 0) { x = px; y = py; tag = t; }
+    CPointItem(const CPointItem&) = default;
+    CPointItem& operator=(const CPointItem&) = default;
+    virtual ~CPointItem() = default;
+
+    int32_t tag;
+};
+
+class CPointList {
+public:
+    CPointList() = default;
+    CPointList(const CPointList&) = delete;
+    CPointList& operator=(const CPointList&) = delete;
+    virtual ~CPointList();
+
+    int GetCount() const { return (int)m_items.size(); }
+
+    // Appends a new item (x, y, tag 0).
+    void Add(int x, int y);
+    // Inserts a new item (x, y, tag 0) before the item at index (0 .. count).
+    void InsertAt(int index, int x, int y);
+    // Appends a copy of the item, tag included.
+    void AddItem(const CPointItem& item);
+    // Copies the item out, deletes it and removes its entry.
+    void RemoveAt(CPointItem& item, int index);
+    void RemoveAll();
+
+    // Indexes must be in range (callers keep them so).
+    void GetPoint(POINT& point, int index) const;
+    CPoint GetPoint(int index) const;
+    void GetItem(CPointItem& item, int index) const;
+    // The item's x, y pair; writing through it moves the point.
+    POINT* GetPointRef(int index) { return m_items[index]; }
+
+    // Replaces the content by the record. A count larger than the record can hold raises
+    // a damaged-file archive exception before anything is read; a record that ends early
+    // raises end-of-file. In both cases the list keeps the points read so far.
+    void Load(CArchive& ar);
+    void Store(CArchive& ar) const;
+
+private:
+    std::vector<CPointItem*> m_items; // owned
+};
