@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -66,6 +67,10 @@ std::string AfxToNarrow(const wchar_t* psz, UINT codePage) {
     WideCharToMultiByte(codePage, 0, psz, -1, out.data(), n, nullptr, nullptr);
     out.resize(n - 1);
     return out;
+}
+
+void PrintTo(const CString& s, std::ostream* os) {
+    *os << '"' << AfxToNarrow(s.GetString(), CP_UTF8) << '"';
 }
 
 int CString::Compare(const wchar_t* psz) const {

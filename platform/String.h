@@ -11,6 +11,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdarg>
+#include <iosfwd>
 #include <string>
 #include <type_traits>
 
@@ -143,3 +144,6 @@ private:
 
 // Converts UTF-16 to a narrow string in the given code page (ANSI by default).
 std::string AfxToNarrow(const wchar_t* psz, UINT codePage = CP_ACP);
+
+// Writes the text as quoted UTF-8, so that test failures show strings readably.
+void PrintTo(const CString& s, std::ostream* os);

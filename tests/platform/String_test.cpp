@@ -20,6 +20,8 @@ TEST(CStringTest, ConstructionAndConversion) {
     EXPECT_EQ(s, L"next");
     s.Empty();
     EXPECT_TRUE(s.IsEmpty());
+    // Failing comparisons print the text.
+    EXPECT_EQ(::testing::PrintToString(CString(L"页 a")), "\"页 a\"");
 }
 
 TEST(CStringTest, EqualityIsExactAndOrderIsByCodeUnit) {
