@@ -10,3 +10,5 @@
 #include "platform/File.h"
 #include "platform/Archive.h"
 #include "platform/Collections.h"
+#include "platform/Gdi.h"
+#include "platform/Dc.h"
