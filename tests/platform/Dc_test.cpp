@@ -81,6 +81,21 @@ TEST(DcTest, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
     canvas.dc.SelectObject(was);
     EXPECT_EQ(canvas.CountOther(RECT{3, 4, 7, 9}, kGreen), 0);
     EXPECT_EQ(canvas.At(2, 3), kBlack);
+
+    // A wrapper of the stock hollow brush does the same, and deleting it leaves the
+    // stock object usable.
+    canvas.Fill(kGreen);
+    {
+        CBrush hollow;
+        ASSERT_TRUE(hollow.CreateStockObject(HOLLOW_BRUSH));
+        EXPECT_EQ(hollow.GetSafeHandle(), ::GetStockObject(HOLLOW_BRUSH));
+        CBrush* before = canvas.dc.SelectObject(&hollow);
+        canvas.dc.Ellipse(1, 1, 11, 11);
+        canvas.dc.SelectObject(before);
+    }
+    EXPECT_EQ(canvas.At(6, 6), kGreen);
+    EXPECT_EQ(canvas.At(1, 6), kBlack);
+    EXPECT_EQ(::GetObjectType(::GetStockObject(HOLLOW_BRUSH)), (DWORD)OBJ_BRUSH);
 }
 
 TEST(DcTest, SelectObjectAnswersThePreviousWrapper) {
