@@ -52,11 +52,12 @@ TEST(DocElement, DefaultsForwardToTheDocumentEveryTime) {
     links.currentPage = [](CQivDoc* doc) { ++calls; seenDoc = doc; return page; };
     links.canvas = [](CQivDoc*) { return reinterpret_cast<CWnd*>(0x2000); };
     links.mediaList = [](CQivDoc*) { return reinterpret_cast<CMediaList*>(0x3000); };
+    // Only the first page has an edit state and an object list in this fake.
     links.editState = [](CQivPage* p) {
-        return p == page ? reinterpret_cast<CEditState*>(0x4000) : nullptr;
+        return p == reinterpret_cast<CQivPage*>(0x1000) ? reinterpret_cast<CEditState*>(0x4000) : nullptr;
     };
     links.objectList = [](CQivPage* p) {
-        return p == page ? reinterpret_cast<CBoardElementList*>(0x5000) : nullptr;
+        return p == reinterpret_cast<CQivPage*>(0x1000) ? reinterpret_cast<CBoardElementList*>(0x5000) : nullptr;
     };
     DocElementLinks saved = GetDocElementLinks();
     SetDocElementLinks(links);
