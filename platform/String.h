@@ -15,6 +15,8 @@
 #include <string>
 #include <type_traits>
 
+[[noreturn]] void AfxThrowInvalidArgException();  // platform/Exceptions.h
+
 class CString {
 public:
     CString() = default;
@@ -40,10 +42,10 @@ public:
     int GetLength() const { return (int)m_str.size(); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    // Index must be within the string.
-    wchar_t GetAt(int index) const { return m_str.at(index); }
-    void SetAt(int index, wchar_t ch) { m_str.at(index) = ch; }
-    wchar_t operator[](int index) const { return m_str.at(index); }
+    // An index outside the string throws CInvalidArgException.
+    wchar_t GetAt(int index) const { return m_str[Check(index)]; }
+    void SetAt(int index, wchar_t ch) { m_str[Check(index)] = ch; }
+    wchar_t operator[](int index) const { return m_str[Check(index)]; }
 
     CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
     CString& operator+=(const wchar_t* psz) { if (psz) m_str += psz; return *this; }
@@ -128,6 +130,10 @@ public:
     BOOL LoadString(HINSTANCE module, UINT id);
 
 private:
+    size_t Check(int index) const {
+        if (index < 0 || (size_t)index >= m_str.size()) AfxThrowInvalidArgException();
+        return (size_t)index;
+    }
     static const wchar_t* Pass(const CString& s) { return s.GetString(); }
     static const wchar_t* Pass(CString& s) { return s.GetString(); }
     static const wchar_t* Pass(CString&& s) { return s.GetString(); }

@@ -1,4 +1,5 @@
 #include "platform/String.h"
+#include "platform/Exceptions.h"
 #include "platform/Module.h"
 #include <gtest/gtest.h>
 #include <climits>
@@ -18,6 +19,16 @@ TEST(CStringTest, ConstructionAndConversion) {
     EXPECT_EQ(s[1], L'e');
     s.SetAt(0, L'n');
     EXPECT_EQ(s, L"next");
+    for (int bad : {-1, 4}) {
+        bool thrown = false;
+        try {
+            s.GetAt(bad);
+        } catch (CException* e) {
+            thrown = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException));
+            e->Delete();
+        }
+        EXPECT_TRUE(thrown) << bad;
+    }
     s.Empty();
     EXPECT_TRUE(s.IsEmpty());
     // Failing comparisons print the text.
