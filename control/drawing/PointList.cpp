@@ -1,5 +1,7 @@
 #include "control/drawing/PointList.h"
 
+#include "platform/Archive.h"
+
 CPointList::~CPointList() { RemoveAll(); }
 
 void CPointList::Add(int x, int y) { m_items.push_back(new CPointItem(x, y, 0)); }
@@ -34,3 +36,23 @@ void CPointList::GetPoint(POINT& point, int index) const
 CPoint CPointList::GetPoint(int index) const { return CPoint(m_items[index]->x, m_items[index]->y); }
 
 void CPointList::GetItem(CPointItem& item, int index) const { item = *m_items[index]; }
+
+void CPointList::Load(CArchive& ar)
+{
+    RemoveAll();
+    DWORD count;
+    ar >> count;
+    // Read point by point without reserving: a damaged count runs into the end of the
+    // data (end-of-file) instead of into a huge allocation.
+    for (DWORD i = 0; i < count; ++i) {
+        INT32 x, y;
+        ar >> x >> y;
+        Add(x, y);
+    }
+}
+
+void CPointList::Store(CArchive& ar) const
+{
+    ar << (DWORD)m_items.size();
+    for (const CPointItem* p : m_items) ar << (INT32)p->x << (INT32)p->y;
+}

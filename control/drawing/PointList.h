@@ -49,10 +49,11 @@ public:
     void GetItem(CPointItem& item, int index) const;
     // The item's x, y pair; writing through it moves the point.
     POINT* GetPointRef(int index) { return m_items[index]; }
+    void SetTag(int index, int32_t tag) { m_items[index]->tag = tag; }
 
-    // Replaces the content by the record. A count larger than the record can hold raises
-    // a damaged-file archive exception before anything is read; a record that ends early
-    // raises end-of-file. In both cases the list keeps the points read so far.
+    // Replaces the content by the record. A record that ends early, or whose count is
+    // larger than the data left, throws the archive's end-of-file exception; the list
+    // then holds the points read so far.
     void Load(CArchive& ar);
     void Store(CArchive& ar) const;
 

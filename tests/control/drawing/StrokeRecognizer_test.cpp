@@ -65,7 +65,9 @@ std::vector<Pt> Recognized(const std::vector<Pt>& input, bool* recognized = null
     bool ok = r.Recognize(in, out);
     if (recognized) *recognized = ok;
     EXPECT_EQ(Points(in), input) << "the input must not change";
-    if (!ok) EXPECT_EQ(out.GetCount(), 0);
+    if (!ok) {
+        EXPECT_EQ(out.GetCount(), 0);
+    }
     return Points(out);
 }
 
@@ -279,8 +281,12 @@ TEST(RecognizerEngine, RankingHoldsDegreesInRangeBestFirst)
         for (size_t i = 0; i < ranking.size(); ++i) {
             EXPECT_GT(ranking[i].second, 0.0);
             EXPECT_LE(ranking[i].second, 1.0);
-            if (i) EXPECT_GE(ranking[i - 1].second, ranking[i].second);
-            if (ranking[i].first == "Unknown") EXPECT_EQ(ranking.size(), 1u);
+            if (i) {
+                EXPECT_GE(ranking[i - 1].second, ranking[i].second);
+            }
+            if (ranking[i].first == "Unknown") {
+                EXPECT_EQ(ranking.size(), 1u);
+            }
         }
     }
 }

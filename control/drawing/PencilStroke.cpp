@@ -1,0 +1,32 @@
+#include "control/drawing/PencilStroke.h"
+
+#include <vector>
+#include "control/base/Units.h"
+#include "platform/Dc.h"
+
+void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
+{
+    const int n = m_points.GetCount();
+    if (n >= 2) {
+        std::vector<POINT> pts(n);
+        for (int i = 0; i < n; ++i) pts[i] = DevicePoint(pDC, zoom, i, dx, dy);
+        CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, m_width), true);
+        pen.DrawLines(pts.data(), n);
+    }
+    DrawCaps(pDC, zoom, dx, dy);
+}
+
+void CPencilStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
+{
+    pDC->SetGraphicsMode(GM_ADVANCED);
+    m_pen = std::make_unique<CInkGdiplusPen>(pDC, m_color, ScaleLineWidthD(pDC, zoom, m_width), true);
+    m_last = CPoint(x, y);
+}
+
+void CPencilStroke::DrawSegment(CDC*, int x, int y)
+{
+    if (m_pen) m_pen->DrawLine(m_last.x, m_last.y, x, y);
+    m_last = CPoint(x, y);
+}
+
+void CPencilStroke::EndDraw(CDC*) { m_pen.reset(); }

@@ -1,0 +1,20 @@
+// Pen kind 1: an anti-aliased polyline with round caps and joins, drawn with GDI+.
+#pragma once
+#include <memory>
+#include "control/drawing/InkGdiplus.h"
+#include "control/drawing/PenStroke.h"
+
+class CPencilStroke : public CPenStroke {
+public:
+    CPencilStroke(int width, COLORREF color, int startCap, int endCap, int extraValue, const CString& extraText)
+        : CPenStroke(PenPencil, width, color, startCap, endCap, extraValue, extraText) {}
+
+    void BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas) override;
+    void DrawSegment(CDC* pDC, int x, int y) override;
+    void EndDraw(CDC* pDC) override;
+    void Draw(CDC* pDC, double zoom, int dx, int dy, int flag) override;
+
+private:
+    std::unique_ptr<CInkGdiplusPen> m_pen;
+    CPoint m_last;
+};

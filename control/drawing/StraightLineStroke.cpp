@@ -1,0 +1,99 @@
+#include "control/drawing/StraightLineStroke.h"
+
+#include <algorithm>
+#include "control/base/MemDC.h"
+#include "control/base/Selectors.h"
+#include "control/base/Units.h"
+#include "control/drawing/InkCanvas.h"
+#include "control/drawing/InkGdiplus.h"
+#include "control/drawing/InkLineWalk.h"
+#include "platform/Dc.h"
+
+namespace {
+
+// The shortest dash of the straight dashed line, in twips.
+constexpr int kMinDashTwips = 100;
+// The part of the snapshot put back around the previous line, beyond its ends; at least
+// the line's own width, so that a wide line leaves no trace either.
+constexpr int kRestoreMargin = 10;
+constexpr COLORREF kOffscreenFill = 0xFEFEFE;
+
+} // namespace
+
+CStraightLineStroke::~CStraightLineStroke() = default;
+
+void CStraightLineStroke::AddPoint(const CPointItem& point)
+{
+    if (m_points.GetCount() >= 2) {
+        CPointItem dropped;
+        m_points.RemoveAt(dropped, 1);
+    }
+    m_points.Add(point.x, point.y);
+}
+
+void CStraightLineStroke::Load(CArchive& ar)
+{
+    CPenStroke::Load(ar);
+    CPointItem dropped;
+    while (m_points.GetCount() > 2) m_points.RemoveAt(dropped, 1);
+}
+
+void CStraightLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
+{
+    CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, m_width), false);
+    pen.DrawLine(a.x, a.y, b.x, b.y);
+}
+
+void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
+{
+    const int w = std::max(ScaleLineWidth(pDC, zoom, m_width), 1);
+    const int d = std::max(1, TwipsToPixels(pDC, zoom, std::max(PixelsToTwips(pDC, zoom, w), kMinDashTwips)));
+    const int cycle = w + 2 * d;
+    int counter = 0;
+    CPoint dashStart = a;
+    WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
+        if (counter == 0) dashStart = CPoint(x, y);
+        if (counter == d) {
+            CPenSelector pen(pDC, PS_SOLID, w, m_color);
+            pDC->MoveTo(dashStart);
+            pDC->LineTo(x, y);
+            pen.RestoreSelection(pDC);
+        }
+        counter = (counter + 1) % cycle;
+    });
+}
+
+void CStraightLineStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
+{
+    SaveUnderOpenCircles(pDC, zoom, dx, dy);
+    if (m_points.GetCount() == 2) DrawLine(pDC, zoom, DevicePoint(pDC, zoom, 0, dx, dy), DevicePoint(pDC, zoom, 1, dx, dy));
+    DrawCaps(pDC, zoom, dx, dy);
+}
+
+void CStraightLineStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas)
+{
+    CRect page;
+    if (canvas) canvas->GetPageRect(page);
+    m_snapshot.reset();
+    if (page.Width() > 0 && page.Height() > 0) {
+        m_snapshot = std::make_unique<CMemDC>(pDC, page.Width(), page.Height(), kOffscreenFill);
+        m_snapshot->BitBlt(0, 0, page.Width(), page.Height(), pDC, 0, 0, SRCCOPY);
+    }
+    m_first = m_previousEnd = CPoint(x, y);
+    m_zoom = zoom;
+}
+
+void CStraightLineStroke::DrawSegment(CDC* pDC, int x, int y)
+{
+    if (m_snapshot) {
+        CRect r(m_first, m_previousEnd);
+        r.NormalizeRect();
+        const int margin = std::max(kRestoreMargin, ScaleLineWidth(pDC, m_zoom, m_width));
+        r.InflateRect(margin, margin);
+        pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), m_snapshot.get(), r.left, r.top, SRCCOPY);
+    }
+    DrawLine(pDC, m_zoom, m_first, CPoint(x, y));
+    m_previousEnd = CPoint(x, y);
+}
+
+void CStraightLineStroke::EndDraw(CDC*) { m_snapshot.reset(); }

@@ -1,0 +1,140 @@
+#include "control/drawing/StrokeList.h"
+
+#include "platform/Archive.h"
+
+namespace {
+
+// Record modes of the enclosing store; in this one the list is not written.
+constexpr int kModeNoStrokes = 5;
+constexpr int kModeDocument = 1;
+// Documents of this file version hold the older stroke layout.
+constexpr int kOldLayoutVersion = 3;
+
+// The older layout fixes kind, width, colour and caps by one code.
+struct OldCode {
+    int kind;
+    int width;
+    COLORREF color;
+    int startCap, endCap;
+};
+const OldCode kOldCodes[25] = {
+    {1, 2, RGB(255, 0, 0), 1, 1},    {1, 2, RGB(255, 0, 255), 1, 1}, {1, 2, RGB(0, 0, 255), 1, 1},
+    {1, 2, RGB(0, 0, 0), 1, 1},      {1, 4, RGB(255, 0, 0), 1, 1},   {1, 4, RGB(132, 0, 0), 1, 1},
+    {1, 4, RGB(0, 0, 255), 1, 1},    {1, 4, RGB(0, 0, 0), 1, 1},     {4, 12, RGB(255, 255, 0), 0, 0},
+    {4, 12, RGB(0, 255, 0), 0, 0},   {11, 6, RGB(255, 255, 0), 0, 0}, {12, 6, RGB(255, 0, 0), 0, 0},
+    {5, 2, RGB(0, 0, 0), 1, 1},      {5, 2, RGB(255, 0, 0), 1, 1},   {5, 2, RGB(0, 0, 255), 1, 1},
+    {5, 2, RGB(0, 100, 50), 1, 1},   {6, 2, RGB(255, 0, 0), 1, 1},   {6, 2, RGB(132, 0, 0), 1, 1},
+    {6, 2, RGB(0, 0, 255), 1, 1},    {6, 2, RGB(0, 0, 0), 1, 1},     {10, 14, RGB(255, 0, 0), 0, 0},
+    {2, 4, RGB(255, 0, 0), 1, 4},    {2, 4, RGB(0, 0, 255), 1, 4},   {3, 4, RGB(255, 0, 255), 1, 1},
+    {3, 4, RGB(0, 0, 0), 1, 1},
+};
+
+} // namespace
+
+void CStrokeList::Add(std::unique_ptr<CPenStroke> stroke)
+{
+    if (stroke) m_strokes.push_back(std::move(stroke));
+}
+
+void CStrokeList::InsertAt(std::unique_ptr<CPenStroke> stroke, int index)
+{
+    if (stroke) m_strokes.insert(m_strokes.begin() + index, std::move(stroke));
+}
+
+void CStrokeList::RemoveAt(int index) { m_strokes.erase(m_strokes.begin() + index); }
+
+void CStrokeList::DeleteAll()
+{
+    while (!m_strokes.empty()) m_strokes.pop_back();
+}
+
+void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag)
+{
+    for (const auto& stroke : m_strokes) stroke->Draw(pDC, zoom, dx, dy, flag);
+}
+
+bool CStrokeList::EraseInRect(int x, int y, int width, int height)
+{
+    const int left = x - width / 2, top = y - height / 2;
+    const CRect eraser(left, top, left + width, top + height);
+    for (int i = 0; i < GetCount(); ++i) {
+        CPenStroke* stroke = GetAt(i);
+        CRect bounds;
+        stroke->GetBounds(bounds);
+        if (eraser.PtInRect(bounds.TopLeft()) && eraser.PtInRect(bounds.BottomRight())) {
+            RemoveAt(i);
+            return true;
+        }
+        bounds.InflateRect(width / 2, height / 2);
+        if (bounds.PtInRect(CPoint(x, y)) && stroke->CutByEraser(x, y, width, height, *this, i)) return true;
+    }
+    return false;
+}
+
+bool CStrokeList::EraseAtPoint(int x, int y, int tolerance)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CPenStroke* stroke = GetAt(i);
+        CRect bounds;
+        stroke->GetBounds(bounds);
+        bounds.InflateRect(tolerance, tolerance);
+        if (bounds.PtInRect(CPoint(x, y)) && stroke->HitTest(x, y, tolerance)) {
+            RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CStrokeList::Store(CArchive& ar, int mode) const
+{
+    if (mode == kModeNoStrokes) return;
+    ar << (DWORD)m_strokes.size();
+    for (const auto& stroke : m_strokes) {
+        ar << (DWORD)stroke->GetKind();
+        stroke->Store(ar);
+    }
+}
+
+void CStrokeList::Load(CArchive& ar, int mode, int fileVersion)
+{
+    DeleteAll();
+    if (mode == kModeNoStrokes) return;
+    DWORD count;
+    ar >> count;
+    const bool oldLayout = mode == kModeDocument && fileVersion == kOldLayoutVersion;
+    for (DWORD i = 0; i < count; ++i) {
+        if (oldLayout) {
+            LoadOldRecord(ar);
+            continue;
+        }
+        DWORD kind;
+        ar >> kind;
+        std::unique_ptr<CPenStroke> stroke =
+            kind <= 12 ? CreatePenStroke((int)kind, 0, 0, 1, 1, 0, CString()) : nullptr;
+        // A record of a kind we do not know has a length we cannot know either.
+        if (!stroke) AfxThrowArchiveException(CArchiveException::genericException);
+        stroke->Load(ar);
+        if (stroke->GetPoints().GetCount() > 0) Add(std::move(stroke));
+    }
+}
+
+void CStrokeList::LoadOldRecord(CArchive& ar)
+{
+    DWORD code;
+    INT32 extraValue;
+    CString extraText;
+    ar >> code;
+    if (code < 1 || code > 25) AfxThrowArchiveException(CArchiveException::genericException);
+    ar >> extraValue >> extraText;
+    const OldCode& c = kOldCodes[code - 1];
+    std::unique_ptr<CPenStroke> stroke =
+        CreatePenStroke(c.kind, c.width, c.color, c.startCap, c.endCap, extraValue, extraText);
+    CPointList points;
+    points.Load(ar);
+    for (int i = 0; i < points.GetCount(); ++i) {
+        CPoint p = points.GetPoint(i);
+        stroke->AddPoint(CPointItem(p.x, p.y, 0));
+    }
+    if (stroke->GetPoints().GetCount() > 0) Add(std::move(stroke));
+}
