@@ -185,14 +185,14 @@ HKEY CWinApp::GetAppRegistryKey() {
     return key;
 }
 
-HKEY CWinApp::OpenSectionKey(LPCWSTR lpszSection, bool create) {
+HKEY CWinApp::OpenSectionKey(LPCWSTR lpszSection, bool create, REGSAM access) {
     if (!lpszSection || !*lpszSection) return nullptr;
     HKEY app = GetAppRegistryKey();
     if (!app) return nullptr;
     HKEY key = nullptr;
     LONG result = create ? ::RegCreateKeyExW(app, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                              KEY_READ | KEY_WRITE, nullptr, &key, nullptr)
-                         : ::RegOpenKeyExW(app, lpszSection, 0, KEY_READ, &key);
+                         : ::RegOpenKeyExW(app, lpszSection, 0, access, &key);
     ::RegCloseKey(app);
     return result == ERROR_SUCCESS ? key : nullptr;
 }
@@ -251,7 +251,8 @@ BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR
         ::RegCloseKey(app);
         return result == ERROR_SUCCESS;
     }
-    HKEY key = lpszValue ? GetSectionKey(lpszSection) : OpenSectionKey(lpszSection, false);
+    HKEY key = lpszValue ? GetSectionKey(lpszSection)
+                         : OpenSectionKey(lpszSection, false, KEY_READ | KEY_WRITE);
     if (!key) return FALSE;
     LONG result;
     if (!lpszValue) {

@@ -81,7 +81,8 @@ protected:
     MSG m_msgCur{};  // the message being pumped
 
 private:
-    HKEY OpenSectionKey(LPCWSTR lpszSection, bool create);
+    // Opens (or with create, makes) a section's key; an existing key is opened with access.
+    HKEY OpenSectionKey(LPCWSTR lpszSection, bool create, REGSAM access = KEY_READ);
     CPoint m_ptLastMouseMove{-1, -1};
 };
 

@@ -12,3 +12,7 @@
 #include "platform/Collections.h"
 #include "platform/Gdi.h"
 #include "platform/Dc.h"
+#include "platform/CmdTarget.h"
+#include "platform/Wnd.h"
+#include "platform/App.h"
+#include "platform/MsgBox.h"
