@@ -1099,7 +1099,7 @@ def shared_pictures():
     for sid, (w, h, n) in PALETTE_STRIPS.items():
         out.append((str(sid), numbered_strip(w, h, n), 4))
     out.append(("8223", connector_strip(), 4))
-    markers = {8214: (7, "down", 24), 8215: (7, "down", 24), 8216: (7, "up", 24),
+    markers = {8214: (7, "down", 24), 8215: (7, "down", 4), 8216: (7, "up", 24),
                8217: (7, "up", 4), 8218: (5, "box", 24), 8219: (7, "up", 4), 8220: (5, "box", 4)}
     for sid, (h, kind, bpp) in markers.items():
         out.append((str(sid), single_picture(9, h, draw_marker(kind), PURE_GREEN), bpp))
@@ -1126,8 +1126,11 @@ def draw_logo_small(c):
 
 def language_pictures(lang):
     words = LANG_WORDS[lang]
+    # The bracket strip is alike in the two Chinese modules: both say none in simplified
+    # characters.
+    bracket_word = LANG_WORDS["chn" if lang == "chtw" else lang]["none"]
     return [
-        ("8224", bracket_strip(words["none"]), 4),
+        ("8224", bracket_strip(bracket_word), 4),
         ("IDB_MORE24", more_button(24, words["more"]), 4),
         ("IDB_MORE32", more_button(32, words["more"]), 4),
         ("IDB_GRAPH_STYLE", graph_style_strip(words["none"]), 4),

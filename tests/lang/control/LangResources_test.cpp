@@ -1,0 +1,527 @@
+// The menus, accelerator tables, toolbars, string tables, bitmaps, cursor and version
+// record of the three control language modules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control/res/CommandIds.h"
+#include "control/res/MenuIds.h"
+#include "control/res/ModuleBitmapIds.h"
+#include "lang/common/FrameworkStringIds.h"
+#include "tests/lang/control/LangModules.h"
+
+using namespace langtest;
+
+namespace {
+
+class LangResources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& m : Modules()) ASSERT_NE(m.handle, nullptr) << "cannot load " << Narrow(m.file);
+    }
+};
+
+// --- menus ------------------------------------------------------------------------------
+
+constexpr int kSeparator = 0;
+constexpr int kPopupEnd = -2;
+
+std::wstring ItemText(HMENU menu, int pos) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, UINT(pos), text, 256, MF_BYPOSITION);
+    return text;
+}
+
+// The menu as a flat list: a command id, 0 for a separator, -1 before a pop-up's items and
+// -2 after them.
+void Flatten(HMENU menu, std::vector<int>* out) {
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            out->push_back(-1);
+            Flatten(sub, out);
+            out->push_back(kPopupEnd);
+        } else {
+            MENUITEMINFOW info = {sizeof info, MIIM_FTYPE | MIIM_ID};
+            GetMenuItemInfoW(menu, UINT(i), TRUE, &info);
+            out->push_back((info.fType & MFT_SEPARATOR) ? kSeparator : int(info.wID));
+        }
+    }
+}
+
+std::vector<int> Items(HMENU popup) {
+    std::vector<int> ids;
+    Flatten(popup, &ids);
+    return ids;
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+struct FrameMenu {
+    std::vector<int> file, edit, view, insert, layout, windows, help;
+};
+
+// The English menu bars; the simplified Chinese module has the same, the traditional
+// Chinese one lacks the stroke animation and phonetic items of "Insert".
+FrameMenu ExpectedFrameMenu(bool show, bool withStrokeAndPhonetic) {
+    FrameMenu m;
+    std::vector<int> exportItems = show ? std::vector<int>{-1, 35007, 35008, kPopupEnd}
+                                        : std::vector<int>{-1, 35006, 35007, 35008, kPopupEnd};
+    m.file = Join({{35000, 35001, 0, 57601, 57602, 0, 57603, 57604, 0}, exportItems, {0, 35012}});
+    m.edit = {57643, 57644, 0, 57635, 57634, 57637, 35010, 35011};
+    m.edit = show ? Join({m.edit, {0, 35020, 35021, 0, 35022, 35025, 0, 35023, 35024}})
+                  : Join({m.edit, {0, 57636, 57641}});
+    m.view = {35101, 0, 35103, 0, 35105, 0};
+    m.view = show ? Join({m.view, {35106, 0, 35121, 35122, 0, 32776}})
+                  : Join({m.view, {35104, 35106, 0, -1, 35119, 35118, 35117, 35116, 35115, 35114,
+                                   35113, 35112, 35111, 35110, kPopupEnd, 0, 32776}});
+    m.insert = {50501, 0, 50505, 50509, 0};
+    m.insert = withStrokeAndPhonetic
+                   ? Join({m.insert, {50504, 0, 36983, 0, -1, 36991, 36992, 0, 36993, 36994, kPopupEnd}})
+                   : Join({m.insert, {36983}});
+    m.layout = {34000, 0, 34020, 34021, -1, 34031, 34032, 34033, kPopupEnd, 0, 34040, 0,
+                -1, 34050, 34051, 34052, 34053, 34054, kPopupEnd,
+                -1, 34060, 34061, 34062, 34063, kPopupEnd,
+                -1, 34070, 34071, 34072, kPopupEnd,
+                -1, 34082, 34083, 0, 34084, 34085, 0, 34086, 34087, 0, 34088, 34089, kPopupEnd, 0,
+                -1, 51020, 51021, 0, 51022, 51023, 0, 51026, 51027, 0, 51028, kPopupEnd,
+                -1, 51042, 51045, 51048, 51060, 0, 51110, 51050, 0, 51080, 0, 51102, 51100, 51101, kPopupEnd, 0,
+                -1, 51005, 51006, 51007, 51008, kPopupEnd,
+                -1, 51009, 51010, 51013, 0, 51011, 51012, 51014, kPopupEnd,
+                51003, 51004};
+    if (!show) m.layout = Join({m.layout, {0, 51001}});
+    m.windows = Join({{35040, 0}, Range(35041, 35060), {0}, Range(35061, 35080)});
+    m.help = {32772};
+    return m;
+}
+
+TEST_F(LangResources, FrameMenusHaveTheDocumentedItemsInEveryModule) {
+    for (const auto& mod : Modules()) {
+        for (UINT id : {IDR_WORD_FRAME, IDR_SHOW_FRAME}) {
+            HMENU menu = LoadMenuW(mod.handle, MAKEINTRESOURCEW(id));
+            ASSERT_NE(menu, nullptr) << LangName(mod.lang) << " menu " << id;
+            FrameMenu want = ExpectedFrameMenu(id == IDR_SHOW_FRAME, mod.lang != Chtw);
+            const std::vector<int>* popups[] = {&want.file, &want.edit, &want.view, &want.insert,
+                                               &want.layout, &want.windows, &want.help};
+            ASSERT_EQ(GetMenuItemCount(menu), 7) << LangName(mod.lang) << " menu " << id;
+            for (int i = 0; i < 7; ++i) {
+                HMENU popup = GetSubMenu(menu, i);
+                ASSERT_NE(popup, nullptr);
+                EXPECT_EQ(Items(popup), *popups[i])
+                    << LangName(mod.lang) << " menu " << id << " pop-up " << i << " "
+                    << Narrow(ItemText(menu, i));
+            }
+            DestroyMenu(menu);
+        }
+    }
+}
+
+TEST_F(LangResources, MenuTextsAreInTheModulesLanguage) {
+    struct Case {
+        UINT menu;
+        std::vector<int> path;  // positions down to the item
+        const wchar_t* text[3];  // null: a translation; kAbsent: the module has no such item
+    };
+    const wchar_t* const kAbsent = L"-";
+    const Case cases[] = {
+        {IDR_WORD_FRAME, {0}, {L"&File", L"文件(&F)", L"文件(&F)"}},
+        {IDR_WORD_FRAME, {0, 0}, {L"New &Document\tCtrl+D", L"新建文檔(&D)\tCtrl+D", L"新建文档(&D)\tCtrl+D"}},
+        {IDR_WORD_FRAME, {0, 1}, {L"&New Presentation\tCtrl+N", nullptr, nullptr}},
+        {IDR_WORD_FRAME, {0, 9, 0}, {L"MsWord File (*.doc)", nullptr, nullptr}},
+        {IDR_SHOW_FRAME, {0, 9, 0}, {L"Acrobat File(*.pdf)", L"PDF文件(*.pdf)", L"PDF文件(*.pdf)"}},
+        {IDR_WORD_FRAME, {1, 10}, {L"R&eplace...\tCtrl+H", nullptr, nullptr}},
+        {IDR_SHOW_FRAME, {1, 9}, {L"Insert Page\tCtrl+Enter", nullptr, nullptr}},
+        {IDR_WORD_FRAME, {3, 9, 1}, {L"Delete", kAbsent, L"删除"}},
+        {IDR_SHOW_FRAME, {3, 9, 1}, {L"Remove", kAbsent, L"移除"}},
+        {IDR_WORD_FRAME, {3, 5}, {L"&Chinese Stroke Animation...", L"日期(&D)...", L"汉字笔顺动画(&C)..."}},
+        {IDR_WORD_FRAME, {4, 14}, {L"Text && Drawing", nullptr, nullptr}},
+        {IDR_WORD_FRAME, {4, 14, 3}, {L"Lone Style...", nullptr, nullptr}},
+        {IDR_WORD_FRAME, {4, 11, 0}, {L"Increase Paragraph Header Indent    Tab", nullptr, nullptr}},
+        {IDR_SHOW_FRAME, {2, 9}, {L"Bestfit Size", nullptr, nullptr}},
+        {IDR_WORD_FRAME, {5, 2}, {L"文档文件(空)", L"文檔文件(空)", L"文档文件(空)"}},
+        {IDR_SHOW_FRAME, {5, 41}, {L"演示文件(空)", L"演示檔(空)", L"演示文件(空)"}},
+        {IDR_TEXT_COLOR_MENU, {0}, {L"Color", L"顏色", L"颜色"}},
+        {IDR_TEXT_COLOR_MENU, {0, 0}, {L"Text Color", L"字元顏色", L"字符颜色"}},
+        {IDR_CALC_MENU, {0}, {L"&File", L"文件(&F)", L"文件(&F)"}},
+        {IDR_CALC_MENU, {1}, {L"&Edit", L"編輯(&E)", L"编辑(&E)"}},
+        {IDR_CALC_MENU, {2}, {L"&Type", L"類型(&T)", L"类型(&T)"}},
+        {IDR_CALC_MENU, {1, 5}, {L"Caculate", nullptr, nullptr}},
+    };
+    for (const auto& c : cases) {
+        std::wstring english;
+        for (const auto& mod : Modules()) {
+            if (c.text[mod.lang] == kAbsent) continue;
+            HMENU top = LoadMenuW(mod.handle, MAKEINTRESOURCEW(c.menu));
+            ASSERT_NE(top, nullptr);
+            HMENU menu = top;
+            for (size_t k = 0; k + 1 < c.path.size(); ++k) menu = GetSubMenu(menu, c.path[k]);
+            ASSERT_NE(menu, nullptr) << LangName(mod.lang) << " menu " << c.menu;
+            std::wstring got = ItemText(menu, c.path.back());
+            if (mod.lang == Eng) english = got;
+            if (c.text[mod.lang])
+                EXPECT_EQ(got, c.text[mod.lang]) << LangName(mod.lang) << " menu " << c.menu;
+            else
+                EXPECT_TRUE(!got.empty() && got != english) << LangName(mod.lang) << " menu " << c.menu
+                                                            << " gave " << Narrow(got);
+            DestroyMenu(top);
+        }
+    }
+}
+
+TEST_F(LangResources, CalculatorAndColourMenus) {
+    const std::vector<int> calc = {-1, 60360, kPopupEnd,
+                                   -1, 60340, 60341, 0, 60342, 0, 60343, 0, 60361, kPopupEnd,
+                                   -1, 60351, 60352, 0, 60353, 60354, kPopupEnd};
+    const std::vector<int> color = {-1, 34041, kPopupEnd};
+    for (const auto& mod : Modules()) {
+        HMENU menu = LoadMenuW(mod.handle, MAKEINTRESOURCEW(IDR_CALC_MENU));
+        EXPECT_EQ(Items(menu), calc) << LangName(mod.lang);
+        DestroyMenu(menu);
+        menu = LoadMenuW(mod.handle, MAKEINTRESOURCEW(IDR_TEXT_COLOR_MENU));
+        EXPECT_EQ(Items(menu), color) << LangName(mod.lang);
+        DestroyMenu(menu);
+    }
+}
+
+// --- accelerators -----------------------------------------------------------------------
+
+TEST_F(LangResources, AcceleratorTablesAreTheSameEverywhere) {
+    const BYTE ctrl = FVIRTKEY | FCONTROL | FNOINVERT;
+    const BYTE alt = FVIRTKEY | FALT | FNOINVERT;
+    const ACCEL want[] = {
+        {ctrl, 'A', 35011}, {ctrl, 'B', 34020}, {ctrl, 'C', 57634}, {ctrl, 'E', 34062},
+        {ctrl, 'I', 34021}, {ctrl, 'L', 34061}, {ctrl, 'N', 35020}, {ctrl, 'R', 34063},
+        {ctrl, 'U', 34031}, {ctrl, 'V', 57637}, {ctrl, 'X', 57635}, {ctrl, 'Y', 57644},
+        {ctrl, 'Z', 57643}, {alt, VK_HOME, 35022}, {alt, VK_END, 35025},
+        {alt, VK_PRIOR, 35023}, {alt, VK_NEXT, 35024},
+    };
+    const int count = int(sizeof want / sizeof want[0]);
+    for (const auto& mod : Modules()) {
+        for (UINT id : {IDR_MAIN_ACCEL, IDR_WORD_FRAME_ACCEL, IDR_SHOW_FRAME_ACCEL}) {
+            HACCEL table = LoadAcceleratorsW(mod.handle, MAKEINTRESOURCEW(id));
+            ASSERT_NE(table, nullptr) << LangName(mod.lang) << " table " << id;
+            ACCEL got[32] = {};
+            ASSERT_EQ(CopyAcceleratorTableW(table, got, 32), count) << LangName(mod.lang) << " table " << id;
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(got[i].fVirt & ~0x80, want[i].fVirt) << LangName(mod.lang) << " table " << id << " entry " << i;
+                EXPECT_EQ(got[i].key, want[i].key) << LangName(mod.lang) << " table " << id << " entry " << i;
+                EXPECT_EQ(got[i].cmd, want[i].cmd) << LangName(mod.lang) << " table " << id << " entry " << i;
+            }
+        }
+    }
+}
+
+// --- toolbars and their bitmaps -----------------------------------------------------------
+
+std::vector<WORD> ResourceWords(HMODULE module, UINT id, UINT type) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+    if (!found) return {};
+    const WORD* data = static_cast<const WORD*>(LockResource(LoadResource(module, found)));
+    DWORD size = SizeofResource(module, found);
+    return std::vector<WORD>(data, data + size / 2);
+}
+
+struct BitmapInfo {
+    int width = 0, height = 0, bits = 0;
+};
+
+BitmapInfo BitmapOf(HMODULE module, const wchar_t* name) {
+    BitmapInfo info;
+    HANDLE image = LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!image) return info;
+    DIBSECTION dib = {};
+    if (GetObjectW(image, sizeof dib, &dib) == sizeof dib) {
+        info.width = dib.dsBmih.biWidth;
+        info.height = dib.dsBmih.biHeight;
+        info.bits = dib.dsBmih.biBitCount;
+    }
+    DeleteObject(image);
+    return info;
+}
+
+TEST_F(LangResources, ToolbarsListTheirButtonsAndHaveMatchingStrips) {
+    struct Case {
+        UINT id;
+        std::vector<WORD> buttons;
+    };
+    const Case cases[] = {
+        {IDR_CALC_EDIT_BAR, {60341, 60340, 60342, 0, 60343, 0, 60362}},
+        {IDR_CALC_DIGIT_BAR, {60301, 60302, 60303, 60304, 60305, 60306, 60307, 60308, 60309, 60300,
+                              60310, 60311, 60312}},
+        {IDR_CALC_OPERATOR_BAR, {60320, 60322, 60321, 60323, 60324, 60325, 60326, 60327, 60328}},
+        {IDR_STANDARD_BAR, {57643, 57644, 0, 57635, 57634, 57637, 0, 34020, 34021, 34030, 34041, 0,
+                            51040, 51043, 51060, 0, 50505, 50509, 50501, 32785, 35105, 35101}},
+        {IDR_FORMAT_BAR, {34031, 34032, 34033, 0, 34060, 34061, 34062, 34063, 0, 34050, 34051,
+                          34052, 34053, 34054, 0, 34070, 34071, 34072, 0, 35104, 0, 36983, 0,
+                          51009, 51010, 51011, 51012, 0, 51013, 51014, 0, 51100, 51101, 51102, 0,
+                          51005, 51006, 51007, 51008, 0, 35001, 35000, 57601, 57636}},
+        {IDR_PEN_BAR, {33010, 33011, 0, 33013, 33014, 33015, 33016, 0, 33012}},
+    };
+    for (const auto& mod : Modules()) {
+        for (const auto& c : cases) {
+            std::vector<WORD> words = ResourceWords(mod.handle, c.id, RT_TOOLBAR_RESOURCE);
+            ASSERT_GE(words.size(), 4u) << LangName(mod.lang) << " toolbar " << c.id;
+            EXPECT_EQ(words[0], 1) << "version";
+            EXPECT_EQ(words[1], 18) << "button width";
+            EXPECT_EQ(words[2], 18) << "button height";
+            ASSERT_EQ(words[3], c.buttons.size()) << LangName(mod.lang) << " toolbar " << c.id;
+            EXPECT_EQ(std::vector<WORD>(words.begin() + 4, words.end()), c.buttons)
+                << LangName(mod.lang) << " toolbar " << c.id;
+
+            int buttons = 0;
+            for (WORD w : c.buttons) buttons += w != 0;
+            BitmapInfo strip = BitmapOf(mod.handle, MAKEINTRESOURCEW(c.id));
+            EXPECT_EQ(strip.width, 18 * buttons) << LangName(mod.lang) << " strip " << c.id;
+            EXPECT_EQ(strip.height, 18) << LangName(mod.lang) << " strip " << c.id;
+        }
+    }
+}
+
+// --- string tables ------------------------------------------------------------------------
+
+std::wstring TableString(HMODULE module, UINT id) {
+    const wchar_t* text = nullptr;
+    int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 ? std::wstring(text, size_t(length)) : std::wstring();
+}
+
+TEST_F(LangResources, StringTablesCarryTheSame178Ids) {
+    std::set<UINT> ids[3];
+    for (const auto& mod : Modules())
+        for (UINT id = 0; id <= 0xFFFF; ++id)
+            if (!TableString(mod.handle, id).empty()) ids[mod.lang].insert(id);
+    EXPECT_EQ(ids[Eng].size(), 178u);
+    EXPECT_EQ(ids[Chtw], ids[Eng]);
+    EXPECT_EQ(ids[Chn], ids[Eng]);
+    size_t framework = 0;
+    for (UINT id : ids[Eng]) framework += id >= 61440 && id <= 61888;
+    EXPECT_EQ(framework, 72u);
+}
+
+TEST_F(LangResources, StringTableTexts) {
+    struct Case {
+        UINT id;
+        const wchar_t* text[3];  // null: a translation, not the English text
+    };
+    const Case cases[] = {
+        {1, {L"Tavlix51", L"Tavlix51", L"Tavlix51"}},
+        {2, {L"Tavlix51", L"Tavlix51", L"Tavlix51"}},
+        {200, {L"General", L"General", L"General"}},
+        {ID_PEN_MODE, {L"Pen\nPen", L"筆繪製模式\n筆繪製模式", L"笔绘制模式\n笔绘制模式"}},
+        {ID_PEN_PENCIL, {L"Pencil\nPencil", L"鉛筆\n鉛筆", L"铅笔\n铅笔"}},
+        {ID_FILE_NEW_DOCUMENT, {L"Create a new document\nNew Document", nullptr, nullptr}},
+        {ID_PAGE_INSERT, {L"Insert a new page after current page\nInsert new Page", nullptr, nullptr}},
+        {ID_OBJECT_LINE_STYLE, {L"Set the line style\nline style", nullptr, nullptr}},
+        {ID_EDIT_REDO, {L"Redo the previously undone action\nRedo", nullptr, nullptr}},
+        {ID_OBJECT_LINE_CAP, {L"Line Cap\nLine Cap", nullptr, nullptr}},
+        {IDS_FW_OPEN, {L"打开", L"打开", L"打开"}},
+        {IDS_FW_UNTITLED, {L"无标题", L"无标题", L"无标题"}},
+        {IDS_FW_ASK_SAVE_CHANGES, {L"将改动保存到 %1？", L"将改动保存到 %1？", L"将改动保存到 %1？"}},
+        {IDS_FW_UNIT_PIXELS, {L"象素", L"象素", L"象素"}},
+    };
+    for (const auto& c : cases) {
+        std::wstring english = TableString(ModuleOf(Eng).handle, c.id);
+        for (const auto& mod : Modules()) {
+            std::wstring got = TableString(mod.handle, c.id);
+            if (c.text[mod.lang])
+                EXPECT_EQ(got, c.text[mod.lang]) << LangName(mod.lang) << " string " << c.id;
+            else
+                EXPECT_TRUE(!got.empty() && got != english) << LangName(mod.lang) << " string " << c.id;
+        }
+    }
+    // Every command prompt has one line feed; the part after it is the tooltip.
+    for (const auto& mod : Modules())
+        for (UINT id = 32700; id < 61440; ++id) {
+            std::wstring text = TableString(mod.handle, id);
+            if (text.empty()) continue;
+            size_t feed = text.find(L'\n');
+            EXPECT_TRUE(feed != std::wstring::npos && feed > 0 && feed + 1 < text.size() &&
+                        text.find(L'\n', feed + 1) == std::wstring::npos)
+                << LangName(mod.lang) << " string " << id;
+        }
+}
+
+// --- bitmaps ------------------------------------------------------------------------------
+
+TEST_F(LangResources, BitmapsHaveTheDocumentedSizes) {
+    struct Case {
+        const wchar_t* name;  // a name or MAKEINTRESOURCE of an id
+        int width, height;
+        int bits;  // 0: any
+    };
+    std::vector<Case> cases = {
+        {MAKEINTRESOURCEW(IDB_TOOLBOX), 16, 15, 0},
+        {MAKEINTRESOURCEW(IDB_SYMBOL_TABS), 196, 11, 0},
+        {MAKEINTRESOURCEW(IDB_PANE_CLOSE), 24, 24, 0},
+        {MAKEINTRESOURCEW(IDB_STANDARD_BAR_HOT), 324, 18, 0},
+        {MAKEINTRESOURCEW(IDB_FORMAT_BAR_HOT), 666, 18, 0},
+        {MAKEINTRESOURCEW(IDB_FORMULA_CATEGORIES), 512, 32, 0},
+        {MAKEINTRESOURCEW(IDB_CALC_OPERATOR_BAR_HOT), 162, 18, 0},
+        {MAKEINTRESOURCEW(IDB_CALC_EDIT_BAR_HOT), 90, 18, 0},
+        {MAKEINTRESOURCEW(IDB_CALC_DIGIT_BAR_HOT), 234, 18, 0},
+        {MAKEINTRESOURCEW(IDB_PEN_BAR_HOT), 126, 18, 0},
+        {MAKEINTRESOURCEW(IDB_PEN_WIDTH_THUMB), 6, 14, 0},
+        {MAKEINTRESOURCEW(IDB_PEN_WIDTH_TRACK), 44, 16, 0},
+        {MAKEINTRESOURCEW(IDB_TOOL_WINDOW_BACKGROUND), 103, 255, 0},
+        {MAKEINTRESOURCEW(7075), 19, 19, 0},
+        {MAKEINTRESOURCEW(IDB_CORNER_BUTTON_2), 19, 19, 0},
+        {MAKEINTRESOURCEW(IDB_SPOTLIGHT_CLOSE), 19, 19, 8},
+        {MAKEINTRESOURCEW(IDB_SPOTLIGHT_MENU), 19, 19, 8},
+        {MAKEINTRESOURCEW(IDB_CURTAIN_CLOSE), 19, 19, 8},
+        {MAKEINTRESOURCEW(IDB_CURTAIN_BOTTOM), 67, 19, 0},
+        {MAKEINTRESOURCEW(IDB_CURTAIN_TOP), 67, 19, 0},
+        {MAKEINTRESOURCEW(IDB_CURTAIN_LEFT), 19, 67, 0},
+        {MAKEINTRESOURCEW(IDB_CURTAIN_RIGHT), 19, 67, 0},
+        {MAKEINTRESOURCEW(IDB_CONNECTORS), 8 * 24, 24, 0},
+        {MAKEINTRESOURCEW(IDB_BRACKETS), 12 * 24, 24, 0},
+        {MAKEINTRESOURCEW(8214), 9, 7, 24},
+        {MAKEINTRESOURCEW(IDB_RULER_FIRST_LINE), 9, 7, 0},
+        {MAKEINTRESOURCEW(8216), 9, 7, 24},
+        {MAKEINTRESOURCEW(IDB_RULER_LEFT), 9, 7, 0},
+        {MAKEINTRESOURCEW(8218), 9, 5, 24},
+        {MAKEINTRESOURCEW(IDB_RULER_RIGHT), 9, 7, 0},
+        {MAKEINTRESOURCEW(IDB_RULER_LEFT_BOX), 9, 5, 0},
+        {MAKEINTRESOURCEW(IDB_PLAY_PAUSE), 18, 21, 24},
+        {MAKEINTRESOURCEW(IDB_PLAY_TO_START), 18, 21, 24},
+        {MAKEINTRESOURCEW(IDB_PLAY), 18, 21, 24},
+        {MAKEINTRESOURCEW(IDB_PLAY_TO_END), 18, 21, 24},
+        {MAKEINTRESOURCEW(IDB_MENU_GLYPHS), 297, 9, 4},
+        {MAKEINTRESOURCEW(IDB_SMALL_LOGO), 32, 15, 0},
+        {MAKEINTRESOURCEW(IDB_FW_PICTURE), 70, 39, 0},
+        {MAKEINTRESOURCEW(IDB_FW_ARROW), 12, 10, 0},
+        {MAKEINTRESOURCEW(IDB_FW_GRIP_WIDE), 39, 13, 0},
+        {MAKEINTRESOURCEW(IDB_FW_GRIP_NARROW), 33, 11, 0},
+        {L"IDB_AUDIO", 100, 100, 0},
+        {L"IDB_FLASH", 200, 150, 0},
+        {L"IDB_ENDPAR", 10, 10, 0},
+        {L"IDB_GRAPH_LINESE", 640, 24, 0},
+        {L"IDB_GRAPH_STYLE", 364, 24, 0},
+        {L"IDB_TEXTBORDER", 432, 24, 0},
+        {L"IDB_MATHROWMAP_L0", 24, 24, 0},
+        {L"IDB_MATHROWMAP_R0", 24, 24, 0},
+        {L"IDB_MORE24", 24, 24, 0},
+        {L"IDB_MORE32", 32, 32, 0},
+        {L"IDB_ORVANTICA", 100, 22, 0},
+    };
+    for (int id = IDB_ICON_FIRST; id <= IDB_ICON_LAST; ++id)
+        cases.push_back({MAKEINTRESOURCEW(id), 36, 36, 0});
+    for (int id = IDB_GRID_ITEM_FIRST; id <= IDB_GRID_ITEM_LAST; ++id)
+        if (id != IDB_TOOL_WINDOW_BACKGROUND) cases.push_back({MAKEINTRESOURCEW(id), 77, 18, 0});
+    for (int id : {8237, 8238, 8239, 8240, 8241}) cases.push_back({MAKEINTRESOURCEW(id), 32, 32, 0});
+
+    for (const auto& mod : Modules()) {
+        for (const auto& c : cases) {
+            std::string label = IS_INTRESOURCE(c.name) ? std::to_string(ULONG_PTR(c.name)) : Narrow(c.name);
+            BitmapInfo got = BitmapOf(mod.handle, c.name);
+            EXPECT_EQ(got.width, c.width) << LangName(mod.lang) << " bitmap " << label;
+            EXPECT_EQ(got.height, c.height) << LangName(mod.lang) << " bitmap " << label;
+            if (c.bits) EXPECT_EQ(got.bits, c.bits) << LangName(mod.lang) << " bitmap " << label;
+            else EXPECT_TRUE(got.bits == 4 || got.bits == 8) << LangName(mod.lang) << " bitmap " << label;
+        }
+    }
+}
+
+TEST_F(LangResources, ImageStripsHoldWholeCells) {
+    // Palette and gallery strips: 17, 24 or 32 pixels high, a whole number of square cells
+    // (48 x 17 for the function strips).
+    std::vector<int> ids;
+    for (int id = 8185; id <= 8213; ++id) ids.push_back(id);
+    for (int id = 8221; id <= 8231; ++id) ids.push_back(id);
+    for (int id = 8243; id <= 8259; ++id) ids.push_back(id);
+    for (const auto& mod : Modules()) {
+        for (int id : ids) {
+            BitmapInfo got = BitmapOf(mod.handle, MAKEINTRESOURCEW(id));
+            int cell = got.height == 17 ? 48 : got.height;
+            EXPECT_TRUE(got.height == 17 || got.height == 24 || got.height == 32)
+                << LangName(mod.lang) << " strip " << id << " height " << got.height;
+            EXPECT_TRUE(got.width > 0 && cell > 0 && got.width % cell == 0)
+                << LangName(mod.lang) << " strip " << id << " width " << got.width;
+        }
+        for (int n = 1; n <= 24; ++n) {
+            wchar_t name[16];
+            wsprintfW(name, L"IDB_BKGD%02d", n);
+            EXPECT_GT(BitmapOf(mod.handle, name).width, 0) << LangName(mod.lang) << " texture " << n;
+        }
+    }
+}
+
+std::vector<BYTE> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found) return {};
+    const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    return std::vector<BYTE>(data, data + SizeofResource(module, found));
+}
+
+TEST_F(LangResources, OnlyTheBitmapsWithWordsDifferBetweenLanguages) {
+    auto bytes = [](Lang lang, const wchar_t* name) {
+        return ResourceBytes(ModuleOf(lang).handle, name, MAKEINTRESOURCEW(2) /* RT_BITMAP */);
+    };
+    // The English pictures differ from the Chinese ones, which are alike.
+    for (const wchar_t* name : std::initializer_list<const wchar_t*>{MAKEINTRESOURCEW(IDB_BRACKETS), L"IDB_MORE24", L"IDB_MORE32"}) {
+        EXPECT_NE(bytes(Eng, name), bytes(Chn, name));
+        EXPECT_EQ(bytes(Chtw, name), bytes(Chn, name));
+    }
+    // Each module has its own.
+    for (const wchar_t* name : std::initializer_list<const wchar_t*>{L"IDB_GRAPH_STYLE", L"IDB_MATHROWMAP_L0", L"IDB_MATHROWMAP_R0"}) {
+        EXPECT_NE(bytes(Eng, name), bytes(Chtw, name));
+        EXPECT_NE(bytes(Eng, name), bytes(Chn, name));
+        EXPECT_NE(bytes(Chtw, name), bytes(Chn, name));
+    }
+    // The rest is shared.
+    for (const wchar_t* name : std::initializer_list<const wchar_t*>{MAKEINTRESOURCEW(IDR_STANDARD_BAR), MAKEINTRESOURCEW(IDB_MENU_GLYPHS),
+                                MAKEINTRESOURCEW(IDB_CONNECTORS), L"IDB_TEXTBORDER", L"IDB_BKGD01"}) {
+        ASSERT_FALSE(bytes(Eng, name).empty());
+        EXPECT_EQ(bytes(Chtw, name), bytes(Eng, name));
+        EXPECT_EQ(bytes(Chn, name), bytes(Eng, name));
+    }
+}
+
+// --- cursor and version -------------------------------------------------------------------
+
+TEST_F(LangResources, FrameworkCursorAndVersionRecord) {
+    for (const auto& mod : Modules()) {
+        // The cursor group holds two images, cursors 1 (32 x 32) and 2 (16 x 16).
+        std::vector<WORD> group = ResourceWords(mod.handle, IDC_FW_CURSOR, 12 /* RT_GROUP_CURSOR */);
+        ASSERT_GE(group.size(), 3u) << LangName(mod.lang);
+        EXPECT_EQ(group[2], 2) << LangName(mod.lang);
+        for (UINT image : {1u, 2u})
+            EXPECT_NE(FindResourceW(mod.handle, MAKEINTRESOURCEW(image), MAKEINTRESOURCEW(1) /* RT_CURSOR */),
+                      nullptr) << LangName(mod.lang) << " cursor " << image;
+        HANDLE cursor = LoadImageW(mod.handle, MAKEINTRESOURCEW(IDC_FW_CURSOR), IMAGE_CURSOR, 32, 32, 0);
+        EXPECT_NE(cursor, nullptr) << LangName(mod.lang);
+        if (cursor) DestroyCursor(HCURSOR(cursor));
+
+        wchar_t path[MAX_PATH];
+        GetModuleFileNameW(mod.handle, path, MAX_PATH);
+        DWORD handle = 0;
+        DWORD size = GetFileVersionInfoSizeW(path, &handle);
+        ASSERT_GT(size, 0u) << LangName(mod.lang);
+        std::vector<BYTE> data(size);
+        ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, data.data()));
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+        EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);
+        EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+        EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
+        wchar_t* description = nullptr;
+        ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\FileDescription",
+                                   reinterpret_cast<void**>(&description), &length));
+        EXPECT_NE(std::wstring(description).find(L"language resources"), std::wstring::npos);
+    }
+}
+
+}  // namespace
