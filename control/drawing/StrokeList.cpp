@@ -65,7 +65,10 @@ bool CStrokeList::EraseInRect(int x, int y, int width, int height)
             RemoveAt(i);
             return true;
         }
-        bounds.InflateRect(width / 2, height / 2);
+        // Every centre whose eraser square can touch the stroke passes: the square
+        // includes its own top and left edges, so the widened bounds include their
+        // right and bottom ones.
+        bounds.InflateRect(width / 2, height / 2, width / 2 + 1, height / 2 + 1);
         if (bounds.PtInRect(CPoint(x, y)) && stroke->CutByEraser(x, y, width, height, *this, i)) return true;
     }
     return false;
