@@ -1,0 +1,413 @@
+"""Generates the control's symbol font QivSymbol.ttf into the folder given as argument.
+
+The font holds the glyphs the control draws through symbol codes 0x20-0xFF: the degree
+ring and the primes of the templates, the orbital boxes of the electron diagrams, the
+accent marks put over and under characters, the pieces from which labelled arrows are
+stretched, and the marks that older documents reach through their two-byte symbol codes.
+Every glyph is built here from straight strokes, arcs and polygons.
+
+Usage: gen_symbol_font.py OUTDIR
+"""
+import math
+import os
+import sys
+
+try:
+    from fontTools.fontBuilder import FontBuilder
+except ImportError:  # a Python of its own next to the distribution's fontTools package
+    sys.path.append("/usr/lib/python3/dist-packages")
+    from fontTools.fontBuilder import FontBuilder
+from fontTools.misc.timeTools import timestampSinceEpoch
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+FAMILY = "QivSymbol"
+EM = 1000
+ASCENT = 800
+DESCENT = 200
+AXIS = 250          # height of arrow shafts above the baseline
+STROKE = 50
+FIXED_TIME = timestampSinceEpoch(1704067200)   # reproducible builds
+
+
+# ---------------------------------------------------------------- outline toolkit
+
+def area(points):
+    return sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1])) / 2.0
+
+
+class Glyph:
+    """Filled contours of one glyph; outer contours clockwise, holes counter-clockwise."""
+
+    def __init__(self, advance):
+        self.advance = advance
+        self.contours = []
+
+    def fill(self, points, hole=False):
+        pts = [(int(round(x)), int(round(y))) for x, y in points]
+        clockwise = area(pts) < 0
+        if clockwise == hole:
+            pts.reverse()
+        self.contours.append(pts)
+        return self
+
+    def disc(self, cx, cy, r, steps=32):
+        return self.fill([(cx + r * math.cos(2 * math.pi * i / steps),
+                           cy + r * math.sin(2 * math.pi * i / steps)) for i in range(steps)])
+
+    def ring(self, cx, cy, r, width, steps=40):
+        self.disc(cx, cy, r, steps)
+        return self.fill([(cx + (r - width) * math.cos(2 * math.pi * i / steps),
+                           cy + (r - width) * math.sin(2 * math.pi * i / steps)) for i in range(steps)], hole=True)
+
+    def rect(self, x0, y0, x1, y1):
+        return self.fill([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+
+    def segment(self, x0, y0, x1, y1, width=STROKE):
+        dx, dy = x1 - x0, y1 - y0
+        length = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / length * width / 2.0, dx / length * width / 2.0
+        return self.fill([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)])
+
+    def polyline(self, points, width=STROKE, closed=False, round_joins=True):
+        pts = list(points) + ([points[0]] if closed else [])
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            self.segment(x0, y0, x1, y1, width)
+        if round_joins:
+            inner = pts if closed else pts[1:-1]
+            for x, y in inner:
+                self.disc(x, y, width / 2.0, 12)
+        return self
+
+    def arc(self, cx, cy, rx, ry, start, end, width=STROKE, steps=16):
+        points = [(cx + rx * math.cos(math.radians(start + (end - start) * i / steps)),
+                   cy + ry * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
+        return self.polyline(points, width)
+
+    def draw(self, pen):
+        for contour in self.contours:
+            pen.moveTo(contour[0])
+            for point in contour[1:]:
+                pen.lineTo(point)
+            pen.closePath()
+
+
+# ---------------------------------------------------------------- shared pieces
+
+def head(g, tip_x, tip_y, direction, length=170, spread=130, width=STROKE):
+    """An open arrowhead: two strokes back from the tip; direction +1 points right, -1 left,
+    +2 up, -2 down."""
+    if direction in (1, -1):
+        bx = tip_x - direction * length
+        g.polyline([(bx, tip_y + spread), (tip_x, tip_y), (bx, tip_y - spread)], width)
+    else:
+        s = 1 if direction == 2 else -1
+        by = tip_y - s * length
+        g.polyline([(tip_x - spread, by), (tip_x, tip_y), (tip_x + spread, by)], width)
+    return g
+
+
+def barb(g, tip_x, tip_y, direction, up, length=170, spread=130, width=STROKE):
+    """One stroke of a harpoon at the tip; direction +1 for a right end, -1 for a left end."""
+    g.segment(tip_x, tip_y, tip_x - direction * length, tip_y + (spread if up else -spread), width)
+    return g
+
+
+def arrow(advance, x0, x1, y, left_head, right_head, width=STROKE):
+    g = Glyph(advance)
+    g.segment(x0, y, x1, y, width)
+    if left_head:
+        head(g, x0, y, -1, width=width)
+    if right_head:
+        head(g, x1, y, 1, width=width)
+    return g
+
+
+# ---------------------------------------------------------------- template marks
+
+def ring_mark():
+    return Glyph(400).ring(200, 600, 110, 45)
+
+
+def primes(count, reverse=False):
+    g = Glyph(170 + 130 * count)
+    for i in range(count):
+        x = 110 + 130 * i
+        bottom, top = (x + 100, x) if reverse else (x, x + 100)
+        g.fill([(bottom - 20, 430), (bottom + 20, 430), (top + 45, 720), (top - 45, 720)])
+    return g
+
+
+def orbital_box(arrows):
+    g = Glyph(800)
+    g.rect(80, 0, 720, 40).rect(80, 600, 720, 640).rect(80, 0, 120, 640).rect(680, 0, 720, 640)
+    for x, up in arrows:
+        if up:
+            g.segment(x, 100, x, 530, 40)
+            head(g, x, 540, 2, length=130, spread=80, width=40)
+        else:
+            g.segment(x, 540, x, 110, 40)
+            head(g, x, 100, -2, length=130, spread=80, width=40)
+    return g
+
+
+# ---------------------------------------------------------------- accent marks
+# Marks lie in a band just above the baseline: the formula editor places the glyph's
+# baseline so that the band sits right over (or under) the accented character.
+
+def accent(build):
+    g = Glyph(500)
+    build(g)
+    return g
+
+
+ACCENTS = {
+    0x39: lambda g: g.disc(250, 180, 55),                                          # dot
+    0x3A: lambda g: g.rect(60, 160, 440, 210),                                     # bar
+    0x3B: lambda g: g.disc(160, 180, 50).disc(340, 180, 50),                       # two dots
+    0x3C: lambda g: g.polyline([(60, 150), (130, 230), (200, 210), (300, 150),      # tilde
+                                (370, 130), (440, 210)], 45),
+    0x3D: lambda g: g.polyline([(80, 100), (250, 290), (420, 100)], 45),           # hat
+    0x3E: lambda g: g.polyline([(80, 290), (250, 100), (420, 290)], 45),           # check
+    0x3F: lambda g: g.segment(190, 100, 330, 300, 55),                             # acute
+    0x40: lambda g: g.segment(310, 100, 170, 300, 55),                             # grave
+    0x41: lambda g: g.arc(250, 270, 170, 160, 200, 340, 45),                       # breve
+    0x42: lambda g: g.ring(250, 200, 90, 35),                                      # ring
+    0x43: lambda g: g.segment(40, 180, 450, 180, 40) and head(g, 460, 180, 1, 120, 90, 40),
+    0x44: lambda g: g.segment(50, 180, 460, 180, 40) and head(g, 40, 180, -1, 120, 90, 40),
+    0x45: lambda g: (g.segment(50, 180, 450, 180, 40), head(g, 40, 180, -1, 120, 90, 40),
+                     head(g, 460, 180, 1, 120, 90, 40)),
+    0x46: lambda g: g.segment(40, 150, 460, 150, 40) and barb(g, 460, 150, 1, True, 140, 110, 40),
+    0x47: lambda g: g.disc(110, 180, 45).disc(250, 180, 45).disc(390, 180, 45),   # three dots
+    0x48: lambda g: g.rect(60, 110, 440, 150).rect(60, 220, 440, 260),             # double bar
+    0x49: lambda g: g.segment(40, 150, 460, 150, 40) and barb(g, 40, 150, -1, True, 140, 110, 40),
+    0x4A: lambda g: g.segment(120, 100, 230, 300, 50).segment(270, 100, 380, 300, 50),  # double acute
+    0x4B: lambda g: g.arc(250, 110, 170, 160, 20, 160, 45),                        # inverted breve
+    0x4C: lambda g: g.rect(225, 90, 275, 320),                                     # tick
+    0x4D: lambda g: (g.segment(250, 80, 250, 320, 40), g.segment(150, 140, 350, 260, 40),
+                     g.segment(150, 260, 350, 140, 40)),                           # small star
+}
+
+
+# ---------------------------------------------------------------- labelled-arrow pieces
+# Shaft pieces are full-width bars so that repeated pieces join without a gap.
+
+PIECE = 500
+
+
+def bars(g, ys, x0=0, x1=PIECE, width=STROKE):
+    for y in ys:
+        g.rect(x0, y - width / 2.0, x1, y + width / 2.0)
+    return g
+
+
+TWO = (AXIS - 70, AXIS + 70)
+WIDE = (AXIS - 100, AXIS + 100)
+NARROW = (AXIS - 40, AXIS + 40)
+
+
+def piece(build):
+    g = Glyph(PIECE)
+    build(g)
+    return g
+
+
+def hollow_head(g, tip_x, direction):
+    base = tip_x - direction * 180
+    g.polyline([(tip_x, AXIS), (base, AXIS + 180), (base, AXIS - 180)], 35, closed=True)
+    return g
+
+
+ARROW_PIECES = {
+    0x54: lambda g: (bars(g, [AXIS], 15), head(g, 15, AXIS, -1)),
+    0x55: lambda g: (bars(g, [AXIS], 0, PIECE - 15), head(g, PIECE - 15, AXIS, 1)),
+    0x56: lambda g: bars(g, [AXIS]),
+    0x57: lambda g: (bars(g, TWO, 15), head(g, 15, TWO[1], -1, 120, 90, 40)),
+    0x58: lambda g: (bars(g, TWO, 0, PIECE - 15), head(g, PIECE - 15, TWO[0], 1, 120, 90, 40)),
+    0x59: lambda g: bars(g, TWO, width=40),
+    0x5A: lambda g: (bars(g, TWO, 15), head(g, 15, TWO[0], -1, 120, 90, 40)),
+    0x5B: lambda g: (bars(g, TWO, 0, PIECE - 15), head(g, PIECE - 15, TWO[1], 1, 120, 90, 40)),
+    0x5C: lambda g: (bars(g, [AXIS], 15), barb(g, 15, AXIS, -1, True)),
+    0x5D: lambda g: (bars(g, [AXIS], 0, PIECE - 15), barb(g, PIECE - 15, AXIS, 1, True)),
+    0x5E: lambda g: (bars(g, [AXIS], 15), barb(g, 15, AXIS, -1, False)),
+    0x5F: lambda g: (bars(g, [AXIS], 0, PIECE - 15), barb(g, PIECE - 15, AXIS, 1, False)),
+    0x70: lambda g: (bars(g, TWO, 15, width=40), barb(g, 15, TWO[1], -1, True, 130, 100, 40)),
+    0x71: lambda g: (bars(g, TWO, 0, PIECE - 15, width=40), barb(g, PIECE - 15, TWO[0], 1, False, 130, 100, 40)),
+    0x72: lambda g: bars(g, TWO, width=40),
+    0x73: lambda g: (bars(g, TWO, 15, width=40), barb(g, 15, TWO[0], -1, False, 130, 100, 40)),
+    0x74: lambda g: (bars(g, TWO, 0, PIECE - 15, width=40), barb(g, PIECE - 15, TWO[1], 1, True, 130, 100, 40)),
+    0x75: lambda g: (bars(g, WIDE, 110, width=40), g.polyline([(200, AXIS + 200), (15, AXIS), (200, AXIS - 200)], 45)),
+    0x76: lambda g: (bars(g, WIDE, 0, PIECE - 110, width=40),
+                     g.polyline([(PIECE - 200, AXIS + 200), (PIECE - 15, AXIS), (PIECE - 200, AXIS - 200)], 45)),
+    0x77: lambda g: bars(g, WIDE, width=40),
+    0x78: lambda g: (bars(g, NARROW, 190, width=30), hollow_head(g, 15, -1)),
+    0x79: lambda g: (bars(g, NARROW, 0, PIECE - 15, width=30), g.rect(PIECE - 45, AXIS - 55, PIECE - 15, AXIS + 55)),
+    0x7A: lambda g: bars(g, NARROW, width=30),
+    0x7B: lambda g: (bars(g, NARROW, 15, width=30), g.rect(15, AXIS - 55, 45, AXIS + 55)),
+    0x7C: lambda g: (bars(g, NARROW, 0, PIECE - 190, width=30), hollow_head(g, PIECE - 15, 1)),
+}
+
+
+# ---------------------------------------------------------------- marks of older documents
+
+def mark(advance, build):
+    g = Glyph(advance)
+    build(g)
+    return g
+
+
+def circled(build):
+    return mark(800, lambda g: (g.ring(400, 300, 300, 45), build(g)))
+
+
+def relation(build):
+    return mark(700, build)
+
+
+def arrow_into(g, x0, x1, head_left, y=AXIS):
+    g.segment(x0, y, x1, y)
+    if head_left:
+        head(g, x0, y, -1)
+    else:
+        head(g, x1, y, 1)
+    return g
+
+
+LEGACY = {
+    0x2B: mark(700, lambda g: (g.polyline([(220, 420), (350, 640), (480, 420)], 40, closed=True),
+                               g.rect(120, 260, 580, 300), g.rect(120, 120, 580, 160))),       # delta over equals
+    0x2C: arrow(1000, 60, 940, AXIS, False, True),                                          # long right arrow
+    0x2D: arrow(1000, 60, 940, AXIS, True, False),                                          # long left arrow
+    0x2E: mark(700, lambda g: g.polyline([(600, 600), (100, 20), (620, 20)], 50)),          # angle
+    0x2F: mark(800, lambda g: g.polyline([(400, 620), (720, 300), (400, -20), (80, 300)], 45, closed=True)),
+    0x30: mark(800, lambda g: g.polyline([(230, 560), (570, 560), (720, 40), (80, 40)], 45, closed=True)),
+    0x31: mark(800, lambda g: g.arc(400, 100, 320, 320, 20, 160, 45)),                    # arc
+    0x32: circled(lambda g: g.segment(220, 120, 580, 480, 45)),                             # circled slash
+    0x33: circled(lambda g: g.disc(400, 300, 70)),                                          # circled dot
+    0x34: circled(lambda g: g.ring(400, 300, 150, 40)),                                     # circled ring
+    0x35: relation(lambda g: (g.polyline([(600, 600), (250, 600), (100, 450), (250, 300), (600, 300)], 45),
+                              g.rect(100, 120, 600, 165), g.segment(300, 40, 420, 240, 40))),
+    0x36: relation(lambda g: (g.polyline([(100, 600), (450, 600), (600, 450), (450, 300), (100, 300)], 45),
+                              g.rect(100, 120, 600, 165), g.segment(280, 40, 400, 240, 40))),
+    0x37: relation(lambda g: g.polyline([(600, 550), (100, 550), (100, 50), (600, 50)], 50)),
+    0x38: relation(lambda g: g.polyline([(100, 550), (600, 550), (600, 50), (100, 50)], 50)),
+    0x4E: mark(800, lambda g: g.disc(150, 100, 50).disc(400, 300, 50).disc(650, 500, 50)),  # rising dots
+    0x4F: mark(500, lambda g: g.ring(250, AXIS, 110, 40)),                                  # small circle
+    0x50: mark(500, lambda g: g.disc(250, AXIS, 110)),                                      # bullet
+    0x51: mark(700, lambda g: g.fill([(350 + r * math.cos(math.radians(90 + 36 * i)),
+                                       AXIS + 60 + r * math.sin(math.radians(90 + 36 * i)))
+                                      for i, r in zip(range(10), [260, 110] * 5)])),        # star
+    0x52: mark(700, lambda g: (g.polyline([(100, 0), (600, 0), (600, 500), (100, 500)], 45, closed=True),
+                               g.disc(350, 250, 70))),                                      # squared dot
+    0x53: mark(600, lambda g: (g.rect(200, -100, 250, 700), g.rect(350, -100, 400, 700),
+                               g.segment(80, 150, 520, 450, 45))),                          # not parallel
+    0x60: relation(lambda g: (g.polyline([(600, 620), (100, 440), (600, 260)], 45),
+                              g.segment(100, 250, 600, 70, 45))),                           # slanted less-equal
+    0x61: relation(lambda g: (g.polyline([(100, 620), (600, 440), (100, 260)], 45),
+                              g.segment(600, 250, 100, 70, 45))),                           # slanted greater-equal
+    0x63: relation(lambda g: (g.arc(600, 620, 500, 180, 180, 270, 45), g.arc(600, 260, 500, 180, 90, 180, 45),
+                              g.rect(100, 90, 600, 135))),                                  # succeeds-equal
+    0x62: relation(lambda g: (g.arc(100, 620, 500, 180, 270, 360, 45), g.arc(100, 260, 500, 180, 0, 90, 45),
+                              g.rect(100, 90, 600, 135))),                                  # precedes-equal
+    0x64: relation(lambda g: (g.rect(100, 180, 600, 225), g.rect(100, 320, 600, 365), g.disc(350, 520, 55))),
+    0x65: mark(700, lambda g: (g.arc(380, 300, 260, 300, 50, 310, 50),
+                               g.segment(560, 70, 640, 20, 45))),                           # script letter
+    0x66: mark(800, lambda g: (g.segment(250, 650, 250, 60, 45), head(g, 250, 40, -2, 150, 110, 45),
+                               g.segment(550, -20, 550, 570, 45), head(g, 550, 590, 2, 150, 110, 45))),
+    0x67: mark(900, lambda g: (g.arc(450, 300, 300, 280, 30, 330, 45), head(g, 710, 160, -2, 120, 90, 45))),
+    0x68: mark(900, lambda g: (g.arc(450, 300, 300, 280, 210, 510, 45), head(g, 190, 160, -2, 120, 90, 45))),
+    0x69: mark(900, lambda g: (g.arc(450, 200, 320, 320, 0, 180, 45), head(g, 130, 180, -2, 120, 90, 45))),
+    0x6A: mark(900, lambda g: (g.arc(450, 200, 320, 320, 0, 180, 45), head(g, 770, 180, -2, 120, 90, 45))),
+    0x6B: mark(800, lambda g: (g.segment(120, 20, 680, 580, 45),
+                               g.polyline([(480, 600), (690, 590), (680, 380)], 45),
+                               g.polyline([(320, 0), (110, 10), (120, 220)], 45))),         # double diagonal
+    0x6C: mark(800, lambda g: (g.segment(120, 580, 680, 20, 45),
+                               g.polyline([(480, 0), (690, 10), (680, 220)], 45),
+                               g.polyline([(320, 600), (110, 590), (120, 380)], 45))),
+    0x7E: mark(300, lambda g: g.disc(150, 300, 55)),                                        # middle dot
+    0xA1: mark(1000, lambda g: (arrow_into(g, 60, 900, True), g.rect(900, AXIS - 130, 945, AXIS + 130))),
+    0xA2: mark(700, lambda g: (g.segment(350, 0, 350, 620, 50), head(g, 350, 640, 2), g.rect(220, 0, 480, 45))),
+    0xA3: mark(700, lambda g: (g.segment(350, 640, 350, 20, 50), head(g, 350, 0, -2), g.rect(220, 600, 480, 645))),
+    0xA4: mark(1000, lambda g: (arrow_into(g, 100, 940, True), g.rect(55, AXIS - 150, 100, AXIS + 150))),
+    0xA5: mark(1000, lambda g: (arrow_into(g, 60, 900, False), g.rect(900, AXIS - 150, 945, AXIS + 150))),
+    0xA6: mark(1000, lambda g: (arrow_into(g, 100, 900, True, AXIS + 110), arrow_into(g, 100, 900, False, AXIS - 110),
+                                g.rect(55, AXIS - 10, 100, AXIS + 230), g.rect(900, AXIS - 230, 945, AXIS + 10))),
+}
+
+
+def glyph_table():
+    """Symbol code -> Glyph for every code the control draws from this font."""
+    table = {
+        0x21: ring_mark(),
+        0x22: primes(1), 0x23: primes(2), 0x24: primes(3),
+        0x25: primes(1, True), 0x26: primes(2, True), 0x27: primes(3, True),
+        0x28: orbital_box([]),
+        0x29: orbital_box([(400, True)]),
+        0x2A: orbital_box([(280, True), (520, False)]),
+    }
+    for code, build in ACCENTS.items():
+        table[code] = accent(build)
+    for code, build in ARROW_PIECES.items():
+        table[code] = piece(build)
+    table.update(LEGACY)
+    return table
+
+
+def notdef():
+    g = Glyph(600)
+    g.rect(60, 0, 540, 700)
+    g.fill([(110, 50), (490, 50), (490, 650), (110, 650)], hole=True)
+    return g
+
+
+def build_font(path):
+    glyphs = {".notdef": notdef(), "space": Glyph(300)}
+    cmap = {0x20: "space"}
+    for code, g in sorted(glyph_table().items()):
+        name = "uni%04X" % code
+        glyphs[name] = g
+        cmap[code] = name
+
+    order = list(glyphs)
+    fb = FontBuilder(EM, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(cmap)
+    outlines = {}
+    for name, g in glyphs.items():
+        pen = TTGlyphPen(None)
+        g.draw(pen)
+        outlines[name] = pen.glyph()
+    fb.setupGlyf(outlines)
+    metrics = {}
+    for name, g in glyphs.items():
+        xs = [x for c in g.contours for x, _ in c]
+        metrics[name] = (g.advance, min(xs) if xs else 0)
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
+    fb.setupNameTable({
+        "familyName": FAMILY,
+        "styleName": "Regular",
+        "uniqueFontIdentifier": FAMILY + " Regular",
+        "fullName": FAMILY,
+        "psName": FAMILY + "-Regular",
+        "version": "Version 5.1",
+    })
+    fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
+                usWinAscent=ASCENT, usWinDescent=DESCENT, achVendID="QIVX", fsType=0,
+                ulCodePageRange1=1, usFirstCharIndex=0x20, usLastCharIndex=max(cmap))
+    fb.setupPost()
+    fb.setupHead(unitsPerEm=EM, created=FIXED_TIME, modified=FIXED_TIME)
+    fb.setupMaxp()
+    fb.font.recalcTimestamp = False
+    fb.save(path)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: gen_symbol_font.py OUTDIR")
+    outdir = sys.argv[1]
+    os.makedirs(outdir, exist_ok=True)
+    build_font(os.path.join(outdir, FAMILY + ".ttf"))
+
+
+if __name__ == "__main__":
+    main()
