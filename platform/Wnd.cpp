@@ -1,4 +1,5 @@
 #include "platform/Wnd.h"
+#include <new>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -140,6 +141,10 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
         result = message == WM_CREATE ? -1 : 0;
         ReportException(e);
         e->Delete();
+    } catch (const std::bad_alloc&) {
+        result = message == WM_CREATE ? -1 : 0;
+        CMemoryException memory(false);
+        ReportException(&memory);
     }
     if (message == WM_NCDESTROY) {
         // pWnd may be deleted by now; only the handle is used. A handler that did not pass

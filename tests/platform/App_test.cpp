@@ -224,9 +224,11 @@ TEST_F(AppTest, RegistryKeyFromStringResource) {
 TEST_F(AppTest, RunPumpsThenIdlesThenQuits) {
     CTestApp app(L"Loop");
     CLoopWnd main, child;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200,
-                              nullptr, nullptr));
+    // Shown without activation: hiding an activated window makes Wine wait for a window
+    // manager that Xvfb does not have.
+    ASSERT_TRUE(main.CreateEx(WS_EX_NOACTIVATE, nullptr, L"main", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
     ASSERT_TRUE(child.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &main, 1));
+    main.ShowWindow(SW_SHOWNOACTIVATE);
     app.m_pMainWnd = &main;
     HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                    nullptr, nullptr);

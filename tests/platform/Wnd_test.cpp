@@ -39,6 +39,8 @@ public:
     std::vector<std::string> log;
     std::set<UINT> seen;  // every message WindowProc got
     int postNcDestroyCalls = 0;
+    HDC expectedDC = nullptr;  // the DC a background erase should get
+    HWND other = nullptr;      // the other window of focus, activation and scroll messages
 
     std::string Last() const { return log.empty() ? std::string() : log.back(); }
     int Count(const std::string& line) const { return (int)std::count(log.begin(), log.end(), line); }
@@ -78,6 +80,24 @@ protected:
     void OnKeyDown(UINT ch, UINT repeat, UINT flags) { Add("KeyDown %u %u %#x", ch, repeat, flags); }
     void OnChar(UINT ch, UINT repeat, UINT flags) { Add("Char %u %u %#x", ch, repeat, flags); }
     void OnTimer(UINT_PTR id) { Add("Timer %u", (unsigned)id); }
+    BOOL OnEraseBkgnd(CDC* pDC) {
+        Add("EraseBkgnd %d", pDC && pDC->m_hDC == expectedDC);
+        return TRUE;
+    }
+    BOOL OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message) {
+        Add("SetCursor %d %u %#x", pWnd == this, hitTest, message);
+        return TRUE;
+    }
+    void OnSetFocus(CWnd* pOld) { Add("SetFocus %d", pOld ? pOld->m_hWnd == other : -1); }
+    void OnActivate(UINT state, CWnd* pOther, BOOL minimized) {
+        Add("Activate %u %d %d", state, pOther ? pOther->m_hWnd == other : -1, minimized);
+    }
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+        Add("HScroll %u %u %d", code, pos, bar ? reinterpret_cast<CWnd*>(bar)->m_hWnd == other : -1);
+    }
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+        Add("VScroll %u %u %d", code, pos, bar ? reinterpret_cast<CWnd*>(bar)->m_hWnd == other : -1);
+    }
     void OnContextMenu(CWnd* pWnd, CPoint pos) {
         Add("ContextMenu %d %ld %ld", pWnd == this, pos.x, pos.y);
     }
@@ -119,6 +139,12 @@ BEGIN_MESSAGE_MAP(CLogWnd, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_TIMER()
+    ON_WM_ERASEBKGND()
+    ON_WM_SETCURSOR()
+    ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_FIRST, OnFirst)
     ON_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, OnRange)
@@ -244,6 +270,39 @@ TEST_F(WndTest, MessageMapCracksWindowMessages) {
     EXPECT_EQ(wnd.Last(), "ContextMenu 1 10 20");
 }
 
+TEST_F(WndTest, MessageMapCracksHandlesIntoObjects) {
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTopLevel(wnd));
+    HWND other = CreatePlainWindow(wnd.m_hWnd, 5);
+    wnd.other = other;
+    HDC dc = ::GetDC(wnd.m_hWnd);
+    wnd.expectedDC = dc;
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* expected;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {WM_ERASEBKGND, (WPARAM)dc, 0, "EraseBkgnd 1", TRUE},
+        {WM_SETCURSOR, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), "SetCursor 1 1 0x200", TRUE},
+        {WM_SETFOCUS, (WPARAM)other, 0, "SetFocus 1", 0},
+        {WM_SETFOCUS, 0, 0, "SetFocus -1", 0},
+        {WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), (LPARAM)other, "Activate 2 1 1", 0},
+        {WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0, "Activate 0 -1 0", 0},
+        {WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), (LPARAM)other, "HScroll 5 300 1", 0},
+        {WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0, "VScroll 1 0 -1", 0},
+    };
+    for (const auto& c : cases) {
+        wnd.log.clear();
+        LRESULT result = wnd.SendMessage(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(wnd.Last(), c.expected) << "message " << std::hex << c.message;
+        EXPECT_EQ(result, c.result) << c.expected;
+    }
+    ::ReleaseDC(wnd.m_hWnd, dc);
+}
+
 TEST_F(WndTest, RegisteredMessageIsMatchedByItsRuntimeId) {
     CLogWnd wnd;
     ASSERT_TRUE(CreateTopLevel(wnd));
@@ -261,12 +320,16 @@ TEST_F(WndTest, RegisteredMessageIsMatchedByItsRuntimeId) {
 
 TEST_F(WndTest, PaintComesFromTheSystem) {
     CLogWnd wnd;
-    ASSERT_TRUE(CreateTopLevel(wnd, L"Paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    // Shown without activation: hiding an activated window makes Wine wait for a window
+    // manager that Xvfb does not have.
+    ASSERT_TRUE(wnd.CreateEx(WS_EX_NOACTIVATE, nullptr, L"Paint", WS_POPUP, 10, 10, 300, 200,
+                             nullptr, nullptr));
+    wnd.ShowWindow(SW_SHOWNOACTIVATE);
     PumpPending();
     wnd.log.clear();
     wnd.Invalidate();
     wnd.UpdateWindow();
-    EXPECT_EQ(wnd.log, std::vector<std::string>{"Paint"});
+    EXPECT_EQ(wnd.Count("Paint"), 1);
     RECT update;
     EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, &update, FALSE)) << "the paint handler validated";
 }
