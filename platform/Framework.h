@@ -16,3 +16,4 @@
 #include "platform/Wnd.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
+#include "platform/Document.h"
