@@ -1,0 +1,170 @@
+#include "control/base/ImageFile.h"
+
+#include <cwctype>
+
+#include "control/base/ImageCodec.h"
+#include "control/base/MemDC.h"
+#include "control/base/PcxCodec.h"
+#include "control/base/TgaCodec.h"
+#include "platform/Dc.h"
+#include "platform/Gdi.h"
+#include "platform/String.h"
+
+namespace {
+
+BITMAPINFO TopDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// Draws pixels with their alpha over what the device context shows.
+bool AlphaDraw(HDC hdc, const ImagePixels& image, int x, int y, int cx, int cy) {
+    BITMAPINFO info = TopDownInfo(image.width, image.height);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib) return false;
+    uint32_t* out = static_cast<uint32_t*>(bits);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        uint32_t p = image.pixels[i];
+        uint32_t a = p >> 24;
+        auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+        out[i] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+    HDC mem = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    BOOL ok = AlphaBlend(hdc, x, y, cx, cy, mem, 0, 0, image.width, image.height, blend);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(dib);
+    return ok != FALSE;
+}
+
+}  // namespace
+
+int CImageFile::FormatFromName(const wchar_t* path) {
+    CString name(path);
+    if (name.GetLength() < 4) return kFormatUnsupported;
+    CString ext = name.Right(4);
+    ext.MakeUpper();
+    if (ext == L".BMP") return kFormatBmp;
+    if (ext == L".JPG") return kFormatJpg;
+    if (ext == L".PNG") return kFormatPng;
+    if (ext == L".ICO") return kFormatIco;
+    if (ext == L".TGA") return kFormatTga;
+    if (ext == L".PCX") return kFormatPcx;
+    if (ext == L".WMF" || ext == L".EMF") return kFormatMetafile;
+    return kFormatUnsupported;
+}
+
+void CImageFile::Release() {
+    m_image.reset();
+    m_width = m_height = 0;
+}
+
+bool CImageFile::Load(const wchar_t* path) {
+    const int format = FormatFromName(path);
+    if (format == kFormatUnsupported) return false;
+    Release();
+    auto image = std::make_unique<ImagePixels>();
+    bool ok = false;
+    switch (format) {
+    case kFormatTga:
+    case kFormatPcx: {
+        std::vector<uint8_t> bytes;
+        if (ReadWholeFile(path, bytes))
+            ok = format == kFormatTga ? ReadTga(bytes.data(), bytes.size(), *image)
+                                      : ReadPcx(bytes.data(), bytes.size(), *image);
+        break;
+    }
+    case kFormatMetafile:
+        ok = RenderMetafile(path, *image);
+        break;
+    default:
+        ok = DecodeWithSystem(path, *image);
+        break;
+    }
+    if (!ok || image->width <= 0 || image->height <= 0) return false;
+    m_width = image->width;
+    m_height = image->height;
+    m_image = std::move(image);
+    return true;
+}
+
+bool CImageFile::Draw(CDC* pDC, int x, int y, int cx, int cy) const {
+    if (!m_image || !pDC) return false;
+    HDC hdc = pDC->GetSafeHdc();
+    if (m_image->HasTransparency()) return AlphaDraw(hdc, *m_image, x, y, cx, cy);
+    BITMAPINFO info = TopDownInfo(m_width, m_height);
+    int oldMode = SetStretchBltMode(hdc, COLORONCOLOR);
+    int lines = StretchDIBits(hdc, x, y, cx, cy, 0, 0, m_width, m_height, m_image->pixels.data(), &info,
+                              DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(hdc, oldMode);
+    return lines != 0 && lines != (int)GDI_ERROR;
+}
+
+bool PixelsFromBitmap(HBITMAP hBitmap, ImagePixels& image) {
+    BITMAP bm{};
+    if (!hBitmap || !GetObjectW(hBitmap, sizeof bm, &bm)) return false;
+    ImagePixels result;
+    if (!result.Allocate(bm.bmWidth, bm.bmHeight)) return false;
+    BITMAPINFO info = TopDownInfo(bm.bmWidth, bm.bmHeight);
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, hBitmap, 0, (UINT)bm.bmHeight, result.pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (lines != bm.bmHeight) return false;
+    for (uint32_t& p : result.pixels) p |= 0xFF000000;
+    image = std::move(result);
+    return true;
+}
+
+bool CImageFile::FromBitmap(CBitmap* pBitmap) {
+    Release();
+    if (!pBitmap) return false;
+    auto image = std::make_unique<ImagePixels>();
+    if (!PixelsFromBitmap((HBITMAP)pBitmap->GetSafeHandle(), *image)) return false;
+    m_width = image->width;
+    m_height = image->height;
+    m_image = std::move(image);
+    return true;
+}
+
+bool CImageFile::SaveAs(const wchar_t* path) const {
+    const int format = FormatFromName(path);
+    if (format == kFormatUnsupported || format == kFormatMetafile || !m_image) return false;
+
+    // What is written is what the picture looks like over the near-white of exported
+    // pictures, so transparent parts come out as 0xFEFEFE.
+    ImagePixels flat;
+    {
+        CMemDC mem(m_width, m_height, 0xFEFEFE);
+        if (!mem.GetBitmap() || !Draw(&mem, 0, 0, m_width, m_height)) return false;
+        mem.DeselectBitmap();
+        if (!PixelsFromBitmap((HBITMAP)mem.GetBitmap()->GetSafeHandle(), flat)) return false;
+    }
+
+    switch (format) {
+    case kFormatBmp: return EncodeWithSystem(path, flat, SystemEncoder::Bmp);
+    case kFormatJpg: return EncodeWithSystem(path, flat, SystemEncoder::Jpeg);
+    case kFormatPng: return EncodeWithSystem(path, flat, SystemEncoder::Png);
+    case kFormatIco: {
+        std::vector<uint8_t> bytes = WriteIco(flat);
+        return !bytes.empty() && WriteWholeFile(path, bytes);
+    }
+    case kFormatTga: {
+        std::vector<uint8_t> bytes = WriteTga(flat);
+        return !bytes.empty() && WriteWholeFile(path, bytes);
+    }
+    case kFormatPcx: {
+        std::vector<uint8_t> bytes = WritePcx(flat);
+        return !bytes.empty() && WriteWholeFile(path, bytes);
+    }
+    }
+    return false;
+}

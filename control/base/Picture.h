@@ -1,0 +1,90 @@
+// Pictures of the control: CPicture holds a system picture object (IPicture) and draws it
+// stretched, tiled or with white as the transparent colour; CPictureWriter writes a bitmap
+// as a picture file; CJpegConverter makes a smaller JPEG of a large picture file before it
+// is embedded in a document.
+//
+// The system's picture object reads BMP, GIF, JPEG, WMF and EMF itself. TGA, PCX, PNG and
+// ICO (CImageFile) and TIFF (CTiffImage, first page) are first converted to a temporary
+// BMP file, which is deleted once the picture object has read it; transparent parts of
+// PNG and ICO pictures become the colour 0xFEFEFE.
+#pragma once
+#include <windows.h>
+#include <ocidl.h>
+#include <olectl.h>
+#include "platform/Geometry.h"
+#include "platform/String.h"
+
+class CBitmap;
+class CDC;
+
+class CPicture {
+public:
+    CPicture() = default;
+    ~CPicture();
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+
+    // Releases the current picture and loads the file; on success the HIMETRIC and pixel
+    // sizes are set. The format follows the last four characters of the path in capitals:
+    // ".TGA", ".PCX", ".PNG", ".ICO" and ".TIF" are converted first; everything else (so
+    // also ".jpeg" and ".tiff") goes to the system's loader as it is.
+    bool Load(const wchar_t* path);
+    // Releases the picture object; the sizes stay as they were.
+    void Release();
+    bool IsEmpty() const { return m_pPicture == nullptr; }
+
+    // (width, height) in screen pixels; 1 x 1 before the first load.
+    CSize GetSize() const { return CSize(m_width, m_height); }
+    // Size in HIMETRIC (0.01 mm) as the picture object reports it.
+    CSize GetHimetricSize() const { return CSize((int)m_hmWidth, (int)m_hmHeight); }
+
+    // The whole picture stretched into the rectangle, upright; a negative width or height
+    // mirrors it (pass the far edge as x or y). Nothing when empty.
+    void Draw(CDC* pDC, int x, int y, int cx, int cy);
+    // Tiles the rectangle with tiles of the picture's pixel size from its top-left corner;
+    // the last column and row get the whole picture squeezed into the space left.
+    void DrawTiled(CDC* pDC, int left, int top, int right, int bottom);
+    // Draws through a white memory bitmap; with the flag set pure white pixels leave the
+    // destination showing, otherwise the copy is opaque.
+    void DrawTransparent(CDC* pDC, int x, int y, int cx, int cy, bool transparent);
+    // As DrawTransparent, mirrored horizontally unless x1 < x2 and vertically unless
+    // y1 < y2. Its opaque form leaves pure white as 0xFEFEFE (the lowest bit of each
+    // channel of the drawn pixels is cleared).
+    void DrawTransparentPart(CDC* pDC, int x, int y, int cx, int cy, int x1, int y1, int x2, int y2,
+                             bool transparent);
+
+private:
+    void DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
+                          bool clearLowBits);
+
+    IPicture* m_pPicture = nullptr;
+    OLE_XSIZE_HIMETRIC m_hmWidth = 0;
+    OLE_YSIZE_HIMETRIC m_hmHeight = 0;
+    int m_width = 1;
+    int m_height = 1;
+};
+
+class CPictureWriter {
+public:
+    // Writes the bitmap in the format the path's extension names (CImageFile). False when
+    // the bitmap cannot be read or the file cannot be written.
+    static bool SaveBitmap(CBitmap* pBitmap, const wchar_t* path);
+};
+
+class CJpegConverter {
+public:
+    // Files up to this size are embedded as they are.
+    static constexpr ULONGLONG kKeepUpTo = 8192;
+
+    // A temporary JPEG of the picture, at most as large as the screen's larger side, when
+    // that is smaller than the file; otherwise the given path itself. The given path is
+    // also the answer when the file's size cannot be read, the picture cannot be loaded
+    // or the JPEG cannot be written. The caller owns a temporary file it is given.
+    CString ConvertPictureToJpeg(const wchar_t* path);
+    // The same with the longer side limited to `limit` pixels instead of the screen's.
+    CString ConvertPictureToJpeg(const wchar_t* path, int limit);
+
+    // The size a width x height picture is brought to so that neither side exceeds the
+    // limit, keeping the proportions (integer arithmetic); unchanged when it fits.
+    static CSize LimitSize(int width, int height, int limit);
+};
