@@ -37,8 +37,8 @@ TEST(BackgroundList, TwentyFourEightBitTexturesOfTheStatedSizes) {
 }
 
 TEST(BackgroundList, TwentyFiveEntriesNumberedByIndex) {
-    CBackgroundList& list = GetBackgroundList();
-    EXPECT_EQ(&list, &GetBackgroundList());
+    EXPECT_EQ(&GetBackgroundList(), &GetBackgroundList());
+    CBackgroundList list;
     ASSERT_EQ(list.GetCount(), 25);
     for (int i = 0; i < 25; ++i) {
         EXPECT_EQ(list.GetAt(i)->GetNumber(), i);

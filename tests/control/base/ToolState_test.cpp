@@ -248,10 +248,14 @@ TEST_F(CaretTest, WithoutAFrameOrCanvasOnlyTheFlagChanges) {
     }
 }
 
-TEST(ToolState, OneProcessWideInstanceStartsWithTheCaretOn) {
+// Other tests in this program load cursors into the process-wide state, so only its
+// identity is checked here; a new state's defaults are checked on local instances.
+TEST(ToolState, OneProcessWideInstance) {
     EXPECT_EQ(&GetToolState(), &GetToolState());
-    EXPECT_TRUE(GetToolState().IsCaretEnabled());
-    EXPECT_EQ(GetToolState().GetWindow(), nullptr);
+    CToolState fresh;
+    EXPECT_TRUE(fresh.IsCaretEnabled());
+    EXPECT_EQ(fresh.GetWindow(), nullptr);
+    EXPECT_EQ(fresh.GetCurrentCursorCode(), 0u);
 }
 
 }  // namespace
