@@ -1,0 +1,328 @@
+// What the pen kinds draw, rendered into 24-bit DIB sections at 96 dpi. Only what the
+// drawing rules fix exactly is compared pixel by pixel; smoothed (GDI+) edges are checked
+// by where ink is and is not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <windows.h>
+#include <gdiplus.h>
+#include <set>
+#include <vector>
+#include "InkTestCanvas.h"
+#include "control/drawing/InkCanvas.h"
+#include "control/drawing/PenStroke.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr int kTwipsPerPixel = 15; // at 96 dpi and zoom 1
+
+class InkDrawing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        ASSERT_EQ(Gdiplus::GdiplusStartup(&s_token, &input, nullptr), Gdiplus::Ok);
+    }
+    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(s_token); }
+
+    void SetUp() override { ASSERT_EQ(canvas.dc.GetDeviceCaps(LOGPIXELSY), 96) << "the test prefix runs at 96 dpi"; }
+
+    static ULONG_PTR s_token;
+    CInkTestCanvas canvas{300, 120};
+};
+ULONG_PTR InkDrawing::s_token = 0;
+
+// A stroke through the given window pixels (stored as twips).
+std::unique_ptr<CPenStroke> Stroke(int kind, int width, COLORREF color, std::initializer_list<POINT> pixels,
+                                   int startCap = 1, int endCap = 1)
+{
+    auto s = CreatePenStroke(kind, width, color, startCap, endCap, 0, CString());
+    int t = 0;
+    for (const POINT& p : pixels) s->AddPoint(CPointItem(p.x * kTwipsPerPixel, p.y * kTwipsPerPixel, t++ * 40));
+    return s;
+}
+
+class FixedCanvas : public CInkCanvas {
+public:
+    void GetPageRect(CRect& rect) override { rect = CRect(0, 0, 300, 120); }
+    CPoint GetScrollPosition() override { return CPoint(); }
+};
+
+// Draws the stroke the way the canvas does while the pen moves: the points one by one.
+void DrawWhileWriting(CPenStroke& finished, CDC* pDC)
+{
+    auto s = CreatePenStroke(finished.GetKind(), finished.GetWidth(), finished.GetColor(), finished.GetStartCap(),
+                             finished.GetEndCap(), 0, CString());
+    FixedCanvas window;
+    CPointItem item;
+    finished.GetPoints().GetItem(item, 0);
+    s->AddPoint(item);
+    s->BeginDraw(pDC, 1.0, item.x / kTwipsPerPixel, item.y / kTwipsPerPixel, &window);
+    for (int i = 1; i < finished.GetPoints().GetCount(); ++i) {
+        finished.GetPoints().GetItem(item, i);
+        s->AddPoint(item);
+        s->DrawSegment(pDC, item.x / kTwipsPerPixel, item.y / kTwipsPerPixel);
+    }
+    s->EndDraw(pDC);
+}
+
+TEST_F(InkDrawing, DashDotLineRunsThirteenFourteenSixTwenty)
+{
+    auto s = Stroke(3, 1, kInk, {{10, 20}, {120, 20}, {290, 20}});
+    s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    auto runs = Runs(canvas.Row(20, 0, 300));
+    // White up to x = 10, then a first dash one step short (the walk's first step draws
+    // nothing), then the pattern; the last runs are cut by the stroke's end.
+    ASSERT_GE(runs.size(), 14u);
+    EXPECT_EQ(runs[0], std::make_pair(kWhite, 10));
+    EXPECT_EQ(runs[1], std::make_pair(kInk, 12));
+    const std::pair<COLORREF, int> cycle[4] = {{kWhite, 14}, {kInk, 6}, {kWhite, 20}, {kInk, 13}};
+    for (size_t i = 2; i + 2 < runs.size(); ++i) EXPECT_EQ(runs[i], cycle[(i - 2) % 4]) << "run " << i;
+    // Only the row of the line is touched.
+    const std::vector<COLORREF> row = canvas.Row(20, 0, 300);
+    EXPECT_EQ(canvas.Count(kInk), std::count(row.begin(), row.end(), kInk));
+}
+
+TEST_F(InkDrawing, DashedLineRunsAndArrowhead)
+{
+    // Kind 2 at width 1: dash 13, gap 14; with two points there is no arrowhead.
+    auto two = Stroke(2, 1, kInk, {{10, 20}, {200, 20}});
+    two->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    auto runs = Runs(canvas.Row(20, 0, 300));
+    for (size_t i = 2; i + 2 < runs.size(); ++i)
+        EXPECT_EQ(runs[i], (i % 2 ? std::make_pair(kInk, 13) : std::make_pair(kWhite, 14))) << i;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (y != 20) {
+                ASSERT_EQ(canvas.At(x, y), kWhite) << x << "," << y;
+            }
+
+    // With three points the arrowhead (3 x width ahead, 3 x width / 2 to the sides)
+    // points away from the points before the end.
+    canvas.Fill(kWhite);
+    auto three = Stroke(2, 4, kInk, {{10, 60}, {100, 60}, {200, 60}});
+    three->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    EXPECT_EQ(canvas.At(210, 60), kInk) << "inside the head";
+    EXPECT_EQ(canvas.At(200, 54), kInk) << "a base corner";
+    EXPECT_EQ(canvas.At(200, 66), kInk) << "the other base corner";
+    EXPECT_EQ(canvas.At(214, 60), kWhite) << "beyond the tip";
+    EXPECT_EQ(canvas.At(5, 60), kWhite) << "no head at the start";
+}
+
+TEST_F(InkDrawing, ThreeColorBandsFourteenTenSix)
+{
+    // Width and colour of the stroke do not matter.
+    for (int width : {1, 20}) {
+        canvas.Fill(kWhite);
+        auto s = Stroke(10, width, RGB(0, 255, 0), {{20, 60}, {150, 60}, {280, 60}});
+        s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+        auto runs = Runs(canvas.Column(150, 0, 120));
+        std::vector<std::pair<COLORREF, int>> inner(runs.begin() + 1, runs.end() - 1);
+        const COLORREF blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0), red = RGB(255, 0, 0);
+        ASSERT_EQ(inner.size(), 5u) << "blue, yellow, red, yellow, blue across the line";
+        EXPECT_EQ(inner[0].first, blue);
+        EXPECT_EQ(inner[1].first, yellow);
+        EXPECT_EQ(inner[2].first, red);
+        EXPECT_EQ(inner[3].first, yellow);
+        EXPECT_EQ(inner[4].first, blue);
+        int total = 0;
+        for (auto& r : inner) total += r.second;
+        EXPECT_EQ(total, 14);
+        EXPECT_EQ(inner[1].second + inner[2].second + inner[3].second, 10);
+        EXPECT_EQ(inner[2].second, 6);
+    }
+}
+
+TEST_F(InkDrawing, TransparentPenIsNoDarkerWhereItCrossesItself)
+{
+    canvas.Fill(RGB(200, 200, 200));
+    // An X: the second diagonal crosses the first at (60, 60).
+    auto s = Stroke(4, 12, RGB(255, 128, 0), {{20, 20}, {100, 100}, {100, 20}, {20, 100}});
+    s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    const COLORREF masked = RGB(200, 128, 0);
+    EXPECT_EQ(canvas.At(60, 60), masked) << "the crossing";
+    EXPECT_EQ(canvas.At(40, 40), masked) << "one pass";
+    EXPECT_EQ(canvas.At(100, 60), masked) << "one pass";
+    std::set<COLORREF> colours;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x) colours.insert(canvas.At(x, y));
+    EXPECT_EQ(colours, (std::set<COLORREF>{RGB(200, 200, 200), masked}));
+}
+
+TEST_F(InkDrawing, OpenCircleShowsWhatWasUnderIt)
+{
+    // Kinds 2, 3, 5 and 6 keep the screen under an open circle, so the line does not
+    // show inside it; the pencil keeps nothing and its line shows through.
+    struct Case {
+        int kind;
+        bool lineInside;
+    } cases[] = {{3, false}, {6, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        canvas.Fill(kWhite);
+        // Width 8: one dash (or the line) from x 50 reaches over the end at x 60.
+        auto s = Stroke(c.kind, 8, kInk, {{50, 60}, {60, 60}}, 1, 2);
+        s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+        // The circle: 20 pixels across around the end, drawn with a 7-pixel pen; the
+        // square kept under it spans x 52 .. 67.
+        EXPECT_EQ(canvas.At(60, 50), kInk) << "the ring";
+        EXPECT_EQ(canvas.At(60, 69), kInk) << "the ring";
+        if (c.lineInside) {
+            EXPECT_NE(canvas.At(60, 60), kWhite);
+        } else {
+            EXPECT_EQ(canvas.At(60, 60), kWhite);
+        }
+        EXPECT_EQ(canvas.At(51, 60), kInk) << "the line outside the circle";
+    }
+}
+
+TEST_F(InkDrawing, FilledDotAndCapsOfASinglePoint)
+{
+    // A one-point stroke draws no line but still its dot caps; kinds without caps draw
+    // nothing at all.
+    for (int kind = 1; kind <= 12; ++kind) {
+        SCOPED_TRACE(kind);
+        canvas.Fill(kWhite);
+        auto s = Stroke(kind, 4, kInk, {{100, 60}}, 3, 3);
+        s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+        const bool caps = kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
+        // 5 x 4 = 20 across, drawn half size: a dot of 10 pixels from (95, 55).
+        EXPECT_EQ(canvas.At(100, 60), caps ? kInk : kWhite);
+        EXPECT_EQ(canvas.At(96, 60), caps ? kInk : kWhite);
+        EXPECT_EQ(canvas.At(106, 60), kWhite);
+        EXPECT_EQ(canvas.Count(kInk) > 0, caps);
+    }
+}
+
+TEST_F(InkDrawing, WritingLooksLikeTheRepaint)
+{
+    // The kinds drawn without smoothing, written point by point and painted whole.
+    for (int kind : {3, 4, 6, 9, 10}) {
+        SCOPED_TRACE(kind);
+        auto finished = Stroke(kind, 5, RGB(40, 90, 160), {{20, 30}, {90, 70}, {150, 40}, {230, 90}, {280, 20}});
+        if (kind == 6) finished = Stroke(kind, 5, RGB(40, 90, 160), {{20, 30}, {280, 90}});
+        CInkTestCanvas written(300, 120), painted(300, 120);
+        DrawWhileWriting(*finished, &written.dc);
+        finished->Draw(&painted.dc, 1.0, 0, 0, 0);
+        int differ = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) differ += written.At(x, y) != painted.At(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(painted.Count(kWhite), 0);
+        EXPECT_LT(painted.Count(kWhite), 300 * 120);
+    }
+}
+
+TEST_F(InkDrawing, StraightLineLeavesNoTraceOfItsEarlierPositions)
+{
+    for (int kind : {5, 6}) {
+        SCOPED_TRACE(kind);
+        canvas.Fill(kWhite);
+        auto s = CreatePenStroke(kind, 3, kInk, 1, 1, 0, CString());
+        FixedCanvas window;
+        s->AddPoint(CPointItem(20 * kTwipsPerPixel, 60 * kTwipsPerPixel, 0));
+        s->BeginDraw(&canvas.dc, 1.0, 20, 60, &window);
+        for (POINT p : {POINT{200, 10}, POINT{250, 110}, POINT{60, 100}, POINT{280, 60}}) {
+            s->AddPoint(CPointItem(p.x * kTwipsPerPixel, p.y * kTwipsPerPixel, 0));
+            s->DrawSegment(&canvas.dc, p.x, p.y);
+        }
+        s->EndDraw(&canvas.dc);
+        ASSERT_EQ(s->GetPoints().GetCount(), 2);
+        // Ink only near the final line y = 60 from x = 20 to 280.
+        int inkPixels = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) {
+                if (canvas.At(x, y) == kWhite) continue;
+                if (std::abs(y - 60) > 3 || x < 17 || x > 283) ADD_FAILURE() << "trace at " << x << "," << y;
+                ++inkPixels;
+            }
+        EXPECT_GT(inkPixels, 100);
+    }
+}
+
+TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast)
+{
+    // Points 20 pixels apart: 400 ms apart is slow (full size), 2 ms apart fast.
+    auto thickness = [&](int step) {
+        canvas.Fill(kWhite);
+        auto s = CreatePenStroke(8, 6, kInk, 1, 1, 0, CString());
+        for (int i = 0; i < 13; ++i) s->AddPoint(CPointItem((20 + 20 * i) * kTwipsPerPixel, 60 * kTwipsPerPixel, i * step));
+        s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+        int ink = 0;
+        for (int y = 0; y < 120; ++y) ink += canvas.At(230, y) == kInk;
+        return ink;
+    };
+    const int slow = thickness(400), fast = thickness(2);
+    EXPECT_GE(slow, 9) << "the base size is ScaleLineWidth(6 + 4) = 10";
+    EXPECT_LE(slow, 11);
+    EXPECT_LT(fast, slow / 2);
+    EXPECT_GE(fast, 2) << "never below 2 pixels";
+}
+
+TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib)
+{
+    auto s = Stroke(9, 6, kInk, {{20, 40}, {120, 40}});
+    s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    // From every point (x, 40) a 2-pixel line runs to (x + 6, 46).
+    for (int y = 40; y < 46; ++y) EXPECT_EQ(canvas.At(70, y), kInk) << y;
+    EXPECT_EQ(canvas.At(70, 52), kWhite);
+    EXPECT_EQ(canvas.At(70, 35), kWhite);
+    EXPECT_EQ(canvas.At(15, 40), kWhite);
+}
+
+TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
+{
+    // The same points and times as brush pen (kind 7) and as round-stamp pen (kind 8).
+    auto render = [](int kind, double zoom, CInkTestCanvas& out) {
+        out.dc.SetGraphicsMode(GM_ADVANCED);
+        auto s = CreatePenStroke(kind, 20, kInk, 1, 1, 0, CString());
+        const int scale = zoom < 1 ? 150 : 15; // twips per pixel at the zoom
+        for (int i = 0; i < 8; ++i) s->AddPoint(CPointItem((20 + 30 * i) * scale, (40 + (i % 2) * 30) * scale, i * 300));
+        s->Draw(&out.dc, zoom, 0, 0, 0);
+    };
+    auto differing = [](const CInkTestCanvas& a, const CInkTestCanvas& b) {
+        int n = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) n += a.At(x, y) != b.At(x, y);
+        return n;
+    };
+    CInkTestCanvas brushFar(300, 120), roundFar(300, 120), brushNear(300, 120), roundNear(300, 120);
+    render(7, 0.1, brushFar);
+    render(8, 0.1, roundFar);
+    render(7, 1.0, brushNear);
+    render(8, 1.0, roundNear);
+    EXPECT_GT(brushFar.Count(kInk), 0);
+    EXPECT_EQ(differing(brushFar, roundFar), 0);
+    EXPECT_GT(differing(brushNear, roundNear), 100);
+}
+
+TEST_F(InkDrawing, GraphPenStampsOnlyEveryStampSize)
+{
+    // Width 4: stamps of 3 x 4 + 24 = 36 pixels, one at the start and then one each time
+    // the path is 36 pixels from the last stamp.
+    auto render = [](std::initializer_list<POINT> pts, CInkTestCanvas& out) {
+        Stroke(11, 4, kInk, pts)->Draw(&out.dc, 1.0, 0, 0, 0);
+        return out.Count(kWhite);
+    };
+    CInkTestCanvas one(300, 120), shortWalk(300, 120), longWalk(300, 120);
+    const int first = render({{60, 60}, {70, 60}}, one);
+    EXPECT_LT(first, 300 * 120) << "the first stamp";
+    EXPECT_EQ(render({{60, 60}, {70, 60}, {80, 62}, {90, 60}}, shortWalk), first) << "shorter than one stamp size";
+    EXPECT_LT(render({{60, 60}, {250, 60}}, longWalk), first);
+}
+
+TEST_F(InkDrawing, EveryKindDrawsInk)
+{
+    for (int kind = 1; kind <= 12; ++kind) {
+        SCOPED_TRACE(kind);
+        canvas.Fill(kWhite);
+        auto s = Stroke(kind, 4, RGB(200, 0, 100), {{20, 30}, {150, 80}, {280, 40}});
+        s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+        EXPECT_GT(300 * 120 - canvas.Count(kWhite), 50);
+    }
+}
+
+} // namespace
