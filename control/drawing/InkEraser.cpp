@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kOffscreenFill = 0xFEFEFE;
 // The stroke eraser's reach and step, in pixels.
 constexpr int kStrokeEraserPixels = 2;
 // Every change cuts a stroke nearer to nothing, so erasing at one point ends by itself;
@@ -29,7 +28,7 @@ CInkEraser::CInkEraser(CDC* pTargetDC, CDC* pPageDC, int width, int height, doub
     : m_pTargetDC(pTargetDC), m_pPageDC(pPageDC), m_width(width), m_height(height), m_zoom(zoom),
       m_strokes(strokes), m_dx(dx), m_dy(dy), m_pendingInput(MouseMoveWaiting)
 {
-    m_offscreen = std::make_unique<CMemDC>(pTargetDC, width, height, kOffscreenFill);
+    m_offscreen = std::make_unique<CMemDC>(pTargetDC, width, height, kInkOffscreenFill);
 }
 
 CInkEraser::~CInkEraser() = default;

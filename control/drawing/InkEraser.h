@@ -40,7 +40,7 @@ protected:
     // makes it the last erasing position.
     void EraseAt(int x, int y);
     // One application of the list's erasing rule; true when a stroke changed.
-    virtual bool EraseOnce(int x, int y) { return false; }
+    virtual bool EraseOnce(int, int) { return false; }
     // Page image, then the ink, then onto the window; unless input is pending.
     void Repaint();
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-// Saved squares and memory DCs start in this near-white, so drawn white stays distinct.
-constexpr COLORREF kOffscreenFill = 0xFEFEFE;
 // A cut closer than this to a segment's end keeps no piece on that side.
 constexpr int kCutSlack = 2;
 // The arrowhead's direction is taken from up to this many points inward.
@@ -247,7 +245,7 @@ void CPenStroke::SaveUnderOpenCircles(CDC* pDC, double zoom, int dx, int dy)
     if (r <= 0) return;
     auto save = [&](int index) {
         CPoint p = DevicePoint(pDC, zoom, index, dx, dy);
-        auto mem = std::make_unique<CMemDC>(pDC, 2 * r, 2 * r, kOffscreenFill);
+        auto mem = std::make_unique<CMemDC>(pDC, 2 * r, 2 * r, kInkOffscreenFill);
         mem->BitBlt(0, 0, 2 * r, 2 * r, pDC, p.x - r, p.y - r, SRCCOPY);
         return mem;
     };

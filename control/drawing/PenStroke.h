@@ -39,6 +39,10 @@ enum PenKind : int32_t {
     PenGraph2 = 12,
 };
 
+// Off-screen copies made while drawing ink start in this near-white, so that drawn white
+// stays distinguishable.
+constexpr COLORREF kInkOffscreenFill = 0xFEFEFE;
+
 // The kind of a stroke end; any other value (the pen tools use 1) draws nothing.
 enum CapKind : int32_t {
     CapNone = 1,
@@ -126,8 +130,6 @@ protected:
     std::unique_ptr<CMemDC> m_endCapSave;
     int32_t m_extraValue;
     CString m_extraText;
-
-    friend std::unique_ptr<CPenStroke> CreatePenStroke(int, int, COLORREF, int, int, int, const CString&);
 };
 
 // A new stroke of the kind's class, or null for a kind outside 1-12. Kinds 4 and 7-12

@@ -16,7 +16,6 @@ constexpr int kMinDashTwips = 100;
 // The part of the snapshot put back around the previous line, beyond its ends; at least
 // the line's own width, so that a wide line leaves no trace either.
 constexpr int kRestoreMargin = 10;
-constexpr COLORREF kOffscreenFill = 0xFEFEFE;
 
 } // namespace
 
@@ -76,7 +75,7 @@ void CStraightLineStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCan
     if (canvas) canvas->GetPageRect(page);
     m_snapshot.reset();
     if (page.Width() > 0 && page.Height() > 0) {
-        m_snapshot = std::make_unique<CMemDC>(pDC, page.Width(), page.Height(), kOffscreenFill);
+        m_snapshot = std::make_unique<CMemDC>(pDC, page.Width(), page.Height(), kInkOffscreenFill);
         m_snapshot->BitBlt(0, 0, page.Width(), page.Height(), pDC, 0, 0, SRCCOPY);
     }
     m_first = m_previousEnd = CPoint(x, y);
