@@ -1,5 +1,6 @@
 #include "control/base/PlaneGeometry.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -7,10 +8,19 @@
 
 namespace {
 
-int64_t SquareSum(int x1, int y1, int x2, int y2) {
-    int64_t dx = static_cast<int64_t>(x1) - x2;
-    int64_t dy = static_cast<int64_t>(y1) - y2;
+// Squares of coordinate differences need up to 64 bits each; the extended type holds
+// them and their sums exactly for every pair of i32 points.
+using Wide = long double;
+
+Wide SquareSum(int x1, int y1, int x2, int y2) {
+    Wide dx = static_cast<Wide>(static_cast<int64_t>(x1) - x2);
+    Wide dy = static_cast<Wide>(static_cast<int64_t>(y1) - y2);
     return dx * dx + dy * dy;
+}
+
+int TruncSqrt(Wide value) {
+    Wide root = std::sqrt(value);
+    return root >= static_cast<Wide>(INT_MAX) ? INT_MAX : static_cast<int>(root);
 }
 
 double Slope(int x1, int y1, int x2, int y2) {
@@ -52,7 +62,7 @@ double SinQuadrant(double a) {
 }
 
 int PointDistance(int x1, int y1, int x2, int y2) {
-    return TruncToInt(std::sqrt(static_cast<double>(SquareSum(x1, y1, x2, y2))));
+    return TruncSqrt(SquareSum(x1, y1, x2, y2));
 }
 
 int PointDistance2(POINT a, POINT b) {
@@ -97,7 +107,7 @@ CPoint RotateOffset(int x1, int y1, int x2, int y2, int dx, int dy) {
 }
 
 CPoint PointAlongRay(int ax, int ay, int bx, int by, int dx, int dy) {
-    double r = std::sqrt(static_cast<double>(SquareSum(ax, ay, bx, by)));
+    double r = static_cast<double>(std::sqrt(SquareSum(ax, ay, bx, by)));
     if (ax == dx)
         return dy < ay ? CPoint(dx, ay - TruncToInt(r)) : CPoint(dx, ay + TruncToInt(r));
     double theta = LineAngle(ax, ay, dx, dy);
@@ -105,11 +115,11 @@ CPoint PointAlongRay(int ax, int ay, int bx, int by, int dx, int dy) {
 }
 
 int PointAtDistance(int x1, int y1, int x2, int y2, int y3) {
-    int64_t leg = static_cast<int64_t>(y1) - y3;
-    int64_t radicand = SquareSum(x1, y1, x2, y2) - leg * leg;
+    Wide leg = static_cast<Wide>(static_cast<int64_t>(y1) - y3);
+    Wide radicand = SquareSum(x1, y1, x2, y2) - leg * leg;
     if (radicand <= 0)
         return 0;
-    return TruncToInt(std::sqrt(static_cast<double>(radicand)));
+    return TruncSqrt(radicand);
 }
 
 CPoint LineIntersection(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
