@@ -1,0 +1,20 @@
+// The empty-box marker of formula boxes (0xFF41): it stands at index 0 of every box, takes
+// no width, and shows the box as a gray rectangle on screen while the box is empty.
+#pragma once
+#include "control/text/InlineElement.h"
+
+// The document's gray (empty formula slots).
+constexpr COLORREF kEmptySlotGray = 0x808080;
+
+class CEqPlaceholder : public CInlineElement {
+public:
+    CEqPlaceholder(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {
+        m_kind = kCodePlaceholder;
+    }
+
+    // 0 wide, with the height and ascent of its font.
+    void Measure() override;
+    // In draw mode 1 only, while its box holds nothing but it and the end mark: a gray
+    // one-pixel rectangle over the box's width and the placeholder's height.
+    void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) override;
+};

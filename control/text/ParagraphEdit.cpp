@@ -1,0 +1,329 @@
+// Editing commands of CParagraph: character formats, alignment, line spacing, indents,
+// line colour and style of framed elements, and insertion of text, date fields, pictures
+// and script structures.
+#include "control/text/Paragraph.h"
+
+#include "control/base/EditState.h"
+#include "control/base/FontList.h"
+#include "control/base/SymbolGlyph.h"
+#include "control/text/FormulaBox.h"
+#include "control/text/ParaMark.h"
+
+namespace {
+
+bool IsSetElement(WORD code) {
+    return code == kCodeSetDiagram || code == kCodeSetMapping;
+}
+
+void TakeAttribute(CCharFormat& format, const CFormatChange& change) {
+    switch (change.attribute) {
+    case CFormatChange::kFace:
+        format.face = change.face;
+        break;
+    case CFormatChange::kSize:
+        format.size = change.size;
+        break;
+    case CFormatChange::kLetterItalic:
+        format.letterItalic = change.letterItalic;
+        break;
+    case CFormatChange::kBold:
+        format.bold = change.bold;
+        break;
+    case CFormatChange::kItalic:
+        format.italic = change.italic;
+        break;
+    case CFormatChange::kUnderline:
+        format.underline = change.underline;
+        break;
+    case CFormatChange::kColour:
+        format.colour = change.colour;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void CParagraph::ApplyFormatChange(bool wholeText, CFormatChange change) {
+    if (wholeText) {
+        SetAttributeAll(change);
+    } else if (HasSelection()) {
+        if (CElementRow* row = CaretRow()) {
+            int from = 0, to = 0;
+            GetSelectionRange(from, to);
+            for (int i = from < 0 ? 0 : from; i < to && i < row->GetCount(); ++i)
+                row->GetAt(i)->SetAttribute(change);
+        }
+    }
+    TakeAttribute(m_charFormat, change);
+
+    CEditState* state = GetEditState();
+    if (!state)
+        return;
+    if (change.attribute == CFormatChange::kFace) {
+        if (change.face == kUnicodeFontFace)
+            return;
+        state->charFormat = m_charFormat;
+        if (FontIsChinese(change.face))
+            state->cjkFace = change.face;
+        else
+            state->latinFace = change.face;
+        return;
+    }
+    const CString face = state->charFormat.face;
+    state->charFormat = m_charFormat;
+    state->charFormat.face = face;
+}
+
+template <class Apply>
+void CParagraph::ApplyToMarks(bool wholeText, Apply apply) {
+    const int count = GetCount();
+    if (wholeText || HasSelection()) {
+        int lo = 0, hi = count;
+        if (!wholeText) {
+            CTextPos caret = m_caret, anchor = m_anchor;
+            ToTopLevelPos(caret);
+            ToTopLevelPos(anchor);
+            lo = caret.index < anchor.index ? caret.index : anchor.index;
+            hi = caret.index < anchor.index ? anchor.index : caret.index;
+        }
+        for (int i = lo < 0 ? 0 : lo; i < count; ++i) {
+            auto* mark = IsMarkCode(GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(GetAt(i)) : nullptr;
+            if (!mark)
+                continue;
+            apply(mark->paraFormat);
+            if (!wholeText && i >= hi)
+                break;
+        }
+        return;
+    }
+    CTextPos caret = m_caret;
+    ToTopLevelPos(caret);
+    for (int i = caret.index < 0 ? 0 : caret.index; i < count; ++i) {
+        if (auto* mark = IsMarkCode(GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(GetAt(i)) : nullptr) {
+            apply(mark->paraFormat);
+            break;
+        }
+    }
+}
+
+void CParagraph::SetAlignment(bool wholeText, uint8_t alignment) {
+    ApplyToMarks(wholeText, [alignment](CParaFormat& format) { format.alignment = alignment; });
+    m_paraFormat.alignment = alignment;
+    if (CEditState* state = GetEditState())
+        state->paraFormat = m_paraFormat;
+}
+
+void CParagraph::SetLineSpacing(bool wholeText, uint8_t step) {
+    ApplyToMarks(wholeText, [step](CParaFormat& format) { format.lineSpacing = step; });
+    m_paraFormat.lineSpacing = step;
+    if (CEditState* state = GetEditState())
+        state->paraFormat = m_paraFormat;
+}
+
+void CParagraph::SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
+    auto apply = [&](CParaFormat& format) {
+        format.firstIndent = firstIndent;
+        format.leftIndent = leftIndent;
+        format.rightIndent = rightIndent;
+    };
+    if (CElementRow* row = CaretRow()) {
+        const int count = row->GetCount();
+        int lo = m_caret.index, hi = m_caret.index;
+        const bool selection = HasSelection();
+        if (selection) {
+            lo = m_caret.index < m_anchor.index ? m_caret.index : m_anchor.index;
+            hi = m_caret.index < m_anchor.index ? m_anchor.index : m_caret.index;
+        }
+        for (int i = lo < 0 ? 0 : lo; i < count; ++i) {
+            auto* mark = IsMarkCode(row->GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(row->GetAt(i)) : nullptr;
+            if (!mark)
+                continue;
+            apply(mark->paraFormat);
+            if (!selection || i >= hi)
+                break;
+        }
+    }
+    apply(m_paraFormat);
+    if (CEditState* state = GetEditState())
+        state->paraFormat = m_paraFormat;
+}
+
+bool CParagraph::IsCaretOnFirstLine() {
+    CTextPos caret = m_caret;
+    ToTopLevelPos(caret);
+    if (caret.index <= 0 || caret.index >= GetCount())
+        return true;
+    int start = 0;
+    for (int i = caret.index - 1; i >= 0; --i) {
+        if (IsBreakCode(GetAt(i)->m_kind)) {
+            start = i + 1;
+            break;
+        }
+    }
+    return GetAt(start)->lineTop == GetAt(caret.index)->lineTop;
+}
+
+bool CParagraph::GetLineCommandRange(bool wholeText, int& from, int& to) {
+    const int count = GetCount();
+    if (wholeText) {
+        from = 0;
+        to = count;
+    } else if (HasSelection()) {
+        CTextPos caret = m_caret, anchor = m_anchor;
+        ToTopLevelPos(caret);
+        ToTopLevelPos(anchor);
+        from = caret.index < anchor.index ? caret.index : anchor.index;
+        to = caret.index < anchor.index ? anchor.index : caret.index;
+        if (from == to)
+            ++to;
+    } else {
+        CTextPos caret = m_caret;
+        ToTopLevelPos(caret);
+        from = caret.index;
+        to = caret.index + 1;
+    }
+    if (from < 0)
+        from = 0;
+    if (to > count)
+        to = count;
+    return from < to;
+}
+
+bool CParagraph::SelectionHasLineColor(bool wholeText) {
+    int from = 0, to = 0;
+    if (!GetLineCommandRange(wholeText, from, to))
+        return false;
+    const TextClassHooks& hooks = GetTextClassHooks();
+    for (int i = from; i < to; ++i) {
+        CInlineElement* element = GetAt(i);
+        const WORD code = element->m_kind;
+        if (IsSetElement(code))
+            return true;
+        if ((code == kCodePicture || code == kCodeHyperlink) && hooks.lineColourCounts &&
+            hooks.lineColourCounts(element))
+            return true;
+    }
+    return false;
+}
+
+bool CParagraph::SelectionHasLineStyle(bool wholeText) {
+    int from = 0, to = 0;
+    if (!GetLineCommandRange(wholeText, from, to))
+        return false;
+    for (int i = from; i < to; ++i)
+        if (IsSetElement(GetAt(i)->m_kind))
+            return true;
+    return false;
+}
+
+void CParagraph::ApplyLineColor(bool wholeText, uint32_t colour) {
+    int from = 0, to = 0;
+    const TextClassHooks& hooks = GetTextClassHooks();
+    if (!GetLineCommandRange(wholeText, from, to) || !hooks.setLineColour)
+        return;
+    for (int i = from; i < to; ++i) {
+        const WORD code = GetAt(i)->m_kind;
+        if (IsSetElement(code) || code == kCodePicture || code == kCodeHyperlink)
+            hooks.setLineColour(GetAt(i), colour);
+    }
+}
+
+void CParagraph::ApplyLineStyle(bool wholeText, int style) {
+    int from = 0, to = 0;
+    const TextClassHooks& hooks = GetTextClassHooks();
+    if (!GetLineCommandRange(wholeText, from, to) || !hooks.setLineStyle)
+        return;
+    for (int i = from; i < to; ++i)
+        if (IsSetElement(GetAt(i)->m_kind))
+            hooks.setLineStyle(GetAt(i), style);
+}
+
+int CParagraph::InsertText(const wchar_t* text, CCharFormat format, const CString& cjkFace,
+                           const CString& latinFace) {
+    if (HasSelection())
+        DeleteSelection();
+    CElementRow* row = CaretRow();
+    if (!row)
+        return 0;
+    const int inserted = row->InsertText(m_caret.index, text, format, cjkFace, latinFace);
+    if (inserted > 0 && m_caret.index > 0)
+        m_charFormat = row->GetAt(m_caret.index - 1)->format;
+    Relayout(0);
+    return inserted;
+}
+
+void CParagraph::InsertDateField(int choice) {
+    if (HasSelection())
+        DeleteSelection();
+    CElementRow* row = CaretRow();
+    const TextClassHooks& hooks = GetTextClassHooks();
+    if (!row || !hooks.setDateFormat)
+        return;
+    CInlineElement* field = CreateTextElement(kCodeDateField, row);
+    if (!field)
+        return;
+    hooks.setDateFormat(field, choice);
+    field->format = m_charFormat;
+    row->InsertAt(m_caret.index++, field);
+    m_anchor = m_caret;
+    Relayout(0);
+}
+
+void CParagraph::InsertPicture(PictureDescription description) {
+    if (HasSelection())
+        DeleteSelection();
+    CElementRow* row = CaretRow();
+    const TextClassHooks& hooks = GetTextClassHooks();
+    if (!row || !hooks.setPicture)
+        return;
+    CInlineElement* picture = CreateTextElement(kCodePicture, row);
+    if (!picture)
+        return;
+    picture->format = m_charFormat;
+    hooks.setPicture(picture, description);
+    row->InsertAt(m_caret.index++, picture);
+    m_anchor = m_caret;
+    Relayout(0);
+}
+
+void CParagraph::InsertScriptStructure(WORD code, bool upper, bool lower) {
+    if (HasSelection())
+        DeleteSelection();
+    CElementRow* row = CaretRow();
+    const TextClassHooks& hooks = GetTextClassHooks();
+    if (!row || !hooks.setScriptBoxes)
+        return;
+    const uint8_t bodyLevel = row->GetBodyLevel();
+    const uint8_t scriptLevel = row->GetScriptLevel();
+    CInlineElement* structure = CreateTextElement(code, row);
+    if (!structure)
+        return;
+    structure->format = m_charFormat;
+    auto makeBox = [&](uint8_t level) {
+        auto box = new CFormulaBox(m_pDocument, structure, level);
+        box->InitEmpty(m_charFormat);
+        return box;
+    };
+    CFormulaBox* base = makeBox(bodyLevel);
+    hooks.setScriptBoxes(structure, base, upper ? makeBox(scriptLevel) : nullptr,
+                         lower ? makeBox(scriptLevel) : nullptr);
+    structure->Measure();
+    row->InsertAt(m_caret.index, structure);
+    m_caret = CTextPos(1, base->GetPath());
+    m_anchor = m_caret;
+    Relayout(0);
+}
+
+void CParagraph::InsertFormula36002(bool upper, bool lower) {
+    InsertScriptStructure(kCodePreScripts, upper, lower);
+}
+
+void CParagraph::InsertFormula36005(bool upper, bool lower) {
+    InsertScriptStructure(kCodeScripts, upper, lower);
+}
+
+void CParagraph::InsertFormula36008(bool upper, bool lower) {
+    InsertScriptStructure(kCodeLimits, upper, lower);
+}
