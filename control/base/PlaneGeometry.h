@@ -3,7 +3,8 @@
 // Angles are radians in [0, 2*pi), counted counter-clockwise as seen on the screen, where
 // the y axis points down. The angle routines use the rounded constants below instead of
 // the exact values, so that shapes stored by earlier versions come out identical.
-// Distances are computed with 64-bit square sums; results are truncated toward zero.
+// Squares of coordinate differences and their sums are exact (64-bit precision), so
+// distances stay right far beyond 46,341; results are truncated toward zero.
 #pragma once
 #include <windows.h>
 #include "platform/Geometry.h"
