@@ -6,7 +6,6 @@
 #include "control/base/ToolState.h"
 #include "control/res/FontIds.h"
 #include "platform/Module.h"
-#include "platform/Wnd.h"
 
 namespace {
 
