@@ -30,7 +30,7 @@ build_all() {
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=${TAVLIX_BUILD_TYPE:-Release} >/dev/null
   fi
-  cmake --build "$BUILD" -- -j"$(nproc)"
+  cmake --build "$BUILD" ${TAVLIX_TARGETS:+--target $TAVLIX_TARGETS} -- -j"$(nproc)"
 }
 
 export WINEPREFIX="$BUILD/wineprefix"
@@ -47,6 +47,11 @@ prepare_prefix() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
   wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+  # A crashing program ends instead of waiting in the debugger.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1 || true
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1 || true
 }
 
 # Starts Xvfb on a free display (24-bit) unless USE_DISPLAY is set to reuse $DISPLAY.
