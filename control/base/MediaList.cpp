@@ -179,7 +179,7 @@ void CEmbeddedFile::Load(CArchive& ar, int /*mode*/) {
 
 void CEmbeddedFile::Store(CArchive& ar, int mode) const {
     CString extension = m_extension;
-    if (mode == kRecordSelfContained) {
+    if (mode == kRecordModeSelfContained) {
         extension.MakeUpper();
         if (IsConvertedInMode5(extension)) extension = L".JPG";
     }
@@ -306,7 +306,7 @@ void CMediaItem::Store(CArchive& ar, int mode) const {
     CString jpeg;
     CString upper = file.GetExtension();
     upper.MakeUpper();
-    if (mode == kRecordSelfContained && IsConvertedInMode5(upper)) {
+    if (mode == kRecordModeSelfContained && IsConvertedInMode5(upper)) {
         // The picture rendered at its own size over near-white and written as JPEG.
         CString id = NewGuidString();
         CEmbeddedFile copy(file);

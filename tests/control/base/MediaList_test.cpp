@@ -141,14 +141,14 @@ TEST(EmbeddedFile, RecordLayoutAndSelfContainedExtensions) {
     Folder dir;
     ASSERT_TRUE(WriteBytes(dir / L"p.png", {9, 0, 0, 0}));
     CEmbeddedFile d((dir / L"p.png").c_str());
-    Bytes record = StoredBytes([&](CArchive& ar) { d.Store(ar, kRecordDocument); });
+    Bytes record = StoredBytes([&](CArchive& ar) { d.Store(ar, kRecordModeDocument); });
     RecordBuilder want;
     want.i32((int32_t)d.GetCreationTime().GetTime()).i32((int32_t)d.GetModificationTime().GetTime());
     want.i32(4).i32(kMediaPicture).str(L"p").str(L".png").u8(4).i32(9);
     EXPECT_EQ(record, want.bytes);
 
     CEmbeddedFile back;
-    EXPECT_EQ(LoadFromBytes(record, [&](CArchive& ar) { back.Load(ar, kRecordDocument); }), record.size());
+    EXPECT_EQ(LoadFromBytes(record, [&](CArchive& ar) { back.Load(ar, kRecordModeDocument); }), record.size());
     EXPECT_TRUE(back.IsSameFile(d));
 
     struct Case { const wchar_t* ext; const wchar_t* mode5; } cases[] = {
@@ -159,8 +159,8 @@ TEST(EmbeddedFile, RecordLayoutAndSelfContainedExtensions) {
     for (const Case& c : cases) {
         d.SetExtension(c.ext);
         CEmbeddedFile read;
-        LoadFromBytes(StoredBytes([&](CArchive& ar) { d.Store(ar, kRecordSelfContained); }),
-                      [&](CArchive& ar) { read.Load(ar, kRecordSelfContained); });
+        LoadFromBytes(StoredBytes([&](CArchive& ar) { d.Store(ar, kRecordModeSelfContained); }),
+                      [&](CArchive& ar) { read.Load(ar, kRecordModeSelfContained); });
         EXPECT_EQ(read.GetExtension(), CString(c.mode5)) << W(c.ext);
     }
 }
@@ -226,23 +226,23 @@ TEST(MediaList, StoreWritesTheMarkedItemsInListOrderCountedAtStore) {
     list.MarkUsed(keys[0]);
     list.MarkUsed(L"unknown");
     EXPECT_EQ(list.CountUsed(), 2);
-    Bytes stored = StoreList(list, kRecordDocument);
+    Bytes stored = StoreList(list, kRecordModeDocument);
     ASSERT_GE(stored.size(), 4u);
     EXPECT_EQ(stored[0], 2);
     EXPECT_EQ(stored[1] | stored[2] | stored[3], 0);
 
     CMediaList back;
-    EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { back.Load(ar, kRecordDocument); }), stored.size());
+    EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { back.Load(ar, kRecordModeDocument); }), stored.size());
     ASSERT_EQ(back.GetCount(), 2);
     EXPECT_EQ(back.GetAt(0)->key, keys[0]);
     EXPECT_EQ(back.GetAt(1)->key, keys[2]);
 
     // Marks changed after the last count are counted again when storing.
     list.MarkUsed(keys[1]);
-    Bytes again = StoreList(list, kRecordDocument);
+    Bytes again = StoreList(list, kRecordModeDocument);
     EXPECT_EQ(again[0], 3);
     CMediaList three;
-    LoadFromBytes(again, [&](CArchive& ar) { three.Load(ar, kRecordDocument); });
+    LoadFromBytes(again, [&](CArchive& ar) { three.Load(ar, kRecordModeDocument); });
     EXPECT_EQ(three.GetCount(), 3);
 }
 
@@ -256,13 +256,13 @@ TEST(MediaList, LoadExtractsToFreshTempFilesDeletedWithTheList) {
     list.ClearUsed();
     list.MarkUsed(picture);
     list.MarkUsed(audio);
-    Bytes stored = StoreList(list, kRecordDocument);
+    Bytes stored = StoreList(list, kRecordModeDocument);
 
     std::set<std::wstring> before = StoreFiles();
     CString paths[2];
     {
         CMediaList opened;
-        LoadFromBytes(stored, [&](CArchive& ar) { opened.Load(ar, kRecordDocument); });
+        LoadFromBytes(stored, [&](CArchive& ar) { opened.Load(ar, kRecordModeDocument); });
         ASSERT_EQ(opened.GetCount(), 2);
         for (int i = 0; i < 2; ++i) {
             paths[i] = opened.GetFilePath(opened.GetAt(i)->key);
@@ -297,7 +297,7 @@ TEST(MediaList, DamagedNamesAndForeignPathsAreRefused) {
     // A harmless one whose extension is far too long.
     record.str(L"k2").i32(0).i32(0).i32(1).i32(kMediaAudio).str(L"n").str(L".abcdefghijklmnop").u8(4).i32(0).u32(1).u8('z');
     CMediaList list;
-    LoadFromBytes(record.bytes, [&](CArchive& ar) { list.Load(ar, kRecordDocument); });
+    LoadFromBytes(record.bytes, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); });
     ASSERT_EQ(list.GetCount(), 2);
     CString first = list.GetAt(0)->GetFilePath();
     CString name = FileNameInTemp(first);
@@ -336,7 +336,7 @@ TEST(MediaList, TruncatedStreamsThrowAndLeaveNoFilesBehind) {
     ASSERT_TRUE(WriteBytes(dir / L"b.mid", Bytes(30, 2)));
     list.MarkUsed(list.Add((dir / L"a.gif").c_str(), true));
     list.MarkUsed(list.Add((dir / L"b.mid").c_str(), true));
-    Bytes stored = StoreList(list, kRecordDocument);
+    Bytes stored = StoreList(list, kRecordModeDocument);
 
     std::set<std::wstring> before = StoreFiles();
     for (size_t n = 0; n < stored.size(); ++n) {
@@ -344,7 +344,7 @@ TEST(MediaList, TruncatedStreamsThrowAndLeaveNoFilesBehind) {
         CMediaList partial;
         bool threw = false;
         try {
-            LoadFromBytes(cut, [&](CArchive& ar) { partial.Load(ar, kRecordDocument); });
+            LoadFromBytes(cut, [&](CArchive& ar) { partial.Load(ar, kRecordModeDocument); });
         } catch (CException* e) {
             threw = true;
             e->Delete();
@@ -358,7 +358,7 @@ TEST(MediaList, TruncatedStreamsThrowAndLeaveNoFilesBehind) {
     RecordBuilder huge;
     huge.u32(1).str(L"k").i32(0).i32(0).i32(0).i32(kMediaAudio).str(L"n").str(L".wav").u8(4).i32(0).u32(0xFFFFFFF0);
     CMediaList damaged;
-    EXPECT_THROW(LoadFromBytes(huge.bytes, [&](CArchive& ar) { damaged.Load(ar, kRecordDocument); }), CException*);
+    EXPECT_THROW(LoadFromBytes(huge.bytes, [&](CArchive& ar) { damaged.Load(ar, kRecordModeDocument); }), CException*);
     EXPECT_EQ(StoreFiles(), before);
 }
 
@@ -369,9 +369,9 @@ TEST(MediaList, SelfContainedCopiesWriteConvertedPicturesAsJpeg) {
     ASSERT_TRUE(WriteBytes(dir / L"b.bmp", picfiles::Bmp24(8, 8)));
     list.MarkUsed(list.Add((dir / L"p.png").c_str(), true));
     list.MarkUsed(list.Add((dir / L"b.bmp").c_str(), true));
-    Bytes stored = StoreList(list, kRecordSelfContained);
+    Bytes stored = StoreList(list, kRecordModeSelfContained);
     CMediaList back;
-    LoadFromBytes(stored, [&](CArchive& ar) { back.Load(ar, kRecordSelfContained); });
+    LoadFromBytes(stored, [&](CArchive& ar) { back.Load(ar, kRecordModeSelfContained); });
     ASSERT_EQ(back.GetCount(), 2);
     EXPECT_EQ(back.GetAt(0)->file.GetExtension(), CString(L".JPG"));
     Bytes jpeg = ReadBytes(back.GetAt(0)->GetFilePath());

@@ -1,0 +1,228 @@
+// CBoardElement: the base of every drawable object that a page or a group holds (library
+// shapes, pictures, tables, text boxes, media objects, charts, groups and the rubber-band
+// selection). It adds to the document element an identity, a rectangle in twips (of the
+// page, or of the group for a group's children), a layer 0-14, the selection flag, the
+// text-wrapping byte, an optional caption drawn below the object, a few stored attributes,
+// the virtual operations pages, lists, trackers, exporters and commands call, and the base
+// record that starts every stored object.
+//
+// Base record (little-endian, strings in the archive's string form): id, wrap (byte),
+// layer (byte), x, y, cx, cy (4 x i32), attribute code 1 (u16), attribute text 1, attribute
+// code 2 (u16), attribute text 2, attribute numbers 1 and 2 (2 x i32), caption; then by
+// record mode: 1 four zero u32 (skipped when read), 2 the selected byte and the snapshot
+// value (i32), 3 nothing (a loaded element gets a new id), 5 the caption frame's own
+// record when the caption is not empty (and read back the same way).
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <cstdio>
+#include "control/base/DocElement.h"
+#include "control/base/RecordMode.h"
+#include "control/drawing/HitCodes.h"
+#include "platform/Geometry.h"
+#include "platform/String.h"
+
+class CArchive;
+class CDC;
+class CTextContext;
+class CPointList;
+class CLabelFrame;
+class CBoardElement;
+struct CFindState;
+class CHtmlExportContext;
+
+// Board-object kind codes (the kind code of CDocElement, written before every stored object).
+enum : UINT16 {
+    kKindAudio = 17,
+    kKindPicture = 18,
+    kKindVideo = 19,
+    kKindFlc = 20,
+    kKindTable = 21,
+    kKindShape = 22,          // the shape id follows the kind code in storage
+    kKindStrokeAnim = 23,
+    kKindChart = 29,
+    kKindFlash = 30,
+    kKindTextBox = 48,
+    kKindSelection = 49,      // never stored
+    kKindGroup = 50,
+};
+
+// Colours of selection marks and handles.
+constexpr COLORREF kSelectionColor = 0x0000FF;
+constexpr COLORREF kHandleColor = 0xFFCF0F;
+constexpr COLORREF kHandleColor2 = 0x808040;
+constexpr COLORREF kBlueHandleColor = 0xFF0000;
+
+// What the object model needs of the page and document layer, which is built on top of
+// it and lends these when the control loads. Any of them may be null: then no page
+// rectangle limits a move, documents count as word documents, a text box or table click
+// changes nothing beyond the selection and the group's properties dialog answers 0.
+struct BoardLinks {
+    // The page's rectangle in twips; false when the page has none.
+    bool (*pageRect)(CQivPage* page, CRect& rect) = nullptr;
+    // Presentations and the whiteboard (the block move clamps at the page bottom only there).
+    bool (*isShowDocument)(CQivDoc* document) = nullptr;
+    // A text box's text frame, made the page's active text when the box is pressed.
+    CDocElement* (*textBoxText)(CBoardElement* textBox) = nullptr;
+    // Selects every cell of the table (first cell to last) in the page's edit state.
+    void (*selectWholeTable)(CBoardElement* table, CEditState* state) = nullptr;
+    // The document's object-properties dialog: title, wrap byte and caption in and out;
+    // non-zero when the user changed something.
+    int (*editObjectProperties)(CQivDoc* document, const CString& title, BYTE* wrap, CString* caption) = nullptr;
+    // Gives the keyboard focus back to the document's frame after a dialog.
+    void (*restoreFocus)(CQivDoc* document) = nullptr;
+};
+void SetBoardLinks(const BoardLinks& links);
+const BoardLinks& GetBoardLinks();
+
+class CBoardElementList;
+
+class CBoardElement : public CDocElement {
+public:
+    // Kind code 0 (the derived constructor sets it), a new identifier text as id, the
+    // defaults of every field.
+    CBoardElement(CQivDoc* document, CDocElement* parent);
+    // Deletes the caption frame.
+    ~CBoardElement() override;
+
+    // --- the document element's operations -------------------------------------------
+    // The list or group list that holds the element (its parent), or null.
+    CBoardElementList* GetObjectList() override;
+    CDocElement* HitTest(int x, int y, UINT32& hitCode) override;
+    CDocElement* OnMouseDown(int x, int y, UINT32& hitCode) override;
+    int OnMouseMove(int x, int y, UINT32 hitCode) override { return Track(x, y, hitCode); }
+    int OnMouseUp(int x, int y, UINT32 hitCode) override { return 1; }
+    CDocElement* OnDblClick(int x, int y, UINT32& hitCode) override;
+
+    // --- operations of every board element ---------------------------------------------
+    virtual int PrepareThumbnail() { return 0; }
+    virtual void ReleaseContent() {}
+    // The natural size that Shift-resizing keeps the proportions of; 1 x 1 here.
+    virtual void GetNaturalSize(CSize& size) { size = CSize(1, 1); }
+    // The base record. A record that ends early throws the archive's exception.
+    virtual void Load(CArchive& ar, int mode);
+    virtual void Store(CArchive& ar, int mode);
+    // Registers the caption's character formats in the document's format list.
+    virtual void RegisterFormats(int value);
+    virtual void MarkMediaUsed(int mode) {}
+    virtual bool IsTextBox() const { return false; }
+    virtual bool IsPicture() const { return false; }
+    virtual bool IsAudio() const { return false; }
+    virtual bool IsVideo() const { return false; }       // video, FLC and Flash
+    virtual bool IsChart() const { return false; }
+    virtual bool IsShape() const { return false; }
+    virtual bool IsTable() const { return false; }
+    virtual bool IsStrokeAnimation() const { return false; }
+    virtual bool IsGroup() const { return false; }
+    virtual bool IsSelection() const { return false; }
+    // Library shapes answer their shape id, which the list writes after the kind code.
+    virtual UINT16 GetShapeId() const { return 0; }
+    // -1: not made from dragged points.
+    virtual int GetPointsNeeded() { return -1; }
+    // Draws the caption below the element. Offsets are device units.
+    virtual void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc);
+    virtual bool CanDrawPlain() { return true; }
+    // The hatched tracker rectangle around the points (device units).
+    virtual void DrawTracking(CDC* pDC, double zoom, CPointList* points);
+    virtual void DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) {}
+    // The local corners (caption included) through LocalToPage, moved by (x, y).
+    virtual void GetBoundRect(CRect& rect);
+    virtual void LocalToPage(CPoint& point, int lx, int ly) { point = CPoint(lx, ly); }
+    virtual void FinishCreation() {}
+    // The double-click action; an element that handles it sets `handled` non-zero.
+    virtual int Activate(int px, int py, int& handled) { return 1; }
+    virtual int CanCopy() { return 2; }
+    virtual HGLOBAL CopyContent() { return nullptr; }
+    virtual void PasteContent(HGLOBAL block) {}
+    virtual int CanDelete() { return 2; }
+    virtual void DeleteContent() {}
+    virtual int CanBackspace() { return 0; }
+    virtual int HasTextSelection() { return 0; }
+    virtual int FindNext(CFindState* state) { return 0; }
+    virtual int IsEditingText() { return 0; }
+    virtual int IsTextTarget() { return 0; }
+    // Runs the element's properties dialog; true when something changed.
+    virtual bool EditProperties() { return false; }
+    virtual int ReservedQuery(int value) { return 0; }
+    // Pictures of the element and its export fragments (defined with the exporters).
+    virtual void RenderToPicture(const CString& path);
+    virtual void ExportHtml(CHtmlExportContext* context, int& counter);
+    virtual int ExportRtfPicture(FILE* file, int unused1, int unused2);
+    virtual int ExportRtfShape(FILE* file, int xOrigin, int yOrigin, int unused1, int unused2);
+
+    // --- geometry and layers -----------------------------------------------------------
+    // x = left, y = top, cx = right - left, cy = bottom - top (not normalised).
+    void SetRect(int left, int top, int right, int bottom);
+    void GetRect(CRect& rect) const { rect = CRect(x, y, x + cx, y + cy); }
+    CRect GetRect() const { return CRect(x, y, x + cx, y + cy); }
+    void Offset(int dx, int dy) { x += dx; y += dy; }
+    void GetSize(CSize& size) const { size = CSize(cx, cy); }
+    bool CanRaise() const { return layer < kTopLayer; }
+    bool CanLower() const { return layer > 0; }
+    bool IsNotTop() const { return layer != kTopLayer; }
+    void Raise() { if (layer < kTopLayer) ++layer; }
+    void Lower() { if (layer > 0) --layer; }
+    void ToTop() { layer = kTopLayer; }
+    void ToBottom() { layer = 0; }
+
+    // --- caption -------------------------------------------------------------------------
+    // Mode other than 1 and the same text: nothing. Otherwise the caption takes the text,
+    // the old frame goes, and a non-empty caption gets a new centred frame of the element's
+    // width, whose laid-out text height becomes the caption height.
+    void SetCaption(const CString& text, int mode);
+    const CString& GetCaption() const { return m_caption; }
+    CLabelFrame* GetCaptionFrame() const { return m_captionFrame; }
+    int GetCaptionHeight() const { return m_captionHeight; }
+
+    // --- handles, hit regions and tracking (twips; offsets in device units) --------------
+    // The default mouse move: moves the element for the body codes of tables, media,
+    // charts, stroke animations and groups, resizes for the media handles (Shift keeps the
+    // natural proportions at the bottom-right handle); always 1.
+    int Track(int px, int py, UINT32 hitCode);
+    // Moves by the drag for the body codes of pictures, shapes and text boxes, limited so
+    // that `bounds` stays inside the page; always 1.
+    int TrackMove(int px, int py, UINT32 hitCode, const CRect& bounds);
+    // The point limited to the current page's rectangle (unchanged without one).
+    void ClampPoint(CPoint& point, int px, int py);
+    // The offset reduced so that the rectangle stays inside the page's rectangle.
+    void ClampMove(CPoint& offset, const CRect& rect, int dx, int dy);
+    // The corner button's box: +-135 twips around the top-right corner of the normalised rectangle.
+    void GetCornerBox(CRect& box) const;
+    void DrawCornerButton(CDC* pDC, double zoom, int xOffset, int yOffset);
+    void DrawMoveGrip(CDC* pDC, double zoom, int xOffset, int yOffset, int px, int py);
+    void DrawHandle(CDC* pDC, double zoom, int unused1, int unused2, int px, int py);
+    void DrawHandle2(CDC* pDC, double zoom, int unused1, int unused2, int px, int py, int dx, int dy);
+    void DrawBlueHandle(CDC* pDC, double zoom, int px, int py);
+    void DrawVertexHandles(CDC* pDC, double zoom, int unused1, int unused2, CPointList* points, int first);
+    void DrawCornerHandles(CDC* pDC, double zoom, int xOffset, int yOffset, int x1, int y1, int x2, int y2);
+
+    static constexpr BYTE kTopLayer = 14;
+    static constexpr BYTE kDefaultLayer = 7;
+
+    // --- fields ----------------------------------------------------------------------------
+    CString id;
+    BYTE wrap = 0;            // 0 none, 1 left, 2 right, 3 both; 4 a picture in line with text
+    BYTE layer = kDefaultLayer;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t cx = 1;
+    int32_t cy = 1;
+    BYTE selected = 0;
+    BYTE vertexHit = 0;
+    UINT16 attrCode1 = 0;
+    CString attrText1;
+    UINT16 attrCode2 = 0;
+    CString attrText2;
+    int32_t snapshotValue = 0;    // kept only in undo snapshots
+    int32_t attrNumber1 = 4;
+    int32_t attrNumber2 = 1000;
+    int32_t ungroupMark = 0;      // scratch flag of the page's ungroup command; never stored
+
+private:
+    CString m_caption;
+    CLabelFrame* m_captionFrame = nullptr;
+    int32_t m_captionHeight = 0;
+};
+
+// True while the Shift key is down (the keyboard state of this thread).
+bool IsShiftDown();

@@ -1,0 +1,44 @@
+#include "control/drawing/BoardFactory.h"
+
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/ComponentElement.h"
+
+CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
+    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    switch (kind) {
+    case kKindGroup:
+        return new CComponentElement(document, parent);
+    // The embedded objects enter here with their placeholder arguments:
+    // 17 audio (empty path, 0, 0, 0), 18 picture (empty path), 19 video (empty path, 1, 1,
+    // empty second path), 20 FLC (empty path, 1, 1, 0, 0, 0), 21 table, 23 stroke
+    // animation, 29 chart, 30 Flash (empty path), 48 text box.
+    case kKindAudio:
+    case kKindPicture:
+    case kKindVideo:
+    case kKindFlc:
+    case kKindTable:
+    case kKindStrokeAnim:
+    case kKindChart:
+    case kKindFlash:
+    case kKindTextBox:
+        return nullptr;
+    default:
+        // 22 (shapes go by their shape id), 49 (never stored) and unknown codes.
+        return nullptr;
+    }
+}
+
+CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
+    // The library shapes enter here, selected by group (the high byte) and then by id:
+    // 0x11 lines, 0x12 basic shapes, 0x13 block arrows, 0x15 flow chart, 0x17 glyphs, text
+    // outlines and writing grids, 0x18 algebra, 0x19 plane geometry, 0x1a solid geometry,
+    // 0x1b organic chemistry, 0x1c chemical apparatus, 0x1d optics, 0x1e mechanics,
+    // 0x1f magnetism, 0x20 electric circuits, 0x30 brackets, basic figures and polygons.
+    // Ids that only exist while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012,
+    // 0x3013) and ids without a class stay null.
+    (void)parent;
+    switch (shapeId >> 8) {
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/ComponentElement.h"
+#include "control/text/TextFrame.h"
+#include "platform/Archive.h"
+#include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/base/DrawCanvas.h"
+#include "tests/control/drawing/BoardTestWorld.h"
+
+namespace {
+
+bool IsIdText(const CString& s) {
+    if (s.GetLength() != 36) return false;
+    for (int i = 0; i < 36; ++i) {
+        bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? s[i] != L'-' : !iswxdigit(s[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(BoardElement, DefaultsLayersAndRectangles) {
+    CBoardElement a(nullptr, nullptr), b(nullptr, nullptr);
+    EXPECT_EQ(a.layer, 7);
+    EXPECT_EQ(a.GetRect(), CRect(0, 0, 1, 1));
+    EXPECT_EQ(a.wrap, 0);
+    EXPECT_EQ(a.attrNumber1, 4);
+    EXPECT_EQ(a.attrNumber2, 1000);
+    EXPECT_TRUE(IsIdText(a.id));
+    EXPECT_NE(a.id, b.id);
+
+    struct Case { BYTE layer; void (CBoardElement::*op)(); BYTE after; } cases[] = {
+        {14, &CBoardElement::Raise, 14}, {13, &CBoardElement::Raise, 14}, {0, &CBoardElement::Lower, 0},
+        {1, &CBoardElement::Lower, 0},   {5, &CBoardElement::ToTop, 14},  {5, &CBoardElement::ToBottom, 0},
+    };
+    for (const Case& c : cases) {
+        a.layer = c.layer;
+        (a.*c.op)();
+        EXPECT_EQ(a.layer, c.after) << (int)c.layer;
+    }
+    a.layer = 14;
+    EXPECT_FALSE(a.CanRaise());
+    EXPECT_FALSE(a.IsNotTop());
+    a.layer = 0;
+    EXPECT_FALSE(a.CanLower());
+
+    a.SetRect(500, 100, 300, 400);
+    EXPECT_EQ(a.cx, -200);
+    EXPECT_EQ(a.GetRect(), CRect(500, 100, 300, 400));
+}
+
+TEST(BoardElement, CaptionFrameFollowsTheCaptionAndCountsIntoTheBounds) {
+    BoardWorld world;
+    CBoardElement e(world.document(), nullptr);
+    e.SetRect(1000, 2000, 4000, 3000);
+    e.SetCaption(L"Label", 0);
+    ASSERT_NE(e.GetCaptionFrame(), nullptr);
+    EXPECT_GT(e.GetCaptionHeight(), 0);
+    CRect bounds;
+    e.GetBoundRect(bounds);
+    EXPECT_EQ(bounds, CRect(1000, 2000, 4000, 3000 + e.GetCaptionHeight()));
+
+    CLabelFrame* frame = e.GetCaptionFrame();
+    e.SetCaption(L"Label", 0);
+    EXPECT_EQ(e.GetCaptionFrame(), frame) << "the same text in mode 0 keeps the frame";
+    e.SetCaption(L"", 0);
+    EXPECT_EQ(e.GetCaptionFrame(), nullptr);
+    EXPECT_EQ(e.GetCaptionHeight(), 0);
+    e.GetBoundRect(bounds);
+    EXPECT_EQ(bounds.bottom, 3000);
+}
+
+// The base record in every record mode: exact layout, and what each mode keeps.
+TEST(BoardElement, BaseRecordByMode) {
+    BoardWorld world;
+    CBoardElement e(world.document(), nullptr);
+    e.id = L"0123";
+    e.wrap = 2;
+    e.layer = 9;
+    e.SetRect(10, 20, 110, 220);
+    e.attrCode1 = 1;
+    e.attrText1 = L"t1";
+    e.attrCode2 = 7;
+    e.attrText2 = L"t2";
+    e.attrNumber1 = 5;
+    e.attrNumber2 = 900;
+    e.selected = 1;
+    e.snapshotValue = 77;
+    e.SetCaption(L"cap", 0);
+
+    auto common = [] {
+        RecordBuilder r;
+        r.str(L"0123").u8(2).u8(9).i32(10).i32(20).i32(100).i32(200);
+        r.i16(1).str(L"t1").i16(7).str(L"t2").i32(5).i32(900).str(L"cap");
+        return r;
+    };
+    struct Case { int mode; Bytes trailer; } cases[] = {
+        {kRecordModeDocument, Bytes(16, 0)},
+        {kRecordModeSnapshot, RecordBuilder().u8(1).i32(77).bytes},
+        {kRecordModeClipboard, Bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Bytes stored = StoredBytes([&](CArchive& ar) { e.Store(ar, c.mode); });
+        EXPECT_EQ(stored, common().append(c.trailer).bytes);
+
+        CBoardElement back(world.document(), nullptr);
+        EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { back.Load(ar, c.mode); }), stored.size());
+        EXPECT_EQ(back.GetRect(), e.GetRect());
+        EXPECT_EQ(back.wrap, 2);
+        EXPECT_EQ(back.layer, 9);
+        EXPECT_EQ(back.attrText2, CString(L"t2"));
+        EXPECT_EQ(back.GetCaption(), CString(L"cap"));
+        EXPECT_NE(back.GetCaptionFrame(), nullptr);
+        EXPECT_EQ(back.selected, c.mode == kRecordModeSnapshot ? 1 : 0);
+        EXPECT_EQ(back.snapshotValue, c.mode == kRecordModeSnapshot ? 77 : 0);
+        if (c.mode == kRecordModeClipboard)
+            EXPECT_TRUE(IsIdText(back.id));
+        else
+            EXPECT_EQ(back.id, CString(L"0123"));
+    }
+
+    // A self-contained copy carries the caption frame's record, and the reader takes
+    // exactly that record back into the frame.
+    Bytes five = StoredBytes([&](CArchive& ar) { e.Store(ar, kRecordModeSelfContained); });
+    EXPECT_GT(five.size(), common().bytes.size());
+    CBoardElement back(world.document(), nullptr);
+    EXPECT_EQ(LoadFromBytes(five, [&](CArchive& ar) { back.Load(ar, kRecordModeSelfContained); }), five.size());
+    ASSERT_NE(back.GetCaptionFrame(), nullptr);
+    EXPECT_EQ(back.GetCaptionFrame()->GetCount(), e.GetCaptionFrame()->GetCount());
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { back.Store(ar, kRecordModeSelfContained); }).size(), five.size());
+}
+
+// Media handles keep 200 twips; Shift keeps the natural proportions at the bottom-right.
+TEST(BoardElementTracking, MediaHandlesAndProportions) {
+    BoardWorld world(CRect(0, 0, 20000, 20000));
+    TestBox video(world.document(), &world.list, CRect(1000, 1000, 2000, 2000), 7);
+    const UINT32 bottomRight = hit::kVideoGroup | hit::kMediaBottomRight;
+
+    struct Case { int px, py; CRect want; } cases[] = {
+        {1150, 2500, CRect(1000, 1000, 2000, 2500)},  // 150 right of the left edge: width kept
+        {1201, 2500, CRect(1000, 1000, 1201, 2500)},  // 201: taken
+        {3000, 1100, CRect(1000, 1000, 3000, 2500)},  // 100 below the top: height kept
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(video.Track(c.px, c.py, bottomRight), 1);
+        EXPECT_EQ(video.GetRect(), c.want) << c.px << "," << c.py;
+    }
+
+    // The top-left handle of a chart: each axis on its own.
+    TestBox chart(world.document(), &world.list, CRect(1000, 1000, 2000, 2000), 8, hit::kChartGroup | 1);
+    chart.Track(1900, 500, hit::kChartGroup | hit::kMediaTopLeft);
+    EXPECT_EQ(chart.GetRect(), CRect(1000, 500, 2000, 2000));
+    chart.Track(700, 1900, hit::kChartGroup | hit::kMediaTopLeft);
+    EXPECT_EQ(chart.GetRect(), CRect(700, 500, 2000, 2000));
+
+    TestBox picture(world.document(), &world.list, CRect(0, 0, 400, 200), 7);
+    picture.natural = CSize(400, 200);
+    ShiftDown shift;
+    struct Proportion { int w, h; CSize want; } proportions[] = {
+        {1000, 1000, CSize(1000, 500)},
+        {1000, 300, CSize(600, 300)},
+    };
+    for (const Proportion& p : proportions) {
+        picture.SetRect(0, 0, 400, 200);
+        picture.Track(p.w, p.h, bottomRight);
+        CSize size;
+        picture.GetSize(size);
+        EXPECT_EQ(size, p.want) << p.w << "x" << p.h;
+    }
+    // The top-left handle ignores Shift.
+    picture.SetRect(1000, 1000, 1400, 1200);
+    picture.Track(0, 900, hit::kVideoGroup | hit::kMediaTopLeft);
+    EXPECT_EQ(picture.GetRect(), CRect(0, 900, 1400, 1200));
+}
+
+TEST(BoardElementTracking, MovesStayInsideThePage) {
+    BoardWorld world(CRect(0, 0, 10000, 8000));
+    TestBox box(world.document(), &world.list, CRect(1000, 1000, 3000, 2000), 7);
+    const UINT32 body = hit::kVideoGroup | hit::kMediaBody;
+
+    world.state.dragPoint = CPoint(1500, 1500);
+    box.Track(-2000, 1600, body);  // would pass the left edge
+    EXPECT_EQ(box.GetRect(), CRect(0, 1100, 2000, 2100));
+    EXPECT_EQ(world.state.dragPoint, CPoint(-2000, 1600));
+
+    // Wider than the page: aligned with its left edge.
+    TestBox wide(world.document(), &world.list, CRect(500, 0, 12500, 1000), 7);
+    world.state.dragPoint = CPoint(0, 0);
+    wide.Track(300, 0, body);
+    EXPECT_EQ(wide.GetRect().left, 0);
+
+    struct Case { int px, py; CPoint want; } clamps[] = {
+        {-5, 20, {0, 20}}, {10500, -3, {10000, 0}}, {500, 9000, {500, 8000}}, {700, 700, {700, 700}},
+    };
+    for (const Case& c : clamps) {
+        CPoint p;
+        box.ClampPoint(p, c.px, c.py);
+        EXPECT_EQ(p, c.want);
+    }
+
+    // Pictures, shapes and text boxes move through TrackMove with their own bounds.
+    world.state.dragPoint = CPoint(0, 0);
+    box.SetRect(1000, 1000, 3000, 2000);
+    box.TrackMove(0, 99999, hit::kShapeBody, CRect(1000, 1000, 3000, 2500));
+    EXPECT_EQ(box.GetRect(), CRect(1000, 6500, 3000, 7500));
+    box.TrackMove(100, 100, hit::kTableGrip, box.GetRect());
+    EXPECT_EQ(box.GetRect(), CRect(1000, 6500, 3000, 7500)) << "other codes do nothing";
+}
+
+// Handle squares are 180 twips in board mode and 120 otherwise: 12 and 8 pixels at 96
+// pixels per inch. The corner button exists only in board mode.
+TEST(BoardElementHandles, HandleSizeAndCornerButtonFollowBoardMode) {
+    BoardWorld world;
+    CComponentElement group(world.document(), &world.list);
+    group.SetRect(1500, 1500, 3000, 3000);
+    const COLORREF red = RGB(255, 0, 0);
+    struct Case { int board; int side; } cases[] = {{1, 12}, {0, 8}};
+    for (const Case& c : cases) {
+        BoardMode mode(c.board);
+        DrawCanvas canvas(100, 100);
+        group.DrawCornerHandles(canvas.dc(), 1.0, 0, 0, 750, 750, 1200, 750);
+        // A hollow square: its outline of side s holds 4 (s - 1) pixels.
+        EXPECT_EQ(canvas.Count(red, 0, 0, 65, 100), 4 * (c.side - 1)) << c.board;
+
+        DrawCanvas button(300, 300);
+        group.DrawCornerButton(button.dc(), 1.0, 0, 0);
+        EXPECT_EQ(button.Count(RGB(255, 255, 255)) < 300 * 300, c.board == 1);
+
+        UINT32 code = 0;
+        CDocElement* found = group.HitTest(3000, 1500, code);  // the top-right corner
+        EXPECT_EQ(code, c.board ? hit::kShapeCorner : hit::kNone);
+        EXPECT_EQ(found, c.board ? &group : nullptr);
+    }
+}

@@ -1,0 +1,127 @@
+// Test helper: a stand-in page and document for the board object model (edit state, page
+// rectangle, show or word document), a simple element whose hit codes, natural size and
+// double-click answer a test sets, and a switch for the Shift key.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "control/base/DocElement.h"
+#include "control/base/EditState.h"
+#include "control/base/Units.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
+
+// One page of one document, lent to the element root and the board links for the test's
+// lifetime; the previous links come back at the end.
+class BoardWorld {
+public:
+    explicit BoardWorld(CRect page = CRect(0, 0, 12000, 9000), bool showDocument = true)
+        : pageRect(page), show(showDocument), list(document()) {
+        s_current = this;
+        m_savedDoc = GetDocElementLinks();
+        m_savedBoard = GetBoardLinks();
+        DocElementLinks links;
+        links.currentPage = [](CQivDoc*) { return reinterpret_cast<CQivPage*>(s_current); };
+        links.editState = [](CQivPage* p) { return &reinterpret_cast<BoardWorld*>(p)->state; };
+        links.objectList = [](CQivPage* p) { return &reinterpret_cast<BoardWorld*>(p)->list; };
+        SetDocElementLinks(links);
+        BoardLinks board;
+        board.pageRect = [](CQivPage* p, CRect& r) {
+            r = reinterpret_cast<BoardWorld*>(p)->pageRect;
+            return true;
+        };
+        board.isShowDocument = [](CQivDoc*) { return s_current->show; };
+        SetBoardLinks(board);
+    }
+    ~BoardWorld() {
+        list.DeleteAll();
+        SetDocElementLinks(m_savedDoc);
+        SetBoardLinks(m_savedBoard);
+        s_current = nullptr;
+    }
+    BoardWorld(const BoardWorld&) = delete;
+    BoardWorld& operator=(const BoardWorld&) = delete;
+
+    CQivDoc* document() { return reinterpret_cast<CQivDoc*>(&m_docTag); }
+
+    CRect pageRect;
+    bool show;
+    CEditState state;
+    CBoardElementList list;
+
+private:
+    static inline BoardWorld* s_current = nullptr;
+    int m_docTag = 0;
+    DocElementLinks m_savedDoc;
+    BoardLinks m_savedBoard;
+};
+
+// A rectangle element of a chosen hit group: inside its rectangle it reports `body`; within
+// 60 twips of its bottom-right corner it reports `corner` (when set). It logs its drawing.
+class TestBox : public CBoardElement {
+public:
+    TestBox(CQivDoc* document, CDocElement* parent, CRect r, BYTE layerValue, UINT32 bodyCode = hit::kVideoGroup | 1,
+            std::vector<std::string>* log = nullptr, const char* name = "")
+        : CBoardElement(document, parent), body(bodyCode), drawLog(log), label(name) {
+        m_kind = kKindVideo;
+        SetRect(r.left, r.top, r.right, r.bottom);
+        layer = layerValue;
+    }
+    CDocElement* HitTest(int px, int py, UINT32& hitCode) override {
+        if (corner && abs(px - (x + cx)) <= 60 && abs(py - (y + cy)) <= 60) {
+            hitCode = corner;
+            return this;
+        }
+        if (GetRect().PtInRect(CPoint(px, py))) {
+            hitCode = body;
+            return this;
+        }
+        return nullptr;
+    }
+    void Draw(CDC*, double, int xOffset, int yOffset, int, CTextContext*) override {
+        if (drawLog) drawLog->push_back(label);
+        drawnAt = CPoint(xOffset, yOffset);
+    }
+    void GetNaturalSize(CSize& size) override { size = natural; }
+    int Activate(int, int, int& handled) override {
+        handled = activateSets;
+        return activateAnswer;
+    }
+
+    UINT32 body;
+    UINT32 corner = 0;
+    std::vector<std::string>* drawLog;
+    std::string label;
+    CPoint drawnAt{-1, -1};
+    CSize natural{1, 1};
+    int activateSets = 0;
+    int activateAnswer = 1;
+};
+
+// Holds the Shift key down (in this thread's keyboard state) for its lifetime.
+class ShiftDown {
+public:
+    ShiftDown() { Set(0x80); }
+    ~ShiftDown() { Set(0); }
+
+private:
+    static void Set(BYTE value) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = value;
+        keys[VK_LSHIFT] = value;
+        SetKeyboardState(keys);
+    }
+};
+
+// Sets the board-mode flag for its lifetime.
+class BoardMode {
+public:
+    explicit BoardMode(int on) : m_saved(IsBoardMode()) { SetBoardModeFlag(on); }
+    ~BoardMode() { SetBoardModeFlag(m_saved); }
+
+private:
+    int m_saved;
+};
