@@ -1,0 +1,243 @@
+#include "control/document/QivDoc.h"
+
+#include <commdlg.h>
+#include <shlwapi.h>
+#include <ctime>
+#include <vector>
+#include "control/base/EditState.h"
+#include "control/base/LangBinding.h"
+#include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivPage.h"
+#include "control/res/StringIds.h"
+#include "platform/Archive.h"
+#include "platform/MsgBox.h"
+#include "platform/Wnd.h"
+
+IMPLEMENT_DYNAMIC(CQivDoc, CDocument)
+
+namespace {
+
+int g_untitledNumber = 0;
+SaveDialogFn g_saveDialogHook;
+
+// The first value of the C runtime's generator seeded with the time in whole seconds,
+// computed without reseeding the process's generator.
+int16_t FirstRandomOfSeed(unsigned seed) { return (int16_t)(((seed * 214013u + 2531011u) >> 16) & 0x7FFF); }
+
+bool ShowSaveDialog(const CString& proposedName, CString& chosenPath) {
+    CString filterText = LoadLangString(IDS_FILTER_QIV);
+    std::vector<wchar_t> filter;
+    for (const wchar_t* part : {(const wchar_t*)filterText, L"*.qiv"}) {
+        filter.insert(filter.end(), part, part + wcslen(part));
+        filter.push_back(0);
+    }
+    filter.push_back(0);
+    std::vector<wchar_t> file(4096, 0);
+    wcsncpy(file.data(), proposedName, file.size() - 1);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = filter.data();
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = (DWORD)file.size();
+    ofn.lpstrDefExt = L"qiv";
+    ofn.lpstrTitle = LoadLangString(IDS_SAVE);
+    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameW(&ofn)) return false;
+    chosenPath = file.data();
+    return true;
+}
+
+// The colour at half its lightness on the 0-240 hue, lightness and saturation scale.
+COLORREF HalfLightness(COLORREF colour) {
+    WORD hue, lightness, saturation;
+    ColorRGBToHLS(colour & 0xFFFFFF, &hue, &lightness, &saturation);
+    return ColorHLSToRGB(hue, (WORD)(lightness * 0.5), saturation);
+}
+
+}  // namespace
+
+int GetUntitledDocumentNumber() { return g_untitledNumber; }
+void SetUntitledDocumentNumber(int number) { g_untitledNumber = number; }
+int NextUntitledDocumentNumber() { return ++g_untitledNumber; }
+
+void SetSaveDialogHook(SaveDialogFn hook) { g_saveDialogHook = std::move(hook); }
+
+CQivDoc::CQivDoc() { m_header = QivHeader::New(kQivKindShow, FirstRandomOfSeed((unsigned)time(nullptr))); }
+
+CQivDoc::~CQivDoc() = default;
+
+void CQivDoc::SetModifiedFlag(BOOL modified) { CDocument::SetModifiedFlag(modified); }
+
+CWnd* CQivDoc::GetView() { return m_pHost ? m_pHost->GetView() : nullptr; }
+
+CWnd* CQivDoc::GetCanvas() { return m_pHost ? m_pHost->GetCanvas() : nullptr; }
+
+CEditState* CQivDoc::GetEditState() {
+    CQivPage* page = GetCurrentPage();
+    return page ? page->GetEditState() : nullptr;
+}
+
+int CQivDoc::GetScreenResolution() {
+    if (!m_screenResolution) {
+        HWND desktop = GetDesktopWindow();
+        HDC dc = GetDC(desktop);
+        m_screenResolution = GetDeviceCaps(dc, LOGPIXELSX);
+        ReleaseDC(desktop, dc);
+        if (m_screenResolution <= 0) m_screenResolution = 96;
+    }
+    return m_screenResolution;
+}
+
+namespace {
+double ZoomOf(CQivDoc* doc) {
+    CEditState* state = doc->GetEditState();
+    return state && state->zoom > 0 ? state->zoom : 1.0;
+}
+}  // namespace
+
+int CQivDoc::PixelsToTwips(int pixels) {
+    return TruncToInt((double)pixels / ZoomOf(this) * 1440.0 / GetScreenResolution());
+}
+
+int CQivDoc::TwipsToPixels(int twips) {
+    return TruncToInt((double)twips * ZoomOf(this) * GetScreenResolution() / 1440.0);
+}
+
+void CQivDoc::PixelsToTwipsPair(CPoint& out, int x, int y) {
+    out.x = PixelsToTwips(x);
+    out.y = PixelsToTwips(y);
+}
+
+void CQivDoc::TwipsToPixelsPair(CPoint& out, int x, int y) {
+    out.x = TwipsToPixels(x);
+    out.y = TwipsToPixels(y);
+}
+
+void CQivDoc::PixelsToTwipsRect(CRect& out, int left, int top, int right, int bottom) {
+    out.SetRect(PixelsToTwips(left), PixelsToTwips(top), PixelsToTwips(right), PixelsToTwips(bottom));
+}
+
+void CQivDoc::TwipsToPixelsRect(CRect& out, int left, int top, int right, int bottom) {
+    out.SetRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(right), TwipsToPixels(bottom));
+}
+
+COLORREF CQivDoc::ResolveColor(DWORD colour) const {
+    if (colour == 0x80000001u) colour = (DWORD)m_autoForeColor;
+    else if (colour == 0x80000002u) colour = (DWORD)m_autoBackColor;
+    return colour & 0xFFFFFF;
+}
+
+COLORREF CQivDoc::ResolveColorEx(DWORD colour, COLORREF base) const {
+    if (colour == 0x80000004u) return HalfLightness(base) & 0xFFFFFF;
+    return ResolveColor(colour);
+}
+
+COLORREF CQivDoc::ResolveColorHex(DWORD colour) const {
+    COLORREF c = ResolveColor(colour);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+void CQivDoc::GetPageSize(int& width, int& height) const {
+    width = m_pageWidth;
+    height = m_pageHeight;
+}
+
+void CQivDoc::SetPageSize(int width, int height) {
+    m_pageWidth = width;
+    m_pageHeight = height;
+}
+
+void CQivDoc::SetDocPath(const CString& path) {
+    if (path.IsEmpty()) {
+        m_needsSaveAs = true;
+        UINT id = IsWordDoc() ? IDS_DOCUMENT_NAME : IsShowDoc() ? IDS_PRESENTATION_NAME : 0;
+        if (id) {
+            CString title;
+            title.Format(LoadLangString(id), GetUntitledDocumentNumber());
+            SetTitle(title);
+        }
+        return;
+    }
+    CString ending = path.Right(4);
+    ending.MakeUpper();
+    m_needsSaveAs = ending != L".QIV";
+    CString name = path.Mid(path.ReverseFind(L'\\') + 1);
+    SetTitle(name.Left(std::max(0, name.GetLength() - 4)));
+    // The framework's path setter would make the file name the title.
+    CString title = GetTitle();
+    CDocument::SetPathName(path);
+    SetTitle(title);
+}
+
+bool CQivDoc::Save() {
+    if (m_needsSaveAs) return SaveAs();
+    return WriteFile(GetPathName());
+}
+
+bool CQivDoc::SaveAs() {
+    CString path;
+    bool chosen = g_saveDialogHook ? g_saveDialogHook(GetTitle(), path) : ShowSaveDialog(GetTitle(), path);
+    if (!chosen || path.IsEmpty()) return false;
+    // Path and title change only once the file is written.
+    if (!WriteFile(path)) return false;
+    SetDocPath(path);
+    return true;
+}
+
+bool CQivDoc::WriteFile(const CString& path) {
+    if (!OnSaveDocument(path)) return false;
+    m_header.version = kQivCurrentVersion;
+    m_header.reserved = 0;
+    return true;
+}
+
+bool CQivDoc::PromptSave() {
+    if (!IsModified()) return true;
+    CString text;
+    text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
+    switch (AfxMessageBox(text, MB_YESNOCANCEL)) {
+    case IDCANCEL: return false;
+    case IDNO: return true;
+    default: return Save();
+    }
+}
+
+void CQivDoc::PromptSaveYesNo() {
+    if (!IsModified()) return;
+    CString text;
+    text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
+    if (AfxMessageBox(text, MB_YESNO) == IDYES) Save();
+}
+
+void CQivDoc::WriteHeader(CArchive& ar, int16_t kind) {
+    QivHeader header = m_header;
+    header.version = kQivCurrentVersion;
+    header.reserved = 0;
+    header.kind = kind;
+    header.Store(ar);
+}
+
+int16_t CQivDoc::ReadHeader(CArchive& ar) {
+    QivHeader header;
+    header.Load(ar);
+    m_header = header;
+    return header.kind;
+}
+
+void CQivDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        WriteHeader(ar, IsWordDoc() ? kQivKindWord : kQivKindShow);
+        StoreBody(ar, kRecordModeDocument);
+    } else {
+        ReadHeader(ar);
+        ReadBody(ar);
+    }
+}
+
+CWnd* GetGrandParentWnd(CWnd* wnd) {
+    if (!wnd || !wnd->GetSafeHwnd()) return nullptr;
+    HWND parent = GetParent(wnd->GetSafeHwnd());
+    HWND grand = parent ? GetParent(parent) : nullptr;
+    return grand ? CWnd::FromHandle(grand) : nullptr;
+}

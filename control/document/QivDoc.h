@@ -1,0 +1,166 @@
+// CQivDoc: the base of every document the control keeps (presentation, whiteboard, word
+// document, the calculator's document). It adds to the framework's document the link to
+// the frame that shows it, the pixel/twip conversion at the current zoom, the automatic
+// colours, the tables every document file carries (colours, embedded media, character
+// formats), the page size, the fields of the file header, the title rules, Save, Save As
+// and the two save-changes prompts.
+//
+// Saving never destroys the previous file, and a failed save says so, leaves the document
+// modified and keeps its path and title (CDocument::OnSaveDocument).
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <functional>
+#include "control/base/DocPalette.h"
+#include "control/base/Picture.h"  // the media list holds pictures by value
+#include "control/base/MediaList.h"
+#include "control/base/RecordMode.h"
+#include "control/document/QivFile.h"
+#include "control/text/CharFormatList.h"
+#include "platform/Document.h"
+#include "platform/Geometry.h"
+#include "platform/String.h"
+
+class CArchive;
+class CDocumentHost;
+class CEditState;
+class CQivMain;
+class CQivPage;
+class CWnd;
+
+// The control's count of untitled documents: 0 when the control starts; the new-document
+// and new-presentation commands raise it by one just before they construct the document,
+// and untitled titles are formatted with it. Documents opened from files leave it alone.
+int GetUntitledDocumentNumber();
+void SetUntitledDocumentNumber(int number);
+// Adds one and answers the new number.
+int NextUntitledDocumentNumber();
+
+// Save As asks for a path through this; the default shows the system's save dialog. It
+// answers false when the user cancels. Tests replace it (null restores the dialog).
+using SaveDialogFn = std::function<bool(const CString& proposedName, CString& chosenPath)>;
+void SetSaveDialogHook(SaveDialogFn hook);
+
+class CQivDoc : public CDocument {
+    DECLARE_DYNAMIC(CQivDoc)
+public:
+    CQivDoc();
+    // The derived document has deleted its pages by now.
+    ~CQivDoc() override;
+
+    // --- virtual operations of every document ---------------------------------------------
+    virtual CQivPage* GetPage(int index) { return nullptr; }
+    virtual CQivPage* GetCurrentPage() { return nullptr; }
+    virtual bool IsWordDoc() const { return false; }
+    virtual bool IsShowDoc() const { return false; }
+    virtual bool IsScreenDoc() const { return false; }
+    virtual bool IsCalcDoc() const { return false; }
+    virtual int GetPageCount() { return 0; }
+    // The word document shows its dialogs; the base shows nothing and answers false.
+    virtual bool EditDrawingProperties(const CString& title, uint8_t& layout) { return false; }
+    virtual bool EditTableProperties(const CString& title, uint8_t& layout, CString& comment) { return false; }
+    // The body of the document file after the header, in record mode 1.
+    virtual void StoreBody(CArchive& ar, int mode) {}
+    // Reads what StoreBody wrote; a damaged body throws the archive's exception.
+    virtual void ReadBody(CArchive& ar) {}
+    virtual bool IsBlank() { return true; }
+
+    // Only stores the flag.
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+
+    // --- frame, view and editing state --------------------------------------------------
+    void SetMainFrame(CQivMain* frame) { m_pMainFrame = frame; }
+    CQivMain* GetMainFrame() const { return m_pMainFrame; }
+    // The windows the document calls on; null while it is not shown.
+    void SetHost(CDocumentHost* host) { m_pHost = host; }
+    CDocumentHost* GetHost() const { return m_pHost; }
+    CWnd* GetView();
+    CWnd* GetCanvas();
+    // The current page's edit state; null without a current page.
+    CEditState* GetEditState();
+
+    // --- units at the current page's zoom (1.0 without a page), truncated toward zero ----
+    int PixelsToTwips(int pixels);
+    int TwipsToPixels(int twips);
+    void PixelsToTwipsPair(CPoint& out, int x, int y);
+    void TwipsToPixelsPair(CPoint& out, int x, int y);
+    void PixelsToTwipsRect(CRect& out, int left, int top, int right, int bottom);
+    void TwipsToPixelsRect(CRect& out, int left, int top, int right, int bottom);
+    // Horizontal logical pixels per inch of the desktop, measured at the first conversion
+    // and kept.
+    int GetScreenResolution();
+
+    // --- colours ------------------------------------------------------------------------
+    COLORREF GetAutoForeColor() const { return (COLORREF)m_autoForeColor; }
+    COLORREF GetAutoBackColor() const { return (COLORREF)m_autoBackColor; }
+    // 0x80000001 and 0x80000002 become the automatic colours; the result has 24 bits.
+    COLORREF ResolveColor(DWORD colour) const;
+    // 0x80000004 becomes the base colour at half its lightness; else ResolveColor.
+    COLORREF ResolveColorEx(DWORD colour, COLORREF base) const;
+    // ResolveColor with red and blue exchanged (0xRRGGBB, for HTML).
+    COLORREF ResolveColorHex(DWORD colour) const;
+    static COLORREF GetSelectionColor() { return 0x0000FF; }
+    static COLORREF GetHandleColor() { return 0xFFCF0F; }
+    static COLORREF GetHandleColor2() { return 0x808040; }
+    static COLORREF GetGrayColor() { return 0x808080; }
+
+    // --- tables and header fields ------------------------------------------------------
+    CMediaList* GetMediaList() { return &m_mediaList; }
+    CCharFormatList* GetCharFormatList() { return &m_charFormats; }
+    CDocPalette* GetPalette() { return &m_palette; }
+    void GetPageSize(int& width, int& height) const;
+    void SetPageSize(int width, int height);
+    // The version byte: 4 for a new document and after every save; after a load, the
+    // file's (3 or 4). Record readers ask it while a file is read.
+    uint8_t GetFileVersion() const { return m_header.version; }
+    int16_t GetDocumentId() const { return m_header.documentId; }
+    const QivHeader& GetHeader() const { return m_header; }
+
+    // --- title, path, saving ------------------------------------------------------------
+    // An empty path makes an untitled title by kind; otherwise the title is the file name
+    // without its last four characters, and the document needs Save As unless the path
+    // ends with ".qiv" (any case).
+    void SetDocPath(const CString& path);
+    bool NeedsSaveAs() const { return m_needsSaveAs; }
+    // True when the document was written; false when Save As was cancelled or the file
+    // could not be written (reported).
+    bool Save();
+    bool SaveAs();
+    // Writes the whole file (header and body) in place of the file at the path. True when
+    // written: the modified flag is cleared and the version byte becomes 4. A failure is
+    // reported and leaves the previous file and the document's state as they were.
+    bool WriteFile(const CString& path);
+    // False only when the user chose Cancel (or chose Yes and the save did not happen).
+    bool PromptSave();
+    void PromptSaveYesNo();
+
+    // The header with the document's fields; version 4 and reserved byte 0 are written
+    // whatever the fields hold (WriteFile sets them once the file is written).
+    void WriteHeader(CArchive& ar, int16_t kind);
+    // Reads the header into the document's fields (magic, version, reserved byte, id,
+    // reserve); the kind is answered.
+    int16_t ReadHeader(CArchive& ar);
+
+    // Storing: header and body. Loading: header and body.
+    void Serialize(CArchive& ar) override;
+
+protected:
+    // Set by the derived constructors and by a load.
+    int32_t m_autoForeColor = 0;
+    int32_t m_autoBackColor = 0xFFFFFF;
+    int32_t m_pageWidth = 0;   // millimetres
+    int32_t m_pageHeight = 0;
+
+private:
+    CQivMain* m_pMainFrame = nullptr;
+    CDocumentHost* m_pHost = nullptr;
+    int m_screenResolution = 0;
+    CDocPalette m_palette;
+    CMediaList m_mediaList;
+    CCharFormatList m_charFormats;
+    QivHeader m_header;
+    bool m_needsSaveAs = true;
+};
+
+// The parent of the window's parent (a view reaches its frame through the splitter).
+CWnd* GetGrandParentWnd(CWnd* wnd);

@@ -1,0 +1,123 @@
+#include "control/document/QivFile.h"
+
+#include <cstring>
+#include "platform/Archive.h"
+#include "platform/File.h"
+
+QivHeader QivHeader::New(int16_t kind, int16_t documentId) {
+    QivHeader header;
+    memcpy(header.magic, kQivMagicText, sizeof kQivMagicText);
+    header.kind = kind;
+    header.documentId = documentId;
+    return header;
+}
+
+void QivHeader::Store(CArchive& ar) const {
+    ar.Write(magic, kQivMagicSize);
+    ar << (BYTE)version << (BYTE)reserved << (short)kind << (short)documentId;
+    ar.Write(reserve, kQivHeaderReserveSize);
+    StoreReservedInts(ar, kBodyReservedInts);
+}
+
+void QivHeader::Load(CArchive& ar) {
+    uint8_t bytes[kQivMagicSize];
+    if (ar.Read(bytes, kQivMagicSize) != kQivMagicSize) AfxThrowArchiveException(CArchiveException::endOfFile);
+    BYTE v, r;
+    short k, id;
+    ar >> v >> r >> k >> id;
+    uint8_t rest[kQivHeaderReserveSize];
+    if (ar.Read(rest, kQivHeaderReserveSize) != kQivHeaderReserveSize)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    SkipReservedInts(ar, kBodyReservedInts);
+    memcpy(magic, bytes, kQivMagicSize);
+    version = v;
+    reserved = r;
+    kind = k;
+    documentId = id;
+    memcpy(reserve, rest, kQivHeaderReserveSize);
+}
+
+bool QivHeader::HasMagic() const { return memcmp(magic, kQivMagicText, kQivMagicCompared) == 0; }
+
+CString QivOpenErrorText(QivOpenError error, const wchar_t* path) {
+    CString text;
+    switch (error) {
+    case QivOpenError::none: break;
+    case QivOpenError::cannotRead: text.Format(L"The file \"%s\" could not be read.", path); break;
+    case QivOpenError::notQiv: text.Format(L"The file \"%s\" is not a document of this program.", path); break;
+    case QivOpenError::unknownVersion:
+        text.Format(L"The file \"%s\" was written by a version of this program that this one does not know.", path);
+        break;
+    case QivOpenError::wrongKind: text.Format(L"The file \"%s\" holds another kind of document.", path); break;
+    case QivOpenError::damaged: text.Format(L"The file \"%s\" is damaged and cannot be opened.", path); break;
+    }
+    return text;
+}
+
+QivOpenError CheckQivHeader(const QivHeader& header, int16_t expectedKind) {
+    if (!header.HasMagic()) return QivOpenError::notQiv;
+    if (!header.IsKnownVersion()) return QivOpenError::unknownVersion;
+    if (header.kind != expectedKind) return QivOpenError::wrongKind;
+    return QivOpenError::none;
+}
+
+int16_t ReadQivFileKind(const wchar_t* path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
+    uint8_t bytes[20] = {};
+    UINT got = 0;
+    try {
+        got = file.Read(bytes, sizeof bytes);
+    } catch (CException* e) {
+        e->Delete();
+        return 0;
+    }
+    if (got < sizeof bytes || memcmp(bytes, kQivMagicText, kQivMagicCompared) != 0) return 0;
+    int16_t kind = (int16_t)(bytes[18] | (bytes[19] << 8));
+    return kind == kQivKindWord || kind == kQivKindShow ? kind : 0;
+}
+
+bool ReadWholeFile(const wchar_t* path, std::vector<BYTE>& bytes) {
+    bytes.clear();
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
+    try {
+        ULONGLONG length = file.GetLength();
+        if (length > 0x7FFFFFFF) return false;
+        bytes.resize((size_t)length);
+        UINT done = 0;
+        while (done < bytes.size()) {
+            UINT got = file.Read(bytes.data() + done, (UINT)bytes.size() - done);
+            if (!got) break;
+            done += got;
+        }
+        bytes.resize(done);
+    } catch (CException* e) {
+        e->Delete();
+        bytes.clear();
+        return false;
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+void StoreReservedInts(CArchive& ar, int count) {
+    for (int i = 0; i < count; ++i) ar << (INT32)0;
+}
+
+void SkipReservedInts(CArchive& ar, int count) {
+    INT32 ignored;
+    for (int i = 0; i < count; ++i) ar >> ignored;
+}
+
+void StoreReservedStrings(CArchive& ar, int count) {
+    CString empty;
+    for (int i = 0; i < count; ++i) ar << empty;
+}
+
+void SkipReservedStrings(CArchive& ar, int count) {
+    CString ignored;
+    for (int i = 0; i < count; ++i) ar >> ignored;
+}

@@ -1,0 +1,181 @@
+#include "control/document/QivPage.h"
+
+#include "control/base/FileUtil.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/HitCodes.h"
+#include "control/res/CommandIds.h"
+
+namespace {
+PageObjectLinks g_objectLinks;
+}  // namespace
+
+void SetPageObjectLinks(const PageObjectLinks& links) { g_objectLinks = links; }
+const PageObjectLinks& GetPageObjectLinks() { return g_objectLinks; }
+
+CQivPage::CQivPage(CQivDoc* document) : CParagraph(document, nullptr) { m_id = NewGuidString(); }
+
+CQivPage::~CQivPage() = default;
+
+CQivMain* CQivPage::GetMainFrame() const { return m_pDocument ? m_pDocument->GetMainFrame() : nullptr; }
+
+CWnd* CQivPage::GetView() const { return m_pDocument ? m_pDocument->GetView() : nullptr; }
+
+CDocumentHost* CQivPage::GetHost() const { return m_pDocument ? m_pDocument->GetHost() : nullptr; }
+
+bool CQivPage::IsEditingText() {
+    CBoardElementList* list = GetObjectList();
+    int selected = list ? list->GetSelectedCount() : 0;
+    if (selected > 0) {
+        for (int i = 0; i < selected; ++i)
+            if (list->GetSelectedAt(i)->IsTextTarget()) return true;
+        return false;
+    }
+    return GetActiveText() == this && m_pDocument && m_pDocument->IsWordDoc();
+}
+
+CBoardElement* CQivPage::GetSingleSelectedTable() {
+    CBoardElementList* list = GetObjectList();
+    if (!list || list->GetSelectedCount() != 1) return nullptr;
+    CBoardElement* object = list->GetSelectedAt(0);
+    return object && object->IsTable() ? object : nullptr;
+}
+
+void CQivPage::RedrawCanvas() {
+    if (CDocumentHost* host = GetHost()) host->Redraw();
+}
+
+void CQivPage::RouteKey(PageKey key, bool shift, int step) {
+    bool paging = key == PageKey::PageUp || key == PageKey::PageDown;
+    if (!paging) {
+        if (CBoardElement* table = GetSingleSelectedTable()) {
+            if (g_objectLinks.tableKey) g_objectLinks.tableKey(table, key, shift);
+            if (CDocumentHost* host = GetHost()) {
+                host->Redraw();
+                host->RefreshRuler();
+            }
+            return;
+        }
+    }
+    if (auto* text = dynamic_cast<CParagraph*>(GetActiveText())) {
+        switch (key) {
+        case PageKey::CtrlHome: text->MoveToStart(shift); break;
+        case PageKey::CtrlEnd: text->MoveToEnd(shift); break;
+        case PageKey::Home: text->MoveToLineStart(shift); break;
+        case PageKey::End: text->MoveToLineEnd(shift); break;
+        case PageKey::Left: text->MoveLeft(shift); break;
+        case PageKey::Right: text->MoveRight(shift); break;
+        case PageKey::Up: text->MoveUp(shift); break;
+        case PageKey::Down: text->MoveDown(shift); break;
+        case PageKey::PageUp: text->PageUp(shift, step); break;
+        case PageKey::PageDown: text->PageDown(shift, step); break;
+        }
+        return;
+    }
+    switch (key) {
+    case PageKey::CtrlHome: BringToTop(); break;
+    case PageKey::CtrlEnd: SendToBottom(); break;
+    case PageKey::Home: BringForward(); break;
+    case PageKey::End: SendBackward(); break;
+    case PageKey::Left: shift ? AlignLeft() : MoveSelection(-1, 0); break;
+    case PageKey::Right: shift ? AlignRight() : MoveSelection(1, 0); break;
+    case PageKey::Up: shift ? AlignTop() : MoveSelection(0, -1); break;
+    case PageKey::Down: shift ? AlignBottom() : MoveSelection(0, 1); break;
+    case PageKey::PageUp:
+    case PageKey::PageDown: break;
+    }
+}
+
+CDocElement* CQivPage::HitTest(int x, int y, UINT32& hitCode) {
+    hitCode = 0;
+    if (CBoardElementList* list = GetObjectList()) {
+        CDocElement* hit = list->HitTest(x, y, hitCode);
+        if (hitCode) return hit;
+    }
+    if (m_pDocument && m_pDocument->IsWordDoc()) return CParagraph::HitTest(x, y, hitCode);
+    return nullptr;
+}
+
+CDocElement* CQivPage::OnLButtonDown(int x, int y, UINT32& hitCode) {
+    CBoardElementList* list = GetObjectList();
+    CDocElement* hit = nullptr;
+    if (list) {
+        hitCode = 0;
+        hit = list->OnMouseDown(x, y, hitCode);
+    }
+    if (hit) {
+        if (hitCode == hit::kTableGrip && list->GetSelectedCount() == 1) {
+            int rows = 0, columns = 0;
+            CBoardElement* table = list->GetSelectedAt(0);
+            if (table && g_objectLinks.tableGrid && g_objectLinks.tableGrid(table, rows, columns)) {
+                m_editState.currentCell = CCellCoord{0, 0};
+                m_editState.anchorCell = CCellCoord{rows - 1, columns - 1};
+            }
+        }
+        return hit;
+    }
+    if (list) list->ClearSelection();
+    if (m_pDocument && m_pDocument->IsWordDoc()) {
+        m_editState.SetActiveObject(this);
+        return CParagraph::OnMouseDown(x, y, hitCode);
+    }
+    return nullptr;
+}
+
+bool CQivPage::FollowTableSize(CBoardElement* table, int flag) {
+    CSize size;
+    if (!g_objectLinks.relayoutTable || !g_objectLinks.relayoutTable(table, flag, size)) return false;
+    if (size.cx == table->cx && size.cy == table->cy) return false;
+    table->cx = size.cx;
+    table->cy = size.cy;
+    RelayoutIfWordDoc();
+    return true;
+}
+
+int CQivPage::OnLButtonDblClk(int x, int y) {
+    CBoardElementList* list = GetObjectList();
+    UINT32 code = 0;
+    CBoardElement* object = nullptr;
+    if (list) object = static_cast<CBoardElement*>(list->HitTest(x, y, code));
+    if (object && code == hit::kTextBoxText) {
+        if (object->OnDblClick(x, y, code)) return 1;
+    } else if (object && code == hit::kTablePartLast) {
+        if (object->OnDblClick(x, y, code)) {
+            FollowTableSize(object, 1);
+            return 1;
+        }
+    }
+    if (object && code) {
+        list->ClearSelection();
+        object->selected = 1;
+        if (CDocumentHost* host = GetHost()) host->SendFrameCommand(ID_OBJECT_PROPERTIES);
+        return 1;
+    }
+    if (m_pDocument && m_pDocument->IsWordDoc()) CParagraph::OnMouseUp(x, y, 0);
+    return 0;
+}
+
+int CQivPage::OnBoardDoubleClick(int x, int y, int& extra) {
+    if (CBoardElementList* list = GetObjectList())
+        if (list->DoubleClick(x, y, extra)) return 1;
+    if (m_pDocument && m_pDocument->IsWordDoc()) return IsPointInText(x, y, (UINT)extra) ? 1 : 0;
+    return 0;
+}
+
+void CQivPage::RelayoutActiveOwner(CDocElement* text, int flag) {
+    if (!text) return;
+    if (text->m_kind == kKindTextFrame) {
+        if (g_objectLinks.tableOfCellText)
+            if (CBoardElement* table = g_objectLinks.tableOfCellText(text)) FollowTableSize(table, flag);
+    } else if (text->m_kind == kKindTextBoxParagraph) {
+        if (g_objectLinks.placeTextBoxText) g_objectLinks.placeTextBoxText(text);
+    }
+}
+
+void CQivPage::RelayoutIfWordDoc() {
+    if (!m_pDocument || !m_pDocument->IsWordDoc()) return;
+    BuildRegions();
+    Relayout(1);
+}

@@ -1,0 +1,173 @@
+// CQivPage: the base of every page (the board and presentation page CShowPage, the word
+// page CWordPage). A page is itself a paragraph: a word document's flowing text lives in
+// the page; on show pages that text stays empty and text lives in text boxes and table
+// cells. The page adds a unique id, its edit state and its pen strokes, and the virtual
+// interface through which the document, the frame, the view and the canvas drive it.
+//
+// Keys and presses go to one of three targets, tried in this order: a single selected
+// table object (caret keys move in its cells), the active text (the text whose caret is
+// shown), the selected objects (the same keys arrange and nudge them).
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "control/base/EditState.h"
+#include "control/drawing/StrokeList.h"
+#include "control/text/Paragraph.h"
+#include "platform/Geometry.h"
+#include "platform/String.h"
+
+class CArchive;
+class CBoardElement;
+class CBoardElementList;
+class CDC;
+class CDocumentHost;
+class CQivDoc;
+class CQivMain;
+class CWnd;
+
+// The caret keys a page routes.
+enum class PageKey { CtrlHome, CtrlEnd, Home, End, Left, Right, Up, Down, PageUp, PageDown };
+
+// What a page needs of the table and text box objects, which live in a library above the
+// documents; the control installs these when it loads. Until then a table takes no keys,
+// has no grid and keeps its size, and a text box leaves its text where it is.
+struct PageObjectLinks {
+    // A caret key for the table of a table object (its cell caret moves).
+    void (*tableKey)(CBoardElement* table, PageKey key, bool shift) = nullptr;
+    // Rows and columns of a table object's table; false when it has none.
+    bool (*tableGrid)(CBoardElement* table, int& rows, int& columns) = nullptr;
+    // Lays the table of a table object out again (flag 1: every cell) and answers its
+    // width and height in twips; false when it has none.
+    bool (*relayoutTable)(CBoardElement* table, int flag, CSize& size) = nullptr;
+    // The table object whose cell holds the text (a text of kind 25); null for others.
+    CBoardElement* (*tableOfCellText)(CDocElement* text) = nullptr;
+    // The text box that owns the text (kind 48) places its text inside its frame again.
+    void (*placeTextBoxText)(CDocElement* text) = nullptr;
+};
+void SetPageObjectLinks(const PageObjectLinks& links);
+const PageObjectLinks& GetPageObjectLinks();
+
+class CQivPage : public CParagraph {
+public:
+    // The page's text has the document as owner and no parent; the id is a new GUID text.
+    explicit CQivPage(CQivDoc* document);
+    ~CQivPage() override;
+
+    CQivDoc* GetDoc() const { return m_pDocument; }
+    CQivMain* GetMainFrame() const;
+    CWnd* GetView() const;
+    CDocumentHost* GetHost() const;
+    const CString& GetId() const { return m_id; }
+    void SetId(const CString& id) { m_id = id; }
+
+    CEditState* GetEditState() override { return &m_editState; }
+    CStrokeList* GetStrokes() { return &m_strokes; }
+    CDocElement* GetActiveText() { return m_editState.GetActiveObject(); }
+    bool HasActiveText() { return GetActiveText() != nullptr; }
+    bool CanEditText() { return HasActiveText(); }
+    // With selected objects: one of them takes text formatting (a selected text box or
+    // table). Without: the page is its own active text in a word document.
+    virtual bool IsEditingText();
+
+    // --- keys (Shift keeps the anchor and extends) -----------------------------------------
+    void OnKeyCtrlHome(bool shift) { RouteKey(PageKey::CtrlHome, shift, 0); }
+    void OnKeyCtrlEnd(bool shift) { RouteKey(PageKey::CtrlEnd, shift, 0); }
+    void OnKeyHome(bool shift) { RouteKey(PageKey::Home, shift, 0); }
+    void OnKeyEnd(bool shift) { RouteKey(PageKey::End, shift, 0); }
+    void OnKeyLeft(bool shift) { RouteKey(PageKey::Left, shift, 0); }
+    void OnKeyRight(bool shift) { RouteKey(PageKey::Right, shift, 0); }
+    void OnKeyUp(bool shift) { RouteKey(PageKey::Up, shift, 0); }
+    void OnKeyDown(bool shift) { RouteKey(PageKey::Down, shift, 0); }
+    // Only the active text takes these (step in twips).
+    void OnKeyPageUp(bool shift, int step) { RouteKey(PageKey::PageUp, shift, step); }
+    void OnKeyPageDown(bool shift, int step) { RouteKey(PageKey::PageDown, shift, step); }
+
+    // --- pointer, page twips -----------------------------------------------------------------
+    // The objects first, then (word documents) the page's own text.
+    CDocElement* HitTest(int x, int y, UINT32& hitCode) override;
+    using CParagraph::HitTest;
+    virtual CDocElement* OnLButtonDown(int x, int y, UINT32& hitCode);
+    // 1 when the double click was used.
+    int OnLButtonDblClk(int x, int y);
+    // Board mode: the objects' double-click action first; nonzero when used.
+    int OnBoardDoubleClick(int x, int y, int& extra);
+
+    // After a change of a text: a table cell's table is laid out again and its object
+    // follows the table's size; a text box places its text again.
+    void RelayoutActiveOwner(CDocElement* text, int flag);
+    // Word documents re-flow their text around the objects; others do nothing.
+    void RelayoutIfWordDoc();
+
+    // --- the page interface ---------------------------------------------------------------
+    CBoardElementList* GetObjectList() override { return nullptr; }
+    void Load(CArchive& ar, int mode) override { CParagraph::Load(ar, mode); }
+    void Store(CArchive& ar, int mode) override { CParagraph::Store(ar, mode); }
+    // Before a save: the formats the page uses into the document's format list, and the
+    // media it uses marked in the document's media list.
+    virtual void CollectFormats(int mode) { RegisterFormats(mode); }
+    void CollectMedia(int mode) override { CParagraph::CollectMedia(mode); }
+    using CParagraph::Draw;
+    // The overlay pass on the canvas; x and y are the page origin in pixels.
+    virtual void Draw(CDC* pDC, double zoom, int x, int y) { DrawWithCaret(pDC, zoom, x, y); }
+    void Relayout(int flag) override {}
+    // The word page recomputes where its text may flow around the objects.
+    virtual void BuildRegions() {}
+    // The page rectangle in twips.
+    virtual void GetPageRect(CRect& rect) { rect.SetRect(0, 0, 1, 1); }
+
+    virtual void PushUndo() {}
+    virtual bool CanUndo() { return false; }
+    virtual void Undo() {}
+    virtual bool CanRedo() { return false; }
+    virtual void Redo() {}
+    virtual void ClearUndo() {}
+
+    virtual bool CanCut() { return false; }
+    virtual void Cut() {}
+    virtual bool CanCopy() { return false; }
+    virtual void Copy() {}
+    virtual bool CanPaste() { return false; }
+    virtual void Paste() {}
+    virtual bool CanDelete() { return false; }
+    // 1 when something was deleted.
+    virtual int Delete() { return 0; }
+    virtual bool CanBackspace() { return false; }
+    virtual void Backspace() {}
+    virtual bool CanSelectAll() { return false; }
+    virtual void SelectAll() {}
+    virtual bool CanFind() { return false; }
+    virtual bool CanReplace() { return false; }
+    virtual void InitFindState(CFindState& state) {}
+
+    // --- arrangement of the selected objects (the keys reach these) -----------------------------
+    bool HasSingleSelection();
+    bool HasMultipleSelection();
+    bool CanBringForward();
+    bool CanSendBackward();
+    bool CanBringToFront();
+    void BringForward();
+    void SendBackward();
+    void BringToTop();
+    void SendToBottom();
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    // dx, dy in screen pixels; kept inside the page (downwards only in show documents).
+    void MoveSelection(int dx, int dy);
+
+protected:
+    void RouteKey(PageKey key, bool shift, int step);
+    // The single selected object when it is a table object, else null.
+    CBoardElement* GetSingleSelectedTable();
+    // A table object takes the size its table was laid out to; true when it changed.
+    bool FollowTableSize(CBoardElement* table, int flag);
+    // The end of every arrangement: word pages re-flow, the document is modified, the
+    // canvas redrawn.
+    void FinishObjectChange(bool relayout);
+    void RedrawCanvas();
+
+    CString m_id;
+    CEditState m_editState;
+    CStrokeList m_strokes;
+};

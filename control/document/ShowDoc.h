@@ -1,0 +1,94 @@
+// CShowDoc: a presentation: an ordered list of show pages of 180 by 135 millimetres, one of
+// which is current. It always has at least one page and a current page once construction,
+// an open or an import has finished.
+//
+// Opening a ".qiv" file never trusts it and never leaves a half-read document: the file is
+// read once into a scratch document; only when that succeeded is it read into this one.
+// A file that fails is reported and the document stays exactly as it was.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "control/document/QivDoc.h"
+#include "control/document/ShowPage.h"
+
+class CShowDoc;
+
+// The PowerPoint importer, installed by the import library: fills the document with one
+// page per slide (each becoming current as it is appended) and sets the page size; non-zero
+// on success.
+using PptImportFn = int (*)(CShowDoc* document, const wchar_t* path);
+void SetPptImporter(PptImportFn importer);
+
+class CShowDoc : public CQivDoc {
+    DECLARE_DYNAMIC(CShowDoc)
+public:
+    // One page named "Page 1" (string 20123), current; the untitled presentation title.
+    CShowDoc();
+    ~CShowDoc() override;
+
+    CQivPage* GetPage(int index) override;
+    CQivPage* GetCurrentPage() override { return m_pCurrent; }
+    CShowPage* GetShowPage(int index) const;
+    CShowPage* GetCurrentShowPage() const { return m_pCurrent; }
+    bool IsShowDoc() const override { return true; }
+    int GetPageCount() override { return (int)m_pages.size(); }
+    void StoreBody(CArchive& ar, int mode) override;
+    void ReadBody(CArchive& ar) override;
+    // No page with a picture background, an object or a stroke.
+    bool IsBlank() override;
+
+    // --- page list --------------------------------------------------------------------------
+    void AddPage(CShowPage* page);
+    // Before the index (0 .. count).
+    void InsertPageAt(int index, CShowPage* page);
+    // Takes the page out without deleting it; nothing when it is not in the list.
+    void RemovePage(CShowPage* page);
+    int IndexOfPage(const CShowPage* page) const;
+    // Deletes every page; no current page afterwards.
+    void DeleteAllPages();
+    // One new "Page 1", current.
+    void ResetPages();
+    // The first "Page %d" (string 20124) no page carries, trying count + 1 first.
+    CString MakePageName() const;
+    bool PageNameExists(const CString& name) const;
+
+    // --- current page and navigation ----------------------------------------------------------
+    void SetCurrentPage(CShowPage* page);
+    void GoToPage(int index);
+    int GetCurrentPageIndex() const { return IndexOfPage(m_pCurrent); }
+    bool HasNextPage() const;
+    void GoToFirstPage();
+    void GoToPreviousPage();
+    void GoToNextPage();
+    void GoToLastPage();
+
+    // --- editing the page list ------------------------------------------------------------------
+    bool HasPageList() const;
+    // A new page after the current one with the current page's background.
+    void InsertPageAfterCurrent();
+    bool CanDeletePage() const;
+    // Asks before deleting a page that is not blank; the only page is replaced, never
+    // removed.
+    void DeleteCurrentPage();
+
+    // --- opening --------------------------------------------------------------------------------
+    // ".qiv" and ".ppt" by the last four characters of the path; true when opened. A file
+    // that cannot be opened is reported and changes nothing.
+    bool Open(const CString& path);
+    int ImportPpt(const CString& path);
+
+protected:
+    // The whole-page deletion of DeleteCurrentPage for the only page: the background a
+    // fresh page takes from it.
+    virtual void CopyBackgroundForReplacement(CShowPage& page, const CShowPage& old) const;
+    // The common end of page changes: zoom step, caret, canvas, side pane.
+    void ShowCurrentAfterChange(double zoom);
+
+    std::vector<CShowPage*> m_pages;
+    CShowPage* m_pCurrent = nullptr;
+
+private:
+    bool OpenQiv(const CString& path);
+    // Reads a whole ".qiv" file held in memory into this document (header, body).
+    QivOpenError LoadFromBytes(std::vector<BYTE>& bytes);
+};
