@@ -173,7 +173,10 @@ public:
     bool SelectionHasLineStyle(bool wholeText);
     void ApplyLineColor(bool wholeText, uint32_t colour);
     void ApplyLineStyle(bool wholeText, int style);
+    // At the caret, after deleting the selection; the anchor stays at the start of the
+    // inserted text.
     int InsertText(const wchar_t* text, CCharFormat format, const CString& cjkFace, const CString& latinFace);
+    using CElementRow::InsertText;
     void InsertDateField(int choice);
     void InsertPicture(PictureDescription description);
     void InsertFormula36002(bool upper, bool lower);
