@@ -168,6 +168,10 @@ public:
     void SetAlignment(bool wholeText, uint8_t alignment);
     void SetLineSpacing(bool wholeText, uint8_t step);
     void SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+    // The indent commands 34080-34089 on the paragraph at the caret: one step of 420
+    // twips; an increase goes no further than the text width less the opposite indent
+    // less 210, a decrease no lower than 0. False for any other command.
+    bool ApplyIndentCommand(UINT command, int32_t textWidth);
     bool IsCaretOnFirstLine();
     bool SelectionHasLineColor(bool wholeText);
     bool SelectionHasLineStyle(bool wholeText);

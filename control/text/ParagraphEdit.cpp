@@ -8,8 +8,16 @@
 #include "control/base/SymbolGlyph.h"
 #include "control/text/FormulaBox.h"
 #include "control/text/ParaMark.h"
+#include "control/res/CommandIds.h"
 
 namespace {
+
+// Increase and decrease indent: the first-line indent on a paragraph's first line, the
+// left indent elsewhere.
+constexpr UINT kCommandIndentIncrease = 34080;
+constexpr UINT kCommandIndentDecrease = 34081;
+constexpr int32_t kIndentStep = 420;
+constexpr int32_t kIndentMargin = 210;   // kept free between the indents
 
 bool IsSetElement(WORD code) {
     return code == kCodeSetDiagram || code == kCodeSetMapping;
@@ -148,6 +156,59 @@ void CParagraph::SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rig
     apply(m_paraFormat);
     if (CEditState* state = GetEditState())
         state->paraFormat = m_paraFormat;
+}
+
+bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
+    CTextPos caret = m_caret;
+    ToTopLevelPos(caret);
+    const CParaFormat format = GetParaFormatAt(caret.index);
+    int32_t first = format.firstIndent, left = format.leftIndent, right = format.rightIndent;
+    const int32_t leftLimit = textWidth - right - kIndentMargin;
+    auto increase = [](int32_t value, int32_t limit) {
+        value += kIndentStep;
+        if (value > limit)
+            value = limit;
+        return value < 0 ? 0 : value;
+    };
+    auto decrease = [](int32_t value) { return value > kIndentStep ? value - kIndentStep : 0; };
+    switch (command) {
+    case kCommandIndentIncrease:
+    case kCommandIndentDecrease: {
+        int32_t& target = IsCaretOnFirstLine() ? first : left;
+        target = command == kCommandIndentIncrease ? increase(target, leftLimit) : decrease(target);
+        break;
+    }
+    case ID_FORMAT_HEADER_INDENT_INC:
+        first = increase(first, leftLimit);
+        break;
+    case ID_FORMAT_HEADER_INDENT_DEC:
+        first = decrease(first);
+        break;
+    case ID_FORMAT_INDENT_INC:
+        left = increase(left, leftLimit);
+        break;
+    case ID_FORMAT_INDENT_DEC:
+        left = decrease(left);
+        break;
+    case ID_FORMAT_LEFT_INDENT_INC:
+        first = increase(first, leftLimit);
+        left = increase(left, leftLimit);
+        break;
+    case ID_FORMAT_LEFT_INDENT_DEC:
+        first = decrease(first);
+        left = decrease(left);
+        break;
+    case ID_FORMAT_RIGHT_INDENT_INC:
+        right = increase(right, textWidth - (first > left ? first : left) - kIndentMargin);
+        break;
+    case ID_FORMAT_RIGHT_INDENT_DEC:
+        right = decrease(right);
+        break;
+    default:
+        return false;
+    }
+    SetIndents(first, left, right);
+    return true;
 }
 
 bool CParagraph::IsCaretOnFirstLine() {
