@@ -102,6 +102,11 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path) {
 }
 
 void CDocument::WriteReplacing(LPCWSTR path, void* writer, void (*call)(void*, CFile&)) {
+    // A file marked read-only is not to be replaced (some file systems would let the move
+    // do it).
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, path);
     // A name the system makes unique in the target's folder, so the new file lands on the
     // same volume and the final move is a rename.
     wchar_t temp[MAX_PATH + 16] = {};

@@ -2,7 +2,8 @@
 // reading and writing of a whole file through Serialize.
 //
 // Saving never destroys the previous file: the new contents go to a new file in the same
-// folder, which replaces the old one only when it was written completely. A failed save
+// folder, which replaces the old one only when it was written completely; a file marked
+// read-only is never replaced. A failed save
 // leaves the old file as it was and the document modified, and says so in a message box.
 #pragma once
 #include <windows.h>

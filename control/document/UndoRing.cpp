@@ -28,16 +28,24 @@ void CUndoRing::Push(std::unique_ptr<CMemFile> snapshot, const CString& stateId)
 }
 
 void CUndoRing::SaveForRedo(std::unique_ptr<CMemFile> snapshot, const CString& stateId) {
-    if (m_index + 1 == m_count) {
+    // The entry that already stands for the present state takes the fresh snapshot: the
+    // one at the index after a redo, the one above it after an undo. Only after an edit
+    // does the present state get an entry of its own.
+    int slot;
+    if (m_index >= 0 && m_ids[m_index] == stateId) {
+        slot = m_index;
+    } else if (m_index + 1 < m_count) {
+        slot = m_index + 1;
+    } else {
         if (m_count == kSlots) {
             DropOldest();
             --m_index;
             --m_count;
         }
-        ++m_count;
+        slot = m_count++;
     }
-    m_snapshots[m_index + 1] = std::move(snapshot);
-    m_ids[m_index + 1] = stateId;
+    m_snapshots[slot] = std::move(snapshot);
+    m_ids[slot] = stateId;
 }
 
 void CUndoRing::Clear() {

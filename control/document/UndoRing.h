@@ -4,7 +4,8 @@
 //
 // A push keeps at most 100 entries, dropping the oldest. Before an undo the present state
 // is saved as a redo entry; the ring has one slot more than that for it, so that a full
-// ring still gives 100 undo steps: saving the state for redo never costs an undo step.
+// ring still gives 100 undo steps: saving the state for redo never costs an undo step nor
+// a later redo step.
 //
 // The ring only keeps the entries; the page takes the snapshots, restores them and walks
 // the ring by state ids (CShowPage, CWordPage). Snapshots live in memory only.
@@ -33,9 +34,11 @@ public:
     // The newest snapshot becomes the undo entry after the index; every redo entry is
     // freed. When 100 entries are left, the oldest is dropped first.
     void Push(std::unique_ptr<CMemFile> snapshot, const CString& stateId);
-    // Before an undo: the present state goes just above the index. When the index is the
-    // newest entry it is appended (when all slots are taken the oldest entry is dropped
-    // and the index moves down with it); otherwise it replaces the entry above the index.
+    // Before an undo: the snapshot of the present state replaces the entry that stands for
+    // that state (the entry at the index after a redo, the one above it after an undo);
+    // after an edit it is appended above the index (when all slots are taken the oldest
+    // entry is dropped and the index moves down with it). A redo entry of a later state is
+    // never overwritten.
     void SaveForRedo(std::unique_ptr<CMemFile> snapshot, const CString& stateId);
 
     // Entry access; i in 0 .. count - 1.

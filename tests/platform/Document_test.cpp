@@ -160,7 +160,10 @@ TEST_F(DocumentTest, FailedSaveKeepsThePreviousFileAndTheModifiedFlag) {
         {"folder is gone", folder + L"\\gone\\doc.bin", -1},
         {"a file stands where the folder should be", folder + L"\\doc.bin\\inner.bin", -1},
         {"the target is a folder", folder + L"\\sub", -1},
+        {"the target is read-only", folder + L"\\locked.bin", -1},
     };
+    WriteAll(folder + L"\\locked.bin", old);
+    SetFileAttributesW((folder + L"\\locked.bin").c_str(), FILE_ATTRIBUTE_READONLY);
     WriteAll(folder + L"\\doc.bin", old);
     CreateDirectoryW((folder + L"\\sub").c_str(), nullptr);
     for (const auto& c : cases) {
@@ -176,6 +179,7 @@ TEST_F(DocumentTest, FailedSaveKeepsThePreviousFileAndTheModifiedFlag) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(shown[0].Find(L"not saved"), -1) << (LPCWSTR)shown[0];
         EXPECT_EQ(ReadAll(folder + L"\\doc.bin"), old);
+        EXPECT_EQ(ReadAll(folder + L"\\locked.bin"), old);
         EXPECT_EQ(FilesIn(folder), before);  // no half-written file left behind
         EXPECT_EQ(GetFileAttributesW((folder + L"\\sub").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
                   (DWORD)FILE_ATTRIBUTE_DIRECTORY);
