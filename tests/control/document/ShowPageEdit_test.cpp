@@ -1,0 +1,121 @@
+// Delete, Backspace and Select All on a show page.
+#include <gtest/gtest.h>
+#include "control/document/ShowDoc.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/ComponentElement.h"
+#include "control/text/TextFrame.h"
+#include "tests/control/document/TestFrame.h"
+
+namespace {
+
+// A table object as far as the page sees one: Delete clears its selected cells.
+class CCellsTable : public CBoardElement {
+public:
+    CCellsTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindTable; }
+    bool IsTable() const override { return true; }
+    int CanDelete() override { return deleteKind; }
+    void DeleteContent() override { ++cleared; }
+    int deleteKind = 3;
+    int cleared = 0;
+};
+
+class ShowPageEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.SetHost(&frame);
+        page = doc.GetCurrentShowPage();
+        list = page->GetObjectList();
+        PageObjectLinks links;
+        links.tableGrid = [](CBoardElement*, int& rows, int& columns) {
+            rows = 2;
+            columns = 5;
+            return true;
+        };
+        links.relayoutTable = [](CBoardElement*, int, CSize& size) {
+            size = CSize(4321, 1234);
+            return true;
+        };
+        SetPageObjectLinks(links);
+    }
+    void TearDown() override { SetPageObjectLinks(PageObjectLinks()); }
+    CComponentElement* AddGroup(bool selected) {
+        auto* g = new CComponentElement(&doc, list);
+        g->SetRect(100, 100, 600, 600);
+        g->selected = selected;
+        list->Add(g);
+        return g;
+    }
+    CTestFrame frame;
+    CShowDoc doc;
+    CShowPage* page = nullptr;
+    CBoardElementList* list = nullptr;
+};
+
+TEST_F(ShowPageEditTest, DeleteRemovesTheSelectedObjectsAsOneUndoStep) {
+    EXPECT_FALSE(page->CanDelete());
+    EXPECT_EQ(page->Delete(), 0);
+    CComponentElement* kept = AddGroup(false);
+    AddGroup(true);
+    AddGroup(true);
+    EXPECT_TRUE(page->CanDelete());
+    page->GetEditState()->tracking = 1;
+    EXPECT_FALSE(page->CanDelete()) << "refused while the mouse button is held";
+    EXPECT_EQ(page->Delete(), 0);
+    EXPECT_EQ(list->GetCount(), 3);
+    page->GetEditState()->tracking = 0;
+
+    EXPECT_EQ(page->Delete(), 1);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetElement(0), kept);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_GT(frame.caretUpdates, 0);
+    page->Undo();
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->GetSelectedCount(), 2);
+}
+
+TEST_F(ShowPageEditTest, DeleteOnATableWithSelectedCellsClearsThemAndKeepsTheTable) {
+    auto* table = new CCellsTable(&doc, list);
+    table->selected = 1;
+    list->Add(table);
+    EXPECT_EQ(page->Delete(), 1);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(table->cleared, 1);
+    EXPECT_EQ(table->cx, 4321) << "the object follows its table's new size";
+    EXPECT_EQ(table->cy, 1234);
+    table->deleteKind = 2;
+    EXPECT_EQ(page->Delete(), 1);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
+TEST_F(ShowPageEditTest, BackspaceNeedsOneObjectThatTakesIt) {
+    AddGroup(true);
+    EXPECT_FALSE(page->CanBackspace()) << "a group has no text to delete";
+    page->Backspace();
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_FALSE(page->CanUndo());
+}
+
+TEST_F(ShowPageEditTest, SelectAllSelectsEveryObjectOrEveryCellOfTheOnlyTable) {
+    EXPECT_FALSE(page->CanSelectAll());
+    CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 3000, 1000, 1);
+    page->GetEditState()->SetActiveObject(&text);
+    AddGroup(false);
+    AddGroup(false);
+    ASSERT_TRUE(page->CanSelectAll());
+    page->SelectAll();
+    EXPECT_EQ(list->GetSelectedCount(), 2);
+    EXPECT_EQ(page->GetActiveText(), nullptr);
+    EXPECT_GT(frame.redraws, 0);
+    EXPECT_GT(frame.sidePaneRefreshes, 0);
+
+    list->DeleteAll();
+    auto* table = new CCellsTable(&doc, list);
+    list->Add(table);
+    page->SelectAll();
+    EXPECT_EQ(table->selected, 1);
+    EXPECT_EQ(page->GetEditState()->currentCell, (CCellCoord{0, 0}));
+    EXPECT_EQ(page->GetEditState()->anchorCell, (CCellCoord{1, 4}));
+}
+
+}  // namespace
