@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "control/base/TextContext.h"
+#include "control/base/Units.h"
+#include "control/text/EqPlaceholder.h"
+#include "control/text/FormulaSlot.h"
+#include "control/text/FramedBox.h"
+#include "control/text/ParaMark.h"
+#include "tests/control/base/DrawCanvas.h"
+#include "tests/control/text/TextFixture.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class DrawingTest : public TextTest {
+protected:
+    void Draw(CElementRow& row, DrawCanvas& canvas, int mode, double zoom = 1.0) {
+        CTextContext tc(m_doc.doc(), canvas.dc());
+        row.Draw(canvas.dc(), zoom, 0, 0, mode, &tc);
+        tc.Restore(canvas.dc());
+    }
+    static int NonWhite(DrawCanvas& canvas, int w, int h) { return w * h - canvas.Count(kWhite, 0, 0, w, h); }
+};
+
+TEST_F(DrawingTest, ExportModeDrawsAWordAsOneCentredString) {
+    auto text = Frame(L"word");
+    const double zoom = 3.0;
+    DrawCanvas drawn(200, 60);
+    Draw(*text, drawn, kDrawExport, zoom);
+
+    DrawCanvas expected(200, 60);
+    CDC* dc = expected.dc();
+    CTextContext tc(m_doc.doc(), dc);
+    tc.SelectFont(dc, zoom, kTestLatin, kTestSize, 0, 0, 0);
+    tc.SetTextColor(dc, kAutoColour);
+    const int cx = dc->GetTextExtent(L"word", 4).cx;
+    const int w = TwipsToPixels(dc, zoom, 4 * kLetterWidth);
+    CInlineElement* first = text->GetAt(0);
+    dc->TextOut(TwipsToPixels(dc, zoom, first->x) + (w - cx + 1) / 2,
+                TwipsToPixels(dc, zoom, first->y + first->ascent), L"word", 4);
+    tc.Restore(dc);
+    ASSERT_GT(NonWhite(expected, 200, 60), 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(drawn.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+
+    // A change of format splits the run: both colours appear.
+    for (int i = 2; i < 4; ++i)
+        text->GetAt(i)->format.colour = kRed;
+    DrawCanvas split(200, 60);
+    Draw(*text, split, kDrawExport, zoom);
+    EXPECT_GT(split.Count(kRed), 0);
+    EXPECT_GT(split.Count(RGB(0, 0, 0)), 0);
+}
+
+TEST_F(DrawingTest, ParagraphMarksShowOnlyOnScreenInBodyText) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool calc;
+        int level;
+        bool shown;
+    } cases[] = {
+        {"screen", kDrawScreen, false, 0, true},
+        {"thumbnail", kDrawExport, false, 0, false},
+        {"calculator", kDrawScreen, true, 0, false},
+        {"formula box", kDrawScreen, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        m_doc.calc = c.calc;
+        CElementRow row(m_doc.doc(), nullptr, (uint8_t)c.level);
+        auto mark = new CParaMark(m_doc.doc(), &row, kCodeParaBreak);
+        mark->format = TestFormat();
+        mark->Measure();
+        mark->Place(300, 300);
+        row.Add(mark);
+        DrawCanvas canvas(60, 60);
+        Draw(row, canvas, c.mode);
+        EXPECT_EQ(NonWhite(canvas, 60, 60) > 0, c.shown) << c.what;
+        if (c.shown) {
+            // the bitmap stands on the baseline from the mark's x on
+            const int left = TwipsToPixels(canvas.dc(), 1.0, 300);
+            const int bottom = TwipsToPixels(canvas.dc(), 1.0, 300 + mark->ascent);
+            EXPECT_EQ(NonWhite(canvas, left, 60), 0);
+            EXPECT_EQ(canvas.Count(kWhite, 0, bottom, 60, 60), 60 * (60 - bottom));
+        }
+    }
+    m_doc.calc = false;
+}
+
+TEST_F(DrawingTest, UnderlinesFollowTheElementsAdvance) {
+    auto text = Frame(L"ab");
+    for (int i = 0; i < 2; ++i) {
+        text->GetAt(i)->format.colour = kRed;
+        text->GetAt(i)->format.underline = i == 0 ? kUnderlineSingle : kUnderlineNone;
+    }
+    text->Relayout(1);
+    DrawCanvas canvas(60, 40);
+    Draw(*text, canvas, kDrawScreen);
+    CDC* dc = canvas.dc();
+    CInlineElement* a = text->GetAt(0);
+    const int below = TwipsToPixels(dc, 1.0, a->y + a->ascent) + ScaleLineWidth(dc, 1.0, 4);
+    const int aLeft = TwipsToPixels(dc, 1.0, a->x), aRight = TwipsToPixels(dc, 1.0, a->x + a->advance);
+    EXPECT_GT(canvas.Count(kRed, aLeft, below - 1, aRight, below + 2), (aRight - aLeft) / 2);
+    // b is not underlined: no red line under it
+    const int bLeft = aRight + 2, bRight = TwipsToPixels(dc, 1.0, 200);
+    EXPECT_EQ(canvas.Count(kRed, bLeft, below - 1, bRight, below + 2), 0);
+}
+
+TEST_F(DrawingTest, EmptySlotsShowAGrayFrameOnScreen) {
+    for (int mode : {kDrawScreen, kDrawExport}) {
+        CFormulaSlot slot(m_doc.doc(), nullptr, 1);
+        slot.InitEmpty(TestFormat());
+        slot.MeasureDigits(300);
+        slot.PlaceDigits(150, 150, 300);
+        DrawCanvas canvas(80, 80);
+        {
+            CTextContext tc(m_doc.doc(), canvas.dc());
+            slot.DrawCells(canvas.dc(), 1.0, 0, 0, mode, &tc);
+            tc.Restore(canvas.dc());
+        }
+        EXPECT_EQ(canvas.Count(kEmptySlotGray) > 0, mode == kDrawScreen) << mode;
+
+        // The placeholder of an empty box draws the same gray while the box is empty.
+        CFormulaBox box(m_doc.doc(), nullptr, 1);
+        box.InitEmpty(TestFormat());
+        box.Measure();
+        box.Place(150, 150);
+        DrawCanvas boxCanvas(80, 80);
+        Draw(box, boxCanvas, mode);
+        EXPECT_EQ(boxCanvas.Count(kEmptySlotGray) > 0, mode == kDrawScreen) << mode;
+        int i = 1;
+        box.InsertText(i, L"x", TestFormat(), L"SimSun", kTestLatin);
+        box.Measure();
+        box.Place(150, 150);
+        DrawCanvas filled(80, 80);
+        Draw(box, filled, mode);
+        EXPECT_EQ(filled.Count(kEmptySlotGray), 0) << mode;
+    }
+}
+
+TEST_F(DrawingTest, FramedBoxesDrawTheirRectangleInTheHoldersColour) {
+    CInlineElement holder(m_doc.doc(), nullptr);
+    holder.format.colour = kRed;
+    CFramedBox box(m_doc.doc(), &holder, 1, 1);
+    box.InitEmpty(TestFormat());
+    int i = 1;
+    box.InsertText(i, L"ab", TestFormat(), L"SimSun", kTestLatin);
+    box.Measure();
+    box.Place(150, 150);
+    DrawCanvas canvas(80, 80);
+    Draw(box, canvas, kDrawScreen);
+    CDC* dc = canvas.dc();
+    const int s = ScaleLineWidth(dc, 1.0, 2);
+    const int left = TwipsToPixels(dc, 1.0, 150) + s;
+    const int top = TwipsToPixels(dc, 1.0, 150);
+    EXPECT_EQ(canvas.Pixel(left, top + 5), kRed);
+    EXPECT_EQ(canvas.Pixel(left + 5, top), kRed);
+    EXPECT_NE(canvas.Pixel(left - 1, top + 5), kRed);
+    box.frameFlag = 0;
+    DrawCanvas plain(80, 80);
+    Draw(box, plain, kDrawScreen);
+    EXPECT_EQ(plain.Count(kRed), 0);
+}
+
+}  // namespace
