@@ -300,7 +300,9 @@ void CShowPage::SaveForRedo() { m_undo.SaveForRedo(TakeSnapshot(), m_stateId); }
 void CShowPage::RestoreSnapshot() {
     CMemFile* file = m_undo.GetSnapshot(m_undo.GetIndex());
     if (!file) return;
+    // The objects are about to be replaced: nothing may keep pointing at the old ones.
     m_editState.SetActiveObject(nullptr);
+    m_editState.targetElement = nullptr;
     double zoom = m_editState.zoom;
     file->SeekToBegin();
     try {
@@ -365,6 +367,7 @@ bool CShowPage::CanDelete() {
 int CShowPage::Delete() {
     if (!CanDelete()) return 0;
     PushUndo();
+    m_editState.targetElement = nullptr;  // it may be among the objects deleted
     int n = m_objects.GetSelectedCount();
     if (n == 1) {
         CBoardElement* object = m_objects.GetSelectedAt(0);
