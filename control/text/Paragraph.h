@@ -196,7 +196,8 @@ protected:
     bool LiftOnce(CTextPos& pos);
     // Without Shift the anchor follows the caret; with it the selection is normalised.
     void FinishMove(bool shift, bool withCharFormat = true);
-    void LiftAnchorAndCaret();
+    // False for a text without elements, where no key has anything to do.
+    bool LiftAnchorAndCaret();
     // The affected range of the line colour and style commands: [from, to] inclusive.
     bool GetLineCommandRange(bool wholeText, int& from, int& to);
     void InsertScriptStructure(WORD code, bool upper, bool lower);

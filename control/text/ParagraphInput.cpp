@@ -108,28 +108,34 @@ void CParagraph::FinishMove(bool shift, bool withCharFormat) {
     TextUpdateCaret(GetCanvas());
 }
 
-void CParagraph::LiftAnchorAndCaret() {
+bool CParagraph::LiftAnchorAndCaret() {
+    if (GetCount() == 0)
+        return false;
     ToTopLevelPos(m_anchor);
     ToTopLevelPos(m_caret);
     // A caret that names no row of the text starts over at the beginning.
     if (m_caret.path != m_path || m_caret.index < 0 || m_caret.index >= GetCount())
         m_caret = CTextPos(0, m_path);
+    return true;
 }
 
 void CParagraph::MoveToStart(bool shift) {
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     m_caret = CTextPos(0, m_path);
     FinishMove(shift);
 }
 
 void CParagraph::MoveToEnd(bool shift) {
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     m_caret = CTextPos(GetCount() - 1, m_path);
     FinishMove(shift);
 }
 
 void CParagraph::MoveToLineStart(bool shift) {
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     const int index = m_caret.index;
     int top = GetAt(index)->lineTop;
     if (index > 0) {
@@ -147,7 +153,8 @@ void CParagraph::MoveToLineStart(bool shift) {
 }
 
 void CParagraph::MoveToLineEnd(bool shift) {
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     const int last = GetCount() - 1;
     const int top = GetAt(m_caret.index)->lineTop;
     for (int i = last; i > m_caret.index; --i) {
@@ -220,7 +227,8 @@ void CParagraph::MoveUp(bool shift) {
             return;
         }
     }
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     CInlineElement* current = GetAt(m_caret.index);
     int target = current->lineTop;
     for (int i = m_caret.index - 1; i >= 0; --i) {
@@ -243,7 +251,8 @@ void CParagraph::MoveDown(bool shift) {
             return;
         }
     }
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     CInlineElement* current = GetAt(m_caret.index);
     int target = current->lineTop;
     for (int i = m_caret.index + 1; i < GetCount(); ++i) {
@@ -257,14 +266,16 @@ void CParagraph::MoveDown(bool shift) {
 }
 
 void CParagraph::PageUp(bool shift, int step) {
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     CInlineElement* current = GetAt(m_caret.index);
     m_caret = PosFromPoint(current->x + current->width / 4, current->lineTop - step);
     FinishMove(shift);
 }
 
 void CParagraph::PageDown(bool shift, int step) {
-    LiftAnchorAndCaret();
+    if (!LiftAnchorAndCaret())
+        return;
     CInlineElement* current = GetAt(m_caret.index);
     m_caret = PosFromPoint(current->x + current->width / 4, current->lineTop + step);
     FinishMove(shift);

@@ -464,4 +464,40 @@ TEST_F(InputTest, DoubleClicksAndPointsInText) {
     EXPECT_FALSE(text->IsPointInText(-500, -500, 0));
 }
 
+// A text frame its creator has not filled yet holds no element at all.
+TEST_F(InputTest, AnUnfilledTextIgnoresEveryKey) {
+    CTextFrame cell(m_doc.doc(), nullptr, kKindTextFrame, 0, 0, kAlignLeft);
+    for (bool shift : {false, true}) {
+        cell.MoveToStart(shift);
+        cell.MoveToEnd(shift);
+        cell.MoveToLineStart(shift);
+        cell.MoveToLineEnd(shift);
+        cell.MoveLeft(shift);
+        cell.MoveRight(shift);
+        cell.MoveUp(shift);
+        cell.MoveDown(shift);
+        cell.PageUp(shift, 1000);
+        cell.PageDown(shift, 1000);
+    }
+    EXPECT_FALSE(cell.CanDeleteForward());
+    EXPECT_FALSE(cell.CanDeleteBackward());
+    cell.DeleteForward();
+    cell.DeleteBackward();
+    cell.DeleteSelection();
+    EXPECT_EQ(cell.CopyToGlobal(), nullptr);
+    CFindState state;
+    state.paragraph = &cell;
+    state.text = L"a";
+    EXPECT_EQ(cell.FindNext(state), 0);
+    cell.SetAlignment(false, kAlignRight);
+    cell.SetIndents(420, 0, 0);
+    EXPECT_TRUE(cell.IsCaretOnFirstLine());
+    UINT32 hit = 0;
+    cell.OnMouseDown(10, 10, hit);
+    cell.OnMouseMove(20, 20, 0);
+    EXPECT_EQ(cell.OnDblClick(10, 10, hit), nullptr);
+    m_doc.editState.SetActiveObject(nullptr);
+    EXPECT_EQ(cell.GetCount(), 0);
+}
+
 }  // namespace
