@@ -30,6 +30,10 @@ struct CFindState {
     const wchar_t* text = nullptr;     // NUL-terminated
 };
 
+// The private clipboard format whose data is the paragraph's clipboard memory (the main
+// frame registers it with this name).
+inline constexpr wchar_t kTextClipboardFormat[] = L"ORVANTICA40-TEXT";
+
 // Word metrics of the line layout.
 struct LayoutWord {
     int32_t width = 0;

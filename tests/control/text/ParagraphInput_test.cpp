@@ -298,6 +298,37 @@ TEST_F(InputTest, CopyAndPasteReinsertIdenticalElements) {
     ::GlobalFree(block);
 }
 
+// The block goes through the system clipboard under the private format and comes back
+// as the same elements.
+TEST_F(InputTest, CopiedTextTravelsThroughTheClipboard) {
+    const UINT format = ::RegisterClipboardFormatW(kTextClipboardFormat);
+    ASSERT_NE(format, 0u);
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    auto source = Frame(L"x\x4e2d" L"y z");
+    source->GetAt(2)->format.bold = 1;
+    source->SetSelection(At(source.get(), 4), At(source.get(), 0));
+    HGLOBAL block = source->CopyToGlobal();
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(format, block), nullptr);   // the clipboard owns it now
+    ::CloseClipboard();
+
+    auto target = Frame(L"ab");
+    target->SetCaretPos(At(target.get(), 1));
+    ASSERT_TRUE(::OpenClipboard(owner));
+    HGLOBAL data = ::GetClipboardData(format);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(target->PasteText(data, 3));
+    ::CloseClipboard();
+    ::DestroyWindow(owner);
+    EXPECT_EQ(target->GetText(0, target->GetCount()), CString(L"ax\x4e2dy b"));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(target->GetAt(1 + i)->m_kind, source->GetAt(i)->m_kind);
+        EXPECT_EQ(target->GetAt(1 + i)->format, source->GetAt(i)->format);
+    }
+}
+
 HGLOBAL Block(const Bytes& bytes) {
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.empty() ? 1 : bytes.size());
     void* p = ::GlobalLock(block);
