@@ -55,7 +55,7 @@ public:
     CParagraph(CQivDoc* document, CDocElement* parent);
 
     // --- element operations -------------------------------------------------------------
-    // The paragraph itself, part 0.
+    // The paragraph itself, with hit code 0.
     CDocElement* HitTest(int x, int y, UINT32& hitCode) override;
     using CElementRow::HitTest;
     // Caret to the hit position; Shift (the keyboard's state) extends the selection.
