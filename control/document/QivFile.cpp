@@ -45,9 +45,6 @@ CString QivOpenErrorText(QivOpenError error, const wchar_t* path) {
     case QivOpenError::none: break;
     case QivOpenError::cannotRead: text.Format(L"The file \"%s\" could not be read.", path); break;
     case QivOpenError::notQiv: text.Format(L"The file \"%s\" is not a document of this program.", path); break;
-    case QivOpenError::unknownVersion:
-        text.Format(L"The file \"%s\" was written by a version of this program that this one does not know.", path);
-        break;
     case QivOpenError::wrongKind: text.Format(L"The file \"%s\" holds another kind of document.", path); break;
     case QivOpenError::damaged: text.Format(L"The file \"%s\" is damaged and cannot be opened.", path); break;
     }
@@ -56,7 +53,7 @@ CString QivOpenErrorText(QivOpenError error, const wchar_t* path) {
 
 QivOpenError CheckQivHeader(const QivHeader& header, int16_t expectedKind) {
     if (!header.HasMagic()) return QivOpenError::notQiv;
-    if (!header.IsKnownVersion()) return QivOpenError::unknownVersion;
+    // Only version 3 has an older form; every other version byte is read as version 4.
     if (header.kind != expectedKind) return QivOpenError::wrongKind;
     return QivOpenError::none;
 }

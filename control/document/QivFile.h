@@ -53,7 +53,6 @@ struct QivHeader {
     void Load(CArchive& ar);
 
     bool HasMagic() const;
-    bool IsKnownVersion() const { return version == kQivCurrentVersion || version == kQivOldVersion; }
 };
 
 // Why a file was not opened.
@@ -61,7 +60,6 @@ enum class QivOpenError {
     none,
     cannotRead,      // the file could not be opened or read from the disk
     notQiv,          // no magic: not a document of this program
-    unknownVersion,  // a version other than 3 and 4
     wrongKind,       // a kind other than the one asked for (or neither 1 nor 2)
     damaged,         // ends early, counts beyond the data, unknown records
 };

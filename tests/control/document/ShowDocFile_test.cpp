@@ -249,6 +249,30 @@ TEST_F(ShowDocFileTest, VersionThreeFilesLoadAndSaveAsVersionFour) {
     EXPECT_EQ(ReadFileBytes(saved), v4);
 }
 
+TEST_F(ShowDocFileTest, VersionFiveFilesReadExactlyAsVersionFour) {
+    CShowDoc doc;
+    doc.InsertPageAfterCurrent();
+    doc.GetShowPage(1)->colour1 = 0x00FF00;
+    std::wstring path = folder.Path(L"v4.qiv");
+    ASSERT_TRUE(doc.WriteFile(path.c_str()));
+    std::vector<BYTE> v4 = ReadFileBytes(path);
+
+    std::vector<BYTE> v5 = v4;
+    v5[16] = 5;
+    std::wstring newer = folder.Path(L"v5.qiv");
+    WriteFileBytes(newer, v5);
+
+    CShowDoc back;
+    ASSERT_TRUE(back.Open(newer.c_str()));
+    EXPECT_EQ(back.GetFileVersion(), 5);
+    ASSERT_EQ(back.GetPageCount(), 2);
+    EXPECT_EQ(back.GetShowPage(1)->colour1, 0x00FF00);
+    std::wstring saved = folder.Path(L"resaved.qiv");
+    ASSERT_TRUE(back.WriteFile(saved.c_str()));
+    EXPECT_EQ(back.GetFileVersion(), 4);
+    EXPECT_EQ(ReadFileBytes(saved), v4);
+}
+
 TEST_F(ShowDocFileTest, FileWithoutPagesOpensWithOneNewPage) {
     CShowDoc doc;
     std::wstring path = folder.Path(L"a.qiv");
@@ -302,8 +326,6 @@ TEST_F(ShowDocFileTest, RefusedFilesLeaveTheOpenDocumentAlone) {
         const wchar_t* says;
     } cases[] = {
         {"not a document", edited([](auto& b) { b[0] = 'X'; }), L"not a document"},
-        {"a newer version", edited([](auto& b) { b[16] = 5; }), L"does not know"},
-        {"version 2", edited([](auto& b) { b[16] = 2; }), L"does not know"},
         {"a word document", edited([](auto& b) { b[18] = 1; }), L"another kind"},
         {"kind 9", edited([](auto& b) { b[18] = 9; }), L"another kind"},
         {"more pages than bytes", edited([&](auto& b) { putI32(b, kFirstPageOffset - 4, 3); }), L"damaged"},
