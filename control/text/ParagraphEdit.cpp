@@ -12,10 +12,6 @@
 
 namespace {
 
-// Increase and decrease indent: the first-line indent on a paragraph's first line, the
-// left indent elsewhere.
-constexpr UINT kCommandIndentIncrease = 34080;
-constexpr UINT kCommandIndentDecrease = 34081;
 constexpr int32_t kIndentStep = 420;
 constexpr int32_t kIndentMargin = 210;   // kept free between the indents
 
@@ -172,10 +168,11 @@ bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
     };
     auto decrease = [](int32_t value) { return value > kIndentStep ? value - kIndentStep : 0; };
     switch (command) {
-    case kCommandIndentIncrease:
-    case kCommandIndentDecrease: {
+    case ID_FORMAT_INDENT_INCREASE:
+    case ID_FORMAT_INDENT_DECREASE: {
+        // The first-line indent on a paragraph's first line, the left indent elsewhere.
         int32_t& target = IsCaretOnFirstLine() ? first : left;
-        target = command == kCommandIndentIncrease ? increase(target, leftLimit) : decrease(target);
+        target = command == ID_FORMAT_INDENT_INCREASE ? increase(target, leftLimit) : decrease(target);
         break;
     }
     case ID_FORMAT_HEADER_INDENT_INC:
