@@ -43,3 +43,16 @@ void CCharFormat::Store(CArchive& ar, int version) const {
         for (int i = 0; i < 8; ++i)
             ar << (INT32)0;
 }
+
+void CFormatChange::ApplyTo(CCharFormat& format) const {
+    switch (attribute) {
+    case kFace: format.face = face; break;
+    case kSize: format.size = size; break;
+    case kLetterItalic: format.letterItalic = letterItalic; break;
+    case kBold: format.bold = bold; break;
+    case kItalic: format.italic = italic; break;
+    case kUnderline: format.underline = underline; break;
+    case kColour: format.colour = colour; break;
+    default: break;
+    }
+}

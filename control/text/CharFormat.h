@@ -74,4 +74,7 @@ struct CFormatChange {
     uint8_t italic = 0;
     uint8_t underline = 0;
     uint32_t colour = 0;
+
+    // Writes the one attribute this change carries into the format.
+    void ApplyTo(CCharFormat& format) const;
 };

@@ -77,8 +77,9 @@ void CInlineElement::Place(int px, int py) {
 }
 
 void CInlineElement::SetAttribute(CFormatChange change) {
-    switch (change.attribute) {
-    case CFormatChange::kFace: {
+    if (change.attribute == CFormatChange::kFace) {
+        // A face reaches only the characters of its script: a Chinese face the CJK
+        // classes, any other face the Latin ones; pinyin and other Unicode keep theirs.
         const bool chinese = FontIsChinese(change.face);
         const WORD code = m_kind;
         bool applies;
@@ -90,31 +91,10 @@ void CInlineElement::SetAttribute(CFormatChange change) {
             applies = false;
         else
             applies = true;
-        if (applies)
-            format.face = change.face;
-        break;
+        if (!applies)
+            return;
     }
-    case CFormatChange::kSize:
-        format.size = change.size;
-        break;
-    case CFormatChange::kLetterItalic:
-        format.letterItalic = change.letterItalic;
-        break;
-    case CFormatChange::kBold:
-        format.bold = change.bold;
-        break;
-    case CFormatChange::kItalic:
-        format.italic = change.italic;
-        break;
-    case CFormatChange::kUnderline:
-        format.underline = change.underline;
-        break;
-    case CFormatChange::kColour:
-        format.colour = change.colour;
-        break;
-    default:
-        break;
-    }
+    change.ApplyTo(format);
 }
 
 bool CInlineElement::ContainsPoint(POINT point) const {

@@ -19,34 +19,6 @@ bool IsSetElement(WORD code) {
     return code == kCodeSetDiagram || code == kCodeSetMapping;
 }
 
-void TakeAttribute(CCharFormat& format, const CFormatChange& change) {
-    switch (change.attribute) {
-    case CFormatChange::kFace:
-        format.face = change.face;
-        break;
-    case CFormatChange::kSize:
-        format.size = change.size;
-        break;
-    case CFormatChange::kLetterItalic:
-        format.letterItalic = change.letterItalic;
-        break;
-    case CFormatChange::kBold:
-        format.bold = change.bold;
-        break;
-    case CFormatChange::kItalic:
-        format.italic = change.italic;
-        break;
-    case CFormatChange::kUnderline:
-        format.underline = change.underline;
-        break;
-    case CFormatChange::kColour:
-        format.colour = change.colour;
-        break;
-    default:
-        break;
-    }
-}
-
 }  // namespace
 
 void CParagraph::ApplyFormatChange(bool wholeText, CFormatChange change) {
@@ -60,7 +32,7 @@ void CParagraph::ApplyFormatChange(bool wholeText, CFormatChange change) {
                 row->GetAt(i)->SetAttribute(change);
         }
     }
-    TakeAttribute(m_charFormat, change);
+    change.ApplyTo(m_charFormat);
 
     CEditState* state = GetEditState();
     if (!state)
