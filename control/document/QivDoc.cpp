@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 #include <ctime>
 #include <vector>
+#include "control/base/ColorPaint.h"
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -46,13 +47,6 @@ bool ShowSaveDialog(const CString& proposedName, CString& chosenPath) {
     if (!GetSaveFileNameW(&ofn)) return false;
     chosenPath = file.data();
     return true;
-}
-
-// The colour at half its lightness on the 0-240 hue, lightness and saturation scale.
-COLORREF HalfLightness(COLORREF colour) {
-    WORD hue, lightness, saturation;
-    ColorRGBToHLS(colour & 0xFFFFFF, &hue, &lightness, &saturation);
-    return ColorHLSToRGB(hue, (WORD)(lightness * 0.5), saturation);
 }
 
 }  // namespace
@@ -129,7 +123,7 @@ COLORREF CQivDoc::ResolveColor(DWORD colour) const {
 }
 
 COLORREF CQivDoc::ResolveColorEx(DWORD colour, COLORREF base) const {
-    if (colour == 0x80000004u) return HalfLightness(base) & 0xFFFFFF;
+    if (colour == 0x80000004u) return ScaleLightness(base & 0xFFFFFF, 0.5);
     return ResolveColor(colour);
 }
 

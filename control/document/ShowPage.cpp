@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/base/ColorPaint.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MediaList.h"
@@ -23,18 +24,6 @@ namespace {
 constexpr int kThumbnailWidth = 112;
 PendingDrawFn g_drawPending = nullptr;
 constexpr COLORREF kOffscreenFill = 0xFEFEFE;
-
-// Horizontal bands from the first colour at the top toward the second at the bottom.
-void FillTwoColourGradient(CDC* pDC, const CRect& r, COLORREF c1, COLORREF c2) {
-    int h = r.Height();
-    if (h <= 0 || r.Width() <= 0) return;
-    auto mix = [h](int a, int b, int y) { return a + (int)((long long)y * (b - a) / h); };
-    for (int y = 0; y < h; ++y) {
-        COLORREF c = RGB(mix(GetRValue(c1), GetRValue(c2), y), mix(GetGValue(c1), GetGValue(c2), y),
-                         mix(GetBValue(c1), GetBValue(c2), y));
-        pDC->FillSolidRect(r.left, r.top + y, r.Width(), 1, c);
-    }
-}
 
 // Pixels per inch (vertical, as every twip conversion of the control) of the desktop.
 int DesktopPixelsPerInch() {
@@ -149,7 +138,9 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
     case 4:
     case 5:
     case 6:
-    case 7: FillTwoColourGradient(pDC, place, c1, c2); break;
+    case 7:
+        GradientFill(nullptr, pDC, place.left, place.top, place.right, place.bottom, kGradientTopToBottom, c1, c2);
+        break;
     default: break;
     }
 }

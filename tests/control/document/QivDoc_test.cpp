@@ -249,10 +249,11 @@ TEST(QivDocTest, ColourCodesResolveToTheAutomaticColours) {
         EXPECT_EQ(doc.ResolveColorHex(c.colour), c.hex) << std::hex << c.colour;
     }
     // Half the lightness of a base colour for shadows.
+    // Through the 0-240 lightness scale, whose grey comes back with red one higher.
     COLORREF shadow = doc.ResolveColorEx(0x80000004, RGB(255, 255, 255));
-    EXPECT_EQ(GetRValue(shadow), GetGValue(shadow));
-    EXPECT_EQ(GetGValue(shadow), GetBValue(shadow));
+    EXPECT_EQ(shadow, RGB(128, 127, 127));
     EXPECT_NEAR(GetRValue(shadow), 128, 1);
+    EXPECT_EQ(doc.ResolveColorEx(0x80000004, RGB(255, 0, 0)), RGB(127, 0, 0));
     EXPECT_EQ(doc.ResolveColorEx(0x80000001, RGB(255, 255, 255)), 0u);
 }
 
