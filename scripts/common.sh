@@ -47,6 +47,16 @@ prepare_prefix() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
   wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+  # Chinese dialog faces that Wine lacks are drawn with WenQuanYi Zen Hei.
+  local reg="$WINEPREFIX/chinese-fonts.reg"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"SimSun"="WenQuanYi Zen Hei"' '"NSimSun"="WenQuanYi Zen Hei"' \
+    '"宋体"="WenQuanYi Zen Hei"' '"宋體"="WenQuanYi Zen Hei"' \
+    '"PMingLiU"="WenQuanYi Zen Hei"' '"新細明體"="WenQuanYi Zen Hei"' \
+    '"MingLiU"="WenQuanYi Zen Hei"' '"细明体"="WenQuanYi Zen Hei"' \
+    | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
+  wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 || true
   # A crashing program ends instead of waiting in the debugger.
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
     /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1 || true

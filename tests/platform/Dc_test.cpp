@@ -384,8 +384,10 @@ TEST(DcTest, TextIsPaintedInsideItsMeasuredBox) {
     canvas.Fill(kNearWhite);
     canvas.dc.SetBkMode(TRANSPARENT);
     CRect frame(0, 0, 120, 50);
-    // With DT_VCENTER the answer is the offset of the text's bottom from the top.
-    EXPECT_EQ(canvas.dc.DrawText(text, &frame, DT_CENTER | DT_VCENTER | DT_SINGLELINE), (50 - extent.cy) / 2 + extent.cy);
+    // With DT_VCENTER the answer is the offset of the text's bottom from the top; how the
+    // odd pixel of the centring rounds depends on the font the machine substitutes.
+    EXPECT_NEAR(canvas.dc.DrawText(text, &frame, DT_CENTER | DT_VCENTER | DT_SINGLELINE),
+                (50 - extent.cy) / 2 + extent.cy, 1);
     RECT centred{(120 - extent.cx) / 2, (50 - extent.cy) / 2, (120 + extent.cx) / 2 + 1, (50 + extent.cy) / 2 + 1};
     EXPECT_EQ(canvas.CountOther(centred, kNearWhite), canvas.CountOther(frame, kNearWhite));
     EXPECT_GT(canvas.CountOther(centred, kNearWhite), 0);
