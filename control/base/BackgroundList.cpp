@@ -36,8 +36,11 @@ void CBackground::Draw(CDC* pDC, int left, int top, int right, int bottom) const
     if (m_number < 1 || m_number >= kBackgroundCount)
         return;
     CDib dib;
+    // Copied, not combined: the page under a texture is already white or near-white
+    // (the canvas and the page pictures start that way), and combining would wash the
+    // texture out to white.
     if (dib.LoadResource(ResourceName(m_number)))
-        dib.DrawTiled(pDC, left, top, right, bottom);
+        dib.DrawTiledCopy(pDC, left, top, right, bottom);
 }
 
 void CBackground::Store(CArchive& ar, int) const {
