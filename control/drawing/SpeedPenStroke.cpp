@@ -135,6 +135,10 @@ void CBrushPenStroke::Stamp(CDC* pDC, CPoint p, int size)
     pDC->StrokeAndFillPath();
 }
 
+void CSpeedPenStroke::SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
+
+uint32_t CSpeedPenStroke::Now() const { return m_clock ? m_clock() : ::GetTickCount(); }
+
 void CSpeedPenStroke::StartSizes(CDC* pDC, double zoom)
 {
     m_baseSize = std::max(kMinStampSize, ScaleLineWidth(pDC, zoom, m_width + 4));
@@ -163,7 +167,7 @@ void CSpeedPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*
     pDC->SetGraphicsMode(GM_ADVANCED);
     StartSizes(pDC, zoom);
     m_tracker.Clear();
-    m_tracker.AddSample(x, y, ::GetTickCount(), kSensitivity);
+    m_tracker.AddSample(x, y, Now(), kSensitivity);
 }
 
 void CBrushPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas)
@@ -172,7 +176,7 @@ void CBrushPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*
     CSpeedPenStroke::BeginDraw(pDC, zoom, x, y, canvas);
 }
 
-void CSpeedPenStroke::DrawSegment(CDC* pDC, int x, int y) { Step(pDC, x, y, ::GetTickCount()); }
+void CSpeedPenStroke::DrawSegment(CDC* pDC, int x, int y) { Step(pDC, x, y, Now()); }
 
 void CSpeedPenStroke::EndDraw(CDC* pDC)
 {

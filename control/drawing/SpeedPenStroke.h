@@ -4,6 +4,7 @@
 // (except near its first point, which is stored with time 0).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "control/base/Selectors.h"
@@ -38,6 +39,10 @@ public:
         : CSpeedPenStroke(PenSpeed, width, color, extraValue, extraText) {}
 
     bool CanRecognize() const override { return false; }
+    // Where the drawing while the pen moves takes the time of each new pen position, in
+    // milliseconds; by default the system's tick count. A null clock restores that.
+    void SetClock(std::function<uint32_t()> clock);
+
     void BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas) override;
     void DrawSegment(CDC* pDC, int x, int y) override;
     void EndDraw(CDC* pDC) override;
@@ -59,6 +64,7 @@ protected:
     bool m_roundStamps = true;
 
 private:
+    uint32_t Now() const;
     void StartSizes(CDC* pDC, double zoom);
     void Step(CDC* pDC, int x, int y, uint32_t time);
 
@@ -69,6 +75,7 @@ private:
     int m_previousSize = 2;
     int m_currentSize = 2;
     CSpeedTracker m_tracker;
+    std::function<uint32_t()> m_clock;
 };
 
 class CBrushPenStroke : public CSpeedPenStroke {

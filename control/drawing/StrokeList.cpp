@@ -1,12 +1,10 @@
 #include "control/drawing/StrokeList.h"
 
+#include "control/base/RecordMode.h"
 #include "platform/Archive.h"
 
 namespace {
 
-// Record modes of the enclosing store; in this one the list is not written.
-constexpr int kModeNoStrokes = 5;
-constexpr int kModeDocument = 1;
 // Documents of this file version hold the older stroke layout.
 constexpr int kOldLayoutVersion = 3;
 
@@ -91,7 +89,7 @@ bool CStrokeList::EraseAtPoint(int x, int y, int tolerance)
 
 void CStrokeList::Store(CArchive& ar, int mode) const
 {
-    if (mode == kModeNoStrokes) return;
+    if (mode == kRecordModeSelfContained) return;
     ar << (DWORD)m_strokes.size();
     for (const auto& stroke : m_strokes) {
         ar << (DWORD)stroke->GetKind();
@@ -102,10 +100,10 @@ void CStrokeList::Store(CArchive& ar, int mode) const
 void CStrokeList::Load(CArchive& ar, int mode, int fileVersion)
 {
     DeleteAll();
-    if (mode == kModeNoStrokes) return;
+    if (mode == kRecordModeSelfContained) return;
     DWORD count;
     ar >> count;
-    const bool oldLayout = mode == kModeDocument && fileVersion == kOldLayoutVersion;
+    const bool oldLayout = mode == kRecordModeDocument && fileVersion == kOldLayoutVersion;
     for (DWORD i = 0; i < count; ++i) {
         if (oldLayout) {
             LoadOldRecord(ar);

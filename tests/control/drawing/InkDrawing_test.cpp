@@ -12,6 +12,7 @@
 #include "InkTestCanvas.h"
 #include "control/drawing/InkCanvas.h"
 #include "control/drawing/PenStroke.h"
+#include "control/drawing/SpeedPenStroke.h"
 
 namespace {
 
@@ -52,12 +53,14 @@ public:
 };
 
 // Draws the stroke the way the canvas does while the pen moves: the points one by one.
+// The pens whose stamps follow the speed read the clock at the time each point was taken.
 void DrawWhileWriting(CPenStroke& finished, CDC* pDC)
 {
     auto s = CreatePenStroke(finished.GetKind(), finished.GetWidth(), finished.GetColor(), finished.GetStartCap(),
                              finished.GetEndCap(), 0, CString());
     FixedCanvas window;
     CPointItem item;
+    if (auto* speed = dynamic_cast<CSpeedPenStroke*>(s.get())) speed->SetClock([&item] { return (uint32_t)item.tag; });
     finished.GetPoints().GetItem(item, 0);
     s->AddPoint(item);
     s->BeginDraw(pDC, 1.0, item.x / kTwipsPerPixel, item.y / kTwipsPerPixel, &window);
@@ -199,8 +202,10 @@ TEST_F(InkDrawing, FilledDotAndCapsOfASinglePoint)
 
 TEST_F(InkDrawing, WritingLooksLikeTheRepaint)
 {
-    // The kinds drawn without smoothing, written point by point and painted whole.
-    for (int kind : {3, 4, 6, 9, 10}) {
+    // The kinds drawn without smoothing, written point by point and painted whole. The
+    // speed pens (7, 8) written with the clock of the stored times narrow at the same
+    // places as on the repaint.
+    for (int kind : {3, 4, 6, 7, 8, 9, 10, 11, 12}) {
         SCOPED_TRACE(kind);
         auto finished = Stroke(kind, 5, RGB(40, 90, 160), {{20, 30}, {90, 70}, {150, 40}, {230, 90}, {280, 20}});
         if (kind == 6) finished = Stroke(kind, 5, RGB(40, 90, 160), {{20, 30}, {280, 90}});
