@@ -39,16 +39,27 @@ CDocElement* CParagraph::HitTest(int x, int y, UINT32& hitCode) {
 // --- records ---------------------------------------------------------------------------
 
 void CParagraph::Load(CArchive& ar, int version) {
-    m_charFormat.Load(ar, version, TextFileVersion(m_pDocument));
-    m_paraFormat.Load(ar, version);
-    m_caret.Load(ar, version);
-    m_anchor.Load(ar, version);
+    // The fields before the row are read into copies first: a record too short to reach
+    // its text leaves the paragraph as it was.
+    CCharFormat charFormat;
+    charFormat.Load(ar, version, TextFileVersion(m_pDocument));
+    CParaFormat paraFormat;
+    paraFormat.Load(ar, version);
+    CTextPos caret, anchor;
+    caret.Load(ar, version);
+    anchor.Load(ar, version);
+    INT32 active = 0;
+    if (version == kRecordUndo)
+        ar >> active;
+
+    m_charFormat = charFormat;
+    m_paraFormat = paraFormat;
+    m_caret = caret;
+    m_anchor = anchor;
     if (version == kRecordFile) {
         m_caret.index = 0;
         m_anchor = m_caret;
     } else if (version == kRecordUndo) {
-        INT32 active = 0;
-        ar >> active;
         if (active)
             if (CEditState* state = GetEditState())
                 state->SetActiveObject(this);
@@ -61,6 +72,10 @@ void CParagraph::Load(CArchive& ar, int version) {
         if (row && (pos.index < 0 || pos.index > row->GetCount() - 1))
             pos = CTextPos(0, m_path);
     };
+    // The record holds the whole text with its end mark, so it replaces what the paragraph
+    // held: an undo snapshot loads into the text it was taken from, and a frame made with a
+    // size already has an end mark of its own.
+    DeleteAll();
     try {
         CElementRow::Load(ar, version);
     } catch (...) {

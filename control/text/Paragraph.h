@@ -70,9 +70,10 @@ public:
     // Record: current character format, current paragraph format, caret, anchor, the
     // active flag (version 2 only), then the row record. Version 1 puts the caret at the
     // start; 3 and 4 put it at the start of this row; 2 makes the paragraph the active text
-    // when the flag is set. A caret or anchor that names no element of its row afterwards
-    // is put at the start. A damaged record throws after what could be read, with the text
-    // closed by an end mark.
+    // when the flag is set. The loaded text replaces what the paragraph held. A caret or
+    // anchor that names no element of its row afterwards is put at the start. A damaged
+    // record throws: one too short to reach the text leaves the paragraph as it was, one
+    // damaged inside the text keeps what could be read, closed by an end mark.
     void Load(CArchive& ar, int version) override;
     void Store(CArchive& ar, int version) override;
     void Place(int x, int y) override {}

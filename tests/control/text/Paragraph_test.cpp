@@ -253,6 +253,43 @@ TEST_F(ParagraphTest, UndoSnapshotsCarryTheActiveFlag) {
     EXPECT_EQ(m_doc.editState.GetActiveObject(), nullptr);
 }
 
+TEST_F(ParagraphTest, LoadingReplacesTheText) {
+    // A frame made with a size already holds an end mark, and here some text too: the
+    // loaded record takes their place instead of being appended to them.
+    for (int version : {1, 2, 3, 4}) {
+        auto source = Frame(L"ab\rc");
+        Bytes bytes = StoreText(*source, version);
+        auto target = Frame(L"xyz");
+        LoadFromBytes(bytes, [&](CArchive& ar) { target->Load(ar, version); });
+        EXPECT_EQ(Codes(*target), Codes(*source)) << version;
+        EXPECT_EQ(target->GetText(0, target->GetCount()), CString(L"ab\nc")) << version;
+        EXPECT_EQ(target->GetCaretPos().index, version == 2 ? source->GetCaretPos().index : 0) << version;
+    }
+    // Undo: a snapshot loaded back into the text it was taken from restores it exactly.
+    auto text = Frame(L"ab");
+    text->SetCaretPos(In(text.get(), 1));
+    Bytes snapshot = StoreText(*text, 2);
+    text->SetCaretPos(In(text.get(), 2));
+    text->InsertText(L"cd\re", TestFormat(), L"SimSun", kTestLatin);
+    LoadFromBytes(snapshot, [&](CArchive& ar) { text->Load(ar, 2); });
+    EXPECT_EQ(StoreText(*text, 2), snapshot);
+    EXPECT_EQ(text->GetCaretPos(), In(text.get(), 1));
+    // A record too short to reach its text leaves the paragraph as it was.
+    Bytes cut(snapshot.begin(), snapshot.begin() + 20);
+    auto kept = Frame(L"xyz");
+    bool thrown = false;
+    try {
+        LoadFromBytes(cut, [&](CArchive& ar) { kept->Load(ar, 2); });
+    } catch (CException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(kept->GetText(0, kept->GetCount()), CString(L"xyz"));
+    EXPECT_EQ(kept->GetCaretPos(), CTextPos(0, kept->GetPath()));
+    EXPECT_EQ(kept->GetCurrentCharFormat(), TestFormat());
+}
+
 TEST_F(ParagraphTest, PositionsBeyondTheTextAreRepairedOnLoad) {
     auto text = Frame(L"ab");
     text->SetSelection(In(text.get(), 2), In(text.get(), 0));
