@@ -115,6 +115,54 @@ TEST_F(InkDrawing, DashedLineRunsAndArrowhead)
     EXPECT_EQ(canvas.At(5, 60), kWhite) << "no head at the start";
 }
 
+TEST_F(InkDrawing, StraightDashedLineRunsSixSeven)
+{
+    // Kind 6 at width 1: dashes of at least 100 twips (6 pixels), cycle 1 + 2 x 6; each
+    // dash is one line from its first walked point up to (not including) the seventh.
+    auto s = Stroke(6, 1, kInk, {{10, 20}, {290, 20}});
+    s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    auto runs = Runs(canvas.Row(20, 0, 300));
+    ASSERT_GE(runs.size(), 10u);
+    EXPECT_EQ(runs[0], std::make_pair(kWhite, 10));
+    for (size_t i = 1; i + 1 < runs.size(); ++i)
+        EXPECT_EQ(runs[i], (i % 2 ? std::make_pair(kInk, 6) : std::make_pair(kWhite, 7))) << "run " << i;
+    const std::vector<COLORREF> row = canvas.Row(20, 0, 300);
+    EXPECT_EQ(canvas.Count(kInk), std::count(row.begin(), row.end(), kInk));
+}
+
+TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints)
+{
+    // Width 4: a head 12 pixels long and 12 wide. Straight lines take the other point as
+    // reference; the others the mean of up to eight points inward, here (100, 60) although
+    // the last segment comes down onto the end from above.
+    const std::initializer_list<POINT> zigzag = {{30, 60},  {50, 60},  {60, 60},  {70, 60},  {80, 60},
+                                                 {70, 60},  {70, 60},  {200, 100}, {200, 20}, {200, 60}};
+    struct Probe {
+        int x, y;
+        bool ink;
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        std::initializer_list<POINT> points;
+        int startCap, endCap;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"straight line", 5, {{40, 60}, {250, 60}}, 4, 4, {{31, 60, true}, {25, 60, false}, {259, 60, true}, {265, 60, false}}},
+        {"straight dashed line", 6, {{40, 60}, {250, 60}}, 4, 4, {{31, 60, true}, {25, 60, false}, {259, 60, true}, {265, 60, false}}},
+        {"pencil with two points", 1, {{40, 60}, {250, 60}}, 4, 4, {{31, 60, false}, {259, 60, false}}},
+        {"dashed line turning onto its end", 2, zigzag, 1, 4,
+         {{209, 60, true}, {215, 60, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.Fill(kWhite);
+        auto s = Stroke(c.kind, 4, kInk, c.points, c.startCap, c.endCap);
+        s->Draw(&canvas.dc, 1.0, 0, 0, 0);
+        for (const Probe& p : c.probes) EXPECT_EQ(canvas.At(p.x, p.y) == kInk, p.ink) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(InkDrawing, ThreeColorBandsFourteenTenSix)
 {
     // Width and colour of the stroke do not matter.
