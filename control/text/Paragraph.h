@@ -199,6 +199,9 @@ protected:
     static CElementRow* EnclosingRow(CElementRow* row);
     // Lifts one level: the index of the row's structure in its enclosing row.
     bool LiftOnce(CTextPos& pos);
+    // Up and Down first offer the caret to the structure of its box, but only while the
+    // anchor lies in a nested row too: the caret's box, or null.
+    CElementRow* StructureRowForVerticalMove();
     // Without Shift the anchor follows the caret; with it the selection is normalised.
     void FinishMove(bool shift, bool withCharFormat = true);
     // False for a text without elements, where no key has anything to do.

@@ -217,11 +217,17 @@ void CParagraph::MoveRight(bool shift) {
     FinishMove(shift);
 }
 
-void CParagraph::MoveUp(bool shift) {
+CElementRow* CParagraph::StructureRowForVerticalMove() {
+    CElementRow* anchorRow = FindRow(m_anchor);
+    if (!anchorRow || anchorRow->IsTextRow())
+        return nullptr;
     CElementRow* row = CaretRow();
-    if (row && row->IsFormulaRow()) {
-        CInlineElement* owner = OwnerOf(row);
-        if (owner && owner->CaretUpFrom(m_caret, row)) {
+    return row && row->IsFormulaRow() && OwnerOf(row) ? row : nullptr;
+}
+
+void CParagraph::MoveUp(bool shift) {
+    if (CElementRow* row = StructureRowForVerticalMove()) {
+        if (OwnerOf(row)->CaretUpFrom(m_caret, row)) {
             m_anchor = m_caret;
             TextRedraw(GetCanvas());
             return;
@@ -242,10 +248,8 @@ void CParagraph::MoveUp(bool shift) {
 }
 
 void CParagraph::MoveDown(bool shift) {
-    CElementRow* row = CaretRow();
-    if (row && row->IsFormulaRow()) {
-        CInlineElement* owner = OwnerOf(row);
-        if (owner && owner->CaretDownFrom(m_caret, row)) {
+    if (CElementRow* row = StructureRowForVerticalMove()) {
+        if (OwnerOf(row)->CaretDownFrom(m_caret, row)) {
             m_anchor = m_caret;
             TextRedraw(GetCanvas());
             return;

@@ -218,6 +218,36 @@ TEST_F(InputTest, UpAndDownKeepTheColumn) {
     EXPECT_EQ(Sel(*text), std::make_pair(4, 4));
 }
 
+TEST_F(InputTest, UpAndDownMoveBetweenTheBoxesOfAStructure) {
+    auto text = Frame(L"ab cd", 400);   // lines "ab ", "cd"
+    CTestStructure* s = InsertStructure(*text, 3);   // at the start of the second line
+    text->Relayout(1);
+    struct Case {
+        const char* what;
+        CTextPos caret, anchor;
+        bool up;
+        CTextPos newCaret;
+    } cases[] = {
+        {"up from the bottom box", At(s->bottom, 1), At(s->bottom, 1), true, At(s->top, 1)},
+        {"down from the top box", At(s->top, 1), At(s->top, 1), false, At(s->bottom, 1)},
+        // the structure declines: the caret leaves it for the line above
+        {"up from the top box", At(s->top, 1), At(s->top, 1), true, At(text.get(), 0)},
+        // with the anchor in the text the structure is not asked
+        {"anchor outside", At(s->bottom, 1), At(text.get(), 5), true, At(text.get(), 0)},
+    };
+    for (const Case& c : cases) {
+        text->SetSelection(c.caret, c.anchor);
+        if (c.up)
+            text->MoveUp(false);
+        else
+            text->MoveDown(false);
+        CTextPos caret, anchor;
+        text->GetSelection(caret, anchor);
+        EXPECT_EQ(caret, c.newCaret) << c.what;
+        EXPECT_EQ(anchor, caret) << c.what;
+    }
+}
+
 TEST_F(InputTest, DeletionNeverRemovesTheEndMark) {
     struct Case {
         const char* what;

@@ -196,6 +196,19 @@ public:
         return top->HitTest(px, py, pos) || bottom->HitTest(px, py, pos);
     }
     bool HasCode(WORD code) override { return m_kind == code || top->HasCode(code) || bottom->HasCode(code); }
+    // Up from the bottom box and down from the top box stay in the structure.
+    bool CaretUpFrom(CTextPos& caret, CElementRow* box) override {
+        if (box != bottom)
+            return false;
+        caret = CTextPos(1, top->GetPath());
+        return true;
+    }
+    bool CaretDownFrom(CTextPos& caret, CElementRow* box) override {
+        if (box != top)
+            return false;
+        caret = CTextPos(1, bottom->GetPath());
+        return true;
+    }
 
     CFormulaBox* top = nullptr;
     CFormulaBox* bottom = nullptr;
