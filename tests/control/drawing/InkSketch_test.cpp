@@ -143,6 +143,97 @@ TEST(InkSketch, EllipseQuadrantGrowsWithTheEllipse)
     }
 }
 
+TEST(InkGeometry, PointFunctionsFollowTheScreenAxes)
+{
+    // Angles grow from the positive x axis towards the positive y axis (downwards).
+    struct AngleCase {
+        CInkPoint p;
+        double pseudo;
+    } angles[] = {
+        {{10, 0}, 0},    {{10, 10}, 45},   {{10, 30}, 67.5}, {{0, 10}, 90},   {{-10, 10}, 135},
+        {{-10, 0}, 180}, {{-10, -10}, 225}, {{0, -10}, 270}, {{10, -10}, 315}, {{0, 0}, 0},
+    };
+    for (const AngleCase& c : angles) EXPECT_DOUBLE_EQ(PseudoAngle({0, 0}, c.p), c.pseudo) << c.p;
+    EXPECT_DOUBLE_EQ(PseudoAngle({100, 50}, {110, 60}), 45) << "seen from the pivot";
+
+    const double halfPi = std::acos(0.0);
+    const CInkSegment east{{0, 0}, {10, 0}};
+    EXPECT_DOUBLE_EQ(SegmentAngle(east, {{5, 5}, {5, 15}}), halfPi);
+    EXPECT_DOUBLE_EQ(SegmentAngle(east, {{0, 0}, {0, -10}}), -halfPi);
+    EXPECT_DOUBLE_EQ(SegmentAngle(east, {{0, 0}, {-3, 0}}), 2 * halfPi);
+    EXPECT_TRUE(IsLeftTurn({0, 0}, {10, 0}, {10, 10}));
+    EXPECT_FALSE(IsLeftTurn({0, 0}, {10, 0}, {10, -10}));
+    EXPECT_FALSE(IsLeftTurn({0, 0}, {10, 0}, {20, 0})) << "collinear";
+    EXPECT_DOUBLE_EQ(TriangleArea({0, 0}, {10, 0}, {0, 7}), 35);
+    EXPECT_DOUBLE_EQ(QuadArea({0, 0}, {0, 7}, {10, 7}, {10, 0}), 70) << "either orientation";
+
+    // Feet of perpendiculars, truncated toward zero.
+    struct FootCase {
+        CInkPoint q, r, s, foot;
+    } feet[] = {
+        {{0, 0}, {10, 0}, {5, 7}, {5, 0}},     // horizontal line
+        {{3, 0}, {3, 10}, {8, 4}, {3, 4}},     // vertical line
+        {{0, 0}, {10, 10}, {10, 0}, {5, 5}},   // slope 1
+        {{0, 0}, {1, 2}, {5, 0}, {1, 2}},      // slope 2
+        {{0, 0}, {10, 10}, {3, 0}, {1, 1}},    // (1.5, 1.5) truncated
+        {{0, 0}, {-10, 10}, {-3, 0}, {-1, 1}}, // (-1.5, 1.5) truncated toward zero
+        {{2, 3}, {9, 7}, {9, 7}, {9, 7}},      // the point on an end of the line
+    };
+    for (const FootCase& c : feet) EXPECT_EQ(InkPerpendicularFoot(c.q, c.r, c.s), c.foot) << c.q << c.r << c.s;
+}
+
+TEST(InkSketch, LargestTriangleAndQuadOfAnOctagon)
+{
+    // The searches advance their last vertex only while the area grows; on a convex
+    // octagon they still find what trying every combination of hull points finds.
+    Pts octagon{{100, 0}, {200, 0}, {300, 100}, {300, 200}, {200, 300}, {100, 300}, {0, 200}, {0, 100}, {100, 0}};
+    SketchOf s(octagon);
+    Pts hull = PointsOf(s.sketch.GetConvexHull());
+    ASSERT_EQ(hull.size(), 9u);
+    double bestTriangle = 0, bestQuad = 0;
+    for (size_t a = 0; a < 8; ++a)
+        for (size_t b = a + 1; b < 8; ++b)
+            for (size_t c = b + 1; c < 8; ++c) {
+                bestTriangle = std::max(bestTriangle, TriangleArea(hull[a], hull[b], hull[c]));
+                for (size_t d = c + 1; d < 8; ++d) bestQuad = std::max(bestQuad, QuadArea(hull[a], hull[b], hull[c], hull[d]));
+            }
+    Pts tri = PointsOf(s.sketch.GetLargestTriangle());
+    ASSERT_EQ(tri.size(), 4u);
+    EXPECT_EQ(tri.front(), tri.back());
+    EXPECT_DOUBLE_EQ(s.sketch.GetLargestTriangle().GetArea(), bestTriangle);
+    Pts quad = PointsOf(s.sketch.GetLargestQuad());
+    ASSERT_EQ(quad.size(), 5u);
+    EXPECT_EQ(quad.front(), quad.back());
+    EXPECT_DOUBLE_EQ(s.sketch.GetLargestQuad().GetArea(), bestQuad);
+    for (const CInkPoint& p : tri) EXPECT_NE(std::find(hull.begin(), hull.end(), p), hull.end()) << p;
+    for (const CInkPoint& p : quad) EXPECT_NE(std::find(hull.begin(), hull.end(), p), hull.end()) << p;
+}
+
+TEST(InkSketch, EllipseQuadrantsMeetWithAStepBack)
+{
+    // A 40 x 20 rectangle with P0 -> P3 along the x axis: a = 20, b = 10, no turn. Each
+    // quadrant runs from an axis end to one unit past the other axis (y = -1 in the
+    // quadrant), so the side points repeat with a step of two pixels across the axis,
+    // while the top and bottom points are met twice.
+    auto poly = EllipseQuadrant({0, 20}, {0, 0}, {40, 0}, {40, 20});
+    Pts p = PointsOf(*poly);
+    ASSERT_EQ(p.size() % 4, 0u);
+    const size_t n = p.size() / 4;
+    EXPECT_EQ(p[n - 1], (CInkPoint{20, 20}));
+    EXPECT_EQ(p[n], (CInkPoint{20, 20}));
+    EXPECT_EQ(p[3 * n - 1], (CInkPoint{20, 0}));
+    EXPECT_EQ(p[3 * n], (CInkPoint{20, 0}));
+    EXPECT_EQ(p[2 * n - 1].y, 9);
+    EXPECT_EQ(p[2 * n].y, 11);
+    EXPECT_EQ(p[2 * n - 1].x, p[2 * n].x);
+    EXPECT_NEAR(p[2 * n].x, 40, 1);
+    EXPECT_EQ(p[0].y, 9);
+    EXPECT_EQ(p[4 * n - 1].y, 11);
+    EXPECT_EQ(p[0].x, p[4 * n - 1].x);
+    EXPECT_NEAR(p[0].x, 0, 1);
+    EXPECT_NE(p.front(), p.back()) << "the first point is not repeated";
+}
+
 TEST(ShapeRule, TrapezoidMembership)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -6,6 +6,7 @@
 #include "control/drawing/InkSketch.h"
 #include "control/drawing/PointList.h"
 #include "control/drawing/RecognizerEngine.h"
+#include "control/drawing/ShapeRule.h"
 #include "control/drawing/StrokeRecognizer.h"
 
 namespace {
@@ -264,6 +265,48 @@ TEST(StrokeRecognizer, EllipseOfAnySize)
             worst = std::max(worst, std::fabs(std::sqrt(u * u + v * v) - 1.0));
         }
         EXPECT_LT(worst, 0.03);
+    }
+}
+
+TEST(RecognizerEngine, FiguresDrawnInDashesAreScoredByTheDashedRule)
+{
+    // A circle of radius 150 drawn as twelve arcs, each over the first `part` of its
+    // 30-degree slot. The strokes are far shorter than the hull's perimeter, so the
+    // continuous rule gives 0 and the circle's degree becomes the dashed rule's value.
+    struct Case {
+        double part;
+        bool partial; // the dashed rule's first term on its rising ramp
+    } cases[] = {{0.5, false}, {0.25, true}, {0.1, false}};
+    static CRecognizerEngine engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        std::vector<std::unique_ptr<CInkStroke>> strokes;
+        CInkSketch sketch;
+        for (int k = 0; k < 12; ++k) {
+            auto stroke = std::make_unique<CInkStroke>();
+            const double from = k * 30.0, span = 30.0 * c.part;
+            for (int i = 0; i <= 12; ++i) {
+                const double t = (from + span * i / 12) * 3.14159265358979 / 180;
+                stroke->AddPoint(400 + (int)std::lround(150 * std::cos(t)), 300 + (int)std::lround(150 * std::sin(t)));
+            }
+            sketch.AddStroke(stroke.get());
+            strokes.push_back(std::move(stroke));
+        }
+        const double ratio = StrokeLengthToHullPerimeter(sketch);
+        const double dashed = std::min(CTrapezoidSet(0.2, 0.3, 0.83, 0.93).Membership(ratio),
+                                       CTrapezoidSet(5, 10, 1e30, 1e30).Membership(HullPerimeterToMeanStrokeLength(sketch)));
+        if (c.partial) {
+            EXPECT_GT(dashed, 0.0);
+            EXPECT_LT(dashed, 1.0);
+        }
+        CRankedClassifiers ranked = engine.Classify(sketch);
+        if (dashed == 0.0) {
+            ASSERT_EQ(ranked.GetCount(), 1);
+            EXPECT_STREQ((*ranked.At(0))->GetName(), "Unknown") << "too little ink to be a figure";
+            continue;
+        }
+        EXPECT_STREQ((*ranked.At(0))->GetName(), "Circle");
+        EXPECT_DOUBLE_EQ((*ranked.At(0))->GetDegree(), dashed);
     }
 }
 
