@@ -5,7 +5,9 @@
 
 #include "DrawCanvas.h"
 #include "control/base/Dib.h"
+#include "control/base/FileUtil.h"
 #include "control/res/BitmapIds.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -364,6 +366,182 @@ TEST(Dib, DrawAndCombinesWithTheTarget) {
     EXPECT_EQ(canvas.Pixel(0, 0), RGB(255, 255, 0));
     EXPECT_EQ(canvas.Pixel(1, 0), kBlack);
     EXPECT_EQ(canvas.Pixel(0, 1), kGreen);
+}
+
+// The header operations on both header forms: the used-colour count of the long form
+// wins over its depth, core colour tables take three bytes an entry, and the core form's
+// sizes are 16-bit fields.
+TEST(Dib, HeaderOperationsOnLongAndCoreHeaders) {
+    struct Case {
+        const char* what;
+        bool core;
+        WORD bitCount;
+        DWORD clrUsed;
+        DWORD compression;
+        int colours;
+        int tableSize;
+        size_t bitsOffset;
+    } const cases[] = {
+        {"long 1-bit", false, 1, 0, BI_RGB, 2, 8, 48},
+        {"long 4-bit", false, 4, 0, BI_RGB, 16, 64, 104},
+        {"long 8-bit", false, 8, 0, BI_RGB, 256, 1024, 1064},
+        {"long 8-bit, 5 used", false, 8, 5, BI_RGB, 5, 20, 60},
+        {"long 24-bit", false, 24, 0, BI_RGB, 0, 0, 40},
+        {"long 24-bit, 3 used", false, 24, 3, BI_RGB, 3, 12, 52},
+        {"long 16-bit bit fields", false, 16, 0, BI_BITFIELDS, 0, 0, 52},   // three masks first
+        {"core 1-bit", true, 1, 0, BI_RGB, 2, 6, 18},
+        {"core 4-bit", true, 4, 0, BI_RGB, 16, 48, 60},
+        {"core 8-bit", true, 8, 0, BI_RGB, 256, 768, 780},
+        {"core 24-bit", true, 24, 0, BI_RGB, 0, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        union {
+            BITMAPINFOHEADER info;
+            BITMAPCOREHEADER core;
+        } header{};
+        if (c.core) {
+            header.core.bcSize = sizeof(BITMAPCOREHEADER);
+            header.core.bcWidth = 300;
+            header.core.bcHeight = 200;
+            header.core.bcPlanes = 1;
+            header.core.bcBitCount = c.bitCount;
+        } else {
+            header.info.biSize = sizeof(BITMAPINFOHEADER);
+            header.info.biWidth = 70000;
+            header.info.biHeight = -3;
+            header.info.biPlanes = 1;
+            header.info.biBitCount = c.bitCount;
+            header.info.biCompression = c.compression;
+            header.info.biClrUsed = c.clrUsed;
+        }
+        const BITMAPINFOHEADER* h = &header.info;
+        EXPECT_EQ(CDib::ColorCount(h), c.colours);
+        EXPECT_EQ(CDib::ColorTableSize(h), c.tableSize);
+        EXPECT_EQ(static_cast<size_t>(CDib::BitsOf(h) - reinterpret_cast<const BYTE*>(h)), c.bitsOffset);
+        EXPECT_EQ(CDib::HeaderWidth(h), c.core ? 300 : 70000);
+        EXPECT_EQ(CDib::HeaderHeight(h), c.core ? 200 : -3);
+    }
+}
+
+// A DIB with the older 12-byte header: its palette comes from three-byte entries and its
+// pixels draw in those colours.
+TEST(Dib, CoreHeaderDibLoadsAndDraws) {
+    BITMAPCOREHEADER h{};
+    h.bcSize = sizeof(h);
+    h.bcWidth = 3;
+    h.bcHeight = 2;
+    h.bcPlanes = 1;
+    h.bcBitCount = 4;
+    Bytes block;
+    Append(block, &h, sizeof(h));
+    const COLORREF colours[16] = {kBlack, kRed, kGreen, kBlue, kWhite};
+    for (COLORREF c : colours) {
+        RGBTRIPLE t{GetBValue(c), GetGValue(c), GetRValue(c)};
+        Append(block, &t, sizeof(t));
+    }
+    // Rows of 3 pixels at 4 bits, padded to 4 bytes, bottom row first.
+    const Bytes bits = {0x32, 0x10, 0, 0,     // bottom: blue green red
+                        0x14, 0x00, 0, 0};    // top: red white black
+    Append(block, bits.data(), bits.size());
+
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
+    EXPECT_EQ(dib.GetWidth(), 3);
+    EXPECT_EQ(dib.GetHeight(), 2);
+    ASSERT_NE(dib.GetPalette(), nullptr);
+    EXPECT_EQ(dib.GetPalette()->GetEntryCount(), 16);
+    PALETTEENTRY entries[5] = {};
+    ASSERT_EQ(dib.GetPalette()->GetPaletteEntries(0, 5, entries), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue), colours[i]) << i;
+        EXPECT_EQ(entries[i].peFlags, 0) << i;
+    }
+
+    DrawCanvas canvas(4, 2, kGreen);
+    EXPECT_EQ(dib.DrawAt(canvas.dc(), 0, 0), 2);
+    const COLORREF top[] = {kRed, kWhite, kBlack};
+    const COLORREF bottom[] = {kBlue, kGreen, kRed};
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(canvas.Pixel(x, 0), top[x]) << x;
+        EXPECT_EQ(canvas.Pixel(x, 1), bottom[x]) << x;
+    }
+    EXPECT_EQ(canvas.Pixel(3, 0), kGreen);
+}
+
+// Bitmap resources of a module made for the test: each is taken as stored, an 8-bit one
+// that lists no used colours gets no palette, an RLE8 one stays compressed, and a damaged
+// one is refused with the DIB left as it was.
+class DibResourceModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_path = GetTempDir() + L"DibResources-" + NewGuidString() + L".dll";
+        ASSERT_TRUE(::CopyFileW(GetProgramDir() + L"\\langtest\\full\\Tavlix51Eng.dll", m_path, FALSE));
+        HANDLE update = ::BeginUpdateResourceW(m_path, FALSE);
+        ASSERT_NE(update, nullptr);
+        // 2 x 2, 8 bits, a full 256-entry table but no used-colour count.
+        std::vector<COLORREF> table(256, kWhite);
+        table[0] = kBlack;
+        table[1] = kRed;
+        table[2] = kBlue;
+        m_plain = PackedDib8(2, 2, BI_RGB, table, {1, 2, 0, 0, 0, 1, 0, 0});
+        reinterpret_cast<BITMAPINFOHEADER*>(m_plain.data())->biClrUsed = 0;
+        const Bytes stream = {5, 1, 0, 0, 2, 2, 0, 1};
+        m_rle = PackedDib8(5, 2, BI_RLE8, kPalette, stream);
+        Bytes damaged = PackedDib8(2, 2, BI_RGB, kPalette, {1, 2, 0, 0, 0, 1, 0, 0});
+        reinterpret_cast<BITMAPINFOHEADER*>(damaged.data())->biWidth = 4000;
+        for (auto [name, bytes] : {std::pair<const wchar_t*, Bytes*>{L"PLAIN8", &m_plain},
+                                   {L"RLE8", &m_rle}, {L"DAMAGED", &damaged}}) {
+            ASSERT_TRUE(::UpdateResourceW(update, RT_BITMAP, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                          bytes->data(), static_cast<DWORD>(bytes->size())));
+        }
+        ASSERT_TRUE(::EndUpdateResourceW(update, FALSE));
+        m_module = ::LoadLibraryExW(m_path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(m_module, nullptr);
+    }
+    void TearDown() override {
+        if (m_module)
+            ::FreeLibrary(m_module);
+        ::DeleteFileW(m_path);
+    }
+
+    CString m_path;
+    HMODULE m_module = nullptr;
+    Bytes m_plain;
+    Bytes m_rle;
+};
+
+TEST_F(DibResourceModule, ResourcesAreTakenAsStored) {
+    CResourceSwitch fromTheModule(m_module);
+    CDib dib;
+    ASSERT_TRUE(dib.LoadResource(L"PLAIN8"));
+    EXPECT_EQ(dib.GetName(), CString(L"PLAIN8"));
+    EXPECT_EQ(dib.GetPalette(), nullptr);
+    {
+        Locked locked(dib);
+        EXPECT_EQ(::GlobalSize(locked.mem), m_plain.size());
+        EXPECT_EQ(std::memcmp(locked.p, m_plain.data(), m_plain.size()), 0);
+    }
+    DrawCanvas canvas(2, 2, kGreen);
+    EXPECT_EQ(dib.Draw(canvas.dc(), 0, 0, 2, 2), 2);
+    EXPECT_EQ(canvas.Pixel(0, 0), kBlack);
+    EXPECT_EQ(canvas.Pixel(1, 0), kRed);
+    EXPECT_EQ(canvas.Pixel(0, 1), kRed);
+    EXPECT_EQ(canvas.Pixel(1, 1), kBlue);
+
+    CDib rle;
+    ASSERT_TRUE(rle.LoadResource(L"RLE8"));
+    EXPECT_EQ(rle.GetWidth(), 5);
+    ASSERT_NE(rle.GetPalette(), nullptr);
+    Locked locked(rle);
+    EXPECT_EQ(locked.header()->biCompression, static_cast<DWORD>(BI_RLE8));
+    EXPECT_EQ(::GlobalSize(locked.mem), m_rle.size());
+
+    HGLOBAL before = dib.GetMemory();
+    EXPECT_FALSE(dib.LoadResource(L"DAMAGED"));
+    EXPECT_EQ(dib.GetMemory(), before);
+    EXPECT_EQ(dib.GetName(), CString(L"PLAIN8"));
+    EXPECT_EQ(dib.GetWidth(), 2);
 }
 
 TEST(Dib, BitmapResources) {
