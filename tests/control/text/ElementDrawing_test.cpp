@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/text/EqPlaceholder.h"
@@ -53,6 +55,92 @@ TEST_F(DrawingTest, ExportModeDrawsAWordAsOneCentredString) {
     Draw(*text, split, kDrawExport, zoom);
     EXPECT_GT(split.Count(kRed), 0);
     EXPECT_GT(split.Count(RGB(0, 0, 0)), 0);
+}
+
+// Pixels of one character element drawn by itself at 1:1.
+struct DrawnChar {
+    WORD code;
+    wchar_t ch;
+    int x = 150;
+    int width = 100;
+    CCharFormat format = TestFormat();
+};
+
+std::vector<COLORREF> DrawOne(CQivDoc* doc, const DrawnChar& c) {
+    CElementRow row(doc, nullptr, 0);
+    CCharElement e(doc, &row);
+    e.m_kind = c.code;
+    e.ch = c.ch;
+    e.format = c.format;
+    e.x = c.x;
+    e.y = 150;
+    e.width = c.width;
+    e.height = kLineHeight;
+    e.ascent = kLineAscent;
+    e.advance = (uint16_t)c.width;
+    DrawCanvas canvas(80, 60);
+    CTextContext tc(doc, canvas.dc());
+    e.Draw(canvas.dc(), 1.0, 0, 0, kDrawScreen, &tc);
+    tc.Restore(canvas.dc());
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+bool AnyInk(const std::vector<COLORREF>& pixels) {
+    for (COLORREF p : pixels)
+        if (p != kWhite)
+            return true;
+    return false;
+}
+
+TEST_F(DrawingTest, CharactersDrawOnlyTheirGlyph) {
+    struct Case {
+        WORD code;
+        wchar_t ch;
+        bool drawn;
+    } cases[] = {
+        {kRoleLatin, L'W', true},
+        {kRoleDigit, L'8', true},
+        {kRoleCjk, L'M', true},
+        {kRolePinyin, L'M', true},
+        {kRoleUnicode, L'M', true},
+        {kCalcItemFirst + 1, L'8', true},   // a calculator digit
+        {kRoleSpace, L'W', false},
+        {kRoleLegacyCode, L'W', false},
+        {kCalcItemPower, L'W', false},
+        {0xFF1F, L'W', false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnyInk(DrawOne(m_doc.doc(), {c.code, c.ch})), c.drawn) << std::hex << c.code;
+
+    // The row draws underlines: an underlined character draws the same glyph alone.
+    DrawnChar plain{kRoleLatin, L'W'};
+    DrawnChar underlined = plain;
+    underlined.format.underline = kUnderlineSingle;
+    EXPECT_EQ(DrawOne(m_doc.doc(), underlined), DrawOne(m_doc.doc(), plain));
+
+    // Letter italic slants ASCII letters only; italic slants every Latin character.
+    DrawnChar letterItalic = plain;
+    letterItalic.format.letterItalic = 1;
+    DrawnChar italic = plain;
+    italic.format.italic = 1;
+    EXPECT_EQ(DrawOne(m_doc.doc(), letterItalic), DrawOne(m_doc.doc(), italic));
+    EXPECT_NE(DrawOne(m_doc.doc(), letterItalic), DrawOne(m_doc.doc(), plain));
+    DrawnChar accented{kRoleLatin, 0xC9};
+    DrawnChar accentedLetterItalic = accented;
+    accentedLetterItalic.format.letterItalic = 1;
+    EXPECT_EQ(DrawOne(m_doc.doc(), accentedLetterItalic), DrawOne(m_doc.doc(), accented));
+
+    // A compressed opening bracket (half as wide as high) shows its right half: the glyph
+    // stands one width further left.
+    DrawnChar compressed{kRoleCjkOpening, L'[', 300, kLineHeight / 2};
+    DrawnChar shifted{kRoleCjkOpening, L'[', 300 - kLineHeight / 2, kLineHeight / 2 + 1};
+    DrawnChar unshifted{kRoleCjkOpening, L'[', 300, kLineHeight / 2 + 1};
+    EXPECT_EQ(DrawOne(m_doc.doc(), compressed), DrawOne(m_doc.doc(), shifted));
+    EXPECT_NE(DrawOne(m_doc.doc(), compressed), DrawOne(m_doc.doc(), unshifted));
 }
 
 TEST_F(DrawingTest, ParagraphMarksShowOnlyOnScreenInBodyText) {
