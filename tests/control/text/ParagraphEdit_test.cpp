@@ -134,6 +134,31 @@ TEST_F(EditTest, AlignmentReachesTheMarksOfTheSelectedParagraphs) {
     }
 }
 
+TEST_F(EditTest, IndentsReachTheMarksOfTheSelectedParagraphs) {
+    struct Case {
+        const char* what;
+        int caret, anchor;
+        std::vector<bool> changed;   // marks 2, 5, 8 of "ab\rcd\ref"
+    } cases[] = {
+        {"caret only", 4, 4, {false, true, false}},
+        {"selection ending mid-paragraph", 4, 0, {true, true, false}},
+        {"selection ending at a mark", 7, 5, {false, true, true}},
+    };
+    for (const Case& c : cases) {
+        auto text = Frame(L"ab\rcd\ref");
+        text->SetSelection(At(text.get(), c.caret), At(text.get(), c.anchor));
+        text->SetIndents(420, 210, 105);
+        const int marks[] = {2, 5, 8};
+        for (int k = 0; k < 3; ++k) {
+            const CParaFormat& f = Mark(*text, marks[k])->paraFormat;
+            EXPECT_EQ(f.firstIndent == 420 && f.leftIndent == 210 && f.rightIndent == 105, c.changed[k])
+                << c.what << " mark " << marks[k];
+        }
+        EXPECT_EQ(text->GetCurrentParaFormat().leftIndent, 210);
+        EXPECT_EQ(m_doc.editState.paraFormat.rightIndent, 105);
+    }
+}
+
 TEST_F(EditTest, IndentsAndTheFirstLine) {
     // "aaaa bbbb" in 600 twips: the second word wraps; then a second paragraph
     auto text = Frame(L"aaaa bbbb\rcc", 600);
@@ -279,6 +304,52 @@ TEST_F(EditTest, InsertionsPlaceTheCaret) {
     EXPECT_EQ(text->GetAt(1)->format, TestFormat());
     EXPECT_EQ(text->GetAt(1)->width, 1003);
     EXPECT_EQ(text->GetCaretPos(), At(text.get(), 2));
+}
+
+TEST_F(EditTest, TypingAndPicturesReplaceTheSelection) {
+    auto text = Frame(L"abcd");
+    text->SetSelection(At(text.get(), 3), At(text.get(), 1));
+    CCharFormat bold = TestFormat();
+    bold.bold = 1;
+    EXPECT_EQ(text->InsertText(L"XY", bold, L"SimSun", kTestLatin), 2);
+    EXPECT_EQ(text->GetText(0, text->GetCount()), CString(L"aXYd"));
+    CTextPos caret, anchor;
+    text->GetSelection(caret, anchor);
+    EXPECT_EQ(caret, At(text.get(), 3));
+    EXPECT_EQ(anchor, At(text.get(), 1));   // the start of what was typed, for the page to collapse
+    EXPECT_EQ(text->GetCurrentCharFormat(), text->GetAt(2)->format);
+    EXPECT_EQ(text->GetCurrentCharFormat().bold, 1);
+
+    ClassesGuard guard{{kCodePicture}};
+    static PictureDescription given;
+    given = PictureDescription();
+    TextClassHooks hooks;
+    hooks.setPicture = [](CInlineElement* picture, const PictureDescription& d) {
+        given = d;
+        picture->width = d.width;
+    };
+    SetTextClassHooks(hooks);
+    RegisterTextElementClass(kCodePicture, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
+        return new CInlineElement(d, p);
+    });
+    PictureDescription description;
+    description.mediaKey = L"key-of-the-picture";
+    description.width = 1440;
+    description.height = 720;
+    description.frameFlag = 1;
+    text->SetSelection(At(text.get(), 2), At(text.get(), 1));   // replaces X
+    text->InsertPicture(description);
+    ASSERT_EQ(text->GetCount(), 5);
+    CInlineElement* picture = text->GetAt(1);
+    EXPECT_EQ(picture->m_kind, kCodePicture);
+    EXPECT_EQ(picture->GetParent(), text.get());
+    EXPECT_EQ(picture->format, text->GetCurrentCharFormat());
+    EXPECT_EQ(picture->width, 1440);
+    EXPECT_EQ(given.mediaKey, CString(L"key-of-the-picture"));
+    EXPECT_EQ(given.frameFlag, 1);
+    text->GetSelection(caret, anchor);
+    EXPECT_EQ(caret, At(text.get(), 2));
+    EXPECT_EQ(anchor, caret);
 }
 
 TEST_F(EditTest, LineColourOfFramedElements) {
