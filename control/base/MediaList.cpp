@@ -300,13 +300,12 @@ void CMediaItem::Load(CArchive& ar, int mode) {
 }
 
 void CMediaItem::Store(CArchive& ar, int mode) const {
-    ar << key;
-    file.Store(ar, mode);
     CString source = GetFilePath();
     CString jpeg;
     CString upper = file.GetExtension();
     upper.MakeUpper();
-    if (mode == kRecordModeSelfContained && IsConvertedInMode5(upper)) {
+    const bool convert = mode == kRecordModeSelfContained && IsConvertedInMode5(upper);
+    if (convert) {
         // The picture rendered at its own size over near-white and written as JPEG.
         CString id = NewGuidString();
         CEmbeddedFile copy(file);
@@ -327,6 +326,17 @@ void CMediaItem::Store(CArchive& ar, int mode) const {
         CString path;
         ~Cleanup() { if (!path.IsEmpty()) DeleteFileForced(path); }
     } cleanup{jpeg};
+
+    ar << key;
+    if (convert && jpeg.IsEmpty()) {
+        // The picture could not be rendered: its own bytes follow, so the record names
+        // its own extension (in capitals) rather than ".JPG".
+        CEmbeddedFile asItIs(file);
+        asItIs.SetExtension(upper);
+        asItIs.Store(ar, kRecordModeDocument);
+    } else {
+        file.Store(ar, mode);
+    }
 
     CFile in(source, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary);
     ULONGLONG length = in.GetLength();

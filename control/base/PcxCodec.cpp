@@ -61,7 +61,10 @@ bool ReadPcx(const uint8_t* data, size_t size, ImagePixels& image) {
     if (!indexed && !bitPlanes && !colourPlanes) return false;
     if (lineBytes * 8 < (size_t)width * bits) return false;
 
+    // Scan lines padded far beyond the width would make the decoded data outgrow any
+    // picture the image limit allows.
     const size_t need = lineBytes * planes * (size_t)height;
+    if (need > kMaxImageBytes) return false;
     std::vector<uint8_t> lines;
     if (!Unpack(data, size, encoding == 1, need, lines)) return false;
 

@@ -154,6 +154,18 @@ bool ReadTga(const uint8_t* data, size_t size, ImagePixels& image) {
         }
     }
 
+    // Many writers announce alpha bits and leave every one of them 0: such a picture is
+    // opaque, not wholly transparent.
+    if (alpha) {
+        bool anyAlpha = false;
+        for (uint32_t p : result.pixels)
+            if (p >> 24) {
+                anyAlpha = true;
+                break;
+            }
+        if (!anyAlpha)
+            for (uint32_t& p : result.pixels) p |= 0xFF000000;
+    }
     image = std::move(result);
     return true;
 }

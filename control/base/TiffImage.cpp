@@ -28,6 +28,30 @@ void GreyRamp(RGBQUAD* table, int n, bool inverted) {
     }
 }
 
+// The page's colour map (tag 320) when each of its first 2^bits red, green and blue values
+// is at most 255: old writers put 8-bit values there, which the imaging component would
+// scale down to black. False when the map holds 16-bit values or cannot be read.
+bool RawColourMap(IWICBitmapFrameDecode* frame, int bits, RGBQUAD* table) {
+    Releaser<IWICMetadataQueryReader> reader;
+    if (FAILED(frame->GetMetadataQueryReader(&reader.p))) return false;
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    if (FAILED(reader.p->GetMetadataByName(L"/ifd/{ushort=320}", &value))) return false;
+    bool ok = false;
+    const size_t entries = (size_t)1 << bits;
+    if (value.vt == (VT_VECTOR | VT_UI2) && value.caui.cElems >= 3 * entries && value.caui.cElems % 3 == 0) {
+        const USHORT* v = value.caui.pElems;
+        const size_t n = value.caui.cElems / 3;
+        ok = true;
+        for (size_t i = 0; i < entries && ok; ++i)
+            ok = v[i] <= 255 && v[n + i] <= 255 && v[2 * n + i] <= 255;
+        if (ok)
+            for (size_t i = 0; i < entries; ++i) table[i] = RGBQUAD{(BYTE)v[2 * n + i], (BYTE)v[n + i], (BYTE)v[i], 0};
+    }
+    PropVariantClear(&value);
+    return ok;
+}
+
 }  // namespace
 
 void CTiffImage::Free() {
@@ -128,7 +152,9 @@ bool CTiffImage::Load(const wchar_t* path) {
     // The colour table.
     RGBQUAD table[256] = {};
     const int colours = ColourCount(bits);
-    if (indexed) {
+    if (indexed && RawColourMap(frame.p, sourceBits, table)) {
+        // A colour map whose values all fit in a byte is taken as it stands.
+    } else if (indexed) {
         Releaser<IWICPalette> palette;
         UINT count = 0;
         WICColor colors[256] = {};

@@ -4,8 +4,8 @@
 // Depth by the page's pixel format: black-and-white and 1-bit pages keep 1 bit, 2 and
 // 4-bit pages 4 bits, 8-bit grey and palette pages 8 bits, 16-bit grey pages are reduced
 // to 8 bits with a grey ramp; every other page becomes 24 bits. Palettes of palette pages
-// are taken from the file (the component scales 16-bit colour maps to 0-255); grey pages
-// get a ramp, entry i = i x (255 / (n - 1)).
+// are taken from the file: 16-bit colour maps scaled to 0-255, maps whose first 2^bits
+// values all fit in a byte as they stand; grey pages get a ramp, entry i = i x (255 / (n - 1)).
 #pragma once
 #include <windows.h>
 #include <vector>

@@ -12,6 +12,20 @@ namespace {
 
 constexpr int kLayers = CBoardElement::kTopLayer + 1;
 
+// Lists nested in groups load one inside the other; a damaged stream could nest them
+// until the stack runs out. No document comes near this depth.
+constexpr int kMaxListDepth = 256;
+thread_local int t_loadDepth = 0;
+
+class LoadDepth {
+public:
+    LoadDepth() { ++t_loadDepth; }
+    ~LoadDepth() { --t_loadDepth; }
+    LoadDepth(const LoadDepth&) = delete;
+    LoadDepth& operator=(const LoadDepth&) = delete;
+    bool TooDeep() const { return t_loadDepth > kMaxListDepth; }
+};
+
 }  // namespace
 
 CBoardElement* CBoardElementList::GetElement(int index) const {
@@ -181,6 +195,8 @@ void CBoardElementList::ClearSelection() {
 }
 
 void CBoardElementList::Load(CArchive& ar, int mode) {
+    LoadDepth depth;
+    if (depth.TooDeep()) throw new CArchiveException(CArchiveException::genericException);
     int32_t count;
     ar >> count;
     for (int32_t i = 0; i < count; ++i) {

@@ -8,7 +8,9 @@
 // element's record in the same record mode. Records carry no lengths, so a reader that
 // meets a kind code or shape id no factory knows cannot step over the entry: loading stops
 // there with the archive's damaged-data exception (genericException), a stream that ends
-// early with endOfFile; either way the elements read before stay in the list.
+// early with endOfFile; either way the elements read before stay in the list. Lists
+// nested more than 256 deep (the page's list counting as the first) are refused the same
+// way as damaged.
 #pragma once
 #include <windows.h>
 #include "control/base/DocElement.h"

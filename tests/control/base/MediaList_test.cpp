@@ -381,6 +381,18 @@ TEST(MediaList, SelfContainedCopiesWriteConvertedPicturesAsJpeg) {
     EXPECT_EQ(back.GetAt(0)->file.GetPicture()->GetSize(), CSize(8, 8));
     EXPECT_EQ(back.GetAt(1)->file.GetExtension(), CString(L".BMP"));
     EXPECT_EQ(ReadBytes(back.GetAt(1)->GetFilePath()), picfiles::Bmp24(8, 8));
+
+    // A picture that cannot be rendered keeps its own bytes, and then its own extension:
+    // the record never calls them a JPEG.
+    CMediaList damaged;
+    ASSERT_TRUE(WriteBytes(dir / L"bad.png", Bytes(40, 0x5A)));
+    damaged.MarkUsed(damaged.Add((dir / L"bad.png").c_str(), true));
+    CMediaList reread;
+    LoadFromBytes(StoreList(damaged, kRecordModeSelfContained),
+                  [&](CArchive& ar) { reread.Load(ar, kRecordModeSelfContained); });
+    ASSERT_EQ(reread.GetCount(), 1);
+    EXPECT_EQ(reread.GetAt(0)->file.GetExtension(), CString(L".PNG"));
+    EXPECT_EQ(ReadBytes(reread.GetAt(0)->GetFilePath()), Bytes(40, 0x5A));
 }
 
 TEST(EmbeddedFile, DibPicturesShowThroughATemporaryBitmapThatIsGoneAfter) {

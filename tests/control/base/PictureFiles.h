@@ -272,8 +272,10 @@ inline Bytes Pcx8(int w, int h) {
 struct TiffPage {
     int width;
     int height;
-    int kind;  // 0: RGB 8 bits per sample (quadrants); 8 or 16: grey of the given depth
-    uint16_t greyValue = 0;  // the one grey sample value of a grey page
+    int kind;  // 0: RGB 8 bits per sample (quadrants); 1, 4, 8 or 16: one sample of that depth
+    uint16_t greyValue = 0;  // the sample value of every pixel (1 bit: the right half's; the left half is 0)
+    int photometric = 1;     // for one-sample pages: 0 white is zero, 1 black is zero, 3 palette
+    std::vector<uint16_t> colorMap = {};  // palette pages: the red, then green, then blue values
 };
 
 inline Bytes Tiff(const std::vector<TiffPage>& pages) {
@@ -291,14 +293,29 @@ inline Bytes Tiff(const std::vector<TiffPage>& pages) {
                     t.push_back(GetRValue(c)); t.push_back(GetGValue(c)); t.push_back(GetBValue(c));
                 } else if (bps == 8) {
                     t.push_back((uint8_t)p.greyValue);
-                } else {
+                } else if (bps == 16) {
                     Put16(t, p.greyValue);
                 }
             }
+        if (bps < 8) {
+            // Samples packed from the high bit, each row starting on a byte.
+            const int line = (p.width * bps + 7) / 8;
+            for (int y = 0; y < p.height; ++y) {
+                Bytes row(line, 0);
+                for (int x = 0; x < p.width; ++x) {
+                    int v = bps == 1 ? (x >= p.width / 2 ? 1 : 0) : p.greyValue;
+                    int bit = x * bps;
+                    row[bit / 8] |= (uint8_t)(v << (8 - bps - bit % 8));
+                }
+                t.insert(t.end(), row.begin(), row.end());
+            }
+        }
         const uint32_t dataBytes = (uint32_t)t.size() - dataOffset;
         if (t.size() & 1) t.push_back(0);
         const uint32_t bpsOffset = (uint32_t)t.size();
         Put16(t, 8); Put16(t, 8); Put16(t, 8);
+        const uint32_t mapOffset = (uint32_t)t.size();
+        for (uint16_t v : p.colorMap) Put16(t, v);
         const uint32_t ifd = (uint32_t)t.size();
         t[patch] = ifd & 0xFF; t[patch + 1] = (ifd >> 8) & 0xFF; t[patch + 2] = (ifd >> 16) & 0xFF; t[patch + 3] = ifd >> 24;
         struct Entry { uint16_t tag, type; uint32_t count, value; };
@@ -307,13 +324,14 @@ inline Bytes Tiff(const std::vector<TiffPage>& pages) {
             {257, 4, 1, (uint32_t)p.height},
             samples == 3 ? Entry{258, 3, 3, bpsOffset} : Entry{258, 3, 1, (uint32_t)bps},
             {259, 3, 1, 1},
-            {262, 3, 1, samples == 3 ? 2u : 1u},
+            {262, 3, 1, samples == 3 ? 2u : (uint32_t)p.photometric},
             {273, 4, 1, dataOffset},
             {277, 3, 1, (uint32_t)samples},
             {278, 4, 1, (uint32_t)p.height},
             {279, 4, 1, dataBytes},
             {284, 3, 1, 1},
         };
+        if (!p.colorMap.empty()) entries.push_back({320, 3, (uint32_t)p.colorMap.size(), mapOffset});
         Put16(t, (uint32_t)entries.size());
         for (const Entry& e : entries) { Put16(t, e.tag); Put16(t, e.type); Put32(t, e.count); Put32(t, e.value); }
         patch = t.size();

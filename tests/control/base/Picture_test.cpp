@@ -189,6 +189,143 @@ TEST(ImageCodecs, TgaAndPcxTruncatedAtEveryLengthAreRefusedAndRoundTrip) {
     EXPECT_FALSE(ReadTga(huge.data(), huge.size(), image));
 }
 
+namespace {
+
+// A 2 x 2 TGA: the header fields that matter, an optional colour map, then the data.
+Bytes Tga2x2(uint8_t type, uint8_t depth, uint8_t descriptor, const Bytes& data, const Bytes& colourMap = {},
+             uint8_t mapEntryBits = 0) {
+    Bytes b(18, 0);
+    b[1] = colourMap.empty() ? 0 : 1;
+    b[2] = type;
+    const int entries = mapEntryBits ? (int)colourMap.size() / ((mapEntryBits + 7) / 8) : 0;
+    b[5] = (uint8_t)entries;
+    b[7] = mapEntryBits;
+    b[12] = 2;
+    b[14] = 2;
+    b[16] = depth;
+    b[17] = descriptor;
+    b.insert(b.end(), colourMap.begin(), colourMap.end());
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+// A 16 x 2 PCX, plain (not run-length encoded), with the header palette given.
+Bytes Pcx16x2(uint8_t bits, uint8_t planes, const Bytes& headerPalette, const Bytes& lines) {
+    Bytes b(128, 0);
+    b[0] = 0x0A;
+    b[1] = 5;
+    b[2] = 0;
+    b[3] = bits;
+    b[8] = 15;
+    b[10] = 1;
+    std::copy(headerPalette.begin(), headerPalette.end(), b.begin() + 16);
+    b[65] = planes;
+    const int lineBytes = (16 * bits + 7) / 8;
+    b[66] = (uint8_t)lineBytes;
+    b.insert(b.end(), lines.begin(), lines.end());
+    return b;
+}
+
+}  // namespace
+
+// The TGA kinds and origins: pixel (x, y) of each 2 x 2 picture as read, row 0 at the top.
+TEST(ImageCodecs, TgaKindsOriginsAndAlpha) {
+    const uint32_t red = MakePixel(255, 0, 0), green = MakePixel(0, 255, 0), blue = MakePixel(0, 0, 255),
+                   white = MakePixel(255, 255, 255);
+    struct Case {
+        const char* name;
+        Bytes file;
+        uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        // 24 bits, bottom row first (the format's default origin).
+        {"true colour, bottom first", Tga2x2(2, 24, 0, {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}), blue, white,
+         red, green},
+        // Bit 4: rows run right to left.
+        {"true colour, right to left", Tga2x2(2, 24, 0x30, {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}), green,
+         red, white, blue},
+        {"15-bit", Tga2x2(2, 16, 0x20, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F}), red, green, blue, white},
+        {"colour-mapped", Tga2x2(1, 8, 0x20, {1, 0, 2, 1}, {0, 0, 255, 0, 255, 0, 255, 0, 0}, 24), green, red, blue,
+         green},
+        {"run-length colour-mapped", Tga2x2(9, 8, 0x20, {0x81, 2, 0x01, 0, 1}, {0, 0, 255, 0, 255, 0, 255, 0, 0}, 24),
+         blue, blue, red, green},
+        {"grey", Tga2x2(3, 8, 0x20, {0, 255, 255, 0}), MakePixel(0, 0, 0), white, white, MakePixel(0, 0, 0)},
+        {"32-bit with alpha", Tga2x2(2, 32, 0x28, {0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255, 128, 0, 0, 255, 255}), red,
+         MakePixel(255, 0, 0, 0), MakePixel(255, 0, 0, 128), red},
+        // Alpha bits announced but every alpha 0: opaque.
+        {"32-bit, alpha all zero", Tga2x2(2, 32, 0x28, {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0}),
+         red, green, blue, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        ASSERT_TRUE(ReadTga(c.file.data(), c.file.size(), image));
+        ASSERT_EQ(image.width, 2);
+        ASSERT_EQ(image.height, 2);
+        EXPECT_EQ(image.At(0, 0), c.topLeft) << std::hex << image.At(0, 0);
+        EXPECT_EQ(image.At(1, 0), c.topRight) << std::hex << image.At(1, 0);
+        EXPECT_EQ(image.At(0, 1), c.bottomLeft) << std::hex << image.At(0, 1);
+        EXPECT_EQ(image.At(1, 1), c.bottomRight) << std::hex << image.At(1, 1);
+    }
+
+    // Refused: an index outside the colour map, a colour-mapped picture without a map, a
+    // depth the kind does not have.
+    Bytes refused[] = {
+        Tga2x2(1, 8, 0x20, {0, 0, 0, 5}, {0, 0, 255, 0, 255, 0}, 24),
+        Tga2x2(1, 8, 0x20, {0, 0, 0, 0}),
+        Tga2x2(2, 12, 0x20, Bytes(8, 0)),
+    };
+    for (const Bytes& file : refused) {
+        ImagePixels image;
+        EXPECT_FALSE(ReadTga(file.data(), file.size(), image));
+    }
+}
+
+// The PCX depths and planes: the pixels of the first row of each 16 x 2 picture.
+TEST(ImageCodecs, PcxDepthsAndPlanes) {
+    Bytes ega(48, 0);
+    auto setEga = [&](int i, uint8_t r, uint8_t g, uint8_t b) {
+        ega[3 * i] = r;
+        ega[3 * i + 1] = g;
+        ega[3 * i + 2] = b;
+    };
+    setEga(1, 255, 0, 0);
+    setEga(5, 0, 0, 255);
+    setEga(10, 0, 255, 0);
+    const uint32_t black = MakePixel(0, 0, 0), white = MakePixel(255, 255, 255), red = MakePixel(255, 0, 0),
+                   blue = MakePixel(0, 0, 255), green = MakePixel(0, 255, 0);
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<std::pair<int, uint32_t>> row0;  // (x, pixel)
+    } cases[] = {
+        // One bit, header palette left empty: black and white.
+        {"1-bit", Pcx16x2(1, 1, {}, {0xF0, 0x0F, 0, 0}), {{0, white}, {3, white}, {4, black}, {12, white}}},
+        // Four bits in one plane: index per nibble.
+        {"4-bit", Pcx16x2(4, 1, ega, Bytes{0x15, 0xA0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         {{0, red}, {1, blue}, {2, green}, {3, black}}},
+        // One bit in four planes (16 colours): plane p gives bit p of the index.
+        {"1-bit x 4 planes", Pcx16x2(1, 4, ega, {0xC0, 0, 0x00, 0, 0x40, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         {{0, red}, {1, blue}, {2, black}}},
+        // Eight bits in three planes: red, green, blue lines.
+        {"24-bit planes", Pcx16x2(8, 3, {}, [] {
+             Bytes lines(16 * 3 * 2, 0);
+             lines[0] = 255;            // x 0 red
+             lines[16 + 1] = 255;       // x 1 green
+             lines[32 + 2] = 255;       // x 2 blue
+             return lines;
+         }()),
+         {{0, red}, {1, green}, {2, blue}, {3, black}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        ASSERT_TRUE(ReadPcx(c.file.data(), c.file.size(), image));
+        ASSERT_EQ(image.width, 16);
+        ASSERT_EQ(image.height, 2);
+        for (const auto& [x, pixel] : c.row0) EXPECT_EQ(image.At(x, 0), pixel) << "x " << x << " " << std::hex << image.At(x, 0);
+    }
+}
+
 TEST(ImageFile, SavesEveryWritableFormatAndReadsItBack) {
     Folder dir;
     ASSERT_TRUE(WriteFile(dir / L"src.bmp", Bmp24(16, 12)));
@@ -239,6 +376,56 @@ TEST(TiffImage, FirstPageAndDepthsByPixelFormat) {
     CTiffImage empty;
     DrawCanvas canvas(2, 2);
     EXPECT_FALSE(empty.Draw(canvas.dc(), 0, 0, 2, 2));
+}
+
+// Bilevel pages keep one bit with black and white the way the page says; grey pages whose
+// white is zero show inverted; palette pages take their colour map, scaled to 0-255 when
+// it holds 16-bit values and as it stands when every value fits in a byte.
+TEST(TiffImage, ColoursOfBilevelGreyAndPalettePages) {
+    auto map = [](int entries, int index, uint16_t r, uint16_t g, uint16_t b) {
+        std::vector<uint16_t> m(3 * entries, 0);
+        m[index] = r;
+        m[entries + index] = g;
+        m[2 * entries + index] = b;
+        return m;
+    };
+    struct Case {
+        const wchar_t* name;
+        TiffPage page;
+        int bits;
+        COLORREF left, right;  // at the middle of the left and of the right half
+    } cases[] = {
+        {L"black-is-zero.tif", {8, 2, 1, 0, 1}, 1, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {L"white-is-zero.tif", {8, 2, 1, 0, 0}, 1, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {L"grey-white-zero.tif", {4, 2, 8, 0x40, 0}, 8, RGB(0xBF, 0xBF, 0xBF), RGB(0xBF, 0xBF, 0xBF)},
+        {L"map16.tif", {4, 2, 8, 5, 3, map(256, 5, 0xFF00, 0x8000, 0x0000)}, 8, RGB(0xFF, 0x80, 0),
+         RGB(0xFF, 0x80, 0)},
+        {L"map4.tif", {4, 2, 4, 3, 3, map(16, 3, 0xC8C8, 0x6464, 0x3232)}, 4, RGB(0xC8, 0x64, 0x32),
+         RGB(0xC8, 0x64, 0x32)},
+        {L"map8values.tif", {4, 2, 4, 3, 3, map(16, 3, 200, 100, 50)}, 4, RGB(200, 100, 50), RGB(200, 100, 50)},
+    };
+    Folder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+        ASSERT_TRUE(WriteFile(dir / c.name, Tiff({c.page})));
+        CTiffImage tiff;
+        ASSERT_TRUE(tiff.Load((dir / c.name).c_str()));
+        EXPECT_EQ(tiff.GetBitCount(), c.bits);
+        const int w = c.page.width, h = c.page.height;
+        DrawCanvas canvas(w, h, RGB(1, 2, 3));
+        ASSERT_TRUE(tiff.Draw(canvas.dc(), 0, 0, w, h));
+        EXPECT_EQ(canvas.Pixel(w / 4, h / 2), c.left) << Hex(canvas.Pixel(w / 4, h / 2));
+        EXPECT_EQ(canvas.Pixel(3 * w / 4, h / 2), c.right) << Hex(canvas.Pixel(3 * w / 4, h / 2));
+
+        // The picture shows the same through its temporary bitmap.
+        CPicture picture;
+        ASSERT_TRUE(picture.Load((dir / c.name).c_str()));
+        EXPECT_EQ(picture.GetSize(), CSize(w, h));
+        DrawCanvas shown(w, h, RGB(1, 2, 3));
+        picture.Draw(shown.dc(), 0, 0, w, h);
+        EXPECT_EQ(shown.Pixel(w / 4, h / 2), c.left);
+        EXPECT_EQ(shown.Pixel(3 * w / 4, h / 2), c.right);
+    }
 }
 
 TEST(Picture, DrawTiledSqueezesTheLastColumnAndRow) {

@@ -131,6 +131,43 @@ TEST(Group, TruncatedListStreamsThrowAndKeepWholeElements) {
     }
 }
 
+// Groups nested one in the other load up to a depth no document comes near; a stream
+// nesting them without end is refused as damaged instead of running out of stack.
+TEST(Group, NestingBeyondTheLimitIsRefusedAsDamaged) {
+    BoardWorld world;
+    RecordBuilder level;
+    level.u32(1).i16(50);
+    level.str(L"").u8(0).u8(7).i32(0).i32(0).i32(1).i32(1).i16(0).str(L"").i16(0).str(L"").i32(4).i32(1000).str(L"");
+    level.u32(0).u32(0).u32(0).u32(0);
+    struct Case { int groups; bool loads; } cases[] = {{255, true}, {256, false}, {100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groups);
+        Bytes stream;
+        stream.reserve(level.bytes.size() * c.groups + 4);
+        for (int i = 0; i < c.groups; ++i) stream.insert(stream.end(), level.bytes.begin(), level.bytes.end());
+        Bytes end = RecordBuilder().u32(0).bytes;
+        stream.insert(stream.end(), end.begin(), end.end());
+        CBoardElementList list(world.document());
+        if (c.loads) {
+            EXPECT_EQ(LoadFromBytes(stream, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); }), stream.size());
+            int depth = 0;
+            for (CBoardElementList* l = &list; l->GetCount() == 1; ++depth)
+                l = &static_cast<CComponentElement*>(l->GetElement(0))->children;
+            EXPECT_EQ(depth, c.groups);
+        } else {
+            try {
+                LoadFromBytes(stream, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); });
+                ADD_FAILURE() << "no exception";
+            } catch (CArchiveException* e) {
+                EXPECT_EQ(e->m_cause, CArchiveException::genericException);
+                e->Delete();
+            }
+            EXPECT_EQ(list.GetCount(), 0);
+        }
+        list.DeleteAll();
+    }
+}
+
 TEST(Group, ClickSelectsTheGroupNotAChild) {
     BoardWorld world;
     BuildPage(world);
