@@ -15,7 +15,7 @@ constexpr int kMinDashTwips = 200;
 
 void CDotLineStroke::StartPattern(CDC* pDC, double zoom)
 {
-    m_b = std::max(ScaleLineWidth(pDC, zoom, m_width), 1);
+    m_b = std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1);
     m_d = std::max(1, TwipsToPixels(pDC, zoom, std::max(PixelsToTwips(pDC, zoom, m_b), kMinDashTwips)));
     m_counter = 0;
 }
@@ -49,7 +49,7 @@ void CDotLineStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     StartPattern(pDC, zoom);
     const int n = m_points.GetCount();
     if (n >= 2) {
-        CPenSelector pen(pDC, PS_SOLID, ScaleLineWidth(pDC, zoom, m_width), m_color);
+        CPenSelector pen(pDC, PS_SOLID, ScaleLineWidth(pDC, zoom, DrawingWidth()), m_color);
         CPoint prev = DevicePoint(pDC, zoom, 0, dx, dy);
         m_lastWalked = prev;
         for (int i = 1; i < n; ++i) {

@@ -1,5 +1,7 @@
 #include "control/drawing/GraphPenStroke.h"
 
+#include <algorithm>
+
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
@@ -9,6 +11,9 @@
 
 namespace {
 
+// The largest stamp drawn, in 1/96 inch: that of the widest drawn stroke.
+constexpr int kMaxStampSize = 3 * kMaxInkDrawingWidth + 24;
+
 const wchar_t kGraph1Face[] = L"wingdings";
 constexpr wchar_t kGraph1Character = 171;
 const wchar_t kGraph2Face[] = L"Lucida Sans Unicode";
@@ -17,7 +22,8 @@ constexpr wchar_t kGraph2Character = 9787;
 } // namespace
 
 CGraphPenStroke::CGraphPenStroke(int kind, int width, COLORREF color, int extraValue, const CString& extraText)
-    : CPenStroke(kind, width, color, 0, 0, extraValue, extraText), m_stampSize(3 * width + 24),
+    : CPenStroke(kind, width, color, 0, 0, extraValue, extraText),
+      m_stampSize((int32_t)std::clamp<int64_t>(3LL * width + 24, INT32_MIN, INT32_MAX)),
       m_face(kind == PenGraph1 ? kGraph1Face : kGraph2Face),
       m_character(kind == PenGraph1 ? kGraph1Character : kGraph2Character)
 {
@@ -44,9 +50,14 @@ std::unique_ptr<CPenStroke> CGraphPenStroke::MakeEmptyCopy() const
     return copy;
 }
 
+int CGraphPenStroke::StampPixels(CDC* pDC) const
+{
+    return ScaleLineWidth(pDC, m_zoom, std::clamp<int>(m_stampSize, 1, kMaxStampSize));
+}
+
 void CGraphPenStroke::StampAt(CDC* pDC, int x, int y)
 {
-    const int b = ScaleLineWidth(pDC, m_zoom, m_stampSize);
+    const int b = StampPixels(pDC);
     LOGFONTW lf = {};
     lf.lfHeight = b;
     lf.lfWeight = FW_NORMAL;
@@ -65,7 +76,7 @@ void CGraphPenStroke::StampAt(CDC* pDC, int x, int y)
 
 void CGraphPenStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2)
 {
-    const int b = ScaleLineWidth(pDC, m_zoom, m_stampSize);
+    const int b = StampPixels(pDC);
     WalkLine(x1, y1, x2, y2, [&](int x, int y) {
         if (PointDistance(x, y, m_lastStamp.x, m_lastStamp.y) >= b) StampAt(pDC, x, y);
     });

@@ -25,6 +25,9 @@ protected:
     std::unique_ptr<CPenStroke> MakeEmptyCopy() const override;
 
 private:
+    // The stamp's size in pixels at the drawing zoom; a stored size beyond what any
+    // stroke width gives (a damaged file) is bounded.
+    int StampPixels(CDC* pDC) const;
     void StampAt(CDC* pDC, int x, int y);
     void Walk(CDC* pDC, int x1, int y1, int x2, int y2);
 

@@ -227,6 +227,8 @@ bool CPenStroke::CutByEraser(int x, int y, int width, int height, CStrokeList& l
     return true;
 }
 
+int CPenStroke::DrawingWidth() const { return std::clamp<int>(m_width, 0, kMaxInkDrawingWidth); }
+
 CPoint CPenStroke::DevicePoint(CDC* pDC, double zoom, int index, int dx, int dy) const
 {
     CPoint p = m_points.GetPoint(index);
@@ -240,7 +242,7 @@ void CPenStroke::SaveUnderOpenCircles(CDC* pDC, double zoom, int dx, int dy)
     m_endCapSave.reset();
     const int n = m_points.GetCount();
     if (n == 0) return;
-    const int w = ScaleLineWidth(pDC, zoom, m_width);
+    const int w = ScaleLineWidth(pDC, zoom, DrawingWidth());
     const int r = (5 * w - 5) / 4;
     if (r <= 0) return;
     auto save = [&](int index) {
@@ -261,7 +263,7 @@ void CPenStroke::DrawCaps(CDC* pDC, double zoom, int dx, int dy)
         m_endCapSave.reset();
         return;
     }
-    const int w = ScaleLineWidth(pDC, zoom, m_width);
+    const int w = ScaleLineWidth(pDC, zoom, DrawingWidth());
     const int r = (5 * w - 5) / 4;
 
     // The point the arrowhead at `end` points away from; false when there is none.

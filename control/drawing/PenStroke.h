@@ -43,6 +43,12 @@ enum PenKind : int32_t {
 // stays distinguishable.
 constexpr COLORREF kInkOffscreenFill = 0xFEFEFE;
 
+// The widest a stroke is drawn, in 1/96 inch (about ten inches). A width read from a
+// damaged file can be anything; drawing bounds it here (and takes a negative one as 0)
+// so that no pen, stamp or saved square grows beyond what the system can draw. The
+// stored width is kept as it is.
+constexpr int kMaxInkDrawingWidth = 1000;
+
 // The kind of a stroke end; any other value (the pen tools use 1) draws nothing.
 enum CapKind : int32_t {
     CapNone = 1,
@@ -112,6 +118,8 @@ protected:
     // points; the pieces of a cut stroke are made this way.
     virtual std::unique_ptr<CPenStroke> MakeEmptyCopy() const;
 
+    // The width drawn: the stored width bounded to 0 .. kMaxInkDrawingWidth.
+    int DrawingWidth() const;
     // The stroke's points converted to device pixels and moved by (dx, dy).
     CPoint DevicePoint(CDC* pDC, double zoom, int index, int dx, int dy) const;
     // The end caps, at the first and the last point.

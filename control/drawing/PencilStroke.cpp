@@ -10,7 +10,7 @@ void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     if (n >= 2) {
         std::vector<POINT> pts(n);
         for (int i = 0; i < n; ++i) pts[i] = DevicePoint(pDC, zoom, i, dx, dy);
-        CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, m_width), true);
+        CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);
         pen.DrawLines(pts.data(), n);
     }
     DrawCaps(pDC, zoom, dx, dy);
@@ -19,7 +19,7 @@ void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
 void CPencilStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
 {
     pDC->SetGraphicsMode(GM_ADVANCED);
-    m_pen = std::make_unique<CInkGdiplusPen>(pDC, m_color, ScaleLineWidthD(pDC, zoom, m_width), true);
+    m_pen = std::make_unique<CInkGdiplusPen>(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);
     m_last = CPoint(x, y);
 }
 

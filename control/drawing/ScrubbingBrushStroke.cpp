@@ -25,7 +25,7 @@ void CScrubbingBrushStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
 {
     const int n = m_points.GetCount();
     if (n < 2) return;
-    const int nib = std::max(ScaleLineWidth(pDC, zoom, m_width), 1);
+    const int nib = std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1);
     CPenSelector pen(pDC, PS_SOLID, kNibPenWidth, m_color);
     CPoint prev = DevicePoint(pDC, zoom, 0, dx, dy);
     for (int i = 1; i < n; ++i) {
@@ -46,7 +46,7 @@ void CScrubbingBrushStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkC
 
 void CScrubbingBrushStroke::DrawSegment(CDC* pDC, int x, int y)
 {
-    Walk(pDC, m_lastSegment.x, m_lastSegment.y, x, y, std::max(ScaleLineWidth(pDC, m_zoom, m_width), 1));
+    Walk(pDC, m_lastSegment.x, m_lastSegment.y, x, y, std::max(ScaleLineWidth(pDC, m_zoom, DrawingWidth()), 1));
     m_lastSegment = CPoint(x, y);
 }
 

@@ -141,7 +141,7 @@ uint32_t CSpeedPenStroke::Now() const { return m_clock ? m_clock() : ::GetTickCo
 
 void CSpeedPenStroke::StartSizes(CDC* pDC, double zoom)
 {
-    m_baseSize = std::max(kMinStampSize, ScaleLineWidth(pDC, zoom, m_width + 4));
+    m_baseSize = std::max(kMinStampSize, ScaleLineWidth(pDC, zoom, DrawingWidth() + 4));
     m_previousSize = m_currentSize = m_baseSize;
 }
 

@@ -39,13 +39,13 @@ void CStraightLineStroke::Load(CArchive& ar)
 
 void CStraightLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
 {
-    CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, m_width), false);
+    CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), false);
     pen.DrawLine(a.x, a.y, b.x, b.y);
 }
 
 void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
 {
-    const int w = std::max(ScaleLineWidth(pDC, zoom, m_width), 1);
+    const int w = std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1);
     const int d = std::max(1, TwipsToPixels(pDC, zoom, std::max(PixelsToTwips(pDC, zoom, w), kMinDashTwips)));
     const int cycle = w + 2 * d;
     int counter = 0;
@@ -87,7 +87,7 @@ void CStraightLineStroke::DrawSegment(CDC* pDC, int x, int y)
     if (m_snapshot) {
         CRect r(m_first, m_previousEnd);
         r.NormalizeRect();
-        const int margin = std::max(kRestoreMargin, ScaleLineWidth(pDC, m_zoom, m_width));
+        const int margin = std::max(kRestoreMargin, ScaleLineWidth(pDC, m_zoom, DrawingWidth()));
         r.InflateRect(margin, margin);
         pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), m_snapshot.get(), r.left, r.top, SRCCOPY);
     }

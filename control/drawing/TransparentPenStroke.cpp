@@ -12,7 +12,7 @@ void CTransparentPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     // Each pixel is ANDed with the pen colour, so drawing it twice changes nothing: where
     // the stroke crosses itself it is no darker.
     const int oldRop = pDC->SetROP2(R2_MASKPEN);
-    CPenSelector pen(pDC, PS_SOLID, ScaleLineWidth(pDC, zoom, m_width), m_color);
+    CPenSelector pen(pDC, PS_SOLID, ScaleLineWidth(pDC, zoom, DrawingWidth()), m_color);
     pDC->MoveTo(DevicePoint(pDC, zoom, 0, dx, dy));
     for (int i = 1; i < n; ++i) pDC->LineTo(DevicePoint(pDC, zoom, i, dx, dy));
     pDC->SetROP2(oldRop);
@@ -21,7 +21,7 @@ void CTransparentPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
 
 void CTransparentPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
 {
-    m_pen = std::make_unique<CPenSelector>(pDC, PS_SOLID, std::max(ScaleLineWidth(pDC, zoom, m_width), 1), m_color);
+    m_pen = std::make_unique<CPenSelector>(pDC, PS_SOLID, std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1), m_color);
     m_oldRop = pDC->SetROP2(R2_MASKPEN);
     pDC->MoveTo(x, y);
 }

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <windows.h>
 #include <gdiplus.h>
 #include <set>
 #include <vector>
 #include "InkTestCanvas.h"
 #include "control/drawing/InkCanvas.h"
+#include "control/drawing/GraphPenStroke.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/SpeedPenStroke.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -365,6 +370,84 @@ TEST_F(InkDrawing, GraphPenStampsOnlyEveryStampSize)
     EXPECT_LT(first, 300 * 120) << "the first stamp";
     EXPECT_EQ(render({{60, 60}, {70, 60}, {80, 62}, {90, 60}}, shortWalk), first) << "shorter than one stamp size";
     EXPECT_LT(render({{60, 60}, {250, 60}}, longWalk), first);
+}
+
+TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded)
+{
+    // A width read from a damaged file: negative ones draw as 0, huge ones as the widest
+    // stroke; the stroke keeps the width it has. Every kind paints and writes. (The graph
+    // pens draw by their stamp size, which is not touched here.)
+    for (int width : {INT_MIN, -7, INT_MAX, 1000000}) {
+        for (int kind = 1; kind <= 12; ++kind) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " width " << width);
+            auto s = Stroke(kind, 3, kInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
+            const int drawn = kind >= 11 ? 3 : width < 0 ? 0 : kMaxInkDrawingWidth;
+            auto bounded = Stroke(kind, drawn, kInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
+            // The record is the way such a width arrives.
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                s->Store(ar);
+                ar.Close();
+            }
+            std::vector<BYTE> bytes((size_t)file.GetLength());
+            file.SeekToBegin();
+            file.Read(bytes.data(), (UINT)bytes.size());
+            std::memcpy(bytes.data(), &width, 4);
+            CMemFile damaged(bytes.data(), (UINT)bytes.size());
+            CArchive in(&damaged, CArchive::load);
+            s->Load(in);
+            ASSERT_EQ(s->GetWidth(), width);
+
+            CInkTestCanvas painted(300, 120), expected(300, 120), written(300, 120);
+            s->Draw(&painted.dc, 1.0, 0, 0, 0);
+            bounded->Draw(&expected.dc, 1.0, 0, 0, 0);
+            if (kind != 1 && kind != 5) { // smoothed edges are not compared
+                int differ = 0;
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 300; ++x) differ += painted.At(x, y) != expected.At(x, y);
+                EXPECT_EQ(differ, 0);
+            }
+            DrawWhileWriting(*s, &written.dc);
+            EXPECT_EQ(s->GetWidth(), width);
+        }
+    }
+}
+
+TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded)
+{
+    // The stamp size ends a graph pen's record, before the face (a 9-letter string) and
+    // the character: a huge one draws as the stamp of the widest stroke.
+    for (int size : {INT_MAX, INT_MIN, 0}) {
+        SCOPED_TRACE(size);
+        auto s = Stroke(11, 3, kInk, {{20, 30}, {150, 80}, {280, 40}});
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            s->Store(ar);
+            ar.Close();
+        }
+        std::vector<BYTE> bytes((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(bytes.data(), (UINT)bytes.size());
+        std::memcpy(bytes.data() + bytes.size() - 2 - 22 - 4, &size, 4);
+        CMemFile damaged(bytes.data(), (UINT)bytes.size());
+        CArchive in(&damaged, CArchive::load);
+        s->Load(in);
+        ASSERT_EQ(static_cast<CGraphPenStroke&>(*s).GetStampSize(), size);
+
+        CInkTestCanvas painted(300, 120), widest(300, 120);
+        s->Draw(&painted.dc, 1.0, 0, 0, 0);
+        DrawWhileWriting(*s, &widest.dc);
+        if (size == INT_MAX) {
+            widest.Fill(kWhite);
+            Stroke(11, kMaxInkDrawingWidth, kInk, {{20, 30}, {150, 80}, {280, 40}})->Draw(&widest.dc, 1.0, 0, 0, 0);
+            int differ = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 300; ++x) differ += painted.At(x, y) != widest.At(x, y);
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }
 
 TEST_F(InkDrawing, EveryKindDrawsInk)
