@@ -168,6 +168,21 @@ void CBoardElement::DrawTracking(CDC* pDC, double, CPointList* points) {
     for (const RECT& r : bands) FillRect(hdc, &r, hatch);
     SetBkMode(hdc, oldMode);
     DeleteObject(hatch);
+
+    // The resize handles, outside the rectangle on the band: the corners and the middle
+    // of each side.
+    const int right = box.right + 1, bottom = box.bottom + 1;
+    const int midX = (box.left + right - b) / 2, midY = (box.top + bottom - b) / 2;
+    const POINT handles[8] = {
+        {box.left - b, box.top - b}, {midX, box.top - b}, {right, box.top - b}, {right, midY},
+        {right, bottom},             {midX, bottom},      {box.left - b, bottom}, {box.left - b, midY},
+    };
+    HBRUSH solid = CreateSolidBrush(RGB(0, 0, 0));
+    for (const POINT& h : handles) {
+        RECT r{h.x, h.y, h.x + b, h.y + b};
+        FillRect(hdc, &r, solid);
+    }
+    DeleteObject(solid);
 }
 
 void CBoardElement::GetBoundRect(CRect& rect) {

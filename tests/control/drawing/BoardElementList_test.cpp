@@ -118,6 +118,70 @@ TEST(BoardElementList, ClickCodesWithSideEffects) {
     (void)shape;
 }
 
+// Text-box and table codes: what a press changes besides the selection.
+TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
+    // An element that counts the presses handed on to it.
+    struct PressBox : TestBox {
+        using TestBox::TestBox;
+        CDocElement* OnMouseDown(int, int, UINT32&) override {
+            ++presses;
+            return this;
+        }
+        int presses = 0;
+    };
+    static CDocElement textOfTheBox(nullptr, nullptr);
+    static CDocElement earlierText(nullptr, nullptr);
+    static int wholeTableCalls;
+    struct Case {
+        const char* name;
+        UINT32 code;
+        bool onlySelectedBefore;   // the pressed element alone was selected before
+        int presses;               // presses handed on to the element
+        bool selectedAlone;        // afterwards the element is the only one selected
+        CDocElement* activeAfter;  // the page's active text afterwards
+        int wholeTable;            // the table's cells were all selected
+    } cases[] = {
+        {"inside a text box's text", hit::kTextBoxText, false, 1, true, &textOfTheBox, 0},
+        {"text box rotation", hit::kTextBoxRotate, false, 0, true, &textOfTheBox, 0},
+        {"text box second corner", hit::kTextBoxSecondCorner, false, 0, true, &textOfTheBox, 0},
+        {"text box corner point 2", hit::kTextBoxPointBase + 2, false, 0, true, &textOfTheBox, 0},
+        {"a table cell", hit::kTablePartFirst + 1, false, 1, false, &earlierText, 0},
+        {"the last table part", hit::kTablePartLast, false, 1, false, &earlierText, 0},
+        {"table corner, others selected", hit::kTableCorner, false, 0, true, &earlierText, 1},
+        {"table corner, table alone", hit::kTableCorner, true, 0, true, &earlierText, 0},
+        {"a video body", hit::kVideoGroup | hit::kMediaBody, false, 0, true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardWorld world;
+        BoardLinks links = GetBoardLinks();
+        links.textBoxText = [](CBoardElement*) { return &textOfTheBox; };
+        links.selectWholeTable = [](CBoardElement*, CEditState*) { ++wholeTableCalls; };
+        SetBoardLinks(links);
+        wholeTableCalls = 0;
+        TestBox* other = AddBox(world, CRect(3000, 0, 4000, 1000), 7);
+        auto* pressed = new PressBox(world.document(), &world.list, CRect(0, 0, 1000, 1000), 7, c.code);
+        world.list.Add(pressed);
+        other->selected = c.onlySelectedBefore ? 0 : 1;
+        pressed->selected = c.onlySelectedBefore ? 1 : 0;
+        world.state.SetActiveObject(&earlierText);
+
+        UINT32 code = 0;
+        EXPECT_EQ(world.list.Click(500, 500, code), pressed);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(pressed->presses, c.presses);
+        if (c.selectedAlone) {
+            EXPECT_EQ(world.list.GetSelectedCount(), 1);
+            EXPECT_TRUE(pressed->selected);
+        } else {
+            EXPECT_TRUE(other->selected) << "the selection is not changed";
+            EXPECT_FALSE(pressed->selected);
+        }
+        EXPECT_EQ(world.state.GetActiveObject(), c.activeAfter);
+        EXPECT_EQ(wholeTableCalls, c.wholeTable);
+    }
+}
+
 TEST(BoardElementList, BlockMoveStopsAtThePageEdges) {
     struct Case {
         bool show;

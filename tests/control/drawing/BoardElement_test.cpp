@@ -2,6 +2,7 @@
 
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
+#include "control/drawing/PointList.h"
 #include "control/text/TextFrame.h"
 #include "platform/Archive.h"
 #include "tests/control/base/ArchiveBytes.h"
@@ -234,4 +235,36 @@ TEST(BoardElementHandles, HandleSizeAndCornerButtonFollowBoardMode) {
         EXPECT_EQ(code, c.board ? hit::kShapeCorner : hit::kNone);
         EXPECT_EQ(found, c.board ? &group : nullptr);
     }
+}
+
+// The rubber band's tracker: a solid outline on the bounding box of the points, a hatched
+// band with the eight resize handles outside it, nothing inside and nothing farther out.
+TEST(BoardElement, TrackingRectangleAroundThePoints) {
+    CBoardElement band(nullptr, nullptr);
+    CPointList points;
+    points.Add(50, 40);
+    points.Add(20, 10);
+    points.Add(35, 25);
+    DrawCanvas canvas(80, 60);
+    band.DrawTracking(canvas.dc(), 1.0, &points);
+    const COLORREF black = RGB(0, 0, 0);
+    // The outline runs on (20, 10) - (50, 40).
+    for (CPoint p : {CPoint(20, 10), CPoint(50, 10), CPoint(20, 40), CPoint(50, 40), CPoint(35, 10), CPoint(20, 25)})
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), black) << p.x << "," << p.y;
+    EXPECT_EQ(canvas.Count(black, 21, 11, 50, 40), 0) << "inside stays untouched";
+    // Corner and side handles are solid.
+    for (CPoint p : {CPoint(17, 7), CPoint(53, 7), CPoint(17, 43), CPoint(53, 43), CPoint(35, 7), CPoint(17, 25),
+                     CPoint(53, 25), CPoint(35, 43)})
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), black) << p.x << "," << p.y;
+    // The band between the handles is hatched: some pixels drawn, not all.
+    int band1 = canvas.Count(black, 22, 6, 32, 10);
+    EXPECT_GT(band1, 0);
+    EXPECT_LT(band1, 40);
+    const int drawn = canvas.Count(black);
+    EXPECT_EQ(canvas.Count(black, 16, 6, 55, 45), drawn) << "nothing beyond the band";
+
+    DrawCanvas untouched(10, 10);
+    CPointList none;
+    band.DrawTracking(untouched.dc(), 1.0, &none);
+    EXPECT_EQ(untouched.Count(RGB(255, 255, 255)), 100);
 }
