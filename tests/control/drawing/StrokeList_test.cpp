@@ -119,6 +119,38 @@ TEST(PointList, RecordKeepsCoordinatesNotTags)
     }
 }
 
+TEST(PointList, EditingKeepsOrderAndTags)
+{
+    CPointList list;
+    list.Add(1, 1);
+    list.AddItem(CPointItem(3, 3, 30));
+    list.InsertAt(1, 2, 2);  // before the item at 1
+    list.InsertAt(3, 4, 4);  // at the end
+    list.InsertAt(0, 0, 0);  // at the front
+    ASSERT_EQ(list.GetCount(), 5);
+    std::vector<CPoint> pts;
+    std::vector<int> tags;
+    CPointItem item;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        list.GetItem(item, i);
+        pts.emplace_back(item.x, item.y);
+        tags.push_back(item.tag);
+    }
+    EXPECT_EQ(pts, (std::vector<CPoint>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+    EXPECT_EQ(tags, (std::vector<int>{0, 0, 0, 30, 0})) << "only AddItem keeps a tag";
+
+    list.GetPointRef(2)->y = 20;  // moves the point
+    EXPECT_EQ(list.GetPoint(2), CPoint(2, 20));
+
+    list.RemoveAt(item, 3);
+    EXPECT_EQ(CPoint(item.x, item.y), CPoint(3, 3));
+    EXPECT_EQ(item.tag, 30);
+    ASSERT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list.GetPoint(3), CPoint(4, 4));
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
 TEST(PointList, DamagedCountsEndCleanly)
 {
     struct Case {
