@@ -32,7 +32,8 @@ CBoardElement* CBoardElementList::GetElement(int index) const {
     return static_cast<CBoardElement*>(GetAt(index));
 }
 
-CDocElement* CBoardElementList::HitTest(int x, int y, UINT32& hitCode) {
+CBoardElement* CBoardElementList::HitElement(int x, int y, UINT32& hitCode, CDocElement*& answer) {
+    answer = nullptr;
     for (int layer = kLayers - 1; layer >= 0; --layer) {
         for (int i = GetCount() - 1; i >= 0; --i) {
             CBoardElement* element = GetElement(i);
@@ -41,11 +42,18 @@ CDocElement* CBoardElementList::HitTest(int x, int y, UINT32& hitCode) {
             CDocElement* found = element->HitTest(x, y, code);
             if (code != hit::kNone) {
                 hitCode = code;
-                return found;
+                answer = found;
+                return element;
             }
         }
     }
     return nullptr;
+}
+
+CDocElement* CBoardElementList::HitTest(int x, int y, UINT32& hitCode) {
+    CDocElement* answer;
+    HitElement(x, y, hitCode, answer);
+    return answer;
 }
 
 CDocElement* CBoardElementList::OnDblClick(int, int, UINT32& hitCode) {
@@ -55,9 +63,11 @@ CDocElement* CBoardElementList::OnDblClick(int, int, UINT32& hitCode) {
 
 CDocElement* CBoardElementList::Click(int x, int y, UINT32& hitCode) {
     hitCode = hit::kNone;
-    CDocElement* found = HitTest(x, y, hitCode);
-    if (hitCode == hit::kNone || !found) return nullptr;
-    CBoardElement* element = static_cast<CBoardElement*>(found);
+    // The element of this list that reported the code is the one selected, whatever part
+    // of itself its hit test answered with.
+    CDocElement* answer;
+    CBoardElement* element = HitElement(x, y, hitCode, answer);
+    if (hitCode == hit::kNone || !element) return nullptr;
     CEditState* state = GetEditState();
     const BoardLinks& links = GetBoardLinks();
 

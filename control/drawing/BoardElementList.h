@@ -64,4 +64,9 @@ public:
 
     // The union of the bounds of the selected elements (empty rectangle when none).
     CRect GetSelectedBounds() const;
+
+private:
+    // The hit test's search: the element of this list that reported a code (null when
+    // none did), with what its own hit test answered.
+    CBoardElement* HitElement(int x, int y, UINT32& hitCode, CDocElement*& answer);
 };

@@ -120,15 +120,22 @@ TEST(BoardElementList, ClickCodesWithSideEffects) {
 
 // Text-box and table codes: what a press changes besides the selection.
 TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
-    // An element that counts the presses handed on to it.
+    // An element that counts the presses handed on to it; its hit test may answer a part
+    // of itself (as a table answers a cell) in place of itself.
     struct PressBox : TestBox {
         using TestBox::TestBox;
+        CDocElement* HitTest(int px, int py, UINT32& hitCode) override {
+            CDocElement* found = TestBox::HitTest(px, py, hitCode);
+            return found && part ? part : found;
+        }
         CDocElement* OnMouseDown(int, int, UINT32&) override {
             ++presses;
             return this;
         }
         int presses = 0;
+        CDocElement* part = nullptr;
     };
+    static CDocElement cell(nullptr, nullptr);
     static CDocElement textOfTheBox(nullptr, nullptr);
     static CDocElement earlierText(nullptr, nullptr);
     static int wholeTableCalls;
@@ -140,6 +147,7 @@ TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
         bool selectedAlone;        // afterwards the element is the only one selected
         CDocElement* activeAfter;  // the page's active text afterwards
         int wholeTable;            // the table's cells were all selected
+        bool answersPart = false;  // the element's hit test answers a part of itself
     } cases[] = {
         {"inside a text box's text", hit::kTextBoxText, false, 1, true, &textOfTheBox, 0},
         {"text box rotation", hit::kTextBoxRotate, false, 0, true, &textOfTheBox, 0},
@@ -147,6 +155,8 @@ TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
         {"text box corner point 2", hit::kTextBoxPointBase + 2, false, 0, true, &textOfTheBox, 0},
         {"a table cell", hit::kTablePartFirst + 1, false, 1, false, &earlierText, 0},
         {"the last table part", hit::kTablePartLast, false, 1, false, &earlierText, 0},
+        {"a table cell answered as a part", hit::kTablePartFirst, false, 1, false, &earlierText, 0, true},
+        {"a table corner answered as a part", hit::kTableCorner, false, 0, true, &earlierText, 1, true},
         {"table corner, others selected", hit::kTableCorner, false, 0, true, &earlierText, 1},
         {"table corner, table alone", hit::kTableCorner, true, 0, true, &earlierText, 0},
         {"a video body", hit::kVideoGroup | hit::kMediaBody, false, 0, true, nullptr, 0},
@@ -162,6 +172,7 @@ TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
         TestBox* other = AddBox(world, CRect(3000, 0, 4000, 1000), 7);
         auto* pressed = new PressBox(world.document(), &world.list, CRect(0, 0, 1000, 1000), 7, c.code);
         world.list.Add(pressed);
+        if (c.answersPart) pressed->part = &cell;
         other->selected = c.onlySelectedBefore ? 0 : 1;
         pressed->selected = c.onlySelectedBefore ? 1 : 0;
         world.state.SetActiveObject(&earlierText);
