@@ -18,7 +18,8 @@ void InstallDocumentLinks() {
 
     TextDocLinks text = GetTextDocLinks();
     text.charFormatList = [](CQivDoc* doc) { return doc ? doc->GetCharFormatList() : nullptr; };
-    text.fileVersion = [](CQivDoc* doc) { return doc ? (int)doc->GetFileVersion() : (int)kQivCurrentVersion; };
+    // The readers are told 3 or 4 and nothing else.
+    text.fileVersion = [](CQivDoc* doc) { return doc ? doc->GetRecordVersion() : (int)kQivCurrentVersion; };
     text.isShowDoc = [](CQivDoc* doc) { return doc && doc->IsShowDoc(); };
     text.isWordDoc = [](CQivDoc* doc) { return doc && doc->IsWordDoc(); };
     text.isCalcDoc = [](CQivDoc* doc) { return doc && doc->IsCalcDoc(); };

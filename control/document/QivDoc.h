@@ -113,6 +113,9 @@ public:
     // The version byte: 4 for a new document and after every save; after a load, the
     // file's (3 or 4). Record readers ask it while a file is read.
     uint8_t GetFileVersion() const { return m_header.version; }
+    // The form the records of the file take: 3 for version 3, the only one with older
+    // forms; 4 for every other version byte (a version-5 file reads as version 4).
+    int GetRecordVersion() const { return m_header.version == kQivOldVersion ? kQivOldVersion : kQivCurrentVersion; }
     int16_t GetDocumentId() const { return m_header.documentId; }
     const QivHeader& GetHeader() const { return m_header; }
 

@@ -76,7 +76,7 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
 void CShowDoc::ReadBody(CArchive& ar) {
     GetMediaList()->Load(ar, kRecordModeDocument);
     GetCharFormatList()->DeleteAll();
-    GetCharFormatList()->Load(ar, kRecordModeDocument, (int)GetFileVersion());
+    GetCharFormatList()->Load(ar, kRecordModeDocument, GetRecordVersion());
     GetPalette()->Load(ar);
     INT32 width, height, fore, back;
     ar >> width >> height >> fore >> back;

@@ -226,7 +226,7 @@ void CShowPage::Store(CArchive& ar, int mode) {
 }
 
 void CShowPage::Load(CArchive& ar, int mode) {
-    int version = m_pDocument ? m_pDocument->GetFileVersion() : kQivCurrentVersion;
+    int version = m_pDocument ? m_pDocument->GetRecordVersion() : kQivCurrentVersion;
     ar >> m_id >> m_name;
     if (mode == kRecordModeDocument && version == kQivOldVersion) SkipReservedInts(ar, 1);
     INT32 kind, a, b, c;

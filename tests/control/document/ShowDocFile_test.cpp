@@ -6,6 +6,8 @@
 #include "control/base/MediaList.h"
 #include "control/document/ScreenDoc.h"
 #include "control/document/ShowDoc.h"
+#include "control/text/TextFrame.h"
+#include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/document/TestFrame.h"
 
@@ -271,6 +273,50 @@ TEST_F(ShowDocFileTest, VersionFiveFilesReadExactlyAsVersionFour) {
     ASSERT_TRUE(back.WriteFile(saved.c_str()));
     EXPECT_EQ(back.GetFileVersion(), 4);
     EXPECT_EQ(ReadFileBytes(saved), v4);
+}
+
+// Only version 3 has older record forms: the readers nested in a document (text, formats,
+// strokes, objects) are told 3 for it and 4 for every other version byte, so that a text
+// written in the current form reads back whole from a file of version 0, 2, 5 or 255.
+TEST_F(ShowDocFileTest, NestedReadersReadEveryVersionButThreeAsTheCurrentOne) {
+    CShowDoc source;
+    std::wstring path = folder.Path(L"a.qiv");
+    ASSERT_TRUE(source.WriteFile(path.c_str()));
+    std::vector<BYTE> bytes = ReadFileBytes(path);
+    bytes.resize(kFirstPageOffset);  // no page record, so any version byte reads
+    memset(bytes.data() + kFirstPageOffset - 4, 0, 4);
+
+    const uint8_t versions[] = {0, 1, 2, 3, 4, 5, 200, 255};
+    for (uint8_t version : versions) {
+        SCOPED_TRACE((int)version);
+        bytes[16] = version;
+        WriteFileBytes(path, bytes);
+        CShowDoc doc;
+        ASSERT_TRUE(doc.Open(path.c_str()));
+        EXPECT_EQ(doc.GetFileVersion(), version);
+        const int expected = version == 3 ? 3 : 4;
+        EXPECT_EQ(doc.GetRecordVersion(), expected);
+        EXPECT_EQ(TextFileVersion(&doc), expected);
+        if (version == 3) continue;
+
+        // A text of two paragraphs, stored in the current form, read back while this
+        // document is the one being read.
+        CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 6000, 2000, 1);
+        text.InsertText(L"one\rtwo", text.GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+        ASSERT_EQ(text.GetText(0, text.GetCount()), CString(L"one\ntwo"));
+        doc.GetCharFormatList()->DeleteAll();
+        text.RegisterFormats(kRecordModeDocument);
+        Bytes record = StoredBytes([&](CArchive& ar) { text.Store(ar, kRecordModeDocument); });
+        CTextFrame back(&doc, nullptr, kKindTextBoxParagraph, 6000, 2000, 1);
+        size_t read = 0;
+        try {
+            read = LoadFromBytes(record, [&](CArchive& ar) { back.Load(ar, kRecordModeDocument); });
+        } catch (CException* e) {
+            e->Delete();
+        }
+        EXPECT_EQ(read, record.size());
+        EXPECT_EQ(back.GetText(0, back.GetCount()), CString(L"one\ntwo"));
+    }
 }
 
 TEST_F(ShowDocFileTest, FileWithoutPagesOpensWithOneNewPage) {
