@@ -8,6 +8,7 @@
 #include "control/drawing/SelectionElement.h"
 #include "platform/Archive.h"
 #include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/base/DrawCanvas.h"
 #include "tests/control/drawing/BoardTestWorld.h"
 
 namespace {
@@ -207,6 +208,31 @@ TEST(Group, NestedChildrenDrawOffsetByEveryCorner) {
     ReleaseDC(nullptr, screen);
     // (1440 + 720) twips and (2880 + 1440) twips at the zoom, plus the offsets.
     EXPECT_EQ(leaf->drawnAt, CPoint(10 + dpi + dpi / 2, 20 + 2 * dpi + dpi));
+}
+
+// A selected group shows the move grip on its top-left corner (a red square with a cross)
+// and, in board mode, the corner button on its top-right corner.
+TEST(Group, SelectionShowsTheMoveGripAndTheCornerButton) {
+    BoardWorld world;
+    CComponentElement* g = NewGroup(world.document(), world.list, CRect(1440, 1440, 2880, 2880));
+    const COLORREF red = RGB(255, 0, 0), white = RGB(255, 255, 255);
+    for (int board : {0, 1}) {
+        SCOPED_TRACE(board);
+        BoardMode mode(board);
+        DrawCanvas canvas(300, 300);
+        g->DrawSelection(canvas.dc(), 1.0, 10, 20);
+        // One inch is 96 pixels: the grip's square runs from 1360 to 1520 twips, that is
+        // pixels 90 to 101 (truncated) moved by the offsets, with its cross through the middle.
+        EXPECT_EQ(canvas.Pixel(105, 115), red);
+        EXPECT_EQ(canvas.Pixel(100, 115), red);
+        EXPECT_EQ(canvas.Pixel(105, 110), red);
+        EXPECT_EQ(canvas.Pixel(110, 120), red);
+        EXPECT_EQ(canvas.Pixel(102, 112), white) << "a square with a cross, not a filled one";
+        EXPECT_EQ(canvas.Count(red), canvas.Count(red, 100, 110, 111, 121)) << "red only at the grip";
+        // The corner button: 135 twips (9 pixels) around the top-right corner (202, 116).
+        const int buttonInk = 18 * 18 - canvas.Count(white, 193, 107, 211, 125);
+        EXPECT_EQ(buttonInk > 0, board == 1);
+    }
 }
 
 TEST(Group, PropertiesDialogSetsTheCaptionOnlyOnChange) {
