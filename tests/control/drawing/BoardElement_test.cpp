@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/drawing/PointList.h"
@@ -267,4 +269,45 @@ TEST(BoardElement, TrackingRectangleAroundThePoints) {
     CPointList none;
     band.DrawTracking(untouched.dc(), 1.0, &none);
     EXPECT_EQ(untouched.Count(RGB(255, 255, 255)), 100);
+}
+
+// The handle routines draw in the element's own frame: the device origin is the element's
+// origin (placed at pixel (50, 50) here); 720 twips are 48 pixels, handles +-4 pixels.
+TEST(BoardElementHandles, RotationShadowBlueAndVertexHandles) {
+    BoardMode mode(0);
+    CBoardElement e(nullptr, nullptr);
+    const COLORREF handle = RGB(0x0F, 0xCF, 0xFF), handle2 = RGB(0x40, 0x80, 0x80), blue = RGB(0, 0, 255),
+                   red = RGB(255, 0, 0), white = RGB(255, 255, 255);
+    struct Case {
+        const char* name;
+        std::function<void(CDC*)> draw;
+        std::vector<std::pair<CPoint, COLORREF>> pixels;
+    } cases[] = {
+        {"rotation handle: a line from the origin and a filled circle",
+         [&](CDC* dc) { e.DrawHandle(dc, 1.0, 0, 0, 720, 0); },
+         {{{74, 50}, handle}, {{98, 50}, handle}, {{101, 50}, handle}, {{98, 47}, handle}, {{74, 60}, white}}},
+        {"second handle: to (-dx, -dy), then on to the point moved back",
+         [&](CDC* dc) { e.DrawHandle2(dc, 1.0, 0, 0, 720, 720, -720, 0); },
+         {{{74, 50}, handle2}, {{122, 74}, handle2}, {{146, 98}, handle2}, {{149, 98}, handle2}, {{74, 74}, white}}},
+        {"blue handle", [&](CDC* dc) { e.DrawBlueHandle(dc, 1.0, 720, 720); },
+         {{{98, 98}, blue}, {{101, 98}, blue}, {{50, 50}, white}}},
+        {"vertex handles from the first index",
+         [&](CDC* dc) {
+             CPointList points;
+             points.Add(0, 0);
+             points.Add(720, 720);
+             points.Add(1440, 0);
+             e.DrawVertexHandles(dc, 1.0, 0, 0, &points, 1);
+         },
+         {{{94, 98}, red}, {{98, 94}, red}, {{98, 98}, white}, {{142, 50}, red}, {{46, 50}, white}, {{50, 46}, white}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawCanvas canvas(200, 200);
+        SetViewportOrgEx(canvas.dc()->GetSafeHdc(), 50, 50, nullptr);
+        c.draw(canvas.dc());
+        SetViewportOrgEx(canvas.dc()->GetSafeHdc(), 0, 0, nullptr);
+        for (const auto& [p, colour] : c.pixels)
+            EXPECT_EQ(canvas.Pixel(p.x, p.y), colour) << p.x << "," << p.y << " " << std::hex << canvas.Pixel(p.x, p.y);
+    }
 }
