@@ -1,7 +1,9 @@
 // Where a page sends keys and presses: a single selected table first, then the active
 // text, then the selected objects.
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
+#include "control/base/Units.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
@@ -237,6 +239,113 @@ TEST_F(PageRoutingTest, DoubleClickOnAnObjectOpensItsProperties) {
     EXPECT_EQ(b->selected, 0);
     frame.Reset();
     EXPECT_EQ(page->OnLButtonDblClk(9000, 9000), 0);
+    EXPECT_TRUE(frame.frameCommands.empty());
+}
+
+// An object that takes text formatting, as a selected text box or table does.
+class CTextTaker : public CComponentElement {
+public:
+    using CComponentElement::CComponentElement;
+    int IsTextTarget() override { return 1; }
+};
+
+TEST_F(PageRoutingTest, EditingTextFollowsTheSelectionOnAShowPage) {
+    // Without a selection a show page never edits its own text, whatever is active.
+    EXPECT_FALSE(page->IsEditingText());
+    page->GetEditState()->SetActiveObject(page);
+    EXPECT_FALSE(page->IsEditingText());
+    page->GetEditState()->SetActiveObject(text.get());
+    EXPECT_FALSE(page->IsEditingText());
+
+    CComponentElement* group = AddGroup(100, 100, 500, 500, true);
+    EXPECT_FALSE(page->IsEditingText()) << "a group takes no text formatting";
+    auto* taker = new CTextTaker(&doc, list);
+    taker->SetRect(2000, 2000, 2500, 2500);
+    list->Add(taker);
+    EXPECT_FALSE(page->IsEditingText()) << "not selected";
+    taker->selected = 1;
+    EXPECT_TRUE(page->IsEditingText());
+    group->selected = 0;
+    EXPECT_TRUE(page->IsEditingText());
+}
+
+// In board mode keys and presses take the same way: a selected table, the active text,
+// the selection; and a double click goes first to the object under it.
+TEST_F(PageRoutingTest, BoardModeRoutesAlike) {
+    SetBoardModeFlag(1);
+    CTestTable* table = AddTable(true);
+    page->GetEditState()->SetActiveObject(text.get());
+    page->OnKeyLeft(false);
+    ASSERT_EQ(g_tableKeys.size(), 1u);
+    EXPECT_EQ(g_tableKeys[0].table, table);
+    table->selected = 0;
+    int caret = Caret();
+    page->OnKeyLeft(false);
+    EXPECT_EQ(Caret(), caret - 1);
+    page->GetEditState()->SetActiveObject(nullptr);
+    CComponentElement* group = AddGroup(1000, 1000, 500, 500, true);
+    page->OnKeyRight(false);
+    EXPECT_EQ(group->x, 1015);
+
+    int extra = 0;
+    EXPECT_NE(page->OnBoardDoubleClick(1200, 1200, extra), 0) << "the group under the point takes it";
+    EXPECT_EQ(page->OnBoardDoubleClick(9000, 9000, extra), 0) << "nothing there, and a show page has no text";
+    SetBoardModeFlag(0);
+}
+
+// A word document's page: no object list here, and the page's own text is the active text.
+class CRoutingWordDoc : public CQivDoc {
+public:
+    CRoutingWordDoc() {
+        page = std::make_unique<CQivPage>(this);
+        page->EnsureEndMark(page->GetCurrentCharFormat());
+        page->SetCaretPos(CTextPos(0, page->GetPath()));
+        page->InsertText(L"abcd", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+    }
+    ~CRoutingWordDoc() override { page.reset(); }
+    bool IsWordDoc() const override { return true; }
+    CQivPage* GetCurrentPage() override { return page.get(); }
+    std::unique_ptr<CQivPage> page;
+};
+
+TEST(WordPageRoutingTest, KeysAndPressesReachThePagesOwnText) {
+    CTestFrame frame;
+    CRoutingWordDoc doc;
+    doc.SetHost(&frame);
+    CQivPage* page = doc.page.get();
+    ASSERT_EQ(page->GetText(0, page->GetCount()), CString(L"abcd"));
+    page->SetCaretPos(CTextPos(4, page->GetPath()));
+
+    // No active text and no objects: the keys have nowhere to go.
+    void (CQivPage::*keys[])(bool) = {&CQivPage::OnKeyCtrlHome, &CQivPage::OnKeyCtrlEnd, &CQivPage::OnKeyHome,
+                                       &CQivPage::OnKeyEnd,      &CQivPage::OnKeyLeft,    &CQivPage::OnKeyRight,
+                                       &CQivPage::OnKeyUp,       &CQivPage::OnKeyDown};
+    for (auto key : keys)
+        for (bool shift : {false, true}) (page->*key)(shift);
+    page->OnKeyPageUp(false, 3000);
+    page->OnKeyPageDown(true, 3000);
+    EXPECT_EQ(page->GetCaretPos().index, 4);
+    EXPECT_FALSE(page->IsEditingText());
+    EXPECT_FALSE(doc.IsModified());
+
+    // A press on the page makes its text the active text; keys then move its caret.
+    UINT32 code = 7;
+    page->OnLButtonDown(0, 0, code);
+    EXPECT_EQ(page->GetActiveText(), page);
+    EXPECT_TRUE(page->IsEditingText());
+    page->SetCaretPos(CTextPos(4, page->GetPath()));
+    page->OnKeyCtrlHome(true);
+    EXPECT_EQ(page->GetCaretPos().index, 0);
+    EXPECT_TRUE(page->HasSelection());
+    page->OnKeyCtrlEnd(false);
+    EXPECT_EQ(page->GetCaretPos().index, 4);
+    EXPECT_FALSE(page->HasSelection());
+
+    // Hit tests and double clicks without objects find the page's text.
+    code = 7;
+    EXPECT_EQ(page->HitTest(100, 100, code), page);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(page->OnLButtonDblClk(100, 100), 0);
     EXPECT_TRUE(frame.frameCommands.empty());
 }
 
