@@ -5,6 +5,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/drawing/PointList.h"
+#include "control/base/TextContext.h"
 #include "control/text/TextFrame.h"
 #include "platform/Archive.h"
 #include "tests/control/base/ArchiveBytes.h"
@@ -73,6 +74,32 @@ TEST(BoardElement, CaptionFrameFollowsTheCaptionAndCountsIntoTheBounds) {
     EXPECT_EQ(e.GetCaptionHeight(), 0);
     e.GetBoundRect(bounds);
     EXPECT_EQ(bounds.bottom, 3000);
+}
+
+// The caption is drawn below the element, from its bottom edge, moved by the offsets.
+TEST(BoardElement, CaptionIsDrawnBelowTheElement) {
+    BoardWorld world;
+    CBoardElement e(world.document(), nullptr);
+    e.SetRect(1440, 1440, 4320, 2160);  // pixels (96, 96) - (288, 144) at 96 per inch
+    DrawCanvas plain(400, 300);
+    {
+        CTextContext tc(world.document(), plain.dc());
+        e.Draw(plain.dc(), 1.0, 10, 20, 0, &tc);
+    }
+    EXPECT_EQ(plain.Count(RGB(255, 255, 255)), 400 * 300) << "no caption, nothing drawn";
+
+    e.SetCaption(L"WWWW", 0);
+    DrawCanvas canvas(400, 300);
+    {
+        CTextContext tc(world.document(), canvas.dc());
+        e.Draw(canvas.dc(), 1.0, 10, 20, 0, &tc);
+    }
+    const int inkBelow = 400 * 136 - canvas.Count(RGB(255, 255, 255), 0, 164, 400, 300);
+    const int inkAll = 400 * 300 - canvas.Count(RGB(255, 255, 255));
+    EXPECT_GT(inkBelow, 0);
+    EXPECT_EQ(inkAll, inkBelow) << "nothing above the element's bottom edge (144 + 20)";
+    const int inkLeft = 106 * 136 - canvas.Count(RGB(255, 255, 255), 0, 164, 106, 300);
+    EXPECT_EQ(inkLeft, 0) << "centred under the element, which starts at 96 + 10";
 }
 
 // The base record in every record mode: exact layout, and what each mode keeps.
