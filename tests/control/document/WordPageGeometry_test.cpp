@@ -35,6 +35,17 @@ TEST(WordPageGeometryTest, PointsFindTheirPageOrNone) {
     EXPECT_EQ(WordPageAtPoint(500, 500, 0, h), -1) << "paper of no width";
     EXPECT_EQ(WordPageAtPoint(500, 500, w, 0), -1) << "paper of no height";
     EXPECT_EQ(WordPagePaperRect(2, w, h), CRect(200, 2 * (h + 200) + 200, w + 200, 2 * (h + 200) + 200 + h));
+
+    // Paper of absurd size (a damaged file) neither wraps around nor loses the point.
+    constexpr int huge = 0x7FFFFFF0;
+    EXPECT_EQ(WordPageAtPoint(0x7FFFFFFE, 300, huge, h), 0) << "right edge beyond the int range";
+    EXPECT_EQ(WordPageAtPoint(300, 0x7FFFFFFE, w, huge), 0) << "bottom edge beyond the int range";
+    EXPECT_EQ(WordPageAtPoint(300, 0x7FFFFFFE, huge, huge), 0);
+    CRect big = WordPagePaperRect(1, huge, huge);
+    EXPECT_EQ(big.left, 200);
+    EXPECT_EQ(big.right, 0x7FFFFFFF);
+    EXPECT_EQ(big.top, 0x7FFFFFFF);
+    EXPECT_EQ(big.bottom, 0x7FFFFFFF);
 }
 
 }  // namespace
