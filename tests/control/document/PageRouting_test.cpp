@@ -242,6 +242,73 @@ TEST_F(PageRoutingTest, DoubleClickOnAnObjectOpensItsProperties) {
     EXPECT_TRUE(frame.frameCommands.empty());
 }
 
+// An object whose every point reports one part; its double-click action accepts or not and
+// may leave another code behind.
+class CPartObject : public CBoardElement {
+public:
+    CPartObject(CQivDoc* doc, CDocElement* parent, UINT32 part) : CBoardElement(doc, parent), m_part(part) {}
+    CDocElement* HitTest(int px, int py, UINT32& hitCode) override {
+        if (px < x || px >= x + cx || py < y || py >= y + cy) return nullptr;
+        hitCode = m_part;
+        return this;
+    }
+    CDocElement* OnDblClick(int, int, UINT32& hitCode) override {
+        ++doubleClicks;
+        hitCode = leaves;
+        return accepts ? this : nullptr;
+    }
+    UINT32 m_part;
+    bool accepts = false;
+    UINT32 leaves = 0;
+    int doubleClicks = 0;
+};
+
+TEST_F(PageRoutingTest, DoubleClickOnTextOrACellGoesToTheObjectFirst) {
+    PageObjectLinks links;
+    links.relayoutTable = [](CBoardElement*, int flag, CSize& size) {
+        size = CSize(flag == 1 ? 2600 : 0, 1300);
+        return true;
+    };
+    SetPageObjectLinks(links);
+    struct Case {
+        const char* name;
+        UINT32 part;
+        bool accepts;
+        UINT32 leaves;
+        int result;
+        bool properties;
+        bool tableSize;  // the object took the size its table was laid out to
+    } cases[] = {
+        {"text box text taken", hit::kTextBoxText, true, hit::kTextBoxText, 1, false, false},
+        {"text box text refused", hit::kTextBoxText, false, hit::kTextBoxText, 1, true, false},
+        {"text box text refused, nothing left", hit::kTextBoxText, false, 0, 0, false, false},
+        {"table cell taken", hit::kTablePartLast, true, hit::kTablePartLast, 1, false, true},
+        {"table cell refused", hit::kTablePartLast, false, hit::kTablePartLast, 1, true, false},
+        {"another table part", hit::kTablePartFirst, true, 0, 1, true, false},
+        {"a shape body", hit::kShapeBody, true, 0, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->DeleteAll();
+        frame.Reset();
+        CComponentElement* other = AddGroup(8000, 8000, 500, 500, true);
+        auto* object = new CPartObject(&doc, list, c.part);
+        object->SetRect(1000, 1000, 2000, 1500);
+        object->accepts = c.accepts;
+        object->leaves = c.leaves;
+        list->Add(object);
+        EXPECT_EQ(page->OnLButtonDblClk(1200, 1200), c.result);
+        EXPECT_EQ(frame.frameCommands.size(), c.properties ? 1u : 0u);
+        if (c.properties) {
+            EXPECT_EQ(frame.frameCommands[0], (UINT)ID_OBJECT_PROPERTIES);
+            EXPECT_EQ(object->selected, 1);
+            EXPECT_EQ(other->selected, 0) << "the object alone is selected";
+        }
+        EXPECT_EQ(object->cx, c.tableSize ? 2600 : 1000);
+        EXPECT_EQ(object->cy, c.tableSize ? 1300 : 500);
+    }
+}
+
 // An object that takes text formatting, as a selected text box or table does.
 class CTextTaker : public CComponentElement {
 public:

@@ -96,6 +96,41 @@ TEST_F(ShowPageEditTest, BackspaceNeedsOneObjectThatTakesIt) {
     EXPECT_FALSE(page->CanUndo());
 }
 
+// An object with text inside, as a text box holding a caret is: Backspace acts in it.
+class CTextHolder : public CComponentElement {
+public:
+    using CComponentElement::CComponentElement;
+    int CanBackspace() override { return 1; }
+};
+
+TEST_F(ShowPageEditTest, BackspaceDeletesBackInTheActiveTextAsOneUndoStep) {
+    auto* holder = new CTextHolder(&doc, list);
+    holder->SetRect(100, 100, 600, 600);
+    holder->selected = 1;
+    list->Add(holder);
+    CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 3000, 1000, 1);
+    text.InsertText(L"abc", text.GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+    text.SetCaretPos(CTextPos(3, text.GetPath()));
+    page->GetEditState()->SetActiveObject(&text);
+    ASSERT_TRUE(page->CanBackspace());
+
+    page->GetEditState()->tracking = 1;
+    EXPECT_FALSE(page->CanBackspace()) << "refused while the mouse button is held";
+    page->Backspace();
+    EXPECT_EQ(text.GetText(0, text.GetCount()), CString(L"abc"));
+    EXPECT_FALSE(page->CanUndo());
+    page->GetEditState()->tracking = 0;
+
+    frame.Reset();
+    page->Backspace();
+    EXPECT_EQ(text.GetText(0, text.GetCount()), CString(L"ab"));
+    EXPECT_TRUE(page->CanUndo());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_GT(frame.caretUpdates, 0);
+    holder->selected = 0;
+    EXPECT_FALSE(page->CanBackspace()) << "nothing selected";
+}
+
 TEST_F(ShowPageEditTest, SelectAllSelectsEveryObjectOrEveryCellOfTheOnlyTable) {
     EXPECT_FALSE(page->CanSelectAll());
     CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 3000, 1000, 1);
