@@ -3,6 +3,7 @@
 #include "control/base/Units.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/ComponentElement.h"
+#include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/document/TestFrame.h"
 
 namespace {
@@ -157,6 +158,61 @@ TEST_F(UndoRingTest, ObjectsAndBackgroundComeBackWithTheirSelection) {
     EXPECT_EQ(page->backgroundKind, -2);
     EXPECT_EQ(page->colour1, 0x00FF00);
     EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+}
+
+// A snapshot is the page record without its reserved blocks, the edit state and the state
+// id; a page of a version-3 file is snapshotted and restored in the same form, never with
+// the legacy value the file had after the page name.
+TEST(UndoSnapshotTest, SnapshotsHaveOneFormWhateverTheFileVersion) {
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    CShowDoc source;
+    CShowPage* written = source.GetCurrentShowPage();
+    written->SetName(L"Lesson");
+    written->colour1 = 0x0000FF;
+    std::wstring path = folder.Path(L"v4.qiv");
+    ASSERT_TRUE(source.WriteFile(path.c_str()));
+    std::vector<BYTE> v3 = ReadFileBytes(path);
+    constexpr size_t kNameEnd = 506 + 76 + 16;  // first page record, after its id and name
+    v3[16] = 3;
+    const BYTE legacy[4] = {0x44, 0x33, 0x22, 0x11};
+    v3.insert(v3.begin() + kNameEnd, legacy, legacy + 4);
+    path = folder.Path(L"v3.qiv");
+    WriteFileBytes(path, v3);
+
+    CShowDoc doc;
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    ASSERT_EQ(doc.GetFileVersion(), 3);
+    CShowPage* page = doc.GetCurrentShowPage();
+    ASSERT_EQ(page->GetName(), CString(L"Lesson"));
+    page->valueA = 5;
+    const CString stateId = page->GetStateId();
+    const Bytes editState = StoredBytes([&](CArchive& ar) { page->GetEditState()->Store(ar, 2); });
+    page->PushUndo();
+
+    RecordBuilder expected;
+    expected.str(page->GetId()).str(L"Lesson").i32(0).str(L"").i32(5).i32(1000).str(L"").i32(0);
+    expected.u32(0).u32(0);                                  // objects, strokes
+    expected.i32(0).i32(0).i32(0x0000FF).i32(0xFFFFFF);      // gradient flag and kind, colours
+    expected.append(editState).str(stateId);
+    CMemFile* snapshot = page->GetUndoRing().GetSnapshot(0);
+    ASSERT_NE(snapshot, nullptr);
+    Bytes bytes((size_t)snapshot->GetLength());
+    snapshot->SeekToBegin();
+    snapshot->Read(bytes.data(), (UINT)bytes.size());
+    EXPECT_EQ(bytes, expected.bytes);
+
+    page->valueA = 6;
+    page->colour1 = 0x00FF00;
+    page->SetName(L"Changed");
+    page->Undo();
+    EXPECT_EQ(page->valueA, 5);
+    EXPECT_EQ(page->colour1, 0x0000FF);
+    EXPECT_EQ(page->GetName(), CString(L"Lesson"));
+    page->Redo();
+    EXPECT_EQ(page->valueA, 6);
+    EXPECT_EQ(page->GetName(), CString(L"Changed"));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(UndoRingTest, ZoomComesBackOnlyInBoardMode) {
