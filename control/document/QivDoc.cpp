@@ -165,11 +165,13 @@ void CQivDoc::SetDocPath(const CString& path) {
 }
 
 bool CQivDoc::Save() {
+    m_writeFailed = false;
     if (m_needsSaveAs) return SaveAs();
     return WriteFile(GetPathName());
 }
 
 bool CQivDoc::SaveAs() {
+    m_writeFailed = false;
     CString path;
     bool chosen = g_saveDialogHook ? g_saveDialogHook(GetTitle(), path) : ShowSaveDialog(GetTitle(), path);
     if (!chosen || path.IsEmpty()) return false;
@@ -180,7 +182,8 @@ bool CQivDoc::SaveAs() {
 }
 
 bool CQivDoc::WriteFile(const CString& path) {
-    if (!OnSaveDocument(path)) return false;
+    m_writeFailed = !OnSaveDocument(path);
+    if (m_writeFailed) return false;
     m_header.version = kQivCurrentVersion;
     m_header.reserved = 0;
     return true;
@@ -201,7 +204,12 @@ void CQivDoc::PromptSaveYesNo() {
     if (!IsModified()) return;
     CString text;
     text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
-    if (AfxMessageBox(text, MB_YESNO) == IDYES) Save();
+    if (AfxMessageBox(text, MB_YESNO) != IDYES) return;
+    // The document goes away after this: a file that could not be written is not the end
+    // of the user's work while another place can be chosen.
+    if (Save()) return;
+    while (m_writeFailed && !SaveAs()) {
+    }
 }
 
 void CQivDoc::WriteHeader(CArchive& ar, int16_t kind) {

@@ -135,6 +135,9 @@ public:
     bool WriteFile(const CString& path);
     // False only when the user chose Cancel (or chose Yes and the save did not happen).
     bool PromptSave();
+    // For closes that cannot be cancelled: Yes saves, and when the file cannot be written
+    // (reported), Save As offers another place until the document is written or the user
+    // cancels the dialog.
     void PromptSaveYesNo();
 
     // The header with the document's fields; version 4 and reserved byte 0 are written
@@ -163,6 +166,8 @@ private:
     CCharFormatList m_charFormats;
     QivHeader m_header;
     bool m_needsSaveAs = true;
+    // The last Save or Save As chose a path but could not write the file there.
+    bool m_writeFailed = false;
 };
 
 // The parent of the window's parent (a view reaches its frame through the splitter).

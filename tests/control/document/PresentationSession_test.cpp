@@ -238,15 +238,40 @@ TEST_F(PresentationSessionTest, SavingIntoAVanishedFolderKeepsEverything) {
     EXPECT_EQ(boxes.shown.size(), 2u) << "the question and the failure";
     EXPECT_TRUE(doc.IsModified());
 
-    // Save As to a folder that is there works, and the document follows the new file.
+    // On exit the question cannot be cancelled: after the failure Save As offers another
+    // place, again after each place that fails too, until the user cancels it ...
+    boxes.shown.clear();
+    boxes.Queue(IDYES);
+    dialog.proposals.clear();
+    dialog.Queue(folder->Path(L"gone\\Elsewhere.qiv"));
+    doc.PromptSaveYesNo();
+    EXPECT_EQ(boxes.shown.size(), 3u) << "the question and two failures";
+    EXPECT_EQ(dialog.proposals.size(), 2u) << "a failed place, then cancelled";
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), CString(L"Lesson"));
+    // ... or a place works, and the document follows the new file.
+    boxes.shown.clear();
+    boxes.Queue(IDYES);
+    dialog.proposals.clear();
     const std::wstring elsewhere = folder->Path(L"Rescued.qiv");
     dialog.Queue(elsewhere);
-    ASSERT_TRUE(doc.SaveAs());
+    doc.PromptSaveYesNo();
+    EXPECT_EQ(boxes.shown.size(), 2u) << "the question and the failure of the old place";
+    ASSERT_EQ(dialog.proposals.size(), 1u);
+    EXPECT_EQ(dialog.proposals[0], CString(L"Lesson"));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetTitle(), CString(L"Rescued"));
     CShowDoc back;
     ASSERT_TRUE(back.Open(elsewhere.c_str()));
     EXPECT_TRUE(FactsOf(back) == edited);
+    // Declined, nothing is written and nothing asked further.
+    doc.SetModifiedFlag();
+    boxes.shown.clear();
+    boxes.Queue(IDNO);
+    dialog.proposals.clear();
+    doc.PromptSaveYesNo();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(dialog.proposals.empty());
 }
 
 TEST_F(PresentationSessionTest, ADamagedFileDoesNotTouchUnsavedChanges) {
