@@ -14,13 +14,16 @@ void AfxSetMessageBoxHook(std::function<int(const CString& text, UINT type)> hoo
     Hook() = std::move(hook);
 }
 
-int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
+int AfxMessageBox(HWND owner, LPCWSTR lpszText, LPCWSTR caption, UINT nType) {
     CString text(lpszText);
     // A copy, so that a hook may replace itself while it answers.
     if (auto hook = Hook()) return hook(text, nType);
+    return ::MessageBoxW(owner, text, caption, nType);
+}
+
+int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
     CWinApp* app = AfxGetApp();
-    LPCWSTR caption = app ? app->m_pszAppName : nullptr;
-    return ::MessageBoxW(::GetActiveWindow(), text, caption, nType);
+    return AfxMessageBox(::GetActiveWindow(), lpszText, app ? app->m_pszAppName : nullptr, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -11,6 +11,8 @@
 // Shows text and answers the button pressed (IDOK, IDYES, ...). helpId is accepted for
 // callers' sake; the system has no help context for message boxes.
 int AfxMessageBox(LPCWSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The same with an explicit owner window (null for none) and caption.
+int AfxMessageBox(HWND owner, LPCWSTR lpszText, LPCWSTR caption, UINT nType);
 // The text is the string nIDPrompt of the current resource module. When there is no such
 // string nothing is shown and 0 (no button) is answered.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);

@@ -189,11 +189,15 @@ bool CQivDoc::WriteFile(const CString& path) {
     return true;
 }
 
+int DocumentMessageBox(const CString& text, UINT type) {
+    return AfxMessageBox(nullptr, text, LoadLangString(IDS_MESSAGE_CAPTION), type);
+}
+
 bool CQivDoc::PromptSave() {
     if (!IsModified()) return true;
     CString text;
     text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
-    switch (AfxMessageBox(text, MB_YESNOCANCEL)) {
+    switch (DocumentMessageBox(text, MB_YESNOCANCEL)) {
     case IDCANCEL: return false;
     case IDNO: return true;
     default: return Save();
@@ -204,7 +208,7 @@ void CQivDoc::PromptSaveYesNo() {
     if (!IsModified()) return;
     CString text;
     text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
-    if (AfxMessageBox(text, MB_YESNO) != IDYES) return;
+    if (DocumentMessageBox(text, MB_YESNO) != IDYES) return;
     // The document goes away after this: a file that could not be written is not the end
     // of the user's work while another place can be chosen.
     if (Save()) return;

@@ -41,6 +41,10 @@ int NextUntitledDocumentNumber();
 using SaveDialogFn = std::function<bool(const CString& proposedName, CString& chosenPath)>;
 void SetSaveDialogHook(SaveDialogFn hook);
 
+// The documents' message boxes: no owner window, the caption of the message-caption string
+// (which the language modules leave empty).
+int DocumentMessageBox(const CString& text, UINT type);
+
 class CQivDoc : public CDocument {
     DECLARE_DYNAMIC(CQivDoc)
 public:

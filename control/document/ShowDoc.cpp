@@ -240,7 +240,7 @@ void CShowDoc::CopyBackgroundForReplacement(CShowPage& page, const CShowPage& ol
 void CShowDoc::DeleteCurrentPage() {
     CShowPage* old = m_pCurrent;
     if (!old) return;
-    if (!old->IsBlank() && AfxMessageBox(LoadLangString(IDS_PAGE_DELETE_CONFIRM), MB_YESNO) != IDYES) return;
+    if (!old->IsBlank() && DocumentMessageBox(LoadLangString(IDS_PAGE_DELETE_CONFIRM), MB_YESNO) != IDYES) return;
     double zoom = old->GetEditState()->zoom;
     int index = IndexOfPage(old);
     CDocumentHost* host = GetHost();
@@ -311,7 +311,7 @@ bool CShowDoc::OpenQiv(const CString& path) {
     if (error == QivOpenError::none) error = LoadFromBytes(bytes);
     if (error != QivOpenError::none) {
         if (m_pages.empty()) ResetPages();
-        AfxMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
+        DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (m_pages.empty()) ResetPages();

@@ -39,9 +39,13 @@ TEST_F(MsgBoxTest, HookAnswersInsteadOfABox) {
         shown.clear();
         answer = c.answer;
         EXPECT_EQ(AfxMessageBox(c.text, c.type), c.answer);
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, CString(c.text));
-        EXPECT_EQ(shown[0].type, c.type);
+        // The unowned form with a caption of its own is answered the same way.
+        EXPECT_EQ(AfxMessageBox(nullptr, c.text, L"", c.type), c.answer);
+        ASSERT_EQ(shown.size(), 2u);
+        for (const Shown& s : shown) {
+            EXPECT_EQ(s.text, CString(c.text));
+            EXPECT_EQ(s.type, c.type);
+        }
     }
 }
 
