@@ -95,19 +95,5 @@ void CCharElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mod
 }
 
 void CCharElement::Measure() {
-    MeasuredChar element;
-    element.role = m_kind;
-    element.ch = ch;
-    element.face = format.face;
-    element.size = GetLevelFontSize();
-    element.bold = format.bold ? 1 : 0;
-    element.italic = format.italic;
-    element.underline = format.underline;
-    element.level = GetRowLevel();
-    CSize size(width, height);
-    int a = ascent;
-    MeasureCharElement(element, size, a);
-    width = size.cx;
-    height = size.cy;
-    ascent = a;
+    MeasureAsChar(ch);
 }

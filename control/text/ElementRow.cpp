@@ -82,24 +82,27 @@ void CElementRow::Load(CArchive& ar, int version) {
         INT32 count = 0;
         ar >> count;
         CheckRecordCount(ar, count, kMinChildBytes);
-        for (INT32 i = 0; i < count; ++i) {
-            WORD code = 0;
-            ar >> code;
-            CInlineElement* element = CreateTextElement(code, this);
-            if (!element)
-                ThrowUnknownElementCode();
-            try {
-                element->Load(ar, version);
-            } catch (...) {
-                delete element;
-                throw;
-            }
-            Add(element);
-        }
+        for (INT32 i = 0; i < count; ++i)
+            Add(LoadChild(ar, version));
     } catch (...) {
         EnsureEndMark(CCharFormat());
         throw;
     }
+}
+
+CInlineElement* CElementRow::LoadChild(CArchive& ar, int version) {
+    WORD code = 0;
+    ar >> code;
+    CInlineElement* element = CreateTextElement(code, this);
+    if (!element)
+        ThrowUnknownElementCode();
+    try {
+        element->Load(ar, version);
+    } catch (...) {
+        delete element;
+        throw;
+    }
+    return element;
 }
 
 void CElementRow::Store(CArchive& ar, int version) {
@@ -117,18 +120,8 @@ void CElementRow::LoadRange(CArchive& ar, int version, int& index) {
     ar >> count;
     CheckRecordCount(ar, count, kMinChildBytes);
     for (INT32 i = 0; i < count; ++i) {
-        WORD code = 0;
-        ar >> code;
-        CInlineElement* element = CreateTextElement(code, this);
-        if (!element)
-            ThrowUnknownElementCode();
-        try {
-            element->Load(ar, version);
-        } catch (...) {
-            delete element;
-            throw;
-        }
-        if (code == kCodeEndMark) {
+        CInlineElement* element = LoadChild(ar, version);
+        if (element->m_kind == kCodeEndMark) {
             delete element;
             continue;
         }

@@ -106,6 +106,8 @@ public:
     void EnsureEndMark(const CCharFormat& format);
 
 protected:
+    // Reads one child: its code, then its record; an unknown code is a damaged record.
+    CInlineElement* LoadChild(CArchive& ar, int version);
     void DrawUnderline(CDC* pDC, double zoom, int xOffset, int yOffset, CInlineElement* child, CTextContext* tc);
 
     CString m_path;

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "control/base/FontList.h"
+#include "control/base/FontMetrics.h"
 #include "control/base/Selectors.h"
 #include "control/text/CharFormatList.h"
 #include "control/text/ElementRow.h"
@@ -69,6 +70,24 @@ void CInlineElement::StoreInline(CArchive& ar, int version) {
 void CInlineElement::RegisterFormat(int version) {
     if (CCharFormatList* list = TextFormatList(m_pDocument))
         list->Add(format);
+}
+
+void CInlineElement::MeasureAsChar(wchar_t ch) {
+    MeasuredChar element;
+    element.role = m_kind;
+    element.ch = ch;
+    element.face = format.face;
+    element.size = GetLevelFontSize();
+    element.bold = format.bold ? 1 : 0;
+    element.italic = format.italic;
+    element.underline = format.underline;
+    element.level = GetRowLevel();
+    CSize size(width, height);
+    int a = ascent;
+    MeasureCharElement(element, size, a);
+    width = size.cx;
+    height = size.cy;
+    ascent = a;
 }
 
 void CInlineElement::Place(int px, int py) {

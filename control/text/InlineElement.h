@@ -101,6 +101,9 @@ public:
     CCharFormat format;
 
 protected:
+    // Measures the element as the character ch in its format through the shared width
+    // tables, setting width, height and ascent.
+    void MeasureAsChar(wchar_t ch);
     void LoadInline(CArchive& ar, int version);
     void StoreInline(CArchive& ar, int version);
 };

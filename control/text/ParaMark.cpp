@@ -98,18 +98,5 @@ void CParaMark::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, 
 }
 
 void CParaMark::Measure() {
-    MeasuredChar element;
-    element.role = m_kind;
-    element.face = format.face;
-    element.size = GetLevelFontSize();
-    element.bold = format.bold ? 1 : 0;
-    element.italic = format.italic;
-    element.underline = format.underline;
-    element.level = GetRowLevel();
-    CSize size(width, height);
-    int a = ascent;
-    MeasureCharElement(element, size, a);
-    width = size.cx;
-    height = size.cy;
-    ascent = a;
+    MeasureAsChar(0);
 }
