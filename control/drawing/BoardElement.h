@@ -53,6 +53,19 @@ constexpr COLORREF kHandleColor = 0xFFCF0F;
 constexpr COLORREF kHandleColor2 = 0x808040;
 constexpr COLORREF kBlueHandleColor = 0xFF0000;
 
+// The control's current line, fill and shadow style, which the creation tracker and new
+// shapes copy.
+struct DrawStyle {
+    UINT16 lineStyle = 2;
+    DWORD lineColour = 0x80000001u;
+    UINT16 fillStyle = 1001;
+    DWORD fillColour = 0x80000002u;
+    DWORD fillColour2 = 0;
+    CString fillPictureKey;
+    int32_t mirrorX = 0;
+    int32_t mirrorY = 0;
+};
+
 // What the object model needs of the page and document layer, which is built on top of
 // it and lends these when the control loads. Any of them may be null: then no page
 // rectangle limits a move, documents count as word documents, a text box or table click
@@ -71,6 +84,14 @@ struct BoardLinks {
     int (*editObjectProperties)(CQivDoc* document, const CString& title, BYTE* wrap, CString* caption) = nullptr;
     // Gives the keyboard focus back to the document's frame after a dialog.
     void (*restoreFocus)(CQivDoc* document) = nullptr;
+    // The control's current drawing style, when the document has a main frame (false
+    // without one: new shapes keep their own defaults).
+    bool (*drawStyle)(CQivDoc* document, DrawStyle& style) = nullptr;
+    // The frame's drawing-ruler flag (the measuring marks of shapes show only while set).
+    bool (*isDrawingRulerOn)(CQivDoc* document) = nullptr;
+    // The document's drawing-properties dialog: title and wrap byte in and out; non-zero
+    // when the user changed something.
+    int (*editDrawingProperties)(CQivDoc* document, const CString& title, BYTE* wrap) = nullptr;
 };
 void SetBoardLinks(const BoardLinks& links);
 const BoardLinks& GetBoardLinks();
