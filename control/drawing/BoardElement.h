@@ -217,6 +217,11 @@ public:
     void DrawVertexHandles(CDC* pDC, double zoom, int unused1, int unused2, CPointList* points, int first);
     void DrawCornerHandles(CDC* pDC, double zoom, int xOffset, int yOffset, int x1, int y1, int x2, int y2);
 
+    // --- thumbnail ---------------------------------------------------------------------------
+    // The element centred in the cell (device pixels) on white, at zoom 1.0 when it fits,
+    // otherwise scaled down with its proportions to fit.
+    void DrawThumbnail(CDC* pDC, int left, int top, int right, int bottom);
+
     static constexpr BYTE kTopLayer = 14;
     static constexpr BYTE kDefaultLayer = 7;
 
