@@ -570,3 +570,40 @@ TEST(CreateTracker, WithoutTheDocumentsConversionUsesTheZoomAndScreenResolution)
     EXPECT_EQ(media->GetRect(), CRect(PixelsToTwipsAt(dpi, 2.0, 100), PixelsToTwipsAt(dpi, 2.0, 100),
                                       PixelsToTwipsAt(dpi, 2.0, 196), PixelsToTwipsAt(dpi, 2.0, 148)));
 }
+
+TEST(CreateTracker, TextBoxFinishingGoesToItsOwnClassWithTheCorners) {
+    BoardWorld world;
+    TrackerLinksScope links;
+    static std::vector<CPoint> corners;
+    static CBoardElement* finished = nullptr;
+    corners.clear();
+    finished = nullptr;
+    CreateTrackerLinks withTextBoxes = GetCreateTrackerLinks();
+    withTextBoxes.finishTextBox = [](CBoardElement* box, CPointList* list) {
+        finished = box;
+        for (int i = 0; i < list->GetCount(); ++i) corners.push_back(list->GetPoint(i));
+    };
+    SetCreateTrackerLinks(withTextBoxes);
+    auto* box = new KindBox(world.document(), KindBox::TextBox);
+    CCreateTracker tracker(world.document(), box);
+    tracker.Begin(100, 100);
+    tracker.AddPoint(96, 104);
+    tracker.Finish();
+    EXPECT_EQ(finished, box);
+    EXPECT_EQ(corners, (std::vector<CPoint>{{100, 100}, {96, 104}, {90, 110}}));
+    EXPECT_EQ(box->GetRect(), CRect(0, 0, 1, 1)) << "the text box's own finishing places it";
+}
+
+TEST(CreateTracker, PendingInTheEditStateUntilDropped) {
+    BoardWorld world;
+    TrackerLinksScope links;
+    int deaths = 0;
+    auto* tracker = new CCreateTracker(world.document(),
+                                       new SpyShape(world.document(), &world.list, 0x300c, 2, &deaths));
+    world.state.SetPendingObject(tracker);
+    EXPECT_TRUE(world.state.IsPendingKind(kKindShape));
+    EXPECT_FALSE(world.state.IsPendingKind(kKindPicture));
+    world.state.DropPendingObject();
+    EXPECT_EQ(world.state.GetPendingObject(), nullptr);
+    EXPECT_EQ(deaths, 1) << "dropping the pending tracker deletes the element it was making";
+}
