@@ -11,6 +11,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/PointList.h"
+#include "control/drawing/PresetShape.h"
 #include "control/drawing/SelectionElement.h"
 #include "control/drawing/ShapeElement.h"
 
@@ -606,4 +607,51 @@ TEST(CreateTracker, PendingInTheEditStateUntilDropped) {
     world.state.DropPendingObject();
     EXPECT_EQ(world.state.GetPendingObject(), nullptr);
     EXPECT_EQ(deaths, 1) << "dropping the pending tracker deletes the element it was making";
+}
+
+namespace {
+
+// A straight line of the library: two points, Shift snaps its direction.
+class PlainLine : public CPresetShape {
+public:
+    PlainLine(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x1101) {}
+    bool ShiftSnapsAngle() override { return true; }
+    void DrawShape(CDC* pDC, double, CPointList* list, UINT16, COLORREF, UINT16, COLORREF) override {
+        if (list->GetCount() < 2) return;
+        const CPoint a = list->GetPoint(0), b = list->GetPoint(1);
+        pDC->MoveTo(a.x, a.y);
+        pDC->LineTo(b.x, b.y);
+    }
+};
+
+}  // namespace
+
+TEST(CreateTracker, ShiftDraggedLineEndsAsASnappedShapeInTwips) {
+    BoardWorld world;
+    TrackerLinksScope links(false);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    auto* line = new PlainLine(world.document(), &world.list);
+    CCreateTracker tracker(world.document(), line);
+    const CPoint p0(100, 300);
+    tracker.Begin(p0.x, p0.y);
+    const CPoint end = AtAngle(p0, 50, 200);
+    {
+        ShiftDown shift;
+        tracker.Move(end.x, end.y);
+        EXPECT_TRUE(tracker.AddPoint(end.x, end.y));
+    }
+    tracker.Finish();
+    ASSERT_EQ(tracker.GetElement(), line);
+    ASSERT_EQ(line->points.GetCount(), 2);
+    const CPoint a = line->points.GetPoint(0), b = line->points.GetPoint(1);
+    EXPECT_NEAR(DegreesOf(a, b), 45.0, 0.5);
+    // The frame lies around both ends in page twips, with the ink 105 twips inside it.
+    const CPoint pa(line->x + a.x, line->y + a.y), pb(line->x + b.x, line->y + b.y);
+    EXPECT_NEAR(pa.x, PixelsToTwipsAt(dpi, 1.0, p0.x), 30);
+    EXPECT_NEAR(pa.y, PixelsToTwipsAt(dpi, 1.0, p0.y), 30);
+    EXPECT_TRUE(line->GetRect().PtInRect(pa));
+    EXPECT_TRUE(line->GetRect().PtInRect(CPoint(pb.x - 1, pb.y)));
+    EXPECT_EQ(line->vertexHit, 0);
 }
