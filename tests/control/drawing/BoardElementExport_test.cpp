@@ -12,6 +12,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
+#include "control/drawing/PresetShape.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 #include "platform/File.h"
@@ -315,4 +316,21 @@ TEST(BoardElementExport, ThumbnailCentresTheElementAndScalesOnlyDown) {
         EXPECT_EQ(target.GetPixel(49, 59), 0x00FF00u) << c.what;
         EXPECT_EQ(target.GetPixel(150, 160), 0x00FF00u) << c.what;
     }
+}
+
+TEST(BoardElementExport, ShapePicturesRoundTheirWidthToThirtyTwoPixels) {
+    BoardWorld world;
+    ScratchFolder folder;
+    CPresetShape shape(world.document(), nullptr, 0x300c);
+    shape.SetRect(TwipsFor(10), TwipsFor(10), TwipsFor(10) + TwipsFor(101), TwipsFor(10) + TwipsFor(30));
+    const CString path = folder.path + L"\\shape.bmp";
+    shape.RenderToPicture(path);
+    HBITMAP bitmap = (HBITMAP)LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 128);
+    EXPECT_EQ(info.bmHeight, 30);
+    DeleteObject(bitmap);
+    DeleteFileW(path);
 }
