@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "control/base/EditState.h"
+#include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
 #include "control/base/Selectors.h"
 #include "control/base/PlaneGeometry.h"
@@ -595,4 +596,94 @@ TEST(ShapeElement, RotatedShapeRotatesItsFillAndShadowUsesHalfLightness) {
     h.Draw(hc.dc(), 1.0, 0, 0, 0, nullptr);
     EXPECT_GT(hc.Count(RGB(127, 0, 0)), 0);
     EXPECT_EQ(hc.Count(RGB(127, 0, 0), 0, 0, 130, 8), 0) << "none above the shape";
+}
+
+// The frame turns around (x, y): page and shape coordinates map back and forth, and the
+// bounds hold the turned frame.
+TEST(ShapeElement, RotatedFrameMapsBothWaysAndBoundsHoldIt) {
+    ShapeWorld world;
+    PolygonShape s(world.document());
+    s.Set({{105, 105}, {1105, 705}}, 3000, 3000, 1200, 600);
+    const CPoint offsets[] = {{0, 0}, {1200, 0}, {1200, 600}, {-500, 300}};
+    for (double a : {0.0, 0.3, kHalfPi, kPi, 5.0}) {
+        s.angle = a;
+        for (const CPoint& v : offsets) {
+            CPoint page, back;
+            s.LocalToPage(page, v.x, v.y);
+            s.ToLocal(back, s.x + page.x, s.y + page.y);
+            EXPECT_NEAR(back.x, v.x, 2) << a;  // two truncations
+            EXPECT_NEAR(back.y, v.y, 2) << a;
+        }
+    }
+    s.angle = kHalfPi;   // the frame now runs up from (x, y)
+    CRect bounds;
+    s.GetBoundRect(bounds);
+    EXPECT_NEAR(bounds.left, 3000, 1);
+    EXPECT_NEAR(bounds.right, 3600, 1);
+    EXPECT_NEAR(bounds.top, 1800, 1);
+    EXPECT_NEAR(bounds.bottom, 3000, 1);
+}
+
+TEST(ShapeElement, SelectionShowsTheHandlesThatApply) {
+    ShapeWorld world;
+    PolygonShape s(world.document());
+    s.Set({{105, 105}, {1505, 1005}}, 0, 0, 1610, 1110);
+    s.shadowColour = RGB(0, 0, 255);
+    struct Case { const char* name; int board; bool sizing; bool shadowHandle; bool vertices; } cases[] = {
+        {"editing", 0, false, true, true},
+        {"size handle dragged", 0, true, true, false},
+        {"board mode", 1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardMode mode(c.board);
+        world.state.tracking = c.sizing ? 1 : 0;
+        world.state.hitCode = (int32_t)hit::kShapeSize;
+        world.state.targetElement = &s;
+        DrawCanvas canvas(200, 200);
+        s.DrawSelection(canvas.dc(), 1.0, 50, 50);
+        EXPECT_GT(canvas.Count(kHandleColor), 0) << "the rotation handle";
+        EXPECT_EQ(canvas.Count(kHandleColor2) > 0, c.shadowHandle);
+        EXPECT_EQ(canvas.Count(kSelectionColor) > 0, c.vertices);
+        EXPECT_EQ(canvas.Count(kBlueHandleColor) > 0, c.vertices) << "the size handle goes with the vertices";
+    }
+    world.state.tracking = 0;
+    world.state.targetElement = nullptr;
+}
+
+TEST(ShapeElement, PropertiesDialogTakesTheWrapByteAndGivesTheFocusBack) {
+    ShapeWorld world;
+    static CString s_title;
+    static int s_focus = 0;
+    BoardLinks links = GetBoardLinks();
+    links.editDrawingProperties = [](CQivDoc*, const CString& title, BYTE* wrap) {
+        s_title = title;
+        *wrap = 2;
+        return 1;
+    };
+    links.restoreFocus = [](CQivDoc*) { ++s_focus; };
+    SetBoardLinks(links);
+    PolygonShape s(world.document());
+    EXPECT_TRUE(s.EditProperties());
+    EXPECT_EQ(s.wrap, 2);
+    EXPECT_EQ(s_focus, 1);
+    EXPECT_EQ(s_title, CString(LoadLangString(20623)));
+}
+
+// The picture of a shape is as wide as its frame rounded up to a multiple of 32 pixels.
+TEST(ShapeElement, RenderedPictureWidthIsAMultipleOf32) {
+    ShapeWorld world;
+    picfiles::Folder dir;
+    PolygonShape s(world.document());
+    s.Set({{105, 105}, {1400, 105}, {1400, 1400}}, 1500, 1500, 101 * kTwipsPerPixel, 60 * kTwipsPerPixel);
+    s.lineColour = RGB(255, 0, 0);
+    const std::wstring path = dir / L"shape.bmp";
+    s.RenderToPicture(CString(path.c_str()));
+    const Bytes file = ReadAll(CString(path.c_str()));
+    ASSERT_GE(file.size(), 54u);
+    int32_t width, height;
+    memcpy(&width, &file[18], 4);
+    memcpy(&height, &file[22], 4);
+    EXPECT_EQ(width, 128);
+    EXPECT_EQ(std::abs(height), 60);
 }
