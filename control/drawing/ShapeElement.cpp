@@ -1,7 +1,9 @@
 #include "control/drawing/ShapeElement.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -45,11 +47,16 @@ COLORREF ResolveShadow(const CQivDoc* doc, DWORD colour, COLORREF base) {
     return ResolveDocColor(doc, colour);
 }
 
+int ClampedSum(int a, int b) {
+    const int64_t sum = (int64_t)a + b;
+    return (int)std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, sum));
+}
+
 void ToDevice(CDC* pDC, double zoom, const CPointList& from, CPointList& to, int dx = 0, int dy = 0) {
     to.RemoveAll();
     for (int i = 0; i < from.GetCount(); ++i) {
         CPoint p = from.GetPoint(i);
-        CPoint d = PointTwipsToPixels(pDC, zoom, p.x + dx, p.y + dy);
+        CPoint d = PointTwipsToPixels(pDC, zoom, ClampedSum(p.x, dx), ClampedSum(p.y, dy));
         to.Add(d.x, d.y);
     }
 }
@@ -615,6 +622,9 @@ void CShapeElement::Load(CArchive& ar, int mode) {
     shadowOffset = CPoint(sx, sy);
     ar >> angle >> labelCount;
     for (CString& label : labels) ar >> label;
+    // A damaged record must not make the shape index labels it does not have or turn
+    // by an angle that is no number.
+    if (labelCount > 4) labelCount = 4;
     if (!std::isfinite(angle)) angle = 0.0;
     if (mode == kRecordModeClipboard && IsPictureFill(fillStyle)) {
         CString path;

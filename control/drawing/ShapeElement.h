@@ -39,7 +39,8 @@ public:
     int OnMouseMove(int x, int y, UINT32 hitCode) override { return Track(x, y, hitCode); }
     int OnMouseUp(int x, int y, UINT32 hitCode) override;
     // The base record, then the shape record. A record that ends early throws the archive's
-    // exception; the fields read so far stay.
+    // exception; the fields read so far stay. A label count above 4 reads as 4 and an angle
+    // that is no number as 0.
     void Load(CArchive& ar, int mode) override;
     void Store(CArchive& ar, int mode) override;
     void MarkMediaUsed(int mode) override;

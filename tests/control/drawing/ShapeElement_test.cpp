@@ -214,6 +214,19 @@ TEST(ShapeElement, DamagedRecordStopsTheLoadAndKeepsWhatWasRead) {
     }
     EXPECT_EQ(read.angle, 0.75);
     EXPECT_EQ(read.labels[1], CString(L"B"));
+
+    // A label count beyond the four labels and an angle that is no number.
+    Bytes odd = stored;
+    const size_t labelsSize = RecordBuilder().str(L"A").str(L"B").str(L"C").str(L"").bytes.size();
+    const size_t countAt = odd.size() - labelsSize - 4, angleAt = countAt - 8;
+    odd[countAt] = 7;
+    const double nan = std::nan("");
+    memcpy(&odd[angleAt], &nan, 8);
+    PolygonShape oddShape(world.document());
+    LoadFromBytes(odd, [&](CArchive& ar) { oddShape.Load(ar, kRecordModeDocument); });
+    EXPECT_EQ(oddShape.labelCount, 4u);
+    EXPECT_EQ(oddShape.angle, 0.0);
+    EXPECT_EQ(oddShape.labels[2], CString(L"C")) << "the record stays in step";
 }
 
 // A copy with a tiled-picture fill carries the picture's temporary file; pasting it into a
