@@ -1,0 +1,154 @@
+#include "control/text/TableCell.h"
+
+#include "control/base/Units.h"
+
+namespace {
+
+CellRtfWriter g_cellRtfWriter = nullptr;
+
+// Plain characters: the RTF specials escaped, line breaks as \par, everything outside
+// ASCII as \uN with a "?" for readers without Unicode.
+void WritePlainCellText(CTableCell* cell, FILE* file) {
+    const CString text = cell->GetText(0, cell->GetCount() - 1);
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t ch = text[i];
+        if (ch == L'\\' || ch == L'{' || ch == L'}')
+            fprintf(file, "\\%c", (char)ch);
+        else if (ch == L'\n')
+            fputs("\\par ", file);
+        else if (ch == L'\r')
+            continue;
+        else if (ch < 0x80)
+            fputc((char)ch, file);
+        else
+            fprintf(file, "\\u%d?", (int)(short)ch);
+    }
+    fputs("\n\\cell\n", file);
+}
+
+}  // namespace
+
+void SetCellRtfWriter(CellRtfWriter writer) {
+    g_cellRtfWriter = writer;
+}
+
+CTableCell::CTableCell(CQivDoc* document, CDocElement* parent)
+    : CTextFrame(document, parent, kKindTextFrame, 0, 0, kAlignLeft) {}
+
+CTableCell::CTableCell(CQivDoc* document, CDocElement* parent, int32_t r0, int32_t c0, int32_t r1, int32_t c1,
+                       int32_t cx, int32_t cy, int32_t w, int32_t h)
+    : CTextFrame(document, parent, kKindTextFrame, w - kCellFrameInset, h - kCellFrameInset, kAlignLeft),
+      firstRow(r0), firstColumn(c0), lastRow(r1), lastColumn(c1), x(cx), y(cy), cellWidth(w), cellHeight(h) {
+    textX = cx + kCellTextMargin;
+    textY = cy + kCellTextMargin;
+    textWidth = w - kCellFrameInset;
+    cellTextHeight = h - kCellFrameInset;
+    Relayout(1);
+}
+
+void CTableCell::Draw(CDC* pDC, double zoom, int originX, int originY, int mode, CTextContext* tc) {
+    CElementRow::Draw(pDC, zoom, originX + TwipsToPixels(pDC, zoom, textX), originY + TwipsToPixels(pDC, zoom, textY),
+                      mode, tc);
+}
+
+void CTableCell::Relayout(int full) {
+    CTextFrame::Relayout(full);
+    textWidth = width;
+    cellTextHeight = textHeight;
+    MoveTo(x, y);
+}
+
+void CTableCell::SetSize(int32_t w, int32_t h) {
+    cellWidth = w;
+    cellHeight = h;
+    width = w - kCellFrameInset;
+    height = h - kCellFrameInset;
+    Relayout(1);
+}
+
+void CTableCell::MoveTo(int32_t cx, int32_t cy) {
+    x = cx;
+    y = cy;
+    const int32_t frameHeight = cellHeight - kCellFrameInset;
+    switch (verticalAlign) {
+    case kCellAlignTop:
+        textX = cx + kCellTextMargin;
+        textY = cy + kCellTextMargin;
+        break;
+    case kCellAlignCentre:
+        textX = cx + kCellTextMargin;
+        textY = cy + kCellTextMargin + (frameHeight - cellTextHeight) / 2;
+        break;
+    case kCellAlignBottom:
+        // The text ends 80 twips above the bottom edge, as cells have always placed it.
+        textX = cx + kCellTextMargin;
+        textY = cy + frameHeight - cellTextHeight;
+        break;
+    default:
+        break;
+    }
+}
+
+void CTableCell::GetMinWidth(int32_t& minWidth, int32_t& maxHeight) const {
+    minWidth = kCellMinTextWidth;
+    maxHeight = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CInlineElement* e = GetAt(i);
+        if (e->width > minWidth)
+            minWidth = e->width;
+        if (e->height > maxHeight)
+            maxHeight = e->height;
+    }
+}
+
+int32_t CTableCell::GetMinWidth() const {
+    int32_t minWidth = 0, unused = 0;
+    GetMinWidth(minWidth, unused);
+    return minWidth;
+}
+
+void CTableCell::AppendTextOf(CTableCell* other) {
+    if (GetCount() == 0 || other == this)
+        return;
+    MoveAllFrom(other, GetCount() - 1);
+    other->m_caret = other->GetStartPos();
+    other->m_anchor = other->m_caret;
+    other->m_origin = other->m_caret;
+    Relayout(1);
+}
+
+void CTableCell::ClearText() {
+    while (GetCount() > 1)
+        DeleteAt(0);
+    m_caret = GetStartPos();
+    m_anchor = m_caret;
+    m_origin = m_caret;
+    Relayout(1);
+}
+
+bool CTableCell::IsCaretBelowFirstLine() {
+    if (GetCount() == 0)
+        return false;
+    CTextPos pos = m_caret;
+    ToTopLevelPos(pos);
+    if (pos.index < 0 || pos.index >= GetCount())
+        return false;
+    return GetAt(pos.index)->lineTop > GetAt(0)->lineTop;
+}
+
+bool CTableCell::IsCaretAboveLastLine() {
+    if (GetCount() == 0)
+        return false;
+    CTextPos pos = m_caret;
+    ToTopLevelPos(pos);
+    if (pos.index < 0 || pos.index >= GetCount())
+        return false;
+    return GetAt(pos.index)->lineTop < GetAt(GetCount() - 1)->lineTop;
+}
+
+void CTableCell::WriteRtfText(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {
+    if (g_cellRtfWriter)
+        g_cellRtfWriter(this, file, fonts, colours);
+    else
+        WritePlainCellText(this, file);
+}
