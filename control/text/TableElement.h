@@ -1,0 +1,118 @@
+// CTableElement: the table of the text model (kind 3), a grid of text cells with a border
+// line on every cell edge. The board's table object owns one and is its parent; it draws
+// the table, routes the mouse to it and stores it after its own record.
+//
+// Grid invariants: every position inside rowCount x columnCount holds a cell; a merged cell
+// fills every position of its span rectangle; spans never overlap. A cell is visited once
+// in reading order at its origin (firstRow, firstColumn) and is kept (stored, deleted) once,
+// at its storage anchor (lastRow, lastColumn). horizontalLines (r, c) is the top edge of
+// row r over column c (r = rowCount is the bottom edge); verticalLines (r, c) is the left
+// edge of column c in row r (c = columnCount is the right edge). Segments inside merged
+// cells stay in the grids and are not drawn.
+//
+// Lengths are twips in table coordinates; a margin of 105 twips surrounds the cells. Column
+// widths and row heights are not kept: they are read back from the cells.
+//
+// The cell selection (currentCell, anchorCell) lives in the page's edit state; a table
+// whose document has no current page (one being built by an import) keeps its own pair.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+#include "control/base/DocElement.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableValues.h"
+
+class CArchive;
+class CDC;
+class CTextContext;
+
+constexpr UINT16 kKindTable = 3;
+constexpr int kTableMaxRows = 60;
+constexpr int kTableMaxColumns = 40;
+constexpr int kTableLineRows = 61;
+constexpr int kTableLineColumns = 41;
+constexpr int32_t kTableMargin = 105;
+constexpr int32_t kNewColumnWidth = 900;
+constexpr int32_t kNewRowHeight = 400;
+// Line coordinates lie 5 twips above and left of the cell edges.
+constexpr int32_t kTableLineOrigin = 100;
+
+class CTableElement : public CDocElement {
+public:
+    CTableElement(CQivDoc* document, CDocElement* parent);
+    ~CTableElement() override;
+
+    // --- grid and storage --------------------------------------------------------------
+    // Deletes every cell (once, at its anchor) and every line; leaves all entries null.
+    void ClearGrid();
+    // A fresh grid of new 400-twip rows; columnWidths holds `columns` widths or is null
+    // (900 each). Rows then grow to fit their text. False, and the table unchanged, for
+    // counts outside 1..60 rows or 1..40 columns.
+    bool Create(int rows, int columns, const int32_t* columnWidths);
+    // The table record; mode is the record mode of the enclosing store, handed on to the
+    // cells. Load expects a fresh table. A record whose counts lie outside 1..60 rows and
+    // 1..40 columns, whose cells are not written at their anchors, or whose spans leave the
+    // grid, overlap or leave positions uncovered is damaged: Load throws the archive's
+    // exception (as it does for a short record) and leaves the table empty (0 x 0).
+    void Load(CArchive& ar, int mode);
+    void Store(CArchive& ar, int mode);
+    // Each cell once, at its anchor; both answer rowCount.
+    int RegisterFormats(int mode);
+    int CollectMedia(int mode);
+
+    // Positions are not checked: callers stay inside the 60 x 40 grid.
+    CTableCell* GetCell(int row, int column) const { return m_cells[row * kTableMaxColumns + column]; }
+    CTableCell* GetCellAt(CCellCoord coord) const { return GetCell(coord.row, coord.column); }
+    CBorderLine* GetHorizontalLine(int row, int column) const { return m_hLines[row * kTableLineColumns + column]; }
+    CBorderLine* GetVerticalLine(int row, int column) const { return m_vLines[row * kTableLineColumns + column]; }
+
+    // --- layout and drawing ------------------------------------------------------------
+    // Column c's width: from the left edge of c to the right edge of the first cell, from
+    // the top, that ends in c; 0 when every cell of c continues to the right. Rows alike.
+    std::vector<int32_t> GetColumnWidths() const;
+    std::vector<int32_t> GetRowHeights() const;
+    // width and height from the cell at the last row and column, plus the margin.
+    void UpdateSize();
+    void ClearTouched(int flag);
+    // Rows firstRow up to but not including endRow, columns likewise.
+    void SetTouchedRange(int flag, int firstRow, int firstColumn, int endRow, int endColumn);
+    // Makes the cell at the position large enough for its text: the given column widens,
+    // the given row grows (with force it may also shrink).
+    void FitCell(int row, int column, int force);
+    void FitCellAt(CCellCoord coord) { FitCell(coord.row, coord.column, 0); }
+    void WidenColumn(int32_t oldWidth, int32_t newWidth, int row, int column);
+    // Nothing changes when a cell of the row would get a negative height.
+    void ResizeRow(int32_t oldHeight, int32_t newHeight, int row, int column);
+    // Grows the row above the boundary (1 to rowCount) so its cells hold their text.
+    void GrowRowToFit(int boundary);
+    // Fits every cell, grows every row to its text, updates the size. Rows shrink only
+    // with force.
+    void RecalcLayout(int force);
+    // Cell texts and border lines, the table's top-left corner at (originX, originY) in
+    // pixels. No backgrounds; the selection and drag feedback are the table object's.
+    void Draw(CDC* pDC, double zoom, int originX, int originY, int mode, CTextContext* tc);
+    // Nothing for a missing line or a line of style 1.
+    void DrawBorderLine(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, const CBorderLine* line, int originX,
+                        int originY);
+
+    int32_t rowCount = 0;
+    int32_t columnCount = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+protected:
+    CTableCell*& CellRef(int row, int column) { return m_cells[row * kTableMaxColumns + column]; }
+    CBorderLine*& HLineRef(int row, int column) { return m_hLines[row * kTableLineColumns + column]; }
+    CBorderLine*& VLineRef(int row, int column) { return m_vLines[row * kTableLineColumns + column]; }
+    CCellCoord& CurrentCell();
+    CCellCoord& AnchorCell();
+    // Left edge of column (top of row) `index` from derived widths (heights).
+    static int32_t EdgeOf(const std::vector<int32_t>& sizes, int index);
+
+    CTableCell* m_cells[kTableMaxRows * kTableMaxColumns] = {};
+    CBorderLine* m_hLines[kTableLineRows * kTableLineColumns] = {};
+    CBorderLine* m_vLines[kTableLineRows * kTableLineColumns] = {};
+    CCellCoord m_ownCurrent;
+    CCellCoord m_ownAnchor;
+};
