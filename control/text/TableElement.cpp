@@ -186,15 +186,3 @@ int CTableElement::CollectMedia(int mode) {
                 GetCell(r, c)->CollectMedia(mode);
     return rowCount;
 }
-
-CCellCoord& CTableElement::CurrentCell() {
-    if (CEditState* state = GetEditState())
-        return state->currentCell;
-    return m_ownCurrent;
-}
-
-CCellCoord& CTableElement::AnchorCell() {
-    if (CEditState* state = GetEditState())
-        return state->anchorCell;
-    return m_ownAnchor;
-}

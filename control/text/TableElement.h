@@ -96,6 +96,35 @@ public:
     void DrawBorderLine(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, const CBorderLine* line, int originX,
                         int originY);
 
+    // --- rows and columns, at the edit state's currentCell -------------------------------
+    // A row below (a column right of) the current cell: 400 high (900 wide), crossing
+    // merged cells grow, border lines copied from their neighbours. Refused (false) from
+    // 59 rows (39 columns), which leaves the grid its spare row (column) for the shift.
+    bool InsertRow();
+    bool InsertColumn();
+    // Deletes the current row (column); merged cells that cross it shrink. Then the grid
+    // is folded, the selection collapses onto the current cell, clamped to the grid, and
+    // the table is laid out again. Refused (false) for a table of one row (column).
+    bool DeleteRow();
+    bool DeleteColumn();
+    // Folds columns and rows that carry no cell boundary of their own (they lie inside
+    // merged cells only) into their neighbour; no cell rectangle changes.
+    void NormaliseGrid();
+
+    // --- cell selection ------------------------------------------------------------------
+    // The block between the cells at currentCell and anchorCell: the smaller first row and
+    // column and the larger last row and column of the two cells.
+    void GetSelectionRange(CCellCoord& topLeft, CCellCoord& bottomRight);
+    // The cell at currentCell becomes the active text when it equals anchorCell, otherwise
+    // no text is active.
+    void ActivateCurrentCell();
+    CCellCoord GetCurrentCell() { return CurrentCell(); }
+    CCellCoord GetAnchorCell() { return AnchorCell(); }
+    void SetCellSelection(CCellCoord current, CCellCoord anchor) {
+        CurrentCell() = current;
+        AnchorCell() = anchor;
+    }
+
     int32_t rowCount = 0;
     int32_t columnCount = 0;
     int32_t width = 0;
@@ -109,6 +138,11 @@ protected:
     CCellCoord& AnchorCell();
     // Left edge of column (top of row) `index` from derived widths (heights).
     static int32_t EdgeOf(const std::vector<int32_t>& sizes, int index);
+    bool IsInGrid(CCellCoord coord) const {
+        return coord.row >= 0 && coord.row < rowCount && coord.column >= 0 && coord.column < columnCount;
+    }
+    void FoldColumns(int n, int j);
+    void FoldRows(int n, int j);
 
     CTableCell* m_cells[kTableMaxRows * kTableMaxColumns] = {};
     CBorderLine* m_hLines[kTableLineRows * kTableLineColumns] = {};

@@ -139,3 +139,29 @@ bool LoadIsRefused(const Bytes& bytes, Load load) {
     }
     return false;
 }
+
+// Every cell's rectangle starts and ends on the grid lines the derived widths and heights
+// give.
+inline bool CellsFollowTheGrid(const CTableElement& t, std::string* why = nullptr) {
+    const auto widths = t.GetColumnWidths();
+    const auto heights = t.GetRowHeights();
+    auto edge = [](const std::vector<int32_t>& sizes, int index) {
+        int32_t e = kTableMargin;
+        for (int i = 0; i < index; ++i)
+            e += sizes[i];
+        return e;
+    };
+    for (int r = 0; r < t.rowCount; ++r)
+        for (int c = 0; c < t.columnCount; ++c) {
+            const CTableCell* cell = t.GetCell(r, c);
+            if (!cell->IsOriginAt(r, c))
+                continue;
+            if (cell->x != edge(widths, cell->firstColumn) || cell->Right() != edge(widths, cell->lastColumn + 1) ||
+                cell->y != edge(heights, cell->firstRow) || cell->Bottom() != edge(heights, cell->lastRow + 1)) {
+                if (why)
+                    *why = "cell at " + std::to_string(r) + "," + std::to_string(c);
+                return false;
+            }
+        }
+    return true;
+}
