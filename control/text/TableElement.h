@@ -37,6 +37,18 @@ constexpr int32_t kNewColumnWidth = 900;
 constexpr int32_t kNewRowHeight = 400;
 // Line coordinates lie 5 twips above and left of the cell edges.
 constexpr int32_t kTableLineOrigin = 100;
+// A press this close to a row or column boundary grabs the border.
+constexpr int32_t kTableBorderGrab = 60;
+
+// Hit codes of the table's own parts (group 4 of the board's hit codes; the table object
+// adds its grip). Margins are the 105-twip bands around the cells.
+constexpr uint32_t kTableHitLeftMargin = 0x4000002;    // select a row, current end at column 0
+constexpr uint32_t kTableHitRightMargin = 0x4000003;   // select a row, current end at the last column
+constexpr uint32_t kTableHitTopMargin = 0x4000004;     // select a column, current end at row 0
+constexpr uint32_t kTableHitBottomMargin = 0x4000005;  // select a column, current end at the last row
+constexpr uint32_t kTableHitRowBorder = 0x4000006;     // drag a row border
+constexpr uint32_t kTableHitColumnBorder = 0x4000007;  // drag a column border
+constexpr uint32_t kTableHitCell = 0x4000008;          // a click in a cell
 
 class CTableElement : public CDocElement {
 public:
@@ -118,6 +130,56 @@ public:
     // The cell at currentCell becomes the active text when it equals anchorCell, otherwise
     // no text is active.
     void ActivateCurrentCell();
+    // The cell becomes the single selected cell (at its origin) and the active text;
+    // nothing for a cell that is not in the table.
+    void SelectCellObject(CTableCell* cell);
+    // Some cell's text has a selection of its own.
+    bool HasTextSelection();
+
+    // --- mouse, in table twips (the table object subtracts its position) -----------------
+    // The row (column) under the coordinate by the derived sizes; a coordinate before the
+    // grid gives the first, one after it the last.
+    int RowAt(int y) const;
+    int ColumnAt(int x) const;
+    using CDocElement::HitTest;
+    using CDocElement::OnMouseDown;
+    using CDocElement::OnMouseMove;
+    using CDocElement::OnMouseUp;
+    using CDocElement::OnDblClick;
+    // The part under the point, without side effects; 0 in the corners of the margin band.
+    uint32_t HitTest(int x, int y);
+    // Acts on the part: a cell takes the press (its caret), a margin selects a row or a
+    // column, a border press remembers the boundary for the release. The code is also
+    // kept in the edit state, where the moves and the release read it.
+    uint32_t OnMouseDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    // A border drag changes the border here, at the release, never during the drag.
+    void OnMouseUp(int x, int y);
+    // Nonzero when the double click was taken (by a margin, a corner, or an element of a
+    // cell's text).
+    int OnDblClick(int x, int y);
+    void ClickCell(int x, int y);
+    void SelectRowAt(int x, int y);
+    void SelectColumnAt(int x, int y);
+    void ExtendCellSelection(int x, int y);
+    // Moves the boundary (1 to rowCount, 1 to columnCount) to the coordinate; a row (a
+    // column) shrinks no further than its tallest text (widest element) plus 80.
+    void DragRowBorder(int y, int boundary);
+    void DragColumnBorder(int x, int boundary);
+
+    // --- caret keys ----------------------------------------------------------------------
+    // Inside the cell while its caret can move, else to the neighbouring cell (Shift makes
+    // or changes a block, no Shift collapses it).
+    void MoveCaretLeft(bool shift);
+    void MoveCaretRight(bool shift);
+    void MoveCaretUp(bool shift);
+    void MoveCaretDown(bool shift);
+    // Collapse the block onto the current cell and move within its text.
+    void CellMoveToStart(bool shift);
+    void CellMoveToEnd(bool shift);
+    void CellMoveToLineStart(bool shift);
+    void CellMoveToLineEnd(bool shift);
+
     CCellCoord GetCurrentCell() { return CurrentCell(); }
     CCellCoord GetAnchorCell() { return AnchorCell(); }
     void SetCellSelection(CCellCoord current, CCellCoord anchor) {
@@ -143,6 +205,13 @@ protected:
     }
     void FoldColumns(int n, int j);
     void FoldRows(int n, int j);
+    enum class CaretKey { Left, Right, Up, Down };
+    void MoveCaretKey(CaretKey key, bool shift);
+    // Where a border test leads: a border hit or a cell click.
+    uint32_t BorderTest(int x, int y, int* boundary) const;
+    bool IsInCellArea(int x, int y) const {
+        return x >= kTableMargin && x <= width - kTableMargin && y >= kTableMargin && y <= height - kTableMargin;
+    }
 
     CTableCell* m_cells[kTableMaxRows * kTableMaxColumns] = {};
     CBorderLine* m_hLines[kTableLineRows * kTableLineColumns] = {};
