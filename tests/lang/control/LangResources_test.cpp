@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/res/CommandIds.h"
@@ -222,6 +223,69 @@ TEST_F(LangResources, AcceleratorTablesAreTheSameEverywhere) {
             }
         }
     }
+}
+
+// The command a frame receives for one key press through a table of the module.
+struct AccelProbe {
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COMMAND) last = LOWORD(wParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    static inline int last = -1;
+};
+
+int CommandForKey(HWND window, HACCEL table, bool ctrl, bool alt, UINT key) {
+    BYTE state[256] = {};
+    if (ctrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+    if (alt) state[VK_MENU] = state[VK_LMENU] = 0x80;
+    SetKeyboardState(state);
+    MSG msg = {};
+    msg.hwnd = window;
+    msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    msg.wParam = key;
+    msg.lParam = 1 | (alt ? (1 << 29) : 0);
+    AccelProbe::last = -1;
+    TranslateAcceleratorW(window, table, &msg);
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    return AccelProbe::last;
+}
+
+TEST_F(LangResources, KeysOfTheDocumentFramesRunTheirCommands) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = AccelProbe::Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"LangAccelProbe";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowW(L"LangAccelProbe", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    const struct {
+        bool ctrl, alt;
+        UINT key;
+        int command;  // -1: no entry
+    } cases[] = {
+        {false, true, VK_NEXT, 35024}, {false, true, VK_PRIOR, 35023}, {false, true, VK_HOME, 35022},
+        {false, true, VK_END, 35025},  {true, false, 'N', 35020},      {true, false, 'Z', 57643},
+        {true, false, 'U', 34031},     {true, false, 'E', 34062},
+        // Shown in the menus but handled elsewhere, not by these tables.
+        {true, false, 'D', -1},        {true, false, 'O', -1},         {true, false, 'S', -1},
+        {true, false, 'F', -1},        {true, false, 'H', -1},         {false, false, VK_DELETE, -1},
+        {false, false, VK_F4, -1},     {true, false, VK_RETURN, -1},   {true, false, VK_DELETE, -1},
+        // Without its modifier a key is no command.
+        {false, false, VK_NEXT, -1},   {false, false, 'N', -1},
+    };
+    for (const auto& mod : Modules()) {
+        for (UINT id : {IDR_MAIN_ACCEL, IDR_WORD_FRAME_ACCEL, IDR_SHOW_FRAME_ACCEL}) {
+            HACCEL table = LoadAcceleratorsW(mod.handle, MAKEINTRESOURCEW(id));
+            ASSERT_NE(table, nullptr) << LangName(mod.lang) << " table " << id;
+            for (const auto& c : cases)
+                EXPECT_EQ(CommandForKey(window, table, c.ctrl, c.alt, c.key), c.command)
+                    << LangName(mod.lang) << " table " << id << " key " << c.key
+                    << (c.ctrl ? " with Ctrl" : "") << (c.alt ? " with Alt" : "");
+        }
+    }
+    DestroyWindow(window);
 }
 
 // --- toolbars and their bitmaps -----------------------------------------------------------
@@ -458,6 +522,54 @@ TEST_F(LangResources, ImageStripsHoldWholeCells) {
     }
 }
 
+TEST_F(LangResources, BackgroundTexturesAreEightBitPictures) {
+    for (const auto& mod : Modules()) {
+        for (int n = 1; n <= 24; ++n) {
+            wchar_t name[16];
+            wsprintfW(name, L"IDB_BKGD%02d", n);
+            BitmapInfo got = BitmapOf(mod.handle, name);
+            EXPECT_EQ(got.bits, 8) << LangName(mod.lang) << " texture " << n;
+            if (n == 12) {
+                EXPECT_EQ(got.width, 145) << LangName(mod.lang);
+                EXPECT_EQ(got.height, 108) << LangName(mod.lang);
+            } else {  // about 100 x 100
+                EXPECT_TRUE(got.width >= 90 && got.width <= 150 && got.height >= 90 && got.height <= 110)
+                    << LangName(mod.lang) << " texture " << n << " is " << got.width << " x " << got.height;
+            }
+        }
+    }
+}
+
+COLORREF PixelOf(HMODULE module, const wchar_t* name, int x, int y) {
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap) return CLR_INVALID;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF colour = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return colour;
+}
+
+TEST_F(LangResources, PicturesHaveTheGroundsTheirUsersMaskOut) {
+    const struct {
+        const wchar_t* name;
+        COLORREF ground;
+    } cases[] = {
+        {MAKEINTRESOURCEW(IDB_CONNECTORS), RGB(254, 254, 254)},  // image lists mask this colour
+        {MAKEINTRESOURCEW(IDB_BRACKETS), RGB(254, 254, 254)},
+        {L"IDB_MATHROWMAP_L0", RGB(192, 192, 192)},
+        {L"IDB_MATHROWMAP_R0", RGB(192, 192, 192)},
+        {MAKEINTRESOURCEW(IDB_MENU_GLYPHS), RGB(255, 0, 255)},
+    };
+    for (const auto& mod : Modules())
+        for (const auto& c : cases) {
+            std::string label = IS_INTRESOURCE(c.name) ? std::to_string(ULONG_PTR(c.name)) : Narrow(c.name);
+            EXPECT_EQ(PixelOf(mod.handle, c.name, 0, 0), c.ground) << LangName(mod.lang) << " bitmap " << label;
+        }
+}
+
 std::vector<BYTE> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
     HRSRC found = FindResourceW(module, name, type);
     if (!found) return {};
@@ -497,9 +609,15 @@ TEST_F(LangResources, FrameworkCursorAndVersionRecord) {
         std::vector<WORD> group = ResourceWords(mod.handle, IDC_FW_CURSOR, 12 /* RT_GROUP_CURSOR */);
         ASSERT_GE(group.size(), 3u) << LangName(mod.lang);
         EXPECT_EQ(group[2], 2) << LangName(mod.lang);
-        for (UINT image : {1u, 2u})
-            EXPECT_NE(FindResourceW(mod.handle, MAKEINTRESOURCEW(image), MAKEINTRESOURCEW(1) /* RT_CURSOR */),
-                      nullptr) << LangName(mod.lang) << " cursor " << image;
+        // Each cursor image: its hot spot, then a bitmap header of twice its height.
+        for (auto [image, size] : {std::pair{1u, 32}, std::pair{2u, 16}}) {
+            std::vector<WORD> words = ResourceWords(mod.handle, image, 1 /* RT_CURSOR */);
+            ASSERT_GE(words.size(), 8u) << LangName(mod.lang) << " cursor " << image;
+            BITMAPINFOHEADER header;
+            memcpy(&header, words.data() + 2, sizeof header);
+            EXPECT_EQ(header.biWidth, size) << LangName(mod.lang) << " cursor " << image;
+            EXPECT_EQ(header.biHeight, 2 * size) << LangName(mod.lang) << " cursor " << image;
+        }
         HANDLE cursor = LoadImageW(mod.handle, MAKEINTRESOURCEW(IDC_FW_CURSOR), IMAGE_CURSOR, 32, 32, 0);
         EXPECT_NE(cursor, nullptr) << LangName(mod.lang);
         if (cursor) DestroyCursor(HCURSOR(cursor));

@@ -440,4 +440,93 @@ TEST_F(ControlDialogs, ControlsThatTheDialogClassesRelyOnHaveTheirStyles) {
     }
 }
 
+
+TEST_F(ControlDialogs, ControlsDoNotOverlapInAnyModule) {
+    // Group boxes hold other controls; a drop-down list counts with its closed height.
+    auto box = [](const langtest::Control& c) {
+        RECT r = {c.x, c.y, c.x + c.cx, c.y + (c.kind == DropList ? 12 : c.cy)};
+        return r;
+    };
+    for (int m = 0; m < ModuleCount; ++m) {
+        for (const Dialog& d : Dialogs()) {
+            langtest::Template t = langtest::ReadTemplate(Module(m), d.id);
+            ASSERT_TRUE(t.ok) << Name(m) << " dialog " << d.id;
+            for (size_t i = 0; i < t.controls.size(); ++i) {
+                for (size_t k = i + 1; k < t.controls.size(); ++k) {
+                    const auto& a = t.controls[i];
+                    const auto& b = t.controls[k];
+                    if (a.kind == Group || b.kind == Group) continue;
+                    RECT ra = box(a), rb = box(b), both;
+                    EXPECT_FALSE(IntersectRect(&both, &ra, &rb))
+                        << Name(m) << " dialog " << d.id << ": control " << i << " (id " << a.id
+                        << ") and control " << k << " (id " << b.id << ") overlap";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ControlDialogs, ControlsStandWhereTheDialogClassesDrawAndReadThem) {
+    // Sizes in dialog units that the dialog classes paint into.
+    const struct {
+        int dialog, id, cx, cy;
+    } sizes[] = {
+        {743, 1931, 50, 10}, {743, 1932, 50, 10}, {743, 1933, 50, 10}, {743, 1934, 10, 64},
+        {743, 1935, 10, 64}, {743, 1936, 10, 18}, {743, 1937, 10, 18},
+        {737, 1822, 129, 129}, {737, 1828, 16, 16}, {737, 1829, 16, 16}, {737, 1830, 16, 16},
+        {781, 5242, 20, 15}, {781, 5243, 20, 15}, {781, 5244, 20, 15}, {781, 5245, 20, 15},
+        {781, 5246, 20, 15}, {781, 5247, 20, 15}, {781, 5248, 20, 15}, {781, 5249, 20, 15},
+    };
+    auto find = [](const langtest::Template& t, int id) -> const langtest::Control* {
+        for (const auto& c : t.controls)
+            if (c.id == id) return &c;
+        return nullptr;
+    };
+    for (int m = 0; m < ModuleCount; ++m) {
+        for (const auto& s : sizes) {
+            langtest::Template t = langtest::ReadTemplate(Module(m), s.dialog);
+            const langtest::Control* c = find(t, s.id);
+            ASSERT_NE(c, nullptr) << Name(m) << " dialog " << s.dialog << " id " << s.id;
+            EXPECT_EQ(c->cx, s.cx) << Name(m) << " dialog " << s.dialog << " id " << s.id;
+            EXPECT_EQ(c->cy, s.cy) << Name(m) << " dialog " << s.dialog << " id " << s.id;
+        }
+
+        // The border bars form the lines of a two-by-two block: top, middle and bottom
+        // across, left and right down its sides, the inner vertical above and below the
+        // middle bar.
+        langtest::Template border = langtest::ReadTemplate(Module(m), 743);
+        const auto *top = find(border, 1931), *middle = find(border, 1932), *bottom = find(border, 1933),
+                   *left = find(border, 1934), *right = find(border, 1935), *upper = find(border, 1936),
+                   *lower = find(border, 1937);
+        ASSERT_TRUE(top && middle && bottom && left && right && upper && lower) << Name(m);
+        EXPECT_TRUE(top->y < middle->y && middle->y < bottom->y) << Name(m);
+        EXPECT_TRUE(left->x < top->x && right->x >= top->x + top->cx - 1) << Name(m);
+        EXPECT_TRUE(upper->y >= top->y + top->cy && upper->y + upper->cy <= middle->y) << Name(m);
+        EXPECT_TRUE(lower->y >= middle->y + middle->cy && lower->y + lower->cy <= bottom->y) << Name(m);
+
+        // The date styles stand from top to bottom in this order.
+        langtest::Template date = langtest::ReadTemplate(Module(m), 717);
+        const int order[] = {1447, 1443, 1445, 1441, 1442, 1448, 1444, 1446, 1440};
+        for (size_t k = 0; k + 1 < sizeof order / sizeof order[0]; ++k) {
+            const auto *above = find(date, order[k]), *below = find(date, order[k + 1]);
+            ASSERT_TRUE(above && below) << Name(m);
+            EXPECT_LT(above->y, below->y) << Name(m) << " date radio " << order[k] << " above " << order[k + 1];
+        }
+        // "Auto Refresh" stands below them.
+        const auto* refresh = find(date, 1449);
+        ASSERT_NE(refresh, nullptr);
+        EXPECT_GT(refresh->y, find(date, 1440)->y) << Name(m);
+
+        // The picker's Auto and None buttons sit at the bottom right, below and right of
+        // every colour cell.
+        langtest::Template picker = langtest::ReadTemplate(Module(m), 782);
+        for (int id : {5240, 5242}) {
+            const auto* button = find(picker, id);
+            ASSERT_NE(button, nullptr) << Name(m) << " id " << id;
+            EXPECT_GE(button->y + button->cy, picker.cy - 8) << Name(m) << " id " << id;
+            EXPECT_GE(button->x + button->cx, picker.cx / 2) << Name(m) << " id " << id;
+        }
+    }
+}
+
 }  // namespace
