@@ -123,6 +123,30 @@ public:
     // merged cells only) into their neighbour; no cell rectangle changes.
     void NormaliseGrid();
 
+    // --- merging and splitting -----------------------------------------------------------
+    // A block of at least two whole cells that is not the whole table.
+    bool CanMergeCells();
+    // One cell over the block holding the texts of its cells in reading order, the caret
+    // at its start; then the grid is folded and laid out again. False (nothing changed)
+    // when CanMergeCells is false.
+    bool MergeCells();
+    // A single cell, and room for one more row or one more column.
+    bool CanSplitCell();
+    // Asks the Split Cell dialog for the numbers of rows and columns, then splits (see
+    // SplitCellInto). False when nothing changed.
+    bool SplitCell();
+    // Splits the current cell into rows x columns pieces: a merged cell along the grid lines
+    // it spans (the number must divide its span), a single row or column by adding grid
+    // rows or columns below or right of it (pieces at least 400 high, 290 wide; the line
+    // grids shift with their rows and columns). The cell keeps its text as the top-left
+    // piece. False, and nothing changed, for numbers BuildSplitChoices does not offer.
+    bool SplitCellInto(int rows, int columns);
+    // The numbers offered for one axis: 1 to room for a span of 1 (none when room is 0 or
+    // less), the divisors of the span otherwise.
+    static int BuildSplitChoices(int span, int room, std::vector<uint16_t>& choices);
+    // A default line at every used position of both grids that holds none.
+    void FillMissingBorders();
+
     // --- cell selection ------------------------------------------------------------------
     // The block between the cells at currentCell and anchorCell: the smaller first row and
     // column and the larger last row and column of the two cells.
@@ -205,6 +229,11 @@ protected:
     }
     void FoldColumns(int n, int j);
     void FoldRows(int n, int j);
+    // k new grid rows below row r (columns right of column c): cells below move by extra,
+    // cells crossing the row grow by it; the line grids shift and the new lines copy
+    // their neighbours.
+    void AddGridRows(int r, int k, int32_t extra);
+    void AddGridColumns(int c, int k, int32_t extra);
     enum class CaretKey { Left, Right, Up, Down };
     void MoveCaretKey(CaretKey key, bool shift);
     // Where a border test leads: a border hit or a cell click.
