@@ -1,7 +1,8 @@
-// The dialogs of the control's language modules as they are painted: each one is created
-// from its module and shown on the test display, copied from it with its frame and
-// controls, checked for paint and for characters that its fonts cannot show, and written
-// into the output folder (lang_dialog_<module>_<id>.bmp) for a look.
+// The dialogs of the control's and the full-screen host's language modules as they are
+// painted: each one is created from its module and shown on the test display, copied from
+// it with its frame and controls, checked for paint and for characters that its fonts
+// cannot show, and written into the output folder (lang_dialog_<module>_<id>.bmp) for a
+// look.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -19,23 +20,31 @@ namespace {
 // The modules, each with the character set that the dialog faces' default set stands for
 // on a system of the module's language: the control binds a Chinese module only on a
 // Chinese system, where a face without Chinese characters is given a Chinese one beside it.
-const struct {
+struct ModuleOfLanguage {
     const wchar_t* file;
     const char* name;
     BYTE charset;
-} kModules[] = {{L"Tavlix51Eng.dll", "eng", DEFAULT_CHARSET},
-                {L"Tavlix51Chn.dll", "chn", GB2312_CHARSET},
-                {L"Tavlix51Chtw.dll", "chtw", CHINESEBIG5_CHARSET}};
+};
+const ModuleOfLanguage kModules[] = {{L"Tavlix51Eng.dll", "eng", DEFAULT_CHARSET},
+                                     {L"Tavlix51Chn.dll", "chn", GB2312_CHARSET},
+                                     {L"Tavlix51Chtw.dll", "chtw", CHINESEBIG5_CHARSET},
+                                     {L"DoskEng51B.dll", "host_eng", DEFAULT_CHARSET},
+                                     {L"DoskChn51B.dll", "host_chn", GB2312_CHARSET},
+                                     {L"DoskChns51B.dll", "host_chns", CHINESEBIG5_CHARSET}};
+constexpr int kModuleCount = int(sizeof kModules / sizeof kModules[0]);
+constexpr int kFirstHostModule = 3;
 
-// The templates that have controls and a window of their own.
-const int kDialogs[] = {700, 702, 707, 708, 709, 715, 716, 717, 718, 719, 720, 731, 733,
-                        734, 735, 736, 737, 739, 743, 744, 766, 768, 780, 781, 782, 2110, 30721};
+// The templates that have controls and a window of their own: the control's, then the
+// full-screen host's.
+const std::vector<int> kControlDialogs = {700, 702, 707, 708, 709, 715, 716, 717, 718, 719, 720, 731, 733,
+                                          734, 735, 736, 737, 739, 743, 744, 766, 768, 780, 781, 782, 2110, 30721};
+const std::vector<int> kHostDialogs = {2100, 2103, 30721};
 
 // A colour no dialog paints: whatever still has it after the copy was not painted.
 constexpr DWORD kUnpainted = 0x00FF00FF;
 
 HMODULE Module(int which) {
-    static HMODULE modules[3] = {};
+    static HMODULE modules[kModuleCount] = {};
     if (!modules[which]) modules[which] = LoadLibraryW(kModules[which].file);
     return modules[which];
 }
@@ -196,7 +205,7 @@ HFONT UseSystemCharset(HWND dialog, BYTE charset) {
     return font;
 }
 
-TEST(ControlDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
+TEST(LanguageDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     const std::string folder = OutputFolder();
@@ -206,9 +215,9 @@ TEST(ControlDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
                                 nullptr, nullptr);
     ASSERT_NE(host, nullptr);
     ShowWindow(host, SW_SHOWNOACTIVATE);
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < kModuleCount; ++m) {
         ASSERT_NE(Module(m), nullptr) << kModules[m].name;
-        for (int id : kDialogs) {
+        for (int id : m < kFirstHostModule ? kControlDialogs : kHostDialogs) {
             HWND hwnd = CreateShown(Module(m), id, host);
             ASSERT_NE(hwnd, nullptr) << kModules[m].name << " dialog " << id;
             HFONT systemFont = UseSystemCharset(hwnd, kModules[m].charset);
@@ -244,6 +253,10 @@ TEST(ControlDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
                 << kModules[m].name << " dialog " << id << " caption";
             DeleteObject(captionFont);
             for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                LONG kind = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
+                bool picture = langtest::WindowClass(child) == L"Static" &&
+                               (kind == SS_ICON || kind == SS_BITMAP || kind == SS_ENHMETAFILE);
+                if (picture) continue;  // its text names a resource, it is not shown
                 HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
                 if (!font) font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
                 std::wstring missing = MissingGlyphs(font, langtest::WindowText(child));
