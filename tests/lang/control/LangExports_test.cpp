@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <cwctype>
 #include <set>
 #include <string>
 
@@ -110,6 +111,23 @@ TEST_F(LangExports, TextsAreTheModulesOwn) {
                 EXPECT_TRUE(got[0] != 0 && (m.lang == Eng || wcscmp(got, c.eng) != 0))
                     << LangName(m.lang) << " id " << c.id << " gave " << Narrow(got);
         }
+    }
+}
+
+TEST_F(LangExports, ChineseModulesTranslateEveryWord) {
+    // Texts with two letters in a row hold words; file names and filters keep theirs
+    // inside a Chinese text.
+    auto hasWord = [](const wchar_t* text) {
+        for (size_t k = 1; text[0] && text[k]; ++k)
+            if (iswalpha(text[k - 1]) && iswalpha(text[k]) && text[k - 1] < 0x80 && text[k] < 0x80) return true;
+        return false;
+    };
+    const auto& eng = ModuleOf(Eng);
+    for (UINT id = 20100; id <= 22011; ++id) {
+        const wchar_t* english = eng.getString(id);
+        if (!hasWord(english)) continue;
+        for (Lang lang : {Chtw, Chn})
+            EXPECT_STRNE(ModuleOf(lang).getString(id), english) << LangName(lang) << " id " << id;
     }
 }
 

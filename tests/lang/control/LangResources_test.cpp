@@ -2,7 +2,9 @@
 // record of the three control language modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <set>
 #include <string>
 #include <utility>
@@ -179,6 +181,51 @@ TEST_F(LangResources, MenuTextsAreInTheModulesLanguage) {
                                                             << " gave " << Narrow(got);
             DestroyMenu(top);
         }
+    }
+}
+
+// A text with two letters in a row holds a word to translate.
+bool HasWord(const std::wstring& text) {
+    for (size_t k = 1; k < text.size(); ++k)
+        if (iswalpha(text[k - 1]) && iswalpha(text[k]) && text[k - 1] < 0x80 && text[k] < 0x80) return true;
+    return false;
+}
+
+// Every item text of the menu and its pop-ups, in order.
+void Texts(HMENU menu, std::vector<std::wstring>* out) {
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        out->push_back(ItemText(menu, i));
+        if (HMENU sub = GetSubMenu(menu, i)) Texts(sub, out);
+    }
+}
+
+TEST_F(LangResources, ChineseMenusTranslateEveryWord) {
+    for (UINT id : {IDR_CALC_MENU, IDR_TEXT_COLOR_MENU, IDR_WORD_FRAME, IDR_SHOW_FRAME}) {
+        HMENU english = LoadMenuW(ModuleOf(Eng).handle, MAKEINTRESOURCEW(id));
+        HMENU chinese = LoadMenuW(ModuleOf(Chn).handle, MAKEINTRESOURCEW(id));
+        std::vector<std::wstring> eng, chn;
+        Texts(english, &eng);
+        Texts(chinese, &chn);
+        ASSERT_EQ(chn.size(), eng.size()) << "menu " << id;  // the same structure
+        for (size_t i = 0; i < eng.size(); ++i)
+            if (HasWord(eng[i])) {
+                EXPECT_NE(chn[i], eng[i]) << "menu " << id << " item " << i;
+            }
+        DestroyMenu(english);
+        DestroyMenu(chinese);
+
+        // The traditional module lacks some items: each of its words is still its own.
+        HMENU traditional = LoadMenuW(ModuleOf(Chtw).handle, MAKEINTRESOURCEW(id));
+        std::vector<std::wstring> chtw;
+        Texts(traditional, &chtw);
+        for (const auto& text : chtw) {
+            // Shortcut names after the tab stay as they are.
+            std::wstring shown = text.substr(0, text.find(L'\t'));
+            EXPECT_FALSE(HasWord(shown) && std::find(eng.begin(), eng.end(), text) != eng.end())
+                << "Tavlix51Chtw menu " << id << " keeps " << Narrow(text);
+        }
+        DestroyMenu(traditional);
     }
 }
 
@@ -416,6 +463,15 @@ TEST_F(LangResources, StringTableTexts) {
                         text.find(L'\n', feed + 1) == std::wstring::npos)
                 << LangName(mod.lang) << " string " << id;
         }
+}
+
+TEST_F(LangResources, ChineseCommandStringsTranslateEveryWord) {
+    for (UINT id = 32700; id < 61440; ++id) {
+        std::wstring english = TableString(ModuleOf(Eng).handle, id);
+        if (!HasWord(english)) continue;
+        for (Lang lang : {Chtw, Chn})
+            EXPECT_NE(TableString(ModuleOf(lang).handle, id), english) << LangName(lang) << " string " << id;
+    }
 }
 
 // --- bitmaps ------------------------------------------------------------------------------
