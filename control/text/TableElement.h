@@ -18,8 +18,10 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <utility>
 #include <vector>
 #include "control/base/DocElement.h"
+#include "control/text/CharFormat.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableValues.h"
 
@@ -147,6 +149,31 @@ public:
     // A default line at every used position of both grids that holds none.
     void FillMissingBorders();
 
+    // --- cell formatting and borders ------------------------------------------------------
+    // Targets: every cell of the table (all), else the current cell when the selection is
+    // one cell, else every cell whose origin lies in the selected block. A single cell
+    // changes its own selection (or the format of its next text); every other target
+    // changes its whole text and keeps its caret and selection. Cells then fit their text.
+    void ApplyFormatChange(bool all, CFormatChange change);
+    void SetLineSpacing(bool all, uint8_t step);
+    void SetAlignment(bool all, uint8_t alignment);
+    // Places the target texts again (16 top, 32 centre, 64 bottom); no cell changes size.
+    void SetVerticalAlign(bool all, uint8_t value);
+    // The whole texts of the targets: elements that carry a line colour or line style.
+    bool CellsHaveLineColor(bool all);
+    void ApplyLineColor(bool all, uint32_t colour);
+    bool CellsHaveLineStyle(bool all);
+    void ApplyLineStyle(bool all, int style);
+    // The cell border dialog on the selected cells (an inner line is offered only where the
+    // block has a boundary of that direction). After OK with changed lines the page records
+    // its undo step once, then the lines are written, hidden segments inside merged cells
+    // included; an inner line the dialog did not offer is left as it is. True when lines
+    // changed. The caller redraws.
+    bool EditBorders();
+    // The value the dialog starts from, and writing a value back, for the selection.
+    CCellBorders GetSelectionBorders();
+    void SetSelectionBorders(const CCellBorders& borders);
+
     // --- cell selection ------------------------------------------------------------------
     // The block between the cells at currentCell and anchorCell: the smaller first row and
     // column and the larger last row and column of the two cells.
@@ -234,6 +261,10 @@ protected:
     // their neighbours.
     void AddGridRows(int r, int k, int32_t extra);
     void AddGridColumns(int c, int k, int32_t extra);
+    // The formatting targets with the position each is fitted at.
+    std::vector<std::pair<CCellCoord, CTableCell*>> TargetCells(bool all);
+    template <class Change>
+    void ApplyToTargets(bool all, Change change);
     enum class CaretKey { Left, Right, Up, Down };
     void MoveCaretKey(CaretKey key, bool shift);
     // Where a border test leads: a border hit or a cell click.
