@@ -4,7 +4,7 @@
 
 namespace {
 
-CellRtfWriter g_cellRtfWriter = nullptr;
+CellRtfHooks g_cellRtfHooks;
 
 // Plain characters: the RTF specials escaped, line breaks as \par, everything outside
 // ASCII as \uN with a "?" for readers without Unicode.
@@ -28,8 +28,12 @@ void WritePlainCellText(CTableCell* cell, FILE* file) {
 
 }  // namespace
 
-void SetCellRtfWriter(CellRtfWriter writer) {
-    g_cellRtfWriter = writer;
+void SetCellRtfHooks(const CellRtfHooks& hooks) {
+    g_cellRtfHooks = hooks;
+}
+
+const CellRtfHooks& GetCellRtfHooks() {
+    return g_cellRtfHooks;
 }
 
 CTableCell::CTableCell(CQivDoc* document, CDocElement* parent)
@@ -147,8 +151,8 @@ bool CTableCell::IsCaretAboveLastLine() {
 }
 
 void CTableCell::WriteRtfText(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {
-    if (g_cellRtfWriter)
-        g_cellRtfWriter(this, file, fonts, colours);
+    if (g_cellRtfHooks.writeText)
+        g_cellRtfHooks.writeText(this, file, fonts, colours);
     else
         WritePlainCellText(this, file);
 }

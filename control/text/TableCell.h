@@ -86,8 +86,14 @@ public:
     uint8_t verticalAlign = kCellAlignCentre;
 };
 
-// How a cell's text is written as RTF. The paragraph RTF writer installs itself here; until
-// then the plain characters of the text are written with RTF escapes. Either way the text
-// ends with a line feed, "\cell" and a line feed.
-using CellRtfWriter = void (*)(CTableCell* cell, FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours);
-void SetCellRtfWriter(CellRtfWriter writer);
+// How a cell's text takes part in an RTF export. The paragraph RTF writer installs itself
+// here; until then the plain characters of the text are written with RTF escapes and no
+// fonts or colours are collected. Either way a written text ends with a line feed, "\cell"
+// and a line feed.
+struct CellRtfHooks {
+    void (*writeText)(CTableCell* cell, FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) = nullptr;
+    void (*collectFonts)(CTableCell* cell, CRtfFontTable* fonts) = nullptr;
+    void (*collectColours)(CTableCell* cell, CRtfColorTable* colours) = nullptr;
+};
+void SetCellRtfHooks(const CellRtfHooks& hooks);
+const CellRtfHooks& GetCellRtfHooks();

@@ -22,6 +22,7 @@
 #include <vector>
 #include "control/base/DocElement.h"
 #include "control/text/CharFormat.h"
+#include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableValues.h"
 
@@ -173,6 +174,40 @@ public:
     // The value the dialog starts from, and writing a value back, for the selection.
     CCellBorders GetSelectionBorders();
     void SetSelectionBorders(const CCellBorders& borders);
+
+    // --- exchange ------------------------------------------------------------------------
+    // A block of the clipboard: rows x columns text frame records (mode 3) in row-major
+    // order, read into the cells from currentCell on; records that fall outside the table
+    // are read into a discarded cell, a merged cell takes the last record that falls on it.
+    // Pasted texts keep their cells' own frame width. Counts outside 1..60 rows or 1..40
+    // columns, or more records than the archive can hold, are refused before anything is
+    // read; a damaged record ends the paste (what was read stays). False then.
+    bool PasteCells(CArchive& ar, int rows, int columns);
+    // New rows below the current cell (columns right of it), as many as the block has and
+    // the grid allows, then the whole block pasted from the first new row (column); the
+    // pasted rows (columns) stay selected. Nothing, and false, when the table is full.
+    bool PasteRows(CArchive& ar, int rows, int columns);
+    bool PasteColumns(CArchive& ar, int rows, int columns);
+    // Import: joins the cells of the row whose flag (one byte per column) is nonzero with
+    // the cell to their left; column 0's flag is ignored. Cells that do not share the row
+    // span of their left neighbour are left apart.
+    void MergeRowCells(int row, const uint8_t* flags);
+    // Import: the cell that takes the next imported text. With mergeUp (below row 0) the
+    // cell joins the cell above when both cover the same columns, and that cell is the
+    // answer; otherwise the cell gets the alignment of its text and its vertical alignment.
+    // Null for a position outside the table.
+    CTableCell* SelectCell(int row, int column, uint8_t alignment, uint8_t verticalAlign, int mergeUp);
+    // Each cell once, at its anchor, registers what its text needs in the export's tables.
+    void CollectRtfFonts(CRtfFontTable* fonts);
+    void CollectRtfColors(CRtfColorTable* colours);
+    // The table (the block's rows and columns) as RTF rows; both answer 1.
+    int WriteRtf(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours);
+    int WriteRtfRows(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours, CCellCoord topLeft,
+                     CCellCoord bottomRight);
+    // One step of the document's search: the cells in reading order, from the cell where
+    // the search stands when it stands in this table. The first cell that matches becomes
+    // the current cell, its text selection showing the match.
+    bool FindNext(CFindState& state);
 
     // --- cell selection ------------------------------------------------------------------
     // The block between the cells at currentCell and anchorCell: the smaller first row and
