@@ -36,6 +36,12 @@ const CellRtfHooks& GetCellRtfHooks() {
     return g_cellRtfHooks;
 }
 
+uint8_t TableCellVerticalAlign(CDocElement* frame) {
+    if (auto* cell = dynamic_cast<CTableCell*>(frame))
+        return cell->verticalAlign;
+    return kCellAlignCentre;
+}
+
 CTableCell::CTableCell(CQivDoc* document, CDocElement* parent)
     : CTextFrame(document, parent, kKindTextFrame, 0, 0, kAlignLeft) {}
 

@@ -86,6 +86,10 @@ public:
     uint8_t verticalAlign = kCellAlignCentre;
 };
 
+// The vertical alignment byte of a table cell (kind 25), for the edit state's mirror of the
+// active text; 32 (centre) for any other element.
+uint8_t TableCellVerticalAlign(CDocElement* frame);
+
 // How a cell's text takes part in an RTF export. The paragraph RTF writer installs itself
 // here; until then the plain characters of the text are written with RTF escapes and no
 // fonts or colours are collected. Either way a written text ends with a line feed, "\cell"

@@ -1,5 +1,7 @@
 #include "control/text/TableElement.h"
 
+#include <algorithm>
+
 #include "control/base/EditState.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -46,7 +48,12 @@ bool CTableElement::Create(int rows, int columns, const int32_t* columnWidths) {
     ClearGrid();
     rowCount = rows;
     columnCount = columns;
-    auto columnWidth = [&](int c) { return columnWidths ? columnWidths[c] : kNewColumnWidth; };
+    // Widths from an import may be anything: they are kept between 0 and the longest
+    // length a table may have (the layout widens a narrow column to its text).
+    auto columnWidth = [&](int c) {
+        return columnWidths ? std::clamp<int32_t>(columnWidths[c], 0, kMaxTableLength / kTableMaxColumns)
+                            : kNewColumnWidth;
+    };
     int32_t total = 0;
     for (int c = 0; c < columns; ++c)
         total += columnWidth(c);

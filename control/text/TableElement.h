@@ -62,8 +62,9 @@ public:
     // Deletes every cell (once, at its anchor) and every line; leaves all entries null.
     void ClearGrid();
     // A fresh grid of new 400-twip rows; columnWidths holds `columns` widths or is null
-    // (900 each). Rows then grow to fit their text. False, and the table unchanged, for
-    // counts outside 1..60 rows or 1..40 columns.
+    // (900 each); a negative width counts as 0 and an absurdly large one is cut down.
+    // Columns then widen to their text and rows grow to it. False, and the table unchanged,
+    // for counts outside 1..60 rows or 1..40 columns.
     bool Create(int rows, int columns, const int32_t* columnWidths);
     // The table record; mode is the record mode of the enclosing store, handed on to the
     // cells. Load expects a fresh table. A record whose counts lie outside 1..60 rows and

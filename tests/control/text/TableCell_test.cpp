@@ -4,9 +4,9 @@
 
 namespace {
 
-class CellTest : public TableTest {};
+class TableCellTest : public TableTest {};
 
-TEST_F(CellTest, NewCellHasItsFrameAndCentredText) {
+TEST_F(TableCellTest, NewCellHasItsFrameAndCentredText) {
     auto cell = Cell(L"");
     EXPECT_EQ(cell->m_kind, kKindTextFrame);
     EXPECT_EQ(cell->width, 820);
@@ -23,7 +23,7 @@ TEST_F(CellTest, NewCellHasItsFrameAndCentredText) {
     EXPECT_EQ(cell->GetTextSize(), CSize(820, OneLine()));
 }
 
-TEST_F(CellTest, VerticalAlignmentPlacesTheText) {
+TEST_F(TableCellTest, VerticalAlignmentPlacesTheText) {
     // 900-wide cells at (1000, 2000) holding one line.
     struct Case {
         uint8_t align;
@@ -54,7 +54,7 @@ TEST_F(CellTest, VerticalAlignmentPlacesTheText) {
     EXPECT_EQ(CPoint(cell->textX, cell->textY), before);
 }
 
-TEST_F(CellTest, SetSizeWrapsTheTextInTheNewFrame) {
+TEST_F(TableCellTest, SetSizeWrapsTheTextInTheNewFrame) {
     auto cell = Cell(L"aaaa bbbb", 105, 105, 2000, 400, kCellAlignTop);
     EXPECT_EQ(cell->cellTextHeight, OneLine());
     cell->SetSize(600, 800);  // frame 520: the two words no longer share a line
@@ -67,7 +67,20 @@ TEST_F(CellTest, SetSizeWrapsTheTextInTheNewFrame) {
     EXPECT_EQ(cell->textY, 145);
 }
 
-TEST_F(CellTest, MinWidthIsTheWidestElementButAtLeast210) {
+TEST_F(TableCellTest, AnActiveCellMirrorsItsVerticalAlignment) {
+    EditStateLinks links;
+    links.currentFormats = CopyParagraphFormats;
+    links.verticalAlign = TableCellVerticalAlign;
+    SetEditStateLinks(links);
+    auto cell = Cell(L"a", 105, 105, 900, 400, kCellAlignBottom);
+    m_doc.editState.verticalAlign = 0;
+    m_doc.editState.SetActiveObject(cell.get());
+    EXPECT_EQ(m_doc.editState.verticalAlign, kCellAlignBottom);
+    auto frame = Frame(L"b");
+    EXPECT_EQ(TableCellVerticalAlign(frame.get()), kCellAlignCentre);
+}
+
+TEST_F(TableCellTest, MinWidthIsTheWidestElementButAtLeast210) {
     EXPECT_EQ(Cell(L"a")->GetMinWidth(), 210);                      // 100 wide
     EXPECT_EQ(Cell(L"")->GetMinWidth(), 210);
     EXPECT_EQ(Cell(L"\x4E2D")->GetMinWidth(), 240);                 // a CJK character
@@ -77,7 +90,7 @@ TEST_F(CellTest, MinWidthIsTheWidestElementButAtLeast210) {
     EXPECT_EQ(h, kLineHeight);
 }
 
-TEST_F(CellTest, AppendAndClear) {
+TEST_F(TableCellTest, AppendAndClear) {
     auto a = Cell(L"ab");
     auto b = Cell(L"cd");
     a->AppendTextOf(b.get());
@@ -101,7 +114,7 @@ TEST_F(CellTest, AppendAndClear) {
     EXPECT_EQ(a->GetAt(0)->m_kind, kCodeEndMark);
 }
 
-TEST_F(CellTest, CaretTestsAtTheEndsAndLines) {
+TEST_F(TableCellTest, CaretTestsAtTheEndsAndLines) {
     // A 520-twip frame: "aaaa bbbb" breaks into two lines.
     auto cell = Cell(L"aaaa bbbb", 105, 105, 600, 800);
     const int n = cell->GetCount();  // 9 characters and the end mark
@@ -124,7 +137,7 @@ TEST_F(CellTest, CaretTestsAtTheEndsAndLines) {
     }
 }
 
-TEST_F(CellTest, RecordIsTheTextFrameRecord) {
+TEST_F(TableCellTest, RecordIsTheTextFrameRecord) {
     FixedGuids guids;
     auto cell = Cell(L"xy");
     Bytes stored = StoredBytes([&](CArchive& ar) { cell->Store(ar, kRecordFile); });

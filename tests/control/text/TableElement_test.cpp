@@ -56,6 +56,15 @@ TEST_F(TableGridTest, CreateBuildsCellsAndLines) {
         }
         EXPECT_EQ(*t->GetHorizontalLine(0, 0), CBorderLine());
     }
+    // Imported widths that make no sense: a narrow column widens to its text, a huge one is
+    // cut down so the layout's sums stay in range.
+    const int32_t odd[] = {-500, 0, 2000000000};
+    auto w = Table(1, 3, odd);
+    EXPECT_EQ(Widths(*w)[0], 290);
+    EXPECT_EQ(Widths(*w)[1], 290);
+    EXPECT_GT(Widths(*w)[2], 0);
+    EXPECT_LE(Widths(*w)[2], (1 << 24) / 40);
+    EXPECT_TRUE(CellsFollowTheGrid(*w));
     // Counts outside the grid are refused and leave the table as it was.
     auto t = Table(2, 2);
     for (auto bad : {std::pair{0, 1}, {61, 1}, {1, 0}, {1, 41}, {-3, 5}}) {
