@@ -113,11 +113,23 @@ CJK = {
 }
 
 
-def text_width(text):
-    return sum(12 if ch in CJK else 6 for ch in text) - 1
+# Narrower letters, 4 x 7, for English words that the 5 x 7 letters would press against
+# the edges of a small picture.
+NARROW = {
+    "E": ["1111", "1000", "1000", "1110", "1000", "1000", "1111"],
+    "M": ["1001", "1111", "1111", "1001", "1001", "1001", "1001"],
+    "N": ["1001", "1101", "1101", "1011", "1011", "1001", "1001"],
+    "O": ["0110", "1001", "1001", "1001", "1001", "1001", "0110"],
+    "R": ["1110", "1001", "1001", "1110", "1010", "1001", "1001"],
+}
 
 
-def draw_text(c, x, y, text, color=BLACK):
+def text_width(text, narrow=False):
+    latin = 5 if narrow else 6
+    return sum(12 if ch in CJK else latin for ch in text) - 1
+
+
+def draw_text(c, x, y, text, color=BLACK, narrow=False):
     """Top-left at (x, y); Latin characters are 7 pixels high, Chinese ones 11."""
     for ch in text:
         if ch in CJK:
@@ -127,15 +139,19 @@ def draw_text(c, x, y, text, color=BLACK):
                         c.set(x + k, y - 2 + r, color)
             x += 12
         else:
-            for r, row in enumerate(FONT.get(ch.upper(), FONT["?"])):
+            glyph = NARROW.get(ch.upper()) if narrow else None
+            for r, row in enumerate(glyph or FONT.get(ch.upper(), FONT["?"])):
                 for k, bit in enumerate(row):
                     if bit == "1":
                         c.set(x + k, y + r, color)
-            x += 6
+            x += 5 if glyph else 6
 
 
 def draw_text_centered(c, x0, y0, w, h, text, color=BLACK):
-    draw_text(c, x0 + (w - text_width(text)) // 2, y0 + (h - 7) // 2, text, color)
+    """A text that would leave less than two pixels on either side is drawn with the
+    narrower letters where it has them."""
+    narrow = text_width(text) > w - 4 and all(ch.upper() in NARROW for ch in text)
+    draw_text(c, x0 + (w - text_width(text, narrow)) // 2, y0 + (h - 7) // 2, text, color, narrow)
 
 
 def triangle(c, pts, color):
@@ -788,8 +804,12 @@ def text_border_strip():
 
 
 def more_button(size, word):
+    """The word inside a thin frame; a word as wide as the frame's inside (two Chinese
+    characters in 24 pixels) stands alone, so that no stroke is lost under the frame."""
     c = Canvas(size, size, PAPER)
-    c.rect(1, 1, size - 2, size - 2, GRAY)
+    narrow = all(ch.upper() in NARROW for ch in word)
+    if text_width(word, narrow) <= size - 4:
+        c.rect(1, 1, size - 2, size - 2, GRAY)
     draw_text_centered(c, 0, 0, size, size, word, NAVY)
     return c
 
@@ -797,7 +817,8 @@ def more_button(size, word):
 def row_map(word, right):
     """The one-to-many mapping pictures: the module's word for none on a grey ground."""
     c = Canvas(24, 24, LIGHT)
-    draw_text_centered(c, 0, 0, 24, 24, word, BLACK)
+    # The word is centred in the room beside the line, a blank column away from it.
+    draw_text_centered(c, 0 if right else 3, 0, 21, 24, word, BLACK)
     c.line(1 if not right else 22, 2, 1 if not right else 22, 21, GRAY)
     return c
 

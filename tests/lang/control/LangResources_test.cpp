@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -624,6 +625,72 @@ TEST_F(LangResources, PicturesHaveTheGroundsTheirUsersMaskOut) {
             std::string label = IS_INTRESOURCE(c.name) ? std::to_string(ULONG_PTR(c.name)) : Narrow(c.name);
             EXPECT_EQ(PixelOf(mod.handle, c.name, 0, 0), c.ground) << LangName(mod.lang) << " bitmap " << label;
         }
+}
+
+// The pixels of a bitmap of the module, row by row from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Picture PictureOf(HMODULE module, const wchar_t* name) {
+    Picture picture;
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap) return picture;
+    BITMAP info = {};
+    GetObjectW(bitmap, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    picture.width = info.bmWidth;
+    picture.height = info.bmHeight;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return picture;
+}
+
+TEST_F(LangResources, WordsOfThePicturesStayClearOfFramesAndCellEdges) {
+    const COLORREF grey = RGB(128, 128, 128);
+    for (const auto& mod : Modules()) {
+        // The "more" buttons: a frame one pixel inside the edge, whole, or none at all
+        // where the word needs the room.
+        for (const wchar_t* name : {L"IDB_MORE24", L"IDB_MORE32"}) {
+            Picture p = PictureOf(mod.handle, name);
+            ASSERT_GT(p.width, 2) << LangName(mod.lang) << " " << Narrow(name);
+            int framePixels = 0, greyPixels = 0;
+            for (int k = 1; k < p.width - 1; ++k)
+                for (COLORREF c : {p.at(k, 1), p.at(k, p.height - 2), p.at(1, k), p.at(p.width - 2, k)}) {
+                    ++framePixels;
+                    greyPixels += c == grey;
+                }
+            EXPECT_TRUE(greyPixels == 0 || greyPixels == framePixels)
+                << LangName(mod.lang) << " " << Narrow(name) << ": the word covers " << framePixels - greyPixels
+                << " pixels of the frame";
+        }
+        // The mapping pictures: the grey line at the side, and a column of ground between
+        // it and the word.
+        for (auto [name, x, beside] : {std::tuple{L"IDB_MATHROWMAP_L0", 1, 2}, std::tuple{L"IDB_MATHROWMAP_R0", 22, 21}}) {
+            Picture p = PictureOf(mod.handle, name);
+            ASSERT_EQ(p.width, 24) << LangName(mod.lang);
+            for (int y = 2; y <= 21; ++y) {
+                EXPECT_EQ(p.at(x, y), grey) << LangName(mod.lang) << " " << Narrow(name) << " line at row " << y;
+                EXPECT_EQ(p.at(beside, y), RGB(192, 192, 192))
+                    << LangName(mod.lang) << " " << Narrow(name) << " word touches the line at row " << y;
+            }
+        }
+        // The bracket strip's cells for none (0 and 6): the word leaves the outer column
+        // on each side of its cell blank.
+        Picture brackets = PictureOf(mod.handle, MAKEINTRESOURCEW(IDB_BRACKETS));
+        ASSERT_EQ(brackets.width, 12 * 24) << LangName(mod.lang);
+        for (int cell : {0, 6})
+            for (int y = 0; y < 24; ++y)
+                for (int x : {cell * 24, cell * 24 + 23})
+                    EXPECT_EQ(brackets.at(x, y), RGB(254, 254, 254))
+                        << LangName(mod.lang) << " bracket cell " << cell << " at " << x << ", " << y;
+    }
 }
 
 std::vector<BYTE> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
