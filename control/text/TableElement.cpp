@@ -23,15 +23,24 @@ CTableElement::CTableElement(CQivDoc* document, CDocElement* parent) : CDocEleme
 }
 
 CTableElement::~CTableElement() {
-    ClearGrid();
+    // The page may be going away with its objects: the edit state is not consulted here.
+    FreeGrid(false);
 }
 
 void CTableElement::ClearGrid() {
+    FreeGrid(true);
+}
+
+void CTableElement::FreeGrid(bool releaseActive) {
     for (int r = 0; r < kTableMaxRows; ++r)
         for (int c = 0; c < kTableMaxColumns; ++c) {
             CTableCell* cell = GetCell(r, c);
-            if (cell && cell->IsAnchorAt(r, c))
-                delete cell;
+            if (cell && cell->IsAnchorAt(r, c)) {
+                if (releaseActive)
+                    DeleteCell(cell);
+                else
+                    delete cell;
+            }
         }
     for (auto& cell : m_cells)
         cell = nullptr;

@@ -59,7 +59,8 @@ public:
     ~CTableElement() override;
 
     // --- grid and storage --------------------------------------------------------------
-    // Deletes every cell (once, at its anchor) and every line; leaves all entries null.
+    // Deletes every cell (once, at its anchor) and every line; leaves all entries null. A
+    // cell that was the page's active text is no longer active.
     void ClearGrid();
     // A fresh grid of new 400-twip rows; columnWidths holds `columns` widths or is null
     // (900 each); a negative width counts as 0 and an absurdly large one is cut down.
@@ -283,6 +284,9 @@ protected:
     CTableCell*& CellRef(int row, int column) { return m_cells[row * kTableMaxColumns + column]; }
     CBorderLine*& HLineRef(int row, int column) { return m_hLines[row * kTableLineColumns + column]; }
     CBorderLine*& VLineRef(int row, int column) { return m_vLines[row * kTableLineColumns + column]; }
+    // Deletes a cell of the table; the page's active text no longer points at it.
+    void DeleteCell(CTableCell* cell);
+    void FreeGrid(bool releaseActive);
     CCellCoord& CurrentCell();
     CCellCoord& AnchorCell();
     // Left edge of column (top of row) `index` from derived widths (heights).

@@ -114,7 +114,7 @@ void CTableElement::MergeRowCells(int row, const uint8_t* flags) {
         for (int r = right->firstRow; r <= right->lastRow; ++r)
             for (int c = right->firstColumn; c <= right->lastColumn; ++c)
                 CellRef(r, c) = left;
-        delete right;
+        DeleteCell(right);
     }
 }
 
@@ -133,7 +133,7 @@ CTableCell* CTableElement::SelectCell(int row, int column, uint8_t alignment, ui
             for (int r = lower->firstRow; r <= lower->lastRow; ++r)
                 for (int c = upper->firstColumn; c <= upper->lastColumn; ++c)
                     CellRef(r, c) = upper;
-            delete lower;
+            DeleteCell(lower);
             return upper;
         }
     }

@@ -63,7 +63,7 @@ bool CTableElement::MergeCells() {
             for (int i = p->firstRow; i <= p->lastRow; ++i)
                 for (int k = p->firstColumn; k <= p->lastColumn; ++k)
                     CellRef(i, k) = m;
-            delete p;
+            DeleteCell(p);
         }
     m->touched = 0;
     FitCellAt(tl);

@@ -141,7 +141,7 @@ bool CTableElement::DeleteRow() {
             } else {
                 for (int k = p->firstColumn; k <= p->lastColumn; ++k)
                     CellRef(R, k) = nullptr;
-                delete p;
+                DeleteCell(p);
             }
         }
         for (int r = R; r < rowCount - 1; ++r) {
@@ -202,7 +202,7 @@ bool CTableElement::DeleteColumn() {
             } else {
                 for (int k = p->firstRow; k <= p->lastRow; ++k)
                     CellRef(k, C) = nullptr;
-                delete p;
+                DeleteCell(p);
             }
         }
         for (int c = C; c < columnCount - 1; ++c) {

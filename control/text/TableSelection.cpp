@@ -17,6 +17,13 @@ CCellCoord& CTableElement::AnchorCell() {
     return m_ownAnchor;
 }
 
+void CTableElement::DeleteCell(CTableCell* cell) {
+    if (CEditState* state = GetEditState())
+        if (state->GetActiveObject() == cell)
+            state->SetActiveObject(nullptr);
+    delete cell;
+}
+
 void CTableElement::GetSelectionRange(CCellCoord& topLeft, CCellCoord& bottomRight) {
     const CTableCell* a = IsInGrid(CurrentCell()) ? GetCellAt(CurrentCell()) : nullptr;
     const CTableCell* b = IsInGrid(AnchorCell()) ? GetCellAt(AnchorCell()) : nullptr;

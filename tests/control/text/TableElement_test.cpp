@@ -65,6 +65,11 @@ TEST_F(TableGridTest, CreateBuildsCellsAndLines) {
     EXPECT_GT(Widths(*w)[2], 0);
     EXPECT_LE(Widths(*w)[2], (1 << 24) / 40);
     EXPECT_TRUE(CellsFollowTheGrid(*w));
+    // Building the grid again leaves no active text pointing at a deleted cell.
+    auto again = Table(2, 2);
+    m_doc.editState.SetActiveObject(again->GetCell(1, 1));
+    ASSERT_TRUE(again->Create(1, 1, nullptr));
+    EXPECT_EQ(m_doc.editState.GetActiveObject(), nullptr);
     // Counts outside the grid are refused and leave the table as it was.
     auto t = Table(2, 2);
     for (auto bad : {std::pair{0, 1}, {61, 1}, {1, 0}, {1, 41}, {-3, 5}}) {
