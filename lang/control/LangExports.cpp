@@ -109,16 +109,16 @@ void FormatFields(const Format& format, const FieldValues& values, wchar_t* out,
             continue;
         }
         int minDigits = 0;
-        const wchar_t* spec = p + 1;
-        if (spec[0] == L'0' && spec[1] >= L'1' && spec[1] <= L'9') {
-            minDigits = spec[1] - L'0';
-            spec += 2;
+        const wchar_t* conversion = p + 1;
+        if (conversion[0] == L'0' && conversion[1] >= L'1' && conversion[1] <= L'9') {
+            minDigits = conversion[1] - L'0';
+            conversion += 2;
         }
-        if (*spec != L'd' && *spec != L's') {  // not a placeholder: the '%' stands as it is
+        if (*conversion != L'd' && *conversion != L's') {  // not a placeholder: the '%' stands as it is
             out[pos++] = *p;
             continue;
         }
-        p = spec;
+        p = conversion;
         Field field = next < 4 ? format.fields[next++] : Field::None;
         switch (field) {
             case Field::Year: AppendNumber(out, capacity, &pos, values.year, minDigits); break;
