@@ -19,7 +19,7 @@ constexpr INT32 kMaxTableLength = 1 << 24;
 }  // namespace
 
 CTableElement::CTableElement(CQivDoc* document, CDocElement* parent) : CDocElement(document, parent) {
-    m_kind = kKindTable;
+    m_kind = kKindTableElement;
 }
 
 CTableElement::~CTableElement() {

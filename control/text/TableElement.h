@@ -30,7 +30,7 @@ class CArchive;
 class CDC;
 class CTextContext;
 
-constexpr UINT16 kKindTable = 3;
+constexpr UINT16 kKindTableElement = 3;
 constexpr int kTableMaxRows = 60;
 constexpr int kTableMaxColumns = 40;
 constexpr int kTableLineRows = 61;

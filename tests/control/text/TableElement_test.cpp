@@ -35,7 +35,7 @@ TEST_F(TableGridTest, CreateBuildsCellsAndLines) {
     };
     for (const Case& c : cases) {
         auto t = Table(c.rows, c.columns, c.widths);
-        EXPECT_EQ(t->m_kind, kKindTable);
+        EXPECT_EQ(t->m_kind, kKindTableElement);
         EXPECT_EQ(t->rowCount, c.rows);
         EXPECT_EQ(t->columnCount, c.columns);
         EXPECT_EQ(t->width, c.wantWidth) << c.rows << "x" << c.columns;
