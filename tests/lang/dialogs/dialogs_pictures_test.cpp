@@ -124,22 +124,27 @@ bool CopyFromDisplay(HWND hwnd, HWND host, HDC dc, int width, int height) {
     return ok;
 }
 
+// Writes the pixels as a top-down 24-bit bitmap file.
 bool WriteBitmap(const std::string& path, const std::vector<DWORD>& pixels, int width, int height) {
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    std::vector<BYTE> rows(stride * size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            memcpy(&rows[size_t(y) * stride + size_t(x) * 3], &pixels[size_t(y) * size_t(width) + size_t(x)], 3);
     BITMAPFILEHEADER file = {};
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
     header.biWidth = width;
     header.biHeight = -height;
     header.biPlanes = 1;
-    header.biBitCount = 32;
-    DWORD bytes = DWORD(pixels.size() * sizeof(DWORD));
+    header.biBitCount = 24;
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + bytes;
+    file.bfSize = DWORD(file.bfOffBits + rows.size());
     FILE* out = fopen(path.c_str(), "wb");
     if (!out) return false;
     bool ok = fwrite(&file, sizeof file, 1, out) == 1 && fwrite(&header, sizeof header, 1, out) == 1 &&
-              fwrite(pixels.data(), 1, bytes, out) == bytes;
+              fwrite(rows.data(), 1, rows.size(), out) == rows.size();
     return fclose(out) == 0 && ok;
 }
 
