@@ -10,8 +10,9 @@ Files (all in OUTDIR):
   langfw_<id>.bmp               pictures of the UI framework (control and host modules)
   langfw_cursor.cur             the framework's cursor (32 x 32 and 16 x 16 images)
 
-Pictures are simple pictograms drawn from lines, boxes and a small pixel font; image
-strips of the formula palettes get numbered cells so that every image can be told apart.
+Pictures are simple pictograms drawn from lines, boxes and a small pixel font; the image
+strips of the formula and chemistry palettes get numbered cells so that every image can
+be told apart.
 """
 import math
 import os
@@ -630,6 +631,175 @@ def toolbar_strip(commands, cells, face):
 
 # --- numbered cells for the palettes and galleries ------------------------------------
 
+# --- the formula tool window's sixteen category icons (32 x 32, strip 203) -------------
+
+def slot(c, x0, y0, x1, y1):
+    """An empty template slot: a small dotted box."""
+    for x in range(x0, x1 + 1):
+        if (x - x0) % 2 == 0:
+            c.set(x, y0, BLUE)
+            c.set(x, y1, BLUE)
+    for y in range(y0, y1 + 1):
+        if (y - y0) % 2 == 0:
+            c.set(x0, y, BLUE)
+            c.set(x1, y, BLUE)
+
+
+def formula_categories():
+    """In the order of the window's cells: scripts, fractions, radicals, fences, matrices,
+    column calculation, brace groups, one-to-many maps, set diagrams, decorations, labelled
+    arrows, big operators, function names, chemical formulas, chemistry templates on
+    limits, the periodic table."""
+    c = Canvas(32 * 16, 32, PAPER)
+
+    def scripts(x):
+        slot(c, x + 5, 11, x + 17, 23)
+        slot(c, x + 20, 4, x + 27, 11)
+        slot(c, x + 20, 22, x + 27, 29)
+
+    def fraction(x):
+        slot(c, x + 10, 3, x + 21, 12)
+        c.line(x + 5, 15, x + 26, 15, NAVY, 2)
+        slot(c, x + 10, 19, x + 21, 28)
+
+    def radical(x):
+        c.polyline([(x + 3, 18), (x + 6, 16), (x + 10, 27), (x + 15, 5), (x + 29, 5)], NAVY, 2)
+        slot(c, x + 16, 10, x + 27, 24)
+
+    def fence(x):
+        c.polyline([(x + 9, 4), (x + 6, 9), (x + 5, 16), (x + 6, 23), (x + 9, 28)], NAVY, 2)
+        c.polyline([(x + 22, 4), (x + 25, 9), (x + 26, 16), (x + 25, 23), (x + 22, 28)], NAVY, 2)
+        slot(c, x + 11, 10, x + 20, 22)
+
+    def matrix(x):
+        c.polyline([(x + 8, 3), (x + 4, 3), (x + 4, 28), (x + 8, 28)], NAVY, 2)
+        c.polyline([(x + 23, 3), (x + 27, 3), (x + 27, 28), (x + 23, 28)], NAVY, 2)
+        for (a, b) in ((8, 6), (17, 6), (8, 18), (17, 18)):
+            slot(c, x + a, b, x + a + 6, b + 6)
+
+    def column(x):
+        slot(c, x + 13, 3, x + 26, 10)
+        c.line(x + 4, 16, x + 8, 16, NAVY)
+        c.line(x + 6, 14, x + 6, 18, NAVY)
+        slot(c, x + 13, 13, x + 26, 20)
+        c.line(x + 4, 23, x + 28, 23, NAVY, 2)
+        slot(c, x + 13, 25, x + 26, 30)
+
+    def brace(x):
+        c.polyline([(x + 11, 3), (x + 8, 5), (x + 8, 13), (x + 5, 16), (x + 8, 19), (x + 8, 27),
+                    (x + 11, 29)], NAVY, 2)
+        for y in (4, 13, 22):
+            slot(c, x + 14, y, x + 27, y + 6)
+
+    def one_to_many(x):
+        slot(c, x + 2, 12, x + 9, 19)
+        for y in (5, 16, 27):
+            c.line(x + 10, 16, x + 20, y, NAVY)
+        for y in (2, 13, 24):
+            slot(c, x + 22, y, x + 29, y + 6)
+
+    def sets(x):
+        c.ellipse(x + 12, 16, 9, 9, NAVY)
+        c.ellipse(x + 20, 16, 9, 9, RED)
+
+    def decoration(x):
+        c.line(x + 8, 6, x + 24, 6, NAVY, 2)
+        c.polyline([(x + 20, 3), (x + 24, 6), (x + 20, 9)], NAVY)
+        slot(c, x + 9, 12, x + 23, 27)
+
+    def labelled_arrow(x):
+        slot(c, x + 10, 4, x + 21, 11)
+        c.line(x + 3, 16, x + 28, 16, NAVY, 2)
+        c.polyline([(x + 23, 12), (x + 28, 16), (x + 23, 20)], NAVY, 2)
+        slot(c, x + 10, 21, x + 21, 28)
+
+    def big_operator(x):
+        c.polyline([(x + 20, 6), (x + 20, 4), (x + 5, 4), (x + 13, 16), (x + 5, 28), (x + 20, 28),
+                    (x + 20, 26)], NAVY, 2)
+        slot(c, x + 23, 12, x + 29, 20)
+
+    def function(x):
+        draw_text(c, x + 3, 6, "SIN", NAVY)
+        c.polyline([(x + 5, 27), (x + 10, 18), (x + 15, 27), (x + 20, 18), (x + 25, 27)], RED)
+        slot(c, x + 22, 4, x + 29, 13)
+
+    def chemical(x):
+        draw_text(c, x + 3, 12, "H", NAVY)
+        draw_text(c, x + 9, 17, "2", RED)
+        draw_text(c, x + 16, 12, "O", NAVY)
+        c.ellipse(x + 26, 8, 2, 2, RED, fill=True)
+
+    def chem_limits(x):
+        slot(c, x + 10, 3, x + 21, 10)
+        c.line(x + 3, 16, x + 28, 16, NAVY)
+        c.polyline([(x + 24, 13), (x + 28, 16), (x + 24, 19)], NAVY)
+        draw_text(c, x + 11, 21, "CO", RED)
+
+    def periodic(x):
+        # The table's outline: two columns at the left, six at the right from the second
+        # row, the full width below.
+        rows = [(0, 8), (0, 1, 4, 5, 6, 7, 8), (0, 1, 4, 5, 6, 7, 8), tuple(range(9)),
+                tuple(range(9))]
+        for r, columns in enumerate(rows):
+            for k in columns:
+                colour = NAVY if k < 2 else (RED if k == 8 else BLUE)
+                c.rect(x + 3 + k * 3, 6 + r * 4, x + 4 + k * 3, 8 + r * 4, colour, fill=True)
+
+    for i, draw in enumerate([scripts, fraction, radical, fence, matrix, column, brace,
+                              one_to_many, sets, decoration, labelled_arrow, big_operator,
+                              function, chemical, chem_limits, periodic]):
+        draw(i * 32)
+    return c
+
+
+# --- the symbol bar's fourteen tab images (14 x 11 each, strip 182) ------------------
+
+# One character that stands for each page: operators, geometry, logic and integrals,
+# relations, negated relations, Greek letters, letterlike symbols, arrows, currency and
+# marks, phonetic symbols, pinyin letters, Chinese punctuation, numbered symbols, radicals.
+SYMBOL_TABS = [
+    ["...........", ".....#.....", ".....#.....", ".#########.", ".....#.....", ".....#.....",
+     "...........", ".#########.", "...........", "...........", "..........."],   # ±
+    ["...........", "........#..", ".......#...", "......#.#..", ".....#...#.", "....#....#.",
+     "...#.....#.", "..#.......#", ".#.........", "###########", "..........."],   # △
+    ["......##...", ".....#..#..", ".....#.....", ".....#.....", ".....#.....", ".....#.....",
+     ".....#.....", ".....#.....", ".....#.....", "..#..#.....", "...##......"],   # ∫
+    ["...........", ".......##..", ".....##....", "...##......", ".##........", "...##......",
+     ".....##....", ".......##..", "...........", ".#########.", "..........."],   # ≤
+    ["...........", ".......#...", ".......#...", ".#########.", "......#....", "......#....",
+     ".#########.", ".....#.....", ".....#.....", "...........", "..........."],   # ≠
+    ["...........", "...........", "...........", "..###...#..", ".#...#..#..", ".#....#.#..",
+     ".#.....#...", ".#....#.#..", ".#...#..#..", "..###....#.", "..........."],   # α
+    [".##.......", "#..#..###.", "#..#.#...#", ".##..#....", ".....#....", ".....#....",
+     ".....#....", ".....#...#", "......###.", "..........", ".........."],      # ℃
+    ["...........", "...........", ".......#...", "........#..", ".........#.", "###########",
+     ".........#.", "........#..", ".......#...", "...........", "..........."],   # →
+    [".....#.....", "...#####...", "..#..#..#..", "..#..#.....", "...###.....", ".....###...",
+     ".....#..#..", "..#..#..#..", "...#####...", ".....#.....", "..........."],   # $
+    ["...........", "...........", "...........", "..#####....", ".......#...", ".......#...",
+     "..######...", ".#.....#...", ".#.....#...", "..#####....", "..........."],   # ə
+    ["...........", ".#######...", "...........", "..#####....", ".......#...", "..######...",
+     ".#.....#...", ".#.....#...", ".#....##...", "..####.#...", "..........."],   # ā
+    ["...........", "...#....#..", "..#....#...", ".#....#....", "#....#.....", ".#....#....",
+     "..#....#...", "...#....#..", "...........", "...........", "..........."],   # 《
+    ["...#####...", "..#.....#..", ".#...#...#.", ".#..##...#.", ".#...#...#.", ".#...#...#.",
+     ".#...#...#.", ".#..###..#.", "..#.....#..", "...#####...", "..........."],   # ①
+    [".....#.....", "....#......", "...#.......", "..##.......", ".#.#.......", "#..#.......",
+     "...#.......", "...#.......", "...#.......", "...#.......", "..........."],   # 亻
+]
+
+
+def symbol_tabs():
+    c = Canvas(14 * 14, 11, WHITE)
+    for i, rows in enumerate(SYMBOL_TABS):
+        x0 = i * 14 + (14 - len(rows[0])) // 2
+        for y, row in enumerate(rows):
+            for k, bit in enumerate(row):
+                if bit == "#":
+                    c.set(x0 + k, y, NAVY)
+    return c
+
+
 def numbered_strip(cell_w, cell_h, count, ground=PAPER, ink=NAVY):
     c = Canvas(cell_w * count, cell_h, ground)
     for i in range(count):
@@ -1095,9 +1265,9 @@ def shared_pictures():
         out.append((str(tb), toolbar_strip(commands, len(commands), FACE), 8))
     for sid, (tb, cells) in HOT_STRIPS.items():
         out.append((str(sid), toolbar_strip(TOOLBARS[tb], cells, (255, 238, 194)), 8))
-    out.append(("182", numbered_strip(14, 11, 14, WHITE), 4))
+    out.append(("182", symbol_tabs(), 4))
     out.append(("194", single_picture(24, 24, draw_close_box, FACE), 4))
-    out.append(("203", numbered_strip(32, 32, 16, WHITE), 4))
+    out.append(("203", formula_categories(), 4))
     for k, i in enumerate(range(210, 224)):
         out.append((str(i), single_picture(36, 36, draw_icon(k)), 4))
     out.append(("7003", single_picture(6, 14, lambda c: c.rect(0, 0, 5, 13, DARK, fill=True), FACE), 4))

@@ -619,6 +619,8 @@ TEST_F(LangResources, PicturesHaveTheGroundsTheirUsersMaskOut) {
         {L"IDB_MATHROWMAP_L0", RGB(192, 192, 192)},
         {L"IDB_MATHROWMAP_R0", RGB(192, 192, 192)},
         {MAKEINTRESOURCEW(IDB_MENU_GLYPHS), RGB(255, 0, 255)},
+        {MAKEINTRESOURCEW(IDB_FORMULA_CATEGORIES), RGB(254, 254, 254)},  // the formula tool window's mask
+        {MAKEINTRESOURCEW(IDB_SYMBOL_TABS), RGB(255, 255, 255)},         // the symbol bar's tab mask
     };
     for (const auto& mod : Modules())
         for (const auto& c : cases) {
