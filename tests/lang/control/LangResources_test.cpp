@@ -613,6 +613,7 @@ TEST_F(LangResources, PicturesHaveTheGroundsTheirUsersMaskOut) {
     const struct {
         const wchar_t* name;
         COLORREF ground;
+        int x = 0, y = 0;  // a pixel of the ground
     } cases[] = {
         {MAKEINTRESOURCEW(IDB_CONNECTORS), RGB(254, 254, 254)},  // image lists mask this colour
         {MAKEINTRESOURCEW(IDB_BRACKETS), RGB(254, 254, 254)},
@@ -621,11 +622,18 @@ TEST_F(LangResources, PicturesHaveTheGroundsTheirUsersMaskOut) {
         {MAKEINTRESOURCEW(IDB_MENU_GLYPHS), RGB(255, 0, 255)},
         {MAKEINTRESOURCEW(IDB_FORMULA_CATEGORIES), RGB(254, 254, 254)},  // the formula tool window's mask
         {MAKEINTRESOURCEW(IDB_SYMBOL_TABS), RGB(255, 255, 255)},         // the symbol bar's tab mask
+        {L"IDB_GRAPH_STYLE", RGB(254, 254, 254)},                        // the galleries' mask
+        {L"IDB_GRAPH_LINESE", RGB(254, 254, 254)},
+        {L"IDB_TEXTBORDER", RGB(254, 254, 254)},
+        {MAKEINTRESOURCEW(IDB_PALETTE_SCRIPTS), RGB(254, 254, 254)},     // the palettes' mask
+        {MAKEINTRESOURCEW(IDB_CHEM_ELEMENTS), RGB(254, 254, 254)},
+        {MAKEINTRESOURCEW(IDB_RULER_FIRST_LINE), RGB(0, 255, 0), 0, 6},  // the ruler's markers:
+        {MAKEINTRESOURCEW(IDB_RULER_LEFT), RGB(0, 255, 0)},              // beside their triangles
     };
     for (const auto& mod : Modules())
         for (const auto& c : cases) {
             std::string label = IS_INTRESOURCE(c.name) ? std::to_string(ULONG_PTR(c.name)) : Narrow(c.name);
-            EXPECT_EQ(PixelOf(mod.handle, c.name, 0, 0), c.ground) << LangName(mod.lang) << " bitmap " << label;
+            EXPECT_EQ(PixelOf(mod.handle, c.name, c.x, c.y), c.ground) << LangName(mod.lang) << " bitmap " << label;
         }
 }
 
