@@ -1093,6 +1093,50 @@ def draw_gradient(top, bottom):
     return draw
 
 
+# The line-style chooser's sample lines: for each line style code, the picture of its row
+# and the picture of the row of the current code.
+LINE_STYLE_SAMPLES = {
+    2: (7033, 7034), 3: (7047, 7042), 4: (7041, 7039), 5: (7046, 7043), 6: (7045, 7044),
+    7: (7035, 7036), 8: (7037, 7038), 9: (7057, 7056), 10: (7055, 7054), 11: (7053, 7052),
+    12: (7051, 7040), 13: (7050, 7049),
+}
+HIGHLIGHT = (193, 210, 238)
+
+
+def draw_line_sample(code, current):
+    """Code 2 thin solid, 3 dash, 4 dot, 5 dash-dot, 6 dash-dot-dot, 7-13 solid lines of
+    widths 2, 4, 6, 8, 10, 12 and 16; the current one on a highlight with a frame."""
+    def draw(c):
+        if current:
+            c.rect(0, 0, c.width - 1, c.height - 1, HIGHLIGHT, fill=True)
+            c.rect(0, 0, c.width - 1, c.height - 1, NAVY)
+        ink = NAVY if current else BLACK
+        patterns = {2: [1], 3: [6, 3], 4: [2, 2], 5: [6, 2, 2, 2], 6: [6, 2, 2, 2, 2, 2]}
+        mid = c.height // 2
+        if code in patterns:
+            pat, k, pos, on = patterns[code], 0, 0, True
+            for x in range(4, c.width - 4):
+                if on:
+                    c.set(x, mid, ink)
+                pos += 1
+                if len(pat) > 1 and pos >= pat[k]:
+                    pos, k, on = 0, (k + 1) % len(pat), not on
+        else:
+            width = {7: 2, 8: 4, 9: 6, 10: 8, 11: 10, 12: 12, 13: 16}[code]
+            c.rect(4, mid - width // 2, c.width - 5, mid - width // 2 + width - 1, ink, fill=True)
+    return draw
+
+
+def draw_chooser_background(c):
+    """The chooser's face: a shaded strip at the left of the rows, white behind them."""
+    for x in range(24):
+        t = x / 23
+        col = tuple(int(a + (b - a) * t) for a, b in zip((250, 250, 250), (210, 214, 226)))
+        c.line(x, 0, x, c.height - 1, col)
+    c.line(23, 0, 23, c.height - 1, GRAY)
+    c.rect(0, 0, c.width - 1, c.height - 1, GRAY)
+
+
 def draw_handle(horizontal):
     def draw(c):
         c.rect(0, 0, c.width - 1, c.height - 1, GRAY, fill=True)
@@ -1272,13 +1316,10 @@ def shared_pictures():
         out.append((str(i), single_picture(36, 36, draw_icon(k)), 4))
     out.append(("7003", single_picture(6, 14, lambda c: c.rect(0, 0, 5, 13, DARK, fill=True), FACE), 4))
     out.append(("7004", single_picture(44, 16, lambda c: triangle(c, [(1, 13), (42, 13), (42, 2)], GRAY), FACE), 4))
-    grads = [(RED, YELLOW), (BLUE, WHITE), (GREEN, WHITE), (NAVY, CYAN), (ORANGE, WHITE),
-             (BLACK, WHITE)]
-    for k, i in enumerate([n for n in range(7033, 7058) if n != 7048]):
-        a, b = grads[k % len(grads)]
-        out.append((str(i), single_picture(77, 18, draw_gradient(a, b) if k < 12 else
-                                          (lambda c, k=k: c.rect(2, 8 - k % 3, 74, 9 + k % 3, BLACK, fill=True))), 8))
-    out.append(("7048", single_picture(103, 255, draw_gradient((40, 60, 120), (200, 220, 250))), 8))
+    for code, (normal, current) in LINE_STYLE_SAMPLES.items():
+        out.append((str(normal), single_picture(77, 18, draw_line_sample(code, False)), 8))
+        out.append((str(current), single_picture(77, 18, draw_line_sample(code, True)), 8))
+    out.append(("7048", single_picture(103, 255, draw_chooser_background), 8))
     out.append(("7076", single_picture(19, 19, draw_close_box, FACE), 4))
     out.append(("7077", single_picture(19, 19, draw_spotlight_button("close"), FACE), 8))
     out.append(("17001", single_picture(19, 19, draw_spotlight_button("menu"), FACE), 8))

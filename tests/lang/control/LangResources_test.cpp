@@ -703,6 +703,51 @@ TEST_F(LangResources, WordsOfThePicturesStayClearOfFramesAndCellEdges) {
     }
 }
 
+TEST_F(LangResources, LineStyleChooserShowsEachStyleAndMarksTheCurrentOne) {
+    // Line style code, its row's picture and the picture of the current row; the line's
+    // width in pixels and whether it is broken into dashes or dots.
+    const struct {
+        int code, normal, current, width;
+        bool broken;
+    } cases[] = {
+        {2, 7033, 7034, 1, false}, {3, 7047, 7042, 1, true},   {4, 7041, 7039, 1, true},
+        {5, 7046, 7043, 1, true},  {6, 7045, 7044, 1, true},   {7, 7035, 7036, 2, false},
+        {8, 7037, 7038, 4, false}, {9, 7057, 7056, 6, false},  {10, 7055, 7054, 8, false},
+        {11, 7053, 7052, 10, false}, {12, 7051, 7040, 12, false}, {13, 7050, 7049, 16, false},
+    };
+    auto dark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; };
+    for (const auto& mod : Modules()) {
+        std::set<std::vector<COLORREF>> seen;
+        for (const auto& c : cases) {
+            Picture normal = PictureOf(mod.handle, MAKEINTRESOURCEW(c.normal));
+            Picture current = PictureOf(mod.handle, MAKEINTRESOURCEW(c.current));
+            ASSERT_EQ(normal.width, 77) << LangName(mod.lang) << " code " << c.code;
+            ASSERT_EQ(current.width, 77) << LangName(mod.lang) << " code " << c.code;
+            int inkRows = 0, inkRow = -1;
+            for (int y = 0; y < normal.height; ++y) {
+                bool any = false;
+                for (int x = 0; x < normal.width; ++x) any = any || dark(normal.at(x, y));
+                if (any) ++inkRows, inkRow = y;
+            }
+            EXPECT_EQ(inkRows, c.width) << LangName(mod.lang) << " code " << c.code;
+            ASSERT_GE(inkRow, 0);
+            int first = -1, last = -1, inked = 0;
+            for (int x = 0; x < normal.width; ++x)
+                if (dark(normal.at(x, inkRow))) {
+                    if (first < 0) first = x;
+                    last = x;
+                    ++inked;
+                }
+            EXPECT_EQ(inked < last - first + 1, c.broken) << LangName(mod.lang) << " code " << c.code;
+            EXPECT_NE(current.pixels, normal.pixels) << LangName(mod.lang) << " code " << c.code << " is not marked";
+            EXPECT_TRUE(seen.insert(normal.pixels).second) << LangName(mod.lang) << " code " << c.code << " looks like another";
+        }
+        Picture background = PictureOf(mod.handle, MAKEINTRESOURCEW(IDB_TOOL_WINDOW_BACKGROUND));
+        EXPECT_EQ(background.width, 103);
+        EXPECT_EQ(background.height, 255);
+    }
+}
+
 std::vector<BYTE> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
     HRSRC found = FindResourceW(module, name, type);
     if (!found) return {};
