@@ -1066,6 +1066,86 @@ def draw_close_box(c):
     c.line(c.width - 8, 7, 7, c.height - 8, BLACK, 2)
 
 
+# --- the side pane's 36 x 36 button pictures (210-223) ---------------------------------
+
+def greyed(color):
+    """The colour of a disabled button's picture."""
+    if color == FACE:
+        return color
+    level = (color[0] * 3 + color[1] * 6 + color[2]) // 10
+    return (level // 2 + 110,) * 3
+
+
+def pic_plus(c, x, y):
+    c.rect(x + 12, y + 9, x + 17, y + 10, GREEN, fill=True)
+    c.rect(x + 14, y + 7, x + 15, y + 12, GREEN, fill=True)
+
+
+def pic_cross(c, x, y):
+    c.line(x + 12, y + 8, x + 17, y + 13, RED, 2)
+    c.line(x + 17, y + 8, x + 12, y + 13, RED, 2)
+
+
+def pic_picture_page(c, x, y):
+    pic_picture(c, x, y)
+    pic_plus(c, x, y - 6)
+
+
+def pic_zoom_ratio(c, x, y):
+    c.rect(x + 1, y + 1, x + 8, y + 8, BLUE)
+    pic_find(c, x + 2, y + 2)
+
+
+def pic_transparent(c, x, y):
+    for yy in range(3, 15):
+        for xx in range(3, 15):
+            c.set(x + xx, y + yy, GRAY if ((xx - 3) // 3 + (yy - 3) // 3) % 2 else WHITE)
+    c.rect(x + 2, y + 2, x + 15, y + 15, BLACK)
+
+
+def pic_save(c, x, y):
+    c.rect(x + 2, y + 2, x + 15, y + 15, NAVY, fill=True)
+    c.rect(x + 5, y + 2, x + 12, y + 7, WHITE, fill=True)
+    c.rect(x + 10, y + 3, x + 11, y + 6, NAVY, fill=True)
+    c.rect(x + 4, y + 10, x + 13, y + 15, LIGHT, fill=True)
+
+
+def pic_camera(c, x, y):
+    c.rect(x + 1, y + 5, x + 16, y + 14, DARK, fill=True)
+    c.rect(x + 4, y + 3, x + 8, y + 5, DARK, fill=True)
+    c.ellipse(x + 9, y + 9, 4, 4, LIGHT, fill=True)
+    c.ellipse(x + 9, y + 9, 2, 2, BLUE, fill=True)
+    c.set(x + 14, y + 7, RED)
+
+
+# Bitmap id: the 18 x 18 pictogram shown twice as large, and whether it is the disabled
+# look. 210 and 212 leave room at the bottom for the colour swatch that their buttons add.
+SIDE_PANE_BUTTONS = {
+    210: (pic_pen(BLACK), False), 211: (pic_line_style, False), 212: (pic_bucket, False),
+    213: (pic_picture, False), 214: (pic_picture_page, False), 215: (pic_picture_page, True),
+    216: (pic_zoom_ratio, False), 217: (pic_transparent, False),
+    218: (pic_page(mark=pic_plus), False), 219: (pic_page(mark=pic_cross), False),
+    220: (pic_page(mark=pic_cross), True), 221: (pic_save, False), 222: (pic_camera, False),
+    223: (pic_camera, True),
+}
+
+
+def side_pane_button(bitmap_id):
+    pictogram, disabled = SIDE_PANE_BUTTONS[bitmap_id]
+    small = Canvas(18, 18, FACE)
+    pictogram(small, 0, 0)
+    c = Canvas(36, 36, FACE)
+    lift = 3 if bitmap_id in (210, 212) else 0
+    for y in range(18):
+        for x in range(18):
+            col = small.get(x, y)
+            col = greyed(col) if disabled else col
+            for dy in (0, 1):
+                for dx in (0, 1):
+                    c.set(x * 2 + dx, y * 2 + dy - lift, col)
+    return c
+
+
 def draw_icon(index):
     def draw(c):
         colors = [RED, GREEN, BLUE, ORANGE, CYAN, BROWN, NAVY]
@@ -1313,7 +1393,7 @@ def shared_pictures():
     out.append(("194", single_picture(24, 24, draw_close_box, FACE), 4))
     out.append(("203", formula_categories(), 4))
     for k, i in enumerate(range(210, 224)):
-        out.append((str(i), single_picture(36, 36, draw_icon(k)), 4))
+        out.append((str(i), side_pane_button(i), 4))
     out.append(("7003", single_picture(6, 14, lambda c: c.rect(0, 0, 5, 13, DARK, fill=True), FACE), 4))
     out.append(("7004", single_picture(44, 16, lambda c: triangle(c, [(1, 13), (42, 13), (42, 2)], GRAY), FACE), 4))
     for code, (normal, current) in LINE_STYLE_SAMPLES.items():

@@ -748,6 +748,29 @@ TEST_F(LangResources, LineStyleChooserShowsEachStyleAndMarksTheCurrentOne) {
     }
 }
 
+TEST_F(LangResources, DisabledSidePaneButtonsAreGreyCopiesOfTheirPictures) {
+    // Insert selected image page, delete page and video capture have a disabled look.
+    const std::pair<int, int> pairs[] = {{214, 215}, {219, 220}, {222, 223}};
+    for (const auto& mod : Modules()) {
+        for (auto [enabled, disabled] : pairs) {
+            Picture on = PictureOf(mod.handle, MAKEINTRESOURCEW(enabled));
+            Picture off = PictureOf(mod.handle, MAKEINTRESOURCEW(disabled));
+            ASSERT_EQ(on.width, 36);
+            ASSERT_EQ(off.width, 36);
+            COLORREF face = on.at(0, 0);
+            EXPECT_EQ(off.at(0, 0), face) << LangName(mod.lang) << " " << disabled;
+            bool coloured = false;
+            for (size_t i = 0; i < on.pixels.size(); ++i) {
+                COLORREF c = off.pixels[i];
+                if (c != face && (GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c))) coloured = true;
+                EXPECT_EQ(on.pixels[i] == face, c == face) << LangName(mod.lang) << " " << disabled << " pixel " << i;
+            }
+            EXPECT_FALSE(coloured) << LangName(mod.lang) << " " << disabled;
+            EXPECT_NE(on.pixels, off.pixels) << LangName(mod.lang) << " " << disabled;
+        }
+    }
+}
+
 std::vector<BYTE> ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
     HRSRC found = FindResourceW(module, name, type);
     if (!found) return {};
