@@ -1146,33 +1146,6 @@ def side_pane_button(bitmap_id):
     return c
 
 
-def draw_icon(index):
-    def draw(c):
-        colors = [RED, GREEN, BLUE, ORANGE, CYAN, BROWN, NAVY]
-        col = colors[index % len(colors)]
-        w, h = c.width, c.height
-        c.rect(2, 2, w - 3, h - 3, col)
-        kind = index % 4
-        if kind == 0:
-            c.ellipse(w // 2, h // 2, w // 4, h // 4, col, fill=True)
-        elif kind == 1:
-            triangle(c, [(w // 2, 6), (6, h - 7), (w - 7, h - 7)], col)
-        elif kind == 2:
-            c.rect(8, 8, w - 9, h - 9, col, fill=True)
-        else:
-            c.line(6, h - 7, w - 7, 6, col, 3)
-    return draw
-
-
-def draw_gradient(top, bottom):
-    def draw(c):
-        for y in range(c.height):
-            t = y / max(1, c.height - 1)
-            col = tuple(int(a + (b - a) * t) // 16 * 16 for a, b in zip(top, bottom))
-            c.line(0, y, c.width - 1, y, col)
-    return draw
-
-
 # The line-style chooser's sample lines: for each line style code, the picture of its row
 # and the picture of the row of the current code.
 LINE_STYLE_SAMPLES = {
