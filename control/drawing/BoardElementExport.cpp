@@ -14,6 +14,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
+#include "control/base/RtfPictureData.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/drawing/BoardElement.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr COLORREF kExportFill = 0xFEFEFE;
 constexpr COLORREF kThumbnailFill = 0xFFFFFF;
-constexpr int kHexBlock = 100;   // picture bytes per line of RTF hexadecimal
 
 // How the bitmap's size follows the element's pixel rectangle.
 struct BitmapShape {
@@ -63,31 +63,7 @@ bool SaveRendering(CMemDC* mem, const CString& path) {
 bool RenderTemporaryJpeg(CBoardElement* element, CString& path, CSize& size) {
     CWindowDC desktop(CWnd::GetDesktopWindow());
     std::unique_ptr<CMemDC> mem = RenderElement(element, &desktop, BitmapShape{1, 1}, size);
-    CString base;
-    if (!MakeTempPath(base)) {
-        path.Empty();
-        return false;
-    }
-    path = base + L".jpg";
-    if (SaveRendering(mem.get(), path)) return true;
-    DeleteFileForced(path);
-    path.Empty();
-    return false;
-}
-
-// The file's bytes as lower-case hexadecimal, a line feed after every block of 100 bytes.
-// A file that cannot be opened writes nothing.
-void WriteHexBytes(FILE* out, const CString& path) {
-    if (path.IsEmpty()) return;
-    FILE* in = _wfopen(path, L"rb");
-    if (!in) return;
-    unsigned char block[kHexBlock];
-    size_t n;
-    while ((n = fread(block, 1, kHexBlock, in)) > 0) {
-        for (size_t i = 0; i < n; ++i) fprintf(out, "%02x", block[i]);
-        fputs("\n", out);
-    }
-    fclose(in);
+    return SaveTempJpeg(mem.get(), path);
 }
 
 int ScreenLogPixels() {
@@ -186,7 +162,7 @@ int CBoardElement::ExportRtfShape(FILE* file, int xOrigin, int yOrigin, int, int
     fputs("{\\sv {\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0", file);
     fprintf(file, "\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\\jpegblip\n", (int)size.cx, (int)size.cy, (int)size.cx,
             (int)size.cy);
-    WriteHexBytes(file, picture);
+    WriteRtfHexBytes(file, picture);
     if (!picture.IsEmpty()) DeleteFileForced(picture);
     fputs("}}}}}\n", file);
     return 1;
@@ -201,7 +177,7 @@ int CBoardElement::ExportRtfPicture(FILE* file, int, int) {
     fputs("{\\pict", file);
     fprintf(file, "\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\\jpegblip\n", (int)size.cx, (int)size.cy,
             (int)((long long)size.cx * 1440 / dpi), (int)((long long)size.cy * 1440 / dpi));
-    WriteHexBytes(file, picture);
+    WriteRtfHexBytes(file, picture);
     if (!picture.IsEmpty()) DeleteFileForced(picture);
     fputs("}\n", file);
     return 1;

@@ -14,6 +14,9 @@
 #include "control/text/ParaFormat.h"
 #include "platform/String.h"
 
+class CRtfFontTable;
+class CRtfColorTable;
+
 class CElementRow : public CElementContainer {
 public:
     // An empty row with a new path.
@@ -36,6 +39,12 @@ public:
     virtual void Measure();
     virtual void Place(int x, int y) {}
     virtual void SetAttributeAll(CFormatChange change);
+    // The faces and colours an RTF export of the row's elements refers to: Latin classes
+    // and formula text add their face as Latin, CJK classes as Chinese, a date field both
+    // ways; those and the date field add their colour. Nested boxes are pictures in RTF
+    // and add nothing.
+    void CollectRtfFonts(CRtfFontTable* fonts);
+    void CollectRtfColors(CRtfColorTable* colours);
 
     CInlineElement* GetAt(int index) const { return static_cast<CInlineElement*>(m_children[index]); }
     CInlineElement* RemoveAt(int index) { return static_cast<CInlineElement*>(CElementContainer::RemoveAt(index)); }

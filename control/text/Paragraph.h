@@ -21,6 +21,9 @@
 #include "control/text/TextPos.h"
 
 class CParagraph;
+class CRtfFontTable;
+class CRtfColorTable;
+struct CRtfRunState;
 
 // The state of a search that runs from paragraph to paragraph.
 struct CFindState {
@@ -168,6 +171,32 @@ public:
     int FindNext(CFindState& state);
     int MatchAt(CFindState& state);
 
+    // --- RTF export -----------------------------------------------------------------------
+    // Output goes to an open C stream; the caller writes the header with both tables.
+    // Null tables refer to font 0 and colour 0 throughout.
+    // The selection, or the element at the caret without one.
+    virtual void WriteRtf(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours);
+    // The elements [from, to) of this row: the paragraph's properties and a complete
+    // character format first, then runs that write only the properties that change.
+    // Breaks end a paragraph ("\par") and start the next one's properties; the end mark
+    // ends a table cell's text with "\cell", any other text with "\par". Elements without
+    // a text form (structures, pictures, hyperlinks) become embedded JPEG pictures.
+    void WriteRtfRange(FILE* file, int from, int to, CRtfFontTable* fonts, CRtfColorTable* colours);
+    // Alignment, indents and line height of the paragraph in force at the index, and a
+    // line feed.
+    void WriteRtfParagraph(FILE* file, int index);
+    // Font, colour and size of the element and bold, italic and underline off; the run
+    // state takes them.
+    void WriteRtfCharFormat(FILE* file, CQivDoc* document, CRtfFontTable* fonts, CRtfColorTable* colours,
+                            CInlineElement* element, CRtfRunState& state);
+    // The properties that differ from the run state, then the text with RTF's specials
+    // escaped and everything outside ASCII as \u with a code page 936 fallback.
+    void WriteRtfRun(FILE* file, CQivDoc* document, CRtfFontTable* fonts, CRtfColorTable* colours,
+                     CInlineElement* element, const CString& face, const CString& text, CRtfRunState& state);
+    // The element drawn at zoom 1.0 and embedded as a JPEG picture, lowered by its descent
+    // plus two pixels. A picture that cannot be made leaves an empty picture group.
+    void WriteRtfPicture(FILE* file, CQivDoc* document, CInlineElement* element);
+
     // --- editing commands ----------------------------------------------------------------
     void ApplyFormatChange(bool wholeText, CFormatChange change);
     void SetAlignment(bool wholeText, uint8_t alignment);
@@ -223,3 +252,8 @@ protected:
 // The edit state reads a text object's current formats through this when the object
 // becomes active (CEditState::SetActiveObject); the control installs it when it loads.
 void CopyParagraphFormats(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat);
+
+// Lends table cells the paragraph RTF writer: a cell's text is written with its fonts,
+// colours and pictures and its fonts and colours are collected. The control calls it when
+// it loads; until then cells write their plain characters.
+void InstallParagraphRtf();
