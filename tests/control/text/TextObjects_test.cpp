@@ -7,6 +7,7 @@
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/TextContext.h"
+#include "control/base/Units.h"
 #include "control/text/DateField.h"
 #include "control/text/HyperlinkElement.h"
 #include "control/text/PictureElement.h"
@@ -397,6 +398,48 @@ TEST_F(TextObjectsTest, AHyperlinkFramesItsTextByKind) {
         EXPECT_EQ(box->y, c.kind == 2 ? 2000 : 2000 + (link->height - box->height) / 2);
         // The box's letters follow it.
         EXPECT_EQ(box->GetAt(box->GetStart())->x, box->x + box->GetAt(0)->width);
+    }
+}
+
+TEST_F(TextObjectsTest, AHyperlinkDrawsItsFrameThenItsText) {
+    CElementRow row(m_doc.doc(), nullptr, 0);
+    row.EnsureEndMark(TestFormat());
+    const COLORREF frameColour = RGB(0, 0, 255);
+    struct Case {
+        int kind;
+        bool lineOnly;   // kind 2 draws a line under the text, kind 1 a rectangle
+    } cases[] = {{2, true}, {1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CHyperlinkElement* link = Link(row, L"ab", c.kind);
+        link->frameColour = frameColour;
+        link->Measure();
+        link->Place(150, 150);   // 10 pixels in at 96 pixels per inch
+        DrawCanvas canvas(200, 120);
+        CTextContext tc(m_doc.doc(), canvas.dc());
+        link->Draw(canvas.dc(), 1.0, 0, 0, kDrawExport, &tc);
+        tc.Restore(canvas.dc());
+        CDC* dc = canvas.dc();
+        const int left = TwipsToPixels(dc, 1.0, link->x), right = TwipsToPixels(dc, 1.0, link->x + link->width);
+        const int top = TwipsToPixels(dc, 1.0, link->y), bottom = TwipsToPixels(dc, 1.0, link->y + link->height);
+        if (c.lineOnly) {
+            const int lineY = TwipsToPixels(dc, 1.0, link->y + link->height - 78);
+            const int lineLeft = TwipsToPixels(dc, 1.0, link->x + 52);
+            const int lineRight = TwipsToPixels(dc, 1.0, link->x + link->width - 52);
+            EXPECT_GT(canvas.Count(frameColour, lineLeft, lineY - 1, lineRight, lineY + 2), lineRight - lineLeft - 2);
+            EXPECT_EQ(canvas.Count(frameColour, 0, 0, 200, lineY - 1), 0);
+            EXPECT_EQ(canvas.Count(frameColour, 0, 0, lineLeft - 1, 120), 0);
+        } else {
+            // The rectangle stands 2 pixels inside the element on the left and right.
+            EXPECT_EQ(canvas.Pixel(left + 2, (top + bottom) / 2), frameColour);
+            EXPECT_EQ(canvas.Pixel(right - 3, (top + bottom) / 2), frameColour);
+            EXPECT_NE(canvas.Pixel(left + 1, (top + bottom) / 2), frameColour);
+        }
+        // The text is drawn inside the frame, in the text's automatic colour.
+        CFormulaBox* box = link->GetDisplayBox();
+        const int textLeft = TwipsToPixels(dc, 1.0, box->x), textRight = TwipsToPixels(dc, 1.0, box->x + box->width);
+        EXPECT_GT(canvas.Count(RGB(0, 0, 0), textLeft, top, textRight, bottom), 0);
+        EXPECT_EQ(canvas.Count(RGB(0, 0, 0), 0, 0, left, 120), 0);
     }
 }
 
