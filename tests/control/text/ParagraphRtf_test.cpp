@@ -328,6 +328,18 @@ TEST_F(ParagraphRtfTest, FacesAndColoursAreCollectedByClass) {
               "\\cf2\\cf0\\f2\\f0");
 }
 
+TEST_F(ParagraphRtfTest, FontLinesFollowTheFlagAndTheFace) {
+    CRtfFontTable fonts;
+    fonts.AddFont(L"\x5B8B\x4F53", false);   // a Chinese face, written in code page 936 bytes
+    fonts.AddFont(L"Courier New", true);
+    fonts.AddFont(L"Arial Black", true);
+    fonts.AddFont(L"Courier New", false);   // present: keeps its first flag
+    EXPECT_EQ(Rtf([&](FILE* f) { fonts.Write(f); }),
+              "{\\fonttbl\n{\\f0\\fnil\\fcharset134\\fprq2 \xcb\xce\xcc\xe5;}\n"
+              "{\\f1\\fmodern\\fprq2\\fcharset0 Courier New;}\n"
+              "{\\f2\\fswiss\\fprq6\\fcharset0 Arial Black;}\n}\n");
+}
+
 TEST_F(ParagraphRtfTest, ADateFieldWritesItsTextAsARun) {
     EnglishModuleForDates();
     SetEnvironmentVariableW(L"TAVLIX_LANG_TODAY", L"2026-03-01");
