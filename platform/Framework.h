@@ -14,6 +14,7 @@
 #include "platform/Dc.h"
 #include "platform/CmdTarget.h"
 #include "platform/Wnd.h"
+#include "platform/Dialog.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Document.h"

@@ -129,6 +129,20 @@ LRESULT CALLBACK AfxCreationHook(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+BOOL AfxCreateHooked(CWnd* pWnd, const std::function<void()>& create) {
+    CWnd* outerPending = t_pWndInit;
+    t_pWndInit = pWnd;
+    HHOOK hook = ::SetWindowsHookExW(WH_CBT, &AfxCreationHook, nullptr, ::GetCurrentThreadId());
+    if (hook) {
+        create();
+        ::UnhookWindowsHookEx(hook);
+    }
+    // The hook clears the pending object when it takes a window.
+    BOOL attached = t_pWndInit != pWnd;
+    t_pWndInit = outerPending;
+    return attached;
+}
+
 CDC* AfxDCFromHandle(HDC hDC) { return CDC::FromHandle(hDC); }
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -280,18 +294,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
         return FALSE;
     }
 
-    CWnd* outerPending = t_pWndInit;
-    t_pWndInit = this;
-    HHOOK hook = ::SetWindowsHookExW(WH_CBT, &AfxCreationHook, nullptr, ::GetCurrentThreadId());
     HWND hWnd = nullptr;
-    if (hook) {
+    BOOL attached = AfxCreateHooked(this, [&] {
         hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x,
                                  cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
                                  cs.lpCreateParams);
-        ::UnhookWindowsHookEx(hook);
-    }
-    bool attached = t_pWndInit != this;
-    t_pWndInit = outerPending;
+    });
     // Once attached, a failed creation went through WM_NCDESTROY, which called
     // PostNcDestroy; `this` may be gone.
     if (!attached) PostNcDestroy();
@@ -514,5 +522,7 @@ void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }

@@ -19,6 +19,7 @@
 // dispatched and reported in a message box; the message then returns 0 (-1 for WM_CREATE).
 #pragma once
 #include <windows.h>
+#include <functional>
 #include "platform/CmdTarget.h"
 #include "platform/Geometry.h"
 #include "platform/HandleMap.h"
@@ -102,6 +103,9 @@ public:
     // --- Window tree ---
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    // The check state of a child button: 0 clear, 1 checked, 2 indeterminate.
+    void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+    UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
     CWnd* GetParent() const;
     CWnd* SetParent(CWnd* pWndNewParent);
     // The owner set by SetOwner, otherwise the parent (or the owner of a popup).
@@ -221,6 +225,8 @@ protected:
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnContextMenu(CWnd* pWnd, CPoint pos);
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
@@ -235,6 +241,13 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Runs create, which makes one window (for instance through a system dialog-box call), with
+// pWnd hooked to the first window this thread creates: the framework takes over that
+// window's messages from its first message on, as CreateEx does; windows made after it are
+// left alone. TRUE when pWnd got the window. create is not run when the hook cannot be
+// installed.
+BOOL AfxCreateHooked(CWnd* pWnd, const std::function<void()>& create);
 
 // The map of windows to their CWnd objects (for the framework's own use and for tests).
 CHandleMap<HWND, CWnd>& AfxGetWndHandleMap();
@@ -302,5 +315,13 @@ CDC* AfxDCFromHandle(HDC hDC);
     AFX_MSG_ENTRY(message, afxThis->memberFxn(LOWORD(wParam), HIWORD(wParam),              \
                                               reinterpret_cast<CScrollBar*>(              \
                                                   CWnd::FromHandle((HWND)lParam))))
+// Owner-drawn controls ask their parent: void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT), the
+// message then answers TRUE; void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT).
+#define ON_WM_DRAWITEM()                                                                   \
+    AFX_MSG_ENTRY(WM_DRAWITEM, afxThis->OnDrawItem((int)wParam, (LPDRAWITEMSTRUCT)lParam); \
+                  lResult = TRUE)
+#define ON_WM_MEASUREITEM()                                                                    \
+    AFX_MSG_ENTRY(WM_MEASUREITEM, afxThis->OnMeasureItem((int)wParam, (LPMEASUREITEMSTRUCT)lParam); \
+                  lResult = TRUE)
 #define ON_WM_HSCROLL() AFX_SCROLL_ENTRY(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() AFX_SCROLL_ENTRY(WM_VSCROLL, OnVScroll)
