@@ -2,6 +2,7 @@
 // templates and answered through the framework's dialog hook.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,14 @@ std::wstring Caption(CDialog& d) {
 // own WM_DRAWITEM handling.
 class ItemPicture {
 public:
-    ItemPicture(CDialog& d, int id) {
+    ItemPicture(CDialog& d, int id) : ItemPicture(d, id, ODT_BUTTON, 0, 0, 0) {}
+    // An entry of an owner-drawn list is width x height pixels; a control, its own size (0, 0).
+    ItemPicture(CDialog& d, int id, UINT type, UINT entry, int width, int height) {
         HWND item = ::GetDlgItem(d, id);
         RECT r{};
         ::GetClientRect(item, &r);
-        m_width = r.right;
-        m_height = r.bottom;
+        m_width = width ? width : r.right;
+        m_height = height ? height : r.bottom;
         HDC screen = ::GetDC(nullptr);
         m_dc = ::CreateCompatibleDC(screen);
         m_bitmap = ::CreateCompatibleBitmap(screen, m_width, m_height);
@@ -65,8 +68,9 @@ public:
         RECT all{0, 0, m_width, m_height};
         ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(GRAY_BRUSH));
         DRAWITEMSTRUCT draw{};
-        draw.CtlType = ODT_BUTTON;
+        draw.CtlType = type;
         draw.CtlID = (UINT)id;
+        draw.itemID = entry;
         draw.itemAction = ODA_DRAWENTIRE;
         draw.hwndItem = item;
         draw.hDC = m_dc;
@@ -191,7 +195,7 @@ TEST_F(TableDialogsTest, TheBorderDialogOffersOnlyTheLinesTheSelectionHas) {
         std::vector<int> checked;
         std::wstring caption;
         std::vector<std::wstring> styles;
-        int styleSelected = -2;
+        int styleSelected = -2, itemHeight = 0;
         AfxSetDialogHook([&](CDialog& d) {
             caption = Caption(d);
             for (int id : bars) shown.push_back((::GetWindowLongPtrW(::GetDlgItem(d, id), GWL_STYLE) & WS_VISIBLE) != 0);
@@ -199,6 +203,7 @@ TEST_F(TableDialogsTest, TheBorderDialogOffersOnlyTheLinesTheSelectionHas) {
             for (int id = IDC_BORDER_ALL; id <= IDC_BORDER_RIGHT; ++id)
                 if (d.IsDlgButtonChecked(id)) checked.push_back(id);
             styles = Items(d, IDC_BORDER_STYLE);
+            itemHeight = (int)::SendDlgItemMessageW(d, IDC_BORDER_STYLE, CB_GETITEMHEIGHT, 0, 0);
             styleSelected = Selected(d, IDC_BORDER_STYLE);
             Click(d, IDCANCEL);
         });
@@ -212,6 +217,7 @@ TEST_F(TableDialogsTest, TheBorderDialogOffersOnlyTheLinesTheSelectionHas) {
         EXPECT_EQ(styles[2], L"LNSTYLE_DASH");
         EXPECT_EQ(styles.back(), L"LNSTYLE_7");
         EXPECT_EQ(styleSelected, 4) << c.what;
+        EXPECT_EQ(itemHeight, 32);
     }
 }
 
@@ -347,6 +353,51 @@ TEST_F(TableDialogsTest, ABarWithoutALineShowsNoneInstead) {
     EXPECT_EQ(noneAtEnds, 0);
     EXPECT_EQ(lineAtEnds, 6);
     EXPECT_GT(noneBlackInside, 0);
+}
+
+TEST_F(TableDialogsTest, TheStyleListDrawsTheLineOfEachEntry) {
+    // Black pixels in the middle row and in the whole entry: no line but the word for the
+    // first entry, gaps in the dash, full rows for the widest line.
+    struct Case {
+        UINT entry;
+        bool fullRow;
+        int minRows, maxRows;  // rows that hold black pixels
+    } cases[] = {
+        {0, false, 1, 64},  // "None"
+        {1, true, 1, 1},    // thin solid
+        {2, false, 1, 1},   // dash
+        {12, true, 15, 17}, // 16 pixels wide
+    };
+    CCellBorderDlg dlg;
+    std::vector<int> blackInMiddle, rowsWithBlack;
+    int whiteCorner = 0;
+    constexpr int kWidth = 120, kHeight = 32;
+    AfxSetDialogHook([&](CDialog& d) {
+        for (const Case& c : cases) {
+            ItemPicture entry(d, IDC_BORDER_STYLE, ODT_COMBOBOX, c.entry, kWidth, kHeight);
+            blackInMiddle.push_back(entry.Count(kBlack, 0, kHeight / 2, kWidth, kHeight / 2 + 1));
+            int rows = 0;
+            for (int y = 0; y < kHeight; ++y)
+                rows += entry.Count(kBlack, 0, y, kWidth, y + 1) > 0;
+            rowsWithBlack.push_back(rows);
+            whiteCorner += entry.At(0, 0) == RGB(255, 255, 255);
+        }
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(blackInMiddle.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (c.fullRow)
+            EXPECT_EQ(blackInMiddle[i], kWidth) << c.entry;
+        else
+            EXPECT_LT(blackInMiddle[i], kWidth) << c.entry;
+        EXPECT_GE(rowsWithBlack[i], c.minRows) << c.entry;
+        EXPECT_LE(rowsWithBlack[i], c.maxRows) << c.entry;
+    }
+    EXPECT_GT(blackInMiddle[0], 0);  // the word crosses the middle
+    EXPECT_GT(blackInMiddle[2], kWidth / 3);
+    EXPECT_EQ(whiteCorner, (int)std::size(cases));
 }
 
 TEST_F(TableDialogsTest, TheInstalledDialogsSplitAndEditARealTable) {
