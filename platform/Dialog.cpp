@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <climits>
 #include <cwchar>
+#include <new>
+#include "platform/Exceptions.h"
 #include "platform/Module.h"
 #include "platform/MsgBox.h"
 
@@ -53,6 +55,12 @@ bool ParseInt(const wchar_t* text, int& value) {
     return true;
 }
 
+void Report(CException* e) {
+    CString text = e->GetErrorMessage();
+    if (text.IsEmpty()) text = L"The operation could not be completed.";
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
 bool IsRadioButton(HWND hWnd) {
     return (::SendMessageW(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
 }
@@ -63,7 +71,22 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
     CDialog* dialog = DialogOf(hWnd);
     if (!dialog) return FALSE;
     if (message == WM_INITDIALOG) {
-        BOOL result = dialog->OnInitDialog();
+        // Nothing may unwind through the system's dialog handling: a failed initialisation
+        // is reported and ends the dialog.
+        BOOL result = FALSE;
+        try {
+            result = dialog->OnInitDialog();
+        } catch (CException* e) {
+            Report(e);
+            e->Delete();
+            ::EndDialog(hWnd, -1);
+            return FALSE;
+        } catch (const std::bad_alloc&) {
+            CMemoryException memory(false);
+            Report(&memory);
+            ::EndDialog(hWnd, -1);
+            return FALSE;
+        }
         if (Hook()) ::PostMessageW(hWnd, HookMessage(), 0, 0);
         return result;
     }

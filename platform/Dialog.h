@@ -64,7 +64,8 @@ public:
     // Shows the dialog, owned by the parent's top-level window (the active window when no
     // parent was given, which is then disabled while the dialog runs), and returns the code
     // given to EndDialog: IDOK, IDCANCEL or the dialog's own. -1 when the template is not
-    // in the resource module or the window cannot be made.
+    // in the resource module, the window cannot be made, or OnInitDialog throws a framework
+    // exception (which is reported in a message box).
     virtual INT_PTR DoModal();
     // Ends the modal run with nResult once the current message is handled. Called during
     // OnInitDialog, the dialog never shows.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "platform/Exceptions.h"
 #include "platform/Module.h"
 #include "platform/MsgBox.h"
 
@@ -39,6 +40,7 @@ public:
     int measured = -1;  // the control id of the last WM_MEASUREITEM, or -1
     int shown = 0;      // times the dialog became visible
     int endAtInit = 0;  // non-zero: the dialog ends with this code while it initialises
+    bool failAtInit = false;  // the initialisation throws
 
     BOOL OnInitDialog() override {
         for (const wchar_t* item : {L"red", L"green", L"blue"})
@@ -47,6 +49,7 @@ public:
             ::SendDlgItemMessageW(m_hWnd, IDC_LIST, LB_ADDSTRING, 0, (LPARAM)item);
         BOOL result = CDialog::OnInitDialog();
         if (endAtInit) EndDialog(endAtInit);
+        if (failAtInit) AfxThrowResourceException();
         return result;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -294,6 +297,22 @@ TEST_F(DialogTest, AnEndDuringInitialisationNeverShowsTheDialog) {
     // The owner-drawn list asked its item height while the controls were made, before the
     // dialog initialised: the message map sees the window's messages from the first on.
     EXPECT_EQ(dlg.measured, IDC_LIST);
+}
+
+TEST_F(DialogTest, AFailedInitialisationIsReportedAndEndsTheDialog) {
+    CExchangeDlg dlg(&m_parent);
+    dlg.failAtInit = true;
+    int hookCalls = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        ++hookCalls;
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(dlg.shown, 0);
+    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(m_parent.IsWindowEnabled());
 }
 
 TEST_F(DialogTest, TheTemplateComesFromTheCurrentResourceModule) {
