@@ -101,6 +101,8 @@ public:
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     // --- Window tree ---
+    // TRUE for frame windows (the classes that frame other windows answer TRUE).
+    virtual BOOL IsFrameWnd() const { return FALSE; }
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     // The check state of a child button: 0 clear, 1 checked, 2 indeterminate.
