@@ -1,13 +1,17 @@
-// The arrangement of a page's selected objects that the page's own key routing reaches:
-// layer moves, the four edge alignments and the nudge.
+// The arrangement of a page's selected objects: properties, rubber band, group and
+// ungroup, layer moves, the six alignments, the nudge, same size and duplication.
 #include <algorithm>
 #include <climits>
 #include <vector>
 #include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/document/PageObjectStyle.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
+#include "control/drawing/ComponentElement.h"
+#include "control/drawing/PointList.h"
+#include "control/text/TableElement.h"
 
 namespace {
 
@@ -25,6 +29,29 @@ CRect BoundsOf(CBoardElement* object) {
     object->GetBoundRect(r);
     return r;
 }
+
+// The union by edges: an object of no width still counts.
+CRect UnionOf(const std::vector<CBoardElement*>& objects) {
+    CRect u = BoundsOf(objects[0]);
+    for (auto* o : objects) {
+        CRect r = BoundsOf(o);
+        u.SetRect(std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
+                  std::max(u.bottom, r.bottom));
+    }
+    return u;
+}
+
+// The mean of the objects' centres along one axis, in integer arithmetic.
+int MeanCentre(const std::vector<CBoardElement*>& objects, bool horizontal) {
+    long long sum = 0;
+    for (auto* o : objects) {
+        CRect r = BoundsOf(o);
+        sum += horizontal ? (r.left + r.right) / 2 : (r.top + r.bottom) / 2;
+    }
+    return (int)(sum / (long long)objects.size());
+}
+
+enum class SameSize { Width, Height, Both };
 
 }  // namespace
 
@@ -129,13 +156,7 @@ void CQivPage::MoveSelection(int dx, int dy) {
     if (objects.empty() || !m_pDocument) return;
     dx = m_pDocument->PixelsToTwips(dx);
     dy = m_pDocument->PixelsToTwips(dy);
-    // The union by edges: an object of no width still counts.
-    CRect u = BoundsOf(objects[0]);
-    for (auto* o : objects) {
-        CRect r = BoundsOf(o);
-        u.SetRect(std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
-                  std::max(u.bottom, r.bottom));
-    }
+    CRect u = UnionOf(objects);
     CRect page;
     GetPageRect(page);
     if (u.right + dx > page.right) dx = page.right - u.right;
@@ -144,4 +165,226 @@ void CQivPage::MoveSelection(int dx, int dy) {
     if (u.top + dy < page.top) dy = page.top - u.top;
     for (auto* o : objects) o->Offset(dx, dy);
     FinishObjectChange(true);
+}
+
+void CQivPage::AlignHCenter() {
+    auto objects = SelectedObjects(GetObjectList());
+    if (objects.size() < 2) return;
+    PushUndo();
+    CRect page;
+    GetPageRect(page);
+    int target = MeanCentre(objects, true);
+    for (auto* o : objects) {
+        CRect r = BoundsOf(o);
+        o->Offset(target - (r.left + r.right) / 2, 0);
+        if (o->x + o->cx > page.right) o->x = page.right - o->cx;
+        if (o->x < page.left) o->x = page.left;
+    }
+    FinishObjectChange(true);
+}
+
+void CQivPage::AlignVCenter() {
+    auto objects = SelectedObjects(GetObjectList());
+    if (objects.size() < 2) return;
+    PushUndo();
+    int target = MeanCentre(objects, false);
+    for (auto* o : objects) {
+        CRect r = BoundsOf(o);
+        o->Offset(0, target - (r.top + r.bottom) / 2);
+    }
+    FinishObjectChange(true);
+}
+
+bool CQivPage::SelectionHasComponent() {
+    for (auto* o : SelectedObjects(GetObjectList()))
+        if (o->IsGroup()) return true;
+    return false;
+}
+
+bool CQivPage::SelectionHasTextBoxes() {
+    int boxes = 0;
+    for (auto* o : SelectedObjects(GetObjectList()))
+        if (o->IsTextBox()) ++boxes;
+    return boxes > 1;
+}
+
+bool CQivPage::CanDuplicate() {
+    auto objects = SelectedObjects(GetObjectList());
+    if (objects.empty()) return false;
+    if (objects.size() > 1) return true;
+    CBoardElement* only = objects[0];
+    if (only->IsTable()) return only->CanCopy() == 4;
+    if (only->IsTextBox()) return !HasActiveText();
+    return true;
+}
+
+void CQivPage::Duplicate() {
+    if (!CanDuplicate()) return;
+    Copy();
+    Paste();
+}
+
+void CQivPage::SelectInRect(const CRect& rect) {
+    CBoardElementList* list = GetObjectList();
+    if (!list) return;
+    list->ClearSelection();
+    auto inside = [&rect](LONG px, LONG py) {
+        return px >= rect.left && px < rect.right && py >= rect.top && py < rect.bottom;
+    };
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CBoardElement* o = list->GetElement(i);
+        CRect r = BoundsOf(o);
+        if (inside(r.left, r.top) && inside(r.right, r.bottom)) o->selected = 1;
+    }
+    if (CBoardElement* table = GetSingleSelectedTable()) {
+        int rows = 0, columns = 0;
+        if (GetPageObjectLinks().tableGrid && GetPageObjectLinks().tableGrid(table, rows, columns)) {
+            m_editState.currentCell = CCellCoord{0, 0};
+            m_editState.anchorCell = CCellCoord{rows - 1, columns - 1};
+        }
+        const ObjectStyleLinks& links = GetObjectStyleLinks();
+        if (CTableElement* grid = links.tableOf ? links.tableOf(table) : nullptr) grid->ActivateCurrentCell();
+    }
+    if (CDocumentHost* host = GetHost()) {
+        host->Redraw();
+        host->RefreshSidePane();
+    }
+}
+
+void CQivPage::GroupSelection(bool withUndo) {
+    CBoardElementList* list = GetObjectList();
+    auto objects = SelectedObjects(list);
+    if (objects.size() < 2) return;
+    if (withUndo) PushUndo();
+    CRect u = UnionOf(objects);
+    auto* group = new CComponentElement(m_pDocument, list);
+    group->SetRect(u.left, u.top, u.right, u.bottom);
+    for (auto* o : objects) {
+        list->Remove(o);
+        o->selected = 0;
+        o->Offset(-u.left, -u.top);
+        o->SetParent(&group->children);
+        group->children.Add(o);
+    }
+    group->selected = 1;
+    list->Add(group);
+    FinishObjectChange(true);
+}
+
+void CQivPage::UngroupSelection() {
+    CBoardElementList* list = GetObjectList();
+    if (!SelectionHasComponent()) return;
+    PushUndo();
+    for (int i = 0; i < list->GetCount(); ++i) list->GetElement(i)->ungroupMark = 0;
+    auto objects = SelectedObjects(list);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (!(*it)->IsGroup()) continue;
+        auto* group = static_cast<CComponentElement*>(*it);
+        list->Remove(group);
+        while (group->children.GetCount() > 0) {
+            auto* child = static_cast<CBoardElement*>(group->children.RemoveAt(0));
+            child->SetParent(list);
+            child->ungroupMark = 1;
+            child->selected = 0;
+            child->Offset(group->x, group->y);
+            list->Add(child);
+        }
+        delete group;
+    }
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CBoardElement* o = list->GetElement(i);
+        if (!o->ungroupMark) continue;
+        o->ungroupMark = 0;
+        o->selected = 1;
+    }
+    FinishObjectChange(true);
+}
+
+namespace {
+
+void MakeSame(CQivPage* page, SameSize what) {
+    const ObjectStyleLinks& links = GetObjectStyleLinks();
+    if (!links.textBoxCorners) return;
+    std::vector<CBoardElement*> boxes;
+    for (auto* o : SelectedObjects(page->GetObjectList()))
+        if (o->IsTextBox() && links.textBoxCorners(o) && links.textBoxCorners(o)->GetCount() >= 2) boxes.push_back(o);
+    if (boxes.size() < 2) return;
+    page->PushUndo();
+    CPointList* reference = links.textBoxCorners(boxes.back());
+    CSize size = reference->GetPoint(1) - reference->GetPoint(0);
+    for (auto* box : boxes) {
+        CPointList* corners = links.textBoxCorners(box);
+        CPoint first = corners->GetPoint(0);
+        POINT* second = corners->GetPointRef(1);
+        if (what != SameSize::Height) second->x = first.x + size.cx;
+        if (what != SameSize::Width) second->y = first.y + size.cy;
+        if (links.normalizeTextBoxFrame) links.normalizeTextBoxFrame(box);
+    }
+}
+
+}  // namespace
+
+void CQivPage::MakeSameWidth() {
+    if (!SelectionHasTextBoxes()) return;
+    MakeSame(this, SameSize::Width);
+    FinishObjectChange(true);
+}
+
+void CQivPage::MakeSameHeight() {
+    if (!SelectionHasTextBoxes()) return;
+    MakeSame(this, SameSize::Height);
+    FinishObjectChange(true);
+}
+
+void CQivPage::MakeSameSize() {
+    if (!SelectionHasTextBoxes()) return;
+    MakeSame(this, SameSize::Both);
+    FinishObjectChange(true);
+}
+
+void CQivPage::InsertPictureAtCaret(const PictureDescription& description) {
+    auto* text = dynamic_cast<CParagraph*>(GetActiveText());
+    if (!text) return;
+    text->InsertPicture(description);
+    RelayoutActiveOwner(text, 0);
+    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (CDocumentHost* host = GetHost()) host->UpdateCaret();
+}
+
+void CQivPage::InsertPictureElement(PictureDescription description) {
+    if (!dynamic_cast<CParagraph*>(GetActiveText())) return;
+    PushUndo();
+    InsertPictureAtCaret(description);
+}
+
+void CQivPage::EditObjectProperties() {
+    CBoardElementList* list = GetObjectList();
+    CBoardElement* object = list ? list->GetSelectedAt(0) : nullptr;
+    if (!object) return;
+    if (!object->EditProperties()) return;
+    if (m_pDocument && m_pDocument->IsWordDoc()) {
+        PictureDescription description;
+        const ObjectStyleLinks& links = GetObjectStyleLinks();
+        if (object->IsPicture() && object->m_kind == kKindPicture && object->wrap == 4 && links.pictureDescription &&
+            links.pictureDescription(object, description)) {
+            // The snapshot is taken while the picture is still one of the page's objects,
+            // so that undoing the step brings the floating picture back.
+            PushUndo();
+            list->Remove(object);
+            list->ClearSelection();
+            m_editState.SetActiveObject(this);
+            CTextPos pos;
+            if (!CElementRow::HitTest(object->x, object->y, pos)) HitTestNearest(object->x, object->y, pos);
+            ToTopLevelPos(pos);
+            SetSelection(pos, pos);
+            InsertPictureAtCaret(description);
+            if (CDocumentHost* host = GetHost()) host->RefreshRuler();
+            delete object;
+        }
+        BuildRegions();
+        Relayout(1);
+    }
+    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    RedrawCanvas();
+    if (GetBoardLinks().restoreFocus) GetBoardLinks().restoreFocus(m_pDocument);
 }

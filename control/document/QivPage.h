@@ -12,6 +12,7 @@
 #include <cstdint>
 #include "control/base/EditState.h"
 #include "control/drawing/StrokeList.h"
+#include "control/text/ElementFactory.h"
 #include "control/text/Paragraph.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -24,6 +25,7 @@ class CDocumentHost;
 class CQivDoc;
 class CQivMain;
 class CWnd;
+struct ObjectLineFill;
 
 // The caret keys a page routes.
 enum class PageKey { CtrlHome, CtrlEnd, Home, End, Left, Right, Up, Down, PageUp, PageDown };
@@ -155,6 +157,82 @@ public:
     void AlignBottom();
     // dx, dy in screen pixels; kept inside the page (downwards only in show documents).
     void MoveSelection(int dx, int dy);
+    void AlignHCenter();
+    void AlignVCenter();
+    // A selected object is a group.
+    bool SelectionHasComponent();
+    // More than one selected object is a text box.
+    bool SelectionHasTextBoxes();
+    // Nothing selected: false; several: true; one: a whole table, a text box not being
+    // typed in, or any other object.
+    bool CanDuplicate();
+    // The first selected object's properties dialog; in a word document a picture set in
+    // line with the text becomes a picture of the page's text.
+    void EditObjectProperties();
+    // Rubber band (twips): the objects whose bounds lie wholly inside become the selection.
+    void SelectInRect(const CRect& rect);
+    // The selected objects become the children of one new selected group.
+    void GroupSelection(bool withUndo);
+    // The selected groups give their children back to the page; those become the selection.
+    void UngroupSelection();
+    // Text boxes take the size of the one selected last.
+    void MakeSameWidth();
+    void MakeSameHeight();
+    void MakeSameSize();
+    void Duplicate();
+    // A picture element into the active text at its caret, as one undo step.
+    void InsertPictureElement(PictureDescription description);
+
+    // --- line, fill and shape details of the selection or of the context-menu target --------
+    // The target forms act on the object the last right click hit and clear it first.
+    bool TextHasLineColor();
+    void ApplyTextLineColor(DWORD colour);
+    // True without a colour when the text takes the command.
+    bool GetSelectionLineColor(DWORD& colour);
+    // The control's current line colour into the text or the selected objects.
+    void ApplyLineColor();
+    bool GetTargetLineColor(DWORD& colour);
+    void ApplyLineColorToTarget();
+    // Line colour and fill record of the first object that takes a fill.
+    bool GetSelectionFill(ObjectLineFill& style);
+    void ApplyFill();
+    bool GetTargetFill(UINT16& fillStyle, DWORD& fillColour);
+    void ApplyFillToTarget();
+    bool CanFillSelection();
+    void ApplyShadowColor(DWORD colour);
+    // The shell's colour dialog from the first selected object's shadow colour, then the
+    // chosen colour into the selection.
+    void ChooseShadowColor();
+    bool TextHasLineStyle();
+    void ApplyTextLineStyle(int style);
+    bool CanSetLineStyle();
+    int GetSelectionLineStyle();
+    void ApplyLineStyle(int style);
+    bool TargetTakesLineStyle();
+    int GetTargetLineStyle();
+    void ApplyLineStyleToTarget(int style);
+    // The arrow-head command (51112-51131) of the first object whose pair has one; 0 when
+    // none. The flags tell whether the ends of the last object looked at take arrows.
+    UINT GetSelectionLineEnds(bool& startTakes, bool& endTakes);
+    void ApplyLineEnds(UINT command);
+    UINT GetTargetLineEnds(bool& startTakes, bool& endTakes);
+    void ApplyLineEndsToTarget(UINT command);
+    bool SelectedShapeHasLabels();
+    void SetShapeLabels(const CString labels[4]);
+    bool TargetHasLabels();
+    void SetTargetLabels(const CString labels[4]);
+    // The shell's labels dialog, then the labels into the shape.
+    void ChooseShapeLabels();
+    void ChooseTargetLabels();
+    // On the vertex of the target that the last right click hit.
+    void InsertTargetVertex();
+    void RemoveTargetVertex();
+    void ToggleTargetVertexSmooth();
+    bool SelectionHasTextBox();
+    UINT16 GetSelectionTextFrame();
+    void SetTextFrame(UINT16 type);
+    // The control's transparent-picture flag into every selected picture.
+    void ApplyPictureTransparency();
 
 protected:
     void RouteKey(PageKey key, bool shift, int step);
@@ -166,6 +244,12 @@ protected:
     // canvas redrawn.
     void FinishObjectChange(bool relayout);
     void RedrawCanvas();
+    // The context-menu target, cleared.
+    CBoardElement* TakeTarget();
+    void ApplyLineEndsTo(CBoardElement* object, UINT command);
+    void SetLabelsOf(CBoardElement* object, const CString labels[4]);
+    void EditTargetVertex(int edit);
+    void InsertPictureAtCaret(const PictureDescription& description);
 
     CString m_id;
     CEditState m_editState;

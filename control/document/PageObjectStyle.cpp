@@ -1,0 +1,666 @@
+// How the selected objects, or the object a right click hit, are drawn: line colour and
+// style (reaching into the active text and into selected tables' cells), fill, shadow,
+// arrow heads, vertex labels, vertices, text box borders and picture transparency. Each
+// change is one undo step.
+#include "control/document/PageObjectStyle.h"
+
+#include <algorithm>
+#include <vector>
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/ShapeElement.h"
+#include "control/res/CommandIds.h"
+#include "control/text/TableElement.h"
+
+namespace {
+
+ObjectStyleLinks g_styleLinks;
+PageDialogLinks g_dialogLinks;
+
+// The margin, in pixels, a shape is measured with after a change of its style.
+constexpr int kHitMaskMargin = 200;
+
+constexpr DWORD kAutoTextColour = 0x80000001u;
+constexpr DWORD kAutoFillColour = 0x80000002u;
+constexpr int kDefaultLineStyle = 2;
+
+// Arrow-head commands and their (start kind, end kind), start 1-4 and end 1-5.
+struct LineEndsCommand {
+    UINT command;
+    BYTE start;
+    BYTE end;
+};
+constexpr LineEndsCommand kLineEnds[] = {
+    {51112, 1, 1}, {51113, 4, 1}, {51114, 2, 1}, {51115, 3, 1}, {51116, 1, 4}, {51117, 1, 2}, {51118, 1, 3},
+    {51119, 1, 5}, {51120, 4, 4}, {51121, 4, 2}, {51122, 4, 3}, {51123, 4, 5}, {51124, 2, 4}, {51125, 2, 2},
+    {51126, 2, 3}, {51127, 2, 5}, {51128, 3, 4}, {51129, 3, 2}, {51130, 3, 3}, {51131, 3, 5},
+};
+
+// The command of an arrow pair as the objects hold it: a kind 0 counts as 1 unless both
+// are 0; kinds the commands do not offer have none.
+UINT CommandOfLineEnds(BYTE start, BYTE end) {
+    if (start == 0 && end == 0) return 0;
+    if (start == 0) start = 1;
+    if (end == 0) end = 1;
+    for (const auto& e : kLineEnds)
+        if (e.start == start && e.end == end) return e.command;
+    return 0;
+}
+
+const LineEndsCommand* FindLineEnds(UINT command) {
+    for (const auto& e : kLineEnds)
+        if (e.command == command) return &e;
+    return nullptr;
+}
+
+std::vector<CBoardElement*> Selected(CQivPage* page) {
+    std::vector<CBoardElement*> objects;
+    CBoardElementList* list = page->GetObjectList();
+    if (!list) return objects;
+    int n = list->GetSelectedCount();
+    for (int i = 0; i < n; ++i)
+        if (CBoardElement* o = list->GetSelectedAt(i)) objects.push_back(o);
+    return objects;
+}
+
+CShapeElement* AsShape(CBoardElement* object) {
+    return object && object->IsShape() ? static_cast<CShapeElement*>(object) : nullptr;
+}
+
+bool TextBoxStyle(CBoardElement* object, ObjectLineFill& style) {
+    return object && object->IsTextBox() && g_styleLinks.getTextBoxStyle && g_styleLinks.getTextBoxStyle(object, style);
+}
+
+void SetTextBoxStyle(CBoardElement* box, const ObjectLineFill& style) {
+    if (g_styleLinks.setTextBoxStyle) g_styleLinks.setTextBoxStyle(box, style);
+}
+
+bool TextBoxHasBorder(CBoardElement* object) {
+    return object && object->IsTextBox() && g_styleLinks.textBoxFrameType &&
+           g_styleLinks.textBoxFrameType(object) != kTextBoxNoBorder;
+}
+
+// Changes one field of a text box's style.
+template <class Change>
+void ChangeTextBox(CBoardElement* box, Change change) {
+    ObjectLineFill style;
+    if (!TextBoxStyle(box, style)) return;
+    change(style);
+    SetTextBoxStyle(box, style);
+}
+
+bool PictureBorder(CBoardElement* object, DWORD& colour) {
+    bool framed = false;
+    return object && object->IsPicture() && g_styleLinks.getPictureBorder &&
+           g_styleLinks.getPictureBorder(object, framed, colour) && framed;
+}
+
+CTableElement* TableOf(CBoardElement* object) {
+    return object && object->IsTable() && g_styleLinks.tableOf ? g_styleLinks.tableOf(object) : nullptr;
+}
+
+bool CurrentDrawStyle(CQivDoc* document, DrawStyle& style) {
+    const BoardLinks& links = GetBoardLinks();
+    return links.drawStyle && links.drawStyle(document, style);
+}
+
+void FitShape(CShapeElement* shape) { shape->FitBoundsToDrawing(kHitMaskMargin); }
+
+// The line colour or style into the active text, or else into the cells of every selected
+// table; a table's whole grid when more than one object is selected.
+void WriteTextLine(CQivPage* page, bool colour, DWORD value) {
+    if (auto* text = dynamic_cast<CParagraph*>(page->GetActiveText())) {
+        if (colour)
+            text->ApplyLineColor(false, value);
+        else
+            text->ApplyLineStyle(false, (int)value);
+        return;
+    }
+    auto objects = Selected(page);
+    bool all = objects.size() > 1;
+    for (auto* o : objects)
+        if (CTableElement* table = TableOf(o)) {
+            if (colour)
+                table->ApplyLineColor(all, value);
+            else
+                table->ApplyLineStyle(all, (int)value);
+        }
+}
+
+bool TextHasLine(CQivPage* page, bool colour) {
+    if (auto* text = dynamic_cast<CParagraph*>(page->GetActiveText()))
+        return colour ? text->SelectionHasLineColor(false) : text->SelectionHasLineStyle(false);
+    auto objects = Selected(page);
+    bool all = objects.size() > 1;
+    for (auto* o : objects)
+        if (CTableElement* table = TableOf(o))
+            if (colour ? table->CellsHaveLineColor(all) : table->CellsHaveLineStyle(all)) return true;
+    return false;
+}
+
+// The automatic text colour drawn as a line inside text is stored as the automatic fill
+// colour code.
+DWORD TextLineColour(DWORD colour) { return colour == kAutoTextColour ? kAutoFillColour : colour; }
+
+bool TakesLineStyle(CBoardElement* object) {
+    CShapeElement* shape = AsShape(object);
+    return (shape && shape->LineStyleApplies()) || TextBoxHasBorder(object);
+}
+
+bool TakesFill(CBoardElement* object) {
+    CShapeElement* shape = AsShape(object);
+    ObjectLineFill style;
+    return (shape && shape->FillApplies()) || TextBoxStyle(object, style);
+}
+
+bool IsVertexCode(uint32_t code) { return code >= hit::kShapeVertexBase && code < hit::kTextBoxPointBase; }
+
+}  // namespace
+
+void SetObjectStyleLinks(const ObjectStyleLinks& links) { g_styleLinks = links; }
+const ObjectStyleLinks& GetObjectStyleLinks() { return g_styleLinks; }
+void SetPageDialogLinks(const PageDialogLinks& links) { g_dialogLinks = links; }
+const PageDialogLinks& GetPageDialogLinks() { return g_dialogLinks; }
+
+CBoardElement* CQivPage::TakeTarget() {
+    CBoardElement* target = m_editState.targetElement;
+    m_editState.targetElement = nullptr;
+    // The remembered object may have gone since the right click (deleted, undone).
+    CBoardElementList* list = GetObjectList();
+    if (!target || !list || list->IndexOf(target) < 0) return nullptr;
+    return target;
+}
+
+// --- line colour --------------------------------------------------------------------------------
+
+bool CQivPage::TextHasLineColor() { return TextHasLine(this, true); }
+
+void CQivPage::ApplyTextLineColor(DWORD colour) {
+    PushUndo();
+    WriteTextLine(this, true, TextLineColour(colour));
+    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (CDocumentHost* host = GetHost()) host->UpdateCaret();
+}
+
+bool CQivPage::GetSelectionLineColor(DWORD& colour) {
+    if (TextHasLineColor()) return true;
+    for (auto* o : Selected(this)) {
+        if (CShapeElement* shape = AsShape(o)) {
+            if (shape->LineColourApplies()) {
+                colour = shape->lineColour;
+                return true;
+            }
+            continue;
+        }
+        if (PictureBorder(o, colour)) return true;
+        ObjectLineFill style;
+        if (TextBoxStyle(o, style)) {
+            colour = style.lineColour;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQivPage::ApplyLineColor() {
+    DrawStyle current;
+    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    bool intoText = TextHasLineColor();
+    auto objects = Selected(this);
+    if (!intoText && objects.empty()) return;
+    PushUndo();
+    if (intoText) {
+        WriteTextLine(this, true, TextLineColour(current.lineColour));
+        if (CDocumentHost* host = GetHost()) host->UpdateCaret();
+    } else {
+        for (auto* o : objects) {
+            if (CShapeElement* shape = AsShape(o))
+                shape->lineColour = current.lineColour;
+            else if (o->IsTextBox())
+                ChangeTextBox(o, [&](ObjectLineFill& s) { s.lineColour = current.lineColour; });
+            else if (o->IsPicture() && g_styleLinks.setPictureBorderColour)
+                g_styleLinks.setPictureBorderColour(o, current.lineColour);
+        }
+    }
+    FinishObjectChange(false);
+}
+
+bool CQivPage::GetTargetLineColor(DWORD& colour) {
+    CBoardElement* target = m_editState.targetElement;
+    if (CShapeElement* shape = AsShape(target)) {
+        if (!shape->LineColourApplies()) return false;
+        colour = shape->lineColour;
+        return true;
+    }
+    ObjectLineFill style;
+    if (!TextBoxStyle(target, style)) return false;
+    colour = style.lineColour;
+    return true;
+}
+
+void CQivPage::ApplyLineColorToTarget() {
+    CBoardElement* target = TakeTarget();
+    if (!target || !(target->IsShape() || target->IsTextBox())) return;
+    DrawStyle current;
+    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    PushUndo();
+    if (CShapeElement* shape = AsShape(target))
+        shape->lineColour = current.lineColour;
+    else
+        ChangeTextBox(target, [&](ObjectLineFill& s) { s.lineColour = current.lineColour; });
+    FinishObjectChange(false);
+}
+
+// --- fill and shadow ----------------------------------------------------------------------------
+
+bool CQivPage::GetSelectionFill(ObjectLineFill& style) {
+    for (auto* o : Selected(this)) {
+        if (CShapeElement* shape = AsShape(o)) {
+            if (!shape->FillApplies()) continue;
+            style.lineColour = shape->lineColour;
+            style.fillStyle = shape->fillStyle;
+            style.fillColour = shape->fillColour;
+            style.fillColour2 = shape->fillColour2;
+            style.fillPictureKey = shape->fillPictureKey;
+            style.mirrorX = shape->mirrorX;
+            style.mirrorY = shape->mirrorY;
+            return true;
+        }
+        ObjectLineFill box;
+        if (TextBoxStyle(o, box)) {
+            style.lineColour = box.lineColour;
+            style.fillStyle = box.fillStyle;
+            style.fillColour = box.fillColour;
+            style.fillColour2 = box.fillColour2;
+            style.fillPictureKey = box.fillPictureKey;
+            style.mirrorX = box.mirrorX;
+            style.mirrorY = box.mirrorY;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQivPage::ApplyFill() {
+    DrawStyle current;
+    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    auto objects = Selected(this);
+    bool any = false;
+    for (auto* o : objects) any = any || TakesFill(o);
+    if (!any) return;
+    PushUndo();
+    for (auto* o : objects) {
+        if (CShapeElement* shape = AsShape(o)) {
+            if (!shape->FillApplies()) continue;
+            shape->fillStyle = current.fillStyle;
+            shape->fillColour = current.fillColour;
+            shape->fillColour2 = current.fillColour2;
+            shape->fillPictureKey = current.fillPictureKey;
+            shape->mirrorX = current.mirrorX;
+            shape->mirrorY = current.mirrorY;
+        } else if (o->IsTextBox()) {
+            ChangeTextBox(o, [&](ObjectLineFill& s) {
+                s.fillStyle = current.fillStyle;
+                s.fillColour = current.fillColour;
+                s.fillColour2 = current.fillColour2;
+                s.fillPictureKey = current.fillPictureKey;
+                s.mirrorX = current.mirrorX;
+                s.mirrorY = current.mirrorY;
+            });
+        }
+    }
+    FinishObjectChange(false);
+}
+
+bool CQivPage::GetTargetFill(UINT16& fillStyle, DWORD& fillColour) {
+    CBoardElement* target = m_editState.targetElement;
+    if (CShapeElement* shape = AsShape(target)) {
+        if (!shape->FillApplies()) return false;
+        fillStyle = shape->fillStyle;
+        fillColour = shape->fillColour;
+        return true;
+    }
+    ObjectLineFill style;
+    if (!TextBoxStyle(target, style)) return false;
+    fillStyle = style.fillStyle;
+    fillColour = style.fillColour;
+    return true;
+}
+
+void CQivPage::ApplyFillToTarget() {
+    CBoardElement* target = TakeTarget();
+    if (!TakesFill(target)) return;
+    DrawStyle current;
+    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    PushUndo();
+    if (CShapeElement* shape = AsShape(target)) {
+        shape->fillStyle = current.fillStyle;
+        shape->fillColour = current.fillColour;
+    } else {
+        ChangeTextBox(target, [&](ObjectLineFill& s) {
+            s.fillStyle = current.fillStyle;
+            s.fillColour = current.fillColour;
+        });
+    }
+    FinishObjectChange(false);
+}
+
+bool CQivPage::CanFillSelection() {
+    for (auto* o : Selected(this)) {
+        if (CShapeElement* shape = AsShape(o))
+            if (shape->ShadowApplies()) return true;
+        if (o->IsTextBox()) return true;
+    }
+    return false;
+}
+
+void CQivPage::ApplyShadowColor(DWORD colour) {
+    if (!CanFillSelection()) return;
+    PushUndo();
+    for (auto* o : Selected(this)) {
+        if (CShapeElement* shape = AsShape(o)) {
+            if (!shape->ShadowApplies()) continue;
+            shape->shadowColour = colour;
+            FitShape(shape);
+        } else if (o->IsTextBox()) {
+            ChangeTextBox(o, [&](ObjectLineFill& s) { s.shadowColour = colour; });
+            if (g_styleLinks.normalizeTextBoxFrame) g_styleLinks.normalizeTextBoxFrame(o);
+        }
+    }
+    FinishObjectChange(true);
+}
+
+void CQivPage::ChooseShadowColor() {
+    if (!CanFillSelection() || !g_dialogLinks.pickColour) return;
+    DWORD initial = kShadowNone;
+    for (auto* o : Selected(this)) {
+        ObjectLineFill style;
+        if (CShapeElement* shape = AsShape(o)) {
+            if (!shape->ShadowApplies()) continue;
+            initial = shape->shadowColour;
+            break;
+        }
+        if (TextBoxStyle(o, style)) {
+            initial = style.shadowColour;
+            break;
+        }
+    }
+    DWORD chosen = initial;
+    if (!g_dialogLinks.pickColour(m_pDocument, ID_OBJECT_SHADOW, initial, chosen)) return;
+    ApplyShadowColor(chosen);
+}
+
+// --- line style ---------------------------------------------------------------------------------
+
+bool CQivPage::TextHasLineStyle() { return TextHasLine(this, false); }
+
+void CQivPage::ApplyTextLineStyle(int style) {
+    PushUndo();
+    WriteTextLine(this, false, (DWORD)style);
+    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (CDocumentHost* host = GetHost()) host->UpdateCaret();
+}
+
+bool CQivPage::CanSetLineStyle() {
+    if (TextHasLineStyle()) return true;
+    for (auto* o : Selected(this))
+        if (TakesLineStyle(o)) return true;
+    return false;
+}
+
+int CQivPage::GetSelectionLineStyle() {
+    for (auto* o : Selected(this)) {
+        if (!TakesLineStyle(o)) continue;
+        if (CShapeElement* shape = AsShape(o)) return shape->lineStyle;
+        ObjectLineFill style;
+        if (TextBoxStyle(o, style)) return style.lineStyle;
+    }
+    return kDefaultLineStyle;
+}
+
+void CQivPage::ApplyLineStyle(int style) {
+    if (!CanSetLineStyle()) return;
+    PushUndo();
+    if (TextHasLineStyle()) {
+        WriteTextLine(this, false, (DWORD)style);
+        if (CDocumentHost* host = GetHost()) host->UpdateCaret();
+    } else {
+        for (auto* o : Selected(this)) {
+            if (!TakesLineStyle(o)) continue;
+            if (CShapeElement* shape = AsShape(o)) {
+                shape->lineStyle = (UINT16)style;
+                FitShape(shape);
+            } else {
+                ChangeTextBox(o, [&](ObjectLineFill& s) { s.lineStyle = (UINT16)style; });
+            }
+        }
+    }
+    FinishObjectChange(true);
+}
+
+bool CQivPage::TargetTakesLineStyle() { return TakesLineStyle(m_editState.targetElement); }
+
+int CQivPage::GetTargetLineStyle() {
+    CBoardElement* target = m_editState.targetElement;
+    if (!TakesLineStyle(target)) return kDefaultLineStyle;
+    if (CShapeElement* shape = AsShape(target)) return shape->lineStyle;
+    ObjectLineFill style;
+    return TextBoxStyle(target, style) ? style.lineStyle : kDefaultLineStyle;
+}
+
+void CQivPage::ApplyLineStyleToTarget(int style) {
+    CBoardElement* target = TakeTarget();
+    if (!target || !(target->IsShape() || target->IsTextBox())) return;
+    PushUndo();
+    if (TakesLineStyle(target)) {
+        if (CShapeElement* shape = AsShape(target)) {
+            shape->lineStyle = (UINT16)style;
+            FitShape(shape);
+        } else {
+            ChangeTextBox(target, [&](ObjectLineFill& s) { s.lineStyle = (UINT16)style; });
+        }
+    }
+    FinishObjectChange(true);
+}
+
+// --- arrow heads --------------------------------------------------------------------------------
+
+namespace {
+
+// The arrow pair of a shape or a text box; false for other objects.
+bool LineEndsOf(CBoardElement* object, BYTE& start, BYTE& end) {
+    if (CShapeElement* shape = AsShape(object)) {
+        start = shape->startEnd;
+        end = shape->endEnd;
+        return true;
+    }
+    ObjectLineFill style;
+    if (!TextBoxStyle(object, style)) return false;
+    start = style.startEnd;
+    end = style.endEnd;
+    return true;
+}
+
+}  // namespace
+
+UINT CQivPage::GetSelectionLineEnds(bool& startTakes, bool& endTakes) {
+    startTakes = endTakes = false;
+    for (auto* o : Selected(this)) {
+        BYTE start = 0, end = 0;
+        if (!LineEndsOf(o, start, end)) continue;
+        startTakes = start != 0;
+        endTakes = end != 0;
+        if (UINT command = CommandOfLineEnds(start, end)) return command;
+    }
+    return 0;
+}
+
+void CQivPage::ApplyLineEndsTo(CBoardElement* object, UINT command) {
+    const LineEndsCommand* pair = FindLineEnds(command);
+    if (!pair) return;
+    if (CShapeElement* shape = AsShape(object)) {
+        if (shape->startEnd) shape->startEnd = pair->start;
+        if (shape->endEnd) shape->endEnd = pair->end;
+        FitShape(shape);
+    } else {
+        ChangeTextBox(object, [&](ObjectLineFill& s) {
+            if (s.startEnd) s.startEnd = pair->start;
+            if (s.endEnd) s.endEnd = pair->end;
+        });
+    }
+}
+
+void CQivPage::ApplyLineEnds(UINT command) {
+    if (!FindLineEnds(command)) return;
+    std::vector<CBoardElement*> objects;
+    for (auto* o : Selected(this))
+        if (o->IsShape() || o->IsTextBox()) objects.push_back(o);
+    if (objects.empty()) return;
+    PushUndo();
+    for (auto* o : objects) ApplyLineEndsTo(o, command);
+    FinishObjectChange(true);
+}
+
+UINT CQivPage::GetTargetLineEnds(bool& startTakes, bool& endTakes) {
+    startTakes = endTakes = false;
+    CShapeElement* shape = AsShape(m_editState.targetElement);
+    if (!shape) return 0;
+    startTakes = shape->startEnd != 0;
+    endTakes = shape->endEnd != 0;
+    return CommandOfLineEnds(shape->startEnd, shape->endEnd);
+}
+
+void CQivPage::ApplyLineEndsToTarget(UINT command) {
+    CBoardElement* target = TakeTarget();
+    if (!FindLineEnds(command) || !target || !(target->IsShape() || target->IsTextBox())) return;
+    PushUndo();
+    ApplyLineEndsTo(target, command);
+    FinishObjectChange(true);
+}
+
+// --- vertex labels --------------------------------------------------------------------------------
+
+bool CQivPage::SelectedShapeHasLabels() {
+    auto objects = Selected(this);
+    if (objects.size() != 1) return false;
+    CShapeElement* shape = AsShape(objects[0]);
+    return shape && shape->labelCount > 0;
+}
+
+void CQivPage::SetLabelsOf(CBoardElement* object, const CString labels[4]) {
+    CShapeElement* shape = AsShape(object);
+    if (!shape) return;
+    PushUndo();
+    for (uint32_t i = 0; i < 4 && i < shape->labelCount; ++i) shape->labels[i] = labels[i];
+    FitShape(shape);
+    FinishObjectChange(true);
+}
+
+void CQivPage::SetShapeLabels(const CString labels[4]) {
+    CBoardElementList* list = GetObjectList();
+    SetLabelsOf(list ? list->GetSelectedAt(0) : nullptr, labels);
+}
+
+bool CQivPage::TargetHasLabels() {
+    CShapeElement* shape = AsShape(m_editState.targetElement);
+    return shape && shape->labelCount > 0;
+}
+
+void CQivPage::SetTargetLabels(const CString labels[4]) { SetLabelsOf(TakeTarget(), labels); }
+
+namespace {
+
+// The shape's labels through the shell's dialog; false when cancelled or not offered.
+bool AskLabels(CQivDoc* document, CShapeElement* shape, CString labels[4]) {
+    if (!shape || shape->labelCount == 0 || !g_dialogLinks.editLabels) return false;
+    for (int i = 0; i < 4; ++i) labels[i] = shape->labels[i];
+    return g_dialogLinks.editLabels(document, labels, (int)std::min<uint32_t>(shape->labelCount, 4));
+}
+
+}  // namespace
+
+void CQivPage::ChooseShapeLabels() {
+    if (!SelectedShapeHasLabels()) return;
+    CString labels[4];
+    if (AskLabels(m_pDocument, AsShape(GetObjectList()->GetSelectedAt(0)), labels)) SetShapeLabels(labels);
+}
+
+void CQivPage::ChooseTargetLabels() {
+    CString labels[4];
+    if (AskLabels(m_pDocument, AsShape(m_editState.targetElement), labels))
+        SetTargetLabels(labels);
+    else
+        m_editState.targetElement = nullptr;
+}
+
+// --- vertices -------------------------------------------------------------------------------------
+
+void CQivPage::EditTargetVertex(int edit) {
+    uint32_t code = (uint32_t)m_editState.hitCode;
+    if (!IsVertexCode(code)) return;
+    CBoardElement* target = m_editState.targetElement;
+    CBoardElementList* list = GetObjectList();
+    if (!target || !list || list->IndexOf(target) < 0) return;
+    CShapeElement* shape = AsShape(target);
+    if (!shape) return;
+    int index = (int)(code - hit::kShapeVertexBase);
+    auto kind = (VertexEdit)edit;
+    PushUndo();
+    bool applies = false;
+    switch (shape->shapeId) {
+    case 0x1102:
+    case 0x1103: applies = true; break;
+    case 0x1d05:
+    case 0x3010:
+    case 0x3011: applies = kind != VertexEdit::ToggleSmooth; break;
+    default: break;
+    }
+    if (applies && g_styleLinks.editVertex) g_styleLinks.editVertex(shape, kind, index);
+    FitShape(shape);
+    FinishObjectChange(true);
+}
+
+void CQivPage::InsertTargetVertex() { EditTargetVertex((int)VertexEdit::Insert); }
+void CQivPage::RemoveTargetVertex() { EditTargetVertex((int)VertexEdit::Remove); }
+void CQivPage::ToggleTargetVertexSmooth() { EditTargetVertex((int)VertexEdit::ToggleSmooth); }
+
+// --- text box border ------------------------------------------------------------------------------
+
+bool CQivPage::SelectionHasTextBox() {
+    for (auto* o : Selected(this))
+        if (o->IsTextBox()) return true;
+    return false;
+}
+
+UINT16 CQivPage::GetSelectionTextFrame() {
+    for (auto* o : Selected(this))
+        if (o->IsTextBox()) return g_styleLinks.textBoxFrameType ? g_styleLinks.textBoxFrameType(o) : 0;
+    return 0;
+}
+
+void CQivPage::SetTextFrame(UINT16 type) {
+    if (!SelectionHasTextBox()) return;
+    PushUndo();
+    for (auto* o : Selected(this))
+        if (o->IsTextBox() && g_styleLinks.setTextBoxFrameType) g_styleLinks.setTextBoxFrameType(o, type);
+    FinishObjectChange(true);
+    if (GetBoardLinks().restoreFocus) GetBoardLinks().restoreFocus(m_pDocument);
+}
+
+// --- pictures ---------------------------------------------------------------------------------------
+
+void CQivPage::ApplyPictureTransparency() {
+    if (!g_dialogLinks.transparentPictures || !g_styleLinks.setPictureTransparent) return;
+    std::vector<CBoardElement*> pictures;
+    for (auto* o : Selected(this))
+        if (o->IsPicture()) pictures.push_back(o);
+    if (pictures.empty()) return;
+    bool transparent = g_dialogLinks.transparentPictures(m_pDocument);
+    PushUndo();
+    for (auto* o : pictures) g_styleLinks.setPictureTransparent(o, transparent);
+    // The pictures are stored with their flag: the document has changed.
+    FinishObjectChange(false);
+}
