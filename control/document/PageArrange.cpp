@@ -379,6 +379,7 @@ void CQivPage::EditObjectProperties() {
             SetSelection(pos, pos);
             InsertPictureAtCaret(description);
             if (CDocumentHost* host = GetHost()) host->RefreshRuler();
+            if (m_editState.targetElement == object) m_editState.targetElement = nullptr;
             delete object;
         }
         BuildRegions();

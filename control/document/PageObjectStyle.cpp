@@ -130,6 +130,14 @@ void WriteTextLine(CQivPage* page, bool colour, DWORD value) {
         }
 }
 
+// An active text, or a selected table whose cells the line commands reach.
+bool HasTextLineTarget(CQivPage* page) {
+    if (dynamic_cast<CParagraph*>(page->GetActiveText())) return true;
+    for (auto* o : Selected(page))
+        if (TableOf(o)) return true;
+    return false;
+}
+
 bool TextHasLine(CQivPage* page, bool colour) {
     if (auto* text = dynamic_cast<CParagraph*>(page->GetActiveText()))
         return colour ? text->SelectionHasLineColor(false) : text->SelectionHasLineStyle(false);
@@ -179,6 +187,7 @@ CBoardElement* CQivPage::TakeTarget() {
 bool CQivPage::TextHasLineColor() { return TextHasLine(this, true); }
 
 void CQivPage::ApplyTextLineColor(DWORD colour) {
+    if (!HasTextLineTarget(this)) return;
     PushUndo();
     WriteTextLine(this, true, TextLineColour(colour));
     if (m_pDocument) m_pDocument->SetModifiedFlag();
@@ -398,6 +407,7 @@ void CQivPage::ChooseShadowColor() {
 bool CQivPage::TextHasLineStyle() { return TextHasLine(this, false); }
 
 void CQivPage::ApplyTextLineStyle(int style) {
+    if (!HasTextLineTarget(this)) return;
     PushUndo();
     WriteTextLine(this, false, (DWORD)style);
     if (m_pDocument) m_pDocument->SetModifiedFlag();

@@ -148,6 +148,12 @@ TEST_F(PageObjectStyleTest, LineColourAndStyleReachTheTextBeforeTheObjects) {
     EXPECT_EQ(shape->lineStyle, 2);
     EXPECT_EQ(UndoSteps(), 2);
 
+    // Without a text or a table the text forms have nothing to change.
+    Select({shape});
+    page->ApplyTextLineColor(0x00AA00);
+    page->ApplyTextLineStyle(3);
+    EXPECT_EQ(UndoSteps(), 2);
+
     // The active text comes first.
     CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 3000, 1000, 1);
     CInlineElement* inText = AddSetDiagram(&text);
