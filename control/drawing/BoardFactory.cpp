@@ -3,15 +3,10 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
 
-CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
-    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+namespace {
+
+bool IsEmbeddedKind(UINT16 kind) {
     switch (kind) {
-    case kKindGroup:
-        return new CComponentElement(document, parent);
-    // The embedded objects enter here with their placeholder arguments:
-    // 17 audio (empty path, 0, 0, 0), 18 picture (empty path), 19 video (empty path, 1, 1,
-    // empty second path), 20 FLC (empty path, 1, 1, 0, 0, 0), 21 table, 23 stroke
-    // animation, 29 chart, 30 Flash (empty path), 48 text box.
     case kKindAudio:
     case kKindPicture:
     case kKindVideo:
@@ -21,7 +16,58 @@ CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
     case kKindChart:
     case kKindFlash:
     case kKindTextBox:
-        return nullptr;
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct EmbeddedMaker {
+    UINT16 kind;
+    BoardElementMaker maker;
+};
+
+EmbeddedMaker g_makers[] = {
+    {kKindAudio, nullptr}, {kKindPicture, nullptr}, {kKindVideo, nullptr},
+    {kKindFlc, nullptr},   {kKindTable, nullptr},   {kKindStrokeAnim, nullptr},
+    {kKindChart, nullptr}, {kKindFlash, nullptr},   {kKindTextBox, nullptr},
+};
+
+EmbeddedMaker* FindMaker(UINT16 kind) {
+    for (EmbeddedMaker& entry : g_makers)
+        if (entry.kind == kind) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker) {
+    if (!IsEmbeddedKind(kind)) return false;
+    FindMaker(kind)->maker = maker;
+    return true;
+}
+
+CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
+    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    switch (kind) {
+    case kKindGroup:
+        return new CComponentElement(document, parent);
+    // The embedded objects come from their registered makers, which give them their
+    // placeholder arguments: 17 audio (empty path, 0, 0, 0), 18 picture (empty path),
+    // 19 video (empty path, 1, 1, empty second path), 20 FLC (empty path, 1, 1, 0, 0, 0),
+    // 21 table, 23 stroke animation, 29 chart, 30 Flash (empty path), 48 text box.
+    case kKindAudio:
+    case kKindPicture:
+    case kKindVideo:
+    case kKindFlc:
+    case kKindTable:
+    case kKindStrokeAnim:
+    case kKindChart:
+    case kKindFlash:
+    case kKindTextBox: {
+        const EmbeddedMaker* entry = FindMaker(kind);
+        return entry && entry->maker ? entry->maker(document, parent) : nullptr;
+    }
     default:
         // 22 (shapes go by their shape id), 49 (never stored) and unknown codes.
         return nullptr;

@@ -8,12 +8,22 @@
 // band is never stored), every code outside the vocabulary, and the shape ids that exist
 // only while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012, 0x3013). Kinds and shapes
 // whose classes belong to the shape library and the embedded objects answer null until
-// those classes are entered in the selections.
+// those classes are entered in the selections. The embedded objects (17 audio, 18 picture,
+// 19 video, 20 FLC, 21 table, 23 stroke animation, 29 chart, 30 Flash, 48 text box) live in
+// a library above this one, which registers their makers when the control loads.
 #pragma once
 #include <windows.h>
 
 class CBoardElement;
 class CDocElement;
+class CQivDoc;
 
 CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent);
 CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent);
+
+// Makes an empty element of one embedded-object class with (owner document, parent); the
+// element's constructor sets its kind code.
+using BoardElementMaker = CBoardElement* (*)(CQivDoc* document, CDocElement* parent);
+// Registers the maker of an embedded-object kind; null removes it. Other kinds are refused
+// (false): groups are built in and shapes go by their shape id.
+bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker);

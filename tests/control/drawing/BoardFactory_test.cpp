@@ -29,3 +29,29 @@ TEST(BoardFactory, CodesWithoutAClassGiveNothing) {
     for (UINT16 id : {0x001b, 0x1107, 0x1109, 0x3012, 0x3013, 0x1202, 0x1203, 0x120a, 0x1908, 0x0000, 0xFFFF})
         EXPECT_EQ(CreatePresetShape(id, &world.list), nullptr) << std::hex << id;
 }
+
+namespace {
+
+class MadeBox : public CBoardElement {
+public:
+    MadeBox(CQivDoc* document, CDocElement* parent) : CBoardElement(document, parent) { m_kind = kKindChart; }
+};
+
+}  // namespace
+
+TEST(BoardFactory, RegisteredMakersFillOnlyTheEmbeddedKinds) {
+    BoardWorld world;
+    auto maker = [](CQivDoc* d, CDocElement* p) -> CBoardElement* { return new MadeBox(d, p); };
+    for (int kind : {(int)kKindGroup, (int)kKindShape, (int)kKindSelection, 0, 31})
+        EXPECT_FALSE(RegisterBoardElementClass((UINT16)kind, maker)) << kind;
+    ASSERT_TRUE(RegisterBoardElementClass(kKindChart, maker));
+    std::unique_ptr<CBoardElement> made(CreateBoardElement(kKindChart, &world.list));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), &world.list);
+    EXPECT_EQ(made->GetDocument(), world.document());
+    EXPECT_EQ(CreateBoardElement(kKindAudio, &world.list), nullptr) << "only the registered kind";
+    std::unique_ptr<CBoardElement> group(CreateBoardElement(kKindGroup, &world.list));
+    EXPECT_NE(group, nullptr) << "groups stay built in";
+    ASSERT_TRUE(RegisterBoardElementClass(kKindChart, nullptr));
+    EXPECT_EQ(CreateBoardElement(kKindChart, &world.list), nullptr);
+}

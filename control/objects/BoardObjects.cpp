@@ -1,0 +1,100 @@
+#include "control/objects/BoardObjects.h"
+
+#include "control/base/EditState.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/objects/TableObject.h"
+#include "control/text/Paragraph.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
+#include "control/text/TextLinks.h"
+
+namespace {
+
+// What was installed before, for the texts that are not table cells.
+CPoint (*g_previousTextOffset)(CParagraph*) = nullptr;
+
+CTableObject* TableObjectOf(CBoardElement* object) { return dynamic_cast<CTableObject*>(object); }
+
+CPoint TextOffset(CParagraph* text) {
+    if (CBoardElement* owner = TableObjectOfCellText(text)) {
+        auto* cell = static_cast<CTableCell*>(text);
+        return CPoint(owner->x + cell->textX, owner->y + cell->textY);
+    }
+    return g_previousTextOffset ? g_previousTextOffset(text) : CPoint(0, 0);
+}
+
+}  // namespace
+
+bool TableObjectGrid(CBoardElement* object, int& rows, int& columns) {
+    CTableObject* table = TableObjectOf(object);
+    if (!table || !table->GetTable()) return false;
+    rows = table->GetTable()->rowCount;
+    columns = table->GetTable()->columnCount;
+    return true;
+}
+
+bool RelayoutTableObject(CBoardElement* object, int flag, CSize& size) {
+    CTableObject* table = TableObjectOf(object);
+    if (!table || !table->GetTable()) return false;
+    table->GetTable()->RecalcLayout(flag);
+    size = CSize(table->GetTable()->width, table->GetTable()->height);
+    return true;
+}
+
+CBoardElement* TableObjectOfCellText(CDocElement* text) {
+    auto* cell = dynamic_cast<CTableCell*>(text);
+    if (!cell) return nullptr;
+    auto* table = dynamic_cast<CTableElement*>(cell->GetParent());
+    if (!table) return nullptr;
+    auto* object = dynamic_cast<CTableObject*>(table->GetParent());
+    return object && object->GetTable() == table ? object : nullptr;
+}
+
+void InstallBoardObjectClasses() {
+    RegisterBoardElementClass(kKindTable, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CTableObject(document, parent);
+    });
+
+    CreateTrackerLinks tracker = GetCreateTrackerLinks();
+    tracker.makeTableModel = [](CBoardElement* object, int rows, int columns, CSize& size) {
+        CTableObject* table = TableObjectOf(object);
+        if (!table || !table->CreateTable(rows, columns)) return false;
+        size = CSize(table->GetTable()->width, table->GetTable()->height);
+        return true;
+    };
+    SetCreateTrackerLinks(tracker);
+
+    BoardLinks board = GetBoardLinks();
+    board.selectWholeTable = [](CBoardElement* object, CEditState* state) {
+        int rows = 0, columns = 0;
+        if (!state || !TableObjectGrid(object, rows, columns)) return;
+        state->anchorCell = CCellCoord(0, 0);
+        state->currentCell = CCellCoord(rows - 1, columns - 1);
+    };
+    SetBoardLinks(board);
+
+    TextDocLinks text = GetTextDocLinks();
+    if (text.textOffset != TextOffset) {
+        g_previousTextOffset = text.textOffset;
+        text.textOffset = TextOffset;
+        SetTextDocLinks(text);
+    }
+}
+
+void RemoveBoardObjectClasses() {
+    RegisterBoardElementClass(kKindTable, nullptr);
+    CreateTrackerLinks tracker = GetCreateTrackerLinks();
+    tracker.makeTableModel = nullptr;
+    SetCreateTrackerLinks(tracker);
+    BoardLinks board = GetBoardLinks();
+    board.selectWholeTable = nullptr;
+    SetBoardLinks(board);
+    TextDocLinks text = GetTextDocLinks();
+    if (text.textOffset == TextOffset) {
+        text.textOffset = g_previousTextOffset;
+        SetTextDocLinks(text);
+    }
+    g_previousTextOffset = nullptr;
+}

@@ -1,0 +1,26 @@
+// Installs the embedded board objects into the layers below them: their makers in the
+// board-object factory (so that object lists holding them can be loaded and pasted), the
+// creation tracker's table model, the object list's whole-table selection and the page
+// offset of texts that live in table cells. The control calls it once when it loads;
+// RemoveBoardObjectClasses takes everything out again.
+//
+// The page's own links to tables (caret keys, grid, layout, the table of a cell text) are
+// installed by the layer that owns pages; the functions below are what it installs.
+#pragma once
+#include <windows.h>
+#include "platform/Geometry.h"
+
+class CBoardElement;
+class CDocElement;
+
+void InstallBoardObjectClasses();
+void RemoveBoardObjectClasses();
+
+// Rows and columns of a table object's table; false for other objects or without a table.
+bool TableObjectGrid(CBoardElement* object, int& rows, int& columns);
+// Lays the table of a table object out again (flag 1: rows may shrink) and answers its
+// laid-out size; false for other objects or without a table. The object keeps its size:
+// the caller decides whether it follows.
+bool RelayoutTableObject(CBoardElement* object, int flag, CSize& size);
+// The table object whose table holds the cell text; null for any other text.
+CBoardElement* TableObjectOfCellText(CDocElement* text);

@@ -1,0 +1,103 @@
+// Test helper of the embedded objects: the text fixture's document and edit state, plus
+// the page's object list and page rectangle lent to the board objects, with the object
+// classes installed for the test's lifetime.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/objects/BoardObjects.h"
+#include "control/objects/TableObject.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
+#include "tests/control/base/DrawCanvas.h"
+#include "tests/control/text/TextFixture.h"
+
+class ObjectTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        s_current = this;
+        m_list = std::make_unique<CBoardElementList>(m_doc.doc());
+        m_savedBoard = GetBoardLinks();
+        DocElementLinks links = GetDocElementLinks();
+        links.objectList = [](CQivPage*) { return s_current->m_list.get(); };
+        SetDocElementLinks(links);
+        BoardLinks board;
+        board.pageRect = [](CQivPage*, CRect& r) {
+            r = s_current->m_pageRect;
+            return true;
+        };
+        SetBoardLinks(board);
+        InstallBoardObjectClasses();
+    }
+    void TearDown() override {
+        m_doc.editState.SetActiveObject(nullptr);
+        m_list->DeleteAll();
+        RemoveBoardObjectClasses();
+        SetBoardLinks(m_savedBoard);
+        s_current = nullptr;
+        TextTest::TearDown();
+    }
+
+    CEditState& State() { return m_doc.editState; }
+
+    // A table object of rows x columns at (left, top) in the page's list, every cell typing
+    // in the test format.
+    CTableObject* AddTable(int rows, int columns, int left = 1440, int top = 1440) {
+        CBoardElement* made = CreateBoardElement(kKindTable, m_list.get());
+        auto* object = dynamic_cast<CTableObject*>(made);
+        EXPECT_NE(object, nullptr);
+        EXPECT_TRUE(object->CreateTable(rows, columns));
+        CTableElement* table = object->GetTable();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                CTableCell* cell = table->GetCell(r, c);
+                cell->SetCurrentCharFormat(TestFormat());
+                cell->GetAt(cell->GetCount() - 1)->format = TestFormat();
+                cell->Relayout(1);
+            }
+        table->RecalcLayout(1);
+        object->x = left;
+        object->y = top;
+        object->FollowTableSize(1);
+        m_list->Add(object);
+        return object;
+    }
+    static void Type(CTableObject* object, int row, int column, const wchar_t* text) {
+        CTableElement* table = object->GetTable();
+        CTableCell* cell = table->GetCell(row, column);
+        cell->SetCaretPos(cell->GetEndPos());
+        cell->InsertText(text, TestFormat(), L"SimSun", kTestLatin);
+        cell->SetCaretPos(cell->GetStartPos());
+        cell->Relayout(1);
+        table->FitCell(row, column, 0);
+        object->FollowTableSize(0);
+    }
+    static CString TextOf(CTableObject* object, int row, int column) {
+        CTableCell* cell = object->GetTable()->GetCell(row, column);
+        return cell->GetText(0, cell->GetCount() - 1);
+    }
+    // The centre of a cell in page twips.
+    static CPoint CellCentre(CTableObject* object, int row, int column) {
+        CTableCell* cell = object->GetTable()->GetCell(row, column);
+        return CPoint(object->x + cell->x + cell->cellWidth / 2, object->y + cell->y + cell->cellHeight / 2);
+    }
+    void Select(CTableObject* object, CCellCoord current, CCellCoord anchor) {
+        m_list->ClearSelection();
+        object->selected = 1;
+        State().currentCell = current;
+        State().anchorCell = anchor;
+        object->GetTable()->ActivateCurrentCell();
+    }
+
+    std::unique_ptr<CBoardElementList> m_list;
+    CRect m_pageRect{0, 0, 14400, 10800};
+
+private:
+    static inline ObjectTest* s_current = nullptr;
+    BoardLinks m_savedBoard;
+};
