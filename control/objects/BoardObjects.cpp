@@ -4,7 +4,9 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
+#include "control/text/ElementFactory.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
@@ -52,7 +54,43 @@ CBoardElement* TableObjectOfCellText(CDocElement* text) {
     return object && object->GetTable() == table ? object : nullptr;
 }
 
+CTableElement* TableOfObject(CBoardElement* object) {
+    CTableObject* table = TableObjectOf(object);
+    return table ? table->GetTable() : nullptr;
+}
+
+bool PictureObjectBorder(CBoardElement* object, bool& framed, DWORD& colour) {
+    auto* picture = dynamic_cast<CPictureObject*>(object);
+    if (!picture) return false;
+    framed = picture->frame != 0;
+    colour = picture->frameColour;
+    return true;
+}
+
+void SetPictureObjectBorderColour(CBoardElement* object, DWORD colour) {
+    if (auto* picture = dynamic_cast<CPictureObject*>(object)) picture->frameColour = colour;
+}
+
+void SetPictureObjectTransparent(CBoardElement* object, bool transparent) {
+    if (auto* picture = dynamic_cast<CPictureObject*>(object)) picture->transparent = transparent ? 1 : 0;
+}
+
+bool PictureObjectDescription(CBoardElement* object, PictureDescription& description) {
+    auto* picture = dynamic_cast<CPictureObject*>(object);
+    if (!picture) return false;
+    description.mediaKey = picture->id;
+    description.width = picture->cx;
+    description.height = picture->cy;
+    description.frameFlag = (int32_t)picture->frame;
+    description.frameColour = picture->frameColour;
+    description.transparent = (int32_t)picture->transparent;
+    return true;
+}
+
 void InstallBoardObjectClasses() {
+    RegisterBoardElementClass(kKindPicture, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CPictureObject(document, parent, L"");
+    });
     RegisterBoardElementClass(kKindTable, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
         return new CTableObject(document, parent);
     });
@@ -84,6 +122,7 @@ void InstallBoardObjectClasses() {
 }
 
 void RemoveBoardObjectClasses() {
+    RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
     CreateTrackerLinks tracker = GetCreateTrackerLinks();
     tracker.makeTableModel = nullptr;

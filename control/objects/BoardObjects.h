@@ -1,4 +1,4 @@
-// Installs the embedded board objects into the layers below them: their makers in the
+// Installs the embedded board objects (tables and pictures) into the layers below them: their makers in the
 // board-object factory (so that object lists holding them can be loaded and pasted), the
 // creation tracker's table model, the object list's whole-table selection and the page
 // offset of texts that live in table cells. The control calls it once when it loads;
@@ -12,6 +12,8 @@
 
 class CBoardElement;
 class CDocElement;
+class CTableElement;
+struct PictureDescription;
 
 void InstallBoardObjectClasses();
 void RemoveBoardObjectClasses();
@@ -24,3 +26,13 @@ bool TableObjectGrid(CBoardElement* object, int& rows, int& columns);
 bool RelayoutTableObject(CBoardElement* object, int flag, CSize& size);
 // The table object whose table holds the cell text; null for any other text.
 CBoardElement* TableObjectOfCellText(CDocElement* text);
+// The table a table object shows; null for other objects.
+CTableElement* TableOfObject(CBoardElement* object);
+
+// Pictures: the frame flag and colour (false for other objects), the frame colour and the
+// transparent flag set, and what a picture element of flowing text is made from (the key,
+// the size, the frame and the transparent flag; false for other objects).
+bool PictureObjectBorder(CBoardElement* object, bool& framed, DWORD& colour);
+void SetPictureObjectBorderColour(CBoardElement* object, DWORD colour);
+void SetPictureObjectTransparent(CBoardElement* object, bool transparent);
+bool PictureObjectDescription(CBoardElement* object, PictureDescription& description);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "control/base/Picture.h"
+#include "control/base/MediaList.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/BoardObjects.h"
@@ -25,6 +27,10 @@ protected:
         m_savedBoard = GetBoardLinks();
         DocElementLinks links = GetDocElementLinks();
         links.objectList = [](CQivPage*) { return s_current->m_list.get(); };
+        // The second document has a media store of its own.
+        links.mediaList = [](CQivDoc* d) {
+            return d == s_current->m_doc2.doc() ? &s_current->m_media2 : &s_current->m_media;
+        };
         SetDocElementLinks(links);
         BoardLinks board;
         board.pageRect = [](CQivPage*, CRect& r) {
@@ -37,6 +43,8 @@ protected:
     void TearDown() override {
         m_doc.editState.SetActiveObject(nullptr);
         m_list->DeleteAll();
+        m_media.RemoveAll();
+        m_media2.RemoveAll();
         RemoveBoardObjectClasses();
         SetBoardLinks(m_savedBoard);
         s_current = nullptr;
@@ -96,8 +104,29 @@ protected:
 
     std::unique_ptr<CBoardElementList> m_list;
     CRect m_pageRect{0, 0, 14400, 10800};
+    CMediaList m_media;
+    FakeDoc m_doc2;
+    CMediaList m_media2;
 
 private:
     static inline ObjectTest* s_current = nullptr;
     BoardLinks m_savedBoard;
+};
+
+// Holds the Shift key down (in this thread's keyboard state) for its lifetime.
+class ShiftKeyDown {
+public:
+    ShiftKeyDown() { Set(0x80); }
+    ~ShiftKeyDown() { Set(0); }
+    ShiftKeyDown(const ShiftKeyDown&) = delete;
+    ShiftKeyDown& operator=(const ShiftKeyDown&) = delete;
+
+private:
+    static void Set(BYTE value) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = value;
+        keys[VK_LSHIFT] = value;
+        SetKeyboardState(keys);
+    }
 };

@@ -147,13 +147,17 @@ TEST_F(TableObjectDrawTest, DragPreviewShowsTheCellsThatFit) {
             const int lx = x0 + k * cw;
             if (lx >= x0 + c.w) continue;
             EXPECT_EQ(m_canvas.Pixel(lx, y0 + 2), kBlack) << k;
-            if (y0 + c.rows * rh + 2 < y0 + c.h) EXPECT_EQ(m_canvas.Pixel(lx, y0 + c.rows * rh + 2), kWhite) << k;
+            if (y0 + c.rows * rh + 2 < y0 + c.h) {
+                EXPECT_EQ(m_canvas.Pixel(lx, y0 + c.rows * rh + 2), kWhite) << k;
+            }
         }
         for (int k = 1; k <= c.rows; ++k) {
             const int ly = y0 + k * rh;
             if (ly >= y0 + c.h) continue;
             EXPECT_EQ(m_canvas.Pixel(x0 + 2, ly), kBlack) << k;
-            if (x0 + c.columns * cw + 2 < x0 + c.w) EXPECT_EQ(m_canvas.Pixel(x0 + c.columns * cw + 2, ly), kWhite) << k;
+            if (x0 + c.columns * cw + 2 < x0 + c.w) {
+                EXPECT_EQ(m_canvas.Pixel(x0 + c.columns * cw + 2, ly), kWhite) << k;
+            }
         }
         // Inside the outline, away from the grid, nothing is drawn.
         const int inner = m_canvas.Count(kBlack, x0 + 1, y0 + 1, x0 + c.w, y0 + c.h);

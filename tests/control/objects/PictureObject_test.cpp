@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "control/base/Picture.h"
+#include "control/base/TextContext.h"
+#include "control/base/Units.h"
+#include "control/drawing/HitCodes.h"
+#include "control/objects/PictureObject.h"
+#include "tests/control/base/PictureFiles.h"
+#include "tests/control/objects/ObjectWorld.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Colours within 2 of each other per channel (an opaque picture copy clears the lowest
+// bit of each channel).
+bool Near(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 2 && std::abs(GetGValue(a) - GetGValue(b)) <= 2 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 2;
+}
+
+class PictureObjectTest : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        m_path = m_folder / L"quadrants.bmp";
+        ASSERT_TRUE(picfiles::WriteFile(m_path, picfiles::Bmp24(40, 20)));
+    }
+    // A picture of the 40 x 20 quadrant file at (1440, 1440), 600 x 300 twips.
+    CPictureObject* AddPicture() {
+        auto* picture = new CPictureObject(m_doc.doc(), m_list.get(), m_path.c_str());
+        picture->SetRect(1440, 1440, 2040, 1740);
+        picture->FinishCreation();
+        m_list->Add(picture);
+        return picture;
+    }
+    std::vector<CPoint> Corners(CPictureObject* p) { return {p->corners.GetPoint(0), p->corners.GetPoint(1)}; }
+
+    picfiles::Folder m_folder;
+    std::wstring m_path;
+};
+
+Bytes StoreList(CBoardElementList& list, int mode) {
+    return StoredBytes([&](CArchive& ar) { list.Store(ar, mode); });
+}
+
+}  // namespace
+
+// --- records --------------------------------------------------------------------------------------
+
+TEST_F(PictureObjectTest, RecordsRoundTripAndAClipboardCopyReEmbedsTheFile) {
+    CPictureObject* picture = AddPicture();
+    ASSERT_NE(m_media.Find(picture->id), nullptr) << "the key of the store is the id";
+    EXPECT_EQ(picture->attrCode1, 1);
+    picture->angle = 0.75;
+    picture->frame = 1;
+    picture->transparent = 1;
+    picture->SetCaption(L"Photo", 1);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const Bytes first = StoreList(*m_list, mode);
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        ASSERT_EQ(copy.GetCount(), 1);
+        auto* loaded = dynamic_cast<CPictureObject*>(copy.GetElement(0));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->id, picture->id);
+        EXPECT_EQ(loaded->angle, 0.75);
+        EXPECT_EQ(StoreList(copy, mode), first);
+        if (mode == 1) {
+            // Four reserved zero words close the document record.
+            EXPECT_EQ(Bytes(first.end() - 16, first.end()), Bytes(16, 0));
+        }
+        copy.DeleteAll();
+    }
+
+    // A clipboard record names the store's file; another document embeds it under a key
+    // of its own.
+    const Bytes clip = StoreList(*m_list, 3);
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    auto* pasted = dynamic_cast<CPictureObject*>(other.GetElement(0));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(m_media2.GetCount(), 1);
+    EXPECT_NE(m_media2.Find(pasted->id), nullptr);
+    EXPECT_NE(pasted->GetPicture(), nullptr);
+    CSize natural;
+    pasted->GetNaturalSize(natural);
+    EXPECT_EQ(natural, CSize(40, 20));
+    other.DeleteAll();
+}
+
+TEST_F(PictureObjectTest, DamagedRecordsAreRefusedOrMadeHarmless) {
+    CPictureObject* picture = AddPicture();
+    const Bytes good = StoreList(*m_list, 2);
+    const size_t base = 6 + StoredBytes([&](CArchive& ar) { picture->CBoardElement::Store(ar, 2); }).size();
+    auto withU32 = [&](size_t at, uint32_t value) {
+        Bytes b = good;
+        memcpy(&b[at], &value, 4);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::vector<Case> refused = {
+        {"cut in the corners", Bytes(good.begin(), good.begin() + base + 10)},
+        {"cut in the flags", Bytes(good.begin(), good.end() - 3)},
+        {"three corners", withU32(base, 3)},
+        {"one corner", withU32(base, 1)},
+        {"a huge corner count", withU32(base, 0xFFFFFFFFu)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        CBoardElementList copy(m_doc.doc());
+        bool threw = false;
+        try {
+            LoadFromBytes(c.bytes, [&](CArchive& ar) { copy.Load(ar, 2); });
+        } catch (CException* e) {
+            e->Delete();
+            threw = true;
+        }
+        EXPECT_TRUE(threw);
+        EXPECT_EQ(copy.GetCount(), 0);
+    }
+
+    // An angle that is no number loads as no rotation.
+    Bytes nan = good;
+    const double bad = std::numeric_limits<double>::quiet_NaN();
+    memcpy(&nan[base + 4 + 16], &bad, 8);
+    CBoardElementList copy(m_doc.doc());
+    LoadFromBytes(nan, [&](CArchive& ar) { copy.Load(ar, 2); });
+    ASSERT_EQ(copy.GetCount(), 1);
+    EXPECT_EQ(static_cast<CPictureObject*>(copy.GetElement(0))->angle, 0.0);
+    copy.DeleteAll();
+}
+
+TEST_F(PictureObjectTest, PasteWhoseFileIsNotTheStoresKeepsAnOutlinedObject) {
+    CPictureObject* picture = AddPicture();
+    Bytes clip = StoreList(*m_list, 3);
+    // The record's last field is the path; point it at a file the store did not make.
+    const CString path = m_media.GetFilePath(picture->id);
+    const std::wstring foreign = m_path;
+    const size_t pathBytes = 4 + 2 * (size_t)path.GetLength();
+    clip.resize(clip.size() - pathBytes);
+    RecordBuilder tail;
+    tail.str(foreign.c_str());
+    clip.insert(clip.end(), tail.bytes.begin(), tail.bytes.end());
+
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    auto* pasted = static_cast<CPictureObject*>(other.GetElement(0));
+    EXPECT_EQ(m_media2.GetCount(), 0);
+    EXPECT_EQ(pasted->GetPicture(), nullptr);
+    CSize natural;
+    pasted->GetNaturalSize(natural);
+    EXPECT_EQ(natural, CSize(600, 300));
+
+    DrawCanvas canvas(300, 200);
+    CTextContext tc(m_doc2.doc(), canvas.dc());
+    pasted->Draw(canvas.dc(), 1.0, -80, -80, 1, &tc);
+    tc.Restore(canvas.dc());
+    EXPECT_GT(canvas.Count(RGB(128, 128, 128)), 100) << "an outline stands for the missing picture";
+    other.DeleteAll();
+}
+
+// --- drawing --------------------------------------------------------------------------------------
+
+TEST_F(PictureObjectTest, DrawingFollowsCornersAndRotation) {
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    };
+    struct Case {
+        const char* what;
+        double angle;
+        CPoint c0, c1;
+        std::vector<Probe> probes;
+    };
+    // The object is 40 x 20 pixels at (96, 96) at 96 dpi.
+    const Case cases[] = {
+        {"upright", 0.0, {0, 0}, {600, 300},
+         {{100, 100, picfiles::kTopLeft}, {130, 100, picfiles::kTopRight}, {100, 112, picfiles::kBottomLeft}}},
+        {"mirrored left-right", 0.0, {600, 0}, {0, 300},
+         {{100, 100, picfiles::kTopRight}, {130, 100, picfiles::kTopLeft}}},
+        {"upside down", 0.0, {0, 300}, {600, 0}, {{100, 100, picfiles::kBottomLeft}}},
+        {"half a turn about the origin", kPi, {0, 0}, {600, 300},
+         {{91, 91, picfiles::kTopLeft}, {61, 91, picfiles::kTopRight}, {100, 100, RGB(255, 255, 255)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPictureObject* picture = AddPicture();
+        picture->angle = c.angle;
+        *picture->corners.GetPointRef(0) = c.c0;
+        *picture->corners.GetPointRef(1) = c.c1;
+        DrawCanvas canvas(400, 300);
+        CTextContext tc(m_doc.doc(), canvas.dc());
+        picture->Draw(canvas.dc(), 1.0, 0, 0, 1, &tc);
+        tc.Restore(canvas.dc());
+        XFORM xf;
+        ASSERT_TRUE(GetWorldTransform(canvas.dc()->GetSafeHdc(), &xf));
+        EXPECT_EQ(xf.eM11, 1.0f) << "the transform comes back";
+        EXPECT_EQ(GetGraphicsMode(canvas.dc()->GetSafeHdc()), GM_COMPATIBLE);
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(canvas.Pixel(p.x, p.y), p.colour))
+                << p.x << "," << p.y << " " << std::hex << canvas.Pixel(p.x, p.y);
+        m_list->DeleteChild(picture);
+    }
+}
+
+// --- hit test and tracking ---------------------------------------------------------------------
+
+TEST_F(PictureObjectTest, HitCodesInTheRotatedFrame) {
+    CPictureObject* picture = AddPicture();
+    struct Case {
+        const char* what;
+        double angle;
+        bool board;
+        CPoint at;
+        UINT32 code;
+    };
+    const Case cases[] = {
+        {"body", 0, false, {1440 + 300, 1440 + 150}, hit::kPictureBody},
+        {"rotation handle", 0, false, {1440 + 300, 1440 + 20}, hit::kPictureRotate},
+        {"corner 0", 0, false, {1440 - 50, 1440 - 50}, hit::kPictureHandleBase | 0},
+        {"corner 1", 0, false, {2040 + 50, 1740 + 50}, hit::kPictureHandleBase | 1},
+        {"corner button in board mode", 0, true, {2040 + 100, 1440 - 100}, hit::kPictureCorner},
+        {"outside", 0, false, {2040 + 200, 1440 + 150}, hit::kNone},
+        {"body turned a quarter", kPi / 2, false, {1440 + 100, 1440 - 200}, hit::kPictureBody},
+        {"unturned body position, turned away", kPi / 2, false, {1440 + 300, 1440 + 150}, hit::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picture->angle = c.angle;
+        const int saved = IsBoardMode();
+        SetBoardModeFlag(c.board ? 1 : 0);
+        UINT32 code = 0xDEAD;
+        CDocElement* hit = picture->HitTest(c.at.x, c.at.y, code);
+        SetBoardModeFlag(saved);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(hit, c.code ? picture : nullptr);
+    }
+}
+
+TEST_F(PictureObjectTest, CornerDragsResizeMirrorAndKeepProportions) {
+    struct Case {
+        const char* what;
+        bool shift;
+        int index;
+        CPoint to;   // relative to the origin
+        CPoint origin;
+        CSize size;
+        CPoint c0, c1;
+    };
+    const Case cases[] = {
+        {"larger", false, 1, {900, 450}, {1440, 1440}, {900, 450}, {0, 0}, {900, 450}},
+        {"past the other corner", false, 1, {-300, 300}, {1140, 1440}, {300, 300}, {300, 0}, {0, 300}},
+        {"onto the other corner", false, 1, {0, 0}, {1440, 1440}, {4, 4}, {0, 0}, {0, 0}},
+        {"corner 0 inwards", false, 0, {200, 100}, {1640, 1540}, {400, 200}, {0, 0}, {400, 200}},
+        {"Shift keeps 2:1", true, 1, {800, 600}, {1440, 1440}, {800, 400}, {0, 0}, {800, 400}},
+        {"Shift keeps 2:1 when wide", true, 1, {800, 100}, {1440, 1440}, {200, 100}, {0, 0}, {200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPictureObject* picture = AddPicture();
+        {
+            std::unique_ptr<ShiftKeyDown> shift(c.shift ? new ShiftKeyDown : nullptr);
+            EXPECT_EQ(picture->OnMouseMove(1440 + c.to.x, 1440 + c.to.y, hit::kPictureHandleBase | c.index), 1);
+        }
+        EXPECT_EQ(CPoint(picture->x, picture->y), c.origin);
+        EXPECT_EQ(CSize(picture->cx, picture->cy), c.size);
+        EXPECT_EQ(Corners(picture), (std::vector<CPoint>{c.c0, c.c1}));
+        m_list->DeleteChild(picture);
+    }
+}
+
+TEST_F(PictureObjectTest, RotationFollowsThePointerAndShiftSnaps) {
+    struct Case {
+        double degrees;
+        bool shift;
+        double expected;
+    };
+    const Case cases[] = {
+        {30, false, 30}, {20, true, 15}, {23, true, 30}, {353, true, 0}, {180, true, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        CPictureObject* picture = AddPicture();
+        const double a = c.degrees * kPi / 180;
+        const int px = 1440 + (int)std::lround(3000 * std::cos(a));
+        const int py = 1440 - (int)std::lround(3000 * std::sin(a));
+        {
+            std::unique_ptr<ShiftKeyDown> shift(c.shift ? new ShiftKeyDown : nullptr);
+            picture->OnMouseMove(px, py, hit::kPictureRotate);
+        }
+        EXPECT_NEAR(picture->angle * 180 / kPi, c.expected, 0.05);
+        if (c.expected == 0) EXPECT_TRUE(picture->CanDrawPlain());
+        m_list->DeleteChild(picture);
+    }
+}
+
+TEST_F(PictureObjectTest, RotatedBoundsHoldTheTurnedBoxAndCaption) {
+    CPictureObject* picture = AddPicture();
+    picture->SetCaption(L"Photo", 1);
+    const int ch = picture->GetCaptionHeight();
+    ASSERT_GT(ch, 0);
+    picture->angle = kPi / 2;
+    EXPECT_FALSE(picture->CanDrawPlain());
+    CRect bounds;
+    picture->GetBoundRect(bounds);
+    // A quarter turn counter-clockwise: local (lx, ly) lies at page (ly, -lx) from the origin.
+    EXPECT_EQ(bounds, CRect(1440, 1440 - 600, 1440 + 300 + ch, 1440));
+}
+
+TEST_F(PictureObjectTest, RenderingWritesTheNaturalSizedPicture) {
+    CPictureObject* picture = AddPicture();
+    picture->angle = 1.0;
+    picture->frame = 1;
+    const std::wstring out = m_folder / L"render.jpg";
+    picture->RenderToPicture(out.c_str());
+    CPicture back;
+    ASSERT_TRUE(back.Load(out.c_str()));
+    EXPECT_EQ(back.GetSize(), CSize(40, 20));
+}
