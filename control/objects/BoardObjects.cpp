@@ -6,6 +6,8 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/text/TextFrame.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
@@ -23,6 +25,12 @@ CPoint TextOffset(CParagraph* text) {
     if (CBoardElement* owner = TableObjectOfCellText(text)) {
         auto* cell = static_cast<CTableCell*>(text);
         return CPoint(owner->x + cell->textX, owner->y + cell->textY);
+    }
+    if (CBoardElement* owner = TextBoxOfText(text)) {
+        auto* box = static_cast<CTextBoxObject*>(owner);
+        CPoint offset;
+        box->LocalToPage(offset, box->textOrigin.x, box->textOrigin.y);
+        return CPoint(box->x + offset.x, box->y + offset.y);
     }
     return g_previousTextOffset ? g_previousTextOffset(text) : CPoint(0, 0);
 }
@@ -52,6 +60,19 @@ CBoardElement* TableObjectOfCellText(CDocElement* text) {
     if (!table) return nullptr;
     auto* object = dynamic_cast<CTableObject*>(table->GetParent());
     return object && object->GetTable() == table ? object : nullptr;
+}
+
+CBoardElement* TextBoxOfText(CDocElement* text) {
+    if (!text || text->m_kind != kKindTextBoxParagraph) return nullptr;
+    auto* box = dynamic_cast<CTextBoxObject*>(text->GetParent());
+    return box && box->GetText() == text ? box : nullptr;
+}
+
+void PlaceTextBoxTextOf(CDocElement* text) {
+    if (auto* box = static_cast<CTextBoxObject*>(TextBoxOfText(text))) {
+        box->FitTextWidth();
+        box->PlaceText();
+    }
 }
 
 CTableElement* TableOfObject(CBoardElement* object) {
@@ -95,7 +116,33 @@ void InstallBoardObjectClasses() {
         return new CTableObject(document, parent);
     });
 
+    RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CTextBoxObject(document, parent);
+    });
+
     CreateTrackerLinks tracker = GetCreateTrackerLinks();
+    tracker.applyTextBoxStyle = [](CBoardElement* object) {
+        auto* box = dynamic_cast<CTextBoxObject*>(object);
+        DrawStyle style;
+        const BoardLinks& links = GetBoardLinks();
+        if (!box || !links.drawStyle || !links.drawStyle(box->GetDocument(), style)) return;
+        box->lineStyle = style.lineStyle;
+        box->lineColour = style.lineColour;
+        box->fillStyle = style.fillStyle;
+        box->fillColour = style.fillColour;
+        box->fillColour2 = style.fillColour2;
+        box->fillPictureKey = style.fillPictureKey;
+        box->mirrorX = style.mirrorX;
+        box->mirrorY = style.mirrorY;
+    };
+    tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
+        auto* box = dynamic_cast<CTextBoxObject*>(object);
+        if (!box) return;
+        box->SetFrameFromPoints(points);
+        box->EnsureText();
+        box->RecalcFrame();
+        box->PlaceText();
+    };
     tracker.makeTableModel = [](CBoardElement* object, int rows, int columns, CSize& size) {
         CTableObject* table = TableObjectOf(object);
         if (!table || !table->CreateTable(rows, columns)) return false;
@@ -105,6 +152,10 @@ void InstallBoardObjectClasses() {
     SetCreateTrackerLinks(tracker);
 
     BoardLinks board = GetBoardLinks();
+    board.textBoxText = [](CBoardElement* object) -> CDocElement* {
+        auto* box = dynamic_cast<CTextBoxObject*>(object);
+        return box ? box->GetText() : nullptr;
+    };
     board.selectWholeTable = [](CBoardElement* object, CEditState* state) {
         int rows = 0, columns = 0;
         if (!state || !TableObjectGrid(object, rows, columns)) return;
@@ -124,11 +175,42 @@ void InstallBoardObjectClasses() {
 void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
+    RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CTextBoxObject(document, parent);
+    });
+
     CreateTrackerLinks tracker = GetCreateTrackerLinks();
+    tracker.applyTextBoxStyle = [](CBoardElement* object) {
+        auto* box = dynamic_cast<CTextBoxObject*>(object);
+        DrawStyle style;
+        const BoardLinks& links = GetBoardLinks();
+        if (!box || !links.drawStyle || !links.drawStyle(box->GetDocument(), style)) return;
+        box->lineStyle = style.lineStyle;
+        box->lineColour = style.lineColour;
+        box->fillStyle = style.fillStyle;
+        box->fillColour = style.fillColour;
+        box->fillColour2 = style.fillColour2;
+        box->fillPictureKey = style.fillPictureKey;
+        box->mirrorX = style.mirrorX;
+        box->mirrorY = style.mirrorY;
+    };
+    tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
+        auto* box = dynamic_cast<CTextBoxObject*>(object);
+        if (!box) return;
+        box->SetFrameFromPoints(points);
+        box->EnsureText();
+        box->RecalcFrame();
+        box->PlaceText();
+    };
     tracker.makeTableModel = nullptr;
     SetCreateTrackerLinks(tracker);
     BoardLinks board = GetBoardLinks();
+    board.textBoxText = [](CBoardElement* object) -> CDocElement* {
+        auto* box = dynamic_cast<CTextBoxObject*>(object);
+        return box ? box->GetText() : nullptr;
+    };
     board.selectWholeTable = nullptr;
+    board.textBoxText = nullptr;
     SetBoardLinks(board);
     TextDocLinks text = GetTextDocLinks();
     if (text.textOffset == TextOffset) {

@@ -1,4 +1,4 @@
-// Installs the embedded board objects (tables and pictures) into the layers below them: their makers in the
+// Installs the embedded board objects (tables, pictures and text boxes) into the layers below them: their makers in the
 // board-object factory (so that object lists holding them can be loaded and pasted), the
 // creation tracker's table model, the object list's whole-table selection and the page
 // offset of texts that live in table cells. The control calls it once when it loads;
@@ -26,6 +26,10 @@ bool TableObjectGrid(CBoardElement* object, int& rows, int& columns);
 bool RelayoutTableObject(CBoardElement* object, int flag, CSize& size);
 // The table object whose table holds the cell text; null for any other text.
 CBoardElement* TableObjectOfCellText(CDocElement* text);
+// The text box whose text the element is; null for any other element.
+CBoardElement* TextBoxOfText(CDocElement* text);
+// The text box that owns the text fits its text to the frame and places it again.
+void PlaceTextBoxTextOf(CDocElement* text);
 // The table a table object shows; null for other objects.
 CTableElement* TableOfObject(CBoardElement* object);
 

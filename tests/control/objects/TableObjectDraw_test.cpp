@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "control/base/TextContext.h"
@@ -16,40 +14,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-
-// With TAVLIX_SAVE_DRAWINGS set to a folder, the canvas is written there as a 24-bit BMP
-// for a person to look at.
-void SaveForViewing(DrawCanvas& canvas, int width, int height, const char* name) {
-    const char* folder = std::getenv("TAVLIX_SAVE_DRAWINGS");
-    if (!folder) return;
-    const int stride = ((width * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = -height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + stride * height;
-    const std::string path = std::string(folder) + "\\" + name + ".bmp";
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return;
-    std::fwrite(&file, sizeof(file), 1, out);
-    std::fwrite(&info, sizeof(info), 1, out);
-    std::string row(stride, '\0');
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = canvas.Pixel(x, y);
-            row[x * 3] = (char)GetBValue(c);
-            row[x * 3 + 1] = (char)GetGValue(c);
-            row[x * 3 + 2] = (char)GetRValue(c);
-        }
-        std::fwrite(row.data(), 1, stride, out);
-    }
-    std::fclose(out);
-}
 
 class TableObjectDrawTest : public ObjectTest {
 protected:

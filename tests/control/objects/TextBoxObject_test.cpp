@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "control/base/TextContext.h"
+#include "control/base/Units.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/drawing/HitCodes.h"
+#include "control/objects/TextBoxObject.h"
+#include "tests/control/objects/ObjectWorld.h"
+
+namespace {
+
+class TextBoxTest : public ObjectTest {
+protected:
+    // A text box of the frame type whose frame box is (0, 0)-(w, h) at the page point, with
+    // its text in the test format.
+    CTextBoxObject* AddBox(UINT16 type, int w = 1800, int h = 900, int left = 1440, int top = 1440) {
+        CBoardElement* made = CreateBoardElement(kKindTextBox, m_list.get());
+        auto* box = dynamic_cast<CTextBoxObject*>(made);
+        EXPECT_NE(box, nullptr);
+        box->frameType = type;
+        box->SetRect(left, top, left + w, top + h);
+        box->points.Add(0, 0);
+        box->points.Add(w, h);
+        CTextFrame* text = box->EnsureText();
+        text->SetCurrentCharFormat(TestFormat());
+        text->GetAt(text->GetCount() - 1)->format = TestFormat();
+        box->FitTextWidth();
+        box->PlaceText();
+        m_list->Add(box);
+        return box;
+    }
+    static void Type(CTextBoxObject* box, const wchar_t* text) {
+        CTextFrame* frame = box->GetText();
+        frame->SetCaretPos(frame->GetEndPos());
+        frame->InsertText(text, TestFormat(), L"SimSun", kTestLatin);
+        frame->SetCaretPos(frame->GetStartPos());
+        frame->Relayout(1);
+        box->PlaceText();
+    }
+    static std::vector<CPoint> Points(CTextBoxObject* box) {
+        std::vector<CPoint> out;
+        for (int i = 0; i < box->points.GetCount(); ++i) out.push_back(box->points.GetPoint(i));
+        return out;
+    }
+};
+
+Bytes StoreList(CBoardElementList& list, int mode) {
+    return StoredBytes([&](CArchive& ar) { list.Store(ar, mode); });
+}
+
+}  // namespace
+
+// --- records --------------------------------------------------------------------------------------
+
+TEST_F(TextBoxTest, RecordsLoadThroughTheFactoryAndStoreTheSameBytes) {
+    CTextBoxObject* box = AddBox(12);
+    box->RecalcFrame();
+    Type(box, L"Hello");
+    box->angle = 0.25;
+    box->shadowColour = 0x808080;
+    box->verticalAlign = kTextBoxAlignBottom;
+    box->PlaceText();
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        const Bytes first = StoreList(*m_list, mode);
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        ASSERT_EQ(copy.GetCount(), 1);
+        auto* loaded = dynamic_cast<CTextBoxObject*>(copy.GetElement(0));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->GetText(), nullptr);
+        EXPECT_EQ(loaded->GetText()->GetParent(), loaded);
+        EXPECT_EQ(loaded->GetText()->m_kind, kKindTextBoxParagraph);
+        EXPECT_EQ(loaded->frameType, 12);
+        EXPECT_EQ(loaded->points.GetCount(), 5);
+        EXPECT_EQ(loaded->textOrigin, box->textOrigin);
+        EXPECT_EQ(loaded->GetText()->GetText(0, loaded->GetText()->GetCount() - 1), CString(L"Hello"));
+        const Bytes second = StoreList(copy, mode);
+        if (mode == 3)
+            EXPECT_EQ(second.size(), first.size()) << "a clipboard load makes new ids";
+        else
+            EXPECT_EQ(second, first);
+        copy.DeleteAll();
+    }
+}
+
+TEST_F(TextBoxTest, DamagedRecordsAreRefusedOrBroughtIntoRange) {
+    CTextBoxObject* box = AddBox(1);
+    const Bytes good = StoreList(*m_list, 2);
+    const size_t base = 6 + StoredBytes([&](CArchive& ar) { box->CBoardElement::Store(ar, 2); }).size();
+    // frame type (2), point count (4), two points (16), kinds (2), line style (2), line
+    // colour (4), fill style (2), fill colours (8), an empty key (4), mirror flags (8),
+    // shadow colour (4), then the shadow offset.
+    const size_t points = base + 2;
+    const size_t shadow = base + 2 + 4 + 16 + 2 + 2 + 4 + 2 + 8 + 4 + 8 + 4;
+    const size_t angle = shadow + 8;
+    auto with = [&](size_t at, const void* value, size_t n) {
+        Bytes b = good;
+        memcpy(&b[at], value, n);
+        return b;
+    };
+    const uint32_t one = 1;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::vector<Case> refused = {
+        {"one point", with(points, &one, 4)},
+        {"cut in the style", Bytes(good.begin(), good.begin() + shadow)},
+        {"cut in the text", Bytes(good.begin(), good.end() - 5)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        CBoardElementList copy(m_doc.doc());
+        bool threw = false;
+        try {
+            LoadFromBytes(c.bytes, [&](CArchive& ar) { copy.Load(ar, 2); });
+        } catch (CException* e) {
+            e->Delete();
+            threw = true;
+        }
+        EXPECT_TRUE(threw);
+        EXPECT_EQ(copy.GetCount(), 0);
+    }
+    const int32_t distant[2] = {5000, -5000};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Bytes odd = with(shadow, distant, 8);
+    memcpy(&odd[angle], &nan, 8);
+    CBoardElementList copy(m_doc.doc());
+    LoadFromBytes(odd, [&](CArchive& ar) { copy.Load(ar, 2); });
+    ASSERT_EQ(copy.GetCount(), 1);
+    auto* loaded = static_cast<CTextBoxObject*>(copy.GetElement(0));
+    EXPECT_EQ(loaded->shadowOffset, CPoint(300, -300));
+    EXPECT_EQ(loaded->angle, 0.0);
+    copy.DeleteAll();
+}
+
+// --- frame geometry ---------------------------------------------------------------------------------
+
+TEST_F(TextBoxTest, TextRectanglesOfTheFrameTypes) {
+    struct Case {
+        UINT16 type;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {1, {80, 160, 1720, 1800}},   {2, {80, 160, 1720, 1800}},  {3, {100, 100, 1700, 1700}},
+        {5, {264, 264, 1536, 1536}},  {6, {264, 264, 1536, 1536}}, {7, {450, 450, 1350, 1350}},
+        {8, {500, 500, 1300, 1300}},  {9, {40, 0, 1760, 1800}},    {15, {40, 0, 1760, 1800}},
+        {99, {0, 0, 1800, 1800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CTextBoxObject* box = AddBox(c.type, 1800, 1800);
+        CRect r;
+        box->GetTextRect(r);
+        EXPECT_EQ(r, c.rect);
+        EXPECT_EQ(box->HasBorder(), c.type != 9);
+        EXPECT_EQ(box->GetText()->width, c.rect.Width()) << "the text takes the rectangle's width";
+        m_list->DeleteChild(box);
+    }
+}
+
+TEST_F(TextBoxTest, FrameTypeChangesMakeAndDropTailAndLeaderPoints) {
+    struct Case {
+        UINT16 from, to;
+        int points;
+        BYTE kinds;
+    };
+    const Case cases[] = {
+        {1, 12, 5, 1}, {12, 1, 2, 0}, {1, 2, 3, 0}, {1, 9, 3, 0}, {1, 14, 4, 1}, {16, 5, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + "->" + std::to_string(c.to));
+        CTextBoxObject* box = AddBox(c.from);
+        box->RecalcFrame();
+        box->frameType = c.to;
+        box->RecalcFrame();
+        EXPECT_EQ(box->points.GetCount(), c.points);
+        EXPECT_EQ(box->startKind, c.kinds);
+        EXPECT_EQ(box->endKind, c.kinds);
+        // The box holds every point with the drawing margin around it.
+        for (const CPoint& p : Points(box)) {
+            EXPECT_GE(p.x, 105);
+            EXPECT_GE(p.y, 105);
+            EXPECT_LE(p.x, box->cx - 105);
+            EXPECT_LE(p.y, box->cy - 105);
+        }
+        const CPoint p0 = box->points.GetPoint(0), p1 = box->points.GetPoint(1);
+        EXPECT_EQ(p1 - p0, CSize(1800, 900)) << "the frame box keeps its size";
+        m_list->DeleteChild(box);
+    }
+    // A tiny box takes the 4 x 4 minimum before the margin is added.
+    CTextBoxObject* tiny = AddBox(1, 10, 10);
+    *tiny->points.GetPointRef(1) = POINT{0, 0};
+    tiny->NormalizeFrame();
+    EXPECT_GE(tiny->cx, 4 + 210);
+    EXPECT_GE(tiny->cy, 4 + 210);
+}
+
+TEST_F(TextBoxTest, VerticalAlignmentPlacesTheText) {
+    CTextBoxObject* box = AddBox(1, 1800, 900);
+    Type(box, L"abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz");
+    const int textHeight = box->GetText()->textHeight;
+    CRect r;
+    box->GetTextRect(r);
+    ASSERT_GT(textHeight, r.Height()) << "the text is taller than its rectangle";
+    struct Case {
+        BYTE align;
+        int y;
+    };
+    const Case cases[] = {
+        {kTextBoxAlignTop, (int)r.top},
+        {kTextBoxAlignCentre, (int)r.top + ((int)r.bottom - textHeight - (int)r.top) / 2},
+        {kTextBoxAlignBottom, (int)r.bottom - textHeight},
+    };
+    for (const Case& c : cases) {
+        box->verticalAlign = c.align;
+        box->PlaceText();
+        EXPECT_EQ(box->textOrigin, CPoint(r.left, c.y)) << (int)c.align;
+    }
+    EXPECT_LT(box->textOrigin.y, r.top) << "bottom-aligned tall text starts above the rectangle";
+    box->verticalAlign = 7;
+    box->PlaceText();
+    EXPECT_EQ(box->textOrigin.y, (int)r.bottom - textHeight) << "an unknown alignment leaves the origin";
+}
+
+// --- hit test and mouse ---------------------------------------------------------------------------
+
+TEST_F(TextBoxTest, HitCodesAndTheTextRectangle) {
+    CTextBoxObject* box = AddBox(5, 1800, 1800);
+    box->shadowColour = 0x808080;
+    struct Case {
+        const char* what;
+        bool board;
+        CPoint local;
+        UINT32 code;
+    };
+    const Case cases[] = {
+        {"inside the inscribed rectangle", false, {900, 900}, hit::kTextBoxText},
+        {"inside the ellipse's box, outside the rectangle", false, {200, 1600}, hit::kNone},
+        {"point 0", false, {30, 30}, hit::kTextBoxMove},
+        {"point 1", false, {1800, 1800}, hit::kTextBoxSecondCorner},
+        {"rotation handle", false, {300, 0}, hit::kTextBoxRotate},
+        {"shadow handle", false, {80 - 300, 80}, hit::kTextBoxShadow},
+        {"no shadow handle in board mode", true, {80 - 300, 80}, hit::kNone},
+        {"corner button in board mode", true, {1800 + 100, -100}, hit::kTextBoxCorner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int saved = IsBoardMode();
+        SetBoardModeFlag(c.board ? 1 : 0);
+        UINT32 code = 0xDEAD;
+        CDocElement* hit = box->HitTest(box->x + c.local.x, box->y + c.local.y, code);
+        SetBoardModeFlag(saved);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(hit, c.code ? box : nullptr);
+    }
+}
+
+TEST_F(TextBoxTest, HandlesDragWithinTheirLimits) {
+    struct Case {
+        const char* what;
+        UINT32 code;
+        bool shift;
+        CPoint to;   // local twips
+    };
+    const Case cases[] = {
+        {"shadow far away", hit::kTextBoxShadow, false, {5000, -5000}},
+        {"resize above and left", hit::kTextBoxSecondCorner, false, {-500, -800}},
+        {"resize square with Shift", hit::kTextBoxSecondCorner, true, {-500, -800}},
+        {"resize square from a wide drag", hit::kTextBoxSecondCorner, true, {3000, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextBoxObject* box = AddBox(1);
+        {
+            std::unique_ptr<ShiftKeyDown> shift(c.shift ? new ShiftKeyDown : nullptr);
+            box->OnMouseMove(box->x + c.to.x, box->y + c.to.y, c.code);
+        }
+        if (c.code == hit::kTextBoxShadow) {
+            EXPECT_EQ(box->shadowOffset, CPoint(300, -300));
+        } else {
+            const CSize size = box->points.GetPoint(1) - box->points.GetPoint(0);
+            if (c.to.x < 0)
+                EXPECT_EQ(size, CSize(20, 20));
+            else
+                EXPECT_EQ(size, CSize(1200, 1200));
+        }
+        m_list->DeleteChild(box);
+    }
+}
+
+TEST_F(TextBoxTest, PressInTheTextGivesItTheCaret) {
+    CTextBoxObject* box = AddBox(1);
+    Type(box, L"abc");
+    CRect r;
+    box->GetTextRect(r);
+    const CPoint at(box->x + r.left + 5, box->y + box->textOrigin.y + 100);
+    UINT32 code = 0;
+    EXPECT_EQ(m_list->OnMouseDown(at.x, at.y, code), box);
+    EXPECT_EQ(code, hit::kTextBoxText);
+    EXPECT_EQ(State().GetActiveObject(), box->GetText());
+    EXPECT_EQ(box->IsEditingText(), 1);
+    EXPECT_EQ(box->CanCopy(), 0);
+    EXPECT_EQ(box->CanDelete(), 1);
+    // A drag to the right selects text.
+    box->OnMouseMove(at.x + 250, at.y, code);
+    box->OnMouseUp(at.x + 250, at.y, code);
+    EXPECT_EQ(box->HasTextSelection(), 1);
+    EXPECT_EQ(box->CanCopy(), 1);
+    // Without the caret the box goes as a whole.
+    State().SetActiveObject(nullptr);
+    EXPECT_EQ(box->CanCopy(), 2);
+    EXPECT_EQ(box->CanDelete(), 2);
+    EXPECT_EQ(box->IsEditingText(), 0);
+    // The text's page offset follows the box and its text origin.
+    ASSERT_NE(GetTextDocLinks().textOffset, nullptr);
+    EXPECT_EQ(GetTextDocLinks().textOffset(box->GetText()), CPoint(box->x + box->textOrigin.x, box->y + box->textOrigin.y));
+}
+
+TEST_F(TextBoxTest, CreationDragBuildsFrameAndText) {
+    CCreateTracker tracker(m_doc.doc(), CreateBoardElement(kKindTextBox, m_list.get()));
+    tracker.Begin(100, 100);
+    tracker.Move(220, 160);
+    ASSERT_TRUE(tracker.AddPoint(220, 160));
+    tracker.Finish();
+    std::unique_ptr<CBoardElement> made(tracker.DetachElement());
+    auto* box = dynamic_cast<CTextBoxObject*>(made.get());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetText(), nullptr);
+    ASSERT_EQ(box->points.GetCount(), 2);
+    const CSize frame = box->points.GetPoint(1) - box->points.GetPoint(0);
+    EXPECT_EQ(frame, CSize(PixelsToTwipsAt(96, 1.0, 220) - PixelsToTwipsAt(96, 1.0, 100),
+                           PixelsToTwipsAt(96, 1.0, 160) - PixelsToTwipsAt(96, 1.0, 100)));
+    CRect r;
+    box->GetTextRect(r);
+    EXPECT_EQ(box->GetText()->width, r.Width());
+    EXPECT_GE(box->points.GetPoint(0).x, 105);
+}
+
+// --- drawing --------------------------------------------------------------------------------------
+
+TEST_F(TextBoxTest, FramesFillsAndShadowsOnAPage) {
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
+    constexpr COLORREF kBlack = RGB(0, 0, 0);
+    // Boxes of 1500 x 900 twips (100 x 60 pixels) with the frame box at (0, 0).
+    struct Probe {
+        int x, y;   // pixels from the frame box's top-left
+        COLORREF colour;
+        bool equal;
+    };
+    struct Case {
+        const char* what;
+        UINT16 type;
+        UINT16 fill;
+        DWORD shadow;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        {"filled rectangle with a solid shadow", 1, 1001, kGrey,
+         {{50, 30, kYellow, true}, {0, 30, kBlack, true}, {102, 40, kGrey, true}, {50, 62, kGrey, true}}},
+        {"hollow rectangle's shadow is an outline", 1, 1000, kGrey,
+         {{50, 30, kWhite, true}, {105, 40, kGrey, true}, {60, 40, kGrey, false}}},
+        {"ellipse leaves its box's corners", 5, 1001, 0x80000003u,
+         {{50, 30, kYellow, true}, {2, 2, kWhite, true}, {97, 57, kWhite, true}}},
+        {"gradient clipped to the diamond", 7, 1003, 0x80000003u,
+         {{50, 30, kWhite, false}, {3, 3, kWhite, true}, {96, 56, kWhite, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextBoxObject* box = AddBox(c.type, 1500, 900);
+        box->fillStyle = c.fill;
+        box->fillColour = kYellow;
+        box->fillColour2 = RGB(0, 0, 255);
+        box->lineColour = kBlack;
+        box->shadowColour = c.shadow;
+        box->shadowOffset = CPoint(80, 80);
+        DrawCanvas canvas(400, 300);
+        CTextContext tc(m_doc.doc(), canvas.dc());
+        // The box's origin lands at (40, 40) pixels.
+        box->Draw(canvas.dc(), 1.0, 40 - TwipsToPixels(canvas.dc(), 1.0, box->x),
+                  40 - TwipsToPixels(canvas.dc(), 1.0, box->y), 1, &tc);
+        tc.Restore(canvas.dc());
+        SaveForViewing(canvas, 400, 300, (std::string("textbox_") + std::to_string(c.type) + "_" + std::to_string(c.fill)).c_str());
+        for (const Probe& p : c.probes) {
+            if (p.equal)
+                EXPECT_EQ(canvas.Pixel(40 + p.x, 40 + p.y), p.colour) << p.x << "," << p.y;
+            else
+                EXPECT_NE(canvas.Pixel(40 + p.x, 40 + p.y), p.colour) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(GetGraphicsMode(canvas.dc()->GetSafeHdc()), GM_COMPATIBLE);
+        m_list->DeleteChild(box);
+    }
+}
+
+TEST_F(TextBoxTest, LeaderEndsWithItsDecoration) {
+    CTextBoxObject* box = AddBox(16, 1500, 900);
+    box->RecalcFrame();
+    box->fillStyle = 1000;
+    box->lineColour = RGB(0, 0, 0);
+    box->endKind = 3;   // a filled circle at the far end
+    box->startKind = 5; // a square is drawn only at the far end
+    DrawCanvas canvas(500, 400);
+    CTextContext tc(m_doc.doc(), canvas.dc());
+    box->Draw(canvas.dc(), 1.0, -TwipsToPixels(canvas.dc(), 1.0, box->x) + 100,
+              -TwipsToPixels(canvas.dc(), 1.0, box->y) + 100, 1, &tc);
+    tc.Restore(canvas.dc());
+    SaveForViewing(canvas, 500, 400, "textbox_leader");
+    const CPoint end = PointTwipsToPixels(canvas.dc(), 1.0, box->points.GetPoint(2).x, box->points.GetPoint(2).y);
+    // The filled circle of radius 2s (s = 2 for a thin line) around the end.
+    EXPECT_GE(canvas.Count(RGB(0, 0, 0), 100 + end.x - 3, 100 + end.y - 3, 100 + end.x + 4, 100 + end.y + 4), 20);
+}
