@@ -68,6 +68,11 @@ CBoardElement* TextBoxOfText(CDocElement* text) {
     return box && box->GetText() == text ? box : nullptr;
 }
 
+BYTE TextBoxVerticalAlign(CDocElement* box) {
+    auto* textBox = dynamic_cast<CTextBoxObject*>(box);
+    return textBox ? textBox->verticalAlign : kTextBoxAlignCentre;
+}
+
 void PlaceTextBoxTextOf(CDocElement* text) {
     if (auto* box = static_cast<CTextBoxObject*>(TextBoxOfText(text))) {
         box->FitTextWidth();

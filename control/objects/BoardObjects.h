@@ -30,6 +30,9 @@ CBoardElement* TableObjectOfCellText(CDocElement* text);
 CBoardElement* TextBoxOfText(CDocElement* text);
 // The text box that owns the text fits its text to the frame and places it again.
 void PlaceTextBoxTextOf(CDocElement* text);
+// The vertical alignment byte of a text box (16 top, 32 centre, 64 bottom); 32 for any
+// other element. The edit state mirrors it for the text that has the caret.
+BYTE TextBoxVerticalAlign(CDocElement* box);
 // The table a table object shows; null for other objects.
 CTableElement* TableOfObject(CBoardElement* object);
 

@@ -10,6 +10,7 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/HitCodes.h"
 #include "control/objects/TextBoxObject.h"
+#include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
 
 namespace {
@@ -416,4 +417,86 @@ TEST_F(TextBoxTest, LeaderEndsWithItsDecoration) {
     const CPoint end = PointTwipsToPixels(canvas.dc(), 1.0, box->points.GetPoint(2).x, box->points.GetPoint(2).y);
     // The filled circle of radius 2s (s = 2 for a thin line) around the end.
     EXPECT_GE(canvas.Count(RGB(0, 0, 0), 100 + end.x - 3, 100 + end.y - 3, 100 + end.x + 4, 100 + end.y + 4), 20);
+}
+
+TEST_F(TextBoxTest, CalloutTailsReachTheirTip) {
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    for (UINT16 type : {(UINT16)2, (UINT16)4, (UINT16)6}) {
+        SCOPED_TRACE(type);
+        CTextBoxObject* box = AddBox(type, 1500, 900);
+        box->RecalcFrame();
+        ASSERT_EQ(box->points.GetCount(), 3);
+        box->fillColour = kYellow;
+        box->lineColour = RGB(0, 0, 0);
+        DrawCanvas canvas(300, 240);
+        CTextContext tc(m_doc.doc(), canvas.dc());
+        box->Draw(canvas.dc(), 1.0, -TwipsToPixels(canvas.dc(), 1.0, box->x), -TwipsToPixels(canvas.dc(), 1.0, box->y),
+                  1, &tc);
+        tc.Restore(canvas.dc());
+        SaveForViewing(canvas, 300, 240, ("textbox_tail_" + std::to_string(type)).c_str());
+        auto px = [&](CPoint twips) { return PointTwipsToPixels(canvas.dc(), 1.0, twips.x, twips.y); };
+        const CPoint tip = box->points.GetPoint(2);
+        // The tail's fill comes close to its tip, which lies outside the frame box.
+        const CPoint t = px(tip);
+        EXPECT_GE(canvas.Count(kYellow, t.x - 12, t.y - 12, t.x + 13, t.y + 13), 8);
+        // Beside the tip, across the tail's direction: nothing.
+        const CPoint beside = px(CPoint(tip.x + 300, tip.y));
+        EXPECT_EQ(canvas.Pixel(beside.x, beside.y), kWhite);
+        m_list->DeleteChild(box);
+    }
+}
+
+TEST_F(TextBoxTest, PictureFillOfABevelStaysInsideTheBevel) {
+    picfiles::Folder folder;
+    const std::wstring path = folder / L"fill.bmp";
+    ASSERT_TRUE(picfiles::WriteFile(path, picfiles::Bmp24(40, 20)));
+    CTextBoxObject* box = AddBox(kTextBoxBevel, 1500, 900);
+    box->RecalcFrame();
+    box->fillStyle = 1002;
+    box->fillPictureKey = m_media.Add(path.c_str(), true);
+    ASSERT_FALSE(box->fillPictureKey.IsEmpty());
+    box->lineColour = RGB(0, 128, 0);
+    box->shadowColour = 0x80000003u;
+    DrawCanvas canvas(300, 240);
+    CTextContext tc(m_doc.doc(), canvas.dc());
+    box->Draw(canvas.dc(), 1.0, -TwipsToPixels(canvas.dc(), 1.0, box->x), -TwipsToPixels(canvas.dc(), 1.0, box->y), 1,
+              &tc);
+    tc.Restore(canvas.dc());
+    SaveForViewing(canvas, 300, 240, "textbox_bevel_picture");
+    auto px = [&](int x, int y) { return PointTwipsToPixels(canvas.dc(), 1.0, x, y); };
+    const CPoint p0 = box->points.GetPoint(0), p1 = box->points.GetPoint(1);
+    const int e = std::min(p1.x - p0.x, p1.y - p0.y) / 6;
+    // The bevel band: neither white nor a picture colour.
+    const CPoint band = px(p0.x + e / 2, (p0.y + p1.y) / 2);
+    const COLORREF bandColour = canvas.Pixel(band.x, band.y);
+    EXPECT_NE(bandColour, RGB(255, 255, 255));
+    EXPECT_NE(GetRValue(bandColour) >= 250 && GetGValue(bandColour) < 5, true) << "no picture red in the bevel";
+    // Inside the bevel near its top-left corner: the picture's red quadrant.
+    const CPoint inner = px(p0.x + e + 60, p0.y + e + 60);
+    const COLORREF red = canvas.Pixel(inner.x, inner.y);
+    EXPECT_GE(GetRValue(red), 250);
+    EXPECT_LE(GetGValue(red), 5);
+    // A record for the clipboard names the store's file, and another document embeds it.
+    const Bytes clip = StoreList(*m_list, 3);
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    auto* pasted = static_cast<CTextBoxObject*>(other.GetElement(0));
+    EXPECT_NE(m_media2.Find(pasted->fillPictureKey), nullptr);
+    other.DeleteAll();
+}
+
+TEST_F(TextBoxTest, PageHooksReachTheBoxOfAText) {
+    CTextBoxObject* box = AddBox(1);
+    box->verticalAlign = kTextBoxAlignBottom;
+    EXPECT_EQ(TextBoxOfText(box->GetText()), box);
+    EXPECT_EQ(TextBoxOfText(box), nullptr);
+    EXPECT_EQ(TextBoxVerticalAlign(box), kTextBoxAlignBottom);
+    Type(box, L"abc");
+    box->textOrigin = CPoint(0, 0);
+    PlaceTextBoxTextOf(box->GetText());
+    CRect r;
+    box->GetTextRect(r);
+    EXPECT_EQ(box->textOrigin, CPoint(r.left, r.bottom - box->GetText()->textHeight));
 }
