@@ -329,3 +329,25 @@ TEST_F(PictureObjectTest, RenderingWritesTheNaturalSizedPicture) {
     ASSERT_TRUE(back.Load(out.c_str()));
     EXPECT_EQ(back.GetSize(), CSize(40, 20));
 }
+
+TEST_F(PictureObjectTest, RtfShapeCarriesTheWrapAndThePictureAsHexLines) {
+    CPictureObject* picture = AddPicture();
+    picture->wrap = 1;
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    picture->ExportRtfShape(file, 0, 0, 0, 0);
+    std::string text;
+    rewind(file);
+    for (int c; (c = fgetc(file)) != EOF;) text += (char)c;
+    fclose(file);
+    const size_t wrap = text.find("\\shpwr2");
+    ASSERT_NE(wrap, std::string::npos);
+    EXPECT_EQ(text.find("\\shpwrk1"), wrap + 7);
+    const size_t blip = text.find("\\jpegblip\n");
+    ASSERT_NE(blip, std::string::npos);
+    // The JPEG bytes follow as hexadecimal, 100 bytes to a line.
+    const size_t first = blip + 10;
+    const size_t end = text.find('\n', first);
+    EXPECT_EQ(end - first, 200u);
+    EXPECT_EQ(text.substr(first, 4), "ffd8");
+}

@@ -454,3 +454,24 @@ TEST_F(TableObjectTest, CellTextsKnowTheirPageOffset) {
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(columns, 2);
 }
+
+TEST_F(TableObjectTest, RtfExportWritesTableRowsInPlaceOfAPicture) {
+    CTableObject* object = AddTable(2, 3);
+    Type(object, 1, 2, L"z");
+    for (int shape : {0, 1}) {
+        SCOPED_TRACE(shape);
+        FILE* file = tmpfile();
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(shape ? object->ExportRtfShape(file, 0, 0, 0, 0) : object->ExportRtfPicture(file, 0, 0), 1);
+        std::string text;
+        rewind(file);
+        for (int c; (c = fgetc(file)) != EOF;) text += (char)c;
+        fclose(file);
+        size_t rows = 0;
+        for (size_t at = text.find("\\row\n"); at != std::string::npos; at = text.find("\\row\n", at + 1)) ++rows;
+        EXPECT_EQ(rows, 2u);
+        EXPECT_EQ(text.find("\\pict"), std::string::npos);
+        EXPECT_EQ(text.find("\\shp"), std::string::npos);
+        EXPECT_NE(text.find("z"), std::string::npos);
+    }
+}
