@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "control/base/TextContext.h"
+#include "control/base/ToolState.h"
 #include "control/base/Units.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/HitCodes.h"
 #include "control/objects/TextBoxObject.h"
+#include "platform/Wnd.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
 
@@ -499,4 +501,88 @@ TEST_F(TextBoxTest, PageHooksReachTheBoxOfAText) {
     CRect r;
     box->GetTextRect(r);
     EXPECT_EQ(box->textOrigin, CPoint(r.left, r.bottom - box->GetText()->textHeight));
+}
+
+namespace {
+
+// A window of this thread as the canvas, for the caret.
+class CanvasWindow {
+public:
+    CanvasWindow() {
+        m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+        m_wnd = CWnd::FromHandle(m_hWnd);
+    }
+    ~CanvasWindow() {
+        ::DestroyCaret();
+        ::DestroyWindow(m_hWnd);
+    }
+    CWnd* wnd() { return m_wnd; }
+    HWND hwnd() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+    CWnd* m_wnd;
+};
+
+}  // namespace
+
+TEST_F(TextBoxTest, SelectionShowsHandlesAndACaretBoxForTheActiveText) {
+    constexpr double kQuarter = 1.5707963267948966;
+    CanvasWindow window;
+    m_doc.canvas = window.wnd();
+    GetToolState().EnableCaret();
+    struct Case {
+        const char* what;
+        double angle;
+        bool active;
+    };
+    const Case cases[] = {
+        {"upright", 0.0, true},
+        {"a quarter turn", kQuarter, true},
+        {"selected but not editing", 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextBoxObject* box = AddBox(1);
+        Type(box, L"abc");
+        box->angle = c.angle;
+        CTextFrame* text = box->GetText();
+        text->SetCaretPos(CTextPos(2, text->GetPath()));
+        m_list->ClearSelection();
+        box->selected = 1;
+        State().SetActiveObject(c.active ? text : nullptr);
+        // A caret somewhere else first.
+        ::CreateCaret(window.hwnd(), nullptr, 1, 1);
+        ::SetCaretPos(3, 4);
+        DrawCanvas target(400, 300);
+        box->DrawSelection(target.dc(), 1.0, 0, 0);
+        EXPECT_GT(target.Count(RGB(0x0F, 0xCF, 0xFF)), 10) << "the rotation handle";
+        EXPECT_GT(target.Count(RGB(255, 0, 0)), 10) << "the move handle";
+        EXPECT_EQ(GetGraphicsMode(target.dc()->GetSafeHdc()), GM_COMPATIBLE);
+        POINT caret{};
+        ASSERT_TRUE(::GetCaretPos(&caret));
+        if (!c.active) {
+            EXPECT_EQ(caret.x, 3);
+            EXPECT_EQ(caret.y, 4);
+        } else {
+            int height = 0;
+            CPoint at;
+            ASSERT_TRUE(text->GetCaretInfo(height, at));
+            CDC* dc = target.dc();
+            const int X = TwipsToPixels(dc, 1.0, box->textOrigin.x + at.x);
+            const int Y = TwipsToPixels(dc, 1.0, box->textOrigin.y + at.y);
+            const int origin = TwipsToPixels(dc, 1.0, 1440);
+            if (c.angle == 0.0) {
+                EXPECT_EQ(caret.x, origin + X);
+                EXPECT_EQ(caret.y, origin + Y);
+            } else {
+                // Local (x, y) turned a quarter counter-clockwise lies at (y, -x).
+                EXPECT_EQ(caret.x, origin + Y);
+                EXPECT_EQ(caret.y, origin - (X + 2));
+            }
+        }
+        State().SetActiveObject(nullptr);
+        m_list->DeleteChild(box);
+    }
+    m_doc.canvas = nullptr;
 }
