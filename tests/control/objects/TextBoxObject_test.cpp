@@ -424,11 +424,18 @@ TEST_F(TextBoxTest, LeaderEndsWithItsDecoration) {
 TEST_F(TextBoxTest, CalloutTailsReachTheirTip) {
     constexpr COLORREF kYellow = RGB(255, 255, 0);
     constexpr COLORREF kWhite = RGB(255, 255, 255);
-    for (UINT16 type : {(UINT16)2, (UINT16)4, (UINT16)6}) {
-        SCOPED_TRACE(type);
-        CTextBoxObject* box = AddBox(type, 1500, 900);
+    struct Case {
+        UINT16 type;
+        bool tipRight;   // straight right of the centre: the oval's arc starts past a full turn
+    };
+    const Case cases[] = {{2, false}, {4, false}, {6, false}, {6, true}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.tipRight ? " right" : ""));
+        CTextBoxObject* box = AddBox(c.type, 1500, 900);
         box->RecalcFrame();
         ASSERT_EQ(box->points.GetCount(), 3);
+        const CPoint p0 = box->points.GetPoint(0), p1 = box->points.GetPoint(1);
+        if (c.tipRight) *box->points.GetPointRef(2) = POINT{p1.x + 600, (p0.y + p1.y) / 2 - 20};
         box->fillColour = kYellow;
         box->lineColour = RGB(0, 0, 0);
         DrawCanvas canvas(300, 240);
@@ -436,15 +443,18 @@ TEST_F(TextBoxTest, CalloutTailsReachTheirTip) {
         box->Draw(canvas.dc(), 1.0, -TwipsToPixels(canvas.dc(), 1.0, box->x), -TwipsToPixels(canvas.dc(), 1.0, box->y),
                   1, &tc);
         tc.Restore(canvas.dc());
-        SaveForViewing(canvas, 300, 240, ("textbox_tail_" + std::to_string(type)).c_str());
+        SaveForViewing(canvas, 300, 240, ("textbox_tail_" + std::to_string(c.type) + (c.tipRight ? "r" : "")).c_str());
         auto px = [&](CPoint twips) { return PointTwipsToPixels(canvas.dc(), 1.0, twips.x, twips.y); };
         const CPoint tip = box->points.GetPoint(2);
         // The tail's fill comes close to its tip, which lies outside the frame box.
         const CPoint t = px(tip);
         EXPECT_GE(canvas.Count(kYellow, t.x - 12, t.y - 12, t.x + 13, t.y + 13), 8);
-        // Beside the tip, across the tail's direction: nothing.
-        const CPoint beside = px(CPoint(tip.x + 300, tip.y));
+        // Away from the tip, across the tail's direction: nothing.
+        const CPoint beside = c.tipRight ? px(CPoint(tip.x, tip.y + 300)) : px(CPoint(tip.x + 300, tip.y));
         EXPECT_EQ(canvas.Pixel(beside.x, beside.y), kWhite);
+        // The frame itself stays filled at its centre.
+        const CPoint centre = px(CPoint((p0.x + p1.x) / 2, (p0.y + p1.y) / 2 + 200));
+        EXPECT_EQ(canvas.Pixel(centre.x, centre.y), kYellow);
         m_list->DeleteChild(box);
     }
 }
