@@ -351,3 +351,33 @@ TEST_F(PictureObjectTest, RtfShapeCarriesTheWrapAndThePictureAsHexLines) {
     EXPECT_EQ(end - first, 200u);
     EXPECT_EQ(text.substr(first, 4), "ffd8");
 }
+
+TEST_F(PictureObjectTest, SelectionAndDragFeedbackTurnWithThePicture) {
+    CPictureObject* picture = AddPicture();
+    struct Case {
+        double angle;
+        CPoint handle;   // pixel where the rotation handle's circle lies
+    };
+    // The handle sits 300 twips (20 pixels) right of the origin in the picture's own frame.
+    const Case cases[] = {{0.0, {96 + 20, 96}}, {kPi / 2, {96, 96 - 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        picture->angle = c.angle;
+        DrawCanvas canvas(300, 200);
+        picture->DrawSelection(canvas.dc(), 1.0, 0, 0);
+        EXPECT_EQ(canvas.Pixel(c.handle.x, c.handle.y), RGB(0x0F, 0xCF, 0xFF));
+        EXPECT_GT(canvas.Count(RGB(255, 0, 0)), 10) << "the corner handles";
+        EXPECT_EQ(GetGraphicsMode(canvas.dc()->GetSafeHdc()), GM_COMPATIBLE);
+    }
+    // While dragged out, the picture itself fills the dragged rectangle, mirrored by the
+    // order of the points.
+    picture->angle = 0;
+    DrawCanvas canvas(300, 200);
+    CPointList points;
+    points.Add(140, 20);
+    points.Add(20, 80);
+    picture->DrawTracking(canvas.dc(), 1.0, &points);
+    EXPECT_TRUE(Near(canvas.Pixel(25, 25), picfiles::kTopRight));
+    EXPECT_TRUE(Near(canvas.Pixel(135, 25), picfiles::kTopLeft));
+    EXPECT_TRUE(Near(canvas.Pixel(135, 75), picfiles::kBottomLeft));
+}
