@@ -63,7 +63,10 @@ CTextBoxObject::CTextBoxObject(CQivDoc* document, CDocElement* parent) : CBoardE
     }
 }
 
-CTextBoxObject::~CTextBoxObject() { ReleaseContent(); }
+CTextBoxObject::~CTextBoxObject() {
+    // The page may be going away with its objects: the edit state is not consulted here.
+    delete m_text;
+}
 
 void CTextBoxObject::ReleaseContent() {
     if (m_text) {
