@@ -1,7 +1,11 @@
-// Linked into every test executable: a crash ends the process at once with a message
-// and exit code 3, instead of starting a debugger that waits until the test times out.
+// Linked into every test executable.
+// - A crash ends the process at once with a message and exit code 3, instead of starting a
+//   debugger that waits until the test times out.
+// - The process gets a temporary folder of its own, so test executables run side by side
+//   never see each other's temporary files; the folder is removed when the process ends.
 #include <windows.h>
 #include <cstdio>
+#include <string>
 
 namespace {
 LONG WINAPI ReportAndExit(EXCEPTION_POINTERS* info) {
@@ -18,4 +22,43 @@ struct CrashExit {
         ::SetUnhandledExceptionFilter(ReportAndExit);
     }
 } crashExit;
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileW(path.c_str());
+            }
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryW(folder.c_str());
 }
+
+struct OwnTempFolder {
+    std::wstring folder;
+    OwnTempFolder() {
+        wchar_t base[MAX_PATH] = {};
+        const DWORD n = ::GetTempPathW(MAX_PATH, base);
+        if (n == 0 || n >= MAX_PATH) return;
+        folder = std::wstring(base) + L"tavlix-test-" + std::to_wstring(::GetCurrentProcessId());
+        if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            folder.clear();
+            return;
+        }
+        ::SetEnvironmentVariableW(L"TMP", folder.c_str());
+        ::SetEnvironmentVariableW(L"TEMP", folder.c_str());
+    }
+    ~OwnTempFolder() {
+        if (!folder.empty()) RemoveTree(folder);
+    }
+} ownTempFolder;
+}  // namespace
