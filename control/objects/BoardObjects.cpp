@@ -120,7 +120,6 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindTable, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
         return new CTableObject(document, parent);
     });
-
     RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
         return new CTextBoxObject(document, parent);
     });
@@ -180,43 +179,19 @@ void InstallBoardObjectClasses() {
 void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
-    RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
-        return new CTextBoxObject(document, parent);
-    });
+    RegisterBoardElementClass(kKindTextBox, nullptr);
 
     CreateTrackerLinks tracker = GetCreateTrackerLinks();
-    tracker.applyTextBoxStyle = [](CBoardElement* object) {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        DrawStyle style;
-        const BoardLinks& links = GetBoardLinks();
-        if (!box || !links.drawStyle || !links.drawStyle(box->GetDocument(), style)) return;
-        box->lineStyle = style.lineStyle;
-        box->lineColour = style.lineColour;
-        box->fillStyle = style.fillStyle;
-        box->fillColour = style.fillColour;
-        box->fillColour2 = style.fillColour2;
-        box->fillPictureKey = style.fillPictureKey;
-        box->mirrorX = style.mirrorX;
-        box->mirrorY = style.mirrorY;
-    };
-    tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        if (!box) return;
-        box->SetFrameFromPoints(points);
-        box->EnsureText();
-        box->RecalcFrame();
-        box->PlaceText();
-    };
+    tracker.applyTextBoxStyle = nullptr;
+    tracker.finishTextBox = nullptr;
     tracker.makeTableModel = nullptr;
     SetCreateTrackerLinks(tracker);
+
     BoardLinks board = GetBoardLinks();
-    board.textBoxText = [](CBoardElement* object) -> CDocElement* {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        return box ? box->GetText() : nullptr;
-    };
-    board.selectWholeTable = nullptr;
     board.textBoxText = nullptr;
+    board.selectWholeTable = nullptr;
     SetBoardLinks(board);
+
     TextDocLinks text = GetTextDocLinks();
     if (text.textOffset == TextOffset) {
         text.textOffset = g_previousTextOffset;
