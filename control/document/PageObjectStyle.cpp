@@ -270,23 +270,13 @@ bool CQivPage::GetSelectionFill(ObjectLineFill& style) {
         if (CShapeElement* shape = AsShape(o)) {
             if (!shape->FillApplies()) continue;
             style.lineColour = shape->lineColour;
-            style.fillStyle = shape->fillStyle;
-            style.fillColour = shape->fillColour;
-            style.fillColour2 = shape->fillColour2;
-            style.fillPictureKey = shape->fillPictureKey;
-            style.mirrorX = shape->mirrorX;
-            style.mirrorY = shape->mirrorY;
+            CopyFillStyle(style, *shape);
             return true;
         }
         ObjectLineFill box;
         if (TextBoxStyle(o, box)) {
             style.lineColour = box.lineColour;
-            style.fillStyle = box.fillStyle;
-            style.fillColour = box.fillColour;
-            style.fillColour2 = box.fillColour2;
-            style.fillPictureKey = box.fillPictureKey;
-            style.mirrorX = box.mirrorX;
-            style.mirrorY = box.mirrorY;
+            CopyFillStyle(style, box);
             return true;
         }
     }
@@ -304,21 +294,9 @@ void CQivPage::ApplyFill() {
     for (auto* o : objects) {
         if (CShapeElement* shape = AsShape(o)) {
             if (!shape->FillApplies()) continue;
-            shape->fillStyle = current.fillStyle;
-            shape->fillColour = current.fillColour;
-            shape->fillColour2 = current.fillColour2;
-            shape->fillPictureKey = current.fillPictureKey;
-            shape->mirrorX = current.mirrorX;
-            shape->mirrorY = current.mirrorY;
+            CopyFillStyle(*shape, current);
         } else if (o->IsTextBox()) {
-            ChangeTextBox(o, [&](ObjectLineFill& s) {
-                s.fillStyle = current.fillStyle;
-                s.fillColour = current.fillColour;
-                s.fillColour2 = current.fillColour2;
-                s.fillPictureKey = current.fillPictureKey;
-                s.mirrorX = current.mirrorX;
-                s.mirrorY = current.mirrorY;
-            });
+            ChangeTextBox(o, [&](ObjectLineFill& s) { CopyFillStyle(s, current); });
         }
     }
     FinishObjectChange(false);

@@ -66,6 +66,27 @@ struct DrawStyle {
     int32_t mirrorY = 0;
 };
 
+// Copies the fill fields (style, both colours, picture and its mirroring) between any two
+// holders of fields with these names: the drawing style, shapes, text boxes and their styles.
+template <class To, class From>
+void CopyFillStyle(To& to, const From& from) {
+    to.fillStyle = from.fillStyle;
+    to.fillColour = from.fillColour;
+    to.fillColour2 = from.fillColour2;
+    to.fillPictureKey = from.fillPictureKey;
+    to.mirrorX = from.mirrorX;
+    to.mirrorY = from.mirrorY;
+}
+
+// Copies the line style and colour and the fill fields: what a new shape or text box takes
+// of the drawing style.
+template <class To, class From>
+void CopyLineFillStyle(To& to, const From& from) {
+    to.lineStyle = from.lineStyle;
+    to.lineColour = from.lineColour;
+    CopyFillStyle(to, from);
+}
+
 // What the object model needs of the page and document layer, which is built on top of
 // it and lends these when the control loads. Any of them may be null: then no page
 // rectangle limits a move, documents count as word documents, a text box or table click

@@ -108,14 +108,7 @@ void CCreateTracker::Begin(int x, int y) {
     if (!shape || KeepsOwnStyle(shape->shapeId)) return;
     DrawStyle style;
     if (!GetBoardLinks().drawStyle || !GetBoardLinks().drawStyle(m_pDocument, style)) return;
-    shape->lineStyle = style.lineStyle;
-    shape->lineColour = style.lineColour;
-    shape->fillStyle = style.fillStyle;
-    shape->fillColour = style.fillColour;
-    shape->fillColour2 = style.fillColour2;
-    shape->fillPictureKey = style.fillPictureKey;
-    shape->mirrorX = style.mirrorX;
-    shape->mirrorY = style.mirrorY;
+    CopyLineFillStyle(*shape, style);
 }
 
 int CCreateTracker::Move(int x, int y) {

@@ -95,16 +95,7 @@ CShapeElement::CShapeElement(CQivDoc* document, CDocElement* parent, UINT16 id)
     attrCode1 = 1;
     const BoardLinks& links = GetBoardLinks();
     DrawStyle style;
-    if (links.drawStyle && links.drawStyle(document, style)) {
-        lineStyle = style.lineStyle;
-        lineColour = style.lineColour;
-        fillStyle = style.fillStyle;
-        fillColour = style.fillColour;
-        fillColour2 = style.fillColour2;
-        fillPictureKey = style.fillPictureKey;
-        mirrorX = style.mirrorX;
-        mirrorY = style.mirrorY;
-    }
+    if (links.drawStyle && links.drawStyle(document, style)) CopyLineFillStyle(*this, style);
 }
 
 CShapeElement::~CShapeElement() = default;

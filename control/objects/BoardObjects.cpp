@@ -130,14 +130,7 @@ void InstallBoardObjectClasses() {
         DrawStyle style;
         const BoardLinks& links = GetBoardLinks();
         if (!box || !links.drawStyle || !links.drawStyle(box->GetDocument(), style)) return;
-        box->lineStyle = style.lineStyle;
-        box->lineColour = style.lineColour;
-        box->fillStyle = style.fillStyle;
-        box->fillColour = style.fillColour;
-        box->fillColour2 = style.fillColour2;
-        box->fillPictureKey = style.fillPictureKey;
-        box->mirrorX = style.mirrorX;
-        box->mirrorY = style.mirrorY;
+        CopyLineFillStyle(*box, style);
     };
     tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
         auto* box = dynamic_cast<CTextBoxObject*>(object);
