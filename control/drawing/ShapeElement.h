@@ -23,6 +23,7 @@
 #include <cstdint>
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
+#include "control/drawing/WorldRotation.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
@@ -143,6 +144,5 @@ private:
     template <class Paint>
     void ClipToOutline(CDC* pDC, double zoom, CPointList* outline, Paint paint);
 
-    int m_savedGraphicsMode = 0;
-    XFORM m_savedTransform{1, 0, 0, 1, 0, 0};
+    CWorldRotation m_rotation;
 };

@@ -93,32 +93,9 @@ void CPictureObject::Normalize() {
     SetCaption(caption, 1);
 }
 
-void CPictureObject::BeginRotation(CDC* pDC, int ox, int oy) {
-    HDC hdc = pDC->GetSafeHdc();
-    m_savedGraphicsMode = ::GetGraphicsMode(hdc);
-    ::SetGraphicsMode(hdc, GM_ADVANCED);
-    ::GetWorldTransform(hdc, &m_savedTransform);
-    double c, s;
-    AngleTerms(angle, c, s);
-    XFORM xf;
-    xf.eM11 = (FLOAT)c;
-    xf.eM12 = (FLOAT)-s;
-    xf.eM21 = (FLOAT)s;
-    xf.eM22 = (FLOAT)c;
-    xf.eDx = (FLOAT)ox;
-    xf.eDy = (FLOAT)oy;
-    ::SetWorldTransform(hdc, &xf);
-}
+void CPictureObject::BeginRotation(CDC* pDC, int ox, int oy) { m_rotation.Begin(pDC, angle, ox, oy); }
 
-void CPictureObject::EndRotation(CDC* pDC) {
-    HDC hdc = pDC->GetSafeHdc();
-    ::SetWorldTransform(hdc, &m_savedTransform);
-    if (m_savedGraphicsMode != GM_ADVANCED) {
-        // Leaving the advanced mode needs the identity transform.
-        ::ModifyWorldTransform(hdc, nullptr, MWT_IDENTITY);
-        ::SetGraphicsMode(hdc, m_savedGraphicsMode ? m_savedGraphicsMode : GM_COMPATIBLE);
-    }
-}
+void CPictureObject::EndRotation(CDC* pDC) { m_rotation.End(pDC); }
 
 CPicture* CPictureObject::GetPicture() {
     CMediaList* media = GetMediaList();

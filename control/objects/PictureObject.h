@@ -18,6 +18,7 @@
 #include <cstdint>
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
+#include "control/drawing/WorldRotation.h"
 
 class CPicture;
 
@@ -83,6 +84,5 @@ public:
     DWORD transparent = 0;
 
 private:
-    int m_savedGraphicsMode = 0;
-    XFORM m_savedTransform{1, 0, 0, 1, 0, 0};
+    CWorldRotation m_rotation;
 };

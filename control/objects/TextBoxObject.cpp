@@ -111,24 +111,9 @@ CPoint CTextBoxObject::TextPoint(int px, int py) const {
     return CPoint(local.x - textOrigin.x, local.y - textOrigin.y);
 }
 
-void CTextBoxObject::BeginRotation(CDC* pDC, int ox, int oy) {
-    HDC hdc = pDC->GetSafeHdc();
-    m_savedGraphicsMode = ::GetGraphicsMode(hdc);
-    ::SetGraphicsMode(hdc, GM_ADVANCED);
-    ::GetWorldTransform(hdc, &m_savedTransform);
-    const double c = std::cos(angle), s = std::sin(angle);
-    XFORM xf{(FLOAT)c, (FLOAT)-s, (FLOAT)s, (FLOAT)c, (FLOAT)ox, (FLOAT)oy};
-    ::SetWorldTransform(hdc, &xf);
-}
+void CTextBoxObject::BeginRotation(CDC* pDC, int ox, int oy) { m_rotation.Begin(pDC, angle, ox, oy); }
 
-void CTextBoxObject::EndRotation(CDC* pDC) {
-    HDC hdc = pDC->GetSafeHdc();
-    ::SetWorldTransform(hdc, &m_savedTransform);
-    if (m_savedGraphicsMode != GM_ADVANCED) {
-        ::ModifyWorldTransform(hdc, nullptr, MWT_IDENTITY);
-        ::SetGraphicsMode(hdc, m_savedGraphicsMode ? m_savedGraphicsMode : GM_COMPATIBLE);
-    }
-}
+void CTextBoxObject::EndRotation(CDC* pDC) { m_rotation.End(pDC); }
 
 void CTextBoxObject::GetTextRect(CRect& rect) const {
     CRect box(0, 0, cx, cy);

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
+#include "control/drawing/WorldRotation.h"
 
 class CTextFrame;
 
@@ -157,6 +158,5 @@ private:
                          COLORREF fill);
 
     CTextFrame* m_text = nullptr;   // owned
-    int m_savedGraphicsMode = 0;
-    XFORM m_savedTransform{1, 0, 0, 1, 0, 0};
+    CWorldRotation m_rotation;
 };
