@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "control/base/DocColor.h"
 #include "control/base/Picture.h"
 #include "control/base/MediaList.h"
 #include "control/drawing/BoardElementList.h"
@@ -24,6 +25,8 @@ class ObjectTest : public TextTest {
 protected:
     void SetUp() override {
         TextTest::SetUp();
+        // The fake documents have no colours of their own: codes resolve to their low bytes.
+        SetDocColorResolver(nullptr);
         s_current = this;
         m_list = std::make_unique<CBoardElementList>(m_doc.doc());
         m_savedBoard = GetBoardLinks();
