@@ -66,6 +66,24 @@ void CBoardElement::SetRect(int left, int top, int right, int bottom) {
     cy = bottom - top;
 }
 
+bool CBoardElement::RunObjectPropertiesDialog(const wchar_t* title) {
+    const BoardLinks& links = GetBoardLinks();
+    CString caption = GetCaption();
+    int answer = 0;
+    if (links.editObjectProperties) answer = links.editObjectProperties(m_pDocument, CString(title), &wrap, &caption);
+    if (answer) SetCaption(caption, 0);
+    if (links.restoreFocus) links.restoreFocus(m_pDocument);
+    return answer != 0;
+}
+
+bool CBoardElement::RunDrawingPropertiesDialog(const wchar_t* title) {
+    const BoardLinks& links = GetBoardLinks();
+    int answer = 0;
+    if (links.editDrawingProperties) answer = links.editDrawingProperties(m_pDocument, CString(title), &wrap);
+    if (links.restoreFocus) links.restoreFocus(m_pDocument);
+    return answer != 0;
+}
+
 void CBoardElement::SetCaption(const CString& text, int mode) {
     if (mode != 1 && text == m_caption) return;
     m_caption = text;

@@ -185,6 +185,12 @@ public:
     virtual int IsTextTarget() { return 0; }
     // Runs the element's properties dialog; true when something changed.
     virtual bool EditProperties() { return false; }
+    // The document's properties dialogs that EditProperties runs, under the title (null
+    // reads as empty): the object dialog on the wrap byte and the caption, the drawing
+    // dialog on the wrap byte alone. True when the user changed something; either way the
+    // keyboard focus goes back to the document's frame.
+    bool RunObjectPropertiesDialog(const wchar_t* title);
+    bool RunDrawingPropertiesDialog(const wchar_t* title);
     virtual int ReservedQuery(int value) { return 0; }
     // Pictures of the element and its export fragments (defined with the exporters).
     virtual void RenderToPicture(const CString& path);

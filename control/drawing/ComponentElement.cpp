@@ -62,14 +62,4 @@ void CComponentElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yO
     DrawCornerButton(pDC, zoom, xOffset, yOffset);
 }
 
-bool CComponentElement::EditProperties() {
-    const BoardLinks& links = GetBoardLinks();
-    CString caption = GetCaption();
-    int answer = 0;
-    if (links.editObjectProperties)
-        answer = links.editObjectProperties(m_pDocument, CString(LoadLangString(kComponentPropertiesTitle)), &wrap,
-                                            &caption);
-    if (answer) SetCaption(caption, 0);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
-}
+bool CComponentElement::EditProperties() { return RunObjectPropertiesDialog(LoadLangString(kComponentPropertiesTitle)); }

@@ -613,14 +613,7 @@ void CShapeElement::MarkMediaUsed(int) {
 
 // --- properties and pictures ----------------------------------------------------------------------------
 
-bool CShapeElement::EditProperties() {
-    const BoardLinks& links = GetBoardLinks();
-    const wchar_t* title = LoadLangString(kCaptionDrawingProperties);
-    int answer = 0;
-    if (links.editDrawingProperties) answer = links.editDrawingProperties(m_pDocument, CString(title ? title : L""), &wrap);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
-}
+bool CShapeElement::EditProperties() { return RunDrawingPropertiesDialog(LoadLangString(kCaptionDrawingProperties)); }
 
 void CShapeElement::RenderToPicture(const CString& path) {
     HWND desktopWnd = ::GetDesktopWindow();

@@ -294,17 +294,7 @@ void CPictureObject::FinishCreation() {
     corners.Add(cx, cy);
 }
 
-bool CPictureObject::EditProperties() {
-    const BoardLinks& links = GetBoardLinks();
-    CString caption = GetCaption();
-    const wchar_t* title = LoadLangString(IDS_PICTURE_PROPERTIES);
-    int answer = 0;
-    if (links.editObjectProperties)
-        answer = links.editObjectProperties(m_pDocument, CString(title ? title : L""), &wrap, &caption);
-    if (answer) SetCaption(caption, 0);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
-}
+bool CPictureObject::EditProperties() { return RunObjectPropertiesDialog(LoadLangString(IDS_PICTURE_PROPERTIES)); }
 
 void CPictureObject::RenderToPicture(const CString& path) {
     CPicture* picture = GetPicture();

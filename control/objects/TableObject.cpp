@@ -377,17 +377,7 @@ int CTableObject::FindNext(CFindState* state) { return m_table && state && m_tab
 
 int CTableObject::IsEditingText() { return selected && IsSingleCell() ? 1 : 0; }
 
-bool CTableObject::EditProperties() {
-    const BoardLinks& links = GetBoardLinks();
-    CString caption = GetCaption();
-    const wchar_t* title = LoadLangString(IDS_TABLE_PROPERTIES);
-    int answer = 0;
-    if (links.editObjectProperties)
-        answer = links.editObjectProperties(m_pDocument, CString(title ? title : L""), &wrap, &caption);
-    if (answer) SetCaption(caption, 0);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
-}
+bool CTableObject::EditProperties() { return RunObjectPropertiesDialog(LoadLangString(IDS_TABLE_PROPERTIES)); }
 
 int CTableObject::ExportRtfPicture(FILE* file, int, int) {
     if (!m_table || !file) return 0;

@@ -514,11 +514,4 @@ int CTextBoxObject::FindNext(CFindState* state) {
 
 int CTextBoxObject::IsEditingText() { return selected && IsTextActive() ? 1 : 0; }
 
-bool CTextBoxObject::EditProperties() {
-    const BoardLinks& links = GetBoardLinks();
-    const wchar_t* title = LoadLangString(IDS_TEXT_PROPERTIES);
-    int answer = 0;
-    if (links.editDrawingProperties) answer = links.editDrawingProperties(m_pDocument, CString(title ? title : L""), &wrap);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
-}
+bool CTextBoxObject::EditProperties() { return RunDrawingPropertiesDialog(LoadLangString(IDS_TEXT_PROPERTIES)); }
