@@ -289,6 +289,8 @@ protected:
     void FreeGrid(bool releaseActive);
     CCellCoord& CurrentCell();
     CCellCoord& AnchorCell();
+    // Collapses the block onto the current cell and runs the caret move in its text.
+    void MoveInCurrentCell(void (CParagraph::*move)(bool), bool shift);
     // Left edge of column (top of row) `index` from derived widths (heights).
     static int32_t EdgeOf(const std::vector<int32_t>& sizes, int index);
     bool IsInGrid(CCellCoord coord) const {

@@ -412,31 +412,22 @@ void CTableElement::MoveCaretDown(bool shift) {
     MoveCaretKey(CaretKey::Down, shift);
 }
 
-void CTableElement::CellMoveToStart(bool shift) {
+void CTableElement::MoveInCurrentCell(void (CParagraph::*move)(bool), bool shift) {
     if (!IsInGrid(CurrentCell()))
         return;
     AnchorCell() = CurrentCell();
-    GetCellAt(CurrentCell())->MoveToStart(shift);
+    (GetCellAt(CurrentCell())->*move)(shift);
     ActivateCurrentCell();
+}
+void CTableElement::CellMoveToStart(bool shift) {
+    MoveInCurrentCell(&CParagraph::MoveToStart, shift);
 }
 void CTableElement::CellMoveToEnd(bool shift) {
-    if (!IsInGrid(CurrentCell()))
-        return;
-    AnchorCell() = CurrentCell();
-    GetCellAt(CurrentCell())->MoveToEnd(shift);
-    ActivateCurrentCell();
+    MoveInCurrentCell(&CParagraph::MoveToEnd, shift);
 }
 void CTableElement::CellMoveToLineStart(bool shift) {
-    if (!IsInGrid(CurrentCell()))
-        return;
-    AnchorCell() = CurrentCell();
-    GetCellAt(CurrentCell())->MoveToLineStart(shift);
-    ActivateCurrentCell();
+    MoveInCurrentCell(&CParagraph::MoveToLineStart, shift);
 }
 void CTableElement::CellMoveToLineEnd(bool shift) {
-    if (!IsInGrid(CurrentCell()))
-        return;
-    AnchorCell() = CurrentCell();
-    GetCellAt(CurrentCell())->MoveToLineEnd(shift);
-    ActivateCurrentCell();
+    MoveInCurrentCell(&CParagraph::MoveToLineEnd, shift);
 }
