@@ -136,24 +136,25 @@ void CTableCell::ClearText() {
     Relayout(1);
 }
 
-bool CTableCell::IsCaretBelowFirstLine() {
+bool CTableCell::CaretLineTop(int32_t& top) {
     if (GetCount() == 0)
         return false;
     CTextPos pos = m_caret;
     ToTopLevelPos(pos);
     if (pos.index < 0 || pos.index >= GetCount())
         return false;
-    return GetAt(pos.index)->lineTop > GetAt(0)->lineTop;
+    top = GetAt(pos.index)->lineTop;
+    return true;
+}
+
+bool CTableCell::IsCaretBelowFirstLine() {
+    int32_t top = 0;
+    return CaretLineTop(top) && top > GetAt(0)->lineTop;
 }
 
 bool CTableCell::IsCaretAboveLastLine() {
-    if (GetCount() == 0)
-        return false;
-    CTextPos pos = m_caret;
-    ToTopLevelPos(pos);
-    if (pos.index < 0 || pos.index >= GetCount())
-        return false;
-    return GetAt(pos.index)->lineTop < GetAt(GetCount() - 1)->lineTop;
+    int32_t top = 0;
+    return CaretLineTop(top) && top < GetAt(GetCount() - 1)->lineTop;
 }
 
 void CTableCell::WriteRtfText(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {

@@ -84,6 +84,11 @@ public:
     int32_t textWidth = 0;       // the frame width at the last layout
     int32_t cellTextHeight = 0;  // the content height at the last layout
     uint8_t verticalAlign = kCellAlignCentre;
+
+private:
+    // The top of the line that holds the caret (at the text's top level); false in an
+    // empty text or with the caret outside it.
+    bool CaretLineTop(int32_t& top);
 };
 
 // The vertical alignment byte of a table cell (kind 25), for the edit state's mirror of the
