@@ -233,6 +233,9 @@ protected:
     CElementRow* StructureRowForVerticalMove();
     // Without Shift the anchor follows the caret; with it the selection is normalised.
     void FinishMove(bool shift, bool withCharFormat = true);
+    // After a deletion: the anchor joins the caret, the formats follow it and the text is
+    // laid out again.
+    void FinishDeletion();
     // False for a text without elements, where no key has anything to do.
     bool LiftAnchorAndCaret();
     // The affected range of the line colour and style commands: [from, to] inclusive.

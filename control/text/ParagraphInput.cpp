@@ -376,6 +376,12 @@ bool CParagraph::CanDeleteBackward() {
     return row && row->GetCount() > 0 && row->GetAt(0)->m_kind != kCodePlaceholder;
 }
 
+void CParagraph::FinishDeletion() {
+    m_anchor = m_caret;
+    SyncFormatsAtCaret(true);
+    Relayout(0);
+}
+
 void CParagraph::DeleteSelection() {
     CElementRow* row = CaretRow();
     if (!row)
@@ -392,9 +398,7 @@ void CParagraph::DeleteSelection() {
             row->DeleteAt(index);
     }
     m_caret.index = from;
-    m_anchor = m_caret;
-    SyncFormatsAtCaret(true);
-    Relayout(0);
+    FinishDeletion();
 }
 
 void CParagraph::DeleteForward() {
@@ -408,9 +412,7 @@ void CParagraph::DeleteForward() {
     const int index = m_caret.index;
     if (index >= 0 && index < row->GetCount() && row->GetAt(index)->m_kind != kCodeEndMark)
         row->DeleteAt(index);
-    m_anchor = m_caret;
-    SyncFormatsAtCaret(true);
-    Relayout(0);
+    FinishDeletion();
 }
 
 void CParagraph::DeleteBackward() {
@@ -428,9 +430,7 @@ void CParagraph::DeleteBackward() {
         else
             row->DeleteAt(m_caret.index);
     }
-    m_anchor = m_caret;
-    SyncFormatsAtCaret(true);
-    Relayout(0);
+    FinishDeletion();
 }
 
 // --- clipboard -------------------------------------------------------------------------
