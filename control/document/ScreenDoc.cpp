@@ -19,51 +19,50 @@ CScreenDoc::CScreenDoc() {
     m_pageHeight = TwipsToMm(PixelsToTwipsAt(ppi, 1.0, screen.cy));
 }
 
-void CScreenDoc::AppendBlankPage() {
-    CShowPage* current = m_pCurrent;
-    CShowPage* page;
-    int index;
-    if (m_pages.empty() || !current) {
-        page = new CShowPage(this, LoadLangString(IDS_PAGE_FIRST_NAME));
+CShowPage* CScreenDoc::NewPageAfterCurrent(CShowPage*& previous, int& index) {
+    previous = m_pages.empty() ? nullptr : m_pCurrent;
+    if (!previous) {
         index = 0;
-    } else {
-        page = new CShowPage(this, MakePageName());
-        index = IndexOfPage(current) + 1;
-        if (current->backgroundKind == -2) {
-            page->backgroundKind = -2;
-            page->colour1 = current->colour1;
-        } else if (current->backgroundKind != -1) {
-            page->backgroundKind = current->backgroundKind;
-            page->backgroundKey = current->backgroundKey;
-            page->colour1 = current->colour1;
-        }
+        return new CShowPage(this, LoadLangString(IDS_PAGE_FIRST_NAME));
     }
+    index = IndexOfPage(previous) + 1;
+    return new CShowPage(this, MakePageName());
+}
+
+void CScreenDoc::ShowAddedPage(CShowPage* page, int index) {
     InsertPageAt(index, page);
     SetModifiedFlag();
     SetCurrentPage(page);
     if (CDocumentHost* host = GetHost()) host->ScrollPageListTo(index);
 }
 
+void CScreenDoc::AppendBlankPage() {
+    CShowPage* previous;
+    int index;
+    CShowPage* page = NewPageAfterCurrent(previous, index);
+    if (previous) {
+        if (previous->backgroundKind == -2) {
+            page->backgroundKind = -2;
+            page->colour1 = previous->colour1;
+        } else if (previous->backgroundKind != -1) {
+            page->backgroundKind = previous->backgroundKind;
+            page->backgroundKey = previous->backgroundKey;
+            page->colour1 = previous->colour1;
+        }
+    }
+    ShowAddedPage(page, index);
+}
+
 bool CScreenDoc::AppendImagePage(const CString& path) {
     CString key = GetMediaList()->Add(path, true);
     if (key.IsEmpty()) return false;
-    CShowPage* current = m_pCurrent;
-    CShowPage* page;
+    CShowPage* previous;
     int index;
-    if (m_pages.empty() || !current) {
-        page = new CShowPage(this, LoadLangString(IDS_PAGE_FIRST_NAME));
-        index = 0;
-    } else {
-        page = new CShowPage(this, MakePageName());
-        index = IndexOfPage(current) + 1;
-        page->colour1 = current->colour1;
-    }
+    CShowPage* page = NewPageAfterCurrent(previous, index);
+    if (previous) page->colour1 = previous->colour1;
     page->backgroundKind = -1;
     page->backgroundKey = key;
-    InsertPageAt(index, page);
-    SetModifiedFlag();
-    SetCurrentPage(page);
-    if (CDocumentHost* host = GetHost()) host->ScrollPageListTo(index);
+    ShowAddedPage(page, index);
     return true;
 }
 

@@ -22,4 +22,13 @@ public:
 
 protected:
     void CopyBackgroundForReplacement(CShowPage& page, const CShowPage& old) const override;
+
+private:
+    // A new page to follow the current one, named for its place, with the page it follows
+    // and the index it will have; with no pages or none current, the first page (named as
+    // such) at index 0 and no page before it.
+    CShowPage* NewPageAfterCurrent(CShowPage*& previous, int& index);
+    // Puts the new page into the list at the index, marks the document changed and makes
+    // the page current, the page list scrolled to it.
+    void ShowAddedPage(CShowPage* page, int index);
 };
