@@ -23,6 +23,17 @@ CString FolderOf(const CString& path) {
     AfxThrowFileException(CFileException::OsErrorToException(error), error, path);
 }
 
+// The document's Serialize through the archive; a failure aborts the archive, so that
+// nothing more is read or a half-filled buffer written, before it travels on.
+void SerializeOrAbort(CDocument& document, CArchive& ar) {
+    try {
+        document.Serialize(ar);
+    } catch (...) {
+        ar.Abort();
+        throw;
+    }
+}
+
 }  // namespace
 
 void CDocument::SetTitle(LPCWSTR title) { m_strTitle = title; }
@@ -50,12 +61,7 @@ BOOL CDocument::OnOpenDocument(LPCWSTR path) {
     DeleteContents();
     try {
         CArchive ar(&file, CArchive::load);
-        try {
-            Serialize(ar);
-        } catch (...) {
-            ar.Abort();
-            throw;
-        }
+        SerializeOrAbort(*this, ar);
         ar.Close();
         file.Close();
     } catch (CException* e) {
@@ -80,12 +86,7 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path) {
     try {
         WriteFileReplacing(path, [this](CFile& file) {
             CArchive ar(&file, CArchive::store);
-            try {
-                Serialize(ar);
-            } catch (...) {
-                ar.Abort();
-                throw;
-            }
+            SerializeOrAbort(*this, ar);
             ar.Close();
         });
     } catch (CException* e) {
