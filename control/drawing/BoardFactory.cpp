@@ -5,23 +5,7 @@
 
 namespace {
 
-bool IsEmbeddedKind(UINT16 kind) {
-    switch (kind) {
-    case kKindAudio:
-    case kKindPicture:
-    case kKindVideo:
-    case kKindFlc:
-    case kKindTable:
-    case kKindStrokeAnim:
-    case kKindChart:
-    case kKindFlash:
-    case kKindTextBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
+// The embedded-object kinds and their registered makers (null until registered).
 struct EmbeddedMaker {
     UINT16 kind;
     BoardElementMaker maker;
@@ -33,6 +17,7 @@ EmbeddedMaker g_makers[] = {
     {kKindChart, nullptr}, {kKindFlash, nullptr},   {kKindTextBox, nullptr},
 };
 
+// The entry of an embedded-object kind; null for every other kind.
 EmbeddedMaker* FindMaker(UINT16 kind) {
     for (EmbeddedMaker& entry : g_makers)
         if (entry.kind == kind) return &entry;
@@ -42,36 +27,22 @@ EmbeddedMaker* FindMaker(UINT16 kind) {
 }  // namespace
 
 bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker) {
-    if (!IsEmbeddedKind(kind)) return false;
-    FindMaker(kind)->maker = maker;
+    EmbeddedMaker* entry = FindMaker(kind);
+    if (!entry) return false;
+    entry->maker = maker;
     return true;
 }
 
 CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
     CQivDoc* document = parent ? parent->GetDocument() : nullptr;
-    switch (kind) {
-    case kKindGroup:
-        return new CComponentElement(document, parent);
+    if (kind == kKindGroup) return new CComponentElement(document, parent);
     // The embedded objects come from their registered makers, which give them their
     // placeholder arguments: 17 audio (empty path, 0, 0, 0), 18 picture (empty path),
     // 19 video (empty path, 1, 1, empty second path), 20 FLC (empty path, 1, 1, 0, 0, 0),
     // 21 table, 23 stroke animation, 29 chart, 30 Flash (empty path), 48 text box.
-    case kKindAudio:
-    case kKindPicture:
-    case kKindVideo:
-    case kKindFlc:
-    case kKindTable:
-    case kKindStrokeAnim:
-    case kKindChart:
-    case kKindFlash:
-    case kKindTextBox: {
-        const EmbeddedMaker* entry = FindMaker(kind);
-        return entry && entry->maker ? entry->maker(document, parent) : nullptr;
-    }
-    default:
-        // 22 (shapes go by their shape id), 49 (never stored) and unknown codes.
-        return nullptr;
-    }
+    if (const EmbeddedMaker* entry = FindMaker(kind)) return entry->maker ? entry->maker(document, parent) : nullptr;
+    // 22 (shapes go by their shape id), 49 (never stored) and unknown codes.
+    return nullptr;
 }
 
 CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
