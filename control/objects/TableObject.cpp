@@ -6,6 +6,7 @@
 
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
+#include "control/base/GlobalBlock.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementList.h"
@@ -409,18 +410,7 @@ HGLOBAL CTableObject::CopyToGlobal() {
             for (int c = a.column; c <= b.column; ++c) m_table->GetCell(r, c)->CTextFrame::Store(ar, kRecordModeClipboard);
         ar.Close();
     }
-    const UINT length = (UINT)file.GetLength();
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, length);
-    if (!memory) return nullptr;
-    void* bytes = ::GlobalLock(memory);
-    if (!bytes) {
-        ::GlobalFree(memory);
-        return nullptr;
-    }
-    file.SeekToBegin();
-    file.Read(bytes, length);
-    ::GlobalUnlock(memory);
-    return memory;
+    return CopyFileToGlobal(file);
 }
 
 bool CTableObject::PasteFromGlobal(HGLOBAL block) {

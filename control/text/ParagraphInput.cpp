@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "control/base/EditState.h"
+#include "control/base/GlobalBlock.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
@@ -451,19 +452,7 @@ HGLOBAL CParagraph::CopyToGlobal() {
         row->StoreRange(ar, from, to - from);
         ar.Close();
     }
-    const UINT length = (UINT)file.GetLength();
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, length);
-    if (!memory)
-        return nullptr;
-    void* bytes = ::GlobalLock(memory);
-    if (!bytes) {
-        ::GlobalFree(memory);
-        return nullptr;
-    }
-    file.SeekToBegin();
-    file.Read(bytes, length);
-    ::GlobalUnlock(memory);
-    return memory;
+    return CopyFileToGlobal(file);
 }
 
 CString CParagraph::GetSelectionText() {
