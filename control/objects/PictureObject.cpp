@@ -15,6 +15,7 @@
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/objects/ObjectTurn.h"
 #include "control/res/StringIds.h"
 #include "control/text/TextFrame.h"
 #include "platform/Archive.h"
@@ -29,13 +30,6 @@ constexpr int kMinimumSide = 4;              // twips
 constexpr int kFrameInsetTwips = 105;
 constexpr int kReservedWords = 4;
 constexpr COLORREF kMissingFileColour = 0x808080;
-constexpr double kRadiansToDegrees = 57.295780490442965;
-constexpr double kDegreesToRadians = 0.017453292222222222;
-
-void AngleTerms(double angle, double& c, double& s) {
-    c = std::cos(angle);
-    s = std::sin(angle);
-}
 
 }  // namespace
 
@@ -59,18 +53,9 @@ CPictureObject::CPictureObject(CQivDoc* document, CDocElement* parent, const wch
 
 // --- geometry ----------------------------------------------------------------------------------
 
-CPoint CPictureObject::PageToLocal(int px, int py) const {
-    double c, s;
-    AngleTerms(angle, c, s);
-    const double dx = px - x, dy = py - y;
-    return CPoint(TruncToInt(dx * c - dy * s), TruncToInt(dy * c + dx * s));
-}
+CPoint CPictureObject::PageToLocal(int px, int py) const { return TurnedPageToLocal(angle, x, y, px, py); }
 
-void CPictureObject::LocalToPage(CPoint& point, int lx, int ly) {
-    double c, s;
-    AngleTerms(angle, c, s);
-    point = CPoint(TruncToInt(lx * c + ly * s), TruncToInt(ly * c - lx * s));
-}
+void CPictureObject::LocalToPage(CPoint& point, int lx, int ly) { point = TurnedLocalToPage(angle, lx, ly); }
 
 void CPictureObject::Normalize() {
     if (corners.GetCount() < 2) return;
@@ -125,12 +110,7 @@ CDocElement* CPictureObject::HitTest(int px, int py, UINT32& hitCode) {
 
 int CPictureObject::OnMouseMove(int px, int py, UINT32 hitCode) {
     if (hitCode == hit::kPictureRotate) {
-        angle = LineAngle(x, y, px, py);
-        if (IsShiftDown()) {
-            // Steps of 15 degrees; a full turn is no turn.
-            const int degrees = (int)(angle * kRadiansToDegrees + 7.5) / 15 * 15 % 360;
-            angle = degrees * kDegreesToRadians;
-        }
+        angle = DraggedTurn(x, y, px, py);
         return 1;
     }
     if ((hitCode & 0xFF000000u) != hit::kPictureHandleBase) {

@@ -13,6 +13,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Units.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/objects/ObjectTurn.h"
 #include "control/res/StringIds.h"
 #include "control/text/ParaFormat.h"
 #include "control/text/TextFrame.h"
@@ -27,8 +28,6 @@ constexpr int kMinimumSide = 4;          // twips, after normalising
 constexpr int kMinimumCreated = 20;      // twips, a new frame and the resize handle
 constexpr int kDrawingMargin = 105;      // twips around everything drawn
 constexpr int kShadowLimit = 300;
-constexpr double kRadiansToDegrees = 57.295780490442965;
-constexpr double kDegreesToRadians = 0.017453292222222222;
 
 bool IsLeaderType(UINT16 type) { return type >= kTextBoxLeaderFirst && type <= kTextBoxLeaderLast; }
 
@@ -95,16 +94,9 @@ CTextFrame* CTextBoxObject::EnsureText() {
 
 // --- geometry ------------------------------------------------------------------------------------
 
-CPoint CTextBoxObject::PageToLocal(int px, int py) const {
-    const double c = std::cos(angle), s = std::sin(angle);
-    const double dx = px - x, dy = py - y;
-    return CPoint(TruncToInt(dx * c - dy * s), TruncToInt(dy * c + dx * s));
-}
+CPoint CTextBoxObject::PageToLocal(int px, int py) const { return TurnedPageToLocal(angle, x, y, px, py); }
 
-void CTextBoxObject::LocalToPage(CPoint& point, int lx, int ly) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    point = CPoint(TruncToInt(lx * c + ly * s), TruncToInt(ly * c - lx * s));
-}
+void CTextBoxObject::LocalToPage(CPoint& point, int lx, int ly) { point = TurnedLocalToPage(angle, lx, ly); }
 
 CPoint CTextBoxObject::TextPoint(int px, int py) const {
     const CPoint local = PageToLocal(px, py);
@@ -426,11 +418,7 @@ CDocElement* CTextBoxObject::OnMouseDown(int px, int py, UINT32& hitCode) {
 
 int CTextBoxObject::OnMouseMove(int px, int py, UINT32 hitCode) {
     if (hitCode == hit::kTextBoxRotate) {
-        angle = LineAngle(x, y, px, py);
-        if (IsShiftDown()) {
-            const int degrees = (int)(angle * kRadiansToDegrees + 7.5) / 15 * 15 % 360;
-            angle = degrees * kDegreesToRadians;
-        }
+        angle = DraggedTurn(x, y, px, py);
         return 1;
     }
     const bool vertex = (hitCode & 0xFF000000u) == hit::kTextBoxPointBase;
