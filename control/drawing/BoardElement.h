@@ -204,6 +204,13 @@ public:
     void GetRect(CRect& rect) const { rect = CRect(x, y, x + cx, y + cy); }
     CRect GetRect() const { return CRect(x, y, x + cx, y + cy); }
     void Offset(int dx, int dy) { x += dx; y += dy; }
+    // Moves the origin to the local point, by the page offset LocalToPage gives it; the
+    // caller moves the local points that are to keep their place on the page.
+    void MoveOriginToLocal(int lx, int ly) {
+        CPoint shift;
+        LocalToPage(shift, lx, ly);
+        Offset(shift.x, shift.y);
+    }
     void GetSize(CSize& size) const { size = CSize(cx, cy); }
     bool CanRaise() const { return layer < kTopLayer; }
     bool CanLower() const { return layer > 0; }

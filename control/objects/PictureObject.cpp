@@ -68,10 +68,7 @@ void CPictureObject::Normalize() {
         p->x -= mx;
         p->y -= my;
     }
-    CPoint shift;
-    LocalToPage(shift, mx, my);
-    x += shift.x;
-    y += shift.y;
+    MoveOriginToLocal(mx, my);
     cx = Mx - mx;
     cy = My - my;
     const CString caption = GetCaption();

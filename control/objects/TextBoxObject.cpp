@@ -178,10 +178,7 @@ void CTextBoxObject::RecalcFrame() {
     startKind = endKind = 0;
     while (points.GetCount() < 2) points.Add(cx, cy);
     const CPoint p0 = points.GetPoint(0), p1 = points.GetPoint(1);
-    CPoint shift;
-    LocalToPage(shift, p0.x, p0.y);
-    x += shift.x;
-    y += shift.y;
+    MoveOriginToLocal(p0.x, p0.y);
     points.RemoveAll();
     points.Add(0, 0);
     const int w = p1.x - p0.x, h = p1.y - p0.y;
@@ -214,6 +211,15 @@ void CTextBoxObject::RecalcFrame() {
     PlaceText();
 }
 
+void CTextBoxObject::MoveFrameOriginTo(int lx, int ly) {
+    for (int i = 0; i < points.GetCount(); ++i) {
+        POINT* p = points.GetPointRef(i);
+        p->x -= lx;
+        p->y -= ly;
+    }
+    MoveOriginToLocal(lx, ly);
+}
+
 int CTextBoxObject::NormalizeFrame() {
     if (points.GetCount() == 0) return 1;
     CPoint first = points.GetPoint(0);
@@ -225,15 +231,7 @@ int CTextBoxObject::NormalizeFrame() {
         Mx = std::max(Mx, (int)p.x);
         My = std::max(My, (int)p.y);
     }
-    for (int i = 0; i < points.GetCount(); ++i) {
-        POINT* p = points.GetPointRef(i);
-        p->x -= mx;
-        p->y -= my;
-    }
-    CPoint shift;
-    LocalToPage(shift, mx, my);
-    x += shift.x;
-    y += shift.y;
+    MoveFrameOriginTo(mx, my);
     cx = std::max(Mx, mx + kMinimumSide) - mx;
     cy = std::max(My, my + kMinimumSide) - my;
     FitBoundsToDrawing();
@@ -270,15 +268,7 @@ void CTextBoxObject::FitBoundsToDrawing() {
     if (frameType == kTextBoxBorderless) reachPixels = std::max(reachPixels, 4 * dpi / 96 + 1);
     const int reach = PixelsToTwipsAt(dpi, 1.0, reachPixels) + 1;
     box.InflateRect(reach + kDrawingMargin, reach + kDrawingMargin);
-    for (int i = 0; i < points.GetCount(); ++i) {
-        POINT* p = points.GetPointRef(i);
-        p->x -= box.left;
-        p->y -= box.top;
-    }
-    CPoint shift;
-    LocalToPage(shift, box.left, box.top);
-    x += shift.x;
-    y += shift.y;
+    MoveFrameOriginTo(box.left, box.top);
     cx = box.Width();
     cy = box.Height();
 }

@@ -149,6 +149,8 @@ public:
 
 private:
     bool IsTextActive();
+    // Moves the origin to the local point, the frame's points keeping their place.
+    void MoveFrameOriginTo(int lx, int ly);
     // The side of the box of points 0 and 1 facing the point (0 right, 1 top, 2 left,
     // 3 bottom) and where the line from the centre to the point crosses it.
     static int FacingSide(const CRect& box, CPoint toward, CPoint& crossing);
