@@ -173,12 +173,7 @@ bool RenderMetafile(const wchar_t* path, ImagePixels& image) {
     bool ok = false;
     ImagePixels result;
     if (result.Allocate(width, height)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDownInfo(width, height);
         void* bits = nullptr;
         HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         HDC mem = CreateCompatibleDC(nullptr);

@@ -12,17 +12,6 @@
 
 namespace {
 
-BITMAPINFO TopDownInfo(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // Draws pixels with their alpha over what the device context shows.
 bool AlphaDraw(HDC hdc, const ImagePixels& image, int x, int y, int cx, int cy) {
     BITMAPINFO info = TopDownInfo(image.width, image.height);

@@ -17,6 +17,19 @@ inline bool ImageSizeAcceptable(int64_t width, int64_t height) {
     return (uint64_t)width * (uint64_t)height * 4 <= kMaxImageBytes;
 }
 
+// The header of a device-independent bitmap laid out as below: 32-bit pixels, rows top
+// first (a negative height), no compression.
+inline BITMAPINFO TopDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 struct ImagePixels {
     int width = 0;
     int height = 0;
