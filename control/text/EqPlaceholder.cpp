@@ -23,6 +23,10 @@ void CEqPlaceholder::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int m
     const int top = TwipsToPixels(pDC, zoom, y) + yOffset;
     const int right = TwipsToPixels(pDC, zoom, x + w) + xOffset;
     const int bottom = TwipsToPixels(pDC, zoom, y + height) + yOffset;
+    DrawEmptySlotFrame(pDC, left, top, right, bottom);
+}
+
+void DrawEmptySlotFrame(CDC* pDC, int left, int top, int right, int bottom) {
     CPenSelector pen(pDC, PS_SOLID, 1, kEmptySlotGray);
     CBrushSelector brush(pDC, (FillStyleCode)kFillNone, (COLORREF)0);
     pDC->Rectangle(left, top, right, bottom);

@@ -6,6 +6,9 @@
 // The document's gray (empty formula slots).
 constexpr COLORREF kEmptySlotGray = 0x808080;
 
+// The gray one-pixel outline, unfilled, that shows an empty formula slot (device units).
+void DrawEmptySlotFrame(CDC* pDC, int left, int top, int right, int bottom);
+
 class CEqPlaceholder : public CInlineElement {
 public:
     CEqPlaceholder(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {

@@ -131,11 +131,7 @@ void CFormulaSlot::DrawEmptyFrame(CDC* pDC, double zoom, int xOffset, int yOffse
     const int top = TwipsToPixels(pDC, zoom, y) + yOffset;
     const int right = TwipsToPixels(pDC, zoom, x + width) + xOffset + kEmptyFrameExtra;
     const int bottom = TwipsToPixels(pDC, zoom, y + height) + yOffset;
-    CPenSelector pen(pDC, PS_SOLID, 1, kEmptySlotGray);
-    CBrushSelector brush(pDC, (FillStyleCode)kFillNone, (COLORREF)0);
-    pDC->Rectangle(left, top, right, bottom);
-    brush.RestoreSelection(pDC);
-    pen.RestoreSelection(pDC);
+    DrawEmptySlotFrame(pDC, left, top, right, bottom);
 }
 
 void CFormulaSlot::DrawCells(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
