@@ -5,6 +5,7 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
+#include "control/text/TableLinks.h"
 #include "control/text/TextLinks.h"
 
 void InstallDocumentLinks() {
@@ -44,4 +45,11 @@ void InstallDocumentLinks() {
         return 1;
     };
     SetBoardLinks(board);
+
+    // A confirmed cell border edit is one undo step of its page.
+    TableLinks tables = GetTableLinks();
+    tables.pushUndo = [](CQivPage* page) {
+        if (page) page->PushUndo();
+    };
+    SetTableLinks(tables);
 }

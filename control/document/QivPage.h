@@ -24,6 +24,7 @@ class CDC;
 class CDocumentHost;
 class CQivDoc;
 class CQivMain;
+class CTableElement;
 class CWnd;
 struct ObjectLineFill;
 
@@ -234,6 +235,30 @@ public:
     // The control's transparent-picture flag into every selected picture.
     void ApplyPictureTransparency();
 
+    // --- the Table menu on the one selected table object -----------------------------------
+    // The table of the single selected object when it is a table object, else null.
+    CTableElement* GetSelectedTable();
+    bool IsTableSelected() { return GetSelectedTable() != nullptr; }
+    // Rows and columns go in and out at a single current cell; a table keeps at least one
+    // row and one column and never reaches its last spare row (column).
+    bool CanInsertTableRow();
+    bool CanInsertTableColumn();
+    bool CanDeleteTableRow();
+    bool CanDeleteTableColumn();
+    bool CanMergeCells();
+    bool CanSplitCell();
+    // Each change is one undo step; the object follows the table's new size.
+    void InsertTableRow();
+    void InsertTableColumn();
+    void DeleteTableRow();
+    void DeleteTableColumn();
+    void MergeCells();
+    // The Split Cell dialog chooses; a cancelled dialog leaves no undo step behind.
+    void SplitCell();
+    // The cell border dialog records its own undo step when it changes lines; changed
+    // lines mark the document modified.
+    void EditTableBorders();
+
 protected:
     void RouteKey(PageKey key, bool shift, int step);
     // The single selected object when it is a table object, else null.
@@ -250,6 +275,12 @@ protected:
     void SetLabelsOf(CBoardElement* object, const CString labels[4]);
     void EditTargetVertex(int edit);
     void InsertPictureAtCaret(const PictureDescription& description);
+    // The selected table's current cell alone is selected.
+    bool HasSingleTableCell(CTableElement* table);
+    // After a table change: the object takes the table's size (the caption laid out again
+    // at a new width when asked), the text flows again, the document is modified, the
+    // canvas redrawn.
+    void FinishTableChange(bool rebuildCaption);
 
     CString m_id;
     CEditState m_editState;
