@@ -27,6 +27,10 @@ public:
     virtual void HideCaret() = 0;
     // The page rectangle on the canvas, pixels.
     virtual void GetPageRect(CRect& rect) = 0;
+    // The view's scroll position, pixels; a frame that does not scroll stays at (0, 0).
+    virtual void GetScrollOrigin(CPoint& pixels) { pixels = CPoint(0, 0); }
+    // Scrolls the canvas so that the point (pixels, page origin) is visible.
+    virtual void ScrollIntoView(CPoint pixels) {}
 
     // --- view ---------------------------------------------------------------------------
     // Sends a command to the view and returns when it is done (35121 Actual Size, 35122

@@ -255,6 +255,27 @@ public:
     void MergeCells();
     // The Split Cell dialog chooses; a cancelled dialog leaves no undo step behind.
     void SplitCell();
+    // --- new objects ---------------------------------------------------------------------------
+    // Sets the object's rectangle from its natural size in pixels by the default placement
+    // rule of the document's kind.
+    void PlaceNewObject(int width, int height, CBoardElement* object);
+    // The placed object as one undo step: it alone is selected, no text is active, it is on
+    // top of its layer and the canvas shows it. The page owns the object from now on.
+    void AddNewObject(CBoardElement* object);
+    // A picture from the file (re-encoded when large), its own size unless a width or
+    // height is given (pixels). False, and nothing added, when no picture could be made.
+    bool InsertPicture(CString path, int width, int height);
+    // A Flash film from the file, 400 x 300 pixels.
+    bool InsertFlash(CString path);
+    // The next drag on the canvas creates the object (owned by the tracker till then).
+    void BeginObjectEdit(CBoardElement* object);
+    // An empty table object whose rows and columns the next drag sets.
+    void BeginInsertTable();
+    // The word page's text area and the bottom of the line at its caret (twips); others
+    // answer the page rectangle and 0.
+    virtual void GetTextArea(CRect& rect);
+    virtual int GetCaretLineBottom();
+
     // The cell border dialog records its own undo step when it changes lines; changed
     // lines mark the document modified.
     void EditTableBorders();

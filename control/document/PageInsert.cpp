@@ -1,0 +1,190 @@
+// New objects on a page: the default placement of objects that arrive complete, adding
+// them as one undo step, and arming the creation tracker for objects the user draws.
+#include <algorithm>
+#include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/PagePlacement.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/CreateTracker.h"
+
+namespace {
+
+PageInsertLinks g_insertLinks;
+
+// The size scaled into the box from the origin (moved by the centring offset); a box of
+// no room leaves the size as it is.
+CSize Fit(CSize size, int boxW, int boxH, CPoint& origin) {
+    if (boxW <= 0 || boxH <= 0) return size;
+    CSize fitted;
+    FitRect(size.cx, size.cy, boxW, boxH, origin, fitted);
+    return CSize(std::max<LONG>(fitted.cx, 1), std::max<LONG>(fitted.cy, 1));
+}
+
+bool Exceeds(CSize size, int boxW, int boxH) { return size.cx > boxW || size.cy > boxH; }
+
+}  // namespace
+
+void SetPageInsertLinks(const PageInsertLinks& links) { g_insertLinks = links; }
+const PageInsertLinks& GetPageInsertLinks() { return g_insertLinks; }
+
+CRect PlaceNewObjectRect(const NewObjectPlacement& p) {
+    const CSize natural = p.natural;
+    const int twoThirdsW = p.visible.cx * 2 / 3;
+    const int twoThirdsH = p.visible.cy * 2 / 3;
+    switch (p.kind) {
+    case PlacementKind::Word: {
+        const int boxW = std::min<int>(p.visible.cx, p.textArea.Width() * 2 / 3);
+        const int boxH = std::min<int>(p.visible.cy, p.textArea.Height() * 2 / 3);
+        CPoint unused;
+        const CSize size = Fit(natural, boxW, boxH, unused);
+        const int x = p.textArea.left + kWordObjectIndent;
+        const int y = (p.hasSelection ? p.selectionBottom : p.textLineBottom) + kNewObjectGap;
+        return CRect(x, y, x + size.cx, y + size.cy);
+    }
+    case PlacementKind::Board: {
+        const int boxW = p.picture ? p.screen.cx : twoThirdsW;
+        const int boxH = p.picture ? p.screen.cy : twoThirdsH;
+        CPoint origin = p.scrollOrigin;
+        CSize size = natural;
+        if (Exceeds(natural, boxW, boxH)) size = Fit(natural, boxW, boxH, origin);
+        return CRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
+    }
+    case PlacementKind::Presentation: {
+        CPoint origin(kNewObjectGap, kNewObjectGap);
+        CSize size = natural;
+        if (Exceeds(natural, twoThirdsW, twoThirdsH)) size = Fit(natural, twoThirdsW, twoThirdsH, origin);
+        int y = origin.y;
+        if (p.hasSelection) {
+            y = p.selectionBottom + kNewObjectGap;
+            if (y + size.cy > p.visible.cy) y = kNewObjectGap;
+        }
+        return CRect(origin.x, y, origin.x + size.cx, y + size.cy);
+    }
+    case PlacementKind::Other:
+        break;
+    }
+    return p.current;
+}
+
+void CQivPage::GetTextArea(CRect& rect) { GetPageRect(rect); }
+
+int CQivPage::GetCaretLineBottom() { return 0; }
+
+void CQivPage::PlaceNewObject(int width, int height, CBoardElement* object) {
+    if (!object) return;
+    NewObjectPlacement p;
+    p.current = CRect(object->x, object->y, object->x + object->cx, object->y + object->cy);
+    if (!m_pDocument) return;
+    if (m_pDocument->IsWordDoc()) p.kind = PlacementKind::Word;
+    else if (m_pDocument->IsScreenDoc()) p.kind = PlacementKind::Board;
+    else if (m_pDocument->IsShowDoc()) p.kind = PlacementKind::Presentation;
+    if (p.kind == PlacementKind::Other) return;
+
+    CDocumentHost* host = GetHost();
+    CWnd* canvas = host ? host->GetCanvas() : nullptr;
+    const CPoint natural = WndPointPixelsToTwips(canvas, 1.0, width, height);
+    p.natural = CSize(natural.x, natural.y);
+    CRect pixels(0, 0, 0, 0);
+    if (host) host->GetPageRect(pixels);
+    CPoint visible;
+    m_pDocument->PixelsToTwipsPair(visible, pixels.Width(), pixels.Height());
+    p.visible = CSize(visible.x, visible.y);
+    const CSize screenPixels = GetScreenSize();
+    CPoint screen;
+    m_pDocument->PixelsToTwipsPair(screen, screenPixels.cx, screenPixels.cy);
+    p.screen = CSize(screen.x, screen.y);
+    p.picture = object->m_kind == kKindPicture;
+    CPoint scroll(0, 0);
+    if (host) host->GetScrollOrigin(scroll);
+    m_pDocument->PixelsToTwipsPair(p.scrollOrigin, scroll.x, scroll.y);
+    if (p.kind == PlacementKind::Word) {
+        GetTextArea(p.textArea);
+        p.textLineBottom = GetCaretLineBottom();
+    }
+    if (CBoardElementList* list = GetObjectList(); list && list->GetSelectedCount() > 0) {
+        if (CBoardElement* first = list->GetSelectedAt(0)) {
+            CRect bounds;
+            first->GetBoundRect(bounds);
+            p.hasSelection = true;
+            p.selectionBottom = bounds.bottom;
+        }
+    }
+    const CRect placed = PlaceNewObjectRect(p);
+    object->x = placed.left;
+    object->y = placed.top;
+    object->cx = placed.Width();
+    object->cy = placed.Height();
+}
+
+void CQivPage::AddNewObject(CBoardElement* object) {
+    CBoardElementList* list = GetObjectList();
+    if (!object || !list) {
+        delete object;
+        return;
+    }
+    PushUndo();
+    list->ClearSelection();
+    m_editState.SetActiveObject(nullptr);
+    object->selected = 1;
+    object->FinishCreation();
+    list->Add(object);
+    RelayoutIfWordDoc();
+    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (CDocumentHost* host = GetHost()) {
+        if (m_pDocument) {
+            CPoint corner;
+            m_pDocument->TwipsToPixelsPair(corner, object->x, object->y);
+            host->ScrollIntoView(corner);
+            m_pDocument->TwipsToPixelsPair(corner, object->x + object->cx, object->y + object->cy);
+            host->ScrollIntoView(corner);
+        }
+        host->HideCaret();
+        host->Redraw();
+    }
+}
+
+bool CQivPage::InsertPicture(CString path, int width, int height) {
+    if (!g_insertLinks.makePicture || !GetObjectList() || path.IsEmpty()) return false;
+    const CString jpeg = g_insertLinks.convertToJpeg ? g_insertLinks.convertToJpeg(path) : path;
+    CBoardElement* picture = g_insertLinks.makePicture(m_pDocument, GetObjectList(), jpeg);
+    // The picture has its data in the media store; a temporary copy is no longer needed.
+    if (jpeg != path) DeleteFileW(jpeg);
+    if (!picture) return false;
+    m_editState.DropPendingObject();
+    CSize natural;
+    picture->GetNaturalSize(natural);
+    if (width != 0 || height != 0) natural = CSize(width, height);
+    PlaceNewObject(natural.cx, natural.cy, picture);
+    AddNewObject(picture);
+    return true;
+}
+
+bool CQivPage::InsertFlash(CString path) {
+    if (!g_insertLinks.makeFlash || !GetObjectList() || path.IsEmpty()) return false;
+    CBoardElement* film = g_insertLinks.makeFlash(m_pDocument, GetObjectList(), path);
+    if (!film) return false;
+    m_editState.DropPendingObject();
+    PlaceNewObject(kNewFlashWidth, kNewFlashHeight, film);
+    AddNewObject(film);
+    return true;
+}
+
+void CQivPage::BeginObjectEdit(CBoardElement* object) {
+    if (!object) return;
+    m_editState.DropPendingObject();
+    m_editState.SetActiveObject(nullptr);
+    m_editState.SetPendingObject(new CCreateTracker(m_pDocument, object));
+}
+
+void CQivPage::BeginInsertTable() {
+    CBoardElementList* list = GetObjectList();
+    if (!list) return;
+    CBoardElement* table = CreateBoardElement(kKindTable, list);
+    if (!table) return;
+    m_editState.DropPendingObject();
+    m_editState.SetPendingObject(new CCreateTracker(m_pDocument, table));
+}

@@ -1,0 +1,183 @@
+// Pictures inserted into a real presentation page from files: where they land, that they
+// are one undo step which gives the page back, that the new picture alone is selected with
+// no text active, that a temporary copy is removed, and that a film or a table waits for
+// its maker or its drag.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/base/DocColor.h"
+#include "control/base/RecordMode.h"
+#include "control/document/DocumentLinks.h"
+#include "control/document/PagePlacement.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/objects/BoardObjects.h"
+#include "control/objects/PictureObject.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/text/TextFrame.h"
+#include "control/text/TextLinks.h"
+#include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/base/PictureFiles.h"
+#include "tests/control/document/TestFrame.h"
+
+namespace {
+
+class PageInsertTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedElements = GetDocElementLinks();
+        m_savedText = GetTextDocLinks();
+        m_savedBoard = GetBoardLinks();
+        m_savedInsert = GetPageInsertLinks();
+        InstallDocumentLinks();
+        InstallBoardObjectClasses();
+        PageInsertLinks links;
+        links.makePicture = [](CQivDoc* doc, CDocElement* parent, const wchar_t* path) -> CBoardElement* {
+            return new CPictureObject(doc, parent, path);
+        };
+        SetPageInsertLinks(links);
+        doc.SetHost(&frame);
+        page = doc.GetCurrentShowPage();
+        list = page->GetObjectList();
+        small = files.Path(L"small.bmp");
+        ASSERT_TRUE(picfiles::WriteFile(small, picfiles::Bmp24(120, 80)));
+        wide = files.Path(L"wide.bmp");
+        ASSERT_TRUE(picfiles::WriteFile(wide, picfiles::Bmp24(1200, 300)));
+    }
+    void TearDown() override {
+        page->GetEditState()->SetActiveObject(nullptr);
+        page->GetEditState()->DropPendingObject();
+        list->DeleteAll();
+        RemoveBoardObjectClasses();
+        SetPageInsertLinks(m_savedInsert);
+        SetBoardLinks(m_savedBoard);
+        SetTextDocLinks(m_savedText);
+        SetDocElementLinks(m_savedElements);
+        SetDocColorResolver(nullptr);
+    }
+    Bytes PageContentBytes() {
+        return StoredBytes([this](CArchive& ar) {
+            page->Store(ar, kRecordModeSnapshot);
+            page->GetEditState()->Store(ar, kRecordModeSnapshot);
+        });
+    }
+    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
+    // A selected text box whose text is being typed in, its bottom at the given twips.
+    CTextBoxObject* AddTypingBox(int bottom) {
+        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
+        EXPECT_NE(box, nullptr);
+        box->SetRect(2000, bottom - 600, 5000, bottom);
+        box->points.Add(0, 0);
+        box->points.Add(3000, 600);
+        box->EnsureText();
+        box->PlaceText();
+        list->Add(box);
+        box->selected = 1;
+        page->GetEditState()->SetActiveObject(box->GetText());
+        return box;
+    }
+    CPictureObject* Last() { return dynamic_cast<CPictureObject*>(list->GetElement(list->GetCount() - 1)); }
+
+    CTestFrame frame;
+    CBoxAnswers boxes;
+    CTempFolder files;
+    CShowDoc doc;
+    CShowPage* page = nullptr;
+    CBoardElementList* list = nullptr;
+    std::wstring small, wide;
+
+private:
+    DocElementLinks m_savedElements;
+    TextDocLinks m_savedText;
+    BoardLinks m_savedBoard;
+    PageInsertLinks m_savedInsert;
+};
+
+// Page pixels at zoom 1.0 on a 96-dpi device, in twips.
+int Tw(int pixels) { return pixels * 15; }
+
+TEST_F(PageInsertTest, APictureLandsByThePresentationRule) {
+    // The stand-in canvas shows 800 x 600 pixels: a two-thirds box of 8000 x 6000 twips.
+    struct Case {
+        const char* name;
+        const std::wstring* file;
+        int selectedBottom;  // 0: nothing selected
+        CRect expected;
+    } cases[] = {
+        {"small, nothing selected", &small, 0, {105, 105, 105 + Tw(120), 105 + Tw(80)}},
+        {"small, below the typed box", &small, 3000, {105, 3105, 105 + Tw(120), 3105 + Tw(80)}},
+        {"small, no room below the box", &small, 8500, {105, 105, 105 + Tw(120), 105 + Tw(80)}},
+        {"larger than the page", &wide, 0, {105, 2105, 8105, 4105}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        page->ClearUndo();
+        doc.SetModifiedFlag(FALSE);
+        if (c.selectedBottom) AddTypingBox(c.selectedBottom);
+        const Bytes before = PageContentBytes();
+        ASSERT_TRUE(page->InsertPicture(c.file->c_str(), 0, 0));
+        CPictureObject* picture = Last();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(CRect(picture->x, picture->y, picture->x + picture->cx, picture->y + picture->cy), c.expected);
+        EXPECT_EQ(list->GetSelectedCount(), 1);
+        EXPECT_EQ(list->GetSelectedAt(0), picture) << "the new picture alone is selected";
+        EXPECT_EQ(page->GetActiveText(), nullptr);
+        EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_TRUE(doc.IsModified());
+        page->Undo();
+        EXPECT_EQ(PageContentBytes(), before) << "undo takes the picture away";
+    }
+}
+
+TEST_F(PageInsertTest, AGivenSizeReplacesThePicturesOwnAndATemporaryCopyIsRemoved) {
+    static std::wstring copy;
+    copy = files.Path(L"copy.bmp");
+    PageInsertLinks links = GetPageInsertLinks();
+    links.convertToJpeg = [](const wchar_t* path) -> CString {
+        CopyFileW(path, copy.c_str(), FALSE);
+        return copy.c_str();
+    };
+    SetPageInsertLinks(links);
+    ASSERT_TRUE(page->InsertPicture(small.c_str(), 60, 40));
+    CPictureObject* picture = Last();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->cx, Tw(60));
+    EXPECT_EQ(picture->cy, Tw(40));
+    EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "the temporary copy is gone";
+    EXPECT_NE(GetFileAttributesW(small.c_str()), INVALID_FILE_ATTRIBUTES) << "the user's file stays";
+}
+
+TEST_F(PageInsertTest, WithoutAMakerNothingIsInsertedAndNoStepTaken) {
+    PageInsertLinks none;
+    SetPageInsertLinks(none);
+    const Bytes before = PageContentBytes();
+    EXPECT_FALSE(page->InsertPicture(small.c_str(), 0, 0));
+    EXPECT_FALSE(page->InsertFlash(L"film.swf"));
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(PageContentBytes(), before);
+}
+
+TEST_F(PageInsertTest, ATableWaitsForItsDragAndANewCreationReplacesIt) {
+    page->BeginInsertTable();
+    CEditState* state = page->GetEditState();
+    ASSERT_NE(state->GetPendingObject(), nullptr);
+    EXPECT_TRUE(state->IsPendingKind(kKindTable));
+    EXPECT_EQ(list->GetCount(), 0) << "the drag adds it";
+    EXPECT_EQ(UndoSteps(), 0);
+
+    AddTypingBox(3000);
+    page->BeginObjectEdit(CreateBoardElement(kKindTextBox, list));
+    EXPECT_TRUE(state->IsPendingKind(kKindTextBox)) << "the table's tracker was dropped";
+    EXPECT_EQ(page->GetActiveText(), nullptr);
+    page->BeginObjectEdit(nullptr);
+    EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
+}
+
+}  // namespace
