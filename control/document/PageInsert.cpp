@@ -188,3 +188,43 @@ void CQivPage::BeginInsertTable() {
     m_editState.DropPendingObject();
     m_editState.SetPendingObject(new CCreateTracker(m_pDocument, table));
 }
+
+bool CQivPage::InsertFileItem(CString path, bool flash) {
+    const bool inserted = flash ? InsertFlash(path) : InsertPicture(path, 0, 0);
+    if (g_insertLinks.restoreFocus) g_insertLinks.restoreFocus(m_pDocument);
+    return inserted;
+}
+
+bool CQivPage::InsertStrokeAnimation() {
+    if (!g_insertLinks.makeStrokeAnimation || !GetObjectList()) return false;
+    CBoardElement* animation = g_insertLinks.makeStrokeAnimation(m_pDocument, GetObjectList());
+    if (!animation) return false;
+    m_editState.DropPendingObject();
+    PlaceNewObject(kNewStrokeAnimationSize, kNewStrokeAnimationSize, animation);
+    AddNewObject(animation);
+    return true;
+}
+
+int StrokeDictionaryIndex(wchar_t character) {
+    if (character == 0) return -1;
+    char bytes[4] = {};
+    BOOL defaulted = FALSE;
+    const int n = WideCharToMultiByte(936, 0, &character, 1, bytes, sizeof bytes, nullptr, &defaulted);
+    if (n != 2 || defaulted) return -1;
+    const int lead = (unsigned char)bytes[0];
+    const int trail = (unsigned char)bytes[1];
+    if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
+    return (lead - 0xB0) * 94 + (trail - 0xA1);
+}
+
+void CQivPage::BeginInsertStrokeCharacter(wchar_t character) {
+    if (!g_insertLinks.makeStrokeCharacter || !GetObjectList()) return;
+    int index = StrokeDictionaryIndex(character);
+    // A character the dictionary does not hold is chosen again rather than read from
+    // outside the dictionary.
+    if (index < 0) {
+        if (!g_insertLinks.chooseStrokeCharacter || !g_insertLinks.chooseStrokeCharacter(m_pDocument, index)) return;
+        if (index < 0 || index >= kStrokeDictionarySize) return;
+    }
+    BeginObjectEdit(g_insertLinks.makeStrokeCharacter(m_pDocument, GetObjectList(), index));
+}

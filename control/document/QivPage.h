@@ -267,6 +267,14 @@ public:
     bool InsertPicture(CString path, int width, int height);
     // A Flash film from the file, 400 x 300 pixels.
     bool InsertFlash(CString path);
+    // A file of the Favorites or Local browsers: a film when it is flagged as one, else a
+    // picture; then the main frame takes the focus back.
+    bool InsertFileItem(CString path, bool flash);
+    // The stroke dialog's animation, 300 x 300 pixels; a cancelled dialog changes nothing.
+    bool InsertStrokeAnimation();
+    // A stroke character for the next drag: the given character, or the one chosen in the
+    // strokes dialog for 0 or a character outside the stroke dictionary.
+    void BeginInsertStrokeCharacter(wchar_t character);
     // The next drag on the canvas creates the object (owned by the tracker till then).
     void BeginObjectEdit(CBoardElement* object);
     // An empty table object whose rows and columns the next drag sets.

@@ -80,3 +80,29 @@ TEST(PagePlacement, EachDocumentKindPlacesByItsOwnRule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrokeDictionary, IndexFollowsTheCodePageRowsAndRefusesOthers) {
+    struct Case {
+        const char* name;
+        wchar_t character;
+        int index;
+    } cases[] = {
+        {"first character, code B0A1", 0x554A, 0},
+        {"second character, code B0A2", 0x963F, 1},
+        {"first of the second row, code B1A1", 0x8584, 94},
+        {"last character, code F7FE", 0x9F44, kStrokeDictionarySize - 1},
+        {"none", 0, -1},
+        {"Latin letter", L'A', -1},
+        {"punctuation below the characters, code A1A2", 0x3001, -1},
+        {"extended character, code 8140", 0x4E02, -1},
+        {"no code at all", 0x0E01, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StrokeDictionaryIndex(c.character), c.index);
+    }
+}
+
+}  // namespace

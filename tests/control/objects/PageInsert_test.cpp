@@ -11,6 +11,7 @@
 #include "control/document/DocumentLinks.h"
 #include "control/document/PagePlacement.h"
 #include "control/document/ShowDoc.h"
+#include "control/document/ScreenDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
@@ -178,6 +179,95 @@ TEST_F(PageInsertTest, ATableWaitsForItsDragAndANewCreationReplacesIt) {
     EXPECT_EQ(page->GetActiveText(), nullptr);
     page->BeginObjectEdit(nullptr);
     EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
+}
+
+// What the stand-in dialogs and makers were asked.
+struct Asked {
+    int chooser = 0;
+    bool chooserAnswer = true;
+    int chosenIndex = 0;
+    int madeIndex = -1;
+    int animations = 0;
+    bool animationAnswer = true;
+    int focus = 0;
+};
+Asked g_asked;
+
+TEST_F(PageInsertTest, StrokeDialogsThatAreCancelledInsertNothing) {
+    g_asked = Asked();
+    PageInsertLinks links = GetPageInsertLinks();
+    links.chooseStrokeCharacter = [](CQivDoc*, int& index) {
+        ++g_asked.chooser;
+        index = g_asked.chosenIndex;
+        return g_asked.chooserAnswer;
+    };
+    links.makeStrokeCharacter = [](CQivDoc*, CDocElement* parent, int index) -> CBoardElement* {
+        g_asked.madeIndex = index;
+        return CreateBoardElement(kKindTextBox, parent);
+    };
+    links.makeStrokeAnimation = [](CQivDoc*, CDocElement* parent) -> CBoardElement* {
+        ++g_asked.animations;
+        return g_asked.animationAnswer ? CreateBoardElement(kKindTextBox, parent) : nullptr;
+    };
+    links.restoreFocus = [](CQivDoc*) { ++g_asked.focus; };
+    SetPageInsertLinks(links);
+    CEditState* state = page->GetEditState();
+
+    page->BeginInsertStrokeCharacter(0x554A);
+    EXPECT_EQ(g_asked.chooser, 0);
+    EXPECT_EQ(g_asked.madeIndex, 0);
+    EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
+    state->DropPendingObject();
+
+    // A character outside the dictionary asks the dialog instead of reading past it.
+    g_asked.madeIndex = -1;
+    g_asked.chooserAnswer = false;
+    page->BeginInsertStrokeCharacter(L'A');
+    page->BeginInsertStrokeCharacter(0);
+    EXPECT_EQ(g_asked.chooser, 2);
+    EXPECT_EQ(g_asked.madeIndex, -1);
+    EXPECT_EQ(state->GetPendingObject(), nullptr);
+    g_asked.chooserAnswer = true;
+    g_asked.chosenIndex = 200;
+    page->BeginInsertStrokeCharacter(0);
+    EXPECT_EQ(g_asked.madeIndex, 200);
+    state->DropPendingObject();
+
+    g_asked.animationAnswer = false;
+    EXPECT_FALSE(page->InsertStrokeAnimation());
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(UndoSteps(), 0);
+    g_asked.animationAnswer = true;
+    ASSERT_TRUE(page->InsertStrokeAnimation());
+    ASSERT_EQ(list->GetCount(), 1);
+    CBoardElement* animation = list->GetElement(0);
+    EXPECT_EQ(CRect(animation->x, animation->y, animation->x + animation->cx, animation->y + animation->cy),
+              CRect(105, 105, 105 + Tw(300), 105 + Tw(300)));
+    EXPECT_EQ(UndoSteps(), 1);
+
+    ASSERT_TRUE(page->InsertFileItem(small.c_str(), false));
+    EXPECT_EQ(g_asked.focus, 1) << "the frame takes the focus back";
+    EXPECT_NE(Last(), nullptr);
+}
+
+// A whiteboard frame scrolled down the board.
+class CScrolledFrame : public CTestFrame {
+public:
+    void GetScrollOrigin(CPoint& pixels) override { pixels = CPoint(200, 300); }
+};
+
+TEST_F(PageInsertTest, OnTheWhiteboardASmallPictureSitsAtTheVisibleCorner) {
+    CScrolledFrame board;
+    CScreenDoc screen;
+    screen.SetHost(&board);
+    CShowPage* boardPage = screen.GetCurrentShowPage();
+    ASSERT_TRUE(boardPage->InsertPicture(small.c_str(), 0, 0));
+    CBoardElementList* objects = boardPage->GetObjectList();
+    ASSERT_EQ(objects->GetCount(), 1);
+    CBoardElement* picture = objects->GetElement(0);
+    EXPECT_EQ(CRect(picture->x, picture->y, picture->x + picture->cx, picture->y + picture->cy),
+              CRect(Tw(200), Tw(300), Tw(200) + Tw(120), Tw(300) + Tw(80)));
+    objects->DeleteAll();
 }
 
 }  // namespace
