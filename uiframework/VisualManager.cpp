@@ -1,25 +1,85 @@
 #include "uiframework/VisualManager.h"
+#include <cstdio>
+#include <vector>
+#include "platform/App.h"
+#include "platform/Wnd.h"
+#include "uiframework/DrawManager.h"
 #include "uiframework/GlobalData.h"
 
 IMPLEMENT_DYNCREATE(CKvoPVisualManager, CObject)
 
 CKvoPVisualManager* CKvoPVisualManager::s_pActive = nullptr;
+CRuntimeClass* CKvoPVisualManager::s_pDefaultClass = nullptr;
+
+namespace {
+
+std::vector<void (*)()>& LookSwitchHandlers() {
+    static std::vector<void (*)()> handlers;
+    return handlers;
+}
+
+// The bar set of colours, or the system set for a part hosted by a dialog.
+struct EdgeColors {
+    COLORREF light, dark;
+};
+EdgeColors Edges(BOOL bInDialog) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    return bInDialog ? EdgeColors{g.m_clrBtnHilite, g.m_clrBtnShadow} : EdgeColors{g.m_clrBarHilite, g.m_clrBarShadow};
+}
+
+void Frame(CDC* pDC, const CRect& r, COLORREF topLeft, COLORREF bottomRight) {
+    pDC->Draw3dRect(&r, topLeft, bottomRight);
+}
+
+void Line(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2) {
+    CPen pen(PS_SOLID, 1, color);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(old);
+}
+
+}  // namespace
+
+// --- menu glyphs
+
+CKvoPMenuImages::Painter CKvoPMenuImages::s_painter = nullptr;
+CSize CKvoPMenuImages::s_size(9, 9);
+
+void CKvoPMenuImages::Draw(CDC* pDC, int glyph, const CRect& rect, int tint) {
+    if (!s_painter || !pDC) return;
+    CRect cell(CPoint(rect.left + (rect.Width() - s_size.cx) / 2, rect.top + (rect.Height() - s_size.cy) / 2), s_size);
+    s_painter(pDC, glyph, cell, tint);
+}
+
+void CKvoPMenuImages::SetPainter(Painter painter, CSize size) {
+    s_painter = painter;
+    s_size = size;
+}
+
+// --- the look singleton
 
 CKvoPVisualManager::CKvoPVisualManager(BOOL bTemporary) : m_bTemporary(bTemporary) {
-    if (m_bTemporary) return;
-    // A new look replaces the active one, which its owner still deletes.
-    s_pActive = this;
-    kvoGlobalData.UpdateSysColors();
+    if (!m_bTemporary) {
+        // A new look replaces the active one, which its owner still deletes.
+        s_pActive = this;
+        kvoGlobalData.UpdateSysColors();
+    }
+    UpdateBaseColors();
 }
 
 CKvoPVisualManager::~CKvoPVisualManager() {
-    if (s_pActive == this) s_pActive = nullptr;
+    if (!m_bTemporary && s_pActive == this) s_pActive = nullptr;
 }
 
 CKvoPVisualManager* CKvoPVisualManager::GetInstance() {
     if (!s_pActive) {
-        auto* look = new CKvoPVisualManager();
+        CKvoPVisualManager* look = nullptr;
+        if (s_pDefaultClass) look = static_cast<CKvoPVisualManager*>(s_pDefaultClass->CreateObject());
+        if (!look) look = new CKvoPVisualManager();
+        s_pActive = look;
         look->m_bAutoDestroy = TRUE;
+        look->OnUpdateSystemColors();
     }
     return s_pActive;
 }
@@ -27,5 +87,387 @@ CKvoPVisualManager* CKvoPVisualManager::GetInstance() {
 void CKvoPVisualManager::DestroyInstance(BOOL bAutoDestroyOnly) {
     if (!s_pActive) return;
     if (bAutoDestroyOnly && !s_pActive->m_bAutoDestroy) return;
-    delete s_pActive;  // the destructor clears the pointer
+    CKvoPVisualManager* look = s_pActive;
+    s_pActive = nullptr;
+    delete look;
+}
+
+void CKvoPVisualManager::SetDefaultManager(CRuntimeClass* pClass) {
+    if (pClass && !pClass->IsDerivedFrom(RUNTIME_CLASS(CKvoPVisualManager))) return;
+    s_pDefaultClass = pClass;
+    if (s_pActive) {
+        CKvoPVisualManager* look = s_pActive;
+        s_pActive = nullptr;
+        delete look;
+    }
+    kvoGlobalData.UpdateSysColors();
+    for (auto handler : LookSwitchHandlers()) handler();
+    RedrawAll(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CKvoPVisualManager::AddLookSwitchHandler(void (*handler)()) {
+    if (handler) LookSwitchHandlers().push_back(handler);
+}
+
+void CKvoPVisualManager::SetLookOption(int option) {
+    m_nLook = option;
+    for (auto handler : LookSwitchHandlers()) handler();
+    RedrawAll(RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
+}
+
+void CKvoPVisualManager::RedrawAll(UINT mainFlags) {
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->m_hWnd) ::RedrawWindow(main->m_hWnd, nullptr, nullptr, mainFlags);
+}
+
+void CKvoPVisualManager::UpdateBaseColors() {
+    m_clrPlannerWork = RGB(255, 255, 0);
+    m_clrPlannerLine = RGB(128, 128, 128);
+}
+
+void CKvoPVisualManager::OnUpdateSystemColors() { UpdateBaseColors(); }
+
+// --- base look painting
+
+void CKvoPVisualManager::OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar, CRect rectClient, CRect rectClip,
+                                             BOOL) {
+    if (rectClip.IsRectEmpty()) rectClip = rectClient;
+    pDC->FillRect(&rectClip, bar.bInDialog ? &kvoGlobalData.m_brBtnFace : &kvoGlobalData.m_brBarFace);
+}
+
+void CKvoPVisualManager::OnDrawBarBorder(CDC* pDC, const KvoBarFacts& bar, CRect& rect) {
+    const DWORD sides = CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM;
+    if (bar.bFloating || !(bar.dwStyle & sides)) return;
+    const EdgeColors c = Edges(bar.bInDialog);
+    const COLORREF savedBk = pDC->GetBkColor();
+    const int w = rect.Width(), h = rect.Height();
+    if (bar.dwStyle & CBRS_BORDER_LEFT) pDC->FillSolidRect(0, 0, 1, h - 1, c.light);
+    if (bar.dwStyle & CBRS_BORDER_TOP) pDC->FillSolidRect(0, 0, w - 1, 1, c.light);
+    if (bar.dwStyle & CBRS_BORDER_RIGHT) pDC->FillSolidRect(w - 1, 0, 1, h, c.dark);
+    if (bar.dwStyle & CBRS_BORDER_BOTTOM) pDC->FillSolidRect(0, h - 1, w - 1, 1, c.dark);
+    if (!bar.bCanFloat) {
+        pDC->FillSolidRect(0, 0, w, 1, c.dark);
+        pDC->FillSolidRect(0, 1, w, 1, c.light);
+    }
+    if (bar.dwStyle & CBRS_BORDER_LEFT) ++rect.left;
+    if (bar.dwStyle & CBRS_BORDER_TOP) ++rect.top;
+    if (bar.dwStyle & CBRS_BORDER_RIGHT) --rect.right;
+    if (bar.dwStyle & CBRS_BORDER_BOTTOM) --rect.bottom;
+    pDC->SetBkColor(savedBk);
+}
+
+void CKvoPVisualManager::OnDrawMenuBorder(CDC* pDC, CKvoPPopupMenu*, CRect rect) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    Frame(pDC, rect, g.m_clrBarLight, g.m_clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+}
+
+void CKvoPVisualManager::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect&, int nDepth,
+                                          int outerBrightness, int innerBrightness, CBitmap* pBmpSaveBottom,
+                                          CBitmap* pBmpSaveRight, BOOL bRTL) {
+    CKvoPDrawManager dm(*pDC);
+    dm.DrawShadow(rectClient, nDepth, outerBrightness, innerBrightness, pBmpSaveBottom, pBmpSaveRight,
+                  (COLORREF)-1, !bRTL);
+}
+
+void CKvoPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorz, const KvoBarFacts& bar) {
+    const EdgeColors c = Edges(bar.bInDialog);
+    const bool two = m_nLook == 0;
+    const int grooves = two ? 2 : 1;
+    if (bHorz) {
+        rect.DeflateRect(0, two ? 2 : 3);
+        int x = (rect.left + rect.right) / 2 - (two ? 2 : 1);
+        for (int i = 0; i < grooves; ++i, x += 4) {
+            pDC->Draw3dRect(x, rect.top, 3, rect.Height(), c.light, c.dark);
+            if (two) pDC->SetPixel(x, rect.bottom - 1, c.light);
+        }
+    } else {
+        if (two) rect.top += 1;
+        rect.DeflateRect(two ? 2 : 3, 0);
+        int y = (rect.top + rect.bottom) / 2 - (two ? 2 : 1);
+        for (int i = 0; i < grooves; ++i, y += 4) {
+            pDC->Draw3dRect(rect.left, y, rect.Width(), 3, c.light, c.dark);
+            if (two) pDC->SetPixel(rect.right - 1, y, c.light);
+        }
+    }
+}
+
+void CKvoPVisualManager::OnDrawSeparator(CDC* pDC, const KvoBarFacts& bar, CRect rect, BOOL bHorz) {
+    const EdgeColors c = Edges(bar.bInDialog);
+    if (bHorz) {
+        rect.left = rect.left + rect.Width() / 2 - 1;
+        rect.right = rect.left + 2;
+    } else {
+        rect.top = rect.top + rect.Height() / 2 - 1;
+        rect.bottom = rect.top + 2;
+    }
+    Frame(pDC, rect, c.dark, c.light);
+}
+
+COLORREF CKvoPVisualManager::OnDrawControlBarCaption(CDC* pDC, const KvoBarFacts&, BOOL bActive, CRect rect,
+                                                     CRect) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    pDC->FillRect(&rect, bActive ? &const_cast<CKvoPGlobalData&>(g).m_brActiveCaption
+                                 : &const_cast<CKvoPGlobalData&>(g).m_brInactiveCaption);
+    return bActive ? g.m_clrCaptionText : g.m_clrInactiveCaptionText;
+}
+
+void CKvoPVisualManager::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFacts& button, BOOL bActive, BOOL,
+                                             BOOL, BOOL bDisabled, int nImageID) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (button.bHidden) return;  // its rectangle is empty
+    CSize size;
+    KvoGetCaptionButtonSize(size);
+    CRect rect(button.ptPos, size);
+    const int glyph = nImageID == -1 ? button.nGlyph : nImageID;
+    const bool sunk = button.bPushed && (button.bHighlighted || button.bDroppedDown);
+    int tint;
+    if (bDisabled) {
+        tint = CKvoPMenuImages::Gray;
+    } else if (button.clrCustom == (COLORREF)-1) {
+        tint = bActive ? CKvoPMenuImages::White : CKvoPMenuImages::Black;
+    } else {
+        const COLORREF c = button.clrCustom;
+        tint = GetRValue(c) > 192 && GetGValue(c) > 192 && GetBValue(c) > 192 ? CKvoPMenuImages::White
+                                                                                : CKvoPMenuImages::Black;
+    }
+    CRect glyphRect = rect;
+    if (sunk) glyphRect.OffsetRect(1, 1);
+    CKvoPMenuImages::Draw(pDC, glyph, glyphRect, tint);
+    if (bDisabled) return;
+    if (sunk) {
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarLight);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarHilite);
+    } else if (m_nLook == 0) {
+        Frame(pDC, rect, g.m_clrBarLight, g.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    } else if (button.bPushed || button.bHighlighted || button.bDroppedDown) {
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    }
+}
+
+void CKvoPVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL) {
+    UINT state;
+    switch (uiSystemCommand) {
+        case SC_MINIMIZE: state = DFCS_CAPTIONMIN; break;
+        case SC_CLOSE: state = DFCS_CAPTIONCLOSE; break;
+        case SC_RESTORE: state = DFCS_CAPTIONRESTORE; break;
+        default: return;
+    }
+    if (nStyle & TBBS_PRESSED) state |= DFCS_PUSHED;
+    if (nStyle & TBBS_DISABLED) state |= DFCS_INACTIVE;
+    pDC->DrawFrameControl(&rect, DFC_CAPTION, state);
+}
+
+void CKvoPVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CRect rect, UINT, UINT nStyle) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (nStyle & SBPS_NOBORDERS) return;
+    if (nStyle & SBPS_POPOUT) Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    else Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+}
+
+void CKvoPVisualManager::OnDrawStatusBarProgress(CDC* pDC, CRect rectProgress, int nTotal, int nCurr,
+                                                 COLORREF clrBar, COLORREF clrDest, COLORREF clrText,
+                                                 BOOL bProgressText) {
+    if (nTotal == 0) return;
+    CRect bar = rectProgress;
+    bar.right = bar.left + rectProgress.Width() * nCurr / nTotal;
+    if (clrDest == (COLORREF)-1) {
+        pDC->FillSolidRect(&bar, clrBar);
+    } else {
+        CKvoPDrawManager dm(*pDC);
+        dm.FillGradient(bar, clrBar, clrDest, FALSE);  // left to right
+    }
+    if (!bProgressText) return;
+    wchar_t text[32];
+    swprintf(text, 32, L"%d%%", nCurr * 100 / nTotal);
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const COLORREF saved = pDC->SetTextColor(kvoGlobalData.m_clrBarText);
+    const int savedMode = pDC->SetBkMode(TRANSPARENT);
+    CRect all = rectProgress;
+    pDC->DrawText(text, -1, &all, format);
+    CRgn clip;
+    clip.CreateRectRgnIndirect(&bar);
+    pDC->SelectClipRgn(&clip);
+    pDC->SetTextColor(clrText == (COLORREF)-1 ? kvoGlobalData.m_clrTextHilite : clrText);
+    all = rectProgress;
+    pDC->DrawText(text, -1, &all, format);
+    pDC->SelectClipRgn(nullptr);
+    pDC->SetBkMode(savedMode);
+    pDC->SetTextColor(saved);
+}
+
+void CKvoPVisualManager::OnDrawStatusBarSizeBox(CDC* pDC, CRect rect) {
+    CFont* oldFont = pDC->SelectObject(&kvoGlobalData.m_fontMarlett);
+    const UINT oldAlign = pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    const COLORREF oldColor = pDC->SetTextColor(kvoGlobalData.m_clrBarShadow);
+    pDC->ExtTextOut(rect.right, rect.bottom, ETO_CLIPPED, &rect, L"o", 1, nullptr);
+    pDC->SetTextColor(oldColor);
+    pDC->SetTextAlign(oldAlign);
+    if (oldFont) pDC->SelectObject(oldFont);
+}
+
+void CKvoPVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    const COLORREF savedText = pDC->GetTextColor();
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarHilite);
+    if (bIsDropped) {
+        rect.OffsetRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    } else if (bIsHighlighted) {
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    }
+    CRect glyph = rect;
+    glyph.OffsetRect(1, 1);
+    CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DownArrow, glyph,
+                          bDisabled ? CKvoPMenuImages::Gray : CKvoPMenuImages::Black);
+    pDC->SetTextColor(savedText);
+}
+
+void CKvoPVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsDropped, BOOL bIsHighlighted) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (!bIsDropped && !bIsHighlighted) return;
+    if (m_bMenuFlatLook) {
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarDkShadow);
+    } else {
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    }
+}
+
+void CKvoPVisualManager::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsHighlighted) {
+    if (bIsHighlighted) pDC->DrawEdge(&rect, EDGE_SUNKEN, BF_RECT);
+}
+
+void CKvoPVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    rect.DeflateRect(2, 1);
+    pDC->FillSolidRect(&rect, bIsActive ? kvoGlobalData.m_clrActiveCaption : kvoGlobalData.m_clrInactiveCaption);
+}
+
+void CKvoPVisualManager::OnFillButtonInterior(CDC* pDC, const KvoButtonFacts& button, CRect rect,
+                                              KvoButtonState state) {
+    if (button.bShowAll) {
+        if (state == KvoButtonHighlighted) {
+            CKvoPDrawManager dm(*pDC);
+            dm.HighlightRect(rect);
+        }
+        return;
+    }
+    if (!m_bCheckedBackgroundEverywhere && !button.bMenuInPopupBar) return;
+    if (button.bOutlook) return;
+    if (!button.bCustomizing && state != KvoButtonHighlighted &&
+        (button.nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE))) {
+        rect.DeflateRect(button.rectCheckedInset.left, button.rectCheckedInset.top, button.rectCheckedInset.right,
+                         button.rectCheckedInset.bottom);
+        pDC->FillRect(&rect, &kvoGlobalData.m_brLight);
+    }
+}
+
+void CKvoPVisualManager::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& button, CRect rect,
+                                            KvoButtonState state) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (state == KvoButtonPressed)
+        Frame(pDC, rect, button.bOutlook ? g.m_clrBarDkShadow : g.m_clrBarShadow, g.m_clrBarHilite);
+    else if (state == KvoButtonHighlighted)
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+}
+
+void CKvoPVisualManager::OnDrawButtonSeparator(CDC* pDC, const KvoButtonFacts& button, CRect rect,
+                                               KvoButtonState state, BOOL) {
+    if (m_bMenuFlatLook && button.bDroppedDown) return;
+    OnDrawButtonBorder(pDC, button, rect, state);
+}
+
+void CKvoPVisualManager::OnHighlightMenuItem(CDC* pDC, const KvoButtonFacts&, CRect rect, COLORREF&) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brHilite);
+}
+
+COLORREF CKvoPVisualManager::GetMenuItemTextColor(const KvoButtonFacts&, BOOL bHighlighted, BOOL bDisabled) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (bHighlighted) return bDisabled ? g.m_clrBtnFace : g.m_clrTextHilite;
+    return bDisabled ? g.m_clrGrayedText : g.m_clrBtnText;
+}
+
+void CKvoPVisualManager::OnHighlightRarelyUsedMenuItems(CDC* pDC, CRect rect) {
+    CKvoPDrawManager dm(*pDC);
+    dm.HighlightRect(rect);
+    Frame(pDC, rect, kvoGlobalData.m_clrBarShadow, kvoGlobalData.m_clrBarHilite);
+}
+
+void CKvoPVisualManager::OnDrawMenuCheck(CDC* pDC, const KvoButtonFacts& button, CRect rect, BOOL bHighlight,
+                                         BOOL bIsRadio) {
+    rect.DeflateRect(0, 1);
+    KvoButtonState state = KvoButtonNormal;
+    if (bHighlight) state = KvoButtonHighlighted;
+    else if (button.nStyle & (TBBS_CHECKED | TBBS_PRESSED)) state = KvoButtonPressed;
+    CRect interior = rect;
+    interior.right -= 1;
+    OnFillButtonInterior(pDC, button, interior, state);
+    CKvoPMenuImages::Draw(pDC, bIsRadio ? CKvoPMenuImages::RadioDot : CKvoPMenuImages::CheckMark, rect,
+                          (button.nStyle & TBBS_DISABLED) ? CKvoPMenuImages::Gray : CKvoPMenuImages::Black);
+    OnDrawButtonBorder(pDC, button, rect, KvoButtonPressed);
+}
+
+COLORREF CKvoPVisualManager::GetToolbarButtonTextColor(const KvoButtonFacts& button, KvoButtonState state) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    const BOOL disabled = button.bCustomizing ? !button.bEditable : (button.nStyle & TBBS_DISABLED) != 0;
+    if (button.bOutlook) return disabled ? g.m_clrBarFace : g.m_clrBarWindow;
+    if (disabled) return g.m_clrGrayedText;
+    if (state == KvoButtonHighlighted)
+        return button.clrHotText == (COLORREF)-1 ? g.m_clrBtnText : button.clrHotText;
+    return g.m_clrBarText;
+}
+
+void CKvoPVisualManager::OnDrawHeaderCtrlSortArrow(CDC* pDC, BOOL bInDialog, CRect rect, BOOL bIsUp) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    const COLORREF light = bInDialog ? g.m_clrBtnHilite : g.m_clrBarHilite;
+    const COLORREF dark = bInDialog ? g.m_clrBtnDkShadow : g.m_clrBarDkShadow;
+    CPen penLight(PS_SOLID, 1, light), penDark(PS_SOLID, 1, dark);
+    CPen* old = pDC->SelectObject(&penLight);
+    const int mid = (rect.left + rect.right) / 2;
+    if (bIsUp) {
+        pDC->MoveTo(rect.left, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+        pDC->LineTo(mid, rect.top);
+        pDC->SelectObject(&penDark);
+        pDC->LineTo(rect.left, rect.bottom);
+    } else {
+        pDC->MoveTo(rect.right, rect.top);
+        pDC->LineTo(mid, rect.bottom);
+        pDC->SelectObject(&penDark);
+        pDC->LineTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.top);
+    }
+    pDC->SelectObject(old);
+}
+
+void CKvoPVisualManager::OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) {
+    Frame(pDC, rect, colorBox, colorBox);
+    rect.DeflateRect(2, 2);
+    const CPoint mid = rect.CenterPoint();
+    Line(pDC, kvoGlobalData.m_clrBarText, rect.left, mid.y, rect.right, mid.y);
+    if (!bIsOpened) Line(pDC, kvoGlobalData.m_clrBarText, mid.x, rect.top, mid.x, rect.bottom);
+}
+
+void CKvoPVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (bHighlighted) ::DrawFocusRect(pDC->m_hDC, &rect);
+    rect.DeflateRect(1, 1);
+    pDC->FillSolidRect(&rect, bEnabled ? g.m_clrBarWindow : g.m_clrBarFace);
+    Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarHilite);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarLight);
+    if (bChecked) CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::CheckMark, rect, CKvoPMenuImages::Black);
+}
+
+int CKvoPVisualManager::GetShowAllMenuItemsHeight(CDC*, const CSize&) { return CKvoPMenuImages::Size().cy + 6; }
+
+void CKvoPVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, KvoButtonState) {
+    CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DoubleDownArrow, rect, CKvoPMenuImages::Black);
 }

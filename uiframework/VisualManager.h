@@ -1,10 +1,95 @@
-// CKvoPVisualManager: the active look of the framework's windows. Only the look selection
-// and the metrics that the global helpers read are here so far; the painting operations
-// join as the looks are built.
+// CKvoPVisualManager: the active look of the framework's windows. Every bar, menu, button and
+// caption asks the active look to paint each of its parts; the operations below keep a fixed
+// order that the derived looks extend after the last one. The base look paints the classic
+// three-dimensional style with the colours of kvoGlobalData.
+//
+// The windows whose parts are painted here (control bars, toolbar and menu buttons, caption
+// buttons, popup menus) are described to the painters by the small plain records below: each
+// holds only the facts a painter reads from its window, so the painters stand without the
+// window classes.
 #pragma once
 #include <windows.h>
+#include "platform/Dc.h"
+#include "platform/Gdi.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+
+// Style bits of toolbar buttons, status bar panes and control bars read by the painters.
+#ifndef TBBS_CHECKED
+#define TBBS_CHECKED 0x10000
+#define TBBS_PRESSED 0x20000
+#define TBBS_DISABLED 0x40000
+#define TBBS_INDETERMINATE 0x100000
+#endif
+#ifndef SBPS_NOBORDERS
+#define SBPS_NOBORDERS 0x100
+#define SBPS_POPOUT 0x200
+#endif
+#ifndef CBRS_BORDER_LEFT
+#define CBRS_BORDER_LEFT 0x100
+#define CBRS_BORDER_TOP 0x200
+#define CBRS_BORDER_RIGHT 0x400
+#define CBRS_BORDER_BOTTOM 0x800
+#endif
+
+class CKvoPPopupMenu;  // the popup menu window whose border or shadow is painted
+
+// The state argument of the button painters.
+enum KvoButtonState { KvoButtonNormal = 0, KvoButtonPressed = 1, KvoButtonHighlighted = 2 };
+
+// Facts about a control bar that the painters of its background, border, gripper and
+// separators read.
+struct KvoBarFacts {
+    BOOL bInDialog = FALSE;   // the bar's parent is a dialog: the system colours serve
+    BOOL bFloating = FALSE;
+    BOOL bCanFloat = TRUE;
+    DWORD dwStyle = 0;        // CBRS_* bits
+};
+
+// Facts about a toolbar, menu or outlook button.
+struct KvoButtonFacts {
+    UINT nStyle = 0;                  // TBBS_* bits
+    BOOL bInDialog = FALSE;           // its toolbar sits in a dialog
+    BOOL bOutlook = FALSE;            // a button of an outlook bar
+    BOOL bShowAll = FALSE;            // the "show all items" button of a popup menu
+    BOOL bMenuInPopupBar = FALSE;     // a menu button whose parent is a popup menu bar
+    BOOL bDroppedDown = FALSE;        // its menu is open
+    BOOL bCustomizing = FALSE;        // some toolbar is in customization mode
+    BOOL bEditable = TRUE;            // may be edited in customization mode
+    COLORREF clrHotText = (COLORREF)-1;  // the toolbar's hot text colour (-1: button text)
+    CRect rectCheckedInset{0, 0, 0, 0};  // the toolbar's checked-interior margins
+};
+
+// Facts about a caption button of a docking pane or mini frame.
+struct KvoCaptionButtonFacts {
+    CPoint ptPos{0, 0};
+    BOOL bHidden = FALSE;
+    BOOL bPushed = FALSE;
+    BOOL bHighlighted = FALSE;
+    BOOL bDroppedDown = FALSE;
+    COLORREF clrCustom = (COLORREF)-1;  // the button's own colour
+    int nGlyph = 0;                     // its glyph for the caption's orientation and size
+};
+
+// The framework's 9 by 9 menu-glyph strip. The strip's pictures are loaded with the toolbar
+// images; until then the painter is replaceable and the cell size fixed.
+class CKvoPMenuImages {
+public:
+    enum Glyph { DownArrow = 0, RightArrow = 1, CheckMark = 2, UpArrow = 7, DoubleDownArrow = 8,
+                 LeftArrow = 9, RadioDot = 12, LargeRightArrow = 14 };
+    enum Tint { Black = 0, Gray = 1, White = 3 };
+    using Painter = void (*)(CDC* pDC, int glyph, const CRect& cell, int tint);
+
+    static CSize Size() { return s_size; }
+    // Draws the glyph centred in rect.
+    static void Draw(CDC* pDC, int glyph, const CRect& rect, int tint);
+    // Replaces the painter and cell size; a null painter draws nothing.
+    static void SetPainter(Painter painter, CSize size = CSize(9, 9));
+
+private:
+    static Painter s_painter;
+    static CSize s_size;
+};
 
 class CKvoPVisualManager : public CObject {
     DECLARE_DYNCREATE(CKvoPVisualManager)
@@ -13,22 +98,116 @@ public:
     explicit CKvoPVisualManager(BOOL bTemporary = FALSE);
     ~CKvoPVisualManager() override;
 
-    // The active look; the base look is made on first use when there is none (it is then
-    // destroyed automatically at clean-up).
+    // The active look; when there is none it is made from the default look class (the base
+    // look without one), marked automatic and given its colours.
     static CKvoPVisualManager* GetInstance();
     // Destroys the active look; with bAutoDestroyOnly only one that was made automatically.
     static void DestroyInstance(BOOL bAutoDestroyOnly = FALSE);
+    // Chooses the class of the next look; a class that is not a look is ignored. The active
+    // look is deleted, the global colours refreshed and every window redrawn.
+    static void SetDefaultManager(CRuntimeClass* pClass);
+    static CRuntimeClass* GetDefaultManager() { return s_pDefaultClass; }
+    // Hooks run after a look switch, before the windows are redrawn: the docking and toolbar
+    // layers register theirs to re-read the look's settings.
+    static void AddLookSwitchHandler(void (*handler)());
+
+    void SetLookOption(int option);
+    int GetLookOption() const { return m_nLook; }
+
+    // --- painting interface, in its fixed order
+    virtual BOOL IsWindowsThemed() const { return FALSE; }
+    virtual void OnUpdateSystemColors();
+    virtual void OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+    virtual void OnDrawBarBorder(CDC* pDC, const KvoBarFacts& bar, CRect& rect);
+    virtual void OnDrawMenuBorder(CDC* pDC, CKvoPPopupMenu* pMenu, CRect rect);
+    virtual void OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectOwner, int nDepth,
+                                  int outerBrightness, int innerBrightness, CBitmap* pBmpSaveBottom,
+                                  CBitmap* pBmpSaveRight, BOOL bRTL);
+    virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, const KvoBarFacts& bar);
+    virtual void OnDrawSeparator(CDC* pDC, const KvoBarFacts& bar, CRect rect, BOOL bHorz);
+    virtual COLORREF OnDrawControlBarCaption(CDC* pDC, const KvoBarFacts& bar, BOOL bActive, CRect rectCaption,
+                                             CRect rectButtons);
+    virtual void OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFacts& button, BOOL bActive, BOOL bHorz,
+                                     BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    virtual void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight);
+    virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CRect rectPane, UINT uiID, UINT nStyle);
+    virtual void OnDrawStatusBarProgress(CDC* pDC, CRect rectProgress, int nProgressTotal, int nProgressCurr,
+                                         COLORREF clrBar, COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                         BOOL bProgressText);
+    virtual void OnDrawStatusBarSizeBox(CDC* pDC, CRect rectSizeBox);
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted);
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted);
+    virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted);
+    virtual void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    virtual void OnFillButtonInterior(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state);
+    virtual void OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state);
+    virtual void OnDrawButtonSeparator(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state,
+                                       BOOL bHorz);
+    virtual void OnHighlightMenuItem(CDC* pDC, const KvoButtonFacts& button, CRect rect, COLORREF& clrText);
+    virtual BOOL IsHighlightWholeMenuItem() const { return FALSE; }
+    virtual COLORREF GetMenuItemTextColor(const KvoButtonFacts& button, BOOL bHighlighted, BOOL bDisabled);
+    virtual void OnHighlightRarelyUsedMenuItems(CDC* pDC, CRect rectRarelyUsed);
+    virtual void OnDrawMenuCheck(CDC* pDC, const KvoButtonFacts& button, CRect rect, BOOL bHighlight, BOOL bIsRadio);
+    virtual COLORREF GetToolbarButtonTextColor(const KvoButtonFacts& button, KvoButtonState state);
+    virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
 
     // Extra size of the caption buttons of docking panes and mini frames (0 in the base look).
     virtual CSize GetCaptionButtonExtraBorder() const { return CSize(0, 0); }
 
+    virtual void OnDrawHeaderCtrlSortArrow(CDC* pDC, BOOL bInDialog, CRect rect, BOOL bIsUp);
+    virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual void OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled);
+    virtual BOOL DrawPushButtonWinXP(CDC*, CRect, HWND, KvoButtonState) { return FALSE; }
+    virtual BOOL DrawComboDropButtonWinXP(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+    virtual BOOL DrawComboBorderWinXP(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+    virtual int GetMenuImageMargin() const { return 2; }
+    virtual BOOL IsMenuLookOptionsAllowed() const { return TRUE; }
+    virtual int GetCustomizeButtonGlyphMargin() const { return 2; }
+    virtual BOOL IsOffsetPressedButton() const { return TRUE; }
+    virtual BOOL IsRedrawParentOnSubmenu() const { return m_bRedrawParentOnSubmenu; }
+    virtual int GetPopupMenuBorderSize() const { return m_nPopupMenuBorderSize; }
+    virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& size);
+    virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, KvoButtonState state);
+
     BOOL IsTemporary() const { return m_bTemporary; }
     BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+    int GetMenuShadowDepth() const { return m_nMenuShadowDepth; }
+    BOOL IsMenuFlatLook() const { return m_bMenuFlatLook; }
+    BOOL IsShadowHighlightedImage() const { return m_bShadowHighlightedImage; }
+    BOOL IsEmbossDisabledImage() const { return m_bEmbossDisabledImage; }
+    BOOL IsFadeInactiveImage() const { return m_bFadeInactiveImage; }
+    void SetFadeInactiveImage(BOOL bFade) { m_bFadeInactiveImage = bFade; }
+    COLORREF GetPlannerDefaultColor() const { return m_clrPlannerWork; }
+    COLORREF GetPlannerHourLineColor() const { return m_clrPlannerLine; }
+    int GetTasksMetric(int index) const { return m_nTasksMetrics[index]; }
 
 protected:
+    // The base look's colour set-up, run by the constructor without the virtual slot.
+    void UpdateBaseColors();
+    // Redraws the main window, the toolbars and the mini frames after a change of the look.
+    static void RedrawAll(UINT mainFlags);
+
+    int m_nLook = 0;
+    int m_nMenuShadowDepth = 6;
+    BOOL m_bMenuFlatLook = FALSE;
+    BOOL m_bShadowHighlightedImage = FALSE;
+    BOOL m_bEmbossDisabledImage = TRUE;
+    BOOL m_bFadeInactiveImage = FALSE;
+    BOOL m_bCheckedBackgroundEverywhere = TRUE;
     BOOL m_bTemporary;
+    int m_nTasksMetrics[9] = {12, 12, 15, 25, 13, 7, 12, 5, 4};
+    int m_nLookParameterD = 1;
+    BOOL m_bRedrawParentOnSubmenu = FALSE;
+    int m_nPopupMenuBorderSize = 2;
+    BOOL m_bFillUncolouredTabs = FALSE;
+    BOOL m_bThreeColourTabEdges = TRUE;
+    COLORREF m_clrPlannerWork = RGB(255, 255, 0);
+    COLORREF m_clrPlannerLine = RGB(128, 128, 128);
+    CBrush m_brLook;
     BOOL m_bAutoDestroy = FALSE;
 
 private:
     static CKvoPVisualManager* s_pActive;
+    static CRuntimeClass* s_pDefaultClass;
 };

@@ -1,0 +1,534 @@
+#include "uiframework/VisualManager.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "tests/platform/DibCanvas.h"
+#include "uiframework/GlobalData.h"
+
+// Looks made by class record in the switching tests; they count their lives and colour updates.
+class CCountingLookA : public CKvoPVisualManager {
+    DECLARE_DYNCREATE(CCountingLookA)
+public:
+    static int made, destroyed, updates;
+    CCountingLookA() { ++made; }
+    ~CCountingLookA() override { ++destroyed; }
+    void OnUpdateSystemColors() override {
+        ++updates;
+        CKvoPVisualManager::OnUpdateSystemColors();
+    }
+};
+IMPLEMENT_DYNCREATE(CCountingLookA, CKvoPVisualManager)
+int CCountingLookA::made = 0, CCountingLookA::destroyed = 0, CCountingLookA::updates = 0;
+
+class CNotALook : public CObject {
+    DECLARE_DYNCREATE(CNotALook)
+};
+IMPLEMENT_DYNCREATE(CNotALook, CObject)
+
+namespace {
+
+TEST(VisualManager, LookIsMadeOnDemandSwitchedByClassAndDestroyed) {
+    CKvoPVisualManager::SetDefaultManager(nullptr);
+    CKvoPVisualManager::DestroyInstance();
+
+    // On demand: the base look, automatic, with its colours.
+    CKvoPVisualManager* base = CKvoPVisualManager::GetInstance();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetRuntimeClass(), RUNTIME_CLASS(CKvoPVisualManager));
+    EXPECT_TRUE(base->IsAutoDestroy());
+    EXPECT_EQ(base->GetPlannerDefaultColor(), RGB(255, 255, 0));
+    EXPECT_EQ(base->GetPlannerHourLineColor(), RGB(128, 128, 128));
+    EXPECT_EQ(CKvoPVisualManager::GetInstance(), base) << "one look until it is replaced";
+
+    // A class that is not a look changes nothing.
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CNotALook));
+    EXPECT_EQ(CKvoPVisualManager::GetInstance(), base);
+    EXPECT_EQ(CKvoPVisualManager::GetDefaultManager(), nullptr);
+
+    // Switching deletes the active look; the next request makes one of the new class, and the
+    // same class twice gives a fresh look with its colours reloaded.
+    CCountingLookA::made = CCountingLookA::destroyed = CCountingLookA::updates = 0;
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CCountingLookA));
+    EXPECT_EQ(CCountingLookA::made, 0) << "made only when asked for";
+    CKvoPVisualManager* first = CKvoPVisualManager::GetInstance();
+    EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CCountingLookA)));
+    EXPECT_TRUE(first->IsAutoDestroy());
+    EXPECT_EQ(CCountingLookA::updates, 1);
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CCountingLookA));
+    EXPECT_EQ(CCountingLookA::destroyed, 1);
+    CKvoPVisualManager::GetInstance();
+    EXPECT_EQ(CCountingLookA::made, 2);
+    EXPECT_EQ(CCountingLookA::updates, 2);
+
+    // Clean-up drops only an automatic look.
+    CKvoPVisualManager::DestroyInstance(TRUE);
+    EXPECT_EQ(CCountingLookA::destroyed, 2);
+    auto* own = new CCountingLookA();
+    EXPECT_EQ(CKvoPVisualManager::GetInstance(), own);
+    EXPECT_FALSE(own->IsAutoDestroy());
+    CKvoPVisualManager::DestroyInstance(TRUE);
+    EXPECT_EQ(CKvoPVisualManager::GetInstance(), own) << "the program's own look stays";
+    CKvoPVisualManager::DestroyInstance();
+    EXPECT_EQ(CCountingLookA::destroyed, 3);
+
+    // A temporary look neither registers nor clears the active one.
+    CKvoPVisualManager::SetDefaultManager(nullptr);
+    CKvoPVisualManager* active = CKvoPVisualManager::GetInstance();
+    {
+        CKvoPVisualManager temporary(TRUE);
+        EXPECT_TRUE(temporary.IsTemporary());
+        EXPECT_EQ(CKvoPVisualManager::GetInstance(), active);
+        EXPECT_EQ(temporary.GetMenuShadowDepth(), 6);
+        EXPECT_EQ(temporary.GetPopupMenuBorderSize(), 2);
+        EXPECT_EQ(temporary.GetTasksMetric(4), 13);
+        EXPECT_TRUE(temporary.IsEmbossDisabledImage());
+    }
+    EXPECT_EQ(CKvoPVisualManager::GetInstance(), active);
+    CKvoPVisualManager::DestroyInstance();
+}
+
+// --- painting
+
+const COLORREF kBg = RGB(10, 20, 30);
+const COLORREF kShadow = RGB(100, 0, 0), kHilite = RGB(0, 100, 0), kDkShadow = RGB(0, 0, 100),
+               kLight = RGB(100, 100, 0), kSysShadow = RGB(200, 0, 0), kSysHilite = RGB(0, 200, 0),
+               kSysDkShadow = RGB(0, 0, 200), kBarText = RGB(50, 0, 50), kSelText = RGB(0, 50, 50),
+               kBarWindow = RGB(60, 60, 60), kBarFaceClr = RGB(70, 70, 70);
+
+COLORREF BrushColor(CBrush& brush) {
+    LOGBRUSH lb{};
+    ::GetObjectW(brush.m_hObject, sizeof lb, &lb);
+    return lb.lbColor;
+}
+
+// Distinct colours in the global record while a painting test runs; the brushes stay as the
+// system made them.
+struct ColourOverride {
+    COLORREF s[11];
+    ColourOverride() {
+        CKvoPGlobalData& g = kvoGlobalData;
+        COLORREF* f[11] = {&g.m_clrBarShadow, &g.m_clrBarHilite, &g.m_clrBarDkShadow, &g.m_clrBarLight,
+                           &g.m_clrBtnShadow, &g.m_clrBtnHilite, &g.m_clrBtnDkShadow, &g.m_clrBarText,
+                           &g.m_clrTextHilite, &g.m_clrBarWindow, &g.m_clrBarFace};
+        const COLORREF v[11] = {kShadow, kHilite, kDkShadow, kLight, kSysShadow, kSysHilite, kSysDkShadow,
+                                kBarText, kSelText, kBarWindow, kBarFaceClr};
+        for (int i = 0; i < 11; ++i) s[i] = *f[i], *f[i] = v[i];
+    }
+    ~ColourOverride() {
+        CKvoPGlobalData& g = kvoGlobalData;
+        COLORREF* f[11] = {&g.m_clrBarShadow, &g.m_clrBarHilite, &g.m_clrBarDkShadow, &g.m_clrBarLight,
+                           &g.m_clrBtnShadow, &g.m_clrBtnHilite, &g.m_clrBtnDkShadow, &g.m_clrBarText,
+                           &g.m_clrTextHilite, &g.m_clrBarWindow, &g.m_clrBarFace};
+        for (int i = 0; i < 11; ++i) *f[i] = s[i];
+    }
+};
+
+// Glyphs are painted as solid cells whose colour tells the glyph and its tint.
+COLORREF GlyphColour(int glyph, int tint) { return RGB(200 + glyph, 150 + tint, 250); }
+void SolidGlyph(CDC* pDC, int glyph, const CRect& cell, int tint) { pDC->FillSolidRect(&cell, GlyphColour(glyph, tint)); }
+struct GlyphPainter {
+    explicit GlyphPainter(CSize size = CSize(5, 5)) { CKvoPMenuImages::SetPainter(SolidGlyph, size); }
+    ~GlyphPainter() { CKvoPMenuImages::SetPainter(nullptr); }
+};
+
+struct Probe {
+    int x, y;
+    COLORREF c;
+};
+
+// Checks the probes and that exactly `painted` pixels differ from the background.
+void Expect(const DibCanvas& dib, const std::vector<Probe>& probes, int painted, const std::string& name) {
+    for (const Probe& p : probes)
+        EXPECT_EQ(dib.At(p.x, p.y), p.c) << name << " at (" << p.x << "," << p.y << ")";
+    if (painted >= 0) EXPECT_EQ(dib.CountOther(CRect(0, 0, dib.width, dib.height), kBg), painted) << name;
+}
+
+class LookPainting : public ::testing::Test {
+protected:
+    // The active look exists before the colours are set: painters that ask for it would
+    // otherwise make one, which refreshes the global colours.
+    CKvoPVisualManager* active = CKvoPVisualManager::GetInstance();
+    CKvoPVisualManager look{TRUE};
+    ColourOverride colours;
+    GlyphPainter glyphs;
+};
+
+// A look whose protected settings the tests may change.
+class CAdjustableLook : public CKvoPVisualManager {
+public:
+    CAdjustableLook() : CKvoPVisualManager(TRUE) {}
+    void SetCheckedEverywhere(BOOL b) { m_bCheckedBackgroundEverywhere = b; }
+    void SetFlatMenus(BOOL b) { m_bMenuFlatLook = b; }
+    void SetLook(int n) { m_nLook = n; }
+};
+
+TEST_F(LookPainting, GripperGroovesFollowTheLookOption) {
+    struct Case {
+        const char* name;
+        int option;
+        BOOL horz, inDialog;
+        std::vector<Probe> probes;
+        int painted;
+    } cases[] = {
+        {"two grooves across a 20-pixel bar", 0, TRUE, FALSE,
+         {{8, 2, kHilite}, {9, 2, kHilite}, {10, 2, kShadow}, {8, 21, kHilite}, {9, 21, kShadow},
+          {10, 21, kShadow}, {9, 10, kBg}, {7, 10, kBg}, {11, 10, kBg}, {12, 5, kHilite}, {14, 5, kShadow},
+          {16, 5, kBg}, {8, 1, kBg}, {8, 22, kBg}},
+         84},
+        {"one groove", 1, TRUE, FALSE,
+         {{9, 3, kHilite}, {11, 3, kShadow}, {9, 20, kShadow}, {9, 2, kBg}, {13, 10, kBg}}, 38},
+        {"in a dialog", 1, TRUE, TRUE, {{9, 3, kSysHilite}, {11, 3, kSysShadow}}, 38},
+        {"two grooves down a vertical bar", 0, FALSE, FALSE,
+         {{2, 10, kHilite}, {2, 12, kShadow}, {17, 10, kHilite}, {17, 11, kShadow}, {2, 14, kHilite},
+          {2, 16, kShadow}, {1, 10, kBg}, {18, 10, kBg}},
+         68},
+    };
+    for (const Case& c : cases) {
+        CAdjustableLook adjustable;
+        adjustable.SetLook(c.option);
+        DibCanvas dib(c.horz ? 20 : 20, 24, kBg);
+        KvoBarFacts bar;
+        bar.bInDialog = c.inDialog;
+        adjustable.OnDrawBarGripper(&dib.dc, CRect(0, 0, 20, 24), c.horz, bar);
+        Expect(dib, c.probes, c.painted, c.name);
+    }
+}
+
+TEST_F(LookPainting, BarBorderPaintsTheChosenSidesAndShrinksTheRect) {
+    struct Case {
+        const char* name;
+        KvoBarFacts bar;
+        CRect after;
+        std::vector<Probe> probes;
+        int painted;
+    } cases[] = {
+        {"all sides", {FALSE, FALSE, TRUE, CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM},
+         CRect(1, 1, 19, 9),
+         {{0, 0, kHilite}, {0, 8, kHilite}, {0, 9, kShadow}, {18, 0, kHilite}, {19, 0, kShadow}, {19, 9, kShadow},
+          {5, 5, kBg}},
+         2 * 20 + 2 * 8},
+        {"top only in a dialog", {TRUE, FALSE, TRUE, CBRS_BORDER_TOP}, CRect(0, 1, 20, 10),
+         {{0, 0, kSysHilite}, {18, 0, kSysHilite}, {19, 0, kBg}}, 19},
+        {"docked for good: etched top", {FALSE, FALSE, FALSE, CBRS_BORDER_BOTTOM}, CRect(0, 0, 20, 9),
+         {{0, 0, kShadow}, {19, 0, kShadow}, {0, 1, kHilite}, {19, 1, kHilite}, {0, 9, kShadow}, {19, 9, kBg}},
+         20 + 20 + 19},
+        {"floating", {FALSE, TRUE, TRUE, CBRS_BORDER_TOP}, CRect(0, 0, 20, 10), {}, 0},
+        {"no border style", {FALSE, FALSE, FALSE, 0}, CRect(0, 0, 20, 10), {}, 0},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(20, 10, kBg);
+        CRect rect(0, 0, 20, 10);
+        look.OnDrawBarBorder(&dib.dc, c.bar, rect);
+        EXPECT_EQ(rect, c.after) << c.name;
+        Expect(dib, c.probes, c.painted, c.name);
+    }
+}
+
+TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
+    const COLORREF light = BrushColor(kvoGlobalData.m_brLight);
+    const CRect r(0, 0, 12, 10);
+    struct Case {
+        const char* name;
+        KvoButtonFacts button;
+        KvoButtonState state;
+        COLORREF topLeft, bottomRight;  // kBg: no frame
+    } borders[] = {
+        {"normal", {}, KvoButtonNormal, kBg, kBg},
+        {"pressed", {}, KvoButtonPressed, kShadow, kHilite},
+        {"highlighted", {}, KvoButtonHighlighted, kHilite, kShadow},
+        {"pressed outlook button", [] { KvoButtonFacts b; b.bOutlook = TRUE; return b; }(), KvoButtonPressed,
+         kDkShadow, kHilite},
+    };
+    for (const Case& c : borders) {
+        DibCanvas dib(12, 10, kBg);
+        look.OnDrawButtonBorder(&dib.dc, c.button, r, c.state);
+        Expect(dib, {{0, 0, c.topLeft}, {11, 9, c.bottomRight}, {5, 5, kBg}}, c.topLeft == kBg ? 0 : 2 * 12 + 2 * 8,
+               c.name);
+    }
+
+    // The checked interior: filled inside the toolbar's margins unless highlighted, customizing or
+    // an outlook button; a look without the checked background everywhere keeps it for popup menus.
+    KvoButtonFacts checked;
+    checked.nStyle = TBBS_CHECKED;
+    checked.rectCheckedInset = CRect(1, 2, 3, 4);
+    struct Interior {
+        const char* name;
+        KvoButtonFacts button;
+        KvoButtonState state;
+        BOOL everywhere;
+        bool filled;
+    } interiors[] = {
+        {"checked", checked, KvoButtonNormal, TRUE, true},
+        {"checked and pressed", checked, KvoButtonPressed, TRUE, true},
+        {"checked and highlighted", checked, KvoButtonHighlighted, TRUE, false},
+        {"indeterminate", [] { KvoButtonFacts b; b.nStyle = TBBS_INDETERMINATE; return b; }(), KvoButtonNormal,
+         TRUE, true},
+        {"not checked", {}, KvoButtonPressed, TRUE, false},
+        {"while customizing", [&] { KvoButtonFacts b = checked; b.bCustomizing = TRUE; return b; }(),
+         KvoButtonNormal, TRUE, false},
+        {"outlook", [&] { KvoButtonFacts b = checked; b.bOutlook = TRUE; return b; }(), KvoButtonNormal, TRUE,
+         false},
+        {"toolbar button, popup-only look", checked, KvoButtonNormal, FALSE, false},
+        {"popup menu item, popup-only look", [&] { KvoButtonFacts b = checked; b.bMenuInPopupBar = TRUE; return b; }(),
+         KvoButtonNormal, FALSE, true},
+    };
+    for (const Interior& c : interiors) {
+        CAdjustableLook adjustable;
+        adjustable.SetCheckedEverywhere(c.everywhere);
+        DibCanvas dib(12, 10, kBg);
+        const CRect inset(c.button.rectCheckedInset.left, c.button.rectCheckedInset.top,
+                          12 - c.button.rectCheckedInset.right, 10 - c.button.rectCheckedInset.bottom);
+        adjustable.OnFillButtonInterior(&dib.dc, c.button, r, c.state);
+        EXPECT_TRUE(dib.Is(c.filled ? inset : CRect(0, 0, 0, 0), light, kBg)) << c.name;
+    }
+
+    // Menu check: rect deflated by one vertically; interior narrowed by one on the right; glyph
+    // centred, gray when disabled; always a sunken frame.
+    struct Check {
+        const char* name;
+        UINT style;
+        BOOL highlighted, radio;
+        int glyph, tint;
+        bool interior;
+    } checks[] = {
+        {"checked", TBBS_CHECKED, FALSE, FALSE, CKvoPMenuImages::CheckMark, CKvoPMenuImages::Black, true},
+        {"checked disabled radio", TBBS_CHECKED | TBBS_DISABLED, FALSE, TRUE, CKvoPMenuImages::RadioDot,
+         CKvoPMenuImages::Gray, true},
+        {"highlighted checked disabled radio", TBBS_CHECKED | TBBS_DISABLED, TRUE, TRUE, CKvoPMenuImages::RadioDot,
+         CKvoPMenuImages::Gray, false},
+    };
+    for (const Check& c : checks) {
+        DibCanvas dib(16, 16, kBg);
+        KvoButtonFacts item;
+        item.nStyle = c.style;
+        look.OnDrawMenuCheck(&dib.dc, item, CRect(0, 0, 16, 16), c.highlighted, c.radio);
+        const COLORREF inside = c.interior ? light : kBg;
+        Expect(dib,
+               {{0, 0, kBg}, {0, 1, kShadow}, {14, 1, kShadow}, {15, 1, kHilite}, {15, 14, kHilite}, {0, 14, kHilite},
+                {0, 15, kBg}, {1, 2, inside}, {14, 13, inside}, {14, 2, inside},
+                {5, 5, GlyphColour(c.glyph, c.tint)}, {9, 9, GlyphColour(c.glyph, c.tint)}, {4, 4, inside},
+                {10, 10, inside}},
+               -1, c.name);
+    }
+}
+
+TEST_F(LookPainting, CaptionButtonTintAndFrame) {
+    CSize size;
+    KvoGetCaptionButtonSize(size);
+    ASSERT_EQ(size, CSize(15, 17));
+    struct Case {
+        const char* name;
+        int option;
+        BOOL active, disabled, pushed, highlighted;
+        COLORREF custom;
+        int tint;
+        COLORREF outerTL, outerBR, innerTL;
+        int glyphShift;
+    } cases[] = {
+        {"own colour with a channel of 190", 0, TRUE, FALSE, FALSE, FALSE, RGB(200, 200, 190), CKvoPMenuImages::Black,
+         kLight, kDkShadow, kHilite, 0},
+        {"own colour above 192", 0, FALSE, FALSE, FALSE, FALSE, RGB(200, 200, 200), CKvoPMenuImages::White, kLight,
+         kDkShadow, kHilite, 0},
+        {"active caption", 0, TRUE, FALSE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::White, kLight, kDkShadow,
+         kHilite, 0},
+        {"inactive caption", 0, FALSE, FALSE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::Black, kLight, kDkShadow,
+         kHilite, 0},
+        {"pushed under the mouse", 0, TRUE, FALSE, TRUE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kDkShadow, kLight,
+         kDkShadow, 1},
+        {"disabled", 0, TRUE, TRUE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::Gray, kBg, kBg, kBg, 0},
+        {"flat, at rest", 1, TRUE, FALSE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::White, kBg, kBg, kBg, 0},
+        {"flat, highlighted", 1, TRUE, FALSE, FALSE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kHilite, kShadow,
+         kBg, 0},
+    };
+    for (const Case& c : cases) {
+        CAdjustableLook adjustable;
+        adjustable.SetLook(c.option);
+        DibCanvas dib(24, 24, kBg);
+        KvoCaptionButtonFacts button;
+        button.ptPos = CPoint(2, 3);
+        button.bPushed = c.pushed;
+        button.bHighlighted = c.highlighted;
+        button.clrCustom = c.custom;
+        button.nGlyph = 4;
+        adjustable.OnDrawCaptionButton(&dib.dc, button, c.active, TRUE, FALSE, c.disabled);
+        // The 5 by 5 cell lies centred in (2,3)-(17,20): at (7,9).
+        const COLORREF glyph = GlyphColour(4, c.tint);
+        Expect(dib,
+               {{2, 3, c.outerTL}, {16, 19, c.outerBR}, {3, 4, c.innerTL}, {7 + c.glyphShift, 9 + c.glyphShift, glyph},
+                {11 + c.glyphShift, 13 + c.glyphShift, glyph}, {1, 3, kBg}, {17, 20, kBg}},
+               -1, c.name);
+    }
+    // A hidden button paints nothing.
+    DibCanvas dib(24, 24, kBg);
+    KvoCaptionButtonFacts hidden;
+    hidden.bHidden = TRUE;
+    look.OnDrawCaptionButton(&dib.dc, hidden, TRUE, TRUE, FALSE, FALSE);
+    Expect(dib, {}, 0, "hidden");
+}
+
+TEST_F(LookPainting, ComboDropButtonStates) {
+    const COLORREF face = BrushColor(kvoGlobalData.m_brBarFace);
+    struct Case {
+        const char* name;
+        BOOL disabled, dropped, highlighted;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // The 5 by 5 glyph cell is centred one pixel right and down: (6,6)-(11,11) in 16 by 16.
+        {"normal", FALSE, FALSE, FALSE,
+         {{0, 0, kHilite}, {15, 15, kHilite}, {1, 1, face}, {6, 6, GlyphColour(0, 0)}, {5, 5, face}}},
+        {"highlighted", FALSE, FALSE, TRUE,
+         {{0, 0, kHilite}, {15, 15, kShadow}, {15, 0, kShadow}, {6, 6, GlyphColour(0, 0)}}},
+        {"dropped", FALSE, TRUE, FALSE,
+         {{0, 0, kHilite}, {1, 1, kShadow}, {1, 15, kShadow}, {7, 7, GlyphColour(0, 0)}, {6, 6, face}}},
+        {"disabled", TRUE, FALSE, FALSE, {{0, 0, kHilite}, {15, 15, kHilite}, {6, 6, GlyphColour(0, 1)}}},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(16, 16, kBg);
+        look.OnDrawComboDropButton(&dib.dc, CRect(0, 0, 16, 16), c.disabled, c.dropped, c.highlighted);
+        Expect(dib, c.probes, -1, c.name);
+    }
+    // The combo border: nothing at rest, sunken when active, a dark flat frame in flat menus.
+    struct Border {
+        const char* name;
+        BOOL flat, dropped, highlighted;
+        std::vector<Probe> probes;
+        int painted;
+    } borders[] = {
+        {"at rest", FALSE, FALSE, FALSE, {}, 0},
+        {"highlighted", FALSE, FALSE, TRUE, {{0, 0, kShadow}, {15, 15, kHilite}}, 60},
+        {"dropped, flat", TRUE, TRUE, FALSE, {{0, 0, kBg}, {1, 1, kDkShadow}, {14, 14, kDkShadow}}, 52},
+    };
+    for (const Border& c : borders) {
+        CAdjustableLook adjustable;
+        adjustable.SetFlatMenus(c.flat);
+        DibCanvas dib(16, 16, kBg);
+        adjustable.OnDrawComboBorder(&dib.dc, CRect(0, 0, 16, 16), FALSE, c.dropped, c.highlighted);
+        Expect(dib, c.probes, c.painted, c.name);
+    }
+}
+
+TEST_F(LookPainting, StatusBarProgressFillsItsShareAndSplitsTheText) {
+    // 37 of 200 over 100 pixels: 18 pixels.
+    {
+        DibCanvas dib(100, 12, kBg);
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 200, 37, RGB(0, 128, 0), (COLORREF)-1,
+                                     (COLORREF)-1, FALSE);
+        EXPECT_TRUE(dib.Is(CRect(0, 0, 18, 12), RGB(0, 128, 0), kBg));
+    }
+    {
+        DibCanvas dib(100, 12, kBg);
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 0, 37, RGB(0, 128, 0), (COLORREF)-1,
+                                     (COLORREF)-1, TRUE);
+        Expect(dib, {}, 0, "a total of 0");
+    }
+    {
+        // A gradient runs from the bar colour to the end colour inside the bar only.
+        DibCanvas dib(100, 12, kBg);
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 100, 50, RGB(0, 0, 0), RGB(0, 0, 250),
+                                     (COLORREF)-1, FALSE);
+        EXPECT_LT(GetBValue(dib.At(0, 5)), 10);
+        EXPECT_GT(GetBValue(dib.At(49, 5)), 200);
+        EXPECT_EQ(dib.CountOther(CRect(50, 0, 100, 12), kBg), 0);
+    }
+    // The percentage: bar text colour outside the bar, the text colour (selection text by default)
+    // inside it.
+    for (COLORREF text : {(COLORREF)-1, RGB(1, 2, 3)}) {
+        const COLORREF inside = text == (COLORREF)-1 ? kSelText : text;
+        DibCanvas dib(60, 20, kBg);
+        dib.dc.SetTextColor(RGB(9, 9, 9));
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 60, 20), 2, 1, RGB(0, 128, 0), (COLORREF)-1, text, TRUE);
+        int inBar = 0, outBar = 0, wrong = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF c = dib.At(x, y);
+                // Smoothed glyph edges may blend; the pure colours must stay on their side.
+                if (x < 30) {
+                    if (c == inside) ++inBar;
+                    else if (c == kBarText) ++wrong;
+                } else {
+                    if (c == kBarText) ++outBar;
+                    else if (c == inside) ++wrong;
+                }
+            }
+        EXPECT_GT(inBar, 0);
+        EXPECT_GT(outBar, 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(dib.dc.GetTextColor(), RGB(9, 9, 9)) << "the text colour is restored";
+    }
+}
+
+TEST_F(LookPainting, SmallPartsInTheirStates) {
+    struct Case {
+        const char* name;
+        void (*paint)(CKvoPVisualManager&, CDC*);
+        std::vector<Probe> probes;
+        int painted;
+    } cases[] = {
+        {"pane popping out", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, SBPS_POPOUT); },
+         {{0, 0, kHilite}, {9, 9, kShadow}}, 36},
+        {"pane sunk", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, 0); },
+         {{0, 0, kShadow}, {9, 9, kHilite}}, 36},
+        {"pane without borders", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, SBPS_NOBORDERS); },
+         {}, 0},
+        {"separator across", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{}, CRect(0, 0, 10, 10), TRUE); },
+         {{4, 0, kShadow}, {5, 0, kHilite}, {4, 9, kHilite}, {3, 5, kBg}, {6, 5, kBg}}, 20},
+        {"separator along, in a dialog", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{TRUE}, CRect(0, 0, 10, 10), FALSE); },
+         {{0, 4, kSysShadow}, {0, 5, kSysHilite}, {9, 4, kSysHilite}, {5, 3, kBg}}, 20},
+        {"ascending sort arrow", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), TRUE); },
+         {{0, 8, kHilite}, {7, 8, kHilite}, {4, 0, kDkShadow}, {2, 4, kDkShadow}, {4, 4, kBg}}, -1},
+        {"descending sort arrow", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), FALSE); },
+         {{8, 0, kHilite}, {0, 0, kDkShadow}, {7, 0, kDkShadow}, {4, 4, kBg}}, -1},
+        {"expanding box, closed", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), FALSE, RGB(5, 5, 5)); },
+         {{0, 0, RGB(5, 5, 5)}, {8, 8, RGB(5, 5, 5)}, {2, 4, kBarText}, {4, 2, kBarText}, {3, 3, kBg}}, 32 + 5 + 4},
+        {"expanding box, open", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), TRUE, RGB(5, 5, 5)); },
+         {{2, 4, kBarText}, {4, 2, kBg}}, 32 + 5},
+        {"check box, checked", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, TRUE, TRUE); },
+         {{0, 0, kBg}, {1, 1, kDkShadow}, {11, 11, kHilite}, {2, 2, kShadow}, {10, 10, kLight}, {3, 3, kBarWindow},
+          {4, 4, GlyphColour(2, 0)}},
+         -1},
+        {"check box, disabled", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, FALSE, FALSE); },
+         {{3, 3, kBarFaceClr}, {6, 6, kBarFaceClr}}, -1},
+        {"tear-off caption, active", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 10, 6), TRUE); },
+         {{0, 0, BrushColor(kvoGlobalData.m_brBarFace)}, {2, 1, kvoGlobalData.m_clrActiveCaption}, {7, 4, kvoGlobalData.m_clrActiveCaption}, {8, 4, BrushColor(kvoGlobalData.m_brBarFace)}}, -1},
+        {"show all items", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawShowAllMenuItems(dc, CRect(0, 0, 11, 11), KvoButtonNormal); },
+         {{3, 3, GlyphColour(8, 0)}, {7, 7, GlyphColour(8, 0)}, {2, 2, kBg}}, 25},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(14, 14, kBg);
+        c.paint(look, &dib.dc);
+        Expect(dib, c.probes, c.painted, c.name);
+    }
+}
+
+TEST_F(LookPainting, TextColoursOfButtonsAndMenuItems) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    KvoButtonFacts plain, disabled, outlook, hot, lockedWhileCustomizing;
+    disabled.nStyle = TBBS_DISABLED;
+    outlook.bOutlook = TRUE;
+    hot.clrHotText = RGB(1, 1, 1);
+    lockedWhileCustomizing.bCustomizing = TRUE;
+    lockedWhileCustomizing.bEditable = FALSE;
+    KvoButtonFacts outlookDisabled = outlook;
+    outlookDisabled.nStyle = TBBS_DISABLED;
+    struct Case {
+        const char* name;
+        KvoButtonFacts b;
+        KvoButtonState state;
+        COLORREF want;
+    } cases[] = {
+        {"plain", plain, KvoButtonNormal, g.m_clrBarText},
+        {"plain highlighted", plain, KvoButtonHighlighted, g.m_clrBtnText},
+        {"hot colour", hot, KvoButtonHighlighted, RGB(1, 1, 1)},
+        {"disabled", disabled, KvoButtonHighlighted, g.m_clrGrayedText},
+        {"locked while customizing", lockedWhileCustomizing, KvoButtonNormal, g.m_clrGrayedText},
+        {"outlook", outlook, KvoButtonNormal, g.m_clrBarWindow},
+        {"outlook disabled", outlookDisabled, KvoButtonNormal, g.m_clrBarFace},
+    };
+    for (const Case& c : cases) EXPECT_EQ(look.GetToolbarButtonTextColor(c.b, c.state), c.want) << c.name;
+    EXPECT_EQ(look.GetMenuItemTextColor(plain, TRUE, FALSE), g.m_clrTextHilite);
+    EXPECT_EQ(look.GetMenuItemTextColor(plain, TRUE, TRUE), g.m_clrBtnFace);
+    EXPECT_EQ(look.GetMenuItemTextColor(plain, FALSE, TRUE), g.m_clrGrayedText);
+    EXPECT_EQ(look.GetMenuItemTextColor(plain, FALSE, FALSE), g.m_clrBtnText);
+}
+
+}  // namespace
