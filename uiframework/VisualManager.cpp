@@ -471,3 +471,295 @@ int CKvoPVisualManager::GetShowAllMenuItemsHeight(CDC*, const CSize&) { return C
 void CKvoPVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, KvoButtonState) {
     CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DoubleDownArrow, rect, CKvoPMenuImages::Black);
 }
+
+COLORREF CKvoPVisualManager::GetCaptionBarTextColor() const { return kvoGlobalData.m_clrBarWindow; }
+
+void CKvoPVisualManager::OnFillCaptionBar(CDC* pDC, CRect rect, COLORREF clrBackground, BOOL bFlat) {
+    if (clrBackground == (COLORREF)-1) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    } else {
+        CBrush brush(clrBackground);
+        pDC->FillRect(&rect, &brush);
+    }
+    if (!bFlat) Frame(pDC, rect, kvoGlobalData.m_clrBarHilite, kvoGlobalData.m_clrBarShadow);
+}
+
+void CKvoPVisualManager::OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL, BOOL, COLORREF& clrText) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    clrText = kvoGlobalData.m_clrBarText;
+}
+
+void CKvoPVisualManager::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (bIsHighlighted && bIsPressed) {
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarFace);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    } else if (!bIsHighlighted && !bIsPressed) {
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    } else {
+        Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    }
+    rect.DeflateRect(1, 1);
+}
+
+void CKvoPVisualManager::OnDrawOutlookBarSplitter(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    Frame(pDC, rect, kvoGlobalData.m_clrBarHilite, kvoGlobalData.m_clrBarShadow);
+}
+
+void CKvoPVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF& clrText) {
+    pDC->FillSolidRect(&rect, kvoGlobalData.m_clrBarShadow);
+    clrText = kvoGlobalData.m_clrBarHilite;
+}
+
+void CKvoPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace); }
+
+void CKvoPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace); }
+
+void CKvoPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, BOOL bPushed) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (bPushed) {
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarHilite);
+        rect.left += 2;
+        rect.top += 2;
+    } else {
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarDkShadow);
+    }
+    rect.DeflateRect(2, 2);
+}
+
+BOOL CKvoPVisualManager::OnEraseTabsFrame(CDC* pDC, CRect rect, COLORREF clrActiveTab) {
+    if (clrActiveTab == (COLORREF)-1) return FALSE;
+    pDC->FillSolidRect(&rect, clrActiveTab);
+    return TRUE;
+}
+
+COLORREF CKvoPVisualManager::OnFillCommandsListBackground(CDC* pDC, CRect rect, BOOL bIsSelected) {
+    if (!bIsSelected) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+        return kvoGlobalData.m_clrBarText;
+    }
+    pDC->FillRect(&rect, &kvoGlobalData.m_brHilite);
+    rect.DeflateRect(1, 1);
+    // A one-pixel outline inverted with the DC's current brush; the strips do not overlap, so
+    // every outline pixel is inverted once.
+    pDC->PatBlt(rect.left, rect.top, rect.Width(), 1, PATINVERT);
+    pDC->PatBlt(rect.left, rect.bottom - 1, rect.Width(), 1, PATINVERT);
+    pDC->PatBlt(rect.left, rect.top + 1, 1, rect.Height() - 2, PATINVERT);
+    pDC->PatBlt(rect.right - 1, rect.top + 1, 1, rect.Height() - 2, PATINVERT);
+    return kvoGlobalData.m_clrTextHilite;
+}
+
+void CKvoPVisualManager::OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rect, BOOL bSelected) {
+    const CSize glyph = CKvoPMenuImages::Size();
+    CRect cell(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
+    CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::LargeRightArrow, cell,
+                          bSelected ? CKvoPMenuImages::White : CKvoPMenuImages::Black);
+    CRect etch(rect.right - glyph.cx - 3, rect.top, rect.right - glyph.cx - 1, rect.bottom);
+    etch.DeflateRect(0, 2);
+    Frame(pDC, etch, kvoGlobalData.m_clrBtnShadow, kvoGlobalData.m_clrBtnHilite);
+}
+
+COLORREF CKvoPVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rect, BOOL bHoldsToolbar, BOOL bActive) {
+    const BOOL active = bHoldsToolbar || bActive;
+    pDC->FillSolidRect(&rect, active ? kvoGlobalData.m_clrActiveCaption : kvoGlobalData.m_clrInactiveCaption);
+    return active ? kvoGlobalData.m_clrCaptionText : kvoGlobalData.m_clrInactiveCaptionText;
+}
+
+void CKvoPVisualManager::OnDrawMiniFrameBorder(CDC* pDC, int nMarking, CRect rect, CRect rectBorderSize) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (nMarking == 1 || nMarking == 2) {
+        const COLORREF mark = nMarking == 1 ? RGB(127, 0, 0) : RGB(0, 0, 127);
+        Frame(pDC, rect, mark, g.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarHilite, mark);
+    } else {
+        Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    }
+    rect.InflateRect(2 - rectBorderSize.right, 2 - rectBorderSize.top);
+    Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarFace);
+    rect.InflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarFace);
+}
+
+void CKvoPVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CRect rect, CRect) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarFace);
+}
+
+void CKvoPVisualManager::OnFillHeaderCtrlBackground(BOOL bInDialog, CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, bInDialog ? &kvoGlobalData.m_brBtnFace : &kvoGlobalData.m_brBarFace);
+}
+
+void CKvoPVisualManager::OnDrawHeaderCtrlBorder(BOOL bInDialog, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL) {
+    const EdgeColors c = Edges(bInDialog);
+    if (bIsPressed) {
+        Frame(pDC, rect, c.dark, c.dark);
+        rect.left += 1;
+        rect.top += 1;
+    } else {
+        Frame(pDC, rect, c.light, c.dark);
+    }
+}
+
+void CKvoPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
+}
+
+void CKvoPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) {
+    CPen* pen = bSpecial ? nullptr : &kvoGlobalData.m_penBarFace;
+    CPen selection(PS_SOLID, 1, kvoGlobalData.m_clrHilite);
+    CPen* old = pDC->SelectObject(pen ? pen : &selection);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right - 1, rect.bottom - 1);
+    pDC->LineTo(rect.right - 1, rect.top);
+    if (bNoTitle) pDC->LineTo(rect.left, rect.top);
+    else pDC->LineTo(rect.right - 1, rect.top - 1);
+    pDC->SelectObject(old);
+}
+
+void CKvoPVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage,
+                                             BOOL bHilited) {
+    CRect fill = rect;
+    fill.top -= nBorderSize;
+    pDC->FillRect(&fill, &kvoGlobalData.m_brBarFace);
+    if (bHilited) {
+        CKvoPDrawManager dm(*pDC);
+        dm.HighlightRect(rect);
+        Frame(pDC, rect, kvoGlobalData.m_clrBarHilite, kvoGlobalData.m_clrBarDkShadow);
+    }
+    CKvoPMenuImages::Draw(pDC, iImage, rect, CKvoPMenuImages::Black);
+}
+
+COLORREF CKvoPVisualManager::GetWindowFaceColor(BOOL bFlat) const {
+    return bFlat ? kvoGlobalData.m_clrBarFace : kvoGlobalData.m_clrBtnFace;
+}
+
+COLORREF CKvoPVisualManager::GetWindowDarkShadowColor(BOOL bFlat) const {
+    return bFlat ? kvoGlobalData.m_clrBarDkShadow : kvoGlobalData.m_clrBtnDkShadow;
+}
+
+void CKvoPVisualManager::OnDrawSplitterBorder(CDC* pDC, CRect rect) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarFace, g.m_clrBarFace);
+}
+
+void CKvoPVisualManager::OnDrawSplitterBox(CDC* pDC, CRect& rect) {
+    Frame(pDC, rect, kvoGlobalData.m_clrBarFace, kvoGlobalData.m_clrBarShadow);
+}
+
+void CKvoPVisualManager::OnFillSplitterBackground(CDC* pDC, CRect rect) {
+    pDC->FillSolidRect(&rect, kvoGlobalData.m_clrBarFace);
+}
+
+COLORREF CKvoPVisualManager::OnFillInactiveCaption(CDC* pDC, CRect rect) {
+    pDC->FillSolidRect(&rect, kvoGlobalData.m_clrInactiveCaption);
+    Frame(pDC, rect, kvoGlobalData.m_clrInactiveBorder, kvoGlobalData.m_clrInactiveBorder);
+    return kvoGlobalData.m_clrInactiveCaptionText;
+}
+
+void CKvoPVisualManager::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+}
+
+void CKvoPVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect r, CRect b) {
+    const COLORREF savedText = pDC->GetTextColor();
+    const COLORREF c = kvoGlobalData.m_clrBarShadow;
+    // The border values are the widths of the edge strips, which stay inside the button.
+    auto strip = [&](int l, int t, int rr, int bb) {
+        const RECT edge{l, t, rr, bb};
+        pDC->FillSolidRect(&edge, c);
+    };
+    if (b.left > 0) strip(r.left, r.top, r.left + b.left, r.bottom);
+    if (b.top > 0) strip(r.left, r.top, r.right, r.top + b.top);
+    if (b.right > 0) strip(r.right - b.right, r.top, r.right, r.bottom);
+    if (b.bottom > 0) strip(r.left, r.bottom - b.bottom, r.right, r.bottom);
+    pDC->SetTextColor(savedText);
+}
+
+COLORREF CKvoPVisualManager::GetAutoHideButtonTextColor() const { return kvoGlobalData.m_clrBarText; }
+
+BOOL CKvoPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButtonState state) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (state == KvoButtonPressed) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brLight);
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    } else if (state == KvoButtonHighlighted) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brLight);
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    } else {
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    }
+    return TRUE;
+}
+
+BOOL CKvoPVisualManager::OnDrawCalculatorDisplay(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
+    Frame(pDC, rect, kvoGlobalData.m_clrBarShadow, kvoGlobalData.m_clrBarHilite);
+    return TRUE;
+}
+
+BOOL CKvoPVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, KvoButtonState state) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+    CRect frame = rect;
+    frame.top -= 1;
+    frame.right += 1;
+    frame.bottom += 1;
+    Frame(pDC, frame, kvoGlobalData.m_clrBtnDkShadow, kvoGlobalData.m_clrBtnDkShadow);
+    frame.DeflateRect(1, 1);
+    pDC->DrawEdge(&frame, state == KvoButtonPressed ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
+    return TRUE;
+}
+
+void CKvoPVisualManager::OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, BOOL bHorz, UINT nState) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarHilite);
+    CRect first = rect, second = rect;
+    if (bHorz) {
+        first.right = first.left + rect.Width() / 2;
+        second.left = first.right + 1;
+    } else {
+        first.bottom = first.top + rect.Height() / 2;
+        second.top = first.bottom + 1;
+    }
+    const int tint = (nState & 0x10) ? CKvoPMenuImages::Gray : CKvoPMenuImages::Black;
+    CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::LeftArrow : CKvoPMenuImages::UpArrow, first, tint);
+    CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::RightArrow : CKvoPMenuImages::DownArrow, second, tint);
+    const UINT pressed = nState & 3;
+    Frame(pDC, first, pressed == 1 ? g.m_clrBarShadow : g.m_clrBarHilite, pressed == 1 ? g.m_clrBarHilite : g.m_clrBarShadow);
+    Frame(pDC, second, pressed == 2 ? g.m_clrBarShadow : g.m_clrBarHilite, pressed == 2 ? g.m_clrBarHilite : g.m_clrBarShadow);
+}
+
+BOOL CKvoPVisualManager::OnFillToolBoxButton(CDC* pDC, CRect rect, BOOL bSelected) {
+    if (bSelected) {
+        rect.DeflateRect(1, 1);
+        pDC->FillRect(&rect, &kvoGlobalData.m_brLight);
+    }
+    return TRUE;
+}
+
+BOOL CKvoPVisualManager::OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, BOOL bSelected, BOOL bHighlighted) {
+    if (bSelected) Frame(pDC, rect, kvoGlobalData.m_clrBarShadow, kvoGlobalData.m_clrBarHilite);
+    else if (bHighlighted) Frame(pDC, rect, kvoGlobalData.m_clrBarHilite, kvoGlobalData.m_clrBarShadow);
+    return TRUE;
+}
+
+void CKvoPVisualManager::GetSmartDockingHighlightColors(COLORREF& clrBase, COLORREF& clrBorder) {
+    clrBase = kvoGlobalData.m_clrBarFace;
+    clrBorder = kvoGlobalData.m_clrBarShadow;
+}
+
+COLORREF CKvoPVisualManager::GetSmartDockingBaseColor() const { return kvoGlobalData.m_clrActiveCaption; }

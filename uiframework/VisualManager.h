@@ -152,15 +152,65 @@ public:
     virtual COLORREF GetToolbarButtonTextColor(const KvoButtonFacts& button, KvoButtonState state);
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
 
+    virtual COLORREF GetCaptionBarTextColor() const;
+    virtual void OnFillCaptionBar(CDC* pDC, CRect rect, COLORREF clrBackground, BOOL bFlat);
+    virtual void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                         COLORREF& clrText);
+    virtual void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed);
+    virtual void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter);
+    virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect);
+    // bPushed: the button is pressed under the mouse or its state says so.
+    virtual void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, BOOL bPushed);
+    // clrActiveTab: the active tab's own colour (-1: none).
+    virtual BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, COLORREF clrActiveTab);
+    virtual BOOL GetTabWindowLookFlag() const { return FALSE; }
+    virtual BOOL IsTabWindowLookFlagForced() const { return FALSE; }
+    virtual int GetMDITabsParameter() const { return -1; }
+    virtual int GetTabbedBarTabsLocation() const { return -1; }
+    virtual BOOL GetTabbedBarTabsOption() const { return TRUE; }
+    virtual COLORREF OnFillCommandsListBackground(CDC* pDC, CRect rect, BOOL bIsSelected);
+    virtual void OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rectCommand, BOOL bSelected);
+    virtual CSize GetButtonExtraBorder() const { return CSize(0, 0); }
     // Extra size of the caption buttons of docking panes and mini frames (0 in the base look).
     virtual CSize GetCaptionButtonExtraBorder() const { return CSize(0, 0); }
-
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, BOOL bHoldsToolbar, BOOL bActive);
+    // nMarking: the mini frame's marking mode (1 red, 2 blue, otherwise none).
+    virtual void OnDrawMiniFrameBorder(CDC* pDC, int nMarking, CRect rectBorder, CRect rectBorderSize);
+    virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CRect rectBorder, CRect rectBorderSize);
+    virtual void OnFillHeaderCtrlBackground(BOOL bInDialog, CDC* pDC, CRect rect);
+    virtual void OnDrawHeaderCtrlBorder(BOOL bInDialog, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual void OnDrawHeaderCtrlSortArrow(CDC* pDC, BOOL bInDialog, CRect rect, BOOL bIsUp);
+    virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
+    virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL) {}
+    virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle);
+    virtual void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited);
     virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    // bFlat: the window's flat flag.
+    virtual COLORREF GetWindowFaceColor(BOOL bFlat) const;
+    virtual COLORREF GetWindowDarkShadowColor(BOOL bFlat) const;
+    virtual void OnDrawSplitterBorder(CDC* pDC, CRect rect);
+    virtual void OnDrawSplitterBox(CDC* pDC, CRect& rect);
+    virtual void OnFillSplitterBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillInactiveCaption(CDC* pDC, CRect rect);
     virtual void OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled);
+    virtual BOOL GetAutoHideButtonOption() const { return FALSE; }
+    virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rectBounds, CRect rectBorderSize);
+    virtual COLORREF GetAutoHideButtonTextColor() const;
+    virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButtonState state);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect);
+    virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, KvoButtonState state);
+    // nState: bits 0-1 the pressed button (1 first, 2 second), 0x10 disabled.
+    virtual void OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, BOOL bHorz, UINT nState);
     virtual BOOL DrawPushButtonWinXP(CDC*, CRect, HWND, KvoButtonState) { return FALSE; }
     virtual BOOL DrawComboDropButtonWinXP(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
     virtual BOOL DrawComboBorderWinXP(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
+    virtual BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, BOOL bSelected);
+    virtual BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, BOOL bSelected, BOOL bHighlighted);
+    virtual void GetSmartDockingHighlightColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
+    virtual COLORREF GetSmartDockingBaseColor() const;
     virtual int GetMenuImageMargin() const { return 2; }
     virtual BOOL IsMenuLookOptionsAllowed() const { return TRUE; }
     virtual int GetCustomizeButtonGlyphMargin() const { return 2; }

@@ -532,3 +532,122 @@ TEST_F(LookPainting, TextColoursOfButtonsAndMenuItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames of the panes, tabs, headers, splitters and small buttons in their states: the outer
+// corners and the first inner corner tell each frame.
+TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
+    const COLORREF light = BrushColor(kvoGlobalData.m_brLight);
+    const COLORREF face = kBarFaceClr;
+    struct Case {
+        const char* name;
+        void (*paint)(CKvoPVisualManager&, CDC*, CRect&);
+        CRect after;  // the rect as the painter leaves it
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"outlook page button, pressed under the mouse",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, TRUE, TRUE); },
+         CRect(2, 2, 10, 10), {{0, 0, kDkShadow}, {11, 11, face}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}},
+        {"outlook page button at rest",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, FALSE, FALSE); },
+         CRect(1, 1, 11, 11), {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
+        {"outlook page button, highlighted only",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, TRUE, FALSE); },
+         CRect(2, 2, 10, 10), {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}}},
+        {"tabs button pushed",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawTabsButtonBorder(dc, r, TRUE); },
+         CRect(4, 4, 10, 10), {{0, 0, kDkShadow}, {11, 11, kHilite}, {1, 1, kBg}}},
+        {"tabs button raised",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawTabsButtonBorder(dc, r, FALSE); },
+         CRect(2, 2, 10, 10), {{0, 0, kHilite}, {11, 11, kDkShadow}}},
+        {"header pressed",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawHeaderCtrlBorder(FALSE, dc, r, TRUE, FALSE); },
+         CRect(1, 1, 12, 12), {{0, 0, kShadow}, {11, 11, kShadow}}},
+        {"header in a dialog",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawHeaderCtrlBorder(TRUE, dc, r, FALSE, TRUE); },
+         CRect(0, 0, 12, 12), {{0, 0, kSysHilite}, {11, 11, kSysShadow}}},
+        {"calculator button pressed",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { EXPECT_TRUE(l.OnDrawCalculatorButton(dc, r, KvoButtonPressed)); },
+         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {11, 11, kHilite}, {5, 5, light}}},
+        {"calculator button highlighted",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawCalculatorButton(dc, r, KvoButtonHighlighted); },
+         CRect(0, 0, 12, 12), {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, light}}},
+        {"calculator button normal",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawCalculatorButton(dc, r, KvoButtonNormal); },
+         CRect(0, 0, 12, 12), {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, kBg}}},
+        {"tool box button selected",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnFillToolBoxButton(dc, r, TRUE); l.OnDrawToolBoxButtonBorder(dc, r, TRUE, TRUE); },
+         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, light}, {10, 10, light}}},
+        {"tool box button highlighted",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnFillToolBoxButton(dc, r, FALSE); l.OnDrawToolBoxButtonBorder(dc, r, FALSE, TRUE); },
+         CRect(0, 0, 12, 12), {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
+        {"mini frame marked red",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawMiniFrameBorder(dc, 1, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4)); },
+         CRect(0, 0, 12, 12),
+         {{2, 2, RGB(127, 0, 0)}, {9, 9, kDkShadow}, {3, 3, kHilite}, {8, 8, RGB(127, 0, 0)}, {4, 4, face},
+          {5, 5, face}, {7, 7, face}, {1, 1, kBg}}},
+        {"mini frame marked blue",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawMiniFrameBorder(dc, 2, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4)); },
+         CRect(0, 0, 12, 12), {{2, 2, RGB(0, 0, 127)}, {8, 8, RGB(0, 0, 127)}}},
+        {"mini frame unmarked",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawMiniFrameBorder(dc, 0, CRect(2, 2, 10, 10), CRect(3, 3, 3, 3)); },
+         CRect(0, 0, 12, 12), {{2, 2, face}, {9, 9, kDkShadow}, {3, 3, face}, {4, 4, face}, {5, 5, kBg}, {1, 1, kBg}}},
+        {"floating toolbar",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawFloatingToolbarBorder(dc, r, CRect()); },
+         CRect(0, 0, 12, 12), {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}, {2, 2, face}, {3, 3, kBg}}},
+        {"splitter border",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawSplitterBorder(dc, r); },
+         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, face}, {2, 2, kBg}}},
+        {"auto-hide button edges",
+         [](CKvoPVisualManager& l, CDC* dc, CRect&) { l.OnDrawAutoHideButtonBorder(dc, CRect(0, 0, 8, 8), CRect(1, 0, 2, 0)); },
+         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {0, 7, kShadow}, {1, 3, kBg}, {5, 3, kBg}, {6, 3, kShadow}, {7, 7, kShadow}, {8, 3, kBg}, {0, 8, kBg}}},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(12, 12, kBg);
+        CRect rect(0, 0, 12, 12);
+        c.paint(look, &dib.dc, rect);
+        EXPECT_EQ(rect, c.after) << c.name;
+        Expect(dib, c.probes, -1, c.name);
+    }
+}
+
+TEST_F(LookPainting, ChoiceListsAndScrollButtons) {
+    // A selected command: selection fill with an inverted outline one pixel in; its text colour.
+    const COLORREF selection = BrushColor(kvoGlobalData.m_brHilite);
+    DibCanvas dib(12, 12, kBg);
+    CBrush white(RGB(255, 255, 255));
+    dib.dc.SelectObject(&white);
+    EXPECT_EQ(look.OnFillCommandsListBackground(&dib.dc, CRect(0, 0, 12, 12), TRUE), kSelText);
+    const COLORREF inverted = RGB(255 - GetRValue(selection), 255 - GetGValue(selection), 255 - GetBValue(selection));
+    Expect(dib, {{0, 0, selection}, {1, 1, inverted}, {10, 1, inverted}, {1, 10, inverted}, {10, 10, inverted},
+                 {5, 1, inverted}, {2, 2, selection}, {11, 11, selection}},
+           -1, "selected command");
+    dib.dc.SelectStockObject(WHITE_BRUSH);
+    EXPECT_EQ(look.OnFillCommandsListBackground(&dib.dc, CRect(0, 0, 12, 12), FALSE), kBarText);
+
+    // Outlook pane scroll buttons: the pressed one sunk, the other raised, glyphs gray when disabled.
+    struct Case {
+        const char* name;
+        BOOL horz;
+        UINT state;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"across, first pressed", TRUE, 1,
+         {{0, 0, kShadow}, {11, 11, kHilite}, {13, 0, kHilite}, {23, 11, kShadow}, {3, 3, GlyphColour(9, 0)},
+          {16, 3, GlyphColour(1, 0)}}},
+        {"across, second pressed, disabled", TRUE, 2 | 0x10,
+         {{0, 0, kHilite}, {11, 11, kShadow}, {13, 0, kShadow}, {23, 11, kHilite}, {3, 3, GlyphColour(9, 1)}}},
+    };
+    for (const Case& c : cases) {
+        DibCanvas pane(24, 12, kBg);
+        look.OnDrawOutlookPaneScrollButtons(&pane.dc, CRect(0, 0, 24, 12), c.horz, c.state);
+        Expect(pane, c.probes, -1, c.name);
+    }
+    DibCanvas vertical(12, 24, kBg);
+    look.OnDrawOutlookPaneScrollButtons(&vertical.dc, CRect(0, 0, 12, 24), FALSE, 0);
+    Expect(vertical, {{3, 3, GlyphColour(7, 0)}, {3, 16, GlyphColour(0, 0)}, {0, 13, kHilite}, {11, 11, kShadow}}, -1,
+           "down the pane");
+}
+
+}  // namespace
