@@ -763,3 +763,71 @@ void CKvoPVisualManager::GetSmartDockingHighlightColors(COLORREF& clrBase, COLOR
 }
 
 COLORREF CKvoPVisualManager::GetSmartDockingBaseColor() const { return kvoGlobalData.m_clrActiveCaption; }
+
+COLORREF CKvoPVisualManager::OnFillPlannerCaption(CDC* pDC, CRect rect, BOOL bIsCurrent, BOOL bIsSelected,
+                                                  BOOL bNoLine) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    rect.DeflateRect(1, 1);
+    if (bIsCurrent) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+        pDC->FillRect(&rect, &kvoGlobalData.m_brLight);
+        Line(pDC, g.m_clrBarShadow, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+        return g.m_clrBtnText;
+    }
+    COLORREF text;
+    if (bIsSelected) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brHilite);
+        text = g.m_clrTextHilite;
+    } else {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+        text = g.m_clrBtnText;
+    }
+    if (!bNoLine) Line(pDC, g.m_clrBtnShadow, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    return text;
+}
+
+void CKvoPVisualManager::OnFillPlannerTimeArea(CDC* pDC, int nViewKind, COLORREF clrPlanner, CRect rect,
+                                               BOOL bWorkingHours) {
+    if (!m_brLook.m_hObject) {
+        // The 50% checkerboard, made once and kept by the look.
+        static const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+        HBITMAP bitmap = ::CreateBitmap(8, 8, 1, 1, rows);
+        m_brLook.Attach(::CreatePatternBrush(bitmap));
+        ::DeleteObject(bitmap);
+    }
+    COLORREF colour = kvoGlobalData.m_bIsBlackHighContrast ? (COLORREF)-1 : clrPlanner;
+    const COLORREF savedText = pDC->GetTextColor(), savedBk = pDC->GetBkColor();
+    if (nViewKind == 0 || nViewKind == 1) {
+        pDC->SetTextColor(colour == (COLORREF)-1 ? m_clrPlannerWork : colour);
+        pDC->SetBkColor(bWorkingHours ? RGB(255, 255, 255) : RGB(128, 128, 128));
+        pDC->FillRect(&rect, &m_brLook);
+    } else if (!bWorkingHours) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+    } else if (colour == (COLORREF)-1) {
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
+    } else {
+        CBrush brush(colour);
+        pDC->FillRect(&rect, &brush);
+    }
+    pDC->SetTextColor(savedText);
+    pDC->SetBkColor(savedBk);
+}
+
+void CKvoPVisualManager::OnDrawPlannerHeader(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBlack);
+    Line(pDC, kvoGlobalData.m_clrBarShadow, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+}
+
+void CKvoPVisualManager::OnDrawPlannerExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) {
+    OnDrawExpandingBox(pDC, rect, bIsOpened, colorBox);
+}
+
+void CKvoPVisualManager::OnFillPlannerBackground(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+}
+
+void CKvoPVisualManager::OnDrawPlannerBorder(CDC* pDC, CRect rect) {
+    Frame(pDC, rect, kvoGlobalData.m_clrBtnHilite, kvoGlobalData.m_clrBtnDkShadow);
+}
+
+COLORREF CKvoPVisualManager::GetPlannerLightColor() const { return kvoGlobalData.m_clrBtnLight; }

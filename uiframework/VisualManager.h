@@ -211,6 +211,14 @@ public:
     virtual BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, BOOL bSelected, BOOL bHighlighted);
     virtual void GetSmartDockingHighlightColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetSmartDockingBaseColor() const;
+    // nViewKind: 0 day, 1 week, other kinds after; clrPlanner the planner's own colour (-1: none).
+    virtual COLORREF OnFillPlannerCaption(CDC* pDC, CRect rect, BOOL bIsCurrent, BOOL bIsSelected, BOOL bNoLine);
+    virtual void OnFillPlannerTimeArea(CDC* pDC, int nViewKind, COLORREF clrPlanner, CRect rect, BOOL bWorkingHours);
+    virtual void OnDrawPlannerHeader(CDC* pDC, CRect rect);
+    virtual void OnDrawPlannerExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual void OnFillPlannerBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawPlannerBorder(CDC* pDC, CRect rect);
+    virtual COLORREF GetPlannerLightColor() const;
     virtual int GetMenuImageMargin() const { return 2; }
     virtual BOOL IsMenuLookOptionsAllowed() const { return TRUE; }
     virtual int GetCustomizeButtonGlyphMargin() const { return 2; }

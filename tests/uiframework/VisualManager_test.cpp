@@ -651,3 +651,67 @@ TEST_F(LookPainting, ChoiceListsAndScrollButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookPainting, PlannerTimeAreaAndCaptions) {
+    const COLORREF yellow = RGB(255, 255, 0), red = RGB(200, 0, 0), white = RGB(255, 255, 255),
+                   grey = RGB(128, 128, 128);
+    const COLORREF barWindow = BrushColor(kvoGlobalData.m_brBarWindow), face = BrushColor(kvoGlobalData.m_brBtnFace);
+    struct Case {
+        const char* name;
+        int kind;
+        COLORREF own;
+        BOOL working, highContrast;
+        COLORREF a, b;  // the two colours of the checkerboard (equal: a solid fill)
+    } cases[] = {
+        {"day view, working hours, default colour", 0, (COLORREF)-1, TRUE, FALSE, yellow, white},
+        {"week view, other hours, own colour", 1, red, FALSE, FALSE, red, grey},
+        {"day view on black high contrast", 0, red, TRUE, TRUE, yellow, white},
+        {"month view, working hours", 2, (COLORREF)-1, TRUE, FALSE, barWindow, barWindow},
+        {"month view, working hours, own colour", 2, red, TRUE, FALSE, red, red},
+        {"month view, other hours", 3, red, FALSE, FALSE, face, face},
+    };
+    const BOOL savedContrast = kvoGlobalData.m_bIsBlackHighContrast;
+    for (const Case& c : cases) {
+        kvoGlobalData.m_bIsBlackHighContrast = c.highContrast;
+        DibCanvas dib(8, 8, kBg);
+        dib.dc.SetTextColor(RGB(1, 1, 1));
+        dib.dc.SetBkColor(RGB(2, 2, 2));
+        look.OnFillPlannerTimeArea(&dib.dc, c.kind, c.own, CRect(0, 0, 8, 8), c.working);
+        int mismatches = 0;
+        const COLORREF first = dib.At(0, 0);
+        EXPECT_TRUE(first == c.a || first == c.b) << c.name;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                // Neighbours differ on a checkerboard; each pixel is one of the two colours.
+                const COLORREF want = ((x + y) % 2 == 0) ? first : (first == c.a ? c.b : c.a);
+                if (dib.At(x, y) != want) ++mismatches;
+            }
+        EXPECT_EQ(mismatches, 0) << c.name;
+        EXPECT_EQ(dib.dc.GetTextColor(), RGB(1, 1, 1)) << c.name;
+        EXPECT_EQ(dib.dc.GetBkColor(), RGB(2, 2, 2)) << c.name;
+    }
+    kvoGlobalData.m_bIsBlackHighContrast = savedContrast;
+
+    const COLORREF light = BrushColor(kvoGlobalData.m_brLight), selection = BrushColor(kvoGlobalData.m_brHilite);
+    struct Caption {
+        const char* name;
+        BOOL current, selected, noLine;
+        COLORREF fill, line, text;
+    } captions[] = {
+        {"current", TRUE, TRUE, TRUE, light, kShadow, kvoGlobalData.m_clrBtnText},
+        {"selected", FALSE, TRUE, FALSE, selection, kSysShadow, kSelText},
+        {"selected, no line", FALSE, TRUE, TRUE, selection, selection, kSelText},
+        {"plain", FALSE, FALSE, FALSE, face, kSysShadow, kvoGlobalData.m_clrBtnText},
+    };
+    for (const Caption& c : captions) {
+        DibCanvas dib(10, 10, kBg);
+        EXPECT_EQ(look.OnFillPlannerCaption(&dib.dc, CRect(0, 0, 10, 10), c.current, c.selected, c.noLine), c.text)
+            << c.name;
+        Expect(dib, {{0, 0, kBg}, {9, 9, kBg}, {1, 1, c.fill}, {8, 7, c.fill}, {1, 8, c.line}, {8, 8, c.line}},
+               64, c.name);
+    }
+}
+
+}  // namespace
