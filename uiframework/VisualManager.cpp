@@ -831,3 +831,133 @@ void CKvoPVisualManager::OnDrawPlannerBorder(CDC* pDC, CRect rect) {
 }
 
 COLORREF CKvoPVisualManager::GetPlannerLightColor() const { return kvoGlobalData.m_clrBtnLight; }
+
+void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, const KvoTabFacts& tab) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    CRect content = rect;
+    if (tab.shape == KvoTabFacts::Flat) {
+        const int half = tab.nTabsHeight / 2;
+        POINT pts[4];
+        if (tab.bTabsOnTop) {
+            pts[0] = {rect.left + half, rect.top + 1};
+            pts[1] = {rect.left, rect.bottom};
+            pts[2] = {rect.right, rect.bottom};
+            pts[3] = {rect.right - half, rect.top + 1};
+            content.top += 1;
+            content.left += 2;
+        } else {
+            pts[0] = {rect.left, rect.top};
+            pts[1] = {rect.left + half, rect.bottom - 1};
+            pts[2] = {rect.right - half, rect.bottom - 1};
+            pts[3] = {rect.right, rect.top};
+            content.bottom -= 1;
+        }
+        CBrush own;
+        CBrush* old = nullptr;
+        if (!bIsActive && tab.clrTab != (COLORREF)-1) {
+            own.CreateSolidBrush(tab.clrTab);
+            old = pDC->SelectObject(&own);
+        }
+        pDC->Polygon(pts, 4);
+        if (old) pDC->SelectObject(old);
+    } else {
+        // Rectangular tabs; a tab hardly inside the tab area is not drawn at all.
+        if (rect.left + 10 > tab.rectArea.right || rect.right - 10 <= tab.rectArea.left) return;
+        rect.DeflateRect(1, 0);
+        if (tab.bTabsOnTop) rect.top += 1;
+        else rect.bottom -= 1;
+        if (rect.right > tab.rectArea.right) rect.right = tab.rectArea.right;
+        if (tab.clrTab != (COLORREF)-1 || m_bFillUncolouredTabs) {
+            CBrush brush(tab.clrTab == (COLORREF)-1 ? g.m_clrBtnFace : tab.clrTab);
+            OnFillTab(pDC, rect, &brush, iTab, bIsActive, tab);
+        }
+        const COLORREF outer = m_bThreeColourTabEdges ? g.m_clrBarDkShadow : g.m_clrBarShadow;
+        const COLORREF lit = m_bThreeColourTabEdges ? g.m_clrBarHilite : g.m_clrBarShadow;
+        CPen penOuter(PS_SOLID, 1, outer), penLit(PS_SOLID, 1, lit), penInner(PS_SOLID, 1, g.m_clrBarShadow);
+        CPen* old = pDC->SelectObject(&penOuter);
+        if (tab.bTabsOnTop) {
+            const int base = bIsActive ? rect.bottom : rect.bottom - 1;
+            pDC->MoveTo(rect.right, base);
+            pDC->LineTo(rect.right, rect.top + 2);
+            pDC->LineTo(rect.right - 2, rect.top);
+            pDC->SelectObject(&penLit);
+            pDC->LineTo(rect.left + 2, rect.top);
+            pDC->LineTo(rect.left, rect.top + 2);
+            pDC->LineTo(rect.left, rect.bottom);
+            if (m_bThreeColourTabEdges) {
+                pDC->SelectObject(&penInner);
+                pDC->MoveTo(rect.right - 1, base);
+                pDC->LineTo(rect.right - 1, rect.top + 1);
+            }
+        } else {
+            pDC->SelectObject(&penLit);
+            pDC->MoveTo(rect.left, rect.top);
+            pDC->LineTo(rect.left, rect.bottom - 2);
+            pDC->SelectObject(&penOuter);
+            pDC->LineTo(rect.left + 2, rect.bottom);
+            pDC->LineTo(rect.right - 2, rect.bottom);
+            pDC->LineTo(rect.right, rect.bottom - 2);
+            pDC->LineTo(rect.right, rect.top - 1);
+            if (m_bThreeColourTabEdges) {
+                pDC->SelectObject(&penInner);
+                pDC->MoveTo(rect.left + 3, rect.bottom - 1);
+                pDC->LineTo(rect.right - 2, rect.bottom - 1);
+                pDC->LineTo(rect.right - 1, rect.bottom - 2);
+                pDC->LineTo(rect.right - 1, rect.top - 1);
+            }
+        }
+        pDC->SelectObject(old);
+        if (bIsActive) {
+            // The strip that joins the active tab to its page.
+            CRect strip(rect.left, tab.bTabsOnTop ? rect.bottom : rect.top - 2, rect.right,
+                        tab.bTabsOnTop ? rect.bottom + 2 : rect.top);
+            if (tab.clrTab == (COLORREF)-1) pDC->FillRect(&strip, &kvoGlobalData.m_brBarFace);
+            else pDC->FillSolidRect(&strip, tab.clrTab);
+        }
+        content = rect;
+    }
+    pDC->SelectClipRgn(nullptr);
+    COLORREF savedText = (COLORREF)-1;
+    if (!bIsActive && tab.clrText != (COLORREF)-1) savedText = pDC->SetTextColor(tab.clrText);
+    OnDrawTabContent(pDC, content, iTab, bIsActive, tab, (COLORREF)-1);
+    if (savedText != (COLORREF)-1) pDC->SetTextColor(savedText);
+}
+
+void CKvoPVisualManager::OnFillTab(CDC* pDC, CRect rect, CBrush* pbrFill, int, BOOL bIsActive, const KvoTabFacts& tab) {
+    const bool shaped = tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2 ||
+                        tab.shape == KvoTabFacts::Stepped;
+    if (bIsActive && !kvoGlobalData.m_bIsBlackHighContrast && shaped && tab.clrTab == (COLORREF)-1)
+        pDC->FillSolidRect(&rect, RGB(255, 255, 255));
+    else
+        pDC->FillRect(&rect, pbrFill);
+}
+
+void CKvoPVisualManager::OnDrawTabContent(CDC* pDC, CRect rect, int, BOOL, const KvoTabFacts& tab, COLORREF clrText) {
+    const UINT prefix = tab.bHideMnemonics ? DT_NOPREFIX : 0;
+    const int savedMode = pDC->SetBkMode(TRANSPARENT);
+    if (tab.shape == KvoTabFacts::Flat) {
+        pDC->DrawText(tab.pszLabel, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER | prefix);
+        pDC->SetBkMode(savedMode);
+        return;
+    }
+    const bool hasImage = tab.hIcon || (tab.hImages && tab.nImage >= 0);
+    const int imageWidth = hasImage ? tab.sizeImage.cx : 0;
+    if (rect.Width() < imageWidth + 4) {
+        pDC->SetBkMode(savedMode);
+        return;
+    }
+    const int y = rect.top + (rect.Height() - tab.sizeImage.cy) / 2;
+    if (tab.hIcon)
+        ::DrawStateW(pDC->m_hDC, nullptr, nullptr, (LPARAM)tab.hIcon, 0, rect.left + 4, y, tab.sizeImage.cx,
+                     tab.sizeImage.cy, DST_ICON | DSS_NORMAL);
+    else if (hasImage)
+        ::ImageList_Draw(tab.hImages, tab.nImage, pDC->m_hDC, rect.left + 4, y, ILD_TRANSPARENT);
+    CRect label = rect;
+    label.left += imageWidth + 6;
+    COLORREF saved = (COLORREF)-1;
+    if (clrText != (COLORREF)-1) saved = pDC->SetTextColor(clrText);
+    const bool slanted = tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2;
+    pDC->DrawText(tab.pszLabel, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | prefix | (slanted ? DT_CENTER : 0));
+    if (saved != (COLORREF)-1) pDC->SetTextColor(saved);
+    pDC->SetBkMode(savedMode);
+}

@@ -9,6 +9,7 @@
 // window classes.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include "platform/Dc.h"
 #include "platform/Gdi.h"
 #include "platform/Geometry.h"
@@ -91,6 +92,23 @@ private:
     static CSize s_size;
 };
 
+// Facts about a tab window and the tab being painted.
+struct KvoTabFacts {
+    enum Shape { Rectangular, Flat, Slanted, Slanted2, Stepped };
+    Shape shape = Rectangular;
+    BOOL bTabsOnTop = TRUE;           // the tab window's location: tabs above the page
+    int nTabsHeight = 0;
+    CRect rectArea{0, 0, 0, 0};       // the tab area of the window
+    COLORREF clrTab = (COLORREF)-1;   // the tab's own colour
+    COLORREF clrText = (COLORREF)-1;  // the tab's own text colour
+    const wchar_t* pszLabel = L"";
+    BOOL bHideMnemonics = FALSE;
+    CSize sizeImage{0, 0};
+    HICON hIcon = nullptr;
+    HIMAGELIST hImages = nullptr;
+    int nImage = -1;
+};
+
 class CKvoPVisualManager : public CObject {
     DECLARE_DYNCREATE(CKvoPVisualManager)
 public:
@@ -160,6 +178,13 @@ public:
     virtual void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter);
     virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect);
+    // Flat and rectangular tabs are painted here; the slanted and stepped shapes get their
+    // outline from the looks that use them.
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const KvoTabFacts& tab);
+    virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                           const KvoTabFacts& tab);
+    virtual void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const KvoTabFacts& tab,
+                                  COLORREF clrText);
     virtual void OnEraseTabsButton(CDC* pDC, CRect rect);
     // bPushed: the button is pressed under the mouse or its state says so.
     virtual void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, BOOL bPushed);

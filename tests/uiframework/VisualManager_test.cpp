@@ -715,3 +715,91 @@ TEST_F(LookPainting, PlannerTimeAreaAndCaptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookPainting, RectangularAndFlatTabs) {
+    const COLORREF face = BrushColor(kvoGlobalData.m_brBarFace), own = RGB(9, 99, 9);
+    struct Case {
+        const char* name;
+        CRect tab;
+        BOOL onTop, active;
+        COLORREF colour;
+        std::vector<Probe> probes;
+        int painted;  // -1: not counted
+    } cases[] = {
+        {"active on top", CRect(0, 0, 20, 12), TRUE, TRUE, (COLORREF)-1,
+         {{19, 5, kDkShadow}, {18, 2, kDkShadow}, {10, 1, kHilite}, {2, 2, kHilite}, {1, 8, kHilite}, {18, 5, kShadow},
+          {10, 12, face}, {10, 13, face}, {0, 5, kBg}, {10, 0, kBg}, {10, 5, kBg}, {10, 14, kBg}},
+         -1},
+        {"inactive on top", CRect(0, 0, 20, 12), TRUE, FALSE, (COLORREF)-1,
+         {{19, 11, kDkShadow}, {19, 12, kBg}, {18, 11, kShadow}, {1, 11, kHilite}, {10, 12, kBg}}, -1},
+        {"coloured, active", CRect(0, 0, 20, 12), TRUE, TRUE, own, {{10, 5, own}, {10, 13, own}, {10, 1, kHilite}}, -1},
+        {"inactive at the bottom", CRect(0, 0, 20, 12), FALSE, FALSE, (COLORREF)-1,
+         {{1, 4, kHilite}, {1, 9, kDkShadow}, {10, 11, kDkShadow}, {19, 4, kDkShadow}, {10, 10, kShadow},
+          {18, 4, kShadow}, {10, 5, kBg}, {10, 12, kBg}},
+         -1},
+        {"9 pixels inside the area's right edge", CRect(91, 0, 111, 12), TRUE, TRUE, own, {}, 0},
+        {"10 pixels inside, cut at the edge", CRect(90, 0, 110, 12), TRUE, FALSE, own,
+         {{95, 5, own}, {99, 5, kShadow}, {100, 5, kDkShadow}, {101, 5, kBg}}, -1},
+        {"ending at the area's left edge + 10", CRect(-10, 0, 10, 12), TRUE, TRUE, own, {}, 0},
+        {"ending one further", CRect(-9, 0, 11, 12), TRUE, TRUE, own, {{5, 5, own}}, -1},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(120, 16, kBg);
+        KvoTabFacts tab;
+        tab.bTabsOnTop = c.onTop;
+        tab.rectArea = CRect(0, 0, 100, 14);
+        tab.clrTab = c.colour;
+        look.OnDrawTab(&dib.dc, c.tab, 0, c.active, tab);
+        Expect(dib, c.probes, c.painted, c.name);
+    }
+
+    // Flat tabs: a trapezoid outlined with the DC's pen, filled with the tab's colour when it is
+    // inactive and has one, else with the DC's brush.
+    struct Flat {
+        const char* name;
+        BOOL onTop, active;
+        COLORREF colour, inside;
+    } flats[] = {
+        {"uncoloured", TRUE, FALSE, (COLORREF)-1, RGB(255, 255, 255)},
+        {"coloured", TRUE, FALSE, own, own},
+        {"coloured but active", TRUE, TRUE, own, RGB(255, 255, 255)},
+        {"at the bottom", FALSE, FALSE, own, own},
+    };
+    for (const Flat& c : flats) {
+        DibCanvas dib(24, 16, kBg);
+        dib.dc.SelectStockObject(WHITE_BRUSH);
+        dib.dc.SelectStockObject(BLACK_PEN);
+        KvoTabFacts tab;
+        tab.shape = KvoTabFacts::Flat;
+        tab.bTabsOnTop = c.onTop;
+        tab.nTabsHeight = 12;
+        tab.clrTab = c.colour;
+        look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, c.active, tab);
+        Expect(dib, {{10, 6, c.inside}, {c.onTop ? 0 : 19, c.onTop ? 0 : 11, kBg}, {22, 6, kBg},
+                     {10, c.onTop ? 12 : 11, RGB(0, 0, 0)}},
+               -1, c.name);
+    }
+
+    // A label is drawn only where the content rect holds the image width + 4.
+    HICON icon = ::LoadIconW(nullptr, (LPCWSTR)IDI_APPLICATION);
+    struct Content {
+        const char* name;
+        HICON icon;
+        bool drawn;
+    } contents[] = {{"without image", nullptr, true}, {"16-pixel image in 18 pixels", icon, false}};
+    for (const Content& c : contents) {
+        DibCanvas dib(24, 16, kBg);
+        dib.dc.SetTextColor(RGB(0, 0, 0));
+        KvoTabFacts tab;
+        tab.rectArea = CRect(0, 0, 100, 14);
+        tab.pszLabel = L"WW";
+        tab.hIcon = c.icon;
+        tab.sizeImage = CSize(16, 16);
+        look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, TRUE, tab);
+        EXPECT_EQ(dib.CountOther(CRect(2, 3, 17, 12), kBg) > 0, c.drawn) << c.name;
+    }
+}
+
+}  // namespace
