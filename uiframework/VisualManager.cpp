@@ -961,3 +961,51 @@ void CKvoPVisualManager::OnDrawTabContent(CDC* pDC, CRect rect, int, BOOL, const
     if (saved != (COLORREF)-1) pDC->SetTextColor(saved);
     pDC->SetBkMode(savedMode);
 }
+
+void CKvoPVisualManager::OnDrawSlider(CDC* pDC, const KvoBarFacts& slider, CRect rect, BOOL bAutoHideMode,
+                                      DWORD dwAlignment, CRect rectWorkArea) {
+    CRect client = rect;
+    client.left = rect.left < rectWorkArea.left ? rect.left : rectWorkArea.left;
+    OnFillBarBackground(pDC, slider, client, rect);
+    if (!bAutoHideMode) return;
+    const CKvoPGlobalData& g = kvoGlobalData;
+    // A line on the edge that faces the docked side.
+    if (dwAlignment & CBRS_ALIGN_LEFT) pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), g.m_clrBarDkShadow);
+    else if (dwAlignment & CBRS_ALIGN_RIGHT) pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), g.m_clrBarHilite);
+    else if (dwAlignment & CBRS_ALIGN_TOP) pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, g.m_clrBarDkShadow);
+    else if (dwAlignment & CBRS_ALIGN_BOTTOM) pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, g.m_clrBarHilite);
+}
+
+void CKvoPVisualManager::GetCalendarColors(COLORREF colours[5]) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    colours[0] = g.m_clrBtnFace;
+    colours[1] = g.m_clrBtnText;
+    colours[2] = g.m_clrBtnFace;
+    colours[3] = g.m_clrBtnText;
+    colours[4] = RGB(187, 85, 3);
+}
+
+void CKvoPVisualManager::OnFillPanelBackground(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace); }
+
+void CKvoPVisualManager::OnDrawPanelBorder(CDC* pDC, CRect rect) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    Frame(pDC, rect, g.m_clrBarLight, g.m_clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+}
+
+COLORREF CKvoPVisualManager::OnFillPanelCaption(CDC* pDC, CRect rect) {
+    pDC->FillSolidRect(&rect, kvoGlobalData.m_clrActiveCaption);
+    return kvoGlobalData.m_clrCaptionText;
+}
+
+void CKvoPVisualManager::OnDrawPanelButtonBorder(CDC* pDC, CRect rect, BOOL bPressedAndHighlighted) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (bPressedAndHighlighted) {
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarLight);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    } else {
+        OnDrawPanelBorder(pDC, rect);
+    }
+}

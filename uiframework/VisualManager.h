@@ -33,6 +33,13 @@
 #define CBRS_BORDER_BOTTOM 0x800
 #endif
 
+#ifndef CBRS_ALIGN_LEFT
+#define CBRS_ALIGN_LEFT 0x1000
+#define CBRS_ALIGN_TOP 0x2000
+#define CBRS_ALIGN_RIGHT 0x4000
+#define CBRS_ALIGN_BOTTOM 0x8000
+#endif
+
 class CKvoPPopupMenu;  // the popup menu window whose border or shadow is painted
 
 // The state argument of the button painters.
@@ -211,6 +218,9 @@ public:
     virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL) {}
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle);
     virtual void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited);
+    // rectWorkArea: the work area in the slider's client coordinates; dwAlignment: CBRS_ALIGN_*.
+    virtual void OnDrawSlider(CDC* pDC, const KvoBarFacts& slider, CRect rect, BOOL bAutoHideMode,
+                              DWORD dwAlignment, CRect rectWorkArea);
     virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     // bFlat: the window's flat flag.
     virtual COLORREF GetWindowFaceColor(BOOL bFlat) const;
@@ -219,6 +229,8 @@ public:
     virtual void OnDrawSplitterBox(CDC* pDC, CRect& rect);
     virtual void OnFillSplitterBackground(CDC* pDC, CRect rect);
     virtual COLORREF OnFillInactiveCaption(CDC* pDC, CRect rect);
+    // Face, text, face, text and the selection colour of a calendar.
+    virtual void GetCalendarColors(COLORREF colours[5]);
     virtual void OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled);
     virtual BOOL GetAutoHideButtonOption() const { return FALSE; }
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect);
@@ -236,6 +248,11 @@ public:
     virtual BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, BOOL bSelected, BOOL bHighlighted);
     virtual void GetSmartDockingHighlightColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetSmartDockingBaseColor() const;
+    virtual void OnFillPanelBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawPanelBorder(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillPanelCaption(CDC* pDC, CRect rect);
+    virtual void OnDrawPanelButtonBorder(CDC* pDC, CRect rect, BOOL bPressedAndHighlighted);
+    virtual int GetPanelOption() const { return 0; }
     // nViewKind: 0 day, 1 week, other kinds after; clrPlanner the planner's own colour (-1: none).
     virtual COLORREF OnFillPlannerCaption(CDC* pDC, CRect rect, BOOL bIsCurrent, BOOL bIsSelected, BOOL bNoLine);
     virtual void OnFillPlannerTimeArea(CDC* pDC, int nViewKind, COLORREF clrPlanner, CRect rect, BOOL bWorkingHours);

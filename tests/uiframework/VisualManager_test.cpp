@@ -803,3 +803,54 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookPainting, SliderFacesItsDockedSide) {
+    const COLORREF face = BrushColor(kvoGlobalData.m_brBarFace);
+    struct Case {
+        const char* name;
+        BOOL autoHide;
+        DWORD align;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"docked", FALSE, CBRS_ALIGN_LEFT, {{0, 0, face}, {9, 9, face}}},
+        {"auto-hide, left", TRUE, CBRS_ALIGN_LEFT, {{9, 0, kDkShadow}, {9, 9, kDkShadow}, {8, 5, face}, {0, 5, face}}},
+        {"auto-hide, right", TRUE, CBRS_ALIGN_RIGHT, {{0, 0, kHilite}, {0, 9, kHilite}, {9, 5, face}}},
+        {"auto-hide, top", TRUE, CBRS_ALIGN_TOP, {{0, 9, kDkShadow}, {9, 9, kDkShadow}, {5, 0, face}}},
+        {"auto-hide, bottom", TRUE, CBRS_ALIGN_BOTTOM, {{0, 0, kHilite}, {9, 0, kHilite}, {5, 9, face}}},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(12, 12, kBg);
+        look.OnDrawSlider(&dib.dc, KvoBarFacts{}, CRect(0, 0, 10, 10), c.autoHide, c.align, CRect(-50, -50, 50, 50));
+        Expect(dib, c.probes, 100, c.name);
+    }
+    // Panel buttons: raised, or sunk while pressed under the mouse.
+    DibCanvas dib(12, 12, kBg);
+    look.OnDrawPanelButtonBorder(&dib.dc, CRect(0, 0, 12, 12), TRUE);
+    Expect(dib, {{0, 0, kDkShadow}, {11, 11, kLight}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}, 44 + 36, "sunk");
+    look.OnDrawPanelButtonBorder(&dib.dc, CRect(0, 0, 12, 12), FALSE);
+    Expect(dib, {{0, 0, kLight}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}}, 44 + 36, "raised");
+}
+
+int g_switches = 0;
+
+TEST(VisualManager, SwitchingTheLookOrItsOptionTellsTheBarLayers) {
+    CKvoPVisualManager::SetDefaultManager(nullptr);
+    CKvoPVisualManager::DestroyInstance();
+    g_switches = 0;
+    CKvoPVisualManager::AddLookSwitchHandler([] { ++g_switches; });
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CNotALook));
+    EXPECT_EQ(g_switches, 0) << "an ignored class tells nobody";
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKvoPVisualManager));
+    EXPECT_EQ(g_switches, 1);
+    CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
+    look->SetLookOption(1);
+    EXPECT_EQ(look->GetLookOption(), 1);
+    EXPECT_EQ(g_switches, 2);
+    CKvoPVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(CKvoPVisualManager::GetInstance()->GetLookOption(), 0) << "a fresh look";
+    CKvoPVisualManager::DestroyInstance();
+}
+
+}  // namespace
