@@ -1009,3 +1009,108 @@ void CKvoPVisualManager::OnDrawPanelButtonBorder(CDC* pDC, CRect rect, BOOL bPre
         OnDrawPanelBorder(pDC, rect);
     }
 }
+
+void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted,
+                                                 BOOL, BOOL bCanCollapse) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    CRect caption = group.rectCaption;
+    int textLeft = -1;
+    if (group.bInToolBox) {
+        CRect fill = caption;
+        fill.DeflateRect(1, 0, 1, 1);
+        pDC->FillSolidRect(&fill, g.m_clrBarShadow);
+        if (bCanCollapse) {
+            const int mid = (caption.top + caption.bottom) / 2;
+            CRect box(caption.left + 6, mid - 4, caption.left + 15, mid + 5);
+            pDC->FillRect(&box, &kvoGlobalData.m_brBarFace);
+            OnDrawExpandingBox(pDC, box, !group.bCollapsed, g.m_clrBarText);
+            textLeft = box.right + 6;
+        }
+    } else {
+        pDC->FillSolidRect(&caption, group.bSpecial ? g.m_clrHilite : g.m_clrBarFace);
+    }
+    const bool icon = group.hIcon && group.sizeIcon.cx < caption.Width() - caption.Height();
+    if (icon)
+        ::DrawIconEx(pDC->m_hDC, caption.left + 1, caption.bottom - group.sizeIcon.cy, group.hIcon, group.sizeIcon.cx,
+                     group.sizeIcon.cy, 0, nullptr, DI_NORMAL);
+
+    COLORREF colour;
+    if (group.bInToolBox) {
+        colour = g.m_clrBarWindow;
+    } else {
+        colour = bIsHighlighted && bCanCollapse ? group.clrTextHot : group.clrText;
+        if (colour == (COLORREF)-1) colour = group.bSpecial ? g.m_clrBarWindow : g.m_clrWindowText;
+    }
+    const int horz = group.nCaptionHorzOffset == -1 ? m_nTasksMetrics[4] : group.nCaptionHorzOffset;
+    const int vert = group.nCaptionVertOffset == -1 ? m_nTasksMetrics[5] : group.nCaptionVertOffset;
+    CRect text = caption;
+    text.left = textLeft != -1 ? textLeft : caption.left + (icon ? group.sizeIcon.cx + 5 : horz);
+    text.top += vert;
+    text.right = bCanCollapse ? caption.right - caption.Height() : caption.right - horz;
+    if (text.right < text.left) text.right = text.left;
+    CFont* oldFont = pDC->SelectObject(&kvoGlobalData.m_fontBold);
+    const COLORREF oldColour = pDC->SetTextColor(colour);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(group.pszName, -1, &text, DT_SINGLELINE | DT_VCENTER);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColour);
+    if (oldFont) pDC->SelectObject(oldFont);
+
+    if (group.bInToolBox || !bCanCollapse || !group.pszName || !group.pszName[0]) return;
+    // The chevron box at the caption's right end.
+    const CSize glyph = CKvoPMenuImages::Size();
+    const int h = caption.Height();
+    int x = caption.right - (glyph.cx + 1) / 2 - (h + 1) / 2;
+    int y = caption.bottom - (glyph.cy + 1) / 2 - (h + 1) / 2;
+    if (x < caption.left) x = caption.left;
+    if (y < caption.top) y = caption.top;
+    CRect cell(CPoint(x, y), glyph);
+    if (cell.right > caption.right || cell.bottom > caption.bottom) return;
+    if (bIsHighlighted) Frame(pDC, cell, g.m_clrBarWindow, g.m_clrBarShadow);
+    CKvoPMenuImages::Draw(pDC, group.bCollapsed ? CKvoPMenuImages::DownArrow : CKvoPMenuImages::UpArrow, cell,
+                          CKvoPMenuImages::Black);
+}
+
+void CKvoPVisualManager::OnDrawTask(CDC* pDC, const KvoTaskFacts& task, CRect rect, BOOL bIsHighlighted, BOOL) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (task.bSeparator) {
+        CPen* old = pDC->SelectObject(&kvoGlobalData.m_penBarFace);
+        const int y = (rect.top + rect.bottom) / 2;
+        pDC->MoveTo(rect.left, y);
+        pDC->LineTo(rect.right, y);
+        pDC->SelectObject(old);
+        return;
+    }
+    int imageWidth = 0, imageHeight = 0;
+    if (task.hImages && task.nImage >= 0 && ::ImageList_GetIconSize(task.hImages, &imageWidth, &imageHeight) &&
+        imageWidth > 0)
+        ::ImageList_Draw(task.hImages, task.nImage, pDC->m_hDC, rect.left, rect.top, ILD_TRANSPARENT);
+    else
+        imageWidth = 0;
+    CRect text = rect;
+    text.left += imageWidth + (task.nIconGap == -1 ? m_nTasksMetrics[7] : task.nIconGap);
+
+    CFont* font = &kvoGlobalData.m_fontRegular;
+    COLORREF colour;
+    if (task.bHasCommand) {
+        if (!task.bEnabled) {
+            colour = g.m_clrGrayedText;
+        } else if (bIsHighlighted) {
+            font = &kvoGlobalData.m_fontUnderline;
+            colour = task.clrTextHot;
+        } else {
+            colour = task.clrText;
+        }
+    } else {
+        if (task.bBold) font = &kvoGlobalData.m_fontBold;
+        colour = task.clrText;
+    }
+    if (colour == (COLORREF)-1) colour = g.m_clrWindowText;
+    CFont* oldFont = pDC->SelectObject(font);
+    const COLORREF oldColour = pDC->SetTextColor(colour);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(task.pszLabel, -1, &text, task.bWrap ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColour);
+    if (oldFont) pDC->SelectObject(oldFont);
+}

@@ -116,6 +116,33 @@ struct KvoTabFacts {
     int nImage = -1;
 };
 
+// Facts about a task group of a tasks pane or tool box, and about its pane.
+struct KvoTasksGroupFacts {
+    CRect rectCaption{0, 0, 0, 0};
+    BOOL bInToolBox = FALSE;
+    BOOL bSpecial = FALSE;
+    BOOL bCollapsed = FALSE;
+    const wchar_t* pszName = L"";
+    HICON hIcon = nullptr;
+    CSize sizeIcon{0, 0};
+    COLORREF clrText = (COLORREF)-1, clrTextHot = (COLORREF)-1;
+    int nCaptionHorzOffset = -1, nCaptionVertOffset = -1;  // the pane's; -1: the look's
+};
+
+// Facts about one task of a tasks pane.
+struct KvoTaskFacts {
+    BOOL bSeparator = FALSE;
+    BOOL bHasCommand = FALSE;
+    BOOL bEnabled = TRUE;
+    BOOL bBold = FALSE;        // asks for the bold font (tasks without a command)
+    BOOL bWrap = FALSE;        // the pane wraps this kind of task
+    HIMAGELIST hImages = nullptr;
+    int nImage = -1;
+    int nIconGap = -1;         // the pane's gap after the image; -1: the look's
+    COLORREF clrText = (COLORREF)-1, clrTextHot = (COLORREF)-1;
+    const wchar_t* pszLabel = L"";
+};
+
 class CKvoPVisualManager : public CObject {
     DECLARE_DYNCREATE(CKvoPVisualManager)
 public:
@@ -215,8 +242,11 @@ public:
     virtual void OnDrawHeaderCtrlBorder(BOOL bInDialog, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual void OnDrawHeaderCtrlSortArrow(CDC* pDC, BOOL bInDialog, CRect rect, BOOL bIsUp);
     virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted,
+                                         BOOL bIsSelected, BOOL bCanCollapse);
     virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL) {}
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle);
+    virtual void OnDrawTask(CDC* pDC, const KvoTaskFacts& task, CRect rect, BOOL bIsHighlighted, BOOL bIsSelected);
     virtual void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited);
     // rectWorkArea: the work area in the slider's client coordinates; dwAlignment: CBRS_ALIGN_*.
     virtual void OnDrawSlider(CDC* pDC, const KvoBarFacts& slider, CRect rect, BOOL bAutoHideMode,

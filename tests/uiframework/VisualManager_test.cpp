@@ -854,3 +854,83 @@ TEST(VisualManager, SwitchingTheLookOrItsOptionTellsTheBarLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number of pixels of colour c inside r.
+int CountOf(const DibCanvas& dib, const CRect& r, COLORREF c) {
+    return (r.Width() * r.Height()) - dib.CountOther(r, c);
+}
+
+TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
+    const COLORREF face = BrushColor(kvoGlobalData.m_brBarFace), hot = RGB(1, 200, 1), normal = RGB(2, 2, 200);
+    struct Case {
+        const char* name;
+        BOOL toolBox, special, collapsed, highlighted, canCollapse;
+        COLORREF fill, text;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Caption (0,0)-(80,20); glyph cells 5 by 5: the chevron at x = 80 - 3 - 10, y = 20 - 3 - 10.
+        {"plain, collapsed and highlighted", FALSE, FALSE, TRUE, TRUE, TRUE, kBarFaceClr, hot,
+         {{1, 1, kBarFaceClr}, {67, 7, kBarWindow}, {71, 11, kShadow}, {69, 9, GlyphColour(0, 0)}}},
+        {"special, expanded", FALSE, TRUE, FALSE, FALSE, TRUE, kvoGlobalData.m_clrHilite, normal,
+         {{69, 9, GlyphColour(7, 0)}, {67, 7, kvoGlobalData.m_clrHilite}}},
+        {"not collapsible", FALSE, FALSE, FALSE, TRUE, FALSE, kBarFaceClr, normal, {{69, 9, kBarFaceClr}}},
+        {"in a tool box", TRUE, FALSE, TRUE, TRUE, TRUE, kShadow, kBarWindow,
+         {{0, 5, kBg}, {1, 0, kShadow}, {79, 5, kBg}, {10, 19, kBg}, {6, 6, kBarText}, {14, 14, kBarText},
+          {7, 7, face}, {10, 12, kBarText}, {11, 12, face}, {68, 8, kShadow}}},
+    };
+    // Glyphs that leave the edge of their cell clear, so that the cell's frame shows.
+    CKvoPMenuImages::SetPainter(
+        [](CDC* pDC, int glyph, const CRect& cell, int tint) {
+            CRect inner = cell;
+            inner.DeflateRect(1, 1);
+            pDC->FillSolidRect(&inner, GlyphColour(glyph, tint));
+        },
+        CSize(5, 5));
+    for (const Case& c : cases) {
+        DibCanvas dib(80, 20, kBg);
+        KvoTasksGroupFacts group;
+        group.rectCaption = CRect(0, 0, 80, 20);
+        group.bInToolBox = c.toolBox;
+        group.bSpecial = c.special;
+        group.bCollapsed = c.collapsed;
+        group.pszName = L"WWWW";
+        group.clrText = normal;
+        group.clrTextHot = hot;
+        look.OnDrawTasksGroupCaption(&dib.dc, group, c.highlighted, FALSE, c.canCollapse);
+        Expect(dib, c.probes, -1, c.name);
+        EXPECT_GT(CountOf(dib, CRect(0, 0, 80, 20), c.text), 0) << c.name << ": the caption's text colour";
+    }
+
+    // Tasks: a separator line; text in its colour, gray when disabled.
+    DibCanvas dib(60, 16, kBg);
+    KvoTaskFacts separator;
+    separator.bSeparator = TRUE;
+    look.OnDrawTask(&dib.dc, separator, CRect(0, 0, 60, 16), FALSE, FALSE);
+    EXPECT_TRUE(dib.Is(CRect(0, 8, 60, 9), face, kBg)) << "the bar-face pen across the middle";
+    struct Task {
+        const char* name;
+        BOOL command, enabled, highlighted;
+        COLORREF want;
+    } tasks[] = {
+        {"command, highlighted", TRUE, TRUE, TRUE, hot},
+        {"command", TRUE, TRUE, FALSE, normal},
+        {"disabled command", TRUE, FALSE, TRUE, kvoGlobalData.m_clrGrayedText},
+        {"no command", FALSE, TRUE, TRUE, normal},
+    };
+    for (const Task& t : tasks) {
+        DibCanvas canvas(60, 16, kBg);
+        KvoTaskFacts task;
+        task.bHasCommand = t.command;
+        task.bEnabled = t.enabled;
+        task.clrText = normal;
+        task.clrTextHot = hot;
+        task.pszLabel = L"WWW";
+        look.OnDrawTask(&canvas.dc, task, CRect(0, 0, 60, 16), t.highlighted, FALSE);
+        EXPECT_GT(CountOf(canvas, CRect(0, 0, 60, 16), t.want), 0) << t.name;
+        EXPECT_EQ(CountOf(canvas, CRect(0, 0, 5, 16), kBg), 5 * 16) << t.name << ": the text starts after the gap";
+    }
+}
+
+}  // namespace
