@@ -1114,3 +1114,26 @@ void CKvoPVisualManager::OnDrawTask(CDC* pDC, const KvoTaskFacts& task, CRect re
     pDC->SetTextColor(oldColour);
     if (oldFont) pDC->SelectObject(oldFont);
 }
+
+void CKvoPVisualManager::GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORREF clrActiveTab,
+                                           KvoTabFrameColors& c) {
+    CKvoPGlobalData& g = kvoGlobalData;
+    if (bSlanted && clrActiveTab != (COLORREF)-1) c.clrFace = clrActiveTab;
+    else c.clrFace = bInDialog ? g.m_clrBtnFace : g.m_clrBarFace;
+    if (bInDialog) {
+        c.clrDark = g.m_clrBtnShadow;
+        c.clrBlack = g.m_clrBtnText;
+        c.clrHighlight = g.m_clrBtnHilite;
+        c.clrDarkShadow = g.m_clrBtnDkShadow;
+        c.clrLight = g.m_clrBtnLight;
+        c.pbrFace = &g.m_brBtnFace;
+    } else {
+        c.clrDark = g.m_clrBarShadow;
+        c.clrBlack = g.m_clrBarText;
+        c.clrHighlight = g.m_clrBarHilite;
+        c.clrDarkShadow = g.m_clrBarDkShadow;
+        c.clrLight = g.m_clrBarLight;
+        c.pbrFace = &g.m_brBarFace;
+    }
+    c.pbrBlack = &g.m_brBlack;
+}

@@ -143,6 +143,13 @@ struct KvoTaskFacts {
     const wchar_t* pszLabel = L"";
 };
 
+// The colours a tab window frames its tabs and page with.
+struct KvoTabFrameColors {
+    COLORREF clrDark = 0, clrBlack = 0, clrHighlight = 0, clrFace = 0, clrDarkShadow = 0, clrLight = 0;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+};
+
 class CKvoPVisualManager : public CObject {
     DECLARE_DYNCREATE(CKvoPVisualManager)
 public:
@@ -222,6 +229,8 @@ public:
     virtual void OnEraseTabsButton(CDC* pDC, CRect rect);
     // bPushed: the button is pressed under the mouse or its state says so.
     virtual void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, BOOL bPushed);
+    // bSlanted: the tab window has slanted tabs; clrActiveTab: the active tab's own colour.
+    virtual void GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORREF clrActiveTab, KvoTabFrameColors& colors);
     // clrActiveTab: the active tab's own colour (-1: none).
     virtual BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, COLORREF clrActiveTab);
     virtual BOOL GetTabWindowLookFlag() const { return FALSE; }

@@ -934,3 +934,47 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookPainting, TabFrameColoursAndTheSizeBox) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    struct Case {
+        const char* name;
+        BOOL inDialog, slanted;
+        COLORREF active, face, dark, highlight;
+        CBrush* faceBrush;
+    } cases[] = {
+        {"bar", FALSE, FALSE, RGB(3, 3, 3), kBarFaceClr, kShadow, kHilite, &kvoGlobalData.m_brBarFace},
+        {"dialog", TRUE, FALSE, (COLORREF)-1, g.m_clrBtnFace, kSysShadow, kSysHilite, &kvoGlobalData.m_brBtnFace},
+        {"slanted with a coloured active tab", FALSE, TRUE, RGB(3, 3, 3), RGB(3, 3, 3), kShadow, kHilite,
+         &kvoGlobalData.m_brBarFace},
+        {"slanted, uncoloured", TRUE, TRUE, (COLORREF)-1, g.m_clrBtnFace, kSysShadow, kSysHilite,
+         &kvoGlobalData.m_brBtnFace},
+    };
+    for (const Case& c : cases) {
+        KvoTabFrameColors colours;
+        look.GetTabFrameColors(c.inDialog, c.slanted, c.active, colours);
+        EXPECT_EQ(colours.clrFace, c.face) << c.name;
+        EXPECT_EQ(colours.clrDark, c.dark) << c.name;
+        EXPECT_EQ(colours.clrHighlight, c.highlight) << c.name;
+        EXPECT_EQ(colours.pbrFace, c.faceBrush) << c.name;
+        EXPECT_EQ(colours.pbrBlack, &kvoGlobalData.m_brBlack) << c.name;
+    }
+
+    // The size box writes in the bar shadow colour inside its rect and leaves the DC as it was.
+    DibCanvas dib(40, 40, kBg);
+    CFont* font = dib.dc.GetCurrentFont();
+    dib.dc.SetTextColor(RGB(4, 4, 4));
+    dib.dc.SetTextAlign(TA_LEFT | TA_TOP);
+    look.OnDrawStatusBarSizeBox(&dib.dc, CRect(10, 10, 30, 30));
+    EXPECT_GT(CountOf(dib, CRect(10, 10, 30, 30), kShadow), 0);
+    EXPECT_EQ(dib.CountOther(CRect(0, 0, 40, 10), kBg), 0);
+    EXPECT_EQ(dib.CountOther(CRect(0, 30, 40, 40), kBg), 0);
+    EXPECT_EQ(dib.CountOther(CRect(0, 0, 10, 40), kBg), 0);
+    EXPECT_EQ(dib.dc.GetTextColor(), RGB(4, 4, 4));
+    EXPECT_EQ(dib.dc.GetTextAlign(), (UINT)(TA_LEFT | TA_TOP));
+    EXPECT_EQ(dib.dc.GetCurrentFont()->m_hObject, font->m_hObject);
+}
+
+}  // namespace
