@@ -1137,3 +1137,33 @@ void CKvoPVisualManager::GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORR
     }
     c.pbrBlack = &g.m_brBlack;
 }
+
+void CKvoPVisualManager::OnDrawAppBarBorder(CDC* pDC, CRect r, CRect b) {
+    CBrush* old = pDC->SelectObject(&kvoGlobalData.m_brBtnFace);
+    pDC->PatBlt(r.left, r.top, b.left, r.Height(), PATCOPY);
+    pDC->PatBlt(r.left, r.top, r.Width(), b.top, PATCOPY);
+    pDC->PatBlt(r.right - b.right, r.top, b.right, r.Height(), PATCOPY);
+    pDC->PatBlt(r.left, r.bottom - b.bottom, r.Width(), b.bottom, PATCOPY);
+    // The inner strips: both rectangles deflated by 2, each strip one pixel shorter at its ends.
+    b.DeflateRect(2, 2);
+    r.DeflateRect(2, 2);
+    pDC->SelectObject(&kvoGlobalData.m_brLight);
+    pDC->PatBlt(r.left, r.top + 1, b.left, r.Height() - 2, PATCOPY);
+    pDC->PatBlt(r.left + 1, r.top, r.Width() - 2, b.top, PATCOPY);
+    pDC->PatBlt(r.right - b.right, r.top + 1, b.right, r.Height() - 2, PATCOPY);
+    pDC->PatBlt(r.left + 1, r.bottom - b.bottom, r.Width() - 2, b.bottom, PATCOPY);
+    pDC->SelectObject(old);
+}
+
+void CKvoPVisualManager::OnDrawAppBarCaption(CDC* pDC, CRect rect, const wchar_t* pszCaption) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+    CFont* oldFont = pDC->SelectObject(&kvoGlobalData.m_fontBold);
+    const COLORREF oldColour = pDC->SetTextColor(kvoGlobalData.m_clrBarText);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    CRect text = rect;
+    text.DeflateRect(2, 0);
+    pDC->DrawText(pszCaption ? pszCaption : L"", -1, &text, DT_SINGLELINE | DT_VCENTER);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColour);
+    if (oldFont) pDC->SelectObject(oldFont);
+}

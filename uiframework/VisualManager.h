@@ -280,6 +280,9 @@ public:
     virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, KvoButtonState state);
     // nState: bits 0-1 the pressed button (1 first, 2 second), 0x10 disabled.
     virtual void OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, BOOL bHorz, UINT nState);
+    // rectBorderSize: the widths of the border strips along the four edges.
+    virtual void OnDrawAppBarBorder(CDC* pDC, CRect rect, CRect rectBorderSize);
+    virtual void OnDrawAppBarCaption(CDC* pDC, CRect rectCaption, const wchar_t* pszCaption);
     virtual BOOL DrawPushButtonWinXP(CDC*, CRect, HWND, KvoButtonState) { return FALSE; }
     virtual BOOL DrawComboDropButtonWinXP(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }
     virtual BOOL DrawComboBorderWinXP(CDC*, CRect, BOOL, BOOL, BOOL) { return FALSE; }

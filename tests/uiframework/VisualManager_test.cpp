@@ -978,3 +978,24 @@ TEST_F(LookPainting, TabFrameColoursAndTheSizeBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookPainting, AppBarBorderAndCaption) {
+    const COLORREF face = BrushColor(kvoGlobalData.m_brBtnFace), light = BrushColor(kvoGlobalData.m_brLight);
+    // Border strips 4 wide on a 20 by 20 bar: face strips, then light strips of the rectangles
+    // deflated by 2 (the border rect too: left and top 6 wide from 2, right and bottom 2 wide).
+    DibCanvas dib(20, 20, kBg);
+    look.OnDrawAppBarBorder(&dib.dc, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4));
+    Expect(dib,
+           {{0, 0, face}, {1, 10, face}, {19, 19, face}, {2, 2, face}, {2, 3, light}, {3, 2, light}, {7, 10, light},
+            {8, 10, kBg}, {16, 10, light}, {17, 10, light}, {18, 10, face}, {10, 16, light}, {10, 15, kBg}, {2, 17, face},
+            {3, 17, light}},
+           -1, "app bar border");
+    DibCanvas caption(40, 16, kBg);
+    look.OnDrawAppBarCaption(&caption.dc, CRect(0, 0, 40, 16), L"WW");
+    EXPECT_GT(CountOf(caption, CRect(2, 0, 38, 16), kBarText), 0);
+    EXPECT_EQ(CountOf(caption, CRect(0, 0, 2, 16), BrushColor(kvoGlobalData.m_brBarFace)), 32);
+}
+
+}  // namespace
