@@ -1,5 +1,6 @@
 #include "uiframework/VisualManager.h"
 #include <cstdio>
+#include <utility>
 #include <vector>
 #include "platform/App.h"
 #include "platform/Wnd.h"
@@ -860,6 +861,67 @@ void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActiv
         }
         pDC->Polygon(pts, 4);
         if (old) pDC->SelectObject(old);
+    } else if (tab.shape == KvoTabFacts::Stepped) {
+        // The outline is built for tabs at the bottom, down the left side and up the right one.
+        std::vector<POINT> left, right;
+        left.push_back({rect.left, rect.top});
+        left.push_back({rect.left, rect.top + 2});
+        int x = rect.left + 1, y = rect.top + 2;
+        for (; y < rect.bottom - 4; x += 1, y += 2) {
+            left.push_back({x, y});
+            left.push_back({x, y + 2});
+        }
+        if (tab.bTabsOnTop) x -= 1;
+        content.left = x - 1;
+        for (; y < rect.bottom - 1; x += 1, y += 1) {
+            left.push_back({x, y});
+            left.push_back({x + 1, y + 1});
+            if (y + 2 == rect.bottom) {
+                left.push_back({x + 1, y + 1});
+                left.push_back({x + 3, y + 1});
+            }
+        }
+        left.push_back({x + 2, rect.bottom});
+        right.push_back({rect.right, rect.top});
+        right.push_back({rect.right, rect.top + 2});
+        x = rect.right - 1;
+        y = rect.top + 2;
+        for (; y < rect.bottom - 4; x -= 1, y += 2) {
+            right.push_back({x, y});
+            right.push_back({x, y + 2});
+        }
+        if (tab.bTabsOnTop) x += 1;
+        content.right = x + 1;
+        for (; y < rect.bottom - 1; x -= 1, y += 1) {
+            right.push_back({x, y});
+            right.push_back({x - 1, y + 1});
+            if (y + 2 == rect.bottom) {
+                right.push_back({x - 1, y + 1});
+                right.push_back({x - 3, y + 1});
+            }
+        }
+        right.push_back({x - 2, rect.bottom});
+        std::vector<POINT> pts = left;
+        pts.insert(pts.end(), right.rbegin(), right.rend());
+        if (tab.bTabsOnTop)
+            for (POINT& p : pts) p.y = rect.top + rect.bottom - p.y;
+        CRgn region;
+        region.CreatePolygonRgn(pts.data(), (int)pts.size(), WINDING);
+        pDC->SelectClipRgn(&region);
+        CBrush brush(tab.clrTab == (COLORREF)-1 ? g.m_clrBtnFace : tab.clrTab);
+        OnFillTab(pDC, rect, &brush, iTab, bIsActive, tab);
+        pDC->SelectClipRgn(nullptr);
+        CPen pen(PS_SOLID, 1, g.m_clrBarShadow);
+        CPen* old = pDC->SelectObject(&pen);
+        const int middle = (rect.left + rect.right) / 2;
+        for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+            POINT a = pts[i], b = pts[i + 1];
+            if (b.y < a.y) std::swap(a, b);
+            const int shift = a.x > middle ? -1 : 0;
+            pDC->MoveTo(a.x + shift, a.y);
+            pDC->LineTo(b.x + shift, b.y);
+        }
+        pDC->SelectObject(old);
     } else {
         // Rectangular tabs; a tab hardly inside the tab area is not drawn at all.
         if (rect.left + 10 > tab.rectArea.right || rect.right - 10 <= tab.rectArea.left) return;

@@ -999,3 +999,36 @@ TEST_F(LookPainting, AppBarBorderAndCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stepped tab 20 by 12 at (0,0): the outline steps in by one pixel every two rows and
+// closes along the far edge; the fill stays inside it.
+TEST_F(LookPainting, SteppedTabs) {
+    const COLORREF own = RGB(9, 99, 9);
+    struct Case {
+        const char* name;
+        BOOL onTop;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"at the bottom", FALSE,
+         {{0, 0, kShadow}, {0, 1, kShadow}, {1, 3, kShadow}, {10, 5, own}, {10, 12, kShadow}, {0, 11, kBg},
+          {19, 11, kBg}, {19, 0, kShadow}, {10, 13, kBg}}},
+        {"on top", TRUE,
+         {{0, 10, kShadow}, {0, 11, kShadow}, {10, 6, own}, {10, 0, kShadow}, {0, 1, kBg}, {19, 1, kBg},
+          {19, 11, kShadow}}},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(24, 16, kBg);
+        KvoTabFacts tab;
+        tab.shape = KvoTabFacts::Stepped;
+        tab.bTabsOnTop = c.onTop;
+        tab.rectArea = CRect(0, 0, 100, 14);
+        tab.clrTab = own;
+        look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, FALSE, tab);
+        Expect(dib, c.probes, -1, c.name);
+        EXPECT_EQ(dib.CountOther(CRect(20, 0, 24, 16), kBg), 0) << c.name;
+    }
+}
+
+}  // namespace
