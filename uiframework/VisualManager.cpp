@@ -861,6 +861,77 @@ void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActiv
         }
         pDC->Polygon(pts, 4);
         if (old) pDC->SelectObject(old);
+    } else if (tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2) {
+        const CRect area = tab.rectArea;
+        const int height = rect.Height();
+        const int testLeft = !bIsActive && iTab != 0 && tab.shape != KvoTabFacts::Slanted2 ? rect.left + height
+                                                                                           : rect.left;
+        if (testLeft + 10 > area.right || rect.right - 10 <= area.left) return;
+        POINT p[8] = {{rect.left, rect.bottom},          {rect.left + 2, rect.bottom - 1},
+                      {rect.left + 4, rect.bottom - 2},  {rect.left + height, rect.top + 2},
+                      {rect.left + height + 4, rect.top}, {rect.right - 2, rect.top},
+                      {rect.right, rect.top + 2},        {rect.right, rect.bottom}};
+        bool cut = false;
+        for (POINT& pt : p) {
+            if (pt.x > area.right) {
+                pt.x = area.right;
+                cut = true;
+            }
+            if (!tab.bTabsOnTop) pt.y = rect.bottom + rect.top - pt.y - 1;
+        }
+        CRgn region;
+        region.CreatePolygonRgn(p, 8, WINDING);
+        pDC->SelectClipRgn(&region);
+        CBrush brush(tab.clrTab == (COLORREF)-1 ? g.m_clrBtnFace : tab.clrTab);
+        OnFillTab(pDC, rect, &brush, iTab, bIsActive, tab);
+        pDC->SelectClipRgn(nullptr);
+        // Keep the outline off the space left of the tab area and, for a tab lying under its
+        // left neighbour, off the neighbour's slope.
+        pDC->ExcludeClipRect(area.left - 0x4000, area.top - 0x4000, area.left - 1, area.bottom + 0x4000);
+        if (!bIsActive && iTab != 0 && iTab != tab.nFirstShownTab)
+            pDC->ExcludeClipRect(area.left, area.top - (tab.bTabsOnTop ? 0 : 1), rect.left + height - 10,
+                                 area.bottom + (tab.bTabsOnTop ? 1 : 0));
+        pDC->Polyline(p, 8);
+        if (cut) {
+            pDC->MoveTo(area.right, rect.top);
+            pDC->LineTo(area.right, rect.bottom);
+        }
+        pDC->ExcludeClipRect(rect.right, area.top - 0x4000, area.right, area.bottom + 0x4000);
+        CPen penLit(PS_SOLID, 1, g.m_clrBarHilite), penShadow(PS_SOLID, 1, g.m_clrBarShadow);
+        CPen* old = pDC->SelectObject(&penLit);
+        auto line = [pDC](int x1, int y1, int x2, int y2) {
+            pDC->MoveTo(x1, y1);
+            pDC->LineTo(x2, y2);
+        };
+        if (tab.bTabsOnTop) {
+            line(p[2].x, p[2].y + 1, p[3].x + 1, p[3].y);
+            line(p[3].x + 1, p[3].y + 1, p[3].x + 2, p[3].y + 1);
+            line(p[3].x + 2, p[3].y, p[3].x + 4, p[3].y);
+            line(p[4].x, p[4].y + 1, p[5].x + 1, p[5].y + 1);
+            if (!bIsActive && !cut && m_bThreeColourTabEdges) {
+                pDC->SelectObject(&penShadow);
+                line(p[6].x - 2, p[6].y - 1, p[6].x - 1, p[6].y - 1);
+            }
+            line(p[6].x - 1, p[6].y, p[7].x - 1, p[7].y);
+        } else if (!cut) {
+            line(p[6].x - 1, p[6].y, p[7].x - 1, bIsActive ? p[7].y - 1 : p[7].y);
+        }
+        pDC->SelectObject(old);
+        if (bIsActive) {
+            CRect strip(rect.left + 2, tab.bTabsOnTop ? rect.bottom : rect.top - 2, rect.right + 1,
+                        tab.bTabsOnTop ? rect.bottom + 2 : rect.top);
+            pDC->FillSolidRect(&strip, tab.clrTab == (COLORREF)-1 ? RGB(255, 255, 255) : tab.clrTab);
+        }
+        content = rect;
+        if (bIsActive && tab.shape == KvoTabFacts::Slanted2) {
+            content.left += 3 * height / 4;
+            content.right -= 3;
+            if (tab.hIcon || (tab.hImages && tab.nImage >= 0)) content.OffsetRect(4, 0);
+        } else {
+            content.left += height;
+            content.right -= 4;
+        }
+        if (content.right > area.right - 2) content.right = area.right - 2;
     } else if (tab.shape == KvoTabFacts::Stepped) {
         // The outline is built for tabs at the bottom, down the left side and up the right one.
         std::vector<POINT> left, right;

@@ -114,6 +114,7 @@ struct KvoTabFacts {
     HICON hIcon = nullptr;
     HIMAGELIST hImages = nullptr;
     int nImage = -1;
+    int nFirstShownTab = 0;           // the first tab its scrolling shows
 };
 
 // Facts about a task group of a tasks pane or tool box, and about its pane.
@@ -219,8 +220,6 @@ public:
     virtual void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter);
     virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect);
-    // Flat and rectangular tabs are painted here; the slanted and stepped shapes get their
-    // outline from the looks that use them.
     virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const KvoTabFacts& tab);
     virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                            const KvoTabFacts& tab);

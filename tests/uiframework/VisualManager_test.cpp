@@ -1032,3 +1032,46 @@ TEST_F(LookPainting, SteppedTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slanted tab 30 by 12 at x 0: the slope rises from (0,12) to (12,2), the top runs to the
+// right end; highlight lines inside the slope and the top, the right edge's inner line in
+// shadow for an inactive tab.
+TEST_F(LookPainting, SlantedTabs) {
+    const COLORREF own = RGB(9, 99, 9), black = RGB(0, 0, 0);
+    struct Case {
+        const char* name;
+        CRect tab;
+        BOOL onTop, active;
+        int areaRight;
+        std::vector<Probe> probes;
+        int painted;
+    } cases[] = {
+        {"inactive first tab on top", CRect(0, 0, 30, 12), TRUE, FALSE, 100,
+         {{20, 0, black}, {30, 5, black}, {20, 1, kHilite}, {28, 1, kShadow}, {29, 5, kShadow}, {20, 6, own},
+          {20, 12, kBg}, {20, 13, kBg}, {31, 5, kBg}},
+         -1},
+        {"active, joined to the page", CRect(0, 0, 30, 12), TRUE, TRUE, 100,
+         {{20, 13, own}, {29, 13, own}, {30, 13, kBg}, {1, 13, kBg}, {28, 1, kHilite}, {29, 5, kHilite}}, -1},
+        {"cut at the area on top", CRect(0, 0, 30, 12), TRUE, FALSE, 25,
+         {{25, 5, black}, {24, 5, kHilite}, {20, 1, kHilite}, {26, 5, kBg}}, -1},
+        {"cut at the area at the bottom", CRect(0, 0, 30, 12), FALSE, FALSE, 25,
+         {{25, 5, black}, {24, 5, own}, {20, 11, black}}, -1},
+        {"9 pixels inside the area", CRect(91, 0, 121, 12), TRUE, TRUE, 100, {}, 0},
+        {"10 pixels inside the area", CRect(90, 0, 120, 12), TRUE, TRUE, 100, {{100, 5, black}}, -1},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(130, 16, kBg);
+        dib.dc.SelectStockObject(BLACK_PEN);
+        KvoTabFacts tab;
+        tab.shape = KvoTabFacts::Slanted;
+        tab.bTabsOnTop = c.onTop;
+        tab.rectArea = CRect(0, 0, c.areaRight, 14);
+        tab.clrTab = own;
+        look.OnDrawTab(&dib.dc, c.tab, 0, c.active, tab);
+        Expect(dib, c.probes, c.painted, c.name);
+    }
+}
+
+}  // namespace
