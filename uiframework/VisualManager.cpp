@@ -1300,3 +1300,25 @@ void CKvoPVisualManager::OnDrawAppBarCaption(CDC* pDC, CRect rect, const wchar_t
     pDC->SetTextColor(oldColour);
     if (oldFont) pDC->SelectObject(oldFont);
 }
+
+void CKvoPVisualManager::OnDrawCalendarBorder(HWND hwnd) {
+    if (!hwnd) return;
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    CRect rect(0, 0, window.right - window.left, window.bottom - window.top);
+    HDC hdc = ::GetWindowDC(hwnd);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    DrawCalendarFrame(&dc, rect, (::GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0);
+    dc.Detach();
+    ::ReleaseDC(hwnd, hdc);
+}
+
+void CKvoPVisualManager::DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    if (bPopup) Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarShadow);
+    else Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarHilite);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g.m_clrBarWindow, g.m_clrBarWindow);
+}

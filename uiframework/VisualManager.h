@@ -270,6 +270,8 @@ public:
     // Face, text, face, text and the selection colour of a calendar.
     virtual void GetCalendarColors(COLORREF colours[5]);
     virtual void OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled);
+    // Paints the calendar window's frame in its non-client area, over its whole window rectangle.
+    virtual void OnDrawCalendarBorder(HWND hwndCalendar);
     virtual BOOL GetAutoHideButtonOption() const { return FALSE; }
     virtual void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rectBounds, CRect rectBorderSize);
@@ -326,6 +328,9 @@ public:
 protected:
     // The base look's colour set-up, run by the constructor without the virtual slot.
     void UpdateBaseColors();
+    // The calendar frame on a DC: popup windows get a flat shadow frame, others a sunken one.
+    void DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup);
+    friend class CalendarFrameProbe;
     // Redraws the main window, the toolbars and the mini frames after a change of the look.
     static void RedrawAll(UINT mainFlags);
 

@@ -1075,3 +1075,29 @@ TEST_F(LookPainting, SlantedTabs) {
 }
 
 }  // namespace
+
+class CalendarFrameProbe {
+public:
+    static void Draw(CKvoPVisualManager& look, CDC* pDC, CRect rect, BOOL popup) {
+        look.DrawCalendarFrame(pDC, rect, popup);
+    }
+};
+
+namespace {
+
+TEST_F(LookPainting, CalendarFrameByWindowKind) {
+    struct Case {
+        const char* name;
+        BOOL popup;
+        COLORREF topLeft, bottomRight;
+    } cases[] = {{"popup", TRUE, kShadow, kShadow}, {"child", FALSE, kDkShadow, kHilite}};
+    for (const Case& c : cases) {
+        DibCanvas dib(10, 10, kBg);
+        CalendarFrameProbe::Draw(look, &dib.dc, CRect(0, 0, 10, 10), c.popup);
+        Expect(dib, {{0, 0, c.topLeft}, {9, 9, c.bottomRight}, {1, 1, kBarWindow}, {8, 8, kBarWindow}, {2, 2, kBg}},
+               36 + 28, c.name);
+    }
+    look.OnDrawCalendarBorder(nullptr);  // no window: nothing to paint
+}
+
+}  // namespace
