@@ -299,6 +299,7 @@ public:
     // nViewKind: 0 day, 1 week, other kinds after; clrPlanner the planner's own colour (-1: none).
     virtual COLORREF OnFillPlannerCaption(CDC* pDC, CRect rect, BOOL bIsCurrent, BOOL bIsSelected, BOOL bNoLine);
     virtual void OnFillPlannerTimeArea(CDC* pDC, int nViewKind, COLORREF clrPlanner, CRect rect, BOOL bWorkingHours);
+    virtual COLORREF GetPlannerHourLineColor() const { return m_clrPlannerLine; }
     virtual void OnDrawPlannerHeader(CDC* pDC, CRect rect);
     virtual void OnDrawPlannerExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void OnFillPlannerBackground(CDC* pDC, CRect rect);
@@ -322,7 +323,6 @@ public:
     BOOL IsFadeInactiveImage() const { return m_bFadeInactiveImage; }
     void SetFadeInactiveImage(BOOL bFade) { m_bFadeInactiveImage = bFade; }
     COLORREF GetPlannerDefaultColor() const { return m_clrPlannerWork; }
-    COLORREF GetPlannerHourLineColor() const { return m_clrPlannerLine; }
     int GetTasksMetric(int index) const { return m_nTasksMetrics[index]; }
 
 protected:
