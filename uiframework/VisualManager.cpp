@@ -1322,3 +1322,8 @@ void CKvoPVisualManager::DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup) {
     rect.DeflateRect(1, 1);
     Frame(pDC, rect, g.m_clrBarWindow, g.m_clrBarWindow);
 }
+
+void CKvoPVisualManager::OnErasePanelButton(CDC* pDC, CRect rect, BOOL bFaceFilled, CRect rectParent) {
+    if (bFaceFilled) pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+    else OnFillPanelBackground(pDC, rectParent);
+}

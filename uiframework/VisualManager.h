@@ -294,6 +294,9 @@ public:
     virtual void OnFillPanelBackground(CDC* pDC, CRect rect);
     virtual void OnDrawPanelBorder(CDC* pDC, CRect rect);
     virtual COLORREF OnFillPanelCaption(CDC* pDC, CRect rect);
+    // bFaceFilled: the button's own fill flag; rectParent: the parent's client rect mapped into
+    // the button.
+    virtual void OnErasePanelButton(CDC* pDC, CRect rect, BOOL bFaceFilled, CRect rectParent);
     virtual void OnDrawPanelButtonBorder(CDC* pDC, CRect rect, BOOL bPressedAndHighlighted);
     virtual int GetPanelOption() const { return 0; }
     // nViewKind: 0 day, 1 week, other kinds after; clrPlanner the planner's own colour (-1: none).

@@ -1101,3 +1101,24 @@ TEST_F(LookPainting, CalendarFrameByWindowKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookPainting, PanelButtonErasesWithItsFaceOrItsParentsBackground) {
+    struct Case {
+        const char* name;
+        BOOL faceFilled;
+        CRect filled;
+        COLORREF colour;
+    } cases[] = {
+        {"own face", TRUE, CRect(2, 2, 8, 8), BrushColor(kvoGlobalData.m_brBtnFace)},
+        {"parent's background", FALSE, CRect(0, 0, 10, 10), BrushColor(kvoGlobalData.m_brBarFace)},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(12, 12, kBg);
+        look.OnErasePanelButton(&dib.dc, CRect(2, 2, 8, 8), c.faceFilled, CRect(0, 0, 10, 10));
+        EXPECT_TRUE(dib.Is(c.filled, c.colour, kBg)) << c.name;
+    }
+}
+
+}  // namespace
