@@ -62,8 +62,9 @@ void CKvoPMenuImages::SetPainter(Painter painter, CSize size) {
 
 CKvoPVisualManager::CKvoPVisualManager(BOOL bTemporary) : m_bTemporary(bTemporary) {
     if (!m_bTemporary) {
-        // A new look replaces the active one, which its owner still deletes.
-        s_pActive = this;
+        // A new look becomes the active one only while there is none: looks are switched by
+        // deleting the active one first (SetDefaultManager), never by stacking them.
+        if (!s_pActive) s_pActive = this;
         kvoGlobalData.UpdateSysColors();
     }
     UpdateBaseColors();

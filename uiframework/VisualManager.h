@@ -154,7 +154,8 @@ struct KvoTabFrameColors {
 class CKvoPVisualManager : public CObject {
     DECLARE_DYNCREATE(CKvoPVisualManager)
 public:
-    // A look that is not temporary becomes the active one and refreshes the global colours.
+    // A look that is not temporary becomes the active one when none is, and refreshes the
+    // global colours; going away it clears the active look only if that is itself.
     explicit CKvoPVisualManager(BOOL bTemporary = FALSE);
     ~CKvoPVisualManager() override;
 

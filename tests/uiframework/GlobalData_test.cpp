@@ -381,6 +381,15 @@ TEST(GlobalData, CaptionButtonSizeFollowsTheActiveLook) {
     EXPECT_EQ(size, CSize(15, 17)) << "the base look, made on demand";
     EXPECT_TRUE(CKvoPVisualManager::GetInstance()->IsAutoDestroy());
     {
+        // A look made while another is active does not take over, and going away it
+        // leaves the active one in place.
+        CWideCaptionLook bystander;
+        EXPECT_NE(CKvoPVisualManager::GetInstance(), &bystander);
+    }
+    KvoGetCaptionButtonSize(size);
+    EXPECT_EQ(size, CSize(15, 17)) << "still the base look";
+    CKvoPVisualManager::DestroyInstance();
+    {
         CWideCaptionLook look;
         EXPECT_EQ(CKvoPVisualManager::GetInstance(), &look);
         KvoGetCaptionButtonSize(size);
