@@ -46,6 +46,21 @@ struct PageObjectLinks {
     CBoardElement* (*tableOfCellText)(CDocElement* text) = nullptr;
     // The text box that owns the text (kind 48) places its text inside its frame again.
     void (*placeTextBoxText)(CDocElement* text) = nullptr;
+    // The text frame of a text box object; null for other objects.
+    CParagraph* (*textBoxText)(CBoardElement* box) = nullptr;
+    // A text box takes the vertical alignment (16 top, 32 centre, 64 bottom) and places
+    // its text again.
+    void (*setTextBoxVerticalAlign)(CBoardElement* box, BYTE value) = nullptr;
+};
+
+// What the Font dialog chose: face, size in twentieths of a point, bold, italic and the
+// underline kind (0 none, 1 single, 2 double, 3 dotted).
+struct FontChoice {
+    CString face;
+    int16_t size = 0;
+    uint8_t bold = 0;
+    uint8_t italic = 0;
+    uint8_t underline = 0;
 };
 void SetPageObjectLinks(const PageObjectLinks& links);
 const PageObjectLinks& GetPageObjectLinks();
@@ -284,6 +299,44 @@ public:
     virtual void GetTextArea(CRect& rect);
     virtual int GetCaretLineBottom();
 
+    // --- character and paragraph formatting ----------------------------------------------------
+    // The target: with one selected object its text box's selection while it is being typed
+    // in (else all of its text) or its table's selected cells; with several, all of the text
+    // of every text box and table among them; with none, the page's own text in a word
+    // document. Objects that take no text formatting are skipped. Each command is one undo
+    // step and marks the document modified even when nothing took the change.
+    void ApplyCharAttribute(CFormatChange change);
+    void ApplyFontChange(FontChoice choice);
+    void SetBold(uint8_t bold);
+    void SetItalic(uint8_t italic);
+    void SetUnderline(uint8_t kind);
+    void SetTextColor(uint32_t colour);
+    // Steps 1-5 (a quarter line to one and a half lines).
+    void SetLineSpacing(uint8_t step);
+    // 1 left, 2 right, 3 centre, 4 justified.
+    void SetAlignment(uint8_t alignment);
+    // 16 top, 32 centre, 64 bottom: into selected text boxes and tables' cells, and into the
+    // edit state for text boxes made later.
+    void SetVerticalAlign(uint8_t value);
+    bool CanSetVerticalAlign();
+
+    // --- text at the active text's caret --------------------------------------------------------
+    // Replaces the selection; the edit state's formats follow the text's current ones.
+    void InsertTypedText(const wchar_t* text, CString cjkFace, CString latinFace, CCharFormat format);
+    // One character in the format's own faces.
+    void InsertSymbolChar(wchar_t character, CCharFormat format);
+    // A symbol-font glyph or a CJK symbol (set in "SimSun") in the text's current format;
+    // the edit state's formats stay as they are.
+    void InsertSymbolGlyph(wchar_t character);
+    void InsertCjkSymbol(wchar_t character);
+    // A block of the private text format, read with the record mode.
+    void PasteTextBlock(HGLOBAL memory, int mode);
+    // Plain text in runs: one undo step when the first call asks for one, each run in its
+    // own format, the owner following once at the end.
+    void BeginTextPaste(bool withUndo);
+    void InsertFormattedText(const wchar_t* text, CString cjkFace, CString latinFace, CCharFormat format);
+    void EndTextPaste();
+
     // The cell border dialog records its own undo step when it changes lines; changed
     // lines mark the document modified.
     void EditTableBorders();
@@ -310,6 +363,11 @@ protected:
     // at a new width when asked), the text flows again, the document is modified, the
     // canvas redrawn.
     void FinishTableChange(bool rebuildCaption);
+    // The formatting walk shared by the character and paragraph commands.
+    struct TextFormatSteps;
+    void ApplyTextFormat(const TextFormatSteps& steps);
+    void InsertSymbolElement(wchar_t character, WORD code, bool cjk);
+    void FinishTextInsertion(CParagraph* text);
 
     CString m_id;
     CEditState m_editState;

@@ -80,6 +80,18 @@ void PlaceTextBoxTextOf(CDocElement* text) {
     }
 }
 
+CParagraph* TextBoxTextOf(CBoardElement* object) {
+    auto* box = dynamic_cast<CTextBoxObject*>(object);
+    return box ? box->GetText() : nullptr;
+}
+
+void SetTextBoxVerticalAlign(CBoardElement* object, BYTE value) {
+    if (auto* box = dynamic_cast<CTextBoxObject*>(object)) {
+        box->verticalAlign = value;
+        box->PlaceText();
+    }
+}
+
 CTableElement* TableOfObject(CBoardElement* object) {
     CTableObject* table = TableObjectOf(object);
     return table ? table->GetTable() : nullptr;

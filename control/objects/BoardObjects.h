@@ -12,6 +12,7 @@
 
 class CBoardElement;
 class CDocElement;
+class CParagraph;
 class CTableElement;
 struct PictureDescription;
 
@@ -33,6 +34,10 @@ void PlaceTextBoxTextOf(CDocElement* text);
 // The vertical alignment byte of a text box (16 top, 32 centre, 64 bottom); 32 for any
 // other element. The edit state mirrors it for the text that has the caret.
 BYTE TextBoxVerticalAlign(CDocElement* box);
+// The text frame of a text box object; null for other objects.
+CParagraph* TextBoxTextOf(CBoardElement* object);
+// A text box takes the vertical alignment and places its text again; others ignore it.
+void SetTextBoxVerticalAlign(CBoardElement* object, BYTE value);
 // The table a table object shows; null for other objects.
 CTableElement* TableOfObject(CBoardElement* object);
 

@@ -1,0 +1,554 @@
+// The Format menu's character and paragraph commands and the text insertions on a real
+// presentation page with real text boxes and tables: each command reaches the text the
+// selection names (the selection of a text being typed in, all of a text box's text, a
+// table's selected cells or all of them), is one undo step that gives the page back byte
+// for byte, and leaves the edit state's formats where the caret says.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/base/CharClass.h"
+#include "control/base/DocColor.h"
+#include "control/base/RecordMode.h"
+#include "control/document/DocumentLinks.h"
+#include "control/document/PageObjectStyle.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/PresetShape.h"
+#include "control/objects/BoardObjects.h"
+#include "control/objects/TableObject.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/text/CharElement.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
+#include "control/text/TextFrame.h"
+#include "control/text/TextLinks.h"
+#include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/document/TestFrame.h"
+
+namespace {
+
+const wchar_t kFace[] = L"Arial";
+
+CCharFormat Format(int16_t size, bool bold = false) {
+    CCharFormat f;
+    f.face = kFace;
+    f.size = size;
+    f.bold = bold ? 1 : 0;
+    f.colour = 0;
+    return f;
+}
+
+// A plain outlined shape: an object that takes no text formatting.
+class CPlainShape : public CPresetShape {
+public:
+    CPlainShape(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
+    void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 ls, COLORREF lc, UINT16 fs, COLORREF fc) override {
+        FillPointList(pDC, zoom, ls, lc, fs, fc, pts);
+    }
+    void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override { AddClosedPath(pDC, zoom, pts); }
+};
+
+class PageTextCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedElements = GetDocElementLinks();
+        m_savedText = GetTextDocLinks();
+        m_savedBoard = GetBoardLinks();
+        m_savedPage = GetPageObjectLinks();
+        m_savedStyle = GetObjectStyleLinks();
+        InstallDocumentLinks();
+        InstallBoardObjectClasses();
+        PageObjectLinks links;
+        links.tableGrid = TableObjectGrid;
+        links.relayoutTable = RelayoutTableObject;
+        links.tableOfCellText = TableObjectOfCellText;
+        links.placeTextBoxText = PlaceTextBoxTextOf;
+        links.textBoxText = TextBoxTextOf;
+        links.setTextBoxVerticalAlign = SetTextBoxVerticalAlign;
+        SetPageObjectLinks(links);
+        ObjectStyleLinks style;
+        style.tableOf = TableOfObject;
+        SetObjectStyleLinks(style);
+        doc.SetHost(&frame);
+        page = doc.GetCurrentShowPage();
+        list = page->GetObjectList();
+    }
+    void TearDown() override {
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        RemoveBoardObjectClasses();
+        SetObjectStyleLinks(m_savedStyle);
+        SetPageObjectLinks(m_savedPage);
+        SetBoardLinks(m_savedBoard);
+        SetTextDocLinks(m_savedText);
+        SetDocElementLinks(m_savedElements);
+        SetDocColorResolver(nullptr);
+    }
+
+public:
+    static void Type(CTextFrame* text, const wchar_t* words, const CCharFormat& format) {
+        text->SetCurrentCharFormat(format);
+        text->GetAt(text->GetCount() - 1)->format = format;
+        text->SetCaretPos(text->GetEndPos());
+        text->InsertText(words, format, L"SimSun", kFace);
+        text->SetCaretPos(text->GetStartPos());
+        text->Relayout(1);
+    }
+    // A selected text box holding the words.
+    CTextBoxObject* AddBox(const wchar_t* words, int x = 1000) {
+        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
+        EXPECT_NE(box, nullptr);
+        box->SetRect(x, 1000, x + 4000, 3000);
+        box->points.Add(0, 0);
+        box->points.Add(4000, 2000);
+        box->EnsureText();
+        box->FitTextWidth();
+        Type(box->GetText(), words, Format(240));
+        box->PlaceText();
+        box->selected = 1;
+        list->Add(box);
+        return box;
+    }
+    // A selected table object of rows x columns, "rc" typed into every cell.
+    CTableObject* AddTable(int rows, int columns, int y = 5000) {
+        auto* object = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+        EXPECT_NE(object, nullptr);
+        EXPECT_TRUE(object->CreateTable(rows, columns));
+        object->x = 1500;
+        object->y = y;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const wchar_t words[3] = {wchar_t(L'0' + r), wchar_t(L'0' + c), 0};
+                Type(object->GetTable()->GetCell(r, c), words, Format(240));
+                object->GetTable()->FitCell(r, c, 0);
+            }
+        object->FollowTableSize(1);
+        object->selected = 1;
+        list->Add(object);
+        return object;
+    }
+    CPlainShape* AddShape() {
+        auto* s = new CPlainShape(&doc, list);
+        s->points.Add(0, 0);
+        s->points.Add(1000, 0);
+        s->points.Add(1000, 1000);
+        s->points.Add(0, 1000);
+        s->SetRect(200, 200, 1200, 1200);
+        s->selected = 1;
+        list->Add(s);
+        return s;
+    }
+    void SelectCells(CCellCoord current, CCellCoord anchor) {
+        page->GetEditState()->currentCell = current;
+        page->GetEditState()->anchorCell = anchor;
+    }
+    // The box's text is being typed in with [from, to) selected.
+    void TypeIn(CTextBoxObject* box, int from, int to) {
+        CTextFrame* text = box->GetText();
+        page->GetEditState()->SetActiveObject(text);
+        text->SetSelection(CTextPos(to, text->GetStartPos().path), CTextPos(from, text->GetStartPos().path));
+    }
+    Bytes PageContentBytes() {
+        return StoredBytes([this](CArchive& ar) {
+            page->Store(ar, kRecordModeSnapshot);
+            page->GetEditState()->Store(ar, kRecordModeSnapshot);
+        });
+    }
+    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
+    void StartClean() {
+        page->ClearUndo();
+        doc.SetModifiedFlag(FALSE);
+        frame.Reset();
+    }
+    // Every character of the text (not the end mark) answers the question.
+    template <class Test>
+    static bool AllChars(CParagraph* text, Test test) {
+        for (int i = 0; i + 1 < text->GetCount(); ++i)
+            if (!test(text->GetAt(i)->format)) return false;
+        return true;
+    }
+    static CString TextOf(CParagraph* text) { return text->GetText(0, text->GetCount() - 1); }
+    // The objects of the page after an undo, which rebuilds them.
+    template <class T>
+    T* Find(int n = 0) {
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (auto* o = dynamic_cast<T*>(list->GetElement(i)))
+                if (n-- == 0) return o;
+        return nullptr;
+    }
+
+    CTestFrame frame;
+    CBoxAnswers boxes;
+    CShowDoc doc;
+    CShowPage* page = nullptr;
+    CBoardElementList* list = nullptr;
+
+private:
+    DocElementLinks m_savedElements;
+    TextDocLinks m_savedText;
+    BoardLinks m_savedBoard;
+    PageObjectLinks m_savedPage;
+    ObjectStyleLinks m_savedStyle;
+};
+
+struct TargetCase {
+    const char* name;
+    std::function<void(PageTextCommandsTest*)> arrange;
+    std::function<void(CQivPage*)> command;
+    std::function<void(PageTextCommandsTest*)> check;
+};
+
+TEST_F(PageTextCommandsTest, EachCommandReachesTheTextTheSelectionNamesInOneUndoStep) {
+    const TargetCase cases[] = {
+        {"bold: only the selection of the text being typed in",
+         [](PageTextCommandsTest* t) { t->TypeIn(t->AddBox(L"Hello world"), 0, 5); },
+         [](CQivPage* p) { p->SetBold(1); },
+         [](PageTextCommandsTest* t) {
+             CTextFrame* text = t->Find<CTextBoxObject>()->GetText();
+             for (int i = 0; i < 5; ++i) EXPECT_EQ(text->GetAt(i)->format.bold, 1) << i;
+             for (int i = 5; i < 11; ++i) EXPECT_EQ(text->GetAt(i)->format.bold, 0) << i;
+         }},
+        {"double underline: all of a text box not typed in",
+         [](PageTextCommandsTest* t) { t->AddBox(L"Hello world"); },
+         [](CQivPage* p) { p->SetUnderline(2); },
+         [](PageTextCommandsTest* t) {
+             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(),
+                                  [](const CCharFormat& f) { return f.underline == 2; }));
+         }},
+        {"bold: a text box and a shape together, the shape left alone",
+         [](PageTextCommandsTest* t) {
+             t->AddShape();
+             t->TypeIn(t->AddBox(L"Hello world"), 0, 2);
+         },
+         [](CQivPage* p) { p->SetBold(1); },
+         [](PageTextCommandsTest* t) {
+             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(),
+                                  [](const CCharFormat& f) { return f.bold == 1; }))
+                 << "with several objects the whole text changes";
+         }},
+        {"italic: the block of cells selected in one table",
+         [](PageTextCommandsTest* t) {
+             t->AddTable(2, 2);
+             t->SelectCells({0, 1}, {1, 1});
+         },
+         [](CQivPage* p) { p->SetItalic(1); },
+         [](PageTextCommandsTest* t) {
+             CTableElement* table = t->Find<CTableObject>()->GetTable();
+             for (int r = 0; r < 2; ++r) {
+                 EXPECT_TRUE(AllChars(table->GetCell(r, 1), [](const CCharFormat& f) { return f.italic == 1; })) << r;
+                 EXPECT_TRUE(AllChars(table->GetCell(r, 0), [](const CCharFormat& f) { return f.italic == 0; })) << r;
+             }
+         }},
+        {"underline: every cell of a table selected with its corner, the object as large as the table",
+         [](PageTextCommandsTest* t) {
+             t->AddTable(2, 3);
+             t->SelectCells({0, 0}, {1, 2});
+         },
+         [](CQivPage* p) { p->SetUnderline(1); },
+         [](PageTextCommandsTest* t) {
+             CTableObject* object = t->Find<CTableObject>();
+             CTableElement* table = object->GetTable();
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 3; ++c)
+                     EXPECT_TRUE(AllChars(table->GetCell(r, c), [](const CCharFormat& f) { return f.underline == 1; }));
+             EXPECT_EQ(object->cx, table->width);
+             EXPECT_EQ(object->cy, table->height);
+         }},
+        {"colour: a text box and a table together, all of both",
+         [](PageTextCommandsTest* t) {
+             t->AddBox(L"Sun");
+             t->AddTable(2, 2);
+             t->SelectCells({0, 0}, {0, 0});
+         },
+         [](CQivPage* p) { p->SetTextColor(RGB(200, 0, 0)); },
+         [](PageTextCommandsTest* t) {
+             auto red = [](const CCharFormat& f) { return f.colour == RGB(200, 0, 0); };
+             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(), red));
+             CTableElement* table = t->Find<CTableObject>()->GetTable();
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 2; ++c) EXPECT_TRUE(AllChars(table->GetCell(r, c), red)) << r << c;
+         }},
+        {"font: face, size, bold, italic and underline, colour and letter form kept",
+         [](PageTextCommandsTest* t) { t->AddBox(L"Moon"); },
+         [](CQivPage* p) {
+             FontChoice choice;
+             choice.face = L"Courier New";
+             choice.size = 480;
+             choice.bold = 1;
+             choice.italic = 1;
+             choice.underline = 3;
+             p->ApplyFontChange(choice);
+         },
+         [](PageTextCommandsTest* t) {
+             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(), [](const CCharFormat& f) {
+                 return f.face == L"Courier New" && f.size == 480 && f.bold == 1 && f.italic == 1 &&
+                        f.underline == 3 && f.colour == 0 && f.letterItalic == 0;
+             }));
+         }},
+        {"centre alignment and one and a half lines: all paragraphs of a text box",
+         [](PageTextCommandsTest* t) { t->AddBox(L"one\rtwo"); },
+         [](CQivPage* p) {
+             p->SetAlignment(3);
+             p->SetLineSpacing(5);
+         },
+         [](PageTextCommandsTest* t) {
+             CTextFrame* text = t->Find<CTextBoxObject>()->GetText();
+             for (int i : {0, 5}) {
+                 EXPECT_EQ(text->GetParaFormatAt(i).alignment, 3) << i;
+                 EXPECT_EQ(text->GetParaFormatAt(i).lineSpacing, 5) << i;
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        c.arrange(this);
+        StartClean();
+        const Bytes before = PageContentBytes();
+        const int steps = std::string(c.name).find("alignment") != std::string::npos ? 2 : 1;
+        c.command(page);
+        c.check(this);
+        EXPECT_EQ(UndoSteps(), steps);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_GT(frame.caretUpdates, 0);
+        EXPECT_NE(PageContentBytes(), before);
+        // The test's own shape class is not one an undo snapshot can rebuild.
+        if (std::string(c.name).find("shape") != std::string::npos) continue;
+        for (int i = 0; i < steps; ++i) page->Undo();
+        EXPECT_EQ(PageContentBytes(), before) << "undo gives the page back";
+    }
+}
+
+TEST_F(PageTextCommandsTest, AShapeAloneTakesNoFormattingButTheStepIsTaken) {
+    CPlainShape* shape = AddShape();
+    StartClean();
+    EXPECT_FALSE(page->IsEditingText());
+    EXPECT_FALSE(page->CanSetVerticalAlign());
+    page->SetBold(1);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(list->GetElement(0), shape);
+}
+
+struct EnableCase {
+    const char* name;
+    bool box, table, shape;
+    bool editing, vertical;
+};
+
+TEST_F(PageTextCommandsTest, FormattingIsEnabledByWhatIsSelected) {
+    const EnableCase cases[] = {
+        {"nothing selected", false, false, false, false, false},
+        {"a text box", true, false, false, true, true},
+        {"a table", false, true, false, true, true},
+        {"a shape", false, false, true, false, false},
+        {"a shape and a table", false, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->DeleteAll();
+        if (c.box) AddBox(L"a");
+        if (c.table) AddTable(1, 1);
+        if (c.shape) AddShape();
+        EXPECT_EQ(page->IsEditingText(), c.editing);
+        EXPECT_EQ(page->CanSetVerticalAlign(), c.vertical);
+    }
+}
+
+TEST_F(PageTextCommandsTest, VerticalAlignmentReachesBoxesAndTheCellsTheSelectionNames) {
+    // One table: its selected cells only.
+    CTableObject* first = AddTable(2, 2);
+    SelectCells({0, 1}, {0, 1});
+    StartClean();
+    const Bytes before = PageContentBytes();
+    page->SetVerticalAlign(64);
+    EXPECT_EQ(first->GetTable()->GetCell(0, 1)->verticalAlign, 64);
+    EXPECT_NE(first->GetTable()->GetCell(1, 0)->verticalAlign, 64);
+    EXPECT_EQ(page->GetEditState()->verticalAlign, 64) << "text boxes made later start with it";
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_GT(frame.redraws, 0);
+    page->Undo();
+    EXPECT_EQ(PageContentBytes(), before);
+
+    // Two tables and a text box: every cell of both, and the box.
+    list->DeleteAll();
+    AddTable(2, 2);
+    AddTable(1, 2, 9000);
+    CTextBoxObject* box = AddBox(L"Sun");
+    SelectCells({0, 0}, {0, 0});
+    const int originTop = box->textOrigin.y;
+    page->SetVerticalAlign(16);
+    for (int n = 0; n < 2; ++n) {
+        CTableElement* table = Find<CTableObject>(n)->GetTable();
+        for (int r = 0; r < table->rowCount; ++r)
+            for (int c = 0; c < table->columnCount; ++c) EXPECT_EQ(table->GetCell(r, c)->verticalAlign, 16);
+    }
+    EXPECT_EQ(box->verticalAlign, 16);
+    EXPECT_LT(box->textOrigin.y, originTop) << "the text moves to the top of the box";
+}
+
+// --- text at the caret ---------------------------------------------------------------------
+
+TEST_F(PageTextCommandsTest, TypedTextReplacesTheSelectionAndTheEditStateFollows) {
+    struct TypedCase {
+        const char* name;
+        const wchar_t* typed;
+        const wchar_t* result;
+        int caret;
+    };
+    const TypedCase cases[] = {
+        {"a letter over a selection", L"X", L"aXdef", 2},
+        {"carriage return breaks the paragraph", L"\r", L"a\ndef", 2},
+        {"escape inserts nothing", L"\x1b", L"adef", 1},
+        {"CJK text", L"\x4e2d\x6587", L"a\x4e2d\x6587" L"def", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        CTextBoxObject* box = AddBox(L"abcdef");
+        TypeIn(box, 1, 3);
+        StartClean();
+        const Bytes before = PageContentBytes();
+        CCharFormat typed = Format(480, true);
+        page->InsertTypedText(c.typed, L"SimSun", kFace, typed);
+        CTextFrame* text = box->GetText();
+        EXPECT_EQ(TextOf(text), CString(c.result));
+        CTextPos caret, anchor;
+        text->GetSelection(caret, anchor);
+        EXPECT_EQ(caret.index, c.caret);
+        EXPECT_EQ(anchor, caret);
+        EXPECT_EQ(page->GetEditState()->charFormat.size, text->GetCurrentCharFormat().size);
+        EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_GT(frame.caretUpdates, 0);
+        page->Undo();
+        EXPECT_EQ(PageContentBytes(), before);
+    }
+}
+
+TEST_F(PageTextCommandsTest, TheEditStateShowsTheFormatOfTheCharacterJustTyped) {
+    CTextBoxObject* box = AddBox(L"abc");
+    TypeIn(box, 3, 3);
+    page->GetEditState()->charFormat = Format(240);
+    CCharFormat symbol = Format(600, true);
+    symbol.face = L"Courier New";
+    page->InsertSymbolChar(L'Q', symbol);
+    CTextFrame* text = box->GetText();
+    EXPECT_EQ(TextOf(text), CString(L"abcQ"));
+    EXPECT_EQ(text->GetAt(3)->format.face, CString(L"Courier New")) << "the format's own face";
+    EXPECT_EQ(page->GetEditState()->charFormat.size, 600);
+    EXPECT_EQ(page->GetEditState()->charFormat.bold, 1);
+}
+
+struct SymbolCase {
+    const char* name;
+    bool cjk;
+    wchar_t character;
+    WORD code;
+    const wchar_t* face;  // null: the text's current face
+};
+
+TEST_F(PageTextCommandsTest, SymbolsReplaceTheSelectionAndLeaveTheEditStateAlone) {
+    const SymbolCase cases[] = {
+        {"symbol font glyph", false, 0x61, kRoleSymbolCode, nullptr},
+        {"CJK symbol in SimSun whatever the face", true, 0x3001, kRolePinyin, L"SimSun"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        CTextBoxObject* box = AddBox(L"abcdef");
+        TypeIn(box, 1, 4);
+        page->GetEditState()->charFormat = Format(720);
+        StartClean();
+        const Bytes before = PageContentBytes();
+        if (c.cjk)
+            page->InsertCjkSymbol(c.character);
+        else
+            page->InsertSymbolGlyph(c.character);
+        CTextFrame* text = box->GetText();
+        ASSERT_EQ(text->GetCount(), 5) << "a, the symbol, e, f and the end mark";
+        auto* symbol = dynamic_cast<CCharElement*>(text->GetAt(1));
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(symbol->m_kind, c.code);
+        EXPECT_EQ(symbol->ch, c.character);
+        EXPECT_EQ(symbol->format.face, CString(c.face ? c.face : kFace));
+        CTextPos caret, anchor;
+        text->GetSelection(caret, anchor);
+        EXPECT_EQ(caret.index, 2);
+        EXPECT_EQ(anchor, caret);
+        EXPECT_EQ(page->GetEditState()->charFormat.size, 720);
+        EXPECT_EQ(UndoSteps(), 1);
+        page->Undo();
+        EXPECT_EQ(PageContentBytes(), before);
+    }
+}
+
+TEST_F(PageTextCommandsTest, TextPastedInRunsIsOneStepWithEachRunInItsFormat) {
+    CTextBoxObject* box = AddBox(L"abXYcd");
+    TypeIn(box, 2, 4);
+    StartClean();
+    const Bytes before = PageContentBytes();
+    page->BeginTextPaste(true);
+    page->InsertFormattedText(L"big", L"SimSun", kFace, Format(480));
+    page->InsertFormattedText(L"bold", L"SimSun", kFace, Format(240, true));
+    page->EndTextPaste();
+    CTextFrame* text = box->GetText();
+    EXPECT_EQ(TextOf(text), CString(L"abbigboldcd"));
+    EXPECT_EQ(text->GetAt(2)->format.size, 480);
+    EXPECT_EQ(text->GetAt(5)->format.bold, 1);
+    EXPECT_EQ(text->GetAt(9)->format.bold, 0);
+    CTextPos caret, anchor;
+    text->GetSelection(caret, anchor);
+    EXPECT_EQ(caret.index, 9);
+    EXPECT_EQ(anchor, caret);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    page->Undo();
+    EXPECT_EQ(PageContentBytes(), before);
+}
+
+TEST_F(PageTextCommandsTest, ATextBlockPastesAtTheCaretAsOneStep) {
+    CTextBoxObject* source = AddBox(L"copied", 6000);
+    CTextFrame* from = source->GetText();
+    from->SetSelection(CTextPos(6, from->GetStartPos().path), CTextPos(0, from->GetStartPos().path));
+    HGLOBAL block = from->CopyToGlobal();
+    ASSERT_NE(block, nullptr);
+    CTextBoxObject* box = AddBox(L"ab");
+    TypeIn(box, 1, 1);
+    StartClean();
+    const Bytes before = PageContentBytes();
+    page->PasteTextBlock(block, 3);
+    EXPECT_EQ(TextOf(box->GetText()), CString(L"acopiedb"));
+    CTextPos caret, anchor;
+    box->GetText()->GetSelection(caret, anchor);
+    EXPECT_EQ(caret.index, 7);
+    EXPECT_EQ(anchor, caret);
+    EXPECT_EQ(UndoSteps(), 1);
+    page->Undo();
+    EXPECT_EQ(PageContentBytes(), before);
+    GlobalFree(block);
+}
+
+TEST_F(PageTextCommandsTest, WithoutAnActiveTextNothingIsInsertedAndNoStepTaken) {
+    AddBox(L"ab");
+    StartClean();
+    CCharFormat f = Format(240);
+    page->InsertTypedText(L"x", L"SimSun", kFace, f);
+    page->InsertSymbolGlyph(0x61);
+    page->InsertCjkSymbol(0x3001);
+    page->BeginTextPaste(true);
+    page->InsertFormattedText(L"x", L"SimSun", kFace, f);
+    page->EndTextPaste();
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
