@@ -1,0 +1,346 @@
+#include "uiframework/Button.h"
+#include <gtest/gtest.h>
+#include <vector>
+#include "tests/platform/DibCanvas.h"
+#include "uiframework/GlobalData.h"
+
+namespace {
+
+const COLORREF kFace = RGB(100, 110, 120), kHilite = RGB(250, 240, 230), kDkShadow = RGB(10, 20, 30),
+               kLight = RGB(200, 190, 180), kShadow = RGB(60, 70, 80), kText = RGB(0, 0, 200),
+               kGray = RGB(130, 0, 130), kImg = RGB(0, 180, 0), kImgHot = RGB(180, 0, 0), kKey = RGB(192, 192, 192);
+const int W = 60, H = 24;
+
+// Distinct system colours for the duration of a test, so every edge can be told apart.
+struct ColourOverride {
+    COLORREF face, hilite, dk, light, shadow, text, gray;
+    ColourOverride() {
+        auto& g = kvoGlobalData;
+        face = g.m_clrBtnFace; hilite = g.m_clrBtnHilite; dk = g.m_clrBtnDkShadow; light = g.m_clrBtnLight;
+        shadow = g.m_clrBtnShadow; text = g.m_clrBtnText; gray = g.m_clrGrayedText;
+        g.m_clrBtnFace = kFace; g.m_clrBtnHilite = kHilite; g.m_clrBtnDkShadow = kDkShadow; g.m_clrBtnLight = kLight;
+        g.m_clrBtnShadow = kShadow; g.m_clrBtnText = kText; g.m_clrGrayedText = kGray;
+    }
+    ~ColourOverride() {
+        auto& g = kvoGlobalData;
+        g.m_clrBtnFace = face; g.m_clrBtnHilite = hilite; g.m_clrBtnDkShadow = dk; g.m_clrBtnLight = light;
+        g.m_clrBtnShadow = shadow; g.m_clrBtnText = text; g.m_clrGrayedText = gray;
+    }
+};
+
+class CTestButton : public CKvoPButton {
+public:
+    void SetHot(BOOL b) { m_bHighlighted = b; }
+    void SetChecked(BOOL b) { m_bChecked = b; }
+    void Paint(CDC& dc, UINT state) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.hwndItem = m_hWnd;
+        dis.hDC = dc.m_hDC;
+        dis.rcItem = CRect(0, 0, W, H);
+        dis.itemState = state;
+        DrawItem(&dis);
+    }
+};
+
+class CParent : public CWnd {
+public:
+    std::vector<std::pair<WPARAM, HWND>> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.emplace_back(wParam, (HWND)lParam);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_DRAWITEM && KvoDrawOwnerButton((LPDRAWITEMSTRUCT)lParam)) return TRUE;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct Fixture {
+    CParent parent;
+    Fixture() {
+        CKvoPButton::EnableWinXPTheme(FALSE);
+        EXPECT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    }
+    BOOL Make(CTestButton& b, LPCWSTR text, DWORD style = BS_PUSHBUTTON, UINT id = 100, int x = 0) {
+        return b.Create(text, WS_CHILD | WS_VISIBLE | style, CRect(x, 0, x + W, H), &parent, id);
+    }
+};
+
+HBITMAP MakeImage(COLORREF colour) {
+    // 8 x 6 in the given colour with its top-left pixel in the transparent key.
+    CClientDC screen(nullptr);
+    HBITMAP hbmp = ::CreateCompatibleBitmap(screen.m_hDC, 8, 6);
+    HDC hdc = ::CreateCompatibleDC(screen.m_hDC);
+    HGDIOBJ old = ::SelectObject(hdc, hbmp);
+    CDC* dc = CDC::FromHandle(hdc);
+    dc->FillSolidRect(CRect(0, 0, 8, 6), colour);
+    ::SetPixelV(hdc, 0, 0, kKey);
+    ::SelectObject(hdc, old);
+    ::DeleteDC(hdc);
+    return hbmp;
+}
+
+int Count(const DibCanvas& canvas, const CRect& r, COLORREF c) {
+    return r.Width() * r.Height() - canvas.CountOther(r, c);
+}
+
+void Send(CWnd& w, UINT msg, int x, int y, WPARAM keys) { w.SendMessage(msg, keys, MAKELPARAM(x, y)); }
+
+}  // namespace
+
+TEST(Button, CreatedAsOwnerDrawnWithStyleTakenFromTheWindow) {
+    Fixture f;
+    struct Case { DWORD style; BOOL check, radio, autoCheck; int align; } cases[] = {
+        {BS_PUSHBUTTON | BS_LEFT, FALSE, FALSE, FALSE, 2},  // push buttons keep centre alignment
+        {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, 2},
+        {BS_AUTOCHECKBOX | BS_LEFT, TRUE, FALSE, TRUE, 0},
+        {BS_CHECKBOX | BS_RIGHT, TRUE, FALSE, FALSE, 1},
+        {BS_AUTORADIOBUTTON | BS_CENTER, FALSE, TRUE, TRUE, 2},
+    };
+    for (const auto& c : cases) {
+        CTestButton b;
+        ASSERT_TRUE(f.Make(b, L"x", c.style));
+        EXPECT_EQ(b.IsCheckBox(), c.check) << c.style;
+        EXPECT_EQ(b.IsRadioButton(), c.radio) << c.style;
+        EXPECT_EQ(b.IsAutoCheck(), c.autoCheck) << c.style;
+        EXPECT_EQ(b.m_nAlignStyle, c.align) << c.style;
+        EXPECT_EQ(b.GetStyle() & 0x0F, (DWORD)BS_OWNERDRAW) << c.style;
+    }
+}
+
+TEST(Button, BorderFollowsStyleAndState) {
+    Fixture f;
+    ColourOverride colours;
+    struct Case {
+        const char* name; int border; BOOL hot; UINT state; BOOL checked;
+        COLORREF outerTL, outerBR, innerTL, innerBR;
+    } cases[] = {
+        {"3d normal", 0, FALSE, 0, FALSE, kHilite, kDkShadow, kLight, kShadow},
+        {"3d pressed", 0, FALSE, ODS_SELECTED, FALSE, kDkShadow, kHilite, kShadow, kLight},
+        {"flat normal", 1, FALSE, 0, FALSE, kFace, kFace, kFace, kFace},
+        {"flat hot", 1, TRUE, 0, FALSE, kHilite, kDkShadow, kFace, kFace},
+        {"flat pressed", 1, FALSE, ODS_SELECTED, FALSE, kDkShadow, kHilite, kFace, kFace},
+        {"semi-flat normal", 2, FALSE, 0, FALSE, kHilite, kDkShadow, kFace, kFace},
+        {"semi-flat hot", 2, TRUE, 0, FALSE, kHilite, kDkShadow, kLight, kShadow},
+        {"none", 3, TRUE, ODS_SELECTED, FALSE, kFace, kFace, kFace, kFace},
+        {"checked", 0, FALSE, 0, TRUE, kDkShadow, kHilite, kShadow, kLight},
+    };
+    for (const auto& c : cases) {
+        CTestButton b;
+        ASSERT_TRUE(f.Make(b, L""));
+        b.SetFaceColor(kFace, FALSE);
+        b.m_nFlatStyle = c.border;
+        b.SetHot(c.hot);
+        b.SetChecked(c.checked);
+        b.m_bHighlightChecked = FALSE;
+        DibCanvas canvas(W, H, RGB(255, 255, 255));
+        b.Paint(canvas.dc, c.state);
+        EXPECT_EQ(canvas.At(0, 0), c.outerTL) << c.name;
+        EXPECT_EQ(canvas.At(W - 1, H - 1), c.outerBR) << c.name;
+        EXPECT_EQ(canvas.At(1, 1), c.innerTL) << c.name;
+        EXPECT_EQ(canvas.At(W - 2, H - 2), c.innerBR) << c.name;
+        EXPECT_EQ(canvas.At(W / 2, H / 2), kFace) << c.name << ": the face";
+    }
+}
+
+TEST(Button, CheckedFaceIsLightenedUnlessHeldDown) {
+    Fixture f;
+    ColourOverride colours;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L""));
+    b.SetFaceColor(kFace, FALSE);
+    b.SetChecked(TRUE);
+    DibCanvas canvas(W, H);
+    b.Paint(canvas.dc, 0);
+    const COLORREF lit = canvas.At(W / 2, H / 2);
+    EXPECT_GT(GetRValue(lit), GetRValue(kFace));
+    EXPECT_GT(GetGValue(lit), GetGValue(kFace));
+    b.m_bHighlightChecked = FALSE;
+    b.Paint(canvas.dc, 0);
+    EXPECT_EQ(canvas.At(W / 2, H / 2), kFace);
+}
+
+TEST(Button, TextColourAndDisabledEmboss) {
+    Fixture f;
+    ColourOverride colours;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"WWW"));
+    b.SetFaceColor(kFace, FALSE);
+    b.m_nFlatStyle = 3;
+    const CRect all(0, 0, W, H);
+    struct Case { const char* name; UINT state; BOOL hot; COLORREF present, absent; } cases[] = {
+        {"normal", 0, FALSE, kText, kGray},
+        {"hot colour", 0, TRUE, RGB(0, 150, 0), kText},
+        {"disabled", ODS_DISABLED, FALSE, kGray, kText},
+    };
+    b.SetTextHotColor(RGB(0, 150, 0));
+    for (const auto& c : cases) {
+        b.SetHot(c.hot);
+        DibCanvas canvas(W, H);
+        b.Paint(canvas.dc, c.state);
+        EXPECT_GT(Count(canvas, all, c.present), 0) << c.name;
+        EXPECT_EQ(Count(canvas, all, c.absent), 0) << c.name;
+        EXPECT_EQ(Count(canvas, all, kHilite) > 0, c.state == ODS_DISABLED) << c.name << ": the emboss";
+    }
+}
+
+TEST(Button, ImagePlacement) {
+    Fixture f;
+    ColourOverride colours;
+    struct Case { const char* name; LPCWSTR text; BOOL right, top; UINT state; CPoint at; } cases[] = {
+        // 3D border: content rectangle (2, 2)-(58, 22).
+        {"left of the text", L"Ab", FALSE, FALSE, 0, CPoint(7, 9)},
+        {"right of the text", L"Ab", TRUE, FALSE, 0, CPoint(45, 9)},
+        {"above the text", L"Ab", FALSE, TRUE, 0, CPoint(26, 4)},
+        {"alone, centred", L"", FALSE, FALSE, 0, CPoint(26, 9)},
+        {"pressed moves by the push offset", L"Ab", FALSE, FALSE, ODS_SELECTED, CPoint(9, 10)},
+    };
+    for (const auto& c : cases) {
+        CTestButton b;
+        ASSERT_TRUE(f.Make(b, c.text));
+        b.SetFaceColor(kFace, FALSE);
+        b.SetImage(MakeImage(kImg), TRUE, nullptr, TRUE);
+        EXPECT_EQ(b.GetImageSize(), CSize(8, 6));
+        b.m_bRightImage = c.right;
+        b.m_bTopImage = c.top;
+        DibCanvas canvas(W, H);
+        b.Paint(canvas.dc, c.state);
+        EXPECT_EQ(Count(canvas, CRect(c.at.x, c.at.y, c.at.x + 8, c.at.y + 6), kImg), 8 * 6 - 1) << c.name;
+        EXPECT_EQ(canvas.At(c.at.x, c.at.y), kFace) << c.name << ": the key colour is left out";
+        EXPECT_EQ(Count(canvas, CRect(0, 0, W, H), kImg), 8 * 6 - 1) << c.name << ": nowhere else";
+    }
+}
+
+TEST(Button, ImageOfTheState) {
+    Fixture f;
+    ColourOverride colours;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L""));
+    b.SetFaceColor(kFace, FALSE);
+    b.SetImage(MakeImage(kImg), TRUE, MakeImage(kImgHot), TRUE);
+    const CRect all(0, 0, W, H);
+    struct Case { const char* name; BOOL hot; UINT state; COLORREF shown; } cases[] = {
+        {"normal", FALSE, 0, kImg},
+        {"hot", TRUE, 0, kImgHot},
+        {"disabled without its own image", FALSE, ODS_DISABLED, 0},
+    };
+    for (const auto& c : cases) {
+        b.SetHot(c.hot);
+        DibCanvas canvas(W, H);
+        b.Paint(canvas.dc, c.state);
+        EXPECT_EQ(Count(canvas, all, kImg), c.shown == kImg ? 47 : 0) << c.name;
+        EXPECT_EQ(Count(canvas, all, kImgHot), c.shown == kImgHot ? 47 : 0) << c.name;
+        if (!c.shown) EXPECT_GT(canvas.CountOther(CRect(26, 9, 34, 15), kFace), 0) << c.name << ": drawn disabled";
+    }
+}
+
+TEST(Button, PressDragOutAndReleaseIsNoClick) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"go"));
+    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    EXPECT_TRUE(b.IsPushed());
+    EXPECT_TRUE(b.IsHighlighted());
+    Send(b, WM_MOUSEMOVE, -20, 5, MK_LBUTTON);
+    EXPECT_FALSE(b.IsPushed());
+    Send(b, WM_LBUTTONUP, -20, 5, 0);
+    EXPECT_TRUE(f.parent.commands.empty());
+    EXPECT_FALSE(b.IsPushed());
+    EXPECT_FALSE(b.IsHighlighted());
+    EXPECT_NE(::GetCapture(), b.m_hWnd);
+
+    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    ASSERT_EQ(f.parent.commands.size(), 1u) << "a click inside";
+    EXPECT_EQ(f.parent.commands[0].first, (WPARAM)100);
+    EXPECT_EQ(f.parent.commands[0].second, b.m_hWnd);
+}
+
+TEST(Button, RespondOnPressAndDoubleClick) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"go"));
+    b.m_bResponseOnButtonDown = TRUE;
+    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    EXPECT_EQ(f.parent.commands.size(), 1u) << "the command comes with the press";
+    EXPECT_FALSE(b.IsPushed());
+    Send(b, WM_LBUTTONUP, 5, 5, 0);
+
+    CTestButton d;
+    ASSERT_TRUE(f.Make(d, L"dbl", BS_PUSHBUTTON, 101, 100));
+    Send(d, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(d, WM_LBUTTONUP, 5, 5, 0);
+    Send(d, WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
+    f.parent.commands.clear();
+    Send(d, WM_LBUTTONUP, 5, 5, 0);
+    ASSERT_FALSE(f.parent.commands.empty()) << "the second release sends a command of its own";
+    EXPECT_EQ(f.parent.commands.front(), std::make_pair((WPARAM)101, d.m_hWnd));
+    const size_t afterDouble = f.parent.commands.size();
+    Send(d, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(d, WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_EQ(f.parent.commands.size(), afterDouble + 1) << "only once";
+}
+
+TEST(Button, AutoRepeatWhileHeldInside) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"+"));
+    b.SetAutoRepeatMode(100);
+    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    // The timer's ticks are delivered by hand: each one while held inside repeats the command.
+    struct Step { int x; size_t expect; } steps[] = {{5, 1}, {5, 2}, {-30, 2}, {-30, 2}, {6, 3}};
+    for (const auto& s : steps) {
+        Send(b, WM_MOUSEMOVE, s.x, 5, MK_LBUTTON);
+        b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
+        EXPECT_EQ(f.parent.commands.size(), s.expect) << s.x;
+    }
+    Send(b, WM_LBUTTONUP, -30, 5, 0);
+    b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
+    EXPECT_EQ(f.parent.commands.size(), 3u) << "released: no more";
+}
+
+TEST(Button, AutomaticCheckBoxAndRadioGroup) {
+    Fixture f;
+    CTestButton check;
+    ASSERT_TRUE(f.Make(check, L"c", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 0));
+    for (int expected : {1, 0, 1}) {
+        Send(check, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+        Send(check, WM_LBUTTONUP, 5, 5, 0);
+        EXPECT_EQ(check.SendMessage(BM_GETCHECK), expected);
+    }
+    CTestButton r[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(f.Make(r[i], L"r", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), 20 + i, 70 * i));
+    CTestButton after;
+    ASSERT_TRUE(f.Make(after, L"a", BS_AUTORADIOBUTTON | WS_GROUP, 30, 230));
+    after.SendMessage(BM_SETCHECK, 1);
+
+    r[0].SendMessage(BM_SETCHECK, 1);
+    Send(r[1], WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(r[1], WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_EQ(r[0].SendMessage(BM_GETCHECK), 0);
+    EXPECT_EQ(r[1].SendMessage(BM_GETCHECK), 1);
+    EXPECT_EQ(after.SendMessage(BM_GETCHECK), 1) << "another group keeps its check";
+
+    // Arrow keys move the check to the next visible, enabled radio button of the group.
+    f.parent.ShowWindow(SW_SHOWNOACTIVATE);
+    r[2].EnableWindow(FALSE);
+    f.parent.commands.clear();
+    MSG msg{r[1].m_hWnd, WM_KEYDOWN, VK_DOWN, 0};
+    EXPECT_TRUE(r[1].PreTranslateMessage(&msg));
+    EXPECT_EQ(r[0].SendMessage(BM_GETCHECK), 1) << "past the disabled one, round to the first";
+    EXPECT_EQ(r[1].SendMessage(BM_GETCHECK), 0);
+    EXPECT_EQ(r[2].SendMessage(BM_GETCHECK), 0);
+    ASSERT_EQ(f.parent.commands.size(), 1u);
+    EXPECT_EQ(LOWORD(f.parent.commands[0].first), 20);
+}
+
+TEST(Button, ReturnSendsTheCommand) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"ok"));
+    MSG msg{b.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(b.PreTranslateMessage(&msg));
+    EXPECT_EQ(f.parent.commands.size(), 1u);
+}
