@@ -51,6 +51,8 @@ struct PageObjectLinks {
     // A text box takes the vertical alignment (16 top, 32 centre, 64 bottom) and places
     // its text again.
     void (*setTextBoxVerticalAlign)(CBoardElement* box, BYTE value) = nullptr;
+    // The text rectangle of a text box in the box's own twips; false for other objects.
+    bool (*textBoxTextRect)(CBoardElement* box, CRect& rect) = nullptr;
 };
 
 // What the Font dialog chose: face, size in twentieths of a point, bold, italic and the
@@ -320,6 +322,23 @@ public:
     void SetVerticalAlign(uint8_t value);
     bool CanSetVerticalAlign();
 
+    // --- paragraph indents of the active text (twips) ------------------------------------------
+    // The text area the caret's paragraph lies in (the first selected object's current cell
+    // or text rectangle, else the word page's text area) and the indents of the edit state's
+    // paragraph format. False when no text area can be told.
+    bool GetCaretParagraphIndents(CRect& area, int32_t& firstIndent, int32_t& leftIndent, int32_t& rightIndent);
+    // One step of 420 twips each. Increases stop 210 twips short of the area's width less
+    // the opposite indent, decreases at 0.
+    // The first-line indent at the start of a paragraph, else the left indent.
+    void ChangeIndentByTab(bool increase);
+    void ChangeHeaderIndent(bool increase);
+    void ChangeParagraphIndent(bool increase);
+    // The first-line and the left indent together, each stopped on its own.
+    void ChangeLeftIndent(bool increase);
+    void ChangeRightIndent(bool increase);
+    // One undo step; the owner of the active text follows and the ruler is repainted.
+    void SetParagraphIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+
     // --- text at the active text's caret --------------------------------------------------------
     // Replaces the selection; the edit state's formats follow the text's current ones.
     void InsertTypedText(const wchar_t* text, CString cjkFace, CString latinFace, CCharFormat format);
@@ -368,6 +387,9 @@ protected:
     void ApplyTextFormat(const TextFormatSteps& steps);
     void InsertSymbolElement(wchar_t character, WORD code, bool cjk);
     void FinishTextInsertion(CParagraph* text);
+    // Which indents an indent command moves.
+    enum IndentTarget { kIndentFirst = 1, kIndentLeft = 2, kIndentRight = 4 };
+    void ChangeIndents(int targets, bool increase);
 
     CString m_id;
     CEditState m_editState;

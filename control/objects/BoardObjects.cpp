@@ -92,6 +92,13 @@ void SetTextBoxVerticalAlign(CBoardElement* object, BYTE value) {
     }
 }
 
+bool TextBoxTextRect(CBoardElement* object, CRect& rect) {
+    auto* box = dynamic_cast<CTextBoxObject*>(object);
+    if (!box) return false;
+    box->GetTextRect(rect);
+    return true;
+}
+
 CTableElement* TableOfObject(CBoardElement* object) {
     CTableObject* table = TableObjectOf(object);
     return table ? table->GetTable() : nullptr;

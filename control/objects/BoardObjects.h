@@ -38,6 +38,8 @@ BYTE TextBoxVerticalAlign(CDocElement* box);
 CParagraph* TextBoxTextOf(CBoardElement* object);
 // A text box takes the vertical alignment and places its text again; others ignore it.
 void SetTextBoxVerticalAlign(CBoardElement* object, BYTE value);
+// The text rectangle of a text box in its own twips; false for other objects.
+bool TextBoxTextRect(CBoardElement* object, CRect& rect);
 // The table a table object shows; null for other objects.
 CTableElement* TableOfObject(CBoardElement* object);
 

@@ -70,6 +70,7 @@ protected:
         links.placeTextBoxText = PlaceTextBoxTextOf;
         links.textBoxText = TextBoxTextOf;
         links.setTextBoxVerticalAlign = SetTextBoxVerticalAlign;
+        links.textBoxTextRect = TextBoxTextRect;
         SetPageObjectLinks(links);
         ObjectStyleLinks style;
         style.tableOf = TableOfObject;
@@ -100,12 +101,12 @@ public:
         text->Relayout(1);
     }
     // A selected text box holding the words.
-    CTextBoxObject* AddBox(const wchar_t* words, int x = 1000) {
+    CTextBoxObject* AddBox(const wchar_t* words, int x = 1000, int width = 4000) {
         auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
         EXPECT_NE(box, nullptr);
-        box->SetRect(x, 1000, x + 4000, 3000);
+        box->SetRect(x, 1000, x + width, 3000);
         box->points.Add(0, 0);
-        box->points.Add(4000, 2000);
+        box->points.Add(width, 2000);
         box->EnsureText();
         box->FitTextWidth();
         Type(box->GetText(), words, Format(240));
@@ -549,6 +550,115 @@ TEST_F(PageTextCommandsTest, WithoutAnActiveTextNothingIsInsertedAndNoStepTaken)
     page->EndTextPaste();
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// --- indents ----------------------------------------------------------------------------
+
+struct IndentRun {
+    const char* name;
+    std::function<void(CQivPage*)> command;
+    int32_t first, left, right;                      // before the first command
+    std::vector<std::vector<int32_t>> after;         // first, left, right after each command
+};
+
+TEST_F(PageTextCommandsTest, IndentCommandsStepInsideTheTextArea) {
+    const IndentRun runs[] = {
+        {"first-line and left together, increase", [](CQivPage* p) { p->ChangeLeftIndent(true); }, 0, 0, 0,
+         {{420, 420, 0}, {840, 840, 0}, {1260, 1260, 0}, {1680, 1680, 0}, {1790, 1790, 0}, {1790, 1790, 0}}},
+        {"right, increase", [](CQivPage* p) { p->ChangeRightIndent(true); }, 840, 420, 0,
+         {{840, 420, 420}, {840, 420, 840}, {840, 420, 950}, {840, 420, 950}}},
+        {"first-line, decrease", [](CQivPage* p) { p->ChangeHeaderIndent(false); }, 500, 0, 100,
+         {{80, 0, 100}, {0, 0, 100}}},
+        {"left, decrease", [](CQivPage* p) { p->ChangeParagraphIndent(false); }, 0, 300, 0, {{0, 0, 0}, {0, 0, 0}}},
+        {"right, decrease", [](CQivPage* p) { p->ChangeRightIndent(false); }, 0, 0, 430, {{0, 0, 10}, {0, 0, 0}}},
+        {"left, increase, held by the right indent", [](CQivPage* p) { p->ChangeParagraphIndent(true); }, 0, 1400, 200,
+         {{0, 1590, 200}, {0, 1590, 200}}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        CTextBoxObject* box = AddBox(L"indented words", 1000, 2160);
+        TypeIn(box, 3, 3);
+        CRect area;
+        int32_t first = -1, left = -1, right = -1;
+        ASSERT_TRUE(page->GetCaretParagraphIndents(area, first, left, right));
+        ASSERT_EQ(area.Width(), 2000);
+        EXPECT_EQ(area.left, box->x + 80) << "the area lies where the box is";
+        page->SetParagraphIndents(run.first, run.left, run.right);
+        StartClean();
+        for (const auto& expected : run.after) {
+            run.command(page);
+            const CParaFormat at = box->GetText()->GetParaFormatAt(3);
+            EXPECT_EQ(std::vector<int32_t>({at.firstIndent, at.leftIndent, at.rightIndent}), expected);
+            ASSERT_TRUE(page->GetCaretParagraphIndents(area, first, left, right));
+            EXPECT_EQ(std::vector<int32_t>({first, left, right}), expected) << "the edit state follows";
+        }
+        EXPECT_EQ(UndoSteps(), (int)run.after.size());
+        EXPECT_GT(frame.rulerRefreshes, 0);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(PageTextCommandsTest, TabIndentMovesTheFirstLineAtAParagraphStartAndTheLeftIndentElsewhere) {
+    struct TabCase {
+        const char* name;
+        int caret;
+        int32_t first, left;
+    };
+    const TabCase cases[] = {
+        {"start of the second paragraph", 4, 420, 0},
+        {"inside the second paragraph", 5, 0, 420},
+        {"start of the text", 0, 420, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        CTextBoxObject* box = AddBox(L"one\rtwo", 1000, 2160);
+        TypeIn(box, c.caret, c.caret);
+        page->GetEditState()->paraFormat = box->GetText()->GetParaFormatAt(c.caret);
+        StartClean();
+        const Bytes before = PageContentBytes();
+        page->ChangeIndentByTab(true);
+        const CParaFormat at = box->GetText()->GetParaFormatAt(c.caret);
+        EXPECT_EQ(at.firstIndent, c.first);
+        EXPECT_EQ(at.leftIndent, c.left);
+        EXPECT_EQ(UndoSteps(), 1);
+        page->Undo();
+        EXPECT_EQ(PageContentBytes(), before) << "undo gives the page back";
+    }
+}
+
+TEST_F(PageTextCommandsTest, IndentsInATableCellLetTheObjectFollowTheTable) {
+    CTableObject* object = AddTable(2, 2);
+    SelectCells({1, 1}, {1, 1});
+    CTableCell* cell = object->GetTable()->GetCell(1, 1);
+    page->GetEditState()->SetActiveObject(cell);
+    cell->SetCaretPos(cell->GetStartPos());
+    CRect area;
+    int32_t first = 0, left = 0, right = 0;
+    ASSERT_TRUE(page->GetCaretParagraphIndents(area, first, left, right));
+    EXPECT_EQ(area.Width(), cell->GetTextRect().Width());
+    StartClean();
+    const Bytes before = PageContentBytes();
+    page->SetParagraphIndents(0, 600, 0);
+    EXPECT_EQ(cell->GetParaFormatAt(0).leftIndent, 600);
+    EXPECT_EQ(object->cx, object->GetTable()->width);
+    EXPECT_EQ(object->cy, object->GetTable()->height);
+    EXPECT_EQ(UndoSteps(), 1);
+    page->Undo();
+    EXPECT_EQ(PageContentBytes(), before);
+}
+
+TEST_F(PageTextCommandsTest, IndentCommandsWithoutATextAreaChangeNothing) {
+    AddShape();
+    CTextBoxObject* box = AddBox(L"ab");
+    TypeIn(box, 1, 1);
+    StartClean();
+    page->ChangeLeftIndent(true);
+    EXPECT_EQ(UndoSteps(), 0) << "the first selected object is a shape: no area to step in";
+    EXPECT_EQ(box->GetText()->GetParaFormatAt(1).leftIndent, 0);
 }
 
 }  // namespace
