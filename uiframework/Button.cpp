@@ -621,3 +621,158 @@ LRESULT CKvoPButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
+
+// ---------------------------------------------------------------------------------------
+// Menu button
+
+IMPLEMENT_DYNCREATE(CKvoPMenuButton, CKvoPButton)
+
+namespace {
+std::function<UINT(HMENU, CPoint, CWnd*)>& TrackHook() {
+    static std::function<UINT(HMENU, CPoint, CWnd*)> hook;
+    return hook;
+}
+}  // namespace
+
+void KvoSetMenuButtonTrackHook(std::function<UINT(HMENU hMenu, CPoint point, CWnd* pButton)> track) {
+    TrackHook() = std::move(track);
+}
+
+void CKvoPMenuButton::OnShowMenu() {
+    if (!m_hMenu || m_bMenuIsActive) return;
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    const CPoint point = m_bRightArrow ? CPoint(rectWindow.right, rectWindow.top)
+                                       : CPoint(rectWindow.left, rectWindow.bottom);
+    if (m_bStayPressed) {
+        m_bPushed = TRUE;
+        m_bHighlighted = TRUE;
+    }
+    m_bMenuIsActive = TRUE;
+    RedrawNow();
+
+    HWND hWnd = m_hWnd;
+    if (TrackHook()) {
+        m_nMenuResult = TrackHook()(m_hMenu, point, this);
+    } else {
+        // The framework's context-menu manager tracks its menus through the system's popup
+        // menu until its own popup menus exist, so both settings take this path.
+        m_nMenuResult = (UINT)::TrackPopupMenu(m_hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD,
+                                               point.x, point.y, 0, m_hWnd, nullptr);
+    }
+    if (!::IsWindow(hWnd)) return;
+    if (m_nMenuResult != 0) NotifyParent();
+
+    m_bPushed = m_bHighlighted = m_bMenuIsActive = FALSE;
+    RedrawNow();
+    ReleaseCapture();
+    m_bCaptured = FALSE;
+}
+
+CSize CKvoPMenuButton::SizeToContent(BOOL bCalcOnly) {
+    CSize size = CKvoPButton::SizeToContent(TRUE);
+    size.cx += ArrowGlyphWidth;
+    if (!bCalcOnly)
+        SetWindowPos(nullptr, -1, -1, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return size;
+}
+
+BOOL CKvoPMenuButton::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && pMsg->wParam == VK_RETURN && !kvoActivePopupMenu) {
+        m_bClickOnMenu = TRUE;
+        OnShowMenu();
+        return TRUE;
+    }
+    return CKvoPButton::PreTranslateMessage(pMsg);
+}
+
+void CKvoPMenuButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
+    const int nArrowPart = GetArrowPartWidth();
+    CRect rectContent = rect;
+    rectContent.right -= nArrowPart;
+    CKvoPButton::OnDraw(pDC, rectContent, uiState);
+
+    CRect rectArrow = rect;
+    rectArrow.left = rectContent.right;
+
+    // The arrow: a small triangle pointing down (or right when the menu opens to the right),
+    // centred in the arrow part, gray while disabled.
+    const BOOL bDisabled = (uiState & ODS_DISABLED) != 0;
+    const COLORREF clrArrow = bDisabled ? kvoGlobalData.m_clrGrayedText
+                              : m_clrRegular == (COLORREF)-1 ? kvoGlobalData.m_clrBtnText : m_clrRegular;
+    const CPoint c((rectArrow.left + rectArrow.right) / 2, (rectArrow.top + rectArrow.bottom) / 2);
+    for (int i = 0; i < 4; ++i) {
+        if (m_bRightArrow)
+            pDC->FillSolidRect(c.x - 1 + i, c.y - 3 + i, 1, 7 - 2 * i, clrArrow);
+        else
+            pDC->FillSolidRect(c.x - 3 + i, c.y - 1 + i, 7 - 2 * i, 1, clrArrow);
+    }
+
+    if (m_bDefaultClick) {
+        CRect rectSeparator(rectArrow.left, rectArrow.top + 2, rectArrow.left + 2, rectArrow.bottom - 2);
+        if (!IsThemed() && IsPressed()) rectSeparator.OffsetRect(m_sizePushOffset);
+        pDC->Draw3dRect(&rectSeparator, kvoGlobalData.m_clrBtnDkShadow, kvoGlobalData.m_clrBtnHilite);
+    }
+}
+
+void CKvoPMenuButton::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_bMenuIsActive) {
+        Default();
+        return;
+    }
+    m_bClickOnMenu = TRUE;
+    if (m_bDefaultClick) {
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        rectClient.left = rectClient.right - GetArrowPartWidth();
+        if (!rectClient.PtInRect(point)) {
+            m_bClickOnMenu = FALSE;
+            m_nMenuResult = 0;
+            CKvoPButton::OnLButtonDown(nFlags, point);
+            return;
+        }
+    }
+    SetFocus();
+    OnShowMenu();
+}
+
+void CKvoPMenuButton::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bStayPressed && m_bMenuIsActive && m_bPushed) {
+        m_bClickiedInside = FALSE;
+        Default();
+        ReleaseCapture();
+        m_bCaptured = FALSE;
+    } else if (!m_bClickOnMenu) {
+        CKvoPButton::OnLButtonUp(nFlags, point);
+    }
+}
+
+void CKvoPMenuButton::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    if (!m_bMenuIsActive) CKvoPButton::OnLButtonDblClk(nFlags, point);
+}
+
+void CKvoPMenuButton::OnKillFocus(CWnd* pNewWnd) {
+    if (m_bStayPressed && m_bMenuIsActive && m_bPushed) {
+        Default();
+        ReleaseCapture();
+        m_bCaptured = FALSE;
+        m_bClickiedInside = m_bHover = FALSE;
+    } else {
+        CKvoPButton::OnKillFocus(pNewWnd);
+    }
+}
+
+LRESULT CKvoPMenuButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE || wParam == VK_DOWN) {
+            m_bClickOnMenu = TRUE;
+            OnShowMenu();
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return CKvoPButton::WindowProc(message, wParam, lParam);
+}

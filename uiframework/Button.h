@@ -12,6 +12,7 @@
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
+#include <functional>
 
 class CKvoPPopupMenu;
 // The framework popup menu that is open, recorded by the popup-menu class while it shows;
@@ -161,3 +162,46 @@ protected:
 // Hands a WM_DRAWITEM request for a framework button to the button; FALSE when the item is
 // not one. For parents that hold framework buttons.
 BOOL KvoDrawOwnerButton(LPDRAWITEMSTRUCT lpDIS);
+
+// CKvoPMenuButton: a push button that opens a popup menu below it (or to its right) and
+// tells its parent which item was chosen: after a choice the parent gets WM_COMMAND with the
+// button's id and reads m_nMenuResult. With m_bDefaultClick the button is split: a click
+// outside the arrow part at its right is an ordinary button click.
+class CKvoPMenuButton : public CKvoPButton {
+    DECLARE_DYNCREATE(CKvoPMenuButton)
+public:
+    CKvoPMenuButton() = default;
+
+    BOOL m_bRightArrow = FALSE;
+    HMENU m_hMenu = nullptr;
+    UINT m_nMenuResult = 0;
+    BOOL m_bStayPressed = FALSE;
+    BOOL m_bOSMenu = TRUE;
+    BOOL m_bDefaultClick = FALSE;
+
+    // Width of the arrow glyph; the arrow part is 10 pixels wider.
+    enum { ArrowGlyphWidth = 9, ArrowGlyphHeight = 9 };
+    int GetArrowPartWidth() const { return 10 + ArrowGlyphWidth; }
+    BOOL IsMenuOpen() const { return m_bMenuIsActive; }
+
+    CSize SizeToContent(BOOL bCalcOnly = FALSE) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Shows the menu at the button and reports the choice.
+    virtual void OnShowMenu();
+
+protected:
+    void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnKillFocus(CWnd* pNewWnd) override;
+
+    BOOL m_bMenuIsActive = FALSE;
+    BOOL m_bClickOnMenu = FALSE;
+};
+
+// While set, menu buttons call track(menu, screen point, button) instead of the system's
+// popup menu and take its answer as the chosen command (0: none), so that a test can choose
+// without a person. An empty function removes it. Process-wide.
+void KvoSetMenuButtonTrackHook(std::function<UINT(HMENU hMenu, CPoint point, CWnd* pButton)> track);

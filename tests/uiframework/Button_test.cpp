@@ -1,5 +1,6 @@
 #include "uiframework/Button.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/GlobalData.h"
@@ -231,7 +232,9 @@ TEST(Button, ImageOfTheState) {
         b.Paint(canvas.dc, c.state);
         EXPECT_EQ(Count(canvas, all, kImg), c.shown == kImg ? 47 : 0) << c.name;
         EXPECT_EQ(Count(canvas, all, kImgHot), c.shown == kImgHot ? 47 : 0) << c.name;
-        if (!c.shown) EXPECT_GT(canvas.CountOther(CRect(26, 9, 34, 15), kFace), 0) << c.name << ": drawn disabled";
+        if (!c.shown) {
+            EXPECT_GT(canvas.CountOther(CRect(26, 9, 34, 15), kFace), 0) << c.name << ": drawn disabled";
+        }
     }
 }
 
@@ -343,4 +346,143 @@ TEST(Button, ReturnSendsTheCommand) {
     MSG msg{b.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
     EXPECT_TRUE(b.PreTranslateMessage(&msg));
     EXPECT_EQ(f.parent.commands.size(), 1u);
+}
+
+namespace {
+
+struct MenuCall {
+    HMENU menu;
+    CPoint point;
+};
+
+// Answers `choice` for every menu shown while it lives and records the calls.
+struct TrackChoice {
+    std::vector<MenuCall> calls;
+    explicit TrackChoice(UINT choice) {
+        KvoSetMenuButtonTrackHook([this, choice](HMENU menu, CPoint point, CWnd*) {
+            calls.push_back({menu, point});
+            return choice;
+        });
+    }
+    ~TrackChoice() { KvoSetMenuButtonTrackHook({}); }
+};
+
+class CTestMenuButton : public CKvoPMenuButton {
+public:
+    void Paint(CDC& dc, UINT state) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_BUTTON;
+        dis.hwndItem = m_hWnd;
+        dis.hDC = dc.m_hDC;
+        dis.rcItem = CRect(0, 0, W, H);
+        dis.itemState = state;
+        DrawItem(&dis);
+    }
+};
+
+}  // namespace
+
+TEST(MenuButton, ShowsItsMenuAndReportsTheChoice) {
+    Fixture f;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 42, L"Item");
+    struct Case { const char* name; BOOL right; UINT choice; int how; } cases[] = {
+        {"click, below", FALSE, 42, 0},
+        {"click, to the right", TRUE, 42, 0},
+        {"nothing chosen", FALSE, 0, 0},
+        {"down arrow", FALSE, 42, 1},
+        {"space", FALSE, 42, 2},
+        {"return", FALSE, 42, 3},
+    };
+    for (const auto& c : cases) {
+        CKvoPMenuButton b;
+        ASSERT_TRUE(b.Create(L"menu", WS_CHILD | WS_VISIBLE, CRect(10, 20, 10 + W, 20 + H), &f.parent, 7));
+        b.m_hMenu = menu;
+        b.m_bRightArrow = c.right;
+        f.parent.commands.clear();
+        TrackChoice track(c.choice);
+        switch (c.how) {
+        case 0: Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON); Send(b, WM_LBUTTONUP, 5, 5, 0); break;
+        case 1: b.SendMessage(WM_KEYDOWN, VK_DOWN); break;
+        case 2: b.SendMessage(WM_KEYDOWN, VK_SPACE); break;
+        default: {
+            MSG msg{b.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+            EXPECT_TRUE(b.PreTranslateMessage(&msg)) << c.name;
+        }
+        }
+        ASSERT_EQ(track.calls.size(), 1u) << c.name;
+        EXPECT_EQ(track.calls[0].menu, menu);
+        CRect rw;
+        b.GetWindowRect(&rw);
+        EXPECT_EQ(track.calls[0].point, c.right ? CPoint(rw.right, rw.top) : CPoint(rw.left, rw.bottom)) << c.name;
+        EXPECT_EQ(b.m_nMenuResult, c.choice) << c.name;
+        EXPECT_EQ(f.parent.commands.size(), c.choice ? 1u : 0u) << c.name;
+        if (c.choice) {
+            EXPECT_EQ(f.parent.commands[0], std::make_pair((WPARAM)7, b.m_hWnd)) << c.name;
+        }
+        EXPECT_FALSE(b.IsMenuOpen());
+        EXPECT_FALSE(b.IsPushed());
+    }
+    ::DestroyMenu(menu);
+}
+
+TEST(MenuButton, SplitButtonClicksTextPartAsAButton) {
+    Fixture f;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 42, L"Item");
+    CKvoPMenuButton b;
+    ASSERT_TRUE(b.Create(L"split", WS_CHILD | WS_VISIBLE, CRect(0, 0, W, H), &f.parent, 8));
+    b.m_hMenu = menu;
+    b.m_bDefaultClick = TRUE;
+    TrackChoice track(42);
+    b.m_nMenuResult = 5;
+    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_TRUE(track.calls.empty()) << "the text part";
+    EXPECT_EQ(b.m_nMenuResult, 0u);
+    ASSERT_EQ(f.parent.commands.size(), 1u);
+
+    f.parent.commands.clear();
+    const int arrowX = W - b.GetArrowPartWidth() + 2;
+    Send(b, WM_LBUTTONDOWN, arrowX, 5, MK_LBUTTON);
+    Send(b, WM_LBUTTONUP, arrowX, 5, 0);
+    EXPECT_EQ(track.calls.size(), 1u) << "the arrow part";
+    EXPECT_EQ(b.m_nMenuResult, 42u);
+    EXPECT_EQ(f.parent.commands.size(), 1u) << "only the menu's command";
+    ::DestroyMenu(menu);
+}
+
+TEST(MenuButton, ArrowPartAndSeparator) {
+    Fixture f;
+    ColourOverride colours;
+    const int left = W - 2 - (10 + 9);  // the arrow part of the 3D border's content rectangle
+    struct Case { BOOL split; BOOL right; } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
+    for (const auto& c : cases) {
+        CTestMenuButton b;
+        ASSERT_TRUE(b.Create(L"", WS_CHILD, CRect(0, 0, W, H), &f.parent, 9));
+        b.SetFaceColor(kFace, FALSE);
+        b.m_bDefaultClick = c.split;
+        b.m_bRightArrow = c.right;
+        DibCanvas canvas(W, H);
+        b.Paint(canvas.dc, 0);
+        const CRect arrowPart(left + 2, 2, W - 2, H - 2);
+        EXPECT_GT(Count(canvas, arrowPart, kText), 0) << "the arrow";
+        EXPECT_EQ(Count(canvas, CRect(2, 2, left, H - 2), kText), 0) << "nothing left of it";
+        EXPECT_EQ(canvas.At(left, 4), c.split ? kDkShadow : kFace) << c.split;
+        EXPECT_EQ(canvas.At(left + 1, H - 5), c.split ? kHilite : kFace) << c.split;
+        EXPECT_EQ(canvas.At(left, 3), kFace) << "shortened at the top";
+        // Pointing down the arrow is wider than tall; pointing right, taller than wide.
+        int minX = W, maxX = 0, minY = H, maxY = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = left + 2; x < W - 2; ++x)
+                if (canvas.At(x, y) == kText) {
+                    minX = std::min(minX, x); maxX = std::max(maxX, x);
+                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                }
+        if (c.right) {
+            EXPECT_GT(maxY - minY, maxX - minX);
+        } else {
+            EXPECT_GT(maxX - minX, maxY - minY);
+        }
+    }
 }
