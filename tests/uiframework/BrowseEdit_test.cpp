@@ -1,0 +1,135 @@
+#include "uiframework/BrowseEdit.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class CTestEdit : public CKvoPBrowseEdit {
+public:
+    int browsed = 0;
+    void OnBrowse() override {
+        ++browsed;
+        CKvoPBrowseEdit::OnBrowse();
+    }
+};
+
+struct Fixture {
+    CWnd parent;
+    CTestEdit edit;
+    Fixture() {
+        EXPECT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr));
+        EXPECT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 160, 34), &parent, 77));
+    }
+    CRect Client() const {
+        CRect rc;
+        edit.GetClientRect(&rc);
+        return rc;
+    }
+};
+
+void Send(CWnd& w, UINT msg, CPoint pt, WPARAM keys) { w.SendMessage(msg, keys, MAKELPARAM(pt.x, pt.y)); }
+
+}  // namespace
+
+TEST(BrowseEdit, ButtonTakesTheRightStripOfTheWindow) {
+    Fixture f;
+    const CRect plain = f.Client();
+    f.edit.EnableBrowseButton(TRUE, L"...");
+    EXPECT_EQ(f.edit.GetMode(), CKvoPBrowseEdit::BrowseMode_Default);
+    EXPECT_EQ(f.edit.GetButtonWidth(), 20);
+    EXPECT_EQ(f.Client().Width(), plain.Width() - 20) << "the client area gives way";
+
+    CRect window;
+    f.edit.GetWindowRect(&window);
+    CRect button = f.edit.GetButtonRect();
+    f.edit.ClientToScreen(&button);
+    EXPECT_EQ(button.right, window.right);
+    EXPECT_EQ(button.Width(), 20);
+
+    // The button answers as a caption; the text part as the edit.
+    const CPoint onButton(button.left + 3, button.top + 5);
+    EXPECT_EQ(f.edit.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onButton.x, onButton.y)), HTCAPTION);
+    EXPECT_EQ(f.edit.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 10, onButton.y)), HTCLIENT);
+
+    f.edit.EnableBrowseButton(FALSE);
+    EXPECT_EQ(f.Client().Width(), plain.Width());
+    EXPECT_TRUE(f.edit.GetButtonRect().IsRectEmpty());
+}
+
+TEST(BrowseEdit, PressAndReleaseOnTheButtonBrowses) {
+    Fixture f;
+    f.edit.EnableBrowseButton(TRUE, L"...");
+    const CRect button = f.edit.GetButtonRect();
+    const CPoint on(button.left + 5, button.top + 5), off(5, 5);
+    struct Case { const char* name; CPoint release; BOOL dragOff; int browsed; } cases[] = {
+        {"click", on, FALSE, 1},
+        {"dragged off and released", off, TRUE, 0},
+        {"dragged off and back", on, TRUE, 1},
+    };
+    for (const auto& c : cases) {
+        f.edit.browsed = 0;
+        Send(f.edit, WM_LBUTTONDOWN, on, MK_LBUTTON);
+        EXPECT_TRUE(f.edit.IsButtonPressed()) << c.name;
+        EXPECT_TRUE(f.edit.IsButtonCaptured()) << c.name;
+        if (c.dragOff) {
+            Send(f.edit, WM_MOUSEMOVE, off, MK_LBUTTON);
+            EXPECT_FALSE(f.edit.IsButtonPressed()) << c.name;
+            Send(f.edit, WM_MOUSEMOVE, c.release, MK_LBUTTON);
+        }
+        Send(f.edit, WM_LBUTTONUP, c.release, 0);
+        EXPECT_EQ(f.edit.browsed, c.browsed) << c.name;
+        EXPECT_FALSE(f.edit.IsButtonPressed() || f.edit.IsButtonCaptured() || f.edit.IsButtonHighlighted());
+    }
+    // A press in the text is the edit's own.
+    Send(f.edit, WM_LBUTTONDOWN, off, MK_LBUTTON);
+    EXPECT_FALSE(f.edit.IsButtonCaptured());
+    Send(f.edit, WM_LBUTTONUP, off, 0);
+
+    MSG alt{f.edit.m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0};
+    f.edit.browsed = 0;
+    EXPECT_TRUE(f.edit.PreTranslateMessage(&alt));
+    EXPECT_EQ(f.edit.browsed, 1) << "Alt+Down";
+}
+
+TEST(BrowseEdit, CalculatorFormTakesNumbersOnly) {
+    Fixture f;
+    const std::vector<CString> extra{L"Sqrt"};
+    f.edit.EnableCalculatorButton(&extra);
+    EXPECT_EQ(f.edit.GetMode(), CKvoPBrowseEdit::BrowseMode_Calculator);
+    ASSERT_EQ(f.edit.GetCalculatorCommands().size(), 1u);
+    struct Case { LPCWSTR text; int selStart; wchar_t ch; BOOL accepted; } cases[] = {
+        {L"", 0, L'7', TRUE},
+        {L"1", 1, L',', TRUE},
+        {L"1,5", 3, L',', FALSE},
+        {L"1,5", 3, L'.', FALSE},
+        {L"1.5", 3, L',', FALSE},
+        {L"15", 0, L'-', TRUE},
+        {L"15", 1, L'-', FALSE},
+        {L"-15", 0, L'-', FALSE},
+        {L"15", 2, L'x', FALSE},
+        {L"15", 2, L' ', FALSE},
+        {L"15", 2, L'\b', TRUE},
+    };
+    for (const auto& c : cases) {
+        f.edit.SetWindowText(c.text);
+        f.edit.SendMessage(EM_SETSEL, c.selStart, c.selStart);
+        EXPECT_EQ(f.edit.FilterCalcKey(c.ch), c.accepted) << (int)c.ch << " after " << (int)wcslen(c.text);
+        MSG msg{f.edit.m_hWnd, WM_CHAR, (WPARAM)c.ch, 0};
+        EXPECT_EQ(f.edit.PreTranslateMessage(&msg), !c.accepted) << "refused characters are swallowed";
+    }
+}
+
+TEST(BrowseEdit, AfterUpdateTellsTheParent) {
+    Fixture f;
+    MSG drain;
+    while (::PeekMessageW(&drain, f.parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {}
+    f.edit.OnAfterUpdate();
+    std::vector<WORD> codes;
+    MSG msg;
+    while (::PeekMessageW(&msg, f.parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        EXPECT_EQ(LOWORD(msg.wParam), 77);
+        EXPECT_EQ((HWND)msg.lParam, f.edit.m_hWnd);
+        codes.push_back(HIWORD(msg.wParam));
+    }
+    EXPECT_EQ(codes, (std::vector<WORD>{EN_CHANGE, EN_UPDATE}));
+}
