@@ -486,3 +486,73 @@ TEST(MenuButton, ArrowPartAndSeparator) {
         }
     }
 }
+
+TEST(Button, SizeToContentFitsImageAndText) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"Text"));
+    HFONT font = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+    CClientDC dc(&b);
+    HGDIOBJ old = dc.SelectObject((HGDIOBJ)font);
+    const CSize text = dc.GetTextExtent(CString(L"Text"));
+    dc.SelectObject(old);
+    b.SetImage(MakeImage(kImg), TRUE, nullptr, TRUE);
+    struct Case { BOOL top; CSize expect; } cases[] = {
+        {FALSE, CSize(10 + 8 + text.cx + 10, std::max<int>(6, text.cy) + 10)},
+        {TRUE, CSize(std::max<int>(8, text.cx) + 20, 6 + 10 + text.cy + 5)},
+    };
+    for (const auto& c : cases) {
+        b.m_bTopImage = c.top;
+        EXPECT_EQ(b.SizeToContent(TRUE), c.expect) << c.top;
+        CRect before;
+        b.GetClientRect(&before);
+        EXPECT_EQ(before.Size(), CSize(W, H)) << "calculate only";
+    }
+    b.SizeToContent();
+    CRect after;
+    b.GetWindowRect(&after);
+    EXPECT_EQ(after.Size(), cases[1].expect);
+}
+
+TEST(Button, FocusRectangleAndFont) {
+    Fixture f;
+    ColourOverride colours;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L""));
+    b.SetFaceColor(kFace, FALSE);
+    DibCanvas canvas(W, H);
+    b.Paint(canvas.dc, ODS_FOCUS);
+    // 3D border leaves (2,2)-(58,22); the dotted focus frame sits two further in.
+    EXPECT_GT(canvas.CountOther(CRect(4, 4, W - 4, 5), kFace), 10) << "the dotted frame";
+    EXPECT_EQ(canvas.CountOther(CRect(3, 3, W - 3, 4), kFace), 0) << "nothing between it and the border";
+    EXPECT_EQ(canvas.CountOther(CRect(5, 5, W - 5, H - 5), kFace), 0) << "nothing inside";
+    b.m_bDrawFocus = FALSE;
+    b.Paint(canvas.dc, ODS_FOCUS);
+    EXPECT_EQ(canvas.CountOther(CRect(3, 3, W - 3, H - 3), kFace), 0);
+
+    HFONT font = ::CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+    b.SendMessage(WM_SETFONT, (WPARAM)font, FALSE);
+    EXPECT_EQ((HFONT)b.SendMessage(WM_GETFONT), font);
+    b.SendMessage(WM_SETFONT, 0, FALSE);
+    ::DeleteObject(font);
+}
+
+TEST(Button, CancelModeFocusLossAndDisablingDropThePress) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"go"));
+    b.SetAutoRepeatMode(100);
+    for (UINT message : {(UINT)WM_CANCELMODE, (UINT)WM_KILLFOCUS, (UINT)WM_ENABLE}) {
+        Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+        ASSERT_TRUE(b.IsPushed());
+        b.SendMessage(message, 0);
+        EXPECT_FALSE(b.IsPushed()) << message;
+        EXPECT_FALSE(b.IsHighlighted()) << message;
+        EXPECT_NE(::GetCapture(), b.m_hWnd) << message;
+        f.parent.commands.clear();
+        b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
+        EXPECT_TRUE(f.parent.commands.empty()) << message << ": no repeats";
+        Send(b, WM_LBUTTONUP, 5, 5, 0);
+        b.EnableWindow(TRUE);
+    }
+}
