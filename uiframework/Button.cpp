@@ -5,6 +5,7 @@
 #include "uiframework/VisualManager.h"
 #include "platform/Module.h"
 #include <algorithm>
+#include <commctrl.h>
 
 CKvoPPopupMenu* kvoActivePopupMenu = nullptr;
 
@@ -160,6 +161,35 @@ void CKvoPButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHo
     if (bAutoDestroy)
         for (HBITMAP h : bitmaps)
             if (h) ::DeleteObject(h);
+}
+
+void CKvoPButton::SetTooltip(LPCWSTR lpszToolTipText) {
+    if (!lpszToolTipText) {
+        if (m_hwndToolTip) ::SendMessageW(m_hwndToolTip, TTM_ACTIVATE, FALSE, 0);
+        return;
+    }
+    if (!m_hWnd) return;
+    if (!m_hwndToolTip) {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        m_hwndToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr,
+                                          nullptr);
+        if (!m_hwndToolTip) return;
+        if (kvoGlobalData.m_nMaxToolTipWidth != -1)
+            ::SendMessageW(m_hwndToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
+    }
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = m_hWnd;
+    ti.uId = (UINT_PTR)m_hWnd;
+    ti.lpszText = const_cast<LPWSTR>(lpszToolTipText);
+    if (::SendMessageW(m_hwndToolTip, TTM_GETTOOLCOUNT, 0, 0) == 0)
+        ::SendMessageW(m_hwndToolTip, TTM_ADDTOOLW, 0, (LPARAM)&ti);
+    else
+        ::SendMessageW(m_hwndToolTip, TTM_UPDATETIPTEXTW, 0, (LPARAM)&ti);
+    ::SendMessageW(m_hwndToolTip, TTM_ACTIVATE, TRUE, 0);
 }
 
 void CKvoPButton::SetFaceColor(COLORREF crFace, BOOL bRedraw) {
@@ -324,6 +354,12 @@ void CKvoPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
     }
     if (m_hWnd && (GetExStyle() & WS_EX_LAYOUTRTL)) uiDTFlags |= DT_RTLREADING;
 
+    if (m_bDelayFullTextTooltipSet) {
+        const BOOL bTooWide = !bMultiLine && pDC->GetTextExtent(strText).cx > rectText.Width();
+        SetTooltip(bTooWide ? (LPCWSTR)strText : nullptr);
+        m_bDelayFullTextTooltipSet = FALSE;
+    }
+
     const BOOL bDisabled = (uiState & ODS_DISABLED) && m_bGrayDisabled;
     if (bDisabled) {
         pDC->SetTextColor(kvoGlobalData.m_clrBtnHilite);
@@ -476,6 +512,18 @@ void CKvoPButton::OnLButtonUp(UINT, CPoint) {
     ReleaseCapture();
     m_bCaptured = FALSE;
     if (m_nAutoRepeatTimeDelay > 0) KillTimer(IdAutoRepeat);
+    if (m_hwndToolTip) {
+        // The tip goes away and comes back with the next rest of the mouse.
+        ::SendMessageW(m_hwndToolTip, TTM_POP, 0, 0);
+        wchar_t szText[1024] = {};
+        TTTOOLINFOW ti{};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = m_hWnd;
+        ti.uId = (UINT_PTR)m_hWnd;
+        ti.lpszText = szText;
+        ::SendMessageW(m_hwndToolTip, TTM_GETTEXTW, 1024, (LPARAM)&ti);
+        SetTooltip(szText);
+    }
 }
 
 void CKvoPButton::OnLButtonDblClk(UINT, CPoint) {
@@ -530,6 +578,9 @@ CKvoPButton* CKvoPButton::FindRadioInGroup(BOOL bNext) {
 }
 
 BOOL CKvoPButton::PreTranslateMessage(MSG* pMsg) {
+    if (m_hwndToolTip && (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN ||
+                          pMsg->message == WM_LBUTTONUP))
+        ::SendMessageW(m_hwndToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
         if (pMsg->wParam == VK_RETURN && !kvoActivePopupMenu) {
             NotifyParent();
@@ -605,6 +656,13 @@ LRESULT CKvoPButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(lParam)) RedrawNow();
         return 0;
     case WM_GETFONT: return (LRESULT)m_hFont;
+    case WM_SIZE:
+        if (m_bAutoTooltip) m_bDelayFullTextTooltipSet = TRUE;
+        break;
+    case WM_DESTROY:
+        if (m_hwndToolTip) ::DestroyWindow(m_hwndToolTip);
+        m_hwndToolTip = nullptr;
+        break;
     case BM_GETCHECK: return (m_bCheckButton || m_bRadioButton) ? m_bChecked : 0;
     case BM_SETCHECK:
         if ((m_bCheckButton || m_bRadioButton) && m_bChecked != (wParam != 0)) {

@@ -73,6 +73,12 @@ public:
     void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = nullptr,
                   BOOL bMap3dColors = TRUE, HBITMAP hBitmapDisabled = nullptr);
     void SetFaceColor(COLORREF crFace, BOOL bRedraw = TRUE);
+    // The tip shown while the mouse rests on the button; null switches it off.
+    void SetTooltip(LPCWSTR lpszToolTipText);
+    // The tooltip control, made by the first SetTooltip with a text.
+    HWND GetToolTipCtrl() const { return m_hwndToolTip; }
+    // TRUE: a single-line text that does not fit the button becomes its tip.
+    BOOL m_bAutoTooltip = FALSE;
     void SetTextColor(COLORREF clrText) { m_clrText = clrText; }
     void SetTextHotColor(COLORREF clrTextHot) { m_clrHover = clrTextHot; }
     void SetMouseCursor(HCURSOR hcursor) { m_hCursor = hcursor; }
@@ -141,6 +147,8 @@ protected:
     BOOL m_bRadioButton = FALSE;
     BOOL m_bAutoCheck = FALSE;
     BOOL m_bWasDblClk = FALSE;
+    BOOL m_bDelayFullTextTooltipSet = FALSE;
+    HWND m_hwndToolTip = nullptr;
 
     CSize m_sizeImage;
     CKvoPButtonImage m_Image, m_ImageHot, m_ImageDisabled;

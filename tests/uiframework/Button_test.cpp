@@ -1,5 +1,7 @@
 #include "uiframework/Button.h"
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 #include <algorithm>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
@@ -555,4 +557,47 @@ TEST(Button, CancelModeFocusLossAndDisablingDropThePress) {
         Send(b, WM_LBUTTONUP, 5, 5, 0);
         b.EnableWindow(TRUE);
     }
+}
+
+namespace {
+CString TipText(HWND tip, HWND tool) {
+    wchar_t text[256] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = tool;
+    ti.uId = (UINT_PTR)tool;
+    ti.lpszText = text;
+    ::SendMessageW(tip, TTM_GETTEXTW, 256, (LPARAM)&ti);
+    return text;
+}
+}  // namespace
+
+TEST(Button, TooltipTextAndAutoTooltip) {
+    Fixture f;
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"go"));
+    EXPECT_EQ(b.GetToolTipCtrl(), nullptr);
+    b.SetTooltip(nullptr);
+    EXPECT_EQ(b.GetToolTipCtrl(), nullptr) << "no text, no control";
+    b.SetTooltip(L"First");
+    HWND tip = b.GetToolTipCtrl();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(TipText(tip, b.m_hWnd), CString(L"First"));
+    b.SetTooltip(L"Second");
+    EXPECT_EQ(b.GetToolTipCtrl(), tip);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(TipText(tip, b.m_hWnd), CString(L"Second"));
+    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_EQ(TipText(tip, b.m_hWnd), CString(L"Second")) << "kept over a click";
+
+    // The whole text as the tip when it does not fit; checked at the paint after a resize.
+    CTestButton a;
+    ASSERT_TRUE(f.Make(a, L"A text far too long for this button", BS_PUSHBUTTON, 101, 100));
+    a.m_bAutoTooltip = TRUE;
+    a.SendMessage(WM_SIZE, 0, MAKELPARAM(W, H));
+    DibCanvas canvas(W, H);
+    a.Paint(canvas.dc, 0);
+    ASSERT_NE(a.GetToolTipCtrl(), nullptr);
+    EXPECT_EQ(TipText(a.GetToolTipCtrl(), a.m_hWnd), CString(L"A text far too long for this button"));
 }
