@@ -30,13 +30,35 @@ BOOL CKvoPButtonImage::SetBitmap(HBITMAP hbmp, COLORREF clrTransparent) {
     return TRUE;
 }
 
+BOOL CKvoPButtonImage::SetIcon(HICON hIcon) {
+    Clear();
+    ICONINFO info{};
+    if (!hIcon || !::GetIconInfo(hIcon, &info)) return FALSE;
+    BITMAP bm{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    m_size = CSize(bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    m_hIcon = ::CopyIcon(hIcon);
+    return m_hIcon != nullptr;
+}
+
 void CKvoPButtonImage::Clear() {
     if (m_hbmp) ::DeleteObject(m_hbmp);
     m_hbmp = nullptr;
+    if (m_hIcon) ::DestroyIcon(m_hIcon);
+    m_hIcon = nullptr;
     m_size = CSize(0, 0);
 }
 
 void CKvoPButtonImage::Draw(CDC* pDC, CPoint pt, BOOL bDisabled) const {
+    if (m_hIcon) {
+        if (bDisabled)
+            pDC->DrawState(pt, m_size, m_hIcon, DST_ICON | DSS_DISABLED);
+        else
+            ::DrawIconEx(pDC->m_hDC, pt.x, pt.y, m_hIcon, m_size.cx, m_size.cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
     if (!m_hbmp) return;
     if (bDisabled) {
         pDC->DrawState(pt, m_size, m_hbmp, DST_BITMAP | DSS_DISABLED);
@@ -161,6 +183,22 @@ void CKvoPButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHo
     if (bAutoDestroy)
         for (HBITMAP h : bitmaps)
             if (h) ::DeleteObject(h);
+}
+
+void CKvoPButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, HICON hIconDisabled, BOOL) {
+    CleanUp();
+    HICON icons[3] = {hIcon, hIconHot, hIconDisabled};
+    CKvoPButtonImage* strips[3] = {&m_Image, &m_ImageHot, &m_ImageDisabled};
+    for (int i = 0; i < 3; ++i) {
+        if (!icons[i]) {
+            if (i < 2) break;
+            continue;
+        }
+        if (strips[i]->SetIcon(icons[i])) m_sizeImage = strips[i]->GetSize();
+    }
+    if (bAutoDestroy)
+        for (HICON h : icons)
+            if (h) ::DestroyIcon(h);
 }
 
 void CKvoPButton::SetTooltip(LPCWSTR lpszToolTipText) {
@@ -673,8 +711,12 @@ LRESULT CKvoPButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_SETIMAGE:
         if (wParam == IMAGE_BITMAP) SetImage((HBITMAP)lParam, FALSE, nullptr, TRUE);
+        else if (wParam == IMAGE_ICON) SetImage((HICON)lParam, FALSE);
         return 0;
-    case BM_GETIMAGE: return wParam == IMAGE_BITMAP ? (LRESULT)m_Image.GetBitmap() : 0;
+    case BM_GETIMAGE:
+        if (wParam == IMAGE_BITMAP) return (LRESULT)m_Image.GetBitmap();
+        if (wParam == IMAGE_ICON) return (LRESULT)m_Image.GetIcon();
+        return 0;
     default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -29,8 +29,11 @@ public:
 
     // Keeps a copy of the bitmap; the caller keeps its own.
     BOOL SetBitmap(HBITMAP hbmp, COLORREF clrTransparent);
+    // Keeps a copy of the icon; it is drawn with its own mask.
+    BOOL SetIcon(HICON hIcon);
     void Clear();
-    int GetCount() const { return m_hbmp ? 1 : 0; }
+    int GetCount() const { return (m_hbmp || m_hIcon) ? 1 : 0; }
+    HICON GetIcon() const { return m_hIcon; }
     HBITMAP GetBitmap() const { return m_hbmp; }
     CSize GetSize() const { return m_size; }
     // Draws the image with its transparent colour left out; bDisabled draws it embossed.
@@ -38,6 +41,7 @@ public:
 
 private:
     HBITMAP m_hbmp = nullptr;
+    HICON m_hIcon = nullptr;
     CSize m_size;
     COLORREF m_clrTransparent = RGB(192, 192, 192);
 };
@@ -72,6 +76,9 @@ public:
     // Images from bitmaps; with bAutoDestroy the bitmaps are deleted afterwards.
     void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = nullptr,
                   BOOL bMap3dColors = TRUE, HBITMAP hBitmapDisabled = nullptr);
+    // Images from icons; with bAutoDestroy the icons are destroyed afterwards.
+    void SetImage(HICON hIcon, BOOL bAutoDestroy = TRUE, HICON hIconHot = nullptr, HICON hIconDisabled = nullptr,
+                  BOOL bAlphaBlend = FALSE);
     void SetFaceColor(COLORREF crFace, BOOL bRedraw = TRUE);
     // The tip shown while the mouse rests on the button; null switches it off.
     void SetTooltip(LPCWSTR lpszToolTipText);

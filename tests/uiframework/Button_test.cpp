@@ -601,3 +601,39 @@ TEST(Button, TooltipTextAndAutoTooltip) {
     ASSERT_NE(a.GetToolTipCtrl(), nullptr);
     EXPECT_EQ(TipText(a.GetToolTipCtrl(), a.m_hWnd), CString(L"A text far too long for this button"));
 }
+
+TEST(Button, ImageFromIconAndThroughButtonMessages) {
+    Fixture f;
+    ColourOverride colours;
+    // A 16 x 16 icon, green with its top-left 4 x 4 corner masked out.
+    BYTE andBits[16 * 2] = {}, xorBits[16 * 16 * 4] = {};
+    for (int y = 0; y < 4; ++y) andBits[y * 2] = 0xF0;  // mask rows are two bytes wide
+    for (int i = 0; i < 16 * 16; ++i) {
+        xorBits[i * 4 + 1] = 180;
+        const int x = i % 16, y = i / 16;
+        if (x < 4 && y < 4) xorBits[i * 4 + 1] = 0;
+    }
+    HICON icon = ::CreateIcon(nullptr, 16, 16, 1, 32, andBits, xorBits);
+    ASSERT_NE(icon, nullptr);
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L""));
+    b.SetFaceColor(kFace, FALSE);
+    b.SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)icon);
+    EXPECT_EQ(b.GetImageSize(), CSize(16, 16));
+    EXPECT_NE(b.SendMessage(BM_GETIMAGE, IMAGE_ICON), 0);
+    DibCanvas canvas(W, H);
+    b.Paint(canvas.dc, 0);
+    // Centred in (2,2)-(58,22): at (22, 4).
+    EXPECT_EQ(Count(canvas, CRect(22, 4, 38, 20), kImg), 16 * 16 - 16);
+    EXPECT_EQ(Count(canvas, CRect(22, 4, 26, 8), kFace), 16) << "the masked corner shows the face";
+    ::DestroyIcon(icon);
+
+    HBITMAP bmp = MakeImage(kImg);
+    b.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bmp);
+    EXPECT_EQ(b.GetImageSize(), CSize(8, 6));
+    EXPECT_NE(b.SendMessage(BM_GETIMAGE, IMAGE_BITMAP), 0);
+    EXPECT_EQ(b.SendMessage(BM_GETIMAGE, IMAGE_ICON), 0) << "the icon went with the new image";
+    BITMAP bm{};
+    EXPECT_NE(::GetObjectW(bmp, sizeof bm, &bm), 0) << "the caller's bitmap is kept";
+    ::DeleteObject(bmp);
+}

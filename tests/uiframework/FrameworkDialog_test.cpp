@@ -211,3 +211,26 @@ TEST(FrameworkDialog, DestroyedOwnerClearsTheHookedHelper) {
     dlg.SetActiveMenu(nullptr);
     EXPECT_FALSE(CKvoPDialogHelper::IsMouseHookInstalled());
 }
+
+TEST(FrameworkDialog, FrameworkButtonsOnTheDialogPaintThemselves) {
+    class CCountingButton : public CKvoPButton {
+    public:
+        int painted = 0;
+        void DrawItem(LPDRAWITEMSTRUCT lpDIS) override {
+            ++painted;
+            CKvoPButton::DrawItem(lpDIS);
+        }
+    };
+    CTestDialog dlg;
+    CCountingButton button;
+    RunDialog(dlg, [&](CKvoPDialog& d) {
+        ASSERT_TRUE(button.SubclassDlgItem(IDCANCEL, &d));
+        EXPECT_EQ(button.GetStyle() & 0x0F, (DWORD)BS_OWNERDRAW) << "a subclassed control turns owner-drawn";
+        d.ShowWindow(SW_SHOWNOACTIVATE);
+        button.RedrawWindow();
+        EXPECT_GT(button.painted, 0);
+        // The click still reaches the dialog's command routing: Cancel ends it.
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    });
+}
