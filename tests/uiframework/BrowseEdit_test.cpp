@@ -1,6 +1,9 @@
 #include "uiframework/BrowseEdit.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
+#include "tests/platform/DibCanvas.h"
+#include "uiframework/GlobalData.h"
 
 namespace {
 
@@ -132,4 +135,31 @@ TEST(BrowseEdit, AfterUpdateTellsTheParent) {
         codes.push_back(HIWORD(msg.wParam));
     }
     EXPECT_EQ(codes, (std::vector<WORD>{EN_CHANGE, EN_UPDATE}));
+}
+
+TEST(BrowseEdit, ButtonLabelMovesWhenPressed) {
+    Fixture f;
+    const COLORREF text = RGB(1, 2, 200);
+    const COLORREF saved = kvoGlobalData.m_clrBtnText;
+    kvoGlobalData.m_clrBtnText = text;
+    auto box = [&](LPCWSTR label, BOOL pressed) {
+        f.edit.EnableBrowseButton(TRUE, label);
+        DibCanvas canvas(20, 22);
+        f.edit.OnDrawBrowseButton(&canvas.dc, CRect(0, 0, 20, 22), pressed, FALSE);
+        CRect found(100, 100, -1, -1);
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (canvas.At(x, y) == text) {
+                    found.left = std::min<int>(found.left, x); found.top = std::min<int>(found.top, y);
+                    found.right = std::max<int>(found.right, x); found.bottom = std::max<int>(found.bottom, y);
+                }
+        return found;
+    };
+    const CRect normal = box(L"...", FALSE), pressed = box(L"...", TRUE), none = box(L"", FALSE);
+    kvoGlobalData.m_clrBtnText = saved;
+    ASSERT_LT(normal.left, 20) << "the label is drawn";
+    EXPECT_GT(normal.left, 2);
+    EXPECT_LT(normal.right, 18) << "centred";
+    EXPECT_EQ(pressed, normal + CPoint(1, 1)) << "one pixel right and down while pressed";
+    EXPECT_EQ(none.left, 100) << "an empty label draws no text";
 }
