@@ -637,3 +637,36 @@ TEST(Button, ImageFromIconAndThroughButtonMessages) {
     EXPECT_NE(::GetObjectW(bmp, sizeof bm, &bm), 0) << "the caller's bitmap is kept";
     ::DeleteObject(bmp);
 }
+
+TEST(Button, DedicatedDisabledImageAndGrayDisabledOff) {
+    Fixture f;
+    ColourOverride colours;
+    const COLORREF kImgOff = RGB(0, 0, 90);
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L""));
+    b.SetFaceColor(kFace, FALSE);
+    b.SetImage(MakeImage(kImg), TRUE, MakeImage(kImgHot), TRUE, MakeImage(kImgOff));
+    const CRect all(0, 0, W, H);
+    struct Case { const char* name; BOOL gray; BOOL hot; COLORREF shown; } cases[] = {
+        {"its own disabled image", TRUE, FALSE, kImgOff},
+        {"disabled before hot", TRUE, TRUE, kImgOff},
+        {"gray-when-disabled off: the normal image", FALSE, FALSE, kImg},
+        {"gray-when-disabled off, hot", FALSE, TRUE, kImgHot},
+    };
+    for (const auto& c : cases) {
+        b.m_bGrayDisabled = c.gray;
+        b.SetHot(c.hot);
+        DibCanvas canvas(W, H);
+        b.Paint(canvas.dc, ODS_DISABLED);
+        for (COLORREF colour : {kImg, kImgHot, kImgOff})
+            EXPECT_EQ(Count(canvas, all, colour), colour == c.shown ? 47 : 0) << c.name;
+    }
+    // Without a hot image the disabled one is not taken: the images stop at the first missing one.
+    b.SetImage(MakeImage(kImg), TRUE, nullptr, TRUE, MakeImage(kImgOff));
+    b.m_bGrayDisabled = TRUE;
+    b.SetHot(FALSE);
+    DibCanvas canvas(W, H);
+    b.Paint(canvas.dc, ODS_DISABLED);
+    EXPECT_EQ(Count(canvas, all, kImgOff), 0);
+    EXPECT_EQ(Count(canvas, all, kImg), 0) << "the normal image drawn disabled";
+}
