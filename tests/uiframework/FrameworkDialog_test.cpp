@@ -1,6 +1,7 @@
 #include "uiframework/FrameworkDialog.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/Button.h"
@@ -27,6 +28,11 @@ public:
     using CKvoPDialog::m_bUseFrameworkResources;
     using CKvoPDialog::m_pResSwitch;
     BOOL switchAliveAtInit = TRUE;
+    int oks = 0;
+    void OnOK() override {
+        ++oks;
+        CKvoPDialog::OnOK();
+    }
     BOOL OnInitDialog() override {
         switchAliveAtInit = m_pResSwitch != nullptr;
         return CKvoPDialog::OnInitDialog();
@@ -233,4 +239,29 @@ TEST(FrameworkDialog, FrameworkButtonsOnTheDialogPaintThemselves) {
         button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     });
+}
+
+TEST(FrameworkDialog, AcceleratorCommandsRunAsUserTools) {
+    class CTools : public CKvoPUserToolsManager {
+    public:
+        std::vector<UINT> invoked;
+        BOOL InvokeTool(UINT uiCmdId) override {
+            invoked.push_back(uiCmdId);
+            return uiCmdId == IDOK;
+        }
+    };
+    struct Case { const char* name; BOOL tools; WORD code; int oks; size_t invoked; } cases[] = {
+        {"accelerator taken by a user tool", TRUE, 1, 0, 1},
+        {"a click is not looked at", TRUE, 0, 1, 0},
+        {"no user tools", FALSE, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CTools> tools(c.tools ? new CTools : nullptr);
+        CTestDialog dlg;
+        RunDialog(dlg, [&](CKvoPDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, c.code), 0); });
+        EXPECT_EQ(dlg.oks, c.oks) << c.name;
+        if (tools) {
+            EXPECT_EQ(tools->invoked.size(), c.invoked) << c.name;
+        }
+    }
 }
