@@ -670,3 +670,34 @@ TEST(Button, DedicatedDisabledImageAndGrayDisabledOff) {
     EXPECT_EQ(Count(canvas, all, kImgOff), 0);
     EXPECT_EQ(Count(canvas, all, kImg), 0) << "the normal image drawn disabled";
 }
+
+TEST(MenuButton, StaysPressedWhileItsMenuIsOpen) {
+    Fixture f;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 42, L"Item");
+    for (BOOL stay : {FALSE, TRUE}) {
+        CKvoPMenuButton b;
+        ASSERT_TRUE(b.Create(L"menu", WS_CHILD | WS_VISIBLE, CRect(0, 0, W, H), &f.parent, 7));
+        b.m_hMenu = menu;
+        b.m_bStayPressed = stay;
+        BOOL pushedWhileOpen = !stay, openWhileShown = FALSE;
+        int shown = 0;
+        KvoSetMenuButtonTrackHook([&](HMENU, CPoint, CWnd* pButton) {
+            ++shown;
+            auto* mb = static_cast<CKvoPMenuButton*>(pButton);
+            pushedWhileOpen = mb->IsPushed();
+            openWhileShown = mb->IsMenuOpen();
+            // A second request while the menu is open shows nothing more.
+            mb->OnShowMenu();
+            return 0u;
+        });
+        b.SendMessage(WM_KEYDOWN, VK_DOWN);
+        KvoSetMenuButtonTrackHook({});
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(pushedWhileOpen, stay);
+        EXPECT_TRUE(openWhileShown);
+        EXPECT_FALSE(b.IsPushed()) << "released once the menu has gone";
+        EXPECT_FALSE(b.IsMenuOpen());
+    }
+    ::DestroyMenu(menu);
+}
