@@ -163,3 +163,26 @@ TEST(BrowseEdit, ButtonLabelMovesWhenPressed) {
     EXPECT_EQ(pressed, normal + CPoint(1, 1)) << "one pixel right and down while pressed";
     EXPECT_EQ(none.left, 100) << "an empty label draws no text";
 }
+
+TEST(BrowseEdit, HoverOverTheButtonAndCancelMode) {
+    Fixture f;
+    f.edit.EnableBrowseButton(TRUE, L"...");
+    CRect button = f.edit.GetButtonRect();
+    CPoint onScreen(button.left + 4, button.top + 4);
+    f.edit.ClientToScreen(&onScreen);
+    f.edit.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(onScreen.x, onScreen.y));
+    EXPECT_TRUE(f.edit.IsButtonHighlighted());
+    EXPECT_EQ(::GetCapture(), f.edit.m_hWnd) << "the edit follows the mouse off the button";
+    Send(f.edit, WM_MOUSEMOVE, CPoint(5, 5), 0);
+    EXPECT_FALSE(f.edit.IsButtonHighlighted());
+    EXPECT_NE(::GetCapture(), f.edit.m_hWnd);
+
+    Send(f.edit, WM_LBUTTONDOWN, CPoint(button.left + 4, button.top + 4), MK_LBUTTON);
+    ASSERT_TRUE(f.edit.IsButtonCaptured());
+    f.edit.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(f.edit.IsButtonPressed() || f.edit.IsButtonCaptured() || f.edit.IsButtonHighlighted());
+    EXPECT_NE(::GetCapture(), f.edit.m_hWnd);
+    f.edit.browsed = 0;
+    Send(f.edit, WM_LBUTTONUP, CPoint(button.left + 4, button.top + 4), 0);
+    EXPECT_EQ(f.edit.browsed, 0) << "a cancelled press browses nothing";
+}
