@@ -202,11 +202,16 @@ BOOL CKvoPDialog::OnEraseBkgnd(CDC* pDC) {
     if (!bBrush && !m_hBkgrBitmap) return (BOOL)Default();
     CRect rectClient;
     GetClientRect(&rectClient);
+    // Under a picture that does not tile, and without a picture, the brush (or the
+    // system's erasing) fills the client area first.
     if (m_nBkgrLocation != BACKGR_TILE || !m_hBkgrBitmap) {
-        if (!bBrush) return (BOOL)Default();
-        ::FillRect(pDC->m_hDC, &rectClient, (HBRUSH)m_brBkgr.m_hObject);
-        return TRUE;
+        if (bBrush)
+            ::FillRect(pDC->m_hDC, &rectClient, (HBRUSH)m_brBkgr.m_hObject);
+        else
+            Default();
     }
+    if (!m_hBkgrBitmap) return TRUE;
+
     const CSize size(m_nBkgrWidth, m_nBkgrHeight);
     if (m_nBkgrLocation == BACKGR_TILE) {
         if (size.cx <= 0 || size.cy <= 0) return TRUE;
@@ -215,6 +220,14 @@ BOOL CKvoPDialog::OnEraseBkgnd(CDC* pDC) {
                 pDC->DrawState(CPoint(x, y), size, m_hBkgrBitmap, DST_BITMAP);
         return TRUE;
     }
+    CPoint pt = rectClient.TopLeft();
+    switch (m_nBkgrLocation) {
+    case BACKGR_TOPRIGHT: pt.x = rectClient.right - size.cx; break;
+    case BACKGR_BOTTOMLEFT: pt.y = rectClient.bottom - size.cy; break;
+    case BACKGR_BOTTOMRIGHT: pt = CPoint(rectClient.right - size.cx, rectClient.bottom - size.cy); break;
+    default: break;
+    }
+    pDC->DrawState(pt, size, m_hBkgrBitmap, DST_BITMAP);
     return TRUE;
 }
 

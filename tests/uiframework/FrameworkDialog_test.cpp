@@ -265,3 +265,35 @@ TEST(FrameworkDialog, AcceleratorCommandsRunAsUserTools) {
         }
     }
 }
+
+TEST(FrameworkDialog, PictureOnceAtItsCornerOverTheBrush) {
+    CTestDialog dlg;
+    RunDialog(dlg, [](CKvoPDialog& d) {
+        CRect rc;
+        d.GetClientRect(&rc);
+        const COLORREF brush = RGB(10, 200, 30), pic = RGB(0, 0, 250);
+        d.SetBackgroundColor(brush);
+        struct Case { int location; CPoint at; } cases[] = {
+            {CKvoPDialog::BACKGR_TOPLEFT, CPoint(0, 0)},
+            {CKvoPDialog::BACKGR_TOPRIGHT, CPoint(rc.right - 7, 0)},
+            {CKvoPDialog::BACKGR_BOTTOMLEFT, CPoint(0, rc.bottom - 5)},
+            {CKvoPDialog::BACKGR_BOTTOMRIGHT, CPoint(rc.right - 7, rc.bottom - 5)},
+            {9, CPoint(0, 0)},
+        };
+        for (const auto& c : cases) {
+            CClientDC screen(nullptr);
+            HBITMAP bmp = ::CreateCompatibleBitmap(screen.m_hDC, 7, 5);
+            HDC hdc = ::CreateCompatibleDC(screen.m_hDC);
+            HGDIOBJ old = ::SelectObject(hdc, bmp);
+            CDC::FromHandle(hdc)->FillSolidRect(CRect(0, 0, 7, 5), pic);
+            ::SelectObject(hdc, old);
+            ::DeleteDC(hdc);
+            d.SetBackgroundImage(bmp, c.location, TRUE);
+            DibCanvas canvas(rc.Width(), rc.Height(), RGB(1, 2, 3));
+            EXPECT_TRUE(d.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.dc.m_hDC));
+            const CRect picRect(c.at.x, c.at.y, c.at.x + 7, c.at.y + 5);
+            EXPECT_EQ(canvas.CountOther(picRect, pic), 0) << c.location;
+            EXPECT_EQ(canvas.CountOther(CRect(0, 0, rc.Width(), rc.Height()), brush), 7 * 5) << c.location;
+        }
+    });
+}
