@@ -87,6 +87,15 @@ BOOL CKvoPDialogHelper::PreTranslateMessage(MSG* pMsg) {
         return FALSE;
     case WM_SYSKEYUP:
         return hWndMenu != nullptr;
+    case WM_MOUSEMOVE: {
+        // Moves outside the open menu do not reach the dialog's controls. (The menu's chain
+        // of sub-menus and bars is asked through the menu's own hit test.)
+        if (!hWndMenu) return FALSE;
+        CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        const int nArea = kvoPopupMenuLink.HitTest ? kvoPopupMenuLink.HitTest(kvoActivePopupMenu, pt) : 4;
+        return nArea == 4;
+    }
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: {
         CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));

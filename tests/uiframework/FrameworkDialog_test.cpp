@@ -177,6 +177,8 @@ TEST(FrameworkDialog, OpenMenuTakesKeysAndClicks) {
             {"bottom shadow", WM_RBUTTONDOWN, MK_RBUTTON, 2, TRUE, WM_CLOSE, 0},
             {"click on an item", WM_LBUTTONDOWN, MK_LBUTTON, 0, FALSE, 0, 0},
             {"left release not filtered", WM_LBUTTONUP, 0, 4, FALSE, 0, 0},
+            {"move outside the menu swallowed", WM_MOUSEMOVE, 0, 4, TRUE, 0, 0},
+            {"move over the menu passes", WM_MOUSEMOVE, 0, 0, FALSE, 0, 0},
         };
         for (const auto& c : cases) {
             open.menu.got.clear();
@@ -200,8 +202,10 @@ TEST(FrameworkDialog, OpenMenuTakesKeysAndClicks) {
 
         // A menu whose window is gone counts as closed.
         open.menu.DestroyWindow();
-        MSG key{edit, WM_KEYDOWN, 'A', 0};
-        EXPECT_FALSE(d.PreTranslateMessage(&key));
+        for (UINT message : {(UINT)WM_KEYDOWN, (UINT)WM_MOUSEMOVE, (UINT)WM_LBUTTONDOWN, (UINT)WM_SYSKEYUP}) {
+            MSG msg{edit, message, 'A', 0};
+            EXPECT_FALSE(d.PreTranslateMessage(&msg)) << message;
+        }
     });
     EXPECT_FALSE(CKvoPDialogHelper::IsMouseHookInstalled());
     EXPECT_EQ(CKvoPDialogHelper::GetHookedHelper(), nullptr);
