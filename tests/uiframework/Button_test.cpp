@@ -701,3 +701,25 @@ TEST(MenuButton, StaysPressedWhileItsMenuIsOpen) {
     }
     ::DestroyMenu(menu);
 }
+
+TEST(Button, OwnCursorOnlyOverTheButton) {
+    Fixture f;
+    f.parent.ShowWindow(SW_SHOWNOACTIVATE);
+    CTestButton b;
+    ASSERT_TRUE(f.Make(b, L"go", BS_PUSHBUTTON, 100, 20));
+    HCURSOR hand = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // the hand
+    CRect rw;
+    b.GetWindowRect(&rw);
+    struct Case { HCURSOR cursor; CPoint at; BOOL own; } cases[] = {
+        {hand, rw.CenterPoint(), TRUE},
+        {hand, CPoint(rw.left - 10, rw.top + 5), FALSE},
+        {nullptr, rw.CenterPoint(), FALSE},
+    };
+    for (const auto& c : cases) {
+        b.SetMouseCursor(c.cursor);
+        ASSERT_TRUE(::SetCursorPos(c.at.x, c.at.y));
+        ::SetCursor(nullptr);
+        const LRESULT answer = b.SendMessage(WM_SETCURSOR, (WPARAM)b.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(answer != 0 && ::GetCursor() == hand, c.own) << c.at.x;
+    }
+}
