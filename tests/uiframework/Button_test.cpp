@@ -723,3 +723,31 @@ TEST(Button, OwnCursorOnlyOverTheButton) {
         EXPECT_EQ(answer != 0 && ::GetCursor() == hand, c.own) << c.at.x;
     }
 }
+
+TEST(Button, TransparentFaceShowsTheParentBackground) {
+    // A parent whose background has a band at its left edge, 25 pixels wide.
+    class CBandParent : public CParent {
+    public:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_ERASEBKGND || message == WM_PRINTCLIENT) {
+                CDC* dc = CDC::FromHandle((HDC)wParam);
+                dc->FillSolidRect(CRect(0, 0, 300, 200), RGB(0, 90, 0));
+                dc->FillSolidRect(CRect(0, 0, 25, 200), RGB(90, 0, 0));
+                return TRUE;
+            }
+            return CParent::WindowProc(message, wParam, lParam);
+        }
+    };
+    CKvoPButton::EnableWinXPTheme(FALSE);
+    CBandParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"band", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    CTestButton b;
+    ASSERT_TRUE(b.Create(L"", WS_CHILD | WS_VISIBLE, CRect(20, 10, 20 + W, 10 + H), &parent, 5));
+    b.m_bTransparent = TRUE;
+    b.m_nFlatStyle = 3;
+    DibCanvas canvas(W, H);
+    b.Paint(canvas.dc, 0);
+    EXPECT_EQ(canvas.At(2, 10), RGB(90, 0, 0)) << "the band, seen from the button's place";
+    EXPECT_EQ(canvas.At(8, 10), RGB(0, 90, 0));
+    EXPECT_EQ(canvas.At(W - 3, 10), RGB(0, 90, 0));
+}
