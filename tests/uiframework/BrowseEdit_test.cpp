@@ -4,6 +4,7 @@
 #include <vector>
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/VisualManager.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ TEST(BrowseEdit, AfterUpdateTellsTheParent) {
 TEST(BrowseEdit, ButtonLabelMovesWhenPressed) {
     Fixture f;
     const COLORREF text = RGB(1, 2, 200);
+    // A look made on first use refreshes the global colours; make it before they are set.
+    CKvoPVisualManager::GetInstance();
     const COLORREF saved = kvoGlobalData.m_clrBtnText;
     kvoGlobalData.m_clrBtnText = text;
     auto box = [&](LPCWSTR label, BOOL pressed) {

@@ -6,6 +6,7 @@
 #include <vector>
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/VisualManager.h"
 
 namespace {
 
@@ -750,4 +751,50 @@ TEST(Button, TransparentFaceShowsTheParentBackground) {
     EXPECT_EQ(canvas.At(2, 10), RGB(90, 0, 0)) << "the band, seen from the button's place";
     EXPECT_EQ(canvas.At(8, 10), RGB(0, 90, 0));
     EXPECT_EQ(canvas.At(W - 3, 10), RGB(0, 90, 0));
+}
+
+TEST(Button, ThemedFaceComesFromTheLook) {
+    // A look that paints every push button face itself and records the state it was asked for.
+    class CThemedLook : public CKvoPVisualManager {
+    public:
+        std::vector<KvoButtonState> states;
+        BOOL DrawPushButtonWinXP(CDC* pDC, CRect rect, HWND, KvoButtonState state) override {
+            states.push_back(state);
+            pDC->FillSolidRect(&rect, RGB(33, 66, 99));
+            return TRUE;
+        }
+    };
+    Fixture f;
+    CKvoPVisualManager::DestroyInstance();
+    CThemedLook look;
+    ASSERT_EQ(CKvoPVisualManager::GetInstance(), &look);
+    ColourOverride colours;
+    CKvoPButton::EnableWinXPTheme(TRUE);
+    struct Case { const char* name; BOOL hot; BOOL checked; UINT state; KvoButtonState asked; } cases[] = {
+        {"normal", FALSE, FALSE, 0, KvoButtonNormal},
+        {"hot", TRUE, FALSE, 0, KvoButtonHighlighted},
+        {"pressed", TRUE, FALSE, ODS_SELECTED, KvoButtonPressed},
+        {"checked", FALSE, TRUE, 0, KvoButtonPressed},
+    };
+    for (const auto& c : cases) {
+        CTestButton b;
+        ASSERT_TRUE(f.Make(b, L""));
+        b.SetImage(MakeImage(kImg), TRUE, nullptr, TRUE);
+        b.m_bHighlightChecked = FALSE;
+        b.SetHot(c.hot);
+        b.SetChecked(c.checked);
+        look.states.clear();
+        DibCanvas canvas(W, H);
+        b.Paint(canvas.dc, c.state);
+        ASSERT_EQ(look.states.size(), 1u) << c.name;
+        EXPECT_EQ(look.states[0], c.asked) << c.name;
+        EXPECT_EQ(canvas.At(0, 0), RGB(33, 66, 99)) << c.name << ": no frames of the button's own";
+        EXPECT_EQ(canvas.At(1, 1), RGB(33, 66, 99)) << c.name;
+        // Inside (2,2)-(58,22) the image is centred at (26, 9), pressed or not: no push offset.
+        EXPECT_EQ(Count(canvas, CRect(26, 9, 34, 15), kImg), 47) << c.name;
+    }
+    CKvoPButton::EnableWinXPTheme(FALSE);
+    CKvoPButton noTheme;
+    noTheme.m_bDontUseWinXPTheme = TRUE;
+    EXPECT_FALSE(noTheme.IsThemed());
 }
