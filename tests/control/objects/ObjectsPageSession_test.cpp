@@ -36,6 +36,7 @@
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/document/TestFrame.h"
+#include "tests/control/objects/PageWiring.h"
 
 namespace {
 
@@ -120,10 +121,6 @@ struct Render {
 class ObjectsPageSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedElements = GetDocElementLinks();
-        m_savedText = GetTextDocLinks();
-        m_savedBoard = GetBoardLinks();
-        m_savedPage = GetPageObjectLinks();
         InstallDocumentLinks();
         InstallBoardObjectClasses();
         // What the control installs for the pages' tables and text boxes.
@@ -143,11 +140,7 @@ protected:
             default: break;
             }
         };
-        links.tableGrid = TableObjectGrid;
-        links.relayoutTable = RelayoutTableObject;
-        links.tableOfCellText = TableObjectOfCellText;
-        links.placeTextBoxText = PlaceTextBoxTextOf;
-        SetPageObjectLinks(links);
+        InstallObjectPageLinks(links);
         SetSaveDialogHook([this](const CString&, CString& chosen) {
             if (m_saveAs.empty()) return false;
             chosen = m_saveAs.c_str();
@@ -160,12 +153,7 @@ protected:
     void TearDown() override {
         SetSaveDialogHook(nullptr);
         RemoveBoardObjectClasses();
-        SetPageObjectLinks(m_savedPage);
-        SetBoardLinks(m_savedBoard);
-        SetTextDocLinks(m_savedText);
-        SetDocElementLinks(m_savedElements);
-        // The other tests of this program lend stand-in documents to the objects.
-        SetDocColorResolver(nullptr);
+        m_saved.Restore();
     }
 
     // The lesson: a title box, a table of planets, a picture, an oval and an underline.
@@ -295,10 +283,7 @@ protected:
     std::wstring m_saveAs;
 
 private:
-    DocElementLinks m_savedElements;
-    TextDocLinks m_savedText;
-    BoardLinks m_savedBoard;
-    PageObjectLinks m_savedPage;
+    SavedPageLinks m_saved;
 };
 
 TEST_F(ObjectsPageSessionTest, LessonPageSurvivesSaveAndReopenAndEditsUndo) {

@@ -24,6 +24,7 @@
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/objects/PageWiring.h"
 #include "tests/control/document/TestFrame.h"
 
 namespace {
@@ -31,22 +32,9 @@ namespace {
 class PageTableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedElements = GetDocElementLinks();
-        m_savedText = GetTextDocLinks();
-        m_savedBoard = GetBoardLinks();
-        m_savedPage = GetPageObjectLinks();
-        m_savedStyle = GetObjectStyleLinks();
-        m_savedTables = GetTableLinks();
         InstallDocumentLinks();
         InstallBoardObjectClasses();
-        PageObjectLinks links;
-        links.tableGrid = TableObjectGrid;
-        links.relayoutTable = RelayoutTableObject;
-        links.tableOfCellText = TableObjectOfCellText;
-        SetPageObjectLinks(links);
-        ObjectStyleLinks style;
-        style.tableOf = TableOfObject;
-        SetObjectStyleLinks(style);
+        InstallObjectPageLinks();
         TableLinks tables = GetTableLinks();
         tables.splitCell = [this](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows,
                                   int& columns) {
@@ -72,13 +60,7 @@ protected:
         page->GetEditState()->SetActiveObject(nullptr);
         list->DeleteAll();
         RemoveBoardObjectClasses();
-        SetTableLinks(m_savedTables);
-        SetObjectStyleLinks(m_savedStyle);
-        SetPageObjectLinks(m_savedPage);
-        SetBoardLinks(m_savedBoard);
-        SetTextDocLinks(m_savedText);
-        SetDocElementLinks(m_savedElements);
-        SetDocColorResolver(nullptr);
+        m_saved.Restore();
     }
 
     // A selected table object of rows x columns at (1500, 1500), the caret in cell (0, 0).
@@ -129,12 +111,7 @@ protected:
     bool borderAnswer = true;
 
 private:
-    DocElementLinks m_savedElements;
-    TextDocLinks m_savedText;
-    BoardLinks m_savedBoard;
-    PageObjectLinks m_savedPage;
-    ObjectStyleLinks m_savedStyle;
-    TableLinks m_savedTables;
+    SavedPageLinks m_saved;
 };
 
 struct GridChange {

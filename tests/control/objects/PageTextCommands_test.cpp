@@ -28,6 +28,7 @@
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/objects/PageWiring.h"
 #include "tests/control/document/TestFrame.h"
 
 namespace {
@@ -56,25 +57,9 @@ public:
 class PageTextCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedElements = GetDocElementLinks();
-        m_savedText = GetTextDocLinks();
-        m_savedBoard = GetBoardLinks();
-        m_savedPage = GetPageObjectLinks();
-        m_savedStyle = GetObjectStyleLinks();
         InstallDocumentLinks();
         InstallBoardObjectClasses();
-        PageObjectLinks links;
-        links.tableGrid = TableObjectGrid;
-        links.relayoutTable = RelayoutTableObject;
-        links.tableOfCellText = TableObjectOfCellText;
-        links.placeTextBoxText = PlaceTextBoxTextOf;
-        links.textBoxText = TextBoxTextOf;
-        links.setTextBoxVerticalAlign = SetTextBoxVerticalAlign;
-        links.textBoxTextRect = TextBoxTextRect;
-        SetPageObjectLinks(links);
-        ObjectStyleLinks style;
-        style.tableOf = TableOfObject;
-        SetObjectStyleLinks(style);
+        InstallObjectPageLinks();
         doc.SetHost(&frame);
         page = doc.GetCurrentShowPage();
         list = page->GetObjectList();
@@ -83,12 +68,7 @@ protected:
         page->GetEditState()->SetActiveObject(nullptr);
         list->DeleteAll();
         RemoveBoardObjectClasses();
-        SetObjectStyleLinks(m_savedStyle);
-        SetPageObjectLinks(m_savedPage);
-        SetBoardLinks(m_savedBoard);
-        SetTextDocLinks(m_savedText);
-        SetDocElementLinks(m_savedElements);
-        SetDocColorResolver(nullptr);
+        m_saved.Restore();
     }
 
 public:
@@ -190,11 +170,7 @@ public:
     CBoardElementList* list = nullptr;
 
 private:
-    DocElementLinks m_savedElements;
-    TextDocLinks m_savedText;
-    BoardLinks m_savedBoard;
-    PageObjectLinks m_savedPage;
-    ObjectStyleLinks m_savedStyle;
+    SavedPageLinks m_saved;
 };
 
 struct TargetCase {
