@@ -58,6 +58,20 @@ protected:
 
     CEditState& State() { return m_doc.editState; }
 
+    // Loading the object list record refuses it and leaves nothing loaded.
+    void ExpectListLoadRefused(const Bytes& bytes, int mode) {
+        CBoardElementList copy(m_doc.doc());
+        bool refused = false;
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { copy.Load(ar, mode); });
+        } catch (CException* e) {
+            e->Delete();
+            refused = true;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(copy.GetCount(), 0);
+    }
+
     // A table object of rows x columns at (left, top) in the page's list, every cell typing
     // in the test format.
     CTableObject* AddTable(int rows, int columns, int left = 1440, int top = 1440) {

@@ -118,16 +118,7 @@ TEST_F(PictureObjectTest, DamagedRecordsAreRefusedOrMadeHarmless) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        CBoardElementList copy(m_doc.doc());
-        bool threw = false;
-        try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { copy.Load(ar, 2); });
-        } catch (CException* e) {
-            e->Delete();
-            threw = true;
-        }
-        EXPECT_TRUE(threw);
-        EXPECT_EQ(copy.GetCount(), 0);
+        ExpectListLoadRefused(c.bytes, 2);
     }
 
     // An angle that is no number loads as no rotation.

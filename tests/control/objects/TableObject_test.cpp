@@ -90,16 +90,7 @@ TEST_F(TableObjectTest, DamagedRecordsAreRefusedAndLeaveNothingBehind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CBoardElementList copy(m_doc.doc());
-        bool refused = false;
-        try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { copy.Load(ar, 1); });
-        } catch (CException* e) {
-            e->Delete();
-            refused = true;
-        }
-        EXPECT_TRUE(refused);
-        EXPECT_EQ(copy.GetCount(), 0);
+        ExpectListLoadRefused(c.bytes, 1);
     }
 }
 

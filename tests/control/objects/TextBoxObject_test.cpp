@@ -119,16 +119,7 @@ TEST_F(TextBoxTest, DamagedRecordsAreRefusedOrBroughtIntoRange) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        CBoardElementList copy(m_doc.doc());
-        bool threw = false;
-        try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { copy.Load(ar, 2); });
-        } catch (CException* e) {
-            e->Delete();
-            threw = true;
-        }
-        EXPECT_TRUE(threw);
-        EXPECT_EQ(copy.GetCount(), 0);
+        ExpectListLoadRefused(c.bytes, 2);
     }
     const int32_t distant[2] = {5000, -5000};
     const double nan = std::numeric_limits<double>::quiet_NaN();
