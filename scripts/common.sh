@@ -30,7 +30,7 @@ build_all() {
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=${TAVLIX_BUILD_TYPE:-Release} >/dev/null
   fi
-  cmake --build "$BUILD" ${TAVLIX_TARGETS:+--target $TAVLIX_TARGETS} -- -j"$(nproc)"
+  cmake --build "$BUILD" ${TAVLIX_TARGETS:+--target $TAVLIX_TARGETS} -- -j"${TAVLIX_JOBS:-$(nproc)}"
 }
 
 export WINEPREFIX="$BUILD/wineprefix"
