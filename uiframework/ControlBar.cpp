@@ -463,6 +463,9 @@ void CKvoPControlBar::OnMouseMove(UINT, CPoint) {
     if (GetDockingMode() & KvoDockImmediate) {
         int dx = pt.x - m_ptLast.x, dy = pt.y - m_ptLast.y;
         m_rectDrag.OffsetRect(dx, dy);
+        // The virtual rectangle follows the mouse; the dock bar decides from it where the
+        // window goes.
+        m_rectVirtual.OffsetRect(dx, dy);
         m_ptLast = pt;
         if (m_pParentDockBar && (dx || dy)) m_pParentDockBar->OnBarDragged(this, dx, dy);
     } else {

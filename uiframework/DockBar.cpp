@@ -348,9 +348,9 @@ BOOL CKvoPDockBar::MoveBarWindow(CKvoPControlBar* pBar, const CRect& rect, UINT 
 BOOL CKvoPDockBar::OnBarDragged(CKvoPControlBar* pBar, int dx, int dy) {
     CKvoPDockBarRow* row = FindRowOfBar(pBar);
     if (!row) return FALSE;
+    // The virtual rectangle has followed the mouse (dx, dy are this step's part of it).
     CRect moved;
     pBar->GetVirtualRect(moved);
-    moved.OffsetRect(dx, dy);
     CPoint cursor;
     ::GetCursorPos(&cursor);
     CKvoPDockBar* under = nullptr;

@@ -516,6 +516,9 @@ void CKvoPDockBarRow::DragBarAlongRow(CKvoPControlBar* pBar, int dx, int dy, BOO
         }
     }
     PlaceAlong(pBar, movedStart);
-    pBar->OffsetVirtualRect(horz ? delta : 0, horz ? 0 : delta);
+    // Along the row the virtual place is where the window went; across it keeps following
+    // the mouse.
+    CRect v = pBar->GetVirtualRectClient();
+    pBar->OffsetVirtualRect(horz ? movedStart - v.left : 0, horz ? 0 : movedStart - v.top);
     FitBarsInRow(pBar);
 }
