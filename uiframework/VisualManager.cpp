@@ -1328,3 +1328,26 @@ void CKvoPVisualManager::OnErasePanelButton(CDC* pDC, CRect rect, BOOL bFaceFill
     if (bFaceFilled) pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
     else OnFillPanelBackground(pDC, rectParent);
 }
+
+// --- slots with the facts of the painted window
+
+void CKvoPVisualManager::OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFacts&, CRect rect) {
+    OnDrawMenuBorder(pDC, nullptr, rect);
+}
+
+void CKvoPVisualManager::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts&) { OnEraseTabsArea(pDC, rect); }
+
+void CKvoPVisualManager::OnEraseTabsButtonOf(CDC* pDC, CRect rect, const KvoTabsButtonFacts&, const KvoTabFacts&) {
+    OnEraseTabsButton(pDC, rect);
+}
+
+BOOL CKvoPVisualManager::OnEraseTabsFrameOf(CDC* pDC, CRect rect, const KvoTabFacts& tab) {
+    return OnEraseTabsFrame(pDC, rect, tab.clrActiveTab);
+}
+
+void CKvoPVisualManager::OnDrawTabsButtonBorderOf(CDC* pDC, CRect& rect, const KvoTabsButtonFacts& button,
+                                                  const KvoTabFacts&) {
+    OnDrawTabsButtonBorder(pDC, rect, button.bPushed);
+}
+
+COLORREF CKvoPVisualManager::GetPlannerHourLineColorOf(COLORREF, BOOL, BOOL) { return GetPlannerHourLineColor(); }
