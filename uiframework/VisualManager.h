@@ -65,6 +65,18 @@ struct KvoBarFacts {
     CSize sizeImage{0, 0};
     int nWorkAreaWidth = 0;           // width of the frame's work area
     const wchar_t* pszText = L"";     // a docking pane's caption
+    CRect rectMargins{0, 0, 0, 0};    // a toolbar's border margins around its client area
+    // A docked toolbar painted with its non-client area: the dock bar behind it, with that
+    // bar's client rectangle in the toolbar's coordinates, and the toolbar's client rectangle.
+    const KvoBarFacts* pDockBar = nullptr;
+    CRect rectDockBar{0, 0, 0, 0};
+    CRect rectBarClient{0, 0, 0, 0};
+    // Its last button when that is a customize button drawn attached to the bar.
+    BOOL bCustomizeAttached = FALSE;
+    CRect rectCustomize{0, 0, 0, 0};
+    int nCustomizeState = 0;          // 2 highlighted or dropped, 1 pressed or checked, else 0
+    BOOL bCustomizeCommand = FALSE, bCustomizeHidden = FALSE;
+    CPoint* pCustomizeOffset = nullptr;  // receives the gap the button's face must cover
 };
 
 // Facts about a toolbar, menu or outlook button.
@@ -93,6 +105,13 @@ struct KvoButtonFacts {
     BOOL bPopupCastsShadow = FALSE;
     CRect rectPopup{0, 0, 0, 0};      // the popup menu holding this item, and its owner frame (screen)
     CRect rectOwnerFrame{0, 0, 0, 0};
+    // A toolbar's customize button drawn attached to the end of its bar.
+    BOOL bCustomizeButton = FALSE;
+    BOOL bAttached = FALSE;
+    CPoint ptOffset{0, 0};            // the gap the bar's painting stored
+    int nBarClientEnd = 0;            // the bar's client right (horizontal) or bottom edge
+    BOOL bHasCustomizeCommand = FALSE, bHasHiddenButtons = FALSE;
+    BOOL* pbOwnGlyphs = nullptr;      // cleared when the look draws the button's glyphs
 };
 
 // The side of its button or parent item on which a popup menu opens.

@@ -411,6 +411,25 @@ void CKvoPVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
     }
 }
 
+void CKvoPVisualManager2003::OnFillButtonInterior(CDC* pDC, const KvoButtonFacts& button, CRect rect,
+                                                  KvoButtonState state) {
+    if (!button.bCustomizeButton || !button.bAttached || Reduced()) {
+        CKvoPVisualManagerXP::OnFillButtonInterior(pDC, button, rect, state);
+        return;
+    }
+    if (button.bHorizontal) rect.right = button.nBarClientEnd;
+    else rect.bottom = button.nBarClientEnd;
+    rect.InflateRect(button.ptOffset.x, button.ptOffset.y);
+    OnDrawCustomizeButton(pDC, rect, button.bHorizontal, state, button.bHasCustomizeCommand, button.bHasHiddenButtons);
+    if (button.pbOwnGlyphs) *button.pbOwnGlyphs = FALSE;
+}
+
+void CKvoPVisualManager2003::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& button, CRect rect,
+                                                KvoButtonState state) {
+    if (button.bCustomizeButton && button.bAttached && !Reduced()) return;
+    CKvoPVisualManagerXP::OnDrawButtonBorder(pDC, button, rect, state);
+}
+
 // --- bars
 
 void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar, CRect rectClient, CRect rectClip,
@@ -462,6 +481,9 @@ void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& ba
         fill.right = fill.left + bar.nWorkAreaWidth + 10;
     }
     const int flat = toolbar ? 25 : 0;
+    if (toolbar && docked && !bNCArea) {
+        fill.InflateRect(bar.rectMargins.left, bar.rectMargins.top, bar.rectMargins.right, bar.rectMargins.bottom);
+    }
     if (!(toolbar && bNCArea && docked)) {
         CRgn clip;
         clip.CreateRectRgnIndirect(&rectClip);
@@ -471,14 +493,15 @@ void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& ba
         pDC->RestoreDC(saved);
         return;
     }
-    // A docked toolbar with its non-client area gets a rounded outline, a shadow line and a
-    // darker end piece.
+    // A docked toolbar with its non-client area gets a rounded outline over the dock bar's
+    // background, a shadow line and a darker end piece.
+    if (bar.pDockBar) OnFillBarBackground(pDC, *bar.pDockBar, bar.rectDockBar, rectClient);
     CRect body = rectClient;
     body.DeflateRect(1, 0);
     Gradient(pDC, body, first, second, horz, flat);
     CRect column(rectClient.left, rectClient.top + 1, rectClient.left + 1, rectClient.bottom);
     Gradient(pDC, column, first, second, horz, flat);
-    column.SetRect(rectClient.right - 1, rectClient.top, rectClient.right, rectClient.bottom);
+    column.SetRect(rectClient.right - 1, rectClient.top + 1, rectClient.right, rectClient.bottom);
     Gradient(pDC, column, first, second, horz, flat);
     CPen shadow(PS_SOLID, 1, m_clrToolbarShadow);
     const CRect& r = rectClient;
@@ -495,6 +518,17 @@ void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& ba
     pDC->SetPixel(r.right - 1, r.top + 1, m_clrToolbarCornerLight);
     pDC->SetPixel(r.left + 1, r.bottom - 2, m_clrToolbarCornerDark);
     pDC->SetPixel(r.right - 2, r.bottom - 2, m_clrToolbarCornerDark);
+
+    // An attached customize button takes the bar's end.
+    if (!bar.bCustomizeAttached || bar.rectCustomize.IsRectEmpty()) return;
+    CRect area = r;
+    if (horz) area.left = bar.rectCustomize.left;
+    else area.top = bar.rectCustomize.top;
+    if (bar.pCustomizeOffset) {
+        if (horz) *bar.pCustomizeOffset = CPoint(0, bar.rectBarClient.bottom - bar.rectCustomize.bottom);
+        else *bar.pCustomizeOffset = CPoint(bar.rectBarClient.right - bar.rectCustomize.right, 0);
+    }
+    OnDrawCustomizeButton(pDC, area, horz, bar.nCustomizeState, bar.bCustomizeCommand, bar.bCustomizeHidden);
 }
 
 void CKvoPVisualManager2003::OnDrawBarBorder(CDC* pDC, const KvoBarFacts& bar, CRect& rect) {

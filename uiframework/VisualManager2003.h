@@ -57,6 +57,8 @@ public:
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnFillButtonInterior(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state) override;
+    void OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state) override;
     void OnHighlightRarelyUsedMenuItems(CDC* pDC, CRect rectRarelyUsed) override;
     COLORREF GetToolbarDisabledColor() const override { return m_clrDisabledImage; }
     void OnFillCaptionBar(CDC* pDC, CRect rect, COLORREF clrBackground, BOOL bFlat) override;

@@ -386,6 +386,90 @@ TEST_F(Look2003, TaskGroupCaptions) {
     EXPECT_EQ(box.At(60, 24), Scale(look.GetBarDarkColor(), 120)) << "the bottom row";
 }
 
+TEST_F(Look2003, DottedGripperAndEngravedSeparator) {
+    CKvoPVisualManager2003 look(KvoThemeFunctions{}, TRUE);
+    const COLORREF dot = look.GetGripperDotColor(), lit = kvoGlobalData.m_clrBtnHilite;
+    KvoBarFacts toolbar;
+    toolbar.kind = KvoBarFacts::ToolBar;
+    toolbar.sizeButton = CSize(23, 22);
+    toolbar.sizeImage = CSize(16, 16);
+    // A 4-pixel band at the far edge, shortened by 3 at each end: 16 - 4 leaves 4 dots, the
+    // first 2 pixels in.
+    DibCanvas grip(10, 26, kBg);
+    look.OnDrawBarGripper(&grip.dc, CRect(0, 0, 10, 26), TRUE, toolbar);
+    ExpectProbes(grip,
+                 {{6, 5, dot}, {7, 6, dot}, {8, 6, lit}, {7, 7, lit}, {8, 7, lit}, {6, 7, kBg}, {8, 5, kBg},
+                  {6, 4, kBg}, {6, 9, dot}, {6, 13, dot}, {6, 17, dot}, {6, 21, kBg}, {5, 5, kBg}},
+                 "gripper");
+    EXPECT_EQ(grip.CountOther(CRect(0, 0, 10, 26), kBg), 28);
+
+    DibCanvas sep(8, 22, kBg);
+    look.OnDrawSeparator(&sep.dc, toolbar, CRect(0, 0, 8, 22), TRUE);
+    ExpectProbes(sep,
+                 {{3, 3, look.GetSeparatorColor()}, {3, 17, look.GetSeparatorColor()}, {3, 18, kBg}, {3, 2, kBg},
+                  {4, 4, kvoGlobalData.m_clrBarHilite}, {4, 18, kvoGlobalData.m_clrBarHilite}, {4, 3, kBg}},
+                 "separator");
+    EXPECT_EQ(sep.CountOther(CRect(0, 0, 8, 22), kBg), 30);
+}
+
+TEST_F(Look2003, CustomizeButtonBodyAndGlyphs) {
+    LookGlyphs glyphs;
+    CKvoPVisualManager2003 look(KvoThemeFunctions{}, TRUE);
+    const COLORREF light = look.GetCustomizeButtonLightColor(), dark = look.GetCustomizeButtonDarkColor(),
+                   corner = Scale(light, 90);
+    DibCanvas dib(14, 24, kBg);
+    look.OnDrawCustomizeButton(&dib.dc, CRect(0, 0, 12, 22), TRUE, 0, TRUE, TRUE);
+    ExpectProbes(dib,
+                 {{0, 0, corner}, {5, 0, light}, {9, 0, corner}, {10, 0, kBg}, {1, 1, corner}, {10, 1, corner},
+                  {5, 21, dark}, {9, 21, light}, {10, 21, light}, {11, 21, kBg}, {10, 20, light}, {11, 20, light},
+                  {4, 14, LookGlyphColour(29, CKvoPMenuImages::Black)},
+                  {9, 19, LookGlyphColour(29, CKvoPMenuImages::White)},
+                  {4, 3, LookGlyphColour(31, CKvoPMenuImages::Black)}},
+                 "customize button");
+
+    // Attached to its toolbar, the button reaches the bar's client end, grows by the stored
+    // gap, draws the look's glyphs instead of its own and gets no border.
+    KvoButtonFacts button;
+    button.bCustomizeButton = button.bAttached = TRUE;
+    button.nBarClientEnd = 30;
+    button.ptOffset = CPoint(0, 2);
+    BOOL ownGlyphs = TRUE;
+    button.pbOwnGlyphs = &ownGlyphs;
+    DibCanvas bar(32, 24, kBg);
+    look.OnFillButtonInterior(&bar.dc, button, CRect(18, 4, 26, 18), KvoButtonNormal);
+    EXPECT_FALSE(ownGlyphs);
+    ExpectProbes(bar, {{18, 2, corner}, {27, 2, corner}, {28, 2, kBg}, {20, 19, dark}, {18, 1, kBg}}, "attached");
+    DibCanvas border(32, 24, kBg);
+    look.OnDrawButtonBorder(&border.dc, button, CRect(18, 4, 26, 18), KvoButtonHighlighted);
+    EXPECT_EQ(border.CountOther(CRect(0, 0, 32, 24), kBg), 0);
+}
+
+TEST_F(Look2003, DockedToolbarShowsTheDockBarAtItsRoundedCorners) {
+    CKvoPVisualManager2003 look(KvoThemeFunctions{}, TRUE);
+    KvoBarFacts dock;
+    dock.nWorkAreaWidth = 100;
+    KvoBarFacts toolbar;
+    toolbar.kind = KvoBarFacts::ToolBar;
+    toolbar.dwStyle = CBRS_ALIGN_TOP;
+    toolbar.pDockBar = &dock;
+    toolbar.rectDockBar = CRect(0, 0, 100, 26);
+    toolbar.rectBarClient = CRect(2, 2, 38, 24);
+    toolbar.bCustomizeAttached = TRUE;
+    toolbar.rectCustomize = CRect(28, 3, 36, 23);
+    CPoint offset(-1, -1);
+    toolbar.pCustomizeOffset = &offset;
+    DibCanvas dib(40, 26, kBg);
+    look.OnFillBarBackground(&dib.dc, toolbar, CRect(0, 0, 40, 26), CRect(), TRUE);
+    // Outside the standard schemes the corners are the global bar light and the bar dark.
+    const COLORREF cornerDark = look.GetBarDarkColor();
+    ExpectProbes(dib,
+                 {{0, 0, look.GetLightWashColor()}, {1, 0, kvoGlobalData.m_clrBarLight}, {0, 1, kvoGlobalData.m_clrBarLight},
+                  {1, 24, cornerDark}, {10, 25, look.GetToolbarShadowColor()},
+                  {28, 0, Scale(look.GetCustomizeButtonLightColor(), 90)}},
+                 "docked toolbar");
+    EXPECT_EQ(offset, CPoint(0, 1)) << "the gap below the button";
+}
+
 TEST(Look2003Switching, MadeByItsClassRecordAsTheActiveLook) {
     GlobalColours colours;
     CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKvoPVisualManager2003));
