@@ -1273,7 +1273,11 @@ void CKvoPVisualManager::GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORR
 }
 
 void CKvoPVisualManager::OnDrawAppBarBorder(CDC* pDC, CRect r, CRect b) {
-    CBrush* old = pDC->SelectObject(&kvoGlobalData.m_brBtnFace);
+    DrawTwoRingBorder(pDC, r, b, &kvoGlobalData.m_brBtnFace, &kvoGlobalData.m_brLight);
+}
+
+void CKvoPVisualManager::DrawTwoRingBorder(CDC* pDC, CRect r, CRect b, CBrush* pOuter, CBrush* pInner) {
+    CBrush* old = pDC->SelectObject(pOuter);
     pDC->PatBlt(r.left, r.top, b.left, r.Height(), PATCOPY);
     pDC->PatBlt(r.left, r.top, r.Width(), b.top, PATCOPY);
     pDC->PatBlt(r.right - b.right, r.top, b.right, r.Height(), PATCOPY);
@@ -1281,7 +1285,7 @@ void CKvoPVisualManager::OnDrawAppBarBorder(CDC* pDC, CRect r, CRect b) {
     // The inner strips: both rectangles deflated by 2, each strip one pixel shorter at its ends.
     b.DeflateRect(2, 2);
     r.DeflateRect(2, 2);
-    pDC->SelectObject(&kvoGlobalData.m_brLight);
+    pDC->SelectObject(pInner);
     pDC->PatBlt(r.left, r.top + 1, b.left, r.Height() - 2, PATCOPY);
     pDC->PatBlt(r.left + 1, r.top, r.Width() - 2, b.top, PATCOPY);
     pDC->PatBlt(r.right - b.right, r.top + 1, b.right, r.Height() - 2, PATCOPY);

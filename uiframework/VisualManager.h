@@ -424,6 +424,10 @@ protected:
     void UpdateBaseColors();
     // The calendar frame on a DC: popup windows get a flat shadow frame, others a sunken one.
     void DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup);
+    // The border strips of the widths in rectBorderSize along the rect's edges in the outer
+    // brush, then both rectangles deflated by 2 and their strips, one pixel shorter at each
+    // end, in the inner brush.
+    static void DrawTwoRingBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CBrush* pOuter, CBrush* pInner);
     friend class CalendarFrameProbe;
     // Redraws the main window, the toolbars and the mini frames after a change of the look.
     static void RedrawAll(UINT mainFlags);

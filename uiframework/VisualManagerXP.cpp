@@ -563,7 +563,7 @@ void CKvoPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
         pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrHighlightFrame);
     } else {
         pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
-        Frame(pDC, rect, kvoGlobalData.m_clrBarWindow);
+        Frame(pDC, rect, kvoGlobalData.m_clrWindow);
     }
     CRect glyph = rect;
     glyph.OffsetRect(1, 1);
@@ -711,22 +711,6 @@ COLORREF CKvoPVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, BOOL
     if (bHoldsToolbar) pDC->FillRect(&rect, &m_brFloatingFrame);
     else pDC->FillRect(&rect, bActive ? &g.m_brActiveCaption : &g.m_brInactiveCaption);
     return g.m_clrCaptionText;
-}
-
-void CKvoPVisualManagerXP::DrawTwoRingBorder(CDC* pDC, CRect r, CRect b, CBrush* pOuter, CBrush* pInner) {
-    CBrush* old = pDC->SelectObject(pOuter);
-    pDC->PatBlt(r.left, r.top, b.left, r.Height(), PATCOPY);
-    pDC->PatBlt(r.left, r.top, r.Width(), b.top, PATCOPY);
-    pDC->PatBlt(r.right - b.right, r.top, b.right, r.Height(), PATCOPY);
-    pDC->PatBlt(r.left, r.bottom - b.bottom, r.Width(), b.bottom, PATCOPY);
-    b.DeflateRect(2, 2);
-    r.DeflateRect(2, 2);
-    pDC->SelectObject(pInner);
-    pDC->PatBlt(r.left, r.top + 1, b.left, r.Height() - 2, PATCOPY);
-    pDC->PatBlt(r.left + 1, r.top, r.Width() - 2, b.top, PATCOPY);
-    pDC->PatBlt(r.right - b.right, r.top + 1, b.right, r.Height() - 2, PATCOPY);
-    pDC->PatBlt(r.left + 1, r.bottom - b.bottom, r.Width() - 2, b.bottom, PATCOPY);
-    pDC->SelectObject(old);
 }
 
 void CKvoPVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CRect rect, CRect rectBorderSize) {

@@ -125,9 +125,6 @@ protected:
     static BOOL IsReducedDisplay();
     // The black or white text on the highlight colour: black only when every channel is above 128.
     COLORREF TextOnHighlight(COLORREF clrHighlight) const;
-    // Border strips of the widths in rectBorderSize along the rect's edges, then inside two
-    // pixels the inner strips, one pixel shorter at each corner.
-    static void DrawTwoRingBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CBrush* pOuter, CBrush* pInner);
     void DrawSeparatorLine(CDC* pDC, int x1, int y1, int x2, int y2);
     // The glyph of a menu system button for its command (-1: none).
     static int SystemButtonGlyph(UINT uiSystemCommand);

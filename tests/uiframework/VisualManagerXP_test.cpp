@@ -368,6 +368,100 @@ TEST(VisualManagerXP, RectangularTabsDrawNoSeparatorBeforeTheActiveTab) {
                  "active tab");
 }
 
+COLORREF BrushColour(const CBrush& brush) {
+    LOGBRUSH lb{};
+    brush.GetLogBrush(&lb);
+    return lb.lbColor;
+}
+
+TEST(VisualManagerXP, SmallPartsInTheirStates) {
+    GlobalColours colours;
+    colours.SetClassic();
+    kvoGlobalData.m_clrWindow = RGB(250, 250, 240);
+    LookGlyphs glyphs;
+    CTestXP look;
+    const CKvoPGlobalData& g = kvoGlobalData;
+    const COLORREF hl = look.GetHighlightColor(), pressed = look.GetPressedHighlightColor(),
+                   frame = look.GetHighlightFrameColor(), menuBack = look.GetMenuBackgroundColor(),
+                   column = look.GetImageColumnColor(), floating = look.GetFloatingFrameColor(),
+                   face = BrushColour(kvoGlobalData.m_brBarFace);
+    auto glyph = [](int id, int tint) { return LookGlyphColour(id, tint); };
+    struct Case {
+        const char* name;
+        void (*paint)(CTestXP&, CDC*);
+        std::vector<LookProbe> probes;
+        int painted;  // -1: not counted
+    } cases[] = {
+        {"combo button", [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, FALSE, FALSE); },
+         {{0, 0, g.m_clrWindow}, {3, 3, g.m_clrBarFace}, {6, 8, glyph(0, CKvoPMenuImages::Black)}}, 300},
+        {"combo button dropped and hot",
+         [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, TRUE, TRUE); },
+         {{0, 5, frame}, {3, 3, pressed}, {14, 19, pressed}, {6, 8, glyph(0, CKvoPMenuImages::White)}}, 300},
+        {"combo button hot", [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
+         {{0, 5, frame}, {3, 3, hl}, {6, 8, glyph(0, CKvoPMenuImages::Black)}}, 300},
+        {"combo button disabled",
+         [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), TRUE, FALSE, FALSE); },
+         {{6, 8, glyph(0, CKvoPMenuImages::Gray)}}, 300},
+        {"combo border hot", [](CTestXP& l, CDC* dc) { l.OnDrawComboBorder(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
+         {{1, 1, frame}, {13, 18, frame}, {0, 0, kBg}, {5, 5, kBg}}, 58},
+        {"close button hot",
+         [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_CLOSE, 0, TRUE); },
+         {{0, 0, frame}, {2, 2, hl}, {5, 5, glyph(5, CKvoPMenuImages::White)}}, 225},
+        {"minimize button pressed",
+         [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MINIMIZE, TBBS_PRESSED, TRUE); },
+         {{2, 2, pressed}, {5, 5, glyph(3, CKvoPMenuImages::White)}}, 225},
+        {"restore button disabled",
+         [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_RESTORE, TBBS_DISABLED, TRUE); },
+         {{5, 5, glyph(4, CKvoPMenuImages::Gray)}, {2, 2, kBg}}, 25},
+        {"other system command", [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MOVE, 0, TRUE); },
+         {}, 0},
+        {"status pane", [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, 0); },
+         {{0, 0, g.m_clrBarShadow}, {19, 9, g.m_clrBarShadow}, {5, 5, kBg}}, 56},
+        {"status pane without borders",
+         [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, SBPS_NOBORDERS); }, {}, 0},
+        {"tear-off caption",
+         [](CTestXP& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 60, 10), FALSE); },
+         {{0, 0, menuBack}, {1, 1, column}, {20, 2, column}, {20, 3, g.m_clrBarShadow}, {13, 3, column},
+          {45, 3, g.m_clrBarShadow}, {46, 3, column}, {20, 8, column}},
+         600},
+        {"active tear-off caption",
+         [](CTestXP& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 60, 10), TRUE); },
+         {{0, 0, menuBack}, {1, 1, g.m_clrBarDkShadow}, {20, 2, hl}, {20, 3, g.m_clrBarDkShadow}, {20, 4, hl},
+          {20, 7, hl}},
+         600},
+        {"outlook scroll buttons",
+         [](CTestXP& l, CDC* dc) { l.OnDrawOutlookPaneScrollButtons(dc, CRect(0, 0, 20, 10), TRUE, 0x1 | 0x8); },
+         {{1, 1, pressed}, {10, 5, frame}, {19, 5, frame}, {11, 1, hl}, {2, 2, glyph(9, CKvoPMenuImages::Black)},
+          {12, 2, glyph(1, CKvoPMenuImages::Black)}},
+         200},
+        {"outlook scroll buttons idle",
+         [](CTestXP& l, CDC* dc) { l.OnDrawOutlookPaneScrollButtons(dc, CRect(0, 0, 20, 10), FALSE, 0x10); },
+         {{0, 0, g.m_clrBarHilite}, {5, 1, g.m_clrBarFace}, {5, 5, g.m_clrBarHilite},
+          {7, 2, glyph(7, CKvoPMenuImages::Gray)}},
+         200},
+        {"calculator button pressed",
+         [](CTestXP& l, CDC* dc) { l.OnDrawCalculatorButton(dc, CRect(0, 0, 20, 10), KvoButtonPressed); },
+         {{0, 0, frame}, {5, 5, pressed}}, 200},
+        {"calculator button", [](CTestXP& l, CDC* dc) { l.OnDrawCalculatorButton(dc, CRect(0, 0, 20, 10), KvoButtonNormal); },
+         {{0, 0, frame}, {5, 5, kBg}}, 56},
+        {"browse button pressed",
+         [](CTestXP& l, CDC* dc) { l.OnDrawBrowseButton(dc, CRect(0, 0, 20, 10), KvoButtonPressed); },
+         {{5, 0, pressed}, {0, 1, frame}, {18, 5, frame}, {5, 8, frame}, {19, 5, pressed}, {5, 9, pressed}}, 200},
+        {"floating toolbar border",
+         [](CTestXP& l, CDC* dc) { l.OnDrawFloatingToolbarBorder(dc, CRect(0, 0, 30, 20), CRect(3, 3, 3, 3)); },
+         // The border sizes deflate with the rectangle, as in the base look's two rings.
+         {{0, 10, floating}, {2, 2, floating}, {2, 10, face}, {6, 10, face}, {7, 10, kBg}, {27, 10, face},
+          {26, 10, kBg}, {15, 2, face}, {15, 17, face}, {15, 16, kBg}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(60, 20, kBg);
+        c.paint(look, &dib.dc);
+        ExpectProbes(dib, c.probes, c.name);
+        if (c.painted >= 0) EXPECT_EQ(dib.CountOther(CRect(0, 0, 60, 20), kBg), c.painted) << c.name;
+    }
+}
+
 TEST(VisualManagerXP, MenuShadowKeepsTheOpeningButtonUnshaded) {
     GlobalColours colours;
     colours.SetClassic();
