@@ -470,6 +470,89 @@ TEST_F(Look2003, DockedToolbarShowsTheDockBarAtItsRoundedCorners) {
     EXPECT_EQ(offset, CPoint(0, 1)) << "the gap below the button";
 }
 
+TEST_F(Look2003, SmallPartsAndPanes) {
+    LookGlyphs glyphs;
+    CKvoPVisualManager2003 look(KvoThemeFunctions{}, TRUE);
+    const CKvoPGlobalData& g = kvoGlobalData;
+    LOGBRUSH faceBrush{};
+    kvoGlobalData.m_brBarFace.GetLogBrush(&faceBrush);
+
+    // A caption bar: its colour (the bar face for -1), framed light wash partner and toolbar shadow.
+    DibCanvas caption(30, 10, kBg);
+    look.OnFillCaptionBar(&caption.dc, CRect(0, 0, 30, 10), (COLORREF)-1, FALSE);
+    ExpectProbes(caption,
+                 {{0, 5, look.GetLightWashPartnerColor()}, {29, 5, look.GetToolbarShadowColor()},
+                  {5, 9, look.GetToolbarShadowColor()}, {5, 5, g.m_clrBarFace}},
+                 "caption bar");
+
+    // The outlook splitter: ten dots of side (height - 3) / 2 across the middle, d apart.
+    DibCanvas splitter(100, 9, kBg);
+    look.OnDrawOutlookBarSplitter(&splitter.dc, CRect(0, 0, 100, 9));
+    ExpectProbes(splitter,
+                 {{20, 2, look.GetGripperDotColor()}, {22, 4, look.GetGripperDotColor()}, {23, 5, g.m_clrBtnHilite},
+                  {26, 2, look.GetGripperDotColor()}, {74, 2, look.GetGripperDotColor()}},
+                 "splitter");
+    EXPECT_NE(splitter.At(80, 2), look.GetGripperDotColor());
+    EXPECT_NE(splitter.At(19, 2), look.GetGripperDotColor());
+
+    // Scroll buttons of a tasks pane: the strip above filled with the bar face; a hot button
+    // in the XP highlight (no menu highlight outside the schemes), a plain one framed.
+    DibCanvas scroll(20, 24, kBg);
+    look.OnDrawScrollButtons(&scroll.dc, CRect(0, 4, 20, 14), 4, 0, TRUE);
+    look.OnDrawScrollButtons(&scroll.dc, CRect(0, 18, 20, 24), 4, 7, FALSE);
+    ExpectProbes(scroll,
+                 {{5, 0, faceBrush.lbColor}, {1, 5, look.GetHighlightColor()}, {0, 4, look.GetHighlightFrameColor()},
+                  {8, 7, LookGlyphColour(0, CKvoPMenuImages::Black)}, {0, 18, g.m_clrBarShadow},
+                  {1, 19, faceBrush.lbColor}},
+                 "scroll buttons");
+
+    // Gradients of the panes, each with its first colour on the bottom row.
+    struct Case {
+        const char* name;
+        void (*paint)(CKvoPVisualManager2003&, CDC*, const CRect&);
+        COLORREF bottom;
+    } cases[] = {
+        {"tasks pane", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksPaneBackground(dc, r); },
+         look.GetTasksPaneBottomColor()},
+        {"task group", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksGroupInterior(dc, r, FALSE); },
+         look.GetBarLightColor()},
+        {"special task group",
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksGroupInterior(dc, r, TRUE); },
+         look.GetSpecialGroupLeftColor()},
+        {"panel", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillPanelBackground(dc, r); },
+         look.GetLightWashColor()},
+        {"panel caption", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillPanelCaption(dc, r); },
+         look.GetCaptionBandDarkColor()},
+        {"outlook caption",
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) {
+             COLORREF text = 0;
+             l.OnFillOutlookBarCaption(dc, r, text);
+         },
+         look.GetCaptionBandDarkColor()},
+        {"planner header", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnDrawPlannerHeader(dc, r); },
+         look.GetPlannerAccentColor()},
+        {"inactive pane caption",
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnDrawControlBarCaption(dc, KvoBarFacts(), FALSE, r, CRect()); },
+         look.GetBarDarkColor()},
+        {"active pane caption",
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnDrawControlBarCaption(dc, KvoBarFacts(), TRUE, r, CRect()); },
+         look.GetHighlightBottomColor()},
+    };
+    for (const Case& c : cases) {
+        DibCanvas dib(20, 66, kBg);
+        c.paint(look, &dib.dc, CRect(0, 0, 20, 64));
+        EXPECT_EQ(dib.At(5, 63), c.bottom) << c.name;
+        EXPECT_EQ(dib.At(5, 64), c.name == std::string("planner header") ? look.GetHighlightFrameColor() : kBg) << c.name;
+    }
+
+    // The task group frame: an outline whose right and bottom edges lie one pixel inside.
+    DibCanvas group(20, 20, kBg);
+    look.OnDrawTasksGroupAreaBorder(&group.dc, CRect(0, 0, 20, 20), FALSE, FALSE);
+    ExpectProbes(group, {{0, 0, look.GetGroupBorderColor()}, {19, 19, look.GetGroupBorderColor()}, {10, 10, kBg}},
+                 "group frame");
+    EXPECT_EQ(group.CountOther(CRect(0, 0, 20, 20), kBg), 76);
+}
+
 TEST(Look2003Switching, MadeByItsClassRecordAsTheActiveLook) {
     GlobalColours colours;
     CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKvoPVisualManager2003));
