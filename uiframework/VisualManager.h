@@ -428,6 +428,12 @@ protected:
     // brush, then both rectangles deflated by 2 and their strips, one pixel shorter at each
     // end, in the inner brush.
     static void DrawTwoRingBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CBrush* pOuter, CBrush* pInner);
+    // A task group's icon (when it fits) at iconX and its bold caption text; the text starts
+    // at textLeft, or after the icon (or the pane's horizontal offset) when that is -1.
+    void DrawTasksGroupLabel(CDC* pDC, const KvoTasksGroupFacts& group, int iconX, int textLeft, COLORREF colour,
+                             BOOL bCanCollapse, UINT format);
+    // The arrow at the right end of a collapsible group's caption, framed while it is hot.
+    void DrawTasksGroupArrow(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted);
     friend class CalendarFrameProbe;
     // Redraws the main window, the toolbars and the mini frames after a change of the look.
     static void RedrawAll(UINT mainFlags);

@@ -46,20 +46,14 @@ BOOL Reduced() { return kvoGlobalData.m_nBitsPerPixel <= 8 || kvoGlobalData.m_bI
 
 }  // namespace
 
-CKvoPVisualManager2003::CKvoPVisualManager2003() : CKvoPVisualManagerXP(FALSE), CKvoPThemeHelper() {
-    m_nMenuShadowDepth = 3;
-    m_bShadowHighlightedImage = FALSE;
-    m_bFadeInactiveImage = FALSE;
-    m_nLookParameterD = 1;
-    const int metrics[9] = {8, 8, 8, 18, 3, 3, 8, 5, 4};
-    for (int i = 0; i < 9; ++i) m_nTasksMetrics[i] = metrics[i];
-    m_nScheme = -1;
-    SetStartColors();
-    Update2003Colors();
-}
+CKvoPVisualManager2003::CKvoPVisualManager2003() : CKvoPVisualManagerXP(FALSE), CKvoPThemeHelper() { Init(); }
 
 CKvoPVisualManager2003::CKvoPVisualManager2003(const KvoThemeFunctions& functions, BOOL bTemporary)
     : CKvoPVisualManagerXP(bTemporary), CKvoPThemeHelper(functions) {
+    Init();
+}
+
+void CKvoPVisualManager2003::Init() {
     m_nMenuShadowDepth = 3;
     m_bShadowHighlightedImage = FALSE;
     m_bFadeInactiveImage = FALSE;
@@ -1112,17 +1106,7 @@ void CKvoPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGro
         else Gradient(pDC, caption, m_clrGroupCaptionLeft, m_clrGroupCaptionRight, FALSE);
         pDC->SelectClipRgn(nullptr);
     }
-    // 3. Icon and text.
-    const bool icon = group.hIcon && group.sizeIcon.cx < caption.Width() - caption.Height();
-    if (icon)
-        ::DrawIconEx(pDC->m_hDC, textStart + 1, caption.bottom - group.sizeIcon.cy, group.hIcon, group.sizeIcon.cx,
-                     group.sizeIcon.cy, 0, nullptr, DI_NORMAL);
-    const int horz = group.nCaptionHorzOffset == -1 ? m_nTasksMetrics[4] : group.nCaptionHorzOffset;
-    const int vert = group.nCaptionVertOffset == -1 ? m_nTasksMetrics[5] : group.nCaptionVertOffset;
-    CRect text = caption;
-    text.left = textStart + (icon ? group.sizeIcon.cx + 5 : horz);
-    text.top += vert;
-    text.right = std::max<int>(text.left, caption.right - (bCanCollapse ? caption.Height() : horz));
+    // 3. Icon and text; 4. the arrow of a group that can collapse.
     COLORREF colour;
     if (group.bInToolBox) {
         colour = g.m_clrBarText;
@@ -1130,24 +1114,10 @@ void CKvoPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGro
         colour = bCanCollapse && bIsHighlighted ? group.clrTextHot : group.clrText;
         if (colour == (COLORREF)-1) colour = group.bSpecial ? m_clrGroupBorder : g.m_clrHilite;
     }
-    CFont* oldFont = pDC->SelectObject(&kvoGlobalData.m_fontBold);
-    const COLORREF oldColour = pDC->SetTextColor(colour);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(group.pszName ? group.pszName : L"", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldColour);
-    if (oldFont) pDC->SelectObject(oldFont);
-    // 4. The arrow of a group that can collapse.
+    DrawTasksGroupLabel(pDC, group, textStart + 1, -1, colour, bCanCollapse,
+                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     if (group.bInToolBox || !bCanCollapse || !group.pszName || !group.pszName[0]) return;
-    const CSize glyph = CKvoPMenuImages::Size();
-    const int h = caption.Height();
-    const int x = std::max<int>(caption.left, caption.right - (glyph.cx + 1) / 2 - (h + 1) / 2);
-    const int y = std::max<int>(caption.top, caption.bottom - (glyph.cy + 1) / 2 - (h + 1) / 2);
-    CRect cell(CPoint(x, y), glyph);
-    if (cell.right > caption.right || cell.bottom > caption.bottom) return;
-    if (bIsHighlighted) pDC->Draw3dRect(&cell, g.m_clrBarWindow, g.m_clrBarShadow);
-    CKvoPMenuImages::Draw(pDC, group.bCollapsed ? CKvoPMenuImages::DownArrow : CKvoPMenuImages::UpArrow, cell,
-                          CKvoPMenuImages::Black);
+    DrawTasksGroupArrow(pDC, group, bIsHighlighted);
 }
 
 void CKvoPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) {

@@ -156,6 +156,8 @@ public:
     COLORREF GetPlannerAccentColor() const { return m_clrPlannerAccent; }
 
 protected:
+    // The settings and colours of a new look.
+    void Init();
     // The colour computation, run by the constructor without the virtual slot.
     void Update2003Colors();
     // Colours that some painters read before the first full update (a look made in a reduced

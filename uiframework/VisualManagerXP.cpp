@@ -858,27 +858,10 @@ void CKvoPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroup
             textLeft = box.right + 6;
         }
     }
-    const bool icon = group.hIcon && group.sizeIcon.cx < caption.Width() - caption.Height();
-    if (icon)
-        ::DrawIconEx(pDC->m_hDC, caption.left + 1, caption.bottom - group.sizeIcon.cy, group.hIcon, group.sizeIcon.cx,
-                     group.sizeIcon.cy, 0, nullptr, DI_NORMAL);
     COLORREF colour = bIsHighlighted && bCanCollapse ? group.clrTextHot : group.clrText;
     if (colour == (COLORREF)-1) colour = g.m_clrWindowText;
     if (group.bInToolBox) colour = g.m_clrBarWindow;
-    const int horz = group.nCaptionHorzOffset == -1 ? m_nTasksMetrics[4] : group.nCaptionHorzOffset;
-    const int vert = group.nCaptionVertOffset == -1 ? m_nTasksMetrics[5] : group.nCaptionVertOffset;
-    CRect text = caption;
-    text.left = textLeft != -1 ? textLeft : caption.left + (icon ? group.sizeIcon.cx + 5 : horz);
-    text.top += vert;
-    text.right = bCanCollapse ? caption.right - caption.Height() : caption.right - horz;
-    if (text.right < text.left) text.right = text.left;
-    CFont* oldFont = pDC->SelectObject(&kvoGlobalData.m_fontBold);
-    const COLORREF oldColour = pDC->SetTextColor(colour);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(group.pszName, -1, &text, DT_SINGLELINE | DT_VCENTER);
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldColour);
-    if (oldFont) pDC->SelectObject(oldFont);
+    DrawTasksGroupLabel(pDC, group, caption.left + 1, textLeft, colour, bCanCollapse, DT_SINGLELINE | DT_VCENTER);
     if (!bCanCollapse || !group.pszName || !group.pszName[0]) return;
     // The arrow at the right end, boxed while the group is hot.
     const CSize glyph = CKvoPMenuImages::Size();

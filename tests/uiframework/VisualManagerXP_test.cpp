@@ -458,7 +458,9 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
         DibCanvas dib(60, 20, kBg);
         c.paint(look, &dib.dc);
         ExpectProbes(dib, c.probes, c.name);
-        if (c.painted >= 0) EXPECT_EQ(dib.CountOther(CRect(0, 0, 60, 20), kBg), c.painted) << c.name;
+        if (c.painted >= 0) {
+            EXPECT_EQ(dib.CountOther(CRect(0, 0, 60, 20), kBg), c.painted) << c.name;
+        }
     }
 }
 
