@@ -1,6 +1,9 @@
 #include "uiframework/KeyboardManager.h"
 #include <cwctype>
 #include <vector>
+#include "platform/App.h"
+#include "platform/Frame.h"
+#include "platform/Module.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyHelper.h"
 
@@ -105,4 +108,51 @@ void CKvoPKeyboardManager::CleanUp() {
         cache.entries.shrink_to_fit();
         cache.hSource = nullptr;
     }
+}
+
+BOOL CKvoPKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame,
+                                                  BOOL bIsMainFrame) {
+    str.Empty();
+    if (!pWndFrame) return FALSE;
+    return FindDefaultAccelerator(uiCmd, str, pWndFrame->GetDefaultAccelerator(), bIsMainFrame);
+}
+
+BOOL CKvoPKeyboardManager::IsKeyHandled(WORD nKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsMainFrame) {
+    if (!pWndFrame) return FALSE;
+    return IsKeyHandled(nKey, fVirt, pWndFrame->GetDefaultAccelerator(), bIsMainFrame);
+}
+
+namespace {
+CFrameWnd* MainFrame() {
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app ? app->m_pMainWnd : nullptr;
+    return main && main->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(main) : nullptr;
+}
+}  // namespace
+
+BOOL CKvoPKeyboardManager::UpdateAcceleratorTable(const ACCEL* lpAccel, int nSize, CFrameWnd* pWndFrame) {
+    if (!lpAccel || nSize <= 0) return FALSE;
+    HACCEL hAccel = ::CreateAcceleratorTableW(const_cast<ACCEL*>(lpAccel), nSize);
+    if (!hAccel) return FALSE;
+    if (!SetAcceleratorTable(hAccel, pWndFrame)) {
+        ::DestroyAcceleratorTable(hAccel);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CKvoPKeyboardManager::SetAcceleratorTable(HACCEL hAccelNew, CFrameWnd* pWndFrame) {
+    if (!pWndFrame) pWndFrame = MainFrame();
+    if (!pWndFrame) return FALSE;
+    HACCEL hAccelOld = pWndFrame->m_hAccelTable;
+    pWndFrame->m_hAccelTable = hAccelNew;
+    if (hAccelOld && hAccelOld != hAccelNew) ::DestroyAcceleratorTable(hAccelOld);
+    return TRUE;
+}
+
+void CKvoPKeyboardManager::ResetAll() {
+    CFrameWnd* pFrame = MainFrame();
+    if (!pFrame || !pFrame->m_hAccelTable || pFrame->m_nIDHelp == 0) return;
+    HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pFrame->m_nIDHelp));
+    if (hAccel && !SetAcceleratorTable(hAccel, pFrame)) ::DestroyAcceleratorTable(hAccel);
 }

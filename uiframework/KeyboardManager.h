@@ -9,7 +9,7 @@
 #include <windows.h>
 #include "platform/String.h"
 
-class CWnd;
+class CFrameWnd;
 
 class CKvoPKeyboardManager {
 public:
@@ -28,6 +28,19 @@ public:
     // Numeric-keypad digits give the layout's character (unless Alt is down); letters and any
     // code while Alt is down come back unchanged; other codes upper-cased.
     static UINT TranslateCharToUpper(UINT nChar);
+    // The same for a frame's default table; FALSE without a frame or a table.
+    static BOOL FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsMainFrame);
+    static BOOL IsKeyHandled(WORD nKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsMainFrame);
+
+    // Builds a table from the entries and installs it on the frame (null: the main window
+    // when it is a frame); the table is destroyed and FALSE answered when it is not installed.
+    static BOOL UpdateAcceleratorTable(const ACCEL* lpAccel, int nSize, CFrameWnd* pWndFrame = nullptr);
+    // Installs hAccel on the frame (null: the main window when it is a frame) and destroys the
+    // frame's previous table; FALSE when there is no frame.
+    static BOOL SetAcceleratorTable(HACCEL hAccelNew, CFrameWnd* pWndFrame = nullptr);
+    // Puts back the main frame's table from its resource (the id it was loaded with).
+    static void ResetAll();
+
     // Frees both table copies (module exit).
     static void CleanUp();
 

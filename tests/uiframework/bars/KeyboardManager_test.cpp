@@ -1,5 +1,6 @@
 #include "uiframework/KeyboardManager.h"
 #include <gtest/gtest.h>
+#include "platform/Frame.h"
 #include "uiframework/KeyHelper.h"
 #include "uiframework/Workspace.h"
 #include "uiframework/GlobalData.h"
@@ -55,7 +56,7 @@ TEST(KeyboardManager, FirstEntryOfACommandGivesItsTextAndKeysAreMatchedExactly) 
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_TRUE(CKvoPKeyboardManager::FindDefaultAccelerator(101, text, child, FALSE));
     EXPECT_STREQ(text.GetString(), (CtrlName() + L"+O").GetString());
-    EXPECT_FALSE(CKvoPKeyboardManager::FindDefaultAccelerator(101, text, nullptr, FALSE));
+    EXPECT_FALSE(CKvoPKeyboardManager::FindDefaultAccelerator(101, text, (HACCEL) nullptr, FALSE));
 
     EXPECT_TRUE(CKvoPKeyboardManager::IsKeyHandled(VK_F12, FVIRTKEY, main, TRUE));
     EXPECT_FALSE(CKvoPKeyboardManager::IsKeyHandled(VK_F12, FVIRTKEY | FSHIFT, main, TRUE));
@@ -68,6 +69,24 @@ TEST(KeyboardManager, FirstEntryOfACommandGivesItsTextAndKeysAreMatchedExactly) 
     CKvoPKeyboardManager::CleanUp();
     EXPECT_FALSE(CKvoPKeyboardManager::IsKeyHandled('S', FVIRTKEY | FCONTROL, main, TRUE));
     ::DestroyAcceleratorTable(child);
+}
+
+TEST(KeyboardManager, TablesInstalledOnAFrameAnswerItsShortcuts) {
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"keys"));
+    EXPECT_EQ(frame->m_hAccelTable, nullptr);
+    CString text;
+    EXPECT_FALSE(CKvoPKeyboardManager::FindDefaultAccelerator(100, text, frame, FALSE)) << "no table yet";
+    ACCEL entries[] = {{FVIRTKEY, VK_F7, 100}};
+    EXPECT_TRUE(CKvoPKeyboardManager::UpdateAcceleratorTable(entries, 1, frame));
+    ASSERT_NE(frame->m_hAccelTable, nullptr) << "kept installed";
+    EXPECT_TRUE(CKvoPKeyboardManager::FindDefaultAccelerator(100, text, frame, FALSE));
+    EXPECT_STREQ(text.GetString(), L"F7");
+    EXPECT_TRUE(CKvoPKeyboardManager::IsKeyHandled(VK_F7, FVIRTKEY, frame, FALSE));
+    EXPECT_FALSE(CKvoPKeyboardManager::UpdateAcceleratorTable(entries, 0, frame));
+    EXPECT_FALSE(CKvoPKeyboardManager::FindDefaultAccelerator(100, text, (CFrameWnd*)nullptr, FALSE));
+    frame->DestroyWindow();
+    CKvoPKeyboardManager::CleanUp();
 }
 
 TEST(KeyboardManager, CharactersAndTheWorkspacesManager) {
