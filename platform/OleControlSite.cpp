@@ -395,7 +395,9 @@ BOOL COleControlWnd::CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD
         return FALSE;
     }
     m_pSite = site;
-    Attach(site->m_hWndCtrl);
+    // A control served by this same module already has its own wrapper of the window;
+    // this object then only holds the handle.
+    if (!Attach(site->m_hWndCtrl)) m_hWnd = site->m_hWndCtrl;
     if (lpszWindowName) SetWindowText(lpszWindowName);
     return TRUE;
 }

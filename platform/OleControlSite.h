@@ -4,7 +4,8 @@
 // site and frame, control site, ambient properties), activates it in place as a child
 // window of the parent with the given id, and connects an event sink to the control's
 // default event interface. The COleControlWnd object becomes the permanent wrapper of the
-// control's window (its messages stay the control's own). Methods are called through
+// control's window (its messages stay the control's own), unless the control is served by
+// the same module and wraps its window itself. Methods are called through
 // InvokeHelper (see OleDispatchDriver.h for the parameter codes and the exceptions).
 //
 // Events go to an event target, by default the parent window when it derives from
