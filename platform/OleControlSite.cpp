@@ -28,6 +28,20 @@ int ScreenDpi(bool horizontal) {
     return dpi > 0 ? dpi : 96;
 }
 
+// An IDispatch answered by Invoke alone: no type information and no names.
+class CNamelessDispatch : public IDispatch {
+public:
+    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
+        if (pctinfo) *pctinfo = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override {
+        if (ppTInfo) *ppTInfo = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+};
+
 }  // namespace
 
 BOOL AfxEnableControlContainer() {
@@ -52,7 +66,7 @@ class COleControlSite final : public IOleClientSite,
                         public IOleInPlaceSite,
                         public IOleInPlaceFrame,
                         public IOleControlSite,
-                        public IDispatch {
+                        public CNamelessDispatch {
 public:
     COleControlSite(HWND parent, UINT id, const RECT& rect)
         : m_hWndParent(parent), m_nID(id), m_rect(rect), m_sink(this) {}
@@ -184,17 +198,6 @@ public:
     STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
 
     // --- IDispatch: the ambient properties ---
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
-        if (pctinfo) *pctinfo = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override {
-        if (ppTInfo) *ppTInfo = nullptr;
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return DISP_E_UNKNOWNNAME;
-    }
     STDMETHODIMP Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* pVarResult,
                         EXCEPINFO*, UINT*) override {
         if (!pVarResult) return S_OK;
@@ -248,7 +251,7 @@ private:
     virtual ~COleControlSite() = default;
 
     // Receives the control's events and hands them to the site's target.
-    class EventSink : public IDispatch {
+    class EventSink : public CNamelessDispatch {
     public:
         explicit EventSink(COleControlSite* site) : m_site(site) {}
         STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
@@ -264,17 +267,6 @@ private:
         // The sink lives inside the site; the site's count keeps both.
         STDMETHODIMP_(ULONG) AddRef() override { return m_site->AddRef(); }
         STDMETHODIMP_(ULONG) Release() override { return m_site->Release(); }
-        STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
-            if (pctinfo) *pctinfo = 0;
-            return S_OK;
-        }
-        STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) override {
-            if (ppTInfo) *ppTInfo = nullptr;
-            return E_NOTIMPL;
-        }
-        STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-            return DISP_E_UNKNOWNNAME;
-        }
         STDMETHODIMP Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams,
                             VARIANT* pVarResult, EXCEPINFO*, UINT*) override {
             if (pVarResult) VariantInit(pVarResult);

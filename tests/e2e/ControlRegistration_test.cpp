@@ -4,24 +4,10 @@
 #include <oleauto.h>
 #include "control/shell/Tavlix50Ids.h"
 #include "platform/OleObjectFactory.h"
+#include "tests/support/ClassesRoot.h"
 #include "tests/e2e/ControlHost.h"
 
 namespace {
-
-bool KeyExists(const CString& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-CString KeyValue(const CString& path, LPCWSTR name = nullptr) {
-    wchar_t text[MAX_PATH] = {};
-    DWORD bytes = sizeof text;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, path, name, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS)
-        return L"<missing>";
-    return text;
-}
 
 const CString kCtrlKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50Ctrl);
 const CString kPageKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50PropPage);
@@ -54,9 +40,9 @@ TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesTh
         {kPageKey + L"\\InprocServer32", nullptr, ocx},
         {L"TAVLIX50.Tavlix50PropPage.1\\CLSID", nullptr, AfxStringFromGuid(CLSID_Tavlix50PropPage)},
     };
-    for (const Case& c : cases) EXPECT_EQ(KeyValue(c.key, c.name), c.want) << c.key.GetString();
-    EXPECT_TRUE(KeyExists(kCtrlKey + L"\\Control"));
-    EXPECT_TRUE(KeyExists(kLibKey + L"\\1.0"));
+    for (const Case& c : cases) EXPECT_EQ(ClassesRootValue(c.key, c.name), c.want) << c.key.GetString();
+    EXPECT_TRUE(ClassesRootKeyExists(kCtrlKey + L"\\Control"));
+    EXPECT_TRUE(ClassesRootKeyExists(kLibKey + L"\\1.0"));
 
     // The registered library is the one described for the control.
     ITypeLib* lib = nullptr;
@@ -75,7 +61,7 @@ TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesTh
     for (const CString& key : {kCtrlKey, kPageKey, kLibKey, CString(L"TAVLIX50.Tavlix50Ctrl.1"),
                                CString(L"TAVLIX50.Tavlix50PropPage.1"),
                                L"Interface\\" + AfxStringFromGuid(DIID_DTavlix50)})
-        EXPECT_FALSE(KeyExists(key)) << key.GetString();
+        EXPECT_FALSE(ClassesRootKeyExists(key)) << key.GetString();
 
     // Registered again for the other tests of this program.
     EXPECT_EQ(CallExport("DllRegisterServer"), S_OK);

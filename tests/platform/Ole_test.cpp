@@ -6,6 +6,7 @@
 #include "platform/OleControlSite.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleObjectFactory.h"
+#include "tests/support/ClassesRoot.h"
 
 namespace {
 
@@ -112,21 +113,6 @@ BEGIN_EVENTSINK_MAP(CHostWnd)
     ON_EVENT(CHostWnd, 2105, 1, OnFirst, VTS_NONE)
     ON_EVENT(CHostWnd, 2105, 3, OnThird, VTS_NONE)
 END_EVENTSINK_MAP()
-
-bool KeyExists(const CString& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-CString KeyValue(const CString& path, LPCWSTR name = nullptr) {
-    wchar_t text[MAX_PATH] = {};
-    DWORD bytes = sizeof text;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, path, name, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS)
-        return L"<missing>";
-    return text;
-}
 
 class OleTest : public ::testing::Test {
 protected:
@@ -380,12 +366,12 @@ TEST_F(OleTest, ClassRegistrationIsWrittenTwiceAndRemovedCompletely) {
         {clsid + L"\\ToolboxBitmap32", nullptr, AfxGetModuleFileName() + L", 1"},
         {CString(kTestProgID) + L"\\CLSID", nullptr, AfxStringFromGuid(CLSID_TestCtrl)},
     };
-    for (const Case& c : cases) EXPECT_EQ(KeyValue(c.key, c.name), c.want) << c.key.GetString();
-    EXPECT_TRUE(KeyExists(clsid + L"\\Control"));
+    for (const Case& c : cases) EXPECT_EQ(ClassesRootValue(c.key, c.name), c.want) << c.key.GetString();
+    EXPECT_TRUE(ClassesRootKeyExists(clsid + L"\\Control"));
 
     EXPECT_TRUE(g_factory.UpdateRegistry(FALSE));
-    EXPECT_FALSE(KeyExists(clsid));
-    EXPECT_FALSE(KeyExists(kTestProgID));
+    EXPECT_FALSE(ClassesRootKeyExists(clsid));
+    EXPECT_FALSE(ClassesRootKeyExists(kTestProgID));
     EXPECT_TRUE(g_factory.UpdateRegistry(FALSE)) << "removing what is gone succeeds";
     // Nothing is registered under a library that was never registered.
     EXPECT_TRUE(AfxOleUnregisterTypeLib(LIBID_Test, 1, 0));
