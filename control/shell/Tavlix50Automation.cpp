@@ -1,6 +1,9 @@
 // The control's automation methods (_DTavlix50) and its dispatch map.
 #include "control/shell/Tavlix50Ctrl.h"
 
+#include "control/base/FileUtil.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
@@ -208,8 +211,22 @@ void CTavlix50Ctrl::InsertBlankPage() {
     // The whiteboard frame becomes current with a new blank page.
 }
 
+CString CTavlix50Ctrl::CaptureScreen() {
+    CSize screen = GetScreenSize();
+    CMemDC memory(screen.cx, screen.cy, 0xFEFEFE);
+    HDC desktop = ::GetDC(nullptr);
+    if (!desktop) return CString();
+    ::BitBlt(memory.GetSafeHdc(), 0, 0, screen.cx, screen.cy, desktop, 0, 0, SRCCOPY);
+    ::ReleaseDC(nullptr, desktop);
+    memory.DeselectBitmap();
+    CString path;
+    path.Format(L"%s\\ScreenCapture.jpg", GetTempDir().GetString());
+    return CPictureWriter::SaveBitmap(memory.GetBitmap(), path) ? path : CString();
+}
+
 void CTavlix50Ctrl::InsertScreenPage() {
-    // A picture of the screen becomes a whiteboard page, as InsertImagePage does.
+    CString path = CaptureScreen();
+    if (!path.IsEmpty()) InsertImagePage(path);
 }
 
 void CTavlix50Ctrl::InsertImagePage(LPCWSTR pImageFile) {

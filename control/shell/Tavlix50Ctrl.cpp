@@ -1,6 +1,7 @@
 #include "control/shell/Tavlix50Ctrl.h"
 
 #include <gdiplus.h>
+#include "control/base/FileUtil.h"
 #include "control/base/PinyinDict.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
@@ -199,6 +200,8 @@ CPinyinDict* CTavlix50Ctrl::GetPinyinDict() {
     if (!m_pPinyinDict) m_pPinyinDict = new CPinyinDict(true);
     return m_pPinyinDict;
 }
+
+CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
 
 void CTavlix50Ctrl::ToggleCalculator() {
     // Shows or hides the calculator frame once it is created with the window.

@@ -85,6 +85,11 @@ public:
     DrawStyle& GetDrawStyle() { return m_drawStyle; }
     CString& LastSearchText() { return m_strLastSearch; }
     CString& LastReplaceText() { return m_strLastReplace; }
+    // The folder of the control's own file.
+    static CString GetBaseFolder();
+    // Writes a picture of the whole screen as "ScreenCapture.jpg" in the temporary
+    // folder; its path, or empty when it could not be written.
+    static CString CaptureScreen();
 
     // --- Automation (_DTavlix50) ---
     void SetBoardMode();

@@ -304,3 +304,22 @@ TEST_F(ControlTest, TheModuleMayUnloadOnceTheControlIsGone) {
     CoFreeUnusedLibraries();
     EXPECT_EQ(CallExport("DllCanUnloadNow"), S_OK);
 }
+
+TEST_F(ControlTest, ScreenPageWritesAPictureOfTheScreen) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    CString path = CString(temp) + L"ScreenCapture.jpg";
+    DeleteFileW(path);
+    CallVoid(DISPID_InsertScreenPage);
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the capture is written to the temporary folder";
+    BYTE head[3] = {};
+    DWORD read = 0;
+    ReadFile(file, head, 3, &read, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(read, 3u);
+    EXPECT_EQ(head[0], 0xFF);
+    EXPECT_EQ(head[1], 0xD8) << "a JPEG file";
+    EXPECT_EQ(head[2], 0xFF);
+    DeleteFileW(path);
+}

@@ -67,6 +67,17 @@ TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesTh
     EXPECT_EQ(CallExport("DllRegisterServer"), S_OK);
 }
 
+TEST(ControlRegistration, ToolboxBitmapIsSixteenByFifteenInSixteenColours) {
+    ASSERT_NE(ControlModule(), nullptr);
+    HRSRC res = FindResourceW(ControlModule(), MAKEINTRESOURCEW(1), RT_BITMAP);
+    ASSERT_NE(res, nullptr);
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(ControlModule(), res)));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->biWidth, 16);
+    EXPECT_EQ(info->biHeight, 15);
+    EXPECT_EQ(info->biBitCount, 4);
+}
+
 TEST(ControlRegistration, ExportsCarryTheirOrdinals) {
     ASSERT_NE(ControlModule(), nullptr);
     const char* names[] = {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"};
