@@ -440,4 +440,51 @@ TEST_F(ObjectsPageSessionTest, LessonPageSurvivesSaveAndReopenAndEditsUndo) {
     EXPECT_EQ(ReadFileBytes(undone), ReadFileBytes(copy));
 }
 
+// Identifiers counted up from a fixed start, so that a saved file has the same bytes on
+// every run.
+int g_guidCount = 0;
+bool CountedGuid(GUID* guid) {
+    *guid = GUID{0x7A11C000u + (unsigned long)++g_guidCount, 0x51, 0x4C, {1, 2, 3, 4, 5, 6, 7, 8}};
+    return true;
+}
+
+// The lesson saved now has the very bytes the control wrote when the fixture was made:
+// every record, code and colour of the text boxes, the table, the picture and the stroke.
+TEST_F(ObjectsPageSessionTest, LessonIsWrittenWithTheBytesOfTheFixture) {
+    g_guidCount = 0;
+    SetGuidSources(CountedGuid, CountedGuid);
+    // The picture's file times go into its media record.
+    {
+        HANDLE file = CreateFileW(m_picturePath.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        SYSTEMTIME noon{2024, 9, 0, 2, 12, 0, 0, 0};
+        FILETIME stamp;
+        SystemTimeToFileTime(&noon, &stamp);
+        EXPECT_TRUE(SetFileTime(file, &stamp, &stamp, &stamp));
+        CloseHandle(file);
+    }
+    std::vector<BYTE> written;
+    {
+        CShowDoc doc;
+        doc.SetHost(&frame);
+        BuildLesson(doc);
+        const std::wstring path = m_files.Path(L"Fixture.qiv");
+        ASSERT_TRUE(doc.WriteFile(path.c_str()));
+        written = ReadFileBytes(path);
+    }
+    SetGuidSources(nullptr, nullptr);
+    ASSERT_FALSE(written.empty());
+    const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    WriteFileBytes(dir + L"\\lesson-fixture.qiv", written);
+    const std::vector<BYTE> fixture = ReadFileBytes(std::wstring(L"Z:") + TAVLIX_TEST_DATA_DIR L"/Lesson.qiv");
+    ASSERT_FALSE(fixture.empty()) << "the fixture file Lesson.qiv";
+    // The header's document id (bytes 20 and 21) is drawn at random for every document.
+    ASSERT_GT(written.size(), 22u);
+    ASSERT_GT(fixture.size(), 22u);
+    written[20] = fixture[20];
+    written[21] = fixture[21];
+    EXPECT_EQ(written, fixture);
+}
+
 }  // namespace
