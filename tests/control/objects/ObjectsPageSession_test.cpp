@@ -35,7 +35,7 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/base/PictureFiles.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 #include "tests/control/objects/PageWiring.h"
 
 namespace {

@@ -23,16 +23,13 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/base/PictureFiles.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
 class PageInsertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedElements = GetDocElementLinks();
-        m_savedText = GetTextDocLinks();
-        m_savedBoard = GetBoardLinks();
         m_savedInsert = GetPageInsertLinks();
         InstallDocumentLinks();
         InstallBoardObjectClasses();
@@ -55,10 +52,6 @@ protected:
         list->DeleteAll();
         RemoveBoardObjectClasses();
         SetPageInsertLinks(m_savedInsert);
-        SetBoardLinks(m_savedBoard);
-        SetTextDocLinks(m_savedText);
-        SetDocElementLinks(m_savedElements);
-        SetDocColorResolver(nullptr);
     }
     Bytes PageContentBytes() {
         return StoredBytes([this](CArchive& ar) {
@@ -92,9 +85,6 @@ protected:
     std::wstring small, wide;
 
 private:
-    DocElementLinks m_savedElements;
-    TextDocLinks m_savedText;
-    BoardLinks m_savedBoard;
     PageInsertLinks m_savedInsert;
 };
 

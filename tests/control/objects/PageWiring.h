@@ -14,9 +14,6 @@
 
 // The link sets as they were when the record was made.
 struct SavedPageLinks {
-    DocElementLinks elements = GetDocElementLinks();
-    TextDocLinks text = GetTextDocLinks();
-    BoardLinks board = GetBoardLinks();
     PageObjectLinks page = GetPageObjectLinks();
     ObjectStyleLinks style = GetObjectStyleLinks();
     TableLinks tables = GetTableLinks();
@@ -25,11 +22,6 @@ struct SavedPageLinks {
         SetTableLinks(tables);
         SetObjectStyleLinks(style);
         SetPageObjectLinks(page);
-        SetBoardLinks(board);
-        SetTextDocLinks(text);
-        SetDocElementLinks(elements);
-        // The other tests of this program lend stand-in documents to the objects.
-        SetDocColorResolver(nullptr);
     }
 };
 

@@ -145,7 +145,7 @@ TEST_F(TableFormatTest, BorderEditsRecordOneUndoStepOnlyWhenLinesChange) {
         return ok;
     };
     links.pushUndo = [&](CQivPage* page) {
-        EXPECT_EQ(page, reinterpret_cast<CQivPage*>(m_doc.doc()));
+        EXPECT_EQ(page, m_doc.GetCurrentPage());
         ++undos;
     };
     ScopedTableLinks scoped(links);
