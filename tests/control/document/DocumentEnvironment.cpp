@@ -6,7 +6,8 @@
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentLinks.h"
+#include "control/ControlSetup.h"
+#include "tests/support/FakeDialogs.h"
 
 namespace {
 
@@ -15,10 +16,16 @@ public:
     void SetUp() override {
         ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()))
             << "the English language module beside the test program";
-        InstallDocumentLinks();
+        SetUpControl(&m_dialogs);
         SetBoardModeFlag(0);
     }
-    void TearDown() override { FreeResourceModule(); }
+    void TearDown() override {
+        SetControlDialogs(nullptr);
+        FreeResourceModule();
+    }
+
+private:
+    CFakeDialogs m_dialogs;  // no dialog opens in these tests
 };
 
 [[maybe_unused]] auto* g_environment = ::testing::AddGlobalTestEnvironment(new DocumentEnvironment);

@@ -18,7 +18,6 @@
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentLinks.h"
 #include "control/document/QivDoc.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardFactory.h"
@@ -121,26 +120,7 @@ struct Render {
 class ObjectsPageSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallDocumentLinks();
-        InstallBoardObjectClasses();
-        // What the control installs for the pages' tables and text boxes.
-        PageObjectLinks links;
-        links.tableKey = [](CBoardElement* object, PageKey key, bool shift) {
-            CTableElement* table = TableOfObject(object);
-            if (!table) return;
-            switch (key) {
-            case PageKey::CtrlHome: table->CellMoveToStart(shift); break;
-            case PageKey::CtrlEnd: table->CellMoveToEnd(shift); break;
-            case PageKey::Home: table->CellMoveToLineStart(shift); break;
-            case PageKey::End: table->CellMoveToLineEnd(shift); break;
-            case PageKey::Left: table->MoveCaretLeft(shift); break;
-            case PageKey::Right: table->MoveCaretRight(shift); break;
-            case PageKey::Up: table->MoveCaretUp(shift); break;
-            case PageKey::Down: table->MoveCaretDown(shift); break;
-            default: break;
-            }
-        };
-        InstallObjectPageLinks(links);
+        SetUpControl(&m_dialogs);
         SetSaveDialogHook([this](const CString&, CString& chosen) {
             if (m_saveAs.empty()) return false;
             chosen = m_saveAs.c_str();
@@ -284,6 +264,7 @@ protected:
 
 private:
     SavedPageLinks m_saved;
+    CFakeDialogs m_dialogs;
 };
 
 TEST_F(ObjectsPageSessionTest, LessonPageSurvivesSaveAndReopenAndEditsUndo) {

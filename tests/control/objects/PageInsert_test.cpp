@@ -8,7 +8,7 @@
 
 #include "control/base/DocColor.h"
 #include "control/base/RecordMode.h"
-#include "control/document/DocumentLinks.h"
+#include "tests/control/objects/PageWiring.h"
 #include "control/document/PagePlacement.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ScreenDoc.h"
@@ -31,8 +31,7 @@ class PageInsertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_savedInsert = GetPageInsertLinks();
-        InstallDocumentLinks();
-        InstallBoardObjectClasses();
+        SetUpControl(&m_dialogs);
         PageInsertLinks links;
         links.makePicture = [](CQivDoc* doc, CDocElement* parent, const wchar_t* path) -> CBoardElement* {
             return new CPictureObject(doc, parent, path);
@@ -52,6 +51,7 @@ protected:
         list->DeleteAll();
         RemoveBoardObjectClasses();
         SetPageInsertLinks(m_savedInsert);
+        SetControlDialogs(nullptr);
     }
     Bytes PageContentBytes() {
         return StoredBytes([this](CArchive& ar) {
@@ -86,6 +86,7 @@ protected:
 
 private:
     PageInsertLinks m_savedInsert;
+    CFakeDialogs m_dialogs;
 };
 
 // Page pixels at zoom 1.0 on a 96-dpi device, in twips.
