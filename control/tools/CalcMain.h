@@ -16,6 +16,10 @@ class CCalcInputRow;
 class CCalcResultRow;
 class CCalcInputWnd;
 class CCalcOutputWnd;
+class CFile;
+
+// The private clipboard format of blocks of page objects.
+inline constexpr wchar_t kCalcBlockFormat[] = L"ORVANTICA40-BLOCK";
 
 class CCalcMain : public CFrameWnd {
 public:
@@ -50,6 +54,13 @@ public:
     // clear the result line and refresh the output pane.
     void AfterEdit();
 
+    // Copy is possible: a result that is no error line, and an owner document with a
+    // current page.
+    bool CanCopy();
+    // The block Copy puts on the clipboard: the current page's id, a new id, the page size,
+    // one text box of the expression and its result. False without a current page.
+    bool WriteCopyBlock(CFile& file);
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -68,6 +79,8 @@ protected:
     void OnMove(UINT id);
     void OnMode(UINT id);
     void OnExit();
+    void OnCopy();
+    void OnCopyToDocument();
 
     void OnUpdateFraction(CCmdUI* pCmdUI);
     void OnUpdatePower(CCmdUI* pCmdUI);
@@ -78,6 +91,7 @@ protected:
     void OnUpdateMove(CCmdUI* pCmdUI);
     void OnUpdateMode(CCmdUI* pCmdUI);
     void OnUpdateAlways(CCmdUI* pCmdUI);
+    void OnUpdateCopy(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
