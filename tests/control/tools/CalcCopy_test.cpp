@@ -17,14 +17,6 @@
 
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // What the clipboard block holds, read as the page's block paste reads it.
 struct PastedBlock {
     bool present = false;

@@ -11,14 +11,6 @@
 
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // Records what an update handler decided.
 class CEnableProbe : public CCmdUI {
 public:
