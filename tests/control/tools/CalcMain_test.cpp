@@ -74,6 +74,24 @@ protected:
     CCalcMain* m_frame = nullptr;
 };
 
+// Creating the hidden calculator leaves the keyboard where it was.
+TEST(CalcWindowFocus, CreatingTheHiddenFrameTakesNoFocus) {
+    ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
+    CFrameWnd* host = new CFrameWnd;
+    ASSERT_TRUE(host->Create(nullptr, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    host->SetFocus();
+    Pump();
+    const HWND focus = ::GetFocus();
+    CCalcMain* frame = new CCalcMain;
+    ASSERT_TRUE(frame->Create());
+    Pump();
+    EXPECT_EQ(focus, ::GetFocus());
+    frame->DestroyWindow();
+    host->DestroyWindow();
+    Pump();
+    FreeResourceModule();
+}
+
 TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
     EXPECT_FALSE(m_frame->IsWindowVisible());
     wchar_t title[64] = {};
