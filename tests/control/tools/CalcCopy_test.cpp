@@ -110,6 +110,12 @@ protected:
             } else if (e->m_kind == kCodeScripts) {
                 auto* f = static_cast<CEqScripts*>(e);
                 s += TextOf(f->base) + L"^" + TextOf(f->upper);
+            } else if (e->m_kind == kCodeOneToManyMap) {
+                auto* m = static_cast<CEqOneToManyMap*>(e);
+                s += L"<";
+                for (int b = 0; b < m->branchCount; ++b)
+                    s += (b ? L"|" : L"") + TextOf(m->branches[b]);
+                s += L"=" + TextOf(m->root) + L">";
             } else if (e->m_kind == kCodeParaBreak) {
                 s += L"\n";
             } else if (IsCharClassCode(e->m_kind)) {
@@ -165,6 +171,12 @@ TEST_F(CalcCopy, FormulaAndDiagramResultsStartANewParagraph) {
     Command(ID_CALC_COPY);
     block = ReadClipboardBlock(m_doc2.get(), Page()->GetObjectList());
     EXPECT_EQ(std::wstring(L"5^2+1=26"), TextOf(block.box->GetText()));
+
+    Command(ID_CALC_DIAGRAM);
+    Command(ID_CALC_COPY);
+    block = ReadClipboardBlock(m_doc2.get(), Page()->GetObjectList());
+    ASSERT_TRUE(block.present);
+    EXPECT_EQ(std::wstring(L"5^2+1\n<<5^2=25>|+|1=26>"), TextOf(block.box->GetText()));
 }
 
 TEST_F(CalcCopy, CopyNeedsAResultThatIsNoErrorAndACurrentPage) {
