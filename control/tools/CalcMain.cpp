@@ -104,14 +104,15 @@ BOOL CCalcMain::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
 
 void CCalcMain::OnClose() { ShowWindow(SW_HIDE); }
 
-void CCalcMain::SetOwnerFrame(CFrameWnd* frame) {
+void CCalcMain::SetOwnerFrame(CWnd* frame) {
     m_pOwnerFrame = frame;
     if (m_hWnd)
         ::SetParent(m_hWnd, frame ? frame->GetSafeHwnd() : nullptr);
 }
 
 CQivDoc* CCalcMain::GetOwnerDocument() const {
-    return m_pOwnerFrame ? dynamic_cast<CQivDoc*>(m_pOwnerFrame->GetActiveDocument()) : nullptr;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pOwnerFrame);
+    return frame ? dynamic_cast<CQivDoc*>(frame->GetActiveDocument()) : nullptr;
 }
 
 void CCalcMain::UpdateToolbars() {

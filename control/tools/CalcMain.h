@@ -36,9 +36,9 @@ public:
     BOOL Create();
 
     // The document frame the calculator lives in (its parent window); null for none.
-    void SetOwnerFrame(CFrameWnd* frame);
-    CFrameWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
-    // The owner frame's document, null without one.
+    void SetOwnerFrame(CWnd* frame);
+    CWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
+    // The owner frame's document (the active document of a frame window), null without one.
     CQivDoc* GetOwnerDocument() const;
     // Runs the command updates of the frame's menu (the control's frame timer calls it
     // while the calculator is shown).
@@ -100,6 +100,6 @@ private:
     void RefreshOutput();
 
     CSplitterWnd m_wndSplitter;
-    CFrameWnd* m_pOwnerFrame = nullptr;
+    CWnd* m_pOwnerFrame = nullptr;
     CCalcDoc* m_pDoc = nullptr;
 };
