@@ -10,6 +10,7 @@
 #include "control/tools/CalcPanes.h"
 #include "control/tools/CalcResultRow.h"
 #include "platform/View.h"
+#include "uiframework/DockingDefs.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ wchar_t InsertedBy(UINT id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCalcMain, CFrameWnd)
+BEGIN_MESSAGE_MAP(CCalcMain, CKvoPFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     AFX_MSG_ENTRY(WM_INITMENUPOPUP, afxThis->OnInitMenuPopup((HMENU)wParam))
@@ -73,7 +74,7 @@ CCalcMain::~CCalcMain() { delete m_pDoc; }
 BOOL CCalcMain::Create() { return LoadFrame(IDR_CALC_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr); }
 
 BOOL CCalcMain::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!CKvoPFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.cx = kWidth;
     cs.cy = kHeight;
@@ -82,9 +83,10 @@ BOOL CCalcMain::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 int CCalcMain::OnCreate(LPCREATESTRUCT lpcs) {
-    if (CFrameWnd::OnCreate(lpcs) == -1)
+    if (CKvoPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     SetWindowText(LoadLangString(IDS_CALC_TITLE));
+    EnableDocking(CBRS_ALIGN_ANY);
     return 0;
 }
 

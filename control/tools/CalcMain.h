@@ -3,12 +3,12 @@
 // one, hidden, with its window, re-parents it into whichever document frame becomes
 // current, and shows and hides it; closing it only hides it.
 //
-// The frame is built on the platform frame with the calculator menu of the language
-// module; every command, including those the panes send for keys, passes its update
-// handler before it runs.
+// The frame is a framework frame docking on every side; it shows the calculator menu of the
+// language module as its window menu. Every command, including those the panes send for
+// keys, passes its update handler before it runs.
 #pragma once
-#include "platform/Frame.h"
 #include "platform/Splitter.h"
+#include "uiframework/FrameWnd.h"
 
 class CQivDoc;
 class CCalcDoc;
@@ -21,7 +21,7 @@ class CFile;
 // The private clipboard format of blocks of page objects.
 inline constexpr wchar_t kCalcBlockFormat[] = L"ORVANTICA40-BLOCK";
 
-class CCalcMain : public CFrameWnd {
+class CCalcMain : public CKvoPFrameWnd {
 public:
     static constexpr int kWidth = 415;    // pixels
     static constexpr int kHeight = 600;
