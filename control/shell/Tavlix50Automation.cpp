@@ -8,6 +8,7 @@
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/tools/CalcMain.h"
 
 #define TAVLIX_DISP(name) DISP_FUNCTION_ID(CTavlix50Ctrl, #name, DISPID_##name, name)
 
@@ -309,11 +310,18 @@ BOOL CTavlix50Ctrl::ScreenCuratin() { return FALSE; }
 
 BOOL CTavlix50Ctrl::ScreenFocus() { return FALSE; }
 
-BOOL CTavlix50Ctrl::IsBoardCalcVisible() { return FALSE; }
+// A calculator that could not be created counts as absent: never visible, nothing to show.
+BOOL CTavlix50Ctrl::IsBoardCalcVisible() { return m_pCalc && m_pCalc->IsWindowVisible(); }
 
-BOOL CTavlix50Ctrl::BoardShowCalc() { return FALSE; }
+BOOL CTavlix50Ctrl::BoardShowCalc() {
+    if (m_pCalc && !m_pCalc->IsWindowVisible()) m_pCalc->ShowWindow(SW_SHOW);
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::BoardHideCalc() { return FALSE; }
+BOOL CTavlix50Ctrl::BoardHideCalc() {
+    if (m_pCalc && m_pCalc->IsWindowVisible()) m_pCalc->ShowWindow(SW_HIDE);
+    return TRUE;
+}
 
 // --- Zoom, background and window list (40-56) -----------------------------------------
 

@@ -8,6 +8,7 @@
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/tools/CalcMain.h"
 
 IMPLEMENT_DYNCREATE(CTavlix50Ctrl, COleControl)
 
@@ -71,7 +72,10 @@ void CTavlix50Ctrl::OnResetState() { COleControl::OnResetState(); }
 
 int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    // The calculator frame is created here once the calculator exists as a frame class.
+    // The hidden calculator frame, one for the control's life. A frame whose window could
+    // not be made deletes itself; the control then has no calculator.
+    m_pCalc = new CCalcMain;
+    if (!m_pCalc->Create()) m_pCalc = nullptr;
 
     // Loads GDI+ before the first stroke: one round-capped line in the control's context.
     HDC dc = ::GetDC(m_hWnd);
@@ -93,6 +97,8 @@ int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     if (!frame) return;
+    // The calculator lives in the frame's window: it must not go with it.
+    if (m_pCalc && m_pCalc->GetOwnerFrame() == frame) m_pCalc->SetOwnerFrame(nullptr);
     if (m_pCurrentFrame == frame) m_pCurrentFrame = nullptr;
     if (frame->GetSafeHwnd()) frame->DestroyWindow();
     delete frame;
@@ -100,6 +106,11 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
 }
 
 void CTavlix50Ctrl::OnDestroy() {
+    if (m_pCalc) {
+        m_pCalc->SetOwnerFrame(nullptr);
+        m_pCalc->DestroyWindow();   // the frame deletes itself with its window
+        m_pCalc = nullptr;
+    }
     CWnd::OnDestroy();
     // No save prompts here: unsaved documents are discarded.
     for (CQivMain*& frame : m_wordRing) DestroyFrame(frame);
@@ -204,10 +215,15 @@ CPinyinDict* CTavlix50Ctrl::GetPinyinDict() {
 CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
 
 void CTavlix50Ctrl::ToggleCalculator() {
-    // Shows or hides the calculator frame once it is created with the window.
+    if (IsBoardCalcVisible())
+        BoardHideCalc();
+    else
+        BoardShowCalc();
 }
 
-void CTavlix50Ctrl::RefreshCalculator() {}
+void CTavlix50Ctrl::RefreshCalculator() {
+    if (IsBoardCalcVisible()) m_pCalc->UpdateToolbars();
+}
 
 // --- Pen state ------------------------------------------------------------------------
 
