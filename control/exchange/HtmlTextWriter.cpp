@@ -26,22 +26,6 @@ bool IsCharacterCode(WORD code) {
            code == kRolePinyin || (code >= kRoleUnicode && code <= kRoleUnicodeOther);
 }
 
-// Text for a single-quoted style attribute.
-CString EscapeAttribute(const CString& text) {
-    CString out;
-    for (wchar_t c : text.str()) {
-        switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'\'': out += L"&#39;"; break;
-        case L'"': out += L"&quot;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        default: out += CString(c); break;
-        }
-    }
-    return out;
-}
-
 // A relative path for a double-quoted src attribute.
 CString EscapeSource(const CString& path) {
     CString out;
@@ -118,9 +102,9 @@ void CHtmlTextWriter::OpenSpan() {
     const CString size(std::wstring(points.begin(), points.end()).c_str());
     if (m_colour)
         span.Format(L"<span style='font-family:%s; font-size:%spt; color:#%06x'>",
-                    (LPCWSTR)EscapeAttribute(m_face), (LPCWSTR)size, m_colour);
+                    (LPCWSTR)EscapeText(m_face, true), (LPCWSTR)size, m_colour);
     else
-        span.Format(L"<span style='font-family:%s; font-size:%spt'>", (LPCWSTR)EscapeAttribute(m_face),
+        span.Format(L"<span style='font-family:%s; font-size:%spt'>", (LPCWSTR)EscapeText(m_face, true),
                     (LPCWSTR)size);
     if (m_bold) span += L"<b>";
     if (m_italic) span += L"<i>";
