@@ -37,4 +37,22 @@ public:
     virtual void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) = 0;
     // A paragraph mark with the pending formats.
     virtual void ImportEndParagraph() = 0;
+
+    // Tables, described row by row: false from ImportBeginTable when the sink refuses the
+    // grid (then text goes on into the page). Widths in twips, one per column. Merge
+    // flags: one byte per column, non-zero where the cell continues the one to its left.
+    // Alignments: 1 left, 2 right, 3 centred, 4 justified; vertical 16 top, 32 centre,
+    // 64 bottom. ImportEndTable places the table; text then goes into the page again.
+    virtual bool ImportBeginTable(int rows, int columns, const int* widths) = 0;
+    virtual void ImportMergeRowCells(int row, const unsigned char* flags) = 0;
+    virtual void ImportSelectCell(int row, int column, int alignment, int verticalAlignment, int continuesMerge) = 0;
+    virtual void ImportEndTable() = 0;
+
+    // Pictures from files the reader wrote into the temporary folder; the sink owns the
+    // files from here on. Inline: lowered by offset pixels, sized by width x height at the
+    // scales (per mille) when all four are given. Floating: wrap 0 none, 1 left, 2 right,
+    // 3 both, at the left offset (twips).
+    virtual void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX,
+                                     int scaleY) = 0;
+    virtual void ImportInsertFloatingPicture(const wchar_t* path, int width, int height, int wrap, int left) = 0;
 };

@@ -19,13 +19,6 @@ bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-int HexValue(int c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // One byte of a single-byte character set as UTF-16 through the system's code page.
 wchar_t FromCodePage(UINT codePage, uint8_t byte) {
     wchar_t out = 0;
@@ -116,6 +109,13 @@ bool IsDoubleByteCharset(int charset) {
 
 }  // namespace
 
+int RtfHexValue(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // --- Input ---------------------------------------------------------------------------------
 
 int CRtfReader::Get() {
@@ -160,7 +160,7 @@ int CRtfReader::ParseFile(const wchar_t* path) {
     m_data = bytes.data();
     m_length = bytes.size();
     m_pos = 0;
-    int result = Parse();
+    int result = ParseAndAddFootnotes();
     m_data = nullptr;
     return result;
 }
@@ -170,9 +170,16 @@ int CRtfReader::ParseMemory(const void* data, size_t length) {
     m_data = static_cast<const uint8_t*>(data);
     m_length = data ? length : 0;
     m_pos = 0;
-    int result = Parse();
+    int result = ParseAndAddFootnotes();
     m_data = nullptr;
     return result;
+}
+
+int CRtfReader::ParseAndAddFootnotes() {
+    m_footnotes.clear();
+    m_rowSkip = 0;
+    if (!Parse()) return 0;
+    return InsertFootnotes();
 }
 
 // --- Tokens and groups -----------------------------------------------------------------
@@ -267,16 +274,23 @@ int CRtfReader::Parse() {
             if (!PushState()) return 0;
         } else if (c == '}') {
             PopState();
-        } else if (m_state.hexPending) {
-            int high = HexValue(c);
-            int low = HexValue(GetText());
-            if (high < 0 || low < 0) return 0;
-            m_state.hexPending = 0;
-            EmitByte(high * 16 + low);
-        } else {
-            EmitByte(c);
+        } else if (!TakeTextByte(c)) {
+            return 0;
         }
     }
+}
+
+bool CRtfReader::TakeTextByte(int c) {
+    if (!m_state.hexPending) {
+        EmitByte(c);
+        return true;
+    }
+    int high = RtfHexValue(c);
+    int low = RtfHexValue(GetText());
+    if (high < 0 || low < 0) return false;
+    m_state.hexPending = 0;
+    EmitByte(high * 16 + low);
+    return true;
 }
 
 // --- Control words ---------------------------------------------------------------------
@@ -407,8 +421,23 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
     } else if (w == "colortbl") {
         return ReadColorTable();
     } else if (is({"stylesheet", "info", "header", "headerl", "headerr", "footer", "footerl", "footerr",
-                   "listtable", "pntxta", "pntxtb", "fchars", "lchars", "pict", "object", "shp", "footnote"})) {
+                   "listtable", "pntxta", "pntxtb", "fchars", "lchars"})) {
         SkipGroup();
+    } else if (w == "trowd") {
+        if (m_rowSkip > 0) {
+            --m_rowSkip;
+        } else if (ScanTable() && !ReadTable()) {
+            return 0;
+        }
+        m_alignment = 4;
+    } else if (w == "pict") {
+        return ReadPicture(false, 0, 0, 0, 0);
+    } else if (w == "object") {
+        return ReadObject();
+    } else if (w == "shp") {
+        return ReadShape();
+    } else if (w == "footnote") {
+        return ReadFootnote();
     } else if (w == "bin") {
         // Binary data: skipped as it stands, never read as RTF.
         const size_t count = cw.hasParam && n > 0 ? (size_t)n : 0;
@@ -557,7 +586,7 @@ int CRtfReader::ReadFontEntry(bool braced) {
                 for (int digits = 0; digits < 20;) {
                     int c = GetText();
                     if (c < 0) return 0;
-                    if (HexValue(c) >= 0) ++digits;
+                    if (RtfHexValue(c) >= 0) ++digits;
                     else if (c != ' ') return 0;
                 }
             } else if (t.cw.word == "'" && depth <= 0) {
@@ -575,8 +604,8 @@ int CRtfReader::ReadFontEntry(bool braced) {
         if (bytes.size() < 255) bytes += static_cast<char>(byte);
     };
     auto hexByte = [&]() -> int {
-        int high = HexValue(GetText());
-        int low = HexValue(GetText());
+        int high = RtfHexValue(GetText());
+        int low = RtfHexValue(GetText());
         return (high < 0 || low < 0) ? -1 : high * 16 + low;
     };
     int end;

@@ -2,7 +2,10 @@
 // It knows a fixed set of control words (character and paragraph formatting, special
 // characters, Unicode escapes, page setup, font and colour tables) and ignores every
 // other; a set of destinations (style sheet, document information, headers, footers,
-// lists, pictures, objects, shapes, footnotes) is skipped whole. Text bytes are decoded
+// lists) is skipped whole. Tables are measured in a first pass and then filled cell by
+// cell; pictures (\pict hex or \bin data, also inside objects and shapes) are written to
+// temporary files and handed to the sink; footnotes leave a reference "(n)" in the text
+// and their text is added at the end of the document. Text bytes are decoded
 // by the current font's character set, double-byte sets through their code pages.
 //
 // Character formatting belongs to groups: a group starts with its enclosing group's
@@ -21,6 +24,9 @@
 #include <vector>
 
 class CImportSink;
+
+// The value of a hexadecimal digit (either case), -1 for any other byte.
+int RtfHexValue(int c);
 
 struct CRtfFontDef {
     int number = 0;
@@ -45,6 +51,10 @@ public:
     // Reads RTF from memory (a paste): no page setup; margin words are ignored.
     int ParseMemory(const void* data, size_t length);
 
+    static constexpr int kMaxTableSlots = 100;   // rows and cells recorded per table
+    static constexpr int kMaxTableEdges = 99;    // column edges, edge 0 included
+    static constexpr int kMaxFootnotes = 100;
+
     const std::vector<CRtfFontDef>& GetFonts() const { return m_fonts; }
     const std::vector<COLORREF>& GetColors() const { return m_colors; }
 
@@ -67,7 +77,47 @@ private:
         int param = 0;
     };
 
+    struct TableCell {
+        int alignment = 4;
+        int verticalAlignment = 32;
+        int verticalMerge = 0;
+        int left = 0;  // twips: the \cellx of the cell before it
+    };
+    struct TableRow {
+        TableCell cells[kMaxTableSlots];
+        int count = 0;  // \cell words of the row
+    };
+    struct TableScan {
+        int rows = 0;
+        std::vector<int> edges{0};
+        std::vector<TableRow> rowData = std::vector<TableRow>(kMaxTableSlots);
+        size_t end = 0;
+        const TableCell& Cell(int row, int cell) const;
+        int CellCount(int row) const;
+        // One byte per column: 1 where the column continues the cell to its left.
+        std::vector<unsigned char> MergeFlags(int row) const;
+        // The column at which the cell starts (0 when none).
+        int ColumnOf(int row, int cell) const;
+    };
+    struct Footnote {
+        size_t start = 0;
+        size_t end = 0;
+        int size = 180;
+    };
+
     int Parse();
+    int ParseAndAddFootnotes();
+    bool ScanTable();
+    int ReadTable();
+    int ReadPicture(bool floating, int width, int height, int wrap, int left);
+    int WritePictureFile(int kind, bool floating, int width, int height, int wrap, int left, size_t binaryBytes);
+    int ReadObject();
+    int ReadShape();
+    int ReadFootnote();
+    int InsertFootnotes();
+    // A text byte of the main loop: a hex digit while an escape is pending, else text.
+    // False for a bad hex digit.
+    bool TakeTextByte(int c);
     int Get();             // next byte as it stands, -1 at the end
     int GetText();         // next byte that is no line break
     void Unget();
@@ -101,6 +151,10 @@ private:
     int m_rightIndent = 0;
     int m_alignment = 1;
     int m_pictureDrop = 0;
+
+    TableScan m_table;
+    int m_rowSkip = 0;
+    std::vector<Footnote> m_footnotes;
 
     uint8_t m_leadByte = 0;
     int m_expectLead = 1;

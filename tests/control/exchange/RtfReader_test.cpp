@@ -73,6 +73,40 @@ public:
         calls.push_back("end");
         text += "|";
     }
+    bool ImportBeginTable(int rows, int columns, const int* widths) override {
+        std::string c = "[table " + std::to_string(rows) + "x" + std::to_string(columns);
+        for (int i = 0; i < columns; ++i) c += " " + std::to_string(widths[i]);
+        text += c + "]";
+        m_columns = columns;
+        return rows <= 59 && columns <= 39 && !(rows == 1 && columns == 1);
+    }
+    void ImportMergeRowCells(int row, const unsigned char* flags) override {
+        std::string c = "[merge " + std::to_string(row) + " ";
+        for (int i = 0; i < m_columns; ++i) c += flags[i] ? "1" : "0";
+        text += c + "]";
+    }
+    void ImportSelectCell(int row, int column, int align, int valign, int merge) override {
+        text += "[" + std::to_string(row) + "," + std::to_string(column) + " " + std::to_string(align) + " " +
+                std::to_string(valign) + " " + std::to_string(merge) + "]";
+    }
+    void ImportEndTable() override { text += "[end]"; }
+    void ImportInsertPicture(const wchar_t* path, int offset, int w, int h, int sx, int sy) override {
+        Take(path);
+        text += "[picture " + std::to_string(offset) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+                std::to_string(sx) + " " + std::to_string(sy) + "]";
+    }
+    void ImportInsertFloatingPicture(const wchar_t* path, int w, int h, int wrap, int left) override {
+        Take(path);
+        text += "[floating " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(wrap) + " " +
+                std::to_string(left) + "]";
+    }
+    // The pictures' files: extension and bytes; the sink owns and removes them.
+    std::vector<std::pair<std::wstring, std::string>> pictures;
+    void Take(const wchar_t* path) {
+        std::wstring p(path);
+        pictures.emplace_back(p.substr(p.rfind(L'.')), exchange_test::ReadAll(p));
+        ::DeleteFileW(path);
+    }
 
 private:
     std::string m_face;
@@ -81,6 +115,7 @@ private:
     int m_italic = 0;
     int m_underline = 0;
     COLORREF m_colour = 0;
+    int m_columns = 0;
 };
 
 const char kHead[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
@@ -211,7 +246,7 @@ TEST(RtfReader, SkippedDestinationsAndUnknownWords) {
            "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator X;}{\\header h}\\f0 "
            "a{\\pict\\wmetafile8 0102}b{\\*\\unknown z}c\\xyz12 d\\bin3 }}}e}");
     EXPECT_EQ(r.result, 1);
-    EXPECT_EQ(r.sink.text, "abcde");
+    EXPECT_EQ(r.sink.text, "a[picture 0 0 0 1000 1000]bcde");
 }
 
 TEST(RtfReader, ControlWordsAndLineBreaks) {
@@ -326,4 +361,147 @@ TEST(RtfReader, ReadsTheTablesThatTheExportWrites) {
     EXPECT_EQ(reader.GetFonts()[2].face, L"Odd{Face};\\x");
     EXPECT_EQ(reader.GetColors(), (std::vector<COLORREF>{0, 0, RGB(255, 0, 0)}));
     EXPECT_EQ(sink.runs, (std::vector<std::string>{"[Odd{Face};\\x 0 000 0]a", "[Odd{Face};\\x 0 000 255]b"}));
+}
+
+TEST(RtfReader, ATableIsMeasuredThenFilledCellByCell) {
+    Read r(std::string(kHead) +
+           "\\f0\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell\\qc b\\cell\\row"
+           "\\trowd\\clvertalb\\cellx3000\\pard\\intbl cd\\cell\\row\\pard after\\par}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "[table 2x2 1000 2000][merge 0 00][0,0 4 32 0]a[0,1 3 32 0]b"
+                           "[merge 1 01][1,0 4 64 0]cd[end]after|");
+}
+
+TEST(RtfReader, TableEndsAndRefusals) {
+    // \lastrow ends the table at the brace after its \row.
+    Read last(std::string(kHead) + "\\f0{\\trowd\\cellx500\\cellx900\\intbl\\pard x\\cell y\\cell\\lastrow\\row}z}");
+    EXPECT_EQ(last.sink.text, "[table 1x2 500 400][merge 0 00][0,0 4 32 0]x[0,1 4 32 0]y[end]z");
+
+    // One row of one cell: the sink refuses it and the text lands in the page.
+    Read single(std::string(kHead) + "\\f0\\trowd\\cellx800\\pard\\intbl one\\cell\\row\\pard two}");
+    EXPECT_EQ(single.sink.text, "[table 1x1 800][merge 0 0][0,0 4 32 0]one[end]two");
+
+    // Sixty rows are read as text, not as a table.
+    std::string rows;
+    for (int i = 0; i < 60; ++i) rows += "\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row";
+    Read sixty(std::string(kHead) + "\\f0" + rows + "\\pard end}");
+    EXPECT_EQ(sixty.result, 1);
+    EXPECT_EQ(sixty.sink.text.find("[table"), std::string::npos);
+    EXPECT_EQ(sixty.sink.text.substr(0, 4), "abab");
+
+    // A table that runs to the end of the input is still read.
+    Read running(std::string(kHead) + "\\f0\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row");
+    EXPECT_EQ(running.sink.text, "[table 1x2 900 900][merge 0 00][0,0 4 32 0]a[0,1 4 32 0]b[end]");
+
+    // Row and cell numbers beyond what is recorded change nothing outside the table.
+    Read beyond(std::string(kHead) + "\\f0\\trowd\\irow5000\\cellx900\\clvmrg\\cellx1800\\pard\\intbl a\\cell\\row"
+                                  "\\trowd\\irow-4\\cellx900\\pard\\intbl b\\cell\\row\\pard c}");
+    EXPECT_EQ(beyond.result, 1);
+    EXPECT_NE(beyond.sink.text.find("c"), std::string::npos);
+}
+
+TEST(RtfReader, PicturesGoToTemporaryFilesOfTheirKind) {
+    Read r(std::string(kHead) + "\\f0 a{\\pict\\pngblip\\picw10\\pich10 89504E47\r\n0d0a1a0a}"
+                                "{\\pict\\wmetafile8\\picw2540\\pich1270 0102}"
+                                "\\dn6{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xD9}b}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "a[picture 0 0 0 1000 1000][picture 0 0 0 1000 1000][picture 6 0 0 1000 1000]b");
+    ASSERT_EQ(r.sink.pictures.size(), 3u);
+    EXPECT_EQ(r.sink.pictures[0].first, L".png");
+    EXPECT_EQ(r.sink.pictures[0].second, std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(r.sink.pictures[1].first, L".wmf");
+    const std::string& wmf = r.sink.pictures[1].second;
+    ASSERT_EQ(wmf.size(), 24u);
+    EXPECT_EQ(wmf.substr(0, 6), std::string("\xD7\xCD\xC6\x9A\x00\x00", 6));
+    EXPECT_EQ(wmf.substr(10, 6), std::string("\xEC\x09\xF6\x04\xEC\x09", 6)) << "right 2540, bottom 1270, 2540 per inch";
+    unsigned checksum = 0;
+    for (int i = 0; i < 10; ++i) checksum ^= (unsigned char)wmf[2 * i] | ((unsigned char)wmf[2 * i + 1] << 8);
+    EXPECT_EQ((unsigned char)wmf[20] | ((unsigned char)wmf[21] << 8), checksum);
+    EXPECT_EQ(wmf.substr(22), "\x01\x02");
+    EXPECT_EQ(r.sink.pictures[2].first, L".jpg");
+    EXPECT_EQ(r.sink.pictures[2].second, "\xFF\xD8\xFF\xD9") << "\\bin data as it stands";
+}
+
+TEST(RtfReader, DamagedPictures) {
+    // An odd digit count loses the picture but not the text after it.
+    Read odd(std::string(kHead) + "\\f0 a{\\pict\\pngblip 89504}b}");
+    EXPECT_EQ(odd.result, 1);
+    EXPECT_EQ(odd.sink.text, "ab");
+    EXPECT_TRUE(odd.sink.pictures.empty());
+    // An unknown kind is skipped.
+    Read unknown(std::string(kHead) + "\\f0 a{\\pict\\macpict 0102}b}");
+    EXPECT_EQ(unknown.sink.text, "ab");
+    // An empty picture group, or one that ends the input, fails the parse.
+    Read empty(std::string(kHead) + "\\f0 a{\\pict\\pngblip}b}");
+    EXPECT_EQ(empty.result, 0);
+    Read cut(std::string(kHead) + "\\f0 a{\\pict\\pngblip 8950");
+    EXPECT_EQ(cut.result, 0);
+}
+
+TEST(RtfReader, ObjectsAndShapesGiveTheirPictures) {
+    Read object(std::string(kHead) + "\\f0 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
+                                     "{\\result{\\pict\\pngblip 89504e47}}}b}");
+    EXPECT_EQ(object.result, 1);
+    EXPECT_EQ(object.sink.text, "a[picture 0 0 0 1000 1000]b");
+
+    Read shape(std::string(kHead) + "\\f0 a{\\shp{\\*\\shpinst\\shpleft100\\shptop0\\shpright1100\\shpbottom500"
+                                    "\\shpwr2\\shpwrk1{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e47}}}}"
+                                    "{\\shprslt{\\pict\\pngblip 89504e47}}}b}");
+    EXPECT_EQ(shape.result, 1);
+    EXPECT_EQ(shape.sink.text, "a[floating 1000 500 1 100]b") << "the result group is not read";
+
+    // A shape without a picture ends with its group.
+    Read bare(std::string(kHead) + "\\f0 a{\\shp{\\*\\shpinst\\shpleft0\\shpright10}}b\\par c}");
+    EXPECT_EQ(bare.result, 1);
+    EXPECT_EQ(bare.sink.text, "ab|c");
+}
+
+TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
+    Read r(std::string(kHead) + "\\f0 a{\\footnote {\\fs20 note one}}b{\\footnote {note two}}c}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "a(1)b(2)c|(1)note one|(2)note two");
+    const std::vector<std::string> expected = {
+        "[Times New Roman 0 000 0]a(1)b(2)c",
+        "[Times New Roman 158 000 0](1)",
+        "[Times New Roman 200 000 0]note one",
+        "[Times New Roman 158 000 0](2)",
+        "[Times New Roman 180 000 0]note two",
+    };
+    EXPECT_EQ(r.sink.runs, expected);
+}
+
+// Every cut and many damaged copies of a document that uses every destination end
+// without a crash or a hang, and leave no picture file behind.
+TEST(RtfReader, CutAndDamagedDocumentsEndCleanly) {
+    const std::string doc =
+        std::string(kHead) +
+        "{\\stylesheet{\\s0 Normal;}}\\paperw11906\\f0\\fs24 a{\\b b}\\u8364?\\'e9"
+        "\\trowd\\clvmrg\\cellx1000\\cellx3000\\pard\\intbl x\\cell{\\pict\\pngblip 89504e47}\\cell\\row"
+        "\\trowd\\cellx3000\\pard\\intbl y\\cell\\lastrow\\row\\pard"
+        "{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8 0102}}}}}"
+        "{\\object{\\result{\\pict\\jpegblip\\bin2 \xFF\xD8}}}"
+        "c{\\footnote {\\fs20 note}}\\f1 \\'b0\\'a1\\par}";
+    Read whole(doc);
+    EXPECT_EQ(whole.result, 1);
+    size_t pictures = 0;
+    for (size_t cut = 0; cut <= doc.size(); ++cut) {
+        Read r(doc.substr(0, cut));
+        EXPECT_TRUE(r.result == 0 || r.result == 1);
+        pictures += r.sink.pictures.size();
+    }
+    EXPECT_GT(pictures, 0u);
+    for (size_t at = 0; at < doc.size(); at += 7) {
+        for (char replacement : {'{', '}', '\\', '9', '\0'}) {
+            std::string damaged = doc;
+            damaged[at] = replacement;
+            Read r(damaged);
+            EXPECT_TRUE(r.result == 0 || r.result == 1);
+        }
+    }
+    // Picture files the reader made were handed to the sink (which removed them) or
+    // removed by the reader itself.
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(GetTempDir() + L"*.png", &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a picture file was left behind";
+    if (find != INVALID_HANDLE_VALUE) ::FindClose(find);
 }
