@@ -266,18 +266,35 @@ int CRtfReader::Parse() {
     for (;;) {
         int c = GetText();
         if (c < 0) return 1;
-        if (c == '\\') {
-            ControlWord cw;
-            if (!ReadControlWord(cw)) return 0;
-            if (!DoControlWord(cw)) return 0;
-        } else if (c == '{') {
-            if (!PushState()) return 0;
-        } else if (c == '}') {
-            PopState();
-        } else if (!TakeTextByte(c)) {
-            return 0;
-        }
+        if (!Step(c, [this](const ControlWord& cw) { return DoControlWord(cw); })) return 0;
     }
+}
+
+int CRtfReader::Step(int c, const std::function<int(const ControlWord&)>& onWord,
+                     const std::function<void()>& onOpen) {
+    if (c == '\\') {
+        ControlWord cw;
+        if (!ReadControlWord(cw)) return 0;
+        return onWord(cw);
+    }
+    if (c == '{') {
+        if (!PushState()) return 0;
+        if (onOpen) onOpen();
+        return 1;
+    }
+    if (c == '}') {
+        PopState();
+        return 1;
+    }
+    return TakeTextByte(c) ? 1 : 0;
+}
+
+bool CRtfReader::SkipBinary(const ControlWord& cw) {
+    if (cw.word != "bin") return false;
+    // Binary data: skipped as it stands, never read as RTF.
+    const size_t count = cw.hasParam && cw.param > 0 ? (size_t)cw.param : 0;
+    m_pos = std::min(m_length, m_pos + count);
+    return true;
 }
 
 bool CRtfReader::TakeTextByte(int c) {
@@ -438,12 +455,10 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         return ReadShape();
     } else if (w == "footnote") {
         return ReadFootnote();
-    } else if (w == "bin") {
-        // Binary data: skipped as it stands, never read as RTF.
-        const size_t count = cw.hasParam && n > 0 ? (size_t)n : 0;
-        m_pos = std::min(m_length, m_pos + count);
     } else if (w == "dn") {
         m_pictureDrop = cw.hasParam ? n : 0;
+    } else {
+        SkipBinary(cw);
     }
     return 1;
 }

@@ -20,6 +20,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,13 @@ private:
     int ReadShape();
     int ReadFootnote();
     int InsertFootnotes();
+    // One step of reading text at byte c: a control word goes to onWord, braces open and
+    // close groups (onOpen runs after a group opened), any other byte is text. 0 when the
+    // input is bad or onWord answers 0.
+    int Step(int c, const std::function<int(const ControlWord&)>& onWord,
+             const std::function<void()>& onOpen = nullptr);
+    // Skips the raw data of a \bin word; false for any other word.
+    bool SkipBinary(const ControlWord& cw);
     // A text byte of the main loop: a hex digit while an escape is pending, else text.
     // False for a bad hex digit.
     bool TakeTextByte(int c);

@@ -180,8 +180,8 @@ bool CRtfReader::ScanTable() {
             pardSeen = intblSeen = false;
             m_rowSkip = 0;
             if (lastRowSeen) stop = true;
-        } else if (w == "bin" && cw.hasParam && cw.param > 0) {
-            m_pos = std::min(m_length, m_pos + (size_t)cw.param);
+        } else {
+            SkipBinary(cw);
         }
     }
     m_table.end = std::min(m_pos, m_length);
@@ -209,37 +209,28 @@ int CRtfReader::ReadTable() {
 
     int row = 0, cellIndex = 0;
     bool ended = false;
+    auto onWord = [&](const ControlWord& cw) -> int {
+        if (cw.word == "trowd" || cw.word == "row") return 1;
+        if (cw.word != "cell") return DoControlWord(cw);
+        if (ended) return 1;
+        ++cellIndex;
+        if (cellIndex >= m_table.CellCount(row)) {
+            ++row;
+            if (row >= m_table.rows) {
+                m_sink.ImportEndTable();
+                ended = true;
+                return 1;
+            }
+            m_sink.ImportMergeRowCells(row, m_table.MergeFlags(row).data());
+            cellIndex = 0;
+        }
+        select(row, cellIndex);
+        return 1;
+    };
     while (m_pos < m_table.end) {
         const int c = GetText();
         if (c < 0) break;
-        if (c == '\\') {
-            ControlWord cw;
-            if (!ReadControlWord(cw)) return 0;
-            if (cw.word == "trowd" || cw.word == "row") continue;
-            if (cw.word != "cell") {
-                if (!DoControlWord(cw)) return 0;
-                continue;
-            }
-            if (ended) continue;
-            ++cellIndex;
-            if (cellIndex >= m_table.CellCount(row)) {
-                ++row;
-                if (row >= m_table.rows) {
-                    m_sink.ImportEndTable();
-                    ended = true;
-                    continue;
-                }
-                m_sink.ImportMergeRowCells(row, m_table.MergeFlags(row).data());
-                cellIndex = 0;
-            }
-            select(row, cellIndex);
-        } else if (c == '{') {
-            if (!PushState()) return 0;
-        } else if (c == '}') {
-            PopState();
-        } else if (!TakeTextByte(c)) {
-            return 0;
-        }
+        if (!Step(c, onWord)) return 0;
     }
     // A table whose cells did not all close is placed all the same, so that the text
     // after it goes into the page again.
@@ -277,6 +268,8 @@ int CRtfReader::ReadPicture(bool floating, int width, int height, int wrap, int 
                 const int written = WritePictureFile(kind, floating, width, height, wrap, left, count);
                 if (written < 0) return 0;
                 placed = true;
+            } else {
+                SkipBinary(cw);
             }
             continue;
         }
@@ -384,8 +377,8 @@ int CRtfReader::ReadObject() {
             } else if (cw.word == "pict" && !pictured) {
                 pictured = true;
                 if (!ReadPicture(false, 0, 0, 0, 0)) return 0;
-            } else if (cw.word == "bin" && cw.hasParam && cw.param > 0) {
-                m_pos = std::min(m_length, m_pos + (size_t)cw.param);
+            } else {
+                SkipBinary(cw);
             }
         }
     }
@@ -431,8 +424,8 @@ int CRtfReader::ReadShape() {
                 }
             } else if (w == "shprslt") {
                 done = true;
-            } else if (w == "bin" && cw.hasParam && cw.param > 0) {
-                m_pos = std::min(m_length, m_pos + (size_t)cw.param);
+            } else {
+                SkipBinary(cw);
             }
         } else if (c == '{') {
             if (done) {
@@ -468,8 +461,8 @@ int CRtfReader::ReadFootnote() {
             if (cw.word == "fs" && !sized) {
                 sized = true;
                 note.size = SnapFontSize(std::min(std::max(cw.param, 0), 32767) * 10);
-            } else if (cw.word == "bin" && cw.hasParam && cw.param > 0) {
-                m_pos = std::min(m_length, m_pos + (size_t)cw.param);
+            } else {
+                SkipBinary(cw);
             }
         } else if (c == '{') {
             if (!PushState()) return 0;
@@ -499,28 +492,23 @@ int CRtfReader::InsertFootnotes() {
         m_sink.ImportEndParagraph();
         const size_t depth = m_stack.size();
         bool first = true;
+        auto onWord = [&](const ControlWord& cw) -> int {
+            if (cw.word == "footnote") return 1;  // no footnotes inside footnotes
+            if (!DoControlWord(cw)) return 0;
+            m_sink.ImportSetFontSize(note.size);
+            return 1;
+        };
+        auto onOpen = [&] {
+            if (!first) return;
+            first = false;
+            m_sink.ImportSetFontSize(kFootnoteNumberSize);
+            InsertString(FootnoteNumber(i));
+            m_sink.ImportSetFontSize(note.size);
+        };
         while (m_pos < note.end) {
             const int c = GetText();
             if (c < 0) break;
-            if (c == '\\') {
-                ControlWord cw;
-                if (!ReadControlWord(cw)) return 0;
-                if (cw.word == "footnote") continue;  // no footnotes inside footnotes
-                if (!DoControlWord(cw)) return 0;
-                m_sink.ImportSetFontSize(note.size);
-            } else if (c == '{') {
-                if (!PushState()) return 0;
-                if (first) {
-                    first = false;
-                    m_sink.ImportSetFontSize(kFootnoteNumberSize);
-                    InsertString(FootnoteNumber(i));
-                    m_sink.ImportSetFontSize(note.size);
-                }
-            } else if (c == '}') {
-                PopState();
-            } else if (!TakeTextByte(c)) {
-                return 0;
-            }
+            if (!Step(c, onWord, onOpen)) return 0;
         }
         while (m_stack.size() > depth) PopState();
     }
