@@ -2,6 +2,7 @@
 
 #include "control/ControlDialogs.h"
 #include "control/document/PageObjectStyle.h"
+#include "control/formula/FormulaRecords.h"
 #include "control/document/QivPage.h"
 #include "control/objects/BoardObjects.h"
 #include "control/text/TableElement.h"
@@ -32,6 +33,7 @@ void SetUpControl(CControlDialogs* dialogs) {
     static CStandardDialogs standard;
     InstallTextObjectClasses();
     InstallBoardObjectClasses();
+    InstallFormulaClasses();
 
     PageObjectLinks page;
     page.tableKey = MoveTableCaret;

@@ -1,6 +1,7 @@
 #include "control/shell/Tavlix50App.h"
 
 #include <olectl.h>
+#include "control/ControlSetup.h"
 #include "control/base/LangBinding.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
@@ -67,7 +68,7 @@ BOOL CTavlix50App::InitInstance() {
 }
 
 void CTavlix50App::ComposeControl() {
-    // The control's composition root is called here.
+    SetUpControl();
 }
 
 int CTavlix50App::ExitInstance() {

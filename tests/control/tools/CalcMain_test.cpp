@@ -5,7 +5,7 @@
 
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
-#include "control/document/DocumentLinks.h"
+#include "control/ControlSetup.h"
 #include "control/res/CommandIds.h"
 #include "control/tools/CalcPanes.h"
 #include "platform/Dc.h"
@@ -37,7 +37,7 @@ class CalcWindow : public CalcFixture {
 protected:
     void SetUp() override {
         CalcFixture::SetUp();
-        InstallDocumentLinks();   // the calculator's document draws no paragraph marks
+        SetUpControl();   // as the control does at start
         m_frame = new CCalcMain;
         ASSERT_TRUE(m_frame->Create());
         Pump();
