@@ -1,6 +1,8 @@
 // The control server layer and control containment, tested with a small control served
 // from this test program (its factory is registered for the process only).
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 #include "platform/OleControl.h"
 #include "platform/OleControlSite.h"
@@ -388,4 +390,116 @@ TEST_F(OleTest, FactoryLookupAndAggregation) {
     EXPECT_EQ(CTestCtrl::s_live, 0) << "an object nobody took is gone";
     const CLSID other = {0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
     EXPECT_EQ(AfxDllGetClassObject(other, IID_IClassFactory, (void**)&factory), CLASS_E_CLASSNOTAVAILABLE);
+}
+
+namespace {
+
+// A property bag of named long values.
+class CTestBag : public IPropertyBag {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+        if (riid == IID_IUnknown || riid == IID_IPropertyBag) {
+            *ppv = static_cast<IPropertyBag*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
+        auto it = values.find(name);
+        if (it == values.end()) return E_INVALIDARG;
+        value->vt = VT_I4;
+        value->lVal = it->second;
+        return S_OK;
+    }
+    STDMETHODIMP Write(LPCOLESTR name, VARIANT* value) override {
+        if (value->vt != VT_I4) return E_INVALIDARG;
+        values[name] = value->lVal;
+        return S_OK;
+    }
+    std::map<std::wstring, long> values;
+};
+
+}  // namespace
+
+TEST_F(OleTest, PropertiesRoundTripThroughAPropertyBag) {
+    IPersistPropertyBag* persist = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistPropertyBag,
+                               (void**)&persist),
+              S_OK);
+    CTestCtrl* control = CTestCtrl::s_last;
+    control->m_value = -3;
+    CTestBag bag;
+    EXPECT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
+    EXPECT_EQ(bag.values, (std::map<std::wstring, long>{
+                              {L"_Version", 0x00010000}, {L"_ExtentX", 2540}, {L"_ExtentY", 2540}, {L"Value", -3}}));
+    bag.values[L"Value"] = 99;
+    bag.values.erase(L"_ExtentY");
+    EXPECT_EQ(persist->Load(&bag, nullptr), S_OK);
+    EXPECT_EQ(control->m_value, 99);
+    bag.values.erase(L"Value");
+    EXPECT_EQ(persist->Load(&bag, nullptr), S_OK);
+    EXPECT_EQ(control->m_value, 7) << "a missing value takes its default";
+    persist->Release();
+}
+
+TEST_F(OleTest, InPlaceObjectMovesHidesAndDeactivates) {
+    CreateControl();
+    CTestCtrl* control = CTestCtrl::s_last;
+    IOleObject* object = m_ctrl.GetControlObject();
+    CRect rect(10, 20, 210, 120);
+    ASSERT_EQ(object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, Host().m_hWnd, &rect), S_OK);
+
+    IOleInPlaceObject* inPlace = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IOleInPlaceObject, (void**)&inPlace), S_OK);
+    CRect moved(5, 6, 105, 56);
+    EXPECT_EQ(inPlace->SetObjectRects(&moved, &moved), S_OK);
+    CRect now;
+    m_ctrl.GetWindowRect(&now);
+    Host().ScreenToClient(&now);
+    EXPECT_EQ(now, moved);
+
+    EXPECT_EQ(inPlace->UIDeactivate(), S_OK);
+    EXPECT_FALSE(control->IsUIActive());
+    MSG f2{m_ctrl.m_hWnd, WM_KEYDOWN, VK_F2, 0};
+    EXPECT_FALSE(m_ctrl.PreTranslateMessage(&f2)) << "the container no longer has an active object";
+
+    EXPECT_EQ(object->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, Host().m_hWnd, &rect), S_OK);
+    EXPECT_FALSE(m_ctrl.IsWindowVisible());
+    EXPECT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_FALSE(control->IsInPlaceActive());
+    EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, Host().m_hWnd, &rect), S_OK);
+    EXPECT_TRUE(control->IsInPlaceActive());
+    EXPECT_TRUE(m_ctrl.IsWindowVisible()) << "activated again in the same window";
+    inPlace->Release();
+
+    SIZEL extent{1000, 500}, got{};
+    EXPECT_EQ(object->SetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    EXPECT_EQ(object->GetExtent(DVASPECT_CONTENT, &got), S_OK);
+    EXPECT_EQ(got.cx, 1000);
+    EXPECT_EQ(got.cy, 500);
+    EXPECT_EQ(object->SetExtent(DVASPECT_ICON, &extent), DV_E_DVASPECT);
+}
+
+TEST_F(OleTest, ViewWithoutAWindowIsDrawnInTheWindowColour) {
+    IViewObject2* view = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IViewObject2, (void**)&view), S_OK);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 20, 20};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    RECTL bounds{5, 5, 15, 15};
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(GetPixel(dc, 10, 10), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0)) << "nothing outside the bounds";
+    EXPECT_EQ(view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), DV_E_DVASPECT);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    view->Release();
 }
