@@ -739,6 +739,9 @@ STDMETHODIMP COleControl::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wF
         error = e->GetErrorMessage();
         e->Delete();
         hr = DISP_E_EXCEPTION;
+    } catch (...) {
+        // Nothing may unwind into the caller's COM frames.
+        hr = DISP_E_EXCEPTION;
     }
     Release();
     if (hr == DISP_E_EXCEPTION && pExcepInfo) {

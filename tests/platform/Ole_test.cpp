@@ -19,7 +19,7 @@ const IID DIID_TestEvents = {0x6F1D2C3D, 0x4A59, 0x4E68, {0x9D, 0x7C, 0x1B, 0x2A
 const GUID LIBID_Test = {0x6F1D2C3E, 0x4A59, 0x4E68, {0x9D, 0x7C, 0x1B, 0x2A, 0x3F, 0x4E, 0x5D, 0x60}};
 const wchar_t kTestProgID[] = L"TavlixOleTest.Ctrl.1";
 
-enum { kTwice = 1, kSum = 2, kNot = 3, kEcho = 4, kFire = 5, kFail = 6, kNothing = 7 };
+enum { kTwice = 1, kSum = 2, kNot = 3, kEcho = 4, kFire = 5, kFail = 6, kNothing = 7, kThrow = 8 };
 
 }  // namespace
 
@@ -42,6 +42,7 @@ public:
     void Fire(short id) { FireEvent(id); }
     void Fail() { AfxThrowInvalidArgException(); }
     void Nothing() { ++m_calls; }
+    void Throw() { throw 42; }
     BOOL PreTranslateMessage(MSG* pMsg) override {
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F2) {
             ++m_keys;
@@ -83,6 +84,7 @@ BEGIN_DISPATCH_MAP(CTestCtrl, COleControl)
     DISP_FUNCTION_ID(CTestCtrl, "Fire", kFire, Fire, VT_EMPTY, VTS_I2)
     DISP_FUNCTION_ID(CTestCtrl, "Fail", kFail, Fail, VT_EMPTY, VTS_NONE)
     DISP_FUNCTION_ID(CTestCtrl, "Nothing", kNothing, Nothing, VT_EMPTY, VTS_NONE)
+    DISP_FUNCTION_ID(CTestCtrl, "Throw", kThrow, Throw, VT_EMPTY, VTS_NONE)
 END_DISPATCH_MAP()
 
 namespace {
@@ -212,6 +214,7 @@ TEST_F(OleTest, FailuresBecomeDispatchExceptions) {
         HRESULT want;
     } cases[] = {
         {kFail, VTS_NONE, E_FAIL},                   // the member threw
+        {kThrow, VTS_NONE, E_FAIL},                  // ... something else than a framework exception
         {99, VTS_NONE, DISP_E_MEMBERNOTFOUND},       // no such member
         {kTwice, VTS_NONE, DISP_E_BADPARAMCOUNT},    // an argument missing
         {kSum, VTS_I4, DISP_E_BADPARAMCOUNT},
