@@ -4,8 +4,17 @@
 #pragma once
 #include "platform/Wnd.h"
 
+class CQivDoc;
+
 class CQivMain : public CWnd {
     DECLARE_DYNAMIC(CQivMain)
 public:
     CQivMain() = default;
+
+    // The document the frame shows (not owned here).
+    CQivDoc* GetDocument() const { return m_pDocument; }
+    void SetDocument(CQivDoc* document) { m_pDocument = document; }
+
+private:
+    CQivDoc* m_pDocument = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "control/base/PinyinDict.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
@@ -125,16 +126,55 @@ bool CTavlix50Ctrl::IsEditingKey(UINT nVirtKey) {
     return nVirtKey == VK_BACK || (nVirtKey >= VK_PRIOR && nVirtKey <= VK_DOWN) || nVirtKey == VK_DELETE;
 }
 
-void CTavlix50Ctrl::OnChar(UINT nChar, UINT, UINT) {
-    CQivMain* frame = WaitCurrentFrame();
-    if (!frame || !IsTypedCharacter(nChar)) return;
-    // The frame's current page takes the character with the caret's format.
+void CTavlix50Ctrl::TypeCharacter(CQivPage* page, UINT nChar) {
+    if (!page || !IsTypedCharacter(nChar)) return;
+    CEditState* state = page->GetEditState();
+    if (state->inputLock || !page->HasActiveText()) return;
+    const wchar_t text[2] = {(wchar_t)nChar, L'\0'};
+    page->InsertTypedText(text, state->cjkFace, state->latinFace, state->charFormat);
 }
 
-void CTavlix50Ctrl::OnKeyDown(UINT nChar, UINT, UINT) {
+void CTavlix50Ctrl::PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, bool ctrl, int pageStep) {
+    if (!page || page->GetEditState()->inputLock) return;
+    switch (nVirtKey) {
+    case VK_BACK:
+        if (page->CanBackspace()) page->Backspace();
+        break;
+    case VK_PRIOR: page->OnKeyPageUp(shift, pageStep); break;
+    case VK_NEXT: page->OnKeyPageDown(shift, pageStep); break;
+    case VK_END:
+        if (ctrl) page->OnKeyCtrlEnd(shift);
+        else page->OnKeyEnd(shift);
+        break;
+    case VK_HOME:
+        if (ctrl) page->OnKeyCtrlHome(shift);
+        else page->OnKeyHome(shift);
+        break;
+    case VK_LEFT: page->OnKeyLeft(shift); break;
+    case VK_UP: page->OnKeyUp(shift); break;
+    case VK_RIGHT: page->OnKeyRight(shift); break;
+    case VK_DOWN: page->OnKeyDown(shift); break;
+    case VK_DELETE:
+        if (page->CanDelete()) page->Delete();
+        break;
+    default: break;
+    }
+}
+
+CQivPage* CTavlix50Ctrl::WaitCurrentPage() {
     CQivMain* frame = WaitCurrentFrame();
-    if (!frame || !IsEditingKey(nChar)) return;
-    // The frame's current page moves the caret or deletes, with Shift and Ctrl as held.
+    CQivDoc* document = frame ? frame->GetDocument() : nullptr;
+    return document ? document->GetCurrentPage() : nullptr;
+}
+
+void CTavlix50Ctrl::OnChar(UINT nChar, UINT, UINT) { TypeCharacter(WaitCurrentPage(), nChar); }
+
+void CTavlix50Ctrl::OnKeyDown(UINT nChar, UINT, UINT) {
+    CQivPage* page = WaitCurrentPage();
+    if (!page) return;
+    // Page Up and Down move by 200 pixels of the current zoom.
+    int step = page->GetDoc() ? page->GetDoc()->PixelsToTwips(200) : 0;
+    PressEditingKey(page, nChar, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0, step);
 }
 
 BOOL CTavlix50Ctrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {

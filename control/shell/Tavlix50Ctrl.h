@@ -17,6 +17,7 @@
 #include "platform/String.h"
 
 class CQivMain;
+class CQivPage;
 class CCalcMain;
 class CPinyinDict;
 class CScreenRecorder;
@@ -180,6 +181,12 @@ public:
     // Backspace, Page Up/Down, End, Home, the arrows and Delete: the keys the control
     // handles itself while a bar or the canvas has the focus.
     static bool IsEditingKey(UINT nVirtKey);
+    // A typed character into the page's active text, in the edit state's character format;
+    // nothing while the page's input is locked or it has no active text.
+    static void TypeCharacter(CQivPage* page, UINT nChar);
+    // An editing key on the page (Page Up and Down move by pageStep twips); nothing while
+    // the page's input is locked.
+    static void PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, bool ctrl, int pageStep);
 
 protected:
     const CLSID& GetControlClassID() const override;
@@ -200,6 +207,8 @@ protected:
 
     // Sends a command to the current frame after waiting for it; FALSE without one.
     BOOL SendFrameCommand(UINT nID);
+    // The current frame's current page after waiting for the frame; null without one.
+    CQivPage* WaitCurrentPage();
     // The slot's frame of a ring, or null for an empty slot or a number outside 0-19.
     CQivMain* RingFrame(CQivMain* const* ring, int slot) const;
     BSTR RingFrameTitle(CQivMain* const* ring, int slot);
