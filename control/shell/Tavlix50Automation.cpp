@@ -5,6 +5,10 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/drawing/StrokeList.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
@@ -109,11 +113,16 @@ CQivMain* CTavlix50Ctrl::RingFrame(CQivMain* const* ring, int slot) const {
     return slot >= 0 && slot < kRingSize ? ring[slot] : nullptr;
 }
 
+BSTR CTavlix50Ctrl::FrameTitle(CQivMain* frame, bool markModified) {
+    CQivDoc* document = frame ? frame->GetDocument() : nullptr;
+    if (!document) return EmptyTitle();
+    CString title = document->GetTitle();
+    if (markModified && document->IsModified()) title += L"*";
+    return SysAllocString(title);
+}
+
 BSTR CTavlix50Ctrl::RingFrameTitle(CQivMain* const* ring, int slot) {
-    CQivMain* frame = RingFrame(ring, slot);
-    if (!frame) return EmptyTitle();
-    // The frame's document title, with "*" when it is modified.
-    return EmptyTitle();
+    return FrameTitle(RingFrame(ring, slot), true);
 }
 
 BOOL CTavlix50Ctrl::IsRingFrameActive(CQivMain* const* ring, int slot) {
@@ -146,9 +155,8 @@ void CTavlix50Ctrl::SetEditMode() {
 }
 
 BOOL CTavlix50Ctrl::IsWordDoc() {
-    // The current frame's document tells whether it is a word document.
-    WaitCurrentFrame();
-    return FALSE;
+    CQivDoc* document = WaitCurrentDocument();
+    return document && document->IsWordDoc();
 }
 
 BOOL CTavlix50Ctrl::IsBoardDoc() {
@@ -166,9 +174,8 @@ BOOL CTavlix50Ctrl::FileSave() { return SendFrameCommand(ID_FILE_SAVE); }
 BOOL CTavlix50Ctrl::FileSaveAs() { return SendFrameCommand(ID_FILE_SAVE_AS); }
 
 BOOL CTavlix50Ctrl::CanFileExportHtml() {
-    // The current document is not blank.
-    WaitCurrentFrame();
-    return FALSE;
+    CQivDoc* document = WaitCurrentDocument();
+    return document && !document->IsBlank();
 }
 
 // The export methods answer FALSE when nothing was exported (their test failed).
@@ -181,9 +188,8 @@ BOOL CTavlix50Ctrl::CanFileExportPDF() { return CanFileExportHtml(); }
 BOOL CTavlix50Ctrl::FileExportPDF() { return SendFrameCommand(ID_FILE_EXPORT_PDF); }
 
 BOOL CTavlix50Ctrl::CanFileExportDOC() {
-    // The current document is a word document and not blank.
-    WaitCurrentFrame();
-    return FALSE;
+    CQivDoc* document = WaitCurrentDocument();
+    return document && document->IsWordDoc() && !document->IsBlank();
 }
 
 BOOL CTavlix50Ctrl::FileExportDOC() {
@@ -263,9 +269,14 @@ BOOL CTavlix50Ctrl::SetBoardPenRecognize(long bPenRecognize) {
 
 BOOL CTavlix50Ctrl::SetBoardDrawMode(long drawMode) {
     if (drawMode == 17) {
-        // Clears every pen stroke of the current page after an undo snapshot; without a
-        // current frame there is no page.
-        return WaitCurrentFrame() != nullptr;
+        // Clears every pen stroke of the current page after an undo snapshot; the objects
+        // stay. Without a current page nothing is done.
+        CQivPage* page = WaitCurrentPage();
+        if (!page) return FALSE;
+        page->PushUndo();
+        page->GetStrokes()->DeleteAll();
+        if (CDocumentHost* host = page->GetHost()) host->Redraw();
+        return TRUE;
     }
     m_nBoardPenKind = (int)drawMode;
     return TRUE;
@@ -288,18 +299,25 @@ BOOL CTavlix50Ctrl::CanBoardNextPage() {
 BOOL CTavlix50Ctrl::BoardNextPage() { return CanBoardNextPage(); }
 
 BOOL CTavlix50Ctrl::CanBoardEditUndo() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    return page && page->CanUndo();
 }
 
-BOOL CTavlix50Ctrl::BoardEditUndo() { return CanBoardEditUndo(); }
+// Undo and redo run the frame's own command handlers.
+BOOL CTavlix50Ctrl::BoardEditUndo() {
+    if (!CanBoardEditUndo()) return FALSE;
+    return SendFrameCommand(ID_EDIT_UNDO);
+}
 
 BOOL CTavlix50Ctrl::CanBoardEditRedo() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    return page && page->CanRedo();
 }
 
-BOOL CTavlix50Ctrl::BoardEditRedo() { return CanBoardEditRedo(); }
+BOOL CTavlix50Ctrl::BoardEditRedo() {
+    if (!CanBoardEditRedo()) return FALSE;
+    return SendFrameCommand(ID_EDIT_REDO);
+}
 
 // --- Screen tools and calculator (34-39) ----------------------------------------------
 
@@ -320,18 +338,29 @@ BOOL CTavlix50Ctrl::BoardHideCalc() { return FALSE; }
 BOOL CTavlix50Ctrl::SetViewRatio(short viewRatio) {
     // A ratio of 0 or below would divide by zero in the scroll rescale: refused.
     if (viewRatio <= 0) return FALSE;
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    if (!page) return FALSE;
+    CEditState* state = page->GetEditState();
+    double zoom = viewRatio / 1000.0;
+    double old = state->zoom > 0 ? state->zoom : 1.0;
+    state->scroll.x = (int)(state->scroll.x * zoom / old);
+    state->scroll.y = (int)(state->scroll.y * zoom / old);
+    state->zoom = zoom;
+    if (CDocumentHost* host = page->GetHost()) {
+        host->LayoutCanvas();
+        host->Redraw();
+    }
+    return TRUE;
 }
 
 short CTavlix50Ctrl::GetViewRatio() {
-    WaitCurrentFrame();
-    return 0;
+    CQivPage* page = WaitCurrentPage();
+    return page ? (short)(page->GetEditState()->zoom * 1000) : 0;
 }
 
 BOOL CTavlix50Ctrl::CanBoardPageZoom() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    return page && page->GetEditState()->zoom < 4.0;
 }
 
 BOOL CTavlix50Ctrl::IsBoardPageZoom() { return IsPageZoomMode(); }
@@ -349,10 +378,7 @@ BOOL CTavlix50Ctrl::SetBoardDocBkgd(long) {
     return TRUE;
 }
 
-BSTR CTavlix50Ctrl::GetBoardWindowTitle() {
-    // The whiteboard document's title, with "*" when it is modified.
-    return EmptyTitle();
-}
+BSTR CTavlix50Ctrl::GetBoardWindowTitle() { return FrameTitle(m_pBoardFrame, true); }
 
 BOOL CTavlix50Ctrl::IsBoardWindowActive() {
     CQivMain* frame = WaitCurrentFrame();
@@ -382,11 +408,7 @@ BOOL CTavlix50Ctrl::ActiveShowWindow(short nShow) {
     return ActivateRingFrame(m_showRing, nShow, ID_WINDOW_SHOW_FIRST);
 }
 
-BSTR CTavlix50Ctrl::GetCurrentWindowTitle() {
-    // The current document's title, without a modification mark.
-    WaitCurrentFrame();
-    return EmptyTitle();
-}
+BSTR CTavlix50Ctrl::GetCurrentWindowTitle() { return FrameTitle(WaitCurrentFrame(), false); }
 
 // --- Dialog state (57) ----------------------------------------------------------------
 

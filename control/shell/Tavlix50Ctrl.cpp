@@ -161,9 +161,13 @@ void CTavlix50Ctrl::PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, b
     }
 }
 
-CQivPage* CTavlix50Ctrl::WaitCurrentPage() {
+CQivDoc* CTavlix50Ctrl::WaitCurrentDocument() {
     CQivMain* frame = WaitCurrentFrame();
-    CQivDoc* document = frame ? frame->GetDocument() : nullptr;
+    return frame ? frame->GetDocument() : nullptr;
+}
+
+CQivPage* CTavlix50Ctrl::WaitCurrentPage() {
+    CQivDoc* document = WaitCurrentDocument();
     return document ? document->GetCurrentPage() : nullptr;
 }
 

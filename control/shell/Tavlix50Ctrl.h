@@ -16,6 +16,7 @@
 #include "platform/OleControl.h"
 #include "platform/String.h"
 
+class CQivDoc;
 class CQivMain;
 class CQivPage;
 class CCalcMain;
@@ -207,8 +208,12 @@ protected:
 
     // Sends a command to the current frame after waiting for it; FALSE without one.
     BOOL SendFrameCommand(UINT nID);
-    // The current frame's current page after waiting for the frame; null without one.
+    // The current frame's document, and its current page, after waiting for the frame;
+    // null without one.
+    CQivDoc* WaitCurrentDocument();
     CQivPage* WaitCurrentPage();
+    // A frame's document title, with "*" when modified and asked for; empty without one.
+    static BSTR FrameTitle(CQivMain* frame, bool markModified);
     // The slot's frame of a ring, or null for an empty slot or a number outside 0-19.
     CQivMain* RingFrame(CQivMain* const* ring, int slot) const;
     BSTR RingFrameTitle(CQivMain* const* ring, int slot);
@@ -216,6 +221,12 @@ protected:
     BOOL ActivateRingFrame(CQivMain* const* ring, int slot, UINT firstCommand);
     // DestroyWindow, then delete; the slot is cleared.
     void DestroyFrame(CQivMain*& frame);
+
+    // The frames: the current one, the word and show rings and the whiteboard's.
+    CQivMain* m_pCurrentFrame = nullptr;
+    CQivMain* m_wordRing[kRingSize] = {};
+    CQivMain* m_showRing[kRingSize] = {};
+    CQivMain* m_pBoardFrame = nullptr;
 
     DECLARE_MESSAGE_MAP()
     DECLARE_DISPATCH_MAP()
@@ -240,10 +251,6 @@ private:
     XObjectSafety m_xObjectSafety{this};
 
     ULONG_PTR m_gdiplusToken = 0;
-    CQivMain* m_pCurrentFrame = nullptr;
-    CQivMain* m_wordRing[kRingSize] = {};
-    CQivMain* m_showRing[kRingSize] = {};
-    CQivMain* m_pBoardFrame = nullptr;
     int m_nWordVictim = 0;
     int m_nShowVictim = 0;
     BOOL m_bShowRuler = TRUE;
