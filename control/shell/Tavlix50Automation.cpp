@@ -8,6 +8,8 @@
 #include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/document/ScreenDoc.h"
+#include "control/document/ShowPage.h"
 #include "control/drawing/StrokeList.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
@@ -372,9 +374,19 @@ BOOL CTavlix50Ctrl::CanBoardPageMove() {
 
 BOOL CTavlix50Ctrl::IsBoardPageMove() { return IsPageMoveMode(); }
 
-BOOL CTavlix50Ctrl::SetBoardDocBkgd(long) {
+BOOL CTavlix50Ctrl::SetBoardDocBkgd(long bkgdColor) {
     CQivMain* frame = WaitCurrentFrame();
     if (!frame) return FALSE;
+    // Only the whiteboard takes a colour from the host; other documents are left alone.
+    auto* board = frame == m_pBoardFrame ? DYNAMIC_DOWNCAST(CScreenDoc, frame->GetDocument()) : nullptr;
+    CShowPage* page = board ? board->GetCurrentShowPage() : nullptr;
+    if (!page) return TRUE;
+    page->backgroundKind = -2;
+    page->colour1 = (int32_t)bkgdColor;
+    if (CDocumentHost* host = board->GetHost()) {
+        host->Redraw();
+        if (host->IsPageListShown()) host->RefreshSidePane();
+    }
     return TRUE;
 }
 

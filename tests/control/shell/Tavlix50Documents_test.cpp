@@ -26,12 +26,14 @@ public:
     void RefreshRuler() override {}
     void SendFrameCommand(UINT) override {}
     bool HasPageList() override { return false; }
-    bool IsPageListShown() override { return false; }
-    void RefreshSidePane() override {}
+    bool IsPageListShown() override { return pageListShown; }
+    void RefreshSidePane() override { ++sidePaneRefreshes; }
     void ScrollPageListTo(int) override {}
     void RebuildPageList() override {}
     int redraws = 0;
     int layouts = 0;
+    int sidePaneRefreshes = 0;
+    bool pageListShown = false;
 };
 
 // The control with a whiteboard frame that the test puts in place.
@@ -59,7 +61,7 @@ protected:
         m_frame.SetDocument(m_board);
         m_ctrl = new CBoardCtrl;
         m_ctrl->ShowBoard(&m_frame);
-        m_host.redraws = m_host.layouts = 0;
+        m_host.redraws = m_host.layouts = m_host.sidePaneRefreshes = 0;
     }
     void TearDown() override {
         m_ctrl->Forget();
@@ -126,4 +128,17 @@ TEST_F(ControlDocumentTest, ClearingThePagesStrokesCanBeUndone) {
     EXPECT_TRUE(m_ctrl->CanBoardEditUndo()) << "the clearing took an undo snapshot";
     EXPECT_FALSE(m_ctrl->CanBoardEditRedo());
     EXPECT_EQ(m_host.redraws, 1);
+}
+
+TEST_F(ControlDocumentTest, WhiteboardBackgroundColourFromTheHost) {
+    auto* page = m_board->GetCurrentShowPage();
+    EXPECT_TRUE(m_ctrl->SetBoardDocBkgd(0x336699));
+    EXPECT_EQ(page->backgroundKind, -2);
+    EXPECT_EQ(page->colour1, 0x336699);
+    EXPECT_EQ(m_host.redraws, 1);
+    EXPECT_EQ(m_host.sidePaneRefreshes, 0) << "no page list shown";
+    m_host.pageListShown = true;
+    EXPECT_TRUE(m_ctrl->SetBoardDocBkgd(0x000000));
+    EXPECT_EQ(page->colour1, 0);
+    EXPECT_EQ(m_host.sidePaneRefreshes, 1);
 }
