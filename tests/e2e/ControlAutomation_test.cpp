@@ -323,3 +323,21 @@ TEST_F(ControlTest, ScreenPageWritesAPictureOfTheScreen) {
     EXPECT_EQ(head[2], 0xFF);
     DeleteFileW(path);
 }
+
+TEST_F(ControlTest, MouseActivationAndTheModesMakeTheControlTheActiveObject) {
+    MSG left{m_ctrl.m_hWnd, WM_KEYDOWN, VK_LEFT, 0};
+    EXPECT_FALSE(m_ctrl.PreTranslateMessage(&left)) << "only in place, not yet the container's active object";
+    m_ctrl.SendMessage(WM_MOUSEACTIVATE, (WPARAM)s_hostWnd->m_hWnd, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+
+    // The modes leave the control active with the focus, with or without frames.
+    ::SetFocus(s_hostWnd->m_hWnd);
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+    ::SetFocus(s_hostWnd->m_hWnd);
+    CallVoid(DISPID_SetEditMode);
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
+    EXPECT_FALSE(CallBool(DISPID_InBoardDialog));
+}
