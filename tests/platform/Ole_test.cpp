@@ -506,3 +506,18 @@ TEST_F(OleTest, ViewWithoutAWindowIsDrawnInTheWindowColour) {
     DeleteDC(dc);
     view->Release();
 }
+
+TEST_F(OleTest, ParentDestroyedFirstLeavesNothingBehind) {
+    CWnd panel;
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, Host().m_hWnd,
+                               (HMENU)7));
+    COleControlWnd ctrl;
+    ASSERT_TRUE(ctrl.CreateControl(CLSID_TestCtrl, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), &panel, 2105));
+    HWND hWnd = ctrl.m_hWnd;
+    panel.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hWnd)) << "the control's window went with its parent";
+    EXPECT_EQ(CTestCtrl::s_live, 1) << "the object lives until the container lets go";
+    EXPECT_TRUE(ctrl.DestroyWindow());
+    EXPECT_EQ(CTestCtrl::s_live, 0);
+    EXPECT_EQ(AfxOleGetLockCount(), 0);
+}
