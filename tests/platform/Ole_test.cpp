@@ -275,9 +275,17 @@ TEST_F(OleTest, KeysForTheControlReachItsPreTranslateMessage) {
     EXPECT_FALSE(m_ctrl.PreTranslateMessage(&letter));
     EXPECT_FALSE(m_ctrl.PreTranslateMessage(&toHost)) << "messages of other windows are left alone";
     EXPECT_EQ(CTestCtrl::s_last->m_keys, 1);
+    // A pop-up window placed inside the control is inside it too.
+    HWND popup = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ::SetParent(popup, m_ctrl.m_hWnd);
+    MSG fromPopup{popup, WM_KEYDOWN, VK_F2, 0};
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&fromPopup));
+    EXPECT_FALSE(AfxIsWindowWithin(m_ctrl.m_hWnd, Host().m_hWnd));
+    EXPECT_EQ(CTestCtrl::s_last->m_keys, 2);
+    ::DestroyWindow(popup);
     // The framework's walk up from the focus finds the control.
     EXPECT_TRUE(CWnd::WalkPreTranslateTree(Host().m_hWnd, &f2));
-    EXPECT_EQ(CTestCtrl::s_last->m_keys, 2);
+    EXPECT_EQ(CTestCtrl::s_last->m_keys, 3);
 }
 
 TEST_F(OleTest, DestroyingTheWindowReleasesTheControlAndTheModuleLock) {
