@@ -166,10 +166,10 @@ BOOL CTavlix50Ctrl::IsBoardDoc() {
     return frame && frame == m_pBoardFrame;
 }
 
-BOOL CTavlix50Ctrl::FileOpen() {
-    // The open dialog and the opening of a word or show file into a ring frame.
-    return FALSE;
-}
+// Opening, closing and leaving documents happen in the frame rings, which create and
+// destroy the frames; until those exist nothing is opened, closed or added, and the
+// methods answer FALSE.
+BOOL CTavlix50Ctrl::FileOpen() { return FALSE; }
 
 BOOL CTavlix50Ctrl::FileSave() { return SendFrameCommand(ID_FILE_SAVE); }
 
@@ -204,20 +204,15 @@ BOOL CTavlix50Ctrl::CanFileClose() {
 }
 
 BOOL CTavlix50Ctrl::FileClose() {
-    // Closes the current document with a save prompt.
     WaitCurrentFrame();
     return FALSE;
 }
 
-void CTavlix50Ctrl::FileExit() {
-    // Closes the calculator, the whiteboard and every ring frame with save prompts.
-}
+void CTavlix50Ctrl::FileExit() {}
 
 // --- Pages and side pane (17-22) ------------------------------------------------------
 
-void CTavlix50Ctrl::InsertBlankPage() {
-    // The whiteboard frame becomes current with a new blank page.
-}
+void CTavlix50Ctrl::InsertBlankPage() {}
 
 CString CTavlix50Ctrl::CaptureScreen() {
     CSize screen = GetScreenSize();
@@ -238,15 +233,11 @@ void CTavlix50Ctrl::InsertScreenPage() {
 }
 
 void CTavlix50Ctrl::InsertImagePage(LPCWSTR pImageFile) {
-    if (!pImageFile || !*pImageFile) {
-        WaitCurrentFrame();
-        return;
-    }
-    m_strImagePath = pImageFile;
+    if (!pImageFile || !*pImageFile) WaitCurrentFrame();
 }
 
+// The side pane and page navigation belong to the frame; without one they answer FALSE.
 BOOL CTavlix50Ctrl::IsPanelVisible() {
-    // The current frame's side pane is shown.
     WaitCurrentFrame();
     return FALSE;
 }
@@ -322,6 +313,8 @@ BOOL CTavlix50Ctrl::BoardEditRedo() {
 }
 
 // --- Screen tools and calculator (34-39) ----------------------------------------------
+// The screen tools and the calculator are separate windows of the control; without them
+// these answer FALSE.
 
 BOOL CTavlix50Ctrl::ScreenBlack() { return FALSE; }
 
@@ -449,8 +442,7 @@ void CTavlix50Ctrl::AccelPagePrev() { SendFrameCommand(ID_PAGE_PREVIOUS); }
 // --- Recording (77-80) ----------------------------------------------------------------
 
 BOOL CTavlix50Ctrl::RecordAvi(LPCWSTR, long, long) {
-    // The recorder front end hosts the outside recording component; without it nothing
-    // records.
+    // Without the recorder front end and its outside component nothing records.
     return FALSE;
 }
 
