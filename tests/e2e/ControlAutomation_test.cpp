@@ -255,6 +255,10 @@ TEST_F(ControlTest, EditingKeysReachTheControlThroughTheActiveObject) {
         MSG msg{m_ctrl.m_hWnd, c.message, c.key, 0};
         EXPECT_EQ(m_ctrl.PreTranslateMessage(&msg), c.taken) << c.message << " " << c.key;
     }
+    // The host's own walk from the focus up to its window finds the control's wrapper.
+    EXPECT_EQ(CWnd::FromHandlePermanent(m_ctrl.m_hWnd), &m_ctrl);
+    MSG home{m_ctrl.m_hWnd, WM_KEYDOWN, VK_HOME, 0};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(s_hostWnd->m_hWnd, &home));
 }
 
 TEST_F(ControlTest, PropertyPageAndPersistence) {
