@@ -14,6 +14,11 @@
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/tools/CalcMain.h"
+#include "control/tools/ScreenBlackWnd.h"
+#include "control/tools/ScreenCurtainWnd.h"
+#include "control/tools/ScreenFocusWnd.h"
+#include "control/tools/ScreenRecorder.h"
 
 #define TAVLIX_DISP(name) DISP_FUNCTION_ID(CTavlix50Ctrl, #name, DISPID_##name, name)
 
@@ -313,20 +318,42 @@ BOOL CTavlix50Ctrl::BoardEditRedo() {
 }
 
 // --- Screen tools and calculator (34-39) ----------------------------------------------
-// The screen tools and the calculator are separate windows of the control; without them
-// these answer FALSE.
+// The screen tools run modally and leave the dialog state alone.
 
-BOOL CTavlix50Ctrl::ScreenBlack() { return FALSE; }
+BOOL CTavlix50Ctrl::ScreenBlack() {
+    CScreenBlackWnd tool;
+    tool.RunModalLoop();
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::ScreenCuratin() { return FALSE; }
+BOOL CTavlix50Ctrl::ScreenCuratin() {
+    CScreenCurtainWnd tool;
+    tool.RunModalLoop();
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::ScreenFocus() { return FALSE; }
+BOOL CTavlix50Ctrl::ScreenFocus() {
+    CScreenFocusWnd tool;
+    tool.RunModalLoop();
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::IsBoardCalcVisible() { return FALSE; }
+// Without a calculator window (its creation failed) these answer FALSE.
+BOOL CTavlix50Ctrl::IsBoardCalcVisible() {
+    return m_pCalc && m_pCalc->GetSafeHwnd() && m_pCalc->IsWindowVisible();
+}
 
-BOOL CTavlix50Ctrl::BoardShowCalc() { return FALSE; }
+BOOL CTavlix50Ctrl::BoardShowCalc() {
+    if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return FALSE;
+    if (!m_pCalc->IsWindowVisible()) m_pCalc->ShowWindow(SW_SHOW);
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::BoardHideCalc() { return FALSE; }
+BOOL CTavlix50Ctrl::BoardHideCalc() {
+    if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return FALSE;
+    if (m_pCalc->IsWindowVisible()) m_pCalc->ShowWindow(SW_HIDE);
+    return TRUE;
+}
 
 // --- Zoom, background and window list (40-56) -----------------------------------------
 
@@ -441,13 +468,24 @@ void CTavlix50Ctrl::AccelPagePrev() { SendFrameCommand(ID_PAGE_PREVIOUS); }
 
 // --- Recording (77-80) ----------------------------------------------------------------
 
-BOOL CTavlix50Ctrl::RecordAvi(LPCWSTR, long, long) {
-    // Without the recorder front end and its outside component nothing records.
-    return FALSE;
+// The recorder lives from the first RecordAvi to the control's end. Without the outside
+// recording component (always so under Wine) Start answers FALSE.
+BOOL CTavlix50Ctrl::RecordAvi(LPCWSTR pFileName, long videoFPS, long audioFormat) {
+    if (!m_pRecorder) m_pRecorder = new CScreenRecorder;
+    BSTR file = SysAllocString(pFileName ? pFileName : L"");
+    BOOL started = m_pRecorder->Start(this, file, (int)videoFPS, (int)audioFormat);
+    SysFreeString(file);
+    return started;
 }
 
-void CTavlix50Ctrl::RecordPause() {}
+void CTavlix50Ctrl::RecordPause() {
+    if (m_pRecorder) m_pRecorder->Pause();
+}
 
-void CTavlix50Ctrl::RecordResume() {}
+void CTavlix50Ctrl::RecordResume() {
+    if (m_pRecorder) m_pRecorder->Resume();
+}
 
-void CTavlix50Ctrl::RecordStop() {}
+void CTavlix50Ctrl::RecordStop() {
+    if (m_pRecorder) m_pRecorder->Stop();
+}

@@ -9,6 +9,8 @@
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/tools/CalcMain.h"
+#include "control/tools/ScreenRecorder.h"
 
 IMPLEMENT_DYNCREATE(CTavlix50Ctrl, COleControl)
 
@@ -45,6 +47,7 @@ CTavlix50Ctrl::CTavlix50Ctrl() {
 
 CTavlix50Ctrl::~CTavlix50Ctrl() {
     if (m_hWnd) DestroyWindow();  // frames go while GDI+ still runs
+    delete m_pRecorder;
     if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
     delete m_pPinyinDict;
 }
@@ -72,7 +75,10 @@ void CTavlix50Ctrl::OnResetState() { COleControl::OnResetState(); }
 
 int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    // The calculator frame is created here once the calculator exists as a frame class.
+    // The calculator stays hidden, without parent, until a host or the user shows it; a
+    // frame that fails to come up has deleted itself.
+    m_pCalc = new CCalcMain;
+    if (!m_pCalc->Create()) m_pCalc = nullptr;
 
     // Loads GDI+ before the first stroke: one round-capped line in the control's context.
     HDC dc = ::GetDC(m_hWnd);
@@ -96,12 +102,15 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     if (!frame) return;
     if (m_pCurrentFrame == frame) m_pCurrentFrame = nullptr;
     if (frame->GetSafeHwnd()) frame->DestroyWindow();
-    delete frame;
+    else delete frame;
     frame = nullptr;
 }
 
 void CTavlix50Ctrl::OnDestroy() {
     CWnd::OnDestroy();
+    // The calculator first: it may live inside one of the frames.
+    if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
+    m_pCalc = nullptr;
     // No save prompts here: unsaved documents are discarded.
     for (CQivMain*& frame : m_wordRing) DestroyFrame(frame);
     for (CQivMain*& frame : m_showRing) DestroyFrame(frame);
@@ -248,10 +257,13 @@ CPinyinDict* CTavlix50Ctrl::GetPinyinDict() {
 CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
 
 void CTavlix50Ctrl::ToggleCalculator() {
-    // Shows or hides the calculator frame once it is created with the window.
+    if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
+    m_pCalc->ShowWindow(m_pCalc->IsWindowVisible() ? SW_HIDE : SW_SHOW);
 }
 
-void CTavlix50Ctrl::RefreshCalculator() {}
+void CTavlix50Ctrl::RefreshCalculator() {
+    if (m_pCalc && m_pCalc->GetSafeHwnd() && m_pCalc->IsWindowVisible()) m_pCalc->UpdateToolbars();
+}
 
 // --- Pen state ------------------------------------------------------------------------
 

@@ -219,7 +219,8 @@ protected:
     BSTR RingFrameTitle(CQivMain* const* ring, int slot);
     BOOL IsRingFrameActive(CQivMain* const* ring, int slot);
     BOOL ActivateRingFrame(CQivMain* const* ring, int slot, UINT firstCommand);
-    // DestroyWindow, then delete; the slot is cleared.
+    // Destroys the frame's window (the frame then deletes itself; a frame without a window
+    // is deleted here) and clears the slot.
     void DestroyFrame(CQivMain*& frame);
 
     // The frames: the current one, the word and show rings and the whiteboard's.

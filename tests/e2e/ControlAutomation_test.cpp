@@ -345,3 +345,13 @@ TEST_F(ControlTest, MouseActivationAndTheModesMakeTheControlTheActiveObject) {
     EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
     EXPECT_FALSE(CallBool(DISPID_InBoardDialog));
 }
+
+TEST_F(ControlTest, TheCalculatorIsShownAndHiddenByTheHost) {
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible)) << "hidden until asked for";
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc)) << "showing a shown calculator changes nothing";
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
+}
