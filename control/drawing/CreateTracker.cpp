@@ -137,7 +137,7 @@ CPoint CCreateTracker::Constrain(int x, int y) {
         }
     }
     if (m_pElement->IsPicture() &&
-        (shift || (g_links.keepPictureProportions && g_links.keepPictureProportions(m_pDocument)))) {
+        (shift || KeepsPictureProportions(m_pDocument))) {
         CSize natural(1, 1);
         m_pElement->GetNaturalSize(natural);
         point = KeepAspect(p0, point.x, point.y, natural.cx, natural.cy);

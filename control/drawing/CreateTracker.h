@@ -52,8 +52,6 @@ struct CreateTrackerLinks {
     // The document's pixels -> twips at the current page's zoom. Default: the zoom of the
     // current page's edit state (1.0 without one) and the screen's resolution.
     int (*pixelsToTwips)(CQivDoc* document, int pixels) = nullptr;
-    // The control's keep-picture-proportions flag. Default: off.
-    bool (*keepPictureProportions)(CQivDoc* document) = nullptr;
     // Copies the control's drawing style into a text box when the drag begins. Default:
     // nothing.
     void (*applyTextBoxStyle)(CBoardElement* textBox) = nullptr;

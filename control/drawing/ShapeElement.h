@@ -32,6 +32,9 @@ constexpr DWORD kShadowHalfLightness = 0x80000004u;
 
 class CShapeElement : public CBoardElement {
 public:
+    // The vertex edit of the context menu on vertex `index` (the shape library's polylines,
+    // light paths and regular polygons take it); others ignore it.
+    virtual void EditVertex(VertexEdit edit, int index) {}
     // Frees labels, key and points.
     ~CShapeElement() override;
 

@@ -496,3 +496,53 @@ bool CTextBoxObject::EditProperties() { return RunDrawingPropertiesDialog(LoadLa
 CDocElement* CTextBoxObject::GetPressedText() {
     return m_text;
 }
+
+CParagraph* CTextBoxObject::GetBoxText() {
+    return m_text;
+}
+
+void CTextBoxObject::SetTextVerticalAlign(BYTE value) {
+    verticalAlign = value;
+    PlaceText();
+}
+
+bool CTextBoxObject::GetBoxTextRect(CRect& rect) {
+    GetTextRect(rect);
+    return true;
+}
+
+bool CTextBoxObject::GetLineFill(ObjectLineFill& style) {
+    style.startEnd = startKind;
+    style.endEnd = endKind;
+    style.lineStyle = lineStyle;
+    style.lineColour = lineColour;
+    style.fillStyle = fillStyle;
+    style.fillColour = fillColour;
+    style.fillColour2 = fillColour2;
+    style.fillPictureKey = fillPictureKey;
+    style.mirrorX = mirrorX;
+    style.mirrorY = mirrorY;
+    style.shadowColour = shadowColour;
+    return true;
+}
+
+void CTextBoxObject::SetLineFill(const ObjectLineFill& style) {
+    startKind = style.startEnd;
+    endKind = style.endEnd;
+    lineStyle = style.lineStyle;
+    lineColour = style.lineColour;
+    fillStyle = style.fillStyle;
+    fillColour = style.fillColour;
+    fillColour2 = style.fillColour2;
+    fillPictureKey = style.fillPictureKey;
+    mirrorX = style.mirrorX;
+    mirrorY = style.mirrorY;
+    shadowColour = style.shadowColour;
+}
+
+void CTextBoxObject::SetFrameType(UINT16 type) {
+    frameType = type;
+    FitTextWidth();
+    PlaceText();
+    RecalcFrame();
+}

@@ -79,18 +79,15 @@ struct TrackerLinksScope {
     static inline bool makeNoPolyline = false;
     static inline int tableRows = 0;
     static inline int tableColumns = 0;
-    static inline bool keepProportions = false;
     static inline int textBoxStyled = 0;
 
     explicit TrackerLinksScope(bool fixedScale = true) : saved(GetCreateTrackerLinks()) {
         starCorners = 5;
         makeNoPolyline = false;
         tableRows = tableColumns = 0;
-        keepProportions = false;
         textBoxStyled = 0;
         CreateTrackerLinks links;
         if (fixedScale) links.pixelsToTwips = [](CQivDoc*, int px) { return px * 15; };
-        links.keepPictureProportions = [](CQivDoc*) { return keepProportions; };
         links.applyTextBoxStyle = [](CBoardElement*) { ++textBoxStyled; };
         links.makeTableModel = [](CBoardElement*, int rows, int columns, CSize& size) {
             tableRows = rows;
@@ -196,7 +193,7 @@ TEST(CreateTracker, ShiftKeepsProportionsAndSquaresTextBoxes) {
         picture->natural = CSize(400, 200);
         CCreateTracker tracker(world.document(), picture);
         tracker.Begin(10, 10);
-        TrackerLinksScope::keepProportions = viaFlag == 1;
+        world.doc.frame.keepPictureProportions = viaFlag == 1;
         if (viaFlag) {
             tracker.Move(310, 310);
         } else {
