@@ -202,6 +202,17 @@ public:
     virtual void SetPictureBorderColour(DWORD colour) {}
     virtual void SetPictureTransparent(bool transparent) {}
     virtual bool GetPictureDescription(PictureDescription& description) { return false; }
+
+    // --- what a creation drag asks of the new element ----------------------------------------
+    // A text box takes the control's drawing style when the drag begins.
+    virtual void TakeDrawStyle(const DrawStyle& style) {}
+    // A text box builds itself from its corner points (canvas pixels): its frame, its new
+    // text frame, the text placed and the frame recalculated. False for elements that leave
+    // it to the tracker (the points' bounding box in twips).
+    virtual bool FinishFromCorners(CPointList* points) { return false; }
+    // A table object takes a new table of rows x columns and answers its laid-out size in
+    // twips; false when no table can be made (the object keeps the dragged extent).
+    virtual bool MakeTableModel(int rows, int columns, CSize& size) { return false; }
     virtual bool IsStrokeAnimation() const { return false; }
     virtual bool IsGroup() const { return false; }
     virtual bool IsSelection() const { return false; }

@@ -116,28 +116,6 @@ void InstallBoardObjectClasses() {
         return new CTextBoxObject(document, parent);
     });
 
-    CreateTrackerLinks tracker = GetCreateTrackerLinks();
-    tracker.applyTextBoxStyle = [](CBoardElement* object) {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        DrawStyle style;
-        if (!box || !GetDocumentDrawStyle(box->GetDocument(), style)) return;
-        CopyLineFillStyle(*box, style);
-    };
-    tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        if (!box) return;
-        box->SetFrameFromPoints(points);
-        box->EnsureText();
-        box->RecalcFrame();
-        box->PlaceText();
-    };
-    tracker.makeTableModel = [](CBoardElement* object, int rows, int columns, CSize& size) {
-        CTableObject* table = TableObjectOf(object);
-        if (!table || !table->CreateTable(rows, columns)) return false;
-        size = CSize(table->GetTable()->width, table->GetTable()->height);
-        return true;
-    };
-    SetCreateTrackerLinks(tracker);
 
 }
 
@@ -146,10 +124,5 @@ void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);
 
-    CreateTrackerLinks tracker = GetCreateTrackerLinks();
-    tracker.applyTextBoxStyle = nullptr;
-    tracker.finishTextBox = nullptr;
-    tracker.makeTableModel = nullptr;
-    SetCreateTrackerLinks(tracker);
 
 }

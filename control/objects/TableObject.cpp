@@ -492,3 +492,9 @@ bool CTableObject::RelayoutTable(int flag, CSize& size) {
     size = CSize(m_table->width, m_table->height);
     return true;
 }
+
+bool CTableObject::MakeTableModel(int rows, int columns, CSize& size) {
+    if (!CreateTable(rows, columns)) return false;
+    size = CSize(m_table->width, m_table->height);
+    return true;
+}

@@ -282,12 +282,11 @@ void CTextBoxObject::SetFrameFromPoints(CPointList* devicePoints) {
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    const CreateTrackerLinks& tracker = GetCreateTrackerLinks();
     CEditState* state = GetEditState();
     const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
     const int dpi = ScreenResolution();
     auto twips = [&](int pixels) {
-        return tracker.pixelsToTwips ? tracker.pixelsToTwips(m_pDocument, pixels) : PixelsToTwipsAt(dpi, zoom, pixels);
+        return PixelsToTwipsAt(dpi, zoom, pixels);
     };
     CRect r(twips(box.left), twips(box.top), twips(box.right), twips(box.bottom));
     r.right = std::max(r.right, r.left + kMinimumCreated);
@@ -545,4 +544,16 @@ void CTextBoxObject::SetFrameType(UINT16 type) {
     FitTextWidth();
     PlaceText();
     RecalcFrame();
+}
+
+void CTextBoxObject::TakeDrawStyle(const DrawStyle& style) {
+    CopyLineFillStyle(*this, style);
+}
+
+bool CTextBoxObject::FinishFromCorners(CPointList* corners) {
+    SetFrameFromPoints(corners);
+    EnsureText();
+    RecalcFrame();
+    PlaceText();
+    return true;
 }

@@ -124,6 +124,8 @@ public:
     void SetFrameType(UINT16 type) override;
     void NormalizeBoxFrame() override { NormalizeFrame(); }
     CPointList* GetCorners() override { return &points; }
+    void TakeDrawStyle(const DrawStyle& style) override;
+    bool FinishFromCorners(CPointList* corners) override;
     int GetPointsNeeded() override { return 2; }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool CanDrawPlain() override { return fillStyle < 1002 || fillStyle > 1020; }
