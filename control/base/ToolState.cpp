@@ -1,12 +1,13 @@
 #include "control/base/ToolState.h"
 
+#include "control/document/DocumentHost.h"
+
 #include "control/base/LangBinding.h"
 #include "control/res/CursorIds.h"
 #include "platform/Wnd.h"
 
 namespace {
 
-ToolStateLinks g_links;
 
 // What a code shows: a cursor resource of the control, or a system cursor.
 enum class System { None, Arrow, SizeNWSE, SizeAll };
@@ -100,10 +101,6 @@ HCURSOR SystemArrow() {
 
 }  // namespace
 
-void SetToolStateLinks(const ToolStateLinks& links) {
-    g_links = links;
-}
-
 CToolState& GetToolState() {
     static CToolState state;
     return state;
@@ -171,14 +168,16 @@ bool CToolState::SetCursorFor(uint32_t code, bool force) {
 
 void CToolState::EnableCaret() {
     m_caretEnabled = 1;
-    CWnd* canvas = m_pOwner && g_links.canvasOf ? g_links.canvasOf(m_pOwner) : nullptr;
-    if (canvas && g_links.redraw)
-        g_links.redraw(canvas);
+    // A frame that shows documents is their host: its canvas repaints.
+    CDocumentHost* host = dynamic_cast<CDocumentHost*>(m_pOwner);
+    if (host && host->GetCanvas())
+        host->Redraw();
 }
 
 void CToolState::DisableCaret() {
     m_caretEnabled = 0;
-    CWnd* canvas = m_pOwner && g_links.canvasOf ? g_links.canvasOf(m_pOwner) : nullptr;
+    CDocumentHost* host = dynamic_cast<CDocumentHost*>(m_pOwner);
+    CWnd* canvas = host ? host->GetCanvas() : nullptr;
     if (canvas) {
         ::HideCaret(canvas->GetSafeHwnd());
         ::DestroyCaret();

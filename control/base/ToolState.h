@@ -8,13 +8,6 @@
 
 class CWnd;
 
-// The main frame sits above this layer; it lends the tool state its canvas when the
-// control loads. Until then the caret switch only sets its flag.
-struct ToolStateLinks {
-    CWnd* (*canvasOf)(CWnd* frame) = nullptr;  // the frame's page canvas, or null
-    void (*redraw)(CWnd* canvas) = nullptr;    // let the canvas repaint (and show its caret)
-};
-void SetToolStateLinks(const ToolStateLinks& links);
 
 class CToolState {
 public:
@@ -42,8 +35,9 @@ public:
     uint32_t GetCurrentCursorCode() const { return m_currentCode; }
 
     // The caret switch. Enable lets the owner's canvas repaint so the active text shows its
-    // caret again; Disable hides and destroys the canvas's caret. Without an owner with a
-    // canvas only the flag changes.
+    // caret again; Disable hides and destroys the canvas's caret. The owner reaches its
+    // canvas as the documents' host (CDocumentHost); without an owner that is one, or
+    // without a canvas, only the flag changes.
     void EnableCaret();
     void DisableCaret();
     bool IsCaretEnabled() const { return m_caretEnabled != 0; }

@@ -11,6 +11,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/drawing/PointList.h"
+#include "control/objects/BoardObjects.h"
 #include "control/text/TableElement.h"
 
 namespace {
@@ -238,12 +239,11 @@ void CQivPage::SelectInRect(const CRect& rect) {
     }
     if (CBoardElement* table = GetSingleSelectedTable()) {
         int rows = 0, columns = 0;
-        if (GetPageObjectLinks().tableGrid && GetPageObjectLinks().tableGrid(table, rows, columns)) {
+        if (TableObjectGrid(table, rows, columns)) {
             m_editState.currentCell = CCellCoord{0, 0};
             m_editState.anchorCell = CCellCoord{rows - 1, columns - 1};
         }
-        const ObjectStyleLinks& links = GetObjectStyleLinks();
-        if (CTableElement* grid = links.tableOf ? links.tableOf(table) : nullptr) grid->ActivateCurrentCell();
+        if (CTableElement* grid = table->GetTable()) grid->ActivateCurrentCell();
     }
     if (CDocumentHost* host = GetHost()) {
         host->Redraw();
@@ -303,22 +303,20 @@ void CQivPage::UngroupSelection() {
 namespace {
 
 void MakeSame(CQivPage* page, SameSize what) {
-    const ObjectStyleLinks& links = GetObjectStyleLinks();
-    if (!links.textBoxCorners) return;
     std::vector<CBoardElement*> boxes;
     for (auto* o : SelectedObjects(page->GetObjectList()))
-        if (o->IsTextBox() && links.textBoxCorners(o) && links.textBoxCorners(o)->GetCount() >= 2) boxes.push_back(o);
+        if (o->IsTextBox() && o->GetCorners() && o->GetCorners()->GetCount() >= 2) boxes.push_back(o);
     if (boxes.size() < 2) return;
     page->PushUndo();
-    CPointList* reference = links.textBoxCorners(boxes.back());
+    CPointList* reference = boxes.back()->GetCorners();
     CSize size = reference->GetPoint(1) - reference->GetPoint(0);
     for (auto* box : boxes) {
-        CPointList* corners = links.textBoxCorners(box);
+        CPointList* corners = box->GetCorners();
         CPoint first = corners->GetPoint(0);
         POINT* second = corners->GetPointRef(1);
         if (what != SameSize::Height) second->x = first.x + size.cx;
         if (what != SameSize::Width) second->y = first.y + size.cy;
-        if (links.normalizeTextBoxFrame) links.normalizeTextBoxFrame(box);
+        box->NormalizeBoxFrame();
     }
 }
 
@@ -364,9 +362,8 @@ void CQivPage::EditObjectProperties() {
     if (!object->EditProperties()) return;
     if (m_pDocument && m_pDocument->IsWordDoc()) {
         PictureDescription description;
-        const ObjectStyleLinks& links = GetObjectStyleLinks();
-        if (object->IsPicture() && object->m_kind == kKindPicture && object->wrap == 4 && links.pictureDescription &&
-            links.pictureDescription(object, description)) {
+        if (object->IsPicture() && object->m_kind == kKindPicture && object->wrap == 4 &&
+            object->GetPictureDescription(description)) {
             // The snapshot is taken while the picture is still one of the page's objects,
             // so that undoing the step brings the floating picture back.
             PushUndo();

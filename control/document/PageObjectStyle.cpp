@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "control/ControlDialogs.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-ObjectStyleLinks g_styleLinks;
-PageDialogLinks g_dialogLinks;
 
 // The margin, in pixels, a shape is measured with after a change of its style.
 constexpr int kHitMaskMargin = 200;
@@ -71,16 +70,15 @@ CShapeElement* AsShape(CBoardElement* object) {
 }
 
 bool TextBoxStyle(CBoardElement* object, ObjectLineFill& style) {
-    return object && object->IsTextBox() && g_styleLinks.getTextBoxStyle && g_styleLinks.getTextBoxStyle(object, style);
+    return object && object->IsTextBox() && object->GetLineFill(style);
 }
 
 void SetTextBoxStyle(CBoardElement* box, const ObjectLineFill& style) {
-    if (g_styleLinks.setTextBoxStyle) g_styleLinks.setTextBoxStyle(box, style);
+    box->SetLineFill(style);
 }
 
 bool TextBoxHasBorder(CBoardElement* object) {
-    return object && object->IsTextBox() && g_styleLinks.textBoxFrameType &&
-           g_styleLinks.textBoxFrameType(object) != kTextBoxNoBorder;
+    return object && object->IsTextBox() && object->GetFrameType() != kTextBoxNoBorder;
 }
 
 // Changes one field of a text box's style.
@@ -94,12 +92,11 @@ void ChangeTextBox(CBoardElement* box, Change change) {
 
 bool PictureBorder(CBoardElement* object, DWORD& colour) {
     bool framed = false;
-    return object && object->IsPicture() && g_styleLinks.getPictureBorder &&
-           g_styleLinks.getPictureBorder(object, framed, colour) && framed;
+    return object && object->IsPicture() && object->GetPictureBorder(framed, colour) && framed;
 }
 
 CTableElement* TableOf(CBoardElement* object) {
-    return object && object->IsTable() && g_styleLinks.tableOf ? g_styleLinks.tableOf(object) : nullptr;
+    return object && object->IsTable() ? object->GetTable() : nullptr;
 }
 
 bool CurrentDrawStyle(CQivDoc* document, DrawStyle& style) {
@@ -167,10 +164,6 @@ bool IsVertexCode(uint32_t code) { return code >= hit::kShapeVertexBase && code 
 
 }  // namespace
 
-void SetObjectStyleLinks(const ObjectStyleLinks& links) { g_styleLinks = links; }
-const ObjectStyleLinks& GetObjectStyleLinks() { return g_styleLinks; }
-void SetPageDialogLinks(const PageDialogLinks& links) { g_dialogLinks = links; }
-const PageDialogLinks& GetPageDialogLinks() { return g_dialogLinks; }
 
 CBoardElement* CQivPage::TakeTarget() {
     CBoardElement* target = m_editState.targetElement;
@@ -229,8 +222,8 @@ void CQivPage::ApplyLineColor() {
                 shape->lineColour = current.lineColour;
             else if (o->IsTextBox())
                 ChangeTextBox(o, [&](ObjectLineFill& s) { s.lineColour = current.lineColour; });
-            else if (o->IsPicture() && g_styleLinks.setPictureBorderColour)
-                g_styleLinks.setPictureBorderColour(o, current.lineColour);
+            else if (o->IsPicture())
+                o->SetPictureBorderColour(current.lineColour);
         }
     }
     FinishObjectChange(false);
@@ -353,14 +346,14 @@ void CQivPage::ApplyShadowColor(DWORD colour) {
             FitShape(shape);
         } else if (o->IsTextBox()) {
             ChangeTextBox(o, [&](ObjectLineFill& s) { s.shadowColour = colour; });
-            if (g_styleLinks.normalizeTextBoxFrame) g_styleLinks.normalizeTextBoxFrame(o);
+            o->NormalizeBoxFrame();
         }
     }
     FinishObjectChange(true);
 }
 
 void CQivPage::ChooseShadowColor() {
-    if (!CanFillSelection() || !g_dialogLinks.pickColour) return;
+    if (!CanFillSelection()) return;
     DWORD initial = kShadowNone;
     for (auto* o : Selected(this)) {
         ObjectLineFill style;
@@ -375,7 +368,7 @@ void CQivPage::ChooseShadowColor() {
         }
     }
     DWORD chosen = initial;
-    if (!g_dialogLinks.pickColour(m_pDocument, ID_OBJECT_SHADOW, initial, chosen)) return;
+    if (!GetControlDialogs().PickColour(ID_OBJECT_SHADOW, initial, chosen)) return;
     ApplyShadowColor(chosen);
 }
 
@@ -562,9 +555,9 @@ namespace {
 
 // The shape's labels through the shell's dialog; false when cancelled or not offered.
 bool AskLabels(CQivDoc* document, CShapeElement* shape, CString labels[4]) {
-    if (!shape || shape->labelCount == 0 || !g_dialogLinks.editLabels) return false;
+    if (!shape || shape->labelCount == 0) return false;
     for (int i = 0; i < 4; ++i) labels[i] = shape->labels[i];
-    return g_dialogLinks.editLabels(document, labels, (int)std::min<uint32_t>(shape->labelCount, 4));
+    return GetControlDialogs().EditShapeLabels(labels, (int)std::min<uint32_t>(shape->labelCount, 4));
 }
 
 }  // namespace
@@ -605,7 +598,7 @@ void CQivPage::EditTargetVertex(int edit) {
     case 0x3011: applies = kind != VertexEdit::ToggleSmooth; break;
     default: break;
     }
-    if (applies && g_styleLinks.editVertex) g_styleLinks.editVertex(shape, kind, index);
+    if (applies) shape->EditVertex(kind, index);
     FitShape(shape);
     FinishObjectChange(true);
 }
@@ -624,7 +617,7 @@ bool CQivPage::SelectionHasTextBox() {
 
 UINT16 CQivPage::GetSelectionTextFrame() {
     for (auto* o : Selected(this))
-        if (o->IsTextBox()) return g_styleLinks.textBoxFrameType ? g_styleLinks.textBoxFrameType(o) : 0;
+        if (o->IsTextBox()) return o->GetFrameType();
     return 0;
 }
 
@@ -632,7 +625,7 @@ void CQivPage::SetTextFrame(UINT16 type) {
     if (!SelectionHasTextBox()) return;
     PushUndo();
     for (auto* o : Selected(this))
-        if (o->IsTextBox() && g_styleLinks.setTextBoxFrameType) g_styleLinks.setTextBoxFrameType(o, type);
+        if (o->IsTextBox()) o->SetFrameType(type);
     FinishObjectChange(true);
     RestoreDocumentFocus(m_pDocument);
 }
@@ -640,14 +633,14 @@ void CQivPage::SetTextFrame(UINT16 type) {
 // --- pictures ---------------------------------------------------------------------------------------
 
 void CQivPage::ApplyPictureTransparency() {
-    if (!g_dialogLinks.transparentPictures || !g_styleLinks.setPictureTransparent) return;
     std::vector<CBoardElement*> pictures;
     for (auto* o : Selected(this))
         if (o->IsPicture()) pictures.push_back(o);
     if (pictures.empty()) return;
-    bool transparent = g_dialogLinks.transparentPictures(m_pDocument);
+    CDocumentHost* host = GetHost();
+    bool transparent = host && host->UsesTransparentPictures();
     PushUndo();
-    for (auto* o : pictures) g_styleLinks.setPictureTransparent(o, transparent);
+    for (auto* o : pictures) o->SetPictureTransparent(transparent);
     // The pictures are stored with their flag: the document has changed.
     FinishObjectChange(false);
 }

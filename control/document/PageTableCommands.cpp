@@ -19,8 +19,7 @@ constexpr int kColumnsBeforeFull = kTableMaxColumns - 1;
 
 CTableElement* CQivPage::GetSelectedTable() {
     CBoardElement* object = GetSingleSelectedTable();
-    const ObjectStyleLinks& links = GetObjectStyleLinks();
-    return object && links.tableOf ? links.tableOf(object) : nullptr;
+    return object ? object->GetTable() : nullptr;
 }
 
 bool CQivPage::HasSingleTableCell(CTableElement* table) {

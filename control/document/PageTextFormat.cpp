@@ -10,18 +10,17 @@
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
+#include "control/objects/BoardObjects.h"
 #include "control/text/TableElement.h"
 
 namespace {
 
 CParagraph* TextBoxText(CBoardElement* object) {
-    const PageObjectLinks& links = GetPageObjectLinks();
-    return object && object->IsTextBox() && links.textBoxText ? links.textBoxText(object) : nullptr;
+    return object && object->IsTextBox() ? object->GetBoxText() : nullptr;
 }
 
 CTableElement* TableText(CBoardElement* object) {
-    const ObjectStyleLinks& links = GetObjectStyleLinks();
-    return object && object->IsTable() && links.tableOf ? links.tableOf(object) : nullptr;
+    return object && object->IsTable() ? object->GetTable() : nullptr;
 }
 
 // A selected object takes the formatting commands when it is a text box or a table that
@@ -56,7 +55,7 @@ void CQivPage::ApplyTextFormat(const TextFormatSteps& steps) {
             // The text being typed in keeps the change to its selection.
             steps.text(text, GetActiveText() != text);
             text->Relayout(1);
-            if (GetPageObjectLinks().placeTextBoxText) GetPageObjectLinks().placeTextBoxText(text);
+            PlaceTextBoxTextOf(text);
         } else if (CTableElement* table = TableText(object)) {
             steps.table(table, false);
             FollowTableSize(object, 1);
@@ -67,12 +66,11 @@ void CQivPage::ApplyTextFormat(const TextFormatSteps& steps) {
             if (CParagraph* text = TextBoxText(object)) {
                 steps.text(text, true);
                 text->Relayout(1);
-                if (GetPageObjectLinks().placeTextBoxText) GetPageObjectLinks().placeTextBoxText(text);
+                PlaceTextBoxTextOf(text);
             } else if (CTableElement* table = TableText(object)) {
                 steps.table(table, true);
                 CSize size;
-                const PageObjectLinks& links = GetPageObjectLinks();
-                if (links.relayoutTable && links.relayoutTable(object, 1, size)) {
+                if (object->RelayoutTable(1, size)) {
                     object->cx = size.cx;
                     object->cy = size.cy;
                 }
@@ -177,7 +175,7 @@ void CQivPage::SetVerticalAlign(uint8_t value) {
     const bool all = objects.size() > 1;
     for (CBoardElement* object : objects) {
         if (TextBoxText(object)) {
-            if (GetPageObjectLinks().setTextBoxVerticalAlign) GetPageObjectLinks().setTextBoxVerticalAlign(object, value);
+            object->SetTextVerticalAlign(value);
         } else if (CTableElement* table = TableText(object)) {
             table->SetVerticalAlign(all, value);
         }

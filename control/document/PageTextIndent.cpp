@@ -41,13 +41,11 @@ bool CQivPage::GetCaretParagraphIndents(CRect& area, int32_t& firstIndent, int32
     if (list && list->GetSelectedCount() > 0) {
         CBoardElement* object = list->GetSelectedAt(0);
         if (!object) return false;
-        const ObjectStyleLinks& style = GetObjectStyleLinks();
-        const PageObjectLinks& links = GetPageObjectLinks();
-        if (CTableElement* table = object->IsTable() && style.tableOf ? style.tableOf(object) : nullptr) {
+        if (CTableElement* table = object->IsTable() ? object->GetTable() : nullptr) {
             CTableCell* cell = table->GetCellAt(table->GetCurrentCell());
             if (!cell) return false;
             area = cell->GetTextRect();
-        } else if (!(object->IsTextBox() && links.textBoxTextRect && links.textBoxTextRect(object, area))) {
+        } else if (!(object->IsTextBox() && object->GetBoxTextRect(area))) {
             return false;
         }
         area.OffsetRect(object->x, object->y);

@@ -6,14 +6,9 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/HitCodes.h"
+#include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 
-namespace {
-PageObjectLinks g_objectLinks;
-}  // namespace
-
-void SetPageObjectLinks(const PageObjectLinks& links) { g_objectLinks = links; }
-const PageObjectLinks& GetPageObjectLinks() { return g_objectLinks; }
 
 CQivPage::CQivPage(CQivDoc* document) : CParagraph(document, nullptr) { m_id = NewGuidString(); }
 
@@ -51,7 +46,7 @@ void CQivPage::RouteKey(PageKey key, bool shift, int step) {
     bool paging = key == PageKey::PageUp || key == PageKey::PageDown;
     if (!paging) {
         if (CBoardElement* table = GetSingleSelectedTable()) {
-            if (g_objectLinks.tableKey) g_objectLinks.tableKey(table, key, shift);
+            table->MoveTableCaret(key, shift);
             if (CDocumentHost* host = GetHost()) {
                 host->Redraw();
                 host->RefreshRuler();
@@ -109,7 +104,7 @@ CDocElement* CQivPage::OnLButtonDown(int x, int y, UINT32& hitCode) {
         if (hitCode == hit::kTableGrip && list->GetSelectedCount() == 1) {
             int rows = 0, columns = 0;
             CBoardElement* table = list->GetSelectedAt(0);
-            if (table && g_objectLinks.tableGrid && g_objectLinks.tableGrid(table, rows, columns)) {
+            if (table && TableObjectGrid(table, rows, columns)) {
                 m_editState.currentCell = CCellCoord{0, 0};
                 m_editState.anchorCell = CCellCoord{rows - 1, columns - 1};
             }
@@ -126,7 +121,7 @@ CDocElement* CQivPage::OnLButtonDown(int x, int y, UINT32& hitCode) {
 
 bool CQivPage::FollowTableSize(CBoardElement* table, int flag) {
     CSize size;
-    if (!g_objectLinks.relayoutTable || !g_objectLinks.relayoutTable(table, flag, size)) return false;
+    if (!table->RelayoutTable(flag, size)) return false;
     if (size.cx == table->cx && size.cy == table->cy) return false;
     table->cx = size.cx;
     table->cy = size.cy;
@@ -167,10 +162,9 @@ int CQivPage::OnBoardDoubleClick(int x, int y, int& extra) {
 void CQivPage::RelayoutActiveOwner(CDocElement* text, int flag) {
     if (!text) return;
     if (text->m_kind == kKindTextFrame) {
-        if (g_objectLinks.tableOfCellText)
-            if (CBoardElement* table = g_objectLinks.tableOfCellText(text)) FollowTableSize(table, flag);
+        if (CBoardElement* table = TableObjectOfCellText(text)) FollowTableSize(table, flag);
     } else if (text->m_kind == kKindTextBoxParagraph) {
-        if (g_objectLinks.placeTextBoxText) g_objectLinks.placeTextBoxText(text);
+        PlaceTextBoxTextOf(text);
     }
 }
 

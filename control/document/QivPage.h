@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <cstdint>
 #include "control/base/EditState.h"
+#include "control/drawing/BoardElement.h"
 #include "control/drawing/StrokeList.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/Paragraph.h"
@@ -28,32 +29,7 @@ class CTableElement;
 class CWnd;
 struct ObjectLineFill;
 
-// The caret keys a page routes.
-enum class PageKey { CtrlHome, CtrlEnd, Home, End, Left, Right, Up, Down, PageUp, PageDown };
 
-// What a page needs of the table and text box objects, which live in a library above the
-// documents; the control installs these when it loads. Until then a table takes no keys,
-// has no grid and keeps its size, and a text box leaves its text where it is.
-struct PageObjectLinks {
-    // A caret key for the table of a table object (its cell caret moves).
-    void (*tableKey)(CBoardElement* table, PageKey key, bool shift) = nullptr;
-    // Rows and columns of a table object's table; false when it has none.
-    bool (*tableGrid)(CBoardElement* table, int& rows, int& columns) = nullptr;
-    // Lays the table of a table object out again (flag 1: every cell) and answers its
-    // width and height in twips; false when it has none.
-    bool (*relayoutTable)(CBoardElement* table, int flag, CSize& size) = nullptr;
-    // The table object whose cell holds the text (a text of kind 25); null for others.
-    CBoardElement* (*tableOfCellText)(CDocElement* text) = nullptr;
-    // The text box that owns the text (kind 48) places its text inside its frame again.
-    void (*placeTextBoxText)(CDocElement* text) = nullptr;
-    // The text frame of a text box object; null for other objects.
-    CParagraph* (*textBoxText)(CBoardElement* box) = nullptr;
-    // A text box takes the vertical alignment (16 top, 32 centre, 64 bottom) and places
-    // its text again.
-    void (*setTextBoxVerticalAlign)(CBoardElement* box, BYTE value) = nullptr;
-    // The text rectangle of a text box in the box's own twips; false for other objects.
-    bool (*textBoxTextRect)(CBoardElement* box, CRect& rect) = nullptr;
-};
 
 // What the Font dialog chose: face, size in twentieths of a point, bold, italic and the
 // underline kind (0 none, 1 single, 2 double, 3 dotted).
@@ -64,8 +40,6 @@ struct FontChoice {
     uint8_t italic = 0;
     uint8_t underline = 0;
 };
-void SetPageObjectLinks(const PageObjectLinks& links);
-const PageObjectLinks& GetPageObjectLinks();
 
 class CQivPage : public CParagraph {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/objects/BoardObjects.h"
 #include "control/base/ColorPaint.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
@@ -417,7 +418,7 @@ void CShowPage::SelectAll() {
     m_editState.SetActiveObject(nullptr);
     if (CBoardElement* table = GetSingleSelectedTable()) {
         int rows = 0, columns = 0;
-        if (GetPageObjectLinks().tableGrid && GetPageObjectLinks().tableGrid(table, rows, columns)) {
+        if (TableObjectGrid(table, rows, columns)) {
             m_editState.currentCell = CCellCoord{0, 0};
             m_editState.anchorCell = CCellCoord{rows - 1, columns - 1};
         }

@@ -33,6 +33,11 @@ bool GetDocumentDrawStyle(CQivDoc* document, DrawStyle& style) {
     return host && host->GetDrawStyle(style);
 }
 
+bool KeepsPictureProportions(CQivDoc* document) {
+    CDocumentHost* host = document ? document->GetHost() : nullptr;
+    return host && host->KeepsPictureProportions();
+}
+
 void RestoreDocumentFocus(CQivDoc* document) {
     if (CDocumentHost* host = document ? document->GetHost() : nullptr) host->RestoreFocus();
 }

@@ -24,6 +24,9 @@
 
 class CArchive;
 class CEditState;
+class CParagraph;
+class CTableElement;
+struct PictureDescription;
 class CDC;
 class CTextContext;
 class CPointList;
@@ -88,6 +91,30 @@ void CopyLineFillStyle(To& to, const From& from) {
     CopyFillStyle(to, from);
 }
 
+// The line, fill, shadow and arrow fields that a text box shares with the shapes.
+struct ObjectLineFill {
+    BYTE startEnd = 0;
+    BYTE endEnd = 0;
+    UINT16 lineStyle = 2;
+    DWORD lineColour = 0x80000001u;
+    UINT16 fillStyle = 1001;
+    DWORD fillColour = 0x80000002u;
+    DWORD fillColour2 = 0;
+    CString fillPictureKey;
+    int32_t mirrorX = 0;
+    int32_t mirrorY = 0;
+    DWORD shadowColour = 0x80000003u;
+};
+
+// The frame type of a text box that draws no border.
+constexpr UINT16 kTextBoxNoBorder = 9;
+
+// The vertex edits of the context menu on a polyline, light path or regular polygon.
+enum class VertexEdit { Insert, Remove, ToggleSmooth };
+
+// The caret keys a page routes.
+enum class PageKey { CtrlHome, CtrlEnd, Home, End, Left, Right, Up, Down, PageUp, PageDown };
+
 // The page rectangle in twips; false without a page.
 bool GetPageRectOf(CQivPage* page, CRect& rect);
 // The control's current drawing style from the frame that shows the document; false
@@ -95,6 +122,8 @@ bool GetPageRectOf(CQivPage* page, CRect& rect);
 bool GetDocumentDrawStyle(CQivDoc* document, DrawStyle& style);
 // The frame that shows the document takes the keyboard focus back after a dialog.
 void RestoreDocumentFocus(CQivDoc* document);
+// The control's keep-picture-proportions option, from the frame that shows the document.
+bool KeepsPictureProportions(CQivDoc* document);
 
 class CBoardElementList;
 
@@ -139,6 +168,51 @@ public:
     // Selects every cell of the element's table (first cell to last) in the edit state;
     // elements without a table do nothing.
     virtual void SelectWholeTable(CEditState* state) {}
+
+    // --- what pages ask of tables, text boxes and pictures (others answer nothing) -----------
+    // The table a table object shows; null without one.
+    virtual CTableElement* GetTable() const { return nullptr; }
+    // A caret key for the object's table: its cell caret moves.
+    virtual void MoveTableCaret(PageKey key, bool shift) {}
+    // Lays the object's table out again (flag 1: every cell) and answers its laid-out size
+    // in twips; false without a table. The object keeps its size.
+    virtual bool RelayoutTable(int flag, CSize& size) { return false; }
+    // The text frame of a text box.
+    virtual CParagraph* GetBoxText() { return nullptr; }
+    // A text box takes the vertical alignment (16 top, 32 centre, 64 bottom) and places its
+    // text again.
+    virtual void SetTextVerticalAlign(BYTE value) {}
+    // The text rectangle of a text box in its own twips.
+    virtual bool GetBoxTextRect(CRect& rect) { return false; }
+    // A text box's line, fill, shadow and arrow fields.
+    virtual bool GetLineFill(ObjectLineFill& style) { return false; }
+    virtual void SetLineFill(const ObjectLineFill& style) {}
+    // A text box's frame type; setting it fits the text width, places the text and
+    // recomputes the frame.
+    virtual UINT16 GetFrameType() { return 0; }
+    virtual void SetFrameType(UINT16 type) {}
+    // Origin to the bounding box of the corner points (at least 4 units each way), the
+    // text laid out again.
+    virtual void NormalizeBoxFrame() {}
+    // A text box's corner point list (point 0 the first corner, point 1 the second).
+    virtual CPointList* GetCorners() { return nullptr; }
+    // A picture's border flag and colour, its border colour and transparent flag set, and
+    // what a picture element of flowing text is made from.
+    virtual bool GetPictureBorder(bool& framed, DWORD& colour) { return false; }
+    virtual void SetPictureBorderColour(DWORD colour) {}
+    virtual void SetPictureTransparent(bool transparent) {}
+    virtual bool GetPictureDescription(PictureDescription& description) { return false; }
+
+    // --- what a creation drag asks of the new element ----------------------------------------
+    // A text box takes the control's drawing style when the drag begins.
+    virtual void TakeDrawStyle(const DrawStyle& style) {}
+    // A text box builds itself from its corner points (canvas pixels): its frame, its new
+    // text frame, the text placed and the frame recalculated. False for elements that leave
+    // it to the tracker (the points' bounding box in twips).
+    virtual bool FinishFromCorners(CPointList* points) { return false; }
+    // A table object takes a new table of rows x columns and answers its laid-out size in
+    // twips; false when no table can be made (the object keeps the dragged extent).
+    virtual bool MakeTableModel(int rows, int columns, CSize& size) { return false; }
     virtual bool IsStrokeAnimation() const { return false; }
     virtual bool IsGroup() const { return false; }
     virtual bool IsSelection() const { return false; }

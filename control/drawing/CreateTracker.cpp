@@ -12,7 +12,6 @@
 
 namespace {
 
-CreateTrackerLinks g_links;
 
 constexpr double kDegreesPerRadian = 57.295780490442965;
 constexpr double kRadiansPerDegree = 0.017453292222222222;
@@ -69,13 +68,6 @@ int ScreenResolution() {
 
 }  // namespace
 
-void SetCreateTrackerLinks(const CreateTrackerLinks& links) {
-    g_links = links;
-}
-
-const CreateTrackerLinks& GetCreateTrackerLinks() {
-    return g_links;
-}
 
 CCreateTracker::CCreateTracker(CQivDoc* document, CBoardElement* element)
     : m_pElement(element), m_pDocument(document) {}
@@ -101,7 +93,8 @@ void CCreateTracker::Begin(int x, int y) {
     m_active = 1;
     if (!m_pElement) return;
     if (m_pElement->IsTextBox()) {
-        if (g_links.applyTextBoxStyle) g_links.applyTextBoxStyle(m_pElement);
+        DrawStyle style;
+        if (GetDocumentDrawStyle(m_pDocument, style)) m_pElement->TakeDrawStyle(style);
         return;
     }
     auto* shape = dynamic_cast<CShapeElement*>(m_pElement);
@@ -137,7 +130,7 @@ CPoint CCreateTracker::Constrain(int x, int y) {
         }
     }
     if (m_pElement->IsPicture() &&
-        (shift || (g_links.keepPictureProportions && g_links.keepPictureProportions(m_pDocument)))) {
+        (shift || KeepsPictureProportions(m_pDocument))) {
         CSize natural(1, 1);
         m_pElement->GetNaturalSize(natural);
         point = KeepAspect(p0, point.x, point.y, natural.cx, natural.cy);
@@ -175,7 +168,6 @@ void CCreateTracker::Draw(CDC* pDC, int xOffset, int yOffset) {
 }
 
 int CCreateTracker::ToTwips(int pixels) {
-    if (g_links.pixelsToTwips) return g_links.pixelsToTwips(m_pDocument, pixels);
     CEditState* state = m_pElement ? m_pElement->GetEditState() : nullptr;
     const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
     return PixelsToTwipsAt(ScreenResolution(), zoom, pixels);
@@ -231,10 +223,7 @@ void CCreateTracker::FinishTextBox() {
     }
     const CPoint last = AtLeastTenPixels(m_current);
     corners.Add(last.x, last.y);
-    if (g_links.finishTextBox) {
-        g_links.finishTextBox(m_pElement, &corners);
-        return;
-    }
+    if (m_pElement->FinishFromCorners(&corners)) return;
     CRect box(last.x, last.y, last.x, last.y);
     for (int i = 0; i < corners.GetCount(); ++i) {
         const CPoint p = corners.GetPoint(i);
@@ -265,19 +254,13 @@ void CCreateTracker::FinishTable() {
     const int left = ToTwips(r.left);
     const int top = ToTwips(r.top);
     CSize size(width, height);
-    if (g_links.makeTableModel && !g_links.makeTableModel(m_pElement, rows, columns, size))
+    if (!m_pElement->MakeTableModel(rows, columns, size))
         size = CSize(width, height);
     m_pElement->SetRect(left, top, left + size.cx, top + size.cy);
 }
 
 CShapeElement* CCreateTracker::MakeReplacement(CShapeElement* tool, bool closed) {
-    if (g_links.makePolyline) return g_links.makePolyline(m_pDocument, tool->GetParent(), closed);
-    if (!tool->GetParent()) return nullptr;
-    CBoardElement* made = CreatePresetShape(closed ? trackershape::kClosedPolyline : trackershape::kPolyline,
-                                            tool->GetParent());
-    auto* shape = dynamic_cast<CShapeElement*>(made);
-    if (!shape) delete made;
-    return shape;
+    return tool->MakePolyline(closed);
 }
 
 void CCreateTracker::FinishShape(CShapeElement* shape) {
@@ -325,7 +308,7 @@ void CCreateTracker::FinishShape(CShapeElement* shape) {
                 setFlags = true;
             }
         } else if (shape->shapeId == kRadialStar) {
-            const int n = g_links.radialStarCorners ? g_links.radialStarCorners(shape) : 0;
+            const int n = shape->GetStarCorners();
             if (n >= 3 && n <= kMaxStarCorners) {
                 SpreadPair(p0, p1);
                 if (CShapeElement* made = MakeReplacement(shape, true)) {
@@ -354,9 +337,9 @@ void CCreateTracker::FinishShape(CShapeElement* shape) {
                     setFlags = true;
                 }
             }
-        } else if (shape->shapeId == kExplosion && g_links.explosionOutline) {
+        } else if (shape->shapeId == kExplosion) {
             CPointList outline;
-            g_links.explosionOutline(shape, p0, p1, &outline);
+            shape->GetBurstOutline(p0, p1, &outline);
             if (outline.GetCount() > 0) {
                 if (CShapeElement* made = MakeReplacement(shape, true)) {
                     points.RemoveAll();
@@ -372,7 +355,7 @@ void CCreateTracker::FinishShape(CShapeElement* shape) {
         }
     }
 
-    if (setFlags && g_links.setSmoothFlags) g_links.setSmoothFlags(result, smooth);
+    if (setFlags) result->SetSmoothFlags(smooth);
     if (takePoints) result->SetBoundsFromPoints(&points);
     if (result != shape) {
         delete shape;

@@ -45,42 +45,6 @@ constexpr UINT16 kScaledPolygon = 0x3014;
 constexpr int kTrackerMaxTableRows = 60;
 constexpr int kTrackerMaxTableColumns = 40;
 
-// What the tracker needs of the classes above the drawing layer (document, text boxes,
-// tables, the shape library). Each may be null; the defaults are given per entry. The
-// layers that own those classes install them when the control loads.
-struct CreateTrackerLinks {
-    // The document's pixels -> twips at the current page's zoom. Default: the zoom of the
-    // current page's edit state (1.0 without one) and the screen's resolution.
-    int (*pixelsToTwips)(CQivDoc* document, int pixels) = nullptr;
-    // The control's keep-picture-proportions flag. Default: off.
-    bool (*keepPictureProportions)(CQivDoc* document) = nullptr;
-    // Copies the control's drawing style into a text box when the drag begins. Default:
-    // nothing.
-    void (*applyTextBoxStyle)(CBoardElement* textBox) = nullptr;
-    // Builds a text box from its corner points (canvas pixels): its frame, its new text
-    // frame, the text placed and the frame recalculated. Default: the box's rectangle
-    // becomes the points' bounding box in twips, at least 20 twips each way.
-    void (*finishTextBox)(CBoardElement* textBox, CPointList* points) = nullptr;
-    // Gives the table object a new table model of rows x columns and answers the model's
-    // laid-out size in twips; false when no model can be made. Default (and false): the
-    // object keeps the dragged extent.
-    bool (*makeTableModel)(CBoardElement* table, int rows, int columns, CSize& size) = nullptr;
-    // A new polyline shape (closed or open) of the document and parent, to replace a tool
-    // shape. Default: the shape factory for 0x1103 or 0x1102; null leaves the tool shape
-    // in place, taking the points as they are.
-    CShapeElement* (*makePolyline)(CQivDoc* document, CDocElement* parent, bool closed) = nullptr;
-    // Gives a polyline shape one smooth flag per point (1 draws the run as Bezier curves).
-    // Default: nothing.
-    void (*setSmoothFlags)(CShapeElement* polyline, const std::vector<BYTE>& flags) = nullptr;
-    // The number of corners of a radial star (0x3012). Default: 0, which leaves the star
-    // in place.
-    int (*radialStarCorners)(CShapeElement* star) = nullptr;
-    // The outline of a burst (0x3013) of its own kind in the rectangle of the two points.
-    // Default (or an empty outline): the burst stays in place.
-    void (*explosionOutline)(CShapeElement* burst, POINT a, POINT b, CPointList* outline) = nullptr;
-};
-void SetCreateTrackerLinks(const CreateTrackerLinks& links);
-const CreateTrackerLinks& GetCreateTrackerLinks();
 
 class CCreateTracker {
 public:

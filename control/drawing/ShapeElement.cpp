@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/base/ColorPaint.h"
+#include "control/drawing/BoardFactory.h"
 #include "control/base/Dib.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
@@ -633,4 +634,12 @@ void CShapeElement::RenderToPicture(const CString& path) {
     }
     mem.DeselectBitmap();
     CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
+}
+
+CShapeElement* CShapeElement::MakePolyline(bool closed) {
+    if (!GetParent()) return nullptr;
+    CBoardElement* made = CreatePresetShape(closed ? 0x1103 : 0x1102, GetParent());
+    auto* shape = dynamic_cast<CShapeElement*>(made);
+    if (!shape) delete made;
+    return shape;
 }

@@ -20,6 +20,7 @@
 // 0x80000004 the shape's base colour at half lightness), resolved whenever it paints.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include <cstdint>
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
@@ -32,6 +33,19 @@ constexpr DWORD kShadowHalfLightness = 0x80000004u;
 
 class CShapeElement : public CBoardElement {
 public:
+    // The vertex edit of the context menu on vertex `index` (the shape library's polylines,
+    // light paths and regular polygons take it); others ignore it.
+    virtual void EditVertex(VertexEdit edit, int index) {}
+    // What a creation drag asks of a tool shape: a new polyline shape (closed or open) of
+    // the same document and parent to replace it (by default the shape library's
+    // 0x1103 or 0x1102; null leaves the tool shape in place with the points as they are),
+    // one smooth flag per point of a polyline (1 draws the run as Bezier curves), the
+    // number of corners of a radial star (0 leaves it in place) and the outline of a burst
+    // in the rectangle of two points (empty leaves it in place).
+    virtual CShapeElement* MakePolyline(bool closed);
+    virtual void SetSmoothFlags(const std::vector<BYTE>& flags) {}
+    virtual int GetStarCorners() { return 0; }
+    virtual void GetBurstOutline(POINT a, POINT b, CPointList* outline) {}
     // Frees labels, key and points.
     ~CShapeElement() override;
 

@@ -35,19 +35,15 @@ CPoint TextOffsetInPage(CParagraph* text) {
 }
 
 bool TableObjectGrid(CBoardElement* object, int& rows, int& columns) {
-    CTableObject* table = TableObjectOf(object);
-    if (!table || !table->GetTable()) return false;
-    rows = table->GetTable()->rowCount;
-    columns = table->GetTable()->columnCount;
+    CTableElement* table = object ? object->GetTable() : nullptr;
+    if (!table) return false;
+    rows = table->rowCount;
+    columns = table->columnCount;
     return true;
 }
 
 bool RelayoutTableObject(CBoardElement* object, int flag, CSize& size) {
-    CTableObject* table = TableObjectOf(object);
-    if (!table || !table->GetTable()) return false;
-    table->GetTable()->RecalcLayout(flag);
-    size = CSize(table->GetTable()->width, table->GetTable()->height);
-    return true;
+    return object && object->RelayoutTable(flag, size);
 }
 
 CBoardElement* TableObjectOfCellText(CDocElement* text) {
@@ -78,55 +74,35 @@ void PlaceTextBoxTextOf(CDocElement* text) {
 }
 
 CParagraph* TextBoxTextOf(CBoardElement* object) {
-    auto* box = dynamic_cast<CTextBoxObject*>(object);
-    return box ? box->GetText() : nullptr;
+    return object ? object->GetBoxText() : nullptr;
 }
 
 void SetTextBoxVerticalAlign(CBoardElement* object, BYTE value) {
-    if (auto* box = dynamic_cast<CTextBoxObject*>(object)) {
-        box->verticalAlign = value;
-        box->PlaceText();
-    }
+    if (object) object->SetTextVerticalAlign(value);
 }
 
 bool TextBoxTextRect(CBoardElement* object, CRect& rect) {
-    auto* box = dynamic_cast<CTextBoxObject*>(object);
-    if (!box) return false;
-    box->GetTextRect(rect);
-    return true;
+    return object && object->GetBoxTextRect(rect);
 }
 
 CTableElement* TableOfObject(CBoardElement* object) {
-    CTableObject* table = TableObjectOf(object);
-    return table ? table->GetTable() : nullptr;
+    return object ? object->GetTable() : nullptr;
 }
 
 bool PictureObjectBorder(CBoardElement* object, bool& framed, DWORD& colour) {
-    auto* picture = dynamic_cast<CPictureObject*>(object);
-    if (!picture) return false;
-    framed = picture->frame != 0;
-    colour = picture->frameColour;
-    return true;
+    return object && object->GetPictureBorder(framed, colour);
 }
 
 void SetPictureObjectBorderColour(CBoardElement* object, DWORD colour) {
-    if (auto* picture = dynamic_cast<CPictureObject*>(object)) picture->frameColour = colour;
+    if (object) object->SetPictureBorderColour(colour);
 }
 
 void SetPictureObjectTransparent(CBoardElement* object, bool transparent) {
-    if (auto* picture = dynamic_cast<CPictureObject*>(object)) picture->transparent = transparent ? 1 : 0;
+    if (object) object->SetPictureTransparent(transparent);
 }
 
 bool PictureObjectDescription(CBoardElement* object, PictureDescription& description) {
-    auto* picture = dynamic_cast<CPictureObject*>(object);
-    if (!picture) return false;
-    description.mediaKey = picture->id;
-    description.width = picture->cx;
-    description.height = picture->cy;
-    description.frameFlag = (int32_t)picture->frame;
-    description.frameColour = picture->frameColour;
-    description.transparent = (int32_t)picture->transparent;
-    return true;
+    return object && object->GetPictureDescription(description);
 }
 
 void InstallBoardObjectClasses() {
@@ -140,28 +116,6 @@ void InstallBoardObjectClasses() {
         return new CTextBoxObject(document, parent);
     });
 
-    CreateTrackerLinks tracker = GetCreateTrackerLinks();
-    tracker.applyTextBoxStyle = [](CBoardElement* object) {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        DrawStyle style;
-        if (!box || !GetDocumentDrawStyle(box->GetDocument(), style)) return;
-        CopyLineFillStyle(*box, style);
-    };
-    tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        if (!box) return;
-        box->SetFrameFromPoints(points);
-        box->EnsureText();
-        box->RecalcFrame();
-        box->PlaceText();
-    };
-    tracker.makeTableModel = [](CBoardElement* object, int rows, int columns, CSize& size) {
-        CTableObject* table = TableObjectOf(object);
-        if (!table || !table->CreateTable(rows, columns)) return false;
-        size = CSize(table->GetTable()->width, table->GetTable()->height);
-        return true;
-    };
-    SetCreateTrackerLinks(tracker);
 
 }
 
@@ -170,10 +124,5 @@ void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);
 
-    CreateTrackerLinks tracker = GetCreateTrackerLinks();
-    tracker.applyTextBoxStyle = nullptr;
-    tracker.finishTextBox = nullptr;
-    tracker.makeTableModel = nullptr;
-    SetCreateTrackerLinks(tracker);
 
 }

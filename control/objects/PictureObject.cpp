@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "control/base/ColorPaint.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/text/ElementFactory.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
@@ -24,7 +27,6 @@
 
 namespace {
 
-PictureObjectLinks g_links;
 
 constexpr int kMinimumSide = 4;              // twips
 constexpr int kFrameInsetTwips = 105;
@@ -33,8 +35,6 @@ constexpr COLORREF kMissingFileColour = 0x808080;
 
 }  // namespace
 
-void SetPictureObjectLinks(const PictureObjectLinks& links) { g_links = links; }
-const PictureObjectLinks& GetPictureObjectLinks() { return g_links; }
 
 CPictureObject::CPictureObject(CQivDoc* document, CDocElement* parent, const wchar_t* path)
     : CBoardElement(document, parent) {
@@ -42,7 +42,9 @@ CPictureObject::CPictureObject(CQivDoc* document, CDocElement* parent, const wch
     attrCode1 = 1;
     corners.Add(0, 0);
     corners.Add(cx, cy);
-    transparent = g_links.transparentOption && g_links.transparentOption(document) ? 1 : 0;
+    // The control's transparent-picture option, from the frame that shows the document.
+    CDocumentHost* host = document ? document->GetHost() : nullptr;
+    transparent = host && host->UsesTransparentPictures() ? 1 : 0;
     if (path && *path) {
         if (CMediaList* media = GetMediaList()) {
             const CString key = media->Add(path, true);
@@ -120,9 +122,7 @@ int CPictureObject::OnMouseMove(int px, int py, UINT32 hitCode) {
     CPoint clamped;
     ClampPoint(clamped, px, py);
     CPoint corner = PageToLocal(clamped.x, clamped.y);
-    const CreateTrackerLinks& tracker = GetCreateTrackerLinks();
-    const bool keepRatio =
-        IsShiftDown() || (tracker.keepPictureProportions && tracker.keepPictureProportions(m_pDocument));
+    const bool keepRatio = IsShiftDown() || KeepsPictureProportions(m_pDocument);
     if (keepRatio) {
         CSize natural;
         GetNaturalSize(natural);
@@ -282,4 +282,20 @@ void CPictureObject::RenderToPicture(const CString& path) {
     picture->DrawTransparentPart(&mem, 0, 0, size.cx, size.cy, 0, 0, 1, 1, false);
     mem.DeselectBitmap();
     CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
+}
+
+bool CPictureObject::GetPictureBorder(bool& framed, DWORD& colour) {
+    framed = frame != 0;
+    colour = frameColour;
+    return true;
+}
+
+bool CPictureObject::GetPictureDescription(PictureDescription& description) {
+    description.mediaKey = id;
+    description.width = cx;
+    description.height = cy;
+    description.frameFlag = (int32_t)frame;
+    description.frameColour = frameColour;
+    description.transparent = (int32_t)transparent;
+    return true;
 }

@@ -22,17 +22,14 @@
 
 class CPicture;
 
-// The control's picture options, which new pictures and corner drags read. Until the
-// control installs them a new picture is opaque and a corner drag keeps proportions only
-// with Shift (the creation tracker's keep-proportions link is read for the latter too).
-struct PictureObjectLinks {
-    bool (*transparentOption)(CQivDoc* document) = nullptr;
-};
-void SetPictureObjectLinks(const PictureObjectLinks& links);
-const PictureObjectLinks& GetPictureObjectLinks();
 
 class CPictureObject : public CBoardElement {
 public:
+    bool GetPictureBorder(bool& framed, DWORD& colour) override;
+    void SetPictureBorderColour(DWORD colour) override { frameColour = colour; }
+    void SetPictureTransparent(bool value) override { transparent = value ? 1 : 0; }
+    bool GetPictureDescription(PictureDescription& description) override;
+
     // With a path, the file enters the document's media store and its key becomes the id
     // (a file that cannot be added leaves the new id, which names no file).
     CPictureObject(CQivDoc* document, CDocElement* parent, const wchar_t* path = L"");

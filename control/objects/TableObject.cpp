@@ -470,3 +470,31 @@ void CTableObject::SelectWholeTable(CEditState* state) {
     state->anchorCell = CCellCoord(0, 0);
     state->currentCell = CCellCoord(m_table->rowCount - 1, m_table->columnCount - 1);
 }
+
+void CTableObject::MoveTableCaret(PageKey key, bool shift) {
+    if (!m_table) return;
+    switch (key) {
+    case PageKey::CtrlHome: m_table->CellMoveToStart(shift); break;
+    case PageKey::CtrlEnd: m_table->CellMoveToEnd(shift); break;
+    case PageKey::Home: m_table->CellMoveToLineStart(shift); break;
+    case PageKey::End: m_table->CellMoveToLineEnd(shift); break;
+    case PageKey::Left: m_table->MoveCaretLeft(shift); break;
+    case PageKey::Right: m_table->MoveCaretRight(shift); break;
+    case PageKey::Up: m_table->MoveCaretUp(shift); break;
+    case PageKey::Down: m_table->MoveCaretDown(shift); break;
+    default: break;
+    }
+}
+
+bool CTableObject::RelayoutTable(int flag, CSize& size) {
+    if (!m_table) return false;
+    m_table->RecalcLayout(flag);
+    size = CSize(m_table->width, m_table->height);
+    return true;
+}
+
+bool CTableObject::MakeTableModel(int rows, int columns, CSize& size) {
+    if (!CreateTable(rows, columns)) return false;
+    size = CSize(m_table->width, m_table->height);
+    return true;
+}

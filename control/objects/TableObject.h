@@ -49,7 +49,10 @@ public:
     CTableObject(CQivDoc* document, CDocElement* parent);
     ~CTableObject() override;
 
-    CTableElement* GetTable() const { return m_table; }
+    CTableElement* GetTable() const override { return m_table; }
+    void MoveTableCaret(PageKey key, bool shift) override;
+    bool RelayoutTable(int flag, CSize& size) override;
+    bool MakeTableModel(int rows, int columns, CSize& size) override;
     // Takes the table (its parent becomes the object); the old one is deleted. The
     // object's size follows the table's laid-out size.
     void SetTable(CTableElement* table);

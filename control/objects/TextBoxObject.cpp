@@ -282,12 +282,11 @@ void CTextBoxObject::SetFrameFromPoints(CPointList* devicePoints) {
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    const CreateTrackerLinks& tracker = GetCreateTrackerLinks();
     CEditState* state = GetEditState();
     const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
     const int dpi = ScreenResolution();
     auto twips = [&](int pixels) {
-        return tracker.pixelsToTwips ? tracker.pixelsToTwips(m_pDocument, pixels) : PixelsToTwipsAt(dpi, zoom, pixels);
+        return PixelsToTwipsAt(dpi, zoom, pixels);
     };
     CRect r(twips(box.left), twips(box.top), twips(box.right), twips(box.bottom));
     r.right = std::max(r.right, r.left + kMinimumCreated);
@@ -495,4 +494,66 @@ bool CTextBoxObject::EditProperties() { return RunDrawingPropertiesDialog(LoadLa
 
 CDocElement* CTextBoxObject::GetPressedText() {
     return m_text;
+}
+
+CParagraph* CTextBoxObject::GetBoxText() {
+    return m_text;
+}
+
+void CTextBoxObject::SetTextVerticalAlign(BYTE value) {
+    verticalAlign = value;
+    PlaceText();
+}
+
+bool CTextBoxObject::GetBoxTextRect(CRect& rect) {
+    GetTextRect(rect);
+    return true;
+}
+
+bool CTextBoxObject::GetLineFill(ObjectLineFill& style) {
+    style.startEnd = startKind;
+    style.endEnd = endKind;
+    style.lineStyle = lineStyle;
+    style.lineColour = lineColour;
+    style.fillStyle = fillStyle;
+    style.fillColour = fillColour;
+    style.fillColour2 = fillColour2;
+    style.fillPictureKey = fillPictureKey;
+    style.mirrorX = mirrorX;
+    style.mirrorY = mirrorY;
+    style.shadowColour = shadowColour;
+    return true;
+}
+
+void CTextBoxObject::SetLineFill(const ObjectLineFill& style) {
+    startKind = style.startEnd;
+    endKind = style.endEnd;
+    lineStyle = style.lineStyle;
+    lineColour = style.lineColour;
+    fillStyle = style.fillStyle;
+    fillColour = style.fillColour;
+    fillColour2 = style.fillColour2;
+    fillPictureKey = style.fillPictureKey;
+    mirrorX = style.mirrorX;
+    mirrorY = style.mirrorY;
+    shadowColour = style.shadowColour;
+}
+
+void CTextBoxObject::SetFrameType(UINT16 type) {
+    frameType = type;
+    FitTextWidth();
+    PlaceText();
+    RecalcFrame();
+}
+
+void CTextBoxObject::TakeDrawStyle(const DrawStyle& style) {
+    CopyLineFillStyle(*this, style);
+}
+
+bool CTextBoxObject::FinishFromCorners(CPointList* corners) {
+    SetFrameFromPoints(corners);
+    EnsureText();
+    RecalcFrame();
+    PlaceText();
+    return true;
 }

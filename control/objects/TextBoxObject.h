@@ -115,6 +115,17 @@ public:
     void MarkMediaUsed(int mode) override;
     bool IsTextBox() const override { return true; }
     CDocElement* GetPressedText() override;
+    CParagraph* GetBoxText() override;
+    void SetTextVerticalAlign(BYTE value) override;
+    bool GetBoxTextRect(CRect& rect) override;
+    bool GetLineFill(ObjectLineFill& style) override;
+    void SetLineFill(const ObjectLineFill& style) override;
+    UINT16 GetFrameType() override { return frameType; }
+    void SetFrameType(UINT16 type) override;
+    void NormalizeBoxFrame() override { NormalizeFrame(); }
+    CPointList* GetCorners() override { return &points; }
+    void TakeDrawStyle(const DrawStyle& style) override;
+    bool FinishFromCorners(CPointList* corners) override;
     int GetPointsNeeded() override { return 2; }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool CanDrawPlain() override { return fillStyle < 1002 || fillStyle > 1020; }

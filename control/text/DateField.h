@@ -24,6 +24,8 @@ public:
 
     // The language module's text of the date format; empty without a module.
     CString GetText() const;
+    CString GetFieldText() override { return GetText(); }
+    void SetDateFormat(int choice) override { dateFormat = (uint16_t)choice; }
 
     uint16_t dateFormat = 1;
 };

@@ -15,7 +15,6 @@ bool IsRegistrableCode(WORD code) {
            code == kCodeHyperlink;
 }
 
-TextClassHooks g_hooks;
 
 std::map<WORD, TextElementMaker>& Makers() {
     static std::map<WORD, TextElementMaker> makers{
@@ -59,10 +58,3 @@ CInlineElement* CreateTextElement(WORD code, CElementRow* parent) {
     return element;
 }
 
-void SetTextClassHooks(const TextClassHooks& hooks) {
-    g_hooks = hooks;
-}
-
-const TextClassHooks& GetTextClassHooks() {
-    return g_hooks;
-}

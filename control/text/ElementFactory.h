@@ -39,28 +39,3 @@ struct PictureDescription {
     int32_t transparent = 1;
 };
 
-// What the text model reads or sets in elements of classes that live in other libraries
-// (date fields, pictures, hyperlinks, formula structures). They install these together
-// with their makers; without them the text treats such elements as having nothing to give.
-struct TextClassHooks {
-    // The current text of a date field (0xFF61).
-    CString (*dateFieldText)(CInlineElement* field) = nullptr;
-    // Stores the date format choice into a new date field.
-    void (*setDateFormat)(CInlineElement* field, int choice) = nullptr;
-    // Gives a new picture element (0xFF63) its media key, size and fields.
-    void (*setPicture)(CInlineElement* picture, const PictureDescription& description) = nullptr;
-    // Hands a new script or limit structure (0xFF45-0xFF47) its boxes; upper and lower may
-    // be null. The structure owns them from then on.
-    void (*setScriptBoxes)(CInlineElement* structure, CFormulaBox* base, CFormulaBox* upper,
-                           CFormulaBox* lower) = nullptr;
-    // The root node of a one-to-many map (0xFF55).
-    CFramedBox* (*mapRootNode)(CInlineElement* map) = nullptr;
-    // Line colour and style of set diagrams, set mappings, pictures and hyperlinks:
-    // whether the element's line colour counts for enabling the command (a framed
-    // picture, a hyperlink of frame kind 1, 2 or 8, any set element) and the setters.
-    bool (*lineColourCounts)(CInlineElement* element) = nullptr;
-    void (*setLineColour)(CInlineElement* element, uint32_t colour) = nullptr;
-    void (*setLineStyle)(CInlineElement* element, int style) = nullptr;
-};
-void SetTextClassHooks(const TextClassHooks& hooks);
-const TextClassHooks& GetTextClassHooks();

@@ -305,7 +305,6 @@ int CElementRow::HitTestNearest(int x, int y, CTextPos& pos) {
 
 CString CElementRow::GetText(int from, int to) {
     CString text;
-    const TextClassHooks& hooks = GetTextClassHooks();
     for (int i = from; i < to && i < GetCount(); ++i) {
         CInlineElement* child = GetAt(i);
         const WORD code = child->m_kind;
@@ -313,8 +312,8 @@ CString CElementRow::GetText(int from, int to) {
             text += L'\n';
         else if (IsTextCharCode(code))
             text += static_cast<CCharElement*>(child)->ch;
-        else if (code == kCodeDateField && hooks.dateFieldText)
-            text += hooks.dateFieldText(child);
+        else if (code == kCodeDateField)
+            text += child->GetFieldText();
     }
     return text;
 }

@@ -80,8 +80,7 @@ void CFramedBox::DeleteChildMap() {
 
 int CFramedBox::GetAnchorX() {
     if (CInlineElement* map = FindChildMap()) {
-        const TextClassHooks& hooks = GetTextClassHooks();
-        if (CFramedBox* root = hooks.mapRootNode ? hooks.mapRootNode(map) : nullptr)
+        if (CFramedBox* root = map->GetMapRootNode())
             return root->x + root->width / 2;
     }
     return x + width / 2;

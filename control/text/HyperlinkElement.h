@@ -11,6 +11,8 @@ constexpr uint16_t kLinkTypeWeb = 2;
 
 class CHyperlinkElement : public CInlineElement {
 public:
+    bool LineColourCounts() override { return frameKind == 1 || frameKind == 2 || frameKind == 8; }
+    void SetLineColour(uint32_t colour) override { frameColour = colour; }
     // Frame kind 8 (bevel), frame colour 0xFFFF00, link type 12, no address, no box.
     CHyperlinkElement(CQivDoc* document, CDocElement* parent);
     ~CHyperlinkElement() override;

@@ -14,6 +14,7 @@
 #include "control/text/ElementCodes.h"
 #include "control/text/TextPos.h"
 #include "platform/Geometry.h"
+#include "platform/String.h"
 
 class CArchive;
 class CDC;
@@ -24,6 +25,9 @@ class CHtmlTextWriter;
 class CRtfFontTable;
 class CRtfColorTable;
 struct CRtfRunState;
+class CFormulaBox;
+class CFramedBox;
+struct PictureDescription;
 
 // Draw modes: 1 the on-screen editing view, 0 pictures, thumbnails and exports.
 constexpr int kDrawExport = 0;
@@ -71,6 +75,27 @@ public:
     virtual bool CaretDownFrom(CTextPos& caret, CElementRow* box) { return false; }
     // The element's code equals it; structures also search their boxes.
     virtual bool HasCode(WORD code) { return m_kind == code; }
+
+    // --- what the text asks of the element classes (elements of other classes answer
+    // nothing and take nothing) ------------------------------------------------------------
+    // The current text of a date field (0xFF61).
+    virtual CString GetFieldText() { return CString(); }
+    // A new date field takes the date format choice.
+    virtual void SetDateFormat(int choice) {}
+    // A new picture element (0xFF63) takes its media key, size and fields.
+    virtual void SetPicture(const PictureDescription& description) {}
+    // A new script or limit structure (0xFF45-0xFF47) takes its boxes (upper and lower may
+    // be null) and owns them from then on; false (the boxes stay the caller's) for classes
+    // without boxes.
+    virtual bool SetScriptBoxes(CFormulaBox* base, CFormulaBox* upper, CFormulaBox* lower) { return false; }
+    // The root node of a one-to-many map (0xFF55).
+    virtual CFramedBox* GetMapRootNode() { return nullptr; }
+    // Line colour and style of set diagrams, set mappings, pictures and hyperlinks: whether
+    // the element's line colour counts for enabling the command (a framed picture, a
+    // hyperlink of frame kind 1, 2 or 8, any set element) and the setters.
+    virtual bool LineColourCounts() { return false; }
+    virtual void SetLineColour(uint32_t colour) {}
+    virtual void SetLineStyle(int style) {}
 
     WORD GetCode() const { return m_kind; }
     CRect GetRect() const { return CRect(x, y, x + width, y + height); }

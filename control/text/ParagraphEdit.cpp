@@ -225,14 +225,12 @@ bool CParagraph::SelectionHasLineColor(bool wholeText) {
     int from = 0, to = 0;
     if (!GetLineCommandRange(wholeText, from, to))
         return false;
-    const TextClassHooks& hooks = GetTextClassHooks();
     for (int i = from; i < to; ++i) {
         CInlineElement* element = GetAt(i);
         const WORD code = element->m_kind;
         if (IsSetElement(code))
             return true;
-        if ((code == kCodePicture || code == kCodeHyperlink) && hooks.lineColourCounts &&
-            hooks.lineColourCounts(element))
+        if ((code == kCodePicture || code == kCodeHyperlink) && element->LineColourCounts())
             return true;
     }
     return false;
@@ -250,24 +248,22 @@ bool CParagraph::SelectionHasLineStyle(bool wholeText) {
 
 void CParagraph::ApplyLineColor(bool wholeText, uint32_t colour) {
     int from = 0, to = 0;
-    const TextClassHooks& hooks = GetTextClassHooks();
-    if (!GetLineCommandRange(wholeText, from, to) || !hooks.setLineColour)
+    if (!GetLineCommandRange(wholeText, from, to))
         return;
     for (int i = from; i < to; ++i) {
         const WORD code = GetAt(i)->m_kind;
         if (IsSetElement(code) || code == kCodePicture || code == kCodeHyperlink)
-            hooks.setLineColour(GetAt(i), colour);
+            GetAt(i)->SetLineColour(colour);
     }
 }
 
 void CParagraph::ApplyLineStyle(bool wholeText, int style) {
     int from = 0, to = 0;
-    const TextClassHooks& hooks = GetTextClassHooks();
-    if (!GetLineCommandRange(wholeText, from, to) || !hooks.setLineStyle)
+    if (!GetLineCommandRange(wholeText, from, to))
         return;
     for (int i = from; i < to; ++i)
         if (IsSetElement(GetAt(i)->m_kind))
-            hooks.setLineStyle(GetAt(i), style);
+            GetAt(i)->SetLineStyle(style);
 }
 
 int CParagraph::InsertText(const wchar_t* text, CCharFormat format, const CString& cjkFace,
@@ -288,13 +284,12 @@ void CParagraph::InsertDateField(int choice) {
     if (HasSelection())
         DeleteSelection();
     CElementRow* row = CaretRow();
-    const TextClassHooks& hooks = GetTextClassHooks();
-    if (!row || !hooks.setDateFormat)
+    if (!row)
         return;
     CInlineElement* field = CreateTextElement(kCodeDateField, row);
     if (!field)
         return;
-    hooks.setDateFormat(field, choice);
+    field->SetDateFormat(choice);
     field->format = m_charFormat;
     row->InsertAt(m_caret.index++, field);
     m_anchor = m_caret;
@@ -305,14 +300,13 @@ void CParagraph::InsertPicture(PictureDescription description) {
     if (HasSelection())
         DeleteSelection();
     CElementRow* row = CaretRow();
-    const TextClassHooks& hooks = GetTextClassHooks();
-    if (!row || !hooks.setPicture)
+    if (!row)
         return;
     CInlineElement* picture = CreateTextElement(kCodePicture, row);
     if (!picture)
         return;
     picture->format = m_charFormat;
-    hooks.setPicture(picture, description);
+    picture->SetPicture(description);
     row->InsertAt(m_caret.index++, picture);
     m_anchor = m_caret;
     Relayout(0);
@@ -322,8 +316,7 @@ void CParagraph::InsertScriptStructure(WORD code, bool upper, bool lower) {
     if (HasSelection())
         DeleteSelection();
     CElementRow* row = CaretRow();
-    const TextClassHooks& hooks = GetTextClassHooks();
-    if (!row || !hooks.setScriptBoxes)
+    if (!row)
         return;
     const uint8_t bodyLevel = row->GetBodyLevel();
     const uint8_t scriptLevel = row->GetScriptLevel();
@@ -337,8 +330,16 @@ void CParagraph::InsertScriptStructure(WORD code, bool upper, bool lower) {
         return box;
     };
     CFormulaBox* base = makeBox(bodyLevel);
-    hooks.setScriptBoxes(structure, base, upper ? makeBox(scriptLevel) : nullptr,
-                         lower ? makeBox(scriptLevel) : nullptr);
+    CFormulaBox* upperBox = upper ? makeBox(scriptLevel) : nullptr;
+    CFormulaBox* lowerBox = lower ? makeBox(scriptLevel) : nullptr;
+    if (!structure->SetScriptBoxes(base, upperBox, lowerBox)) {
+        // A class without boxes: nothing is inserted.
+        delete base;
+        delete upperBox;
+        delete lowerBox;
+        delete structure;
+        return;
+    }
     structure->Measure();
     row->InsertAt(m_caret.index, structure);
     m_caret = CTextPos(1, base->GetPath());

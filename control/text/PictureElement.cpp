@@ -1,5 +1,7 @@
 #include "control/text/PictureElement.h"
 
+#include "control/text/ElementFactory.h"
+
 #include <algorithm>
 
 #include "control/base/ColorPaint.h"
@@ -115,4 +117,16 @@ void CPictureElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int 
     CPicture* picture = file->GetPicture();
     if (picture && !picture->IsEmpty())
         picture->DrawTransparent(pDC, left, top, w, h, transparent != 0);
+}
+
+void CPictureElement::SetPicture(const PictureDescription& d) {
+    mediaKey = d.mediaKey;
+    width = d.width;
+    height = d.height;
+    ascent = d.height;
+    number1 = d.number;
+    text1 = d.text;
+    frameFlag = d.frameFlag;
+    frameColour = d.frameColour;
+    transparent = d.transparent;
 }

@@ -7,6 +7,9 @@
 
 class CPictureElement : public CInlineElement {
 public:
+    void SetPicture(const PictureDescription& description) override;
+    bool LineColourCounts() override { return frameFlag != 0; }
+    void SetLineColour(uint32_t colour) override { frameColour = colour; }
     // Size 1 x 1 and no picture: what a record is read into.
     CPictureElement(CQivDoc* document, CDocElement* parent);
     // The file goes into the document's media store (strict match) and the element takes

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestFrame.h"
+
 #include "control/base/FileUtil.h"
 #include "control/base/ToolState.h"
 #include "control/res/CursorIds.h"
@@ -184,15 +186,12 @@ protected:
                                nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd, nullptr);
         canvas = CWnd::FromHandle(hwnd);
-        s_canvas = canvas;
-        s_redrawn = nullptr;
-        ToolStateLinks links;
-        links.canvasOf = [](CWnd* frame) { return frame == &s_frameWithCanvas ? s_canvas : nullptr; };
-        links.redraw = [](CWnd* w) { s_redrawn = w; };
-        SetToolStateLinks(links);
+        s_frameWithCanvas.canvas = canvas;
+        s_frameWithoutCanvas.canvas = nullptr;
+        s_frameWithCanvas.Reset();
+        s_frameWithoutCanvas.Reset();
     }
     void TearDown() override {
-        SetToolStateLinks(ToolStateLinks());
         DestroyCaret();
         DestroyWindow(hwnd);
     }
@@ -209,10 +208,9 @@ protected:
 
     HWND hwnd = nullptr;
     CWnd* canvas = nullptr;
-    static inline CWnd s_frameWithCanvas;
-    static inline CWnd s_frameWithoutCanvas;
-    static inline CWnd* s_canvas = nullptr;
-    static inline CWnd* s_redrawn = nullptr;
+    // Frames that show documents: one with its canvas, one without.
+    CTestFrame s_frameWithCanvas;
+    CTestFrame s_frameWithoutCanvas;
 };
 
 TEST_F(CaretTest, DisableDestroysTheCanvasCaretAndEnableRedraws) {
@@ -225,15 +223,15 @@ TEST_F(CaretTest, DisableDestroysTheCanvasCaretAndEnableRedraws) {
     state.DisableCaret();
     EXPECT_FALSE(state.IsCaretEnabled());
     EXPECT_EQ(CaretWindow(), nullptr);
-    EXPECT_EQ(s_redrawn, nullptr);
+    EXPECT_EQ(s_frameWithCanvas.redraws, 0);
 
     state.EnableCaret();
     EXPECT_TRUE(state.IsCaretEnabled());
-    EXPECT_EQ(s_redrawn, canvas);
+    EXPECT_EQ(s_frameWithCanvas.redraws, 1) << "the canvas repaints";
 }
 
 TEST_F(CaretTest, WithoutAFrameOrCanvasOnlyTheFlagChanges) {
-    for (CWnd* owner : {(CWnd*)nullptr, &s_frameWithoutCanvas}) {
+    for (CWnd* owner : {(CWnd*)nullptr, (CWnd*)&s_frameWithoutCanvas}) {
         CToolState state;
         if (owner)
             state.LoadCursorsFrom(owner, OwnModule());
@@ -243,7 +241,7 @@ TEST_F(CaretTest, WithoutAFrameOrCanvasOnlyTheFlagChanges) {
         EXPECT_EQ(CaretWindow(), hwnd);  // someone else's caret is left alone
         state.EnableCaret();
         EXPECT_TRUE(state.IsCaretEnabled());
-        EXPECT_EQ(s_redrawn, nullptr);
+        EXPECT_EQ(s_frameWithoutCanvas.redraws, 0);
         DestroyCaret();
     }
 }

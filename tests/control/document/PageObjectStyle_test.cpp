@@ -16,24 +16,22 @@ namespace {
 // Line colours and styles set on elements inside text, as the text model hands them out.
 std::vector<std::pair<CInlineElement*, uint32_t>> g_textLines;
 
+// A set diagram as the text sees one: it records the line colours and styles it is given.
+struct SetDiagram : CInlineElement {
+    using CInlineElement::CInlineElement;
+    void SetLineColour(uint32_t colour) override { g_textLines.push_back({this, colour}); }
+    void SetLineStyle(int style) override { g_textLines.push_back({this, (uint32_t)style}); }
+};
+
 class PageObjectStyleTest : public PageObjectsTest {
 protected:
     void SetUp() override {
         PageObjectsTest::SetUp();
-        m_savedHooks = GetTextClassHooks();
-        TextClassHooks hooks = m_savedHooks;
-        hooks.setLineColour = [](CInlineElement* e, uint32_t colour) { g_textLines.push_back({e, colour}); };
-        hooks.setLineStyle = [](CInlineElement* e, int style) { g_textLines.push_back({e, (uint32_t)style}); };
-        SetTextClassHooks(hooks);
         g_textLines.clear();
-    }
-    void TearDown() override {
-        SetTextClassHooks(m_savedHooks);
-        PageObjectsTest::TearDown();
     }
     // A set diagram at the start of the text (the element that takes line colour and style).
     static CInlineElement* AddSetDiagram(CElementRow* text) {
-        auto* e = new CInlineElement(text->GetDocument(), text);
+        auto* e = new SetDiagram(text->GetDocument(), text);
         e->m_kind = kCodeSetDiagram;
         text->InsertAt(0, e);
         return e;
@@ -42,9 +40,6 @@ protected:
         page->GetEditState()->targetElement = target;
         page->GetEditState()->hitCode = (int32_t)code;
     }
-
-private:
-    TextClassHooks m_savedHooks;
 };
 
 TEST_F(PageObjectStyleTest, EveryCommandIsOneUndoStepHoldingThePageAsItWas) {

@@ -5,6 +5,7 @@
 // style, the colour and labels dialogs and the transparent-picture flag, and reads back the
 // bytes of the page and of its newest undo step.
 #pragma once
+#include "tests/support/FakeDialogs.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@ public:
         FillPointList(pDC, zoom, ls, lc, fs, fc, pts);
     }
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override { AddClosedPath(pDC, zoom, pts); }
+    void EditVertex(VertexEdit edit, int index) override;
     bool outline = true;
     bool fills = true;
     bool styled = true;
@@ -38,6 +40,23 @@ public:
     CTestTextBox(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindTextBox; }
     bool IsTextBox() const override { return true; }
     int IsTextTarget() override { return selected; }
+    bool GetLineFill(ObjectLineFill& s) override {
+        s = style;
+        return true;
+    }
+    void SetLineFill(const ObjectLineFill& s) override { style = s; }
+    UINT16 GetFrameType() override { return frameType; }
+    void SetFrameType(UINT16 type) override {
+        frameType = type;
+        ++normalized;
+    }
+    void NormalizeBoxFrame() override {
+        CPoint a = corners.GetPoint(0), b = corners.GetPoint(1);
+        cx = b.x - a.x;
+        cy = b.y - a.y;
+        ++normalized;
+    }
+    CPointList* GetCorners() override { return &corners; }
     ObjectLineFill style;
     UINT16 frameType = 1;
     CPointList corners;
@@ -49,6 +68,19 @@ public:
     CTestPicture(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindPicture; }
     bool IsPicture() const override { return true; }
     bool EditProperties() override { return confirm; }
+    bool GetPictureBorder(bool& isFramed, DWORD& colour) override {
+        isFramed = framed;
+        colour = borderColour;
+        return true;
+    }
+    void SetPictureBorderColour(DWORD c) override { borderColour = c; }
+    void SetPictureTransparent(bool t) override { transparent = t; }
+    bool GetPictureDescription(PictureDescription& d) override {
+        d.mediaKey = L"picture-key";
+        d.width = cx;
+        d.height = cy;
+        return true;
+    }
     bool framed = false;
     DWORD borderColour = 0;
     bool transparent = false;
@@ -62,6 +94,7 @@ public:
         table.Create(2, 2, nullptr);
     }
     bool IsTable() const override { return true; }
+    CTableElement* GetTable() const override { return const_cast<CTableElement*>(&table); }
     int CanCopy() override { return clipKind; }
     CTableElement table;
     int clipKind = 4;
@@ -71,7 +104,11 @@ public:
 // there is one are the stand-in frame's.
 struct LinkCalls {
     explicit LinkCalls(CTestFrame& frame)
-        : focusRestores(frame.focusRestores), hasFrame(frame.hasDrawStyle), style(frame.drawStyle) {
+        : focusRestores(frame.focusRestores),
+          transparent(frame.transparentPictures),
+          hasFrame(frame.hasDrawStyle),
+          style(frame.drawStyle) {
+        transparent = true;
         hasFrame = true;
     }
     std::vector<std::pair<int, int>> vertexEdits;   // (edit, index)
@@ -81,7 +118,7 @@ struct LinkCalls {
     int labelDialogs = 0;
     bool labelsChosen = true;
     int& focusRestores;
-    bool transparent = true;
+    bool& transparent;
     bool& hasFrame;
     DrawStyle& style;
 };
@@ -112,11 +149,19 @@ protected:
     CShowDoc doc;
     CShowPage* page = nullptr;
     CBoardElementList* list = nullptr;
+public:
     static inline LinkCalls* calls = nullptr;
+
+protected:
     LinkCalls record{frame};
+    CFakeDialogs dialogs;
 };
 
 // --- the fixture ---------------------------------------------------------------------------
+
+inline void CTestShape::EditVertex(VertexEdit edit, int index) {
+    PageObjectsTest::calls->vertexEdits.push_back({(int)edit, index});
+}
 
 inline void PageObjectsTest::SetUp() {
     calls = &record;
@@ -125,74 +170,22 @@ inline void PageObjectsTest::SetUp() {
     list = page->GetObjectList();
 
 
-    ObjectStyleLinks links;
-    links.getTextBoxStyle = [](CBoardElement* o, ObjectLineFill& s) {
-        auto* box = dynamic_cast<CTestTextBox*>(o);
-        if (box) s = box->style;
-        return box != nullptr;
-    };
-    links.setTextBoxStyle = [](CBoardElement* o, const ObjectLineFill& s) { static_cast<CTestTextBox*>(o)->style = s; };
-    links.textBoxFrameType = [](CBoardElement* o) { return static_cast<CTestTextBox*>(o)->frameType; };
-    links.setTextBoxFrameType = [](CBoardElement* o, UINT16 type) {
-        auto* box = static_cast<CTestTextBox*>(o);
-        box->frameType = type;
-        ++box->normalized;
-    };
-    links.normalizeTextBoxFrame = [](CBoardElement* o) {
-        auto* box = static_cast<CTestTextBox*>(o);
-        CPoint a = box->corners.GetPoint(0), b = box->corners.GetPoint(1);
-        box->cx = b.x - a.x;
-        box->cy = b.y - a.y;
-        ++box->normalized;
-    };
-    links.textBoxCorners = [](CBoardElement* o) { return &static_cast<CTestTextBox*>(o)->corners; };
-    links.getPictureBorder = [](CBoardElement* o, bool& framed, DWORD& colour) {
-        auto* p = static_cast<CTestPicture*>(o);
-        framed = p->framed;
-        colour = p->borderColour;
-        return true;
-    };
-    links.setPictureBorderColour = [](CBoardElement* o, DWORD c) { static_cast<CTestPicture*>(o)->borderColour = c; };
-    links.setPictureTransparent = [](CBoardElement* o, bool t) { static_cast<CTestPicture*>(o)->transparent = t; };
-    links.pictureDescription = [](CBoardElement* o, PictureDescription& d) {
-        d.mediaKey = L"picture-key";
-        d.width = o->cx;
-        d.height = o->cy;
-        return true;
-    };
-    links.tableOf = [](CBoardElement* o) { return &static_cast<CTestTableObject*>(o)->table; };
-    links.editVertex = [](CShapeElement*, VertexEdit edit, int index) {
-        calls->vertexEdits.push_back({(int)edit, index});
-    };
-    SetObjectStyleLinks(links);
-
-    PageDialogLinks dialogs;
-    dialogs.pickColour = [](CQivDoc*, UINT command, DWORD, DWORD& chosen) {
+    // The shell's colour and labels dialogs, the transparent-picture option.
+    dialogs.pickColour = [](UINT command, DWORD, DWORD& chosen) {
         calls->colourDialogs.push_back(command);
         chosen = calls->colourAnswer;
         return calls->colourChosen;
     };
-    dialogs.editLabels = [](CQivDoc*, CString labels[4], int count) {
+    dialogs.editLabels = [](CString labels[], int count) {
         ++calls->labelDialogs;
         for (int i = 0; i < count; ++i) labels[i] = CString(L"L") + labels[i];
         return calls->labelsChosen;
     };
-    dialogs.transparentPictures = [](CQivDoc*) { return calls->transparent; };
-    SetPageDialogLinks(dialogs);
-
-    PageObjectLinks objects;
-    objects.tableGrid = [](CBoardElement*, int& rows, int& columns) {
-        rows = 2;
-        columns = 2;
-        return true;
-    };
-    SetPageObjectLinks(objects);
+    SetControlDialogs(&dialogs);
 }
 
 inline void PageObjectsTest::TearDown() {
-    SetObjectStyleLinks(ObjectStyleLinks());
-    SetPageDialogLinks(PageDialogLinks());
-    SetPageObjectLinks(PageObjectLinks());
+    SetControlDialogs(nullptr);
     calls = nullptr;
 }
 

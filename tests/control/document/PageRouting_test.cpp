@@ -9,6 +9,7 @@
 #include "control/drawing/ComponentElement.h"
 #include "control/drawing/HitCodes.h"
 #include "control/res/CommandIds.h"
+#include "control/text/TableElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/support/TestFrame.h"
 
@@ -18,8 +19,15 @@ namespace {
 // handle.
 class CTestTable : public CBoardElement {
 public:
-    CTestTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindTable; }
+    CTestTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
+        m_kind = kKindTable;
+        table.Create(3, 4, nullptr);
+    }
     bool IsTable() const override { return true; }
+    CTableElement* GetTable() const override { return const_cast<CTableElement*>(&table); }
+    // Records the caret keys its table is given.
+    void MoveTableCaret(PageKey key, bool shift) override;
+    CTableElement table;
     CDocElement* HitTest(int px, int py, UINT32& hitCode) override {
         if (px >= x && px < x + cx && py >= y && py < y + cy) {
             hitCode = hit::kTableGrip;
@@ -36,6 +44,8 @@ struct TableKey {
 };
 std::vector<TableKey> g_tableKeys;
 
+void CTestTable::MoveTableCaret(PageKey key, bool shift) { g_tableKeys.push_back({this, key, shift}); }
+
 class PageRoutingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,18 +53,9 @@ protected:
         page = doc.GetCurrentShowPage();
         list = page->GetObjectList();
         g_tableKeys.clear();
-        PageObjectLinks links;
-        links.tableKey = [](CBoardElement* t, PageKey k, bool s) { g_tableKeys.push_back({t, k, s}); };
-        links.tableGrid = [](CBoardElement*, int& rows, int& columns) {
-            rows = 3;
-            columns = 4;
-            return true;
-        };
-        SetPageObjectLinks(links);
         text = std::make_unique<CTextFrame>(&doc, nullptr, kKindTextBoxParagraph, 6000, 2000, 1);
         text->InsertText(L"abcd", text->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
     }
-    void TearDown() override { SetPageObjectLinks(PageObjectLinks()); }
 
     CComponentElement* AddGroup(int x, int y, int cx, int cy, bool selected) {
         auto* g = new CComponentElement(&doc, list);
@@ -257,6 +258,11 @@ public:
         hitCode = leaves;
         return accepts ? this : nullptr;
     }
+    // Its table is laid out to 2600 x 1300 twips (every cell) or 0 x 1300.
+    bool RelayoutTable(int flag, CSize& size) override {
+        size = CSize(flag == 1 ? 2600 : 0, 1300);
+        return true;
+    }
     UINT32 m_part;
     bool accepts = false;
     UINT32 leaves = 0;
@@ -264,12 +270,6 @@ public:
 };
 
 TEST_F(PageRoutingTest, DoubleClickOnTextOrACellGoesToTheObjectFirst) {
-    PageObjectLinks links;
-    links.relayoutTable = [](CBoardElement*, int flag, CSize& size) {
-        size = CSize(flag == 1 ? 2600 : 0, 1300);
-        return true;
-    };
-    SetPageObjectLinks(links);
     struct Case {
         const char* name;
         UINT32 part;

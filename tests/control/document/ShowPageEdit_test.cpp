@@ -3,16 +3,27 @@
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
+#include "control/text/TableElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/support/TestFrame.h"
 
 namespace {
 
-// A table object as far as the page sees one: Delete clears its selected cells.
+// A table object as far as the page sees one: a table of 2 x 5 cells, laid out to 4321 x
+// 1234 twips; Delete clears its selected cells.
 class CCellsTable : public CBoardElement {
 public:
-    CCellsTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindTable; }
+    CCellsTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
+        m_kind = kKindTable;
+        table.Create(2, 5, nullptr);
+    }
     bool IsTable() const override { return true; }
+    CTableElement* GetTable() const override { return const_cast<CTableElement*>(&table); }
+    bool RelayoutTable(int, CSize& size) override {
+        size = CSize(4321, 1234);
+        return true;
+    }
+    CTableElement table;
     int CanDelete() override { return deleteKind; }
     void DeleteContent() override { ++cleared; }
     int deleteKind = 3;
@@ -25,19 +36,7 @@ protected:
         doc.SetHost(&frame);
         page = doc.GetCurrentShowPage();
         list = page->GetObjectList();
-        PageObjectLinks links;
-        links.tableGrid = [](CBoardElement*, int& rows, int& columns) {
-            rows = 2;
-            columns = 5;
-            return true;
-        };
-        links.relayoutTable = [](CBoardElement*, int, CSize& size) {
-            size = CSize(4321, 1234);
-            return true;
-        };
-        SetPageObjectLinks(links);
     }
-    void TearDown() override { SetPageObjectLinks(PageObjectLinks()); }
     CComponentElement* AddGroup(bool selected) {
         auto* g = new CComponentElement(&doc, list);
         g->SetRect(100, 100, 600, 600);

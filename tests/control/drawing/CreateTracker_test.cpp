@@ -41,6 +41,10 @@ public:
         tracked.clear();
         for (int i = 0; i < list->GetCount(); ++i) tracked.push_back(list->GetPoint(i));
     }
+    // Polylines are made as spy shapes; the star's corners are the test's.
+    CShapeElement* MakePolyline(bool closed) override;
+    void SetSmoothFlags(const std::vector<BYTE>& flags) override { smooth = flags; }
+    int GetStarCorners() override;
 
     int pointsNeeded;
     int* deleted;
@@ -66,53 +70,66 @@ public:
     int GetPointsNeeded() override { return 2; }
     void GetNaturalSize(CSize& size) override { size = natural; }
     void FinishCreation() override { ++finished; }
+    void TakeDrawStyle(const DrawStyle&) override;
+    bool MakeTableModel(int rows, int columns, CSize& size) override;
+    bool FinishFromCorners(CPointList* list) override;
 
     Kind kind;
     CSize natural{1, 1};
     int finished = 0;
 };
 
-// The tracker's links for one test: 15 twips a pixel, polylines made as spy shapes; the
-// previous links come back at the end.
+// What the test's shapes and boxes answer the tracker in one test: polylines made as spy
+// shapes, the star's corners, a table model of 1000 x 300 twips a cell, and the text box's
+// own finishing only when asked for.
 struct TrackerLinksScope {
     static inline int starCorners = 5;
     static inline bool makeNoPolyline = false;
+    static inline bool noTableModel = false;
     static inline int tableRows = 0;
     static inline int tableColumns = 0;
-    static inline bool keepProportions = false;
     static inline int textBoxStyled = 0;
+    static inline bool textBoxFinishes = false;
+    static inline std::vector<CPoint> finishedCorners;
+    static inline CBoardElement* finishedBox = nullptr;
 
-    explicit TrackerLinksScope(bool fixedScale = true) : saved(GetCreateTrackerLinks()) {
+    explicit TrackerLinksScope(bool = true) {
         starCorners = 5;
         makeNoPolyline = false;
+        noTableModel = false;
         tableRows = tableColumns = 0;
-        keepProportions = false;
         textBoxStyled = 0;
-        CreateTrackerLinks links;
-        if (fixedScale) links.pixelsToTwips = [](CQivDoc*, int px) { return px * 15; };
-        links.keepPictureProportions = [](CQivDoc*) { return keepProportions; };
-        links.applyTextBoxStyle = [](CBoardElement*) { ++textBoxStyled; };
-        links.makeTableModel = [](CBoardElement*, int rows, int columns, CSize& size) {
-            tableRows = rows;
-            tableColumns = columns;
-            size = CSize(columns * 1000, rows * 300);
-            return true;
-        };
-        links.makePolyline = [](CQivDoc* doc, CDocElement* parent, bool closed) -> CShapeElement* {
-            if (makeNoPolyline) return nullptr;
-            auto* shape = new SpyShape(doc, parent, closed ? 0x1103 : 0x1102, 0);
-            shape->closed = closed;
-            return shape;
-        };
-        links.setSmoothFlags = [](CShapeElement* shape, const std::vector<BYTE>& flags) {
-            static_cast<SpyShape*>(shape)->smooth = flags;
-        };
-        links.radialStarCorners = [](CShapeElement*) { return starCorners; };
-        SetCreateTrackerLinks(links);
+        textBoxFinishes = false;
+        finishedCorners.clear();
+        finishedBox = nullptr;
     }
-    ~TrackerLinksScope() { SetCreateTrackerLinks(saved); }
-    CreateTrackerLinks saved;
 };
+
+CShapeElement* SpyShape::MakePolyline(bool closed) {
+    if (TrackerLinksScope::makeNoPolyline) return nullptr;
+    auto* shape = new SpyShape(GetDocument(), GetParent(), closed ? 0x1103 : 0x1102, 0);
+    shape->closed = closed;
+    return shape;
+}
+
+int SpyShape::GetStarCorners() { return TrackerLinksScope::starCorners; }
+
+void KindBox::TakeDrawStyle(const DrawStyle&) { ++TrackerLinksScope::textBoxStyled; }
+
+bool KindBox::MakeTableModel(int rows, int columns, CSize& size) {
+    if (TrackerLinksScope::noTableModel) return false;
+    TrackerLinksScope::tableRows = rows;
+    TrackerLinksScope::tableColumns = columns;
+    size = CSize(columns * 1000, rows * 300);
+    return true;
+}
+
+bool KindBox::FinishFromCorners(CPointList* list) {
+    if (!TrackerLinksScope::textBoxFinishes) return false;
+    TrackerLinksScope::finishedBox = this;
+    for (int i = 0; i < list->GetCount(); ++i) TrackerLinksScope::finishedCorners.push_back(list->GetPoint(i));
+    return true;
+}
 
 CPoint AtAngle(CPoint p0, double degrees, int r) {
     const double a = degrees * 3.141592653589793 / 180.0;
@@ -196,7 +213,7 @@ TEST(CreateTracker, ShiftKeepsProportionsAndSquaresTextBoxes) {
         picture->natural = CSize(400, 200);
         CCreateTracker tracker(world.document(), picture);
         tracker.Begin(10, 10);
-        TrackerLinksScope::keepProportions = viaFlag == 1;
+        world.doc.frame.keepPictureProportions = viaFlag == 1;
         if (viaFlag) {
             tracker.Move(310, 310);
         } else {
@@ -314,9 +331,7 @@ TEST(CreateTracker, TableSizeGivesColumnsAndRows) {
     }
 
     // No table model can be made: the object keeps the dragged extent.
-    CreateTrackerLinks noModel = GetCreateTrackerLinks();
-    noModel.makeTableModel = nullptr;
-    SetCreateTrackerLinks(noModel);
+    TrackerLinksScope::noTableModel = true;
     auto* table = new KindBox(world.document(), KindBox::Table);
     CCreateTracker tracker(world.document(), table);
     tracker.Begin(300, 250);
@@ -345,6 +360,7 @@ TEST(CreateTracker, RubberBandTextBoxAndMediaTakeTheDraggedRectangle) {
 
     // A text box without its class's own finishing: the corners' box, the current point
     // at least 10 pixels away.
+    world.doc.frame.hasDrawStyle = true;  // the control's drawing style
     auto* box = new KindBox(world.document(), KindBox::TextBox);
     CCreateTracker boxTracker(world.document(), box);
     boxTracker.Begin(100, 100);
@@ -568,16 +584,9 @@ TEST(CreateTracker, WithoutTheDocumentsConversionUsesTheZoomAndScreenResolution)
 TEST(CreateTracker, TextBoxFinishingGoesToItsOwnClassWithTheCorners) {
     BoardWorld world;
     TrackerLinksScope links;
-    static std::vector<CPoint> corners;
-    static CBoardElement* finished = nullptr;
-    corners.clear();
-    finished = nullptr;
-    CreateTrackerLinks withTextBoxes = GetCreateTrackerLinks();
-    withTextBoxes.finishTextBox = [](CBoardElement* box, CPointList* list) {
-        finished = box;
-        for (int i = 0; i < list->GetCount(); ++i) corners.push_back(list->GetPoint(i));
-    };
-    SetCreateTrackerLinks(withTextBoxes);
+    TrackerLinksScope::textBoxFinishes = true;
+    std::vector<CPoint>& corners = TrackerLinksScope::finishedCorners;
+    CBoardElement*& finished = TrackerLinksScope::finishedBox;
     auto* box = new KindBox(world.document(), KindBox::TextBox);
     CCreateTracker tracker(world.document(), box);
     tracker.Begin(100, 100);

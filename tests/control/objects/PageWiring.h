@@ -1,6 +1,5 @@
 // What the page tests of the embedded objects share: the control set up as the product
-// sets it up (with the test's dialogs), and the page links other tests of this program
-// change put back afterwards.
+// sets it up (with the test's dialogs), and the dialogs put back afterwards.
 #pragma once
 #include "control/ControlDialogs.h"
 #include "control/ControlSetup.h"
@@ -11,14 +10,7 @@
 #include "control/objects/TextBoxObject.h"
 #include "tests/support/FakeDialogs.h"
 
-// The link sets as they were when the record was made.
+// Puts the control's dialogs back after a test that gave its own.
 struct SavedPageLinks {
-    PageObjectLinks page = GetPageObjectLinks();
-    ObjectStyleLinks style = GetObjectStyleLinks();
-
-    void Restore() const {
-        SetObjectStyleLinks(style);
-        SetPageObjectLinks(page);
-        SetControlDialogs(nullptr);
-    }
+    void Restore() const { SetControlDialogs(nullptr); }
 };

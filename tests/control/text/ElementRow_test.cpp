@@ -94,14 +94,14 @@ TEST_F(ElementRowTest, CharacterFacesFollowTheClass) {
 }
 
 TEST_F(ElementRowTest, GetTextGivesCharactersAndLineFeeds) {
-    static CString dateText;
-    dateText = L"2024-05-06";
-    TextClassHooks hooks;
-    hooks.dateFieldText = [](CInlineElement*) { return dateText; };
-    SetTextClassHooks(hooks);
+    // A date field showing a fixed date.
+    struct Field : CInlineElement {
+        using CInlineElement::CInlineElement;
+        CString GetFieldText() override { return L"2024-05-06"; }
+    };
     auto row = Row(L"ab\r\x4e2d");
-    // a date field (only its code matters to the row) and a symbol code
-    auto field = new CInlineElement(m_doc.doc(), row.get());
+    // a date field and a symbol code
+    auto field = new Field(m_doc.doc(), row.get());
     field->m_kind = kCodeDateField;
     row->InsertAt(4, field);
     int index = 5;
@@ -109,7 +109,6 @@ TEST_F(ElementRowTest, GetTextGivesCharactersAndLineFeeds) {
     EXPECT_EQ(row->GetText(0, row->GetCount()), CString(L"ab\n\x4e2d" L"2024-05-06"));
     EXPECT_EQ(row->GetText(1, 3), CString(L"b\n"));
     EXPECT_EQ(row->GetText(2, 2), CString(L""));
-    SetTextClassHooks(TextClassHooks());
 }
 
 TEST_F(ElementRowTest, MoveRangeToTakesTheSameElementsInEitherOrder) {

@@ -225,36 +225,58 @@ struct ScriptsProbe : CInlineElement {
         height = 240;
         ascent = 190;
     }
+    bool SetScriptBoxes(CFormulaBox* b, CFormulaBox* u, CFormulaBox* l) override {
+        base = b;
+        upper = u;
+        lower = l;
+        return true;
+    }
     CFormulaBox* base = nullptr;
     CFormulaBox* upper = nullptr;
     CFormulaBox* lower = nullptr;
 };
 
-// Takes registrations and hooks back when the test ends, however it ends.
+// Takes registrations back when the test ends, however it ends.
 struct ClassesGuard {
     std::vector<WORD> codes;
     ~ClassesGuard() {
         for (WORD code : codes)
             RegisterTextElementClass(code, nullptr);
-        SetTextClassHooks(TextClassHooks());
     }
+};
+
+// A date field that shows the format choice in its width.
+struct DateProbe : CInlineElement {
+    using CInlineElement::CInlineElement;
+    void SetDateFormat(int choice) override { width = 1000 + choice; }
+};
+
+// A picture element that keeps what it was made from.
+struct PictureProbe : CInlineElement {
+    using CInlineElement::CInlineElement;
+    void SetPicture(const PictureDescription& d) override {
+        given = d;
+        width = d.width;
+    }
+    static inline PictureDescription given;
+};
+
+// A framed element (its frame flag kept in its height) that records the line colours and
+// styles it is given.
+struct LineProbe : CInlineElement {
+    using CInlineElement::CInlineElement;
+    bool LineColourCounts() override { return height == 1; }
+    void SetLineColour(uint32_t colour) override { lines.push_back({this, colour}); }
+    void SetLineStyle(int style) override { lines.push_back({this, (uint32_t)style}); }
+    static inline std::vector<std::pair<CInlineElement*, uint32_t>> lines;
 };
 
 TEST_F(EditTest, InsertionsPlaceTheCaret) {
     ClassesGuard guard{{kCodePreScripts, kCodeScripts, kCodeLimits, kCodeDateField}};
-    TextClassHooks hooks;
-    hooks.setScriptBoxes = [](CInlineElement* s, CFormulaBox* base, CFormulaBox* upper, CFormulaBox* lower) {
-        auto probe = static_cast<ScriptsProbe*>(s);
-        probe->base = base;
-        probe->upper = upper;
-        probe->lower = lower;
-    };
-    hooks.setDateFormat = [](CInlineElement* field, int choice) { field->width = 1000 + choice; };
-    SetTextClassHooks(hooks);
     for (WORD code : {kCodePreScripts, kCodeScripts, kCodeLimits})
         RegisterTextElementClass(code, [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new ScriptsProbe(d, p); });
     RegisterTextElementClass(kCodeDateField, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CInlineElement(d, p);
+        return new DateProbe(d, p);
     });
 
     struct Case {
@@ -321,16 +343,10 @@ TEST_F(EditTest, TypingAndPicturesReplaceTheSelection) {
     EXPECT_EQ(text->GetCurrentCharFormat().bold, 1);
 
     ClassesGuard guard{{kCodePicture}};
-    static PictureDescription given;
+    PictureDescription& given = PictureProbe::given;
     given = PictureDescription();
-    TextClassHooks hooks;
-    hooks.setPicture = [](CInlineElement* picture, const PictureDescription& d) {
-        given = d;
-        picture->width = d.width;
-    };
-    SetTextClassHooks(hooks);
     RegisterTextElementClass(kCodePicture, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CInlineElement(d, p);
+        return new PictureProbe(d, p);
     });
     PictureDescription description;
     description.mediaKey = L"key-of-the-picture";
@@ -354,17 +370,12 @@ TEST_F(EditTest, TypingAndPicturesReplaceTheSelection) {
 
 TEST_F(EditTest, LineColourOfFramedElements) {
     ClassesGuard guard;
-    static std::vector<std::pair<CInlineElement*, uint32_t>> coloured;
+    std::vector<std::pair<CInlineElement*, uint32_t>>& coloured = LineProbe::lines;
     coloured.clear();
-    TextClassHooks hooks;
     // the picture counts only with its frame flag, kept here in the element's height
-    hooks.lineColourCounts = [](CInlineElement* e) { return e->height == 1; };
-    hooks.setLineColour = [](CInlineElement* e, uint32_t colour) { coloured.push_back({e, colour}); };
-    hooks.setLineStyle = [](CInlineElement* e, int style) { coloured.push_back({e, (uint32_t)style}); };
-    SetTextClassHooks(hooks);
     auto text = Frame(L"abcd");
     auto add = [&](int index, WORD code, int framed) {
-        auto e = new CInlineElement(m_doc.doc(), text.get());
+        auto e = new LineProbe(m_doc.doc(), text.get());
         e->m_kind = code;
         e->height = framed;
         text->InsertAt(index, e);

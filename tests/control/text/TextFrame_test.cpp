@@ -111,11 +111,13 @@ TEST_F(BoxTest, FramedBoxesArePaddedWithoutANestedMap) {
     rootBox->x = 300;
     rootBox->width = 800;
     root = rootBox.get();
-    TextClassHooks hooks;
-    hooks.mapRootNode = [](CInlineElement*) { return root; };
-    SetTextClassHooks(hooks);
+    // A map whose root node is that box.
+    struct Map : CInlineElement {
+        using CInlineElement::CInlineElement;
+        CFramedBox* GetMapRootNode() override { return root; }
+    };
     auto box = Framed(L"abc", 1);
-    auto map = new CInlineElement(m_doc.doc(), box.get());
+    auto map = new Map(m_doc.doc(), box.get());
     map->m_kind = kCodeOneToManyMap;
     box->InsertAt(2, map);
     EXPECT_EQ(box->FindChildMap(), map);
@@ -126,7 +128,6 @@ TEST_F(BoxTest, FramedBoxesArePaddedWithoutANestedMap) {
     box->DeleteChildMap();
     EXPECT_EQ(box->FindChildMap(), nullptr);
     EXPECT_EQ(box->GetCount(), 5);
-    SetTextClassHooks(TextClassHooks());
 }
 
 TEST_F(BoxTest, FramedBoxRecordsBeginWithTheFlag) {

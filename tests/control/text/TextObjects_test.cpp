@@ -98,7 +98,6 @@ TEST_F(TextObjectsTest, TheFactoryMakesEachObjectOnlyWhileInstalled) {
     RemoveTextObjectClasses();
     for (const Case& c : cases)
         EXPECT_EQ(CreateTextElement(c.code, &row), nullptr) << std::hex << c.code;
-    EXPECT_EQ(GetTextClassHooks().dateFieldText, nullptr);
     InstallTextObjectClasses();
 }
 
