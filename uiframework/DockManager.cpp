@@ -3,6 +3,7 @@
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
+#include "uiframework/DockLayout.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/Slider.h"
@@ -34,6 +35,9 @@ DWORD StyleOfDockBarId(UINT id) {
 }
 
 }  // namespace
+
+CKvoPDockManager::CKvoPDockManager() = default;
+CKvoPDockManager::~CKvoPDockManager() = default;
 
 // --- Lists ----------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "platform/Dc.h"
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/DockLayout.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/VisualManager.h"
@@ -332,4 +333,42 @@ void CKvoPSlider::OnNcDestroy() {
         m_pContainerManager = nullptr;
     }
     CWnd::OnNcDestroy();
+}
+
+// --- Saved layout ---------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<KvoSliderRecord::Node> NodeRecord(const CKvoPBarContainer* node) {
+    auto record = std::make_unique<KvoSliderRecord::Node>();
+    if (!node) return record;
+    if (node->GetLeftBar()) record->leftId = node->GetLeftBar()->GetDlgCtrlID();
+    if (node->GetRightBar()) record->rightId = node->GetRightBar()->GetDlgCtrlID();
+    if (CKvoPSlider* slider = node->GetSlider()) {
+        record->slider = std::make_unique<KvoSliderRecord>();
+        slider->MakeRecord(*record->slider);
+    }
+    if (node->GetLeftContainer()) record->left = NodeRecord(node->GetLeftContainer());
+    if (node->GetRightContainer()) record->right = NodeRecord(node->GetRightContainer());
+    return record;
+}
+
+}  // namespace
+
+void CKvoPSlider::MakeRecord(KvoSliderRecord& record) const {
+    record.alignment = GetCurrentAlignment();
+    record.barVisible = IsVisible();
+    record.id = GetDlgCtrlID();
+    record.step = m_nStep;
+    GetWindowRect(&record.rect);
+    if (CWnd* parent = GetParent()) parent->ScreenToClient(&record.rect);
+    record.visible = (GetStyle() & WS_VISIBLE) != 0;
+    record.style = (m_dwSliderStyle & (KvoSliderHorz | KvoSliderVert)) | (record.visible ? WS_VISIBLE : 0);
+    record.width = m_nWidth;
+    record.isDefault = m_bDefaultSlider;
+    record.minOffset = m_nMinOffset;
+    record.maxOffset = m_nMaxOffset;
+    if (!m_bDefaultSlider || !m_pContainerManager) return;
+    record.root = NodeRecord(m_pContainerManager->GetRoot());
+    for (CKvoPDockingControlBar* bar : m_pContainerManager->Bars()) record.paneIds.push_back(bar->GetDlgCtrlID());
 }

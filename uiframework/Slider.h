@@ -13,6 +13,7 @@
 class CKvoPBarContainer;
 class CKvoPBarContainerManager;
 class CKvoPDockingControlBar;
+struct KvoSliderRecord;
 
 // Low bits of a slider's style word.
 enum KvoSliderStyle : DWORD { KvoSliderHorz = 1, KvoSliderVert = 2 };
@@ -64,6 +65,9 @@ public:
     // The outline last drawn and the rectangle it must stay in (screen coordinates).
     CRect GetDragRect() const { return m_rectDragBounds; }
     CRect GetLimitRect() const { return m_rectLimit; }
+
+    // The slider as stored in a saved layout (a default slider with its group's tree).
+    void MakeRecord(KvoSliderRecord& record) const;
 
     // The signed distance the last move asked the manager for.
     int GetLastMoveOffset() const { return m_nLastMoveOffset; }
