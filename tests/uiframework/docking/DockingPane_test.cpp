@@ -209,3 +209,34 @@ TEST(Slider, RightToLeftParentsMirrorTheMove) {
     EXPECT_EQ(before, after) << "a slider without an orientation never moves";
     parent.DestroyWindow();  // the sliders delete themselves
 }
+
+namespace {
+// A slider class whose windows cannot be made.
+class CFailingSlider : public CKvoPSlider {
+    DECLARE_DYNCREATE(CFailingSlider)
+public:
+    BOOL CreateEx(DWORD, DWORD, const RECT&, CWnd*, UINT, CCreateContext*) override {
+        delete this;  // as a failed creation of a self-deleting window
+        return FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CFailingSlider, CKvoPSlider)
+}  // namespace
+
+TEST_F(PaneFixture, ASliderThatCannotBeMadeChangesNothing) {
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* target = NewPane(300, 300, 0x1001);
+    frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
+    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1002);
+    CRect targetBefore = InParent(target), paneBefore = InParent(pane);
+    CKvoPBarContainerManager* manager = target->GetDefaultSlider()->GetContainerManager();
+    CKvoPSlider::s_pSliderRTC = RUNTIME_CLASS(CFailingSlider);
+    BOOL inserted = manager->InsertControlBar(pane, target, CBRS_ALIGN_RIGHT);
+    CKvoPSlider::s_pSliderRTC = RUNTIME_CLASS(CKvoPSlider);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(manager->Bars().size(), 1u) << "the pane is not listed";
+    EXPECT_EQ(InParent(target), targetBefore);
+    EXPECT_EQ(InParent(pane), paneBefore);
+    EXPECT_EQ(manager->GetNodeCount(), 1);
+}
