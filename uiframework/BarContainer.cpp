@@ -154,24 +154,21 @@ void CKvoPBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
     addContainer(m_pRightContainer);
 }
 
-void CKvoPBarContainer::GetMinSizeLeft(CSize& size) const {
+void CKvoPBarContainer::MinSizeOfSide(const CKvoPDockingControlBar* pBar, const CKvoPBarContainer* pContainer,
+                                       CSize& size) const {
     size = CSize(0, 0);
-    if (Counts(m_pBarLeftTop)) m_pBarLeftTop->GetMinSize(size);
-    if (CountsContainer(m_pLeftContainer)) {
+    if (Counts(pBar)) pBar->GetMinSize(size);
+    if (CountsContainer(pContainer)) {
         CSize c;
-        m_pLeftContainer->GetMinSize(c);
+        pContainer->GetMinSize(c);
         size = CSize(std::max(size.cx, c.cx), std::max(size.cy, c.cy));
     }
 }
 
+void CKvoPBarContainer::GetMinSizeLeft(CSize& size) const { MinSizeOfSide(m_pBarLeftTop, m_pLeftContainer, size); }
+
 void CKvoPBarContainer::GetMinSizeRight(CSize& size) const {
-    size = CSize(0, 0);
-    if (Counts(m_pBarRightBottom)) m_pBarRightBottom->GetMinSize(size);
-    if (CountsContainer(m_pRightContainer)) {
-        CSize c;
-        m_pRightContainer->GetMinSize(c);
-        size = CSize(std::max(size.cx, c.cx), std::max(size.cy, c.cy));
-    }
+    MinSizeOfSide(m_pBarRightBottom, m_pRightContainer, size);
 }
 
 void CKvoPBarContainer::GetMinSize(CSize& size) const {

@@ -24,19 +24,17 @@ BOOL CCloseFrame::handle = FALSE;
 int CCloseFrame::asked = 0;
 
 struct PaneFixture : FrameFixture {
-    std::vector<CKvoPDockingControlBar*> panes;
-    CKvoPDockingControlBar* NewPane(int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll, BOOL gripper = TRUE) {
-        auto* pane = new CKvoPDockingControlBar;
-        panes.push_back(pane);
-        EXPECT_TRUE(pane->Create(L"Pane", frame, CRect(0, 0, cx, cy), gripper, id,
-                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0, kvoStyle));
-        pane->EnableDocking(CBRS_ALIGN_ANY);
-        pane->SetMinSize(CSize(20, 20));
-        return pane;
+    CKvoPDockingControlBar* NewPane(int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll) {
+        return FrameFixture::NewPane(frame, cx, cy, id, kvoStyle);
     }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        for (auto* pane : panes) delete pane;
+    // A 600 by 400 frame with a 300-pixel pane at the left and a second pane beside it.
+    void SplitGroup(CKvoPDockingControlBar*& target, CKvoPDockingControlBar*& pane) {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        target = NewPane(300, 300, 0x1001);
+        frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
+        pane = NewPane(200, 300, 0x1002);
+        ASSERT_TRUE(pane->DockToWindow(target, CBRS_ALIGN_RIGHT));
     }
     CKvoPSlider* InnerSlider(CKvoPDockingControlBar* pane) {
         CKvoPBarContainerManager* m = pane->GetDefaultSlider()->GetContainerManager();
@@ -103,12 +101,8 @@ TEST_F(PaneFixture, InsertingBesideAPaneSplitsItsPlace) {
 
 TEST_F(PaneFixture, HidingAPaneGivesItsSpaceToTheOtherAndTheCloseButtonAsksTheFrame) {
     makeFrame = [] { return (CKvoPFrameWnd*)new CCloseFrame; };
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* target = NewPane(300, 300, 0x1001);
-    frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
-    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1002);
-    ASSERT_TRUE(pane->DockToWindow(target, CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar *target = nullptr, *pane = nullptr;
+    SplitGroup(target, pane);
     CKvoPSlider* inner = InnerSlider(target);
     pane->ShowControlBar(FALSE, FALSE, FALSE);
     EXPECT_FALSE(inner->GetStyle() & WS_VISIBLE) << "one side is gone";
@@ -128,12 +122,8 @@ TEST_F(PaneFixture, HidingAPaneGivesItsSpaceToTheOtherAndTheCloseButtonAsksTheFr
 }
 
 TEST_F(PaneFixture, SlidersStayWithinTheLimitsAndCancelMovesNothing) {
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* target = NewPane(300, 300, 0x1001);
-    frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
-    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1002);
-    ASSERT_TRUE(pane->DockToWindow(target, CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar *target = nullptr, *pane = nullptr;
+    SplitGroup(target, pane);
     target->SetMinSize(CSize(100, 20));
     CKvoPSlider* inner = InnerSlider(target);
     CRect start;
@@ -163,12 +153,8 @@ TEST_F(PaneFixture, SlidersStayWithinTheLimitsAndCancelMovesNothing) {
 }
 
 TEST_F(PaneFixture, ContainersShareGrowthAndShrinkageByTheLeftShare) {
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* left = NewPane(300, 300, 0x1001);
-    frame->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
-    CKvoPDockingControlBar* right = NewPane(200, 300, 0x1002);
-    ASSERT_TRUE(right->DockToWindow(left, CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar *left = nullptr, *right = nullptr;
+    SplitGroup(left, right);
     CKvoPBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
     CKvoPBarContainer* node = manager->GetRoot()->FindSubContainer(left, 0);
     ASSERT_NE(node, nullptr);
