@@ -309,26 +309,22 @@ void CKvoPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
 int CKvoPBarContainer::OnMoveInternalSlider(int nOffset, HDWP& hdwp) {
     if (!m_pSlider) return 0;
     const BOOL horz = m_pSlider->IsHorizontal();
+    // A side's rectangle (slider parent's client coordinates) and minimum; hidden parts count.
+    auto side = [this](CKvoPDockingControlBar* bar, CKvoPBarContainer* container, CRect& rect, CSize& min) {
+        if (bar) {
+            rect = ClientRectOf(bar);
+            bar->GetMinSize(min);
+        }
+        if (container) {
+            container->GetWindowRect(rect, TRUE);
+            m_pSlider->GetParent()->ScreenToClient(&rect);
+            container->GetMinSize(min);
+        }
+    };
     CRect left, right;
     CSize minLeft(0, 0), minRight(0, 0);
-    if (m_pBarLeftTop) {
-        left = ClientRectOf(m_pBarLeftTop);
-        m_pBarLeftTop->GetMinSize(minLeft);
-    }
-    if (m_pLeftContainer) {
-        m_pLeftContainer->GetWindowRect(left, TRUE);
-        m_pSlider->GetParent()->ScreenToClient(&left);
-        m_pLeftContainer->GetMinSize(minLeft);
-    }
-    if (m_pBarRightBottom) {
-        right = ClientRectOf(m_pBarRightBottom);
-        m_pBarRightBottom->GetMinSize(minRight);
-    }
-    if (m_pRightContainer) {
-        m_pRightContainer->GetWindowRect(right, TRUE);
-        m_pSlider->GetParent()->ScreenToClient(&right);
-        m_pRightContainer->GetMinSize(minRight);
-    }
+    side(m_pBarLeftTop, m_pLeftContainer, left, minLeft);
+    side(m_pBarRightBottom, m_pRightContainer, right, minRight);
     if (!left.IsRectEmpty()) {
         if (horz) {
             left.bottom += nOffset;
