@@ -5,6 +5,7 @@
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Slider.h"
+#include "uiframework/VisualManager.h"
 
 namespace {
 
@@ -225,4 +226,50 @@ TEST_F(PaneFixture, ASliderThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(InParent(target), targetBefore);
     EXPECT_EQ(InParent(pane), paneBefore);
     EXPECT_EQ(manager->GetNodeCount(), 1);
+}
+
+namespace {
+// Records the caption parts the look is asked to paint.
+class CCaptionLook : public CKvoPVisualManager {
+public:
+    int captions = 0;
+    std::vector<int> buttons;
+    CRect lastCaption;
+    COLORREF OnDrawControlBarCaption(CDC*, const KvoBarFacts&, BOOL, CRect rectCaption, CRect) override {
+        ++captions;
+        lastCaption = rectCaption;
+        return RGB(1, 2, 3);
+    }
+    void OnDrawCaptionButton(CDC*, const KvoCaptionButtonFacts& button, BOOL, BOOL, BOOL, BOOL, int) override {
+        buttons.push_back(button.nGlyph);
+    }
+};
+}  // namespace
+
+TEST_F(PaneFixture, TheCaptionIsPaintedByTheLookWithTheUsableButtons) {
+    CKvoPVisualManager::DestroyInstance();
+    CCaptionLook look;
+    MakeFrame(500, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001);  // may be closed: close button shown
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(pane->FindButton(KvoHitClose)->m_bHidden);
+    look.captions = 0;
+    look.buttons.clear();
+    pane->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(look.captions, 1);
+    EXPECT_EQ(look.lastCaption.Height(), pane->GetCaptionHeight() - 2);
+    EXPECT_EQ(look.buttons, std::vector<int>{5}) << "only the close button (glyph 5) is drawn";
+    // A pane without gripper or caption style has no caption at all.
+    auto* bare = new CKvoPDockingControlBar;
+    panes.push_back(bare);
+    ASSERT_TRUE(bare->Create(L"Bare", frame, CRect(0, 0, 100, 100), FALSE, 0x1002, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    EXPECT_EQ(bare->GetCaptionHeight(), 0);
+    bare->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_TRUE(bare->FindButton(KvoHitClose)->m_bHidden);
+    look.captions = 0;
+    bare->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(look.captions, 0);
+    frame->DestroyWindow();
+    frame = nullptr;
 }
