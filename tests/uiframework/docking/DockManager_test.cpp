@@ -226,3 +226,43 @@ TEST_F(DockManagerTest, ARestoredRowIndexIsCapped) {
         }
     }
 }
+
+TEST_F(DockManagerTest, RowsFollowTheFrameWidthAndGiveLengthBack) {
+    MakeFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* a = NewBar(200, 24, 0xE800);
+    CFixedBar* b = NewBar(200, 24, 0xE801);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    CRect at(kLeft + 200, kTop + 1, kLeft + 400, kTop + 25);
+    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &at);
+    ASSERT_EQ(InParent(b), CRect(200, 0, 400, 24));
+    frame->SetWindowPos(nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(InParent(DockBar(CBRS_ALIGN_TOP)).Width(), 300);
+    EXPECT_EQ(InParent(a).Width() + InParent(b).Width(), 300) << "squeezed into the row";
+    EXPECT_LE(InParent(b).right, 300);
+    frame->SetWindowPos(nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(InParent(a).Width(), 200);
+    EXPECT_EQ(InParent(b).Width(), 200) << "the length comes back";
+}
+
+TEST_F(DockManagerTest, TheExpectedDockedRectangleFollowsTheEdgeUnderTheCursor) {
+    MakeFrame(400, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->RecalcLayout();
+    CFixedBar* bar = NewBar(100, 24, 0xE800);
+    CRect result;
+    BOOL tab = FALSE;
+    Manager().CalcExpectedDockedRect(bar, CPoint(kLeft + 5, kTop + 150), result, tab, nullptr);
+    EXPECT_EQ(result, CRect(kLeft, kTop, kLeft + 100, kTop + 300)) << RectText(result);
+    Manager().CalcExpectedDockedRect(bar, CPoint(kLeft + 200, kTop + 150), result, tab, nullptr);
+    EXPECT_TRUE(result.IsRectEmpty()) << "the middle of the client area is no edge";
+    // Ctrl held: never a docked rectangle.
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    Manager().CalcExpectedDockedRect(bar, CPoint(kLeft + 5, kTop + 150), result, tab, nullptr);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(result.IsRectEmpty());
+}
