@@ -273,3 +273,31 @@ TEST_F(PaneFixture, TheCaptionIsPaintedByTheLookWithTheUsableButtons) {
     frame->DestroyWindow();
     frame = nullptr;
 }
+
+TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->SetDockingMode(KvoDockStandard);
+    CPoint caption(kLeft + 100, kTop + pane->GetCaptionHeight() / 2);
+    CPoint rightEdge(kLeft + 595, kTop + 200);
+    BYTE keys[256];
+    for (BOOL ctrl : {TRUE, FALSE}) {
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        MouseTo(pane, caption, WM_LBUTTONDOWN);
+        ASSERT_TRUE(pane->IsDragging());
+        MouseTo(pane, rightEdge, WM_MOUSEMOVE);
+        MouseTo(pane, rightEdge, WM_LBUTTONUP);
+        EXPECT_FALSE(pane->IsDragging());
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        ASSERT_NE(pane->GetDefaultSlider(), nullptr);
+        EXPECT_EQ(pane->GetCurrentAlignment(), ctrl ? (DWORD)CBRS_ALIGN_LEFT : (DWORD)CBRS_ALIGN_RIGHT) << ctrl;
+    }
+    EXPECT_EQ(InParent(pane).right, 600);
+    EXPECT_EQ(InParent(pane->GetDefaultSlider()).right, InParent(pane).left);
+    EXPECT_EQ(InParent(&this->pane).right, InParent(pane->GetDefaultSlider()).left);
+}
