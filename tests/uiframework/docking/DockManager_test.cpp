@@ -266,3 +266,44 @@ TEST_F(DockManagerTest, TheExpectedDockedRectangleFollowsTheEdgeUnderTheCursor) 
     ::SetKeyboardState(keys);
     EXPECT_TRUE(result.IsRectEmpty());
 }
+
+namespace {
+// A bar that records its update requests.
+class CUpdatingBar : public CFixedBar {
+public:
+    CUpdatingBar() : CFixedBar(100, 24) {}
+    CFrameWnd* updatedFrom = nullptr;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override { updatedFrom = pTarget; }
+};
+// A frame that counts the commands reaching it.
+struct CCommandFrame : CKvoPFrameWnd {
+    static int commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == 4242) ++commands;
+        return CKvoPFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+int CCommandFrame::commands = 0;
+}  // namespace
+
+TEST_F(DockManagerTest, ABarPassesCommandsToItsOwnerAndIsUpdatedFromItsFrame) {
+    makeFrame = [] { return (CKvoPFrameWnd*)new CCommandFrame; };
+    MakeFrame(300, 200);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CUpdatingBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame, 0xE800));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(bar.GetOwner(), frame);
+    CCommandFrame::commands = 0;
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(4242, BN_CLICKED), 0);
+    EXPECT_EQ(CCommandFrame::commands, 1) << "a button's command goes to the owner frame";
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.updatedFrom, frame);
+    bar.ShowWindow(SW_HIDE);
+    bar.updatedFrom = nullptr;
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.updatedFrom, nullptr) << "hidden bars are not updated";
+    frame->DestroyWindow();
+    frame = nullptr;
+}
