@@ -176,3 +176,24 @@ TEST_F(DragFixture, DockingBesideAnotherBarLeavesTenPixels) {
     EXPECT_EQ(InParent(bar).right, 290);
     EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(bar), DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(existing));
 }
+
+TEST_F(DragFixture, WithoutFloatingFramesABarMovesStraightToTheDockBarUnderTheCursor) {
+    MakeFrame(400, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    for (int mode : {KvoDockImmediate, KvoDockStandard}) {
+        CFixedBar* bar = NewBar(120, 24, 0xE800 + mode);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        bar->SetDockingMode(mode);
+        CPoint start = CentreOf(bar);
+        MoveTo(bar, start, WM_LBUTTONDOWN);
+        // Down to the bottom edge of the frame: over the bottom dock bar.
+        CPoint bottom(kLeft + 60, kTop + 300 - 5);
+        MoveTo(bar, CPoint(start.x, start.y + 60));
+        MoveTo(bar, bottom);
+        MoveTo(bar, bottom, WM_LBUTTONUP);
+        EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_BOTTOM)) << mode;
+        EXPECT_EQ(bar->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM) << mode;
+        EXPECT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty()) << mode;
+        bar->UndockControlBar();
+    }
+}
