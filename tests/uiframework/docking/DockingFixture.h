@@ -2,10 +2,12 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <utility>
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockBarRow.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/DockingControlBar.h"
 #include "uiframework/FrameWnd.h"
 
 inline void PumpMessages() {
@@ -33,12 +35,13 @@ struct FrameFixture : ::testing::Test {
     CKvoPFrameWnd* frame = nullptr;
     CWnd pane;
     int width = 300, height = 400;
+    CKvoPFrameWnd* (*makeFrame)() = nullptr;  // another frame class, when a test needs one
 
     void MakeFrame(int w, int h) {
         width = w;
         height = h;
-        frame = new CKvoPFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+        frame = makeFrame ? makeFrame() : new CKvoPFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + w, kTop + h)));
         ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
     }
@@ -56,9 +59,32 @@ struct FrameFixture : ::testing::Test {
         bar->EnableDocking(CBRS_ALIGN_ANY);
         return bar;
     }
+    // Docking panes, released like the bars.
+    std::vector<CKvoPDockingControlBar*> panes;
+    CKvoPDockingControlBar* NewPane(CWnd* owner, int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll) {
+        auto* pane = new CKvoPDockingControlBar;
+        panes.push_back(pane);
+        EXPECT_TRUE(pane->Create(L"Pane", owner, CRect(0, 0, cx, cy), TRUE, id,
+                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0, kvoStyle));
+        pane->EnableDocking(CBRS_ALIGN_ANY);
+        pane->SetMinSize(CSize(20, 20));
+        return pane;
+    }
+    // Two bars of the same size in the top row: the first at the row's start, the second
+    // docked by a rectangle whose left edge lies at secondLeft.
+    std::pair<CFixedBar*, CFixedBar*> DockTwoOnTop(int length, int thickness, int secondLeft) {
+        CFixedBar* first = NewBar(length, thickness, 0xE800);
+        CFixedBar* second = NewBar(length, thickness, 0xE801);
+        frame->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+        CRect at(kLeft + secondLeft, kTop + 1, kLeft + secondLeft + length, kTop + 1 + thickness);
+        frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP, &at);
+        return {first, second};
+    }
     void ReleaseAll() {
         for (auto* bar : bars) delete bar;
         bars.clear();
+        for (auto* pane : panes) delete pane;
+        panes.clear();
     }
     CKvoPDockManager& Manager() { return *frame->GetDockManager(); }
     CKvoPDockBar* DockBar(DWORD alignment) { return Manager().FindDockBar(alignment, TRUE); }
