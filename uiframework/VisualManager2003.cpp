@@ -762,18 +762,11 @@ void CKvoPVisualManager2003::OnDrawCalendarBorder(HWND hwnd) {
         CKvoPVisualManager::OnDrawCalendarBorder(hwnd);
         return;
     }
-    RECT window;
-    ::GetWindowRect(hwnd, &window);
-    CRect rect(0, 0, window.right - window.left, window.bottom - window.top);
-    HDC hdc = ::GetWindowDC(hwnd);
-    if (!hdc) return;
-    CDC dc;
-    dc.Attach(hdc);
-    Frame(&dc, rect, border);
-    rect.DeflateRect(1, 1);
-    Frame(&dc, rect, kvoGlobalData.m_clrBarWindow);
-    dc.Detach();
-    ::ReleaseDC(hwnd, hdc);
+    PaintInWindowDC(hwnd, [border](CDC* pDC, CRect rect) {
+        Frame(pDC, rect, border);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, kvoGlobalData.m_clrBarWindow);
+    });
 }
 
 BOOL CKvoPVisualManager2003::DrawPushButtonWinXP(CDC* pDC, CRect rect, HWND hwndButton, KvoButtonState state) {
