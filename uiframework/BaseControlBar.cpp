@@ -146,9 +146,9 @@ void CKvoPBaseControlBar::CopyState(CKvoPBaseControlBar* pOrgBar) {
 void CKvoPBaseControlBar::OnBarContextMenu(CWnd* pParentFrame, CPoint point) {
     CWnd* parent = GetParent();
     if (!parent) return;
-    parent->SendMessage(KvoGetToolbarPopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
-    // The bars menu itself belongs to the dock manager's menu support, not built yet.
-    (void)pParentFrame;
+    if (!parent->SendMessage(KvoGetToolbarPopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y))) return;
+    CKvoPDockManager* manager = kvoDockingUtilities.GetDockManager(pParentFrame ? pParentFrame : this);
+    if (manager) manager->ShowBarsContextMenu(point);
 }
 
 BOOL CKvoPBaseControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,

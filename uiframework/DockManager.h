@@ -11,6 +11,7 @@
 // floating frames to search and PutBarInAutoHide changes nothing and answers null.
 #pragma once
 #include <windows.h>
+#include <utility>
 #include <vector>
 #include "platform/Frame.h"
 #include "uiframework/DockingDefs.h"
@@ -86,6 +87,34 @@ public:
 
     const std::vector<CKvoPBaseControlBar*>& Bars() const { return m_bars; }
 
+    // --- Hiding bars as a whole and the bars' context menu (DockManagerBars.cpp) ---
+    // Hides the visible elements of the list (and, while walking it, the visible floating
+    // frames) and remembers them to be shown again.
+    void HideBarsOfList(const std::vector<CKvoPBaseControlBar*>& list);
+    // The frame enters or leaves print preview: its bars are hidden and shown again.
+    void OnPrintPreviewChange(BOOL bPreview);
+    // Every bar of the layout, dock bars' bars before their dock bar; with bIncludeAutoHide
+    // the panes of the auto-hide sliders; only bars of exactly pClass when it is given.
+    void CollectBars(std::vector<CKvoPBaseControlBar*>& list, BOOL bIncludeAutoHide, CRuntimeClass* pClass) const;
+    // Appends one item per listed bar (toolbars first, then a separator and the others) and
+    // the customize command; the items' ids map to their bars until a command is carried out.
+    void BuildBarsMenu(HMENU hMenu, BOOL bToolbarsOnly);
+    // The bars' context menu at a screen point, owned by the top-level frame.
+    BOOL ShowBarsContextMenu(CPoint point);
+    // A command of the bars' context menu: its check mark, or toggling its bar. FALSE for an
+    // id that is not in the menu, so the frame's routing goes on.
+    BOOL ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    void OnBarsMenuClosed() { barsMenuOpen = FALSE; }
+    BOOL IsInBarsMenu(UINT nID) const;
+
+    BOOL barsMenuOpen = FALSE;
+    BOOL barsMenuEnabled = FALSE;
+    BOOL barsMenuToolbarsOnly = FALSE;
+    UINT customizeCommandId = 0;
+    CString customizeCommandText;
+    // Hide all bars hides docking panes, sliders and floating frames too (the default).
+    static BOOL s_bHideDockingPanesToo;
+
     // Read and set directly by the frame.
     BOOL enabled = TRUE;
     BOOL layoutDisabled = FALSE;
@@ -106,6 +135,9 @@ protected:
     std::vector<CKvoPBaseControlBar*> m_bars;
     std::vector<CKvoPBaseControlBar*> m_autoHideSliders;
     std::vector<CKvoPBaseControlBar*> m_hiddenBars;
+    std::vector<HWND> m_hiddenWindows;  // floating frames hidden with the bars
+    std::vector<CWnd*> m_miniFrames;    // the floating frames of this dock site
+    std::vector<std::pair<UINT, CKvoPBaseControlBar*>> m_barsMenuMap;
     CFrameWnd* m_pDockSite = nullptr;
 
     static int s_nDockMode;
