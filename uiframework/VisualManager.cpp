@@ -44,20 +44,6 @@ void Line(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2) {
 
 // --- menu glyphs
 
-CKvoPMenuImages::Painter CKvoPMenuImages::s_painter = nullptr;
-CSize CKvoPMenuImages::s_size(9, 9);
-
-void CKvoPMenuImages::Draw(CDC* pDC, int glyph, const CRect& rect, int tint) {
-    if (!s_painter || !pDC) return;
-    CRect cell(CPoint(rect.left + (rect.Width() - s_size.cx) / 2, rect.top + (rect.Height() - s_size.cy) / 2), s_size);
-    s_painter(pDC, glyph, cell, tint);
-}
-
-void CKvoPMenuImages::SetPainter(Painter painter, CSize size) {
-    s_painter = painter;
-    s_size = size;
-}
-
 // --- the look singleton
 
 CKvoPVisualManager::CKvoPVisualManager(BOOL bTemporary) : m_bTemporary(bTemporary) {

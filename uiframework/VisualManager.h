@@ -14,6 +14,7 @@
 #include "platform/Gdi.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "uiframework/MenuImages.h"
 
 // Style bits of toolbar buttons, status bar panes and control bars read by the painters.
 #ifndef TBBS_CHECKED
@@ -144,26 +145,6 @@ struct KvoCaptionButtonFacts {
     BOOL bDroppedDown = FALSE;
     COLORREF clrCustom = (COLORREF)-1;  // the button's own colour
     int nGlyph = 0;                     // its glyph for the caption's orientation and size
-};
-
-// The framework's 9 by 9 menu-glyph strip. The strip's pictures are loaded with the toolbar
-// images; until then the painter is replaceable and the cell size fixed.
-class CKvoPMenuImages {
-public:
-    enum Glyph { DownArrow = 0, RightArrow = 1, CheckMark = 2, UpArrow = 7, DoubleDownArrow = 8,
-                 LeftArrow = 9, RadioDot = 12, LargeRightArrow = 14 };
-    enum Tint { Black = 0, Gray = 1, White = 3 };
-    using Painter = void (*)(CDC* pDC, int glyph, const CRect& cell, int tint);
-
-    static CSize Size() { return s_size; }
-    // Draws the glyph centred in rect.
-    static void Draw(CDC* pDC, int glyph, const CRect& rect, int tint);
-    // Replaces the painter and cell size; a null painter draws nothing.
-    static void SetPainter(Painter painter, CSize size = CSize(9, 9));
-
-private:
-    static Painter s_painter;
-    static CSize s_size;
 };
 
 // Facts about a tab window and the tab being painted.
