@@ -11,6 +11,7 @@
 // floating frames to search and PutBarInAutoHide changes nothing and answers null.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <utility>
 #include <vector>
 #include "platform/Frame.h"
@@ -21,11 +22,12 @@ class CKvoPControlBar;
 class CKvoPDockBar;
 class CKvoPDockingControlBar;
 class CKvoPSlider;
+struct KvoDockLayout;
 
 class CKvoPDockManager : public CObject {
 public:
-    CKvoPDockManager() = default;
-    ~CKvoPDockManager() override = default;
+    CKvoPDockManager();
+    ~CKvoPDockManager() override;
     CKvoPDockManager(const CKvoPDockManager&) = delete;
     CKvoPDockManager& operator=(const CKvoPDockManager&) = delete;
 
@@ -115,6 +117,20 @@ public:
     // Hide all bars hides docking panes, sliders and floating frames too (the default).
     static BOOL s_bHideDockingPanesToo;
 
+    // --- Saved layout ---
+    // Writes the layout to "<section>KvoPDockManager-<index>" value "DockingCBAndSliders"
+    // (section: the profile path, else the application's "KvoPDockManagers" section).
+    BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
+    // Reads it; a missing or damaged value answers FALSE and leaves nothing to restore.
+    BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
+    std::vector<BYTE> SaveLayout() const;
+    BOOL LoadLayout(const BYTE* pData, size_t nSize);
+    // Rebuilds what the last successful load read (once all panes exist); nothing after a
+    // failed load, so the frame keeps its default layout.
+    void SetDockState();
+    BOOL loadFailed = FALSE;
+    BOOL restoreDisabled = FALSE;
+
     // Read and set directly by the frame.
     BOOL enabled = TRUE;
     BOOL layoutDisabled = FALSE;
@@ -139,6 +155,7 @@ protected:
     std::vector<CWnd*> m_miniFrames;    // the floating frames of this dock site
     std::vector<std::pair<UINT, CKvoPBaseControlBar*>> m_barsMenuMap;
     CFrameWnd* m_pDockSite = nullptr;
+    std::unique_ptr<KvoDockLayout> m_pLoaded;
 
     static int s_nDockMode;
 };
