@@ -6,14 +6,8 @@
 
 void CKvoPCaptionMenuButton::OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz, BOOL bMaximized, BOOL bDisabled) {
     if (m_bHidden) return;
-    KvoCaptionButtonFacts facts;
-    facts.ptPos = m_ptOrg;
-    facts.bPushed = m_bPushed;
-    facts.bHighlighted = m_bFocused;
-    facts.bDroppedDown = m_bDroppedDown;
-    facts.clrCustom = m_clrForeground;
-    facts.nGlyph = GetIconID(bHorz, bMaximized);
-    CKvoPVisualManager::GetInstance()->OnDrawCaptionButton(pDC, facts, bActive, bHorz, bMaximized, bDisabled, -1);
+    CKvoPVisualManager::GetInstance()->OnDrawCaptionButton(pDC, GetFacts(bHorz, bMaximized), bActive, bHorz, bMaximized,
+                                                           bDisabled, -1);
 }
 
 void CKvoPCaptionMenuButton::RepaintIn(CWnd* pWndOwner) {
