@@ -4,20 +4,14 @@
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/DockingUtilities.h"
 #include <commctrl.h>
-#include <cstring>
 
 BOOL CKvoPDockManager::s_bHideDockingPanesToo = TRUE;
 
 namespace {
 
-// Kinds of bars that other parts of the framework define: asked by class name, so that this
-// file serves whichever of them a program links.
-bool IsKindOfName(const CObject* object, LPCSTR className) {
-    for (const CRuntimeClass* rtc = object ? object->GetRuntimeClass() : nullptr; rtc; rtc = rtc->m_pBaseClass)
-        if (std::strcmp(rtc->m_lpszClassName, className) == 0) return true;
-    return false;
-}
+bool IsKindOfName(const CObject* object, LPCSTR className) { return KvoIsKindOfName(object, className) != FALSE; }
 
 bool IsToolBar(const CObject* bar) { return IsKindOfName(bar, "CKvoPToolBar"); }
 bool IsStatusBar(const CObject* bar) { return IsKindOfName(bar, "CKvoPStatusBar"); }

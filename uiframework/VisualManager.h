@@ -64,7 +64,7 @@ struct KvoBarFacts {
     int nClientRight = 0;             // right edge of the bar's client area
     CSize sizeButton{0, 0};           // a toolbar's button and image size
     CSize sizeImage{0, 0};
-    int nWorkAreaWidth = 0;           // width of the frame's work area
+    int nWorkAreaWidth = 0;           // width of the frame's work area (0: not known)
     const wchar_t* pszText = L"";     // a docking pane's caption
     CRect rectMargins{0, 0, 0, 0};    // a toolbar's border margins around its client area
     // A docked toolbar painted with its non-client area: the dock bar behind it, with that

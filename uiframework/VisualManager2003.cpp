@@ -472,7 +472,8 @@ void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& ba
         first = m_clrLightWash;
         second = m_clrLightWashPartner;
         horz = FALSE;
-        fill.right = fill.left + bar.nWorkAreaWidth + 10;
+        // Without a known work area the bar's own width serves.
+        if (bar.nWorkAreaWidth > 0) fill.right = fill.left + bar.nWorkAreaWidth + 10;
     }
     const int flat = toolbar ? 25 : 0;
     if (toolbar && docked && !bNCArea) {

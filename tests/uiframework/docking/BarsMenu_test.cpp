@@ -11,6 +11,8 @@ CRuntimeClass g_toolBarRecord = {"CKvoPToolBar", sizeof(CFixedBar), 0xFFFF, null
                                  nullptr};
 CRuntimeClass g_statusBarRecord = {"CKvoPStatusBar", sizeof(CFixedBar), 0xFFFF, nullptr,
                                    RUNTIME_CLASS(CKvoPControlBar), nullptr};
+CRuntimeClass g_popupMenuBarRecord = {"CKvoPPopupMenuBar", sizeof(CFixedBar), 0xFFFF, nullptr, &g_toolBarRecord,
+                                      nullptr};
 CRuntimeClass g_paneRecord = {"CKvoPDockingControlBar", sizeof(CFixedBar), 0xFFFF, nullptr,
                               RUNTIME_CLASS(CKvoPControlBar), nullptr};
 
@@ -209,6 +211,28 @@ TEST_F(BarsMenu, DockingPanesStayWhenTheyAreNotHiddenToo) {
     EXPECT_FALSE(Manager().printPreview);
     EXPECT_TRUE(Visible(toolbar));
     EXPECT_TRUE(Visible(pane));
+}
+
+TEST_F(BarsMenu, BarsTellTheLooksTheirKindAndTheWorkAreaWidth) {
+    MakeFrame(400, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    struct Case {
+        CRuntimeClass* record;
+        KvoBarFacts::Kind kind;
+    } cases[] = {{&g_toolBarRecord, KvoBarFacts::ToolBar},
+                 {&g_popupMenuBarRecord, KvoBarFacts::PopupMenuBar},
+                 {&g_statusBarRecord, KvoBarFacts::StatusBar},
+                 {&g_paneRecord, KvoBarFacts::DockingPane},
+                 {nullptr, KvoBarFacts::Other}};
+    UINT id = 0x101;
+    for (const Case& c : cases) {
+        CKindBar* bar = NewKind(60, id++, L"bar", c.record);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        const KvoBarFacts facts = bar->GetFacts();
+        EXPECT_EQ(facts.kind, c.kind) << (c.record ? c.record->m_lpszClassName : "plain");
+        EXPECT_EQ(facts.nWorkAreaWidth, 400);
+        EXPECT_FALSE(facts.bInReBar);
+    }
 }
 
 }  // namespace
