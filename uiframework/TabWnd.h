@@ -84,6 +84,8 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     // The facts the look reads while it paints a tab.
     KvoTabFacts TabFacts(int iTab) const;
+    // What the looks read of the window itself, for the strip and frame painters.
+    KvoTabFacts WindowFacts() const;
     void DrawTab(CDC* pDC, int iTab, BOOL bActive);
 
     BOOL m_bFlat = FALSE;
