@@ -16,6 +16,7 @@
 #include <vector>
 #include "platform/Frame.h"
 #include "uiframework/DockingDefs.h"
+#include "uiframework/SmartDockingManager.h"
 
 class CKvoPBaseControlBar;
 class CKvoPControlBar;
@@ -139,7 +140,10 @@ public:
     BOOL inDockingLayout = FALSE;
     BOOL inBarsLayout = FALSE;
     BOOL bottomReserve = FALSE;
-    void* smartDocking = nullptr;
+    // The markers of smart docking, made for the dock site on first use and again after the
+    // look changed; null without a dock site window.
+    CKvoPSmartDockingManager* GetSmartDockingManager();
+    std::unique_ptr<CKvoPSmartDockingManager> smartDocking;
     CRect clientRect;  // left for the view; client coordinates of the dock site
     CRect outerRect;   // inside the edge dock bars only
     DWORD enabledAlignment = 0;
@@ -154,6 +158,8 @@ protected:
     std::vector<HWND> m_hiddenWindows;  // floating frames hidden with the bars
     std::vector<CWnd*> m_miniFrames;    // the floating frames of this dock site
     std::vector<std::pair<UINT, CKvoPBaseControlBar*>> m_barsMenuMap;
+    const void* m_pSmartDockingLook = nullptr;  // the look the markers were made under
+    int m_nSmartDockingLookSwitch = 0;
     CFrameWnd* m_pDockSite = nullptr;
     std::unique_ptr<KvoDockLayout> m_pLoaded;
 

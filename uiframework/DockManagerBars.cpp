@@ -1,10 +1,12 @@
 // CKvoPDockManager, second half: hiding a frame's bars as a whole (hide all, print preview,
-// the floating frames of an inactive frame) and the bars' context menu.
+// the floating frames of an inactive frame), the bars' context menu and the smart docking
+// markers.
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingUtilities.h"
+#include "uiframework/VisualManager.h"
 #include <commctrl.h>
 
 BOOL CKvoPDockManager::s_bHideDockingPanesToo = TRUE;
@@ -25,6 +27,29 @@ CKvoPControlBar* ListedBar(CWnd* wnd) {
 }
 
 }  // namespace
+
+// --- Smart docking ------------------------------------------------------------------------
+
+namespace {
+// Counts the look switches, so that markers made under an earlier look are made again.
+int g_lookSwitches = 0;
+void CountLookSwitch() { ++g_lookSwitches; }
+}  // namespace
+
+CKvoPSmartDockingManager* CKvoPDockManager::GetSmartDockingManager() {
+    static const bool registered = (CKvoPVisualManager::AddLookSwitchHandler(CountLookSwitch), true);
+    (void)registered;
+    CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
+    if (smartDocking && (m_pSmartDockingLook != look || m_nSmartDockingLookSwitch != g_lookSwitches))
+        smartDocking.reset();
+    if (!smartDocking && m_pDockSite && m_pDockSite->m_hWnd) {
+        smartDocking = std::make_unique<CKvoPSmartDockingManager>();
+        smartDocking->Create(m_pDockSite);
+        m_pSmartDockingLook = look;
+        m_nSmartDockingLookSwitch = g_lookSwitches;
+    }
+    return smartDocking.get();
+}
 
 // --- Hiding and showing ------------------------------------------------------------------
 

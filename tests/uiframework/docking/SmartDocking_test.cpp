@@ -165,3 +165,25 @@ TEST_F(SmartDocking, ANewCreateMakesFreshMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+using SmartDockingOfAFrame = FrameFixture;
+
+TEST_F(SmartDockingOfAFrame, TheDockManagerMakesTheMarkersOnDemandAndAgainAfterALookSwitch) {
+    const KvoSmartDockingParams saved = kvoSmartDockingParams;
+    MakeFrame(300, 200);
+    CKvoPSmartDockingManager* first = Manager().GetSmartDockingManager();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsCreated());
+    EXPECT_EQ(Manager().GetSmartDockingManager(), first) << "kept while the look stays";
+    HWND marker = first->GetMarker(KvoSDLeft)->GetWnd()->m_hWnd;
+    CKvoPVisualManager::SetDefaultManager(nullptr);
+    CKvoPSmartDockingManager* second = Manager().GetSmartDockingManager();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(::IsWindow(marker)) << "the old markers are gone";
+    EXPECT_TRUE(::IsWindow(second->GetMarker(KvoSDLeft)->GetWnd()->m_hWnd));
+    kvoSmartDockingParams = saved;
+}
+
+}  // namespace
