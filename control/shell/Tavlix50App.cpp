@@ -1,7 +1,9 @@
 #include "control/shell/Tavlix50App.h"
 
 #include <olectl.h>
+#include "control/ControlSetup.h"
 #include "control/base/LangBinding.h"
+#include "control/shell/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/shell/Tavlix50PropPage.h"
@@ -61,13 +63,13 @@ BOOL CTavlix50App::InitInstance() {
     InitContextMenuManager();
     InitKeyboardManager();
     InitShellManager();
-    // The custom look becomes the default visual manager here once its class exists.
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CDrawExtVisualManager));
     ComposeControl();
     return TRUE;
 }
 
 void CTavlix50App::ComposeControl() {
-    // The control's composition root is called here.
+    SetUpControl();
 }
 
 int CTavlix50App::ExitInstance() {

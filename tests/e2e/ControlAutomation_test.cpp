@@ -29,6 +29,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_hostWnd, nullptr);
         s_hostWnd->events.clear();
+        // Each test starts with the host as the active window, whatever an earlier test showed.
+        ::SetActiveWindow(s_hostWnd->m_hWnd);
         ASSERT_TRUE(m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd,
                                          kControlId));
     }
@@ -255,6 +257,10 @@ TEST_F(ControlTest, EditingKeysReachTheControlThroughTheActiveObject) {
         MSG msg{m_ctrl.m_hWnd, c.message, c.key, 0};
         EXPECT_EQ(m_ctrl.PreTranslateMessage(&msg), c.taken) << c.message << " " << c.key;
     }
+    // The host's own walk from the focus up to its window finds the control's wrapper.
+    EXPECT_EQ(CWnd::FromHandlePermanent(m_ctrl.m_hWnd), &m_ctrl);
+    MSG home{m_ctrl.m_hWnd, WM_KEYDOWN, VK_HOME, 0};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(s_hostWnd->m_hWnd, &home));
 }
 
 TEST_F(ControlTest, PropertyPageAndPersistence) {
@@ -322,4 +328,50 @@ TEST_F(ControlTest, ScreenPageWritesAPictureOfTheScreen) {
     EXPECT_EQ(head[1], 0xD8) << "a JPEG file";
     EXPECT_EQ(head[2], 0xFF);
     DeleteFileW(path);
+}
+
+TEST_F(ControlTest, TheCalculatorIsHiddenUntilShownAndClosingOnlyHidesIt) {
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    HWND calc = ::FindWindowW(nullptr, L"Caculator");
+    ASSERT_NE(calc, nullptr) << "the control makes its calculator with its window";
+    EXPECT_FALSE(::IsWindowVisible(calc));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(::IsWindowVisible(calc));
+    EXPECT_TRUE(CallBool(DISPID_IsBoardCalcVisible));
+    ::SendMessageW(calc, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(calc));
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
+    EXPECT_FALSE(::IsWindowVisible(calc));
+    m_ctrl.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(calc)) << "the calculator goes with the control's window";
+}
+
+TEST_F(ControlTest, MouseActivationAndTheModesMakeTheControlTheActiveObject) {
+    MSG left{m_ctrl.m_hWnd, WM_KEYDOWN, VK_LEFT, 0};
+    EXPECT_FALSE(m_ctrl.PreTranslateMessage(&left)) << "only in place, not yet the container's active object";
+    m_ctrl.SendMessage(WM_MOUSEACTIVATE, (WPARAM)s_hostWnd->m_hWnd, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+
+    // The modes leave the control active with the focus, with or without frames.
+    ::SetFocus(s_hostWnd->m_hWnd);
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+    ::SetFocus(s_hostWnd->m_hWnd);
+    CallVoid(DISPID_SetEditMode);
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
+    EXPECT_FALSE(CallBool(DISPID_InBoardDialog));
+}
+
+TEST_F(ControlTest, TheCalculatorIsShownAndHiddenByTheHost) {
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible)) << "hidden until asked for";
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc)) << "showing a shown calculator changes nothing";
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
 }

@@ -1,6 +1,8 @@
 // The control server layer and control containment, tested with a small control served
 // from this test program (its factory is registered for the process only).
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 #include "platform/OleControl.h"
 #include "platform/OleControlSite.h"
@@ -17,7 +19,7 @@ const IID DIID_TestEvents = {0x6F1D2C3D, 0x4A59, 0x4E68, {0x9D, 0x7C, 0x1B, 0x2A
 const GUID LIBID_Test = {0x6F1D2C3E, 0x4A59, 0x4E68, {0x9D, 0x7C, 0x1B, 0x2A, 0x3F, 0x4E, 0x5D, 0x60}};
 const wchar_t kTestProgID[] = L"TavlixOleTest.Ctrl.1";
 
-enum { kTwice = 1, kSum = 2, kNot = 3, kEcho = 4, kFire = 5, kFail = 6, kNothing = 7 };
+enum { kTwice = 1, kSum = 2, kNot = 3, kEcho = 4, kFire = 5, kFail = 6, kNothing = 7, kThrow = 8 };
 
 }  // namespace
 
@@ -40,6 +42,7 @@ public:
     void Fire(short id) { FireEvent(id); }
     void Fail() { AfxThrowInvalidArgException(); }
     void Nothing() { ++m_calls; }
+    void Throw() { throw 42; }
     BOOL PreTranslateMessage(MSG* pMsg) override {
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F2) {
             ++m_keys;
@@ -81,6 +84,7 @@ BEGIN_DISPATCH_MAP(CTestCtrl, COleControl)
     DISP_FUNCTION_ID(CTestCtrl, "Fire", kFire, Fire, VT_EMPTY, VTS_I2)
     DISP_FUNCTION_ID(CTestCtrl, "Fail", kFail, Fail, VT_EMPTY, VTS_NONE)
     DISP_FUNCTION_ID(CTestCtrl, "Nothing", kNothing, Nothing, VT_EMPTY, VTS_NONE)
+    DISP_FUNCTION_ID(CTestCtrl, "Throw", kThrow, Throw, VT_EMPTY, VTS_NONE)
 END_DISPATCH_MAP()
 
 namespace {
@@ -210,6 +214,7 @@ TEST_F(OleTest, FailuresBecomeDispatchExceptions) {
         HRESULT want;
     } cases[] = {
         {kFail, VTS_NONE, E_FAIL},                   // the member threw
+        {kThrow, VTS_NONE, E_FAIL},                  // ... something else than a framework exception
         {99, VTS_NONE, DISP_E_MEMBERNOTFOUND},       // no such member
         {kTwice, VTS_NONE, DISP_E_BADPARAMCOUNT},    // an argument missing
         {kSum, VTS_I4, DISP_E_BADPARAMCOUNT},
@@ -270,9 +275,17 @@ TEST_F(OleTest, KeysForTheControlReachItsPreTranslateMessage) {
     EXPECT_FALSE(m_ctrl.PreTranslateMessage(&letter));
     EXPECT_FALSE(m_ctrl.PreTranslateMessage(&toHost)) << "messages of other windows are left alone";
     EXPECT_EQ(CTestCtrl::s_last->m_keys, 1);
+    // A pop-up window placed inside the control is inside it too.
+    HWND popup = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ::SetParent(popup, m_ctrl.m_hWnd);
+    MSG fromPopup{popup, WM_KEYDOWN, VK_F2, 0};
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&fromPopup));
+    EXPECT_FALSE(AfxIsWindowWithin(m_ctrl.m_hWnd, Host().m_hWnd));
+    EXPECT_EQ(CTestCtrl::s_last->m_keys, 2);
+    ::DestroyWindow(popup);
     // The framework's walk up from the focus finds the control.
     EXPECT_TRUE(CWnd::WalkPreTranslateTree(Host().m_hWnd, &f2));
-    EXPECT_EQ(CTestCtrl::s_last->m_keys, 2);
+    EXPECT_EQ(CTestCtrl::s_last->m_keys, 3);
 }
 
 TEST_F(OleTest, DestroyingTheWindowReleasesTheControlAndTheModuleLock) {
@@ -388,4 +401,131 @@ TEST_F(OleTest, FactoryLookupAndAggregation) {
     EXPECT_EQ(CTestCtrl::s_live, 0) << "an object nobody took is gone";
     const CLSID other = {0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
     EXPECT_EQ(AfxDllGetClassObject(other, IID_IClassFactory, (void**)&factory), CLASS_E_CLASSNOTAVAILABLE);
+}
+
+namespace {
+
+// A property bag of named long values.
+class CTestBag : public IPropertyBag {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+        if (riid == IID_IUnknown || riid == IID_IPropertyBag) {
+            *ppv = static_cast<IPropertyBag*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
+        auto it = values.find(name);
+        if (it == values.end()) return E_INVALIDARG;
+        value->vt = VT_I4;
+        value->lVal = it->second;
+        return S_OK;
+    }
+    STDMETHODIMP Write(LPCOLESTR name, VARIANT* value) override {
+        if (value->vt != VT_I4) return E_INVALIDARG;
+        values[name] = value->lVal;
+        return S_OK;
+    }
+    std::map<std::wstring, long> values;
+};
+
+}  // namespace
+
+TEST_F(OleTest, PropertiesRoundTripThroughAPropertyBag) {
+    IPersistPropertyBag* persist = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistPropertyBag,
+                               (void**)&persist),
+              S_OK);
+    CTestCtrl* control = CTestCtrl::s_last;
+    control->m_value = -3;
+    CTestBag bag;
+    EXPECT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
+    EXPECT_EQ(bag.values, (std::map<std::wstring, long>{
+                              {L"_Version", 0x00010000}, {L"_ExtentX", 2540}, {L"_ExtentY", 2540}, {L"Value", -3}}));
+    bag.values[L"Value"] = 99;
+    bag.values.erase(L"_ExtentY");
+    EXPECT_EQ(persist->Load(&bag, nullptr), S_OK);
+    EXPECT_EQ(control->m_value, 99);
+    bag.values.erase(L"Value");
+    EXPECT_EQ(persist->Load(&bag, nullptr), S_OK);
+    EXPECT_EQ(control->m_value, 7) << "a missing value takes its default";
+    persist->Release();
+}
+
+TEST_F(OleTest, InPlaceObjectMovesHidesAndDeactivates) {
+    CreateControl();
+    CTestCtrl* control = CTestCtrl::s_last;
+    IOleObject* object = m_ctrl.GetControlObject();
+    CRect rect(10, 20, 210, 120);
+    ASSERT_EQ(object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, Host().m_hWnd, &rect), S_OK);
+
+    IOleInPlaceObject* inPlace = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IOleInPlaceObject, (void**)&inPlace), S_OK);
+    CRect moved(5, 6, 105, 56);
+    EXPECT_EQ(inPlace->SetObjectRects(&moved, &moved), S_OK);
+    CRect now;
+    m_ctrl.GetWindowRect(&now);
+    Host().ScreenToClient(&now);
+    EXPECT_EQ(now, moved);
+
+    EXPECT_EQ(inPlace->UIDeactivate(), S_OK);
+    EXPECT_FALSE(control->IsUIActive());
+    MSG f2{m_ctrl.m_hWnd, WM_KEYDOWN, VK_F2, 0};
+    EXPECT_FALSE(m_ctrl.PreTranslateMessage(&f2)) << "the container no longer has an active object";
+
+    EXPECT_EQ(object->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, Host().m_hWnd, &rect), S_OK);
+    EXPECT_FALSE(m_ctrl.IsWindowVisible());
+    EXPECT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_FALSE(control->IsInPlaceActive());
+    EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, Host().m_hWnd, &rect), S_OK);
+    EXPECT_TRUE(control->IsInPlaceActive());
+    EXPECT_TRUE(m_ctrl.IsWindowVisible()) << "activated again in the same window";
+    inPlace->Release();
+
+    SIZEL extent{1000, 500}, got{};
+    EXPECT_EQ(object->SetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    EXPECT_EQ(object->GetExtent(DVASPECT_CONTENT, &got), S_OK);
+    EXPECT_EQ(got.cx, 1000);
+    EXPECT_EQ(got.cy, 500);
+    EXPECT_EQ(object->SetExtent(DVASPECT_ICON, &extent), DV_E_DVASPECT);
+}
+
+TEST_F(OleTest, ViewWithoutAWindowIsDrawnInTheWindowColour) {
+    IViewObject2* view = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IViewObject2, (void**)&view), S_OK);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 20, 20};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    RECTL bounds{5, 5, 15, 15};
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(GetPixel(dc, 10, 10), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0)) << "nothing outside the bounds";
+    EXPECT_EQ(view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), DV_E_DVASPECT);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    view->Release();
+}
+
+TEST_F(OleTest, ParentDestroyedFirstLeavesNothingBehind) {
+    CWnd panel;
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, Host().m_hWnd,
+                               (HMENU)7));
+    COleControlWnd ctrl;
+    ASSERT_TRUE(ctrl.CreateControl(CLSID_TestCtrl, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), &panel, 2105));
+    HWND hWnd = ctrl.m_hWnd;
+    panel.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hWnd)) << "the control's window went with its parent";
+    EXPECT_EQ(CTestCtrl::s_live, 1) << "the object lives until the container lets go";
+    EXPECT_TRUE(ctrl.DestroyWindow());
+    EXPECT_EQ(CTestCtrl::s_live, 0);
+    EXPECT_EQ(AfxOleGetLockCount(), 0);
 }
