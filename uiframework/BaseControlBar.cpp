@@ -146,9 +146,9 @@ void CKvoPBaseControlBar::CopyState(CKvoPBaseControlBar* pOrgBar) {
 void CKvoPBaseControlBar::OnBarContextMenu(CWnd* pParentFrame, CPoint point) {
     CWnd* parent = GetParent();
     if (!parent) return;
-    parent->SendMessage(KvoGetToolbarPopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
-    // The bars menu itself belongs to the dock manager's menu support, not built yet.
-    (void)pParentFrame;
+    if (!parent->SendMessage(KvoGetToolbarPopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y))) return;
+    CKvoPDockManager* manager = kvoDockingUtilities.GetDockManager(pParentFrame ? pParentFrame : this);
+    if (manager) manager->ShowBarsContextMenu(point);
 }
 
 BOOL CKvoPBaseControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
@@ -183,6 +183,37 @@ KvoBarFacts CKvoPBaseControlBar::GetFacts() const {
     facts.bFloating = (m_dwStyle & CBRS_FLOATING) != 0;
     facts.bCanFloat = CanFloat();
     facts.dwStyle = m_dwStyle;
+    // The kind decides how the looks paint the bar; derived kinds come first.
+    static const struct {
+        LPCSTR name;
+        KvoBarFacts::Kind kind;
+    } kinds[] = {{"CKvoPColorBar", KvoBarFacts::ColorBar},
+                 {"CKvoPCalculator", KvoBarFacts::Calculator},
+                 {"CKvoPCalendarBar", KvoBarFacts::CalendarBar},
+                 {"CKvoPOutlookBarPane", KvoBarFacts::OutlookPane},
+                 {"CKvoPDropDownToolBar", KvoBarFacts::DropDownToolBar},
+                 {"CKvoPPopupMenuBar", KvoBarFacts::PopupMenuBar},
+                 {"CKvoPMenuBar", KvoBarFacts::MenuBar},
+                 {"CKvoPToolBar", KvoBarFacts::ToolBar},
+                 {"CKvoPDockingControlBar", KvoBarFacts::DockingPane},
+                 {"CKvoPStatusBar", KvoBarFacts::StatusBar},
+                 {"CKvoPCaptionBar", KvoBarFacts::CaptionBar},
+                 {"CKvoPToolBoxPage", KvoBarFacts::ToolBox},
+                 {"CKvoPToolBoxEx", KvoBarFacts::ToolBox},
+                 {"CKvoPToolBox", KvoBarFacts::ToolBox},
+                 {"CKvoPAutoHideDockBar", KvoBarFacts::AutoHideDockBar}};
+    for (const auto& k : kinds)
+        if (KvoIsKindOfName(this, k.name)) {
+            facts.kind = k.kind;
+            break;
+        }
+    const CWnd* parent = GetParent();
+    facts.bInReBar = KvoIsKindOfName(this, "CKvoPReBar") || KvoIsKindOfName(parent, "CKvoPReBar");
+    if (CFrameWnd* site = const_cast<CKvoPBaseControlBar*>(this)->GetDockSite(); site && site->m_hWnd) {
+        CRect client;
+        site->GetClientRect(&client);
+        facts.nWorkAreaWidth = client.Width();
+    }
     return facts;
 }
 

@@ -24,16 +24,21 @@ int CKvoPCaptionButton::GetIconID(BOOL bHorz, BOOL bMaximized) const {
     }
 }
 
-void CKvoPCaptionButton::OnDraw(CDC* pDC, BOOL bActive, BOOL, BOOL bMaximized, BOOL bDisabled) {
-    if (m_bHidden) return;
+KvoCaptionButtonFacts CKvoPCaptionButton::GetFacts(BOOL bHorz, BOOL bMaximized) const {
     KvoCaptionButtonFacts facts;
     facts.ptPos = m_ptOrg;
+    facts.bHidden = m_bHidden;
     facts.bPushed = m_bPushed;
     facts.bHighlighted = m_bFocused;
     facts.bDroppedDown = m_bDroppedDown;
     facts.clrCustom = m_clrForeground;
-    facts.nGlyph = GetIconID(TRUE, bMaximized);
-    CKvoPVisualManager::GetInstance()->OnDrawCaptionButton(pDC, facts, bActive, FALSE, bMaximized,
+    facts.nGlyph = GetIconID(bHorz, bMaximized);
+    return facts;
+}
+
+void CKvoPCaptionButton::OnDraw(CDC* pDC, BOOL bActive, BOOL, BOOL bMaximized, BOOL bDisabled) {
+    if (m_bHidden) return;
+    CKvoPVisualManager::GetInstance()->OnDrawCaptionButton(pDC, GetFacts(TRUE, bMaximized), bActive, FALSE, bMaximized,
                                                            bDisabled || !m_bEnabled, -1);
 }
 

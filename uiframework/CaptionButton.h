@@ -28,6 +28,8 @@ public:
     virtual void OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz = TRUE, BOOL bMaximized = TRUE, BOOL bDisabled = FALSE);
     // The menu-glyph id for the hit id, or -1.
     virtual int GetIconID(BOOL bHorz, BOOL bMaximized = TRUE) const;
+    // What the look reads of the button, with its glyph for the orientation.
+    KvoCaptionButtonFacts GetFacts(BOOL bHorz, BOOL bMaximized) const;
 
     // The size every caption button has; a hidden one takes none.
     CSize GetSize() const;

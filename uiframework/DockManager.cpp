@@ -428,26 +428,6 @@ void CKvoPDockManager::RefreshBarFrames() {
                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-BOOL CKvoPDockManager::ShowAllBars(BOOL bShow) {
-    if (bShow) {
-        if (!allBarsHidden) return FALSE;
-        for (auto* bar : m_hiddenBars)
-            if (bar->m_hWnd) bar->ShowWindow(SW_SHOWNOACTIVATE);
-        m_hiddenBars.clear();
-        allBarsHidden = FALSE;
-    } else {
-        if (allBarsHidden) return FALSE;
-        for (auto* bar : m_bars) {
-            if (bar->IsKindOf(RUNTIME_CLASS(CKvoPDockBar)) || !(bar->GetStyle() & WS_VISIBLE)) continue;
-            bar->ShowWindow(SW_HIDE);
-            m_hiddenBars.push_back(bar);
-        }
-        allBarsHidden = TRUE;
-    }
-    AdjustDockingLayout();
-    return TRUE;
-}
-
 void CKvoPDockManager::RaiseBarsOfSide(DWORD dwAlignment, BOOL bSkipTrailing) {
     DWORD side = dwAlignment & CBRS_ALIGN_ANY;
     BOOL skipping = bSkipTrailing;

@@ -12,9 +12,11 @@
 #pragma once
 #include <windows.h>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "platform/Frame.h"
 #include "uiframework/DockingDefs.h"
+#include "uiframework/SmartDockingManager.h"
 
 class CKvoPBaseControlBar;
 class CKvoPControlBar;
@@ -88,6 +90,34 @@ public:
 
     const std::vector<CKvoPBaseControlBar*>& Bars() const { return m_bars; }
 
+    // --- Hiding bars as a whole and the bars' context menu (DockManagerBars.cpp) ---
+    // Hides the visible elements of the list (and, while walking it, the visible floating
+    // frames) and remembers them to be shown again.
+    void HideBarsOfList(const std::vector<CKvoPBaseControlBar*>& list);
+    // The frame enters or leaves print preview: its bars are hidden and shown again.
+    void OnPrintPreviewChange(BOOL bPreview);
+    // Every bar of the layout, dock bars' bars before their dock bar; with bIncludeAutoHide
+    // the panes of the auto-hide sliders; only bars of exactly pClass when it is given.
+    void CollectBars(std::vector<CKvoPBaseControlBar*>& list, BOOL bIncludeAutoHide, CRuntimeClass* pClass) const;
+    // Appends one item per listed bar (toolbars first, then a separator and the others) and
+    // the customize command; the items' ids map to their bars until a command is carried out.
+    void BuildBarsMenu(HMENU hMenu, BOOL bToolbarsOnly);
+    // The bars' context menu at a screen point, owned by the top-level frame.
+    BOOL ShowBarsContextMenu(CPoint point);
+    // A command of the bars' context menu: its check mark, or toggling its bar. FALSE for an
+    // id that is not in the menu, so the frame's routing goes on.
+    BOOL ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    void OnBarsMenuClosed() { barsMenuOpen = FALSE; }
+    BOOL IsInBarsMenu(UINT nID) const;
+
+    BOOL barsMenuOpen = FALSE;
+    BOOL barsMenuEnabled = FALSE;
+    BOOL barsMenuToolbarsOnly = FALSE;
+    UINT customizeCommandId = 0;
+    CString customizeCommandText;
+    // Hide all bars hides docking panes, sliders and floating frames too (the default).
+    static BOOL s_bHideDockingPanesToo;
+
     // --- Saved layout ---
     // Writes the layout to "<section>KvoPDockManager-<index>" value "DockingCBAndSliders"
     // (section: the profile path, else the application's "KvoPDockManagers" section).
@@ -110,7 +140,10 @@ public:
     BOOL inDockingLayout = FALSE;
     BOOL inBarsLayout = FALSE;
     BOOL bottomReserve = FALSE;
-    void* smartDocking = nullptr;
+    // The markers of smart docking, made for the dock site on first use and again after the
+    // look changed; null without a dock site window.
+    CKvoPSmartDockingManager* GetSmartDockingManager();
+    std::unique_ptr<CKvoPSmartDockingManager> smartDocking;
     CRect clientRect;  // left for the view; client coordinates of the dock site
     CRect outerRect;   // inside the edge dock bars only
     DWORD enabledAlignment = 0;
@@ -122,6 +155,11 @@ protected:
     std::vector<CKvoPBaseControlBar*> m_bars;
     std::vector<CKvoPBaseControlBar*> m_autoHideSliders;
     std::vector<CKvoPBaseControlBar*> m_hiddenBars;
+    std::vector<HWND> m_hiddenWindows;  // floating frames hidden with the bars
+    std::vector<CWnd*> m_miniFrames;    // the floating frames of this dock site
+    std::vector<std::pair<UINT, CKvoPBaseControlBar*>> m_barsMenuMap;
+    const void* m_pSmartDockingLook = nullptr;  // the look the markers were made under
+    int m_nSmartDockingLookSwitch = 0;
     CFrameWnd* m_pDockSite = nullptr;
     std::unique_ptr<KvoDockLayout> m_pLoaded;
 

@@ -5,6 +5,7 @@
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
+#include <cstring>
 
 CKvoPDockingUtilities kvoDockingUtilities;
 
@@ -158,4 +159,10 @@ void CKvoPDragOutline::DrawOutlineRect(const CRect& rectOld, const CRect& rectNe
                     CSize(nOldWidth, nOldWidth));
     dc.Detach();
     ::ReleaseDC(::GetDesktopWindow(), hdc);
+}
+
+BOOL KvoIsKindOfName(const CObject* pObject, LPCSTR lpszClassName) {
+    for (const CRuntimeClass* rtc = pObject ? pObject->GetRuntimeClass() : nullptr; rtc; rtc = rtc->m_pBaseClass)
+        if (std::strcmp(rtc->m_lpszClassName, lpszClassName) == 0) return TRUE;
+    return FALSE;
 }

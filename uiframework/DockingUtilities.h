@@ -38,6 +38,10 @@ public:
 
 extern CKvoPDockingUtilities kvoDockingUtilities;
 
+// TRUE when the object's class or one of its bases has this name: the docking code asks so
+// for kinds of bars that other parts of the framework define.
+BOOL KvoIsKindOfName(const CObject* pObject, LPCSTR lpszClassName);
+
 // Where a control bar was last docked and floating.
 struct CKvoPRecentPlacement {
     CRect recentFloatingRect{10, 10, 110, 110};  // screen coordinates

@@ -155,7 +155,8 @@ void CKvoPFrameWnd::OnDestroy() {
 // --- Commands ---------------------------------------------------------------------------
 
 BOOL CKvoPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CKvoPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -229,7 +230,7 @@ void CKvoPFrameWnd::OnContextHelp() {
 void CKvoPFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
     if (auto* top = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this)))
         top->m_pPrintPreviewFrame = bPreview ? this : nullptr;
-    m_dockManager.printPreview = bPreview;
+    m_dockManager.OnPrintPreviewChange(bPreview);
     DWORD saved = pState ? pState->dwStates : 0;
     CFrameWnd::OnSetPreviewMode(bPreview, pState);
     if (pState) pState->dwStates = saved;

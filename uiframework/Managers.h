@@ -21,6 +21,8 @@ public:
     // Shows the popup menu of a menu resource at a screen point; FALSE when it was not shown.
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
                                BOOL bRightAlign = FALSE);
+    // Tracks the menu at a screen point and answers the chosen command, 0 when dismissed.
+    virtual UINT TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bRightAlign = FALSE);
 };
 
 // Double-click commands per view; never created in this system.

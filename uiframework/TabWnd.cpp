@@ -542,7 +542,7 @@ BOOL CKvoPTabWnd::SetActiveTab(int iTab) {
 
 // --- Painting -------------------------------------------------------------------------------
 
-KvoTabFacts CKvoPTabWnd::TabFacts(int iTab) const {
+KvoTabFacts CKvoPTabWnd::WindowFacts() const {
     KvoTabFacts facts;
     facts.shape = m_bFlat          ? KvoTabFacts::Flat
                   : m_bIsStyle4    ? KvoTabFacts::Slanted
@@ -552,6 +552,18 @@ KvoTabFacts CKvoPTabWnd::TabFacts(int iTab) const {
     facts.bTabsOnTop = m_location == LOCATION_TOP;
     facts.nTabsHeight = GetTabsHeight();
     facts.rectArea = m_rectTabsArea;
+    facts.clrActiveTab = GetActiveTabColor();
+    facts.nFirstShownTab = m_nFirstVisibleTab;
+    return facts;
+}
+
+KvoTabFacts CKvoPTabWnd::TabFacts(int iTab) const {
+    KvoTabFacts facts = WindowFacts();
+    facts.bHot = iTab == m_iHighlighted;
+    facts.bNextIsActive = iTab + 1 == m_iActiveTab;
+    facts.bLastVisible = TRUE;
+    for (size_t i = iTab + 1; i < m_arTabs.size(); ++i)
+        if (m_arTabs[i]->m_bVisible) facts.bLastVisible = FALSE;
     facts.clrTab = GetTabBkColor(iTab);
     facts.clrText = GetTabTextColor(iTab);
     facts.pszLabel = m_arTabs[iTab]->m_bIconOnly ? L"" : (const wchar_t*)m_arTabs[iTab]->m_strText;
@@ -560,7 +572,6 @@ KvoTabFacts CKvoPTabWnd::TabFacts(int iTab) const {
     facts.hIcon = m_arTabs[iTab]->m_hIcon;
     facts.hImages = GetImageList();
     facts.nImage = m_arTabs[iTab]->m_iImage;
-    facts.nFirstShownTab = m_nFirstVisibleTab;
     return facts;
 }
 
@@ -593,9 +604,12 @@ void CKvoPTabWnd::OnPaint() {
     else
         strip.top = m_rectTabsArea.top;
     mem.FillSolidRect(&client, colors.clrFace);
-    BOOL erased = look->OnEraseTabsFrame(&mem, client, m_clrActiveTabBk);
+    KvoTabFacts windowFacts = WindowFacts();
+    windowFacts.clrActiveTab = m_clrActiveTabBk;
+    windowFacts.rectStrip = strip;
+    BOOL erased = look->OnEraseTabsFrameOf(&mem, client, windowFacts);
     if (!erased && !m_bDrawFrame) mem.FillSolidRect(&client, colors.clrFace);
-    look->OnEraseTabsArea(&mem, strip);
+    look->OnEraseTabsAreaOf(&mem, strip, windowFacts);
     if (b > 0 && m_bDrawFrame) {
         CRect frame = m_rectWndArea;
         frame.InflateRect(1, 1);

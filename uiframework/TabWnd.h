@@ -110,6 +110,8 @@ protected:
     void RepositionButtons(int x, int y, int size, BOOL bHide);
     // The facts the look reads while it paints a tab.
     KvoTabFacts TabFacts(int iTab) const;
+    // What the looks read of the window itself, for the strip and frame painters.
+    KvoTabFacts WindowFacts() const;
     void DrawTab(CDC* pDC, int iTab, BOOL bActive);
 
     BOOL m_bFlat = FALSE;

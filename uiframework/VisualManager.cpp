@@ -1136,16 +1136,7 @@ void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFa
     CRect caption = group.rectCaption;
     int textLeft = -1;
     if (group.bInToolBox) {
-        CRect fill = caption;
-        fill.DeflateRect(1, 0, 1, 1);
-        pDC->FillSolidRect(&fill, g.m_clrBarShadow);
-        if (bCanCollapse) {
-            const int mid = (caption.top + caption.bottom) / 2;
-            CRect box(caption.left + 6, mid - 4, caption.left + 15, mid + 5);
-            pDC->FillRect(&box, &kvoGlobalData.m_brBarFace);
-            OnDrawExpandingBox(pDC, box, !group.bCollapsed, g.m_clrBarText);
-            textLeft = box.right + 6;
-        }
+        textLeft = DrawToolBoxGroupBand(pDC, group, g.m_clrBarShadow, bCanCollapse, FALSE);
     } else {
         pDC->FillSolidRect(&caption, group.bSpecial ? g.m_clrHilite : g.m_clrBarFace);
     }
@@ -1159,6 +1150,20 @@ void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFa
     DrawTasksGroupLabel(pDC, group, caption.left + 1, textLeft, colour, bCanCollapse, DT_SINGLELINE | DT_VCENTER);
     if (group.bInToolBox || !bCanCollapse || !group.pszName || !group.pszName[0]) return;
     DrawTasksGroupArrow(pDC, group, bIsHighlighted);
+}
+
+int CKvoPVisualManager::DrawToolBoxGroupBand(CDC* pDC, const KvoTasksGroupFacts& group, COLORREF colour,
+                                             BOOL bCanCollapse, BOOL bBoxInBand) {
+    CRect band = group.rectCaption;
+    band.DeflateRect(1, 0, 1, 1);
+    pDC->FillSolidRect(&band, colour);
+    if (!bCanCollapse) return -1;
+    const CRect& place = bBoxInBand ? band : group.rectCaption;
+    const int mid = (place.top + place.bottom) / 2;
+    CRect box(place.left + 6, mid - 4, place.left + 15, mid + 5);
+    pDC->FillRect(&box, &kvoGlobalData.m_brBarFace);
+    OnDrawExpandingBox(pDC, box, !group.bCollapsed, kvoGlobalData.m_clrBarText);
+    return box.right + 6;
 }
 
 void CKvoPVisualManager::DrawTasksGroupLabel(CDC* pDC, const KvoTasksGroupFacts& group, int iconX, int textLeft,
@@ -1302,17 +1307,8 @@ void CKvoPVisualManager::OnDrawAppBarCaption(CDC* pDC, CRect rect, const wchar_t
 }
 
 void CKvoPVisualManager::OnDrawCalendarBorder(HWND hwnd) {
-    if (!hwnd) return;
-    RECT window;
-    ::GetWindowRect(hwnd, &window);
-    CRect rect(0, 0, window.right - window.left, window.bottom - window.top);
-    HDC hdc = ::GetWindowDC(hwnd);
-    if (!hdc) return;
-    CDC dc;
-    dc.Attach(hdc);
-    DrawCalendarFrame(&dc, rect, (::GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0);
-    dc.Detach();
-    ::ReleaseDC(hwnd, hdc);
+    const BOOL popup = hwnd && (::GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0;
+    PaintInWindowDC(hwnd, [&](CDC* pDC, CRect rect) { DrawCalendarFrame(pDC, rect, popup); });
 }
 
 void CKvoPVisualManager::DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup) {

@@ -64,7 +64,7 @@ struct KvoBarFacts {
     int nClientRight = 0;             // right edge of the bar's client area
     CSize sizeButton{0, 0};           // a toolbar's button and image size
     CSize sizeImage{0, 0};
-    int nWorkAreaWidth = 0;           // width of the frame's work area
+    int nWorkAreaWidth = 0;           // width of the frame's work area (0: not known)
     const wchar_t* pszText = L"";     // a docking pane's caption
     CRect rectMargins{0, 0, 0, 0};    // a toolbar's border margins around its client area
     // A docked toolbar painted with its non-client area: the dock bar behind it, with that
@@ -405,6 +405,25 @@ protected:
     void UpdateBaseColors();
     // The calendar frame on a DC: popup windows get a flat shadow frame, others a sunken one.
     void DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup);
+    // Calls paint(CDC*, CRect) with the window's own DC and its whole window rectangle.
+    template <class Paint>
+    static void PaintInWindowDC(HWND hwnd, Paint paint) {
+        if (!hwnd) return;
+        RECT window;
+        ::GetWindowRect(hwnd, &window);
+        HDC hdc = ::GetWindowDC(hwnd);
+        if (!hdc) return;
+        CDC dc;
+        dc.Attach(hdc);
+        paint(&dc, CRect(0, 0, window.right - window.left, window.bottom - window.top));
+        dc.Detach();
+        ::ReleaseDC(hwnd, hdc);
+    }
+    // The band of a tool-box group's caption in the colour, with the expand box of a group
+    // that can collapse placed in the band (bBoxInBand) or in the whole caption; answers where
+    // the text starts (-1: where the label puts it).
+    int DrawToolBoxGroupBand(CDC* pDC, const KvoTasksGroupFacts& group, COLORREF colour, BOOL bCanCollapse,
+                             BOOL bBoxInBand);
     // The border strips of the widths in rectBorderSize along the rect's edges in the outer
     // brush, then both rectangles deflated by 2 and their strips, one pixel shorter at each
     // end, in the inner brush.

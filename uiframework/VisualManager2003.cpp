@@ -472,7 +472,8 @@ void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& ba
         first = m_clrLightWash;
         second = m_clrLightWashPartner;
         horz = FALSE;
-        fill.right = fill.left + bar.nWorkAreaWidth + 10;
+        // Without a known work area the bar's own width serves.
+        if (bar.nWorkAreaWidth > 0) fill.right = fill.left + bar.nWorkAreaWidth + 10;
     }
     const int flat = toolbar ? 25 : 0;
     if (toolbar && docked && !bNCArea) {
@@ -762,18 +763,11 @@ void CKvoPVisualManager2003::OnDrawCalendarBorder(HWND hwnd) {
         CKvoPVisualManager::OnDrawCalendarBorder(hwnd);
         return;
     }
-    RECT window;
-    ::GetWindowRect(hwnd, &window);
-    CRect rect(0, 0, window.right - window.left, window.bottom - window.top);
-    HDC hdc = ::GetWindowDC(hwnd);
-    if (!hdc) return;
-    CDC dc;
-    dc.Attach(hdc);
-    Frame(&dc, rect, border);
-    rect.DeflateRect(1, 1);
-    Frame(&dc, rect, kvoGlobalData.m_clrBarWindow);
-    dc.Detach();
-    ::ReleaseDC(hwnd, hdc);
+    PaintInWindowDC(hwnd, [border](CDC* pDC, CRect rect) {
+        Frame(pDC, rect, border);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, kvoGlobalData.m_clrBarWindow);
+    });
 }
 
 BOOL CKvoPVisualManager2003::DrawPushButtonWinXP(CDC* pDC, CRect rect, HWND hwndButton, KvoButtonState state) {

@@ -845,19 +845,8 @@ void CKvoPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroup
                                                    BOOL, BOOL bCanCollapse) {
     const CKvoPGlobalData& g = kvoGlobalData;
     CRect caption = group.rectCaption;
-    int textLeft = -1;
-    if (group.bInToolBox) {
-        CRect band = caption;
-        band.DeflateRect(1, 0, 1, 1);
-        pDC->FillSolidRect(&band, g.m_bIsBlackHighContrast ? g.m_clrBarWindow : g.m_clrBarShadow);
-        if (bCanCollapse) {
-            const int centre = (band.top + band.bottom) / 2;
-            CRect box(band.left + 6, centre - 4, band.left + 15, centre + 5);
-            pDC->FillRect(&box, &kvoGlobalData.m_brBarFace);
-            OnDrawExpandingBox(pDC, box, !group.bCollapsed, g.m_clrBarText);
-            textLeft = box.right + 6;
-        }
-    }
+    const COLORREF band = g.m_bIsBlackHighContrast ? g.m_clrBarWindow : g.m_clrBarShadow;
+    const int textLeft = group.bInToolBox ? DrawToolBoxGroupBand(pDC, group, band, bCanCollapse, TRUE) : -1;
     COLORREF colour = bIsHighlighted && bCanCollapse ? group.clrTextHot : group.clrText;
     if (colour == (COLORREF)-1) colour = g.m_clrWindowText;
     if (group.bInToolBox) colour = g.m_clrBarWindow;

@@ -464,6 +464,29 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
     }
 }
 
+TEST(VisualManagerXP, TaskGroupCaptions) {
+    GlobalColours colours;
+    colours.SetClassic();
+    LookGlyphs glyphs;
+    CTestXP look;
+    KvoTasksGroupFacts group;
+    group.rectCaption = CRect(0, 0, 120, 25);
+    group.pszName = L"Tasks";
+    // A plain group has no band; a hot one that can collapse boxes its arrow in the highlight.
+    DibCanvas dib(120, 25, kBg);
+    look.OnDrawTasksGroupCaption(&dib.dc, group, TRUE, FALSE, TRUE);
+    const COLORREF up = LookGlyphColour(CKvoPMenuImages::UpArrow, CKvoPMenuImages::Black);
+    ExpectProbes(dib, {{1, 1, kBg}, {104, 10, up}, {108, 14, up}, {103, 9, look.GetHighlightColor()}, {100, 20, kBg}},
+                 "hot group");
+    // A tool-box group: a band in the bar shadow colour, one pixel in at the sides and bottom.
+    group.bInToolBox = TRUE;
+    DibCanvas box(120, 25, kBg);
+    look.OnDrawTasksGroupCaption(&box.dc, group, FALSE, FALSE, FALSE);
+    ExpectProbes(box, {{1, 0, kvoGlobalData.m_clrBarShadow}, {118, 23, kvoGlobalData.m_clrBarShadow}, {0, 5, kBg},
+                       {119, 5, kBg}, {60, 24, kBg}},
+                 "tool-box group");
+}
+
 TEST(VisualManagerXP, MenuShadowKeepsTheOpeningButtonUnshaded) {
     GlobalColours colours;
     colours.SetClassic();
