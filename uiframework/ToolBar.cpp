@@ -157,7 +157,7 @@ int CKvoPToolBar::OnCreate(LPCREATESTRUCT lpcs) {
         if (kvoGlobalData.m_nMaxToolTipWidth != -1)
             ::SendMessageW(m_hwndToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
     }
-    if (!m_bMenuMode) s_AllToolbars.push_back(this);
+    if (!m_bNotListed) s_AllToolbars.push_back(this);
     return 0;
 }
 

@@ -27,6 +27,7 @@
 class CFrameWnd;
 class CKvoPToolBar;
 class CCustomizeButton;
+class CKvoPToolbarMenuButton;
 
 // The bitmaps a toolbar loads besides its normal one; 0 = none.
 struct CKvoPToolBarParams {
@@ -155,7 +156,7 @@ public:
     virtual BOOL IsButtonExtraSizeAvailable() const { return TRUE; }
     CSize CalcLayout(DWORD dwMode, int nLength = -1);
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    CSize CalcSize(BOOL bVertDock);
+    virtual CSize CalcSize(BOOL bVertDock);
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
@@ -185,6 +186,11 @@ public:
     virtual void RestoreFocus();
     virtual void SetHot(int iHot);
     BOOL SetHotButton(CKvoPToolbarButton* pMenuButton);
+    // The first menu button whose popup is open, and its index; null and -1 when none.
+    CKvoPToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
+    // While a menu is open: opens the next (previous) menu button's menu, wrapping around.
+    virtual BOOL NextMenu();
+    virtual BOOL PrevMenu();
     virtual BOOL TranslateChar(UINT nChar);
     // The tooltip text of the button under point (client coordinates) and its id; -1 when none.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const;
@@ -264,6 +270,7 @@ protected:
     BOOL m_bTracked = FALSE;
     CPoint m_ptLastMouse{-1, -1};
     BOOL m_bMenuMode = FALSE;
+    BOOL m_bNotListed = FALSE;  // popup menu bars stay out of the list of all toolbars
     HWND m_hwndLastCapture = nullptr;
     HWND m_hwndLastFocus = nullptr;
     BOOL m_bLeaveFocus = TRUE;

@@ -4,6 +4,8 @@
 #include "uiframework/Managers.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolbarMenuButton.h"
 
 BEGIN_MESSAGE_MAP(CKvoPToolBar, CKvoPSimpleControlBar)
     ON_WM_CREATE()
@@ -134,11 +136,88 @@ void CKvoPToolBar::OnKillFocus(CWnd* pNewWnd) {
 
 // --- hot tracking and clicks
 
+CKvoPToolbarMenuButton* CKvoPToolBar::GetDroppedDownMenu(int* pIndex) const {
+    for (int i = 0; i < GetCount(); i++) {
+        auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, m_Buttons[i]);
+        if (item && item->IsDroppedDown()) {
+            if (pIndex) *pIndex = i;
+            return item;
+        }
+    }
+    if (pIndex) *pIndex = -1;
+    return nullptr;
+}
+
 void CKvoPToolBar::SetHot(int iHot) {
     if (iHot == m_iHot) iHot = -1;
     m_iHot = iHot;
-    if (!IsCustomizeMode()) return;  // the menu bars open their buttons here
-    if (iHot < 0 || iHot >= GetCount()) m_iHot = -1;
+    CKvoPToolbarMenuButton* open = GetDroppedDownMenu();
+    if (!open && !IsCustomizeMode()) return;
+    if (open && open->HoldsHotState()) return;
+    if (iHot < 0 || iHot >= GetCount()) {
+        m_iHot = -1;
+        if (IsCustomizeMode() && !CKvoPToolbarButton::s_bAltCustomizeMode && open) open->OnCancelMode();
+        return;
+    }
+    auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(iHot));
+    if (item && item != open) {
+        if (open) {
+            const int savedHot = m_iHighlighted;
+            if (!IsCustomizeMode()) m_iHighlighted = -1;
+            open->OnCancelMode();
+            m_iHighlighted = savedHot;
+        }
+        item->OnClick(this, TRUE);
+    } else if (item && item == open && IsCustomizeMode()) {
+        open->OnCancelMode();
+    }
+    if (m_iHot >= 0 && m_iHot != m_iHighlighted) {
+        const int old = m_iHighlighted;
+        m_iHighlighted = m_iHot;
+        InvalidateButton(old);
+        InvalidateButton(m_iHighlighted);
+        UpdateWindow();
+    }
+}
+
+namespace {
+// The next (step 1) or previous (step -1) enabled menu button after index, wrapping around;
+// -1 when there is none but the start.
+int NextMenuButton(const CKvoPToolBar& bar, int index, int step) {
+    const int count = bar.GetCount();
+    for (int n = 1; n < count; n++) {
+        const int i = ((index + step * n) % count + count) % count;
+        auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar.GetButton(i));
+        if (item && !(item->m_nStyle & TBBS_DISABLED)) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+BOOL CKvoPToolBar::NextMenu() {
+    int index = -1;
+    CKvoPToolbarMenuButton* open = GetDroppedDownMenu(&index);
+    if (!open || open->HoldsHotState()) return FALSE;
+    const int next = NextMenuButton(*this, index, 1);
+    if (next < 0) return TRUE;
+    m_iHot = -1;
+    SetHot(next);
+    if (auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(next)))
+        if (item->GetPopupMenu()) item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+    return TRUE;
+}
+
+BOOL CKvoPToolBar::PrevMenu() {
+    int index = -1;
+    CKvoPToolbarMenuButton* open = GetDroppedDownMenu(&index);
+    if (!open || open->HoldsHotState()) return FALSE;
+    const int previous = NextMenuButton(*this, index, -1);
+    if (previous < 0) return TRUE;
+    m_iHot = -1;
+    SetHot(previous);
+    if (auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(previous)))
+        if (item->GetPopupMenu()) item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+    return TRUE;
 }
 
 BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
@@ -343,6 +422,13 @@ BOOL CKvoPToolBar::TranslateChar(UINT nChar) {
     const UINT upper = CKvoPKeyboardManager::TranslateCharToUpper(nChar);
     auto it = m_AccelKeys.find(upper);
     if (it == m_AccelKeys.end()) return FALSE;
+    if (auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, it->second)) {
+        if (item->OnClick(this, FALSE)) {
+            if (item->GetPopupMenu()) item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+            SetHotButton(item);
+            return TRUE;
+        }
+    }
     return ProcessCommand(it->second);
 }
 
