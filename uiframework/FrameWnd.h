@@ -9,6 +9,7 @@
 #include <windows.h>
 #include "platform/Frame.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/FrameImpl.h"
 
 class CKvoPBaseControlBar;
 class CKvoPDockingControlBar;
@@ -72,6 +73,9 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
     BOOL IsMinimizedState() const { return m_bIsMinimized; }
+
+    // The menu bar, window placement and input filtering while menus are open.
+    CKvoPFrameImpl m_Impl{this};
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

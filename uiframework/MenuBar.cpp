@@ -64,6 +64,23 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
     if (m_hWnd) AdjustLayout();
 }
 
+CSize CKvoPMenuBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+    CWnd* host = GetParent();
+    if (m_bFloating || !host || m_Buttons.empty()) return CKvoPToolBar::CalcFixedLayout(bStretch, bHorz);
+    m_iHighlighted = m_iHot = -1;
+    CRect area;
+    host->GetClientRect(&area);
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, bHorz);
+    if (bHorz) {
+        WrapToolBar(area.Width() + inside.Width());
+        const CSize size = CalcSize(FALSE);
+        return CSize(area.Width(), size.cy - inside.Height());
+    }
+    const CSize size = CalcSize(TRUE);
+    return CSize(size.cx - inside.Width(), area.Height());
+}
+
 int CKvoPMenuBar::GetRowHeight() const {
     const int button = (s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy) - 2;
     const int text = IsHorizontal() ? kvoGlobalData.m_nTextHeightHorz : kvoGlobalData.m_nTextHeightVert;

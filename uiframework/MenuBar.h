@@ -26,6 +26,8 @@ public:
     static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { s_bRecentlyUsedMenus = bOn; }
     static BOOL IsRecentlyUsedMenus() { return s_bRecentlyUsedMenus; }
 
+    // Docked, the bar spans its row: its buttons wrap to the width of its dock bar.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     int GetRowHeight() const override;
     int GetColumnWidth() const override;
     BOOL IsButtonExtraSizeAvailable() const override { return FALSE; }

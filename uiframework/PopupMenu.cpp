@@ -3,6 +3,7 @@
 #include "platform/Dc.h"
 #include "platform/Frame.h"
 #include "uiframework/FrameImpl.h"
+#include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/MenuImages.h"
@@ -144,7 +145,8 @@ BOOL CKvoPPopupMenu::InitMenuBar() {
 BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPopupMenu) {
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(pTopFrame);
     if (impl) {
-        if (!impl->OnShowPopupMenu(pPopupMenu)) {
+        auto* kvoFrame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, pTopFrame);
+        if ((kvoFrame && !kvoFrame->OnShowPopupMenu(pPopupMenu)) || !impl->OnShowPopupMenu(pPopupMenu)) {
             if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd())
                 pPopupMenu->PostMessage(WM_CLOSE);
             return FALSE;

@@ -8,7 +8,7 @@
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"
 
-IMPLEMENT_DYNCREATE(CKvoPToolBar, CKvoPSimpleControlBar)
+IMPLEMENT_DYNCREATE(CKvoPToolBar, CKvoPBaseToolBar)
 
 UINT KVO_TOOLBAR_POPUPMENU = ::RegisterWindowMessageW(L"KvoTOOLBAR_POPUPMENU");
 UINT KVO_TOOLBAR_CUSTOMIZE = ::RegisterWindowMessageW(L"KvoTOOLBAR_CUSTOMIZE");
@@ -131,19 +131,36 @@ BOOL CKvoPToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 BOOL CKvoPToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
     dwStyle |= CBRS_GRIPPER;
-    m_cxLeftBorder = std::max<int>(rcBorders.left, 1);
-    m_cyTopBorder = std::max<int>(rcBorders.top, 1);
-    m_cxRightBorder = rcBorders.right;
-    m_cyBottomBorder = rcBorders.bottom;
+    SetBorders(std::max<int>(rcBorders.left, 1), std::max<int>(rcBorders.top, 1), rcBorders.right, rcBorders.bottom);
     DWORD barStyle = dwStyle & 0x40FFFF;
     if (nID == AFX_IDW_TOOLBAR) barStyle |= CBRS_HIDE_INPLACE;
-    DWORD windowStyle = (dwStyle & ~(0xFFFF | CBRS_GRIPPER)) | dwCtrlStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN |
-                        CCS_NORESIZE;
+    m_dwStyle = barStyle;
+    SetCurrentAlignment(barStyle & CBRS_ALIGN_ANY);
+    DWORD windowStyle = (dwStyle & ~(0xFFFFu | (DWORD)CBRS_GRIPPER)) | dwCtrlStyle | CCS_NODIVIDER |
+                        CCS_NOPARENTALIGN | CCS_NORESIZE;
     windowStyle &= ~0x2u;
     const CString className = KvoRegisterWindowClass(L"KvoPToolBar");
-    if (!CreateBar(className.GetString(), windowStyle, barStyle, pParentWnd, nID)) return FALSE;
-    SetCurrentAlignment(barStyle & CBRS_ALIGN_ANY);
+    if (!CKvoPControlBar::Create(className.GetString(), windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID,
+                                 m_bMenuMode && m_bNotListed ? 0 : KvoBarAll))
+        return FALSE;
+    // The control styles share the low word with the bar style; the bar keeps its own.
+    m_dwStyle = barStyle;
     return TRUE;
+}
+
+void CKvoPToolBar::EnableDocking(DWORD dwAlignment) {
+    CKvoPBaseToolBar::EnableDocking(dwAlignment);
+    SetKvoStyle(KvoBarCanFloat);
+}
+
+void CKvoPToolBar::OnAfterFloat() {
+    CKvoPBaseToolBar::OnAfterFloat();
+    m_bFloating = TRUE;
+}
+
+void CKvoPToolBar::OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) {
+    CKvoPBaseToolBar::OnAfterDock(pBar, pRect, nMethod);
+    m_bFloating = FALSE;
 }
 
 int CKvoPToolBar::OnCreate(LPCREATESTRUCT lpcs) {
@@ -167,7 +184,7 @@ void CKvoPToolBar::OnDestroy() {
     m_nTooltipsCount = 0;
     auto it = std::find(s_AllToolbars.begin(), s_AllToolbars.end(), this);
     if (it != s_AllToolbars.end()) s_AllToolbars.erase(it);
-    CWnd::OnDestroy();
+    CKvoPBaseToolBar::OnDestroy();
 }
 
 // --- resources

@@ -20,7 +20,8 @@
 #include <vector>
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
-#include "uiframework/SimpleControlBar.h"
+#include "uiframework/BaseToolBar.h"
+#include "uiframework/CaptionButton.h"
 #include "uiframework/ToolBarImages.h"
 #include "uiframework/ToolbarButton.h"
 
@@ -63,7 +64,7 @@ extern UINT KVO_TOOLBAR_RESETCONTEXTMENU;
 extern UINT KVO_TOOLBAR_RESETKEYBAORD;
 extern UINT KVO_TOOLBAR_RESETRPROMPT;
 
-class CKvoPToolBar : public CKvoPSimpleControlBar {
+class CKvoPToolBar : public CKvoPBaseToolBar {
     DECLARE_DYNCREATE(CKvoPToolBar)
     friend class CKvoPToolbarCmdUI;
 
@@ -207,6 +208,10 @@ public:
     // --- state read by derived bars
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsFloating() const override { return m_bFloating; }
+    // Stores the alignments and lets the bar float (and nothing else).
+    void EnableDocking(DWORD dwAlignment) override;
+    void OnAfterFloat() override;
+    void OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) override;
     BOOL m_bDisableControlsIfNoHandler = TRUE;
     BOOL m_bRouteCommandsViaFrame = TRUE;
     BOOL m_bDrawTextLabels = FALSE;
@@ -229,6 +234,9 @@ protected:
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     LRESULT OnCancelMode(WPARAM, LPARAM);
     LRESULT OnNcHitTest(WPARAM, LPARAM) { return HTCLIENT; }
+    LRESULT OnNcCalcSize(WPARAM, LPARAM lParam);
+    LRESULT OnNcPaint(WPARAM, LPARAM);
+    void OnPaint();
     LRESULT OnSysColorChange(WPARAM, LPARAM);
     LRESULT OnToolbarButtonCount(WPARAM, LPARAM) { return GetCount(); }
     LRESULT OnToolbarGetItemRect(WPARAM, LPARAM);
@@ -243,12 +251,14 @@ protected:
     void RebuildMnemonics();
     void ResizeToLayout();
     HFONT GetLayoutFont() const;
-    int m_nMRUWidth = 32767;  // the remembered floating length
+    BOOL IsDialogControl() const { return m_bDialogParent; }
+    KvoBarFacts GetBarFacts() const { return GetFacts(); }
     CSize ButtonSizeWithExtra() const;
 
     // Own strips: images, cold, disabled, large, large cold, large disabled, menu, menu disabled.
     CKvoPToolBarImages m_ImagesLocked, m_ColdImagesLocked, m_DisabledImagesLocked, m_LargeImagesLocked,
         m_LargeColdImagesLocked, m_LargeDisabledImagesLocked, m_MenuImagesLocked, m_DisabledMenuImagesLocked;
+    CKvoPControlBarImpl m_Impl{this};  // the non-client painter
     BOOL m_bLocked = FALSE;
     BOOL m_bLargeIconsAreEnbaled = TRUE;
     BOOL m_bPermament = FALSE;

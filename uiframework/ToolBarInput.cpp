@@ -7,7 +7,10 @@
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 
-BEGIN_MESSAGE_MAP(CKvoPToolBar, CKvoPSimpleControlBar)
+BEGIN_MESSAGE_MAP(CKvoPToolBar, CKvoPBaseToolBar)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
@@ -282,14 +285,14 @@ void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
         SetHot(hot);
         if (repainted) UpdateWindow();
     }
-    (void)nFlags;
+    if (m_bCaptured) CKvoPBaseToolBar::OnMouseMove(nFlags, point);
 }
 
 void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
     const int index = HitTest(point);
     if (index < 0) {
         m_iButtonCapture = -1;
-        CWnd::OnLButtonDown(nFlags, point);
+        CKvoPBaseToolBar::OnLButtonDown(nFlags, point);
         return;
     }
     m_iButtonCapture = index;
@@ -317,7 +320,7 @@ void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CKvoPToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (m_iButtonCapture < 0) {
-        if (HitTest(point) < 0) CWnd::OnLButtonUp(nFlags, point);
+        if (HitTest(point) < 0) CKvoPBaseToolBar::OnLButtonUp(nFlags, point);
         return;
     }
     ReleaseCapture();
@@ -365,15 +368,15 @@ void CKvoPToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
 void CKvoPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     const int index = HitTest(point);
     if (index < 0) {
-        CWnd::OnLButtonDblClk(nFlags, point);
+        CKvoPBaseToolBar::OnLButtonDblClk(nFlags, point);
         return;
     }
     GetButton(index)->OnDblClick(this);
     OnLButtonDown(nFlags, point);
 }
 
-LRESULT CKvoPToolBar::OnCancelMode(WPARAM, LPARAM) {
-    Default();
+LRESULT CKvoPToolBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
+    CKvoPBaseToolBar::OnCancelMode(wParam, lParam);
     if (CKvoPToolbarButton* pressed = GetButton(m_iButtonCapture)) {
         if (::GetCapture() == m_hWnd) ReleaseCapture();
         SetButtonStyle(m_iButtonCapture, pressed->m_nStyle & ~TBBS_PRESSED);
@@ -442,7 +445,7 @@ BOOL CKvoPToolBar::PreTranslateMessage(MSG* pMsg) {
                           (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCMBUTTONDBLCLK) ||
                           pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN))
         ::SendMessageW(m_hwndToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
-    return CWnd::PreTranslateMessage(pMsg);
+    return CKvoPBaseToolBar::PreTranslateMessage(pMsg);
 }
 
 // --- tooltips

@@ -287,7 +287,6 @@ void CKvoPToolBar::AdjustLayout() {
 
 void CKvoPToolBar::ResizeToLayout() {
     if (!m_hWnd) return;
-    CFrameWnd* frame = AfxGetParentFrame(this);
     const BOOL bHorz = IsHorizontal();
     CSize size = CalcFixedLayout(TRUE, bHorz);
     CRect window;
@@ -303,11 +302,12 @@ void CKvoPToolBar::ResizeToLayout() {
     }
     if ((bHorz && size.cy != window.Height()) || (!bHorz && size.cx != window.Width()) ||
         window.IsRectEmpty())
-        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (frame) frame->RecalcLayout();
+        CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateVirtualRect();
+    AdjustDockingLayout();
 }
 
 void CKvoPToolBar::OnSize(UINT nType, int cx, int cy) {
-    CWnd::OnSize(nType, cx, cy);
+    CKvoPBaseToolBar::OnSize(nType, cx, cy);
     AdjustLocations();
 }

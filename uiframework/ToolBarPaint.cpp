@@ -134,3 +134,18 @@ LRESULT CKvoPToolBar::OnSysColorChange(WPARAM, LPARAM) {
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return 0;
 }
+
+LRESULT CKvoPToolBar::OnNcCalcSize(WPARAM, LPARAM lParam) {
+    m_Impl.CalcNcSize(reinterpret_cast<RECT*>(lParam));
+    return 0;
+}
+
+LRESULT CKvoPToolBar::OnNcPaint(WPARAM wParam, LPARAM) {
+    m_Impl.DrawNcArea(wParam == 1 ? nullptr : (HRGN)wParam);
+    return 0;
+}
+
+void CKvoPToolBar::OnPaint() {
+    CPaintDC dc(this);
+    DoPaint(&dc);
+}

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 #include "platform/Frame.h"
+#include "uiframework/FrameWnd.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/MenuBar.h"
@@ -14,11 +15,9 @@ namespace {
 const UINT kTestMenu = 910;
 const UINT kNew = 1001, kOpen = 1002, kFirst = 1003, kSecond = 1004, kExit = 1005;
 
-// A frame that embeds the frame implementation object and records its commands.
-class CMenuFrame : public CFrameWnd {
+// A framework frame that records its commands.
+class CMenuFrame : public CKvoPFrameWnd {
 public:
-    CMenuFrame() : impl(this) {}
-    CKvoPFrameImpl impl;
     std::vector<UINT> commands;
 
 protected:
@@ -26,7 +25,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
     ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
     ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
 END_MESSAGE_MAP()
@@ -66,8 +65,11 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
                                   MAKEINTRESOURCEW(kTestMenu)));
         ASSERT_NE(frame->GetMenu(), nullptr);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
         bar = new CKvoPMenuBar;
         ASSERT_TRUE(bar->CreateEx(frame));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
         frame->RecalcLayout();
         Pump();
     }
@@ -100,9 +102,9 @@ protected:
 
 TEST_F(MenuTest, TheMenuBarTakesOverTheFramesMenu) {
     EXPECT_EQ(frame->GetMenu(), nullptr) << "the frame's own menu is removed";
-    EXPECT_NE(frame->impl.GetDefaultMenu(), nullptr);
-    EXPECT_EQ(frame->impl.GetMenuBar(), bar);
-    EXPECT_EQ(CKvoPFrameImpl::FromFrame(frame), &frame->impl);
+    EXPECT_NE(frame->m_Impl.GetDefaultMenu(), nullptr);
+    EXPECT_EQ(frame->m_Impl.GetMenuBar(), bar);
+    EXPECT_EQ(CKvoPFrameImpl::FromFrame(frame), &frame->m_Impl);
     ASSERT_EQ(bar->GetCount(), 2);
     EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&File");
     EXPECT_STREQ(bar->GetButtonText(1).GetString(), L"&Edit");
@@ -160,39 +162,39 @@ TEST_F(MenuTest, KeysWalkTheMenusAndEscapeClosesOneLevel) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetMenuBar()->GetHotIndex(), 0) << "the first item is selected";
 
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_DOWN));
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
     EXPECT_EQ(file->GetMenuBar()->GetHotIndex(), 2);
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_RIGHT));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RIGHT));
     CKvoPPopupMenu* sub = Active();
     ASSERT_NE(sub, file);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->GetMenuBar()->GetHotIndex(), 0);
 
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_ESCAPE));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
     Pump();
     EXPECT_EQ(Active(), file) << "Escape closed the sub-menu only";
     EXPECT_TRUE(::IsWindow(file->GetSafeHwnd()));
 
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_UP));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_UP));
     EXPECT_EQ(file->GetMenuBar()->GetHotIndex(), 1);
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_RETURN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RETURN));
 
     ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
     EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen});
 
     // Wrapping: Up from the first item reaches Exit; a disabled item is passed over by Enter.
-    ASSERT_TRUE(frame->impl.ProcessMnemonic(L'E')) << "the Edit title's access key";
+    ASSERT_TRUE(frame->m_Impl.ProcessMnemonic(L'E')) << "the Edit title's access key";
     CKvoPPopupMenu* edit = Active();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetMenuBar()->GetItemID(0), (UINT)0xE122);
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_DOWN));
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_RETURN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RETURN));
     Pump();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen}) << "Paste is disabled";
-    ASSERT_TRUE(frame->impl.ProcessKeyboard(VK_ESCAPE));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
     ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
-    EXPECT_FALSE(frame->impl.ProcessKeyboard(VK_ESCAPE)) << "no menu open";
+    EXPECT_FALSE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE)) << "no menu open";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
 #include "platform/Frame.h"
+#include "uiframework/FrameWnd.h"
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/GlobalData.h"
@@ -18,7 +19,7 @@ const UINT kBarWithoutBitmap = 900;
 
 // A frame that records the commands and prompts it gets and answers update requests from
 // a small table.
-class CRecordingFrame : public CFrameWnd {
+class CRecordingFrame : public CKvoPFrameWnd {
 public:
     std::vector<UINT> commands;
     std::vector<UINT> prompts;
@@ -40,7 +41,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CRecordingFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CRecordingFrame, CKvoPFrameWnd)
     ON_COMMAND_RANGE(ID_EDIT_COPY, ID_EDIT_REDO, OnCommandRange)
     ON_COMMAND_RANGE(ID_FORMAT_BOLD, ID_FORMAT_UNDERLINE, OnCommandRange)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateCut)
@@ -56,7 +57,7 @@ void Pump() {
     }
 }
 
-// A frame with the control's standard toolbar docked at the top.
+// A framework frame with the control's standard toolbar docked at the top.
 class ToolBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,9 +65,12 @@ protected:
         KvoGetCommandManager()->ClearAllCmdImages();
         frame = new CRecordingFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"toolbar test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 300)));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
         bar = new CKvoPToolBar;
         ASSERT_TRUE(bar->CreateEx(frame));
         ASSERT_TRUE(bar->LoadToolBar(IDR_STANDARD_BAR));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
         // The frame stays hidden: under Wine hiding or destroying a shown top-level window waits
         // for the X server, and nothing here needs it on screen.
         frame->RecalcLayout();
@@ -114,12 +118,12 @@ TEST_F(ToolBarTest, LoadsTheResourcesButtonsWithItsSizes) {
     EXPECT_EQ(undo.Height(), std::max(24, kvoGlobalData.m_nTextHeightHorz));
     EXPECT_EQ(bar->GetItemRect(2).Width(), 8);
     EXPECT_EQ(bar->GetItemRect(3).left, 1 + 24 + 24 + 8);
-    CRect window;
+    CRect window, client;
     bar->GetWindowRect(&window);
-    EXPECT_EQ(window.Height(), undo.Height() + 1 + 1 + 1) << "borders 1 and 1 and the bottom border line";
-    CRect client;
     bar->GetClientRect(&client);
-    EXPECT_EQ(window.Width() - client.Width(), 1 + 7 + 1) << "left border and gripper, right border";
+    EXPECT_EQ(client.Height(), undo.Height()) << "the margins lie outside the client area";
+    EXPECT_GE(window.Width() - client.Width(), 1 + 7 + 1) << "left border and gripper, right border";
+    EXPECT_GE(client.Width(), bar->GetItemRect(bar->GetCount() - 1).right) << "all buttons fit";
 
     // Large icons double the sizes in effect.
     CKvoPToolBar::SetGlobalSizes(CSize(22, 21), CSize(16, 15));
