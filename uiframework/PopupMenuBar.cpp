@@ -5,6 +5,7 @@
 #include "platform/Frame.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/ContextMenuManager.h"
+#include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/Managers.h"
@@ -209,8 +210,11 @@ void CKvoPPopupMenuBar::InvokeItem(UINT uiCmdId, const CKvoPToolbarButton* pButt
     if (uiCmdId != 0) {
         SetInCommand(TRUE);
         KvoPlayMenuSound(KvoMenuSoundCommand);
+        auto* chevron = popup ? DYNAMIC_DOWNCAST(CCustomizeButton, popup->GetParentButton()) : nullptr;
         if (m_bTrackMode) {
             if (kvoContextMenuManager) kvoContextMenuManager->SetLastCommand(uiCmdId);
+        } else if (chevron && pButton) {
+            chevron->InvokeHiddenButton(chevron->GetParentToolbar(), pButton);
         } else if (popup && popup->m_pMessageWnd) {
             popup->PostCommand(uiCmdId);
         } else if (!(kvoUserToolsManager && kvoUserToolsManager->InvokeTool(uiCmdId))) {

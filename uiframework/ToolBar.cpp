@@ -2,8 +2,10 @@
 #include "uiframework/ToolBar.h"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include "platform/Module.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"
@@ -277,7 +279,34 @@ int CKvoPToolBar::GetDefaultImage(UINT uiID) {
     return it == s_DefaultImages.end() ? -1 : it->second;
 }
 
+BOOL CKvoPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText) {
+    if (!bEnable) {
+        if (!m_pCustomizeBtn) return TRUE;
+        const int index = ButtonToIndex(m_pCustomizeBtn);
+        CCustomizeButton* chevron = m_pCustomizeBtn;
+        m_pCustomizeBtn = nullptr;
+        if (index >= 0) m_Buttons.erase(m_Buttons.begin() + index);
+        delete chevron;
+        return TRUE;
+    }
+    if (m_pCustomizeBtn) {
+        m_pCustomizeBtn->m_iCustomizeCmdId = iCustomizeCmd;
+        m_pCustomizeBtn->m_strCustomizeText = strCustomizeText;
+        return TRUE;
+    }
+    auto* chevron = new CCustomizeButton(iCustomizeCmd, strCustomizeText);
+    m_Buttons.push_back(chevron);
+    chevron->OnChangeParentWnd(this);
+    m_pCustomizeBtn = chevron;
+    return TRUE;
+}
+
 BOOL CKvoPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages) {
+    std::unique_ptr<CCustomizeButton> chevron;
+    if (m_pCustomizeBtn) {
+        chevron = std::make_unique<CCustomizeButton>();
+        chevron->CopyFrom(*m_pCustomizeBtn);
+    }
     RemoveAllButtons();
     m_OrigButtons.clear();
     if (!lpIDArray) {
@@ -304,6 +333,12 @@ BOOL CKvoPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
             const int known = GetDefaultImage(id);
             if (known >= 0) InsertButton(CKvoPToolbarButton(id, known, nullptr, FALSE, m_bLocked));
         }
+    }
+    if (chevron) {
+        CCustomizeButton* restored = chevron.release();
+        m_Buttons.push_back(restored);
+        restored->OnChangeParentWnd(this);
+        m_pCustomizeBtn = restored;
     }
     if (m_hWnd) {
         CWnd* owner = GetOwner();

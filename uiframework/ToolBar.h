@@ -145,6 +145,9 @@ public:
     int GetPressedIndex() const { return m_iButtonCapture; }
     virtual BOOL OnSetDefaultButtonText(CKvoPToolbarButton* pButton);
     CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+    // Puts the chevron at the end of the toolbar (or takes it away); iCustomizeCmd below 1:
+    // no customize item, only the buttons that do not fit.
+    BOOL EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText);
     // The owner, or the parent without one; with route-via-frame, a frame.
     virtual CWnd* GetCommandTarget() const;
     // Every live toolbar (popup menu bars are not among them).

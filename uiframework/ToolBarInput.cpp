@@ -1,4 +1,5 @@
 // The toolbar's mouse, keyboard, command and tooltip handling.
+#include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/Managers.h"

@@ -1,6 +1,7 @@
 // The toolbar's layout: cell sizes, wrapping into rows, the sizes answered to the frame and
 // the placement of every button.
 #include <algorithm>
+#include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
 
@@ -78,6 +79,7 @@ void CKvoPToolBar::SetTextLabels(BOOL bTextLabels) {
 }
 
 CSize CKvoPToolBar::CalcLayout(DWORD dwMode, int nLength) {
+    if (m_pCustomizeBtn) m_pCustomizeBtn->SetEmpty(FALSE);
     m_nMaxBtnHeight = CalcMaxButtonHeight();
     const DWORD style = GetBarStyle();
     CRect inside(0, 0, 0, 0);
@@ -97,6 +99,11 @@ CSize CKvoPToolBar::CalcLayout(DWORD dwMode, int nLength) {
         SizeToolBar(length, vertical);
     }
     CSize size = CalcSize(!(dwMode & LM_HORZ));
+    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() < 1 &&
+        m_pCustomizeBtn->GetInvisibleButtons().empty()) {
+        m_pCustomizeBtn->SetEmpty(TRUE);
+        size = CalcSize(!(dwMode & LM_HORZ));
+    }
     if ((dwMode & LM_COMMIT) && (style & CBRS_FLOATING) && (style & CBRS_SIZE_DYNAMIC) && (dwMode & LM_HORZ))
         m_nMRUWidth = size.cx;
     size.cx -= inside.Width();
@@ -153,6 +160,8 @@ int CKvoPToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDC, int nColumnWidt
     if (!pDC) pDC = own.get();
     if (m_bFloating) nHeight = 32767;
     const CSize cell(nColumnWidth, nRowHeight);
+    if (m_pCustomizeBtn && !m_bFloating && IsHorizontal())
+        nWidth -= CSize(m_pCustomizeBtn->OnCalculateSize(pDC, cell, TRUE)).cx;
     CRect client(0, 0, 0, 0);
     if (m_hWnd) GetClientRect(&client);
     int x = 0, y = client.top, rows = 0;
@@ -235,30 +244,50 @@ void CKvoPToolBar::AdjustLocations() {
     const BOOL bHorz = IsHorizontal();
     const int rowHeight = GetRowHeight(), columnWidth = GetColumnWidth();
     LayoutDC dc(GetLayoutFont());
+
+    // A docked chevron takes the buttons that do not fit.
+    CCustomizeButton* chevron = m_pCustomizeBtn;
+    const BOOL overflow = chevron && !m_bFloating && !IsCustomizeMode();
+    CSize sizeChevron(0, 0);
+    if (overflow) {
+        chevron->GetInvisibleButtons().clear();
+        chevron->SetEmpty(FALSE);
+        sizeChevron = chevron->OnCalculateSize(dc.get(), bHorz ? CSize(columnWidth, client.Height())
+                                                                : CSize(client.Width(), rowHeight),
+                                               bHorz);
+    }
+
     int pos = bHorz ? client.left + 1 : client.top + 1;
     int rowTop = client.top;
     size_t rowStart = 0;
     int rowWidth = 0;
     BOOL lastVisibleSeparator = TRUE;  // a row starts as if after a separator
-    for (size_t i = 0; i < m_Buttons.size(); i++) {
+    const size_t last = m_Buttons.size() - (chevron && m_Buttons.back() == chevron ? 1 : 0);
+    for (size_t i = 0; i < last; i++) {
         CKvoPToolbarButton* button = m_Buttons[i];
         CSize size = button->OnCalculateSize(dc.get(), CSize(columnWidth, rowHeight), bHorz);
         if (bHorz && button->m_bTextBelow) size.cy = rowHeight;
         const BOOL separator = (button->m_nStyle & TBBS_SEPARATOR) != 0;
         if (separator && lastVisibleSeparator) size = CSize(0, 0);
-        if (size.cx > 0 || size.cy > 0) lastVisibleSeparator = separator;
-        CRect rect;
-        if (bHorz) {
-            rect = CRect(pos, rowTop, pos + size.cx, rowTop + size.cy);
-            pos += size.cx;
-            rowWidth += size.cx;
-        } else {
-            rect = CRect(client.left, pos, client.left + size.cx, pos + size.cy);
-            pos += size.cy;
+        CRect rect = bHorz ? CRect(pos, rowTop, pos + size.cx, rowTop + size.cy)
+                           : CRect(client.left, pos, client.left + size.cx, pos + size.cy);
+        BOOL hidden = FALSE;
+        if (overflow) {
+            CSize room = sizeChevron;
+            if (i + 1 == last && chevron->GetCustomizeCmdId() < 1 && chevron->GetInvisibleButtons().empty())
+                room = CSize(0, 0);
+            hidden = bHorz ? rect.right > client.right - room.cx : rect.bottom > client.bottom - room.cy;
         }
-        button->m_bIsHidden = FALSE;
+        if (hidden) {
+            chevron->GetInvisibleButtons().push_back(button);
+        } else {
+            if (size.cx > 0 || size.cy > 0) lastVisibleSeparator = separator;
+            pos += bHorz ? size.cx : size.cy;
+            if (bHorz) rowWidth += size.cx;
+        }
+        button->m_bIsHidden = hidden;
         if (rect != button->Rect()) button->SetRect(rect);
-        if (bHorz && (button->m_bWrap || i + 1 == m_Buttons.size())) {
+        if (bHorz && (button->m_bWrap || i + 1 == last)) {
             const int shift = (client.right - rowWidth - (client.left + 1)) / 2;
             if (m_bFloating && m_bTextLabels && shift > 0) {
                 for (size_t j = rowStart; j <= i; j++) {
@@ -272,6 +301,19 @@ void CKvoPToolBar::AdjustLocations() {
             rowStart = i + 1;
             rowWidth = 0;
             lastVisibleSeparator = TRUE;
+        }
+    }
+    if (chevron) {
+        const BOOL none = chevron->GetCustomizeCmdId() < 1 && chevron->GetInvisibleButtons().empty();
+        if (none || m_bFloating || IsCustomizeMode()) {
+            chevron->SetRect(CRect(0, 0, 0, 0));
+            chevron->m_bIsHidden = TRUE;
+            chevron->SetEmpty(none);
+        } else {
+            chevron->m_bIsHidden = FALSE;
+            chevron->SetRect(bHorz ? CRect(client.right - sizeChevron.cx, client.top, client.right - 1, client.bottom)
+                                   : CRect(client.left, client.bottom - 1 - sizeChevron.cy, client.right,
+                                           client.bottom - 1));
         }
     }
     UpdateTooltips();

@@ -1,4 +1,5 @@
 // The toolbar's painting and hit testing.
+#include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/ToolBar.h"

@@ -7,6 +7,8 @@
 #include "uiframework/FrameWnd.h"
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CustomizeButton.h"
+#include "uiframework/PopupMenu.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/KeyHelper.h"
@@ -332,6 +334,62 @@ TEST_F(ToolBarTest, PaintsButtonsFromTheStripAndDisabledOnesGrey) {
     EXPECT_GT(colourful(bar->GetItemRect(Index(ID_EDIT_COPY))), 0);
     EXPECT_EQ(colourful(bar->GetItemRect(Index(ID_EDIT_CUT))), 0);
     EXPECT_EQ(canvas.CountOther(client, RGB(1, 2, 3)), client.Width() * client.Height()) << "background filled";
+}
+
+TEST_F(ToolBarTest, TheChevronOffersTheButtonsThatDoNotFit) {
+    ASSERT_TRUE(bar->EnableCustomizeButton(TRUE, 0, L""));
+    CCustomizeButton* chevron = bar->GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(bar->GetButton(bar->GetCount() - 1), chevron) << "kept last";
+    EXPECT_FALSE(chevron->CanBeStored());
+    CRect window;
+    bar->GetWindowRect(&window);
+    auto resize = [&](int width) {
+        bar->CWnd::SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+
+    // Everything fits and there is no customize command: no chevron at all.
+    resize(1200);
+    EXPECT_TRUE(chevron->GetInvisibleButtons().empty());
+    EXPECT_TRUE(chevron->Rect().IsRectEmpty());
+    EXPECT_EQ(CSize(chevron->OnCalculateSize(nullptr, CSize(24, 24), TRUE)), CSize(0, 0)) << "an empty chevron";
+
+    // Narrow: the buttons past the edge go into the chevron and cannot be hit.
+    resize(150);
+    const auto& hidden = chevron->GetInvisibleButtons();
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_FALSE(chevron->Rect().IsRectEmpty());
+    CRect client;
+    bar->GetClientRect(&client);
+    EXPECT_EQ(chevron->Rect().right, client.right - 1);
+    const int firstHidden = bar->ButtonToIndex(hidden.front());
+    EXPECT_NE(bar->HitTest(bar->GetItemRect(firstHidden).CenterPoint()), firstHidden) << "hidden buttons are not hit";
+    for (int i = 0; i < firstHidden; i++)
+        EXPECT_LE(bar->GetItemRect(i).right, chevron->Rect().left) << "shown button " << i;
+
+    // Its popup lists them (no separator first) and runs the chosen one.
+    const CPoint at = chevron->Rect().CenterPoint();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+    CKvoPPopupMenu* popup = chevron->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    ASSERT_GT(items->GetCount(), 0);
+    EXPECT_NE(items->GetItemID(0), 0u) << "no separator first";
+    const int boldItem = items->CommandToIndex(ID_FORMAT_BOLD);
+    ASSERT_GE(boldItem, 0) << "Bold lies past the edge";
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    for (int i = 0; i < boldItem; i++) popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(items->GetHotIndex(), boldItem);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    for (int i = 0; i < 20 && CKvoPPopupMenu::GetActiveMenu(); i++) {
+        Pump();
+        ::Sleep(10);
+    }
+    EXPECT_EQ(frame->commands, std::vector<UINT>{ID_FORMAT_BOLD});
+    Pump();
+    EXPECT_EQ(chevron->GetPopupMenu(), nullptr);
 }
 
 }  // namespace
