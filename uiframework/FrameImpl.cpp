@@ -22,16 +22,6 @@ std::map<const CFrameWnd*, CKvoPFrameImpl*>& Registry() {
 
 const UINT kIdsNoToolbarId = 16243;
 
-CRect WorkAreaNear(CPoint pt) {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    HMONITOR monitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
-    if (monitor && ::GetMonitorInfoW(monitor, &info)) return CRect(info.rcWork);
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return CRect(work);
-}
-
 BOOL IsLive(CKvoPPopupMenu* popup) { return popup && ::IsWindow(popup->GetSafeHwnd()); }
 
 }  // namespace
@@ -68,7 +58,7 @@ void CKvoPFrameImpl::RestorePosition(CREATESTRUCT& cs) {
             start != SW_SHOWMINNOACTIVE)
             app->m_nCmdShow = showCmd;
     }
-    const CRect work = WorkAreaNear(rect.TopLeft());
+    const CRect work = KvoGetWorkAreaNear(rect.TopLeft());
     if (showCmd == SW_SHOWMAXIMIZED) {
         cs.x = work.left;
         cs.y = work.top;

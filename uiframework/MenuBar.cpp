@@ -130,8 +130,7 @@ BOOL CKvoPMenuBar::PreTranslateMessage(MSG* pMsg) {
             CKvoPToolbarButton* button = GetButton(m_iHighlighted);
             auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, button);
             if (item) {
-                if (item->OpenPopupMenu(this) && item->GetPopupMenu())
-                    item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+                item->OpenPopupMenuAtFirstItem(this);
             } else if (button && pMsg->wParam == VK_RETURN) {
                 ProcessCommand(button);
             }

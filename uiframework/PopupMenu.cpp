@@ -31,8 +31,9 @@ namespace {
 const UINT kMenuBarId = 1;
 const UINT_PTR kTimerScroll = 2;
 const UINT kScrollInterval = 80;
+}  // namespace
 
-CRect WorkAreaNear(CPoint pt) {
+CRect KvoGetWorkAreaNear(CPoint pt) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     HMONITOR monitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
@@ -41,7 +42,6 @@ CRect WorkAreaNear(CPoint pt) {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return CRect(work);
 }
-}  // namespace
 
 CKvoPPopupMenu::CKvoPPopupMenu() {
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
@@ -219,7 +219,7 @@ BOOL CKvoPPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 void CKvoPPopupMenu::RecalcLayout() {
     if (!m_hWnd || !m_wndMenuBar.GetSafeHwnd()) return;
     const int border = CKvoPVisualManager::GetInstance()->GetPopupMenuBorderSize();
-    const CRect work = WorkAreaNear(m_ptLocation);
+    const CRect work = KvoGetWorkAreaNear(m_ptLocation);
     CSize size = m_wndMenuBar.CalcSize(TRUE);
     size.cx += 2 * border;
     size.cy += 2 * border;
@@ -465,8 +465,7 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_RIGHT: {
         CKvoPToolbarMenuButton* item = GetSelItem();
         if (item && item->m_nID == (UINT)-1) {
-            if (!item->GetPopupMenu() && item->OpenPopupMenu(&m_wndMenuBar) && item->GetPopupMenu())
-                item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+            if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(&m_wndMenuBar);
         } else if (menuBar) {
             menuBar->NextMenu();
         } else if (parentPopup) {

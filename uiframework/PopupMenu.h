@@ -118,3 +118,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The work area of the monitor nearest to the point (the desktop's work area when the
+// monitors cannot be asked).
+CRect KvoGetWorkAreaNear(CPoint pt);

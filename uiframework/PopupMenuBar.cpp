@@ -548,8 +548,7 @@ BOOL CKvoPPopupMenuBar::OnKey(UINT nChar) {
         auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(m_iHighlighted));
         if (!item) return TRUE;
         if (item->m_nID == (UINT)-1) {
-            if (!item->GetPopupMenu() && item->OpenPopupMenu(this) && item->GetPopupMenu())
-                item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+            if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(this);
             return TRUE;
         }
         OnSendCommand(item);
@@ -589,8 +588,7 @@ BOOL CKvoPPopupMenuBar::OnKey(UINT nChar) {
     auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, button);
     if (item && item->m_nID == (UINT)-1) {
         SelectItem(ButtonToIndex(item));
-        if (!item->GetPopupMenu() && item->OpenPopupMenu(this) && item->GetPopupMenu())
-            item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+        if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(this);
         return TRUE;
     }
     if (button->m_nStyle & TBBS_DISABLED) {

@@ -350,34 +350,34 @@ BOOL CKvoPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
 
 // --- sizes
 
+namespace {
+// Sets one owner's sizes (shared or own): the plain sizes, the strips' cells (the large strips
+// at the large-icon size) and the sizes in effect.
+void ApplySizes(CSize sizeButton, CSize sizeImage, double factor, BOOL bLargeIcons, CSize& button, CSize& image,
+                CSize& curButton, CSize& curImage, std::initializer_list<CKvoPToolBarImages*> plainStrips,
+                std::initializer_list<CKvoPToolBarImages*> largeStrips) {
+    button = sizeButton;
+    image = sizeImage;
+    const CSize large = Scaled(sizeImage, factor);
+    for (CKvoPToolBarImages* strip : plainStrips) strip->SetImageSize(sizeImage);
+    for (CKvoPToolBarImages* strip : largeStrips) strip->SetImageSize(large);
+    curButton = bLargeIcons ? Scaled(sizeButton, factor) : sizeButton;
+    curImage = bLargeIcons ? large : sizeImage;
+}
+}  // namespace
+
 void CKvoPToolBar::SetGlobalSizes(CSize sizeButton, CSize sizeImage) {
-    s_sizeButton = sizeButton;
-    s_sizeImage = sizeImage;
-    s_Images.SetImageSize(sizeImage);
-    s_ColdImages.SetImageSize(sizeImage);
-    s_DisabledImages.SetImageSize(sizeImage);
-    const CSize large = Scaled(sizeImage, s_dblLargeImageRatio);
-    s_LargeImages.SetImageSize(large);
-    s_LargeColdImages.SetImageSize(large);
-    s_LargeDisabledImages.SetImageSize(large);
-    s_sizeCurButton = s_bLargeIcons ? Scaled(sizeButton, s_dblLargeImageRatio) : sizeButton;
-    s_sizeCurImage = s_bLargeIcons ? large : sizeImage;
+    ApplySizes(sizeButton, sizeImage, s_dblLargeImageRatio, s_bLargeIcons, s_sizeButton, s_sizeImage, s_sizeCurButton,
+               s_sizeCurImage, {&s_Images, &s_ColdImages, &s_DisabledImages},
+               {&s_LargeImages, &s_LargeColdImages, &s_LargeDisabledImages});
 }
 
 void CKvoPToolBar::SetSizes(CSize sizeButton, CSize sizeImage) {
-    m_sizeButtonLocked = sizeButton;
-    m_sizeImageLocked = sizeImage;
-    m_ImagesLocked.SetImageSize(sizeImage);
-    m_ColdImagesLocked.SetImageSize(sizeImage);
-    m_DisabledImagesLocked.SetImageSize(sizeImage);
-    const CSize large = Scaled(sizeImage, s_dblLargeImageRatio);
-    m_LargeImagesLocked.SetImageSize(large);
-    m_LargeColdImagesLocked.SetImageSize(large);
-    m_LargeDisabledImagesLocked.SetImageSize(large);
-    m_MenuImagesLocked.SetImageSize(sizeImage);
-    m_DisabledMenuImagesLocked.SetImageSize(sizeImage);
-    m_sizeCurButtonLocked = s_bLargeIcons ? Scaled(sizeButton, s_dblLargeImageRatio) : sizeButton;
-    m_sizeCurImageLocked = s_bLargeIcons ? large : sizeImage;
+    ApplySizes(sizeButton, sizeImage, s_dblLargeImageRatio, s_bLargeIcons, m_sizeButtonLocked, m_sizeImageLocked,
+               m_sizeCurButtonLocked, m_sizeCurImageLocked,
+               {&m_ImagesLocked, &m_ColdImagesLocked, &m_DisabledImagesLocked, &m_MenuImagesLocked,
+                &m_DisabledMenuImagesLocked},
+               {&m_LargeImagesLocked, &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked});
 }
 
 void CKvoPToolBar::SetLargeIcons(BOOL bLargeIcons) {

@@ -195,6 +195,8 @@ public:
     // While a menu is open: opens the next (previous) menu button's menu, wrapping around.
     virtual BOOL NextMenu();
     virtual BOOL PrevMenu();
+    // The walk of NextMenu (step 1) and PrevMenu (step -1).
+    BOOL SwitchMenu(int step);
     virtual BOOL TranslateChar(UINT nChar);
     // The tooltip text of the button under point (client coordinates) and its id; -1 when none.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const;

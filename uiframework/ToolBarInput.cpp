@@ -198,31 +198,21 @@ int NextMenuButton(const CKvoPToolBar& bar, int index, int step) {
 }
 }  // namespace
 
-BOOL CKvoPToolBar::NextMenu() {
+BOOL CKvoPToolBar::SwitchMenu(int step) {
     int index = -1;
     CKvoPToolbarMenuButton* open = GetDroppedDownMenu(&index);
     if (!open || open->HoldsHotState()) return FALSE;
-    const int next = NextMenuButton(*this, index, 1);
-    if (next < 0) return TRUE;
+    const int other = NextMenuButton(*this, index, step);
+    if (other < 0) return TRUE;
     m_iHot = -1;
-    SetHot(next);
-    if (auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(next)))
+    SetHot(other);
+    if (auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(other)))
         if (item->GetPopupMenu()) item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
     return TRUE;
 }
 
-BOOL CKvoPToolBar::PrevMenu() {
-    int index = -1;
-    CKvoPToolbarMenuButton* open = GetDroppedDownMenu(&index);
-    if (!open || open->HoldsHotState()) return FALSE;
-    const int previous = NextMenuButton(*this, index, -1);
-    if (previous < 0) return TRUE;
-    m_iHot = -1;
-    SetHot(previous);
-    if (auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(previous)))
-        if (item->GetPopupMenu()) item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
-    return TRUE;
-}
+BOOL CKvoPToolBar::NextMenu() { return SwitchMenu(1); }
+BOOL CKvoPToolBar::PrevMenu() { return SwitchMenu(-1); }
 
 BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
     if (!pButton) {

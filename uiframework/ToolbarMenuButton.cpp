@@ -234,6 +234,12 @@ BOOL CKvoPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
     return TRUE;
 }
 
+BOOL CKvoPToolbarMenuButton::OpenPopupMenuAtFirstItem(CWnd* pWnd) {
+    if (!m_pPopupMenu && !OpenPopupMenu(pWnd)) return FALSE;
+    if (m_pPopupMenu) m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+    return TRUE;
+}
+
 BOOL CKvoPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
     m_bClickedOnMenu = FALSE;
     if (m_bDrawDownArrow && !bDelay && !m_bMenuMode && HasRealCommand()) {

@@ -41,6 +41,8 @@ public:
     // --- added operations
     // Opens the popup (window: the parent bar when null); FALSE when one is open or it failed.
     virtual BOOL OpenPopupMenu(CWnd* pWnd = nullptr);
+    // Opens the popup (unless it is open) with its first item selected, as keys do.
+    BOOL OpenPopupMenuAtFirstItem(CWnd* pWnd = nullptr);
     virtual void CreateFromMenu(HMENU hMenu);
     // A new menu built from the sub-items (the caller destroys it), null on failure.
     virtual HMENU CreateMenu() const;

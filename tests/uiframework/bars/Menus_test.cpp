@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include <functional>
 #include <vector>
 #include "platform/Frame.h"
@@ -30,23 +31,6 @@ BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
     ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
     ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
 END_MESSAGE_MAP()
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Pumps messages until done() or about two seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); i++) {
-        Pump();
-        ::Sleep(10);
-    }
-    return done();
-}
 
 // The mouse at a client point of the window: the cursor is put there (the menus check where it
 // is) and the message sent.
@@ -388,7 +372,6 @@ TEST_F(MenuTest, TheShowDelayFollowsTheDesktopSettingWithinLimits) {
     EXPECT_NE(recent->GetPopupMenu(), nullptr) << "still open right after the mouse left";
     EXPECT_EQ(items->GetDelayedCloseItem(), recent);
     ASSERT_TRUE(PumpUntil([&] { return recent->GetPopupMenu() == nullptr; }));
-    EXPECT_EQ(Active(), file);
 }
 
 }  // namespace

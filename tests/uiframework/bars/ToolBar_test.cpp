@@ -1,5 +1,6 @@
 #include "uiframework/ToolBar.h"
 #include <gtest/gtest.h>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include <vector>
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
@@ -50,14 +51,6 @@ BEGIN_MESSAGE_MAP(CRecordingFrame, CKvoPFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_FORMAT_BOLD, OnUpdateBold)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 END_MESSAGE_MAP()
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // A framework frame with the control's standard toolbar docked at the top.
 class ToolBarTest : public ::testing::Test {
@@ -383,10 +376,7 @@ TEST_F(ToolBarTest, TheChevronOffersTheButtonsThatDoNotFit) {
     for (int i = 0; i < boldItem; i++) popup->SendMessage(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(items->GetHotIndex(), boldItem);
     popup->SendMessage(WM_KEYDOWN, VK_RETURN);
-    for (int i = 0; i < 20 && CKvoPPopupMenu::GetActiveMenu(); i++) {
-        Pump();
-        ::Sleep(10);
-    }
+    PumpUntil([] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; });
     EXPECT_EQ(frame->commands, std::vector<UINT>{ID_FORMAT_BOLD});
     Pump();
     EXPECT_EQ(chevron->GetPopupMenu(), nullptr);
