@@ -35,6 +35,7 @@ END_MESSAGE_MAP()
 
 BOOL CKvoPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     m_dockManager.SetDockSite(this);
+    m_Impl.RestorePosition(cs);
     KvoGetToolbarPopupMenuMessage();  // the message map reads the id
     return CFrameWnd::PreCreateWindow(cs);
 }
@@ -124,6 +125,7 @@ LRESULT CKvoPFrameWnd::OnSizing(WPARAM, LPARAM) {
 
 void CKvoPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE) m_Impl.OnDeactivate();
     if (nState == WA_CLICKACTIVE) UpdateWindow();
 }
 
@@ -138,6 +140,7 @@ void CKvoPFrameWnd::OnClose() {
         m_pPrintPreviewFrame = nullptr;
         return;
     }
+    m_Impl.OnClosingMainFrame();
     CFrameWnd::OnClose();
 }
 
@@ -198,6 +201,35 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
             slider->SendMessage(WM_CANCELMODE);
             return TRUE;
         }
+    }
+    // Open menus, toolbars and the menu bar see keys and clicks before the frame does.
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        BOOL bProcessAccel = TRUE;
+        if (m_Impl.ProcessKeyboard((int)pMsg->wParam, &bProcessAccel)) return TRUE;
+        if (!bProcessAccel) return FALSE;
+        break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN: {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        if (pMsg->message < WM_NCLBUTTONDOWN || pMsg->message > WM_NCMBUTTONDOWN) ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
+        break;
+    }
+    case WM_MOUSEMOVE: {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseMove(pt)) return TRUE;
+        break;
+    }
+    default:
+        break;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
 }

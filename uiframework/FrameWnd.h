@@ -10,6 +10,7 @@
 #include "platform/Frame.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/FullScreenState.h"
+#include "uiframework/FrameImpl.h"
 
 class CKvoPBaseControlBar;
 class CKvoPDockingControlBar;
@@ -76,6 +77,9 @@ public:
     // The frame's full-screen record (kept here until the frame implementation object
     // holds it).
     CKvoPFullScreenState& FullScreenState() { return m_fullScreen; }
+
+    // The menu bar, window placement and input filtering while menus are open.
+    CKvoPFrameImpl m_Impl{this};
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
