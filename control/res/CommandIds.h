@@ -53,6 +53,7 @@
 // File, edit and page
 #define ID_FILE_NEW_DOCUMENT        35000
 #define ID_FILE_NEW_PRESENTATION    35001
+#define ID_WHITEBOARD_NEW_PAGE      35002
 #define ID_FILE_EXPORT_DOC          35006
 #define ID_FILE_EXPORT_PDF          35007
 #define ID_FILE_EXPORT_HTML         35008
