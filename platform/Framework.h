@@ -18,3 +18,6 @@
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Document.h"
+#include "platform/Frame.h"
+#include "platform/View.h"
+#include "platform/Splitter.h"

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/DockingUtilities.h"
+#include "uiframework/GlobalData.h"
+
+using DockManagerTest = FrameFixture;
+
+TEST_F(DockManagerTest, EnableDockingMakesFourEdgeDockBarsInLayoutOrder) {
+    MakeFrame(300, 400);
+    CFixedBar* early = NewBar(100, 20, 0xE800);
+    frame->DockControlBar(early, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(early->GetParentDockBar(), nullptr) << "docking before EnableDocking does nothing";
+    EXPECT_TRUE(Manager().Bars().empty());
+
+    ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+    const UINT expected[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+    ASSERT_EQ(Manager().Bars().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        auto* dockBar = DYNAMIC_DOWNCAST(CKvoPDockBar, Manager().Bars()[i]);
+        ASSERT_NE(dockBar, nullptr);
+        EXPECT_EQ(dockBar->GetDockBarID(), expected[i]);
+        EXPECT_EQ((UINT)dockBar->GetDlgCtrlID(), expected[i]);
+    }
+    EXPECT_EQ(DockBar(CBRS_ALIGN_LEFT)->GetDockBarID(), (UINT)AFX_IDW_DOCKBAR_LEFT);
+    // No bars: the pane fills the client area.
+    frame->RecalcLayout();
+    EXPECT_EQ(InParent(&pane), CRect(0, 0, 300, 400));
+    EXPECT_EQ(Manager().clientRect, CRect(0, 0, 300, 400));
+}
+
+TEST_F(DockManagerTest, DockedBarsTakeTheirEdgesAndThePaneGetsTheRest) {
+    MakeFrame(300, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* top = NewBar(120, 24, 0xE800);
+    CFixedBar* left = NewBar(80, 30, 0xE802);
+    frame->DockControlBar(top, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    EXPECT_EQ(top->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+    EXPECT_EQ(InParent(DockBar(CBRS_ALIGN_TOP)), CRect(0, 0, 300, 24));
+    EXPECT_EQ(InParent(top), CRect(0, 0, 120, 24));
+    // The left dock bar fits between the top and bottom ones; the vertical bar stands up.
+    EXPECT_EQ(InParent(DockBar(CBRS_ALIGN_LEFT)), CRect(0, 24, 30, 400));
+    EXPECT_EQ(InParent(left), CRect(0, 0, 30, 80));
+    EXPECT_EQ(InParent(&pane), CRect(30, 24, 300, 400));
+    EXPECT_EQ(frame->GetControlBar(0xE802), left);
+
+    // The view menu command hides and shows a bar; its update shows the check mark.
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(top->GetStyle() & WS_VISIBLE);
+    frame->RecalcLayout();
+    EXPECT_EQ(InParent(&pane).top, 0) << "a hidden bar's row gives its space back";
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(top->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(InParent(&pane).top, 24);
+}
+
+TEST_F(DockManagerTest, RowsShrinkTheLastBarAndPlaceAfterTheLastOne) {
+    MakeFrame(300, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* first = NewBar(200, 24, 0xE800);
+    CFixedBar* second = NewBar(200, 24, 0xE801);
+    frame->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    CRect into(kLeft + 150, kTop + 2, kLeft + 350, kTop + 26);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP, &into);
+    CKvoPDockBar* dockBar = DockBar(CBRS_ALIGN_TOP);
+    ASSERT_EQ(dockBar->Rows().size(), 1u) << "both share the row";
+    EXPECT_EQ(InParent(first), CRect(0, 0, 200, 24));
+    EXPECT_EQ(InParent(second), CRect(200, 0, 300, 24)) << RectText(InParent(second));
+    EXPECT_EQ(second->GetAvailableExpandSize(), 100);
+
+    // Removing the last bar of a row deletes the row; the dock bar shrinks by its height.
+    CFixedBar* lone = NewBar(50, 30, 0xE803);
+    CRect below(kLeft, kTop + 40, kLeft + 50, kTop + 70);
+    frame->DockControlBar(lone, AFX_IDW_DOCKBAR_TOP, &below);
+    ASSERT_EQ(dockBar->Rows().size(), 2u);
+    EXPECT_EQ(InParent(dockBar).Height(), 54);
+    lone->UndockControlBar();
+    EXPECT_EQ(dockBar->Rows().size(), 1u);
+    EXPECT_EQ(InParent(dockBar).Height(), 24);
+    EXPECT_EQ(InParent(&pane).top, 24);
+
+    // With "after last", a bar follows the last one 14 pixels on.
+    CKvoPDockBar* bottom = DockBar(CBRS_ALIGN_BOTTOM);
+    CFixedBar* a = NewBar(120, 20, 0xE804);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_BOTTOM);
+    CFixedBar* b = NewBar(60, 20, 0xE805);
+    b->AttachToDockBar(bottom, KvoDockByRect);
+    bottom->Rows().front()->AddControlBar(b, KvoDockByRect, nullptr, TRUE);
+    EXPECT_EQ(InParent(b).left, 134);
+}
+
+TEST_F(DockManagerTest, LimitBarToClientAreaAndMinimizedLayout) {
+    MakeFrame(300, 500);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->RecalcLayout();
+    ASSERT_EQ(Manager().clientRect.Height(), 500);
+    struct Case {
+        CRect in;
+        DWORD alignment;
+        CRect out;
+        BOOL cut;
+    } cases[] = {
+        {CRect(0, 0, 300, 300), CBRS_ALIGN_TOP, CRect(0, 0, 300, 250), TRUE},
+        {CRect(0, 0, 300, 250), CBRS_ALIGN_TOP, CRect(0, 0, 300, 250), TRUE},
+        {CRect(0, 0, 300, 100), CBRS_ALIGN_TOP, CRect(0, 0, 300, 100), FALSE},
+        {CRect(0, 100, 300, 500), CBRS_ALIGN_BOTTOM, CRect(0, 250, 300, 500), TRUE},
+        {CRect(0, 0, 200, 500), CBRS_ALIGN_LEFT, CRect(0, 0, 150, 500), TRUE},
+        {CRect(100, 0, 300, 500), CBRS_ALIGN_RIGHT, CRect(150, 0, 300, 500), TRUE},
+    };
+    for (const Case& c : cases) {
+        CRect r = c.in;
+        EXPECT_EQ(Manager().LimitBarToClientArea(r, c.alignment), c.cut) << RectText(c.in);
+        EXPECT_EQ(r, c.out) << RectText(c.in) << " gave " << RectText(r);
+    }
+
+    // Minimized: the bars keep their places, only clientRect follows the window.
+    CFixedBar* bar = NewBar(100, 24, 0xE800);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    CRect before = InParent(DockBar(CBRS_ALIGN_TOP));
+    frame->ShowWindow(SW_MINIMIZE);
+    Manager().AdjustDockingLayout();
+    EXPECT_EQ(InParent(DockBar(CBRS_ALIGN_TOP)), before);
+    frame->ShowWindow(SW_RESTORE);
+}
+
+TEST(DockingUtilities, EdgeZonesAndRotation) {
+    CRect rect(100, 100, 300, 200);
+    struct Case {
+        CPoint pt;
+        BOOL outer;
+        DWORD enabled;
+        DWORD want;  // 0: no zone
+    } cases[] = {
+        {CPoint(90, 90), TRUE, CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP},
+        {CPoint(90, 150), TRUE, CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT},
+        {CPoint(150, 150), TRUE, CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT, 0},
+        {CPoint(90, 90), TRUE, CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT},
+        {CPoint(310, 150), TRUE, CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT},
+        {CPoint(150, 205), TRUE, CBRS_ALIGN_ANY, CBRS_ALIGN_BOTTOM},
+        {CPoint(150, 110), FALSE, CBRS_ALIGN_ANY, CBRS_ALIGN_TOP},
+        {CPoint(150, 150), FALSE, CBRS_ALIGN_ANY, 0},
+        {CPoint(290, 150), FALSE, CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT},
+    };
+    for (const Case& c : cases) {
+        DWORD got = 0;
+        BOOL hit = kvoDockingUtilities.CheckDockAlignment(c.pt, nullptr, 15, nullptr, c.outer, got, c.enabled, &rect);
+        EXPECT_EQ(hit, c.want != 0) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(got, c.want) << c.pt.x << "," << c.pt.y;
+    }
+    struct Rot {
+        int angle;
+        CRect want;
+    } rotations[] = {{90, CRect(4, 1, 2, 3)}, {180, CRect(1, 4, 3, 2)}, {-90, CRect(2, 3, 4, 1)}, {45, CRect(1, 2, 3, 4)}};
+    for (const Rot& r : rotations) {
+        CRect in(1, 2, 3, 4);
+        CKvoPDockingUtilities::RotateRect(in, r.angle);
+        EXPECT_EQ(in, r.want) << r.angle;
+    }
+}
+
+TEST_F(DockManagerTest, GripperAndBorderMargins) {
+    MakeFrame(300, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(100, 24, 0xE800, CBRS_GRIPPER);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(bar->GetBarStyle() & CBRS_BORDER_ANY) << "docking adds the borders";
+    CRect r(0, 0, 100, 24);
+    bar->CalcInsideRect(r, TRUE);
+    EXPECT_EQ(r, CRect(1 + 6 + 7, 1 + 2, 100 - 1 - 6, 24 - 1 - 2)) << RectText(r);
+    r = CRect(0, 0, 24, 100);
+    bar->CalcInsideRect(r, FALSE);
+    EXPECT_EQ(r, CRect(1 + 2, 1 + 6 + 7, 24 - 1 - 2, 100 - 1 - 6)) << RectText(r);
+    // Right to left: the gripper goes to the right.
+    bar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    r = CRect(0, 0, 100, 24);
+    bar->CalcInsideRect(r, TRUE);
+    EXPECT_EQ(r.right, 100 - 1 - 6 - 7);
+    bar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    // A floating bar has no gripper margin.
+    bar->SetBarStyle((bar->GetBarStyle() | CBRS_FLOATING) & ~CBRS_BORDER_ANY);
+    r = CRect(0, 0, 100, 24);
+    bar->CalcInsideRect(r, TRUE);
+    EXPECT_EQ(r, CRect(6, 2, 94, 22));
+}
+
+TEST_F(DockManagerTest, FloatingFailsCleanlyAndChangesNothing) {
+    MakeFrame(300, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(100, 24, 0xE800);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    CRect before = InParent(bar);
+    EXPECT_FALSE(bar->FloatControlBar(CRect(10, 10, 110, 40), KvoDockByMenu, true));
+    EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+    EXPECT_EQ(InParent(bar), before);
+    bar->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+    EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->Rows().size(), 1u);
+    EXPECT_EQ(Manager().PutBarInAutoHide(nullptr), nullptr);
+}

@@ -1,0 +1,78 @@
+// A framework frame on the screen with a client pane, and bars of fixed sizes to dock in it.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+#include "uiframework/ControlBar.h"
+#include "uiframework/DockBar.h"
+#include "uiframework/DockBarRow.h"
+#include "uiframework/DockManager.h"
+#include "uiframework/FrameWnd.h"
+
+inline void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// A toolbar-like bar of a fixed size (along x across when horizontal).
+class CFixedBar : public CKvoPControlBar {
+public:
+    CFixedBar(int length, int thickness) : m_length(length), m_thickness(thickness) {}
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override {
+        if (bStretch) return CKvoPBaseControlBar::CalcFixedLayout(bStretch, bHorz);
+        return bHorz ? CSize(m_length, m_thickness) : CSize(m_thickness, m_length);
+    }
+    int m_length, m_thickness;
+};
+
+// A borderless frame whose client area is exactly the given size, at a known screen place.
+struct FrameFixture : ::testing::Test {
+    static constexpr int kLeft = 100, kTop = 80;
+    CKvoPFrameWnd* frame = nullptr;
+    CWnd pane;
+    int width = 300, height = 400;
+
+    void MakeFrame(int w, int h) {
+        width = w;
+        height = h;
+        frame = new CKvoPFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                  CRect(kLeft, kTop, kLeft + w, kTop + h)));
+        ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
+    }
+    void TearDown() override {
+        if (frame && frame->m_hWnd) frame->DestroyWindow();
+        ReleaseAll();
+    }
+    // Bars are members of the test: released after their windows.
+    std::vector<CFixedBar*> bars;
+    CFixedBar* NewBar(int length, int thickness, UINT id, DWORD extraStyle = 0, DWORD kvoStyle = KvoBarAll) {
+        auto* bar = new CFixedBar(length, thickness);
+        bars.push_back(bar);
+        EXPECT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | extraStyle,
+                                CRect(0, 0, length, thickness), frame, id, kvoStyle));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        return bar;
+    }
+    void ReleaseAll() {
+        for (auto* bar : bars) delete bar;
+        bars.clear();
+    }
+    CKvoPDockManager& Manager() { return *frame->GetDockManager(); }
+    CKvoPDockBar* DockBar(DWORD alignment) { return Manager().FindDockBar(alignment, TRUE); }
+    // A child's rectangle in its parent's client coordinates.
+    static CRect InParent(CWnd* wnd) {
+        CRect r;
+        wnd->GetWindowRect(&r);
+        ::MapWindowPoints(nullptr, ::GetParent(wnd->m_hWnd), (LPPOINT)&r, 2);
+        return r;
+    }
+};
+
+inline std::string RectText(const RECT& r) {
+    char buf[80];
+    snprintf(buf, sizeof buf, "(%ld,%ld,%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return buf;
+}

@@ -1,0 +1,144 @@
+// CKvoPControlBar: a bar that docks in dock-bar rows (toolbars, the menu bar) or, later,
+// floats alone in a mini frame; the base of docking panes too. It keeps its full
+// ("virtual") rectangle so that a row can shrink it and give the length back, drags itself
+// in immediate mode (the window follows the mouse) or standard mode (an outline follows),
+// finds the dock bar under the cursor, docks, and remembers its recent places.
+#pragma once
+#include <windows.h>
+#include "uiframework/BaseControlBar.h"
+#include "uiframework/DockingUtilities.h"
+
+class CKvoPControlBar : public CKvoPBaseControlBar {
+    DECLARE_DYNAMIC(CKvoPControlBar)
+public:
+    CKvoPControlBar() = default;
+    ~CKvoPControlBar() override = default;
+
+    virtual BOOL GetDragModeFlag() const { return m_bDragMode; }
+    virtual void GetMinSize(CSize& size) const { size = m_sizeMin; }
+    virtual int GetResizeStep() const { return 10; }
+    virtual int GetRowPreference() const { return -1; }
+    // How much the bar is short of its full length (0 when it is at least that long).
+    virtual int GetAvailableExpandSize() const;
+    // Current length less the minimum length.
+    virtual int GetAvailableStretchSize() const;
+    virtual BOOL IsRowFlagClear() const { return !m_bRowFlag; }
+    void CopyState(CKvoPBaseControlBar* pOrgBar) override;
+    virtual BOOL IsListedInBarsMenu() const { return TRUE; }
+    virtual void GetBarText(CString& strText) const;
+    virtual void SetActiveInGroup(BOOL bActive) { m_bActiveInGroup = bActive; }
+    virtual void SetRowFlag(BOOL bFlag) { m_bRowFlag = bFlag; }
+    virtual BOOL GetRowFlag() const { return m_bRowFlag; }
+    virtual void AttachToDockBar(CKvoPDockBar* pDockBar, int nMethod);
+    virtual BOOL DockToBarByMouse(CKvoPDockBar* pDockBar) { return DockToBar((CKvoPBaseControlBar*)pDockBar, nullptr, KvoDockByMouse); }
+    virtual CSize CalcSizeForRow(BOOL) { return CSize(0, 0); }
+    // Moves the window to the rectangle (parent coordinates); a side below the minimum is
+    // raised to it unless bKeepTooSmall. Answers the width and height changes.
+    virtual CSize ResizeToRect(CRect rect, BOOL bKeepTooSmall = FALSE);
+    // Moves the right (bottom) edge by delta, limited to what the bar may grow or shrink;
+    // answers the delta applied.
+    virtual int StretchBar(int nDelta, HDWP& hdwp);
+    int StretchBar(int nDelta) {
+        HDWP none = nullptr;
+        return StretchBar(nDelta, none);
+    }
+    // The bar that docked at the drop point and whether one did; the base docks nothing.
+    virtual CKvoPBaseControlBar* DockAtDropPoint(BOOL& bDocked) {
+        bDocked = FALSE;
+        return this;
+    }
+    // TRUE when the bar should leave its dock bar (or, floating, join pDockBar).
+    virtual BOOL FindDockBarUnderCursor(int nSensitivity, CKvoPDockBar*& pDockBar);
+    virtual BOOL DockAtRecentPos(CKvoPDockManager* pManager);
+    virtual void EndDrag();
+    virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
+    virtual void OnAfterFloat();
+    virtual BOOL Create(LPCWSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        DWORD dwKvoStyle = KvoBarAll);
+    BOOL CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwKvoStyle = KvoBarAll,
+                  CCreateContext* pContext = nullptr) override;
+    virtual CSize CalcResize(CRect rect) const;
+    virtual void FitToFixedLayout(BOOL bNotify);
+    virtual BOOL IsAutoHideMode() const { return FALSE; }
+    virtual void ToggleAutoHide() {}
+    virtual void OnPressCloseButton() {}
+    virtual BOOL OnBeforeDock(CKvoPBaseControlBar**, CRect*, int) { return TRUE; }
+    virtual void OnAfterDock(CKvoPBaseControlBar*, CRect*, int) {}
+    virtual void OnBeforeStretch(int&) {}
+    virtual void OnAfterStretch(int) {}
+    virtual void ChangeParent(CWnd* pNewParent, int nMethod);
+    virtual void SetDragModeFlag(BOOL bFlag) { m_bDragMode = bFlag; }
+    virtual BOOL Dock(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod);
+    virtual BOOL EnterDragMode(BOOL bChangeHotPoint);
+    virtual void StoreRecentDockInfo();
+    virtual BOOL EnterDragModeDefault() { return EnterDragMode(FALSE); }
+
+    // Base operations this class gives its own answer.
+    BOOL IsTabbed() const override;
+    BOOL CanBeDocked(CKvoPBaseControlBar* pDockBar) const override;
+    BOOL DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    BOOL FloatControlBar(CRect rect, int nMethod = KvoDockByMenu, bool bShow = true) override;
+    void RecalcLayout() override;
+    void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
+    void OnAfterChangeParent(CWnd* pWndOldParent) override;
+    void UndockControlBar(BOOL bDelay = FALSE) override;
+    BOOL DocksToFrameEdge() const override { return FALSE; }
+
+    void SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom);
+    // Shrinks the rectangle by the borders (and the gripper of a docked bar).
+    void CalcInsideRect(CRect& rect, BOOL bHorz) const;
+    // Moves the window across rows and the virtual rectangle with it.
+    void MoveByAlignment(DWORD dwAlignment, int nOffset);
+    // TRUE when the point lies before the bar's start along its dock bar (always without one).
+    BOOL IsLeftOf(CPoint pt, BOOL bWindowCoords = TRUE) const;
+    void UpdateVirtualRect();
+    void UpdateVirtualRect(CSize sizeNew);
+    void UpdateVirtualRect(CPoint ptOffset);
+    void OffsetVirtualRect(int dx, int dy);
+    // In the dock bar's client coordinates (the parent's).
+    CRect GetVirtualRectClient() const { return m_rectVirtual; }
+    // In screen coordinates.
+    void GetVirtualRect(CRect& rect) const;
+
+    CKvoPRecentPlacement& RecentPlacement() { return m_recentDockInfo; }
+    const CKvoPDragOutline& DragOutline() const { return m_dragOutline; }
+    BOOL IsDragging() const { return m_bCaptured; }
+    CPoint GetGrabPoint() const { return m_ptHot; }
+
+    // The row's work rectangle while lengths are redistributed.
+    CRect m_rectWork;
+    BOOL m_bFirstInGroup = TRUE, m_bLastInGroup = TRUE, m_bActiveInGroup = TRUE;
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
+    void OnDestroy();
+    // Ends a drag without docking or floating.
+    void CancelDrag();
+
+    int m_cxLeftBorder = 6, m_cxRightBorder = 6, m_cyTopBorder = 2, m_cyBottomBorder = 2;
+    int m_cxDefaultGap = 2;
+    int m_nMRUWidth = 32767;
+    CRect m_rectVirtual;  // parent client coordinates
+    CRect m_rectDrag;
+    BOOL m_bCaptured = FALSE;
+    UINT m_nID = 0;
+    BOOL m_bDragEnded = FALSE;
+    BOOL m_bDragMode = FALSE;
+    CKvoPDragOutline m_dragOutline;
+    BOOL m_bRowFlag = FALSE;
+    int m_nPinState = 0;
+    CSize m_sizeMin{1, 1};
+    CKvoPRecentPlacement m_recentDockInfo;
+    BOOL m_bRecentFloatingState = FALSE;
+    CPoint m_ptHot;
+    CPoint m_ptClientHotSpot;
+    CPoint m_ptLast;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,112 @@
+// CKvoPDockManager: the docking layout of one frame. The frame embeds one and forwards every
+// docking request to it: it creates the edge dock bars, keeps the docked bars in layout
+// order, finds the bar or edge under the mouse while something is dragged, lays the docked
+// bars out inside the frame's client area and leaves clientRect for the frame's view.
+//
+// The order of `bars` is the order in which the edges take their space: EnableDocking
+// appends the dock bars top, bottom, left, right; what is added after them is placed inside
+// them, each against its own edge.
+//
+// Floating frames, auto-hide strips and smart docking are not built yet: there are no
+// floating frames to search and PutBarInAutoHide changes nothing and answers null.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "platform/Frame.h"
+#include "uiframework/DockingDefs.h"
+
+class CKvoPBaseControlBar;
+class CKvoPControlBar;
+class CKvoPDockBar;
+class CKvoPDockingControlBar;
+class CKvoPSlider;
+
+class CKvoPDockManager : public CObject {
+public:
+    CKvoPDockManager() = default;
+    ~CKvoPDockManager() override = default;
+    CKvoPDockManager(const CKvoPDockManager&) = delete;
+    CKvoPDockManager& operator=(const CKvoPDockManager&) = delete;
+
+    // --- Process-wide settings ---
+    static int s_nDockSensitivity;      // 15 pixels
+    static int s_nDockBarWaitMs;        // 200
+    static int s_nPaneWaitMs;           // 220
+    static BOOL s_bLayoutSuspended;     // blocks every layout while a saved layout is rebuilt
+    static BOOL s_bRestoring;           // dock bars use saved row numbers
+    static int GetDockMode() { return s_nDockMode; }
+    // 128 (smart docking alone) is stored as 129.
+    static void SetDockMode(int nMode) { s_nDockMode = nMode == KvoDockSmart ? KvoDockSmart | KvoDockImmediate : nMode; }
+
+    // --- Dock targets ---
+    virtual CKvoPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, DWORD& dwAlignment,
+                                                     CRuntimeClass* pRTCBarType, const CKvoPBaseControlBar* pExclude);
+    virtual CKvoPBaseControlBar* FindBarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
+                                                const CKvoPBaseControlBar* pExclude);
+    virtual CKvoPBaseControlBar* FindBarByID(UINT nID, BOOL bSearchFloating);
+    virtual CKvoPDockBar* FindDockBar(DWORD dwAlignment, BOOL bOuter);
+    virtual CKvoPDockBar* FindDockBarOfBar(CKvoPBaseControlBar* pBar);
+    virtual void FixupDockBars();
+
+    // --- Layout ---
+    virtual void AdjustBarsLayout(BOOL bNotify = TRUE);
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // Nothing floats yet: TRUE (keep floating) always.
+    virtual BOOL OnMoveMiniFrame(CWnd*) { return TRUE; }
+    virtual void RefreshBarFrames();
+    virtual BOOL ShowAllBars(BOOL bShow);
+    virtual void HideFloatingFrames(BOOL) {}
+    // Cuts a docked rectangle (client coordinates) to the docked-size limit of clientRect;
+    // TRUE when the limit was reached.
+    virtual BOOL LimitBarToClientArea(CRect& rect, DWORD dwAlignment);
+
+    // --- Binding and lists ---
+    BOOL SetDockSite(CFrameWnd* pFrame) {
+        m_pDockSite = pFrame;
+        return TRUE;
+    }
+    CFrameWnd* GetDockSite() const { return m_pDockSite; }
+    BOOL EnableDocking(DWORD dwAlignment);
+    BOOL AddDockBar(DWORD dwAlignment, CRuntimeClass* pRTC, CKvoPDockBar** ppDockBar = nullptr);
+    BOOL AddDockedBar(CKvoPBaseControlBar* pBar, BOOL bTail = TRUE, BOOL bAutoHide = FALSE,
+                      BOOL bBeforeFirstTearable = FALSE);
+    BOOL InsertDockedBar(CKvoPBaseControlBar* pBar, CKvoPBaseControlBar* pExisting, BOOL bAfter);
+    void RemoveDockedBar(CKvoPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bAdjustLayout = FALSE,
+                         BOOL bAutoHide = FALSE);
+    BOOL IsPointNearDockSite(CPoint point, DWORD& dwAlignment, BOOL& bOuter);
+    void DockControlBar(CKvoPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // The side has no auto-hide strip in this framework: the pane is left where it is.
+    void* PutBarInAutoHide(CKvoPDockingControlBar*) { return nullptr; }
+    DWORD GetAutoHideAlignments() const { return 0; }
+    void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
+                                CKvoPDockingControlBar** ppTargetBar);
+    BOOL BroadcastToFloatingFrames(UINT, WPARAM, LPARAM) { return TRUE; }
+    void RaiseBarsOfSide(DWORD dwAlignment, BOOL bSkipTrailing);
+
+    const std::vector<CKvoPBaseControlBar*>& Bars() const { return m_bars; }
+
+    // Read and set directly by the frame.
+    BOOL enabled = TRUE;
+    BOOL layoutDisabled = FALSE;
+    BOOL printPreview = FALSE;
+    BOOL allBarsHidden = FALSE;
+    BOOL inDockingLayout = FALSE;
+    BOOL inBarsLayout = FALSE;
+    BOOL bottomReserve = FALSE;
+    void* smartDocking = nullptr;
+    CRect clientRect;  // left for the view; client coordinates of the dock site
+    CRect outerRect;   // inside the edge dock bars only
+    DWORD enabledAlignment = 0;
+
+    // Positions a rectangle against the matching edge of the work rectangle.
+    static void AlignRect(CRect& rect, const CRect& rectWork, DWORD dwAlignment, BOOL bDocksToFrameEdge);
+
+protected:
+    std::vector<CKvoPBaseControlBar*> m_bars;
+    std::vector<CKvoPBaseControlBar*> m_autoHideSliders;
+    std::vector<CKvoPBaseControlBar*> m_hiddenBars;
+    CFrameWnd* m_pDockSite = nullptr;
+
+    static int s_nDockMode;
+};

@@ -1,0 +1,161 @@
+#include "uiframework/DockingUtilities.h"
+#include "platform/Dc.h"
+#include "platform/Dialog.h"
+#include "uiframework/ControlBar.h"
+#include "uiframework/DockManager.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/GlobalData.h"
+
+CKvoPDockingUtilities kvoDockingUtilities;
+
+CKvoPDockManager* CKvoPDockingUtilities::GetDockManager(CWnd* pWnd) {
+    for (HWND h = pWnd ? pWnd->m_hWnd : nullptr; h; h = ::GetParent(h)) {
+        CWnd* w = CWnd::FromHandlePermanent(h);
+        if (!w) continue;
+        if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, w)) return frame->GetDockManager();
+        if (w->IsKindOf(RUNTIME_CLASS(CDialog))) {
+            hostedInDialog = TRUE;
+            return nullptr;
+        }
+        if (w->IsFrameWnd()) return nullptr;
+    }
+    return nullptr;
+}
+
+BOOL CKvoPDockingUtilities::CheckDockAlignment(CPoint point, CKvoPBaseControlBar* pBar, int nSensitivity,
+                                               CKvoPDockManager*, BOOL bOuter, DWORD& dwAlignment,
+                                               DWORD dwEnabledAlignment, LPCRECT lpRect) const {
+    dwAlignment = 0;
+    CRect rect;
+    if (lpRect)
+        rect = *lpRect;
+    else if (pBar && pBar->m_hWnd)
+        pBar->GetWindowRect(&rect);
+    else
+        return FALSE;
+    int c = 0, t = 0;
+    if (pBar && !lpRect) c = pBar->GetCaptionHeight();
+    const int s = nSensitivity;
+    const LONG L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+    struct Zone {
+        CRect r;
+        DWORD alignment;
+    };
+    Zone zones[4];
+    if (bOuter) {
+        zones[0] = {CRect(L - s, T - s, R + s, T), CBRS_ALIGN_TOP};
+        zones[1] = {CRect(L - s, T - s, L, B + s), CBRS_ALIGN_LEFT};
+        zones[2] = {CRect(L - s, B, R + s, B + s), CBRS_ALIGN_BOTTOM};
+        zones[3] = {CRect(R, T - s, R + s, B + s), CBRS_ALIGN_RIGHT};
+    } else {
+        zones[0] = {CRect(L - s, T - s, R + s, T + c + s), CBRS_ALIGN_TOP};
+        zones[1] = {CRect(L - s, T - s, L + s, B + s), CBRS_ALIGN_LEFT};
+        zones[2] = {CRect(L - s, B - t - s, R + s, B + s), CBRS_ALIGN_BOTTOM};
+        zones[3] = {CRect(R - s, T - s, R + s, B + s), CBRS_ALIGN_RIGHT};
+    }
+    for (const Zone& zone : zones) {
+        if (!(zone.alignment & dwEnabledAlignment)) continue;
+        if (zone.r.PtInRect(point)) {
+            dwAlignment = zone.alignment;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CKvoPDockingUtilities::KeepRectOnMonitor(CRect& rect, LPCRECT lpMargins) const {
+    POINT probe = rect.TopLeft();
+    if (floatingDrag) ::GetCursorPos(&probe);
+    CRect work;
+    MONITORINFO info{sizeof(info)};
+    HMONITOR monitor = ::MonitorFromPoint(probe, MONITOR_DEFAULTTONEAREST);
+    if (monitor && ::GetMonitorInfoW(monitor, &info))
+        work = info.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect m = lpMargins ? CRect(*lpMargins) : CRect(0, 0, 0, 0);
+    if (rect.right <= work.left + m.left) rect.OffsetRect(work.left + m.left - rect.right, 0);
+    if (rect.left >= work.right - m.right) rect.OffsetRect(work.right - m.right - rect.left, 0);
+    if (rect.top >= work.bottom - m.bottom) rect.OffsetRect(0, work.bottom - m.bottom - rect.top);
+    if (rect.bottom < work.top + m.top) rect.OffsetRect(0, work.top + m.top - rect.bottom);
+}
+
+void CKvoPDockingUtilities::RotateRect(CRect& rect, int nAngle) {
+    CRect r = rect;
+    switch (nAngle) {
+    case 90: rect = CRect(r.bottom, r.left, r.top, r.right); break;
+    case 180: rect = CRect(r.left, r.bottom, r.right, r.top); break;
+    case -90: rect = CRect(r.top, r.right, r.bottom, r.left); break;
+    default: break;
+    }
+}
+
+// --- Drag outline -----------------------------------------------------------------------
+
+void CKvoPDragOutline::Init(CKvoPControlBar* pBar, CKvoPDockManager* pManager) {
+    m_pBar = pBar;
+    m_pManager = pManager;
+}
+
+void CKvoPDragOutline::Reset() {
+    lastPoint = CPoint(-1, -1);
+    dragRect.SetRectEmpty();
+    dockRect.SetRectEmpty();
+}
+
+void CKvoPDragOutline::TrackOutline(BOOL bForce) {
+    if (!m_pBar || !m_pManager) return;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    if (!bForce && !dragging && lastPoint != CPoint(-1, -1)) {
+        if (std::abs(pt.x - lastPoint.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+            std::abs(pt.y - lastPoint.y) < ::GetSystemMetrics(SM_CYDRAG))
+            return;
+    }
+    if (lastPoint == CPoint(-1, -1)) lastPoint = pt;
+    dragging = TRUE;
+    if (dragRect.IsRectEmpty()) {
+        m_pBar->GetWindowRect(&dragRect);
+        // A docked bar's outline has the size it would float with.
+        const CRect& floating = m_pBar->RecentPlacement().recentFloatingRect;
+        dragRect = CRect(dragRect.TopLeft(), floating.Size());
+        if (!dragRect.PtInRect(lastPoint)) dragRect.OffsetRect(lastPoint.x - 5 - dragRect.left, 0);
+    }
+    CRect expected;
+    BOOL drawTab = FALSE;
+    m_pManager->CalcExpectedDockedRect(m_pBar, pt, expected, drawTab, nullptr);
+    dragRect.OffsetRect(pt.x - lastPoint.x, pt.y - lastPoint.y);
+    lastPoint = pt;
+    dockRect = expected;
+    CRect show = dockRect.IsRectEmpty() ? dragRect : dockRect;
+    int width = dockRect.IsRectEmpty() ? kvoGlobalData.m_nDragFrameThicknessFloat
+                                       : kvoGlobalData.m_nDragFrameThicknessDock;
+    DrawOutlineRect(m_rectShown, show, m_rectShown.IsRectEmpty(), width, m_nShownWidth);
+    m_rectShown = show;
+    m_nShownWidth = width;
+    lineWidth = width;
+}
+
+void CKvoPDragOutline::EndOutline(BOOL bDropped) {
+    if (!m_rectShown.IsRectEmpty()) DrawOutlineRect(m_rectShown, CRect(), FALSE, 0, m_nShownWidth);
+    m_rectShown.SetRectEmpty();
+    if (bDropped) {
+        dragRect.SetRectEmpty();
+        dockRect.SetRectEmpty();
+    }
+    dragging = FALSE;
+}
+
+void CKvoPDragOutline::DrawOutlineRect(const CRect& rectOld, const CRect& rectNew, BOOL bFirst, int nNewWidth,
+                                       int nOldWidth) {
+    HDC hdc = ::GetDCEx(::GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (!hdc) hdc = ::GetDC(nullptr);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    const CRect* last = bFirst || rectOld.IsRectEmpty() ? nullptr : &rectOld;
+    AfxDrawDragRect(&dc, rectNew.IsRectEmpty() ? nullptr : &rectNew, CSize(nNewWidth, nNewWidth), last,
+                    CSize(nOldWidth, nOldWidth));
+    dc.Detach();
+    ::ReleaseDC(::GetDesktopWindow(), hdc);
+}

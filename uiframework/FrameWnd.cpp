@@ -1,0 +1,223 @@
+#include "uiframework/FrameWnd.h"
+#include <vector>
+#include "uiframework/BaseControlBar.h"
+#include "uiframework/Managers.h"
+#include "platform/Splitter.h"
+
+IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
+
+namespace {
+UINT g_toolbarPopupMenuMessage = 0;
+}
+
+UINT KvoGetToolbarPopupMenuMessage() {
+    if (!g_toolbarPopupMenuMessage) g_toolbarPopupMenuMessage = ::RegisterWindowMessageW(L"KvoTOOLBAR_POPUPMENU");
+    return g_toolbarPopupMenuMessage;
+}
+
+BEGIN_MESSAGE_MAP(CKvoPFrameWnd, CFrameWnd)
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_SIZING, OnSizing)
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_ACTIVATE()
+    ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_REGISTERED_MESSAGE(g_toolbarPopupMenuMessage, OnToolbarPopupMenu)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
+    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheckCommand)
+    ON_COMMAND_RANGE(ID_VIEW_REBAR, ID_VIEW_REBAR, OnBarCheckCommand)
+END_MESSAGE_MAP()
+
+BOOL CKvoPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    m_dockManager.SetDockSite(this);
+    KvoGetToolbarPopupMenuMessage();  // the message map reads the id
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+// --- Layout -----------------------------------------------------------------------------
+
+void CKvoPFrameWnd::RecalcLayout(BOOL bNotify) {
+    if (m_bInRecalcLayout || m_bIsMinimized) return;
+    m_bInRecalcLayout = TRUE;
+    if (m_dockManager.printPreview || m_dockManager.allBarsHidden) {
+        m_bInRecalcLayout = FALSE;
+        CFrameWnd::RecalcLayout(bNotify);
+        AdjustClientArea();
+        return;
+    }
+    m_dockManager.AdjustBarsLayout(bNotify);
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+void CKvoPFrameWnd::AdjustDockingLayout(HDWP hdwp) {
+    if (m_dockManager.inDockingLayout) return;
+    m_dockManager.AdjustDockingLayout(hdwp);
+    AdjustClientArea();
+    if (m_dockManager.allBarsHidden) RecalcLayout(TRUE);
+}
+
+void CKvoPFrameWnd::AdjustClientArea() {
+    CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!pane || !pane->m_hWnd) return;
+    CRect rect = m_dockManager.clientRect;
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    DWORD clip = pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) ? WS_CLIPSIBLINGS : WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    pane->ModifyStyle(0, clip);
+    ::SetWindowPos(pane->m_hWnd, HWND_BOTTOM, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+BOOL CKvoPFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+    switch (nBorderCmd) {
+    case borderGet:
+        CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+        if (lpRectBorder) *lpRectBorder = m_dockManager.clientRect;
+        return TRUE;
+    case borderSet:
+        return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    default:
+        return TRUE;
+    }
+}
+
+void CKvoPFrameWnd::ShowAllBars(BOOL bShow) {
+    m_dockManager.ShowAllBars(bShow);
+    AdjustDockingLayout();
+}
+
+void CKvoPFrameWnd::ShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate) {
+    if (pBar) pBar->ShowControlBar(bShow, bDelay, bActivate);
+}
+
+// --- Sizing -----------------------------------------------------------------------------
+
+void CKvoPFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    m_dockManager.HideFloatingFrames(nType != SIZE_MINIMIZED);
+    if (!m_bIsMinimized && nType != SIZE_MAXIMIZED && !m_bWasMaximized) {
+        m_dockManager.layoutDisabled = TRUE;
+        CFrameWnd::OnSize(nType, cx, cy);
+        AdjustDockingLayout();
+        m_dockManager.layoutDisabled = FALSE;
+        return;
+    }
+    CFrameWnd::OnSize(nType, cx, cy);
+    if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout(TRUE);
+    m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+LRESULT CKvoPFrameWnd::OnSizing(WPARAM, LPARAM) {
+    LRESULT result = Default();
+    AdjustDockingLayout();
+    return result;
+}
+
+// --- Activation, closing, destruction ---------------------------------------------------
+
+void CKvoPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_CLICKACTIVE) UpdateWindow();
+}
+
+LRESULT CKvoPFrameWnd::OnActivateApp(WPARAM wParam, LPARAM) {
+    m_dockManager.HideFloatingFrames((BOOL)wParam);
+    return Default();
+}
+
+void CKvoPFrameWnd::OnClose() {
+    if (m_pPrintPreviewFrame) {
+        m_pPrintPreviewFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        m_pPrintPreviewFrame = nullptr;
+        return;
+    }
+    CFrameWnd::OnClose();
+}
+
+void CKvoPFrameWnd::OnDestroy() {
+    if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
+    m_hAccelTable = nullptr;
+    m_dockManager.enabled = FALSE;
+    std::vector<HWND> children;
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+    for (HWND child : children)
+        if (::IsWindow(child) && ::GetParent(child) == m_hWnd) ::DestroyWindow(child);
+    CFrameWnd::OnDestroy();
+}
+
+// --- Commands ---------------------------------------------------------------------------
+
+BOOL CKvoPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CKvoPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == 1 && m_bIsMinimized) return TRUE;  // accelerators wait while minimized
+    if (HIWORD(wParam) == 1 && kvoUserToolsManager && kvoUserToolsManager->InvokeTool(LOWORD(wParam))) return TRUE;
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CKvoPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    CKvoPBaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (!bar) {
+        pCmdUI->m_bContinueRouting = TRUE;
+        return;
+    }
+    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+BOOL CKvoPFrameWnd::OnBarCheck(UINT nID) {
+    CKvoPBaseControlBar* bar = GetControlBar(nID);
+    if (!bar) return FALSE;
+    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    return TRUE;
+}
+
+LRESULT CKvoPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    m_dockManager.BroadcastToFloatingFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    return 0;
+}
+
+LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
+
+// --- Keys, help and preview -------------------------------------------------------------
+
+BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CKvoPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    // A request without help data from inside the context-help routine starts it again,
+    // once: the routine's own request must not loop.
+    if (dwData == 0 && m_bContextHelp) {
+        if (m_bContextHelpRerun) return;
+        m_bContextHelpRerun = TRUE;
+        OnContextHelp();
+        m_bContextHelpRerun = FALSE;
+        return;
+    }
+    CFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CKvoPFrameWnd::OnContextHelp() {
+    BOOL outer = !m_bContextHelp;
+    m_bContextHelp = TRUE;
+    CFrameWnd::OnContextHelp();
+    if (outer) m_bContextHelp = FALSE;
+}
+
+void CKvoPFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+    if (auto* top = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this)))
+        top->m_pPrintPreviewFrame = bPreview ? this : nullptr;
+    m_dockManager.printPreview = bPreview;
+    DWORD saved = pState ? pState->dwStates : 0;
+    CFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState) pState->dwStates = saved;
+    AdjustDockingLayout();
+    RecalcLayout(TRUE);
+}

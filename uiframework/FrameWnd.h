@@ -1,0 +1,104 @@
+// CKvoPFrameWnd: the framework's single-document frame. It owns a dock manager, lets the
+// dock manager lay out its docked bars and puts its client pane (AFX_IDW_PANE_FIRST) in the
+// rectangle the bars leave free. Docking requests of the bars inside it go to the dock
+// manager through it.
+//
+// Hooks that the menu and toolbar machinery ask of the frame are virtual with fixed
+// defaults (see each); derived frames override them.
+#pragma once
+#include <windows.h>
+#include "platform/Frame.h"
+#include "uiframework/DockManager.h"
+
+class CKvoPBaseControlBar;
+class CKvoPDockingControlBar;
+
+class CKvoPFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CKvoPFrameWnd)
+public:
+    CKvoPFrameWnd() = default;
+    ~CKvoPFrameWnd() override = default;
+
+    // --- Hooks, in their fixed order ---
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    virtual BOOL OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }
+    virtual void AdjustClientArea();
+    virtual CObject* GetActiveOleItem() { return nullptr; }
+    virtual BOOL OnShowPopupMenu(CWnd*) { return TRUE; }
+    virtual BOOL OnShowCustomizePane(CWnd*, UINT) { return TRUE; }
+    virtual void OnClosePopupMenu(CWnd*) {}
+    virtual BOOL OnDrawMenuImage(CDC*, CObject*, const CRect&) { return FALSE; }
+    virtual BOOL OnMenuButtonToolHitTest(CObject*, void*) { return FALSE; }
+    virtual BOOL GetToolbarButtonToolTipText(CObject*, CString&) { return FALSE; }
+    virtual void OnDrawMenuLogo(CDC*, CWnd*, const CRect&) {}
+    virtual BOOL OnTearOffMenu(CWnd*, CWnd*) { return TRUE; }
+    virtual void ShowAllBars(BOOL bShow = TRUE);
+    virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
+    virtual BOOL OnCloseDockingBar(CKvoPDockingControlBar*) { return TRUE; }
+
+    // --- Docking, forwarded to the dock manager ---
+    BOOL EnableDocking(DWORD dwDockStyle) { return m_dockManager.EnableDocking(dwDockStyle); }
+    void DockControlBar(CKvoPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) {
+        m_dockManager.DockControlBar(pBar, nDockBarID, lpRect);
+    }
+    void ShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+    BOOL AddControlBar(CKvoPBaseControlBar* pBar, BOOL bTail = TRUE) {
+        return m_dockManager.AddDockedBar(pBar, bTail, FALSE, FALSE);
+    }
+    BOOL InsertControlBar(CKvoPBaseControlBar* pBar, CKvoPBaseControlBar* pTarget, BOOL bAfter = TRUE) {
+        return m_dockManager.InsertDockedBar(pBar, pTarget, bAfter);
+    }
+    void RemoveControlBarFromDockManager(CKvoPBaseControlBar* pBar, BOOL bDestroy = TRUE,
+                                        BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE) {
+        m_dockManager.RemoveDockedBar(pBar, bDestroy, bAdjustLayout, bAutoHide);
+    }
+    CKvoPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                             CRuntimeClass* pRTCBarType) {
+        return m_dockManager.FindBarAtPoint(point, nSensitivity, bExactBar, pRTCBarType, FALSE, nullptr);
+    }
+    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) {
+        return m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+    }
+    CKvoPBaseControlBar* GetControlBar(UINT nID) { return m_dockManager.FindBarByID(nID, TRUE); }
+    CKvoPDockManager* GetDockManager() { return &m_dockManager; }
+
+    // --- Overrides of the frame ---
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void OnContextHelp() override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+
+    BOOL IsMinimizedState() const { return m_bIsMinimized; }
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
+    void OnDestroy();
+    void OnClose();
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    LRESULT OnActivateApp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    BOOL OnBarCheck(UINT nID);
+    void OnBarCheckCommand(UINT nID) { OnBarCheck(nID); }
+
+    CKvoPDockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
+    BOOL m_bContextHelpRerun = FALSE;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    CFrameWnd* m_pPrintPreviewFrame = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The registered message a bar sends its parent before the bars menu opens
+// ("KvoTOOLBAR_POPUPMENU"); answering nonzero lets the menu open.
+UINT KvoGetToolbarPopupMenuMessage();
