@@ -7,6 +7,7 @@
 #include "host/PanelLayout.h"
 #include "host/res/BoardIds.h"
 #include "platform/MsgBox.h"
+#include "platform/OleControlSite.h"
 #include "uiframework/GlobalData.h"
 
 CBoardApp::CBoardApp() : CWinApp(L"Tavlix51B") {}
@@ -48,7 +49,7 @@ BOOL CBoardApp::InitInstance() {
     }
 
     // Containment of the control needs OLE on this thread, started after registration.
-    m_oleInitialized = SUCCEEDED(::OleInitialize(nullptr));
+    m_oleInitialized = AfxEnableControlContainer();
 
     if (!BindLanguageModule()) return FALSE;
     InitPanelLayout();
@@ -60,7 +61,7 @@ BOOL CBoardApp::InitInstance() {
     SetRegistryKey(L"Tavlix50B");
 
     auto* frame = new CBoardMain;
-    if (!frame->LoadFrame(IDR_BOARD_MAIN)) return FALSE;  // the frame deleted itself
+    if (!frame->LoadBoardFrame()) return FALSE;  // the frame deleted itself
     m_pMainWnd = frame;
     frame->ShowWindow(SW_HIDE);
     frame->UpdateWindow();
@@ -97,7 +98,7 @@ int CBoardApp::ExitInstance() {
     if (!m_exited) {
         m_exited = TRUE;
         if (!m_secondInstance) KvoCleanUp();
-        if (m_oleInitialized) ::OleUninitialize();
+        if (m_oleInitialized) AfxOleTerm();
         m_oleInitialized = FALSE;
     }
     return CWinApp::ExitInstance();

@@ -30,7 +30,7 @@ protected:
     }
     void SetUp() override {
         frame = new CBoardMain;
-        ASSERT_TRUE(frame->LoadFrame(IDR_BOARD_MAIN));
+        ASSERT_TRUE(frame->LoadBoardFrame());
         frame->Control().AttachDispatch(&control);
         control.SetShort(kDispGetViewRatio, 1000);
         panel = frame->Panel().m_hWnd;
