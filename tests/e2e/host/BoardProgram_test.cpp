@@ -16,13 +16,16 @@ constexpr UINT kToggleBoard = 51000;
 constexpr UINT kHideToTray = 51800;
 constexpr UINT kExit = 54000;
 
-std::wstring ProgramFolder() {
+// The bin folder, where the program lies beside the real control; e2e_host below it holds
+// the program with a stand-in control file that registers nothing.
+std::wstring BinFolder() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path);
     folder.resize(folder.rfind(L'\\'));
-    return folder + L"\\e2e_host";
+    return folder;
 }
+std::wstring ProgramFolder() { return BinFolder() + L"\\e2e_host"; }
 
 struct FindData {
     DWORD pid;
@@ -91,8 +94,7 @@ HWND FindPanelOf(DWORD pid) {
 
 class Program {
 public:
-    Program() {
-        const std::wstring folder = ProgramFolder();
+    explicit Program(const std::wstring& folder = ProgramFolder()) {
         std::wstring command = L"\"" + folder + L"\\Tavlix51B.exe\"";
         STARTUPINFOW si{};
         si.cb = sizeof(si);
@@ -230,6 +232,62 @@ TEST(BoardProgram, ExitFromBoardModeEndsTheProgramToo) {
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(10000, &code));
     EXPECT_EQ(0u, code);
+}
+
+// With the real control beside it: the program registers it, creates it in the frame with
+// child id 2105 and still floats its panel and ends cleanly.
+TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
+    Program program(BinFolder());
+    ASSERT_TRUE(program.Started());
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CLASSES_ROOT,
+                                           L"CLSID\\{5C3E9A71-2B84-4F0D-9E61-7A2C48D0B3F5}\\InprocServer32", 0,
+                                           KEY_READ, &key));
+    if (key) RegCloseKey(key);
+    HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
+    ASSERT_NE(nullptr, frame);
+    HWND control = GetDlgItem(frame, 2105);
+    ASSERT_NE(nullptr, control);
+    RECT client{}, rc{};
+    GetClientRect(frame, &client);
+    GetClientRect(control, &rc);
+    EXPECT_EQ(client.right, rc.right);
+    EXPECT_EQ(client.bottom, rc.bottom);
+
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_EQ(frame, GetAncestor(panel, GA_PARENT));
+    ExpectRect(WindowRect(panel), w - 314, h - 144, w, h - 30);
+
+    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitForExit(15000, &code));
+    EXPECT_EQ(0u, code);
+}
+
+TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProgram) {
+    // A folder with the program and its language module but no control file.
+    const std::wstring folder = BinFolder() + L"\\e2e_host_nocontrol";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\Tavlix51B.exe").c_str(), (folder + L"\\Tavlix51B.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\DoskEng51B.dll").c_str(), (folder + L"\\DoskEng51B.dll").c_str(), FALSE));
+    Program program(folder);
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        box = FindProcessWindow(program.Pid(), nullptr);
+        return box != nullptr && IsWindowVisible(box);
+    }));
+    wchar_t text[MAX_PATH + 16] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, MAX_PATH + 16);
+    EXPECT_NE(nullptr, wcsstr(text, L"e2e_host_nocontrol\\Tavlix51.ocx")) << text;
+    EXPECT_EQ(nullptr, FindPanelOf(program.Pid()));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitForExit(10000, &code));
 }
 
 }  // namespace
