@@ -246,6 +246,93 @@ TEST_F(BoardFrame, DialogOfTheControlHidesThePanelAndBoardExitClosesLater) {
     frame = nullptr;  // it deleted itself
 }
 
+// The menu's File popup as the panel prepares it.
+struct PreparedMenu {
+    HMENU menu = nullptr;
+    HMENU file = nullptr;
+    HMENU window = nullptr;
+    ~PreparedMenu() {
+        if (menu) ::DestroyMenu(menu);
+    }
+};
+
+void Prepare(CBoardPanel& panel, PreparedMenu& m) {
+    m.menu = ::LoadMenuW(GetLanguageModule(), MAKEINTRESOURCEW(IDR_HOST_MENU));
+    ASSERT_NE(nullptr, m.menu);
+    m.file = ::GetSubMenu(m.menu, 0);
+    panel.PrepareMenu(m.file);
+    m.window = ::GetSubMenu(m.file, HOST_MENU_WINDOW_POSITION);
+}
+
+std::wstring ItemText(HMENU menu, int position) {
+    wchar_t text[64] = {};
+    ::GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
+    return text;
+}
+
+bool Grayed(HMENU menu, UINT id) { return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+
+TEST_F(BoardFrame, WindowListWithOneWordDocumentHasNoTrailingSeparator) {
+    control.SetText(kDispGetBoardWindowTitle, L"Whiteboard");
+    control.SetBool(kDispIsBoardWindowActive, false);
+    control.SetText(kDispGetWordWindowTitle, L"");
+    control.SetText(kDispGetShowWindowTitle, L"");
+    PreparedMenu m;
+    Prepare(frame->Panel(), m);
+    ASSERT_NE(nullptr, m.window);
+    // Without any documents only the board item stays.
+    EXPECT_EQ(1, ::GetMenuItemCount(m.window));
+    EXPECT_EQ(L"Whiteboard", ItemText(m.window, 0));
+    // Board mode off: Save, Save As and Close are grayed, Open is not.
+    EXPECT_FALSE(Grayed(m.file, ID_HOST_FILE_OPEN));
+    EXPECT_TRUE(Grayed(m.file, ID_HOST_FILE_SAVE));
+    EXPECT_TRUE(Grayed(m.file, ID_HOST_FILE_CLOSE));
+    EXPECT_FALSE(Grayed(m.file, ID_HOST_EXIT));
+}
+
+TEST_F(BoardFrame, WindowListShowsTheBoardASeparatorAndTheWordDocument) {
+    // A fake answering one word document: every slot answers the same title, so the
+    // list is checked with a control whose slots after the first are empty.
+    struct OneWordDocument : FakeControl {
+        HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                         VARIANT* pResult, EXCEPINFO* excep, UINT* argErr) override {
+            if (dispid == kDispGetWordWindowTitle && pResult) {
+                const short slot = params->rgvarg[0].iVal;
+                VariantInit(pResult);
+                pResult->vt = VT_BSTR;
+                pResult->bstrVal = SysAllocString(slot == 0 ? L"Lesson.doc" : L"");
+                return S_OK;
+            }
+            return FakeControl::Invoke(dispid, riid, lcid, flags, params, pResult, excep, argErr);
+        }
+    } word;
+    word.SetText(kDispGetBoardWindowTitle, L"Whiteboard");
+    word.SetBool(kDispIsWordWindowActive, true);
+    word.SetBool(kDispInBoardDialog, false);
+    frame->Control().AttachDispatch(&word);
+    Command(ID_PANEL_TOGGLE_BOARD);
+    PreparedMenu m;
+    Prepare(frame->Panel(), m);
+    frame->Control().AttachDispatch(&control);
+    ASSERT_NE(nullptr, m.window);
+    ASSERT_EQ(3, ::GetMenuItemCount(m.window));
+    EXPECT_EQ(L"Whiteboard", ItemText(m.window, 0));
+    EXPECT_EQ(MF_SEPARATOR, ::GetMenuState(m.window, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(L"Lesson.doc", ItemText(m.window, 2));
+    EXPECT_TRUE(::GetMenuState(m.window, ID_HOST_WINDOW_WORD_FIRST, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(Grayed(m.file, ID_HOST_FILE_SAVE));
+}
+
+TEST_F(BoardFrame, PressingTheTopStripWithoutMovingLeavesThePanelInPlace) {
+    const RECT before = Rect(panel);
+    // The button is not really down, so the drag ends at once where it began.
+    ::SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 5));
+    const RECT after = Rect(panel);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_TRUE(::IsWindowVisible(panel));
+}
+
 // Runs the setup command with a hook that clicks the given controls and then the button.
 void RunSetup(HWND panel, std::vector<int> clicks, int end) {
     AfxSetDialogHook([clicks, end](CDialog& dialog) {
