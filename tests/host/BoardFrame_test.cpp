@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "host/AboutDlg.h"
 #include "host/AutoStart.h"
+#include "host/KvoPURLLinkButton.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
 #include "host/PanelLayout.h"
@@ -246,6 +248,38 @@ TEST_F(BoardFrame, DialogOfTheControlHidesThePanelAndBoardExitClosesLater) {
     frame = nullptr;  // it deleted itself
 }
 
+TEST_F(BoardFrame, RecordingPausesResumesAndStopsAndKeepsExitAndSetupDisabledMeanwhile) {
+    // The recording state as the control's calls leave it; the start from the desktop
+    // needs the file dialog, so the test begins in a paused recording.
+    CBoardPanel& p = frame->Panel();
+    Command(ID_PANEL_TOOLS);
+    Command(ID_PANEL_RECORD_PAUSE);
+    EXPECT_EQ(kRecordPaused, p.GetRecordState());
+    EXPECT_EQ(1, control.CountOf(kDispRecordPause));
+    p.RefreshPanelState();
+    EXPECT_FALSE(Enabled(panel, ID_HOST_EXIT));
+    EXPECT_FALSE(Enabled(panel, ID_PANEL_SETUP));
+    EXPECT_TRUE(Enabled(panel, ID_PANEL_RECORD_STOP));
+    // Exit does nothing while a recording is not stopped.
+    Command(ID_HOST_EXIT);
+    EXPECT_TRUE(::IsWindow(frame->m_hWnd));
+    EXPECT_EQ(0, control.CountOf(kDispFileExit));
+
+    Command(ID_PANEL_RECORD);  // continue
+    EXPECT_EQ(kRecording, p.GetRecordState());
+    EXPECT_EQ(1, control.CountOf(kDispRecordResume));
+    p.RefreshPanelState();
+    EXPECT_FALSE(Enabled(panel, ID_PANEL_RECORD));
+    EXPECT_TRUE(Enabled(panel, ID_PANEL_RECORD_PAUSE));
+
+    Command(ID_PANEL_RECORD_STOP);
+    EXPECT_EQ(kRecordStopped, p.GetRecordState());
+    EXPECT_EQ(1, control.CountOf(kDispRecordStop));
+    p.RefreshPanelState();
+    EXPECT_TRUE(Enabled(panel, ID_HOST_EXIT));
+    EXPECT_FALSE(Enabled(panel, ID_PANEL_RECORD_STOP));
+}
+
 // The menu's File popup as the panel prepares it.
 struct PreparedMenu {
     HMENU menu = nullptr;
@@ -435,6 +469,41 @@ TEST(ColourPicker, CellsHoldThe64ColoursAndAClickOutsideKeepsTheColour) {
         AfxSetDialogHook(nullptr);
         EXPECT_EQ(c.expected, picker.GetColour()) << c.click.x << "," << c.click.y;
     }
+}
+
+TEST_F(BoardFrame, AboutBoxTitleAndLinksThatOpenTheirTargets) {
+    std::vector<CString> opened;
+    CKvoPURLLinkButton::SetOpenHook([&](const CString& target) { opened.push_back(target); });
+    std::wstring title;
+    AfxSetDialogHook([&](CDialog& d) {
+        wchar_t text[64] = {};
+        ::GetDlgItemTextW(d.m_hWnd, IDC_ABOUT_TITLE, text, 64);
+        title = text;
+        auto* web = dynamic_cast<CKvoPURLLinkButton*>(CWnd::FromHandlePermanent(::GetDlgItem(d.m_hWnd, IDC_ABOUT_WEB)));
+        auto* mail = dynamic_cast<CKvoPURLLinkButton*>(CWnd::FromHandlePermanent(::GetDlgItem(d.m_hWnd, IDC_ABOUT_MAIL)));
+        EXPECT_NE(nullptr, web);
+        EXPECT_NE(nullptr, mail);
+        if (web && mail) {
+            MSG key{web->m_hWnd, WM_KEYDOWN, VK_SPACE, 0};
+            EXPECT_TRUE(web->PreTranslateMessage(&key));  // swallowed
+            key.message = WM_KEYUP;
+            EXPECT_TRUE(web->PreTranslateMessage(&key));  // swallowed, nothing opened
+            EXPECT_TRUE(opened.empty());
+            key.wParam = VK_RETURN;
+            EXPECT_TRUE(web->PreTranslateMessage(&key));  // Enter opens the link
+            mail->SetURL(L"teacher@school.example");
+            key.hwnd = mail->m_hWnd;
+            mail->PreTranslateMessage(&key);
+        }
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ::SendMessageW(panel, WM_COMMAND, ID_HOST_ABOUT, 0);
+    AfxSetDialogHook(nullptr);
+    CKvoPURLLinkButton::SetOpenHook(nullptr);
+    EXPECT_EQ(L"Tavlix Whiteboard 5.1", title);
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_EQ(CString(L"http://www.orvantica.example"), opened[0]);  // its own text
+    EXPECT_EQ(CString(L"mailto:teacher@school.example"), opened[1]);  // the set target
 }
 
 TEST(TrayIcon, ATipOf64CharactersIsRefusedAndAnIconNotSetUpIsNotAdded) {
