@@ -10,6 +10,7 @@
 
 #include "host/AboutDlg.h"
 #include "host/AutoStart.h"
+#include "host/BoardApp.h"
 #include "host/KvoPURLLinkButton.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
@@ -278,6 +279,81 @@ TEST_F(BoardFrame, RecordingPausesResumesAndStopsAndKeepsExitAndSetupDisabledMea
     p.RefreshPanelState();
     EXPECT_TRUE(Enabled(panel, ID_HOST_EXIT));
     EXPECT_FALSE(Enabled(panel, ID_PANEL_RECORD_STOP));
+}
+
+TEST_F(BoardFrame, IdlePassesFollowTheControlsDialogAndDocumentKindAndLeavePageModes) {
+    CBoardApp app;
+    app.m_pMainWnd = frame;
+    Command(ID_PANEL_COMMON_PEN);
+    HWND barA = frame->PageBarA().m_hWnd, barB = frame->PageBarB().m_hWnd;
+
+    // A dialog of the control is open: panel and page bar go, and idle time is asked for.
+    control.SetBool(kDispInBoardDialog, true);
+    EXPECT_TRUE(app.OnIdle(0));
+    EXPECT_FALSE(::IsWindowVisible(panel));
+    EXPECT_FALSE(::IsWindowVisible(barA));
+    control.SetBool(kDispInBoardDialog, false);
+    app.OnIdle(0);
+    EXPECT_TRUE(::IsWindowVisible(panel));
+    EXPECT_TRUE(::IsWindowVisible(barA));
+    EXPECT_FALSE(::IsWindowVisible(barB));
+
+    // A word document brings bar B.
+    control.SetBool(kDispIsWordDoc, true);
+    app.OnIdle(0);
+    EXPECT_FALSE(::IsWindowVisible(barA));
+    EXPECT_TRUE(::IsWindowVisible(barB));
+    control.SetBool(kDispIsWordDoc, false);
+
+    // Page zoom is left when the control no longer allows it.
+    ::SendMessageW(barA, WM_COMMAND, ID_BAR_ZOOM_SELECTION, 0);
+    EXPECT_EQ(kToolPageZoom, frame->Panel().GetTool());
+    control.SetBool(kDispCanBoardPageZoom, true);
+    app.OnIdle(0);
+    EXPECT_EQ(kToolPageZoom, frame->Panel().GetTool());
+    control.SetBool(kDispCanBoardPageZoom, false);
+    app.OnIdle(0);
+    EXPECT_EQ(kToolPencil, frame->Panel().GetTool());
+
+    // Hidden to the notification area: nothing is refreshed, idle time is asked for.
+    Command(ID_PANEL_HIDE_TO_TRAY);
+    const size_t calls = control.calls.size();
+    EXPECT_TRUE(app.OnIdle(0));
+    EXPECT_EQ(calls, control.calls.size());
+    EXPECT_FALSE(::IsWindowVisible(panel));
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(BoardFrame, TheTaskbarHidesInBoardModeAndComesBackWithTheDesktopAndAtTheEnd) {
+    // The taskbar: the system's when there is one, else a stand-in of its class.
+    HWND own = nullptr;
+    if (!FindTaskbar()) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"Shell_TrayWnd";
+        ::RegisterClassW(&wc);
+        own = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    }
+    HWND taskbar = FindTaskbar();
+    ASSERT_NE(nullptr, taskbar);
+    ::ShowWindow(taskbar, SW_SHOWNA);
+    Command(ID_PANEL_TOGGLE_BOARD);
+    EXPECT_FALSE(::IsWindowVisible(taskbar));
+    Command(ID_PANEL_TOGGLE_BOARD);
+    EXPECT_TRUE(::IsWindowVisible(taskbar));
+    // A screen tool from the desktop hides it only while it runs.
+    Command(ID_PANEL_CURTAIN);
+    EXPECT_TRUE(::IsWindowVisible(taskbar));
+    EXPECT_EQ(1, control.CountOf(kDispScreenCuratin));
+    // Ending in board mode shows it again.
+    Command(ID_PANEL_TOGGLE_BOARD);
+    EXPECT_FALSE(::IsWindowVisible(taskbar));
+    frame->DestroyWindow();
+    frame = nullptr;
+    EXPECT_TRUE(::IsWindowVisible(taskbar));
+    if (own) ::DestroyWindow(own);
 }
 
 // The menu's File popup as the panel prepares it.
