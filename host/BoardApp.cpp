@@ -81,6 +81,7 @@ BOOL CBoardApp::OnIdle(LONG lCount) {
         return TRUE;
     }
     if (panel.m_hWnd && !panel.IsWindowVisible()) panel.ShowWindow(SW_SHOWNA);
+    if (CBoardPageBar& bar = frame->GetCurrentPageBar(); bar.m_hWnd && !bar.IsWindowVisible()) bar.ShowWindow(SW_SHOWNA);
     if (frame->IsBoardModeOn()) {
         if (panel.GetTool() == kToolPageZoom && !control.CanBoardPageZoom()) panel.TogglePageMode(kToolPageZoom);
         if (panel.GetTool() == kToolPageMove && !control.CanBoardPageMove()) panel.TogglePageMode(kToolPageMove);

@@ -175,6 +175,26 @@ TEST_F(BoardFrame, PensErasersAndTheWidthSliderReachTheControl) {
     EXPECT_FALSE(Pressed(panel, ID_PANEL_CLEAR_ALL));
 }
 
+TEST_F(BoardFrame, DoubleClickOnAColourButtonOpensThePickerWithThatColour) {
+    Command(ID_PANEL_COMMON_PEN);
+    COLORREF shown = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        auto* picker = dynamic_cast<CPickerDlg*>(&d);
+        ASSERT_NE(nullptr, picker);
+        shown = picker->GetColour();
+        // Cell 12: red 0, green 255, blue 0.
+        const CRect cell = picker->CellRect(12);
+        d.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 3, cell.top + 3));
+    });
+    HWND button = Item(panel, ID_PANEL_COLOUR_FIRST + 1);
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(ID_PANEL_COLOUR_FIRST + 1, BN_DOUBLECLICKED), (LPARAM)button);
+    AfxSetDialogHook(nullptr);
+    EXPECT_EQ(RGB(255, 0, 0), shown);  // the pencil's colour B
+    EXPECT_EQ(1, frame->Panel().Presets()[kToolPencil].selected);
+    EXPECT_EQ(RGB(0, 255, 0), frame->Panel().Presets()[kToolPencil].colours[1]);
+    EXPECT_EQ((std::vector<long>{1, 2, (long)RGB(0, 255, 0)}), control.LastOf(kDispSetBoardPenStyle)->values);
+}
+
 // The text of a framework button's tooltip.
 std::wstring TooltipOf(HWND button) {
     auto* b = static_cast<CKvoPButton*>(CWnd::FromHandlePermanent(button));
