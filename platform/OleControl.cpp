@@ -1,6 +1,7 @@
 #include "platform/OleControl.h"
 
 #include <cwchar>
+#include "platform/OleControlSite.h"
 
 IMPLEMENT_DYNAMIC(COleControl, CWnd)
 
@@ -427,8 +428,7 @@ HRESULT COleControl::OnActivateInPlace(BOOL bUIActivate, LPMSG) {
             if (m_pInPlaceDoc) m_pInPlaceDoc->SetActiveObject(active, nullptr);
             if (m_pInPlaceFrame) m_pInPlaceFrame->SetBorderSpace(nullptr);
         }
-        HWND focus = ::GetFocus();
-        if (m_hWnd && focus != m_hWnd && !::IsChild(m_hWnd, focus)) ::SetFocus(m_hWnd);
+        if (m_hWnd && !AfxIsWindowWithin(m_hWnd, ::GetFocus())) ::SetFocus(m_hWnd);
     }
     Release();
     return result;

@@ -53,6 +53,13 @@ BOOL AfxEnableControlContainer() {
     return TRUE;
 }
 
+BOOL AfxIsWindowWithin(HWND hWndOuter, HWND hWnd) {
+    if (!hWndOuter) return FALSE;
+    for (; hWnd; hWnd = ::GetAncestor(hWnd, GA_PARENT))
+        if (hWnd == hWndOuter) return TRUE;
+    return FALSE;
+}
+
 void AfxOleTerm() {
     if (g_oleInitCount > 0) {
         --g_oleInitCount;
@@ -431,6 +438,6 @@ BOOL COleControlWnd::PreTranslateMessage(MSG* pMsg) {
     if (!m_pSite || !m_pSite->m_active || !m_hWnd) return FALSE;
     bool keyboard = pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST;
     if (!keyboard && pMsg->message != WM_MOUSEWHEEL) return FALSE;
-    if (pMsg->hwnd != m_hWnd && !IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
+    if (!AfxIsWindowWithin(m_hWnd, pMsg->hwnd)) return FALSE;
     return m_pSite->m_active->TranslateAccelerator(pMsg) == S_OK;
 }

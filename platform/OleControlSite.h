@@ -38,6 +38,10 @@
 BOOL AfxEnableControlContainer();
 void AfxOleTerm();
 
+// TRUE when hWnd is hWndOuter or lies inside it through parent links, whatever the
+// windows' styles: a pop-up window re-parented into a control counts as inside it.
+BOOL AfxIsWindowWithin(HWND hWndOuter, HWND hWnd);
+
 class COleEventSink {
 public:
     virtual ~COleEventSink() = default;

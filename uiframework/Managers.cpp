@@ -2,7 +2,6 @@
 
 CKvoPShellManager* kvoShellManager = nullptr;
 CKvoPContextMenuManager* kvoContextMenuManager = nullptr;
-CKvoPKeyboardManager* kvoKeyboardManager = nullptr;
 CKvoPMouseManager* kvoMouseManager = nullptr;
 CKvoPUserToolsManager* kvoUserToolsManager = nullptr;
 
@@ -16,11 +15,6 @@ CKvoPContextMenuManager::~CKvoPContextMenuManager() {
     if (kvoContextMenuManager == this) kvoContextMenuManager = nullptr;
 }
 BOOL CKvoPContextMenuManager::ShowPopupMenu(UINT, int, int, CWnd*, BOOL, BOOL) { return FALSE; }
-
-CKvoPKeyboardManager::CKvoPKeyboardManager() { kvoKeyboardManager = this; }
-CKvoPKeyboardManager::~CKvoPKeyboardManager() {
-    if (kvoKeyboardManager == this) kvoKeyboardManager = nullptr;
-}
 
 CKvoPMouseManager::CKvoPMouseManager() { kvoMouseManager = this; }
 CKvoPMouseManager::~CKvoPMouseManager() {

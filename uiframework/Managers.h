@@ -4,6 +4,7 @@
 // context-menu, keyboard, mouse and user-tools services join as those parts are built.
 #pragma once
 #include <windows.h>
+#include "uiframework/KeyboardManager.h"
 
 class CWnd;
 
@@ -20,12 +21,6 @@ public:
     // Shows the popup menu of a menu resource at a screen point; FALSE when it was not shown.
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
                                BOOL bRightAlign = FALSE);
-};
-
-class CKvoPKeyboardManager {
-public:
-    CKvoPKeyboardManager();
-    virtual ~CKvoPKeyboardManager();
 };
 
 // Double-click commands per view; never created in this system.
@@ -48,6 +43,5 @@ public:
 
 extern CKvoPShellManager* kvoShellManager;
 extern CKvoPContextMenuManager* kvoContextMenuManager;
-extern CKvoPKeyboardManager* kvoKeyboardManager;
 extern CKvoPMouseManager* kvoMouseManager;
 extern CKvoPUserToolsManager* kvoUserToolsManager;

@@ -89,6 +89,7 @@ public:
     CString cjkFace = L"SimSun";
     CParaFormat paraFormat;
     uint8_t verticalAlign = 32;               // same encoding as a text box's alignment byte
+    uint8_t inputLock = 0;                    // set: the control ignores typed characters and editing keys
 
     // Table selection: the moving and the fixed end.
     CCellCoord currentCell;

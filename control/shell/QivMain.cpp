@@ -1,3 +1,3 @@
 #include "control/shell/QivMain.h"
 
-IMPLEMENT_DYNAMIC(CQivMain, CWnd)
+IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)

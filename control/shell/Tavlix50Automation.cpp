@@ -5,9 +5,20 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/document/ScreenDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/StrokeList.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/tools/CalcMain.h"
+#include "control/tools/ScreenBlackWnd.h"
+#include "control/tools/ScreenCurtainWnd.h"
+#include "control/tools/ScreenFocusWnd.h"
+#include "control/tools/ScreenRecorder.h"
 
 #define TAVLIX_DISP(name) DISP_FUNCTION_ID(CTavlix50Ctrl, #name, DISPID_##name, name)
 
@@ -109,11 +120,16 @@ CQivMain* CTavlix50Ctrl::RingFrame(CQivMain* const* ring, int slot) const {
     return slot >= 0 && slot < kRingSize ? ring[slot] : nullptr;
 }
 
+BSTR CTavlix50Ctrl::FrameTitle(CQivMain* frame, bool markModified) {
+    CQivDoc* document = frame ? frame->GetDocument() : nullptr;
+    if (!document) return EmptyTitle();
+    CString title = document->GetTitle();
+    if (markModified && document->IsModified()) title += L"*";
+    return SysAllocString(title);
+}
+
 BSTR CTavlix50Ctrl::RingFrameTitle(CQivMain* const* ring, int slot) {
-    CQivMain* frame = RingFrame(ring, slot);
-    if (!frame) return EmptyTitle();
-    // The frame's document title, with "*" when it is modified.
-    return EmptyTitle();
+    return FrameTitle(RingFrame(ring, slot), true);
 }
 
 BOOL CTavlix50Ctrl::IsRingFrameActive(CQivMain* const* ring, int slot) {
@@ -146,9 +162,8 @@ void CTavlix50Ctrl::SetEditMode() {
 }
 
 BOOL CTavlix50Ctrl::IsWordDoc() {
-    // The current frame's document tells whether it is a word document.
-    WaitCurrentFrame();
-    return FALSE;
+    CQivDoc* document = WaitCurrentDocument();
+    return document && document->IsWordDoc();
 }
 
 BOOL CTavlix50Ctrl::IsBoardDoc() {
@@ -156,19 +171,18 @@ BOOL CTavlix50Ctrl::IsBoardDoc() {
     return frame && frame == m_pBoardFrame;
 }
 
-BOOL CTavlix50Ctrl::FileOpen() {
-    // The open dialog and the opening of a word or show file into a ring frame.
-    return FALSE;
-}
+// Opening, closing and leaving documents happen in the frame rings, which create and
+// destroy the frames; until those exist nothing is opened, closed or added, and the
+// methods answer FALSE.
+BOOL CTavlix50Ctrl::FileOpen() { return FALSE; }
 
 BOOL CTavlix50Ctrl::FileSave() { return SendFrameCommand(ID_FILE_SAVE); }
 
 BOOL CTavlix50Ctrl::FileSaveAs() { return SendFrameCommand(ID_FILE_SAVE_AS); }
 
 BOOL CTavlix50Ctrl::CanFileExportHtml() {
-    // The current document is not blank.
-    WaitCurrentFrame();
-    return FALSE;
+    CQivDoc* document = WaitCurrentDocument();
+    return document && !document->IsBlank();
 }
 
 // The export methods answer FALSE when nothing was exported (their test failed).
@@ -181,9 +195,8 @@ BOOL CTavlix50Ctrl::CanFileExportPDF() { return CanFileExportHtml(); }
 BOOL CTavlix50Ctrl::FileExportPDF() { return SendFrameCommand(ID_FILE_EXPORT_PDF); }
 
 BOOL CTavlix50Ctrl::CanFileExportDOC() {
-    // The current document is a word document and not blank.
-    WaitCurrentFrame();
-    return FALSE;
+    CQivDoc* document = WaitCurrentDocument();
+    return document && document->IsWordDoc() && !document->IsBlank();
 }
 
 BOOL CTavlix50Ctrl::FileExportDOC() {
@@ -196,20 +209,15 @@ BOOL CTavlix50Ctrl::CanFileClose() {
 }
 
 BOOL CTavlix50Ctrl::FileClose() {
-    // Closes the current document with a save prompt.
     WaitCurrentFrame();
     return FALSE;
 }
 
-void CTavlix50Ctrl::FileExit() {
-    // Closes the calculator, the whiteboard and every ring frame with save prompts.
-}
+void CTavlix50Ctrl::FileExit() {}
 
 // --- Pages and side pane (17-22) ------------------------------------------------------
 
-void CTavlix50Ctrl::InsertBlankPage() {
-    // The whiteboard frame becomes current with a new blank page.
-}
+void CTavlix50Ctrl::InsertBlankPage() {}
 
 CString CTavlix50Ctrl::CaptureScreen() {
     CSize screen = GetScreenSize();
@@ -230,15 +238,11 @@ void CTavlix50Ctrl::InsertScreenPage() {
 }
 
 void CTavlix50Ctrl::InsertImagePage(LPCWSTR pImageFile) {
-    if (!pImageFile || !*pImageFile) {
-        WaitCurrentFrame();
-        return;
-    }
-    m_strImagePath = pImageFile;
+    if (!pImageFile || !*pImageFile) WaitCurrentFrame();
 }
 
+// The side pane and page navigation belong to the frame; without one they answer FALSE.
 BOOL CTavlix50Ctrl::IsPanelVisible() {
-    // The current frame's side pane is shown.
     WaitCurrentFrame();
     return FALSE;
 }
@@ -263,9 +267,14 @@ BOOL CTavlix50Ctrl::SetBoardPenRecognize(long bPenRecognize) {
 
 BOOL CTavlix50Ctrl::SetBoardDrawMode(long drawMode) {
     if (drawMode == 17) {
-        // Clears every pen stroke of the current page after an undo snapshot; without a
-        // current frame there is no page.
-        return WaitCurrentFrame() != nullptr;
+        // Clears every pen stroke of the current page after an undo snapshot; the objects
+        // stay. Without a current page nothing is done.
+        CQivPage* page = WaitCurrentPage();
+        if (!page) return FALSE;
+        page->PushUndo();
+        page->GetStrokes()->DeleteAll();
+        if (CDocumentHost* host = page->GetHost()) host->Redraw();
+        return TRUE;
     }
     m_nBoardPenKind = (int)drawMode;
     return TRUE;
@@ -288,50 +297,92 @@ BOOL CTavlix50Ctrl::CanBoardNextPage() {
 BOOL CTavlix50Ctrl::BoardNextPage() { return CanBoardNextPage(); }
 
 BOOL CTavlix50Ctrl::CanBoardEditUndo() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    return page && page->CanUndo();
 }
 
-BOOL CTavlix50Ctrl::BoardEditUndo() { return CanBoardEditUndo(); }
+// Undo and redo run the frame's own command handlers.
+BOOL CTavlix50Ctrl::BoardEditUndo() {
+    if (!CanBoardEditUndo()) return FALSE;
+    return SendFrameCommand(ID_EDIT_UNDO);
+}
 
 BOOL CTavlix50Ctrl::CanBoardEditRedo() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    return page && page->CanRedo();
 }
 
-BOOL CTavlix50Ctrl::BoardEditRedo() { return CanBoardEditRedo(); }
+BOOL CTavlix50Ctrl::BoardEditRedo() {
+    if (!CanBoardEditRedo()) return FALSE;
+    return SendFrameCommand(ID_EDIT_REDO);
+}
 
 // --- Screen tools and calculator (34-39) ----------------------------------------------
+// The screen tools run modally and leave the dialog state alone.
 
-BOOL CTavlix50Ctrl::ScreenBlack() { return FALSE; }
+BOOL CTavlix50Ctrl::ScreenBlack() {
+    CScreenBlackWnd tool;
+    tool.RunModalLoop();
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::ScreenCuratin() { return FALSE; }
+BOOL CTavlix50Ctrl::ScreenCuratin() {
+    CScreenCurtainWnd tool;
+    tool.RunModalLoop();
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::ScreenFocus() { return FALSE; }
+BOOL CTavlix50Ctrl::ScreenFocus() {
+    CScreenFocusWnd tool;
+    tool.RunModalLoop();
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::IsBoardCalcVisible() { return FALSE; }
+// Without a calculator window (its creation failed) these answer FALSE.
+BOOL CTavlix50Ctrl::IsBoardCalcVisible() {
+    return m_pCalc && m_pCalc->GetSafeHwnd() && m_pCalc->IsWindowVisible();
+}
 
-BOOL CTavlix50Ctrl::BoardShowCalc() { return FALSE; }
+BOOL CTavlix50Ctrl::BoardShowCalc() {
+    if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return FALSE;
+    if (!m_pCalc->IsWindowVisible()) m_pCalc->ShowWindow(SW_SHOW);
+    return TRUE;
+}
 
-BOOL CTavlix50Ctrl::BoardHideCalc() { return FALSE; }
+BOOL CTavlix50Ctrl::BoardHideCalc() {
+    if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return FALSE;
+    if (m_pCalc->IsWindowVisible()) m_pCalc->ShowWindow(SW_HIDE);
+    return TRUE;
+}
 
 // --- Zoom, background and window list (40-56) -----------------------------------------
 
 BOOL CTavlix50Ctrl::SetViewRatio(short viewRatio) {
     // A ratio of 0 or below would divide by zero in the scroll rescale: refused.
     if (viewRatio <= 0) return FALSE;
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    if (!page) return FALSE;
+    CEditState* state = page->GetEditState();
+    double zoom = viewRatio / 1000.0;
+    double old = state->zoom > 0 ? state->zoom : 1.0;
+    state->scroll.x = (int)(state->scroll.x * zoom / old);
+    state->scroll.y = (int)(state->scroll.y * zoom / old);
+    state->zoom = zoom;
+    if (CDocumentHost* host = page->GetHost()) {
+        host->LayoutCanvas();
+        host->Redraw();
+    }
+    return TRUE;
 }
 
 short CTavlix50Ctrl::GetViewRatio() {
-    WaitCurrentFrame();
-    return 0;
+    CQivPage* page = WaitCurrentPage();
+    return page ? (short)(page->GetEditState()->zoom * 1000) : 0;
 }
 
 BOOL CTavlix50Ctrl::CanBoardPageZoom() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivPage* page = WaitCurrentPage();
+    return page && page->GetEditState()->zoom < 4.0;
 }
 
 BOOL CTavlix50Ctrl::IsBoardPageZoom() { return IsPageZoomMode(); }
@@ -343,16 +394,23 @@ BOOL CTavlix50Ctrl::CanBoardPageMove() {
 
 BOOL CTavlix50Ctrl::IsBoardPageMove() { return IsPageMoveMode(); }
 
-BOOL CTavlix50Ctrl::SetBoardDocBkgd(long) {
+BOOL CTavlix50Ctrl::SetBoardDocBkgd(long bkgdColor) {
     CQivMain* frame = WaitCurrentFrame();
     if (!frame) return FALSE;
+    // Only the whiteboard takes a colour from the host; other documents are left alone.
+    auto* board = frame == m_pBoardFrame ? DYNAMIC_DOWNCAST(CScreenDoc, frame->GetDocument()) : nullptr;
+    CShowPage* page = board ? board->GetCurrentShowPage() : nullptr;
+    if (!page) return TRUE;
+    page->backgroundKind = -2;
+    page->colour1 = (int32_t)bkgdColor;
+    if (CDocumentHost* host = board->GetHost()) {
+        host->Redraw();
+        if (host->IsPageListShown()) host->RefreshSidePane();
+    }
     return TRUE;
 }
 
-BSTR CTavlix50Ctrl::GetBoardWindowTitle() {
-    // The whiteboard document's title, with "*" when it is modified.
-    return EmptyTitle();
-}
+BSTR CTavlix50Ctrl::GetBoardWindowTitle() { return FrameTitle(m_pBoardFrame, true); }
 
 BOOL CTavlix50Ctrl::IsBoardWindowActive() {
     CQivMain* frame = WaitCurrentFrame();
@@ -382,11 +440,7 @@ BOOL CTavlix50Ctrl::ActiveShowWindow(short nShow) {
     return ActivateRingFrame(m_showRing, nShow, ID_WINDOW_SHOW_FIRST);
 }
 
-BSTR CTavlix50Ctrl::GetCurrentWindowTitle() {
-    // The current document's title, without a modification mark.
-    WaitCurrentFrame();
-    return EmptyTitle();
-}
+BSTR CTavlix50Ctrl::GetCurrentWindowTitle() { return FrameTitle(WaitCurrentFrame(), false); }
 
 // --- Dialog state (57) ----------------------------------------------------------------
 
@@ -414,14 +468,24 @@ void CTavlix50Ctrl::AccelPagePrev() { SendFrameCommand(ID_PAGE_PREVIOUS); }
 
 // --- Recording (77-80) ----------------------------------------------------------------
 
-BOOL CTavlix50Ctrl::RecordAvi(LPCWSTR, long, long) {
-    // The recorder front end hosts the outside recording component; without it nothing
-    // records.
-    return FALSE;
+// The recorder lives from the first RecordAvi to the control's end. Without the outside
+// recording component (always so under Wine) Start answers FALSE.
+BOOL CTavlix50Ctrl::RecordAvi(LPCWSTR pFileName, long videoFPS, long audioFormat) {
+    if (!m_pRecorder) m_pRecorder = new CScreenRecorder;
+    BSTR file = SysAllocString(pFileName ? pFileName : L"");
+    BOOL started = m_pRecorder->Start(this, file, (int)videoFPS, (int)audioFormat);
+    SysFreeString(file);
+    return started;
 }
 
-void CTavlix50Ctrl::RecordPause() {}
+void CTavlix50Ctrl::RecordPause() {
+    if (m_pRecorder) m_pRecorder->Pause();
+}
 
-void CTavlix50Ctrl::RecordResume() {}
+void CTavlix50Ctrl::RecordResume() {
+    if (m_pRecorder) m_pRecorder->Resume();
+}
 
-void CTavlix50Ctrl::RecordStop() {}
+void CTavlix50Ctrl::RecordStop() {
+    if (m_pRecorder) m_pRecorder->Stop();
+}

@@ -5,9 +5,12 @@
 #include "control/base/PinyinDict.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/tools/CalcMain.h"
+#include "control/tools/ScreenRecorder.h"
 
 IMPLEMENT_DYNCREATE(CTavlix50Ctrl, COleControl)
 
@@ -44,6 +47,7 @@ CTavlix50Ctrl::CTavlix50Ctrl() {
 
 CTavlix50Ctrl::~CTavlix50Ctrl() {
     if (m_hWnd) DestroyWindow();  // frames go while GDI+ still runs
+    delete m_pRecorder;
     if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
     delete m_pPinyinDict;
 }
@@ -71,7 +75,10 @@ void CTavlix50Ctrl::OnResetState() { COleControl::OnResetState(); }
 
 int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    // The calculator frame is created here once the calculator exists as a frame class.
+    // The calculator stays hidden, without parent, until a host or the user shows it; a
+    // frame that fails to come up has deleted itself.
+    m_pCalc = new CCalcMain;
+    if (!m_pCalc->Create()) m_pCalc = nullptr;
 
     // Loads GDI+ before the first stroke: one round-capped line in the control's context.
     HDC dc = ::GetDC(m_hWnd);
@@ -95,12 +102,15 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     if (!frame) return;
     if (m_pCurrentFrame == frame) m_pCurrentFrame = nullptr;
     if (frame->GetSafeHwnd()) frame->DestroyWindow();
-    delete frame;
+    else delete frame;
     frame = nullptr;
 }
 
 void CTavlix50Ctrl::OnDestroy() {
     CWnd::OnDestroy();
+    // The calculator first: it may live inside one of the frames.
+    if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
+    m_pCalc = nullptr;
     // No save prompts here: unsaved documents are discarded.
     for (CQivMain*& frame : m_wordRing) DestroyFrame(frame);
     for (CQivMain*& frame : m_showRing) DestroyFrame(frame);
@@ -125,16 +135,59 @@ bool CTavlix50Ctrl::IsEditingKey(UINT nVirtKey) {
     return nVirtKey == VK_BACK || (nVirtKey >= VK_PRIOR && nVirtKey <= VK_DOWN) || nVirtKey == VK_DELETE;
 }
 
-void CTavlix50Ctrl::OnChar(UINT nChar, UINT, UINT) {
-    CQivMain* frame = WaitCurrentFrame();
-    if (!frame || !IsTypedCharacter(nChar)) return;
-    // The frame's current page takes the character with the caret's format.
+void CTavlix50Ctrl::TypeCharacter(CQivPage* page, UINT nChar) {
+    if (!page || !IsTypedCharacter(nChar)) return;
+    CEditState* state = page->GetEditState();
+    if (state->inputLock || !page->HasActiveText()) return;
+    const wchar_t text[2] = {(wchar_t)nChar, L'\0'};
+    page->InsertTypedText(text, state->cjkFace, state->latinFace, state->charFormat);
 }
 
-void CTavlix50Ctrl::OnKeyDown(UINT nChar, UINT, UINT) {
+void CTavlix50Ctrl::PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, bool ctrl, int pageStep) {
+    if (!page || page->GetEditState()->inputLock) return;
+    switch (nVirtKey) {
+    case VK_BACK:
+        if (page->CanBackspace()) page->Backspace();
+        break;
+    case VK_PRIOR: page->OnKeyPageUp(shift, pageStep); break;
+    case VK_NEXT: page->OnKeyPageDown(shift, pageStep); break;
+    case VK_END:
+        if (ctrl) page->OnKeyCtrlEnd(shift);
+        else page->OnKeyEnd(shift);
+        break;
+    case VK_HOME:
+        if (ctrl) page->OnKeyCtrlHome(shift);
+        else page->OnKeyHome(shift);
+        break;
+    case VK_LEFT: page->OnKeyLeft(shift); break;
+    case VK_UP: page->OnKeyUp(shift); break;
+    case VK_RIGHT: page->OnKeyRight(shift); break;
+    case VK_DOWN: page->OnKeyDown(shift); break;
+    case VK_DELETE:
+        if (page->CanDelete()) page->Delete();
+        break;
+    default: break;
+    }
+}
+
+CQivDoc* CTavlix50Ctrl::WaitCurrentDocument() {
     CQivMain* frame = WaitCurrentFrame();
-    if (!frame || !IsEditingKey(nChar)) return;
-    // The frame's current page moves the caret or deletes, with Shift and Ctrl as held.
+    return frame ? frame->GetDocument() : nullptr;
+}
+
+CQivPage* CTavlix50Ctrl::WaitCurrentPage() {
+    CQivDoc* document = WaitCurrentDocument();
+    return document ? document->GetCurrentPage() : nullptr;
+}
+
+void CTavlix50Ctrl::OnChar(UINT nChar, UINT, UINT) { TypeCharacter(WaitCurrentPage(), nChar); }
+
+void CTavlix50Ctrl::OnKeyDown(UINT nChar, UINT, UINT) {
+    CQivPage* page = WaitCurrentPage();
+    if (!page) return;
+    // Page Up and Down move by 200 pixels of the current zoom.
+    int step = page->GetDoc() ? page->GetDoc()->PixelsToTwips(200) : 0;
+    PressEditingKey(page, nChar, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0, step);
 }
 
 BOOL CTavlix50Ctrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
@@ -204,10 +257,13 @@ CPinyinDict* CTavlix50Ctrl::GetPinyinDict() {
 CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
 
 void CTavlix50Ctrl::ToggleCalculator() {
-    // Shows or hides the calculator frame once it is created with the window.
+    if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
+    m_pCalc->ShowWindow(m_pCalc->IsWindowVisible() ? SW_HIDE : SW_SHOW);
 }
 
-void CTavlix50Ctrl::RefreshCalculator() {}
+void CTavlix50Ctrl::RefreshCalculator() {
+    if (m_pCalc && m_pCalc->GetSafeHwnd() && m_pCalc->IsWindowVisible()) m_pCalc->UpdateToolbars();
+}
 
 // --- Pen state ------------------------------------------------------------------------
 

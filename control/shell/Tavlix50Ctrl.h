@@ -16,7 +16,9 @@
 #include "platform/OleControl.h"
 #include "platform/String.h"
 
+class CQivDoc;
 class CQivMain;
+class CQivPage;
 class CCalcMain;
 class CPinyinDict;
 class CScreenRecorder;
@@ -180,6 +182,12 @@ public:
     // Backspace, Page Up/Down, End, Home, the arrows and Delete: the keys the control
     // handles itself while a bar or the canvas has the focus.
     static bool IsEditingKey(UINT nVirtKey);
+    // A typed character into the page's active text, in the edit state's character format;
+    // nothing while the page's input is locked or it has no active text.
+    static void TypeCharacter(CQivPage* page, UINT nChar);
+    // An editing key on the page (Page Up and Down move by pageStep twips); nothing while
+    // the page's input is locked.
+    static void PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, bool ctrl, int pageStep);
 
 protected:
     const CLSID& GetControlClassID() const override;
@@ -200,13 +208,26 @@ protected:
 
     // Sends a command to the current frame after waiting for it; FALSE without one.
     BOOL SendFrameCommand(UINT nID);
+    // The current frame's document, and its current page, after waiting for the frame;
+    // null without one.
+    CQivDoc* WaitCurrentDocument();
+    CQivPage* WaitCurrentPage();
+    // A frame's document title, with "*" when modified and asked for; empty without one.
+    static BSTR FrameTitle(CQivMain* frame, bool markModified);
     // The slot's frame of a ring, or null for an empty slot or a number outside 0-19.
     CQivMain* RingFrame(CQivMain* const* ring, int slot) const;
     BSTR RingFrameTitle(CQivMain* const* ring, int slot);
     BOOL IsRingFrameActive(CQivMain* const* ring, int slot);
     BOOL ActivateRingFrame(CQivMain* const* ring, int slot, UINT firstCommand);
-    // DestroyWindow, then delete; the slot is cleared.
+    // Destroys the frame's window (the frame then deletes itself; a frame without a window
+    // is deleted here) and clears the slot.
     void DestroyFrame(CQivMain*& frame);
+
+    // The frames: the current one, the word and show rings and the whiteboard's.
+    CQivMain* m_pCurrentFrame = nullptr;
+    CQivMain* m_wordRing[kRingSize] = {};
+    CQivMain* m_showRing[kRingSize] = {};
+    CQivMain* m_pBoardFrame = nullptr;
 
     DECLARE_MESSAGE_MAP()
     DECLARE_DISPATCH_MAP()
@@ -231,10 +252,6 @@ private:
     XObjectSafety m_xObjectSafety{this};
 
     ULONG_PTR m_gdiplusToken = 0;
-    CQivMain* m_pCurrentFrame = nullptr;
-    CQivMain* m_wordRing[kRingSize] = {};
-    CQivMain* m_showRing[kRingSize] = {};
-    CQivMain* m_pBoardFrame = nullptr;
     int m_nWordVictim = 0;
     int m_nShowVictim = 0;
     BOOL m_bShowRuler = TRUE;

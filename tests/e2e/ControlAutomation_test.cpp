@@ -255,6 +255,10 @@ TEST_F(ControlTest, EditingKeysReachTheControlThroughTheActiveObject) {
         MSG msg{m_ctrl.m_hWnd, c.message, c.key, 0};
         EXPECT_EQ(m_ctrl.PreTranslateMessage(&msg), c.taken) << c.message << " " << c.key;
     }
+    // The host's own walk from the focus up to its window finds the control's wrapper.
+    EXPECT_EQ(CWnd::FromHandlePermanent(m_ctrl.m_hWnd), &m_ctrl);
+    MSG home{m_ctrl.m_hWnd, WM_KEYDOWN, VK_HOME, 0};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(s_hostWnd->m_hWnd, &home));
 }
 
 TEST_F(ControlTest, PropertyPageAndPersistence) {
@@ -322,4 +326,32 @@ TEST_F(ControlTest, ScreenPageWritesAPictureOfTheScreen) {
     EXPECT_EQ(head[1], 0xD8) << "a JPEG file";
     EXPECT_EQ(head[2], 0xFF);
     DeleteFileW(path);
+}
+
+TEST_F(ControlTest, MouseActivationAndTheModesMakeTheControlTheActiveObject) {
+    MSG left{m_ctrl.m_hWnd, WM_KEYDOWN, VK_LEFT, 0};
+    EXPECT_FALSE(m_ctrl.PreTranslateMessage(&left)) << "only in place, not yet the container's active object";
+    m_ctrl.SendMessage(WM_MOUSEACTIVATE, (WPARAM)s_hostWnd->m_hWnd, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+
+    // The modes leave the control active with the focus, with or without frames.
+    ::SetFocus(s_hostWnd->m_hWnd);
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+    ::SetFocus(s_hostWnd->m_hWnd);
+    CallVoid(DISPID_SetEditMode);
+    EXPECT_EQ(::GetFocus(), m_ctrl.m_hWnd);
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&left));
+    EXPECT_FALSE(CallBool(DISPID_InBoardDialog));
+}
+
+TEST_F(ControlTest, TheCalculatorIsShownAndHiddenByTheHost) {
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible)) << "hidden until asked for";
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc)) << "showing a shown calculator changes nothing";
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
 }

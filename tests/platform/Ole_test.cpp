@@ -275,9 +275,17 @@ TEST_F(OleTest, KeysForTheControlReachItsPreTranslateMessage) {
     EXPECT_FALSE(m_ctrl.PreTranslateMessage(&letter));
     EXPECT_FALSE(m_ctrl.PreTranslateMessage(&toHost)) << "messages of other windows are left alone";
     EXPECT_EQ(CTestCtrl::s_last->m_keys, 1);
+    // A pop-up window placed inside the control is inside it too.
+    HWND popup = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ::SetParent(popup, m_ctrl.m_hWnd);
+    MSG fromPopup{popup, WM_KEYDOWN, VK_F2, 0};
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&fromPopup));
+    EXPECT_FALSE(AfxIsWindowWithin(m_ctrl.m_hWnd, Host().m_hWnd));
+    EXPECT_EQ(CTestCtrl::s_last->m_keys, 2);
+    ::DestroyWindow(popup);
     // The framework's walk up from the focus finds the control.
     EXPECT_TRUE(CWnd::WalkPreTranslateTree(Host().m_hWnd, &f2));
-    EXPECT_EQ(CTestCtrl::s_last->m_keys, 2);
+    EXPECT_EQ(CTestCtrl::s_last->m_keys, 3);
 }
 
 TEST_F(OleTest, DestroyingTheWindowReleasesTheControlAndTheModuleLock) {
@@ -505,4 +513,19 @@ TEST_F(OleTest, ViewWithoutAWindowIsDrawnInTheWindowColour) {
     DeleteObject(bitmap);
     DeleteDC(dc);
     view->Release();
+}
+
+TEST_F(OleTest, ParentDestroyedFirstLeavesNothingBehind) {
+    CWnd panel;
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, Host().m_hWnd,
+                               (HMENU)7));
+    COleControlWnd ctrl;
+    ASSERT_TRUE(ctrl.CreateControl(CLSID_TestCtrl, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), &panel, 2105));
+    HWND hWnd = ctrl.m_hWnd;
+    panel.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hWnd)) << "the control's window went with its parent";
+    EXPECT_EQ(CTestCtrl::s_live, 1) << "the object lives until the container lets go";
+    EXPECT_TRUE(ctrl.DestroyWindow());
+    EXPECT_EQ(CTestCtrl::s_live, 0);
+    EXPECT_EQ(AfxOleGetLockCount(), 0);
 }

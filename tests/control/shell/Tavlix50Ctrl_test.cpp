@@ -1,8 +1,10 @@
 #include "control/shell/Tavlix50Ctrl.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
 #include "control/shell/Tavlix50Ids.h"
 
 namespace {
@@ -179,4 +181,50 @@ TEST_F(ControlTest, DispatchMapServesEveryIdButTheReservedOnes) {
               S_OK);
     EXPECT_EQ(result.vt, VT_BOOL);
     EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+}
+
+namespace {
+
+// A page that records what the editing keys ask of it.
+class CRecordingPage : public CQivPage {
+public:
+    CRecordingPage() : CQivPage(nullptr) {}
+    bool CanBackspace() override { return canEdit; }
+    void Backspace() override { calls.push_back(L"backspace"); }
+    bool CanDelete() override { return canEdit; }
+    int Delete() override {
+        calls.push_back(L"delete");
+        return 1;
+    }
+    bool canEdit = true;
+    std::vector<std::wstring> calls;
+};
+
+}  // namespace
+
+TEST(ControlKeys, BackspaceAndDeleteAskThePageFirstAndStopWhileInputIsLocked) {
+    CRecordingPage page;
+    CTavlix50Ctrl::PressEditingKey(&page, VK_BACK, false, false, 0);
+    CTavlix50Ctrl::PressEditingKey(&page, VK_DELETE, false, false, 0);
+    CTavlix50Ctrl::PressEditingKey(&page, VK_INSERT, false, false, 0);
+    EXPECT_EQ(page.calls, (std::vector<std::wstring>{L"backspace", L"delete"}));
+
+    page.calls.clear();
+    page.canEdit = false;
+    CTavlix50Ctrl::PressEditingKey(&page, VK_BACK, false, false, 0);
+    CTavlix50Ctrl::PressEditingKey(&page, VK_DELETE, false, false, 0);
+    EXPECT_TRUE(page.calls.empty()) << "nothing to delete";
+
+    page.canEdit = true;
+    page.GetEditState()->inputLock = 1;
+    for (UINT key : {VK_BACK, VK_DELETE, VK_LEFT, VK_HOME, VK_NEXT})
+        CTavlix50Ctrl::PressEditingKey(&page, key, true, true, 3000);
+    CTavlix50Ctrl::TypeCharacter(&page, 'a');
+    EXPECT_TRUE(page.calls.empty()) << "locked input";
+    // A page without active text takes no character; nothing breaks without a page.
+    page.GetEditState()->inputLock = 0;
+    CTavlix50Ctrl::TypeCharacter(&page, 13);
+    CTavlix50Ctrl::TypeCharacter(nullptr, 'a');
+    CTavlix50Ctrl::PressEditingKey(nullptr, VK_BACK, false, false, 0);
+    EXPECT_FALSE(page.HasActiveText());
 }

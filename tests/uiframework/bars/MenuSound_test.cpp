@@ -1,0 +1,51 @@
+#include "uiframework/MenuSound.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <functional>
+#include <string>
+#include "uiframework/GlobalData.h"
+
+namespace {
+
+std::atomic<int> s_commands{0}, s_popups{0};
+void CountingPlayer(LPCWSTR alias) {
+    if (std::wstring(alias) == L"MenuCommand") ++s_commands;
+    if (std::wstring(alias) == L"MenuPopup") ++s_popups;
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); i++) ::Sleep(5);
+    return done();
+}
+
+TEST(MenuSound, RequestsPlayOnTheSoundThreadAndStopJoinsIt) {
+    KvoSetMenuSoundPlayer(CountingPlayer);
+    s_commands = s_popups = 0;
+
+    KvoEnableMenuSounds(FALSE);
+    KvoPlayMenuSound(KvoMenuSoundCommand);
+    EXPECT_FALSE(KvoIsMenuSoundThreadRunning()) << "switch off: no thread";
+    KvoEnableMenuSounds(TRUE);
+    KvoPlayMenuSound(KvoMenuSoundStop);
+    EXPECT_FALSE(KvoIsMenuSoundThreadRunning()) << "a stop before the first sound starts nothing";
+
+    KvoPlayMenuSound(KvoMenuSoundCommand);
+    EXPECT_TRUE(KvoIsMenuSoundThreadRunning());
+    EXPECT_TRUE(WaitFor([] { return s_commands == 1; }));
+    KvoPlayMenuSound(KvoMenuSoundPopup);
+    EXPECT_TRUE(WaitFor([] { return s_popups == 1; }));
+    ::Sleep(30);
+    EXPECT_EQ(s_commands, 1) << "each request plays once";
+
+    KvoPlayMenuSound(KvoMenuSoundStop);
+    EXPECT_FALSE(KvoIsMenuSoundThreadRunning()) << "stopped and waited for";
+
+    // The system's player: an event the scheme lacks plays nothing and does not block.
+    KvoSetMenuSoundPlayer(nullptr);
+    KvoPlayMenuSound(KvoMenuSoundPopup);
+    ::Sleep(30);
+    KvoCleanUp();
+    EXPECT_FALSE(KvoIsMenuSoundThreadRunning()) << "module clean-up stops the thread";
+}
+
+}  // namespace
