@@ -198,3 +198,31 @@ TEST_F(DockManagerTest, FloatingFailsCleanlyAndChangesNothing) {
     EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->Rows().size(), 1u);
     EXPECT_EQ(Manager().PutBarInAutoHide(nullptr), nullptr);
 }
+
+TEST_F(DockManagerTest, ARestoredRowIndexIsCapped) {
+    MakeFrame(300, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(100, 20, 0xE800);
+    struct Case {
+        int index;
+        size_t rows;
+    } cases[] = {{3, 4u}, {1000000, 1u + CKvoPDockBar::kMaxRestoredExtraRows}, {-5, 1u}};
+    for (const Case& c : cases) {
+        bar->UndockControlBar();
+        ASSERT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty());
+        bar->RecentPlacement().recentRowIndex = c.index;
+        CKvoPDockManager::s_bRestoring = TRUE;
+        bar->AttachToDockBar(DockBar(CBRS_ALIGN_TOP), KvoDockByRect);
+        CRect rect(kLeft, kTop, kLeft + 100, kTop + 20);
+        DockBar(CBRS_ALIGN_TOP)->DockControlBar(bar, KvoDockByRect, &rect);
+        CKvoPDockManager::s_bRestoring = FALSE;
+        EXPECT_LE(DockBar(CBRS_ALIGN_TOP)->Rows().size(), c.rows) << c.index;
+        EXPECT_NE(DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(bar), nullptr) << c.index;
+        // The empty rows made on the way are left to the layout; remove them for the next case.
+        while (!DockBar(CBRS_ALIGN_TOP)->Rows().empty()) {
+            CKvoPDockBarRow* row = DockBar(CBRS_ALIGN_TOP)->Rows().back();
+            if (row->HasBar(bar)) bar->UndockControlBar();
+            else DockBar(CBRS_ALIGN_TOP)->RemoveRow(row);
+        }
+    }
+}

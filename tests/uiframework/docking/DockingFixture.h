@@ -33,11 +33,12 @@ struct FrameFixture : ::testing::Test {
     CKvoPFrameWnd* frame = nullptr;
     CWnd pane;
     int width = 300, height = 400;
+    CKvoPFrameWnd* (*makeFrame)() = nullptr;  // another frame class, when a test needs one
 
     void MakeFrame(int w, int h) {
         width = w;
         height = h;
-        frame = new CKvoPFrameWnd;
+        frame = makeFrame ? makeFrame() : new CKvoPFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + w, kTop + h)));
         ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
