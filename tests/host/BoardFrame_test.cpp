@@ -195,6 +195,32 @@ TEST_F(BoardFrame, DoubleClickOnAColourButtonOpensThePickerWithThatColour) {
     EXPECT_EQ((std::vector<long>{1, 2, (long)RGB(0, 255, 0)}), control.LastOf(kDispSetBoardPenStyle)->values);
 }
 
+TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
+    const struct {
+        UINT command;
+        DISPID method;
+    } cases[] = {
+        {ID_ACCEL_CUT, 60},        {ID_ACCEL_COPY, 61},        {ID_ACCEL_PASTE, 62},
+        {ID_ACCEL_UNDO, 63},       {ID_ACCEL_REDO, 64},        {ID_ACCEL_SELECT_ALL, 65},
+        {ID_ACCEL_CHAR_BOLD, 66},  {ID_ACCEL_CHAR_ITALIC, 67}, {ID_ACCEL_CHAR_UNDERLINE, 68},
+        {ID_ACCEL_CHAR_LEFT, 69},  {ID_ACCEL_CHAR_CENTER, 70}, {ID_ACCEL_CHAR_RIGHT, 71},
+        {ID_ACCEL_PAGE_INSERT, 72}, {ID_ACCEL_PAGE_HOME, 73},  {ID_ACCEL_PAGE_END, 74},
+        {ID_ACCEL_PAGE_NEXT, 75},  {ID_ACCEL_PAGE_PREV, 76},
+    };
+    for (const auto& c : cases) {
+        control.calls.clear();
+        frame->SendMessage(WM_COMMAND, c.command, 0);
+        ASSERT_EQ(1u, control.calls.size()) << c.command;
+        EXPECT_EQ(c.method, control.calls[0].dispid) << c.command;
+    }
+    // A key goes through the program's shortcut table: Home is the first page.
+    control.calls.clear();
+    MSG key{frame->m_hWnd, WM_KEYDOWN, VK_HOME, 0};
+    EXPECT_TRUE(frame->PreTranslateMessage(&key));
+    ASSERT_EQ(1u, control.calls.size());
+    EXPECT_EQ(kDispAccelPageHome, control.calls[0].dispid);
+}
+
 // The text of a framework button's tooltip.
 std::wstring TooltipOf(HWND button) {
     auto* b = static_cast<CKvoPButton*>(CWnd::FromHandlePermanent(button));
