@@ -234,6 +234,56 @@ TEST(BoardProgram, ExitFromBoardModeEndsTheProgramToo) {
     EXPECT_EQ(0u, code);
 }
 
+void MouseTo(int x, int y) {
+    SetCursorPos(x, y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(in));
+}
+
+void Button(DWORD flag) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flag;
+    SendInput(1, &in, sizeof(in));
+}
+
+TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
+    Program program;
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
+    RECT before = WindowRect(panel);
+    // A click on the Tools button expands the panel upwards, 30 pixels above the bottom.
+    MouseTo(before.left + 280, before.top + 40);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(panel).bottom - WindowRect(panel).top == 114; }, 5000));
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) - 30, WindowRect(panel).bottom);
+    before = WindowRect(panel);
+    const int x = before.left + 100, y = before.top + 8;
+    MouseTo(x, y);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    // While the button is held the panel hides and only its picture moves.
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(panel); }, 5000));
+    for (int i = 1; i <= 10; ++i) {
+        MouseTo(x - 20 * i, y - 10 * i);
+        Sleep(30);
+    }
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(panel) && WindowRect(panel).left != before.left; }, 5000));
+    const RECT after = WindowRect(panel);
+    EXPECT_EQ(before.left - 200, after.left);
+    EXPECT_EQ(before.top - 100, after.top);
+    EXPECT_EQ(314, after.right - after.left);
+}
+
 // With the real control beside it: the program registers it, creates it in the frame with
 // child id 2105 and still floats its panel and ends cleanly.
 TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
