@@ -94,11 +94,12 @@ HWND FindPanelOf(DWORD pid) {
 
 class Program {
 public:
-    explicit Program(const std::wstring& folder = ProgramFolder()) {
+    explicit Program(const std::wstring& folder = ProgramFolder(), const std::wstring& workingFolder = L"") {
         std::wstring command = L"\"" + folder + L"\\Tavlix51B.exe\"";
         STARTUPINFOW si{};
         si.cb = sizeof(si);
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+        const std::wstring cwd = workingFolder.empty() ? folder : workingFolder;
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
                                   &pi_) != FALSE;
     }
     ~Program() {
@@ -155,6 +156,15 @@ TEST(BoardProgram, PanelFloatsTopmostAtTheBottomRight) {
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
     EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+TEST(BoardProgram, StartedFromAnotherFolderItFindsItsLanguageModuleBesideItself) {
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    Program program(ProgramFolder(), windows);
+    ASSERT_TRUE(program.Started());
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
 }
 
 TEST(BoardProgram, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {
