@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 #include "control/base/LangBinding.h"
+#include "control/shell/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/shell/Tavlix50PropPage.h"
@@ -61,7 +62,7 @@ BOOL CTavlix50App::InitInstance() {
     InitContextMenuManager();
     InitKeyboardManager();
     InitShellManager();
-    // The custom look becomes the default visual manager here once its class exists.
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CDrawExtVisualManager));
     ComposeControl();
     return TRUE;
 }

@@ -191,10 +191,11 @@ void CTavlix50Ctrl::OnKeyDown(UINT nChar, UINT, UINT) {
 }
 
 BOOL CTavlix50Ctrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
-    CQivMain* frame = WaitCurrentFrame();
-    if (!frame) return TRUE;
-    // The frame's view scrolls or zooms; the frame passes the wheel on to it.
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y));
+    // The current document's view scrolls or zooms.
+    CQivDoc* document = WaitCurrentDocument();
+    CWnd* view = document ? document->GetView() : nullptr;
+    if (view && view->GetSafeHwnd())
+        view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y));
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/shell/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ids.h"
 
 namespace {
@@ -227,4 +228,15 @@ TEST(ControlKeys, BackspaceAndDeleteAskThePageFirstAndStopWhileInputIsLocked) {
     CTavlix50Ctrl::TypeCharacter(nullptr, 'a');
     CTavlix50Ctrl::PressEditingKey(nullptr, VK_BACK, false, false, 0);
     EXPECT_FALSE(page.HasActiveText());
+}
+
+TEST(ControlLook, TheControlsLookIsMadeFromItsClassAsA2003Look) {
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CDrawExtVisualManager));
+    CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->IsKindOf(RUNTIME_CLASS(CDrawExtVisualManager)));
+    EXPECT_TRUE(look->IsKindOf(RUNTIME_CLASS(CKvoPVisualManager2003)));
+    CKvoPVisualManager::SetDefaultManager(nullptr);
+    EXPECT_FALSE(CKvoPVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CDrawExtVisualManager)));
+    CKvoPVisualManager::DestroyInstance();
 }

@@ -1,6 +1,8 @@
 // The automation methods that read or change the current frame's document, on a
 // whiteboard document shown in a frame that the test makes current.
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -13,10 +15,20 @@
 
 namespace {
 
+// A hidden window standing for the document's view; it keeps the wheel messages it gets.
+class CWheelView : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEWHEEL) wheels.push_back({wParam, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<WPARAM, LPARAM>> wheels;
+};
+
 class CCountingHost : public CDocumentHost {
 public:
     CWnd* GetCanvas() override { return nullptr; }
-    CWnd* GetView() override { return nullptr; }
+    CWnd* GetView() override { return view; }
     void Redraw() override { ++redraws; }
     void UpdateCaret() override {}
     void HideCaret() override {}
@@ -34,6 +46,7 @@ public:
     int layouts = 0;
     int sidePaneRefreshes = 0;
     bool pageListShown = false;
+    CWnd* view = nullptr;
 };
 
 // The control with a whiteboard frame that the test puts in place.
@@ -44,6 +57,7 @@ public:
         m_pCurrentFrame = frame;
     }
     void Forget() { m_pBoardFrame = m_pCurrentFrame = nullptr; }
+    void Wheel(UINT flags, short delta, CPoint pt) { OnMouseWheel(flags, delta, pt); }
 };
 
 class ControlDocumentTest : public ::testing::Test {
@@ -141,4 +155,17 @@ TEST_F(ControlDocumentTest, WhiteboardBackgroundColourFromTheHost) {
     EXPECT_TRUE(m_ctrl->SetBoardDocBkgd(0x000000));
     EXPECT_EQ(page->colour1, 0);
     EXPECT_EQ(m_host.sidePaneRefreshes, 1);
+}
+
+TEST_F(ControlDocumentTest, TheWheelGoesToTheDocumentsView) {
+    m_ctrl->Wheel(MK_CONTROL, 120, CPoint(300, 200));  // no view: nothing happens
+    CWheelView view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    m_host.view = &view;
+    m_ctrl->Wheel(MK_CONTROL, -120, CPoint(300, 200));
+    ASSERT_EQ(view.wheels.size(), 1u);
+    EXPECT_EQ(view.wheels[0].first, MAKEWPARAM(MK_CONTROL, (WORD)(short)-120));
+    EXPECT_EQ(view.wheels[0].second, MAKELPARAM(300, 200));
+    m_host.view = nullptr;
+    view.DestroyWindow();
 }
