@@ -2,6 +2,7 @@
 
 #include <ole2.h>
 
+#include "control/shell/DrawExtVisualManager.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
 #include "host/PanelLayout.h"
@@ -57,6 +58,7 @@ BOOL CBoardApp::InitInstance() {
     InitContextMenuManager();
     InitKeyboardManager();
     InitShellManager();
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CDrawExtVisualManager));
 
     SetRegistryKey(L"Tavlix50B");
 
