@@ -2,11 +2,13 @@
 
 #include <ole2.h>
 
+#include "control/shell/DrawExtVisualManager.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
 #include "host/PanelLayout.h"
 #include "host/res/BoardIds.h"
 #include "platform/MsgBox.h"
+#include "platform/OleControlSite.h"
 #include "uiframework/GlobalData.h"
 
 CBoardApp::CBoardApp() : CWinApp(L"Tavlix51B") {}
@@ -48,7 +50,7 @@ BOOL CBoardApp::InitInstance() {
     }
 
     // Containment of the control needs OLE on this thread, started after registration.
-    m_oleInitialized = SUCCEEDED(::OleInitialize(nullptr));
+    m_oleInitialized = AfxEnableControlContainer();
 
     if (!BindLanguageModule()) return FALSE;
     InitPanelLayout();
@@ -56,11 +58,12 @@ BOOL CBoardApp::InitInstance() {
     InitContextMenuManager();
     InitKeyboardManager();
     InitShellManager();
+    CKvoPVisualManager::SetDefaultManager(RUNTIME_CLASS(CDrawExtVisualManager));
 
     SetRegistryKey(L"Tavlix50B");
 
     auto* frame = new CBoardMain;
-    if (!frame->LoadFrame(IDR_BOARD_MAIN)) return FALSE;  // the frame deleted itself
+    if (!frame->LoadBoardFrame()) return FALSE;  // the frame deleted itself
     m_pMainWnd = frame;
     frame->ShowWindow(SW_HIDE);
     frame->UpdateWindow();
@@ -80,6 +83,7 @@ BOOL CBoardApp::OnIdle(LONG lCount) {
         return TRUE;
     }
     if (panel.m_hWnd && !panel.IsWindowVisible()) panel.ShowWindow(SW_SHOWNA);
+    if (CBoardPageBar& bar = frame->GetCurrentPageBar(); bar.m_hWnd && !bar.IsWindowVisible()) bar.ShowWindow(SW_SHOWNA);
     if (frame->IsBoardModeOn()) {
         if (panel.GetTool() == kToolPageZoom && !control.CanBoardPageZoom()) panel.TogglePageMode(kToolPageZoom);
         if (panel.GetTool() == kToolPageMove && !control.CanBoardPageMove()) panel.TogglePageMode(kToolPageMove);
@@ -97,7 +101,7 @@ int CBoardApp::ExitInstance() {
     if (!m_exited) {
         m_exited = TRUE;
         if (!m_secondInstance) KvoCleanUp();
-        if (m_oleInitialized) ::OleUninitialize();
+        if (m_oleInitialized) AfxOleTerm();
         m_oleInitialized = FALSE;
     }
     return CWinApp::ExitInstance();

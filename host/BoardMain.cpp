@@ -5,15 +5,21 @@
 #include "platform/App.h"
 #include "platform/Module.h"
 
-IMPLEMENT_DYNCREATE(CBoardMain, CWnd)
+IMPLEMENT_DYNCREATE(CBoardMain, CFrameWnd)
 
-BEGIN_MESSAGE_MAP(CBoardMain, CWnd)
+BEGIN_MESSAGE_MAP(CBoardMain, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_DESTROY()
     ON_COMMAND_RANGE(ID_ACCEL_CHAR_BOLD, ID_ACCEL_SELECT_ALL, OnAccelerator)
     ON_COMMAND_RANGE(ID_ACCEL_COPY, ID_ACCEL_REDO, OnAccelerator)
 END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CBoardMain)
+    ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventCurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
+    ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventInBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
+    ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventBoardExit, OnBoardExit, VTS_NONE)
+END_EVENTSINK_MAP()
 
 namespace {
 
@@ -47,19 +53,13 @@ HWND FindTaskbar() { return ::FindWindowW(L"Shell_TrayWnd", L""); }
 CBoardMain::CBoardMain() = default;
 CBoardMain::~CBoardMain() = default;
 
-BOOL CBoardMain::LoadFrame(UINT nIDResource) {
+BOOL CBoardMain::LoadBoardFrame() {
     UseProgramResources();
-    wchar_t title[256] = {};
-    ::LoadStringW(AfxGetResourceHandle(), nIDResource, title, 256);
-    m_hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
-    if (!CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr)) return FALSE;
-    HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
-    if (icon) SendMessage(WM_SETICON, ICON_BIG, (LPARAM)icon);
-    return TRUE;
+    return LoadFrame(IDR_BOARD_MAIN, WS_OVERLAPPEDWINDOW);
 }
 
 BOOL CBoardMain::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CWnd::PreCreateWindow(cs)) return FALSE;
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
     cs.hMenu = nullptr;
     cs.dwExStyle = WS_EX_TOOLWINDOW;
     cs.style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
@@ -73,7 +73,7 @@ BOOL CBoardMain::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 int CBoardMain::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
     CRect client;
     GetClientRect(&client);
     m_control.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, IDC_BOARD_CONTROL);
@@ -93,23 +93,7 @@ void CBoardMain::OnDestroy() {
     ShowTaskbar(true);
     // The panel floats outside the frame while board mode is off; it goes with the frame.
     if (m_panel.m_hWnd) m_panel.DestroyWindow();
-    CWnd::OnDestroy();
-}
-
-void CBoardMain::PostNcDestroy() {
-    CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd == this) {
-        app->m_pMainWnd = nullptr;
-        ::PostQuitMessage(0);
-    }
-    delete this;
-}
-
-BOOL CBoardMain::PreTranslateMessage(MSG* pMsg) {
-    if (m_hAccel && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
-        ::TranslateAcceleratorW(m_hWnd, m_hAccel, pMsg))
-        return TRUE;
-    return CWnd::PreTranslateMessage(pMsg);
+    CFrameWnd::OnDestroy();
 }
 
 void CBoardMain::OnAccelerator(UINT nID) {
@@ -205,15 +189,11 @@ void CBoardMain::ToggleCalculator() {
     else m_control.BoardShowCalc();
 }
 
-BOOL CBoardMain::OnInBoardDialogMode() {
+void CBoardMain::OnInBoardDialogMode() {
     CBoardPageBar& bar = GetCurrentPageBar();
     const int show = m_control.InBoardDialog() ? SW_HIDE : SW_SHOWNA;
     if (m_panel.m_hWnd) m_panel.ShowWindow(show);
     if (bar.m_hWnd) bar.ShowWindow(show);
-    return TRUE;
 }
 
-BOOL CBoardMain::OnBoardExit() {
-    PostMessage(WM_CLOSE);
-    return TRUE;
-}
+void CBoardMain::OnBoardExit() { PostMessage(WM_CLOSE); }

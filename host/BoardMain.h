@@ -8,20 +8,21 @@
 #include "host/BoardPageBar.h"
 #include "host/BoardPanel.h"
 #include "host/Tavlix50.h"
-#include "platform/Wnd.h"
+#include "platform/Frame.h"
+#include "platform/OleControlSite.h"
 
 // The taskbar window, null when there is none.
 HWND FindTaskbar();
 
-class CBoardMain : public CWnd {
+class CBoardMain : public CFrameWnd, public COleEventSink {
     DECLARE_DYNCREATE(CBoardMain)
 public:
     CBoardMain();
     ~CBoardMain() override;
 
-    // Creates the frame from resource nIDResource of the program (title text, icon and
-    // shortcut table), hidden.
-    BOOL LoadFrame(UINT nIDResource);
+    // Creates the frame, hidden, from resource 128 of the program (title text, icon and
+    // shortcut table); FALSE when it could not be made (the object is then gone).
+    BOOL LoadBoardFrame();
 
     BOOL IsBoardModeOn() const { return m_boardMode; }
     void SetBoardModeOn();
@@ -48,16 +49,14 @@ public:
     CBoardPageBar& PageBarB() { return m_pageBarB; }
 
     // The control's events.
-    BOOL OnCurrentWindowChange() { return TRUE; }
-    BOOL OnInBoardDialogMode();
+    void OnCurrentWindowChange() {}
+    void OnInBoardDialogMode();
     // Posts the close so that the control's call returns before it is destroyed.
-    BOOL OnBoardExit();
-
-    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnBoardExit();
+    DECLARE_EVENTSINK_MAP()
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void PostNcDestroy() override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSetFocus(CWnd* pOldWnd);
     void OnDestroy();
@@ -70,7 +69,6 @@ private:
     CBoardPageBar m_pageBarB{CBoardPageBar::kBarB};
     CTavlix50 m_control;
     COLORREF m_pageBackground = RGB(255, 255, 255);
-    HACCEL m_hAccel = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -55,6 +55,9 @@ public:
 
     // Where the width slider's knob is drawn now.
     int KnobCentre() const;
+    // Fills the File popup of the panel menu: enable states and the window list of the
+    // open documents (empty slots and separators without items taken out).
+    void PrepareMenu(HMENU hFile);
 
 protected:
     void OnPaint();
@@ -113,8 +116,6 @@ private:
     void ResizeAndRefresh();
     void PickColour();
     void RunDrag(CPoint point);
-    // Fills the panel menu's enable states and window list.
-    void PrepareMenu(HMENU hFile);
     CRect KnobHitRect() const;
     CRect TrackHitRect() const;
 

@@ -6,7 +6,6 @@
 
 #include "host/AboutDlg.h"
 #include "host/AutoStart.h"
-#include "host/BoardApp.h"
 #include "host/BoardMain.h"
 #include "host/BoardPanel.h"
 #include "host/HostLanguage.h"
@@ -258,10 +257,11 @@ void CBoardPanel::OnHelp() {
 
 void CBoardPanel::OnExit() {
     if (m_recordState != kRecordStopped) return;
-    CBoardMain* owner = m_pOwner;
-    owner->Control().FileExit();
-    owner->SendMessage(WM_CLOSE);
-    if (CWinApp* app = AfxGetApp()) app->ExitInstance();
+    m_pOwner->Control().FileExit();
+    // The close is posted: the frame deletes itself with this panel, which must not happen
+    // while the panel's own handler runs. The message loop then ends and runs the
+    // application's exit once.
+    m_pOwner->PostMessage(WM_CLOSE);
 }
 
 // --- Notification area ------------------------------------------------------------------

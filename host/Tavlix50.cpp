@@ -1,40 +1,32 @@
 #include "host/Tavlix50.h"
 
-#include <oleauto.h>
+#include <cstdarg>
+
+#include "platform/OleDispatchDriver.h"
 
 const CLSID CLSID_Tavlix50 = {0x5C3E9A71, 0x2B84, 0x4F0D, {0x9E, 0x61, 0x7A, 0x2C, 0x48, 0xD0, 0xB3, 0xF5}};
 
-IMPLEMENT_DYNCREATE(CTavlix50, CWnd)
+IMPLEMENT_DYNCREATE(CTavlix50, COleControlWnd)
 
 namespace {
-
-VARIANT Long(long value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT Short(short value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I2;
-    v.iVal = value;
-    return v;
-}
-
+const BYTE kNoParams[] = VTS_NONE;
+const BYTE kLong[] = VTS_I4;
+const BYTE kShort[] = VTS_I2;
+const BYTE kThreeLongs[] = VTS_I4 VTS_I4 VTS_I4;
+const BYTE kRecordParams[] = VTS_BSTR VTS_I4 VTS_I4;
 }  // namespace
 
 CTavlix50::~CTavlix50() { AttachDispatch(nullptr); }
 
-BOOL CTavlix50::Create(LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*, UINT, CCreateContext*) {
-    // Containment of the control arrives with the framework's OLE layer; until then the
-    // proxy has no control and every call is a no-op.
-    return FALSE;
+BOOL CTavlix50::Create(LPCWSTR, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CCreateContext*) {
+    return CreateControl(CLSID_Tavlix50, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-void CTavlix50::PostNcDestroy() { AttachDispatch(nullptr); }
+void CTavlix50::PostNcDestroy() {
+    AttachDispatch(nullptr);
+    COleControlWnd::PostNcDestroy();
+}
 
 void CTavlix50::AttachDispatch(IDispatch* pDispatch) {
     if (pDispatch) pDispatch->AddRef();
@@ -42,115 +34,98 @@ void CTavlix50::AttachDispatch(IDispatch* pDispatch) {
     m_pDispatch = pDispatch;
 }
 
-bool CTavlix50::Invoke(DISPID dispid, VARIANT* args, UINT argCount, VARIANT* pResult) {
-    ::VariantInit(pResult);
-    if (!m_pDispatch) return false;
-    // The dispatch convention takes the arguments last first.
-    VARIANT reversed[4];
-    if (argCount > 4) return false;
-    for (UINT i = 0; i < argCount; ++i) reversed[i] = args[argCount - 1 - i];
-    DISPPARAMS params{argCount ? reversed : nullptr, nullptr, argCount, 0};
-    EXCEPINFO excep{};
-    UINT argErr = 0;
-    HRESULT hr = m_pDispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                                     pResult, &excep, &argErr);
-    ::SysFreeString(excep.bstrSource);
-    ::SysFreeString(excep.bstrDescription);
-    ::SysFreeString(excep.bstrHelpFile);
-    if (FAILED(hr)) {
-        ::VariantClear(pResult);
-        return false;
+IDispatch* CTavlix50::GetDispatch() const { return m_pDispatch ? m_pDispatch : GetControlDispatch(); }
+
+bool CTavlix50::Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...) {
+    IDispatch* dispatch = GetDispatch();
+    if (!dispatch) return false;
+    va_list args;
+    va_start(args, pbParamInfo);
+    bool ok = true;
+    try {
+        AfxInvokeHelperV(dispatch, dispid, DISPATCH_METHOD, vtRet, pvRet, pbParamInfo, args);
+    } catch (CException* e) {
+        // The control's failure stays here: its callers read FALSE, 0 or an empty text.
+        e->Delete();
+        ok = false;
     }
-    return true;
+    va_end(args);
+    return ok;
 }
 
-void CTavlix50::CallVoid(DISPID dispid, VARIANT* args, UINT argCount) {
-    VARIANT result;
-    Invoke(dispid, args, argCount, &result);
-    ::VariantClear(&result);
-}
+void CTavlix50::CallVoid(DISPID dispid) { Call(dispid, VT_EMPTY, nullptr, kNoParams); }
 
-BOOL CTavlix50::CallBool(DISPID dispid, VARIANT* args, UINT argCount) {
-    VARIANT result;
-    if (!Invoke(dispid, args, argCount, &result)) return FALSE;
-    BOOL answer = FALSE;
-    if (SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_BOOL))) answer = result.boolVal != VARIANT_FALSE;
-    ::VariantClear(&result);
-    return answer;
-}
-
-CString CTavlix50::CallString(DISPID dispid, VARIANT* args, UINT argCount) {
-    VARIANT result;
-    CString text;
-    if (!Invoke(dispid, args, argCount, &result)) return text;
-    if (SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_BSTR)) && result.bstrVal)
-        text = CString(result.bstrVal, (int)::SysStringLen(result.bstrVal));
-    ::VariantClear(&result);
-    return text;
+BOOL CTavlix50::CallBool(DISPID dispid) {
+    BOOL result = FALSE;
+    return Call(dispid, VT_BOOL, &result, kNoParams) && result ? TRUE : FALSE;
 }
 
 BOOL CTavlix50::SetBoardPenStyle(long kind, long width, long colour) {
-    VARIANT args[3] = {Long(kind), Long(width), Long(colour)};
-    return CallBool(kDispSetBoardPenStyle, args, 3);
+    BOOL result = FALSE;
+    return Call(kDispSetBoardPenStyle, VT_BOOL, &result, kThreeLongs, kind, width, colour) && result;
 }
 
 BOOL CTavlix50::SetBoardPenRecognize(long flag) {
-    VARIANT arg = Long(flag);
-    return CallBool(kDispSetBoardPenRecognize, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispSetBoardPenRecognize, VT_BOOL, &result, kLong, flag) && result;
 }
 
 BOOL CTavlix50::SetBoardDrawMode(long mode) {
-    VARIANT arg = Long(mode);
-    return CallBool(kDispSetBoardDrawMode, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispSetBoardDrawMode, VT_BOOL, &result, kLong, mode) && result;
 }
 
 BOOL CTavlix50::SetViewRatio(short ratio) {
-    VARIANT arg = Short(ratio);
-    return CallBool(kDispSetViewRatio, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispSetViewRatio, VT_BOOL, &result, kShort, (int)ratio) && result;
 }
 
 short CTavlix50::GetViewRatio() {
-    VARIANT result;
-    if (!Invoke(kDispGetViewRatio, nullptr, 0, &result)) return 0;
-    short answer = 0;
-    if (SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I2))) answer = result.iVal;
-    ::VariantClear(&result);
-    return answer;
+    short result = 0;
+    return Call(kDispGetViewRatio, VT_I2, &result, kNoParams) ? result : 0;
 }
 
 BOOL CTavlix50::SetBoardDocBkgd(long colour) {
-    VARIANT arg = Long(colour);
-    return CallBool(kDispSetBoardDocBkgd, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispSetBoardDocBkgd, VT_BOOL, &result, kLong, colour) && result;
+}
+
+CString CTavlix50::GetBoardWindowTitle() {
+    CString title;
+    if (!Call(kDispGetBoardWindowTitle, VT_BSTR, &title, kNoParams)) return CString();
+    return title;
 }
 
 CString CTavlix50::GetWordWindowTitle(short slot) {
-    VARIANT arg = Short(slot);
-    return CallString(kDispGetWordWindowTitle, &arg, 1);
+    CString title;
+    if (!Call(kDispGetWordWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
+    return title;
 }
 
 BOOL CTavlix50::IsWordWindowActive(short slot) {
-    VARIANT arg = Short(slot);
-    return CallBool(kDispIsWordWindowActive, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispIsWordWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 BOOL CTavlix50::ActiveWordWindow(short slot) {
-    VARIANT arg = Short(slot);
-    return CallBool(kDispActiveWordWindow, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispActiveWordWindow, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 CString CTavlix50::GetShowWindowTitle(short slot) {
-    VARIANT arg = Short(slot);
-    return CallString(kDispGetShowWindowTitle, &arg, 1);
+    CString title;
+    if (!Call(kDispGetShowWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
+    return title;
 }
 
 BOOL CTavlix50::IsShowWindowActive(short slot) {
-    VARIANT arg = Short(slot);
-    return CallBool(kDispIsShowWindowActive, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispIsShowWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 BOOL CTavlix50::ActiveShowWindow(short slot) {
-    VARIANT arg = Short(slot);
-    return CallBool(kDispActiveShowWindow, &arg, 1);
+    BOOL result = FALSE;
+    return Call(kDispActiveShowWindow, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 void CTavlix50::Accel(DISPID dispid) {
@@ -159,11 +134,7 @@ void CTavlix50::Accel(DISPID dispid) {
 }
 
 BOOL CTavlix50::RecordAvi(LPCWSTR path, long framesPerSecond, long audioKind) {
-    VARIANT args[3] = {{}, Long(framesPerSecond), Long(audioKind)};
-    ::VariantInit(&args[0]);
-    args[0].vt = VT_BSTR;
-    args[0].bstrVal = ::SysAllocString(path ? path : L"");
-    const BOOL answer = CallBool(kDispRecordAvi, args, 3);
-    ::VariantClear(&args[0]);
-    return answer;
+    BOOL result = FALSE;
+    return Call(kDispRecordAvi, VT_BOOL, &result, kRecordParams, path ? path : L"", framesPerSecond, audioKind) &&
+           result;
 }

@@ -1,5 +1,6 @@
 // CTavlix50: the program's proxy of the whiteboard control. The control is a child window
-// created by class id; every method here is one automation call by dispatch id.
+// created by class id (the framework's control containment); every method here is one
+// automation call by dispatch id through the framework's InvokeHelper.
 //
 // A call that fails (the control refuses it, raises an exception or was never created)
 // answers FALSE, 0 or an empty text: nothing is thrown through window procedures or the
@@ -7,8 +8,8 @@
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
+#include "platform/OleControlSite.h"
 #include "platform/String.h"
-#include "platform/Wnd.h"
 
 // {5C3E9A71-2B84-4F0D-9E61-7A2C48D0B3F5}
 extern const CLSID CLSID_Tavlix50;
@@ -99,7 +100,7 @@ enum Tavlix50EventId : DISPID {
     kEventBoardExit = 3,
 };
 
-class CTavlix50 : public CWnd {
+class CTavlix50 : public COleControlWnd {
     DECLARE_DYNCREATE(CTavlix50)
 public:
     CTavlix50() = default;
@@ -110,11 +111,12 @@ public:
     BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
 
-    // Drives the given automation object (AddRef'd; the previous one is released); null
-    // makes the proxy a no-op again.
+    // Drives the given automation object in place of the contained control (AddRef'd; the
+    // previous one is released); null goes back to the contained control.
     void AttachDispatch(IDispatch* pDispatch);
-    IDispatch* GetDispatch() const { return m_pDispatch; }
-    bool HasControl() const { return m_pDispatch != nullptr; }
+    // The object the calls go to: the attached one, else the control's; null without both.
+    IDispatch* GetDispatch() const;
+    bool HasControl() const { return GetDispatch() != nullptr; }
 
     void SetBoardMode() { CallVoid(kDispSetBoardMode); }
     BOOL IsWordDoc() { return CallBool(kDispIsWordDoc); }
@@ -158,7 +160,7 @@ public:
     BOOL CanBoardPageZoom() { return CallBool(kDispCanBoardPageZoom); }
     BOOL CanBoardPageMove() { return CallBool(kDispCanBoardPageMove); }
     BOOL SetBoardDocBkgd(long colour);
-    CString GetBoardWindowTitle() { return CallString(kDispGetBoardWindowTitle, nullptr, 0); }
+    CString GetBoardWindowTitle();
     BOOL IsBoardWindowActive() { return CallBool(kDispIsBoardWindowActive); }
     BOOL ActiveBoardWindow() { return CallBool(kDispActiveBoardWindow); }
     CString GetWordWindowTitle(short slot);
@@ -179,12 +181,11 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    // One method call by dispatch id with the arguments in their order; false when there
-    // is no control or the call failed (pResult is then VT_EMPTY).
-    bool Invoke(DISPID dispid, VARIANT* args, UINT argCount, VARIANT* pResult);
-    void CallVoid(DISPID dispid, VARIANT* args = nullptr, UINT argCount = 0);
-    BOOL CallBool(DISPID dispid, VARIANT* args = nullptr, UINT argCount = 0);
-    CString CallString(DISPID dispid, VARIANT* args, UINT argCount);
+    // One method call by dispatch id (InvokeHelper's result and parameter codes); false,
+    // with the result untouched, when there is no control or the call failed.
+    bool Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+    void CallVoid(DISPID dispid);
+    BOOL CallBool(DISPID dispid);
 
     IDispatch* m_pDispatch = nullptr;
 };

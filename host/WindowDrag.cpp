@@ -53,6 +53,9 @@ RECT RunWindowDrag(CWnd* pWnd) {
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+    // A release that came before the loop saw the last moves still takes the window there.
+    ::GetCursorPos(&now);
+    if (now.x != last.x || now.y != last.y) rect = DraggedRect(rect, last, now);
 
     ::ReleaseDC(nullptr, hScreen);
     if (::GetCapture() == pWnd->m_hWnd) ::ReleaseCapture();

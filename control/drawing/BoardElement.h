@@ -68,7 +68,18 @@ struct DrawStyle {
     CString fillPictureKey;
     int32_t mirrorX = 0;
     int32_t mirrorY = 0;
+    DWORD shadowColour = 0x80000004u;  // the base colour lightened by half
 };
+
+// The style the control starts with: black lines and a yellow fill with red as its partner.
+inline DrawStyle ControlDrawStyleDefaults() {
+    DrawStyle style;
+    style.lineColour = 0x000000;
+    style.fillStyle = 1000;
+    style.fillColour = 0x00FFFF;
+    style.fillColour2 = 0x0000FF;
+    return style;
+}
 
 // Copies the fill fields (style, both colours, picture and its mirroring) between any two
 // holders of fields with these names: the drawing style, shapes, text boxes and their styles.

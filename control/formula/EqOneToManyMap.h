@@ -24,6 +24,7 @@ public:
     // The map that holds the box as root or branch, null when none.
     static CEqOneToManyMap* MapOf(CElementRow* box);
     bool IsRoot(const CElementRow* box) const { return box == root; }
+    CFramedBox* GetMapRootNode() override { return root; }
     CFramedBox* GetLastBranch() const { return branchCount ? branches[branchCount - 1] : nullptr; }
     // Puts the box in the slot of the branch; the former branch is neither deleted nor
     // re-parented. False when the old box is no branch.

@@ -20,6 +20,14 @@ public:
     CElementRow* FindRow(CTextPos pos) override;
     bool HitTestPos(int px, int py, CTextPos& pos) override;
 
+    // Takes the three boxes of a new scripts structure (either script may be null).
+    bool SetScriptBoxes(CFormulaBox* newBase, CFormulaBox* newUpper, CFormulaBox* newLower) override {
+        base = newBase;
+        upper = newUpper;
+        lower = newLower;
+        return true;
+    }
+
     CFormulaBox* base = nullptr;
     CFormulaBox* upper = nullptr;   // may be null
     CFormulaBox* lower = nullptr;   // may be null

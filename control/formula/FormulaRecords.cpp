@@ -43,31 +43,9 @@ void InstallFormulaClasses() {
     RegisterTextElementClass(kCodeOneToManyMap, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
         return new CEqOneToManyMap(d, p);
     });
-    TextClassHooks hooks = GetTextClassHooks();
-    hooks.mapRootNode = [](CInlineElement* element) -> CFramedBox* {
-        auto* map = dynamic_cast<CEqOneToManyMap*>(element);
-        return map ? map->root : nullptr;
-    };
-    hooks.setScriptBoxes = [](CInlineElement* element, CFormulaBox* base, CFormulaBox* upper, CFormulaBox* lower) {
-        auto* scripts = dynamic_cast<CEqScripts*>(element);
-        if (!scripts) {
-            delete base;
-            delete upper;
-            delete lower;
-            return;
-        }
-        scripts->base = base;
-        scripts->upper = upper;
-        scripts->lower = lower;
-    };
-    SetTextClassHooks(hooks);
 }
 
 void RemoveFormulaClasses() {
     for (WORD code : {kCodeFraction, kCodeFence, kCodeScripts, kCodeOneToManyMap})
         RegisterTextElementClass(code, nullptr);
-    TextClassHooks hooks = GetTextClassHooks();
-    hooks.mapRootNode = nullptr;
-    hooks.setScriptBoxes = nullptr;
-    SetTextClassHooks(hooks);
 }

@@ -17,7 +17,6 @@ CFormulaBox* LoadFormulaBox(CArchive& ar, int version, CInlineElement* structure
 CFramedBox* LoadFramedBox(CArchive& ar, int version, CInlineElement* structure, uint8_t level);
 
 // Registers the fraction, fence, scripts and one-to-many map with the element factory, so
-// that records holding them can be read, and lends the text model the map's root and the
-// scripts' boxes. RemoveFormulaClasses takes them away again.
+// that records holding them can be read. RemoveFormulaClasses takes them away again.
 void InstallFormulaClasses();
 void RemoveFormulaClasses();

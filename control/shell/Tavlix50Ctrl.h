@@ -13,6 +13,7 @@
 #pragma once
 #include <windows.h>
 #include <objsafe.h>
+#include "control/drawing/BoardElement.h"
 #include "platform/OleControl.h"
 #include "platform/String.h"
 
@@ -31,18 +32,6 @@ struct PenSetting {
     int width = -1;
 };
 
-// The control's current drawing style, shared by all frames.
-struct DrawStyle {
-    WORD lineStyle = 2;
-    COLORREF lineColor = 0x000000;
-    WORD fillStyle = 1000;
-    COLORREF fillColor = 0x00FFFF;
-    COLORREF fillColor2 = 0x0000FF;
-    CString fillPicture;
-    int fillPictureOption1 = 0;
-    int fillPictureOption2 = 0;
-    COLORREF shadowColor = 0x80000004;  // the base colour lightened by half
-};
 
 class CTavlix50Ctrl : public COleControl {
     DECLARE_DYNCREATE(CTavlix50Ctrl)
@@ -261,7 +250,8 @@ private:
     CCalcMain* m_pCalc = nullptr;
     CPinyinDict* m_pPinyinDict = nullptr;
     BOOL m_bNoDialog = TRUE;
-    DrawStyle m_drawStyle;
+    // The current drawing style, shared by all frames.
+    DrawStyle m_drawStyle = ControlDrawStyleDefaults();
     BOOL m_bTransparentPicture = FALSE;
     BOOL m_bKeepPictureRatio = FALSE;
     int m_nFramePenKind = 1;

@@ -1,6 +1,4 @@
 // Texts of DoskEng51B, the full-screen host's English language module.
-// It holds no texts for screen recording (41000-41004): the host's recording
-// dialog then has an empty title and filter list.
 #include "host/res/HostTextIds.h"
 #include "lang/host/HostTexts.h"
 
@@ -68,6 +66,12 @@ constexpr Text kTexts[] = {
     {IDS_BAR_PAGE_BACKGROUND, L"Background color of current page"},
 
     {IDS_MSG_CHECK_FILE, L"Please check %s"},
+
+    {IDS_RECORD_SAVE_TITLE, L"Save"},
+    {IDS_RECORD_FILTER, L"AVI files (*.avi)\0*.avi\0"},
+    {IDS_RECORD_FILE_IN_USE, L"The video file %s is open and cannot be created. Delete the file first, or choose another name."},
+    {IDS_RECORD_CREATE_FAILED, L"The video file %s could not be created."},
+    {IDS_RECORD_AUDIO_BUSY, L"The audio device is busy: the video file %s could not be created."},
 
     {IDS_PRODUCT_TITLE, L"Tavlix Whiteboard 5.1"},
     {IDS_PRODUCT_WEB, L"www.orvantica.example"},

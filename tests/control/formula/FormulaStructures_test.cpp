@@ -202,7 +202,7 @@ TEST(FormulaStructures, RecordsReadBackThroughTheFactory) {
     EXPECT_EQ(1, m->root->frameFlag);
     EXPECT_EQ(L'8', static_cast<CCharElement*>(m->branches[1]->GetAt(1))->ch);
     // The map's root reaches the framed boxes of the text model.
-    EXPECT_EQ(m->root, GetTextClassHooks().mapRootNode(m));
+    EXPECT_EQ(m->root, static_cast<CInlineElement*>(m)->GetMapRootNode());
     RemoveFormulaClasses();
 }
 

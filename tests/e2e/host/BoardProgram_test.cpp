@@ -16,13 +16,16 @@ constexpr UINT kToggleBoard = 51000;
 constexpr UINT kHideToTray = 51800;
 constexpr UINT kExit = 54000;
 
-std::wstring ProgramFolder() {
+// The bin folder, where the program lies beside the real control; e2e_host below it holds
+// the program with a stand-in control file that registers nothing.
+std::wstring BinFolder() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path);
     folder.resize(folder.rfind(L'\\'));
-    return folder + L"\\e2e_host";
+    return folder;
 }
+std::wstring ProgramFolder() { return BinFolder() + L"\\e2e_host"; }
 
 struct FindData {
     DWORD pid;
@@ -91,12 +94,12 @@ HWND FindPanelOf(DWORD pid) {
 
 class Program {
 public:
-    Program() {
-        const std::wstring folder = ProgramFolder();
+    explicit Program(const std::wstring& folder = ProgramFolder(), const std::wstring& workingFolder = L"") {
         std::wstring command = L"\"" + folder + L"\\Tavlix51B.exe\"";
         STARTUPINFOW si{};
         si.cb = sizeof(si);
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+        const std::wstring cwd = workingFolder.empty() ? folder : workingFolder;
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
                                   &pi_) != FALSE;
     }
     ~Program() {
@@ -153,6 +156,15 @@ TEST(BoardProgram, PanelFloatsTopmostAtTheBottomRight) {
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
     EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+TEST(BoardProgram, StartedFromAnotherFolderItFindsItsLanguageModuleBesideItself) {
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    Program program(ProgramFolder(), windows);
+    ASSERT_TRUE(program.Started());
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
 }
 
 TEST(BoardProgram, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {
@@ -230,6 +242,112 @@ TEST(BoardProgram, ExitFromBoardModeEndsTheProgramToo) {
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(10000, &code));
     EXPECT_EQ(0u, code);
+}
+
+void MouseTo(int x, int y) {
+    SetCursorPos(x, y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(in));
+}
+
+void Button(DWORD flag) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flag;
+    SendInput(1, &in, sizeof(in));
+}
+
+TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
+    Program program;
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
+    RECT before = WindowRect(panel);
+    // A click on the Tools button expands the panel upwards, 30 pixels above the bottom.
+    MouseTo(before.left + 280, before.top + 40);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(panel).bottom - WindowRect(panel).top == 114; }, 5000));
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) - 30, WindowRect(panel).bottom);
+    before = WindowRect(panel);
+    const int x = before.left + 100, y = before.top + 8;
+    MouseTo(x, y);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    // While the button is held the panel hides and only its picture moves.
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(panel); }, 5000));
+    for (int i = 1; i <= 10; ++i) {
+        MouseTo(x - 20 * i, y - 10 * i);
+        Sleep(30);
+    }
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(panel) && WindowRect(panel).left != before.left; }, 5000));
+    const RECT after = WindowRect(panel);
+    EXPECT_EQ(before.left - 200, after.left);
+    EXPECT_EQ(before.top - 100, after.top);
+    EXPECT_EQ(314, after.right - after.left);
+}
+
+// With the real control beside it: the program registers it, creates it in the frame with
+// child id 2105 and still floats its panel and ends cleanly.
+TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
+    Program program(BinFolder());
+    ASSERT_TRUE(program.Started());
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CLASSES_ROOT,
+                                           L"CLSID\\{5C3E9A71-2B84-4F0D-9E61-7A2C48D0B3F5}\\InprocServer32", 0,
+                                           KEY_READ, &key));
+    if (key) RegCloseKey(key);
+    HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
+    ASSERT_NE(nullptr, frame);
+    HWND control = GetDlgItem(frame, 2105);
+    ASSERT_NE(nullptr, control);
+    RECT client{}, rc{};
+    GetClientRect(frame, &client);
+    GetClientRect(control, &rc);
+    EXPECT_EQ(client.right, rc.right);
+    EXPECT_EQ(client.bottom, rc.bottom);
+
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_EQ(frame, GetAncestor(panel, GA_PARENT));
+    ExpectRect(WindowRect(panel), w - 314, h - 144, w, h - 30);
+
+    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitForExit(15000, &code));
+    EXPECT_EQ(0u, code);
+}
+
+TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProgram) {
+    // A folder with the program and its language module but no control file.
+    const std::wstring folder = BinFolder() + L"\\e2e_host_nocontrol";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\Tavlix51B.exe").c_str(), (folder + L"\\Tavlix51B.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\DoskEng51B.dll").c_str(), (folder + L"\\DoskEng51B.dll").c_str(), FALSE));
+    Program program(folder);
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        box = FindProcessWindow(program.Pid(), nullptr);
+        return box != nullptr && IsWindowVisible(box);
+    }));
+    wchar_t text[MAX_PATH + 16] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, MAX_PATH + 16);
+    EXPECT_NE(nullptr, wcsstr(text, L"e2e_host_nocontrol\\Tavlix51.ocx")) << text;
+    EXPECT_EQ(nullptr, FindPanelOf(program.Pid()));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitForExit(10000, &code));
 }
 
 }  // namespace

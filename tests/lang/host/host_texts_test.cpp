@@ -139,8 +139,19 @@ TEST(HostLanguageTexts, RecordingFilterIsAListOfDescriptionAndPatternPairs) {
     }
 }
 
-TEST(HostLanguageTexts, EnglishModuleHasNoRecordingTexts) {
-    for (unsigned id : kRecordingIds) EXPECT_EQ(Text(Eng, id), L"") << "id " << id;
+TEST(HostLanguageTexts, EnglishModuleHasRecordingTextsWithTheirPlaceholdersAndFilterList) {
+    EXPECT_EQ(Text(Eng, 41000), L"Save");
+    for (unsigned id : {41002u, 41003u, 41004u}) EXPECT_NE(Text(Eng, id).find(L"%s"), std::wstring::npos) << "id " << id;
+    const wchar_t* p = Module(Eng).getResString ? Module(Eng).getResString(IDS_RECORD_FILTER) : nullptr;
+    ASSERT_NE(p, nullptr);
+    std::vector<std::wstring> parts;
+    while (*p) {
+        parts.emplace_back(p);
+        p += parts.back().size() + 1;
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0], L"AVI files (*.avi)");
+    EXPECT_EQ(parts[1], L"*.avi");
 }
 
 TEST(HostLanguageTexts, UndoAndRedoTextsOfThePageBarInEveryLanguage) {
