@@ -81,7 +81,10 @@ int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
         if (m_bFlat && !make(m_btnScrollLast, 19, -1)) return -1;
         if (!make(m_btnClose, 5, -1)) return -1;
     }
-    if (m_bFlat) SetActiveTabColor(m_clrActiveTabBk);
+    if (m_bFlat)
+        SetActiveTabColor(m_clrActiveTabBk);
+    else
+        CreateToolTip();  // flat tabs have no tooltips
     SetTabsHeight();
     return 0;
 }
@@ -277,6 +280,9 @@ void CKvoPTabWnd::AdjustTabs() {
                 continue;
             }
         }
+        BOOL tip = tab.m_bAlwaysShowToolTip || m_bCustomToolTips || tab.m_rect.left < m_rectTabsArea.left ||
+                   tab.m_rect.right > m_rectTabsArea.right || tab.m_rect.Width() < full;
+        SetToolRect(tab, tip ? tab.m_rect : CRect());
         x += tab.m_rect.Width() + 1 - overlap;
         m_nTabsTotalWidth += tab.m_rect.Width() + 1 - (first ? 0 : overlap);
         first = FALSE;
@@ -309,6 +315,8 @@ void CKvoPTabWnd::AdjustTabs() {
                 if (m_bIsStyle6Or7) w += H / 2 - 1;
                 tab.m_rect = CRect(x, m_rectTabsArea.top, x + w, m_rectTabsArea.top + H - 2);
                 if (m_location == LOCATION_TOP && !m_bFlat) tab.m_rect.OffsetRect(0, 2);
+                BOOL tip = w < tab.m_nFullWidth || tab.m_bAlwaysShowToolTip || m_bCustomToolTips;
+                SetToolRect(tab, tip ? tab.m_rect : CRect());
                 x = tab.m_rect.right - (m_bIsStyle6Or7 ? H / 2 : 0) + (spare > 0 ? 1 : 0);
             }
         }
@@ -664,6 +672,15 @@ BOOL CKvoPTabWnd::PreTranslateMessage(MSG* pMsg) {
             break;
         }
         return TRUE;  // swallowed, also with no other visible tab
+    }
+    if (m_hToolTip) {
+        switch (pMsg->message) {
+        case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP:
+        case WM_SYSKEYDOWN: case WM_KEYDOWN:
+            ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
+            break;
+        }
     }
     return CKvoPBaseTabWnd::PreTranslateMessage(pMsg);
 }

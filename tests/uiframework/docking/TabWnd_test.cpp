@@ -366,3 +366,58 @@ TEST_F(TabFixture, TheCloseButtonClosesTheActiveTabsWindow) {
     EXPECT_FALSE(button.IsRectEmpty()) << "shown when asked for";
     parent.DestroyWindow();
 }
+
+namespace {
+// A parent that answers tooltip requests with the tab's index.
+class CTipParent : public CTabParent {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == KvoGetTabMessages().getTabToolTip) {
+            auto* request = reinterpret_cast<KvoTabToolTipInfo*>(lParam);
+            request->m_strText.Format(L"tip %d", request->m_nTabIndex);
+            return 0;
+        }
+        return CTabParent::WindowProc(message, wParam, lParam);
+    }
+};
+}  // namespace
+
+TEST_F(TabFixture, TabsHaveToolsAndCustomTextsComeFromTheParent) {
+    Make();
+    Add(L"One");
+    Add(L"Two");
+    HWND tip = tabs->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    tabs->RemoveTab(1);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    // A tab shown whole has no tool rectangle (no tip); custom tooltips always have one.
+    TTTOOLINFOW info{sizeof(info)};
+    info.hwnd = tabs->m_hWnd;
+    info.uId = (UINT_PTR)tabs->GetTabInfo(0)->m_iTabID;
+    ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+    EXPECT_TRUE(CRect(info.rect).IsRectEmpty());
+    tabs->EnableCustomToolTips(TRUE);
+    ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+    EXPECT_FALSE(CRect(info.rect).IsRectEmpty());
+
+    // The text request goes to the parent.
+    CTipParent tipParent;
+    ASSERT_TRUE(tipParent.CreateEx(0, nullptr, L"p", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    tabs->SetParent(&tipParent);
+    NMTTDISPINFOW request{};
+    request.hdr.hwndFrom = tip;
+    request.hdr.idFrom = info.uId;
+    request.hdr.code = TTN_NEEDTEXTW;
+    tabs->SendMessage(WM_NOTIFY, 0, (LPARAM)&request);
+    ASSERT_NE(request.lpszText, nullptr);
+    EXPECT_EQ(std::wstring(request.lpszText).rfind(L"tip ", 0), 0u);
+    tabs->SetParent(&parent);
+    tipParent.DestroyWindow();
+}
+
+TEST_F(TabFixture, FlatTabsHaveNoTooltips) {
+    Make(CKvoPTabWnd::STYLE_FLAT);
+    Add(L"One");
+    EXPECT_EQ(tabs->GetToolTip(), nullptr);
+}
