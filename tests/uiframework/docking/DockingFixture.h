@@ -41,7 +41,7 @@ struct FrameFixture : ::testing::Test {
         width = w;
         height = h;
         frame = makeFrame ? makeFrame() : new CKvoPFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_CLIPCHILDREN,
+        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + w, kTop + h)));
         ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
     }
