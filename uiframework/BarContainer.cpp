@@ -154,24 +154,21 @@ void CKvoPBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
     addContainer(m_pRightContainer);
 }
 
-void CKvoPBarContainer::GetMinSizeLeft(CSize& size) const {
+void CKvoPBarContainer::MinSizeOfSide(const CKvoPDockingControlBar* pBar, const CKvoPBarContainer* pContainer,
+                                       CSize& size) const {
     size = CSize(0, 0);
-    if (Counts(m_pBarLeftTop)) m_pBarLeftTop->GetMinSize(size);
-    if (CountsContainer(m_pLeftContainer)) {
+    if (Counts(pBar)) pBar->GetMinSize(size);
+    if (CountsContainer(pContainer)) {
         CSize c;
-        m_pLeftContainer->GetMinSize(c);
+        pContainer->GetMinSize(c);
         size = CSize(std::max(size.cx, c.cx), std::max(size.cy, c.cy));
     }
 }
 
+void CKvoPBarContainer::GetMinSizeLeft(CSize& size) const { MinSizeOfSide(m_pBarLeftTop, m_pLeftContainer, size); }
+
 void CKvoPBarContainer::GetMinSizeRight(CSize& size) const {
-    size = CSize(0, 0);
-    if (Counts(m_pBarRightBottom)) m_pBarRightBottom->GetMinSize(size);
-    if (CountsContainer(m_pRightContainer)) {
-        CSize c;
-        m_pRightContainer->GetMinSize(c);
-        size = CSize(std::max(size.cx, c.cx), std::max(size.cy, c.cy));
-    }
+    MinSizeOfSide(m_pBarRightBottom, m_pRightContainer, size);
 }
 
 void CKvoPBarContainer::GetMinSize(CSize& size) const {
@@ -312,26 +309,22 @@ void CKvoPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
 int CKvoPBarContainer::OnMoveInternalSlider(int nOffset, HDWP& hdwp) {
     if (!m_pSlider) return 0;
     const BOOL horz = m_pSlider->IsHorizontal();
+    // A side's rectangle (slider parent's client coordinates) and minimum; hidden parts count.
+    auto side = [this](CKvoPDockingControlBar* bar, CKvoPBarContainer* container, CRect& rect, CSize& min) {
+        if (bar) {
+            rect = ClientRectOf(bar);
+            bar->GetMinSize(min);
+        }
+        if (container) {
+            container->GetWindowRect(rect, TRUE);
+            m_pSlider->GetParent()->ScreenToClient(&rect);
+            container->GetMinSize(min);
+        }
+    };
     CRect left, right;
     CSize minLeft(0, 0), minRight(0, 0);
-    if (m_pBarLeftTop) {
-        left = ClientRectOf(m_pBarLeftTop);
-        m_pBarLeftTop->GetMinSize(minLeft);
-    }
-    if (m_pLeftContainer) {
-        m_pLeftContainer->GetWindowRect(left, TRUE);
-        m_pSlider->GetParent()->ScreenToClient(&left);
-        m_pLeftContainer->GetMinSize(minLeft);
-    }
-    if (m_pBarRightBottom) {
-        right = ClientRectOf(m_pBarRightBottom);
-        m_pBarRightBottom->GetMinSize(minRight);
-    }
-    if (m_pRightContainer) {
-        m_pRightContainer->GetWindowRect(right, TRUE);
-        m_pSlider->GetParent()->ScreenToClient(&right);
-        m_pRightContainer->GetMinSize(minRight);
-    }
+    side(m_pBarLeftTop, m_pLeftContainer, left, minLeft);
+    side(m_pBarRightBottom, m_pRightContainer, right, minRight);
     if (!left.IsRectEmpty()) {
         if (horz) {
             left.bottom += nOffset;

@@ -73,6 +73,8 @@ protected:
     BOOL IsAutoHideGroup() const;
     CRect ClientRectOf(CWnd* pWnd) const;  // in the dock site's client coordinates
     int SliderWidth() const;
+    // The larger of a side's pane and container minimums (counted parts only).
+    void MinSizeOfSide(const CKvoPDockingControlBar* pBar, const CKvoPBarContainer* pContainer, CSize& size) const;
 
     CKvoPDockingControlBar* m_pBarLeftTop = nullptr;
     CKvoPDockingControlBar* m_pBarRightBottom = nullptr;

@@ -79,7 +79,6 @@ BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CK
     pBar->GetWindowRect(&barRect);
     m_pDockSite->ScreenToClient(&targetRect);
     m_pDockSite->ScreenToClient(&barRect);
-    const CRect targetBefore = targetRect, barBefore = barRect;
     CSize minBar;
     pBar->GetMinSize(minBar);
     barRect.right = std::max((int)barRect.right, (int)(barRect.left + minBar.cx));
@@ -89,52 +88,26 @@ BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CK
     DWORD style = vertStack ? KvoSliderHorz : KvoSliderVert;
     BOOL rtl = m_pDockSite && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
     if (rtl && !vertStack) dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
-    CRect paneRect, sliderRect;
-    BOOL paneIsLeft = FALSE;
-    if (vertStack) {
-        int l = std::min(targetRect.Height() / 2, barRect.Height());
-        paneRect = CRect(targetRect.left, 0, targetRect.right, 0);
-        sliderRect = paneRect;
-        if (dwAlignment == CBRS_ALIGN_TOP) {
-            paneRect.top = targetRect.top;
-            paneRect.bottom = targetRect.top + l;
-            sliderRect.top = paneRect.bottom;
-            sliderRect.bottom = sliderRect.top + w;
-            targetRect.top = sliderRect.bottom;
-            paneIsLeft = TRUE;
-        } else {
-            paneRect.bottom = targetRect.bottom;
-            paneRect.top = targetRect.bottom - l;
-            sliderRect.bottom = paneRect.top;
-            sliderRect.top = sliderRect.bottom - w;
-            targetRect.bottom = sliderRect.top;
-        }
+    // Along the split axis: the pane takes up to half the target at the chosen end, the
+    // slider follows, the target keeps the rest.
+    LONG RECT::*lo = vertStack ? &RECT::top : &RECT::left;
+    LONG RECT::*hi = vertStack ? &RECT::bottom : &RECT::right;
+    const int l = std::min((int)(targetRect.*hi - targetRect.*lo) / 2, (int)(barRect.*hi - barRect.*lo));
+    CRect paneRect = targetRect, sliderRect = targetRect;
+    const BOOL paneIsLeft = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_LEFT;
+    if (paneIsLeft) {
+        paneRect.*hi = targetRect.*lo + l;
+        sliderRect.*lo = paneRect.*hi;
+        sliderRect.*hi = sliderRect.*lo + w;
+        targetRect.*lo = sliderRect.*hi;
     } else {
-        int l = std::min(targetRect.Width() / 2, barRect.Width());
-        paneRect = CRect(0, targetRect.top, 0, targetRect.bottom);
-        sliderRect = paneRect;
-        if (dwAlignment == CBRS_ALIGN_LEFT) {
-            paneRect.left = targetRect.left;
-            paneRect.right = targetRect.left + l;
-            sliderRect.left = paneRect.right;
-            sliderRect.right = sliderRect.left + w;
-            targetRect.left = sliderRect.right;
-            paneIsLeft = TRUE;
-        } else {
-            paneRect.right = targetRect.right;
-            paneRect.left = targetRect.right - l;
-            sliderRect.right = paneRect.left;
-            sliderRect.left = sliderRect.right - w;
-            targetRect.right = sliderRect.left;
-        }
+        paneRect.*lo = targetRect.*hi - l;
+        sliderRect.*hi = paneRect.*lo;
+        sliderRect.*lo = sliderRect.*hi - w;
+        targetRect.*hi = sliderRect.*lo;
     }
     CKvoPSlider* slider = CreateSlider(sliderRect, style, -1);
-    if (!slider) {
-        // Nothing moved and nothing was listed: the group stays as it was.
-        (void)targetBefore;
-        (void)barBefore;
-        return FALSE;
-    }
+    if (!slider) return FALSE;  // nothing moved and nothing was listed
     m_lstControlBars.insert(before ? target : target + 1, pBar);
     pTargetBar->SetWindowPos(nullptr, targetRect.left, targetRect.top, targetRect.Width(), targetRect.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);

@@ -438,6 +438,45 @@ BOOL CKvoPDockingControlBar::Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRec
     return FALSE;
 }
 
+int CKvoPDockingControlBar::DetermineDockTarget(CPoint point, int nSensitivity) {
+    if (HitTest(point, TRUE) == HTCAPTION) return 3;
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.top += GetCaptionHeight();
+    if (nSensitivity >= 0) {
+        CRect inner = rect;
+        inner.DeflateRect(nSensitivity, nSensitivity);
+        return inner.PtInRect(point) ? 0 : 2;
+    }
+    return rect.PtInRect(point) ? 2 : 0;
+}
+
+CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
+    bDocked = FALSE;
+    if (::GetKeyState(VK_CONTROL) < 0) return this;
+    CKvoPDockManager* manager = GetDockManager();
+    if (!manager) return this;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int s = CKvoPDockManager::s_nDockSensitivity;
+    auto* target = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
+                                    manager->FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, this));
+    if (target && target->GetDefaultSlider() && target->DetermineDockTarget(pt, s) == 2) {
+        DWORD side = 0;
+        if (kvoDockingUtilities.CheckDockAlignment(pt, target, s, manager, FALSE, side, m_dwEnabledAlignment)) {
+            bDocked = DockToWindow(target, side);
+            return bDocked ? target : this;
+        }
+    }
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (manager->IsPointNearDockSite(pt, alignment, outer) && (alignment & m_dwEnabledAlignment)) {
+        bDocked = DockToFrameWindow(alignment, nullptr, KvoDockByDrop, nullptr, -1, outer);
+        return bDocked ? nullptr : this;
+    }
+    return this;
+}
+
 void CKvoPDockingControlBar::FitToSlider(CKvoPSlider*) {}
 
 void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {

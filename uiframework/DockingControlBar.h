@@ -50,6 +50,11 @@ public:
     void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
     void OnPressCloseButton() override;
     BOOL Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
+    // At the end of an outline drag: docks at the frame edge or beside the pane under the
+    // cursor; nothing while Ctrl is held. Tabbing into a pane is not available yet.
+    CKvoPBaseControlBar* DockAtDropPoint(BOOL& bDocked) override;
+    // 3: tab into this pane (caption), 2: dock beside it, 0: neither.
+    virtual int DetermineDockTarget(CPoint point, int nSensitivity);
 
     CKvoPSlider* GetDefaultSlider() const;
     void SetDefaultSlider(HWND hSliderWnd);

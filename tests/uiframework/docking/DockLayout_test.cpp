@@ -12,19 +12,6 @@ namespace {
 
 // Two frames with the same three panes: one arranged by hand and saved, one to restore into.
 struct LayoutFixture : FrameFixture {
-    std::vector<CKvoPDockingControlBar*> panes;
-    CKvoPDockingControlBar* NewPane(CKvoPFrameWnd* owner, int cx, int cy, UINT id) {
-        auto* pane = new CKvoPDockingControlBar;
-        panes.push_back(pane);
-        EXPECT_TRUE(pane->Create(L"Pane", owner, CRect(0, 0, cx, cy), TRUE, id, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
-        pane->EnableDocking(CBRS_ALIGN_ANY);
-        pane->SetMinSize(CSize(20, 20));
-        return pane;
-    }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        for (auto* pane : panes) delete pane;
-    }
     // The saved frame: A | (B over C) at the left edge, the inner slider moved by hand.
     std::vector<BYTE> ArrangeAndSave(CRect rects[3]) {
         MakeFrame(600, 400);

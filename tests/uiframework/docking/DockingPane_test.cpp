@@ -5,6 +5,7 @@
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Slider.h"
+#include "uiframework/VisualManager.h"
 
 namespace {
 
@@ -24,19 +25,17 @@ BOOL CCloseFrame::handle = FALSE;
 int CCloseFrame::asked = 0;
 
 struct PaneFixture : FrameFixture {
-    std::vector<CKvoPDockingControlBar*> panes;
-    CKvoPDockingControlBar* NewPane(int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll, BOOL gripper = TRUE) {
-        auto* pane = new CKvoPDockingControlBar;
-        panes.push_back(pane);
-        EXPECT_TRUE(pane->Create(L"Pane", frame, CRect(0, 0, cx, cy), gripper, id,
-                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0, kvoStyle));
-        pane->EnableDocking(CBRS_ALIGN_ANY);
-        pane->SetMinSize(CSize(20, 20));
-        return pane;
+    CKvoPDockingControlBar* NewPane(int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll) {
+        return FrameFixture::NewPane(frame, cx, cy, id, kvoStyle);
     }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        for (auto* pane : panes) delete pane;
+    // A 600 by 400 frame with a 300-pixel pane at the left and a second pane beside it.
+    void SplitGroup(CKvoPDockingControlBar*& target, CKvoPDockingControlBar*& pane) {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        target = NewPane(300, 300, 0x1001);
+        frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
+        pane = NewPane(200, 300, 0x1002);
+        ASSERT_TRUE(pane->DockToWindow(target, CBRS_ALIGN_RIGHT));
     }
     CKvoPSlider* InnerSlider(CKvoPDockingControlBar* pane) {
         CKvoPBarContainerManager* m = pane->GetDefaultSlider()->GetContainerManager();
@@ -103,12 +102,8 @@ TEST_F(PaneFixture, InsertingBesideAPaneSplitsItsPlace) {
 
 TEST_F(PaneFixture, HidingAPaneGivesItsSpaceToTheOtherAndTheCloseButtonAsksTheFrame) {
     makeFrame = [] { return (CKvoPFrameWnd*)new CCloseFrame; };
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* target = NewPane(300, 300, 0x1001);
-    frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
-    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1002);
-    ASSERT_TRUE(pane->DockToWindow(target, CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar *target = nullptr, *pane = nullptr;
+    SplitGroup(target, pane);
     CKvoPSlider* inner = InnerSlider(target);
     pane->ShowControlBar(FALSE, FALSE, FALSE);
     EXPECT_FALSE(inner->GetStyle() & WS_VISIBLE) << "one side is gone";
@@ -128,12 +123,8 @@ TEST_F(PaneFixture, HidingAPaneGivesItsSpaceToTheOtherAndTheCloseButtonAsksTheFr
 }
 
 TEST_F(PaneFixture, SlidersStayWithinTheLimitsAndCancelMovesNothing) {
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* target = NewPane(300, 300, 0x1001);
-    frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
-    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1002);
-    ASSERT_TRUE(pane->DockToWindow(target, CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar *target = nullptr, *pane = nullptr;
+    SplitGroup(target, pane);
     target->SetMinSize(CSize(100, 20));
     CKvoPSlider* inner = InnerSlider(target);
     CRect start;
@@ -163,12 +154,8 @@ TEST_F(PaneFixture, SlidersStayWithinTheLimitsAndCancelMovesNothing) {
 }
 
 TEST_F(PaneFixture, ContainersShareGrowthAndShrinkageByTheLeftShare) {
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* left = NewPane(300, 300, 0x1001);
-    frame->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
-    CKvoPDockingControlBar* right = NewPane(200, 300, 0x1002);
-    ASSERT_TRUE(right->DockToWindow(left, CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar *left = nullptr, *right = nullptr;
+    SplitGroup(left, right);
     CKvoPBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
     CKvoPBarContainer* node = manager->GetRoot()->FindSubContainer(left, 0);
     ASSERT_NE(node, nullptr);
@@ -239,4 +226,78 @@ TEST_F(PaneFixture, ASliderThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(InParent(target), targetBefore);
     EXPECT_EQ(InParent(pane), paneBefore);
     EXPECT_EQ(manager->GetNodeCount(), 1);
+}
+
+namespace {
+// Records the caption parts the look is asked to paint.
+class CCaptionLook : public CKvoPVisualManager {
+public:
+    int captions = 0;
+    std::vector<int> buttons;
+    CRect lastCaption;
+    COLORREF OnDrawControlBarCaption(CDC*, const KvoBarFacts&, BOOL, CRect rectCaption, CRect) override {
+        ++captions;
+        lastCaption = rectCaption;
+        return RGB(1, 2, 3);
+    }
+    void OnDrawCaptionButton(CDC*, const KvoCaptionButtonFacts& button, BOOL, BOOL, BOOL, BOOL, int) override {
+        buttons.push_back(button.nGlyph);
+    }
+};
+}  // namespace
+
+TEST_F(PaneFixture, TheCaptionIsPaintedByTheLookWithTheUsableButtons) {
+    CKvoPVisualManager::DestroyInstance();
+    CCaptionLook look;
+    MakeFrame(500, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001);  // may be closed: close button shown
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(pane->FindButton(KvoHitClose)->m_bHidden);
+    look.captions = 0;
+    look.buttons.clear();
+    pane->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(look.captions, 1);
+    EXPECT_EQ(look.lastCaption.Height(), pane->GetCaptionHeight() - 2);
+    EXPECT_EQ(look.buttons, std::vector<int>{5}) << "only the close button (glyph 5) is drawn";
+    // A pane without gripper or caption style has no caption at all.
+    auto* bare = new CKvoPDockingControlBar;
+    panes.push_back(bare);
+    ASSERT_TRUE(bare->Create(L"Bare", frame, CRect(0, 0, 100, 100), FALSE, 0x1002, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    EXPECT_EQ(bare->GetCaptionHeight(), 0);
+    bare->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_TRUE(bare->FindButton(KvoHitClose)->m_bHidden);
+    look.captions = 0;
+    bare->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(look.captions, 0);
+    frame->DestroyWindow();
+    frame = nullptr;
+}
+
+TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->SetDockingMode(KvoDockStandard);
+    CPoint caption(kLeft + 100, kTop + pane->GetCaptionHeight() / 2);
+    CPoint rightEdge(kLeft + 595, kTop + 200);
+    BYTE keys[256];
+    for (BOOL ctrl : {TRUE, FALSE}) {
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        MouseTo(pane, caption, WM_LBUTTONDOWN);
+        ASSERT_TRUE(pane->IsDragging());
+        MouseTo(pane, rightEdge, WM_MOUSEMOVE);
+        MouseTo(pane, rightEdge, WM_LBUTTONUP);
+        EXPECT_FALSE(pane->IsDragging());
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        ASSERT_NE(pane->GetDefaultSlider(), nullptr);
+        EXPECT_EQ(pane->GetCurrentAlignment(), ctrl ? (DWORD)CBRS_ALIGN_LEFT : (DWORD)CBRS_ALIGN_RIGHT) << ctrl;
+    }
+    EXPECT_EQ(InParent(pane).right, 600);
+    EXPECT_EQ(InParent(pane->GetDefaultSlider()).right, InParent(pane).left);
+    EXPECT_EQ(InParent(&this->pane).right, InParent(pane->GetDefaultSlider()).left);
 }
