@@ -73,8 +73,12 @@ protected:
         frame->RecalcLayout();
         Manager().barsMenuEnabled = TRUE;
     }
-    // Seen on the screen: the bar and the dock bar that holds it.
-    static bool Visible(CWnd* wnd) { return ::IsWindowVisible(wnd->m_hWnd) != FALSE; }
+    // Seen in the frame: the bar and the dock bar that holds it are visible.
+    bool Visible(CWnd* wnd) const {
+        for (HWND h = wnd->m_hWnd; h && h != frame->m_hWnd; h = ::GetParent(h))
+            if (!(::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE)) return false;
+        return true;
+    }
 
     CKindBar *standard = nullptr, *pens = nullptr, *symbols = nullptr;
 };
