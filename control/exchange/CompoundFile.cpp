@@ -60,10 +60,14 @@ bool BuildChain(uint32_t start, const std::vector<uint32_t>& table, uint64_t lim
     return true;
 }
 
-// Follows a chain of sectors through the FAT, copying up to size bytes into out.
-bool CopyFatChain(const CfbFile& cfb, uint32_t start, uint32_t size, FILE* out, int* err) {
+// Copies size bytes of the chain from start through table into out, sectorSize bytes a
+// sector; read(sector, part, buffer) fetches a sector's first part bytes and answers 0 or
+// an error code. A chain that cannot hold size bytes is broken.
+template <class ReadFn>
+bool CopyChain(const std::vector<uint32_t>& table, uint64_t limit, uint32_t sectorSize, uint32_t start,
+               uint32_t size, FILE* out, int* err, ReadFn read) {
     std::vector<uint32_t> chain;
-    if (!BuildChain(start, cfb.fat, SectorsInFile(cfb), chain) || uint64_t(chain.size()) * kSectorSize < size) {
+    if (!BuildChain(start, table, limit, chain) || uint64_t(chain.size()) * sectorSize < size) {
         SetError(err, CFB_E_BROKEN);
         return false;
     }
@@ -71,9 +75,9 @@ bool CopyFatChain(const CfbFile& cfb, uint32_t start, uint32_t size, FILE* out, 
     uint32_t remaining = size;
     for (uint32_t sector : chain) {
         if (remaining == 0) break;
-        const uint32_t part = remaining < kSectorSize ? remaining : kSectorSize;
-        if (!ReadSector(cfb, sector, buffer)) {
-            SetError(err, CFB_E_BROKEN);
+        const uint32_t part = remaining < sectorSize ? remaining : sectorSize;
+        if (int code = read(sector, part, buffer)) {
+            SetError(err, code);
             return false;
         }
         if (std::fwrite(buffer, 1, part, out) != part) {
@@ -85,35 +89,26 @@ bool CopyFatChain(const CfbFile& cfb, uint32_t start, uint32_t size, FILE* out, 
     return true;
 }
 
-// The same through the mini sector table, from the mini stream's file.
+// A chain of sectors of the compound file, through the FAT.
+bool CopyFatChain(const CfbFile& cfb, uint32_t start, uint32_t size, FILE* out, int* err) {
+    return CopyChain(cfb.fat, SectorsInFile(cfb), kSectorSize, start, size, out, err,
+                     [&](uint32_t sector, uint32_t, unsigned char* buffer) -> int {
+                         return ReadSector(cfb, sector, buffer) ? 0 : CFB_E_BROKEN;
+                     });
+}
+
+// A chain of mini sectors of the mini stream, through the mini sector table.
 bool CopyMiniChain(const CfbFile& cfb, uint32_t start, uint32_t size, FILE* out, int* err) {
-    std::vector<uint32_t> chain;
-    if (!cfb.ministream || !BuildChain(start, cfb.minifat, cfb.minifat.size(), chain) ||
-        uint64_t(chain.size()) * kMiniSectorSize < size) {
+    if (!cfb.ministream) {
         SetError(err, CFB_E_BROKEN);
         return false;
     }
-    unsigned char buffer[kMiniSectorSize];
-    uint32_t remaining = size;
-    for (uint32_t sector : chain) {
-        if (remaining == 0) break;
-        const uint32_t part = remaining < kMiniSectorSize ? remaining : kMiniSectorSize;
-        const uint64_t offset = uint64_t(sector) * kMiniSectorSize;
-        if (offset + part > cfb.ministreamSize || !SeekTo(cfb.ministream, offset)) {
-            SetError(err, CFB_E_BROKEN);
-            return false;
-        }
-        if (std::fread(buffer, 1, part, cfb.ministream) != part) {
-            SetError(err, CFB_E_READ);
-            return false;
-        }
-        if (std::fwrite(buffer, 1, part, out) != part) {
-            SetError(err, CFB_E_WRITE);
-            return false;
-        }
-        remaining -= part;
-    }
-    return true;
+    return CopyChain(cfb.minifat, cfb.minifat.size(), kMiniSectorSize, start, size, out, err,
+                     [&](uint32_t sector, uint32_t part, unsigned char* buffer) -> int {
+                         const uint64_t offset = uint64_t(sector) * kMiniSectorSize;
+                         if (offset + part > cfb.ministreamSize || !SeekTo(cfb.ministream, offset)) return CFB_E_BROKEN;
+                         return std::fread(buffer, 1, part, cfb.ministream) == part ? 0 : CFB_E_READ;
+                     });
 }
 
 // A new temporary file opened for writing and reading, or null (path empty).

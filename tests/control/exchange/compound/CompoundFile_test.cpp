@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,7 @@ struct Built {
     uint32_t fatSectors = 0;
     uint32_t dirSector = 0;
     uint32_t miniFatSector = kEnd;
+    uint32_t difatSector = kEnd;
     std::vector<uint32_t> start;  // each entry's start sector as written
 
     static uint64_t SectorOffset(uint32_t sector) { return (uint64_t(sector) + 1) * 512; }
@@ -55,7 +55,9 @@ struct Built {
 
 uint32_t Ceil(uint64_t n, uint32_t unit) { return uint32_t((n + unit - 1) / unit); }
 
-Built Write(const std::vector<Node>& nodes) {
+// extraFat sectors of free entries are appended and listed as FAT sectors after the real
+// ones, the ones beyond the header's 109 in one DIFAT sector at the very end.
+Built Write(const std::vector<Node>& nodes, uint32_t extraFat = 0) {
     Built b;
     b.start.assign(nodes.size(), kEnd);
     // The mini stream: every stream below 4096 bytes, in 64-byte mini sectors.
@@ -146,6 +148,23 @@ Built Write(const std::vector<Node>& nodes) {
     for (size_t k = 0; k < miniFat.size(); ++k)
         b.Put32(Built::SectorOffset(b.miniFatSector) + k * 4, miniFat[k]);
     if (miniSectors) std::memcpy(&b.bytes[Built::SectorOffset(miniFirst)], mini.data(), mini.size());
+
+    if (extraFat) {
+        const uint32_t allFat = fatSectors + extraFat;
+        b.bytes.append(size_t(extraFat) * 512, '\xFF');
+        if (allFat > 109) {
+            b.difatSector = total + extraFat;
+            b.bytes.append(512, '\xFF');
+            b.Put32(Built::SectorOffset(b.difatSector) + 508, kEnd);
+            b.Put32(68, b.difatSector);
+            b.Put32(72, 1);
+        }
+        for (uint32_t k = 0; k < allFat; ++k) {
+            const uint32_t sector = k < fatSectors ? k : total + (k - fatSectors);
+            b.Put32(k < 109 ? 76 + 4 * k : Built::SectorOffset(b.difatSector) + 4 * (k - 109), sector);
+        }
+        b.Put32(44, allFat);
+    }
     return b;
 }
 
@@ -417,10 +436,9 @@ TEST_F(CompoundFileTest, ANameLongerThanItsFieldKeepsItsFirst64Bytes) {
 // code; none crashes, hangs or leaves a temporary file.
 TEST_F(CompoundFileTest, DamagedFilesFailCleanly) {
     const Built good = Write(Sample());
-    const uint32_t bigStart = good.start[3];
     const struct {
         const char* what;
-        std::function<void(Built&)> damage;
+        void (*damage)(Built&);
         int openCode;    // 0: opens
         int streamCode;  // the code of opening "/PowerPoint Document" when the file opens
     } cases[] = {
@@ -444,11 +462,11 @@ TEST_F(CompoundFileTest, DamagedFilesFailCleanly) {
         {"child linked to its storage", [](Built& b) { b.Put32(b.EntryOffset(5) + 76, 4); }, CFB_E_NOTCOMPOUND, 0},
         {"link past the directory", [](Built& b) { b.Put32(b.EntryOffset(2) + 68, 999); }, CFB_E_NOTCOMPOUND, 0},
         {"link to an empty slot", [](Built& b) { b.Put32(b.EntryOffset(2) + 68, 7); }, CFB_E_NOTCOMPOUND, 0},
-        {"truncated in a stream", [=](Built& b) { b.bytes.resize(Built::SectorOffset(bigStart) + 600); }, 0,
+        {"truncated in a stream", [](Built& b) { b.bytes.resize(Built::SectorOffset(b.start[3]) + 600); }, 0,
          CFB_E_BROKEN},
-        {"cyclic stream chain", [=](Built& b) { b.SetFat(bigStart + 1, bigStart); }, 0, CFB_E_BROKEN},
+        {"cyclic stream chain", [](Built& b) { b.SetFat(b.start[3] + 1, b.start[3]); }, 0, CFB_E_BROKEN},
         {"huge stream size", [](Built& b) { b.Put32(b.EntryOffset(3) + 120, 0xFFFFFFF0); }, 0, CFB_E_BROKEN},
-        {"stream chain through a free sector", [=](Built& b) { b.SetFat(bigStart, kFreeSector); }, 0, CFB_E_BROKEN},
+        {"stream chain through a free sector", [](Built& b) { b.SetFat(b.start[3], kFreeSector); }, 0, CFB_E_BROKEN},
         {"stream chain ends early", [](Built& b) { b.Put32(b.EntryOffset(3) + 116, kEnd); }, 0, CFB_E_BROKEN},
     };
     for (const auto& c : cases) {
@@ -467,11 +485,45 @@ TEST_F(CompoundFileTest, DamagedFilesFailCleanly) {
     }
 }
 
+TEST_F(CompoundFileTest, FatSectorsBeyondTheHeadersListComeFromTheDifat) {
+    const std::vector<Node> nodes = Sample();
+    const Built good = Write(nodes, 110);
+    ASSERT_NE(good.difatSector, kEnd);
+    int err = 0;
+    CfbFile* cfb = Open(good, &err);
+    ASSERT_NE(cfb, nullptr) << err;
+    EXPECT_EQ(cfb->fat.size(), size_t(good.fatSectors + 110) * 128);
+    EXPECT_EQ(ReadStream(cfb, L"/PowerPoint Document", &err), nodes[3].data);
+    EXPECT_EQ(ReadStream(cfb, L"/Store/Inner", &err), nodes[5].data);
+    cfb_close(cfb, &err);
+
+    const struct {
+        const char* what;
+        void (*damage)(Built&);
+    } cases[] = {
+        {"DIFAT sector past the end", [](Built& b) { b.Put32(68, 100000); }},
+        {"DIFAT ends before the declared count", [](Built& b) { b.Put32(Built::SectorOffset(b.difatSector), kFreeSector); }},
+        {"DIFAT in a circle",
+         [](Built& b) {
+             b.Put32(44, b.Get32(44) + 10);
+             b.Put32(72, 5);
+             b.Put32(Built::SectorOffset(b.difatSector) + 508, b.difatSector);
+         }},
+    };
+    for (const auto& c : cases) {
+        Built built = good;
+        c.damage(built);
+        err = 0;
+        EXPECT_EQ(Open(built, &err), nullptr) << c.what;
+        EXPECT_EQ(err, CFB_E_BROKEN) << c.what;
+    }
+}
+
 TEST_F(CompoundFileTest, DamagedMiniSectorsFailTheSmallStream) {
     const Built good = Write(Sample());
     const struct {
         const char* what;
-        std::function<void(Built&)> damage;
+        void (*damage)(Built&);
     } cases[] = {
         {"mini sector past the mini table", [](Built& b) { b.Put32(b.EntryOffset(5) + 116, 5000); }},
         {"mini sector past the mini stream",
