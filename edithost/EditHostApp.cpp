@@ -21,8 +21,10 @@ CString ProgramFolder() {
 
 CEditHostApp::CEditHostApp() : CWinApp(EDIT_REGISTRY_KEY) {}
 
+CString CEditHostApp::ControlPath() { return ProgramFolder() + L"\\" + EDIT_CONTROL_FILE; }
+
 BOOL CEditHostApp::RegisterBoardControl() {
-    const CString path = ProgramFolder() + L"\\" + EDIT_CONTROL_FILE;
+    const CString path = ControlPath();
     bool registered = false;
     if (SUCCEEDED(::OleInitialize(nullptr))) {
         if (HMODULE module = ::LoadLibraryW(path)) {
@@ -45,7 +47,11 @@ BOOL CEditHostApp::InitInstance() {
     SetRegistryKey(EDIT_REGISTRY_KEY);
 
     auto* frame = new CQivMain;
-    if (!frame->LoadFrame(IDR_EDIT_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;  // deleted itself
+    if (!frame->LoadFrame(IDR_EDIT_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        // The frame (deleted itself) fails without the control: name the control's file.
+        AfxMessageBox(ControlPath(), MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     m_pMainWnd = frame;
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/App.h"
+#include "platform/String.h"
 
 class CEditHostApp : public CWinApp {
 public:
@@ -15,6 +16,8 @@ public:
     // Loads Tavlix51.ocx from the program's folder and has it register itself. FALSE, after
     // a message naming the file, when it is missing or cannot register.
     BOOL RegisterBoardControl();
+    // The control file beside the program.
+    static CString ControlPath();
 
 private:
     BOOL m_oleStarted = FALSE;

@@ -79,9 +79,12 @@ int CEditHostView::OnCreate(LPCREATESTRUCT) {
     CRect client;
     GetClientRect(&client);
     m_pControl = new CTavlix50;
-    // Without a control the editor still runs (an empty window the user can close); the
-    // program has already said at start when the control could not be registered.
-    if (m_pControl->Create(WS_CHILD | WS_VISIBLE, client, this, IDC_EDIT_CONTROL)) m_pControl->SetEditMode();
+    // Without its control the editor has nothing to show: the view, and so the frame, fail.
+    if (!m_pControl->Create(WS_CHILD | WS_VISIBLE, client, this, IDC_EDIT_CONTROL)) {
+        DeleteControl();
+        return -1;
+    }
+    m_pControl->SetEditMode();
     return 0;
 }
 

@@ -13,8 +13,8 @@ public:
     CEditHostView() = default;
     ~CEditHostView() override;
 
-    // The control's proxy; null before the view's creation, without a control when the
-    // control could not be created.
+    // The control's proxy; null before the view's creation (the view is not created
+    // without its control).
     CTavlix50* GetControl() const { return m_pControl; }
 
     // The shortcut commands of the frame: each calls one of the control's methods.

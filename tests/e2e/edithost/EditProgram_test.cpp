@@ -115,6 +115,39 @@ private:
     PROCESS_INFORMATION pi_{};
 };
 
+// Gives the control's class id back to the real control in the bin folder.
+void RegisterRealControl() {
+    if (FAILED(OleInitialize(nullptr))) return;
+    const std::wstring real = BinFolder() + L"\\Tavlix51.ocx";
+    if (HMODULE module = LoadLibraryW(real.c_str())) {
+        using RegisterFn = HRESULT(STDAPICALLTYPE*)();
+        if (auto reg = reinterpret_cast<RegisterFn>(GetProcAddress(module, "DllRegisterServer"))) reg();
+    }
+    OleUninitialize();
+}
+
+// The program started from folder shows a message naming the control file there, and ends
+// without a window once it is answered.
+void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
+    Program program(Folder(folder));
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
+    std::wstring message;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM lp) -> BOOL {
+            *reinterpret_cast<std::wstring*>(lp) += TextOf(child) + L"\n";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&message));
+    EXPECT_NE(std::wstring::npos, message.find(Folder(folder) + L"\\Tavlix51.ocx")) << folder;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitForExit(10000, &code));
+    EXPECT_EQ(nullptr, FindTopWindow(program.Pid(), nullptr));
+}
+
 // --- With the real control ----------------------------------------------------------------
 
 TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZero) {
@@ -150,40 +183,20 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
 }
 
 TEST(EditProgram, WithoutTheControlFileItNamesTheFileAndEndsWithoutAWindow) {
-    Program program(Folder(L"e2e_edithost_bare"));
-    ASSERT_TRUE(program.Started());
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
-    std::wstring message;
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM lp) -> BOOL {
-            *reinterpret_cast<std::wstring*>(lp) += TextOf(child) + L"\n";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&message));
-    EXPECT_NE(std::wstring::npos, message.find(Folder(L"e2e_edithost_bare") + L"\\Tavlix51.ocx")) << message.size();
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    DWORD code = 99;
-    ASSERT_TRUE(program.WaitForExit(10000, &code));
-    EXPECT_EQ(nullptr, FindTopWindow(program.Pid(), nullptr));
+    ExpectControlFileMessageAndEnd(L"e2e_edithost_bare");
+}
+
+TEST(EditProgram, WhenTheControlCannotBeCreatedItNamesTheFileAndEnds) {
+    ExpectControlFileMessageAndEnd(L"e2e_edithost_nocontrol");
+    RegisterRealControl();
 }
 
 // --- With the probe control ---------------------------------------------------------------
 
 class ProbeProgram : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() {
-        // Give the class id back to the real control for every other test.
-        if (SUCCEEDED(OleInitialize(nullptr))) {
-            const std::wstring real = BinFolder() + L"\\Tavlix51.ocx";
-            if (HMODULE module = LoadLibraryW(real.c_str())) {
-                using RegisterFn = HRESULT(STDAPICALLTYPE*)();
-                if (auto reg = reinterpret_cast<RegisterFn>(GetProcAddress(module, "DllRegisterServer"))) reg();
-            }
-            OleUninitialize();
-        }
-    }
+    // Give the class id back to the real control for every other test.
+    static void TearDownTestSuite() { RegisterRealControl(); }
     void SetUp() override {
         DeleteFileW(LogPath().c_str());
         program_ = std::make_unique<Program>(Folder(L"e2e_edithost_probe"));
