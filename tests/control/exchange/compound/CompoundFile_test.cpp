@@ -3,6 +3,7 @@
 // walks, and damaged files (truncated, cyclic chains and links, huge sizes, other sector
 // sizes) that must each fail with their code, leaving no temporary file behind.
 #include <windows.h>
+#include <ole2.h>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,58 @@ TEST_F(CompoundFileTest, StreamsReadBackThroughTheMiniStreamAndTheSectorTable) {
         EXPECT_EQ(ReadStream(cfb, s.path, &err), nodes[s.node].data) << s.path;
         EXPECT_EQ(err, 0) << s.path;
     }
+    EXPECT_EQ(cfb_close(cfb, &err), 0);
+}
+
+// A file written by the system's own structured storage reads back stream for stream.
+TEST_F(CompoundFileTest, AFileOfTheSystemsStructuredStorageReadsBack) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    const struct {
+        const wchar_t* storage;  // null: the root
+        const wchar_t* name;
+        std::string data;
+    } streams[] = {{nullptr, L"Current User", Pattern(4095, 1)},
+                   {nullptr, L"PowerPoint Document", Pattern(70000, 2)},
+                   {nullptr, L"Pictures", Pattern(4096, 3)},
+                   {L"Store", L"Inner", Pattern(100, 4)},
+                   {L"Store", L"Empty", ""}};
+    {
+        IStorage* root = nullptr;
+        ASSERT_EQ(::StgCreateDocfile(path_.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+        IStorage* store = nullptr;
+        ASSERT_EQ(root->CreateStorage(L"Store", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &store), S_OK);
+        for (const auto& s : streams) {
+            IStorage* parent = s.storage ? store : root;
+            IStream* stream = nullptr;
+            ASSERT_EQ(parent->CreateStream(s.name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
+            ULONG written = 0;
+            if (!s.data.empty()) EXPECT_EQ(stream->Write(s.data.data(), (ULONG)s.data.size(), &written), S_OK);
+            stream->Release();
+        }
+        store->Commit(STGC_DEFAULT);
+        store->Release();
+        root->Commit(STGC_DEFAULT);
+        root->Release();
+    }
+    ::CoUninitialize();
+
+    int err = 0;
+    CfbFile* cfb = cfb_open(path_.c_str(), &err);
+    ASSERT_NE(cfb, nullptr) << err;
+    for (const auto& s : streams) {
+        const std::wstring path = std::wstring(L"/") + (s.storage ? std::wstring(s.storage) + L"/" : L"") + s.name;
+        err = 0;
+        EXPECT_EQ(ReadStream(cfb, path.c_str(), &err), s.data) << path.c_str();
+        EXPECT_EQ(err, 0);
+    }
+    int seen = 0;
+    CfbVisitor visitor;
+    visitor.onEntry = [](CfbEntry*, void* u, int*) {
+        ++*static_cast<int*>(u);
+        return 0;
+    };
+    EXPECT_EQ(cfb_visit(cfb, &seen, visitor, &err), 0);
+    EXPECT_EQ(seen, 6);  // four streams, the storage and the storage's empty stream
     EXPECT_EQ(cfb_close(cfb, &err), 0);
 }
 
