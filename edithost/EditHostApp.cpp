@@ -1,0 +1,65 @@
+#include "edithost/EditHostApp.h"
+
+#include <ole2.h>
+
+#include "edithost/QivMain.h"
+#include "edithost/res/EditHostIds.h"
+#include "platform/MsgBox.h"
+#include "platform/OleControlSite.h"
+
+namespace {
+
+CString ProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString folder(path, (int)length);
+    const int slash = folder.ReverseFind(L'\\');
+    return slash >= 0 ? folder.Left(slash) : CString();
+}
+
+}  // namespace
+
+CEditHostApp::CEditHostApp() : CWinApp(EDIT_REGISTRY_KEY) {}
+
+CString CEditHostApp::ControlPath() { return ProgramFolder() + L"\\" + EDIT_CONTROL_FILE; }
+
+BOOL CEditHostApp::RegisterBoardControl() {
+    const CString path = ControlPath();
+    bool registered = false;
+    if (SUCCEEDED(::OleInitialize(nullptr))) {
+        if (HMODULE module = ::LoadLibraryW(path)) {
+            using RegisterFn = HRESULT(STDAPICALLTYPE*)();
+            auto registerServer = reinterpret_cast<RegisterFn>(::GetProcAddress(module, "DllRegisterServer"));
+            registered = registerServer && SUCCEEDED(registerServer());
+        }
+        ::OleUninitialize();
+    }
+    if (!registered) {
+        AfxMessageBox(path, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CEditHostApp::InitInstance() {
+    m_oleStarted = AfxEnableControlContainer();
+    if (!RegisterBoardControl()) return FALSE;
+    SetRegistryKey(EDIT_REGISTRY_KEY);
+
+    auto* frame = new CQivMain;
+    if (!frame->LoadFrame(IDR_EDIT_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        // The frame (deleted itself) fails without the control: name the control's file.
+        AfxMessageBox(ControlPath(), MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+int CEditHostApp::ExitInstance() {
+    if (m_oleStarted) AfxOleTerm();
+    m_oleStarted = FALSE;
+    return CWinApp::ExitInstance();
+}
