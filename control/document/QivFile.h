@@ -11,6 +11,7 @@
 //  22  16 bytes  header reserve, carried through loads and saves unchanged
 //  38  64 bytes  sixteen i32, written 0, skipped when read
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
 #include <vector>
@@ -25,8 +26,8 @@ constexpr char kQivMagicText[] = "ORVANTICA-GB";
 constexpr int kQivMagicCompared = 13;
 constexpr int kQivHeaderReserveSize = 16;
 
-constexpr uint8_t kQivCurrentVersion = 4;
-constexpr uint8_t kQivOldVersion = 3;
+constexpr uint8_t kQivCurrentVersion = (uint8_t)kFileVersionCurrent;
+constexpr uint8_t kQivOldVersion = (uint8_t)kFileVersionOld;
 
 constexpr int16_t kQivKindWord = 1;
 constexpr int16_t kQivKindShow = 2;

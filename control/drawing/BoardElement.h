@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include "control/base/DocElement.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/RecordMode.h"
 #include "control/drawing/HitCodes.h"
 #include "platform/Geometry.h"
@@ -35,21 +36,6 @@ class CBoardElement;
 struct CFindState;
 class CHtmlExportContext;
 
-// Board-object kind codes (the kind code of CDocElement, written before every stored object).
-enum : UINT16 {
-    kKindAudio = 17,
-    kKindPicture = 18,
-    kKindVideo = 19,
-    kKindFlc = 20,
-    kKindTable = 21,
-    kKindShape = 22,          // the shape id follows the kind code in storage
-    kKindStrokeAnim = 23,
-    kKindChart = 29,
-    kKindFlash = 30,
-    kKindTextBox = 48,
-    kKindSelection = 49,      // never stored
-    kKindGroup = 50,
-};
 
 // Colours of selection marks and handles.
 constexpr COLORREF kSelectionColor = 0x0000FF;
