@@ -199,6 +199,9 @@ public:
     // A table object takes a new table of rows x columns and answers its laid-out size in
     // twips; false when no table can be made (the object keeps the dragged extent).
     virtual bool MakeTableModel(int rows, int columns, CSize& size) { return false; }
+    // An object made from a file (a picture, a Flash film) takes the file: its data enter
+    // the document's media store. False for elements that take no file.
+    virtual bool TakeFile(const wchar_t* path) { return false; }
     virtual bool IsStrokeAnimation() const { return false; }
     virtual bool IsGroup() const { return false; }
     virtual bool IsSelection() const { return false; }
