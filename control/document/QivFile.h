@@ -75,9 +75,8 @@ QivOpenError CheckQivHeader(const QivHeader& header, int16_t expectedKind);
 // be read, has no magic or holds another kind.
 int16_t ReadQivFileKind(const wchar_t* path);
 
-// Reads the whole file into memory; false (and nothing) when it cannot be opened or read.
-// Other programs may keep the file open meanwhile.
-bool ReadWholeFile(const wchar_t* path, std::vector<BYTE>& bytes);
+// The largest document file read into memory (ReadWholeFile in control/base/FileUtil.h).
+constexpr uint64_t kMaxQivFileBytes = 0x7FFFFFFF;
 
 void StoreReservedInts(CArchive& ar, int count);
 void SkipReservedInts(CArchive& ar, int count);
