@@ -1,6 +1,6 @@
 // The control's modal dialogs that the model opens: the table's Split Cell (744) and cell
 // border (743) dialogs, the colour dialog of the object commands, the vertex labels dialog
-// and the stroke character chooser. The control shell gives its own at start
+// and the two stroke dialogs with the objects they make. The control shell gives its own at start
 // (SetUpControl); tests give stand-ins. The base answers every dialog as cancelled.
 #pragma once
 #include <windows.h>
@@ -8,7 +8,10 @@
 #include <vector>
 #include "platform/String.h"
 
+class CBoardElement;
 class CCellBorders;
+class CDocElement;
+class CQivDoc;
 
 class CControlDialogs {
 public:
@@ -29,6 +32,16 @@ public:
     // The vertex labels dialog: the shape's first `count` labels in and out; false when
     // cancelled.
     virtual bool EditShapeLabels(CString labels[4], int count) { return false; }
+    // The "Chinese Character Strokes" dialog: false when cancelled, else the chosen
+    // character's index in the stroke dictionary.
+    virtual bool ChooseStrokeCharacter(int& index) { return false; }
+    // The stroke character shape of the shape library for a dictionary index, with the
+    // document and parent; null without one.
+    virtual CBoardElement* MakeStrokeCharacter(CQivDoc* document, CDocElement* parent, int index) { return nullptr; }
+    // The "Insert Chinese Stroke" dialog and, when it is confirmed, a stroke-order
+    // animation object with the chosen character, colours and speed and its strokes
+    // loaded; null when the dialog is cancelled.
+    virtual CBoardElement* MakeStrokeAnimation(CQivDoc* document, CDocElement* parent) { return nullptr; }
 };
 
 // The control's own dialogs: the table dialogs with their templates from the current

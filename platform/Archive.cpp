@@ -56,6 +56,13 @@ void CArchive::FlushStoreBuffer() {
     }
 }
 
+ULONGLONG CArchive::GetBytesLeft() const {
+    if (!m_pFile || m_bClosed || IsStoring()) return 0;
+    const ULONGLONG length = m_pFile->GetLength();
+    const ULONGLONG position = m_pFile->GetPosition();
+    return (ULONGLONG)(m_nMax - m_nCur) + (length > position ? length - position : 0);
+}
+
 void CArchive::Flush() {
     if (!m_pFile || m_bClosed) return;
     if (IsStoring()) {

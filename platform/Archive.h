@@ -39,6 +39,9 @@ public:
     bool IsLoading() const { return (m_nMode & load) != 0; }
     bool IsStoring() const { return (m_nMode & load) == 0; }
     CFile* GetFile() const { return m_pFile; }
+    // Loading: the bytes not yet read, buffered ones and what the file still holds after
+    // them; the reading position does not move. Storing, or without a file: 0.
+    ULONGLONG GetBytesLeft() const;
 
     // Storing: writes the buffer to the file. Loading: moves the file back to the first
     // byte not yet consumed, so the file can be read on from there.

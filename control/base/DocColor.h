@@ -2,12 +2,11 @@
 // automatic background) into COLORREF values when something is painted: the document's
 // own automatic colours, and without a document black text on a white background.
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 
 class CQivDoc;
 
-constexpr DWORD kColourAutoForeground = 0x80000001u;
-constexpr DWORD kColourAutoBackground = 0x80000002u;
 
 // The colour as the document paints it; always a 24-bit COLORREF.
 COLORREF ResolveDocColor(const CQivDoc* document, DWORD colour);

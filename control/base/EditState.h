@@ -4,6 +4,7 @@
 // view settings. Only what an undo step must restore is written, and only into undo
 // snapshots (record mode 2).
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
 #include "control/base/Dib.h"
@@ -18,9 +19,6 @@ class CDocElement;
 class CBoardElement;
 class CCreateTracker;
 
-// Kind codes of the text objects whose vertical alignment the state mirrors.
-constexpr uint16_t kKindTextFrame = 25;
-constexpr uint16_t kKindTextBoxParagraph = 48;
 
 class CEditState {
 public:

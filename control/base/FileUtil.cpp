@@ -1,5 +1,7 @@
 #include "control/base/FileUtil.h"
 
+#include <algorithm>
+
 #include <objbase.h>
 #include <ntsecapi.h>
 #include <vector>
@@ -138,4 +140,43 @@ bool IsAudioFile(const wchar_t* name) {
 bool IsMediaFile(const wchar_t* name) {
     return IsImageFile(name) || IsVideoFile(name) || IsAudioFile(name) || IsFlcFile(name) ||
            IsFlashFile(name);
+}
+
+bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>& bytes, uint64_t limit) {
+    if (!path || !*path) return false;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(file, &size) && (uint64_t)size.QuadPart <= limit;
+    if (ok) {
+        bytes.resize((size_t)size.QuadPart);
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            DWORD got = 0;
+            DWORD want = (DWORD)std::min<size_t>(bytes.size() - done, 1 << 20);
+            ok = ReadFile(file, bytes.data() + done, want, &got, nullptr) && got > 0;
+            done += got;
+        }
+    }
+    CloseHandle(file);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool WriteWholeFile(const wchar_t* path, const std::vector<uint8_t>& bytes) {
+    if (!path || !*path) return false;
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        DWORD wrote = 0;
+        DWORD want = (DWORD)std::min<size_t>(bytes.size() - done, 1 << 20);
+        ok = WriteFile(file, bytes.data() + done, want, &wrote, nullptr) && wrote == want;
+        done += wrote;
+    }
+    CloseHandle(file);
+    if (!ok) DeleteFileW(path);
+    return ok;
 }

@@ -4,6 +4,8 @@
 // the medium kind of a file name by its extension.
 #pragma once
 #include <windows.h>
+#include <cstdint>
+#include <vector>
 #include "platform/String.h"
 
 // A new unique identifier in its 36-character text form: lower-case hexadecimal digits in
@@ -48,3 +50,9 @@ bool IsMediaFile(const wchar_t* name);
 // then the second. Each fills the identifier and answers whether it could.
 using GuidSourceFn = bool (*)(GUID* guid);
 void SetGuidSources(GuidSourceFn primary, GuidSourceFn fallback);
+
+// Reads a whole file into memory, refusing files larger than the limit; false (and
+// nothing) when it cannot be opened or read. Other programs may keep the file open.
+bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>& bytes, uint64_t limit);
+// Writes a whole file (created or truncated); false when it cannot be written.
+bool WriteWholeFile(const wchar_t* path, const std::vector<uint8_t>& bytes);

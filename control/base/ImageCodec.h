@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <vector>
+#include "control/base/FileUtil.h"
 #include "control/base/ImagePixels.h"
 
 // Keeps COM initialised on this thread for its lifetime (apartment-threaded); a thread
@@ -36,7 +37,3 @@ std::vector<uint8_t> WriteIco(const ImagePixels& image);
 // over white, at the size its frame gives in screen pixels.
 bool RenderMetafile(const wchar_t* path, ImagePixels& image);
 
-// Reads a whole file, refusing files larger than the limit.
-bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>& bytes, uint64_t limit = kMaxImageBytes);
-// Writes a whole file (created or truncated); false when it cannot be written.
-bool WriteWholeFile(const wchar_t* path, const std::vector<uint8_t>& bytes);

@@ -67,7 +67,7 @@ bool CImageFile::Load(const wchar_t* path) {
     case kFormatTga:
     case kFormatPcx: {
         std::vector<uint8_t> bytes;
-        if (ReadWholeFile(path, bytes))
+        if (ReadWholeFile(path, bytes, kMaxImageBytes))
             ok = format == kFormatTga ? ReadTga(bytes.data(), bytes.size(), *image)
                                       : ReadPcx(bytes.data(), bytes.size(), *image);
         break;

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/Geometry.h"
+#include "platform/String.h"
 
 class CWnd;
 class CQivPage;
@@ -69,4 +70,7 @@ public:
     virtual bool KeepsPictureProportions() { return false; }
     // The transparent-picture option (toggled by the side pane's resource lists).
     virtual bool UsesTransparentPictures() { return false; }
+    // The picture file as it is inserted: a large one re-encoded as a temporary JPEG no
+    // larger than the screen, which the caller deletes; the path itself when it is kept.
+    virtual CString FitPictureToScreen(const CString& path) { return path; }
 };

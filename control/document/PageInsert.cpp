@@ -4,6 +4,8 @@
 #include "control/base/Units.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/PagePlacement.h"
+
+#include "control/ControlDialogs.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-PageInsertLinks g_insertLinks;
 
 // The size scaled into the box from the origin (moved by the centring offset); a box of
 // no room leaves the size as it is.
@@ -28,8 +29,6 @@ bool Exceeds(CSize size, int boxW, int boxH) { return size.cx > boxW || size.cy 
 
 }  // namespace
 
-void SetPageInsertLinks(const PageInsertLinks& links) { g_insertLinks = links; }
-const PageInsertLinks& GetPageInsertLinks() { return g_insertLinks; }
 
 CRect PlaceNewObjectRect(const NewObjectPlacement& p) {
     const CSize natural = p.natural;
@@ -148,12 +147,18 @@ void CQivPage::AddNewObject(CBoardElement* object) {
 }
 
 bool CQivPage::InsertPicture(CString path, int width, int height) {
-    if (!g_insertLinks.makePicture || !GetObjectList() || path.IsEmpty()) return false;
-    const CString jpeg = g_insertLinks.convertToJpeg ? g_insertLinks.convertToJpeg(path) : path;
-    CBoardElement* picture = g_insertLinks.makePicture(m_pDocument, GetObjectList(), jpeg);
+    if (!GetObjectList() || path.IsEmpty()) return false;
+    CBoardElement* picture = CreateBoardElement(kKindPicture, GetObjectList());
+    if (!picture) return false;
+    CDocumentHost* host = GetHost();
+    const CString jpeg = host ? host->FitPictureToScreen(path) : path;
+    const bool taken = picture->TakeFile(jpeg);
     // The picture has its data in the media store; a temporary copy is no longer needed.
     if (jpeg != path) DeleteFileW(jpeg);
-    if (!picture) return false;
+    if (!taken) {
+        delete picture;
+        return false;
+    }
     m_editState.DropPendingObject();
     CSize natural;
     picture->GetNaturalSize(natural);
@@ -164,9 +169,13 @@ bool CQivPage::InsertPicture(CString path, int width, int height) {
 }
 
 bool CQivPage::InsertFlash(CString path) {
-    if (!g_insertLinks.makeFlash || !GetObjectList() || path.IsEmpty()) return false;
-    CBoardElement* film = g_insertLinks.makeFlash(m_pDocument, GetObjectList(), path);
+    if (!GetObjectList() || path.IsEmpty()) return false;
+    CBoardElement* film = CreateBoardElement(kKindFlash, GetObjectList());
     if (!film) return false;
+    if (!film->TakeFile(path)) {
+        delete film;
+        return false;
+    }
     m_editState.DropPendingObject();
     PlaceNewObject(kNewFlashWidth, kNewFlashHeight, film);
     AddNewObject(film);
@@ -191,13 +200,13 @@ void CQivPage::BeginInsertTable() {
 
 bool CQivPage::InsertFileItem(CString path, bool flash) {
     const bool inserted = flash ? InsertFlash(path) : InsertPicture(path, 0, 0);
-    if (g_insertLinks.restoreFocus) g_insertLinks.restoreFocus(m_pDocument);
+    RestoreDocumentFocus(m_pDocument);
     return inserted;
 }
 
 bool CQivPage::InsertStrokeAnimation() {
-    if (!g_insertLinks.makeStrokeAnimation || !GetObjectList()) return false;
-    CBoardElement* animation = g_insertLinks.makeStrokeAnimation(m_pDocument, GetObjectList());
+    if (!GetObjectList()) return false;
+    CBoardElement* animation = GetControlDialogs().MakeStrokeAnimation(m_pDocument, GetObjectList());
     if (!animation) return false;
     m_editState.DropPendingObject();
     PlaceNewObject(kNewStrokeAnimationSize, kNewStrokeAnimationSize, animation);
@@ -218,13 +227,13 @@ int StrokeDictionaryIndex(wchar_t character) {
 }
 
 void CQivPage::BeginInsertStrokeCharacter(wchar_t character) {
-    if (!g_insertLinks.makeStrokeCharacter || !GetObjectList()) return;
+    if (!GetObjectList()) return;
     int index = StrokeDictionaryIndex(character);
     // A character the dictionary does not hold is chosen again rather than read from
     // outside the dictionary.
     if (index < 0) {
-        if (!g_insertLinks.chooseStrokeCharacter || !g_insertLinks.chooseStrokeCharacter(m_pDocument, index)) return;
+        if (!GetControlDialogs().ChooseStrokeCharacter(index)) return;
         if (index < 0 || index >= kStrokeDictionarySize) return;
     }
-    BeginObjectEdit(g_insertLinks.makeStrokeCharacter(m_pDocument, GetObjectList(), index));
+    BeginObjectEdit(GetControlDialogs().MakeStrokeCharacter(m_pDocument, GetObjectList(), index));
 }

@@ -39,28 +39,6 @@ struct NewObjectPlacement {
 // canvas of no size) scales nothing.
 CRect PlaceNewObjectRect(const NewObjectPlacement& placement);
 
-// Makers of the objects that are not drawn but placed at once. The control installs them
-// when it loads; until then those insertions do nothing.
-struct PageInsertLinks {
-    // A picture object of the document from the file (its data goes to the media store).
-    CBoardElement* (*makePicture)(CQivDoc* document, CDocElement* parent, const wchar_t* path) = nullptr;
-    // A Flash object of the document from the file.
-    CBoardElement* (*makeFlash)(CQivDoc* document, CDocElement* parent, const wchar_t* path) = nullptr;
-    // The re-encoding of a picture file as a temporary JPEG no larger than the screen; the
-    // given path when it is kept as it is.
-    CString (*convertToJpeg)(const wchar_t* path) = nullptr;
-    // The "Insert Chinese Stroke" dialog and, when it is confirmed, a stroke-order
-    // animation object with the chosen character, colours and speed and its strokes
-    // loaded; null when the dialog is cancelled.
-    CBoardElement* (*makeStrokeAnimation)(CQivDoc* document, CDocElement* parent) = nullptr;
-    // The "Chinese Character Strokes" dialog: false when cancelled, else the chosen
-    // character's index in the stroke dictionary.
-    bool (*chooseStrokeCharacter)(CQivDoc* document, int& index) = nullptr;
-    // A stroke character shape for the dictionary index.
-    CBoardElement* (*makeStrokeCharacter)(CQivDoc* document, CDocElement* parent, int index) = nullptr;
-    // The main frame takes the keyboard focus back (after a click in a file browser).
-    void (*restoreFocus)(CQivDoc* document) = nullptr;
-};
 
 // The natural size of a new stroke-order animation, pixels.
 constexpr int kNewStrokeAnimationSize = 300;
@@ -70,5 +48,3 @@ constexpr int kStrokeDictionarySize = (0xF7 - 0xB0 + 1) * 94;
 // The dictionary index of a character: (lead - 0xB0) x 94 + (trail - 0xA1); -1 for a
 // character that has no code-page-936 code in the dictionary's rows.
 int StrokeDictionaryIndex(wchar_t character);
-void SetPageInsertLinks(const PageInsertLinks& links);
-const PageInsertLinks& GetPageInsertLinks();

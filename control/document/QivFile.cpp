@@ -74,31 +74,6 @@ int16_t ReadQivFileKind(const wchar_t* path) {
     return kind == kQivKindWord || kind == kQivKindShow ? kind : 0;
 }
 
-bool ReadWholeFile(const wchar_t* path, std::vector<BYTE>& bytes) {
-    bytes.clear();
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
-    try {
-        ULONGLONG length = file.GetLength();
-        if (length > 0x7FFFFFFF) return false;
-        bytes.resize((size_t)length);
-        UINT done = 0;
-        while (done < bytes.size()) {
-            UINT got = file.Read(bytes.data() + done, (UINT)bytes.size() - done);
-            if (!got) break;
-            done += got;
-        }
-        bytes.resize(done);
-    } catch (CException* e) {
-        e->Delete();
-        bytes.clear();
-        return false;
-    } catch (const std::bad_alloc&) {
-        bytes.clear();
-        return false;
-    }
-    return true;
-}
 
 void StoreReservedInts(CArchive& ar, int count) {
     for (int i = 0; i < count; ++i) ar << (INT32)0;

@@ -11,6 +11,7 @@
 //  22  16 bytes  header reserve, carried through loads and saves unchanged
 //  38  64 bytes  sixteen i32, written 0, skipped when read
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
 #include <vector>
@@ -25,8 +26,8 @@ constexpr char kQivMagicText[] = "ORVANTICA-GB";
 constexpr int kQivMagicCompared = 13;
 constexpr int kQivHeaderReserveSize = 16;
 
-constexpr uint8_t kQivCurrentVersion = 4;
-constexpr uint8_t kQivOldVersion = 3;
+constexpr uint8_t kQivCurrentVersion = (uint8_t)kFileVersionCurrent;
+constexpr uint8_t kQivOldVersion = (uint8_t)kFileVersionOld;
 
 constexpr int16_t kQivKindWord = 1;
 constexpr int16_t kQivKindShow = 2;
@@ -74,9 +75,8 @@ QivOpenError CheckQivHeader(const QivHeader& header, int16_t expectedKind);
 // be read, has no magic or holds another kind.
 int16_t ReadQivFileKind(const wchar_t* path);
 
-// Reads the whole file into memory; false (and nothing) when it cannot be opened or read.
-// Other programs may keep the file open meanwhile.
-bool ReadWholeFile(const wchar_t* path, std::vector<BYTE>& bytes);
+// The largest document file read into memory (ReadWholeFile in control/base/FileUtil.h).
+constexpr uint64_t kMaxQivFileBytes = 0x7FFFFFFF;
 
 void StoreReservedInts(CArchive& ar, int count);
 void SkipReservedInts(CArchive& ar, int count);

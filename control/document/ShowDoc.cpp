@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/DocumentHost.h"
@@ -301,7 +302,7 @@ QivOpenError CShowDoc::LoadFromBytes(std::vector<BYTE>& bytes) {
 bool CShowDoc::OpenQiv(const CString& path) {
     std::vector<BYTE> bytes;
     QivOpenError error = QivOpenError::none;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes, kMaxQivFileBytes)) {
         error = QivOpenError::cannotRead;
     } else {
         // A trial read first: nothing of this document is touched unless the file is sound.

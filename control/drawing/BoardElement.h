@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include "control/base/DocElement.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/RecordMode.h"
 #include "control/drawing/HitCodes.h"
 #include "platform/Geometry.h"
@@ -35,21 +36,6 @@ class CBoardElement;
 struct CFindState;
 class CHtmlExportContext;
 
-// Board-object kind codes (the kind code of CDocElement, written before every stored object).
-enum : UINT16 {
-    kKindAudio = 17,
-    kKindPicture = 18,
-    kKindVideo = 19,
-    kKindFlc = 20,
-    kKindTable = 21,
-    kKindShape = 22,          // the shape id follows the kind code in storage
-    kKindStrokeAnim = 23,
-    kKindChart = 29,
-    kKindFlash = 30,
-    kKindTextBox = 48,
-    kKindSelection = 49,      // never stored
-    kKindGroup = 50,
-};
 
 // Colours of selection marks and handles.
 constexpr COLORREF kSelectionColor = 0x0000FF;
@@ -224,6 +210,9 @@ public:
     // A table object takes a new table of rows x columns and answers its laid-out size in
     // twips; false when no table can be made (the object keeps the dragged extent).
     virtual bool MakeTableModel(int rows, int columns, CSize& size) { return false; }
+    // An object made from a file (a picture, a Flash film) takes the file: its data enter
+    // the document's media store. False for elements that take no file.
+    virtual bool TakeFile(const wchar_t* path) { return false; }
     virtual bool IsStrokeAnimation() const { return false; }
     virtual bool IsGroup() const { return false; }
     virtual bool IsSelection() const { return false; }

@@ -1,11 +1,9 @@
-// Installs the embedded board objects (tables, pictures and text boxes) into the layers below them: their makers in the
-// board-object factory (so that object lists holding them can be loaded and pasted), the
-// creation tracker's table model, the object list's whole-table selection and the page
-// offset of texts that live in table cells. The control calls it once when it loads;
-// RemoveBoardObjectClasses takes everything out again.
+// The embedded board objects (tables, pictures and text boxes) in the board-object factory,
+// so that object lists holding them can be loaded and pasted: SetUpControl calls
+// InstallBoardObjectClasses; RemoveBoardObjectClasses takes them out again.
 //
-// The page's own links to tables (caret keys, grid, layout, the table of a cell text) are
-// installed by the layer that owns pages; the functions below are what it installs.
+// The functions below answer for any board object through its own virtual operations
+// (others answer nothing), and walk from a text to the object that holds it.
 #pragma once
 #include <windows.h>
 #include "platform/Geometry.h"

@@ -45,12 +45,15 @@ CPictureObject::CPictureObject(CQivDoc* document, CDocElement* parent, const wch
     // The control's transparent-picture option, from the frame that shows the document.
     CDocumentHost* host = document ? document->GetHost() : nullptr;
     transparent = host && host->UsesTransparentPictures() ? 1 : 0;
-    if (path && *path) {
-        if (CMediaList* media = GetMediaList()) {
-            const CString key = media->Add(path, true);
-            if (!key.IsEmpty()) id = key;
-        }
+    if (path && *path) CPictureObject::TakeFile(path);
+}
+
+bool CPictureObject::TakeFile(const wchar_t* path) {
+    if (CMediaList* media = GetMediaList()) {
+        const CString key = media->Add(path, true);
+        if (!key.IsEmpty()) id = key;
     }
+    return true;
 }
 
 // --- geometry ----------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ public:
     void SetPictureBorderColour(DWORD colour) override { frameColour = colour; }
     void SetPictureTransparent(bool value) override { transparent = value ? 1 : 0; }
     bool GetPictureDescription(PictureDescription& description) override;
+    bool TakeFile(const wchar_t* path) override;
 
     // With a path, the file enters the document's media store and its key becomes the id
     // (a file that cannot be added leaves the new id, which names no file).

@@ -5,6 +5,7 @@
 // snapshot, 3 clipboard (4 is read like 3), 5 self-contained copy. Document files of file
 // version 3 (the version byte of the document header) use older layouts in version 1.
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
 #include "platform/String.h"
@@ -43,7 +44,7 @@ public:
     }
     void Store(CArchive& ar, int version) const;
 
-    static constexpr int kCurrentFileVersion = 4;
+    static constexpr int kCurrentFileVersion = kFileVersionCurrent;
 
     CString face = L"Times New Roman";
     CString secondFace;          // only filled from the older layout (the Latin face)

@@ -4,6 +4,7 @@
 // codes name marks, formula structures and embedded objects. The factory (ElementFactory.h)
 // makes an element from its code.
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
 #include "control/base/CharClass.h"
@@ -51,8 +52,6 @@ constexpr int kRecordClipboardAlt = 4;   // read like 3, never written
 constexpr int kRecordSelfContained = 5;  // self-contained copy
 
 // The file version of documents this system writes; 3 marks older files.
-constexpr int kFileVersionCurrent = 4;
-constexpr int kFileVersionOld = 3;
 
 inline bool IsMarkCode(WORD code) { return code >= kCodePageBreak && code <= kCodeParaBreak; }
 // Paragraph and page breaks: the marks that end a paragraph but not the text.

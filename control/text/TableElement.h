@@ -16,6 +16,7 @@
 // The cell selection (currentCell, anchorCell) lives in the page's edit state; a table
 // whose document has no current page (one being built by an import) keeps its own pair.
 #pragma once
+#include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
 #include <utility>
@@ -30,7 +31,6 @@ class CArchive;
 class CDC;
 class CTextContext;
 
-constexpr UINT16 kKindTableElement = 3;
 constexpr int kTableMaxRows = 60;
 constexpr int kTableMaxColumns = 40;
 constexpr int kTableLineRows = 61;

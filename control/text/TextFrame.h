@@ -2,10 +2,10 @@
 // box, a calculator line or an imported slide shape, 25 a table cell, 31 a caption of a
 // board element (CLabelFrame).
 #pragma once
+#include "control/base/ControlCodes.h"
 #include "control/text/Paragraph.h"
 
 // Kind codes 25 and 48 are kKindTextFrame and kKindTextBoxParagraph (EditState.h).
-constexpr UINT16 kKindLabelFrame = 31;
 
 class CTextFrame : public CParagraph {
 public:

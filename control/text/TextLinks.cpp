@@ -42,13 +42,7 @@ bool TextIsDialogFree() {
 }
 
 ULONGLONG ArchiveBytesLeft(CArchive& ar) {
-    ar.Flush();
-    CFile* file = ar.GetFile();
-    if (!file)
-        return 0;
-    ULONGLONG length = file->GetLength();
-    ULONGLONG position = file->GetPosition();
-    return length > position ? length - position : 0;
+    return ar.GetBytesLeft();
 }
 
 void CheckRecordCount(CArchive& ar, int32_t count, int minBytes) {

@@ -25,8 +25,7 @@ void TextRedraw(CQivDoc* doc);
 // No modal dialog of the control is open (the tool state's caret switch is on).
 bool TextIsDialogFree();
 
-// Bytes not yet read from a loading archive (what is buffered and what the file still
-// holds). Moves the file back to the first unread byte; reading goes on from there.
+// Bytes not yet read from a loading archive (CArchive::GetBytesLeft).
 ULONGLONG ArchiveBytesLeft(CArchive& ar);
 // Throws the archive's end-of-file exception when count items of at least minBytes each
 // cannot be in what is left (a negative count too): a count read from damaged data must

@@ -186,6 +186,34 @@ TEST(ArchivePrimitiveTest, RoundTripsLittleEndian) {
     });
 }
 
+TEST(ArchivePrimitiveTest, BytesLeftCountsTheBufferedAndTheUnreadWithoutMoving) {
+    Bytes data(10000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = (BYTE)i;
+    CMemFile file(data.data(), (UINT)data.size());
+    CArchive ar(&file, CArchive::load);
+    EXPECT_EQ(ar.GetBytesLeft(), 10000u);
+    BYTE b = 0;
+    ar >> b;
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(ar.GetBytesLeft(), 9999u);  // most of them buffered by now
+    INT32 i = 0;
+    ar >> i;
+    EXPECT_EQ(ar.GetBytesLeft(), 9995u);
+    ar >> b;
+    EXPECT_EQ(b, 5) << "asking did not move the reading position";
+    Bytes rest(9994);
+    ar.Read(rest.data(), (UINT)rest.size());
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    ar.Close();
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+
+    CMemFile out;
+    CArchive store(&out, CArchive::store);
+    store << (INT32)7;
+    EXPECT_EQ(store.GetBytesLeft(), 0u);
+    store.Close();
+}
+
 TEST(ArchivePrimitiveTest, ShortReadThrowsEndOfFile) {
     for (const auto& p : Primitives()) {
         for (size_t keep = 0; keep < p.bytes.size(); ++keep) {

@@ -18,11 +18,21 @@ public:
         return pickColour && pickColour(command, initial, chosen);
     }
     bool EditShapeLabels(CString labels[4], int count) override { return editLabels && editLabels(labels, count); }
+    bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
+    CBoardElement* MakeStrokeCharacter(CQivDoc*, CDocElement* parent, int index) override {
+        return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
+    }
+    CBoardElement* MakeStrokeAnimation(CQivDoc*, CDocElement* parent) override {
+        return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
+    }
 
     std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
     std::function<bool(CCellBorders&)> editBorders;
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
     std::function<bool(CString*, int)> editLabels;
+    std::function<bool(int&)> chooseStrokeCharacter;
+    std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
+    std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
 };
 
 class CScopedDialogs {

@@ -40,6 +40,7 @@ public:
     bool IsDrawingRulerOn() override { return drawingRuler; }
     bool KeepsPictureProportions() override { return keepPictureProportions; }
     bool UsesTransparentPictures() override { return transparentPictures; }
+    CString FitPictureToScreen(const CString& path) override { return fitPicture ? fitPicture(path) : path; }
 
     void Reset();
 
@@ -65,6 +66,7 @@ public:
     bool drawingRuler = false;
     bool keepPictureProportions = false;
     bool transparentPictures = false;
+    std::function<CString(const CString&)> fitPicture;  // none: pictures are kept as they are
 };
 
 // Answers message boxes in the tests: records each text and answers the next queued

@@ -82,7 +82,7 @@ public:
 // What the test's shapes and boxes answer the tracker in one test: polylines made as spy
 // shapes, the star's corners, a table model of 1000 x 300 twips a cell, and the text box's
 // own finishing only when asked for.
-struct TrackerLinksScope {
+struct TrackerAnswers {
     static inline int starCorners = 5;
     static inline bool makeNoPolyline = false;
     static inline bool noTableModel = false;
@@ -93,7 +93,7 @@ struct TrackerLinksScope {
     static inline std::vector<CPoint> finishedCorners;
     static inline CBoardElement* finishedBox = nullptr;
 
-    explicit TrackerLinksScope(bool = true) {
+    explicit TrackerAnswers(bool = true) {
         starCorners = 5;
         makeNoPolyline = false;
         noTableModel = false;
@@ -106,28 +106,28 @@ struct TrackerLinksScope {
 };
 
 CShapeElement* SpyShape::MakePolyline(bool closed) {
-    if (TrackerLinksScope::makeNoPolyline) return nullptr;
+    if (TrackerAnswers::makeNoPolyline) return nullptr;
     auto* shape = new SpyShape(GetDocument(), GetParent(), closed ? 0x1103 : 0x1102, 0);
     shape->closed = closed;
     return shape;
 }
 
-int SpyShape::GetStarCorners() { return TrackerLinksScope::starCorners; }
+int SpyShape::GetStarCorners() { return TrackerAnswers::starCorners; }
 
-void KindBox::TakeDrawStyle(const DrawStyle&) { ++TrackerLinksScope::textBoxStyled; }
+void KindBox::TakeDrawStyle(const DrawStyle&) { ++TrackerAnswers::textBoxStyled; }
 
 bool KindBox::MakeTableModel(int rows, int columns, CSize& size) {
-    if (TrackerLinksScope::noTableModel) return false;
-    TrackerLinksScope::tableRows = rows;
-    TrackerLinksScope::tableColumns = columns;
+    if (TrackerAnswers::noTableModel) return false;
+    TrackerAnswers::tableRows = rows;
+    TrackerAnswers::tableColumns = columns;
     size = CSize(columns * 1000, rows * 300);
     return true;
 }
 
 bool KindBox::FinishFromCorners(CPointList* list) {
-    if (!TrackerLinksScope::textBoxFinishes) return false;
-    TrackerLinksScope::finishedBox = this;
-    for (int i = 0; i < list->GetCount(); ++i) TrackerLinksScope::finishedCorners.push_back(list->GetPoint(i));
+    if (!TrackerAnswers::textBoxFinishes) return false;
+    TrackerAnswers::finishedBox = this;
+    for (int i = 0; i < list->GetCount(); ++i) TrackerAnswers::finishedCorners.push_back(list->GetPoint(i));
     return true;
 }
 
@@ -144,7 +144,7 @@ double DegreesOf(CPoint p0, CPoint p) {
 
 TEST(CreateTracker, ShiftSnapsLineDirectionToFifteenDegrees) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         double dragged;
         int expected;
@@ -168,7 +168,7 @@ TEST(CreateTracker, ShiftSnapsLineDirectionToFifteenDegrees) {
 
 TEST(CreateTracker, ShiftKeepsProportionsAndSquaresTextBoxes) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         const char* what;
         CPoint mouse;
@@ -226,7 +226,7 @@ TEST(CreateTracker, ShiftKeepsProportionsAndSquaresTextBoxes) {
 
 TEST(CreateTracker, PointsEndPolylinesAndIgnoreClicksOnTheStart) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
 
     auto* polyline = new SpyShape(world.document(), &world.list, 0x1102, 0);
     CCreateTracker poly(world.document(), polyline);
@@ -257,7 +257,7 @@ TEST(CreateTracker, PointsEndPolylinesAndIgnoreClicksOnTheStart) {
 
 TEST(CreateTracker, FinishingAnInactiveTrackerChangesNothing) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     auto* shape = new SpyShape(world.document(), &world.list, 0x300c);
     CCreateTracker tracker(world.document(), shape);
     tracker.Finish();
@@ -274,7 +274,7 @@ TEST(CreateTracker, FinishingAnInactiveTrackerChangesNothing) {
 
 TEST(CreateTracker, PictureDragShorterThanTenPixelsBecomesTenPixels) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         CPoint release;
         CRect expected;   // twips at 15 a pixel
@@ -297,7 +297,7 @@ TEST(CreateTracker, PictureDragShorterThanTenPixelsBecomesTenPixels) {
 
 TEST(CreateTracker, TableSizeGivesColumnsAndRows) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         const char* what;
         CPoint release;
@@ -313,7 +313,7 @@ TEST(CreateTracker, TableSizeGivesColumnsAndRows) {
         {"a huge drag stays inside the model's limits", {5100, 5100}, 1.0, true, 40, 60},
     };
     for (const Case& c : cases) {
-        TrackerLinksScope scoped(c.fixedScale);
+        TrackerAnswers scoped(c.fixedScale);
         // Without the fixed scale: zoom 4 makes 100 pixels far less than 1800 twips.
         world.state.zoom = c.fixedScale ? c.zoom : 4.0;
         auto* table = new KindBox(world.document(), KindBox::Table);
@@ -321,8 +321,8 @@ TEST(CreateTracker, TableSizeGivesColumnsAndRows) {
         tracker.Begin(100, 100);
         tracker.AddPoint(c.release.x, c.release.y);
         tracker.Finish();
-        EXPECT_EQ(TrackerLinksScope::tableColumns, c.columns) << c.what;
-        EXPECT_EQ(TrackerLinksScope::tableRows, c.rows) << c.what;
+        EXPECT_EQ(TrackerAnswers::tableColumns, c.columns) << c.what;
+        EXPECT_EQ(TrackerAnswers::tableRows, c.rows) << c.what;
         // The object starts at the drag's top-left corner and takes the model's size.
         const CRect r = table->GetRect();
         EXPECT_EQ(r.Width(), c.columns * 1000) << c.what;
@@ -331,7 +331,7 @@ TEST(CreateTracker, TableSizeGivesColumnsAndRows) {
     }
 
     // No table model can be made: the object keeps the dragged extent.
-    TrackerLinksScope::noTableModel = true;
+    TrackerAnswers::noTableModel = true;
     auto* table = new KindBox(world.document(), KindBox::Table);
     CCreateTracker tracker(world.document(), table);
     tracker.Begin(300, 250);
@@ -342,7 +342,7 @@ TEST(CreateTracker, TableSizeGivesColumnsAndRows) {
 
 TEST(CreateTracker, RubberBandTextBoxAndMediaTakeTheDraggedRectangle) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
 
     auto* band = new CSelectionElement(world.document(), &world.list);
     CCreateTracker bandTracker(world.document(), band);
@@ -364,7 +364,7 @@ TEST(CreateTracker, RubberBandTextBoxAndMediaTakeTheDraggedRectangle) {
     auto* box = new KindBox(world.document(), KindBox::TextBox);
     CCreateTracker boxTracker(world.document(), box);
     boxTracker.Begin(100, 100);
-    EXPECT_EQ(TrackerLinksScope::textBoxStyled, 1) << "the text box takes the drawing style at the press";
+    EXPECT_EQ(TrackerAnswers::textBoxStyled, 1) << "the text box takes the drawing style at the press";
     boxTracker.AddPoint(104, 95);
     boxTracker.Finish();
     EXPECT_EQ(box->GetRect(), CRect(1500, 1350, 1650, 1500));
@@ -372,9 +372,9 @@ TEST(CreateTracker, RubberBandTextBoxAndMediaTakeTheDraggedRectangle) {
 
 TEST(CreateTracker, StarBecomesClosedPolylineStartingAtTheDragEnd) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     for (int corners : {5, 6, 8}) {
-        TrackerLinksScope::starCorners = corners;
+        TrackerAnswers::starCorners = corners;
         int deaths = 0;
         auto* star = new SpyShape(world.document(), &world.list, 0x3012, 2, &deaths);
         CCreateTracker tracker(world.document(), star);
@@ -403,7 +403,7 @@ TEST(CreateTracker, StarBecomesClosedPolylineStartingAtTheDragEnd) {
 
 TEST(CreateTracker, ArcBecomesFourPointSmoothPolyline) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         CPoint end;
         CPoint expectedEnd;
@@ -436,7 +436,7 @@ TEST(CreateTracker, ArcBecomesFourPointSmoothPolyline) {
 
 TEST(CreateTracker, FreehandToolsBecomeSmoothPolylinesAndPolylinesKeepTheirClass) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         UINT16 id;
         bool replaced;
@@ -471,15 +471,15 @@ TEST(CreateTracker, FreehandToolsBecomeSmoothPolylinesAndPolylinesKeepTheirClass
 
 TEST(CreateTracker, ToolsWithoutAReplacementKeepTheirPointsAndNothingBreaks) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     struct Case {
         UINT16 id;
         bool noPolyline;
         int corners;
     } cases[] = {{0x3012, true, 5}, {0x3012, false, 0}, {0x3012, false, 2}, {0x3013, false, 5}, {0x1105, true, 5}};
     for (const Case& c : cases) {
-        TrackerLinksScope::makeNoPolyline = c.noPolyline;
-        TrackerLinksScope::starCorners = c.corners;
+        TrackerAnswers::makeNoPolyline = c.noPolyline;
+        TrackerAnswers::starCorners = c.corners;
         auto* tool = new SpyShape(world.document(), &world.list, c.id);
         CCreateTracker tracker(world.document(), tool);
         tracker.Begin(10, 10);
@@ -493,7 +493,7 @@ TEST(CreateTracker, ToolsWithoutAReplacementKeepTheirPointsAndNothingBreaks) {
 
 TEST(CreateTracker, BeginCopiesTheDrawingStyleExceptIntoGlyphTools) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     DrawStyle& style = world.doc.frame.drawStyle;
     bool& styleOn = world.doc.frame.hasDrawStyle;
     style.lineStyle = 5;
@@ -526,7 +526,7 @@ TEST(CreateTracker, BeginCopiesTheDrawingStyleExceptIntoGlyphTools) {
 
 TEST(CreateTracker, DrawShowsThePointsAndTheCurrentPointMovedByTheOffsets) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     world.state.zoom = 2.0;
     auto* polyline = new SpyShape(world.document(), &world.list, 0x1102, 0);
     CCreateTracker tracker(world.document(), polyline);
@@ -543,7 +543,7 @@ TEST(CreateTracker, DrawShowsThePointsAndTheCurrentPointMovedByTheOffsets) {
 
 TEST(CreateTracker, OwnsTheElementUntilDetached) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     int deaths = 0;
     {
         CCreateTracker tracker(world.document(), new SpyShape(world.document(), &world.list, 0x300c, 2, &deaths));
@@ -567,7 +567,7 @@ TEST(CreateTracker, OwnsTheElementUntilDetached) {
 
 TEST(CreateTracker, WithoutTheDocumentsConversionUsesTheZoomAndScreenResolution) {
     BoardWorld world;
-    TrackerLinksScope links(false);
+    TrackerAnswers links(false);
     world.state.zoom = 2.0;
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -583,10 +583,10 @@ TEST(CreateTracker, WithoutTheDocumentsConversionUsesTheZoomAndScreenResolution)
 
 TEST(CreateTracker, TextBoxFinishingGoesToItsOwnClassWithTheCorners) {
     BoardWorld world;
-    TrackerLinksScope links;
-    TrackerLinksScope::textBoxFinishes = true;
-    std::vector<CPoint>& corners = TrackerLinksScope::finishedCorners;
-    CBoardElement*& finished = TrackerLinksScope::finishedBox;
+    TrackerAnswers links;
+    TrackerAnswers::textBoxFinishes = true;
+    std::vector<CPoint>& corners = TrackerAnswers::finishedCorners;
+    CBoardElement*& finished = TrackerAnswers::finishedBox;
     auto* box = new KindBox(world.document(), KindBox::TextBox);
     CCreateTracker tracker(world.document(), box);
     tracker.Begin(100, 100);
@@ -599,7 +599,7 @@ TEST(CreateTracker, TextBoxFinishingGoesToItsOwnClassWithTheCorners) {
 
 TEST(CreateTracker, PendingInTheEditStateUntilDropped) {
     BoardWorld world;
-    TrackerLinksScope links;
+    TrackerAnswers links;
     int deaths = 0;
     auto* tracker = new CCreateTracker(world.document(),
                                        new SpyShape(world.document(), &world.list, 0x300c, 2, &deaths));
@@ -630,7 +630,7 @@ public:
 
 TEST(CreateTracker, ShiftDraggedLineEndsAsASnappedShapeInTwips) {
     BoardWorld world;
-    TrackerLinksScope links(false);
+    TrackerAnswers links(false);
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);

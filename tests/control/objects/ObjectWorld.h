@@ -14,7 +14,9 @@
 #include "control/base/MediaList.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/ControlSetup.h"
 #include "control/objects/BoardObjects.h"
+#include "tests/support/FakeDialogs.h"
 #include "control/objects/TableObject.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
@@ -26,7 +28,7 @@ protected:
     void SetUp() override {
         TextTest::SetUp();
         m_pageRect = CRect(0, 0, 14400, 10800);
-        InstallBoardObjectClasses();
+        SetUpControl(&m_dialogs);
     }
     void TearDown() override {
         m_doc.editState.SetActiveObject(nullptr);
@@ -34,6 +36,7 @@ protected:
         m_media.RemoveAll();
         m_media2.RemoveAll();
         RemoveBoardObjectClasses();
+        SetControlDialogs(nullptr);
         TextTest::TearDown();
     }
 
@@ -107,6 +110,7 @@ protected:
     CMediaList& m_media = *m_doc.GetMediaList();
     FakeDoc m_doc2;
     CMediaList& m_media2 = *m_doc2.GetMediaList();
+    CFakeDialogs m_dialogs;  // the control's dialogs, as the tests answer them
 
 private:
 };

@@ -263,7 +263,7 @@ protected:
     std::wstring m_saveAs;
 
 private:
-    SavedPageLinks m_saved;
+    SavedDialogs m_saved;
     CFakeDialogs m_dialogs;
 };
 

@@ -30,13 +30,7 @@ namespace {
 class PageInsertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedInsert = GetPageInsertLinks();
         SetUpControl(&m_dialogs);
-        PageInsertLinks links;
-        links.makePicture = [](CQivDoc* doc, CDocElement* parent, const wchar_t* path) -> CBoardElement* {
-            return new CPictureObject(doc, parent, path);
-        };
-        SetPageInsertLinks(links);
         doc.SetHost(&frame);
         page = doc.GetCurrentShowPage();
         list = page->GetObjectList();
@@ -50,7 +44,6 @@ protected:
         page->GetEditState()->DropPendingObject();
         list->DeleteAll();
         RemoveBoardObjectClasses();
-        SetPageInsertLinks(m_savedInsert);
         SetControlDialogs(nullptr);
     }
     Bytes PageContentBytes() {
@@ -84,8 +77,6 @@ protected:
     CBoardElementList* list = nullptr;
     std::wstring small, wide;
 
-private:
-    PageInsertLinks m_savedInsert;
     CFakeDialogs m_dialogs;
 };
 
@@ -130,12 +121,10 @@ TEST_F(PageInsertTest, APictureLandsByThePresentationRule) {
 TEST_F(PageInsertTest, AGivenSizeReplacesThePicturesOwnAndATemporaryCopyIsRemoved) {
     static std::wstring copy;
     copy = files.Path(L"copy.bmp");
-    PageInsertLinks links = GetPageInsertLinks();
-    links.convertToJpeg = [](const wchar_t* path) -> CString {
+    frame.fitPicture = [](const CString& path) -> CString {
         CopyFileW(path, copy.c_str(), FALSE);
         return copy.c_str();
     };
-    SetPageInsertLinks(links);
     ASSERT_TRUE(page->InsertPicture(small.c_str(), 60, 40));
     CPictureObject* picture = Last();
     ASSERT_NE(picture, nullptr);
@@ -146,8 +135,7 @@ TEST_F(PageInsertTest, AGivenSizeReplacesThePicturesOwnAndATemporaryCopyIsRemove
 }
 
 TEST_F(PageInsertTest, WithoutAMakerNothingIsInsertedAndNoStepTaken) {
-    PageInsertLinks none;
-    SetPageInsertLinks(none);
+    RemoveBoardObjectClasses();  // no picture class, and no Flash class either
     const Bytes before = PageContentBytes();
     EXPECT_FALSE(page->InsertPicture(small.c_str(), 0, 0));
     EXPECT_FALSE(page->InsertFlash(L"film.swf"));
@@ -186,22 +174,20 @@ Asked g_asked;
 
 TEST_F(PageInsertTest, StrokeDialogsThatAreCancelledInsertNothing) {
     g_asked = Asked();
-    PageInsertLinks links = GetPageInsertLinks();
-    links.chooseStrokeCharacter = [](CQivDoc*, int& index) {
+    m_dialogs.chooseStrokeCharacter = [](int& index) {
         ++g_asked.chooser;
         index = g_asked.chosenIndex;
         return g_asked.chooserAnswer;
     };
-    links.makeStrokeCharacter = [](CQivDoc*, CDocElement* parent, int index) -> CBoardElement* {
+    m_dialogs.makeStrokeCharacter = [](CDocElement* parent, int index) -> CBoardElement* {
         g_asked.madeIndex = index;
         return CreateBoardElement(kKindTextBox, parent);
     };
-    links.makeStrokeAnimation = [](CQivDoc*, CDocElement* parent) -> CBoardElement* {
+    m_dialogs.makeStrokeAnimation = [](CDocElement* parent) -> CBoardElement* {
         ++g_asked.animations;
         return g_asked.animationAnswer ? CreateBoardElement(kKindTextBox, parent) : nullptr;
     };
-    links.restoreFocus = [](CQivDoc*) { ++g_asked.focus; };
-    SetPageInsertLinks(links);
+    frame.focusRestores = 0;
     CEditState* state = page->GetEditState();
 
     page->BeginInsertStrokeCharacter(0x554A);
@@ -237,7 +223,7 @@ TEST_F(PageInsertTest, StrokeDialogsThatAreCancelledInsertNothing) {
     EXPECT_EQ(UndoSteps(), 1);
 
     ASSERT_TRUE(page->InsertFileItem(small.c_str(), false));
-    EXPECT_EQ(g_asked.focus, 1) << "the frame takes the focus back";
+    EXPECT_EQ(frame.focusRestores, 1) << "the frame takes the focus back";
     EXPECT_NE(Last(), nullptr);
 }
 

@@ -105,7 +105,7 @@ protected:
     bool borderAnswer = true;
 
 private:
-    SavedPageLinks m_saved;
+    SavedDialogs m_saved;
     CFakeDialogs tables;
 };
 

@@ -167,7 +167,7 @@ public:
     CBoardElementList* list = nullptr;
 
 private:
-    SavedPageLinks m_saved;
+    SavedDialogs m_saved;
     CFakeDialogs m_dialogs;
 };
 

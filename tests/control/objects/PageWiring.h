@@ -11,6 +11,6 @@
 #include "tests/support/FakeDialogs.h"
 
 // Puts the control's dialogs back after a test that gave its own.
-struct SavedPageLinks {
+struct SavedDialogs {
     void Restore() const { SetControlDialogs(nullptr); }
 };

@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
-#include "control/base/FileUtil.h"
+#include "control/ControlSetup.h"
+#include "tests/support/FakeDialogs.h"
+#include "control//base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/SymbolGlyph.h"
 #include "control/base/Units.h"
@@ -82,7 +84,7 @@ class ParagraphRtfTest : public TableFixture {
 protected:
     void SetUp() override {
         TableFixture::SetUp();
-        InstallTextObjectClasses();
+        SetUpControl(&m_dialogs);
         RegisterTestStructure();
         m_fonts.AddFont(kTestLatin, true);
         m_fonts.AddFont(L"SimSun", false);
@@ -93,6 +95,7 @@ protected:
             FreeResourceModule();
         RegisterTextElementClass(kTestStructureCode, nullptr);
         RemoveTextObjectClasses();
+        SetControlDialogs(nullptr);
         TableFixture::TearDown();
     }
     std::string Whole(CParagraph& p) {
@@ -111,6 +114,7 @@ protected:
         return out;
     }
 
+    CFakeDialogs m_dialogs;
     CRtfFontTable m_fonts;
     CRtfColorTable m_colours;
     bool m_boundModule = false;

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "control/base/LangBinding.h"
+#include "control/ControlSetup.h"
+#include "tests/support/FakeDialogs.h"
+#include "control//base/LangBinding.h"
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/TextContext.h"
@@ -23,10 +25,11 @@ class TextObjectsTest : public TextTest {
 protected:
     void SetUp() override {
         TextTest::SetUp();
-        InstallTextObjectClasses();
+        SetUpControl(&m_dialogs);
     }
     void TearDown() override {
         RemoveTextObjectClasses();
+        SetControlDialogs(nullptr);
         TextTest::TearDown();
     }
 
@@ -58,6 +61,7 @@ protected:
         EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy->Store(ar, version); }), first);
     }
 
+    CFakeDialogs m_dialogs;
     FakeDoc m_other;
     CMediaList& m_media = *m_doc.GetMediaList();
     CMediaList& m_otherMedia = *m_other.GetMediaList();
