@@ -1,21 +1,62 @@
 // CQivMain: the frame of one open document inside the control. The control keeps its
 // frames in rings, shows the current one over its client area and sends it commands.
-// The frame's bars, views and command handlers are built on this window class. Like every
-// frame it deletes itself when its window is destroyed.
+//
+// The frame is a borderless tool popup that the control re-parents into its own window; it
+// is never a child window, so the wheel the control passes on cannot come back up to it.
+// Only the current frame runs the refresh timer. The commands that create, open, close,
+// switch or leave documents go on to the control, which owns the frames. A frame deletes
+// itself when its window is destroyed, and with it the document attached to it.
 #pragma once
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
+class CTavlix50Ctrl;
 
 class CQivMain : public CKvoPFrameWnd {
     DECLARE_DYNAMIC(CQivMain)
 public:
-    CQivMain() = default;
+    static constexpr UINT_PTR kRefreshTimer = 1000;
+    static constexpr UINT kRefreshPeriod = 200;  // milliseconds
 
-    // The document the frame shows (not owned here).
+    CQivMain() = default;
+    ~CQivMain() override;
+
+    // The document the frame shows. SetDocument lends it (the caller keeps it);
+    // AttachDocument hands it over: the frame deletes it.
     CQivDoc* GetDocument() const { return m_pDocument; }
     void SetDocument(CQivDoc* document) { m_pDocument = document; }
+    void AttachDocument(CQivDoc* document);
+
+    CTavlix50Ctrl* GetControl() const { return m_pControl; }
+    void SetControl(CTavlix50Ctrl* control) { m_pControl = control; }
+
+    // Creates the window with the menu and accelerators of nIDResource, without parent.
+    // FALSE when it could not be made (the frame is then deleted).
+    BOOL Create(UINT nIDResource);
+
+    void StartRefreshTimer();
+    void StopRefreshTimer();
+    bool IsRefreshTimerRunning() const { return m_bTimerRunning; }
+
+    // The side pane is shown and hidden by the frame; a frame without one has nothing to do.
+    void HidePanel() {}
+    // Focus back to the control after dialogs, popups and commands.
+    void RestoreFocus();
+
+    // True for the commands the frame hands on to the control window.
+    static bool IsControlCommand(UINT nID);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnClose();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CQivDoc* m_pDocument = nullptr;
+    bool m_bOwnsDocument = false;
+    CTavlix50Ctrl* m_pControl = nullptr;
+    bool m_bTimerRunning = false;
 };

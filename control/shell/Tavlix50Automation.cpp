@@ -116,7 +116,7 @@ BOOL CTavlix50Ctrl::SendFrameCommand(UINT nID) {
     return TRUE;
 }
 
-CQivMain* CTavlix50Ctrl::RingFrame(CQivMain* const* ring, int slot) const {
+CQivMain* CTavlix50Ctrl::RingFrame(CQivMain* const* ring, int slot) {
     return slot >= 0 && slot < kRingSize ? ring[slot] : nullptr;
 }
 
@@ -171,11 +171,6 @@ BOOL CTavlix50Ctrl::IsBoardDoc() {
     return frame && frame == m_pBoardFrame;
 }
 
-// Opening, closing and leaving documents happen in the frame rings, which create and
-// destroy the frames; until those exist nothing is opened, closed or added, and the
-// methods answer FALSE.
-BOOL CTavlix50Ctrl::FileOpen() { return FALSE; }
-
 BOOL CTavlix50Ctrl::FileSave() { return SendFrameCommand(ID_FILE_SAVE); }
 
 BOOL CTavlix50Ctrl::FileSaveAs() { return SendFrameCommand(ID_FILE_SAVE_AS); }
@@ -208,16 +203,7 @@ BOOL CTavlix50Ctrl::CanFileClose() {
     return frame && frame != m_pBoardFrame;
 }
 
-BOOL CTavlix50Ctrl::FileClose() {
-    WaitCurrentFrame();
-    return FALSE;
-}
-
-void CTavlix50Ctrl::FileExit() {}
-
 // --- Pages and side pane (17-22) ------------------------------------------------------
-
-void CTavlix50Ctrl::InsertBlankPage() {}
 
 CString CTavlix50Ctrl::CaptureScreen() {
     CSize screen = GetScreenSize();
@@ -235,10 +221,6 @@ CString CTavlix50Ctrl::CaptureScreen() {
 void CTavlix50Ctrl::InsertScreenPage() {
     CString path = CaptureScreen();
     if (!path.IsEmpty()) InsertImagePage(path);
-}
-
-void CTavlix50Ctrl::InsertImagePage(LPCWSTR pImageFile) {
-    if (!pImageFile || !*pImageFile) WaitCurrentFrame();
 }
 
 // The side pane and page navigation belong to the frame; without one they answer FALSE.
