@@ -375,3 +375,66 @@ TEST_F(ControlTest, TheCalculatorIsShownAndHiddenByTheHost) {
     EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
     EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
 }
+
+namespace {
+
+// The document frame the control shows: its visible tool-window child popup.
+HWND ShownFrame(HWND control) {
+    for (HWND child = ::GetWindow(control, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && ::IsWindowVisible(child)) return child;
+    }
+    return nullptr;
+}
+
+// A method's text result (the helper writes a VT_BSTR result into a CString).
+CString CallTitle(COleControlWnd& control, DISPID id) {
+    CString title = L"?";
+    control.InvokeHelper(id, DISPATCH_METHOD, VT_BSTR, &title, (const BYTE*)VTS_NONE);
+    return title;
+}
+
+}  // namespace
+
+TEST_F(ControlTest, BoardModeShowsTheWhiteboardFrameAndMarksItModifiedByANewPage) {
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{1})) << "CurrentWindowChange, once";
+    EXPECT_TRUE(CallBool(DISPID_IsBoardDoc));
+    HWND frame = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(::GetWindowLongW(frame, GWL_STYLE) & (WS_POPUP | WS_CHILD | WS_CAPTION), (LONG)WS_POPUP);
+    CRect client, rect;
+    m_ctrl.GetClientRect(&client);
+    ::GetWindowRect(frame, &rect);
+    m_ctrl.ScreenToClient(&rect);
+    EXPECT_EQ(rect, client) << "the frame covers the control";
+
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard"));
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard"));
+    CallVoid(DISPID_InsertBlankPage);
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard*"));
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"WhiteBoard"));
+    EXPECT_FALSE(CallBool(DISPID_CanFileClose)) << "the whiteboard stays";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), frame);
+}
+
+TEST_F(ControlTest, EditModeTitlesAndClosingTheLastDocument) {
+    CallVoid(DISPID_SetEditMode);
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc));
+    CString title;
+    m_ctrl.InvokeHelper(DISPID_GetWordWindowTitle, DISPATCH_METHOD, VT_BSTR, &title, (const BYTE*)VTS_I2, 0);
+    EXPECT_EQ(title, CString(L"Document1"));
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"Document1"));
+    BOOL active = TRUE;
+    m_ctrl.InvokeHelper(DISPID_ActiveWordWindow, DISPATCH_METHOD, VT_BOOL, &active, (const BYTE*)VTS_I2, 0);
+    EXPECT_FALSE(active) << "already current";
+    m_ctrl.InvokeHelper(DISPID_IsWordWindowActive, DISPATCH_METHOD, VT_BOOL, &active, (const BYTE*)VTS_I2, 0);
+    EXPECT_TRUE(active);
+    ASSERT_NE(ShownFrame(m_ctrl.m_hWnd), nullptr);
+
+    EXPECT_TRUE(CallBool(DISPID_CanFileClose));
+    EXPECT_TRUE(CallBool(DISPID_FileClose)) << "unmodified: no prompt";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), nullptr);
+    EXPECT_FALSE(CallBool(DISPID_IsWordDoc)) << "no frame left, and no waiting";
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{1}));
+}
