@@ -438,3 +438,116 @@ TEST_F(ControlTest, EditModeTitlesAndClosingTheLastDocument) {
     EXPECT_FALSE(CallBool(DISPID_IsWordDoc)) << "no frame left, and no waiting";
     EXPECT_EQ(s_hostWnd->events, (std::vector<int>{1}));
 }
+
+namespace {
+
+// Answers the next "Open File" dialog of this process from another thread, as a user would:
+// the file name typed into the dialog and OK pressed (Cancel for an empty path).
+class COpenDialogDriver {
+public:
+    explicit COpenDialogDriver(const CString& path) : m_path(path) {
+        m_thread = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~COpenDialogDriver() {
+        ::WaitForSingleObject(m_thread, 15000);
+        ::CloseHandle(m_thread);
+    }
+    bool answered = false;
+
+private:
+    static DWORD WINAPI Run(void* param) {
+        auto* self = static_cast<COpenDialogDriver*>(param);
+        for (int n = 0; n < 1000; ++n) {
+            HWND dialog = ::FindWindowW(L"#32770", L"Open File");
+            if (dialog && ::IsWindowVisible(dialog)) {
+                if (self->m_path.IsEmpty()) {
+                    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                } else {
+                    // The file name box: the combo box of the explorer dialog, else the edit.
+                    HWND name = ::GetDlgItem(dialog, 0x47C);
+                    if (!name) name = ::GetDlgItem(dialog, 0x480);
+                    ::SendMessageW(name, WM_SETTEXT, 0, (LPARAM)self->m_path.GetString());
+                    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                   (LPARAM)::GetDlgItem(dialog, IDOK));
+                }
+                self->answered = true;
+                return 0;
+            }
+            ::Sleep(10);
+        }
+        return 0;
+    }
+    CString m_path;
+    HANDLE m_thread = nullptr;
+};
+
+// A file in the temporary folder: a document header with the magic text and the kind.
+CString WriteHeaderFile(const wchar_t* name, const char* magic, int kind) {
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    CString path = CString(folder) + name;
+    BYTE bytes[102] = {};
+    memcpy(bytes, magic, strlen(magic));
+    bytes[16] = 4;
+    bytes[18] = (BYTE)kind;
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes, sizeof bytes, &written, nullptr);
+    ::CloseHandle(file);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(ControlTest, OpeningFilesByTheirHeaderThroughTheOpenDialog) {
+    CString word = WriteHeaderFile(L"e2e_word.QIV", "ORVANTICA-GB", 1);
+    CString wrong = WriteHeaderFile(L"e2e_wrong.qiv", "ORVANTICA-XX", 1);
+    CallVoid(DISPID_SetBoardMode);
+    HWND board = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(board, nullptr);
+    s_hostWnd->events.clear();
+
+    {
+        COpenDialogDriver driver(word);
+        EXPECT_TRUE(CallBool(DISPID_FileOpen));
+    }
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc)) << "kind 1 opens as a word document";
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"e2e_word"));
+    HWND wordFrame = ShownFrame(m_ctrl.m_hWnd);
+    EXPECT_NE(wordFrame, board);
+    EXPECT_FALSE(::IsWindowVisible(board));
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2, 1})) << "the dialog bracket, then the switch";
+
+    {
+        COpenDialogDriver driver(wrong);
+        EXPECT_FALSE(CallBool(DISPID_FileOpen)) << "a wrong magic opens nothing";
+    }
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame) << "the previous frame is shown again";
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc));
+
+    // The open document in other letter case: activated, not opened twice.
+    CallVoid(DISPID_ActiveBoardWindow);
+    EXPECT_TRUE(CallBool(DISPID_IsBoardDoc));
+    CString lower = word;
+    lower.MakeLower();
+    {
+        COpenDialogDriver driver(lower);
+        EXPECT_FALSE(CallBool(DISPID_FileOpen));
+    }
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc)) << "the posted activation ran";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame);
+    CString second;
+    m_ctrl.InvokeHelper(DISPID_GetWordWindowTitle, DISPATCH_METHOD, VT_BSTR, &second, (const BYTE*)VTS_I2, 1);
+    EXPECT_TRUE(second.IsEmpty());
+
+    {
+        COpenDialogDriver driver(CString{});
+        EXPECT_FALSE(CallBool(DISPID_FileOpen)) << "cancelled";
+        EXPECT_TRUE(driver.answered);
+    }
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame);
+    ::DeleteFileW(word);
+    ::DeleteFileW(wrong);
+}
