@@ -1,6 +1,6 @@
 #include "control/shell/QivMain.h"
 
-#include "control/document/QivDoc.h"
+#include "control/document/ShowDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
@@ -79,6 +79,24 @@ void CQivMain::OnTimer(UINT_PTR nIDEvent) {
 
 void CQivMain::OnClose() {
     // Frames are closed by the control (close, exit, victims), never by the window itself.
+}
+
+BOOL CQivMain::CanGoToPreviousPage() const {
+    auto* show = dynamic_cast<CShowDoc*>(m_pDocument);
+    return show && show->GetCurrentPageIndex() > 0;
+}
+
+void CQivMain::GoToPreviousPage() {
+    if (CanGoToPreviousPage()) static_cast<CShowDoc*>(m_pDocument)->GoToPreviousPage();
+}
+
+BOOL CQivMain::CanGoToNextPage() const {
+    auto* show = dynamic_cast<CShowDoc*>(m_pDocument);
+    return show && show->HasNextPage();
+}
+
+void CQivMain::GoToNextPage() {
+    if (CanGoToNextPage()) static_cast<CShowDoc*>(m_pDocument)->GoToNextPage();
 }
 
 void CQivMain::RestoreFocus() {

@@ -38,6 +38,13 @@ public:
     void StopRefreshTimer();
     bool IsRefreshTimerRunning() const { return m_bTimerRunning; }
 
+    // Page navigation: only show documents (presentations, the whiteboard) have pages to
+    // step through.
+    BOOL CanGoToPreviousPage() const;
+    void GoToPreviousPage();
+    BOOL CanGoToNextPage() const;
+    void GoToNextPage();
+
     // The side pane is shown and hidden by the frame; a frame without one has nothing to do.
     void HidePanel() {}
     // Focus back to the control after dialogs, popups and commands.

@@ -265,18 +265,29 @@ BOOL CTavlix50Ctrl::SetBoardDrawMode(long drawMode) {
 // --- Navigation, undo and redo (26-33) ------------------------------------------------
 
 BOOL CTavlix50Ctrl::CanBoardPrevPage() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivMain* frame = WaitCurrentFrame();
+    return frame && frame->CanGoToPreviousPage();
 }
 
-BOOL CTavlix50Ctrl::BoardPrevPage() { return CanBoardPrevPage(); }
+// Both steps answer TRUE once there is a frame, whether or not a page was there to go to.
+BOOL CTavlix50Ctrl::BoardPrevPage() {
+    CQivMain* frame = WaitCurrentFrame();
+    if (!frame) return FALSE;
+    frame->GoToPreviousPage();
+    return TRUE;
+}
 
 BOOL CTavlix50Ctrl::CanBoardNextPage() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivMain* frame = WaitCurrentFrame();
+    return frame && frame->CanGoToNextPage();
 }
 
-BOOL CTavlix50Ctrl::BoardNextPage() { return CanBoardNextPage(); }
+BOOL CTavlix50Ctrl::BoardNextPage() {
+    CQivMain* frame = WaitCurrentFrame();
+    if (!frame) return FALSE;
+    frame->GoToNextPage();
+    return TRUE;
+}
 
 BOOL CTavlix50Ctrl::CanBoardEditUndo() {
     CQivPage* page = WaitCurrentPage();

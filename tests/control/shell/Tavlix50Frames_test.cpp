@@ -8,6 +8,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/ScreenDoc.h"
+#include "control/document/ShowDoc.h"
 #include "control/document/WordDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
@@ -370,4 +371,28 @@ TEST_F(FramesTest, FileExitClosesEverythingWithoutAnEvent) {
     EXPECT_EQ(m_ctrl->GetShowFrame(0), nullptr);
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), nullptr);
     EXPECT_FALSE(m_ctrl->IsBoardDoc());
+}
+
+TEST_F(FramesTest, PageNavigationOnTheCurrentFrame) {
+    EXPECT_FALSE(m_ctrl->BoardNextPage()) << "no frame";
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertBlankPage();
+    m_ctrl->InsertBlankPage();
+    auto* board = static_cast<CShowDoc*>(m_ctrl->GetBoardFrame()->GetDocument());
+    EXPECT_EQ(board->GetCurrentPageIndex(), 2) << "each new page comes after the current one";
+    EXPECT_TRUE(m_ctrl->CanBoardPrevPage());
+    EXPECT_FALSE(m_ctrl->CanBoardNextPage());
+    EXPECT_TRUE(m_ctrl->BoardNextPage()) << "nothing to go to, still an answer";
+    EXPECT_EQ(board->GetCurrentPageIndex(), 2);
+    EXPECT_TRUE(m_ctrl->BoardPrevPage());
+    EXPECT_TRUE(m_ctrl->BoardPrevPage());
+    EXPECT_EQ(board->GetCurrentPageIndex(), 0);
+    EXPECT_FALSE(m_ctrl->CanBoardPrevPage());
+    EXPECT_TRUE(m_ctrl->CanBoardNextPage());
+    EXPECT_TRUE(m_ctrl->BoardNextPage());
+    EXPECT_EQ(board->GetCurrentPageIndex(), 1);
+
+    Command(ID_FILE_NEW_DOCUMENT);
+    EXPECT_FALSE(m_ctrl->CanBoardPrevPage()) << "word documents have no pages to step through";
+    EXPECT_FALSE(m_ctrl->CanBoardNextPage());
 }
