@@ -76,6 +76,7 @@ class FramesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
+        UseModuleResources();  // the frames' menus and accelerators
         SetUpControl();
     }
     static void TearDownTestSuite() { FreeResourceModule(); }
@@ -168,6 +169,8 @@ TEST_F(FramesTest, BoardModeMakesTheWhiteboardFrameCurrentOnce) {
     EXPECT_EQ(board->GetStyle() & (WS_POPUP | WS_CHILD | WS_CAPTION), (DWORD)WS_POPUP);
     EXPECT_TRUE(board->GetExStyle() & WS_EX_TOOLWINDOW);
     EXPECT_EQ(::GetMenu(board->GetSafeHwnd()), nullptr) << "no menu on the window itself";
+    EXPECT_NE(board->m_hMenuDefault, nullptr) << "the frame's menu, for its menu bar";
+    EXPECT_NE(board->GetDefaultAccelerator(), nullptr);
     EXPECT_EQ(board->GetDocument()->GetPageCount(), 1);
     EXPECT_EQ(Take(m_ctrl->GetBoardWindowTitle()), CString(L"WhiteBoard"));
 
