@@ -3,6 +3,7 @@
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/Managers.h"
 #include "platform/Splitter.h"
+#include "uiframework/Slider.h"
 
 IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
 
@@ -23,6 +24,7 @@ BEGIN_MESSAGE_MAP(CKvoPFrameWnd, CFrameWnd)
     ON_WM_ACTIVATE()
     ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenuMessage, OnToolbarPopupMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
@@ -191,6 +193,14 @@ LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
 // --- Keys, help and preview -------------------------------------------------------------
 
 BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        if (m_fullScreen.IsActive()) m_fullScreen.Restore(this);
+        // Escape cancels a slider drag.
+        if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CWnd::FromHandlePermanent(::GetCapture()))) {
+            slider->SendMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+    }
     // Open menus, toolbars and the menu bar see keys and clicks before the frame does.
     switch (pMsg->message) {
     case WM_KEYDOWN:
@@ -221,6 +231,11 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
         break;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CKvoPFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+    if (m_fullScreen.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
+    return Default();
 }
 
 void CKvoPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {

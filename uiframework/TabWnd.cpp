@@ -17,6 +17,21 @@ BEGIN_MESSAGE_MAP(CKvoPTabWnd, CKvoPBaseTabWnd)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
+// --- Strip buttons --------------------------------------------------------------------------
+
+void CKvoPTabButton::OnFillBackground(CDC* pDC, const CRect& rectClient) {
+    CKvoPVisualManager::GetInstance()->OnEraseTabsButton(pDC, rectClient);
+}
+
+void CKvoPTabButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT) {
+    CKvoPVisualManager::GetInstance()->OnDrawTabsButtonBorder(pDC, rectClient, IsPressed());
+}
+
+void CKvoPTabButton::OnDraw(CDC* pDC, const CRect& rect, UINT) {
+    int glyph = IsWindowEnabled() || m_nGlyphDisabled < 0 ? m_nGlyph : m_nGlyphDisabled;
+    if (glyph >= 0) CKvoPMenuImages::Draw(pDC, glyph, rect, IsWindowEnabled() ? m_nTint : CKvoPMenuImages::Gray);
+}
+
 CKvoPTabWnd::CKvoPTabWnd() {
     m_bAutoDestroyWindow = TRUE;
     m_bHideInactiveWindow = TRUE;
@@ -49,6 +64,23 @@ void CKvoPTabWnd::ModifyTabStyle(Style style) {
 
 int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPBaseTabWnd::OnCreate(lpcs) == -1) return -1;
+    if (m_bScroll) {
+        const int tint = (m_bFlat || m_bIsStyle4 || m_bIsStyle5) ? 0 : 4;
+        auto make = [&](CKvoPTabButton& button, int glyph, int glyphDisabled) {
+            button.m_nGlyph = glyph;
+            button.m_nGlyphDisabled = glyphDisabled;
+            button.m_nTint = tint;
+            button.m_bDrawFocus = FALSE;
+            if (!button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, (UINT)-1)) return false;
+            m_lstButtons.push_back(&button);
+            return true;
+        };
+        if (m_bFlat && !make(m_btnScrollFirst, 18, -1)) return -1;
+        if (!make(m_btnScrollLeft, m_bFlat ? 17 : 21, m_bFlat ? -1 : 23)) return -1;
+        if (!make(m_btnScrollRight, m_bFlat ? 14 : 20, m_bFlat ? -1 : 22)) return -1;
+        if (m_bFlat && !make(m_btnScrollLast, 19, -1)) return -1;
+        if (!make(m_btnClose, 5, -1)) return -1;
+    }
     if (m_bFlat) SetActiveTabColor(m_clrActiveTabBk);
     SetTabsHeight();
     return 0;
@@ -139,6 +171,11 @@ void CKvoPTabWnd::RecalcLayout() {
     GetClientRect(&client);
     m_rectTabsArea = client;
     m_rectTabsArea.DeflateRect(2, 0);
+    const BOOL stripHidden = h == 0;
+    int s = CKvoPMenuImages::Size().cx + CKvoPVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
+    if (!m_bFlat) s = std::min(h - 4, s + 2);
+    int buttons = (int)m_lstButtons.size() - (m_bCloseBtn ? 0 : (m_lstButtons.empty() ? 0 : 1)) - (m_bTabsMenu ? 1 : 0);
+    const int room = (stripHidden || m_lstButtons.empty()) ? 0 : std::max(0, buttons) * (s + 3);
     if (m_bFlat) {
         if (m_location == LOCATION_TOP) {
             m_rectTabsArea.bottom = m_rectTabsArea.top + h;
@@ -147,14 +184,24 @@ void CKvoPTabWnd::RecalcLayout() {
             m_rectTabsArea.top = m_rectTabsArea.bottom - h;
             if (b > 1) m_rectTabsArea.OffsetRect(0, -(b - 1));
         }
-        m_rectTabsArea.left += 1;
+        m_rectTabsArea.left += room + 1;
         m_rectTabsArea.right -= 1;
+        if (m_rectTabsArea.right < m_rectTabsArea.left) {
+            m_rectTabsArea.left = client.left + (b >= 1 ? b + 1 : 0);
+            m_rectTabsArea.right = client.right - (b >= 1 ? b + 1 : 0);
+        }
         if (client.Height() < h + b) m_rectTabsArea.SetRectEmpty();
+        RepositionButtons(client.left + 1, m_rectTabsArea.top + std::max(0, (h - s) / 2), s, stripHidden);
     } else {
         if (m_location == LOCATION_TOP)
             m_rectTabsArea.bottom = m_rectTabsArea.top + h;
         else
             m_rectTabsArea.top = m_rectTabsArea.bottom - h;
+        if (!m_lstButtons.empty()) {
+            m_rectTabsArea.right -= room;
+            if (IsSlanted() && !m_bTabsMenu) m_rectTabsArea.left += s;
+            RepositionButtons(m_rectTabsArea.right + 1, m_rectTabsArea.top + (h - s) / 2, s, stripHidden);
+        }
     }
     m_rectWndArea = client;
     if (b > 0) m_rectWndArea.DeflateRect(b + 1, b + 1);
@@ -271,10 +318,102 @@ void CKvoPTabWnd::AdjustTabs() {
     ::SelectObject(dc.m_hDC, oldFont);
 }
 
+void CKvoPTabWnd::RepositionButtons(int x, int y, int size, BOOL bHide) {
+    const int gap = 3;
+    for (size_t i = 0; i < m_lstButtons.size(); ++i) {
+        CKvoPTabButton* button = m_lstButtons[i];
+        BOOL zero = bHide || (button == &m_btnClose && !m_bCloseBtn) || (m_bTabsMenu && i == 0);
+        if (zero) {
+            ::SetWindowPos(button->m_hWnd, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        if (IsSlanted() && i == 0) {
+            ::SetWindowPos(button->m_hWnd, nullptr, m_rectTabsArea.left - size - 1, y, size, size,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        ::SetWindowPos(button->m_hWnd, nullptr, x, y, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
+        x += size + gap;
+        button->Invalidate();
+    }
+}
+
+void CKvoPTabWnd::UpdateScrollButtons() {
+    if (m_bFlat || !m_bScroll || !m_btnScrollLeft.m_hWnd) return;
+    BOOL left, right;
+    if (GetTabsNum() == 0) {
+        left = right = FALSE;
+    } else if (m_bTabsMenu) {
+        left = right = TRUE;
+    } else if (!IsSlanted()) {
+        left = m_nTabsHorzOffset > 0;
+        right = m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
+    } else {
+        left = m_nFirstVisibleTab > 0;
+        const CKvoPTabInfo& last = *m_arTabs.back();
+        right = last.m_rect.right > m_rectTabsArea.right && m_nFirstVisibleTab < GetTabsNum() - 1;
+    }
+    for (auto [button, enable] : {std::pair{&m_btnScrollLeft, left}, std::pair{&m_btnScrollRight, right}}) {
+        BOOL was = button->IsWindowEnabled();
+        button->EnableWindow(enable);
+        if (was && !enable) button->SendMessage(WM_CANCELMODE);
+    }
+}
+
+BOOL CKvoPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    for (CKvoPTabButton* button : m_lstButtons)
+        if (lParam && (HWND)lParam == button->m_hWnd) {
+            if (HIWORD(wParam) == BN_CLICKED) OnButton(button);
+            return TRUE;
+        }
+    return CKvoPBaseTabWnd::OnCommand(wParam, lParam);
+}
+
+void CKvoPTabWnd::OnButton(CKvoPTabButton* pButton) {
+    const int O = m_rectTabsArea.Height() - TAB_IMAGE_MARGIN - 1;
+    int before = m_nTabsHorzOffset;
+    if (pButton == &m_btnScrollLeft) {
+        if (!IsSlanted()) {
+            m_nTabsHorzOffset -= 20;
+        } else if (m_nFirstVisibleTab > 0) {
+            m_nTabsHorzOffset -= m_arTabs[m_nFirstVisibleTab - 1]->m_rect.Width() + 1 - O;
+            --m_nFirstVisibleTab;
+        }
+    } else if (pButton == &m_btnScrollRight) {
+        if (m_bTabsMenu) {
+            CRect r;
+            pButton->GetWindowRect(&r);
+            ShowTabsMenu(CPoint(r.left, r.bottom));
+            return;
+        }
+        if (!IsSlanted()) {
+            m_nTabsHorzOffset += 20;
+        } else if (m_nFirstVisibleTab < GetTabsNum()) {
+            m_nTabsHorzOffset += m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - O;
+            ++m_nFirstVisibleTab;
+        }
+    } else if (pButton == &m_btnScrollFirst) {
+        m_nTabsHorzOffset = 0;
+    } else if (pButton == &m_btnScrollLast) {
+        m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+    } else if (pButton == &m_btnClose) {
+        if (CWnd* active = GetActiveWnd(); active && active->m_hWnd) active->SendMessage(WM_CLOSE);
+        return;
+    }
+    m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
+    if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
+    if (m_nTabsHorzOffset != before) {
+        AdjustTabs();
+        UpdateScrollButtons();
+        Invalidate();
+    }
+}
+
 void CKvoPTabWnd::AdjustTabsScroll() {
     if (!m_bScroll || GetTabsNum() == 0) {
         m_nTabsHorzOffset = 0;
         m_nTabsHorzOffsetMax = 0;
+        UpdateScrollButtons();
         return;
     }
     m_nTabsHorzOffsetMax = std::max(0, (int)(m_rectTabsArea.left + m_nTabsTotalWidth - m_rectTabsArea.right));
@@ -285,6 +424,7 @@ void CKvoPTabWnd::AdjustTabsScroll() {
         AdjustTabs();
         Invalidate();
     }
+    UpdateScrollButtons();
 }
 
 void CKvoPTabWnd::SetScrollOffset(int nOffset) {

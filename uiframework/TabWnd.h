@@ -4,9 +4,25 @@
 // Ctrl+PgUp and Ctrl+PgDn.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "platform/Gdi.h"
 #include "uiframework/BaseTabWnd.h"
+#include "uiframework/Button.h"
 #include "uiframework/VisualManager.h"
+
+// One of the small buttons of a tab strip (scroll, first, last, close): background and
+// border come from the look, the face is a menu glyph.
+class CKvoPTabButton : public CKvoPButton {
+public:
+    int m_nGlyph = -1;
+    int m_nGlyphDisabled = -1;
+    int m_nTint = 0;
+
+protected:
+    void OnFillBackground(CDC* pDC, const CRect& rectClient) override;
+    void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override;
+    void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override;
+};
 
 class CKvoPTabWnd : public CKvoPBaseTabWnd {
     DECLARE_DYNCREATE(CKvoPTabWnd)
@@ -76,12 +92,22 @@ public:
 
     BOOL m_bScroll = FALSE;  // the strip scrolls instead of shrinking its tabs
 
+    // The strip's buttons (null when the style has none).
+    CKvoPTabButton* GetScrollLeftButton() { return m_bScroll ? &m_btnScrollLeft : nullptr; }
+    CKvoPTabButton* GetScrollRightButton() { return m_bScroll ? &m_btnScrollRight : nullptr; }
+    CKvoPTabButton* GetCloseButton() { return m_bScroll ? &m_btnClose : nullptr; }
+    // Does what a click on the button does.
+    void OnButton(CKvoPTabButton* pButton);
+
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void UpdateScrollButtons();
+    void RepositionButtons(int x, int y, int size, BOOL bHide);
     // The facts the look reads while it paints a tab.
     KvoTabFacts TabFacts(int iTab) const;
     void DrawTab(CDC* pDC, int iTab, BOOL bActive);
@@ -105,6 +131,8 @@ protected:
     BOOL m_bHiddenTabs = FALSE;
     int m_nTabMaxWidth = 0;
     CFont m_fntTabs, m_fntTabsBold;
+    CKvoPTabButton m_btnScrollLeft, m_btnScrollRight, m_btnScrollFirst, m_btnScrollLast, m_btnClose;
+    std::vector<CKvoPTabButton*> m_lstButtons;  // in creation order
 
     DECLARE_MESSAGE_MAP()
 };

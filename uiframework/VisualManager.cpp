@@ -1149,11 +1149,6 @@ void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFa
     } else {
         pDC->FillSolidRect(&caption, group.bSpecial ? g.m_clrHilite : g.m_clrBarFace);
     }
-    const bool icon = group.hIcon && group.sizeIcon.cx < caption.Width() - caption.Height();
-    if (icon)
-        ::DrawIconEx(pDC->m_hDC, caption.left + 1, caption.bottom - group.sizeIcon.cy, group.hIcon, group.sizeIcon.cx,
-                     group.sizeIcon.cy, 0, nullptr, DI_NORMAL);
-
     COLORREF colour;
     if (group.bInToolBox) {
         colour = g.m_clrBarWindow;
@@ -1161,23 +1156,37 @@ void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFa
         colour = bIsHighlighted && bCanCollapse ? group.clrTextHot : group.clrText;
         if (colour == (COLORREF)-1) colour = group.bSpecial ? g.m_clrBarWindow : g.m_clrWindowText;
     }
+    DrawTasksGroupLabel(pDC, group, caption.left + 1, textLeft, colour, bCanCollapse, DT_SINGLELINE | DT_VCENTER);
+    if (group.bInToolBox || !bCanCollapse || !group.pszName || !group.pszName[0]) return;
+    DrawTasksGroupArrow(pDC, group, bIsHighlighted);
+}
+
+void CKvoPVisualManager::DrawTasksGroupLabel(CDC* pDC, const KvoTasksGroupFacts& group, int iconX, int textLeft,
+                                             COLORREF colour, BOOL bCanCollapse, UINT format) {
+    const CRect caption = group.rectCaption;
+    const bool icon = group.hIcon && group.sizeIcon.cx < caption.Width() - caption.Height();
+    if (icon)
+        ::DrawIconEx(pDC->m_hDC, iconX, caption.bottom - group.sizeIcon.cy, group.hIcon, group.sizeIcon.cx,
+                     group.sizeIcon.cy, 0, nullptr, DI_NORMAL);
     const int horz = group.nCaptionHorzOffset == -1 ? m_nTasksMetrics[4] : group.nCaptionHorzOffset;
     const int vert = group.nCaptionVertOffset == -1 ? m_nTasksMetrics[5] : group.nCaptionVertOffset;
     CRect text = caption;
-    text.left = textLeft != -1 ? textLeft : caption.left + (icon ? group.sizeIcon.cx + 5 : horz);
+    text.left = textLeft != -1 ? textLeft : iconX - 1 + (icon ? group.sizeIcon.cx + 5 : horz);
     text.top += vert;
     text.right = bCanCollapse ? caption.right - caption.Height() : caption.right - horz;
     if (text.right < text.left) text.right = text.left;
     CFont* oldFont = pDC->SelectObject(&kvoGlobalData.m_fontBold);
     const COLORREF oldColour = pDC->SetTextColor(colour);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(group.pszName, -1, &text, DT_SINGLELINE | DT_VCENTER);
+    pDC->DrawText(group.pszName ? group.pszName : L"", -1, &text, format);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldColour);
     if (oldFont) pDC->SelectObject(oldFont);
+}
 
-    if (group.bInToolBox || !bCanCollapse || !group.pszName || !group.pszName[0]) return;
-    // The chevron box at the caption's right end.
+void CKvoPVisualManager::DrawTasksGroupArrow(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted) {
+    const CKvoPGlobalData& g = kvoGlobalData;
+    const CRect caption = group.rectCaption;
     const CSize glyph = CKvoPMenuImages::Size();
     const int h = caption.Height();
     int x = caption.right - (glyph.cx + 1) / 2 - (h + 1) / 2;
@@ -1259,7 +1268,11 @@ void CKvoPVisualManager::GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORR
 }
 
 void CKvoPVisualManager::OnDrawAppBarBorder(CDC* pDC, CRect r, CRect b) {
-    CBrush* old = pDC->SelectObject(&kvoGlobalData.m_brBtnFace);
+    DrawTwoRingBorder(pDC, r, b, &kvoGlobalData.m_brBtnFace, &kvoGlobalData.m_brLight);
+}
+
+void CKvoPVisualManager::DrawTwoRingBorder(CDC* pDC, CRect r, CRect b, CBrush* pOuter, CBrush* pInner) {
+    CBrush* old = pDC->SelectObject(pOuter);
     pDC->PatBlt(r.left, r.top, b.left, r.Height(), PATCOPY);
     pDC->PatBlt(r.left, r.top, r.Width(), b.top, PATCOPY);
     pDC->PatBlt(r.right - b.right, r.top, b.right, r.Height(), PATCOPY);
@@ -1267,7 +1280,7 @@ void CKvoPVisualManager::OnDrawAppBarBorder(CDC* pDC, CRect r, CRect b) {
     // The inner strips: both rectangles deflated by 2, each strip one pixel shorter at its ends.
     b.DeflateRect(2, 2);
     r.DeflateRect(2, 2);
-    pDC->SelectObject(&kvoGlobalData.m_brLight);
+    pDC->SelectObject(pInner);
     pDC->PatBlt(r.left, r.top + 1, b.left, r.Height() - 2, PATCOPY);
     pDC->PatBlt(r.left + 1, r.top, r.Width() - 2, b.top, PATCOPY);
     pDC->PatBlt(r.right - b.right, r.top + 1, b.right, r.Height() - 2, PATCOPY);
@@ -1314,3 +1327,26 @@ void CKvoPVisualManager::OnErasePanelButton(CDC* pDC, CRect rect, BOOL bFaceFill
     if (bFaceFilled) pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
     else OnFillPanelBackground(pDC, rectParent);
 }
+
+// --- slots with the facts of the painted window
+
+void CKvoPVisualManager::OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFacts&, CRect rect) {
+    OnDrawMenuBorder(pDC, nullptr, rect);
+}
+
+void CKvoPVisualManager::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts&) { OnEraseTabsArea(pDC, rect); }
+
+void CKvoPVisualManager::OnEraseTabsButtonOf(CDC* pDC, CRect rect, const KvoTabsButtonFacts&, const KvoTabFacts&) {
+    OnEraseTabsButton(pDC, rect);
+}
+
+BOOL CKvoPVisualManager::OnEraseTabsFrameOf(CDC* pDC, CRect rect, const KvoTabFacts& tab) {
+    return OnEraseTabsFrame(pDC, rect, tab.clrActiveTab);
+}
+
+void CKvoPVisualManager::OnDrawTabsButtonBorderOf(CDC* pDC, CRect& rect, const KvoTabsButtonFacts& button,
+                                                  const KvoTabFacts&) {
+    OnDrawTabsButtonBorder(pDC, rect, button.bPushed);
+}
+
+COLORREF CKvoPVisualManager::GetPlannerHourLineColorOf(COLORREF, BOOL, BOOL) { return GetPlannerHourLineColor(); }

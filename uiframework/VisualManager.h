@@ -53,6 +53,31 @@ struct KvoBarFacts {
     BOOL bFloating = FALSE;
     BOOL bCanFloat = TRUE;
     DWORD dwStyle = 0;        // CBRS_* bits
+    // The bar's kind, for looks that paint kinds of bars differently.
+    enum Kind { Other, ToolBar, MenuBar, PopupMenuBar, DropDownToolBar, DockingPane, StatusBar, CaptionBar,
+                ToolBox, ColorBar, Calculator, CalendarBar, AutoHideDockBar, OutlookPane };
+    Kind kind = Other;
+    BOOL bInReBar = FALSE;            // a rebar or a bar whose parent is one
+    BOOL bOwnBackground = FALSE;      // colour bar: fills with the image column; outlook pane: keeps its own
+    BOOL bPaletteMode = FALSE;        // popup menu bar shown as a palette
+    BOOL bAddRemoveMode = FALSE;      // its popup menu lists the add/remove buttons
+    int nClientRight = 0;             // right edge of the bar's client area
+    CSize sizeButton{0, 0};           // a toolbar's button and image size
+    CSize sizeImage{0, 0};
+    int nWorkAreaWidth = 0;           // width of the frame's work area
+    const wchar_t* pszText = L"";     // a docking pane's caption
+    CRect rectMargins{0, 0, 0, 0};    // a toolbar's border margins around its client area
+    // A docked toolbar painted with its non-client area: the dock bar behind it, with that
+    // bar's client rectangle in the toolbar's coordinates, and the toolbar's client rectangle.
+    const KvoBarFacts* pDockBar = nullptr;
+    CRect rectDockBar{0, 0, 0, 0};
+    CRect rectBarClient{0, 0, 0, 0};
+    // Its last button when that is a customize button drawn attached to the bar.
+    BOOL bCustomizeAttached = FALSE;
+    CRect rectCustomize{0, 0, 0, 0};
+    int nCustomizeState = 0;          // 2 highlighted or dropped, 1 pressed or checked, else 0
+    BOOL bCustomizeCommand = FALSE, bCustomizeHidden = FALSE;
+    CPoint* pCustomizeOffset = nullptr;  // receives the gap the button's face must cover
 };
 
 // Facts about a toolbar, menu or outlook button.
@@ -67,6 +92,48 @@ struct KvoButtonFacts {
     BOOL bEditable = TRUE;            // may be edited in customization mode
     COLORREF clrHotText = (COLORREF)-1;  // the toolbar's hot text colour (-1: button text)
     CRect rectCheckedInset{0, 0, 0, 0};  // the toolbar's checked-interior margins
+    // Menu buttons and their popup menu.
+    BOOL bMenuButton = FALSE;         // a button that opens a menu
+    BOOL bHorizontal = TRUE;          // it lies on a horizontal bar
+    BOOL bLocked = FALSE;             // painted as in use while its toolbar is customized
+    BOOL bQuickCustomizing = FALSE;   // the toolbars are customized by dragging with Alt held
+    BOOL bPopupOpen = FALSE;          // its popup menu window exists
+    BOOL bPopupVisible = FALSE;       // ... and is visible (or is being painted under its shadow)
+    BOOL bShowsAttached = FALSE;      // a menu item that shows its submenu attached to the menu
+    int nDropDirection = 0;           // KvoDropDirection of the popup
+    CSize sizePopup{0, 0};            // the popup window's size
+    // Menu shadows are on, the popup has no dialog frame and is not itself painting under its shadow.
+    BOOL bPopupCastsShadow = FALSE;
+    CRect rectPopup{0, 0, 0, 0};      // the popup menu holding this item, and its owner frame (screen)
+    CRect rectOwnerFrame{0, 0, 0, 0};
+    // A toolbar's customize button drawn attached to the end of its bar.
+    BOOL bCustomizeButton = FALSE;
+    BOOL bAttached = FALSE;
+    CPoint ptOffset{0, 0};            // the gap the bar's painting stored
+    int nBarClientEnd = 0;            // the bar's client right (horizontal) or bottom edge
+    BOOL bHasCustomizeCommand = FALSE, bHasHiddenButtons = FALSE;
+    BOOL* pbOwnGlyphs = nullptr;      // cleared when the look draws the button's glyphs
+};
+
+// The side of its button or parent item on which a popup menu opens.
+enum KvoDropDirection { KvoDropDown = 0, KvoDropUp = 1, KvoDropRight = 2, KvoDropLeft = 3 };
+
+// Facts about a popup menu whose border is painted.
+struct KvoPopupMenuFacts {
+    BOOL bCustomizing = FALSE;        // some toolbar is in customization mode
+    // A submenu joined to its parent menu.
+    BOOL bHasParentMenu = FALSE;
+    BOOL bParentJoinsSubmenu = FALSE;
+    BOOL bOpenerShowsAttached = FALSE;
+    CRect rectWindow{0, 0, 0, 0};       // this menu's and the parent menu's windows (screen)
+    CRect rectParentWindow{0, 0, 0, 0};
+    int nFirstItemBottom = 0, nFirstItemHeight = 0;
+    // A drop-down joined to the menu button that opened it.
+    BOOL bOpenedByButton = FALSE;
+    BOOL bButtonAcceptsJoin = TRUE;
+    BOOL bOpenedByCustomizeButton = FALSE;
+    CRect rectButton{0, 0, 0, 0};       // in the popup's client coordinates
+    int nDropDirection = KvoDropDown;
 };
 
 // Facts about a caption button of a docking pane or mini frame.
@@ -96,6 +163,20 @@ struct KvoTabFacts {
     HIMAGELIST hImages = nullptr;
     int nImage = -1;
     int nFirstShownTab = 0;           // the first tab its scrolling shows
+    BOOL bPlainFace = FALSE;          // the tab window keeps the plain system face
+    BOOL bColored = FALSE;            // its tabs are coloured
+    BOOL bHot = FALSE;                // the painted tab is under the mouse
+    BOOL bNextIsActive = FALSE;       // the tab right of it is the active one
+    BOOL bLastVisible = FALSE;        // it is the last visible tab
+    COLORREF clrActiveTab = (COLORREF)-1;  // the active tab's own colour
+    BOOL bIsTabWnd = TRUE;            // a tab window of the framework's own tab class
+    CRect rectStrip{0, 0, 0, 0};      // the client strip that holds the tabs, in the painted DC
+};
+
+// Facts about a scroll or close button of a tab window.
+struct KvoTabsButtonFacts {
+    BOOL bHighlighted = FALSE;
+    BOOL bPushed = FALSE;
 };
 
 // Facts about a task group of a tasks pane or tool box, and about its pane.
@@ -298,6 +379,15 @@ public:
     virtual int GetPopupMenuBorderSize() const { return m_nPopupMenuBorderSize; }
     virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& size);
     virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, KvoButtonState state);
+    // --- slots that take the facts of the painted window (the base look forwards them)
+    virtual void OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFacts& menu, CRect rect);
+    virtual void OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts& tab);
+    virtual void OnEraseTabsButtonOf(CDC* pDC, CRect rect, const KvoTabsButtonFacts& button, const KvoTabFacts& tab);
+    virtual BOOL OnEraseTabsFrameOf(CDC* pDC, CRect rect, const KvoTabFacts& tab);
+    virtual void OnDrawTabsButtonBorderOf(CDC* pDC, CRect& rect, const KvoTabsButtonFacts& button,
+                                          const KvoTabFacts& tab);
+    // clrView: the planner view's colour; bHourLine: the line of a full hour.
+    virtual COLORREF GetPlannerHourLineColorOf(COLORREF clrView, BOOL bWorkingHours, BOOL bHourLine);
 
     BOOL IsTemporary() const { return m_bTemporary; }
     BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
@@ -315,6 +405,16 @@ protected:
     void UpdateBaseColors();
     // The calendar frame on a DC: popup windows get a flat shadow frame, others a sunken one.
     void DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup);
+    // The border strips of the widths in rectBorderSize along the rect's edges in the outer
+    // brush, then both rectangles deflated by 2 and their strips, one pixel shorter at each
+    // end, in the inner brush.
+    static void DrawTwoRingBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CBrush* pOuter, CBrush* pInner);
+    // A task group's icon (when it fits) at iconX and its bold caption text; the text starts
+    // at textLeft, or after the icon (or the pane's horizontal offset) when that is -1.
+    void DrawTasksGroupLabel(CDC* pDC, const KvoTasksGroupFacts& group, int iconX, int textLeft, COLORREF colour,
+                             BOOL bCanCollapse, UINT format);
+    // The arrow at the right end of a collapsible group's caption, framed while it is hot.
+    void DrawTasksGroupArrow(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted);
     friend class CalendarFrameProbe;
     // Redraws the main window, the toolbars and the mini frames after a change of the look.
     static void RedrawAll(UINT mainFlags);

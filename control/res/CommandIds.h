@@ -53,6 +53,7 @@
 // File, edit and page
 #define ID_FILE_NEW_DOCUMENT        35000
 #define ID_FILE_NEW_PRESENTATION    35001
+#define ID_WHITEBOARD_NEW_PAGE      35002
 #define ID_FILE_EXPORT_DOC          35006
 #define ID_FILE_EXPORT_PDF          35007
 #define ID_FILE_EXPORT_HTML         35008
@@ -91,6 +92,15 @@
 #define ID_VIEW_ZOOM_25             35119
 #define ID_VIEW_ACTUAL_SIZE         35121
 #define ID_VIEW_BEST_FIT            35122
+
+// The spotlight's menu: the sheet's five shades, then the hole's two shapes
+#define ID_SHADE_OPAQUE             35200
+#define ID_SHADE_PARTIAL_OPAQUE     35201
+#define ID_SHADE_MIDDLE             35202
+#define ID_SHADE_PARTIAL_TRANSPARENT 35203
+#define ID_SHADE_TRANSPARENT        35204
+#define ID_SHADE_RECTANGLE          35210
+#define ID_SHADE_ELLIPSE            35211
 
 // Date field and phonetic annotation of the active text
 #define ID_INSERT_DATE              36983
@@ -200,6 +210,13 @@
 #define ID_CALC_BACK                60341
 #define ID_CALC_CLEAR               60342
 #define ID_CALC_CALCULATE           60343
+#define ID_CALC_HOME                60344
+#define ID_CALC_END                 60345
+#define ID_CALC_LEFT                60346
+#define ID_CALC_RIGHT               60347
+#define ID_CALC_UP                  60348
+#define ID_CALC_DOWN                60349
+#define ID_CALC_MODE_NONE           60350
 #define ID_CALC_DECIMAL             60351
 #define ID_CALC_FRACTIONAL          60352
 #define ID_CALC_FORMULA             60353

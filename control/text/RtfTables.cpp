@@ -4,8 +4,48 @@
 
 #include "control/base/Cp936.h"
 
-void CRtfFontEntry::Write(FILE* file, int index) const {
+namespace {
+
+bool IsRtfDelimiter(char c) {
+    return c == '\\' || c == '{' || c == '}' || c == ';';
+}
+
+void AppendEscaped(std::string& out, char c) {
+    char escape[8];
+    snprintf(escape, sizeof escape, "\\'%02x", (unsigned char)c);
+    out += escape;
+}
+
+// The face's code page 936 bytes with RTF's own delimiters written as \'xx, so that no
+// face name can end the entry or the table early. A double-byte character whose second
+// byte looks like a delimiter is written escaped as a whole; others stay as they are.
+std::string EscapedFace(const CString& face) {
     const std::string bytes = WideToCp936(face);
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (IsDBCSLeadByteEx(936, (BYTE)c) && i + 1 < bytes.size()) {
+            const char trail = bytes[++i];
+            if (IsRtfDelimiter(trail)) {
+                AppendEscaped(out, c);
+                AppendEscaped(out, trail);
+            } else {
+                out += c;
+                out += trail;
+            }
+        } else if (IsRtfDelimiter(c)) {
+            AppendEscaped(out, c);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void CRtfFontEntry::Write(FILE* file, int index) const {
+    const std::string bytes = EscapedFace(face);
     const char* form;
     if (!latin)
         form = "{\\f%d\\fnil\\fcharset134\\fprq2 %s;}\n";

@@ -287,3 +287,82 @@ TEST_F(TabFixture, DestroyingTheWindowFreesEveryRecordOnce) {
     EXPECT_EQ(tabs->GetTabsNum(), 0);
     for (auto* page : pages) EXPECT_EQ(page->m_hWnd, nullptr);
 }
+
+TEST_F(TabFixture, ScrollButtonsMoveTheStripAndDisableAtTheEnds) {
+    Make(CKvoPTabWnd::STYLE_3D_SCROLLED, 200);
+    for (int i = 0; i < 8; ++i) Add(L"A long tab label");
+    CKvoPTabButton* left = tabs->GetScrollLeftButton();
+    CKvoPTabButton* right = tabs->GetScrollRightButton();
+    ASSERT_TRUE(left && right);
+    ASSERT_GT(tabs->GetMaxScrollOffset(), 40);
+    EXPECT_FALSE(left->IsWindowEnabled()) << "at offset 0";
+    EXPECT_TRUE(right->IsWindowEnabled());
+    tabs->OnButton(right);
+    EXPECT_EQ(tabs->GetScrollOffset(), 20);
+    EXPECT_TRUE(left->IsWindowEnabled());
+    for (int i = 0; i < 200 && right->IsWindowEnabled(); ++i) tabs->OnButton(right);
+    EXPECT_EQ(tabs->GetScrollOffset(), tabs->GetMaxScrollOffset());
+    EXPECT_FALSE(right->IsWindowEnabled()) << "at the maximum";
+    tabs->OnButton(left);
+    EXPECT_EQ(tabs->GetScrollOffset(), tabs->GetMaxScrollOffset() - 20);
+    // The strip leaves room for the buttons on its right.
+    CRect area, button;
+    tabs->GetTabsRect(area);
+    right->GetWindowRect(&button);
+    tabs->ScreenToClient(&button);
+    EXPECT_GT(button.left, area.right);
+}
+
+TEST_F(TabFixture, SlantedStylesScrollTabByTab) {
+    Make(CKvoPTabWnd::STYLE_3D_ONENOTE, 200);
+    for (int i = 0; i < 8; ++i) Add(L"Label");
+    ASSERT_TRUE(tabs->GetScrollRightButton()->IsWindowEnabled());
+    tabs->OnButton(tabs->GetScrollRightButton());
+    EXPECT_EQ(tabs->GetFirstShownTab(), 1);
+    tabs->OnButton(tabs->GetScrollLeftButton());
+    EXPECT_EQ(tabs->GetFirstShownTab(), 0);
+    EXPECT_EQ(tabs->GetScrollOffset(), 0);
+}
+
+TEST_F(TabFixture, TabsMenuModeHidesTabsThatDoNotFit) {
+    Make(CKvoPTabWnd::STYLE_3D_SCROLLED, 200);
+    for (int i = 0; i < 8; ++i) Add(L"A long tab label");
+    tabs->EnableTabsMenu(TRUE);
+    CRect first, last;
+    EXPECT_TRUE(tabs->GetTabRect(0, first));
+    EXPECT_FALSE(first.IsRectEmpty());
+    tabs->GetTabRect(7, last);
+    EXPECT_TRUE(last.IsRectEmpty()) << "no room: hidden, reachable through the menu";
+    EXPECT_TRUE(tabs->GetScrollRightButton()->IsWindowEnabled());
+}
+
+namespace {
+class CClosingPage : public CWnd {
+public:
+    int closes = 0;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+        if (m == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+}  // namespace
+
+TEST_F(TabFixture, TheCloseButtonClosesTheActiveTabsWindow) {
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 300), nullptr, 0));
+    tabs = new CKvoPTabWnd;
+    ASSERT_TRUE(tabs->Create(CKvoPTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 400, 200), &parent, 100,
+                             CKvoPBaseTabWnd::LOCATION_BOTTOM, TRUE));
+    CClosingPage page;
+    ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 5, 5), tabs, 7));
+    tabs->m_bAutoDestroyWindow = FALSE;
+    tabs->AddTab(&page, L"Page");
+    tabs->OnButton(tabs->GetCloseButton());
+    EXPECT_EQ(page.closes, 1);
+    CRect button;
+    tabs->GetCloseButton()->GetWindowRect(&button);
+    EXPECT_FALSE(button.IsRectEmpty()) << "shown when asked for";
+    parent.DestroyWindow();
+}

@@ -1,0 +1,3 @@
+#include "control/shell/DrawExtVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CDrawExtVisualManager, CKvoPVisualManager2003)

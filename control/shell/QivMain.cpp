@@ -1,0 +1,3 @@
+#include "control/shell/QivMain.h"
+
+IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)

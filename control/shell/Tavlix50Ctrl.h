@@ -1,0 +1,275 @@
+// CTavlix50Ctrl: the whiteboard control that a host creates as a child window.
+//
+// It owns the document frames (two rings of 20 and the whiteboard frame), the hidden
+// calculator, the pinyin dictionary and the screen recorder, and holds what all frames
+// share: the current frame, the drawing style, the frame pens (PenSetting), the pen a host
+// sets for board mode, the dialog state and the last search texts. Its own window paints
+// nothing; the current frame covers its client area.
+//
+// Everything runs on the host's user-interface thread. Methods that need a current frame
+// call WaitCurrentFrame, which pumps the messages already queued (so a command that makes
+// a frame current can run) and answers null when still none is current: those methods
+// then answer FALSE or 0 and never block.
+#pragma once
+#include <windows.h>
+#include <objsafe.h>
+#include "platform/OleControl.h"
+#include "platform/String.h"
+
+class CQivDoc;
+class CQivMain;
+class CQivPage;
+class CCalcMain;
+class CPinyinDict;
+class CScreenRecorder;
+
+// The frame pens' settings of one pen kind: the selected colour slot (-1 for a kind
+// without colours), two colours and the width in pixels (-1 for a kind without width).
+struct PenSetting {
+    int selectedSlot = -1;
+    COLORREF colors[2] = {0, 0};
+    int width = -1;
+};
+
+// The control's current drawing style, shared by all frames.
+struct DrawStyle {
+    WORD lineStyle = 2;
+    COLORREF lineColor = 0x000000;
+    WORD fillStyle = 1000;
+    COLORREF fillColor = 0x00FFFF;
+    COLORREF fillColor2 = 0x0000FF;
+    CString fillPicture;
+    int fillPictureOption1 = 0;
+    int fillPictureOption2 = 0;
+    COLORREF shadowColor = 0x80000004;  // the base colour lightened by half
+};
+
+class CTavlix50Ctrl : public COleControl {
+    DECLARE_DYNCREATE(CTavlix50Ctrl)
+public:
+    static constexpr int kRingSize = 20;
+    static constexpr int kPenKinds = 17;
+
+    CTavlix50Ctrl();
+    ~CTavlix50Ctrl() override;
+
+    // --- Pen state (board mode reads the host's board pen instead) ---
+    int GetPenKind() const;
+    void SetPenKind(int kind);
+    int GetPenWidth() const;
+    void SetPenWidth(int width);
+    COLORREF GetPenColor() const;
+    int GetPenColorSlot() const;
+    void SetPenColorSlot(int slot);
+    COLORREF GetPenSlotColor(int slot) const;
+    void SetPenSlotColor(int slot, COLORREF color);
+    BOOL GetRecognize() const { return m_bRecognize; }
+    void SetRecognize(BOOL recognize) { m_bRecognize = recognize; }
+    BOOL IsDrawPenSelected() const;
+    BOOL IsEraserSelected() const;
+    BOOL IsPageMoveMode() const { return m_nBoardPenKind == 20; }
+    BOOL IsPageZoomMode() const { return m_nBoardPenKind == 21; }
+    BOOL IsPenBarShown() const;
+
+    // --- Frames, dialogs and shared objects ---
+    // Focus to the control window, then in-place activation with user-interface activation.
+    void ActivateAndFocus();
+    // The current frame; pumps the queued messages while there is none, and answers null
+    // when none became current.
+    CQivMain* WaitCurrentFrame();
+    CQivMain* GetCurrentFrame() const { return m_pCurrentFrame; }
+    // state 0 before a modal dialog, 1 after it; in board mode fires InBoardDialogMode.
+    void NotifyDialogState(int state);
+    BOOL IsDialogFree() const { return m_bNoDialog; }
+    CPinyinDict* GetPinyinDict();
+    void ToggleCalculator();
+    void RefreshCalculator();
+    DrawStyle& GetDrawStyle() { return m_drawStyle; }
+    CString& LastSearchText() { return m_strLastSearch; }
+    CString& LastReplaceText() { return m_strLastReplace; }
+    // The folder of the control's own file.
+    static CString GetBaseFolder();
+    // Writes a picture of the whole screen as "ScreenCapture.jpg" in the temporary
+    // folder; its path, or empty when it could not be written.
+    static CString CaptureScreen();
+
+    // --- Automation (_DTavlix50) ---
+    void SetBoardMode();
+    void SetEditMode();
+    BOOL IsWordDoc();
+    BOOL IsBoardDoc();
+    BOOL FileOpen();
+    BOOL FileSave();
+    BOOL FileSaveAs();
+    BOOL CanFileExportHtml();
+    BOOL FileExportHtml();
+    BOOL CanFileExportPDF();
+    BOOL FileExportPDF();
+    BOOL CanFileExportDOC();
+    BOOL FileExportDOC();
+    BOOL CanFileClose();
+    BOOL FileClose();
+    void FileExit();
+    void InsertBlankPage();
+    void InsertScreenPage();
+    void InsertImagePage(LPCWSTR pImageFile);
+    BOOL IsPanelVisible();
+    void ShowPanel();
+    void HidePanel();
+    BOOL SetBoardPenStyle(long penStyle, long penWidth, long penColor);
+    BOOL SetBoardPenRecognize(long bPenRecognize);
+    BOOL SetBoardDrawMode(long drawMode);
+    BOOL CanBoardPrevPage();
+    BOOL BoardPrevPage();
+    BOOL CanBoardNextPage();
+    BOOL BoardNextPage();
+    BOOL CanBoardEditUndo();
+    BOOL BoardEditUndo();
+    BOOL CanBoardEditRedo();
+    BOOL BoardEditRedo();
+    BOOL ScreenBlack();
+    BOOL ScreenCuratin();
+    BOOL ScreenFocus();
+    BOOL IsBoardCalcVisible();
+    BOOL BoardShowCalc();
+    BOOL BoardHideCalc();
+    BOOL SetViewRatio(short viewRatio);
+    short GetViewRatio();
+    BOOL CanBoardPageZoom();
+    BOOL IsBoardPageZoom();
+    BOOL CanBoardPageMove();
+    BOOL IsBoardPageMove();
+    BOOL SetBoardDocBkgd(long bkgdColor);
+    BSTR GetBoardWindowTitle();
+    BOOL IsBoardWindowActive();
+    BOOL ActiveBoardWindow();
+    BSTR GetWordWindowTitle(short nWord);
+    BOOL IsWordWindowActive(short nWord);
+    BOOL ActiveWordWindow(short nWord);
+    BSTR GetShowWindowTitle(short nShow);
+    BOOL IsShowWindowActive(short nShow);
+    BOOL ActiveShowWindow(short nShow);
+    BSTR GetCurrentWindowTitle();
+    BOOL InBoardDialog();
+    void AccelEditCut();
+    void AccelEditCopy();
+    void AccelEditPaste();
+    void AccelEditUndo();
+    void AccelEditRedo();
+    void AccelEditSelectAll();
+    void AccelCharBold();
+    void AccelCharItalic();
+    void AccelCharUnderline();
+    void AccelCharLeft();
+    void AccelCharCenter();
+    void AccelCharRight();
+    void AccelPageInsert();
+    void AccelPageHome();
+    void AccelPageEnd();
+    void AccelPageNext();
+    void AccelPagePrev();
+    BOOL RecordAvi(LPCWSTR pFileName, long videoFPS, long audioFormat);
+    void RecordPause();
+    void RecordResume();
+    void RecordStop();
+
+    // Navigation keys and typed characters go to the control's own handlers; every other
+    // message to the current frame's accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Characters that reach the text: Enter and every code from 32 up except 127.
+    static bool IsTypedCharacter(UINT nChar);
+    // Backspace, Page Up/Down, End, Home, the arrows and Delete: the keys the control
+    // handles itself while a bar or the canvas has the focus.
+    static bool IsEditingKey(UINT nVirtKey);
+    // A typed character into the page's active text, in the edit state's character format;
+    // nothing while the page's input is locked or it has no active text.
+    static void TypeCharacter(CQivPage* page, UINT nChar);
+    // An editing key on the page (Page Up and Down move by pageStep twips); nothing while
+    // the page's input is locked.
+    static void PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, bool ctrl, int pageStep);
+
+protected:
+    const CLSID& GetControlClassID() const override;
+    DWORD GetMiscStatus() const override;
+    const CLSID* GetPropPageIDs(ULONG& count) const override;
+    HRESULT QueryExtraInterface(REFIID riid, void** ppv) override;
+    void DoPropExchange(CPropExchange* pPX) override;
+    void OnResetState() override;
+    DWORD GetControlVersion() const override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+
+    // Sends a command to the current frame after waiting for it; FALSE without one.
+    BOOL SendFrameCommand(UINT nID);
+    // The current frame's document, and its current page, after waiting for the frame;
+    // null without one.
+    CQivDoc* WaitCurrentDocument();
+    CQivPage* WaitCurrentPage();
+    // A frame's document title, with "*" when modified and asked for; empty without one.
+    static BSTR FrameTitle(CQivMain* frame, bool markModified);
+    // The slot's frame of a ring, or null for an empty slot or a number outside 0-19.
+    CQivMain* RingFrame(CQivMain* const* ring, int slot) const;
+    BSTR RingFrameTitle(CQivMain* const* ring, int slot);
+    BOOL IsRingFrameActive(CQivMain* const* ring, int slot);
+    BOOL ActivateRingFrame(CQivMain* const* ring, int slot, UINT firstCommand);
+    // Destroys the frame's window (the frame then deletes itself; a frame without a window
+    // is deleted here) and clears the slot.
+    void DestroyFrame(CQivMain*& frame);
+
+    // The frames: the current one, the word and show rings and the whiteboard's.
+    CQivMain* m_pCurrentFrame = nullptr;
+    CQivMain* m_wordRing[kRingSize] = {};
+    CQivMain* m_showRing[kRingSize] = {};
+    CQivMain* m_pBoardFrame = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+    DECLARE_DISPATCH_MAP()
+
+private:
+    // The nested IObjectSafety of the control.
+    class XObjectSafety : public IObjectSafety {
+    public:
+        explicit XObjectSafety(CTavlix50Ctrl* control) : m_control(control) {}
+        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return m_control->QueryInterface(riid, ppv); }
+        STDMETHODIMP_(ULONG) AddRef() override { return m_control->AddRef(); }
+        STDMETHODIMP_(ULONG) Release() override { return m_control->Release(); }
+        STDMETHODIMP GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupportedOptions,
+                                               DWORD* pdwEnabledOptions) override;
+        STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD dwOptionSetMask,
+                                               DWORD dwEnabledOptions) override;
+
+    private:
+        BOOL Supports(REFIID riid);
+        CTavlix50Ctrl* m_control;
+    };
+    XObjectSafety m_xObjectSafety{this};
+
+    ULONG_PTR m_gdiplusToken = 0;
+    int m_nWordVictim = 0;
+    int m_nShowVictim = 0;
+    BOOL m_bShowRuler = TRUE;
+    BOOL m_bShowDrawingRuler = TRUE;
+    CString m_strLastSearch;
+    CString m_strLastReplace;
+    CCalcMain* m_pCalc = nullptr;
+    CPinyinDict* m_pPinyinDict = nullptr;
+    BOOL m_bNoDialog = TRUE;
+    DrawStyle m_drawStyle;
+    BOOL m_bTransparentPicture = FALSE;
+    BOOL m_bKeepPictureRatio = FALSE;
+    int m_nFramePenKind = 1;
+    BOOL m_bRecognize = FALSE;
+    PenSetting m_penSettings[kPenKinds];
+    int m_nBoardPenKind = 0;
+    int m_nBoardPenWidth = 0;
+    COLORREF m_nBoardPenColor = 0;
+    CString m_strImagePath;
+    CScreenRecorder* m_pRecorder = nullptr;
+};

@@ -1,0 +1,50 @@
+// The program's bitmap buttons on the tool panel and the page bars: two-state buttons made
+// from a layout record, drawn flat (a frame only while the mouse is over them or they are
+// pressed) on white, never with a focus rectangle. The pen-colour button adds a colour bar
+// under its picture; the fill-colour button is a solid swatch of its colour.
+#pragma once
+#include <windows.h>
+#include "uiframework/Button.h"
+
+struct PanelLayoutRecord;
+
+class CDrawExtButton : public CKvoPButton {
+public:
+    CDrawExtButton() = default;
+
+    // A visible child in check-box style at the record's rectangle with the command id as
+    // its id, the record's three pictures (from the program's resources), the module's
+    // text of tooltipTextId as tooltip and the given flat style. A null record makes nothing.
+    BOOL CreateFromLayout(const PanelLayoutRecord* record, CWnd* pParent, UINT nCommand, UINT tooltipTextId,
+                          int flatStyle);
+    // Ticked or not: a ticked button shows pressed.
+    void SetPressed(BOOL pressed);
+    BOOL GetPressed() const { return m_bChecked; }
+    // Shows or hides, and enables or disables, only when the state changes.
+    void Show(BOOL show);
+    void Enable(BOOL enable);
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+
+protected:
+    void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override;
+    // Draws what lies inside the border onto the off-screen face.
+    virtual void DrawFace(CDC* pDC, const CRect& rect, UINT uiState);
+};
+
+class CDrawExtButtonPenColor : public CDrawExtButton {
+public:
+    void SetColor(COLORREF colour) { m_colour = colour; }
+    COLORREF GetColor() const { return m_colour; }
+    // Invalidates the whole button without erasing and posts it a paint message.
+    void Repaint();
+
+protected:
+    void DrawFace(CDC* pDC, const CRect& rect, UINT uiState) override;
+    COLORREF m_colour = RGB(255, 255, 255);
+};
+
+class CDrawExtButtonFillColor : public CDrawExtButtonPenColor {
+protected:
+    void DrawFace(CDC* pDC, const CRect& rect, UINT uiState) override;
+};

@@ -1,0 +1,111 @@
+// Loading and self-registration of the built control file.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <oleauto.h>
+#include "control/shell/Tavlix50Ids.h"
+#include "platform/OleObjectFactory.h"
+#include "tests/support/ClassesRoot.h"
+#include "tests/e2e/ControlHost.h"
+
+namespace {
+
+const CString kCtrlKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50Ctrl);
+const CString kPageKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50PropPage);
+const CString kLibKey = L"TypeLib\\" + AfxStringFromGuid(LIBID_TAVLIX50Lib);
+
+}  // namespace
+
+TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesThem) {
+    ASSERT_NE(ControlModule(), nullptr) << "Tavlix51.ocx with Tavlix51Eng.dll beside it loads";
+    EXPECT_EQ(CallExport("DllRegisterServer"), S_OK);
+    EXPECT_EQ(CallExport("DllRegisterServer"), S_OK) << "a second registration rewrites the same keys";
+
+    CString ocx = ProgramFolder() + L"\\Tavlix51.ocx";
+    struct Case {
+        CString key;
+        LPCWSTR name;
+        CString want;
+    } cases[] = {
+        {kCtrlKey, nullptr, L"Tavlix51"},
+        {kCtrlKey + L"\\InprocServer32", nullptr, ocx},
+        {kCtrlKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
+        {kCtrlKey + L"\\ProgID", nullptr, L"TAVLIX50.Tavlix50Ctrl.1"},
+        {kCtrlKey + L"\\MiscStatus", nullptr, L"131473"},
+        {kCtrlKey + L"\\MiscStatus\\1", nullptr, L"131473"},
+        {kCtrlKey + L"\\ToolboxBitmap32", nullptr, ocx + L", 1"},
+        {kCtrlKey + L"\\TypeLib", nullptr, AfxStringFromGuid(LIBID_TAVLIX50Lib)},
+        {kCtrlKey + L"\\Version", nullptr, L"1.0"},
+        {L"TAVLIX50.Tavlix50Ctrl.1\\CLSID", nullptr, AfxStringFromGuid(CLSID_Tavlix50Ctrl)},
+        {kPageKey, nullptr, L"Tavlix51"},
+        {kPageKey + L"\\InprocServer32", nullptr, ocx},
+        {L"TAVLIX50.Tavlix50PropPage.1\\CLSID", nullptr, AfxStringFromGuid(CLSID_Tavlix50PropPage)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClassesRootValue(c.key, c.name), c.want) << c.key.GetString();
+    EXPECT_TRUE(ClassesRootKeyExists(kCtrlKey + L"\\Control"));
+    EXPECT_TRUE(ClassesRootKeyExists(kLibKey + L"\\1.0"));
+
+    // The registered library is the one described for the control.
+    ITypeLib* lib = nullptr;
+    ASSERT_EQ(LoadRegTypeLib(LIBID_TAVLIX50Lib, 1, 0, 0, &lib), S_OK);
+    BSTR name = nullptr, doc = nullptr, help = nullptr;
+    lib->GetDocumentation(-1, &name, &doc, nullptr, &help);
+    EXPECT_STREQ(name, L"TAVLIX50Lib");
+    EXPECT_STREQ(doc, L"Tavlix50 ActiveX Control module");
+    EXPECT_NE(wcsstr(help ? help : L"", L"Tavlix50.hlp"), nullptr);
+    SysFreeString(name);
+    SysFreeString(doc);
+    SysFreeString(help);
+    lib->Release();
+
+    EXPECT_EQ(CallExport("DllUnregisterServer"), S_OK);
+    for (const CString& key : {kCtrlKey, kPageKey, kLibKey, CString(L"TAVLIX50.Tavlix50Ctrl.1"),
+                               CString(L"TAVLIX50.Tavlix50PropPage.1"),
+                               L"Interface\\" + AfxStringFromGuid(DIID_DTavlix50)})
+        EXPECT_FALSE(ClassesRootKeyExists(key)) << key.GetString();
+
+    // Registered again for the other tests of this program.
+    EXPECT_EQ(CallExport("DllRegisterServer"), S_OK);
+}
+
+TEST(ControlRegistration, ToolboxBitmapIsSixteenByFifteenInSixteenColours) {
+    ASSERT_NE(ControlModule(), nullptr);
+    HRSRC res = FindResourceW(ControlModule(), MAKEINTRESOURCEW(1), RT_BITMAP);
+    ASSERT_NE(res, nullptr);
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(ControlModule(), res)));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->biWidth, 16);
+    EXPECT_EQ(info->biHeight, 15);
+    EXPECT_EQ(info->biBitCount, 4);
+}
+
+TEST(ControlRegistration, ExportsCarryTheirOrdinals) {
+    ASSERT_NE(ControlModule(), nullptr);
+    const char* names[] = {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"};
+    for (int ordinal = 1; ordinal <= 4; ++ordinal)
+        EXPECT_EQ(GetProcAddress(ControlModule(), MAKEINTRESOURCEA(ordinal)),
+                  GetProcAddress(ControlModule(), names[ordinal - 1]))
+            << names[ordinal - 1];
+}
+
+TEST(ControlRegistration, WithoutTheLanguageModuleTheFileDoesNotLoad) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    CString folder = CString(temp) + L"TavlixNoLanguage";
+    CreateDirectoryW(folder, nullptr);
+    CString copy = folder + L"\\Tavlix51Alone.ocx";
+    CString language = folder + L"\\Tavlix51Eng.dll";
+    ASSERT_TRUE(CopyFileW(ProgramFolder() + L"\\Tavlix51.ocx", copy, FALSE));
+    ASSERT_TRUE(CopyFileW(ProgramFolder() + L"\\Tavlix51Eng.dll", language, FALSE));
+
+    // Beside its language module the copy loads ...
+    HMODULE module = LoadLibraryW(copy);
+    EXPECT_NE(module, nullptr);
+    if (module) FreeLibrary(module);
+    // ... and without it the load is refused, so no class object can be had from it.
+    ASSERT_TRUE(DeleteFileW(language));
+    module = LoadLibraryW(copy);
+    EXPECT_EQ(module, nullptr);
+    if (module) FreeLibrary(module);
+    DeleteFileW(copy);
+    RemoveDirectoryW(folder);
+}
