@@ -422,6 +422,20 @@ BOOL CKvoPControlBar::FindDockBarUnderCursor(int nSensitivity, CKvoPDockBar*& pD
     return d <= nSensitivity * f;
 }
 
+BOOL CKvoPControlBar::DockIntoBarUnderCursor() {
+    if (::GetKeyState(VK_CONTROL) < 0) return FALSE;
+    CKvoPDockBar* target = nullptr;
+    FindDockBarUnderCursor(CKvoPDockManager::s_nDockSensitivity, target);
+    if (!target || target == m_pParentDockBar || !CanBeDocked(target) || !target->CanAcceptBar(this)) return FALSE;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRect rect;
+    target->GetWindowRect(&rect);
+    rect.InflateRect(CKvoPDockManager::s_nDockSensitivity, CKvoPDockManager::s_nDockSensitivity);
+    if (!rect.PtInRect(pt)) return FALSE;
+    return DockToBar(target, nullptr, KvoDockByMouse);
+}
+
 BOOL CKvoPControlBar::EnterDragMode(BOOL bChangeHotPoint) {
     CPoint pt = CursorPos();
     UpdateVirtualRect();
@@ -491,8 +505,12 @@ void CKvoPControlBar::OnLButtonUp(UINT nFlags, CPoint) {
         StoreRecentDockInfo();
         BOOL docked = FALSE;
         CKvoPBaseControlBar* result = DockAtDropPoint(docked);
-        if (docked || rect.IsRectEmpty() || result == this) return;
-        FloatControlBar(rect, KvoDockByDrop, true);
+        if (docked || rect.IsRectEmpty()) return;
+        if (result == this) {
+            DockIntoBarUnderCursor();
+            return;
+        }
+        if (!FloatControlBar(rect, KvoDockByDrop, true)) DockIntoBarUnderCursor();
     }
 }
 

@@ -50,6 +50,9 @@ public:
     // TRUE when the bar should leave its dock bar (or, floating, join pDockBar).
     virtual BOOL FindDockBarUnderCursor(int nSensitivity, CKvoPDockBar*& pDockBar);
     virtual BOOL DockAtRecentPos(CKvoPDockManager* pManager);
+    // Until floating frames exist, a bar that leaves its dock bar over another dock bar
+    // that takes it docks there directly (by the mouse); FALSE when there is none.
+    BOOL DockIntoBarUnderCursor();
     virtual void EndDrag();
     virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
     virtual void OnAfterFloat();

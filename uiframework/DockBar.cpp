@@ -360,7 +360,7 @@ BOOL CKvoPDockBar::OnBarDragged(CKvoPControlBar* pBar, int dx, int dy) {
         pBar->GetWindowRect(&window);
         window.OffsetRect(dx, dy);
         if (pBar->FloatControlBar(window, KvoDockByMouse, true) && !pBar->GetParentDockBar()) return TRUE;
-        return FALSE;
+        return pBar->DockIntoBarUnderCursor();
     }
     CRect rowRect = row->GetRowScreenRect();
     BOOL beforeAll = FALSE;

@@ -3,7 +3,10 @@
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
+#include "uiframework/DockLayout.h"
+#include "uiframework/DockingControlBar.h"
 #include "uiframework/DockingUtilities.h"
+#include "uiframework/Slider.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 
@@ -32,6 +35,9 @@ DWORD StyleOfDockBarId(UINT id) {
 }
 
 }  // namespace
+
+CKvoPDockManager::CKvoPDockManager() = default;
+CKvoPDockManager::~CKvoPDockManager() = default;
 
 // --- Lists ----------------------------------------------------------------------------------
 
@@ -313,10 +319,12 @@ void CKvoPDockManager::AdjustDockingLayout(HDWP hdwp) {
         BOOL visible = (bar->GetStyle() & WS_VISIBLE) != 0;
         BOOL isDockBar = bar->IsKindOf(RUNTIME_CLASS(CKvoPDockBar));
         BOOL takesPart = visible;
-        if (!visible) {
+        auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
+        if (pane && pane->GetDefaultSlider()) takesPart = FALSE;  // its slider places it
+        else if (!visible) {
             if (isDockBar)
                 takesPart = !printPreview && !allBarsHidden;
-            else if (bar->IsKindOf(RUNTIME_CLASS(CKvoPControlBar)))
+            else if (bar->IsKindOf(RUNTIME_CLASS(CKvoPControlBar)) || bar->IsKindOf(RUNTIME_CLASS(CKvoPSlider)))
                 takesPart = FALSE;
             else
                 takesPart = TRUE;
@@ -343,8 +351,11 @@ void CKvoPDockManager::AdjustDockingLayout(HDWP hdwp) {
                 static_cast<CKvoPDockBar*>(bar)->FitRowsToNewSize(CRect(0, 0, rect.Width(), rect.Height()));
             CRect client = rect;
             m_pDockSite->ScreenToClient(&client);
-            hdwp = bar->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
-                                     SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, bar))
+                hdwp = slider->RepositionBars(rect, hdwp);
+            else
+                hdwp = bar->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
             switch (alignment & CBRS_ALIGN_ANY) {
             case CBRS_ALIGN_TOP: work.top += rect.Height(); break;
             case CBRS_ALIGN_BOTTOM: work.bottom -= rect.Height(); break;

@@ -11,6 +11,7 @@
 // floating frames to search and PutBarInAutoHide changes nothing and answers null.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <vector>
 #include "platform/Frame.h"
 #include "uiframework/DockingDefs.h"
@@ -20,11 +21,12 @@ class CKvoPControlBar;
 class CKvoPDockBar;
 class CKvoPDockingControlBar;
 class CKvoPSlider;
+struct KvoDockLayout;
 
 class CKvoPDockManager : public CObject {
 public:
-    CKvoPDockManager() = default;
-    ~CKvoPDockManager() override = default;
+    CKvoPDockManager();
+    ~CKvoPDockManager() override;
     CKvoPDockManager(const CKvoPDockManager&) = delete;
     CKvoPDockManager& operator=(const CKvoPDockManager&) = delete;
 
@@ -86,6 +88,20 @@ public:
 
     const std::vector<CKvoPBaseControlBar*>& Bars() const { return m_bars; }
 
+    // --- Saved layout ---
+    // Writes the layout to "<section>KvoPDockManager-<index>" value "DockingCBAndSliders"
+    // (section: the profile path, else the application's "KvoPDockManagers" section).
+    BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
+    // Reads it; a missing or damaged value answers FALSE and leaves nothing to restore.
+    BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
+    std::vector<BYTE> SaveLayout() const;
+    BOOL LoadLayout(const BYTE* pData, size_t nSize);
+    // Rebuilds what the last successful load read (once all panes exist); nothing after a
+    // failed load, so the frame keeps its default layout.
+    void SetDockState();
+    BOOL loadFailed = FALSE;
+    BOOL restoreDisabled = FALSE;
+
     // Read and set directly by the frame.
     BOOL enabled = TRUE;
     BOOL layoutDisabled = FALSE;
@@ -107,6 +123,7 @@ protected:
     std::vector<CKvoPBaseControlBar*> m_autoHideSliders;
     std::vector<CKvoPBaseControlBar*> m_hiddenBars;
     CFrameWnd* m_pDockSite = nullptr;
+    std::unique_ptr<KvoDockLayout> m_pLoaded;
 
     static int s_nDockMode;
 };

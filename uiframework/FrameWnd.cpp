@@ -3,6 +3,7 @@
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/Managers.h"
 #include "platform/Splitter.h"
+#include "uiframework/Slider.h"
 
 IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
 
@@ -23,6 +24,7 @@ BEGIN_MESSAGE_MAP(CKvoPFrameWnd, CFrameWnd)
     ON_WM_ACTIVATE()
     ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
     ON_REGISTERED_MESSAGE(g_toolbarPopupMenuMessage, OnToolbarPopupMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
@@ -33,6 +35,7 @@ END_MESSAGE_MAP()
 
 BOOL CKvoPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     m_dockManager.SetDockSite(this);
+    m_Impl.RestorePosition(cs);
     KvoGetToolbarPopupMenuMessage();  // the message map reads the id
     return CFrameWnd::PreCreateWindow(cs);
 }
@@ -122,6 +125,7 @@ LRESULT CKvoPFrameWnd::OnSizing(WPARAM, LPARAM) {
 
 void CKvoPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE) m_Impl.OnDeactivate();
     if (nState == WA_CLICKACTIVE) UpdateWindow();
 }
 
@@ -136,6 +140,7 @@ void CKvoPFrameWnd::OnClose() {
         m_pPrintPreviewFrame = nullptr;
         return;
     }
+    m_Impl.OnClosingMainFrame();
     CFrameWnd::OnClose();
 }
 
@@ -188,7 +193,49 @@ LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
 // --- Keys, help and preview -------------------------------------------------------------
 
 BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        if (m_fullScreen.IsActive()) m_fullScreen.Restore(this);
+        // Escape cancels a slider drag.
+        if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CWnd::FromHandlePermanent(::GetCapture()))) {
+            slider->SendMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+    }
+    // Open menus, toolbars and the menu bar see keys and clicks before the frame does.
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        BOOL bProcessAccel = TRUE;
+        if (m_Impl.ProcessKeyboard((int)pMsg->wParam, &bProcessAccel)) return TRUE;
+        if (!bProcessAccel) return FALSE;
+        break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN: {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        if (pMsg->message < WM_NCLBUTTONDOWN || pMsg->message > WM_NCMBUTTONDOWN) ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
+        break;
+    }
+    case WM_MOUSEMOVE: {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseMove(pt)) return TRUE;
+        break;
+    }
+    default:
+        break;
+    }
     return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CKvoPFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+    if (m_fullScreen.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
+    return Default();
 }
 
 void CKvoPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {

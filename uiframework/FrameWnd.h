@@ -9,6 +9,8 @@
 #include <windows.h>
 #include "platform/Frame.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/FrameImpl.h"
+#include "uiframework/FullScreenState.h"
 
 class CKvoPBaseControlBar;
 class CKvoPDockingControlBar;
@@ -72,6 +74,12 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
     BOOL IsMinimizedState() const { return m_bIsMinimized; }
+    // The frame's full-screen record (kept here until the frame implementation object
+    // holds it).
+    CKvoPFullScreenState& FullScreenState() { return m_fullScreen; }
+
+    // The menu bar, window placement and input filtering while menus are open.
+    CKvoPFrameImpl m_Impl{this};
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -85,6 +93,7 @@ protected:
     LRESULT OnActivateApp(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     BOOL OnBarCheck(UINT nID);
     void OnBarCheckCommand(UINT nID) { OnBarCheck(nID); }
@@ -95,6 +104,7 @@ protected:
     BOOL m_bWasMaximized = FALSE;
     BOOL m_bIsMinimized = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
+    CKvoPFullScreenState m_fullScreen;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,6 @@
 #include "uiframework/Managers.h"
 
 CKvoPShellManager* kvoShellManager = nullptr;
-CKvoPContextMenuManager* kvoContextMenuManager = nullptr;
 CKvoPMouseManager* kvoMouseManager = nullptr;
 CKvoPUserToolsManager* kvoUserToolsManager = nullptr;
 
@@ -9,12 +8,6 @@ CKvoPShellManager::CKvoPShellManager() { kvoShellManager = this; }
 CKvoPShellManager::~CKvoPShellManager() {
     if (kvoShellManager == this) kvoShellManager = nullptr;
 }
-
-CKvoPContextMenuManager::CKvoPContextMenuManager() { kvoContextMenuManager = this; }
-CKvoPContextMenuManager::~CKvoPContextMenuManager() {
-    if (kvoContextMenuManager == this) kvoContextMenuManager = nullptr;
-}
-BOOL CKvoPContextMenuManager::ShowPopupMenu(UINT, int, int, CWnd*, BOOL, BOOL) { return FALSE; }
 
 CKvoPMouseManager::CKvoPMouseManager() { kvoMouseManager = this; }
 CKvoPMouseManager::~CKvoPMouseManager() {

@@ -4,6 +4,7 @@
 // context-menu, keyboard, mouse and user-tools services join as those parts are built.
 #pragma once
 #include <windows.h>
+#include "uiframework/ContextMenuManager.h"
 #include "uiframework/KeyboardManager.h"
 
 class CWnd;
@@ -12,15 +13,6 @@ class CKvoPShellManager {
 public:
     CKvoPShellManager();
     virtual ~CKvoPShellManager();
-};
-
-class CKvoPContextMenuManager {
-public:
-    CKvoPContextMenuManager();
-    virtual ~CKvoPContextMenuManager();
-    // Shows the popup menu of a menu resource at a screen point; FALSE when it was not shown.
-    virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
-                               BOOL bRightAlign = FALSE);
 };
 
 // Double-click commands per view; never created in this system.
@@ -42,6 +34,5 @@ public:
 };
 
 extern CKvoPShellManager* kvoShellManager;
-extern CKvoPContextMenuManager* kvoContextMenuManager;
 extern CKvoPMouseManager* kvoMouseManager;
 extern CKvoPUserToolsManager* kvoUserToolsManager;

@@ -21,6 +21,8 @@ bool WaitFor(const std::function<bool()>& done) {
 TEST(MenuSound, RequestsPlayOnTheSoundThreadAndStopJoinsIt) {
     KvoSetMenuSoundPlayer(CountingPlayer);
     s_commands = s_popups = 0;
+    KvoEnableMenuSounds(TRUE);
+    KvoPlayMenuSound(KvoMenuSoundStop);  // menus shown by other tests may have started it
 
     KvoEnableMenuSounds(FALSE);
     KvoPlayMenuSound(KvoMenuSoundCommand);

@@ -125,3 +125,75 @@ TEST_F(DragFixture, AFloatingBarDocksWhenTheCursorIsCloseEnoughForItsShare) {
         EXPECT_EQ(target, DockBar(CBRS_ALIGN_TOP));
     }
 }
+
+TEST_F(DragFixture, ADraggedBarJumpsOverANeighbourPastItsPlace) {
+    MakeFrame(600, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* a = NewBar(100, 24, 0xE800);
+    CFixedBar* b = NewBar(100, 24, 0xE801);
+    CFixedBar* c = NewBar(100, 24, 0xE802);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    CRect at(kLeft + 100, kTop + 1, kLeft + 200, kTop + 25);
+    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &at);
+    at.OffsetRect(100, 0);
+    frame->DockControlBar(c, AFX_IDW_DOCKBAR_TOP, &at);
+    ASSERT_EQ(InParent(b).left, 100);
+    ASSERT_EQ(InParent(c).left, 200);
+    CKvoPDockBarRow* row = DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(b);
+    ASSERT_NE(row, nullptr);
+    b->SetDockingMode(KvoDockImmediate);
+    CPoint start = CentreOf(b);
+    MoveTo(b, start, WM_LBUTTONDOWN);
+    // 10-pixel steps: C is pushed ahead while B's start has not passed C's place (200)
+    // at the beginning of a step.
+    int x = 0;
+    for (int step = 1; step <= 11; ++step) {
+        x += 10;
+        MoveTo(b, start + CPoint(x, 0));
+        EXPECT_EQ(InParent(b).left, 100 + x) << step;
+        EXPECT_EQ(InParent(c).left, 200 + x) << step;
+    }
+    // B now starts at 210, past C's place: this step makes C jump before B.
+    x += 10;
+    MoveTo(b, start + CPoint(x, 0));
+    EXPECT_EQ(InParent(b).left, 220);
+    EXPECT_EQ(InParent(c).right, 220) << "C sits right before B";
+    ASSERT_EQ(row->Bars().size(), 3u);
+    EXPECT_EQ(row->Bars()[1], c) << "and comes before it in the row";
+    EXPECT_EQ(row->Bars()[2], b);
+    MoveTo(b, start + CPoint(x, 0), WM_LBUTTONUP);
+}
+
+TEST_F(DragFixture, DockingBesideAnotherBarLeavesTenPixels) {
+    MakeFrame(600, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* existing = NewBar(100, 24, 0xE800);
+    CRect at(kLeft + 300, kTop + 1, kLeft + 400, kTop + 25);
+    frame->DockControlBar(existing, AFX_IDW_DOCKBAR_TOP, &at);
+    ASSERT_EQ(InParent(existing).left, 300);
+    CFixedBar* bar = NewBar(100, 24, 0xE801);
+    ASSERT_TRUE(DockBar(CBRS_ALIGN_TOP)->DockBesideBar(bar, existing));
+    EXPECT_EQ(InParent(bar).right, 290);
+    EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(bar), DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(existing));
+}
+
+TEST_F(DragFixture, WithoutFloatingFramesABarMovesStraightToTheDockBarUnderTheCursor) {
+    MakeFrame(400, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    for (int mode : {KvoDockImmediate, KvoDockStandard}) {
+        CFixedBar* bar = NewBar(120, 24, 0xE800 + mode);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        bar->SetDockingMode(mode);
+        CPoint start = CentreOf(bar);
+        MoveTo(bar, start, WM_LBUTTONDOWN);
+        // Down to the bottom edge of the frame: over the bottom dock bar.
+        CPoint bottom(kLeft + 60, kTop + 300 - 5);
+        MoveTo(bar, CPoint(start.x, start.y + 60));
+        MoveTo(bar, bottom);
+        MoveTo(bar, bottom, WM_LBUTTONUP);
+        EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_BOTTOM)) << mode;
+        EXPECT_EQ(bar->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM) << mode;
+        EXPECT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty()) << mode;
+        bar->UndockControlBar();
+    }
+}

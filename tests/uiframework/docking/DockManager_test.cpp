@@ -198,3 +198,112 @@ TEST_F(DockManagerTest, FloatingFailsCleanlyAndChangesNothing) {
     EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->Rows().size(), 1u);
     EXPECT_EQ(Manager().PutBarInAutoHide(nullptr), nullptr);
 }
+
+TEST_F(DockManagerTest, ARestoredRowIndexIsCapped) {
+    MakeFrame(300, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(100, 20, 0xE800);
+    struct Case {
+        int index;
+        size_t rows;
+    } cases[] = {{3, 4u}, {1000000, 1u + CKvoPDockBar::kMaxRestoredExtraRows}, {-5, 1u}};
+    for (const Case& c : cases) {
+        bar->UndockControlBar();
+        ASSERT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty());
+        bar->RecentPlacement().recentRowIndex = c.index;
+        CKvoPDockManager::s_bRestoring = TRUE;
+        bar->AttachToDockBar(DockBar(CBRS_ALIGN_TOP), KvoDockByRect);
+        CRect rect(kLeft, kTop, kLeft + 100, kTop + 20);
+        DockBar(CBRS_ALIGN_TOP)->DockControlBar(bar, KvoDockByRect, &rect);
+        CKvoPDockManager::s_bRestoring = FALSE;
+        EXPECT_LE(DockBar(CBRS_ALIGN_TOP)->Rows().size(), c.rows) << c.index;
+        EXPECT_NE(DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(bar), nullptr) << c.index;
+        // The empty rows made on the way are left to the layout; remove them for the next case.
+        while (!DockBar(CBRS_ALIGN_TOP)->Rows().empty()) {
+            CKvoPDockBarRow* row = DockBar(CBRS_ALIGN_TOP)->Rows().back();
+            if (row->HasBar(bar)) bar->UndockControlBar();
+            else DockBar(CBRS_ALIGN_TOP)->RemoveRow(row);
+        }
+    }
+}
+
+TEST_F(DockManagerTest, RowsFollowTheFrameWidthAndGiveLengthBack) {
+    MakeFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* a = NewBar(200, 24, 0xE800);
+    CFixedBar* b = NewBar(200, 24, 0xE801);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    CRect at(kLeft + 200, kTop + 1, kLeft + 400, kTop + 25);
+    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &at);
+    ASSERT_EQ(InParent(b), CRect(200, 0, 400, 24));
+    frame->SetWindowPos(nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(InParent(DockBar(CBRS_ALIGN_TOP)).Width(), 300);
+    EXPECT_EQ(InParent(a).Width() + InParent(b).Width(), 300) << "squeezed into the row";
+    EXPECT_LE(InParent(b).right, 300);
+    frame->SetWindowPos(nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(InParent(a).Width(), 200);
+    EXPECT_EQ(InParent(b).Width(), 200) << "the length comes back";
+}
+
+TEST_F(DockManagerTest, TheExpectedDockedRectangleFollowsTheEdgeUnderTheCursor) {
+    MakeFrame(400, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->RecalcLayout();
+    CFixedBar* bar = NewBar(100, 24, 0xE800);
+    CRect result;
+    BOOL tab = FALSE;
+    Manager().CalcExpectedDockedRect(bar, CPoint(kLeft + 5, kTop + 150), result, tab, nullptr);
+    EXPECT_EQ(result, CRect(kLeft, kTop, kLeft + 100, kTop + 300)) << RectText(result);
+    Manager().CalcExpectedDockedRect(bar, CPoint(kLeft + 200, kTop + 150), result, tab, nullptr);
+    EXPECT_TRUE(result.IsRectEmpty()) << "the middle of the client area is no edge";
+    // Ctrl held: never a docked rectangle.
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    Manager().CalcExpectedDockedRect(bar, CPoint(kLeft + 5, kTop + 150), result, tab, nullptr);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(result.IsRectEmpty());
+}
+
+namespace {
+// A bar that records its update requests.
+class CUpdatingBar : public CFixedBar {
+public:
+    CUpdatingBar() : CFixedBar(100, 24) {}
+    CFrameWnd* updatedFrom = nullptr;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override { updatedFrom = pTarget; }
+};
+// A frame that counts the commands reaching it.
+struct CCommandFrame : CKvoPFrameWnd {
+    static int commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == 4242) ++commands;
+        return CKvoPFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+int CCommandFrame::commands = 0;
+}  // namespace
+
+TEST_F(DockManagerTest, ABarPassesCommandsToItsOwnerAndIsUpdatedFromItsFrame) {
+    makeFrame = [] { return (CKvoPFrameWnd*)new CCommandFrame; };
+    MakeFrame(300, 200);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CUpdatingBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame, 0xE800));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(bar.GetOwner(), frame);
+    CCommandFrame::commands = 0;
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(4242, BN_CLICKED), 0);
+    EXPECT_EQ(CCommandFrame::commands, 1) << "a button's command goes to the owner frame";
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.updatedFrom, frame);
+    bar.ShowWindow(SW_HIDE);
+    bar.updatedFrom = nullptr;
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.updatedFrom, nullptr) << "hidden bars are not updated";
+    frame->DestroyWindow();
+    frame = nullptr;
+}

@@ -6,6 +6,7 @@
 #include "uiframework/DockBar.h"
 #include "uiframework/DockBarRow.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/DockingControlBar.h"
 #include "uiframework/FrameWnd.h"
 
 inline void PumpMessages() {
@@ -33,12 +34,13 @@ struct FrameFixture : ::testing::Test {
     CKvoPFrameWnd* frame = nullptr;
     CWnd pane;
     int width = 300, height = 400;
+    CKvoPFrameWnd* (*makeFrame)() = nullptr;  // another frame class, when a test needs one
 
     void MakeFrame(int w, int h) {
         width = w;
         height = h;
-        frame = new CKvoPFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+        frame = makeFrame ? makeFrame() : new CKvoPFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + w, kTop + h)));
         ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
     }
@@ -56,9 +58,22 @@ struct FrameFixture : ::testing::Test {
         bar->EnableDocking(CBRS_ALIGN_ANY);
         return bar;
     }
+    // Docking panes, released like the bars.
+    std::vector<CKvoPDockingControlBar*> panes;
+    CKvoPDockingControlBar* NewPane(CWnd* owner, int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll) {
+        auto* pane = new CKvoPDockingControlBar;
+        panes.push_back(pane);
+        EXPECT_TRUE(pane->Create(L"Pane", owner, CRect(0, 0, cx, cy), TRUE, id,
+                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0, kvoStyle));
+        pane->EnableDocking(CBRS_ALIGN_ANY);
+        pane->SetMinSize(CSize(20, 20));
+        return pane;
+    }
     void ReleaseAll() {
         for (auto* bar : bars) delete bar;
         bars.clear();
+        for (auto* pane : panes) delete pane;
+        panes.clear();
     }
     CKvoPDockManager& Manager() { return *frame->GetDockManager(); }
     CKvoPDockBar* DockBar(DWORD alignment) { return Manager().FindDockBar(alignment, TRUE); }

@@ -1,0 +1,22 @@
+// Message pumping for the bar and menu tests.
+#pragma once
+#include <windows.h>
+#include <functional>
+
+// Dispatches every waiting message of this thread.
+inline void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Pumps messages until done() or about two seconds have passed; answers done().
+inline bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); i++) {
+        Pump();
+        ::Sleep(10);
+    }
+    return done();
+}

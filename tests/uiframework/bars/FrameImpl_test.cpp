@@ -1,0 +1,113 @@
+#include "uiframework/FrameImpl.h"
+#include <gtest/gtest.h>
+#include "tests/uiframework/RegistryFixture.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/Managers.h"
+#include "uiframework/ToolBar.h"
+#include "uiframework/Workspace.h"
+
+namespace {
+
+class FrameImplTest : public RegistryTest {
+protected:
+    static CRect WorkArea() {
+        RECT work;
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return CRect(work);
+    }
+    static CREATESTRUCTW Creation() {
+        CREATESTRUCTW cs{};
+        cs.hInstance = ::GetModuleHandleW(nullptr);
+        cs.x = 10;
+        cs.y = 20;
+        cs.cx = 300;
+        cs.cy = 200;
+        return cs;
+    }
+};
+
+TEST_F(FrameImplTest, ASavedPlacementIsRestoredOnTheWorkArea) {
+    CKvoPFrameWnd frame;  // never created: the object only gives the implementation its owner
+    CKvoPFrameImpl& impl = frame.m_Impl;
+    const CRect work = WorkArea();
+
+    // Without a workspace nothing changes.
+    CREATESTRUCTW cs = Creation();
+    impl.RestorePosition(cs);
+    EXPECT_EQ(cs.x, 10);
+
+    CKvoPWorkspace workspace;
+    cs = Creation();
+    impl.RestorePosition(cs);
+    EXPECT_EQ(cs.x, 10) << "nothing stored yet";
+
+    // Maximized: the whole work area, and the program starts maximized...
+    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(100, 100, 500, 400), 0, SW_SHOWMAXIMIZED));
+    m_app.m_nCmdShow = SW_SHOWNORMAL;
+    cs = Creation();
+    impl.RestorePosition(cs);
+    EXPECT_EQ(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), work);
+    EXPECT_EQ(m_app.m_nCmdShow, SW_SHOWMAXIMIZED);
+    // ... unless it was started minimized.
+    m_app.m_nCmdShow = SW_SHOWMINIMIZED;
+    impl.RestorePosition(cs);
+    EXPECT_EQ(m_app.m_nCmdShow, SW_SHOWMINIMIZED);
+
+    // Partly off the work area: the visible part's corner with the stored size.
+    const CRect partly(work.left - 50, work.top + 10, work.left + 250, work.top + 210);
+    ASSERT_TRUE(workspace.StoreWindowPlacement(partly, 0, SW_SHOWNORMAL));
+    m_app.m_nCmdShow = SW_SHOWNORMAL;
+    cs = Creation();
+    impl.RestorePosition(cs);
+    EXPECT_EQ(cs.x, (int)work.left);
+    EXPECT_EQ(cs.y, (int)work.top + 10);
+    EXPECT_EQ(cs.cx, 300);
+    EXPECT_EQ(cs.cy, 200);
+}
+
+TEST_F(FrameImplTest, ClosingStoresThePlacementAndUserToolbarsNeedARange) {
+    CKvoPWorkspace workspace;
+    auto* frame = new CKvoPFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"placement", WS_OVERLAPPEDWINDOW, CRect(40, 50, 440, 350)));
+    frame->m_Impl.StoreWindowPlacement();
+    CRect stored;
+    int flags = 0, show = 0;
+    ASSERT_TRUE(workspace.LoadWindowPlacement(stored, flags, show));
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(stored.Size(), window.Size());
+    EXPECT_EQ(show, SW_SHOWNORMAL);
+
+    // No user-toolbar range is set in this system: no toolbar is made.
+    EXPECT_EQ(frame->m_Impl.OnCreateNewToolbar(L"Mine"), nullptr);
+    CKvoPToolBar other;
+    EXPECT_FALSE(frame->m_Impl.OnDeleteToolbar(&other)) << "not a user toolbar";
+    frame->m_Impl.SetUserToolbarRange(0xE880, 0xE881);
+    CKvoPToolBar* mine = frame->m_Impl.OnCreateNewToolbar(L"Mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetDlgCtrlID(), 0xE880);
+    CString name;
+    mine->GetWindowText(name);
+    EXPECT_STREQ(name.GetString(), L"Mine");
+    EXPECT_TRUE(frame->m_Impl.OnDeleteToolbar(mine));
+    frame->DestroyWindow();
+}
+
+TEST_F(FrameImplTest, WorkspaceManagersComeOnceAndCleanUpTwiceSafely) {
+    {
+        CKvoPWorkspace workspace;
+        EXPECT_TRUE(workspace.InitContextMenuManager());
+        EXPECT_TRUE(workspace.InitKeyboardManager());
+        EXPECT_FALSE(workspace.InitContextMenuManager());
+        EXPECT_NE(kvoContextMenuManager, nullptr);
+        EXPECT_NE(kvoKeyboardManager, nullptr);
+    }
+    EXPECT_EQ(kvoContextMenuManager, nullptr);
+    EXPECT_EQ(kvoKeyboardManager, nullptr);
+    KvoCleanUp();
+    KvoCleanUp();
+    EXPECT_EQ(CKvoPToolBar::GetImages()->GetCount(), 0) << "the shared strips are cleared";
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+#include "tests/uiframework/bars/BarsTestSupport.h"
+#include <functional>
+#include <vector>
+#include "platform/Frame.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/ContextMenuManager.h"
+#include "uiframework/FrameImpl.h"
+#include "uiframework/MenuBar.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/PopupMenuBar.h"
+#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/VisualManager.h"
+
+namespace {
+
+const UINT kTestMenu = 910;
+const UINT kNew = 1001, kOpen = 1002, kFirst = 1003, kSecond = 1004, kExit = 1005;
+
+// A framework frame that records its commands.
+class CMenuFrame : public CKvoPFrameWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    void OnMenuCommand(UINT id) { commands.push_back(id); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
+    ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
+    ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
+END_MESSAGE_MAP()
+
+// The mouse at a client point of the window: the cursor is put there (the menus check where it
+// is) and the message sent.
+void SendMouse(CWnd* wnd, UINT message, CPoint pt) {
+    CPoint screen = pt;
+    wnd->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    wnd->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
+}
+
+CKvoPPopupMenu* Active() { return CKvoPPopupMenu::GetActiveMenu(); }
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new CMenuFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
+                                  MAKEINTRESOURCEW(kTestMenu)));
+        ASSERT_NE(frame->GetMenu(), nullptr);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        bar = new CKvoPMenuBar;
+        ASSERT_TRUE(bar->CreateEx(frame));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+        Pump();
+    }
+    void TearDown() override {
+        if (Active() && ::IsWindow(Active()->GetSafeHwnd())) Active()->SendMessage(WM_CLOSE);
+        Pump();
+        bar->DestroyWindow();
+        delete bar;
+        frame->DestroyWindow();
+        Pump();
+        CKvoPPopupMenuBar::ResetMenuShowDelay();
+    }
+    // Opens the File menu with a click on its title.
+    CKvoPPopupMenu* OpenFile() {
+        const CPoint at = bar->GetItemRect(0).CenterPoint();
+        SendMouse(bar, WM_MOUSEMOVE, at);
+        SendMouse(bar, WM_LBUTTONDOWN, at);
+        SendMouse(bar, WM_LBUTTONUP, at);
+        Pump();
+        auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
+        return file ? file->GetPopupMenu() : nullptr;
+    }
+    CPoint ItemCentre(CKvoPPopupMenu* popup, int index) {
+        return popup->GetMenuBar()->GetItemRect(index).CenterPoint();
+    }
+
+    CMenuFrame* frame = nullptr;
+    CKvoPMenuBar* bar = nullptr;
+};
+
+TEST_F(MenuTest, TheMenuBarTakesOverTheFramesMenu) {
+    EXPECT_EQ(frame->GetMenu(), nullptr) << "the frame's own menu is removed";
+    EXPECT_NE(frame->m_Impl.GetDefaultMenu(), nullptr);
+    EXPECT_EQ(frame->m_Impl.GetMenuBar(), bar);
+    EXPECT_EQ(CKvoPFrameImpl::FromFrame(frame), &frame->m_Impl);
+    ASSERT_EQ(bar->GetCount(), 2);
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&File");
+    EXPECT_STREQ(bar->GetButtonText(1).GetString(), L"&Edit");
+    auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetCommands().size(), 5u);
+    CRect window;
+    bar->GetWindowRect(&window);
+    EXPECT_GT(window.Width(), 500) << "the menu bar spans the frame";
+}
+
+TEST_F(MenuTest, AMenuOpensNestsAndRunsACommandByMouse) {
+    CKvoPPopupMenu* file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(Active(), file);
+    CKvoPPopupMenuBar* items = file->GetMenuBar();
+    ASSERT_EQ(items->GetCount(), 5);
+    EXPECT_EQ(items->GetItemID(2), (UINT)-1) << "Recent is a sub-menu";
+    EXPECT_EQ(items->GetButtonStyle(3), (UINT)TBBS_SEPARATOR);
+    CRect popupRect, titleRect = bar->GetItemRect(0);
+    file->GetWindowRect(&popupRect);
+    bar->ClientToScreen(&titleRect);
+    EXPECT_EQ(popupRect.left, titleRect.left);
+    EXPECT_EQ(popupRect.top, titleRect.bottom - 1) << "opens below the title";
+
+    // Hovering Recent opens its sub-menu after the show delay.
+    const CPoint recent = ItemCentre(file, 2);
+    SendMouse(items, WM_MOUSEMOVE, recent);  // the first move after opening is ignored
+    SendMouse(items, WM_MOUSEMOVE, recent + CPoint(1, 0));
+    auto* recentItem = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, items->GetButton(2));
+    ASSERT_NE(recentItem, nullptr);
+    EXPECT_EQ(recentItem->GetPopupMenu(), nullptr) << "not before the delay";
+    ASSERT_TRUE(PumpUntil([&] { return recentItem->GetPopupMenu() != nullptr; }));
+    CKvoPPopupMenu* sub = recentItem->GetPopupMenu();
+    EXPECT_EQ(sub->GetParentPopupMenu(), file);
+    EXPECT_EQ(sub->GetDropDirection(), CKvoPPopupMenu::DROP_RIGHT);
+    EXPECT_EQ(Active(), sub);
+
+    // A click on Second runs it and closes every level.
+    CKvoPPopupMenuBar* subItems = sub->GetMenuBar();
+    const CPoint second = ItemCentre(sub, 1);
+    SendMouse(subItems, WM_MOUSEMOVE, second);
+    SendMouse(subItems, WM_MOUSEMOVE, second + CPoint(1, 0));
+    SendMouse(subItems, WM_LBUTTONDOWN, second);
+    SendMouse(subItems, WM_LBUTTONUP, second);
+    ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr && !bar->GetDroppedDownMenu(); }));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kSecond});
+}
+
+TEST_F(MenuTest, KeysWalkTheMenusAndEscapeClosesOneLevel) {
+    bar->SetFocus();
+    MSG down{bar->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0};
+    ASSERT_TRUE(bar->PreTranslateMessage(&down)) << "Down opens the hot title's menu";
+    CKvoPPopupMenu* file = Active();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetMenuBar()->GetHotIndex(), 0) << "the first item is selected";
+
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    EXPECT_EQ(file->GetMenuBar()->GetHotIndex(), 2);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RIGHT));
+    CKvoPPopupMenu* sub = Active();
+    ASSERT_NE(sub, file);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetMenuBar()->GetHotIndex(), 0);
+
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
+    Pump();
+    EXPECT_EQ(Active(), file) << "Escape closed the sub-menu only";
+    EXPECT_TRUE(::IsWindow(file->GetSafeHwnd()));
+
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_UP));
+    EXPECT_EQ(file->GetMenuBar()->GetHotIndex(), 1);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RETURN));
+
+    ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen});
+
+    // Wrapping: Up from the first item reaches Exit; a disabled item is passed over by Enter.
+    ASSERT_TRUE(frame->m_Impl.ProcessMnemonic(L'E')) << "the Edit title's access key";
+    CKvoPPopupMenu* edit = Active();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetMenuBar()->GetItemID(0), (UINT)0xE122);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RETURN));
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen}) << "Paste is disabled";
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
+    ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
+    EXPECT_FALSE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE)) << "no menu open";
+}
+
+}  // namespace
+
+namespace {
+
+// A menu built in code: count commands from firstId on.
+HMENU MakeMenu(int count, UINT firstId) {
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; i++) {
+        wchar_t text[32];
+        swprintf(text, 32, L"Item %d", i);
+        ::AppendMenuW(menu, MF_STRING, firstId + i, text);
+    }
+    return menu;
+}
+
+// Runs steps from a timer while the context-menu manager's loop pumps messages.
+std::vector<std::function<void()>>* s_steps = nullptr;
+void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!s_steps || s_steps->empty()) {
+        ::KillTimer(nullptr, id);
+        return;
+    }
+    auto step = s_steps->front();
+    s_steps->erase(s_steps->begin());
+    step();
+}
+
+UINT TrackWith(CKvoPContextMenuManager& manager, HMENU menu, CWnd* owner, std::vector<std::function<void()>> steps) {
+    s_steps = &steps;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunStep);
+    const UINT result = manager.TrackPopupMenu(menu, 100, 100, owner);
+    ::KillTimer(nullptr, timer);
+    s_steps = nullptr;
+    return result;
+}
+
+void Key(UINT vk) {
+    if (CKvoPPopupMenu* popup = Active()) popup->SendMessage(WM_KEYDOWN, vk);
+}
+
+TEST_F(MenuTest, AContextMenuAnswersTheChosenIdAndZeroOnEscape) {
+    CKvoPContextMenuManager manager;
+    EXPECT_EQ(kvoContextMenuManager, &manager);
+    HMENU menu = MakeMenu(4, 2001);
+    frame->commands.clear();
+    EXPECT_EQ(TrackWith(manager, menu, frame, {[] { Key(VK_DOWN); }, [] { Key(VK_DOWN); }, [] { Key(VK_RETURN); }}),
+              2002u);
+    Pump();
+    EXPECT_TRUE(frame->commands.empty()) << "a tracked menu reports its command instead of sending it";
+    EXPECT_EQ(TrackWith(manager, menu, frame, {[] { Key(VK_ESCAPE); }}), 0u);
+    EXPECT_EQ(Active(), nullptr);
+
+    // A click on an item answers it too.
+    EXPECT_EQ(TrackWith(manager, menu, frame,
+                        {[] {
+                             CKvoPPopupMenuBar* items = Active()->GetMenuBar();
+                             const CPoint at = items->GetItemRect(3).CenterPoint();
+                             SendMouse(items, WM_MOUSEMOVE, at);
+                             SendMouse(items, WM_MOUSEMOVE, at + CPoint(1, 0));
+                             SendMouse(items, WM_LBUTTONDOWN, at);
+                             SendMouse(items, WM_LBUTTONUP, at);
+                         }}),
+              2004u);
+    // A WM_QUIT ends tracking with 0 and stays queued.
+    EXPECT_EQ(TrackWith(manager, menu, frame, {[] { ::PostQuitMessage(7); }}), 0u);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    Pump();
+    ::DestroyMenu(menu);
+
+    // Empty tables: nothing to show by id, nothing to load or save.
+    EXPECT_FALSE(manager.ShowPopupMenu(123u, 0, 0, frame));
+    EXPECT_TRUE(manager.LoadState());
+    EXPECT_TRUE(manager.SaveState());
+    EXPECT_TRUE(manager.ResetState());
+    UINT id = 99;
+    EXPECT_EQ(manager.GetMenuByName(L"none", &id), nullptr);
+    EXPECT_EQ(id, 99u) << "the id is set only when the name is found";
+}
+
+TEST_F(MenuTest, ASecondPopupClosesTheFirstAndCornersKeepMenusOnTheWorkArea) {
+    CKvoPContextMenuManager manager;
+    HMENU menu = MakeMenu(3, 3001);
+    CKvoPPopupMenu* first = manager.ShowPopupMenu(menu, 10, 10, frame);
+    ASSERT_NE(first, nullptr);
+    HWND firstWnd = first->GetSafeHwnd();
+    RECT work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CKvoPPopupMenu* second = manager.ShowPopupMenu(menu, work.right - 1, work.bottom - 1, frame);
+    ASSERT_NE(second, nullptr);
+    Pump();
+    EXPECT_FALSE(::IsWindow(firstWnd)) << "one context menu at a time";
+    CRect rect;
+    second->GetWindowRect(&rect);
+    RECT menuArea;
+    second->GetMenuBar()->GetWindowRect(&menuArea);
+    const int border = CKvoPVisualManager::GetInstance()->GetPopupMenuBorderSize();
+    EXPECT_EQ(menuArea.right + border, work.right - 1) << "1 pixel inside the right edge";
+    EXPECT_LE(menuArea.bottom + border, (int)work.bottom - 1) << "opens upward from the point";
+    EXPECT_EQ(second->GetDropDirection(), CKvoPPopupMenu::DROP_NONE);
+    second->SendMessage(WM_CLOSE);
+    Pump();
+    ::DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, MenusTallerThanTheWorkAreaScroll) {
+    CKvoPContextMenuManager manager;
+    HMENU menu = MakeMenu(150, 4000);
+    CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 20, 20, frame);
+    ASSERT_NE(popup, nullptr);
+    RECT work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    EXPECT_TRUE(popup->IsScrollable());
+    EXPECT_LE(rect.Height() - CKvoPVisualManager::GetInstance()->GetMenuShadowDepth(), work.bottom - work.top);
+    EXPECT_FALSE(popup->IsScrollUpAvailable()) << "at the first row";
+    EXPECT_TRUE(popup->IsScrollDownAvailable());
+    popup->ScrollRows(3);
+    EXPECT_EQ(popup->GetMenuBar()->GetFirstVisibleRow(), 3);
+    EXPECT_TRUE(popup->IsScrollUpAvailable());
+    popup->ScrollRows(-3);
+    EXPECT_FALSE(popup->IsScrollUpAvailable()) << "the scroll-up button goes at the first row";
+    // End selects the last item and scrolls it into view.
+    popup->SendMessage(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(popup->GetMenuBar()->GetHotIndex(), 149);
+    EXPECT_GT(popup->GetMenuBar()->GetFirstVisibleRow(), 0);
+    EXPECT_FALSE(popup->IsScrollDownAvailable());
+    popup->SendMessage(WM_CLOSE);
+    Pump();
+    ::DestroyMenu(menu);
+}
+
+// The show delay comes from the desktop settings; the test restores what it found.
+class ShowDelay {
+public:
+    ShowDelay() {
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
+                          nullptr);
+        DWORD size = sizeof(m_saved);
+        m_had = ::RegQueryValueExW(m_key, L"MenuShowDelay", nullptr, nullptr, (BYTE*)m_saved, &size) == ERROR_SUCCESS;
+    }
+    ~ShowDelay() {
+        if (m_had) ::RegSetValueExW(m_key, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)m_saved,
+                                    (DWORD)((wcslen(m_saved) + 1) * sizeof(wchar_t)));
+        else ::RegDeleteValueW(m_key, L"MenuShowDelay");
+        ::RegCloseKey(m_key);
+        CKvoPPopupMenuBar::ResetMenuShowDelay();
+    }
+    int With(const wchar_t* value) {
+        if (value) ::RegSetValueExW(m_key, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)value,
+                                    (DWORD)((wcslen(value) + 1) * sizeof(wchar_t)));
+        else ::RegDeleteValueW(m_key, L"MenuShowDelay");
+        CKvoPPopupMenuBar::ResetMenuShowDelay();
+        return CKvoPPopupMenuBar::GetMenuShowDelay();
+    }
+
+private:
+    HKEY m_key = nullptr;
+    wchar_t m_saved[32] = {};
+    bool m_had = false;
+};
+
+TEST_F(MenuTest, TheShowDelayFollowsTheDesktopSettingWithinLimits) {
+    ShowDelay delay;
+    struct Case {
+        const wchar_t* value;
+        int want;
+    } cases[] = {{nullptr, 500}, {L"9000", 5000}, {L"-3", 5000}, {L"400", 400}, {L"0", 0}};
+    for (const auto& t : cases) EXPECT_EQ(delay.With(t.value), t.want) << (t.value ? "value" : "missing");
+
+    // With 300 ms a hovered sub-menu waits that long, and the open one closes 299 ms after the
+    // mouse left it.
+    delay.With(L"300");
+    CKvoPPopupMenu* file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    CKvoPPopupMenuBar* items = file->GetMenuBar();
+    auto* recent = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, items->GetButton(2));
+    const CPoint at = ItemCentre(file, 2);
+    SendMouse(items, WM_MOUSEMOVE, at);
+    const DWORD start = ::GetTickCount();
+    SendMouse(items, WM_MOUSEMOVE, at + CPoint(1, 0));
+    ASSERT_TRUE(PumpUntil([&] { return recent->GetPopupMenu() != nullptr; }));
+    EXPECT_GE(::GetTickCount() - start, 250u) << "opened after the delay";
+    const CPoint open = ItemCentre(file, 1);
+    SendMouse(items, WM_MOUSEMOVE, open);
+    EXPECT_NE(recent->GetPopupMenu(), nullptr) << "still open right after the mouse left";
+    EXPECT_EQ(items->GetDelayedCloseItem(), recent);
+    ASSERT_TRUE(PumpUntil([&] { return recent->GetPopupMenu() == nullptr; }));
+}
+
+}  // namespace

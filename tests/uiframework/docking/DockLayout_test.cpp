@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/BarContainerManager.h"
+#include "uiframework/DockLayout.h"
+#include "uiframework/DockingControlBar.h"
+#include "uiframework/Registry.h"
+#include "uiframework/Slider.h"
+
+namespace {
+
+// Two frames with the same three panes: one arranged by hand and saved, one to restore into.
+struct LayoutFixture : FrameFixture {
+    // The saved frame: A | (B over C) at the left edge, the inner slider moved by hand.
+    std::vector<BYTE> ArrangeAndSave(CRect rects[3]) {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPDockingControlBar* a = NewPane(frame, 300, 300, 0x2001);
+        CKvoPDockingControlBar* b = NewPane(frame, 200, 300, 0x2002);
+        CKvoPDockingControlBar* c = NewPane(frame, 200, 100, 0x2003);
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
+        EXPECT_TRUE(b->DockToWindow(a, CBRS_ALIGN_RIGHT));
+        EXPECT_TRUE(c->DockToWindow(b, CBRS_ALIGN_BOTTOM));
+        CKvoPSlider* inner = a->GetDefaultSlider()->GetContainerManager()->Sliders().front();
+        inner->Move(CPoint(-30, 0));
+        rects[0] = InParent(a);
+        rects[1] = InParent(b);
+        rects[2] = InParent(c);
+        return Manager().SaveLayout();
+    }
+    // The frame to restore into, with the panes docked their default way.
+    CKvoPFrameWnd* second = nullptr;
+    CKvoPDockingControlBar* restored[3] = {};
+    void MakeSecond() {
+        second = new CKvoPFrameWnd;
+        ASSERT_TRUE(second->Create(nullptr, L"second", WS_POPUP | WS_VISIBLE, CRect(kLeft, kTop, kLeft + 600, kTop + 400)));
+        second->EnableDocking(CBRS_ALIGN_ANY);
+        restored[0] = NewPane(second, 100, 100, 0x2001);
+        restored[1] = NewPane(second, 100, 100, 0x2002);
+        restored[2] = NewPane(second, 100, 100, 0x2003);
+        restored[0]->DockToFrameWindow(CBRS_ALIGN_RIGHT);
+        restored[1]->DockToFrameWindow(CBRS_ALIGN_BOTTOM);
+        restored[2]->DockToFrameWindow(CBRS_ALIGN_TOP);
+    }
+    void DestroySecond() {
+        if (second && second->m_hWnd) second->DestroyWindow();
+    }
+};
+
+}  // namespace
+
+TEST_F(LayoutFixture, ASavedArrangementComesBack) {
+    CRect saved[3];
+    std::vector<BYTE> bytes = ArrangeAndSave(saved);
+    ASSERT_GE(bytes.size(), 16u);
+    INT32 head[2];
+    std::memcpy(head, bytes.data(), 8);
+    EXPECT_EQ(head[0], 0) << "no tabbed panes";
+    EXPECT_EQ(head[1], 4) << "three panes and their default slider";
+    MakeSecond();
+    CKvoPDockManager& manager = *second->GetDockManager();
+    ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
+    manager.SetDockState();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(InParent(restored[i]), saved[i]) << i << " " << RectText(InParent(restored[i]));
+    EXPECT_EQ(restored[1]->GetDefaultSlider(), restored[0]->GetDefaultSlider());
+    DestroySecond();
+}
+
+TEST_F(LayoutFixture, DamagedLayoutsAreRefusedWholeAndTheDefaultKept) {
+    CRect saved[3];
+    std::vector<BYTE> good = ArrangeAndSave(saved);
+    auto setInt = [](std::vector<BYTE>& v, size_t index, INT32 value) { std::memcpy(v.data() + 4 * index, &value, 4); };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<BYTE>&)> damage;
+    } cases[] = {
+        {"truncated in the entries", [](std::vector<BYTE>& v) { v.resize(v.size() / 2); }},
+        {"cut by one byte", [](std::vector<BYTE>& v) { v.pop_back(); }},
+        {"a byte too many", [](std::vector<BYTE>& v) { v.push_back(0); }},
+        {"a tabbed pane", [&](std::vector<BYTE>& v) { setInt(v, 0, 1); }},
+        {"a huge entry count", [&](std::vector<BYTE>& v) { setInt(v, 1, 0x7FFFFFFF); }},
+        {"a negative entry count", [&](std::vector<BYTE>& v) { setInt(v, 1, -3); }},
+        {"an unknown entry kind", [&](std::vector<BYTE>& v) { setInt(v, 2, 7); }},
+        {"a floating frame", [&](std::vector<BYTE>& v) { setInt(v, v.size() / 4 - 2, 1); }},
+        {"an auto-hide count past the end", [&](std::vector<BYTE>& v) { setInt(v, v.size() / 4 - 1, 5); }},
+        {"empty", [](std::vector<BYTE>& v) { v.clear(); }},
+    };
+    MakeSecond();
+    CRect before[3];
+    for (int i = 0; i < 3; ++i) before[i] = InParent(restored[i]);
+    CKvoPDockManager& manager = *second->GetDockManager();
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = good;
+        c.damage(bytes);
+        EXPECT_FALSE(manager.LoadLayout(bytes.data(), bytes.size())) << c.what;
+        EXPECT_TRUE(manager.loadFailed) << c.what;
+        manager.SetDockState();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(InParent(restored[i]), before[i]) << c.what;
+    }
+    // A slider style with foreign bits (a window style smuggled in) is refused too: find the
+    // slider entry's style word (kind 0 is the last entry written, the default slider).
+    std::vector<BYTE> bytes = good;
+    for (size_t i = 2; i + 12 < bytes.size() / 4; ++i) {
+        INT32 word;
+        std::memcpy(&word, bytes.data() + 4 * i, 4);
+        if (word == (INT32)(WS_VISIBLE | KvoSliderVert)) {
+            setInt(bytes, i, (INT32)(WS_VISIBLE | KvoSliderVert | WS_POPUP));
+            break;
+        }
+    }
+    EXPECT_FALSE(manager.LoadLayout(bytes.data(), bytes.size()));
+    // The good value still loads after all that.
+    EXPECT_TRUE(manager.LoadLayout(good.data(), good.size()));
+    EXPECT_FALSE(manager.loadFailed);
+    DestroySecond();
+}
+
+TEST_F(LayoutFixture, TheRegistryKeepsTheLayoutUnderItsIndex) {
+    CRect saved[3];
+    ArrangeAndSave(saved);
+    const wchar_t profile[] = L"Software\\TavlixDockTests\\";
+    ASSERT_TRUE(Manager().SaveState(profile, 3));
+    CKvoPRegistry reader(FALSE, TRUE);
+    EXPECT_TRUE(reader.Open(L"Software\\TavlixDockTests\\KvoPDockManager-3"));
+    EXPECT_TRUE(reader.ValueExists(L"DockingCBAndSliders"));
+    MakeSecond();
+    EXPECT_FALSE(second->GetDockManager()->LoadState(profile, 4)) << "no such index";
+    ASSERT_TRUE(second->GetDockManager()->LoadState(profile, 3));
+    second->GetDockManager()->SetDockState();
+    EXPECT_EQ(InParent(restored[0]), saved[0]);
+    CKvoPRegistry cleaner(FALSE, FALSE);
+    cleaner.DeleteKey(L"Software\\TavlixDockTests");
+    DestroySecond();
+}

@@ -1,0 +1,368 @@
+#include "uiframework/TabWnd.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "uiframework/GlobalData.h"
+
+namespace {
+
+// The parent of the tab window: records the notifications and may veto a change.
+class CTabParent : public CWnd {
+public:
+    std::vector<std::pair<std::string, int>> log;
+    BOOL veto = FALSE;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        const KvoTabMessages& m = KvoGetTabMessages();
+        if (message == m.changingActiveTab) {
+            log.push_back({"changing", (int)wParam});
+            return veto;
+        }
+        if (message == m.changeActiveTab) {
+            log.push_back({"change", (int)wParam});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int Count(const char* what) const {
+        int n = 0;
+        for (auto& e : log) n += e.first == what;
+        return n;
+    }
+};
+
+struct TabFixture : ::testing::Test {
+    CTabParent parent;
+    CKvoPTabWnd* tabs = nullptr;
+    std::vector<CWnd*> pages;
+
+    void Make(CKvoPTabWnd::Style style = CKvoPTabWnd::STYLE_3D, int width = 400,
+              CKvoPBaseTabWnd::Location location = CKvoPBaseTabWnd::LOCATION_BOTTOM) {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, width + 20, 300), nullptr, 0));
+        tabs = new CKvoPTabWnd;
+        ASSERT_TRUE(tabs->Create(style, CRect(0, 0, width, 200), &parent, 100, location));
+    }
+    CWnd* Page(int id) {
+        auto* page = new CWnd;
+        EXPECT_TRUE(page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), tabs, id));
+        pages.push_back(page);
+        return page;
+    }
+    void Add(const wchar_t* label) { tabs->AddTab(Page(1000 + (int)pages.size()), label); }
+    void TearDown() override {
+        if (parent.m_hWnd) parent.DestroyWindow();
+        delete tabs;
+        for (auto* page : pages) delete page;
+    }
+    // Clicks the middle of a tab.
+    void Click(int iTab) {
+        CRect r;
+        ASSERT_TRUE(tabs->GetTabRect(iTab, r));
+        CPoint pt = r.CenterPoint();
+        tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        tabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    int TextWidth(const wchar_t* text) {
+        CClientDC dc(tabs);
+        HGDIOBJ old = ::SelectObject(dc.m_hDC, kvoGlobalData.m_fontRegular.m_hObject);
+        int cx = dc.GetTextExtent(text, (int)wcslen(text)).cx;
+        ::SelectObject(dc.m_hDC, old);
+        return cx;
+    }
+};
+
+}  // namespace
+
+TEST_F(TabFixture, FirstTabIsActivatedWithOneNotificationOfEachKind) {
+    Make();
+    Add(L"One");
+    EXPECT_EQ(tabs->GetActiveTab(), 0);
+    EXPECT_EQ(parent.Count("changing"), 1);
+    EXPECT_EQ(parent.Count("change"), 1);
+    EXPECT_TRUE(pages[0]->GetStyle() & WS_VISIBLE);
+    Add(L"Two");
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "later tabs are added inactive";
+    EXPECT_FALSE(pages[1]->GetStyle() & WS_VISIBLE);
+
+    // A click activates, with one notification.
+    parent.log.clear();
+    Click(1);
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
+    EXPECT_EQ(parent.Count("change"), 1);
+    EXPECT_FALSE(pages[0]->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(pages[1]->GetStyle() & WS_VISIBLE);
+
+    // A parent that vetoes keeps the old tab, and no change is announced.
+    parent.log.clear();
+    parent.veto = TRUE;
+    Click(0);
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
+    EXPECT_EQ(parent.Count("changing"), 1);
+    EXPECT_EQ(parent.Count("change"), 0);
+    parent.veto = FALSE;
+
+    // Removing every tab announces -1.
+    parent.log.clear();
+    tabs->RemoveTab(0);
+    tabs->RemoveTab(0);
+    EXPECT_EQ(tabs->GetTabsNum(), 0);
+    EXPECT_EQ(tabs->GetActiveTab(), -1);
+    ASSERT_FALSE(parent.log.empty());
+    EXPECT_EQ(parent.log.back(), std::make_pair(std::string("change"), -1));
+}
+
+TEST_F(TabFixture, InsertingBeforeTheActiveTabKeepsItActive) {
+    Make();
+    Add(L"A");
+    Add(L"B");
+    tabs->SetActiveTab(1);
+    CWnd* shown = tabs->GetActiveWnd();
+    tabs->InsertTab(Page(2000), L"Z", 0);
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "the index follows the tab";
+    EXPECT_EQ(tabs->GetActiveWnd(), shown);
+    // Inserting at the active place makes the new tab active without notification.
+    parent.log.clear();
+    tabs->InsertTab(Page(2001), L"Y", 2);
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_EQ(tabs->GetActiveWnd(), pages.back());
+    EXPECT_EQ(tabs->GetLastActiveTab(), 3);
+    EXPECT_TRUE(parent.log.empty());
+}
+
+TEST_F(TabFixture, HidingTheActiveTabActivatesTheNextVisibleOne) {
+    Make();
+    for (const wchar_t* label : {L"A", L"B", L"C", L"D"}) Add(label);
+    tabs->SetActiveTab(1);
+    tabs->ShowTab(1, FALSE);
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "the next visible tab after it";
+    tabs->ShowTab(3, FALSE);
+    tabs->ShowTab(2, FALSE);
+    EXPECT_EQ(tabs->GetActiveTab(), 0) << "else the last visible one before it";
+    parent.log.clear();
+    tabs->ShowTab(0, FALSE);
+    EXPECT_EQ(tabs->GetActiveTab(), -1) << "no visible tab: none active";
+    EXPECT_TRUE(parent.log.empty()) << "and nothing is sent";
+    // Removing a tab before the active one activates the first visible tab at its place.
+    tabs->ShowTab(0, TRUE);
+    tabs->ShowTab(1, TRUE);
+    tabs->ShowTab(2, TRUE);
+    tabs->SetActiveTab(2);
+    tabs->RemoveTab(1);
+    EXPECT_EQ(tabs->GetActiveTab(), 1);
+}
+
+TEST_F(TabFixture, CtrlPageDownWrapsToTheFirstVisibleTab) {
+    Make();
+    for (const wchar_t* label : {L"A", L"B", L"C"}) Add(label);
+    tabs->ShowTab(1, FALSE);
+    tabs->SetActiveTab(2);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    parent.log.clear();
+    MSG msg{tabs->m_hWnd, WM_KEYDOWN, VK_NEXT, 0};
+    EXPECT_TRUE(tabs->PreTranslateMessage(&msg));
+    EXPECT_EQ(tabs->GetActiveTab(), 0);
+    EXPECT_EQ(parent.Count("change"), 1) << "one notification per switch";
+    msg.wParam = VK_PRIOR;
+    EXPECT_TRUE(tabs->PreTranslateMessage(&msg));
+    EXPECT_EQ(tabs->GetActiveTab(), 2) << "backwards, skipping the hidden tab";
+    // With one visible tab the key is swallowed and nothing changes.
+    tabs->ShowTab(0, FALSE);
+    EXPECT_TRUE(tabs->PreTranslateMessage(&msg));
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_FALSE(tabs->PreTranslateMessage(&msg)) << "without Ctrl the key is not taken";
+}
+
+TEST_F(TabFixture, AutomaticColoursStayWithTheirTabs) {
+    Make();
+    for (const wchar_t* label : {L"A", L"B", L"C"}) Add(label);
+    EXPECT_EQ(tabs->GetTabBkColor(0), (COLORREF)-1);
+    tabs->EnableAutoColor(TRUE);
+    const auto& palette = tabs->GetAutoColors();
+    if (kvoGlobalData.m_nBitsPerPixel > 8) {
+        ASSERT_EQ(palette.size(), 8u);
+        EXPECT_EQ(palette[0], RGB(148, 175, 230));
+    } else {
+        ASSERT_EQ(palette.size(), 5u);
+    }
+    COLORREF second = tabs->GetTabBkColor(1);
+    EXPECT_EQ(second, palette[1]);
+    tabs->MoveTab(1, 2);
+    EXPECT_EQ(tabs->GetTabBkColor(2), second) << "the colour moved with the tab";
+    EXPECT_TRUE(tabs->IsColored());
+    tabs->SetAutoColors({RGB(1, 2, 3)});
+    EXPECT_EQ(tabs->GetTabBkColor(2), RGB(1, 2, 3));
+    tabs->EnableAutoColor(FALSE);
+    EXPECT_EQ(tabs->GetTabBkColor(0), (COLORREF)-1);
+}
+
+TEST_F(TabFixture, StripHeightsFollowTheStyleTheImagesAndTheText) {
+    int savedText = kvoGlobalData.m_nTextHeightHorz;
+    kvoGlobalData.m_nTextHeightHorz = 13;
+    HIMAGELIST ten = ImageList_Create(10, 10, ILC_COLOR24, 1, 0);
+    struct Case {
+        CKvoPTabWnd::Style style;
+        int height;
+    } cases[] = {{CKvoPTabWnd::STYLE_3D, 18}, {CKvoPTabWnd::STYLE_3D_VS2005, 15}, {CKvoPTabWnd::STYLE_3D_SCROLLED, 18}};
+    Make();
+    for (const Case& c : cases) {
+        tabs->ModifyTabStyle(c.style);
+        tabs->SetImageList(ten);
+        EXPECT_EQ(tabs->GetTabsHeight(), c.height) << c.style;
+    }
+    tabs->ModifyTabStyle(CKvoPTabWnd::STYLE_FLAT);
+    EXPECT_EQ(tabs->GetTabsHeight(), ::GetSystemMetrics(SM_CYHSCROLL) + 2);
+    EXPECT_FALSE(tabs->SetImageList(ten)) << "flat tabs take no images";
+    kvoGlobalData.m_nTextHeightHorz = savedText;
+    ImageList_Destroy(ten);
+}
+
+TEST_F(TabFixture, TabWidthsOverlapsAndShrinking) {
+    Make();
+    Add(L"Label");
+    Add(L"Other");
+    const int label = TextWidth(L"Label");
+    CRect r0, r1;
+    ASSERT_TRUE(tabs->GetTabRect(0, r0));
+    EXPECT_EQ(r0.Width(), label + 12) << "label + 2 x 4 + 4";
+    ASSERT_TRUE(tabs->GetTabRect(1, r1));
+    EXPECT_EQ(r1.left, r0.right + 1);
+
+    // Style 4: the tab adds the strip height and 8, and overlaps its neighbour.
+    tabs->ModifyTabStyle(CKvoPTabWnd::STYLE_3D_ONENOTE);
+    tabs->RecalcLayout();
+    CRect area;
+    tabs->GetTabsRect(area);
+    const int H = area.Height();
+    ASSERT_TRUE(tabs->GetTabRect(0, r0));
+    ASSERT_TRUE(tabs->GetTabRect(1, r1));
+    EXPECT_EQ(r0.Width(), label + 12 + H + 8);
+    EXPECT_EQ(r1.left, r0.left + r0.Width() + 1 - (H - 4 - 1)) << "overlap of strip height - 5";
+
+    // Style 0, tabs too long for the strip: they shrink to share it, and the short ones
+    // keep their width.
+    tabs->ModifyTabStyle(CKvoPTabWnd::STYLE_3D);
+    for (int i = 0; i < 6; ++i) Add(L"A rather long label for a tab");
+    tabs->GetTabsRect(area);
+    ASSERT_LT(label + 12, area.Width() / 8 - 1) << "the short tabs are below the fair share";
+    CRect last;
+    ASSERT_TRUE(tabs->GetTabRect(tabs->GetTabsNum() - 1, last));
+    EXPECT_LE(last.right, area.right + 2);
+    ASSERT_TRUE(tabs->GetTabRect(0, r0));
+    EXPECT_EQ(r0.Width(), label + 12) << "a narrow tab keeps its width";
+}
+
+TEST_F(TabFixture, HideSingleTabGivesTheWholeAreaToTheWindow) {
+    Make();
+    tabs->HideSingleTab(TRUE);
+    Add(L"Only");
+    EXPECT_EQ(tabs->GetTabsHeight(), 0);
+    CRect area, client;
+    tabs->GetWndArea(area);
+    tabs->GetClientRect(&client);
+    EXPECT_EQ(area, client) << "no strip, no border";
+    Add(L"Second");
+    EXPECT_GT(tabs->GetTabsHeight(), 0);
+}
+
+TEST(TabWndMenu, AmpersandsAreDoubledOnce) {
+    struct Case {
+        const wchar_t* label;
+        const wchar_t* item;
+    } cases[] = {{L"A&B", L"A&&B"}, {L"A&&B", L"A&&B"}, {L"&", L"&&"}, {L"plain", L"plain"}, {L"a&&&b", L"a&&&&b"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ((const wchar_t*)CKvoPTabWnd::MenuItemText(c.label), c.item) << c.label;
+}
+
+TEST_F(TabFixture, DestroyingTheWindowFreesEveryRecordOnce) {
+    Make();
+    // The tab window destroys its pages (auto-destroy); each record goes exactly once.
+    tabs->m_bAutoDestroyWindow = TRUE;
+    Add(L"A");
+    Add(L"B");
+    tabs->DestroyWindow();
+    EXPECT_EQ(tabs->GetTabsNum(), 0);
+    for (auto* page : pages) EXPECT_EQ(page->m_hWnd, nullptr);
+}
+
+TEST_F(TabFixture, ScrollButtonsMoveTheStripAndDisableAtTheEnds) {
+    Make(CKvoPTabWnd::STYLE_3D_SCROLLED, 200);
+    for (int i = 0; i < 8; ++i) Add(L"A long tab label");
+    CKvoPTabButton* left = tabs->GetScrollLeftButton();
+    CKvoPTabButton* right = tabs->GetScrollRightButton();
+    ASSERT_TRUE(left && right);
+    ASSERT_GT(tabs->GetMaxScrollOffset(), 40);
+    EXPECT_FALSE(left->IsWindowEnabled()) << "at offset 0";
+    EXPECT_TRUE(right->IsWindowEnabled());
+    tabs->OnButton(right);
+    EXPECT_EQ(tabs->GetScrollOffset(), 20);
+    EXPECT_TRUE(left->IsWindowEnabled());
+    for (int i = 0; i < 200 && right->IsWindowEnabled(); ++i) tabs->OnButton(right);
+    EXPECT_EQ(tabs->GetScrollOffset(), tabs->GetMaxScrollOffset());
+    EXPECT_FALSE(right->IsWindowEnabled()) << "at the maximum";
+    tabs->OnButton(left);
+    EXPECT_EQ(tabs->GetScrollOffset(), tabs->GetMaxScrollOffset() - 20);
+    // The strip leaves room for the buttons on its right.
+    CRect area, button;
+    tabs->GetTabsRect(area);
+    right->GetWindowRect(&button);
+    tabs->ScreenToClient(&button);
+    EXPECT_GT(button.left, area.right);
+}
+
+TEST_F(TabFixture, SlantedStylesScrollTabByTab) {
+    Make(CKvoPTabWnd::STYLE_3D_ONENOTE, 200);
+    for (int i = 0; i < 8; ++i) Add(L"Label");
+    ASSERT_TRUE(tabs->GetScrollRightButton()->IsWindowEnabled());
+    tabs->OnButton(tabs->GetScrollRightButton());
+    EXPECT_EQ(tabs->GetFirstShownTab(), 1);
+    tabs->OnButton(tabs->GetScrollLeftButton());
+    EXPECT_EQ(tabs->GetFirstShownTab(), 0);
+    EXPECT_EQ(tabs->GetScrollOffset(), 0);
+}
+
+TEST_F(TabFixture, TabsMenuModeHidesTabsThatDoNotFit) {
+    Make(CKvoPTabWnd::STYLE_3D_SCROLLED, 200);
+    for (int i = 0; i < 8; ++i) Add(L"A long tab label");
+    tabs->EnableTabsMenu(TRUE);
+    CRect first, last;
+    EXPECT_TRUE(tabs->GetTabRect(0, first));
+    EXPECT_FALSE(first.IsRectEmpty());
+    tabs->GetTabRect(7, last);
+    EXPECT_TRUE(last.IsRectEmpty()) << "no room: hidden, reachable through the menu";
+    EXPECT_TRUE(tabs->GetScrollRightButton()->IsWindowEnabled());
+}
+
+namespace {
+class CClosingPage : public CWnd {
+public:
+    int closes = 0;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+        if (m == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+}  // namespace
+
+TEST_F(TabFixture, TheCloseButtonClosesTheActiveTabsWindow) {
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 300), nullptr, 0));
+    tabs = new CKvoPTabWnd;
+    ASSERT_TRUE(tabs->Create(CKvoPTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 400, 200), &parent, 100,
+                             CKvoPBaseTabWnd::LOCATION_BOTTOM, TRUE));
+    CClosingPage page;
+    ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 5, 5), tabs, 7));
+    tabs->m_bAutoDestroyWindow = FALSE;
+    tabs->AddTab(&page, L"Page");
+    tabs->OnButton(tabs->GetCloseButton());
+    EXPECT_EQ(page.closes, 1);
+    CRect button;
+    tabs->GetCloseButton()->GetWindowRect(&button);
+    EXPECT_FALSE(button.IsRectEmpty()) << "shown when asked for";
+    parent.DestroyWindow();
+}

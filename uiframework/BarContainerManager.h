@@ -1,0 +1,73 @@
+// CKvoPBarContainerManager: one group of resizable docking panes: the tree of containers
+// that arranges them, the list of the panes and of the inner sliders it made, and the link
+// to the group's default slider. Adding, inserting, removing and showing panes, moving
+// sliders and laying the tree out go through it.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+class CWnd;
+class CKvoPBarContainer;
+class CKvoPDockingControlBar;
+class CKvoPSlider;
+
+class CKvoPBarContainerManager : public CObject {
+    DECLARE_DYNCREATE(CKvoPBarContainerManager)
+public:
+    CKvoPBarContainerManager() = default;
+    ~CKvoPBarContainerManager() override;
+    CKvoPBarContainerManager(const CKvoPBarContainerManager&) = delete;
+    CKvoPBarContainerManager& operator=(const CKvoPBarContainerManager&) = delete;
+
+    // Margin kept free at the far side of the docking area when a default slider is dragged.
+    static constexpr int kDockAreaMargin = 4;
+
+    virtual BOOL Create(CWnd* pParentWnd, CKvoPSlider* pDefaultSlider, CRuntimeClass* pContainerRTC = nullptr);
+    virtual void AddControlBar(CKvoPDockingControlBar* pBar);
+    // Inserts the pane beside the target (left, top, right or bottom of it). A slider that
+    // cannot be made leaves everything as it was: FALSE.
+    virtual BOOL InsertControlBar(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment);
+    virtual void OnSliderMove(CKvoPSlider* pSlider, UINT uFlags, int nOffset, HDWP& hdwp);
+    virtual void GetWindowRect(CRect& rect) const;
+    virtual BOOL RemoveControlBarFromContainer(CKvoPDockingControlBar* pBar);
+    // rect: dock-site client coordinates.
+    virtual void ResizeBarContainers(CRect rect, HDWP& hdwp);
+    virtual BOOL ReplaceControlBar(CKvoPDockingControlBar* pBarOld, CKvoPDockingControlBar* pBarNew);
+    virtual void GetMinMaxOffset(CKvoPSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep);
+    virtual BOOL OnShowControlBar(CKvoPDockingControlBar* pBar, BOOL bShow);
+    virtual BOOL IsRootContainerVisible() const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual int GetVisibleBarCount() const;
+    virtual void EnableGrippers(BOOL bEnable);
+    virtual BOOL DoesContainFloatingBar() const;
+    virtual BOOL CanBeTornOff() const;
+    virtual CKvoPDockingControlBar* GetFirstControlBar() const { return m_lstControlBars.empty() ? nullptr : m_lstControlBars.front(); }
+    virtual CWnd* GetDockSite() const { return m_pDockSite; }
+    virtual void NotifyAboutSliderDrag(BOOL bDragging);
+    virtual void RemoveSlider(CKvoPSlider* pSlider);
+    virtual void StoreRecentDockSiteInfo(CKvoPDockingControlBar* pBar);
+    virtual CKvoPBarContainer* FindContainer(CKvoPDockingControlBar* pBar, BOOL& bLeftBar) const;
+
+    // A new inner slider (rectangle in dock-site client coordinates); id -1: the next free id.
+    CKvoPSlider* CreateSlider(CRect rectSlider, DWORD dwSliderStyle, int nSliderID = -1);
+    BOOL IsEmpty() const { return m_lstControlBars.empty(); }
+    int GetNodeCount() const;
+    CKvoPBarContainer* GetRoot() const { return m_pRootContainer; }
+    CKvoPSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
+    const std::vector<CKvoPDockingControlBar*>& Bars() const { return m_lstControlBars; }
+    const std::vector<CKvoPSlider*>& Sliders() const { return m_lstSliders; }
+    CKvoPBarContainer* NewContainer(CKvoPDockingControlBar* pLeft, CKvoPDockingControlBar* pRight, CKvoPSlider* pSlider);
+
+protected:
+    std::vector<CKvoPDockingControlBar*> m_lstControlBars;
+    std::vector<CKvoPSlider*> m_lstSliders;
+    CKvoPBarContainer* m_pRootContainer = nullptr;
+    CRuntimeClass* m_pContainerRTC = nullptr;
+    CKvoPSlider* m_pDefaultSlider = nullptr;
+    BOOL m_bDestroyRootContainer = TRUE;
+    CWnd* m_pDockSite = nullptr;
+
+    static int s_nNextSliderID;
+};

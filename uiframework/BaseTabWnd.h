@@ -1,0 +1,208 @@
+// CKvoPBaseTabWnd: a child window that holds an ordered list of tabs, each naming one child
+// window, and shows exactly the active tab's window. It keeps labels, images, icons and
+// colours, activates tabs with a notification the parent may veto, and colours tabs
+// automatically. The strip's geometry and painting belong to CKvoPTabWnd.
+//
+// The tab window owns its tab records (each deleted exactly once). With auto-destroy on,
+// removing a tab destroys its window too.
+//
+// Notifications go to the parent with SendMessage (see KvoTabMessages).
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <memory>
+#include <vector>
+#include "platform/Wnd.h"
+
+class CKvoPBaseTabWnd;
+
+// The registered messages of tab windows.
+struct KvoTabMessages {
+    UINT changingActiveTab;  // "KvoM_ON_CHANGING_ACTIVE_TAB": wParam index, lParam tab window; nonzero vetoes
+    UINT changeActiveTab;    // "KvoM_ONCHANGE_ACTIVE_TAB": wParam new index (-1: none)
+    UINT moveTab;            // "KvoM_ON_MOVE_TAB"
+    UINT renameTab;          // "KvoM_ON_RENAME_TAB"
+    UINT getTabToolTip;      // "KvoM_ON_GET_TAB_TOOLTIP"
+};
+const KvoTabMessages& KvoGetTabMessages();
+
+// One tab.
+class CKvoPTabInfo {
+public:
+    CKvoPTabInfo(const CString& label, int image, CWnd* pWnd, int id, BOOL detachable);
+    virtual ~CKvoPTabInfo();
+    CKvoPTabInfo(const CKvoPTabInfo&) = delete;
+    CKvoPTabInfo& operator=(const CKvoPTabInfo&) = delete;
+
+    CString m_strText;
+    int m_iImage = -1;
+    HICON m_hIcon = nullptr;  // own copy
+    CRect m_rect;
+    BOOL m_bVisible = TRUE;
+    CWnd* m_pWnd = nullptr;
+    BOOL m_bIsListView = FALSE;
+    int m_nFullWidth = 0;
+    int m_iTabID = 0;
+    COLORREF m_clrText = (COLORREF)-1;
+    COLORREF m_clrBack = (COLORREF)-1;
+    BOOL m_bIconOnly = FALSE;
+    BOOL m_bAlwaysShowToolTip = FALSE;
+    BOOL m_bIsDetachable = FALSE;
+};
+
+class CKvoPBaseTabWnd : public CWnd {
+    DECLARE_DYNAMIC(CKvoPBaseTabWnd)
+public:
+    enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
+
+    CKvoPBaseTabWnd();
+    ~CKvoPBaseTabWnd() override;
+
+    // --- Layout hooks (the concrete tab window fills them in) ---
+    virtual BOOL IsPtInTabArea(CPoint) const { return FALSE; }
+    virtual void GetTabArea(CRect& rectTop, CRect& rectBottom) const;
+    virtual BOOL SetImageList(HIMAGELIST hImageList);
+    // Builds the own image list from a bitmap resource; FALSE (list unchanged) when missing.
+    virtual BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255));
+    virtual void ClearImageList();
+    virtual void SetTabsHeight();
+    virtual int GetTabsHeight() const { return m_nTabsHeight; }
+    virtual void GetTabsRect(CRect& rect) const { rect.SetRectEmpty(); }
+    virtual void RecalcLayout() {}
+
+    // --- Tabs ---
+    virtual void AddTab(CWnd* pTabWnd, LPCWSTR lpszTabLabel, UINT uiImageId = (UINT)-1, BOOL bDetachable = TRUE);
+    virtual void InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsertAt, UINT uiImageId = (UINT)-1,
+                           BOOL bDetachable = TRUE);
+    virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
+    virtual void RemoveAllTabs();
+    virtual int GetVisibleTabsNum() const;
+    virtual BOOL ShowTab(int iTab, BOOL bShow = TRUE, BOOL bRecalcLayout = TRUE, BOOL bActivate = FALSE);
+    virtual int GetTabsNum() const { return (int)m_arTabs.size(); }
+    virtual CWnd* GetTabWnd(int iTab) const;
+    virtual BOOL GetTabRect(int iTab, CRect& rect) const;
+    virtual BOOL GetTabLabel(int iTab, CString& strLabel) const;
+    // An empty label is refused.
+    virtual BOOL SetTabLabel(int iTab, const CString& strLabel);
+    virtual UINT GetTabIcon(int iTab) const;
+    virtual BOOL SetTabIcon(int iTab, UINT uiIcon);
+    virtual BOOL IsTabIconOnly(int iTab) const;
+    virtual BOOL SetTabIconOnly(int iTab, BOOL bIconOnly = TRUE, BOOL bAlwaysShowToolTip = FALSE);
+    virtual BOOL SetTabHicon(int iTab, HICON hIcon);
+    virtual HICON GetTabHicon(int iTab) const;
+    // The tab's colour; with automatic colours a tab without one takes (and keeps) the
+    // palette entry of its index.
+    virtual COLORREF GetTabBkColor(int iTab) const;
+    virtual BOOL SetTabBkColor(int iTab, COLORREF color = (COLORREF)-1);
+    virtual COLORREF GetTabTextColor(int iTab) const;
+    virtual BOOL SetTabTextColor(int iTab, COLORREF color = (COLORREF)-1);
+    virtual BOOL IsTabDetachable(int iTab) const;
+    virtual BOOL EnableTabDetach(int iTab, BOOL bEnable);
+    virtual int GetActiveTab() const { return m_iActiveTab; }
+    virtual CWnd* GetActiveWnd() const;
+    virtual BOOL SetActiveTab(int iTab) = 0;
+    virtual int GetTabFromPoint(CPoint& pt) const;
+    virtual int GetTabFromHwnd(HWND hwnd) const;
+    virtual int GetTabByID(int id) const;
+    virtual BOOL EnsureVisible(int) { return FALSE; }
+    virtual void SetActiveTabColor(COLORREF clr);
+    virtual void SetActiveTabTextColor(COLORREF clr) { m_clrActiveTabFg = clr; }
+    virtual COLORREF GetActiveTabColor() const;
+    virtual COLORREF GetActiveTabTextColor() const;
+    virtual CSize GetImageSize() const { return m_sizeImage; }
+    virtual HIMAGELIST GetImageList() const;
+    virtual BOOL HasImage(int iTab) const;
+    virtual void SetTabBorderSize(int nTabBorderSize, BOOL bRepaint = TRUE);
+    virtual int GetTabBorderSize() const { return GetTabsHeight() > 0 ? m_nTabBorderSize : 0; }
+    virtual CWnd* FindTargetWnd(const CPoint&) { return nullptr; }
+    // The first visible tab from iStartFrom (from 0 again when none follows); -1 when none.
+    virtual CWnd* GetFirstVisibleTab(int iStartFrom, int& iTabNum) const;
+    virtual int GetFirstVisibleTabNum() const;
+    virtual CWnd* GetLastVisibleTab(int& iTabNum) const;
+    virtual void SwapTabs(int nFisrtTabID, int nSecondTabID);
+    virtual void MoveTab(int nSource, int nDest);
+    virtual CSize GetMaxWindowSize() const;
+    virtual void OnChangeTabs() {}
+    virtual void FireChangeActiveTab(int nNewTab);
+    // TRUE when the change was vetoed.
+    virtual BOOL FireChangingActiveTab(int nNewTab);
+    virtual void SetLocation(Location location);
+    Location GetLocation() const { return m_location; }
+    virtual BOOL IsTabVisible(int iTab) const;
+    virtual BOOL IsFlatTab() const { return FALSE; }
+    virtual BOOL IsTabStyle4() const { return FALSE; }
+    virtual BOOL IsTabStyle5() const { return FALSE; }
+    virtual BOOL IsTabStyle6Or7() const { return FALSE; }
+    virtual BOOL IsFlatFrame() const { return FALSE; }
+    virtual int GetFirstShownTab() const { return -1; }
+    virtual BOOL IsHideSingleTab() const { return m_bHideSingleTab; }
+    virtual void HideSingleTab(BOOL bHide = TRUE);
+    virtual BOOL IsColored() const;
+    virtual void CleanUp();
+    // -1 names the active tab.
+    virtual int ResolveTabIndex(int iTab) const { return iTab == -1 ? m_iActiveTab : iTab; }
+    // Plain windows would be wrapped into a docking wrapper pane, which this framework does
+    // not have yet: the window itself is used.
+    virtual CWnd* CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOOL bDetachable);
+    virtual void InitAutoColors();
+    virtual BOOL IsActivateOnButtonUp() const { return m_bActivateOnBtnUp; }
+
+    BOOL SetTabsOrder(const std::vector<int>& order);
+    void EnableAutoColor(BOOL bEnable = TRUE);
+    BOOL IsAutoColor() const { return m_bIsAutoColor; }
+    void SetAutoColors(const std::vector<COLORREF>& colors);
+    const std::vector<COLORREF>& GetAutoColors() const { return m_arAutoColors; }
+    void InvalidateTab(int iTab);
+    int GetLastActiveTab() const { return m_iLastActiveTab; }
+    const CKvoPTabInfo* GetTabInfo(int iTab) const {
+        return iTab >= 0 && iTab < GetTabsNum() ? m_arTabs[iTab].get() : nullptr;
+    }
+
+    BOOL m_bActivateLastVisibleTab = FALSE;
+    BOOL m_bHighLightTabs = FALSE;
+    BOOL m_bActivateTabOnRightClick = FALSE;
+    BOOL m_bAutoDestroyWindow = FALSE;
+    BOOL m_bHideInactiveWindow = TRUE;
+    BOOL m_bActivateOnBtnUp = FALSE;
+    BOOL m_bActivateLastActiveTab = FALSE;
+    BOOL m_bLabelNoPrefix = FALSE;
+    int m_iTabBeingDrawn = -1;  // read by the look while a tab is painted
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnSysColorChange(WPARAM, LPARAM);
+    // Activates a clicked tab; one change notification however SetActiveTab ends.
+    void ActivateByClick(int iTab);
+
+    // The frame that also hears the notifications (the top-level frame), or null.
+    CWnd* NotifyFrame() const;
+
+    std::vector<std::unique_ptr<CKvoPTabInfo>> m_arTabs;
+    int m_iActiveTab = -1;
+    int m_iLastActiveTab = -1;
+    Location m_location = LOCATION_BOTTOM;
+    HIMAGELIST m_hOwnImages = nullptr;
+    HIMAGELIST m_hImageList = nullptr;  // external, not owned
+    CSize m_sizeImage;
+    int m_nNextTabID = 1;
+    int m_nTabBorderSize = 2;
+    int m_nTabsHeight = 0;
+    int m_iHighlighted = -1;
+    int m_iPressed = -1;
+    BOOL m_bHideSingleTab = FALSE;
+    COLORREF m_clrActiveTabBk = (COLORREF)-1;
+    COLORREF m_clrActiveTabFg = (COLORREF)-1;
+    HBRUSH m_hbrActiveTab = nullptr;
+    std::vector<COLORREF> m_arAutoColors;
+    BOOL m_bIsAutoColor = FALSE;
+    BOOL m_bIsDefaultAutoColor = TRUE;
+    BOOL m_bSetActiveTabFired = FALSE;
+    BOOL m_bUserSelectedTab = FALSE;
+    BOOL m_bSetActiveTabByMouse = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};

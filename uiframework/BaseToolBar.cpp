@@ -1,0 +1,3 @@
+#include "uiframework/BaseToolBar.h"
+
+IMPLEMENT_DYNCREATE(CKvoPBaseToolBar, CKvoPControlBar)

@@ -1,0 +1,186 @@
+#include "uiframework/DockLayout.h"
+#include <cstring>
+#include "uiframework/DockingDefs.h"
+#include "uiframework/Slider.h"
+
+namespace {
+
+// Containers nest no deeper than this; a deeper value is damaged.
+constexpr int kMaxTreeDepth = 32;
+// A slider thicker than this is not one the framework made.
+constexpr int kMaxSliderWidth = 64;
+// The bits a stored slider style may carry.
+constexpr DWORD kSliderStyleMask = WS_CHILD | WS_VISIBLE | KvoSliderHorz | KvoSliderVert;
+constexpr size_t kNodeMinBytes = 5 * 4;
+
+bool IsOneSide(DWORD alignment) {
+    return alignment == CBRS_ALIGN_LEFT || alignment == CBRS_ALIGN_TOP || alignment == CBRS_ALIGN_RIGHT ||
+           alignment == CBRS_ALIGN_BOTTOM;
+}
+
+std::unique_ptr<KvoSliderRecord::Node> ReadNode(KvoLayoutReader& reader, int depth) {
+    if (depth > kMaxTreeDepth) throw KvoLayoutError("containers nested too deeply");
+    auto node = std::make_unique<KvoSliderRecord::Node>();
+    node->leftId = reader.Int();
+    node->rightId = reader.Int();
+    // A side without an id of its own holds a tabbed pane, which this layout cannot name.
+    if (node->leftId == -1 || node->rightId == -1) throw KvoLayoutError("unknown tabbed pane");
+    int sliderId = reader.Int();
+    if (sliderId != 0) {
+        node->slider = std::make_unique<KvoSliderRecord>();
+        KvoReadSliderRecord(reader, *node->slider, depth + 1);
+        if (node->slider->isDefault) throw KvoLayoutError("a default slider inside a container");
+    }
+    int hasLeft = reader.Int();
+    if (hasLeft != 0 && hasLeft != 1) throw KvoLayoutError("bad container flag");
+    if (hasLeft) node->left = ReadNode(reader, depth + 1);
+    int hasRight = reader.Int();
+    if (hasRight != 0 && hasRight != 1) throw KvoLayoutError("bad container flag");
+    if (hasRight) node->right = ReadNode(reader, depth + 1);
+    return node;
+}
+
+void WriteNode(KvoLayoutWriter& writer, const KvoSliderRecord::Node& node) {
+    writer.Int(node.leftId);
+    writer.Int(node.rightId);
+    writer.Int(node.slider ? node.slider->id : 0);
+    if (node.slider) KvoWriteSliderRecord(writer, *node.slider);
+    writer.Int(node.left ? 1 : 0);
+    if (node.left) WriteNode(writer, *node.left);
+    writer.Int(node.right ? 1 : 0);
+    if (node.right) WriteNode(writer, *node.right);
+}
+
+}  // namespace
+
+INT32 KvoLayoutReader::Int() {
+    if (m_size - m_pos < 4) throw KvoLayoutError("value ends too early");
+    INT32 v;
+    std::memcpy(&v, m_data + m_pos, 4);
+    m_pos += 4;
+    return v;
+}
+
+int KvoLayoutReader::Count(size_t minItemBytes) {
+    INT32 n = Int();
+    if (n < 0 || (minItemBytes && (size_t)n > Remaining() / minItemBytes)) throw KvoLayoutError("count too large");
+    return n;
+}
+
+CRect KvoLayoutReader::Rect() {
+    CRect r;
+    r.left = Int();
+    r.top = Int();
+    r.right = Int();
+    r.bottom = Int();
+    return r;
+}
+
+void KvoLayoutWriter::Int(INT32 v) {
+    BYTE b[4];
+    std::memcpy(b, &v, 4);
+    bytes.insert(bytes.end(), b, b + 4);
+}
+
+void KvoLayoutWriter::Rect(const RECT& r) {
+    Int(r.left);
+    Int(r.top);
+    Int(r.right);
+    Int(r.bottom);
+}
+
+void KvoReadSliderRecord(KvoLayoutReader& reader, KvoSliderRecord& record, int depth) {
+    record.alignment = (DWORD)reader.Int();
+    record.barVisible = reader.Int() != 0;
+    record.id = reader.Int();
+    record.step = reader.Int();
+    record.rect = reader.Rect();
+    record.visible = reader.Int() != 0;
+    DWORD style = (DWORD)reader.Int();
+    record.style = style & kSliderStyleMask;
+    record.width = reader.Int();
+    int isDefault = reader.Int();
+    record.minOffset = reader.Int();
+    record.maxOffset = reader.Int();
+    if (style != record.style) throw KvoLayoutError("slider style with foreign bits");
+    if (!(record.style & (KvoSliderHorz | KvoSliderVert)) ||
+        (record.style & (KvoSliderHorz | KvoSliderVert)) == (KvoSliderHorz | KvoSliderVert))
+        throw KvoLayoutError("slider without one orientation");
+    if (record.width <= 0 || record.width > kMaxSliderWidth) throw KvoLayoutError("slider width");
+    if (isDefault != 0 && isDefault != 1) throw KvoLayoutError("bad default flag");
+    if (record.rect.Width() < 0 || record.rect.Height() < 0) throw KvoLayoutError("slider rectangle");
+    record.isDefault = isDefault;
+    if (!record.isDefault) return;
+    if (!IsOneSide(record.alignment & CBRS_ALIGN_ANY) || (record.alignment & ~CBRS_ALIGN_ANY))
+        throw KvoLayoutError("slider alignment");
+    record.root = ReadNode(reader, depth + 1);
+    int panes = reader.Count(4);
+    for (int i = 0; i < panes; ++i) {
+        int id = reader.Int();
+        if (id == -1) throw KvoLayoutError("unknown tabbed pane");
+        record.paneIds.push_back(id);
+    }
+}
+
+void KvoWriteSliderRecord(KvoLayoutWriter& writer, const KvoSliderRecord& record) {
+    writer.Int((INT32)record.alignment);
+    writer.Int(record.barVisible);
+    writer.Int(record.id);
+    writer.Int(record.step);
+    writer.Rect(record.rect);
+    writer.Int(record.visible);
+    writer.Int((INT32)record.style);
+    writer.Int(record.width);
+    writer.Int(record.isDefault);
+    writer.Int(record.minOffset);
+    writer.Int(record.maxOffset);
+    if (!record.isDefault) return;
+    static const KvoSliderRecord::Node empty;
+    WriteNode(writer, record.root ? *record.root : empty);
+    writer.Int((INT32)record.paneIds.size());
+    for (int id : record.paneIds) writer.Int(id);
+}
+
+KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
+    KvoLayoutReader reader(data, size);
+    KvoDockLayout layout;
+    // Tabbed panes are not made by this framework: a stored one cannot be found, and its
+    // data could not be skipped.
+    if (reader.Count(4) != 0) throw KvoLayoutError("tabbed panes");
+    int entries = reader.Count(8);
+    std::vector<KvoDockLayout::Entry> fromTail;
+    for (int i = 0; i < entries; ++i) {
+        KvoDockLayout::Entry entry;
+        int kind = reader.Int();
+        if (kind == 1) {
+            entry.paneId = reader.Int();
+            if (entry.paneId == -1) throw KvoLayoutError("unknown tabbed pane");
+        } else if (kind == 0) {
+            entry.slider = std::make_unique<KvoSliderRecord>();
+            KvoReadSliderRecord(reader, *entry.slider);
+            if (!entry.slider->isDefault) throw KvoLayoutError("an inner slider at the top level");
+        } else {
+            throw KvoLayoutError("unknown entry kind");
+        }
+        fromTail.push_back(std::move(entry));
+    }
+    // Entries were written from the tail of the list.
+    for (auto it = fromTail.rbegin(); it != fromTail.rend(); ++it) layout.entries.push_back(std::move(*it));
+    // Floating frames are not made by this framework either.
+    if (reader.Count(4) != 0) throw KvoLayoutError("floating frames");
+    int autoHide = reader.Count(11 * 4);
+    for (int i = 0; i < autoHide; ++i) {
+        KvoDockLayout::AutoHide record;
+        record.id = reader.Int();
+        record.alignment = (DWORD)reader.Int();
+        record.visible = reader.Int() != 0;
+        int ids = reader.Count(4);
+        for (int k = 0; k < ids; ++k) reader.Int();
+        record.rect = reader.Rect();
+        for (int k = 0; k < 3; ++k) reader.Int();
+        if (!IsOneSide(record.alignment)) throw KvoLayoutError("auto-hide alignment");
+        layout.autoHide.push_back(record);
+    }
+    if (reader.Remaining() != 0) throw KvoLayoutError("bytes after the layout");
+    return layout;
+}

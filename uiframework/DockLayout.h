@@ -1,0 +1,89 @@
+// The saved docking layout of a frame: the value "DockingCBAndSliders" that ties the panes,
+// sliders and containers of a dock manager together. Reading only collects what was stored
+// into the records below, checking every count and length against the bytes that are left;
+// anything damaged or unknown refuses the whole value, so the frame keeps its default
+// layout. Rebuilding happens later (CKvoPDockManager::SetDockState), once all bars exist.
+//
+// All numbers are 32-bit little-endian. Sections: tabbed panes (count and records), entries
+// (1 + pane id, or 0 + slider record; written from the tail of the dock manager's list),
+// floating frames (count and records), auto-hide panes (count and records).
+#pragma once
+#include <windows.h>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+#include "platform/Geometry.h"
+
+// A read of a damaged layout value.
+struct KvoLayoutError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Bounded reading of 32-bit values.
+class KvoLayoutReader {
+public:
+    KvoLayoutReader(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
+    INT32 Int();
+    // A count of items each at least minItemBytes long: never more than the bytes left allow.
+    int Count(size_t minItemBytes);
+    CRect Rect();
+    size_t Remaining() const { return m_size - m_pos; }
+
+private:
+    const BYTE* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+class KvoLayoutWriter {
+public:
+    void Int(INT32 v);
+    void Rect(const RECT& r);
+    std::vector<BYTE> bytes;
+};
+
+// One slider as stored.
+struct KvoSliderRecord {
+    DWORD alignment = 0;     // the base bar's record: its alignment ...
+    BOOL barVisible = FALSE; // ... and its visibility
+    int id = -1;
+    int step = -1;
+    CRect rect;
+    BOOL visible = FALSE;
+    DWORD style = 0;  // masked to the bits a slider may have
+    int width = 0;
+    BOOL isDefault = FALSE;
+    int minOffset = 0, maxOffset = 0;
+    struct Node;
+    std::unique_ptr<Node> root;  // default sliders only: the group's container tree
+    std::vector<int> paneIds;    // the group's pane list
+};
+
+// One container node as stored.
+struct KvoSliderRecord::Node {
+    int leftId = 0, rightId = 0;  // 0: no pane on that side
+    std::unique_ptr<KvoSliderRecord> slider;
+    std::unique_ptr<Node> left, right;
+};
+
+// The parts of a dock manager's layout value.
+struct KvoDockLayout {
+    struct Entry {
+        int paneId = 0;                          // a pane entry
+        std::unique_ptr<KvoSliderRecord> slider;  // or a slider entry
+    };
+    std::vector<Entry> entries;  // in the order of the dock manager's list when saved
+    struct AutoHide {
+        int id = -1;
+        DWORD alignment = 0;
+        BOOL visible = TRUE;
+        CRect rect;
+    };
+    std::vector<AutoHide> autoHide;
+};
+
+// Reading and writing slider records (shared by the dock manager's value).
+void KvoReadSliderRecord(KvoLayoutReader& reader, KvoSliderRecord& record, int depth = 0);
+void KvoWriteSliderRecord(KvoLayoutWriter& writer, const KvoSliderRecord& record);
+// Reads a whole value; throws KvoLayoutError when it is damaged in any way.
+KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size);

@@ -1,0 +1,495 @@
+#include "uiframework/DockingControlBar.h"
+#include <algorithm>
+#include "platform/Dc.h"
+#include "uiframework/BarContainerManager.h"
+#include "uiframework/DockManager.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/Slider.h"
+#include "uiframework/VisualManager.h"
+
+IMPLEMENT_DYNCREATE(CKvoPDockingControlBar, CKvoPControlBar)
+
+BEGIN_MESSAGE_MAP(CKvoPDockingControlBar, CKvoPControlBar)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+    ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
+    AFX_MSG_ENTRY(WM_NCPAINT, afxThis->OnNcPaint())
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+BOOL CKvoPDockingControlBar::s_bHideUnusableButtons = TRUE;
+
+namespace {
+constexpr int kCaptionMargin = 2;        // above and below the caption text
+constexpr int kButtonMargin = 2;         // between caption buttons
+}  // namespace
+
+UINT KvoGetPressCloseButtonMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"KvoM_ON_PRESS_CLOSE_BUTTON");
+    return message;
+}
+
+CKvoPDockingControlBar::~CKvoPDockingControlBar() {
+    for (auto* button : m_arrButtons) delete button;
+}
+
+// --- Creation -------------------------------------------------------------------------------
+
+BOOL CKvoPDockingControlBar::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwKvoStyle,
+                                    CCreateContext* pContext) {
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwKvoStyle, pContext);
+}
+
+BOOL CKvoPDockingControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                                      BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD, DWORD dwKvoStyle,
+                                      CCreateContext* pContext) {
+    if ((dwStyle & WS_CAPTION) || bHasGripper) {
+        m_bHasCaption = TRUE;
+        dwStyle &= ~WS_CAPTION;
+        bHasGripper = TRUE;
+    }
+    KvoGetPressCloseButtonMessage();
+    if (!CKvoPControlBar::CreateEx(dwStyleEx, nullptr, lpszCaption, dwStyle, rect, pParentWnd, nID, dwKvoStyle,
+                                   pContext))
+        return FALSE;
+    m_rectFull = rect;
+    SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
+    EnableGripper(bHasGripper);
+    if (lpszCaption) SetWindowText(lpszCaption);
+    return TRUE;
+}
+
+int CKvoPDockingControlBar::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CWnd::OnCreate(lpcs) == -1) return -1;
+    SetCaptionButtons();
+    return 0;
+}
+
+void CKvoPDockingControlBar::SetCaptionButtons() {
+    for (auto* button : m_arrButtons) delete button;
+    m_arrButtons.clear();
+    m_arrButtons.push_back(new CKvoPCaptionButton(KvoHitClose, FALSE));
+    m_arrButtons.push_back(new CKvoPCaptionButton(KvoHitPin, FALSE));
+    m_arrButtons.push_back(new CKvoPCaptionButton(KvoHitMenu, FALSE));
+}
+
+CKvoPCaptionButton* CKvoPDockingControlBar::FindButton(UINT nHit) const {
+    for (auto* button : m_arrButtons)
+        if (button->GetHit() == nHit) return button;
+    return nullptr;
+}
+
+void CKvoPDockingControlBar::EnableGripper(BOOL bEnable) {
+    m_nCaptionHeight = (bEnable && m_bHasCaption) ? kvoGlobalData.m_nTextHeightHorz + 2 * kCaptionMargin + 1 : 0;
+    if (m_hWnd)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+BOOL CKvoPDockingControlBar::CanAutoHide() const {
+    if (!(m_dwKvoStyle & KvoBarCanAutoHide)) return FALSE;
+    // Auto-hide needs an auto-hide strip on the side of the default slider.
+    CKvoPSlider* slider = GetDefaultSlider();
+    CKvoPDockManager* manager = const_cast<CKvoPDockingControlBar*>(this)->GetDockManager();
+    return manager && slider && (manager->GetAutoHideAlignments() & slider->GetCurrentAlignment());
+}
+
+BOOL CKvoPDockingControlBar::CanAcceptBar(const CKvoPBaseControlBar* pBar) const {
+    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) && IsDocked();
+}
+
+CSize CKvoPDockingControlBar::CalcFixedLayout(BOOL, BOOL) {
+    CRect rect;
+    GetWindowRect(&rect);
+    return rect.Size();
+}
+
+// --- Caption --------------------------------------------------------------------------------
+
+LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
+    LRESULT result = Default();
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (IsFloating()) {
+        for (auto* button : m_arrButtons) button->m_bHidden = TRUE;
+        return result;
+    }
+    CRect window;
+    GetWindowRect(&window);
+    const int captionTop = rect->top;
+    rect->top += m_nCaptionHeight;
+    CSize size;
+    KvoGetCaptionButtonSize(size);
+    int xLeft = rect->left + kButtonMargin;
+    int xRight = rect->right - kButtonMargin - size.cx;
+    const int y = captionTop + (m_nCaptionHeight - size.cy) / 2;
+    for (auto* button : m_arrButtons) {
+        BOOL hide = m_nCaptionHeight == 0;
+        if (s_bHideUnusableButtons) {
+            if (button->GetHit() == KvoHitPin && !CanAutoHide()) hide = TRUE;
+            if (button->GetHit() == KvoHitClose && !CanBeClosed()) hide = TRUE;
+        }
+        if (button->GetHit() == KvoHitMenu) hide = TRUE;  // the base look shows no menu buttons
+        button->m_bPushed = button->m_bFocused = FALSE;
+        if (hide) {
+            button->Move(CPoint(0, 0), TRUE);
+            continue;
+        }
+        if (button->m_bLeftAlign) {
+            button->Move(CPoint(xLeft - window.left, y - window.top));
+            xLeft += size.cx + kButtonMargin;
+        } else {
+            button->Move(CPoint(xRight - window.left, y - window.top));
+            xRight -= size.cx + kButtonMargin;
+        }
+    }
+    for (auto* button : m_arrButtons)
+        if (button->m_bLeftAlign && !button->m_bHidden && button->m_ptOrg.x + window.left + size.cx > xRight + size.cx)
+            button->m_bHidden = TRUE;
+    if (rect->right < rect->left) rect->right = rect->left;
+    if (rect->bottom < rect->top) rect->bottom = rect->top;
+    (void)wParam;
+    return result;
+}
+
+void CKvoPDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption) {
+    CRect text = rectCaption;
+    CRect buttonsRect;
+    for (auto* button : m_arrButtons) {
+        if (button->m_bHidden) continue;
+        if (button->m_bLeftAlign)
+            text.left = button->GetRect().right;
+        else {
+            text.right = button->GetRect().left;
+            buttonsRect = button->GetRect();
+        }
+    }
+    COLORREF color = CKvoPVisualManager::GetInstance()->OnDrawControlBarCaption(pDC, GetFacts(), m_bActive,
+                                                                               rectCaption, buttonsRect);
+    for (auto* button : m_arrButtons) button->m_clrForeground = color;
+    CString caption;
+    GetWindowText(caption);
+    HGDIOBJ oldFont = ::SelectObject(pDC->m_hDC, kvoGlobalData.m_fontRegular.m_hObject);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(color);
+    CRect textRect = text;
+    textRect.OffsetRect(0, 1);
+    textRect.DeflateRect(4, 0);
+    ::DrawTextW(pDC->m_hDC, caption, caption.GetLength(), &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    ::SelectObject(pDC->m_hDC, oldFont);
+}
+
+void CKvoPDockingControlBar::OnNcPaint() {
+    HDC hdc = ::GetWindowDC(m_hWnd);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    client.OffsetRect(-window.left, -window.top);
+    window.OffsetRect(-window.left, -window.top);
+    dc.ExcludeClipRect(&client);
+    CKvoPVisualManager::GetInstance()->OnFillBarBackground(&dc, GetFacts(), window, window, TRUE);
+    if (!IsFloating() && m_nCaptionHeight > 0) {
+        CRect caption(client.left, window.top, window.right, window.top + m_nCaptionHeight - 2);
+        DrawCaption(&dc, caption);
+        for (auto* button : m_arrButtons) {
+            button->OnDraw(&dc, m_bActive, IsHorizontal(), button->GetHit() == KvoHitMenu ? TRUE : IsAutoHideMode());
+            button->m_clrForeground = (COLORREF)-1;
+        }
+    }
+    dc.Detach();
+    ::ReleaseDC(m_hWnd, hdc);
+}
+
+void CKvoPDockingControlBar::OnPaint() {
+    // The content covers the client area.
+    ::ValidateRect(m_hWnd, nullptr);
+}
+
+int CKvoPDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption) {
+    CRect window;
+    GetWindowRect(&window);
+    if (!window.PtInRect(point)) return HTNOWHERE;
+    for (auto* button : m_arrButtons) {
+        if (button->m_bHidden) continue;
+        CRect r = button->GetRect();
+        r.OffsetRect(window.TopLeft());
+        if (r.PtInRect(point)) return (int)button->GetHit();
+    }
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    if (client.PtInRect(point)) return HTCLIENT;
+    if (IsFloating()) return -2;
+    CRect caption(window.left, window.top + 1, window.right, window.top + 1 + m_nCaptionHeight);
+    if (caption.PtInRect(point)) return bDetectCaption ? HTCAPTION : HTCLIENT;
+    return -2;
+}
+
+LRESULT CKvoPDockingControlBar::OnNcHitTest(WPARAM, LPARAM lParam) {
+    int hit = HitTest(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+    if (hit == -2) return Default();
+    // Caption buttons answer as part of the client area so that the mouse reaches the pane.
+    if (hit == (int)KvoHitClose || hit == (int)KvoHitPin || hit == (int)KvoHitMenu) return HTCLIENT;
+    return hit;
+}
+
+void CKvoPDockingControlBar::RedrawButton(const CKvoPCaptionButton*) {
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+void CKvoPDockingControlBar::TrackCaptionButtons(CPoint ptScreen) {
+    UINT hit = 0;
+    int result = HitTest(ptScreen);
+    if (result == (int)KvoHitClose || result == (int)KvoHitPin || result == (int)KvoHitMenu) hit = (UINT)result;
+    if (hit == m_nHotButton) return;
+    UINT old = m_nHotButton;
+    m_nHotButton = hit;
+    if (CKvoPCaptionButton* b = FindButton(old)) b->m_bFocused = FALSE;
+    if (CKvoPCaptionButton* b = FindButton(hit)) b->m_bFocused = m_nPressedButton == 0 || m_nPressedButton == hit;
+    RedrawButton(nullptr);
+    if (m_nPressedButton == 0) {
+        if (hit && !m_bCaptionButtonsCaptured) {
+            SetCapture();
+            m_bCaptionButtonsCaptured = TRUE;
+        } else if (!hit && m_bCaptionButtonsCaptured) {
+            m_bCaptionButtonsCaptured = FALSE;
+            if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        }
+    }
+}
+
+void CKvoPDockingControlBar::StopCaptionButtonsTracking() {
+    for (auto* button : m_arrButtons) button->m_bPushed = button->m_bFocused = FALSE;
+    m_nPressedButton = m_nHotButton = 0;
+    if (m_bCaptionButtonsCaptured && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+    m_bCaptionButtonsCaptured = FALSE;
+    RedrawButton(nullptr);
+}
+
+void CKvoPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (!IsDragging()) TrackCaptionButtons(screen);
+    CKvoPControlBar::OnMouseMove(nFlags, point);
+}
+
+void CKvoPDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_nHotButton) {
+        SetFocus();
+        m_nPressedButton = m_nHotButton;
+        if (CKvoPCaptionButton* b = FindButton(m_nPressedButton)) b->m_bPushed = TRUE;
+        RedrawButton(nullptr);
+        return;
+    }
+    CKvoPControlBar::OnLButtonDown(nFlags, point);
+}
+
+void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (!m_nPressedButton) {
+        CKvoPControlBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    UINT pressed = m_nPressedButton;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    BOOL over = HitTest(screen) == (int)pressed;
+    StopCaptionButtonsTracking();
+    if (!over) return;
+    if (pressed == KvoHitClose) {
+        auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
+        if (!frame || frame->OnCloseDockingBar(this)) OnPressCloseButton();
+    } else if (pressed != KvoHitPin && pressed != KvoHitMenu) {
+        OnPressButtons(pressed);
+    }
+}
+
+LRESULT CKvoPDockingControlBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
+    StopCaptionButtonsTracking();
+    return CKvoPControlBar::OnCancelMode(wParam, lParam);
+}
+
+void CKvoPDockingControlBar::OnPressCloseButton() {
+    CWnd* frame = AfxGetTopLevelFrame(this);
+    if (frame && frame->SendMessage(KvoGetPressCloseButtonMessage(), 0, (LPARAM)this)) return;
+    ShowControlBar(FALSE, FALSE, FALSE);
+    AdjustDockingLayout();
+}
+
+void CKvoPDockingControlBar::OnClose() { DestroyWindow(); }
+
+void CKvoPDockingControlBar::OnDestroy() {
+    if (GetDefaultSlider()) UndockControlBar(TRUE);
+    CKvoPControlBar::OnDestroy();
+}
+
+// --- Docking --------------------------------------------------------------------------------
+
+CKvoPSlider* CKvoPDockingControlBar::GetDefaultSlider() const {
+    return m_hDefaultSlider && ::IsWindow(m_hDefaultSlider)
+               ? DYNAMIC_DOWNCAST(CKvoPSlider, CWnd::FromHandlePermanent(m_hDefaultSlider))
+               : nullptr;
+}
+
+void CKvoPDockingControlBar::SetDefaultSlider(HWND hSliderWnd) {
+    if (m_hDefaultSlider && m_hDefaultSlider != hSliderWnd)
+        if (CKvoPSlider* old = GetDefaultSlider()) old->RemoveControlBar(this);
+    m_hDefaultSlider = hSliderWnd;
+}
+
+BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, int, CKvoPBaseControlBar*, int,
+                                               BOOL bOuterEdge) {
+    CFrameWnd* site = GetDockSite();
+    CKvoPDockManager* manager = GetDockManager();
+    if (!site || !manager) return FALSE;
+    dwAlignment &= CBRS_ALIGN_ANY;
+    if (GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
+    if (GetDefaultSlider()) UndockControlBar(TRUE);
+
+    auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CKvoPSlider::s_pSliderRTC->CreateObject());
+    if (!slider) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        return FALSE;
+    }
+    slider->SetDefaultMode(TRUE);  // this slider owns the group
+    DWORD style = WS_VISIBLE | ((dwAlignment & CBRS_ORIENT_HORZ) ? KvoSliderHorz : KvoSliderVert);
+    const int w = CKvoPSlider::s_nDefaultWidth;
+    CRect sliderRect(0, 0, (style & KvoSliderVert) ? w : 20, (style & KvoSliderHorz) ? w : 20);
+    if (!slider->CreateEx(0, style, sliderRect, site, (UINT)-1)) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        return FALSE;
+    }
+    m_hDefaultSlider = slider->m_hWnd;
+    CRect window;
+    GetWindowRect(&window);
+    site->ScreenToClient(&window);
+    CRect wanted = window;
+    if (lpRect) wanted = CRect(window.TopLeft(), CRect(*lpRect).Size());
+    CSize min;
+    GetMinSize(min);
+    wanted.right = std::max((int)wanted.right, (int)(wanted.left + min.cx));
+    wanted.bottom = std::max((int)wanted.bottom, (int)(wanted.top + min.cy));
+    manager->LimitBarToClientArea(wanted, dwAlignment);
+    if (wanted != window)
+        ::SetWindowPos(m_hWnd, nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    slider->AddControlBar(this);
+    if (bOuterEdge) {
+        manager->AddDockedBar(slider, FALSE);
+        manager->AddDockedBar(this, FALSE);
+    } else {
+        manager->AddDockedBar(this, TRUE);
+        manager->AddDockedBar(slider, TRUE);
+    }
+    SetCurrentAlignment(dwAlignment);
+    slider->SetCurrentAlignment(dwAlignment);
+    m_recentDockInfo.recentAlignment = dwAlignment;
+    EnableGripper(TRUE);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    slider->CheckVisibility();
+    AdjustDockingLayout();
+    OnAfterDock(nullptr, nullptr, KvoDockByRect);
+    return TRUE;
+}
+
+BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT) {
+    CKvoPSlider* slider = pTargetWindow ? pTargetWindow->GetDefaultSlider() : nullptr;
+    if (!slider) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        return FALSE;
+    }
+    if (GetDefaultSlider()) UndockControlBar(TRUE);
+    CFrameWnd* site = GetDockSite();
+    if (site && GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
+    if (!slider->InsertControlBar(this, pTargetWindow, dwAlignment)) return FALSE;
+    if (CKvoPDockManager* manager = GetDockManager()) manager->InsertDockedBar(this, pTargetWindow, TRUE);
+    m_hDefaultSlider = slider->m_hWnd;
+    SetCurrentAlignment(pTargetWindow->GetCurrentAlignment());
+    EnableGripper(TRUE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    AdjustDockingLayout();
+    OnAfterDock(nullptr, nullptr, KvoDockByRect);
+    return TRUE;
+}
+
+BOOL CKvoPDockingControlBar::Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) {
+    auto* target = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pTargetBar);
+    if (target && target != this && !target->CanAcceptBar(this)) return FALSE;
+    if (nMethod == KvoDockByRect && !lpRect) return FALSE;
+    if (!target) {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        DWORD alignment = 0;
+        BOOL outer = FALSE;
+        if (!IsPointNearDockSite(pt, alignment, outer)) return FALSE;
+        return DockToFrameWindow(alignment, lpRect, KvoDockByMouse, nullptr, -1, outer);
+    }
+    return FALSE;
+}
+
+int CKvoPDockingControlBar::DetermineDockTarget(CPoint point, int nSensitivity) {
+    if (HitTest(point, TRUE) == HTCAPTION) return 3;
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.top += GetCaptionHeight();
+    if (nSensitivity >= 0) {
+        CRect inner = rect;
+        inner.DeflateRect(nSensitivity, nSensitivity);
+        return inner.PtInRect(point) ? 0 : 2;
+    }
+    return rect.PtInRect(point) ? 2 : 0;
+}
+
+CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
+    bDocked = FALSE;
+    if (::GetKeyState(VK_CONTROL) < 0) return this;
+    CKvoPDockManager* manager = GetDockManager();
+    if (!manager) return this;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int s = CKvoPDockManager::s_nDockSensitivity;
+    auto* target = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
+                                    manager->FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, this));
+    if (target && target->GetDefaultSlider() && target->DetermineDockTarget(pt, s) == 2) {
+        DWORD side = 0;
+        if (kvoDockingUtilities.CheckDockAlignment(pt, target, s, manager, FALSE, side, m_dwEnabledAlignment)) {
+            bDocked = DockToWindow(target, side);
+            return bDocked ? target : this;
+        }
+    }
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (manager->IsPointNearDockSite(pt, alignment, outer) && (alignment & m_dwEnabledAlignment)) {
+        bDocked = DockToFrameWindow(alignment, nullptr, KvoDockByDrop, nullptr, -1, outer);
+        return bDocked ? nullptr : this;
+    }
+    return this;
+}
+
+void CKvoPDockingControlBar::FitToSlider(CKvoPSlider*) {}
+
+void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {
+    CKvoPSlider* slider = GetDefaultSlider();
+    m_hDefaultSlider = nullptr;
+    if (slider) slider->RemoveControlBar(this);
+    else RemoveFromDockManager(FALSE, FALSE, FALSE);
+    if (!bDelay) AdjustDockingLayout();
+}
+
+void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL) {
+    if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
+    ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (CKvoPSlider* slider = GetDefaultSlider()) slider->OnShowControlBar(this, bShow);
+    if (!bDelay) AdjustDockingLayout();
+}

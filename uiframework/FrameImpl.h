@@ -1,0 +1,78 @@
+// CKvoPFrameImpl: what every framework frame window embeds: its menu bar and default menu, the
+// toolbars it owns, the saved window placement, and the decisions, before the frame's own
+// message handling, about what a key, a click or a menu character does while popup menus,
+// toolbars and the menu bar are on screen.
+//
+// A frame routes PreTranslateMessage to ProcessKeyboard, ProcessMouseClick and
+// ProcessMouseMove, calls RestorePosition from PreCreateWindow and OnClosingMainFrame from
+// OnClose. The popup menus find the object of their frame through FromFrame.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "platform/Geometry.h"
+#include "platform/String.h"
+
+class CFrameWnd;
+class CKvoPMenuBar;
+class CKvoPPopupMenu;
+class CKvoPToolBar;
+
+class CKvoPFrameImpl {
+public:
+    explicit CKvoPFrameImpl(CFrameWnd* pFrame);
+    virtual ~CKvoPFrameImpl();
+    CKvoPFrameImpl(const CKvoPFrameImpl&) = delete;
+    CKvoPFrameImpl& operator=(const CKvoPFrameImpl&) = delete;
+
+    // The object embedded in the frame, or null.
+    static CKvoPFrameImpl* FromFrame(const CFrameWnd* pFrame);
+
+    // --- placement
+    void RestorePosition(CREATESTRUCT& cs);
+    void OnClosingMainFrame();
+    void StoreWindowPlacement();
+
+    // --- menus and toolbars
+    // Takes over the frame's Windows menu: the bar shows it and the frame's own is removed.
+    void SetMenuBar(CKvoPMenuBar* pMenuBar);
+    CKvoPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    void SetDefaultResId(UINT uiResId) { m_nIDDefaultResource = uiResId; }
+    UINT GetDefaultResId() const { return m_nIDDefaultResource; }
+    void AddTearOffBar(CKvoPToolBar* pBar);
+    void RemoveTearOffBar(CKvoPToolBar* pBar);
+    // A new user toolbar; null (after a message) when no id of the range is free.
+    CKvoPToolBar* OnCreateNewToolbar(LPCWSTR lpszName);
+    BOOL OnDeleteToolbar(CKvoPToolBar* pToolBar);
+    void SetUserToolbarRange(UINT uiFirst, UINT uiLast) {
+        m_uiUserToolbarFirst = uiFirst;
+        m_uiUserToolbarLast = uiLast;
+    }
+
+    // --- input filtering; TRUE: the message was taken
+    // pbProcessAccel (when given) is cleared when the frame must not translate the key.
+    BOOL ProcessKeyboard(int nKey, BOOL* pbProcessAccel = nullptr);
+    BOOL ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd);
+    BOOL ProcessMouseMove(POINT pt);
+    BOOL ProcessMnemonic(TCHAR cChar);
+
+    // --- popup menus
+    // A popup asks to be shown: it becomes the active popup (FALSE: refused).
+    BOOL OnShowPopupMenu(CKvoPPopupMenu* pMenuPopup);
+    void OnClosePopupMenu();
+    void OnDeactivate();
+
+    // Gives the focus to the bar that opened a popup (on by default).
+    static BOOL s_bSetFocusToOpener;
+
+protected:
+    UINT m_uiUserToolbarFirst = (UINT)-1;
+    UINT m_uiUserToolbarLast = (UINT)-1;
+    std::vector<CKvoPToolBar*> m_listUserDefinedToolbars;
+    std::vector<CKvoPToolBar*> m_listTearOffToolbars;
+    CString m_strControlBarRegEntry;
+    CKvoPMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hDefaultMenu = nullptr;
+    CFrameWnd* m_pFrame;
+    UINT m_nIDDefaultResource = 0;
+};

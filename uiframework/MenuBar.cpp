@@ -1,0 +1,158 @@
+#include "uiframework/MenuBar.h"
+#include <algorithm>
+#include <string>
+#include "platform/Frame.h"
+#include "uiframework/FrameImpl.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolbarMenuButton.h"
+
+IMPLEMENT_DYNCREATE(CKvoPMenuBar, CKvoPToolBar)
+
+BEGIN_MESSAGE_MAP(CKvoPMenuBar, CKvoPToolBar)
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+BOOL CKvoPMenuBar::s_bShowAllCommands = FALSE;
+BOOL CKvoPMenuBar::s_bRecentlyUsedMenus = TRUE;
+
+namespace {
+const UINT kIdleMessage = 0xE001;
+}
+
+CKvoPMenuBar::CKvoPMenuBar() { m_bMenuMode = TRUE; }
+
+CKvoPMenuBar::~CKvoPMenuBar() = default;
+
+BOOL CKvoPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
+    m_pParentFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
+    if (!CKvoPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID)) return FALSE;
+    SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
+    if (CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(m_pParentFrame)) impl->SetMenuBar(this);
+    return TRUE;
+}
+
+void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpdate) {
+    if (m_hWnd && ::GetFocus() == m_hWnd && m_pParentFrame) m_pParentFrame->SetFocus();
+    if (hMenu == m_hMenu && !IsCustomizeMode() && !bForceUpdate) return;
+    m_hMenu = hMenu;
+    if (bDefaultMenu) m_hDefaultMenu = hMenu;
+    RemoveAllButtons();
+    const int count = ::IsMenu(hMenu) ? ::GetMenuItemCount(hMenu) : 0;
+    for (int i = 0; i < count; i++) {
+        const int length = ::GetMenuStringW(hMenu, i, nullptr, 0, MF_BYPOSITION);
+        std::wstring text((size_t)std::max(length, 0) + 1, L'\0');
+        if (length > 0) ::GetMenuStringW(hMenu, i, text.data(), length + 1, MF_BYPOSITION);
+        HMENU sub = ::GetSubMenu(hMenu, i);
+        const UINT id = ::GetMenuItemID(hMenu, i);
+        if (!sub && id == 0) {
+            auto* separator = new CKvoPToolbarButton;
+            if (InsertButtonObject(separator) < 0) delete separator;
+            continue;
+        }
+        CKvoPToolbarButton* button;
+        if (sub) button = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, text.c_str());
+        else button = new CKvoPToolbarButton(id, -1, text.c_str(), FALSE, TRUE);
+        if (InsertButtonObject(button) < 0) {
+            delete button;
+            continue;
+        }
+        button->m_bText = TRUE;
+        button->m_bImage = FALSE;
+    }
+    RebuildMnemonics();
+    if (m_hWnd) AdjustLayout();
+}
+
+CSize CKvoPMenuBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+    CWnd* host = GetParent();
+    if (m_bFloating || !host || m_Buttons.empty()) return CKvoPToolBar::CalcFixedLayout(bStretch, bHorz);
+    m_iHighlighted = m_iHot = -1;
+    CRect area;
+    host->GetClientRect(&area);
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, bHorz);
+    if (bHorz) {
+        WrapToolBar(area.Width() + inside.Width());
+        const CSize size = CalcSize(FALSE);
+        return CSize(area.Width(), size.cy - inside.Height());
+    }
+    const CSize size = CalcSize(TRUE);
+    return CSize(size.cx - inside.Width(), area.Height());
+}
+
+int CKvoPMenuBar::GetRowHeight() const {
+    const int button = (s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy) - 2;
+    const int text = IsHorizontal() ? kvoGlobalData.m_nTextHeightHorz : kvoGlobalData.m_nTextHeightVert;
+    return std::max(button, text);
+}
+
+int CKvoPMenuBar::GetColumnWidth() const {
+    return (s_sizeMenuButton.cx > 0 ? s_sizeMenuButton.cx : s_sizeButton.cx) - 2;
+}
+
+INT_PTR CKvoPMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const {
+    if (DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(HitTest(point)))) return -1;
+    return CKvoPToolBar::OnToolHitTest(point, pTI);
+}
+
+BOOL CKvoPMenuBar::MoveHot(int step) {
+    const int count = GetCount();
+    if (count == 0) return FALSE;
+    int i = m_iHighlighted;
+    for (int n = 0; n < count; n++) {
+        i = ((i + step) % count + count) % count;
+        CKvoPToolbarButton* button = GetButton(i);
+        if (button && !(button->m_nStyle & TBBS_SEPARATOR)) {
+            const int old = m_iHighlighted;
+            m_iHighlighted = i;
+            InvalidateButton(old);
+            InvalidateButton(i);
+            UpdateWindow();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CKvoPMenuBar::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && !GetDroppedDownMenu() && m_iHighlighted >= 0) {
+        const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        switch (pMsg->wParam) {
+        case VK_LEFT:
+            MoveHot(rtl ? 1 : -1);
+            return TRUE;
+        case VK_RIGHT:
+            MoveHot(rtl ? -1 : 1);
+            return TRUE;
+        case VK_RETURN:
+        case VK_DOWN: {
+            CKvoPToolbarButton* button = GetButton(m_iHighlighted);
+            auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, button);
+            if (item) {
+                item->OpenPopupMenuAtFirstItem(this);
+            } else if (button && pMsg->wParam == VK_RETURN) {
+                ProcessCommand(button);
+            }
+            return TRUE;
+        }
+        case VK_ESCAPE:
+            Deactivate();
+            SetShowAllCommands(FALSE);
+            return TRUE;
+        default:
+            if (TranslateChar((UINT)pMsg->wParam)) return TRUE;
+            break;
+        }
+    }
+    return CKvoPToolBar::PreTranslateMessage(pMsg);
+}
+
+void CKvoPMenuBar::OnSetFocus(CWnd* pOldWnd) {
+    CKvoPToolBar::OnSetFocus(pOldWnd);
+    ShowCommandPrompt(-1);
+    if (m_iHighlighted < 0) {
+        m_iHighlighted = -1;
+        MoveHot(1);
+    }
+}

@@ -1,0 +1,54 @@
+// CKvoPMenuBar: a frame's menu as a toolbar of menu buttons, one per top-level item of the
+// frame's current menu. The keyboard walks and opens the menus (Left, Right, Down, Enter,
+// Escape and the access keys); while one menu is open, moving the mouse over another title
+// opens that one instead.
+#pragma once
+#include <windows.h>
+#include "uiframework/ToolBar.h"
+
+class CKvoPMenuBar : public CKvoPToolBar {
+    DECLARE_DYNCREATE(CKvoPMenuBar)
+public:
+    CKvoPMenuBar();
+    ~CKvoPMenuBar() override;
+
+    BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                  DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect rcBorders = CRect(1, 1, 1, 1),
+                  UINT nID = AFX_IDW_MENUBAR) override;
+    // Rebuilds the buttons from the menu (nothing when it is the current one, unless forced).
+    virtual void CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE);
+    void SetDefaultMenuResId(UINT uiResId) { m_uiDefaultMenuResId = uiResId; }
+    UINT GetDefaultMenuResId() const { return m_uiDefaultMenuResId; }
+    HMENU GetMenu() const { return m_hMenu; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    static void SetShowAllCommands(BOOL bShowAllCommands = TRUE) { s_bShowAllCommands = bShowAllCommands; }
+    static BOOL IsShowAllCommands() { return s_bShowAllCommands; }
+    static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { s_bRecentlyUsedMenus = bOn; }
+    static BOOL IsRecentlyUsedMenus() { return s_bRecentlyUsedMenus; }
+
+    // Docked, the bar spans its row: its buttons wrap to the width of its dock bar.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    int GetRowHeight() const override;
+    int GetColumnWidth() const override;
+    BOOL IsButtonExtraSizeAvailable() const override { return FALSE; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+
+    static const UINT AFX_IDW_MENUBAR = 0xE81A;
+    BOOL m_bMenuArrows = FALSE;
+
+protected:
+    void OnSetFocus(CWnd* pOldWnd);
+    // Moves the hot title by step (wrapping); TRUE when one was found.
+    BOOL MoveHot(int step);
+
+    CFrameWnd* m_pParentFrame = nullptr;
+    HMENU m_hMenu = nullptr;
+    HMENU m_hDefaultMenu = nullptr;
+    UINT m_uiDefaultMenuResId = 0;
+
+    static BOOL s_bShowAllCommands;
+    static BOOL s_bRecentlyUsedMenus;
+
+    DECLARE_MESSAGE_MAP()
+};

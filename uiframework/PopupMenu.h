@@ -1,0 +1,124 @@
+// CKvoPPopupMenu: the window that shows one level of a drop-down or context menu: a
+// borderless, topmost popup that never takes the activation, filled by one
+// CKvoPPopupMenuBar. Nested sub-menus are further popups whose parent button lies in the bar
+// of the popup below them.
+//
+// A popup deletes itself when its window is destroyed. Closing a sub-menu (Escape) closes
+// only that level; a command, a click outside or the destruction of the first level closes
+// the whole chain.
+//
+// One popup chain is active per process (GetActiveMenu): the frames route keys and clicks to
+// it while it is open.
+#pragma once
+#include <windows.h>
+#include "platform/Wnd.h"
+#include "uiframework/PopupMenuBar.h"
+
+class CFrameWnd;
+class CKvoPToolbarMenuButton;
+
+class CKvoPPopupMenu : public CWnd {
+    DECLARE_DYNCREATE(CKvoPPopupMenu)
+public:
+    enum DropDirection { DROP_NONE = 0, DROP_DOWN = 1, DROP_UP = 2, DROP_RIGHT = 3, DROP_LEFT = 4 };
+    enum HitArea { MENU_AREA = 0, SHADOW_RIGHT = 1, SHADOW_BOTTOM = 2, LOGO = 3, OUTSIDE = 4, TEAROFF_CAPTION = 5 };
+
+    CKvoPPopupMenu();
+    ~CKvoPPopupMenu() override;
+
+    // Creates and shows the popup at (x, y) in screen coordinates (-1, -1: 5 pixels into the
+    // parent's client area). With bOwnMessage the parent window gets the commands. FALSE when
+    // the window could not be made or the frame refused it (the object is then deleted).
+    virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
+    virtual CKvoPPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    virtual BOOL InCommand() { return m_wndMenuBar.InCommand(); }
+    BOOL IsIdle() const { return m_iScrollMode == 0; }
+
+    // Announces the popup to the frame (which may refuse: the popup is then closed).
+    static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPopupMenu);
+    // The open popup chain's active level, or null.
+    static CKvoPPopupMenu* GetActiveMenu() { return s_pActivePopupMenu; }
+    static void SetActiveMenu(CKvoPPopupMenu* pMenu) { s_pActivePopupMenu = pMenu; }
+    // The popup that runs a tracked (context-manager) menu, or null.
+    static CKvoPPopupMenu* GetTrackedMenu() { return s_pTrackedPopupMenu; }
+
+    // Closes this level; bSetFocusToBar gives the focus back to the parent toolbar.
+    void CloseMenu(BOOL bSetFocusToBar = FALSE);
+    CKvoPPopupMenu* GetParentPopupMenu() const;
+    CKvoPToolBar* GetParentToolBar() const;
+    CKvoPToolbarMenuButton* GetSelItem();
+    CKvoPToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
+
+    int InsertItem(const CKvoPToolbarMenuButton& button, int iInsertAt = -1);
+    int InsertSeparator(int iInsertAt = -1);
+    int GetMenuItemCount() const;
+    CKvoPToolbarButton* GetMenuItem(int iIndex) const;
+    BOOL RemoveItem(int iIndex);
+    void RemoveAllItems();
+    int HitTest(CPoint ptScreen) const;
+    BOOL PostCommand(UINT uiCommandID);
+    void CloseSubMenus();
+    // Lays the popup out at its location: inside the work area, flipped to the other side when
+    // it does not fit, scrollable when taller than the work area.
+    virtual void RecalcLayout();
+    BOOL StaysOpenOnOutsideClick() const { return FALSE; }
+    BOOL IsScrollable() const { return m_bScrollable; }
+    BOOL IsScrollUpAvailable() const;
+    BOOL IsScrollDownAvailable() const;
+    int GetDropDirection() const { return m_DropDirection; }
+    // Scrolls one row (-1 up, 1 down) as the scroll buttons do.
+    void ScrollRows(int nRows);
+    // Moves the first visible row so that the bar's hot item is shown.
+    void EnsureHotItemVisible();
+    HMENU GetHMenu() const { return m_hMenu; }
+
+    // --- fields
+    BOOL m_bAutoDestroyParent = TRUE;
+    CWnd* m_pMessageWnd = nullptr;
+    CKvoPToolbarMenuButton* m_pParentBtn = nullptr;
+    int m_DropDirection = DROP_NONE;
+    BOOL m_bAutoDestroy = TRUE;
+    BOOL m_bTrackMode = FALSE;
+    BOOL m_bRightAlign = FALSE;
+    BOOL m_bShown = FALSE;
+    BOOL m_bDestroyed = FALSE;
+    int m_iMaxWidth = -1;
+
+protected:
+    BOOL InitMenuBar();
+    void UpdateScrollLayout();
+    void PostNcDestroy() override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnPaint();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnMouseActivate(WPARAM, LPARAM) { return MA_NOACTIVATE; }
+    LRESULT OnActivateApp(WPARAM wParam, LPARAM);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    CKvoPPopupMenuBar m_wndMenuBar;
+    HMENU m_hMenu = nullptr;
+    CPoint m_ptLocation{0, 0};
+    CPoint m_ptLocationInitial{0, 0};
+    CSize m_FinalSize{0, 0};
+    int m_iMaxHeight = -1;  // the bar's visible height while scrollable
+    BOOL m_bScrollable = FALSE;
+    CRect m_rectScrollUp{0, 0, 0, 0}, m_rectScrollDn{0, 0, 0, 0};
+    int m_iScrollMode = 0;
+    int m_iScrollBtnHeight = 0;
+    int m_iShadowSize = 0;
+    CBitmap m_bmpShadowRight, m_bmpShadowBottom;
+    BOOL m_bLocked = FALSE;
+
+    static CKvoPPopupMenu* s_pActivePopupMenu;
+    static CKvoPPopupMenu* s_pTrackedPopupMenu;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The work area of the monitor nearest to the point (the desktop's work area when the
+// monitors cannot be asked).
+CRect KvoGetWorkAreaNear(CPoint pt);

@@ -1,0 +1,102 @@
+// CKvoPPopupMenuBar: the toolbar that fills a popup menu window. Each menu item is a button
+// (a menu button for commands and sub-menus, or a separator); the bar builds the items from a
+// Windows menu, lays them out in vertical columns, opens and closes sub-menus after the
+// system's menu show delay, moves the highlight with the keyboard and runs the chosen item.
+//
+// In track mode (a context menu run by the context-menu manager) the chosen command is handed
+// to the manager instead of being posted.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "uiframework/ToolBar.h"
+
+class CKvoPPopupMenu;
+class CKvoPToolbarMenuButton;
+
+class CKvoPPopupMenuBar : public CKvoPToolBar {
+    DECLARE_DYNCREATE(CKvoPPopupMenuBar)
+public:
+    CKvoPPopupMenuBar();
+    ~CKvoPPopupMenuBar() override;
+
+    // Replaces the items by those of the menu; FALSE (and no items) for a missing menu.
+    BOOL ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands = FALSE);
+    // A new menu of the items; the caller destroys it.
+    HMENU ExportToMenu() const;
+    // Runs the command (or hands it to the context-menu manager in track mode) and closes the
+    // menus.
+    void InvokeItem(UINT uiCmdId, const CKvoPToolbarButton* pButton);
+    using CKvoPToolBar::OnSendCommand;
+    // What a click on an item does; FALSE when the item does not run (disabled, sub-menu).
+    BOOL OnSendCommand(const CKvoPToolbarButton* pButton);
+    void StartPopupMenuTimer(CKvoPToolbarMenuButton* pMenuButton, int nDelayFactor = 1);
+    void CloseDelayedSubMenu();
+    void RestoreDelayedSubMenu();
+    void SetInCommand(BOOL bInCommand = TRUE);
+    BOOL InCommand() const { return m_bInCommand; }
+    CWnd* GetCommandTarget() const override;
+    UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }
+    // The bar of this popup's chain (itself or a parent popup's) whose client area holds the
+    // screen point, else null.
+    CKvoPPopupMenuBar* FindParentMenuBarAtPoint(CPoint pt) const;
+    // Handles a key the popup window passed on; FALSE when it was not used.
+    BOOL OnKey(UINT nChar);
+    void SetHot(int iHot) override;
+    BOOL OnButtonClick(CKvoPToolbarButton* pButton) override {
+        OnSendCommand(pButton);
+        return TRUE;
+    }
+    CSize CalcSize(BOOL bVertDock) override;
+    void AdjustLocations() override;
+    int GetRowHeight() const override;
+    int GetFirstVisibleRow() const { return m_iOffset; }
+    void SetFirstVisibleRow(int iOffset) { m_iOffset = iOffset; }
+    void SetTrackMode(BOOL bTrackMode) { m_bTrackMode = bTrackMode; }
+    BOOL IsTrackMode() const { return m_bTrackMode; }
+    CKvoPPopupMenu* GetPopupMenu() const;
+    CKvoPToolbarMenuButton* GetDelayedOpenItem() const { return m_pDelayedPopupMenuButton; }
+    CKvoPToolbarMenuButton* GetDelayedCloseItem() const { return m_pDelayedClosePopupMenuButton; }
+
+    // The system's menu show delay (ms), read once from "Control Panel\Desktop" value
+    // "MenuShowDelay": 500 when missing, at most 5000 (negative values too).
+    static int GetMenuShowDelay();
+    // Reads the delay again (tests change it).
+    static void ResetMenuShowDelay() { s_nMenuShowDelay = -1; }
+    // The index of the item that ran the last command, -1 for none.
+    static int GetLastCommandIndex() { return s_iLastCommandIndex; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnNcCalcSize(WPARAM, LPARAM) { return 0; }
+    LRESULT OnNcPaint(WPARAM, LPARAM) { return 0; }
+    LRESULT OnIdleUpdate(WPARAM wParam, LPARAM);
+    // Passes a mouse message outside this bar to the bar of a parent popup or the parent
+    // toolbar under the mouse; TRUE when one took it.
+    BOOL PassMouseOutside(UINT message, UINT nFlags, CPoint point);
+    void SelectItem(int iIndex);
+
+    UINT m_uiDefaultMenuCmdId = 0;
+    CKvoPToolbarMenuButton* m_pDelayedPopupMenuButton = nullptr;
+    CKvoPToolbarMenuButton* m_pDelayedClosePopupMenuButton = nullptr;
+    BOOL m_bFirstClick = TRUE;
+    BOOL m_bFirstMove = TRUE;
+    int m_iOffset = 0;
+    BOOL m_bAreAllCommandsShown = TRUE;
+    int m_iMaxWidth = -1;
+    std::vector<int> m_arColumns;
+    BOOL m_bInCommand = FALSE;
+    BOOL m_bTrackMode = FALSE;
+    BOOL m_bIsClickOutsideItem = TRUE;  // a release may run an item
+    BOOL m_bKeyChange = FALSE;          // the hot item changes by a key
+
+    static int s_nMenuShowDelay;
+    static int s_iLastCommandIndex;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,713 @@
+#include "uiframework/TabWnd.h"
+#include <algorithm>
+#include <cwchar>
+#include "platform/Dc.h"
+#include "platform/View.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/Managers.h"
+#include "uiframework/VisualManager.h"
+
+IMPLEMENT_DYNCREATE(CKvoPTabWnd, CKvoPBaseTabWnd)
+
+BEGIN_MESSAGE_MAP(CKvoPTabWnd, CKvoPBaseTabWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+// --- Strip buttons --------------------------------------------------------------------------
+
+void CKvoPTabButton::OnFillBackground(CDC* pDC, const CRect& rectClient) {
+    CKvoPVisualManager::GetInstance()->OnEraseTabsButton(pDC, rectClient);
+}
+
+void CKvoPTabButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT) {
+    CKvoPVisualManager::GetInstance()->OnDrawTabsButtonBorder(pDC, rectClient, IsPressed());
+}
+
+void CKvoPTabButton::OnDraw(CDC* pDC, const CRect& rect, UINT) {
+    int glyph = IsWindowEnabled() || m_nGlyphDisabled < 0 ? m_nGlyph : m_nGlyphDisabled;
+    if (glyph >= 0) CKvoPMenuImages::Draw(pDC, glyph, rect, IsWindowEnabled() ? m_nTint : CKvoPMenuImages::Gray);
+}
+
+CKvoPTabWnd::CKvoPTabWnd() {
+    m_bAutoDestroyWindow = TRUE;
+    m_bHideInactiveWindow = TRUE;
+}
+
+BOOL CKvoPTabWnd::Create(Style style, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location,
+                         BOOL bCloseBtn) {
+    m_bFlat = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL;
+    m_bSharedScroll = style == STYLE_FLAT_SHARED_HORZ_SCROLL;
+    m_bIsStyle4 = style == STYLE_3D_ONENOTE;
+    m_bIsStyle5 = style == STYLE_3D_VS2005;
+    m_bIsStyle6Or7 = style == STYLE_3D_ROUNDED || style == STYLE_3D_ROUNDED_SCROLL;
+    m_bHighLightTabs = m_bIsStyle4;
+    m_bScroll = style != STYLE_3D && style != STYLE_3D_ROUNDED;
+    m_bCloseBtn = bCloseBtn;
+    m_location = location;
+    CString cls = KvoRegisterWindowClass(L"KvoPTabWnd");
+    return CWnd::CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
+                          nID);
+}
+
+void CKvoPTabWnd::ModifyTabStyle(Style style) {
+    m_bFlat = style == STYLE_FLAT;
+    m_bIsStyle4 = style == STYLE_3D_ONENOTE;
+    m_bIsStyle5 = style == STYLE_3D_VS2005;
+    m_bIsStyle6Or7 = style == STYLE_3D_ROUNDED || style == STYLE_3D_ROUNDED_SCROLL;
+    m_bHighLightTabs = m_bIsStyle4;
+    SetTabsHeight();
+}
+
+int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CKvoPBaseTabWnd::OnCreate(lpcs) == -1) return -1;
+    if (m_bScroll) {
+        const int tint = (m_bFlat || m_bIsStyle4 || m_bIsStyle5) ? 0 : 4;
+        auto make = [&](CKvoPTabButton& button, int glyph, int glyphDisabled) {
+            button.m_nGlyph = glyph;
+            button.m_nGlyphDisabled = glyphDisabled;
+            button.m_nTint = tint;
+            button.m_bDrawFocus = FALSE;
+            if (!button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, (UINT)-1)) return false;
+            m_lstButtons.push_back(&button);
+            return true;
+        };
+        if (m_bFlat && !make(m_btnScrollFirst, 18, -1)) return -1;
+        if (!make(m_btnScrollLeft, m_bFlat ? 17 : 21, m_bFlat ? -1 : 23)) return -1;
+        if (!make(m_btnScrollRight, m_bFlat ? 14 : 20, m_bFlat ? -1 : 22)) return -1;
+        if (m_bFlat && !make(m_btnScrollLast, 19, -1)) return -1;
+        if (!make(m_btnClose, 5, -1)) return -1;
+    }
+    if (m_bFlat) SetActiveTabColor(m_clrActiveTabBk);
+    SetTabsHeight();
+    return 0;
+}
+
+// --- Heights --------------------------------------------------------------------------------
+
+BOOL CKvoPTabWnd::SetImageList(HIMAGELIST hImageList) {
+    if (m_bFlat) return FALSE;
+    return CKvoPBaseTabWnd::SetImageList(hImageList);
+}
+
+BOOL CKvoPTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp) {
+    if (m_bFlat) return FALSE;
+    return CKvoPBaseTabWnd::SetImageList(uiID, cx, clrTransp);
+}
+
+void CKvoPTabWnd::SetTabsHeight() {
+    if (m_bFlat) {
+        m_nTabsHeight = ::GetSystemMetrics(SM_CYHSCROLL) + TAB_TEXT_MARGIN / 2;
+        // The strip's font: "Arial" at the regular height, made smaller until it fits.
+        LOGFONTW lf{};
+        if (kvoGlobalData.m_fontRegular.m_hObject) kvoGlobalData.m_fontRegular.GetLogFont(&lf);
+        LOGFONTW fit{};
+        fit.lfHeight = lf.lfHeight;
+        fit.lfCharSet = lf.lfCharSet;
+        wcscpy(fit.lfFaceName, L"Arial");
+        HDC hdc = ::GetDC(nullptr);
+        for (;;) {
+            m_fntTabs.DeleteObject();
+            m_fntTabs.CreateFontIndirect(&fit);
+            HGDIOBJ old = ::SelectObject(hdc, m_fntTabs.m_hObject);
+            TEXTMETRICW tm{};
+            ::GetTextMetricsW(hdc, &tm);
+            ::SelectObject(hdc, old);
+            if (TAB_TEXT_MARGIN / 2 + tm.tmHeight <= m_nTabsHeight || fit.lfHeight == 0) break;
+            fit.lfHeight += fit.lfHeight < 0 ? 1 : -1;
+        }
+        ::ReleaseDC(nullptr, hdc);
+        fit.lfWeight = FW_BOLD;
+        m_fntTabsBold.DeleteObject();
+        m_fntTabsBold.CreateFontIndirect(&fit);
+    } else if (m_bIsStyle5) {
+        m_nTabsHeight = std::max(m_sizeImage.cy > 0 ? (int)m_sizeImage.cy + 4 : 0, kvoGlobalData.m_nTextHeightHorz + 2);
+    } else {
+        CKvoPBaseTabWnd::SetTabsHeight();
+    }
+    RecalcLayout();
+}
+
+int CKvoPTabWnd::GetTabsHeight() const {
+    if (m_bSharedScroll) return m_nTabsHeight;
+    int visible = GetVisibleTabsNum();
+    if ((m_bHideSingleTab && visible < 2) || (m_bHideNoTabs && visible == 0)) return 0;
+    return m_nTabsHeight;
+}
+
+void CKvoPTabWnd::HideSingleTab(BOOL bHide) {
+    CKvoPBaseTabWnd::HideSingleTab(bHide);
+}
+
+void CKvoPTabWnd::HideNoTabs(BOOL bHide) {
+    m_bHideNoTabs = bHide;
+    if (m_hWnd) RecalcLayout();
+}
+
+void CKvoPTabWnd::SetActiveTabBoldFont(BOOL bIsBold) {
+    m_bIsActiveTabBold = bIsBold;
+    if (m_hWnd) RecalcLayout();
+}
+
+void CKvoPTabWnd::EnableTabsMenu(BOOL bEnable) {
+    if (m_bFlat && !m_bScroll) return;
+    m_bTabsMenu = bEnable;
+    RecalcLayout();
+    m_nTabsHorzOffset = 0;
+    m_nFirstVisibleTab = 0;
+    EnsureVisible(m_iActiveTab);
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void CKvoPTabWnd::RecalcLayout() {
+    if (!m_hWnd) return;
+    const int h = GetTabsHeight();
+    const int b = GetTabBorderSize();
+    CRect client;
+    GetClientRect(&client);
+    m_rectTabsArea = client;
+    m_rectTabsArea.DeflateRect(2, 0);
+    const BOOL stripHidden = h == 0;
+    int s = CKvoPMenuImages::Size().cx + CKvoPVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
+    if (!m_bFlat) s = std::min(h - 4, s + 2);
+    int buttons = (int)m_lstButtons.size() - (m_bCloseBtn ? 0 : (m_lstButtons.empty() ? 0 : 1)) - (m_bTabsMenu ? 1 : 0);
+    const int room = (stripHidden || m_lstButtons.empty()) ? 0 : std::max(0, buttons) * (s + 3);
+    if (m_bFlat) {
+        if (m_location == LOCATION_TOP) {
+            m_rectTabsArea.bottom = m_rectTabsArea.top + h;
+            if (b > 1) m_rectTabsArea.OffsetRect(0, b - 1);
+        } else {
+            m_rectTabsArea.top = m_rectTabsArea.bottom - h;
+            if (b > 1) m_rectTabsArea.OffsetRect(0, -(b - 1));
+        }
+        m_rectTabsArea.left += room + 1;
+        m_rectTabsArea.right -= 1;
+        if (m_rectTabsArea.right < m_rectTabsArea.left) {
+            m_rectTabsArea.left = client.left + (b >= 1 ? b + 1 : 0);
+            m_rectTabsArea.right = client.right - (b >= 1 ? b + 1 : 0);
+        }
+        if (client.Height() < h + b) m_rectTabsArea.SetRectEmpty();
+        RepositionButtons(client.left + 1, m_rectTabsArea.top + std::max(0, (h - s) / 2), s, stripHidden);
+    } else {
+        if (m_location == LOCATION_TOP)
+            m_rectTabsArea.bottom = m_rectTabsArea.top + h;
+        else
+            m_rectTabsArea.top = m_rectTabsArea.bottom - h;
+        if (!m_lstButtons.empty()) {
+            m_rectTabsArea.right -= room;
+            if (IsSlanted() && !m_bTabsMenu) m_rectTabsArea.left += s;
+            RepositionButtons(m_rectTabsArea.right + 1, m_rectTabsArea.top + (h - s) / 2, s, stripHidden);
+        }
+    }
+    m_rectWndArea = client;
+    if (b > 0) m_rectWndArea.DeflateRect(b + 1, b + 1);
+    if (h > 0) {
+        if (m_location == LOCATION_TOP)
+            m_rectWndArea.top = m_rectTabsArea.bottom + (m_bFlat ? 0 : b);
+        else
+            m_rectWndArea.bottom = m_rectTabsArea.top - (m_bFlat ? 0 : b);
+    }
+    if (m_rectWndArea.bottom < m_rectWndArea.top) m_rectWndArea.bottom = m_rectWndArea.top;
+    if (m_bResizeTabWindows) {
+        for (auto& tab : m_arTabs) {
+            if (!tab->m_bVisible || !tab->m_pWnd || !tab->m_pWnd->m_hWnd) continue;
+            ::SetWindowPos(tab->m_pWnd->m_hWnd, nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                           m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    AdjustTabs();
+    AdjustTabsScroll();
+    Invalidate(TRUE);
+}
+
+void CKvoPTabWnd::AdjustTabs() {
+    m_bHiddenTabs = FALSE;
+    if (!m_hWnd || GetVisibleTabsNum() == 0 || GetTabsHeight() == 0) {
+        for (auto& tab : m_arTabs) tab->m_rect.SetRectEmpty();
+        return;
+    }
+    CClientDC dc(this);
+    CFont* regular = m_bFlat ? &m_fntTabsBold : const_cast<CFont*>(&kvoGlobalData.m_fontRegular);
+    HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, regular->m_hObject);
+    const int H = m_rectTabsArea.Height();
+    int x = m_rectTabsArea.left - m_nTabsHorzOffset;
+    m_nTabsTotalWidth = 0;
+    BOOL first = TRUE;
+    for (int i = 0; i < GetTabsNum(); ++i) {
+        CKvoPTabInfo& tab = *m_arTabs[i];
+        int imageWidth = HasImage(i) ? m_sizeImage.cx : 0;
+        if (!tab.m_bVisible) {
+            tab.m_nFullWidth = 0;
+            tab.m_rect.SetRectEmpty();
+            continue;
+        }
+        BOOL bold = m_bIsActiveTabBold && (i == m_iActiveTab || m_bIsStyle4 || m_bIsStyle5);
+        if (bold) ::SelectObject(dc.m_hDC, kvoGlobalData.m_fontBold.m_hObject);
+        int labelWidth = tab.m_bIconOnly ? 0 : dc.GetTextExtent(tab.m_strText).cx;
+        if (bold) ::SelectObject(dc.m_hDC, regular->m_hObject);
+        int full = labelWidth + 2 * TAB_TEXT_MARGIN + TAB_IMAGE_MARGIN + imageWidth;
+        int overlap = 0;
+        if (m_bIsStyle6Or7) {
+            full += H / 2;
+            overlap = H / 2;
+        } else if (m_bIsStyle4) {
+            full += H + 2 * TAB_IMAGE_MARGIN;
+            overlap = H - TAB_IMAGE_MARGIN - 1;
+        } else if (m_bIsStyle5) {
+            full += H - TAB_IMAGE_MARGIN;
+            overlap = H - TAB_IMAGE_MARGIN - 1;
+        }
+        tab.m_nFullWidth = full;
+        int width = (m_bScroll && m_nTabMaxWidth > 0 && m_nTabMaxWidth < full) ? m_nTabMaxWidth : full;
+        tab.m_rect = CRect(x, m_rectTabsArea.top, x + width, m_rectTabsArea.top + H - 2);
+        if (m_location == LOCATION_TOP && !m_bFlat) tab.m_rect.OffsetRect(0, 2);
+        if (m_bTabsMenu && tab.m_rect.right > m_rectTabsArea.right) {
+            BOOL keep = i == GetFirstVisibleTabNum() && i == m_iActiveTab &&
+                        m_rectTabsArea.right - tab.m_rect.left >= overlap + 2 * TAB_TEXT_MARGIN;
+            if (keep) {
+                tab.m_rect.right = m_rectTabsArea.right;
+            } else {
+                tab.m_rect.SetRectEmpty();
+                tab.m_nFullWidth = 0;
+                m_bHiddenTabs = TRUE;
+                continue;
+            }
+        }
+        x += tab.m_rect.Width() + 1 - overlap;
+        m_nTabsTotalWidth += tab.m_rect.Width() + 1 - (first ? 0 : overlap);
+        first = FALSE;
+        if (m_bFlat) tab.m_rect.right += H / 2;
+    }
+    if (!m_bScroll && x >= m_rectTabsArea.right) {
+        // Shrink the tabs to share the strip; narrow tabs give their spare room to the rest.
+        const int n = GetVisibleTabsNum();
+        const int W = m_rectTabsArea.Width();
+        int target = W / n - 1;
+        if (m_bIsStyle6Or7) target = std::max((W - H / 3) / n, H / 2 + (int)m_sizeImage.cx);
+        int spare = 0, m = n;
+        for (auto& tab : m_arTabs)
+            if (tab->m_bVisible && tab->m_nFullWidth < target) {
+                spare += target - tab->m_nFullWidth;
+                --m;
+            }
+        if (m > 0) {
+            target += spare / m;
+            x = m_rectTabsArea.left;
+            for (int i = 0; i < GetTabsNum(); ++i) {
+                CKvoPTabInfo& tab = *m_arTabs[i];
+                if (!tab.m_bVisible) continue;
+                int imageWidth = HasImage(i) ? m_sizeImage.cx : 0;
+                int w = std::min(target, tab.m_nFullWidth);
+                if (target < imageWidth + TAB_IMAGE_MARGIN)
+                    w = (m_rectTabsArea.right + 2 * GetTabBorderSize() - m_rectTabsArea.left) / n;
+                else if (tab.m_strText.IsEmpty() || tab.m_bIconOnly)
+                    w = imageWidth + 2 * TAB_TEXT_MARGIN;
+                if (m_bIsStyle6Or7) w += H / 2 - 1;
+                tab.m_rect = CRect(x, m_rectTabsArea.top, x + w, m_rectTabsArea.top + H - 2);
+                if (m_location == LOCATION_TOP && !m_bFlat) tab.m_rect.OffsetRect(0, 2);
+                x = tab.m_rect.right - (m_bIsStyle6Or7 ? H / 2 : 0) + (spare > 0 ? 1 : 0);
+            }
+        }
+    } else {
+        m_nTabsTotalWidth += GetTabsHeight() / 2;
+    }
+    ::SelectObject(dc.m_hDC, oldFont);
+}
+
+void CKvoPTabWnd::RepositionButtons(int x, int y, int size, BOOL bHide) {
+    const int gap = 3;
+    for (size_t i = 0; i < m_lstButtons.size(); ++i) {
+        CKvoPTabButton* button = m_lstButtons[i];
+        BOOL zero = bHide || (button == &m_btnClose && !m_bCloseBtn) || (m_bTabsMenu && i == 0);
+        if (zero) {
+            ::SetWindowPos(button->m_hWnd, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        if (IsSlanted() && i == 0) {
+            ::SetWindowPos(button->m_hWnd, nullptr, m_rectTabsArea.left - size - 1, y, size, size,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        ::SetWindowPos(button->m_hWnd, nullptr, x, y, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
+        x += size + gap;
+        button->Invalidate();
+    }
+}
+
+void CKvoPTabWnd::UpdateScrollButtons() {
+    if (m_bFlat || !m_bScroll || !m_btnScrollLeft.m_hWnd) return;
+    BOOL left, right;
+    if (GetTabsNum() == 0) {
+        left = right = FALSE;
+    } else if (m_bTabsMenu) {
+        left = right = TRUE;
+    } else if (!IsSlanted()) {
+        left = m_nTabsHorzOffset > 0;
+        right = m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
+    } else {
+        left = m_nFirstVisibleTab > 0;
+        const CKvoPTabInfo& last = *m_arTabs.back();
+        right = last.m_rect.right > m_rectTabsArea.right && m_nFirstVisibleTab < GetTabsNum() - 1;
+    }
+    for (auto [button, enable] : {std::pair{&m_btnScrollLeft, left}, std::pair{&m_btnScrollRight, right}}) {
+        BOOL was = button->IsWindowEnabled();
+        button->EnableWindow(enable);
+        if (was && !enable) button->SendMessage(WM_CANCELMODE);
+    }
+}
+
+BOOL CKvoPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    for (CKvoPTabButton* button : m_lstButtons)
+        if (lParam && (HWND)lParam == button->m_hWnd) {
+            if (HIWORD(wParam) == BN_CLICKED) OnButton(button);
+            return TRUE;
+        }
+    return CKvoPBaseTabWnd::OnCommand(wParam, lParam);
+}
+
+void CKvoPTabWnd::OnButton(CKvoPTabButton* pButton) {
+    const int O = m_rectTabsArea.Height() - TAB_IMAGE_MARGIN - 1;
+    int before = m_nTabsHorzOffset;
+    if (pButton == &m_btnScrollLeft) {
+        if (!IsSlanted()) {
+            m_nTabsHorzOffset -= 20;
+        } else if (m_nFirstVisibleTab > 0) {
+            m_nTabsHorzOffset -= m_arTabs[m_nFirstVisibleTab - 1]->m_rect.Width() + 1 - O;
+            --m_nFirstVisibleTab;
+        }
+    } else if (pButton == &m_btnScrollRight) {
+        if (m_bTabsMenu) {
+            CRect r;
+            pButton->GetWindowRect(&r);
+            ShowTabsMenu(CPoint(r.left, r.bottom));
+            return;
+        }
+        if (!IsSlanted()) {
+            m_nTabsHorzOffset += 20;
+        } else if (m_nFirstVisibleTab < GetTabsNum()) {
+            m_nTabsHorzOffset += m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - O;
+            ++m_nFirstVisibleTab;
+        }
+    } else if (pButton == &m_btnScrollFirst) {
+        m_nTabsHorzOffset = 0;
+    } else if (pButton == &m_btnScrollLast) {
+        m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+    } else if (pButton == &m_btnClose) {
+        if (CWnd* active = GetActiveWnd(); active && active->m_hWnd) active->SendMessage(WM_CLOSE);
+        return;
+    }
+    m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
+    if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
+    if (m_nTabsHorzOffset != before) {
+        AdjustTabs();
+        UpdateScrollButtons();
+        Invalidate();
+    }
+}
+
+void CKvoPTabWnd::AdjustTabsScroll() {
+    if (!m_bScroll || GetTabsNum() == 0) {
+        m_nTabsHorzOffset = 0;
+        m_nTabsHorzOffsetMax = 0;
+        UpdateScrollButtons();
+        return;
+    }
+    m_nTabsHorzOffsetMax = std::max(0, (int)(m_rectTabsArea.left + m_nTabsTotalWidth - m_rectTabsArea.right));
+    int offset = std::max(0, m_nTabsHorzOffset);
+    if (!IsSlanted()) offset = std::min(offset, m_nTabsHorzOffsetMax);
+    if (offset != m_nTabsHorzOffset) {
+        m_nTabsHorzOffset = offset;
+        AdjustTabs();
+        Invalidate();
+    }
+    UpdateScrollButtons();
+}
+
+void CKvoPTabWnd::SetScrollOffset(int nOffset) {
+    m_nTabsHorzOffset = nOffset;
+    AdjustTabsScroll();
+    AdjustTabs();
+    Invalidate();
+}
+
+BOOL CKvoPTabWnd::EnsureVisible(int iTab) {
+    if (iTab < 0 || iTab >= GetTabsNum()) return FALSE;
+    if (!m_bScroll || m_rectTabsArea.IsRectEmpty()) return TRUE;
+    const CKvoPTabInfo& tab = *m_arTabs[iTab];
+    if (m_bTabsMenu && (!tab.m_bVisible || tab.m_rect.IsRectEmpty() || tab.m_rect.left >= m_rectTabsArea.right)) {
+        MoveTab(iTab, 0);
+        return TRUE;
+    }
+    if (!IsSlanted()) {
+        if (tab.m_rect.left < m_rectTabsArea.left)
+            m_nTabsHorzOffset -= m_rectTabsArea.left - tab.m_rect.left;
+        else if (tab.m_rect.right > m_rectTabsArea.right && tab.m_rect.Width() <= m_rectTabsArea.Width())
+            m_nTabsHorzOffset += tab.m_rect.right - m_rectTabsArea.right;
+    } else if (tab.m_rect.left < m_rectTabsArea.left || tab.m_rect.right > m_rectTabsArea.right) {
+        const int O = m_rectTabsArea.Height() - TAB_IMAGE_MARGIN - 1;
+        int S = 0;
+        for (int i = iTab; i >= 0; --i) S += m_arTabs[i]->m_rect.Width() - O;
+        m_nTabsHorzOffset = 0;
+        m_nFirstVisibleTab = 0;
+        while (S > m_rectTabsArea.Width() && m_nFirstVisibleTab < iTab) {
+            int step = m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - O;
+            m_nTabsHorzOffset += step;
+            S -= step;
+            ++m_nFirstVisibleTab;
+        }
+    }
+    AdjustTabs();
+    AdjustTabsScroll();
+    Invalidate();
+    return TRUE;
+}
+
+int CKvoPTabWnd::GetTabFromPoint(CPoint& pt) const {
+    if (!m_rectTabsArea.PtInRect(pt)) return -1;
+    if (IsSlanted() && m_iActiveTab >= 0 && m_arTabs[m_iActiveTab]->m_rect.PtInRect(pt)) {
+        const CRect& r = m_arTabs[m_iActiveTab]->m_rect;
+        int h = r.Height();
+        if (m_iActiveTab > 0 && pt.x < r.left + h &&
+            (pt.y - r.top) * (pt.y - r.top) + (pt.x - r.left) * (pt.x - r.left) < h * h / 2) {
+            for (int i = m_iActiveTab - 1; i >= 0; --i)
+                if (m_arTabs[i]->m_bVisible) return i;
+        }
+        return m_iActiveTab;
+    }
+    return CKvoPBaseTabWnd::GetTabFromPoint(pt);
+}
+
+CWnd* CKvoPTabWnd::FindTargetWnd(const CPoint& pt) {
+    if (pt.y < GetTabsHeight()) return nullptr;
+    CPoint p = pt;
+    if (CKvoPBaseTabWnd::GetTabFromPoint(p) >= 0) return nullptr;
+    return GetParent();
+}
+
+void CKvoPTabWnd::SwapTabs(int nFirst, int nSecond) {
+    CKvoPBaseTabWnd::SwapTabs(nFirst, nSecond);
+    if (IsSlanted()) m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+}
+
+void CKvoPTabWnd::MoveTab(int nSource, int nDest) {
+    CKvoPBaseTabWnd::MoveTab(nSource, nDest);
+    if (IsSlanted()) m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+    if (m_iActiveTab >= 0 && !(m_bTabsMenu && nDest == 0)) EnsureVisible(m_iActiveTab);
+}
+
+// --- Activation -----------------------------------------------------------------------------
+
+BOOL CKvoPTabWnd::SetActiveTab(int iTab) {
+    if (iTab < 0 || iTab >= GetTabsNum()) return FALSE;
+    if (iTab == m_iActiveTab) return TRUE;
+    if (FireChangingActiveTab(iTab)) return FALSE;
+    CWnd* newWnd = m_arTabs[iTab]->m_pWnd;
+    if (!newWnd || !newWnd->m_hWnd) return FALSE;
+    int old = m_iActiveTab;
+    if (m_bHideInactiveWindow && old >= 0) {
+        CWnd* oldWnd = m_arTabs[old]->m_pWnd;
+        if (oldWnd && oldWnd->m_hWnd) oldWnd->ShowWindow(SW_HIDE);
+    }
+    m_iLastActiveTab = old;
+    m_iActiveTab = iTab;
+    newWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    if (!m_bHideInactiveWindow)
+        ::SetWindowPos(newWnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (m_bResizeTabWindows && m_hWnd) {
+        // One pixel wider and back: the window lays itself out again.
+        int cx = m_rectWndArea.Width(), cy = m_rectWndArea.Height();
+        ::SetWindowPos(newWnd->m_hWnd, nullptr, 0, 0, cx + 1, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(newWnd->m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    EnsureVisible(m_iActiveTab);
+    if (m_bIsActiveTabBold) RecalcLayout();
+    if (m_hWnd) {
+        Invalidate();
+        UpdateWindow();
+    }
+    if (old >= 0) {
+        if (auto* view = DYNAMIC_DOWNCAST(CView, newWnd)) {
+            if (CFrameWnd* frame = view->GetParentFrame()) frame->SetActiveView(view);
+        } else if (m_bSetActiveTabByMouse || m_bUserSelectedTab) {
+            newWnd->SetFocus();
+        }
+    }
+    FireChangeActiveTab(m_iActiveTab);
+    return TRUE;
+}
+
+// --- Painting -------------------------------------------------------------------------------
+
+KvoTabFacts CKvoPTabWnd::TabFacts(int iTab) const {
+    KvoTabFacts facts;
+    facts.shape = m_bFlat          ? KvoTabFacts::Flat
+                  : m_bIsStyle4    ? KvoTabFacts::Slanted
+                  : m_bIsStyle5    ? KvoTabFacts::Slanted2
+                  : m_bIsStyle6Or7 ? KvoTabFacts::Stepped
+                                   : KvoTabFacts::Rectangular;
+    facts.bTabsOnTop = m_location == LOCATION_TOP;
+    facts.nTabsHeight = GetTabsHeight();
+    facts.rectArea = m_rectTabsArea;
+    facts.clrTab = GetTabBkColor(iTab);
+    facts.clrText = GetTabTextColor(iTab);
+    facts.pszLabel = m_arTabs[iTab]->m_bIconOnly ? L"" : (const wchar_t*)m_arTabs[iTab]->m_strText;
+    facts.bHideMnemonics = m_bLabelNoPrefix;
+    facts.sizeImage = m_sizeImage;
+    facts.hIcon = m_arTabs[iTab]->m_hIcon;
+    facts.hImages = GetImageList();
+    facts.nImage = m_arTabs[iTab]->m_iImage;
+    facts.nFirstShownTab = m_nFirstVisibleTab;
+    return facts;
+}
+
+void CKvoPTabWnd::DrawTab(CDC* pDC, int iTab, BOOL bActive) {
+    const CKvoPTabInfo& tab = *m_arTabs[iTab];
+    if (!tab.m_bVisible || tab.m_rect.IsRectEmpty()) return;
+    if (IsSlanted() && tab.m_rect.left < m_rectTabsArea.left) return;
+    m_iTabBeingDrawn = iTab;
+    CKvoPVisualManager::GetInstance()->OnDrawTab(pDC, tab.m_rect, iTab, bActive, TabFacts(iTab));
+    m_iTabBeingDrawn = -1;
+}
+
+void CKvoPTabWnd::OnPaint() {
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    // Off-screen: the strip is drawn in one piece.
+    CDC mem;
+    mem.CreateCompatibleDC(&paint);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&paint, std::max(1, (int)client.Width()), std::max(1, (int)client.Height()));
+    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
+    KvoTabFrameColors colors;
+    look->GetTabFrameColors(FALSE, IsSlanted(), GetActiveTabColor(), colors);
+    const int b = GetTabBorderSize();
+    CRect strip = client;
+    if (m_location == LOCATION_TOP)
+        strip.bottom = m_rectTabsArea.bottom;
+    else
+        strip.top = m_rectTabsArea.top;
+    mem.FillSolidRect(&client, colors.clrFace);
+    BOOL erased = look->OnEraseTabsFrame(&mem, client, m_clrActiveTabBk);
+    if (!erased && !m_bDrawFrame) mem.FillSolidRect(&client, colors.clrFace);
+    look->OnEraseTabsArea(&mem, strip);
+    if (b > 0 && m_bDrawFrame) {
+        CRect frame = m_rectWndArea;
+        frame.InflateRect(1, 1);
+        mem.Draw3dRect(&frame, colors.clrDarkShadow, colors.clrDarkShadow);
+    } else if (b == 0) {
+        mem.Draw3dRect(&client, colors.clrFace, colors.clrFace);
+    }
+    if (m_rectTabsArea.Width() > 5 && m_rectTabsArea.Height() > 5) {
+        HGDIOBJ oldFont = ::SelectObject(mem.m_hDC, (m_bFlat ? m_fntTabs : kvoGlobalData.m_fontRegular).m_hObject);
+        mem.SetBkMode(TRANSPARENT);
+        mem.SetTextColor(kvoGlobalData.m_clrBtnText);
+        CRect clip = m_rectTabsArea;
+        clip.InflateRect(1, b);
+        int saved = mem.SaveDC();
+        mem.IntersectClipRect(&clip);
+        for (int i = GetTabsNum() - 1; i >= 0; --i)
+            if (i != m_iActiveTab) DrawTab(&mem, i, FALSE);
+        if (m_iActiveTab >= 0) {
+            if (m_bFlat) ::SelectObject(mem.m_hDC, m_fntTabsBold.m_hObject);
+            else if (m_bIsActiveTabBold) ::SelectObject(mem.m_hDC, kvoGlobalData.m_fontBold.m_hObject);
+            DrawTab(&mem, m_iActiveTab, TRUE);
+        }
+        mem.RestoreDC(saved);
+        ::SelectObject(mem.m_hDC, oldFont);
+    }
+    // The window area belongs to the tab windows.
+    CRect box = paint.m_ps.rcPaint;
+    ::ExcludeClipRect(paint.m_hDC, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.right, m_rectWndArea.bottom);
+    paint.BitBlt(box.left, box.top, box.Width(), box.Height(), &mem, box.left, box.top, SRCCOPY);
+    mem.SelectObject(oldBitmap);
+}
+
+BOOL CKvoPTabWnd::OnEraseBkgnd(CDC* pDC) {
+    if (GetVisibleTabsNum() == 0) {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillRect(&client, const_cast<CBrush*>(&kvoGlobalData.m_brBtnFace));
+    }
+    return TRUE;
+}
+
+void CKvoPTabWnd::OnSize(UINT, int, int) {
+    Default();
+    RecalcLayout();
+}
+
+void CKvoPTabWnd::OnSetFocus(CWnd*) {
+    Default();
+    if (CWnd* active = GetActiveWnd(); active && active->m_hWnd) active->SetFocus();
+}
+
+// --- Keyboard and the tabs menu -------------------------------------------------------------
+
+BOOL CKvoPTabWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
+        (::GetKeyState(VK_CONTROL) < 0 || ::GetAsyncKeyState(VK_CONTROL) < 0) && m_iActiveTab >= 0) {
+        const int n = GetTabsNum();
+        const int step = pMsg->wParam == VK_NEXT ? 1 : -1;
+        for (int k = 1; k < n; ++k) {
+            int i = ((m_iActiveTab + step * k) % n + n) % n;
+            if (!m_arTabs[i]->m_bVisible) continue;
+            m_bUserSelectedTab = TRUE;
+            SetActiveTab(i);  // sends the change notification once
+            m_bUserSelectedTab = FALSE;
+            if (CWnd* wnd = GetActiveWnd(); wnd && wnd->m_hWnd) wnd->SetFocus();
+            break;
+        }
+        return TRUE;  // swallowed, also with no other visible tab
+    }
+    return CKvoPBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+CString CKvoPTabWnd::MenuItemText(const CString& label) {
+    CString text;
+    const int n = label.GetLength();
+    for (int i = 0; i < n; ++i) {
+        wchar_t c = label[i];
+        if (c == L'&') {
+            if (i + 1 < n && label[i + 1] == L'&') {
+                text += L"&&";
+                ++i;
+                continue;
+            }
+            text += L"&&";
+            continue;
+        }
+        text += c;
+    }
+    return text;
+}
+
+void CKvoPTabWnd::ShowTabsMenu(CPoint point) {
+    if (!kvoContextMenuManager) return;
+    HMENU menu = ::CreatePopupMenu();
+    std::vector<CString> texts;
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetTabsNum(); ++i) {
+        if (!m_arTabs[i]->m_bVisible) continue;
+        CString text = MenuItemText(m_arTabs[i]->m_strText);
+        size_t pos = 0;
+        while (pos < texts.size() && _wcsicmp(texts[pos], text) <= 0) ++pos;
+        texts.insert(texts.begin() + (std::ptrdiff_t)pos, text);
+        ids.insert(ids.begin() + (std::ptrdiff_t)pos, (UINT)(-100 - i));
+    }
+    for (size_t k = 0; k < texts.size(); ++k) ::AppendMenuW(menu, MF_STRING, ids[k], texts[k]);
+    int chosen = (int)::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+    // Menu ids are 16-bit: -100 - i comes back as its low word.
+    int iTab = chosen ? -100 - (int)(short)chosen : -1;
+    if (chosen && iTab >= 0 && iTab < GetTabsNum()) {
+        m_bUserSelectedTab = TRUE;
+        SetActiveTab(iTab);
+        m_bUserSelectedTab = FALSE;
+    }
+}

@@ -1,0 +1,138 @@
+// CKvoPTabWnd: the concrete tab window: the strip's geometry in eight styles (flat, 3D and
+// slanted variants), every tab's rectangle, shrinking tabs that do not fit (or scrolling
+// them), activation, painting through the active look, and keyboard switching with
+// Ctrl+PgUp and Ctrl+PgDn.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "platform/Gdi.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/Button.h"
+#include "uiframework/VisualManager.h"
+
+// One of the small buttons of a tab strip (scroll, first, last, close): background and
+// border come from the look, the face is a menu glyph.
+class CKvoPTabButton : public CKvoPButton {
+public:
+    int m_nGlyph = -1;
+    int m_nGlyphDisabled = -1;
+    int m_nTint = 0;
+
+protected:
+    void OnFillBackground(CDC* pDC, const CRect& rectClient) override;
+    void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override;
+    void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override;
+};
+
+class CKvoPTabWnd : public CKvoPBaseTabWnd {
+    DECLARE_DYNCREATE(CKvoPTabWnd)
+public:
+    enum Style {
+        STYLE_3D = 0,
+        STYLE_FLAT = 1,
+        STYLE_FLAT_SHARED_HORZ_SCROLL = 2,
+        STYLE_3D_SCROLLED = 3,
+        STYLE_3D_ONENOTE = 4,
+        STYLE_3D_VS2005 = 5,
+        STYLE_3D_ROUNDED = 6,
+        STYLE_3D_ROUNDED_SCROLL = 7,
+    };
+    static constexpr int TAB_TEXT_MARGIN = 4;
+    static constexpr int TAB_IMAGE_MARGIN = 4;
+
+    CKvoPTabWnd();
+    ~CKvoPTabWnd() override = default;
+
+    BOOL Create(Style style, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location = LOCATION_BOTTOM,
+                BOOL bCloseBtn = FALSE);
+    void ModifyTabStyle(Style style);
+
+    // --- Geometry ---
+    BOOL IsPtInTabArea(CPoint point) const override { return m_rectTabsArea.PtInRect(point); }
+    void GetTabsRect(CRect& rect) const override { rect = m_rectTabsArea; }
+    void GetWndArea(CRect& rect) const { rect = m_rectWndArea; }
+    BOOL SetImageList(HIMAGELIST hImageList) override;
+    BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255)) override;
+    void SetTabsHeight() override;
+    // 0 while the strip is hidden (one tab with hide single tab, none with hide when empty).
+    int GetTabsHeight() const override;
+    void RecalcLayout() override;
+    BOOL SetActiveTab(int iTab) override;
+    int GetTabFromPoint(CPoint& pt) const override;
+    BOOL EnsureVisible(int iTab) override;
+    CWnd* FindTargetWnd(const CPoint& pt) override;
+    void SwapTabs(int nFisrtTabID, int nSecondTabID) override;
+    void MoveTab(int nSource, int nDest) override;
+    BOOL IsFlatTab() const override { return m_bFlat; }
+    BOOL IsTabStyle4() const override { return m_bIsStyle4; }
+    BOOL IsTabStyle5() const override { return m_bIsStyle5; }
+    BOOL IsTabStyle6Or7() const override { return m_bIsStyle6Or7; }
+    BOOL IsFlatFrame() const override { return m_bFlatFrame; }
+    int GetFirstShownTab() const override { return m_nFirstVisibleTab; }
+    void HideSingleTab(BOOL bHide = TRUE) override;
+    BOOL IsSlanted() const { return m_bIsStyle4 || m_bIsStyle5 || m_bIsStyle6Or7; }
+
+    virtual void AdjustTabs();
+    virtual void AdjustTabsScroll();
+    // Shows a menu of all visible tabs at a screen point (needs the context-menu manager).
+    virtual void ShowTabsMenu(CPoint point);
+
+    void HideNoTabs(BOOL bHide = TRUE);
+    void SetActiveTabBoldFont(BOOL bIsBold = TRUE);
+    void SetDrawFrame(BOOL bDraw = TRUE) { m_bDrawFrame = bDraw; }
+    void EnableTabsMenu(BOOL bEnable = TRUE);
+    int GetScrollOffset() const { return m_nTabsHorzOffset; }
+    void SetScrollOffset(int nOffset);
+    int GetMaxScrollOffset() const { return m_nTabsHorzOffsetMax; }
+    // The text of a tab's item in the tabs menu: every single "&" doubled, "&&" kept.
+    static CString MenuItemText(const CString& label);
+
+    // Ctrl+PgUp and Ctrl+PgDn switch to the previous and next visible tab (wrapping).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    BOOL m_bScroll = FALSE;  // the strip scrolls instead of shrinking its tabs
+
+    // The strip's buttons (null when the style has none).
+    CKvoPTabButton* GetScrollLeftButton() { return m_bScroll ? &m_btnScrollLeft : nullptr; }
+    CKvoPTabButton* GetScrollRightButton() { return m_bScroll ? &m_btnScrollRight : nullptr; }
+    CKvoPTabButton* GetCloseButton() { return m_bScroll ? &m_btnClose : nullptr; }
+    // Does what a click on the button does.
+    void OnButton(CKvoPTabButton* pButton);
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void UpdateScrollButtons();
+    void RepositionButtons(int x, int y, int size, BOOL bHide);
+    // The facts the look reads while it paints a tab.
+    KvoTabFacts TabFacts(int iTab) const;
+    void DrawTab(CDC* pDC, int iTab, BOOL bActive);
+
+    BOOL m_bFlat = FALSE;
+    BOOL m_bIsStyle4 = FALSE, m_bIsStyle5 = FALSE, m_bIsStyle6Or7 = FALSE;
+    BOOL m_bSharedScroll = FALSE;
+    BOOL m_bCloseBtn = FALSE;
+    CRect m_rectTabsArea;
+    CRect m_rectWndArea;
+    int m_nTabsHorzOffset = 0;
+    int m_nTabsHorzOffsetMax = 0;
+    int m_nTabsTotalWidth = 0;
+    int m_nFirstVisibleTab = 0;
+    BOOL m_bFlatFrame = TRUE;
+    BOOL m_bResizeTabWindows = TRUE;
+    BOOL m_bDrawFrame = TRUE;
+    BOOL m_bHideNoTabs = FALSE;
+    BOOL m_bIsActiveTabBold = FALSE;
+    BOOL m_bTabsMenu = FALSE;
+    BOOL m_bHiddenTabs = FALSE;
+    int m_nTabMaxWidth = 0;
+    CFont m_fntTabs, m_fntTabsBold;
+    CKvoPTabButton m_btnScrollLeft, m_btnScrollRight, m_btnScrollFirst, m_btnScrollLast, m_btnClose;
+    std::vector<CKvoPTabButton*> m_lstButtons;  // in creation order
+
+    DECLARE_MESSAGE_MAP()
+};
