@@ -1,12 +1,18 @@
 #include "control/shell/QivMain.h"
 
 #include "control/document/ShowDoc.h"
+#include "control/base/LangBinding.h"
+#include "control/base/Units.h"
 #include "control/res/CommandIds.h"
+#include "control/res/MenuIds.h"
+#include "control/res/ModuleBitmapIds.h"
+#include "control/res/StringIds.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
+    ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -34,6 +40,59 @@ BOOL CQivMain::PreCreateWindow(CREATESTRUCT& cs) {
     cs.dwExStyle = WS_EX_TOOLWINDOW;
     // The menu goes into the frame's menu bar, never onto the window itself.
     cs.hMenu = nullptr;
+    return TRUE;
+}
+
+namespace {
+
+// Bar styles: child, gripper, top, bottom border; visible or not; the toolbars add tooltips,
+// fly-by help and dynamic sizing.
+constexpr DWORD kMenuBarStyle = 0x50402800;
+constexpr DWORD kToolBarStyle = 0x50402834;
+constexpr DWORD kPenBarStyle = 0x40402835;
+constexpr DWORD kDynamicSize = 0x0004;
+
+}  // namespace
+
+int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CKvoPFrameWnd::OnCreate(lpcs) == -1) return -1;
+    CKvoPMenuBar::SetShowAllCommands(TRUE);
+    if (!CreateBars()) return -1;
+    // Board mode shows neither menu bar nor toolbar; the pen bar starts hidden everywhere.
+    if (IsBoardMode()) {
+        ShowControlBar(&m_wndMenuBar, FALSE, FALSE, FALSE);
+        ShowControlBar(&m_wndToolBar, FALSE, FALSE, FALSE);
+    }
+    ShowControlBar(&m_wndPenBar, FALSE, FALSE, FALSE);
+    StartRefreshTimer();
+    return 0;
+}
+
+BOOL CQivMain::CreateBars() {
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, kMenuBarStyle, CRect(1, 1, 1, 1), kMenuBarId)) return FALSE;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | kDynamicSize);
+    m_wndMenuBar.SetWindowText(LoadLangString(IDS_MENU_TITLE));
+    if (m_hMenuDefault) m_wndMenuBar.CreateFromMenu(m_hMenuDefault, TRUE);
+
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(1, 1, 1, 1), kToolBarId) ||
+        !m_wndToolBar.LoadToolBar(IDR_STANDARD_BAR, 0, 0, FALSE, 0, 0, IDB_STANDARD_BAR_HOT))
+        return FALSE;
+    m_wndToolBar.SetSizes(CSize(24, 24), CSize(18, 18));
+    m_wndToolBar.SetWindowText(LoadLangString(IDS_TOOLBAR_TITLE));
+
+    if (!m_wndPenBar.CreateEx(this, TBSTYLE_FLAT, kPenBarStyle, CRect(1, 1, 1, 1), kPenBarId) ||
+        !m_wndPenBar.LoadToolBar(IDR_PEN_BAR, 0, 0, FALSE, 0, 0, IDB_PEN_BAR_HOT))
+        return FALSE;
+    m_wndPenBar.SetSizes(CSize(24, 24), CSize(18, 18));
+    m_wndPenBar.SetWindowText(LoadLangString(IDS_PEN_PANEL_TITLE));
+
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP);
+    m_wndPenBar.EnableDocking(CBRS_ALIGN_LEFT);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMenuBar);
+    DockControlBar(&m_wndToolBar);
+    DockControlBar(&m_wndPenBar);
     return TRUE;
 }
 

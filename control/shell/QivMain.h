@@ -7,6 +7,7 @@
 // switch or leave documents go on to the control, which owns the frames. A frame deletes
 // itself when its window is destroyed, and with it the document attached to it.
 #pragma once
+#include "control/shell/DrawExtBars.h"
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
@@ -50,12 +51,24 @@ public:
     // Focus back to the control after dialogs, popups and commands.
     void RestoreFocus();
 
+    // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
+    // pen bar (hidden until its command shows it).
+    CDrawExtMenuBar& GetMenuBar() { return m_wndMenuBar; }
+    CDrawExtToolBar& GetToolBar() { return m_wndToolBar; }
+    CDrawExtPenBar& GetPenBar() { return m_wndPenBar; }
+    static constexpr UINT kMenuBarId = 0xE806;
+    static constexpr UINT kToolBarId = 0xE800;
+    static constexpr UINT kPenBarId = 0xE801;  // a bar id of its own, apart from the toolbar's
+
     // True for the commands the frame hands on to the control window.
     static bool IsControlCommand(UINT nID);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    // Creates the menu bar, the toolbar and the pen bar and docks them; FALSE on a failure.
+    BOOL CreateBars();
     void OnTimer(UINT_PTR nIDEvent);
     void OnClose();
 
@@ -66,4 +79,7 @@ private:
     bool m_bOwnsDocument = false;
     CTavlix50Ctrl* m_pControl = nullptr;
     bool m_bTimerRunning = false;
+    CDrawExtMenuBar m_wndMenuBar;
+    CDrawExtToolBar m_wndToolBar;
+    CDrawExtPenBar m_wndPenBar;
 };

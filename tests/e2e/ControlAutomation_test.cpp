@@ -386,6 +386,24 @@ HWND ShownFrame(HWND control) {
     return nullptr;
 }
 
+// A descendant window of the frame by its child id (bars sit in the frame's dock bars).
+HWND FindBar(HWND frame, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != s->id) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
 // A method's text result (the helper writes a VT_BSTR result into a CString).
 CString CallTitle(COleControlWnd& control, DISPID id) {
     CString title = L"?";
@@ -407,6 +425,10 @@ TEST_F(ControlTest, BoardModeShowsTheWhiteboardFrameAndMarksItModifiedByANewPage
     ::GetWindowRect(frame, &rect);
     m_ctrl.ScreenToClient(&rect);
     EXPECT_EQ(rect, client) << "the frame covers the control";
+    for (int bar : {0xE806, 0xE800, 0xE801}) {
+        ASSERT_NE(FindBar(frame, bar), nullptr) << std::hex << bar;
+        EXPECT_FALSE(::IsWindowVisible(FindBar(frame, bar))) << "board mode: no menu bar, toolbar or pen bar";
+    }
 
     EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard"));
     CallVoid(DISPID_SetBoardMode);
@@ -430,7 +452,11 @@ TEST_F(ControlTest, EditModeTitlesAndClosingTheLastDocument) {
     EXPECT_FALSE(active) << "already current";
     m_ctrl.InvokeHelper(DISPID_IsWordWindowActive, DISPATCH_METHOD, VT_BOOL, &active, (const BYTE*)VTS_I2, 0);
     EXPECT_TRUE(active);
-    ASSERT_NE(ShownFrame(m_ctrl.m_hWnd), nullptr);
+    HWND frame = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(FindBar(frame, 0xE806))) << "the menu bar";
+    EXPECT_TRUE(::IsWindowVisible(FindBar(frame, 0xE800))) << "the toolbar";
+    EXPECT_FALSE(::IsWindowVisible(FindBar(frame, 0xE801))) << "the pen bar starts hidden";
 
     EXPECT_TRUE(CallBool(DISPID_CanFileClose));
     EXPECT_TRUE(CallBool(DISPID_FileClose)) << "unmodified: no prompt";

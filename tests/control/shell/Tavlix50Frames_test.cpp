@@ -171,6 +171,9 @@ TEST_F(FramesTest, BoardModeMakesTheWhiteboardFrameCurrentOnce) {
     EXPECT_EQ(::GetMenu(board->GetSafeHwnd()), nullptr) << "no menu on the window itself";
     EXPECT_NE(board->m_hMenuDefault, nullptr) << "the frame's menu, for its menu bar";
     EXPECT_NE(board->GetDefaultAccelerator(), nullptr);
+    EXPECT_FALSE(board->GetMenuBar().IsVisible()) << "board mode: no menu bar";
+    EXPECT_FALSE(board->GetToolBar().IsVisible()) << "board mode: no toolbar";
+    EXPECT_FALSE(board->GetPenBar().IsVisible());
     EXPECT_EQ(board->GetDocument()->GetPageCount(), 1);
     EXPECT_EQ(Take(m_ctrl->GetBoardWindowTitle()), CString(L"WhiteBoard"));
 
@@ -194,6 +197,11 @@ TEST_F(FramesTest, EditModeFramesAndTheirActivation) {
     m_ctrl->SetEditMode();
     CQivMain* first = m_ctrl->GetWordFrame(0);
     ExpectShownInControl(first);
+    EXPECT_TRUE(first->GetMenuBar().IsVisible());
+    EXPECT_TRUE(first->GetToolBar().IsVisible());
+    EXPECT_GT(first->GetMenuBar().GetCount(), 0) << "the frame's menu as titles";
+    EXPECT_FALSE(first->GetPenBar().IsVisible()) << "hidden until its command";
+    EXPECT_NE(first->GetPenBar().GetDlgCtrlID(), first->GetToolBar().GetDlgCtrlID()) << "a bar id of its own";
     EXPECT_TRUE(m_ctrl->IsWordDoc());
     EXPECT_EQ(Take(m_ctrl->GetWordWindowTitle(0)), CString(L"Document1"));
     EXPECT_FALSE(m_ctrl->ActiveWordWindow(0)) << "already current";
