@@ -15,7 +15,19 @@ BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
     ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_CLOSE()
+    ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
+    ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
+    ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
 END_MESSAGE_MAP()
+
+CQivMain::CQivMain() {
+    const wchar_t* names[kFormatCount] = {L"ORVANTICA40-TEXT", L"ORVANTICA40-BLOCK", L"ORVANTICA40-UNIT",
+                                          L"Rich Text Format"};
+    for (int i = 0; i < kFormatCount; ++i) m_clipboardFormats[i] = ::RegisterClipboardFormatW(names[i]);
+}
 
 CQivMain::~CQivMain() {
     if (m_pDocument && m_pDocument->GetMainFrame() == this) m_pDocument->SetMainFrame(nullptr);
@@ -133,7 +145,40 @@ void CQivMain::OnTimer(UINT_PTR nIDEvent) {
         CKvoPFrameWnd::OnTimer(nIDEvent);
         return;
     }
+    // Stopped while it works, so that a slow refresh queues no ticks.
+    StopRefreshTimer();
+    if (m_wndToolBar.GetSafeHwnd()) {
+        m_wndToolBar.OnUpdateCmdUI(this, TRUE);
+        m_wndToolBar.TrackTooltip();
+    }
+    if (m_wndPenBar.GetSafeHwnd() && m_wndPenBar.IsVisible()) {
+        m_wndPenBar.OnUpdateCmdUI(this, TRUE);
+        m_wndPenBar.TrackTooltip();
+    }
     if (m_pControl) m_pControl->RefreshCalculator();
+    StartRefreshTimer();
+}
+
+void CQivMain::OnToggleToolBar() {
+    ShowControlBar(&m_wndToolBar, !m_wndToolBar.IsVisible(), FALSE, FALSE);
+    RecalcLayout();
+}
+
+void CQivMain::OnUpdateToolBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndToolBar.IsVisible()); }
+
+void CQivMain::OnToggleCalculator() {
+    if (m_pControl) m_pControl->ToggleCalculator();
+}
+
+void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_pControl && m_pControl->IsBoardCalcVisible()); }
+
+void CQivMain::OnToggleDrawingRuler() {
+    if (m_pControl) m_pControl->SetDrawingRulerOn(!m_pControl->IsDrawingRulerOn());
+}
+
+void CQivMain::OnUpdateDrawingRuler(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_pControl && m_pControl->IsDrawingRulerOn());
 }
 
 void CQivMain::OnClose() {
@@ -159,5 +204,6 @@ void CQivMain::GoToNextPage() {
 }
 
 void CQivMain::RestoreFocus() {
+    if (m_wndMenuBar.GetSafeHwnd()) m_wndMenuBar.CloseOpenMenu();
     if (m_pControl) m_pControl->ActivateAndFocus();
 }

@@ -19,7 +19,7 @@ public:
     static constexpr UINT_PTR kRefreshTimer = 1000;
     static constexpr UINT kRefreshPeriod = 200;  // milliseconds
 
-    CQivMain() = default;
+    CQivMain();
     ~CQivMain() override;
 
     // The document the frame shows. SetDocument lends it (the caller keeps it);
@@ -60,6 +60,10 @@ public:
     static constexpr UINT kToolBarId = 0xE800;
     static constexpr UINT kPenBarId = 0xE801;  // a bar id of its own, apart from the toolbar's
 
+    // The clipboard formats the frame's documents exchange, registered by the constructor.
+    enum ClipboardFormat { kTextFormat, kBlockFormat, kUnitFormat, kRtfFormat, kFormatCount };
+    UINT GetClipboardFormat(ClipboardFormat which) const { return m_clipboardFormats[which]; }
+
     // True for the commands the frame hands on to the control window.
     static bool IsControlCommand(UINT nID);
 
@@ -70,6 +74,12 @@ protected:
     // Creates the menu bar, the toolbar and the pen bar and docks them; FALSE on a failure.
     BOOL CreateBars();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnToggleToolBar();
+    void OnUpdateToolBar(CCmdUI* pCmdUI);
+    void OnToggleCalculator();
+    void OnUpdateCalculator(CCmdUI* pCmdUI);
+    void OnToggleDrawingRuler();
+    void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();
 
     DECLARE_MESSAGE_MAP()
@@ -82,4 +92,5 @@ private:
     CDrawExtMenuBar m_wndMenuBar;
     CDrawExtToolBar m_wndToolBar;
     CDrawExtPenBar m_wndPenBar;
+    UINT m_clipboardFormats[kFormatCount] = {};
 };

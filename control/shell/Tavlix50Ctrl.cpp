@@ -336,7 +336,8 @@ BOOL CTavlix50Ctrl::IsEraserSelected() const {
 BOOL CTavlix50Ctrl::IsPenBarShown() const {
     if (IsBoardMode()) return TRUE;
     // Outside board mode the current frame's pen bar decides; without a frame none shows.
-    return FALSE;
+    CQivMain* frame = m_pCurrentFrame;
+    return frame && frame->GetPenBar().GetSafeHwnd() && frame->GetPenBar().IsVisible();
 }
 
 // --- IObjectSafety --------------------------------------------------------------------

@@ -201,6 +201,9 @@ public:
     CQivMain* GetWordFrame(int slot) const { return RingFrame(m_wordRing, slot); }
     CQivMain* GetShowFrame(int slot) const { return RingFrame(m_showRing, slot); }
     CCalcMain* GetCalculator() const { return m_pCalc; }
+    // Size annotations of drawing objects (the frames' drawing-ruler command).
+    BOOL IsDrawingRulerOn() const { return m_bShowDrawingRuler; }
+    void SetDrawingRulerOn(BOOL on) { m_bShowDrawingRuler = on; }
 
     // Navigation keys and typed characters go to the control's own handlers; every other
     // message to the current frame's accelerators.

@@ -86,7 +86,12 @@ CQivMain* CTavlix50Ctrl::FindOpenFrame(const CString& path, UINT& activateComman
 // --- Switching frames -----------------------------------------------------------------
 
 void CTavlix50Ctrl::CloseToolBars() {
-    // The frame's symbol bar and pen bar close with it; a frame without them has none open.
+    // Outside board mode a shown pen bar is closed with its frame. (The symbol bar, when a
+    // frame has one, closes the same way.)
+    CQivMain* frame = m_pCurrentFrame;
+    if (!frame || IsBoardMode()) return;
+    CDrawExtPenBar& penBar = frame->GetPenBar();
+    if (penBar.GetSafeHwnd() && penBar.IsVisible()) frame->ShowControlBar(&penBar, FALSE, FALSE, FALSE);
 }
 
 void CTavlix50Ctrl::HideCurrentFrame() {

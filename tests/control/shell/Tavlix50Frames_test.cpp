@@ -407,3 +407,36 @@ TEST_F(FramesTest, PageNavigationOnTheCurrentFrame) {
     EXPECT_FALSE(m_ctrl->CanBoardPrevPage()) << "word documents have no pages to step through";
     EXPECT_FALSE(m_ctrl->CanBoardNextPage());
 }
+
+TEST_F(FramesTest, FrameCommandsTimerAndPenBar) {
+    m_ctrl->SetEditMode();
+    CQivMain* frame = m_ctrl->GetWordFrame(0);
+    frame->SendMessage(WM_TIMER, CQivMain::kRefreshTimer, 0);
+    EXPECT_TRUE(frame->IsRefreshTimerRunning()) << "restarted after the refresh";
+
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STANDARD_TOOLBAR, 0);
+    EXPECT_FALSE(frame->GetToolBar().IsVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STANDARD_TOOLBAR, 0);
+    EXPECT_TRUE(frame->GetToolBar().IsVisible());
+
+    EXPECT_FALSE(m_ctrl->IsBoardCalcVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_CALCULATOR, 0);
+    EXPECT_TRUE(m_ctrl->IsBoardCalcVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_CALCULATOR, 0);
+    EXPECT_FALSE(m_ctrl->IsBoardCalcVisible());
+
+    EXPECT_TRUE(m_ctrl->IsDrawingRulerOn());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_DRAWING_RULER, 0);
+    EXPECT_FALSE(m_ctrl->IsDrawingRulerOn());
+
+    // A shown pen bar closes when its frame is hidden by a switch.
+    EXPECT_FALSE(m_ctrl->IsPenBarShown());
+    frame->ShowControlBar(&frame->GetPenBar(), TRUE, FALSE, FALSE);
+    EXPECT_TRUE(m_ctrl->IsPenBarShown());
+    Command(ID_FILE_NEW_DOCUMENT);
+    EXPECT_FALSE(frame->GetPenBar().IsVisible());
+
+    UINT formats[] = {frame->GetClipboardFormat(CQivMain::kTextFormat), frame->GetClipboardFormat(CQivMain::kRtfFormat)};
+    EXPECT_NE(formats[0], 0u);
+    EXPECT_EQ(formats[1], ::RegisterClipboardFormatW(L"Rich Text Format"));
+}
