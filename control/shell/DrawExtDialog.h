@@ -4,13 +4,14 @@
 // The document's text caret is hidden while such a dialog exists and comes back when it
 // ends with OK or Cancel.
 #pragma once
+#include "control/shell/DrawExtVisualManager.h"
 #include "uiframework/FrameworkDialog.h"
 
 class CDrawExtDialog : public CKvoPDialog {
     DECLARE_DYNAMIC(CDrawExtDialog)
 public:
-    static constexpr COLORREF kLookDark = RGB(187, 208, 238);
-    static constexpr COLORREF kLookLight = RGB(234, 239, 245);
+    static constexpr COLORREF kLookDark = CDrawExtVisualManager::kLookDark;
+    static constexpr COLORREF kLookLight = CDrawExtVisualManager::kLookLight;
 
     CDrawExtDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 

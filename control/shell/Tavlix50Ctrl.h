@@ -266,6 +266,8 @@ protected:
     // A frame for the document in the empty slot, sized inside the control; null (the
     // document deleted, the slot left empty) when its window could not be made.
     CQivMain* CreateFrame(CQivMain*& slot, CQivDoc* document, UINT nIDResource);
+    // A new untitled document of a ring in a new frame, made current.
+    void NewRingDocument(CQivMain** ring, int& victimCounter, CQivDoc* document, UINT nIDResource);
     // The frame becomes the current one, shown over the control, its timer running.
     void ShowFrame(CQivMain* frame);
     void OnCurrentFrameChanged();

@@ -176,24 +176,24 @@ void CTavlix50Ctrl::ActivateFirstFrame() {
 
 // --- New documents and whiteboard pages -----------------------------------------------
 
-void CTavlix50Ctrl::OnNewDocument() {
-    NextUntitledDocumentNumber();
+void CTavlix50Ctrl::NewRingDocument(CQivMain** ring, int& victimCounter, CQivDoc* document, UINT nIDResource) {
     CQivMain* previous = m_pCurrentFrame;
     HideCurrentFrame();
-    CQivMain*& slot = TakeSlot(m_wordRing, m_nWordVictim);
-    CQivMain* frame = CreateFrame(slot, new CWordDoc, IDR_WORD_FRAME);
+    CQivMain*& slot = TakeSlot(ring, victimCounter);
+    CQivMain* frame = CreateFrame(slot, document, nIDResource);
     if (frame) ShowFrame(frame);
     else ReshowFrame(previous);
 }
 
+// The untitled count rises before the document takes its title from it.
+void CTavlix50Ctrl::OnNewDocument() {
+    NextUntitledDocumentNumber();
+    NewRingDocument(m_wordRing, m_nWordVictim, new CWordDoc, IDR_WORD_FRAME);
+}
+
 void CTavlix50Ctrl::OnNewPresentation() {
     NextUntitledDocumentNumber();
-    CQivMain* previous = m_pCurrentFrame;
-    HideCurrentFrame();
-    CQivMain*& slot = TakeSlot(m_showRing, m_nShowVictim);
-    CQivMain* frame = CreateFrame(slot, new CShowDoc, IDR_SHOW_FRAME);
-    if (frame) ShowFrame(frame);
-    else ReshowFrame(previous);
+    NewRingDocument(m_showRing, m_nShowVictim, new CShowDoc, IDR_SHOW_FRAME);
 }
 
 void CTavlix50Ctrl::AppendWhiteboardPage(const CString& imagePath) {

@@ -14,33 +14,12 @@
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "tests/control/shell/EventRecorder.h"
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
 
 namespace {
 
-// Records the events a control fires.
-class CEventLog : public IDispatch {
-public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID_DTavlix50Events) {
-            *ppv = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        events.push_back(id);
-        return S_OK;
-    }
-    std::vector<DISPID> events;
-};
 
 // The control in a hidden host window; its open dialog answers the paths the test queues.
 class CFramesCtrl : public CTavlix50Ctrl {
@@ -151,7 +130,7 @@ protected:
 
     HWND m_host = nullptr;
     CFramesCtrl* m_ctrl = nullptr;
-    CEventLog m_events;
+    CEventRecorder m_events;
     DWORD m_cookie = 0;
     std::vector<UINT> m_prompts;
     std::deque<int> m_answers;
