@@ -467,14 +467,16 @@ TEST_F(ControlTest, EditModeTitlesAndClosingTheLastDocument) {
 
 namespace {
 
-// Answers the next "Open File" dialog of this process from another thread, as a user would:
-// the file name typed into the dialog and OK pressed (Cancel for an empty path).
-class COpenDialogDriver {
+// Answers the next dialog of this process with that title (any dialog for null) from another
+// thread, as a user would: with a path, the file name typed into the dialog and OK pressed;
+// else the button given pressed (Cancel by default).
+class CDialogDriver {
 public:
-    explicit COpenDialogDriver(const CString& path) : m_path(path) {
+    CDialogDriver(const wchar_t* title, const CString& path, int button = IDCANCEL)
+        : m_title(title), m_path(path), m_button(button) {
         m_thread = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
     }
-    ~COpenDialogDriver() {
+    ~CDialogDriver() {
         ::WaitForSingleObject(m_thread, 15000);
         ::CloseHandle(m_thread);
     }
@@ -482,20 +484,19 @@ public:
 
 private:
     static DWORD WINAPI Run(void* param) {
-        auto* self = static_cast<COpenDialogDriver*>(param);
+        auto* self = static_cast<CDialogDriver*>(param);
         for (int n = 0; n < 1000; ++n) {
-            HWND dialog = ::FindWindowW(L"#32770", L"Open File");
+            HWND dialog = ::FindWindowW(L"#32770", self->m_title);
             if (dialog && ::IsWindowVisible(dialog)) {
-                if (self->m_path.IsEmpty()) {
-                    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-                } else {
+                int button = self->m_button;
+                if (!self->m_path.IsEmpty()) {
                     // The file name box: the combo box of the explorer dialog, else the edit.
                     HWND name = ::GetDlgItem(dialog, 0x47C);
                     if (!name) name = ::GetDlgItem(dialog, 0x480);
                     ::SendMessageW(name, WM_SETTEXT, 0, (LPARAM)self->m_path.GetString());
-                    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                   (LPARAM)::GetDlgItem(dialog, IDOK));
+                    button = IDOK;
                 }
+                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, button));
                 self->answered = true;
                 return 0;
             }
@@ -503,8 +504,16 @@ private:
         }
         return 0;
     }
+    const wchar_t* m_title;
     CString m_path;
+    int m_button;
     HANDLE m_thread = nullptr;
+};
+
+// The open dialog answered with a path (Cancel for an empty one).
+class COpenDialogDriver : public CDialogDriver {
+public:
+    explicit COpenDialogDriver(const CString& path) : CDialogDriver(L"Open File", path) {}
 };
 
 // A file in the temporary folder: a document header with the magic text and the kind.
@@ -576,4 +585,21 @@ TEST_F(ControlTest, OpeningFilesByTheirHeaderThroughTheOpenDialog) {
     EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame);
     ::DeleteFileW(word);
     ::DeleteFileW(wrong);
+}
+
+TEST_F(ControlTest, BoardExitOffersTheModifiedWhiteboardBeforeTheEvent) {
+    CallVoid(DISPID_SetBoardMode);
+    CallVoid(DISPID_InsertBlankPage);
+    HWND board = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(board, nullptr);
+    s_hostWnd->events.clear();
+    {
+        // The frame's Exit command; the save prompt is answered No.
+        CDialogDriver prompt(nullptr, CString{}, IDNO);
+        ::SendMessageW(board, WM_COMMAND, 35012, 0);
+        EXPECT_TRUE(prompt.answered) << "a modified whiteboard is offered for saving";
+    }
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{3})) << "then BoardExit";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), nullptr);
+    EXPECT_TRUE(::IsWindow(board)) << "the whiteboard waits for the host to destroy the control";
 }
