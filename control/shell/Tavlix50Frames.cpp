@@ -208,9 +208,11 @@ void CTavlix50Ctrl::AppendWhiteboardPage(const CString& imagePath) {
         ReshowFrame(previous);
         return;
     }
+    bool added = true;
     if (imagePath.IsEmpty()) board->AppendBlankPage();
-    else board->AppendImagePage(imagePath);
-    board->SetModifiedFlag(TRUE);
+    else added = board->AppendImagePage(imagePath);
+    // A picture that could not be taken adds no page and changes nothing.
+    if (added) board->SetModifiedFlag(TRUE);
     ShowFrame(m_pBoardFrame);
 }
 

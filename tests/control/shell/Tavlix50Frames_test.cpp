@@ -419,3 +419,26 @@ TEST_F(FramesTest, FrameCommandsTimerAndPenBar) {
     EXPECT_NE(formats[0], 0u);
     EXPECT_EQ(formats[1], ::RegisterClipboardFormatW(L"Rich Text Format"));
 }
+
+TEST_F(FramesTest, PicturePagesAndTheWhiteboardOutsideBoardMode) {
+    m_ctrl->InsertScreenPage();
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    ExpectShownInControl(board);
+    auto* show = static_cast<CShowDoc*>(board->GetDocument());
+    ASSERT_EQ(show->GetPageCount(), 1) << "the whiteboard starts with the picture page only";
+    EXPECT_EQ(show->GetCurrentShowPage()->backgroundKind, -1) << "a picture background";
+    EXPECT_TRUE(show->IsModified());
+
+    show->SetModifiedFlag(FALSE);
+    m_ctrl->InsertImagePage(L"C:\\missing\\picture.bmp");
+    EXPECT_EQ(show->GetPageCount(), 1) << "no page for a picture that cannot be read";
+    EXPECT_FALSE(show->IsModified());
+    m_ctrl->InsertImagePage(L"");
+    EXPECT_EQ(show->GetPageCount(), 1);
+    EXPECT_EQ(Count(DISPID_CurrentWindowChange), 2);
+
+    // Outside board mode the whiteboard is in no ring: closing it closes nothing and it
+    // stays shown.
+    EXPECT_FALSE(m_ctrl->FileClose());
+    ExpectShownInControl(board);
+}
