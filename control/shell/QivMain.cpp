@@ -1,5 +1,6 @@
 #include "control/shell/QivMain.h"
 
+#include "control/document/QivPage.h"
 #include "control/document/ShowDoc.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -19,6 +20,11 @@ BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
     ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
     ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnZoomCommand)
+    ON_COMMAND_RANGE(ID_VIEW_ACTUAL_SIZE, ID_VIEW_BEST_FIT, OnZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnUpdateZoomStep)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ACTUAL_SIZE, OnUpdateActualSize)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BEST_FIT, OnUpdateBestFit)
     ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
 END_MESSAGE_MAP()
@@ -171,6 +177,33 @@ void CQivMain::OnToggleCalculator() {
 }
 
 void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_pControl && m_pControl->IsBoardCalcVisible()); }
+
+double CQivMain::ZoomStepFactor(UINT nID) {
+    static const double factors[] = {4, 3, 2.5, 2, 1.5, 1.25, 1, 0.75, 0.5, 0.25};
+    return nID >= ID_VIEW_ZOOM_400 && nID <= ID_VIEW_ZOOM_25 ? factors[nID - ID_VIEW_ZOOM_400] : 0;
+}
+
+double CQivMain::CurrentZoom() const {
+    CQivPage* page = m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
+    return page ? page->GetEditState()->zoom : 0;
+}
+
+void CQivMain::OnZoomCommand(UINT nID) {
+    CWnd* view = m_pDocument ? m_pDocument->GetView() : nullptr;
+    if (view && view->GetSafeHwnd()) view->SendMessage(WM_COMMAND, nID, 0);
+}
+
+void CQivMain::OnUpdateZoomStep(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CurrentZoom() == ZoomStepFactor(pCmdUI->m_nID)); }
+
+void CQivMain::OnUpdateActualSize(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CurrentZoom() == 1.0); }
+
+void CQivMain::OnUpdateBestFit(CCmdUI* pCmdUI) {
+    if (IsBoardMode()) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->SetCheck(CurrentZoom() != 1.0);
+}
 
 void CQivMain::OnToggleDrawingRuler() {
     if (m_pControl) m_pControl->SetDrawingRulerOn(!m_pControl->IsDrawingRulerOn());

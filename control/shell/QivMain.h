@@ -64,6 +64,9 @@ public:
     enum ClipboardFormat { kTextFormat, kBlockFormat, kUnitFormat, kRtfFormat, kFormatCount };
     UINT GetClipboardFormat(ClipboardFormat which) const { return m_clipboardFormats[which]; }
 
+    // The zoom factor of a zoom-step command (35110-35119); 0 for any other id.
+    static double ZoomStepFactor(UINT nID);
+
     // True for the commands the frame hands on to the control window.
     static bool IsControlCommand(UINT nID);
 
@@ -78,6 +81,13 @@ protected:
     void OnUpdateToolBar(CCmdUI* pCmdUI);
     void OnToggleCalculator();
     void OnUpdateCalculator(CCmdUI* pCmdUI);
+    // Zoom steps, actual size and best fit go on to the view; their marks follow the page.
+    void OnZoomCommand(UINT nID);
+    void OnUpdateZoomStep(CCmdUI* pCmdUI);
+    void OnUpdateActualSize(CCmdUI* pCmdUI);
+    void OnUpdateBestFit(CCmdUI* pCmdUI);
+    // The current page's zoom; 0 without a page.
+    double CurrentZoom() const;
     void OnToggleDrawingRuler();
     void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();

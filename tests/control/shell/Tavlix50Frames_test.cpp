@@ -8,6 +8,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/ScreenDoc.h"
+#include "control/document/QivPage.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/WordDoc.h"
 #include "control/res/CommandIds.h"
@@ -36,6 +37,22 @@ public:
     }
     std::deque<CString> openPaths;
 };
+
+// The state an update handler gives a command.
+class CStateUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { enabled = bOn; }
+    void SetCheck(int nCheck) override { checked = nCheck; }
+    BOOL enabled = TRUE;
+    int checked = 0;
+};
+
+CStateUI StateOf(CQivMain* frame, UINT id) {
+    CStateUI state;
+    state.m_nID = id;
+    state.DoUpdate(frame, FALSE);
+    return state;
+}
 
 void Pump() {
     MSG msg;
@@ -441,4 +458,24 @@ TEST_F(FramesTest, PicturePagesAndTheWhiteboardOutsideBoardMode) {
     // stays shown.
     EXPECT_FALSE(m_ctrl->FileClose());
     ExpectShownInControl(board);
+}
+
+TEST_F(FramesTest, ZoomMarksFollowTheCurrentPage) {
+    Command(ID_FILE_NEW_PRESENTATION);
+    CQivMain* frame = m_ctrl->GetShowFrame(0);
+    CEditState* state = frame->GetDocument()->GetCurrentPage()->GetEditState();
+    struct Case {
+        double zoom;
+        UINT checkedStep;  // 0: none of the steps
+        int actual, bestFit;
+    } cases[] = {{1.0, ID_VIEW_ZOOM_100, 1, 0}, {2.5, ID_VIEW_ZOOM_250, 0, 1}, {0.8, 0, 0, 1}, {0.25, ID_VIEW_ZOOM_25, 0, 1}};
+    for (const Case& c : cases) {
+        state->zoom = c.zoom;
+        for (UINT id = ID_VIEW_ZOOM_400; id <= ID_VIEW_ZOOM_25; ++id)
+            EXPECT_EQ(StateOf(frame, id).checked, id == c.checkedStep ? 1 : 0) << c.zoom << " " << id;
+        EXPECT_EQ(StateOf(frame, ID_VIEW_ACTUAL_SIZE).checked, c.actual) << c.zoom;
+        EXPECT_EQ(StateOf(frame, ID_VIEW_BEST_FIT).checked, c.bestFit) << c.zoom;
+    }
+    SetBoardModeFlag(1);
+    EXPECT_FALSE(StateOf(frame, ID_VIEW_BEST_FIT).enabled) << "no best fit in board mode";
 }
