@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 #include "control/res/CommandIds.h"
+#include "control/shell/DrawExtVisualManager.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtToolBar, CKvoPToolBar)
 IMPLEMENT_DYNCREATE(CDrawExtMenuBar, CKvoPMenuBar)
 IMPLEMENT_DYNCREATE(CDrawExtPenBar, CKvoPToolBar)
+IMPLEMENT_DYNCREATE(CDrawExtTabWnd, CKvoPTabWnd)
 
 void TrackBarTooltip(CKvoPToolBar& bar, int& hotIndex) {
     HWND tooltip = bar.GetToolTip();
@@ -42,4 +44,11 @@ BOOL CDrawExtPenBar::DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, in
         return TRUE;
     }
     return CKvoPToolBar::DockToBar(pDockBar, lpRect, nMethod);
+}
+
+BOOL CDrawExtTabWnd::SetActiveTab(int iTab) {
+    int active = GetActiveTab();
+    if (active >= 0) SetTabBkColor(active, CDrawExtVisualManager::kLookLight);
+    SetTabBkColor(iTab, CDrawExtVisualManager::kLookDark);
+    return CKvoPTabWnd::SetActiveTab(iTab);
 }

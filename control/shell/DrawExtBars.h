@@ -1,8 +1,10 @@
 // The control's thin bars over the framework's: a toolbar whose tooltip follows the button
 // under the cursor, a menu bar that can close its open drop-down, and a pen bar that is
-// never docked once a frame shows it floating.
+// never docked once a frame shows it floating, and a tab window whose active tab takes the
+// look's dark blue.
 #pragma once
 #include "uiframework/MenuBar.h"
+#include "uiframework/TabWnd.h"
 #include "uiframework/ToolBar.h"
 
 // Moves the bar's tooltip to the button under the cursor; hotIndex keeps the last one.
@@ -44,4 +46,14 @@ public:
 private:
     CWnd* m_pOwnerFrame = nullptr;
     int m_nHotButton = -1;
+};
+
+class CDrawExtTabWnd : public CKvoPTabWnd {
+    DECLARE_DYNCREATE(CDrawExtTabWnd)
+public:
+    CDrawExtTabWnd() = default;
+    ~CDrawExtTabWnd() override = default;
+    // The tab left behind keeps look light, the new one takes look dark; then the framework
+    // activates it.
+    BOOL SetActiveTab(int iTab) override;
 };
