@@ -276,7 +276,8 @@ CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
 
 void CTavlix50Ctrl::ToggleCalculator() {
     if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
-    m_pCalc->ShowWindow(m_pCalc->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    // The calculator's own shown state, whether or not the control itself is on screen.
+    m_pCalc->ShowWindow((m_pCalc->GetStyle() & WS_VISIBLE) ? SW_HIDE : SW_SHOW);
 }
 
 void CTavlix50Ctrl::RefreshCalculator() {

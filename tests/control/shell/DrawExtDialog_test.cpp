@@ -58,7 +58,6 @@ TEST_F(DrawExtDialogTest, TheDialogIsDarkAtTheTopAndLightAtTheBottom) {
     COLORREF top = 0, bottom = 0, groupBack = 0, checkBrushIsHollow = FALSE;
     int checkMode = 0, editBrush = 0;
     AfxSetDialogHook([&](CDialog& d) {
-        d.ShowWindow(SW_SHOWNOACTIVATE);
         RECT client;
         ::GetClientRect(d, &client);
         HDC screen = ::GetDC(nullptr);

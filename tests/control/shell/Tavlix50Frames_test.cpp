@@ -80,7 +80,6 @@ protected:
         SetBoardModeFlag(0);
         m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_host);
-        ::ShowWindow(m_host, SW_SHOWNOACTIVATE);
         m_ctrl = new CFramesCtrl;
         ASSERT_TRUE(m_ctrl->Make(m_host));
         IConnectionPoint* point = nullptr;
@@ -127,7 +126,8 @@ protected:
     void ExpectShownInControl(CQivMain* frame) {
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(m_ctrl->GetCurrentFrame(), frame);
-        EXPECT_TRUE(frame->IsWindowVisible());
+        // Shown (the host window itself stays hidden, so that no other test's window loses the focus).
+        EXPECT_TRUE(frame->GetStyle() & WS_VISIBLE);
         EXPECT_EQ(::GetAncestor(frame->GetSafeHwnd(), GA_PARENT), m_ctrl->GetSafeHwnd());
         EXPECT_TRUE(frame->IsRefreshTimerRunning());
         RECT client, rect;
@@ -141,7 +141,7 @@ protected:
     }
     void ExpectHidden(CQivMain* frame) {
         ASSERT_NE(frame, nullptr);
-        EXPECT_FALSE(frame->IsWindowVisible());
+        EXPECT_FALSE(frame->GetStyle() & WS_VISIBLE);
         EXPECT_FALSE(frame->IsRefreshTimerRunning()) << "only the current frame refreshes";
     }
 
@@ -415,11 +415,12 @@ TEST_F(FramesTest, FrameCommandsTimerAndPenBar) {
     frame->SendMessage(WM_COMMAND, ID_VIEW_STANDARD_TOOLBAR, 0);
     EXPECT_TRUE(frame->GetToolBar().IsVisible());
 
-    EXPECT_FALSE(m_ctrl->IsBoardCalcVisible());
+    auto calcShown = [this] { return (m_ctrl->GetCalculator()->GetStyle() & WS_VISIBLE) != 0; };
+    EXPECT_FALSE(calcShown());
     frame->SendMessage(WM_COMMAND, ID_VIEW_CALCULATOR, 0);
-    EXPECT_TRUE(m_ctrl->IsBoardCalcVisible());
+    EXPECT_TRUE(calcShown());
     frame->SendMessage(WM_COMMAND, ID_VIEW_CALCULATOR, 0);
-    EXPECT_FALSE(m_ctrl->IsBoardCalcVisible());
+    EXPECT_FALSE(calcShown());
 
     EXPECT_TRUE(m_ctrl->IsDrawingRulerOn());
     frame->SendMessage(WM_COMMAND, ID_VIEW_DRAWING_RULER, 0);
