@@ -1,6 +1,7 @@
 // The control's window buttons drawn through their owner-draw handling into a bitmap.
 #include <gtest/gtest.h>
 #include "control/shell/DrawExtButton.h"
+#include "tests/control/shell/TestCanvas.h"
 #include "uiframework/GlobalData.h"
 
 namespace {
@@ -11,40 +12,20 @@ public:
     void Check(BOOL on) { this->m_bChecked = on; }
 };
 
-// Draws the button into a 40 x 30 bitmap first filled with red; answers the picture's DC.
-class Drawn {
+// Draws the button into a 40 x 30 bitmap first filled with red.
+class Drawn : public CTestCanvas {
 public:
     template <class Button>
-    explicit Drawn(Button& button, UINT state = 0) {
-        HDC screen = ::GetDC(nullptr);
-        m_dc = ::CreateCompatibleDC(screen);
-        m_bitmap = ::CreateCompatibleBitmap(screen, 40, 30);
-        ::ReleaseDC(nullptr, screen);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
-        RECT all{0, 0, 40, 30};
-        ::FillRect(m_dc, &all, red);
-        ::DeleteObject(red);
+    explicit Drawn(Button& button, UINT state = 0) : CTestCanvas(40, 30, RGB(255, 0, 0)) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_BUTTON;
         draw.hwndItem = button.GetSafeHwnd();
-        draw.hDC = m_dc;
-        draw.rcItem = all;
+        draw.hDC = dc();
+        draw.rcItem = RECT{0, 0, 40, 30};
         draw.itemState = state;
         draw.itemAction = ODA_DRAWENTIRE;
         button.DrawItem(&draw);
     }
-    ~Drawn() {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
 };
 
 class ButtonTest : public ::testing::Test {

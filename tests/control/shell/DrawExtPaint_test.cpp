@@ -1,46 +1,16 @@
 // The shared painting helpers, drawn into a bitmap and read by pixels.
 #include <gtest/gtest.h>
 #include "control/shell/DrawExtPaint.h"
+#include "tests/control/shell/TestCanvas.h"
 
 namespace {
-
-class Canvas {
-public:
-    Canvas(int width, int height) {
-        HDC screen = ::GetDC(nullptr);
-        m_dc = ::CreateCompatibleDC(screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-        ::ReleaseDC(nullptr, screen);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        RECT all{0, 0, width, height};
-        ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    }
-    ~Canvas() {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
 
 constexpr COLORREF kDark = RGB(187, 208, 238);
 
 }  // namespace
 
 TEST(DrawExtPaint, SunkenAndRaisedBoxesSwapTheirLightAndShadow) {
-    Canvas sunken(20, 20), raised(20, 20);
+    CTestCanvas sunken(20, 20), raised(20, 20);
     const RECT box{0, 0, 20, 20};
     DrawSunkenBox(sunken.dc(), box);
     DrawRaisedBox(raised.dc(), box);
@@ -57,7 +27,7 @@ TEST(DrawExtPaint, SunkenAndRaisedBoxesSwapTheirLightAndShadow) {
 }
 
 TEST(DrawExtPaint, SwatchesFrameTheirColour) {
-    Canvas canvas(40, 20);
+    CTestCanvas canvas(40, 20);
     const COLORREF red = RGB(255, 0, 0);
     DrawSelectedSwatch(canvas.dc(), RECT{0, 0, 20, 20}, red);
     EXPECT_EQ(canvas.At(0, 0), 0xFFFFFFu);
@@ -70,7 +40,7 @@ TEST(DrawExtPaint, SwatchesFrameTheirColour) {
 }
 
 TEST(DrawExtPaint, TextIsClippedToItsRectangle) {
-    Canvas canvas(60, 30);
+    CTestCanvas canvas(60, 30);
     DrawTextInRect(canvas.dc(), RECT{10, 5, 30, 25}, L"WWWWWWWWWW", L"Arial", 16, TRUE, FALSE, FALSE, FALSE);
     int inside = 0;
     for (int x = 0; x < 60; ++x)
