@@ -9,8 +9,8 @@
 #include <windows.h>
 #include "platform/Frame.h"
 #include "uiframework/DockManager.h"
-#include "uiframework/FullScreenState.h"
 #include "uiframework/FrameImpl.h"
+#include "uiframework/FullScreenState.h"
 
 class CKvoPBaseControlBar;
 class CKvoPDockingControlBar;

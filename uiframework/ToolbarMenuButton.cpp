@@ -143,7 +143,7 @@ void CKvoPToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
         if (sub) item->CreateFromMenu(sub);
         else if (item->m_nID == defaultId && defaultId != (UINT)-1) item->m_bDefault = TRUE;
         if (state & MF_MENUBREAK) item->m_nStyle |= KVO_TBBS_BREAK;
-        if (state & (MF_GRAYED | MF_DISABLED)) item->m_nStyle |= TBBS_DISABLED;
+        if ((state & (MF_GRAYED | MF_DISABLED)) && item->m_nID != 0) item->m_nStyle |= TBBS_DISABLED;
         m_listCommands.push_back(item);
     }
 }

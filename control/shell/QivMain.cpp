@@ -1,3 +1,242 @@
 #include "control/shell/QivMain.h"
 
+#include "control/document/QivPage.h"
+#include "control/document/ShowDoc.h"
+#include "control/base/LangBinding.h"
+#include "control/base/Units.h"
+#include "control/res/CommandIds.h"
+#include "control/res/MenuIds.h"
+#include "control/res/ModuleBitmapIds.h"
+#include "control/res/StringIds.h"
+#include "control/shell/Tavlix50Ctrl.h"
+
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
+
+BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
+    ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnZoomCommand)
+    ON_COMMAND_RANGE(ID_VIEW_ACTUAL_SIZE, ID_VIEW_BEST_FIT, OnZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnUpdateZoomStep)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ACTUAL_SIZE, OnUpdateActualSize)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BEST_FIT, OnUpdateBestFit)
+    ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
+END_MESSAGE_MAP()
+
+CQivMain::CQivMain() {
+    const wchar_t* names[kFormatCount] = {L"ORVANTICA40-TEXT", L"ORVANTICA40-BLOCK", L"ORVANTICA40-UNIT",
+                                          L"Rich Text Format"};
+    for (int i = 0; i < kFormatCount; ++i) m_clipboardFormats[i] = ::RegisterClipboardFormatW(names[i]);
+}
+
+CQivMain::~CQivMain() {
+    if (m_pDocument && m_pDocument->GetMainFrame() == this) m_pDocument->SetMainFrame(nullptr);
+    if (m_bOwnsDocument) delete m_pDocument;
+}
+
+void CQivMain::AttachDocument(CQivDoc* document) {
+    if (m_bOwnsDocument && m_pDocument != document) delete m_pDocument;
+    m_pDocument = document;
+    m_bOwnsDocument = document != nullptr;
+    if (document) document->SetMainFrame(this);
+}
+
+BOOL CQivMain::Create(UINT nIDResource) {
+    return LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr);
+}
+
+BOOL CQivMain::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CKvoPFrameWnd::PreCreateWindow(cs)) return FALSE;
+    // A borderless tool popup in place of the overlapped window asked for.
+    cs.style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    cs.dwExStyle = WS_EX_TOOLWINDOW;
+    // The menu goes into the frame's menu bar, never onto the window itself.
+    cs.hMenu = nullptr;
+    return TRUE;
+}
+
+namespace {
+
+// Bar styles: child, gripper, top, bottom border; visible or not; the toolbars add tooltips,
+// fly-by help and dynamic sizing.
+constexpr DWORD kMenuBarStyle = 0x50402800;
+constexpr DWORD kToolBarStyle = 0x50402834;
+constexpr DWORD kPenBarStyle = 0x40402835;
+constexpr DWORD kDynamicSize = 0x0004;
+
+}  // namespace
+
+int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CKvoPFrameWnd::OnCreate(lpcs) == -1) return -1;
+    CKvoPMenuBar::SetShowAllCommands(TRUE);
+    if (!CreateBars()) return -1;
+    // Board mode shows neither menu bar nor toolbar; the pen bar starts hidden everywhere.
+    if (IsBoardMode()) {
+        ShowControlBar(&m_wndMenuBar, FALSE, FALSE, FALSE);
+        ShowControlBar(&m_wndToolBar, FALSE, FALSE, FALSE);
+    }
+    ShowControlBar(&m_wndPenBar, FALSE, FALSE, FALSE);
+    StartRefreshTimer();
+    return 0;
+}
+
+BOOL CQivMain::CreateBars() {
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, kMenuBarStyle, CRect(1, 1, 1, 1), kMenuBarId)) return FALSE;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | kDynamicSize);
+    m_wndMenuBar.SetWindowText(LoadLangString(IDS_MENU_TITLE));
+    if (m_hMenuDefault) m_wndMenuBar.CreateFromMenu(m_hMenuDefault, TRUE);
+
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(1, 1, 1, 1), kToolBarId) ||
+        !m_wndToolBar.LoadToolBar(IDR_STANDARD_BAR, 0, 0, FALSE, 0, 0, IDB_STANDARD_BAR_HOT))
+        return FALSE;
+    m_wndToolBar.SetSizes(CSize(24, 24), CSize(18, 18));
+    m_wndToolBar.SetWindowText(LoadLangString(IDS_TOOLBAR_TITLE));
+
+    if (!m_wndPenBar.CreateEx(this, TBSTYLE_FLAT, kPenBarStyle, CRect(1, 1, 1, 1), kPenBarId) ||
+        !m_wndPenBar.LoadToolBar(IDR_PEN_BAR, 0, 0, FALSE, 0, 0, IDB_PEN_BAR_HOT))
+        return FALSE;
+    m_wndPenBar.SetSizes(CSize(24, 24), CSize(18, 18));
+    m_wndPenBar.SetWindowText(LoadLangString(IDS_PEN_PANEL_TITLE));
+
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP);
+    m_wndPenBar.EnableDocking(CBRS_ALIGN_LEFT);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMenuBar);
+    DockControlBar(&m_wndToolBar);
+    DockControlBar(&m_wndPenBar);
+    return TRUE;
+}
+
+bool CQivMain::IsControlCommand(UINT nID) {
+    switch (nID) {
+    case ID_FILE_NEW_DOCUMENT:
+    case ID_FILE_NEW_PRESENTATION:
+    case ID_FILE_OPEN:
+    case ID_FILE_CLOSE:
+    case ID_FILE_EXIT:
+        return true;
+    default:
+        return nID >= ID_WINDOW_DESKTOP_CAPTURE && nID <= ID_WINDOW_SHOW_LAST;
+    }
+}
+
+BOOL CQivMain::OnCommand(WPARAM wParam, LPARAM lParam) {
+    UINT nID = LOWORD(wParam);
+    if (HIWORD(wParam) <= 1 && lParam == 0 && IsControlCommand(nID) && m_pControl &&
+        m_pControl->GetSafeHwnd()) {
+        m_pControl->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
+        return TRUE;
+    }
+    return CKvoPFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CQivMain::StartRefreshTimer() {
+    if (m_hWnd && SetTimer(kRefreshTimer, kRefreshPeriod, nullptr)) m_bTimerRunning = true;
+}
+
+void CQivMain::StopRefreshTimer() {
+    if (m_hWnd && m_bTimerRunning) KillTimer(kRefreshTimer);
+    m_bTimerRunning = false;
+}
+
+void CQivMain::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kRefreshTimer) {
+        CKvoPFrameWnd::OnTimer(nIDEvent);
+        return;
+    }
+    // Stopped while it works, so that a slow refresh queues no ticks.
+    StopRefreshTimer();
+    if (m_wndToolBar.GetSafeHwnd()) {
+        m_wndToolBar.OnUpdateCmdUI(this, TRUE);
+        m_wndToolBar.TrackTooltip();
+    }
+    if (m_wndPenBar.GetSafeHwnd() && m_wndPenBar.IsVisible()) {
+        m_wndPenBar.OnUpdateCmdUI(this, TRUE);
+        m_wndPenBar.TrackTooltip();
+    }
+    if (m_pControl) m_pControl->RefreshCalculator();
+    StartRefreshTimer();
+}
+
+void CQivMain::OnToggleToolBar() {
+    ShowControlBar(&m_wndToolBar, !m_wndToolBar.IsVisible(), FALSE, FALSE);
+    RecalcLayout();
+}
+
+void CQivMain::OnUpdateToolBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndToolBar.IsVisible()); }
+
+void CQivMain::OnToggleCalculator() {
+    if (m_pControl) m_pControl->ToggleCalculator();
+}
+
+void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_pControl && m_pControl->IsBoardCalcVisible()); }
+
+double CQivMain::ZoomStepFactor(UINT nID) {
+    static const double factors[] = {4, 3, 2.5, 2, 1.5, 1.25, 1, 0.75, 0.5, 0.25};
+    return nID >= ID_VIEW_ZOOM_400 && nID <= ID_VIEW_ZOOM_25 ? factors[nID - ID_VIEW_ZOOM_400] : 0;
+}
+
+double CQivMain::CurrentZoom() const {
+    CQivPage* page = m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
+    return page ? page->GetEditState()->zoom : 0;
+}
+
+void CQivMain::OnZoomCommand(UINT nID) {
+    CWnd* view = m_pDocument ? m_pDocument->GetView() : nullptr;
+    if (view && view->GetSafeHwnd()) view->SendMessage(WM_COMMAND, nID, 0);
+}
+
+void CQivMain::OnUpdateZoomStep(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CurrentZoom() == ZoomStepFactor(pCmdUI->m_nID)); }
+
+void CQivMain::OnUpdateActualSize(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CurrentZoom() == 1.0); }
+
+void CQivMain::OnUpdateBestFit(CCmdUI* pCmdUI) {
+    if (IsBoardMode()) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->SetCheck(CurrentZoom() != 1.0);
+}
+
+void CQivMain::OnToggleDrawingRuler() {
+    if (m_pControl) m_pControl->SetDrawingRulerOn(!m_pControl->IsDrawingRulerOn());
+}
+
+void CQivMain::OnUpdateDrawingRuler(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_pControl && m_pControl->IsDrawingRulerOn());
+}
+
+void CQivMain::OnClose() {
+    // Frames are closed by the control (close, exit, victims), never by the window itself.
+}
+
+BOOL CQivMain::CanGoToPreviousPage() const {
+    auto* show = dynamic_cast<CShowDoc*>(m_pDocument);
+    return show && show->GetCurrentPageIndex() > 0;
+}
+
+void CQivMain::GoToPreviousPage() {
+    if (CanGoToPreviousPage()) static_cast<CShowDoc*>(m_pDocument)->GoToPreviousPage();
+}
+
+BOOL CQivMain::CanGoToNextPage() const {
+    auto* show = dynamic_cast<CShowDoc*>(m_pDocument);
+    return show && show->HasNextPage();
+}
+
+void CQivMain::GoToNextPage() {
+    if (CanGoToNextPage()) static_cast<CShowDoc*>(m_pDocument)->GoToNextPage();
+}
+
+void CQivMain::RestoreFocus() {
+    if (m_wndMenuBar.GetSafeHwnd()) m_wndMenuBar.CloseOpenMenu();
+    if (m_pControl) m_pControl->ActivateAndFocus();
+}

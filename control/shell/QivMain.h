@@ -1,21 +1,106 @@
 // CQivMain: the frame of one open document inside the control. The control keeps its
 // frames in rings, shows the current one over its client area and sends it commands.
-// The frame's bars, views and command handlers are built on this window class. Like every
-// frame it deletes itself when its window is destroyed.
+//
+// The frame is a borderless tool popup that the control re-parents into its own window; it
+// is never a child window, so the wheel the control passes on cannot come back up to it.
+// Only the current frame runs the refresh timer. The commands that create, open, close,
+// switch or leave documents go on to the control, which owns the frames. A frame deletes
+// itself when its window is destroyed, and with it the document attached to it.
 #pragma once
+#include "control/shell/DrawExtBars.h"
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
+class CTavlix50Ctrl;
 
 class CQivMain : public CKvoPFrameWnd {
     DECLARE_DYNAMIC(CQivMain)
 public:
-    CQivMain() = default;
+    static constexpr UINT_PTR kRefreshTimer = 1000;
+    static constexpr UINT kRefreshPeriod = 200;  // milliseconds
 
-    // The document the frame shows (not owned here).
+    CQivMain();
+    ~CQivMain() override;
+
+    // The document the frame shows. SetDocument lends it (the caller keeps it);
+    // AttachDocument hands it over: the frame deletes it.
     CQivDoc* GetDocument() const { return m_pDocument; }
     void SetDocument(CQivDoc* document) { m_pDocument = document; }
+    void AttachDocument(CQivDoc* document);
+
+    CTavlix50Ctrl* GetControl() const { return m_pControl; }
+    void SetControl(CTavlix50Ctrl* control) { m_pControl = control; }
+
+    // Creates the window with the menu and accelerators of nIDResource, without parent.
+    // FALSE when it could not be made (the frame is then deleted).
+    BOOL Create(UINT nIDResource);
+
+    void StartRefreshTimer();
+    void StopRefreshTimer();
+    bool IsRefreshTimerRunning() const { return m_bTimerRunning; }
+
+    // Page navigation: only show documents (presentations, the whiteboard) have pages to
+    // step through.
+    BOOL CanGoToPreviousPage() const;
+    void GoToPreviousPage();
+    BOOL CanGoToNextPage() const;
+    void GoToNextPage();
+
+    // The side pane is shown and hidden by the frame; a frame without one has nothing to do.
+    void HidePanel() {}
+    // Focus back to the control after dialogs, popups and commands.
+    void RestoreFocus();
+
+    // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
+    // pen bar (hidden until its command shows it).
+    CDrawExtMenuBar& GetMenuBar() { return m_wndMenuBar; }
+    CDrawExtToolBar& GetToolBar() { return m_wndToolBar; }
+    CDrawExtPenBar& GetPenBar() { return m_wndPenBar; }
+    static constexpr UINT kMenuBarId = 0xE806;
+    static constexpr UINT kToolBarId = 0xE800;
+    static constexpr UINT kPenBarId = 0xE801;  // a bar id of its own, apart from the toolbar's
+
+    // The clipboard formats the frame's documents exchange, registered by the constructor.
+    enum ClipboardFormat { kTextFormat, kBlockFormat, kUnitFormat, kRtfFormat, kFormatCount };
+    UINT GetClipboardFormat(ClipboardFormat which) const { return m_clipboardFormats[which]; }
+
+    // The zoom factor of a zoom-step command (35110-35119); 0 for any other id.
+    static double ZoomStepFactor(UINT nID);
+
+    // True for the commands the frame hands on to the control window.
+    static bool IsControlCommand(UINT nID);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    // Creates the menu bar, the toolbar and the pen bar and docks them; FALSE on a failure.
+    BOOL CreateBars();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnToggleToolBar();
+    void OnUpdateToolBar(CCmdUI* pCmdUI);
+    void OnToggleCalculator();
+    void OnUpdateCalculator(CCmdUI* pCmdUI);
+    // Zoom steps, actual size and best fit go on to the view; their marks follow the page.
+    void OnZoomCommand(UINT nID);
+    void OnUpdateZoomStep(CCmdUI* pCmdUI);
+    void OnUpdateActualSize(CCmdUI* pCmdUI);
+    void OnUpdateBestFit(CCmdUI* pCmdUI);
+    // The current page's zoom; 0 without a page.
+    double CurrentZoom() const;
+    void OnToggleDrawingRuler();
+    void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
+    void OnClose();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CQivDoc* m_pDocument = nullptr;
+    bool m_bOwnsDocument = false;
+    CTavlix50Ctrl* m_pControl = nullptr;
+    bool m_bTimerRunning = false;
+    CDrawExtMenuBar m_wndMenuBar;
+    CDrawExtToolBar m_wndToolBar;
+    CDrawExtPenBar m_wndPenBar;
+    UINT m_clipboardFormats[kFormatCount] = {};
 };

@@ -116,7 +116,7 @@ BOOL CTavlix50Ctrl::SendFrameCommand(UINT nID) {
     return TRUE;
 }
 
-CQivMain* CTavlix50Ctrl::RingFrame(CQivMain* const* ring, int slot) const {
+CQivMain* CTavlix50Ctrl::RingFrame(CQivMain* const* ring, int slot) {
     return slot >= 0 && slot < kRingSize ? ring[slot] : nullptr;
 }
 
@@ -171,11 +171,6 @@ BOOL CTavlix50Ctrl::IsBoardDoc() {
     return frame && frame == m_pBoardFrame;
 }
 
-// Opening, closing and leaving documents happen in the frame rings, which create and
-// destroy the frames; until those exist nothing is opened, closed or added, and the
-// methods answer FALSE.
-BOOL CTavlix50Ctrl::FileOpen() { return FALSE; }
-
 BOOL CTavlix50Ctrl::FileSave() { return SendFrameCommand(ID_FILE_SAVE); }
 
 BOOL CTavlix50Ctrl::FileSaveAs() { return SendFrameCommand(ID_FILE_SAVE_AS); }
@@ -208,16 +203,7 @@ BOOL CTavlix50Ctrl::CanFileClose() {
     return frame && frame != m_pBoardFrame;
 }
 
-BOOL CTavlix50Ctrl::FileClose() {
-    WaitCurrentFrame();
-    return FALSE;
-}
-
-void CTavlix50Ctrl::FileExit() {}
-
 // --- Pages and side pane (17-22) ------------------------------------------------------
-
-void CTavlix50Ctrl::InsertBlankPage() {}
 
 CString CTavlix50Ctrl::CaptureScreen() {
     CSize screen = GetScreenSize();
@@ -235,10 +221,6 @@ CString CTavlix50Ctrl::CaptureScreen() {
 void CTavlix50Ctrl::InsertScreenPage() {
     CString path = CaptureScreen();
     if (!path.IsEmpty()) InsertImagePage(path);
-}
-
-void CTavlix50Ctrl::InsertImagePage(LPCWSTR pImageFile) {
-    if (!pImageFile || !*pImageFile) WaitCurrentFrame();
 }
 
 // The side pane and page navigation belong to the frame; without one they answer FALSE.
@@ -283,18 +265,29 @@ BOOL CTavlix50Ctrl::SetBoardDrawMode(long drawMode) {
 // --- Navigation, undo and redo (26-33) ------------------------------------------------
 
 BOOL CTavlix50Ctrl::CanBoardPrevPage() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivMain* frame = WaitCurrentFrame();
+    return frame && frame->CanGoToPreviousPage();
 }
 
-BOOL CTavlix50Ctrl::BoardPrevPage() { return CanBoardPrevPage(); }
+// Both steps answer TRUE once there is a frame, whether or not a page was there to go to.
+BOOL CTavlix50Ctrl::BoardPrevPage() {
+    CQivMain* frame = WaitCurrentFrame();
+    if (!frame) return FALSE;
+    frame->GoToPreviousPage();
+    return TRUE;
+}
 
 BOOL CTavlix50Ctrl::CanBoardNextPage() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivMain* frame = WaitCurrentFrame();
+    return frame && frame->CanGoToNextPage();
 }
 
-BOOL CTavlix50Ctrl::BoardNextPage() { return CanBoardNextPage(); }
+BOOL CTavlix50Ctrl::BoardNextPage() {
+    CQivMain* frame = WaitCurrentFrame();
+    if (!frame) return FALSE;
+    frame->GoToNextPage();
+    return TRUE;
+}
 
 BOOL CTavlix50Ctrl::CanBoardEditUndo() {
     CQivPage* page = WaitCurrentPage();

@@ -22,6 +22,18 @@ BEGIN_MESSAGE_MAP(CTavlix50Ctrl, COleControl)
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+    ON_COMMAND(ID_FILE_NEW_DOCUMENT, OnNewDocument)
+    ON_COMMAND(ID_FILE_NEW_PRESENTATION, OnNewPresentation)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpenCommand)
+    ON_COMMAND(ID_WHITEBOARD_NEW_PAGE, OnWhiteboardNewPage)
+    ON_COMMAND(ID_WHITEBOARD_BLANK_PAGE, OnWhiteboardBlankPage)
+    ON_COMMAND(ID_WHITEBOARD_IMAGE_PAGE, OnInsertImagePage)
+    ON_COMMAND(ID_WHITEBOARD_PICKED_IMAGE, OnWhiteboardPickedImage)
+    ON_COMMAND(ID_WINDOW_DESKTOP_CAPTURE, OnActivateBoard)
+    ON_COMMAND_RANGE(ID_WINDOW_DOCUMENT_FIRST, ID_WINDOW_SHOW_LAST, OnActivateFrame)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileCloseCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
+    ON_COMMAND(ID_FILE_EXIT, OnBoardExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -264,7 +276,8 @@ CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
 
 void CTavlix50Ctrl::ToggleCalculator() {
     if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
-    m_pCalc->ShowWindow(m_pCalc->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    // The calculator's own shown state, whether or not the control itself is on screen.
+    m_pCalc->ShowWindow((m_pCalc->GetStyle() & WS_VISIBLE) ? SW_HIDE : SW_SHOW);
 }
 
 void CTavlix50Ctrl::RefreshCalculator() {
@@ -324,7 +337,8 @@ BOOL CTavlix50Ctrl::IsEraserSelected() const {
 BOOL CTavlix50Ctrl::IsPenBarShown() const {
     if (IsBoardMode()) return TRUE;
     // Outside board mode the current frame's pen bar decides; without a frame none shows.
-    return FALSE;
+    CQivMain* frame = m_pCurrentFrame;
+    return frame && frame->GetPenBar().GetSafeHwnd() && frame->GetPenBar().IsVisible();
 }
 
 // --- IObjectSafety --------------------------------------------------------------------

@@ -21,6 +21,7 @@ class CQivDoc;
 class CQivMain;
 class CQivPage;
 class CCalcMain;
+class CCmdUI;
 class CPinyinDict;
 class CScreenRecorder;
 
@@ -162,6 +163,37 @@ public:
     void RecordResume();
     void RecordStop();
 
+    // --- Frames (Tavlix50Frames.cpp) ---
+    // Commands of the control window that create, open, switch, close and leave documents.
+    void OnNewDocument();
+    void OnNewPresentation();
+    void OnFileOpenCommand() { FileOpen(); }
+    void OnWhiteboardNewPage();
+    void OnWhiteboardBlankPage() { InsertBlankPage(); }
+    void OnInsertImagePage();
+    void OnWhiteboardPickedImage() { InsertImagePage(m_strImagePath); }
+    void OnActivateBoard();
+    void OnActivateFrame(UINT nID);
+    void OnFileCloseCommand() { FileClose(); }
+    void OnUpdateFileClose(CCmdUI* pCmdUI);
+    void OnBoardExit();
+    // The picture path that command 35009 inserts as a whiteboard page.
+    void SetImagePath(const CString& path) { m_strImagePath = path; }
+
+    // File kinds by the last four characters of the path; ".qiv" files by their header.
+    static BOOL IsWordFile(const CString& path);
+    static BOOL IsShowFile(const CString& path);
+    // The word or show frame whose document has this path (letter case ignored), and the
+    // command that activates it; null when none has.
+    CQivMain* FindOpenFrame(const CString& path, UINT& activateCommand) const;
+    CQivMain* GetBoardFrame() const { return m_pBoardFrame; }
+    CQivMain* GetWordFrame(int slot) const { return RingFrame(m_wordRing, slot); }
+    CQivMain* GetShowFrame(int slot) const { return RingFrame(m_showRing, slot); }
+    CCalcMain* GetCalculator() const { return m_pCalc; }
+    // Size annotations of drawing objects (the frames' drawing-ruler command).
+    BOOL IsDrawingRulerOn() const { return m_bShowDrawingRuler; }
+    void SetDrawingRulerOn(BOOL on) { m_bShowDrawingRuler = on; }
+
     // Navigation keys and typed characters go to the control's own handlers; every other
     // message to the current frame's accelerators.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -204,13 +236,37 @@ protected:
     // A frame's document title, with "*" when modified and asked for; empty without one.
     static BSTR FrameTitle(CQivMain* frame, bool markModified);
     // The slot's frame of a ring, or null for an empty slot or a number outside 0-19.
-    CQivMain* RingFrame(CQivMain* const* ring, int slot) const;
+    static CQivMain* RingFrame(CQivMain* const* ring, int slot);
     BSTR RingFrameTitle(CQivMain* const* ring, int slot);
     BOOL IsRingFrameActive(CQivMain* const* ring, int slot);
     BOOL ActivateRingFrame(CQivMain* const* ring, int slot, UINT firstCommand);
     // Destroys the frame's window (the frame then deletes itself; a frame without a window
     // is deleted here) and clears the slot.
     void DestroyFrame(CQivMain*& frame);
+
+    // The open-file dialog of FileOpen; false when cancelled.
+    virtual bool AskOpenPath(CString& path);
+    // The current frame hidden (bars closed, timer stopped) and cleared.
+    void HideCurrentFrame();
+    void CloseToolBars();
+    // An empty slot of the ring: the first free one, or the victim's (the counter advances;
+    // a modified victim is offered for saving, Yes or No, then destroyed).
+    CQivMain*& TakeSlot(CQivMain** ring, int& victimCounter);
+    // A frame for the document in the empty slot, sized inside the control; null (the
+    // document deleted, the slot left empty) when its window could not be made.
+    CQivMain* CreateFrame(CQivMain*& slot, CQivDoc* document, UINT nIDResource);
+    // A new untitled document of a ring in a new frame, made current.
+    void NewRingDocument(CQivMain** ring, int& victimCounter, CQivDoc* document, UINT nIDResource);
+    // The frame becomes the current one, shown over the control, its timer running.
+    void ShowFrame(CQivMain* frame);
+    void OnCurrentFrameChanged();
+    void ActivateFirstFrame();
+    // A new blank page (empty path) or picture page on the whiteboard, which becomes current.
+    void AppendWhiteboardPage(const CString& imagePath);
+    // A frame hidden before an operation that failed shows again.
+    void ReshowFrame(CQivMain* previous);
+    // Yes/No save prompts, then every occupied ring slot destroyed.
+    void CloseRings();
 
     // The frames: the current one, the word and show rings and the whiteboard's.
     CQivMain* m_pCurrentFrame = nullptr;

@@ -375,3 +375,231 @@ TEST_F(ControlTest, TheCalculatorIsShownAndHiddenByTheHost) {
     EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
     EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
 }
+
+namespace {
+
+// The document frame the control shows: its visible tool-window child popup.
+HWND ShownFrame(HWND control) {
+    for (HWND child = ::GetWindow(control, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && ::IsWindowVisible(child)) return child;
+    }
+    return nullptr;
+}
+
+// A descendant window of the frame by its child id (bars sit in the frame's dock bars).
+HWND FindBar(HWND frame, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != s->id) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
+// A method's text result (the helper writes a VT_BSTR result into a CString).
+CString CallTitle(COleControlWnd& control, DISPID id) {
+    CString title = L"?";
+    control.InvokeHelper(id, DISPATCH_METHOD, VT_BSTR, &title, (const BYTE*)VTS_NONE);
+    return title;
+}
+
+}  // namespace
+
+TEST_F(ControlTest, BoardModeShowsTheWhiteboardFrameAndMarksItModifiedByANewPage) {
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{1})) << "CurrentWindowChange, once";
+    EXPECT_TRUE(CallBool(DISPID_IsBoardDoc));
+    HWND frame = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(::GetWindowLongW(frame, GWL_STYLE) & (WS_POPUP | WS_CHILD | WS_CAPTION), (LONG)WS_POPUP);
+    CRect client, rect;
+    m_ctrl.GetClientRect(&client);
+    ::GetWindowRect(frame, &rect);
+    m_ctrl.ScreenToClient(&rect);
+    EXPECT_EQ(rect, client) << "the frame covers the control";
+    for (int bar : {0xE806, 0xE800, 0xE801}) {
+        ASSERT_NE(FindBar(frame, bar), nullptr) << std::hex << bar;
+        EXPECT_FALSE(::IsWindowVisible(FindBar(frame, bar))) << "board mode: no menu bar, toolbar or pen bar";
+    }
+
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard"));
+    CallVoid(DISPID_SetBoardMode);
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard"));
+    CallVoid(DISPID_InsertBlankPage);
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"WhiteBoard*"));
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"WhiteBoard"));
+    EXPECT_FALSE(CallBool(DISPID_CanFileClose)) << "the whiteboard stays";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), frame);
+}
+
+TEST_F(ControlTest, EditModeTitlesAndClosingTheLastDocument) {
+    CallVoid(DISPID_SetEditMode);
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc));
+    CString title;
+    m_ctrl.InvokeHelper(DISPID_GetWordWindowTitle, DISPATCH_METHOD, VT_BSTR, &title, (const BYTE*)VTS_I2, 0);
+    EXPECT_EQ(title, CString(L"Document1"));
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"Document1"));
+    BOOL active = TRUE;
+    m_ctrl.InvokeHelper(DISPID_ActiveWordWindow, DISPATCH_METHOD, VT_BOOL, &active, (const BYTE*)VTS_I2, 0);
+    EXPECT_FALSE(active) << "already current";
+    m_ctrl.InvokeHelper(DISPID_IsWordWindowActive, DISPATCH_METHOD, VT_BOOL, &active, (const BYTE*)VTS_I2, 0);
+    EXPECT_TRUE(active);
+    HWND frame = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(FindBar(frame, 0xE806))) << "the menu bar";
+    EXPECT_TRUE(::IsWindowVisible(FindBar(frame, 0xE800))) << "the toolbar";
+    EXPECT_FALSE(::IsWindowVisible(FindBar(frame, 0xE801))) << "the pen bar starts hidden";
+
+    EXPECT_TRUE(CallBool(DISPID_CanFileClose));
+    EXPECT_TRUE(CallBool(DISPID_FileClose)) << "unmodified: no prompt";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), nullptr);
+    EXPECT_FALSE(CallBool(DISPID_IsWordDoc)) << "no frame left, and no waiting";
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{1}));
+}
+
+namespace {
+
+// Answers the next dialog of this process with that title (any dialog for null) from another
+// thread, as a user would: with a path, the file name typed into the dialog and OK pressed;
+// else the button given pressed (Cancel by default).
+class CDialogDriver {
+public:
+    CDialogDriver(const wchar_t* title, const CString& path, int button = IDCANCEL)
+        : m_title(title), m_path(path), m_button(button) {
+        m_thread = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~CDialogDriver() {
+        ::WaitForSingleObject(m_thread, 15000);
+        ::CloseHandle(m_thread);
+    }
+    bool answered = false;
+
+private:
+    static DWORD WINAPI Run(void* param) {
+        auto* self = static_cast<CDialogDriver*>(param);
+        for (int n = 0; n < 1000; ++n) {
+            HWND dialog = ::FindWindowW(L"#32770", self->m_title);
+            if (dialog && ::IsWindowVisible(dialog)) {
+                int button = self->m_button;
+                if (!self->m_path.IsEmpty()) {
+                    // The file name box: the combo box of the explorer dialog, else the edit.
+                    HWND name = ::GetDlgItem(dialog, 0x47C);
+                    if (!name) name = ::GetDlgItem(dialog, 0x480);
+                    ::SendMessageW(name, WM_SETTEXT, 0, (LPARAM)self->m_path.GetString());
+                    button = IDOK;
+                }
+                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, button));
+                self->answered = true;
+                return 0;
+            }
+            ::Sleep(10);
+        }
+        return 0;
+    }
+    const wchar_t* m_title;
+    CString m_path;
+    int m_button;
+    HANDLE m_thread = nullptr;
+};
+
+// The open dialog answered with a path (Cancel for an empty one).
+class COpenDialogDriver : public CDialogDriver {
+public:
+    explicit COpenDialogDriver(const CString& path) : CDialogDriver(L"Open File", path) {}
+};
+
+// A file in the temporary folder: a document header with the magic text and the kind.
+CString WriteHeaderFile(const wchar_t* name, const char* magic, int kind) {
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    CString path = CString(folder) + name;
+    BYTE bytes[102] = {};
+    memcpy(bytes, magic, strlen(magic));
+    bytes[16] = 4;
+    bytes[18] = (BYTE)kind;
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes, sizeof bytes, &written, nullptr);
+    ::CloseHandle(file);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(ControlTest, OpeningFilesByTheirHeaderThroughTheOpenDialog) {
+    CString word = WriteHeaderFile(L"e2e_word.QIV", "ORVANTICA-GB", 1);
+    CString wrong = WriteHeaderFile(L"e2e_wrong.qiv", "ORVANTICA-XX", 1);
+    CallVoid(DISPID_SetBoardMode);
+    HWND board = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(board, nullptr);
+    s_hostWnd->events.clear();
+
+    {
+        COpenDialogDriver driver(word);
+        EXPECT_TRUE(CallBool(DISPID_FileOpen));
+    }
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc)) << "kind 1 opens as a word document";
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"e2e_word"));
+    HWND wordFrame = ShownFrame(m_ctrl.m_hWnd);
+    EXPECT_NE(wordFrame, board);
+    EXPECT_FALSE(::IsWindowVisible(board));
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2, 1})) << "the dialog bracket, then the switch";
+
+    {
+        COpenDialogDriver driver(wrong);
+        EXPECT_FALSE(CallBool(DISPID_FileOpen)) << "a wrong magic opens nothing";
+    }
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame) << "the previous frame is shown again";
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc));
+
+    // The open document in other letter case: activated, not opened twice.
+    CallVoid(DISPID_ActiveBoardWindow);
+    EXPECT_TRUE(CallBool(DISPID_IsBoardDoc));
+    CString lower = word;
+    lower.MakeLower();
+    {
+        COpenDialogDriver driver(lower);
+        EXPECT_FALSE(CallBool(DISPID_FileOpen));
+    }
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    EXPECT_TRUE(CallBool(DISPID_IsWordDoc)) << "the posted activation ran";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame);
+    CString second;
+    m_ctrl.InvokeHelper(DISPID_GetWordWindowTitle, DISPATCH_METHOD, VT_BSTR, &second, (const BYTE*)VTS_I2, 1);
+    EXPECT_TRUE(second.IsEmpty());
+
+    {
+        COpenDialogDriver driver(CString{});
+        EXPECT_FALSE(CallBool(DISPID_FileOpen)) << "cancelled";
+        EXPECT_TRUE(driver.answered);
+    }
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), wordFrame);
+    ::DeleteFileW(word);
+    ::DeleteFileW(wrong);
+}
+
+TEST_F(ControlTest, BoardExitOffersTheModifiedWhiteboardBeforeTheEvent) {
+    CallVoid(DISPID_SetBoardMode);
+    CallVoid(DISPID_InsertBlankPage);
+    HWND board = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(board, nullptr);
+    s_hostWnd->events.clear();
+    {
+        // The frame's Exit command; the save prompt is answered No.
+        CDialogDriver prompt(nullptr, CString{}, IDNO);
+        ::SendMessageW(board, WM_COMMAND, 35012, 0);
+        EXPECT_TRUE(prompt.answered) << "a modified whiteboard is offered for saving";
+    }
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{3})) << "then BoardExit";
+    EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), nullptr);
+    EXPECT_TRUE(::IsWindow(board)) << "the whiteboard waits for the host to destroy the control";
+}
