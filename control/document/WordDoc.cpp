@@ -1,6 +1,7 @@
 #include "control/document/WordDoc.h"
 
 #include <vector>
+#include "control/base/FileUtil.h"
 #include "control/document/QivFile.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -28,7 +29,7 @@ bool CWordDoc::Open(const CString& path) {
     QivOpenError error = QivOpenError::notQiv;
     if (ending == L".QIV") {
         std::vector<BYTE> bytes;
-        if (!ReadWholeFile(path, bytes)) {
+        if (!ReadWholeFile(path, bytes, kMaxQivFileBytes)) {
             error = QivOpenError::cannotRead;
         } else {
             // A trial read first: this document changes only when the file is sound.
