@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "control/base/Picture.h"
 #include "host/AboutDlg.h"
 #include "host/AutoStart.h"
 #include "host/BoardApp.h"
@@ -219,6 +220,53 @@ TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
     EXPECT_TRUE(frame->PreTranslateMessage(&key));
     ASSERT_EQ(1u, control.calls.size());
     EXPECT_EQ(kDispAccelPageHome, control.calls[0].dispid);
+}
+
+// The panel as it shows on the screen, written to bin/renders for a person to look at.
+struct PanelPicture {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    PanelPicture(HWND panel, const wchar_t* name) {
+        for (int i = 0; i < 20; ++i) {  // let the buttons and the panel paint
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+            ::UpdateWindow(panel);
+            ::Sleep(10);
+        }
+        RECT r{};
+        ::GetWindowRect(panel, &r);
+        HDC screen = ::GetDC(nullptr);
+        dc = ::CreateCompatibleDC(screen);
+        bitmap = ::CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
+        old = ::SelectObject(dc, bitmap);
+        ::BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        const CString dir = GetProgramDir() + L"\\renders";
+        ::CreateDirectoryW(dir, nullptr);
+        ::SelectObject(dc, old);
+        EXPECT_TRUE(CPictureWriter::SaveBitmap(CBitmap::FromHandle(bitmap), dir + L"\\" + name + L".png"));
+        old = ::SelectObject(dc, bitmap);
+    }
+    ~PanelPicture() {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc, x, y); }
+};
+
+TEST_F(BoardFrame, ExpandedPanelShowsThePensColoursAsSwatchesAndTheKnobAtItsLevel) {
+    Command(ID_PANEL_COMMON_PEN);
+    frame->Panel().RefreshPanelState();
+    PanelPicture picture(panel, L"board_panel_pencil");
+    // The three colour buttons are solid swatches of black, red and blue inside their frame.
+    EXPECT_EQ(RGB(0, 0, 0), picture.At(235, 90));
+    EXPECT_EQ(RGB(255, 0, 0), picture.At(255, 90));
+    EXPECT_EQ(RGB(0, 0, 255), picture.At(275, 90));
+    // The knob of level 1 is centred at 169 + 50 / 7 = 176, over the track.
+    EXPECT_EQ(RGB(187, 208, 238), picture.At(176, 85));
+    EXPECT_NE(RGB(187, 208, 238), picture.At(200, 85));
 }
 
 // The text of a framework button's tooltip.
