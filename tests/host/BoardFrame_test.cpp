@@ -222,26 +222,39 @@ TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
     EXPECT_EQ(kDispAccelPageHome, control.calls[0].dispid);
 }
 
-// The panel as it shows on the screen, written to bin/renders for a person to look at.
+// The panel drawn into a bitmap by its own painting (its face, then each shown button at its
+// place, as their owner-draw requests paint them), written to bin/renders for a person to look at.
 struct PanelPicture {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;
     PanelPicture(HWND panel, const wchar_t* name) {
-        for (int i = 0; i < 20; ++i) {  // let the buttons and the panel paint
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-            ::UpdateWindow(panel);
-            ::Sleep(10);
-        }
         RECT r{};
-        ::GetWindowRect(panel, &r);
+        ::GetClientRect(panel, &r);
         HDC screen = ::GetDC(nullptr);
         dc = ::CreateCompatibleDC(screen);
-        bitmap = ::CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
-        old = ::SelectObject(dc, bitmap);
-        ::BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        bitmap = ::CreateCompatibleBitmap(screen, r.right, r.bottom);
         ::ReleaseDC(nullptr, screen);
+        old = ::SelectObject(dc, bitmap);
+        ::SendMessageW(panel, WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
+        for (HWND child = ::GetWindow(panel, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child)) continue;
+            RECT c{};
+            ::GetWindowRect(child, &c);
+            ::MapWindowPoints(nullptr, panel, (POINT*)&c, 2);
+            POINT previous{};
+            ::SetViewportOrgEx(dc, c.left, c.top, &previous);
+            // The owner-drawn button paints itself as for WM_DRAWITEM, into this DC.
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_BUTTON;
+            dis.CtlID = (UINT)::GetDlgCtrlID(child);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.hwndItem = child;
+            dis.hDC = dc;
+            ::GetClientRect(child, &dis.rcItem);
+            KvoDrawOwnerButton(&dis);
+            ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+        }
         const CString dir = GetProgramDir() + L"\\renders";
         ::CreateDirectoryW(dir, nullptr);
         ::SelectObject(dc, old);
