@@ -57,7 +57,86 @@ int CKvoPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
 
 void CKvoPBaseTabWnd::OnDestroy() {
     CleanUp();
+    if (m_hToolTip) ::DestroyWindow(m_hToolTip);
+    m_hToolTip = nullptr;
     Default();
+}
+
+// --- Tooltips -------------------------------------------------------------------------------
+
+void CKvoPBaseTabWnd::CreateToolTip() {
+    if (m_hToolTip || !m_hWnd) return;
+    m_hToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    if (!m_hToolTip) return;
+    ::SendMessageW(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
+    if (kvoGlobalData.m_nMaxToolTipWidth != -1)
+        ::SendMessageW(m_hToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
+    ::SetWindowPos(m_hToolTip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CKvoPBaseTabWnd::AddTool(const CKvoPTabInfo& tab) {
+    if (!m_hToolTip) return;
+    TTTOOLINFOW info{sizeof(info)};
+    info.hwnd = m_hWnd;
+    info.uId = (UINT_PTR)tab.m_iTabID;
+    info.lpszText = m_bCustomToolTips ? LPSTR_TEXTCALLBACKW : const_cast<LPWSTR>((LPCWSTR)tab.m_strText);
+    ::SendMessageW(m_hToolTip, TTM_ADDTOOLW, 0, (LPARAM)&info);
+}
+
+void CKvoPBaseTabWnd::RemoveTool(const CKvoPTabInfo& tab) {
+    if (!m_hToolTip) return;
+    TTTOOLINFOW info{sizeof(info)};
+    info.hwnd = m_hWnd;
+    info.uId = (UINT_PTR)tab.m_iTabID;
+    ::SendMessageW(m_hToolTip, TTM_DELTOOLW, 0, (LPARAM)&info);
+}
+
+void CKvoPBaseTabWnd::SetToolRect(const CKvoPTabInfo& tab, const CRect& rect) {
+    if (!m_hToolTip) return;
+    TTTOOLINFOW info{sizeof(info)};
+    info.hwnd = m_hWnd;
+    info.uId = (UINT_PTR)tab.m_iTabID;
+    info.rect = rect;
+    ::SendMessageW(m_hToolTip, TTM_NEWTOOLRECTW, 0, (LPARAM)&info);
+}
+
+BOOL CKvoPBaseTabWnd::EnableCustomToolTips(BOOL bEnable) {
+    if ((m_bCustomToolTips != FALSE) == (bEnable != FALSE)) return TRUE;
+    m_bCustomToolTips = bEnable;
+    for (auto& tab : m_arTabs) {
+        RemoveTool(*tab);
+        AddTool(*tab);
+    }
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CKvoPBaseTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr && m_hToolTip && hdr->hwndFrom == m_hToolTip && hdr->code == TTN_NEEDTEXTW) {
+        // One request object serves every tooltip of the run (tooltips are asked for on this
+        // thread only).
+        static KvoTabToolTipInfo request;
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        request.m_strText.Empty();
+        request.m_pTabWnd = this;
+        request.m_nTabIndex = GetTabFromPoint(pt);
+        const UINT message = KvoGetTabMessages().getTabToolTip;
+        CWnd* parent = GetParent();
+        if (parent) parent->SendMessage(message, 0, (LPARAM)&request);
+        if (request.m_strText.IsEmpty())
+            if (CWnd* frame = NotifyFrame()) frame->SendMessage(message, 0, (LPARAM)&request);
+        auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        tip->lpszText = request.m_strText.IsEmpty() ? const_cast<LPWSTR>(L"")
+                                                    : const_cast<LPWSTR>((LPCWSTR)request.m_strText);
+        *pResult = 0;
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
 }
 
 void CKvoPBaseTabWnd::CleanUp() {
@@ -164,6 +243,7 @@ void CKvoPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsert
     if (!bar || !bar->DocksToFrameEdge()) bDetachable = FALSE;
     auto info = std::make_unique<CKvoPTabInfo>(CString(lpszTabLabel ? lpszTabLabel : L""), (int)uiImageId, pNewWnd,
                                                m_nNextTabID++, bDetachable);
+    AddTool(*info);
     m_arTabs.insert(m_arTabs.begin() + nInsertAt, std::move(info));
     OnChangeTabs();
     RecalcLayout();
@@ -194,6 +274,7 @@ BOOL CKvoPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout) {
     }
     std::unique_ptr<CKvoPTabInfo> removed = std::move(m_arTabs[iTab]);
     m_arTabs.erase(m_arTabs.begin() + iTab);
+    RemoveTool(*removed);
     if (m_bAutoDestroyWindow && removed->m_pWnd && removed->m_pWnd->m_hWnd) removed->m_pWnd->DestroyWindow();
     removed.reset();
 
@@ -234,6 +315,7 @@ void CKvoPBaseTabWnd::RemoveAllTabs() {
     while (!m_arTabs.empty()) {
         std::unique_ptr<CKvoPTabInfo> tab = std::move(m_arTabs.back());
         m_arTabs.pop_back();
+        RemoveTool(*tab);
         if (m_bAutoDestroyWindow && tab->m_pWnd && tab->m_pWnd->m_hWnd) tab->m_pWnd->DestroyWindow();
     }
     OnChangeTabs();
@@ -298,6 +380,13 @@ BOOL CKvoPBaseTabWnd::GetTabLabel(int iTab, CString& strLabel) const {
 BOOL CKvoPBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel) {
     if (iTab < 0 || iTab >= GetTabsNum() || strLabel.IsEmpty()) return FALSE;
     m_arTabs[iTab]->m_strText = strLabel;
+    if (m_hToolTip && !m_bCustomToolTips) {
+        TTTOOLINFOW info{sizeof(info)};
+        info.hwnd = m_hWnd;
+        info.uId = (UINT_PTR)m_arTabs[iTab]->m_iTabID;
+        info.lpszText = const_cast<LPWSTR>((LPCWSTR)m_arTabs[iTab]->m_strText);
+        ::SendMessageW(m_hToolTip, TTM_UPDATETIPTEXTW, 0, (LPARAM)&info);
+    }
     if (CWnd* wnd = m_arTabs[iTab]->m_pWnd; wnd && wnd->m_hWnd) wnd->SetWindowText(strLabel);
     RecalcLayout();
     return TRUE;

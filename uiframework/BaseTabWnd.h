@@ -26,6 +26,14 @@ struct KvoTabMessages {
 };
 const KvoTabMessages& KvoGetTabMessages();
 
+// What "KvoM_ON_GET_TAB_TOOLTIP" carries (lParam): the receiver fills the text; an empty
+// text means no tooltip.
+struct KvoTabToolTipInfo {
+    CString m_strText;
+    CKvoPBaseTabWnd* m_pTabWnd = nullptr;
+    int m_nTabIndex = -1;
+};
+
 // One tab.
 class CKvoPTabInfo {
 public:
@@ -148,6 +156,10 @@ public:
     virtual BOOL IsActivateOnButtonUp() const { return m_bActivateOnBtnUp; }
 
     BOOL SetTabsOrder(const std::vector<int>& order);
+    // Tooltip texts are asked from the parent ("KvoM_ON_GET_TAB_TOOLTIP") instead of being
+    // the labels.
+    BOOL EnableCustomToolTips(BOOL bEnable = TRUE);
+    HWND GetToolTip() const { return m_hToolTip; }
     void EnableAutoColor(BOOL bEnable = TRUE);
     BOOL IsAutoColor() const { return m_bIsAutoColor; }
     void SetAutoColors(const std::vector<COLORREF>& colors);
@@ -174,6 +186,12 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The tooltip control (one tool per tab, tool id = tab id); made by the concrete window.
+    void CreateToolTip();
+    void AddTool(const CKvoPTabInfo& tab);
+    void RemoveTool(const CKvoPTabInfo& tab);
+    void SetToolRect(const CKvoPTabInfo& tab, const CRect& rect);
     LRESULT OnSysColorChange(WPARAM, LPARAM);
     // Activates a clicked tab; one change notification however SetActiveTab ends.
     void ActivateByClick(int iTab);
@@ -203,6 +221,8 @@ protected:
     BOOL m_bSetActiveTabFired = FALSE;
     BOOL m_bUserSelectedTab = FALSE;
     BOOL m_bSetActiveTabByMouse = FALSE;
+    HWND m_hToolTip = nullptr;
+    BOOL m_bCustomToolTips = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -15,7 +15,22 @@ BEGIN_MESSAGE_MAP(CKvoPTabWnd, CKvoPBaseTabWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 END_MESSAGE_MAP()
+
+namespace {
+UINT DragBoundsMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"KvoM_GETDRAGBOUNDS");
+    return message;
+}
+UINT DragCompleteMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"KvoM_ON_DRAGCOMPLETE");
+    return message;
+}
+}  // namespace
 
 // --- Strip buttons --------------------------------------------------------------------------
 
@@ -81,7 +96,10 @@ int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
         if (m_bFlat && !make(m_btnScrollLast, 19, -1)) return -1;
         if (!make(m_btnClose, 5, -1)) return -1;
     }
-    if (m_bFlat) SetActiveTabColor(m_clrActiveTabBk);
+    if (m_bFlat)
+        SetActiveTabColor(m_clrActiveTabBk);
+    else
+        CreateToolTip();  // flat tabs have no tooltips
     SetTabsHeight();
     return 0;
 }
@@ -169,6 +187,14 @@ void CKvoPTabWnd::RecalcLayout() {
     const int b = GetTabBorderSize();
     CRect client;
     GetClientRect(&client);
+    m_rectResize.SetRectEmpty();
+    if (m_nResizeEdge == 1) {
+        m_rectResize = CRect(client.right - 5, client.top, client.right, client.bottom);
+        client.right -= 6;
+    } else if (m_nResizeEdge == 2) {
+        m_rectResize = CRect(client.left, client.bottom - 5, client.right, client.bottom);
+        client.bottom -= 6;
+    }
     m_rectTabsArea = client;
     m_rectTabsArea.DeflateRect(2, 0);
     const BOOL stripHidden = h == 0;
@@ -277,6 +303,9 @@ void CKvoPTabWnd::AdjustTabs() {
                 continue;
             }
         }
+        BOOL tip = tab.m_bAlwaysShowToolTip || m_bCustomToolTips || tab.m_rect.left < m_rectTabsArea.left ||
+                   tab.m_rect.right > m_rectTabsArea.right || tab.m_rect.Width() < full;
+        SetToolRect(tab, tip ? tab.m_rect : CRect());
         x += tab.m_rect.Width() + 1 - overlap;
         m_nTabsTotalWidth += tab.m_rect.Width() + 1 - (first ? 0 : overlap);
         first = FALSE;
@@ -309,6 +338,8 @@ void CKvoPTabWnd::AdjustTabs() {
                 if (m_bIsStyle6Or7) w += H / 2 - 1;
                 tab.m_rect = CRect(x, m_rectTabsArea.top, x + w, m_rectTabsArea.top + H - 2);
                 if (m_location == LOCATION_TOP && !m_bFlat) tab.m_rect.OffsetRect(0, 2);
+                BOOL tip = w < tab.m_nFullWidth || tab.m_bAlwaysShowToolTip || m_bCustomToolTips;
+                SetToolRect(tab, tip ? tab.m_rect : CRect());
                 x = tab.m_rect.right - (m_bIsStyle6Or7 ? H / 2 : 0) + (spare > 0 ? 1 : 0);
             }
         }
@@ -642,6 +673,100 @@ void CKvoPTabWnd::OnSize(UINT, int, int) {
     RecalcLayout();
 }
 
+void CKvoPTabWnd::SetResizeMode(int nResizeEdge) {
+    m_nResizeEdge = (nResizeEdge == 1 || nResizeEdge == 2) ? nResizeEdge : 0;
+    RecalcLayout();
+}
+
+void CKvoPTabWnd::DrawResizeDragRect(const CRect* pNew, const CRect* pOld) {
+    HDC hdc = ::GetDCEx(::GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    const CRect& r = pNew ? *pNew : *pOld;
+    int half = (m_nResizeEdge == 1 ? r.Width() : r.Height()) / 2 + 1;
+    AfxDrawDragRect(&dc, pNew, CSize(half, half), pOld, CSize(half, half));
+    dc.Detach();
+    ::ReleaseDC(::GetDesktopWindow(), hdc);
+}
+
+void CKvoPTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_nResizeEdge && m_rectResize.PtInRect(point)) {
+        CRect bounds;
+        CWnd* parent = GetParent();
+        if (parent && parent->SendMessage(DragBoundsMessage(), (WPARAM)this, (LPARAM)&bounds) && !bounds.IsRectEmpty()) {
+            m_rectResizeBounds = bounds;
+            m_bResize = TRUE;
+            SetCapture();
+            m_rectResizeDrag = m_rectResize;
+            ClientToScreen(&m_rectResizeDrag);
+            DrawResizeDragRect(&m_rectResizeDrag, nullptr);
+            return;
+        }
+    }
+    CKvoPBaseTabWnd::OnLButtonDown(nFlags, point);
+    // A press on the empty strip belongs to the parent.
+    if (CWnd* target = FindTargetWnd(point)) {
+        CPoint pt = point;
+        ClientToScreen(&pt);
+        target->ScreenToClient(&pt);
+        target->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+    }
+}
+
+void CKvoPTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!m_bResize) {
+        CKvoPBaseTabWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRect old = m_rectResizeDrag, rect = m_rectResizeDrag;
+    if (m_nResizeEdge == 1) {
+        int w = rect.Width();
+        rect.left = std::clamp((int)(pt.x - w / 2), (int)m_rectResizeBounds.left, (int)(m_rectResizeBounds.right - w));
+        rect.right = rect.left + w;
+    } else {
+        int h = rect.Height();
+        rect.top = std::clamp((int)(pt.y - h / 2), (int)m_rectResizeBounds.top, (int)(m_rectResizeBounds.bottom - h));
+        rect.bottom = rect.top + h;
+    }
+    if (rect == old) return;
+    DrawResizeDragRect(&rect, &old);
+    m_rectResizeDrag = rect;
+}
+
+void CKvoPTabWnd::StopResize(BOOL bCancel) {
+    if (!m_bResize) return;
+    DrawResizeDragRect(nullptr, &m_rectResizeDrag);
+    m_bResize = FALSE;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (!bCancel) {
+        CRect window;
+        GetWindowRect(&window);
+        if (m_nResizeEdge == 1)
+            window.right = m_rectResizeDrag.right;
+        else
+            window.bottom = m_rectResizeDrag.bottom;
+        if (CWnd* parent = GetParent()) parent->SendMessage(DragCompleteMessage(), (WPARAM)this, (LPARAM)&window);
+    }
+    m_rectResizeDrag.SetRectEmpty();
+    m_rectResizeBounds.SetRectEmpty();
+}
+
+void CKvoPTabWnd::OnLButtonUp(UINT, CPoint) {
+    if (m_bResize) {
+        StopResize(FALSE);
+        return;
+    }
+    Default();
+}
+
+LRESULT CKvoPTabWnd::OnCancelMode(WPARAM, LPARAM) {
+    StopResize(TRUE);
+    return Default();
+}
+
 void CKvoPTabWnd::OnSetFocus(CWnd*) {
     Default();
     if (CWnd* active = GetActiveWnd(); active && active->m_hWnd) active->SetFocus();
@@ -650,6 +775,10 @@ void CKvoPTabWnd::OnSetFocus(CWnd*) {
 // --- Keyboard and the tabs menu -------------------------------------------------------------
 
 BOOL CKvoPTabWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bResize) {
+        StopResize(TRUE);
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
         (::GetKeyState(VK_CONTROL) < 0 || ::GetAsyncKeyState(VK_CONTROL) < 0) && m_iActiveTab >= 0) {
         const int n = GetTabsNum();
@@ -664,6 +793,15 @@ BOOL CKvoPTabWnd::PreTranslateMessage(MSG* pMsg) {
             break;
         }
         return TRUE;  // swallowed, also with no other visible tab
+    }
+    if (m_hToolTip) {
+        switch (pMsg->message) {
+        case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP:
+        case WM_SYSKEYDOWN: case WM_KEYDOWN:
+            ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
+            break;
+        }
     }
     return CKvoPBaseTabWnd::PreTranslateMessage(pMsg);
 }

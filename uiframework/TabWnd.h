@@ -78,6 +78,13 @@ public:
     virtual void ShowTabsMenu(CPoint point);
 
     void HideNoTabs(BOOL bHide = TRUE);
+    // A 5-pixel strip at the right edge (1) or the bottom edge (2) lets the user resize the
+    // tab window; 0 turns it off. The parent gives the bounds ("KvoM_GETDRAGBOUNDS") and
+    // hears the new rectangle ("KvoM_ON_DRAGCOMPLETE").
+    void SetResizeMode(int nResizeEdge);
+    CRect GetResizeStrip() const { return m_rectResize; }
+    BOOL IsResizing() const { return m_bResize; }
+    CRect GetResizeDragRect() const { return m_rectResizeDrag; }
     void SetActiveTabBoldFont(BOOL bIsBold = TRUE);
     void SetDrawFrame(BOOL bDraw = TRUE) { m_bDrawFrame = bDraw; }
     void EnableTabsMenu(BOOL bEnable = TRUE);
@@ -105,6 +112,12 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
+    void StopResize(BOOL bCancel);
+    void DrawResizeDragRect(const CRect* pNew, const CRect* pOld);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void UpdateScrollButtons();
     void RepositionButtons(int x, int y, int size, BOOL bHide);
@@ -133,6 +146,11 @@ protected:
     CFont m_fntTabs, m_fntTabsBold;
     CKvoPTabButton m_btnScrollLeft, m_btnScrollRight, m_btnScrollFirst, m_btnScrollLast, m_btnClose;
     std::vector<CKvoPTabButton*> m_lstButtons;  // in creation order
+    int m_nResizeEdge = 0;
+    CRect m_rectResize;
+    CRect m_rectResizeDrag;
+    CRect m_rectResizeBounds;
+    BOOL m_bResize = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,38 +2,29 @@
 
 #include <algorithm>
 
-namespace {
-DocElementLinks g_links;
-}
-
-void SetDocElementLinks(const DocElementLinks& links) {
-    g_links = links;
-}
-
-const DocElementLinks& GetDocElementLinks() {
-    return g_links;
-}
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
 
 CQivPage* CDocElement::GetCurrentPage() {
-    return g_links.currentPage ? g_links.currentPage(m_pDocument) : nullptr;
+    return m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
 }
 
 CWnd* CDocElement::GetCanvas() {
-    return g_links.canvas ? g_links.canvas(m_pDocument) : nullptr;
+    return m_pDocument ? m_pDocument->GetCanvas() : nullptr;
 }
 
 CEditState* CDocElement::GetEditState() {
     CQivPage* page = GetCurrentPage();
-    return page && g_links.editState ? g_links.editState(page) : nullptr;
+    return page ? page->GetEditState() : nullptr;
 }
 
 CMediaList* CDocElement::GetMediaList() {
-    return g_links.mediaList ? g_links.mediaList(m_pDocument) : nullptr;
+    return m_pDocument ? m_pDocument->GetMediaList() : nullptr;
 }
 
 CBoardElementList* CDocElement::GetObjectList() {
     CQivPage* page = GetCurrentPage();
-    return page && g_links.objectList ? g_links.objectList(page) : nullptr;
+    return page ? page->GetObjectList() : nullptr;
 }
 
 CDocElement* CDocElement::HitTest(int, int, UINT32& hitCode) {

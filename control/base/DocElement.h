@@ -16,19 +16,6 @@ class CEditState;
 class CMediaList;
 class CBoardElementList;
 
-// The document layer is built on top of this one; when the control loads it lends the
-// element root the five services the root's defaults forward to. Until then (and in
-// programs that hold no documents) every one of them answers null.
-struct DocElementLinks {
-    CQivPage* (*currentPage)(CQivDoc* doc) = nullptr;  // the document's current page
-    CWnd* (*canvas)(CQivDoc* doc) = nullptr;           // the canvas of the document's view
-    CMediaList* (*mediaList)(CQivDoc* doc) = nullptr;  // the document's media list
-    CEditState* (*editState)(CQivPage* page) = nullptr;            // the page's own state
-    CBoardElementList* (*objectList)(CQivPage* page) = nullptr;    // the page's objects
-};
-void SetDocElementLinks(const DocElementLinks& links);
-const DocElementLinks& GetDocElementLinks();
-
 class CDocElement {
 public:
     CDocElement(CQivDoc* document, CDocElement* parent)
@@ -41,8 +28,9 @@ public:
     CDocElement* GetParent() const { return m_pParent; }
     void SetParent(CDocElement* parent) { m_pParent = parent; }
 
-    // These five reach the owner document each time; nothing is cached. Edit state and
-    // object list need a current page: callers use them only while the document has one.
+    // These five reach the owner document each time; nothing is cached. Without a
+    // document (or, for edit state and object list, without a current page) they answer
+    // null.
     virtual CQivPage* GetCurrentPage();
     virtual CWnd* GetCanvas();
     virtual CEditState* GetEditState();

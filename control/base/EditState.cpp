@@ -2,13 +2,14 @@
 
 #include "control/base/DocElement.h"
 #include "control/base/LangBinding.h"
+#include "control/objects/BoardObjects.h"
+#include "control/text/Paragraph.h"
+#include "control/text/TableCell.h"
 #include "control/res/BitmapIds.h"
 #include "platform/Archive.h"
 #include "platform/Module.h"
 
 namespace {
-
-EditStateLinks g_links;
 
 constexpr int kUndoSnapshotMode = 2;
 
@@ -24,10 +25,6 @@ void StorePoint(CArchive& ar, LONG x, LONG y) {
 }
 
 }  // namespace
-
-void SetEditStateLinks(const EditStateLinks& links) {
-    g_links = links;
-}
 
 CEditState::CEditState() {
     // The corner button is one of the control's own bitmaps, not the language module's.
@@ -81,14 +78,11 @@ void CEditState::SetActiveObject(CDocElement* text) {
     m_pActiveObject = text;
     if (!text)
         return;
-    if (g_links.currentFormats)
-        g_links.currentFormats(text, charFormat, paraFormat);
-    if (!g_links.verticalAlign)
-        return;
+    CopyParagraphFormats(text, charFormat, paraFormat);
     if (text->m_kind == kKindTextFrame)
-        verticalAlign = g_links.verticalAlign(text);
+        verticalAlign = TableCellVerticalAlign(text);
     else if (text->m_kind == kKindTextBoxParagraph && text->GetParent())
-        verticalAlign = g_links.verticalAlign(text->GetParent());
+        verticalAlign = TextBoxVerticalAlign(text->GetParent());
 }
 
 void CEditState::DropPendingObject() {

@@ -22,16 +22,6 @@ class CCreateTracker;
 constexpr uint16_t kKindTextFrame = 25;
 constexpr uint16_t kKindTextBoxParagraph = 48;
 
-// The text layer sits above this one; it lends the edit state what it reads of a text
-// object when that object becomes active. Until then only the pointer is kept.
-struct EditStateLinks {
-    // The text object's current character and paragraph format.
-    void (*currentFormats)(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat) = nullptr;
-    // The vertical alignment byte of a text frame or of a text box.
-    uint8_t (*verticalAlign)(CDocElement* frameOrBox) = nullptr;
-};
-void SetEditStateLinks(const EditStateLinks& links);
-
 class CEditState {
 public:
     // The defaults below; the corner-button bitmap comes from the control's own module.

@@ -9,6 +9,7 @@
 
 class CWnd;
 class CQivPage;
+struct DrawStyle;
 
 class CDocumentHost {
 public:
@@ -55,4 +56,17 @@ public:
     virtual void ScrollPageListTo(int pageIndex) = 0;
     // Rebuilds every thumbnail of the page list (after a page was deleted).
     virtual void RebuildPageList() = 0;
+
+    // --- the control's options and focus ---------------------------------------------------
+    // The frame takes the keyboard focus back (after a dialog, or a click in a browser).
+    virtual void RestoreFocus() {}
+    // The control's current drawing style, which new shapes and text boxes take; false
+    // when the frame keeps none (they keep their own defaults).
+    virtual bool GetDrawStyle(DrawStyle& style) { return false; }
+    // The drawing-ruler flag: the measuring marks of shapes show only while it is set.
+    virtual bool IsDrawingRulerOn() { return false; }
+    // The keep-picture-proportions option: a picture's corner drags keep its proportions.
+    virtual bool KeepsPictureProportions() { return false; }
+    // The transparent-picture option (toggled by the side pane's resource lists).
+    virtual bool UsesTransparentPictures() { return false; }
 };

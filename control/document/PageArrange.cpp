@@ -387,5 +387,5 @@ void CQivPage::EditObjectProperties() {
     }
     if (m_pDocument) m_pDocument->SetModifiedFlag();
     RedrawCanvas();
-    if (GetBoardLinks().restoreFocus) GetBoardLinks().restoreFocus(m_pDocument);
+    RestoreDocumentFocus(m_pDocument);
 }

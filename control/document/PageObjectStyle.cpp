@@ -103,8 +103,7 @@ CTableElement* TableOf(CBoardElement* object) {
 }
 
 bool CurrentDrawStyle(CQivDoc* document, DrawStyle& style) {
-    const BoardLinks& links = GetBoardLinks();
-    return links.drawStyle && links.drawStyle(document, style);
+    return GetDocumentDrawStyle(document, style);
 }
 
 void FitShape(CShapeElement* shape) { shape->FitBoundsToDrawing(kHitMaskMargin); }
@@ -635,7 +634,7 @@ void CQivPage::SetTextFrame(UINT16 type) {
     for (auto* o : Selected(this))
         if (o->IsTextBox() && g_styleLinks.setTextBoxFrameType) g_styleLinks.setTextBoxFrameType(o, type);
     FinishObjectChange(true);
-    if (GetBoardLinks().restoreFocus) GetBoardLinks().restoreFocus(m_pDocument);
+    RestoreDocumentFocus(m_pDocument);
 }
 
 // --- pictures ---------------------------------------------------------------------------------------

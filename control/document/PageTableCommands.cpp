@@ -7,7 +7,7 @@
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/text/TableElement.h"
-#include "control/text/TableLinks.h"
+#include "control/ControlDialogs.h"
 
 namespace {
 
@@ -119,21 +119,28 @@ void CQivPage::MergeCells() {
 void CQivPage::SplitCell() {
     if (!CanSplitCell()) return;
     // The undo step is taken once the dialog is confirmed, before the cell changes.
-    TableLinks saved = GetTableLinks();
-    TableLinks wrapped = saved;
-    bool pushed = false;
-    wrapped.splitCell = [this, &saved, &pushed](const std::vector<uint16_t>& rowChoices,
-                                                  const std::vector<uint16_t>& columnChoices, int& rows,
-                                                  int& columns) {
-        if (!saved.splitCell || !saved.splitCell(rowChoices, columnChoices, rows, columns)) return false;
-        PushUndo();
-        pushed = true;
-        return true;
+    class UndoOnChoice : public CControlDialogs {
+    public:
+        UndoOnChoice(CControlDialogs& dialogs, CQivPage* page) : m_dialogs(dialogs), m_page(page) {}
+        bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices,
+                             int& rows, int& columns) override {
+            if (!m_dialogs.ChooseCellSplit(rowChoices, columnChoices, rows, columns)) return false;
+            m_page->PushUndo();
+            pushed = true;
+            return true;
+        }
+        bool pushed = false;
+
+    private:
+        CControlDialogs& m_dialogs;
+        CQivPage* m_page;
     };
-    SetTableLinks(wrapped);
+    CControlDialogs& dialogs = GetControlDialogs();
+    UndoOnChoice wrapped(dialogs, this);
+    SetControlDialogs(&wrapped);
     bool changed = GetSelectedTable()->SplitCell();
-    SetTableLinks(saved);
-    if (changed || pushed) FinishTableChange(false);
+    SetControlDialogs(&dialogs);
+    if (changed || wrapped.pushed) FinishTableChange(false);
 }
 
 void CQivPage::EditTableBorders() {

@@ -4,6 +4,9 @@
 
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/PointList.h"
 #include "control/text/TextFrame.h"
@@ -13,20 +16,25 @@
 
 namespace {
 
-BoardLinks g_links;
-
 constexpr BYTE kCaptionAlignment = 3;    // centred
 constexpr int kDocumentTrailerWords = 4; // the zero words after the caption in documents
 constexpr int kTrackerBorder = 4;        // pixels of the hatched tracker border
 
 }  // namespace
 
-void SetBoardLinks(const BoardLinks& links) {
-    g_links = links;
+bool GetPageRectOf(CQivPage* page, CRect& rect) {
+    if (!page) return false;
+    page->GetPageRect(rect);
+    return true;
 }
 
-const BoardLinks& GetBoardLinks() {
-    return g_links;
+bool GetDocumentDrawStyle(CQivDoc* document, DrawStyle& style) {
+    CDocumentHost* host = document ? document->GetHost() : nullptr;
+    return host && host->GetDrawStyle(style);
+}
+
+void RestoreDocumentFocus(CQivDoc* document) {
+    if (CDocumentHost* host = document ? document->GetHost() : nullptr) host->RestoreFocus();
 }
 
 bool IsShiftDown() {
@@ -67,21 +75,27 @@ void CBoardElement::SetRect(int left, int top, int right, int bottom) {
 }
 
 bool CBoardElement::RunObjectPropertiesDialog(const wchar_t* title) {
-    const BoardLinks& links = GetBoardLinks();
     CString caption = GetCaption();
-    int answer = 0;
-    if (links.editObjectProperties) answer = links.editObjectProperties(m_pDocument, CString(title), &wrap, &caption);
+    bool answer = false;
+    if (m_pDocument) {
+        uint8_t layout = wrap;
+        answer = m_pDocument->EditTableProperties(CString(title), layout, caption);
+        if (answer) wrap = layout;
+    }
     if (answer) SetCaption(caption, 0);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
+    RestoreDocumentFocus(m_pDocument);
+    return answer;
 }
 
 bool CBoardElement::RunDrawingPropertiesDialog(const wchar_t* title) {
-    const BoardLinks& links = GetBoardLinks();
-    int answer = 0;
-    if (links.editDrawingProperties) answer = links.editDrawingProperties(m_pDocument, CString(title), &wrap);
-    if (links.restoreFocus) links.restoreFocus(m_pDocument);
-    return answer != 0;
+    bool answer = false;
+    if (m_pDocument) {
+        uint8_t layout = wrap;
+        answer = m_pDocument->EditDrawingProperties(CString(title), layout);
+        if (answer) wrap = layout;
+    }
+    RestoreDocumentFocus(m_pDocument);
+    return answer;
 }
 
 void CBoardElement::SetCaption(const CString& text, int mode) {

@@ -23,6 +23,7 @@
 #include "platform/String.h"
 
 class CArchive;
+class CEditState;
 class CDC;
 class CTextContext;
 class CPointList;
@@ -87,35 +88,13 @@ void CopyLineFillStyle(To& to, const From& from) {
     CopyFillStyle(to, from);
 }
 
-// What the object model needs of the page and document layer, which is built on top of
-// it and lends these when the control loads. Any of them may be null: then no page
-// rectangle limits a move, documents count as word documents, a text box or table click
-// changes nothing beyond the selection and the group's properties dialog answers 0.
-struct BoardLinks {
-    // The page's rectangle in twips; false when the page has none.
-    bool (*pageRect)(CQivPage* page, CRect& rect) = nullptr;
-    // Presentations and the whiteboard (the block move clamps at the page bottom only there).
-    bool (*isShowDocument)(CQivDoc* document) = nullptr;
-    // A text box's text frame, made the page's active text when the box is pressed.
-    CDocElement* (*textBoxText)(CBoardElement* textBox) = nullptr;
-    // Selects every cell of the table (first cell to last) in the page's edit state.
-    void (*selectWholeTable)(CBoardElement* table, CEditState* state) = nullptr;
-    // The document's object-properties dialog: title, wrap byte and caption in and out;
-    // non-zero when the user changed something.
-    int (*editObjectProperties)(CQivDoc* document, const CString& title, BYTE* wrap, CString* caption) = nullptr;
-    // Gives the keyboard focus back to the document's frame after a dialog.
-    void (*restoreFocus)(CQivDoc* document) = nullptr;
-    // The control's current drawing style, when the document has a main frame (false
-    // without one: new shapes keep their own defaults).
-    bool (*drawStyle)(CQivDoc* document, DrawStyle& style) = nullptr;
-    // The frame's drawing-ruler flag (the measuring marks of shapes show only while set).
-    bool (*isDrawingRulerOn)(CQivDoc* document) = nullptr;
-    // The document's drawing-properties dialog: title and wrap byte in and out; non-zero
-    // when the user changed something.
-    int (*editDrawingProperties)(CQivDoc* document, const CString& title, BYTE* wrap) = nullptr;
-};
-void SetBoardLinks(const BoardLinks& links);
-const BoardLinks& GetBoardLinks();
+// The page rectangle in twips; false without a page.
+bool GetPageRectOf(CQivPage* page, CRect& rect);
+// The control's current drawing style from the frame that shows the document; false
+// without one (new shapes keep their own defaults).
+bool GetDocumentDrawStyle(CQivDoc* document, DrawStyle& style);
+// The frame that shows the document takes the keyboard focus back after a dialog.
+void RestoreDocumentFocus(CQivDoc* document);
 
 class CBoardElementList;
 
@@ -154,6 +133,12 @@ public:
     virtual bool IsChart() const { return false; }
     virtual bool IsShape() const { return false; }
     virtual bool IsTable() const { return false; }
+    // The text that becomes the page's active text when the element is pressed (a text
+    // box's text frame); null for elements without one.
+    virtual CDocElement* GetPressedText() { return nullptr; }
+    // Selects every cell of the element's table (first cell to last) in the edit state;
+    // elements without a table do nothing.
+    virtual void SelectWholeTable(CEditState* state) {}
     virtual bool IsStrokeAnimation() const { return false; }
     virtual bool IsGroup() const { return false; }
     virtual bool IsSelection() const { return false; }

@@ -57,9 +57,7 @@ void HollowSquare(CDC* pDC, const CRect& r) {
 }
 
 bool PageRect(CBoardElement* element, CRect& rect) {
-    const BoardLinks& links = GetBoardLinks();
-    CQivPage* page = element->GetCurrentPage();
-    return page && links.pageRect && links.pageRect(page, rect);
+    return GetPageRectOf(element->GetCurrentPage(), rect);
 }
 
 }  // namespace

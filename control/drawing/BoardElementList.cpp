@@ -5,6 +5,7 @@
 
 #include "control/base/EditState.h"
 #include "control/drawing/BoardElement.h"
+#include "control/document/QivDoc.h"
 #include "control/drawing/BoardFactory.h"
 #include "platform/Archive.h"
 
@@ -69,7 +70,6 @@ CDocElement* CBoardElementList::Click(int x, int y, UINT32& hitCode) {
     CBoardElement* element = HitElement(x, y, hitCode, answer);
     if (hitCode == hit::kNone || !element) return nullptr;
     CEditState* state = GetEditState();
-    const BoardLinks& links = GetBoardLinks();
 
     if (hit::IsCornerButton(hitCode) && hitCode != hit::kTableCorner) {
         ClearSelection();
@@ -80,7 +80,7 @@ CDocElement* CBoardElementList::Click(int x, int y, UINT32& hitCode) {
         hit::Group(hitCode) == hit::kTextBoxPointBase) {
         ClearSelection();
         element->selected = 1;
-        if (state && links.textBoxText) state->SetActiveObject(links.textBoxText(element));
+        if (state) state->SetActiveObject(element->GetPressedText());
         if (hitCode == hit::kTextBoxText) {
             UINT32 code = hitCode;
             element->OnMouseDown(x, y, code);
@@ -93,7 +93,7 @@ CDocElement* CBoardElementList::Click(int x, int y, UINT32& hitCode) {
     }
     if (hitCode == hit::kTableCorner) {
         bool onlySelected = element->selected && GetSelectedCount() == 1;
-        if (!onlySelected && state && links.selectWholeTable) links.selectWholeTable(element, state);
+        if (!onlySelected && state) element->SelectWholeTable(state);
         ClearSelection();
         element->selected = 1;
         return element;
@@ -152,15 +152,13 @@ int CBoardElementList::MoveSelection(int x, int y, UINT32 hitCode) {
     if (!state) return 1;
     int dx = x - state->dragPoint.x;
     int dy = y - state->dragPoint.y;
-    const BoardLinks& links = GetBoardLinks();
-    CQivPage* page = GetCurrentPage();
     CRect p;
-    if (page && links.pageRect && links.pageRect(page, p)) {
+    if (GetPageRectOf(GetCurrentPage(), p)) {
         CRect u = GetSelectedBounds();
         if (u.right + dx > p.right) dx = p.right - u.right;
         if (u.left + dx < p.left) dx = p.left - u.left;
         // Word pages grow downward: only show documents stop at the bottom.
-        if (links.isShowDocument && links.isShowDocument(GetDocument()) && u.bottom + dy > p.bottom)
+        if (GetDocument() && GetDocument()->IsShowDoc() && u.bottom + dy > p.bottom)
             dy = p.bottom - u.bottom;
         if (u.top + dy < p.top) dy = p.top - u.top;
     }

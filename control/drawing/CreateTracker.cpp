@@ -107,7 +107,7 @@ void CCreateTracker::Begin(int x, int y) {
     auto* shape = dynamic_cast<CShapeElement*>(m_pElement);
     if (!shape || KeepsOwnStyle(shape->shapeId)) return;
     DrawStyle style;
-    if (!GetBoardLinks().drawStyle || !GetBoardLinks().drawStyle(m_pDocument, style)) return;
+    if (!GetDocumentDrawStyle(m_pDocument, style)) return;
     CopyLineFillStyle(*shape, style);
 }
 

@@ -8,6 +8,8 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -266,8 +268,8 @@ void CPresetShape::DrawQuadLabels(CDC* pDC, double zoom, int ax, int ay, int bx,
 // --- measuring marks ---------------------------------------------------------------------------------
 
 bool CPresetShape::IsRulerOn() const {
-    const BoardLinks& links = GetBoardLinks();
-    return links.isDrawingRulerOn && links.isDrawingRulerOn(m_pDocument);
+    CDocumentHost* host = m_pDocument ? m_pDocument->GetHost() : nullptr;
+    return host && host->IsDrawingRulerOn();
 }
 
 CString CPresetShape::LengthText(int length, double pixelsPerMm) {

@@ -93,9 +93,8 @@ CShapeElement::CShapeElement(CQivDoc* document, CDocElement* parent, UINT16 id)
     m_kind = kKindShape;
     layer = kShapeLayer;
     attrCode1 = 1;
-    const BoardLinks& links = GetBoardLinks();
     DrawStyle style;
-    if (links.drawStyle && links.drawStyle(document, style)) CopyLineFillStyle(*this, style);
+    if (GetDocumentDrawStyle(document, style)) CopyLineFillStyle(*this, style);
 }
 
 CShapeElement::~CShapeElement() = default;

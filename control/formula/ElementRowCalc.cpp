@@ -4,6 +4,8 @@
 
 #include "control/formula/EqFence.h"
 #include "control/formula/EqFraction.h"
+#include "control/formula/EqOneToManyMap.h"
+#include "control/formula/EqScripts.h"
 #include "control/text/ParaMark.h"
 
 namespace {
@@ -188,4 +190,103 @@ bool CElementRow::ValidateExpression() {
         return false;
     }
     return true;
+}
+
+namespace {
+
+CFormulaBox* NewTextBox(CElementRow* target, CInlineElement* structure, uint8_t level, const CCharFormat& format) {
+    auto box = new CFormulaBox(target->GetDocument(), structure, level);
+    box->InitEmpty(format);
+    return box;
+}
+
+// The character class an item becomes in ordinary text.
+WORD TextRoleOf(WORD item) {
+    switch (item) {
+    case 132: return kRoleDigit;
+    case 133: return kRoleFullStop;
+    case 134: return kRoleLatinClosing;
+    default: return kRoleLatin;
+    }
+}
+
+}  // namespace
+
+void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
+    for (int i = GetStart(); i < GetCount() - 1; ++i) {
+        CInlineElement* child = GetAt(i);
+        const WORD code = child->m_kind;
+        CInlineElement* copy = nullptr;
+        if (code >= 132 && code <= 141) {
+            auto* item = static_cast<CCharElement*>(child);
+            auto* text = new CCharElement(m_pDocument, target);
+            text->m_kind = TextRoleOf(code);
+            text->ch = item->ch;
+            text->format = item->format;
+            copy = text;
+        } else if (code == kCalcItemPower) {
+            // The digits and points just before the position become the base.
+            int first = pos.index;
+            while (first > target->GetStart() &&
+                   (target->GetAt(first - 1)->m_kind == kRoleDigit || target->GetAt(first - 1)->m_kind == kRoleFullStop))
+                --first;
+            auto* item = static_cast<CCharElement*>(child);
+            auto scripts = new CEqScripts(m_pDocument, target);
+            scripts->format = item->format;
+            scripts->base = NewTextBox(target, scripts, target->GetBodyLevel(), item->format);
+            scripts->upper = NewTextBox(target, scripts, target->GetScriptLevel(), item->format);
+            CTextPos from(first, target->GetPath()), to(pos.index, target->GetPath());
+            target->MoveRangeTo(scripts->base, 1, from, to);
+            auto* exponent = new CCharElement(m_pDocument, scripts->upper);
+            exponent->m_kind = kRoleDigit;
+            exponent->ch = item->ch;
+            exponent->format = item->format;
+            scripts->upper->InsertAt(1, exponent);
+            scripts->Measure();
+            target->InsertAt(first, scripts);
+            pos.index = first + 1;
+            continue;
+        } else if (code == kCodeEndMark || code == kCodeParaBreak) {
+            auto mark = new CParaMark(m_pDocument, target, code);
+            mark->format = child->format;
+            copy = mark;
+        } else if (code == kCodeFraction) {
+            auto* source = static_cast<CEqFraction*>(child);
+            auto fraction = new CEqFraction(m_pDocument, target);
+            fraction->format = child->format;
+            fraction->numerator = NewTextBox(target, fraction, target->GetBodyLevel(), child->format);
+            fraction->denominator = NewTextBox(target, fraction, target->GetBodyLevel(), child->format);
+            CTextPos n(1, fraction->numerator->GetPath()), d(1, fraction->denominator->GetPath());
+            source->numerator->CopyCalcToText(fraction->numerator, n);
+            source->denominator->CopyCalcToText(fraction->denominator, d);
+            copy = fraction;
+        } else if (code == kCodeFence) {
+            auto* source = static_cast<CEqFence*>(child);
+            auto fence = new CEqFence(m_pDocument, target);
+            fence->format = child->format;
+            fence->leftKind = source->leftKind;
+            fence->rightKind = source->rightKind;
+            fence->box = NewTextBox(target, fence, target->GetBodyLevel(), child->format);
+            CTextPos inner(1, fence->box->GetPath());
+            source->box->CopyCalcToText(fence->box, inner);
+            copy = fence;
+        } else if (code == kCodeOneToManyMap) {
+            auto* source = static_cast<CEqOneToManyMap*>(child);
+            auto map = new CEqOneToManyMap(m_pDocument, target);
+            map->format = child->format;
+            map->Init(source->branchCount, source->downwardStyle, source->upwardStyle,
+                      source->root ? source->root->frameFlag : 0);
+            for (int b = 0; b <= source->branchCount; ++b) {
+                CFramedBox* from = b < source->branchCount ? source->branches[b] : source->root;
+                CFramedBox* into = b < source->branchCount ? map->branches[b] : map->root;
+                CTextPos at(1, into->GetPath());
+                from->CopyCalcToText(into, at);
+            }
+            copy = map;
+        }
+        if (!copy)
+            continue;
+        copy->Measure();
+        target->InsertAt(pos.index++, copy);
+    }
 }

@@ -7,6 +7,9 @@
 #include "control/base/DocColor.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/formula/FormulaRecords.h"
+#include "control/text/TextLinks.h"
+#include "platform/Archive.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -150,3 +153,19 @@ bool CEqFence::HitTestPos(int px, int py, CTextPos& pos) {
 }
 
 bool CEqFence::HasCode(WORD code) { return box->HasCode(code); }
+
+void CEqFence::Load(CArchive& ar, int version) {
+    LoadInline(ar, version);
+    ar >> leftKind;
+    if (version == kRecordFile && TextFileVersion(m_pDocument) == kFileVersionOld)
+        rightKind = leftKind;
+    else
+        ar >> rightKind;
+    box = LoadFormulaBox(ar, version, this, BodyLevelOf(this));
+}
+
+void CEqFence::Store(CArchive& ar, int version) {
+    StoreInline(ar, version);
+    ar << leftKind << rightKind;
+    box->Store(ar, version);
+}

@@ -13,6 +13,10 @@ public:
     ~CEqFence() override;
 
     // The box plus a margin on each side: 131 twips with a delimiter, 13 without.
+    // Base record, left and right kind (i16 each; one kind for both in version 1 of a
+    // file of version 3), the box's row record.
+    void Load(CArchive& ar, int version) override;
+    void Store(CArchive& ar, int version) override;
     void Measure() override;
     void Place(int px, int py) override;
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) override;

@@ -6,6 +6,8 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/formula/FormulaRecords.h"
+#include "platform/Archive.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -94,3 +96,15 @@ bool CEqFraction::CaretDownFrom(CTextPos& caret, CElementRow* box) {
 }
 
 bool CEqFraction::HasCode(WORD code) { return numerator->HasCode(code) || denominator->HasCode(code); }
+
+void CEqFraction::Load(CArchive& ar, int version) {
+    LoadInline(ar, version);
+    numerator = LoadFormulaBox(ar, version, this, BodyLevelOf(this));
+    denominator = LoadFormulaBox(ar, version, this, BodyLevelOf(this));
+}
+
+void CEqFraction::Store(CArchive& ar, int version) {
+    StoreInline(ar, version);
+    numerator->Store(ar, version);
+    denominator->Store(ar, version);
+}

@@ -13,6 +13,9 @@ public:
 
     // Width: the wider box + H/2; height: both boxes + H/4; the baseline H/4 + H/8 below
     // the numerator (H the fraction's text height).
+    // Base record, the numerator's row record, the denominator's.
+    void Load(CArchive& ar, int version) override;
+    void Store(CArchive& ar, int version) override;
     void Measure() override;
     // Both boxes centred, the numerator on top.
     void Place(int px, int py) override;

@@ -6,6 +6,9 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/formula/FormulaRecords.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -231,4 +234,25 @@ bool CEqOneToManyMap::HitTestPos(int px, int py, CTextPos& pos) {
         }
     }
     return best->HitTestNearest(px, py, pos) != 0;
+}
+
+void CEqOneToManyMap::Load(CArchive& ar, int version) {
+    LoadInline(ar, version);
+    uint16_t count = 0;
+    ar >> count >> downwardStyle >> upwardStyle;
+    if (count > kMaxBranches)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    for (int i = 0; i < count; ++i) {
+        branches[i] = LoadFramedBox(ar, version, this, BodyLevelOf(this));
+        branchCount = (uint16_t)(i + 1);
+    }
+    root = LoadFramedBox(ar, version, this, BodyLevelOf(this));
+}
+
+void CEqOneToManyMap::Store(CArchive& ar, int version) {
+    StoreInline(ar, version);
+    ar << branchCount << downwardStyle << upwardStyle;
+    for (int i = 0; i < branchCount; ++i)
+        branches[i]->Store(ar, version);
+    root->Store(ar, version);
 }

@@ -29,6 +29,10 @@ public:
     // re-parented. False when the old box is no branch.
     bool ReplaceBranch(CFramedBox* oldBox, CFramedBox* newBox);
 
+    // Base record, branch count (u16, at most 10), downward and upward style (bytes), the
+    // branches' and then the root's framed-box records.
+    void Load(CArchive& ar, int version) override;
+    void Store(CArchive& ar, int version) override;
     void Measure() override;
     void Place(int px, int py) override;
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) override;

@@ -16,12 +16,11 @@
 
 namespace {
 
-// What was installed before, for the texts that are not table cells.
-CPoint (*g_previousTextOffset)(CParagraph*) = nullptr;
-
 CTableObject* TableObjectOf(CBoardElement* object) { return dynamic_cast<CTableObject*>(object); }
 
-CPoint TextOffset(CParagraph* text) {
+}  // namespace
+
+CPoint TextOffsetInPage(CParagraph* text) {
     if (CBoardElement* owner = TableObjectOfCellText(text)) {
         auto* cell = static_cast<CTableCell*>(text);
         return CPoint(owner->x + cell->textX, owner->y + cell->textY);
@@ -32,10 +31,8 @@ CPoint TextOffset(CParagraph* text) {
         box->LocalToPage(offset, box->textOrigin.x, box->textOrigin.y);
         return CPoint(box->x + offset.x, box->y + offset.y);
     }
-    return g_previousTextOffset ? g_previousTextOffset(text) : CPoint(0, 0);
+    return CPoint(0, 0);
 }
-
-}  // namespace
 
 bool TableObjectGrid(CBoardElement* object, int& rows, int& columns) {
     CTableObject* table = TableObjectOf(object);
@@ -147,8 +144,7 @@ void InstallBoardObjectClasses() {
     tracker.applyTextBoxStyle = [](CBoardElement* object) {
         auto* box = dynamic_cast<CTextBoxObject*>(object);
         DrawStyle style;
-        const BoardLinks& links = GetBoardLinks();
-        if (!box || !links.drawStyle || !links.drawStyle(box->GetDocument(), style)) return;
+        if (!box || !GetDocumentDrawStyle(box->GetDocument(), style)) return;
         CopyLineFillStyle(*box, style);
     };
     tracker.finishTextBox = [](CBoardElement* object, CPointList* points) {
@@ -167,25 +163,6 @@ void InstallBoardObjectClasses() {
     };
     SetCreateTrackerLinks(tracker);
 
-    BoardLinks board = GetBoardLinks();
-    board.textBoxText = [](CBoardElement* object) -> CDocElement* {
-        auto* box = dynamic_cast<CTextBoxObject*>(object);
-        return box ? box->GetText() : nullptr;
-    };
-    board.selectWholeTable = [](CBoardElement* object, CEditState* state) {
-        int rows = 0, columns = 0;
-        if (!state || !TableObjectGrid(object, rows, columns)) return;
-        state->anchorCell = CCellCoord(0, 0);
-        state->currentCell = CCellCoord(rows - 1, columns - 1);
-    };
-    SetBoardLinks(board);
-
-    TextDocLinks text = GetTextDocLinks();
-    if (text.textOffset != TextOffset) {
-        g_previousTextOffset = text.textOffset;
-        text.textOffset = TextOffset;
-        SetTextDocLinks(text);
-    }
 }
 
 void RemoveBoardObjectClasses() {
@@ -199,15 +176,4 @@ void RemoveBoardObjectClasses() {
     tracker.makeTableModel = nullptr;
     SetCreateTrackerLinks(tracker);
 
-    BoardLinks board = GetBoardLinks();
-    board.textBoxText = nullptr;
-    board.selectWholeTable = nullptr;
-    SetBoardLinks(board);
-
-    TextDocLinks text = GetTextDocLinks();
-    if (text.textOffset == TextOffset) {
-        text.textOffset = g_previousTextOffset;
-        SetTextDocLinks(text);
-    }
-    g_previousTextOffset = nullptr;
 }

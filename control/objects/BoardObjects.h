@@ -12,6 +12,7 @@
 
 class CBoardElement;
 class CDocElement;
+class CEditState;
 class CParagraph;
 class CTableElement;
 struct PictureDescription;
@@ -36,6 +37,10 @@ void PlaceTextBoxTextOf(CDocElement* text);
 BYTE TextBoxVerticalAlign(CDocElement* box);
 // The text frame of a text box object; null for other objects.
 CParagraph* TextBoxTextOf(CBoardElement* object);
+// The page offset of a text that lives inside an object (a table cell, kind 25, or the
+// text of a text box, kind 48): its offset in the object plus the object's position;
+// (0, 0) for any other text.
+CPoint TextOffsetInPage(CParagraph* text);
 // A text box takes the vertical alignment and places its text again; others ignore it.
 void SetTextBoxVerticalAlign(CBoardElement* object, BYTE value);
 // The text rectangle of a text box in its own twips; false for other objects.

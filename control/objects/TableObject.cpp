@@ -311,7 +311,7 @@ void CTableObject::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset
         // The guide crosses the page; without one it crosses what the device shows.
         CRect area;
         CRect page;
-        if (GetBoardLinks().pageRect && GetBoardLinks().pageRect(GetCurrentPage(), page))
+        if (GetPageRectOf(GetCurrentPage(), page))
             area = CRect(xOffset + TwipsToPixels(pDC, zoom, page.left), yOffset + TwipsToPixels(pDC, zoom, page.top),
                          xOffset + TwipsToPixels(pDC, zoom, page.right),
                          yOffset + TwipsToPixels(pDC, zoom, page.bottom));
@@ -463,4 +463,10 @@ bool CTableObject::PasteBlock(const BYTE* bytes, size_t size) {
         pasted = false;
     }
     return pasted;
+}
+
+void CTableObject::SelectWholeTable(CEditState* state) {
+    if (!state || !m_table) return;
+    state->anchorCell = CCellCoord(0, 0);
+    state->currentCell = CCellCoord(m_table->rowCount - 1, m_table->columnCount - 1);
 }

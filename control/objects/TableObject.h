@@ -56,6 +56,7 @@ public:
     // A new table of rows x columns with the default widths, laid out; false (and no
     // table change) for counts outside the table's limits.
     bool CreateTable(int rows, int columns);
+    void SelectWholeTable(CEditState* state) override;
     // Lays the table out again (force: rows may shrink) and gives the object its size;
     // true when the size changed.
     bool FollowTableSize(int force);

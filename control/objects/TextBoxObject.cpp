@@ -53,8 +53,7 @@ CTextBoxObject::CTextBoxObject(CQivDoc* document, CDocElement* parent) : CBoardE
     layer = kTextBoxLayer;
     attrCode1 = 1;
     DrawStyle style;
-    const BoardLinks& links = GetBoardLinks();
-    if (links.drawStyle && links.drawStyle(document, style)) {
+    if (GetDocumentDrawStyle(document, style)) {
         fillColour2 = style.fillColour2;
         fillPictureKey = style.fillPictureKey;
         mirrorX = style.mirrorX;
@@ -493,3 +492,7 @@ int CTextBoxObject::FindNext(CFindState* state) {
 int CTextBoxObject::IsEditingText() { return selected && IsTextActive() ? 1 : 0; }
 
 bool CTextBoxObject::EditProperties() { return RunDrawingPropertiesDialog(LoadLangString(IDS_TEXT_PROPERTIES)); }
+
+CDocElement* CTextBoxObject::GetPressedText() {
+    return m_text;
+}

@@ -114,6 +114,7 @@ public:
     void RegisterFormats(int value) override;
     void MarkMediaUsed(int mode) override;
     bool IsTextBox() const override { return true; }
+    CDocElement* GetPressedText() override;
     int GetPointsNeeded() override { return 2; }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool CanDrawPlain() override { return fillStyle < 1002 || fillStyle > 1020; }

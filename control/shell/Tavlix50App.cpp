@@ -1,6 +1,7 @@
 #include "control/shell/Tavlix50App.h"
 
 #include <olectl.h>
+#include "control/ControlSetup.h"
 #include "control/base/LangBinding.h"
 #include "control/shell/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ctrl.h"
@@ -68,7 +69,7 @@ BOOL CTavlix50App::InitInstance() {
 }
 
 void CTavlix50App::ComposeControl() {
-    // The control's composition root is called here.
+    SetUpControl();
 }
 
 int CTavlix50App::ExitInstance() {

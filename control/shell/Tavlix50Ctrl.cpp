@@ -75,8 +75,8 @@ void CTavlix50Ctrl::OnResetState() { COleControl::OnResetState(); }
 
 int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    // The calculator stays hidden, without parent, until a host or the user shows it; a
-    // frame that fails to come up has deleted itself.
+    // The hidden calculator frame, one for the control's life. A frame whose window could
+    // not be made deletes itself; the control then has no calculator.
     m_pCalc = new CCalcMain;
     if (!m_pCalc->Create()) m_pCalc = nullptr;
 
@@ -100,6 +100,8 @@ int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     if (!frame) return;
+    // The calculator lives in the frame's window: it must not go with it.
+    if (m_pCalc && m_pCalc->GetOwnerFrame() == frame) m_pCalc->SetOwnerFrame(nullptr);
     if (m_pCurrentFrame == frame) m_pCurrentFrame = nullptr;
     if (frame->GetSafeHwnd()) frame->DestroyWindow();
     else delete frame;
@@ -107,10 +109,13 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
 }
 
 void CTavlix50Ctrl::OnDestroy() {
-    CWnd::OnDestroy();
     // The calculator first: it may live inside one of the frames.
-    if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
-    m_pCalc = nullptr;
+    if (m_pCalc) {
+        m_pCalc->SetOwnerFrame(nullptr);
+        if (m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();   // it deletes itself with its window
+        m_pCalc = nullptr;
+    }
+    CWnd::OnDestroy();
     // No save prompts here: unsaved documents are discarded.
     for (CQivMain*& frame : m_wordRing) DestroyFrame(frame);
     for (CQivMain*& frame : m_showRing) DestroyFrame(frame);

@@ -139,6 +139,9 @@ public:
     bool IsAllDigits();
     // The check before a line is evaluated: false after marking the faulty part red.
     bool ValidateExpression();
+    // The line's content as ordinary text and formula elements at pos (which advances): a
+    // power item raises the digits before it in a script structure.
+    void CopyCalcToText(CElementRow* target, CTextPos& pos);
 
     // Evaluates the row into the evaluator (which holds the end marker): true with the
     // value left as its single operand; false with the calculator's error state telling why.

@@ -4,6 +4,7 @@
 #include "control/base/FontList.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
+#include "control/objects/BoardObjects.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
@@ -197,8 +198,8 @@ CPoint CParagraph::GetPosPoint(CTextPos pos) {
     CPoint point(0, 0);
     if (pos.index >= 0 && pos.index < GetCount())
         point = CPoint(GetAt(pos.index)->x, GetAt(pos.index)->y);
-    if ((m_kind == kKindTextFrame || m_kind == kKindTextBoxParagraph) && GetTextDocLinks().textOffset) {
-        CPoint offset = GetTextDocLinks().textOffset(this);
+    if (m_kind == kKindTextFrame || m_kind == kKindTextBoxParagraph) {
+        CPoint offset = TextOffsetInPage(this);
         point.x += offset.x;
         point.y += offset.y;
     }

@@ -256,7 +256,3 @@ protected:
 // becomes active (CEditState::SetActiveObject); the control installs it when it loads.
 void CopyParagraphFormats(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat);
 
-// Lends table cells the paragraph RTF writer: a cell's text is written with its fonts,
-// colours and pictures and its fonts and colours are collected. The control calls it when
-// it loads; until then cells write their plain characters.
-void InstallParagraphRtf();

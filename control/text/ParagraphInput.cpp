@@ -52,7 +52,7 @@ CDocElement* CParagraph::OnMouseDown(int x, int y, UINT32& hitCode) {
         m_origin = hit;
     }
     SyncFormatsAtCaret(true);
-    TextUpdateCaret(GetCanvas());
+    TextUpdateCaret(m_pDocument);
     return this;
 }
 
@@ -61,7 +61,7 @@ int CParagraph::OnMouseMove(int x, int y, UINT32 hitCode) {
     CElementRow::HitTest(x, y, hit);
     SetSelectionNormalized(hit, m_origin);
     SyncFormatsAtCaret(true);
-    TextUpdateCaret(GetCanvas());
+    TextUpdateCaret(m_pDocument);
     return 1;
 }
 
@@ -85,8 +85,8 @@ CDocElement* CParagraph::OnDblClick(int x, int y, UINT32& hitCode) {
         state->SetActiveObject(this);
     if (CWnd* canvas = GetCanvas()) {
         canvas->HideCaret();
-        TextUpdateCaret(canvas);
-        TextRedraw(canvas);
+        TextUpdateCaret(m_pDocument);
+        TextRedraw(m_pDocument);
     }
     return nullptr;
 }
@@ -106,7 +106,7 @@ void CParagraph::FinishMove(bool shift, bool withCharFormat) {
     else
         m_anchor = m_caret;
     SyncFormatsAtCaret(withCharFormat);
-    TextUpdateCaret(GetCanvas());
+    TextUpdateCaret(m_pDocument);
 }
 
 bool CParagraph::LiftAnchorAndCaret() {
@@ -230,7 +230,7 @@ void CParagraph::MoveUp(bool shift) {
     if (CElementRow* row = StructureRowForVerticalMove()) {
         if (OwnerOf(row)->CaretUpFrom(m_caret, row)) {
             m_anchor = m_caret;
-            TextRedraw(GetCanvas());
+            TextRedraw(m_pDocument);
             return;
         }
     }
@@ -252,7 +252,7 @@ void CParagraph::MoveDown(bool shift) {
     if (CElementRow* row = StructureRowForVerticalMove()) {
         if (OwnerOf(row)->CaretDownFrom(m_caret, row)) {
             m_anchor = m_caret;
-            TextRedraw(GetCanvas());
+            TextRedraw(m_pDocument);
             return;
         }
     }

@@ -293,15 +293,4 @@ void CParagraph::WriteRtfPicture(FILE* file, CQivDoc* document, CInlineElement* 
     fputs("\\up0}\n", file);
 }
 
-void InstallParagraphRtf() {
-    CellRtfHooks hooks;
-    hooks.writeText = [](CTableCell* cell, FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {
-        if (cell->GetCount() == 0)
-            fputs("\n\\cell\n", file);
-        else
-            cell->WriteRtfRange(file, 0, cell->GetCount(), fonts, colours);
-    };
-    hooks.collectFonts = [](CTableCell* cell, CRtfFontTable* fonts) { cell->CollectRtfFonts(fonts); };
-    hooks.collectColours = [](CTableCell* cell, CRtfColorTable* colours) { cell->CollectRtfColors(colours); };
-    SetCellRtfHooks(hooks);
-}
+

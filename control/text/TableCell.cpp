@@ -2,40 +2,6 @@
 
 #include "control/base/Units.h"
 
-namespace {
-
-CellRtfHooks g_cellRtfHooks;
-
-// Plain characters: the RTF specials escaped, line breaks as \par, everything outside
-// ASCII as \uN with a "?" for readers without Unicode.
-void WritePlainCellText(CTableCell* cell, FILE* file) {
-    const CString text = cell->GetText(0, cell->GetCount() - 1);
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t ch = text[i];
-        if (ch == L'\\' || ch == L'{' || ch == L'}')
-            fprintf(file, "\\%c", (char)ch);
-        else if (ch == L'\n')
-            fputs("\\par ", file);
-        else if (ch == L'\r')
-            continue;
-        else if (ch < 0x80)
-            fputc((char)ch, file);
-        else
-            fprintf(file, "\\u%d?", (int)(short)ch);
-    }
-    fputs("\n\\cell\n", file);
-}
-
-}  // namespace
-
-void SetCellRtfHooks(const CellRtfHooks& hooks) {
-    g_cellRtfHooks = hooks;
-}
-
-const CellRtfHooks& GetCellRtfHooks() {
-    return g_cellRtfHooks;
-}
-
 uint8_t TableCellVerticalAlign(CDocElement* frame) {
     if (auto* cell = dynamic_cast<CTableCell*>(frame))
         return cell->verticalAlign;
@@ -158,8 +124,8 @@ bool CTableCell::IsCaretAboveLastLine() {
 }
 
 void CTableCell::WriteRtfText(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {
-    if (g_cellRtfHooks.writeText)
-        g_cellRtfHooks.writeText(this, file, fonts, colours);
+    if (GetCount() == 0)
+        fputs("\n\\cell\n", file);
     else
-        WritePlainCellText(this, file);
+        WriteRtfRange(file, 0, GetCount(), fonts, colours);
 }

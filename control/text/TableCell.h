@@ -95,14 +95,3 @@ private:
 // active text; 32 (centre) for any other element.
 uint8_t TableCellVerticalAlign(CDocElement* frame);
 
-// How a cell's text takes part in an RTF export. The paragraph RTF writer installs itself
-// here; until then the plain characters of the text are written with RTF escapes and no
-// fonts or colours are collected. Either way a written text ends with a line feed, "\cell"
-// and a line feed.
-struct CellRtfHooks {
-    void (*writeText)(CTableCell* cell, FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) = nullptr;
-    void (*collectFonts)(CTableCell* cell, CRtfFontTable* fonts) = nullptr;
-    void (*collectColours)(CTableCell* cell, CRtfColorTable* colours) = nullptr;
-};
-void SetCellRtfHooks(const CellRtfHooks& hooks);
-const CellRtfHooks& GetCellRtfHooks();

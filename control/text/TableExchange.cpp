@@ -145,23 +145,17 @@ CTableCell* CTableElement::SelectCell(int row, int column, uint8_t alignment, ui
 }
 
 void CTableElement::CollectRtfFonts(CRtfFontTable* fonts) {
-    const CellRtfHooks& hooks = GetCellRtfHooks();
-    if (!hooks.collectFonts)
-        return;
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
             if (GetCell(r, c)->IsAnchorAt(r, c))
-                hooks.collectFonts(GetCell(r, c), fonts);
+                GetCell(r, c)->CollectRtfFonts(fonts);
 }
 
 void CTableElement::CollectRtfColors(CRtfColorTable* colours) {
-    const CellRtfHooks& hooks = GetCellRtfHooks();
-    if (!hooks.collectColours)
-        return;
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
             if (GetCell(r, c)->IsAnchorAt(r, c))
-                hooks.collectColours(GetCell(r, c), colours);
+                GetCell(r, c)->CollectRtfColors(colours);
 }
 
 int CTableElement::WriteRtf(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {

@@ -1,7 +1,8 @@
 // Formatting the texts of table cells and editing the border lines of selected cells.
 #include "control/base/EditState.h"
 #include "control/text/TableElement.h"
-#include "control/text/TableLinks.h"
+#include "control/ControlDialogs.h"
+#include "control/document/QivPage.h"
 
 namespace {
 
@@ -176,13 +177,13 @@ void CTableElement::SetSelectionBorders(const CCellBorders& b) {
 bool CTableElement::EditBorders() {
     const CCellBorders before = GetSelectionBorders();
     CCellBorders chosen = before;
-    const TableLinks& links = GetTableLinks();
-    if (!links.editBorders || !links.editBorders(chosen))
+    if (!GetControlDialogs().EditCellBorders(chosen))
         return false;
     if (!(chosen != before))
         return false;
-    if (links.pushUndo)
-        links.pushUndo(GetCurrentPage());
+    // A confirmed change is one undo step of its page.
+    if (CQivPage* page = GetCurrentPage())
+        page->PushUndo();
     // What the dialog could not offer stays as it was.
     chosen.hasInnerHorizontal = before.hasInnerHorizontal;
     chosen.hasInnerVertical = before.hasInnerVertical;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "control/text/TableElement.h"
-#include "control/text/TableLinks.h"
+#include "control/ControlDialogs.h"
 
 namespace {
 
@@ -102,9 +102,8 @@ bool CTableElement::SplitCell() {
     std::vector<uint16_t> rowChoices, columnChoices;
     BuildSplitChoices(cell->lastRow - cell->firstRow + 1, kTableLineRows - rowCount, rowChoices);
     BuildSplitChoices(cell->lastColumn - cell->firstColumn + 1, kTableLineColumns - columnCount, columnChoices);
-    const SplitCellChooser& choose = GetTableLinks().splitCell;
     int rows = 1, columns = 1;
-    if (!choose || !choose(rowChoices, columnChoices, rows, columns))
+    if (!GetControlDialogs().ChooseCellSplit(rowChoices, columnChoices, rows, columns))
         return false;
     if (!SplitCellInto(rows, columns))
         return false;

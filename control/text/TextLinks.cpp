@@ -1,55 +1,44 @@
 #include "control/text/TextLinks.h"
 
+#include "control/base/ToolState.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
 #include "control/text/ElementCodes.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
-namespace {
-
-TextDocLinks g_links;
-
-}  // namespace
-
-void SetTextDocLinks(const TextDocLinks& links) {
-    g_links = links;
-}
-
-const TextDocLinks& GetTextDocLinks() {
-    return g_links;
-}
-
 CCharFormatList* TextFormatList(CQivDoc* doc) {
-    return doc && g_links.charFormatList ? g_links.charFormatList(doc) : nullptr;
+    return doc ? doc->GetCharFormatList() : nullptr;
 }
 
 int TextFileVersion(CQivDoc* doc) {
-    return doc && g_links.fileVersion ? g_links.fileVersion(doc) : kFileVersionCurrent;
+    return doc ? doc->GetRecordVersion() : kFileVersionCurrent;
 }
 
 bool TextIsShowDoc(CQivDoc* doc) {
-    return doc && g_links.isShowDoc && g_links.isShowDoc(doc);
+    return doc && doc->IsShowDoc();
 }
 
 bool TextIsWordDoc(CQivDoc* doc) {
-    return doc && g_links.isWordDoc && g_links.isWordDoc(doc);
+    return doc && doc->IsWordDoc();
 }
 
 bool TextIsCalcDoc(CQivDoc* doc) {
-    return doc && g_links.isCalcDoc && g_links.isCalcDoc(doc);
+    return doc && doc->IsCalcDoc();
 }
 
-void TextUpdateCaret(CWnd* canvas) {
-    if (canvas && g_links.updateCaret)
-        g_links.updateCaret(canvas);
+void TextUpdateCaret(CQivDoc* doc) {
+    if (CDocumentHost* host = doc ? doc->GetHost() : nullptr)
+        host->UpdateCaret();
 }
 
-void TextRedraw(CWnd* canvas) {
-    if (canvas && g_links.redraw)
-        g_links.redraw(canvas);
+void TextRedraw(CQivDoc* doc) {
+    if (CDocumentHost* host = doc ? doc->GetHost() : nullptr)
+        host->Redraw();
 }
 
 bool TextIsDialogFree() {
-    return !g_links.isDialogFree || g_links.isDialogFree();
+    return GetToolState().IsCaretEnabled();
 }
 
 ULONGLONG ArchiveBytesLeft(CArchive& ar) {

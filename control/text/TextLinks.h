@@ -1,9 +1,7 @@
-// What the structured text needs of the layers above it: the owner document's format list,
-// file version and kind, the canvas's caret and repaint, the control's dialog state and the
-// offset of texts that live inside objects. The document and shell layers lend these when
-// the control loads; until then (and for elements without a document) the answers are
-// those of a plain document of this system's file version with no format list, no canvas
-// and no open dialog.
+// What the structured text asks of its owner document: the format list, the file version
+// and kind, the caret and repaint of the windows that show it, and whether a modal dialog
+// of the control is open. For elements without a document the answers are those of a
+// plain document of this system's file version with no format list and no windows.
 //
 // Also the archive helpers every text record reader uses to refuse damaged data.
 #pragma once
@@ -13,34 +11,18 @@
 
 class CArchive;
 class CQivDoc;
-class CWnd;
 class CCharFormatList;
-class CParagraph;
 
-struct TextDocLinks {
-    CCharFormatList* (*charFormatList)(CQivDoc* doc) = nullptr;  // the document's format list
-    int (*fileVersion)(CQivDoc* doc) = nullptr;    // version byte of the loaded file (3 or 4)
-    bool (*isShowDoc)(CQivDoc* doc) = nullptr;     // presentation or whiteboard
-    bool (*isWordDoc)(CQivDoc* doc) = nullptr;
-    bool (*isCalcDoc)(CQivDoc* doc) = nullptr;     // the calculator's document
-    void (*updateCaret)(CWnd* canvas) = nullptr;   // the canvas places the caret again
-    void (*redraw)(CWnd* canvas) = nullptr;        // the canvas repaints
-    bool (*isDialogFree)() = nullptr;              // no modal dialog of the control is open
-    // Page offset of a text that lives inside an object (a table cell, kind 25, or the text
-    // of a text box, kind 48): the text's offset in the object plus the object's position.
-    CPoint (*textOffset)(CParagraph* text) = nullptr;
-};
-void SetTextDocLinks(const TextDocLinks& links);
-const TextDocLinks& GetTextDocLinks();
-
-// The services with their defaults.
 CCharFormatList* TextFormatList(CQivDoc* doc);
+// Version byte of the loaded file as the records take it (3 or 4).
 int TextFileVersion(CQivDoc* doc);
-bool TextIsShowDoc(CQivDoc* doc);
+bool TextIsShowDoc(CQivDoc* doc);   // presentation or whiteboard
 bool TextIsWordDoc(CQivDoc* doc);
-bool TextIsCalcDoc(CQivDoc* doc);
-void TextUpdateCaret(CWnd* canvas);
-void TextRedraw(CWnd* canvas);
+bool TextIsCalcDoc(CQivDoc* doc);   // the calculator's document
+// The windows that show the document place the caret again, or repaint.
+void TextUpdateCaret(CQivDoc* doc);
+void TextRedraw(CQivDoc* doc);
+// No modal dialog of the control is open (the tool state's caret switch is on).
 bool TextIsDialogFree();
 
 // Bytes not yet read from a loading archive (what is buffered and what the file still

@@ -10,6 +10,7 @@
 #include "control/tools/CalcPanes.h"
 #include "control/tools/CalcResultRow.h"
 #include "platform/View.h"
+#include "uiframework/DockingDefs.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ wchar_t InsertedBy(UINT id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCalcMain, CFrameWnd)
+BEGIN_MESSAGE_MAP(CCalcMain, CKvoPFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     AFX_MSG_ENTRY(WM_INITMENUPOPUP, afxThis->OnInitMenuPopup((HMENU)wParam))
@@ -61,6 +62,9 @@ BEGIN_MESSAGE_MAP(CCalcMain, CFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_HOME, ID_CALC_DOWN, OnUpdateMove)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_MODE_NONE, ID_CALC_DIAGRAM, OnUpdateMode)
     ON_UPDATE_COMMAND_UI(ID_CALC_EXIT, OnUpdateAlways)
+    ON_COMMAND(ID_CALC_COPY, OnCopy)
+    ON_COMMAND(ID_CALC_COPY_TO_DOCUMENT, OnCopyToDocument)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_COPY, ID_CALC_COPY_TO_DOCUMENT, OnUpdateCopy)
 END_MESSAGE_MAP()
 
 CCalcMain::CCalcMain() : m_pDoc(new CCalcDoc) { m_pDoc->CreateRows(this); }
@@ -70,7 +74,7 @@ CCalcMain::~CCalcMain() { delete m_pDoc; }
 BOOL CCalcMain::Create() { return LoadFrame(IDR_CALC_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr); }
 
 BOOL CCalcMain::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!CKvoPFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.cx = kWidth;
     cs.cy = kHeight;
@@ -79,9 +83,10 @@ BOOL CCalcMain::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 int CCalcMain::OnCreate(LPCREATESTRUCT lpcs) {
-    if (CFrameWnd::OnCreate(lpcs) == -1)
+    if (CKvoPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     SetWindowText(LoadLangString(IDS_CALC_TITLE));
+    EnableDocking(CBRS_ALIGN_ANY);
     return 0;
 }
 
@@ -101,14 +106,15 @@ BOOL CCalcMain::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
 
 void CCalcMain::OnClose() { ShowWindow(SW_HIDE); }
 
-void CCalcMain::SetOwnerFrame(CFrameWnd* frame) {
+void CCalcMain::SetOwnerFrame(CWnd* frame) {
     m_pOwnerFrame = frame;
     if (m_hWnd)
         ::SetParent(m_hWnd, frame ? frame->GetSafeHwnd() : nullptr);
 }
 
 CQivDoc* CCalcMain::GetOwnerDocument() const {
-    return m_pOwnerFrame ? dynamic_cast<CQivDoc*>(m_pOwnerFrame->GetActiveDocument()) : nullptr;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pOwnerFrame);
+    return frame ? dynamic_cast<CQivDoc*>(frame->GetActiveDocument()) : nullptr;
 }
 
 void CCalcMain::UpdateToolbars() {

@@ -3,12 +3,12 @@
 // one, hidden, with its window, re-parents it into whichever document frame becomes
 // current, and shows and hides it; closing it only hides it.
 //
-// The frame is built on the platform frame with the calculator menu of the language
-// module; every command, including those the panes send for keys, passes its update
-// handler before it runs.
+// The frame is a framework frame docking on every side; it shows the calculator menu of the
+// language module as its window menu. Every command, including those the panes send for
+// keys, passes its update handler before it runs.
 #pragma once
-#include "platform/Frame.h"
 #include "platform/Splitter.h"
+#include "uiframework/FrameWnd.h"
 
 class CQivDoc;
 class CCalcDoc;
@@ -16,8 +16,12 @@ class CCalcInputRow;
 class CCalcResultRow;
 class CCalcInputWnd;
 class CCalcOutputWnd;
+class CFile;
 
-class CCalcMain : public CFrameWnd {
+// The private clipboard format of blocks of page objects.
+inline constexpr wchar_t kCalcBlockFormat[] = L"ORVANTICA40-BLOCK";
+
+class CCalcMain : public CKvoPFrameWnd {
 public:
     static constexpr int kWidth = 415;    // pixels
     static constexpr int kHeight = 600;
@@ -32,9 +36,9 @@ public:
     BOOL Create();
 
     // The document frame the calculator lives in (its parent window); null for none.
-    void SetOwnerFrame(CFrameWnd* frame);
-    CFrameWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
-    // The owner frame's document, null without one.
+    void SetOwnerFrame(CWnd* frame);
+    CWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
+    // The owner frame's document (the active document of a frame window), null without one.
     CQivDoc* GetOwnerDocument() const;
     // Runs the command updates of the frame's menu (the control's frame timer calls it
     // while the calculator is shown).
@@ -49,6 +53,13 @@ public:
     // After every edit: re-check the input line (for its marks), refresh the input pane,
     // clear the result line and refresh the output pane.
     void AfterEdit();
+
+    // Copy is possible: a result that is no error line, and an owner document with a
+    // current page.
+    bool CanCopy();
+    // The block Copy puts on the clipboard: the current page's id, a new id, the page size,
+    // one text box of the expression and its result. False without a current page.
+    bool WriteCopyBlock(CFile& file);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -68,6 +79,8 @@ protected:
     void OnMove(UINT id);
     void OnMode(UINT id);
     void OnExit();
+    void OnCopy();
+    void OnCopyToDocument();
 
     void OnUpdateFraction(CCmdUI* pCmdUI);
     void OnUpdatePower(CCmdUI* pCmdUI);
@@ -78,6 +91,7 @@ protected:
     void OnUpdateMove(CCmdUI* pCmdUI);
     void OnUpdateMode(CCmdUI* pCmdUI);
     void OnUpdateAlways(CCmdUI* pCmdUI);
+    void OnUpdateCopy(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -86,6 +100,6 @@ private:
     void RefreshOutput();
 
     CSplitterWnd m_wndSplitter;
-    CFrameWnd* m_pOwnerFrame = nullptr;
+    CWnd* m_pOwnerFrame = nullptr;
     CCalcDoc* m_pDoc = nullptr;
 };

@@ -154,7 +154,10 @@ int& CCalcInputWnd::RememberedHeight() { return g_inputHeight; }
 
 void CCalcInputWnd::OnInitialUpdate() {
     CCalcPane::OnInitialUpdate();
-    SetFocus();
+    // A hidden calculator must not take the keyboard from the window that has it; the
+    // frame hands the focus to this pane when it is shown and activated.
+    if (IsWindowVisible())
+        SetFocus();
 }
 
 void CCalcInputWnd::AfterEdit() {

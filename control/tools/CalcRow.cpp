@@ -135,7 +135,9 @@ void CCalcRow::Layout() {
     int i = 0;
     while (i < count) {
         Segment s = measure(i);
-        if (x + s.width > width) {
+        // An end mark alone always ends the line it stands in: it takes no room.
+        const bool markAlone = s.endsAtMark && s.end == i + 1;
+        if (!markAlone && x + s.width > width) {
             if (i > lineStart) {
                 PlaceLine(lineStart, i, y, lineHeight, lineAscent);
                 y += lineHeight + kLineGap;

@@ -18,15 +18,6 @@ const wchar_t* const kAudioCodecNames[] = {L"MPEG Layer-3", L"Microsoft ADPCM", 
 const wchar_t kVideoCodecName[] = L"Microsoft Video 1";
 const wchar_t kFallbackAudioCodec[] = L"Microsoft ADPCM";
 
-// Makes the outside component by class id and answers its automation interface. The
-// component is created in-process and driven through IDispatch only; it is not
-// activated in place, as the recorder never shows it.
-HRESULT CreateOutsideComponent(REFCLSID clsid, IDispatch** ppDispatch) {
-    *ppDispatch = nullptr;
-    return ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                              reinterpret_cast<void**>(ppDispatch));
-}
-
 HRESULT Invoke(IDispatch* pDispatch, DISPID id, WORD flags, VARIANT* pArg, VARIANT* pResult) {
     if (!pDispatch) return E_POINTER;
     DISPID named = DISPID_PROPERTYPUT;
@@ -82,32 +73,14 @@ bool RunRegistration(const CString& path) {
 
 // --- CScreen2Video ------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CScreen2Video, CWnd)
-
-CScreen2Video::~CScreen2Video() {
-    if (m_pDispatch) {
-        m_pDispatch->Release();
-        m_pDispatch = nullptr;
-    }
-    if (m_hWnd) DestroyWindow();
-}
-
-BOOL CScreen2Video::CreateControl(REFCLSID clsid, CWnd* pParent, const RECT& rect, UINT nID) {
-    if (!CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, rect, pParent, nID)) return FALSE;
-    if (FAILED(CreateOutsideComponent(clsid, &m_pDispatch)) || !m_pDispatch) {
-        m_pDispatch = nullptr;
-        DestroyWindow();
-        return FALSE;
-    }
-    return TRUE;
-}
+IMPLEMENT_DYNAMIC(CScreen2Video, COleControlWnd)
 
 void CScreen2Video::PutShort(DISPID id, short value) {
     VARIANT v;
     ::VariantInit(&v);
     v.vt = VT_I2;
     v.iVal = value;
-    Put(m_pDispatch, id, v);
+    Put(GetControlDispatch(), id, v);
 }
 
 void CScreen2Video::PutBool(DISPID id, BOOL value) {
@@ -115,7 +88,7 @@ void CScreen2Video::PutBool(DISPID id, BOOL value) {
     ::VariantInit(&v);
     v.vt = VT_BOOL;
     v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    Put(m_pDispatch, id, v);
+    Put(GetControlDispatch(), id, v);
 }
 
 void CScreen2Video::PutLong(DISPID id, LONG value) {
@@ -123,7 +96,7 @@ void CScreen2Video::PutLong(DISPID id, LONG value) {
     ::VariantInit(&v);
     v.vt = VT_I4;
     v.lVal = value;
-    Put(m_pDispatch, id, v);
+    Put(GetControlDispatch(), id, v);
 }
 
 void CScreen2Video::PutString(DISPID id, BSTR value) {
@@ -131,13 +104,13 @@ void CScreen2Video::PutString(DISPID id, BSTR value) {
     ::VariantInit(&v);
     v.vt = VT_BSTR;
     v.bstrVal = value;  // borrowed: not freed here
-    Put(m_pDispatch, id, v);
+    Put(GetControlDispatch(), id, v);
 }
 
 IDispatch* CScreen2Video::GetList(DISPID id) {
     VARIANT result;
     ::VariantInit(&result);
-    HRESULT hr = Invoke(m_pDispatch, id, DISPATCH_PROPERTYGET, nullptr, &result);
+    HRESULT hr = Invoke(GetControlDispatch(), id, DISPATCH_PROPERTYGET, nullptr, &result);
     if (FAILED(hr) || result.vt != VT_DISPATCH || !result.pdispVal) {
         ::VariantClear(&result);
         return nullptr;
@@ -148,12 +121,12 @@ IDispatch* CScreen2Video::GetList(DISPID id) {
 BOOL CScreen2Video::CallBool(DISPID id) {
     VARIANT result;
     ::VariantInit(&result);
-    HRESULT hr = Invoke(m_pDispatch, id, DISPATCH_METHOD, nullptr, &result);
+    HRESULT hr = Invoke(GetControlDispatch(), id, DISPATCH_METHOD, nullptr, &result);
     return ShortResult(result, hr, 0) != 0;
 }
 
 void CScreen2Video::Call(DISPID id) {
-    Invoke(m_pDispatch, id, DISPATCH_METHOD, nullptr, nullptr);
+    Invoke(GetControlDispatch(), id, DISPATCH_METHOD, nullptr, nullptr);
 }
 
 short CScreen2Video::ListCount(IDispatch* pList) {
@@ -209,7 +182,8 @@ BOOL CScreenRecorder::Start(CWnd* pParent, BSTR file, int framesPerSecond, int a
     DropComponent();
     if (!RegisterComponentFiles()) return FALSE;
     auto* component = new CScreen2Video;
-    if (!component->CreateControl(CLSID_Screen2Video, pParent, CRect(0, 0, 1, 1), kRecorderControlId)) {
+    if (!component->CreateControl(CLSID_Screen2Video, nullptr, WS_CHILD, CRect(0, 0, 1, 1), pParent,
+                                  kRecorderControlId)) {
         delete component;
         return FALSE;
     }

@@ -10,8 +10,8 @@
 #pragma once
 #include <oaidl.h>
 #include <windows.h>
+#include "platform/OleControlSite.h"
 #include "platform/String.h"
-#include "platform/Wnd.h"
 
 // The control id of the hidden window that hosts the component.
 constexpr UINT kRecorderControlId = 35130;
@@ -48,18 +48,14 @@ enum Screen2VideoDispid : DISPID {
 constexpr DISPID kS2vListCount = 1;
 constexpr DISPID kS2vListIndexOf = 2;
 
-// The hidden window that hosts one recording component and its typed calls. Calls on a
-// window without a component do nothing and answer 0 / FALSE / null.
-class CScreen2Video : public CWnd {
+// The hidden window that hosts one recording component (an ActiveX control, activated
+// in place by the framework's control containment) and its typed calls. Calls on a window
+// without a component do nothing and answer 0 / FALSE / null; a call the component
+// refuses is not reported.
+class CScreen2Video : public COleControlWnd {
     DECLARE_DYNAMIC(CScreen2Video)
 public:
     CScreen2Video() = default;
-    ~CScreen2Video() override;
-
-    // Creates the hidden child window (WS_CHILD only) and the component by class id in
-    // it; FALSE, and no window, when the component cannot be created.
-    BOOL CreateControl(REFCLSID clsid, CWnd* pParent, const RECT& rect, UINT nID);
-    IDispatch* GetDispatch() const { return m_pDispatch; }
 
     void PutShort(DISPID id, short value);
     void PutBool(DISPID id, BOOL value);
@@ -74,9 +70,6 @@ public:
     // The list's entry count and the index of a name in it (-1 when the call fails).
     static short ListCount(IDispatch* pList);
     static short ListIndexOf(IDispatch* pList, const wchar_t* name);
-
-private:
-    IDispatch* m_pDispatch = nullptr;
 };
 
 class CScreenRecorder {

@@ -29,6 +29,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_hostWnd, nullptr);
         s_hostWnd->events.clear();
+        // Each test starts with the host as the active window, whatever an earlier test showed.
+        ::SetActiveWindow(s_hostWnd->m_hWnd);
         ASSERT_TRUE(m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd,
                                          kControlId));
     }
@@ -326,6 +328,24 @@ TEST_F(ControlTest, ScreenPageWritesAPictureOfTheScreen) {
     EXPECT_EQ(head[1], 0xD8) << "a JPEG file";
     EXPECT_EQ(head[2], 0xFF);
     DeleteFileW(path);
+}
+
+TEST_F(ControlTest, TheCalculatorIsHiddenUntilShownAndClosingOnlyHidesIt) {
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    HWND calc = ::FindWindowW(nullptr, L"Caculator");
+    ASSERT_NE(calc, nullptr) << "the control makes its calculator with its window";
+    EXPECT_FALSE(::IsWindowVisible(calc));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(::IsWindowVisible(calc));
+    EXPECT_TRUE(CallBool(DISPID_IsBoardCalcVisible));
+    ::SendMessageW(calc, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(calc));
+    EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
+    EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));
+    EXPECT_TRUE(CallBool(DISPID_BoardHideCalc));
+    EXPECT_FALSE(::IsWindowVisible(calc));
+    m_ctrl.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(calc)) << "the calculator goes with the control's window";
 }
 
 TEST_F(ControlTest, MouseActivationAndTheModesMakeTheControlTheActiveObject) {

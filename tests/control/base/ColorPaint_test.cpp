@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DrawCanvas.h"
+#include "tests/support/TestDocument.h"
 #include "control/base/ColorPaint.h"
 #include "control/base/DocColor.h"
 
@@ -240,21 +241,16 @@ TEST(ColorPaint, GradientStaysInItsRectangle) {
     }
 }
 
-COLORREF ResolveForTest(const CQivDoc*, DWORD colour) {
-    return colour == kColourAutoForeground ? RGB(200, 0, 0) : colour & 0xFFFFFF;
-}
-
 TEST(ColorPaint, GradientResolvesColourCodesOnlyWithADocument) {
-    SetDocColorResolver(ResolveForTest);
-    int anything = 0;
-    const CQivDoc* document = reinterpret_cast<const CQivDoc*>(&anything);
+    CTestDocument red;
+    red.SetAutoColours(RGB(200, 0, 0), RGB(255, 255, 255));
+    const CQivDoc* document = &red;
     DrawCanvas canvas(8, 8);
     GradientFill(document, canvas.dc(), 0, 0, 8, 8, kGradientTopToBottom, kColourAutoForeground, RGB(0, 0, 200));
     EXPECT_EQ(canvas.Pixel(3, 0), RGB(200, 0, 0));
     EXPECT_EQ(canvas.Pixel(3, 4), RGB(100, 0, 100));
     GradientFill(nullptr, canvas.dc(), 0, 0, 8, 8, kGradientTopToBottom, RGB(0, 200, 0), RGB(0, 200, 0));
     EXPECT_EQ(canvas.Pixel(3, 4), RGB(0, 200, 0));
-    SetDocColorResolver(nullptr);
 }
 
 TEST(ColorPaint, BevelPiecesAreShadedFromTheColour) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/support/TestDocument.h"
 #include "control/base/DocElement.h"
 
 namespace {
@@ -40,56 +41,47 @@ TEST(DocElement, RootHitsNothing) {
     EXPECT_EQ(element.OnMouseUp(1, 2, 5), 0);
 }
 
-// The five defaults ask the document layer each time, with the element's own document.
+// The five defaults ask the document each time, the element's own document.
 TEST(DocElement, DefaultsForwardToTheDocumentEveryTime) {
-    static int calls;
-    static CQivDoc* seenDoc;
-    static CQivPage* page;
-    calls = 0;
-    seenDoc = nullptr;
-    page = reinterpret_cast<CQivPage*>(0x1000);
-    DocElementLinks links;
-    links.currentPage = [](CQivDoc* doc) { ++calls; seenDoc = doc; return page; };
-    links.canvas = [](CQivDoc*) { return reinterpret_cast<CWnd*>(0x2000); };
-    links.mediaList = [](CQivDoc*) { return reinterpret_cast<CMediaList*>(0x3000); };
-    // Only the first page has an edit state and an object list in this fake.
-    links.editState = [](CQivPage* p) {
-        return p == reinterpret_cast<CQivPage*>(0x1000) ? reinterpret_cast<CEditState*>(0x4000) : nullptr;
-    };
-    links.objectList = [](CQivPage* p) {
-        return p == reinterpret_cast<CQivPage*>(0x1000) ? reinterpret_cast<CBoardElementList*>(0x5000) : nullptr;
-    };
-    DocElementLinks saved = GetDocElementLinks();
-    SetDocElementLinks(links);
+    // A document that counts the questions for its current page, which the test changes.
+    struct CountingDoc : CTestDocument {
+        CQivPage* GetCurrentPage() override {
+            ++calls;
+            return current;
+        }
+        int calls = 0;
+        CQivPage* current = nullptr;
+    } doc;
+    doc.current = &doc.page();
+    doc.frame.canvas = &doc.frame;
 
-    CQivDoc* doc = reinterpret_cast<CQivDoc*>(0x9000);
-    CDocElement element(doc, nullptr);
-    EXPECT_EQ(element.GetDocument(), doc);
-    EXPECT_EQ(element.GetCurrentPage(), page);
-    EXPECT_EQ(seenDoc, doc);
-    EXPECT_EQ(element.GetCanvas(), reinterpret_cast<CWnd*>(0x2000));
-    EXPECT_EQ(element.GetMediaList(), reinterpret_cast<CMediaList*>(0x3000));
-    EXPECT_EQ(element.GetEditState(), reinterpret_cast<CEditState*>(0x4000));
-    EXPECT_EQ(element.GetObjectList(), reinterpret_cast<CBoardElementList*>(0x5000));
-    EXPECT_EQ(calls, 3);  // GetCurrentPage, then once each for edit state and object list
+    CDocElement element(&doc, nullptr);
+    EXPECT_EQ(element.GetDocument(), &doc);
+    EXPECT_EQ(element.GetCurrentPage(), &doc.page());
+    EXPECT_EQ(element.GetCanvas(), &doc.frame);
+    EXPECT_EQ(element.GetMediaList(), doc.GetMediaList());
+    EXPECT_EQ(element.GetEditState(), &doc.editState());
+    EXPECT_EQ(element.GetObjectList(), &doc.objects());
+    EXPECT_EQ(doc.calls, 3);  // GetCurrentPage, then once each for edit state and object list
     // The page changes: nothing was cached.
-    page = reinterpret_cast<CQivPage*>(0x1100);
-    EXPECT_EQ(element.GetCurrentPage(), page);
+    CTestPage second(&doc);
+    doc.current = &second;
+    EXPECT_EQ(element.GetCurrentPage(), &second);
+    EXPECT_EQ(element.GetEditState(), second.GetEditState());
+    EXPECT_EQ(element.GetObjectList(), &second.objects);
+    // No current page: no edit state and no object list.
+    doc.current = nullptr;
     EXPECT_EQ(element.GetEditState(), nullptr);
-
-    SetDocElementLinks(saved);
+    EXPECT_EQ(element.GetObjectList(), nullptr);
 }
 
-TEST(DocElement, WithoutADocumentLayerTheDefaultsAreNull) {
-    DocElementLinks saved = GetDocElementLinks();
-    SetDocElementLinks(DocElementLinks());
+TEST(DocElement, WithoutADocumentTheDefaultsAreNull) {
     CDocElement element(nullptr, nullptr);
     EXPECT_EQ(element.GetCurrentPage(), nullptr);
     EXPECT_EQ(element.GetCanvas(), nullptr);
     EXPECT_EQ(element.GetEditState(), nullptr);
     EXPECT_EQ(element.GetMediaList(), nullptr);
     EXPECT_EQ(element.GetObjectList(), nullptr);
-    SetDocElementLinks(saved);
 }
 
 class ContainerTest : public ::testing::Test {

@@ -2,25 +2,24 @@
 
 #include "control/base/DocElement.h"
 #include "control/base/EditState.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/text/TableCell.h"
+#include "tests/support/TestDocument.h"
 #include "tests/control/base/ArchiveBytes.h"
 
-// A stand-in for the drawing layer's creation tracker: it owns the element it creates and
-// reports its destruction.
-class CCreateTracker {
+namespace {
+
+// The drawing layer's creation tracker, reporting its destruction; it owns the element it
+// creates.
+class CountingTracker : public CCreateTracker {
 public:
-    CCreateTracker(CDocElement* element, int* destroyed) : m_element(element), m_destroyed(destroyed) {}
-    virtual ~CCreateTracker() {
-        ++*m_destroyed;
-        delete m_element;
-    }
-    CDocElement* GetElement() const { return m_element; }
+    CountingTracker(CBoardElement* element, int* destroyed) : CCreateTracker(nullptr, element), m_destroyed(destroyed) {}
+    ~CountingTracker() override { ++*m_destroyed; }
 
 private:
-    CDocElement* m_element;
     int* m_destroyed;
 };
-
-namespace {
 
 // A state whose every undo field differs from the default.
 void FillUndoFields(CEditState& s) {
@@ -143,72 +142,62 @@ TEST(EditState, OtherModesWriteAndReadNothing) {
     }
 }
 
-struct FakeText {
-    static inline CCharFormat chars;
-    static inline CParaFormat para;
-    static inline int formatCalls = 0;
-};
-
+// A text frame (a table cell, kind 25) and the text of a text box (kind 48) with current
+// formats and vertical alignments of their own.
 class ActiveObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeText::chars = CCharFormat();
-        FakeText::chars.face = L"Arial";
-        FakeText::chars.size = 480;
-        FakeText::para = CParaFormat();
-        FakeText::para.alignment = kAlignRight;
-        FakeText::formatCalls = 0;
-        EditStateLinks links;
-        links.currentFormats = [](CDocElement*, CCharFormat& c, CParaFormat& p) {
-            ++FakeText::formatCalls;
-            c = FakeText::chars;
-            p = FakeText::para;
-        };
-        // Each element answers its kind code plus 100 as its alignment byte, so the test
-        // sees whose byte was taken.
-        links.verticalAlign = [](CDocElement* e) { return (uint8_t)(e->m_kind + 100); };
-        SetEditStateLinks(links);
+        chars.face = L"Arial";
+        chars.size = 480;
+        para.alignment = kAlignRight;
+        cell.verticalAlign = kKindTextFrame + 100;
+        box.verticalAlign = 14 + 100;
+        for (CParagraph* text : {(CParagraph*)&cell, (CParagraph*)box.EnsureText()}) {
+            text->SetCurrentCharFormat(chars);
+            text->GetCurrentParaFormat() = para;
+        }
     }
-    void TearDown() override { SetEditStateLinks(EditStateLinks()); }
+
+    CTestDocument doc;
+    CCharFormat chars;
+    CParaFormat para;
+    CTableCell cell{&doc, nullptr};
+    CTextBoxObject box{&doc, nullptr};
 };
 
 TEST_F(ActiveObjectTest, CopiesFormatsAndTheAlignmentOfFramesAndTextBoxes) {
-    CDocElement textBox(nullptr, nullptr);
-    textBox.m_kind = 14;
+    CParagraph other(&doc, &box);  // a text of another kind
+    other.SetCurrentCharFormat(chars);
+    other.GetCurrentParaFormat() = para;
+    other.m_kind = 0xFF12;
     struct Case {
-        uint16_t kind;
-        CDocElement* parent;
+        CParagraph* text;
         uint8_t alignment;  // expected afterwards
     } cases[] = {
-        {kKindTextFrame, nullptr, kKindTextFrame + 100},  // the frame's own byte
-        {kKindTextBoxParagraph, &textBox, 14 + 100},      // the text box's byte
-        {0xFF12, &textBox, 32},                           // other text: alignment untouched
+        {&cell, kKindTextFrame + 100},  // the frame's own byte
+        {box.GetText(), 14 + 100},      // the text box's byte
+        {&other, 32},                   // other text: alignment untouched
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.text->m_kind);
         CEditState s;
-        CDocElement text(nullptr, c.parent);
-        text.m_kind = c.kind;
-        s.SetActiveObject(&text);
-        EXPECT_EQ(s.GetActiveObject(), &text);
-        EXPECT_TRUE(s.charFormat == FakeText::chars);
-        EXPECT_TRUE(s.paraFormat == FakeText::para);
+        s.SetActiveObject(c.text);
+        EXPECT_EQ(s.GetActiveObject(), c.text);
+        EXPECT_TRUE(s.charFormat == chars);
+        EXPECT_TRUE(s.paraFormat == para);
         EXPECT_EQ(s.verticalAlign, c.alignment);
     }
 }
 
 TEST_F(ActiveObjectTest, NullOnlyClearsThePointer) {
     CEditState s;
-    CDocElement text(nullptr, nullptr);
-    s.SetActiveObject(&text);
+    s.SetActiveObject(&cell);
     s.charFormat.size = 999;
     s.verticalAlign = 5;
-    int calls = FakeText::formatCalls;
     s.SetActiveObject(nullptr);
     EXPECT_EQ(s.GetActiveObject(), nullptr);
     EXPECT_EQ(s.charFormat.size, 999);
     EXPECT_EQ(s.verticalAlign, 5);
-    EXPECT_EQ(FakeText::formatCalls, calls);
 }
 
 TEST(EditState, PendingCreationIsOwnedAndAskedForItsKind) {
@@ -218,17 +207,17 @@ TEST(EditState, PendingCreationIsOwnedAndAskedForItsKind) {
         for (uint16_t kind : {0, 1, 21, 0xFFFF})
             EXPECT_FALSE(s.IsPendingKind(kind)) << kind;  // nothing pending
 
-        auto* element = new CDocElement(nullptr, nullptr);
+        auto* element = new CBoardElement(nullptr, nullptr);
         element->m_kind = 21;
-        s.SetPendingObject(new CCreateTracker(element, &destroyed));
+        s.SetPendingObject(new CountingTracker(element, &destroyed));
         EXPECT_NE(s.GetPendingObject(), nullptr);
         EXPECT_TRUE(s.IsPendingKind(21));
         EXPECT_FALSE(s.IsPendingKind(22));
 
         // A new pending creation replaces (and deletes) the old one.
-        auto* other = new CDocElement(nullptr, nullptr);
+        auto* other = new CBoardElement(nullptr, nullptr);
         other->m_kind = 3;
-        s.SetPendingObject(new CCreateTracker(other, &destroyed));
+        s.SetPendingObject(new CountingTracker(other, &destroyed));
         EXPECT_EQ(destroyed, 1);
         EXPECT_TRUE(s.IsPendingKind(3));
 
@@ -240,7 +229,7 @@ TEST(EditState, PendingCreationIsOwnedAndAskedForItsKind) {
         EXPECT_EQ(destroyed, 2);
 
         // A tracker whose element was handed over has no kind.
-        s.SetPendingObject(new CCreateTracker(nullptr, &destroyed));
+        s.SetPendingObject(new CountingTracker(nullptr, &destroyed));
         EXPECT_FALSE(s.IsPendingKind(0));
     }
     EXPECT_EQ(destroyed, 3);  // destroying the state drops the pending creation

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawCanvas.h"
+#include "tests/support/TestDocument.h"
 #include "control/base/DocColor.h"
 #include "control/base/TextContext.h"
 
@@ -106,12 +107,6 @@ TEST(TextContext, RestoreGivesTheDeviceContextItsStateBack) {
     }
 }
 
-const CQivDoc* g_resolvedFor = nullptr;
-COLORREF RedAutomaticText(const CQivDoc* document, DWORD colour) {
-    g_resolvedFor = document;
-    return colour == kColourAutoForeground ? RGB(255, 0, 0) : colour;
-}
-
 TEST(TextContext, DocumentColourCodesAreResolved) {
     DrawCanvas canvas(10, 10);
     {
@@ -122,16 +117,17 @@ TEST(TextContext, DocumentColourCodesAreResolved) {
         EXPECT_EQ(canvas.dc()->GetTextColor(), RGB(255, 255, 255));
         context.Restore(canvas.dc());
     }
-    auto document = reinterpret_cast<CQivDoc*>(0x1000);
-    SetDocColorResolver(RedAutomaticText);
+    // A document with red automatic text resolves the code with its own colour.
+    CTestDocument red;
+    red.SetAutoColours(RGB(255, 0, 0), RGB(255, 255, 255));
     {
-        CTextContext context(document, canvas.dc());
+        CTextContext context(&red, canvas.dc());
         context.SetTextColor(canvas.dc(), kColourAutoForeground);
         EXPECT_EQ(canvas.dc()->GetTextColor(), RGB(255, 0, 0));
-        EXPECT_EQ(g_resolvedFor, document);
         context.Restore(canvas.dc());
     }
-    SetDocColorResolver(nullptr);
+    CTestDocument plain;
+    CQivDoc* document = &plain;
     EXPECT_EQ(ResolveDocColor(document, kColourAutoForeground), RGB(0, 0, 0));
     EXPECT_EQ(ResolveDocColor(document, 0x12345678), 0x00345678u);
 }

@@ -16,7 +16,7 @@
 #include "control/drawing/PresetShape.h"
 #include "control/text/TableElement.h"
 #include "tests/control/base/ArchiveBytes.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 class CTestShape : public CPresetShape {
 public:
@@ -67,18 +67,23 @@ public:
     int clipKind = 4;
 };
 
-// Calls of the links that the tests look at.
+// Calls of the links that the tests look at; the focus, the drawing style and whether
+// there is one are the stand-in frame's.
 struct LinkCalls {
+    explicit LinkCalls(CTestFrame& frame)
+        : focusRestores(frame.focusRestores), hasFrame(frame.hasDrawStyle), style(frame.drawStyle) {
+        hasFrame = true;
+    }
     std::vector<std::pair<int, int>> vertexEdits;   // (edit, index)
     std::vector<UINT> colourDialogs;
     DWORD colourAnswer = 0;
     bool colourChosen = true;
     int labelDialogs = 0;
     bool labelsChosen = true;
-    int focusRestores = 0;
+    int& focusRestores;
     bool transparent = true;
-    bool hasFrame = true;
-    DrawStyle style;
+    bool& hasFrame;
+    DrawStyle& style;
 };
 
 class PageObjectsTest : public ::testing::Test {
@@ -108,10 +113,7 @@ protected:
     CShowPage* page = nullptr;
     CBoardElementList* list = nullptr;
     static inline LinkCalls* calls = nullptr;
-    LinkCalls record;
-
-private:
-    BoardLinks m_savedBoard;
+    LinkCalls record{frame};
 };
 
 // --- the fixture ---------------------------------------------------------------------------
@@ -122,15 +124,6 @@ inline void PageObjectsTest::SetUp() {
     page = doc.GetCurrentShowPage();
     list = page->GetObjectList();
 
-    m_savedBoard = GetBoardLinks();
-    BoardLinks board = m_savedBoard;
-    board.drawStyle = [](CQivDoc*, DrawStyle& style) {
-        if (!calls->hasFrame) return false;
-        style = calls->style;
-        return true;
-    };
-    board.restoreFocus = [](CQivDoc*) { ++calls->focusRestores; };
-    SetBoardLinks(board);
 
     ObjectStyleLinks links;
     links.getTextBoxStyle = [](CBoardElement* o, ObjectLineFill& s) {
@@ -200,7 +193,6 @@ inline void PageObjectsTest::TearDown() {
     SetObjectStyleLinks(ObjectStyleLinks());
     SetPageDialogLinks(PageDialogLinks());
     SetPageObjectLinks(PageObjectLinks());
-    SetBoardLinks(m_savedBoard);
     calls = nullptr;
 }
 

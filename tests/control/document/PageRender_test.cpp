@@ -21,7 +21,7 @@
 #include "control/drawing/StrokeList.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/base/PictureFiles.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "control/drawing/HitCodes.h"
 #include "control/res/CommandIds.h"
 #include "control/text/TextFrame.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/StrokeList.h"
 #include "control/res/CommandIds.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "control/base/EditState.h"
 #include "control/document/ShowDoc.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/res/CommandIds.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 #include "control/base/MemDC.h"
 #include "control/document/ShowDoc.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

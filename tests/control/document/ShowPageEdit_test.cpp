@@ -4,7 +4,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/text/TextFrame.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

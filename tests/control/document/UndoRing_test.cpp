@@ -4,7 +4,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/drawing/ComponentElement.h"
 #include "tests/control/base/ArchiveBytes.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 

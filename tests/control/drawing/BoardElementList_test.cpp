@@ -132,6 +132,11 @@ TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
             ++presses;
             return this;
         }
+        // As a text box answers its text and a table selects its cells.
+        CDocElement* GetPressedText() override { return textOfTheBox; }
+        void SelectWholeTable(CEditState*) override { ++*wholeTableCalls; }
+        CDocElement* textOfTheBox = nullptr;
+        int* wholeTableCalls = nullptr;
         int presses = 0;
         CDocElement* part = nullptr;
     };
@@ -164,15 +169,13 @@ TEST(BoardElementList, TextBoxAndTableCodesReachTheirElement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardWorld world;
-        BoardLinks links = GetBoardLinks();
-        links.textBoxText = [](CBoardElement*) { return &textOfTheBox; };
-        links.selectWholeTable = [](CBoardElement*, CEditState*) { ++wholeTableCalls; };
-        SetBoardLinks(links);
         wholeTableCalls = 0;
         TestBox* other = AddBox(world, CRect(3000, 0, 4000, 1000), 7);
         auto* pressed = new PressBox(world.document(), &world.list, CRect(0, 0, 1000, 1000), 7, c.code);
         world.list.Add(pressed);
         if (c.answersPart) pressed->part = &cell;
+        pressed->textOfTheBox = &textOfTheBox;
+        pressed->wholeTableCalls = &wholeTableCalls;
         other->selected = c.onlySelectedBefore ? 0 : 1;
         pressed->selected = c.onlySelectedBefore ? 1 : 0;
         world.state.SetActiveObject(&earlierText);

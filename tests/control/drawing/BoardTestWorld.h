@@ -1,4 +1,4 @@
-// Test helper: a stand-in page and document for the board object model (edit state, page
+// Test helper: a test document and page for the board object model (edit state, page
 // rectangle, show or word document), a simple element whose hit codes, natural size and
 // double-click answer a test sets, and a switch for the Shift key.
 #pragma once
@@ -12,50 +12,26 @@
 #include "control/base/Units.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
+#include "tests/support/TestDocument.h"
 
-// One page of one document, lent to the element root and the board links for the test's
-// lifetime; the previous links come back at the end.
+// One page of one test document: its edit state, object list and page rectangle, and
+// whether the document is a show document.
 class BoardWorld {
 public:
-    explicit BoardWorld(CRect page = CRect(0, 0, 12000, 9000), bool showDocument = true)
-        : pageRect(page), show(showDocument), list(document()) {
-        s_current = this;
-        m_savedDoc = GetDocElementLinks();
-        m_savedBoard = GetBoardLinks();
-        DocElementLinks links;
-        links.currentPage = [](CQivDoc*) { return reinterpret_cast<CQivPage*>(s_current); };
-        links.editState = [](CQivPage* p) { return &reinterpret_cast<BoardWorld*>(p)->state; };
-        links.objectList = [](CQivPage* p) { return &reinterpret_cast<BoardWorld*>(p)->list; };
-        SetDocElementLinks(links);
-        BoardLinks board;
-        board.pageRect = [](CQivPage* p, CRect& r) {
-            r = reinterpret_cast<BoardWorld*>(p)->pageRect;
-            return true;
-        };
-        board.isShowDocument = [](CQivDoc*) { return s_current->show; };
-        SetBoardLinks(board);
+    explicit BoardWorld(CRect page = CRect(0, 0, 12000, 9000), bool showDocument = true) : doc(showDocument) {
+        pageRect = page;
     }
-    ~BoardWorld() {
-        list.DeleteAll();
-        SetDocElementLinks(m_savedDoc);
-        SetBoardLinks(m_savedBoard);
-        s_current = nullptr;
-    }
+    ~BoardWorld() { list.DeleteAll(); }
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
 
-    CQivDoc* document() { return reinterpret_cast<CQivDoc*>(&m_docTag); }
+    CQivDoc* document() { return &doc; }
 
-    CRect pageRect;
-    bool show;
-    CEditState state;
-    CBoardElementList list;
-
-private:
-    static inline BoardWorld* s_current = nullptr;
-    int m_docTag = 0;
-    DocElementLinks m_savedDoc;
-    BoardLinks m_savedBoard;
+    CTestDocument doc;
+    CRect& pageRect = doc.page().pageRect;
+    bool& show = doc.show;
+    CEditState& state = doc.editState();
+    CBoardElementList& list = doc.objects();
 };
 
 // A rectangle element of a chosen hit group: inside its rectangle it reports `body`; within

@@ -478,22 +478,16 @@ TEST(CreateTracker, ToolsWithoutAReplacementKeepTheirPointsAndNothingBreaks) {
 TEST(CreateTracker, BeginCopiesTheDrawingStyleExceptIntoGlyphTools) {
     BoardWorld world;
     TrackerLinksScope links;
-    BoardLinks board = GetBoardLinks();
-    const BoardLinks saved = board;
-    static bool styleOn = false;
-    board.drawStyle = [](CQivDoc*, DrawStyle& style) {
-        if (!styleOn) return false;
-        style.lineStyle = 5;
-        style.lineColour = 0x123456;
-        style.fillStyle = 1003;
-        style.fillColour = 0x0000FF;
-        style.fillColour2 = 0x00FF00;
-        style.fillPictureKey = L"key";
-        style.mirrorX = 1;
-        style.mirrorY = 1;
-        return true;
-    };
-    SetBoardLinks(board);
+    DrawStyle& style = world.doc.frame.drawStyle;
+    bool& styleOn = world.doc.frame.hasDrawStyle;
+    style.lineStyle = 5;
+    style.lineColour = 0x123456;
+    style.fillStyle = 1003;
+    style.fillColour = 0x0000FF;
+    style.fillColour2 = 0x00FF00;
+    style.fillPictureKey = L"key";
+    style.mirrorX = 1;
+    style.mirrorY = 1;
     struct Case {
         UINT16 id;
         bool copies;
@@ -512,7 +506,6 @@ TEST(CreateTracker, BeginCopiesTheDrawingStyleExceptIntoGlyphTools) {
         EXPECT_EQ(shape->fillPictureKey == L"key", c.copies) << std::hex << c.id;
         EXPECT_EQ(shape->mirrorX == 1 && shape->mirrorY == 1, c.copies) << std::hex << c.id;
     }
-    SetBoardLinks(saved);
 }
 
 TEST(CreateTracker, DrawShowsThePointsAndTheCurrentPointMovedByTheOffsets) {

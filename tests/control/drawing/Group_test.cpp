@@ -239,21 +239,17 @@ TEST(Group, PropertiesDialogSetsTheCaptionOnlyOnChange) {
     BoardWorld world;
     CComponentElement* g = NewGroup(world.document(), world.list, CRect(0, 0, 1000, 1000), L"old");
     static int answer;
-    static int focusCalls;
-    BoardLinks links = GetBoardLinks();
-    links.editObjectProperties = [](CQivDoc*, const CString&, BYTE* wrap, CString* caption) {
-        *wrap = 2;
-        *caption = L"new";
-        return answer;
+    world.doc.editTableProperties = [](const CString&, uint8_t& wrap, CString& caption) {
+        wrap = 2;
+        caption = L"new";
+        return answer != 0;
     };
-    links.restoreFocus = [](CQivDoc*) { ++focusCalls; };
-    SetBoardLinks(links);
     for (int a : {0, 1}) {
         answer = a;
-        focusCalls = 0;
+        world.doc.frame.focusRestores = 0;
         EXPECT_EQ(g->EditProperties(), a == 1);
         EXPECT_EQ(g->GetCaption(), CString(a ? L"new" : L"old"));
-        EXPECT_EQ(focusCalls, 1);
+        EXPECT_EQ(world.doc.frame.focusRestores, 1);
     }
 }
 

@@ -667,19 +667,15 @@ TEST(ShapeElement, SelectionShowsTheHandlesThatApply) {
 TEST(ShapeElement, PropertiesDialogTakesTheWrapByteAndGivesTheFocusBack) {
     ShapeWorld world;
     static CString s_title;
-    static int s_focus = 0;
-    BoardLinks links = GetBoardLinks();
-    links.editDrawingProperties = [](CQivDoc*, const CString& title, BYTE* wrap) {
+    world.doc.editDrawingProperties = [](const CString& title, uint8_t& wrap) {
         s_title = title;
-        *wrap = 2;
-        return 1;
+        wrap = 2;
+        return true;
     };
-    links.restoreFocus = [](CQivDoc*) { ++s_focus; };
-    SetBoardLinks(links);
     PolygonShape s(world.document());
     EXPECT_TRUE(s.EditProperties());
     EXPECT_EQ(s.wrap, 2);
-    EXPECT_EQ(s_focus, 1);
+    EXPECT_EQ(world.doc.frame.focusRestores, 1);
     EXPECT_EQ(s_title, CString(LoadLangString(20623)));
 }
 

@@ -38,36 +38,15 @@ public:
 };
 
 // BoardWorld with two documents (the world's own and `other`), each with a media list, the
-// drawing ruler flag and an optional drawing style lent through the board links.
+// drawing ruler flag and an optional drawing style of the frame that shows the first.
 class ShapeWorld : public BoardWorld {
 public:
-    ShapeWorld() {
-        s_world = this;
-        DocElementLinks links = GetDocElementLinks();
-        links.mediaList = [](CQivDoc* doc) {
-            return doc == s_world->other() ? &s_world->otherMedia : &s_world->media;
-        };
-        SetDocElementLinks(links);
-        BoardLinks board = GetBoardLinks();
-        board.isDrawingRulerOn = [](CQivDoc*) { return s_world->rulerOn; };
-        board.drawStyle = [](CQivDoc*, DrawStyle& style) {
-            if (!s_world->hasFrame) return false;
-            style = s_world->style;
-            return true;
-        };
-        SetBoardLinks(board);
-    }
-    ~ShapeWorld() { s_world = nullptr; }
+    CQivDoc* other() { return &otherDoc; }
 
-    CQivDoc* other() { return reinterpret_cast<CQivDoc*>(&m_otherTag); }
-
-    CMediaList media;
-    CMediaList otherMedia;
-    bool rulerOn = false;
-    bool hasFrame = false;
-    DrawStyle style;
-
-private:
-    static inline ShapeWorld* s_world = nullptr;
-    int m_otherTag = 0;
+    CTestDocument otherDoc;
+    CMediaList& media = *doc.GetMediaList();
+    CMediaList& otherMedia = *otherDoc.GetMediaList();
+    bool& rulerOn = doc.frame.drawingRuler;
+    bool& hasFrame = doc.frame.hasDrawStyle;
+    DrawStyle& style = doc.frame.drawStyle;
 };

@@ -8,6 +8,12 @@
 #include "control/formula/EqFence.h"
 #include "control/formula/EqFraction.h"
 #include "control/formula/EqOneToManyMap.h"
+#include "control/formula/EqScripts.h"
+#include "control/formula/FormulaRecords.h"
+#include "control/text/ElementFactory.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -107,6 +113,124 @@ TEST(FormulaStructures, ABranchAtANestedRootGoesBesideItsBox) {
     EXPECT_EQ(CEqOneToManyMap::kMaxBranches, outer.branchCount);
     outer.InsertBranch(outer.branches[0]);
     EXPECT_EQ(CEqOneToManyMap::kMaxBranches, outer.branchCount);
+}
+
+}  // namespace
+
+namespace {
+
+// Calculator items are never read from records: the records hold ordinary digits.
+void ToTextDigits(CElementRow* row) {
+    for (int i = 0; i < row->GetCount(); ++i) {
+        CInlineElement* e = row->GetAt(i);
+        if (e->m_kind == 132)
+            e->m_kind = kRoleDigit;
+        else if (auto* f = dynamic_cast<CEqFraction*>(e)) {
+            ToTextDigits(f->numerator);
+            ToTextDigits(f->denominator);
+        } else if (auto* g = dynamic_cast<CEqFence*>(e)) {
+            ToTextDigits(g->box);
+        } else if (auto* s = dynamic_cast<CEqScripts*>(e)) {
+            ToTextDigits(s->base);
+            ToTextDigits(s->upper);
+        } else if (auto* m = dynamic_cast<CEqOneToManyMap*>(e)) {
+            for (int b = 0; b < m->branchCount; ++b)
+                ToTextDigits(m->branches[b]);
+        }
+    }
+}
+
+// A row holding each structure once, written and read back through the element factory.
+TEST(FormulaStructures, RecordsReadBackThroughTheFactory) {
+    InstallFormulaClasses();
+    CElementRow row(nullptr, nullptr, 0);
+    int at = 0;
+    row.InsertCalcText(at, L"12", CCharFormat());
+    auto fraction = new CEqFraction(nullptr, &row);
+    fraction->numerator = NewBox(fraction, L"3");
+    fraction->denominator = NewBox(fraction, L"4");
+    row.InsertAt(at++, fraction);
+    auto fence = new CEqFence(nullptr, &row);
+    fence->leftKind = CEqFence::kSquare;
+    fence->rightKind = CEqFence::kParentheses;
+    fence->box = NewBox(fence, L"56");
+    row.InsertAt(at++, fence);
+    auto scripts = new CEqScripts(nullptr, &row);
+    scripts->base = NewBox(scripts, L"7");
+    scripts->upper = NewBox(scripts, L"2");
+    row.InsertAt(at++, scripts);
+    auto map = new CEqOneToManyMap(nullptr, &row);
+    map->Init(2, 0, 5, 1);
+    int b = 1;
+    map->branches[1]->InsertCalcText(b, L"8", CCharFormat());
+    row.InsertAt(at++, map);
+    row.EnsureEndMark(CCharFormat());
+    ToTextDigits(&row);
+
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store);
+        row.Store(ar, kRecordClipboard);
+    }
+    const UINT size = (UINT)file.GetLength();
+    BYTE* bytes = file.Detach();
+    CMemFile in(bytes, size);
+    CElementRow copy(nullptr, nullptr, 0);
+    {
+        CArchive ar(&in, CArchive::load);
+        copy.Load(ar, kRecordClipboard);
+    }
+    free(bytes);
+    ASSERT_EQ(row.GetCount(), copy.GetCount());
+    auto* f = dynamic_cast<CEqFraction*>(copy.GetAt(2));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(L'3', static_cast<CCharElement*>(f->numerator->GetAt(1))->ch);
+    EXPECT_EQ(L'4', static_cast<CCharElement*>(f->denominator->GetAt(1))->ch);
+    auto* g = dynamic_cast<CEqFence*>(copy.GetAt(3));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(CEqFence::kSquare, g->leftKind);
+    EXPECT_EQ(CEqFence::kParentheses, g->rightKind);
+    EXPECT_EQ(4, g->box->GetCount());
+    auto* s = dynamic_cast<CEqScripts*>(copy.GetAt(4));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->upper);
+    EXPECT_FALSE(s->lower);
+    auto* m = dynamic_cast<CEqOneToManyMap*>(copy.GetAt(5));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(2, m->branchCount);
+    EXPECT_EQ(5, m->upwardStyle);
+    EXPECT_EQ(1, m->root->frameFlag);
+    EXPECT_EQ(L'8', static_cast<CCharElement*>(m->branches[1]->GetAt(1))->ch);
+    // The map's root reaches the framed boxes of the text model.
+    EXPECT_EQ(m->root, GetTextClassHooks().mapRootNode(m));
+    RemoveFormulaClasses();
+}
+
+// A map record claiming more than ten branches is refused, not read past its slots.
+TEST(FormulaStructures, AMapRecordWithTooManyBranchesIsRefused) {
+    CElementRow row(nullptr, nullptr, 0);
+    CEqOneToManyMap map(nullptr, &row);
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store);
+        CInlineElement plain(nullptr, &row);
+        plain.Store(ar, kRecordClipboard);
+        ar << (uint16_t)11 << (uint8_t)0 << (uint8_t)5;
+    }
+    const UINT size = (UINT)file.GetLength();
+    BYTE* bytes = file.Detach();
+    CMemFile in(bytes, size);
+    bool refused = false;
+    try {
+        CArchive ar(&in, CArchive::load);
+        map.Load(ar, kRecordClipboard);
+    } catch (CException* e) {
+        e->Delete();
+        refused = true;
+    }
+    free(bytes);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(0, map.branchCount);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Test helper of the embedded objects: the text fixture's document and edit state, plus
-// the page's object list and page rectangle lent to the board objects, with the object
-// classes installed for the test's lifetime.
+// Test helper of the embedded objects: the text fixture's document with its edit state,
+// its page's object list and page rectangle, with the object classes installed for the
+// test's lifetime.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -25,24 +25,7 @@ class ObjectTest : public TextTest {
 protected:
     void SetUp() override {
         TextTest::SetUp();
-        // The fake documents have no colours of their own: codes resolve to their low bytes.
-        SetDocColorResolver(nullptr);
-        s_current = this;
-        m_list = std::make_unique<CBoardElementList>(m_doc.doc());
-        m_savedBoard = GetBoardLinks();
-        DocElementLinks links = GetDocElementLinks();
-        links.objectList = [](CQivPage*) { return s_current->m_list.get(); };
-        // The second document has a media store of its own.
-        links.mediaList = [](CQivDoc* d) {
-            return d == s_current->m_doc2.doc() ? &s_current->m_media2 : &s_current->m_media;
-        };
-        SetDocElementLinks(links);
-        BoardLinks board;
-        board.pageRect = [](CQivPage*, CRect& r) {
-            r = s_current->m_pageRect;
-            return true;
-        };
-        SetBoardLinks(board);
+        m_pageRect = CRect(0, 0, 14400, 10800);
         InstallBoardObjectClasses();
     }
     void TearDown() override {
@@ -51,8 +34,6 @@ protected:
         m_media.RemoveAll();
         m_media2.RemoveAll();
         RemoveBoardObjectClasses();
-        SetBoardLinks(m_savedBoard);
-        s_current = nullptr;
         TextTest::TearDown();
     }
 
@@ -75,7 +56,7 @@ protected:
     // A table object of rows x columns at (left, top) in the page's list, every cell typing
     // in the test format.
     CTableObject* AddTable(int rows, int columns, int left = 1440, int top = 1440) {
-        CBoardElement* made = CreateBoardElement(kKindTable, m_list.get());
+        CBoardElement* made = CreateBoardElement(kKindTable, m_list);
         auto* object = dynamic_cast<CTableObject*>(made);
         EXPECT_NE(object, nullptr);
         EXPECT_TRUE(object->CreateTable(rows, columns));
@@ -121,15 +102,13 @@ protected:
         object->GetTable()->ActivateCurrentCell();
     }
 
-    std::unique_ptr<CBoardElementList> m_list;
-    CRect m_pageRect{0, 0, 14400, 10800};
-    CMediaList m_media;
+    CBoardElementList* m_list = &m_doc.objects();
+    CRect& m_pageRect = m_doc.page().pageRect;
+    CMediaList& m_media = *m_doc.GetMediaList();
     FakeDoc m_doc2;
-    CMediaList m_media2;
+    CMediaList& m_media2 = *m_doc2.GetMediaList();
 
 private:
-    static inline ObjectTest* s_current = nullptr;
-    BoardLinks m_savedBoard;
 };
 
 // Holds the Shift key down (in this thread's keyboard state) for its lifetime.

@@ -18,7 +18,6 @@
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentLinks.h"
 #include "control/document/QivDoc.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardFactory.h"
@@ -35,7 +34,7 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/base/PictureFiles.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 #include "tests/control/objects/PageWiring.h"
 
 namespace {
@@ -121,26 +120,7 @@ struct Render {
 class ObjectsPageSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallDocumentLinks();
-        InstallBoardObjectClasses();
-        // What the control installs for the pages' tables and text boxes.
-        PageObjectLinks links;
-        links.tableKey = [](CBoardElement* object, PageKey key, bool shift) {
-            CTableElement* table = TableOfObject(object);
-            if (!table) return;
-            switch (key) {
-            case PageKey::CtrlHome: table->CellMoveToStart(shift); break;
-            case PageKey::CtrlEnd: table->CellMoveToEnd(shift); break;
-            case PageKey::Home: table->CellMoveToLineStart(shift); break;
-            case PageKey::End: table->CellMoveToLineEnd(shift); break;
-            case PageKey::Left: table->MoveCaretLeft(shift); break;
-            case PageKey::Right: table->MoveCaretRight(shift); break;
-            case PageKey::Up: table->MoveCaretUp(shift); break;
-            case PageKey::Down: table->MoveCaretDown(shift); break;
-            default: break;
-            }
-        };
-        InstallObjectPageLinks(links);
+        SetUpControl(&m_dialogs);
         SetSaveDialogHook([this](const CString&, CString& chosen) {
             if (m_saveAs.empty()) return false;
             chosen = m_saveAs.c_str();
@@ -284,6 +264,7 @@ protected:
 
 private:
     SavedPageLinks m_saved;
+    CFakeDialogs m_dialogs;
 };
 
 TEST_F(ObjectsPageSessionTest, LessonPageSurvivesSaveAndReopenAndEditsUndo) {
@@ -438,6 +419,53 @@ TEST_F(ObjectsPageSessionTest, LessonPageSurvivesSaveAndReopenAndEditsUndo) {
     const std::wstring undone = m_files.Path(L"Undone.qiv");
     ASSERT_TRUE(back.WriteFile(undone.c_str()));
     EXPECT_EQ(ReadFileBytes(undone), ReadFileBytes(copy));
+}
+
+// Identifiers counted up from a fixed start, so that a saved file has the same bytes on
+// every run.
+int g_guidCount = 0;
+bool CountedGuid(GUID* guid) {
+    *guid = GUID{0x7A11C000u + (unsigned long)++g_guidCount, 0x51, 0x4C, {1, 2, 3, 4, 5, 6, 7, 8}};
+    return true;
+}
+
+// The lesson saved now has the very bytes the control wrote when the fixture was made:
+// every record, code and colour of the text boxes, the table, the picture and the stroke.
+TEST_F(ObjectsPageSessionTest, LessonIsWrittenWithTheBytesOfTheFixture) {
+    g_guidCount = 0;
+    SetGuidSources(CountedGuid, CountedGuid);
+    // The picture's file times go into its media record.
+    {
+        HANDLE file = CreateFileW(m_picturePath.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        SYSTEMTIME noon{2024, 9, 0, 2, 12, 0, 0, 0};
+        FILETIME stamp;
+        SystemTimeToFileTime(&noon, &stamp);
+        EXPECT_TRUE(SetFileTime(file, &stamp, &stamp, &stamp));
+        CloseHandle(file);
+    }
+    std::vector<BYTE> written;
+    {
+        CShowDoc doc;
+        doc.SetHost(&frame);
+        BuildLesson(doc);
+        const std::wstring path = m_files.Path(L"Fixture.qiv");
+        ASSERT_TRUE(doc.WriteFile(path.c_str()));
+        written = ReadFileBytes(path);
+    }
+    SetGuidSources(nullptr, nullptr);
+    ASSERT_FALSE(written.empty());
+    const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    WriteFileBytes(dir + L"\\lesson-fixture.qiv", written);
+    const std::vector<BYTE> fixture = ReadFileBytes(std::wstring(L"Z:") + TAVLIX_TEST_DATA_DIR L"/Lesson.qiv");
+    ASSERT_FALSE(fixture.empty()) << "the fixture file Lesson.qiv";
+    // The header's document id (bytes 20 and 21) is drawn at random for every document.
+    ASSERT_GT(written.size(), 22u);
+    ASSERT_GT(fixture.size(), 22u);
+    written[20] = fixture[20];
+    written[21] = fixture[21];
+    EXPECT_EQ(written, fixture);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "control/base/DocColor.h"
 #include "control/base/RecordMode.h"
-#include "control/document/DocumentLinks.h"
+#include "tests/control/objects/PageWiring.h"
 #include "control/document/PagePlacement.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ScreenDoc.h"
@@ -23,19 +23,15 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/base/PictureFiles.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
 class PageInsertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedElements = GetDocElementLinks();
-        m_savedText = GetTextDocLinks();
-        m_savedBoard = GetBoardLinks();
         m_savedInsert = GetPageInsertLinks();
-        InstallDocumentLinks();
-        InstallBoardObjectClasses();
+        SetUpControl(&m_dialogs);
         PageInsertLinks links;
         links.makePicture = [](CQivDoc* doc, CDocElement* parent, const wchar_t* path) -> CBoardElement* {
             return new CPictureObject(doc, parent, path);
@@ -55,10 +51,7 @@ protected:
         list->DeleteAll();
         RemoveBoardObjectClasses();
         SetPageInsertLinks(m_savedInsert);
-        SetBoardLinks(m_savedBoard);
-        SetTextDocLinks(m_savedText);
-        SetDocElementLinks(m_savedElements);
-        SetDocColorResolver(nullptr);
+        SetControlDialogs(nullptr);
     }
     Bytes PageContentBytes() {
         return StoredBytes([this](CArchive& ar) {
@@ -92,10 +85,8 @@ protected:
     std::wstring small, wide;
 
 private:
-    DocElementLinks m_savedElements;
-    TextDocLinks m_savedText;
-    BoardLinks m_savedBoard;
     PageInsertLinks m_savedInsert;
+    CFakeDialogs m_dialogs;
 };
 
 // Page pixels at zoom 1.0 on a 96-dpi device, in twips.

@@ -10,7 +10,6 @@
 
 #include "control/base/DocColor.h"
 #include "control/base/RecordMode.h"
-#include "control/document/DocumentLinks.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
@@ -20,22 +19,17 @@
 #include "control/objects/TableObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/TableElement.h"
-#include "control/text/TableLinks.h"
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/objects/PageWiring.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
 class PageTableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallDocumentLinks();
-        InstallBoardObjectClasses();
-        InstallObjectPageLinks();
-        TableLinks tables = GetTableLinks();
         tables.splitCell = [this](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows,
                                   int& columns) {
             ++splitDialogs;
@@ -51,7 +45,7 @@ protected:
             borders.left.style = borders.left.style == 3 ? 4 : 3;
             return true;
         };
-        SetTableLinks(tables);
+        SetUpControl(&tables);
         doc.SetHost(&frame);
         page = doc.GetCurrentShowPage();
         list = page->GetObjectList();
@@ -112,6 +106,7 @@ protected:
 
 private:
     SavedPageLinks m_saved;
+    CFakeDialogs tables;
 };
 
 struct GridChange {

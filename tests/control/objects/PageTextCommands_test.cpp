@@ -12,7 +12,6 @@
 #include "control/base/CharClass.h"
 #include "control/base/DocColor.h"
 #include "control/base/RecordMode.h"
-#include "control/document/DocumentLinks.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
@@ -29,7 +28,7 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/objects/PageWiring.h"
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
@@ -57,9 +56,7 @@ public:
 class PageTextCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallDocumentLinks();
-        InstallBoardObjectClasses();
-        InstallObjectPageLinks();
+        SetUpControl(&m_dialogs);
         doc.SetHost(&frame);
         page = doc.GetCurrentShowPage();
         list = page->GetObjectList();
@@ -171,6 +168,7 @@ public:
 
 private:
     SavedPageLinks m_saved;
+    CFakeDialogs m_dialogs;
 };
 
 struct TargetCase {

@@ -33,7 +33,7 @@ protected:
     }
     // A picture of the 40 x 20 quadrant file at (1440, 1440), 600 x 300 twips.
     CPictureObject* AddPicture() {
-        auto* picture = new CPictureObject(m_doc.doc(), m_list.get(), m_path.c_str());
+        auto* picture = new CPictureObject(m_doc.doc(), m_list, m_path.c_str());
         picture->SetRect(1440, 1440, 2040, 1740);
         picture->FinishCreation();
         m_list->Add(picture);

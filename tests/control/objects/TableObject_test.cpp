@@ -417,7 +417,7 @@ TEST_F(TableObjectTest, CreationTrackerBuildsTheGridOfTheDrag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         State().zoom = c.zoom;
-        CCreateTracker tracker(m_doc.doc(), CreateBoardElement(kKindTable, m_list.get()));
+        CCreateTracker tracker(m_doc.doc(), CreateBoardElement(kKindTable, m_list));
         tracker.Begin(100, 100);
         tracker.Move(100 + c.dx, 100 + c.dy);
         ASSERT_TRUE(tracker.AddPoint(100 + c.dx, 100 + c.dy));
@@ -438,8 +438,7 @@ TEST_F(TableObjectTest, CellTextsKnowTheirPageOffset) {
     CTableCell* cell = object->GetTable()->GetCell(1, 1);
     EXPECT_EQ(TableObjectOfCellText(cell), object);
     EXPECT_EQ(TableObjectOfCellText(object->GetTable()), nullptr);
-    ASSERT_NE(GetTextDocLinks().textOffset, nullptr);
-    EXPECT_EQ(GetTextDocLinks().textOffset(cell), CPoint(2000 + cell->textX, 3000 + cell->textY));
+    EXPECT_EQ(TextOffsetInPage(cell), CPoint(2000 + cell->textX, 3000 + cell->textY));
     int rows = 0, columns = 0;
     EXPECT_TRUE(TableObjectGrid(object, rows, columns));
     EXPECT_EQ(rows, 2);

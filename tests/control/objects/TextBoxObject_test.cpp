@@ -22,7 +22,7 @@ protected:
     // A text box of the frame type whose frame box is (0, 0)-(w, h) at the page point, with
     // its text in the test format.
     CTextBoxObject* AddBox(UINT16 type, int w = 1800, int h = 900, int left = 1440, int top = 1440) {
-        CBoardElement* made = CreateBoardElement(kKindTextBox, m_list.get());
+        CBoardElement* made = CreateBoardElement(kKindTextBox, m_list);
         auto* box = dynamic_cast<CTextBoxObject*>(made);
         EXPECT_NE(box, nullptr);
         box->frameType = type;
@@ -313,12 +313,11 @@ TEST_F(TextBoxTest, PressInTheTextGivesItTheCaret) {
     EXPECT_EQ(box->CanDelete(), 2);
     EXPECT_EQ(box->IsEditingText(), 0);
     // The text's page offset follows the box and its text origin.
-    ASSERT_NE(GetTextDocLinks().textOffset, nullptr);
-    EXPECT_EQ(GetTextDocLinks().textOffset(box->GetText()), CPoint(box->x + box->textOrigin.x, box->y + box->textOrigin.y));
+    EXPECT_EQ(TextOffsetInPage(box->GetText()), CPoint(box->x + box->textOrigin.x, box->y + box->textOrigin.y));
 }
 
 TEST_F(TextBoxTest, CreationDragBuildsFrameAndText) {
-    CCreateTracker tracker(m_doc.doc(), CreateBoardElement(kKindTextBox, m_list.get()));
+    CCreateTracker tracker(m_doc.doc(), CreateBoardElement(kKindTextBox, m_list));
     tracker.Begin(100, 100);
     tracker.Move(220, 160);
     ASSERT_TRUE(tracker.AddPoint(220, 160));
@@ -530,7 +529,7 @@ private:
 TEST_F(TextBoxTest, SelectionShowsHandlesAndACaretBoxForTheActiveText) {
     constexpr double kQuarter = 1.5707963267948966;
     CanvasWindow window;
-    m_doc.canvas = window.wnd();
+    m_doc.frame.canvas = window.wnd();
     GetToolState().EnableCaret();
     struct Case {
         const char* what;
@@ -585,5 +584,5 @@ TEST_F(TextBoxTest, SelectionShowsHandlesAndACaretBoxForTheActiveText) {
         State().SetActiveObject(nullptr);
         m_list->DeleteChild(box);
     }
-    m_doc.canvas = nullptr;
+    m_doc.frame.canvas = nullptr;
 }

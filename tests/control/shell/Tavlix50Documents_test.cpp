@@ -7,7 +7,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/DocumentHost.h"
-#include "control/document/DocumentLinks.h"
+#include "control/ControlSetup.h"
 #include "control/document/ScreenDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/shell/QivMain.h"
@@ -65,7 +65,7 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()))
             << "the English language module beside the test program";
-        InstallDocumentLinks();
+        SetUpControl();
     }
     static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {

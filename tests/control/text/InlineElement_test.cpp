@@ -193,7 +193,7 @@ TEST_F(InlineElementTest, MarkRecordsByVersion) {
     }
 
     // Files of version 3 hold neither the values nor the reserved words.
-    m_doc.fileVersion = 3;
+    m_doc.SetFileVersion(3);
     RecordBuilder old;
     old.i32(0).str(L"old-id").append(para);
     CParaMark loaded(m_doc.doc(), nullptr, kCodeParaBreak);
@@ -205,7 +205,7 @@ TEST_F(InlineElementTest, MarkRecordsByVersion) {
 }
 
 TEST_F(InlineElementTest, OlderDocumentsHoldTwoByteCodes) {
-    m_doc.fileVersion = 3;
+    m_doc.SetFileVersion(3);
     CCharFormat old = TestFormat();
     old.face = L"SimSun";
     old.secondFace = kTestLatin;

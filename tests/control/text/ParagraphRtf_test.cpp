@@ -82,7 +82,6 @@ class ParagraphRtfTest : public TableFixture {
 protected:
     void SetUp() override {
         TableFixture::SetUp();
-        m_savedCellHooks = GetCellRtfHooks();
         InstallTextObjectClasses();
         RegisterTestStructure();
         m_fonts.AddFont(kTestLatin, true);
@@ -94,7 +93,6 @@ protected:
             FreeResourceModule();
         RegisterTextElementClass(kTestStructureCode, nullptr);
         RemoveTextObjectClasses();
-        SetCellRtfHooks(m_savedCellHooks);
         TableFixture::TearDown();
     }
     std::string Whole(CParagraph& p) {
@@ -115,7 +113,6 @@ protected:
 
     CRtfFontTable m_fonts;
     CRtfColorTable m_colours;
-    CellRtfHooks m_savedCellHooks;
     bool m_boundModule = false;
 };
 
@@ -390,10 +387,6 @@ TEST_F(ParagraphRtfTest, TableCellsWriteTheirTextThroughTheParagraphWriter) {
     TypeInto(*t, 0, 0, L"a{b\x4E2D");
     TypeInto(*t, 0, 1, L"c\nd");
     t->GetCell(0, 1)->GetAt(2)->format.colour = 0x0000FF;
-    const std::string plain = Rtf([&](FILE* f) { t->WriteRtf(f, &m_fonts, &m_colours); });
-    EXPECT_NE(plain.find("{\na\\{b\\u20013?\n\\cell\n"), std::string::npos) << plain;
-
-    InstallParagraphRtf();
     CRtfFontTable fonts;
     CRtfColorTable colours;
     t->CollectRtfFonts(&fonts);

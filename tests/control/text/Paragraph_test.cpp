@@ -2,6 +2,7 @@
 
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
+#include "control/objects/TextBoxObject.h"
 #include "control/text/ParaMark.h"
 #include "platform/Wnd.h"
 #include "tests/control/base/DrawCanvas.h"
@@ -341,16 +342,28 @@ TEST_F(ParagraphTest, TruncatedParagraphsNeverCrash) {
 }
 
 TEST_F(ParagraphTest, PagePointOfAPosition) {
-    CTestStructure* s = nullptr;
-    auto text = WithStructure(s);
-    m_doc.textOffset = CPoint(1000, 2000);
+    // The text of a text box whose text starts at (1000, 2000) of the page.
+    CTextBoxObject box(m_doc.doc(), nullptr);
+    CTextFrame* text = box.EnsureText();
+    box.x = 1000;
+    box.y = 2000;
+    box.textOrigin = CPoint(0, 0);
+    text->SetCurrentCharFormat(TestFormat());
+    text->GetAt(text->GetCount() - 1)->format = TestFormat();
+    text->InsertText(L"ab", TestFormat(), L"SimSun", kTestLatin);
+    CTestStructure* s = InsertStructure(*text, 1);
+    int i = 1;
+    s->top->InsertText(i, L"x", TestFormat(), L"SimSun", kTestLatin);
+    i = 1;
+    s->bottom->InsertText(i, L"y", TestFormat(), L"SimSun", kTestLatin);
+    text->Relayout(1);
     CPoint p = text->GetPosPoint(In(s->top, 1));
     EXPECT_EQ(p, CPoint(s->x + 1000, s->y + 2000));   // a text box's text: the box's offset added
     CTextFrame cell(m_doc.doc(), nullptr, 31, 1000, 1000, kAlignLeft);
     EXPECT_EQ(cell.GetPosPoint(CTextPos(0, cell.GetPath())), CPoint(0, cell.GetAt(0)->y));
     int h = 0;
     CPoint at;
-    text->SetCaretPos(In(text.get(), 2));
+    text->SetCaretPos(In(text, 2));
     EXPECT_TRUE(text->GetCaretInfo(h, at));
     EXPECT_EQ(h, kLineHeight);
     EXPECT_EQ(at, CPoint(text->GetAt(2)->x, text->GetAt(2)->y));
@@ -376,7 +389,7 @@ private:
 
 TEST_F(ParagraphTest, CaretIsDrawnAtTheElementOnTheCanvas) {
     CanvasWindow canvas;
-    m_doc.canvas = canvas.wnd();
+    m_doc.frame.canvas = canvas.wnd();
     auto text = Frame(L"abc");
     text->SetCaretPos(In(text.get(), 2));
     DrawCanvas target(100, 100);
@@ -394,7 +407,7 @@ TEST_F(ParagraphTest, CaretIsDrawnAtTheElementOnTheCanvas) {
     GetToolState().EnableCaret();
     ::GetCaretPos(&caret);
     EXPECT_EQ(caret.x, 10 + TwipsToPixels(target.dc(), 1.0, 200));
-    m_doc.canvas = nullptr;
+    m_doc.frame.canvas = nullptr;
 }
 
 TEST_F(ParagraphTest, SelectionIsInvertedOneBandPerLine) {

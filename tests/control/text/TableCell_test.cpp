@@ -68,10 +68,6 @@ TEST_F(TableCellTest, SetSizeWrapsTheTextInTheNewFrame) {
 }
 
 TEST_F(TableCellTest, AnActiveCellMirrorsItsVerticalAlignment) {
-    EditStateLinks links;
-    links.currentFormats = CopyParagraphFormats;
-    links.verticalAlign = TableCellVerticalAlign;
-    SetEditStateLinks(links);
     auto cell = Cell(L"a", 105, 105, 900, 400, kCellAlignBottom);
     m_doc.editState.verticalAlign = 0;
     m_doc.editState.SetActiveObject(cell.get());

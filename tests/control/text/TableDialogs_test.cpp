@@ -2,6 +2,8 @@
 // templates and answered through the framework's dialog hook.
 #include <gtest/gtest.h>
 
+#include "control/ControlSetup.h"
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -116,7 +118,7 @@ protected:
     void TearDown() override {
         AfxSetDialogHook(nullptr);
         SetBorderColourPicker(nullptr);
-        SetTableLinks(TableLinks());
+        SetControlDialogs(nullptr);
         FreeResourceModule();
         TableFixture::TearDown();
     }
@@ -401,12 +403,10 @@ TEST_F(TableDialogsTest, TheStyleListDrawsTheLineOfEachEntry) {
 }
 
 TEST_F(TableDialogsTest, TheInstalledDialogsSplitAndEditARealTable) {
-    int undos = 0;
-    TableLinks links;
-    links.pushUndo = [&](CQivPage*) { ++undos; };
-    SetTableLinks(links);
-    InstallTableDialogs();
-    ASSERT_TRUE(GetTableLinks().pushUndo);  // the document layer's step is kept
+    // The control's own dialogs; the table's page records the undo steps.
+    SetUpControl();
+    int& undos = m_doc.page().undoSteps;
+    undos = 0;
 
     // Split the top-left cell of a 2 x 2 table into two rows.
     auto t = Table(2, 2);

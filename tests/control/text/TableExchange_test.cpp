@@ -158,9 +158,12 @@ TEST_F(TableExchangeTest, RtfRowsWriteEachCellOnceAtItsFirstColumn) {
     const std::string pard = "\\pard\\qj\\li0\\ri0\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\n";
     const std::string end =
         "\\pard \\qj \\li0\\ri0\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \n{\\par}";
-    const std::string want = "\\trowd \n" + cellDefs + "\\cellx1800\n" + pard + "{\na\\{b\\}\n\\cell\n}\n\\row\n" +
-                             "\\trowd \n" + cellDefs + "\\cellx900\n" + cellDefs + "\\cellx1800\n" + pard +
-                             "{\nc\n\\cell\n\n\\cell\n}\n\\row\n" + end;
+    // Each cell's text as the paragraph writer writes it.
+    const std::string text = "\\ql\\fi0\\li0\\ri0\\sl262\n\\f0\\cf0\\fs20 \\b0 \\i0 \\ul0 ";
+    const std::string want = "\\trowd \n" + cellDefs + "\\cellx1800\n" + pard + "{\n" + text +
+                             "a\\{b\\}\n\\cell\n}\n\\row\n" + "\\trowd \n" + cellDefs + "\\cellx900\n" +
+                             cellDefs + "\\cellx1800\n" + pard + "{\n" + text + "c\n\\cell\n" + text +
+                             "\n\\cell\n}\n\\row\n" + end;
     EXPECT_EQ(Rtf([&](FILE* f) { EXPECT_EQ(t->WriteRtf(f, nullptr, nullptr), 1); }), want);
 
     // A cell merged down: the first row opens it, the next continues it without text.
@@ -174,7 +177,7 @@ TEST_F(TableExchangeTest, RtfRowsWriteEachCellOnceAtItsFirstColumn) {
     EXPECT_NE(rtf.substr(0, row1).find("\\clvmgf \n\\clvertalc"), std::string::npos);
     EXPECT_NE(rtf.substr(0, row1).find("\\clvertalt"), std::string::npos);
     EXPECT_NE(rtf.substr(row1).find("\\clvmrg \n"), std::string::npos);
-    EXPECT_NE(rtf.substr(row1).find("{\n\\cell\n\n\\cell\n}"), std::string::npos);
+    EXPECT_NE(rtf.substr(row1).find("{\n\\cell\n" + text + "\n\\cell\n}"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.substr(row1).find("m\n"), std::string::npos);
 
     // A block leaves out cells that start left of it; x restarts at 0 in every row.

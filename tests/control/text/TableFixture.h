@@ -166,11 +166,4 @@ inline bool CellsFollowTheGrid(const CTableElement& t, std::string* why = nullpt
     return true;
 }
 
-#include "control/text/TableLinks.h"
-
-// Installs table links for one test and removes them afterwards.
-class ScopedTableLinks {
-public:
-    explicit ScopedTableLinks(const TableLinks& links) { SetTableLinks(links); }
-    ~ScopedTableLinks() { SetTableLinks(TableLinks()); }
-};
+#include "tests/support/FakeDialogs.h"

@@ -117,12 +117,12 @@ TEST_F(TableFormatTest, TheBorderDialogOffersTheInnerLinesTheBlockHas) {
         auto t = Table(3, 3);
         t->SetCellSelection(c.current, c.anchor);
         CCellBorders offered;
-        TableLinks links;
+        CFakeDialogs links;
         links.editBorders = [&](CCellBorders& b) {
             offered = b;
             return true;
         };
-        ScopedTableLinks scoped(links);
+        CScopedDialogs scoped(links);
         EXPECT_FALSE(t->EditBorders());  // OK without a change: nothing to do
         EXPECT_EQ(offered.hasInnerHorizontal, c.inner);
         EXPECT_EQ(offered.hasInnerVertical, c.innerV);
@@ -135,20 +135,18 @@ TEST_F(TableFormatTest, TheBorderDialogOffersTheInnerLinesTheBlockHas) {
 }
 
 TEST_F(TableFormatTest, BorderEditsRecordOneUndoStepOnlyWhenLinesChange) {
-    int undos = 0;
+    // The undo steps of the table's page, the document's current page.
+    int& undos = m_doc.page().undoSteps;
+    undos = 0;
     bool ok = true;
     CCellBorders wanted;
-    TableLinks links;
+    CFakeDialogs links;
     links.editBorders = [&](CCellBorders& b) {
         b.top = wanted.top;
         b.right = wanted.right;
         return ok;
     };
-    links.pushUndo = [&](CQivPage* page) {
-        EXPECT_EQ(page, reinterpret_cast<CQivPage*>(m_doc.doc()));
-        ++undos;
-    };
-    ScopedTableLinks scoped(links);
+    CScopedDialogs scoped(links);
 
     auto t = Table(2, 3);
     t->Join(0, 0, 0, 1);
@@ -172,8 +170,8 @@ TEST_F(TableFormatTest, BorderEditsRecordOneUndoStepOnlyWhenLinesChange) {
     EXPECT_EQ(*t->GetHorizontalLine(0, 2), CBorderLine());
     EXPECT_EQ(t->GetVerticalLine(0, 2)->style, kBorderNone);
     EXPECT_EQ(t->GetVerticalLine(1, 2)->style, 2);
-    // Without an editor installed nothing happens.
-    SetTableLinks(TableLinks());
+    // Without an editor nothing happens.
+    links.editBorders = nullptr;
     EXPECT_FALSE(t->EditBorders());
 }
 
@@ -181,14 +179,14 @@ TEST_F(TableFormatTest, InnerLinesOfABlockIncludeTheHiddenSegments) {
     auto t = Table(3, 3);
     t->Join(0, 0, 1, 0);  // hides the segment (1, 0) and nothing vertical
     t->SetCellSelection(CCellCoord(1, 2), CCellCoord(0, 0));
-    TableLinks links;
+    CFakeDialogs links;
     links.editBorders = [&](CCellBorders& b) {
         b.innerHorizontal = CBorderLine(4, 0x00FF00);
         b.innerVertical = CBorderLine(5, 0x0000FF);
         b.bottom = CBorderLine(11, 0);
         return true;
     };
-    ScopedTableLinks scoped(links);
+    CScopedDialogs scoped(links);
     ASSERT_TRUE(t->EditBorders());
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(*t->GetHorizontalLine(1, c), CBorderLine(4, 0x00FF00)) << c;   // (1, 0) is hidden

@@ -123,7 +123,7 @@ TEST_F(TableMergeTest, SplittingThroughTheDialog) {
         TypeInto(*t, 0, 0, L"k");
         t->SetCellSelection(CCellCoord(0, 0), CCellCoord(0, 0));
         std::vector<uint16_t> offeredRows, offeredColumns;
-        TableLinks links;
+        CFakeDialogs links;
         links.splitCell = [&](const std::vector<uint16_t>& r, const std::vector<uint16_t>& col, int& rows,
                               int& columns) {
             offeredRows = r;
@@ -132,7 +132,7 @@ TEST_F(TableMergeTest, SplittingThroughTheDialog) {
             columns = c.columns;
             return true;
         };
-        ScopedTableLinks scoped(links);
+        CScopedDialogs scoped(links);
         ASSERT_TRUE(t->CanSplitCell());
         ASSERT_TRUE(t->SplitCell());
         EXPECT_EQ(offeredRows.size(), 59u);
@@ -179,13 +179,13 @@ TEST_F(TableMergeTest, NothingHappensWithoutAChoice) {
     } cases[] = {{"cancel", false, 2, 2}, {"one by one", true, 1, 1}, {"not offered", true, 99, 1}};
     for (const Case& c : cases) {
         auto t = Table(2, 2);
-        TableLinks links;
+        CFakeDialogs links;
         links.splitCell = [&](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows, int& columns) {
             rows = c.rows;
             columns = c.columns;
             return c.ok;
         };
-        ScopedTableLinks scoped(links);
+        CScopedDialogs scoped(links);
         t->SetCellSelection(CCellCoord(1, 1), CCellCoord(1, 1));
         EXPECT_FALSE(t->SplitCell()) << c.what;
         EXPECT_EQ(Spans(*t), "0,0-0,0 0,1-0,1 1,0-1,0 1,1-1,1");

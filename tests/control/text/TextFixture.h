@@ -1,5 +1,5 @@
-// Test helpers of the structured text: a fake document (format list, file version, kind,
-// edit state) lent to the text through its links, width tables injected for the test
+// Test helpers of the structured text: a test document (format list, file version, kind,
+// edit state) the texts belong to, width tables injected for the test
 // faces so layout numbers do not depend on the machine's fonts, and a formula structure
 // with two boxes for the tests of nested rows.
 #pragma once
@@ -21,6 +21,7 @@
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
 #include "tests/control/base/ArchiveBytes.h"
+#include "tests/support/TestDocument.h"
 
 // Metrics of the injected test faces at kTestSize: every Latin character 100 wide, a space
 // 50, CJK characters 240 square, lines 240 high with the baseline 190 below the top.
@@ -75,50 +76,18 @@ inline CCharFormat TestFormat() {
     return f;
 }
 
-// The document, page and edit state behind the text's links.
-struct FakeDoc {
-    CCharFormatList formats;
-    int fileVersion = 4;
-    bool show = false;
-    bool word = false;
-    bool calc = false;
-    CEditState editState;
-    CWnd* canvas = nullptr;
-    CPoint textOffset{0, 0};
+// The document, page and edit state the texts belong to.
+struct FakeDoc : CTestDocument {
+    CCharFormatList& formats = *GetCharFormatList();
+    CEditState& editState = *page().GetEditState();
 
-    CQivDoc* doc() { return reinterpret_cast<CQivDoc*>(this); }
-    static FakeDoc* of(CQivDoc* d) { return reinterpret_cast<FakeDoc*>(d); }
+    CQivDoc* doc() { return this; }
 };
 
-// Installs the links for one test and puts the earlier ones back afterwards.
 class TextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InstallTestFonts();
-        m_savedDoc = GetDocElementLinks();
-        m_savedText = GetTextDocLinks();
-        DocElementLinks links;
-        links.currentPage = [](CQivDoc* d) { return reinterpret_cast<CQivPage*>(d); };
-        links.editState = [](CQivPage* p) { return &reinterpret_cast<FakeDoc*>(p)->editState; };
-        links.canvas = [](CQivDoc* d) { return FakeDoc::of(d)->canvas; };
-        SetDocElementLinks(links);
-        TextDocLinks text;
-        text.charFormatList = [](CQivDoc* d) { return &FakeDoc::of(d)->formats; };
-        text.fileVersion = [](CQivDoc* d) { return FakeDoc::of(d)->fileVersion; };
-        text.isShowDoc = [](CQivDoc* d) { return FakeDoc::of(d)->show; };
-        text.isWordDoc = [](CQivDoc* d) { return FakeDoc::of(d)->word; };
-        text.isCalcDoc = [](CQivDoc* d) { return FakeDoc::of(d)->calc; };
-        text.textOffset = [](CParagraph* p) { return FakeDoc::of(p->GetDocument())->textOffset; };
-        SetTextDocLinks(text);
-        EditStateLinks state;
-        state.currentFormats = CopyParagraphFormats;
-        SetEditStateLinks(state);
-    }
-    void TearDown() override {
-        SetDocElementLinks(m_savedDoc);
-        SetTextDocLinks(m_savedText);
-        SetEditStateLinks(EditStateLinks());
-    }
+    void SetUp() override { InstallTestFonts(); }
+    void TearDown() override {}
 
     // A text frame of the width with the test format, holding the text typed in.
     std::unique_ptr<CTextFrame> Frame(const wchar_t* text, int width = 100000, uint8_t alignment = kAlignLeft) {
@@ -142,8 +111,6 @@ protected:
     FakeDoc m_doc;
 
 private:
-    DocElementLinks m_savedDoc;
-    TextDocLinks m_savedText;
 };
 
 // A structure with two boxes, numerator over denominator, standing in for the formula

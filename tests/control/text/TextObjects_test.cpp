@@ -23,20 +23,10 @@ class TextObjectsTest : public TextTest {
 protected:
     void SetUp() override {
         TextTest::SetUp();
-        s_stores.clear();
-        s_stores[m_doc.doc()] = &m_media;
-        s_stores[m_other.doc()] = &m_otherMedia;
-        DocElementLinks links = GetDocElementLinks();
-        links.mediaList = [](CQivDoc* d) -> CMediaList* {
-            auto it = s_stores.find(d);
-            return it == s_stores.end() ? nullptr : it->second;
-        };
-        SetDocElementLinks(links);
         InstallTextObjectClasses();
     }
     void TearDown() override {
         RemoveTextObjectClasses();
-        s_stores.clear();
         TextTest::TearDown();
     }
 
@@ -68,10 +58,9 @@ protected:
         EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy->Store(ar, version); }), first);
     }
 
-    static inline std::map<CQivDoc*, CMediaList*> s_stores;
     FakeDoc m_other;
-    CMediaList m_media;
-    CMediaList m_otherMedia;
+    CMediaList& m_media = *m_doc.GetMediaList();
+    CMediaList& m_otherMedia = *m_other.GetMediaList();
     picfiles::Folder m_folder;
 };
 
@@ -208,17 +197,17 @@ TEST_F(TextObjectsTest, DateFieldsOfOlderDocumentsTakeTheNewFormatNumbers) {
         {2, 3, kRecordUndo, 2},   // snapshots too
     };
     for (const Case& c : cases) {
-        m_doc.fileVersion = c.fileVersion;
+        m_doc.SetFileVersion(c.fileVersion);
         CDateField written(m_doc.doc(), &row);
         written.dateFormat = c.stored;
-        m_doc.fileVersion = 4;
+        m_doc.SetFileVersion(4);
         const Bytes bytes = StoredBytes([&](CArchive& ar) { written.Store(ar, c.version); });
-        m_doc.fileVersion = c.fileVersion;
+        m_doc.SetFileVersion(c.fileVersion);
         CDateField read(m_doc.doc(), &row);
         EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { read.Load(ar, c.version); }), bytes.size());
         EXPECT_EQ(read.dateFormat, c.shown) << c.stored << " v" << c.fileVersion << " r" << c.version;
     }
-    m_doc.fileVersion = 4;
+    m_doc.SetFileVersion(4);
 
     // The self-contained copy carries the text, and reading it consumes the text too.
     CDateField field(m_doc.doc(), &row);

@@ -28,6 +28,15 @@
 #include "control/tools/CalcItem.h"
 #include "control/tools/CalcResultRow.h"
 
+// Runs every message waiting for the thread's windows.
+inline void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 inline void TypeInto(CCalcInputRow* input, const wchar_t* keys) {
     for (const wchar_t* k = keys; *k; ++k) {
         switch (*k) {

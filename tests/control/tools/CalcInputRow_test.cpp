@@ -179,6 +179,12 @@ TEST_F(CalcInputRowTest, LayoutWrapsBetweenNumbersAndOperators) {
     input()->Layout();
     EXPECT_EQ(input()->GetAt(0)->lineTop, input()->GetAt(2)->lineTop);
     EXPECT_NE(input()->GetAt(2)->lineTop, input()->GetAt(3)->lineTop);
+    // A pane narrower than its margin still lays every element out, the end mark included.
+    TypeInto(input(), L"+7");
+    input()->width = -100;
+    input()->contentHeight = 0;
+    input()->Layout();
+    EXPECT_GT(input()->contentHeight, input()->GetAt(input()->GetCount() - 1)->lineTop);
     // An empty line is one line as high as its end mark.
     input()->Clear();
     EXPECT_EQ(CCalcRow::kTopMargin, input()->GetAt(0)->lineTop);

@@ -4,20 +4,14 @@
 #include "control/tools/CalcMain.h"
 
 #include "control/base/MemDC.h"
+#include "control/base/Picture.h"
+#include "control/ControlSetup.h"
 #include "control/res/CommandIds.h"
 #include "control/tools/CalcPanes.h"
 #include "platform/Dc.h"
 #include "tests/control/tools/CalcFixture.h"
 
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // Records what an update handler decided.
 class CEnableProbe : public CCmdUI {
@@ -31,10 +25,19 @@ public:
     int checked = 0;
 };
 
+// Writes the render to bin/renders/ for a person to look at.
+void SaveRender(CMemDC& canvas, const wchar_t* name) {
+    std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    canvas.DeselectBitmap();
+    EXPECT_TRUE(CPictureWriter::SaveBitmap(canvas.GetBitmap(), (dir + L"\\" + name + L".png").c_str()));
+}
+
 class CalcWindow : public CalcFixture {
 protected:
     void SetUp() override {
         CalcFixture::SetUp();
+        SetUpControl();   // as the control does at start
         m_frame = new CCalcMain;
         ASSERT_TRUE(m_frame->Create());
         Pump();
@@ -71,8 +74,29 @@ protected:
     CCalcMain* m_frame = nullptr;
 };
 
+// Creating the hidden calculator leaves the keyboard where it was.
+TEST(CalcWindowFocus, CreatingTheHiddenFrameTakesNoFocus) {
+    ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
+    CFrameWnd* host = new CFrameWnd;
+    ASSERT_TRUE(host->Create(nullptr, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    host->SetFocus();
+    Pump();
+    const HWND focus = ::GetFocus();
+    CCalcMain* frame = new CCalcMain;
+    ASSERT_TRUE(frame->Create());
+    Pump();
+    EXPECT_EQ(focus, ::GetFocus());
+    frame->DestroyWindow();
+    host->DestroyWindow();
+    Pump();
+    FreeResourceModule();
+}
+
 TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
     EXPECT_FALSE(m_frame->IsWindowVisible());
+    wchar_t title[64] = {};
+    ::GetWindowTextW(m_frame->m_hWnd, title, 64);
+    EXPECT_EQ(std::wstring(L"Caculator"), title);
     EXPECT_EQ(CCalcMain::kWidth, [&] { CRect r; m_frame->GetWindowRect(&r); return r.Width(); }());
     Command(ID_CALC_FRACTIONAL);
     Keys(L"1\\2");
@@ -84,6 +108,14 @@ TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
     EXPECT_EQ(std::wstring(L""), Shown());
     Key(VK_RETURN);   // posted to the frame
     EXPECT_EQ(std::wstring(L"5{2/3}"), Shown());
+    for (CCalcPane* pane : {(CCalcPane*)m_frame->GetInputPane(), (CCalcPane*)m_frame->GetOutputPane()}) {
+        CRect client;
+        pane->GetClientRect(&client);
+        CClientDC screen(pane);
+        CMemDC canvas(&screen, client.Width(), client.Height(), RGB(0, 0, 255));
+        pane->OnDraw(&canvas);
+        SaveRender(canvas, pane == m_frame->GetInputPane() ? L"calculator_mixed_input" : L"calculator_mixed_result");
+    }
 
     // The Type menu switches the mode and shows the result again at once.
     Command(ID_CALC_DECIMAL);
@@ -236,6 +268,14 @@ TEST_F(CalcWindow, TheResultPaneDrawsTheStepInRed) {
     EXPECT_GT(red, 20);
     EXPECT_GT(dark, 20);
     EXPECT_GT(white, client.Width() * client.Height() / 2);
+    SaveRender(canvas, L"calculator_formula_steps");
+
+    // The tree of 2+3x4-1 for a person to look at.
+    Keys(L"-1");
+    Command(ID_CALC_DIAGRAM);
+    CMemDC tree(&screen, client.Width(), client.Height(), RGB(0, 0, 255));
+    output->OnDraw(&tree);
+    SaveRender(tree, L"calculator_diagram");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
 #include "control/tools/ScreenRecorder.h"
+#include "platform/OleControl.h"
+#include "platform/OleObjectFactory.h"
 #include "tests/control/tools/ToolsTestSupport.h"
 
 namespace {
@@ -89,12 +91,19 @@ struct FakeSetup {
     int live = 0;
 } g_setup;
 
-class CFakeRecorder : public CFakeDispatch {
+// The stand-in recording component: a control served from this test program under the
+// recorder's class id, answering every dispatch id generically.
+class CFakeRecorderCtrl : public COleControl {
+    DECLARE_DYNCREATE(CFakeRecorderCtrl)
 public:
-    CFakeRecorder() { ++g_setup.live; }
-    ~CFakeRecorder() override { --g_setup.live; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO*, UINT*) override {
+    CFakeRecorderCtrl() {
+        InitializeIIDs(&kFakeDispatchIid, &kFakeEventsIid);
+        ++g_setup.live;
+    }
+    ~CFakeRecorderCtrl() override { --g_setup.live; }
+
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                        UINT*) override {
         CallLog& log = g_setup.log;
         if (flags == DISPATCH_PROPERTYPUT) {
             if (params->cArgs != 1 || params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
@@ -129,28 +138,21 @@ public:
         }
         return DISP_E_MEMBERNOTFOUND;
     }
+
+protected:
+    const CLSID& GetControlClassID() const override { return CLSID_Screen2Video; }
+
+private:
+    static constexpr IID kFakeDispatchIid = {0x5C1A2B3D, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
+    static constexpr IID kFakeEventsIid = {0x5C1A2B3E, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
 };
 
-class CFakeFactory : public IClassFactory {
+IMPLEMENT_DYNCREATE(CFakeRecorderCtrl, COleControl)
+
+class CFakeFactory : public COleObjectFactory {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
-        if (outer) return CLASS_E_NOAGGREGATION;
-        auto* recorder = new CFakeRecorder;
-        HRESULT hr = recorder->QueryInterface(riid, ppv);
-        recorder->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+    CFakeFactory() : COleObjectFactory(CLSID_Screen2Video, RUNTIME_CLASS(CFakeRecorderCtrl), nullptr) {}
+    BOOL UpdateRegistry(BOOL) override { return TRUE; }
 };
 
 // A folder with the three component files, which the stand-in component serves.

@@ -9,6 +9,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/tools/ScreenTools.h"
+#include "platform/OleControlSite.h"
 #include "platform/Wnd.h"
 
 namespace tools_test {
@@ -18,10 +19,10 @@ public:
     void SetUp() override {
         ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()))
             << "the English language module beside the test program";
-        ::CoInitialize(nullptr);
+        ASSERT_TRUE(AfxEnableControlContainer());
     }
     void TearDown() override {
-        ::CoUninitialize();
+        AfxOleTerm();
         FreeResourceModule();
     }
 };

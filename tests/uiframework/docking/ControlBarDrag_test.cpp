@@ -23,11 +23,7 @@ struct DragFixture : FrameFixture {
 TEST_F(DragFixture, ImmediateDragKeepsTheRowBelowTwoThirdsAndMakesANewRowBeyond) {
     MakeFrame(400, 300);
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    CFixedBar* a = NewBar(150, 24, 0xE800);
-    CFixedBar* b = NewBar(150, 24, 0xE801);
-    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-    CRect beside(kLeft + 150, kTop + 1, kLeft + 300, kTop + 25);
-    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &beside);
+    auto [a, b] = DockTwoOnTop(150, 24, 150);
     CKvoPDockBar* top = DockBar(CBRS_ALIGN_TOP);
     ASSERT_EQ(top->Rows().size(), 1u);
     b->SetDockingMode(KvoDockImmediate);
@@ -54,11 +50,7 @@ TEST_F(DragFixture, ImmediateDragKeepsTheRowBelowTwoThirdsAndMakesANewRowBeyond)
 TEST_F(DragFixture, DraggingAlongTheRowPushesTheNeighbourAndStopsAtTheEnd) {
     MakeFrame(400, 300);
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    CFixedBar* a = NewBar(100, 24, 0xE800);
-    CFixedBar* b = NewBar(100, 24, 0xE801);
-    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-    CRect beside(kLeft + 100, kTop + 1, kLeft + 200, kTop + 25);
-    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &beside);
+    auto [a, b] = DockTwoOnTop(100, 24, 100);
     ASSERT_EQ(InParent(b), CRect(100, 0, 200, 24));
     a->SetDockingMode(KvoDockImmediate);
     CPoint start = CentreOf(a);

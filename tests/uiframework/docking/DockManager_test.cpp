@@ -58,11 +58,7 @@ TEST_F(DockManagerTest, DockedBarsTakeTheirEdgesAndThePaneGetsTheRest) {
 TEST_F(DockManagerTest, RowsShrinkTheLastBarAndPlaceAfterTheLastOne) {
     MakeFrame(300, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    CFixedBar* first = NewBar(200, 24, 0xE800);
-    CFixedBar* second = NewBar(200, 24, 0xE801);
-    frame->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
-    CRect into(kLeft + 150, kTop + 2, kLeft + 350, kTop + 26);
-    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP, &into);
+    auto [first, second] = DockTwoOnTop(200, 24, 150);
     CKvoPDockBar* dockBar = DockBar(CBRS_ALIGN_TOP);
     ASSERT_EQ(dockBar->Rows().size(), 1u) << "both share the row";
     EXPECT_EQ(InParent(first), CRect(0, 0, 200, 24));
@@ -230,11 +226,7 @@ TEST_F(DockManagerTest, ARestoredRowIndexIsCapped) {
 TEST_F(DockManagerTest, RowsFollowTheFrameWidthAndGiveLengthBack) {
     MakeFrame(500, 300);
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    CFixedBar* a = NewBar(200, 24, 0xE800);
-    CFixedBar* b = NewBar(200, 24, 0xE801);
-    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-    CRect at(kLeft + 200, kTop + 1, kLeft + 400, kTop + 25);
-    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &at);
+    auto [a, b] = DockTwoOnTop(200, 24, 200);
     ASSERT_EQ(InParent(b), CRect(200, 0, 400, 24));
     frame->SetWindowPos(nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(InParent(DockBar(CBRS_ALIGN_TOP)).Width(), 300);

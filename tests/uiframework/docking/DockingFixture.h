@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <utility>
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockBarRow.h"
@@ -40,7 +41,7 @@ struct FrameFixture : ::testing::Test {
         width = w;
         height = h;
         frame = makeFrame ? makeFrame() : new CKvoPFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_CLIPCHILDREN,
+        ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + w, kTop + h)));
         ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
     }
@@ -68,6 +69,16 @@ struct FrameFixture : ::testing::Test {
         pane->EnableDocking(CBRS_ALIGN_ANY);
         pane->SetMinSize(CSize(20, 20));
         return pane;
+    }
+    // Two bars of the same size in the top row: the first at the row's start, the second
+    // docked by a rectangle whose left edge lies at secondLeft.
+    std::pair<CFixedBar*, CFixedBar*> DockTwoOnTop(int length, int thickness, int secondLeft) {
+        CFixedBar* first = NewBar(length, thickness, 0xE800);
+        CFixedBar* second = NewBar(length, thickness, 0xE801);
+        frame->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+        CRect at(kLeft + secondLeft, kTop + 1, kLeft + secondLeft + length, kTop + 1 + thickness);
+        frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP, &at);
+        return {first, second};
     }
     void ReleaseAll() {
         for (auto* bar : bars) delete bar;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
@@ -300,4 +301,25 @@ TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
     EXPECT_EQ(InParent(pane).right, 600);
     EXPECT_EQ(InParent(pane->GetDefaultSlider()).right, InParent(pane).left);
     EXPECT_EQ(InParent(&this->pane).right, InParent(pane->GetDefaultSlider()).left);
+}
+
+TEST_F(PaneFixture, DestroyingPanesReleasesTheirSliders) {
+    CKvoPDockingControlBar *target = nullptr, *pane = nullptr;
+    SplitGroup(target, pane);
+    CKvoPSlider* group = target->GetDefaultSlider();
+    HWND groupWnd = group->m_hWnd;
+    auto listed = [this](CKvoPBaseControlBar* bar) {
+        const auto& bars = Manager().Bars();
+        return std::find(bars.begin(), bars.end(), bar) != bars.end();
+    };
+    pane->DestroyWindow();
+    EXPECT_TRUE(::IsWindow(groupWnd)) << "the group still holds a pane";
+    EXPECT_FALSE(listed(pane));
+    frame->RecalcLayout();
+    EXPECT_EQ(InParent(target).Width(), 300) << "the survivor takes the group";
+    target->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(groupWnd)) << "an empty group's slider goes";
+    EXPECT_FALSE(listed(group));
+    frame->RecalcLayout();
+    EXPECT_EQ(InParent(&this->pane).left, 0);
 }

@@ -366,3 +366,120 @@ TEST_F(TabFixture, TheCloseButtonClosesTheActiveTabsWindow) {
     EXPECT_FALSE(button.IsRectEmpty()) << "shown when asked for";
     parent.DestroyWindow();
 }
+
+namespace {
+// A parent that answers tooltip requests with the tab's index.
+class CTipParent : public CTabParent {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == KvoGetTabMessages().getTabToolTip) {
+            auto* request = reinterpret_cast<KvoTabToolTipInfo*>(lParam);
+            request->m_strText.Format(L"tip %d", request->m_nTabIndex);
+            return 0;
+        }
+        return CTabParent::WindowProc(message, wParam, lParam);
+    }
+};
+}  // namespace
+
+TEST_F(TabFixture, TabsHaveToolsAndCustomTextsComeFromTheParent) {
+    Make();
+    Add(L"One");
+    Add(L"Two");
+    HWND tip = tabs->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    tabs->RemoveTab(1);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    // A tab shown whole has no tool rectangle (no tip); custom tooltips always have one.
+    TTTOOLINFOW info{sizeof(info)};
+    info.hwnd = tabs->m_hWnd;
+    info.uId = (UINT_PTR)tabs->GetTabInfo(0)->m_iTabID;
+    ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+    EXPECT_TRUE(CRect(info.rect).IsRectEmpty());
+    tabs->EnableCustomToolTips(TRUE);
+    ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+    EXPECT_FALSE(CRect(info.rect).IsRectEmpty());
+
+    // The text request goes to the parent.
+    CTipParent tipParent;
+    ASSERT_TRUE(tipParent.CreateEx(0, nullptr, L"p", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    tabs->SetParent(&tipParent);
+    NMTTDISPINFOW request{};
+    request.hdr.hwndFrom = tip;
+    request.hdr.idFrom = info.uId;
+    request.hdr.code = TTN_NEEDTEXTW;
+    tabs->SendMessage(WM_NOTIFY, 0, (LPARAM)&request);
+    ASSERT_NE(request.lpszText, nullptr);
+    EXPECT_EQ(std::wstring(request.lpszText).rfind(L"tip ", 0), 0u);
+    tabs->SetParent(&parent);
+    tipParent.DestroyWindow();
+}
+
+TEST_F(TabFixture, FlatTabsHaveNoTooltips) {
+    Make(CKvoPTabWnd::STYLE_FLAT);
+    Add(L"One");
+    EXPECT_EQ(tabs->GetToolTip(), nullptr);
+}
+
+namespace {
+// A parent that allows resizing within bounds and records the result.
+class CResizeParent : public CTabParent {
+public:
+    CRect bounds;
+    std::vector<CRect> completed;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == ::RegisterWindowMessageW(L"KvoM_GETDRAGBOUNDS")) {
+            *reinterpret_cast<RECT*>(lParam) = bounds;
+            return !bounds.IsRectEmpty();
+        }
+        if (message == ::RegisterWindowMessageW(L"KvoM_ON_DRAGCOMPLETE")) {
+            completed.push_back(*reinterpret_cast<RECT*>(lParam));
+            return 0;
+        }
+        return CTabParent::WindowProc(message, wParam, lParam);
+    }
+};
+}  // namespace
+
+TEST(TabWndResize, TheStripReportsTheNewRectangleAndEscapeReportsNothing) {
+    CResizeParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"p", WS_POPUP, CRect(100, 100, 600, 400), nullptr, 0));
+    auto* tabs = new CKvoPTabWnd;
+    ASSERT_TRUE(tabs->Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, 200, 200), &parent, 100));
+    tabs->SetResizeMode(1);
+    CRect strip = tabs->GetResizeStrip();
+    ASSERT_EQ(strip, CRect(195, 0, 200, 200));
+    CRect window;
+    tabs->GetWindowRect(&window);
+    parent.bounds = CRect(window.left + 50, window.top, window.left + 400, window.bottom);
+    auto press = [&](int screenX, UINT message) {
+        ::SetCursorPos(screenX, window.top + 50);
+        CPoint client(screenX, window.top + 50);
+        tabs->ScreenToClient(&client);
+        tabs->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    };
+    press(window.left + 197, WM_LBUTTONDOWN);
+    ASSERT_TRUE(tabs->IsResizing());
+    press(window.left + 300, WM_MOUSEMOVE);
+    press(window.left + 300, WM_LBUTTONUP);
+    ASSERT_EQ(parent.completed.size(), 1u);
+    EXPECT_EQ(parent.completed[0].right, window.left + 300 + 3) << "the strip's centre follows the cursor";
+    EXPECT_EQ(parent.completed[0].left, window.left);
+    // Far beyond the bounds: the strip stops at them.
+    press(window.left + 197, WM_LBUTTONDOWN);
+    press(window.left + 1000, WM_MOUSEMOVE);
+    EXPECT_EQ(tabs->GetResizeDragRect().right, parent.bounds.right);
+    // Escape ends it without a report.
+    MSG escape{tabs->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(tabs->PreTranslateMessage(&escape));
+    EXPECT_FALSE(tabs->IsResizing());
+    EXPECT_EQ(parent.completed.size(), 1u);
+    // A parent that gives no bounds: no resizing.
+    parent.bounds.SetRectEmpty();
+    press(window.left + 197, WM_LBUTTONDOWN);
+    EXPECT_FALSE(tabs->IsResizing());
+    press(window.left + 197, WM_LBUTTONUP);
+    parent.DestroyWindow();
+    delete tabs;
+}

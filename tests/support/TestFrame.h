@@ -1,14 +1,13 @@
-// The stand-in for the control's document frame, view and canvas in the document tests: a
-// plain hidden window that records every call the documents and pages make on it.
-//
-// The test environment binds the English language module (page names, titles, prompts)
-// and installs the document links once for the whole test program.
+// The stand-in for the control's document frame, view and canvas in the tests: a plain
+// hidden window that records every call the documents and pages make on it and holds the
+// control's options (drawing style, drawing ruler, picture options) a test sets.
 #pragma once
 #include <windows.h>
 #include <functional>
 #include <string>
 #include <vector>
 #include "control/document/DocumentHost.h"
+#include "control/drawing/BoardElement.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
 
@@ -17,8 +16,8 @@ public:
     CTestFrame();
     ~CTestFrame() override;
 
-    CWnd* GetCanvas() override { return this; }
-    CWnd* GetView() override { return this; }
+    CWnd* GetCanvas() override { return canvas; }
+    CWnd* GetView() override { return canvas; }
     void Redraw() override { ++redraws; }
     void UpdateCaret() override { ++caretUpdates; }
     void HideCaret() override { ++caretHides; }
@@ -32,6 +31,15 @@ public:
     void RefreshSidePane() override { ++sidePaneRefreshes; }
     void ScrollPageListTo(int index) override { pageListScrolls.push_back(index); }
     void RebuildPageList() override { ++pageListRebuilds; }
+    void RestoreFocus() override { ++focusRestores; }
+    bool GetDrawStyle(DrawStyle& style) override {
+        if (!hasDrawStyle) return false;
+        style = drawStyle;
+        return true;
+    }
+    bool IsDrawingRulerOn() override { return drawingRuler; }
+    bool KeepsPictureProportions() override { return keepPictureProportions; }
+    bool UsesTransparentPictures() override { return transparentPictures; }
 
     void Reset();
 
@@ -47,6 +55,16 @@ public:
     std::vector<int> pageListScrolls;
     bool pageList = true;
     bool pageListShown = true;
+    int focusRestores = 0;
+
+    // The window that shows the page: the frame itself unless a test sets another (or none).
+    CWnd* canvas = this;
+    // The control's options.
+    bool hasDrawStyle = false;
+    DrawStyle drawStyle;
+    bool drawingRuler = false;
+    bool keepPictureProportions = false;
+    bool transparentPictures = false;
 };
 
 // Answers message boxes in the tests: records each text and answers the next queued

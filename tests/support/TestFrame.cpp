@@ -1,26 +1,10 @@
-#include "tests/control/document/TestFrame.h"
+#include "tests/support/TestFrame.h"
 
 #include <gtest/gtest.h>
 #include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
-#include "control/base/Units.h"
-#include "control/document/DocumentLinks.h"
 #include "platform/MsgBox.h"
 
 namespace {
-
-class DocumentEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()))
-            << "the English language module beside the test program";
-        InstallDocumentLinks();
-        SetBoardModeFlag(0);
-    }
-    void TearDown() override { FreeResourceModule(); }
-};
-
-[[maybe_unused]] auto* g_environment = ::testing::AddGlobalTestEnvironment(new DocumentEnvironment);
 
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
@@ -53,7 +37,7 @@ CTestFrame::~CTestFrame() {
 
 void CTestFrame::Reset() {
     redraws = caretUpdates = caretHides = canvasLayouts = rulerRefreshes = 0;
-    sidePaneRefreshes = pageListRebuilds = 0;
+    sidePaneRefreshes = pageListRebuilds = focusRestores = 0;
     viewCommands.clear();
     frameCommands.clear();
     pageListScrolls.clear();

@@ -1,0 +1,507 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "control/base/FontSize.h"
+#include "control/exchange/ImportSink.h"
+#include "control/exchange/RtfReader.h"
+#include "control/text/RtfTables.h"
+#include "tests/control/exchange/ExchangeFiles.h"
+
+namespace {
+
+std::string Narrow(const wchar_t* text) {
+    std::string s;
+    for (; *text; ++text) {
+        if (*text < 0x80) {
+            s += static_cast<char>(*text);
+        } else {
+            char hex[12];
+            std::snprintf(hex, sizeof hex, "<%04X>", (unsigned)*text);
+            s += hex;
+        }
+    }
+    return s;
+}
+
+// Records the calls; runs of text are joined with the format they were sent in.
+class CRecordingSink : public CImportSink {
+public:
+    std::vector<std::string> calls;
+    std::string text;  // all inserted text
+    // The runs: "[face size b i u colour]text"
+    std::vector<std::string> runs;
+
+    void ImportSetPageSetup(int w, int h, int l, int r, int t, int b) override {
+        calls.push_back("setup " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(l) + " " +
+                        std::to_string(r) + " " + std::to_string(t) + " " + std::to_string(b));
+    }
+    void ImportSetPageWidth(int v) override { calls.push_back("paperw " + std::to_string(v)); }
+    void ImportSetPageHeight(int v) override { calls.push_back("paperh " + std::to_string(v)); }
+    void ImportSetMarginLeft(int v) override { calls.push_back("margl " + std::to_string(v)); }
+    void ImportSetMarginRight(int v) override { calls.push_back("margr " + std::to_string(v)); }
+    void ImportSetMarginTop(int v) override { calls.push_back("margt " + std::to_string(v)); }
+    void ImportSetMarginBottom(int v) override { calls.push_back("margb " + std::to_string(v)); }
+    void ImportSetCharFormat(const wchar_t* face, int size, int b, int i, int u, COLORREF c) override {
+        m_face = Narrow(face);
+        m_size = size;
+        m_bold = b;
+        m_italic = i;
+        m_underline = u;
+        m_colour = c;
+        calls.push_back("plain");
+    }
+    void ImportSetFontFace(const wchar_t* face) override { m_face = Narrow(face); }
+    void ImportSetFontSize(int size) override { m_size = size; }
+    void ImportSetBold(int v) override { m_bold = v; }
+    void ImportSetItalic(int v) override { m_italic = v; }
+    void ImportSetUnderline(int v) override { m_underline = v; }
+    void ImportSetColor(COLORREF c) override { m_colour = c; }
+    void ImportSetParagraphFormat(int first, int left, int right, int align) override {
+        calls.push_back("para " + std::to_string(first) + " " + std::to_string(left) + " " + std::to_string(right) +
+                        " " + std::to_string(align));
+    }
+    void ImportInsertText(const wchar_t* cjk, const wchar_t* latin, const wchar_t* t) override {
+        EXPECT_EQ(std::wstring(cjk), std::wstring(latin)) << "both faces are the font's";
+        const std::string format = "[" + m_face + " " + std::to_string(m_size) + " " + std::to_string(m_bold) +
+                                   std::to_string(m_italic) + std::to_string(m_underline) + " " +
+                                   std::to_string(m_colour) + "]";
+        if (runs.empty() || runs.back().compare(0, format.size(), format) != 0) runs.push_back(format);
+        runs.back() += Narrow(t);
+        text += Narrow(t);
+    }
+    void ImportEndParagraph() override {
+        calls.push_back("end");
+        text += "|";
+    }
+    bool ImportBeginTable(int rows, int columns, const int* widths) override {
+        std::string c = "[table " + std::to_string(rows) + "x" + std::to_string(columns);
+        for (int i = 0; i < columns; ++i) c += " " + std::to_string(widths[i]);
+        text += c + "]";
+        m_columns = columns;
+        return rows <= 59 && columns <= 39 && !(rows == 1 && columns == 1);
+    }
+    void ImportMergeRowCells(int row, const unsigned char* flags) override {
+        std::string c = "[merge " + std::to_string(row) + " ";
+        for (int i = 0; i < m_columns; ++i) c += flags[i] ? "1" : "0";
+        text += c + "]";
+    }
+    void ImportSelectCell(int row, int column, int align, int valign, int merge) override {
+        text += "[" + std::to_string(row) + "," + std::to_string(column) + " " + std::to_string(align) + " " +
+                std::to_string(valign) + " " + std::to_string(merge) + "]";
+    }
+    void ImportEndTable() override { text += "[end]"; }
+    void ImportInsertPicture(const wchar_t* path, int offset, int w, int h, int sx, int sy) override {
+        Take(path);
+        text += "[picture " + std::to_string(offset) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+                std::to_string(sx) + " " + std::to_string(sy) + "]";
+    }
+    void ImportInsertFloatingPicture(const wchar_t* path, int w, int h, int wrap, int left) override {
+        Take(path);
+        text += "[floating " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(wrap) + " " +
+                std::to_string(left) + "]";
+    }
+    // The pictures' files: extension and bytes; the sink owns and removes them.
+    std::vector<std::pair<std::wstring, std::string>> pictures;
+    void Take(const wchar_t* path) {
+        std::wstring p(path);
+        pictures.emplace_back(p.substr(p.rfind(L'.')), exchange_test::ReadAll(p));
+        ::DeleteFileW(path);
+    }
+
+private:
+    std::string m_face;
+    int m_size = 0;
+    int m_bold = 0;
+    int m_italic = 0;
+    int m_underline = 0;
+    COLORREF m_colour = 0;
+    int m_columns = 0;
+};
+
+const char kHead[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+                     "{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                     "{\\colortbl;\\red255\\green0\\blue0;\\blue255\\red0\\green0;}";
+
+struct Read {
+    CRecordingSink sink;
+    CRtfReader reader{sink};
+    int result = -1;
+    explicit Read(const std::string& rtf) { result = reader.ParseMemory(rtf.data(), rtf.size()); }
+};
+
+}  // namespace
+
+TEST(RtfReader, FontAndColourTables) {
+    Read r(std::string(kHead) + "}");
+    EXPECT_EQ(r.result, 1);
+    const auto& fonts = r.reader.GetFonts();
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[0].face, L"Times New Roman");
+    EXPECT_EQ(fonts[0].family, 1);
+    EXPECT_EQ(fonts[1].face, L"\u5B8B\u4F53") << "the escapes decoded through code page 936";
+    EXPECT_EQ(fonts[1].charset, 134);
+    EXPECT_EQ(r.reader.GetColors(), (std::vector<COLORREF>{0, RGB(255, 0, 0), RGB(0, 0, 255)}));
+}
+
+TEST(RtfReader, AnsiCodePages) {
+    const struct {
+        const char* word;
+        int result;
+    } cases[] = {{"\\ansicpg936", 1}, {"\\ansicpg950", 1}, {"\\ansicpg1252", 1}, {"", 1}, {"\\ansicpg1251", 0},
+                 {"\\ansicpg", 0}};
+    for (const auto& c : cases) {
+        Read r(std::string("{\\rtf1\\ansi") + c.word + "{\\fonttbl{\\f0 Arial;}} x}");
+        EXPECT_EQ(r.result, c.result) << c.word;
+    }
+}
+
+TEST(RtfReader, TextRunsTakeTheGroupsFormatting) {
+    Read r(std::string(kHead) + "\\f0\\fs24 a{\\b bold}b\\i c\\i0\\cf1 d\\plain e{\\ul u}\\uldb f\\ulnone}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.runs, (std::vector<std::string>{
+                               "[Times New Roman 240 000 0]a",
+                               "[Times New Roman 240 100 0]bold",
+                               "[Times New Roman 240 000 0]b",
+                               "[Times New Roman 240 010 0]c",
+                               "[Times New Roman 240 000 255]d",
+                               "[Times New Roman 210 000 0]e",
+                               "[Times New Roman 210 001 0]u",
+                               "[Times New Roman 210 002 0]f",
+                           }));
+}
+
+TEST(RtfReader, AnInnerGroupKeepsTheSizeAndFontOfItsParent) {
+    Read r(std::string(kHead) + "\\f0\\fs32 {a}{\\f1\\fs20 x}b}");
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.sink.runs.size(), 3u);
+    EXPECT_EQ(r.sink.runs[0], "[Times New Roman 320 000 0]a");
+    EXPECT_EQ(r.sink.runs[2], "[Times New Roman 320 000 0]b") << "the outer size and face come back";
+}
+
+TEST(RtfReader, UnicodeEscapesAndTheirFallbacks) {
+    const struct {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"\\u8364?x", "<20AC>x"},
+        {"\\uc2\\u8364??x", "<20AC>x"},
+        {"\\uc2\\u8364\\'80\\'81x", "<20AC>x"},
+        {"{\\uc2 a}\\u8364?x", "a<20AC>x"},
+        {"\\u-3913?", "<F0B7>"},
+        {"\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\tab\\_\\{\\}\\\\",
+         "<2022><2018><2019><201C><201D><FF0D>-\t-{}\\"},
+    };
+    for (const auto& c : cases) {
+        Read r(std::string(kHead) + "\\f0 " + c.body + "}");
+        EXPECT_EQ(r.result, 1) << c.body;
+        EXPECT_EQ(r.sink.text, c.text) << c.body;
+    }
+}
+
+TEST(RtfReader, DoubleByteTextDecodesByTheFontsCharacterSet) {
+    Read r(std::string(kHead) + "\\f1 \\'b0\\'a1x\\'b0\\'a1}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "<554A>x<554A>");
+    EXPECT_EQ(r.sink.runs[0].substr(0, 10), "[<5B8B><4F") << "the Chinese face";
+}
+
+TEST(RtfReader, SingleByteCharacterSets) {
+    const struct {
+        int charset;
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {0, "\\'85\\'93\\'e9", "<2026><201C><00E9>"},
+        {2, "l", "<25CF>"},
+        {204, "\\'c0\\'ff\\'b9A", "<0410><044F><2116>A"},
+        {161, "\\'c1\\'f9", "<0391><03C9>"},
+        {186, "\\'e2", "<0101>"},
+        {177, "\\'a4", "<20AA>"},
+        {77, "x", ""},
+    };
+    for (const auto& c : cases) {
+        Read r("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset" + std::to_string(c.charset) + " F;}}\\f0 " + c.bytes + "}");
+        EXPECT_EQ(r.result, 1) << c.charset;
+        EXPECT_EQ(r.sink.text, c.text) << c.charset;
+    }
+}
+
+TEST(RtfReader, TextWithoutAFontZeroIsDropped) {
+    Read withZero(std::string(kHead) + "abc}");
+    EXPECT_EQ(withZero.sink.text, "abc") << "text before any \\f uses font 0";
+    Read without("{\\rtf1{\\fonttbl{\\f3 Arial;}}abc\\f3 d}");
+    EXPECT_EQ(without.result, 1);
+    EXPECT_EQ(without.sink.text, "d");
+}
+
+TEST(RtfReader, ParagraphsAndTheirFormats) {
+    Read r(std::string(kHead) + "\\f0\\pard\\li720\\fi-360\\ri144\\qc one\\par two\\line\\pard\\qj three\\par\\page}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "one|two|three||");
+    EXPECT_EQ(r.sink.calls, (std::vector<std::string>{"para 360 720 144 3", "end", "end", "end", "end"}));
+}
+
+TEST(RtfReader, SkippedDestinationsAndUnknownWords) {
+    Read r(std::string(kHead) +
+           "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator X;}{\\header h}\\f0 "
+           "a{\\pict\\wmetafile8 0102}b{\\*\\unknown z}c\\xyz12 d\\bin3 }}}e}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "a[picture 0 0 0 1000 1000]bcde");
+}
+
+TEST(RtfReader, ControlWordsAndLineBreaks) {
+    // A line break right after a word is its delimiter; inside its number it ends the word.
+    Read r(std::string(kHead) + "\\f0\\b\r\nx\\fs2\r\n4y}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "x4y");
+    const std::string snapped = "[Times New Roman " + std::to_string(SnapFontSize(20)) + " 100";
+    EXPECT_EQ(r.sink.runs.back().substr(0, snapped.size()), snapped) << "the size ended at the line break";
+
+    Read longWord(std::string(kHead) + "\\" + std::string(255, 'a') + " x}");
+    EXPECT_EQ(longWord.result, 0) << "a word of 255 letters";
+    Read okWord(std::string(kHead) + "\\" + std::string(254, 'a') + " x}");
+    EXPECT_EQ(okWord.result, 1);
+    Read longNumber(std::string(kHead) + "\\fs" + std::string(256, '9') + " x}");
+    EXPECT_EQ(longNumber.result, 0);
+    Read bigNumber(std::string(kHead) + "\\f0\\cf" + std::string(40, '9') + " x\\f-99999999999 y}");
+    EXPECT_EQ(bigNumber.result, 1) << "numbers saturate";
+    EXPECT_EQ(bigNumber.sink.text, "xy") << "an unknown font number falls back to font 0";
+}
+
+TEST(RtfReader, DamagedInputFailsCleanly) {
+    const struct {
+        const char* name;
+        std::string rtf;
+        int result;
+    } cases[] = {
+        {"bad hex", std::string(kHead) + "\\f0 \\'zz}", 0},
+        {"colour word", "{\\rtf1{\\colortbl;\\red1\\green2\\gray3;}}", 0},
+        {"colour twice", "{\\rtf1{\\colortbl;\\red1\\red2\\blue3;}}", 0},
+        {"colour without number", "{\\rtf1{\\colortbl;\\red\\green2\\blue3;}}", 0},
+        {"font without number", "{\\rtf1{\\fonttbl{\\fnil Arial;}}}", 0},
+        {"font cut off", "{\\rtf1{\\fonttbl{\\f0 Ari", 0},
+        {"font without face", "{\\rtf1{\\fonttbl{\\f0\\fnil}}}", 0},
+        {"unbalanced close", std::string(kHead) + "}}}}\\f0 x", 1},
+        {"cut off", std::string(kHead) + "\\f0 abc", 1},
+        {"empty", "", 1},
+        {"bin beyond the end", std::string(kHead) + "\\bin999999 ", 1},
+        {"control bytes", std::string(kHead) + "\\f0 a\x01\x1A\x1F b}", 1},
+    };
+    for (const auto& c : cases) {
+        Read r(c.rtf);
+        EXPECT_EQ(r.result, c.result) << c.name;
+    }
+    Read controls(std::string(kHead) + "\\f0 a\x01\x1A\x1F" "b}");
+    EXPECT_EQ(controls.sink.text, "ab") << "control bytes are dropped, 0x1A does not end the input";
+}
+
+TEST(RtfReader, GroupsNestAtMost2048Deep) {
+    const std::string ok = std::string(kHead) + std::string(2047, '{') + "\\f0 x" + std::string(2047, '}') + "}";
+    Read fits(ok);
+    EXPECT_EQ(fits.result, 1);
+    EXPECT_EQ(fits.sink.text, "x");
+    Read deep(std::string(kHead) + std::string(2048, '{') + "x}");
+    EXPECT_EQ(deep.result, 0);
+}
+
+TEST(RtfReader, AFileGetsThePageSetupAndItsMargins) {
+    exchange_test::Folder folder;
+    const std::wstring path = folder / L"letter.rtf";
+    exchange_test::WriteAll(path, std::string(kHead) + "\\paperw11906\\paperh16838\\margl1000\\margb900\\f0 x}");
+    CRecordingSink sink;
+    CRtfReader reader(sink);
+    EXPECT_EQ(reader.ParseFile(path.c_str()), 1);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"setup 12240 15840 1800 1800 1440 1440", "paperw 11906",
+                                                    "paperh 16838", "margl 1000", "margb 900"}));
+    EXPECT_EQ(sink.text, "x");
+
+    // From memory the margins are not the reader's to set.
+    Read pasted(std::string(kHead) + "\\paperw11906\\margl1000\\f0 x}");
+    EXPECT_EQ(pasted.sink.calls, (std::vector<std::string>{"paperw 11906"}));
+
+    CRtfReader missing(sink);
+    EXPECT_EQ(missing.ParseFile((folder / L"none.rtf").c_str()), 0);
+}
+
+TEST(RtfReader, FontEntriesAsWordProcessorsWriteThem) {
+    Read r("{\\rtf1{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0{\\*\\panose 02020603050405020304} Times New Roman"
+           "{\\*\\falt Times};}\n{\\f1\\fswiss\\fcharset0 Arial;}\r\n{\\f2\\fnil\\fcharset134 \xcb\xce\xcc\xe5;}}"
+           "\\f2 \xb0\xa1}");
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.reader.GetFonts().size(), 3u);
+    EXPECT_EQ(r.reader.GetFonts()[0].face, L"Times New Roman");
+    EXPECT_EQ(r.reader.GetFonts()[1].face, L"Arial");
+    EXPECT_EQ(r.reader.GetFonts()[2].face, L"\u5B8B\u4F53");
+    EXPECT_EQ(r.sink.text, "<554A>");
+}
+
+TEST(RtfReader, ReadsTheTablesThatTheExportWrites) {
+    CRtfFontTable fonts;
+    fonts.AddFont(L"Times New Roman", true);
+    fonts.AddFont(L"\u5B8B\u4F53", false);
+    fonts.AddFont(L"Odd{Face};\\x", true);
+    CRtfColorTable colours;
+    colours.AddColor(0);
+    colours.AddColor(RGB(255, 0, 0));
+    exchange_test::Folder folder;
+    const std::wstring path = folder / L"tables.rtf";
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\\rtf1\\ansi\\ansicpg936\n", f);
+    fonts.Write(f);
+    colours.Write(f);
+    std::fputs("\\f2 a\\cf2 b}", f);
+    std::fclose(f);
+
+    CRecordingSink sink;
+    CRtfReader reader(sink);
+    EXPECT_EQ(reader.ParseFile(path.c_str()), 1);
+    ASSERT_EQ(reader.GetFonts().size(), 3u);
+    EXPECT_EQ(reader.GetFonts()[1].face, L"\u5B8B\u4F53");
+    EXPECT_EQ(reader.GetFonts()[2].face, L"Odd{Face};\\x");
+    EXPECT_EQ(reader.GetColors(), (std::vector<COLORREF>{0, 0, RGB(255, 0, 0)}));
+    EXPECT_EQ(sink.runs, (std::vector<std::string>{"[Odd{Face};\\x 0 000 0]a", "[Odd{Face};\\x 0 000 255]b"}));
+}
+
+TEST(RtfReader, ATableIsMeasuredThenFilledCellByCell) {
+    Read r(std::string(kHead) +
+           "\\f0\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell\\qc b\\cell\\row"
+           "\\trowd\\clvertalb\\cellx3000\\pard\\intbl cd\\cell\\row\\pard after\\par}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "[table 2x2 1000 2000][merge 0 00][0,0 4 32 0]a[0,1 3 32 0]b"
+                           "[merge 1 01][1,0 4 64 0]cd[end]after|");
+}
+
+TEST(RtfReader, TableEndsAndRefusals) {
+    // \lastrow ends the table at the brace after its \row.
+    Read last(std::string(kHead) + "\\f0{\\trowd\\cellx500\\cellx900\\intbl\\pard x\\cell y\\cell\\lastrow\\row}z}");
+    EXPECT_EQ(last.sink.text, "[table 1x2 500 400][merge 0 00][0,0 4 32 0]x[0,1 4 32 0]y[end]z");
+
+    // One row of one cell: the sink refuses it and the text lands in the page.
+    Read single(std::string(kHead) + "\\f0\\trowd\\cellx800\\pard\\intbl one\\cell\\row\\pard two}");
+    EXPECT_EQ(single.sink.text, "[table 1x1 800][merge 0 0][0,0 4 32 0]one[end]two");
+
+    // Sixty rows are read as text, not as a table.
+    std::string rows;
+    for (int i = 0; i < 60; ++i) rows += "\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row";
+    Read sixty(std::string(kHead) + "\\f0" + rows + "\\pard end}");
+    EXPECT_EQ(sixty.result, 1);
+    EXPECT_EQ(sixty.sink.text.find("[table"), std::string::npos);
+    EXPECT_EQ(sixty.sink.text.substr(0, 4), "abab");
+
+    // A table that runs to the end of the input is still read.
+    Read running(std::string(kHead) + "\\f0\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row");
+    EXPECT_EQ(running.sink.text, "[table 1x2 900 900][merge 0 00][0,0 4 32 0]a[0,1 4 32 0]b[end]");
+
+    // Row and cell numbers beyond what is recorded change nothing outside the table.
+    Read beyond(std::string(kHead) + "\\f0\\trowd\\irow5000\\cellx900\\clvmrg\\cellx1800\\pard\\intbl a\\cell\\row"
+                                  "\\trowd\\irow-4\\cellx900\\pard\\intbl b\\cell\\row\\pard c}");
+    EXPECT_EQ(beyond.result, 1);
+    EXPECT_NE(beyond.sink.text.find("c"), std::string::npos);
+}
+
+TEST(RtfReader, PicturesGoToTemporaryFilesOfTheirKind) {
+    Read r(std::string(kHead) + "\\f0 a{\\pict\\pngblip\\picw10\\pich10 89504E47\r\n0d0a1a0a}"
+                                "{\\pict\\wmetafile8\\picw2540\\pich1270 0102}"
+                                "\\dn6{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xD9}b}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "a[picture 0 0 0 1000 1000][picture 0 0 0 1000 1000][picture 6 0 0 1000 1000]b");
+    ASSERT_EQ(r.sink.pictures.size(), 3u);
+    EXPECT_EQ(r.sink.pictures[0].first, L".png");
+    EXPECT_EQ(r.sink.pictures[0].second, std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(r.sink.pictures[1].first, L".wmf");
+    const std::string& wmf = r.sink.pictures[1].second;
+    ASSERT_EQ(wmf.size(), 24u);
+    EXPECT_EQ(wmf.substr(0, 6), std::string("\xD7\xCD\xC6\x9A\x00\x00", 6));
+    EXPECT_EQ(wmf.substr(10, 6), std::string("\xEC\x09\xF6\x04\xEC\x09", 6)) << "right 2540, bottom 1270, 2540 per inch";
+    unsigned checksum = 0;
+    for (int i = 0; i < 10; ++i) checksum ^= (unsigned char)wmf[2 * i] | ((unsigned char)wmf[2 * i + 1] << 8);
+    EXPECT_EQ((unsigned char)wmf[20] | ((unsigned char)wmf[21] << 8), checksum);
+    EXPECT_EQ(wmf.substr(22), "\x01\x02");
+    EXPECT_EQ(r.sink.pictures[2].first, L".jpg");
+    EXPECT_EQ(r.sink.pictures[2].second, "\xFF\xD8\xFF\xD9") << "\\bin data as it stands";
+}
+
+TEST(RtfReader, DamagedPictures) {
+    // An odd digit count loses the picture but not the text after it.
+    Read odd(std::string(kHead) + "\\f0 a{\\pict\\pngblip 89504}b}");
+    EXPECT_EQ(odd.result, 1);
+    EXPECT_EQ(odd.sink.text, "ab");
+    EXPECT_TRUE(odd.sink.pictures.empty());
+    // An unknown kind is skipped.
+    Read unknown(std::string(kHead) + "\\f0 a{\\pict\\macpict 0102}b}");
+    EXPECT_EQ(unknown.sink.text, "ab");
+    // An empty picture group, or one that ends the input, fails the parse.
+    Read empty(std::string(kHead) + "\\f0 a{\\pict\\pngblip}b}");
+    EXPECT_EQ(empty.result, 0);
+    Read cut(std::string(kHead) + "\\f0 a{\\pict\\pngblip 8950");
+    EXPECT_EQ(cut.result, 0);
+}
+
+TEST(RtfReader, ObjectsAndShapesGiveTheirPictures) {
+    Read object(std::string(kHead) + "\\f0 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
+                                     "{\\result{\\pict\\pngblip 89504e47}}}b}");
+    EXPECT_EQ(object.result, 1);
+    EXPECT_EQ(object.sink.text, "a[picture 0 0 0 1000 1000]b");
+
+    Read shape(std::string(kHead) + "\\f0 a{\\shp{\\*\\shpinst\\shpleft100\\shptop0\\shpright1100\\shpbottom500"
+                                    "\\shpwr2\\shpwrk1{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e47}}}}"
+                                    "{\\shprslt{\\pict\\pngblip 89504e47}}}b}");
+    EXPECT_EQ(shape.result, 1);
+    EXPECT_EQ(shape.sink.text, "a[floating 1000 500 1 100]b") << "the result group is not read";
+
+    // A shape without a picture ends with its group.
+    Read bare(std::string(kHead) + "\\f0 a{\\shp{\\*\\shpinst\\shpleft0\\shpright10}}b\\par c}");
+    EXPECT_EQ(bare.result, 1);
+    EXPECT_EQ(bare.sink.text, "ab|c");
+}
+
+TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
+    Read r(std::string(kHead) + "\\f0 a{\\footnote {\\fs20 note one}}b{\\footnote {note two}}c}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text, "a(1)b(2)c|(1)note one|(2)note two");
+    const std::vector<std::string> expected = {
+        "[Times New Roman 0 000 0]a(1)b(2)c",
+        "[Times New Roman 158 000 0](1)",
+        "[Times New Roman 200 000 0]note one",
+        "[Times New Roman 158 000 0](2)",
+        "[Times New Roman 180 000 0]note two",
+    };
+    EXPECT_EQ(r.sink.runs, expected);
+}
+
+// Every cut and many damaged copies of a document that uses every destination end
+// without a crash or a hang, and leave no picture file behind.
+TEST(RtfReader, CutAndDamagedDocumentsEndCleanly) {
+    const std::string doc =
+        std::string(kHead) +
+        "{\\stylesheet{\\s0 Normal;}}\\paperw11906\\f0\\fs24 a{\\b b}\\u8364?\\'e9"
+        "\\trowd\\clvmrg\\cellx1000\\cellx3000\\pard\\intbl x\\cell{\\pict\\pngblip 89504e47}\\cell\\row"
+        "\\trowd\\cellx3000\\pard\\intbl y\\cell\\lastrow\\row\\pard"
+        "{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8 0102}}}}}"
+        "{\\object{\\result{\\pict\\jpegblip\\bin2 \xFF\xD8}}}"
+        "c{\\footnote {\\fs20 note}}\\f1 \\'b0\\'a1\\par}";
+    Read whole(doc);
+    EXPECT_EQ(whole.result, 1);
+    size_t pictures = 0;
+    for (size_t cut = 0; cut <= doc.size(); ++cut) {
+        Read r(doc.substr(0, cut));
+        EXPECT_TRUE(r.result == 0 || r.result == 1);
+        pictures += r.sink.pictures.size();
+    }
+    EXPECT_GT(pictures, 0u);
+    for (size_t at = 0; at < doc.size(); at += 7) {
+        for (char replacement : {'{', '}', '\\', '9', '\0'}) {
+            std::string damaged = doc;
+            damaged[at] = replacement;
+            Read r(damaged);
+            EXPECT_TRUE(r.result == 0 || r.result == 1);
+        }
+    }
+    // Picture files the reader made were handed to the sink (which removed them) or
+    // removed by the reader itself.
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(GetTempDir() + L"*.png", &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a picture file was left behind";
+    if (find != INVALID_HANDLE_VALUE) ::FindClose(find);
+}

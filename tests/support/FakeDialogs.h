@@ -1,0 +1,34 @@
+// Stand-ins for the control's dialogs: each answers through a function a test sets, and
+// as cancelled without one. CScopedDialogs makes them the dialogs the model opens for its
+// lifetime.
+#pragma once
+#include <functional>
+#include <vector>
+#include "control/ControlDialogs.h"
+#include "control/text/TableValues.h"
+
+class CFakeDialogs : public CControlDialogs {
+public:
+    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices,
+                         int& rows, int& columns) override {
+        return splitCell && splitCell(rowChoices, columnChoices, rows, columns);
+    }
+    bool EditCellBorders(CCellBorders& borders) override { return editBorders && editBorders(borders); }
+    bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
+        return pickColour && pickColour(command, initial, chosen);
+    }
+    bool EditShapeLabels(CString labels[4], int count) override { return editLabels && editLabels(labels, count); }
+
+    std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
+    std::function<bool(CCellBorders&)> editBorders;
+    std::function<bool(UINT, DWORD, DWORD&)> pickColour;
+    std::function<bool(CString*, int)> editLabels;
+};
+
+class CScopedDialogs {
+public:
+    explicit CScopedDialogs(CControlDialogs& dialogs) { SetControlDialogs(&dialogs); }
+    ~CScopedDialogs() { SetControlDialogs(nullptr); }
+    CScopedDialogs(const CScopedDialogs&) = delete;
+    CScopedDialogs& operator=(const CScopedDialogs&) = delete;
+};
