@@ -16,6 +16,7 @@
 
 BEGIN_MESSAGE_MAP(CBoardPanel, CWnd)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -256,15 +257,24 @@ void CBoardPanel::TogglePageMode(int mode) {
 
 void CBoardPanel::OnPaint() {
     CPaintDC dc(this);
+    Paint(&dc);
+}
+
+LRESULT CBoardPanel::OnPrintClient(WPARAM wParam, LPARAM) {
+    Paint(CDC::FromHandle((HDC)wParam));
+    return 0;
+}
+
+void CBoardPanel::Paint(CDC* pDC) {
     const bool expanded = IsCommonPen() || IsArtisticPen() || IsEraser() || IsToolsRowOpen();
     if (!expanded) {
-        m_collapsedBackground.DrawRect(&dc, 0, 0, m_collapsedSize.cx, m_collapsedSize.cy);
+        m_collapsedBackground.DrawRect(pDC, 0, 0, m_collapsedSize.cx, m_collapsedSize.cy);
         return;
     }
-    m_expandedBackground.DrawRect(&dc, 0, 0, m_expandedSize.cx, m_expandedSize.cy);
+    m_expandedBackground.DrawRect(pDC, 0, 0, m_expandedSize.cx, m_expandedSize.cy);
     if ((IsCommonPen() || IsArtisticPen()) && m_presets[m_tool].HasWidth()) {
-        m_track.DrawRect(&dc, m_trackRect.left, m_trackRect.top, m_trackRect.right, m_trackRect.bottom);
-        m_knob.DrawAt(&dc, KnobCentre() - m_knob.GetWidth() / 2, m_knobRect.top);
+        m_track.DrawRect(pDC, m_trackRect.left, m_trackRect.top, m_trackRect.right, m_trackRect.bottom);
+        m_knob.DrawAt(pDC, KnobCentre() - m_knob.GetWidth() / 2, m_knobRect.top);
     }
 }
 

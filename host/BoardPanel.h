@@ -61,6 +61,9 @@ public:
 
 protected:
     void OnPaint();
+    // Draws the panel's own face (not its buttons) into the DC it is given.
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    void Paint(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -81,15 +81,6 @@ void UseProgramResources() {
     AfxSetResourceHandle(b.programResources ? b.programResources : AfxGetInstanceHandle());
 }
 
-CString GetProgramDir() {
-    wchar_t path[MAX_PATH] = {};
-    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return CString();
-    wchar_t* slash = wcsrchr(path, L'\\');
-    if (slash) *slash = 0;
-    return CString(path);
-}
-
 SIZE GetScreenSize() {
     static SIZE size = [] {
         HDC dc = ::GetDC(nullptr);
@@ -98,8 +89,4 @@ SIZE GetScreenSize() {
         return s;
     }();
     return size;
-}
-
-BOOL FileExists(const wchar_t* path) {
-    return path && *path && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }

@@ -1,9 +1,9 @@
 // The program's language module (DoskEng51B, DoskChn51B or DoskChns51B by the system
 // language), its text lookup and the switch of the framework's resource source between the
-// module and the program itself; plus the few facts about the program's place and the
-// screen that every window of the program uses.
+// module and the program itself; plus the screen size every window of the program uses.
 #pragma once
 #include <windows.h>
+#include "control/base/FileUtil.h"
 #include "platform/String.h"
 
 // 0 English, 1 simplified Chinese (2052), 2 traditional Chinese (1028, 3076).
@@ -31,9 +31,7 @@ const wchar_t* GetHostText(UINT id);
 void UseLanguageResources();
 void UseProgramResources();
 
-// The folder of the program file, without a closing backslash.
-CString GetProgramDir();
-// The primary screen's size in pixels, read once on first use.
+// The primary screen's size in pixels, read once on first use. (GetProgramDir and
+// FileExists of FileUtil.h serve the program as they are: linked into the program, the
+// module that holds the code is the program file.)
 SIZE GetScreenSize();
-// TRUE when the file's attributes can be read.
-BOOL FileExists(const wchar_t* path);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "control/base/Picture.h"
 #include "host/AboutDlg.h"
 #include "host/AutoStart.h"
 #include "host/BoardApp.h"
@@ -219,6 +220,66 @@ TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
     EXPECT_TRUE(frame->PreTranslateMessage(&key));
     ASSERT_EQ(1u, control.calls.size());
     EXPECT_EQ(kDispAccelPageHome, control.calls[0].dispid);
+}
+
+// The panel drawn into a bitmap by its own painting (its face, then each shown button at its
+// place, as their owner-draw requests paint them), written to bin/renders for a person to look at.
+struct PanelPicture {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    PanelPicture(HWND panel, const wchar_t* name) {
+        RECT r{};
+        ::GetClientRect(panel, &r);
+        HDC screen = ::GetDC(nullptr);
+        dc = ::CreateCompatibleDC(screen);
+        bitmap = ::CreateCompatibleBitmap(screen, r.right, r.bottom);
+        ::ReleaseDC(nullptr, screen);
+        old = ::SelectObject(dc, bitmap);
+        ::SendMessageW(panel, WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
+        for (HWND child = ::GetWindow(panel, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child)) continue;
+            RECT c{};
+            ::GetWindowRect(child, &c);
+            ::MapWindowPoints(nullptr, panel, (POINT*)&c, 2);
+            POINT previous{};
+            ::SetViewportOrgEx(dc, c.left, c.top, &previous);
+            // The owner-drawn button paints itself as for WM_DRAWITEM, into this DC.
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_BUTTON;
+            dis.CtlID = (UINT)::GetDlgCtrlID(child);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.hwndItem = child;
+            dis.hDC = dc;
+            ::GetClientRect(child, &dis.rcItem);
+            KvoDrawOwnerButton(&dis);
+            ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+        }
+        const CString dir = GetProgramDir() + L"\\renders";
+        ::CreateDirectoryW(dir, nullptr);
+        ::SelectObject(dc, old);
+        EXPECT_TRUE(CPictureWriter::SaveBitmap(CBitmap::FromHandle(bitmap), dir + L"\\" + name + L".png"));
+        old = ::SelectObject(dc, bitmap);
+    }
+    ~PanelPicture() {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc, x, y); }
+};
+
+TEST_F(BoardFrame, ExpandedPanelShowsThePensColoursAsSwatchesAndTheKnobAtItsLevel) {
+    Command(ID_PANEL_COMMON_PEN);
+    frame->Panel().RefreshPanelState();
+    PanelPicture picture(panel, L"board_panel_pencil");
+    // The three colour buttons are solid swatches of black, red and blue inside their frame.
+    EXPECT_EQ(RGB(0, 0, 0), picture.At(235, 90));
+    EXPECT_EQ(RGB(255, 0, 0), picture.At(255, 90));
+    EXPECT_EQ(RGB(0, 0, 255), picture.At(275, 90));
+    // The knob of level 1 is centred at 169 + 50 / 7 = 176, over the track.
+    EXPECT_EQ(RGB(187, 208, 238), picture.At(176, 85));
+    EXPECT_NE(RGB(187, 208, 238), picture.At(200, 85));
 }
 
 // The text of a framework button's tooltip.
