@@ -6,6 +6,7 @@
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
+class CTavlix50Ctrl;
 
 class CQivMain : public CKvoPFrameWnd {
     DECLARE_DYNAMIC(CQivMain)
@@ -15,7 +16,11 @@ public:
     // The document the frame shows (not owned here).
     CQivDoc* GetDocument() const { return m_pDocument; }
     void SetDocument(CQivDoc* document) { m_pDocument = document; }
+    // The control that owns the frame; its pen state drives the frame's canvas (not owned).
+    CTavlix50Ctrl* GetControl() const { return m_pControl; }
+    void SetControl(CTavlix50Ctrl* control) { m_pControl = control; }
 
 private:
     CQivDoc* m_pDocument = nullptr;
+    CTavlix50Ctrl* m_pControl = nullptr;
 };
