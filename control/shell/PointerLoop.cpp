@@ -20,10 +20,23 @@ bool CPointerLoop::Next(MSG& msg) {
             ::PostQuitMessage((int)msg.wParam);
             return false;
         }
-        if (::PeekMessageW(&msg, m_filter, 0, 0, PM_REMOVE)) return true;
+        if (::PeekMessageW(&msg, m_filter, 0, 0, PM_REMOVE)) {
+            m_upSince = 0;
+            return true;
+        }
         // Nothing queued: the queued moves and the release (if any) have been handed out,
         // so a button reported up means the release message went elsewhere or was lost.
-        if (m_endOnRelease && !IsPrimaryButtonDown()) return false;
+        // The system may answer the key state from a cache for a short while, so the
+        // button must stay up for longer than that before the loop gives up.
+        if (m_endOnRelease) {
+            if (IsPrimaryButtonDown()) {
+                m_upSince = 0;
+            } else {
+                const DWORD now = ::GetTickCount();
+                if (!m_upSince) m_upSince = now ? now : 1;
+                else if (now - m_upSince >= kReleaseSettleMs) return false;
+            }
+        }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
 }

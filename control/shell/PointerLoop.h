@@ -12,7 +12,7 @@ class CPointerLoop {
 public:
     // capture: the window that holds the capture for the loop; filter: the only window
     // whose messages are taken (null: every message of the thread). endOnRelease: the
-    // loop is over once the left button is up and no message waits.
+    // loop is over once the left button has stayed up for a moment and no message waits.
     CPointerLoop(HWND capture, HWND filter, bool endOnRelease);
 
     // The next message; false when the loop is over (then msg is not filled).
@@ -24,9 +24,12 @@ public:
     static bool IsPrimaryButtonDown();
 
 private:
+    static constexpr DWORD kReleaseSettleMs = 100;
+
     HWND m_capture;
     HWND m_filter;
     bool m_endOnRelease;
     bool m_quit = false;
     bool m_captureLost = false;
+    DWORD m_upSince = 0;  // tick count since the button has been reported up, 0 while down
 };

@@ -25,7 +25,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool CtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool CtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+// The mouse message's own flags tell the Ctrl state at the moment of the press; the key
+// state is asked as well, since the key's own message may have gone to no window of this
+// thread.
+bool CtrlDown(UINT flags) { return (flags & MK_CONTROL) != 0 || CtrlDown(); }
 
 // The press codes of an object's menu mark: a press there opens the object's menu.
 bool IsMenuPart(UINT32 code) {
@@ -91,9 +95,9 @@ void CQivCanvas::MarkModified() {
     if (CQivDoc* document = GetDocument()) document->SetModifiedFlag(TRUE);
 }
 
-bool CQivCanvas::SetToolCursor() {
+bool CQivCanvas::SetToolCursor(UINT flags) {
     const CanvasPenState pen = GetPenState();
-    if (!pen.penBarShown || CtrlDown()) return false;
+    if (!pen.penBarShown || CtrlDown(flags)) return false;
     CToolState& tools = GetToolState();
     if (pen.drawPen) return tools.SetCursorFor(canvascursor::kPen, true), true;
     const int kind = pen.kind;
@@ -112,8 +116,8 @@ bool CQivCanvas::SetToolCursor() {
     return false;
 }
 
-bool CQivCanvas::RunTool() {
-    if (!SetToolCursor()) return false;
+bool CQivCanvas::RunTool(UINT flags) {
+    if (!SetToolCursor(flags)) return false;
     const CanvasPenState pen = GetPenState();
     if (pen.drawPen) {
         TrackInk();
@@ -133,7 +137,7 @@ bool CQivCanvas::RunTool() {
     return true;
 }
 
-void CQivCanvas::OnLButtonDown(UINT, CPoint point) {
+void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     RestoreFrameFocus();
     CQivDoc* document = GetDocument();
     CQivPage* page = GetCurrentPage();
@@ -147,9 +151,9 @@ void CQivCanvas::OnLButtonDown(UINT, CPoint point) {
         if (!tracker->IsActive()) BeginCreate(P.x, P.y);
         return;
     }
-    if (RunTool()) return;
+    if (RunTool(nFlags)) return;
 
-    const bool ctrl = CtrlDown();
+    const bool ctrl = CtrlDown(nFlags);
     GetToolState().SetCursorFor(ctrl ? canvascursor::kCtrlOverEmpty : canvascursor::kNothing, false);
     CBoardElementList* objects = page->GetObjectList();
     UINT32 code = 0;
@@ -260,7 +264,7 @@ void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
     Redraw();
 }
 
-void CQivCanvas::OnMouseMove(UINT, CPoint point) {
+void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
     CQivPage* page = GetCurrentPage();
     if (!page) return;
     CEditState* state = page->GetEditState();
@@ -282,10 +286,10 @@ void CQivCanvas::OnMouseMove(UINT, CPoint point) {
         }
         return;
     }
-    if (SetToolCursor()) return;
+    if (SetToolCursor(nFlags)) return;
     UINT32 code = 0;
     page->HitTest(T.x, T.y, code);
-    if (code == 0 && CtrlDown()) code = canvascursor::kCtrlOverEmpty;
+    if (code == 0 && CtrlDown(nFlags)) code = canvascursor::kCtrlOverEmpty;
     GetToolState().SetCursorFor(code, true);
 }
 

@@ -110,9 +110,10 @@ protected:
     CPoint CursorInClient() const;
     // Starts the tool of the pen state; false when no tool is active (Ctrl held, the pen
     // bar hidden, or no drawing pen, eraser, page move or zoom selected).
-    bool RunTool();
-    // Forces the cursor of the active tool; false when no tool is active.
-    bool SetToolCursor();
+    bool RunTool(UINT flags);
+    // Forces the cursor of the active tool; false when no tool is active. flags: of the
+    // mouse message (MK_CONTROL).
+    bool SetToolCursor(UINT flags);
     // The press loop of object tracking, until the release.
     void TrackPress();
     // Appends a completed element: selected alone, the pending creation dropped, the page
