@@ -79,6 +79,15 @@ void CQivCanvas::ToPageAndTwips(int x, int y, CPoint& page, CPoint& twips) {
     if (CQivDoc* document = GetDocument()) document->PixelsToTwipsPair(twips, page.x, page.y);
 }
 
+bool CQivCanvas::GetPointerContext(CPoint point, PointerContext& c) {
+    c.document = GetDocument();
+    c.page = GetCurrentPage();
+    if (!c.document || !c.page) return false;
+    c.state = c.page->GetEditState();
+    ToPageAndTwips(point.x, point.y, c.pixels, c.twips);
+    return true;
+}
+
 CPoint CQivCanvas::CursorInClient() const {
     CPoint point;
     ::GetCursorPos(&point);
@@ -139,46 +148,42 @@ bool CQivCanvas::RunTool(UINT flags) {
 
 void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     RestoreFrameFocus();
-    CQivDoc* document = GetDocument();
-    CQivPage* page = GetCurrentPage();
-    if (!document || !page) return;
-    CEditState* state = page->GetEditState();
-    CPoint P, T;
-    ToPageAndTwips(point.x, point.y, P, T);
+    PointerContext c;
+    if (!GetPointerContext(point, c)) return;
 
-    if (CCreateTracker* tracker = state->GetPendingObject()) {
+    if (CCreateTracker* tracker = c.state->GetPendingObject()) {
         // A multi-point creation takes its points at the releases.
-        if (!tracker->IsActive()) BeginCreate(P.x, P.y);
+        if (!tracker->IsActive()) BeginCreate(c.pixels.x, c.pixels.y);
         return;
     }
     if (RunTool(nFlags)) return;
 
     const bool ctrl = CtrlDown(nFlags);
     GetToolState().SetCursorFor(ctrl ? canvascursor::kCtrlOverEmpty : canvascursor::kNothing, false);
-    CBoardElementList* objects = page->GetObjectList();
+    CBoardElementList* objects = c.page->GetObjectList();
     UINT32 code = 0;
-    if (objects && (ctrl || (document->IsShowDoc() && !page->HitTest(T.x, T.y, code)))) {
-        state->SetPendingObject(new CCreateTracker(document, new CSelectionElement(document, objects)));
+    if (objects && (ctrl || (c.document->IsShowDoc() && !c.page->HitTest(c.twips.x, c.twips.y, code)))) {
+        c.state->SetPendingObject(new CCreateTracker(c.document, new CSelectionElement(c.document, objects)));
         objects->ClearSelection();
-        state->SetActiveObject(nullptr);
-        BeginCreate(P.x, P.y);
+        c.state->SetActiveObject(nullptr);
+        BeginCreate(c.pixels.x, c.pixels.y);
         return;
     }
 
-    state->tracking = 1;
-    state->hitCode = 0;
-    state->dragPoint = T;
+    c.state->tracking = 1;
+    c.state->hitCode = 0;
+    c.state->dragPoint = c.twips;
     UINT32 hit = 0;
-    m_pPressed = page->OnLButtonDown(T.x, T.y, hit);
-    state->hitCode = (int32_t)hit;
-    state->targetElement = dynamic_cast<CBoardElement*>(m_pPressed);
+    m_pPressed = c.page->OnLButtonDown(c.twips.x, c.twips.y, hit);
+    c.state->hitCode = (int32_t)hit;
+    c.state->targetElement = dynamic_cast<CBoardElement*>(m_pPressed);
     GetToolState().SetCursorFor(hit, false);
     if (IsMenuPart(hit)) {
         // The object's own menu comes with the context menus; the press ends here.
-        state->tracking = 0;
+        c.state->tracking = 0;
         return;
     }
-    if (!PressKeepsObjects(hit)) page->PushUndo();
+    if (!PressKeepsObjects(hit)) c.page->PushUndo();
     TrackPress();
 }
 
@@ -248,6 +253,13 @@ void CQivCanvas::BeginCreate(int x, int y) {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
+CBoardElement* CQivCanvas::FinishCreation(CCreateTracker* tracker) {
+    tracker->Finish();
+    if (CEditState* state = GetEditState()) state->tracking = 0;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    return tracker->DetachElement();
+}
+
 void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
     CQivPage* page = GetCurrentPage();
     CEditState* state = page->GetEditState();
@@ -296,29 +308,22 @@ void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
 void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
     Default();
     if (CWnd* ruler = m_pView ? m_pView->GetRuler() : nullptr) ruler->Invalidate(FALSE);
-    CQivDoc* document = GetDocument();
-    CQivPage* page = GetCurrentPage();
-    if (!document || !page) return;
-    CEditState* state = page->GetEditState();
-    CPoint P, T;
-    ToPageAndTwips(point.x, point.y, P, T);
+    PointerContext c;
+    if (!GetPointerContext(point, c)) return;
 
-    if (CCreateTracker* tracker = state->GetPendingObject()) {
-        if (!tracker->IsActive() || !tracker->AddPoint(P.x, P.y)) return;
-        tracker->Finish();
-        state->tracking = 0;
-        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-        CBoardElement* element = tracker->DetachElement();
-        CBoardElementList* objects = page->GetObjectList();
+    if (CCreateTracker* tracker = c.state->GetPendingObject()) {
+        if (!tracker->IsActive() || !tracker->AddPoint(c.pixels.x, c.pixels.y)) return;
+        CBoardElement* element = FinishCreation(tracker);
+        CBoardElementList* objects = c.page->GetObjectList();
         if (element->IsSelection()) {
             const CRect band = element->GetRect();
-            state->DropPendingObject();
-            state->SetActiveObject(nullptr);
+            c.state->DropPendingObject();
+            c.state->SetActiveObject(nullptr);
             delete element;
             CRect rect(band.left, band.top, band.left + band.Width(), band.top + band.Height());
             rect.NormalizeRect();
-            page->SelectInRect(rect);
-            if (document->IsWordDoc() && (!objects || objects->GetSelectedCount() == 0)) state->SetActiveObject(page);
+            c.page->SelectInRect(rect);
+            if (c.document->IsWordDoc() && (!objects || objects->GetSelectedCount() == 0)) c.state->SetActiveObject(c.page);
             Redraw();
             RestoreFrameFocus();
             return;
@@ -326,54 +331,48 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
         PlaceElement(element, true);
         if (element->IsTextBox()) {
             if (auto textOf = GetPageObjectLinks().textBoxText)
-                if (CDocElement* text = (CDocElement*)textOf(element)) state->SetActiveObject(text);
+                if (CDocElement* text = (CDocElement*)textOf(element)) c.state->SetActiveObject(text);
         } else if (element->IsTable()) {
-            state->anchorCell = CCellCoord(0, 0);
-            state->currentCell = CCellCoord(0, 0);
+            c.state->anchorCell = CCellCoord(0, 0);
+            c.state->currentCell = CCellCoord(0, 0);
         }
         RefreshSidePane();
         RestoreFrameFocus();
         return;
     }
 
-    if (!state->tracking) return;
+    if (!c.state->tracking) return;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    const UINT32 code = (UINT32)state->hitCode;
-    if (m_pPressed) m_pPressed->OnMouseUp(T.x, T.y, code);
-    if (code == 0x4000001 && page->GetObjectList() && page->GetObjectList()->GetSelectedCount() == 1)
-        page->GetObjectList()->GetSelectedAt(0)->SelectWholeTable(state);
+    const UINT32 code = (UINT32)c.state->hitCode;
+    if (m_pPressed) m_pPressed->OnMouseUp(c.twips.x, c.twips.y, code);
+    if (code == 0x4000001 && c.page->GetObjectList() && c.page->GetObjectList()->GetSelectedCount() == 1)
+        c.page->GetObjectList()->GetSelectedAt(0)->SelectWholeTable(c.state);
     if (code != 0) {
-        page->RelayoutIfWordDoc();
+        c.page->RelayoutIfWordDoc();
         MarkModified();
     }
     Redraw();
     RefreshSidePane();
-    state->tracking = 0;
+    c.state->tracking = 0;
 }
 
 void CQivCanvas::OnLButtonDblClk(UINT, CPoint point) {
-    CQivDoc* document = GetDocument();
-    CQivPage* page = GetCurrentPage();
-    if (!document || !page) return;
-    CEditState* state = page->GetEditState();
-    CPoint P, T;
-    ToPageAndTwips(point.x, point.y, P, T);
+    PointerContext c;
+    if (!GetPointerContext(point, c)) return;
     if (IsBoardMode()) {
         int extra = 0;
-        if (page->OnBoardDoubleClick(T.x, T.y, extra)) {
+        if (c.page->OnBoardDoubleClick(c.twips.x, c.twips.y, extra)) {
             RestoreFrameFocus();
             return;
         }
     }
-    CCreateTracker* tracker = state->GetPendingObject();
+    CCreateTracker* tracker = c.state->GetPendingObject();
     if (!tracker) {
-        page->OnLButtonDblClk(T.x, T.y);
+        c.page->OnLButtonDblClk(c.twips.x, c.twips.y);
         return;
     }
-    if (!tracker->IsActive() || !tracker->AddPoint(P.x, P.y)) return;
-    tracker->Finish();
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    PlaceElement(tracker->DetachElement(), true);
+    if (!tracker->IsActive() || !tracker->AddPoint(c.pixels.x, c.pixels.y)) return;
+    PlaceElement(FinishCreation(tracker), true);
     RefreshSidePane();
 }
 

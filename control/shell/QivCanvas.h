@@ -17,6 +17,8 @@
 #include "control/shell/CanvasPen.h"
 #include "platform/Wnd.h"
 
+class CBoardElement;
+class CCreateTracker;
 class CDocElement;
 class CEditState;
 class CQivDoc;
@@ -104,6 +106,20 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
 
+    // What a pointer message works on: the document, its current page and edit state, and
+    // the message's point in page pixels and twips.
+    struct PointerContext {
+        CQivDoc* document = nullptr;
+        CQivPage* page = nullptr;
+        CEditState* state = nullptr;
+        CPoint pixels;
+        CPoint twips;
+    };
+    // False without a document or a current page.
+    bool GetPointerContext(CPoint point, PointerContext& context);
+    // Ends a complete creation: the element's geometry, the capture released; the caller
+    // owns the element.
+    CBoardElement* FinishCreation(CCreateTracker* tracker);
     // The point in page pixels and in twips.
     void ToPageAndTwips(int x, int y, CPoint& page, CPoint& twips);
     // The cursor position in client pixels.
@@ -118,7 +134,7 @@ protected:
     void TrackPress();
     // Appends a completed element: selected alone, the pending creation dropped, the page
     // re-flowed and marked modified, the canvas redrawn.
-    void PlaceElement(class CBoardElement* element, bool withUndo);
+    void PlaceElement(CBoardElement* element, bool withUndo);
     void RestoreFrameFocus();
     void MarkModified();
 
