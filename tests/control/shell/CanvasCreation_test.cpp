@@ -52,3 +52,37 @@ TEST_F(CanvasCreationTest, APolylineIsPlacedClickByClickAndEndsOnItsLastPoint) {
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+
+namespace {
+
+// A two-point shape: placed by one drag from corner to corner.
+class CTestBox : public CShapeElement {
+public:
+    CTestBox(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
+};
+
+}  // namespace
+
+TEST_F(CanvasCreationTest, ADraggedShapeIsPlacedSelectedAndTheRubberBandSelectsIt) {
+    CBoardElementList* objects = Page()->GetObjectList();
+    State()->SetPendingObject(new CCreateTracker(m_board, new CTestBox(m_board, objects)));
+    Play(Drag(Screen(Line({100, 100}, {200, 180}, 5))));
+    ASSERT_EQ(objects->GetCount(), 1) << "the drag placed the shape";
+    EXPECT_EQ(State()->GetPendingObject(), nullptr);
+    EXPECT_EQ(objects->GetSelectedCount(), 1) << "the new shape is selected";
+    EXPECT_TRUE(Page()->CanUndo()) << "placing it took an undo snapshot";
+    const CRect placed = objects->GetSelectedAt(0)->GetRect();
+    EXPECT_GT(placed.Width(), 0);
+    EXPECT_GT(placed.Height(), 0);
+    TakeShot(L"canvas_placed_shape");
+
+    // Empty space on a whiteboard starts the rubber band, which selects what it encloses
+    // and takes no snapshot.
+    objects->ClearSelection();
+    Page()->ClearUndo();
+    Play(Drag(Screen(Line({50, 50}, {300, 300}, 5))));
+    EXPECT_EQ(objects->GetSelectedCount(), 1);
+    EXPECT_FALSE(Page()->CanUndo());
+    EXPECT_EQ(objects->GetCount(), 1) << "the band itself is never kept";
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
