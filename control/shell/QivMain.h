@@ -34,6 +34,7 @@ public:
     // Creates the window with the menu and accelerators of nIDResource, without parent.
     // FALSE when it could not be made (the frame is then deleted).
     BOOL Create(UINT nIDResource);
+    using CKvoPFrameWnd::Create;
 
     void StartRefreshTimer();
     void StopRefreshTimer();

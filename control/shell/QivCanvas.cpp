@@ -1,0 +1,390 @@
+#include "control/shell/QivCanvas.h"
+#include "control/base/EditState.h"
+#include "control/base/ToolState.h"
+#include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/drawing/HitCodes.h"
+#include "control/drawing/SelectionElement.h"
+#include "control/shell/PointerLoop.h"
+#include "control/shell/QivView.h"
+
+IMPLEMENT_DYNAMIC(CQivCanvas, CWnd)
+
+BEGIN_MESSAGE_MAP(CQivCanvas, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+namespace {
+
+bool CtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+// The mouse message's own flags tell the Ctrl state at the moment of the press; the key
+// state is asked as well, since the key's own message may have gone to no window of this
+// thread.
+bool CtrlDown(UINT flags) { return (flags & MK_CONTROL) != 0 || CtrlDown(); }
+
+// The press codes of an object's menu mark: a press there opens the object's menu.
+bool IsMenuPart(UINT32 code) {
+    switch (code) {
+    case 0x1000003: case 0x2000005: case 0x3000006: case 0x4000009:
+    case 0x5000004: case 0x6000004: case 0x7000004: case 0x8000004:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Presses that change no object and take no undo snapshot: nothing or page text, text box
+// text, the parts of table cells.
+bool PressKeepsObjects(UINT32 code) {
+    return code == 0 || code == 0x3000005 || (code >= 0x4000002 && code <= 0x4000005) || code == 0x4000008;
+}
+
+}  // namespace
+
+CQivCanvas::CQivCanvas(CQivView* view) : m_pView(view) {}
+
+BOOL CQivCanvas::Create(CWnd* parent, UINT id) {
+    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
+    return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 1, 1, parent->m_hWnd,
+                    (HMENU)(UINT_PTR)id);
+}
+
+void CQivCanvas::SetCanvasRect(int x, int y, int cx, int cy) {
+    m_canvasRect.SetRect(x, y, x + cx, y + cy);
+    if (m_hWnd) MoveWindow(x, y, cx, cy, TRUE);
+}
+
+CQivDoc* CQivCanvas::GetDocument() const { return m_pView ? m_pView->GetDocument() : nullptr; }
+CQivPage* CQivCanvas::GetCurrentPage() const { return m_pView ? m_pView->GetCurrentPage() : nullptr; }
+CEditState* CQivCanvas::GetEditState() const { return m_pView ? m_pView->GetEditState() : nullptr; }
+CTavlix50Ctrl* CQivCanvas::GetControl() const { return m_pView ? m_pView->GetControl() : nullptr; }
+
+CPoint CQivCanvas::GetScrollPosition() {
+    CEditState* state = GetEditState();
+    return state ? state->scroll : CPoint(0, 0);
+}
+
+void CQivCanvas::ToPageAndTwips(int x, int y, CPoint& page, CPoint& twips) {
+    ClientToPage(page, x, y);
+    twips = page;
+    if (CQivDoc* document = GetDocument()) document->PixelsToTwipsPair(twips, page.x, page.y);
+}
+
+bool CQivCanvas::GetPointerContext(CPoint point, PointerContext& c) {
+    c.document = GetDocument();
+    c.page = GetCurrentPage();
+    if (!c.document || !c.page) return false;
+    c.state = c.page->GetEditState();
+    ToPageAndTwips(point.x, point.y, c.pixels, c.twips);
+    return true;
+}
+
+CPoint CQivCanvas::CursorInClient() const {
+    CPoint point;
+    ::GetCursorPos(&point);
+    ::ScreenToClient(m_hWnd, &point);
+    return point;
+}
+
+void CQivCanvas::RestoreFrameFocus() {
+    if (CQivDoc* document = GetDocument())
+        if (CDocumentHost* host = document->GetHost()) host->RestoreFocus();
+}
+
+void CQivCanvas::MarkModified() {
+    if (CQivDoc* document = GetDocument()) document->SetModifiedFlag(TRUE);
+}
+
+bool CQivCanvas::SetToolCursor(UINT flags) {
+    const CanvasPenState pen = GetPenState();
+    if (!pen.penBarShown || CtrlDown(flags)) return false;
+    CToolState& tools = GetToolState();
+    if (pen.drawPen) return tools.SetCursorFor(canvascursor::kPen, true), true;
+    const int kind = pen.kind;
+    if (pen.eraser) {
+        switch (kind) {
+        case pentool::kSmallEraser: tools.SetCursorFor(canvascursor::kSmallEraser, true); break;
+        case pentool::kLargeEraser: tools.SetCursorFor(canvascursor::kLargeEraser, true); break;
+        case pentool::kStrokeEraser: tools.SetCursorFor(canvascursor::kStrokeEraser, true); break;
+        case pentool::kRectEraser: tools.SetCursorFor(canvascursor::kRectEraser, true); break;
+        default: break;
+        }
+        return true;
+    }
+    if (pen.pageMove) return tools.SetCursorFor(canvascursor::kPageMove, true), true;
+    if (pen.pageZoom) return tools.SetCursorFor(canvascursor::kPageZoom, true), true;
+    return false;
+}
+
+bool CQivCanvas::RunTool(UINT flags) {
+    if (!SetToolCursor(flags)) return false;
+    const CanvasPenState pen = GetPenState();
+    if (pen.drawPen) {
+        TrackInk();
+    } else if (pen.eraser) {
+        switch (pen.kind) {
+        case pentool::kSmallEraser:
+        case pentool::kLargeEraser:
+        case pentool::kStrokeEraser: TrackEraser(); break;
+        case pentool::kRectEraser: TrackEraseRect(); break;
+        default: break;
+        }
+    } else if (pen.pageMove) {
+        m_pView->DragScroll();
+    } else if (pen.pageZoom) {
+        m_pView->ZoomAtCursor();
+    }
+    return true;
+}
+
+void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
+    RestoreFrameFocus();
+    PointerContext c;
+    if (!GetPointerContext(point, c)) return;
+
+    if (CCreateTracker* tracker = c.state->GetPendingObject()) {
+        // A multi-point creation takes its points at the releases.
+        if (!tracker->IsActive()) BeginCreate(c.pixels.x, c.pixels.y);
+        return;
+    }
+    if (RunTool(nFlags)) return;
+
+    const bool ctrl = CtrlDown(nFlags);
+    GetToolState().SetCursorFor(ctrl ? canvascursor::kCtrlOverEmpty : canvascursor::kNothing, false);
+    CBoardElementList* objects = c.page->GetObjectList();
+    UINT32 code = 0;
+    if (objects && (ctrl || (c.document->IsShowDoc() && !c.page->HitTest(c.twips.x, c.twips.y, code)))) {
+        c.state->SetPendingObject(new CCreateTracker(c.document, new CSelectionElement(c.document, objects)));
+        objects->ClearSelection();
+        c.state->SetActiveObject(nullptr);
+        BeginCreate(c.pixels.x, c.pixels.y);
+        return;
+    }
+
+    c.state->tracking = 1;
+    c.state->hitCode = 0;
+    c.state->dragPoint = c.twips;
+    UINT32 hit = 0;
+    m_pPressed = c.page->OnLButtonDown(c.twips.x, c.twips.y, hit);
+    c.state->hitCode = (int32_t)hit;
+    c.state->targetElement = dynamic_cast<CBoardElement*>(m_pPressed);
+    GetToolState().SetCursorFor(hit, false);
+    if (IsMenuPart(hit)) {
+        // The object's own menu comes with the context menus; the press ends here.
+        c.state->tracking = 0;
+        return;
+    }
+    if (!PressKeepsObjects(hit)) c.page->PushUndo();
+    TrackPress();
+}
+
+void CQivCanvas::TrackPress() {
+    CEditState* state = GetEditState();
+    if (CQivDoc* document = GetDocument())
+        if (CDocumentHost* host = document->GetHost()) host->HideCaret();
+    SetCapture();
+    Redraw();
+    CPointerLoop loop(m_hWnd, nullptr, true);
+    MSG msg;
+    while (state->tracking && loop.Next(msg)) {
+        if (msg.message == WM_KEYDOWN) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    // The release never came (capture lost, button reported up): end the tracking where
+    // the pointer is, as a release there would.
+    if (state->tracking && !loop.QuitSeen()) {
+        const CPoint at = CursorInClient();
+        OnLButtonUp(0, at);
+    }
+    state->tracking = 0;
+}
+
+void CQivCanvas::BeginCreate(int x, int y) {
+    CQivDoc* document = GetDocument();
+    CQivPage* page = GetCurrentPage();
+    if (!document || !page) return;
+    CEditState* state = page->GetEditState();
+    CCreateTracker* tracker = state->GetPendingObject();
+    if (!tracker) return;
+    CBoardElementList* objects = page->GetObjectList();
+    state->tracking = 1;
+    state->targetElement = nullptr;
+    m_pPressed = nullptr;
+    if (objects) objects->ClearSelection();
+    tracker->Begin(x, y);
+    CDocumentHost* host = document->GetHost();
+    if (host) host->HideCaret();
+
+    if (tracker->GetPointsNeeded() == 1) {
+        tracker->Finish();
+        page->PushUndo();
+        PlaceElement(tracker->DetachElement(), false);
+        return;
+    }
+
+    SetCapture();
+    CPointerLoop loop(m_hWnd, nullptr, false);
+    MSG msg;
+    while (loop.Next(msg)) {
+        if (msg.message == WM_KEYDOWN) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+        if ((msg.message == WM_LBUTTONUP || msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDOWN) &&
+            !state->GetPendingObject())
+            break;
+    }
+    if (state->GetPendingObject() && !loop.QuitSeen()) {
+        // The capture went away in the middle of the creation: it is cancelled, as a right
+        // click would.
+        state->DropPendingObject();
+        state->tracking = 0;
+        Redraw();
+    }
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+}
+
+CBoardElement* CQivCanvas::FinishCreation(CCreateTracker* tracker) {
+    tracker->Finish();
+    if (CEditState* state = GetEditState()) state->tracking = 0;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    return tracker->DetachElement();
+}
+
+void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
+    CQivPage* page = GetCurrentPage();
+    CEditState* state = page->GetEditState();
+    CBoardElementList* objects = page->GetObjectList();
+    if (withUndo) page->PushUndo();
+    if (objects) objects->ClearSelection();
+    element->selected = 1;
+    state->DropPendingObject();
+    state->SetActiveObject(nullptr);
+    state->tracking = 0;
+    if (objects) objects->Add(element);
+    page->RelayoutIfWordDoc();
+    MarkModified();
+    Redraw();
+}
+
+void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
+    CQivPage* page = GetCurrentPage();
+    if (!page) return;
+    CEditState* state = page->GetEditState();
+    CPoint P, T;
+    ToPageAndTwips(point.x, point.y, P, T);
+    if (CCreateTracker* tracker = state->GetPendingObject()) {
+        if (tracker->IsActive() && tracker->Move(P.x, P.y)) {
+            ScrollIntoView(P.x, P.y);
+            Redraw();
+        }
+        return;
+    }
+    if (state->tracking) {
+        if (m_pPressed) {
+            m_pPressed->OnMouseMove(T.x, T.y, (UINT32)state->hitCode);
+            state->dragPoint = T;
+            ScrollIntoView(P.x, P.y);
+            Redraw();
+        }
+        return;
+    }
+    if (SetToolCursor(nFlags)) return;
+    UINT32 code = 0;
+    page->HitTest(T.x, T.y, code);
+    if (code == 0 && CtrlDown(nFlags)) code = canvascursor::kCtrlOverEmpty;
+    GetToolState().SetCursorFor(code, true);
+}
+
+void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
+    Default();
+    if (CWnd* ruler = m_pView ? m_pView->GetRuler() : nullptr) ruler->Invalidate(FALSE);
+    PointerContext c;
+    if (!GetPointerContext(point, c)) return;
+
+    if (CCreateTracker* tracker = c.state->GetPendingObject()) {
+        if (!tracker->IsActive() || !tracker->AddPoint(c.pixels.x, c.pixels.y)) return;
+        CBoardElement* element = FinishCreation(tracker);
+        CBoardElementList* objects = c.page->GetObjectList();
+        if (element->IsSelection()) {
+            const CRect band = element->GetRect();
+            c.state->DropPendingObject();
+            c.state->SetActiveObject(nullptr);
+            delete element;
+            CRect rect(band.left, band.top, band.left + band.Width(), band.top + band.Height());
+            rect.NormalizeRect();
+            c.page->SelectInRect(rect);
+            if (c.document->IsWordDoc() && (!objects || objects->GetSelectedCount() == 0)) c.state->SetActiveObject(c.page);
+            Redraw();
+            RestoreFrameFocus();
+            return;
+        }
+        PlaceElement(element, true);
+        if (element->IsTextBox()) {
+            if (CDocElement* text = (CDocElement*)element->GetBoxText()) c.state->SetActiveObject(text);
+        } else if (element->IsTable()) {
+            c.state->anchorCell = CCellCoord(0, 0);
+            c.state->currentCell = CCellCoord(0, 0);
+        }
+        RefreshSidePane();
+        RestoreFrameFocus();
+        return;
+    }
+
+    if (!c.state->tracking) return;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    const UINT32 code = (UINT32)c.state->hitCode;
+    if (m_pPressed) m_pPressed->OnMouseUp(c.twips.x, c.twips.y, code);
+    if (code == 0x4000001 && c.page->GetObjectList() && c.page->GetObjectList()->GetSelectedCount() == 1)
+        c.page->GetObjectList()->GetSelectedAt(0)->SelectWholeTable(c.state);
+    if (code != 0) {
+        c.page->RelayoutIfWordDoc();
+        MarkModified();
+    }
+    Redraw();
+    RefreshSidePane();
+    c.state->tracking = 0;
+}
+
+void CQivCanvas::OnLButtonDblClk(UINT, CPoint point) {
+    PointerContext c;
+    if (!GetPointerContext(point, c)) return;
+    if (IsBoardMode()) {
+        int extra = 0;
+        if (c.page->OnBoardDoubleClick(c.twips.x, c.twips.y, extra)) {
+            RestoreFrameFocus();
+            return;
+        }
+    }
+    CCreateTracker* tracker = c.state->GetPendingObject();
+    if (!tracker) {
+        c.page->OnLButtonDblClk(c.twips.x, c.twips.y);
+        return;
+    }
+    if (!tracker->IsActive() || !tracker->AddPoint(c.pixels.x, c.pixels.y)) return;
+    PlaceElement(FinishCreation(tracker), true);
+    RefreshSidePane();
+}
+
+void CQivCanvas::OnRButtonDown(UINT, CPoint) {
+    RestoreFrameFocus();
+    CEditState* state = GetEditState();
+    if (!state) return;
+    CCreateTracker* tracker = state->GetPendingObject();
+    if (tracker && tracker->IsActive()) {
+        // Cancels the whole element under creation.
+        state->DropPendingObject();
+        state->tracking = 0;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        Redraw();
+    }
+}

@@ -1,0 +1,148 @@
+// CQivCanvas: the child window of a page view on which the current page is painted and
+// through which every mouse or pen action reaches the page: pen strokes, the erasers, the
+// board's page-move and page-zoom tools, the creation of objects, the rubber-band
+// selection, moving and resizing objects and double clicks. The subclasses (CShowCanvas,
+// the word canvas) add the page geometry and the painting.
+//
+// Coordinates: client pixels (the window's), page pixels (client pixels through
+// ClientToPage; the creation tracker and scrolling use them) and twips (page pixels
+// through the document's conversion at the page's zoom; objects and strokes use them).
+//
+// The pointer state lives in the current page's CEditState, so it follows the page. The
+// modal loops started here (creation, object tracking, ink, erasers) run on the
+// user-interface thread and end on the release, on a lost capture or on quit.
+#pragma once
+#include <windows.h>
+#include "control/drawing/InkCanvas.h"
+#include "control/shell/CanvasPen.h"
+#include "platform/Wnd.h"
+
+class CBoardElement;
+class CCreateTracker;
+class CDocElement;
+class CEditState;
+class CQivDoc;
+class CQivPage;
+class CQivView;
+class CTavlix50Ctrl;
+
+// The canvas's child id in its view.
+constexpr UINT kCanvasId = 8803;
+
+// Tool codes of the canvas's cursors (CToolState::SetCursorFor).
+namespace canvascursor {
+constexpr UINT32 kNothing = 0;
+constexpr UINT32 kCtrlOverEmpty = 1;
+constexpr UINT32 kPen = 0xb000001;
+constexpr UINT32 kRectEraser = 0xc000001;
+constexpr UINT32 kSmallEraser = 0xc000002;
+constexpr UINT32 kLargeEraser = 0xc000003;
+constexpr UINT32 kStrokeEraser = 0xc000004;
+constexpr UINT32 kPageZoom = 0xd000001;
+constexpr UINT32 kPageMove = 0xd000002;
+}  // namespace canvascursor
+
+// The tools of the control's pen kinds beyond the drawing pens 1-12.
+namespace pentool {
+constexpr int kSmallEraser = 13;   // 12-pixel square
+constexpr int kLargeEraser = 14;   // 40-pixel square
+constexpr int kStrokeEraser = 15;  // whole strokes within 2 pixels
+constexpr int kRectEraser = 16;
+constexpr int kPageMove = 20;
+constexpr int kPageZoom = 21;
+constexpr int kSmallEraserPixels = 12;
+constexpr int kLargeEraserPixels = 40;
+constexpr int kStrokeEraserPixels = 2;
+}  // namespace pentool
+
+class CQivCanvas : public CWnd, public CInkCanvas {
+    DECLARE_DYNAMIC(CQivCanvas)
+public:
+    // The view that owns the canvas; it never changes.
+    explicit CQivCanvas(CQivView* view);
+
+    // Stores the rectangle (parent client coordinates) and moves the window to it.
+    void SetCanvasRect(int x, int y, int cx, int cy);
+    const CRect& GetCanvasRect() const { return m_canvasRect; }
+    BOOL Create(CWnd* parent, UINT id);
+
+    // --- what the subclasses provide ------------------------------------------------------
+    // The drawing area in client pixels.
+    void GetPageRect(CRect& rect) override { rect.SetRect(0, 0, 1, 1); }
+    virtual void ClientToPage(CPoint& out, int x, int y) { out = CPoint(x, y); }
+    virtual void ScrollIntoView(int x, int y) {}
+    virtual void UpdateCaret() {}
+    virtual void Redraw() {}
+    virtual void RefreshSidePane() {}
+    // Paints the page into the target DC; with strokes or without them (the erasers paint
+    // the page under the ink once).
+    virtual void DrawPage(CDC* pWindowDC, CDC* pTargetDC, int left, int top, int right, int bottom,
+                          BOOL withStrokes) {}
+
+    CPoint GetScrollPosition() override;
+
+    // --- modal operations -------------------------------------------------------------------
+    // Places a pending creation, starting at P (page pixels); returns when the element is
+    // complete or cancelled.
+    void BeginCreate(int x, int y);
+    // The pen loop, the area and stroke erasers and the rectangle eraser; each reads the
+    // cursor itself and returns when the button is released.
+    void TrackInk();
+    void TrackEraser();
+    void TrackEraseRect();
+
+    CQivView* GetView() const { return m_pView; }
+    CQivDoc* GetDocument() const;
+    CQivPage* GetCurrentPage() const;
+    CEditState* GetEditState() const;
+    CTavlix50Ctrl* GetControl() const;
+    // The control's pen state now.
+    CanvasPenState GetPenState() const { return ReadCanvasPenState(GetControl()); }
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+
+    // What a pointer message works on: the document, its current page and edit state, and
+    // the message's point in page pixels and twips.
+    struct PointerContext {
+        CQivDoc* document = nullptr;
+        CQivPage* page = nullptr;
+        CEditState* state = nullptr;
+        CPoint pixels;
+        CPoint twips;
+    };
+    // False without a document or a current page.
+    bool GetPointerContext(CPoint point, PointerContext& context);
+    // Ends a complete creation: the element's geometry, the capture released; the caller
+    // owns the element.
+    CBoardElement* FinishCreation(CCreateTracker* tracker);
+    // The point in page pixels and in twips.
+    void ToPageAndTwips(int x, int y, CPoint& page, CPoint& twips);
+    // The cursor position in client pixels.
+    CPoint CursorInClient() const;
+    // Starts the tool of the pen state; false when no tool is active (Ctrl held, the pen
+    // bar hidden, or no drawing pen, eraser, page move or zoom selected).
+    bool RunTool(UINT flags);
+    // Forces the cursor of the active tool; false when no tool is active. flags: of the
+    // mouse message (MK_CONTROL).
+    bool SetToolCursor(UINT flags);
+    // The press loop of object tracking, until the release.
+    void TrackPress();
+    // Appends a completed element: selected alone, the pending creation dropped, the page
+    // re-flowed and marked modified, the canvas redrawn.
+    void PlaceElement(CBoardElement* element, bool withUndo);
+    void RestoreFrameFocus();
+    void MarkModified();
+
+    CQivView* m_pView;
+    CRect m_canvasRect;
+    // The element pressed by the last press (it may be the object list itself for a block
+    // move); the edit state holds it too when it is a board element.
+    CDocElement* m_pPressed = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
