@@ -9,6 +9,8 @@
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "control/shell/QivCanvas.h"
+#include "control/shell/ShowView.h"
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
@@ -27,6 +29,10 @@ BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_BEST_FIT, OnUpdateBestFit)
     ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
@@ -44,11 +50,67 @@ void CQivMain::AttachDocument(CQivDoc* document) {
     if (m_bOwnsDocument && m_pDocument != document) delete m_pDocument;
     m_pDocument = document;
     m_bOwnsDocument = document != nullptr;
-    if (document) document->SetMainFrame(this);
+    if (document) {
+        document->SetMainFrame(this);
+        document->SetHost(this);
+    }
 }
 
 BOOL CQivMain::Create(UINT nIDResource) {
-    return LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr);
+    // Presentations and the whiteboard show their pages in a show view; word documents have
+    // no view of their own yet.
+    CCreateContext context;
+    const bool showsPages = m_pDocument && !m_pDocument->IsWordDoc();
+    if (showsPages) {
+        context.m_pNewViewClass = RUNTIME_CLASS(CShowView);
+        context.m_pCurrentDoc = m_pDocument;
+    }
+    if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, showsPages ? &context : nullptr))
+        return FALSE;
+    m_pView = dynamic_cast<CQivView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
+    if (m_pView) {
+        SetActiveView(m_pView);
+        m_pView->LayoutCanvas();
+    }
+    return TRUE;
+}
+
+CWnd* CQivMain::GetCanvas() { return m_pView ? m_pView->GetCanvas() : nullptr; }
+
+CWnd* CQivMain::GetView() { return m_pView; }
+
+void CQivMain::Redraw() {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->Redraw();
+}
+
+void CQivMain::GetPageRect(CRect& rect) {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr)
+        canvas->GetPageRect(rect);
+    else
+        rect.SetRect(0, 0, 1, 1);
+}
+
+void CQivMain::GetScrollOrigin(CPoint& pixels) {
+    if (m_pView)
+        m_pView->GetScrollOrigin(pixels);
+    else
+        pixels = CPoint(0, 0);
+}
+
+void CQivMain::SendViewCommand(UINT id) {
+    if (m_pView) m_pView->SendMessage(WM_COMMAND, id);
+}
+
+void CQivMain::LayoutCanvas() {
+    if (m_pView) m_pView->LayoutCanvas();
+}
+
+void CQivMain::SendFrameCommand(UINT id) { SendMessage(WM_COMMAND, id); }
+
+bool CQivMain::GetDrawStyle(DrawStyle& style) {
+    if (!m_pControl) return false;
+    style = m_pControl->GetDrawStyle();
+    return true;
 }
 
 BOOL CQivMain::PreCreateWindow(CREATESTRUCT& cs) {
@@ -239,4 +301,32 @@ void CQivMain::GoToNextPage() {
 void CQivMain::RestoreFocus() {
     if (m_wndMenuBar.GetSafeHwnd()) m_wndMenuBar.CloseOpenMenu();
     if (m_pControl) m_pControl->ActivateAndFocus();
+}
+
+// --- Edit commands: the current page decides and takes its own undo snapshots ----------
+
+CQivPage* CQivMain::CurrentPage() const { return m_pDocument ? m_pDocument->GetCurrentPage() : nullptr; }
+
+void CQivMain::OnEditUndo() {
+    CQivPage* page = CurrentPage();
+    if (!page || !page->CanUndo()) return;
+    page->Undo();
+    Redraw();
+}
+
+void CQivMain::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+    CQivPage* page = CurrentPage();
+    pCmdUI->Enable(page && page->CanUndo());
+}
+
+void CQivMain::OnEditRedo() {
+    CQivPage* page = CurrentPage();
+    if (!page || !page->CanRedo()) return;
+    page->Redo();
+    Redraw();
+}
+
+void CQivMain::OnUpdateEditRedo(CCmdUI* pCmdUI) {
+    CQivPage* page = CurrentPage();
+    pCmdUI->Enable(page && page->CanRedo());
 }

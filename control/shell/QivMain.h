@@ -6,14 +6,21 @@
 // Only the current frame runs the refresh timer. The commands that create, open, close,
 // switch or leave documents go on to the control, which owns the frames. A frame deletes
 // itself when its window is destroyed, and with it the document attached to it.
+//
+// The frame is its document's host: a presentation or the whiteboard is shown by a show view
+// whose canvas draws the current page and takes the pen; the document reaches them through
+// the frame.
 #pragma once
+#include "control/document/DocumentHost.h"
 #include "control/shell/DrawExtBars.h"
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
+class CQivPage;
+class CQivView;
 class CTavlix50Ctrl;
 
-class CQivMain : public CKvoPFrameWnd {
+class CQivMain : public CKvoPFrameWnd, public CDocumentHost {
     DECLARE_DYNAMIC(CQivMain)
 public:
     static constexpr UINT_PTR kRefreshTimer = 1000;
@@ -50,7 +57,29 @@ public:
     // The side pane is shown and hidden by the frame; a frame without one has nothing to do.
     void HidePanel() {}
     // Focus back to the control after dialogs, popups and commands.
-    void RestoreFocus();
+    void RestoreFocus() override;
+
+    // The view the frame shows its document in; null for a document without pages to show.
+    CQivView* GetPageView() const { return m_pView; }
+
+    // The document host, answered through the view and its canvas.
+    CWnd* GetCanvas() override;
+    CWnd* GetView() override;
+    void Redraw() override;
+    void UpdateCaret() override {}
+    void HideCaret() override {}
+    void GetPageRect(CRect& rect) override;
+    void GetScrollOrigin(CPoint& pixels) override;
+    void SendViewCommand(UINT id) override;
+    void LayoutCanvas() override;
+    void RefreshRuler() override {}
+    void SendFrameCommand(UINT id) override;
+    bool HasPageList() override { return false; }
+    bool IsPageListShown() override { return false; }
+    void RefreshSidePane() override {}
+    void ScrollPageListTo(int) override {}
+    void RebuildPageList() override {}
+    bool GetDrawStyle(DrawStyle& style) override;
 
     // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
     // pen bar (hidden until its command shows it).
@@ -90,6 +119,12 @@ protected:
     // The current page's zoom; 0 without a page.
     double CurrentZoom() const;
     void OnToggleDrawingRuler();
+    // Undo and redo on the current page.
+    CQivPage* CurrentPage() const;
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();
 
@@ -99,6 +134,7 @@ private:
     CQivDoc* m_pDocument = nullptr;
     bool m_bOwnsDocument = false;
     CTavlix50Ctrl* m_pControl = nullptr;
+    CQivView* m_pView = nullptr;
     bool m_bTimerRunning = false;
     CDrawExtMenuBar m_wndMenuBar;
     CDrawExtToolBar m_wndToolBar;

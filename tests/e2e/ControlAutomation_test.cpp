@@ -7,6 +7,7 @@
 #include "control/shell/Tavlix50Ids.h"
 #include "platform/OleObjectFactory.h"
 #include "tests/e2e/ControlHost.h"
+#include "tests/support/InputPlayer.h"
 
 namespace {
 
@@ -602,4 +603,42 @@ TEST_F(ControlTest, BoardExitOffersTheModifiedWhiteboardBeforeTheEvent) {
     EXPECT_EQ(s_hostWnd->events, (std::vector<int>{3})) << "then BoardExit";
     EXPECT_EQ(ShownFrame(m_ctrl.m_hWnd), nullptr);
     EXPECT_TRUE(::IsWindow(board)) << "the whiteboard waits for the host to destroy the control";
+}
+
+// A teacher's first stroke: in board mode a red pen drag across the whiteboard leaves a red
+// trail on the screen, the whiteboard can undo, and one undo takes the whole stroke away.
+TEST_F(ControlTest, ABoardPenDragLeavesARedTrailThatOneUndoRemoves) {
+    using namespace inputplayer;
+    CallVoid(DISPID_SetBoardMode);
+    BOOL ok = FALSE;
+    m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4),
+                        1L, 4L, 0x0000FFL);
+    ASSERT_TRUE(ok);
+    HWND frame = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    HWND canvas = FindBar(frame, 8803);
+    ASSERT_NE(canvas, nullptr) << "the whiteboard frame shows its page in a canvas";
+    Pump(nullptr, 200);
+    EXPECT_FALSE(CallBool(DISPID_CanBoardEditUndo));
+
+    CRect rect;
+    ::GetWindowRect(canvas, &rect);
+    const int y = rect.top + rect.Height() / 2;
+    auto redAt = [](POINT p) {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF c = ::GetPixel(screen, p.x, p.y);
+        ::ReleaseDC(nullptr, screen);
+        return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+    };
+    const POINT middle{rect.left + rect.Width() / 2, y};
+    EXPECT_FALSE(redAt(middle));
+    Play(Drag(Line({rect.left + rect.Width() / 4, y}, {rect.right - rect.Width() / 4, y}, 20)), canvas);
+    Pump(nullptr, 300);
+    EXPECT_TRUE(redAt(middle)) << "the stroke is on the screen";
+    EXPECT_TRUE(CallBool(DISPID_CanBoardEditUndo));
+
+    EXPECT_TRUE(CallBool(DISPID_BoardEditUndo));
+    Pump(nullptr, 300);
+    EXPECT_FALSE(redAt(middle)) << "one undo takes the whole stroke";
+    EXPECT_FALSE(CallBool(DISPID_CanBoardEditUndo));
 }

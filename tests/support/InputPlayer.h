@@ -1,0 +1,102 @@
+// Input as a person gives it, for tests of windows whose mouse loops read the cursor and the
+// button state: SendInput played from a second thread while the test thread pumps messages.
+#pragma once
+#include <windows.h>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace inputplayer {
+
+// Dispatches everything queued, and keeps doing so until `until` holds (or a second).
+inline void Pump(const std::function<bool()>& until = nullptr, DWORD ms = 100) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (until ? until() : ::GetTickCount() - start >= ms) return;
+        if (::GetTickCount() - start > 5000) return;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+inline INPUT MouseInput(DWORD flags, POINT screen = {0, 0}) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = (LONG)((screen.x * 65536LL + w - 1) / w);
+        input.mi.dy = (LONG)((screen.y * 65536LL + h - 1) / h);
+    }
+    return input;
+}
+
+inline void Send(INPUT input) { ::SendInput(1, &input, sizeof(INPUT)); }
+
+inline void KeyInput(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// One gesture played from a second thread with short pauses, while this thread pumps.
+struct Step {
+    enum Kind { Move, Down, Up, RightDown, RightUp, CtrlDown, CtrlUp, Pause } kind;
+    POINT at{0, 0};  // screen, for moves
+};
+
+// After the gesture the canvas gets WM_CANCELMODE, so a loop that missed its end can never
+// hold the test: it ends as on a lost capture.
+inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr) {
+    std::atomic<bool> done{false};
+    std::thread player([&] {
+        for (const Step& s : steps) {
+            switch (s.kind) {
+            case Step::Move: Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, s.at)); break;
+            case Step::Down: Send(MouseInput(MOUSEEVENTF_LEFTDOWN)); break;
+            case Step::Up: Send(MouseInput(MOUSEEVENTF_LEFTUP)); break;
+            case Step::RightDown: Send(MouseInput(MOUSEEVENTF_RIGHTDOWN)); break;
+            case Step::RightUp: Send(MouseInput(MOUSEEVENTF_RIGHTUP)); break;
+            case Step::CtrlDown: KeyInput(VK_CONTROL, false); break;
+            case Step::CtrlUp: KeyInput(VK_CONTROL, true); break;
+            case Step::Pause: ::Sleep(100); break;
+            }
+            ::Sleep(15);
+        }
+        ::Sleep(150);
+        DWORD_PTR result = 0;
+        if (cancelTarget) ::SendMessageTimeoutW(cancelTarget, WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, &result);
+        ::Sleep(30);
+        done = true;
+    });
+    Pump([&] { return done.load(); });
+    player.join();
+    Pump(nullptr, 100);
+}
+
+// A press at the first point, moves through the others, a release at the last.
+inline std::vector<Step> Drag(const std::vector<POINT>& points) {
+    std::vector<Step> steps;
+    steps.push_back({Step::Move, points.front()});
+    steps.push_back({Step::Down});
+    for (size_t i = 1; i < points.size(); ++i) steps.push_back({Step::Move, points[i]});
+    steps.push_back({Step::Up});
+    return steps;
+}
+
+// The points of a path from a to b, every `step` pixels.
+inline std::vector<POINT> Line(POINT a, POINT b, int steps) {
+    std::vector<POINT> points;
+    for (int i = 0; i <= steps; ++i)
+        points.push_back({a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps});
+    return points;
+}
+
+}  // namespace inputplayer
