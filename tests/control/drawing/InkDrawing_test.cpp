@@ -331,6 +331,19 @@ TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib)
     EXPECT_EQ(canvas.At(15, 40), kWhite);
 }
 
+// A nib swept to the end of the coordinate range draws only what shows, and the same there.
+TEST_F(InkDrawing, ScrubbingBrushToTheEndOfTheRangeDrawsWhatShows)
+{
+    auto distant = CreatePenStroke(9, 6, kInk, 1, 1, 0, CString());
+    distant->AddPoint(CPointItem(20 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
+    distant->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 40));
+    distant->Draw(&canvas.dc, 1.0, 0, 0, 0);
+    CInkTestCanvas whole{300, 120};
+    Stroke(9, 6, kInk, {{20, 40}, {400, 40}})->Draw(&whole.dc, 1.0, 0, 0, 0);
+    for (int x = 0; x < 300; x += 7)
+        for (int y = 30; y < 56; ++y) ASSERT_EQ(canvas.At(x, y), whole.At(x, y)) << x << "," << y;
+}
+
 TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
 {
     // The same points and times as brush pen (kind 7) and as round-stamp pen (kind 8).
