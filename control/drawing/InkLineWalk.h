@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <type_traits>
 
@@ -28,26 +29,29 @@ constexpr long long kLongestSystemWalk = 1 << 16;
 
 // WalkLine reduced to the points that lie in the area (right and bottom edges excluded):
 // the cost is that of the part of the line inside it, whatever the line's length. Lines
-// up to kLongestSystemWalk give exactly the points WalkLine gives.
+// up to kLongestSystemWalk give exactly the points WalkLine gives. f(x, y, step) also gets
+// the point's step (0 for the start); the steps given are consecutive, since the area is
+// a rectangle. Returns the number of steps of the whole walk.
 template <class F>
-void WalkLineWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f)
+long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f)
 {
-    if (area.left >= area.right || area.top >= area.bottom) return;
     auto inside = [&](long long x, long long y) {
         return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
     };
     const long long dx = (long long)x2 - x1, dy = (long long)y2 - y1;
     const long long steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    if (steps == 0) return;
+    if (steps == 0 || area.left >= area.right || area.top >= area.bottom) return steps;
     // Quick refusal: the line's box misses the area.
     if (std::max(x1, x2) < area.left || std::min(x1, x2) >= area.right || std::max(y1, y2) < area.top ||
         std::min(y1, y2) >= area.bottom)
-        return;
+        return steps;
     if (steps <= kLongestSystemWalk) {
+        long long step = 0;
         WalkLine(x1, y1, x2, y2, [&](int x, int y) {
-            if (inside(x, y)) f(x, y);
+            if (inside(x, y)) f(x, y, step);
+            ++step;
         });
-        return;
+        return steps;
     }
     // The steps whose point can lie in the area: along each axis, step i sits at
     // start + i x d / steps (rounded), so the range follows from the area's edges.
@@ -76,6 +80,24 @@ void WalkLineWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f)
         const long long m = offset(i);
         const long long x = x1 + (xMajor ? i : m) * (dx < 0 ? -1 : 1);
         const long long y = y1 + (xMajor ? m : i) * (dy < 0 ? -1 : 1);
-        if (inside(x, y)) f((int)x, (int)y);
+        if (inside(x, y)) f((int)x, (int)y, i);
     }
+    return steps;
+}
+
+// The same without the steps.
+template <class F>
+void WalkLineWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f)
+{
+    WalkLineStepsWithin(area, x1, y1, x2, y2, [&](int x, int y, long long) { f(x, y); });
+}
+
+// The area a walk drawing into the DC needs to visit: the DC's clip box widened by the
+// margin (how far ink drawn at a point can reach); the whole range when there is no box.
+inline RECT InkWalkArea(HDC dc, int margin)
+{
+    RECT box{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    if (::GetClipBox(dc, &box) == ERROR || margin < 0) return RECT{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    margin = std::min(margin, 1 << 24);
+    return RECT{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
 }

@@ -1,7 +1,6 @@
 #include "control/drawing/ScrubbingBrushStroke.h"
 
 #include <algorithm>
-#include <climits>
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
 #include "control/drawing/InkLineWalk.h"
@@ -17,9 +16,7 @@ constexpr int kNibPenWidth = 2;
 void CScrubbingBrushStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2, int nib)
 {
     // Only nibs that can touch the clip box are drawn.
-    CRect clip(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-    if (pDC->GetClipBox(&clip) == ERROR) clip = CRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-    clip.InflateRect(nib + kNibPenWidth + 1, nib + kNibPenWidth + 1);
+    const RECT clip = InkWalkArea(pDC->GetSafeHdc(), nib + kNibPenWidth + 1);
     WalkLineWithin(clip, x1, y1, x2, y2, [&](int x, int y) {
         pDC->MoveTo(x, y);
         pDC->LineTo(x + nib, y + nib);

@@ -331,17 +331,24 @@ TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib)
     EXPECT_EQ(canvas.At(15, 40), kWhite);
 }
 
-// A nib swept to the end of the coordinate range draws only what shows, and the same there.
-TEST_F(InkDrawing, ScrubbingBrushToTheEndOfTheRangeDrawsWhatShows)
+// Lines reaching far beyond the page, up to the end of the coordinate range, draw only
+// what shows, with the same pixels and the same pattern phase as a short line there.
+TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows)
 {
-    auto distant = CreatePenStroke(9, 6, kInk, 1, 1, 0, CString());
-    distant->AddPoint(CPointItem(20 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
-    distant->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 40));
-    distant->Draw(&canvas.dc, 1.0, 0, 0, 0);
-    CInkTestCanvas whole{300, 120};
-    Stroke(9, 6, kInk, {{20, 40}, {400, 40}})->Draw(&whole.dc, 1.0, 0, 0, 0);
-    for (int x = 0; x < 300; x += 7)
-        for (int y = 30; y < 56; ++y) ASSERT_EQ(canvas.At(x, y), whole.At(x, y)) << x << "," << y;
+    // Kind 3 repeats every 53 pixels at width 1, kind 6 every 13: a start 689 x 200 pixels
+    // to the left keeps the phase of a start 689 pixels to the left.
+    struct Case { int kind, width; } cases[] = {{9, 6}, {3, 1}, {6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        CInkTestCanvas distant{300, 120}, near_{300, 120};
+        auto s = CreatePenStroke(c.kind, c.width, kInk, 1, 1, 0, CString());
+        s->AddPoint(CPointItem(-689 * 200 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
+        s->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 40));
+        s->Draw(&distant.dc, 1.0, 0, 0, 0);
+        Stroke(c.kind, c.width, kInk, {{-689, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
+        EXPECT_GT(near_.Count(kInk), 0);
+        for (int y = 30; y < 56; ++y) ASSERT_EQ(distant.Row(y, 0, 300), near_.Row(y, 0, 300)) << "row " << y;
+    }
 }
 
 TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
