@@ -351,6 +351,24 @@ TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows)
     }
 }
 
+// Stamping pens on a line from the page to the end of the range: the graph pen stamps as
+// on a short line there; the speed pen (its sizes follow the speed) draws and finishes.
+TEST_F(InkDrawing, StampsOnLinesToTheEndOfTheRangeFinish)
+{
+    for (int kind : {11, 8}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        CInkTestCanvas distant{300, 120}, near_{300, 120};
+        auto s = CreatePenStroke(kind, 4, kInk, 1, 1, 0, CString());
+        s->AddPoint(CPointItem(20 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
+        s->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 400));
+        s->Draw(&distant.dc, 1.0, 0, 0, 0);
+        EXPECT_GT(distant.Count(kInk), 0);
+        if (kind != 11) continue;
+        Stroke(kind, 4, kInk, {{20, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
+        for (int y = 0; y < 120; ++y) ASSERT_EQ(distant.Row(y, 0, 300), near_.Row(y, 0, 300)) << "row " << y;
+    }
+}
+
 TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
 {
     // The same points and times as brush pen (kind 7) and as round-stamp pen (kind 8).
