@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "control/base/ImagePixels.h"
 #include "platform/Module.h"
 
 namespace {
@@ -53,9 +54,8 @@ bool CheckLayout(const BYTE* data, size_t size, DibLayout& layout, bool expandsR
         layout.bitCount = reinterpret_cast<const BITMAPCOREHEADER*>(header)->bcBitCount;
         layout.compression = BI_RGB;
     }
-    constexpr int kMaxSide = 1 << 20;
-    if (layout.width <= 0 || layout.width > kMaxSide || layout.height == 0 || layout.height < -kMaxSide ||
-        layout.height > kMaxSide)
+    if (layout.width <= 0 || layout.width > kMaxImageSide || layout.height == 0 || layout.height < -kMaxImageSide ||
+        layout.height > kMaxImageSide)
         return false;
     switch (layout.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32:

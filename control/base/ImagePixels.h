@@ -9,6 +9,8 @@
 // Largest picture the readers accept: width x height x 4 bytes must stay below this, so
 // no size read from a file can overflow an allocation or a stride computation.
 constexpr uint64_t kMaxImageBytes = 0x40000000;  // 1 GiB
+// The longest side a picture read from a file may have, in pixels.
+constexpr int64_t kMaxImageSide = 1 << 20;
 
 // True when a width x height picture of 32-bit pixels is positive and within the limit.
 inline bool ImageSizeAcceptable(int64_t width, int64_t height) {

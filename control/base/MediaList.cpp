@@ -125,11 +125,7 @@ CEmbeddedFile::CEmbeddedFile(const wchar_t* path) {
     m_created = status.m_ctime;
     m_modified = status.m_mtime;
     m_size = (int32_t)status.m_size;
-    if (IsImageFile(path)) m_kind = kMediaPicture;
-    if (IsFlashFile(path)) m_kind = kMediaFlash;
-    if (IsFlcFile(path)) m_kind = kMediaAnimation;
-    if (IsVideoFile(path)) m_kind = kMediaVideo;
-    if (IsAudioFile(path)) m_kind = kMediaAudio;
+    m_kind = KindOfName(path);
     CString full(path);
     CString fileName = full.Mid(full.ReverseFind(L'\\') + 1);
     int dot = fileName.ReverseFind(L'.');
@@ -167,6 +163,27 @@ int32_t CEmbeddedFile::PictureChecksum(const wchar_t* path, int32_t size) {
         sum += (uint32_t)bytes[4 * i] | ((uint32_t)bytes[4 * i + 1] << 8) | ((uint32_t)bytes[4 * i + 2] << 16) |
                ((uint32_t)bytes[4 * i + 3] << 24);
     return (int32_t)sum;
+}
+
+int32_t CEmbeddedFile::KindOfName(const wchar_t* name) {
+    int32_t kind = kMediaNone;
+    if (IsImageFile(name)) kind = kMediaPicture;
+    if (IsFlashFile(name)) kind = kMediaFlash;
+    if (IsFlcFile(name)) kind = kMediaAnimation;
+    if (IsVideoFile(name)) kind = kMediaVideo;
+    if (IsAudioFile(name)) kind = kMediaAudio;
+    return kind;
+}
+
+bool CEmbeddedFile::IsKindConsistent() const {
+    switch (m_kind) {
+    case kMediaNone: case kMediaAudio: case kMediaPicture: case kMediaVideo: case kMediaAnimation: case kMediaFlash:
+        break;
+    default:
+        return false;
+    }
+    const int32_t byName = KindOfName(m_extension);
+    return byName == kMediaNone || m_kind == byName || m_kind == kMediaPicture;
 }
 
 void CEmbeddedFile::Load(CArchive& ar, int /*mode*/) {
@@ -280,6 +297,9 @@ void CMediaItem::Load(CArchive& ar, int mode) {
     CEmbeddedFile read;
     read.Load(ar, mode);
     read.SetExtension(SafeExtension(read.GetExtension()));
+    // A kind that does not fit the file (a picture marked as sound) is damage: kept, it
+    // would be renamed and retyped when first drawn.
+    if (!read.IsKindConsistent()) throw new CArchiveException(CArchiveException::genericException);
     CString name = GeneratedName(key, read.IsAudio());
     if (name.IsEmpty()) AfxThrowMemoryException();
     read.SetName(name);

@@ -76,6 +76,13 @@ public:
 
     // T + "\" + name + extension.
     CString GetTempPath() const;
+    // The kind of a file by its name or extension (the media tests picture, Flash,
+    // animation, video, audio, the last match winning); kMediaNone for other files.
+    static int32_t KindOfName(const wchar_t* name);
+    // True when the kind is one of the media kinds and fits the extension: that of the
+    // extension, or a picture (users show files as pictures; see GetPicture); any media
+    // kind fits an extension of no media kind.
+    bool IsKindConsistent() const;
     // Copies the source to the temporary path, never over an existing file. False when
     // the copy fails (the target exists, the source is missing, the disk is full).
     bool CopyToTemp(const wchar_t* source) const;

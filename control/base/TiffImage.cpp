@@ -20,6 +20,16 @@ struct Releaser {
 
 int ColourCount(int bits) { return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0; }
 
+// Bytes in one row of width samples of the given bits, padded to 4 bytes; computed in 64
+// bits so that no width read from a file can wrap it.
+uint64_t RowBytes(int64_t width, int bits) { return (((uint64_t)width * (uint64_t)bits + 31) / 32) * 4; }
+
+// True when a page of the size read from the file is worth decoding: each side within the
+// longest a picture may have and the bitmap within the image limit.
+bool PageSizeAcceptable(int64_t width, int64_t height) {
+    return width <= kMaxImageSide && height <= kMaxImageSide && ImageSizeAcceptable(width, height);
+}
+
 void GreyRamp(RGBQUAD* table, int n, bool inverted) {
     for (int i = 0; i < n; ++i) {
         BYTE v = (BYTE)(i * (255 / (n - 1)));
@@ -63,10 +73,12 @@ void CTiffImage::Free() {
 
 bool CTiffImage::Create(int width, int height, int bits) {
     Free();
-    if (!ImageSizeAcceptable(width, height)) return false;
+    if (!PageSizeAcceptable(width, height)) return false;
     bits = bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24;
     const int colours = ColourCount(bits);
-    m_rowSize = ((width * bits + 31) / 32) * 4;
+    const uint64_t rowBytes = RowBytes(width, bits);
+    if (rowBytes * (uint64_t)height > kMaxImageBytes) return false;
+    m_rowSize = (int)rowBytes;
     m_bitsOffset = sizeof(BITMAPINFOHEADER) + (size_t)colours * sizeof(RGBQUAD);
     m_header.biSize = sizeof(BITMAPINFOHEADER);
     m_header.biWidth = width;
@@ -108,7 +120,7 @@ bool CTiffImage::Load(const wchar_t* path) {
     UINT width = 0, height = 0;
     WICPixelFormatGUID format{};
     if (FAILED(frame.p->GetSize(&width, &height)) || FAILED(frame.p->GetPixelFormat(&format))) return false;
-    if (!ImageSizeAcceptable(width, height)) return false;
+    if (!PageSizeAcceptable(width, height)) return false;
 
     // The depth kept, and the format the pixels are read in.
     int bits = 24, sourceBits = 24;
@@ -170,8 +182,13 @@ bool CTiffImage::Load(const wchar_t* path) {
     SetPalette(table, colours);
 
     // The rows, top first from the component, bottom first in the bitmap.
-    const UINT sourceStride = ((width * sourceBits + 31) / 32) * 4;
-    std::vector<BYTE> rows((size_t)sourceStride * height);
+    const uint64_t sourceBytes = RowBytes(width, sourceBits) * height;
+    if (sourceBytes > kMaxImageBytes) {
+        Free();
+        return false;
+    }
+    const UINT sourceStride = (UINT)RowBytes(width, sourceBits);
+    std::vector<BYTE> rows((size_t)sourceBytes);
     if (FAILED(source->CopyPixels(nullptr, sourceStride, (UINT)rows.size(), rows.data()))) {
         Free();
         return false;

@@ -20,8 +20,9 @@ public:
     CTiffImage(const CTiffImage&) = delete;
     CTiffImage& operator=(const CTiffImage&) = delete;
 
-    // False for a missing or damaged file, a page whose width x height x 4 bytes exceed
-    // the image limit, or a read error; the image is then empty.
+    // False for a missing or damaged file, a page with a side longer than the longest a
+    // picture may have or whose width x height x 4 bytes exceed the image limit, or a read
+    // error; the image is then empty. Sizes are checked before anything is allocated.
     bool Load(const wchar_t* path);
     // Stretches the whole bitmap into the rectangle (COLORONCOLOR, SRCCOPY). False when empty.
     bool Draw(CDC* pDC, int x, int y, int cx, int cy) const;

@@ -33,14 +33,23 @@ bool CDotLineStroke::IsOn(int counter) const
 void CDotLineStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2)
 {
     const int cycle = m_kind == PenDotLine ? m_b + 4 * m_d : m_b + 2 * m_d;
-    WalkLine(x1, y1, x2, y2, [&](int x, int y) {
-        if (IsOn(m_counter)) {
+    // Only the part of the line near the clip box is walked; the pattern keeps its place
+    // by the step count. A run resumed after unseen steps starts at its point: what the
+    // pen drew before it lies beyond the margin, out of sight.
+    const int base = m_counter;
+    long long last = -1;
+    const long long steps = WalkLineStepsWithin(InkWalkArea(pDC->GetSafeHdc(), m_b + 2), x1, y1, x2, y2,
+                                                [&](int x, int y, long long step) {
+        if (step != last + 1) m_lastWalked = CPoint(x, y);
+        if (IsOn((int)((base + step) % cycle))) {
             pDC->MoveTo(m_lastWalked);
             pDC->LineTo(x, y);
         }
         m_lastWalked = CPoint(x, y);
-        m_counter = (m_counter + 1) % cycle;
+        last = step;
     });
+    if (steps > 0 && last != steps - 1) m_lastWalked = CPoint(x2, y2);
+    m_counter = (int)((base + steps) % cycle);
 }
 
 void CDotLineStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)

@@ -1,6 +1,7 @@
 #include "control/drawing/GraphPenStroke.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
@@ -77,9 +78,17 @@ void CGraphPenStroke::StampAt(CDC* pDC, int x, int y)
 void CGraphPenStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2)
 {
     const int b = StampPixels(pDC);
-    WalkLine(x1, y1, x2, y2, [&](int x, int y) {
+    auto stamp = [&](int x, int y) {
         if (PointDistance(x, y, m_lastStamp.x, m_lastStamp.y) >= b) StampAt(pDC, x, y);
-    });
+    };
+    const long long steps = std::max(std::llabs((long long)x2 - x1), std::llabs((long long)y2 - y1));
+    if (steps <= kLongestSystemWalk) {
+        WalkLine(x1, y1, x2, y2, stamp);
+        return;
+    }
+    // Stamps are placed by the distance from the last one, so only lines no ordinary
+    // stroke holds are reduced to what can show near the clip box.
+    WalkLineWithin(InkWalkArea(pDC->GetSafeHdc(), b + 2), x1, y1, x2, y2, stamp);
 }
 
 void CGraphPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)

@@ -1,6 +1,7 @@
 #include "control/drawing/PenStroke.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 #include "control/base/MemDC.h"
 #include "control/base/PlaneGeometry.h"
@@ -139,10 +140,10 @@ namespace {
 // The rectangle spanned by two points, widened by (wx, wy) on each side.
 CRect SegmentBox(POINT a, POINT b, int wx, int wy)
 {
-    CRect r(a.x, a.y, b.x, b.y);
-    r.NormalizeRect();
-    r.InflateRect(wx, wy);
-    return r;
+    // Computed wide: points near the ends of the coordinate range must not wrap round.
+    auto clamp = [](long long v) { return (int)std::clamp<long long>(v, INT_MIN, INT_MAX); };
+    return CRect(clamp((long long)std::min(a.x, b.x) - wx), clamp((long long)std::min(a.y, b.y) - wy),
+                 clamp((long long)std::max(a.x, b.x) + wx), clamp((long long)std::max(a.y, b.y) + wy));
 }
 
 bool Overlap(const CRect& a, const CRect& b)
@@ -162,7 +163,9 @@ bool CPenStroke::HitTest(int x, int y, int tolerance) const
         CPoint a = m_points.GetPoint(j - 1), b = m_points.GetPoint(j);
         if (!Overlap(SegmentBox(a, b, tolerance, tolerance), square)) continue;
         bool found = false;
-        WalkLine(a.x, a.y, b.x, b.y, [&](int px, int py) {
+        // Only points within the tolerance square can be near enough.
+        const RECT reach{square.left, square.top, square.right + 1, square.bottom + 1};
+        WalkLineWithin(reach, a.x, a.y, b.x, b.y, [&](int px, int py) {
             if (!found && PointDistance(px, py, x, y) < tolerance) found = true;
         });
         if (found) return true;
@@ -183,9 +186,7 @@ bool CPenStroke::CutByEraser(int x, int y, int width, int height, CStrokeList& l
         CPoint a = m_points.GetPoint(j - 1), b = m_points.GetPoint(j);
         if (!Overlap(SegmentBox(a, b, width / 2, height / 2), eraser)) continue;
         inside.clear();
-        WalkLine(a.x, a.y, b.x, b.y, [&](int px, int py) {
-            if (eraser.PtInRect(CPoint(px, py))) inside.emplace_back(px, py);
-        });
+        WalkLineWithin(eraser, a.x, a.y, b.x, b.y, [&](int px, int py) { inside.emplace_back(px, py); });
         if (inside.size() >= 2) break;
     }
     if (j >= n) return false;

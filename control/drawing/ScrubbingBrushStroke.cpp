@@ -15,7 +15,9 @@ constexpr int kNibPenWidth = 2;
 
 void CScrubbingBrushStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2, int nib)
 {
-    WalkLine(x1, y1, x2, y2, [&](int x, int y) {
+    // Only nibs that can touch the clip box are drawn.
+    const RECT clip = InkWalkArea(pDC->GetSafeHdc(), nib + kNibPenWidth + 1);
+    WalkLineWithin(clip, x1, y1, x2, y2, [&](int x, int y) {
         pDC->MoveTo(x, y);
         pDC->LineTo(x + nib, y + nib);
     });

@@ -152,7 +152,9 @@ void CSpeedPenStroke::Step(CDC* pDC, int x, int y, uint32_t time)
     const int length = std::max(1, PointDistance(from.x, from.y, to.x, to.y));
     m_previousSize = m_currentSize;
     m_currentSize = std::max(kMinStampSize, TruncToInt(m_baseSize * m_tracker.Factor()));
-    WalkLine(from.x, from.y, to.x, to.y, [&](int px, int py) {
+    // Only stamps that can touch the clip box are drawn.
+    const RECT area = InkWalkArea(pDC->GetSafeHdc(), std::max(m_currentSize, m_previousSize) + 2);
+    WalkLineWithin(area, from.x, from.y, to.x, to.y, [&](int px, int py) {
         const int dp = PointDistance(from.x, from.y, px, py);
         const int size = (dp * m_currentSize + (length - dp) * m_previousSize) / length;
         Stamp(pDC, CPoint(px, py), size);

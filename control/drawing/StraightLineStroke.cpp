@@ -48,17 +48,22 @@ void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
     const int w = std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1);
     const int d = std::max(1, TwipsToPixels(pDC, zoom, std::max(PixelsToTwips(pDC, zoom, w), kMinDashTwips)));
     const int cycle = w + 2 * d;
-    int counter = 0;
+    // Only the part of the line near the clip box is walked. A dash whose start was not
+    // walked lies wholly beyond the margin, out of sight.
     CPoint dashStart = a;
-    WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
-        if (counter == 0) dashStart = CPoint(x, y);
-        if (counter == d) {
+    long long dashStartStep = -1;
+    WalkLineStepsWithin(InkWalkArea(pDC->GetSafeHdc(), d + w + 2), a.x, a.y, b.x, b.y, [&](int x, int y, long long step) {
+        const int counter = (int)(step % cycle);
+        if (counter == 0) {
+            dashStart = CPoint(x, y);
+            dashStartStep = step;
+        }
+        if (counter == d && dashStartStep == step - d) {
             CPenSelector pen(pDC, PS_SOLID, w, m_color);
             pDC->MoveTo(dashStart);
             pDC->LineTo(x, y);
             pen.RestoreSelection(pDC);
         }
-        counter = (counter + 1) % cycle;
     });
 }
 

@@ -51,6 +51,18 @@ void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag)
     for (const auto& stroke : m_strokes) stroke->Draw(pDC, zoom, dx, dy, flag);
 }
 
+namespace {
+
+// True when the point lies in the rectangle widened by the margins (right and bottom edges
+// excluded), compared wide so that bounds near the ends of the range do not wrap round.
+bool InWidened(const CRect& r, int x, int y, int left, int top, int right, int bottom)
+{
+    return (long long)x >= (long long)r.left - left && (long long)x < (long long)r.right + right &&
+           (long long)y >= (long long)r.top - top && (long long)y < (long long)r.bottom + bottom;
+}
+
+} // namespace
+
 bool CStrokeList::EraseInRect(int x, int y, int width, int height)
 {
     const int left = x - width / 2, top = y - height / 2;
@@ -66,8 +78,9 @@ bool CStrokeList::EraseInRect(int x, int y, int width, int height)
         // Every centre whose eraser square can touch the stroke passes: the square
         // includes its own top and left edges, so the widened bounds include their
         // right and bottom ones.
-        bounds.InflateRect(width / 2, height / 2, width / 2 + 1, height / 2 + 1);
-        if (bounds.PtInRect(CPoint(x, y)) && stroke->CutByEraser(x, y, width, height, *this, i)) return true;
+        if (InWidened(bounds, x, y, width / 2, height / 2, width / 2 + 1, height / 2 + 1) &&
+            stroke->CutByEraser(x, y, width, height, *this, i))
+            return true;
     }
     return false;
 }
@@ -78,8 +91,7 @@ bool CStrokeList::EraseAtPoint(int x, int y, int tolerance)
         CPenStroke* stroke = GetAt(i);
         CRect bounds;
         stroke->GetBounds(bounds);
-        bounds.InflateRect(tolerance, tolerance);
-        if (bounds.PtInRect(CPoint(x, y)) && stroke->HitTest(x, y, tolerance)) {
+        if (InWidened(bounds, x, y, tolerance, tolerance, tolerance, tolerance) && stroke->HitTest(x, y, tolerance)) {
             RemoveAt(i);
             return true;
         }

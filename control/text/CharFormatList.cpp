@@ -1,24 +1,45 @@
 #include "control/text/CharFormatList.h"
 
+#include <functional>
+#include <string_view>
+
 #include "platform/Archive.h"
+
+size_t CCharFormatList::HashOf(const CCharFormat& format) {
+    size_t h = std::hash<std::wstring_view>()(std::wstring_view(format.face.GetString(), format.face.GetLength()));
+    const uint64_t rest = (uint64_t)(uint16_t)format.size | (uint64_t)format.letterItalic << 16 |
+                          (uint64_t)format.bold << 24 | (uint64_t)format.italic << 32 |
+                          (uint64_t)format.underline << 40;
+    for (uint64_t v : {rest, (uint64_t)format.colour})
+        h ^= std::hash<uint64_t>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+void CCharFormatList::Append(const CCharFormat& format) {
+    m_formats.push_back(new CCharFormat(format));
+    m_byHash.emplace(HashOf(format), (int)m_formats.size() - 1);
+}
 
 void CCharFormatList::Add(const CCharFormat& format) {
     if (Find(format) < 0)
-        m_formats.push_back(new CCharFormat(format));
+        Append(format);
 }
 
 int CCharFormatList::Find(const CCharFormat& format) const {
-    for (size_t i = 0; i < m_formats.size(); ++i)
-        if (*m_formats[i] == format)
-            return (int)i;
-    return -1;
+    // Older documents may hold equal formats more than once: the first of them counts.
+    int found = -1;
+    auto range = m_byHash.equal_range(HashOf(format));
+    for (auto it = range.first; it != range.second; ++it)
+        if ((found < 0 || it->second < found) && *m_formats[it->second] == format)
+            found = it->second;
+    return found;
 }
 
 int CCharFormatList::IndexOf(const CCharFormat& format) {
     int index = Find(format);
     if (index >= 0)
         return index;
-    m_formats.push_back(new CCharFormat(format));
+    Append(format);
     return (int)m_formats.size() - 1;
 }
 
@@ -33,6 +54,7 @@ void CCharFormatList::DeleteAll() {
         delete m_formats.back();
         m_formats.pop_back();
     }
+    m_byHash.clear();
 }
 
 void CCharFormatList::Load(CArchive& ar, int version, int documentFileVersion) {
@@ -43,7 +65,7 @@ void CCharFormatList::Load(CArchive& ar, int version, int documentFileVersion) {
         CCharFormat format;
         format.Load(ar, version, documentFileVersion);
         if (keepDuplicates)
-            m_formats.push_back(new CCharFormat(format));
+            Append(format);
         else
             Add(format);
     }

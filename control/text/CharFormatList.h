@@ -2,6 +2,8 @@
 // element stores an index into it instead of its whole format; the list is written ahead
 // of the pages and read before them.
 #pragma once
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 #include "control/text/CharFormat.h"
 
@@ -24,8 +26,8 @@ public:
     int Find(const CCharFormat& format) const;
 
     int GetCount() const { return (int)m_formats.size(); }
-    // Index in range; not checked.
-    CCharFormat* GetAt(int index) const { return m_formats[index]; }
+    // Index in range; not checked. Read only: the list finds formats by their values.
+    const CCharFormat* GetAt(int index) const { return m_formats[index]; }
     // The format at an index read from a file: an index that is negative or not in the
     // list gives the default format.
     CCharFormat GetFormatOrDefault(int index) const;
@@ -47,5 +49,11 @@ public:
     void Store(CArchive& ar, int version) const;
 
 private:
+    void Append(const CCharFormat& format);
+    // A hash of the fields equality compares.
+    static size_t HashOf(const CCharFormat& format);
+
     std::vector<CCharFormat*> m_formats;
+    // The indexes of the formats by their hash, so that finding one does not walk the list.
+    std::unordered_multimap<size_t, int> m_byHash;
 };

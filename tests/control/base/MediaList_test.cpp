@@ -390,6 +390,36 @@ TEST(MediaList, TruncatedStreamsThrowAndLeaveNoFilesBehind) {
     EXPECT_EQ(StoreFiles(), before);
 }
 
+// An item whose kind does not fit its file (a picture marked as sound, an unknown kind)
+// fails the load as damaged and leaves no file; kinds that fit load as before.
+TEST(MediaList, KindsThatDoNotFitTheFileAreDamage) {
+    struct Case { int32_t kind; const wchar_t* extension; bool loads; } cases[] = {
+        {kMediaAudio, L".bmp", false}, {kMediaVideo, L".png", false}, {kMediaAudio, L".avi", false},
+        {7, L".bmp", false}, {7, L".xyz", false}, {-1, L".wav", false},
+        {kMediaPicture, L".bmp", true}, {kMediaAudio, L".wav", true}, {kMediaVideo, L".avi", true},
+        {kMediaPicture, L".wav", true}, {kMediaAudio, L".xyz", true}, {kMediaNone, L".xyz", true},
+    };
+    std::set<std::wstring> before = StoreFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << W(c.extension));
+        RecordBuilder record;
+        record.u32(1).str(L"k").i32(0).i32(0).i32(2).i32(c.kind).str(L"n").str(c.extension).u8(4).i32(0);
+        record.u32(2).u8('B').u8('M');
+        CMediaList list;
+        if (c.loads) {
+            LoadFromBytes(record.bytes, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); });
+            ASSERT_EQ(list.GetCount(), 1);
+            EXPECT_EQ(list.GetAt(0)->file.GetKind(), c.kind);
+        } else {
+            EXPECT_THROW(LoadFromBytes(record.bytes, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); }),
+                         CException*);
+            EXPECT_EQ(list.GetCount(), 0);
+        }
+        list.RemoveAll();
+        EXPECT_EQ(StoreFiles(), before);
+    }
+}
+
 TEST(MediaList, SelfContainedCopiesWriteConvertedPicturesAsJpeg) {
     Folder dir;
     CMediaList list;

@@ -378,6 +378,36 @@ TEST(TiffImage, FirstPageAndDepthsByPixelFormat) {
     EXPECT_FALSE(empty.Draw(canvas.dc(), 0, 0, 2, 2));
 }
 
+// A small damaged file claiming a huge page is refused before anything is allocated: a
+// width whose row size wrapped round in 32 bits once asked for gigabytes.
+TEST(TiffImage, HugeSizesReadFromTheFileAreRefused) {
+    Bytes bytes = Tiff({{4, 1, 0}});
+    struct Case { uint32_t width, height; } cases[] = {{100000000, 1}, {1, 100000000}, {70000, 70000}};
+    Folder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Bytes damaged = bytes;
+        // The first entries of the page hold its width and height (tags 256 and 257).
+        const size_t ifd = damaged[4] | damaged[5] << 8 | damaged[6] << 16 | (size_t)damaged[7] << 24;
+        for (int e = 0; e < 2; ++e) {
+            const uint32_t v = e == 0 ? c.width : c.height;
+            for (int b = 0; b < 4; ++b) damaged[ifd + 2 + 12 * e + 8 + b] = (BYTE)(v >> (8 * b));
+        }
+        ASSERT_TRUE(WriteFile(dir / L"huge.tif", damaged));
+        CTiffImage tiff;
+        EXPECT_FALSE(tiff.Load((dir / L"huge.tif").c_str()));
+        EXPECT_TRUE(tiff.IsEmpty());
+        EXPECT_FALSE(tiff.Create((int)c.width, (int)c.height, 24));
+        CPicture picture;
+        EXPECT_FALSE(picture.Load((dir / L"huge.tif").c_str()));
+    }
+    // The widest page allowed gets exactly its rows.
+    CTiffImage wide;
+    ASSERT_TRUE(wide.Create(1 << 20, 1, 24));
+    EXPECT_EQ(wide.GetRowSize(), 3 << 20);
+    EXPECT_EQ(wide.GetBlock().size(), sizeof(BITMAPINFOHEADER) + (3u << 20));
+}
+
 // Bilevel pages keep one bit with black and white the way the page says; grey pages whose
 // white is zero show inverted; palette pages take their colour map, scaled to 0-255 when
 // it holds 16-bit values and as it stands when every value fits in a byte.

@@ -331,6 +331,44 @@ TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib)
     EXPECT_EQ(canvas.At(15, 40), kWhite);
 }
 
+// Lines reaching far beyond the page, up to the end of the coordinate range, draw only
+// what shows, with the same pixels and the same pattern phase as a short line there.
+TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows)
+{
+    // Kind 3 repeats every 53 pixels at width 1, kind 6 every 13: a start 689 x 200 pixels
+    // to the left keeps the phase of a start 689 pixels to the left.
+    struct Case { int kind, width; } cases[] = {{9, 6}, {3, 1}, {6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        CInkTestCanvas distant{300, 120}, near_{300, 120};
+        auto s = CreatePenStroke(c.kind, c.width, kInk, 1, 1, 0, CString());
+        s->AddPoint(CPointItem(-689 * 200 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
+        s->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 40));
+        s->Draw(&distant.dc, 1.0, 0, 0, 0);
+        Stroke(c.kind, c.width, kInk, {{-689, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
+        EXPECT_GT(near_.Count(kInk), 0);
+        for (int y = 30; y < 56; ++y) ASSERT_EQ(distant.Row(y, 0, 300), near_.Row(y, 0, 300)) << "row " << y;
+    }
+}
+
+// Stamping pens on a line from the page to the end of the range: the graph pen stamps as
+// on a short line there; the speed pen (its sizes follow the speed) draws and finishes.
+TEST_F(InkDrawing, StampsOnLinesToTheEndOfTheRangeFinish)
+{
+    for (int kind : {11, 8}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        CInkTestCanvas distant{300, 120}, near_{300, 120};
+        auto s = CreatePenStroke(kind, 4, kInk, 1, 1, 0, CString());
+        s->AddPoint(CPointItem(20 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
+        s->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 400));
+        s->Draw(&distant.dc, 1.0, 0, 0, 0);
+        EXPECT_GT(distant.Count(kInk), 0);
+        if (kind != 11) continue;
+        Stroke(kind, 4, kInk, {{20, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
+        for (int y = 0; y < 120; ++y) ASSERT_EQ(distant.Row(y, 0, 300), near_.Row(y, 0, 300)) << "row " << y;
+    }
+}
+
 TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
 {
     // The same points and times as brush pen (kind 7) and as round-stamp pen (kind 8).

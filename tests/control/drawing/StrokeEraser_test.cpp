@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
+#include "control/drawing/InkLineWalk.h"
 #include "InkTestCanvas.h"
 #include "control/drawing/InkEraser.h"
 #include "control/drawing/PenStroke.h"
@@ -35,6 +37,56 @@ int EraseUntilDone(CStrokeList& list, int x, int y, int size)
     int changes = 0;
     while (list.EraseInRect(x, y, size, size)) ++changes;
     return changes;
+}
+
+// Lines walked within an area give the points of the whole walk that lie in it, also for
+// lines far longer than the area, without walking the rest.
+TEST(InkLineWalk, WithinAnAreaGivesTheWalksPointsThere)
+{
+    struct Case { int x1, y1, x2, y2; RECT area; } cases[] = {
+        {0, 0, 100, 37, {10, 0, 60, 20}},
+        {100, 80, -20, 3, {0, 0, 50, 50}},
+        {5, 5, 5, 200, {0, 10, 10, 20}},
+        {0, 0, 200000, 70001, {100000, 0, 100300, 100000}},
+        {-150000, 40, 150000, -60, {-50, -100, 50, 100}},
+        {0, 0, 100, 100, {200, 200, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+        std::vector<CPoint> want, got;
+        WalkLine(c.x1, c.y1, c.x2, c.y2, [&](int x, int y) {
+            if (PtInRect(&c.area, POINT{x, y})) want.emplace_back(x, y);
+        });
+        WalkLineWithin(c.area, c.x1, c.y1, c.x2, c.y2, [&](int x, int y) { got.emplace_back(x, y); });
+        EXPECT_EQ(got, want);
+    }
+    // A line to the end of the coordinate range costs only its part in the area.
+    std::vector<CPoint> got;
+    WalkLineWithin(RECT{0, 0, 100, 100}, 10, 50, INT_MAX, 50, [&](int x, int y) { got.emplace_back(x, y); });
+    ASSERT_EQ(got.size(), 90u);
+    EXPECT_EQ(got.front(), CPoint(10, 50));
+    EXPECT_EQ(got.back(), CPoint(99, 50));
+}
+
+// A damaged stroke with a point at the end of the twip range is hit tested and erased
+// as quickly as any other, with the same answers near its ordinary part.
+TEST(StrokeErasing, StrokesReachingTheEndOfTheRangeAreTestedWhereTheyAre)
+{
+    auto s = MakeStroke(1, {{0, 1000, 0}, {2000, 1000, 10}, {INT_MAX, 1000, 20}});
+    EXPECT_TRUE(s->HitTest(1000, 1002, 5));
+    EXPECT_FALSE(s->HitTest(1000, 1100, 5));
+    EXPECT_TRUE(s->HitTest(1000000000, 1000, 5));
+    EXPECT_FALSE(s->HitTest(1000000000, 1200, 5));
+    EXPECT_FALSE(s->HitTest(INT_MAX - 10, 5000, 5));
+
+    CStrokeList list;
+    list.Add(std::move(s));
+    EXPECT_EQ(EraseUntilDone(list, 1000000000, 1000, 400), 1);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(Coords(*list.GetAt(0)), (std::vector<CPoint>{{0, 1000}, {2000, 1000}, {999999800, 1000}}));
+    EXPECT_EQ(Coords(*list.GetAt(1)), (std::vector<CPoint>{{1000000199, 1000}, {INT_MAX, 1000}}));
+    EXPECT_TRUE(list.EraseAtPoint(2000000000, 1001, 5));
+    EXPECT_EQ(list.GetCount(), 1);
 }
 
 TEST(StrokeErasing, AreaEraserCutsALongStrokeInPlace)

@@ -240,7 +240,44 @@ TEST(CharFormatList, LoadDropsDuplicatesExceptForOlderDocuments) {
         ASSERT_EQ(list.GetCount(), want);
         EXPECT_EQ(list.GetAt(0)->face, CString(L"B"));
         EXPECT_EQ(list.GetAt(1)->face, CString(L"A"));
+        EXPECT_EQ(list.Find(Format(L"A", 200)), 1);  // the first of repeats kept by older documents
+        EXPECT_EQ(list.Find(Format(L"B", 300)), 0);
     }
+}
+
+// A long list of distinct formats with a few repeats loads into the same indexes and writes
+// back the same bytes; older documents' repeats stay and are found at their first index.
+TEST(CharFormatList, LongListsKeepTheirIndexesAndBytes) {
+    constexpr int kCount = 100000;
+    auto nth = [](int i) {
+        return Format(i % 7 ? L"Arial" : L"SimSun", (int16_t)(100 + i % 300), (uint8_t)(i / 300 % 2), (uint32_t)(i / 600));
+    };
+    RecordBuilder r;
+    r.i32(kCount + 2);
+    for (int i = 0; i < kCount; ++i)
+        r.append(StoredBytes([&](CArchive& ar) { nth(i).Store(ar, 1); }));
+    const size_t distinctEnd = r.bytes.size();
+    for (int repeat : {5, kCount - 1})
+        r.append(StoredBytes([&](CArchive& ar) { nth(repeat).Store(ar, 1); }));
+
+    CCharFormatList list;
+    EXPECT_EQ(LoadFromBytes(r.bytes, [&](CArchive& ar) { list.Load(ar, 1, 4); }), r.bytes.size());
+    ASSERT_EQ(list.GetCount(), kCount);
+    for (int i : {0, 1, 5, 6, 7, 299, 300, 4242, kCount - 1}) {
+        EXPECT_TRUE(*list.GetAt(i) == nth(i)) << i;
+        EXPECT_EQ(list.Find(nth(i)), i);
+        EXPECT_EQ(list.IndexOf(nth(i)), i);
+    }
+    // Stored again: the distinct formats in their order.
+    RecordBuilder want;
+    want.i32(kCount);
+    want.append(Bytes(r.bytes.begin() + 4, r.bytes.begin() + distinctEnd));
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { list.Store(ar, 1); }), want.bytes);
+
+    EXPECT_EQ(list.Find(Format(L"Arial", 99)), -1);
+    EXPECT_EQ(list.IndexOf(Format(L"Arial", 99)), kCount);
+    list.DeleteAll();
+    EXPECT_EQ(list.Find(nth(0)), -1);
 }
 
 TEST(CharFormatList, RecordRoundTripsAndEmptyCountsReadNothingMore) {
