@@ -3,9 +3,12 @@
 #include <vector>
 
 namespace {
+// Never destroyed, like the maps themselves: a map is made on its first use, and that
+// may be in the destructor of an object in static storage after this list would have
+// been destroyed; registering in a destroyed list frees its storage a second time.
 std::vector<CHandleMapBase*>& AllMaps() {
-    static std::vector<CHandleMapBase*> maps;
-    return maps;
+    static auto* maps = new std::vector<CHandleMapBase*>;
+    return *maps;
 }
 }
 
