@@ -281,8 +281,6 @@ TEST_F(CalcWindow, TheResultPaneDrawsTheStepInRed) {
     SaveRender(tree, L"calculator_diagram");
 }
 
-}  // namespace
-
 // The bars of the frame: the menu bar takes over the calculator menu, the three toolbars
 // carry their resources' buttons, a click on a button runs its command and, at idle, a
 // button follows its command's update handler.
@@ -333,6 +331,26 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
     EXPECT_LE(digits.top, operators.top);
     EXPECT_LE(operators.top, calculate.top);
 
+    // The digit bar draws a picture on every button: each holds dark pixels on its light face.
+    CKvoPToolBar* digitBar = m_frame->GetDigitBar();
+    CRect client;
+    digitBar->GetClientRect(&client);
+    CClientDC screen(digitBar);
+    CMemDC canvas(&screen, client.Width(), client.Height(), RGB(0, 0, 255));
+    digitBar->DoPaint(&canvas);
+    for (int i = 0; i < digitBar->GetCount(); ++i) {
+        const CRect button = digitBar->GetItemRect(i);
+        ASSERT_LE(button.right, client.right) << "all digit buttons fit";
+        int dark = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x) {
+                const COLORREF c = canvas.GetPixel(x, y);
+                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100;
+            }
+        EXPECT_GT(dark, 0) << "button " << i;   // the point is a dot of a few pixels
+    }
+    SaveRender(canvas, L"calculator_digit_bar");
+
     auto click = [&](CKvoPToolBar* bar, UINT id) {
         const CPoint at = bar->GetItemRect(bar->CommandToIndex(id)).CenterPoint();
         bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
@@ -368,3 +386,5 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
     const std::wstring shown = Shown();
     EXPECT_NE(shown.find(L'9'), std::wstring::npos) << "the calculate button calculated: " << shown;
 }
+
+}  // namespace
