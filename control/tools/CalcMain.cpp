@@ -4,6 +4,7 @@
 #include "control/document/QivDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
+#include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
 #include "control/tools/CalcDoc.h"
 #include "control/tools/CalcInputRow.h"
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int kInputPaneHeight = 100;
 constexpr int kOutputPaneHeight = 400;
+constexpr UINT kMenuBarId = 0xE806;
+constexpr UINT kToolBarId = 0xE800;
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM;
+constexpr DWORD kBarTips = CBRS_TOOLTIPS | CBRS_FLYBY;
 constexpr wchar_t kMinus = 0x2212, kTimes = 0x00D7, kDivide = 0x00F7, kPi = 0x03C0;
 
 // The character a key of the digit and operator bars inserts.
@@ -86,8 +91,44 @@ int CCalcMain::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     SetWindowText(LoadLangString(IDS_CALC_TITLE));
+    return CreateBars() ? 0 : -1;
+}
+
+// The menu bar over the digit, operator and calculate toolbars, all docked at the top.
+BOOL CCalcMain::CreateBars() {
+    CKvoPMenuBar::SetShowAllCommands(TRUE);
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, kBarStyle, CRect(1, 1, 1, 1), kMenuBarId))
+        return FALSE;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    m_wndMenuBar.SetWindowText(LoadLangString(IDS_CALC_MENU_TITLE));
+
+    struct Toolbar {
+        CKvoPToolBar* bar;
+        UINT resource, hotImages, title;
+    };
+    const Toolbar toolbars[] = {
+        {&m_wndDigitBar, IDR_CALC_DIGIT_BAR, IDB_CALC_DIGIT_BAR_HOT, IDS_CALC_DIGIT_BAR_TITLE},
+        {&m_wndOperatorBar, IDR_CALC_OPERATOR_BAR, IDB_CALC_OPERATOR_BAR_HOT, IDS_CALC_OPERATOR_BAR_TITLE},
+        {&m_wndCalculateBar, IDR_CALC_EDIT_BAR, IDB_CALC_EDIT_BAR_HOT, IDS_CALC_EDIT_BAR_TITLE},
+    };
+    for (const Toolbar& t : toolbars) {
+        if (!t.bar->CreateEx(this, TBSTYLE_FLAT, kBarStyle | kBarTips | CBRS_SIZE_DYNAMIC, CRect(1, 1, 1, 1),
+                             kToolBarId) ||
+            !t.bar->LoadToolBar(t.resource, 0, 0, FALSE, 0, 0, t.hotImages))
+            return FALSE;
+        t.bar->SetSizes(CSize(24, 24), CSize(18, 18));
+        t.bar->SetWindowText(LoadLangString(t.title));
+        t.bar->SetBarStyle(t.bar->GetBarStyle() | kBarTips);
+    }
+
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
+    for (const Toolbar& t : toolbars)
+        t.bar->EnableDocking(CBRS_ALIGN_TOP);
     EnableDocking(CBRS_ALIGN_ANY);
-    return 0;
+    DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
+    for (const Toolbar& t : toolbars)
+        DockControlBar(t.bar, AFX_IDW_DOCKBAR_TOP);
+    return TRUE;
 }
 
 BOOL CCalcMain::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
@@ -118,9 +159,9 @@ CQivDoc* CCalcMain::GetOwnerDocument() const {
 }
 
 void CCalcMain::UpdateToolbars() {
-    if (HMENU menu = ::GetMenu(m_hWnd))
-        for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
-            OnInitMenuPopup(::GetSubMenu(menu, i));
+    for (CKvoPToolBar* bar : {&m_wndDigitBar, &m_wndOperatorBar, &m_wndCalculateBar})
+        if (bar->GetSafeHwnd())
+            bar->OnUpdateCmdUI(this, TRUE);
 }
 
 void CCalcMain::OnInitMenuPopup(HMENU menu) {

@@ -3,12 +3,15 @@
 // one, hidden, with its window, re-parents it into whichever document frame becomes
 // current, and shows and hides it; closing it only hides it.
 //
-// The frame is a framework frame docking on every side; it shows the calculator menu of the
-// language module as its window menu. Every command, including those the panes send for
-// keys, passes its update handler before it runs.
+// The frame is a framework frame docking on every side. Its menu bar shows the calculator
+// menu of the language module; below it dock the digit, operator and calculate toolbars.
+// Every command, including those the panes send for keys, passes its update handler before
+// it runs; the toolbars' buttons follow the same handlers at idle time (UpdateToolbars).
 #pragma once
 #include "platform/Splitter.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/MenuBar.h"
+#include "uiframework/ToolBar.h"
 
 class CQivDoc;
 class CCalcDoc;
@@ -40,9 +43,14 @@ public:
     CWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
     // The owner frame's document (the active document of a frame window), null without one.
     CQivDoc* GetOwnerDocument() const;
-    // Runs the command updates of the frame's menu (the control's frame timer calls it
-    // while the calculator is shown).
+    // Runs the command updates of the three toolbars' buttons (the control's frame timer
+    // calls it while the calculator is shown).
     void UpdateToolbars();
+
+    CKvoPMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    CKvoPToolBar* GetDigitBar() { return &m_wndDigitBar; }
+    CKvoPToolBar* GetOperatorBar() { return &m_wndOperatorBar; }
+    CKvoPToolBar* GetCalculateBar() { return &m_wndCalculateBar; }
 
     CCalcDoc* GetCalcDoc() const { return m_pDoc; }
     CCalcInputRow* GetInputRow() const;
@@ -98,8 +106,13 @@ protected:
 private:
     void RefreshInput();
     void RefreshOutput();
+    BOOL CreateBars();
 
     CSplitterWnd m_wndSplitter;
     CWnd* m_pOwnerFrame = nullptr;
     CCalcDoc* m_pDoc = nullptr;
+    CKvoPMenuBar m_wndMenuBar;
+    CKvoPToolBar m_wndDigitBar;
+    CKvoPToolBar m_wndOperatorBar;
+    CKvoPToolBar m_wndCalculateBar;
 };

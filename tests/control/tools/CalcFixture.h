@@ -1,5 +1,6 @@
 // Test helpers of the calculator: a calculator document with its two lines, the English
-// language module for the error texts, a small typing language for expressions and a
+// language module (the resource module, as the control runs) for the error texts and the
+// window's menu and toolbars, a small typing language for expressions and a
 // text form of what a line holds.
 //
 // Typing: digits, ".", "%", "+" as they stand; "-" the minus sign, "*" times, "/" divide,
@@ -120,6 +121,7 @@ protected:
     void SetUp() override {
         m_bound = BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir());
         ASSERT_TRUE(m_bound) << "the English language module is needed for the error texts";
+        UseModuleResources();   // as the control runs: menus and toolbars come from the module
         m_doc = std::make_unique<CCalcDoc>();
         m_doc->CreateRows(nullptr);
         input()->width = 100000;   // one visual line unless a test narrows it

@@ -3,6 +3,8 @@
 // only hides the frame.
 #include "control/tools/CalcMain.h"
 
+#include <vector>
+
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/ControlSetup.h"
@@ -77,6 +79,7 @@ protected:
 // Creating the hidden calculator leaves the keyboard where it was.
 TEST(CalcWindowFocus, CreatingTheHiddenFrameTakesNoFocus) {
     ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
+    UseModuleResources();
     CFrameWnd* host = new CFrameWnd;
     ASSERT_TRUE(host->Create(nullptr, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     host->SetFocus();
@@ -276,6 +279,112 @@ TEST_F(CalcWindow, TheResultPaneDrawsTheStepInRed) {
     CMemDC tree(&screen, client.Width(), client.Height(), RGB(0, 0, 255));
     output->OnDraw(&tree);
     SaveRender(tree, L"calculator_diagram");
+}
+
+// The bars of the frame: the menu bar takes over the calculator menu, the three toolbars
+// carry their resources' buttons, a click on a button runs its command and, at idle, a
+// button follows its command's update handler.
+TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
+    EXPECT_EQ(m_frame->GetMenu(), nullptr) << "the menu bar shows the menu instead";
+    EXPECT_EQ(m_frame->m_Impl.GetMenuBar(), m_frame->GetMenuBar());
+    ASSERT_EQ(m_frame->GetMenuBar()->GetCount(), 3);
+    EXPECT_STREQ(m_frame->GetMenuBar()->GetButtonText(2).GetString(), L"&Type");
+    EXPECT_TRUE(CKvoPMenuBar::IsShowAllCommands());
+
+    const struct {
+        CKvoPToolBar* bar;
+        const wchar_t* title;
+        std::vector<UINT> ids;   // 0: separator
+    } bars[] = {
+        {m_frame->GetDigitBar(), L"Digit Toolbar",
+         {ID_CALC_DIGIT_1, ID_CALC_DIGIT_2, ID_CALC_DIGIT_3, ID_CALC_DIGIT_4, ID_CALC_DIGIT_5, ID_CALC_DIGIT_6,
+          ID_CALC_DIGIT_7, ID_CALC_DIGIT_8, ID_CALC_DIGIT_9, ID_CALC_DIGIT_0, ID_CALC_POINT, ID_CALC_PI,
+          ID_CALC_PERCENT}},
+        {m_frame->GetOperatorBar(), L"Operator Toolbar",
+         {ID_CALC_PLUS, ID_CALC_MINUS, ID_CALC_TIMES, ID_CALC_DIVIDE, ID_CALC_FRACTION, ID_CALC_SQUARE, ID_CALC_CUBE,
+          ID_CALC_PARENTHESES, ID_CALC_BRACKETS}},
+        {m_frame->GetCalculateBar(), L"Caculate Toolbar",
+         {ID_CALC_BACK, ID_CALC_DELETE, ID_CALC_CLEAR, 0, ID_CALC_CALCULATE, 0, ID_CALC_COPY_TO_DOCUMENT}},
+    };
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.title);
+        ASSERT_TRUE(::IsWindow(b.bar->GetSafeHwnd()));
+        EXPECT_EQ(b.bar->GetDlgCtrlID(), 0xE800);
+        EXPECT_EQ(b.bar->GetImageSize(), CSize(18, 18));
+        EXPECT_TRUE(b.bar->GetBarStyle() & CBRS_TOOLTIPS);
+        CString title;
+        b.bar->GetWindowText(title);
+        EXPECT_STREQ(title.GetString(), b.title);
+        ASSERT_EQ(b.bar->GetCount(), (int)b.ids.size());
+        for (int i = 0; i < (int)b.ids.size(); ++i)
+            EXPECT_EQ(b.bar->GetItemID(i), b.ids[i]) << "button " << i;
+    }
+    // Docked at the top, one under the other below the menu bar.
+    m_frame->RecalcLayout();
+    Pump();
+    CRect menu, digits, operators, calculate;
+    m_frame->GetMenuBar()->GetWindowRect(&menu);
+    m_frame->GetDigitBar()->GetWindowRect(&digits);
+    m_frame->GetOperatorBar()->GetWindowRect(&operators);
+    m_frame->GetCalculateBar()->GetWindowRect(&calculate);
+    EXPECT_LE(menu.bottom, digits.top + 1);
+    EXPECT_LE(digits.top, operators.top);
+    EXPECT_LE(operators.top, calculate.top);
+
+    // The digit bar draws a picture on every button: each holds dark pixels on its light face.
+    CKvoPToolBar* digitBar = m_frame->GetDigitBar();
+    CRect client;
+    digitBar->GetClientRect(&client);
+    CClientDC screen(digitBar);
+    CMemDC canvas(&screen, client.Width(), client.Height(), RGB(0, 0, 255));
+    digitBar->DoPaint(&canvas);
+    for (int i = 0; i < digitBar->GetCount(); ++i) {
+        const CRect button = digitBar->GetItemRect(i);
+        ASSERT_LE(button.right, client.right) << "all digit buttons fit";
+        int dark = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x) {
+                const COLORREF c = canvas.GetPixel(x, y);
+                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100;
+            }
+        EXPECT_GT(dark, 0) << "button " << i;   // the point is a dot of a few pixels
+    }
+    SaveRender(canvas, L"calculator_digit_bar");
+
+    auto click = [&](CKvoPToolBar* bar, UINT id) {
+        const CPoint at = bar->GetItemRect(bar->CommandToIndex(id)).CenterPoint();
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Pump();
+    };
+    auto disabled = [&](CKvoPToolBar* bar, UINT id) {
+        return (bar->GetButtonStyle(bar->CommandToIndex(id)) & TBBS_DISABLED) != 0;
+    };
+
+    // An empty line: calculate, clear and square are disabled at idle, digits are not.
+    m_frame->UpdateToolbars();
+    EXPECT_TRUE(disabled(m_frame->GetCalculateBar(), ID_CALC_CALCULATE));
+    EXPECT_TRUE(disabled(m_frame->GetCalculateBar(), ID_CALC_CLEAR));
+    EXPECT_TRUE(disabled(m_frame->GetCalculateBar(), ID_CALC_COPY_TO_DOCUMENT));
+    EXPECT_TRUE(disabled(m_frame->GetOperatorBar(), ID_CALC_SQUARE));
+    EXPECT_FALSE(disabled(m_frame->GetDigitBar(), ID_CALC_DIGIT_7));
+    EXPECT_FALSE(disabled(m_frame->GetOperatorBar(), ID_CALC_FRACTION));
+
+    click(m_frame->GetOperatorBar(), ID_CALC_SQUARE);   // disabled: nothing happens
+    EXPECT_EQ(std::wstring(L""), Describe(m_frame->GetInputRow()));
+    click(m_frame->GetDigitBar(), ID_CALC_DIGIT_7);
+    EXPECT_EQ(std::wstring(L"7"), Describe(m_frame->GetInputRow()));
+
+    m_frame->UpdateToolbars();
+    EXPECT_FALSE(disabled(m_frame->GetCalculateBar(), ID_CALC_CALCULATE));
+    EXPECT_FALSE(disabled(m_frame->GetOperatorBar(), ID_CALC_SQUARE));
+    click(m_frame->GetOperatorBar(), ID_CALC_PLUS);
+    click(m_frame->GetDigitBar(), ID_CALC_DIGIT_2);
+    m_frame->UpdateToolbars();
+    click(m_frame->GetCalculateBar(), ID_CALC_CALCULATE);
+    const std::wstring shown = Shown();
+    EXPECT_NE(shown.find(L'9'), std::wstring::npos) << "the calculate button calculated: " << shown;
 }
 
 }  // namespace
