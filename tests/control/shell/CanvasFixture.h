@@ -72,6 +72,7 @@ class CanvasTestBase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
+        UseModuleResources();  // as the control runs: the frame's menus and toolbars come from the module
         SetUpControl();
     }
     static void TearDownTestSuite() { FreeResourceModule(); }
@@ -88,6 +89,7 @@ protected:
         context.m_pCurrentDoc = m_board;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Board", WS_POPUP | WS_VISIBLE, CRect(0, 0, kFrameW, kFrameH), nullptr,
                                     nullptr, 0, &context));
+        m_frame->ShowWindow(SW_SHOW);  // the document frame is made hidden, as the control makes it
         m_view = dynamic_cast<CShowView*>(CWnd::FromHandlePermanent(::GetDlgItem(*m_frame, AFX_IDW_PANE_FIRST)));
         ASSERT_NE(m_view, nullptr) << "the frame made the view by its class";
         m_host.view = m_view;

@@ -158,8 +158,8 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
     EXPECT_TRUE(IsZoomed(frame));
     EXPECT_EQ(nullptr, GetMenu(frame));
     EXPECT_FALSE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    // Without a document the control gives no title.
-    EXPECT_EQ(std::wstring(kTitlePrefix), TextOf(frame));
+    // Edit mode opens a new word document, whose title the frame carries.
+    EXPECT_EQ(std::wstring(kTitlePrefix) + L"Document1", TextOf(frame));
 
     HWND view = GetDlgItem(frame, kViewId);
     HWND control = Program::Control(frame);

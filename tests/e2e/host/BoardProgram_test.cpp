@@ -124,6 +124,24 @@ public:
         GetExitCodeProcess(pi_.hProcess, code);
         return true;
     }
+    // Waits for the end as WaitForExit does, answering every message box the program shows
+    // meanwhile (the offer to save a written-on whiteboard) with `answer`.
+    bool WaitForExitAnswering(DWORD ms, DWORD* code, int answer) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            if (WaitForSingleObject(pi_.hProcess, 100) == WAIT_OBJECT_0) {
+                GetExitCodeProcess(pi_.hProcess, code);
+                return true;
+            }
+            for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+                 box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(box, &owner);
+                if (owner == Pid()) PostMessageW(box, WM_COMMAND, answer, 0);
+            }
+        }
+        return false;
+    }
 
 private:
     bool started_ = false;
@@ -239,8 +257,10 @@ TEST(BoardProgram, ExitFromBoardModeEndsTheProgramToo) {
     ASSERT_NE(nullptr, panel);
     SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
     PostMessageW(panel, WM_COMMAND, kExit, 0);
+    // The desktop picture made the whiteboard a written-on page: the teacher is asked
+    // whether to keep it, and does not.
     DWORD code = 99;
-    ASSERT_TRUE(program.WaitForExit(10000, &code));
+    ASSERT_TRUE(program.WaitForExitAnswering(10000, &code, IDNO));
     EXPECT_EQ(0u, code);
 }
 
@@ -324,7 +344,7 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
 
     PostMessageW(panel, WM_COMMAND, kExit, 0);
     DWORD code = 99;
-    ASSERT_TRUE(program.WaitForExit(15000, &code));
+    ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO)) << "the whiteboard's save offer answered No";
     EXPECT_EQ(0u, code);
 }
 
