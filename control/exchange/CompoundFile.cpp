@@ -310,17 +310,16 @@ bool NameIs(const CfbDirEntry& e, const wchar_t* begin, const wchar_t* end) {
     return length == 32 || e.name[length] == 0;
 }
 
-int Walk(CfbDir* dir, int depth, void* user, const CfbVisitor& visitor, int* err) {
-    if (depth == 1 && visitor.onStart && visitor.onStart(dir, user, err)) return 1;
+int Walk(CfbDir* dir, int depth, CfbVisitor& visitor, int* err) {
+    if (depth == 1 && visitor.OnStart(dir, err)) return 1;
     for (CfbEntry* entry = cfb_first_entry(dir); entry; entry = cfb_next_entry(dir)) {
-        if (visitor.onEntry && visitor.onEntry(entry, user, err)) return 1;
+        if (visitor.OnEntry(entry, err)) return 1;
         if (!cfb_entry_is_storage(entry)) continue;
         CfbDir* sub = cfb_open_dir(entry, err);
         if (!sub) return 1;
-        int result = visitor.onEnter ? visitor.onEnter(sub, user, err) : 0;
-        if (!result && (!visitor.descend || visitor.descend(sub, user)))
-            result = Walk(sub, depth + 1, user, visitor, err);
-        if (!result && visitor.onLeave) result = visitor.onLeave(sub, user, err);
+        int result = visitor.OnEnter(sub, err);
+        if (!result && visitor.Descend(sub)) result = Walk(sub, depth + 1, visitor, err);
+        if (!result) result = visitor.OnLeave(sub, err);
         cfb_free_dir(sub);
         if (result) return 1;
     }
@@ -561,10 +560,10 @@ CfbStream* cfb_open_stream_by_path(CfbFile* cfb, const wchar_t* path, int* err) 
     return found.stream;
 }
 
-int cfb_visit(CfbFile* cfb, void* user, const CfbVisitor& visitor, int* err) {
+int cfb_visit(CfbFile* cfb, CfbVisitor& visitor, int* err) {
     CfbDir* root = cfb_root_dir(cfb, err);
     if (!root) return 1;
-    const int result = Walk(root, 1, user, visitor, err);
+    const int result = Walk(root, 1, visitor, err);
     cfb_free_dir(root);
     return result;
 }

@@ -130,13 +130,17 @@ int cfb_close_stream(CfbStream* stream, int* err);
 using CfbLocateAction = int (*)(CfbEntry* entry, void* user, int* err);
 int cfb_locate(CfbFile* cfb, const wchar_t* path, void* user, CfbLocateAction action, int* err);
 
-// The walk's callbacks, each optional; a non-zero result stops the walk.
-struct CfbVisitor {
-    int (*onStart)(CfbDir* root, void* user, int* err) = nullptr;
-    int (*onEntry)(CfbEntry* entry, void* user, int* err) = nullptr;
-    int (*onEnter)(CfbDir* storage, void* user, int* err) = nullptr;
-    bool (*descend)(CfbDir* storage, void* user) = nullptr;  // absent: always
-    int (*onLeave)(CfbDir* storage, void* user, int* err) = nullptr;
+// What a walk of the directory tree tells its caller; every step does nothing by default,
+// and a non-zero result stops the walk.
+class CfbVisitor {
+public:
+    virtual ~CfbVisitor() = default;
+    virtual int OnStart(CfbDir* root, int* err) { return 0; }
+    virtual int OnEntry(CfbEntry* entry, int* err) { return 0; }
+    virtual int OnEnter(CfbDir* storage, int* err) { return 0; }
+    // Whether the walk goes into the storage just entered.
+    virtual bool Descend(CfbDir* storage) { return true; }
+    virtual int OnLeave(CfbDir* storage, int* err) { return 0; }
 };
 // 0 when the walk completed, 1 when a callback stopped it or a step failed.
-int cfb_visit(CfbFile* cfb, void* user, const CfbVisitor& visitor, int* err);
+int cfb_visit(CfbFile* cfb, CfbVisitor& visitor, int* err);

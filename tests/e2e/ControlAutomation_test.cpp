@@ -387,17 +387,21 @@ HWND ShownFrame(HWND control) {
     return nullptr;
 }
 
-// A descendant window of the frame by its child id (bars sit in the frame's dock bars).
+// A window of the frame by its child id: a bar sits in one of the frame's dock bars, or
+// right in the frame. Windows of other frames inside it (the calculator's bars) do not count.
 HWND FindBar(HWND frame, int id) {
     struct Search {
+        HWND frame;
         int id;
         HWND found;
-    } search{id, nullptr};
+    } search{frame, id, nullptr};
     ::EnumChildWindows(
         frame,
         [](HWND child, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             if (::GetDlgCtrlID(child) != s->id) return TRUE;
+            HWND parent = ::GetParent(child);
+            if (parent != s->frame && ::GetParent(parent) != s->frame) return TRUE;
             s->found = child;
             return FALSE;
         },

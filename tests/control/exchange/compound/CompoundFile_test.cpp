@@ -300,14 +300,15 @@ TEST_F(CompoundFileTest, AFileOfTheSystemsStructuredStorageReadsBack) {
         EXPECT_EQ(ReadStream(cfb, path.c_str(), &err), s.data) << path.c_str();
         EXPECT_EQ(err, 0);
     }
-    int seen = 0;
-    CfbVisitor visitor;
-    visitor.onEntry = [](CfbEntry*, void* u, int*) {
-        ++*static_cast<int*>(u);
-        return 0;
-    };
-    EXPECT_EQ(cfb_visit(cfb, &seen, visitor, &err), 0);
-    EXPECT_EQ(seen, 6);  // four streams, the storage and the storage's empty stream
+    struct Counter : CfbVisitor {
+        int seen = 0;
+        int OnEntry(CfbEntry*, int*) override {
+            ++seen;
+            return 0;
+        }
+    } counter;
+    EXPECT_EQ(cfb_visit(cfb, counter, &err), 0);
+    EXPECT_EQ(counter.seen, 6);  // four streams, the storage and the storage's empty stream
     EXPECT_EQ(cfb_close(cfb, &err), 0);
 }
 
@@ -414,39 +415,42 @@ TEST_F(CompoundFileTest, TheWalkVisitsStoragesAndStopsWhenAsked) {
     int err = 0;
     CfbFile* cfb = Open(Write(Sample()), &err);
     ASSERT_NE(cfb, nullptr);
-    struct Log {
+    struct Log : CfbVisitor {
         std::vector<std::wstring> steps;
         bool descend = true;
         std::wstring stopAt;
+        void Reset(bool into, const std::wstring& stop) {
+            steps.clear();
+            descend = into;
+            stopAt = stop;
+        }
+        int OnStart(CfbDir*, int*) override {
+            steps.push_back(L"start");
+            return 0;
+        }
+        int OnEntry(CfbEntry* e, int*) override {
+            steps.push_back(cfb_entry_record(e)->name);
+            return stopAt == cfb_entry_record(e)->name ? 1 : 0;
+        }
+        int OnEnter(CfbDir*, int*) override {
+            steps.push_back(L"enter");
+            return 0;
+        }
+        bool Descend(CfbDir*) override { return descend; }
+        int OnLeave(CfbDir*, int*) override {
+            steps.push_back(L"leave");
+            return 0;
+        }
     } log;
-    CfbVisitor visitor;
-    visitor.onStart = [](CfbDir*, void* u, int*) {
-        static_cast<Log*>(u)->steps.push_back(L"start");
-        return 0;
-    };
-    visitor.onEntry = [](CfbEntry* e, void* u, int*) {
-        auto* l = static_cast<Log*>(u);
-        l->steps.push_back(cfb_entry_record(e)->name);
-        return l->stopAt == cfb_entry_record(e)->name ? 1 : 0;
-    };
-    visitor.onEnter = [](CfbDir*, void* u, int*) {
-        static_cast<Log*>(u)->steps.push_back(L"enter");
-        return 0;
-    };
-    visitor.descend = [](CfbDir*, void* u) { return static_cast<Log*>(u)->descend; };
-    visitor.onLeave = [](CfbDir*, void* u, int*) {
-        static_cast<Log*>(u)->steps.push_back(L"leave");
-        return 0;
-    };
-    EXPECT_EQ(cfb_visit(cfb, &log, visitor, &err), 0);
+    EXPECT_EQ(cfb_visit(cfb, log, &err), 0);
     EXPECT_EQ(log.steps, (std::vector<std::wstring>{L"start", L"Current User", L"PowerPoint Document", L"Store",
                                                     L"enter", L"Inner", L"leave", L"Big", L"Empty"}));
-    log = {{}, false, L""};
-    EXPECT_EQ(cfb_visit(cfb, &log, visitor, &err), 0);
+    log.Reset(false, L"");
+    EXPECT_EQ(cfb_visit(cfb, log, &err), 0);
     EXPECT_EQ(log.steps, (std::vector<std::wstring>{L"start", L"Current User", L"PowerPoint Document", L"Store",
                                                     L"enter", L"leave", L"Big", L"Empty"}));
-    log = {{}, true, L"Store"};
-    EXPECT_EQ(cfb_visit(cfb, &log, visitor, &err), 1);
+    log.Reset(true, L"Store");
+    EXPECT_EQ(cfb_visit(cfb, log, &err), 1);
     EXPECT_EQ(log.steps.back(), L"Store");
     cfb_close(cfb, &err);
 }
