@@ -48,8 +48,8 @@ public:
 // resource module (normally the language module); the others are the shell's.
 class CStandardDialogs : public CControlDialogs {
 public:
-    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices,
-                         int& rows, int& columns) override;
+    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
+                         int& columns) override;
     bool EditCellBorders(CCellBorders& borders) override;
 };
 

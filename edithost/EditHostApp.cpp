@@ -21,7 +21,9 @@ CString ProgramFolder() {
 
 CEditHostApp::CEditHostApp() : CWinApp(EDIT_REGISTRY_KEY) {}
 
-CString CEditHostApp::ControlPath() { return ProgramFolder() + L"\\" + EDIT_CONTROL_FILE; }
+CString CEditHostApp::ControlPath() {
+    return ProgramFolder() + L"\\" + EDIT_CONTROL_FILE;
+}
 
 BOOL CEditHostApp::RegisterBoardControl() {
     const CString path = ControlPath();

@@ -7,16 +7,16 @@
 IMPLEMENT_DYNAMIC(CEditHostView, CWnd)
 
 BEGIN_MESSAGE_MAP(CEditHostView, CWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CEditHostView)
-    ON_EVENT(CEditHostView, IDC_EDIT_CONTROL, DISPID_CurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
-    ON_EVENT(CEditHostView, IDC_EDIT_CONTROL, DISPID_InBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
-    ON_EVENT(CEditHostView, IDC_EDIT_CONTROL, DISPID_BoardExit, OnBoardExit, VTS_NONE)
+ON_EVENT(CEditHostView, IDC_EDIT_CONTROL, DISPID_CurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
+ON_EVENT(CEditHostView, IDC_EDIT_CONTROL, DISPID_InBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
+ON_EVENT(CEditHostView, IDC_EDIT_CONTROL, DISPID_BoardExit, OnBoardExit, VTS_NONE)
 END_EVENTSINK_MAP()
 
 namespace {
@@ -47,7 +47,9 @@ const AccelCommand kAccelCommands[] = {
 
 }  // namespace
 
-CEditHostView::~CEditHostView() { DeleteControl(); }
+CEditHostView::~CEditHostView() {
+    DeleteControl();
+}
 
 DISPID CEditHostView::AccelMethodOf(UINT nID) {
     for (const AccelCommand& entry : kAccelCommands)
@@ -88,7 +90,9 @@ int CEditHostView::OnCreate(LPCREATESTRUCT) {
     return 0;
 }
 
-void CEditHostView::OnPaint() { ::ValidateRect(m_hWnd, nullptr); }
+void CEditHostView::OnPaint() {
+    ::ValidateRect(m_hWnd, nullptr);
+}
 
 void CEditHostView::OnSize(UINT, int cx, int cy) {
     Default();
@@ -112,6 +116,5 @@ void CEditHostView::OnCurrentWindowChange() {
 }
 
 void CEditHostView::OnBoardExit() {
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
-        app->m_pMainWnd->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) app->m_pMainWnd->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }

@@ -5,10 +5,10 @@
 IMPLEMENT_DYNCREATE(CQivMain, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CQivMain, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_SETFOCUS()
-    ON_WM_CLOSE()
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_WM_CREATE()
+ON_WM_SETFOCUS()
+ON_WM_CLOSE()
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CString CQivMain::FormatTitle(const CString& documentTitle) {
@@ -52,4 +52,6 @@ void CQivMain::OnClose() {
     CFrameWnd::OnClose();
 }
 
-void CQivMain::OnAppExit() { SendMessage(WM_CLOSE); }
+void CQivMain::OnAppExit() {
+    SendMessage(WM_CLOSE);
+}

@@ -5,7 +5,7 @@
 #include "host/res/HostTextIds.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
-    ON_WM_DRAWITEM()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD_HOST_ABOUT, pParent) {}

@@ -26,8 +26,7 @@ BOOL SetAutoStart() {
 
 BOOL ClearAutoStart() {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, BOARD_AUTOSTART_KEY, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return FALSE;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, BOARD_AUTOSTART_KEY, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return FALSE;
     const LONG rc = ::RegDeleteValueW(key, BOARD_AUTOSTART_VALUE);
     ::RegCloseKey(key);
     return rc == ERROR_SUCCESS;

@@ -13,7 +13,9 @@
 
 CBoardApp::CBoardApp() : CWinApp(L"Tavlix51B") {}
 
-CBoardMain* CBoardApp::GetBoardMain() const { return static_cast<CBoardMain*>(m_pMainWnd); }
+CBoardMain* CBoardApp::GetBoardMain() const {
+    return static_cast<CBoardMain*>(m_pMainWnd);
+}
 
 BOOL CBoardApp::RegisterBoardControl() {
     const CString path = GetProgramDir() + L"\\" + BOARD_CONTROL_FILE;
@@ -83,7 +85,8 @@ BOOL CBoardApp::OnIdle(LONG lCount) {
         return TRUE;
     }
     if (panel.m_hWnd && !panel.IsWindowVisible()) panel.ShowWindow(SW_SHOWNA);
-    if (CBoardPageBar& bar = frame->GetCurrentPageBar(); bar.m_hWnd && !bar.IsWindowVisible()) bar.ShowWindow(SW_SHOWNA);
+    if (CBoardPageBar& bar = frame->GetCurrentPageBar(); bar.m_hWnd && !bar.IsWindowVisible())
+        bar.ShowWindow(SW_SHOWNA);
     if (frame->IsBoardModeOn()) {
         if (panel.GetTool() == kToolPageZoom && !control.CanBoardPageZoom()) panel.TogglePageMode(kToolPageZoom);
         if (panel.GetTool() == kToolPageMove && !control.CanBoardPageMove()) panel.TogglePageMode(kToolPageMove);

@@ -8,17 +8,17 @@
 IMPLEMENT_DYNCREATE(CBoardMain, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBoardMain, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_SETFOCUS()
-    ON_WM_DESTROY()
-    ON_COMMAND_RANGE(ID_ACCEL_CHAR_BOLD, ID_ACCEL_SELECT_ALL, OnAccelerator)
-    ON_COMMAND_RANGE(ID_ACCEL_COPY, ID_ACCEL_REDO, OnAccelerator)
+ON_WM_CREATE()
+ON_WM_SETFOCUS()
+ON_WM_DESTROY()
+ON_COMMAND_RANGE(ID_ACCEL_CHAR_BOLD, ID_ACCEL_SELECT_ALL, OnAccelerator)
+ON_COMMAND_RANGE(ID_ACCEL_COPY, ID_ACCEL_REDO, OnAccelerator)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CBoardMain)
-    ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventCurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
-    ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventInBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
-    ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventBoardExit, OnBoardExit, VTS_NONE)
+ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventCurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
+ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventInBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
+ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventBoardExit, OnBoardExit, VTS_NONE)
 END_EVENTSINK_MAP()
 
 namespace {
@@ -29,14 +29,22 @@ struct AccelCommand {
     DISPID method;
 };
 const AccelCommand kAccelCommands[] = {
-    {ID_ACCEL_SELECT_ALL, kDispAccelEditSelectAll}, {ID_ACCEL_CHAR_BOLD, kDispAccelCharBold},
-    {ID_ACCEL_COPY, kDispAccelEditCopy},             {ID_ACCEL_CHAR_CENTER, kDispAccelCharCenter},
-    {ID_ACCEL_CHAR_ITALIC, kDispAccelCharItalic},    {ID_ACCEL_CHAR_LEFT, kDispAccelCharLeft},
-    {ID_ACCEL_PAGE_INSERT, kDispAccelPageInsert},    {ID_ACCEL_CHAR_RIGHT, kDispAccelCharRight},
-    {ID_ACCEL_CHAR_UNDERLINE, kDispAccelCharUnderline}, {ID_ACCEL_PASTE, kDispAccelEditPaste},
-    {ID_ACCEL_CUT, kDispAccelEditCut},               {ID_ACCEL_REDO, kDispAccelEditRedo},
-    {ID_ACCEL_UNDO, kDispAccelEditUndo},             {ID_ACCEL_PAGE_HOME, kDispAccelPageHome},
-    {ID_ACCEL_PAGE_END, kDispAccelPageEnd},          {ID_ACCEL_PAGE_PREV, kDispAccelPagePrev},
+    {ID_ACCEL_SELECT_ALL, kDispAccelEditSelectAll},
+    {ID_ACCEL_CHAR_BOLD, kDispAccelCharBold},
+    {ID_ACCEL_COPY, kDispAccelEditCopy},
+    {ID_ACCEL_CHAR_CENTER, kDispAccelCharCenter},
+    {ID_ACCEL_CHAR_ITALIC, kDispAccelCharItalic},
+    {ID_ACCEL_CHAR_LEFT, kDispAccelCharLeft},
+    {ID_ACCEL_PAGE_INSERT, kDispAccelPageInsert},
+    {ID_ACCEL_CHAR_RIGHT, kDispAccelCharRight},
+    {ID_ACCEL_CHAR_UNDERLINE, kDispAccelCharUnderline},
+    {ID_ACCEL_PASTE, kDispAccelEditPaste},
+    {ID_ACCEL_CUT, kDispAccelEditCut},
+    {ID_ACCEL_REDO, kDispAccelEditRedo},
+    {ID_ACCEL_UNDO, kDispAccelEditUndo},
+    {ID_ACCEL_PAGE_HOME, kDispAccelPageHome},
+    {ID_ACCEL_PAGE_END, kDispAccelPageEnd},
+    {ID_ACCEL_PAGE_PREV, kDispAccelPagePrev},
     {ID_ACCEL_PAGE_NEXT, kDispAccelPageNext},
 };
 
@@ -48,7 +56,9 @@ void ShowTaskbar(bool show) {
 
 }  // namespace
 
-HWND FindTaskbar() { return ::FindWindowW(L"Shell_TrayWnd", L""); }
+HWND FindTaskbar() {
+    return ::FindWindowW(L"Shell_TrayWnd", L"");
+}
 
 CBoardMain::CBoardMain() = default;
 CBoardMain::~CBoardMain() = default;
@@ -130,7 +140,9 @@ void CBoardMain::SetBoardModeOff() {
     ShowTaskbar(true);
 }
 
-CBoardPageBar& CBoardMain::GetCurrentPageBar() { return m_control.IsWordDoc() ? m_pageBarB : m_pageBarA; }
+CBoardPageBar& CBoardMain::GetCurrentPageBar() {
+    return m_control.IsWordDoc() ? m_pageBarB : m_pageBarA;
+}
 
 void CBoardMain::ShowBarsForDocument() {
     const bool word = m_control.IsWordDoc() != FALSE;
@@ -145,7 +157,9 @@ void CBoardMain::ApplyPenStyle(int kind, int width, COLORREF colour) {
     m_control.SetBoardPenRecognize(GetCurrentPageBar().GetRecognizeFlag());
 }
 
-void CBoardMain::SetDrawMode(int mode) { m_control.SetBoardDrawMode(mode); }
+void CBoardMain::SetDrawMode(int mode) {
+    m_control.SetBoardDrawMode(mode);
+}
 
 void CBoardMain::SetPageBackground(COLORREF colour) {
     m_pageBackground = colour;
@@ -185,8 +199,10 @@ void CBoardMain::RunScreenTool(ScreenTool tool) {
 }
 
 void CBoardMain::ToggleCalculator() {
-    if (m_control.IsBoardCalcVisible()) m_control.BoardHideCalc();
-    else m_control.BoardShowCalc();
+    if (m_control.IsBoardCalcVisible())
+        m_control.BoardHideCalc();
+    else
+        m_control.BoardShowCalc();
 }
 
 void CBoardMain::OnInBoardDialogMode() {
@@ -196,4 +212,6 @@ void CBoardMain::OnInBoardDialogMode() {
     if (bar.m_hWnd) bar.ShowWindow(show);
 }
 
-void CBoardMain::OnBoardExit() { PostMessage(WM_CLOSE); }
+void CBoardMain::OnBoardExit() {
+    PostMessage(WM_CLOSE);
+}

@@ -15,22 +15,22 @@
 #include "platform/Dc.h"
 
 BEGIN_MESSAGE_MAP(CBoardPageBar, CWnd)
-    ON_WM_PAINT()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_SETCURSOR()
-    ON_WM_DRAWITEM()
-    ON_COMMAND(ID_BAR_PREVIOUS_PAGE, OnPreviousPage)
-    ON_COMMAND(ID_BAR_NEXT_PAGE, OnNextPage)
-    ON_COMMAND(ID_BAR_UNDO, OnUndo)
-    ON_COMMAND(ID_BAR_REDO, OnRedo)
-    ON_COMMAND(ID_BAR_ZOOM_IN, OnZoomIn)
-    ON_COMMAND(ID_BAR_ZOOM_OUT, OnZoomOut)
-    ON_COMMAND(ID_BAR_ACTUAL_SIZE, OnActualSize)
-    ON_COMMAND(ID_BAR_PAGE_MOVE, OnPageMove)
-    ON_COMMAND(ID_BAR_ZOOM_SELECTION, OnZoomSelection)
-    ON_COMMAND(ID_BAR_RECOGNIZE, OnRecognize)
-    ON_COMMAND(ID_BAR_BACKGROUND, OnBackground)
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_SETCURSOR()
+ON_WM_DRAWITEM()
+ON_COMMAND(ID_BAR_PREVIOUS_PAGE, OnPreviousPage)
+ON_COMMAND(ID_BAR_NEXT_PAGE, OnNextPage)
+ON_COMMAND(ID_BAR_UNDO, OnUndo)
+ON_COMMAND(ID_BAR_REDO, OnRedo)
+ON_COMMAND(ID_BAR_ZOOM_IN, OnZoomIn)
+ON_COMMAND(ID_BAR_ZOOM_OUT, OnZoomOut)
+ON_COMMAND(ID_BAR_ACTUAL_SIZE, OnActualSize)
+ON_COMMAND(ID_BAR_PAGE_MOVE, OnPageMove)
+ON_COMMAND(ID_BAR_ZOOM_SELECTION, OnZoomSelection)
+ON_COMMAND(ID_BAR_RECOGNIZE, OnRecognize)
+ON_COMMAND(ID_BAR_BACKGROUND, OnBackground)
 END_MESSAGE_MAP()
 
 namespace {
@@ -198,9 +198,15 @@ void CBoardPageBar::OnZoomOut() {
     control.SetViewRatio((short)ZoomOutRatio(control.GetViewRatio()));
 }
 
-void CBoardPageBar::OnActualSize() { m_pOwner->Control().SetViewRatio(kActualSizeRatio); }
-void CBoardPageBar::OnPageMove() { m_pOwner->Panel().TogglePageMode(kToolPageMove); }
-void CBoardPageBar::OnZoomSelection() { m_pOwner->Panel().TogglePageMode(kToolPageZoom); }
+void CBoardPageBar::OnActualSize() {
+    m_pOwner->Control().SetViewRatio(kActualSizeRatio);
+}
+void CBoardPageBar::OnPageMove() {
+    m_pOwner->Panel().TogglePageMode(kToolPageMove);
+}
+void CBoardPageBar::OnZoomSelection() {
+    m_pOwner->Panel().TogglePageMode(kToolPageZoom);
+}
 
 void CBoardPageBar::OnRecognize() {
     m_recognize = !m_recognize;

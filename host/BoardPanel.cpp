@@ -15,50 +15,50 @@
 #include "platform/Module.h"
 
 BEGIN_MESSAGE_MAP(CBoardPanel, CWnd)
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_DRAWITEM()
-    ON_MESSAGE(WM_BOARD_TRAY, OnTrayMessage)
-    ON_COMMAND(ID_PANEL_TOGGLE_BOARD, OnToggleBoard)
-    ON_COMMAND(ID_PANEL_NEW_PAGE, OnNewPage)
-    ON_COMMAND(ID_PANEL_COMMON_PEN, OnCommonPen)
-    ON_COMMAND(ID_PANEL_ARTISTIC_PEN, OnArtisticPen)
-    ON_COMMAND(ID_PANEL_ERASER, OnEraserMode)
-    ON_COMMAND(ID_PANEL_SELECT, OnSelect)
-    ON_COMMAND(ID_PANEL_RESOURCES, OnResources)
-    ON_COMMAND(ID_PANEL_TOOLS, OnTools)
-    ON_COMMAND(ID_PANEL_HIDE_TO_TRAY, OnHideToTray)
-    ON_COMMAND(ID_PANEL_MENU, OnMenu)
-    ON_COMMAND_RANGE(ID_PANEL_PEN_FIRST, ID_PANEL_PEN_LAST, OnPen)
-    ON_COMMAND_RANGE(ID_PANEL_COLOUR_FIRST, ID_PANEL_COLOUR_LAST, OnColour)
-    ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_COLOUR_FIRST, OnColourADouble)
-    ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_COLOUR_FIRST + 1, OnColourBDouble)
-    ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_COLOUR_FIRST + 2, OnColourCDouble)
-    ON_COMMAND(ID_PANEL_OTHER_COLOUR, OnOtherColour)
-    ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_OTHER_COLOUR, OnOtherColour)
-    ON_COMMAND_RANGE(ID_PANEL_ERASER_FIRST, ID_PANEL_ERASER_LAST, OnEraser)
-    ON_COMMAND(ID_PANEL_CLEAR_ALL, OnClearAll)
-    ON_COMMAND(ID_PANEL_SPOTLIGHT, OnSpotlight)
-    ON_COMMAND(ID_PANEL_CURTAIN, OnCurtain)
-    ON_COMMAND(ID_PANEL_BLACK_SCREEN, OnBlackScreen)
-    ON_COMMAND(ID_PANEL_CALCULATOR, OnCalculator)
-    ON_COMMAND(ID_PANEL_KEYBOARD, OnKeyboard)
-    ON_COMMAND(ID_PANEL_RECORD, OnRecord)
-    ON_COMMAND(ID_PANEL_RECORD_PAUSE, OnRecordPause)
-    ON_COMMAND(ID_PANEL_RECORD_STOP, OnRecordStop)
-    ON_COMMAND(ID_PANEL_SETUP, OnSetup)
-    ON_COMMAND(ID_HOST_HELP, OnHelp)
-    ON_COMMAND(ID_HOST_EXIT, OnExit)
-    ON_COMMAND(ID_HOST_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_HOST_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_HOST_FILE_SAVE_AS, OnFileSaveAs)
-    ON_COMMAND(ID_HOST_FILE_CLOSE, OnFileClose)
-    ON_COMMAND_RANGE(ID_HOST_EXPORT_DOC, ID_HOST_EXPORT_PDF, OnExport)
-    ON_COMMAND_RANGE(ID_HOST_WINDOW_BOARD, ID_HOST_WINDOW_SHOW_FIRST + HOST_WINDOW_SLOTS - 1, OnWindow)
-    ON_COMMAND(ID_HOST_ABOUT, OnAbout)
+ON_WM_PAINT()
+ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_DRAWITEM()
+ON_MESSAGE(WM_BOARD_TRAY, OnTrayMessage)
+ON_COMMAND(ID_PANEL_TOGGLE_BOARD, OnToggleBoard)
+ON_COMMAND(ID_PANEL_NEW_PAGE, OnNewPage)
+ON_COMMAND(ID_PANEL_COMMON_PEN, OnCommonPen)
+ON_COMMAND(ID_PANEL_ARTISTIC_PEN, OnArtisticPen)
+ON_COMMAND(ID_PANEL_ERASER, OnEraserMode)
+ON_COMMAND(ID_PANEL_SELECT, OnSelect)
+ON_COMMAND(ID_PANEL_RESOURCES, OnResources)
+ON_COMMAND(ID_PANEL_TOOLS, OnTools)
+ON_COMMAND(ID_PANEL_HIDE_TO_TRAY, OnHideToTray)
+ON_COMMAND(ID_PANEL_MENU, OnMenu)
+ON_COMMAND_RANGE(ID_PANEL_PEN_FIRST, ID_PANEL_PEN_LAST, OnPen)
+ON_COMMAND_RANGE(ID_PANEL_COLOUR_FIRST, ID_PANEL_COLOUR_LAST, OnColour)
+ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_COLOUR_FIRST, OnColourADouble)
+ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_COLOUR_FIRST + 1, OnColourBDouble)
+ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_COLOUR_FIRST + 2, OnColourCDouble)
+ON_COMMAND(ID_PANEL_OTHER_COLOUR, OnOtherColour)
+ON_CONTROL(BN_DOUBLECLICKED, ID_PANEL_OTHER_COLOUR, OnOtherColour)
+ON_COMMAND_RANGE(ID_PANEL_ERASER_FIRST, ID_PANEL_ERASER_LAST, OnEraser)
+ON_COMMAND(ID_PANEL_CLEAR_ALL, OnClearAll)
+ON_COMMAND(ID_PANEL_SPOTLIGHT, OnSpotlight)
+ON_COMMAND(ID_PANEL_CURTAIN, OnCurtain)
+ON_COMMAND(ID_PANEL_BLACK_SCREEN, OnBlackScreen)
+ON_COMMAND(ID_PANEL_CALCULATOR, OnCalculator)
+ON_COMMAND(ID_PANEL_KEYBOARD, OnKeyboard)
+ON_COMMAND(ID_PANEL_RECORD, OnRecord)
+ON_COMMAND(ID_PANEL_RECORD_PAUSE, OnRecordPause)
+ON_COMMAND(ID_PANEL_RECORD_STOP, OnRecordStop)
+ON_COMMAND(ID_PANEL_SETUP, OnSetup)
+ON_COMMAND(ID_HOST_HELP, OnHelp)
+ON_COMMAND(ID_HOST_EXIT, OnExit)
+ON_COMMAND(ID_HOST_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_HOST_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_HOST_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_HOST_FILE_CLOSE, OnFileClose)
+ON_COMMAND_RANGE(ID_HOST_EXPORT_DOC, ID_HOST_EXPORT_PDF, OnExport)
+ON_COMMAND_RANGE(ID_HOST_WINDOW_BOARD, ID_HOST_WINDOW_SHOW_FIRST + HOST_WINDOW_SLOTS - 1, OnWindow)
+ON_COMMAND(ID_HOST_ABOUT, OnAbout)
 END_MESSAGE_MAP()
 
 namespace {
@@ -81,9 +81,11 @@ BOOL CBoardPanel::Create(CBoardMain* pOwner) {
     m_pOwner = pOwner;
     m_presets.ApplyLayoutRecords();
     UseProgramResources();
-    if (const PanelLayoutRecord* r = FindPanelLayout(LAYOUT_PANEL_COLLAPSED); r && m_collapsedBackground.LoadResourceId(r->bitmap))
+    if (const PanelLayoutRecord* r = FindPanelLayout(LAYOUT_PANEL_COLLAPSED);
+        r && m_collapsedBackground.LoadResourceId(r->bitmap))
         m_collapsedSize = CSize(m_collapsedBackground.GetWidth(), std::abs(m_collapsedBackground.GetHeight()));
-    if (const PanelLayoutRecord* r = FindPanelLayout(LAYOUT_PANEL_EXPANDED); r && m_expandedBackground.LoadResourceId(r->bitmap))
+    if (const PanelLayoutRecord* r = FindPanelLayout(LAYOUT_PANEL_EXPANDED);
+        r && m_expandedBackground.LoadResourceId(r->bitmap))
         m_expandedSize = CSize(m_expandedBackground.GetWidth(), std::abs(m_expandedBackground.GetHeight()));
 
     LPCWSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
@@ -110,8 +112,10 @@ BOOL CBoardPanel::Create(CBoardMain* pOwner) {
     static const UINT modeCommands[8] = {ID_PANEL_TOGGLE_BOARD, ID_PANEL_NEW_PAGE, ID_PANEL_COMMON_PEN,
                                          ID_PANEL_ARTISTIC_PEN, ID_PANEL_ERASER,   ID_PANEL_SELECT,
                                          ID_PANEL_RESOURCES,    ID_PANEL_TOOLS};
-    for (int i = 0; i < 8; ++i) make(m_modeButtons[i], LAYOUT_MODE_FIRST + i, modeCommands[i], IDS_PANEL_TOGGLE_BOARD + i);
-    for (int i = 0; i < 12; ++i) make(m_penButtons[i], LAYOUT_PEN_FIRST + i, ID_PANEL_PEN_FIRST + i, IDS_PEN_PENCIL + i);
+    for (int i = 0; i < 8; ++i)
+        make(m_modeButtons[i], LAYOUT_MODE_FIRST + i, modeCommands[i], IDS_PANEL_TOGGLE_BOARD + i);
+    for (int i = 0; i < 12; ++i)
+        make(m_penButtons[i], LAYOUT_PEN_FIRST + i, ID_PANEL_PEN_FIRST + i, IDS_PEN_PENCIL + i);
     for (int i = 0; i < 3; ++i) make(m_colourButtons[i], LAYOUT_COLOUR_FIRST + i, ID_PANEL_COLOUR_FIRST + i, 0);
     make(m_otherColourButton, LAYOUT_COLOUR_FIRST + 3, ID_PANEL_OTHER_COLOUR, 0);
     if (const PanelLayoutRecord* r = FindPanelLayout(LAYOUT_SLIDER_KNOB)) {
@@ -123,7 +127,8 @@ BOOL CBoardPanel::Create(CBoardMain* pOwner) {
         m_trackRect = r->Rect();
     }
     m_sliderDragging = FALSE;
-    for (int i = 0; i < 4; ++i) make(m_eraserButtons[i], LAYOUT_ERASER_FIRST + i, ID_PANEL_ERASER_FIRST + i, IDS_ERASER_SMALL + i);
+    for (int i = 0; i < 4; ++i)
+        make(m_eraserButtons[i], LAYOUT_ERASER_FIRST + i, ID_PANEL_ERASER_FIRST + i, IDS_ERASER_SMALL + i);
     make(m_eraserButtons[4], LAYOUT_ERASER_FIRST + 4, ID_PANEL_CLEAR_ALL, IDS_ERASER_CLEAR_ALL);
     make(m_spotlightButton, LAYOUT_SPOTLIGHT, ID_PANEL_SPOTLIGHT, IDS_TOOL_SPOTLIGHT);
     make(m_curtainButton, LAYOUT_CURTAIN, ID_PANEL_CURTAIN, IDS_TOOL_CURTAIN);
@@ -145,12 +150,22 @@ BOOL CBoardPanel::Create(CBoardMain* pOwner) {
 
 // --- State ------------------------------------------------------------------------------
 
-BOOL CBoardPanel::IsPanelCollapsed() const { return IsPanelCollapsedFor(m_pOwner && m_pOwner->IsBoardModeOn(), m_tool); }
+BOOL CBoardPanel::IsPanelCollapsed() const {
+    return IsPanelCollapsedFor(m_pOwner && m_pOwner->IsBoardModeOn(), m_tool);
+}
 
-BOOL CBoardPanel::IsCommonPen() const { return m_pOwner->IsBoardModeOn() && IsCommonPenTool(m_tool); }
-BOOL CBoardPanel::IsArtisticPen() const { return m_pOwner->IsBoardModeOn() && IsArtisticPenTool(m_tool); }
-BOOL CBoardPanel::IsEraser() const { return m_pOwner->IsBoardModeOn() && IsEraserTool(m_tool); }
-BOOL CBoardPanel::IsSelect() const { return m_pOwner->IsBoardModeOn() && m_tool == kToolSelect; }
+BOOL CBoardPanel::IsCommonPen() const {
+    return m_pOwner->IsBoardModeOn() && IsCommonPenTool(m_tool);
+}
+BOOL CBoardPanel::IsArtisticPen() const {
+    return m_pOwner->IsBoardModeOn() && IsArtisticPenTool(m_tool);
+}
+BOOL CBoardPanel::IsEraser() const {
+    return m_pOwner->IsBoardModeOn() && IsEraserTool(m_tool);
+}
+BOOL CBoardPanel::IsSelect() const {
+    return m_pOwner->IsBoardModeOn() && m_tool == kToolSelect;
+}
 
 int CBoardPanel::KnobCentre() const {
     const int level = m_presets[m_tool].level;

@@ -37,8 +37,10 @@ std::wstring CopyFilterList(const wchar_t* list) {
 // --- Mode row --------------------------------------------------------------------------
 
 void CBoardPanel::OnToggleBoard() {
-    if (m_pOwner->IsBoardModeOn()) m_pOwner->SetBoardModeOff();
-    else m_pOwner->SetBoardModeOn();
+    if (m_pOwner->IsBoardModeOn())
+        m_pOwner->SetBoardModeOff();
+    else
+        m_pOwner->SetBoardModeOn();
     ResizeAndRefresh();
 }
 
@@ -78,8 +80,10 @@ void CBoardPanel::OnSelect() {
 
 void CBoardPanel::OnResources() {
     CTavlix50& control = m_pOwner->Control();
-    if (control.IsPanelVisible()) control.HidePanel();
-    else control.ShowPanel();
+    if (control.IsPanelVisible())
+        control.HidePanel();
+    else
+        control.ShowPanel();
 }
 
 void CBoardPanel::OnTools() {
@@ -99,8 +103,10 @@ void CBoardPanel::OnTools() {
 
 void CBoardPanel::OnPen(UINT nID) {
     m_tool = (short)kPenButtonTools[nID - ID_PANEL_PEN_FIRST];
-    if (IsCommonPenTool(m_tool)) m_lastCommonPen = m_tool;
-    else m_lastArtisticPen = m_tool;
+    if (IsCommonPenTool(m_tool))
+        m_lastCommonPen = m_tool;
+    else
+        m_lastArtisticPen = m_tool;
     ApplyPen();
     RefreshColourButtons();
 }
@@ -153,10 +159,18 @@ void CBoardPanel::OnClearAll() {
 
 // --- Tools row ----------------------------------------------------------------------------
 
-void CBoardPanel::OnSpotlight() { m_pOwner->RunScreenTool(CBoardMain::kSpotlight); }
-void CBoardPanel::OnCurtain() { m_pOwner->RunScreenTool(CBoardMain::kCurtain); }
-void CBoardPanel::OnBlackScreen() { m_pOwner->RunScreenTool(CBoardMain::kBlackScreen); }
-void CBoardPanel::OnCalculator() { m_pOwner->ToggleCalculator(); }
+void CBoardPanel::OnSpotlight() {
+    m_pOwner->RunScreenTool(CBoardMain::kSpotlight);
+}
+void CBoardPanel::OnCurtain() {
+    m_pOwner->RunScreenTool(CBoardMain::kCurtain);
+}
+void CBoardPanel::OnBlackScreen() {
+    m_pOwner->RunScreenTool(CBoardMain::kBlackScreen);
+}
+void CBoardPanel::OnCalculator() {
+    m_pOwner->ToggleCalculator();
+}
 
 void CBoardPanel::OnKeyboard() {
     if (HWND osk = ::FindWindowW(L"OskMainClass", nullptr)) {
@@ -235,8 +249,10 @@ void CBoardPanel::OnSetup() {
         m_audioKind = dialog.m_audioKind;
         m_framesPerSecond = dialog.m_framesPerSecond;
         if ((dialog.m_autoStart != 0) != (autoStart != FALSE)) {
-            if (dialog.m_autoStart) SetAutoStart();
-            else ClearAutoStart();
+            if (dialog.m_autoStart)
+                SetAutoStart();
+            else
+                ClearAutoStart();
         }
     }
     UseProgramResources();
@@ -365,23 +381,35 @@ void CBoardPanel::OnFileOpen() {
     ResizeAndRefresh();
 }
 
-void CBoardPanel::OnFileSave() { m_pOwner->Control().FileSave(); }
-void CBoardPanel::OnFileSaveAs() { m_pOwner->Control().FileSaveAs(); }
-void CBoardPanel::OnFileClose() { m_pOwner->Control().FileClose(); }
+void CBoardPanel::OnFileSave() {
+    m_pOwner->Control().FileSave();
+}
+void CBoardPanel::OnFileSaveAs() {
+    m_pOwner->Control().FileSaveAs();
+}
+void CBoardPanel::OnFileClose() {
+    m_pOwner->Control().FileClose();
+}
 
 void CBoardPanel::OnExport(UINT nID) {
     CTavlix50& control = m_pOwner->Control();
-    if (nID == ID_HOST_EXPORT_DOC) control.FileExportDOC();
-    else if (nID == ID_HOST_EXPORT_HTML) control.FileExportHtml();
-    else control.FileExportPDF();
+    if (nID == ID_HOST_EXPORT_DOC)
+        control.FileExportDOC();
+    else if (nID == ID_HOST_EXPORT_HTML)
+        control.FileExportHtml();
+    else
+        control.FileExportPDF();
 }
 
 void CBoardPanel::OnWindow(UINT nID) {
     if (!m_pOwner->IsBoardModeOn()) m_pOwner->SetBoardModeOn();
     CTavlix50& control = m_pOwner->Control();
-    if (nID == ID_HOST_WINDOW_BOARD) control.ActiveBoardWindow();
-    else if (nID < ID_HOST_WINDOW_SHOW_FIRST) control.ActiveWordWindow((short)(nID - ID_HOST_WINDOW_WORD_FIRST));
-    else control.ActiveShowWindow((short)(nID - ID_HOST_WINDOW_SHOW_FIRST));
+    if (nID == ID_HOST_WINDOW_BOARD)
+        control.ActiveBoardWindow();
+    else if (nID < ID_HOST_WINDOW_SHOW_FIRST)
+        control.ActiveWordWindow((short)(nID - ID_HOST_WINDOW_WORD_FIRST));
+    else
+        control.ActiveShowWindow((short)(nID - ID_HOST_WINDOW_SHOW_FIRST));
 }
 
 void CBoardPanel::OnAbout() {

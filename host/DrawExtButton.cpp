@@ -5,15 +5,17 @@
 #include "host/PanelLayout.h"
 #include "uiframework/GlobalData.h"
 
-BOOL CDrawExtButton::CreateFromLayout(const PanelLayoutRecord* record, CWnd* pParent, UINT nCommand,
-                                      UINT tooltipTextId, int flatStyle) {
+BOOL CDrawExtButton::CreateFromLayout(const PanelLayoutRecord* record, CWnd* pParent, UINT nCommand, UINT tooltipTextId,
+                                      int flatStyle) {
     if (!record || !pParent) return FALSE;
     const RECT rect = record->Rect();
     if (!Create(L"", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, rect, pParent, nCommand)) return FALSE;
     UseProgramResources();
     SetImage((UINT)record->bitmap, (UINT)record->bitmapHot, (UINT)record->bitmapDisabled);
-    if (tooltipTextId != 0) SetTooltip(GetHostText(tooltipTextId));
-    else SetTooltip(L"");
+    if (tooltipTextId != 0)
+        SetTooltip(GetHostText(tooltipTextId));
+    else
+        SetTooltip(L"");
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_bDrawFocus = FALSE;
     m_nFlatStyle = flatStyle;
@@ -41,13 +43,16 @@ void CDrawExtButton::Enable(BOOL enable) {
 void CDrawExtButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) {
     const auto& g = kvoGlobalData;
     const bool sunken = (m_bPushed && m_bHighlighted) || m_bChecked || (uiState & ODS_SELECTED);
-    if (sunken) pDC->Draw3dRect(&rectClient, g.m_clrBtnShadow, g.m_clrBtnHilite);
+    if (sunken)
+        pDC->Draw3dRect(&rectClient, g.m_clrBtnShadow, g.m_clrBtnHilite);
     else if (m_nFlatStyle != BORDER_FLAT || m_bHighlighted)
         pDC->Draw3dRect(&rectClient, g.m_clrBtnHilite, g.m_clrBtnShadow);
     rectClient.DeflateRect(1, 1);
 }
 
-void CDrawExtButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState) { OnDraw(pDC, rect, uiState); }
+void CDrawExtButton::DrawFace(CDC* pDC, const CRect& rect, UINT uiState) {
+    OnDraw(pDC, rect, uiState);
+}
 
 void CDrawExtButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* pTarget = CDC::FromHandle(lpDIS->hDC);
@@ -57,8 +62,7 @@ void CDrawExtButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     if (inside.IsRectEmpty()) return;
     CHostMemDC face(pTarget, whole.Width(), whole.Height(), RGB(255, 255, 255));
     DrawFace(&face, inside, lpDIS->itemState);
-    pTarget->BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &face, inside.left, inside.top,
-                    SRCCOPY);
+    pTarget->BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &face, inside.left, inside.top, SRCCOPY);
 }
 
 void CDrawExtButtonPenColor::Repaint() {

@@ -62,8 +62,12 @@ BOOL BindLanguageModule() {
     return BindLanguageModuleFrom(::GetSystemDefaultLangID(), folders, n > 0 && n < MAX_PATH ? 2 : 1);
 }
 
-CString GetLanguageModulePath() { return TheBinding().path; }
-HMODULE GetLanguageModule() { return TheBinding().module; }
+CString GetLanguageModulePath() {
+    return TheBinding().path;
+}
+HMODULE GetLanguageModule() {
+    return TheBinding().module;
+}
 
 const wchar_t* GetHostText(UINT id) {
     const Binding& b = TheBinding();

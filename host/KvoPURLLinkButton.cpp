@@ -19,7 +19,9 @@ HCURSOR HandCursor() {
 
 }  // namespace
 
-void CKvoPURLLinkButton::SetOpenHook(std::function<void(const CString& target)> open) { OpenHook() = std::move(open); }
+void CKvoPURLLinkButton::SetOpenHook(std::function<void(const CString& target)> open) {
+    OpenHook() = std::move(open);
+}
 
 CKvoPURLLinkButton::CKvoPURLLinkButton() {
     m_clrRegular = kvoGlobalData.m_clrHotLinkText;
@@ -30,8 +32,12 @@ CKvoPURLLinkButton::CKvoPURLLinkButton() {
     m_hCursor = HandCursor();
 }
 
-void CKvoPURLLinkButton::SetURL(LPCWSTR lpszURL) { m_strURL = lpszURL ? lpszURL : L""; }
-void CKvoPURLLinkButton::SetURLPrefix(LPCWSTR lpszPrefix) { m_strPrefix = lpszPrefix ? lpszPrefix : L""; }
+void CKvoPURLLinkButton::SetURL(LPCWSTR lpszURL) {
+    m_strURL = lpszURL ? lpszURL : L"";
+}
+void CKvoPURLLinkButton::SetURLPrefix(LPCWSTR lpszPrefix) {
+    m_strPrefix = lpszPrefix ? lpszPrefix : L"";
+}
 
 CString CKvoPURLLinkButton::GetLinkTarget() const {
     CString target = m_strURL;
@@ -66,7 +72,8 @@ void CKvoPURLLinkButton::OnDraw(CDC* pDC, const CRect& rect, UINT) {
     CString text;
     GetWindowText(text);
     const BOOL underline = m_bAlwaysUnderlineText || m_bHover;
-    HGDIOBJ previous = underline ? pDC->SelectObject(kvoGlobalData.m_fontUnderline.m_hObject) : (HGDIOBJ)SelectFont(pDC);
+    HGDIOBJ previous =
+        underline ? pDC->SelectObject(kvoGlobalData.m_fontUnderline.m_hObject) : (HGDIOBJ)SelectFont(pDC);
     pDC->SetTextColor(m_bHover ? m_clrHover : m_clrRegular);
     pDC->SetBkMode(TRANSPARENT);
     CRect r = rect;
@@ -83,8 +90,10 @@ BOOL CKvoPURLLinkButton::OnClicked() {
     if (!m_bDefaultClickProcess) {
         HCURSOR wait = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
         const CString target = GetLinkTarget();
-        if (OpenHook()) OpenHook()(target);
-        else ::ShellExecuteW(nullptr, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
+        if (OpenHook())
+            OpenHook()(target);
+        else
+            ::ShellExecuteW(nullptr, nullptr, target, nullptr, nullptr, SW_SHOWNORMAL);
         ::SetCursor(wait);
     }
     m_bHover = m_bHighlighted = FALSE;

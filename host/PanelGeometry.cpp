@@ -12,10 +12,14 @@ POINT PanelStartPosition(SIZE screen, SIZE collapsed) {
 POINT ExpandedPanelCorner(SIZE screen, POINT corner) {
     const int usableHeight = screen.cy - kPanelBottomGap;
     POINT result = corner;
-    if (corner.y <= 4) result.y = 5;
-    else if (corner.y + kPanelExpandedHeight > usableHeight) result.y = usableHeight - kPanelExpandedHeight;
-    if (corner.x <= 4) result.x = 5;
-    else if (corner.x + kPanelWidth > screen.cx) result.x = screen.cx - kPanelWidth;
+    if (corner.y <= 4)
+        result.y = 5;
+    else if (corner.y + kPanelExpandedHeight > usableHeight)
+        result.y = usableHeight - kPanelExpandedHeight;
+    if (corner.x <= 4)
+        result.x = 5;
+    else if (corner.x + kPanelWidth > screen.cx)
+        result.x = screen.cx - kPanelWidth;
     return result;
 }
 
@@ -28,7 +32,9 @@ int SliderKnobCentre(int trackLeft, int trackRight, int level) {
     return trackLeft + (trackRight - trackLeft) * level / 7;
 }
 
-int SliderClamp(int trackLeft, int trackRight, int x) { return std::clamp(x, trackLeft, trackRight); }
+int SliderClamp(int trackLeft, int trackRight, int x) {
+    return std::clamp(x, trackLeft, trackRight);
+}
 
 int SliderLevelAt(int trackLeft, int trackRight, int x) {
     if (trackRight <= trackLeft) return 0;

@@ -30,7 +30,7 @@ void InitPanelLayout() {
     Add(LAYOUT_HELP, 253, 80, 277, 104, 7027);
     Add(LAYOUT_EXIT, 280, 80, 304, 104, 7028, 7028, 17007);
 
-    static const int modeBitmaps[8][3] = {{156, 156, 0}, {157, 157, 0}, {158, 158, 0}, {159, 159, 0},
+    static const int modeBitmaps[8][3] = {{156, 156, 0},   {157, 157, 0},   {158, 158, 0},   {159, 159, 0},
                                           {160, 160, 161}, {162, 162, 163}, {164, 164, 165}, {166, 166, 0}};
     for (int i = 0; i < 8; ++i) {
         const int x = 9 + 37 * i;
@@ -87,8 +87,10 @@ void InitPanelLayout() {
     const COLORREF yellow = RGB(255, 255, 0), green = RGB(0, 255, 0), magenta = RGB(255, 0, 255);
     static const int levels[] = {1, 0, 2, 2, 1, 2, 4, 3, 3};  // records 50000-50008; 50001 below
     for (int i = 0; i <= 8; ++i) {
-        if (i == 1) AddPreset(LAYOUT_PEN_PRESET_FIRST + 1, green, magenta, yellow, 1, 7);
-        else AddPreset(LAYOUT_PEN_PRESET_FIRST + i, black, blue, red, 0, levels[i]);
+        if (i == 1)
+            AddPreset(LAYOUT_PEN_PRESET_FIRST + 1, green, magenta, yellow, 1, 7);
+        else
+            AddPreset(LAYOUT_PEN_PRESET_FIRST + i, black, blue, red, 0, levels[i]);
     }
     AddPreset(LAYOUT_PEN_PRESET_FIRST + 9, black, blue, red, 0, 1);
     AddPreset(LAYOUT_PEN_PRESET_FIRST + 10, red, blue, yellow, 0, 6);

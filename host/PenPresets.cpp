@@ -10,13 +10,32 @@ namespace {
 PenPreset g_none;  // answered for a tool number outside the table
 
 // Command of each tool number 0-21.
-const UINT kToolCommands[kToolCount] = {
-    0,     ID_PANEL_PEN_FIRST, ID_PANEL_PEN_FIRST + 2, ID_PANEL_PEN_FIRST + 3, ID_PANEL_PEN_FIRST + 1,
-    52004, 52005, 52006, 52007, 52008, 52009, 52010, 52011,
-    52020, 52021, 52022, 52023, 52024,
-    ID_PANEL_SELECT, ID_PANEL_SELECT, ID_BAR_PAGE_MOVE, ID_BAR_ZOOM_SELECTION};
+const UINT kToolCommands[kToolCount] = {0,
+                                        ID_PANEL_PEN_FIRST,
+                                        ID_PANEL_PEN_FIRST + 2,
+                                        ID_PANEL_PEN_FIRST + 3,
+                                        ID_PANEL_PEN_FIRST + 1,
+                                        52004,
+                                        52005,
+                                        52006,
+                                        52007,
+                                        52008,
+                                        52009,
+                                        52010,
+                                        52011,
+                                        52020,
+                                        52021,
+                                        52022,
+                                        52023,
+                                        52024,
+                                        ID_PANEL_SELECT,
+                                        ID_PANEL_SELECT,
+                                        ID_BAR_PAGE_MOVE,
+                                        ID_BAR_ZOOM_SELECTION};
 
-bool IsLevel(int v) { return v >= 0 && v <= 255 && (v % 85) == 0; }
+bool IsLevel(int v) {
+    return v >= 0 && v <= 255 && (v % 85) == 0;
+}
 
 }  // namespace
 
@@ -75,7 +94,9 @@ COLORREF PenPresetTable::ColourOf(int tool) const {
     return p.HasColours() ? p.colours[p.selected] : 0xFFFFFFFF;
 }
 
-int PenPresetTable::WidthOf(int tool) const { return PenWidthFromLevel((*this)[tool].level); }
+int PenPresetTable::WidthOf(int tool) const {
+    return PenWidthFromLevel((*this)[tool].level);
+}
 
 int PenWidthFromLevel(int level) {
     if (level >= 1 && level <= 6) return level * 2;

@@ -25,16 +25,24 @@ enum BoardTool : int {
     kToolCount = 22,
 };
 
-inline bool IsCommonPenTool(int tool) { return tool >= 1 && tool <= 6; }
-inline bool IsArtisticPenTool(int tool) { return tool >= 7 && tool <= 12; }
-inline bool IsPenTool(int tool) { return tool >= 1 && tool <= 12; }
-inline bool IsEraserTool(int tool) { return tool >= 13 && tool <= 17; }
+inline bool IsCommonPenTool(int tool) {
+    return tool >= 1 && tool <= 6;
+}
+inline bool IsArtisticPenTool(int tool) {
+    return tool >= 7 && tool <= 12;
+}
+inline bool IsPenTool(int tool) {
+    return tool >= 1 && tool <= 12;
+}
+inline bool IsEraserTool(int tool) {
+    return tool >= 13 && tool <= 17;
+}
 
 struct PenPreset {
     UINT command = 0;
-    int selected = -1;            // 0-2, -1 for a tool without colours
+    int selected = -1;  // 0-2, -1 for a tool without colours
     COLORREF colours[3] = {0, 0, 0};
-    int level = -1;               // 0-7, -1 for a tool without a width
+    int level = -1;  // 0-7, -1 for a tool without a width
 
     bool HasColours() const { return selected >= 0 && selected <= 2; }
     bool HasWidth() const { return level >= 0; }

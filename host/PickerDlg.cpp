@@ -8,13 +8,15 @@
 #include "platform/Dc.h"
 
 BEGIN_MESSAGE_MAP(CPickerDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
 constexpr int kCells = 64;
-int Level(int n) { return n * 85; }
+int Level(int n) {
+    return n * 85;
+}
 }  // namespace
 
 COLORREF PickerCellColour(int cell) {

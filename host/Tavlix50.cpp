@@ -16,10 +16,12 @@ const BYTE kThreeLongs[] = VTS_I4 VTS_I4 VTS_I4;
 const BYTE kRecordParams[] = VTS_BSTR VTS_I4 VTS_I4;
 }  // namespace
 
-CTavlix50::~CTavlix50() { AttachDispatch(nullptr); }
+CTavlix50::~CTavlix50() {
+    AttachDispatch(nullptr);
+}
 
-BOOL CTavlix50::Create(LPCWSTR, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                       UINT nID, CCreateContext*) {
+BOOL CTavlix50::Create(LPCWSTR, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                       CCreateContext*) {
     return CreateControl(CLSID_Tavlix50, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
@@ -34,7 +36,9 @@ void CTavlix50::AttachDispatch(IDispatch* pDispatch) {
     m_pDispatch = pDispatch;
 }
 
-IDispatch* CTavlix50::GetDispatch() const { return m_pDispatch ? m_pDispatch : GetControlDispatch(); }
+IDispatch* CTavlix50::GetDispatch() const {
+    return m_pDispatch ? m_pDispatch : GetControlDispatch();
+}
 
 bool CTavlix50::Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...) {
     IDispatch* dispatch = GetDispatch();
@@ -53,7 +57,9 @@ bool CTavlix50::Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const BYTE* pbPa
     return ok;
 }
 
-void CTavlix50::CallVoid(DISPID dispid) { Call(dispid, VT_EMPTY, nullptr, kNoParams); }
+void CTavlix50::CallVoid(DISPID dispid) {
+    Call(dispid, VT_EMPTY, nullptr, kNoParams);
+}
 
 BOOL CTavlix50::CallBool(DISPID dispid) {
     BOOL result = FALSE;

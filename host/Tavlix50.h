@@ -108,8 +108,8 @@ public:
 
     // Creates the control as a child window with the given id. FALSE when it could not be
     // created; the proxy then stays a no-op.
-    BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
 
     // Drives the given automation object in place of the contained control (AddRef'd; the
     // previous one is released); null goes back to the contained control.

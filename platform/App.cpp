@@ -48,9 +48,13 @@ CWinApp::~CWinApp() {
     if (g_pApp == this) g_pApp = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
 
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
 
 // --- Start and end -------------------------------------------------------------------
 
@@ -96,9 +100,13 @@ int AfxDllTermApp() {
     return app ? app->ExitInstance() : 0;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
-int CWinApp::ExitInstance() { return (int)m_msgCur.wParam; }
+int CWinApp::ExitInstance() {
+    return (int)m_msgCur.wParam;
+}
 
 // --- The message loop ----------------------------------------------------------------
 
@@ -175,12 +183,11 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {
 }
 
 HKEY CWinApp::GetAppRegistryKey() {
-    if (!m_pszRegistryKey || !*m_pszRegistryKey || !m_pszProfileName || !*m_pszProfileName)
-        return nullptr;
+    if (!m_pszRegistryKey || !*m_pszRegistryKey || !m_pszProfileName || !*m_pszProfileName) return nullptr;
     CString path = CString(L"Software\\") + m_pszRegistryKey + L"\\" + m_pszProfileName;
     HKEY key = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                          &key, nullptr) != ERROR_SUCCESS)
         return nullptr;
     return key;
 }
@@ -197,7 +204,9 @@ HKEY CWinApp::OpenSectionKey(LPCWSTR lpszSection, bool create, REGSAM access) {
     return result == ERROR_SUCCESS ? key : nullptr;
 }
 
-HKEY CWinApp::GetSectionKey(LPCWSTR lpszSection) { return OpenSectionKey(lpszSection, true); }
+HKEY CWinApp::GetSectionKey(LPCWSTR lpszSection) {
+    return OpenSectionKey(lpszSection, true);
+}
 
 UINT CWinApp::GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault) {
     HKEY key = OpenSectionKey(lpszSection, false);
@@ -251,8 +260,7 @@ BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR
         ::RegCloseKey(app);
         return result == ERROR_SUCCESS;
     }
-    HKEY key = lpszValue ? GetSectionKey(lpszSection)
-                         : OpenSectionKey(lpszSection, false, KEY_READ | KEY_WRITE);
+    HKEY key = lpszValue ? GetSectionKey(lpszSection) : OpenSectionKey(lpszSection, false, KEY_READ | KEY_WRITE);
     if (!key) return FALSE;
     LONG result;
     if (!lpszValue) {

@@ -336,8 +336,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
             return nullptr;
         }
         DWORD index = fullTag & ~kBigClassTag;
-        if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].cls)
-            Throw(CArchiveException::badIndex);
+        if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].cls) Throw(CArchiveException::badIndex);
         cls = m_loadArray[index].cls;
         loadedSchema = m_loadArray[index].schema;
     }

@@ -78,7 +78,10 @@ public:
     CArchive& operator<<(double v) { return WriteRaw(v); }
     CArchive& operator<<(const CString& s);
     CArchive& operator<<(const wchar_t* s) { return *this << CString(s); }
-    CArchive& operator<<(const CObject* object) { WriteObject(object); return *this; }
+    CArchive& operator<<(const CObject* object) {
+        WriteObject(object);
+        return *this;
+    }
     // A plain pointer would otherwise be written as a bool.
     CArchive& operator<<(const void*) = delete;
     CArchive& operator<<(const char*) = delete;
@@ -89,17 +92,45 @@ public:
     CArchive& operator>>(bool& v);
     CArchive& operator>>(WORD& v) { return ReadRaw(v); }
     CArchive& operator>>(short& v) { return ReadRaw(v); }
-    CArchive& operator>>(wchar_t& v) { WORD w; ReadRaw(w); v = (wchar_t)w; return *this; }
-    CArchive& operator>>(int& v) { INT32 x; ReadRaw(x); v = x; return *this; }
-    CArchive& operator>>(unsigned int& v) { UINT32 x; ReadRaw(x); v = x; return *this; }
-    CArchive& operator>>(LONG& v) { INT32 x; ReadRaw(x); v = x; return *this; }
-    CArchive& operator>>(DWORD& v) { UINT32 x; ReadRaw(x); v = x; return *this; }
+    CArchive& operator>>(wchar_t& v) {
+        WORD w;
+        ReadRaw(w);
+        v = (wchar_t)w;
+        return *this;
+    }
+    CArchive& operator>>(int& v) {
+        INT32 x;
+        ReadRaw(x);
+        v = x;
+        return *this;
+    }
+    CArchive& operator>>(unsigned int& v) {
+        UINT32 x;
+        ReadRaw(x);
+        v = x;
+        return *this;
+    }
+    CArchive& operator>>(LONG& v) {
+        INT32 x;
+        ReadRaw(x);
+        v = x;
+        return *this;
+    }
+    CArchive& operator>>(DWORD& v) {
+        UINT32 x;
+        ReadRaw(x);
+        v = x;
+        return *this;
+    }
     CArchive& operator>>(LONGLONG& v) { return ReadRaw(v); }
     CArchive& operator>>(ULONGLONG& v) { return ReadRaw(v); }
     CArchive& operator>>(float& v) { return ReadRaw(v); }
     CArchive& operator>>(double& v) { return ReadRaw(v); }
     CArchive& operator>>(CString& s);
-    CArchive& operator>>(CObject*& object) { object = ReadObject(nullptr); return *this; }
+    CArchive& operator>>(CObject*& object) {
+        object = ReadObject(nullptr);
+        return *this;
+    }
 
     // Element counts of collections: a word, or 0xFFFF and a 32-bit count.
     void WriteCount(DWORD count);

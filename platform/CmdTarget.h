@@ -44,12 +44,12 @@ struct AFX_MSGCALL {
 using AFX_PMSG = BOOL (*)(CCmdTarget* target, AFX_MSGCALL& call);
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;           // window message, or WM_COMMAND / WM_NOTIFY for commands
-    UINT nCode;              // notification code, CN_COMMAND, CN_UPDATE_COMMAND_UI or AFX_CODE_MESSAGE
-    UINT nID;                // first command or control id; 0 for window messages
-    UINT nLastID;            // last id of the range
+    UINT nMessage;             // window message, or WM_COMMAND / WM_NOTIFY for commands
+    UINT nCode;                // notification code, CN_COMMAND, CN_UPDATE_COMMAND_UI or AFX_CODE_MESSAGE
+    UINT nID;                  // first command or control id; 0 for window messages
+    UINT nLastID;              // last id of the range
     const UINT* pnRegistered;  // a registered message's id, read when the map is searched
-    AFX_PMSG pfn;            // null ends the table
+    AFX_PMSG pfn;              // null ends the table
 };
 
 struct AFX_MSGMAP {
@@ -106,11 +106,11 @@ public:
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     UINT m_nID = 0;
-    UINT m_nIndex = 0;         // position of the item in m_hMenu
-    UINT m_nIndexMax = 0;      // item count of m_hMenu, for callers walking it
-    HMENU m_hMenu = nullptr;    // the menu that holds the item, or null
-    HMENU m_hSubMenu = nullptr; // the item's popup, when it opens one
-    CWnd* m_pOther = nullptr;   // the window to update when there is no menu
+    UINT m_nIndex = 0;           // position of the item in m_hMenu
+    UINT m_nIndexMax = 0;        // item count of m_hMenu, for callers walking it
+    HMENU m_hMenu = nullptr;     // the menu that holds the item, or null
+    HMENU m_hSubMenu = nullptr;  // the item's popup, when it opens one
+    CWnd* m_pOther = nullptr;    // the window to update when there is no menu
 
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;  // a handler sets it to let the next target answer
@@ -118,90 +118,101 @@ public:
 
 // --- Message-map declaration -------------------------------------------------------------
 
-#define DECLARE_MESSAGE_MAP()                                    \
-protected:                                                       \
-    static const AFX_MSGMAP* GetThisMessageMap();                \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
-        using ThisClass = theClass;                                                \
-        using TheBaseClass = baseClass;                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { \
+        return GetThisMessageMap();                     \
+    }                                                   \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {   \
+        using ThisClass = theClass;                     \
+        using TheBaseClass = baseClass;                 \
         static const AFX_MSGMAP_ENTRY afxEntries[] = {
-
-#define END_MESSAGE_MAP()                                                              \
-            {0, 0, 0, 0, nullptr, nullptr}};                                           \
-        static const AFX_MSGMAP afxMap = {&TheBaseClass::GetThisMessageMap, afxEntries}; \
-        return &afxMap;                                                                \
+#define END_MESSAGE_MAP()                                                            \
+    { 0, 0, 0, 0, nullptr, nullptr }                                                 \
+    }                                                                                \
+    ;                                                                                \
+    static const AFX_MSGMAP afxMap = {&TheBaseClass::GetThisMessageMap, afxEntries}; \
+    return &afxMap;                                                                  \
     }
 
 // A thunk for a window message: `body` calls a member of afxThis (the declaring class's
 // object) with wParam and lParam cracked and may set lResult.
-#define AFX_MSG_THUNK(body)                                                      \
-    [](CCmdTarget* afxTarget, AFX_MSGCALL& afxCall) -> BOOL {                    \
-        ThisClass* afxThis = static_cast<ThisClass*>(afxTarget);                 \
-        [[maybe_unused]] WPARAM wParam = afxCall.wParam;                         \
-        [[maybe_unused]] LPARAM lParam = afxCall.lParam;                         \
-        LRESULT lResult = 0;                                                     \
-        body;                                                                    \
-        afxCall.lResult = lResult;                                               \
-        return TRUE;                                                             \
+#define AFX_MSG_THUNK(body)                                      \
+    [](CCmdTarget* afxTarget, AFX_MSGCALL& afxCall) -> BOOL {    \
+        ThisClass* afxThis = static_cast<ThisClass*>(afxTarget); \
+        [[maybe_unused]] WPARAM wParam = afxCall.wParam;         \
+        [[maybe_unused]] LPARAM lParam = afxCall.lParam;         \
+        LRESULT lResult = 0;                                     \
+        body;                                                    \
+        afxCall.lResult = lResult;                               \
+        return TRUE;                                             \
     }
 
-#define AFX_MSG_ENTRY(message, body) \
-    {(UINT)(message), AFX_CODE_MESSAGE, 0, 0, nullptr, AFX_MSG_THUNK(body)},
+#define AFX_MSG_ENTRY(message, body) {(UINT)(message), AFX_CODE_MESSAGE, 0, 0, nullptr, AFX_MSG_THUNK(body)},
 
 // --- Commands, update requests and notifications ---------------------------------------
 
 // void memberFxn()
-#define ON_COMMAND(id, memberFxn)                                                        \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                            \
-     [](CCmdTarget* t, AFX_MSGCALL&) -> BOOL { static_cast<ThisClass*>(t)->memberFxn(); return TRUE; }},
+#define ON_COMMAND(id, memberFxn)                                                                       \
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, [](CCmdTarget* t, AFX_MSGCALL&) -> BOOL { \
+         static_cast<ThisClass*>(t)->memberFxn();                                                       \
+         return TRUE;                                                                                   \
+     }},
 
 // void memberFxn(UINT nID)
-#define ON_COMMAND_RANGE(idFirst, idLast, memberFxn)                                     \
-    {WM_COMMAND, CN_COMMAND, (UINT)(idFirst), (UINT)(idLast), nullptr,                   \
-     [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL {                                         \
-         static_cast<ThisClass*>(t)->memberFxn(c.nID);                                   \
-         return TRUE;                                                                    \
+#define ON_COMMAND_RANGE(idFirst, idLast, memberFxn)                                                               \
+    {WM_COMMAND, CN_COMMAND, (UINT)(idFirst), (UINT)(idLast), nullptr, [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL { \
+         static_cast<ThisClass*>(t)->memberFxn(c.nID);                                                             \
+         return TRUE;                                                                                              \
      }},
 
 // void memberFxn() for a control's WM_COMMAND notification code
-#define ON_CONTROL(wNotifyCode, id, memberFxn)                                           \
-    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,             \
-     [](CCmdTarget* t, AFX_MSGCALL&) -> BOOL { static_cast<ThisClass*>(t)->memberFxn(); return TRUE; }},
+#define ON_CONTROL(wNotifyCode, id, memberFxn)                                                                         \
+    {WM_COMMAND, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, [](CCmdTarget* t, AFX_MSGCALL&) -> BOOL { \
+         static_cast<ThisClass*>(t)->memberFxn();                                                                      \
+         return TRUE;                                                                                                  \
+     }},
 
 // void memberFxn(CCmdUI* pCmdUI)
-#define ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, memberFxn)                           \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(idFirst), (UINT)(idLast), nullptr,         \
-     [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL {                                         \
-         CCmdUI* ui = static_cast<CCmdUI*>(c.pExtra);                                    \
-         ui->m_bContinueRouting = FALSE;                                                 \
-         static_cast<ThisClass*>(t)->memberFxn(ui);                                      \
-         BOOL handled = !ui->m_bContinueRouting;                                         \
-         ui->m_bContinueRouting = FALSE;                                                 \
-         return handled;                                                                 \
+#define ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, memberFxn) \
+    {WM_COMMAND,                                               \
+     CN_UPDATE_COMMAND_UI,                                     \
+     (UINT)(idFirst),                                          \
+     (UINT)(idLast),                                           \
+     nullptr,                                                  \
+     [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL {               \
+         CCmdUI* ui = static_cast<CCmdUI*>(c.pExtra);          \
+         ui->m_bContinueRouting = FALSE;                       \
+         static_cast<ThisClass*>(t)->memberFxn(ui);            \
+         BOOL handled = !ui->m_bContinueRouting;               \
+         ui->m_bContinueRouting = FALSE;                       \
+         return handled;                                       \
      }},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) ON_UPDATE_COMMAND_UI_RANGE(id, id, memberFxn)
 
 // void memberFxn(NMHDR* pNotifyStruct, LRESULT* pResult)
-#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                            \
-    {WM_NOTIFY, (UINT)(WORD)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,              \
-     [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL {                                         \
-         AFX_NOTIFY* n = static_cast<AFX_NOTIFY*>(c.pExtra);                             \
-         static_cast<ThisClass*>(t)->memberFxn(n->pNMHDR, n->pResult);                   \
-         return TRUE;                                                                    \
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                          \
+    {WM_NOTIFY,                                                        \
+     (UINT)(WORD)(wNotifyCode),                                        \
+     (UINT)(id),                                                       \
+     (UINT)(id),                                                       \
+     nullptr,                                                          \
+     [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL {                       \
+         AFX_NOTIFY* n = static_cast<AFX_NOTIFY*>(c.pExtra);           \
+         static_cast<ThisClass*>(t)->memberFxn(n->pNMHDR, n->pResult); \
+         return TRUE;                                                  \
      }},
 
 // --- Window messages with raw parameters -------------------------------------------------
 
 // LRESULT memberFxn(WPARAM, LPARAM)
-#define ON_MESSAGE(message, memberFxn) \
-    AFX_MSG_ENTRY(message, lResult = afxThis->memberFxn(wParam, lParam))
+#define ON_MESSAGE(message, memberFxn) AFX_MSG_ENTRY(message, lResult = afxThis->memberFxn(wParam, lParam))
 
 // LRESULT memberFxn(WPARAM, LPARAM); nMessageVariable is a UINT holding the id that
 // RegisterWindowMessage returned. It is read at dispatch time, so it may be set after start-up.
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                               \
-    {0, AFX_CODE_MESSAGE, 0, 0, &(nMessageVariable),                                     \
-     AFX_MSG_THUNK(lResult = afxThis->memberFxn(wParam, lParam))},
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
+    {0, AFX_CODE_MESSAGE, 0, 0, &(nMessageVariable), AFX_MSG_THUNK(lResult = afxThis->memberFxn(wParam, lParam))},

@@ -39,7 +39,7 @@ decltype(auto) AfxGuardAlloc(F&& f) {
 // bytes when it is a plain value; pointers other than CObject* cannot be archived.
 template <class T>
 void AfxStoreElement(CArchive& ar, const T& v) {
-    if constexpr (requires(CArchive& a, const T& x) { a << x; })
+    if constexpr (requires(CArchive & a, const T& x) { a << x; })
         ar << v;
     else if constexpr (std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>)
         ar.Write(&v, sizeof v);
@@ -49,7 +49,7 @@ void AfxStoreElement(CArchive& ar, const T& v) {
 
 template <class T>
 void AfxLoadElement(CArchive& ar, T& v) {
-    if constexpr (requires(CArchive& a, T& x) { a >> x; })
+    if constexpr (requires(CArchive & a, T & x) { a >> x; })
         ar >> v;
     else if constexpr (std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>) {
         if (ar.Read(&v, sizeof v) != sizeof v) AfxThrowArchiveException(CArchiveException::endOfFile);
@@ -131,8 +131,7 @@ public:
         AfxGuardAlloc([&] { m_data.insert(m_data.begin() + start, copy.begin(), copy.end()); });
     }
     void RemoveAt(INT_PTR index, INT_PTR count = 1) {
-        if (index < 0 || count < 0 || (size_t)index + (size_t)count > m_data.size())
-            AfxThrowInvalidArgException();
+        if (index < 0 || count < 0 || (size_t)index + (size_t)count > m_data.size()) AfxThrowInvalidArgException();
         m_data.erase(m_data.begin() + index, m_data.begin() + index + count);
     }
 
@@ -376,9 +375,9 @@ public:
 template <class BASE, class TYPE>
 class CTypedPtrList : public BASE {
 public:
-    using BASE::BASE;
     using BASE::AddHead;
     using BASE::AddTail;
+    using BASE::BASE;
     TYPE& GetHead() { return (TYPE&)BASE::GetHead(); }
     TYPE GetHead() const { return (TYPE)BASE::GetHead(); }
     TYPE& GetTail() { return (TYPE&)BASE::GetTail(); }
@@ -411,7 +410,9 @@ UINT HashKey(ARG_KEY key) {
         return (UINT)((ULONGLONG)key >> 4);
 }
 UINT HashKey(LPCWSTR key);
-inline UINT HashKey(const CString& key) { return HashKey(key.GetString()); }
+inline UINT HashKey(const CString& key) {
+    return HashKey(key.GetString());
+}
 
 // A chained hash table. Iteration visits the buckets in order and each chain from its
 // newest entry; removing the entry GetNextAssoc just returned is safe.

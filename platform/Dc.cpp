@@ -8,21 +8,24 @@ namespace {
 
 // Never destroyed, so DCs in static storage may still unregister while the process ends.
 CHandleMap<HDC, CDC>& DcMap() {
-    static auto* map = new CHandleMap<HDC, CDC>(
-        [](CDC& dc, HDC h) { dc.m_hDC = h; },
-        [](CDC& dc) { dc.m_hDC = nullptr; });
+    static auto* map =
+        new CHandleMap<HDC, CDC>([](CDC& dc, HDC h) { dc.m_hDC = h; }, [](CDC& dc) { dc.m_hDC = nullptr; });
     return *map;
 }
 
-HDC SourceHdc(CDC* pDC) { return pDC ? pDC->m_hDC : nullptr; }
+HDC SourceHdc(CDC* pDC) {
+    return pDC ? pDC->m_hDC : nullptr;
+}
 
-} // namespace
+}  // namespace
 
 CDC::~CDC() {
     if (m_hDC) ::DeleteDC(Detach());
 }
 
-CDC* CDC::FromHandle(HDC hDC) { return DcMap().FromHandle(hDC); }
+CDC* CDC::FromHandle(HDC hDC) {
+    return DcMap().FromHandle(hDC);
+}
 
 BOOL CDC::Attach(HDC hDC) {
     if (!hDC) return FALSE;
@@ -106,23 +109,79 @@ CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
 
 // ---- coordinates ----
 
-CPoint CDC::GetViewportOrg() const { POINT p{}; ::GetViewportOrgEx(m_hDC, &p); return p; }
-CPoint CDC::SetViewportOrg(int x, int y) { POINT p{}; ::SetViewportOrgEx(m_hDC, x, y, &p); return p; }
-CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight) { POINT p{}; ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &p); return p; }
-CPoint CDC::GetWindowOrg() const { POINT p{}; ::GetWindowOrgEx(m_hDC, &p); return p; }
-CPoint CDC::SetWindowOrg(int x, int y) { POINT p{}; ::SetWindowOrgEx(m_hDC, x, y, &p); return p; }
-CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight) { POINT p{}; ::OffsetWindowOrgEx(m_hDC, nWidth, nHeight, &p); return p; }
-CSize CDC::GetViewportExt() const { SIZE s{}; ::GetViewportExtEx(m_hDC, &s); return s; }
-CSize CDC::SetViewportExt(int cx, int cy) { SIZE s{}; ::SetViewportExtEx(m_hDC, cx, cy, &s); return s; }
-CSize CDC::GetWindowExt() const { SIZE s{}; ::GetWindowExtEx(m_hDC, &s); return s; }
-CSize CDC::SetWindowExt(int cx, int cy) { SIZE s{}; ::SetWindowExtEx(m_hDC, cx, cy, &s); return s; }
-CPoint CDC::GetBrushOrg() const { POINT p{}; ::GetBrushOrgEx(m_hDC, &p); return p; }
-CPoint CDC::SetBrushOrg(int x, int y) { POINT p{}; ::SetBrushOrgEx(m_hDC, x, y, &p); return p; }
+CPoint CDC::GetViewportOrg() const {
+    POINT p{};
+    ::GetViewportOrgEx(m_hDC, &p);
+    return p;
+}
+CPoint CDC::SetViewportOrg(int x, int y) {
+    POINT p{};
+    ::SetViewportOrgEx(m_hDC, x, y, &p);
+    return p;
+}
+CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight) {
+    POINT p{};
+    ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &p);
+    return p;
+}
+CPoint CDC::GetWindowOrg() const {
+    POINT p{};
+    ::GetWindowOrgEx(m_hDC, &p);
+    return p;
+}
+CPoint CDC::SetWindowOrg(int x, int y) {
+    POINT p{};
+    ::SetWindowOrgEx(m_hDC, x, y, &p);
+    return p;
+}
+CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight) {
+    POINT p{};
+    ::OffsetWindowOrgEx(m_hDC, nWidth, nHeight, &p);
+    return p;
+}
+CSize CDC::GetViewportExt() const {
+    SIZE s{};
+    ::GetViewportExtEx(m_hDC, &s);
+    return s;
+}
+CSize CDC::SetViewportExt(int cx, int cy) {
+    SIZE s{};
+    ::SetViewportExtEx(m_hDC, cx, cy, &s);
+    return s;
+}
+CSize CDC::GetWindowExt() const {
+    SIZE s{};
+    ::GetWindowExtEx(m_hDC, &s);
+    return s;
+}
+CSize CDC::SetWindowExt(int cx, int cy) {
+    SIZE s{};
+    ::SetWindowExtEx(m_hDC, cx, cy, &s);
+    return s;
+}
+CPoint CDC::GetBrushOrg() const {
+    POINT p{};
+    ::GetBrushOrgEx(m_hDC, &p);
+    return p;
+}
+CPoint CDC::SetBrushOrg(int x, int y) {
+    POINT p{};
+    ::SetBrushOrgEx(m_hDC, x, y, &p);
+    return p;
+}
 
 // ---- lines ----
 
-CPoint CDC::MoveTo(int x, int y) { POINT p{}; ::MoveToEx(m_hDC, x, y, &p); return p; }
-CPoint CDC::GetCurrentPosition() const { POINT p{}; ::GetCurrentPositionEx(m_hDC, &p); return p; }
+CPoint CDC::MoveTo(int x, int y) {
+    POINT p{};
+    ::MoveToEx(m_hDC, x, y, &p);
+    return p;
+}
+CPoint CDC::GetCurrentPosition() const {
+    POINT p{};
+    ::GetCurrentPositionEx(m_hDC, &p);
+    return p;
+}
 
 // ---- fills and copies ----
 
@@ -137,8 +196,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
 }
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
-    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
-               clrTopLeft, clrBottomRight);
+    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+               clrBottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight) {
@@ -190,10 +249,10 @@ void InvertRegion(HDC hdc, HRGN region, HBRUSH brush) {
     ::RestoreDC(hdc, saved);
 }
 
-} // namespace
+}  // namespace
 
-void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
-                       CBrush* pBrush, CBrush* pBrushLast) {
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                       CBrush* pBrushLast) {
     if (!pBrush) pBrush = GetHalftoneBrush();
     if (!pBrushLast) pBrushLast = pBrush;
     HRGN now = FrameRegion(m_hDC, *lpRect, size);
@@ -216,46 +275,43 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, SourceHdc(pSrcDC), xSrc, ySrc, dwRop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                     int nSrcWidth, int nSrcHeight, DWORD dwRop) {
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                     int nSrcHeight, DWORD dwRop) {
     return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, SourceHdc(pSrcDC), xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
 }
 
-BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                  CBitmap& maskBitmap, int xMask, int yMask, DWORD dwRop) {
-    return ::MaskBlt(m_hDC, x, y, nWidth, nHeight, SourceHdc(pSrcDC), xSrc, ySrc,
-                     (HBITMAP)maskBitmap.m_hObject, xMask, yMask, dwRop);
+BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap,
+                  int xMask, int yMask, DWORD dwRop) {
+    return ::MaskBlt(m_hDC, x, y, nWidth, nHeight, SourceHdc(pSrcDC), xSrc, ySrc, (HBITMAP)maskBitmap.m_hObject, xMask,
+                     yMask, dwRop);
 }
 
-BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC,
-                         int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, UINT clrTransparent) {
+BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                         int nSrcWidth, int nSrcHeight, UINT clrTransparent) {
     if (!pSrcDC) return FALSE;
-    return ::TransparentBlt(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC->m_hDC, xSrc, ySrc,
-                            nSrcWidth, nSrcHeight, clrTransparent);
+    return ::TransparentBlt(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC->m_hDC, xSrc, ySrc, nSrcWidth,
+                            nSrcHeight, clrTransparent);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH hBrush) {
-    return ::DrawStateW(m_hDC, hBrush, nullptr, (LPARAM)hBitmap, 0, pt.x, pt.y, size.cx, size.cy,
-                        nFlags | DST_BITMAP);
+    return ::DrawStateW(m_hDC, hBrush, nullptr, (LPARAM)hBitmap, 0, pt.x, pt.y, size.cx, size.cy, nFlags | DST_BITMAP);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, CBitmap* pBitmap, UINT nFlags, CBrush* pBrush) {
     if (!pBitmap) return FALSE;
-    return DrawState(pt, size, (HBITMAP)pBitmap->m_hObject, nFlags,
-                     pBrush ? (HBRUSH)pBrush->m_hObject : nullptr);
+    return DrawState(pt, size, (HBITMAP)pBitmap->m_hObject, nFlags, pBrush ? (HBRUSH)pBrush->m_hObject : nullptr);
 }
 
 BOOL CDC::DrawState(CPoint pt, CSize size, HICON hIcon, UINT nFlags, HBRUSH hBrush) {
-    return ::DrawStateW(m_hDC, hBrush, nullptr, (LPARAM)hIcon, 0, pt.x, pt.y, size.cx, size.cy,
-                        nFlags | DST_ICON);
+    return ::DrawStateW(m_hDC, hBrush, nullptr, (LPARAM)hIcon, 0, pt.x, pt.y, size.cx, size.cy, nFlags | DST_ICON);
 }
 
-BOOL CDC::DrawState(CPoint pt, CSize size, LPCWSTR lpszText, UINT nFlags, BOOL bPrefixText,
-                    int nTextLen, HBRUSH hBrush) {
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCWSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen,
+                    HBRUSH hBrush) {
     if (!lpszText) return FALSE;
     if (nTextLen <= 0) nTextLen = lstrlenW(lpszText);
-    return ::DrawStateW(m_hDC, hBrush, nullptr, (LPARAM)lpszText, (WPARAM)nTextLen, pt.x, pt.y,
-                        size.cx, size.cy, nFlags | (bPrefixText ? DST_PREFIXTEXT : DST_TEXT));
+    return ::DrawStateW(m_hDC, hBrush, nullptr, (LPARAM)lpszText, (WPARAM)nTextLen, pt.x, pt.y, size.cx, size.cy,
+                        nFlags | (bPrefixText ? DST_PREFIXTEXT : DST_TEXT));
 }
 
 // ---- text ----
@@ -268,7 +324,10 @@ CSize CDC::GetTextExtent(LPCWSTR lpszString, int nCount) const {
 
 int CDC::GetTextFace(CString& rString) const {
     int length = ::GetTextFaceW(m_hDC, 0, nullptr);
-    if (length <= 0) { rString.Empty(); return 0; }
+    if (length <= 0) {
+        rString.Empty();
+        return 0;
+    }
     std::vector<wchar_t> buffer(length + 1);
     int copied = ::GetTextFaceW(m_hDC, length + 1, buffer.data());
     rString = CString(buffer.data());
@@ -278,8 +337,10 @@ int CDC::GetTextFace(CString& rString) const {
 // ---- window DCs ----
 
 namespace {
-HWND SafeHwnd(CWnd* pWnd) { return pWnd ? pWnd->GetSafeHwnd() : nullptr; }
+HWND SafeHwnd(CWnd* pWnd) {
+    return pWnd ? pWnd->GetSafeHwnd() : nullptr;
 }
+}  // namespace
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(SafeHwnd(pWnd)) {
     if (!Attach(::BeginPaint(m_hWnd, &m_ps))) AfxThrowResourceException();
@@ -294,10 +355,14 @@ CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(SafeHwnd(pWnd)) {
     if (!Attach(::GetDC(m_hWnd))) AfxThrowResourceException();
 }
 
-CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
+CClientDC::~CClientDC() {
+    ::ReleaseDC(m_hWnd, Detach());
+}
 
 CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(SafeHwnd(pWnd)) {
     if (!Attach(::GetWindowDC(m_hWnd))) AfxThrowResourceException();
 }
 
-CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
+CWindowDC::~CWindowDC() {
+    ::ReleaseDC(m_hWnd, Detach());
+}

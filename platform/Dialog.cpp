@@ -10,8 +10,8 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 namespace {
@@ -100,7 +100,9 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
 
 }  // namespace
 
-void AfxSetDialogHook(std::function<void(CDialog& dialog)> hook) { Hook() = std::move(hook); }
+void AfxSetDialogHook(std::function<void(CDialog& dialog)> hook) {
+    Hook() = std::move(hook);
+}
 
 // --- CDataExchange -------------------------------------------------------------------
 
@@ -194,8 +196,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
 
 // --- CDialog -------------------------------------------------------------------------
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 INT_PTR CDialog::DoModal() {
     if (m_hWnd) return -1;  // already running
@@ -211,8 +212,7 @@ INT_PTR CDialog::DoModal() {
 
     INT_PTR result = -1;
     AfxCreateHooked(this, [&] {
-        result = ::DialogBoxIndirectParamW(AfxGetInstanceHandle(), dialogTemplate, owner,
-                                           &DialogProc, 0);
+        result = ::DialogBoxIndirectParamW(AfxGetInstanceHandle(), dialogTemplate, owner, &DialogProc, 0);
     });
     return result;
 }
@@ -241,6 +241,8 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}

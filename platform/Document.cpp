@@ -36,7 +36,9 @@ void SerializeOrAbort(CDocument& document, CArchive& ar) {
 
 }  // namespace
 
-void CDocument::SetTitle(LPCWSTR title) { m_strTitle = title; }
+void CDocument::SetTitle(LPCWSTR title) {
+    m_strTitle = title;
+}
 
 void CDocument::SetPathName(LPCWSTR path) {
     m_strPathName = path;
@@ -140,7 +142,7 @@ void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL saving
     CString reason = e ? e->GetErrorMessage() : CString();
     if (reason.IsEmpty()) reason.Format(L"The file \"%s\" could not be %s.", path, saving ? L"written" : L"read");
     CString text = reason;
-    text += saving ? L"\nThe document was not saved; the file on disk was not changed."
-                   : L"\nThe document was not opened.";
+    text +=
+        saving ? L"\nThe document was not saved; the file on disk was not changed." : L"\nThe document was not opened.";
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -23,15 +23,25 @@ BOOL CException::GetErrorMessage(LPWSTR buffer, UINT maxChars, PUINT helpContext
     return !text.IsEmpty();
 }
 
-CString CException::GetErrorMessage() const { return Message(); }
+CString CException::GetErrorMessage() const {
+    return Message();
+}
 
-CString CMemoryException::Message() const { return L"Out of memory."; }
+CString CMemoryException::Message() const {
+    return L"Out of memory.";
+}
 
-CString CNotSupportedException::Message() const { return L"The operation is not supported."; }
+CString CNotSupportedException::Message() const {
+    return L"The operation is not supported.";
+}
 
-CString CInvalidArgException::Message() const { return L"An invalid argument was encountered."; }
+CString CInvalidArgException::Message() const {
+    return L"An invalid argument was encountered.";
+}
 
-CString CResourceException::Message() const { return L"A required resource was unavailable."; }
+CString CResourceException::Message() const {
+    return L"A required resource was unavailable.";
+}
 
 namespace {
 
@@ -77,9 +87,13 @@ CString WithName(const CString& name, const wchar_t* text) {
 
 }  // namespace
 
-CString CFileException::Message() const { return WithName(m_strFileName, FileCauseText(m_cause)); }
+CString CFileException::Message() const {
+    return WithName(m_strFileName, FileCauseText(m_cause));
+}
 
-CString CArchiveException::Message() const { return WithName(m_strFileName, ArchiveCauseText(m_cause)); }
+CString CArchiveException::Message() const {
+    return WithName(m_strFileName, ArchiveCauseText(m_cause));
+}
 
 int CFileException::OsErrorToException(LONG osError) {
     switch (osError) {
@@ -126,11 +140,17 @@ void AfxThrowMemoryException() {
     throw &shared;
 }
 
-void AfxThrowNotSupportedException() { throw new CNotSupportedException(); }
+void AfxThrowNotSupportedException() {
+    throw new CNotSupportedException();
+}
 
-void AfxThrowResourceException() { throw new CResourceException(); }
+void AfxThrowResourceException() {
+    throw new CResourceException();
+}
 
-void AfxThrowInvalidArgException() { throw new CInvalidArgException(); }
+void AfxThrowInvalidArgException() {
+    throw new CInvalidArgException();
+}
 
 void AfxThrowFileException(int cause, LONG osError, LPCWSTR fileName) {
     throw new CFileException(cause, osError, fileName);

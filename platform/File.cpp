@@ -13,19 +13,15 @@ const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
 namespace {
 
-void FillStatusTimes(CFileStatus& status, const FILETIME& created, const FILETIME& accessed,
-                     const FILETIME& written) {
-    auto toTime = [](const FILETIME& ft) {
-        return ft.dwLowDateTime || ft.dwHighDateTime ? CTime(ft) : CTime();
-    };
+void FillStatusTimes(CFileStatus& status, const FILETIME& created, const FILETIME& accessed, const FILETIME& written) {
+    auto toTime = [](const FILETIME& ft) { return ft.dwLowDateTime || ft.dwHighDateTime ? CTime(ft) : CTime(); };
     status.m_ctime = toTime(created);
     status.m_atime = toTime(accessed);
     status.m_mtime = toTime(written);
 }
 
 BYTE AttributeBits(DWORD attributes) {
-    return (BYTE)(attributes & (CFile::readOnly | CFile::hidden | CFile::system | CFile::directory |
-                                CFile::archive));
+    return (BYTE)(attributes & (CFile::readOnly | CFile::hidden | CFile::system | CFile::directory | CFile::archive));
 }
 
 CString FullPath(LPCWSTR name) {
@@ -43,8 +39,7 @@ CFile::CFile(HANDLE file) : m_hFile(file) {}
 
 CFile::CFile(LPCWSTR fileName, UINT openFlags) {
     CFileException error;
-    if (!Open(fileName, openFlags, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+    if (!Open(fileName, openFlags, &error)) AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
 }
 
 CFile::~CFile() {
@@ -175,8 +170,7 @@ BOOL CFile::GetStatus(CFileStatus& status) const {
 BOOL CFile::GetStatus(LPCWSTR fileName, CFileStatus& status) {
     status = CFileStatus{};
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!fileName || !*fileName || !GetFileAttributesExW(fileName, GetFileExInfoStandard, &data))
-        return FALSE;
+    if (!fileName || !*fileName || !GetFileAttributesExW(fileName, GetFileExInfoStandard, &data)) return FALSE;
     CString full = FullPath(fileName);
     if (full.GetLength() >= MAX_PATH) return FALSE;
     wcscpy(status.m_szFullName, full);
@@ -202,7 +196,9 @@ CMemFile::CMemFile(BYTE* buffer, UINT size, UINT growBytes) : m_nGrowBytes(0) {
     Attach(buffer, size, growBytes);
 }
 
-CMemFile::~CMemFile() { FreeBuffer(); }
+CMemFile::~CMemFile() {
+    FreeBuffer();
+}
 
 void CMemFile::FreeBuffer() {
     if (m_lpBuffer && m_bAutoDelete) Free(m_lpBuffer);
@@ -228,11 +224,17 @@ BYTE* CMemFile::Detach() {
     return block;
 }
 
-BYTE* CMemFile::Alloc(SIZE_T bytes) { return static_cast<BYTE*>(malloc(bytes)); }
+BYTE* CMemFile::Alloc(SIZE_T bytes) {
+    return static_cast<BYTE*>(malloc(bytes));
+}
 
-BYTE* CMemFile::Realloc(BYTE* block, SIZE_T bytes) { return static_cast<BYTE*>(realloc(block, bytes)); }
+BYTE* CMemFile::Realloc(BYTE* block, SIZE_T bytes) {
+    return static_cast<BYTE*>(realloc(block, bytes));
+}
 
-void CMemFile::Free(BYTE* block) { free(block); }
+void CMemFile::Free(BYTE* block) {
+    free(block);
+}
 
 void CMemFile::GrowFile(SIZE_T newSize) {
     if (newSize <= m_nBufferSize) return;
@@ -275,10 +277,12 @@ void CMemFile::Write(const void* buffer, UINT count) {
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
-    LONGLONG base = from == begin ? 0 : from == current ? (LONGLONG)m_nPosition
-                  : from == end ? (LONGLONG)m_nFileSize : -1;
-    if (base < 0 || (offset > 0 && base > std::numeric_limits<LONGLONG>::max() - offset) ||
-        base + offset < 0 || (ULONGLONG)(base + offset) > std::numeric_limits<SIZE_T>::max())
+    LONGLONG base = from == begin     ? 0
+                    : from == current ? (LONGLONG)m_nPosition
+                    : from == end     ? (LONGLONG)m_nFileSize
+                                      : -1;
+    if (base < 0 || (offset > 0 && base > std::numeric_limits<LONGLONG>::max() - offset) || base + offset < 0 ||
+        (ULONGLONG)(base + offset) > std::numeric_limits<SIZE_T>::max())
         AfxThrowFileException(CFileException::badSeek, ERROR_NEGATIVE_SEEK);
     m_nPosition = (SIZE_T)(base + offset);
     return m_nPosition;
@@ -293,9 +297,13 @@ void CMemFile::SetLength(ULONGLONG newLength) {
     if (m_nPosition > n) m_nPosition = n;
 }
 
-void CMemFile::Close() { FreeBuffer(); }
+void CMemFile::Close() {
+    FreeBuffer();
+}
 
-void CMemFile::Abort() { FreeBuffer(); }
+void CMemFile::Abort() {
+    FreeBuffer();
+}
 
 // ---------------------------------------------------------------------------------------
 

@@ -10,14 +10,14 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_SIZE()
-    ON_WM_ACTIVATE()
-    ON_WM_SETFOCUS()
-    ON_WM_CLOSE()
-    ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
-    ON_MESSAGE(WM_ENABLE, OnEnable)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_ACTIVATE()
+ON_WM_SETFOCUS()
+ON_WM_CLOSE()
+ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
+ON_MESSAGE(WM_ENABLE, OnEnable)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -60,8 +60,7 @@ CFrameWnd::~CFrameWnd() {
 
 // --- Creation ---------------------------------------------------------------------------
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
-                          CCreateContext* pContext) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
     HINSTANCE hRes = AfxGetResourceHandle();
     m_nIDHelp = nIDResource;
     CString title;
@@ -70,8 +69,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         m_strTitle = end >= 0 ? title.Left(end) : title;
     }
     m_hIconLoaded = ::LoadIconW(hRes, MAKEINTRESOURCEW(nIDResource));
-    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                      (HBRUSH)(COLOR_WINDOW + 1), m_hIconLoaded);
+    LPCWSTR cls =
+        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1), m_hIconLoaded);
     if (!cls) {
         PostNcDestroy();
         return FALSE;
@@ -79,8 +78,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     bool hasMenu = ::FindResourceW(hRes, MAKEINTRESOURCEW(nIDResource), (LPCWSTR)RT_MENU) != nullptr;
     HACCEL accel = ::LoadAcceleratorsW(hRes, MAKEINTRESOURCEW(nIDResource));
     CString name = m_strTitle;
-    if (!Create(cls, name, dwDefaultStyle, rectDefault, pParentWnd,
-                hasMenu ? MAKEINTRESOURCEW(nIDResource) : nullptr, 0, pContext)) {
+    if (!Create(cls, name, dwDefaultStyle, rectDefault, pParentWnd, hasMenu ? MAKEINTRESOURCEW(nIDResource) : nullptr,
+                0, pContext)) {
         if (accel) ::DestroyAcceleratorTable(accel);
         return FALSE;  // this object is gone
     }
@@ -88,9 +87,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     return TRUE;
 }
 
-BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
-                       const RECT& rect, CWnd* pParentWnd, LPCWSTR lpszMenuName, DWORD dwExStyle,
-                       CCreateContext* pContext) {
+BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCWSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
     HMENU hMenu = nullptr;
     if (lpszMenuName && !(dwStyle & WS_CHILD)) {
         hMenu = ::LoadMenuW(AfxGetResourceHandle(), lpszMenuName);
@@ -108,14 +106,13 @@ BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwSt
     if (dwStyle & WS_CHILD) {
         if (byDefault) x = y = cx = cy = 0;
     }
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE),
-                    x, y, cx, cy, pParentWnd ? pParentWnd->m_hWnd : nullptr, hMenu, pContext);
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE), x, y, cx,
+                    cy, pParentWnd ? pParentWnd->m_hWnd : nullptr, hMenu, pContext);
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass) {
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                           (HBRUSH)(COLOR_WINDOW + 1));
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
         if (!cs.lpszClass) return FALSE;
     }
     return TRUE;
@@ -142,12 +139,13 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
         return nullptr;
     }
     // A view deletes itself when its window goes, also when the creation fails.
-    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID, pContext))
-        return nullptr;
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID, pContext)) return nullptr;
     return pView;
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}
 
 void CFrameWnd::OnDestroy() {
     if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
@@ -163,7 +161,9 @@ void CFrameWnd::OnDestroy() {
     Default();
 }
 
-void CFrameWnd::OnClose() { DestroyWindow(); }
+void CFrameWnd::OnClose() {
+    DestroyWindow();
+}
 
 // --- Layout -----------------------------------------------------------------------------
 
@@ -174,8 +174,8 @@ void CFrameWnd::RecalcLayout(BOOL) {
     m_bInRecalcLayout = FALSE;
 }
 
-void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag,
-                               LPRECT lpRectParam, LPCRECT lpRectClient, BOOL bStretch) {
+void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag, LPRECT lpRectParam,
+                               LPCRECT lpRectClient, BOOL bStretch) {
     AFX_SIZEPARENTPARAMS layout;
     layout.bStretch = bStretch;
     if (lpRectClient)
@@ -206,8 +206,8 @@ void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UI
         if ((nFlag & ~reposNoPosLeftOver) == reposExtra && lpRectParam)
             rect.DeflateRect(lpRectParam->left, lpRectParam->top, lpRectParam->right, lpRectParam->bottom);
         if (layout.hDWP)
-            layout.hDWP = ::DeferWindowPos(layout.hDWP, hWndLeftOver, nullptr, rect.left, rect.top,
-                                           rect.Width(), rect.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+            layout.hDWP = ::DeferWindowPos(layout.hDWP, hWndLeftOver, nullptr, rect.left, rect.top, rect.Width(),
+                                           rect.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
     }
     if (layout.hDWP) ::EndDeferWindowPos(layout.hDWP);
 }
@@ -215,9 +215,7 @@ void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UI
 BOOL CFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
     CRect free;
     switch (nBorderCmd) {
-    case borderGet:
-        RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, lpRectBorder);
-        return TRUE;
+    case borderGet: RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, lpRectBorder); return TRUE;
     case borderRequest:
         if (!lpRectBorder) return TRUE;
         RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &free);
@@ -231,8 +229,7 @@ BOOL CFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
         }
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -288,7 +285,9 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
+HACCEL CFrameWnd::GetDefaultAccelerator() {
+    return m_hAccelTable;
+}
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
@@ -306,7 +305,9 @@ void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
     if (hMenu && ::GetMenu(m_hWnd) != hMenu) ::SetMenu(m_hWnd, hMenu);
 }
 
-void CFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt) { OnUpdateFrameMenu(hMenuAlt); }
+void CFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt) {
+    OnUpdateFrameMenu(hMenuAlt);
+}
 
 void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
     if (!pState) return;
@@ -350,14 +351,12 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     HWND hOther = pWndOther ? pWndOther->m_hWnd : nullptr;
     // Activation moving to one of our floating windows that follows us keeps us active.
     BOOL stay = nState != WA_INACTIVE ||
-                (hOther && IsOwnedBy(hOther, m_hWnd) &&
-                 ::SendMessageW(hOther, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0);
+                (hOther && IsOwnedBy(hOther, m_hWnd) && ::SendMessageW(hOther, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0);
     BOOL changed = stay != m_bKeepCaptionActive;
     m_bKeepCaptionActive = stay;
     NotifyFloatingWindows(stay ? FS_ACTIVATE : FS_DEACTIVATE);
     if (nState == WA_INACTIVE && changed) ::SendMessageW(m_hWnd, WM_NCACTIVATE, stay, 0);
-    if (nState != WA_INACTIVE && !bMinimized && m_pViewActive && m_pViewActive->m_hWnd)
-        m_pViewActive->SetFocus();
+    if (nState != WA_INACTIVE && !bMinimized && m_pViewActive && m_pViewActive->m_hWnd) m_pViewActive->SetFocus();
 }
 
 LRESULT CFrameWnd::OnNcActivate(WPARAM wParam, LPARAM lParam) {
@@ -439,8 +438,8 @@ void InvertRegion(CDC* pDC, HRGN rgn, CBrush* pBrush) {
 
 }  // namespace
 
-void AfxDrawDragRect(CDC* pDC, LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
-                     CBrush* pBrush, CBrush* pBrushLast) {
+void AfxDrawDragRect(CDC* pDC, LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                     CBrush* pBrushLast) {
     if (!pDC || !pDC->m_hDC) return;
     if (!pBrush) pBrush = AfxGetHalftoneBrush();
     if (!pBrushLast) pBrushLast = pBrush;

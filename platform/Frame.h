@@ -50,10 +50,10 @@ class CView;
 #define AFX_IDS_IDLEMESSAGE 0xE001
 
 // More private messages of the framework.
-#define WM_SIZEPARENT 0x0361       // lParam: AFX_SIZEPARENTPARAMS*
+#define WM_SIZEPARENT 0x0361  // lParam: AFX_SIZEPARENTPARAMS*
 #define WM_HELPHITTEST 0x0366
-#define WM_INITIALUPDATE 0x0364    // sent to views once their frame is complete
-#define WM_FLOATSTATUS 0x036D      // wParam: FS_* flags; sent to owned floating windows
+#define WM_INITIALUPDATE 0x0364  // sent to views once their frame is complete
+#define WM_FLOATSTATUS 0x036D    // wParam: FS_* flags; sent to owned floating windows
 
 // wParam of WM_FLOATSTATUS.
 #define FS_SHOW 0x01
@@ -65,7 +65,7 @@ class CView;
 #define FS_SYNCACTIVE 0x40
 
 // Window style bits of floating (mini) frames.
-#define MFS_SYNCACTIVE 0x00000100L   // caption active together with the owner frame
+#define MFS_SYNCACTIVE 0x00000100L  // caption active together with the owner frame
 #define MFS_4THICKFRAME 0x00000200L
 #define MFS_THICKFRAME 0x00000400L
 #define MFS_MOVEFRAME 0x00000800L
@@ -116,9 +116,8 @@ public:
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // Creates the frame; lpszMenuName names a menu resource of the current resource module.
     virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName,
-                        DWORD dwStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
-                        LPCWSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
+                        DWORD dwStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, const RECT& rect = rectDefault,
+                        CWnd* pParentWnd = nullptr, LPCWSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
                         CCreateContext* pContext = nullptr);
     BOOL IsFrameWnd() const override { return TRUE; }
 
@@ -135,8 +134,7 @@ public:
     // reposExtra lpRectParam holds extra borders the left-over child keeps free.
     enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
-                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr,
-                        BOOL bStretch = TRUE);
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
     // --- Views and commands ---
     CView* GetActiveView() const { return m_pViewActive; }
@@ -170,12 +168,12 @@ public:
     void NotifyFloatingWindows(DWORD dwFlags);
 
     // The frame's own state, read by derived frames.
-    CRect m_rectBorder;                 // border space given to in-place tools
+    CRect m_rectBorder;  // border space given to in-place tools
     BOOL m_bInRecalcLayout = FALSE;
-    HACCEL m_hAccelTable = nullptr;     // loaded by LoadFrame; destroyed with the window
-    HMENU m_hMenuDefault = nullptr;     // the menu LoadFrame or Create set
-    UINT m_nIDHelp = 0;                 // the resource id of LoadFrame
-    BOOL m_bAutoMenuEnable = TRUE;      // menu items without handlers are disabled
+    HACCEL m_hAccelTable = nullptr;  // loaded by LoadFrame; destroyed with the window
+    HMENU m_hMenuDefault = nullptr;  // the menu LoadFrame or Create set
+    UINT m_nIDHelp = 0;              // the resource id of LoadFrame
+    BOOL m_bAutoMenuEnable = TRUE;   // menu items without handlers are disabled
     CString m_strTitle;
 
 protected:
@@ -210,7 +208,7 @@ CFrameWnd* AfxGetTopLevelFrame(const CWnd* pWnd);
 // Draws (and, with lpRectLast, first erases) a drag outline: a frame of the given thickness
 // inverted with a half-tone brush, so that drawing it twice restores the pixels. With size
 // zero it erases the last one only.
-void AfxDrawDragRect(CDC* pDC, LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
-                     CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
+void AfxDrawDragRect(CDC* pDC, LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+                     CBrush* pBrushLast = nullptr);
 // The 50 % grey brush the outlines use (a process-wide object; do not delete it).
 CBrush* AfxGetHalftoneBrush();

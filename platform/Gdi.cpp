@@ -13,13 +13,14 @@ namespace {
 // storage may still unregister themselves while the process ends.
 template <class T>
 CHandleMap<HGDIOBJ, T>& TempMap() {
-    static auto* map = new CHandleMap<HGDIOBJ, T>(
-        [](T& obj, HGDIOBJ h) { obj.m_hObject = h; },
-        [](T& obj) { obj.m_hObject = nullptr; });
+    static auto* map = new CHandleMap<HGDIOBJ, T>([](T& obj, HGDIOBJ h) { obj.m_hObject = h; },
+                                                  [](T& obj) { obj.m_hObject = nullptr; });
     return *map;
 }
 
-CHandleMap<HGDIOBJ, CGdiObject>& Permanent() { return TempMap<CGdiObject>(); }
+CHandleMap<HGDIOBJ, CGdiObject>& Permanent() {
+    return TempMap<CGdiObject>();
+}
 
 template <class T>
 T* TypedFromHandle(HGDIOBJ h) {
@@ -32,15 +33,21 @@ void ThrowIfFailed(BOOL ok) {
     if (!ok) AfxThrowResourceException();
 }
 
-HDC ScreenOr(CDC* pDC) { return pDC ? pDC->m_hDC : nullptr; }
+HDC ScreenOr(CDC* pDC) {
+    return pDC ? pDC->m_hDC : nullptr;
+}
 
-} // namespace
+}  // namespace
 
 // ---- CGdiObject ----
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return Permanent().FromHandle(hObject); }
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
+    return Permanent().FromHandle(hObject);
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (!hObject) return FALSE;
@@ -68,71 +75,106 @@ BOOL CGdiObject::Replace(HGDIOBJ hObject) {
     return Attach(hObject);
 }
 
-BOOL CGdiObject::CreateStockObject(int nIndex) { return Replace(::GetStockObject(nIndex)); }
+BOOL CGdiObject::CreateStockObject(int nIndex) {
+    return Replace(::GetStockObject(nIndex));
+}
 
 // ---- CPen ----
 
-CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { ThrowIfFailed(CreatePen(nPenStyle, nWidth, crColor)); }
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) {
+    ThrowIfFailed(CreatePen(nPenStyle, nWidth, crColor));
+}
 
 CPen::CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount, const DWORD* lpStyle) {
     ThrowIfFailed(CreatePen(nPenStyle, nWidth, pLogBrush, nStyleCount, lpStyle));
 }
 
-CPen* CPen::FromHandle(HPEN hPen) { return TypedFromHandle<CPen>(hPen); }
+CPen* CPen::FromHandle(HPEN hPen) {
+    return TypedFromHandle<CPen>(hPen);
+}
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     return Replace(::CreatePen(nPenStyle, nWidth, crColor));
 }
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount, const DWORD* lpStyle) {
-    if (!pLogBrush) { DeleteObject(); return FALSE; }
+    if (!pLogBrush) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::ExtCreatePen((DWORD)nPenStyle, (DWORD)nWidth, pLogBrush, (DWORD)nStyleCount, lpStyle));
 }
 
 BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen) {
-    if (!lpLogPen) { DeleteObject(); return FALSE; }
+    if (!lpLogPen) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreatePenIndirect(lpLogPen));
 }
 
 // ---- CBrush ----
 
-CBrush::CBrush(COLORREF crColor) { ThrowIfFailed(CreateSolidBrush(crColor)); }
-CBrush::CBrush(int nIndex, COLORREF crColor) { ThrowIfFailed(CreateHatchBrush(nIndex, crColor)); }
-CBrush::CBrush(CBitmap* pBitmap) { ThrowIfFailed(CreatePatternBrush(pBitmap)); }
+CBrush::CBrush(COLORREF crColor) {
+    ThrowIfFailed(CreateSolidBrush(crColor));
+}
+CBrush::CBrush(int nIndex, COLORREF crColor) {
+    ThrowIfFailed(CreateHatchBrush(nIndex, crColor));
+}
+CBrush::CBrush(CBitmap* pBitmap) {
+    ThrowIfFailed(CreatePatternBrush(pBitmap));
+}
 
-CBrush* CBrush::FromHandle(HBRUSH hBrush) { return TypedFromHandle<CBrush>(hBrush); }
+CBrush* CBrush::FromHandle(HBRUSH hBrush) {
+    return TypedFromHandle<CBrush>(hBrush);
+}
 
-BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Replace(::CreateSolidBrush(crColor)); }
-BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Replace(::CreateHatchBrush(nIndex, crColor)); }
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
+    return Replace(::CreateSolidBrush(crColor));
+}
+BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) {
+    return Replace(::CreateHatchBrush(nIndex, crColor));
+}
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
-    if (!pBitmap || !pBitmap->m_hObject) { DeleteObject(); return FALSE; }
+    if (!pBitmap || !pBitmap->m_hObject) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreatePatternBrush((HBITMAP)pBitmap->m_hObject));
 }
 
 BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) {
-    if (!lpLogBrush) { DeleteObject(); return FALSE; }
+    if (!lpLogBrush) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreateBrushIndirect(lpLogBrush));
 }
 
-BOOL CBrush::CreateSysColorBrush(int nIndex) { return Replace(::GetSysColorBrush(nIndex)); }
+BOOL CBrush::CreateSysColorBrush(int nIndex) {
+    return Replace(::GetSysColorBrush(nIndex));
+}
 
 // ---- CFont ----
 
-CFont* CFont::FromHandle(HFONT hFont) { return TypedFromHandle<CFont>(hFont); }
+CFont* CFont::FromHandle(HFONT hFont) {
+    return TypedFromHandle<CFont>(hFont);
+}
 
 BOOL CFont::CreateFontIndirect(const LOGFONTW* lpLogFont) {
-    if (!lpLogFont) { DeleteObject(); return FALSE; }
+    if (!lpLogFont) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreateFontIndirectW(lpLogFont));
 }
 
-BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
-                       BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                       BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                       BYTE nPitchAndFamily, LPCWSTR lpszFacename) {
-    return Replace(::CreateFontW(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic,
-                                 bUnderline, cStrikeOut, nCharSet, nOutPrecision, nClipPrecision,
-                                 nQuality, nPitchAndFamily, lpszFacename));
+BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                       BYTE nQuality, BYTE nPitchAndFamily, LPCWSTR lpszFacename) {
+    return Replace(::CreateFontW(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
+                                 nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, lpszFacename));
 }
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC) {
@@ -144,9 +186,15 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC) {
 }
 
 BOOL CFont::CreatePointFontIndirect(const LOGFONTW* lpLogFont, CDC* pDC) {
-    if (!lpLogFont) { DeleteObject(); return FALSE; }
+    if (!lpLogFont) {
+        DeleteObject();
+        return FALSE;
+    }
     HDC hdc = pDC ? pDC->m_hDC : ::GetDC(nullptr);
-    if (!hdc) { DeleteObject(); return FALSE; }
+    if (!hdc) {
+        DeleteObject();
+        return FALSE;
+    }
     // Tenths of a point to device pixels, then to the DC's logical units.
     POINT size{0, ::MulDiv(::GetDeviceCaps(hdc, LOGPIXELSY), lpLogFont->lfHeight, 720)};
     POINT origin{0, 0};
@@ -160,7 +208,9 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONTW* lpLogFont, CDC* pDC) {
 
 // ---- CBitmap ----
 
-CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) { return TypedFromHandle<CBitmap>(hBitmap); }
+CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) {
+    return TypedFromHandle<CBitmap>(hBitmap);
+}
 
 BOOL CBitmap::LoadBitmap(LPCWSTR lpszResourceName) {
     return Replace(::LoadBitmapW(AfxGetResourceHandle(), lpszResourceName));
@@ -175,7 +225,10 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount
 }
 
 BOOL CBitmap::CreateBitmapIndirect(const BITMAP* lpBitmap) {
-    if (!lpBitmap) { DeleteObject(); return FALSE; }
+    if (!lpBitmap) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreateBitmapIndirect(lpBitmap));
 }
 
@@ -189,10 +242,18 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
 BOOL CBitmap::CreateDIBSection(int nWidth, int nHeight, WORD nBitCount, void** ppBits) {
     if (ppBits) *ppBits = nullptr;
     switch (nBitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: DeleteObject(); return FALSE;
     }
-    if (nWidth <= 0 || nHeight <= 0) { DeleteObject(); return FALSE; }
+    if (nWidth <= 0 || nHeight <= 0) {
+        DeleteObject();
+        return FALSE;
+    }
     int colors = nBitCount <= 8 ? 1 << nBitCount : 0;
     std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + colors * sizeof(RGBQUAD));
     auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
@@ -227,14 +288,21 @@ CSize CBitmap::SetBitmapDimension(int nWidth, int nHeight) {
 
 // ---- CPalette ----
 
-CPalette* CPalette::FromHandle(HPALETTE hPalette) { return TypedFromHandle<CPalette>(hPalette); }
+CPalette* CPalette::FromHandle(HPALETTE hPalette) {
+    return TypedFromHandle<CPalette>(hPalette);
+}
 
 BOOL CPalette::CreatePalette(const LOGPALETTE* lpLogPalette) {
-    if (!lpLogPalette) { DeleteObject(); return FALSE; }
+    if (!lpLogPalette) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreatePalette(lpLogPalette));
 }
 
-BOOL CPalette::CreateHalftonePalette(CDC* pDC) { return Replace(::CreateHalftonePalette(ScreenOr(pDC))); }
+BOOL CPalette::CreateHalftonePalette(CDC* pDC) {
+    return Replace(::CreateHalftonePalette(ScreenOr(pDC)));
+}
 
 int CPalette::GetEntryCount() const {
     WORD count = 0;
@@ -244,19 +312,31 @@ int CPalette::GetEntryCount() const {
 
 // ---- CRgn ----
 
-CRgn* CRgn::FromHandle(HRGN hRgn) { return TypedFromHandle<CRgn>(hRgn); }
+CRgn* CRgn::FromHandle(HRGN hRgn) {
+    return TypedFromHandle<CRgn>(hRgn);
+}
 
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Replace(::CreateRectRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
+    return Replace(::CreateRectRgn(x1, y1, x2, y2));
+}
 
 BOOL CRgn::CreateRectRgnIndirect(const RECT* lpRect) {
-    if (!lpRect) { DeleteObject(); return FALSE; }
+    if (!lpRect) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreateRectRgnIndirect(lpRect));
 }
 
-BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Replace(::CreateEllipticRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) {
+    return Replace(::CreateEllipticRgn(x1, y1, x2, y2));
+}
 
 BOOL CRgn::CreateEllipticRgnIndirect(const RECT* lpRect) {
-    if (!lpRect) { DeleteObject(); return FALSE; }
+    if (!lpRect) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreateEllipticRgnIndirect(lpRect));
 }
 
@@ -265,27 +345,39 @@ BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3) {
 }
 
 BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode) {
-    if (!lpPoints || nCount <= 0) { DeleteObject(); return FALSE; }
+    if (!lpPoints || nCount <= 0) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreatePolygonRgn(lpPoints, nCount, nMode));
 }
 
 BOOL CRgn::CreatePolyPolygonRgn(const POINT* lpPoints, const INT* lpPolyCounts, int nCount, int nPolyFillMode) {
-    if (!lpPoints || !lpPolyCounts || nCount <= 0) { DeleteObject(); return FALSE; }
+    if (!lpPoints || !lpPolyCounts || nCount <= 0) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::CreatePolyPolygonRgn(lpPoints, lpPolyCounts, nCount, nPolyFillMode));
 }
 
 BOOL CRgn::CreateFromPath(CDC* pDC) {
-    if (!pDC || !pDC->m_hDC) { DeleteObject(); return FALSE; }
+    if (!pDC || !pDC->m_hDC) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::PathToRegion(pDC->m_hDC));
 }
 
 BOOL CRgn::CreateFromData(const XFORM* lpXForm, int nCount, const RGNDATA* pRgnData) {
-    if (!pRgnData || nCount <= 0) { DeleteObject(); return FALSE; }
+    if (!pRgnData || nCount <= 0) {
+        DeleteObject();
+        return FALSE;
+    }
     return Replace(::ExtCreateRegion(lpXForm, (DWORD)nCount, pRgnData));
 }
 
 int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode) {
     if (!m_hObject || !pRgn1) return ERROR;
-    return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->m_hObject,
-                        pRgn2 ? (HRGN)pRgn2->m_hObject : nullptr, nCombineMode);
+    return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->m_hObject, pRgn2 ? (HRGN)pRgn2->m_hObject : nullptr,
+                        nCombineMode);
 }

@@ -61,8 +61,7 @@ public:
     CPen() = default;
     // These constructors throw CResourceException when the pen cannot be made.
     CPen(int nPenStyle, int nWidth, COLORREF crColor);
-    CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0,
-         const DWORD* lpStyle = nullptr);
+    CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0, const DWORD* lpStyle = nullptr);
 
     operator HPEN() const { return (HPEN)m_hObject; }
     static CPen* FromHandle(HPEN hPen);
@@ -86,8 +85,8 @@ public:
     CBrush() = default;
     // These constructors throw CResourceException when the brush cannot be made.
     explicit CBrush(COLORREF crColor);
-    CBrush(int nIndex, COLORREF crColor);   // hatch brush, nIndex = HS_...
-    explicit CBrush(CBitmap* pBitmap);      // pattern brush
+    CBrush(int nIndex, COLORREF crColor);  // hatch brush, nIndex = HS_...
+    explicit CBrush(CBitmap* pBitmap);     // pattern brush
 
     operator HBRUSH() const { return (HBRUSH)m_hObject; }
     static CBrush* FromHandle(HBRUSH hBrush);
@@ -109,10 +108,9 @@ public:
     static CFont* FromHandle(HFONT hFont);
 
     BOOL CreateFontIndirect(const LOGFONTW* lpLogFont);
-    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
-                    BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                    BYTE nPitchAndFamily, LPCWSTR lpszFacename);
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                    BYTE nQuality, BYTE nPitchAndFamily, LPCWSTR lpszFacename);
     // nPointSize is in tenths of a point; the height is converted to logical units of
     // pDC (the screen when null) and given as a character height (negative lfHeight).
     BOOL CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC = nullptr);
@@ -146,8 +144,12 @@ public:
     BOOL CreateDIBSection(int nWidth, int nHeight, WORD nBitCount, void** ppBits = nullptr);
 
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
-    DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const { return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, (LONG)dwCount, lpBits); }
-    DWORD SetBitmapBits(DWORD dwCount, const void* lpBits) { return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits); }
+    DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const {
+        return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, (LONG)dwCount, lpBits);
+    }
+    DWORD SetBitmapBits(DWORD dwCount, const void* lpBits) {
+        return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits);
+    }
     // The dimension is a value the application stores with the bitmap (0.1 mm); GDI
     // does not use it.
     CSize GetBitmapDimension() const;
@@ -169,7 +171,9 @@ public:
     UINT SetPaletteEntries(UINT nStartIndex, UINT nNumEntries, const PALETTEENTRY* lpPaletteColors) {
         return ::SetPaletteEntries((HPALETTE)m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
     }
-    UINT GetNearestPaletteIndex(COLORREF crColor) const { return ::GetNearestPaletteIndex((HPALETTE)m_hObject, crColor); }
+    UINT GetNearestPaletteIndex(COLORREF crColor) const {
+        return ::GetNearestPaletteIndex((HPALETTE)m_hObject, crColor);
+    }
 };
 
 class CRgn : public CGdiObject {
@@ -192,10 +196,12 @@ public:
     // This region becomes the combination of the two (RGN_AND, RGN_OR, RGN_XOR,
     // RGN_DIFF, RGN_COPY); it must already exist. Answers the region type or ERROR.
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode);
-    int (CopyRgn)(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, nullptr, RGN_COPY); }
+    int(CopyRgn)(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, nullptr, RGN_COPY); }
     BOOL EqualRgn(const CRgn* pRgn) const { return ::EqualRgn((HRGN)m_hObject, (HRGN)pRgn->m_hObject); }
     void SetRectRgn(int x1, int y1, int x2, int y2) { ::SetRectRgn((HRGN)m_hObject, x1, y1, x2, y2); }
-    void SetRectRgn(const RECT* lpRect) { ::SetRectRgn((HRGN)m_hObject, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    void SetRectRgn(const RECT* lpRect) {
+        ::SetRectRgn((HRGN)m_hObject, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
 
     int OffsetRgn(int x, int y) { return ::OffsetRgn((HRGN)m_hObject, x, y); }
     int OffsetRgn(POINT point) { return ::OffsetRgn((HRGN)m_hObject, point.x, point.y); }
@@ -204,5 +210,7 @@ public:
     BOOL PtInRegion(POINT point) const { return ::PtInRegion((HRGN)m_hObject, point.x, point.y); }
     BOOL RectInRegion(const RECT* lpRect) const { return ::RectInRegion((HRGN)m_hObject, lpRect); }
     // Size in bytes of the region data when lpRgnData is null.
-    int GetRegionData(LPRGNDATA lpRgnData, int nCount) const { return (int)::GetRegionData((HRGN)m_hObject, (DWORD)nCount, lpRgnData); }
+    int GetRegionData(LPRGNDATA lpRgnData, int nCount) const {
+        return (int)::GetRegionData((HRGN)m_hObject, (DWORD)nCount, lpRgnData);
+    }
 };

@@ -10,9 +10,11 @@ std::vector<CHandleMapBase*>& AllMaps() {
     static auto* maps = new std::vector<CHandleMapBase*>;
     return *maps;
 }
-}
+}  // namespace
 
-CHandleMapBase::CHandleMapBase() { AllMaps().push_back(this); }
+CHandleMapBase::CHandleMapBase() {
+    AllMaps().push_back(this);
+}
 
 CHandleMapBase::~CHandleMapBase() {
     auto& maps = AllMaps();

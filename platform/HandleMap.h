@@ -52,7 +52,9 @@ public:
         auto it = m_temp.find(h);
         return it == m_temp.end() ? nullptr : it->second.get();
     }
-    void SetPermanent(H h, T* obj) { if (h) m_permanent[h] = obj; }
+    void SetPermanent(H h, T* obj) {
+        if (h) m_permanent[h] = obj;
+    }
     void RemoveHandle(H h) { m_permanent.erase(h); }
     void DeleteTemp() override {
         for (auto& [h, obj] : m_temp) m_detach(*obj);

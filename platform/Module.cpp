@@ -8,8 +8,7 @@ HINSTANCE g_resource = nullptr;
 HINSTANCE ThisModule() {
     static HMODULE module = [] {
         HMODULE m = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCWSTR>(&ThisModule), &m);
         return m ? m : GetModuleHandleW(nullptr);
     }();
@@ -18,10 +17,18 @@ HINSTANCE ThisModule() {
 
 }  // namespace
 
-HINSTANCE AfxGetInstanceHandle() { return g_instance ? g_instance : ThisModule(); }
+HINSTANCE AfxGetInstanceHandle() {
+    return g_instance ? g_instance : ThisModule();
+}
 
-void AfxSetInstanceHandle(HINSTANCE module) { g_instance = module; }
+void AfxSetInstanceHandle(HINSTANCE module) {
+    g_instance = module;
+}
 
-HINSTANCE AfxGetResourceHandle() { return g_resource ? g_resource : AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle() {
+    return g_resource ? g_resource : AfxGetInstanceHandle();
+}
 
-void AfxSetResourceHandle(HINSTANCE module) { g_resource = module; }
+void AfxSetResourceHandle(HINSTANCE module) {
+    g_resource = module;
+}

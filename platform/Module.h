@@ -16,9 +16,7 @@ void AfxSetResourceHandle(HINSTANCE module);
 // handle that was current when it was made.
 class CResourceSwitch {
 public:
-    explicit CResourceSwitch(HINSTANCE module) : m_previous(AfxGetResourceHandle()) {
-        AfxSetResourceHandle(module);
-    }
+    explicit CResourceSwitch(HINSTANCE module) : m_previous(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
     ~CResourceSwitch() { AfxSetResourceHandle(m_previous); }
     CResourceSwitch(const CResourceSwitch&) = delete;
     CResourceSwitch& operator=(const CResourceSwitch&) = delete;

@@ -65,9 +65,9 @@ private:
 CObject* AfxDynamicDownCast(const CRuntimeClass* cls, CObject* object);
 const CObject* AfxDynamicDownCast(const CRuntimeClass* cls, const CObject* object);
 
-#define DECLARE_DYNAMIC(class_name)                  \
-public:                                              \
-    static CRuntimeClass class##class_name;          \
+#define DECLARE_DYNAMIC(class_name)         \
+public:                                     \
+    static CRuntimeClass class##class_name; \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -78,25 +78,30 @@ public:                                              \
     DECLARE_DYNCREATE(class_name)  \
     friend CArchive& operator>>(CArchive& ar, class_name*& object);
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)             \
-    CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name),    \
-                                                   (UINT)(schema), create,                  \
-                                                   RUNTIME_CLASS(base_class_name), nullptr}; \
-    static AFX_CLASSINIT afxInit_##class_name(&class_name::class##class_name);            \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                                 \
+    CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name),        (UINT)(schema), \
+                                                   create,      RUNTIME_CLASS(base_class_name), nullptr};       \
+    static AFX_CLASSINIT afxInit_##class_name(&class_name::class##class_name);                                  \
+    CRuntimeClass* class_name::GetRuntimeClass() const {                                                        \
+        return RUNTIME_CLASS(class_name);                                                                       \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                        \
-    CObject* class_name::CreateObject() { return new class_name; }              \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+    CObject* class_name::CreateObject() {                \
+        return new class_name;                           \
+    }                                                    \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 // Needs platform/Archive.h where it is used.
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                        \
-    CObject* class_name::CreateObject() { return new class_name; }                   \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                 \
+    CObject* class_name::CreateObject() {                                                     \
+        return new class_name;                                                                \
+    }                                                                                         \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject) \
-    [[maybe_unused]] CArchive& operator>>(CArchive& ar, class_name*& object) {       \
-        object = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \
-        return ar;                                                                   \
+    [[maybe_unused]] CArchive& operator>>(CArchive& ar, class_name*& object) {                \
+        object = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));          \
+        return ar;                                                                            \
     }

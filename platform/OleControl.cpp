@@ -54,9 +54,7 @@ private:
 // Named values of a property bag; the version is "_Version".
 class CBagPropExchange : public CPropExchange {
 public:
-    CBagPropExchange(IPropertyBag* bag, IErrorLog* log, BOOL loading) : m_bag(bag), m_log(log) {
-        m_bLoading = loading;
-    }
+    CBagPropExchange(IPropertyBag* bag, IErrorLog* log, BOOL loading) : m_bag(bag), m_log(log) { m_bLoading = loading; }
     BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault) override {
         long value = (long)dwVersionDefault;
         BOOL ok = ExchangeLong(L"_Version", value, (long)dwVersionDefault);
@@ -94,7 +92,9 @@ BOOL PX_Long(CPropExchange* pPX, LPCWSTR pszName, long& lValue, long lDefault) {
 
 // --- Construction ---------------------------------------------------------------------
 
-COleControl::COleControl() { AfxOleLockApp(); }
+COleControl::COleControl() {
+    AfxOleLockApp();
+}
 
 COleControl::~COleControl() {
     if (m_hWnd) DestroyWindow();
@@ -119,11 +119,12 @@ const AFX_DISPMAP* COleControl::GetThisDispatchMap() {
     return &map;
 }
 
-const AFX_DISPMAP* COleControl::GetDispatchMap() const { return GetThisDispatchMap(); }
+const AFX_DISPMAP* COleControl::GetDispatchMap() const {
+    return GetThisDispatchMap();
+}
 
 const AFX_DISPMAP_ENTRY* COleControl::FindDispatchEntry(DISPID dispid) const {
-    for (const AFX_DISPMAP* map = GetDispatchMap(); map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_DISPMAP* map = GetDispatchMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_DISPMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
             if (e->dispid == dispid) return e;
     }
@@ -222,18 +223,30 @@ STDMETHODIMP COleControl::FindConnectionPoint(REFIID riid, IConnectionPoint** pp
 STDMETHODIMP COleControl::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IOleObject) *ppv = static_cast<IOleObject*>(this);
-    else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject) *ppv = static_cast<IOleInPlaceObject*>(this);
-    else if (riid == IID_IOleInPlaceActiveObject) *ppv = static_cast<IOleInPlaceActiveObject*>(this);
-    else if (riid == IID_IOleControl) *ppv = static_cast<IOleControl*>(this);
-    else if (riid == IID_IViewObject || riid == IID_IViewObject2) *ppv = static_cast<IViewObject2*>(this);
-    else if (riid == IID_IPersist || riid == IID_IPersistStreamInit) *ppv = static_cast<IPersistStreamInit*>(this);
-    else if (riid == IID_IPersistPropertyBag) *ppv = static_cast<IPersistPropertyBag*>(this);
-    else if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2) *ppv = static_cast<IProvideClassInfo2*>(this);
-    else if (riid == IID_IConnectionPointContainer) *ppv = static_cast<IConnectionPointContainer*>(this);
-    else if (riid == IID_ISpecifyPropertyPages) *ppv = static_cast<ISpecifyPropertyPages*>(this);
-    else if (riid == IID_IDispatch || (m_piidPrimary && riid == *m_piidPrimary)) *ppv = static_cast<IDispatch*>(this);
-    else return QueryExtraInterface(riid, ppv);
+    if (riid == IID_IUnknown || riid == IID_IOleObject)
+        *ppv = static_cast<IOleObject*>(this);
+    else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject)
+        *ppv = static_cast<IOleInPlaceObject*>(this);
+    else if (riid == IID_IOleInPlaceActiveObject)
+        *ppv = static_cast<IOleInPlaceActiveObject*>(this);
+    else if (riid == IID_IOleControl)
+        *ppv = static_cast<IOleControl*>(this);
+    else if (riid == IID_IViewObject || riid == IID_IViewObject2)
+        *ppv = static_cast<IViewObject2*>(this);
+    else if (riid == IID_IPersist || riid == IID_IPersistStreamInit)
+        *ppv = static_cast<IPersistStreamInit*>(this);
+    else if (riid == IID_IPersistPropertyBag)
+        *ppv = static_cast<IPersistPropertyBag*>(this);
+    else if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2)
+        *ppv = static_cast<IProvideClassInfo2*>(this);
+    else if (riid == IID_IConnectionPointContainer)
+        *ppv = static_cast<IConnectionPointContainer*>(this);
+    else if (riid == IID_ISpecifyPropertyPages)
+        *ppv = static_cast<ISpecifyPropertyPages*>(this);
+    else if (riid == IID_IDispatch || (m_piidPrimary && riid == *m_piidPrimary))
+        *ppv = static_cast<IDispatch*>(this);
+    else
+        return QueryExtraInterface(riid, ppv);
     AddRef();
     return S_OK;
 }
@@ -243,7 +256,9 @@ HRESULT COleControl::QueryExtraInterface(REFIID, void** ppv) {
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) COleControl::AddRef() { return ++m_refs; }
+STDMETHODIMP_(ULONG) COleControl::AddRef() {
+    return ++m_refs;
+}
 
 STDMETHODIMP_(ULONG) COleControl::Release() {
     ULONG refs = --m_refs;
@@ -290,24 +305,19 @@ STDMETHODIMP COleControl::GetClipboardData(DWORD, IDataObject** ppDataObject) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP COleControl::DoVerb(LONG iVerb, LPMSG lpmsg, IOleClientSite* pActiveSite, LONG,
-                                 HWND hwndParent, LPCRECT) {
+STDMETHODIMP COleControl::DoVerb(LONG iVerb, LPMSG lpmsg, IOleClientSite* pActiveSite, LONG, HWND hwndParent, LPCRECT) {
     if (!m_pClientSite && pActiveSite) SetClientSite(pActiveSite);
     switch (iVerb) {
     case OLEIVERB_PRIMARY:
     case OLEIVERB_SHOW:
-    case OLEIVERB_UIACTIVATE:
-        return OnActivateInPlace(TRUE, lpmsg);
-    case OLEIVERB_INPLACEACTIVATE:
-        return OnActivateInPlace(FALSE, lpmsg);
+    case OLEIVERB_UIACTIVATE: return OnActivateInPlace(TRUE, lpmsg);
+    case OLEIVERB_INPLACEACTIVATE: return OnActivateInPlace(FALSE, lpmsg);
     case OLEIVERB_HIDE:
         UIDeactivate();
         if (m_hWnd) ShowWindow(SW_HIDE);
         return S_OK;
-    case OLEIVERB_PROPERTIES:
-        return OnProperties(hwndParent);
-    default:
-        return iVerb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
+    case OLEIVERB_PROPERTIES: return OnProperties(hwndParent);
+    default: return iVerb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
     }
 }
 
@@ -373,9 +383,8 @@ HRESULT COleControl::OnProperties(HWND hWndParent) {
 
 BOOL COleControl::CreateControlWindow(HWND hWndParent, const RECT& rcPos) {
     LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                    rcPos.left, rcPos.top, rcPos.right - rcPos.left, rcPos.bottom - rcPos.top,
-                    hWndParent, nullptr);
+    return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rcPos.left, rcPos.top,
+                    rcPos.right - rcPos.left, rcPos.bottom - rcPos.top, hWndParent, nullptr);
 }
 
 HRESULT COleControl::OnActivateInPlace(BOOL bUIActivate, LPMSG) {
@@ -491,8 +500,10 @@ STDMETHODIMP COleControl::GetControlInfo(CONTROLINFO* pCI) {
 }
 
 STDMETHODIMP COleControl::FreezeEvents(BOOL bFreeze) {
-    if (bFreeze) ++m_nFreezeEvents;
-    else if (m_nFreezeEvents > 0) --m_nFreezeEvents;
+    if (bFreeze)
+        ++m_nFreezeEvents;
+    else if (m_nFreezeEvents > 0)
+        --m_nFreezeEvents;
     return S_OK;
 }
 
@@ -510,8 +521,8 @@ void COleControl::OnDraw(HDC hdc, const RECT& rcBounds) {
     ::FillRect(hdc, &rcBounds, ::GetSysColorBrush(COLOR_WINDOW));
 }
 
-STDMETHODIMP COleControl::Draw(DWORD dwDrawAspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC hdcDraw,
-                               LPCRECTL lprcBounds, LPCRECTL, BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
+STDMETHODIMP COleControl::Draw(DWORD dwDrawAspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC hdcDraw, LPCRECTL lprcBounds,
+                               LPCRECTL, BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
     if (dwDrawAspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!hdcDraw || !lprcBounds) return E_INVALIDARG;
     RECT bounds{lprcBounds->left, lprcBounds->top, lprcBounds->right, lprcBounds->bottom};
@@ -697,8 +708,7 @@ STDMETHODIMP COleControl::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) {
     return GetDispatchTypeInfo(ppTInfo);
 }
 
-STDMETHODIMP COleControl::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID,
-                                        DISPID* rgDispId) {
+STDMETHODIMP COleControl::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!rgszNames || !rgDispId || cNames == 0) return E_INVALIDARG;
     ITypeInfo* info = nullptr;
@@ -709,8 +719,7 @@ STDMETHODIMP COleControl::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT c
     }
     // Without a type library the map's names answer (methods have no named parameters).
     for (UINT i = 0; i < cNames; ++i) rgDispId[i] = DISPID_UNKNOWN;
-    for (const AFX_DISPMAP* map = GetDispatchMap(); map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_DISPMAP* map = GetDispatchMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_DISPMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
             if (_wcsicmp(e->lpszName, rgszNames[0]) == 0) {
                 rgDispId[0] = e->dispid;
@@ -721,9 +730,8 @@ STDMETHODIMP COleControl::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT c
     return DISP_E_UNKNOWNNAME;
 }
 
-STDMETHODIMP COleControl::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
-                                 DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                                 UINT* puArgErr) {
+STDMETHODIMP COleControl::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, DISPPARAMS* pDispParams,
+                                 VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!(wFlags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
     const AFX_DISPMAP_ENTRY* entry = FindDispatchEntry(dispIdMember);

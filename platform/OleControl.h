@@ -42,8 +42,7 @@ class COleControl;
 
 // --- Dispatch maps --------------------------------------------------------------------
 
-using AFX_DISPCALL = HRESULT (*)(COleControl* control, DISPPARAMS* params, VARIANT* result,
-                                 UINT* puArgErr);
+using AFX_DISPCALL = HRESULT (*)(COleControl* control, DISPPARAMS* params, VARIANT* result, UINT* puArgErr);
 
 struct AFX_DISPMAP_ENTRY {
     LPCWSTR lpszName;
@@ -57,28 +56,46 @@ struct AFX_DISPMAP {
 };
 
 // Argument and result conversions by C++ type.
-template <class T> struct AfxDispType;
-template <> struct AfxDispType<short> {
+template <class T>
+struct AfxDispType;
+template <>
+struct AfxDispType<short> {
     static constexpr VARTYPE vt = VT_I2;
     static short From(const VARIANT& v) { return v.iVal; }
-    static void To(VARIANT& v, short x) { v.vt = VT_I2; v.iVal = x; }
+    static void To(VARIANT& v, short x) {
+        v.vt = VT_I2;
+        v.iVal = x;
+    }
 };
-template <> struct AfxDispType<long> {
+template <>
+struct AfxDispType<long> {
     static constexpr VARTYPE vt = VT_I4;
     static long From(const VARIANT& v) { return v.lVal; }
-    static void To(VARIANT& v, long x) { v.vt = VT_I4; v.lVal = x; }
+    static void To(VARIANT& v, long x) {
+        v.vt = VT_I4;
+        v.lVal = x;
+    }
 };
-template <> struct AfxDispType<BOOL> {
+template <>
+struct AfxDispType<BOOL> {
     static constexpr VARTYPE vt = VT_BOOL;
     static BOOL From(const VARIANT& v) { return v.boolVal != VARIANT_FALSE; }
-    static void To(VARIANT& v, BOOL x) { v.vt = VT_BOOL; v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; }
+    static void To(VARIANT& v, BOOL x) {
+        v.vt = VT_BOOL;
+        v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE;
+    }
 };
-template <> struct AfxDispType<BSTR> {
+template <>
+struct AfxDispType<BSTR> {
     static constexpr VARTYPE vt = VT_BSTR;
     static BSTR From(const VARIANT& v) { return v.bstrVal; }
-    static void To(VARIANT& v, BSTR x) { v.vt = VT_BSTR; v.bstrVal = x; }
+    static void To(VARIANT& v, BSTR x) {
+        v.vt = VT_BSTR;
+        v.bstrVal = x;
+    }
 };
-template <> struct AfxDispType<LPCWSTR> {
+template <>
+struct AfxDispType<LPCWSTR> {
     static constexpr VARTYPE vt = VT_BSTR;
     static LPCWSTR From(const VARIANT& v) { return v.bstrVal ? v.bstrVal : L""; }
 };
@@ -88,7 +105,8 @@ HRESULT AfxDispGetArg(DISPPARAMS* params, UINT index, VARTYPE vt, VARIANT& holde
 // Frees the holders of a call.
 void AfxDispClearArgs(VARIANT* holders, UINT count);
 
-template <auto Fn> struct AfxDispThunk;
+template <auto Fn>
+struct AfxDispThunk;
 template <class C, class R, class... A, R (C::*Fn)(A...)>
 struct AfxDispThunk<Fn> {
     static HRESULT Call(COleControl* control, DISPPARAMS* params, VARIANT* result, UINT* puArgErr) {
@@ -118,33 +136,38 @@ private:
             (void)holders;
         } else {
             R value = (self->*Fn)(AfxDispType<A>::From(holders[I])...);
-            if (result) AfxDispType<R>::To(*result, value);
-            else if constexpr (std::is_same_v<R, BSTR>) SysFreeString(value);
+            if (result)
+                AfxDispType<R>::To(*result, value);
+            else if constexpr (std::is_same_v<R, BSTR>)
+                SysFreeString(value);
             (void)holders;
         }
     }
 };
 
-#define DECLARE_DISPATCH_MAP()                          \
-protected:                                              \
-    static const AFX_DISPMAP* GetThisDispatchMap();     \
+#define DECLARE_DISPATCH_MAP()                      \
+protected:                                          \
+    static const AFX_DISPMAP* GetThisDispatchMap(); \
     const AFX_DISPMAP* GetDispatchMap() const override;
 
-#define BEGIN_DISPATCH_MAP(theClass, baseClass)                                          \
-    const AFX_DISPMAP* theClass::GetDispatchMap() const { return GetThisDispatchMap(); }  \
-    const AFX_DISPMAP* theClass::GetThisDispatchMap() {                                  \
-        using TheBaseDispClass = baseClass;                                              \
+#define BEGIN_DISPATCH_MAP(theClass, baseClass)           \
+    const AFX_DISPMAP* theClass::GetDispatchMap() const { \
+        return GetThisDispatchMap();                      \
+    }                                                     \
+    const AFX_DISPMAP* theClass::GetThisDispatchMap() {   \
+        using TheBaseDispClass = baseClass;               \
         static const AFX_DISPMAP_ENTRY afxDispEntries[] = {
-
 // The result and parameter codes after the member are accepted for readers' sake; the
 // member's signature decides the conversions.
 #define DISP_FUNCTION_ID(theClass, szExternalName, dispid, pfnMember, ...) \
     {L##szExternalName, (DISPID)(dispid), &AfxDispThunk<&theClass::pfnMember>::Call},
 
-#define END_DISPATCH_MAP()                                                                     \
-            {nullptr, 0, nullptr}};                                                            \
-        static const AFX_DISPMAP afxDispMap = {&TheBaseDispClass::GetThisDispatchMap, afxDispEntries}; \
-        return &afxDispMap;                                                                    \
+#define END_DISPATCH_MAP()                                                                         \
+    { nullptr, 0, nullptr }                                                                        \
+    }                                                                                              \
+    ;                                                                                              \
+    static const AFX_DISPMAP afxDispMap = {&TheBaseDispClass::GetThisDispatchMap, afxDispEntries}; \
+    return &afxDispMap;                                                                            \
     }
 
 // --- Property exchange ----------------------------------------------------------------
@@ -224,8 +247,8 @@ public:
     STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** ppmk) override;
     STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP GetClipboardData(DWORD, IDataObject** ppDataObject) override;
-    STDMETHODIMP DoVerb(LONG iVerb, LPMSG lpmsg, IOleClientSite* pActiveSite, LONG lindex,
-                        HWND hwndParent, LPCRECT lprcPosRect) override;
+    STDMETHODIMP DoVerb(LONG iVerb, LPMSG lpmsg, IOleClientSite* pActiveSite, LONG lindex, HWND hwndParent,
+                        LPCRECT lprcPosRect) override;
     STDMETHODIMP EnumVerbs(IEnumOLEVERB** ppEnumOleVerb) override;
     STDMETHODIMP Update() override { return S_OK; }
     STDMETHODIMP IsUpToDate() override { return S_OK; }
@@ -259,8 +282,8 @@ public:
     STDMETHODIMP FreezeEvents(BOOL bFreeze) override;
 
     // --- IViewObject2 ---
-    STDMETHODIMP Draw(DWORD dwDrawAspect, LONG lindex, void* pvAspect, DVTARGETDEVICE* ptd,
-                      HDC hdcTargetDev, HDC hdcDraw, LPCRECTL lprcBounds, LPCRECTL lprcWBounds,
+    STDMETHODIMP Draw(DWORD dwDrawAspect, LONG lindex, void* pvAspect, DVTARGETDEVICE* ptd, HDC hdcTargetDev,
+                      HDC hdcDraw, LPCRECTL lprcBounds, LPCRECTL lprcWBounds,
                       BOOL(STDMETHODCALLTYPE* pfnContinue)(ULONG_PTR), ULONG_PTR dwContinue) override;
     STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE** ppColorSet) override;
     STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
@@ -293,11 +316,9 @@ public:
     // --- IDispatch ---
     STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
     STDMETHODIMP GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
-    STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                               DISPID* rgDispId) override;
-    STDMETHODIMP Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
-                        DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                        UINT* puArgErr) override;
+    STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
+    STDMETHODIMP Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
+                        VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
 protected:
     // The class id of the control.

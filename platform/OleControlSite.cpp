@@ -11,15 +11,18 @@ int g_oleInitCount = 0;
 
 bool IsProgramModule() {
     HMODULE self = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&IsProgramModule), &self);
     return self == GetModuleHandleW(nullptr);
 }
 
 // HIMETRIC (0.01 mm) from screen pixels and back.
-LONG PixelsToHimetric(LONG pixels, int dpi) { return MulDiv(pixels, 2540, dpi); }
-LONG HimetricToPixels(LONG himetric, int dpi) { return MulDiv(himetric, dpi, 2540); }
+LONG PixelsToHimetric(LONG pixels, int dpi) {
+    return MulDiv(pixels, 2540, dpi);
+}
+LONG HimetricToPixels(LONG himetric, int dpi) {
+    return MulDiv(himetric, dpi, 2540);
+}
 
 int ScreenDpi(bool horizontal) {
     HDC dc = GetDC(nullptr);
@@ -70,10 +73,10 @@ void AfxOleTerm() {
 // The container's side of one control: one COM object with the site interfaces. The
 // ambient properties are answered on IDispatch; the events arrive on a second object.
 class COleControlSite final : public IOleClientSite,
-                        public IOleInPlaceSite,
-                        public IOleInPlaceFrame,
-                        public IOleControlSite,
-                        public CNamelessDispatch {
+                              public IOleInPlaceSite,
+                              public IOleInPlaceFrame,
+                              public IOleControlSite,
+                              public CNamelessDispatch {
 public:
     COleControlSite(HWND parent, UINT id, const RECT& rect)
         : m_hWndParent(parent), m_nID(id), m_rect(rect), m_sink(this) {}
@@ -82,12 +85,18 @@ public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IOleClientSite) *ppv = static_cast<IOleClientSite*>(this);
-        else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceSite) *ppv = static_cast<IOleInPlaceSite*>(this);
-        else if (riid == IID_IOleInPlaceUIWindow || riid == IID_IOleInPlaceFrame) *ppv = static_cast<IOleInPlaceFrame*>(this);
-        else if (riid == IID_IOleControlSite) *ppv = static_cast<IOleControlSite*>(this);
-        else if (riid == IID_IDispatch) *ppv = static_cast<IDispatch*>(this);
-        else return E_NOINTERFACE;
+        if (riid == IID_IUnknown || riid == IID_IOleClientSite)
+            *ppv = static_cast<IOleClientSite*>(this);
+        else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceSite)
+            *ppv = static_cast<IOleInPlaceSite*>(this);
+        else if (riid == IID_IOleInPlaceUIWindow || riid == IID_IOleInPlaceFrame)
+            *ppv = static_cast<IOleInPlaceFrame*>(this);
+        else if (riid == IID_IOleControlSite)
+            *ppv = static_cast<IOleControlSite*>(this);
+        else if (riid == IID_IDispatch)
+            *ppv = static_cast<IDispatch*>(this);
+        else
+            return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }
@@ -128,9 +137,8 @@ public:
         return S_OK;
     }
     STDMETHODIMP OnUIActivate() override { return S_OK; }
-    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
-                                  LPRECT lprcPosRect, LPRECT lprcClipRect,
-                                  LPOLEINPLACEFRAMEINFO lpFrameInfo) override {
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                  LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo) override {
         if (ppFrame) {
             *ppFrame = this;
             AddRef();
@@ -154,9 +162,7 @@ public:
         return S_OK;
     }
     STDMETHODIMP DiscardUndoState() override { return S_OK; }
-    STDMETHODIMP DeactivateAndUndo() override {
-        return m_inPlace ? m_inPlace->UIDeactivate() : S_OK;
-    }
+    STDMETHODIMP DeactivateAndUndo() override { return m_inPlace ? m_inPlace->UIDeactivate() : S_OK; }
     STDMETHODIMP OnPosRectChange(LPCRECT lprcPosRect) override {
         if (!lprcPosRect) return E_POINTER;
         m_rect = *lprcPosRect;
@@ -205,8 +211,8 @@ public:
     STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
 
     // --- IDispatch: the ambient properties ---
-    STDMETHODIMP Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* pVarResult,
-                        EXCEPINFO*, UINT*) override {
+    STDMETHODIMP Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* pVarResult, EXCEPINFO*,
+                        UINT*) override {
         if (!pVarResult) return S_OK;
         VariantInit(pVarResult);
         switch (dispIdMember) {
@@ -234,8 +240,7 @@ public:
             pVarResult->vt = VT_I4;
             pVarResult->lVal = (LONG)GetSysColor(COLOR_WINDOWTEXT);
             return S_OK;
-        default:
-            return DISP_E_MEMBERNOTFOUND;
+        default: return DISP_E_MEMBERNOTFOUND;
         }
     }
 
@@ -274,8 +279,8 @@ private:
         // The sink lives inside the site; the site's count keeps both.
         STDMETHODIMP_(ULONG) AddRef() override { return m_site->AddRef(); }
         STDMETHODIMP_(ULONG) Release() override { return m_site->Release(); }
-        STDMETHODIMP Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams,
-                            VARIANT* pVarResult, EXCEPINFO*, UINT*) override {
+        STDMETHODIMP Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                            EXCEPINFO*, UINT*) override {
             if (pVarResult) VariantInit(pVarResult);
             m_site->OnEvent(dispIdMember, pDispParams);
             return S_OK;
@@ -320,8 +325,8 @@ BOOL COleControlSite::Create(REFCLSID clsid, DWORD dwStyle) {
     m_object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_dispatch));
     ConnectEvents();
 
-    if (FAILED(m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_hWndParent, &m_rect)) ||
-        !m_inPlace || FAILED(m_inPlace->GetWindow(&m_hWndCtrl)) || !m_hWndCtrl) {
+    if (FAILED(m_object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, this, 0, m_hWndParent, &m_rect)) || !m_inPlace ||
+        FAILED(m_inPlace->GetWindow(&m_hWndCtrl)) || !m_hWndCtrl) {
         Close();
         return FALSE;
     }
@@ -332,16 +337,13 @@ BOOL COleControlSite::Create(REFCLSID clsid, DWORD dwStyle) {
 
 void COleControlSite::ConnectEvents() {
     IProvideClassInfo2* info = nullptr;
-    if (FAILED(m_object->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info))))
-        return;
+    if (FAILED(m_object->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info)))) return;
     IID events = GUID_NULL;
     HRESULT hr = info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events);
     info->Release();
     if (FAILED(hr)) return;
     IConnectionPointContainer* container = nullptr;
-    if (FAILED(m_object->QueryInterface(IID_IConnectionPointContainer,
-                                        reinterpret_cast<void**>(&container))))
-        return;
+    if (FAILED(m_object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) return;
     if (SUCCEEDED(container->FindConnectionPoint(events, &m_point))) {
         m_sink.m_iid = events;
         if (FAILED(m_point->Advise(&m_sink, &m_cookie))) {
@@ -382,10 +384,12 @@ void COleControlSite::Close() {
 
 // --- COleControlWnd -------------------------------------------------------------------
 
-COleControlWnd::~COleControlWnd() { DestroyWindow(); }
+COleControlWnd::~COleControlWnd() {
+    DestroyWindow();
+}
 
-BOOL COleControlWnd::CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle,
-                                   const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL COleControlWnd::CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                                   CWnd* pParentWnd, UINT nID) {
     if (m_pSite || m_hWnd || !pParentWnd || !pParentWnd->GetSafeHwnd()) return FALSE;
     auto* site = new COleControlSite(pParentWnd->m_hWnd, nID, rect);
     site->SetEventSink(dynamic_cast<COleEventSink*>(pParentWnd));
@@ -415,14 +419,20 @@ void COleControlWnd::SetEventSink(COleEventSink* pSink) {
     if (m_pSite) m_pSite->SetEventSink(pSink);
 }
 
-IDispatch* COleControlWnd::GetControlDispatch() const { return m_pSite ? m_pSite->m_dispatch : nullptr; }
+IDispatch* COleControlWnd::GetControlDispatch() const {
+    return m_pSite ? m_pSite->m_dispatch : nullptr;
+}
 
-IOleObject* COleControlWnd::GetControlObject() const { return m_pSite ? m_pSite->m_object : nullptr; }
+IOleObject* COleControlWnd::GetControlObject() const {
+    return m_pSite ? m_pSite->m_object : nullptr;
+}
 
-IUnknown* COleControlWnd::GetControlUnknown() const { return GetControlObject(); }
+IUnknown* COleControlWnd::GetControlUnknown() const {
+    return GetControlObject();
+}
 
-void COleControlWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
-                                  const BYTE* pbParamInfo, ...) {
+void COleControlWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
+                                  ...) {
     va_list args;
     va_start(args, pbParamInfo);
     try {

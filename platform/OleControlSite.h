@@ -60,8 +60,8 @@ public:
     // Creates and activates the control; FALSE (nothing left behind) when the class is not
     // registered, creation fails or the control makes no window. WS_VISIBLE in dwStyle shows
     // it.
-    BOOL CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, UINT nID);
+    BOOL CreateControl(REFCLSID clsid, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID);
     // Deactivates and closes the control and lets go of it and of its window.
     BOOL DestroyWindow() override;
 
@@ -73,8 +73,7 @@ public:
     IOleObject* GetControlObject() const;
     IUnknown* GetControlUnknown() const;
 
-    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
-                      const BYTE* pbParamInfo, ...);
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
 
     // Keyboard and wheel messages for the control or a window inside it go to the control's
     // in-place active object; TRUE when it took the message.
@@ -90,26 +89,27 @@ private:
 public:                         \
     BOOL OnControlEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pParams) override;
 
-#define BEGIN_EVENTSINK_MAP(theClass)                                                   \
-    BOOL theClass::OnControlEvent(UINT afxCtrlID, DISPID afxDispid, DISPPARAMS*) {       \
-        using ThisClass = theClass;                                                      \
-        struct AfxEventEntry {                                                           \
-            UINT nCtrlID;                                                                \
-            DISPID dispid;                                                               \
-            void (ThisClass::*pfn)();                                                    \
-        };                                                                               \
+#define BEGIN_EVENTSINK_MAP(theClass)                                              \
+    BOOL theClass::OnControlEvent(UINT afxCtrlID, DISPID afxDispid, DISPPARAMS*) { \
+        using ThisClass = theClass;                                                \
+        struct AfxEventEntry {                                                     \
+            UINT nCtrlID;                                                          \
+            DISPID dispid;                                                         \
+            void (ThisClass::*pfn)();                                              \
+        };                                                                         \
         static const AfxEventEntry afxEntries[] = {
-
 // The parameter codes after the handler are accepted for readers' sake and not used.
 #define ON_EVENT(theClass, id, dispid, memberFxn, ...) {(UINT)(id), (DISPID)(dispid), &theClass::memberFxn},
 
-#define END_EVENTSINK_MAP()                                                              \
-        {0, 0, nullptr}};                                                                \
-        for (const AfxEventEntry& e : afxEntries) {                                      \
-            if (e.pfn && e.nCtrlID == afxCtrlID && e.dispid == afxDispid) {              \
-                (this->*e.pfn)();                                                        \
-                return TRUE;                                                             \
-            }                                                                            \
-        }                                                                                \
-        return FALSE;                                                                    \
+#define END_EVENTSINK_MAP()                                             \
+    { 0, 0, nullptr }                                                   \
+    }                                                                   \
+    ;                                                                   \
+    for (const AfxEventEntry& e : afxEntries) {                         \
+        if (e.pfn && e.nCtrlID == afxCtrlID && e.dispid == afxDispid) { \
+            (this->*e.pfn)();                                           \
+            return TRUE;                                                \
+        }                                                               \
+    }                                                                   \
+    return FALSE;                                                       \
     }

@@ -40,8 +40,8 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
 
 }  // namespace
 
-void AfxInvokeHelperV(IDispatch* lpDispatch, DISPID dwDispID, WORD wFlags, VARTYPE vtRet,
-                      void* pvRet, const BYTE* pbParamInfo, va_list argList) {
+void AfxInvokeHelperV(IDispatch* lpDispatch, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                      const BYTE* pbParamInfo, va_list argList) {
     if (!lpDispatch) AfxThrowOleDispatchException(E_POINTER, L"There is no automation object.");
 
     ArgList list;
@@ -52,9 +52,18 @@ void AfxInvokeHelperV(IDispatch* lpDispatch, DISPID dwDispID, WORD wFlags, VARTY
         VARIANT& v = list.args[count - 1 - i];
         VariantInit(&v);
         switch (pbParamInfo[i]) {
-        case VT_I2: v.vt = VT_I2; v.iVal = (short)va_arg(argList, int); break;
-        case VT_I4: v.vt = VT_I4; v.lVal = va_arg(argList, long); break;
-        case VT_BOOL: v.vt = VT_BOOL; v.boolVal = va_arg(argList, BOOL) ? VARIANT_TRUE : VARIANT_FALSE; break;
+        case VT_I2:
+            v.vt = VT_I2;
+            v.iVal = (short)va_arg(argList, int);
+            break;
+        case VT_I4:
+            v.vt = VT_I4;
+            v.lVal = va_arg(argList, long);
+            break;
+        case VT_BOOL:
+            v.vt = VT_BOOL;
+            v.boolVal = va_arg(argList, BOOL) ? VARIANT_TRUE : VARIANT_FALSE;
+            break;
         case VT_BSTR: {
             const wchar_t* text = va_arg(argList, const wchar_t*);
             v.vt = VT_BSTR;
@@ -120,15 +129,15 @@ void COleDispatchDriver::ReleaseDispatch() {
 
 BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid) {
     IDispatch* dispatch = nullptr;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                reinterpret_cast<void**>(&dispatch))))
+    if (FAILED(
+            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&dispatch))))
         return FALSE;
     AttachDispatch(dispatch, TRUE);
     return TRUE;
 }
 
-void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
-                                      const BYTE* pbParamInfo, ...) {
+void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
+                                      ...) {
     va_list args;
     va_start(args, pbParamInfo);
     try {

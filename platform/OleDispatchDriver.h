@@ -33,9 +33,9 @@ public:
     COleDispatchException(HRESULT scError, LPCWSTR description, WORD wCode = 0)
         : m_scError(scError), m_wCode(wCode), m_strDescription(description) {}
 
-    HRESULT m_scError;          // the object's error code, or the failed call's HRESULT
-    WORD m_wCode;               // the object's own error number, 0 when it gave none
-    CString m_strDescription;   // the object's description, or a text for the HRESULT
+    HRESULT m_scError;         // the object's error code, or the failed call's HRESULT
+    WORD m_wCode;              // the object's own error number, 0 when it gave none
+    CString m_strDescription;  // the object's description, or a text for the HRESULT
 
 protected:
     CString Message() const override { return m_strDescription; }
@@ -61,15 +61,14 @@ public:
     // Creates the object of clsid in this process and holds its IDispatch; FALSE on failure.
     BOOL CreateDispatch(REFCLSID clsid);
 
-    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
-                      const BYTE* pbParamInfo, ...);
-    void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
-                       const BYTE* pbParamInfo, va_list argList);
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+    void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
+                       va_list argList);
 
     IDispatch* m_lpDispatch = nullptr;
     BOOL m_bAutoRelease = TRUE;
 };
 
 // The same call on any IDispatch (used by the driver and by control wrappers).
-void AfxInvokeHelperV(IDispatch* lpDispatch, DISPID dwDispID, WORD wFlags, VARTYPE vtRet,
-                      void* pvRet, const BYTE* pbParamInfo, va_list argList);
+void AfxInvokeHelperV(IDispatch* lpDispatch, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                      const BYTE* pbParamInfo, va_list argList);

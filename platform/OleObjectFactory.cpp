@@ -9,8 +9,7 @@ COleObjectFactory* g_firstFactory = nullptr;
 
 HMODULE ThisModule() {
     HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&ThisModule), &module);
     return module;
 }
@@ -18,8 +17,7 @@ HMODULE ThisModule() {
 // Creates (or opens) HKCR\path and sets its default value or a named string value.
 bool SetString(const CString& path, LPCWSTR name, LPCWSTR value) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     LONG rc = ERROR_SUCCESS;
     if (value)
@@ -44,8 +42,7 @@ bool KeyExists(const CString& path) {
 
 bool RegisterInproc(const CString& clsidKey, LPCWSTR typeName) {
     CString module = AfxGetModuleFileName();
-    return SetString(clsidKey, nullptr, typeName) &&
-           SetString(clsidKey + L"\\InprocServer32", nullptr, module) &&
+    return SetString(clsidKey, nullptr, typeName) && SetString(clsidKey + L"\\InprocServer32", nullptr, module) &&
            SetString(clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment");
 }
 
@@ -57,11 +54,17 @@ bool RegisterProgID(LPCWSTR progID, LPCWSTR typeName, const CString& clsidText) 
 
 }  // namespace
 
-void AfxOleLockApp() { InterlockedIncrement(&g_lockCount); }
+void AfxOleLockApp() {
+    InterlockedIncrement(&g_lockCount);
+}
 
-void AfxOleUnlockApp() { InterlockedDecrement(&g_lockCount); }
+void AfxOleUnlockApp() {
+    InterlockedDecrement(&g_lockCount);
+}
 
-LONG AfxOleGetLockCount() { return g_lockCount; }
+LONG AfxOleGetLockCount() {
+    return g_lockCount;
+}
 
 COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* pRuntimeClass, LPCWSTR lpszProgID)
     : m_clsid(clsid), m_pRuntimeClass(pRuntimeClass), m_strProgID(lpszProgID) {
@@ -79,7 +82,9 @@ COleObjectFactory::~COleObjectFactory() {
     }
 }
 
-COleObjectFactory* COleObjectFactory::GetFirst() { return g_firstFactory; }
+COleObjectFactory* COleObjectFactory::GetFirst() {
+    return g_firstFactory;
+}
 
 BOOL COleObjectFactory::UpdateRegistryAll(BOOL bRegister) {
     BOOL ok = TRUE;
@@ -119,8 +124,10 @@ STDMETHODIMP COleObjectFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid,
 }
 
 STDMETHODIMP COleObjectFactory::LockServer(BOOL fLock) {
-    if (fLock) AfxOleLockApp();
-    else AfxOleUnlockApp();
+    if (fLock)
+        AfxOleLockApp();
+    else
+        AfxOleUnlockApp();
     return S_OK;
 }
 
@@ -136,32 +143,27 @@ CString AfxStringFromGuid(REFGUID guid) {
     return text;
 }
 
-BOOL AfxOleRegisterControlClass(REFCLSID clsid, LPCWSTR pszProgID, LPCWSTR pszTypeName,
-                                UINT nIDBitmap, DWORD dwMiscStatus, REFGUID tlid,
-                                WORD wVerMajor, WORD wVerMinor) {
+BOOL AfxOleRegisterControlClass(REFCLSID clsid, LPCWSTR pszProgID, LPCWSTR pszTypeName, UINT nIDBitmap,
+                                DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor, WORD wVerMinor) {
     CString clsidText = AfxStringFromGuid(clsid);
     CString key = L"CLSID\\" + clsidText;
     CString bitmap, misc, version;
     bitmap.Format(L"%s, %u", AfxGetModuleFileName().GetString(), nIDBitmap);
     misc.Format(L"%lu", (unsigned long)dwMiscStatus);
     version.Format(L"%u.%u", wVerMajor, wVerMinor);
-    bool ok = RegisterInproc(key, pszTypeName) &&
-              (!pszProgID || SetString(key + L"\\ProgID", nullptr, pszProgID)) &&
+    bool ok = RegisterInproc(key, pszTypeName) && (!pszProgID || SetString(key + L"\\ProgID", nullptr, pszProgID)) &&
               SetString(key + L"\\Control", nullptr, nullptr) &&
               SetString(key + L"\\ToolboxBitmap32", nullptr, bitmap) &&
-              SetString(key + L"\\MiscStatus", nullptr, misc) &&
-              SetString(key + L"\\MiscStatus\\1", nullptr, misc) &&
+              SetString(key + L"\\MiscStatus", nullptr, misc) && SetString(key + L"\\MiscStatus\\1", nullptr, misc) &&
               SetString(key + L"\\TypeLib", nullptr, AfxStringFromGuid(tlid)) &&
-              SetString(key + L"\\Version", nullptr, version) &&
-              RegisterProgID(pszProgID, pszTypeName, clsidText);
+              SetString(key + L"\\Version", nullptr, version) && RegisterProgID(pszProgID, pszTypeName, clsidText);
     return ok ? TRUE : FALSE;
 }
 
 BOOL AfxOleRegisterPropertyPageClass(REFCLSID clsid, LPCWSTR pszProgID, LPCWSTR pszTypeName) {
     CString clsidText = AfxStringFromGuid(clsid);
     CString key = L"CLSID\\" + clsidText;
-    bool ok = RegisterInproc(key, pszTypeName) &&
-              (!pszProgID || SetString(key + L"\\ProgID", nullptr, pszProgID)) &&
+    bool ok = RegisterInproc(key, pszTypeName) && (!pszProgID || SetString(key + L"\\ProgID", nullptr, pszProgID)) &&
               RegisterProgID(pszProgID, pszTypeName, clsidText);
     return ok ? TRUE : FALSE;
 }
@@ -208,8 +210,8 @@ BOOL AfxOleUnregisterTypeLib(REFGUID tlid, WORD wVerMajor, WORD wVerMinor) {
     HKEY open = nullptr;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, libKey, 0, KEY_READ, &open) == ERROR_SUCCESS) {
         DWORD subkeys = 0;
-        RegQueryInfoKeyW(open, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr);
+        RegQueryInfoKeyW(open, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
         RegCloseKey(open);
         if (subkeys == 0) RegDeleteKeyW(HKEY_CLASSES_ROOT, libKey);
     }
@@ -224,4 +226,6 @@ HRESULT AfxDllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT AfxDllCanUnloadNow() { return g_lockCount == 0 ? S_OK : S_FALSE; }
+HRESULT AfxDllCanUnloadNow() {
+    return g_lockCount == 0 ? S_OK : S_FALSE;
+}

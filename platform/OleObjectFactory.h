@@ -77,9 +77,8 @@ CString AfxStringFromGuid(REFGUID guid);
 // module, apartment threading), ProgID, Control, ToolboxBitmap32 (bitmap nIDBitmap of this
 // module), MiscStatus (default and aspect 1), TypeLib and Version "major.minor"; and
 // HKCR\<progid> with its CLSID. Existing values are rewritten.
-BOOL AfxOleRegisterControlClass(REFCLSID clsid, LPCWSTR pszProgID, LPCWSTR pszTypeName,
-                                UINT nIDBitmap, DWORD dwMiscStatus, REFGUID tlid,
-                                WORD wVerMajor, WORD wVerMinor);
+BOOL AfxOleRegisterControlClass(REFCLSID clsid, LPCWSTR pszProgID, LPCWSTR pszTypeName, UINT nIDBitmap,
+                                DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor, WORD wVerMinor);
 // Writes HKCR\CLSID\{clsid} for an in-process property page (type name, InprocServer32
 // with apartment threading) and HKCR\<progid> when one is given.
 BOOL AfxOleRegisterPropertyPageClass(REFCLSID clsid, LPCWSTR pszProgID, LPCWSTR pszTypeName);

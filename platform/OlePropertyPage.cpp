@@ -34,8 +34,7 @@ SIZE TemplateSize(HINSTANCE module, UINT id) {
 
 }  // namespace
 
-COlePropertyPage::COlePropertyPage(UINT idTemplate, UINT idCaption)
-    : m_idTemplate(idTemplate), m_idCaption(idCaption) {
+COlePropertyPage::COlePropertyPage(UINT idTemplate, UINT idCaption) : m_idTemplate(idTemplate), m_idCaption(idCaption) {
     AfxOleLockApp();
 }
 
@@ -84,8 +83,7 @@ STDMETHODIMP COlePropertyPage::SetPageSite(IPropertyPageSite* pPageSite) {
 
 STDMETHODIMP COlePropertyPage::Activate(HWND hWndParent, LPCRECT pRect, BOOL) {
     if (m_hWnd) return E_UNEXPECTED;
-    m_hWnd = CreateDialogParamW(TemplateModule(), MAKEINTRESOURCEW(m_idTemplate), hWndParent,
-                                &PageProc, 0);
+    m_hWnd = CreateDialogParamW(TemplateModule(), MAKEINTRESOURCEW(m_idTemplate), hWndParent, &PageProc, 0);
     if (!m_hWnd) return E_OUTOFMEMORY;
     if (pRect) Move(pRect);
     return S_OK;

@@ -7,30 +7,28 @@
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_SETCURSOR()
-    ON_WM_KEYDOWN()
-    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 END_MESSAGE_MAP()
 
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID) {
     if (m_hWnd || nRows < 1 || nRows > maxRows || nCols < 1 || nCols > maxCols) return FALSE;
     m_rows.assign(nRows, CRowColInfo{});
     m_cols.assign(nCols, CRowColInfo{});
-    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                      (HBRUSH)(COLOR_BTNFACE + 1));
+    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
     if (!cls) return FALSE;
     CRect rect;
     if (pParentWnd && pParentWnd->m_hWnd) pParentWnd->GetClientRect(&rect);
     return CreateEx(0, cls, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
-                              CCreateContext* pContext) {
+BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext) {
     if (!m_hWnd || row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount()) return FALSE;
     if (GetPane(row, col) || !pViewClass || !pViewClass->IsDerivedFrom(RUNTIME_CLASS(CWnd))) return FALSE;
     CObject* object = pViewClass->CreateObject();
@@ -159,8 +157,8 @@ void CSplitterWnd::RecalcLayout() {
                 if (cell.right < cell.left) cell.right = cell.left;
                 if (cell.bottom < cell.top) cell.bottom = cell.top;
                 if (hdwp)
-                    hdwp = ::DeferWindowPos(hdwp, pane->m_hWnd, nullptr, cell.left, cell.top,
-                                           cell.Width(), cell.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                    hdwp = ::DeferWindowPos(hdwp, pane->m_hWnd, nullptr, cell.left, cell.top, cell.Width(),
+                                            cell.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             }
             x += m_cols[col].nCurSize + m_cxSplitterGap;
         }
@@ -204,13 +202,15 @@ static int HitBar(const std::vector<bool>& hidden, const std::function<CRect(int
 int CSplitterWnd::HitColumnBar(CPoint pt) const {
     std::vector<bool> hidden;
     for (auto& c : m_cols) hidden.push_back(c.bHidden);
-    return HitBar(hidden, [this](int i) { return ColumnBarRect(i); }, pt);
+    return HitBar(
+        hidden, [this](int i) { return ColumnBarRect(i); }, pt);
 }
 
 int CSplitterWnd::HitRowBar(CPoint pt) const {
     std::vector<bool> hidden;
     for (auto& r : m_rows) hidden.push_back(r.bHidden);
-    return HitBar(hidden, [this](int i) { return RowBarRect(i); }, pt);
+    return HitBar(
+        hidden, [this](int i) { return RowBarRect(i); }, pt);
 }
 
 // --- Painting ---------------------------------------------------------------------------
@@ -233,8 +233,7 @@ void CSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect)
         pDC->Draw3dRect(&r, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
         r.DeflateRect(1, 1);
         break;
-    default:
-        break;
+    default: break;
     }
     pDC->FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE));
 }
@@ -367,7 +366,9 @@ void CSplitterWnd::StopTracking(BOOL bAccept) {
     RecalcLayout();
 }
 
-void CSplitterWnd::OnLButtonUp(UINT, CPoint) { StopTracking(TRUE); }
+void CSplitterWnd::OnLButtonUp(UINT, CPoint) {
+    StopTracking(TRUE);
+}
 
 LRESULT CSplitterWnd::OnCancelMode(WPARAM, LPARAM) {
     StopTracking(FALSE);

@@ -26,13 +26,12 @@ public:
 
     // Creates the splitter window with nRows by nCols empty cells. FALSE for counts outside
     // 1..16 or when the window cannot be made.
-    BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols,
-                      DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_PANE_FIRST);
+    BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
+                      UINT nID = AFX_IDW_PANE_FIRST);
     // Creates a pane of pViewClass in the cell; sizeInit becomes the ideal width of the
     // column and height of the row. FALSE (nothing created) when the cell is outside the
     // grid, already holds a pane, or the class is not a window class.
-    virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
-                            CCreateContext* pContext);
+    virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext);
 
     int GetRowCount() const { return (int)m_rows.size(); }
     int GetColumnCount() const { return (int)m_cols.size(); }

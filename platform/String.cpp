@@ -19,8 +19,8 @@ std::wstring Widen(const char* psz, UINT codePage) {
 }
 
 bool IsLengthModifier(wchar_t c) {
-    return c == L'h' || c == L'l' || c == L'L' || c == L'I' || c == L'z' || c == L'j' ||
-           c == L't' || c == L'w' || c == L'q' || (c >= L'0' && c <= L'9');
+    return c == L'h' || c == L'l' || c == L'L' || c == L'I' || c == L'z' || c == L'j' || c == L't' || c == L'w' ||
+           c == L'q' || (c >= L'0' && c <= L'9');
 }
 
 // Rewrites a format so that the C runtime's printf reads %s/%c as wide and %S/%C as
@@ -28,9 +28,15 @@ bool IsLengthModifier(wchar_t c) {
 std::wstring NormalizeFormat(const wchar_t* format) {
     std::wstring out;
     for (const wchar_t* p = format; *p;) {
-        if (*p != L'%') { out += *p++; continue; }
+        if (*p != L'%') {
+            out += *p++;
+            continue;
+        }
         out += *p++;
-        if (*p == L'%') { out += *p++; continue; }
+        if (*p == L'%') {
+            out += *p++;
+            continue;
+        }
         while (*p && wcschr(L"-+ #0", *p)) out += *p++;
         while (*p && (iswdigit(*p) || *p == L'*')) out += *p++;
         if (*p == L'.') {
@@ -39,7 +45,10 @@ std::wstring NormalizeFormat(const wchar_t* format) {
         }
         std::wstring modifier;
         while (*p && IsLengthModifier(*p)) modifier += *p++;
-        if (!*p) { out += modifier; break; }
+        if (!*p) {
+            out += modifier;
+            break;
+        }
         wchar_t conv = *p++;
         if (conv == L's' || conv == L'c' || conv == L'S' || conv == L'C') {
             bool narrow = modifier == L"h" || (modifier.empty() && (conv == L'S' || conv == L'C'));
@@ -53,7 +62,9 @@ std::wstring NormalizeFormat(const wchar_t* format) {
     return out;
 }
 
-bool InSet(wchar_t ch, const wchar_t* set) { return set && *set && wcschr(set, ch); }
+bool InSet(wchar_t ch, const wchar_t* set) {
+    return set && *set && wcschr(set, ch);
+}
 
 }  // namespace
 
@@ -86,7 +97,9 @@ int CString::CompareNoCase(const wchar_t* psz) const {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     int len = GetLength();
@@ -97,7 +110,9 @@ CString CString::Mid(int first, int count) const {
     return CString(m_str.substr(first, count));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     int len = GetLength();
@@ -152,9 +167,15 @@ CString& CString::MakeReverse() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
-CString& CString::Trim(wchar_t ch) { return TrimRight(ch).TrimLeft(ch); }
-CString& CString::Trim(const wchar_t* targets) { return TrimRight(targets).TrimLeft(targets); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
+CString& CString::Trim(wchar_t ch) {
+    return TrimRight(ch).TrimLeft(ch);
+}
+CString& CString::Trim(const wchar_t* targets) {
+    return TrimRight(targets).TrimLeft(targets);
+}
 
 CString& CString::TrimLeft() {
     size_t i = 0;
@@ -201,7 +222,10 @@ CString& CString::TrimRight(const wchar_t* targets) {
 int CString::Replace(wchar_t oldCh, wchar_t newCh) {
     int count = 0;
     for (auto& c : m_str)
-        if (c == oldCh) { c = newCh; ++count; }
+        if (c == oldCh) {
+            c = newCh;
+            ++count;
+        }
     return count;
 }
 
@@ -291,7 +315,9 @@ void CString::AppendFormatImpl(const wchar_t* format, ...) {
     va_end(args);
 }
 
-BOOL CString::LoadString(UINT id) { return LoadString(AfxGetResourceHandle(), id); }
+BOOL CString::LoadString(UINT id) {
+    return LoadString(AfxGetResourceHandle(), id);
+}
 
 BOOL CString::LoadString(HINSTANCE module, UINT id) {
     // A string table block holds sixteen counted strings; block n + 1 holds ids 16n..16n+15.

@@ -31,8 +31,14 @@ public:
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const wchar_t* psz) { m_str = psz ? psz : L""; return *this; }
-    CString& operator=(wchar_t ch) { m_str.assign(1, ch); return *this; }
+    CString& operator=(const wchar_t* psz) {
+        m_str = psz ? psz : L"";
+        return *this;
+    }
+    CString& operator=(wchar_t ch) {
+        m_str.assign(1, ch);
+        return *this;
+    }
     CString& operator=(const char* psz) { return *this = CString(psz); }
 
     operator const wchar_t*() const { return m_str.c_str(); }
@@ -47,17 +53,46 @@ public:
     void SetAt(int index, wchar_t ch) { m_str[Check(index)] = ch; }
     wchar_t operator[](int index) const { return m_str[Check(index)]; }
 
-    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-    CString& operator+=(const wchar_t* psz) { if (psz) m_str += psz; return *this; }
-    CString& operator+=(wchar_t ch) { m_str += ch; return *this; }
+    CString& operator+=(const CString& s) {
+        m_str += s.m_str;
+        return *this;
+    }
+    CString& operator+=(const wchar_t* psz) {
+        if (psz) m_str += psz;
+        return *this;
+    }
+    CString& operator+=(wchar_t ch) {
+        m_str += ch;
+        return *this;
+    }
     void Append(const wchar_t* psz) { *this += psz; }
     void AppendChar(wchar_t ch) { m_str += ch; }
 
-    friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, wchar_t b) { CString r(a); r += b; return r; }
-    friend CString operator+(wchar_t a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, const wchar_t* b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const wchar_t* a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, wchar_t b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(wchar_t a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
@@ -139,8 +174,7 @@ private:
     static const wchar_t* Pass(CString&& s) { return s.GetString(); }
     template <class T>
     static T Pass(T&& v) {
-        static_assert(std::is_trivially_copyable_v<std::decay_t<T>>,
-                      "only plain values and CString can be formatted");
+        static_assert(std::is_trivially_copyable_v<std::decay_t<T>>, "only plain values and CString can be formatted");
         return v;
     }
     void AppendFormatImpl(const wchar_t* format, ...);

@@ -20,8 +20,7 @@ __time64_t FromFileTime(const FILETIME& ft) {
 __time64_t FromLocal(const SYSTEMTIME& local) {
     SYSTEMTIME utc;
     FILETIME ft;
-    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &ft))
-        return -1;
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &ft)) return -1;
     return FromFileTime(ft);
 }
 
@@ -29,8 +28,8 @@ __time64_t FromLocal(const SYSTEMTIME& local) {
 
 CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     m_time = -1;
-    if (year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if (year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
         return;
     SYSTEMTIME st{};
     st.wYear = (WORD)year;
@@ -57,7 +56,9 @@ CTime CTime::GetCurrentTime() {
     return CTime(ft);
 }
 
-void CTime::SetClock(Clock clock) { g_clock = clock; }
+void CTime::SetClock(Clock clock) {
+    g_clock = clock;
+}
 
 BOOL CTime::GetAsFileTime(FILETIME& fileTime) const {
     if (m_time < -11644473600LL || m_time > 910692730085LL) return FALSE;

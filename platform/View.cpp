@@ -6,17 +6,17 @@
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
-    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass) {
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                                           ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+                                           (HBRUSH)(COLOR_WINDOW + 1));
         if (!cs.lpszClass) return FALSE;
     }
     return TRUE;
@@ -24,8 +24,7 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CView::OnCreate(LPCREATESTRUCT lpcs) {
     if (CWnd::OnCreate(lpcs) == -1) return -1;
-    if (auto* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams))
-        m_pDocument = pContext->m_pCurrentDoc;
+    if (auto* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams)) m_pDocument = pContext->m_pCurrentDoc;
     return 0;
 }
 
@@ -53,9 +52,13 @@ LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, LPARAM, CObject*) {
+    Invalidate(TRUE);
+}
 
 void CView::OnActivateView(BOOL bActivate, CView*, CView*) {
     if (!bActivate) return;
@@ -73,16 +76,15 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
 BEGIN_MESSAGE_MAP(CScrollView, CView)
-    ON_WM_SIZE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
+ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 const CSize CScrollView::sizeDefault(0, 0);
 
-BOOL CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage,
-                                 const SIZE& sizeLine) {
+BOOL CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine) {
     if (nMapMode != MM_TEXT || sizeTotal.cx < 0 || sizeTotal.cy < 0) return FALSE;
     m_nMapMode = nMapMode;
     m_totalLog = sizeTotal;
@@ -162,8 +164,9 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
         if (bDoScroll && moved[i]) ::SetScrollPos(m_hWnd, bars[i], next, TRUE);
     }
     if (!moved[0] && !moved[1]) return FALSE;
-    if (bDoScroll) ::ScrollWindowEx(m_hWnd, -moved[0], -moved[1], nullptr, nullptr, nullptr, nullptr,
-                                    SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
+    if (bDoScroll)
+        ::ScrollWindowEx(m_hWnd, -moved[0], -moved[1], nullptr, nullptr, nullptr, nullptr,
+                         SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
     return TRUE;
 }
 
@@ -193,8 +196,12 @@ void CScrollView::OnScroll(int bar, UINT nSBCode) {
     OnScrollBy(bar == SB_HORZ ? CSize(delta, 0) : CSize(0, delta), TRUE);
 }
 
-void CScrollView::OnHScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(SB_HORZ, nSBCode); }
-void CScrollView::OnVScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(SB_VERT, nSBCode); }
+void CScrollView::OnHScroll(UINT nSBCode, UINT, CScrollBar*) {
+    OnScroll(SB_HORZ, nSBCode);
+}
+void CScrollView::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+    OnScroll(SB_VERT, nSBCode);
+}
 
 BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint) {
     int lines = -zDelta / WHEEL_DELTA * 3;

@@ -38,8 +38,8 @@ struct CCreateContext;
 
 // Registers (once) a window class whose procedure the framework replaces at creation and
 // returns its name, valid for the life of the process; null when registration fails.
-LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
-                            HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                            HICON hIcon = nullptr);
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
@@ -74,14 +74,12 @@ public:
     HWND UnsubclassWindow();
 
     // --- Creation and destruction ---
-    virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID,
-                        CCreateContext* pContext = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
-                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                  LPVOID lpParam = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // --- Messages ---
@@ -90,10 +88,10 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Sends to every child (and, with bDeep, their children). With bOnlyPerm only windows
     // with a permanent CWnd get it, through their WindowProc.
-    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-                                  BOOL bDeep = TRUE, BOOL bOnlyPerm = FALSE);
-    static void SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                         BOOL bDeep, BOOL bOnlyPerm);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                  BOOL bOnlyPerm = FALSE);
+    static void SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                                         BOOL bOnlyPerm);
     // Offers pMsg to PreTranslateMessage of the permanent windows from pMsg->hwnd up through
     // its parents, ending with hWndStop; TRUE when one of them took it.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
@@ -123,8 +121,7 @@ public:
         ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
     }
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE) {
-        MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                   lpRect->bottom - lpRect->top, bRepaint);
+        MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
     }
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
@@ -263,8 +260,7 @@ CDC* AfxDCFromHandle(HDC hDC);
 // window has a permanent one. CScrollBar* arguments are the scroll control's CWnd.
 
 // int OnCreate(LPCREATESTRUCT): -1 stops the creation.
-#define ON_WM_CREATE() \
-    AFX_MSG_ENTRY(WM_CREATE, lResult = (LRESULT)afxThis->OnCreate((LPCREATESTRUCT)lParam))
+#define ON_WM_CREATE() AFX_MSG_ENTRY(WM_CREATE, lResult = (LRESULT)afxThis->OnCreate((LPCREATESTRUCT)lParam))
 #define ON_WM_DESTROY() AFX_MSG_ENTRY(WM_DESTROY, afxThis->OnDestroy())
 #define ON_WM_NCDESTROY() AFX_MSG_ENTRY(WM_NCDESTROY, afxThis->OnNcDestroy())
 #define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, afxThis->OnClose())
@@ -272,22 +268,17 @@ CDC* AfxDCFromHandle(HDC hDC);
 // BOOL OnEraseBkgnd(CDC*): TRUE when the background was erased.
 #define ON_WM_ERASEBKGND() \
     AFX_MSG_ENTRY(WM_ERASEBKGND, lResult = (LRESULT)afxThis->OnEraseBkgnd(AfxDCFromHandle((HDC)wParam)))
-#define ON_WM_SIZE() \
-    AFX_MSG_ENTRY(WM_SIZE, afxThis->OnSize((UINT)wParam, (short)LOWORD(lParam), (short)HIWORD(lParam)))
-#define ON_WM_SHOWWINDOW() \
-    AFX_MSG_ENTRY(WM_SHOWWINDOW, afxThis->OnShowWindow((BOOL)wParam, (UINT)lParam))
-#define ON_WM_ACTIVATE()                                                              \
-    AFX_MSG_ENTRY(WM_ACTIVATE, afxThis->OnActivate(LOWORD(wParam),                    \
-                                                   CWnd::FromHandle((HWND)lParam),    \
-                                                   (BOOL)HIWORD(wParam)))
-#define ON_WM_SETFOCUS() \
-    AFX_MSG_ENTRY(WM_SETFOCUS, afxThis->OnSetFocus(CWnd::FromHandle((HWND)wParam)))
-#define ON_WM_KILLFOCUS() \
-    AFX_MSG_ENTRY(WM_KILLFOCUS, afxThis->OnKillFocus(CWnd::FromHandle((HWND)wParam)))
+#define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, afxThis->OnSize((UINT)wParam, (short)LOWORD(lParam), (short)HIWORD(lParam)))
+#define ON_WM_SHOWWINDOW() AFX_MSG_ENTRY(WM_SHOWWINDOW, afxThis->OnShowWindow((BOOL)wParam, (UINT)lParam))
+#define ON_WM_ACTIVATE()       \
+    AFX_MSG_ENTRY(WM_ACTIVATE, \
+                  afxThis->OnActivate(LOWORD(wParam), CWnd::FromHandle((HWND)lParam), (BOOL)HIWORD(wParam)))
+#define ON_WM_SETFOCUS() AFX_MSG_ENTRY(WM_SETFOCUS, afxThis->OnSetFocus(CWnd::FromHandle((HWND)wParam)))
+#define ON_WM_KILLFOCUS() AFX_MSG_ENTRY(WM_KILLFOCUS, afxThis->OnKillFocus(CWnd::FromHandle((HWND)wParam)))
 // BOOL OnSetCursor(CWnd*, UINT nHitTest, UINT message): TRUE when the cursor was set.
-#define ON_WM_SETCURSOR()                                                                   \
-    AFX_MSG_ENTRY(WM_SETCURSOR, lResult = (LRESULT)afxThis->OnSetCursor(                   \
-                                    CWnd::FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam)))
+#define ON_WM_SETCURSOR()                                                                               \
+    AFX_MSG_ENTRY(WM_SETCURSOR, lResult = (LRESULT)afxThis->OnSetCursor(CWnd::FromHandle((HWND)wParam), \
+                                                                        LOWORD(lParam), HIWORD(lParam)))
 #define ON_WM_TIMER() AFX_MSG_ENTRY(WM_TIMER, afxThis->OnTimer((UINT_PTR)wParam))
 #define AFX_KEY_ENTRY(message, memberFxn) \
     AFX_MSG_ENTRY(message, afxThis->memberFxn((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
@@ -304,26 +295,20 @@ CDC* AfxDCFromHandle(HDC hDC);
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
 // BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt): pt in screen coordinates.
-#define ON_WM_MOUSEWHEEL()                                                                \
-    AFX_MSG_ENTRY(WM_MOUSEWHEEL, lResult = (LRESULT)afxThis->OnMouseWheel(               \
-                                     LOWORD(wParam), (short)HIWORD(wParam),                \
-                                     CPoint((LPARAM)lParam)))
+#define ON_WM_MOUSEWHEEL()                                                                                       \
+    AFX_MSG_ENTRY(WM_MOUSEWHEEL, lResult = (LRESULT)afxThis->OnMouseWheel(LOWORD(wParam), (short)HIWORD(wParam), \
+                                                                          CPoint((LPARAM)lParam)))
 // void OnContextMenu(CWnd* pWnd, CPoint pos): pos in screen coordinates, (-1, -1) from the keyboard.
-#define ON_WM_CONTEXTMENU()                                                   \
-    AFX_MSG_ENTRY(WM_CONTEXTMENU, afxThis->OnContextMenu(                    \
-                                      CWnd::FromHandle((HWND)wParam),        \
-                                      CPoint((LPARAM)lParam)))
-#define AFX_SCROLL_ENTRY(message, memberFxn)                                               \
-    AFX_MSG_ENTRY(message, afxThis->memberFxn(LOWORD(wParam), HIWORD(wParam),              \
-                                              reinterpret_cast<CScrollBar*>(              \
-                                                  CWnd::FromHandle((HWND)lParam))))
+#define ON_WM_CONTEXTMENU() \
+    AFX_MSG_ENTRY(WM_CONTEXTMENU, afxThis->OnContextMenu(CWnd::FromHandle((HWND)wParam), CPoint((LPARAM)lParam)))
+#define AFX_SCROLL_ENTRY(message, memberFxn)                                  \
+    AFX_MSG_ENTRY(message, afxThis->memberFxn(LOWORD(wParam), HIWORD(wParam), \
+                                              reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)lParam))))
 // Owner-drawn controls ask their parent: void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT), the
 // message then answers TRUE; void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT).
-#define ON_WM_DRAWITEM()                                                                   \
-    AFX_MSG_ENTRY(WM_DRAWITEM, afxThis->OnDrawItem((int)wParam, (LPDRAWITEMSTRUCT)lParam); \
-                  lResult = TRUE)
-#define ON_WM_MEASUREITEM()                                                                    \
-    AFX_MSG_ENTRY(WM_MEASUREITEM, afxThis->OnMeasureItem((int)wParam, (LPMEASUREITEMSTRUCT)lParam); \
-                  lResult = TRUE)
+#define ON_WM_DRAWITEM() \
+    AFX_MSG_ENTRY(WM_DRAWITEM, afxThis->OnDrawItem((int)wParam, (LPDRAWITEMSTRUCT)lParam); lResult = TRUE)
+#define ON_WM_MEASUREITEM() \
+    AFX_MSG_ENTRY(WM_MEASUREITEM, afxThis->OnMeasureItem((int)wParam, (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE)
 #define ON_WM_HSCROLL() AFX_SCROLL_ENTRY(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() AFX_SCROLL_ENTRY(WM_VSCROLL, OnVScroll)

@@ -43,7 +43,9 @@ BOOL CKvoPBarContainer::CountsContainer(const CKvoPBarContainer* pContainer) con
     return pContainer && (IsAutoHideGroup() ? !pContainer->IsContainerEmpty() : pContainer->IsContainerVisible());
 }
 
-int CKvoPBarContainer::SliderWidth() const { return m_pSlider ? m_pSlider->GetWidth() : 0; }
+int CKvoPBarContainer::SliderWidth() const {
+    return m_pSlider ? m_pSlider->GetWidth() : 0;
+}
 
 CRect CKvoPBarContainer::ClientRectOf(CWnd* pWnd) const {
     CRect rect;
@@ -69,10 +71,18 @@ void CKvoPBarContainer::SetContainer(CKvoPBarContainer* pContainer, BOOL bLeft) 
 
 CKvoPBarContainer* CKvoPBarContainer::FindSubContainer(const CObject* p, int nMode) {
     switch (nMode) {
-    case 0: if (p == m_pBarLeftTop) return this; break;
-    case 1: if (p == m_pBarRightBottom) return this; break;
-    case 2: if (p == m_pSlider) return this; break;
-    case 3: if (p == this) return this; break;
+    case 0:
+        if (p == m_pBarLeftTop) return this;
+        break;
+    case 1:
+        if (p == m_pBarRightBottom) return this;
+        break;
+    case 2:
+        if (p == m_pSlider) return this;
+        break;
+    case 3:
+        if (p == this) return this;
+        break;
     }
     if (m_pLeftContainer)
         if (CKvoPBarContainer* found = m_pLeftContainer->FindSubContainer(p, nMode)) return found;
@@ -108,7 +118,9 @@ BOOL CKvoPBarContainer::IsContainerEmpty() const {
 }
 
 BOOL CKvoPBarContainer::IsContainerVisible() const {
-    auto visible = [](const CKvoPDockingControlBar* bar) { return bar && bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE); };
+    auto visible = [](const CKvoPDockingControlBar* bar) {
+        return bar && bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE);
+    };
     return visible(m_pBarLeftTop) || visible(m_pBarRightBottom) ||
            (m_pLeftContainer && m_pLeftContainer->IsContainerVisible()) ||
            (m_pRightContainer && m_pRightContainer->IsContainerVisible());
@@ -155,7 +167,7 @@ void CKvoPBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
 }
 
 void CKvoPBarContainer::MinSizeOfSide(const CKvoPDockingControlBar* pBar, const CKvoPBarContainer* pContainer,
-                                       CSize& size) const {
+                                      CSize& size) const {
     size = CSize(0, 0);
     if (Counts(pBar)) pBar->GetMinSize(size);
     if (CountsContainer(pContainer)) {
@@ -165,7 +177,9 @@ void CKvoPBarContainer::MinSizeOfSide(const CKvoPDockingControlBar* pBar, const 
     }
 }
 
-void CKvoPBarContainer::GetMinSizeLeft(CSize& size) const { MinSizeOfSide(m_pBarLeftTop, m_pLeftContainer, size); }
+void CKvoPBarContainer::GetMinSizeLeft(CSize& size) const {
+    MinSizeOfSide(m_pBarLeftTop, m_pLeftContainer, size);
+}
 
 void CKvoPBarContainer::GetMinSizeRight(CSize& size) const {
     MinSizeOfSide(m_pBarRightBottom, m_pRightContainer, size);
@@ -373,10 +387,12 @@ void CKvoPBarContainer::OnShowControlBar(CKvoPDockingControlBar* pBar, BOOL bSho
         ::SetWindowPos(other->m_hWnd, nullptr, whole.left, whole.top, whole.Width(), whole.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (m_pLeftContainer) {
-        if (CWnd* site = m_pContainerManager ? m_pContainerManager->GetDockSite() : nullptr) site->ScreenToClient(&whole);
+        if (CWnd* site = m_pContainerManager ? m_pContainerManager->GetDockSite() : nullptr)
+            site->ScreenToClient(&whole);
         m_pLeftContainer->ResizeContainer(whole, hdwp, TRUE);
     } else if (m_pRightContainer) {
-        if (CWnd* site = m_pContainerManager ? m_pContainerManager->GetDockSite() : nullptr) site->ScreenToClient(&whole);
+        if (CWnd* site = m_pContainerManager ? m_pContainerManager->GetDockSite() : nullptr)
+            site->ScreenToClient(&whole);
         m_pRightContainer->ResizeContainer(whole, hdwp, TRUE);
     }
 }

@@ -15,8 +15,8 @@ CKvoPBarContainerManager::~CKvoPBarContainerManager() {
     delete m_pRootContainer;
 }
 
-CKvoPBarContainer* CKvoPBarContainerManager::NewContainer(CKvoPDockingControlBar* pLeft,
-                                                          CKvoPDockingControlBar* pRight, CKvoPSlider* pSlider) {
+CKvoPBarContainer* CKvoPBarContainerManager::NewContainer(CKvoPDockingControlBar* pLeft, CKvoPDockingControlBar* pRight,
+                                                          CKvoPSlider* pSlider) {
     CKvoPBarContainer* node = nullptr;
     if (m_pContainerRTC) node = DYNAMIC_DOWNCAST(CKvoPBarContainer, m_pContainerRTC->CreateObject());
     if (!node) return new CKvoPBarContainer(this, pLeft, pRight, pSlider);
@@ -113,7 +113,8 @@ BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CK
                              SWP_NOZORDER | SWP_NOACTIVATE);
     pBar->SetWindowPos(nullptr, paneRect.left, paneRect.top, paneRect.Width(), paneRect.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
-    CKvoPBarContainer* node = paneIsLeft ? NewContainer(pBar, pTargetBar, slider) : NewContainer(pTargetBar, pBar, slider);
+    CKvoPBarContainer* node =
+        paneIsLeft ? NewContainer(pBar, pTargetBar, slider) : NewContainer(pTargetBar, pBar, slider);
     if (!m_pRootContainer->AddSubContainer(node, !paneIsLeft)) {
         delete node;  // destroys the slider window too
         m_lstControlBars.erase(std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar));
@@ -316,4 +317,6 @@ CKvoPBarContainer* CKvoPBarContainerManager::FindContainer(CKvoPDockingControlBa
     return m_pRootContainer->FindSubContainer(pBar, 1);
 }
 
-int CKvoPBarContainerManager::GetNodeCount() const { return m_pRootContainer ? m_pRootContainer->GetNodeCount() : 0; }
+int CKvoPBarContainerManager::GetNodeCount() const {
+    return m_pRootContainer ? m_pRootContainer->GetNodeCount() : 0;
+}

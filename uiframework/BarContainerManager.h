@@ -43,7 +43,9 @@ public:
     virtual void EnableGrippers(BOOL bEnable);
     virtual BOOL DoesContainFloatingBar() const;
     virtual BOOL CanBeTornOff() const;
-    virtual CKvoPDockingControlBar* GetFirstControlBar() const { return m_lstControlBars.empty() ? nullptr : m_lstControlBars.front(); }
+    virtual CKvoPDockingControlBar* GetFirstControlBar() const {
+        return m_lstControlBars.empty() ? nullptr : m_lstControlBars.front();
+    }
     virtual CWnd* GetDockSite() const { return m_pDockSite; }
     virtual void NotifyAboutSliderDrag(BOOL bDragging);
     virtual void RemoveSlider(CKvoPSlider* pSlider);
@@ -58,7 +60,8 @@ public:
     CKvoPSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
     const std::vector<CKvoPDockingControlBar*>& Bars() const { return m_lstControlBars; }
     const std::vector<CKvoPSlider*>& Sliders() const { return m_lstSliders; }
-    CKvoPBarContainer* NewContainer(CKvoPDockingControlBar* pLeft, CKvoPDockingControlBar* pRight, CKvoPSlider* pSlider);
+    CKvoPBarContainer* NewContainer(CKvoPDockingControlBar* pLeft, CKvoPDockingControlBar* pRight,
+                                    CKvoPSlider* pSlider);
 
 protected:
     std::vector<CKvoPDockingControlBar*> m_lstControlBars;

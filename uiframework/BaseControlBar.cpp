@@ -13,11 +13,11 @@
 IMPLEMENT_DYNAMIC(CKvoPBaseControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CKvoPBaseControlBar, CWnd)
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
-    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
-    ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChange)
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChange)
 END_MESSAGE_MAP()
 
 BOOL CKvoPBaseControlBar::s_bLayoutRestoring = FALSE;
@@ -28,7 +28,9 @@ BOOL CKvoPBaseControlBar::IsDocked() const {
     return GetParentMiniFrame(TRUE) == nullptr;
 }
 
-BOOL CKvoPBaseControlBar::IsTabbed() const { return FALSE; }
+BOOL CKvoPBaseControlBar::IsTabbed() const {
+    return FALSE;
+}
 
 BOOL CKvoPBaseControlBar::IsVisible() const {
     if (s_bLayoutRestoring) return m_bRecentVisibleState;
@@ -275,15 +277,15 @@ LRESULT CKvoPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
                 auto* hdr = reinterpret_cast<NMHDR*>(lParam);
                 if (hdr && (hdr->code == TTN_NEEDTEXTW || hdr->code == TTN_NEEDTEXTA)) {
                     auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-                    if (!tip->hinst && (!tip->lpszText || !*tip->lpszText)) return DefWindowProc(message, wParam, lParam);
+                    if (!tip->hinst && (!tip->lpszText || !*tip->lpszText))
+                        return DefWindowProc(message, wParam, lParam);
                 }
             }
             return result;
         }
         return DefWindowProc(message, wParam, lParam);
     }
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+    default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 

@@ -71,11 +71,9 @@ public:
     virtual BOOL DockToBar(CKvoPBaseControlBar*, LPCRECT, int /*KvoDockMethod*/) { return FALSE; }
     // Floating needs floating frames, which this framework does not create yet: it fails
     // and changes nothing.
-    virtual BOOL FloatControlBar(CRect, int /*KvoDockMethod*/ = KvoDockByMenu, bool /*bShow*/ = true) {
-        return FALSE;
-    }
-    virtual BOOL DockToFrameWindow(DWORD, LPCRECT = nullptr, int = KvoDockByRect,
-                                   CKvoPBaseControlBar* = nullptr, int = -1, BOOL = FALSE) {
+    virtual BOOL FloatControlBar(CRect, int /*KvoDockMethod*/ = KvoDockByMenu, bool /*bShow*/ = true) { return FALSE; }
+    virtual BOOL DockToFrameWindow(DWORD, LPCRECT = nullptr, int = KvoDockByRect, CKvoPBaseControlBar* = nullptr,
+                                   int = -1, BOOL = FALSE) {
         return FALSE;
     }
     virtual CSize CalcSizeHook(BOOL, BOOL) { return CSize(0, 0); }
@@ -107,8 +105,8 @@ public:
     void RegisterWithDockManager();
     void RemoveFromDockManager(BOOL bDestroy = FALSE, BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE);
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);
-    CKvoPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
-                                             CRuntimeClass* pRTCBarType, const CKvoPBaseControlBar* pExclude = nullptr);
+    CKvoPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar, CRuntimeClass* pRTCBarType,
+                                             const CKvoPBaseControlBar* pExclude = nullptr);
     BOOL InsertControlBar(CKvoPBaseControlBar* pControlBar, CKvoPBaseControlBar* pTarget, BOOL bAfter = TRUE);
     void DockToDefaultPlace();
     // The dock manager of the dock site, or null.

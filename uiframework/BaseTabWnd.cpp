@@ -8,12 +8,12 @@
 IMPLEMENT_DYNAMIC(CKvoPBaseTabWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CKvoPBaseTabWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
 const KvoTabMessages& KvoGetTabMessages() {
@@ -66,9 +66,8 @@ void CKvoPBaseTabWnd::OnDestroy() {
 
 void CKvoPBaseTabWnd::CreateToolTip() {
     if (m_hToolTip || !m_hWnd) return;
-    m_hToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
-                                   ::GetModuleHandleW(nullptr), nullptr);
+    m_hToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (!m_hToolTip) return;
     ::SendMessageW(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
     if (kvoGlobalData.m_nMaxToolTipWidth != -1)
@@ -131,8 +130,8 @@ BOOL CKvoPBaseTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         if (request.m_strText.IsEmpty())
             if (CWnd* frame = NotifyFrame()) frame->SendMessage(message, 0, (LPARAM)&request);
         auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-        tip->lpszText = request.m_strText.IsEmpty() ? const_cast<LPWSTR>(L"")
-                                                    : const_cast<LPWSTR>((LPCWSTR)request.m_strText);
+        tip->lpszText =
+            request.m_strText.IsEmpty() ? const_cast<LPWSTR>(L"") : const_cast<LPWSTR>((LPCWSTR)request.m_strText);
         *pResult = 0;
         return TRUE;
     }
@@ -179,8 +178,8 @@ BOOL CKvoPBaseTabWnd::SetImageList(HIMAGELIST hImageList) {
 }
 
 BOOL CKvoPBaseTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp) {
-    HBITMAP bitmap = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiID), IMAGE_BITMAP, 0, 0,
-                                           LR_CREATEDIBSECTION);
+    HBITMAP bitmap =
+        (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!bitmap) return FALSE;
     BITMAP info{};
     ::GetObjectW(bitmap, sizeof(info), &info);
@@ -216,7 +215,9 @@ void CKvoPBaseTabWnd::ClearImageList() {
     SetTabsHeight();
 }
 
-HIMAGELIST CKvoPBaseTabWnd::GetImageList() const { return m_hOwnImages ? m_hOwnImages : m_hImageList; }
+HIMAGELIST CKvoPBaseTabWnd::GetImageList() const {
+    return m_hOwnImages ? m_hOwnImages : m_hImageList;
+}
 
 void CKvoPBaseTabWnd::SetTabsHeight() {
     int images = m_sizeImage.cy > 0 ? m_sizeImage.cy + 7 : 0;
@@ -230,10 +231,11 @@ void CKvoPBaseTabWnd::AddTab(CWnd* pTabWnd, LPCWSTR lpszTabLabel, UINT uiImageId
     InsertTab(wnd, lpszTabLabel, -1, uiImageId, bDetachable);
 }
 
-CWnd* CKvoPBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR, BOOL) { return pWndToWrap; }
+CWnd* CKvoPBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR, BOOL) {
+    return pWndToWrap;
+}
 
-void CKvoPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsertAt, UINT uiImageId,
-                                BOOL bDetachable) {
+void CKvoPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsertAt, UINT uiImageId, BOOL bDetachable) {
     if (!pNewWnd) return;
     if (m_hWnd && !(GetStyle() & WS_VISIBLE)) ShowWindow(SW_SHOWNOACTIVATE);
     int count = GetTabsNum();
@@ -362,7 +364,9 @@ CWnd* CKvoPBaseTabWnd::GetTabWnd(int iTab) const {
     return iTab >= 0 && iTab < GetTabsNum() ? m_arTabs[iTab]->m_pWnd : nullptr;
 }
 
-CWnd* CKvoPBaseTabWnd::GetActiveWnd() const { return GetTabWnd(m_iActiveTab); }
+CWnd* CKvoPBaseTabWnd::GetActiveWnd() const {
+    return GetTabWnd(m_iActiveTab);
+}
 
 BOOL CKvoPBaseTabWnd::GetTabRect(int iTab, CRect& rect) const {
     rect.SetRectEmpty();

@@ -34,8 +34,8 @@ void CKvoPBrowseEdit::EnableCalculatorButton(const std::vector<CString>* plstAdd
     m_ImageBrowse = nullptr;
     m_sizeImage = CSize(0, 0);
     const UINT uiRes = kvoGlobalData.IsHighColorImages() ? 17049 : 17032;
-    HBITMAP hbmp = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiRes), IMAGE_BITMAP, 0, 0,
-                                         LR_CREATEDIBSECTION);
+    HBITMAP hbmp =
+        (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiRes), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (hbmp) {
         BITMAP bm{};
         ::GetObjectW(hbmp, sizeof bm, &bm);
@@ -74,8 +74,9 @@ void CKvoPBrowseEdit::RedrawFrame() {
 }
 
 void CKvoPBrowseEdit::OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, BOOL bHighlight) {
-    const KvoButtonState state = bIsButtonPressed ? KvoButtonPressed : bHighlight ? KvoButtonHighlighted
-                                                                                   : KvoButtonNormal;
+    const KvoButtonState state = bIsButtonPressed ? KvoButtonPressed
+                                 : bHighlight     ? KvoButtonHighlighted
+                                                  : KvoButtonNormal;
     const COLORREF clrText = kvoGlobalData.m_clrBtnText;
     if (!CKvoPVisualManager::GetInstance()->OnDrawBrowseButton(pDC, rect, state)) return;
 
@@ -174,8 +175,7 @@ LRESULT CKvoPBrowseEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         if (m_Mode != BrowseMode_None && m_rectBtn.PtInRect(pt)) return HTCAPTION;
         break;
     }
-    case WM_NCLBUTTONDBLCLK:
-        return 0;
+    case WM_NCLBUTTONDBLCLK: return 0;
     case WM_NCMOUSEMOVE: {
         CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
         ScreenToClient(&pt);

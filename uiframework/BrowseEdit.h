@@ -15,8 +15,13 @@ class CKvoPCalculatorPopup;
 
 class CKvoPBrowseEdit : public CWnd {
 public:
-    enum BrowseMode { BrowseMode_None = 0, BrowseMode_Default = 1, BrowseMode_Calculator = 2,
-                      BrowseMode_File = 3, BrowseMode_Folder = 4 };
+    enum BrowseMode {
+        BrowseMode_None = 0,
+        BrowseMode_Default = 1,
+        BrowseMode_Calculator = 2,
+        BrowseMode_File = 3,
+        BrowseMode_Folder = 4
+    };
 
     CKvoPBrowseEdit();
     ~CKvoPBrowseEdit() override;

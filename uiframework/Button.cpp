@@ -91,7 +91,9 @@ void CKvoPButtonImage::Draw(CDC* pDC, CPoint pt, BOOL bDisabled) const {
 
 CKvoPButton::CKvoPButton() = default;
 
-CKvoPButton::~CKvoPButton() { CleanUp(); }
+CKvoPButton::~CKvoPButton() {
+    CleanUp();
+}
 
 void CKvoPButton::CleanUp() {
     m_sizeImage = CSize(0, 0);
@@ -109,9 +111,15 @@ BOOL CKvoPButton::Create(LPCWSTR lpszCaption, DWORD dwStyle, const RECT& rect, C
 
 void CKvoPButton::InitStyle(DWORD dwStyle) {
     switch (dwStyle & 0x0F) {
-    case BS_AUTOCHECKBOX: m_bAutoCheck = TRUE; m_bCheckButton = TRUE; break;
+    case BS_AUTOCHECKBOX:
+        m_bAutoCheck = TRUE;
+        m_bCheckButton = TRUE;
+        break;
     case BS_CHECKBOX: m_bCheckButton = TRUE; break;
-    case BS_AUTORADIOBUTTON: m_bAutoCheck = TRUE; m_bRadioButton = TRUE; break;
+    case BS_AUTORADIOBUTTON:
+        m_bAutoCheck = TRUE;
+        m_bRadioButton = TRUE;
+        break;
     case BS_RADIOBUTTON: m_bRadioButton = TRUE; break;
     default: break;
     }
@@ -210,9 +218,9 @@ void CKvoPButton::SetTooltip(LPCWSTR lpszToolTipText) {
     if (!m_hwndToolTip) {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
-        m_hwndToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr,
-                                          nullptr);
+        m_hwndToolTip =
+            ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
         if (!m_hwndToolTip) return;
         if (kvoGlobalData.m_nMaxToolTipWidth != -1)
             ::SendMessageW(m_hwndToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
@@ -287,7 +295,8 @@ void CKvoPButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) {
     if (bThemed) {
         const KvoButtonState state = (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) || m_bChecked
                                          ? KvoButtonPressed
-                                         : m_bHighlighted ? KvoButtonHighlighted : KvoButtonNormal;
+                                     : m_bHighlighted ? KvoButtonHighlighted
+                                                      : KvoButtonNormal;
         bDrawnByTheme = CKvoPVisualManager::GetInstance()->DrawPushButtonWinXP(pDC, rectClient, m_hWnd, state);
     }
     const auto& g = kvoGlobalData;
@@ -387,7 +396,10 @@ void CKvoPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
     }
     switch (m_nAlignStyle) {
     case ALIGN_LEFT: rectText.left += GetImageHorzMargin() / 2; break;
-    case ALIGN_RIGHT: rectText.right -= GetImageHorzMargin() / 2; uiDTFlags |= DT_RIGHT; break;
+    case ALIGN_RIGHT:
+        rectText.right -= GetImageHorzMargin() / 2;
+        uiDTFlags |= DT_RIGHT;
+        break;
     default: uiDTFlags |= DT_CENTER; break;
     }
     if (m_hWnd && (GetExStyle() & WS_EX_LAYOUTRTL)) uiDTFlags |= DT_RTLREADING;
@@ -457,8 +469,7 @@ CSize CKvoPButton::SizeToContent(BOOL bCalcOnly) {
         size.cx = nMargin + m_sizeImage.cx + sizeText.cx + (sizeText.cx > 0 ? nMargin : 0);
         size.cy = std::max<int>(m_sizeImage.cy, sizeText.cy) + 2 * nVertMargin;
     }
-    if (!bCalcOnly)
-        SetWindowPos(nullptr, -1, -1, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!bCalcOnly) SetWindowPos(nullptr, -1, -1, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return size;
 }
 
@@ -484,8 +495,14 @@ void CKvoPButton::OnMouseMove(UINT nFlags, CPoint point) {
         GetClientRect(&rectClient);
         if (rectClient.PtInRect(point)) {
             m_bHover = TRUE;
-            if (!m_bHighlighted) { m_bHighlighted = TRUE; bRedraw = TRUE; }
-            if (bLButton && m_bClickiedInside && !m_bPushed) { m_bPushed = TRUE; bRedraw = TRUE; }
+            if (!m_bHighlighted) {
+                m_bHighlighted = TRUE;
+                bRedraw = TRUE;
+            }
+            if (bLButton && m_bClickiedInside && !m_bPushed) {
+                m_bPushed = TRUE;
+                bRedraw = TRUE;
+            }
             if (!m_bCaptured) {
                 SetCapture();
                 m_bCaptured = TRUE;
@@ -493,7 +510,10 @@ void CKvoPButton::OnMouseMove(UINT nFlags, CPoint point) {
             }
         } else {
             if (bLButton) {
-                if (m_bPushed) { m_bPushed = FALSE; bRedraw = TRUE; }
+                if (m_bPushed) {
+                    m_bPushed = FALSE;
+                    bRedraw = TRUE;
+                }
             } else if (m_bHighlighted) {
                 m_bHighlighted = FALSE;
                 bRedraw = TRUE;
@@ -616,8 +636,8 @@ CKvoPButton* CKvoPButton::FindRadioInGroup(BOOL bNext) {
 }
 
 BOOL CKvoPButton::PreTranslateMessage(MSG* pMsg) {
-    if (m_hwndToolTip && (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN ||
-                          pMsg->message == WM_LBUTTONUP))
+    if (m_hwndToolTip &&
+        (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP))
         ::SendMessageW(m_hwndToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
         if (pMsg->wParam == VK_RETURN && !kvoActivePopupMenu) {
@@ -634,8 +654,10 @@ BOOL CKvoPButton::PreTranslateMessage(MSG* pMsg) {
             if (m_bRadioButton) {
                 BOOL bNext;
                 switch (pMsg->wParam) {
-                case VK_LEFT: case VK_UP: bNext = FALSE; break;
-                case VK_RIGHT: case VK_DOWN: bNext = TRUE; break;
+                case VK_LEFT:
+                case VK_UP: bNext = FALSE; break;
+                case VK_RIGHT:
+                case VK_DOWN: bNext = TRUE; break;
                 default: return CWnd::PreTranslateMessage(pMsg);
                 }
                 if (CKvoPButton* pOther = FindRadioInGroup(bNext)) {
@@ -710,8 +732,10 @@ LRESULT CKvoPButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case BM_SETIMAGE:
-        if (wParam == IMAGE_BITMAP) SetImage((HBITMAP)lParam, FALSE, nullptr, TRUE);
-        else if (wParam == IMAGE_ICON) SetImage((HICON)lParam, FALSE);
+        if (wParam == IMAGE_BITMAP)
+            SetImage((HBITMAP)lParam, FALSE, nullptr, TRUE);
+        else if (wParam == IMAGE_ICON)
+            SetImage((HICON)lParam, FALSE);
         return 0;
     case BM_GETIMAGE:
         if (wParam == IMAGE_BITMAP) return (LRESULT)m_Image.GetBitmap();
@@ -742,8 +766,8 @@ void CKvoPMenuButton::OnShowMenu() {
     if (!m_hMenu || m_bMenuIsActive) return;
     CRect rectWindow;
     GetWindowRect(&rectWindow);
-    const CPoint point = m_bRightArrow ? CPoint(rectWindow.right, rectWindow.top)
-                                       : CPoint(rectWindow.left, rectWindow.bottom);
+    const CPoint point =
+        m_bRightArrow ? CPoint(rectWindow.right, rectWindow.top) : CPoint(rectWindow.left, rectWindow.bottom);
     if (m_bStayPressed) {
         m_bPushed = TRUE;
         m_bHighlighted = TRUE;
@@ -772,8 +796,7 @@ void CKvoPMenuButton::OnShowMenu() {
 CSize CKvoPMenuButton::SizeToContent(BOOL bCalcOnly) {
     CSize size = CKvoPButton::SizeToContent(TRUE);
     size.cx += ArrowGlyphWidth;
-    if (!bCalcOnly)
-        SetWindowPos(nullptr, -1, -1, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!bCalcOnly) SetWindowPos(nullptr, -1, -1, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return size;
 }
 
@@ -798,8 +821,9 @@ void CKvoPMenuButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
     // The arrow: a small triangle pointing down (or right when the menu opens to the right),
     // centred in the arrow part, gray while disabled.
     const BOOL bDisabled = (uiState & ODS_DISABLED) != 0;
-    const COLORREF clrArrow = bDisabled ? kvoGlobalData.m_clrGrayedText
-                              : m_clrRegular == (COLORREF)-1 ? kvoGlobalData.m_clrBtnText : m_clrRegular;
+    const COLORREF clrArrow = bDisabled                      ? kvoGlobalData.m_clrGrayedText
+                              : m_clrRegular == (COLORREF)-1 ? kvoGlobalData.m_clrBtnText
+                                                             : m_clrRegular;
     const CPoint c((rectArrow.left + rectArrow.right) / 2, (rectArrow.top + rectArrow.bottom) / 2);
     for (int i = 0; i < 4; ++i) {
         if (m_bRightArrow)

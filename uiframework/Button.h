@@ -74,8 +74,8 @@ public:
     // Images from bitmap resources of the current resource module (0: none).
     void SetImage(UINT uiBmpResId, UINT uiBmpHotResId = 0, UINT uiBmpDsblResID = 0);
     // Images from bitmaps; with bAutoDestroy the bitmaps are deleted afterwards.
-    void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = nullptr,
-                  BOOL bMap3dColors = TRUE, HBITMAP hBitmapDisabled = nullptr);
+    void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = nullptr, BOOL bMap3dColors = TRUE,
+                  HBITMAP hBitmapDisabled = nullptr);
     // Images from icons; with bAutoDestroy the icons are destroyed afterwards.
     void SetImage(HICON hIcon, BOOL bAutoDestroy = TRUE, HICON hIconHot = nullptr, HICON hIconDisabled = nullptr,
                   BOOL bAlphaBlend = FALSE);

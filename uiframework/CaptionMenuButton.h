@@ -14,8 +14,8 @@ public:
     // whose caption holds the button), and keeps the chosen command in m_nMenuResult.
     void ShowMenu(HMENU hMenu, CWnd* pWndOwner);
 
-    int m_nMenuResult = 0;      // 0 when the menu was dismissed
-    BOOL m_bOSMenu = TRUE;      // the system's menu even when a context-menu manager exists
+    int m_nMenuResult = 0;  // 0 when the menu was dismissed
+    BOOL m_bOSMenu = TRUE;  // the system's menu even when a context-menu manager exists
     BOOL m_bMenuIsActive = FALSE;
 
 private:

@@ -3,7 +3,9 @@
 #include "uiframework/GlobalData.h"
 
 namespace {
-BOOL IsCommandId(UINT uiCmd) { return uiCmd != 0 && uiCmd != (UINT)-1; }
+BOOL IsCommandId(UINT uiCmd) {
+    return uiCmd != 0 && uiCmd != (UINT)-1;
+}
 }  // namespace
 
 CKvoPCommandManager* KvoGetCommandManager() {
@@ -16,7 +18,9 @@ CKvoPCommandManager* KvoGetCommandManager() {
     return &manager;
 }
 
-int KvoGetCmdImage(UINT uiCmd, BOOL bUserImage) { return KvoGetCommandManager()->GetCmdImage(uiCmd, bUserImage); }
+int KvoGetCmdImage(UINT uiCmd, BOOL bUserImage) {
+    return KvoGetCommandManager()->GetCmdImage(uiCmd, bUserImage);
+}
 
 int CKvoPCommandManager::GetCmdImage(UINT uiCmd, BOOL bUserImage) const {
     const auto& map = bUserImage ? m_CommandIndexUser : m_CommandIndex;
@@ -35,7 +39,9 @@ void CKvoPCommandManager::SetCmdImage(UINT uiCmd, int iImage, BOOL bUserImage) {
     }
 }
 
-void CKvoPCommandManager::ClearUserImage(UINT uiCmd) { m_CommandIndexUser.erase(uiCmd); }
+void CKvoPCommandManager::ClearUserImage(UINT uiCmd) {
+    m_CommandIndexUser.erase(uiCmd);
+}
 
 void CKvoPCommandManager::EnableMenuItemImage(UINT uiCmd, BOOL bEnable, int iUserImage) {
     auto listed = std::find(m_lstCommandsWithoutImages.begin(), m_lstCommandsWithoutImages.end(), uiCmd);
@@ -45,8 +51,10 @@ void CKvoPCommandManager::EnableMenuItemImage(UINT uiCmd, BOOL bEnable, int iUse
         return;
     }
     if (listed != m_lstCommandsWithoutImages.end()) m_lstCommandsWithoutImages.erase(listed);
-    if (iUserImage >= 0) m_mapMenuUserImages[uiCmd] = iUserImage;
-    else m_mapMenuUserImages.erase(uiCmd);
+    if (iUserImage >= 0)
+        m_mapMenuUserImages[uiCmd] = iUserImage;
+    else
+        m_mapMenuUserImages.erase(uiCmd);
 }
 
 BOOL CKvoPCommandManager::IsMenuItemWithoutImage(UINT uiCmd) const {

@@ -7,7 +7,9 @@
 
 CKvoPContextMenuManager* kvoContextMenuManager = nullptr;
 
-CKvoPContextMenuManager::CKvoPContextMenuManager() { kvoContextMenuManager = this; }
+CKvoPContextMenuManager::CKvoPContextMenuManager() {
+    kvoContextMenuManager = this;
+}
 
 CKvoPContextMenuManager::~CKvoPContextMenuManager() {
     for (auto& entry : m_Menus) ::DestroyMenu(entry.second);
@@ -84,9 +86,15 @@ UINT CKvoPContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWn
     return m_nLastCommandID;
 }
 
-BOOL CKvoPContextMenuManager::LoadState(LPCWSTR) { return TRUE; }
-BOOL CKvoPContextMenuManager::SaveState(LPCWSTR) { return TRUE; }
-BOOL CKvoPContextMenuManager::ResetState() { return TRUE; }
+BOOL CKvoPContextMenuManager::LoadState(LPCWSTR) {
+    return TRUE;
+}
+BOOL CKvoPContextMenuManager::SaveState(LPCWSTR) {
+    return TRUE;
+}
+BOOL CKvoPContextMenuManager::ResetState() {
+    return TRUE;
+}
 
 void CKvoPContextMenuManager::GetMenuNames(std::vector<CString>& listOfNames) const {
     listOfNames.clear();

@@ -10,13 +10,13 @@
 IMPLEMENT_DYNAMIC(CKvoPControlBar, CKvoPBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CKvoPControlBar, CKvoPBaseControlBar)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_CHAR()
-    ON_WM_DESTROY()
-    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_CHAR()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 END_MESSAGE_MAP()
 
 namespace {
@@ -41,9 +41,8 @@ BOOL CKvoPControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWSTR l
                                CCreateContext* pContext) {
     CString cls = lpszClassName ? CString(lpszClassName) : KvoRegisterWindowClass(L"KvoPControlBar");
     m_nID = nID;
-    if (!CKvoPBaseControlBar::CreateEx(dwStyleEx, cls, lpszWindowName,
-                                       dwStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID,
-                                       dwKvoStyle, pContext))
+    if (!CKvoPBaseControlBar::CreateEx(dwStyleEx, cls, lpszWindowName, dwStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                       rect, pParentWnd, nID, dwKvoStyle, pContext))
         return FALSE;
     CRect screen = rect;
     if (pParentWnd && pParentWnd->m_hWnd) pParentWnd->ClientToScreen(&screen);
@@ -275,7 +274,9 @@ void CKvoPControlBar::StoreRecentDockInfo() {
     }
 }
 
-BOOL CKvoPControlBar::IsTabbed() const { return FALSE; }
+BOOL CKvoPControlBar::IsTabbed() const {
+    return FALSE;
+}
 
 BOOL CKvoPControlBar::CanBeDocked(CKvoPBaseControlBar* pDockBar) const {
     return pDockBar && (pDockBar->GetCurrentAlignment() & m_dwEnabledAlignment) != 0;
@@ -360,7 +361,9 @@ BOOL CKvoPControlBar::FloatControlBar(CRect rect, int nMethod, bool) {
     return CreateFloatingFrame(rect) != nullptr;
 }
 
-void CKvoPControlBar::OnAfterFloat() { SetCurrentAlignment(CBRS_ALIGN_TOP); }
+void CKvoPControlBar::OnAfterFloat() {
+    SetCurrentAlignment(CBRS_ALIGN_TOP);
+}
 
 BOOL CKvoPControlBar::DockAtRecentPos(CKvoPDockManager* pManager) {
     if (m_bRecentFloatingState) {
@@ -384,8 +387,8 @@ BOOL CKvoPControlBar::DockAtRecentPos(CKvoPDockManager* pManager) {
 
 BOOL CKvoPControlBar::FindDockBarUnderCursor(int nSensitivity, CKvoPDockBar*& pDockBar) {
     CPoint pt = CursorPos();
-    pDockBar = DYNAMIC_DOWNCAST(CKvoPDockBar,
-                                ControlBarFromPoint(pt, nSensitivity, FALSE, RUNTIME_CLASS(CKvoPDockBar)));
+    pDockBar =
+        DYNAMIC_DOWNCAST(CKvoPDockBar, ControlBarFromPoint(pt, nSensitivity, FALSE, RUNTIME_CLASS(CKvoPDockBar)));
     if (m_pParentDockBar) {
         CRect dockRect, virt;
         m_pParentDockBar->GetWindowRect(&dockRect);

@@ -30,7 +30,9 @@ public:
     virtual void SetRowFlag(BOOL bFlag) { m_bRowFlag = bFlag; }
     virtual BOOL GetRowFlag() const { return m_bRowFlag; }
     virtual void AttachToDockBar(CKvoPDockBar* pDockBar, int nMethod);
-    virtual BOOL DockToBarByMouse(CKvoPDockBar* pDockBar) { return DockToBar((CKvoPBaseControlBar*)pDockBar, nullptr, KvoDockByMouse); }
+    virtual BOOL DockToBarByMouse(CKvoPDockBar* pDockBar) {
+        return DockToBar((CKvoPBaseControlBar*)pDockBar, nullptr, KvoDockByMouse);
+    }
     virtual CSize CalcSizeForRow(BOOL) { return CSize(0, 0); }
     // Moves the window to the rectangle (parent coordinates); a side below the minimum is
     // raised to it unless bKeepTooSmall. Answers the width and height changes.
@@ -58,8 +60,8 @@ public:
     virtual void OnAfterFloat();
     virtual BOOL Create(LPCWSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                         DWORD dwKvoStyle = KvoBarAll);
-    BOOL CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwKvoStyle = KvoBarAll,
+    BOOL CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, DWORD dwKvoStyle = KvoBarAll,
                   CCreateContext* pContext = nullptr) override;
     virtual CSize CalcResize(CRect rect) const;
     virtual void FitToFixedLayout(BOOL bNotify);

@@ -46,16 +46,19 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*, 
     const int tint = (m_nStyle & TBBS_DISABLED) ? CKvoPMenuImages::Gray : CKvoPMenuImages::Black;
     if (m_iCustomizeCmdId > 0) {
         CRect area = rect;
-        if (bHorz) area.top = area.bottom - (glyph.cy + 2 * margin);
-        else area.left = area.right - (glyph.cx + 2 * margin);
+        if (bHorz)
+            area.top = area.bottom - (glyph.cy + 2 * margin);
+        else
+            area.left = area.right - (glyph.cx + 2 * margin);
         CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::DownArrow : CKvoPMenuImages::LeftArrow, area, tint);
     }
     if (!m_lstInvisibleButtons.empty()) {
         CRect area = rect;
-        if (bHorz) area.bottom = area.top + glyph.cy + 2 * margin;
-        else area.right = area.left + glyph.cx + 2 * margin;
-        CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::MoreButtons : CKvoPMenuImages::DoubleDownArrow, area,
-                              tint);
+        if (bHorz)
+            area.bottom = area.top + glyph.cy + 2 * margin;
+        else
+            area.right = area.left + glyph.cx + 2 * margin;
+        CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::MoreButtons : CKvoPMenuImages::DoubleDownArrow, area, tint);
     }
     if (!bCustomizeMode) {
         if ((m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) || IsDroppedDown())

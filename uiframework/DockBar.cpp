@@ -11,9 +11,9 @@
 IMPLEMENT_DYNCREATE(CKvoPDockBar, CKvoPBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CKvoPDockBar, CKvoPBaseControlBar)
-    ON_WM_ERASEBKGND()
-    ON_WM_DESTROY()
-    ON_WM_CONTEXTMENU()
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CKvoPDockBar::~CKvoPDockBar() {
@@ -28,17 +28,29 @@ BOOL CKvoPDockBar::Create(DWORD dwAlignment, CRect, CWnd* pParentWnd, DWORD dwSt
     CRect rect;
     pParentWnd->GetClientRect(&rect);
     switch (dwAlignment) {
-    case CBRS_ALIGN_LEFT: rect.right = rect.left; m_nDockBarID = AFX_IDW_DOCKBAR_LEFT; break;
-    case CBRS_ALIGN_TOP: rect.bottom = rect.top; m_nDockBarID = AFX_IDW_DOCKBAR_TOP; break;
-    case CBRS_ALIGN_RIGHT: rect.left = rect.right; m_nDockBarID = AFX_IDW_DOCKBAR_RIGHT; break;
-    case CBRS_ALIGN_BOTTOM: rect.top = rect.bottom; m_nDockBarID = AFX_IDW_DOCKBAR_BOTTOM; break;
+    case CBRS_ALIGN_LEFT:
+        rect.right = rect.left;
+        m_nDockBarID = AFX_IDW_DOCKBAR_LEFT;
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom = rect.top;
+        m_nDockBarID = AFX_IDW_DOCKBAR_TOP;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left = rect.right;
+        m_nDockBarID = AFX_IDW_DOCKBAR_RIGHT;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top = rect.bottom;
+        m_nDockBarID = AFX_IDW_DOCKBAR_BOTTOM;
+        break;
     default: return FALSE;
     }
     m_dwStyle |= dwStyle;
     m_pDockSite = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
     CString cls = KvoRegisterWindowClass(L"KvoPDockBar");
-    return CWnd::CreateEx(0, cls, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
-                          pParentWnd, m_nDockBarID, pContext);
+    return CWnd::CreateEx(0, cls, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
+                          m_nDockBarID, pContext);
 }
 
 BOOL CKvoPDockBar::CanAcceptBar(const CKvoPBaseControlBar* pBar) const {

@@ -14,12 +14,18 @@ constexpr int kAfterLastGap = 14;
 }  // namespace
 
 CKvoPDockBarRow::CKvoPDockBarRow(CKvoPDockBar* pParent, int nOffset, int nHeight)
-    : m_nHeight(nHeight), m_nOffset(nOffset), m_dwRowAlignment(pParent->GetCurrentAlignment()),
+    : m_nHeight(nHeight),
+      m_nOffset(nOffset),
+      m_dwRowAlignment(pParent->GetCurrentAlignment()),
       m_pParentDockBar(pParent) {}
 
-BOOL CKvoPDockBarRow::IsHorizontal() const { return (m_dwRowAlignment & CBRS_ORIENT_HORZ) != 0; }
+BOOL CKvoPDockBarRow::IsHorizontal() const {
+    return (m_dwRowAlignment & CBRS_ORIENT_HORZ) != 0;
+}
 
-BOOL CKvoPDockBarRow::HasBar(const CKvoPControlBar* pBar) const { return IndexOf(pBar) >= 0; }
+BOOL CKvoPDockBarRow::HasBar(const CKvoPControlBar* pBar) const {
+    return IndexOf(pBar) >= 0;
+}
 
 int CKvoPDockBarRow::IndexOf(const CKvoPControlBar* pBar) const {
     auto it = std::find(m_bars.begin(), m_bars.end(), pBar);
@@ -136,8 +142,7 @@ void CKvoPDockBarRow::AddControlBar(CKvoPControlBar* pBar, int, LPCRECT lpRectSc
     }
     CSize size = pBar->CalcFixedLayout(FALSE, horz);
     int x = horz ? along : across, y = horz ? across : along;
-    ::SetWindowPos(pBar->m_hWnd, nullptr, x, y, size.cx, size.cy,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::SetWindowPos(pBar->m_hWnd, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     InsertBarInOrder(pBar);
     pBar->UpdateVirtualRect();
     FitBarsInRow(pBar);
@@ -374,7 +379,7 @@ void CKvoPDockBarRow::UpdateVisibleState(BOOL bDelay) {
     BOOL siteHidden = m_pParentDockBar->GetParent() && !m_pParentDockBar->GetParent()->IsWindowVisible();
     for (auto* bar : m_bars) {
         if (siteHidden && bar->IsRestoredFromRegistry() ? bar->GetRecentVisibleState()
-                                                       : (bar->GetStyle() & WS_VISIBLE) != 0) {
+                                                        : (bar->GetStyle() & WS_VISIBLE) != 0) {
             visible = TRUE;
             break;
         }
@@ -424,7 +429,8 @@ void CKvoPDockBarRow::RemoveOverlaps(int nFrom, BOOL bForward) {
     } else {
         for (int j = nFrom - 1; j >= 0; --j) {
             int nextStart = Start(visible[j + 1]);
-            if (Start(visible[j]) + Length(visible[j]) > nextStart) PlaceAlong(visible[j], nextStart - Length(visible[j]));
+            if (Start(visible[j]) + Length(visible[j]) > nextStart)
+                PlaceAlong(visible[j], nextStart - Length(visible[j]));
         }
     }
 }
@@ -449,8 +455,9 @@ void CKvoPDockBarRow::DragBarAlongRow(CKvoPControlBar* pBar, int dx, int dy, BOO
     std::vector<CKvoPControlBar*> visible;
     for (auto* bar : m_bars)
         if (Counts(bar)) visible.push_back(bar);
-    auto alongOf = [&](const CRect& r) { return horz ? std::make_pair((int)r.left, (int)r.right)
-                                                     : std::make_pair((int)r.top, (int)r.bottom); };
+    auto alongOf = [&](const CRect& r) {
+        return horz ? std::make_pair((int)r.left, (int)r.right) : std::make_pair((int)r.top, (int)r.bottom);
+    };
     CKvoPControlBar* neighbour = nullptr;
     if (visible.size() >= 2) {
         for (auto* bar : visible) {

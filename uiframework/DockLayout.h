@@ -44,8 +44,8 @@ public:
 
 // One slider as stored.
 struct KvoSliderRecord {
-    DWORD alignment = 0;     // the base bar's record: its alignment ...
-    BOOL barVisible = FALSE; // ... and its visibility
+    DWORD alignment = 0;      // the base bar's record: its alignment ...
+    BOOL barVisible = FALSE;  // ... and its visibility
     int id = -1;
     int step = -1;
     CRect rect;
@@ -69,7 +69,7 @@ struct KvoSliderRecord::Node {
 // The parts of a dock manager's layout value.
 struct KvoDockLayout {
     struct Entry {
-        int paneId = 0;                          // a pane entry
+        int paneId = 0;                           // a pane entry
         std::unique_ptr<KvoSliderRecord> slider;  // or a slider entry
     };
     std::vector<Entry> entries;  // in the order of the dock manager's list when saved

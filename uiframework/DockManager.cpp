@@ -71,8 +71,7 @@ BOOL CKvoPDockManager::AddDockBar(DWORD dwAlignment, CRuntimeClass* pRTC, CKvoPD
     return TRUE;
 }
 
-BOOL CKvoPDockManager::AddDockedBar(CKvoPBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide,
-                                    BOOL bBeforeFirstTearable) {
+BOOL CKvoPDockManager::AddDockedBar(CKvoPBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide, BOOL bBeforeFirstTearable) {
     auto& list = bAutoHide ? m_autoHideSliders : m_bars;
     if (!pBar || Contains(list, pBar)) return FALSE;
     if (bTail) {
@@ -96,8 +95,7 @@ BOOL CKvoPDockManager::InsertDockedBar(CKvoPBaseControlBar* pBar, CKvoPBaseContr
     return TRUE;
 }
 
-void CKvoPDockManager::RemoveDockedBar(CKvoPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
-                                       BOOL bAutoHide) {
+void CKvoPDockManager::RemoveDockedBar(CKvoPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide) {
     auto& list = bAutoHide ? m_autoHideSliders : m_bars;
     auto it = std::find(list.begin(), list.end(), pBar);
     if (it == list.end()) return;
@@ -117,8 +115,7 @@ CKvoPBaseControlBar* CKvoPDockManager::ControlBarFromPoint(CPoint point, int nSe
         CRect rect;
         bar->GetWindowRect(&rect);
         if (!rect.PtInRect(point)) continue;
-        if (kvoDockingUtilities.CheckDockAlignment(point, bar, nSensitivity, this, FALSE, dwAlignment,
-                                                   CBRS_ALIGN_ANY))
+        if (kvoDockingUtilities.CheckDockAlignment(point, bar, nSensitivity, this, FALSE, dwAlignment, CBRS_ALIGN_ANY))
             return bar;
     }
     return nullptr;
@@ -261,18 +258,10 @@ void CKvoPDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
 
 void CKvoPDockManager::AlignRect(CRect& rect, const CRect& work, DWORD dwAlignment, BOOL bDocksToFrameEdge) {
     switch (dwAlignment & CBRS_ALIGN_ANY) {
-    case CBRS_ALIGN_LEFT:
-        rect = CRect(work.left, work.top, work.left + rect.Width(), work.bottom);
-        break;
-    case CBRS_ALIGN_RIGHT:
-        rect = CRect(work.right - rect.Width(), work.top, work.right, work.bottom);
-        break;
-    case CBRS_ALIGN_TOP:
-        rect = CRect(work.left, work.top, work.right, work.top + rect.Height());
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        rect = CRect(work.left, work.bottom - rect.Height(), work.right, work.bottom);
-        break;
+    case CBRS_ALIGN_LEFT: rect = CRect(work.left, work.top, work.left + rect.Width(), work.bottom); break;
+    case CBRS_ALIGN_RIGHT: rect = CRect(work.right - rect.Width(), work.top, work.right, work.bottom); break;
+    case CBRS_ALIGN_TOP: rect = CRect(work.left, work.top, work.right, work.top + rect.Height()); break;
+    case CBRS_ALIGN_BOTTOM: rect = CRect(work.left, work.bottom - rect.Height(), work.right, work.bottom); break;
     }
     if (!bDocksToFrameEdge) return;
     switch (dwAlignment & CBRS_ALIGN_ANY) {
@@ -320,7 +309,8 @@ void CKvoPDockManager::AdjustDockingLayout(HDWP hdwp) {
         BOOL isDockBar = bar->IsKindOf(RUNTIME_CLASS(CKvoPDockBar));
         BOOL takesPart = visible;
         auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
-        if (pane && pane->GetDefaultSlider()) takesPart = FALSE;  // its slider places it
+        if (pane && pane->GetDefaultSlider())
+            takesPart = FALSE;  // its slider places it
         else if (!visible) {
             if (isDockBar)
                 takesPart = !printPreview && !allBarsHidden;
@@ -417,8 +407,7 @@ BOOL CKvoPDockManager::LimitBarToClientArea(CRect& rect, DWORD dwAlignment) {
             rect.left = rect.right - limit;
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

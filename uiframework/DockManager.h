@@ -33,14 +33,16 @@ public:
     CKvoPDockManager& operator=(const CKvoPDockManager&) = delete;
 
     // --- Process-wide settings ---
-    static int s_nDockSensitivity;      // 15 pixels
-    static int s_nDockBarWaitMs;        // 200
-    static int s_nPaneWaitMs;           // 220
-    static BOOL s_bLayoutSuspended;     // blocks every layout while a saved layout is rebuilt
-    static BOOL s_bRestoring;           // dock bars use saved row numbers
+    static int s_nDockSensitivity;   // 15 pixels
+    static int s_nDockBarWaitMs;     // 200
+    static int s_nPaneWaitMs;        // 220
+    static BOOL s_bLayoutSuspended;  // blocks every layout while a saved layout is rebuilt
+    static BOOL s_bRestoring;        // dock bars use saved row numbers
     static int GetDockMode() { return s_nDockMode; }
     // 128 (smart docking alone) is stored as 129.
-    static void SetDockMode(int nMode) { s_nDockMode = nMode == KvoDockSmart ? KvoDockSmart | KvoDockImmediate : nMode; }
+    static void SetDockMode(int nMode) {
+        s_nDockMode = nMode == KvoDockSmart ? KvoDockSmart | KvoDockImmediate : nMode;
+    }
 
     // --- Dock targets ---
     virtual CKvoPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, DWORD& dwAlignment,

@@ -13,12 +13,20 @@ BOOL CKvoPDockManager::s_bHideDockingPanesToo = TRUE;
 
 namespace {
 
-bool IsKindOfName(const CObject* object, LPCSTR className) { return KvoIsKindOfName(object, className) != FALSE; }
+bool IsKindOfName(const CObject* object, LPCSTR className) {
+    return KvoIsKindOfName(object, className) != FALSE;
+}
 
-bool IsToolBar(const CObject* bar) { return IsKindOfName(bar, "CKvoPToolBar"); }
-bool IsStatusBar(const CObject* bar) { return IsKindOfName(bar, "CKvoPStatusBar"); }
+bool IsToolBar(const CObject* bar) {
+    return IsKindOfName(bar, "CKvoPToolBar");
+}
+bool IsStatusBar(const CObject* bar) {
+    return IsKindOfName(bar, "CKvoPStatusBar");
+}
 
-bool IsVisibleWindow(const CWnd* wnd) { return wnd && wnd->m_hWnd && (wnd->GetStyle() & WS_VISIBLE); }
+bool IsVisibleWindow(const CWnd* wnd) {
+    return wnd && wnd->m_hWnd && (wnd->GetStyle() & WS_VISIBLE);
+}
 
 // The control bar a window stands for in the bars' menu, or null when it is not listed.
 CKvoPControlBar* ListedBar(CWnd* wnd) {
@@ -33,7 +41,9 @@ CKvoPControlBar* ListedBar(CWnd* wnd) {
 namespace {
 // Counts the look switches, so that markers made under an earlier look are made again.
 int g_lookSwitches = 0;
-void CountLookSwitch() { ++g_lookSwitches; }
+void CountLookSwitch() {
+    ++g_lookSwitches;
+}
 }  // namespace
 
 CKvoPSmartDockingManager* CKvoPDockManager::GetSmartDockingManager() {
@@ -208,8 +218,10 @@ BOOL CKvoPDockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra,
     }
     if (((UINT)nCode > 0xFFFF && HIWORD(nCode) != WM_COMMAND) || pExtra || pHandlerInfo) return TRUE;
     bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
-    if (CFrameWnd* top = AfxGetTopLevelFrame(bar)) top->RecalcLayout();
-    else AdjustBarsLayout(TRUE);
+    if (CFrameWnd* top = AfxGetTopLevelFrame(bar))
+        top->RecalcLayout();
+    else
+        AdjustBarsLayout(TRUE);
     m_barsMenuMap.clear();
     return TRUE;
 }

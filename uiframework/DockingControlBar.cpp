@@ -11,24 +11,24 @@
 IMPLEMENT_DYNCREATE(CKvoPDockingControlBar, CKvoPControlBar)
 
 BEGIN_MESSAGE_MAP(CKvoPDockingControlBar, CKvoPControlBar)
-    ON_WM_CREATE()
-    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
-    ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
-    AFX_MSG_ENTRY(WM_NCPAINT, afxThis->OnNcPaint())
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
+AFX_MSG_ENTRY(WM_NCPAINT, afxThis->OnNcPaint())
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_WM_CLOSE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BOOL CKvoPDockingControlBar::s_bHideUnusableButtons = TRUE;
 
 namespace {
-constexpr int kCaptionMargin = 2;        // above and below the caption text
-constexpr int kButtonMargin = 2;         // between caption buttons
+constexpr int kCaptionMargin = 2;  // above and below the caption text
+constexpr int kButtonMargin = 2;   // between caption buttons
 }  // namespace
 
 UINT KvoGetPressCloseButtonMessage() {
@@ -42,9 +42,8 @@ CKvoPDockingControlBar::~CKvoPDockingControlBar() {
 
 // --- Creation -------------------------------------------------------------------------------
 
-BOOL CKvoPDockingControlBar::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
-                                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwKvoStyle,
-                                    CCreateContext* pContext) {
+BOOL CKvoPDockingControlBar::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                                    DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwKvoStyle, CCreateContext* pContext) {
     return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwKvoStyle, pContext);
 }
 
@@ -171,8 +170,8 @@ void CKvoPDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption) {
             buttonsRect = button->GetRect();
         }
     }
-    COLORREF color = CKvoPVisualManager::GetInstance()->OnDrawControlBarCaption(pDC, GetFacts(), m_bActive,
-                                                                               rectCaption, buttonsRect);
+    COLORREF color = CKvoPVisualManager::GetInstance()->OnDrawControlBarCaption(pDC, GetFacts(), m_bActive, rectCaption,
+                                                                                buttonsRect);
     for (auto* button : m_arrButtons) button->m_clrForeground = color;
     CString caption;
     GetWindowText(caption);
@@ -326,7 +325,9 @@ void CKvoPDockingControlBar::OnPressCloseButton() {
     AdjustDockingLayout();
 }
 
-void CKvoPDockingControlBar::OnClose() { DestroyWindow(); }
+void CKvoPDockingControlBar::OnClose() {
+    DestroyWindow();
+}
 
 void CKvoPDockingControlBar::OnDestroy() {
     if (GetDefaultSlider()) UndockControlBar(TRUE);
@@ -459,8 +460,9 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
     CPoint pt;
     ::GetCursorPos(&pt);
     const int s = CKvoPDockManager::s_nDockSensitivity;
-    auto* target = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
-                                    manager->FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, this));
+    auto* target =
+        DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
+                         manager->FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, this));
     if (target && target->GetDefaultSlider() && target->DetermineDockTarget(pt, s) == 2) {
         DWORD side = 0;
         if (kvoDockingUtilities.CheckDockAlignment(pt, target, s, manager, FALSE, side, m_dwEnabledAlignment)) {
@@ -482,8 +484,10 @@ void CKvoPDockingControlBar::FitToSlider(CKvoPSlider*) {}
 void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {
     CKvoPSlider* slider = GetDefaultSlider();
     m_hDefaultSlider = nullptr;
-    if (slider) slider->RemoveControlBar(this);
-    else RemoveFromDockManager(FALSE, FALSE, FALSE);
+    if (slider)
+        slider->RemoveControlBar(this);
+    else
+        RemoveFromDockManager(FALSE, FALSE, FALSE);
     if (!bDelay) AdjustDockingLayout();
 }
 

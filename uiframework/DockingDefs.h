@@ -43,10 +43,10 @@ enum KvoDockingMode : int {
 enum KvoDockMethod : int {
     KvoDockByMenu = 0,
     KvoDockByMouse = 1,
-    KvoDockByDblClick = 2,    // back to the recent place
+    KvoDockByDblClick = 2,  // back to the recent place
     KvoDockLeaveAutoHide = 3,
-    KvoDockByRect = 4,        // by program: a given rectangle or the default place
-    KvoDockByDrop = 5,        // the drop at the end of an outline drag
+    KvoDockByRect = 4,  // by program: a given rectangle or the default place
+    KvoDockByDrop = 5,  // the drop at the end of an outline drag
 };
 
 // Button-up that a bar sends itself when it floats during a drag.

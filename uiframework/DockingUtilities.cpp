@@ -129,8 +129,8 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     lastPoint = pt;
     dockRect = expected;
     CRect show = dockRect.IsRectEmpty() ? dragRect : dockRect;
-    int width = dockRect.IsRectEmpty() ? kvoGlobalData.m_nDragFrameThicknessFloat
-                                       : kvoGlobalData.m_nDragFrameThicknessDock;
+    int width =
+        dockRect.IsRectEmpty() ? kvoGlobalData.m_nDragFrameThicknessFloat : kvoGlobalData.m_nDragFrameThicknessDock;
     DrawOutlineRect(m_rectShown, show, m_rectShown.IsRectEmpty(), width, m_nShownWidth);
     m_rectShown = show;
     m_nShownWidth = width;

@@ -23,9 +23,9 @@ public:
     // Is the screen point in an edge zone of the rectangle (the bar's window rectangle when
     // lpRect is null)? Outer zones lie outside the rectangle, inner ones straddle its edges;
     // zones are tried top, left, bottom, right and only enabled alignments count.
-    BOOL CheckDockAlignment(CPoint point, CKvoPBaseControlBar* pBar, int nSensitivity,
-                            CKvoPDockManager* pManager, BOOL bOuter, DWORD& dwAlignment,
-                            DWORD dwEnabledAlignment = CBRS_ALIGN_ANY, LPCRECT lpRect = nullptr) const;
+    BOOL CheckDockAlignment(CPoint point, CKvoPBaseControlBar* pBar, int nSensitivity, CKvoPDockManager* pManager,
+                            BOOL bOuter, DWORD& dwAlignment, DWORD dwEnabledAlignment = CBRS_ALIGN_ANY,
+                            LPCRECT lpRect = nullptr) const;
     // Moves the rectangle (keeping its size) so that at least the margins stay inside the
     // work area of its monitor.
     void KeepRectOnMonitor(CRect& rect, LPCRECT lpMargins = nullptr) const;

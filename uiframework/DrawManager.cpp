@@ -8,8 +8,12 @@ namespace {
 constexpr double kPi = 3.1415926;
 
 // Pixels of the work bitmaps are 0x00RRGGBB.
-inline DWORD ToPixel(COLORREF c) { return (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c); }
-inline COLORREF FromPixel(DWORD p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+inline DWORD ToPixel(COLORREF c) {
+    return (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+}
+inline COLORREF FromPixel(DWORD p) {
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
 
 // A 32-bit top-down copy of an area of a DC, written back by CopyBack.
 class CWorkBitmap {
@@ -55,7 +59,9 @@ private:
     int m_x = 0, m_y = 0, m_cx = 0, m_cy = 0;
 };
 
-inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int Clamp255(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 COLORREF BandColor(COLORREF start, COLORREF finish, int k) {
     auto band = [k](int s, int f) { return (64 * s + k * (f - s)) >> 6; };
@@ -291,7 +297,9 @@ BOOL CKvoPDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTr
                 double f = nPercentage * 0.01;
                 out = ScaleRgb(c, f, f, f);
             } else {
-                auto blend = [nPercentage](int ch, int b) { return std::min(255, ch + ::MulDiv(b - ch, nPercentage, 100)); };
+                auto blend = [nPercentage](int ch, int b) {
+                    return std::min(255, ch + ::MulDiv(b - ch, nPercentage, 100));
+                };
                 out = RGB(blend(GetRValue(c), GetRValue(clrBlend)), blend(GetGValue(c), GetGValue(clrBlend)),
                           blend(GetBValue(c), GetBValue(clrBlend)));
             }
@@ -442,9 +450,12 @@ void CKvoPDrawManager::RgbToHls(COLORREF color, double* pHue, double* pLight, do
     if (mx != mn) {
         const double delta = mx - mn;
         s = l >= 0.5 ? delta / (2 - mx - mn) : delta / (mx + mn);
-        if (r == mx) h = (g - b) / delta;
-        else if (g == mx) h = 2 + (b - r) / delta;
-        else h = 4 + (r - g) / delta;
+        if (r == mx)
+            h = (g - b) / delta;
+        else if (g == mx)
+            h = 2 + (b - r) / delta;
+        else
+            h = 4 + (r - g) / delta;
         h /= 6;
         if (h < 0) h += 1;
     }
@@ -487,8 +498,7 @@ COLORREF CKvoPDrawManager::HlsToRgbDegrees(double hue, double light, double sat)
         if (h < 240) return m1 + (m2 - m1) * (240 - h) * 0.016666668;
         return (double)m1;
     };
-    return RGB(Clamp255((int)(255 * v(hue + 120))), Clamp255((int)(255 * v(hue))),
-               Clamp255((int)(255 * v(hue - 120))));
+    return RGB(Clamp255((int)(255 * v(hue + 120))), Clamp255((int)(255 * v(hue))), Clamp255((int)(255 * v(hue - 120))));
 }
 
 void CKvoPDrawManager::RgbToHsv(COLORREF color, double* pHue, double* pSat, double* pValue) {
@@ -504,9 +514,12 @@ void CKvoPDrawManager::RgbToHsv(COLORREF color, double* pHue, double* pSat, doub
         if (delta == 0) {
             h = 60;
         } else {
-            if (r == mx) h = (g - b) / delta;
-            else if (g == mx) h = 2 + (b - r) / delta;
-            else h = 4 + (r - g) / delta;
+            if (r == mx)
+                h = (g - b) / delta;
+            else if (g == mx)
+                h = 2 + (b - r) / delta;
+            else
+                h = 4 + (r - g) / delta;
             h *= 60;
             if (h < 0) h += 360;
         }

@@ -33,16 +33,16 @@ public:
     // finish and back around it, nWidth rings deep, the outermost in colorBorder when given,
     // the inside filled with clrFace when given. Only rects wider and higher than 4 pixels are
     // drawn; TRUE when drawn.
-    BOOL DrawGradientRing(CRect rect, COLORREF colorStart, COLORREF colorFinish, COLORREF colorBorder,
-                          int nAngle, int nWidth, COLORREF clrFace = (COLORREF)-1);
+    BOOL DrawGradientRing(CRect rect, COLORREF colorStart, COLORREF colorFinish, COLORREF colorBorder, int nAngle,
+                          int nWidth, COLORREF clrFace = (COLORREF)-1);
     // Lightens the pixels that are not the transparent colour (with a tolerance, those that
     // differ from it by at least the tolerance in one channel): percent -1 moves a third of
     // the way to the 3D highlight colour, otherwise each channel is scaled by percent / 100,
     // or with a blend colour moved percent of the way toward it. Percent 100 or an empty rect
     // changes nothing. FALSE for a blend colour with a percent above 100. At 8 bits per pixel
     // or fewer the rect is filled with the global light brush instead.
-    BOOL HighlightRect(CRect rect, int nPercentage = -1, COLORREF clrTransparent = (COLORREF)-1,
-                       int nTolerance = 0, COLORREF clrBlend = (COLORREF)-1);
+    BOOL HighlightRect(CRect rect, int nPercentage = -1, COLORREF clrTransparent = (COLORREF)-1, int nTolerance = 0,
+                       COLORREF clrBlend = (COLORREF)-1);
     // Turns every pixel but the transparent colour grey (its HLS lightness); then percent -1
     // moves it half-way toward the disabled colour (the 3D highlight when -1), any other
     // percent scales it.
@@ -66,8 +66,7 @@ public:
     static COLORREF MixColors(COLORREF colorA, COLORREF colorB, int nPercentA);
     // An HSV mix of the weighted average, keeping B's value; the result's lightness is then
     // scaled by dLightFactor (at most 1). 0 when both weights are 0.
-    static COLORREF MixColorsHsv(COLORREF colorA, COLORREF colorB, double dLightFactor, int nWeightA,
-                                 int nWeightB);
+    static COLORREF MixColorsHsv(COLORREF colorA, COLORREF colorB, double dLightFactor, int nWeightA, int nWeightB);
 
     // HLS with hue, lightness and saturation 0 to 1.
     static void RgbToHls(COLORREF color, double* pHue, double* pLight, double* pSat);

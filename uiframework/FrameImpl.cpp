@@ -22,7 +22,9 @@ std::map<const CFrameWnd*, CKvoPFrameImpl*>& Registry() {
 
 const UINT kIdsNoToolbarId = 16243;
 
-BOOL IsLive(CKvoPPopupMenu* popup) { return popup && ::IsWindow(popup->GetSafeHwnd()); }
+BOOL IsLive(CKvoPPopupMenu* popup) {
+    return popup && ::IsWindow(popup->GetSafeHwnd());
+}
 
 }  // namespace
 
@@ -174,8 +176,7 @@ BOOL CKvoPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
     BOOL controlHasFocus = FALSE;
     for (CKvoPToolBar* bar : CKvoPToolBar::GetAllToolbars()) {
         if (!::IsWindow(bar->GetSafeHwnd())) continue;
-        for (int i = 0; i < bar->GetCount() && !controlHasFocus; i++)
-            controlHasFocus = bar->GetButton(i)->HasFocus();
+        for (int i = 0; i < bar->GetCount() && !controlHasFocus; i++) controlHasFocus = bar->GetButton(i)->HasFocus();
         if (controlHasFocus) break;
     }
     BYTE flags = FVIRTKEY;
@@ -214,15 +215,13 @@ BOOL CKvoPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd) {
     switch (active->HitTest(pt)) {
     case CKvoPPopupMenu::MENU_AREA:
     case CKvoPPopupMenu::LOGO:
-    case CKvoPPopupMenu::TEAROFF_CAPTION:
-        return FALSE;
+    case CKvoPPopupMenu::TEAROFF_CAPTION: return FALSE;
     case CKvoPPopupMenu::SHADOW_RIGHT:
     case CKvoPPopupMenu::SHADOW_BOTTOM:
         active->SendMessage(WM_CLOSE);
         if (m_pFrame) m_pFrame->SetFocus();
         return TRUE;
-    default:
-        break;
+    default: break;
     }
     // Outside the active level: the levels below it, then the button that opened the chain.
     for (CKvoPPopupMenu* popup = active->GetParentPopupMenu(); popup; popup = popup->GetParentPopupMenu()) {
@@ -286,7 +285,9 @@ BOOL CKvoPFrameImpl::OnShowPopupMenu(CKvoPPopupMenu* pMenuPopup) {
     return TRUE;
 }
 
-void CKvoPFrameImpl::OnClosePopupMenu() { CKvoPPopupMenu::SetActiveMenu(nullptr); }
+void CKvoPFrameImpl::OnClosePopupMenu() {
+    CKvoPPopupMenu::SetActiveMenu(nullptr);
+}
 
 void CKvoPFrameImpl::OnDeactivate() {
     if (CKvoPToolBar::IsCustomizeMode()) return;

@@ -17,20 +17,20 @@ UINT KvoGetToolbarPopupMenuMessage() {
 }
 
 BEGIN_MESSAGE_MAP(CKvoPFrameWnd, CFrameWnd)
-    ON_WM_SIZE()
-    ON_MESSAGE(WM_SIZING, OnSizing)
-    ON_WM_DESTROY()
-    ON_WM_CLOSE()
-    ON_WM_ACTIVATE()
-    ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
-    ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
-    ON_REGISTERED_MESSAGE(g_toolbarPopupMenuMessage, OnToolbarPopupMenu)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
-    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheckCommand)
-    ON_COMMAND_RANGE(ID_VIEW_REBAR, ID_VIEW_REBAR, OnBarCheckCommand)
+ON_WM_SIZE()
+ON_MESSAGE(WM_SIZING, OnSizing)
+ON_WM_DESTROY()
+ON_WM_CLOSE()
+ON_WM_ACTIVATE()
+ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+ON_REGISTERED_MESSAGE(g_toolbarPopupMenuMessage, OnToolbarPopupMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheckCommand)
+ON_COMMAND_RANGE(ID_VIEW_REBAR, ID_VIEW_REBAR, OnBarCheckCommand)
 END_MESSAGE_MAP()
 
 BOOL CKvoPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -82,10 +82,8 @@ BOOL CKvoPFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
         CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
         if (lpRectBorder) *lpRectBorder = m_dockManager.clientRect;
         return TRUE;
-    case borderSet:
-        return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
-    default:
-        return TRUE;
+    case borderSet: return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    default: return TRUE;
     }
 }
 
@@ -189,7 +187,9 @@ LRESULT CKvoPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
+LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) {
+    return 1;
+}
 
 // --- Keys, help and preview -------------------------------------------------------------
 
@@ -228,8 +228,7 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
         if (m_Impl.ProcessMouseMove(pt)) return TRUE;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
 }

@@ -50,8 +50,8 @@ public:
     BOOL InsertControlBar(CKvoPBaseControlBar* pBar, CKvoPBaseControlBar* pTarget, BOOL bAfter = TRUE) {
         return m_dockManager.InsertDockedBar(pBar, pTarget, bAfter);
     }
-    void RemoveControlBarFromDockManager(CKvoPBaseControlBar* pBar, BOOL bDestroy = TRUE,
-                                        BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE) {
+    void RemoveControlBarFromDockManager(CKvoPBaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                         BOOL bAutoHide = FALSE) {
         m_dockManager.RemoveDockedBar(pBar, bDestroy, bAdjustLayout, bAutoHide);
     }
     CKvoPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,

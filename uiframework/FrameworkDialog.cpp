@@ -17,8 +17,12 @@ CKvoPDialogHelper* g_pHookedHelper = nullptr;
 LRESULT CALLBACK DialogMouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     if (nCode == HC_ACTION && g_pHookedHelper) {
         switch (wParam) {
-        case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: {
             CPoint pt;
             ::GetCursorPos(&pt);
             CRect rectOwner;
@@ -36,8 +40,12 @@ LRESULT CALLBACK DialogMouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------------------------------
 // Helper
 
-CKvoPDialogHelper* CKvoPDialogHelper::GetHookedHelper() { return g_pHookedHelper; }
-BOOL CKvoPDialogHelper::IsMouseHookInstalled() { return g_hookMouse != nullptr; }
+CKvoPDialogHelper* CKvoPDialogHelper::GetHookedHelper() {
+    return g_pHookedHelper;
+}
+BOOL CKvoPDialogHelper::IsMouseHookInstalled() {
+    return g_hookMouse != nullptr;
+}
 
 HWND CKvoPDialogHelper::GetOpenMenuWnd() {
     if (!kvoActivePopupMenu || !kvoPopupMenuLink.GetHwnd) return nullptr;
@@ -74,8 +82,12 @@ BOOL CKvoPDialogHelper::PreTranslateMessage(MSG* pMsg) {
             return TRUE;
         }
         return FALSE;
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP: {
         CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
         return ProcessMouseClick(pt);
     }
@@ -85,8 +97,7 @@ BOOL CKvoPDialogHelper::PreTranslateMessage(MSG* pMsg) {
             return TRUE;
         }
         return FALSE;
-    case WM_SYSKEYUP:
-        return hWndMenu != nullptr;
+    case WM_SYSKEYUP: return hWndMenu != nullptr;
     case WM_MOUSEMOVE: {
         // Moves outside the open menu do not reach the dialog's controls. (The menu's chain
         // of sub-menus and bars is asked through the menu's own hit test.)
@@ -96,16 +107,18 @@ BOOL CKvoPDialogHelper::PreTranslateMessage(MSG* pMsg) {
         const int nArea = kvoPopupMenuLink.HitTest ? kvoPopupMenuLink.HitTest(kvoActivePopupMenu, pt) : 4;
         return nArea == 4;
     }
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
         CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
         ::ClientToScreen(pMsg->hwnd, &pt);
         HWND hWnd = pMsg->hwnd;
         if (ProcessMouseClick(pt)) return TRUE;
         return !::IsWindow(hWnd);
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -123,8 +136,7 @@ BOOL CKvoPDialogHelper::ProcessMouseClick(POINT pt) {
         // Outside: the menu closes and the click goes on to its window.
         ::SendMessageW(hWndMenu, WM_CLOSE, 0, 0);
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -140,7 +152,8 @@ BOOL CKvoPDialogHelper::OnCommand(WPARAM wParam, LPARAM) {
 void CKvoPDialogHelper::SetActiveMenu(CKvoPPopupMenu* pMenu) {
     kvoActivePopupMenu = pMenu;
     if (pMenu) {
-        if (!g_hookMouse) g_hookMouse = ::SetWindowsHookExW(WH_MOUSE, DialogMouseHookProc, nullptr, ::GetCurrentThreadId());
+        if (!g_hookMouse)
+            g_hookMouse = ::SetWindowsHookExW(WH_MOUSE, DialogMouseHookProc, nullptr, ::GetCurrentThreadId());
         g_pHookedHelper = this;
     } else {
         if (g_hookMouse) {
@@ -242,19 +255,14 @@ BOOL CKvoPDialog::OnEraseBkgnd(CDC* pDC) {
 
 LRESULT CKvoPDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        PreInitDialog();
-        break;
-    case WM_ACTIVATE:
-        m_Impl.OnActivate(LOWORD(wParam), CWnd::FromHandle((HWND)lParam));
-        return 0;
+    case WM_INITDIALOG: PreInitDialog(); break;
+    case WM_ACTIVATE: m_Impl.OnActivate(LOWORD(wParam), CWnd::FromHandle((HWND)lParam)); return 0;
     case WM_NCACTIVATE: {
         BOOL bActive = (BOOL)wParam;
         m_Impl.OnNcActivate(bActive);
         return CWnd::DefWindowProc(WM_NCACTIVATE, bActive, 0);
     }
-    case WM_ERASEBKGND:
-        return OnEraseBkgnd(CDC::FromHandle((HDC)wParam));
+    case WM_ERASEBKGND: return OnEraseBkgnd(CDC::FromHandle((HDC)wParam));
     case WM_CTLCOLORSTATIC:
         if (m_brBkgr.m_hObject || m_hBkgrBitmap) {
             wchar_t szClass[256] = {};

@@ -14,9 +14,15 @@ const wchar_t kKvoFaceMarlett[] = L"Marlett";
 
 // ---------------------------------------------------------------- system source
 
-COLORREF CKvoPSystemSource::GetSysColor(int index) const { return ::GetSysColor(index); }
-HBRUSH CKvoPSystemSource::GetSysColorBrush(int index) const { return ::GetSysColorBrush(index); }
-int CKvoPSystemSource::GetSystemMetrics(int index) const { return ::GetSystemMetrics(index); }
+COLORREF CKvoPSystemSource::GetSysColor(int index) const {
+    return ::GetSysColor(index);
+}
+HBRUSH CKvoPSystemSource::GetSysColorBrush(int index) const {
+    return ::GetSysColorBrush(index);
+}
+int CKvoPSystemSource::GetSystemMetrics(int index) const {
+    return ::GetSystemMetrics(index);
+}
 
 int CKvoPSystemSource::GetScreenBitsPerPixel() const {
     HDC dc = ::GetDC(nullptr);
@@ -65,8 +71,7 @@ namespace {
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM lParam) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (::GetMonitorInfoW(monitor, &info))
-        reinterpret_cast<std::vector<CRect>*>(lParam)->push_back(CRect(info.rcWork));
+    if (::GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<CRect>*>(lParam)->push_back(CRect(info.rcWork));
     return TRUE;
 }
 }  // namespace
@@ -105,8 +110,7 @@ int KvoSmallFontHeight(int height) {
 
 CKvoPGlobalData kvoGlobalData;
 
-CKvoPGlobalData::CKvoPGlobalData(const CKvoPSystemSource* source)
-    : m_source(source ? *source : KvoGetSystemSource()) {
+CKvoPGlobalData::CKvoPGlobalData(const CKvoPSystemSource* source) : m_source(source ? *source : KvoGetSystemSource()) {
     UpdateSysColors();
     UpdateFonts();
     UpdateWorkArea();
@@ -148,8 +152,7 @@ CKvoPGlobalData::~CKvoPGlobalData() {
 
 void CKvoPGlobalData::CleanUp() {
     m_brLight.DeleteObject();
-    for (CFont* font : {&m_fontRegular, &m_fontBold, &m_fontUnderline, &m_fontVertDown, &m_fontVertUp,
-                        &m_fontStatus})
+    for (CFont* font : {&m_fontRegular, &m_fontBold, &m_fontUnderline, &m_fontVertDown, &m_fontVertUp, &m_fontStatus})
         font->DeleteObject();
     // The theme function lives in the module freed here, so its address goes too.
     m_pfDrawThemeParentBackground = nullptr;
@@ -205,8 +208,8 @@ void CKvoPGlobalData::UpdateSysColors() {
     m_nBitsPerPixel = s.GetScreenBitsPerPixel();
     MakeLightBrush();
 
-    m_bIsBlackHighContrast = s.GetSysColor(COLOR_3DLIGHT) == RGB(255, 255, 255) &&
-                             s.GetSysColor(COLOR_BTNFACE) == RGB(0, 0, 0);
+    m_bIsBlackHighContrast =
+        s.GetSysColor(COLOR_3DLIGHT) == RGB(255, 255, 255) && s.GetSysColor(COLOR_BTNFACE) == RGB(0, 0, 0);
 
     for (Listener fn : m_sysColorListeners) fn(*this);
 }
@@ -216,8 +219,7 @@ void CKvoPGlobalData::MakeLightBrush() {
     if (m_nBitsPerPixel > 8) {
         COLORREF face = m_clrBtnFace, hi = m_clrBtnHilite;
         auto mid = [](int f, int h) { return f + (h - f) / 2; };
-        m_brLight.CreateSolidBrush(RGB(mid(GetRValue(face), GetRValue(hi)),
-                                       mid(GetGValue(face), GetGValue(hi)),
+        m_brLight.CreateSolidBrush(RGB(mid(GetRValue(face), GetRValue(hi)), mid(GetGValue(face), GetGValue(hi)),
                                        mid(GetBValue(face), GetBValue(hi))));
         return;
     }
@@ -392,8 +394,7 @@ BOOL CKvoPGlobalData::DrawParentBackground(CWnd* pWnd, CDC* pDC, LPRECT lpRect) 
         ::SelectClipRgn(dc, clip);
     }
     BOOL painted = FALSE;
-    if (m_pfDrawThemeParentBackground)
-        painted = m_pfDrawThemeParentBackground(pWnd->m_hWnd, dc, lpRect) == S_OK;
+    if (m_pfDrawThemeParentBackground) painted = m_pfDrawThemeParentBackground(pWnd->m_hWnd, dc, lpRect) == S_OK;
     if (!painted) {
         HWND parent = ::GetParent(pWnd->m_hWnd);
         if (parent) {
@@ -454,7 +455,9 @@ std::vector<void (*)()>& CleanUpHandlers() {
 }
 }  // namespace
 
-void KvoSetMiniFrameCreatorLookup(HWND (*lookup)(CWnd* pWnd)) { g_miniFrameCreator = lookup; }
+void KvoSetMiniFrameCreatorLookup(HWND (*lookup)(CWnd* pWnd)) {
+    g_miniFrameCreator = lookup;
+}
 
 CWnd* KvoGetParentFrame(CWnd* pWnd) {
     if (!pWnd || !pWnd->m_hWnd) return nullptr;
@@ -479,7 +482,9 @@ void KvoGetCaptionButtonSize(CSize& size) {
     size.cy = extra.cy + 2 * kMarginY + kGlyphCy;
 }
 
-void KvoAddCleanUpHandler(void (*handler)()) { CleanUpHandlers().push_back(handler); }
+void KvoAddCleanUpHandler(void (*handler)()) {
+    CleanUpHandlers().push_back(handler);
+}
 
 void KvoCleanUp() {
     kvoGlobalData.CleanUp();

@@ -77,9 +77,7 @@ public:
 
     // True when the screen shows at least 16 bits per pixel, high-colour images are allowed
     // and the black high-contrast scheme is off.
-    BOOL IsHighColorImages() const {
-        return m_bUseHighColorImages && m_nBitsPerPixel >= 16 && !m_bIsBlackHighContrast;
-    }
+    BOOL IsHighColorImages() const { return m_bUseHighColorImages && m_nBitsPerPixel >= 16 && !m_bIsBlackHighContrast; }
 
     // Frees the fonts, the light brush and the bound modules (first half of the clean-up).
     void CleanUp();
@@ -90,33 +88,31 @@ public:
     HBRUSH m_hbrWindow = nullptr;
 
     // --- system colour set
-    COLORREF m_clrBtnFace = 0, m_clrBtnShadow = 0, m_clrBtnHilite = 0, m_clrBtnText = 0,
-             m_clrWindowFrame = 0, m_clrBtnDkShadow = 0, m_clrBtnLight = 0, m_clrGrayedText = 0,
-             m_clrHilite = 0, m_clrTextHilite = 0, m_clrHotLinkText = 0, m_clrWindow = 0;
+    COLORREF m_clrBtnFace = 0, m_clrBtnShadow = 0, m_clrBtnHilite = 0, m_clrBtnText = 0, m_clrWindowFrame = 0,
+             m_clrBtnDkShadow = 0, m_clrBtnLight = 0, m_clrGrayedText = 0, m_clrHilite = 0, m_clrTextHilite = 0,
+             m_clrHotLinkText = 0, m_clrWindow = 0;
     // --- bar colour set (a look may overwrite it after each refresh)
-    COLORREF m_clrBarFace = 0, m_clrBarShadow = 0, m_clrBarHilite = 0, m_clrBarDkShadow = 0,
-             m_clrBarLight = 0, m_clrBarText = 0, m_clrBarWindow = 0;
+    COLORREF m_clrBarFace = 0, m_clrBarShadow = 0, m_clrBarHilite = 0, m_clrBarDkShadow = 0, m_clrBarLight = 0,
+             m_clrBarText = 0, m_clrBarWindow = 0;
     // --- caption and text colours
     COLORREF m_clrWindowText = 0, m_clrCaptionText = 0, m_clrMenuText = 0, m_clrActiveCaption = 0,
-             m_clrInactiveCaption = 0, m_clrInactiveCaptionText = 0, m_clrActiveBorder = 0,
-             m_clrInactiveBorder = 0;
+             m_clrInactiveCaption = 0, m_clrInactiveCaptionText = 0, m_clrActiveBorder = 0, m_clrInactiveBorder = 0;
 
     // --- owned brushes
-    CBrush m_brBtnFace, m_brHilite, m_brLight, m_brBlack, m_brActiveCaption, m_brInactiveCaption,
-        m_brBarWindow, m_brBarFace;
+    CBrush m_brBtnFace, m_brHilite, m_brLight, m_brBlack, m_brActiveCaption, m_brInactiveCaption, m_brBarWindow,
+        m_brBarFace;
     // --- owned pens, solid, 1 pixel
     CPen m_penHilite, m_penBarFace, m_penBarShadow;
 
     // Shared cursors, loaded by the components that first need them and kept here.
-    HCURSOR m_hcurStretch = nullptr, m_hcurStretchVert = nullptr, m_hcurHand = nullptr,
-            m_hcurSizeAll = nullptr, m_hcurMoveTab = nullptr, m_hcurNoMoveTab = nullptr,
-            m_hcurSelectRow = nullptr, m_hiconTool = nullptr;
+    HCURSOR m_hcurStretch = nullptr, m_hcurStretchVert = nullptr, m_hcurHand = nullptr, m_hcurSizeAll = nullptr,
+            m_hcurMoveTab = nullptr, m_hcurNoMoveTab = nullptr, m_hcurSelectRow = nullptr, m_hiconTool = nullptr;
 
     int m_sizeSmallIcon_cx = 0, m_sizeSmallIcon_cy = 0;
 
     // --- fonts
-    CFont m_fontRegular, m_fontStatus, m_fontBold, m_fontBoldGui, m_fontUnderline,
-        m_fontUnderlineGui, m_fontVertDown, m_fontVertUp, m_fontSmall, m_fontMarlett;
+    CFont m_fontRegular, m_fontStatus, m_fontBold, m_fontBoldGui, m_fontUnderline, m_fontUnderlineGui, m_fontVertDown,
+        m_fontVertUp, m_fontSmall, m_fontMarlett;
 
     // --- system flags and settings
     BOOL m_bIsWindowsNT4 = FALSE;

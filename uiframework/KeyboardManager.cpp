@@ -40,7 +40,9 @@ AccelCache& Cache(BOOL bIsMainFrame) {
 
 }  // namespace
 
-CKvoPKeyboardManager::CKvoPKeyboardManager() { kvoKeyboardManager = this; }
+CKvoPKeyboardManager::CKvoPKeyboardManager() {
+    kvoKeyboardManager = this;
+}
 
 CKvoPKeyboardManager::~CKvoPKeyboardManager() {
     if (kvoKeyboardManager == this) kvoKeyboardManager = nullptr;
@@ -110,8 +112,7 @@ void CKvoPKeyboardManager::CleanUp() {
     }
 }
 
-BOOL CKvoPKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame,
-                                                  BOOL bIsMainFrame) {
+BOOL CKvoPKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsMainFrame) {
     str.Empty();
     if (!pWndFrame) return FALSE;
     return FindDefaultAccelerator(uiCmd, str, pWndFrame->GetDefaultAccelerator(), bIsMainFrame);

@@ -43,7 +43,6 @@ public:
 
     // Frees both table copies (module exit).
     static void CleanUp();
-
 };
 
 extern CKvoPKeyboardManager* kvoKeyboardManager;

@@ -10,7 +10,7 @@
 IMPLEMENT_DYNCREATE(CKvoPMenuBar, CKvoPToolBar)
 
 BEGIN_MESSAGE_MAP(CKvoPMenuBar, CKvoPToolBar)
-    ON_WM_SETFOCUS()
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 BOOL CKvoPMenuBar::s_bShowAllCommands = FALSE;
@@ -20,7 +20,9 @@ namespace {
 const UINT kIdleMessage = 0xE001;
 }
 
-CKvoPMenuBar::CKvoPMenuBar() { m_bMenuMode = TRUE; }
+CKvoPMenuBar::CKvoPMenuBar() {
+    m_bMenuMode = TRUE;
+}
 
 CKvoPMenuBar::~CKvoPMenuBar() = default;
 
@@ -51,8 +53,10 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
             continue;
         }
         CKvoPToolbarButton* button;
-        if (sub) button = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, text.c_str());
-        else button = new CKvoPToolbarButton(id, -1, text.c_str(), FALSE, TRUE);
+        if (sub)
+            button = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, text.c_str());
+        else
+            button = new CKvoPToolbarButton(id, -1, text.c_str(), FALSE, TRUE);
         if (InsertButtonObject(button) < 0) {
             delete button;
             continue;
@@ -119,12 +123,8 @@ BOOL CKvoPMenuBar::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && !GetDroppedDownMenu() && m_iHighlighted >= 0) {
         const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         switch (pMsg->wParam) {
-        case VK_LEFT:
-            MoveHot(rtl ? 1 : -1);
-            return TRUE;
-        case VK_RIGHT:
-            MoveHot(rtl ? -1 : 1);
-            return TRUE;
+        case VK_LEFT: MoveHot(rtl ? 1 : -1); return TRUE;
+        case VK_RIGHT: MoveHot(rtl ? -1 : 1); return TRUE;
         case VK_RETURN:
         case VK_DOWN: {
             CKvoPToolbarButton* button = GetButton(m_iHighlighted);

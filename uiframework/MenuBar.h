@@ -12,9 +12,8 @@ public:
     CKvoPMenuBar();
     ~CKvoPMenuBar() override;
 
-    BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
-                  DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect rcBorders = CRect(1, 1, 1, 1),
-                  UINT nID = AFX_IDW_MENUBAR) override;
+    BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                  CRect rcBorders = CRect(1, 1, 1, 1), UINT nID = AFX_IDW_MENUBAR) override;
     // Rebuilds the buttons from the menu (nothing when it is the current one, unless forced).
     virtual void CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE);
     void SetDefaultMenuResId(UINT uiResId) { m_uiDefaultMenuResId = uiResId; }

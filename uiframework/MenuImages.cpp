@@ -12,8 +12,8 @@ namespace {
 const COLORREF kTransparent = RGB(255, 0, 255);
 enum StripIndex { StripBlack, StripGray, StripDarkGray, StripLightGray, StripWhite, StripCount };
 // The tints the copies of the black strip take, in the order they are made.
-const COLORREF kTints[StripCount] = {RGB(0, 0, 0), RGB(0x80, 0x80, 0x80), RGB(0x48, 0x48, 0x48),
-                                     RGB(0xC0, 0xC0, 0xC0), RGB(0xFF, 0xFF, 0xFF)};
+const COLORREF kTints[StripCount] = {RGB(0, 0, 0), RGB(0x80, 0x80, 0x80), RGB(0x48, 0x48, 0x48), RGB(0xC0, 0xC0, 0xC0),
+                                     RGB(0xFF, 0xFF, 0xFF)};
 
 // The strips live as long as the process and are built on first use.
 CKvoPToolBarImages* Strips() {
@@ -21,7 +21,9 @@ CKvoPToolBarImages* Strips() {
     return strips;
 }
 
-void DropStripsOnColourChange(CKvoPGlobalData&) { CKvoPMenuImages::CleanUp(); }
+void DropStripsOnColourChange(CKvoPGlobalData&) {
+    CKvoPMenuImages::CleanUp();
+}
 
 int StripOfTint(int tint) {
     switch (tint) {
@@ -84,8 +86,7 @@ BOOL CKvoPMenuImages::Draw(CDC* pDC, int glyph, CPoint pt, int tint, CSize size)
 
 void CKvoPMenuImages::Draw(CDC* pDC, int glyph, const CRect& rect, int tint) {
     const CSize cell = Size();
-    Draw(pDC, glyph, CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2),
-         tint);
+    Draw(pDC, glyph, CPoint(rect.left + (rect.Width() - cell.cx) / 2, rect.top + (rect.Height() - cell.cy) / 2), tint);
 }
 
 void CKvoPMenuImages::CleanUp() {

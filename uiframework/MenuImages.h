@@ -15,10 +15,27 @@
 
 class CKvoPMenuImages {
 public:
-    enum Glyph { DownArrow = 0, RightArrow = 1, CheckMark = 2, Minimize = 3, Restore = 4, Close = 5,
-                 Maximize = 6, UpArrow = 7, DoubleDownArrow = 8, LeftArrow = 9, CloseSmall = 10,
-                 MoreButtons = 11, RadioDot = 12, LargeDownArrow = 13, LargeRightArrow = 14, PinHorz = 15,
-                 PinVert = 16, LargeLeftArrow = 17, Count = 33 };
+    enum Glyph {
+        DownArrow = 0,
+        RightArrow = 1,
+        CheckMark = 2,
+        Minimize = 3,
+        Restore = 4,
+        Close = 5,
+        Maximize = 6,
+        UpArrow = 7,
+        DoubleDownArrow = 8,
+        LeftArrow = 9,
+        CloseSmall = 10,
+        MoreButtons = 11,
+        RadioDot = 12,
+        LargeDownArrow = 13,
+        LargeRightArrow = 14,
+        PinHorz = 15,
+        PinVert = 16,
+        LargeLeftArrow = 17,
+        Count = 33
+    };
     // Any value other than the named ones draws white.
     enum Tint { Black = 0, Gray = 1, LightGray = 2, White = 3, DarkGray = 4 };
     using Painter = void (*)(CDC* pDC, int glyph, const CRect& cell, int tint);

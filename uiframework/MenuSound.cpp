@@ -15,7 +15,9 @@ std::atomic<BOOL> s_enabled{TRUE};
 HANDLE s_thread = nullptr;
 std::mutex s_startLock;
 
-void PlayAlias(LPCWSTR alias) { ::PlaySoundW(alias, nullptr, SND_ALIAS | SND_NOWAIT | SND_NODEFAULT); }
+void PlayAlias(LPCWSTR alias) {
+    ::PlaySoundW(alias, nullptr, SND_ALIAS | SND_NOWAIT | SND_NODEFAULT);
+}
 std::atomic<void (*)(LPCWSTR)> s_player{PlayAlias};
 
 unsigned __stdcall SoundThread(void*) {
@@ -68,15 +70,21 @@ void KvoPlayMenuSound(int request) {
     }
     s_request.store(request);
     s_thread = (HANDLE)_beginthreadex(nullptr, 0, SoundThread, nullptr, 0, nullptr);
-    if (s_thread) ::SetThreadPriority(s_thread, THREAD_PRIORITY_BELOW_NORMAL);
-    else s_request.store(kNotStarted);
+    if (s_thread)
+        ::SetThreadPriority(s_thread, THREAD_PRIORITY_BELOW_NORMAL);
+    else
+        s_request.store(kNotStarted);
 }
 
-void KvoEnableMenuSounds(BOOL bEnable) { s_enabled.store(bEnable); }
+void KvoEnableMenuSounds(BOOL bEnable) {
+    s_enabled.store(bEnable);
+}
 
 BOOL KvoIsMenuSoundThreadRunning() {
     std::lock_guard<std::mutex> lock(s_startLock);
     return s_thread != nullptr;
 }
 
-void KvoSetMenuSoundPlayer(void (*player)(LPCWSTR alias)) { s_player.store(player ? player : PlayAlias); }
+void KvoSetMenuSoundPlayer(void (*player)(LPCWSTR alias)) {
+    s_player.store(player ? player : PlayAlias);
+}

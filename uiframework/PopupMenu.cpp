@@ -13,15 +13,15 @@
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
 
 BEGIN_MESSAGE_MAP(CKvoPPopupMenu, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_TIMER()
-    ON_WM_MOUSEMOVE()
-    ON_WM_KEYDOWN()
-    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
-    ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
 END_MESSAGE_MAP()
 
 CKvoPPopupMenu* CKvoPPopupMenu::s_pActivePopupMenu = nullptr;
@@ -46,9 +46,8 @@ CRect KvoGetWorkAreaNear(CPoint pt) {
 CKvoPPopupMenu::CKvoPPopupMenu() {
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     m_iScrollBtnHeight = CKvoPMenuImages::Size().cy + 2 * look->GetPopupMenuBorderSize();
-    m_iShadowSize = (!CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8)
-                        ? look->GetMenuShadowDepth()
-                        : 0;
+    m_iShadowSize =
+        (!CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8) ? look->GetMenuShadowDepth() : 0;
 }
 
 CKvoPPopupMenu::~CKvoPPopupMenu() {
@@ -71,8 +70,8 @@ void CKvoPPopupMenu::PostNcDestroy() {
 
 BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage) {
     KvoPlayMenuSound(KvoMenuSoundPopup);
-    static LPCWSTR className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                                   (HBRUSH)(COLOR_BTNFACE + 1));
+    static LPCWSTR className =
+        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
     m_hMenu = hMenu;
     m_bLocked = bLocked;
     if (x == -1 && y == -1) {
@@ -111,16 +110,15 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         m_ptLocationInitial = m_ptLocation;
         RecalcLayout();
     }
-    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;
 }
 
 int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
     if (CWnd::OnCreate(lpcs) == -1) return -1;
     m_wndMenuBar.SetTrackMode(m_bTrackMode);
-    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS |
-                        CBRS_FLYBY;
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
     if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, style, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
     m_wndMenuBar.SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
     m_wndMenuBar.SetBarStyle((m_wndMenuBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
@@ -147,8 +145,7 @@ BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPo
     if (impl) {
         auto* kvoFrame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, pTopFrame);
         if ((kvoFrame && !kvoFrame->OnShowPopupMenu(pPopupMenu)) || !impl->OnShowPopupMenu(pPopupMenu)) {
-            if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd())
-                pPopupMenu->PostMessage(WM_CLOSE);
+            if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd()) pPopupMenu->PostMessage(WM_CLOSE);
             return FALSE;
         }
         return TRUE;
@@ -182,10 +179,18 @@ int CKvoPPopupMenu::InsertSeparator(int iInsertAt) {
     if (index < 0) delete separator;
     return index;
 }
-int CKvoPPopupMenu::GetMenuItemCount() const { return m_wndMenuBar.GetCount(); }
-CKvoPToolbarButton* CKvoPPopupMenu::GetMenuItem(int iIndex) const { return m_wndMenuBar.GetButton(iIndex); }
-BOOL CKvoPPopupMenu::RemoveItem(int iIndex) { return m_wndMenuBar.RemoveButton(iIndex); }
-void CKvoPPopupMenu::RemoveAllItems() { m_wndMenuBar.RemoveAllButtons(); }
+int CKvoPPopupMenu::GetMenuItemCount() const {
+    return m_wndMenuBar.GetCount();
+}
+CKvoPToolbarButton* CKvoPPopupMenu::GetMenuItem(int iIndex) const {
+    return m_wndMenuBar.GetButton(iIndex);
+}
+BOOL CKvoPPopupMenu::RemoveItem(int iIndex) {
+    return m_wndMenuBar.RemoveButton(iIndex);
+}
+void CKvoPPopupMenu::RemoveAllItems() {
+    m_wndMenuBar.RemoveAllButtons();
+}
 
 BOOL CKvoPPopupMenu::PostCommand(UINT uiCommandID) {
     if (!m_pMessageWnd || !::IsWindow(m_pMessageWnd->GetSafeHwnd())) return FALSE;
@@ -299,7 +304,9 @@ void CKvoPPopupMenu::RecalcLayout() {
     UpdateScrollLayout();
 }
 
-BOOL CKvoPPopupMenu::IsScrollUpAvailable() const { return m_wndMenuBar.GetFirstVisibleRow() > 0; }
+BOOL CKvoPPopupMenu::IsScrollUpAvailable() const {
+    return m_wndMenuBar.GetFirstVisibleRow() > 0;
+}
 
 BOOL CKvoPPopupMenu::IsScrollDownAvailable() const {
     const int count = m_wndMenuBar.GetCount();
@@ -338,8 +345,7 @@ void CKvoPPopupMenu::UpdateScrollLayout() {
         m_iScrollMode = 0;
     }
     m_iMaxHeight = rect.Height();
-    m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndMenuBar.AdjustLocations();
     if (oldUp != m_rectScrollUp || oldDown != m_rectScrollDn) Invalidate();
     m_wndMenuBar.Invalidate();
@@ -360,8 +366,10 @@ void CKvoPPopupMenu::EnsureHotItemVisible() {
     const int rowHeight = std::max(1, m_wndMenuBar.GetRowHeight());
     const CRect item = hot->Rect();
     int rows = 0;
-    if (item.top < 0) rows = item.top / rowHeight - 1;
-    else if (item.bottom > m_iMaxHeight) rows = (item.bottom - m_iMaxHeight) / rowHeight + 1;
+    if (item.top < 0)
+        rows = item.top / rowHeight - 1;
+    else if (item.bottom > m_iMaxHeight)
+        rows = (item.bottom - m_iMaxHeight) / rowHeight + 1;
     if (rows != 0) ScrollRows(rows);
 }
 
@@ -372,12 +380,16 @@ void CKvoPPopupMenu::OnSize(UINT nType, int cx, int cy) {
 
 void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
     int mode = 0;
-    if (!m_rectScrollUp.IsRectEmpty() && m_rectScrollUp.PtInRect(point)) mode = -1;
-    else if (!m_rectScrollDn.IsRectEmpty() && m_rectScrollDn.PtInRect(point)) mode = 1;
+    if (!m_rectScrollUp.IsRectEmpty() && m_rectScrollUp.PtInRect(point))
+        mode = -1;
+    else if (!m_rectScrollDn.IsRectEmpty() && m_rectScrollDn.PtInRect(point))
+        mode = 1;
     if (mode != m_iScrollMode) {
         m_iScrollMode = mode;
-        if (mode != 0) SetTimer(kTimerScroll, kScrollInterval);
-        else KillTimer(kTimerScroll);
+        if (mode != 0)
+            SetTimer(kTimerScroll, kScrollInterval);
+        else
+            KillTimer(kTimerScroll);
         Invalidate();
     }
     CWnd::OnMouseMove(nFlags, point);
@@ -445,16 +457,16 @@ void CKvoPPopupMenu::OnPaint() {
 
 void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (GetExStyle() & WS_EX_LAYOUTRTL) {
-        if (nChar == VK_LEFT) nChar = VK_RIGHT;
-        else if (nChar == VK_RIGHT) nChar = VK_LEFT;
+        if (nChar == VK_LEFT)
+            nChar = VK_RIGHT;
+        else if (nChar == VK_RIGHT)
+            nChar = VK_LEFT;
     }
     CKvoPPopupMenu* parentPopup = GetParentPopupMenu();
     CKvoPToolBar* parentBar = GetParentToolBar();
     auto* menuBar = DYNAMIC_DOWNCAST(CKvoPMenuBar, parentBar);
     switch (nChar) {
-    case VK_ESCAPE:
-        CloseMenu(TRUE);
-        return;  // this object may be gone
+    case VK_ESCAPE: CloseMenu(TRUE); return;  // this object may be gone
     case VK_LEFT:
         if (parentPopup) {
             CloseMenu(FALSE);

@@ -16,16 +16,16 @@
 IMPLEMENT_DYNCREATE(CKvoPPopupMenuBar, CKvoPToolBar)
 
 BEGIN_MESSAGE_MAP(CKvoPPopupMenuBar, CKvoPToolBar)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_TIMER()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
-    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
 END_MESSAGE_MAP()
 
 int CKvoPPopupMenuBar::s_nMenuShowDelay = -1;
@@ -65,7 +65,9 @@ int CKvoPPopupMenuBar::GetMenuShowDelay() {
     return s_nMenuShowDelay;
 }
 
-CKvoPPopupMenu* CKvoPPopupMenuBar::GetPopupMenu() const { return DYNAMIC_DOWNCAST(CKvoPPopupMenu, GetParent()); }
+CKvoPPopupMenu* CKvoPPopupMenuBar::GetPopupMenu() const {
+    return DYNAMIC_DOWNCAST(CKvoPPopupMenu, GetParent());
+}
 
 int CKvoPPopupMenuBar::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPToolBar::OnCreate(lpcs) == -1) return -1;
@@ -289,8 +291,7 @@ void CKvoPPopupMenuBar::OnTimer(UINT_PTR nIDEvent) {
         KillTimer(kTimerClose);
         if (overItem(m_pDelayedClosePopupMenuButton)) return;
         CloseDelayedSubMenu();
-        if (CKvoPPopupMenu* popup = GetPopupMenu())
-            CKvoPPopupMenu::ActivatePopupMenu(AfxGetTopLevelFrame(this), popup);
+        if (CKvoPPopupMenu* popup = GetPopupMenu()) CKvoPPopupMenu::ActivatePopupMenu(AfxGetTopLevelFrame(this), popup);
     } else {
         CWnd::OnTimer(nIDEvent);
     }
@@ -576,8 +577,7 @@ BOOL CKvoPPopupMenuBar::OnKey(UINT nChar) {
         m_bKeyChange = FALSE;
         return TRUE;
     }
-    default:
-        break;
+    default: break;
     }
     if (IsCustomizeMode() || ::GetKeyState(VK_CONTROL) < 0) return FALSE;
     if (!CKvoPKeyboardManager::IsKeyPrintable(nChar)) return FALSE;

@@ -11,7 +11,7 @@ IMPLEMENT_DYNCREATE(CKvoPRegistry, CObject)
 
 namespace {
 
-constexpr REGSAM kAllAccess = KEY_ALL_ACCESS;  // 0xF003F
+constexpr REGSAM kAllAccess = KEY_ALL_ACCESS;                                          // 0xF003F
 constexpr REGSAM kReadAccess = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY;  // 0x19
 constexpr int kNameBuffer = 2048;
 
@@ -23,7 +23,9 @@ CString KeyPath(LPCWSTR path) {
     return p;
 }
 
-bool IsPredefined(HKEY key) { return key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE; }
+bool IsPredefined(HKEY key) {
+    return key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE;
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ CKvoPRegistry::CKvoPRegistry(BOOL bAdmin, BOOL bReadOnly, DWORD dwUserData)
       m_bReadOnly(bReadOnly),
       m_dwUserData(dwUserData) {}
 
-CKvoPRegistry::~CKvoPRegistry() { Close(); }
+CKvoPRegistry::~CKvoPRegistry() {
+    Close();
+}
 
 void CKvoPRegistry::ReplaceKey(HKEY key) {
     if (m_hKey && !IsPredefined(m_hKey)) ::RegCloseKey(m_hKey);
@@ -168,11 +172,21 @@ BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CObject& obj) {
     return WriteArchived(lpszValueName, [&obj](CArchive& ar) { obj.Serialize(ar); });
 }
 
-BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CObList& list) { return Write(lpszValueName, (CObject&)list); }
-BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CByteArray& array) { return Write(lpszValueName, (CObject&)array); }
-BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CDWordArray& array) { return Write(lpszValueName, (CObject&)array); }
-BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CStringArray& array) { return Write(lpszValueName, (CObject&)array); }
-BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CStringList& list) { return Write(lpszValueName, (CObject&)list); }
+BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CObList& list) {
+    return Write(lpszValueName, (CObject&)list);
+}
+BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CByteArray& array) {
+    return Write(lpszValueName, (CObject&)array);
+}
+BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CDWordArray& array) {
+    return Write(lpszValueName, (CObject&)array);
+}
+BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CStringArray& array) {
+    return Write(lpszValueName, (CObject&)array);
+}
+BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, CStringList& list) {
+    return Write(lpszValueName, (CObject&)list);
+}
 
 BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, const BYTE* pData, UINT nBytes) {
     if (m_bReadOnly) return FALSE;
@@ -221,7 +235,9 @@ BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, DWORD dwValue) {
     return WriteValue(lpszValueName, REG_DWORD, &dwValue, sizeof dwValue);
 }
 
-BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, int nValue) { return Write(lpszValueName, (DWORD)nValue); }
+BOOL CKvoPRegistry::Write(LPCWSTR lpszValueName, int nValue) {
+    return Write(lpszValueName, (DWORD)nValue);
+}
 
 // ---------------------------------------------------------------- reads
 
@@ -362,7 +378,8 @@ BOOL CKvoPRegistry::Read(LPCWSTR lpszValueName, CWordArray& array) {
         DWORD count = 0;
         ar >> count;
         // The count must fit the bytes that follow it.
-        if ((ULONGLONG)count * 2 + 4 > ar.GetFile()->GetLength()) AfxThrowArchiveException(CArchiveException::endOfFile);
+        if ((ULONGLONG)count * 2 + 4 > ar.GetFile()->GetLength())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
         array.SetSize(count);
         for (DWORD i = 0; i < count; ++i) {
             WORD w;

@@ -11,14 +11,14 @@
 IMPLEMENT_DYNCREATE(CKvoPSlider, CKvoPBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CKvoPSlider, CKvoPBaseControlBar)
-    ON_WM_SETCURSOR()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_NCDESTROY()
+ON_WM_SETCURSOR()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 int CKvoPSlider::s_nDefaultWidth = 4;
@@ -97,8 +97,8 @@ void CKvoPSlider::AddControlBar(CKvoPDockingControlBar* pBar) {
     CheckVisibility();
 }
 
-BOOL CKvoPSlider::InsertControlBar(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
-                                   DWORD dwAlignment, LPCRECT) {
+BOOL CKvoPSlider::InsertControlBar(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                   LPCRECT) {
     if (!m_pContainerManager) return FALSE;
     BOOL done = m_pContainerManager->InsertControlBar(pBar, pTargetBar, dwAlignment);
     CheckVisibility();

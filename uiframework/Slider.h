@@ -24,9 +24,9 @@ public:
     explicit CKvoPSlider(BOOL bDefaultSlider = FALSE, CWnd* pParent = nullptr);
     ~CKvoPSlider() override;
 
-    static int s_nDefaultWidth;               // 4 pixels
-    static CRuntimeClass* s_pSliderRTC;       // the class new sliders are made of
-    static CRuntimeClass* s_pManagerRTC;      // the class of default sliders' managers
+    static int s_nDefaultWidth;           // 4 pixels
+    static CRuntimeClass* s_pSliderRTC;   // the class new sliders are made of
+    static CRuntimeClass* s_pManagerRTC;  // the class of default sliders' managers
 
     virtual HDWP Move(CPoint ptOffset, BOOL bAdjustLayout = TRUE);
     virtual void AddControlBar(CKvoPDockingControlBar* pBar);

@@ -19,7 +19,9 @@ const COLORREF kHighlightBlue = RGB(47, 103, 190);
 const COLORREF kShadeFirst = RGB(198, 198, 198), kShadeSecond = RGB(206, 206, 206);
 const int kBuiltInSize = 29;
 
-BOOL LayeredWindowsAvailable() { return kvoGlobalData.m_pfSetLayeredWindowAttributes != nullptr; }
+BOOL LayeredWindowsAvailable() {
+    return kvoGlobalData.m_pfSetLayeredWindowAttributes != nullptr;
+}
 
 COLORREF SmartDockingColour(int which) {
     COLORREF fill = 0, outline = 0;
@@ -46,10 +48,26 @@ void DrawBuiltInImage(CBitmap& bitmap, int kind) {
     } else {
         POINT arrow[3];
         switch (kind) {
-            case 0: arrow[0] = {6, m}; arrow[1] = {m, 7}; arrow[2] = {m, n - 8}; break;
-            case 1: arrow[0] = {n - 7, m}; arrow[1] = {m, 7}; arrow[2] = {m, n - 8}; break;
-            case 2: arrow[0] = {m, 6}; arrow[1] = {7, m}; arrow[2] = {n - 8, m}; break;
-            default: arrow[0] = {m, n - 7}; arrow[1] = {7, m}; arrow[2] = {n - 8, m}; break;
+        case 0:
+            arrow[0] = {6, m};
+            arrow[1] = {m, 7};
+            arrow[2] = {m, n - 8};
+            break;
+        case 1:
+            arrow[0] = {n - 7, m};
+            arrow[1] = {m, 7};
+            arrow[2] = {m, n - 8};
+            break;
+        case 2:
+            arrow[0] = {m, 6};
+            arrow[1] = {7, m};
+            arrow[2] = {n - 8, m};
+            break;
+        default:
+            arrow[0] = {m, n - 7};
+            arrow[1] = {7, m};
+            arrow[2] = {n - 8, m};
+            break;
         }
         dc.Polygon(arrow, 3);
     }
@@ -113,7 +131,7 @@ LPCWSTR KvoSmartDockingWindowClass() {
 // --- outer markers -----------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CKvoPSDMarkerWnd, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 void CKvoPSDMarkerWnd::OnPaint() {
@@ -129,9 +147,13 @@ void CKvoPSDMarkerWnd::OnPaint() {
     DrawShading(&dc, client, m_bVertical);
 }
 
-CKvoPSmartDockingMarker::~CKvoPSmartDockingMarker() { Destroy(); }
+CKvoPSmartDockingMarker::~CKvoPSmartDockingMarker() {
+    Destroy();
+}
 
-int CKvoPSmartDockingMarker::ImageKind(int nIndex) { return nIndex == KvoSDCentre ? 4 : nIndex % 4; }
+int CKvoPSmartDockingMarker::ImageKind(int nIndex) {
+    return nIndex == KvoSDCentre ? 4 : nIndex % 4;
+}
 
 void CKvoPSmartDockingMarker::InitImages(const KvoSmartDockingParams& params) {
     m_bmpImage.DeleteObject();
@@ -143,8 +165,10 @@ void CKvoPSmartDockingMarker::InitImages(const KvoSmartDockingParams& params) {
     if (!m_bBuiltIn) {
         HBITMAP loaded = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
                                                LR_CREATEDIBSECTION);
-        if (loaded) m_bmpImage.Attach(loaded);
-        else m_bBuiltIn = TRUE;  // a missing custom picture falls back to the built-in one
+        if (loaded)
+            m_bmpImage.Attach(loaded);
+        else
+            m_bBuiltIn = TRUE;  // a missing custom picture falls back to the built-in one
     }
     if (m_bBuiltIn) DrawBuiltInImage(m_bmpImage, kind);
     MakeFaded(m_bmpImage, m_bmpFaded, params.clrTransparent);
@@ -202,11 +226,23 @@ void CKvoPSmartDockingMarker::AdjustPos(CRect r) {
     if (!m_wnd.m_hWnd) return;
     int x = 0, y = 0;
     switch (m_nIndex) {
-        case KvoSDLeft: x = r.left + 16; y = ((r.top + r.bottom) >> 1) - (m_cy >> 1); break;
-        case KvoSDRight: x = r.right - m_cx - 16; y = ((r.top + r.bottom) >> 1) - (m_cy >> 1); break;
-        case KvoSDTop: x = ((r.left + r.right) >> 1) - (m_cx >> 1); y = r.top + 16; break;
-        case KvoSDBottom: x = ((r.left + r.right) >> 1) - (m_cx >> 1); y = r.bottom - m_cy - 16; break;
-        default: return;
+    case KvoSDLeft:
+        x = r.left + 16;
+        y = ((r.top + r.bottom) >> 1) - (m_cy >> 1);
+        break;
+    case KvoSDRight:
+        x = r.right - m_cx - 16;
+        y = ((r.top + r.bottom) >> 1) - (m_cy >> 1);
+        break;
+    case KvoSDTop:
+        x = ((r.left + r.right) >> 1) - (m_cx >> 1);
+        y = r.top + 16;
+        break;
+    case KvoSDBottom:
+        x = ((r.left + r.right) >> 1) - (m_cx >> 1);
+        y = r.bottom - m_cy - 16;
+        break;
+    default: return;
     }
     m_wnd.SetWindowPos(&CWnd::wndTopMost, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -247,16 +283,33 @@ void CKvoPSDCentralGroupMarker::CreateInGroup(int nIndex, CKvoPSDCentralGroupWnd
     MakeRegion(params.clrTransparent);
     const int c = params.nCentralGroupWidth - m_cx, d = params.nCentralGroupHeight - m_cy;
     switch (nIndex) {
-        case KvoSDCentralLeft: m_nOffsetX = 0; m_nOffsetY = d / 2; break;
-        case KvoSDCentralRight: m_nOffsetX = c; m_nOffsetY = d / 2; break;
-        case KvoSDCentralTop: m_nOffsetX = c / 2; m_nOffsetY = 0; break;
-        case KvoSDCentralBottom: m_nOffsetX = c / 2; m_nOffsetY = d; break;
-        default: m_nOffsetX = c / 2; m_nOffsetY = d / 2; break;
+    case KvoSDCentralLeft:
+        m_nOffsetX = 0;
+        m_nOffsetY = d / 2;
+        break;
+    case KvoSDCentralRight:
+        m_nOffsetX = c;
+        m_nOffsetY = d / 2;
+        break;
+    case KvoSDCentralTop:
+        m_nOffsetX = c / 2;
+        m_nOffsetY = 0;
+        break;
+    case KvoSDCentralBottom:
+        m_nOffsetX = c / 2;
+        m_nOffsetY = d;
+        break;
+    default:
+        m_nOffsetX = c / 2;
+        m_nOffsetY = d / 2;
+        break;
     }
     m_rgn.OffsetRgn(m_nOffsetX, m_nOffsetY);
 }
 
-void CKvoPSDCentralGroupMarker::DestroyInGroup() { m_rgn.DeleteObject(); }
+void CKvoPSDCentralGroupMarker::DestroyInGroup() {
+    m_rgn.DeleteObject();
+}
 
 void CKvoPSDCentralGroupMarker::SetVisible(BOOL bVisible, BOOL bRedraw) {
     m_bVisible = bVisible;
@@ -286,10 +339,30 @@ void CKvoPSDCentralGroupMarker::Draw(CDC* pDC) {
     const int l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
     POINT outline[4];
     switch (m_nIndex) {
-        case KvoSDCentralLeft: outline[0] = {r - 7, t}; outline[1] = {l, t}; outline[2] = {l, b}; outline[3] = {r - 7, b}; break;
-        case KvoSDCentralRight: outline[0] = {l + 7, t}; outline[1] = {r, t}; outline[2] = {r, b}; outline[3] = {l + 7, b}; break;
-        case KvoSDCentralTop: outline[0] = {l, b - 7}; outline[1] = {l, t}; outline[2] = {r, t}; outline[3] = {r, b - 7}; break;
-        default: outline[0] = {l, t + 7}; outline[1] = {l, b}; outline[2] = {r, b}; outline[3] = {r, t + 7}; break;
+    case KvoSDCentralLeft:
+        outline[0] = {r - 7, t};
+        outline[1] = {l, t};
+        outline[2] = {l, b};
+        outline[3] = {r - 7, b};
+        break;
+    case KvoSDCentralRight:
+        outline[0] = {l + 7, t};
+        outline[1] = {r, t};
+        outline[2] = {r, b};
+        outline[3] = {l + 7, b};
+        break;
+    case KvoSDCentralTop:
+        outline[0] = {l, b - 7};
+        outline[1] = {l, t};
+        outline[2] = {r, t};
+        outline[3] = {r, b - 7};
+        break;
+    default:
+        outline[0] = {l, t + 7};
+        outline[1] = {l, b};
+        outline[2] = {r, b};
+        outline[3] = {r, t + 7};
+        break;
     }
     CPen* old = pDC->SelectObject(m_bHighlighted ? &m_penHot : &m_penNormal);
     pDC->Polyline(outline, 4);
@@ -300,7 +373,7 @@ void CKvoPSDCentralGroupMarker::Draw(CDC* pDC) {
 // --- the central group -------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CKvoPSDCentralGroupWnd, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CKvoPSDCentralGroupWnd::CKvoPSDCentralGroupWnd() {
@@ -327,9 +400,13 @@ void CKvoPSDCentralGroupWnd::OnPaint() {
     }
 }
 
-CKvoPSDCentralGroup::CKvoPSDCentralGroup() { m_wnd.m_pGroup = this; }
+CKvoPSDCentralGroup::CKvoPSDCentralGroup() {
+    m_wnd.m_pGroup = this;
+}
 
-CKvoPSDCentralGroup::~CKvoPSDCentralGroup() { Destroy(); }
+CKvoPSDCentralGroup::~CKvoPSDCentralGroup() {
+    Destroy();
+}
 
 BOOL CKvoPSDCentralGroup::Create(CWnd* pOwner) {
     if (m_bCreated) return TRUE;
@@ -408,7 +485,7 @@ void CKvoPSDCentralGroup::Paint(CDC* pDC, const CRect& client) {
 // --- the highlight window ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CKvoPSDHighlightWnd, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BOOL CKvoPSDHighlightWnd::Create(CWnd* pOwner) {
@@ -477,9 +554,8 @@ void CKvoPSDHighlightWnd::OnPaint() {
     if (m_bLayered) {
         dc.FillSolidRect(&client, CKvoPDrawManager::ScaleColor(colour, 105));
     } else {
-        CBrush brush(CKvoPDrawManager::ScaleColor(RGB(255 - GetRValue(colour), 255 - GetGValue(colour),
-                                                       255 - GetBValue(colour)),
-                                                   50));
+        CBrush brush(CKvoPDrawManager::ScaleColor(
+            RGB(255 - GetRValue(colour), 255 - GetGValue(colour), 255 - GetBValue(colour)), 50));
         CBrush* old = dc.SelectObject(&brush);
         dc.PatBlt(client.left, client.top, client.Width(), client.Height(), PATINVERT);
         dc.SelectObject(old);

@@ -11,32 +11,41 @@
 
 // The process-wide smart docking parameters.
 struct KvoSmartDockingParams {
-    int nCentralGroupWidth = 93;   // 88 once a central marker uses a built-in image
+    int nCentralGroupWidth = 93;  // 88 once a central marker uses a built-in image
     int nCentralGroupHeight = 93;
-    int nCentralGroupMargin = 5;   // inset of the diamond; 9 with the built-in images
+    int nCentralGroupMargin = 5;  // inset of the diamond; 9 with the built-in images
     COLORREF clrTransparent = RGB(255, 0, 255);
     COLORREF clrBaseBackground = (COLORREF)-1;  // custom images' colour replaced by the tone
     COLORREF clrToneDest = (COLORREF)-1;
-    UINT uiBitmapIds[5] = {0, 0, 0, 0, 0};      // custom images: left, right, top, bottom, centre
-    COLORREF clrFill = (COLORREF)-1;            // -1: the look's smart-docking colours
+    UINT uiBitmapIds[5] = {0, 0, 0, 0, 0};  // custom images: left, right, top, bottom, centre
+    COLORREF clrFill = (COLORREF)-1;        // -1: the look's smart-docking colours
     COLORREF clrOutline = (COLORREF)-1;
-    BOOL bCaptionHighlight = FALSE;             // the highlight in the active-caption colour
+    BOOL bCaptionHighlight = FALSE;  // the highlight in the active-caption colour
 };
 extern KvoSmartDockingParams kvoSmartDockingParams;
 
 // Marker indices: the outer markers and the markers of the central group.
-enum KvoSmartMarker { KvoSDLeft = 0, KvoSDRight = 1, KvoSDTop = 2, KvoSDBottom = 3, KvoSDCentralLeft = 4,
-                      KvoSDCentralRight = 5, KvoSDCentralTop = 6, KvoSDCentralBottom = 7, KvoSDCentre = 8,
-                      KvoSDMarkerCount = 9 };
+enum KvoSmartMarker {
+    KvoSDLeft = 0,
+    KvoSDRight = 1,
+    KvoSDTop = 2,
+    KvoSDBottom = 3,
+    KvoSDCentralLeft = 4,
+    KvoSDCentralRight = 5,
+    KvoSDCentralTop = 6,
+    KvoSDCentralBottom = 7,
+    KvoSDCentre = 8,
+    KvoSDMarkerCount = 9
+};
 
 // The window of an outer marker.
 class CKvoPSDMarkerWnd : public CWnd {
 public:
     HBITMAP m_hBitmap = nullptr;
-    BOOL m_bDrawFrame = FALSE;   // a built-in image: a frame and shading lines around it
+    BOOL m_bDrawFrame = FALSE;  // a built-in image: a frame and shading lines around it
     BOOL m_bHighlighted = FALSE;
     COLORREF m_clrFrame = (COLORREF)-1;
-    BOOL m_bVertical = FALSE;    // a top or bottom marker: shading along the left edge
+    BOOL m_bVertical = FALSE;  // a top or bottom marker: shading along the left edge
 
 protected:
     void OnPaint();

@@ -8,17 +8,13 @@ void CKvoPSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& r
     }
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     switch (nType) {
-    case splitBorder:
-        look->OnDrawSplitterBorder(pDC, rect);
-        return;
+    case splitBorder: look->OnDrawSplitterBorder(pDC, rect); return;
     case splitBox: {
         CRect inside = rect;
         look->OnDrawSplitterBox(pDC, inside);
         look->OnFillSplitterBackground(pDC, inside);
         return;
     }
-    default:
-        look->OnFillSplitterBackground(pDC, rect);
-        return;
+    default: look->OnFillSplitterBackground(pDC, rect); return;
     }
 }

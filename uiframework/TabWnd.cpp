@@ -10,15 +10,15 @@
 IMPLEMENT_DYNCREATE(CKvoPTabWnd, CKvoPBaseTabWnd)
 
 BEGIN_MESSAGE_MAP(CKvoPTabWnd, CKvoPBaseTabWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_SETFOCUS()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 END_MESSAGE_MAP()
 
 namespace {
@@ -52,8 +52,7 @@ CKvoPTabWnd::CKvoPTabWnd() {
     m_bHideInactiveWindow = TRUE;
 }
 
-BOOL CKvoPTabWnd::Create(Style style, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location,
-                         BOOL bCloseBtn) {
+BOOL CKvoPTabWnd::Create(Style style, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location, BOOL bCloseBtn) {
     m_bFlat = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL;
     m_bSharedScroll = style == STYLE_FLAT_SHARED_HORZ_SCROLL;
     m_bIsStyle4 = style == STYLE_3D_ONENOTE;
@@ -659,8 +658,10 @@ void CKvoPTabWnd::OnPaint() {
         for (int i = GetTabsNum() - 1; i >= 0; --i)
             if (i != m_iActiveTab) DrawTab(&mem, i, FALSE);
         if (m_iActiveTab >= 0) {
-            if (m_bFlat) ::SelectObject(mem.m_hDC, m_fntTabsBold.m_hObject);
-            else if (m_bIsActiveTabBold) ::SelectObject(mem.m_hDC, kvoGlobalData.m_fontBold.m_hObject);
+            if (m_bFlat)
+                ::SelectObject(mem.m_hDC, m_fntTabsBold.m_hObject);
+            else if (m_bIsActiveTabBold)
+                ::SelectObject(mem.m_hDC, kvoGlobalData.m_fontBold.m_hObject);
             DrawTab(&mem, m_iActiveTab, TRUE);
         }
         mem.RestoreDC(saved);
@@ -708,7 +709,8 @@ void CKvoPTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_nResizeEdge && m_rectResize.PtInRect(point)) {
         CRect bounds;
         CWnd* parent = GetParent();
-        if (parent && parent->SendMessage(DragBoundsMessage(), (WPARAM)this, (LPARAM)&bounds) && !bounds.IsRectEmpty()) {
+        if (parent && parent->SendMessage(DragBoundsMessage(), (WPARAM)this, (LPARAM)&bounds) &&
+            !bounds.IsRectEmpty()) {
             m_rectResizeBounds = bounds;
             m_bResize = TRUE;
             SetCapture();
@@ -810,11 +812,18 @@ BOOL CKvoPTabWnd::PreTranslateMessage(MSG* pMsg) {
     }
     if (m_hToolTip) {
         switch (pMsg->message) {
-        case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP:
-        case WM_SYSKEYDOWN: case WM_KEYDOWN:
-            ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
-            break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_SYSKEYDOWN:
+        case WM_KEYDOWN: ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg); break;
         }
     }
     return CKvoPBaseTabWnd::PreTranslateMessage(pMsg);

@@ -8,15 +8,16 @@
 namespace {
 
 const wchar_t* const kClassNames[CKvoPThemeHelper::ThemeClassCount] = {
-    L"TOOLBAR", L"REBAR", L"BUTTON", L"STATUS", L"WINDOW", L"COMBOBOX", L"PROGRESS", L"HEADER",
-    L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW", L"STARTPANEL", L"TASKBAND", L"TASKBAR", L"SPIN", L"TAB"};
+    L"TOOLBAR",   L"REBAR",       L"BUTTON",   L"STATUS",     L"WINDOW",   L"COMBOBOX", L"PROGRESS", L"HEADER",
+    L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW", L"STARTPANEL", L"TASKBAND", L"TASKBAR",  L"SPIN",     L"TAB"};
 
 // The order in which the classes are opened.
 const CKvoPThemeHelper::ThemeClass kOpenOrder[] = {
-    CKvoPThemeHelper::Toolbar, CKvoPThemeHelper::Button, CKvoPThemeHelper::Status, CKvoPThemeHelper::Window,
-    CKvoPThemeHelper::Rebar, CKvoPThemeHelper::ComboBox, CKvoPThemeHelper::Progress, CKvoPThemeHelper::Header,
-    CKvoPThemeHelper::ScrollBar, CKvoPThemeHelper::ExplorerBar, CKvoPThemeHelper::TreeView,
-    CKvoPThemeHelper::StartPanel, CKvoPThemeHelper::TaskBand, CKvoPThemeHelper::TaskBar, CKvoPThemeHelper::Spin,
+    CKvoPThemeHelper::Toolbar,     CKvoPThemeHelper::Button,   CKvoPThemeHelper::Status,
+    CKvoPThemeHelper::Window,      CKvoPThemeHelper::Rebar,    CKvoPThemeHelper::ComboBox,
+    CKvoPThemeHelper::Progress,    CKvoPThemeHelper::Header,   CKvoPThemeHelper::ScrollBar,
+    CKvoPThemeHelper::ExplorerBar, CKvoPThemeHelper::TreeView, CKvoPThemeHelper::StartPanel,
+    CKvoPThemeHelper::TaskBand,    CKvoPThemeHelper::TaskBar,  CKvoPThemeHelper::Spin,
     CKvoPThemeHelper::Tab};
 
 template <class Fn>
@@ -26,7 +27,9 @@ void Bind(HMODULE module, const char* name, Fn& fn) {
 
 }  // namespace
 
-LPCWSTR CKvoPThemeHelper::ClassName(ThemeClass cls) { return kClassNames[cls]; }
+LPCWSTR CKvoPThemeHelper::ClassName(ThemeClass cls) {
+    return kClassNames[cls];
+}
 
 CKvoPThemeHelper::CKvoPThemeHelper() {
     m_hThemeDll = ::LoadLibraryW(L"UxTheme.dll");
@@ -76,16 +79,20 @@ BOOL CKvoPThemeHelper::DrawPart(ThemeClass cls, CDC* pDC, int part, int state, c
 BOOL CKvoPThemeHelper::DrawPushButton(CDC* pDC, CRect rect, HWND hwndButton, BOOL bPushed, BOOL bHighlighted) {
     if (!m_hThemes[Button] || !m_fn.pfDrawThemeBackground) return FALSE;
     int state = 1;
-    if (hwndButton && !::IsWindowEnabled(hwndButton)) state = 4;
-    else if ((bPushed && bHighlighted) || (hwndButton && ::SendMessageW(hwndButton, BM_GETCHECK, 0, 0) != 0)) state = 3;
-    else if (bHighlighted) state = 2;
-    else if (hwndButton && ::GetFocus() == hwndButton) state = 5;
+    if (hwndButton && !::IsWindowEnabled(hwndButton))
+        state = 4;
+    else if ((bPushed && bHighlighted) || (hwndButton && ::SendMessageW(hwndButton, BM_GETCHECK, 0, 0) != 0))
+        state = 3;
+    else if (bHighlighted)
+        state = 2;
+    else if (hwndButton && ::GetFocus() == hwndButton)
+        state = 5;
     if (hwndButton) kvoGlobalData.DrawParentBackground(CWnd::FromHandle(hwndButton), pDC, &rect);
     return DrawPart(Button, pDC, 1, state, rect);
 }
 
-BOOL CKvoPThemeHelper::DrawStatusBarProgress(CDC* pDC, CRect rect, int nTotal, int nCurr, COLORREF, COLORREF,
-                                             COLORREF, BOOL bProgressText) {
+BOOL CKvoPThemeHelper::DrawStatusBarProgress(CDC* pDC, CRect rect, int nTotal, int nCurr, COLORREF, COLORREF, COLORREF,
+                                             BOOL bProgressText) {
     if (!DrawPart(Progress, pDC, 1, 0, rect)) return FALSE;
     if (nTotal != 0) {
         CRect chunk = rect;
@@ -106,8 +113,7 @@ BOOL CKvoPThemeHelper::DrawStatusBarProgress(CDC* pDC, CRect rect, int nTotal, i
     return TRUE;
 }
 
-BOOL CKvoPThemeHelper::DrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
-                                           BOOL bIsHighlighted) {
+BOOL CKvoPThemeHelper::DrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) {
     const int state = bDisabled ? 4 : bIsDropped ? 3 : bIsHighlighted ? 2 : 1;
     return DrawPart(ComboBox, pDC, 1, state, rect);
 }
@@ -123,8 +129,10 @@ BOOL CKvoPThemeHelper::DrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsDropp
 
 BOOL CKvoPThemeHelper::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled) {
     int state;
-    if (bEnabled) state = (bHighlighted ? 2 : 1) + (bChecked ? 4 : 0);
-    else state = bChecked ? 8 : 4;
+    if (bEnabled)
+        state = (bHighlighted ? 2 : 1) + (bChecked ? 4 : 0);
+    else
+        state = bChecked ? 8 : 4;
     return DrawPart(Button, pDC, 3, state, rect);
 }
 

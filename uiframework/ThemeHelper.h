@@ -23,8 +23,25 @@ struct KvoThemeFunctions {
 class CKvoPThemeHelper {
 public:
     // The theme classes, in the order of the handles.
-    enum ThemeClass { Toolbar, Rebar, Button, Status, Window, ComboBox, Progress, Header, ScrollBar, ExplorerBar,
-                      TreeView, StartPanel, TaskBand, TaskBar, Spin, Tab, ThemeClassCount };
+    enum ThemeClass {
+        Toolbar,
+        Rebar,
+        Button,
+        Status,
+        Window,
+        ComboBox,
+        Progress,
+        Header,
+        ScrollBar,
+        ExplorerBar,
+        TreeView,
+        StartPanel,
+        TaskBand,
+        TaskBar,
+        Spin,
+        Tab,
+        ThemeClassCount
+    };
 
     // Binds "UxTheme.dll" and opens the themes.
     CKvoPThemeHelper();

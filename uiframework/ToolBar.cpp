@@ -70,7 +70,9 @@ BOOL ReadToolbarResource(UINT uiResID, ToolbarResource& out) {
     return TRUE;
 }
 
-void CleanUpToolbarImages() { CKvoPToolBar::CleanUpImages(); }
+void CleanUpToolbarImages() {
+    CKvoPToolBar::CleanUpImages();
+}
 
 }  // namespace
 
@@ -88,12 +90,16 @@ void CKvoPToolbarCmdUI::SetCheck(int nCheck) {
     if (nCheck > 2) nCheck = 1;
     auto* bar = static_cast<CKvoPToolBar*>(m_pOther);
     UINT style = bar->GetButtonStyle((int)m_nIndex) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
-    if (nCheck == 1) style |= TBBS_CHECKED;
-    else if (nCheck == 2) style |= TBBS_INDETERMINATE;
+    if (nCheck == 1)
+        style |= TBBS_CHECKED;
+    else if (nCheck == 2)
+        style |= TBBS_INDETERMINATE;
     bar->SetButtonStyle((int)m_nIndex, style | TBBS_CHECKBOX);
 }
 
-void CKvoPToolbarCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
+void CKvoPToolbarCmdUI::SetRadio(BOOL bOn) {
+    SetCheck(bOn ? 1 : 0);
+}
 
 void CKvoPToolbarCmdUI::SetText(LPCWSTR lpszText) {
     auto* bar = static_cast<CKvoPToolBar*>(m_pOther);
@@ -138,8 +144,8 @@ BOOL CKvoPToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     if (nID == AFX_IDW_TOOLBAR) barStyle |= CBRS_HIDE_INPLACE;
     m_dwStyle = barStyle;
     SetCurrentAlignment(barStyle & CBRS_ALIGN_ANY);
-    DWORD windowStyle = (dwStyle & ~(0xFFFFu | (DWORD)CBRS_GRIPPER)) | dwCtrlStyle | CCS_NODIVIDER |
-                        CCS_NOPARENTALIGN | CCS_NORESIZE;
+    DWORD windowStyle =
+        (dwStyle & ~(0xFFFFu | (DWORD)CBRS_GRIPPER)) | dwCtrlStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
     windowStyle &= ~0x2u;
     const CString className = KvoRegisterWindowClass(L"KvoPToolBar");
     if (!CKvoPControlBar::Create(className.GetString(), windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID,
@@ -169,8 +175,8 @@ int CKvoPToolBar::OnCreate(LPCREATESTRUCT lpcs) {
     if (CWnd::OnCreate(lpcs) == -1) return -1;
     CWnd* top = GetTopLevelParent();
     if (top && top != this) CKvoPToolBarImages::SetMirrorMode((top->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
-    m_hwndToolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
-                                      0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    m_hwndToolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                      m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (m_hwndToolTip) {
         ::SendMessageW(m_hwndToolTip, TTM_ACTIVATE, TRUE, 0);
         if (kvoGlobalData.m_nMaxToolTipWidth != -1)
@@ -191,8 +197,8 @@ void CKvoPToolBar::OnDestroy() {
 
 // --- resources
 
-BOOL CKvoPToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked,
-                              UINT uiDisabledResID, UINT uiMenuDisabledResID) {
+BOOL CKvoPToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked, UINT uiDisabledResID,
+                              UINT uiMenuDisabledResID) {
     CKvoPToolBarParams params;
     params.m_uiColdResID = uiColdResID;
     params.m_uiResID = uiResID;
@@ -202,8 +208,8 @@ BOOL CKvoPToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, 
     return LoadBitmapEx(params, bLocked);
 }
 
-BOOL CKvoPToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked,
-                               UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID) {
+BOOL CKvoPToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked, UINT uiDisabledResID,
+                               UINT uiMenuDisabledResID, UINT uiHotResID) {
     CKvoPToolBarParams params;
     params.m_uiColdResID = uiColdResID;
     params.m_uiResID = uiHotResID;
@@ -244,8 +250,10 @@ BOOL CKvoPToolBar::LoadToolBarEx(UINT uiToolbarResID, CKvoPToolBarParams& params
     if (!ReadToolbarResource(uiToolbarResID, resource)) return FALSE;
     const CSize image(resource.wWidth, resource.wHeight);
     const CSize button(resource.wWidth + 6, resource.wHeight + 6);
-    if (bLocked) SetSizes(button, image);
-    else SetGlobalSizes(button, image);
+    if (bLocked)
+        SetSizes(button, image);
+    else
+        SetGlobalSizes(button, image);
     if (params.m_uiResID == 0) params.m_uiResID = uiToolbarResID;
     // A toolbar whose pictures are missing is not built: the caller sees the failure.
     if (m_uiOriginalResID == 0 && !LoadBitmapEx(params, bLocked)) return FALSE;
@@ -262,8 +270,8 @@ BOOL CKvoPToolBar::LoadToolBarEx(UINT uiToolbarResID, CKvoPToolBarParams& params
     return TRUE;
 }
 
-BOOL CKvoPToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UINT uiColdResID,
-                                                UINT uiMenuResID, UINT uiDisabledResID, UINT uiMenuDisabledResID) {
+BOOL CKvoPToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UINT uiColdResID, UINT uiMenuResID,
+                                                UINT uiDisabledResID, UINT uiMenuDisabledResID) {
     CKvoPToolBar scratch;
     CKvoPToolBarParams params;
     params.m_uiResID = uiBmpResID;
@@ -406,8 +414,12 @@ CSize CKvoPToolBar::GetImageSize() const {
     return m_bLargeIconsAreEnbaled ? s_sizeCurImage : s_sizeImage;
 }
 
-CSize CKvoPToolBar::GetMenuImageSize() { return s_sizeMenuImage.cx == -1 ? s_sizeImage : s_sizeMenuImage; }
-CSize CKvoPToolBar::GetMenuButtonSize() { return s_sizeMenuButton.cx == -1 ? s_sizeButton : s_sizeMenuButton; }
+CSize CKvoPToolBar::GetMenuImageSize() {
+    return s_sizeMenuImage.cx == -1 ? s_sizeImage : s_sizeMenuImage;
+}
+CSize CKvoPToolBar::GetMenuButtonSize() {
+    return s_sizeMenuButton.cx == -1 ? s_sizeButton : s_sizeMenuButton;
+}
 
 void CKvoPToolBar::SetMenuSizes(CSize sizeButton, CSize sizeImage) {
     s_sizeMenuButton = sizeButton;
@@ -415,9 +427,8 @@ void CKvoPToolBar::SetMenuSizes(CSize sizeButton, CSize sizeImage) {
 }
 
 void CKvoPToolBar::CleanUpImages() {
-    for (CKvoPToolBarImages* images : {&s_Images, &s_ColdImages, &s_DisabledImages, &s_LargeImages,
-                                       &s_LargeColdImages, &s_LargeDisabledImages, &s_MenuImages,
-                                       &s_DisabledMenuImages})
+    for (CKvoPToolBarImages* images : {&s_Images, &s_ColdImages, &s_DisabledImages, &s_LargeImages, &s_LargeColdImages,
+                                       &s_LargeDisabledImages, &s_MenuImages, &s_DisabledMenuImages})
         images->Clear();
     s_DefaultImages.clear();
     CKvoPMenuImages::CleanUp();
@@ -461,8 +472,10 @@ BOOL CKvoPToolBar::RemoveButton(int iIndex) {
     m_Buttons.erase(m_Buttons.begin() + iIndex);
     delete button;
     auto shift = [&](int& index) {
-        if (index == iIndex) index = -1;
-        else if (index > iIndex) index--;
+        if (index == iIndex)
+            index = -1;
+        else if (index > iIndex)
+            index--;
     };
     shift(m_iSelected);
     shift(m_iButtonCapture);
@@ -614,8 +627,7 @@ void CKvoPToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
         CKvoPToolbarButton* button = GetButton(i);
         if (!button) break;
         const UINT id = button->m_nID;
-        if ((button->m_nStyle & TBBS_SEPARATOR) || id == 0 || (id >= 0xF000 && id <= 0xF1EF) || id >= 0xFF00)
-            continue;
+        if ((button->m_nStyle & TBBS_SEPARATOR) || id == 0 || (id >= 0xF000 && id <= 0xF1EF) || id >= 0xFF00) continue;
         state.m_nIndex = (UINT)i;
         state.m_nID = id;
         state.DoUpdate(pTarget, bDisableIfNoHndler);

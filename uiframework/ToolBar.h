@@ -73,8 +73,7 @@ public:
     ~CKvoPToolBar() override;
 
     // --- creation
-    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
-                        UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                           DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect rcBorders = CRect(1, 1, 1, 1),
                           UINT nID = AFX_IDW_TOOLBAR);
@@ -161,8 +160,7 @@ public:
     CSize CalcLayout(DWORD dwMode, int nLength = -1);
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     virtual CSize CalcSize(BOOL bVertDock);
-    int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
-                    int nRowHeight = -1);
+    int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1, int nRowHeight = -1);
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
     virtual void AdjustLocations();
     virtual void AdjustLayout();

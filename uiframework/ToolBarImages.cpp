@@ -84,12 +84,16 @@ CSize BitmapSize(HBITMAP hbmp) {
 }
 
 // DIB pixels are 0x00RRGGBB (blue first in memory); COLORREF is 0x00BBGGRR.
-COLORREF PixelToColor(DWORD px) { return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF); }
+COLORREF PixelToColor(DWORD px) {
+    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+}
 DWORD ColorToPixel(COLORREF clr, DWORD alpha) {
     return (alpha << 24) | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
 }
 
-COLORREF SwapRedBlue(COLORREF clr) { return RGB(GetBValue(clr), GetGValue(clr), GetRValue(clr)); }
+COLORREF SwapRedBlue(COLORREF clr) {
+    return RGB(GetBValue(clr), GetGValue(clr), GetRValue(clr));
+}
 
 // Selects an object into a DC for a scope and puts the previous one back.
 class ScopedSelect {
@@ -197,8 +201,7 @@ int CKvoPToolBarImages::GetResourceOffset(UINT uiResID) const {
 BOOL CKvoPToolBarImages::LoadResourceBitmap(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
     if (m_bIsTemporary) return FALSE;
     if (bAdd) {
-        if (std::find(m_lstOrigResIds.begin(), m_lstOrigResIds.end(), uiResID) != m_lstOrigResIds.end())
-            return TRUE;
+        if (std::find(m_lstOrigResIds.begin(), m_lstOrigResIds.end(), uiResID) != m_lstOrigResIds.end()) return TRUE;
     }
     if (!hinstRes) hinstRes = AfxGetResourceHandle();
 
@@ -266,8 +269,10 @@ BOOL CKvoPToolBarImages::LoadBitmapFile(LPCWSTR lpszBmpFileName) {
     const DWORD attributes = ::GetFileAttributesW(path.GetString());
     m_bReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     m_nBitsPerPixel = depth;
-    if (depth > 8 && depth < 32) MapColors(FALSE);
-    else if (depth == 32) PremultiplyAlpha(m_hbmImageWell);
+    if (depth > 8 && depth < 32)
+        MapColors(FALSE);
+    else if (depth == 32)
+        PremultiplyAlpha(m_hbmImageWell);
     UpdateCount();
     if (m_hbmImageLight) ::DeleteObject(m_hbmImageLight);
     m_hbmImageLight = nullptr;
@@ -399,8 +404,7 @@ int CKvoPToolBarImages::AddIcon(HICON hIcon, BOOL bAlphaBlend) {
             RECT r = {0, 0, m_sizeImage.cx, m_sizeImage.cy};
             ::FillRect(dc, &r, (HBRUSH)kvoGlobalData.m_brBtnFace.GetSafeHandle());
         }
-        if (hIcon)
-            ::DrawStateW(dc, nullptr, nullptr, (LPARAM)hIcon, 0, 0, 0, m_sizeImage.cx, m_sizeImage.cy, DST_ICON);
+        if (hIcon) ::DrawStateW(dc, nullptr, nullptr, (LPARAM)hIcon, 0, 0, 0, m_sizeImage.cx, m_sizeImage.cy, DST_ICON);
     }
     ::DeleteDC(dc);
     if (alpha) {
@@ -460,7 +464,8 @@ BOOL CKvoPToolBarImages::CopyTo(CKvoPToolBarImages& dest) const {
     dest.m_clrImageShadow = m_clrImageShadow;
     dest.m_bFadeInactive = m_bFadeInactive;
     dest.m_nBitsPerPixel = m_nBitsPerPixel;
-    if (m_hbmImageWell) dest.m_hbmImageWell = (HBITMAP)::CopyImage(m_hbmImageWell, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (m_hbmImageWell)
+        dest.m_hbmImageWell = (HBITMAP)::CopyImage(m_hbmImageWell, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (m_hbmImageLight)
         dest.m_hbmImageLight = (HBITMAP)::CopyImage(m_hbmImageLight, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     dest.m_lstOrigResIds = m_lstOrigResIds;
@@ -645,8 +650,10 @@ BOOL CKvoPToolBarImages::MapBitmapColors(HBITMAP& hbmp, BOOL bBlueFirst, COLORRE
     for (int i = 0; i < w * h; i++) {
         const COLORREF clr = PixelToColor(bits[i]);
         COLORREF mapped = clr;
-        if (clrFrom == (COLORREF)-1) mapped = MapStandardColor(clr, bBlueFirst);
-        else if (clr == clrFrom) mapped = clrTo;
+        if (clrFrom == (COLORREF)-1)
+            mapped = MapStandardColor(clr, bBlueFirst);
+        else if (clr == clrFrom)
+            mapped = clrTo;
         if (mapped != clr) bits[i] = ColorToPixel(mapped, bits[i] >> 24);
     }
     if (hCopy) {
@@ -675,9 +682,8 @@ COLORREF CKvoPToolBarImages::UnmapSystemColor(COLORREF clr, BOOL bBlueFirst) {
     return clr;
 }
 
-void CKvoPToolBarImages::BlitTransparent(CDC* pDcDest, int x, int y, int nWidth, int nHeight, CDC* pDcSrc,
-                                         int xSrc, int ySrc, COLORREF colorTransparent, int nWidthDest,
-                                         int nHeightDest) {
+void CKvoPToolBarImages::BlitTransparent(CDC* pDcDest, int x, int y, int nWidth, int nHeight, CDC* pDcSrc, int xSrc,
+                                         int ySrc, COLORREF colorTransparent, int nWidthDest, int nHeightDest) {
     if (!pDcDest || !pDcSrc || nWidth <= 0 || nHeight <= 0) return;
     const int cx = nWidthDest == -1 ? nWidth : nWidthDest;
     const int cy = nHeightDest == -1 ? nHeight : nHeightDest;
@@ -687,8 +693,10 @@ void CKvoPToolBarImages::BlitTransparent(CDC* pDcDest, int x, int y, int nWidth,
     HBITMAP bmpMask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
     if (dcImage && dcMask && bmpImage && bmpMask) {
         ScopedSelect a(dcImage, bmpImage), b(dcMask, bmpMask);
-        if (cx == nWidth && cy == nHeight) ::BitBlt(dcImage, 0, 0, cx, cy, *pDcSrc, xSrc, ySrc, SRCCOPY);
-        else ::StretchBlt(dcImage, 0, 0, cx, cy, *pDcSrc, xSrc, ySrc, nWidth, nHeight, SRCCOPY);
+        if (cx == nWidth && cy == nHeight)
+            ::BitBlt(dcImage, 0, 0, cx, cy, *pDcSrc, xSrc, ySrc, SRCCOPY);
+        else
+            ::StretchBlt(dcImage, 0, 0, cx, cy, *pDcSrc, xSrc, ySrc, nWidth, nHeight, SRCCOPY);
         // The mask: white where the picture has the transparent colour.
         ::SetBkColor(dcImage, colorTransparent);
         ::BitBlt(dcMask, 0, 0, cx, cy, dcImage, 0, 0, SRCCOPY);
@@ -776,8 +784,7 @@ void CKvoPToolBarImages::CreateMask(int iImage, BOOL bHilite, BOOL bHiliteShadow
     if (bHilite) {
         ::SetBkColor(s_hDCGlyphs, kvoGlobalData.m_clrBtnHilite);
         ::BitBlt(s_hDCMono, 0, 0, m_sizeImage.cx, m_sizeImage.cy, s_hDCGlyphs, iImage * m_sizeImage.cx, 0, SRCPAINT);
-        if (bHiliteShadow)
-            ::BitBlt(s_hDCMono, 1, 1, m_sizeImage.cx + 1, m_sizeImage.cy + 1, s_hDCMono, 0, 0, SRCAND);
+        if (bHiliteShadow) ::BitBlt(s_hDCMono, 1, 1, m_sizeImage.cx + 1, m_sizeImage.cy + 1, s_hDCMono, 0, 0, SRCAND);
     }
     ::SetBkColor(s_hDCGlyphs, oldBk);
 }
@@ -855,8 +862,8 @@ BOOL CKvoPToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL bDisabled
                                      0, m_sizeImage.cx, m_sizeImage.cy, bf);
         }
         if (!blended) {
-            ::BitBlt(target, xTarget, yTarget, m_sizeImage.cx, m_sizeImage.cy, s_hDCGlyphs, iImage * m_sizeImage.cx,
-                     0, SRCCOPY);
+            ::BitBlt(target, xTarget, yTarget, m_sizeImage.cx, m_sizeImage.cy, s_hDCGlyphs, iImage * m_sizeImage.cx, 0,
+                     SRCCOPY);
             if (bGrayDisabled) {
                 CDC* pTarget = target == *pDC ? pDC : &m_dcMem;
                 CKvoPDrawManager dm(*pTarget);

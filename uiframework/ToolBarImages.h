@@ -22,9 +22,9 @@
 
 // What BeginDraw selected, for EndDraw to put back.
 struct CKvoPDrawState {
-    HBITMAP hbmMono = nullptr;         // the monochrome mask of this sequence
-    HBITMAP hbmMonoOld = nullptr;      // what the mask DC held before
-    HBITMAP hbmOldGlyphs = nullptr;    // what the image DC held before
+    HBITMAP hbmMono = nullptr;       // the monochrome mask of this sequence
+    HBITMAP hbmMonoOld = nullptr;    // what the mask DC held before
+    HBITMAP hbmOldGlyphs = nullptr;  // what the image DC held before
 };
 
 class CKvoPToolBarImages : public CObject {
@@ -63,7 +63,10 @@ public:
     BOOL Mirror();
 
     // --- sizes and state
-    void SetImageSize(CSize sizeImage) { m_sizeImage = sizeImage; UpdateCount(); }
+    void SetImageSize(CSize sizeImage) {
+        m_sizeImage = sizeImage;
+        UpdateCount();
+    }
     CSize GetImageSize() const { return m_sizeImage; }
     CSize GetDestImageSize() const { return m_sizeImageDest; }
     int GetCount() const { return m_iCount; }
@@ -77,7 +80,11 @@ public:
     BOOL IsStretching() const { return m_bStretch; }
     // The first cell of a resource added with bAdd, -1 when it was not added.
     int GetResourceOffset(UINT uiResID) const;
-    COLORREF SetTransparentColor(COLORREF clr) { COLORREF old = m_clrTransparent; m_clrTransparent = clr; return old; }
+    COLORREF SetTransparentColor(COLORREF clr) {
+        COLORREF old = m_clrTransparent;
+        m_clrTransparent = clr;
+        return old;
+    }
     COLORREF GetTransparentColor() const { return m_clrTransparent; }
     void SetMapTo3DColors(BOOL b) { m_bMapTo3DColors = b; }
     void SetAlwaysLight(BOOL b = TRUE) { m_bAlwaysLight = b; }
@@ -108,8 +115,8 @@ public:
     static COLORREF MapStandardColor(COLORREF clr, BOOL bBlueFirst = FALSE);
     static COLORREF UnmapSystemColor(COLORREF clr, BOOL bBlueFirst = FALSE);
     // Copies the source with clrTransparent left out (destination -1: the source size).
-    static void BlitTransparent(CDC* pDcDest, int x, int y, int nWidth, int nHeight, CDC* pDcSrc, int xSrc,
-                                int ySrc, COLORREF colorTransparent, int nWidthDest = -1, int nHeightDest = -1);
+    static void BlitTransparent(CDC* pDcDest, int x, int y, int nWidth, int nHeight, CDC* pDcSrc, int xSrc, int ySrc,
+                                COLORREF colorTransparent, int nWidthDest = -1, int nHeightDest = -1);
     static void FillCheckedBackground(CDC* pDC, CRect rect);
     static BOOL IsAlphaAvailable() { return s_pfAlphaBlend != nullptr; }
     // Frees the shared DCs and msimg32 (module exit).

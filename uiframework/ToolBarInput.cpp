@@ -9,26 +9,26 @@
 #include "uiframework/ToolbarMenuButton.h"
 
 BEGIN_MESSAGE_MAP(CKvoPToolBar, CKvoPBaseToolBar)
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
-    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_SETFOCUS()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
-    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
-    ON_MESSAGE(TB_BUTTONCOUNT, OnToolbarButtonCount)
-    ON_MESSAGE(TB_GETITEMRECT, OnToolbarGetItemRect)
-    ON_MESSAGE(TB_GETBUTTON, OnToolbarGetButton)
-    ON_MESSAGE(TB_GETBUTTONTEXTW, OnToolbarGetButtonText)
+ON_WM_PAINT()
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+ON_MESSAGE(TB_BUTTONCOUNT, OnToolbarButtonCount)
+ON_MESSAGE(TB_GETITEMRECT, OnToolbarGetItemRect)
+ON_MESSAGE(TB_GETBUTTON, OnToolbarGetButton)
+ON_MESSAGE(TB_GETBUTTONTEXTW, OnToolbarGetButtonText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,16 +60,18 @@ BOOL KvoTrackMouse(LPTRACKMOUSEEVENT lpEventTrack) {
 
 void CKvoPToolBar::ShowCommandPrompt(int nID) {
     UINT id = (UINT)nID;
-    if (nID == -1 || nID == -20) id = kIdleMessage;
-    else if (id >= 0xF000 && id <= 0xF1EF) id = 0xEF00 + (id - 0xF000) / 16;
-    else if (id > 0xFEFF) id = 0xEF1F;
+    if (nID == -1 || nID == -20)
+        id = kIdleMessage;
+    else if (id >= 0xF000 && id <= 0xF1EF)
+        id = 0xEF00 + (id - 0xF000) / 16;
+    else if (id > 0xFEFF)
+        id = 0xEF1F;
     CWnd* target = GetOwner();
     if (!target) target = GetParent();
     if (target) target->SendMessage(WM_SETMESSAGESTRING, id);
 }
 
-BOOL CKvoPToolBar::OnSendCommand(const CKvoPToolbarButton* pButton, BOOL bFromEnter, int nCode, WPARAM,
-                                 LPARAM lParam) {
+BOOL CKvoPToolBar::OnSendCommand(const CKvoPToolbarButton* pButton, BOOL bFromEnter, int nCode, WPARAM, LPARAM lParam) {
     if (!pButton) return FALSE;
     if (!bFromEnter && !const_cast<CKvoPToolbarButton*>(pButton)->NotifyCommand(nCode)) return FALSE;
     CWnd* target = GetCommandTarget();
@@ -211,8 +213,12 @@ BOOL CKvoPToolBar::SwitchMenu(int step) {
     return TRUE;
 }
 
-BOOL CKvoPToolBar::NextMenu() { return SwitchMenu(1); }
-BOOL CKvoPToolBar::PrevMenu() { return SwitchMenu(-1); }
+BOOL CKvoPToolBar::NextMenu() {
+    return SwitchMenu(1);
+}
+BOOL CKvoPToolBar::PrevMenu() {
+    return SwitchMenu(-1);
+}
 
 BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
     if (!pButton) {
@@ -233,8 +239,7 @@ BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
 }
 
 void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_ptLastMouse != CPoint(-1, -1) && abs(point.x - m_ptLastMouse.x) < 1 &&
-        abs(point.y - m_ptLastMouse.y) < 1) {
+    if (m_ptLastMouse != CPoint(-1, -1) && abs(point.x - m_ptLastMouse.x) < 1 && abs(point.y - m_ptLastMouse.y) < 1) {
         m_ptLastMouse = point;
         return;
     }
@@ -261,8 +266,10 @@ void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
         BOOL repainted = FALSE;
         if (CKvoPToolbarButton* pressed = GetButton(m_iButtonCapture)) {
             UINT style = pressed->m_nStyle;
-            if (hot == m_iButtonCapture) style |= TBBS_PRESSED;
-            else style &= ~TBBS_PRESSED;
+            if (hot == m_iButtonCapture)
+                style |= TBBS_PRESSED;
+            else
+                style &= ~TBBS_PRESSED;
             SetButtonStyle(m_iButtonCapture, style);
         }
         if (oldHot >= 0 && (m_bMenuMode || m_iButtonCapture < 0 || oldHot == m_iButtonCapture)) {
@@ -448,8 +455,7 @@ INT_PTR CKvoPToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const {
     if (!button) return -1;
     CString text;
     if (!OnUserToolTip(button, text)) {
-        if ((button->m_nID != 0 && button->m_nID != (UINT)-1 && !button->m_bUserButton) ||
-            button->m_strText.IsEmpty())
+        if ((button->m_nID != 0 && button->m_nID != (UINT)-1 && !button->m_bUserButton) || button->m_strText.IsEmpty())
             text = CKvoPToolbarButton::CommandTooltipText(button->m_nID);
         else
             text = CKvoPToolbarButton::StripMnemonics(button->m_strText), text.Remove(L'&');

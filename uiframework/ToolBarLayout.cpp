@@ -46,8 +46,10 @@ CSize CKvoPToolBar::ButtonSizeWithExtra() const {
 int CKvoPToolBar::GetRowHeight() const {
     if (m_bDrawTextLabels) return m_nMaxBtnHeight;
     int height;
-    if (m_bMenuMode) height = s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy;
-    else height = ButtonSizeWithExtra().cy;
+    if (m_bMenuMode)
+        height = s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy;
+    else
+        height = ButtonSizeWithExtra().cy;
     const int text = IsHorizontal() ? kvoGlobalData.m_nTextHeightHorz : kvoGlobalData.m_nTextHeightVert;
     return std::max(height, text);
 }
@@ -87,20 +89,25 @@ CSize CKvoPToolBar::CalcLayout(DWORD dwMode, int nLength) {
     if (!(style & CBRS_SIZE_FIXED)) {
         int length;
         BOOL vertical = FALSE;
-        if (!(style & CBRS_SIZE_DYNAMIC)) length = (dwMode & LM_HORZ) ? 32767 : 0;
-        else if (dwMode & LM_MRUWIDTH) length = m_nMRUWidth;
-        else if (dwMode & LM_HORZDOCK) length = 32767;
-        else if (dwMode & LM_VERTDOCK) length = 0;
+        if (!(style & CBRS_SIZE_DYNAMIC))
+            length = (dwMode & LM_HORZ) ? 32767 : 0;
+        else if (dwMode & LM_MRUWIDTH)
+            length = m_nMRUWidth;
+        else if (dwMode & LM_HORZDOCK)
+            length = 32767;
+        else if (dwMode & LM_VERTDOCK)
+            length = 0;
         else if (nLength != -1) {
             vertical = (dwMode & LM_LENGTHY) != 0;
             length = nLength + (vertical ? inside.Height() : inside.Width());
-        } else if (style & CBRS_FLOATING) length = m_nMRUWidth;
-        else length = (dwMode & LM_HORZ) ? 32767 : 0;
+        } else if (style & CBRS_FLOATING)
+            length = m_nMRUWidth;
+        else
+            length = (dwMode & LM_HORZ) ? 32767 : 0;
         SizeToolBar(length, vertical);
     }
     CSize size = CalcSize(!(dwMode & LM_HORZ));
-    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() < 1 &&
-        m_pCustomizeBtn->GetInvisibleButtons().empty()) {
+    if (m_pCustomizeBtn && m_pCustomizeBtn->GetCustomizeCmdId() < 1 && m_pCustomizeBtn->GetInvisibleButtons().empty()) {
         m_pCustomizeBtn->SetEmpty(TRUE);
         size = CalcSize(!(dwMode & LM_HORZ));
     }
@@ -109,8 +116,10 @@ CSize CKvoPToolBar::CalcLayout(DWORD dwMode, int nLength) {
     size.cx -= inside.Width();
     size.cy -= inside.Height();
     if (dwMode & LM_STRETCH) {
-        if (dwMode & LM_HORZ) size.cx = std::max<LONG>(size.cx, 32767);
-        else size.cy = std::max<LONG>(size.cy, 32767);
+        if (dwMode & LM_HORZ)
+            size.cx = std::max<LONG>(size.cx, 32767);
+        else
+            size.cy = std::max<LONG>(size.cy, 32767);
     }
     RebuildMnemonics();
     return size;
@@ -252,9 +261,8 @@ void CKvoPToolBar::AdjustLocations() {
     if (overflow) {
         chevron->GetInvisibleButtons().clear();
         chevron->SetEmpty(FALSE);
-        sizeChevron = chevron->OnCalculateSize(dc.get(), bHorz ? CSize(columnWidth, client.Height())
-                                                                : CSize(client.Width(), rowHeight),
-                                               bHorz);
+        sizeChevron = chevron->OnCalculateSize(
+            dc.get(), bHorz ? CSize(columnWidth, client.Height()) : CSize(client.Width(), rowHeight), bHorz);
     }
 
     int pos = bHorz ? client.left + 1 : client.top + 1;
@@ -311,9 +319,9 @@ void CKvoPToolBar::AdjustLocations() {
             chevron->SetEmpty(none);
         } else {
             chevron->m_bIsHidden = FALSE;
-            chevron->SetRect(bHorz ? CRect(client.right - sizeChevron.cx, client.top, client.right - 1, client.bottom)
-                                   : CRect(client.left, client.bottom - 1 - sizeChevron.cy, client.right,
-                                           client.bottom - 1));
+            chevron->SetRect(
+                bHorz ? CRect(client.right - sizeChevron.cx, client.top, client.right - 1, client.bottom)
+                      : CRect(client.left, client.bottom - 1 - sizeChevron.cy, client.right, client.bottom - 1));
         }
     }
     UpdateTooltips();
@@ -339,11 +347,12 @@ void CKvoPToolBar::ResizeToLayout() {
     if (size.cx == 32767) size.cx = parentClient.Width();
     if (size.cy == 32767) size.cy = parentClient.Height();
     if (m_nMaxLen > 0) {
-        if (bHorz) size.cx = std::min<LONG>(size.cx, m_nMaxLen);
-        else size.cy = std::min<LONG>(size.cy, m_nMaxLen);
+        if (bHorz)
+            size.cx = std::min<LONG>(size.cx, m_nMaxLen);
+        else
+            size.cy = std::min<LONG>(size.cy, m_nMaxLen);
     }
-    if ((bHorz && size.cy != window.Height()) || (!bHorz && size.cx != window.Width()) ||
-        window.IsRectEmpty())
+    if ((bHorz && size.cy != window.Height()) || (!bHorz && size.cx != window.Width()) || window.IsRectEmpty())
         CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateVirtualRect();
     AdjustDockingLayout();

@@ -28,8 +28,8 @@ CKvoPToolBarImages* CKvoPToolBar::SelectImages(CKvoPToolBarImages* pShared, CKvo
     return images;
 }
 
-BOOL CKvoPToolBar::DrawButton(CDC* pDC, CKvoPToolbarButton* pButton, CKvoPToolBarImages* pImages,
-                              BOOL bHighlighted, BOOL bDrawDisabledImages) {
+BOOL CKvoPToolBar::DrawButton(CDC* pDC, CKvoPToolbarButton* pButton, CKvoPToolBarImages* pImages, BOOL bHighlighted,
+                              BOOL bDrawDisabledImages) {
     if (!pButton->IsVisible() || pButton->IsHidden() || !pDC->RectVisible(&pButton->Rect())) return TRUE;
     const BOOL customizeLook = IsCustomizeMode() && !CKvoPToolbarButton::s_bAltCustomizeMode && !m_bLocked;
     pButton->OnDraw(pDC, pButton->Rect(), pImages, IsHorizontal(), customizeLook, bHighlighted, m_bDrawBorders,
@@ -55,10 +55,10 @@ void CKvoPToolBar::DoPaint(CDC* pDCPaint) {
     pDC->SetBkMode(TRANSPARENT);
 
     CKvoPToolBarImages* images = SelectImages(&s_Images, &m_ImagesLocked, &s_LargeImages, &m_LargeImagesLocked);
-    CKvoPToolBarImages* cold = SelectImages(&s_ColdImages, &m_ColdImagesLocked, &s_LargeColdImages,
-                                            &m_LargeColdImagesLocked);
-    CKvoPToolBarImages* disabled = SelectImages(&s_DisabledImages, &m_DisabledImagesLocked,
-                                                &s_LargeDisabledImages, &m_LargeDisabledImagesLocked);
+    CKvoPToolBarImages* cold =
+        SelectImages(&s_ColdImages, &m_ColdImagesLocked, &s_LargeColdImages, &m_LargeColdImagesLocked);
+    CKvoPToolBarImages* disabled =
+        SelectImages(&s_DisabledImages, &m_DisabledImagesLocked, &s_LargeDisabledImages, &m_LargeDisabledImagesLocked);
     CKvoPToolBarImages* menuImages = m_bLocked ? &m_MenuImagesLocked : &s_MenuImages;
     CKvoPToolBarImages* menuDisabled = m_bLocked ? &m_DisabledMenuImagesLocked : &s_DisabledMenuImages;
 

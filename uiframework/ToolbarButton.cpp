@@ -34,7 +34,9 @@ BOOL StoresVisibleFlag() {
 
 }  // namespace
 
-CKvoPToolbarButton::CKvoPToolbarButton() { m_nStyle = TBBS_SEPARATOR; }
+CKvoPToolbarButton::CKvoPToolbarButton() {
+    m_nStyle = TBBS_SEPARATOR;
+}
 
 CKvoPToolbarButton::CKvoPToolbarButton(UINT uiID, int iImage, LPCWSTR lpszText, BOOL bUserButton, BOOL bLocked) {
     m_bLocked = bLocked;
@@ -46,8 +48,10 @@ CKvoPToolbarButton::CKvoPToolbarButton(UINT uiID, int iImage, LPCWSTR lpszText, 
         CKvoPCommandManager* manager = KvoGetCommandManager();
         if (GetImage() == -1) {
             const int image = manager->GetCmdImage(m_nID, m_bUserButton);
-            if (m_bUserButton) m_iUserImage = image;
-            else m_iImage = image;
+            if (m_bUserButton)
+                m_iUserImage = image;
+            else
+                m_iImage = image;
         } else {
             manager->SetCmdImage(m_nID, GetImage(), m_bUserButton);
         }
@@ -104,16 +108,20 @@ void CKvoPToolbarButton::SetImage(int iImage) {
         m_iImage = iImage;  // the separator's width
         return;
     }
-    if (m_bUserButton) m_iUserImage = iImage;
-    else m_iImage = iImage;
+    if (m_bUserButton)
+        m_iUserImage = iImage;
+    else
+        m_iImage = iImage;
 
     if (!m_bLocked && m_nID != 0) {
         CKvoPCommandManager* manager = KvoGetCommandManager();
         if (iImage == -1) {
             m_iImage = manager->GetCmdImage(m_nID, FALSE);
             m_iUserImage = manager->GetCmdImage(m_nID, TRUE);
-            if (m_iImage == -1 && !m_bUserButton) m_bUserButton = TRUE;
-            else if (m_iUserImage == -1 && m_bUserButton) m_bUserButton = FALSE;
+            if (m_iImage == -1 && !m_bUserButton)
+                m_bUserButton = TRUE;
+            else if (m_iUserImage == -1 && m_bUserButton)
+                m_bUserButton = FALSE;
         } else {
             manager->SetCmdImage(m_nID, iImage, m_bUserButton);
         }
@@ -201,22 +209,25 @@ SIZE CKvoPToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
     if (!m_bVisible) return CSize(0, 0);
     CSize size = sizeDefault;
     if (m_nStyle & TBBS_SEPARATOR) {
-        if (bHorz) size.cx = m_iImage > 0 ? m_iImage : 8;
-        else size.cy = 8;
+        if (bHorz)
+            size.cx = m_iImage > 0 ? m_iImage : 8;
+        else
+            size.cy = 8;
         return size;
     }
     const BOOL bImage = m_bImage && GetImage() >= 0;
     if (!bImage) {
         const CSize extra = m_bExtraSize ? CKvoPVisualManager::GetInstance()->GetButtonExtraBorder() : CSize(0, 0);
-        if (bHorz) size.cx = extra.cx;
-        else size.cy = extra.cy;
+        if (bHorz)
+            size.cx = extra.cx;
+        else
+            size.cy = extra.cy;
     }
     m_nLabelWidth = m_nLabelHeight = 0;
     if (m_strText.IsEmpty() || !pDC) return size;
     if (m_bTextBelow && bHorz) {
         CRect rectText(0, 0, sizeDefault.cx * 3, sizeDefault.cy);
-        pDC->DrawText(m_strText.GetString(), m_strText.GetLength(), &rectText,
-                      DT_CENTER | DT_CALCRECT | DT_WORDBREAK);
+        pDC->DrawText(m_strText.GetString(), m_strText.GetLength(), &rectText, DT_CENTER | DT_CALCRECT | DT_WORDBREAK);
         m_nLabelWidth = rectText.Width() + 6;
         m_nLabelHeight = rectText.Height();
         size.cx = std::max<int>(size.cx, m_nLabelWidth) + 12;
@@ -226,8 +237,10 @@ SIZE CKvoPToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
         SIZE extent{};
         ::GetTextExtentPoint32W(*pDC, label.GetString(), label.GetLength(), &extent);
         const int grow = extent.cx + (bImage ? 6 : 9);
-        if (bHorz) size.cx += grow;
-        else size.cy += grow;
+        if (bHorz)
+            size.cx += grow;
+        else
+            size.cy += grow;
     }
     return size;
 }
@@ -244,15 +257,16 @@ KvoButtonFacts CKvoPToolbarButton::GetFacts() const {
 void CKvoPToolbarButton::FillInterior(CDC* pDC, const CRect& rect, BOOL bHighlight) {
     if (m_bDisableFill || !pDC) return;
     KvoButtonState state = KvoButtonNormal;
-    if (bHighlight) state = KvoButtonHighlighted;
-    else if (m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) state = KvoButtonPressed;
+    if (bHighlight)
+        state = KvoButtonHighlighted;
+    else if (m_nStyle & (TBBS_PRESSED | TBBS_CHECKED))
+        state = KvoButtonPressed;
     if (s_bCustomizeMode && !s_bAltCustomizeMode && !m_bLocked) state = KvoButtonNormal;
     CKvoPVisualManager::GetInstance()->OnFillButtonInterior(pDC, GetFacts(), rect, state);
 }
 
 void CKvoPToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bHorz,
-                                BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
-                                BOOL bGrayDisabledButtons) {
+                                BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) {
     if (!pDC) return;
     m_bHorz = bHorz;
     FillInterior(pDC, rect, bHighlight);
@@ -275,9 +289,12 @@ void CKvoPToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*
     }
 
     CRect rectImage = rectInternal;
-    if (bHorz && !m_bTextBelow) rectImage.right -= nTextWidth;
-    else if (bHorz) rectImage.bottom = rectImage.top + sizeImage.cy + 6;
-    else rectImage.bottom -= nTextWidth;
+    if (bHorz && !m_bTextBelow)
+        rectImage.right -= nTextWidth;
+    else if (bHorz)
+        rectImage.bottom = rectImage.top + sizeImage.cy + 6;
+    else
+        rectImage.bottom -= nTextWidth;
 
     CPoint ptImage(rectImage.left + (rectImage.Width() - sizeImage.cx) / 2,
                    rectImage.top + (rectImage.Height() - sizeImage.cy) / 2);
@@ -318,8 +335,10 @@ void CKvoPToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*
 
     if ((m_bTextBelow && bHorz) || (m_bText && !m_strText.IsEmpty())) {
         KvoButtonState state = KvoButtonNormal;
-        if (bHighlight) state = KvoButtonHighlighted;
-        else if (pressedOrChecked) state = KvoButtonPressed;
+        if (bHighlight)
+            state = KvoButtonHighlighted;
+        else if (pressedOrChecked)
+            state = KvoButtonPressed;
         const COLORREF oldColor = pDC->SetTextColor(look->GetToolbarButtonTextColor(GetFacts(), state));
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
         if (m_bTextBelow && bHorz) {

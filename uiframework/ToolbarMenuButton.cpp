@@ -24,14 +24,17 @@ int DataVersion() {
     return workspace ? workspace->GetDataVersion() : -1;
 }
 
-CSize MenuImageSize() { return CKvoPToolBar::GetMenuImageSize(); }
+CSize MenuImageSize() {
+    return CKvoPToolBar::GetMenuImageSize();
+}
 
 }  // namespace
 
-CKvoPToolbarMenuButton::CKvoPToolbarMenuButton() { m_nStyle = TBBS_BUTTON; }
+CKvoPToolbarMenuButton::CKvoPToolbarMenuButton() {
+    m_nStyle = TBBS_BUTTON;
+}
 
-CKvoPToolbarMenuButton::CKvoPToolbarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText,
-                                               BOOL bUserButton) {
+CKvoPToolbarMenuButton::CKvoPToolbarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText, BOOL bUserButton) {
     m_nStyle = TBBS_BUTTON;
     m_nID = uiID;
     m_bUserButton = bUserButton;
@@ -140,8 +143,10 @@ void CKvoPToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
             ::GetMenuStringW(hMenu, i, text.data(), length + 1, MF_BYPOSITION);
             item->m_strText = text.c_str();
         }
-        if (sub) item->CreateFromMenu(sub);
-        else if (item->m_nID == defaultId && defaultId != (UINT)-1) item->m_bDefault = TRUE;
+        if (sub)
+            item->CreateFromMenu(sub);
+        else if (item->m_nID == defaultId && defaultId != (UINT)-1)
+            item->m_bDefault = TRUE;
         if (state & MF_MENUBREAK) item->m_nStyle |= KVO_TBBS_BREAK;
         if ((state & (MF_GRAYED | MF_DISABLED)) && item->m_nID != 0) item->m_nStyle |= TBBS_DISABLED;
         m_listCommands.push_back(item);
@@ -177,7 +182,9 @@ HMENU CKvoPToolbarMenuButton::CreateMenu() const {
     return menu;
 }
 
-CKvoPPopupMenu* CKvoPToolbarMenuButton::CreatePopupMenu() { return new CKvoPPopupMenu; }
+CKvoPPopupMenu* CKvoPToolbarMenuButton::CreatePopupMenu() {
+    return new CKvoPPopupMenu;
+}
 
 BOOL CKvoPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
     if (m_pPopupMenu) return FALSE;
@@ -211,9 +218,12 @@ BOOL CKvoPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
             direction = 4;
         }
     } else if (!menuBar || menuBar->IsHorizontal()) {
-        if (m_bShowAtRightSide) point = CPoint(rect.right - 2, rect.top);
-        else if (popup->m_bRightAlign) point = CPoint(rect.right - 2, rect.bottom - 1);
-        else point = CPoint(rect.left, rect.bottom - 1);
+        if (m_bShowAtRightSide)
+            point = CPoint(rect.right - 2, rect.top);
+        else if (popup->m_bRightAlign)
+            point = CPoint(rect.right - 2, rect.bottom - 1);
+        else
+            point = CPoint(rect.left, rect.bottom - 1);
     } else {
         point = CPoint(rect.right, rect.top);
         direction = 3;
@@ -245,8 +255,10 @@ BOOL CKvoPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
     if (m_bDrawDownArrow && !bDelay && !m_bMenuMode && HasRealCommand()) {
         CRect arrow = m_rect;
         const int glyph = CKvoPMenuImages::Size().cx * (CKvoPToolBar::IsLargeIcons() ? 2 : 1) + 2;
-        if (m_bHorz) arrow.left = arrow.right - glyph;
-        else arrow.top = arrow.bottom - glyph;
+        if (m_bHorz)
+            arrow.left = arrow.right - glyph;
+        else
+            arrow.top = arrow.bottom - glyph;
         POINT cursor;
         ::GetCursorPos(&cursor);
         if (pWnd) pWnd->ScreenToClient(&cursor);
@@ -362,18 +374,21 @@ SIZE CKvoPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
         if (auto* bar = DYNAMIC_DOWNCAST(CKvoPPopupMenuBar, m_pWndParentBar)) size.cy = bar->GetRowHeight();
     } else {
         size = CKvoPToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
-        if (bHorz) size.cx += arrow;
-        else size.cy += arrow;
+        if (bHorz)
+            size.cx += arrow;
+        else
+            size.cy += arrow;
         const int margin = CKvoPVisualManager::GetInstance()->GetMenuImageMargin();
-        if (bHorz) size.cx += 2 * margin;
-        else size.cy += 2 * margin;
+        if (bHorz)
+            size.cx += 2 * margin;
+        else
+            size.cy += 2 * margin;
     }
     return size;
 }
 
 void CKvoPToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bHorz,
-                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
-                                    BOOL bGrayDisabledButtons) {
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) {
     if (m_bMenuMode) {
         DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
         return;
@@ -387,8 +402,10 @@ void CKvoPToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarIma
 
     CRect face = rect;
     const int margin = look->GetMenuImageMargin();
-    if (bHorz) face.DeflateRect(margin, 0);
-    else face.DeflateRect(0, margin);
+    if (bHorz)
+        face.DeflateRect(margin, 0);
+    else
+        face.DeflateRect(0, margin);
     CRect arrow = face;
     if (m_bDrawDownArrow) {
         if (bHorz) {
@@ -423,8 +440,8 @@ void CKvoPToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarIma
     }
 }
 
-void CKvoPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages,
-                                          BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons) {
+void CKvoPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bCustomizeMode,
+                                          BOOL bHighlight, BOOL bGrayDisabledButtons) {
     if (!pDC) return;
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     if (m_pPopupMenu && !m_bToBeClosed) bHighlight = TRUE;
@@ -454,8 +471,10 @@ void CKvoPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPTool
     if ((m_nStyle & TBBS_CHECKED) && !imageDrawn) {
         look->OnDrawMenuCheck(pDC, facts, column, bHighlight, m_bIsRadio);
     } else if (imageDrawn && !look->IsHighlightWholeMenuItem()) {
-        if (m_nStyle & TBBS_CHECKED) look->OnDrawButtonBorder(pDC, facts, column, KvoButtonPressed);
-        else if (bHighlight) look->OnDrawButtonBorder(pDC, facts, column, KvoButtonHighlighted);
+        if (m_nStyle & TBBS_CHECKED)
+            look->OnDrawButtonBorder(pDC, facts, column, KvoButtonPressed);
+        else if (bHighlight)
+            look->OnDrawButtonBorder(pDC, facts, column, KvoButtonHighlighted);
     }
     if (!imageDrawn) {
         int glyph = -1;

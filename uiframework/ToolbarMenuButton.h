@@ -60,8 +60,8 @@ public:
     void GetImageRect(CRect& rectImage) const;
     // Half the menu image width + 3, and the menu glyph width.
     static void GetMenuItemMetrics(int& nMargin1, int& nMargin2);
-    void DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bCustomizeMode,
-                      BOOL bHighlight, BOOL bGrayDisabledButtons);
+    void DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bCustomizeMode, BOOL bHighlight,
+                      BOOL bGrayDisabledButtons);
 
     BOOL IsMenuItem() const { return m_bMenuMode; }
     const std::vector<CKvoPToolbarButton*>& GetCommands() const { return m_listCommands; }

@@ -113,12 +113,13 @@ void CKvoPVisualManager::UpdateBaseColors() {
     m_clrPlannerLine = RGB(128, 128, 128);
 }
 
-void CKvoPVisualManager::OnUpdateSystemColors() { UpdateBaseColors(); }
+void CKvoPVisualManager::OnUpdateSystemColors() {
+    UpdateBaseColors();
+}
 
 // --- base look painting
 
-void CKvoPVisualManager::OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar, CRect rectClient, CRect rectClip,
-                                             BOOL) {
+void CKvoPVisualManager::OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar, CRect rectClient, CRect rectClip, BOOL) {
     if (rectClip.IsRectEmpty()) rectClip = rectClient;
     pDC->FillRect(&rectClip, bar.bInDialog ? &kvoGlobalData.m_brBtnFace : &kvoGlobalData.m_brBarFace);
 }
@@ -155,8 +156,8 @@ void CKvoPVisualManager::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, con
                                           int outerBrightness, int innerBrightness, CBitmap* pBmpSaveBottom,
                                           CBitmap* pBmpSaveRight, BOOL bRTL) {
     CKvoPDrawManager dm(*pDC);
-    dm.DrawShadow(rectClient, nDepth, outerBrightness, innerBrightness, pBmpSaveBottom, pBmpSaveRight,
-                  (COLORREF)-1, !bRTL);
+    dm.DrawShadow(rectClient, nDepth, outerBrightness, innerBrightness, pBmpSaveBottom, pBmpSaveRight, (COLORREF)-1,
+                  !bRTL);
 }
 
 void CKvoPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorz, const KvoBarFacts& bar) {
@@ -193,16 +194,15 @@ void CKvoPVisualManager::OnDrawSeparator(CDC* pDC, const KvoBarFacts& bar, CRect
     Frame(pDC, rect, c.dark, c.light);
 }
 
-COLORREF CKvoPVisualManager::OnDrawControlBarCaption(CDC* pDC, const KvoBarFacts&, BOOL bActive, CRect rect,
-                                                     CRect) {
+COLORREF CKvoPVisualManager::OnDrawControlBarCaption(CDC* pDC, const KvoBarFacts&, BOOL bActive, CRect rect, CRect) {
     const CKvoPGlobalData& g = kvoGlobalData;
     pDC->FillRect(&rect, bActive ? &const_cast<CKvoPGlobalData&>(g).m_brActiveCaption
                                  : &const_cast<CKvoPGlobalData&>(g).m_brInactiveCaption);
     return bActive ? g.m_clrCaptionText : g.m_clrInactiveCaptionText;
 }
 
-void CKvoPVisualManager::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFacts& button, BOOL bActive, BOOL,
-                                             BOOL, BOOL bDisabled, int nImageID) {
+void CKvoPVisualManager::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFacts& button, BOOL bActive, BOOL, BOOL,
+                                             BOOL bDisabled, int nImageID) {
     const CKvoPGlobalData& g = kvoGlobalData;
     if (button.bHidden) return;  // its rectangle is empty
     CSize size;
@@ -218,7 +218,7 @@ void CKvoPVisualManager::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFac
     } else {
         const COLORREF c = button.clrCustom;
         tint = GetRValue(c) > 192 && GetGValue(c) > 192 && GetBValue(c) > 192 ? CKvoPMenuImages::White
-                                                                                : CKvoPMenuImages::Black;
+                                                                              : CKvoPMenuImages::Black;
     }
     CRect glyphRect = rect;
     if (sunk) glyphRect.OffsetRect(1, 1);
@@ -240,10 +240,10 @@ void CKvoPVisualManager::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFac
 void CKvoPVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL) {
     UINT state;
     switch (uiSystemCommand) {
-        case SC_MINIMIZE: state = DFCS_CAPTIONMIN; break;
-        case SC_CLOSE: state = DFCS_CAPTIONCLOSE; break;
-        case SC_RESTORE: state = DFCS_CAPTIONRESTORE; break;
-        default: return;
+    case SC_MINIMIZE: state = DFCS_CAPTIONMIN; break;
+    case SC_CLOSE: state = DFCS_CAPTIONCLOSE; break;
+    case SC_RESTORE: state = DFCS_CAPTIONRESTORE; break;
+    default: return;
     }
     if (nStyle & TBBS_PRESSED) state |= DFCS_PUSHED;
     if (nStyle & TBBS_DISABLED) state |= DFCS_INACTIVE;
@@ -253,13 +253,14 @@ void CKvoPVisualManager::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSys
 void CKvoPVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CRect rect, UINT, UINT nStyle) {
     const CKvoPGlobalData& g = kvoGlobalData;
     if (nStyle & SBPS_NOBORDERS) return;
-    if (nStyle & SBPS_POPOUT) Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
-    else Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
+    if (nStyle & SBPS_POPOUT)
+        Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
+    else
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarHilite);
 }
 
-void CKvoPVisualManager::OnDrawStatusBarProgress(CDC* pDC, CRect rectProgress, int nTotal, int nCurr,
-                                                 COLORREF clrBar, COLORREF clrDest, COLORREF clrText,
-                                                 BOOL bProgressText) {
+void CKvoPVisualManager::OnDrawStatusBarProgress(CDC* pDC, CRect rectProgress, int nTotal, int nCurr, COLORREF clrBar,
+                                                 COLORREF clrDest, COLORREF clrText, BOOL bProgressText) {
     if (nTotal == 0) return;
     CRect bar = rectProgress;
     bar.right = bar.left + rectProgress.Width() * nCurr / nTotal;
@@ -357,8 +358,7 @@ void CKvoPVisualManager::OnFillButtonInterior(CDC* pDC, const KvoButtonFacts& bu
     }
 }
 
-void CKvoPVisualManager::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& button, CRect rect,
-                                            KvoButtonState state) {
+void CKvoPVisualManager::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state) {
     const CKvoPGlobalData& g = kvoGlobalData;
     if (state == KvoButtonPressed)
         Frame(pDC, rect, button.bOutlook ? g.m_clrBarDkShadow : g.m_clrBarShadow, g.m_clrBarHilite);
@@ -366,8 +366,8 @@ void CKvoPVisualManager::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& butt
         Frame(pDC, rect, g.m_clrBarHilite, g.m_clrBarShadow);
 }
 
-void CKvoPVisualManager::OnDrawButtonSeparator(CDC* pDC, const KvoButtonFacts& button, CRect rect,
-                                               KvoButtonState state, BOOL) {
+void CKvoPVisualManager::OnDrawButtonSeparator(CDC* pDC, const KvoButtonFacts& button, CRect rect, KvoButtonState state,
+                                               BOOL) {
     if (m_bMenuFlatLook && button.bDroppedDown) return;
     OnDrawButtonBorder(pDC, button, rect, state);
 }
@@ -392,8 +392,10 @@ void CKvoPVisualManager::OnDrawMenuCheck(CDC* pDC, const KvoButtonFacts& button,
                                          BOOL bIsRadio) {
     rect.DeflateRect(0, 1);
     KvoButtonState state = KvoButtonNormal;
-    if (bHighlight) state = KvoButtonHighlighted;
-    else if (button.nStyle & (TBBS_CHECKED | TBBS_PRESSED)) state = KvoButtonPressed;
+    if (bHighlight)
+        state = KvoButtonHighlighted;
+    else if (button.nStyle & (TBBS_CHECKED | TBBS_PRESSED))
+        state = KvoButtonPressed;
     CRect interior = rect;
     interior.right -= 1;
     OnFillButtonInterior(pDC, button, interior, state);
@@ -407,8 +409,7 @@ COLORREF CKvoPVisualManager::GetToolbarButtonTextColor(const KvoButtonFacts& but
     const BOOL disabled = button.bCustomizing ? !button.bEditable : (button.nStyle & TBBS_DISABLED) != 0;
     if (button.bOutlook) return disabled ? g.m_clrBarFace : g.m_clrBarWindow;
     if (disabled) return g.m_clrGrayedText;
-    if (state == KvoButtonHighlighted)
-        return button.clrHotText == (COLORREF)-1 ? g.m_clrBtnText : button.clrHotText;
+    if (state == KvoButtonHighlighted) return button.clrHotText == (COLORREF)-1 ? g.m_clrBtnText : button.clrHotText;
     return g.m_clrBarText;
 }
 
@@ -454,13 +455,17 @@ void CKvoPVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted,
     if (bChecked) CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::CheckMark, rect, CKvoPMenuImages::Black);
 }
 
-int CKvoPVisualManager::GetShowAllMenuItemsHeight(CDC*, const CSize&) { return CKvoPMenuImages::Size().cy + 6; }
+int CKvoPVisualManager::GetShowAllMenuItemsHeight(CDC*, const CSize&) {
+    return CKvoPMenuImages::Size().cy + 6;
+}
 
 void CKvoPVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, KvoButtonState) {
     CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DoubleDownArrow, rect, CKvoPMenuImages::Black);
 }
 
-COLORREF CKvoPVisualManager::GetCaptionBarTextColor() const { return kvoGlobalData.m_clrBarWindow; }
+COLORREF CKvoPVisualManager::GetCaptionBarTextColor() const {
+    return kvoGlobalData.m_clrBarWindow;
+}
 
 void CKvoPVisualManager::OnFillCaptionBar(CDC* pDC, CRect rect, COLORREF clrBackground, BOOL bFlat) {
     if (clrBackground == (COLORREF)-1) {
@@ -503,9 +508,13 @@ void CKvoPVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF&
     clrText = kvoGlobalData.m_clrBarHilite;
 }
 
-void CKvoPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace); }
+void CKvoPVisualManager::OnEraseTabsArea(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+}
 
-void CKvoPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace); }
+void CKvoPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+}
 
 void CKvoPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, BOOL bPushed) {
     const CKvoPGlobalData& g = kvoGlobalData;
@@ -611,13 +620,14 @@ void CKvoPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL b
     pDC->LineTo(rect.left, rect.bottom - 1);
     pDC->LineTo(rect.right - 1, rect.bottom - 1);
     pDC->LineTo(rect.right - 1, rect.top);
-    if (bNoTitle) pDC->LineTo(rect.left, rect.top);
-    else pDC->LineTo(rect.right - 1, rect.top - 1);
+    if (bNoTitle)
+        pDC->LineTo(rect.left, rect.top);
+    else
+        pDC->LineTo(rect.right - 1, rect.top - 1);
     pDC->SelectObject(old);
 }
 
-void CKvoPVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage,
-                                             BOOL bHilited) {
+void CKvoPVisualManager::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited) {
     CRect fill = rect;
     fill.top -= nBorderSize;
     pDC->FillRect(&fill, &kvoGlobalData.m_brBarFace);
@@ -677,7 +687,9 @@ void CKvoPVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect r, CRect b) 
     pDC->SetTextColor(savedText);
 }
 
-COLORREF CKvoPVisualManager::GetAutoHideButtonTextColor() const { return kvoGlobalData.m_clrBarText; }
+COLORREF CKvoPVisualManager::GetAutoHideButtonTextColor() const {
+    return kvoGlobalData.m_clrBarText;
+}
 
 BOOL CKvoPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButtonState state) {
     const CKvoPGlobalData& g = kvoGlobalData;
@@ -727,8 +739,10 @@ void CKvoPVisualManager::OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, BO
     CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::LeftArrow : CKvoPMenuImages::UpArrow, first, tint);
     CKvoPMenuImages::Draw(pDC, bHorz ? CKvoPMenuImages::RightArrow : CKvoPMenuImages::DownArrow, second, tint);
     const UINT pressed = nState & 3;
-    Frame(pDC, first, pressed == 1 ? g.m_clrBarShadow : g.m_clrBarHilite, pressed == 1 ? g.m_clrBarHilite : g.m_clrBarShadow);
-    Frame(pDC, second, pressed == 2 ? g.m_clrBarShadow : g.m_clrBarHilite, pressed == 2 ? g.m_clrBarHilite : g.m_clrBarShadow);
+    Frame(pDC, first, pressed == 1 ? g.m_clrBarShadow : g.m_clrBarHilite,
+          pressed == 1 ? g.m_clrBarHilite : g.m_clrBarShadow);
+    Frame(pDC, second, pressed == 2 ? g.m_clrBarShadow : g.m_clrBarHilite,
+          pressed == 2 ? g.m_clrBarHilite : g.m_clrBarShadow);
 }
 
 BOOL CKvoPVisualManager::OnFillToolBoxButton(CDC* pDC, CRect rect, BOOL bSelected) {
@@ -740,8 +754,10 @@ BOOL CKvoPVisualManager::OnFillToolBoxButton(CDC* pDC, CRect rect, BOOL bSelecte
 }
 
 BOOL CKvoPVisualManager::OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, BOOL bSelected, BOOL bHighlighted) {
-    if (bSelected) Frame(pDC, rect, kvoGlobalData.m_clrBarShadow, kvoGlobalData.m_clrBarHilite);
-    else if (bHighlighted) Frame(pDC, rect, kvoGlobalData.m_clrBarHilite, kvoGlobalData.m_clrBarShadow);
+    if (bSelected)
+        Frame(pDC, rect, kvoGlobalData.m_clrBarShadow, kvoGlobalData.m_clrBarHilite);
+    else if (bHighlighted)
+        Frame(pDC, rect, kvoGlobalData.m_clrBarHilite, kvoGlobalData.m_clrBarShadow);
     return TRUE;
 }
 
@@ -750,7 +766,9 @@ void CKvoPVisualManager::GetSmartDockingHighlightColors(COLORREF& clrBase, COLOR
     clrBorder = kvoGlobalData.m_clrBarShadow;
 }
 
-COLORREF CKvoPVisualManager::GetSmartDockingBaseColor() const { return kvoGlobalData.m_clrActiveCaption; }
+COLORREF CKvoPVisualManager::GetSmartDockingBaseColor() const {
+    return kvoGlobalData.m_clrActiveCaption;
+}
 
 COLORREF CKvoPVisualManager::OnFillPlannerCaption(CDC* pDC, CRect rect, BOOL bIsCurrent, BOOL bIsSelected,
                                                   BOOL bNoLine) {
@@ -818,7 +836,9 @@ void CKvoPVisualManager::OnDrawPlannerBorder(CDC* pDC, CRect rect) {
     Frame(pDC, rect, kvoGlobalData.m_clrBtnHilite, kvoGlobalData.m_clrBtnDkShadow);
 }
 
-COLORREF CKvoPVisualManager::GetPlannerLightColor() const { return kvoGlobalData.m_clrBtnLight; }
+COLORREF CKvoPVisualManager::GetPlannerLightColor() const {
+    return kvoGlobalData.m_clrBtnLight;
+}
 
 void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, const KvoTabFacts& tab) {
     const CKvoPGlobalData& g = kvoGlobalData;
@@ -851,13 +871,13 @@ void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActiv
     } else if (tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2) {
         const CRect area = tab.rectArea;
         const int height = rect.Height();
-        const int testLeft = !bIsActive && iTab != 0 && tab.shape != KvoTabFacts::Slanted2 ? rect.left + height
-                                                                                           : rect.left;
+        const int testLeft =
+            !bIsActive && iTab != 0 && tab.shape != KvoTabFacts::Slanted2 ? rect.left + height : rect.left;
         if (testLeft + 10 > area.right || rect.right - 10 <= area.left) return;
-        POINT p[8] = {{rect.left, rect.bottom},          {rect.left + 2, rect.bottom - 1},
-                      {rect.left + 4, rect.bottom - 2},  {rect.left + height, rect.top + 2},
+        POINT p[8] = {{rect.left, rect.bottom},           {rect.left + 2, rect.bottom - 1},
+                      {rect.left + 4, rect.bottom - 2},   {rect.left + height, rect.top + 2},
                       {rect.left + height + 4, rect.top}, {rect.right - 2, rect.top},
-                      {rect.right, rect.top + 2},        {rect.right, rect.bottom}};
+                      {rect.right, rect.top + 2},         {rect.right, rect.bottom}};
         bool cut = false;
         for (POINT& pt : p) {
             if (pt.x > area.right) {
@@ -984,8 +1004,10 @@ void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActiv
         // Rectangular tabs; a tab hardly inside the tab area is not drawn at all.
         if (rect.left + 10 > tab.rectArea.right || rect.right - 10 <= tab.rectArea.left) return;
         rect.DeflateRect(1, 0);
-        if (tab.bTabsOnTop) rect.top += 1;
-        else rect.bottom -= 1;
+        if (tab.bTabsOnTop)
+            rect.top += 1;
+        else
+            rect.bottom -= 1;
         if (rect.right > tab.rectArea.right) rect.right = tab.rectArea.right;
         if (tab.clrTab != (COLORREF)-1 || m_bFillUncolouredTabs) {
             CBrush brush(tab.clrTab == (COLORREF)-1 ? g.m_clrBtnFace : tab.clrTab);
@@ -1031,8 +1053,10 @@ void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActiv
             // The strip that joins the active tab to its page.
             CRect strip(rect.left, tab.bTabsOnTop ? rect.bottom : rect.top - 2, rect.right,
                         tab.bTabsOnTop ? rect.bottom + 2 : rect.top);
-            if (tab.clrTab == (COLORREF)-1) pDC->FillRect(&strip, &kvoGlobalData.m_brBarFace);
-            else pDC->FillSolidRect(&strip, tab.clrTab);
+            if (tab.clrTab == (COLORREF)-1)
+                pDC->FillRect(&strip, &kvoGlobalData.m_brBarFace);
+            else
+                pDC->FillSolidRect(&strip, tab.clrTab);
         }
         content = rect;
     }
@@ -1044,8 +1068,8 @@ void CKvoPVisualManager::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActiv
 }
 
 void CKvoPVisualManager::OnFillTab(CDC* pDC, CRect rect, CBrush* pbrFill, int, BOOL bIsActive, const KvoTabFacts& tab) {
-    const bool shaped = tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2 ||
-                        tab.shape == KvoTabFacts::Stepped;
+    const bool shaped =
+        tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2 || tab.shape == KvoTabFacts::Stepped;
     if (bIsActive && !kvoGlobalData.m_bIsBlackHighContrast && shaped && tab.clrTab == (COLORREF)-1)
         pDC->FillSolidRect(&rect, RGB(255, 255, 255));
     else
@@ -1077,7 +1101,8 @@ void CKvoPVisualManager::OnDrawTabContent(CDC* pDC, CRect rect, int, BOOL, const
     COLORREF saved = (COLORREF)-1;
     if (clrText != (COLORREF)-1) saved = pDC->SetTextColor(clrText);
     const bool slanted = tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2;
-    pDC->DrawText(tab.pszLabel, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | prefix | (slanted ? DT_CENTER : 0));
+    pDC->DrawText(tab.pszLabel, -1, &label,
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | prefix | (slanted ? DT_CENTER : 0));
     if (saved != (COLORREF)-1) pDC->SetTextColor(saved);
     pDC->SetBkMode(savedMode);
 }
@@ -1090,10 +1115,14 @@ void CKvoPVisualManager::OnDrawSlider(CDC* pDC, const KvoBarFacts& slider, CRect
     if (!bAutoHideMode) return;
     const CKvoPGlobalData& g = kvoGlobalData;
     // A line on the edge that faces the docked side.
-    if (dwAlignment & CBRS_ALIGN_LEFT) pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), g.m_clrBarDkShadow);
-    else if (dwAlignment & CBRS_ALIGN_RIGHT) pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), g.m_clrBarHilite);
-    else if (dwAlignment & CBRS_ALIGN_TOP) pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, g.m_clrBarDkShadow);
-    else if (dwAlignment & CBRS_ALIGN_BOTTOM) pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, g.m_clrBarHilite);
+    if (dwAlignment & CBRS_ALIGN_LEFT)
+        pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), g.m_clrBarDkShadow);
+    else if (dwAlignment & CBRS_ALIGN_RIGHT)
+        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), g.m_clrBarHilite);
+    else if (dwAlignment & CBRS_ALIGN_TOP)
+        pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, g.m_clrBarDkShadow);
+    else if (dwAlignment & CBRS_ALIGN_BOTTOM)
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, g.m_clrBarHilite);
 }
 
 void CKvoPVisualManager::GetCalendarColors(COLORREF colours[5]) {
@@ -1105,7 +1134,9 @@ void CKvoPVisualManager::GetCalendarColors(COLORREF colours[5]) {
     colours[4] = RGB(187, 85, 3);
 }
 
-void CKvoPVisualManager::OnFillPanelBackground(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace); }
+void CKvoPVisualManager::OnFillPanelBackground(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
+}
 
 void CKvoPVisualManager::OnDrawPanelBorder(CDC* pDC, CRect rect) {
     const CKvoPGlobalData& g = kvoGlobalData;
@@ -1130,8 +1161,8 @@ void CKvoPVisualManager::OnDrawPanelButtonBorder(CDC* pDC, CRect rect, BOOL bPre
     }
 }
 
-void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted,
-                                                 BOOL, BOOL bCanCollapse) {
+void CKvoPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted, BOOL,
+                                                 BOOL bCanCollapse) {
     const CKvoPGlobalData& g = kvoGlobalData;
     CRect caption = group.rectCaption;
     int textLeft = -1;
@@ -1249,11 +1280,12 @@ void CKvoPVisualManager::OnDrawTask(CDC* pDC, const KvoTaskFacts& task, CRect re
     if (oldFont) pDC->SelectObject(oldFont);
 }
 
-void CKvoPVisualManager::GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORREF clrActiveTab,
-                                           KvoTabFrameColors& c) {
+void CKvoPVisualManager::GetTabFrameColors(BOOL bInDialog, BOOL bSlanted, COLORREF clrActiveTab, KvoTabFrameColors& c) {
     CKvoPGlobalData& g = kvoGlobalData;
-    if (bSlanted && clrActiveTab != (COLORREF)-1) c.clrFace = clrActiveTab;
-    else c.clrFace = bInDialog ? g.m_clrBtnFace : g.m_clrBarFace;
+    if (bSlanted && clrActiveTab != (COLORREF)-1)
+        c.clrFace = clrActiveTab;
+    else
+        c.clrFace = bInDialog ? g.m_clrBtnFace : g.m_clrBarFace;
     if (bInDialog) {
         c.clrDark = g.m_clrBtnShadow;
         c.clrBlack = g.m_clrBtnText;
@@ -1313,15 +1345,19 @@ void CKvoPVisualManager::OnDrawCalendarBorder(HWND hwnd) {
 
 void CKvoPVisualManager::DrawCalendarFrame(CDC* pDC, CRect rect, BOOL bPopup) {
     const CKvoPGlobalData& g = kvoGlobalData;
-    if (bPopup) Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarShadow);
-    else Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarHilite);
+    if (bPopup)
+        Frame(pDC, rect, g.m_clrBarShadow, g.m_clrBarShadow);
+    else
+        Frame(pDC, rect, g.m_clrBarDkShadow, g.m_clrBarHilite);
     rect.DeflateRect(1, 1);
     Frame(pDC, rect, g.m_clrBarWindow, g.m_clrBarWindow);
 }
 
 void CKvoPVisualManager::OnErasePanelButton(CDC* pDC, CRect rect, BOOL bFaceFilled, CRect rectParent) {
-    if (bFaceFilled) pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
-    else OnFillPanelBackground(pDC, rectParent);
+    if (bFaceFilled)
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+    else
+        OnFillPanelBackground(pDC, rectParent);
 }
 
 // --- slots with the facts of the painted window
@@ -1330,7 +1366,9 @@ void CKvoPVisualManager::OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFacts
     OnDrawMenuBorder(pDC, nullptr, rect);
 }
 
-void CKvoPVisualManager::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts&) { OnEraseTabsArea(pDC, rect); }
+void CKvoPVisualManager::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts&) {
+    OnEraseTabsArea(pDC, rect);
+}
 
 void CKvoPVisualManager::OnEraseTabsButtonOf(CDC* pDC, CRect rect, const KvoTabsButtonFacts&, const KvoTabFacts&) {
     OnEraseTabsButton(pDC, rect);
@@ -1345,4 +1383,6 @@ void CKvoPVisualManager::OnDrawTabsButtonBorderOf(CDC* pDC, CRect& rect, const K
     OnDrawTabsButtonBorder(pDC, rect, button.bPushed);
 }
 
-COLORREF CKvoPVisualManager::GetPlannerHourLineColorOf(COLORREF, BOOL, BOOL) { return GetPlannerHourLineColor(); }
+COLORREF CKvoPVisualManager::GetPlannerHourLineColorOf(COLORREF, BOOL, BOOL) {
+    return GetPlannerHourLineColor();
+}

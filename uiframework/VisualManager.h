@@ -49,24 +49,38 @@ enum KvoButtonState { KvoButtonNormal = 0, KvoButtonPressed = 1, KvoButtonHighli
 // Facts about a control bar that the painters of its background, border, gripper and
 // separators read.
 struct KvoBarFacts {
-    BOOL bInDialog = FALSE;   // the bar's parent is a dialog: the system colours serve
+    BOOL bInDialog = FALSE;  // the bar's parent is a dialog: the system colours serve
     BOOL bFloating = FALSE;
     BOOL bCanFloat = TRUE;
-    DWORD dwStyle = 0;        // CBRS_* bits
+    DWORD dwStyle = 0;  // CBRS_* bits
     // The bar's kind, for looks that paint kinds of bars differently.
-    enum Kind { Other, ToolBar, MenuBar, PopupMenuBar, DropDownToolBar, DockingPane, StatusBar, CaptionBar,
-                ToolBox, ColorBar, Calculator, CalendarBar, AutoHideDockBar, OutlookPane };
+    enum Kind {
+        Other,
+        ToolBar,
+        MenuBar,
+        PopupMenuBar,
+        DropDownToolBar,
+        DockingPane,
+        StatusBar,
+        CaptionBar,
+        ToolBox,
+        ColorBar,
+        Calculator,
+        CalendarBar,
+        AutoHideDockBar,
+        OutlookPane
+    };
     Kind kind = Other;
-    BOOL bInReBar = FALSE;            // a rebar or a bar whose parent is one
-    BOOL bOwnBackground = FALSE;      // colour bar: fills with the image column; outlook pane: keeps its own
-    BOOL bPaletteMode = FALSE;        // popup menu bar shown as a palette
-    BOOL bAddRemoveMode = FALSE;      // its popup menu lists the add/remove buttons
-    int nClientRight = 0;             // right edge of the bar's client area
-    CSize sizeButton{0, 0};           // a toolbar's button and image size
+    BOOL bInReBar = FALSE;        // a rebar or a bar whose parent is one
+    BOOL bOwnBackground = FALSE;  // colour bar: fills with the image column; outlook pane: keeps its own
+    BOOL bPaletteMode = FALSE;    // popup menu bar shown as a palette
+    BOOL bAddRemoveMode = FALSE;  // its popup menu lists the add/remove buttons
+    int nClientRight = 0;         // right edge of the bar's client area
+    CSize sizeButton{0, 0};       // a toolbar's button and image size
     CSize sizeImage{0, 0};
-    int nWorkAreaWidth = 0;           // width of the frame's work area (0: not known)
-    const wchar_t* pszText = L"";     // a docking pane's caption
-    CRect rectMargins{0, 0, 0, 0};    // a toolbar's border margins around its client area
+    int nWorkAreaWidth = 0;         // width of the frame's work area (0: not known)
+    const wchar_t* pszText = L"";   // a docking pane's caption
+    CRect rectMargins{0, 0, 0, 0};  // a toolbar's border margins around its client area
     // A docked toolbar painted with its non-client area: the dock bar behind it, with that
     // bar's client rectangle in the toolbar's coordinates, and the toolbar's client rectangle.
     const KvoBarFacts* pDockBar = nullptr;
@@ -75,44 +89,44 @@ struct KvoBarFacts {
     // Its last button when that is a customize button drawn attached to the bar.
     BOOL bCustomizeAttached = FALSE;
     CRect rectCustomize{0, 0, 0, 0};
-    int nCustomizeState = 0;          // 2 highlighted or dropped, 1 pressed or checked, else 0
+    int nCustomizeState = 0;  // 2 highlighted or dropped, 1 pressed or checked, else 0
     BOOL bCustomizeCommand = FALSE, bCustomizeHidden = FALSE;
     CPoint* pCustomizeOffset = nullptr;  // receives the gap the button's face must cover
 };
 
 // Facts about a toolbar, menu or outlook button.
 struct KvoButtonFacts {
-    UINT nStyle = 0;                  // TBBS_* bits
-    BOOL bInDialog = FALSE;           // its toolbar sits in a dialog
-    BOOL bOutlook = FALSE;            // a button of an outlook bar
-    BOOL bShowAll = FALSE;            // the "show all items" button of a popup menu
-    BOOL bMenuInPopupBar = FALSE;     // a menu button whose parent is a popup menu bar
-    BOOL bDroppedDown = FALSE;        // its menu is open
-    BOOL bCustomizing = FALSE;        // some toolbar is in customization mode
-    BOOL bEditable = TRUE;            // may be edited in customization mode
+    UINT nStyle = 0;                     // TBBS_* bits
+    BOOL bInDialog = FALSE;              // its toolbar sits in a dialog
+    BOOL bOutlook = FALSE;               // a button of an outlook bar
+    BOOL bShowAll = FALSE;               // the "show all items" button of a popup menu
+    BOOL bMenuInPopupBar = FALSE;        // a menu button whose parent is a popup menu bar
+    BOOL bDroppedDown = FALSE;           // its menu is open
+    BOOL bCustomizing = FALSE;           // some toolbar is in customization mode
+    BOOL bEditable = TRUE;               // may be edited in customization mode
     COLORREF clrHotText = (COLORREF)-1;  // the toolbar's hot text colour (-1: button text)
     CRect rectCheckedInset{0, 0, 0, 0};  // the toolbar's checked-interior margins
     // Menu buttons and their popup menu.
-    BOOL bMenuButton = FALSE;         // a button that opens a menu
-    BOOL bHorizontal = TRUE;          // it lies on a horizontal bar
-    BOOL bLocked = FALSE;             // painted as in use while its toolbar is customized
-    BOOL bQuickCustomizing = FALSE;   // the toolbars are customized by dragging with Alt held
-    BOOL bPopupOpen = FALSE;          // its popup menu window exists
-    BOOL bPopupVisible = FALSE;       // ... and is visible (or is being painted under its shadow)
-    BOOL bShowsAttached = FALSE;      // a menu item that shows its submenu attached to the menu
-    int nDropDirection = 0;           // KvoDropDirection of the popup
-    CSize sizePopup{0, 0};            // the popup window's size
+    BOOL bMenuButton = FALSE;        // a button that opens a menu
+    BOOL bHorizontal = TRUE;         // it lies on a horizontal bar
+    BOOL bLocked = FALSE;            // painted as in use while its toolbar is customized
+    BOOL bQuickCustomizing = FALSE;  // the toolbars are customized by dragging with Alt held
+    BOOL bPopupOpen = FALSE;         // its popup menu window exists
+    BOOL bPopupVisible = FALSE;      // ... and is visible (or is being painted under its shadow)
+    BOOL bShowsAttached = FALSE;     // a menu item that shows its submenu attached to the menu
+    int nDropDirection = 0;          // KvoDropDirection of the popup
+    CSize sizePopup{0, 0};           // the popup window's size
     // Menu shadows are on, the popup has no dialog frame and is not itself painting under its shadow.
     BOOL bPopupCastsShadow = FALSE;
-    CRect rectPopup{0, 0, 0, 0};      // the popup menu holding this item, and its owner frame (screen)
+    CRect rectPopup{0, 0, 0, 0};  // the popup menu holding this item, and its owner frame (screen)
     CRect rectOwnerFrame{0, 0, 0, 0};
     // A toolbar's customize button drawn attached to the end of its bar.
     BOOL bCustomizeButton = FALSE;
     BOOL bAttached = FALSE;
-    CPoint ptOffset{0, 0};            // the gap the bar's painting stored
-    int nBarClientEnd = 0;            // the bar's client right (horizontal) or bottom edge
+    CPoint ptOffset{0, 0};  // the gap the bar's painting stored
+    int nBarClientEnd = 0;  // the bar's client right (horizontal) or bottom edge
     BOOL bHasCustomizeCommand = FALSE, bHasHiddenButtons = FALSE;
-    BOOL* pbOwnGlyphs = nullptr;      // cleared when the look draws the button's glyphs
+    BOOL* pbOwnGlyphs = nullptr;  // cleared when the look draws the button's glyphs
 };
 
 // The side of its button or parent item on which a popup menu opens.
@@ -120,19 +134,19 @@ enum KvoDropDirection { KvoDropDown = 0, KvoDropUp = 1, KvoDropRight = 2, KvoDro
 
 // Facts about a popup menu whose border is painted.
 struct KvoPopupMenuFacts {
-    BOOL bCustomizing = FALSE;        // some toolbar is in customization mode
+    BOOL bCustomizing = FALSE;  // some toolbar is in customization mode
     // A submenu joined to its parent menu.
     BOOL bHasParentMenu = FALSE;
     BOOL bParentJoinsSubmenu = FALSE;
     BOOL bOpenerShowsAttached = FALSE;
-    CRect rectWindow{0, 0, 0, 0};       // this menu's and the parent menu's windows (screen)
+    CRect rectWindow{0, 0, 0, 0};  // this menu's and the parent menu's windows (screen)
     CRect rectParentWindow{0, 0, 0, 0};
     int nFirstItemBottom = 0, nFirstItemHeight = 0;
     // A drop-down joined to the menu button that opened it.
     BOOL bOpenedByButton = FALSE;
     BOOL bButtonAcceptsJoin = TRUE;
     BOOL bOpenedByCustomizeButton = FALSE;
-    CRect rectButton{0, 0, 0, 0};       // in the popup's client coordinates
+    CRect rectButton{0, 0, 0, 0};  // in the popup's client coordinates
     int nDropDirection = KvoDropDown;
 };
 
@@ -151,7 +165,7 @@ struct KvoCaptionButtonFacts {
 struct KvoTabFacts {
     enum Shape { Rectangular, Flat, Slanted, Slanted2, Stepped };
     Shape shape = Rectangular;
-    BOOL bTabsOnTop = TRUE;           // the tab window's location: tabs above the page
+    BOOL bTabsOnTop = TRUE;  // the tab window's location: tabs above the page
     int nTabsHeight = 0;
     CRect rectArea{0, 0, 0, 0};       // the tab area of the window
     COLORREF clrTab = (COLORREF)-1;   // the tab's own colour
@@ -162,15 +176,15 @@ struct KvoTabFacts {
     HICON hIcon = nullptr;
     HIMAGELIST hImages = nullptr;
     int nImage = -1;
-    int nFirstShownTab = 0;           // the first tab its scrolling shows
-    BOOL bPlainFace = FALSE;          // the tab window keeps the plain system face
-    BOOL bColored = FALSE;            // its tabs are coloured
-    BOOL bHot = FALSE;                // the painted tab is under the mouse
-    BOOL bNextIsActive = FALSE;       // the tab right of it is the active one
-    BOOL bLastVisible = FALSE;        // it is the last visible tab
+    int nFirstShownTab = 0;                // the first tab its scrolling shows
+    BOOL bPlainFace = FALSE;               // the tab window keeps the plain system face
+    BOOL bColored = FALSE;                 // its tabs are coloured
+    BOOL bHot = FALSE;                     // the painted tab is under the mouse
+    BOOL bNextIsActive = FALSE;            // the tab right of it is the active one
+    BOOL bLastVisible = FALSE;             // it is the last visible tab
     COLORREF clrActiveTab = (COLORREF)-1;  // the active tab's own colour
-    BOOL bIsTabWnd = TRUE;            // a tab window of the framework's own tab class
-    CRect rectStrip{0, 0, 0, 0};      // the client strip that holds the tabs, in the painted DC
+    BOOL bIsTabWnd = TRUE;                 // a tab window of the framework's own tab class
+    CRect rectStrip{0, 0, 0, 0};           // the client strip that holds the tabs, in the painted DC
 };
 
 // Facts about a scroll or close button of a tab window.
@@ -197,11 +211,11 @@ struct KvoTaskFacts {
     BOOL bSeparator = FALSE;
     BOOL bHasCommand = FALSE;
     BOOL bEnabled = TRUE;
-    BOOL bBold = FALSE;        // asks for the bold font (tasks without a command)
-    BOOL bWrap = FALSE;        // the pane wraps this kind of task
+    BOOL bBold = FALSE;  // asks for the bold font (tasks without a command)
+    BOOL bWrap = FALSE;  // the pane wraps this kind of task
     HIMAGELIST hImages = nullptr;
     int nImage = -1;
-    int nIconGap = -1;         // the pane's gap after the image; -1: the look's
+    int nIconGap = -1;  // the pane's gap after the image; -1: the look's
     COLORREF clrText = (COLORREF)-1, clrTextHot = (COLORREF)-1;
     const wchar_t* pszLabel = L"";
 };
@@ -284,8 +298,7 @@ public:
     virtual void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText);
     virtual void OnEraseTabsArea(CDC* pDC, CRect rect);
     virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const KvoTabFacts& tab);
-    virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
-                           const KvoTabFacts& tab);
+    virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive, const KvoTabFacts& tab);
     virtual void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const KvoTabFacts& tab,
                                   COLORREF clrText);
     virtual void OnEraseTabsButton(CDC* pDC, CRect rect);
@@ -320,8 +333,8 @@ public:
     virtual void OnDrawTask(CDC* pDC, const KvoTaskFacts& task, CRect rect, BOOL bIsHighlighted, BOOL bIsSelected);
     virtual void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited);
     // rectWorkArea: the work area in the slider's client coordinates; dwAlignment: CBRS_ALIGN_*.
-    virtual void OnDrawSlider(CDC* pDC, const KvoBarFacts& slider, CRect rect, BOOL bAutoHideMode,
-                              DWORD dwAlignment, CRect rectWorkArea);
+    virtual void OnDrawSlider(CDC* pDC, const KvoBarFacts& slider, CRect rect, BOOL bAutoHideMode, DWORD dwAlignment,
+                              CRect rectWorkArea);
     virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     // bFlat: the window's flat flag.
     virtual COLORREF GetWindowFaceColor(BOOL bFlat) const;

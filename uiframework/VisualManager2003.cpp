@@ -8,8 +8,8 @@ IMPLEMENT_DYNCREATE(CKvoPVisualManager2003, CKvoPVisualManagerXP)
 namespace {
 
 // Theme colour properties.
-constexpr int kBorderColour = 3801, kFillColour = 3802, kGradient1 = 3810, kGradient2 = 3811,
-              kFillColourHint = 3821, kBorderColourHint = 3822, kAccentColourHint = 3823;
+constexpr int kBorderColour = 3801, kFillColour = 3802, kGradient1 = 3810, kGradient2 = 3811, kFillColourHint = 3821,
+              kBorderColourHint = 3822, kAccentColourHint = 3823;
 
 // The base colours of the smart-docking markers on the blue, olive and silver schemes.
 constexpr COLORREF kSmartDockBlue = 0xF17B3D, kSmartDockOlive = 0x6D92BE, kSmartDockSilver = 0xA98286;
@@ -22,9 +22,13 @@ constexpr COLORREF kUnsetViewColour = 0xFF000000;
 COLORREF Mix(COLORREF a, COLORREF b, double light, int wa, int wb) {
     return CKvoPDrawManager::MixColorsHsv(a, b, light, wa, wb);
 }
-COLORREF Scale(COLORREF c, int percent) { return CKvoPDrawManager::ScaleColor(c, percent); }
+COLORREF Scale(COLORREF c, int percent) {
+    return CKvoPDrawManager::ScaleColor(c, percent);
+}
 
-void Frame(CDC* pDC, const CRect& r, COLORREF c) { pDC->Draw3dRect(&r, c, c); }
+void Frame(CDC* pDC, const CRect& r, COLORREF c) {
+    pDC->Draw3dRect(&r, c, c);
+}
 
 void Recreate(CBrush& brush, COLORREF c) {
     brush.DeleteObject();
@@ -42,11 +46,15 @@ void Line(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2) {
     pDC->SelectObject(old);
 }
 
-BOOL Reduced() { return kvoGlobalData.m_nBitsPerPixel <= 8 || kvoGlobalData.m_bIsBlackHighContrast; }
+BOOL Reduced() {
+    return kvoGlobalData.m_nBitsPerPixel <= 8 || kvoGlobalData.m_bIsBlackHighContrast;
+}
 
 }  // namespace
 
-CKvoPVisualManager2003::CKvoPVisualManager2003() : CKvoPVisualManagerXP(FALSE), CKvoPThemeHelper() { Init(); }
+CKvoPVisualManager2003::CKvoPVisualManager2003() : CKvoPVisualManagerXP(FALSE), CKvoPThemeHelper() {
+    Init();
+}
 
 CKvoPVisualManager2003::CKvoPVisualManager2003(const KvoThemeFunctions& functions, BOOL bTemporary)
     : CKvoPVisualManagerXP(bTemporary), CKvoPThemeHelper(functions) {
@@ -105,17 +113,22 @@ COLORREF CKvoPVisualManager2003::GetBaseThemeColor() {
     return kvoGlobalData.m_clrBarFace;
 }
 
-COLORREF CKvoPVisualManager2003::GetMenuBackgroundBaseColor() { return Sys(COLOR_WINDOW); }
+COLORREF CKvoPVisualManager2003::GetMenuBackgroundBaseColor() {
+    return Sys(COLOR_WINDOW);
+}
 
 void CKvoPVisualManager2003::UpdateBarColors() {
     CKvoPGlobalData& g = kvoGlobalData;
     if (g.m_nBitsPerPixel > 8 && m_bStandardScheme && !g.m_bIsBlackHighContrast) {
         const COLORREF b = GetBaseThemeColor();
         COLORREF face;
-        if (m_nScheme == 2) face = Mix(Scale(b, 120), Mix(b, Sys(COLOR_WINDOW), 1.0, 2, 1), 1.0, 2, 1);
+        if (m_nScheme == 2)
+            face = Mix(Scale(b, 120), Mix(b, Sys(COLOR_WINDOW), 1.0, 2, 1), 1.0, 2, 1);
         else if (m_nScheme == 3)
-            face = Scale(Mix(Mix(b, Sys(COLOR_BTNFACE), 0.75, 2, 1), Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1), 1.0, 1, 1), 95);
-        else face = Mix(Sys(COLOR_MENUHILIGHT), Sys(COLOR_WINDOW), 1.0, 1, 1);
+            face = Scale(Mix(Mix(b, Sys(COLOR_BTNFACE), 0.75, 2, 1), Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1), 1.0, 1, 1),
+                         95);
+        else
+            face = Mix(Sys(COLOR_MENUHILIGHT), Sys(COLOR_WINDOW), 1.0, 1, 1);
         g.m_clrBarFace = face;
         g.m_clrBarShadow = Scale(face, 70);
         g.m_clrBarHilite = Scale(face, 130);
@@ -180,24 +193,24 @@ void CKvoPVisualManager2003::Update2003Colors() {
     // 3. Gradient ends from the base colour.
     const COLORREF b = GetBaseThemeColor();
     switch (m_nScheme) {
-        case 2:
-            m_clrBarDark = Scale(b, 120);
-            m_clrLightWash = Mix(b, Sys(COLOR_BTNFACE), 0.87, 1, 3);
-            m_clrBarLight = Mix(b, Sys(COLOR_WINDOW), 1.0, 2, 1);
-            m_clrLightWashPartner = Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1);
-            break;
-        case 3:
-            m_clrBarDark = Mix(b, Sys(COLOR_BTNFACE), 0.75, 2, 1);
-            m_clrLightWash = Scale(b, 120);
-            m_clrBarLight = Mix(b, Sys(COLOR_BTNHIGHLIGHT), 0.98, 1, 1);
-            m_clrLightWashPartner = Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1);
-            break;
-        default:
-            m_clrBarDark = Mix(b, Sys(COLOR_BTNFACE), 0.93, 2, 1);
-            m_clrLightWash = Mix(b, Sys(COLOR_3DLIGHT), 0.99, 2, 1);
-            m_clrBarLight = Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1);
-            m_clrLightWashPartner = m_clrBarLight;
-            break;
+    case 2:
+        m_clrBarDark = Scale(b, 120);
+        m_clrLightWash = Mix(b, Sys(COLOR_BTNFACE), 0.87, 1, 3);
+        m_clrBarLight = Mix(b, Sys(COLOR_WINDOW), 1.0, 2, 1);
+        m_clrLightWashPartner = Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1);
+        break;
+    case 3:
+        m_clrBarDark = Mix(b, Sys(COLOR_BTNFACE), 0.75, 2, 1);
+        m_clrLightWash = Scale(b, 120);
+        m_clrBarLight = Mix(b, Sys(COLOR_BTNHIGHLIGHT), 0.98, 1, 1);
+        m_clrLightWashPartner = Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1);
+        break;
+    default:
+        m_clrBarDark = Mix(b, Sys(COLOR_BTNFACE), 0.93, 2, 1);
+        m_clrLightWash = Mix(b, Sys(COLOR_3DLIGHT), 0.99, 2, 1);
+        m_clrBarLight = Mix(b, Sys(COLOR_WINDOW), 1.03, 1, 1);
+        m_clrLightWashPartner = m_clrBarLight;
+        break;
     }
     m_clrVertBarLight = m_clrBarLight;
     m_clrVertBarDark = Scale(m_clrBarDark, 98);
@@ -310,7 +323,8 @@ void CKvoPVisualManager2003::OnFillOpenedMenuItem(CDC* pDC, CRect rect, const Kv
     Frame(pDC, rect, m_clrMenuBorder);
 }
 
-void CKvoPVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, const KvoButtonFacts* pButton) {
+void CKvoPVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,
+                                                   const KvoButtonFacts* pButton) {
     if (!m_bStandardScheme || Reduced()) {
         pDC->FillRect(&rect, pBrush);
         return;
@@ -341,8 +355,10 @@ void CKvoPVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush*
         first = popupItem ? m_clrCheckedTop : m_clrCheckedBottom;
         second = m_clrCheckedTop;
     }
-    if (pair) Gradient(pDC, rect, first, second, horz);
-    else pDC->FillRect(&rect, pBrush);
+    if (pair)
+        Gradient(pDC, rect, first, second, horz);
+    else
+        pDC->FillRect(&rect, pBrush);
 }
 
 void CKvoPVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bIsHorz, int bHighlighted,
@@ -393,14 +409,18 @@ void CKvoPVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bI
     };
     if (bHasCustomizeCommand) {
         CRect cell = body;
-        if (bIsHorz) cell.top = cell.bottom - cellSize.cy;
-        else cell.left = cell.right - cellSize.cx;
+        if (bIsHorz)
+            cell.top = cell.bottom - cellSize.cy;
+        else
+            cell.left = cell.right - cellSize.cx;
         draw(bIsHorz ? 29 : 30, cell);
     }
     if (bHasHiddenButtons) {
         CRect cell = body;
-        if (bIsHorz) cell.bottom = cell.top + cellSize.cy;
-        else cell.right = cell.left + cellSize.cx;
+        if (bIsHorz)
+            cell.bottom = cell.top + cellSize.cy;
+        else
+            cell.right = cell.left + cellSize.cx;
         draw(bIsHorz ? 31 : 32, cell);
     }
 }
@@ -411,8 +431,10 @@ void CKvoPVisualManager2003::OnFillButtonInterior(CDC* pDC, const KvoButtonFacts
         CKvoPVisualManagerXP::OnFillButtonInterior(pDC, button, rect, state);
         return;
     }
-    if (button.bHorizontal) rect.right = button.nBarClientEnd;
-    else rect.bottom = button.nBarClientEnd;
+    if (button.bHorizontal)
+        rect.right = button.nBarClientEnd;
+    else
+        rect.bottom = button.nBarClientEnd;
     rect.InflateRect(button.ptOffset.x, button.ptOffset.y);
     OnDrawCustomizeButton(pDC, rect, button.bHorizontal, state, button.bHasCustomizeCommand, button.bHasHiddenButtons);
     if (button.pbOwnGlyphs) *button.pbOwnGlyphs = FALSE;
@@ -517,11 +539,15 @@ void CKvoPVisualManager2003::OnFillBarBackground(CDC* pDC, const KvoBarFacts& ba
     // An attached customize button takes the bar's end.
     if (!bar.bCustomizeAttached || bar.rectCustomize.IsRectEmpty()) return;
     CRect area = r;
-    if (horz) area.left = bar.rectCustomize.left;
-    else area.top = bar.rectCustomize.top;
+    if (horz)
+        area.left = bar.rectCustomize.left;
+    else
+        area.top = bar.rectCustomize.top;
     if (bar.pCustomizeOffset) {
-        if (horz) *bar.pCustomizeOffset = CPoint(0, bar.rectBarClient.bottom - bar.rectCustomize.bottom);
-        else *bar.pCustomizeOffset = CPoint(bar.rectBarClient.right - bar.rectCustomize.right, 0);
+        if (horz)
+            *bar.pCustomizeOffset = CPoint(0, bar.rectBarClient.bottom - bar.rectCustomize.bottom);
+        else
+            *bar.pCustomizeOffset = CPoint(bar.rectBarClient.right - bar.rectCustomize.right, 0);
     }
     OnDrawCustomizeButton(pDC, area, horz, bar.nCustomizeState, bar.bCustomizeCommand, bar.bCustomizeHidden);
 }
@@ -548,22 +574,28 @@ void CKvoPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorz, 
         return;
     }
     CRect band = rect;
-    if (bHorz) band.left = band.right - 4;
-    else band.top = band.bottom - 4;
+    if (bHorz)
+        band.left = band.right - 4;
+    else
+        band.top = band.bottom - 4;
     if (bar.kind == KvoBarFacts::ToolBar || bar.kind == KvoBarFacts::MenuBar ||
         bar.kind == KvoBarFacts::DropDownToolBar) {
         const int shorten = (bHorz ? bar.sizeButton.cy - bar.sizeImage.cy : bar.sizeButton.cx - bar.sizeImage.cx) / 2;
         if (shorten > 0) {
-            if (bHorz) band.DeflateRect(0, shorten);
-            else band.DeflateRect(shorten, 0);
+            if (bHorz)
+                band.DeflateRect(0, shorten);
+            else
+                band.DeflateRect(shorten, 0);
         }
     }
     const int length = (bHorz ? band.Height() : band.Width()) - 4;
     if (length <= 0) return;
     int along = (length % 4 + 4) / 2;
     for (int i = 0; i < length / 4; ++i, along += 4) {
-        if (bHorz) DrawDot(pDC, band.left, band.top + along, 2);
-        else DrawDot(pDC, band.left + along, band.top, 2);
+        if (bHorz)
+            DrawDot(pDC, band.left, band.top + along, 2);
+        else
+            DrawDot(pDC, band.left + along, band.top, 2);
     }
 }
 
@@ -576,8 +608,10 @@ void CKvoPVisualManager2003::OnDrawSeparator(CDC* pDC, const KvoBarFacts& bar, C
     }
     const int shorten = (bHorz ? bar.sizeButton.cy - bar.sizeImage.cy : bar.sizeButton.cx - bar.sizeImage.cx) / 2;
     if (shorten > 0) {
-        if (bHorz) rect.DeflateRect(0, shorten);
-        else rect.DeflateRect(shorten, 0);
+        if (bHorz)
+            rect.DeflateRect(0, shorten);
+        else
+            rect.DeflateRect(shorten, 0);
     }
     if (bHorz) {
         const int x = rect.left + rect.Width() / 2 - 1;
@@ -593,14 +627,18 @@ void CKvoPVisualManager2003::OnDrawSeparator(CDC* pDC, const KvoBarFacts& bar, C
 COLORREF CKvoPVisualManager2003::OnDrawControlBarCaption(CDC* pDC, const KvoBarFacts& bar, BOOL bActive, CRect rect,
                                                          CRect rectButtons) {
     if (Reduced()) return CKvoPVisualManagerXP::OnDrawControlBarCaption(pDC, bar, bActive, rect, rectButtons);
-    if (bActive) Gradient(pDC, rect, m_clrHighlightBottom, m_clrHighlightTop);
-    else Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
+    if (bActive)
+        Gradient(pDC, rect, m_clrHighlightBottom, m_clrHighlightTop);
+    else
+        Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
     return kvoGlobalData.m_clrBarText;
 }
 
 void CKvoPVisualManager2003::OnDrawStatusBarPaneBorder(CDC* pDC, CRect rect, UINT uiID, UINT nStyle) {
-    if (!m_hThemes[Status]) CKvoPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, rect, uiID, nStyle);
-    else if (!(nStyle & SBPS_NOBORDERS)) DrawThemePart(Status, pDC, 1, 0, rect);
+    if (!m_hThemes[Status])
+        CKvoPVisualManagerXP::OnDrawStatusBarPaneBorder(pDC, rect, uiID, nStyle);
+    else if (!(nStyle & SBPS_NOBORDERS))
+        DrawThemePart(Status, pDC, 1, 0, rect);
 }
 
 void CKvoPVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CRect rect, int nTotal, int nCurr, COLORREF clrBar,
@@ -623,7 +661,8 @@ void CKvoPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
         Frame(pDC, rect, kvoGlobalData.m_clrBarWindow);
     }
-    CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DownArrow, rect, bDisabled ? CKvoPMenuImages::Gray : CKvoPMenuImages::Black);
+    CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DownArrow, rect,
+                          bDisabled ? CKvoPMenuImages::Gray : CKvoPMenuImages::Black);
 }
 
 void CKvoPVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
@@ -644,8 +683,10 @@ void CKvoPVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIs
     }
     pDC->FillRect(&rect, &m_brMenuBackground);
     rect.DeflateRect(1, 1);
-    if (bIsActive) OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
-    else pDC->FillRect(&rect, &m_brBarFace2003);
+    if (bIsActive)
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+    else
+        pDC->FillRect(&rect, &m_brBarFace2003);
     OnDrawBarGripper(pDC, rect, FALSE, KvoBarFacts());
     if (bIsActive) Frame(pDC, rect, m_clrMenuBorder);
 }
@@ -667,22 +708,27 @@ void CKvoPVisualManager2003::OnFillCaptionBar(CDC* pDC, CRect rect, COLORREF clr
 
 // --- outlook bar
 
-void CKvoPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted,
-                                                     BOOL bIsPressed, COLORREF& clrText) {
+void CKvoPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                                     COLORREF& clrText) {
     if (Reduced()) {
         CKvoPVisualManager::OnFillOutlookPageButton(pDC, rect, bIsHighlighted, bIsPressed, clrText);
         return;
     }
-    if (bIsPressed) Gradient(pDC, rect, m_clrPressedBottom, m_clrPressedTop);
-    else if (bIsHighlighted) Gradient(pDC, rect, m_clrHighlightBottom, m_clrHighlightTop);
-    else Gradient(pDC, rect, m_clrLightWash, m_clrLightWashPartner);
+    if (bIsPressed)
+        Gradient(pDC, rect, m_clrPressedBottom, m_clrPressedTop);
+    else if (bIsHighlighted)
+        Gradient(pDC, rect, m_clrHighlightBottom, m_clrHighlightTop);
+    else
+        Gradient(pDC, rect, m_clrLightWash, m_clrLightWashPartner);
     clrText = kvoGlobalData.m_clrBtnText;
 }
 
 void CKvoPVisualManager2003::OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL bIsHighlighted,
                                                            BOOL bIsPressed) {
-    if (Reduced()) CKvoPVisualManager::OnDrawOutlookPageButtonBorder(pDC, rect, bIsHighlighted, bIsPressed);
-    else pDC->Draw3dRect(&rect, kvoGlobalData.m_clrBtnHilite, m_clrGripperDot);
+    if (Reduced())
+        CKvoPVisualManager::OnDrawOutlookPageButtonBorder(pDC, rect, bIsHighlighted, bIsPressed);
+    else
+        pDC->Draw3dRect(&rect, kvoGlobalData.m_clrBtnHilite, m_clrGripperDot);
 }
 
 void CKvoPVisualManager2003::OnDrawOutlookBarSplitter(CDC* pDC, CRect rect) {
@@ -745,8 +791,10 @@ void CKvoPVisualManager2003::GetCalendarColors(COLORREF colours[5]) {
     }
     colours[0] = m_clrLightWash;
     colours[1] = kvoGlobalData.m_clrBarText;
-    if (m_bStandardScheme) colours[2] = kCalendarToday;
-    else colours[2] = m_clrMenuHighlight == (COLORREF)-1 ? m_clrHighlight : m_clrMenuHighlight;
+    if (m_bStandardScheme)
+        colours[2] = kCalendarToday;
+    else
+        colours[2] = m_clrMenuHighlight == (COLORREF)-1 ? m_clrHighlight : m_clrMenuHighlight;
     colours[3] = kvoGlobalData.m_clrBarText;
     colours[4] = kCalendarSelection;
 }
@@ -787,9 +835,12 @@ BOOL CKvoPVisualManager2003::DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDi
 // --- small buttons and panels
 
 BOOL CKvoPVisualManager2003::OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButtonState state) {
-    if (state == KvoButtonPressed) OnFillHighlightedArea(pDC, rect, &m_brPressedHighlight, nullptr);
-    else if (state == KvoButtonHighlighted) OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
-    else Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
+    if (state == KvoButtonPressed)
+        OnFillHighlightedArea(pDC, rect, &m_brPressedHighlight, nullptr);
+    else if (state == KvoButtonHighlighted)
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+    else
+        Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
     Frame(pDC, rect, m_clrBarDark);
     return TRUE;
 }
@@ -838,10 +889,10 @@ void CKvoPVisualManager2003::GetSmartDockingHighlightColors(COLORREF& clrBase, C
 COLORREF CKvoPVisualManager2003::GetSmartDockingBaseColor() const {
     if (!Reduced()) {
         switch (m_nScheme) {
-            case 1: return kSmartDockBlue;
-            case 2: return kSmartDockOlive;
-            case 3: return kSmartDockSilver;
-            default: break;
+        case 1: return kSmartDockBlue;
+        case 2: return kSmartDockOlive;
+        case 3: return kSmartDockSilver;
+        default: break;
         }
     }
     return CKvoPVisualManager::GetSmartDockingBaseColor();
@@ -851,7 +902,9 @@ void CKvoPVisualManager2003::OnFillPanelBackground(CDC* pDC, CRect rect) {
     Gradient(pDC, rect, m_clrLightWash, m_clrLightWashPartner);
 }
 
-void CKvoPVisualManager2003::OnDrawPanelBorder(CDC* pDC, CRect rect) { Frame(pDC, rect, m_clrHighlightFrame); }
+void CKvoPVisualManager2003::OnDrawPanelBorder(CDC* pDC, CRect rect) {
+    Frame(pDC, rect, m_clrHighlightFrame);
+}
 
 COLORREF CKvoPVisualManager2003::OnFillPanelCaption(CDC* pDC, CRect rect) {
     if (Reduced()) return CKvoPVisualManagerXP::OnFillPanelCaption(pDC, rect);
@@ -875,13 +928,19 @@ void CKvoPVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, KvoBut
 
 // --- tab windows
 
-void CKvoPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect) { OnEraseTabsAreaOf(pDC, rect, KvoTabFacts()); }
+void CKvoPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect) {
+    OnEraseTabsAreaOf(pDC, rect, KvoTabFacts());
+}
 
 void CKvoPVisualManager2003::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts& tab) {
-    if (tab.bPlainFace) pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
-    else if (tab.shape == KvoTabFacts::Flat || Reduced()) CKvoPVisualManagerXP::OnEraseTabsAreaOf(pDC, rect, tab);
-    else if (tab.bTabsOnTop) Gradient(pDC, rect, m_clrBarLight, m_clrBarDark);
-    else Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
+    if (tab.bPlainFace)
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+    else if (tab.shape == KvoTabFacts::Flat || Reduced())
+        CKvoPVisualManagerXP::OnEraseTabsAreaOf(pDC, rect, tab);
+    else if (tab.bTabsOnTop)
+        Gradient(pDC, rect, m_clrBarLight, m_clrBarDark);
+    else
+        Gradient(pDC, rect, m_clrBarDark, m_clrBarLight);
 }
 
 void CKvoPVisualManager2003::OnFillTab(CDC* pDC, CRect rect, CBrush* pbrFill, int iTab, BOOL bIsActive,
@@ -892,14 +951,19 @@ void CKvoPVisualManager2003::OnFillTab(CDC* pDC, CRect rect, CBrush* pbrFill, in
     }
     auto shade = [&](COLORREF c) {
         const COLORREF lighter = Scale(c, 120);
-        if (tab.bTabsOnTop) Gradient(pDC, rect, c, lighter);
-        else Gradient(pDC, rect, lighter, c);
+        if (tab.bTabsOnTop)
+            Gradient(pDC, rect, c, lighter);
+        else
+            Gradient(pDC, rect, lighter, c);
     };
     const COLORREF wash = Scale(m_clrLightWash, 105);
-    if (tab.clrTab != (COLORREF)-1) shade(tab.clrTab);
+    if (tab.clrTab != (COLORREF)-1)
+        shade(tab.clrTab);
     else if (m_bFillUncolouredTabs || tab.shape == KvoTabFacts::Slanted2 || tab.shape == KvoTabFacts::Stepped) {
-        if (bIsActive) pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
-        else shade(wash);
+        if (bIsActive)
+            pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
+        else
+            shade(wash);
     } else if (bIsActive) {
         shade(wash);
     }
@@ -912,8 +976,10 @@ void CKvoPVisualManager2003::OnEraseTabsButtonOf(CDC* pDC, CRect rect, const Kvo
         return;
     }
     if (button.bHighlighted && (tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2)) {
-        if (button.bPushed) Gradient(pDC, rect, m_clrPressedBottom, m_clrPressedTop);
-        else Gradient(pDC, rect, m_clrHighlightBottom, m_clrHighlightTop);
+        if (button.bPushed)
+            Gradient(pDC, rect, m_clrPressedBottom, m_clrPressedTop);
+        else
+            Gradient(pDC, rect, m_clrHighlightBottom, m_clrHighlightTop);
         return;
     }
     // The button shows the strip behind it.
@@ -949,8 +1015,10 @@ BOOL CKvoPVisualManager2003::OnEraseTabsFrameOf(CDC* pDC, CRect rect, const KvoT
     if (c == (COLORREF)-1 && (tab.shape == KvoTabFacts::Slanted || tab.shape == KvoTabFacts::Slanted2)) c = kWhite;
     if (c == (COLORREF)-1) c = m_clrLightWash;
     CKvoPDrawManager dm(*pDC);
-    if (tab.bTabsOnTop) dm.FillGradient2(rect, c, Scale(c, 130), 45);
-    else dm.FillGradient2(rect, Scale(c, 130), c, 45);
+    if (tab.bTabsOnTop)
+        dm.FillGradient2(rect, c, Scale(c, 130), 45);
+    else
+        dm.FillGradient2(rect, Scale(c, 130), c, 45);
     return TRUE;
 }
 
@@ -971,9 +1039,9 @@ void CKvoPVisualManager2003::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsA
     const BOOL top = tab.bTabsOnTop;
     if (!top) rect.OffsetRect(0, -1);
     // 4. The outline.
-    POINT p[8] = {{rect.left, rect.bottom},          {rect.left + 2, rect.bottom - 1}, {rect.left + 4, rect.bottom - 2},
-                  {rect.left + h, rect.top + 2},     {rect.left + h + 4, rect.top},    {rect.right - 2, rect.top},
-                  {rect.right, rect.top + 2},        {rect.right, rect.bottom}};
+    POINT p[8] = {{rect.left, rect.bottom},      {rect.left + 2, rect.bottom - 1}, {rect.left + 4, rect.bottom - 2},
+                  {rect.left + h, rect.top + 2}, {rect.left + h + 4, rect.top},    {rect.right - 2, rect.top},
+                  {rect.right, rect.top + 2},    {rect.right, rect.bottom}};
     bool cut = false;
     for (POINT& pt : p) {
         if (pt.x > area.right) {
@@ -1005,8 +1073,10 @@ void CKvoPVisualManager2003::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsA
     pDC->ExcludeClipRect(area.left - kFar, area.top - kFar, area.left - 1, area.bottom + kFar);
     // 6. An inactive tab's slope stays under its left neighbour.
     if (!bIsActive && iTab != 0 && iTab != tab.nFirstShownTab) {
-        if (top) pDC->ExcludeClipRect(area.left, area.top, rect.left + h - 10, area.bottom + 1);
-        else pDC->ExcludeClipRect(area.left, area.top - 2, rect.left + h - 11, area.bottom);
+        if (top)
+            pDC->ExcludeClipRect(area.left, area.top, rect.left + h - 10, area.bottom + 1);
+        else
+            pDC->ExcludeClipRect(area.left, area.top - 2, rect.left + h - 11, area.bottom);
     }
     // 7. The outline.
     CPen penOutline(PS_SOLID, 1, g.m_clrBarDkShadow);
@@ -1065,8 +1135,10 @@ void CKvoPVisualManager2003::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsA
 // --- tasks panes
 
 void CKvoPVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rect) {
-    if (Reduced()) CKvoPVisualManager::OnFillTasksPaneBackground(pDC, rect);
-    else Gradient(pDC, rect, m_clrTasksPaneBottom, m_clrTasksPaneTop);
+    if (Reduced())
+        CKvoPVisualManager::OnFillTasksPaneBackground(pDC, rect);
+    else
+        Gradient(pDC, rect, m_clrTasksPaneBottom, m_clrTasksPaneTop);
 }
 
 void CKvoPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted,
@@ -1089,15 +1161,17 @@ void CKvoPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGro
             textStart = l + 21;
         }
     } else {
-        const POINT rounded[7] = {{caption.left, caption.bottom},     {caption.left, caption.top + 4},
+        const POINT rounded[7] = {{caption.left, caption.bottom},      {caption.left, caption.top + 4},
                                   {caption.left + 1, caption.top + 2}, {caption.left + 2, caption.top + 1},
                                   {caption.left + 4, caption.top},     {caption.right, caption.top},
                                   {caption.right, caption.bottom}};
         CRgn clip;
         clip.CreatePolygonRgn(rounded, 7, WINDING);
         pDC->SelectClipRgn(&clip);
-        if (group.bSpecial) Gradient(pDC, caption, m_clrSpecialGroupLeft, m_clrSpecialGroupRight, FALSE);
-        else Gradient(pDC, caption, m_clrGroupCaptionLeft, m_clrGroupCaptionRight, FALSE);
+        if (group.bSpecial)
+            Gradient(pDC, caption, m_clrSpecialGroupLeft, m_clrSpecialGroupRight, FALSE);
+        else
+            Gradient(pDC, caption, m_clrGroupCaptionLeft, m_clrGroupCaptionRight, FALSE);
         pDC->SelectClipRgn(nullptr);
     }
     // 3. Icon and text; 4. the arrow of a group that can collapse.
@@ -1115,9 +1189,12 @@ void CKvoPVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGro
 }
 
 void CKvoPVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) {
-    if (Reduced()) CKvoPVisualManagerXP::OnFillTasksGroupInterior(pDC, rect, bSpecial);
-    else if (bSpecial) Gradient(pDC, rect, m_clrSpecialGroupLeft, m_clrSpecialGroupRight);
-    else Gradient(pDC, rect, m_clrGroupInteriorBottom, m_clrGroupInteriorTop);
+    if (Reduced())
+        CKvoPVisualManagerXP::OnFillTasksGroupInterior(pDC, rect, bSpecial);
+    else if (bSpecial)
+        Gradient(pDC, rect, m_clrSpecialGroupLeft, m_clrSpecialGroupRight);
+    else
+        Gradient(pDC, rect, m_clrGroupInteriorBottom, m_clrGroupInteriorTop);
 }
 
 void CKvoPVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL, BOOL) {
@@ -1220,8 +1297,10 @@ void CKvoPVisualManager2003::OnDrawPlannerExpandBox(CDC* pDC, CRect rect, BOOL b
 }
 
 void CKvoPVisualManager2003::OnFillPlannerBackground(CDC* pDC, CRect rect) {
-    if (Reduced() || !m_hThemes[Header]) CKvoPVisualManager::OnFillPlannerBackground(pDC, rect);
-    else pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
+    if (Reduced() || !m_hThemes[Header])
+        CKvoPVisualManager::OnFillPlannerBackground(pDC, rect);
+    else
+        pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
 }
 
 void CKvoPVisualManager2003::OnDrawPlannerBorder(CDC* pDC, CRect rect) {

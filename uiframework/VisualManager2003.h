@@ -176,10 +176,9 @@ protected:
     void DrawDot(CDC* pDC, int x, int y, int size);
 
     int m_nScheme = -1;
-    COLORREF m_clrLightWash = 0, m_clrLightWashPartner = 0, m_clrBarDark = 0, m_clrBarLight = 0,
-             m_clrDisabledImage = 0, m_clrVertBarLight = 0, m_clrVertBarDark = 0, m_clrCustomizeDark = 0,
-             m_clrCustomizeLight = 0, m_clrToolbarShadow = 0, m_clrToolbarCornerLight = 0,
-             m_clrToolbarCornerDark = 0;
+    COLORREF m_clrLightWash = 0, m_clrLightWashPartner = 0, m_clrBarDark = 0, m_clrBarLight = 0, m_clrDisabledImage = 0,
+             m_clrVertBarLight = 0, m_clrVertBarDark = 0, m_clrCustomizeDark = 0, m_clrCustomizeLight = 0,
+             m_clrToolbarShadow = 0, m_clrToolbarCornerLight = 0, m_clrToolbarCornerDark = 0;
     COLORREF m_clrMenuHighlight = (COLORREF)-1;
     COLORREF m_clrHighlightTop = 0, m_clrHighlightBottom = 0, m_clrPressedTop = 0, m_clrPressedBottom = 0,
              m_clrCheckedTop = 0, m_clrCheckedBottom = 0;

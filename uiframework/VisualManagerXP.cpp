@@ -11,7 +11,9 @@ int CKvoPVisualManagerXP::s_nMenuImageWidth = 16;
 
 namespace {
 
-void Frame(CDC* pDC, const CRect& r, COLORREF c) { pDC->Draw3dRect(&r, c, c); }
+void Frame(CDC* pDC, const CRect& r, COLORREF c) {
+    pDC->Draw3dRect(&r, c, c);
+}
 
 void Line(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2) {
     CPen* old = pDC->SelectObject(pen);
@@ -36,7 +38,9 @@ COLORREF BrushColour(const CBrush& brush) {
     return lb.lbColor;
 }
 
-bool AllAbove(COLORREF c, int limit) { return GetRValue(c) > limit && GetGValue(c) > limit && GetBValue(c) > limit; }
+bool AllAbove(COLORREF c, int limit) {
+    return GetRValue(c) > limit && GetGValue(c) > limit && GetBValue(c) > limit;
+}
 
 }  // namespace
 
@@ -62,10 +66,16 @@ BOOL CKvoPVisualManagerXP::IsReducedDisplay() {
     return kvoGlobalData.m_nBitsPerPixel <= 8 || kvoGlobalData.m_bIsBlackHighContrast;
 }
 
-COLORREF CKvoPVisualManagerXP::GetLightFaceColor() const { return BrushColour(m_brLightFace); }
-COLORREF CKvoPVisualManagerXP::GetFloatingFrameColor() const { return BrushColour(m_brFloatingFrame); }
+COLORREF CKvoPVisualManagerXP::GetLightFaceColor() const {
+    return BrushColour(m_brLightFace);
+}
+COLORREF CKvoPVisualManagerXP::GetFloatingFrameColor() const {
+    return BrushColour(m_brFloatingFrame);
+}
 
-COLORREF CKvoPVisualManagerXP::TextOnHighlight(COLORREF c) const { return AllAbove(c, 128) ? RGB(0, 0, 0) : RGB(255, 255, 255); }
+COLORREF CKvoPVisualManagerXP::TextOnHighlight(COLORREF c) const {
+    return AllAbove(c, 128) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
 
 // --- colour set
 
@@ -74,7 +84,9 @@ void CKvoPVisualManagerXP::OnUpdateSystemColors() {
     UpdateXPColors();
 }
 
-COLORREF CKvoPVisualManagerXP::GetMenuBackgroundBaseColor() { return kvoGlobalData.m_clrBarWindow; }
+COLORREF CKvoPVisualManagerXP::GetMenuBackgroundBaseColor() {
+    return kvoGlobalData.m_clrBarWindow;
+}
 
 void CKvoPVisualManagerXP::UpdateXPColors() {
     const CKvoPGlobalData& g = kvoGlobalData;
@@ -97,8 +109,10 @@ void CKvoPVisualManagerXP::UpdateXPColors() {
         CKvoPDrawManager::RgbToHls(f, &h, &l, &sat);
         m_clrMenuBackground = CKvoPDrawManager::ScaleRgb(w, 0.976, 0.973, 0.969);
         double satLight;
-        if (sat >= 0.1) satLight = std::min(2 * sat, 1.0);
-        else satLight = sat == 0 ? 0 : std::min(sat + 0.1, 1.0);
+        if (sat >= 0.1)
+            satLight = std::min(2 * sat, 1.0);
+        else
+            satLight = sat == 0 ? 0 : std::min(sat + 0.1, 1.0);
         lightFace = CKvoPDrawManager::HlsToRgb(h, std::min((1 + l) / 2, 1.0), satLight);
         m_clrImageColumn = l > 0.9 ? f : CKvoPDrawManager::HlsToRgb(h, std::min(1.03 * l, 1.0), sat);
         m_clrRarelyUsed = CKvoPDrawManager::ScaleColor(m_clrImageColumn, 94);
@@ -141,16 +155,20 @@ void CKvoPVisualManagerXP::DrawCaptionButtonGlyph(CDC* pDC, const KvoCaptionButt
                                                   BOOL bActive, BOOL bDisabled, const CRect& rect) {
     int tint;
     COLORREF background = (COLORREF)-1;
-    if (button.bHighlighted) background = button.bPushed ? m_clrPressedHighlight : m_clrHighlight;
-    else if (button.bPushed) background = m_clrPressedHighlight;
-    if (bDisabled) tint = CKvoPMenuImages::Gray;
+    if (button.bHighlighted)
+        background = button.bPushed ? m_clrPressedHighlight : m_clrHighlight;
+    else if (button.bPushed)
+        background = m_clrPressedHighlight;
+    if (bDisabled)
+        tint = CKvoPMenuImages::Gray;
     else if (background != (COLORREF)-1)
         tint = GetRValue(background) <= 192 && GetGValue(background) <= 192 && GetBValue(background) <= 192
                    ? CKvoPMenuImages::White
                    : CKvoPMenuImages::Black;
     else if (button.clrCustom != (COLORREF)-1)
         tint = AllAbove(button.clrCustom, 192) ? CKvoPMenuImages::White : CKvoPMenuImages::Black;
-    else tint = bActive ? CKvoPMenuImages::White : CKvoPMenuImages::Black;
+    else
+        tint = bActive ? CKvoPMenuImages::White : CKvoPMenuImages::Black;
     CKvoPMenuImages::Draw(pDC, nGlyph, rect, tint);
 }
 
@@ -172,11 +190,11 @@ void CKvoPVisualManagerXP::ExtendMenuButtonRect(const KvoButtonFacts& button, CR
     const bool smaller = vertical ? button.sizePopup.cx < rect.Width() : button.sizePopup.cy < rect.Height();
     const int step = smaller ? 1 : 4;
     switch (button.nDropDirection) {
-        case KvoDropDown: rect.bottom += step; break;
-        case KvoDropUp: rect.top -= step; break;
-        case KvoDropRight: rect.right += step; break;
-        case KvoDropLeft: rect.left -= step; break;
-        default: break;
+    case KvoDropDown: rect.bottom += step; break;
+    case KvoDropUp: rect.top -= step; break;
+    case KvoDropRight: rect.right += step; break;
+    case KvoDropLeft: rect.left -= step; break;
+    default: break;
     }
 }
 
@@ -194,26 +212,26 @@ void CKvoPVisualManagerXP::OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar,
         return;
     }
     switch (bar.kind) {
-        case KvoBarFacts::ColorBar:
-            pDC->FillRect(&rectClip, bar.bOwnBackground ? &m_brImageColumn : &m_brMenuBackground);
-            return;
-        case KvoBarFacts::Calculator:
-        case KvoBarFacts::CalendarBar: pDC->FillRect(&rectClip, &m_brMenuBackground); return;
-        case KvoBarFacts::PopupMenuBar: {
-            pDC->FillRect(&rectClip, &m_brMenuBackground);
-            if (bar.bPaletteMode) return;
-            const int m = GetMenuImageMargin(), w = s_nMenuImageWidth;
-            CRect column = rectClient;
-            column.right = column.left + (bar.bAddRemoveMode ? 4 * m + 2 * w + 4 : w + 2 * m + 1);
-            column.IntersectRect(column, rectClip);
-            pDC->FillRect(&column, &m_brImageColumn);
-            return;
-        }
-        case KvoBarFacts::ToolBar:
-        case KvoBarFacts::DropDownToolBar:
-        case KvoBarFacts::OutlookPane: pDC->FillRect(&rectClip, &m_brImageColumn); return;
-        case KvoBarFacts::AutoHideDockBar: pDC->FillRect(&rectClip, &m_brLightFace); return;
-        default: CKvoPVisualManager::OnFillBarBackground(pDC, bar, rectClient, rectClip, bNCArea); return;
+    case KvoBarFacts::ColorBar:
+        pDC->FillRect(&rectClip, bar.bOwnBackground ? &m_brImageColumn : &m_brMenuBackground);
+        return;
+    case KvoBarFacts::Calculator:
+    case KvoBarFacts::CalendarBar: pDC->FillRect(&rectClip, &m_brMenuBackground); return;
+    case KvoBarFacts::PopupMenuBar: {
+        pDC->FillRect(&rectClip, &m_brMenuBackground);
+        if (bar.bPaletteMode) return;
+        const int m = GetMenuImageMargin(), w = s_nMenuImageWidth;
+        CRect column = rectClient;
+        column.right = column.left + (bar.bAddRemoveMode ? 4 * m + 2 * w + 4 : w + 2 * m + 1);
+        column.IntersectRect(column, rectClip);
+        pDC->FillRect(&column, &m_brImageColumn);
+        return;
+    }
+    case KvoBarFacts::ToolBar:
+    case KvoBarFacts::DropDownToolBar:
+    case KvoBarFacts::OutlookPane: pDC->FillRect(&rectClip, &m_brImageColumn); return;
+    case KvoBarFacts::AutoHideDockBar: pDC->FillRect(&rectClip, &m_brLightFace); return;
+    default: CKvoPVisualManager::OnFillBarBackground(pDC, bar, rectClient, rectClip, bNCArea); return;
     }
 }
 
@@ -257,8 +275,8 @@ void CKvoPVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorz, co
         pattern = &m_brGripperVert;
     }
     const COLORREF savedText = pDC->SetTextColor(m_clrGripper);
-    const COLORREF savedBk = pDC->SetBkColor(pane || bar.kind == KvoBarFacts::MenuBar ? kvoGlobalData.m_clrBarFace
-                                                                                       : m_clrImageColumn);
+    const COLORREF savedBk =
+        pDC->SetBkColor(pane || bar.kind == KvoBarFacts::MenuBar ? kvoGlobalData.m_clrBarFace : m_clrImageColumn);
     pDC->FillRect(&strip, pattern);
     if (pane) {
         const int savedMode = pDC->SetBkMode(OPAQUE);
@@ -336,8 +354,10 @@ void CKvoPVisualManagerXP::OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFac
     if (menu.bHasParentMenu) {
         if (!menu.bParentJoinsSubmenu || !menu.bOpenerShowsAttached) return;
         CRect strip;
-        if (menu.rectParentWindow.left <= menu.rectWindow.left) strip.SetRect(inner.left - 1, 0, inner.left + 1, 0);
-        else strip.SetRect(inner.right - 1, 0, inner.right + 1, 0);
+        if (menu.rectParentWindow.left <= menu.rectWindow.left)
+            strip.SetRect(inner.left - 1, 0, inner.left + 1, 0);
+        else
+            strip.SetRect(inner.right - 1, 0, inner.right + 1, 0);
         if (menu.rectParentWindow.top > menu.rectWindow.top) {
             strip.top = inner.bottom - menu.nFirstItemHeight;
             strip.bottom = inner.bottom - 4;
@@ -353,16 +373,16 @@ void CKvoPVisualManagerXP::OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFac
     CRect segment;
     bool across = true;
     switch (menu.nDropDirection) {
-        case KvoDropDown: segment.SetRect(b.left + 1, inner.top - 1, b.right - 1, inner.top); break;
-        case KvoDropUp: segment.SetRect(b.left + 1, inner.bottom, b.right - 1, inner.bottom + 1); break;
-        case KvoDropRight:
-            segment.SetRect(inner.left - 1, b.top + 1, inner.left, b.bottom - 1);
-            across = false;
-            break;
-        default:
-            segment.SetRect(inner.right, b.top + 1, inner.right + 1, b.bottom - 1);
-            across = false;
-            break;
+    case KvoDropDown: segment.SetRect(b.left + 1, inner.top - 1, b.right - 1, inner.top); break;
+    case KvoDropUp: segment.SetRect(b.left + 1, inner.bottom, b.right - 1, inner.bottom + 1); break;
+    case KvoDropRight:
+        segment.SetRect(inner.left - 1, b.top + 1, inner.left, b.bottom - 1);
+        across = false;
+        break;
+    default:
+        segment.SetRect(inner.right, b.top + 1, inner.right + 1, b.bottom - 1);
+        across = false;
+        break;
     }
     if (across ? segment.Width() > inner.Width() + 2 : segment.Height() > inner.Height() + 2) return;
     CRect grown = b;
@@ -403,8 +423,7 @@ void CKvoPVisualManagerXP::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, c
     mem.SelectObject(old);
 }
 
-void CKvoPVisualManagerXP::OnHighlightMenuItem(CDC* pDC, const KvoButtonFacts& button, CRect rect,
-                                               COLORREF& clrText) {
+void CKvoPVisualManagerXP::OnHighlightMenuItem(CDC* pDC, const KvoButtonFacts& button, CRect rect, COLORREF& clrText) {
     const BOOL disabled = (button.nStyle & TBBS_DISABLED) != 0;
     CBrush* brush = disabled ? &m_brMenuBackground : &m_brHighlight;
     OnFillHighlightedArea(pDC, rect, brush, &button);
@@ -492,8 +511,7 @@ void CKvoPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& bu
     if (button.bMenuButton && !button.bMenuInPopupBar && button.bDroppedDown && button.bPopupVisible) {
         colour = m_clrMenuBorder;
         ExtendMenuButtonRect(button, rect);
-        if (m_bButtonCastsShadow && button.bPopupCastsShadow && !button.bCustomizing &&
-            !IsReducedDisplay()) {
+        if (m_bButtonCastsShadow && button.bPopupCastsShadow && !button.bCustomizing && !IsReducedDisplay()) {
             CKvoPDrawManager dm(*pDC);
             dm.DrawShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr, m_clrShadowArgument);
         }
@@ -512,10 +530,10 @@ COLORREF CKvoPVisualManagerXP::GetToolbarButtonTextColor(const KvoButtonFacts& b
 
 int CKvoPVisualManagerXP::SystemButtonGlyph(UINT uiSystemCommand) {
     switch (uiSystemCommand) {
-        case SC_MINIMIZE: return 3;
-        case SC_CLOSE: return 5;
-        case SC_RESTORE: return 4;
-        default: return -1;
+    case SC_MINIMIZE: return 3;
+    case SC_CLOSE: return 5;
+    case SC_RESTORE: return 4;
+    default: return -1;
     }
 }
 
@@ -529,11 +547,13 @@ void CKvoPVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
         Frame(pDC, rect, m_clrHighlightFrame);
     }
     CKvoPMenuImages::Draw(pDC, glyph, rect,
-                          disabled ? CKvoPMenuImages::Gray : bHighlight ? CKvoPMenuImages::White : CKvoPMenuImages::Black);
+                          disabled     ? CKvoPMenuImages::Gray
+                          : bHighlight ? CKvoPMenuImages::White
+                                       : CKvoPMenuImages::Black);
 }
 
-void CKvoPVisualManagerXP::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFacts& button, BOOL bActive, BOOL,
-                                               BOOL, BOOL bDisabled, int nImageID) {
+void CKvoPVisualManagerXP::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonFacts& button, BOOL bActive, BOOL, BOOL,
+                                               BOOL bDisabled, int nImageID) {
     CSize size(0, 0);
     if (!button.bHidden) KvoGetCaptionButtonSize(size);
     CRect rect(button.ptPos, size);
@@ -568,8 +588,10 @@ void CKvoPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
     CRect glyph = rect;
     glyph.OffsetRect(1, 1);
     int tint = CKvoPMenuImages::Black;
-    if (bDisabled) tint = CKvoPMenuImages::Gray;
-    else if (bIsDropped && bIsHighlighted) tint = CKvoPMenuImages::White;
+    if (bDisabled)
+        tint = CKvoPMenuImages::Gray;
+    else if (bIsDropped && bIsHighlighted)
+        tint = CKvoPMenuImages::White;
     CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::DownArrow, glyph, tint);
     pDC->SetTextColor(savedText);
 }
@@ -582,11 +604,15 @@ void CKvoPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bI
 
 // --- tabs
 
-void CKvoPVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &m_brLightFace); }
+void CKvoPVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &m_brLightFace);
+}
 
 void CKvoPVisualManagerXP::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTabFacts& tab) {
-    if (tab.shape == KvoTabFacts::Flat) CKvoPVisualManager::OnEraseTabsArea(pDC, rect);
-    else pDC->FillRect(&rect, tab.bPlainFace ? &kvoGlobalData.m_brBtnFace : &m_brLightFace);
+    if (tab.shape == KvoTabFacts::Flat)
+        CKvoPVisualManager::OnEraseTabsArea(pDC, rect);
+    else
+        pDC->FillRect(&rect, tab.bPlainFace ? &kvoGlobalData.m_brBtnFace : &m_brLightFace);
 }
 
 void CKvoPVisualManagerXP::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive, const KvoTabFacts& tab) {
@@ -625,8 +651,10 @@ void CKvoPVisualManagerXP::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bIsAct
     }
     pDC->SelectObject(old);
     COLORREF text = m_clrDarkFace;
-    if (tab.bPlainFace) text = kvoGlobalData.m_clrBtnText;
-    else if (bIsActive) text = kvoGlobalData.m_clrBarText;
+    if (tab.bPlainFace)
+        text = kvoGlobalData.m_clrBtnText;
+    else if (bIsActive)
+        text = kvoGlobalData.m_clrBarText;
     const COLORREF saved = pDC->SetTextColor(text);
     OnDrawTabContent(pDC, rect, iTab, bIsActive, tab, (COLORREF)-1);
     pDC->SetTextColor(saved);
@@ -645,7 +673,9 @@ void CKvoPVisualManagerXP::OnFillTab(CDC* pDC, CRect rect, CBrush* pbrFill, int 
     }
 }
 
-void CKvoPVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &m_brLightFace); }
+void CKvoPVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &m_brLightFace);
+}
 
 void CKvoPVisualManagerXP::OnEraseTabsButtonOf(CDC* pDC, CRect rect, const KvoTabsButtonFacts& button,
                                                const KvoTabFacts& tab) {
@@ -708,8 +738,10 @@ void CKvoPVisualManagerXP::OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rect, 
 
 COLORREF CKvoPVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, BOOL bHoldsToolbar, BOOL bActive) {
     CKvoPGlobalData& g = kvoGlobalData;
-    if (bHoldsToolbar) pDC->FillRect(&rect, &m_brFloatingFrame);
-    else pDC->FillRect(&rect, bActive ? &g.m_brActiveCaption : &g.m_brInactiveCaption);
+    if (bHoldsToolbar)
+        pDC->FillRect(&rect, &m_brFloatingFrame);
+    else
+        pDC->FillRect(&rect, bActive ? &g.m_brActiveCaption : &g.m_brInactiveCaption);
     return g.m_clrCaptionText;
 }
 
@@ -727,7 +759,9 @@ void CKvoPVisualManagerXP::OnDrawSplitterBorder(CDC* pDC, CRect rect) {
     Frame(pDC, rect, kvoGlobalData.m_clrBarFace);
 }
 
-void CKvoPVisualManagerXP::OnDrawSplitterBox(CDC* pDC, CRect& rect) { Frame(pDC, rect, kvoGlobalData.m_clrBarFace); }
+void CKvoPVisualManagerXP::OnDrawSplitterBox(CDC* pDC, CRect& rect) {
+    Frame(pDC, rect, kvoGlobalData.m_clrBarFace);
+}
 
 COLORREF CKvoPVisualManagerXP::GetWindowFaceColor(BOOL bFlat) const {
     if (kvoGlobalData.m_nBitsPerPixel <= 8) return CKvoPVisualManager::GetWindowFaceColor(bFlat);
@@ -743,7 +777,9 @@ void CKvoPVisualManagerXP::GetCalendarColors(COLORREF colours[5]) {
     colours[2] = m_clrHighlight;
 }
 
-COLORREF CKvoPVisualManagerXP::GetAutoHideButtonTextColor() const { return kvoGlobalData.m_clrBtnDkShadow; }
+COLORREF CKvoPVisualManagerXP::GetAutoHideButtonTextColor() const {
+    return kvoGlobalData.m_clrBtnDkShadow;
+}
 
 // --- small buttons
 
@@ -796,8 +832,10 @@ void CKvoPVisualManagerXP::OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, 
     for (int i = 0; i < 2; ++i) {
         const bool highlighted = (nState & (i == 0 ? 0x4u : 0x8u)) != 0;
         if (highlighted) lit = i;
-        if (pressed == i) OnFillHighlightedArea(pDC, halves[i], &m_brPressedHighlight, nullptr);
-        else if (highlighted) OnFillHighlightedArea(pDC, halves[i], &m_brHighlight, nullptr);
+        if (pressed == i)
+            OnFillHighlightedArea(pDC, halves[i], &m_brPressedHighlight, nullptr);
+        else if (highlighted)
+            OnFillHighlightedArea(pDC, halves[i], &m_brHighlight, nullptr);
         else {
             pDC->FillRect(&halves[i], &kvoGlobalData.m_brBarFace);
             Frame(pDC, halves[i], kvoGlobalData.m_clrBarHilite);
@@ -826,7 +864,9 @@ void CKvoPVisualManagerXP::GetSmartDockingHighlightColors(COLORREF& clrBase, COL
 
 // --- panels
 
-void CKvoPVisualManagerXP::OnFillPanelBackground(CDC* pDC, CRect rect) { pDC->FillRect(&rect, &m_brMenuBackground); }
+void CKvoPVisualManagerXP::OnFillPanelBackground(CDC* pDC, CRect rect) {
+    pDC->FillRect(&rect, &m_brMenuBackground);
+}
 
 void CKvoPVisualManagerXP::OnDrawPanelBorder(CDC* pDC, CRect rect) {
     Frame(pDC, rect, m_clrMenuBorder);
@@ -841,8 +881,8 @@ COLORREF CKvoPVisualManagerXP::OnFillPanelCaption(CDC* pDC, CRect rect) {
 
 // --- tasks panes
 
-void CKvoPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted,
-                                                   BOOL, BOOL bCanCollapse) {
+void CKvoPVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, const KvoTasksGroupFacts& group, BOOL bIsHighlighted, BOOL,
+                                                   BOOL bCanCollapse) {
     const CKvoPGlobalData& g = kvoGlobalData;
     CRect caption = group.rectCaption;
     const COLORREF band = g.m_bIsBlackHighContrast ? g.m_clrBarWindow : g.m_clrBarShadow;

@@ -34,7 +34,9 @@ bool RunsEmbedded() {
 
 }  // namespace
 
-CKvoPWorkspace* KvoGetWorkspace() { return g_workspace; }
+CKvoPWorkspace* KvoGetWorkspace() {
+    return g_workspace;
+}
 
 CKvoPWorkspace::CKvoPWorkspace(BOOL bResourceSmartUpdate) : m_bResourceSmartUpdate(bResourceSmartUpdate) {
     g_workspace = this;
@@ -85,9 +87,15 @@ CString CKvoPWorkspace::GetRegSectionPath(LPCWSTR lpszSectionAdd) const {
     return path;
 }
 
-BOOL CKvoPWorkspace::LoadState(LPCWSTR, CKvoPFrameImpl*) { return TRUE; }
-BOOL CKvoPWorkspace::SaveState(LPCWSTR, CKvoPFrameImpl*) { return TRUE; }
-void CKvoPWorkspace::OnClosingMainFrame(CKvoPFrameImpl* pFrameImpl) { SaveState(nullptr, pFrameImpl); }
+BOOL CKvoPWorkspace::LoadState(LPCWSTR, CKvoPFrameImpl*) {
+    return TRUE;
+}
+BOOL CKvoPWorkspace::SaveState(LPCWSTR, CKvoPFrameImpl*) {
+    return TRUE;
+}
+void CKvoPWorkspace::OnClosingMainFrame(CKvoPFrameImpl* pFrameImpl) {
+    SaveState(nullptr, pFrameImpl);
+}
 
 int CKvoPWorkspace::GetDataVersion() const {
     if (m_iSavedVersionMajor == -1 || m_iSavedVersionMinor == -1) return -1;

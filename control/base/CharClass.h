@@ -13,14 +13,14 @@ enum CharRoleCode : WORD {
     kRoleLatinOpening = 0xFF16,
     kRoleDigit = 0xFF17,
     kRoleFullStop = 0xFF18,
-    kRoleLegacyCode = 0xFF19,    // older two-byte code not yet converted (version-3 files)
+    kRoleLegacyCode = 0xFF19,  // older two-byte code not yet converted (version-3 files)
     kRoleCjk = 0xFF1A,
     kRoleCjkPercent = 0xFF1B,
     kRoleCjkCurrency = 0xFF1C,
     kRoleCjkOpening = 0xFF1D,
     kRoleCjkClosing = 0xFF1E,
     kRolePinyin = 0xFF20,
-    kRoleSymbolCode = 0xFF21,    // the character field holds a symbol code (MapSymbolCode)
+    kRoleSymbolCode = 0xFF21,  // the character field holds a symbol code (MapSymbolCode)
     kRoleUnicode = 0xFF22,
     kRoleUnicodeUnit = 0xFF23,
     kRoleUnicodeOther = 0xFF24,

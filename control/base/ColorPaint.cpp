@@ -21,7 +21,9 @@ int TruncToHslRange(double v) {
     return (int)std::clamp(v, (double)-kHslLimit, (double)kHslLimit);
 }
 
-int ClampByte(int v) { return std::clamp(v, 0, 255); }
+int ClampByte(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 // The colour n / den of the way from c1 to c2, per component, exactly in integers.
 COLORREF Mix(COLORREF c1, COLORREF c2, long long n, long long den) {
@@ -40,7 +42,9 @@ void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF colour) {
 
 // The anti-diagonal x + y = s from the top row down to the left column, the left column
 // included: the line is carried one pixel past (0, s).
-void AntiDiagonal(CDC* dc, int s, COLORREF colour) { Line(dc, s, 0, -1, s + 1, colour); }
+void AntiDiagonal(CDC* dc, int s, COLORREF colour) {
+    Line(dc, s, 0, -1, s + 1, colour);
+}
 
 void Disc(CDC* dc, int cx, int cy, int r, COLORREF colour) {
     CPenSelector pen(dc, PS_SOLID, 1, colour);
@@ -122,8 +126,7 @@ void PaintGradient(CDC* dc, int w, int h, int kind, COLORREF c1, COLORREF c2) {
             Disc(dc, hw, hh, r, Mix(c1, c2, kind == kGradientRadialIn ? r : k, R));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -180,8 +183,8 @@ COLORREF HslToRgb(int hue, int saturation, int lightness) {
     lightness = std::clamp(lightness, -kHslLimit, kHslLimit);
     const double l = lightness * 1.0625;
     const int t2 = (int)(2 * l);
-    const double x = lightness < 120 ? saturation * l * 0.004166666666666667
-                                     : saturation * (255 - l) * 0.004166666666666667;
+    const double x =
+        lightness < 120 ? saturation * l * 0.004166666666666667 : saturation * (255 - l) * 0.004166666666666667;
     const int m1 = (int)(l - x);
     const int m2 = t2 - m1;
     const int q = hue / 40;

@@ -15,24 +15,24 @@ class CQivDoc;
 
 // Gradient kinds, the fill style code less 1003.
 enum GradientKind : int {
-    kGradientTopToBottom = 0,     // first colour at the top, second at the bottom
+    kGradientTopToBottom = 0,  // first colour at the top, second at the bottom
     kGradientBottomToTop = 1,
-    kGradientVerticalOut = 2,     // first colour at top and bottom, second in the middle
+    kGradientVerticalOut = 2,  // first colour at top and bottom, second in the middle
     kGradientVerticalIn = 3,
     kGradientLeftToRight = 4,
     kGradientRightToLeft = 5,
-    kGradientHorizontalOut = 6,   // first colour at both sides, second in the middle
+    kGradientHorizontalOut = 6,  // first colour at both sides, second in the middle
     kGradientHorizontalIn = 7,
-    kGradientFromTopLeft = 8,     // first colour at the top-left corner
+    kGradientFromTopLeft = 8,  // first colour at the top-left corner
     kGradientToTopLeft = 9,
-    kGradientCornersTlBr = 10,    // first colour at the top-left and bottom-right corners
+    kGradientCornersTlBr = 10,  // first colour at the top-left and bottom-right corners
     kGradientDiagonalTrBl = 11,
-    kGradientFromBottomLeft = 12, // first colour at the bottom-left corner
+    kGradientFromBottomLeft = 12,  // first colour at the bottom-left corner
     kGradientToBottomLeft = 13,
-    kGradientCornersBlTr = 14,    // first colour at the bottom-left and top-right corners
+    kGradientCornersBlTr = 14,  // first colour at the bottom-left and top-right corners
     kGradientDiagonalTlBr = 15,
-    kGradientRadialIn = 16,       // second colour outside, first at the centre
-    kGradientRadialOut = 17,      // first colour outside, second at the centre
+    kGradientRadialIn = 16,   // second colour outside, first at the centre
+    kGradientRadialOut = 17,  // first colour outside, second at the centre
     kGradientKindCount = 18,
 };
 
@@ -56,9 +56,9 @@ COLORREF HslToRgb(int hue, int saturation, int lightness);
 COLORREF ScaleLightness(COLORREF colour, double factor);
 
 enum FrameKind : int {
-    kFrameRectangle = 1,   // one-pixel outline in the colour
-    kFrameUnderline = 2,   // a two-pixel line under the text
-    kFrameFocus = 3,       // the system focus rectangle (drawn by inversion)
+    kFrameRectangle = 1,  // one-pixel outline in the colour
+    kFrameUnderline = 2,  // a two-pixel line under the text
+    kFrameFocus = 3,      // the system focus rectangle (drawn by inversion)
     kFramePushButton = 4,
     kFrameBump = 5,
     kFrameRaised = 6,

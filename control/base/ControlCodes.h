@@ -12,19 +12,19 @@ enum : UINT16 {
     kKindVideo = 19,
     kKindFlc = 20,
     kKindTable = 21,
-    kKindShape = 22,          // the shape id follows the kind code in storage
+    kKindShape = 22,  // the shape id follows the kind code in storage
     kKindStrokeAnim = 23,
     kKindChart = 29,
     kKindFlash = 30,
     kKindTextBox = 48,
-    kKindSelection = 49,      // never stored
+    kKindSelection = 49,  // never stored
     kKindGroup = 50,
 };
 // Texts and frames.
-constexpr UINT16 kKindTableElement = 3;       // the table model of a table object
-constexpr uint16_t kKindTextFrame = 25;       // a text frame (a table cell's text)
-constexpr UINT16 kKindLabelFrame = 31;        // the caption frame of an object
-constexpr uint16_t kKindTextBoxParagraph = 48; // the text of a text box
+constexpr UINT16 kKindTableElement = 3;         // the table model of a table object
+constexpr uint16_t kKindTextFrame = 25;         // a text frame (a table cell's text)
+constexpr UINT16 kKindLabelFrame = 31;          // the caption frame of an object
+constexpr uint16_t kKindTextBoxParagraph = 48;  // the text of a text box
 
 // --- document colour codes (resolved by the document when painted) -------------------------
 constexpr DWORD kColourAutoForeground = 0x80000001u;
@@ -34,10 +34,10 @@ constexpr DWORD kColourAutoBackground = 0x80000002u;
 // ObjectRecordMode: the mode every load and store routine of the control takes, handed
 // down unchanged by pages, lists, groups, tables and text containers.
 enum ObjectRecordMode : int {
-    kRecordModeDocument = 1,      // document files, written and read by the document
-    kRecordModeSnapshot = 2,      // in-memory page snapshots for undo and redo
-    kRecordModeClipboard = 3,     // the private clipboard; a loaded element gets a new id
-    kRecordModeSelfContained = 5, // dependent data written in full; no caller chooses it
+    kRecordModeDocument = 1,       // document files, written and read by the document
+    kRecordModeSnapshot = 2,       // in-memory page snapshots for undo and redo
+    kRecordModeClipboard = 3,      // the private clipboard; a loaded element gets a new id
+    kRecordModeSelfContained = 5,  // dependent data written in full; no caller chooses it
 };
 
 // --- file versions --------------------------------------------------------------------------

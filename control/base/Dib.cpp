@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr DWORD kCoreHeaderSize = sizeof(BITMAPCOREHEADER);   // 12
-constexpr DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);   // 40
+constexpr DWORD kCoreHeaderSize = sizeof(BITMAPCOREHEADER);  // 12
+constexpr DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);  // 40
 constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
 
 bool IsLongHeader(const BITMAPINFOHEADER* header) {
@@ -36,14 +36,11 @@ struct DibLayout {
 // An RLE8 stream that is to be expanded is read up to the end of the block, so it needs
 // no stated image size.
 bool CheckLayout(const BYTE* data, size_t size, DibLayout& layout, bool expandsRle8 = false) {
-    if (!data || size < sizeof(DWORD))
-        return false;
+    if (!data || size < sizeof(DWORD)) return false;
     auto header = reinterpret_cast<const BITMAPINFOHEADER*>(data);
     DWORD headerSize = header->biSize;
-    if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || headerSize > 1024))
-        return false;
-    if (size < headerSize)
-        return false;
+    if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || headerSize > 1024)) return false;
+    if (size < headerSize) return false;
     layout.header = header;
     layout.width = CDib::HeaderWidth(header);
     layout.height = CDib::HeaderHeight(header);
@@ -58,16 +55,17 @@ bool CheckLayout(const BYTE* data, size_t size, DibLayout& layout, bool expandsR
         layout.height > kMaxImageSide)
         return false;
     switch (layout.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
-        break;
-    default:
-        return false;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
+    default: return false;
     }
-    if (IsLongHeader(header) && header->biClrUsed > 4096)
-        return false;
+    if (IsLongHeader(header) && header->biClrUsed > 4096) return false;
     layout.bitsOffset = static_cast<size_t>(CDib::BitsOf(header) - data);
-    if (layout.bitsOffset > size)
-        return false;
+    if (layout.bitsOffset > size) return false;
     size_t available = size - layout.bitsOffset;
     uint64_t rows = static_cast<uint64_t>(layout.height < 0 ? -static_cast<int64_t>(layout.height) : layout.height);
     if (layout.compression == BI_RGB || layout.compression == BI_BITFIELDS) {
@@ -82,8 +80,7 @@ bool CheckLayout(const BYTE* data, size_t size, DibLayout& layout, bool expandsR
 
 HGLOBAL CopyToGlobal(const void* data, size_t size) {
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (!hMem)
-        return nullptr;
+    if (!hMem) return nullptr;
     void* p = ::GlobalLock(hMem);
     if (!p) {
         ::GlobalFree(hMem);
@@ -98,20 +95,17 @@ HGLOBAL CopyToGlobal(const void* data, size_t size) {
 // true width, each padded to 4 bytes. Runs past the end of a row are cut off there; rows
 // beyond the last fall into the last row; a code stream that ends inside a code stops.
 HGLOBAL ExpandRle8(const BYTE* data, size_t size, const DibLayout& layout) {
-    if (!IsLongHeader(layout.header) || layout.bitCount != 8 || layout.height <= 0)
-        return nullptr;
+    if (!IsLongHeader(layout.header) || layout.bitCount != 8 || layout.height <= 0) return nullptr;
     const int width = layout.width;
     const int height = layout.height;
     const int stride = StrideOf(width, 8);
     uint64_t pixelBytes = static_cast<uint64_t>(stride) * static_cast<uint64_t>(height);
-    if (pixelBytes > kMaxPixelBytes)
-        return nullptr;
+    if (pixelBytes > kMaxPixelBytes) return nullptr;
     const size_t tableSize = static_cast<size_t>(CDib::ColorTableSize(layout.header));
     const size_t total = kInfoHeaderSize + tableSize + static_cast<size_t>(pixelBytes);
 
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, total);
-    if (!hMem)
-        return nullptr;
+    if (!hMem) return nullptr;
     BYTE* out = static_cast<BYTE*>(::GlobalLock(hMem));
     if (!out) {
         ::GlobalFree(hMem);
@@ -128,10 +122,8 @@ HGLOBAL ExpandRle8(const BYTE* data, size_t size, const DibLayout& layout) {
     BYTE* pixels = out + kInfoHeaderSize + tableSize;
 
     auto put = [&](int64_t x, int64_t row, BYTE value) {
-        if (x < 0 || x >= width || row < 0)
-            return;
-        if (row >= height)
-            row = height - 1;
+        if (x < 0 || x >= width || row < 0) return;
+        if (row >= height) row = height - 1;
         pixels[static_cast<size_t>(row) * stride + static_cast<size_t>(x)] = value;
     };
 
@@ -144,8 +136,7 @@ HGLOBAL ExpandRle8(const BYTE* data, size_t size, const DibLayout& layout) {
         BYTE value = code[1];
         code += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                put(x + i, row, value);
+            for (int i = 0; i < count; ++i) put(x + i, row, value);
             x += count;
         } else if (value == 0) {
             x = 0;
@@ -153,22 +144,18 @@ HGLOBAL ExpandRle8(const BYTE* data, size_t size, const DibLayout& layout) {
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            if (end - code < 2)
-                break;
+            if (end - code < 2) break;
             x += code[0];
             row += code[1];
             code += 2;
         } else {
             size_t run = value + (value & 1);
-            if (static_cast<size_t>(end - code) < value)
-                break;
-            for (int i = 0; i < value; ++i)
-                put(x + i, row, code[i]);
+            if (static_cast<size_t>(end - code) < value) break;
+            for (int i = 0; i < value; ++i) put(x + i, row, code[i]);
             x += value;
             code += std::min(run, static_cast<size_t>(end - code));
         }
-        if (row > height)
-            row = height;   // keeps writing into the last row without growing
+        if (row > height) row = height;  // keeps writing into the last row without growing
     }
     ::GlobalUnlock(hMem);
     return hMem;
@@ -179,8 +166,7 @@ class LockedDib {
 public:
     explicit LockedDib(HGLOBAL hMem) : m_hMem(hMem), m_p(hMem ? static_cast<BYTE*>(::GlobalLock(hMem)) : nullptr) {}
     ~LockedDib() {
-        if (m_p)
-            ::GlobalUnlock(m_hMem);
+        if (m_p) ::GlobalUnlock(m_hMem);
     }
     LockedDib(const LockedDib&) = delete;
     LockedDib& operator=(const LockedDib&) = delete;
@@ -241,8 +227,7 @@ void CDib::Free() {
 int CDib::ColorCount(const BITMAPINFOHEADER* header) {
     int bitCount;
     if (IsLongHeader(header)) {
-        if (header->biClrUsed != 0)
-            return static_cast<int>(header->biClrUsed);
+        if (header->biClrUsed != 0) return static_cast<int>(header->biClrUsed);
         bitCount = header->biBitCount;
     } else {
         bitCount = reinterpret_cast<const BITMAPCOREHEADER*>(header)->bcBitCount;
@@ -262,20 +247,17 @@ int CDib::ColorTableSize(const BITMAPINFOHEADER* header) {
 const BYTE* CDib::BitsOf(const BITMAPINFOHEADER* header) {
     size_t offset = header->biSize + ColorTableSize(header);
     // The three colour masks of a bit-field DIB follow a 40-byte header.
-    if (header->biSize == kInfoHeaderSize && header->biCompression == BI_BITFIELDS)
-        offset += 3 * sizeof(DWORD);
+    if (header->biSize == kInfoHeaderSize && header->biCompression == BI_BITFIELDS) offset += 3 * sizeof(DWORD);
     return reinterpret_cast<const BYTE*>(header) + offset;
 }
 
 int CDib::HeaderWidth(const BITMAPINFOHEADER* header) {
-    if (IsLongHeader(header))
-        return header->biWidth;
+    if (IsLongHeader(header)) return header->biWidth;
     return reinterpret_cast<const BITMAPCOREHEADER*>(header)->bcWidth;
 }
 
 int CDib::HeaderHeight(const BITMAPINFOHEADER* header) {
-    if (IsLongHeader(header))
-        return header->biHeight;
+    if (IsLongHeader(header)) return header->biHeight;
     return reinterpret_cast<const BITMAPCOREHEADER*>(header)->bcHeight;
 }
 
@@ -290,27 +272,22 @@ void CDib::TakeBlock(HGLOBAL hMem) {
 bool CDib::LoadBitmapResource(const wchar_t* name) {
     HINSTANCE module = AfxGetResourceHandle();
     HRSRC hRes = ::FindResourceW(module, name, MAKEINTRESOURCEW(2) /* RT_BITMAP */);
-    if (!hRes)
-        return false;
+    if (!hRes) return false;
     HGLOBAL hData = ::LoadResource(module, hRes);
     const BYTE* data = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
     size_t size = ::SizeofResource(module, hRes);
     DibLayout layout;
-    if (!CheckLayout(data, size, layout))
-        return false;
+    if (!CheckLayout(data, size, layout)) return false;
     HGLOBAL hMem = CopyToGlobal(data, size);
-    if (!hMem)
-        return false;
+    if (!hMem) return false;
     TakeBlock(hMem);
     const BITMAPINFOHEADER* header = layout.header;
-    if (IsLongHeader(header) && header->biClrUsed != 0)
-        CreatePalette();
+    if (IsLongHeader(header) && header->biClrUsed != 0) CreatePalette();
     return true;
 }
 
 bool CDib::LoadResource(const wchar_t* name) {
-    if (!LoadBitmapResource(name))
-        return false;
+    if (!LoadBitmapResource(name)) return false;
     if (IS_INTRESOURCE(name))
         m_name.Empty();
     else
@@ -325,13 +302,9 @@ bool CDib::LoadResourceId(UINT id) {
 bool CDib::LoadFromMemory(const void* data, size_t size) {
     const BYTE* bytes = static_cast<const BYTE*>(data);
     DibLayout layout;
-    if (!CheckLayout(bytes, size, layout, true))
-        return false;
-    HGLOBAL hMem = layout.compression == BI_RLE8
-                       ? ExpandRle8(bytes, size, layout)
-                       : CopyToGlobal(bytes, size);
-    if (!hMem)
-        return false;
+    if (!CheckLayout(bytes, size, layout, true)) return false;
+    HGLOBAL hMem = layout.compression == BI_RLE8 ? ExpandRle8(bytes, size, layout) : CopyToGlobal(bytes, size);
+    if (!hMem) return false;
     TakeBlock(hMem);
     CreatePalette();
     return true;
@@ -341,12 +314,10 @@ bool CDib::CreatePalette() {
     delete m_pPalette;
     m_pPalette = nullptr;
     LockedDib dib(m_hMem);
-    if (!dib)
-        return false;
+    if (!dib) return false;
     const BITMAPINFOHEADER* header = dib.Header();
     int count = ColorCount(header);
-    if (count <= 0)
-        return false;
+    if (count <= 0) return false;
     std::vector<BYTE> buffer(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
     auto palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
     palette->palVersion = 0x300;
@@ -379,12 +350,10 @@ bool CDib::FromBitmap(CBitmap* pBitmap) {
     const int height = bm.bmHeight;
     const int stride = StrideOf(width, bitCount);
     uint64_t pixelBytes = static_cast<uint64_t>(stride) * height;
-    if (pixelBytes > kMaxPixelBytes)
-        return false;
+    if (pixelBytes > kMaxPixelBytes) return false;
 
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kInfoHeaderSize + static_cast<size_t>(pixelBytes));
-    if (!hMem)
-        return false;
+    if (!hMem) return false;
     BYTE* out = static_cast<BYTE*>(::GlobalLock(hMem));
     if (!out) {
         ::GlobalFree(hMem);
@@ -430,8 +399,7 @@ bool CDib::FromBitmap(CBitmap* pBitmap) {
 int CDib::FromDC(CDC* pDC) {
     HBITMAP hBitmap = static_cast<HBITMAP>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_BITMAP));
     BITMAP bm{};
-    if (!hBitmap || !::GetObjectW(hBitmap, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return 1;
+    if (!hBitmap || !::GetObjectW(hBitmap, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return 1;
     if (bm.bmBitsPixel == 24) {
         FromBitmap(CBitmap::FromHandle(hBitmap));
         return 1;
@@ -447,8 +415,7 @@ int CDib::FromDC(CDC* pDC) {
     info.bmiHeader.biCompression = BI_RGB;
     void* sectionBits = nullptr;
     HBITMAP section = ::CreateDIBSection(pDC->GetSafeHdc(), &info, DIB_RGB_COLORS, &sectionBits, nullptr, 0);
-    if (!section)
-        return 1;
+    if (!section) return 1;
     HDC work = ::CreateCompatibleDC(pDC->GetSafeHdc());
     HGDIOBJ previous = ::SelectObject(work, section);
     ::BitBlt(work, 0, 0, bm.bmWidth, bm.bmHeight, pDC->GetSafeHdc(), 0, 0, SRCCOPY);
@@ -472,21 +439,20 @@ int CDib::FromDC(CDC* pDC) {
 
 int CDib::Draw(CDC* pDC, int x, int y, int width, int height) {
     LockedDib dib(m_hMem);
-    if (!dib)
-        return 0;
+    if (!dib) return 0;
     HDC hdc = pDC->GetSafeHdc();
     PaletteScope palette(hdc, m_pPalette);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
     const int rows = AbsHeight();
     if (width == m_width && height == rows)
         return ::SetDIBitsToDevice(hdc, x, y, width, height, 0, 0, 0, rows, dib.Bits(), dib.Info(), DIB_RGB_COLORS);
-    return ::StretchDIBits(hdc, x, y, width, height, 0, 0, m_width, rows, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+    return ::StretchDIBits(hdc, x, y, width, height, 0, 0, m_width, rows, dib.Bits(), dib.Info(), DIB_RGB_COLORS,
+                           SRCCOPY);
 }
 
 int CDib::DrawAtOrigin(CDC* pDC) {
     LockedDib dib(m_hMem);
-    if (!dib)
-        return 0;
+    if (!dib) return 0;
     HDC hdc = pDC->GetSafeHdc();
     ::SetStretchBltMode(hdc, COLORONCOLOR);
     const int rows = AbsHeight();
@@ -495,12 +461,12 @@ int CDib::DrawAtOrigin(CDC* pDC) {
 
 int CDib::DrawAnd(CDC* pDC, int x, int y, int width, int height) {
     LockedDib dib(m_hMem);
-    if (!dib)
-        return 0;
+    if (!dib) return 0;
     HDC hdc = pDC->GetSafeHdc();
     PaletteScope palette(hdc, m_pPalette);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
-    ::StretchDIBits(hdc, x, y, width, height, 0, 0, m_width, AbsHeight(), dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCAND);
+    ::StretchDIBits(hdc, x, y, width, height, 0, 0, m_width, AbsHeight(), dib.Bits(), dib.Info(), DIB_RGB_COLORS,
+                    SRCAND);
     return 1;
 }
 
@@ -514,21 +480,19 @@ int CDib::DrawTiledCopy(CDC* pDC, int left, int top, int right, int bottom) {
 
 int CDib::DrawTiledWith(CDC* pDC, int left, int top, int right, int bottom, DWORD firstTileRop) {
     LockedDib dib(m_hMem);
-    if (!dib)
-        return 0;
+    if (!dib) return 0;
     HDC hdc = pDC->GetSafeHdc();
     ::SetStretchBltMode(hdc, COLORONCOLOR);
     const int rows = AbsHeight();
-    if (m_width <= 0 || rows <= 0)
-        return 1;
+    if (m_width <= 0 || rows <= 0) return 1;
     const int tileW = std::min(m_width, right - left);
     const int tileH = std::min(rows, bottom - top);
-    if (tileW <= 0 || tileH <= 0)
-        return 1;
+    if (tileW <= 0 || tileH <= 0) return 1;
     // The top part of the picture. The source rectangle of a bottom-up DIB is counted
     // from its bottom row.
     const int ySrc = m_height > 0 ? rows - tileH : 0;
-    ::StretchDIBits(hdc, 0, 0, tileW, tileH, 0, ySrc, tileW, tileH, dib.Bits(), dib.Info(), DIB_RGB_COLORS, firstTileRop);
+    ::StretchDIBits(hdc, 0, 0, tileW, tileH, 0, ySrc, tileW, tileH, dib.Bits(), dib.Info(), DIB_RGB_COLORS,
+                    firstTileRop);
     for (int y = top; y < bottom; y += rows) {
         for (int x = left; x < right; x += m_width)
             ::BitBlt(hdc, x, y, std::min(m_width, right - x), std::min(rows, bottom - y), hdc, 0, 0, SRCCOPY);
@@ -537,8 +501,7 @@ int CDib::DrawTiledWith(CDC* pDC, int left, int top, int right, int bottom, DWOR
 }
 
 bool CDib::DrawTransparent(CDC* pDC, int x, int y, int width, int height, COLORREF key) {
-    if (!m_hMem || width <= 0 || height <= 0)
-        return false;
+    if (!m_hMem || width <= 0 || height <= 0) return false;
     HDC target = pDC->GetSafeHdc();
     const int rows = AbsHeight();
 
@@ -570,8 +533,7 @@ bool CDib::DrawTransparent(CDC* pDC, int x, int y, int width, int height, COLORR
 int CDib::KeyColourBlt(CDC* pDC, HBITMAP hBitmap, int x, int y, CPalette* pPalette, COLORREF key) {
     HDC target = pDC->GetSafeHdc();
     BITMAP bm{};
-    if (!hBitmap || !::GetObjectW(hBitmap, sizeof(bm), &bm))
-        return 1;
+    if (!hBitmap || !::GetObjectW(hBitmap, sizeof(bm), &bm)) return 1;
     const int w = bm.bmWidth;
     const int h = bm.bmHeight;
     PaletteScope palette(target, pPalette);
@@ -587,7 +549,8 @@ int CDib::KeyColourBlt(CDC* pDC, HBITMAP hBitmap, int x, int y, CPalette* pPalet
     HGDIOBJ devicePrevious = nullptr;
     if (IsDibSection(hBitmap)) {
         deviceCopy = ::CreateCompatibleDC(target);
-        deviceBitmap = ::CreateBitmap(w, h, ::GetDeviceCaps(target, PLANES), ::GetDeviceCaps(target, BITSPIXEL), nullptr);
+        deviceBitmap =
+            ::CreateBitmap(w, h, ::GetDeviceCaps(target, PLANES), ::GetDeviceCaps(target, BITSPIXEL), nullptr);
         devicePrevious = ::SelectObject(deviceCopy, deviceBitmap);
         ::BitBlt(deviceCopy, 0, 0, w, h, source, 0, 0, SRCCOPY);
         keyed = deviceCopy;

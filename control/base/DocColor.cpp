@@ -3,12 +3,9 @@
 #include "control/document/QivDoc.h"
 
 COLORREF ResolveDocColor(const CQivDoc* document, DWORD colour) {
-    if (document)
-        return document->ResolveColor(colour) & 0x00FFFFFF;
+    if (document) return document->ResolveColor(colour) & 0x00FFFFFF;
     // Without a document: black text on a white background.
-    if (colour == kColourAutoForeground)
-        return RGB(0, 0, 0);
-    if (colour == kColourAutoBackground)
-        return RGB(255, 255, 255);
+    if (colour == kColourAutoForeground) return RGB(0, 0, 0);
+    if (colour == kColourAutoBackground) return RGB(255, 255, 255);
     return colour & 0x00FFFFFF;
 }

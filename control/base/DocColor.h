@@ -7,6 +7,5 @@
 
 class CQivDoc;
 
-
 // The colour as the document paints it; always a 24-bit COLORREF.
 COLORREF ResolveDocColor(const CQivDoc* document, DWORD colour);

@@ -56,8 +56,7 @@ CElementContainer::~CElementContainer() {
 
 int CElementContainer::IndexOf(const CDocElement* element) const {
     for (size_t i = 0; i < m_children.size(); ++i)
-        if (m_children[i] == element)
-            return (int)i;
+        if (m_children[i] == element) return (int)i;
     return -1;
 }
 
@@ -75,8 +74,7 @@ void CElementContainer::ReplaceAt(int index, CDocElement* element) {
 
 void CElementContainer::Remove(CDocElement* element) {
     int index = IndexOf(element);
-    if (index >= 0)
-        m_children.erase(m_children.begin() + index);
+    if (index >= 0) m_children.erase(m_children.begin() + index);
 }
 
 CDocElement* CElementContainer::RemoveAt(int index) {
@@ -92,8 +90,7 @@ void CElementContainer::DeleteAt(int index) {
 
 void CElementContainer::DeleteChild(CDocElement* element) {
     int index = IndexOf(element);
-    if (index >= 0)
-        DeleteAt(index);
+    if (index >= 0) DeleteAt(index);
 }
 
 void CElementContainer::DeleteAll() {
@@ -101,6 +98,5 @@ void CElementContainer::DeleteAll() {
     // sees it consistent, and so each is deleted exactly once.
     std::vector<CDocElement*> children;
     children.swap(m_children);
-    for (CDocElement* child : children)
-        delete child;
+    for (CDocElement* child : children) delete child;
 }

@@ -18,8 +18,7 @@ class CBoardElementList;
 
 class CDocElement {
 public:
-    CDocElement(CQivDoc* document, CDocElement* parent)
-        : m_pDocument(document), m_pParent(parent) {}
+    CDocElement(CQivDoc* document, CDocElement* parent) : m_pDocument(document), m_pParent(parent) {}
     CDocElement(const CDocElement&) = delete;
     CDocElement& operator=(const CDocElement&) = delete;
     virtual ~CDocElement() = default;

@@ -37,8 +37,7 @@ CEditState::~CEditState() {
 }
 
 void CEditState::Load(CArchive& ar, int mode) {
-    if (mode != kUndoSnapshotMode)
-        return;
+    if (mode != kUndoSnapshotMode) return;
     charFormat.Load(ar, kUndoSnapshotMode, CCharFormat::kCurrentFileVersion);
     paraFormat.Load(ar, kUndoSnapshotMode);
     currentCell.Load(ar);
@@ -59,8 +58,7 @@ void CEditState::Load(CArchive& ar, int mode) {
 }
 
 void CEditState::Store(CArchive& ar, int mode) const {
-    if (mode != kUndoSnapshotMode)
-        return;
+    if (mode != kUndoSnapshotMode) return;
     charFormat.Store(ar, kUndoSnapshotMode);
     paraFormat.Store(ar, kUndoSnapshotMode);
     currentCell.Store(ar);
@@ -76,8 +74,7 @@ void CEditState::Store(CArchive& ar, int mode) const {
 
 void CEditState::SetActiveObject(CDocElement* text) {
     m_pActiveObject = text;
-    if (!text)
-        return;
+    if (!text) return;
     CopyParagraphFormats(text, charFormat, paraFormat);
     if (text->m_kind == kKindTextFrame)
         verticalAlign = TableCellVerticalAlign(text);
@@ -88,8 +85,7 @@ void CEditState::SetActiveObject(CDocElement* text) {
 void CEditState::DropPendingObject() {
     CCreateTracker* pending = m_pPending;
     m_pPending = nullptr;
-    if (pending && m_destroyPending)
-        m_destroyPending(pending);
+    if (pending && m_destroyPending) m_destroyPending(pending);
     m_destroyPending = nullptr;
     m_pendingKind = nullptr;
 }

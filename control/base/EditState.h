@@ -19,7 +19,6 @@ class CDocElement;
 class CBoardElement;
 class CCreateTracker;
 
-
 class CEditState {
 public:
     // The defaults below; the corner-button bitmap comes from the control's own module.
@@ -65,37 +64,37 @@ public:
     const CDib& GetCornerButton() const { return m_cornerButton; }
 
     // Mouse tracking.
-    uint8_t tracking = 0;                     // set while the mouse tracks an element
-    int32_t hitCode = 0;                      // of the last press on an object
-    CPoint dragPoint{0, 0};                   // where that press happened, moved by each drag step
-    CBoardElement* targetElement = nullptr;   // tracked element, or context-menu target (borrowed)
-    CPoint trackOffset{0, 0};                 // written while a shape handle is dragged
+    uint8_t tracking = 0;                    // set while the mouse tracks an element
+    int32_t hitCode = 0;                     // of the last press on an object
+    CPoint dragPoint{0, 0};                  // where that press happened, moved by each drag step
+    CBoardElement* targetElement = nullptr;  // tracked element, or context-menu target (borrowed)
+    CPoint trackOffset{0, 0};                // written while a shape handle is dragged
 
     // Formats for new text.
     CCharFormat charFormat;
     CString latinFace = L"Times New Roman";
     CString cjkFace = L"SimSun";
     CParaFormat paraFormat;
-    uint8_t verticalAlign = 32;               // same encoding as a text box's alignment byte
-    uint8_t inputLock = 0;                    // set: the control ignores typed characters and editing keys
+    uint8_t verticalAlign = 32;  // same encoding as a text box's alignment byte
+    uint8_t inputLock = 0;       // set: the control ignores typed characters and editing keys
 
     // Table selection: the moving and the fixed end.
     CCellCoord currentCell;
     CCellCoord anchorCell;
-    int32_t dragBoundary = 0;                 // the grid boundary of a border drag
+    int32_t dragBoundary = 0;  // the grid boundary of a border drag
 
     // The word canvas's guide line, drawn while shown.
     int32_t guideLineShown = 0;
-    int32_t guideLineY = 0;                   // device y
+    int32_t guideLineY = 0;  // device y
 
     double zoom = 1.0;
-    CPoint savedScroll{0, 0};                 // the word view's position at the last snapshot
-    CPoint scroll{0, 0};                      // subtracted when strokes draw straight into the window
+    CPoint savedScroll{0, 0};  // the word view's position at the last snapshot
+    CPoint scroll{0, 0};       // subtracted when strokes draw straight into the window
     // Set and read by the page and view code; they come back unchanged through undo.
     int32_t keptFlag = 1;
     int32_t keptValue = 0;
-    CString lastPastedId;                     // id of the last block pasted
-    CSize pasteOffset{200, 200};              // offset of the next paste, twips
+    CString lastPastedId;         // id of the last block pasted
+    CSize pasteOffset{200, 200};  // offset of the next paste, twips
 
 private:
     CDocElement* m_pActiveObject = nullptr;

@@ -14,8 +14,7 @@ bool SystemGuid(GUID* guid) {
 
 // A random (version 4) identifier from the system's random source.
 bool RandomGuid(GUID* guid) {
-    if (!RtlGenRandom(guid, sizeof(GUID)))
-        return false;
+    if (!RtlGenRandom(guid, sizeof(GUID))) return false;
     guid->Data3 = (WORD)((guid->Data3 & 0x0FFF) | 0x4000);
     guid->Data4[0] = (BYTE)((guid->Data4[0] & 0x3F) | 0x80);
     return true;
@@ -26,23 +25,20 @@ GuidSourceFn g_fallback = RandomGuid;
 
 CString GuidText(const GUID& g) {
     CString s;
-    s.Format(L"%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", (unsigned long)g.Data1,
-             (unsigned)g.Data2, (unsigned)g.Data3, (unsigned)g.Data4[0], (unsigned)g.Data4[1],
-             (unsigned)g.Data4[2], (unsigned)g.Data4[3], (unsigned)g.Data4[4],
-             (unsigned)g.Data4[5], (unsigned)g.Data4[6], (unsigned)g.Data4[7]);
+    s.Format(L"%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", (unsigned long)g.Data1, (unsigned)g.Data2,
+             (unsigned)g.Data3, (unsigned)g.Data4[0], (unsigned)g.Data4[1], (unsigned)g.Data4[2], (unsigned)g.Data4[3],
+             (unsigned)g.Data4[4], (unsigned)g.Data4[5], (unsigned)g.Data4[6], (unsigned)g.Data4[7]);
     return s;
 }
 
 bool HasExtension(const wchar_t* name, std::initializer_list<const wchar_t*> extensions) {
-    if (!name || !*name)
-        return false;
+    if (!name || !*name) return false;
     CString text(name);
     int dot = text.ReverseFind(L'.');
     CString ext = dot >= 0 ? text.Mid(dot) : text;
     ext.MakeUpper();
     for (const wchar_t* e : extensions)
-        if (ext == e)
-            return true;
+        if (ext == e) return true;
     return false;
 }
 
@@ -65,31 +61,26 @@ void SetGuidSources(GuidSourceFn primary, GuidSourceFn fallback) {
 
 CString NewGuidString() {
     GUID guid{};
-    if (g_primary(&guid) || g_fallback(&guid))
-        return GuidText(guid);
+    if (g_primary(&guid) || g_fallback(&guid)) return GuidText(guid);
     return CString();
 }
 
 CString GetTempDir() {
     wchar_t buffer[1024] = {};
     DWORD n = GetTempPathW(1024, buffer);
-    if (n >= 1024)
-        n = 0;
+    if (n >= 1024) n = 0;
     return CString(buffer, (int)n);
 }
 
 CString GetProgramDir() {
     HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&GetProgramDir), &module);
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         DWORD n = GetModuleFileNameW(module, buffer.data(), (DWORD)buffer.size());
-        if (n == 0)
-            return CString();
-        if (n < buffer.size())
-            break;
+        if (n == 0) return CString();
+        if (n < buffer.size()) break;
         buffer.resize(buffer.size() * 2);
     }
     CString path(buffer.data());
@@ -102,8 +93,7 @@ bool FileExists(const wchar_t* path) {
 }
 
 bool DeleteFileForced(const wchar_t* path) {
-    if (!FileExists(path))
-        return false;
+    if (!FileExists(path)) return false;
     SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
     return DeleteFileW(path) != FALSE;
 }
@@ -117,8 +107,8 @@ bool MakeTempTmpPath(CString& path) {
 }
 
 bool IsImageFile(const wchar_t* name) {
-    return HasExtension(name, {L".BMP", L".GIF", L".JPG", L".TGA", L".PCX", L".PNG", L".TIF",
-                               L".ICO", L".EMF", L".WMF", L".DIB"});
+    return HasExtension(
+        name, {L".BMP", L".GIF", L".JPG", L".TGA", L".PCX", L".PNG", L".TIF", L".ICO", L".EMF", L".WMF", L".DIB"});
 }
 
 bool IsVideoFile(const wchar_t* name) {
@@ -138,14 +128,13 @@ bool IsAudioFile(const wchar_t* name) {
 }
 
 bool IsMediaFile(const wchar_t* name) {
-    return IsImageFile(name) || IsVideoFile(name) || IsAudioFile(name) || IsFlcFile(name) ||
-           IsFlashFile(name);
+    return IsImageFile(name) || IsVideoFile(name) || IsAudioFile(name) || IsFlcFile(name) || IsFlashFile(name);
 }
 
 bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>& bytes, uint64_t limit) {
     if (!path || !*path) return false;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
     bool ok = GetFileSizeEx(file, &size) && (uint64_t)size.QuadPart <= limit;

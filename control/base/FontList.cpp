@@ -36,8 +36,7 @@ bool FileExists(const wchar_t* path) {
 
 bool WriteWholeFile(const wchar_t* path, const void* data, DWORD size) {
     HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
+    if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     BOOL ok = ::WriteFile(file, data, size, &written, nullptr);
     ::CloseHandle(file);
@@ -57,8 +56,7 @@ struct EnumeratedFamily {
 // Chinese character set when it covers one (so that Chinese faces are told from Latin
 // ones), else under the first set reported.
 int CALLBACK CollectFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fontType, LPARAM param) {
-    if (!(fontType & TRUETYPE_FONTTYPE) || logFont->lfFaceName[0] == L'@')
-        return 1;
+    if (!(fontType & TRUETYPE_FONTTYPE) || logFont->lfFaceName[0] == L'@') return 1;
     if (::CompareStringOrdinal(logFont->lfFaceName, -1, QIVSYMBOL_FACE_NAME, -1, TRUE) == CSTR_EQUAL) {
         CString installed = GetFontsFolder() + L"\\" + QIVSYMBOL_FILE_NAME;
         if (FileExists(installed) || (!g_privateFont.path.IsEmpty() && FileExists(g_privateFont.path)))
@@ -72,8 +70,7 @@ int CALLBACK CollectFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fo
         if (wcscmp(family.logFont.lfFaceName, logFont->lfFaceName) == 0) {
             bool chinese = logFont->lfCharSet == kCharSetGb2312 || logFont->lfCharSet == kCharSetBig5;
             bool wasChinese = family.logFont.lfCharSet == kCharSetGb2312 || family.logFont.lfCharSet == kCharSetBig5;
-            if (chinese && !wasChinese)
-                family.logFont.lfCharSet = logFont->lfCharSet;
+            if (chinese && !wasChinese) family.logFont.lfCharSet = logFont->lfCharSet;
             return 1;
         }
     }
@@ -92,18 +89,15 @@ void CFontList::Add(const LOGFONTW& logFont) {
 }
 
 CFontFamily* CFontList::Find(const wchar_t* face) const {
-    if (!face)
-        return nullptr;
+    if (!face) return nullptr;
     for (CFontFamily* family : m_families) {
-        if (family->face == face)
-            return family;
+        if (family->face == face) return family;
     }
     return nullptr;
 }
 
 void CFontList::RemoveAll() {
-    for (auto it = m_families.rbegin(); it != m_families.rend(); ++it)
-        delete *it;
+    for (auto it = m_families.rbegin(); it != m_families.rend(); ++it) delete *it;
     m_families.clear();
 }
 
@@ -129,8 +123,7 @@ bool IsSymbolFontPresent() {
 CString GetFontsFolder() {
     wchar_t windows[1024] = {};
     UINT length = ::GetWindowsDirectoryW(windows, 1024);
-    if (length == 0 || length >= 1024)
-        windows[0] = 0;
+    if (length == 0 || length >= 1024) windows[0] = 0;
     return CString(windows) + L"\\fonts";
 }
 
@@ -145,22 +138,18 @@ FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wc
     HGLOBAL hData = hRes ? ::LoadResource(module, hRes) : nullptr;
     const void* data = hData ? ::LockResource(hData) : nullptr;
     DWORD size = hRes ? ::SizeofResource(module, hRes) : 0;
-    if (!data || size == 0)
-        return FontInstallResult::kFailed;
+    if (!data || size == 0) return FontInstallResult::kFailed;
 
     CString path = CString(folder) + L"\\" + fileName;
-    if (WriteWholeFile(path, data, size) && ::AddFontResourceW(path) > 0)
-        return FontInstallResult::kInstalled;
+    if (WriteWholeFile(path, data, size) && ::AddFontResourceW(path) > 0) return FontInstallResult::kInstalled;
 
     // No right to the fonts folder: a private copy keeps the symbols drawable.
-    if (!g_privateFont.path.IsEmpty() && FileExists(g_privateFont.path))
-        return FontInstallResult::kInstalledPrivately;
+    if (!g_privateFont.path.IsEmpty() && FileExists(g_privateFont.path)) return FontInstallResult::kInstalledPrivately;
     wchar_t tempFolder[MAX_PATH + 1] = {};
     wchar_t tempPath[MAX_PATH + 1] = {};
     if (!::GetTempPathW(MAX_PATH + 1, tempFolder) || !::GetTempFileNameW(tempFolder, L"qsy", 0, tempPath))
         return FontInstallResult::kFailed;
-    if (!WriteWholeFile(tempPath, data, size))
-        return FontInstallResult::kFailed;
+    if (!WriteWholeFile(tempPath, data, size)) return FontInstallResult::kFailed;
     if (::AddFontResourceExW(tempPath, FR_PRIVATE, nullptr) <= 0) {
         ::DeleteFileW(tempPath);
         return FontInstallResult::kFailed;
@@ -180,8 +169,7 @@ int InitFonts(CWnd* pOwner) {
     // Every main frame enumerates again; families already listed are not added twice.
     CFontList& list = GetFontList();
     for (const EnumeratedFamily& family : families) {
-        if (!list.Find(family.logFont.lfFaceName))
-            list.Add(family.logFont);
+        if (!list.Find(family.logFont.lfFaceName)) list.Add(family.logFont);
     }
 
     if (!g_symbolFontPresent) {

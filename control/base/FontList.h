@@ -13,7 +13,7 @@ public:
     CFontFamily(const CString& faceName, WORD charSet) : face(faceName), charSet(charSet) {}
 
     CString face;
-    WORD charSet = 0;    // the family's lfCharSet
+    WORD charSet = 0;  // the family's lfCharSet
 };
 
 // An ordered list of owned families; lookups take the first entry with the exact name.
@@ -55,10 +55,10 @@ int InitFonts(CWnd* pOwner);
 bool IsSymbolFontPresent();
 
 enum class FontInstallResult {
-    kInstalled,            // written to the fonts folder and registered with the system
-    kInstalledPrivately,   // the folder could not be written: registered for this process
-                           // only, from a copy in the temporary folder
-    kFailed,               // no resource, or neither registration worked
+    kInstalled,           // written to the fonts folder and registered with the system
+    kInstalledPrivately,  // the folder could not be written: registered for this process
+                          // only, from a copy in the temporary folder
+    kFailed,              // no resource, or neither registration worked
 };
 
 // Writes the control's own resource of type "QIVFONT" with the id into the Windows

@@ -13,7 +13,7 @@ constexpr WORD kPageBreak = 0xFF10;
 constexpr WORD kParagraphMark = 0xFF12;
 constexpr WORD kCalcItemFirst = 131;
 constexpr WORD kCalcItemLast = 141;
-constexpr WORD kCalcItemScript = 144;   // always measured at level 2
+constexpr WORD kCalcItemScript = 144;  // always measured at level 2
 
 const wchar_t kTimesFace[] = L"Times New Roman";
 const wchar_t kSimSunFace[] = L"SimSun";
@@ -37,7 +37,9 @@ LOGFONTW MeasuringFont(const wchar_t* face, int size, int bold, int italic, int 
 class MeasuringDC {
 public:
     MeasuringDC(const wchar_t* face, int size, int bold, int italic, int underline)
-        : m_hWnd(::GetDesktopWindow()), m_hdc(::GetDC(m_hWnd)), m_dc(CDC::FromHandle(m_hdc)),
+        : m_hWnd(::GetDesktopWindow()),
+          m_hdc(::GetDC(m_hWnd)),
+          m_dc(CDC::FromHandle(m_hdc)),
           m_previousMode(m_dc->SetMapMode(MM_TEXT)),
           m_font(m_dc, MeasuringFont(face, size, bold, italic, underline)) {}
     ~MeasuringDC() {
@@ -62,10 +64,8 @@ const wchar_t* TableFaceFor(const MeasuredChar& element) {
     WORD role = element.role;
     if ((role >= kRoleLatin && role <= kRoleFullStop) || (role >= kRolePinyin && role <= kRoleUnicodeOther))
         return element.face;
-    if (role >= kRoleCjk && role <= kRoleCjkClosing)
-        return kSimSunFace;
-    if (role < kRoleLatin && IsCalcItem(role))
-        return kUnicodeFontFace;
+    if (role >= kRoleCjk && role <= kRoleCjkClosing) return kSimSunFace;
+    if (role < kRoleLatin && IsCalcItem(role)) return kUnicodeFontFace;
     return kTimesFace;
 }
 
@@ -76,14 +76,12 @@ bool CFontWidthTable::Matches(const wchar_t* faceName, int fontSize, int isBold,
 }
 
 int CFontWidthTable::WidthOf(wchar_t ch) const {
-    if (ch < kWidthTableFirst || ch - kWidthTableFirst >= kWidthTableSize)
-        return 0;
+    if (ch < kWidthTableFirst || ch - kWidthTableFirst >= kWidthTableSize) return 0;
     return widths[ch - kWidthTableFirst];
 }
 
 CFontMetrics::~CFontMetrics() {
-    for (auto it = m_tables.rbegin(); it != m_tables.rend(); ++it)
-        delete *it;
+    for (auto it = m_tables.rbegin(); it != m_tables.rend(); ++it) delete *it;
 }
 
 CFontMetrics& GetFontMetrics() {
@@ -97,8 +95,7 @@ void CFontMetrics::AddTable(CFontWidthTable* table) {
 
 CFontWidthTable* CFontMetrics::GetWidthTable(const wchar_t* face, int size, int bold, int italic, int underline) {
     for (CFontWidthTable* table : m_tables) {
-        if (table->Matches(face, size, bold, italic, underline))
-            return table;
+        if (table->Matches(face, size, bold, italic, underline)) return table;
     }
     auto table = new CFontWidthTable;
     table->face = face;

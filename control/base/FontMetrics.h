@@ -10,9 +10,9 @@
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
-constexpr int kWidthTableSize = 1280;         // entries, indexed by character - 0x20
+constexpr int kWidthTableSize = 1280;  // entries, indexed by character - 0x20
 constexpr wchar_t kWidthTableFirst = 0x0020;
-constexpr wchar_t kWidthTableLast = 0x0500;   // the last measured character
+constexpr wchar_t kWidthTableLast = 0x0500;  // the last measured character
 
 class CFontWidthTable {
 public:
@@ -22,27 +22,27 @@ public:
     int WidthOf(wchar_t ch) const;
 
     CString face;
-    int size = 0;            // font height in device units (used negated as lfHeight)
+    int size = 0;  // font height in device units (used negated as lfHeight)
     int bold = 0;
     int italic = 0;
     int underline = 0;
-    int squareWidth = 0;     // the advance of full-width CJK characters: tmHeight
-    int height = 0;          // tmHeight
-    int ascent = 0;          // tmAscent
+    int squareWidth = 0;  // the advance of full-width CJK characters: tmHeight
+    int height = 0;       // tmHeight
+    int ascent = 0;       // tmAscent
     int widths[kWidthTableSize] = {};
-    int rowHeight = 0;       // tmHeight
+    int rowHeight = 0;  // tmHeight
 };
 
 // What the measurement needs of a character element of the structured text.
 struct MeasuredChar {
-    WORD role = 0;           // the element code
-    wchar_t ch = 0;          // the character (a symbol code for role 0xFF21)
+    WORD role = 0;   // the element code
+    wchar_t ch = 0;  // the character (a symbol code for role 0xFF21)
     CString face;
-    int size = 0;            // the level-scaled font size in device units
+    int size = 0;  // the level-scaled font size in device units
     int bold = 0;
     int italic = 0;
     int underline = 0;
-    int level = 0;           // the level of the element's parent row
+    int level = 0;  // the level of the element's parent row
 };
 
 class CFontMetrics {

@@ -5,8 +5,7 @@
 HGLOBAL CopyFileToGlobal(CFile& file) {
     const UINT length = (UINT)file.GetLength();
     HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, length);
-    if (!memory)
-        return nullptr;
+    if (!memory) return nullptr;
     void* bytes = ::GlobalLock(memory);
     if (!bytes) {
         ::GlobalFree(memory);

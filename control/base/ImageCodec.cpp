@@ -15,7 +15,10 @@ public:
     ~ComPtr() { Reset(); }
     ComPtr(const ComPtr&) = delete;
     ComPtr& operator=(const ComPtr&) = delete;
-    T** operator&() { Reset(); return &m_p; }
+    T** operator&() {
+        Reset();
+        return &m_p;
+    }
     T* operator->() const { return m_p; }
     T* Get() const { return m_p; }
     explicit operator bool() const { return m_p != nullptr; }
@@ -29,8 +32,8 @@ private:
 };
 
 bool CreateFactory(ComPtr<IWICImagingFactory>& factory) {
-    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IWICImagingFactory, (void**)&factory));
+    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                      (void**)&factory));
 }
 
 }  // namespace
@@ -50,8 +53,8 @@ bool DecodeWithSystem(const wchar_t* path, ImagePixels& image) {
     ComPtr<IWICImagingFactory> factory;
     if (!CreateFactory(factory)) return false;
     ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand, &decoder)))
+    if (FAILED(
+            factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &decoder)))
         return false;
     ComPtr<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, &frame))) return false;
@@ -60,14 +63,13 @@ bool DecodeWithSystem(const wchar_t* path, ImagePixels& image) {
     if (!ImageSizeAcceptable(width, height)) return false;
     ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(&converter))) return false;
-    if (FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
-                                     nullptr, 0.0, WICBitmapPaletteTypeCustom)))
+    if (FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)))
         return false;
     ImagePixels result;
     if (!result.Allocate((int)width, (int)height)) return false;
     const UINT stride = width * 4;
-    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, (BYTE*)result.pixels.data())))
-        return false;
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, (BYTE*)result.pixels.data()))) return false;
     image = std::move(result);
     return true;
 }
@@ -104,11 +106,9 @@ bool EncodeWithSystem(const wchar_t* path, const ImagePixels& image, SystemEncod
         WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
         ok = SUCCEEDED(factory->CreateEncoder(container, nullptr, &enc)) &&
              SUCCEEDED(enc->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
-             SUCCEEDED(enc->CreateNewFrame(&frame, &options)) &&
-             SUCCEEDED(frame->Initialize(options.Get())) &&
+             SUCCEEDED(enc->CreateNewFrame(&frame, &options)) && SUCCEEDED(frame->Initialize(options.Get())) &&
              SUCCEEDED(frame->SetSize((UINT)image.width, (UINT)image.height)) &&
-             SUCCEEDED(frame->SetPixelFormat(&format)) &&
-             IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+             SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
              SUCCEEDED(frame->WritePixels((UINT)image.height, stride, (UINT)rows.size(), rows.data())) &&
              SUCCEEDED(frame->Commit()) && SUCCEEDED(enc->Commit());
     }
@@ -122,18 +122,39 @@ std::vector<uint8_t> WriteIco(const ImagePixels& image) {
     const uint32_t w = image.width, h = image.height;
     const uint32_t maskStride = ((w + 31) / 32) * 4;
     const uint32_t bytes = 40 + w * h * 4 + maskStride * h;
-    auto put16 = [&](uint32_t v) { out.push_back(v & 0xFF); out.push_back((v >> 8) & 0xFF); };
-    auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
-    put16(0); put16(1); put16(1);                        // icon directory of one entry
-    out.push_back((uint8_t)(w & 0xFF));                  // 256 is written as 0
+    auto put16 = [&](uint32_t v) {
+        out.push_back(v & 0xFF);
+        out.push_back((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    put16(0);
+    put16(1);
+    put16(1);                            // icon directory of one entry
+    out.push_back((uint8_t)(w & 0xFF));  // 256 is written as 0
     out.push_back((uint8_t)(h & 0xFF));
-    out.push_back(0); out.push_back(0);
-    put16(1); put16(32); put32(bytes); put32(22);
-    put32(40); put32(w); put32(h * 2); put16(1); put16(32);  // image header: colour + mask
-    put32(0); put32(w * h * 4); put32(0); put32(0); put32(0); put32(0);
+    out.push_back(0);
+    out.push_back(0);
+    put16(1);
+    put16(32);
+    put32(bytes);
+    put32(22);
+    put32(40);
+    put32(w);
+    put32(h * 2);
+    put16(1);
+    put16(32);  // image header: colour + mask
+    put32(0);
+    put32(w * h * 4);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
     for (int y = (int)h - 1; y >= 0; --y)
         for (uint32_t x = 0; x < w; ++x) put32(image.At((int)x, y));
-    out.insert(out.end(), (size_t)maskStride * h, 0);    // alpha decides; the mask is clear
+    out.insert(out.end(), (size_t)maskStride * h, 0);  // alpha decides; the mask is clear
     return out;
 }
 
@@ -194,4 +215,3 @@ bool RenderMetafile(const wchar_t* path, ImagePixels& image) {
     if (ok) image = std::move(result);
     return ok;
 }
-

@@ -36,4 +36,3 @@ std::vector<uint8_t> WriteIco(const ImagePixels& image);
 // Plays a Windows metafile (placeable or plain) or an enhanced metafile into opaque pixels
 // over white, at the size its frame gives in screen pixels.
 bool RenderMetafile(const wchar_t* path, ImagePixels& image);
-

@@ -72,12 +72,8 @@ bool CImageFile::Load(const wchar_t* path) {
                                       : ReadPcx(bytes.data(), bytes.size(), *image);
         break;
     }
-    case kFormatMetafile:
-        ok = RenderMetafile(path, *image);
-        break;
-    default:
-        ok = DecodeWithSystem(path, *image);
-        break;
+    case kFormatMetafile: ok = RenderMetafile(path, *image); break;
+    default: ok = DecodeWithSystem(path, *image); break;
     }
     if (!ok || image->width <= 0 || image->height <= 0) return false;
     m_width = image->width;
@@ -92,8 +88,8 @@ bool CImageFile::Draw(CDC* pDC, int x, int y, int cx, int cy) const {
     if (m_image->HasTransparency()) return AlphaDraw(hdc, *m_image, x, y, cx, cy);
     BITMAPINFO info = TopDownInfo(m_width, m_height);
     int oldMode = SetStretchBltMode(hdc, COLORONCOLOR);
-    int lines = StretchDIBits(hdc, x, y, cx, cy, 0, 0, m_width, m_height, m_image->pixels.data(), &info,
-                              DIB_RGB_COLORS, SRCCOPY);
+    int lines = StretchDIBits(hdc, x, y, cx, cy, 0, 0, m_width, m_height, m_image->pixels.data(), &info, DIB_RGB_COLORS,
+                              SRCCOPY);
     SetStretchBltMode(hdc, oldMode);
     return lines != 0 && lines != (int)GDI_ERROR;
 }

@@ -28,8 +28,7 @@ Fn Export(HMODULE module, const char* name) {
 }
 
 void Unload() {
-    if (g_binding.module)
-        FreeLibrary(g_binding.module);
+    if (g_binding.module) FreeLibrary(g_binding.module);
     g_binding.module = nullptr;
     g_binding.getString = nullptr;
     g_binding.getDate = nullptr;
@@ -41,12 +40,9 @@ void Unload() {
 const wchar_t* LangModuleFileName(LANGID language) {
     switch (language) {
     case 1028:
-    case 3076:
-        return L"Tavlix51Chtw.dll";
-    case 2052:
-        return L"Tavlix51Chn.dll";
-    default:
-        return L"Tavlix51Eng.dll";
+    case 3076: return L"Tavlix51Chtw.dll";
+    case 2052: return L"Tavlix51Chn.dll";
+    default: return L"Tavlix51Eng.dll";
     }
 }
 
@@ -65,8 +61,7 @@ bool BindResourceModuleFrom(LANGID language, const wchar_t* folder) {
     // Only the module's resources and its three small exports are used; the loader still
     // runs its start-up code, which a resource module keeps trivial.
     g_binding.module = LoadLibraryW(g_binding.path);
-    if (!g_binding.module)
-        return false;
+    if (!g_binding.module) return false;
     g_binding.getString = Export<GetResStringFn>(g_binding.module, "GetResString");
     if (!g_binding.getString) {
         Unload();
@@ -85,8 +80,7 @@ bool BindResourceModuleFrom(LANGID language, const wchar_t* folder) {
 }
 
 void FreeResourceModule() {
-    if (g_binding.module && AfxGetResourceHandle() == g_binding.module)
-        AfxSetResourceHandle(GetOwnResourceHandle());
+    if (g_binding.module && AfxGetResourceHandle() == g_binding.module) AfxSetResourceHandle(GetOwnResourceHandle());
     Unload();
 }
 
@@ -113,8 +107,7 @@ const wchar_t* LoadLangDate(UINT format) {
 }
 
 const wchar_t* LoadLangPageFormat(int page, int pageCount) {
-    const wchar_t* text =
-        g_binding.getPageFormat ? g_binding.getPageFormat(page, pageCount) : nullptr;
+    const wchar_t* text = g_binding.getPageFormat ? g_binding.getPageFormat(page, pageCount) : nullptr;
     return text ? text : L"";
 }
 

@@ -27,7 +27,9 @@ bool IsConvertedInMode5(const CString& upperExtension) {
     return false;
 }
 
-bool IsHex(wchar_t c) { return std::iswxdigit(c) != 0; }
+bool IsHex(wchar_t c) {
+    return std::iswxdigit(c) != 0;
+}
 
 // The 36-character identifier text (either case).
 bool IsIdText(const CString& s, int start = 0) {
@@ -152,7 +154,8 @@ int32_t CEmbeddedFile::PictureChecksum(const wchar_t* path, int32_t size) {
     if (size <= 0) return 0;
     const int words = std::min<int64_t>(((int64_t)size + 3) / 4, kChecksumWords);
     std::vector<BYTE> bytes((size_t)words * 4, 0);
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         DWORD got = 0;
         ReadFile(file, bytes.data(), (DWORD)bytes.size(), &got, nullptr);
@@ -177,10 +180,13 @@ int32_t CEmbeddedFile::KindOfName(const wchar_t* name) {
 
 bool CEmbeddedFile::IsKindConsistent() const {
     switch (m_kind) {
-    case kMediaNone: case kMediaAudio: case kMediaPicture: case kMediaVideo: case kMediaAnimation: case kMediaFlash:
-        break;
-    default:
-        return false;
+    case kMediaNone:
+    case kMediaAudio:
+    case kMediaPicture:
+    case kMediaVideo:
+    case kMediaAnimation:
+    case kMediaFlash: break;
+    default: return false;
     }
     const int32_t byName = KindOfName(m_extension);
     return byName == kMediaNone || m_kind == byName || m_kind == kMediaPicture;
@@ -344,7 +350,9 @@ void CMediaItem::Store(CArchive& ar, int mode) const {
     }
     struct Cleanup {
         CString path;
-        ~Cleanup() { if (!path.IsEmpty()) DeleteFileForced(path); }
+        ~Cleanup() {
+            if (!path.IsEmpty()) DeleteFileForced(path);
+        }
     } cleanup{jpeg};
 
     ar << key;

@@ -18,8 +18,7 @@ BYTE SwapSourceAndDest(BYTE index) {
     auto swap = [](BYTE v, int a, int b) -> BYTE {
         BYTE bitA = (v >> a) & 1;
         BYTE bitB = (v >> b) & 1;
-        if (bitA != bitB)
-            v ^= static_cast<BYTE>((1 << a) | (1 << b));
+        if (bitA != bitB) v ^= static_cast<BYTE>((1 << a) | (1 << b));
         return v;
     };
     return swap(swap(index, 1, 2), 5, 6);
@@ -77,8 +76,7 @@ void CMemDC::Create(CDC* pRefDC, int width, int height, COLORREF fill) {
 
 void CMemDC::SelectOwnBitmap(CBitmap* pBitmap) {
     m_pBitmap = pBitmap;
-    if (m_pBitmap->m_hObject)
-        m_hPrevBitmap = ::SelectObject(m_hDC, m_pBitmap->m_hObject);
+    if (m_pBitmap->m_hObject) m_hPrevBitmap = ::SelectObject(m_hDC, m_pBitmap->m_hObject);
 }
 
 CMemDC::~CMemDC() {
@@ -101,11 +99,9 @@ void CMemDC::DeselectBitmap() {
 void CMemDC::Release() {
     // The owned bitmap is deselected before it is deleted (GDI does not delete a bitmap
     // that is still selected); a detached one stays selected until the DC is deleted.
-    if (m_pBitmap && m_hPrevBitmap && m_hDC)
-        ::SelectObject(m_hDC, m_hPrevBitmap);
+    if (m_pBitmap && m_hPrevBitmap && m_hDC) ::SelectObject(m_hDC, m_hPrevBitmap);
     m_hPrevBitmap = nullptr;
-    if (m_hDC)
-        DeleteDC();
+    if (m_hDC) DeleteDC();
     delete m_pBitmap;
     m_pBitmap = nullptr;
     if (m_hDesktopDC) {
@@ -119,11 +115,9 @@ CMaskDC::CMaskDC(CDC* pRefDC, int width, int height) {
     CreateCompatibleDC(pRefDC);
     size_t size = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 1;
     m_pBits = new (std::nothrow) BYTE[size];
-    if (m_pBits)
-        std::memset(m_pBits, 0, size);
+    if (m_pBits) std::memset(m_pBits, 0, size);
     CBitmap* pBitmap = new CBitmap;
-    if (m_pBits)
-        pBitmap->CreateBitmap(width, height, 1, 1, m_pBits);
+    if (m_pBits) pBitmap->CreateBitmap(width, height, 1, 1, m_pBits);
     SelectOwnBitmap(pBitmap);
 }
 
@@ -132,8 +126,8 @@ CMaskDC::~CMaskDC() {
     delete[] m_pBits;
 }
 
-bool MaskedBlt(CDC* pDestDC, int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
-               CBitmap* pMask, int xMask, int yMask, DWORD rop) {
+bool MaskedBlt(CDC* pDestDC, int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, CBitmap* pMask,
+               int xMask, int yMask, DWORD rop) {
     HDC dest = pDestDC->GetSafeHdc();
     HDC src = pSrcDC ? pSrcDC->GetSafeHdc() : nullptr;
     BYTE foreground = static_cast<BYTE>((rop >> 16) & 0xFF);

@@ -56,5 +56,5 @@ private:
 // mask bit is 1 the foreground operation (the low 24 bits of rop) applies, where it is 0
 // the background operation (the high byte, as an operation index). Without a mask it is
 // a plain copy with the foreground operation. Answers true.
-bool MaskedBlt(CDC* pDestDC, int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
-               CBitmap* pMask, int xMask, int yMask, DWORD rop);
+bool MaskedBlt(CDC* pDestDC, int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, CBitmap* pMask,
+               int xMask, int yMask, DWORD rop);

@@ -7,7 +7,9 @@ namespace {
 constexpr size_t kHeaderSize = 128;
 constexpr size_t kPaletteTail = 769;  // the 0x0C mark and 256 RGB triples
 
-uint16_t U16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
 void PutU16(std::vector<uint8_t>& out, size_t at, int v) {
     out[at] = (uint8_t)(v & 0xFF);
     out[at + 1] = (uint8_t)((v >> 8) & 0xFF);

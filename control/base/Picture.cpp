@@ -32,8 +32,8 @@ CString NewTempName(const wchar_t* extension) {
 IPicture* LoadPictureObject(const wchar_t* path) {
     IPicture* picture = nullptr;
     CString copy(path);
-    HRESULT hr = OleLoadPicturePath(const_cast<LPOLESTR>((const wchar_t*)copy), nullptr, 0, 0, IID_IPicture,
-                                    (void**)&picture);
+    HRESULT hr =
+        OleLoadPicturePath(const_cast<LPOLESTR>((const wchar_t*)copy), nullptr, 0, 0, IID_IPicture, (void**)&picture);
     if (SUCCEEDED(hr) && picture) return picture;
     if (picture) picture->Release();
     picture = nullptr;
@@ -153,8 +153,8 @@ void CPicture::DrawTiled(CDC* pDC, int left, int top, int right, int bottom) {
     }
 }
 
-void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY,
-                                bool transparent, bool clearLowBits) {
+void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
+                                bool clearLowBits) {
     if (!pDC || cx <= 0 || cy <= 0) return;
     CMemDC mem(pDC, cx, cy, 0xFFFFFF);
     Draw(&mem, mirrorX ? cx : 0, mirrorY ? cy : 0, mirrorX ? -cx : cx, mirrorY ? -cy : cy);

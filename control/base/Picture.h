@@ -50,8 +50,7 @@ public:
     // As DrawTransparent, mirrored horizontally unless x1 < x2 and vertically unless
     // y1 < y2. Its opaque form leaves pure white as 0xFEFEFE (the lowest bit of each
     // channel of the drawn pixels is cleared).
-    void DrawTransparentPart(CDC* pDC, int x, int y, int cx, int cy, int x1, int y1, int x2, int y2,
-                             bool transparent);
+    void DrawTransparentPart(CDC* pDC, int x, int y, int cx, int cy, int x1, int y1, int x2, int y2, bool transparent);
 
 private:
     void DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,

@@ -13,13 +13,11 @@ void CPinyinEntryList::Add(int32_t code, const CString& reading) {
 }
 
 void CPinyinEntryList::RemoveAll() {
-    while (!m_entries.empty())
-        m_entries.pop_back();
+    while (!m_entries.empty()) m_entries.pop_back();
 }
 
 CPinyinDict::CPinyinDict(bool load) {
-    if (load)
-        Load();
+    if (load) Load();
 }
 
 CString CPinyinDict::GetPath() {
@@ -33,8 +31,7 @@ void CPinyinDict::Load() {
 void CPinyinDict::LoadFile(const wchar_t* path) {
     RemoveAll();
     FILE* file = path ? _wfopen(path, L"rb") : nullptr;
-    if (!file)
-        return;
+    if (!file) return;
     uint8_t record[kPinyinRecordSize];
     // The first short read ends the load: an incomplete record at the end is no record.
     while (fread(record, 1, sizeof record, file) == sizeof record) {
@@ -52,8 +49,7 @@ int CPinyinDict::Lookup(wchar_t ch, CPinyinEntryList& out) const {
     if (code != 0) {
         for (int i = 0; i < GetCount(); ++i) {
             const CPinyinEntry* entry = GetAt(i);
-            if ((WORD)(entry->code & 0xFFFF) == code && !entry->reading.IsEmpty())
-                out.Add(entry->code, entry->reading);
+            if ((WORD)(entry->code & 0xFFFF) == code && !entry->reading.IsEmpty()) out.Add(entry->code, entry->reading);
         }
     }
     return out.GetCount();

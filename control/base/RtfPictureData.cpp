@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kHexBlock = 100;   // picture bytes per line of RTF hexadecimal
+constexpr int kHexBlock = 100;  // picture bytes per line of RTF hexadecimal
 
 }  // namespace
 
@@ -19,24 +19,20 @@ bool SaveTempJpeg(CMemDC* mem, CString& path) {
     }
     path = base + L".jpg";
     CBitmap* bitmap = mem->GetBitmap();
-    if (bitmap && bitmap->m_hObject && CPictureWriter::SaveBitmap(bitmap, path))
-        return true;
+    if (bitmap && bitmap->m_hObject && CPictureWriter::SaveBitmap(bitmap, path)) return true;
     DeleteFileForced(path);
     path.Empty();
     return false;
 }
 
 void WriteRtfHexBytes(FILE* out, const CString& path) {
-    if (!out || path.IsEmpty())
-        return;
+    if (!out || path.IsEmpty()) return;
     FILE* in = _wfopen(path, L"rb");
-    if (!in)
-        return;
+    if (!in) return;
     unsigned char block[kHexBlock];
     size_t n;
     while ((n = fread(block, 1, kHexBlock, in)) > 0) {
-        for (size_t i = 0; i < n; ++i)
-            fprintf(out, "%02x", block[i]);
+        for (size_t i = 0; i < n; ++i) fprintf(out, "%02x", block[i]);
         fputs("\n", out);
     }
     fclose(in);

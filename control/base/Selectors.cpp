@@ -13,9 +13,8 @@ struct LineStyle {
 
 // Indexed by line style code 0..13.
 const LineStyle kLineStyles[] = {
-    {PS_NULL, 1}, {PS_NULL, 1}, {PS_SOLID, 1}, {PS_DASH, 1}, {PS_DOT, 1},
-    {PS_DASHDOT, 1}, {PS_DASHDOTDOT, 1}, {PS_SOLID, 2}, {PS_SOLID, 4}, {PS_SOLID, 6},
-    {PS_SOLID, 8}, {PS_SOLID, 10}, {PS_SOLID, 12}, {PS_SOLID, 16},
+    {PS_NULL, 1},  {PS_NULL, 1},  {PS_SOLID, 1}, {PS_DASH, 1},  {PS_DOT, 1},    {PS_DASHDOT, 1}, {PS_DASHDOTDOT, 1},
+    {PS_SOLID, 2}, {PS_SOLID, 4}, {PS_SOLID, 6}, {PS_SOLID, 8}, {PS_SOLID, 10}, {PS_SOLID, 12},  {PS_SOLID, 16},
 };
 
 const int kHatchStyles[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
@@ -37,10 +36,8 @@ CPenSelector::CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour) {
     int width = 1;
     LineStyleOf(static_cast<LineStyleCode>(code < 0 || code > 0xFFFF ? 0 : code), penStyle, width);
     int deviceWidth = ScaleLineWidth(pDC, zoom, width);
-    if (deviceWidth < 1)
-        deviceWidth = 1;
-    if (code >= 3 && code <= 6)
-        deviceWidth = 1;
+    if (deviceWidth < 1) deviceWidth = 1;
+    if (code >= 3 && code <= 6) deviceWidth = 1;
     Select(pDC, penStyle, deviceWidth, colour);
 }
 
@@ -49,8 +46,7 @@ CPenSelector::CPenSelector(CDC* pDC, int penStyle, int width, COLORREF colour) {
 }
 
 void CPenSelector::Select(CDC* pDC, int penStyle, int width, COLORREF colour) {
-    if (!m_pen.CreatePen(penStyle, width, colour))
-        AfxThrowResourceException();
+    if (!m_pen.CreatePen(penStyle, width, colour)) AfxThrowResourceException();
     m_width = width;
     m_hPrevious = pDC->SelectObject(static_cast<HGDIOBJ>(m_pen.m_hObject));
 }
@@ -75,15 +71,13 @@ CBrushSelector::CBrushSelector(CDC* pDC, FillStyleCode code, COLORREF colour) {
 }
 
 CBrushSelector::CBrushSelector(CDC* pDC, COLORREF colour) {
-    if (!m_brush.CreateSolidBrush(colour))
-        AfxThrowResourceException();
+    if (!m_brush.CreateSolidBrush(colour)) AfxThrowResourceException();
     Select(pDC, m_brush.m_hObject);
 }
 
 void CBrushSelector::Select(CDC* pDC, HGDIOBJ hBrush) {
     // A brush GDI refused selects nothing.
-    if (hBrush)
-        m_hPrevious = pDC->SelectObject(hBrush);
+    if (hBrush) m_hPrevious = pDC->SelectObject(hBrush);
 }
 
 void CBrushSelector::RestoreSelection(CDC* pDC) {
@@ -94,10 +88,8 @@ void CBrushSelector::RestoreSelection(CDC* pDC) {
 }
 
 CFontSelector::CFontSelector(CDC* pDC, LOGFONTW logFont) {
-    if (logFont.lfHeight == 0)
-        logFont.lfHeight = -1;
-    if (m_font.CreateFontIndirect(&logFont))
-        m_hPrevious = pDC->SelectObject(static_cast<HGDIOBJ>(m_font.m_hObject));
+    if (logFont.lfHeight == 0) logFont.lfHeight = -1;
+    if (m_font.CreateFontIndirect(&logFont)) m_hPrevious = pDC->SelectObject(static_cast<HGDIOBJ>(m_font.m_hObject));
 }
 
 void CFontSelector::Restore(CDC* pDC) {

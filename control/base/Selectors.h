@@ -17,11 +17,11 @@ using LineStyleCode = WORD;
 using FillStyleCode = WORD;
 
 enum : FillStyleCode {
-    kFillHatchFirst = 0,      // 0..5: HS_HORIZONTAL .. HS_DIAGCROSS in the fill colour
+    kFillHatchFirst = 0,  // 0..5: HS_HORIZONTAL .. HS_DIAGCROSS in the fill colour
     kFillHatchLast = 5,
-    kFillNone = 1000,         // the hollow stock brush
+    kFillNone = 1000,  // the hollow stock brush
     kFillSolid = 1001,
-    kFillPicture = 1002,      // media-store picture stretched over the shape
+    kFillPicture = 1002,  // media-store picture stretched over the shape
     kFillGradientFirst = 1003,
     kFillGradientLast = 1020,
     kFillPictureTiled = 1030,

@@ -22,14 +22,12 @@ uint32_t ReadU32(const BYTE* p) {
 
 void CStrokeChar::Clear() {
     strokeCount = 0;
-    for (CStroke& stroke : strokes)
-        stroke = CStroke();
+    for (CStroke& stroke : strokes) stroke = CStroke();
 }
 
 bool CStrokeChar::FillFromPayload(int count, const BYTE* payload, int length) {
     Clear();
-    if (count < 0 || count > kMaxCharStrokes || length < 0 || (length > 0 && !payload))
-        return false;
+    if (count < 0 || count > kMaxCharStrokes || length < 0 || (length > 0 && !payload)) return false;
     int pos = 0;
     int used = 0;
     while (pos < length && payload[pos] != 0) {
@@ -55,13 +53,11 @@ void CStrokeChar::Load(CArchive& ar) {
     try {
         DWORD count = 0;
         ar >> count;
-        if (count > (DWORD)kMaxCharStrokes)
-            AfxThrowArchiveException(CArchiveException::genericException);
+        if (count > (DWORD)kMaxCharStrokes) AfxThrowArchiveException(CArchiveException::genericException);
         for (DWORD i = 0; i < count; ++i) {
             DWORD points = 0;
             ar >> points;
-            if (points > (DWORD)kMaxStrokePoints)
-                AfxThrowArchiveException(CArchiveException::genericException);
+            if (points > (DWORD)kMaxStrokePoints) AfxThrowArchiveException(CArchiveException::genericException);
             CStroke& stroke = strokes[i];
             stroke.pointCount = (int32_t)points;
             for (DWORD j = 0; j < points; ++j) {
@@ -83,11 +79,10 @@ void CStrokeChar::Store(CArchive& ar) const {
     ar << (DWORD)count;
     for (int i = 0; i < count; ++i) {
         const CStroke& stroke = strokes[i];
-        const int points = stroke.pointCount < 0 ? 0
-                           : (stroke.pointCount > kMaxStrokePoints ? kMaxStrokePoints : stroke.pointCount);
+        const int points =
+            stroke.pointCount < 0 ? 0 : (stroke.pointCount > kMaxStrokePoints ? kMaxStrokePoints : stroke.pointCount);
         ar << (DWORD)points;
-        for (int j = 0; j < points; ++j)
-            ar << (int32_t)stroke.points[j].x << (int32_t)stroke.points[j].y;
+        for (int j = 0; j < points; ++j) ar << (int32_t)stroke.points[j].x << (int32_t)stroke.points[j].y;
     }
 }
 
@@ -103,8 +98,7 @@ CStrokeDict::CStrokeDict(const wchar_t* path) {
 }
 
 CStrokeDict::~CStrokeDict() {
-    if (m_file)
-        fclose(m_file);
+    if (m_file) fclose(m_file);
 }
 
 CString CStrokeDict::GetPath() {
@@ -114,18 +108,15 @@ CString CStrokeDict::GetPath() {
 int CStrokeDict::GetEntryIndex(WORD code) {
     const int lead = code >> 8;
     const int trail = code & 0xFF;
-    if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE)
-        return -1;
+    if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
     return (lead - 0xB0) * 94 + (trail - 0xA1);
 }
 
 int CStrokeDict::Lookup(int k, int& length, int& strokeCount, BYTE* buffer, int bufferSize) {
-    if (!m_file)
-        return 0;
+    if (!m_file) return 0;
     length = 0;
     strokeCount = 0;
-    if (k < 0 || !buffer || bufferSize < 0)
-        return 0;
+    if (k < 0 || !buffer || bufferSize < 0) return 0;
     BYTE entry[kStrokeIndexEntrySize];
     if (_fseeki64(m_file, (long long)k * kStrokeIndexEntrySize, SEEK_SET) != 0 ||
         fread(entry, 1, sizeof entry, m_file) != sizeof entry)
@@ -134,10 +125,8 @@ int CStrokeDict::Lookup(int k, int& length, int& strokeCount, BYTE* buffer, int 
     const uint32_t offset = ReadU32(entry + 4) ^ mask;
     const uint32_t size = ReadU32(entry + 8) ^ mask;
     const uint32_t count = ReadU32(entry + 12) ^ mask;
-    if (size > (uint32_t)bufferSize || count > (uint32_t)kMaxCharStrokes)
-        return 0;
-    if (_fseeki64(m_file, (long long)offset, SEEK_SET) != 0)
-        return 0;
+    if (size > (uint32_t)bufferSize || count > (uint32_t)kMaxCharStrokes) return 0;
+    if (_fseeki64(m_file, (long long)offset, SEEK_SET) != 0) return 0;
     const size_t read = size > 0 ? fread(buffer, 1, size, m_file) : 0;
     if (read != size) {
         // A payload cut off by the end of the file is no payload.
@@ -145,8 +134,7 @@ int CStrokeDict::Lookup(int k, int& length, int& strokeCount, BYTE* buffer, int 
         return 0;
     }
     const BYTE key = (BYTE)(mask & 0xFF);
-    for (size_t i = 0; i < read; ++i)
-        buffer[i] ^= key;
+    for (size_t i = 0; i < read; ++i) buffer[i] ^= key;
     length = (int)size;
     strokeCount = (int)count;
     return (int)read;
@@ -154,8 +142,7 @@ int CStrokeDict::Lookup(int k, int& length, int& strokeCount, BYTE* buffer, int 
 
 bool CStrokeDict::LoadChar(int k, CStrokeChar& character) {
     character.Clear();
-    if (!m_file)
-        return false;
+    if (!m_file) return false;
     std::vector<BYTE> buffer(kStrokePayloadBufferSize);
     int length = 0, count = 0;
     // A missing or damaged entry leaves length and count 0, which fill nothing.

@@ -87,8 +87,7 @@ public:
     // - Entry missing or damaged (k outside the index, a length beyond bufferSize, a
     //   stroke count beyond kMaxCharStrokes, a payload the file does not hold whole): 0,
     //   with length and stroke count 0 and nothing of the payload in the buffer.
-    int Lookup(int k, int& length, int& strokeCount, BYTE* buffer,
-               int bufferSize = kStrokePayloadBufferSize);
+    int Lookup(int k, int& length, int& strokeCount, BYTE* buffer, int bufferSize = kStrokePayloadBufferSize);
 
     // Looks entry k up and fills the character from it (FillFromPayload). True when the
     // character has a stroke count: an entry whose payload is empty or starts with a 0

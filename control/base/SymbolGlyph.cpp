@@ -104,13 +104,10 @@ const char* const kLegacyRowFD =
 bool RowToken(const char* row, int index, const char*& start, int& length) {
     const char* p = row;
     for (int i = 0;; ++i) {
-        while (*p == ' ')
-            ++p;
-        if (!*p)
-            return false;
+        while (*p == ' ') ++p;
+        if (!*p) return false;
         const char* end = p;
-        while (*end && *end != ' ')
-            ++end;
+        while (*end && *end != ' ') ++end;
         if (i == index) {
             start = p;
             length = static_cast<int>(end - p);
@@ -121,14 +118,12 @@ bool RowToken(const char* row, int index, const char*& start, int& length) {
 }
 
 bool ApplyToken(CharElementCode& element, const char* token, int length) {
-    if (length < 2 || token[0] == '-')
-        return false;
+    if (length < 2 || token[0] == '-') return false;
     unsigned value = 0;
     for (int i = 1; i < length; ++i) {
         char c = token[i];
         unsigned digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 16;
-        if (digit > 15)
-            return false;
+        if (digit > 15) return false;
         value = value * 16 + digit;
     }
     switch (token[0]) {
@@ -148,16 +143,14 @@ bool ApplyToken(CharElementCode& element, const char* token, int length) {
         element.role = kRolePinyin;
         element.face = L"SimSun";
         break;
-    default:
-        return false;
+    default: return false;
     }
     element.ch = static_cast<wchar_t>(value);
     return true;
 }
 
 void ConvertLegacyCode(CharElementCode& element, BYTE lead, BYTE trail) {
-    if (trail < 0xA1 || trail > 0xFE)
-        return;
+    if (trail < 0xA1 || trail > 0xFE) return;
     WORD code = static_cast<WORD>((lead << 8) | trail);
     const char* row = nullptr;
     switch (lead) {
@@ -172,21 +165,18 @@ void ConvertLegacyCode(CharElementCode& element, BYTE lead, BYTE trail) {
         element.face = kSymbolFontFace;
         element.ch = static_cast<wchar_t>(static_cast<WORD>(code + (lead == 0xFC ? 0x580 : 0x280)));
         return;
-    default:
-        return;
+    default: return;
     }
     const char* token = nullptr;
     int length = 0;
-    if (RowToken(row, trail - 0xA1, token, length))
-        ApplyToken(element, token, length);
+    if (RowToken(row, trail - 0xA1, token, length)) ApplyToken(element, token, length);
 }
 
 }  // namespace
 
 int SymbolGlyph::CharCount() const {
     int n = 0;
-    while (n < 4 && chars[n])
-        ++n;
+    while (n < 4 && chars[n]) ++n;
     return n;
 }
 
@@ -202,8 +192,7 @@ SymbolGlyph MapSymbolCode(WORD code) {
         glyph.isSequence = 1;
         glyph.chars[0] = low;
         for (const Phonetic& p : kPhonetics) {
-            if (p.low != low)
-                continue;
+            if (p.low != low) continue;
             for (int i = 0; i < 3; ++i) {
                 glyph.chars[i] = p.chars[i];
                 glyph.italic[i] = p.italic[i];
@@ -225,9 +214,7 @@ SymbolGlyph MapSymbolCode(WORD code) {
 
 int SymbolCodeOf(CharElementCode& element, BYTE b0, BYTE b1) {
     switch (element.role) {
-    case kRoleSpace:
-        element.ch = 0x0020;
-        break;
+    case kRoleSpace: element.ch = 0x0020; break;
     case kRoleLatin:
     case kRoleLatinClosing:
     case kRoleLatinOpening:
@@ -239,28 +226,21 @@ int SymbolCodeOf(CharElementCode& element, BYTE b0, BYTE b1) {
     case kRoleCjkPercent:
     case kRoleCjkCurrency:
     case kRoleCjkOpening:
-    case kRoleCjkClosing:
-        element.ch = DbcsToWideChar(static_cast<WORD>((b0 << 8) | b1));
-        break;
-    case kRoleLegacyCode:
-        ConvertLegacyCode(element, b0, b1);
-        break;
-    default:
-        break;
+    case kRoleCjkClosing: element.ch = DbcsToWideChar(static_cast<WORD>((b0 << 8) | b1)); break;
+    case kRoleLegacyCode: ConvertLegacyCode(element, b0, b1); break;
+    default: break;
     }
     return 1;
 }
 
 bool IsSymbolFontName(const wchar_t* face) {
     static const wchar_t* const kNames[] = {
-        L"Sym Phonetic", L"SYM Syllabary", L"Sym CodeExt 8", L"Sym CodeExt 9",
+        L"Sym Phonetic",  L"SYM Syllabary", L"Sym CodeExt 8", L"Sym CodeExt 9",
         L"Sym CodeExt A", L"Sym CodeExt B", kSymbolFontFace,
     };
-    if (!face)
-        return false;
+    if (!face) return false;
     for (const wchar_t* name : kNames) {
-        if (::CompareStringOrdinal(face, -1, name, -1, TRUE) == CSTR_EQUAL)
-            return true;
+        if (::CompareStringOrdinal(face, -1, name, -1, TRUE) == CSTR_EQUAL) return true;
     }
     return false;
 }

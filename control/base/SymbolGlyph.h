@@ -6,15 +6,15 @@
 #include <windows.h>
 #include "platform/String.h"
 
-extern const wchar_t kSymbolFontFace[];    // "QivSymbol"
-extern const wchar_t kUnicodeFontFace[];   // "Lucida Sans Unicode"
+extern const wchar_t kSymbolFontFace[];   // "QivSymbol"
+extern const wchar_t kUnicodeFontFace[];  // "Lucida Sans Unicode"
 
 struct SymbolGlyph {
-    wchar_t chars[4] = {};     // up to three characters; empty positions 0
-    BYTE italic[4] = {};       // one flag per character
+    wchar_t chars[4] = {};  // up to three characters; empty positions 0
+    BYTE italic[4] = {};    // one flag per character
     wchar_t face[32] = {};
-    BYTE isSymbolFont = 0;     // drawn in the control's symbol font
-    BYTE isSequence = 0;       // a phonetic symbol, drawn character by character
+    BYTE isSymbolFont = 0;  // drawn in the control's symbol font
+    BYTE isSequence = 0;    // a phonetic symbol, drawn character by character
 
     int CharCount() const;
 };

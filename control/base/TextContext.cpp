@@ -31,18 +31,15 @@ void CTextContext::Restore(CDC* pDC) {
         pDC->SelectObject(m_hPreviousFont);
         m_hPreviousFont = nullptr;
     }
-    if (m_hasEarlierColour)
-        pDC->SetTextColor(m_earlierColour);
-    if (m_hasEarlierAlign)
-        pDC->SetTextAlign(m_earlierAlign);
-    if (m_hasEarlierBkMode)
-        pDC->SetBkMode(m_earlierBkMode);
+    if (m_hasEarlierColour) pDC->SetTextColor(m_earlierColour);
+    if (m_hasEarlierAlign) pDC->SetTextAlign(m_earlierAlign);
+    if (m_hasEarlierBkMode) pDC->SetBkMode(m_earlierBkMode);
 }
 
 void CTextContext::SelectFont(CDC* pDC, double zoom, const CString& face, int size, int bold, int italic,
                               int underline) {
-    if (static_cast<double>(size) * zoom == static_cast<double>(m_size) * m_zoom && face == m_face &&
-        bold == m_bold && italic == m_italic && underline == m_underline)
+    if (static_cast<double>(size) * zoom == static_cast<double>(m_size) * m_zoom && face == m_face && bold == m_bold &&
+        italic == m_italic && underline == m_underline)
         return;
     m_zoom = zoom;
     m_face = face;
@@ -63,8 +60,7 @@ void CTextContext::SelectFont(CDC* pDC, double zoom, const CString& face, int si
     // The new font is made and selected before the old one is deleted, so the DC never
     // holds a deleted font. A font GDI refuses leaves the DC's font as it was.
     HFONT hFont = ::CreateFontIndirectW(&m_logFont);
-    if (!hFont)
-        return;
+    if (!hFont) return;
     HGDIOBJ previous = pDC->SelectObject(static_cast<HGDIOBJ>(hFont));
     if (!m_pFont) {
         m_pFont = new CFont;
@@ -76,8 +72,7 @@ void CTextContext::SelectFont(CDC* pDC, double zoom, const CString& face, int si
 }
 
 void CTextContext::SetTextColor(CDC* pDC, DWORD colour) {
-    if (colour == m_colour)
-        return;
+    if (colour == m_colour) return;
     m_colour = colour;
     COLORREF earlier = pDC->SetTextColor(ResolveDocColor(m_pDocument, colour));
     if (!m_hasEarlierColour && earlier != CLR_INVALID) {
@@ -86,8 +81,8 @@ void CTextContext::SetTextColor(CDC* pDC, DWORD colour) {
     }
 }
 
-void CTextContext::DrawChar(CDC* pDC, double zoom, int x, int y, wchar_t ch, int size, const CString& face,
-                            int italic, int underline, CCharFormat format) {
+void CTextContext::DrawChar(CDC* pDC, double zoom, int x, int y, wchar_t ch, int size, const CString& face, int italic,
+                            int underline, CCharFormat format) {
     SelectFont(pDC, zoom, face, size, format.bold, italic, underline);
     SetTextColor(pDC, format.colour);
     pDC->TextOut(x, y, &ch, 1);
@@ -111,8 +106,7 @@ void CTextContext::DrawChars(CDC* pDC, double zoom, int x, int y, SymbolGlyph gl
 
 void CTextContext::DrawUnderline(CDC* pDC, double zoom, int kind, int x, int y, int charWidth, int runWidth,
                                  DWORD colour) {
-    if (kind < 1 || kind > 3)
-        return;
+    if (kind < 1 || kind > 3) return;
     const COLORREF resolved = ResolveDocColor(m_pDocument, colour);
     CPenSelector pen(pDC, zoom, kThinSolidLine, resolved);
     if (kind == 3) {
@@ -150,8 +144,7 @@ void CTextContext::FillTriangle(CDC* pDC, const POINT* points, DWORD colour) {
 
 void CTextContext::DrawArrowHead(CDC* pDC, double zoom, int fromX, int fromY, int tipX, int tipY, DWORD colour) {
     int t = ScaleLineWidth(pDC, zoom, 2);
-    if (t < 1)
-        t = 1;
+    if (t < 1) t = 1;
     POINT corners[3] = {
         {tipX, tipY},
         RotateOffset(fromX, fromY, tipX, tipY, -2 * t, -t),
@@ -160,8 +153,7 @@ void CTextContext::DrawArrowHead(CDC* pDC, double zoom, int fromX, int fromY, in
     FillTriangle(pDC, corners, colour);
 }
 
-void CTextContext::DrawVArrowHead(CDC* pDC, double zoom, int /*fromX*/, int fromY, int tipX, int tipY,
-                                  DWORD colour) {
+void CTextContext::DrawVArrowHead(CDC* pDC, double zoom, int /*fromX*/, int fromY, int tipX, int tipY, DWORD colour) {
     int t = ScaleLineWidth(pDC, zoom, 1);
     int s = fromY < tipY ? 1 : -1;
     POINT corners[3] = {

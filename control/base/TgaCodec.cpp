@@ -4,7 +4,9 @@ namespace {
 
 constexpr size_t kHeaderSize = 18;
 
-uint16_t U16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
 
 // A 15/16-bit value (x RRRRR GGGGG BBBBB) as an opaque pixel.
 uint32_t Pixel555(uint16_t v) {
@@ -103,12 +105,8 @@ bool ReadTga(const uint8_t* data, size_t size, ImagePixels& image) {
             out = map[index];
             return true;
         }
-        case 2:
-            out = ColourOf(p, pixelBytes, alpha);
-            return true;
-        default:
-            out = MakePixel(p[0], p[0], p[0], pixelBytes == 2 ? p[1] : 0xFF);
-            return true;
+        case 2: out = ColourOf(p, pixelBytes, alpha); return true;
+        default: out = MakePixel(p[0], p[0], p[0], pixelBytes == 2 ? p[1] : 0xFF); return true;
         }
     };
 

@@ -15,14 +15,20 @@ namespace {
 template <class T>
 struct Releaser {
     T* p = nullptr;
-    ~Releaser() { if (p) p->Release(); }
+    ~Releaser() {
+        if (p) p->Release();
+    }
 };
 
-int ColourCount(int bits) { return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0; }
+int ColourCount(int bits) {
+    return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+}
 
 // Bytes in one row of width samples of the given bits, padded to 4 bytes; computed in 64
 // bits so that no width read from a file can wrap it.
-uint64_t RowBytes(int64_t width, int bits) { return (((uint64_t)width * (uint64_t)bits + 31) / 32) * 4; }
+uint64_t RowBytes(int64_t width, int bits) {
+    return (((uint64_t)width * (uint64_t)bits + 31) / 32) * 4;
+}
 
 // True when a page of the size read from the file is worth decoding: each side within the
 // longest a picture may have and the bitmap within the image limit.
@@ -53,8 +59,7 @@ bool RawColourMap(IWICBitmapFrameDecode* frame, int bits, RGBQUAD* table) {
         const USHORT* v = value.caui.pElems;
         const size_t n = value.caui.cElems / 3;
         ok = true;
-        for (size_t i = 0; i < entries && ok; ++i)
-            ok = v[i] <= 255 && v[n + i] <= 255 && v[2 * n + i] <= 255;
+        for (size_t i = 0; i < entries && ok; ++i) ok = v[i] <= 255 && v[n + i] <= 255 && v[2 * n + i] <= 255;
         if (ok)
             for (size_t i = 0; i < entries; ++i) table[i] = RGBQUAD{(BYTE)v[2 * n + i], (BYTE)v[n + i], (BYTE)v[i], 0};
     }
@@ -126,16 +131,18 @@ bool CTiffImage::Load(const wchar_t* path) {
     int bits = 24, sourceBits = 24;
     bool grey = false, indexed = false;
     WICPixelFormatGUID readAs = GUID_WICPixelFormat24bppBGR;
-    struct Kind { const GUID* format; int bits; int sourceBits; bool grey; bool indexed; };
+    struct Kind {
+        const GUID* format;
+        int bits;
+        int sourceBits;
+        bool grey;
+        bool indexed;
+    };
     const Kind kinds[] = {
-        {&GUID_WICPixelFormatBlackWhite, 1, 1, true, false},
-        {&GUID_WICPixelFormat1bppIndexed, 1, 1, false, true},
-        {&GUID_WICPixelFormat2bppGray, 4, 2, true, false},
-        {&GUID_WICPixelFormat2bppIndexed, 4, 2, false, true},
-        {&GUID_WICPixelFormat4bppGray, 4, 4, true, false},
-        {&GUID_WICPixelFormat4bppIndexed, 4, 4, false, true},
-        {&GUID_WICPixelFormat8bppGray, 8, 8, true, false},
-        {&GUID_WICPixelFormat8bppIndexed, 8, 8, false, true},
+        {&GUID_WICPixelFormatBlackWhite, 1, 1, true, false}, {&GUID_WICPixelFormat1bppIndexed, 1, 1, false, true},
+        {&GUID_WICPixelFormat2bppGray, 4, 2, true, false},   {&GUID_WICPixelFormat2bppIndexed, 4, 2, false, true},
+        {&GUID_WICPixelFormat4bppGray, 4, 4, true, false},   {&GUID_WICPixelFormat4bppIndexed, 4, 4, false, true},
+        {&GUID_WICPixelFormat8bppGray, 8, 8, true, false},   {&GUID_WICPixelFormat8bppIndexed, 8, 8, false, true},
         {&GUID_WICPixelFormat16bppGray, 8, 16, true, false},  // each sample reduced to its high byte
     };
     for (const Kind& k : kinds) {

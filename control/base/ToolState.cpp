@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // What a code shows: a cursor resource of the control, or a system cursor.
 enum class System { None, Arrow, SizeNWSE, SizeAll };
 struct CursorEntry {
@@ -82,16 +81,50 @@ constexpr CursorGroup kCursorGroups[] = {
 
 // Every resource cursor of the control.
 constexpr UINT kCursorResources[] = {
-    IDC_ROW_SELECT, IDC_COLUMN_SELECT, IDC_AUDIO_HANDLE, IDC_AUDIO_MOVE, IDC_CHART_HANDLE,
-    IDC_CHART_MOVE, IDC_SHAPE_VERTEX, IDC_SHAPE_MOVE, IDC_SHAPE_ROTATE, IDC_SHAPE_SHADOW,
-    IDC_PICTURE_HANDLE, IDC_PICTURE_MOVE, IDC_PICTURE_ROTATE, IDC_STROKEANIM_HANDLE,
-    IDC_STROKEANIM_MOVE, IDC_TABLE_COLUMN_DOWN, IDC_TABLE_COLUMN_BORDER, IDC_TABLE_ROW_RIGHT,
-    IDC_TABLE_MOVE, IDC_TABLE_ROW_LEFT, IDC_TABLE_ROW_BORDER, IDC_TABLE_COLUMN_UP,
-    IDC_TEXTBOX_HANDLE, IDC_TEXTBOX_MOVE, IDC_TEXTBOX_ROTATE, IDC_TEXTBOX_SHADOW,
-    IDC_VIDEO_HANDLE, IDC_VIDEO_MOVE, IDC_ERASER_RECT, IDC_ERASER_SMALL, IDC_ERASER_LARGE,
-    IDC_ERASER_STROKE, IDC_PEN, IDC_COPY, IDC_AUDIO_CORNER, IDC_CHART_CORNER,
-    IDC_SHAPE_CORNER, IDC_PICTURE_CORNER, IDC_STROKEANIM_CORNER, IDC_TABLE_CORNER,
-    IDC_TEXTBOX_CORNER, IDC_VIDEO_CORNER, IDC_PAGE_MOVE, IDC_PAGE_ZOOM,
+    IDC_ROW_SELECT,
+    IDC_COLUMN_SELECT,
+    IDC_AUDIO_HANDLE,
+    IDC_AUDIO_MOVE,
+    IDC_CHART_HANDLE,
+    IDC_CHART_MOVE,
+    IDC_SHAPE_VERTEX,
+    IDC_SHAPE_MOVE,
+    IDC_SHAPE_ROTATE,
+    IDC_SHAPE_SHADOW,
+    IDC_PICTURE_HANDLE,
+    IDC_PICTURE_MOVE,
+    IDC_PICTURE_ROTATE,
+    IDC_STROKEANIM_HANDLE,
+    IDC_STROKEANIM_MOVE,
+    IDC_TABLE_COLUMN_DOWN,
+    IDC_TABLE_COLUMN_BORDER,
+    IDC_TABLE_ROW_RIGHT,
+    IDC_TABLE_MOVE,
+    IDC_TABLE_ROW_LEFT,
+    IDC_TABLE_ROW_BORDER,
+    IDC_TABLE_COLUMN_UP,
+    IDC_TEXTBOX_HANDLE,
+    IDC_TEXTBOX_MOVE,
+    IDC_TEXTBOX_ROTATE,
+    IDC_TEXTBOX_SHADOW,
+    IDC_VIDEO_HANDLE,
+    IDC_VIDEO_MOVE,
+    IDC_ERASER_RECT,
+    IDC_ERASER_SMALL,
+    IDC_ERASER_LARGE,
+    IDC_ERASER_STROKE,
+    IDC_PEN,
+    IDC_COPY,
+    IDC_AUDIO_CORNER,
+    IDC_CHART_CORNER,
+    IDC_SHAPE_CORNER,
+    IDC_PICTURE_CORNER,
+    IDC_STROKEANIM_CORNER,
+    IDC_TABLE_CORNER,
+    IDC_TEXTBOX_CORNER,
+    IDC_VIDEO_CORNER,
+    IDC_PAGE_MOVE,
+    IDC_PAGE_ZOOM,
 };
 static_assert(sizeof(kCursorResources) / sizeof(kCursorResources[0]) == 44);
 
@@ -124,8 +157,7 @@ void CToolState::LoadCursorsFrom(CWnd* owner, HINSTANCE module) {
 HCURSOR CToolState::Loaded(UINT resource) const {
     auto it = m_cursors.find(resource);
     HCURSOR cursor = it != m_cursors.end() ? it->second : nullptr;
-    if (!cursor)
-        cursor = m_arrow ? m_arrow : SystemArrow();
+    if (!cursor) cursor = m_arrow ? m_arrow : SystemArrow();
     return cursor;
 }
 
@@ -138,16 +170,12 @@ HCURSOR CToolState::CursorFor(uint32_t code, uint32_t& normalised) const {
         }
     }
     for (const CursorEntry& entry : kCursorTable) {
-        if (entry.code != code)
-            continue;
+        if (entry.code != code) continue;
         normalised = code;
         switch (entry.system) {
-        case System::SizeNWSE:
-            return m_sizeNWSE ? m_sizeNWSE : LoadCursorW(nullptr, IDC_SIZENWSE);
-        case System::SizeAll:
-            return m_sizeAll ? m_sizeAll : LoadCursorW(nullptr, IDC_SIZEALL);
-        default:
-            return Loaded(entry.resource);
+        case System::SizeNWSE: return m_sizeNWSE ? m_sizeNWSE : LoadCursorW(nullptr, IDC_SIZENWSE);
+        case System::SizeAll: return m_sizeAll ? m_sizeAll : LoadCursorW(nullptr, IDC_SIZEALL);
+        default: return Loaded(entry.resource);
         }
     }
     normalised = 0;
@@ -155,12 +183,10 @@ HCURSOR CToolState::CursorFor(uint32_t code, uint32_t& normalised) const {
 }
 
 bool CToolState::SetCursorFor(uint32_t code, bool force) {
-    if (!force && code == m_currentCode)
-        return false;
+    if (!force && code == m_currentCode) return false;
     uint32_t normalised = 0;
     HCURSOR cursor = CursorFor(code, normalised);
-    if (!force && normalised == m_currentCode)
-        return false;
+    if (!force && normalised == m_currentCode) return false;
     m_currentCode = normalised;
     ::SetCursor(cursor);
     return true;
@@ -170,8 +196,7 @@ void CToolState::EnableCaret() {
     m_caretEnabled = 1;
     // A frame that shows documents is their host: its canvas repaints.
     CDocumentHost* host = dynamic_cast<CDocumentHost*>(m_pOwner);
-    if (host && host->GetCanvas())
-        host->Redraw();
+    if (host && host->GetCanvas()) host->Redraw();
 }
 
 void CToolState::DisableCaret() {

@@ -8,7 +8,6 @@
 
 class CWnd;
 
-
 class CToolState {
 public:
     CToolState() = default;

@@ -12,7 +12,7 @@ namespace {
 // The factors exactly as the stored documents' geometry was computed with them.
 constexpr double kPixelsPerTwipPerDpi = 0.0006944444444444445;  // 1/1440
 constexpr double kTwipsPerInch = 1440.0;
-constexpr double kPerPenUnit = 0.010416666666666666;            // 1/96
+constexpr double kPerPenUnit = 0.010416666666666666;  // 1/96
 constexpr double kTwipsPerMm = 56.69291338582677;
 constexpr double kMmPerTwip = 0.017638888888888888;
 
@@ -39,12 +39,9 @@ int WindowLogPixelsY(CWnd* pWnd) {
 }  // namespace
 
 int TruncToInt(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return INT_MAX;
-    if (value <= -2147483648.0)
-        return INT_MIN;
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT_MAX;
+    if (value <= -2147483648.0) return INT_MIN;
     return static_cast<int>(value);
 }
 
@@ -76,8 +73,8 @@ CPoint PointTwipsToPixels(CDC* pDC, double zoom, int x, int y) {
 
 CRect RectTwipsToPixels(CDC* pDC, double zoom, int left, int top, int right, int bottom) {
     int dpi = LogPixelsY(pDC);
-    return CRect(TwipsToPixelsAt(dpi, zoom, left), TwipsToPixelsAt(dpi, zoom, top),
-                 TwipsToPixelsAt(dpi, zoom, right), TwipsToPixelsAt(dpi, zoom, bottom));
+    return CRect(TwipsToPixelsAt(dpi, zoom, left), TwipsToPixelsAt(dpi, zoom, top), TwipsToPixelsAt(dpi, zoom, right),
+                 TwipsToPixelsAt(dpi, zoom, bottom));
 }
 
 int PixelsToTwips(CDC* pDC, double zoom, int pixels) {
@@ -109,8 +106,8 @@ CPoint WndPointPixelsToTwips(CWnd* pWnd, double zoom, int x, int y) {
 
 CRect WndRectTwipsToPixels(CWnd* pWnd, double zoom, int left, int top, int right, int bottom) {
     int dpi = WindowLogPixelsY(pWnd);
-    return CRect(TwipsToPixelsAt(dpi, zoom, left), TwipsToPixelsAt(dpi, zoom, top),
-                 TwipsToPixelsAt(dpi, zoom, right), TwipsToPixelsAt(dpi, zoom, bottom));
+    return CRect(TwipsToPixelsAt(dpi, zoom, left), TwipsToPixelsAt(dpi, zoom, top), TwipsToPixelsAt(dpi, zoom, right),
+                 TwipsToPixelsAt(dpi, zoom, bottom));
 }
 
 int MmToTwips(int mm) {
@@ -198,8 +195,7 @@ void RefreshWindow(HWND hWnd) {
 }
 
 void RefreshWindow(CWnd* pWnd) {
-    if (pWnd)
-        RefreshWindow(pWnd->GetSafeHwnd());
+    if (pWnd) RefreshWindow(pWnd->GetSafeHwnd());
 }
 
 int IsBoardMode() {

@@ -66,11 +66,17 @@ bool CQivPage::HasMultipleSelection() {
     return list && list->GetSelectedCount() > 1;
 }
 
-bool CQivPage::CanBringForward() { return HasSingleSelection() && GetObjectList()->GetSelectedAt(0)->CanRaise(); }
+bool CQivPage::CanBringForward() {
+    return HasSingleSelection() && GetObjectList()->GetSelectedAt(0)->CanRaise();
+}
 
-bool CQivPage::CanSendBackward() { return HasSingleSelection() && GetObjectList()->GetSelectedAt(0)->CanLower(); }
+bool CQivPage::CanSendBackward() {
+    return HasSingleSelection() && GetObjectList()->GetSelectedAt(0)->CanLower();
+}
 
-bool CQivPage::CanBringToFront() { return HasSingleSelection() && GetObjectList()->GetSelectedAt(0)->IsNotTop(); }
+bool CQivPage::CanBringToFront() {
+    return HasSingleSelection() && GetObjectList()->GetSelectedAt(0)->IsNotTop();
+}
 
 void CQivPage::FinishObjectChange(bool relayout) {
     if (relayout) RelayoutIfWordDoc();

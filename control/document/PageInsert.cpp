@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The size scaled into the box from the origin (moved by the centring offset); a box of
 // no room leaves the size as it is.
 CSize Fit(CSize size, int boxW, int boxH, CPoint& origin) {
@@ -25,10 +24,11 @@ CSize Fit(CSize size, int boxW, int boxH, CPoint& origin) {
     return CSize(std::max<LONG>(fitted.cx, 1), std::max<LONG>(fitted.cy, 1));
 }
 
-bool Exceeds(CSize size, int boxW, int boxH) { return size.cx > boxW || size.cy > boxH; }
+bool Exceeds(CSize size, int boxW, int boxH) {
+    return size.cx > boxW || size.cy > boxH;
+}
 
 }  // namespace
-
 
 CRect PlaceNewObjectRect(const NewObjectPlacement& p) {
     const CSize natural = p.natural;
@@ -63,24 +63,30 @@ CRect PlaceNewObjectRect(const NewObjectPlacement& p) {
         }
         return CRect(origin.x, y, origin.x + size.cx, y + size.cy);
     }
-    case PlacementKind::Other:
-        break;
+    case PlacementKind::Other: break;
     }
     return p.current;
 }
 
-void CQivPage::GetTextArea(CRect& rect) { GetPageRect(rect); }
+void CQivPage::GetTextArea(CRect& rect) {
+    GetPageRect(rect);
+}
 
-int CQivPage::GetCaretLineBottom() { return 0; }
+int CQivPage::GetCaretLineBottom() {
+    return 0;
+}
 
 void CQivPage::PlaceNewObject(int width, int height, CBoardElement* object) {
     if (!object) return;
     NewObjectPlacement p;
     p.current = CRect(object->x, object->y, object->x + object->cx, object->y + object->cy);
     if (!m_pDocument) return;
-    if (m_pDocument->IsWordDoc()) p.kind = PlacementKind::Word;
-    else if (m_pDocument->IsScreenDoc()) p.kind = PlacementKind::Board;
-    else if (m_pDocument->IsShowDoc()) p.kind = PlacementKind::Presentation;
+    if (m_pDocument->IsWordDoc())
+        p.kind = PlacementKind::Word;
+    else if (m_pDocument->IsScreenDoc())
+        p.kind = PlacementKind::Board;
+    else if (m_pDocument->IsShowDoc())
+        p.kind = PlacementKind::Presentation;
     if (p.kind == PlacementKind::Other) return;
 
     CDocumentHost* host = GetHost();

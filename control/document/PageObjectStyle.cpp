@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // The margin, in pixels, a shape is measured with after a change of its style.
 constexpr int kHitMaskMargin = 200;
 
@@ -103,7 +102,9 @@ bool CurrentDrawStyle(CQivDoc* document, DrawStyle& style) {
     return GetDocumentDrawStyle(document, style);
 }
 
-void FitShape(CShapeElement* shape) { shape->FitBoundsToDrawing(kHitMaskMargin); }
+void FitShape(CShapeElement* shape) {
+    shape->FitBoundsToDrawing(kHitMaskMargin);
+}
 
 // The line colour or style into the active text, or else into the cells of every selected
 // table; a table's whole grid when more than one object is selected.
@@ -147,7 +148,9 @@ bool TextHasLine(CQivPage* page, bool colour) {
 
 // The automatic text colour drawn as a line inside text is stored as the automatic fill
 // colour code.
-DWORD TextLineColour(DWORD colour) { return colour == kAutoTextColour ? kAutoFillColour : colour; }
+DWORD TextLineColour(DWORD colour) {
+    return colour == kAutoTextColour ? kAutoFillColour : colour;
+}
 
 bool TakesLineStyle(CBoardElement* object) {
     CShapeElement* shape = AsShape(object);
@@ -160,10 +163,11 @@ bool TakesFill(CBoardElement* object) {
     return (shape && shape->FillApplies()) || TextBoxStyle(object, style);
 }
 
-bool IsVertexCode(uint32_t code) { return code >= hit::kShapeVertexBase && code < hit::kTextBoxPointBase; }
+bool IsVertexCode(uint32_t code) {
+    return code >= hit::kShapeVertexBase && code < hit::kTextBoxPointBase;
+}
 
 }  // namespace
-
 
 CBoardElement* CQivPage::TakeTarget() {
     CBoardElement* target = m_editState.targetElement;
@@ -176,7 +180,9 @@ CBoardElement* CQivPage::TakeTarget() {
 
 // --- line colour --------------------------------------------------------------------------------
 
-bool CQivPage::TextHasLineColor() { return TextHasLine(this, true); }
+bool CQivPage::TextHasLineColor() {
+    return TextHasLine(this, true);
+}
 
 void CQivPage::ApplyTextLineColor(DWORD colour) {
     if (!HasTextLineTarget(this)) return;
@@ -374,7 +380,9 @@ void CQivPage::ChooseShadowColor() {
 
 // --- line style ---------------------------------------------------------------------------------
 
-bool CQivPage::TextHasLineStyle() { return TextHasLine(this, false); }
+bool CQivPage::TextHasLineStyle() {
+    return TextHasLine(this, false);
+}
 
 void CQivPage::ApplyTextLineStyle(int style) {
     if (!HasTextLineTarget(this)) return;
@@ -421,7 +429,9 @@ void CQivPage::ApplyLineStyle(int style) {
     FinishObjectChange(true);
 }
 
-bool CQivPage::TargetTakesLineStyle() { return TakesLineStyle(m_editState.targetElement); }
+bool CQivPage::TargetTakesLineStyle() {
+    return TakesLineStyle(m_editState.targetElement);
+}
 
 int CQivPage::GetTargetLineStyle() {
     CBoardElement* target = m_editState.targetElement;
@@ -549,7 +559,9 @@ bool CQivPage::TargetHasLabels() {
     return shape && shape->labelCount > 0;
 }
 
-void CQivPage::SetTargetLabels(const CString labels[4]) { SetLabelsOf(TakeTarget(), labels); }
+void CQivPage::SetTargetLabels(const CString labels[4]) {
+    SetLabelsOf(TakeTarget(), labels);
+}
 
 namespace {
 
@@ -603,9 +615,15 @@ void CQivPage::EditTargetVertex(int edit) {
     FinishObjectChange(true);
 }
 
-void CQivPage::InsertTargetVertex() { EditTargetVertex((int)VertexEdit::Insert); }
-void CQivPage::RemoveTargetVertex() { EditTargetVertex((int)VertexEdit::Remove); }
-void CQivPage::ToggleTargetVertexSmooth() { EditTargetVertex((int)VertexEdit::ToggleSmooth); }
+void CQivPage::InsertTargetVertex() {
+    EditTargetVertex((int)VertexEdit::Insert);
+}
+void CQivPage::RemoveTargetVertex() {
+    EditTargetVertex((int)VertexEdit::Remove);
+}
+void CQivPage::ToggleTargetVertexSmooth() {
+    EditTargetVertex((int)VertexEdit::ToggleSmooth);
+}
 
 // --- text box border ------------------------------------------------------------------------------
 

@@ -14,6 +14,3 @@ class CPointList;
 class CQivDoc;
 class CShapeElement;
 class CTableElement;
-
-
-

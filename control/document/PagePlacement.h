@@ -39,7 +39,6 @@ struct NewObjectPlacement {
 // canvas of no size) scales nothing.
 CRect PlaceNewObjectRect(const NewObjectPlacement& placement);
 
-
 // The natural size of a new stroke-order animation, pixels.
 constexpr int kNewStrokeAnimationSize = 300;
 // The characters of the stroke dictionary: code-page-936 lead bytes 0xB0 to 0xF7 with

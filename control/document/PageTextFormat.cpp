@@ -25,7 +25,9 @@ CTableElement* TableText(CBoardElement* object) {
 
 // A selected object takes the formatting commands when it is a text box or a table that
 // holds its text.
-bool TakesTextFormat(CBoardElement* object) { return TextBoxText(object) || TableText(object); }
+bool TakesTextFormat(CBoardElement* object) {
+    return TextBoxText(object) || TableText(object);
+}
 
 std::vector<CBoardElement*> SelectedObjects(CQivPage* page) {
     std::vector<CBoardElement*> objects;
@@ -42,8 +44,8 @@ std::vector<CBoardElement*> SelectedObjects(CQivPage* page) {
 struct CQivPage::TextFormatSteps {
     std::function<void(CParagraph*, bool all)> text;
     std::function<void(CTableElement*, bool all)> table;
-    bool redrawSingle = false;      // the canvas is redrawn after a change of one object
-    bool redrawWithoutText = false; // the canvas is redrawn at the end when no text is active
+    bool redrawSingle = false;       // the canvas is redrawn after a change of one object
+    bool redrawWithoutText = false;  // the canvas is redrawn at the end when no text is active
 };
 
 void CQivPage::ApplyTextFormat(const TextFormatSteps& steps) {

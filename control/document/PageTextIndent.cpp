@@ -17,9 +17,13 @@ namespace {
 constexpr int32_t kIndentStep = 420;
 constexpr int32_t kIndentMargin = 210;  // kept free between the indents
 
-int32_t Increased(int32_t value, int32_t limit) { return std::max<int32_t>(0, std::min(value + kIndentStep, limit)); }
+int32_t Increased(int32_t value, int32_t limit) {
+    return std::max<int32_t>(0, std::min(value + kIndentStep, limit));
+}
 
-int32_t Decreased(int32_t value) { return std::max<int32_t>(0, value - kIndentStep); }
+int32_t Decreased(int32_t value) {
+    return std::max<int32_t>(0, value - kIndentStep);
+}
 
 // The caret stands before the first element of a paragraph.
 bool CaretAtParagraphStart(CParagraph* text) {
@@ -32,8 +36,7 @@ bool CaretAtParagraphStart(CParagraph* text) {
 
 }  // namespace
 
-bool CQivPage::GetCaretParagraphIndents(CRect& area, int32_t& firstIndent, int32_t& leftIndent,
-                                        int32_t& rightIndent) {
+bool CQivPage::GetCaretParagraphIndents(CRect& area, int32_t& firstIndent, int32_t& leftIndent, int32_t& rightIndent) {
     firstIndent = m_editState.paraFormat.firstIndent;
     leftIndent = m_editState.paraFormat.leftIndent;
     rightIndent = m_editState.paraFormat.rightIndent;
@@ -81,13 +84,21 @@ void CQivPage::ChangeIndentByTab(bool increase) {
     ChangeIndents(CaretAtParagraphStart(text) ? kIndentFirst : kIndentLeft, increase);
 }
 
-void CQivPage::ChangeHeaderIndent(bool increase) { ChangeIndents(kIndentFirst, increase); }
+void CQivPage::ChangeHeaderIndent(bool increase) {
+    ChangeIndents(kIndentFirst, increase);
+}
 
-void CQivPage::ChangeParagraphIndent(bool increase) { ChangeIndents(kIndentLeft, increase); }
+void CQivPage::ChangeParagraphIndent(bool increase) {
+    ChangeIndents(kIndentLeft, increase);
+}
 
-void CQivPage::ChangeLeftIndent(bool increase) { ChangeIndents(kIndentFirst | kIndentLeft, increase); }
+void CQivPage::ChangeLeftIndent(bool increase) {
+    ChangeIndents(kIndentFirst | kIndentLeft, increase);
+}
 
-void CQivPage::ChangeRightIndent(bool increase) { ChangeIndents(kIndentRight, increase); }
+void CQivPage::ChangeRightIndent(bool increase) {
+    ChangeIndents(kIndentRight, increase);
+}
 
 void CQivPage::SetParagraphIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
     auto* text = dynamic_cast<CParagraph*>(GetActiveText());

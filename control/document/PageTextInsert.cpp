@@ -13,7 +13,9 @@ namespace {
 
 const wchar_t kCjkSymbolFace[] = L"SimSun";
 
-CParagraph* ActiveParagraph(CQivPage* page) { return dynamic_cast<CParagraph*>(page->GetActiveText()); }
+CParagraph* ActiveParagraph(CQivPage* page) {
+    return dynamic_cast<CParagraph*>(page->GetActiveText());
+}
 
 // Caret and anchor both at the caret.
 void CollapseOntoCaret(CParagraph* text) {
@@ -81,9 +83,13 @@ void CQivPage::InsertSymbolElement(wchar_t character, WORD code, bool cjk) {
     FinishTextInsertion(text);
 }
 
-void CQivPage::InsertSymbolGlyph(wchar_t character) { InsertSymbolElement(character, kRoleSymbolCode, false); }
+void CQivPage::InsertSymbolGlyph(wchar_t character) {
+    InsertSymbolElement(character, kRoleSymbolCode, false);
+}
 
-void CQivPage::InsertCjkSymbol(wchar_t character) { InsertSymbolElement(character, kRolePinyin, true); }
+void CQivPage::InsertCjkSymbol(wchar_t character) {
+    InsertSymbolElement(character, kRolePinyin, true);
+}
 
 void CQivPage::PasteTextBlock(HGLOBAL memory, int mode) {
     CParagraph* text = ActiveParagraph(this);
@@ -104,8 +110,7 @@ void CQivPage::BeginTextPaste(bool withUndo) {
     CollapseOntoCaret(text);
 }
 
-void CQivPage::InsertFormattedText(const wchar_t* characters, CString cjkFace, CString latinFace,
-                                   CCharFormat format) {
+void CQivPage::InsertFormattedText(const wchar_t* characters, CString cjkFace, CString latinFace, CCharFormat format) {
     CParagraph* text = ActiveParagraph(this);
     if (!text || !characters) return;
     text->InsertText(characters, format, cjkFace, latinFace);

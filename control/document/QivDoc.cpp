@@ -24,7 +24,9 @@ SaveDialogFn g_saveDialogHook;
 
 // The first value of the C runtime's generator seeded with the time in whole seconds,
 // computed without reseeding the process's generator.
-int16_t FirstRandomOfSeed(unsigned seed) { return (int16_t)(((seed * 214013u + 2531011u) >> 16) & 0x7FFF); }
+int16_t FirstRandomOfSeed(unsigned seed) {
+    return (int16_t)(((seed * 214013u + 2531011u) >> 16) & 0x7FFF);
+}
 
 bool ShowSaveDialog(const CString& proposedName, CString& chosenPath) {
     CString filterText = LoadLangString(IDS_FILTER_QIV);
@@ -51,21 +53,37 @@ bool ShowSaveDialog(const CString& proposedName, CString& chosenPath) {
 
 }  // namespace
 
-int GetUntitledDocumentNumber() { return g_untitledNumber; }
-void SetUntitledDocumentNumber(int number) { g_untitledNumber = number; }
-int NextUntitledDocumentNumber() { return ++g_untitledNumber; }
+int GetUntitledDocumentNumber() {
+    return g_untitledNumber;
+}
+void SetUntitledDocumentNumber(int number) {
+    g_untitledNumber = number;
+}
+int NextUntitledDocumentNumber() {
+    return ++g_untitledNumber;
+}
 
-void SetSaveDialogHook(SaveDialogFn hook) { g_saveDialogHook = std::move(hook); }
+void SetSaveDialogHook(SaveDialogFn hook) {
+    g_saveDialogHook = std::move(hook);
+}
 
-CQivDoc::CQivDoc() { m_header = QivHeader::New(kQivKindShow, FirstRandomOfSeed((unsigned)time(nullptr))); }
+CQivDoc::CQivDoc() {
+    m_header = QivHeader::New(kQivKindShow, FirstRandomOfSeed((unsigned)time(nullptr)));
+}
 
 CQivDoc::~CQivDoc() = default;
 
-void CQivDoc::SetModifiedFlag(BOOL modified) { CDocument::SetModifiedFlag(modified); }
+void CQivDoc::SetModifiedFlag(BOOL modified) {
+    CDocument::SetModifiedFlag(modified);
+}
 
-CWnd* CQivDoc::GetView() { return m_pHost ? m_pHost->GetView() : nullptr; }
+CWnd* CQivDoc::GetView() {
+    return m_pHost ? m_pHost->GetView() : nullptr;
+}
 
-CWnd* CQivDoc::GetCanvas() { return m_pHost ? m_pHost->GetCanvas() : nullptr; }
+CWnd* CQivDoc::GetCanvas() {
+    return m_pHost ? m_pHost->GetCanvas() : nullptr;
+}
 
 CEditState* CQivDoc::GetEditState() {
     CQivPage* page = GetCurrentPage();
@@ -117,8 +135,10 @@ void CQivDoc::TwipsToPixelsRect(CRect& out, int left, int top, int right, int bo
 }
 
 COLORREF CQivDoc::ResolveColor(DWORD colour) const {
-    if (colour == 0x80000001u) colour = (DWORD)m_autoForeColor;
-    else if (colour == 0x80000002u) colour = (DWORD)m_autoBackColor;
+    if (colour == 0x80000001u)
+        colour = (DWORD)m_autoForeColor;
+    else if (colour == 0x80000002u)
+        colour = (DWORD)m_autoBackColor;
     return colour & 0xFFFFFF;
 }
 
@@ -212,8 +232,7 @@ void CQivDoc::PromptSaveYesNo() {
     // The document goes away after this: a file that could not be written is not the end
     // of the user's work while another place can be chosen.
     if (Save()) return;
-    while (m_writeFailed && !SaveAs()) {
-    }
+    while (m_writeFailed && !SaveAs()) {}
 }
 
 void CQivDoc::WriteHeader(CArchive& ar, int16_t kind) {

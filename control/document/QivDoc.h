@@ -158,7 +158,7 @@ protected:
     // Set by the derived constructors and by a load.
     int32_t m_autoForeColor = 0;
     int32_t m_autoBackColor = 0xFFFFFF;
-    int32_t m_pageWidth = 0;   // millimetres
+    int32_t m_pageWidth = 0;  // millimetres
     int32_t m_pageHeight = 0;
 
 private:

@@ -37,7 +37,9 @@ void QivHeader::Load(CArchive& ar) {
     memcpy(reserve, rest, kQivHeaderReserveSize);
 }
 
-bool QivHeader::HasMagic() const { return memcmp(magic, kQivMagicText, kQivMagicCompared) == 0; }
+bool QivHeader::HasMagic() const {
+    return memcmp(magic, kQivMagicText, kQivMagicCompared) == 0;
+}
 
 CString QivOpenErrorText(QivOpenError error, const wchar_t* path) {
     CString text;
@@ -73,7 +75,6 @@ int16_t ReadQivFileKind(const wchar_t* path) {
     int16_t kind = (int16_t)(bytes[18] | (bytes[19] << 8));
     return kind == kQivKindWord || kind == kQivKindShow ? kind : 0;
 }
-
 
 void StoreReservedInts(CArchive& ar, int count) {
     for (int i = 0; i < count; ++i) ar << (INT32)0;

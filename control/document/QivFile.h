@@ -59,10 +59,10 @@ struct QivHeader {
 // Why a file was not opened.
 enum class QivOpenError {
     none,
-    cannotRead,      // the file could not be opened or read from the disk
-    notQiv,          // no magic: not a document of this program
-    wrongKind,       // a kind other than the one asked for (or neither 1 nor 2)
-    damaged,         // ends early, counts beyond the data, unknown records
+    cannotRead,  // the file could not be opened or read from the disk
+    notQiv,      // no magic: not a document of this program
+    wrongKind,   // a kind other than the one asked for (or neither 1 nor 2)
+    damaged,     // ends early, counts beyond the data, unknown records
 };
 
 // A clear sentence for the user, naming the file.

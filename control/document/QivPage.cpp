@@ -9,16 +9,23 @@
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 
-
-CQivPage::CQivPage(CQivDoc* document) : CParagraph(document, nullptr) { m_id = NewGuidString(); }
+CQivPage::CQivPage(CQivDoc* document) : CParagraph(document, nullptr) {
+    m_id = NewGuidString();
+}
 
 CQivPage::~CQivPage() = default;
 
-CQivMain* CQivPage::GetMainFrame() const { return m_pDocument ? m_pDocument->GetMainFrame() : nullptr; }
+CQivMain* CQivPage::GetMainFrame() const {
+    return m_pDocument ? m_pDocument->GetMainFrame() : nullptr;
+}
 
-CWnd* CQivPage::GetView() const { return m_pDocument ? m_pDocument->GetView() : nullptr; }
+CWnd* CQivPage::GetView() const {
+    return m_pDocument ? m_pDocument->GetView() : nullptr;
+}
 
-CDocumentHost* CQivPage::GetHost() const { return m_pDocument ? m_pDocument->GetHost() : nullptr; }
+CDocumentHost* CQivPage::GetHost() const {
+    return m_pDocument ? m_pDocument->GetHost() : nullptr;
+}
 
 bool CQivPage::IsEditingText() {
     CBoardElementList* list = GetObjectList();

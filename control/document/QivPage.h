@@ -29,8 +29,6 @@ class CTableElement;
 class CWnd;
 struct ObjectLineFill;
 
-
-
 // What the Font dialog chose: face, size in twentieths of a point, bold, italic and the
 // underline kind (0 none, 1 single, 2 double, 3 dotted).
 struct FontChoice {

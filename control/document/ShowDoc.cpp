@@ -20,15 +20,20 @@ namespace {
 PptImportFn g_pptImporter = nullptr;
 
 // The smallest show-page record of a file: strings of one byte, no objects, no strokes.
-constexpr int kMinPageRecordBytes = 1 + 1 + 4 + 1 + 4 + 4 + 1 + 4 + 4 + 4 + 16 + 4 * kPageReservedInts + kReservedStrings;
+constexpr int kMinPageRecordBytes =
+    1 + 1 + 4 + 1 + 4 + 4 + 1 + 4 + 4 + 4 + 16 + 4 * kPageReservedInts + kReservedStrings;
 // Page sizes a sound file can hold, millimetres.
 constexpr int kMaxPageMm = 100000;
 
-CString FirstPageName() { return CString(LoadLangString(IDS_PAGE_FIRST_NAME)); }
+CString FirstPageName() {
+    return CString(LoadLangString(IDS_PAGE_FIRST_NAME));
+}
 
 }  // namespace
 
-void SetPptImporter(PptImportFn importer) { g_pptImporter = importer; }
+void SetPptImporter(PptImportFn importer) {
+    g_pptImporter = importer;
+}
 
 CShowDoc::CShowDoc() {
     m_pageWidth = 180;
@@ -39,9 +44,13 @@ CShowDoc::CShowDoc() {
     ResetPages();
 }
 
-CShowDoc::~CShowDoc() { DeleteAllPages(); }
+CShowDoc::~CShowDoc() {
+    DeleteAllPages();
+}
 
-CQivPage* CShowDoc::GetPage(int index) { return GetShowPage(index); }
+CQivPage* CShowDoc::GetPage(int index) {
+    return GetShowPage(index);
+}
 
 CShowPage* CShowDoc::GetShowPage(int index) const {
     return index >= 0 && index < (int)m_pages.size() ? m_pages[index] : nullptr;
@@ -110,7 +119,9 @@ bool CShowDoc::IsBlank() {
 
 // --- page list ------------------------------------------------------------------------------
 
-void CShowDoc::AddPage(CShowPage* page) { m_pages.push_back(page); }
+void CShowDoc::AddPage(CShowPage* page) {
+    m_pages.push_back(page);
+}
 
 void CShowDoc::InsertPageAt(int index, CShowPage* page) {
     index = std::clamp(index, 0, (int)m_pages.size());
@@ -188,7 +199,9 @@ void CShowDoc::SetCurrentPage(CShowPage* page) {
     ShowCurrentAfterChange(zoom);
 }
 
-void CShowDoc::GoToPage(int index) { SetCurrentPage(GetShowPage(index)); }
+void CShowDoc::GoToPage(int index) {
+    SetCurrentPage(GetShowPage(index));
+}
 
 bool CShowDoc::HasNextPage() const {
     int i = GetCurrentPageIndex();
@@ -215,7 +228,9 @@ void CShowDoc::GoToLastPage() {
 
 // --- editing the page list ------------------------------------------------------------------------
 
-bool CShowDoc::HasPageList() const { return GetHost() && GetHost()->HasPageList(); }
+bool CShowDoc::HasPageList() const {
+    return GetHost() && GetHost()->HasPageList();
+}
 
 void CShowDoc::InsertPageAfterCurrent() {
     int index = GetCurrentPageIndex();

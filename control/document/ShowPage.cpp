@@ -36,10 +36,11 @@ int DesktopPixelsPerInch() {
 
 }  // namespace
 
-void SetPendingDrawer(PendingDrawFn drawer) { g_drawPending = drawer; }
+void SetPendingDrawer(PendingDrawFn drawer) {
+    g_drawPending = drawer;
+}
 
-CShowPage::CShowPage(CQivDoc* document, const CString& name)
-    : CQivPage(document), m_objects(document), m_name(name) {
+CShowPage::CShowPage(CQivDoc* document, const CString& name) : CQivPage(document), m_objects(document), m_name(name) {
     ResetUndo();
 }
 
@@ -123,7 +124,8 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
                     CMemDC tile(pDC, size.cx, size.cy, kOffscreenFill);
                     picture->Draw(&tile, 0, 0, size.cx, size.cy);
                     CDib dib;
-                    if (dib.FromBitmap(tile.GetBitmap())) dib.DrawTiled(pDC, place.left, place.top, place.right, place.bottom);
+                    if (dib.FromBitmap(tile.GetBitmap()))
+                        dib.DrawTiled(pDC, place.left, place.top, place.right, place.bottom);
                 }
             }
         break;
@@ -251,7 +253,9 @@ void CShowPage::Load(CArchive& ar, int mode) {
     }
 }
 
-void CShowPage::CollectFormats(int mode) { m_objects.RegisterFormats(mode); }
+void CShowPage::CollectFormats(int mode) {
+    m_objects.RegisterFormats(mode);
+}
 
 void CShowPage::CollectMedia(int mode) {
     if (!m_pDocument) return;
@@ -269,7 +273,9 @@ void CShowPage::ResetUndo() {
     m_stateId = NewGuidString();
 }
 
-void CShowPage::ClearUndo() { ResetUndo(); }
+void CShowPage::ClearUndo() {
+    ResetUndo();
+}
 
 std::unique_ptr<CMemFile> CShowPage::TakeSnapshot() {
     auto file = std::make_unique<CMemFile>(1024);
@@ -287,7 +293,9 @@ void CShowPage::PushUndo() {
     if (CDocumentHost* host = GetHost()) host->RefreshSidePane();
 }
 
-void CShowPage::SaveForRedo() { m_undo.SaveForRedo(TakeSnapshot(), m_stateId); }
+void CShowPage::SaveForRedo() {
+    m_undo.SaveForRedo(TakeSnapshot(), m_stateId);
+}
 
 void CShowPage::RestoreSnapshot() {
     CMemFile* file = m_undo.GetSnapshot(m_undo.GetIndex());
@@ -306,8 +314,7 @@ void CShowPage::RestoreSnapshot() {
         // A snapshot this page wrote itself; should one not read back, the page keeps
         // what was read and the walk goes on.
         e->Delete();
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     if (!IsBoardMode()) m_editState.zoom = zoom;
     CDocumentHost* host = GetHost();
     if (host) {
@@ -410,7 +417,9 @@ void CShowPage::Backspace() {
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 
-bool CShowPage::CanSelectAll() { return m_objects.GetCount() > 0; }
+bool CShowPage::CanSelectAll() {
+    return m_objects.GetCount() > 0;
+}
 
 void CShowPage::SelectAll() {
     if (!CanSelectAll()) return;

@@ -23,7 +23,6 @@
 #include "control/drawing/BoardElementList.h"
 #include "platform/String.h"
 
-
 class CCreateTracker;
 
 // Draws the object a pending creation tracker is building (the tracker's own drawing at the
@@ -46,14 +45,14 @@ public:
     const CString& GetName() const { return m_name; }
     void SetName(const CString& name) { m_name = name; }
     int32_t backgroundKind = 0;
-    CString backgroundKey;       // media key of the background picture (kind -1)
-    int32_t gradientFlag = 0;    // 1: the gradient kind paints the background
-    int32_t gradientKind = 0;    // 0-7
+    CString backgroundKey;     // media key of the background picture (kind -1)
+    int32_t gradientFlag = 0;  // 1: the gradient kind paints the background
+    int32_t gradientKind = 0;  // 0-7
     int32_t colour1 = 0xFFFFFF;
     int32_t colour2 = 0xFFFFFF;
-    int32_t valueA = 0;          // carried through files and snapshots, no other use
+    int32_t valueA = 0;  // carried through files and snapshots, no other use
     int32_t valueB = 1000;
-    CString pageMediaKey;        // kept in use while the page exists
+    CString pageMediaKey;  // kept in use while the page exists
     int32_t valueC = 0;
     // Kind, picture key, gradient flag and kind and both colours of the other page.
     void CopyBackground(const CShowPage& other);

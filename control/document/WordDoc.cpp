@@ -8,7 +8,9 @@
 
 IMPLEMENT_DYNAMIC(CWordDoc, CQivDoc)
 
-CWordDoc::CWordDoc() { SetDocPath(CString()); }
+CWordDoc::CWordDoc() {
+    SetDocPath(CString());
+}
 
 QivOpenError CWordDoc::LoadFromBytes(std::vector<BYTE>& bytes) {
     try {

@@ -5,7 +5,9 @@
 
 namespace {
 // Coordinates beyond the int range (only absurd paper sizes reach them) stop at its edge.
-int ClampToInt(long long v) { return (int)std::clamp<long long>(v, INT_MIN, INT_MAX); }
+int ClampToInt(long long v) {
+    return (int)std::clamp<long long>(v, INT_MIN, INT_MAX);
+}
 }  // namespace
 
 CRect WordPagePaperRect(int index, int paperWidth, int paperHeight) {

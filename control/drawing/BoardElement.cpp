@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr BYTE kCaptionAlignment = 3;    // centred
-constexpr int kDocumentTrailerWords = 4; // the zero words after the caption in documents
-constexpr int kTrackerBorder = 4;        // pixels of the hatched tracker border
+constexpr BYTE kCaptionAlignment = 3;     // centred
+constexpr int kDocumentTrailerWords = 4;  // the zero words after the caption in documents
+constexpr int kTrackerBorder = 4;         // pixels of the hatched tracker border
 
 }  // namespace
 
@@ -116,8 +116,8 @@ void CBoardElement::SetCaption(const CString& text, int mode) {
 
 void CBoardElement::Load(CArchive& ar, int mode) {
     CString caption;
-    ar >> id >> wrap >> layer >> x >> y >> cx >> cy >> attrCode1 >> attrText1 >> attrCode2 >> attrText2 >> attrNumber1
-        >> attrNumber2 >> caption;
+    ar >> id >> wrap >> layer >> x >> y >> cx >> cy >> attrCode1 >> attrText1 >> attrCode2 >> attrText2 >>
+        attrNumber1 >> attrNumber2 >> caption;
     SetCaption(caption, 0);
     switch (mode) {
     case kRecordModeDocument:
@@ -126,12 +126,8 @@ void CBoardElement::Load(CArchive& ar, int mode) {
             ar >> zero;
         }
         break;
-    case kRecordModeSnapshot:
-        ar >> selected >> snapshotValue;
-        break;
-    case kRecordModeClipboard:
-        id = NewGuidString();
-        break;
+    case kRecordModeSnapshot: ar >> selected >> snapshotValue; break;
+    case kRecordModeClipboard: id = NewGuidString(); break;
     case kRecordModeSelfContained:
         // The frame's own record replaces the text the caption was laid out from.
         if (m_captionFrame) {
@@ -139,8 +135,7 @@ void CBoardElement::Load(CArchive& ar, int mode) {
             m_captionFrame->Load(ar, mode);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -151,14 +146,11 @@ void CBoardElement::Store(CArchive& ar, int mode) {
     case kRecordModeDocument:
         for (int i = 0; i < kDocumentTrailerWords; ++i) ar << (DWORD)0;
         break;
-    case kRecordModeSnapshot:
-        ar << selected << snapshotValue;
-        break;
+    case kRecordModeSnapshot: ar << selected << snapshotValue; break;
     case kRecordModeSelfContained:
         if (!m_caption.IsEmpty() && m_captionFrame) m_captionFrame->Store(ar, mode);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -211,8 +203,14 @@ void CBoardElement::DrawTracking(CDC* pDC, double, CPointList* points) {
     const int right = box.right + 1, bottom = box.bottom + 1;
     const int midX = (box.left + right - b) / 2, midY = (box.top + bottom - b) / 2;
     const POINT handles[8] = {
-        {box.left - b, box.top - b}, {midX, box.top - b}, {right, box.top - b}, {right, midY},
-        {right, bottom},             {midX, bottom},      {box.left - b, bottom}, {box.left - b, midY},
+        {box.left - b, box.top - b},
+        {midX, box.top - b},
+        {right, box.top - b},
+        {right, midY},
+        {right, bottom},
+        {midX, bottom},
+        {box.left - b, bottom},
+        {box.left - b, midY},
     };
     HBRUSH solid = CreateSolidBrush(RGB(0, 0, 0));
     for (const POINT& h : handles) {

@@ -36,7 +36,6 @@ class CBoardElement;
 struct CFindState;
 class CHtmlExportContext;
 
-
 // Colours of selection marks and handles.
 constexpr COLORREF kSelectionColor = 0x0000FF;
 constexpr COLORREF kHandleColor = 0xFFCF0F;
@@ -155,7 +154,7 @@ public:
     virtual bool IsTextBox() const { return false; }
     virtual bool IsPicture() const { return false; }
     virtual bool IsAudio() const { return false; }
-    virtual bool IsVideo() const { return false; }       // video, FLC and Flash
+    virtual bool IsVideo() const { return false; }  // video, FLC and Flash
     virtual bool IsChart() const { return false; }
     virtual bool IsShape() const { return false; }
     virtual bool IsTable() const { return false; }
@@ -262,7 +261,10 @@ public:
     void SetRect(int left, int top, int right, int bottom);
     void GetRect(CRect& rect) const { rect = CRect(x, y, x + cx, y + cy); }
     CRect GetRect() const { return CRect(x, y, x + cx, y + cy); }
-    void Offset(int dx, int dy) { x += dx; y += dy; }
+    void Offset(int dx, int dy) {
+        x += dx;
+        y += dy;
+    }
     // Moves the origin to the local point, by the page offset LocalToPage gives it; the
     // caller moves the local points that are to keep their place on the page.
     void MoveOriginToLocal(int lx, int ly) {
@@ -274,8 +276,12 @@ public:
     bool CanRaise() const { return layer < kTopLayer; }
     bool CanLower() const { return layer > 0; }
     bool IsNotTop() const { return layer != kTopLayer; }
-    void Raise() { if (layer < kTopLayer) ++layer; }
-    void Lower() { if (layer > 0) --layer; }
+    void Raise() {
+        if (layer < kTopLayer) ++layer;
+    }
+    void Lower() {
+        if (layer > 0) --layer;
+    }
     void ToTop() { layer = kTopLayer; }
     void ToBottom() { layer = 0; }
 
@@ -320,7 +326,7 @@ public:
 
     // --- fields ----------------------------------------------------------------------------
     CString id;
-    BYTE wrap = 0;            // 0 none, 1 left, 2 right, 3 both; 4 a picture in line with text
+    BYTE wrap = 0;  // 0 none, 1 left, 2 right, 3 both; 4 a picture in line with text
     BYTE layer = kDefaultLayer;
     int32_t x = 0;
     int32_t y = 0;
@@ -332,10 +338,10 @@ public:
     CString attrText1;
     UINT16 attrCode2 = 0;
     CString attrText2;
-    int32_t snapshotValue = 0;    // kept only in undo snapshots
+    int32_t snapshotValue = 0;  // kept only in undo snapshots
     int32_t attrNumber1 = 4;
     int32_t attrNumber2 = 1000;
-    int32_t ungroupMark = 0;      // scratch flag of the page's ungroup command; never stored
+    int32_t ungroupMark = 0;  // scratch flag of the page's ungroup command; never stored
 
 private:
     CString m_caption;

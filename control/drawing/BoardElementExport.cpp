@@ -29,8 +29,8 @@ constexpr COLORREF kThumbnailFill = 0xFFFFFF;
 
 // How the bitmap's size follows the element's pixel rectangle.
 struct BitmapShape {
-    int widthMultiple = 1;   // the width rounded up to a multiple of this
-    int extraHeight = 0;     // rows added to the rectangle's height
+    int widthMultiple = 1;  // the width rounded up to a multiple of this
+    int extraHeight = 0;    // rows added to the rectangle's height
 };
 
 // The element rendered by the shared rules on a memory DC compatible with the reference.
@@ -148,9 +148,18 @@ int CBoardElement::ExportRtfShape(FILE* file, int xOrigin, int yOrigin, int, int
     fputs("\\shpbypage\\shpbyignore", file);
     switch (wrap) {
     case 0: fputs("\\shpwr1", file); break;
-    case 1: fputs("\\shpwr2", file); fputs("\\shpwrk1", file); break;
-    case 2: fputs("\\shpwr2", file); fputs("\\shpwrk2", file); break;
-    case 3: fputs("\\shpwr2", file); fputs("\\shpwrk0", file); break;
+    case 1:
+        fputs("\\shpwr2", file);
+        fputs("\\shpwrk1", file);
+        break;
+    case 2:
+        fputs("\\shpwr2", file);
+        fputs("\\shpwrk2", file);
+        break;
+    case 3:
+        fputs("\\shpwr2", file);
+        fputs("\\shpwrk0", file);
+        break;
     default: break;
     }
     fprintf(file, "\\shpz%d\n", (int)layer);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kMoveGripHalf = 80;     // twips around the top-left corner
-constexpr int kMinimumSize = 200;     // twips a media handle leaves at least
-constexpr int kThinSolidPen = 1;      // pixels
+constexpr int kMoveGripHalf = 80;  // twips around the top-left corner
+constexpr int kMinimumSize = 200;  // twips a media handle leaves at least
+constexpr int kThinSolidPen = 1;   // pixels
 
 // Selects a pen and a brush for the length of a drawing step.
 class PenAndBrush {
@@ -74,9 +74,9 @@ void CBoardElement::ClampMove(CPoint& offset, const CRect& rect, int dx, int dy)
     CRect page;
     if (PageRect(this, page)) {
         if (rect.right + dx > page.right) dx = page.right - rect.right;
-        if (rect.left + dx < page.left) dx = page.left - rect.left;   // wins for a wider rectangle
+        if (rect.left + dx < page.left) dx = page.left - rect.left;  // wins for a wider rectangle
         if (rect.bottom + dy > page.bottom) dy = page.bottom - rect.bottom;
-        if (rect.top + dy < page.top) dy = page.top - rect.top;       // wins for a taller rectangle
+        if (rect.top + dy < page.top) dy = page.top - rect.top;  // wins for a taller rectangle
     }
     offset = CPoint(dx, dy);
 }
@@ -208,8 +208,7 @@ void CBoardElement::DrawVertexHandles(CDC* pDC, double zoom, int, int, CPointLis
     }
 }
 
-void CBoardElement::DrawCornerHandles(CDC* pDC, double zoom, int xOffset, int yOffset, int x1, int y1, int x2,
-                                      int y2) {
+void CBoardElement::DrawCornerHandles(CDC* pDC, double zoom, int xOffset, int yOffset, int x1, int y1, int x2, int y2) {
     if (!pDC) return;
     PenAndBrush tools(pDC, kSelectionColor, nullptr);
     HollowSquare(pDC, ToPixels(pDC, zoom, HandleRect(x1, y1), xOffset, yOffset));

@@ -158,8 +158,7 @@ int CBoardElementList::MoveSelection(int x, int y, UINT32 hitCode) {
         if (u.right + dx > p.right) dx = p.right - u.right;
         if (u.left + dx < p.left) dx = p.left - u.left;
         // Word pages grow downward: only show documents stop at the bottom.
-        if (GetDocument() && GetDocument()->IsShowDoc() && u.bottom + dy > p.bottom)
-            dy = p.bottom - u.bottom;
+        if (GetDocument() && GetDocument()->IsShowDoc() && u.bottom + dy > p.bottom) dy = p.bottom - u.bottom;
         if (u.top + dy < p.top) dy = p.top - u.top;
     }
     for (int i = 0; i < GetCount(); ++i) {

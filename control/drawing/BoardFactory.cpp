@@ -55,7 +55,6 @@ CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
     // 0x3013) and ids without a class stay null.
     (void)parent;
     switch (shapeId >> 8) {
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }

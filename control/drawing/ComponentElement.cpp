@@ -62,4 +62,6 @@ void CComponentElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yO
     DrawCornerButton(pDC, zoom, xOffset, yOffset);
 }
 
-bool CComponentElement::EditProperties() { return RunObjectPropertiesDialog(LoadLangString(kComponentPropertiesTitle)); }
+bool CComponentElement::EditProperties() {
+    return RunObjectPropertiesDialog(LoadLangString(kComponentPropertiesTitle));
+}

@@ -12,12 +12,11 @@
 
 namespace {
 
-
 constexpr double kDegreesPerRadian = 57.295780490442965;
 constexpr double kRadiansPerDegree = 0.017453292222222222;
-constexpr int kEndClickDistance = 4;    // a click this close to the last point ends a polyline
-constexpr int kClickSlop = 2;           // a release this close to the start adds nothing
-constexpr int kMinPixels = 10;          // smallest picture, text box and tool drag
+constexpr int kEndClickDistance = 4;  // a click this close to the last point ends a polyline
+constexpr int kClickSlop = 2;         // a release this close to the start adds nothing
+constexpr int kMinPixels = 10;        // smallest picture, text box and tool drag
 constexpr int kMinTablePixels = 100;
 constexpr int kTwipsPerColumn = 900;
 constexpr int kTwipsPerRow = 400;
@@ -55,8 +54,8 @@ void SpreadPair(CPoint& p0, CPoint& p1) {
 
 bool KeepsOwnStyle(UINT16 shapeId) {
     using namespace trackershape;
-    return shapeId == kStrokeCharacter || shapeId == kTextGlyph || shapeId == kSymbolGlyph ||
-           shapeId == kTextPath || shapeId == kSpacedTextPath || shapeId == kScaledPolygon;
+    return shapeId == kStrokeCharacter || shapeId == kTextGlyph || shapeId == kSymbolGlyph || shapeId == kTextPath ||
+           shapeId == kSpacedTextPath || shapeId == kScaledPolygon;
 }
 
 int ScreenResolution() {
@@ -67,7 +66,6 @@ int ScreenResolution() {
 }
 
 }  // namespace
-
 
 CCreateTracker::CCreateTracker(CQivDoc* document, CBoardElement* element)
     : m_pElement(element), m_pDocument(document) {}
@@ -129,8 +127,7 @@ CPoint CCreateTracker::Constrain(int x, int y) {
             point = CPoint(x <= p0.x ? p0.x - d : p0.x + d, y <= p0.y ? p0.y - d : p0.y + d);
         }
     }
-    if (m_pElement->IsPicture() &&
-        (shift || KeepsPictureProportions(m_pDocument))) {
+    if (m_pElement->IsPicture() && (shift || KeepsPictureProportions(m_pDocument))) {
         CSize natural(1, 1);
         m_pElement->GetNaturalSize(natural);
         point = KeepAspect(p0, point.x, point.y, natural.cx, natural.cy);
@@ -254,8 +251,7 @@ void CCreateTracker::FinishTable() {
     const int left = ToTwips(r.left);
     const int top = ToTwips(r.top);
     CSize size(width, height);
-    if (!m_pElement->MakeTableModel(rows, columns, size))
-        size = CSize(width, height);
+    if (!m_pElement->MakeTableModel(rows, columns, size)) size = CSize(width, height);
     m_pElement->SetRect(left, top, left + size.cx, top + size.cy);
 }
 

@@ -45,7 +45,6 @@ constexpr UINT16 kScaledPolygon = 0x3014;
 constexpr int kTrackerMaxTableRows = 60;
 constexpr int kTrackerMaxTableColumns = 40;
 
-
 class CCreateTracker {
 public:
     // Takes the element (owned until DetachElement); empty point list, inactive.
@@ -101,6 +100,6 @@ private:
     CPointList m_points;
     CPoint m_start{0, 0};
     CPoint m_current{0, 0};
-    CBoardElement* m_pElement;   // owned
+    CBoardElement* m_pElement;  // owned
     CQivDoc* m_pDocument;
 };

@@ -20,18 +20,15 @@ constexpr wchar_t kGraph1Character = 171;
 const wchar_t kGraph2Face[] = L"Lucida Sans Unicode";
 constexpr wchar_t kGraph2Character = 9787;
 
-} // namespace
+}  // namespace
 
 CGraphPenStroke::CGraphPenStroke(int kind, int width, COLORREF color, int extraValue, const CString& extraText)
     : CPenStroke(kind, width, color, 0, 0, extraValue, extraText),
       m_stampSize((int32_t)std::clamp<int64_t>(3LL * width + 24, INT32_MIN, INT32_MAX)),
       m_face(kind == PenGraph1 ? kGraph1Face : kGraph2Face),
-      m_character(kind == PenGraph1 ? kGraph1Character : kGraph2Character)
-{
-}
+      m_character(kind == PenGraph1 ? kGraph1Character : kGraph2Character) {}
 
-void CGraphPenStroke::LoadExtra(CArchive& ar)
-{
+void CGraphPenStroke::LoadExtra(CArchive& ar) {
     INT32 size;
     WORD character;
     ar >> size >> m_face >> character;
@@ -39,10 +36,11 @@ void CGraphPenStroke::LoadExtra(CArchive& ar)
     m_character = (wchar_t)character;
 }
 
-void CGraphPenStroke::StoreExtra(CArchive& ar) const { ar << (INT32)m_stampSize << m_face << (WORD)m_character; }
+void CGraphPenStroke::StoreExtra(CArchive& ar) const {
+    ar << (INT32)m_stampSize << m_face << (WORD)m_character;
+}
 
-std::unique_ptr<CPenStroke> CGraphPenStroke::MakeEmptyCopy() const
-{
+std::unique_ptr<CPenStroke> CGraphPenStroke::MakeEmptyCopy() const {
     std::unique_ptr<CPenStroke> copy = CPenStroke::MakeEmptyCopy();
     auto* graph = static_cast<CGraphPenStroke*>(copy.get());
     graph->m_stampSize = m_stampSize;
@@ -51,13 +49,11 @@ std::unique_ptr<CPenStroke> CGraphPenStroke::MakeEmptyCopy() const
     return copy;
 }
 
-int CGraphPenStroke::StampPixels(CDC* pDC) const
-{
+int CGraphPenStroke::StampPixels(CDC* pDC) const {
     return ScaleLineWidth(pDC, m_zoom, std::clamp<int>(m_stampSize, 1, kMaxStampSize));
 }
 
-void CGraphPenStroke::StampAt(CDC* pDC, int x, int y)
-{
+void CGraphPenStroke::StampAt(CDC* pDC, int x, int y) {
     const int b = StampPixels(pDC);
     LOGFONTW lf = {};
     lf.lfHeight = b;
@@ -75,8 +71,7 @@ void CGraphPenStroke::StampAt(CDC* pDC, int x, int y)
     m_lastStamp = CPoint(x, y);
 }
 
-void CGraphPenStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2)
-{
+void CGraphPenStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2) {
     const int b = StampPixels(pDC);
     auto stamp = [&](int x, int y) {
         if (PointDistance(x, y, m_lastStamp.x, m_lastStamp.y) >= b) StampAt(pDC, x, y);
@@ -91,8 +86,7 @@ void CGraphPenStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2)
     WalkLineWithin(InkWalkArea(pDC->GetSafeHdc(), b + 2), x1, y1, x2, y2, stamp);
 }
 
-void CGraphPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CGraphPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n < 2) return;
     m_zoom = zoom;
@@ -105,16 +99,14 @@ void CGraphPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     }
 }
 
-void CGraphPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
-{
+void CGraphPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*) {
     m_pDC = pDC;
     m_zoom = zoom;
     StampAt(pDC, x, y);
     m_lastSegment = CPoint(x, y);
 }
 
-void CGraphPenStroke::DrawSegment(CDC* pDC, int x, int y)
-{
+void CGraphPenStroke::DrawSegment(CDC* pDC, int x, int y) {
     Walk(pDC, m_lastSegment.x, m_lastSegment.y, x, y);
     m_lastSegment = CPoint(x, y);
 }

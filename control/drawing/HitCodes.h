@@ -20,17 +20,17 @@ constexpr uint32_t kShapeBody = 0x2000001;
 constexpr uint32_t kShapeRotate = 0x2000002;
 constexpr uint32_t kShapeShadow = 0x2000003;
 constexpr uint32_t kShapeSize = 0x2000004;
-constexpr uint32_t kShapeCorner = 0x2000005;         // also the corner button of groups
-constexpr uint32_t kShapeVertexBase = 0x20000000;    // + vertex index
+constexpr uint32_t kShapeCorner = 0x2000005;       // also the corner button of groups
+constexpr uint32_t kShapeVertexBase = 0x20000000;  // + vertex index
 
 // Text boxes.
-constexpr uint32_t kTextBoxMove = 0x3000001;         // its first corner point
+constexpr uint32_t kTextBoxMove = 0x3000001;  // its first corner point
 constexpr uint32_t kTextBoxRotate = 0x3000002;
 constexpr uint32_t kTextBoxShadow = 0x3000003;
 constexpr uint32_t kTextBoxSecondCorner = 0x3000004;
 constexpr uint32_t kTextBoxText = 0x3000005;
 constexpr uint32_t kTextBoxCorner = 0x3000006;
-constexpr uint32_t kTextBoxPointBase = 0x30000000;   // + corner point index (2 and up)
+constexpr uint32_t kTextBoxPointBase = 0x30000000;  // + corner point index (2 and up)
 
 // Tables.
 constexpr uint32_t kTableGrip = 0x4000001;
@@ -52,10 +52,12 @@ constexpr uint32_t kStrokeAnimGroup = 0x8000000;
 constexpr uint32_t kGroupBody = 0x9000001;
 
 // Made by the object list.
-constexpr uint32_t kShiftDeselected = 0x1000010;     // a Shift-click took the element out
-constexpr uint32_t kBlockMove = 0xf000001;           // the whole selection moves
+constexpr uint32_t kShiftDeselected = 0x1000010;  // a Shift-click took the element out
+constexpr uint32_t kBlockMove = 0xf000001;        // the whole selection moves
 
-constexpr uint32_t Group(uint32_t code) { return code & 0xFF000000u; }
+constexpr uint32_t Group(uint32_t code) {
+    return code & 0xFF000000u;
+}
 
 // The body codes of the nine object groups.
 constexpr bool IsBody(uint32_t code) {

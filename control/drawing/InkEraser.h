@@ -18,8 +18,7 @@ public:
     // pTargetDC is the window's DC, pPageDC the image of the page without ink, width and
     // height the drawing size in pixels; strokes are drawn into the window moved by
     // (dx, dy).
-    CInkEraser(CDC* pTargetDC, CDC* pPageDC, int width, int height, double zoom, CStrokeList* strokes, int dx,
-               int dy);
+    CInkEraser(CDC* pTargetDC, CDC* pPageDC, int width, int height, double zoom, CStrokeList* strokes, int dx, int dy);
     virtual ~CInkEraser();
     CInkEraser(const CInkEraser&) = delete;
     CInkEraser& operator=(const CInkEraser&) = delete;
@@ -64,8 +63,8 @@ private:
 // Cuts away the ink under a square of the eraser size that follows the mouse.
 class CAreaEraser : public CInkEraser {
 public:
-    CAreaEraser(CDC* pTargetDC, CDC* pPageDC, int width, int height, double zoom, CStrokeList* strokes,
-                int eraserSize, int dx, int dy);
+    CAreaEraser(CDC* pTargetDC, CDC* pPageDC, int width, int height, double zoom, CStrokeList* strokes, int eraserSize,
+                int dx, int dy);
 
 protected:
     bool EraseOnce(int x, int y) override;

@@ -8,18 +8,15 @@
 namespace {
 
 // Opaque ARGB from 0x00BBGGRR.
-Gdiplus::ARGB ToArgb(COLORREF c)
-{
+Gdiplus::ARGB ToArgb(COLORREF c) {
     return 0xFF000000u | ((Gdiplus::ARGB)GetRValue(c) << 16) | ((Gdiplus::ARGB)GetGValue(c) << 8) | GetBValue(c);
 }
 
-} // namespace
+}  // namespace
 
-CInkGdiplusPen::CInkGdiplusPen(CDC* pDC, COLORREF color, double width, bool roundCaps)
-{
+CInkGdiplusPen::CInkGdiplusPen(CDC* pDC, COLORREF color, double width, bool roundCaps) {
     using namespace Gdiplus::DllExports;
-    if (GdipCreatePen1(ToArgb(color), (Gdiplus::REAL)width, Gdiplus::UnitWorld, &m_pen) != Gdiplus::Ok)
-        m_pen = nullptr;
+    if (GdipCreatePen1(ToArgb(color), (Gdiplus::REAL)width, Gdiplus::UnitWorld, &m_pen) != Gdiplus::Ok) m_pen = nullptr;
     if (m_pen) {
         GdipSetPenLineJoin(m_pen, Gdiplus::LineJoinRound);
         const Gdiplus::LineCap cap = roundCaps ? Gdiplus::LineCapRound : Gdiplus::LineCapFlat;
@@ -30,20 +27,17 @@ CInkGdiplusPen::CInkGdiplusPen(CDC* pDC, COLORREF color, double width, bool roun
     if (m_graphics) GdipSetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias);
 }
 
-CInkGdiplusPen::~CInkGdiplusPen()
-{
+CInkGdiplusPen::~CInkGdiplusPen() {
     using namespace Gdiplus::DllExports;
     if (m_graphics) GdipDeleteGraphics(m_graphics);
     if (m_pen) GdipDeletePen(m_pen);
 }
 
-void CInkGdiplusPen::DrawLine(int x1, int y1, int x2, int y2)
-{
+void CInkGdiplusPen::DrawLine(int x1, int y1, int x2, int y2) {
     if (m_graphics && m_pen) Gdiplus::DllExports::GdipDrawLineI(m_graphics, m_pen, x1, y1, x2, y2);
 }
 
-void CInkGdiplusPen::DrawLines(const POINT* points, int count)
-{
+void CInkGdiplusPen::DrawLines(const POINT* points, int count) {
     if (!m_graphics || !m_pen || count < 2) return;
     std::vector<Gdiplus::Point> pts(count);
     for (int i = 0; i < count; ++i) pts[i] = Gdiplus::Point(points[i].x, points[i].y);

@@ -8,7 +8,7 @@ class CDC;
 namespace Gdiplus {
 class GpGraphics;
 class GpPen;
-} // namespace Gdiplus
+}  // namespace Gdiplus
 
 // An anti-aliased graphics object on a DC and a pen of a colour and a float width with
 // round joins; both are released by the destructor.

@@ -10,15 +10,13 @@
 
 namespace ink_detail {
 template <class F>
-void CALLBACK LineWalkThunk(int x, int y, LPARAM data)
-{
+void CALLBACK LineWalkThunk(int x, int y, LPARAM data) {
     (*reinterpret_cast<F*>(data))(x, y);
 }
-} // namespace ink_detail
+}  // namespace ink_detail
 
 template <class F>
-void WalkLine(int x1, int y1, int x2, int y2, F&& f)
-{
+void WalkLine(int x1, int y1, int x2, int y2, F&& f) {
     using Fn = std::remove_reference_t<F>;
     ::LineDDA(x1, y1, x2, y2, &ink_detail::LineWalkThunk<Fn>, reinterpret_cast<LPARAM>(&f));
 }
@@ -33,8 +31,7 @@ constexpr long long kLongestSystemWalk = 1 << 16;
 // the point's step (0 for the start); the steps given are consecutive, since the area is
 // a rectangle. Returns the number of steps of the whole walk.
 template <class F>
-long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f)
-{
+long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f) {
     auto inside = [&](long long x, long long y) {
         return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
     };
@@ -60,7 +57,12 @@ long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, 
         if (d == 0) return;
         // i x d / steps in [low - start - 1, high - start + 1], solved for i.
         long long a = (low - start - 1), b = (high - start + 1);
-        if (d < 0) { std::swap(a, b); a = -a; b = -b; d = -d; }
+        if (d < 0) {
+            std::swap(a, b);
+            a = -a;
+            b = -b;
+            d = -d;
+        }
         auto bounded = [&](double v) { return (long long)std::clamp(v, -2.0, (double)steps + 2.0); };
         const long long from = bounded(std::floor((double)a * (double)steps / (double)d)) - 1;
         const long long to = bounded(std::ceil((double)b * (double)steps / (double)d)) + 1;
@@ -87,15 +89,13 @@ long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, 
 
 // The same without the steps.
 template <class F>
-void WalkLineWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f)
-{
+void WalkLineWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f) {
     WalkLineStepsWithin(area, x1, y1, x2, y2, [&](int x, int y, long long) { f(x, y); });
 }
 
 // The area a walk drawing into the DC needs to visit: the DC's clip box widened by the
 // margin (how far ink drawn at a point can reach); the whole range when there is no box.
-inline RECT InkWalkArea(HDC dc, int margin)
-{
+inline RECT InkWalkArea(HDC dc, int margin) {
     RECT box{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
     if (::GetClipBox(dc, &box) == ERROR || margin < 0) return RECT{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
     margin = std::min(margin, 1 << 24);

@@ -49,16 +49,13 @@ public:
     T* InsertSorted(const T& element, double key) {
         size_t pos = 0;
         while (pos < m_entries.size() && m_entries[pos].key < key) ++pos;
-        if (!m_equalKeys && pos < m_entries.size() && m_entries[pos].key == key)
-            return &m_entries[pos].element;
+        if (!m_equalKeys && pos < m_entries.size() && m_entries[pos].key == key) return &m_entries[pos].element;
         m_entries.insert(m_entries.begin() + pos, Entry{element, key});
         return nullptr;
     }
 
     T* At(int index) { return index >= 0 && index < GetCount() ? &m_entries[index].element : nullptr; }
-    const T* At(int index) const {
-        return index >= 0 && index < GetCount() ? &m_entries[index].element : nullptr;
-    }
+    const T* At(int index) const { return index >= 0 && index < GetCount() ? &m_entries[index].element : nullptr; }
     double KeyAt(int index) const { return index >= 0 && index < GetCount() ? m_entries[index].key : 0.0; }
 
 private:

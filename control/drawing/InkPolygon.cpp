@@ -8,47 +8,47 @@ namespace {
 
 constexpr double kAreaFloor = 1e-30;
 
-int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
+int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+    return ax * by - ay * bx;
+}
 
-} // namespace
+}  // namespace
 
-double InkDistance(CInkPoint p, CInkPoint q)
-{
+double InkDistance(CInkPoint p, CInkPoint q) {
     double dx = (double)q.x - p.x, dy = (double)q.y - p.y;
     return std::sqrt(dy * dy + dx * dx);
 }
 
-double TriangleArea(CInkPoint p0, CInkPoint p1, CInkPoint p2)
-{
+double TriangleArea(CInkPoint p0, CInkPoint p1, CInkPoint p2) {
     int64_t s = Cross(p0.x, p0.y, p1.x, p1.y) + Cross(p1.x, p1.y, p2.x, p2.y) + Cross(p2.x, p2.y, p0.x, p0.y);
     return std::fabs((double)s) * 0.5;
 }
 
-double QuadArea(CInkPoint p0, CInkPoint p1, CInkPoint p2, CInkPoint p3)
-{
+double QuadArea(CInkPoint p0, CInkPoint p1, CInkPoint p2, CInkPoint p3) {
     int64_t s = Cross(p0.x, p0.y, p1.x, p1.y) + Cross(p1.x, p1.y, p2.x, p2.y) + Cross(p2.x, p2.y, p3.x, p3.y) +
                 Cross(p3.x, p3.y, p0.x, p0.y);
     return std::fabs((double)s) * 0.5;
 }
 
-bool IsLeftTurn(CInkPoint p1, CInkPoint p2, CInkPoint p3)
-{
+bool IsLeftTurn(CInkPoint p1, CInkPoint p2, CInkPoint p3) {
     return Cross((int64_t)p2.x - p1.x, (int64_t)p2.y - p1.y, (int64_t)p3.x - p1.x, (int64_t)p3.y - p1.y) > 0;
 }
 
-double PointAngle(CInkPoint p, CInkPoint q) { return std::atan2((double)q.y - p.y, (double)q.x - p.x); }
+double PointAngle(CInkPoint p, CInkPoint q) {
+    return std::atan2((double)q.y - p.y, (double)q.x - p.x);
+}
 
-double SegmentLength(const CInkSegment& s) { return InkDistance(s.start, s.end); }
+double SegmentLength(const CInkSegment& s) {
+    return InkDistance(s.start, s.end);
+}
 
-double SegmentAngle(const CInkSegment& s1, const CInkSegment& s2)
-{
+double SegmentAngle(const CInkSegment& s1, const CInkSegment& s2) {
     int64_t d1x = (int64_t)s1.end.x - s1.start.x, d1y = (int64_t)s1.end.y - s1.start.y;
     int64_t d2x = (int64_t)s2.end.x - s2.start.x, d2y = (int64_t)s2.end.y - s2.start.y;
     return std::atan2((double)(d1x * d2y - d1y * d2x), (double)(d1x * d2x + d1y * d2y));
 }
 
-double PseudoAngle(CInkPoint pivot, CInkPoint p)
-{
+double PseudoAngle(CInkPoint pivot, CInkPoint p) {
     double dx = (double)p.x - pivot.x, dy = (double)p.y - pivot.y;
     double t = std::fabs(dx) + std::fabs(dy);
     double r = t == 0.0 ? 0.0 : dy / t;
@@ -57,8 +57,7 @@ double PseudoAngle(CInkPoint pivot, CInkPoint p)
     return r * 90.0;
 }
 
-CInkPoint InkPerpendicularFoot(CInkPoint q, CInkPoint r, CInkPoint s)
-{
+CInkPoint InkPerpendicularFoot(CInkPoint q, CInkPoint r, CInkPoint s) {
     if (q.x == r.x) return {q.x, s.y};
     if (s == q || s == r) return s;
     double m = ((double)r.y - q.y) / ((double)r.x - q.x);
@@ -68,16 +67,14 @@ CInkPoint InkPerpendicularFoot(CInkPoint q, CInkPoint r, CInkPoint s)
     return {TruncToInt(x), TruncToInt(c + m * x)};
 }
 
-double CInkPolygon::GetArea()
-{
+double CInkPolygon::GetArea() {
     if (m_area == 0.0) {
         const auto& p = m_points.Items();
         if (p.size() < 3) {
             m_area = kAreaFloor;
         } else {
             double sum = 0.0;
-            for (size_t i = 0; i + 1 < p.size(); ++i)
-                sum += (double)Cross(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+            for (size_t i = 0; i + 1 < p.size(); ++i) sum += (double)Cross(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
             m_area = sum * 0.5;
             if (m_area == 0.0) m_area = kAreaFloor;
         }
@@ -85,8 +82,7 @@ double CInkPolygon::GetArea()
     return std::fabs(m_area);
 }
 
-double CInkPolygon::GetPerimeter()
-{
+double CInkPolygon::GetPerimeter() {
     if (m_perimeter == 0.0) {
         const auto& p = m_points.Items();
         double sum = 0.0;
@@ -102,8 +98,7 @@ namespace {
 
 // One quadrant of an ellipse with half-axes a (along x) and b (along y) by the midpoint
 // method, from (0, b) down to one unit past the x axis (y = -1).
-std::vector<CInkPoint> QuadrantPoints(double a, double b)
-{
+std::vector<CInkPoint> QuadrantPoints(double a, double b) {
     std::vector<CInkPoint> q;
     const double a2 = a * a, b2 = b * b;
     int x = 0;
@@ -142,13 +137,12 @@ std::vector<CInkPoint> QuadrantPoints(double a, double b)
         q.push_back({x, y});
         m += 2;
     }
-    q.pop_back(); // the point with y = -2
+    q.pop_back();  // the point with y = -2
     return q;
 }
 
 std::unique_ptr<CInkPolygon> EllipsePolygon(const std::vector<CInkPoint>& q, CInkPoint p1, double theta, double a,
-                                            double b)
-{
+                                            double b) {
     const double c = std::cos(theta), s = std::sin(theta);
     auto map = [&](double u, double v) {
         return CInkPoint{TruncToInt(p1.x + u * c - v * s), TruncToInt(p1.y + u * s + v * c)};
@@ -168,10 +162,9 @@ std::unique_ptr<CInkPolygon> EllipsePolygon(const std::vector<CInkPoint>& q, CIn
     return poly;
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<CInkPolygon> EllipseQuadrant(CInkPoint p0, CInkPoint p1, CInkPoint p2, CInkPoint p3)
-{
+std::unique_ptr<CInkPolygon> EllipseQuadrant(CInkPoint p0, CInkPoint p1, CInkPoint p2, CInkPoint p3) {
     double theta = PointAngle(p0, p3);
     double a = InkDistance(p1, p2) / 2.0;
     double b = InkDistance(p0, p1) / 2.0;

@@ -12,18 +12,18 @@ constexpr double kHullMinStep = 5.0;
 // Half a turn, as the rectangle search turns an edge's direction by a quarter.
 constexpr double kQuarterTurn = 1.5707963267948966;
 
-std::vector<CInkPoint> HullPoints(CInkSketch& sketch) { return sketch.GetConvexHull().Points().Items(); }
+std::vector<CInkPoint> HullPoints(CInkSketch& sketch) {
+    return sketch.GetConvexHull().Points().Items();
+}
 
-std::unique_ptr<CInkPolygon> PolygonOf(std::initializer_list<CInkPoint> points)
-{
+std::unique_ptr<CInkPolygon> PolygonOf(std::initializer_list<CInkPoint> points) {
     auto poly = std::make_unique<CInkPolygon>();
     for (const CInkPoint& p : points) poly->Append(p);
     return poly;
 }
 
 // Copies the hull and pads it with its first point up to count points.
-std::unique_ptr<CInkPolygon> PaddedCopy(const std::vector<CInkPoint>& h, int count)
-{
+std::unique_ptr<CInkPolygon> PaddedCopy(const std::vector<CInkPoint>& h, int count) {
     auto poly = std::make_unique<CInkPolygon>();
     if (h.empty()) return poly;
     for (const CInkPoint& p : h) poly->Append(p);
@@ -33,8 +33,7 @@ std::unique_ptr<CInkPolygon> PaddedCopy(const std::vector<CInkPoint>& h, int cou
 
 // Advances k while the triangle (i, j, k) grows strictly; answers the best area and
 // leaves bestK at the last improving k (the start k when none improves).
-double ClimbTriangle(const std::vector<CInkPoint>& h, int i, int j, int k, int& bestK)
-{
+double ClimbTriangle(const std::vector<CInkPoint>& h, int i, int j, int k, int& bestK) {
     const int n = (int)h.size();
     double best = 0.0;
     bestK = k;
@@ -48,8 +47,7 @@ double ClimbTriangle(const std::vector<CInkPoint>& h, int i, int j, int k, int& 
     return best;
 }
 
-double ClimbQuad(const std::vector<CInkPoint>& h, int i, int j, int k, int l, int& bestL)
-{
+double ClimbQuad(const std::vector<CInkPoint>& h, int i, int j, int k, int l, int& bestL) {
     const int n = (int)h.size();
     double best = 0.0;
     bestL = l;
@@ -65,8 +63,7 @@ double ClimbQuad(const std::vector<CInkPoint>& h, int i, int j, int k, int l, in
 
 // The anchored first phase shared by the triangle and the quadrilateral: the best
 // triangle with its first vertex at 0 (the earliest j on ties).
-void AnchoredTriangle(const std::vector<CInkPoint>& h, int& j1, int& k1, double& area)
-{
+void AnchoredTriangle(const std::vector<CInkPoint>& h, int& j1, int& k1, double& area) {
     const int n = (int)h.size();
     area = -1.0;
     j1 = 1;
@@ -82,25 +79,22 @@ void AnchoredTriangle(const std::vector<CInkPoint>& h, int& j1, int& k1, double&
     }
 }
 
-} // namespace
+}  // namespace
 
-void CInkStroke::AddPoint(int x, int y)
-{
+void CInkStroke::AddPoint(int x, int y) {
     CInkPoint p{x, y};
     if (!m_points.IsEmpty()) m_length += InkDistance(m_last, p);
     m_points.Append(p);
     m_last = p;
 }
 
-void CInkSketch::AddStroke(const CInkStroke* stroke)
-{
+void CInkSketch::AddStroke(const CInkStroke* stroke) {
     if (!stroke) return;
     m_strokes.Append(stroke);
     m_totalLength += stroke->GetLength();
 }
 
-CInkPolygon& CInkSketch::GetConvexHull()
-{
+CInkPolygon& CInkSketch::GetConvexHull() {
     if (m_hull) return *m_hull;
     m_hull = std::make_unique<CInkPolygon>();
 
@@ -149,8 +143,7 @@ CInkPolygon& CInkSketch::GetConvexHull()
     return *m_hull;
 }
 
-void CInkSketch::CleanHull(CInkPolygon& hull)
-{
+void CInkSketch::CleanHull(CInkPolygon& hull) {
     const auto& h = hull.Points().Items();
     if (h.empty()) return;
     auto cleaned = std::make_unique<CInkPolygon>();
@@ -168,8 +161,7 @@ void CInkSketch::CleanHull(CInkPolygon& hull)
     m_hull = std::move(cleaned);
 }
 
-CInkPolygon& CInkSketch::GetBoundingBox()
-{
+CInkPolygon& CInkSketch::GetBoundingBox() {
     if (m_boundingBox) return *m_boundingBox;
     std::vector<CInkPoint> h = HullPoints(*this);
     if (h.empty()) {
@@ -187,8 +179,7 @@ CInkPolygon& CInkSketch::GetBoundingBox()
     return *m_boundingBox;
 }
 
-CInkPolygon& CInkSketch::GetLargestTriangle()
-{
+CInkPolygon& CInkSketch::GetLargestTriangle() {
     if (m_triangle) return *m_triangle;
     std::vector<CInkPoint> h = HullPoints(*this);
     const int n = (int)h.size();
@@ -225,8 +216,7 @@ CInkPolygon& CInkSketch::GetLargestTriangle()
     return *m_triangle;
 }
 
-CInkPolygon& CInkSketch::GetLargestQuad()
-{
+CInkPolygon& CInkSketch::GetLargestQuad() {
     if (m_quad) return *m_quad;
     std::vector<CInkPoint> h = HullPoints(*this);
     const int n = (int)h.size();
@@ -284,8 +274,7 @@ CInkPolygon& CInkSketch::GetLargestQuad()
     return *m_quad;
 }
 
-CInkPolygon& CInkSketch::GetEnclosingRect()
-{
+CInkPolygon& CInkSketch::GetEnclosingRect() {
     if (m_enclosingRect) return *m_enclosingRect;
     std::vector<CInkPoint> h = HullPoints(*this);
     const int n = (int)h.size();
@@ -316,9 +305,18 @@ CInkPolygon& CInkSketch::GetEnclosingRect()
                 maxO = off;
                 continue;
             }
-            if (proj < minP) { minP = proj; minProj = m; }
-            if (proj > maxP) { maxP = proj; maxProj = m; }
-            if (off > maxO) { maxO = off; maxOff = m; }
+            if (proj < minP) {
+                minP = proj;
+                minProj = m;
+            }
+            if (proj > maxP) {
+                maxP = proj;
+                maxProj = m;
+            }
+            if (off > maxO) {
+                maxO = off;
+                maxOff = m;
+            }
         }
         CInkPoint v = InkPerpendicularFoot(h[t], h[t + 1], h[minProj]);
         CInkPoint w = InkPerpendicularFoot(h[t], h[t + 1], h[maxProj]);
@@ -344,8 +342,7 @@ CInkPolygon& CInkSketch::GetEnclosingRect()
     return *m_enclosingRect;
 }
 
-std::unique_ptr<CInkPolygon> CInkSketch::GetInnerTriangle()
-{
+std::unique_ptr<CInkPolygon> CInkSketch::GetInnerTriangle() {
     CInkPolygon& tri = GetLargestTriangle();
     if (tri.GetCount() < 3) return std::make_unique<CInkPolygon>();
     CInkPoint a = tri.At(0), b = tri.At(1), c = tri.At(2);
@@ -360,8 +357,7 @@ std::unique_ptr<CInkPolygon> CInkSketch::GetInnerTriangle()
     return PolygonOf({v1, v2, v3, v1});
 }
 
-int CInkSketch::CountInnerTriangleHits()
-{
+int CInkSketch::CountInnerTriangleHits() {
     std::unique_ptr<CInkPolygon> inner = GetInnerTriangle();
     if (inner->GetCount() < 3) return 0;
     const CInkPoint t[3] = {inner->At(0), inner->At(1), inner->At(2)};

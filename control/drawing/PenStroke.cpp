@@ -20,59 +20,50 @@ constexpr int kCutSlack = 2;
 // The arrowhead's direction is taken from up to this many points inward.
 constexpr int kArrowReferencePoints = 8;
 
-bool KeepsCaps(int kind)
-{
+bool KeepsCaps(int kind) {
     return kind == PenPencil || kind == PenArrowDotLine || kind == PenDotLine || kind == PenStraightLine ||
            kind == PenStraightDotLine;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<CPenStroke> CreatePenStroke(int kind, int width, COLORREF color, int startCap, int endCap,
-                                            int extraValue, const CString& extraText)
-{
+                                            int extraValue, const CString& extraText) {
     if (!KeepsCaps(kind)) startCap = endCap = 0;
     if (kind == PenArrowDotLine) endCap = CapArrowhead;
     switch (kind) {
-    case PenPencil:
-        return std::make_unique<CPencilStroke>(width, color, startCap, endCap, extraValue, extraText);
+    case PenPencil: return std::make_unique<CPencilStroke>(width, color, startCap, endCap, extraValue, extraText);
     case PenArrowDotLine:
         return std::make_unique<CArrowDotLineStroke>(width, color, startCap, endCap, extraValue, extraText);
-    case PenDotLine:
-        return std::make_unique<CDotLineStroke>(width, color, startCap, endCap, extraValue, extraText);
-    case PenTransparent:
-        return std::make_unique<CTransparentPenStroke>(width, color, extraValue, extraText);
+    case PenDotLine: return std::make_unique<CDotLineStroke>(width, color, startCap, endCap, extraValue, extraText);
+    case PenTransparent: return std::make_unique<CTransparentPenStroke>(width, color, extraValue, extraText);
     case PenStraightLine:
         return std::make_unique<CStraightLineStroke>(width, color, startCap, endCap, extraValue, extraText);
     case PenStraightDotLine:
         return std::make_unique<CStraightDotLineStroke>(width, color, startCap, endCap, extraValue, extraText);
-    case PenBrush:
-        return std::make_unique<CBrushPenStroke>(width, color, extraValue, extraText);
-    case PenSpeed:
-        return std::make_unique<CSpeedPenStroke>(width, color, extraValue, extraText);
-    case PenScrubbingBrush:
-        return std::make_unique<CScrubbingBrushStroke>(width, color, extraValue, extraText);
-    case PenThreeColor:
-        return std::make_unique<CThreeColorStroke>(width, color, extraValue, extraText);
+    case PenBrush: return std::make_unique<CBrushPenStroke>(width, color, extraValue, extraText);
+    case PenSpeed: return std::make_unique<CSpeedPenStroke>(width, color, extraValue, extraText);
+    case PenScrubbingBrush: return std::make_unique<CScrubbingBrushStroke>(width, color, extraValue, extraText);
+    case PenThreeColor: return std::make_unique<CThreeColorStroke>(width, color, extraValue, extraText);
     case PenGraph1:
-    case PenGraph2:
-        return std::make_unique<CGraphPenStroke>(kind, width, color, extraValue, extraText);
-    default:
-        return nullptr;
+    case PenGraph2: return std::make_unique<CGraphPenStroke>(kind, width, color, extraValue, extraText);
+    default: return nullptr;
     }
 }
 
 CPenStroke::CPenStroke(int kind, int width, COLORREF color, int startCap, int endCap, int extraValue,
                        const CString& extraText)
-    : m_kind(kind), m_width(width), m_color(color), m_startCap(startCap), m_endCap(endCap), m_extraValue(extraValue),
-      m_extraText(extraText)
-{
-}
+    : m_kind(kind),
+      m_width(width),
+      m_color(color),
+      m_startCap(startCap),
+      m_endCap(endCap),
+      m_extraValue(extraValue),
+      m_extraText(extraText) {}
 
 CPenStroke::~CPenStroke() = default;
 
-void CPenStroke::Load(CArchive& ar)
-{
+void CPenStroke::Load(CArchive& ar) {
     INT32 width, startCap, endCap, extraValue;
     DWORD color;
     ar >> width >> color >> startCap >> endCap;
@@ -86,17 +77,20 @@ void CPenStroke::Load(CArchive& ar)
     LoadExtra(ar);
 }
 
-void CPenStroke::Store(CArchive& ar) const
-{
+void CPenStroke::Store(CArchive& ar) const {
     ar << (INT32)m_width << (DWORD)m_color << (INT32)m_startCap << (INT32)m_endCap;
     m_points.Store(ar);
     ar << (INT32)m_extraValue << m_extraText;
     StoreExtra(ar);
 }
 
-bool CPenStroke::IsNewPoint(const CPointItem& a, const CPointItem& b) const { return a.x != b.x || a.y != b.y; }
+bool CPenStroke::IsNewPoint(const CPointItem& a, const CPointItem& b) const {
+    return a.x != b.x || a.y != b.y;
+}
 
-void CPenStroke::AddPoint(const CPointItem& point) { m_points.AddItem(point); }
+void CPenStroke::AddPoint(const CPointItem& point) {
+    m_points.AddItem(point);
+}
 
 void CPenStroke::BeginDraw(CDC*, double, int, int, CInkCanvas*) {}
 
@@ -104,12 +98,13 @@ void CPenStroke::DrawSegment(CDC*, int, int) {}
 
 void CPenStroke::EndDraw(CDC*) {}
 
-void CPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) { DrawCaps(pDC, zoom, dx, dy); }
+void CPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
+    DrawCaps(pDC, zoom, dx, dy);
+}
 
-std::unique_ptr<CPenStroke> CPenStroke::MakeEmptyCopy() const
-{
-    std::unique_ptr<CPenStroke> copy = CreatePenStroke(m_kind, m_width, m_color, m_startCap, m_endCap, m_extraValue,
-                                                       m_extraText);
+std::unique_ptr<CPenStroke> CPenStroke::MakeEmptyCopy() const {
+    std::unique_ptr<CPenStroke> copy =
+        CreatePenStroke(m_kind, m_width, m_color, m_startCap, m_endCap, m_extraValue, m_extraText);
     if (copy) {
         copy->m_startCap = m_startCap;
         copy->m_endCap = m_endCap;
@@ -117,8 +112,7 @@ std::unique_ptr<CPenStroke> CPenStroke::MakeEmptyCopy() const
     return copy;
 }
 
-void CPenStroke::GetBounds(CRect& rect) const
-{
+void CPenStroke::GetBounds(CRect& rect) const {
     const int n = m_points.GetCount();
     if (n == 0) {
         rect.SetRectEmpty();
@@ -138,24 +132,21 @@ void CPenStroke::GetBounds(CRect& rect) const
 namespace {
 
 // The rectangle spanned by two points, widened by (wx, wy) on each side.
-CRect SegmentBox(POINT a, POINT b, int wx, int wy)
-{
+CRect SegmentBox(POINT a, POINT b, int wx, int wy) {
     // Computed wide: points near the ends of the coordinate range must not wrap round.
     auto clamp = [](long long v) { return (int)std::clamp<long long>(v, INT_MIN, INT_MAX); };
     return CRect(clamp((long long)std::min(a.x, b.x) - wx), clamp((long long)std::min(a.y, b.y) - wy),
                  clamp((long long)std::max(a.x, b.x) + wx), clamp((long long)std::max(a.y, b.y) + wy));
 }
 
-bool Overlap(const CRect& a, const CRect& b)
-{
+bool Overlap(const CRect& a, const CRect& b) {
     CRect r;
     return r.IntersectRect(a, b);
 }
 
-} // namespace
+}  // namespace
 
-bool CPenStroke::HitTest(int x, int y, int tolerance) const
-{
+bool CPenStroke::HitTest(int x, int y, int tolerance) const {
     const int n = m_points.GetCount();
     if (n < 2) return false;
     const CRect square(x - tolerance, y - tolerance, x + tolerance, y + tolerance);
@@ -173,8 +164,7 @@ bool CPenStroke::HitTest(int x, int y, int tolerance) const
     return false;
 }
 
-bool CPenStroke::CutByEraser(int x, int y, int width, int height, CStrokeList& list, int index)
-{
+bool CPenStroke::CutByEraser(int x, int y, int width, int height, CStrokeList& list, int index) {
     const int n = m_points.GetCount();
     if (n < 2) return false;
     const int left = x - width / 2, top = y - height / 2;
@@ -224,21 +214,21 @@ bool CPenStroke::CutByEraser(int x, int y, int width, int height, CStrokeList& l
         list.InsertAt(piece(0, j - 1, nullptr, &first), at++);
         if (j < n - 1) list.InsertAt(piece(j + 1, n - 1, &last, nullptr), at);
     }
-    list.RemoveAt(index); // this stroke is deleted here: nothing after this line touches it
+    list.RemoveAt(index);  // this stroke is deleted here: nothing after this line touches it
     return true;
 }
 
-int CPenStroke::DrawingWidth() const { return std::clamp<int>(m_width, 0, kMaxInkDrawingWidth); }
+int CPenStroke::DrawingWidth() const {
+    return std::clamp<int>(m_width, 0, kMaxInkDrawingWidth);
+}
 
-CPoint CPenStroke::DevicePoint(CDC* pDC, double zoom, int index, int dx, int dy) const
-{
+CPoint CPenStroke::DevicePoint(CDC* pDC, double zoom, int index, int dx, int dy) const {
     CPoint p = m_points.GetPoint(index);
     CPoint d = PointTwipsToPixels(pDC, zoom, p.x, p.y);
     return CPoint(d.x + dx, d.y + dy);
 }
 
-void CPenStroke::SaveUnderOpenCircles(CDC* pDC, double zoom, int dx, int dy)
-{
+void CPenStroke::SaveUnderOpenCircles(CDC* pDC, double zoom, int dx, int dy) {
     m_startCapSave.reset();
     m_endCapSave.reset();
     const int n = m_points.GetCount();
@@ -256,8 +246,7 @@ void CPenStroke::SaveUnderOpenCircles(CDC* pDC, double zoom, int dx, int dy)
     if (m_endCap == CapOpenCircle) m_endCapSave = save(n - 1);
 }
 
-void CPenStroke::DrawCaps(CDC* pDC, double zoom, int dx, int dy)
-{
+void CPenStroke::DrawCaps(CDC* pDC, double zoom, int dx, int dy) {
     const int n = m_points.GetCount();
     if (n == 0) {
         m_startCapSave.reset();
@@ -332,8 +321,7 @@ void CPenStroke::DrawCaps(CDC* pDC, double zoom, int dx, int dy)
             pen.RestoreSelection(pDC);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     };
 

@@ -4,8 +4,7 @@
 #include "control/base/Units.h"
 #include "platform/Dc.h"
 
-void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n >= 2) {
         std::vector<POINT> pts(n);
@@ -16,17 +15,17 @@ void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     DrawCaps(pDC, zoom, dx, dy);
 }
 
-void CPencilStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
-{
+void CPencilStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*) {
     pDC->SetGraphicsMode(GM_ADVANCED);
     m_pen = std::make_unique<CInkGdiplusPen>(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);
     m_last = CPoint(x, y);
 }
 
-void CPencilStroke::DrawSegment(CDC*, int x, int y)
-{
+void CPencilStroke::DrawSegment(CDC*, int x, int y) {
     if (m_pen) m_pen->DrawLine(m_last.x, m_last.y, x, y);
     m_last = CPoint(x, y);
 }
 
-void CPencilStroke::EndDraw(CDC*) { m_pen.reset(); }
+void CPencilStroke::EndDraw(CDC*) {
+    m_pen.reset();
+}

@@ -16,7 +16,11 @@ class CArchive;
 // address of its x, y pair.
 class CPointItem : public POINT {
 public:
-    CPointItem(int px = 0, int py = 0, int32_t t = 0) { x = px; y = py; tag = t; }
+    CPointItem(int px = 0, int py = 0, int32_t t = 0) {
+        x = px;
+        y = py;
+        tag = t;
+    }
     CPointItem(const CPointItem&) = default;
     CPointItem& operator=(const CPointItem&) = default;
     virtual ~CPointItem() = default;
@@ -58,5 +62,5 @@ public:
     void Store(CArchive& ar) const;
 
 private:
-    std::vector<CPointItem*> m_items; // owned
+    std::vector<CPointItem*> m_items;  // owned
 };

@@ -15,13 +15,13 @@
 namespace {
 
 constexpr int kLabelHeightTwips = 210;
-constexpr int kMeasureFontHeight = 16;       // pixels
+constexpr int kMeasureFontHeight = 16;  // pixels
 constexpr COLORREF kStripFill = 0xFFF1D6;
-constexpr COLORREF kLengthColour = 0xFF0000;   // blue
-constexpr COLORREF kAngleColour = 0x0000FF;    // red
+constexpr COLORREF kLengthColour = 0xFF0000;  // blue
+constexpr COLORREF kAngleColour = 0x0000FF;   // red
 constexpr double kDegreesPerRadian = 57.295780490442965;
 constexpr double kMmPerInch = 0.03937007874015748;
-constexpr double kQuadLimit = 6.7831852;       // 2 pi + 0.5
+constexpr double kQuadLimit = 6.7831852;  // 2 pi + 0.5
 
 LOGFONTW MakeFont(int height, const wchar_t* face) {
     LOGFONTW lf{};
@@ -118,8 +118,7 @@ void CPresetShape::DrawLineEndEx(CDC* pDC, double zoom, int ox, int oy, int ex, 
         FillTriangle(pDC, zoom, colour, tri, 3);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -235,7 +234,8 @@ void CPresetShape::DrawRayLabel(CDC* pDC, int ax, int ay, int bx, int by, double
 
 void CPresetShape::DrawTriangleLabels(CDC* pDC, double zoom, int ax, int ay, int bx, int by, int cx3, int cy3,
                                       COLORREF colour) {
-    const bool interior = AngleBetween(bx, by, ax, ay, cx3, cy3) <= kPi && AngleBetween(cx3, cy3, bx, by, ax, ay) <= kPi &&
+    const bool interior = AngleBetween(bx, by, ax, ay, cx3, cy3) <= kPi &&
+                          AngleBetween(cx3, cy3, bx, by, ax, ay) <= kPi &&
                           AngleBetween(ax, ay, cx3, cy3, bx, by) <= kPi;
     if (interior) {
         DrawAngleLabel(pDC, bx, by, ax, ay, cx3, cy3, zoom, labels[0], colour);

@@ -9,8 +9,7 @@ CRecognizerEngine::CRecognizerEngine()
       m_circle(std::make_unique<CCircleClassifier>()),
       m_ellipse(std::make_unique<CEllipseClassifier>()),
       m_diamond(std::make_unique<CDiamondClassifier>()),
-      m_unknown(std::make_unique<CUnknownClassifier>())
-{
+      m_unknown(std::make_unique<CUnknownClassifier>()) {
     m_classifiers.Append(m_line.get());
     m_classifiers.Append(m_triangle.get());
     m_classifiers.Append(m_rectangle.get());
@@ -19,8 +18,7 @@ CRecognizerEngine::CRecognizerEngine()
     m_classifiers.Append(m_diamond.get());
 }
 
-CRankedClassifiers CRecognizerEngine::Classify(CInkSketch& sketch)
-{
+CRankedClassifiers CRecognizerEngine::Classify(CInkSketch& sketch) {
     CRankedClassifiers ranked(true);
     for (CShapeClassifier* c : m_classifiers.Items()) {
         double d = c->Evaluate(sketch);

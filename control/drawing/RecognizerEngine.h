@@ -21,7 +21,7 @@ public:
     CRankedClassifiers Classify(CInkSketch& sketch);
 
 private:
-    CInkList<CShapeClassifier*> m_classifiers; // evaluation order
+    CInkList<CShapeClassifier*> m_classifiers;  // evaluation order
     double m_minimumDegree = 0.0;
     std::unique_ptr<CLineClassifier> m_line;
     std::unique_ptr<CTriangleClassifier> m_triangle;

@@ -11,10 +11,9 @@ namespace {
 // The nib is drawn with a pen of this many pixels, whatever the zoom.
 constexpr int kNibPenWidth = 2;
 
-} // namespace
+}  // namespace
 
-void CScrubbingBrushStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2, int nib)
-{
+void CScrubbingBrushStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2, int nib) {
     // Only nibs that can touch the clip box are drawn.
     const RECT clip = InkWalkArea(pDC->GetSafeHdc(), nib + kNibPenWidth + 1);
     WalkLineWithin(clip, x1, y1, x2, y2, [&](int x, int y) {
@@ -23,8 +22,7 @@ void CScrubbingBrushStroke::Walk(CDC* pDC, int x1, int y1, int x2, int y2, int n
     });
 }
 
-void CScrubbingBrushStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CScrubbingBrushStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n < 2) return;
     const int nib = std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1);
@@ -38,22 +36,19 @@ void CScrubbingBrushStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     pen.RestoreSelection(pDC);
 }
 
-void CScrubbingBrushStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
-{
+void CScrubbingBrushStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*) {
     m_zoom = zoom;
     m_pDC = pDC;
     m_pen = std::make_unique<CPenSelector>(pDC, PS_SOLID, kNibPenWidth, m_color);
     m_lastSegment = CPoint(x, y);
 }
 
-void CScrubbingBrushStroke::DrawSegment(CDC* pDC, int x, int y)
-{
+void CScrubbingBrushStroke::DrawSegment(CDC* pDC, int x, int y) {
     Walk(pDC, m_lastSegment.x, m_lastSegment.y, x, y, std::max(ScaleLineWidth(pDC, m_zoom, DrawingWidth()), 1));
     m_lastSegment = CPoint(x, y);
 }
 
-void CScrubbingBrushStroke::EndDraw(CDC* pDC)
-{
+void CScrubbingBrushStroke::EndDraw(CDC* pDC) {
     if (m_pen) m_pen->RestoreSelection(pDC);
     m_pen.reset();
     m_pDC = nullptr;

@@ -29,11 +29,11 @@
 namespace {
 
 constexpr BYTE kShapeLayer = 8;
-constexpr int kShadowLimit = 300;         // twips either way
-constexpr int kFrameMargin = 105;         // twips between the ink and the frame
-constexpr int kMinimumScaled = 100;       // twips a released size handle leaves at least
-constexpr int kFlatBoxHalf = 5;           // twips around a box without width or height
-constexpr int kHitRadius = 3;             // pixels around a hit-tested point
+constexpr int kShadowLimit = 300;    // twips either way
+constexpr int kFrameMargin = 105;    // twips between the ink and the frame
+constexpr int kMinimumScaled = 100;  // twips a released size handle leaves at least
+constexpr int kFlatBoxHalf = 5;      // twips around a box without width or height
+constexpr int kHitRadius = 3;        // pixels around a hit-tested point
 constexpr UINT kCaptionDrawingProperties = 20623;
 constexpr double kDegreesPerRadian = 57.295780490442965;
 constexpr double kRadiansPerDegree = 0.017453292222222222;
@@ -134,9 +134,13 @@ void CShapeElement::LocalToPage(CPoint& point, int lx, int ly) {
     point = CPoint(TruncToInt(lx * c + ly * s), TruncToInt(ly * c - lx * s));
 }
 
-void CShapeElement::BeginTransform(CDC* pDC, int ox, int oy) { m_rotation.Begin(pDC, angle, ox, oy); }
+void CShapeElement::BeginTransform(CDC* pDC, int ox, int oy) {
+    m_rotation.Begin(pDC, angle, ox, oy);
+}
 
-void CShapeElement::EndTransform(CDC* pDC) { m_rotation.End(pDC); }
+void CShapeElement::EndTransform(CDC* pDC) {
+    m_rotation.End(pDC);
+}
 
 int CShapeElement::DocPixelsToTwips(int pixels) {
     static int resolution = 0;
@@ -173,8 +177,8 @@ void CShapeElement::ClipToOutline(CDC* pDC, double zoom, CPointList* outline, Pa
     DeleteObject(previous);
 }
 
-void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, int h, COLORREF line,
-                             COLORREF fill, COLORREF fill2) {
+void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, int h, COLORREF line, COLORREF fill,
+                             COLORREF fill2) {
     CEmbeddedFile* media = nullptr;
     if (IsPictureFill(fillStyle)) {
         CMediaList* list = GetMediaList();
@@ -201,7 +205,8 @@ void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, 
             CDib dib;
             if (dib.FromBitmap(tile.GetBitmap())) dib.DrawTiled(&mem, 0, 0, w, h);
         }
-        ClipToOutline(pDC, zoom, outline, [&] { BitBlt(pDC->GetSafeHdc(), 0, 0, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY); });
+        ClipToOutline(pDC, zoom, outline,
+                      [&] { BitBlt(pDC->GetSafeHdc(), 0, 0, w, h, mem.GetSafeHdc(), 0, 0, SRCCOPY); });
         DrawShape(pDC, zoom, outline, lineStyle, line, kFillNone, fill);
         return;
     }
@@ -267,8 +272,8 @@ void CShapeElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffse
     if (!board && HasShadow()) DrawHandle2(pDC, zoom, 0, 0, shadowOffset.x, shadowOffset.y, handleArm.x, handleArm.y);
     if (HasRotateHandle()) DrawHandle(pDC, zoom, 0, 0, handleArm.x, handleArm.y);
     CEditState* state = GetEditState();
-    const bool sizing = state && state->tracking && (UINT32)state->hitCode == hit::kShapeSize &&
-                        state->targetElement == this;
+    const bool sizing =
+        state && state->tracking && (UINT32)state->hitCode == hit::kShapeSize && state->targetElement == this;
     if (!sizing) {
         DrawVertexHandles(pDC, zoom, 0, 0, &points, 0);
         if (HasSizeHandle()) DrawBlueHandle(pDC, zoom, cx, cy);
@@ -406,10 +411,14 @@ int CShapeElement::OnMouseUp(int, int, UINT32 hitCode) {
     if (hitCode == hit::kShapeSize) {
         CEditState* state = GetEditState();
         int w = state ? state->trackOffset.x : cx, h = state ? state->trackOffset.y : cy;
-        if (w >= 0 && w < kMinimumScaled) w = kMinimumScaled;
-        else if (w < 0 && w > -kMinimumScaled) w = -kMinimumScaled;
-        if (h >= 0 && h < kMinimumScaled) h = kMinimumScaled;
-        else if (h < 0 && h > -kMinimumScaled) h = -kMinimumScaled;
+        if (w >= 0 && w < kMinimumScaled)
+            w = kMinimumScaled;
+        else if (w < 0 && w > -kMinimumScaled)
+            w = -kMinimumScaled;
+        if (h >= 0 && h < kMinimumScaled)
+            h = kMinimumScaled;
+        else if (h < 0 && h > -kMinimumScaled)
+            h = -kMinimumScaled;
         const double sx = cx ? (double)w / cx : 1.0, sy = cy ? (double)h / cy : 1.0;
         for (int i = 0; i < points.GetCount(); ++i) {
             POINT* pt = points.GetPointRef(i);
@@ -585,8 +594,8 @@ void CShapeElement::Load(CArchive& ar, int mode) {
     ar >> shapeId;
     points.Load(ar);
     int32_t sx = 0, sy = 0;
-    ar >> startEnd >> endEnd >> lineStyle >> lineColour >> fillStyle >> fillColour >> fillColour2 >> fillPictureKey
-        >> mirrorX >> mirrorY >> shadowColour >> sx >> sy;
+    ar >> startEnd >> endEnd >> lineStyle >> lineColour >> fillStyle >> fillColour >> fillColour2 >> fillPictureKey >>
+        mirrorX >> mirrorY >> shadowColour >> sx >> sy;
     shadowOffset = CPoint(sx, sy);
     ar >> angle >> labelCount;
     for (CString& label : labels) ar >> label;
@@ -613,7 +622,9 @@ void CShapeElement::MarkMediaUsed(int) {
 
 // --- properties and pictures ----------------------------------------------------------------------------
 
-bool CShapeElement::EditProperties() { return RunDrawingPropertiesDialog(LoadLangString(kCaptionDrawingProperties)); }
+bool CShapeElement::EditProperties() {
+    return RunDrawingPropertiesDialog(LoadLangString(kCaptionDrawingProperties));
+}
 
 void CShapeElement::RenderToPicture(const CString& path) {
     HWND desktopWnd = ::GetDesktopWindow();

@@ -140,7 +140,7 @@ public:
     uint32_t labelCount = 0;
     CString labels[4];
     double angle = 0.0;
-    CPoint handleArm{300, 0};    // the rotation handle; the shadow handle is anchored at -arm
+    CPoint handleArm{300, 0};  // the rotation handle; the shadow handle is anchored at -arm
 
 protected:
     // Layer 8, attribute code 1 set to 1, the defaults above; with a frame the control's

@@ -27,10 +27,9 @@ const BYTE kBrushTipCodes[14] = {6, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3};
 constexpr int kBrushTipWidth = 394;
 constexpr int kBrushTipHeight = 308;
 
-} // namespace
+}  // namespace
 
-void CSpeedTracker::AddSample(int x, int y, uint32_t time, int sensitivity)
-{
+void CSpeedTracker::AddSample(int x, int y, uint32_t time, int sensitivity) {
     if (m_samples.empty()) {
         m_samples.assign(4, Sample{x, y, time, 1.0});
         return;
@@ -44,8 +43,7 @@ void CSpeedTracker::AddSample(int x, int y, uint32_t time, int sensitivity)
     m_samples.push_back(Sample{x, y, time, std::min(factor, 1.0)});
 }
 
-double CSpeedTracker::Factor() const
-{
+double CSpeedTracker::Factor() const {
     const size_t n = m_samples.size();
     if (n == 0) return 1.0;
     const size_t k = std::min<size_t>(4, n);
@@ -54,22 +52,19 @@ double CSpeedTracker::Factor() const
     return sum / k;
 }
 
-CPoint CSpeedTracker::Previous() const
-{
+CPoint CSpeedTracker::Previous() const {
     const size_t n = m_samples.size();
     if (n == 0) return CPoint();
     const Sample& s = m_samples[n >= 2 ? n - 2 : 0];
     return CPoint(s.x, s.y);
 }
 
-CPoint CSpeedTracker::Current() const
-{
+CPoint CSpeedTracker::Current() const {
     if (m_samples.empty()) return CPoint();
     return CPoint(m_samples.back().x, m_samples.back().y);
 }
 
-void CSpeedPenStroke::LoadExtra(CArchive& ar)
-{
+void CSpeedPenStroke::LoadExtra(CArchive& ar) {
     DWORD count;
     ar >> count;
     const int n = m_points.GetCount();
@@ -83,8 +78,7 @@ void CSpeedPenStroke::LoadExtra(CArchive& ar)
     for (int i = (int)std::min<DWORD>(count, (DWORD)n); i < n; ++i) m_points.SetTag(i, (int32_t)time);
 }
 
-void CSpeedPenStroke::StoreExtra(CArchive& ar) const
-{
+void CSpeedPenStroke::StoreExtra(CArchive& ar) const {
     const int n = m_points.GetCount();
     ar << (DWORD)n;
     CPointItem item;
@@ -94,10 +88,11 @@ void CSpeedPenStroke::StoreExtra(CArchive& ar) const
     }
 }
 
-void CSpeedPenStroke::Stamp(CDC* pDC, CPoint p, int size) { pDC->Ellipse(p.x, p.y, p.x + size, p.y + size); }
+void CSpeedPenStroke::Stamp(CDC* pDC, CPoint p, int size) {
+    pDC->Ellipse(p.x, p.y, p.x + size, p.y + size);
+}
 
-void CBrushPenStroke::Stamp(CDC* pDC, CPoint p, int size)
-{
+void CBrushPenStroke::Stamp(CDC* pDC, CPoint p, int size) {
     if (m_roundStamps) {
         CSpeedPenStroke::Stamp(pDC, p, size);
         return;
@@ -126,27 +121,27 @@ void CBrushPenStroke::Stamp(CDC* pDC, CPoint p, int size)
             pDC->CloseFigure();
             ++i;
             break;
-        default:
-            ++i;
-            break;
+        default: ++i; break;
         }
     }
     pDC->EndPath();
     pDC->StrokeAndFillPath();
 }
 
-void CSpeedPenStroke::SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
+void CSpeedPenStroke::SetClock(std::function<uint32_t()> clock) {
+    m_clock = std::move(clock);
+}
 
-uint32_t CSpeedPenStroke::Now() const { return m_clock ? m_clock() : ::GetTickCount(); }
+uint32_t CSpeedPenStroke::Now() const {
+    return m_clock ? m_clock() : ::GetTickCount();
+}
 
-void CSpeedPenStroke::StartSizes(CDC* pDC, double zoom)
-{
+void CSpeedPenStroke::StartSizes(CDC* pDC, double zoom) {
     m_baseSize = std::max(kMinStampSize, ScaleLineWidth(pDC, zoom, DrawingWidth() + 4));
     m_previousSize = m_currentSize = m_baseSize;
 }
 
-void CSpeedPenStroke::Step(CDC* pDC, int x, int y, uint32_t time)
-{
+void CSpeedPenStroke::Step(CDC* pDC, int x, int y, uint32_t time) {
     m_tracker.AddSample(x, y, time, kSensitivity);
     const CPoint from = m_tracker.Previous(), to = m_tracker.Current();
     const int length = std::max(1, PointDistance(from.x, from.y, to.x, to.y));
@@ -161,8 +156,7 @@ void CSpeedPenStroke::Step(CDC* pDC, int x, int y, uint32_t time)
     });
 }
 
-void CSpeedPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
-{
+void CSpeedPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*) {
     m_pDC = pDC;
     m_pen = std::make_unique<CPenSelector>(pDC, PS_SOLID, 1, m_color);
     m_brush = std::make_unique<CBrushSelector>(pDC, m_color);
@@ -172,16 +166,16 @@ void CSpeedPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*
     m_tracker.AddSample(x, y, Now(), kSensitivity);
 }
 
-void CBrushPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas)
-{
+void CBrushPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas) {
     m_roundStamps = false;
     CSpeedPenStroke::BeginDraw(pDC, zoom, x, y, canvas);
 }
 
-void CSpeedPenStroke::DrawSegment(CDC* pDC, int x, int y) { Step(pDC, x, y, Now()); }
+void CSpeedPenStroke::DrawSegment(CDC* pDC, int x, int y) {
+    Step(pDC, x, y, Now());
+}
 
-void CSpeedPenStroke::EndDraw(CDC* pDC)
-{
+void CSpeedPenStroke::EndDraw(CDC* pDC) {
     if (m_brush) m_brush->RestoreSelection(pDC);
     if (m_pen) m_pen->RestoreSelection(pDC);
     m_brush.reset();
@@ -189,8 +183,7 @@ void CSpeedPenStroke::EndDraw(CDC* pDC)
     m_pDC = nullptr;
 }
 
-void CSpeedPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CSpeedPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n < 2) return;
     CPenSelector pen(pDC, PS_SOLID, 1, m_color);
@@ -211,8 +204,7 @@ void CSpeedPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     pen.RestoreSelection(pDC);
 }
 
-void CBrushPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int flag)
-{
+void CBrushPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int flag) {
     m_roundStamps = zoom < kBrushTipMinZoom;
     CSpeedPenStroke::Draw(pDC, zoom, dx, dy, flag);
 }

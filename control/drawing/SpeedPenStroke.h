@@ -81,7 +81,9 @@ private:
 class CBrushPenStroke : public CSpeedPenStroke {
 public:
     CBrushPenStroke(int width, COLORREF color, int extraValue, const CString& extraText)
-        : CSpeedPenStroke(PenBrush, width, color, extraValue, extraText) { m_roundStamps = false; }
+        : CSpeedPenStroke(PenBrush, width, color, extraValue, extraText) {
+        m_roundStamps = false;
+    }
 
     void BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas) override;
     void Draw(CDC* pDC, double zoom, int dx, int dy, int flag) override;

@@ -17,12 +17,11 @@ constexpr int kMinDashTwips = 100;
 // the line's own width, so that a wide line leaves no trace either.
 constexpr int kRestoreMargin = 10;
 
-} // namespace
+}  // namespace
 
 CStraightLineStroke::~CStraightLineStroke() = default;
 
-void CStraightLineStroke::AddPoint(const CPointItem& point)
-{
+void CStraightLineStroke::AddPoint(const CPointItem& point) {
     if (m_points.GetCount() >= 2) {
         CPointItem dropped;
         m_points.RemoveAt(dropped, 1);
@@ -30,21 +29,18 @@ void CStraightLineStroke::AddPoint(const CPointItem& point)
     m_points.Add(point.x, point.y);
 }
 
-void CStraightLineStroke::Load(CArchive& ar)
-{
+void CStraightLineStroke::Load(CArchive& ar) {
     CPenStroke::Load(ar);
     CPointItem dropped;
     while (m_points.GetCount() > 2) m_points.RemoveAt(dropped, 1);
 }
 
-void CStraightLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
-{
+void CStraightLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b) {
     CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), false);
     pen.DrawLine(a.x, a.y, b.x, b.y);
 }
 
-void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
-{
+void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b) {
     const int w = std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1);
     const int d = std::max(1, TwipsToPixels(pDC, zoom, std::max(PixelsToTwips(pDC, zoom, w), kMinDashTwips)));
     const int cycle = w + 2 * d;
@@ -52,30 +48,30 @@ void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
     // walked lies wholly beyond the margin, out of sight.
     CPoint dashStart = a;
     long long dashStartStep = -1;
-    WalkLineStepsWithin(InkWalkArea(pDC->GetSafeHdc(), d + w + 2), a.x, a.y, b.x, b.y, [&](int x, int y, long long step) {
-        const int counter = (int)(step % cycle);
-        if (counter == 0) {
-            dashStart = CPoint(x, y);
-            dashStartStep = step;
-        }
-        if (counter == d && dashStartStep == step - d) {
-            CPenSelector pen(pDC, PS_SOLID, w, m_color);
-            pDC->MoveTo(dashStart);
-            pDC->LineTo(x, y);
-            pen.RestoreSelection(pDC);
-        }
-    });
+    WalkLineStepsWithin(InkWalkArea(pDC->GetSafeHdc(), d + w + 2), a.x, a.y, b.x, b.y,
+                        [&](int x, int y, long long step) {
+                            const int counter = (int)(step % cycle);
+                            if (counter == 0) {
+                                dashStart = CPoint(x, y);
+                                dashStartStep = step;
+                            }
+                            if (counter == d && dashStartStep == step - d) {
+                                CPenSelector pen(pDC, PS_SOLID, w, m_color);
+                                pDC->MoveTo(dashStart);
+                                pDC->LineTo(x, y);
+                                pen.RestoreSelection(pDC);
+                            }
+                        });
 }
 
-void CStraightLineStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CStraightLineStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     SaveUnderOpenCircles(pDC, zoom, dx, dy);
-    if (m_points.GetCount() == 2) DrawLine(pDC, zoom, DevicePoint(pDC, zoom, 0, dx, dy), DevicePoint(pDC, zoom, 1, dx, dy));
+    if (m_points.GetCount() == 2)
+        DrawLine(pDC, zoom, DevicePoint(pDC, zoom, 0, dx, dy), DevicePoint(pDC, zoom, 1, dx, dy));
     DrawCaps(pDC, zoom, dx, dy);
 }
 
-void CStraightLineStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas)
-{
+void CStraightLineStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas* canvas) {
     CRect page;
     if (canvas) canvas->GetPageRect(page);
     m_snapshot.reset();
@@ -87,8 +83,7 @@ void CStraightLineStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCan
     m_zoom = zoom;
 }
 
-void CStraightLineStroke::DrawSegment(CDC* pDC, int x, int y)
-{
+void CStraightLineStroke::DrawSegment(CDC* pDC, int x, int y) {
     if (m_snapshot) {
         CRect r(m_first, m_previousEnd);
         r.NormalizeRect();
@@ -100,4 +95,6 @@ void CStraightLineStroke::DrawSegment(CDC* pDC, int x, int y)
     m_previousEnd = CPoint(x, y);
 }
 
-void CStraightLineStroke::EndDraw(CDC*) { m_snapshot.reset(); }
+void CStraightLineStroke::EndDraw(CDC*) {
+    m_snapshot.reset();
+}

@@ -16,38 +16,36 @@ struct OldCode {
     int startCap, endCap;
 };
 const OldCode kOldCodes[25] = {
-    {1, 2, RGB(255, 0, 0), 1, 1},    {1, 2, RGB(255, 0, 255), 1, 1}, {1, 2, RGB(0, 0, 255), 1, 1},
-    {1, 2, RGB(0, 0, 0), 1, 1},      {1, 4, RGB(255, 0, 0), 1, 1},   {1, 4, RGB(132, 0, 0), 1, 1},
-    {1, 4, RGB(0, 0, 255), 1, 1},    {1, 4, RGB(0, 0, 0), 1, 1},     {4, 12, RGB(255, 255, 0), 0, 0},
-    {4, 12, RGB(0, 255, 0), 0, 0},   {11, 6, RGB(255, 255, 0), 0, 0}, {12, 6, RGB(255, 0, 0), 0, 0},
-    {5, 2, RGB(0, 0, 0), 1, 1},      {5, 2, RGB(255, 0, 0), 1, 1},   {5, 2, RGB(0, 0, 255), 1, 1},
-    {5, 2, RGB(0, 100, 50), 1, 1},   {6, 2, RGB(255, 0, 0), 1, 1},   {6, 2, RGB(132, 0, 0), 1, 1},
-    {6, 2, RGB(0, 0, 255), 1, 1},    {6, 2, RGB(0, 0, 0), 1, 1},     {10, 14, RGB(255, 0, 0), 0, 0},
-    {2, 4, RGB(255, 0, 0), 1, 4},    {2, 4, RGB(0, 0, 255), 1, 4},   {3, 4, RGB(255, 0, 255), 1, 1},
+    {1, 2, RGB(255, 0, 0), 1, 1},  {1, 2, RGB(255, 0, 255), 1, 1},  {1, 2, RGB(0, 0, 255), 1, 1},
+    {1, 2, RGB(0, 0, 0), 1, 1},    {1, 4, RGB(255, 0, 0), 1, 1},    {1, 4, RGB(132, 0, 0), 1, 1},
+    {1, 4, RGB(0, 0, 255), 1, 1},  {1, 4, RGB(0, 0, 0), 1, 1},      {4, 12, RGB(255, 255, 0), 0, 0},
+    {4, 12, RGB(0, 255, 0), 0, 0}, {11, 6, RGB(255, 255, 0), 0, 0}, {12, 6, RGB(255, 0, 0), 0, 0},
+    {5, 2, RGB(0, 0, 0), 1, 1},    {5, 2, RGB(255, 0, 0), 1, 1},    {5, 2, RGB(0, 0, 255), 1, 1},
+    {5, 2, RGB(0, 100, 50), 1, 1}, {6, 2, RGB(255, 0, 0), 1, 1},    {6, 2, RGB(132, 0, 0), 1, 1},
+    {6, 2, RGB(0, 0, 255), 1, 1},  {6, 2, RGB(0, 0, 0), 1, 1},      {10, 14, RGB(255, 0, 0), 0, 0},
+    {2, 4, RGB(255, 0, 0), 1, 4},  {2, 4, RGB(0, 0, 255), 1, 4},    {3, 4, RGB(255, 0, 255), 1, 1},
     {3, 4, RGB(0, 0, 0), 1, 1},
 };
 
-} // namespace
+}  // namespace
 
-void CStrokeList::Add(std::unique_ptr<CPenStroke> stroke)
-{
+void CStrokeList::Add(std::unique_ptr<CPenStroke> stroke) {
     if (stroke) m_strokes.push_back(std::move(stroke));
 }
 
-void CStrokeList::InsertAt(std::unique_ptr<CPenStroke> stroke, int index)
-{
+void CStrokeList::InsertAt(std::unique_ptr<CPenStroke> stroke, int index) {
     if (stroke) m_strokes.insert(m_strokes.begin() + index, std::move(stroke));
 }
 
-void CStrokeList::RemoveAt(int index) { m_strokes.erase(m_strokes.begin() + index); }
+void CStrokeList::RemoveAt(int index) {
+    m_strokes.erase(m_strokes.begin() + index);
+}
 
-void CStrokeList::DeleteAll()
-{
+void CStrokeList::DeleteAll() {
     while (!m_strokes.empty()) m_strokes.pop_back();
 }
 
-void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag)
-{
+void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag) {
     for (const auto& stroke : m_strokes) stroke->Draw(pDC, zoom, dx, dy, flag);
 }
 
@@ -55,16 +53,14 @@ namespace {
 
 // True when the point lies in the rectangle widened by the margins (right and bottom edges
 // excluded), compared wide so that bounds near the ends of the range do not wrap round.
-bool InWidened(const CRect& r, int x, int y, int left, int top, int right, int bottom)
-{
+bool InWidened(const CRect& r, int x, int y, int left, int top, int right, int bottom) {
     return (long long)x >= (long long)r.left - left && (long long)x < (long long)r.right + right &&
            (long long)y >= (long long)r.top - top && (long long)y < (long long)r.bottom + bottom;
 }
 
-} // namespace
+}  // namespace
 
-bool CStrokeList::EraseInRect(int x, int y, int width, int height)
-{
+bool CStrokeList::EraseInRect(int x, int y, int width, int height) {
     const int left = x - width / 2, top = y - height / 2;
     const CRect eraser(left, top, left + width, top + height);
     for (int i = 0; i < GetCount(); ++i) {
@@ -85,8 +81,7 @@ bool CStrokeList::EraseInRect(int x, int y, int width, int height)
     return false;
 }
 
-bool CStrokeList::EraseAtPoint(int x, int y, int tolerance)
-{
+bool CStrokeList::EraseAtPoint(int x, int y, int tolerance) {
     for (int i = 0; i < GetCount(); ++i) {
         CPenStroke* stroke = GetAt(i);
         CRect bounds;
@@ -99,8 +94,7 @@ bool CStrokeList::EraseAtPoint(int x, int y, int tolerance)
     return false;
 }
 
-void CStrokeList::Store(CArchive& ar, int mode) const
-{
+void CStrokeList::Store(CArchive& ar, int mode) const {
     if (mode == kRecordModeSelfContained) return;
     ar << (DWORD)m_strokes.size();
     for (const auto& stroke : m_strokes) {
@@ -109,8 +103,7 @@ void CStrokeList::Store(CArchive& ar, int mode) const
     }
 }
 
-void CStrokeList::Load(CArchive& ar, int mode, int fileVersion)
-{
+void CStrokeList::Load(CArchive& ar, int mode, int fileVersion) {
     DeleteAll();
     if (mode == kRecordModeSelfContained) return;
     DWORD count;
@@ -132,8 +125,7 @@ void CStrokeList::Load(CArchive& ar, int mode, int fileVersion)
     }
 }
 
-void CStrokeList::LoadOldRecord(CArchive& ar)
-{
+void CStrokeList::LoadOldRecord(CArchive& ar) {
     DWORD code;
     INT32 extraValue;
     CString extraText;

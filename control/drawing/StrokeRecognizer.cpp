@@ -21,13 +21,16 @@ constexpr int kApexClearance = 10;
 // Degrees to radians with the shortened pi of the angle routines.
 constexpr double kDegree = 0.017453292222222222;
 
-int Distance(CInkPoint a, CInkPoint b) { return PointDistance2(POINT{a.x, a.y}, POINT{b.x, b.y}); }
+int Distance(CInkPoint a, CInkPoint b) {
+    return PointDistance2(POINT{a.x, a.y}, POINT{b.x, b.y});
+}
 
-bool IsNamed(const CShapeClassifier* c, const char* name) { return std::strcmp(c->GetName(), name) == 0; }
+bool IsNamed(const CShapeClassifier* c, const char* name) {
+    return std::strcmp(c->GetName(), name) == 0;
+}
 
 // The open two-segment figure first, apex, last, the apex taken from the triangle.
-void AppendOpenTriangle(CPointList& out, CInkPoint first, CInkPoint last, const CTriangleClassifier& tri)
-{
+void AppendOpenTriangle(CPointList& out, CInkPoint first, CInkPoint last, const CTriangleClassifier& tri) {
     CInkPoint apex = first;
     for (const CInkPoint& v : tri.m_v) {
         if (Distance(v, first) > kApexClearance && Distance(v, last) > kApexClearance) {
@@ -40,10 +43,9 @@ void AppendOpenTriangle(CPointList& out, CInkPoint first, CInkPoint last, const 
     out.Add(last.x, last.y);
 }
 
-} // namespace
+}  // namespace
 
-bool CStrokeRecognizer::Recognize(const CPointList& input, CPointList& output)
-{
+bool CStrokeRecognizer::Recognize(const CPointList& input, CPointList& output) {
     const int n = input.GetCount();
     if (n == 0) return false;
     const int before = output.GetCount();

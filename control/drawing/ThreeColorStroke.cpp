@@ -10,7 +10,7 @@
 namespace {
 
 struct Layer {
-    int width; // 1/96 inch
+    int width;  // 1/96 inch
     COLORREF color;
 };
 const Layer kLayers[3] = {{14, RGB(0, 0, 255)}, {10, RGB(255, 255, 0)}, {6, RGB(255, 0, 0)}};
@@ -19,10 +19,9 @@ const Layer kLayers[3] = {{14, RGB(0, 0, 255)}, {10, RGB(255, 255, 0)}, {6, RGB(
 // the widest layer fits inside it.
 constexpr int kRepaintMargin = 20;
 
-} // namespace
+}  // namespace
 
-void CThreeColorStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CThreeColorStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n < 2) return;
     std::vector<POINT> pts(n);
@@ -34,15 +33,13 @@ void CThreeColorStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     }
 }
 
-void CThreeColorStroke::BeginDraw(CDC*, double zoom, int x, int y, CInkCanvas* canvas)
-{
+void CThreeColorStroke::BeginDraw(CDC*, double zoom, int x, int y, CInkCanvas* canvas) {
     m_canvas = canvas;
     m_last = CPoint(x, y);
     m_zoom = zoom;
 }
 
-void CThreeColorStroke::DrawSegment(CDC* pDC, int x, int y)
-{
+void CThreeColorStroke::DrawSegment(CDC* pDC, int x, int y) {
     CRect r(m_last, CPoint(x, y));
     r.NormalizeRect();
     r.InflateRect(kRepaintMargin, kRepaintMargin);

@@ -5,8 +5,7 @@
 #include "control/base/Units.h"
 #include "platform/Dc.h"
 
-void CTransparentPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
-{
+void CTransparentPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n < 2) return;
     // Each pixel is ANDed with the pen colour, so drawing it twice changes nothing: where
@@ -19,17 +18,18 @@ void CTransparentPenStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int)
     pen.RestoreSelection(pDC);
 }
 
-void CTransparentPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*)
-{
-    m_pen = std::make_unique<CPenSelector>(pDC, PS_SOLID, std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1), m_color);
+void CTransparentPenStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*) {
+    m_pen =
+        std::make_unique<CPenSelector>(pDC, PS_SOLID, std::max(ScaleLineWidth(pDC, zoom, DrawingWidth()), 1), m_color);
     m_oldRop = pDC->SetROP2(R2_MASKPEN);
     pDC->MoveTo(x, y);
 }
 
-void CTransparentPenStroke::DrawSegment(CDC* pDC, int x, int y) { pDC->LineTo(x, y); }
+void CTransparentPenStroke::DrawSegment(CDC* pDC, int x, int y) {
+    pDC->LineTo(x, y);
+}
 
-void CTransparentPenStroke::EndDraw(CDC* pDC)
-{
+void CTransparentPenStroke::EndDraw(CDC* pDC) {
     if (m_oldRop) pDC->SetROP2(m_oldRop);
     if (m_pen) m_pen->RestoreSelection(pDC);
     m_pen.reset();

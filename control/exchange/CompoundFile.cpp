@@ -24,9 +24,13 @@ uint32_t U32(const unsigned char* p) {
     return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
 }
 
-uint16_t U16(const unsigned char* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+uint16_t U16(const unsigned char* p) {
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
 
-bool SeekTo(FILE* f, uint64_t offset) { return _fseeki64(f, (__int64)offset, SEEK_SET) == 0; }
+bool SeekTo(FILE* f, uint64_t offset) {
+    return _fseeki64(f, (__int64)offset, SEEK_SET) == 0;
+}
 
 // The number of whole or partial sectors after the header.
 uint64_t SectorsInFile(const CfbFile& cfb) {
@@ -64,8 +68,8 @@ bool BuildChain(uint32_t start, const std::vector<uint32_t>& table, uint64_t lim
 // sector; read(sector, part, buffer) fetches a sector's first part bytes and answers 0 or
 // an error code. A chain that cannot hold size bytes is broken.
 template <class ReadFn>
-bool CopyChain(const std::vector<uint32_t>& table, uint64_t limit, uint32_t sectorSize, uint32_t start,
-               uint32_t size, FILE* out, int* err, ReadFn read) {
+bool CopyChain(const std::vector<uint32_t>& table, uint64_t limit, uint32_t sectorSize, uint32_t start, uint32_t size,
+               FILE* out, int* err, ReadFn read) {
     std::vector<uint32_t> chain;
     if (!BuildChain(start, table, limit, chain) || uint64_t(chain.size()) * sectorSize < size) {
         SetError(err, CFB_E_BROKEN);
@@ -180,8 +184,7 @@ void DecodeEntry(const unsigned char* raw, uint32_t k, CfbDirEntry& e) {
     uint16_t length = U16(raw + 64);
     if (length > 64) length = 64;
     if (length == 0) return;  // an empty slot
-    for (uint16_t i = 0; i < length; i += 2)
-        e.name[i / 2] = (wchar_t)(i + 1 < length ? U16(raw + i) : raw[i]);
+    for (uint16_t i = 0; i < length; i += 2) e.name[i / 2] = (wchar_t)(i + 1 < length ? U16(raw + i) : raw[i]);
     e.type = raw[66];
     e.previous = (int32_t)U32(raw + 68);
     e.next = (int32_t)U32(raw + 72);
@@ -363,7 +366,9 @@ int cfb_close(CfbFile* cfb, int* err) {
     return 0;
 }
 
-CfbDir* cfb_root_dir(CfbFile* cfb, int* err) { return cfb ? NewDir(cfb, cfb->root, err) : nullptr; }
+CfbDir* cfb_root_dir(CfbFile* cfb, int* err) {
+    return cfb ? NewDir(cfb, cfb->root, err) : nullptr;
+}
 
 CfbDir* cfb_open_dir(CfbEntry* entry, int* err) {
     if (!cfb_entry_is_storage(entry)) {
@@ -400,7 +405,9 @@ bool cfb_entry_is_stream(const CfbEntry* entry) {
     return e && e->type == kCfbStream;
 }
 
-const CfbDirEntry* cfb_entry_record(const CfbEntry* entry) { return Record(entry); }
+const CfbDirEntry* cfb_entry_record(const CfbEntry* entry) {
+    return Record(entry);
+}
 
 CfbStream* cfb_open_stream(CfbEntry* entry, int* err) {
     if (!cfb_entry_is_stream(entry)) {
@@ -424,8 +431,9 @@ CfbStream* cfb_open_stream(CfbEntry* entry, int* err) {
     int code = 0;
     if (e.size > 0) {
         try {
-            copied = e.size < kMiniStreamCutoff ? CopyMiniChain(cfb, (uint32_t)e.startSector, e.size, stream->file, &code)
-                                                : CopyFatChain(cfb, (uint32_t)e.startSector, e.size, stream->file, &code);
+            copied = e.size < kMiniStreamCutoff
+                         ? CopyMiniChain(cfb, (uint32_t)e.startSector, e.size, stream->file, &code)
+                         : CopyFatChain(cfb, (uint32_t)e.startSector, e.size, stream->file, &code);
         } catch (const std::bad_alloc&) {
             copied = false;
             code = CFB_E_NOMEM;
@@ -453,8 +461,10 @@ uint32_t cfb_read(CfbStream* stream, void* buffer, uint32_t count, int* err) {
     stream->position += (uint32_t)got;
     if (got == count) return count;
     if (got < n) {
-        if (std::feof(stream->file)) SetError(err, CFB_E_EOF);
-        else SetError(err, CFB_E_READ);
+        if (std::feof(stream->file))
+            SetError(err, CFB_E_EOF);
+        else
+            SetError(err, CFB_E_READ);
         return 0;
     }
     return (uint32_t)got;
@@ -484,9 +494,7 @@ int cfb_seek(CfbStream* stream, uint32_t distance, int origin, int* err) {
         if (distance > stream->size) break;
         position = stream->size - distance;
         goto move;
-    default:
-        SetError(err, CFB_E_SEEKORIGIN);
-        return 1;
+    default: SetError(err, CFB_E_SEEKORIGIN); return 1;
     }
     SetError(err, CFB_E_SEEKRANGE);
     return 1;

@@ -48,7 +48,10 @@ CString EscapeSource(const CString& path) {
 
 CHtmlTextWriter::CHtmlTextWriter(CQivDoc* document, CElementRow* text, CArchive* archive, CDC* pDC,
                                  const CString& baseName, const CString& folder)
-    : m_pDocument(document), m_pText(text), m_pDC(pDC), m_baseName(baseName),
+    : m_pDocument(document),
+      m_pText(text),
+      m_pDC(pDC),
+      m_baseName(baseName),
       m_output(pDC, archive, baseName, folder) {}
 
 int CHtmlTextWriter::Pixels(int twips) const {
@@ -63,9 +66,7 @@ CString CHtmlTextWriter::EscapeText(const CString& text, bool apostrophe) {
         case L'&': out += L"&amp;"; break;
         case L'<': out += L"&lt;"; break;
         case L'>': out += L"&gt;"; break;
-        case L'\'':
-            out += apostrophe ? CString(L"&#39;") : CString(c);
-            break;
+        case L'\'': out += apostrophe ? CString(L"&#39;") : CString(c); break;
         default: out += CString(c); break;
         }
     }
@@ -73,12 +74,12 @@ CString CHtmlTextWriter::EscapeText(const CString& text, bool apostrophe) {
 }
 
 bool CHtmlTextWriter::IsPictureSymbol(wchar_t ch) {
-    static const wchar_t kSingles[] = {
-        0x2032, 0x2033, 0x203B, 0x20A9, 0x2103, 0x2109, 0x2121, 0x212B, 0x2190, 0x2192, 0x21D2, 0x21D4,
-        0x2200, 0x2203, 0x2207, 0x2208, 0x220B, 0x220F, 0x2211, 0x221D, 0x221E, 0x2220, 0x2223, 0x2225,
-        0x222E, 0x2234, 0x2235, 0x2237, 0x223C, 0x2248, 0x224C, 0x2252, 0x2260, 0x2261, 0x226A, 0x226B,
-        0x226E, 0x226F, 0x2282, 0x2283, 0x2286, 0x2287, 0x2295, 0x2299, 0x22A5, 0x22BF, 0x25A0, 0x25A1,
-        0x25B2, 0x25B3, 0x25B6, 0x25BC, 0x25C0, 0x25C6, 0x25C7, 0x25CB, 0x2640, 0x2642, 0x266D, 0x266F};
+    static const wchar_t kSingles[] = {0x2032, 0x2033, 0x203B, 0x20A9, 0x2103, 0x2109, 0x2121, 0x212B, 0x2190, 0x2192,
+                                       0x21D2, 0x21D4, 0x2200, 0x2203, 0x2207, 0x2208, 0x220B, 0x220F, 0x2211, 0x221D,
+                                       0x221E, 0x2220, 0x2223, 0x2225, 0x222E, 0x2234, 0x2235, 0x2237, 0x223C, 0x2248,
+                                       0x224C, 0x2252, 0x2260, 0x2261, 0x226A, 0x226B, 0x226E, 0x226F, 0x2282, 0x2283,
+                                       0x2286, 0x2287, 0x2295, 0x2299, 0x22A5, 0x22BF, 0x25A0, 0x25A1, 0x25B2, 0x25B3,
+                                       0x25B6, 0x25BC, 0x25C0, 0x25C6, 0x25C7, 0x25CB, 0x2640, 0x2642, 0x266D, 0x266F};
     static const wchar_t kRanges[][2] = {
         {0x2196, 0x2199}, {0x2227, 0x222C}, {0x2264, 0x2267}, {0x25CE, 0x25D1}, {0x25E2, 0x25E5}};
     if (std::find(std::begin(kSingles), std::end(kSingles), ch) != std::end(kSingles)) return true;
@@ -101,11 +102,10 @@ void CHtmlTextWriter::OpenSpan() {
     const std::string points = FormatFixed(m_size * 0.05, 2);
     const CString size(std::wstring(points.begin(), points.end()).c_str());
     if (m_colour)
-        span.Format(L"<span style='font-family:%s; font-size:%spt; color:#%06x'>",
-                    (LPCWSTR)EscapeText(m_face, true), (LPCWSTR)size, m_colour);
+        span.Format(L"<span style='font-family:%s; font-size:%spt; color:#%06x'>", (LPCWSTR)EscapeText(m_face, true),
+                    (LPCWSTR)size, m_colour);
     else
-        span.Format(L"<span style='font-family:%s; font-size:%spt'>", (LPCWSTR)EscapeText(m_face, true),
-                    (LPCWSTR)size);
+        span.Format(L"<span style='font-family:%s; font-size:%spt'>", (LPCWSTR)EscapeText(m_face, true), (LPCWSTR)size);
     if (m_bold) span += L"<b>";
     if (m_italic) span += L"<i>";
     if (m_underline) span += L"<u>";
@@ -123,8 +123,8 @@ void CHtmlTextWriter::CloseTags() {
 }
 
 void CHtmlTextWriter::SetSpanFormat(const CString& face, int size, int bold, int italic, int underline, int colour) {
-    if (face == m_face && size == m_size && !bold == !m_bold && !italic == !m_italic &&
-        !underline == !m_underline && colour == m_colour)
+    if (face == m_face && size == m_size && !bold == !m_bold && !italic == !m_italic && !underline == !m_underline &&
+        colour == m_colour)
         return;
     CloseTags();
     m_face = face;
@@ -183,8 +183,10 @@ void CHtmlTextWriter::WriteElements(int from, int to, int& pictureCounter) {
             const int colour = (int)m_pDocument->ResolveColorHex(f.colour);
             for (int k = 0; k < count; ++k) {
                 SetSpanFormat(glyph.face, f.size, f.bold, glyph.italic[k], f.underline, colour);
-                if (glyph.chars[k] == 0x02CC) WriteElementImage(e, pictureCounter);
-                else WriteText(EscapeText(CString(glyph.chars[k]), true));
+                if (glyph.chars[k] == 0x02CC)
+                    WriteElementImage(e, pictureCounter);
+                else
+                    WriteText(EscapeText(CString(glyph.chars[k]), true));
             }
             continue;
         }
@@ -263,8 +265,8 @@ int CHtmlTextWriter::WriteParagraph(const CParaFormat& format, int& index, int& 
     heightPart.Format(L"line-height:%dpx;", Pixels(lineHeight + kSpacingExtra[step]));
     const int indent = firstLine ? format.firstIndent : format.leftIndent;
     CString div;
-    div.Format(L"<DIV style='%s %s text-indent:%dpx; margin-right:%dpx'>\n", align, (LPCWSTR)heightPart,
-               Pixels(indent), Pixels(format.rightIndent));
+    div.Format(L"<DIV style='%s %s text-indent:%dpx; margin-right:%dpx'>\n", align, (LPCWSTR)heightPart, Pixels(indent),
+               Pixels(format.rightIndent));
     WriteText(div);
 
     const CCharFormat& f = first->format;

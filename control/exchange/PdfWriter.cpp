@@ -161,8 +161,8 @@ int pdfw_read_jpeg_header(const wchar_t* path, PdfwImage* image) {
     return result;
 }
 
-int pdfw_place_image(PdfwWriter* pdf, const wchar_t* path, int fromMemory, float x, float y, float width,
-                     float height, float xScale, float yScale) {
+int pdfw_place_image(PdfwWriter* pdf, const wchar_t* path, int fromMemory, float x, float y, float width, float height,
+                     float xScale, float yScale) {
     PdfwPage* page = PageSlot(pdf, pdf->currentPage);
     if (!page || page->number < 0 || page->finished) return 2;
 

@@ -87,8 +87,8 @@ void pdfw_page_finish(PdfwWriter* pdf, int page);
 // Draws the JPEG file at (x, y) on the current page, registering it on first use. Width
 // and height 0 take the size from the scales or the picture. 0 when placed; 2 when the
 // file is not a readable JPEG or no page is current.
-int pdfw_place_image(PdfwWriter* pdf, const wchar_t* path, int fromMemory, float x, float y, float width,
-                     float height, float xScale, float yScale);
+int pdfw_place_image(PdfwWriter* pdf, const wchar_t* path, int fromMemory, float x, float y, float width, float height,
+                     float xScale, float yScale);
 // Writes the whole document and closes the file. 0, or non-zero when the file could not
 // be written completely.
 int pdfw_finish(PdfwWriter* pdf);

@@ -74,9 +74,9 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
         if (b == 0xA4) out = 0x20AA;
         return true;
     case 204: {
-        static const uint8_t kMapped[] = {0x80, 0x81, 0x83, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x9A, 0x9C, 0x9D,
-                                          0x9E, 0x9F, 0xA1, 0xA2, 0xA3, 0xA8, 0xAA, 0xAF, 0xB2, 0xB3, 0xB8, 0xB9,
-                                          0xBA, 0xBC, 0xBD, 0xBE, 0xBF};
+        static const uint8_t kMapped[] = {0x80, 0x81, 0x83, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x9A,
+                                          0x9C, 0x9D, 0x9E, 0x9F, 0xA1, 0xA2, 0xA3, 0xA8, 0xAA, 0xAF,
+                                          0xB2, 0xB3, 0xB8, 0xB9, 0xBA, 0xBC, 0xBD, 0xBE, 0xBF};
         if (b >= 0xC0) {
             out = static_cast<wchar_t>(0x0410 + (b - 0xC0));
         } else {
@@ -98,8 +98,7 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
     case 161:
         if ((b >= 0xC1 && b <= 0xD9) || (b >= 0xE1 && b <= 0xF9)) out = static_cast<wchar_t>(b + 720);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -270,8 +269,7 @@ int CRtfReader::Parse() {
     }
 }
 
-int CRtfReader::Step(int c, const std::function<int(const ControlWord&)>& onWord,
-                     const std::function<void()>& onOpen) {
+int CRtfReader::Step(int c, const std::function<int(const ControlWord&)>& onWord, const std::function<void()>& onOpen) {
     if (c == '\\') {
         ControlWord cw;
         if (!ReadControlWord(cw)) return 0;
@@ -428,17 +426,21 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         m_sink.ImportSetPageHeight(n);
     } else if (is({"margl", "margr", "margt", "margb"})) {
         if (m_fileMode) {
-            if (w == "margl") m_sink.ImportSetMarginLeft(n);
-            else if (w == "margr") m_sink.ImportSetMarginRight(n);
-            else if (w == "margt") m_sink.ImportSetMarginTop(n);
-            else m_sink.ImportSetMarginBottom(n);
+            if (w == "margl")
+                m_sink.ImportSetMarginLeft(n);
+            else if (w == "margr")
+                m_sink.ImportSetMarginRight(n);
+            else if (w == "margt")
+                m_sink.ImportSetMarginTop(n);
+            else
+                m_sink.ImportSetMarginBottom(n);
         }
     } else if (w == "fonttbl") {
         return ReadFontTable();
     } else if (w == "colortbl") {
         return ReadColorTable();
-    } else if (is({"stylesheet", "info", "header", "headerl", "headerr", "footer", "footerl", "footerr",
-                   "listtable", "pntxta", "pntxtb", "fchars", "lchars"})) {
+    } else if (is({"stylesheet", "info", "header", "headerl", "headerr", "footer", "footerl", "footerr", "listtable",
+                   "pntxta", "pntxtb", "fchars", "lchars"})) {
         SkipGroup();
     } else if (w == "trowd") {
         if (m_rowSkip > 0) {
@@ -563,8 +565,10 @@ int CRtfReader::ReadFontEntry(bool braced) {
             c = GetText();
         } while (c == ' ' || c == '\t');
         if (c < 0) return true;
-        if (c == '{') t.kind = Token::Open;
-        else if (c == '}') t.kind = Token::Close;
+        if (c == '{')
+            t.kind = Token::Open;
+        else if (c == '}')
+            t.kind = Token::Close;
         else if (c == '\\') {
             t.kind = Token::Word;
             return ReadControlWord(t.cw);
@@ -574,7 +578,8 @@ int CRtfReader::ReadFontEntry(bool braced) {
         }
         return true;
     };
-    static const char* const kFamilies[] = {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi"};
+    static const char* const kFamilies[] = {"fnil",    "froman", "fswiss", "fmodern",
+                                            "fscript", "fdecor", "ftech",  "fbidi"};
 
     CRtfFontDef font;
     Token t;
@@ -601,8 +606,10 @@ int CRtfReader::ReadFontEntry(bool braced) {
                 for (int digits = 0; digits < 20;) {
                     int c = GetText();
                     if (c < 0) return 0;
-                    if (RtfHexValue(c) >= 0) ++digits;
-                    else if (c != ' ') return 0;
+                    if (RtfHexValue(c) >= 0)
+                        ++digits;
+                    else if (c != ' ')
+                        return 0;
                 }
             } else if (t.cw.word == "'" && depth <= 0) {
                 break;  // a face that starts with an escaped byte

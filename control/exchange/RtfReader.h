@@ -52,8 +52,8 @@ public:
     // Reads RTF from memory (a paste): no page setup; margin words are ignored.
     int ParseMemory(const void* data, size_t length);
 
-    static constexpr int kMaxTableSlots = 100;   // rows and cells recorded per table
-    static constexpr int kMaxTableEdges = 99;    // column edges, edge 0 included
+    static constexpr int kMaxTableSlots = 100;  // rows and cells recorded per table
+    static constexpr int kMaxTableEdges = 99;   // column edges, edge 0 included
     static constexpr int kMaxFootnotes = 100;
 
     const std::vector<CRtfFontDef>& GetFonts() const { return m_fonts; }
@@ -126,8 +126,8 @@ private:
     // A text byte of the main loop: a hex digit while an escape is pending, else text.
     // False for a bad hex digit.
     bool TakeTextByte(int c);
-    int Get();             // next byte as it stands, -1 at the end
-    int GetText();         // next byte that is no line break
+    int Get();      // next byte as it stands, -1 at the end
+    int GetText();  // next byte that is no line break
     void Unget();
     bool ReadControlWord(ControlWord& cw);
     int DoControlWord(const ControlWord& cw);

@@ -250,14 +250,22 @@ int CRtfReader::ReadPicture(bool floating, int width, int height, int wrap, int 
             ControlWord cw;
             if (!ReadControlWord(cw)) return 0;
             const std::string& w = cw.word;
-            if (w == "pngblip") kind = kPictPng;
-            else if (w == "jpegblip") kind = kPictJpeg;
-            else if (w == "wmetafile") kind = kPictWmf;
-            else if (w == "emfblip") kind = kPictEmf;
-            else if (w == "picw") pictureWidth = cw.param;
-            else if (w == "pich") pictureHeight = cw.param;
-            else if (w == "picscalex") scaleX = cw.param;
-            else if (w == "picscaley") scaleY = cw.param;
+            if (w == "pngblip")
+                kind = kPictPng;
+            else if (w == "jpegblip")
+                kind = kPictJpeg;
+            else if (w == "wmetafile")
+                kind = kPictWmf;
+            else if (w == "emfblip")
+                kind = kPictEmf;
+            else if (w == "picw")
+                pictureWidth = cw.param;
+            else if (w == "pich")
+                pictureHeight = cw.param;
+            else if (w == "picscalex")
+                scaleX = cw.param;
+            else if (w == "picscaley")
+                scaleY = cw.param;
             else if (w == "bin" && !placed) {
                 // The data as raw bytes instead of hex digits.
                 const size_t count = cw.hasParam && cw.param > 0 ? (size_t)cw.param : 0;
@@ -325,7 +333,7 @@ int CRtfReader::WritePictureFile(int kind, bool floating, int width, int height,
                 return -1;
             }
             if (c == '}') {
-                Unget();  // the picture's own brace ends it
+                Unget();          // the picture's own brace ends it
                 good = high < 0;  // an odd digit count: the data is damaged
                 break;
             }
@@ -401,12 +409,18 @@ int CRtfReader::ReadShape() {
             ControlWord cw;
             if (!ReadControlWord(cw)) return 0;
             const std::string& w = cw.word;
-            if (w == "shpleft") left = cw.param;
-            else if (w == "shptop") top = cw.param;
-            else if (w == "shpright") right = cw.param;
-            else if (w == "shpbottom") bottom = cw.param;
-            else if (w == "shpwr") wr = cw.param;
-            else if (w == "shpwrk") wrk = cw.param;
+            if (w == "shpleft")
+                left = cw.param;
+            else if (w == "shptop")
+                top = cw.param;
+            else if (w == "shpright")
+                right = cw.param;
+            else if (w == "shpbottom")
+                bottom = cw.param;
+            else if (w == "shpwr")
+                wr = cw.param;
+            else if (w == "shpwrk")
+                wrk = cw.param;
             else if (w == "pict") {
                 const int wrap = wr <= 1 ? 0 : wrk == 1 ? 1 : wrk == 2 ? 2 : 3;
                 if (!ReadPicture(true, right - left, bottom - top, wrap, left)) return 0;

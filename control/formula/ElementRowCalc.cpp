@@ -16,8 +16,7 @@ constexpr uint32_t kCleanColour = 0;
 constexpr int kTabSpaces = 4;
 
 WORD CalcItemCode(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return 132;
+    if (c >= L'0' && c <= L'9') return 132;
     switch (c) {
     case L'.': return 133;
     case L'%': return 134;
@@ -35,8 +34,12 @@ WORD CalcItemCode(wchar_t c) {
 // Previous-token classes of the check.
 enum class Token { kNone, kNumber, kValue, kOperator, kPower };
 
-bool IsOperatorCode(WORD code) { return code >= 138 && code <= 141; }
-bool IsNumberPart(WORD code) { return code == 132 || code == 133 || code == 134 || code == kCalcItemPower || code == kCodeFraction; }
+bool IsOperatorCode(WORD code) {
+    return code >= 138 && code <= 141;
+}
+bool IsNumberPart(WORD code) {
+    return code == 132 || code == 133 || code == 134 || code == kCalcItemPower || code == kCodeFraction;
+}
 
 }  // namespace
 
@@ -51,8 +54,7 @@ CCharElement* CElementRow::CreateCalcChar(wchar_t c, CCharFormat format) {
 
 int CElementRow::InsertCalcChar(int& index, wchar_t c, CCharFormat format) {
     if (c == L'\t') {
-        for (int i = 0; i < kTabSpaces; ++i)
-            InsertAt(index++, CreateCalcChar(L' ', format));
+        for (int i = 0; i < kTabSpaces; ++i) InsertAt(index++, CreateCalcChar(L' ', format));
         return kTabSpaces;
     }
     if (c == L'\r' || c == L'\n') {
@@ -61,8 +63,7 @@ int CElementRow::InsertCalcChar(int& index, wchar_t c, CCharFormat format) {
         InsertAt(index++, mark);
         return 1;
     }
-    if (c < 32)
-        return 0;
+    if (c < 32) return 0;
     InsertAt(index++, CreateCalcChar(c, format));
     return 1;
 }
@@ -70,8 +71,7 @@ int CElementRow::InsertCalcChar(int& index, wchar_t c, CCharFormat format) {
 int CElementRow::InsertCalcText(int& index, const wchar_t* text, CCharFormat format) {
     int count = 0;
     for (const wchar_t* p = text; *p; ++p) {
-        if (*p == L'\r' && p[1] == L'\n')
-            ++p;
+        if (*p == L'\r' && p[1] == L'\n') ++p;
         count += InsertCalcChar(index, *p, format);
     }
     return count;
@@ -92,22 +92,19 @@ void CElementRow::ClearEvaluation() {
 }
 
 void CElementRow::MarkError(int from, int to) {
-    for (int i = from; i <= to && i < GetCount(); ++i)
-        GetAt(i)->format.colour = kErrorColour;
+    for (int i = from; i <= to && i < GetCount(); ++i) GetAt(i)->format.colour = kErrorColour;
 }
 
 bool CElementRow::IsAllDigits() {
     for (int i = GetStart(); i < GetCount() - 1; ++i)
-        if (GetAt(i)->m_kind != 132)
-            return false;
+        if (GetAt(i)->m_kind != 132) return false;
     return true;
 }
 
 bool CElementRow::ValidateExpression() {
     const int start = GetStart();
     const int last = GetCount() - 2;
-    if (last < start)
-        return false;
+    if (last < start) return false;
     Token previous = Token::kNone;
     const auto afterOperator = [&] { return previous == Token::kNone || previous == Token::kOperator; };
     int i = start;
@@ -227,8 +224,8 @@ void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
         } else if (code == kCalcItemPower) {
             // The digits and points just before the position become the base.
             int first = pos.index;
-            while (first > target->GetStart() &&
-                   (target->GetAt(first - 1)->m_kind == kRoleDigit || target->GetAt(first - 1)->m_kind == kRoleFullStop))
+            while (first > target->GetStart() && (target->GetAt(first - 1)->m_kind == kRoleDigit ||
+                                                  target->GetAt(first - 1)->m_kind == kRoleFullStop))
                 --first;
             auto* item = static_cast<CCharElement*>(child);
             auto scripts = new CEqScripts(m_pDocument, target);
@@ -284,8 +281,7 @@ void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
             }
             copy = map;
         }
-        if (!copy)
-            continue;
+        if (!copy) continue;
         copy->Measure();
         target->InsertAt(pos.index++, copy);
     }

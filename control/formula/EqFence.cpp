@@ -20,7 +20,9 @@ constexpr int kEmptyMargin = 13;
 constexpr int kBandDelimiter = 65;
 constexpr int kBandEmpty = 6;
 
-int Margin(int kind) { return kind ? kDelimiterMargin : kEmptyMargin; }
+int Margin(int kind) {
+    return kind ? kDelimiterMargin : kEmptyMargin;
+}
 
 // One side's geometry in device units: P(k) is the x that lies k twips inward from the
 // side's outer edge.
@@ -39,17 +41,13 @@ void Polyline(CDC* dc, std::initializer_list<POINT> points) {
 }
 
 void DrawBrace(CDC* dc, int t, int e, int T, int B) {
-    if (T > B)
-        std::swap(T, B);
+    if (T > B) std::swap(T, B);
     const int M = (T + B) / 2, m = (t + e) / 2, q1 = (T + M) / 2, q3 = (M + B) / 2, d = std::abs(e - m);
     const int a1 = std::min(T + d, q1), a2 = std::max(M - d, q1), a3 = std::min(M + d, q3), a4 = std::max(B - d, q3);
-    const POINT p[] = {{e, T},
-                       {(m + e) / 2, T}, {m, (T + a1) / 2}, {m, a1},
-                       {m, a1}, {m, a2}, {m, a2},
-                       {m, (a2 + M) / 2}, {(t + m) / 2, M}, {t, M},
-                       {(t + m) / 2, M}, {m, (M + a3) / 2}, {m, a3},
-                       {m, a3}, {m, a4}, {m, a4},
-                       {m, (a4 + B) / 2}, {(m + e) / 2, B}, {e, B}};
+    const POINT p[] = {{e, T},  {(m + e) / 2, T},  {m, (T + a1) / 2}, {m, a1}, {m, a1},           {m, a2},
+                       {m, a2}, {m, (a2 + M) / 2}, {(t + m) / 2, M},  {t, M},  {(t + m) / 2, M},  {m, (M + a3) / 2},
+                       {m, a3}, {m, a3},           {m, a4},           {m, a4}, {m, (a4 + B) / 2}, {(m + e) / 2, B},
+                       {e, B}};
     ::PolyBezier(dc->GetSafeHdc(), p, 19);
 }
 
@@ -62,9 +60,7 @@ void DrawDelimiter(CDC* dc, const Side& s, int kind, int T, int B, int top, int 
         else
             DrawBrace(dc, s.P(26.25), s.P(78.75), T, B);
         break;
-    case 2:
-        Polyline(dc, {{s.P(105), T}, {s.P(39), T}, {s.P(39), B}, {s.P(105), B}});
-        break;
+    case 2: Polyline(dc, {{s.P(105), T}, {s.P(39), T}, {s.P(39), B}, {s.P(105), B}}); break;
     case 3: {
         const int a = s.P(39.375), b = s.P(91.875);
         const int span = 4 * std::abs(b - a);
@@ -77,39 +73,30 @@ void DrawDelimiter(CDC* dc, const Side& s, int kind, int T, int B, int top, int 
         ::SetArcDirection(dc->GetSafeHdc(), previous);
         break;
     }
-    case 4:
-        Polyline(dc, {{s.P(118), T}, {s.P(52), T}, {s.P(52), B}});
-        break;
-    case 5:
-        Polyline(dc, {{s.P(52), T}, {s.P(52), B}, {s.P(118), B}});
-        break;
-    case 6:
-        Polyline(dc, {{s.P(65), T}, {s.P(65), B}});
-        break;
-    case 7:
-        Polyline(dc, {{s.P(105), T}, {s.P(39), M}, {s.P(105), B}});
-        break;
+    case 4: Polyline(dc, {{s.P(118), T}, {s.P(52), T}, {s.P(52), B}}); break;
+    case 5: Polyline(dc, {{s.P(52), T}, {s.P(52), B}, {s.P(118), B}}); break;
+    case 6: Polyline(dc, {{s.P(65), T}, {s.P(65), B}}); break;
+    case 7: Polyline(dc, {{s.P(105), T}, {s.P(39), M}, {s.P(105), B}}); break;
     case 8:
         Polyline(dc, {{s.P(39), T}, {s.P(39), B}});
         Polyline(dc, {{s.P(79), T}, {s.P(79), B}});
         break;
-    case 9:
-        Polyline(dc, {{s.P(26), T}, {s.P(79), T}, {s.P(79), B}, {s.P(26), B}});
-        break;
+    case 9: Polyline(dc, {{s.P(26), T}, {s.P(79), T}, {s.P(79), B}, {s.P(26), B}}); break;
     case 10: {
         Polyline(dc, {{s.P(105), T}, {s.P(39), T}, {s.P(39), B}, {s.P(105), B}});
         const int c = (s.P(39) + s.P(105)) / 2;
         Polyline(dc, {{c, T}, {c, B}});
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 }  // namespace
 
-CEqFence::~CEqFence() { delete box; }
+CEqFence::~CEqFence() {
+    delete box;
+}
 
 void CEqFence::Measure() {
     box->Measure();
@@ -140,19 +127,21 @@ void CEqFence::SetAttribute(CFormatChange change) {
     box->SetAttributeAll(change);
 }
 
-CElementRow* CEqFence::FindRow(CTextPos pos) { return box->FindRow(pos); }
+CElementRow* CEqFence::FindRow(CTextPos pos) {
+    return box->FindRow(pos);
+}
 
 bool CEqFence::HitTestPos(int px, int py, CTextPos& pos) {
     const int left = box->x - (leftKind ? kBandDelimiter : kBandEmpty);
     const int right = box->x + box->width + (rightKind ? kBandDelimiter : kBandEmpty);
-    if (px < left || px >= right || py < y || py >= y + height)
-        return false;
-    if (box->HitTest(px, py, pos))
-        return true;
+    if (px < left || px >= right || py < y || py >= y + height) return false;
+    if (box->HitTest(px, py, pos)) return true;
     return box->HitTestNearest(px, py, pos) != 0;
 }
 
-bool CEqFence::HasCode(WORD code) { return box->HasCode(code); }
+bool CEqFence::HasCode(WORD code) {
+    return box->HasCode(code);
+}
 
 void CEqFence::Load(CArchive& ar, int version) {
     LoadInline(ar, version);

@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr int kThinLine = 2;   // line style code of the thin solid pen
+constexpr int kThinLine = 2;  // line style code of the thin solid pen
 
 bool HitBox(CFormulaBox* box, int px, int py, CTextPos& pos) {
-    if (box->HitTest(px, py, pos))
-        return true;
+    if (box->HitTest(px, py, pos)) return true;
     return box->HitTestNearest(px, py, pos) != 0;
 }
 
@@ -62,15 +61,13 @@ void CEqFraction::SetAttribute(CFormatChange change) {
 }
 
 CElementRow* CEqFraction::FindRow(CTextPos pos) {
-    if (CElementRow* row = numerator->FindRow(pos))
-        return row;
+    if (CElementRow* row = numerator->FindRow(pos)) return row;
     return denominator->FindRow(pos);
 }
 
 bool CEqFraction::HitTestPos(int px, int py, CTextPos& pos) {
     const int margin = GetTextHeight() / 4;
-    if (px < x + margin || px >= x + width - margin)
-        return false;
+    if (px < x + margin || px >= x + width - margin) return false;
     for (CFormulaBox* box : {numerator, denominator})
         if (px >= box->x && px < box->x + box->width && py >= box->y && py < box->y + box->height)
             return HitBox(box, px, py, pos);
@@ -82,20 +79,20 @@ bool CEqFraction::HitTestPos(int px, int py, CTextPos& pos) {
 }
 
 bool CEqFraction::CaretUpFrom(CTextPos& caret, CElementRow* box) {
-    if (box != denominator)
-        return false;
+    if (box != denominator) return false;
     caret = CTextPos(1, numerator->GetPath());
     return true;
 }
 
 bool CEqFraction::CaretDownFrom(CTextPos& caret, CElementRow* box) {
-    if (box != numerator)
-        return false;
+    if (box != numerator) return false;
     caret = CTextPos(1, denominator->GetPath());
     return true;
 }
 
-bool CEqFraction::HasCode(WORD code) { return numerator->HasCode(code) || denominator->HasCode(code); }
+bool CEqFraction::HasCode(WORD code) {
+    return numerator->HasCode(code) || denominator->HasCode(code);
+}
 
 void CEqFraction::Load(CArchive& ar, int version) {
     LoadInline(ar, version);

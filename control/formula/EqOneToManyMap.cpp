@@ -41,8 +41,7 @@ void CEqOneToManyMap::Init(int count, int downward, int upward, int frameFlag) {
     downwardStyle = (uint8_t)downward;
     upwardStyle = (uint8_t)upward;
     branchCount = (uint16_t)std::clamp(count, 0, kMaxBranches);
-    for (int i = 0; i < branchCount; ++i)
-        branches[i] = MakeBox(frameFlag);
+    for (int i = 0; i < branchCount; ++i) branches[i] = MakeBox(frameFlag);
     root = MakeBox(frameFlag);
 }
 
@@ -56,14 +55,11 @@ void CEqOneToManyMap::InsertBranch(CFramedBox* box) {
         box = dynamic_cast<CFramedBox*>(map->GetParent());
         map = MapOf(box);
     }
-    if (!map || map->branchCount >= kMaxBranches)
-        return;
+    if (!map || map->branchCount >= kMaxBranches) return;
     const int at = int(std::find(map->branches, map->branches + map->branchCount, box) - map->branches);
-    if (at >= map->branchCount)
-        return;
+    if (at >= map->branchCount) return;
     CFramedBox* fresh = map->MakeBox(map->root ? map->root->frameFlag : 0);
-    for (int i = map->branchCount; i > at + 1; --i)
-        map->branches[i] = map->branches[i - 1];
+    for (int i = map->branchCount; i > at + 1; --i) map->branches[i] = map->branches[i - 1];
     map->branches[at + 1] = fresh;
     ++map->branchCount;
 }
@@ -84,14 +80,12 @@ int CEqOneToManyMap::ConnectionOffset(CFramedBox* box) {
 
 int CEqOneToManyMap::ConnectionX(CFramedBox* box) {
     if (auto* nested = static_cast<CEqOneToManyMap*>(box->FindChildMap()))
-        if (nested->root)
-            return nested->root->x + nested->root->width / 2;
+        if (nested->root) return nested->root->x + nested->root->width / 2;
     return box->x + box->width / 2;
 }
 
 void CEqOneToManyMap::Measure() {
-    for (int i = 0; i < branchCount; ++i)
-        branches[i]->Measure();
+    for (int i = 0; i < branchCount; ++i) branches[i]->Measure();
     root->Measure();
     int rowWidth = 0;
     m_rowAscent = 0;
@@ -100,8 +94,7 @@ void CEqOneToManyMap::Measure() {
         rowWidth += branches[i]->width;
         m_rowAscent = std::max<int>(m_rowAscent, branches[i]->ascent);
     }
-    if (branchCount > 1)
-        rowWidth += kGap * (branchCount - 1);
+    if (branchCount > 1) rowWidth += kGap * (branchCount - 1);
     for (int i = 0; i < branchCount; ++i)
         m_rowHeight = std::max<int>(m_rowHeight, m_rowAscent - branches[i]->ascent + branches[i]->height);
     const int r = root->width / 2;
@@ -137,8 +130,7 @@ void CEqOneToManyMap::Place(int px, int py) {
         return;
     }
     int rowWidth = kGap * (branchCount - 1);
-    for (int i = 0; i < branchCount; ++i)
-        rowWidth += branches[i]->width;
+    for (int i = 0; i < branchCount; ++i) rowWidth += branches[i]->width;
     const int L = ConnectionOffset(branches[0]);
     CFramedBox* last = branches[branchCount - 1];
     const int R = last->width - ConnectionOffset(last);
@@ -153,11 +145,9 @@ void CEqOneToManyMap::Place(int px, int py) {
 }
 
 void CEqOneToManyMap::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    for (int i = 0; i < branchCount; ++i)
-        branches[i]->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
+    for (int i = 0; i < branchCount; ++i) branches[i]->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
     root->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
-    if (branchCount == 0)
-        return;
+    if (branchCount == 0) return;
     const int style = downwardStyle ? downwardStyle : upwardStyle;
     auto X = [&](int twips) { return TwipsToPixels(pDC, zoom, twips) + xOffset; };
     auto Y = [&](int twips) { return TwipsToPixels(pDC, zoom, twips) + yOffset; };
@@ -176,8 +166,7 @@ void CEqOneToManyMap::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int 
     case 2:
         line(xm, yr, xm, ym);
         line(x0, ym, x1, ym);
-        for (int i = 0; i < branchCount; ++i)
-            line(X(ConnectionX(branches[i])), ym, X(ConnectionX(branches[i])), yb);
+        for (int i = 0; i < branchCount; ++i) line(X(ConnectionX(branches[i])), ym, X(ConnectionX(branches[i])), yb);
         break;
     case 3:
         line(xm, yr, xm, ym);
@@ -186,48 +175,41 @@ void CEqOneToManyMap::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int 
         line(x1, ym, x1, yb);
         break;
     case 4:
-        for (int i = 0; i < branchCount; ++i)
-            line(xm, yr, X(ConnectionX(branches[i])), yb);
+        for (int i = 0; i < branchCount; ++i) line(xm, yr, X(ConnectionX(branches[i])), yb);
         break;
     case 5:
         line(xm, yr, x0, yb);
         line(xm, yr, x1, yb);
         break;
-    default:
-        break;
+    default: break;
     }
     pen.RestoreSelection(pDC);
 }
 
 void CEqOneToManyMap::SetAttribute(CFormatChange change) {
     CInlineElement::SetAttribute(change);
-    for (int i = 0; i < branchCount; ++i)
-        branches[i]->SetAttributeAll(change);
+    for (int i = 0; i < branchCount; ++i) branches[i]->SetAttributeAll(change);
     root->SetAttributeAll(change);
 }
 
 CElementRow* CEqOneToManyMap::FindRow(CTextPos pos) {
     for (int i = 0; i < branchCount; ++i)
-        if (CElementRow* row = branches[i]->FindRow(pos))
-            return row;
+        if (CElementRow* row = branches[i]->FindRow(pos)) return row;
     return root->FindRow(pos);
 }
 
 bool CEqOneToManyMap::HitTestPos(int px, int py, CTextPos& pos) {
     CFramedBox* best = nullptr;
     for (int i = 0; i < branchCount && !best; ++i)
-        if (Contains(branches[i], px, py))
-            best = branches[i];
-    if (!best && Contains(root, px, py))
-        best = root;
-    if (best)
-        return best->HitTest(px, py, pos) || best->HitTestNearest(px, py, pos) != 0;
+        if (Contains(branches[i], px, py)) best = branches[i];
+    if (!best && Contains(root, px, py)) best = root;
+    if (best) return best->HitTest(px, py, pos) || best->HitTestNearest(px, py, pos) != 0;
     const CPoint point(px, py);
     best = root;
     int distance = PointDistance2(CPoint(root->x + root->width / 2, root->y + root->height / 2), point);
     for (int i = 0; i < branchCount; ++i) {
-        const int d = PointDistance2(CPoint(branches[i]->x + branches[i]->width / 2,
-                                            branches[i]->y + branches[i]->height / 2), point);
+        const int d = PointDistance2(
+            CPoint(branches[i]->x + branches[i]->width / 2, branches[i]->y + branches[i]->height / 2), point);
         if (d < distance) {
             distance = d;
             best = branches[i];
@@ -240,8 +222,7 @@ void CEqOneToManyMap::Load(CArchive& ar, int version) {
     LoadInline(ar, version);
     uint16_t count = 0;
     ar >> count >> downwardStyle >> upwardStyle;
-    if (count > kMaxBranches)
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (count > kMaxBranches) AfxThrowArchiveException(CArchiveException::badIndex);
     for (int i = 0; i < count; ++i) {
         branches[i] = LoadFramedBox(ar, version, this, BodyLevelOf(this));
         branchCount = (uint16_t)(i + 1);
@@ -252,7 +233,6 @@ void CEqOneToManyMap::Load(CArchive& ar, int version) {
 void CEqOneToManyMap::Store(CArchive& ar, int version) {
     StoreInline(ar, version);
     ar << branchCount << downwardStyle << upwardStyle;
-    for (int i = 0; i < branchCount; ++i)
-        branches[i]->Store(ar, version);
+    for (int i = 0; i < branchCount; ++i) branches[i]->Store(ar, version);
     root->Store(ar, version);
 }

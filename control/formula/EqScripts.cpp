@@ -28,8 +28,7 @@ void CEqScripts::Load(CArchive& ar, int version) {
     for (CFormulaBox** script : {&upper, &lower}) {
         int32_t present = 0;
         ar >> present;
-        if (present)
-            *script = LoadFormulaBox(ar, version, this, ScriptLevelOf(this));
+        if (present) *script = LoadFormulaBox(ar, version, this, ScriptLevelOf(this));
     }
 }
 
@@ -38,24 +37,19 @@ void CEqScripts::Store(CArchive& ar, int version) {
     base->Store(ar, version);
     for (CFormulaBox* script : {upper, lower}) {
         ar << (int32_t)(script ? 1 : 0);
-        if (script)
-            script->Store(ar, version);
+        if (script) script->Store(ar, version);
     }
 }
 
 int CEqScripts::Raise(bool forHeight) const {
-    if (!upper)
-        return 0;
-    if (upper->height > kSuperFactor * base->height)
-        return upper->height - (int)(kSuperFactor * base->height);
+    if (!upper) return 0;
+    if (upper->height > kSuperFactor * base->height) return upper->height - (int)(kSuperFactor * base->height);
     return forHeight ? upper->height - (3 * upper->height) / 4 : upper->height / 4;
 }
 
 int CEqScripts::Drop() const {
-    if (!lower)
-        return 0;
-    if (lower->height > kSubFactor * base->height)
-        return lower->height - (int)(kSubFactor * base->height);
+    if (!lower) return 0;
+    if (lower->height > kSubFactor * base->height) return lower->height - (int)(kSubFactor * base->height);
     return lower->height - (3 * lower->height) / 4;
 }
 
@@ -78,40 +72,34 @@ void CEqScripts::Place(int px, int py) {
     x = px;
     y = py;
     base->Place(px, py + Raise(false));
-    if (upper)
-        upper->Place(px + base->width, py);
+    if (upper) upper->Place(px + base->width, py);
     if (lower) {
-        const int top = base->height * kSubFactor >= lower->height
-                            ? base->y + base->height - (3 * lower->height) / 4
-                            : base->y + (int)(base->height * (1 - kSubFactor));
+        const int top = base->height * kSubFactor >= lower->height ? base->y + base->height - (3 * lower->height) / 4
+                                                                   : base->y + (int)(base->height * (1 - kSubFactor));
         lower->Place(px + base->width, top);
     }
 }
 
 void CEqScripts::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
     for (CFormulaBox* box : {base, upper, lower})
-        if (box)
-            box->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
+        if (box) box->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
 }
 
 void CEqScripts::SetAttribute(CFormatChange change) {
     CInlineElement::SetAttribute(change);
     for (CFormulaBox* box : {base, upper, lower})
-        if (box)
-            box->SetAttributeAll(change);
+        if (box) box->SetAttributeAll(change);
 }
 
 CElementRow* CEqScripts::FindRow(CTextPos pos) {
     for (CFormulaBox* box : {base, upper, lower})
         if (box)
-            if (CElementRow* row = box->FindRow(pos))
-                return row;
+            if (CElementRow* row = box->FindRow(pos)) return row;
     return nullptr;
 }
 
 bool CEqScripts::HitTestPos(int px, int py, CTextPos& pos) {
     for (CFormulaBox* box : {upper, lower, base})
-        if (Inside(box, px, py))
-            return box->HitTest(px, py, pos) || box->HitTestNearest(px, py, pos) != 0;
+        if (Inside(box, px, py)) return box->HitTest(px, py, pos) || box->HitTestNearest(px, py, pos) != 0;
     return base->HitTestNearest(px, py, pos) != 0;
 }

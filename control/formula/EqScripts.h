@@ -29,8 +29,8 @@ public:
     }
 
     CFormulaBox* base = nullptr;
-    CFormulaBox* upper = nullptr;   // may be null
-    CFormulaBox* lower = nullptr;   // may be null
+    CFormulaBox* upper = nullptr;  // may be null
+    CFormulaBox* lower = nullptr;  // may be null
 
 private:
     int Raise(bool forHeight) const;

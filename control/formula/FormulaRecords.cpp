@@ -31,18 +31,14 @@ CFramedBox* LoadFramedBox(CArchive& ar, int version, CInlineElement* structure, 
 }
 
 void InstallFormulaClasses() {
-    RegisterTextElementClass(kCodeFraction, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CEqFraction(d, p);
-    });
-    RegisterTextElementClass(kCodeFence, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CEqFence(d, p);
-    });
-    RegisterTextElementClass(kCodeScripts, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CEqScripts(d, p);
-    });
-    RegisterTextElementClass(kCodeOneToManyMap, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CEqOneToManyMap(d, p);
-    });
+    RegisterTextElementClass(kCodeFraction,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqFraction(d, p); });
+    RegisterTextElementClass(kCodeFence,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqFence(d, p); });
+    RegisterTextElementClass(kCodeScripts,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqScripts(d, p); });
+    RegisterTextElementClass(kCodeOneToManyMap,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqOneToManyMap(d, p); });
 }
 
 void RemoveFormulaClasses() {

@@ -16,7 +16,9 @@
 
 namespace {
 
-CTableObject* TableObjectOf(CBoardElement* object) { return dynamic_cast<CTableObject*>(object); }
+CTableObject* TableObjectOf(CBoardElement* object) {
+    return dynamic_cast<CTableObject*>(object);
+}
 
 }  // namespace
 
@@ -115,14 +117,10 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
         return new CTextBoxObject(document, parent);
     });
-
-
 }
 
 void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);
-
-
 }

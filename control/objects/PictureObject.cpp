@@ -27,14 +27,12 @@
 
 namespace {
 
-
-constexpr int kMinimumSide = 4;              // twips
+constexpr int kMinimumSide = 4;  // twips
 constexpr int kFrameInsetTwips = 105;
 constexpr int kReservedWords = 4;
 constexpr COLORREF kMissingFileColour = 0x808080;
 
 }  // namespace
-
 
 CPictureObject::CPictureObject(CQivDoc* document, CDocElement* parent, const wchar_t* path)
     : CBoardElement(document, parent) {
@@ -58,9 +56,13 @@ bool CPictureObject::TakeFile(const wchar_t* path) {
 
 // --- geometry ----------------------------------------------------------------------------------
 
-CPoint CPictureObject::PageToLocal(int px, int py) const { return TurnedPageToLocal(angle, x, y, px, py); }
+CPoint CPictureObject::PageToLocal(int px, int py) const {
+    return TurnedPageToLocal(angle, x, y, px, py);
+}
 
-void CPictureObject::LocalToPage(CPoint& point, int lx, int ly) { point = TurnedLocalToPage(angle, lx, ly); }
+void CPictureObject::LocalToPage(CPoint& point, int lx, int ly) {
+    point = TurnedLocalToPage(angle, lx, ly);
+}
 
 void CPictureObject::Normalize() {
     if (corners.GetCount() < 2) return;
@@ -80,9 +82,13 @@ void CPictureObject::Normalize() {
     SetCaption(caption, 1);
 }
 
-void CPictureObject::BeginRotation(CDC* pDC, int ox, int oy) { m_rotation.Begin(pDC, angle, ox, oy); }
+void CPictureObject::BeginRotation(CDC* pDC, int ox, int oy) {
+    m_rotation.Begin(pDC, angle, ox, oy);
+}
 
-void CPictureObject::EndRotation(CDC* pDC) { m_rotation.End(pDC); }
+void CPictureObject::EndRotation(CDC* pDC) {
+    m_rotation.End(pDC);
+}
 
 CPicture* CPictureObject::GetPicture() {
     CMediaList* media = GetMediaList();
@@ -274,7 +280,9 @@ void CPictureObject::FinishCreation() {
     corners.Add(cx, cy);
 }
 
-bool CPictureObject::EditProperties() { return RunObjectPropertiesDialog(LoadLangString(IDS_PICTURE_PROPERTIES)); }
+bool CPictureObject::EditProperties() {
+    return RunObjectPropertiesDialog(LoadLangString(IDS_PICTURE_PROPERTIES));
+}
 
 void CPictureObject::RenderToPicture(const CString& path) {
     CPicture* picture = GetPicture();

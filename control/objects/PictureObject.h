@@ -22,7 +22,6 @@
 
 class CPicture;
 
-
 class CPictureObject : public CBoardElement {
 public:
     bool GetPictureBorder(bool& framed, DWORD& colour) override;

@@ -22,17 +22,21 @@
 namespace {
 
 constexpr BYTE kTableLayer = 8;
-constexpr int kGripHalf = 80;                // twips around the top-left corner
-constexpr int kPreviewColumnTwips = 900;     // the creation tracker's cell pitch
+constexpr int kGripHalf = 80;             // twips around the top-left corner
+constexpr int kPreviewColumnTwips = 900;  // the creation tracker's cell pitch
 constexpr int kPreviewRowTwips = 400;
 constexpr COLORREF kGuideColour = 0x808080;
-constexpr size_t kBlockHeaderBytes = 9;      // kind, rows, columns
+constexpr size_t kBlockHeaderBytes = 9;  // kind, rows, columns
 constexpr UINT kBlockGrowth = 4096;
 constexpr int kBlockBuffer = 4096;
 
-bool IsTableHit(UINT32 code) { return code >= hit::kTablePartFirst && code <= hit::kTablePartLast; }
+bool IsTableHit(UINT32 code) {
+    return code >= hit::kTablePartFirst && code <= hit::kTablePartLast;
+}
 
-bool IsBorderCode(UINT32 code) { return code == kTableHitRowBorder || code == kTableHitColumnBorder; }
+bool IsBorderCode(UINT32 code) {
+    return code == kTableHitRowBorder || code == kTableHitColumnBorder;
+}
 
 // Draws with a pen and restores the previous one.
 class ScopedPen {
@@ -66,7 +70,9 @@ CTableObject::CTableObject(CQivDoc* document, CDocElement* parent) : CBoardEleme
     layer = kTableLayer;
 }
 
-CTableObject::~CTableObject() { ReleaseContent(); }
+CTableObject::~CTableObject() {
+    ReleaseContent();
+}
 
 void CTableObject::ReleaseContent() {
     delete m_table;
@@ -124,8 +130,7 @@ bool CTableObject::CoversWholeTable() {
 CTableCell* CTableObject::CurrentCellOf() {
     if (!m_table) return nullptr;
     const CCellCoord at = m_table->GetCurrentCell();
-    if (at.row < 0 || at.row >= m_table->rowCount || at.column < 0 || at.column >= m_table->columnCount)
-        return nullptr;
+    if (at.row < 0 || at.row >= m_table->rowCount || at.column < 0 || at.column >= m_table->columnCount) return nullptr;
     return m_table->GetCellAt(at);
 }
 
@@ -312,9 +317,9 @@ void CTableObject::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset
         CRect area;
         CRect page;
         if (GetPageRectOf(GetCurrentPage(), page))
-            area = CRect(xOffset + TwipsToPixels(pDC, zoom, page.left), yOffset + TwipsToPixels(pDC, zoom, page.top),
-                         xOffset + TwipsToPixels(pDC, zoom, page.right),
-                         yOffset + TwipsToPixels(pDC, zoom, page.bottom));
+            area =
+                CRect(xOffset + TwipsToPixels(pDC, zoom, page.left), yOffset + TwipsToPixels(pDC, zoom, page.top),
+                      xOffset + TwipsToPixels(pDC, zoom, page.right), yOffset + TwipsToPixels(pDC, zoom, page.bottom));
         else
             ::GetClipBox(pDC->GetSafeHdc(), &area);
         const int gx = xOffset + TwipsToPixels(pDC, zoom, state->dragPoint.x);
@@ -342,9 +347,13 @@ int CTableObject::CanCopy() {
     return CoversWholeTable() ? kTableClipWhole : kTableClipRange;
 }
 
-HGLOBAL CTableObject::CopyContent() { return CopyToGlobal(); }
+HGLOBAL CTableObject::CopyContent() {
+    return CopyToGlobal();
+}
 
-void CTableObject::PasteContent(HGLOBAL block) { PasteFromGlobal(block); }
+void CTableObject::PasteContent(HGLOBAL block) {
+    PasteFromGlobal(block);
+}
 
 int CTableObject::CanDelete() {
     if (!m_table) return kTableDeleteObject;
@@ -372,13 +381,21 @@ int CTableObject::CanBackspace() {
     return cell && cell->CanDeleteBackward() ? 1 : 0;
 }
 
-int CTableObject::HasTextSelection() { return m_table && m_table->HasTextSelection() ? 1 : 0; }
+int CTableObject::HasTextSelection() {
+    return m_table && m_table->HasTextSelection() ? 1 : 0;
+}
 
-int CTableObject::FindNext(CFindState* state) { return m_table && state && m_table->FindNext(*state) ? 1 : 0; }
+int CTableObject::FindNext(CFindState* state) {
+    return m_table && state && m_table->FindNext(*state) ? 1 : 0;
+}
 
-int CTableObject::IsEditingText() { return selected && IsSingleCell() ? 1 : 0; }
+int CTableObject::IsEditingText() {
+    return selected && IsSingleCell() ? 1 : 0;
+}
 
-bool CTableObject::EditProperties() { return RunObjectPropertiesDialog(LoadLangString(IDS_TABLE_PROPERTIES)); }
+bool CTableObject::EditProperties() {
+    return RunObjectPropertiesDialog(LoadLangString(IDS_TABLE_PROPERTIES));
+}
 
 int CTableObject::ExportRtfPicture(FILE* file, int, int) {
     if (!m_table || !file) return 0;
@@ -407,7 +424,8 @@ HGLOBAL CTableObject::CopyToGlobal() {
         CArchive ar(&file, CArchive::store, kBlockBuffer);
         ar << kind << rows << columns;
         for (int r = a.row; r <= b.row; ++r)
-            for (int c = a.column; c <= b.column; ++c) m_table->GetCell(r, c)->CTextFrame::Store(ar, kRecordModeClipboard);
+            for (int c = a.column; c <= b.column; ++c)
+                m_table->GetCell(r, c)->CTextFrame::Store(ar, kRecordModeClipboard);
         ar.Close();
     }
     return CopyFileToGlobal(file);

@@ -35,12 +35,12 @@ enum : BYTE {
 
 // What the clipboard and delete commands may do with the selection (CanCopy, CanDelete).
 enum : int {
-    kTableClipText = 1,        // the current cell's text selection
+    kTableClipText = 1,  // the current cell's text selection
     kTableClipNone = 0,
-    kTableClipRange = 3,       // a block of cells
-    kTableClipWhole = 4,       // every cell
-    kTableDeleteObject = 2,    // the whole table is selected: the object goes
-    kTableDeleteCells = 3,     // the texts of the selected cells go
+    kTableClipRange = 3,     // a block of cells
+    kTableClipWhole = 4,     // every cell
+    kTableDeleteObject = 2,  // the whole table is selected: the object goes
+    kTableDeleteCells = 3,   // the texts of the selected cells go
 };
 
 class CTableObject : public CBoardElement {
@@ -130,6 +130,6 @@ private:
     bool CoversWholeTable();
     CTableCell* CurrentCellOf();
 
-    CTableElement* m_table = nullptr;   // owned
+    CTableElement* m_table = nullptr;  // owned
     bool m_borderDrag = false;
 };

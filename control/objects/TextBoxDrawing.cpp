@@ -81,7 +81,9 @@ int CTextBoxObject::FacingSide(const CRect& box, CPoint toward, CPoint& crossing
     case 0: crossing = LineIntersection(c.x, c.y, toward.x, toward.y, box.right, box.top, box.right, box.bottom); break;
     case 1: crossing = LineIntersection(c.x, c.y, toward.x, toward.y, box.left, box.top, box.right, box.top); break;
     case 2: crossing = LineIntersection(c.x, c.y, toward.x, toward.y, box.left, box.top, box.left, box.bottom); break;
-    default: crossing = LineIntersection(c.x, c.y, toward.x, toward.y, box.left, box.bottom, box.right, box.bottom); break;
+    default:
+        crossing = LineIntersection(c.x, c.y, toward.x, toward.y, box.left, box.bottom, box.right, box.bottom);
+        break;
     }
     return side;
 }
@@ -110,7 +112,15 @@ static void TraceOutline(HDC hdc, UINT16 type, const CPointList& pts, double zoo
     switch (type) {
     case 1:
     case 9:
-    case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
         ::MoveToEx(hdc, L, T, nullptr);
         ::LineTo(hdc, R, T);
         ::LineTo(hdc, R, B);
@@ -122,9 +132,7 @@ static void TraceOutline(HDC hdc, UINT16 type, const CPointList& pts, double zoo
         ::RoundRect(hdc, L, T, R, B, e, e);
         break;
     }
-    case 5:
-        ::Ellipse(hdc, L, T, R, B);
-        break;
+    case 5: ::Ellipse(hdc, L, T, R, B); break;
     case 7: {
         const POINT d[4] = {{(L + R) / 2, T}, {R, (T + B) / 2}, {(L + R) / 2, B}, {L, (T + B) / 2}};
         ::MoveToEx(hdc, d[0].x, d[0].y, nullptr);
@@ -151,10 +159,14 @@ static void TraceOutline(HDC hdc, UINT16 type, const CPointList& pts, double zoo
             const CPoint c((L + R) / 2, (T + B) / 2);
             const double alpha = LineAngle(c.x, c.y, tip.x, tip.y);
             const double beta = LineAngle(c.x, c.y, R, T);
-            if (alpha < beta || alpha >= kFullTurn - beta) side = 0;
-            else if (alpha <= kHalfTurn - beta) side = 1;
-            else if (alpha < kHalfTurn + beta) side = 2;
-            else side = 3;
+            if (alpha < beta || alpha >= kFullTurn - beta)
+                side = 0;
+            else if (alpha <= kHalfTurn - beta)
+                side = 1;
+            else if (alpha < kHalfTurn + beta)
+                side = 2;
+            else
+                side = 3;
             switch (side) {
             case 0: at = LineIntersection(c.x, c.y, tip.x, tip.y, R, T, R, B); break;
             case 1: at = LineIntersection(c.x, c.y, tip.x, tip.y, L, T, R, T); break;
@@ -229,8 +241,7 @@ static void TraceOutline(HDC hdc, UINT16 type, const CPointList& pts, double zoo
         ::SetArcDirection(hdc, oldDirection);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     (void)zoom;
     (void)pDC;
@@ -326,8 +337,7 @@ void CTextBoxObject::DrawFrameShape(CDC* pDC, double zoom, const CPointList& pts
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -340,10 +350,22 @@ void CTextBoxObject::DrawLeader(CDC* pDC, double zoom, const CPointList& pts, co
     CPenSelector pen(pDC, zoom, (int)style, colour);
     if (accentBar) {
         switch (side) {
-        case 0: ::MoveToEx(hdc, box.right, box.top, nullptr); ::LineTo(hdc, box.right, box.bottom); break;
-        case 1: ::MoveToEx(hdc, box.left, box.top, nullptr); ::LineTo(hdc, box.right, box.top); break;
-        case 2: ::MoveToEx(hdc, box.left, box.top, nullptr); ::LineTo(hdc, box.left, box.bottom); break;
-        default: ::MoveToEx(hdc, box.left, box.bottom, nullptr); ::LineTo(hdc, box.right, box.bottom); break;
+        case 0:
+            ::MoveToEx(hdc, box.right, box.top, nullptr);
+            ::LineTo(hdc, box.right, box.bottom);
+            break;
+        case 1:
+            ::MoveToEx(hdc, box.left, box.top, nullptr);
+            ::LineTo(hdc, box.right, box.top);
+            break;
+        case 2:
+            ::MoveToEx(hdc, box.left, box.top, nullptr);
+            ::LineTo(hdc, box.left, box.bottom);
+            break;
+        default:
+            ::MoveToEx(hdc, box.left, box.bottom, nullptr);
+            ::LineTo(hdc, box.right, box.bottom);
+            break;
         }
     }
     ::MoveToEx(hdc, s.x, s.y, nullptr);
@@ -361,8 +383,8 @@ void CTextBoxObject::DrawLeader(CDC* pDC, double zoom, const CPointList& pts, co
     DrawLeaderEnd(pDC, before.x, before.y, end.x, end.y, endKind, colour, endSize);
 }
 
-static void Decoration(CDC* pDC, CTextBoxObject* box, int fromX, int fromY, int ex, int ey, int kind,
-                       COLORREF colour, int s, bool farEnd) {
+static void Decoration(CDC* pDC, CTextBoxObject* box, int fromX, int fromY, int ex, int ey, int kind, COLORREF colour,
+                       int s, bool farEnd) {
     HDC hdc = pDC->GetSafeHdc();
     s = std::max(s, 1);
     switch (kind) {
@@ -399,8 +421,7 @@ static void Decoration(CDC* pDC, CTextBoxObject* box, int fromX, int fromY, int 
         ::LineTo(hdc, ex, ey);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

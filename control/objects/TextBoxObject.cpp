@@ -24,12 +24,14 @@
 namespace {
 
 constexpr BYTE kTextBoxLayer = 8;
-constexpr int kMinimumSide = 4;          // twips, after normalising
-constexpr int kMinimumCreated = 20;      // twips, a new frame and the resize handle
-constexpr int kDrawingMargin = 105;      // twips around everything drawn
+constexpr int kMinimumSide = 4;      // twips, after normalising
+constexpr int kMinimumCreated = 20;  // twips, a new frame and the resize handle
+constexpr int kDrawingMargin = 105;  // twips around everything drawn
 constexpr int kShadowLimit = 300;
 
-bool IsLeaderType(UINT16 type) { return type >= kTextBoxLeaderFirst && type <= kTextBoxLeaderLast; }
+bool IsLeaderType(UINT16 type) {
+    return type >= kTextBoxLeaderFirst && type <= kTextBoxLeaderLast;
+}
 
 int ScreenResolution() {
     HDC screen = ::GetDC(nullptr);
@@ -93,18 +95,26 @@ CTextFrame* CTextBoxObject::EnsureText() {
 
 // --- geometry ------------------------------------------------------------------------------------
 
-CPoint CTextBoxObject::PageToLocal(int px, int py) const { return TurnedPageToLocal(angle, x, y, px, py); }
+CPoint CTextBoxObject::PageToLocal(int px, int py) const {
+    return TurnedPageToLocal(angle, x, y, px, py);
+}
 
-void CTextBoxObject::LocalToPage(CPoint& point, int lx, int ly) { point = TurnedLocalToPage(angle, lx, ly); }
+void CTextBoxObject::LocalToPage(CPoint& point, int lx, int ly) {
+    point = TurnedLocalToPage(angle, lx, ly);
+}
 
 CPoint CTextBoxObject::TextPoint(int px, int py) const {
     const CPoint local = PageToLocal(px, py);
     return CPoint(local.x - textOrigin.x, local.y - textOrigin.y);
 }
 
-void CTextBoxObject::BeginRotation(CDC* pDC, int ox, int oy) { m_rotation.Begin(pDC, angle, ox, oy); }
+void CTextBoxObject::BeginRotation(CDC* pDC, int ox, int oy) {
+    m_rotation.Begin(pDC, angle, ox, oy);
+}
 
-void CTextBoxObject::EndRotation(CDC* pDC) { m_rotation.End(pDC); }
+void CTextBoxObject::EndRotation(CDC* pDC) {
+    m_rotation.End(pDC);
+}
 
 void CTextBoxObject::GetTextRect(CRect& rect) const {
     CRect box(0, 0, cx, cy);
@@ -116,9 +126,7 @@ void CTextBoxObject::GetTextRect(CRect& rect) const {
     const int w = R - L, h = B - T;
     switch (frameType) {
     case 1:
-    case 2:
-        rect = CRect(L + 80, T + 160, R - 80, B);
-        break;
+    case 2: rect = CRect(L + 80, T + 160, R - 80, B); break;
     case 3:
     case 4: {
         const int d = std::min(w, h) / 18;
@@ -262,7 +270,8 @@ void CTextBoxObject::FitBoundsToDrawing() {
     int reachPixels = (pen + 1) / 2;
     if (IsLeaderType(frameType)) {
         const int s = pen + 1;
-        if ((startKind >= 2 && startKind <= 5) || (endKind >= 2 && endKind <= 5)) reachPixels = std::max(reachPixels, 6 * s + s);
+        if ((startKind >= 2 && startKind <= 5) || (endKind >= 2 && endKind <= 5))
+            reachPixels = std::max(reachPixels, 6 * s + s);
     }
     if (frameType == kTextBoxBorderless) reachPixels = std::max(reachPixels, 4 * dpi / 96 + 1);
     const int reach = PixelsToTwipsAt(dpi, 1.0, reachPixels) + 1;
@@ -285,9 +294,7 @@ void CTextBoxObject::SetFrameFromPoints(CPointList* devicePoints) {
     CEditState* state = GetEditState();
     const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
     const int dpi = ScreenResolution();
-    auto twips = [&](int pixels) {
-        return PixelsToTwipsAt(dpi, zoom, pixels);
-    };
+    auto twips = [&](int pixels) { return PixelsToTwipsAt(dpi, zoom, pixels); };
     CRect r(twips(box.left), twips(box.top), twips(box.right), twips(box.bottom));
     r.right = std::max(r.right, r.left + kMinimumCreated);
     r.bottom = std::max(r.bottom, r.top + kMinimumCreated);
@@ -305,8 +312,8 @@ void CTextBoxObject::Load(CArchive& ar, int mode) {
     points.Load(ar);
     if (points.GetCount() < 2) throw new CArchiveException(CArchiveException::genericException);
     int32_t sx, sy, ox, oy;
-    ar >> startKind >> endKind >> lineStyle >> lineColour >> fillStyle >> fillColour >> fillColour2 >>
-        fillPictureKey >> mirrorX >> mirrorY >> shadowColour >> sx >> sy >> angle >> ox >> oy >> verticalAlign;
+    ar >> startKind >> endKind >> lineStyle >> lineColour >> fillStyle >> fillColour >> fillColour2 >> fillPictureKey >>
+        mirrorX >> mirrorY >> shadowColour >> sx >> sy >> angle >> ox >> oy >> verticalAlign;
     shadowOffset = CPoint(std::clamp(sx, -kShadowLimit, kShadowLimit), std::clamp(sy, -kShadowLimit, kShadowLimit));
     textOrigin = CPoint(ox, oy);
     if (!std::isfinite(angle)) angle = 0.0;
@@ -380,8 +387,9 @@ CDocElement* CTextBoxObject::HitTest(int px, int py, UINT32& hitCode) {
         for (int i = 0; i < points.GetCount() && !hitCode; ++i) {
             const CPoint p = points.GetPoint(i);
             if (!HitHandle(local, p.x, p.y)) continue;
-            hitCode = i == 0 ? hit::kTextBoxMove : i == 1 ? hit::kTextBoxSecondCorner
-                                                          : hit::kTextBoxPointBase | (UINT32)i;
+            hitCode = i == 0   ? hit::kTextBoxMove
+                      : i == 1 ? hit::kTextBoxSecondCorner
+                               : hit::kTextBoxPointBase | (UINT32)i;
         }
         if (!hitCode) {
             CRect r;
@@ -477,9 +485,13 @@ int CTextBoxObject::CanDelete() {
     return m_text->CanDeleteForward() ? 1 : 0;
 }
 
-int CTextBoxObject::CanBackspace() { return IsEditingText() && m_text->CanDeleteBackward() ? 1 : 0; }
+int CTextBoxObject::CanBackspace() {
+    return IsEditingText() && m_text->CanDeleteBackward() ? 1 : 0;
+}
 
-int CTextBoxObject::HasTextSelection() { return m_text && m_text->HasSelection() ? 1 : 0; }
+int CTextBoxObject::HasTextSelection() {
+    return m_text && m_text->HasSelection() ? 1 : 0;
+}
 
 int CTextBoxObject::FindNext(CFindState* state) {
     if (!m_text || !state) return 0;
@@ -488,9 +500,13 @@ int CTextBoxObject::FindNext(CFindState* state) {
     return 1;
 }
 
-int CTextBoxObject::IsEditingText() { return selected && IsTextActive() ? 1 : 0; }
+int CTextBoxObject::IsEditingText() {
+    return selected && IsTextActive() ? 1 : 0;
+}
 
-bool CTextBoxObject::EditProperties() { return RunDrawingPropertiesDialog(LoadLangString(IDS_TEXT_PROPERTIES)); }
+bool CTextBoxObject::EditProperties() {
+    return RunDrawingPropertiesDialog(LoadLangString(IDS_TEXT_PROPERTIES));
+}
 
 CDocElement* CTextBoxObject::GetPressedText() {
     return m_text;

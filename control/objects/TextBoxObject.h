@@ -38,7 +38,7 @@ enum : UINT16 {
     kTextBoxDiamond = 7,
     kTextBoxBevel = 8,
     kTextBoxBorderless = 9,
-    kTextBoxLeaderFirst = 10,   // 10-12 bordered, 13-15 accent bar, 16-18 borderless
+    kTextBoxLeaderFirst = 10,  // 10-12 bordered, 13-15 accent bar, 16-18 borderless
     kTextBoxLeaderLast = 18,
 };
 
@@ -166,11 +166,10 @@ private:
     // The side of the box of points 0 and 1 facing the point (0 right, 1 top, 2 left,
     // 3 bottom) and where the line from the centre to the point crosses it.
     static int FacingSide(const CRect& box, CPoint toward, CPoint& crossing);
-    void DrawLeader(CDC* pDC, double zoom, const CPointList& pts, const CRect& box, UINT16 style,
-                    COLORREF colour, bool accentBar);
-    void DrawFilledFrame(CDC* pDC, double zoom, const CPointList& pts, int w, int h, COLORREF line,
-                         COLORREF fill);
+    void DrawLeader(CDC* pDC, double zoom, const CPointList& pts, const CRect& box, UINT16 style, COLORREF colour,
+                    bool accentBar);
+    void DrawFilledFrame(CDC* pDC, double zoom, const CPointList& pts, int w, int h, COLORREF line, COLORREF fill);
 
-    CTextFrame* m_text = nullptr;   // owned
+    CTextFrame* m_text = nullptr;  // owned
     CWorldRotation m_rotation;
 };

@@ -15,7 +15,9 @@
 
 namespace {
 
-CPoint MessagePoint(const MSG& msg) { return CPoint((short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)); }
+CPoint MessagePoint(const MSG& msg) {
+    return CPoint((short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam));
+}
 
 // The tracker look of the rectangle eraser: a solid line, a hatched border and handles,
 // all outside the rectangle.
@@ -53,8 +55,7 @@ void CQivCanvas::TrackInk() {
     CPoint last = CursorInClient();
     CPoint P, T;
     ToPageAndTwips(last.x, last.y, P, T);
-    std::unique_ptr<CPenStroke> stroke =
-        CreatePenStroke(pen.kind, pen.width, pen.color, 1, 1, 0, CString());
+    std::unique_ptr<CPenStroke> stroke = CreatePenStroke(pen.kind, pen.width, pen.color, 1, 1, 0, CString());
     if (!stroke) return;
     stroke->AddPoint(CPointItem(T.x, T.y, 0));
 

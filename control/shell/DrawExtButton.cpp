@@ -9,7 +9,9 @@ IMPLEMENT_DYNCREATE(CDrawExtButton, CKvoPButton)
 IMPLEMENT_DYNCREATE(CDrawExtButton2, CKvoPButton)
 IMPLEMENT_DYNCREATE(CDrawExtButtonPenColor, CDrawExtButton)
 
-CDrawExtButton::CDrawExtButton() { m_bDrawFocus = FALSE; }
+CDrawExtButton::CDrawExtButton() {
+    m_bDrawFocus = FALSE;
+}
 
 void CDrawExtButton::SetBitmap(UINT nIDBitmap, int flatStyle) {
     BITMAP info{};
@@ -49,11 +51,13 @@ void CDrawExtButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CRect local(0, 0, item.Width(), item.Height());
     OnDraw(&face, local, lpDIS->itemState);
     DrawExtra(&face, local);
-    ::BitBlt(target->m_hDC, inner.left, inner.top, inner.Width(), inner.Height(), face.m_hDC,
-             inner.left - item.left, inner.top - item.top, SRCCOPY);
+    ::BitBlt(target->m_hDC, inner.left, inner.top, inner.Width(), inner.Height(), face.m_hDC, inner.left - item.left,
+             inner.top - item.top, SRCCOPY);
 }
 
-CDrawExtButton2::CDrawExtButton2() { SetFaceColor(CDrawExtVisualManager::kLookDark, TRUE); }
+CDrawExtButton2::CDrawExtButton2() {
+    SetFaceColor(CDrawExtVisualManager::kLookDark, TRUE);
+}
 
 void CDrawExtButtonPenColor::DrawExtra(CDC* pDC, const CRect& rectItem) {
     CRect strip(rectItem.left + 2, rectItem.bottom - 9, rectItem.right - 2, rectItem.bottom - 2);

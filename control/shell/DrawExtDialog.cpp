@@ -34,10 +34,8 @@ bool CDrawExtDialog::IsColoredButtonType(UINT type) {
     case BS_3STATE:
     case BS_AUTO3STATE:
     case BS_GROUPBOX:
-    case BS_PUSHBOX:
-        return true;
-    default:
-        return false;
+    case BS_PUSHBOX: return true;
+    default: return false;
     }
 }
 
@@ -54,8 +52,10 @@ HBRUSH CDrawExtDialog::ControlColor(HDC dc, HWND control) {
     };
     if (_wcsicmp(className, L"Button") == 0) {
         UINT type = (UINT)::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-        if (IsColoredButtonType(type)) ::SetBkColor(dc, colorAtTop());
-        else ::SetBkMode(dc, TRANSPARENT);
+        if (IsColoredButtonType(type))
+            ::SetBkColor(dc, colorAtTop());
+        else
+            ::SetBkMode(dc, TRANSPARENT);
         return hollow;
     }
     if (_wcsicmp(className, L"Static") == 0) {

@@ -23,7 +23,9 @@ void Line(HDC dc, COLORREF color, std::initializer_list<POINT> points) {
     ::DeleteObject(pen);
 }
 
-RECT Shrunk(const RECT& rect, int by) { return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by}; }
+RECT Shrunk(const RECT& rect, int by) {
+    return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
+}
 
 constexpr COLORREF kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kLightGrey = 0xC0C0C0;
 

@@ -40,6 +40,8 @@ void CDrawExtVisualManager::OnEraseTabsAreaOf(CDC* pDC, CRect rect, const KvoTab
     }
     // Look light next to the pages, look dark at the strip's outer edge.
     CKvoPDrawManager draw(*pDC);
-    if (tab.bTabsOnTop) draw.FillGradient(rect, kLookLight, kLookDark, TRUE);
-    else draw.FillGradient(rect, kLookDark, kLookLight, TRUE);
+    if (tab.bTabsOnTop)
+        draw.FillGradient(rect, kLookLight, kLookDark, TRUE);
+    else
+        draw.FillGradient(rect, kLookDark, kLookLight, TRUE);
 }

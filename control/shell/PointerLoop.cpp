@@ -33,8 +33,10 @@ bool CPointerLoop::Next(MSG& msg) {
                 m_upSince = 0;
             } else {
                 const DWORD now = ::GetTickCount();
-                if (!m_upSince) m_upSince = now ? now : 1;
-                else if (now - m_upSince >= kReleaseSettleMs) return false;
+                if (!m_upSince)
+                    m_upSince = now ? now : 1;
+                else if (now - m_upSince >= kReleaseSettleMs)
+                    return false;
             }
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);

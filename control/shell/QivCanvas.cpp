@@ -16,29 +16,37 @@
 IMPLEMENT_DYNAMIC(CQivCanvas, CWnd)
 
 BEGIN_MESSAGE_MAP(CQivCanvas, CWnd)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
 
-bool CtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool CtrlDown() {
+    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+}
 // The mouse message's own flags tell the Ctrl state at the moment of the press; the key
 // state is asked as well, since the key's own message may have gone to no window of this
 // thread.
-bool CtrlDown(UINT flags) { return (flags & MK_CONTROL) != 0 || CtrlDown(); }
+bool CtrlDown(UINT flags) {
+    return (flags & MK_CONTROL) != 0 || CtrlDown();
+}
 
 // The press codes of an object's menu mark: a press there opens the object's menu.
 bool IsMenuPart(UINT32 code) {
     switch (code) {
-    case 0x1000003: case 0x2000005: case 0x3000006: case 0x4000009:
-    case 0x5000004: case 0x6000004: case 0x7000004: case 0x8000004:
-        return true;
-    default:
-        return false;
+    case 0x1000003:
+    case 0x2000005:
+    case 0x3000006:
+    case 0x4000009:
+    case 0x5000004:
+    case 0x6000004:
+    case 0x7000004:
+    case 0x8000004: return true;
+    default: return false;
     }
 }
 
@@ -63,10 +71,18 @@ void CQivCanvas::SetCanvasRect(int x, int y, int cx, int cy) {
     if (m_hWnd) MoveWindow(x, y, cx, cy, TRUE);
 }
 
-CQivDoc* CQivCanvas::GetDocument() const { return m_pView ? m_pView->GetDocument() : nullptr; }
-CQivPage* CQivCanvas::GetCurrentPage() const { return m_pView ? m_pView->GetCurrentPage() : nullptr; }
-CEditState* CQivCanvas::GetEditState() const { return m_pView ? m_pView->GetEditState() : nullptr; }
-CTavlix50Ctrl* CQivCanvas::GetControl() const { return m_pView ? m_pView->GetControl() : nullptr; }
+CQivDoc* CQivCanvas::GetDocument() const {
+    return m_pView ? m_pView->GetDocument() : nullptr;
+}
+CQivPage* CQivCanvas::GetCurrentPage() const {
+    return m_pView ? m_pView->GetCurrentPage() : nullptr;
+}
+CEditState* CQivCanvas::GetEditState() const {
+    return m_pView ? m_pView->GetEditState() : nullptr;
+}
+CTavlix50Ctrl* CQivCanvas::GetControl() const {
+    return m_pView ? m_pView->GetControl() : nullptr;
+}
 
 CPoint CQivCanvas::GetScrollPosition() {
     CEditState* state = GetEditState();
@@ -323,7 +339,8 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
             CRect rect(band.left, band.top, band.left + band.Width(), band.top + band.Height());
             rect.NormalizeRect();
             c.page->SelectInRect(rect);
-            if (c.document->IsWordDoc() && (!objects || objects->GetSelectedCount() == 0)) c.state->SetActiveObject(c.page);
+            if (c.document->IsWordDoc() && (!objects || objects->GetSelectedCount() == 0))
+                c.state->SetActiveObject(c.page);
             Redraw();
             RestoreFrameFocus();
             return;

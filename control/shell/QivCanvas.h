@@ -76,8 +76,7 @@ public:
     virtual void RefreshSidePane() {}
     // Paints the page into the target DC; with strokes or without them (the erasers paint
     // the page under the ink once).
-    virtual void DrawPage(CDC* pWindowDC, CDC* pTargetDC, int left, int top, int right, int bottom,
-                          BOOL withStrokes) {}
+    virtual void DrawPage(CDC* pWindowDC, CDC* pTargetDC, int left, int top, int right, int bottom, BOOL withStrokes) {}
 
     CPoint GetScrollPosition() override;
 

@@ -15,24 +15,24 @@
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_TIMER()
-    ON_WM_CLOSE()
-    ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
-    ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
-    ON_COMMAND_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnZoomCommand)
-    ON_COMMAND_RANGE(ID_VIEW_ACTUAL_SIZE, ID_VIEW_BEST_FIT, OnZoomCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnUpdateZoomStep)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_ACTUAL_SIZE, OnUpdateActualSize)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_BEST_FIT, OnUpdateBestFit)
-    ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
-    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
-    ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+ON_WM_CREATE()
+ON_WM_TIMER()
+ON_WM_CLOSE()
+ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
+ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
+ON_COMMAND_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnZoomCommand)
+ON_COMMAND_RANGE(ID_VIEW_ACTUAL_SIZE, ID_VIEW_BEST_FIT, OnZoomCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnUpdateZoomStep)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ACTUAL_SIZE, OnUpdateActualSize)
+ON_UPDATE_COMMAND_UI(ID_VIEW_BEST_FIT, OnUpdateBestFit)
+ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
+ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
+ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
@@ -75,9 +75,13 @@ BOOL CQivMain::Create(UINT nIDResource) {
     return TRUE;
 }
 
-CWnd* CQivMain::GetCanvas() { return m_pView ? m_pView->GetCanvas() : nullptr; }
+CWnd* CQivMain::GetCanvas() {
+    return m_pView ? m_pView->GetCanvas() : nullptr;
+}
 
-CWnd* CQivMain::GetView() { return m_pView; }
+CWnd* CQivMain::GetView() {
+    return m_pView;
+}
 
 void CQivMain::Redraw() {
     if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->Redraw();
@@ -105,7 +109,9 @@ void CQivMain::LayoutCanvas() {
     if (m_pView) m_pView->LayoutCanvas();
 }
 
-void CQivMain::SendFrameCommand(UINT id) { SendMessage(WM_COMMAND, id); }
+void CQivMain::SendFrameCommand(UINT id) {
+    SendMessage(WM_COMMAND, id);
+}
 
 bool CQivMain::GetDrawStyle(DrawStyle& style) {
     if (!m_pControl) return false;
@@ -182,17 +188,14 @@ bool CQivMain::IsControlCommand(UINT nID) {
     case ID_FILE_NEW_PRESENTATION:
     case ID_FILE_OPEN:
     case ID_FILE_CLOSE:
-    case ID_FILE_EXIT:
-        return true;
-    default:
-        return nID >= ID_WINDOW_DESKTOP_CAPTURE && nID <= ID_WINDOW_SHOW_LAST;
+    case ID_FILE_EXIT: return true;
+    default: return nID >= ID_WINDOW_DESKTOP_CAPTURE && nID <= ID_WINDOW_SHOW_LAST;
     }
 }
 
 BOOL CQivMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT nID = LOWORD(wParam);
-    if (HIWORD(wParam) <= 1 && lParam == 0 && IsControlCommand(nID) && m_pControl &&
-        m_pControl->GetSafeHwnd()) {
+    if (HIWORD(wParam) <= 1 && lParam == 0 && IsControlCommand(nID) && m_pControl && m_pControl->GetSafeHwnd()) {
         m_pControl->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
         return TRUE;
     }
@@ -232,13 +235,17 @@ void CQivMain::OnToggleToolBar() {
     RecalcLayout();
 }
 
-void CQivMain::OnUpdateToolBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_wndToolBar.IsVisible()); }
+void CQivMain::OnUpdateToolBar(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_wndToolBar.IsVisible());
+}
 
 void CQivMain::OnToggleCalculator() {
     if (m_pControl) m_pControl->ToggleCalculator();
 }
 
-void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_pControl && m_pControl->IsBoardCalcVisible()); }
+void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_pControl && m_pControl->IsBoardCalcVisible());
+}
 
 double CQivMain::ZoomStepFactor(UINT nID) {
     static const double factors[] = {4, 3, 2.5, 2, 1.5, 1.25, 1, 0.75, 0.5, 0.25};
@@ -255,9 +262,13 @@ void CQivMain::OnZoomCommand(UINT nID) {
     if (view && view->GetSafeHwnd()) view->SendMessage(WM_COMMAND, nID, 0);
 }
 
-void CQivMain::OnUpdateZoomStep(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CurrentZoom() == ZoomStepFactor(pCmdUI->m_nID)); }
+void CQivMain::OnUpdateZoomStep(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(CurrentZoom() == ZoomStepFactor(pCmdUI->m_nID));
+}
 
-void CQivMain::OnUpdateActualSize(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CurrentZoom() == 1.0); }
+void CQivMain::OnUpdateActualSize(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(CurrentZoom() == 1.0);
+}
 
 void CQivMain::OnUpdateBestFit(CCmdUI* pCmdUI) {
     if (IsBoardMode()) {
@@ -305,7 +316,9 @@ void CQivMain::RestoreFocus() {
 
 // --- Edit commands: the current page decides and takes its own undo snapshots ----------
 
-CQivPage* CQivMain::CurrentPage() const { return m_pDocument ? m_pDocument->GetCurrentPage() : nullptr; }
+CQivPage* CQivMain::CurrentPage() const {
+    return m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
+}
 
 void CQivMain::OnEditUndo() {
     CQivPage* page = CurrentPage();

@@ -11,7 +11,7 @@
 IMPLEMENT_DYNCREATE(CQivView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CQivView, CScrollView)
-    ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace {
@@ -42,7 +42,9 @@ void CQivView::OnInitialUpdate() {
     SetScrollSizes(MM_TEXT, CSize(100, 100));
 }
 
-CQivMain* CQivView::GetMainFrame() const { return dynamic_cast<CQivMain*>(GetParentFrame()); }
+CQivMain* CQivView::GetMainFrame() const {
+    return dynamic_cast<CQivMain*>(GetParentFrame());
+}
 
 CQivDoc* CQivView::GetDocument() const {
     if (CQivMain* frame = GetMainFrame()) return frame->GetDocument();

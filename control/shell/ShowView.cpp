@@ -15,7 +15,9 @@ namespace {
 constexpr UINT kRulerId = 8801;
 constexpr COLORREF kGrey = 0x808080;
 
-bool IsShowOrBoard(CQivDoc* document) { return document && document->IsShowDoc(); }
+bool IsShowOrBoard(CQivDoc* document) {
+    return document && document->IsShowDoc();
+}
 
 }  // namespace
 
@@ -24,8 +26,8 @@ bool IsShowOrBoard(CQivDoc* document) { return document && document->IsShowDoc()
 IMPLEMENT_DYNAMIC(CShowCanvas, CQivCanvas)
 
 BEGIN_MESSAGE_MAP(CShowCanvas, CQivCanvas)
-    ON_WM_PAINT()
-    ON_WM_MOUSEWHEEL()
+ON_WM_PAINT()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CShowCanvas::CShowCanvas(CShowView* view) : CQivCanvas(view) {}
@@ -112,16 +114,18 @@ BOOL CShowCanvas::OnMouseWheel(UINT, short zDelta, CPoint) {
 IMPLEMENT_DYNCREATE(CShowView, CQivView)
 
 BEGIN_MESSAGE_MAP(CShowView, CQivView)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_MOUSEWHEEL()
-    ON_COMMAND(kCmdActualSize, OnActualSize)
-    ON_COMMAND(kCmdBestFit, OnBestFit)
-    ON_UPDATE_COMMAND_UI(kCmdActualSize, OnUpdateActualSize)
-    ON_UPDATE_COMMAND_UI(kCmdBestFit, OnUpdateBestFit)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
+ON_COMMAND(kCmdActualSize, OnActualSize)
+ON_COMMAND(kCmdBestFit, OnBestFit)
+ON_UPDATE_COMMAND_UI(kCmdActualSize, OnUpdateActualSize)
+ON_UPDATE_COMMAND_UI(kCmdBestFit, OnUpdateBestFit)
 END_MESSAGE_MAP()
 
-CShowView::~CShowView() { delete m_pCanvas; }
+CShowView::~CShowView() {
+    delete m_pCanvas;
+}
 
 int CShowView::OnCreate(LPCREATESTRUCT lpcs) {
     if (CQivView::OnCreate(lpcs) == -1) return -1;

@@ -29,8 +29,7 @@ public:
     // Outside board mode the page gets a drop shadow 5 pixels deep; then the background,
     // the objects (and strokes when asked) and the selection marks or the element being
     // created.
-    void DrawPage(CDC* pWindowDC, CDC* pTargetDC, int left, int top, int right, int bottom,
-                  BOOL withStrokes) override;
+    void DrawPage(CDC* pWindowDC, CDC* pTargetDC, int left, int top, int right, int bottom, BOOL withStrokes) override;
 
     // Depth of the page's drop shadow outside board mode, pixels.
     static constexpr int kShadowDepth = 5;

@@ -24,13 +24,11 @@ CString OwnString(UINT id) {
 
 class CTavlix50CtrlFactory : public COleObjectFactory {
 public:
-    CTavlix50CtrlFactory()
-        : COleObjectFactory(CLSID_Tavlix50Ctrl, RUNTIME_CLASS(CTavlix50Ctrl), kTavlix50CtrlProgID) {}
+    CTavlix50CtrlFactory() : COleObjectFactory(CLSID_Tavlix50Ctrl, RUNTIME_CLASS(CTavlix50Ctrl), kTavlix50CtrlProgID) {}
     BOOL UpdateRegistry(BOOL bRegister) override {
         if (!bRegister) return AfxOleUnregisterClass(m_clsid, m_strProgID);
-        return AfxOleRegisterControlClass(m_clsid, m_strProgID, OwnString(IDS_TAVLIX50_CTRL_TYPE),
-                                          IDB_TAVLIX50_TOOLBOX, kTavlix50MiscStatus, LIBID_TAVLIX50Lib,
-                                          kTavlix50LibMajor, kTavlix50LibMinor);
+        return AfxOleRegisterControlClass(m_clsid, m_strProgID, OwnString(IDS_TAVLIX50_CTRL_TYPE), IDB_TAVLIX50_TOOLBOX,
+                                          kTavlix50MiscStatus, LIBID_TAVLIX50Lib, kTavlix50LibMajor, kTavlix50LibMinor);
     }
 };
 
@@ -85,8 +83,7 @@ HRESULT Tavlix50RegisterServer() {
 }
 
 HRESULT Tavlix50UnregisterServer() {
-    if (!AfxOleUnregisterTypeLib(LIBID_TAVLIX50Lib, kTavlix50LibMajor, kTavlix50LibMinor))
-        return SELFREG_E_TYPELIB;
+    if (!AfxOleUnregisterTypeLib(LIBID_TAVLIX50Lib, kTavlix50LibMajor, kTavlix50LibMinor)) return SELFREG_E_TYPELIB;
     if (!COleObjectFactory::UpdateRegistryAll(FALSE)) return SELFREG_E_CLASS;
     return S_OK;
 }
@@ -97,12 +94,18 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpRes
     return COleControlModule::DllMainHelper(hInstance, dwReason, lpReserved);
 }
 
-STDAPI DllCanUnloadNow() { return AfxDllCanUnloadNow(); }
+STDAPI DllCanUnloadNow() {
+    return AfxDllCanUnloadNow();
+}
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
     return AfxDllGetClassObject(rclsid, riid, ppv);
 }
 
-STDAPI DllRegisterServer() { return Tavlix50RegisterServer(); }
+STDAPI DllRegisterServer() {
+    return Tavlix50RegisterServer();
+}
 
-STDAPI DllUnregisterServer() { return Tavlix50UnregisterServer(); }
+STDAPI DllUnregisterServer() {
+    return Tavlix50UnregisterServer();
+}

@@ -23,89 +23,91 @@
 #define TAVLIX_DISP(name) DISP_FUNCTION_ID(CTavlix50Ctrl, #name, DISPID_##name, name)
 
 BEGIN_DISPATCH_MAP(CTavlix50Ctrl, COleControl)
-    TAVLIX_DISP(SetBoardMode)
-    TAVLIX_DISP(SetEditMode)
-    TAVLIX_DISP(IsWordDoc)
-    TAVLIX_DISP(IsBoardDoc)
-    TAVLIX_DISP(FileOpen)
-    TAVLIX_DISP(FileSave)
-    TAVLIX_DISP(FileSaveAs)
-    TAVLIX_DISP(CanFileExportHtml)
-    TAVLIX_DISP(FileExportHtml)
-    TAVLIX_DISP(CanFileExportPDF)
-    TAVLIX_DISP(FileExportPDF)
-    TAVLIX_DISP(CanFileExportDOC)
-    TAVLIX_DISP(FileExportDOC)
-    TAVLIX_DISP(CanFileClose)
-    TAVLIX_DISP(FileClose)
-    TAVLIX_DISP(FileExit)
-    TAVLIX_DISP(InsertBlankPage)
-    TAVLIX_DISP(InsertScreenPage)
-    TAVLIX_DISP(InsertImagePage)
-    TAVLIX_DISP(IsPanelVisible)
-    TAVLIX_DISP(ShowPanel)
-    TAVLIX_DISP(HidePanel)
-    TAVLIX_DISP(SetBoardPenStyle)
-    TAVLIX_DISP(SetBoardPenRecognize)
-    TAVLIX_DISP(SetBoardDrawMode)
-    TAVLIX_DISP(CanBoardPrevPage)
-    TAVLIX_DISP(BoardPrevPage)
-    TAVLIX_DISP(CanBoardNextPage)
-    TAVLIX_DISP(BoardNextPage)
-    TAVLIX_DISP(CanBoardEditUndo)
-    TAVLIX_DISP(BoardEditUndo)
-    TAVLIX_DISP(CanBoardEditRedo)
-    TAVLIX_DISP(BoardEditRedo)
-    TAVLIX_DISP(ScreenBlack)
-    TAVLIX_DISP(ScreenCuratin)
-    TAVLIX_DISP(ScreenFocus)
-    TAVLIX_DISP(IsBoardCalcVisible)
-    TAVLIX_DISP(BoardShowCalc)
-    TAVLIX_DISP(BoardHideCalc)
-    TAVLIX_DISP(SetViewRatio)
-    TAVLIX_DISP(GetViewRatio)
-    TAVLIX_DISP(CanBoardPageZoom)
-    TAVLIX_DISP(IsBoardPageZoom)
-    TAVLIX_DISP(CanBoardPageMove)
-    TAVLIX_DISP(IsBoardPageMove)
-    TAVLIX_DISP(SetBoardDocBkgd)
-    TAVLIX_DISP(GetBoardWindowTitle)
-    TAVLIX_DISP(IsBoardWindowActive)
-    TAVLIX_DISP(ActiveBoardWindow)
-    TAVLIX_DISP(GetWordWindowTitle)
-    TAVLIX_DISP(IsWordWindowActive)
-    TAVLIX_DISP(ActiveWordWindow)
-    TAVLIX_DISP(GetShowWindowTitle)
-    TAVLIX_DISP(IsShowWindowActive)
-    TAVLIX_DISP(ActiveShowWindow)
-    TAVLIX_DISP(GetCurrentWindowTitle)
-    TAVLIX_DISP(InBoardDialog)
-    TAVLIX_DISP(AccelEditCut)
-    TAVLIX_DISP(AccelEditCopy)
-    TAVLIX_DISP(AccelEditPaste)
-    TAVLIX_DISP(AccelEditUndo)
-    TAVLIX_DISP(AccelEditRedo)
-    TAVLIX_DISP(AccelEditSelectAll)
-    TAVLIX_DISP(AccelCharBold)
-    TAVLIX_DISP(AccelCharItalic)
-    TAVLIX_DISP(AccelCharUnderline)
-    TAVLIX_DISP(AccelCharLeft)
-    TAVLIX_DISP(AccelCharCenter)
-    TAVLIX_DISP(AccelCharRight)
-    TAVLIX_DISP(AccelPageInsert)
-    TAVLIX_DISP(AccelPageHome)
-    TAVLIX_DISP(AccelPageEnd)
-    TAVLIX_DISP(AccelPageNext)
-    TAVLIX_DISP(AccelPagePrev)
-    TAVLIX_DISP(RecordAvi)
-    TAVLIX_DISP(RecordPause)
-    TAVLIX_DISP(RecordResume)
-    TAVLIX_DISP(RecordStop)
+TAVLIX_DISP(SetBoardMode)
+TAVLIX_DISP(SetEditMode)
+TAVLIX_DISP(IsWordDoc)
+TAVLIX_DISP(IsBoardDoc)
+TAVLIX_DISP(FileOpen)
+TAVLIX_DISP(FileSave)
+TAVLIX_DISP(FileSaveAs)
+TAVLIX_DISP(CanFileExportHtml)
+TAVLIX_DISP(FileExportHtml)
+TAVLIX_DISP(CanFileExportPDF)
+TAVLIX_DISP(FileExportPDF)
+TAVLIX_DISP(CanFileExportDOC)
+TAVLIX_DISP(FileExportDOC)
+TAVLIX_DISP(CanFileClose)
+TAVLIX_DISP(FileClose)
+TAVLIX_DISP(FileExit)
+TAVLIX_DISP(InsertBlankPage)
+TAVLIX_DISP(InsertScreenPage)
+TAVLIX_DISP(InsertImagePage)
+TAVLIX_DISP(IsPanelVisible)
+TAVLIX_DISP(ShowPanel)
+TAVLIX_DISP(HidePanel)
+TAVLIX_DISP(SetBoardPenStyle)
+TAVLIX_DISP(SetBoardPenRecognize)
+TAVLIX_DISP(SetBoardDrawMode)
+TAVLIX_DISP(CanBoardPrevPage)
+TAVLIX_DISP(BoardPrevPage)
+TAVLIX_DISP(CanBoardNextPage)
+TAVLIX_DISP(BoardNextPage)
+TAVLIX_DISP(CanBoardEditUndo)
+TAVLIX_DISP(BoardEditUndo)
+TAVLIX_DISP(CanBoardEditRedo)
+TAVLIX_DISP(BoardEditRedo)
+TAVLIX_DISP(ScreenBlack)
+TAVLIX_DISP(ScreenCuratin)
+TAVLIX_DISP(ScreenFocus)
+TAVLIX_DISP(IsBoardCalcVisible)
+TAVLIX_DISP(BoardShowCalc)
+TAVLIX_DISP(BoardHideCalc)
+TAVLIX_DISP(SetViewRatio)
+TAVLIX_DISP(GetViewRatio)
+TAVLIX_DISP(CanBoardPageZoom)
+TAVLIX_DISP(IsBoardPageZoom)
+TAVLIX_DISP(CanBoardPageMove)
+TAVLIX_DISP(IsBoardPageMove)
+TAVLIX_DISP(SetBoardDocBkgd)
+TAVLIX_DISP(GetBoardWindowTitle)
+TAVLIX_DISP(IsBoardWindowActive)
+TAVLIX_DISP(ActiveBoardWindow)
+TAVLIX_DISP(GetWordWindowTitle)
+TAVLIX_DISP(IsWordWindowActive)
+TAVLIX_DISP(ActiveWordWindow)
+TAVLIX_DISP(GetShowWindowTitle)
+TAVLIX_DISP(IsShowWindowActive)
+TAVLIX_DISP(ActiveShowWindow)
+TAVLIX_DISP(GetCurrentWindowTitle)
+TAVLIX_DISP(InBoardDialog)
+TAVLIX_DISP(AccelEditCut)
+TAVLIX_DISP(AccelEditCopy)
+TAVLIX_DISP(AccelEditPaste)
+TAVLIX_DISP(AccelEditUndo)
+TAVLIX_DISP(AccelEditRedo)
+TAVLIX_DISP(AccelEditSelectAll)
+TAVLIX_DISP(AccelCharBold)
+TAVLIX_DISP(AccelCharItalic)
+TAVLIX_DISP(AccelCharUnderline)
+TAVLIX_DISP(AccelCharLeft)
+TAVLIX_DISP(AccelCharCenter)
+TAVLIX_DISP(AccelCharRight)
+TAVLIX_DISP(AccelPageInsert)
+TAVLIX_DISP(AccelPageHome)
+TAVLIX_DISP(AccelPageEnd)
+TAVLIX_DISP(AccelPageNext)
+TAVLIX_DISP(AccelPagePrev)
+TAVLIX_DISP(RecordAvi)
+TAVLIX_DISP(RecordPause)
+TAVLIX_DISP(RecordResume)
+TAVLIX_DISP(RecordStop)
 END_DISPATCH_MAP()
 
 namespace {
 
-BSTR EmptyTitle() { return SysAllocString(L""); }
+BSTR EmptyTitle() {
+    return SysAllocString(L"");
+}
 
 }  // namespace
 
@@ -171,9 +173,13 @@ BOOL CTavlix50Ctrl::IsBoardDoc() {
     return frame && frame == m_pBoardFrame;
 }
 
-BOOL CTavlix50Ctrl::FileSave() { return SendFrameCommand(ID_FILE_SAVE); }
+BOOL CTavlix50Ctrl::FileSave() {
+    return SendFrameCommand(ID_FILE_SAVE);
+}
 
-BOOL CTavlix50Ctrl::FileSaveAs() { return SendFrameCommand(ID_FILE_SAVE_AS); }
+BOOL CTavlix50Ctrl::FileSaveAs() {
+    return SendFrameCommand(ID_FILE_SAVE_AS);
+}
 
 BOOL CTavlix50Ctrl::CanFileExportHtml() {
     CQivDoc* document = WaitCurrentDocument();
@@ -185,9 +191,13 @@ BOOL CTavlix50Ctrl::FileExportHtml() {
     return CanFileExportHtml() && SendFrameCommand(ID_FILE_EXPORT_HTML);
 }
 
-BOOL CTavlix50Ctrl::CanFileExportPDF() { return CanFileExportHtml(); }
+BOOL CTavlix50Ctrl::CanFileExportPDF() {
+    return CanFileExportHtml();
+}
 
-BOOL CTavlix50Ctrl::FileExportPDF() { return SendFrameCommand(ID_FILE_EXPORT_PDF); }
+BOOL CTavlix50Ctrl::FileExportPDF() {
+    return SendFrameCommand(ID_FILE_EXPORT_PDF);
+}
 
 BOOL CTavlix50Ctrl::CanFileExportDOC() {
     CQivDoc* document = WaitCurrentDocument();
@@ -229,9 +239,13 @@ BOOL CTavlix50Ctrl::IsPanelVisible() {
     return FALSE;
 }
 
-void CTavlix50Ctrl::ShowPanel() { WaitCurrentFrame(); }
+void CTavlix50Ctrl::ShowPanel() {
+    WaitCurrentFrame();
+}
 
-void CTavlix50Ctrl::HidePanel() { WaitCurrentFrame(); }
+void CTavlix50Ctrl::HidePanel() {
+    WaitCurrentFrame();
+}
 
 // --- Pen and drawing mode (23-25) -----------------------------------------------------
 
@@ -378,14 +392,18 @@ BOOL CTavlix50Ctrl::CanBoardPageZoom() {
     return page && page->GetEditState()->zoom < 4.0;
 }
 
-BOOL CTavlix50Ctrl::IsBoardPageZoom() { return IsPageZoomMode(); }
+BOOL CTavlix50Ctrl::IsBoardPageZoom() {
+    return IsPageZoomMode();
+}
 
 BOOL CTavlix50Ctrl::CanBoardPageMove() {
     WaitCurrentFrame();
     return FALSE;
 }
 
-BOOL CTavlix50Ctrl::IsBoardPageMove() { return IsPageMoveMode(); }
+BOOL CTavlix50Ctrl::IsBoardPageMove() {
+    return IsPageMoveMode();
+}
 
 BOOL CTavlix50Ctrl::SetBoardDocBkgd(long bkgdColor) {
     CQivMain* frame = WaitCurrentFrame();
@@ -403,7 +421,9 @@ BOOL CTavlix50Ctrl::SetBoardDocBkgd(long bkgdColor) {
     return TRUE;
 }
 
-BSTR CTavlix50Ctrl::GetBoardWindowTitle() { return FrameTitle(m_pBoardFrame, true); }
+BSTR CTavlix50Ctrl::GetBoardWindowTitle() {
+    return FrameTitle(m_pBoardFrame, true);
+}
 
 BOOL CTavlix50Ctrl::IsBoardWindowActive() {
     CQivMain* frame = WaitCurrentFrame();
@@ -417,47 +437,93 @@ BOOL CTavlix50Ctrl::ActiveBoardWindow() {
     return TRUE;
 }
 
-BSTR CTavlix50Ctrl::GetWordWindowTitle(short nWord) { return RingFrameTitle(m_wordRing, nWord); }
+BSTR CTavlix50Ctrl::GetWordWindowTitle(short nWord) {
+    return RingFrameTitle(m_wordRing, nWord);
+}
 
-BOOL CTavlix50Ctrl::IsWordWindowActive(short nWord) { return IsRingFrameActive(m_wordRing, nWord); }
+BOOL CTavlix50Ctrl::IsWordWindowActive(short nWord) {
+    return IsRingFrameActive(m_wordRing, nWord);
+}
 
 BOOL CTavlix50Ctrl::ActiveWordWindow(short nWord) {
     return ActivateRingFrame(m_wordRing, nWord, ID_WINDOW_DOCUMENT_FIRST);
 }
 
-BSTR CTavlix50Ctrl::GetShowWindowTitle(short nShow) { return RingFrameTitle(m_showRing, nShow); }
+BSTR CTavlix50Ctrl::GetShowWindowTitle(short nShow) {
+    return RingFrameTitle(m_showRing, nShow);
+}
 
-BOOL CTavlix50Ctrl::IsShowWindowActive(short nShow) { return IsRingFrameActive(m_showRing, nShow); }
+BOOL CTavlix50Ctrl::IsShowWindowActive(short nShow) {
+    return IsRingFrameActive(m_showRing, nShow);
+}
 
 BOOL CTavlix50Ctrl::ActiveShowWindow(short nShow) {
     return ActivateRingFrame(m_showRing, nShow, ID_WINDOW_SHOW_FIRST);
 }
 
-BSTR CTavlix50Ctrl::GetCurrentWindowTitle() { return FrameTitle(WaitCurrentFrame(), false); }
+BSTR CTavlix50Ctrl::GetCurrentWindowTitle() {
+    return FrameTitle(WaitCurrentFrame(), false);
+}
 
 // --- Dialog state (57) ----------------------------------------------------------------
 
-BOOL CTavlix50Ctrl::InBoardDialog() { return !m_bNoDialog; }
+BOOL CTavlix50Ctrl::InBoardDialog() {
+    return !m_bNoDialog;
+}
 
 // --- Keyboard shortcuts (60-76) -------------------------------------------------------
 
-void CTavlix50Ctrl::AccelEditCut() { SendFrameCommand(ID_EDIT_CUT); }
-void CTavlix50Ctrl::AccelEditCopy() { SendFrameCommand(ID_EDIT_COPY); }
-void CTavlix50Ctrl::AccelEditPaste() { SendFrameCommand(ID_EDIT_PASTE); }
-void CTavlix50Ctrl::AccelEditUndo() { SendFrameCommand(ID_EDIT_UNDO); }
-void CTavlix50Ctrl::AccelEditRedo() { SendFrameCommand(ID_EDIT_REDO); }
-void CTavlix50Ctrl::AccelEditSelectAll() { SendFrameCommand(ID_EDIT_SELECT_ALL_OBJECTS); }
-void CTavlix50Ctrl::AccelCharBold() { SendFrameCommand(ID_FORMAT_BOLD); }
-void CTavlix50Ctrl::AccelCharItalic() { SendFrameCommand(ID_FORMAT_ITALIC); }
-void CTavlix50Ctrl::AccelCharUnderline() { SendFrameCommand(ID_FORMAT_UNDERLINE_SINGLE); }
-void CTavlix50Ctrl::AccelCharLeft() { SendFrameCommand(ID_FORMAT_ALIGN_LEFT); }
-void CTavlix50Ctrl::AccelCharCenter() { SendFrameCommand(ID_FORMAT_ALIGN_CENTER); }
-void CTavlix50Ctrl::AccelCharRight() { SendFrameCommand(ID_FORMAT_ALIGN_RIGHT); }
-void CTavlix50Ctrl::AccelPageInsert() { SendFrameCommand(ID_PAGE_INSERT); }
-void CTavlix50Ctrl::AccelPageHome() { SendFrameCommand(ID_PAGE_FIRST); }
-void CTavlix50Ctrl::AccelPageEnd() { SendFrameCommand(ID_PAGE_LAST); }
-void CTavlix50Ctrl::AccelPageNext() { SendFrameCommand(ID_PAGE_NEXT); }
-void CTavlix50Ctrl::AccelPagePrev() { SendFrameCommand(ID_PAGE_PREVIOUS); }
+void CTavlix50Ctrl::AccelEditCut() {
+    SendFrameCommand(ID_EDIT_CUT);
+}
+void CTavlix50Ctrl::AccelEditCopy() {
+    SendFrameCommand(ID_EDIT_COPY);
+}
+void CTavlix50Ctrl::AccelEditPaste() {
+    SendFrameCommand(ID_EDIT_PASTE);
+}
+void CTavlix50Ctrl::AccelEditUndo() {
+    SendFrameCommand(ID_EDIT_UNDO);
+}
+void CTavlix50Ctrl::AccelEditRedo() {
+    SendFrameCommand(ID_EDIT_REDO);
+}
+void CTavlix50Ctrl::AccelEditSelectAll() {
+    SendFrameCommand(ID_EDIT_SELECT_ALL_OBJECTS);
+}
+void CTavlix50Ctrl::AccelCharBold() {
+    SendFrameCommand(ID_FORMAT_BOLD);
+}
+void CTavlix50Ctrl::AccelCharItalic() {
+    SendFrameCommand(ID_FORMAT_ITALIC);
+}
+void CTavlix50Ctrl::AccelCharUnderline() {
+    SendFrameCommand(ID_FORMAT_UNDERLINE_SINGLE);
+}
+void CTavlix50Ctrl::AccelCharLeft() {
+    SendFrameCommand(ID_FORMAT_ALIGN_LEFT);
+}
+void CTavlix50Ctrl::AccelCharCenter() {
+    SendFrameCommand(ID_FORMAT_ALIGN_CENTER);
+}
+void CTavlix50Ctrl::AccelCharRight() {
+    SendFrameCommand(ID_FORMAT_ALIGN_RIGHT);
+}
+void CTavlix50Ctrl::AccelPageInsert() {
+    SendFrameCommand(ID_PAGE_INSERT);
+}
+void CTavlix50Ctrl::AccelPageHome() {
+    SendFrameCommand(ID_PAGE_FIRST);
+}
+void CTavlix50Ctrl::AccelPageEnd() {
+    SendFrameCommand(ID_PAGE_LAST);
+}
+void CTavlix50Ctrl::AccelPageNext() {
+    SendFrameCommand(ID_PAGE_NEXT);
+}
+void CTavlix50Ctrl::AccelPagePrev() {
+    SendFrameCommand(ID_PAGE_PREVIOUS);
+}
 
 // --- Recording (77-80) ----------------------------------------------------------------
 

@@ -15,25 +15,25 @@
 IMPLEMENT_DYNCREATE(CTavlix50Ctrl, COleControl)
 
 BEGIN_MESSAGE_MAP(CTavlix50Ctrl, COleControl)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_SIZE()
-    ON_WM_CHAR()
-    ON_WM_KEYDOWN()
-    ON_WM_MOUSEWHEEL()
-    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
-    ON_COMMAND(ID_FILE_NEW_DOCUMENT, OnNewDocument)
-    ON_COMMAND(ID_FILE_NEW_PRESENTATION, OnNewPresentation)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpenCommand)
-    ON_COMMAND(ID_WHITEBOARD_NEW_PAGE, OnWhiteboardNewPage)
-    ON_COMMAND(ID_WHITEBOARD_BLANK_PAGE, OnWhiteboardBlankPage)
-    ON_COMMAND(ID_WHITEBOARD_IMAGE_PAGE, OnInsertImagePage)
-    ON_COMMAND(ID_WHITEBOARD_PICKED_IMAGE, OnWhiteboardPickedImage)
-    ON_COMMAND(ID_WINDOW_DESKTOP_CAPTURE, OnActivateBoard)
-    ON_COMMAND_RANGE(ID_WINDOW_DOCUMENT_FIRST, ID_WINDOW_SHOW_LAST, OnActivateFrame)
-    ON_COMMAND(ID_FILE_CLOSE, OnFileCloseCommand)
-    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
-    ON_COMMAND(ID_FILE_EXIT, OnBoardExit)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_CHAR()
+ON_WM_KEYDOWN()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+ON_COMMAND(ID_FILE_NEW_DOCUMENT, OnNewDocument)
+ON_COMMAND(ID_FILE_NEW_PRESENTATION, OnNewPresentation)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpenCommand)
+ON_COMMAND(ID_WHITEBOARD_NEW_PAGE, OnWhiteboardNewPage)
+ON_COMMAND(ID_WHITEBOARD_BLANK_PAGE, OnWhiteboardBlankPage)
+ON_COMMAND(ID_WHITEBOARD_IMAGE_PAGE, OnInsertImagePage)
+ON_COMMAND(ID_WHITEBOARD_PICKED_IMAGE, OnWhiteboardPickedImage)
+ON_COMMAND(ID_WINDOW_DESKTOP_CAPTURE, OnActivateBoard)
+ON_COMMAND_RANGE(ID_WINDOW_DOCUMENT_FIRST, ID_WINDOW_SHOW_LAST, OnActivateFrame)
+ON_COMMAND(ID_FILE_CLOSE, OnFileCloseCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
+ON_COMMAND(ID_FILE_EXIT, OnBoardExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,8 +51,7 @@ CTavlix50Ctrl::CTavlix50Ctrl() {
     m_penSettings[1] = PenSetting{0, {0x000000, 0x0000FF}, 1};
     m_penSettings[4] = PenSetting{0, {0x00FFFF, 0x0000FF}, 10};
     // Kinds 2, 3 and 5-15 are never used by the frames; they start at zero.
-    for (int kind : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
-        m_penSettings[kind] = PenSetting{0, {0, 0}, 0};
+    for (int kind : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) m_penSettings[kind] = PenSetting{0, {0, 0}, 0};
     Gdiplus::GdiplusStartupInput input;
     if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr) != Gdiplus::Ok) m_gdiplusToken = 0;
 }
@@ -64,9 +63,13 @@ CTavlix50Ctrl::~CTavlix50Ctrl() {
     delete m_pPinyinDict;
 }
 
-const CLSID& CTavlix50Ctrl::GetControlClassID() const { return CLSID_Tavlix50Ctrl; }
+const CLSID& CTavlix50Ctrl::GetControlClassID() const {
+    return CLSID_Tavlix50Ctrl;
+}
 
-DWORD CTavlix50Ctrl::GetMiscStatus() const { return kTavlix50MiscStatus; }
+DWORD CTavlix50Ctrl::GetMiscStatus() const {
+    return kTavlix50MiscStatus;
+}
 
 const CLSID* CTavlix50Ctrl::GetPropPageIDs(ULONG& count) const {
     static const CLSID pages[] = {CLSID_Tavlix50PropPage};
@@ -74,14 +77,18 @@ const CLSID* CTavlix50Ctrl::GetPropPageIDs(ULONG& count) const {
     return pages;
 }
 
-DWORD CTavlix50Ctrl::GetControlVersion() const { return kTavlix50Version; }
+DWORD CTavlix50Ctrl::GetControlVersion() const {
+    return kTavlix50Version;
+}
 
 void CTavlix50Ctrl::DoPropExchange(CPropExchange* pPX) {
     // No properties of its own: the version and the stock properties.
     COleControl::DoPropExchange(pPX);
 }
 
-void CTavlix50Ctrl::OnResetState() { COleControl::OnResetState(); }
+void CTavlix50Ctrl::OnResetState() {
+    COleControl::OnResetState();
+}
 
 // --- Window ---------------------------------------------------------------------------
 
@@ -115,8 +122,10 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     // The calculator lives in the frame's window: it must not go with it.
     if (m_pCalc && m_pCalc->GetOwnerFrame() == frame) m_pCalc->SetOwnerFrame(nullptr);
     if (m_pCurrentFrame == frame) m_pCurrentFrame = nullptr;
-    if (frame->GetSafeHwnd()) frame->DestroyWindow();
-    else delete frame;
+    if (frame->GetSafeHwnd())
+        frame->DestroyWindow();
+    else
+        delete frame;
     frame = nullptr;
 }
 
@@ -124,7 +133,7 @@ void CTavlix50Ctrl::OnDestroy() {
     // The calculator first: it may live inside one of the frames.
     if (m_pCalc) {
         m_pCalc->SetOwnerFrame(nullptr);
-        if (m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();   // it deletes itself with its window
+        if (m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();  // it deletes itself with its window
         m_pCalc = nullptr;
     }
     CWnd::OnDestroy();
@@ -169,12 +178,16 @@ void CTavlix50Ctrl::PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, b
     case VK_PRIOR: page->OnKeyPageUp(shift, pageStep); break;
     case VK_NEXT: page->OnKeyPageDown(shift, pageStep); break;
     case VK_END:
-        if (ctrl) page->OnKeyCtrlEnd(shift);
-        else page->OnKeyEnd(shift);
+        if (ctrl)
+            page->OnKeyCtrlEnd(shift);
+        else
+            page->OnKeyEnd(shift);
         break;
     case VK_HOME:
-        if (ctrl) page->OnKeyCtrlHome(shift);
-        else page->OnKeyHome(shift);
+        if (ctrl)
+            page->OnKeyCtrlHome(shift);
+        else
+            page->OnKeyHome(shift);
         break;
     case VK_LEFT: page->OnKeyLeft(shift); break;
     case VK_UP: page->OnKeyUp(shift); break;
@@ -197,7 +210,9 @@ CQivPage* CTavlix50Ctrl::WaitCurrentPage() {
     return document ? document->GetCurrentPage() : nullptr;
 }
 
-void CTavlix50Ctrl::OnChar(UINT nChar, UINT, UINT) { TypeCharacter(WaitCurrentPage(), nChar); }
+void CTavlix50Ctrl::OnChar(UINT nChar, UINT, UINT) {
+    TypeCharacter(WaitCurrentPage(), nChar);
+}
 
 void CTavlix50Ctrl::OnKeyDown(UINT nChar, UINT, UINT) {
     CQivPage* page = WaitCurrentPage();
@@ -231,11 +246,8 @@ BOOL CTavlix50Ctrl::PreTranslateMessage(MSG* pMsg) {
         if (!IsEditingKey((UINT)pMsg->wParam)) break;
         [[fallthrough]];
     case WM_CHAR:
-    case WM_MOUSEWHEEL:
-        SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
-        return TRUE;
-    default:
-        break;
+    case WM_MOUSEWHEEL: SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam); return TRUE;
+    default: break;
     }
     return frame ? frame->PreTranslateMessage(pMsg) : FALSE;
 }
@@ -272,7 +284,9 @@ CPinyinDict* CTavlix50Ctrl::GetPinyinDict() {
     return m_pPinyinDict;
 }
 
-CString CTavlix50Ctrl::GetBaseFolder() { return GetProgramDir(); }
+CString CTavlix50Ctrl::GetBaseFolder() {
+    return GetProgramDir();
+}
 
 void CTavlix50Ctrl::ToggleCalculator() {
     if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
@@ -286,9 +300,13 @@ void CTavlix50Ctrl::RefreshCalculator() {
 
 // --- Pen state ------------------------------------------------------------------------
 
-int CTavlix50Ctrl::GetPenKind() const { return IsBoardMode() ? m_nBoardPenKind : m_nFramePenKind; }
+int CTavlix50Ctrl::GetPenKind() const {
+    return IsBoardMode() ? m_nBoardPenKind : m_nFramePenKind;
+}
 
-void CTavlix50Ctrl::SetPenKind(int kind) { m_nFramePenKind = kind; }
+void CTavlix50Ctrl::SetPenKind(int kind) {
+    m_nFramePenKind = kind;
+}
 
 int CTavlix50Ctrl::GetPenWidth() const {
     if (IsBoardMode()) return m_nBoardPenWidth;
@@ -360,7 +378,7 @@ BOOL CTavlix50Ctrl::XObjectSafety::Supports(REFIID riid) {
 }
 
 STDMETHODIMP CTavlix50Ctrl::XObjectSafety::GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupportedOptions,
-                                                                      DWORD* pdwEnabledOptions) {
+                                                                     DWORD* pdwEnabledOptions) {
     if (!pdwSupportedOptions || !pdwEnabledOptions) return E_POINTER;
     constexpr DWORD kSafe = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
     *pdwSupportedOptions = kSafe;
@@ -369,7 +387,7 @@ STDMETHODIMP CTavlix50Ctrl::XObjectSafety::GetInterfaceSafetyOptions(REFIID riid
 }
 
 STDMETHODIMP CTavlix50Ctrl::XObjectSafety::SetInterfaceSafetyOptions(REFIID riid, DWORD dwOptionSetMask,
-                                                                      DWORD dwEnabledOptions) {
+                                                                     DWORD dwEnabledOptions) {
     if (!Supports(riid)) return E_NOINTERFACE;
     return dwEnabledOptions < 4 && dwEnabledOptions == (dwEnabledOptions & dwOptionSetMask & 3) ? S_OK : E_FAIL;
 }

@@ -33,7 +33,6 @@ struct PenSetting {
     int width = -1;
 };
 
-
 class CTavlix50Ctrl : public COleControl {
     DECLARE_DYNCREATE(CTavlix50Ctrl)
 public:
@@ -287,8 +286,7 @@ private:
         STDMETHODIMP_(ULONG) Release() override { return m_control->Release(); }
         STDMETHODIMP GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupportedOptions,
                                                DWORD* pdwEnabledOptions) override;
-        STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD dwOptionSetMask,
-                                               DWORD dwEnabledOptions) override;
+        STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD dwOptionSetMask, DWORD dwEnabledOptions) override;
 
     private:
         BOOL Supports(REFIID riid);

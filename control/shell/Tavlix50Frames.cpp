@@ -181,8 +181,10 @@ void CTavlix50Ctrl::NewRingDocument(CQivMain** ring, int& victimCounter, CQivDoc
     HideCurrentFrame();
     CQivMain*& slot = TakeSlot(ring, victimCounter);
     CQivMain* frame = CreateFrame(slot, document, nIDResource);
-    if (frame) ShowFrame(frame);
-    else ReshowFrame(previous);
+    if (frame)
+        ShowFrame(frame);
+    else
+        ReshowFrame(previous);
 }
 
 // The untitled count rises before the document takes its title from it.
@@ -209,14 +211,18 @@ void CTavlix50Ctrl::AppendWhiteboardPage(const CString& imagePath) {
         return;
     }
     bool added = true;
-    if (imagePath.IsEmpty()) board->AppendBlankPage();
-    else added = board->AppendImagePage(imagePath);
+    if (imagePath.IsEmpty())
+        board->AppendBlankPage();
+    else
+        added = board->AppendImagePage(imagePath);
     // A picture that could not be taken adds no page and changes nothing.
     if (added) board->SetModifiedFlag(TRUE);
     ShowFrame(m_pBoardFrame);
 }
 
-void CTavlix50Ctrl::InsertBlankPage() { AppendWhiteboardPage(CString()); }
+void CTavlix50Ctrl::InsertBlankPage() {
+    AppendWhiteboardPage(CString());
+}
 
 void CTavlix50Ctrl::InsertImagePage(LPCWSTR pImageFile) {
     if (!pImageFile || !*pImageFile) {
@@ -237,9 +243,9 @@ void CTavlix50Ctrl::OnWhiteboardNewPage() {
 void CTavlix50Ctrl::OnInsertImagePage() {
     NotifyDialogState(0);
     CString path;
-    bool chosen = ShowOpenDialog({LoadLangString(IDS_FILTER_ALL_IMAGES),
-                                  L"*.bmp;*.gif;*.emf;*.wmf;*.jpg;*.tif;*.tga;*.pcx;*.png"},
-                                 LoadLangString(IDS_INSERT_IMAGE), path);
+    bool chosen = ShowOpenDialog(
+        {LoadLangString(IDS_FILTER_ALL_IMAGES), L"*.bmp;*.gif;*.emf;*.wmf;*.jpg;*.tif;*.tga;*.pcx;*.png"},
+        LoadLangString(IDS_INSERT_IMAGE), path);
     NotifyDialogState(1);
     if (m_pCurrentFrame && m_pCurrentFrame->GetDocument())
         if (CDocumentHost* host = m_pCurrentFrame->GetDocument()->GetHost()) host->Redraw();
@@ -304,8 +310,8 @@ BOOL CTavlix50Ctrl::FileOpen() {
     CQivMain*& slot = word ? TakeSlot(m_wordRing, m_nWordVictim) : TakeSlot(m_showRing, m_nShowVictim);
     CQivDoc* document = word ? static_cast<CQivDoc*>(new CWordDoc) : new CShowDoc;
     CQivMain* frame = CreateFrame(slot, document, word ? IDR_WORD_FRAME : IDR_SHOW_FRAME);
-    bool opened = frame && (word ? static_cast<CWordDoc*>(document)->Open(path)
-                                 : static_cast<CShowDoc*>(document)->Open(path));
+    bool opened =
+        frame && (word ? static_cast<CWordDoc*>(document)->Open(path) : static_cast<CShowDoc*>(document)->Open(path));
     if (!opened) {
         // The file was reported; its frame goes and the previous one shows again.
         if (frame) DestroyFrame(slot);
@@ -340,8 +346,10 @@ BOOL CTavlix50Ctrl::FileClose() {
     if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->SetOwnerFrame(this);
     HideCurrentFrame();
     DestroyFrame(ring[found]);
-    if (IsBoardMode()) SendMessage(WM_COMMAND, ID_WINDOW_DESKTOP_CAPTURE, 0);
-    else ActivateFirstFrame();
+    if (IsBoardMode())
+        SendMessage(WM_COMMAND, ID_WINDOW_DESKTOP_CAPTURE, 0);
+    else
+        ActivateFirstFrame();
     return TRUE;
 }
 

@@ -4,5 +4,4 @@
 
 IMPLEMENT_DYNCREATE(CTavlix50PropPage, COlePropertyPage)
 
-CTavlix50PropPage::CTavlix50PropPage()
-    : COlePropertyPage(IDD_PROPPAGE_TAVLIX50, IDS_PROPPAGE_TAVLIX50_CAPTION) {}
+CTavlix50PropPage::CTavlix50PropPage() : COlePropertyPage(IDD_PROPPAGE_TAVLIX50, IDS_PROPPAGE_TAVLIX50_CAPTION) {}

@@ -60,9 +60,9 @@ const Bar kBars[] = {
 // The style list's entries; entry i stands for line style i + 1. The names are never shown:
 // the entries draw their line.
 const wchar_t* const kStyleNames[] = {
-    L"LNSTYLE_NONE", L"LNSTYLE_0", L"LNSTYLE_DASH", L"LNSTYLE_DOT", L"LNSTYLE_DASHDOT",
-    L"LNSTYLE_DASHDOTDOT", L"LNSTYLE_1", L"LNSTYLE_2", L"LNSTYLE_3", L"LNSTYLE_4",
-    L"LNSTYLE_5", L"LNSTYLE_6", L"LNSTYLE_7",
+    L"LNSTYLE_NONE",       L"LNSTYLE_0", L"LNSTYLE_DASH", L"LNSTYLE_DOT", L"LNSTYLE_DASHDOT",
+    L"LNSTYLE_DASHDOTDOT", L"LNSTYLE_1", L"LNSTYLE_2",    L"LNSTYLE_3",   L"LNSTYLE_4",
+    L"LNSTYLE_5",          L"LNSTYLE_6", L"LNSTYLE_7",
 };
 constexpr int kStyleItemHeight = 32;
 
@@ -74,12 +74,12 @@ const Kind* KindOf(int32_t kind) {
 
 CBorderLine& LineOf(CCellBorders& b, unsigned line) {
     switch (line) {
-        case kInnerHorizontal: return b.innerHorizontal;
-        case kBottom: return b.bottom;
-        case kLeft: return b.left;
-        case kInnerVertical: return b.innerVertical;
-        case kRight: return b.right;
-        default: return b.top;
+    case kInnerHorizontal: return b.innerHorizontal;
+    case kBottom: return b.bottom;
+    case kLeft: return b.left;
+    case kInnerVertical: return b.innerVertical;
+    case kRight: return b.right;
+    default: return b.top;
     }
 }
 
@@ -100,15 +100,17 @@ void DrawChosenColour(CDC* pDC, CRect r, COLORREF colour) {
 
 }  // namespace
 
-void SetBorderColourPicker(BorderColourPicker picker) { Picker() = std::move(picker); }
+void SetBorderColourPicker(BorderColourPicker picker) {
+    Picker() = std::move(picker);
+}
 
 BEGIN_MESSAGE_MAP(CCellBorderDlg, CDialog)
-    ON_COMMAND_RANGE(IDC_BORDER_BAR_TOP, IDC_BORDER_BAR_VERT_LOWER, OnSelectionClicked)
-    ON_COMMAND_RANGE(IDC_BORDER_ALL, IDC_BORDER_RIGHT, OnSelectionClicked)
-    ON_COMMAND(IDC_BORDER_COLOR, OnColour)
-    ON_CONTROL(CBN_SELENDOK, IDC_BORDER_STYLE, OnStyleChosen)
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
+ON_COMMAND_RANGE(IDC_BORDER_BAR_TOP, IDC_BORDER_BAR_VERT_LOWER, OnSelectionClicked)
+ON_COMMAND_RANGE(IDC_BORDER_ALL, IDC_BORDER_RIGHT, OnSelectionClicked)
+ON_COMMAND(IDC_BORDER_COLOR, OnColour)
+ON_CONTROL(CBN_SELENDOK, IDC_BORDER_STYLE, OnStyleChosen)
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 CCellBorderDlg::CCellBorderDlg(CWnd* pParent) : CDialog(IDD_CELL_BORDER, pParent) {}
@@ -286,8 +288,8 @@ void CCellBorderDlg::DrawStyledLine(CDC* pDC, int x1, int y1, int x2, int y2, in
         int style, width;
     };
     static const Pen kPens[] = {
-        {PS_SOLID, 1}, {PS_DASH, 1}, {PS_DOT, 1}, {PS_DASHDOT, 1}, {PS_DASHDOTDOT, 1}, {PS_SOLID, 2},
-        {PS_SOLID, 4}, {PS_SOLID, 6}, {PS_SOLID, 8}, {PS_SOLID, 10}, {PS_SOLID, 12}, {PS_SOLID, 16},
+        {PS_SOLID, 1}, {PS_DASH, 1},  {PS_DOT, 1},   {PS_DASHDOT, 1}, {PS_DASHDOTDOT, 1}, {PS_SOLID, 2},
+        {PS_SOLID, 4}, {PS_SOLID, 6}, {PS_SOLID, 8}, {PS_SOLID, 10},  {PS_SOLID, 12},     {PS_SOLID, 16},
     };
     if (style < 2 || style > 13) return;
     const Pen& p = kPens[style - 2];

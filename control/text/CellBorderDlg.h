@@ -18,12 +18,12 @@ class CDC;
 
 // Which borders the style list and the colour button act on.
 enum BorderSelectionKind : int32_t {
-    kSelectAll = 1,                // all six
-    kSelectOuter = 2,              // top, bottom, left, right
-    kSelectAllHorizontal = 3,      // top, inner horizontal, bottom
-    kSelectTopBottom = 4,          // top, bottom
-    kSelectAllVertical = 6,        // left, inner vertical, right
-    kSelectLeftRight = 7,          // left, right
+    kSelectAll = 1,            // all six
+    kSelectOuter = 2,          // top, bottom, left, right
+    kSelectAllHorizontal = 3,  // top, inner horizontal, bottom
+    kSelectTopBottom = 4,      // top, bottom
+    kSelectAllVertical = 6,    // left, inner vertical, right
+    kSelectLeftRight = 7,      // left, right
     kSelectTop = 10,
     kSelectInnerHorizontal = 11,
     kSelectBottom = 12,

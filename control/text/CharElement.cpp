@@ -28,8 +28,7 @@ void CCharElement::Load(CArchive& ar, int version) {
         ch = code.ch;
         format.face = code.face;
         if (m_kind >= kRoleSpace && m_kind <= kRoleFullStop) {
-            if (!format.secondFace.IsEmpty())
-                format.face = format.secondFace;
+            if (!format.secondFace.IsEmpty()) format.face = format.secondFace;
             format.secondFace.Empty();
         }
         return;
@@ -45,8 +44,7 @@ void CCharElement::Store(CArchive& ar, int version) {
 }
 
 void CCharElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    if (!tc)
-        return;
+    if (!tc) return;
     const WORD code = m_kind;
     int px = TwipsToPixels(pDC, zoom, x) + xOffset;
     const int py = TwipsToPixels(pDC, zoom, y + ascent) + yOffset;
@@ -63,8 +61,7 @@ void CCharElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mod
         break;
     }
     case kRoleCjkOpening:
-        if (width == height / 2)
-            px = TwipsToPixels(pDC, zoom, x - width) + xOffset;
+        if (width == height / 2) px = TwipsToPixels(pDC, zoom, x - width) + xOffset;
         tc->DrawChar(pDC, zoom, px, py, ch, size, format.face, format.italic, 0, format);
         break;
     case kRoleLatinClosing:
@@ -75,22 +72,16 @@ void CCharElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mod
     case kRoleCjkPercent:
     case kRoleCjkCurrency:
     case kRoleCjkClosing:
-    case kRolePinyin:
-        tc->DrawChar(pDC, zoom, px, py, ch, size, format.face, format.italic, 0, format);
-        break;
-    case kRoleSymbolCode:
-        tc->DrawChars(pDC, zoom, px, py, MapSymbolCode((WORD)ch), size, 0, format);
-        break;
+    case kRolePinyin: tc->DrawChar(pDC, zoom, px, py, ch, size, format.face, format.italic, 0, format); break;
+    case kRoleSymbolCode: tc->DrawChars(pDC, zoom, px, py, MapSymbolCode((WORD)ch), size, 0, format); break;
     case kRoleUnicode:
     case kRoleUnicodeUnit:
     case kRoleUnicodeOther: {
         const bool simSun = IsChineseSystem() && (ch == 0x2225 || ch == 0x2264 || ch == 0x2265);
-        tc->DrawChar(pDC, zoom, px, py, ch, size, simSun ? kSimSunFace : kUnicodeFontFace, format.italic, 0,
-                     format);
+        tc->DrawChar(pDC, zoom, px, py, ch, size, simSun ? kSimSunFace : kUnicodeFontFace, format.italic, 0, format);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

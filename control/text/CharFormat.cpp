@@ -3,9 +3,8 @@
 #include "platform/Archive.h"
 
 bool CCharFormat::operator==(const CCharFormat& other) const {
-    return face == other.face && size == other.size && letterItalic == other.letterItalic &&
-           bold == other.bold && italic == other.italic && underline == other.underline &&
-           colour == other.colour;
+    return face == other.face && size == other.size && letterItalic == other.letterItalic && bold == other.bold &&
+           italic == other.italic && underline == other.underline && colour == other.colour;
 }
 
 void CCharFormat::Load(CArchive& ar, int version, int documentFileVersion) {
@@ -40,8 +39,7 @@ void CCharFormat::Store(CArchive& ar, int version) const {
     ar << face;
     ar << size << letterItalic << bold << italic << underline << (DWORD)colour;
     if (version == 1)
-        for (int i = 0; i < 8; ++i)
-            ar << (INT32)0;
+        for (int i = 0; i < 8; ++i) ar << (INT32)0;
 }
 
 void CFormatChange::ApplyTo(CCharFormat& format) const {

@@ -47,10 +47,10 @@ public:
     static constexpr int kCurrentFileVersion = kFileVersionCurrent;
 
     CString face = L"Times New Roman";
-    CString secondFace;          // only filled from the older layout (the Latin face)
-    int16_t size = 210;          // twentieths of a point
-    uint8_t letterItalic = 0;    // ASCII letters of the Latin letter class drawn italic
-    uint8_t bold = 0;            // non-zero: weight 700
+    CString secondFace;        // only filled from the older layout (the Latin face)
+    int16_t size = 210;        // twentieths of a point
+    uint8_t letterItalic = 0;  // ASCII letters of the Latin letter class drawn italic
+    uint8_t bold = 0;          // non-zero: weight 700
     uint8_t italic = 0;
     uint8_t underline = kUnderlineNone;
     uint32_t colour = kAutoColour;  // COLORREF or the automatic colour code

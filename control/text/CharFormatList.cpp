@@ -21,8 +21,7 @@ void CCharFormatList::Append(const CCharFormat& format) {
 }
 
 void CCharFormatList::Add(const CCharFormat& format) {
-    if (Find(format) < 0)
-        Append(format);
+    if (Find(format) < 0) Append(format);
 }
 
 int CCharFormatList::Find(const CCharFormat& format) const {
@@ -30,22 +29,19 @@ int CCharFormatList::Find(const CCharFormat& format) const {
     int found = -1;
     auto range = m_byHash.equal_range(HashOf(format));
     for (auto it = range.first; it != range.second; ++it)
-        if ((found < 0 || it->second < found) && *m_formats[it->second] == format)
-            found = it->second;
+        if ((found < 0 || it->second < found) && *m_formats[it->second] == format) found = it->second;
     return found;
 }
 
 int CCharFormatList::IndexOf(const CCharFormat& format) {
     int index = Find(format);
-    if (index >= 0)
-        return index;
+    if (index >= 0) return index;
     Append(format);
     return (int)m_formats.size() - 1;
 }
 
 CCharFormat CCharFormatList::GetFormatOrDefault(int index) const {
-    if (index < 0 || index >= GetCount())
-        return CCharFormat();
+    if (index < 0 || index >= GetCount()) return CCharFormat();
     return *m_formats[index];
 }
 
@@ -73,6 +69,5 @@ void CCharFormatList::Load(CArchive& ar, int version, int documentFileVersion) {
 
 void CCharFormatList::Store(CArchive& ar, int version) const {
     ar << (INT32)m_formats.size();
-    for (const CCharFormat* format : m_formats)
-        format->Store(ar, version);
+    for (const CCharFormat* format : m_formats) format->Store(ar, version);
 }

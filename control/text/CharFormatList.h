@@ -43,8 +43,7 @@ public:
     void Load(CArchive& ar, int version, int documentFileVersion);
     template <class Document>
     void Load(CArchive& ar, int version, const Document* document) {
-        Load(ar, version,
-             document ? (int)document->GetFileVersion() : CCharFormat::kCurrentFileVersion);
+        Load(ar, version, document ? (int)document->GetFileVersion() : CCharFormat::kCurrentFileVersion);
     }
     void Store(CArchive& ar, int version) const;
 

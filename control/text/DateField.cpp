@@ -46,19 +46,16 @@ void CDateField::Load(CArchive& ar, int version) {
 void CDateField::Store(CArchive& ar, int version) {
     StoreInline(ar, version);
     ar << (WORD)dateFormat;
-    if (version == kRecordSelfContained)
-        ar << GetText();
+    if (version == kRecordSelfContained) ar << GetText();
 }
 
 void CDateField::ExportRtf(CParagraph* paragraph, FILE* writer, CQivDoc* document, CRtfFontTable* fonts,
                            CRtfColorTable* colours, CRtfRunState& state) {
-    if (paragraph)
-        paragraph->WriteRtfRun(writer, document, fonts, colours, this, format.face, GetText(), state);
+    if (paragraph) paragraph->WriteRtfRun(writer, document, fonts, colours, this, format.face, GetText(), state);
 }
 
 void CDateField::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    if (!tc)
-        return;
+    if (!tc) return;
     const CString text = GetText();
     tc->SelectFont(pDC, zoom, format.face, GetLevelFontSize(), format.bold, 0, 0);
     tc->SetTextColor(pDC, format.colour);

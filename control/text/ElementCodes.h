@@ -11,8 +11,8 @@
 
 // Marks.
 constexpr WORD kCodePageBreak = 0xFF10;
-constexpr WORD kCodeEndMark = 0xFF11;      // the last element of every row and box
-constexpr WORD kCodeParaBreak = 0xFF12;    // typed Enter
+constexpr WORD kCodeEndMark = 0xFF11;    // the last element of every row and box
+constexpr WORD kCodeParaBreak = 0xFF12;  // typed Enter
 
 // Formula structures and embedded objects.
 constexpr WORD kCodePlaceholder = 0xFF41;  // empty-box marker at index 0 of every formula box
@@ -53,9 +53,13 @@ constexpr int kRecordSelfContained = 5;  // self-contained copy
 
 // The file version of documents this system writes; 3 marks older files.
 
-inline bool IsMarkCode(WORD code) { return code >= kCodePageBreak && code <= kCodeParaBreak; }
+inline bool IsMarkCode(WORD code) {
+    return code >= kCodePageBreak && code <= kCodeParaBreak;
+}
 // Paragraph and page breaks: the marks that end a paragraph but not the text.
-inline bool IsBreakCode(WORD code) { return code == kCodePageBreak || code == kCodeParaBreak; }
+inline bool IsBreakCode(WORD code) {
+    return code == kCodePageBreak || code == kCodeParaBreak;
+}
 // The classes whose element carries a character of its own in the text (GetText, search).
 inline bool IsTextCharCode(WORD code) {
     return (code >= kRoleSpace && code <= kRoleFullStop) || (code >= kRoleCjk && code <= kRoleCjkClosing) ||

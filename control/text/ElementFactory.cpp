@@ -15,7 +15,6 @@ bool IsRegistrableCode(WORD code) {
            code == kCodeHyperlink;
 }
 
-
 std::map<WORD, TextElementMaker>& Makers() {
     static std::map<WORD, TextElementMaker> makers{
         {kCodePlaceholder,
@@ -29,8 +28,7 @@ std::map<WORD, TextElementMaker>& Makers() {
 }  // namespace
 
 bool RegisterTextElementClass(WORD code, TextElementMaker maker) {
-    if (!IsRegistrableCode(code))
-        return false;
+    if (!IsRegistrableCode(code)) return false;
     if (maker)
         Makers()[code] = maker;
     else
@@ -40,21 +38,17 @@ bool RegisterTextElementClass(WORD code, TextElementMaker maker) {
 
 CInlineElement* CreateTextElement(WORD code, CElementRow* parent) {
     CQivDoc* document = parent ? parent->GetDocument() : nullptr;
-    if (IsMarkCode(code))
-        return new CParaMark(document, parent, code);
+    if (IsMarkCode(code)) return new CParaMark(document, parent, code);
     CInlineElement* element = nullptr;
     if (IsCharClassCode(code)) {
         element = new CCharElement(document, parent);
     } else {
         auto& makers = Makers();
         auto it = makers.find(code);
-        if (it == makers.end() || !it->second)
-            return nullptr;
+        if (it == makers.end() || !it->second) return nullptr;
         element = it->second(document, parent);
-        if (!element)
-            return nullptr;
+        if (!element) return nullptr;
     }
     element->m_kind = code;
     return element;
 }
-

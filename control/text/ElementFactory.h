@@ -32,10 +32,9 @@ struct PictureDescription {
     CString mediaKey;
     int32_t width = 0;
     int32_t height = 0;
-    uint16_t number = 1;         // the picture element's first number and text
+    uint16_t number = 1;  // the picture element's first number and text
     CString text;
     int32_t frameFlag = 0;
     uint32_t frameColour = 0xFFFF00;
     int32_t transparent = 1;
 };
-

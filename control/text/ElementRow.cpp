@@ -19,10 +19,10 @@ namespace {
 
 const wchar_t kSimSunFace[] = L"SimSun";
 const wchar_t kWingdingsFace[] = L"Wingdings";
-constexpr wchar_t kWingdingsBase = 0x300;   // symbol codes of the Wingdings range
+constexpr wchar_t kWingdingsBase = 0x300;  // symbol codes of the Wingdings range
 constexpr int kTabSpaces = 4;
-constexpr int kUnderlineGap = 4;            // 1/96 inch below the baseline
-constexpr int kMinChildBytes = 2;           // every child record starts with its u16 code
+constexpr int kUnderlineGap = 4;   // 1/96 inch below the baseline
+constexpr int kMinChildBytes = 2;  // every child record starts with its u16 code
 
 bool HasUnderlineCode(WORD code) {
     return (code >= kRoleSpace && code <= kRoleFullStop) || (code >= kRoleCjk && code <= kRoleCjkClosing) ||
@@ -35,16 +35,15 @@ struct LetterRun {
     CCharFormat format;
     int italic = 0;
     int size = 0;
-    int baseline = 0;   // twips
-    int x = 0;          // twips
-    int width = 0;      // twips, the elements' total
+    int baseline = 0;  // twips
+    int x = 0;         // twips
+    int width = 0;     // twips, the elements' total
 
     bool IsEmpty() const { return text.IsEmpty(); }
 };
 
 void DrawRun(CDC* pDC, double zoom, int xOffset, int yOffset, CTextContext* tc, LetterRun& run) {
-    if (run.IsEmpty())
-        return;
+    if (run.IsEmpty()) return;
     tc->SelectFont(pDC, zoom, run.format.face, run.size, run.format.bold, run.italic, 0);
     tc->SetTextColor(pDC, run.format.colour);
     const int cx = pDC->GetTextExtent(run.text, run.text.GetLength()).cx;
@@ -75,15 +74,13 @@ void CElementRow::Load(CArchive& ar, int version) {
             CString path;
             BYTE level = 0;
             ar >> path >> level;
-            if (version == kRecordFile || version == kRecordUndo)
-                m_path = path;
+            if (version == kRecordFile || version == kRecordUndo) m_path = path;
             m_level = level;
         }
         INT32 count = 0;
         ar >> count;
         CheckRecordCount(ar, count, kMinChildBytes);
-        for (INT32 i = 0; i < count; ++i)
-            Add(LoadChild(ar, version));
+        for (INT32 i = 0; i < count; ++i) Add(LoadChild(ar, version));
     } catch (...) {
         EnsureEndMark(CCharFormat());
         throw;
@@ -94,8 +91,7 @@ CInlineElement* CElementRow::LoadChild(CArchive& ar, int version) {
     WORD code = 0;
     ar >> code;
     CInlineElement* element = CreateTextElement(code, this);
-    if (!element)
-        ThrowUnknownElementCode();
+    if (!element) ThrowUnknownElementCode();
     try {
         element->Load(ar, version);
     } catch (...) {
@@ -139,8 +135,7 @@ void CElementRow::StoreRange(CArchive& ar, int start, int count) {
 }
 
 void CElementRow::EnsureEndMark(const CCharFormat& format) {
-    if (GetCount() > 0 && GetAt(GetCount() - 1)->m_kind == kCodeEndMark)
-        return;
+    if (GetCount() > 0 && GetAt(GetCount() - 1)->m_kind == kCodeEndMark) return;
     auto mark = new CParaMark(m_pDocument, this, kCodeEndMark);
     mark->format = format;
     Add(mark);
@@ -149,38 +144,31 @@ void CElementRow::EnsureEndMark(const CCharFormat& format) {
 // --- passes over the children ----------------------------------------------------------
 
 void CElementRow::RegisterFormats(int version) {
-    for (int i = 0; i < GetCount(); ++i)
-        GetAt(i)->RegisterFormat(version);
+    for (int i = 0; i < GetCount(); ++i) GetAt(i)->RegisterFormat(version);
 }
 
 void CElementRow::CollectMedia(int version) {
-    for (int i = 0; i < GetCount(); ++i)
-        GetAt(i)->CollectMedia(version);
+    for (int i = 0; i < GetCount(); ++i) GetAt(i)->CollectMedia(version);
 }
 
 void CElementRow::Measure() {
-    for (int i = 0; i < GetCount(); ++i)
-        GetAt(i)->Measure();
+    for (int i = 0; i < GetCount(); ++i) GetAt(i)->Measure();
 }
 
 void CElementRow::SetAttributeAll(CFormatChange change) {
-    for (int i = 0; i < GetCount(); ++i)
-        GetAt(i)->SetAttribute(change);
+    for (int i = 0; i < GetCount(); ++i) GetAt(i)->SetAttribute(change);
 }
 
 bool CElementRow::HasCode(WORD code) {
     for (int i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->HasCode(code))
-            return true;
+        if (GetAt(i)->HasCode(code)) return true;
     return false;
 }
 
 CElementRow* CElementRow::FindRow(CTextPos pos) {
-    if (pos.path == m_path)
-        return this;
+    if (pos.path == m_path) return this;
     for (int i = 0; i < GetCount(); ++i)
-        if (CElementRow* row = GetAt(i)->FindRow(pos))
-            return row;
+        if (CElementRow* row = GetAt(i)->FindRow(pos)) return row;
     return nullptr;
 }
 
@@ -188,11 +176,9 @@ CElementRow* CElementRow::FindRow(CTextPos pos) {
 
 void CElementRow::DrawUnderline(CDC* pDC, double zoom, int xOffset, int yOffset, CInlineElement* child,
                                 CTextContext* tc) {
-    if (!HasUnderlineCode(child->m_kind) || child->format.underline == 0)
-        return;
+    if (!HasUnderlineCode(child->m_kind) || child->format.underline == 0) return;
     int left = child->x;
-    if (child->m_kind == kRoleCjkOpening && child->width == child->height / 2)
-        left = child->x - child->width;
+    if (child->m_kind == kRoleCjkOpening && child->width == child->height / 2) left = child->x - child->width;
     const int gap = ScaleLineWidth(pDC, zoom, kUnderlineGap);
     const int sx = TwipsToPixels(pDC, zoom, left) + xOffset;
     const int sy = TwipsToPixels(pDC, zoom, child->y + child->ascent) + yOffset + gap;
@@ -201,8 +187,7 @@ void CElementRow::DrawUnderline(CDC* pDC, double zoom, int xOffset, int yOffset,
 }
 
 void CElementRow::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    if (!tc)
-        return;
+    if (!tc) return;
     if (mode == kDrawScreen) {
         for (int i = 0; i < GetCount(); ++i) {
             CInlineElement* child = GetAt(i);
@@ -247,10 +232,8 @@ bool CElementRow::HitTest(int x, int y, CTextPos& pos) {
     const int count = GetCount();
     for (int i = GetStart(); i < count; ++i) {
         CInlineElement* child = GetAt(i);
-        if (!child->ContainsPoint(CPoint(x, y)))
-            continue;
-        if (child->HitTestPos(x, y, pos))
-            return true;
+        if (!child->ContainsPoint(CPoint(x, y))) continue;
+        if (child->HitTestPos(x, y, pos)) return true;
         pos = CTextPos(i, m_path);
         if (i == count - 1)
             pos.index = count - 1;
@@ -258,8 +241,7 @@ bool CElementRow::HitTest(int x, int y, CTextPos& pos) {
             pos.index = i + 1;
         return true;
     }
-    if (IsTextRow())
-        return HitTestNearest(x, y, pos) != 0;
+    if (IsTextRow()) return HitTestNearest(x, y, pos) != 0;
     return false;
 }
 
@@ -268,8 +250,7 @@ int CElementRow::HitTestNearest(int x, int y, CTextPos& pos) {
     const int start = GetStart();
     const int count = GetCount();
     pos.index = start;
-    if (start >= count)
-        return 1;
+    if (start >= count) return 1;
     const CPoint point(x, y);
     CPoint centre = GetAt(start)->GetCenter();
     int best = PointDistance2(centre, point);
@@ -353,8 +334,7 @@ CCharElement* CElementRow::CreateCharElement(wchar_t c, CCharFormat format, cons
 int CElementRow::InsertChar(int& index, wchar_t c, CCharFormat format, const CString& cjkFace,
                             const CString& latinFace) {
     if (c == L'\t') {
-        for (int i = 0; i < kTabSpaces; ++i)
-            InsertAt(index++, CreateCharElement(L' ', format, cjkFace, latinFace));
+        for (int i = 0; i < kTabSpaces; ++i) InsertAt(index++, CreateCharElement(L' ', format, cjkFace, latinFace));
         return kTabSpaces;
     }
     if (c == L'\r' || c == L'\n') {
@@ -363,8 +343,7 @@ int CElementRow::InsertChar(int& index, wchar_t c, CCharFormat format, const CSt
         InsertAt(index++, mark);
         return 1;
     }
-    if (c < 32)
-        return 0;
+    if (c < 32) return 0;
     InsertAt(index++, CreateCharElement(c, format, cjkFace, latinFace));
     return 1;
 }
@@ -372,12 +351,10 @@ int CElementRow::InsertChar(int& index, wchar_t c, CCharFormat format, const CSt
 int CElementRow::InsertText(int& index, const wchar_t* text, CCharFormat format, const CString& cjkFace,
                             const CString& latinFace) {
     int inserted = 0;
-    if (!text)
-        return 0;
+    if (!text) return 0;
     for (const wchar_t* p = text; *p; ++p) {
         inserted += InsertChar(index, *p, format, cjkFace, latinFace);
-        if (*p == L'\r' && p[1] == L'\n')
-            ++p;
+        if (*p == L'\r' && p[1] == L'\n') ++p;
     }
     return inserted;
 }
@@ -389,8 +366,7 @@ void CElementRow::MoveRangeTo(CElementRow* target, int t, CTextPos& from, CTextP
     const int hi = from.index < to.index ? to.index : from.index;
     for (int n = hi - lo; n > 0 && lo < GetCount(); --n) {
         CInlineElement* element = GetAt(lo);
-        if (element->m_kind == kCodeEndMark)
-            break;
+        if (element->m_kind == kCodeEndMark) break;
         RemoveAt(lo);
         if (element->m_kind == kCodePlaceholder) {
             delete element;
@@ -442,18 +418,15 @@ CParaFormat CElementRow::GetParaFormatAt(int index) {
     std::vector<CParaMark*> inheriting;
     CParaFormat result;
     for (int i = index < 0 ? 0 : index; i < GetCount(); ++i) {
-        if (!IsMarkCode(GetAt(i)->m_kind))
-            continue;
+        if (!IsMarkCode(GetAt(i)->m_kind)) continue;
         auto* mark = dynamic_cast<CParaMark*>(GetAt(i));
-        if (!mark)
-            continue;
+        if (!mark) continue;
         if (mark->paraFormat.alignment != kAlignInherit) {
             result = mark->paraFormat;
             break;
         }
         inheriting.push_back(mark);
     }
-    for (CParaMark* mark : inheriting)
-        mark->paraFormat = result;
+    for (CParaMark* mark : inheriting) mark->paraFormat = result;
     return result;
 }

@@ -15,8 +15,7 @@ void CEqPlaceholder::Measure() {
 
 void CEqPlaceholder::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
     CElementRow* row = GetRow();
-    if (mode != kDrawScreen || !row || row->GetCount() > 2)
-        return;
+    if (mode != kDrawScreen || !row || row->GetCount() > 2) return;
     auto* box = dynamic_cast<CFormulaBox*>(row);
     const int w = box ? box->width : height / 2;
     const int left = TwipsToPixels(pDC, zoom, x) + xOffset;

@@ -9,8 +9,7 @@ void MergeExtent(int32_t& H, int32_t& A, int32_t h, int32_t a) {
         H = h;
         A = a;
     }
-    if (h - a + A > H)
-        H = h - a + A;
+    if (h - a + A > H) H = h - a + A;
     if (A < a) {
         H += a - A;
         A = a;
@@ -42,8 +41,7 @@ void CFormulaBox::Load(CArchive& ar, int version) {
     CElementRow::Load(ar, version);
     if (version == kRecordSelfContained) {
         INT32 v[5];
-        for (INT32& value : v)
-            ar >> value;
+        for (INT32& value : v) ar >> value;
         x = v[0];
         y = v[1];
         width = v[2];
@@ -54,15 +52,13 @@ void CFormulaBox::Load(CArchive& ar, int version) {
 
 void CFormulaBox::Store(CArchive& ar, int version) {
     CElementRow::Store(ar, version);
-    if (version == kRecordSelfContained)
-        ar << (INT32)x << (INT32)y << (INT32)width << (INT32)height << (INT32)ascent;
+    if (version == kRecordSelfContained) ar << (INT32)x << (INT32)y << (INT32)width << (INT32)height << (INT32)ascent;
 }
 
 void CFormulaBox::MergeChildExtents(int end) {
     height = 0;
     ascent = 0;
-    for (int i = 0; i < end; ++i)
-        MergeExtent(height, ascent, GetAt(i)->height, GetAt(i)->ascent);
+    for (int i = 0; i < end; ++i) MergeExtent(height, ascent, GetAt(i)->height, GetAt(i)->ascent);
 }
 
 int CFormulaBox::HalfPlaceholderHeight() {
@@ -73,8 +69,7 @@ void CFormulaBox::Measure() {
     MeasureChildren();
     const int count = GetCount();
     width = 0;
-    for (int i = 0; i < count; ++i)
-        width += GetAt(i)->width;
+    for (int i = 0; i < count; ++i) width += GetAt(i)->width;
     MergeChildExtents(count);
     int sum = 0;
     for (int i = 0; i < count; ++i) {
@@ -84,8 +79,7 @@ void CFormulaBox::Measure() {
         child->lineTop = y;
         sum += child->width;
     }
-    if (width == 0)
-        width = HalfPlaceholderHeight();
+    if (width == 0) width = HalfPlaceholderHeight();
 }
 
 void CFormulaBox::Place(int px, int py) {

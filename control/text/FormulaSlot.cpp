@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kEmptyFrameExtra = 4;   // pixels added on the right of an empty slot's frame
+constexpr int kEmptyFrameExtra = 4;  // pixels added on the right of an empty slot's frame
 
 }  // namespace
 
@@ -15,8 +15,7 @@ int CFormulaSlot::GetCellWidth() {
     MeasureChildren();
     int widest = 0;
     for (int i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->width > widest)
-            widest = GetAt(i)->width;
+        if (GetAt(i)->width > widest) widest = GetAt(i)->width;
     return widest != 0 ? widest : HalfPlaceholderHeight();
 }
 
@@ -25,8 +24,7 @@ void CFormulaSlot::MeasureDigits(int c) {
     const int count = GetCount();
     width = c * (count - 2);
     MergeChildExtents(count - 1);
-    if (width == 0)
-        width = count > 0 ? GetAt(0)->GetTextHeight() : 0;
+    if (width == 0) width = count > 0 ? GetAt(0)->GetTextHeight() : 0;
 }
 
 void CFormulaSlot::PlaceDigits(int px, int py, int c) {
@@ -35,8 +33,7 @@ void CFormulaSlot::PlaceDigits(int px, int py, int c) {
     int cell = px;
     for (int i = 0; i < GetCount(); ++i) {
         CInlineElement* child = GetAt(i);
-        if (i >= 2)
-            cell += c;
+        if (i >= 2) cell += c;
         child->lineTop = py;
         child->advance = (uint16_t)c;
         child->lineHeight = (uint16_t)height;
@@ -49,8 +46,7 @@ int CFormulaSlot::ScanGroup(int& index) {
     const int count = GetCount();
     while (index < count) {
         CInlineElement* child = GetAt(index++);
-        if (child->m_kind == kRoleSpace || child->m_kind == kCodeEndMark)
-            break;
+        if (child->m_kind == kRoleSpace || child->m_kind == kCodeEndMark) break;
         sum += child->width;
     }
     return sum;
@@ -61,8 +57,7 @@ int CFormulaSlot::GetGroupWidth() {
     int widest = 0;
     for (int index = 1; index < GetCount();) {
         int w = ScanGroup(index);
-        if (w > widest)
-            widest = w;
+        if (w > widest) widest = w;
     }
     return widest != 0 ? widest : HalfPlaceholderHeight();
 }
@@ -82,8 +77,7 @@ void CFormulaSlot::PlaceGroups(int px, int py, int firstGap, int gap) {
     x = px;
     y = py;
     const int count = GetCount();
-    if (count == 0)
-        return;
+    if (count == 0) return;
     CInlineElement* placeholder = GetAt(0);
     placeholder->lineTop = py;
     placeholder->advance = 0;
@@ -91,8 +85,7 @@ void CFormulaSlot::PlaceGroups(int px, int py, int firstGap, int gap) {
     placeholder->Place(px, py + ascent - placeholder->ascent);
     int right = px + firstGap;
     for (int index = 1, k = 1; index < count; ++k) {
-        if (k > 1)
-            right += gap;
+        if (k > 1) right += gap;
         const int first = index;
         const int groupWidth = ScanGroup(index);
         int cx = right - groupWidth;
@@ -110,18 +103,15 @@ void CFormulaSlot::PlaceGroups(int px, int py, int firstGap, int gap) {
 int CFormulaSlot::GetFirstNonSpaceX() {
     const int count = GetCount();
     for (int i = 1; i < count - 1; ++i)
-        if (GetAt(i)->m_kind != kRoleSpace)
-            return GetAt(i)->x;
+        if (GetAt(i)->m_kind != kRoleSpace) return GetAt(i)->x;
     return count > 0 ? GetAt(0)->x : x;
 }
 
 int CFormulaSlot::GetLastNonSpaceX() {
     const int count = GetCount();
-    if (count <= 2)
-        return count > 0 ? GetAt(0)->x + GetAt(0)->GetTextHeight() / 2 : x;
+    if (count <= 2) return count > 0 ? GetAt(0)->x + GetAt(0)->GetTextHeight() / 2 : x;
     for (int i = count - 2; i >= 1; --i)
-        if (GetAt(i)->m_kind != kRoleSpace)
-            return GetAt(i)->x + GetAt(i)->width;
+        if (GetAt(i)->m_kind != kRoleSpace) return GetAt(i)->x + GetAt(i)->width;
     CInlineElement* last = GetAt(count - 2);
     return last->x + last->width;
 }
@@ -135,10 +125,8 @@ void CFormulaSlot::DrawEmptyFrame(CDC* pDC, double zoom, int xOffset, int yOffse
 }
 
 void CFormulaSlot::DrawCells(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    for (int i = 1; i < GetCount(); ++i)
-        GetAt(i)->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
-    if (GetCount() == 2 && mode == kDrawScreen)
-        DrawEmptyFrame(pDC, zoom, xOffset, yOffset);
+    for (int i = 1; i < GetCount(); ++i) GetAt(i)->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
+    if (GetCount() == 2 && mode == kDrawScreen) DrawEmptyFrame(pDC, zoom, xOffset, yOffset);
 }
 
 void CFormulaSlot::DrawOrFrame(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int kFramePadWidth = 420;     // added to the width of a padded box
-constexpr int kFramePadLeft = 210;      // the content's distance from the left edge
+constexpr int kFramePadWidth = 420;  // added to the width of a padded box
+constexpr int kFramePadLeft = 210;   // the content's distance from the left edge
 constexpr int kFramePadHeight = 105;
 constexpr int kFramePadAscent = 52;
-constexpr int kFrameInset = 2;          // 1/96 inch from the box's left and right edges
+constexpr int kFrameInset = 2;  // 1/96 inch from the box's left and right edges
 
 }  // namespace
 
@@ -48,10 +48,8 @@ void CFramedBox::Place(int px, int py) {
 }
 
 void CFramedBox::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    if (!(frameFlag && GetCount() <= 2))
-        CFormulaBox::Draw(pDC, zoom, xOffset, yOffset, mode, tc);
-    if (!IsPadded())
-        return;
+    if (!(frameFlag && GetCount() <= 2)) CFormulaBox::Draw(pDC, zoom, xOffset, yOffset, mode, tc);
+    if (!IsPadded()) return;
     auto* holder = dynamic_cast<CInlineElement*>(m_pParent);
     const COLORREF colour = ResolveDocColor(m_pDocument, holder ? holder->format.colour : kColourAutoForeground);
     const int s = ScaleLineWidth(pDC, zoom, kFrameInset);
@@ -68,20 +66,17 @@ void CFramedBox::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode,
 
 CInlineElement* CFramedBox::FindChildMap() {
     for (int i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->m_kind == kCodeOneToManyMap)
-            return GetAt(i);
+        if (GetAt(i)->m_kind == kCodeOneToManyMap) return GetAt(i);
     return nullptr;
 }
 
 void CFramedBox::DeleteChildMap() {
-    if (CInlineElement* map = FindChildMap())
-        DeleteChild(map);
+    if (CInlineElement* map = FindChildMap()) DeleteChild(map);
 }
 
 int CFramedBox::GetAnchorX() {
     if (CInlineElement* map = FindChildMap()) {
-        if (CFramedBox* root = map->GetMapRootNode())
-            return root->x + root->width / 2;
+        if (CFramedBox* root = map->GetMapRootNode()) return root->x + root->width / 2;
     }
     return x + width / 2;
 }

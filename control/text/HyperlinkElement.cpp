@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kLineInset = 52;       // kind 2: the text and the line start this far in
-constexpr int kLineMargin = 105;     // kind 2: added to the box's width and height
-constexpr int kLineRise = 78;        // kind 2: the line's height above the bottom
-constexpr int kFrameMargin = 420;    // other kinds: added before rounding
-constexpr int kFrameStep = 210;      // other kinds: sizes are multiples of this
-constexpr int kFrameInset = 2;       // pixels left and right of the frame rectangle
+constexpr int kLineInset = 52;     // kind 2: the text and the line start this far in
+constexpr int kLineMargin = 105;   // kind 2: added to the box's width and height
+constexpr int kLineRise = 78;      // kind 2: the line's height above the bottom
+constexpr int kFrameMargin = 420;  // other kinds: added before rounding
+constexpr int kFrameStep = 210;    // other kinds: sizes are multiples of this
+constexpr int kFrameInset = 2;     // pixels left and right of the frame rectangle
 
 bool IsBareWebPrefix(CString address) {
     address.MakeLower();
@@ -57,8 +57,7 @@ CString CHyperlinkElement::GetDisplayText() const {
 }
 
 CString CHyperlinkElement::GetExportAddress() const {
-    if (linkType == kLinkTypeWeb && IsBareWebPrefix(address))
-        return GetDisplayText();
+    if (linkType == kLinkTypeWeb && IsBareWebPrefix(address)) return GetDisplayText();
     return address;
 }
 
@@ -92,8 +91,7 @@ void CHyperlinkElement::Store(CArchive& ar, int version) {
 
 void CHyperlinkElement::RegisterFormat(int version) {
     CInlineElement::RegisterFormat(version);
-    if (m_box)
-        m_box->RegisterFormats(version);
+    if (m_box) m_box->RegisterFormats(version);
 }
 
 void CHyperlinkElement::Measure() {
@@ -116,8 +114,7 @@ void CHyperlinkElement::Measure() {
 void CHyperlinkElement::Place(int px, int py) {
     x = px;
     y = py;
-    if (!m_box)
-        return;
+    if (!m_box) return;
     if (frameKind == kFrameUnderline)
         m_box->Place(px + kLineInset, py);
     else
@@ -133,14 +130,12 @@ void CHyperlinkElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, in
     const int lineX2 = TwipsToPixels(pDC, zoom, x + width - kLineInset) + xOffset;
     const int lineY = TwipsToPixels(pDC, zoom, y + height - kLineRise) + yOffset;
     DrawFrame(pDC, frameKind, frame, ResolveDocColor(m_pDocument, frameColour), lineX1, lineY, lineX2, lineY, bevel);
-    if (m_box)
-        m_box->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
+    if (m_box) m_box->Draw(pDC, zoom, xOffset, yOffset, mode, tc);
 }
 
 void CHyperlinkElement::SetAttribute(CFormatChange change) {
     CInlineElement::SetAttribute(change);
-    if (m_box)
-        m_box->SetAttributeAll(change);
+    if (m_box) m_box->SetAttributeAll(change);
 }
 
 CElementRow* CHyperlinkElement::FindRow(CTextPos pos) {
@@ -148,9 +143,7 @@ CElementRow* CHyperlinkElement::FindRow(CTextPos pos) {
 }
 
 bool CHyperlinkElement::HitTestPos(int px, int py, CTextPos& pos) {
-    if (!m_box)
-        return false;
-    if (m_box->HitTest(px, py, pos))
-        return true;
+    if (!m_box) return false;
+    if (m_box->HitTest(px, py, pos)) return true;
     return m_box->HitTestNearest(px, py, pos) != 0;
 }

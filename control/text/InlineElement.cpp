@@ -32,13 +32,11 @@ void CInlineElement::LoadInline(CArchive& ar, int version) {
         ar >> index;
         CCharFormatList* list = TextFormatList(m_pDocument);
         const int count = list ? list->GetCount() : 0;
-        if (index >= count && count > 0)
-            index = 0;
+        if (index >= count && count > 0) index = 0;
         format = list ? list->GetFormatOrDefault(index) : CCharFormat();
         if (version == kRecordSelfContained) {
             INT32 v[5];
-            for (INT32& value : v)
-                ar >> value;
+            for (INT32& value : v) ar >> value;
             WORD h = 0, a = 0;
             ar >> h >> a;
             x = v[0];
@@ -68,8 +66,7 @@ void CInlineElement::StoreInline(CArchive& ar, int version) {
 }
 
 void CInlineElement::RegisterFormat(int version) {
-    if (CCharFormatList* list = TextFormatList(m_pDocument))
-        list->Add(format);
+    if (CCharFormatList* list = TextFormatList(m_pDocument)) list->Add(format);
 }
 
 void CInlineElement::MeasureAsChar(wchar_t ch) {
@@ -110,8 +107,7 @@ void CInlineElement::SetAttribute(CFormatChange change) {
             applies = false;
         else
             applies = true;
-        if (!applies)
-            return;
+        if (!applies) return;
     }
     change.ApplyTo(format);
 }
@@ -131,12 +127,9 @@ int CInlineElement::GetRowLevel() const {
 
 int CInlineElement::ScaleSizeForLevel(int level) const {
     switch (level) {
-    case 2:
-        return (2 * format.size) / 3;
-    case 3:
-        return format.size / 2;
-    default:
-        return format.size;
+    case 2: return (2 * format.size) / 3;
+    case 3: return format.size / 2;
+    default: return format.size;
     }
 }
 

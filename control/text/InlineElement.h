@@ -118,11 +118,11 @@ public:
 
     int32_t x = 0, y = 0;
     int32_t width = 0, height = 0;
-    int32_t ascent = 0;          // top to baseline
-    int32_t lineTop = 0;         // of the line that holds the element
+    int32_t ascent = 0;   // top to baseline
+    int32_t lineTop = 0;  // of the line that holds the element
     uint16_t lineHeight = 0;
-    uint16_t advance = 0;        // the space the line gave the element (justification widens it)
-    uint8_t breakBefore = 0;     // a line may or must break before this element
+    uint16_t advance = 0;     // the space the line gave the element (justification widens it)
+    uint8_t breakBefore = 0;  // a line may or must break before this element
     CCharFormat format;
 
 protected:

@@ -11,6 +11,5 @@ void CParaFormat::Load(CArchive& ar, int) {
 }
 
 void CParaFormat::Store(CArchive& ar, int) const {
-    ar << alignment << lineSpacing << (INT32)firstIndent << (INT32)leftIndent
-       << (INT32)rightIndent;
+    ar << alignment << lineSpacing << (INT32)firstIndent << (INT32)leftIndent << (INT32)rightIndent;
 }

@@ -16,9 +16,8 @@ public:
     virtual ~CParaFormat() = default;
 
     bool operator==(const CParaFormat& other) const {
-        return alignment == other.alignment && lineSpacing == other.lineSpacing &&
-               firstIndent == other.firstIndent && leftIndent == other.leftIndent &&
-               rightIndent == other.rightIndent;
+        return alignment == other.alignment && lineSpacing == other.lineSpacing && firstIndent == other.firstIndent &&
+               leftIndent == other.leftIndent && rightIndent == other.rightIndent;
     }
     bool operator!=(const CParaFormat& other) const { return !(*this == other); }
 
@@ -28,8 +27,8 @@ public:
     void Store(CArchive& ar, int version) const;
 
     uint8_t alignment = kAlignInherit;
-    uint8_t lineSpacing = 0;   // step 0-5
-    int32_t firstIndent = 0;   // twips from the left edge of the text area (absolute)
-    int32_t leftIndent = 0;    // twips
-    int32_t rightIndent = 0;   // twips
+    uint8_t lineSpacing = 0;  // step 0-5
+    int32_t firstIndent = 0;  // twips from the left edge of the text area (absolute)
+    int32_t leftIndent = 0;   // twips
+    int32_t rightIndent = 0;  // twips
 };

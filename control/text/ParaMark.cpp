@@ -20,8 +20,7 @@ CDib* EndParBitmap() {
     static std::map<HINSTANCE, CDib*> bitmaps;
     HINSTANCE module = AfxGetResourceHandle();
     auto it = bitmaps.find(module);
-    if (it != bitmaps.end())
-        return it->second;
+    if (it != bitmaps.end()) return it->second;
     auto dib = new CDib;
     if (!dib->LoadResource(kEndParBitmap)) {
         delete dib;
@@ -35,8 +34,7 @@ CDib* EndParBitmap() {
 
 CSize GetEndParBitmapSize() {
     CDib* dib = EndParBitmap();
-    if (!dib)
-        return CSize(0, 0);
+    if (!dib) return CSize(0, 0);
     int h = dib->GetHeight();
     return CSize(dib->GetWidth(), h < 0 ? -h : h);
 }
@@ -52,8 +50,7 @@ void CParaMark::Load(CArchive& ar, int version) {
     if (version >= kRecordFile && version <= kRecordSelfContained) {
         CString storedId;
         ar >> storedId;
-        if (version == kRecordFile || version == kRecordUndo)
-            id = storedId;
+        if (version == kRecordFile || version == kRecordUndo) id = storedId;
     }
     if ((version >= kRecordUndo && version <= kRecordSelfContained) || (version == kRecordFile && newFile)) {
         INT32 a = 0, b = 0;
@@ -77,18 +74,15 @@ void CParaMark::Store(CArchive& ar, int version) {
         ar << (INT32)value1 << (INT32)value2;
     }
     if (version == kRecordFile) {
-        for (int i = 0; i < 4; ++i)
-            ar << (INT32)0;
+        for (int i = 0; i < 4; ++i) ar << (INT32)0;
     }
     paraFormat.Store(ar, version);
 }
 
 void CParaMark::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    if (mode != kDrawScreen || TextIsCalcDoc(m_pDocument) || GetRowLevel() != 0)
-        return;
+    if (mode != kDrawScreen || TextIsCalcDoc(m_pDocument) || GetRowLevel() != 0) return;
     CDib* dib = EndParBitmap();
-    if (!dib)
-        return;
+    if (!dib) return;
     CSize size = GetEndParBitmapSize();
     const int w = TruncToInt(size.cx * zoom);
     const int h = TruncToInt(size.cy * zoom);

@@ -21,8 +21,7 @@ const wchar_t kTimesFace[] = L"Times New Roman";
 }  // namespace
 
 CParagraph::CParagraph(CQivDoc* document, CDocElement* parent) : CElementRow(document, parent, 0) {
-    if (TextIsShowDoc(document))
-        m_charFormat.size = kShowDocTextSize;
+    if (TextIsShowDoc(document)) m_charFormat.size = kShowDocTextSize;
 }
 
 void CopyParagraphFormats(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat) {
@@ -50,8 +49,7 @@ void CParagraph::Load(CArchive& ar, int version) {
     caret.Load(ar, version);
     anchor.Load(ar, version);
     INT32 active = 0;
-    if (version == kRecordUndo)
-        ar >> active;
+    if (version == kRecordUndo) ar >> active;
 
     m_charFormat = charFormat;
     m_paraFormat = paraFormat;
@@ -62,16 +60,14 @@ void CParagraph::Load(CArchive& ar, int version) {
         m_anchor = m_caret;
     } else if (version == kRecordUndo) {
         if (active)
-            if (CEditState* state = GetEditState())
-                state->SetActiveObject(this);
+            if (CEditState* state = GetEditState()) state->SetActiveObject(this);
     } else if (version == kRecordClipboard || version == kRecordClipboardAlt) {
         m_caret = CTextPos(0, m_path);
         m_anchor = m_caret;
     }
     auto repair = [this](CTextPos& pos) {
         CElementRow* row = FindRow(pos);
-        if (row && (pos.index < 0 || pos.index > row->GetCount() - 1))
-            pos = CTextPos(0, m_path);
+        if (row && (pos.index < 0 || pos.index > row->GetCount() - 1)) pos = CTextPos(0, m_path);
     };
     // The record holds the whole text with its end mark, so it replaces what the paragraph
     // held: an undo snapshot loads into the text it was taken from, and a frame made with a
@@ -132,16 +128,14 @@ void CParagraph::GetSelectionRange(int& from, int& to) const {
 CInlineElement* CParagraph::GetCaretElement(int& index) {
     index = m_caret.index;
     CElementRow* row = CaretRow();
-    if (!row || index < 0 || index >= row->GetCount())
-        return nullptr;
+    if (!row || index < 0 || index >= row->GetCount()) return nullptr;
     return row->GetAt(index);
 }
 
 bool CParagraph::GetCaretInfo(int& caretHeight, CPoint& position) {
     int index = 0;
     CInlineElement* element = GetCaretElement(index);
-    if (!element)
-        return false;
+    if (!element) return false;
     caretHeight = element->height;
     position = CPoint(element->x, element->y);
     return true;
@@ -158,46 +152,39 @@ CElementRow* CParagraph::EnclosingRow(CElementRow* row) {
 
 bool CParagraph::LiftOnce(CTextPos& pos) {
     CElementRow* row = FindRow(pos);
-    if (!row || row->IsTextRow())
-        return false;
+    if (!row || row->IsTextRow()) return false;
     CInlineElement* owner = OwnerOf(row);
     CElementRow* enclosing = EnclosingRow(row);
-    if (!owner || !enclosing)
-        return false;
+    if (!owner || !enclosing) return false;
     pos = CTextPos(enclosing->IndexOf(owner), enclosing->GetPath());
     return true;
 }
 
 void CParagraph::ToTopLevelPos(CTextPos& pos) {
     CElementRow* row = FindRow(pos);
-    if (!row || row->IsTextRow())
-        return;
+    if (!row || row->IsTextRow()) return;
     CInlineElement* owner = nullptr;
     while (row && !row->IsTextRow()) {
         owner = OwnerOf(row);
         row = EnclosingRow(row);
     }
-    if (!row || !owner)
-        return;
+    if (!row || !owner) return;
     pos = CTextPos(row->IndexOf(owner), row->GetPath());
 }
 
 CTextPos CParagraph::GetTopLevelCaret() {
     CTextPos pos = m_caret;
     CElementRow* row = FindRow(pos);
-    if (!row || row->IsTextRow())
-        return pos;
+    if (!row || row->IsTextRow()) return pos;
     ToTopLevelPos(pos);
-    if (pos.path != m_caret.path)
-        ++pos.index;
+    if (pos.path != m_caret.path) ++pos.index;
     return pos;
 }
 
 CPoint CParagraph::GetPosPoint(CTextPos pos) {
     ToTopLevelPos(pos);
     CPoint point(0, 0);
-    if (pos.index >= 0 && pos.index < GetCount())
-        point = CPoint(GetAt(pos.index)->x, GetAt(pos.index)->y);
+    if (pos.index >= 0 && pos.index < GetCount()) point = CPoint(GetAt(pos.index)->x, GetAt(pos.index)->y);
     if (m_kind == kKindTextFrame || m_kind == kKindTextBoxParagraph) {
         CPoint offset = TextOffsetInPage(this);
         point.x += offset.x;
@@ -208,8 +195,7 @@ CPoint CParagraph::GetPosPoint(CTextPos pos) {
 
 bool CParagraph::IsAncestorRow(CElementRow* row, CElementRow* other) {
     for (CElementRow* r = other; r; r = EnclosingRow(r))
-        if (r == row)
-            return true;
+        if (r == row) return true;
     return false;
 }
 
@@ -226,11 +212,9 @@ void CParagraph::SetSelectionNormalized(CTextPos caret, CTextPos anchor) {
                 else
                     ++anchor.index;
             } else if (caretLifted) {
-                if (anchor.index <= caret.index)
-                    ++caret.index;
+                if (anchor.index <= caret.index) ++caret.index;
             } else if (anchorLifted) {
-                if (caret.index <= anchor.index)
-                    ++anchor.index;
+                if (caret.index <= anchor.index) ++anchor.index;
             }
             m_caret = caret;
             m_anchor = anchor;
@@ -255,11 +239,9 @@ void CParagraph::SetSelectionNormalized(CTextPos caret, CTextPos anchor) {
             return;
         }
         if (IsAncestorRow(c, a)) {
-            while (FindRow(anchor) != c && LiftOnce(anchor))
-                anchorLifted = true;
+            while (FindRow(anchor) != c && LiftOnce(anchor)) anchorLifted = true;
         } else if (IsAncestorRow(a, c)) {
-            while (FindRow(caret) != a && LiftOnce(caret))
-                caretLifted = true;
+            while (FindRow(caret) != a && LiftOnce(caret)) caretLifted = true;
         } else {
             const bool liftedCaret = LiftOnce(caret);
             const bool liftedAnchor = LiftOnce(anchor);
@@ -298,8 +280,7 @@ bool FindFaceBack(CElementRow* row, int index, WORD lo, WORD hi, CString& face, 
         }
         auto* owner = dynamic_cast<CInlineElement*>(row->GetParent());
         CElementRow* enclosing = owner ? owner->GetRow() : nullptr;
-        if (!enclosing)
-            return false;
+        if (!enclosing) return false;
         index = enclosing->IndexOf(owner);
         row = enclosing;
     }
@@ -334,24 +315,20 @@ void CParagraph::SyncFormatsAtCaret(bool withCharFormat) {
     CTextPos pos = m_caret;
     ToTopLevelPos(pos);
     m_paraFormat = GetParaFormatAt(pos.index);
-    if (state)
-        state->paraFormat = m_paraFormat;
+    if (state) state->paraFormat = m_paraFormat;
 }
 
 // --- caret and selection drawing -------------------------------------------------------
 
 void CParagraph::DrawWithCaret(CDC* pDC, double zoom, int x, int y) {
-    if (!GetToolState().IsCaretEnabled() || !TextIsDialogFree())
-        return;
+    if (!GetToolState().IsCaretEnabled() || !TextIsDialogFree()) return;
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     CWnd* canvas = GetCanvas();
     if (!HasSelection()) {
         int index = 0;
         CInlineElement* element = GetCaretElement(index);
-        if (!element || !canvas)
-            return;
+        if (!element || !canvas) return;
         const int h = TwipsToPixels(pDC, zoom, element->height);
         const int ex = TwipsToPixels(pDC, zoom, element->x);
         const int ey = TwipsToPixels(pDC, zoom, element->y);
@@ -368,8 +345,7 @@ void CParagraph::DrawWithCaret(CDC* pDC, double zoom, int x, int y) {
     }
     int from = 0, to = 0;
     GetSelectionRange(from, to);
-    if (to > row->GetCount())
-        to = row->GetCount();
+    if (to > row->GetCount()) to = row->GetCount();
     const int markWidth = TruncToInt(GetEndParBitmapSize().cx * zoom);
     CRect band;
     bool open = false;
@@ -383,11 +359,9 @@ void CParagraph::DrawWithCaret(CDC* pDC, double zoom, int x, int y) {
             band.right = left + w;
             continue;
         }
-        if (open)
-            pDC->InvertRect(&band);
+        if (open) pDC->InvertRect(&band);
         band = CRect(left, top, left + w, bottom);
         open = true;
     }
-    if (open)
-        pDC->InvertRect(&band);
+    if (open) pDC->InvertRect(&band);
 }

@@ -27,10 +27,10 @@ struct CRtfRunState;
 
 // The state of a search that runs from paragraph to paragraph.
 struct CFindState {
-    CParagraph* paragraph = nullptr;   // where the search stands
-    int32_t index = 0;                 // where the next match attempt starts
-    int32_t started = 0;               // the search has reached its starting paragraph
-    const wchar_t* text = nullptr;     // NUL-terminated
+    CParagraph* paragraph = nullptr;  // where the search stands
+    int32_t index = 0;                // where the next match attempt starts
+    int32_t started = 0;              // the search has reached its starting paragraph
+    const wchar_t* text = nullptr;    // NUL-terminated
 };
 
 // The private clipboard format whose data is the paragraph's clipboard memory (the main
@@ -42,7 +42,7 @@ struct LayoutWord {
     int32_t width = 0;
     int32_t height = 0;
     int32_t ascent = 0;
-    int32_t endKind = 0;     // 0 end of text, 1 paragraph break, 2 page break, 3 a break follows
+    int32_t endKind = 0;  // 0 end of text, 1 paragraph break, 2 page break, 3 a break follows
     int32_t nonSpaces = 0;
     int32_t spaces = 0;
 };
@@ -247,12 +247,11 @@ protected:
 
     CTextPos m_caret;
     CTextPos m_anchor;
-    CTextPos m_origin;          // where the current mouse selection began
-    CCharFormat m_charFormat;   // the format text typed next takes
-    CParaFormat m_paraFormat;   // of the paragraph at the caret, as last synchronised
+    CTextPos m_origin;         // where the current mouse selection began
+    CCharFormat m_charFormat;  // the format text typed next takes
+    CParaFormat m_paraFormat;  // of the paragraph at the caret, as last synchronised
 };
 
 // The edit state reads a text object's current formats through this when the object
 // becomes active (CEditState::SetActiveObject); the control installs it when it loads.
 void CopyParagraphFormats(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat);
-

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int32_t kIndentStep = 420;
-constexpr int32_t kIndentMargin = 210;   // kept free between the indents
+constexpr int32_t kIndentMargin = 210;  // kept free between the indents
 
 bool IsSetElement(WORD code) {
     return code == kCodeSetDiagram || code == kCodeSetMapping;
@@ -28,18 +28,15 @@ void CParagraph::ApplyFormatChange(bool wholeText, CFormatChange change) {
         if (CElementRow* row = CaretRow()) {
             int from = 0, to = 0;
             GetSelectionRange(from, to);
-            for (int i = from < 0 ? 0 : from; i < to && i < row->GetCount(); ++i)
-                row->GetAt(i)->SetAttribute(change);
+            for (int i = from < 0 ? 0 : from; i < to && i < row->GetCount(); ++i) row->GetAt(i)->SetAttribute(change);
         }
     }
     change.ApplyTo(m_charFormat);
 
     CEditState* state = GetEditState();
-    if (!state)
-        return;
+    if (!state) return;
     if (change.attribute == CFormatChange::kFace) {
-        if (change.face == kUnicodeFontFace)
-            return;
+        if (change.face == kUnicodeFontFace) return;
         state->charFormat = m_charFormat;
         if (FontIsChinese(change.face))
             state->cjkFace = change.face;
@@ -66,11 +63,9 @@ void CParagraph::ApplyToMarks(bool wholeText, Apply apply) {
         }
         for (int i = lo < 0 ? 0 : lo; i < count; ++i) {
             auto* mark = IsMarkCode(GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(GetAt(i)) : nullptr;
-            if (!mark)
-                continue;
+            if (!mark) continue;
             apply(mark->paraFormat);
-            if (!wholeText && i >= hi)
-                break;
+            if (!wholeText && i >= hi) break;
         }
         return;
     }
@@ -87,15 +82,13 @@ void CParagraph::ApplyToMarks(bool wholeText, Apply apply) {
 void CParagraph::SetAlignment(bool wholeText, uint8_t alignment) {
     ApplyToMarks(wholeText, [alignment](CParaFormat& format) { format.alignment = alignment; });
     m_paraFormat.alignment = alignment;
-    if (CEditState* state = GetEditState())
-        state->paraFormat = m_paraFormat;
+    if (CEditState* state = GetEditState()) state->paraFormat = m_paraFormat;
 }
 
 void CParagraph::SetLineSpacing(bool wholeText, uint8_t step) {
     ApplyToMarks(wholeText, [step](CParaFormat& format) { format.lineSpacing = step; });
     m_paraFormat.lineSpacing = step;
-    if (CEditState* state = GetEditState())
-        state->paraFormat = m_paraFormat;
+    if (CEditState* state = GetEditState()) state->paraFormat = m_paraFormat;
 }
 
 void CParagraph::SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
@@ -114,16 +107,13 @@ void CParagraph::SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rig
         }
         for (int i = lo < 0 ? 0 : lo; i < count; ++i) {
             auto* mark = IsMarkCode(row->GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(row->GetAt(i)) : nullptr;
-            if (!mark)
-                continue;
+            if (!mark) continue;
             apply(mark->paraFormat);
-            if (!selection || i >= hi)
-                break;
+            if (!selection || i >= hi) break;
         }
     }
     apply(m_paraFormat);
-    if (CEditState* state = GetEditState())
-        state->paraFormat = m_paraFormat;
+    if (CEditState* state = GetEditState()) state->paraFormat = m_paraFormat;
 }
 
 bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
@@ -134,8 +124,7 @@ bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
     const int32_t leftLimit = textWidth - right - kIndentMargin;
     auto increase = [](int32_t value, int32_t limit) {
         value += kIndentStep;
-        if (value > limit)
-            value = limit;
+        if (value > limit) value = limit;
         return value < 0 ? 0 : value;
     };
     auto decrease = [](int32_t value) { return value > kIndentStep ? value - kIndentStep : 0; };
@@ -147,18 +136,10 @@ bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
         target = command == ID_FORMAT_INDENT_INCREASE ? increase(target, leftLimit) : decrease(target);
         break;
     }
-    case ID_FORMAT_HEADER_INDENT_INC:
-        first = increase(first, leftLimit);
-        break;
-    case ID_FORMAT_HEADER_INDENT_DEC:
-        first = decrease(first);
-        break;
-    case ID_FORMAT_INDENT_INC:
-        left = increase(left, leftLimit);
-        break;
-    case ID_FORMAT_INDENT_DEC:
-        left = decrease(left);
-        break;
+    case ID_FORMAT_HEADER_INDENT_INC: first = increase(first, leftLimit); break;
+    case ID_FORMAT_HEADER_INDENT_DEC: first = decrease(first); break;
+    case ID_FORMAT_INDENT_INC: left = increase(left, leftLimit); break;
+    case ID_FORMAT_INDENT_DEC: left = decrease(left); break;
     case ID_FORMAT_LEFT_INDENT_INC:
         first = increase(first, leftLimit);
         left = increase(left, leftLimit);
@@ -170,11 +151,8 @@ bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
     case ID_FORMAT_RIGHT_INDENT_INC:
         right = increase(right, textWidth - (first > left ? first : left) - kIndentMargin);
         break;
-    case ID_FORMAT_RIGHT_INDENT_DEC:
-        right = decrease(right);
-        break;
-    default:
-        return false;
+    case ID_FORMAT_RIGHT_INDENT_DEC: right = decrease(right); break;
+    default: return false;
     }
     SetIndents(first, left, right);
     return true;
@@ -183,8 +161,7 @@ bool CParagraph::ApplyIndentCommand(UINT command, int32_t textWidth) {
 bool CParagraph::IsCaretOnFirstLine() {
     CTextPos caret = m_caret;
     ToTopLevelPos(caret);
-    if (caret.index <= 0 || caret.index >= GetCount())
-        return true;
+    if (caret.index <= 0 || caret.index >= GetCount()) return true;
     int start = 0;
     for (int i = caret.index - 1; i >= 0; --i) {
         if (IsBreakCode(GetAt(i)->m_kind)) {
@@ -206,89 +183,70 @@ bool CParagraph::GetLineCommandRange(bool wholeText, int& from, int& to) {
         ToTopLevelPos(anchor);
         from = caret.index < anchor.index ? caret.index : anchor.index;
         to = caret.index < anchor.index ? anchor.index : caret.index;
-        if (from == to)
-            ++to;
+        if (from == to) ++to;
     } else {
         CTextPos caret = m_caret;
         ToTopLevelPos(caret);
         from = caret.index;
         to = caret.index + 1;
     }
-    if (from < 0)
-        from = 0;
-    if (to > count)
-        to = count;
+    if (from < 0) from = 0;
+    if (to > count) to = count;
     return from < to;
 }
 
 bool CParagraph::SelectionHasLineColor(bool wholeText) {
     int from = 0, to = 0;
-    if (!GetLineCommandRange(wholeText, from, to))
-        return false;
+    if (!GetLineCommandRange(wholeText, from, to)) return false;
     for (int i = from; i < to; ++i) {
         CInlineElement* element = GetAt(i);
         const WORD code = element->m_kind;
-        if (IsSetElement(code))
-            return true;
-        if ((code == kCodePicture || code == kCodeHyperlink) && element->LineColourCounts())
-            return true;
+        if (IsSetElement(code)) return true;
+        if ((code == kCodePicture || code == kCodeHyperlink) && element->LineColourCounts()) return true;
     }
     return false;
 }
 
 bool CParagraph::SelectionHasLineStyle(bool wholeText) {
     int from = 0, to = 0;
-    if (!GetLineCommandRange(wholeText, from, to))
-        return false;
+    if (!GetLineCommandRange(wholeText, from, to)) return false;
     for (int i = from; i < to; ++i)
-        if (IsSetElement(GetAt(i)->m_kind))
-            return true;
+        if (IsSetElement(GetAt(i)->m_kind)) return true;
     return false;
 }
 
 void CParagraph::ApplyLineColor(bool wholeText, uint32_t colour) {
     int from = 0, to = 0;
-    if (!GetLineCommandRange(wholeText, from, to))
-        return;
+    if (!GetLineCommandRange(wholeText, from, to)) return;
     for (int i = from; i < to; ++i) {
         const WORD code = GetAt(i)->m_kind;
-        if (IsSetElement(code) || code == kCodePicture || code == kCodeHyperlink)
-            GetAt(i)->SetLineColour(colour);
+        if (IsSetElement(code) || code == kCodePicture || code == kCodeHyperlink) GetAt(i)->SetLineColour(colour);
     }
 }
 
 void CParagraph::ApplyLineStyle(bool wholeText, int style) {
     int from = 0, to = 0;
-    if (!GetLineCommandRange(wholeText, from, to))
-        return;
+    if (!GetLineCommandRange(wholeText, from, to)) return;
     for (int i = from; i < to; ++i)
-        if (IsSetElement(GetAt(i)->m_kind))
-            GetAt(i)->SetLineStyle(style);
+        if (IsSetElement(GetAt(i)->m_kind)) GetAt(i)->SetLineStyle(style);
 }
 
-int CParagraph::InsertText(const wchar_t* text, CCharFormat format, const CString& cjkFace,
-                           const CString& latinFace) {
-    if (HasSelection())
-        DeleteSelection();
+int CParagraph::InsertText(const wchar_t* text, CCharFormat format, const CString& cjkFace, const CString& latinFace) {
+    if (HasSelection()) DeleteSelection();
     CElementRow* row = CaretRow();
-    if (!row)
-        return 0;
+    if (!row) return 0;
     const int inserted = row->InsertText(m_caret.index, text, format, cjkFace, latinFace);
-    if (inserted > 0 && m_caret.index > 0)
-        m_charFormat = row->GetAt(m_caret.index - 1)->format;
+    if (inserted > 0 && m_caret.index > 0) m_charFormat = row->GetAt(m_caret.index - 1)->format;
     Relayout(0);
     return inserted;
 }
 
 void CParagraph::InsertDateField(int choice) {
-    if (HasSelection())
-        DeleteSelection();
+    if (HasSelection()) DeleteSelection();
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     CInlineElement* field = CreateTextElement(kCodeDateField, row);
-    if (!field)
-        return;
+    if (!field) return;
     field->SetDateFormat(choice);
     field->format = m_charFormat;
     row->InsertAt(m_caret.index++, field);
@@ -297,14 +255,11 @@ void CParagraph::InsertDateField(int choice) {
 }
 
 void CParagraph::InsertPicture(PictureDescription description) {
-    if (HasSelection())
-        DeleteSelection();
+    if (HasSelection()) DeleteSelection();
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     CInlineElement* picture = CreateTextElement(kCodePicture, row);
-    if (!picture)
-        return;
+    if (!picture) return;
     picture->format = m_charFormat;
     picture->SetPicture(description);
     row->InsertAt(m_caret.index++, picture);
@@ -313,16 +268,13 @@ void CParagraph::InsertPicture(PictureDescription description) {
 }
 
 void CParagraph::InsertScriptStructure(WORD code, bool upper, bool lower) {
-    if (HasSelection())
-        DeleteSelection();
+    if (HasSelection()) DeleteSelection();
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     const uint8_t bodyLevel = row->GetBodyLevel();
     const uint8_t scriptLevel = row->GetScriptLevel();
     CInlineElement* structure = CreateTextElement(code, row);
-    if (!structure)
-        return;
+    if (!structure) return;
     structure->format = m_charFormat;
     auto makeBox = [&](uint8_t level) {
         auto box = new CFormulaBox(m_pDocument, structure, level);

@@ -68,8 +68,7 @@ int CParagraph::OnMouseMove(int x, int y, UINT32 hitCode) {
 CDocElement* CParagraph::OnDblClick(int x, int y, UINT32& hitCode) {
     for (int i = 0; i < GetCount(); ++i) {
         CInlineElement* element = GetAt(i);
-        if (!element->ContainsPoint(CPoint(x, y)))
-            continue;
+        if (!element->ContainsPoint(CPoint(x, y))) continue;
         if (element->HandlesDblClick()) {
             Relayout(1);
             return this;
@@ -81,8 +80,7 @@ CDocElement* CParagraph::OnDblClick(int x, int y, UINT32& hitCode) {
     m_caret = hit;
     m_anchor = hit;
     SyncFormatsAtCaret(true);
-    if (CEditState* state = GetEditState())
-        state->SetActiveObject(this);
+    if (CEditState* state = GetEditState()) state->SetActiveObject(this);
     if (CWnd* canvas = GetCanvas()) {
         canvas->HideCaret();
         TextUpdateCaret(m_pDocument);
@@ -93,8 +91,7 @@ CDocElement* CParagraph::OnDblClick(int x, int y, UINT32& hitCode) {
 
 BOOL CParagraph::IsPointInText(int x, int y, UINT flags) {
     for (int i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->ContainsPoint(CPoint(x, y)))
-            return GetAt(i)->IsPointInText(x, y, flags) ? TRUE : FALSE;
+        if (GetAt(i)->ContainsPoint(CPoint(x, y))) return GetAt(i)->IsPointInText(x, y, flags) ? TRUE : FALSE;
     return FALSE;
 }
 
@@ -110,39 +107,33 @@ void CParagraph::FinishMove(bool shift, bool withCharFormat) {
 }
 
 bool CParagraph::LiftAnchorAndCaret() {
-    if (GetCount() == 0)
-        return false;
+    if (GetCount() == 0) return false;
     ToTopLevelPos(m_anchor);
     ToTopLevelPos(m_caret);
     // A caret that names no row of the text starts over at the beginning.
-    if (m_caret.path != m_path || m_caret.index < 0 || m_caret.index >= GetCount())
-        m_caret = CTextPos(0, m_path);
+    if (m_caret.path != m_path || m_caret.index < 0 || m_caret.index >= GetCount()) m_caret = CTextPos(0, m_path);
     return true;
 }
 
 void CParagraph::MoveToStart(bool shift) {
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     m_caret = CTextPos(0, m_path);
     FinishMove(shift);
 }
 
 void CParagraph::MoveToEnd(bool shift) {
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     m_caret = CTextPos(GetCount() - 1, m_path);
     FinishMove(shift);
 }
 
 void CParagraph::MoveToLineStart(bool shift) {
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     const int index = m_caret.index;
     int top = GetAt(index)->lineTop;
     if (index > 0) {
         CInlineElement* before = GetAt(index - 1);
-        if (before->lineTop != top && !IsBreakCode(before->m_kind))
-            top = before->lineTop;
+        if (before->lineTop != top && !IsBreakCode(before->m_kind)) top = before->lineTop;
     }
     for (int i = 0; i < index; ++i) {
         if (GetAt(i)->lineTop == top) {
@@ -154,8 +145,7 @@ void CParagraph::MoveToLineStart(bool shift) {
 }
 
 void CParagraph::MoveToLineEnd(bool shift) {
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     const int last = GetCount() - 1;
     const int top = GetAt(m_caret.index)->lineTop;
     for (int i = last; i > m_caret.index; --i) {
@@ -164,15 +154,13 @@ void CParagraph::MoveToLineEnd(bool shift) {
             break;
         }
     }
-    if (m_caret.index > last)
-        m_caret.index = last;
+    if (m_caret.index > last) m_caret.index = last;
     FinishMove(shift);
 }
 
 void CParagraph::MoveLeft(bool shift) {
     CElementRow* row = CaretRow();
-    if (!row || m_caret.index < 0 || m_caret.index >= row->GetCount())
-        return;
+    if (!row || m_caret.index < 0 || m_caret.index >= row->GetCount()) return;
     if (row->IsTextRow()) {
         CInlineElement* current = row->GetAt(m_caret.index);
         for (int i = m_caret.index - 1; i >= 0; --i) {
@@ -195,8 +183,7 @@ void CParagraph::MoveLeft(bool shift) {
 
 void CParagraph::MoveRight(bool shift) {
     CElementRow* row = CaretRow();
-    if (!row || m_caret.index < 0 || m_caret.index >= row->GetCount())
-        return;
+    if (!row || m_caret.index < 0 || m_caret.index >= row->GetCount()) return;
     const int last = row->GetCount() - 1;
     if (row->IsTextRow()) {
         CInlineElement* current = row->GetAt(m_caret.index);
@@ -220,8 +207,7 @@ void CParagraph::MoveRight(bool shift) {
 
 CElementRow* CParagraph::StructureRowForVerticalMove() {
     CElementRow* anchorRow = FindRow(m_anchor);
-    if (!anchorRow || anchorRow->IsTextRow())
-        return nullptr;
+    if (!anchorRow || anchorRow->IsTextRow()) return nullptr;
     CElementRow* row = CaretRow();
     return row && row->IsFormulaRow() && OwnerOf(row) ? row : nullptr;
 }
@@ -234,8 +220,7 @@ void CParagraph::MoveUp(bool shift) {
             return;
         }
     }
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     CInlineElement* current = GetAt(m_caret.index);
     int target = current->lineTop;
     for (int i = m_caret.index - 1; i >= 0; --i) {
@@ -256,8 +241,7 @@ void CParagraph::MoveDown(bool shift) {
             return;
         }
     }
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     CInlineElement* current = GetAt(m_caret.index);
     int target = current->lineTop;
     for (int i = m_caret.index + 1; i < GetCount(); ++i) {
@@ -271,16 +255,14 @@ void CParagraph::MoveDown(bool shift) {
 }
 
 void CParagraph::PageUp(bool shift, int step) {
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     CInlineElement* current = GetAt(m_caret.index);
     m_caret = PosFromPoint(current->x + current->width / 4, current->lineTop - step);
     FinishMove(shift);
 }
 
 void CParagraph::PageDown(bool shift, int step) {
-    if (!LiftAnchorAndCaret())
-        return;
+    if (!LiftAnchorAndCaret()) return;
     CInlineElement* current = GetAt(m_caret.index);
     m_caret = PosFromPoint(current->x + current->width / 4, current->lineTop + step);
     FinishMove(shift);
@@ -289,8 +271,7 @@ void CParagraph::PageDown(bool shift, int step) {
 CTextPos CParagraph::PosFromPoint(int x, int y) {
     const int count = GetCount();
     CTextPos result(0, m_path);
-    if (count == 0)
-        return result;
+    if (count == 0) return result;
     int start = m_caret.path == m_path && m_caret.index >= 0 && m_caret.index < count ? m_caret.index : 0;
     const CInlineElement* at = GetAt(start);
     int direction = 1;
@@ -309,10 +290,8 @@ CTextPos CParagraph::PosFromPoint(int x, int y) {
     };
     for (int i = start; i >= 0 && i < count; i += direction) {
         const CInlineElement* e = GetAt(i);
-        if (skipped(e))
-            continue;
-        if (y < e->lineTop || y >= e->lineTop + e->lineHeight)
-            continue;
+        if (skipped(e)) continue;
+        if (y < e->lineTop || y >= e->lineTop + e->lineHeight) continue;
         const int half = e->width / 2;
         if (x >= e->x && x < e->x + half) {
             result.index = i;
@@ -333,8 +312,7 @@ CTextPos CParagraph::PosFromPoint(int x, int y) {
     int bestDistance = PointDistance2(b->GetCenter(), point);
     for (int i = 0; i < count; ++i) {
         const CInlineElement* e = GetAt(i);
-        if (e->m_kind == kRoleSpace && e->width == 0)
-            continue;
+        if (e->m_kind == kRoleSpace && e->width == 0) continue;
         const bool inLine = InLine(e, y);
         const int vertical = std::abs(e->lineTop + e->lineHeight / 2 - y);
         const int distance = PointDistance2(e->GetCenter(), point);
@@ -359,20 +337,16 @@ CTextPos CParagraph::PosFromPoint(int x, int y) {
 // --- deletion --------------------------------------------------------------------------
 
 bool CParagraph::CanDeleteForward() {
-    if (HasSelection())
-        return true;
+    if (HasSelection()) return true;
     int index = 0;
     CInlineElement* element = GetCaretElement(index);
     return element && element->m_kind != kCodeEndMark;
 }
 
 bool CParagraph::CanDeleteBackward() {
-    if (HasSelection())
-        return true;
-    if (m_caret.index <= 0)
-        return false;
-    if (m_caret.index >= 2)
-        return true;
+    if (HasSelection()) return true;
+    if (m_caret.index <= 0) return false;
+    if (m_caret.index >= 2) return true;
     CElementRow* row = CaretRow();
     return row && row->GetCount() > 0 && row->GetAt(0)->m_kind != kCodePlaceholder;
 }
@@ -385,12 +359,10 @@ void CParagraph::FinishDeletion() {
 
 void CParagraph::DeleteSelection() {
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     int from = 0, to = 0;
     GetSelectionRange(from, to);
-    if (from < 0)
-        from = 0;
+    if (from < 0) from = 0;
     int index = from;
     for (int n = to - from; n > 0 && index < row->GetCount(); --n) {
         if (row->GetAt(index)->m_kind == kCodeEndMark)
@@ -408,11 +380,9 @@ void CParagraph::DeleteForward() {
         return;
     }
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     const int index = m_caret.index;
-    if (index >= 0 && index < row->GetCount() && row->GetAt(index)->m_kind != kCodeEndMark)
-        row->DeleteAt(index);
+    if (index >= 0 && index < row->GetCount() && row->GetAt(index)->m_kind != kCodeEndMark) row->DeleteAt(index);
     FinishDeletion();
 }
 
@@ -422,8 +392,7 @@ void CParagraph::DeleteBackward() {
         return;
     }
     CElementRow* row = CaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     if (m_caret.index > 0 && m_caret.index <= row->GetCount()) {
         --m_caret.index;
         if (row->GetAt(m_caret.index)->m_kind == kCodePlaceholder)
@@ -437,15 +406,12 @@ void CParagraph::DeleteBackward() {
 // --- clipboard -------------------------------------------------------------------------
 
 HGLOBAL CParagraph::CopyToGlobal() {
-    if (!HasSelection())
-        return nullptr;
+    if (!HasSelection()) return nullptr;
     CElementRow* row = CaretRow();
-    if (!row)
-        return nullptr;
+    if (!row) return nullptr;
     int from = 0, to = 0;
     GetSelectionRange(from, to);
-    if (from < 0 || to > row->GetCount())
-        return nullptr;
+    if (from < 0 || to > row->GetCount()) return nullptr;
     CMemFile file(kClipboardGrowth);
     {
         CArchive ar(&file, CArchive::store, kClipboardBuffer);
@@ -456,30 +422,23 @@ HGLOBAL CParagraph::CopyToGlobal() {
 }
 
 CString CParagraph::GetSelectionText() {
-    if (!HasSelection())
-        return CString();
+    if (!HasSelection()) return CString();
     CElementRow* row = CaretRow();
-    if (!row)
-        return CString();
+    if (!row) return CString();
     int from = 0, to = 0;
     GetSelectionRange(from, to);
     return row->GetText(from, to);
 }
 
 bool CParagraph::PasteText(HGLOBAL memory, int version) {
-    if (!memory)
-        return false;
+    if (!memory) return false;
     const SIZE_T size = ::GlobalSize(memory);
-    if (size == 0 || size > 0x7FFFFFFF)
-        return false;
-    if (HasSelection())
-        DeleteSelection();
+    if (size == 0 || size > 0x7FFFFFFF) return false;
+    if (HasSelection()) DeleteSelection();
     CElementRow* row = CaretRow();
-    if (!row)
-        return false;
+    if (!row) return false;
     BYTE* bytes = static_cast<BYTE*>(::GlobalLock(memory));
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     int index = m_caret.index;
     bool complete = true;
     try {
@@ -501,8 +460,7 @@ bool CParagraph::PasteText(HGLOBAL memory, int version) {
 
 int CParagraph::FindNext(CFindState& state) {
     if (!state.started) {
-        if (state.paragraph != this)
-            return 0;
+        if (state.paragraph != this) return 0;
         state.started = 1;
     } else if (state.paragraph != this) {
         state.paragraph = this;
@@ -512,8 +470,7 @@ int CParagraph::FindNext(CFindState& state) {
 }
 
 int CParagraph::MatchAt(CFindState& state) {
-    if (!state.text || !*state.text)
-        return 0;
+    if (!state.text || !*state.text) return 0;
     const int length = (int)wcslen(state.text);
     const int count = GetCount();
     int start = state.index < 0 ? 0 : state.index;
@@ -528,15 +485,13 @@ int CParagraph::MatchAt(CFindState& state) {
                 ended = true;
                 break;
             }
-            if (IsTextCharCode(code))
-                collected += static_cast<CCharElement*>(element)->ch;
+            if (IsTextCharCode(code)) collected += static_cast<CCharElement*>(element)->ch;
         }
         if (ended) {
             start = i + 1;
             continue;
         }
-        if (collected.GetLength() < length)
-            return 0;
+        if (collected.GetLength() < length) return 0;
         if (wcsncmp(collected, state.text, length) == 0) {
             m_anchor = CTextPos(start, m_path);
             m_caret = CTextPos(i, m_path);

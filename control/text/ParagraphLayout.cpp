@@ -12,13 +12,20 @@ namespace {
 constexpr int kGapTable[] = {0, 70, 140, 210, 280, 420};
 
 // Break classes of the previous element in MarkBreaks.
-enum BreakClass { kAfterNothing = 0, kAfterClosing = 1, kAfterOpening = 2, kAfterCjk = 3, kAfterLetter = 4,
-                  kAfterDigit = 5, kAfterSpace = 6 };
+enum BreakClass {
+    kAfterNothing = 0,
+    kAfterClosing = 1,
+    kAfterOpening = 2,
+    kAfterCjk = 3,
+    kAfterLetter = 4,
+    kAfterDigit = 5,
+    kAfterSpace = 6
+};
 
 bool IsLetterLike(WORD code) {
     return code == kRoleLatin || (code >= kRolePinyin && code <= kRoleUnicode) ||
-           (code >= kCodeAccent && code <= kCodeUnderDecoration) || (code >= kCodeLabeledArrow && code <= kCodeMatrix) ||
-           code == kCodeEvalBar || code == kCodeBraKet;
+           (code >= kCodeAccent && code <= kCodeUnderDecoration) ||
+           (code >= kCodeLabeledArrow && code <= kCodeMatrix) || code == kCodeEvalBar || code == kCodeBraKet;
 }
 
 bool IsClosing(WORD code) {
@@ -70,12 +77,9 @@ int LineGapForStep(int step) {
 }
 
 void CParagraph::MeasureRange(int from, int to) {
-    if (from < 0)
-        from = 0;
-    if (to > GetCount())
-        to = GetCount();
-    if (from >= to)
-        return;
+    if (from < 0) from = 0;
+    if (to > GetCount()) to = GetCount();
+    if (from >= to) return;
     CCharFormat running = GetAt(from)->format;
     const bool wordDoc = TextIsWordDoc(m_pDocument);
     for (int i = from; i < to; ++i) {
@@ -91,13 +95,11 @@ void CParagraph::MeasureRange(int from, int to) {
             bool leading = true;
             for (int j = i - 1; j >= 0; --j) {
                 const WORD before = GetAt(j)->m_kind;
-                if (before == kRoleSpace)
-                    continue;
+                if (before == kRoleSpace) continue;
                 leading = IsBreakCode(before);
                 break;
             }
-            if (leading && wordDoc)
-                element->width = element->height;
+            if (leading && wordDoc) element->width = element->height;
         } else if (code == kRoleCjkOpening || code == kRoleCjkClosing) {
             element->Measure();
             if (code == kRoleCjkOpening && i > 0 && GetAt(i - 1)->m_kind == kRoleCjkOpening)
@@ -111,10 +113,8 @@ void CParagraph::MeasureRange(int from, int to) {
 }
 
 void CParagraph::MarkBreaks(int from, int to) {
-    if (from < 0)
-        from = 0;
-    if (to > GetCount())
-        to = GetCount();
+    if (from < 0) from = 0;
+    if (to > GetCount()) to = GetCount();
     int k = kAfterNothing;
     for (int i = from; i < to; ++i) {
         CInlineElement* element = GetAt(i);
@@ -124,29 +124,23 @@ void CParagraph::MarkBreaks(int from, int to) {
         if (IsMarkCode(code)) {
             k = kAfterNothing;
         } else if (code == kRoleSpace) {
-            if (k == kAfterSpace)
-                element->breakBefore = 1;
-            if (k != kAfterClosing && k != kAfterOpening)
-                k = kAfterSpace;
+            if (k == kAfterSpace) element->breakBefore = 1;
+            if (k != kAfterClosing && k != kAfterOpening) k = kAfterSpace;
         } else if (IsLetterLike(code)) {
-            if (!afterOpening && k != kAfterLetter)
-                element->breakBefore = 1;
+            if (!afterOpening && k != kAfterLetter) element->breakBefore = 1;
             k = kAfterLetter;
         } else if (IsClosing(code)) {
             k = kAfterClosing;
         } else if (IsOpening(code)) {
-            if (!afterOpening)
-                element->breakBefore = 1;
+            if (!afterOpening) element->breakBefore = 1;
             k = kAfterOpening;
         } else if (code == kRoleDigit) {
-            if (!afterOpening && k != kAfterDigit)
-                element->breakBefore = 1;
+            if (!afterOpening && k != kAfterDigit) element->breakBefore = 1;
             k = kAfterDigit;
         } else if (code == kRoleFullStop) {
             k = k == kAfterDigit ? kAfterDigit : kAfterClosing;
         } else if (IsWholeObject(code)) {
-            if (!afterOpening)
-                element->breakBefore = 1;
+            if (!afterOpening) element->breakBefore = 1;
             k = kAfterCjk;
         }
     }
@@ -182,8 +176,7 @@ int CParagraph::MeasureWord(int index, LayoutWord& word) {
 int CParagraph::FitElements(int index, LayoutWord& word, int maxWidth) {
     ClearWord(word);
     const int count = GetCount();
-    if (index >= count)
-        return count;
+    if (index >= count) return count;
     CInlineElement* first = GetAt(index);
     word.width = first->width;
     word.height = first->height;
@@ -193,8 +186,7 @@ int CParagraph::FitElements(int index, LayoutWord& word, int maxWidth) {
     int i = index + 1;
     for (; i < count; ++i) {
         CInlineElement* element = GetAt(i);
-        if (IsMarkCode(element->m_kind))
-            break;
+        if (IsMarkCode(element->m_kind)) break;
         if (!(word.width + element->width < maxWidth)) {
             element->breakBefore = 1;
             break;
@@ -221,8 +213,7 @@ int CParagraph::PlaceLine(int full, int stopIndex, int start, int end, int lineW
 
     if (!full && firstLine && start >= stopIndex && start < GetCount()) {
         CInlineElement* element = GetAt(start);
-        if (element->x == x && element->lineTop == lineTop)
-            return 1;
+        if (element->x == x && element->lineTop == lineTop) return 1;
     }
 
     int trailing = 0;
@@ -232,8 +223,7 @@ int CParagraph::PlaceLine(int full, int stopIndex, int start, int end, int lineW
         } else {
             for (int i = end - 1; i > start; --i) {
                 CInlineElement* element = GetAt(i);
-                if (IsMarkCode(element->m_kind))
-                    continue;
+                if (IsMarkCode(element->m_kind)) continue;
                 if (element->m_kind == kRoleSpace && !element->format.underline) {
                     if (k == kAlignRight)
                         x += element->width;
@@ -353,10 +343,8 @@ int CParagraph::GetRelayoutStart(CTextPos pos) {
     ToTopLevelPos(pos);
     int found = 0;
     for (int i = pos.index - 1; i >= 0; --i) {
-        if (i >= GetCount())
-            continue;
-        if (IsBreakCode(GetAt(i)->m_kind) && ++found == 3)
-            return i + 1;
+        if (i >= GetCount()) continue;
+        if (IsBreakCode(GetAt(i)->m_kind) && ++found == 3) return i + 1;
     }
     return 0;
 }
@@ -365,10 +353,8 @@ int CParagraph::GetRelayoutEnd(CTextPos pos) {
     ToTopLevelPos(pos);
     int found = 0;
     for (int i = pos.index + 1; i < GetCount(); ++i) {
-        if (i < 0)
-            continue;
-        if (IsBreakCode(GetAt(i)->m_kind) && ++found == 2)
-            return i + 1;
+        if (i < 0) continue;
+        if (IsBreakCode(GetAt(i)->m_kind) && ++found == 2) return i + 1;
     }
     return GetCount();
 }

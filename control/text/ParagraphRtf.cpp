@@ -23,7 +23,7 @@
 namespace {
 
 constexpr COLORREF kPictureGround = 0xFEFEFE;
-constexpr int kPictureLowering = 2;   // pixels added to the descent of an embedded picture
+constexpr int kPictureLowering = 2;  // pixels added to the descent of an embedded picture
 constexpr wchar_t kFirstCjk = 0x4E00;
 constexpr wchar_t kSymbolPrivateFirst = 0xF000;
 constexpr wchar_t kSymbolPrivateLast = 0xF0FF;
@@ -97,8 +97,7 @@ void WriteRtfText(FILE* file, const CString& text) {
 // --- fonts and colours ---------------------------------------------------------------------
 
 void CElementRow::CollectRtfFonts(CRtfFontTable* fonts) {
-    if (!fonts)
-        return;
+    if (!fonts) return;
     for (int i = 0; i < GetCount(); ++i) {
         CInlineElement* e = GetAt(i);
         const WORD code = e->m_kind;
@@ -114,11 +113,9 @@ void CElementRow::CollectRtfFonts(CRtfFontTable* fonts) {
 }
 
 void CElementRow::CollectRtfColors(CRtfColorTable* colours) {
-    if (!colours)
-        return;
+    if (!colours) return;
     for (int i = 0; i < GetCount(); ++i)
-        if (IsColouredCode(GetAt(i)->m_kind))
-            colours->AddColor(GetAt(i)->format.colour);
+        if (IsColouredCode(GetAt(i)->m_kind)) colours->AddColor(GetAt(i)->format.colour);
 }
 
 // --- paragraph and runs --------------------------------------------------------------------
@@ -133,18 +130,15 @@ void CParagraph::WriteRtf(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colo
     }
     int from = std::min(caret.index, anchor.index);
     int to = std::max(caret.index, anchor.index);
-    if (from == to)
-        ++to;
+    if (from == to) ++to;
     WriteRtfRange(file, from, to, fonts, colours);
 }
 
 void CParagraph::WriteRtfRange(FILE* file, int from, int to, CRtfFontTable* fonts, CRtfColorTable* colours) {
-    if (!file)
-        return;
+    if (!file) return;
     from = std::max(from, 0);
     to = std::min(to, GetCount());
-    if (from >= GetCount())
-        return;
+    if (from >= GetCount()) return;
     CQivDoc* document = m_pDocument;
     CRtfRunState state;
     WriteRtfParagraph(file, from);
@@ -260,8 +254,7 @@ void CParagraph::WriteRtfRun(FILE* file, CQivDoc* document, CRtfFontTable* fonts
         }
         changed = true;
     }
-    if (changed)
-        fputs(" ", file);
+    if (changed) fputs(" ", file);
     WriteRtfText(file, text);
 }
 
@@ -284,13 +277,10 @@ void CParagraph::WriteRtfPicture(FILE* file, CQivDoc* document, CInlineElement* 
     }
     fprintf(file, "{\\dn%d", dn);
     fputs("{\\pict", file);
-    fprintf(file, "\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\\jpegblip\n", w, h + 2,
-            PixelsToTwips(&desktop, 1.0, w), PixelsToTwips(&desktop, 1.0, h + 2));
+    fprintf(file, "\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\\jpegblip\n", w, h + 2, PixelsToTwips(&desktop, 1.0, w),
+            PixelsToTwips(&desktop, 1.0, h + 2));
     WriteRtfHexBytes(file, path);
-    if (!path.IsEmpty())
-        DeleteFileForced(path);
+    if (!path.IsEmpty()) DeleteFileForced(path);
     fputs("}\n", file);
     fputs("\\up0}\n", file);
 }
-
-

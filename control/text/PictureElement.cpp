@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kTwipsPerPicturePixel = 1440 / 96;
-constexpr int kPictureMargin = 105;   // added to the width of a picture inserted from a file
-constexpr int kMaxBorder = 105;       // twips
+constexpr int kPictureMargin = 105;  // added to the width of a picture inserted from a file
+constexpr int kMaxBorder = 105;      // twips
 constexpr int kReservedValues = 4;
 
 }  // namespace
@@ -29,15 +29,12 @@ CPictureElement::CPictureElement(CQivDoc* document, CDocElement* parent) : CInli
 
 CPictureElement::CPictureElement(CQivDoc* document, CDocElement* parent, const CString& fileName)
     : CPictureElement(document, parent) {
-    if (fileName.IsEmpty())
-        return;
+    if (fileName.IsEmpty()) return;
     CMediaList* list = GetMediaList();
-    if (!list)
-        return;
+    if (!list) return;
     mediaKey = list->Add(fileName, true);
     CEmbeddedFile* file = mediaKey.IsEmpty() ? nullptr : list->Find(mediaKey);
-    if (!file)
-        return;
+    if (!file) return;
     file->GetPicture();
     const CSize size = file->GetPictureSize();
     width = size.cx * kTwipsPerPicturePixel + kPictureMargin;
@@ -68,24 +65,21 @@ void CPictureElement::Load(CArchive& ar, int version) {
     transparent = clear;
     if (version == kRecordFile) {
         INT32 reserved = 0;
-        for (int i = 0; i < kReservedValues; ++i)
-            ar >> reserved;
+        for (int i = 0; i < kReservedValues; ++i) ar >> reserved;
     } else if (version == kRecordClipboard) {
         CString path;
         ar >> path;
         CMediaList* list = GetMediaList();
-        if (list && !list->Find(mediaKey))
-            mediaKey = path.IsEmpty() ? CString() : list->AddPasted(path);
+        if (list && !list->Find(mediaKey)) mediaKey = path.IsEmpty() ? CString() : list->AddPasted(path);
     }
 }
 
 void CPictureElement::Store(CArchive& ar, int version) {
     StoreInline(ar, version);
-    ar << mediaKey << (INT32)width << (INT32)height << (INT32)ascent << (WORD)number1 << text1 << (WORD)number2
-       << text2 << (INT32)frameFlag << (INT32)frameColour << (INT32)transparent;
+    ar << mediaKey << (INT32)width << (INT32)height << (INT32)ascent << (WORD)number1 << text1 << (WORD)number2 << text2
+       << (INT32)frameFlag << (INT32)frameColour << (INT32)transparent;
     if (version == kRecordFile) {
-        for (int i = 0; i < kReservedValues; ++i)
-            ar << (INT32)0;
+        for (int i = 0; i < kReservedValues; ++i) ar << (INT32)0;
     } else if (version == kRecordClipboard) {
         CMediaList* list = GetMediaList();
         ar << (list ? list->GetFilePath(mediaKey) : CString());
@@ -93,8 +87,7 @@ void CPictureElement::Store(CArchive& ar, int version) {
 }
 
 void CPictureElement::CollectMedia(int version) {
-    if (CMediaList* list = GetMediaList())
-        list->MarkUsed(mediaKey);
+    if (CMediaList* list = GetMediaList()) list->MarkUsed(mediaKey);
 }
 
 void CPictureElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
@@ -112,11 +105,9 @@ void CPictureElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int 
     }
     CMediaList* list = GetMediaList();
     CEmbeddedFile* file = list && !mediaKey.IsEmpty() ? list->Find(mediaKey) : nullptr;
-    if (!file || w <= 0 || h <= 0)
-        return;
+    if (!file || w <= 0 || h <= 0) return;
     CPicture* picture = file->GetPicture();
-    if (picture && !picture->IsEmpty())
-        picture->DrawTransparent(pDC, left, top, w, h, transparent != 0);
+    if (picture && !picture->IsEmpty()) picture->DrawTransparent(pDC, left, top, w, h, transparent != 0);
 }
 
 void CPictureElement::SetPicture(const PictureDescription& d) {

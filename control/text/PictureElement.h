@@ -42,5 +42,5 @@ public:
     CString text2;
     int32_t frameFlag = 0;
     uint32_t frameColour = 0xFFFF00;
-    int32_t transparent = 1;   // white pixels of the picture let the ground show through
+    int32_t transparent = 1;  // white pixels of the picture let the ground show through
 };

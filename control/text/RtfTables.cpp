@@ -59,8 +59,7 @@ void CRtfFontEntry::Write(FILE* file, int index) const {
 }
 
 void CRtfFontTable::AddFont(const CString& face, bool latin) {
-    if (IndexOf(face) >= 0)
-        return;
+    if (IndexOf(face) >= 0) return;
     CRtfFontEntry entry;
     entry.face = face;
     entry.latin = latin ? 1 : 0;
@@ -69,15 +68,13 @@ void CRtfFontTable::AddFont(const CString& face, bool latin) {
 
 int CRtfFontTable::IndexOf(const CString& face) const {
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].Matches(face))
-            return (int)i;
+        if (m_entries[i].Matches(face)) return (int)i;
     return -1;
 }
 
 void CRtfFontTable::Write(FILE* file) const {
     fputs("{\\fonttbl\n", file);
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i].Write(file, (int)i);
+    for (size_t i = 0; i < m_entries.size(); ++i) m_entries[i].Write(file, (int)i);
     fputs("}\n", file);
 }
 
@@ -87,14 +84,12 @@ void CRtfFontTable::WriteFontRef(FILE* file, const CString& face) const {
 }
 
 void CRtfColorTable::AddColor(uint32_t colour) {
-    if (PositionOf(colour) == 0)
-        m_colours.push_back(colour);
+    if (PositionOf(colour) == 0) m_colours.push_back(colour);
 }
 
 int CRtfColorTable::PositionOf(uint32_t colour) const {
     for (size_t i = 0; i < m_colours.size(); ++i)
-        if (m_colours[i] == colour)
-            return (int)i + 1;
+        if (m_colours[i] == colour) return (int)i + 1;
     return 0;
 }
 

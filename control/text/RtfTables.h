@@ -14,7 +14,7 @@
 
 struct CRtfFontEntry {
     CString face;
-    int32_t latin = 1;   // non-zero: written with a Latin character set; zero: a Chinese face
+    int32_t latin = 1;  // non-zero: written with a Latin character set; zero: a Chinese face
 
     bool Matches(const CString& other) const { return face == other; }
     // One line of the font table: family and character set by the flag and the face.
@@ -61,9 +61,9 @@ void WriteRtfColorRef(const CRtfColorTable* colours, FILE* file, uint32_t colour
 // What the last run of an export set, so that the next run writes only what changed.
 struct CRtfRunState {
     CString face;
-    int32_t size = 0;        // twentieths of a point
+    int32_t size = 0;  // twentieths of a point
     int32_t bold = 0;
     int32_t italic = 0;
     int32_t underline = 0;
-    int32_t colour = 0;      // resolved to RGB
+    int32_t colour = 0;  // resolved to RGB
 };

@@ -26,8 +26,7 @@ int ChoiceAt(const std::vector<uint16_t>& choices, int index) {
 
 CSplitCellDlg::CSplitCellDlg(CWnd* pParent) : CDialog(IDD_SPLIT_CELL, pParent) {}
 
-void CSplitCellDlg::SetChoices(const std::vector<uint16_t>& rowChoices,
-                               const std::vector<uint16_t>& columnChoices) {
+void CSplitCellDlg::SetChoices(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices) {
     m_rowChoices = Capped(rowChoices);
     m_columnChoices = Capped(columnChoices);
 }

@@ -3,8 +3,7 @@
 #include "control/base/Units.h"
 
 uint8_t TableCellVerticalAlign(CDocElement* frame) {
-    if (auto* cell = dynamic_cast<CTableCell*>(frame))
-        return cell->verticalAlign;
+    if (auto* cell = dynamic_cast<CTableCell*>(frame)) return cell->verticalAlign;
     return kCellAlignCentre;
 }
 
@@ -14,7 +13,14 @@ CTableCell::CTableCell(CQivDoc* document, CDocElement* parent)
 CTableCell::CTableCell(CQivDoc* document, CDocElement* parent, int32_t r0, int32_t c0, int32_t r1, int32_t c1,
                        int32_t cx, int32_t cy, int32_t w, int32_t h)
     : CTextFrame(document, parent, kKindTextFrame, w - kCellFrameInset, h - kCellFrameInset, kAlignLeft),
-      firstRow(r0), firstColumn(c0), lastRow(r1), lastColumn(c1), x(cx), y(cy), cellWidth(w), cellHeight(h) {
+      firstRow(r0),
+      firstColumn(c0),
+      lastRow(r1),
+      lastColumn(c1),
+      x(cx),
+      y(cy),
+      cellWidth(w),
+      cellHeight(h) {
     textX = cx + kCellTextMargin;
     textY = cy + kCellTextMargin;
     textWidth = w - kCellFrameInset;
@@ -60,8 +66,7 @@ void CTableCell::MoveTo(int32_t cx, int32_t cy) {
         textX = cx + kCellTextMargin;
         textY = cy + frameHeight - cellTextHeight;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -70,10 +75,8 @@ void CTableCell::GetMinWidth(int32_t& minWidth, int32_t& maxHeight) const {
     maxHeight = 0;
     for (int i = 0; i < GetCount(); ++i) {
         const CInlineElement* e = GetAt(i);
-        if (e->width > minWidth)
-            minWidth = e->width;
-        if (e->height > maxHeight)
-            maxHeight = e->height;
+        if (e->width > minWidth) minWidth = e->width;
+        if (e->height > maxHeight) maxHeight = e->height;
     }
 }
 
@@ -84,8 +87,7 @@ int32_t CTableCell::GetMinWidth() const {
 }
 
 void CTableCell::AppendTextOf(CTableCell* other) {
-    if (GetCount() == 0 || other == this)
-        return;
+    if (GetCount() == 0 || other == this) return;
     MoveAllFrom(other, GetCount() - 1);
     other->m_caret = other->GetStartPos();
     other->m_anchor = other->m_caret;
@@ -94,8 +96,7 @@ void CTableCell::AppendTextOf(CTableCell* other) {
 }
 
 void CTableCell::ClearText() {
-    while (GetCount() > 1)
-        DeleteAt(0);
+    while (GetCount() > 1) DeleteAt(0);
     m_caret = GetStartPos();
     m_anchor = m_caret;
     m_origin = m_caret;
@@ -103,12 +104,10 @@ void CTableCell::ClearText() {
 }
 
 bool CTableCell::CaretLineTop(int32_t& top) {
-    if (GetCount() == 0)
-        return false;
+    if (GetCount() == 0) return false;
     CTextPos pos = m_caret;
     ToTopLevelPos(pos);
-    if (pos.index < 0 || pos.index >= GetCount())
-        return false;
+    if (pos.index < 0 || pos.index >= GetCount()) return false;
     top = GetAt(pos.index)->lineTop;
     return true;
 }

@@ -76,9 +76,9 @@ public:
     int32_t lastColumn = 0;
     int32_t x = 0;
     int32_t y = 0;
-    int32_t cellWidth = 0;       // the cell's own width (the frame's is `width`)
-    int32_t cellHeight = 0;      // the cell's own height (the frame's is `height`)
-    int32_t touched = 0;         // scratch mark of the table's editing passes; 0 between them
+    int32_t cellWidth = 0;   // the cell's own width (the frame's is `width`)
+    int32_t cellHeight = 0;  // the cell's own height (the frame's is `height`)
+    int32_t touched = 0;     // scratch mark of the table's editing passes; 0 between them
     int32_t textX = 0;
     int32_t textY = 0;
     int32_t textWidth = 0;       // the frame width at the last layout
@@ -94,4 +94,3 @@ private:
 // The vertical alignment byte of a table cell (kind 25), for the edit state's mirror of the
 // active text; 32 (centre) for any other element.
 uint8_t TableCellVerticalAlign(CDocElement* frame);
-

@@ -42,8 +42,7 @@ void CTableElement::FreeGrid(bool releaseActive) {
                     delete cell;
             }
         }
-    for (auto& cell : m_cells)
-        cell = nullptr;
+    for (auto& cell : m_cells) cell = nullptr;
     for (auto* grid : {m_hLines, m_vLines})
         for (int i = 0; i < kTableLineRows * kTableLineColumns; ++i) {
             delete grid[i];
@@ -52,8 +51,7 @@ void CTableElement::FreeGrid(bool releaseActive) {
 }
 
 bool CTableElement::Create(int rows, int columns, const int32_t* columnWidths) {
-    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns)
-        return false;
+    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns) return false;
     ClearGrid();
     rowCount = rows;
     columnCount = columns;
@@ -64,8 +62,7 @@ bool CTableElement::Create(int rows, int columns, const int32_t* columnWidths) {
                             : kNewColumnWidth;
     };
     int32_t total = 0;
-    for (int c = 0; c < columns; ++c)
-        total += columnWidth(c);
+    for (int c = 0; c < columns; ++c) total += columnWidth(c);
     width = total + 2 * kTableMargin;
     height = rows * kNewRowHeight + 2 * kTableMargin;
     for (int r = 0; r < rows; ++r) {
@@ -77,11 +74,9 @@ bool CTableElement::Create(int rows, int columns, const int32_t* columnWidths) {
         }
     }
     for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            HLineRef(r, c) = new CBorderLine;
+        for (int c = 0; c < columns; ++c) HLineRef(r, c) = new CBorderLine;
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c <= columns; ++c)
-            VLineRef(r, c) = new CBorderLine;
+        for (int c = 0; c <= columns; ++c) VLineRef(r, c) = new CBorderLine;
     RecalcLayout(0);
     return true;
 }
@@ -89,11 +84,9 @@ bool CTableElement::Create(int rows, int columns, const int32_t* columnWidths) {
 void CTableElement::Store(CArchive& ar, int mode) {
     ar << (INT32)width << (INT32)height << (INT32)rowCount << (INT32)columnCount;
     for (int r = 0; r <= rowCount; ++r)
-        for (int c = 0; c < columnCount; ++c)
-            GetHorizontalLine(r, c)->Store(ar);
+        for (int c = 0; c < columnCount; ++c) GetHorizontalLine(r, c)->Store(ar);
     for (int r = 0; r < rowCount; ++r)
-        for (int c = 0; c <= columnCount; ++c)
-            GetVerticalLine(r, c)->Store(ar);
+        for (int c = 0; c <= columnCount; ++c) GetVerticalLine(r, c)->Store(ar);
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c) {
             CTableCell* cell = GetCell(r, c);
@@ -119,8 +112,7 @@ void CTableElement::Load(CArchive& ar, int mode) {
     try {
         INT32 w = 0, h = 0, rows = 0, columns = 0;
         ar >> w >> h >> rows >> columns;
-        if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns)
-            ThrowDamaged();
+        if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns) ThrowDamaged();
         width = w;
         height = h;
         rowCount = rows;
@@ -139,23 +131,19 @@ void CTableElement::Load(CArchive& ar, int mode) {
             for (int c = 0; c < columns; ++c) {
                 INT32 present = 0;
                 ar >> present;
-                if (present == 0)
-                    continue;
+                if (present == 0) continue;
                 INT32 r0, c0, r1, c1, x, y, cw, ch, tx, ty, tw, th;
                 BYTE align;
                 ar >> r0 >> c0 >> r1 >> c1 >> x >> y >> cw >> ch >> tx >> ty >> tw >> th >> align;
                 // A cell is written at its anchor; its span lies in the grid and covers only
                 // positions no other cell has taken.
-                if (r1 != r || c1 != c || r0 < 0 || c0 < 0 || r0 > r1 || c0 > c1)
-                    ThrowDamaged();
+                if (r1 != r || c1 != c || r0 < 0 || c0 < 0 || r0 > r1 || c0 > c1) ThrowDamaged();
                 // Geometry far beyond any page would overflow the layout's sums.
                 for (INT32 v : {x, y, cw, ch})
-                    if (v < 0 || v > kMaxTableLength)
-                        ThrowDamaged();
+                    if (v < 0 || v > kMaxTableLength) ThrowDamaged();
                 for (int i = r0; i <= r1; ++i)
                     for (int k = c0; k <= c1; ++k)
-                        if (GetCell(i, k))
-                            ThrowDamaged();
+                        if (GetCell(i, k)) ThrowDamaged();
                 auto cell = new CTableCell(m_pDocument, this);
                 cell->firstRow = r0;
                 cell->firstColumn = c0;
@@ -172,15 +160,13 @@ void CTableElement::Load(CArchive& ar, int mode) {
                 cell->verticalAlign = align;
                 // Held by the grid before its text is read, so a failure deletes it once.
                 for (int i = r0; i <= r1; ++i)
-                    for (int k = c0; k <= c1; ++k)
-                        CellRef(i, k) = cell;
+                    for (int k = c0; k <= c1; ++k) CellRef(i, k) = cell;
                 cell->CTextFrame::Load(ar, mode);
                 cell->Relayout(1);
             }
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                if (!GetCell(r, c))
-                    ThrowDamaged();
+                if (!GetCell(r, c)) ThrowDamaged();
     } catch (...) {
         fail();
         throw;
@@ -190,15 +176,13 @@ void CTableElement::Load(CArchive& ar, int mode) {
 int CTableElement::RegisterFormats(int mode) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                GetCell(r, c)->RegisterFormats(mode);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) GetCell(r, c)->RegisterFormats(mode);
     return rowCount;
 }
 
 int CTableElement::CollectMedia(int mode) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                GetCell(r, c)->CollectMedia(mode);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) GetCell(r, c)->CollectMedia(mode);
     return rowCount;
 }

@@ -230,10 +230,10 @@ public:
     int RowAt(int y) const;
     int ColumnAt(int x) const;
     using CDocElement::HitTest;
+    using CDocElement::OnDblClick;
     using CDocElement::OnMouseDown;
     using CDocElement::OnMouseMove;
     using CDocElement::OnMouseUp;
-    using CDocElement::OnDblClick;
     // The part under the point, without side effects; 0 in the corners of the margin band.
     uint32_t HitTest(int x, int y);
     // Acts on the part: a cell takes the press (its caret), a margin selects a row or a

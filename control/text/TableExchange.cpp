@@ -16,8 +16,7 @@ constexpr int kMinFrameRecordBytes = 24;
 }  // namespace
 
 bool CTableElement::PasteCells(CArchive& ar, int rows, int columns) {
-    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns)
-        return false;
+    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns) return false;
     try {
         CheckRecordCount(ar, rows * columns, kMinFrameRecordBytes);
     } catch (CException* e) {
@@ -55,55 +54,45 @@ bool CTableElement::PasteCells(CArchive& ar, int rows, int columns) {
 }
 
 bool CTableElement::PasteRows(CArchive& ar, int rows, int columns) {
-    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns)
-        return false;
-    if (rowCount + 1 >= kTableMaxRows || !IsInGrid(CurrentCell()))
-        return false;
+    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns) return false;
+    if (rowCount + 1 >= kTableMaxRows || !IsInGrid(CurrentCell())) return false;
     const CCellCoord at = CurrentCell();
     const int R = at.row;
     int inserted = 0;
     while (inserted < rows && rowCount + 1 < kTableMaxRows) {
         CurrentCell() = at;
-        if (!InsertRow())
-            break;
+        if (!InsertRow()) break;
         ++inserted;
     }
     CurrentCell() = CCellCoord(R + 1, 0);
     const bool ok = PasteCells(ar, rows, columns);
     AnchorCell() = CCellCoord(R + std::max(inserted, 1), columnCount - 1);
-    if (CEditState* state = GetEditState())
-        state->SetActiveObject(nullptr);
+    if (CEditState* state = GetEditState()) state->SetActiveObject(nullptr);
     return ok;
 }
 
 bool CTableElement::PasteColumns(CArchive& ar, int rows, int columns) {
-    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns)
-        return false;
-    if (columnCount + 1 >= kTableMaxColumns || !IsInGrid(CurrentCell()))
-        return false;
+    if (rows < 1 || rows > kTableMaxRows || columns < 1 || columns > kTableMaxColumns) return false;
+    if (columnCount + 1 >= kTableMaxColumns || !IsInGrid(CurrentCell())) return false;
     const CCellCoord at = CurrentCell();
     const int C = at.column;
     int inserted = 0;
     while (inserted < columns && columnCount + 1 < kTableMaxColumns) {
         CurrentCell() = at;
-        if (!InsertColumn())
-            break;
+        if (!InsertColumn()) break;
         ++inserted;
     }
     CurrentCell() = CCellCoord(0, C + 1);
     const bool ok = PasteCells(ar, rows, columns);
     AnchorCell() = CCellCoord(rowCount - 1, C + std::max(inserted, 1));
-    if (CEditState* state = GetEditState())
-        state->SetActiveObject(nullptr);
+    if (CEditState* state = GetEditState()) state->SetActiveObject(nullptr);
     return ok;
 }
 
 void CTableElement::MergeRowCells(int row, const uint8_t* flags) {
-    if (row < 0 || row >= rowCount || !flags)
-        return;
+    if (row < 0 || row >= rowCount || !flags) return;
     for (int i = 1; i < columnCount; ++i) {
-        if (!flags[i])
-            continue;
+        if (!flags[i]) continue;
         CTableCell* left = GetCell(row, i - 1);
         CTableCell* right = GetCell(row, i);
         if (left == right || right->firstColumn != i || right->firstRow != left->firstRow ||
@@ -112,33 +101,28 @@ void CTableElement::MergeRowCells(int row, const uint8_t* flags) {
         left->lastColumn = right->lastColumn;
         left->SetSize(right->Right() - left->x, right->Bottom() - left->y);
         for (int r = right->firstRow; r <= right->lastRow; ++r)
-            for (int c = right->firstColumn; c <= right->lastColumn; ++c)
-                CellRef(r, c) = left;
+            for (int c = right->firstColumn; c <= right->lastColumn; ++c) CellRef(r, c) = left;
         DeleteCell(right);
     }
 }
 
 CTableCell* CTableElement::SelectCell(int row, int column, uint8_t alignment, uint8_t verticalAlign, int mergeUp) {
-    if (!IsInGrid(CCellCoord(row, column)))
-        return nullptr;
+    if (!IsInGrid(CCellCoord(row, column))) return nullptr;
     CTableCell* lower = GetCell(row, column);
     if (mergeUp && row > 0) {
         CTableCell* upper = GetCell(row - 1, column);
-        if (upper == lower)
-            return upper;
+        if (upper == lower) return upper;
         if (upper->firstColumn == lower->firstColumn && upper->lastColumn == lower->lastColumn &&
             lower->firstRow == row && upper->lastRow == row - 1) {
             upper->lastRow = lower->lastRow;
             upper->SetSize(lower->Right() - upper->x, lower->Bottom() - upper->y);
             for (int r = lower->firstRow; r <= lower->lastRow; ++r)
-                for (int c = upper->firstColumn; c <= upper->lastColumn; ++c)
-                    CellRef(r, c) = upper;
+                for (int c = upper->firstColumn; c <= upper->lastColumn; ++c) CellRef(r, c) = upper;
             DeleteCell(lower);
             return upper;
         }
     }
-    if (alignment >= kAlignLeft && alignment <= kAlignJustify)
-        lower->SetAlignment(true, alignment);
+    if (alignment >= kAlignLeft && alignment <= kAlignJustify) lower->SetAlignment(true, alignment);
     lower->verticalAlign = verticalAlign;
     lower->MoveTo(lower->x, lower->y);
     return lower;
@@ -147,15 +131,13 @@ CTableCell* CTableElement::SelectCell(int row, int column, uint8_t alignment, ui
 void CTableElement::CollectRtfFonts(CRtfFontTable* fonts) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                GetCell(r, c)->CollectRtfFonts(fonts);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) GetCell(r, c)->CollectRtfFonts(fonts);
 }
 
 void CTableElement::CollectRtfColors(CRtfColorTable* colours) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                GetCell(r, c)->CollectRtfColors(colours);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) GetCell(r, c)->CollectRtfColors(colours);
 }
 
 int CTableElement::WriteRtf(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours) {
@@ -173,10 +155,8 @@ int CTableElement::WriteRtfRows(FILE* file, CRtfFontTable* fonts, CRtfColorTable
         int32_t x = 0;
         for (int j = tl.column; j <= br.column; ++j) {
             const CTableCell* q = GetCell(i, j);
-            if (q->firstColumn != j)
-                continue;
-            if (q->firstRow != q->lastRow)
-                fputs(i == q->firstRow ? "\\clvmgf \n" : "\\clvmrg \n", file);
+            if (q->firstColumn != j) continue;
+            if (q->firstRow != q->lastRow) fputs(i == q->firstRow ? "\\clvmgf \n" : "\\clvmrg \n", file);
             switch (q->verticalAlign) {
             case kCellAlignTop: fputs("\\clvertalt \n", file); break;
             case kCellAlignCentre: fputs("\\clvertalc \n", file); break;
@@ -194,8 +174,7 @@ int CTableElement::WriteRtfRows(FILE* file, CRtfFontTable* fonts, CRtfColorTable
         fputs("{\n", file);
         for (int j = tl.column; j <= br.column; ++j) {
             CTableCell* q = GetCell(i, j);
-            if (q->firstColumn != j)
-                continue;
+            if (q->firstColumn != j) continue;
             if (i == q->firstRow)
                 q->WriteRtfText(file, fonts, colours);
             else
@@ -213,8 +192,7 @@ bool CTableElement::FindNext(CFindState& state) {
     std::vector<CTableCell*> cells;
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsOriginAt(r, c))
-                cells.push_back(GetCell(r, c));
+            if (GetCell(r, c)->IsOriginAt(r, c)) cells.push_back(GetCell(r, c));
     // A search that already stands in a cell of this table goes on from there, so the
     // cells before it are not searched again.
     size_t first = 0;

@@ -11,8 +11,7 @@ CBorderLine ValueOf(const CBorderLine* line) {
 }
 
 void Take(CBorderLine* line, const CBorderLine& value) {
-    if (line)
-        *line = value;
+    if (line) *line = value;
 }
 
 }  // namespace
@@ -22,16 +21,14 @@ std::vector<std::pair<CCellCoord, CTableCell*>> CTableElement::TargetCells(bool 
     CCellCoord tl(0, 0), br(rowCount - 1, columnCount - 1);
     if (!all) {
         if (CurrentCell() == AnchorCell()) {
-            if (IsInGrid(CurrentCell()))
-                targets.emplace_back(CurrentCell(), GetCellAt(CurrentCell()));
+            if (IsInGrid(CurrentCell())) targets.emplace_back(CurrentCell(), GetCellAt(CurrentCell()));
             return targets;
         }
         GetSelectionRange(tl, br);
     }
     for (int r = tl.row; r <= br.row; ++r)
         for (int c = tl.column; c <= br.column; ++c)
-            if (GetCell(r, c)->IsOriginAt(r, c))
-                targets.emplace_back(CCellCoord(r, c), GetCell(r, c));
+            if (GetCell(r, c)->IsOriginAt(r, c)) targets.emplace_back(CCellCoord(r, c), GetCell(r, c));
     return targets;
 }
 
@@ -76,34 +73,29 @@ void CTableElement::SetVerticalAlign(bool all, uint8_t value) {
 
 bool CTableElement::CellsHaveLineColor(bool all) {
     for (auto& target : TargetCells(all))
-        if (target.second->SelectionHasLineColor(true))
-            return true;
+        if (target.second->SelectionHasLineColor(true)) return true;
     return false;
 }
 
 void CTableElement::ApplyLineColor(bool all, uint32_t colour) {
-    for (auto& target : TargetCells(all))
-        target.second->ApplyLineColor(true, colour);
+    for (auto& target : TargetCells(all)) target.second->ApplyLineColor(true, colour);
 }
 
 bool CTableElement::CellsHaveLineStyle(bool all) {
     for (auto& target : TargetCells(all))
-        if (target.second->SelectionHasLineStyle(true))
-            return true;
+        if (target.second->SelectionHasLineStyle(true)) return true;
     return false;
 }
 
 void CTableElement::ApplyLineStyle(bool all, int style) {
-    for (auto& target : TargetCells(all))
-        target.second->ApplyLineStyle(true, style);
+    for (auto& target : TargetCells(all)) target.second->ApplyLineStyle(true, style);
 }
 
 CCellBorders CTableElement::GetSelectionBorders() {
     CCellBorders b;
     b.hasInnerHorizontal = 0;
     b.hasInnerVertical = 0;
-    if (!IsInGrid(CurrentCell()) || !IsInGrid(AnchorCell()))
-        return b;
+    if (!IsInGrid(CurrentCell()) || !IsInGrid(AnchorCell())) return b;
     if (CurrentCell() == AnchorCell()) {
         const CTableCell* c = GetCellAt(CurrentCell());
         b.top = ValueOf(GetHorizontalLine(c->firstRow, c->firstColumn));
@@ -138,8 +130,7 @@ CCellBorders CTableElement::GetSelectionBorders() {
 }
 
 void CTableElement::SetSelectionBorders(const CCellBorders& b) {
-    if (!IsInGrid(CurrentCell()) || !IsInGrid(AnchorCell()))
-        return;
+    if (!IsInGrid(CurrentCell()) || !IsInGrid(AnchorCell())) return;
     if (CurrentCell() == AnchorCell()) {
         const CTableCell* c = GetCellAt(CurrentCell());
         for (int i = c->firstColumn; i <= c->lastColumn; ++i) {
@@ -166,24 +157,19 @@ void CTableElement::SetSelectionBorders(const CCellBorders& b) {
     }
     if (b.hasInnerHorizontal)
         for (int r = tl.row + 1; r <= br.row; ++r)
-            for (int i = tl.column; i <= br.column; ++i)
-                Take(GetHorizontalLine(r, i), b.innerHorizontal);
+            for (int i = tl.column; i <= br.column; ++i) Take(GetHorizontalLine(r, i), b.innerHorizontal);
     if (b.hasInnerVertical)
         for (int i = tl.column + 1; i <= br.column; ++i)
-            for (int r = tl.row; r <= br.row; ++r)
-                Take(GetVerticalLine(r, i), b.innerVertical);
+            for (int r = tl.row; r <= br.row; ++r) Take(GetVerticalLine(r, i), b.innerVertical);
 }
 
 bool CTableElement::EditBorders() {
     const CCellBorders before = GetSelectionBorders();
     CCellBorders chosen = before;
-    if (!GetControlDialogs().EditCellBorders(chosen))
-        return false;
-    if (!(chosen != before))
-        return false;
+    if (!GetControlDialogs().EditCellBorders(chosen)) return false;
+    if (!(chosen != before)) return false;
     // A confirmed change is one undo step of its page.
-    if (CQivPage* page = GetCurrentPage())
-        page->PushUndo();
+    if (CQivPage* page = GetCurrentPage()) page->PushUndo();
     // What the dialog could not offer stays as it was.
     chosen.hasInnerHorizontal = before.hasInnerHorizontal;
     chosen.hasInnerVertical = before.hasInnerVertical;

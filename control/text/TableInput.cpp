@@ -12,11 +12,9 @@ namespace {
 // before the first range 0, after the last the last index.
 int IndexAt(const std::vector<int32_t>& sizes, int value) {
     int32_t edge = kTableMargin;
-    if (value < edge)
-        return 0;
+    if (value < edge) return 0;
     for (int i = 0; i < (int)sizes.size(); ++i) {
-        if (value >= edge && value < edge + sizes[i])
-            return i;
+        if (value >= edge && value < edge + sizes[i]) return i;
         edge += sizes[i];
     }
     return sizes.empty() ? 0 : (int)sizes.size() - 1;
@@ -38,8 +36,7 @@ void CTableElement::SelectCellObject(CTableCell* cell) {
             if (GetCell(r, c) == cell && cell->IsOriginAt(r, c)) {
                 CurrentCell() = CCellCoord(r, c);
                 AnchorCell() = CurrentCell();
-                if (CEditState* state = GetEditState())
-                    state->SetActiveObject(cell);
+                if (CEditState* state = GetEditState()) state->SetActiveObject(cell);
                 return;
             }
 }
@@ -47,8 +44,7 @@ void CTableElement::SelectCellObject(CTableCell* cell) {
 bool CTableElement::HasTextSelection() {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsOriginAt(r, c) && GetCell(r, c)->HasSelection())
-                return true;
+            if (GetCell(r, c)->IsOriginAt(r, c) && GetCell(r, c)->HasSelection()) return true;
     return false;
 }
 
@@ -57,13 +53,11 @@ uint32_t CTableElement::BorderTest(int x, int y, int* boundary) const {
     int32_t edge = kTableMargin;
     for (int b = 1; b <= rowCount; ++b) {
         edge += heights[b - 1];
-        if (std::abs(edge - y) >= kTableBorderGrab)
-            continue;
+        if (std::abs(edge - y) >= kTableBorderGrab) continue;
         for (int c = 0; c < columnCount; ++c) {
             const CTableCell* cell = GetCell(b - 1, c);
             if (cell->firstRow == b - 1 && cell->lastRow == b - 1) {
-                if (boundary)
-                    *boundary = b;
+                if (boundary) *boundary = b;
                 return kTableHitRowBorder;
             }
         }
@@ -73,13 +67,11 @@ uint32_t CTableElement::BorderTest(int x, int y, int* boundary) const {
     edge = kTableMargin;
     for (int b = 1; b <= columnCount; ++b) {
         edge += widths[b - 1];
-        if (std::abs(edge - x) >= kTableBorderGrab)
-            continue;
+        if (std::abs(edge - x) >= kTableBorderGrab) continue;
         for (int r = 0; r < rowCount; ++r) {
             const CTableCell* cell = GetCell(r, b - 1);
             if (cell->firstColumn == b - 1 && cell->lastColumn == b - 1) {
-                if (boundary)
-                    *boundary = b;
+                if (boundary) *boundary = b;
                 return kTableHitColumnBorder;
             }
         }
@@ -89,51 +81,36 @@ uint32_t CTableElement::BorderTest(int x, int y, int* boundary) const {
 }
 
 uint32_t CTableElement::HitTest(int x, int y) {
-    if (rowCount < 1 || columnCount < 1)
-        return 0;
+    if (rowCount < 1 || columnCount < 1) return 0;
     const int32_t W = width, H = height;
-    if (IsInCellArea(x, y))
-        return BorderTest(x, y, nullptr);
+    if (IsInCellArea(x, y)) return BorderTest(x, y, nullptr);
     const bool rowBand = y > kTableMargin && y < H - kTableMargin;
     const bool columnBand = x > kTableMargin && x < W - kTableMargin;
-    if (x < kTableMargin && rowBand)
-        return kTableHitLeftMargin;
-    if (x > W - kTableMargin && rowBand)
-        return kTableHitRightMargin;
-    if (y < kTableMargin && columnBand)
-        return kTableHitTopMargin;
-    if (y > H - kTableMargin && columnBand)
-        return kTableHitBottomMargin;
+    if (x < kTableMargin && rowBand) return kTableHitLeftMargin;
+    if (x > W - kTableMargin && rowBand) return kTableHitRightMargin;
+    if (y < kTableMargin && columnBand) return kTableHitTopMargin;
+    if (y > H - kTableMargin && columnBand) return kTableHitBottomMargin;
     return 0;
 }
 
 uint32_t CTableElement::OnMouseDown(int x, int y) {
     const uint32_t code = HitTest(x, y);
     CEditState* state = GetEditState();
-    if (state)
-        state->hitCode = (int32_t)code;
+    if (state) state->hitCode = (int32_t)code;
     switch (code) {
-    case kTableHitCell:
-        ClickCell(x, y);
-        break;
+    case kTableHitCell: ClickCell(x, y); break;
     case kTableHitRowBorder:
     case kTableHitColumnBorder: {
         int boundary = 0;
         BorderTest(x, y, &boundary);
-        if (state)
-            state->dragBoundary = boundary;
+        if (state) state->dragBoundary = boundary;
         break;
     }
     case kTableHitLeftMargin:
-    case kTableHitRightMargin:
-        SelectRowAt(x, y);
-        break;
+    case kTableHitRightMargin: SelectRowAt(x, y); break;
     case kTableHitTopMargin:
-    case kTableHitBottomMargin:
-        SelectColumnAt(x, y);
-        break;
-    default:
-        break;
+    case kTableHitBottomMargin: SelectColumnAt(x, y); break;
+    default: break;
     }
     return code;
 }
@@ -174,14 +151,12 @@ void CTableElement::SelectColumnAt(int x, int y) {
 
 void CTableElement::ExtendCellSelection(int x, int y) {
     const CCellCoord under(RowAt(y), ColumnAt(x));
-    if (!IsInGrid(AnchorCell()))
-        AnchorCell() = under;
+    if (!IsInGrid(AnchorCell())) AnchorCell() = under;
     CTableCell* q = GetCellAt(under);
     CTableCell* s = GetCellAt(AnchorCell());
     if (!q->SameSpan(*s)) {
         CurrentCell() = under;
-        if (CEditState* state = GetEditState())
-            state->SetActiveObject(nullptr);
+        if (CEditState* state = GetEditState()) state->SetActiveObject(nullptr);
         return;
     }
     CurrentCell() = AnchorCell();
@@ -203,36 +178,24 @@ void CTableElement::OnMouseMove(int x, int y) {
         CurrentCell().column = ColumnAt(x);
         ActivateCurrentCell();
         break;
-    case kTableHitCell:
-        ExtendCellSelection(x, y);
-        break;
-    default:
-        break;
+    case kTableHitCell: ExtendCellSelection(x, y); break;
+    default: break;
     }
 }
 
 void CTableElement::OnMouseUp(int x, int y) {
     CEditState* state = GetEditState();
-    if (!state)
-        return;
+    if (!state) return;
     switch ((uint32_t)state->hitCode) {
-    case kTableHitRowBorder:
-        DragRowBorder(y, state->dragBoundary);
-        break;
-    case kTableHitColumnBorder:
-        DragColumnBorder(x, state->dragBoundary);
-        break;
-    case kTableHitCell:
-        ExtendCellSelection(x, y);
-        break;
-    default:
-        break;
+    case kTableHitRowBorder: DragRowBorder(y, state->dragBoundary); break;
+    case kTableHitColumnBorder: DragColumnBorder(x, state->dragBoundary); break;
+    case kTableHitCell: ExtendCellSelection(x, y); break;
+    default: break;
     }
 }
 
 void CTableElement::DragRowBorder(int y, int b) {
-    if (b < 1 || b > rowCount)
-        return;
+    if (b < 1 || b > rowCount) return;
     int32_t d = y - EdgeOf(GetRowHeights(), b);
     if (d < 0)
         for (int c = 0; c < columnCount; ++c) {
@@ -259,15 +222,13 @@ void CTableElement::DragRowBorder(int y, int b) {
 }
 
 void CTableElement::DragColumnBorder(int x, int b) {
-    if (b < 1 || b > columnCount)
-        return;
+    if (b < 1 || b > columnCount) return;
     int32_t d = x - EdgeOf(GetColumnWidths(), b);
     if (d < 0)
         for (int r = 0; r < rowCount; ++r) {
             const CTableCell* cell = GetCell(r, b - 1);
             const int32_t least = cell->GetMinWidth() + kCellFrameInset;
-            if (cell->cellWidth + d < least)
-                d = least - cell->cellWidth;
+            if (cell->cellWidth + d < least) d = least - cell->cellWidth;
         }
     ClearTouched(0);
     for (int r = 0; r < rowCount; ++r) {
@@ -289,14 +250,12 @@ void CTableElement::DragColumnBorder(int x, int b) {
 }
 
 int CTableElement::OnDblClick(int x, int y) {
-    if (rowCount < 1 || columnCount < 1)
-        return 0;
+    if (rowCount < 1 || columnCount < 1) return 0;
     if (IsInCellArea(x, y)) {
         CTableCell* cell = GetCell(RowAt(y), ColumnAt(x));
         UINT32 unused = 0;
         CDocElement* taken = cell->CParagraph::OnDblClick(x - cell->textX, y - cell->textY, unused);
-        if (!taken)
-            SelectCellObject(cell);
+        if (!taken) SelectCellObject(cell);
         return taken ? 1 : 0;
     }
     if (y > kTableMargin && y < height - kTableMargin) {
@@ -314,8 +273,7 @@ int CTableElement::OnDblClick(int x, int y) {
 void CTableElement::MoveCaretKey(CaretKey key, bool shift) {
     CCellCoord cur = CurrentCell();
     const CCellCoord anc = AnchorCell();
-    if (!IsInGrid(cur))
-        return;
+    if (!IsInGrid(cur)) return;
     CTableCell* cell = GetCellAt(cur);
     const bool single = cur == anc;
     if (single) {
@@ -413,8 +371,7 @@ void CTableElement::MoveCaretDown(bool shift) {
 }
 
 void CTableElement::MoveInCurrentCell(void (CParagraph::*move)(bool), bool shift) {
-    if (!IsInGrid(CurrentCell()))
-        return;
+    if (!IsInGrid(CurrentCell())) return;
     AnchorCell() = CurrentCell();
     (GetCellAt(CurrentCell())->*move)(shift);
     ActivateCurrentCell();

@@ -40,14 +40,12 @@ std::vector<int32_t> CTableElement::GetRowHeights() const {
 
 int32_t CTableElement::EdgeOf(const std::vector<int32_t>& sizes, int index) {
     int32_t edge = kTableMargin;
-    for (int i = 0; i < index && i < (int)sizes.size(); ++i)
-        edge += sizes[i];
+    for (int i = 0; i < index && i < (int)sizes.size(); ++i) edge += sizes[i];
     return edge;
 }
 
 void CTableElement::UpdateSize() {
-    if (rowCount < 1 || columnCount < 1)
-        return;
+    if (rowCount < 1 || columnCount < 1) return;
     const CTableCell* last = GetCell(rowCount - 1, columnCount - 1);
     width = last->x + last->cellWidth + kTableMargin;
     height = last->y + last->cellHeight + kTableMargin;
@@ -56,15 +54,13 @@ void CTableElement::UpdateSize() {
 void CTableElement::ClearTouched(int flag) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (CTableCell* cell = GetCell(r, c))
-                cell->touched = flag;
+            if (CTableCell* cell = GetCell(r, c)) cell->touched = flag;
 }
 
 void CTableElement::SetTouchedRange(int flag, int firstRow, int firstColumn, int endRow, int endColumn) {
     for (int r = firstRow; r < endRow; ++r)
         for (int c = firstColumn; c < endColumn; ++c)
-            if (CTableCell* cell = GetCell(r, c))
-                cell->touched = flag;
+            if (CTableCell* cell = GetCell(r, c)) cell->touched = flag;
 }
 
 void CTableElement::FitCell(int row, int column, int force) {
@@ -73,11 +69,9 @@ void CTableElement::FitCell(int row, int column, int force) {
     int32_t minWidth = 0, unused = 0;
     cell->GetMinWidth(minWidth, unused);
     minWidth += kCellFrameInset;
-    if (minWidth > cell->cellWidth)
-        WidenColumn(cell->cellWidth, minWidth, row, column);
+    if (minWidth > cell->cellWidth) WidenColumn(cell->cellWidth, minWidth, row, column);
     const int32_t needed = cell->cellTextHeight + kCellFrameInset;
-    if (needed > cell->cellHeight || force)
-        ResizeRow(cell->cellHeight, needed, row, column);
+    if (needed > cell->cellHeight || force) ResizeRow(cell->cellHeight, needed, row, column);
     UpdateSize();
 }
 
@@ -106,11 +100,9 @@ void CTableElement::ResizeRow(int32_t oldHeight, int32_t newHeight, int row, int
     ClearTouched(0);
     for (int c = 0; c < columnCount; ++c) {
         CTableCell* cell = GetCell(row, c);
-        if (cell->touched)
-            continue;
+        if (cell->touched) continue;
         cell->touched = 1;
-        if (cell->cellHeight + d < 0)
-            return;
+        if (cell->cellHeight + d < 0) return;
     }
     ClearTouched(0);
     for (int c = 0; c < columnCount; ++c) {
@@ -164,10 +156,8 @@ void CTableElement::GrowRowToFit(int boundary) {
 void CTableElement::RecalcLayout(int force) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsOriginAt(r, c))
-                FitCell(r, c, force);
-    for (int b = 1; b <= rowCount; ++b)
-        GrowRowToFit(b);
+            if (GetCell(r, c)->IsOriginAt(r, c)) FitCell(r, c, force);
+    for (int b = 1; b <= rowCount; ++b) GrowRowToFit(b);
     UpdateSize();
 }
 
@@ -179,18 +169,17 @@ void CTableElement::Draw(CDC* pDC, double zoom, int originX, int originY, int mo
         int32_t x = kTableLineOrigin;
         for (int c = 0; c < columnCount; ++c) {
             CTableCell* cell = GetCell(r, c);
-            if (cell->IsOriginAt(r, c))
-                cell->Draw(pDC, zoom, originX, originY, mode, tc);
+            if (cell->IsOriginAt(r, c)) cell->Draw(pDC, zoom, originX, originY, mode, tc);
             if (r == cell->firstRow)
                 DrawBorderLine(pDC, zoom, x, y, x + widths[c], y, GetHorizontalLine(r, c), originX, originY);
             if (r == rowCount - 1)
-                DrawBorderLine(pDC, zoom, x, y + heights[r], x + widths[c], y + heights[r],
-                               GetHorizontalLine(r + 1, c), originX, originY);
+                DrawBorderLine(pDC, zoom, x, y + heights[r], x + widths[c], y + heights[r], GetHorizontalLine(r + 1, c),
+                               originX, originY);
             if (c == cell->firstColumn)
                 DrawBorderLine(pDC, zoom, x, y, x, y + heights[r], GetVerticalLine(r, c), originX, originY);
             if (c == columnCount - 1)
-                DrawBorderLine(pDC, zoom, x + widths[c], y, x + widths[c], y + heights[r],
-                               GetVerticalLine(r, c + 1), originX, originY);
+                DrawBorderLine(pDC, zoom, x + widths[c], y, x + widths[c], y + heights[r], GetVerticalLine(r, c + 1),
+                               originX, originY);
             x += widths[c];
         }
         y += heights[r];
@@ -199,8 +188,7 @@ void CTableElement::Draw(CDC* pDC, double zoom, int originX, int originY, int mo
 
 void CTableElement::DrawBorderLine(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, const CBorderLine* line,
                                    int originX, int originY) {
-    if (!line || line->style == kBorderNone)
-        return;
+    if (!line || line->style == kBorderNone) return;
     CPenSelector pen(pDC, zoom, (int)line->style, ResolveDocColor(m_pDocument, line->colour));
     pDC->MoveTo(originX + TwipsToPixels(pDC, zoom, x1), originY + TwipsToPixels(pDC, zoom, y1));
     pDC->LineTo(originX + TwipsToPixels(pDC, zoom, x2), originY + TwipsToPixels(pDC, zoom, y2));

@@ -12,8 +12,7 @@ CBorderLine* CopyOf(const CBorderLine* line) {
 
 bool CTableElement::InsertRow() {
     const CCellCoord cur = CurrentCell();
-    if (rowCount + 1 >= kTableMaxRows || !IsInGrid(cur))
-        return false;
+    if (rowCount + 1 >= kTableMaxRows || !IsInGrid(cur)) return false;
     const int R = cur.row;
     const std::vector<int32_t> heights = GetRowHeights();
     const std::vector<int32_t> widths = GetColumnWidths();
@@ -29,8 +28,7 @@ bool CTableElement::InsertRow() {
     for (int r = R + 1; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c) {
             CTableCell* cell = GetCell(r, c);
-            if (cell->lastRow != r || cell->firstColumn != c)
-                continue;
+            if (cell->lastRow != r || cell->firstColumn != c) continue;
             if (cell->firstRow > R) {
                 cell->firstRow += 1;
                 cell->MoveTo(cell->x, cell->y + kNewRowHeight);
@@ -40,8 +38,7 @@ bool CTableElement::InsertRow() {
             cell->lastRow += 1;
         }
     for (int r = rowCount - 1; r >= R + 1; --r)
-        for (int c = 0; c < columnCount; ++c)
-            CellRef(r + 1, c) = GetCell(r, c);
+        for (int c = 0; c < columnCount; ++c) CellRef(r + 1, c) = GetCell(r, c);
     int32_t x = kTableMargin;
     for (int c = 0; c < columnCount; ++c) {
         CTableCell* cell = GetCell(R + 1, c);
@@ -51,27 +48,23 @@ bool CTableElement::InsertRow() {
     }
     // Line grids: the rows below shift down; the new row copies its neighbours' lines.
     for (int c = 0; c < columnCount; ++c) {
-        for (int r = rowCount; r >= R + 2; --r)
-            HLineRef(r + 1, c) = GetHorizontalLine(r, c);
+        for (int r = rowCount; r >= R + 2; --r) HLineRef(r + 1, c) = GetHorizontalLine(r, c);
         HLineRef(R + 2, c) = CopyOf(GetHorizontalLine(R + 1, c));
     }
     for (int c = 0; c <= columnCount; ++c) {
-        for (int r = rowCount - 1; r >= R + 1; --r)
-            VLineRef(r + 1, c) = GetVerticalLine(r, c);
+        for (int r = rowCount - 1; r >= R + 1; --r) VLineRef(r + 1, c) = GetVerticalLine(r, c);
         VLineRef(R + 1, c) = CopyOf(GetVerticalLine(R, c));
     }
     ++rowCount;
     for (int r = R + 1; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                FitCell(r, c, 0);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) FitCell(r, c, 0);
     return true;
 }
 
 bool CTableElement::InsertColumn() {
     const CCellCoord cur = CurrentCell();
-    if (columnCount + 1 >= kTableMaxColumns || !IsInGrid(cur))
-        return false;
+    if (columnCount + 1 >= kTableMaxColumns || !IsInGrid(cur)) return false;
     const int C = cur.column;
     const std::vector<int32_t> heights = GetRowHeights();
     const std::vector<int32_t> widths = GetColumnWidths();
@@ -84,8 +77,7 @@ bool CTableElement::InsertColumn() {
     for (int c = C + 1; c < columnCount; ++c)
         for (int r = 0; r < rowCount; ++r) {
             CTableCell* cell = GetCell(r, c);
-            if (cell->lastColumn != c || cell->firstRow != r)
-                continue;
+            if (cell->lastColumn != c || cell->firstRow != r) continue;
             if (cell->firstColumn > C) {
                 cell->firstColumn += 1;
                 cell->MoveTo(cell->x + kNewColumnWidth, cell->y);
@@ -95,37 +87,33 @@ bool CTableElement::InsertColumn() {
             cell->lastColumn += 1;
         }
     for (int c = columnCount - 1; c >= C + 1; --c)
-        for (int r = 0; r < rowCount; ++r)
-            CellRef(r, c + 1) = GetCell(r, c);
+        for (int r = 0; r < rowCount; ++r) CellRef(r, c + 1) = GetCell(r, c);
     int32_t y = kTableMargin;
     for (int r = 0; r < rowCount; ++r) {
         CTableCell* cell = GetCell(r, C + 1);
         if (!cell || cell->firstColumn == C + 2)
-            CellRef(r, C + 1) = new CTableCell(m_pDocument, this, r, C + 1, r, C + 1, x0, y, kNewColumnWidth, heights[r]);
+            CellRef(r, C + 1) =
+                new CTableCell(m_pDocument, this, r, C + 1, r, C + 1, x0, y, kNewColumnWidth, heights[r]);
         y += heights[r];
     }
     for (int r = 0; r < rowCount; ++r) {
-        for (int c = columnCount; c >= C + 2; --c)
-            VLineRef(r, c + 1) = GetVerticalLine(r, c);
+        for (int c = columnCount; c >= C + 2; --c) VLineRef(r, c + 1) = GetVerticalLine(r, c);
         VLineRef(r, C + 2) = CopyOf(GetVerticalLine(r, C + 1));
     }
     for (int r = 0; r <= rowCount; ++r) {
-        for (int c = columnCount - 1; c >= C + 1; --c)
-            HLineRef(r, c + 1) = GetHorizontalLine(r, c);
+        for (int c = columnCount - 1; c >= C + 1; --c) HLineRef(r, c + 1) = GetHorizontalLine(r, c);
         HLineRef(r, C + 1) = CopyOf(GetHorizontalLine(r, C));
     }
     ++columnCount;
     for (int c = C + 1; c < columnCount; ++c)
         for (int r = 0; r < rowCount; ++r)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                FitCell(r, c, 0);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) FitCell(r, c, 0);
     return true;
 }
 
 bool CTableElement::DeleteRow() {
     CCellCoord& cur = CurrentCell();
-    if (rowCount < 2 || !IsInGrid(cur))
-        return false;
+    if (rowCount < 2 || !IsInGrid(cur)) return false;
     const int R = cur.row;
     const int32_t d = GetRowHeights()[R];
     ClearTouched(0);
@@ -139,8 +127,7 @@ bool CTableElement::DeleteRow() {
                 p->SetSize(p->cellWidth, p->cellHeight - d);
                 p->touched = 1;
             } else {
-                for (int k = p->firstColumn; k <= p->lastColumn; ++k)
-                    CellRef(R, k) = nullptr;
+                for (int k = p->firstColumn; k <= p->lastColumn; ++k) CellRef(R, k) = nullptr;
                 DeleteCell(p);
             }
         }
@@ -158,23 +145,19 @@ bool CTableElement::DeleteRow() {
     }
     for (int c = 0; c < columnCount; ++c) {
         delete GetHorizontalLine(R + 1, c);
-        for (int r = R + 1; r < rowCount; ++r)
-            HLineRef(r, c) = GetHorizontalLine(r + 1, c);
+        for (int r = R + 1; r < rowCount; ++r) HLineRef(r, c) = GetHorizontalLine(r + 1, c);
         HLineRef(rowCount, c) = nullptr;
     }
     for (int c = 0; c <= columnCount; ++c) {
         delete GetVerticalLine(R, c);
-        for (int r = R; r < rowCount - 1; ++r)
-            VLineRef(r, c) = GetVerticalLine(r + 1, c);
+        for (int r = R; r < rowCount - 1; ++r) VLineRef(r, c) = GetVerticalLine(r + 1, c);
         VLineRef(rowCount - 1, c) = nullptr;
     }
     --rowCount;
-    if (R == rowCount)
-        cur.row -= 1;
+    if (R == rowCount) cur.row -= 1;
     for (int r = cur.row; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                FitCell(r, c, 0);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) FitCell(r, c, 0);
     NormaliseGrid();
     CCellCoord& current = CurrentCell();
     current.row = std::min(current.row, rowCount - 1);
@@ -187,8 +170,7 @@ bool CTableElement::DeleteRow() {
 
 bool CTableElement::DeleteColumn() {
     CCellCoord& cur = CurrentCell();
-    if (columnCount < 2 || !IsInGrid(cur))
-        return false;
+    if (columnCount < 2 || !IsInGrid(cur)) return false;
     const int C = cur.column;
     const int32_t d = GetColumnWidths()[C];
     ClearTouched(0);
@@ -200,8 +182,7 @@ bool CTableElement::DeleteColumn() {
                 p->SetSize(p->cellWidth - d, p->cellHeight);
                 p->touched = 1;
             } else {
-                for (int k = p->firstRow; k <= p->lastRow; ++k)
-                    CellRef(k, C) = nullptr;
+                for (int k = p->firstRow; k <= p->lastRow; ++k) CellRef(k, C) = nullptr;
                 DeleteCell(p);
             }
         }
@@ -219,23 +200,19 @@ bool CTableElement::DeleteColumn() {
     }
     for (int r = 0; r < rowCount; ++r) {
         delete GetVerticalLine(r, C + 1);
-        for (int c = C + 1; c < columnCount; ++c)
-            VLineRef(r, c) = GetVerticalLine(r, c + 1);
+        for (int c = C + 1; c < columnCount; ++c) VLineRef(r, c) = GetVerticalLine(r, c + 1);
         VLineRef(r, columnCount) = nullptr;
     }
     for (int r = 0; r <= rowCount; ++r) {
         delete GetHorizontalLine(r, C);
-        for (int c = C; c < columnCount - 1; ++c)
-            HLineRef(r, c) = GetHorizontalLine(r, c + 1);
+        for (int c = C; c < columnCount - 1; ++c) HLineRef(r, c) = GetHorizontalLine(r, c + 1);
         HLineRef(r, columnCount - 1) = nullptr;
     }
     --columnCount;
-    if (C == columnCount)
-        cur.column -= 1;
+    if (C == columnCount) cur.column -= 1;
     for (int c = cur.column; c < columnCount; ++c)
         for (int r = 0; r < rowCount; ++r)
-            if (GetCell(r, c)->IsAnchorAt(r, c))
-                FitCell(r, c, 0);
+            if (GetCell(r, c)->IsAnchorAt(r, c)) FitCell(r, c, 0);
     NormaliseGrid();
     CCellCoord& current = CurrentCell();
     current.row = std::min(current.row, rowCount - 1);
@@ -253,8 +230,7 @@ void CTableElement::NormaliseGrid() {
             n = std::max(n, GetCell(r, c)->firstColumn);
             j = std::min(j, GetCell(r, c)->lastColumn);
         }
-        if (j > n)
-            FoldColumns(n, j);
+        if (j > n) FoldColumns(n, j);
     }
     for (int r = 0; r + 1 < rowCount; ++r) {
         int n = 0, j = kTableMaxRows;
@@ -262,8 +238,7 @@ void CTableElement::NormaliseGrid() {
             n = std::max(n, GetCell(r, c)->firstRow);
             j = std::min(j, GetCell(r, c)->lastRow);
         }
-        if (j > n)
-            FoldRows(n, j);
+        if (j > n) FoldRows(n, j);
     }
 }
 
@@ -273,34 +248,23 @@ void CTableElement::FoldColumns(int n, int j) {
     for (int r = 0; r < rowCount; ++r)
         for (int c = n; c < columnCount; ++c) {
             CTableCell* cell = GetCell(r, c);
-            if (cell->touched)
-                continue;
+            if (cell->touched) continue;
             cell->touched = 1;
-            if (cell->firstColumn > n)
-                cell->firstColumn -= k;
-            if (cell->lastColumn > n)
-                cell->lastColumn -= k;
+            if (cell->firstColumn > n) cell->firstColumn -= k;
+            if (cell->lastColumn > n) cell->lastColumn -= k;
         }
     ClearTouched(0);
     for (int r = 0; r < rowCount; ++r) {
-        for (int c = j; c < columnCount; ++c)
-            CellRef(r, c - k) = GetCell(r, c);
-        for (int c = columnCount - k; c < columnCount; ++c)
-            CellRef(r, c) = nullptr;
-        for (int c = n + 1; c <= j; ++c)
-            delete GetVerticalLine(r, c);
-        for (int c = j + 1; c <= columnCount; ++c)
-            VLineRef(r, c - k) = GetVerticalLine(r, c);
-        for (int c = columnCount + 1 - k; c <= columnCount; ++c)
-            VLineRef(r, c) = nullptr;
+        for (int c = j; c < columnCount; ++c) CellRef(r, c - k) = GetCell(r, c);
+        for (int c = columnCount - k; c < columnCount; ++c) CellRef(r, c) = nullptr;
+        for (int c = n + 1; c <= j; ++c) delete GetVerticalLine(r, c);
+        for (int c = j + 1; c <= columnCount; ++c) VLineRef(r, c - k) = GetVerticalLine(r, c);
+        for (int c = columnCount + 1 - k; c <= columnCount; ++c) VLineRef(r, c) = nullptr;
     }
     for (int r = 0; r <= rowCount; ++r) {
-        for (int c = n; c < j; ++c)
-            delete GetHorizontalLine(r, c);
-        for (int c = j; c < columnCount; ++c)
-            HLineRef(r, c - k) = GetHorizontalLine(r, c);
-        for (int c = columnCount - k; c < columnCount; ++c)
-            HLineRef(r, c) = nullptr;
+        for (int c = n; c < j; ++c) delete GetHorizontalLine(r, c);
+        for (int c = j; c < columnCount; ++c) HLineRef(r, c - k) = GetHorizontalLine(r, c);
+        for (int c = columnCount - k; c < columnCount; ++c) HLineRef(r, c) = nullptr;
     }
     columnCount -= k;
 }
@@ -311,36 +275,25 @@ void CTableElement::FoldRows(int n, int j) {
     for (int r = n; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c) {
             CTableCell* cell = GetCell(r, c);
-            if (cell->touched)
-                continue;
+            if (cell->touched) continue;
             cell->touched = 1;
-            if (cell->firstRow > n)
-                cell->firstRow -= k;
-            if (cell->lastRow > n)
-                cell->lastRow -= k;
+            if (cell->firstRow > n) cell->firstRow -= k;
+            if (cell->lastRow > n) cell->lastRow -= k;
         }
     ClearTouched(0);
     for (int c = 0; c < columnCount; ++c) {
-        for (int r = j; r < rowCount; ++r)
-            CellRef(r - k, c) = GetCell(r, c);
-        for (int r = rowCount - k; r < rowCount; ++r)
-            CellRef(r, c) = nullptr;
+        for (int r = j; r < rowCount; ++r) CellRef(r - k, c) = GetCell(r, c);
+        for (int r = rowCount - k; r < rowCount; ++r) CellRef(r, c) = nullptr;
     }
     for (int c = 0; c < columnCount; ++c) {
-        for (int r = n + 1; r <= j; ++r)
-            delete GetHorizontalLine(r, c);
-        for (int r = j + 1; r <= rowCount; ++r)
-            HLineRef(r - k, c) = GetHorizontalLine(r, c);
-        for (int r = rowCount + 1 - k; r <= rowCount; ++r)
-            HLineRef(r, c) = nullptr;
+        for (int r = n + 1; r <= j; ++r) delete GetHorizontalLine(r, c);
+        for (int r = j + 1; r <= rowCount; ++r) HLineRef(r - k, c) = GetHorizontalLine(r, c);
+        for (int r = rowCount + 1 - k; r <= rowCount; ++r) HLineRef(r, c) = nullptr;
     }
     for (int c = 0; c <= columnCount; ++c) {
-        for (int r = n; r < j; ++r)
-            delete GetVerticalLine(r, c);
-        for (int r = j; r < rowCount; ++r)
-            VLineRef(r - k, c) = GetVerticalLine(r, c);
-        for (int r = rowCount - k; r < rowCount; ++r)
-            VLineRef(r, c) = nullptr;
+        for (int r = n; r < j; ++r) delete GetVerticalLine(r, c);
+        for (int r = j; r < rowCount; ++r) VLineRef(r - k, c) = GetVerticalLine(r, c);
+        for (int r = rowCount - k; r < rowCount; ++r) VLineRef(r, c) = nullptr;
     }
     rowCount -= k;
 }

@@ -6,21 +6,18 @@
 #include "control/text/TableElement.h"
 
 CCellCoord& CTableElement::CurrentCell() {
-    if (CEditState* state = GetEditState())
-        return state->currentCell;
+    if (CEditState* state = GetEditState()) return state->currentCell;
     return m_ownCurrent;
 }
 
 CCellCoord& CTableElement::AnchorCell() {
-    if (CEditState* state = GetEditState())
-        return state->anchorCell;
+    if (CEditState* state = GetEditState()) return state->anchorCell;
     return m_ownAnchor;
 }
 
 void CTableElement::DeleteCell(CTableCell* cell) {
     if (CEditState* state = GetEditState())
-        if (state->GetActiveObject() == cell)
-            state->SetActiveObject(nullptr);
+        if (state->GetActiveObject() == cell) state->SetActiveObject(nullptr);
     delete cell;
 }
 
@@ -41,8 +38,7 @@ void CTableElement::GetSelectionRange(CCellCoord& topLeft, CCellCoord& bottomRig
 
 void CTableElement::ActivateCurrentCell() {
     CEditState* state = GetEditState();
-    if (!state)
-        return;
+    if (!state) return;
     if (state->currentCell == state->anchorCell && IsInGrid(state->currentCell))
         state->SetActiveObject(GetCellAt(state->currentCell));
     else

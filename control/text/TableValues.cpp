@@ -26,7 +26,6 @@ void CBorderLine::Store(CArchive& ar) const {
 }
 
 bool CCellBorders::operator==(const CCellBorders& other) const {
-    return top == other.top && innerHorizontal == other.innerHorizontal &&
-           bottom == other.bottom && left == other.left &&
-           innerVertical == other.innerVertical && right == other.right;
+    return top == other.top && innerHorizontal == other.innerHorizontal && bottom == other.bottom &&
+           left == other.left && innerVertical == other.innerVertical && right == other.right;
 }

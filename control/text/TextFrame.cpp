@@ -12,14 +12,13 @@ constexpr int16_t kCaptionSize = 210;
 
 }  // namespace
 
-CTextFrame::CTextFrame(CQivDoc* document, CDocElement* parent, UINT16 kind, int32_t frameWidth,
-                       int32_t frameHeight, uint8_t alignment)
+CTextFrame::CTextFrame(CQivDoc* document, CDocElement* parent, UINT16 kind, int32_t frameWidth, int32_t frameHeight,
+                       uint8_t alignment)
     : CParagraph(document, parent), width(frameWidth), height(frameHeight) {
     m_kind = kind;
     m_paraFormat.alignment = alignment;
     m_paraFormat.lineSpacing = kFrameSpacingStep;
-    if (frameWidth == 0 && frameHeight == 0)
-        return;
+    if (frameWidth == 0 && frameHeight == 0) return;
     auto mark = new CParaMark(document, this, kCodeEndMark);
     mark->paraFormat.alignment = alignment;
     mark->paraFormat.lineSpacing = kFrameSpacingStep;
@@ -45,8 +44,7 @@ void CTextFrame::Store(CArchive& ar, int version) {
 }
 
 void CTextFrame::Relayout(int full) {
-    if (GetCount() == 0)
-        return;
+    if (GetCount() == 0) return;
     textHeight = LayoutLines(width);
 }
 

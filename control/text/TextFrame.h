@@ -30,6 +30,6 @@ public:
 // Chinese text.
 class CLabelFrame : public CTextFrame {
 public:
-    CLabelFrame(CQivDoc* document, CDocElement* parent, const CString& caption, int32_t frameWidth,
-                int32_t frameHeight, uint8_t alignment);
+    CLabelFrame(CQivDoc* document, CDocElement* parent, const CString& caption, int32_t frameWidth, int32_t frameHeight,
+                uint8_t alignment);
 };

@@ -28,13 +28,11 @@ bool TextIsCalcDoc(CQivDoc* doc) {
 }
 
 void TextUpdateCaret(CQivDoc* doc) {
-    if (CDocumentHost* host = doc ? doc->GetHost() : nullptr)
-        host->UpdateCaret();
+    if (CDocumentHost* host = doc ? doc->GetHost() : nullptr) host->UpdateCaret();
 }
 
 void TextRedraw(CQivDoc* doc) {
-    if (CDocumentHost* host = doc ? doc->GetHost() : nullptr)
-        host->Redraw();
+    if (CDocumentHost* host = doc ? doc->GetHost() : nullptr) host->Redraw();
 }
 
 bool TextIsDialogFree() {

@@ -16,9 +16,9 @@ class CCharFormatList;
 CCharFormatList* TextFormatList(CQivDoc* doc);
 // Version byte of the loaded file as the records take it (3 or 4).
 int TextFileVersion(CQivDoc* doc);
-bool TextIsShowDoc(CQivDoc* doc);   // presentation or whiteboard
+bool TextIsShowDoc(CQivDoc* doc);  // presentation or whiteboard
 bool TextIsWordDoc(CQivDoc* doc);
-bool TextIsCalcDoc(CQivDoc* doc);   // the calculator's document
+bool TextIsCalcDoc(CQivDoc* doc);  // the calculator's document
 // The windows that show the document place the caret again, or repaint.
 void TextUpdateCaret(CQivDoc* doc);
 void TextRedraw(CQivDoc* doc);

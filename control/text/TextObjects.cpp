@@ -6,17 +6,13 @@
 #include "control/text/HyperlinkElement.h"
 #include "control/text/PictureElement.h"
 
-
 void InstallTextObjectClasses() {
-    RegisterTextElementClass(kCodeDateField, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CDateField(d, p);
-    });
-    RegisterTextElementClass(kCodePicture, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CPictureElement(d, p);
-    });
-    RegisterTextElementClass(kCodeHyperlink, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new CHyperlinkElement(d, p);
-    });
+    RegisterTextElementClass(kCodeDateField,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CDateField(d, p); });
+    RegisterTextElementClass(kCodePicture,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CPictureElement(d, p); });
+    RegisterTextElementClass(kCodeHyperlink,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CHyperlinkElement(d, p); });
 }
 
 void RemoveTextObjectClasses() {

@@ -12,8 +12,7 @@ bool HoldsPosition(int version) {
 }  // namespace
 
 void CTextPos::Load(CArchive& ar, int version) {
-    if (!HoldsPosition(version))
-        return;
+    if (!HoldsPosition(version)) return;
     INT32 i = 0;
     ar >> i;
     CString p;
@@ -23,8 +22,7 @@ void CTextPos::Load(CArchive& ar, int version) {
 }
 
 void CTextPos::Store(CArchive& ar, int version) const {
-    if (!HoldsPosition(version))
-        return;
+    if (!HoldsPosition(version)) return;
     ar << (INT32)index;
     ar << path;
 }

@@ -13,7 +13,7 @@ CalcErrorState g_error;
 // and arriving. Equal operators associate to the left.
 constexpr int kInStack[] = {0, 3, 3, 5, 5};
 constexpr int kIncoming[] = {0, 2, 2, 4, 4};
-constexpr int kOperatorFraction = 10;   // the bar of a fraction whose boxes hold operations
+constexpr int kOperatorFraction = 10;  // the bar of a fraction whose boxes hold operations
 constexpr int kOperatorPercent = 12;
 
 int OperatorOf(WORD code) {
@@ -58,8 +58,7 @@ Outcome WalkBox(CElementRow* box, const CCalcEvaluator& outer, Walk& w, CCalcNum
     CCalcEvaluator inner(outer.GetDepth() + 1);
     inner.PushOperator(0);
     const Outcome outcome = WalkRow(box, inner, w);
-    if (outcome == Outcome::kDone)
-        inner.PopOperand(value);
+    if (outcome == Outcome::kDone) inner.PopOperand(value);
     return outcome;
 }
 
@@ -67,14 +66,10 @@ Outcome WalkBox(CElementRow* box, const CCalcEvaluator& outer, Walk& w, CCalcNum
 // fractions in the tree's boxes): a zero denominator is refused.
 bool FractionParts(CEqFraction* fraction, const CCalcEvaluator& ev, Walk& w, CCalcNumber& n, CCalcNumber& d,
                    bool compound) {
-    if (WalkBox(fraction->numerator, ev, w, n) != Outcome::kDone)
-        return false;
-    if (compound)
-        w.out->AddOperatorNode(kOperatorFraction);
-    if (WalkBox(fraction->denominator, ev, w, d) != Outcome::kDone)
-        return false;
-    if (CCalcNumber::IsZero(d))
-        return Fail(kCalcErrorZeroDenominator, n, d);
+    if (WalkBox(fraction->numerator, ev, w, n) != Outcome::kDone) return false;
+    if (compound) w.out->AddOperatorNode(kOperatorFraction);
+    if (WalkBox(fraction->denominator, ev, w, d) != Outcome::kDone) return false;
+    if (CCalcNumber::IsZero(d)) return Fail(kCalcErrorZeroDenominator, n, d);
     return true;
 }
 
@@ -104,14 +99,12 @@ bool ReadLiteral(CElementRow* row, int& i, CCalcEvaluator& ev, Walk& w) {
             point = true;
             scale *= 10;
         } else if (code == kCodeFraction) {
-            if (overflow)
-                return Fail(kCalcErrorRange);
+            if (overflow) return Fail(kCalcErrorRange);
             Walk parts = w;
             parts.mode = w.mode == Walk::kTree ? Walk::kTree : Walk::kPlain;
             parts.write = false;
             CCalcNumber num, den;
-            if (!FractionParts(static_cast<CEqFraction*>(child), ev, parts, num, den, false))
-                return false;
+            if (!FractionParts(static_cast<CEqFraction*>(child), ev, parts, num, den, false)) return false;
             if (w.Writing())
                 w.out->WriteTreeValue(CCalcNumber::MakeFraction(literal.integer, num.integer, den.integer));
             literal = CCalcNumber::AddFraction(literal.integer, num, den);
@@ -121,54 +114,41 @@ bool ReadLiteral(CElementRow* row, int& i, CCalcEvaluator& ev, Walk& w) {
         }
     }
     --i;
-    if ((overflow && literal.kind == CCalcNumber::kInteger) || !literal.IsValid())
-        return Fail(kCalcErrorRange);
+    if ((overflow && literal.kind == CCalcNumber::kInteger) || !literal.IsValid()) return Fail(kCalcErrorRange);
     literal.SetSource(row->GetPath(), first, i);
-    if (!ev.PushOperand(literal))
-        return false;
-    if (w.Writing() && !mixed)
-        w.out->WriteTreeValue(literal);
+    if (!ev.PushOperand(literal)) return false;
+    if (w.Writing() && !mixed) w.out->WriteTreeValue(literal);
     return true;
 }
 
 // The operation op on the two top operands, with the evaluation's refusals.
 bool Operate(int op, CCalcEvaluator& ev, Walk& w) {
-    if (w.mode == Walk::kTree)
-        w.out->SetEvaluated();
+    if (w.mode == Walk::kTree) w.out->SetEvaluated();
     ev.PopOperator();
     CCalcNumber a, b, r;
     ev.PopOperand(b);
     ev.PopOperand(a);
     switch (op) {
-    case 1:
-        r = CCalcNumber::Add(a, b);
-        break;
+    case 1: r = CCalcNumber::Add(a, b); break;
     case 2:
-        if (w.mode != Walk::kStep && CCalcNumber::IsGreater(a, b))
-            return Fail(kCalcErrorNegative, a, b);
+        if (w.mode != Walk::kStep && CCalcNumber::IsGreater(a, b)) return Fail(kCalcErrorNegative, a, b);
         r = CCalcNumber::Subtract(a, b);
         break;
-    case 3:
-        r = CCalcNumber::Multiply(a, b);
-        break;
+    case 3: r = CCalcNumber::Multiply(a, b); break;
     default:
-        if (w.mode != Walk::kStep && CCalcNumber::IsZero(b))
-            return Fail(kCalcErrorDivision, a, b);
+        if (w.mode != Walk::kStep && CCalcNumber::IsZero(b)) return Fail(kCalcErrorDivision, a, b);
         r = CCalcNumber::Divide(a, b);
         break;
     }
-    if (!r.IsValid())
-        return Fail(kCalcErrorRange, a, b);
+    if (!r.IsValid()) return Fail(kCalcErrorRange, a, b);
     if (w.mode == Walk::kStep) {
         *w.from = CTextPos(a.firstIndex, a.GetPath());
         *w.to = CTextPos(b.lastIndex, b.GetPath());
         *w.result = r;
         return true;
     }
-    if (!ev.PushOperand(r))
-        return false;
-    if (w.mode == Walk::kTree)
-        w.out->WriteTreeValue(r);
+    if (!ev.PushOperand(r)) return false;
+    if (w.mode == Walk::kTree) w.out->WriteTreeValue(r);
     return true;
 }
 
@@ -190,8 +170,7 @@ Outcome Postfix(CElementRow* row, int i, CCalcEvaluator& ev, Walk& w) {
         *w.result = r;
         return Outcome::kStep;
     }
-    if (!ev.PushOperand(r))
-        return Outcome::kFail;
+    if (!ev.PushOperand(r)) return Outcome::kFail;
     if (w.mode == Walk::kTree) {
         if (percent) {
             w.out->AddOperatorNode(kOperatorPercent);
@@ -209,29 +188,24 @@ Outcome Fraction(CEqFraction* fraction, CCalcEvaluator& ev, Walk& w, CCalcNumber
     CCalcNumber n, d;
     if (w.mode == Walk::kStep) {
         Outcome o = WalkBox(fraction->numerator, ev, w, n);
-        if (o != Outcome::kDone)
-            return o;
+        if (o != Outcome::kDone) return o;
         o = WalkBox(fraction->denominator, ev, w, d);
-        if (o != Outcome::kDone)
-            return o;
+        if (o != Outcome::kDone) return o;
         value = CCalcNumber::AddFraction(0, n, d);
         return value.IsValid() ? Outcome::kDone : Outcome::kFail;
     }
-    const bool compound = w.mode == Walk::kTree &&
-                          (!fraction->numerator->IsAllDigits() || !fraction->denominator->IsAllDigits());
+    const bool compound =
+        w.mode == Walk::kTree && (!fraction->numerator->IsAllDigits() || !fraction->denominator->IsAllDigits());
     Walk parts = w;
     parts.write = compound;
-    if (!FractionParts(fraction, ev, parts, n, d, compound))
-        return Outcome::kFail;
-    if (compound)
-        w.out->SetEvaluated();
+    if (!FractionParts(fraction, ev, parts, n, d, compound)) return Outcome::kFail;
+    if (compound) w.out->SetEvaluated();
     value = CCalcNumber::AddFraction(0, n, d);
     if (!value.IsValid()) {
         Fail(kCalcErrorRange, n, d);
         return Outcome::kFail;
     }
-    if (w.Writing())
-        w.out->WriteTreeValue(compound ? value : CCalcNumber::MakeFraction(0, n.integer, d.integer));
+    if (w.Writing()) w.out->WriteTreeValue(compound ? value : CCalcNumber::MakeFraction(0, n.integer, d.integer));
     return Outcome::kDone;
 }
 
@@ -241,14 +215,12 @@ Outcome WalkRow(CElementRow* row, CCalcEvaluator& ev, Walk& w) {
         CInlineElement* child = row->GetAt(i);
         const WORD code = child->m_kind;
         if (code == 132 || code == 133) {
-            if (!ReadLiteral(row, i, ev, w))
-                return Outcome::kFail;
+            if (!ReadLiteral(row, i, ev, w)) return Outcome::kFail;
             continue;
         }
         if (code == 134 || code == kCalcItemPower) {
             const Outcome o = Postfix(row, i, ev, w);
-            if (o != Outcome::kDone)
-                return o;
+            if (o != Outcome::kDone) return o;
             continue;
         }
         if (code == 135 || code == kCodeFence || code == kCodeFraction) {
@@ -256,39 +228,30 @@ Outcome WalkRow(CElementRow* row, CCalcEvaluator& ev, Walk& w) {
             if (code == 135) {
                 value = CCalcNumber::MakePi();
             } else {
-                const Outcome o = code == kCodeFence
-                                      ? WalkBox(static_cast<CEqFence*>(child)->box, ev, w, value)
-                                      : Fraction(static_cast<CEqFraction*>(child), ev, w, value);
-                if (o != Outcome::kDone)
-                    return o;
+                const Outcome o = code == kCodeFence ? WalkBox(static_cast<CEqFence*>(child)->box, ev, w, value)
+                                                     : Fraction(static_cast<CEqFraction*>(child), ev, w, value);
+                if (o != Outcome::kDone) return o;
             }
             value.SetSource(row->GetPath(), i, i);
-            if (!ev.PushOperand(value))
-                return Outcome::kFail;
-            if (code == 135 && w.Writing())
-                w.out->WriteTreeValue(value);
+            if (!ev.PushOperand(value)) return Outcome::kFail;
+            if (code == 135 && w.Writing()) w.out->WriteTreeValue(value);
             continue;
         }
         const int op = OperatorOf(code);
-        if (op < 0)
-            return Outcome::kFail;
+        if (op < 0) return Outcome::kFail;
         for (;;) {
             const int top = ev.TopOperator();
             if (kInStack[top] < kIncoming[op]) {
-                if (!ev.PushOperator(op))
-                    return Outcome::kFail;
-                if (w.mode == Walk::kTree)
-                    w.out->AddOperatorNode(op);
+                if (!ev.PushOperator(op)) return Outcome::kFail;
+                if (w.mode == Walk::kTree) w.out->AddOperatorNode(op);
                 break;
             }
             if (kInStack[top] == kIncoming[op]) {
                 ev.PopOperator();
                 return Outcome::kDone;
             }
-            if (!Operate(top, ev, w))
-                return Outcome::kFail;
-            if (w.mode == Walk::kStep)
-                return Outcome::kStep;
+            if (!Operate(top, ev, w)) return Outcome::kFail;
+            if (w.mode == Walk::kStep) return Outcome::kStep;
         }
     }
     return Outcome::kDone;
@@ -297,21 +260,18 @@ Outcome WalkRow(CElementRow* row, CCalcEvaluator& ev, Walk& w) {
 }  // namespace
 
 bool CCalcEvaluator::PushOperator(int op) {
-    if (m_operatorTop >= kSlots - 1)
-        return false;
+    if (m_operatorTop >= kSlots - 1) return false;
     m_operators[++m_operatorTop] = op;
     return true;
 }
 
 int CCalcEvaluator::PopOperator() {
-    if (m_operatorTop == 0)
-        return 0;
+    if (m_operatorTop == 0) return 0;
     return m_operators[m_operatorTop--];
 }
 
 bool CCalcEvaluator::PushOperand(const CCalcNumber& value) {
-    if (m_operandTop >= kSlots - 1)
-        return false;
+    if (m_operandTop >= kSlots - 1) return false;
     m_operands[++m_operandTop] = value;
     return true;
 }
@@ -324,9 +284,13 @@ void CCalcEvaluator::PopOperand(CCalcNumber& out) {
     out = m_operands[m_operandTop--];
 }
 
-const CalcErrorState& GetCalcError() { return g_error; }
+const CalcErrorState& GetCalcError() {
+    return g_error;
+}
 
-void ResetCalcError() { g_error = CalcErrorState(); }
+void ResetCalcError() {
+    g_error = CalcErrorState();
+}
 
 void SetCalcError(int32_t kind, const CCalcNumber& first, const CCalcNumber& second) {
     g_error.kind = kind;

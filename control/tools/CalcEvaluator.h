@@ -10,8 +10,8 @@
 
 class CCalcEvaluator {
 public:
-    static constexpr int kSlots = 20;        // slot 0 is never filled: 19 usable entries
-    static constexpr int kMaxNesting = 32;   // brackets and fractions inside each other
+    static constexpr int kSlots = 20;       // slot 0 is never filled: 19 usable entries
+    static constexpr int kMaxNesting = 32;  // brackets and fractions inside each other
 
     explicit CCalcEvaluator(int depth = 0) : m_depth(depth) {}
     virtual ~CCalcEvaluator() = default;
@@ -37,12 +37,12 @@ private:
 
 // Why the last evaluation failed.
 enum CalcErrorKind : int32_t {
-    kCalcErrorNone = 0,            // or an element without meaning
-    kCalcErrorZeroDenominator = 1, // values: numerator, denominator
-    kCalcErrorNegative = 2,        // values: minuend, subtrahend
-    kCalcErrorDivision = 3,        // values: dividend, divisor
-    kCalcErrorRange = 4,           // a number the exact type cannot hold
-    kCalcErrorNesting = 5,         // brackets and fractions nested too deeply
+    kCalcErrorNone = 0,             // or an element without meaning
+    kCalcErrorZeroDenominator = 1,  // values: numerator, denominator
+    kCalcErrorNegative = 2,         // values: minuend, subtrahend
+    kCalcErrorDivision = 3,         // values: dividend, divisor
+    kCalcErrorRange = 4,            // a number the exact type cannot hold
+    kCalcErrorNesting = 5,          // brackets and fractions nested too deeply
 };
 
 struct CalcErrorState {

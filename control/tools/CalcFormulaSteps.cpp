@@ -37,8 +37,7 @@ void CElementRow::BuildFormulaResult(CElementRow* target, CCharFormat format, CT
     for (int i = GetStart(); i < GetCount() - 1; ++i) {
         CInlineElement* child = GetAt(i);
         CCharFormat f = format;
-        if (stepRow)
-            f.colour = i >= from.index && i <= to.index ? kStepColour : kPlainColour;
+        if (stepRow) f.colour = i >= from.index && i <= to.index ? kStepColour : kPlainColour;
         const WORD code = child->m_kind;
         const wchar_t ch = static_cast<CCharElement*>(child)->ch;
         CInlineElement* copy = nullptr;
@@ -76,8 +75,7 @@ void CElementRow::BuildFormulaResult(CElementRow* target, CCharFormat format, CT
             source->box->BuildFormulaResult(fence->box, f, inner, from, to);
             copy = fence;
         }
-        if (copy)
-            target->InsertAt(pos.index++, copy);
+        if (copy) target->InsertAt(pos.index++, copy);
     }
 }
 
@@ -93,16 +91,13 @@ void CCalcResultRow::WriteFormulaSteps(CCalcInputRow* input, const CCalcNumber& 
         ev.PushOperator(0);
         CTextPos from, to;
         CCalcNumber result;
-        if (!work.EvaluateStep(ev, from, to, result))
-            break;
+        if (!work.EvaluateStep(ev, from, to, result)) break;
         InsertCalcChar(out.index, L'=', format);
         work.BuildFormulaResult(this, format, out, from, to);
         InsertCalcChar(out.index, L'\r', format);
         CElementRow* row = work.FindRow(from);
-        if (!row || from.index < row->GetStart() || to.index >= row->GetCount() - 1 || to.index < from.index)
-            break;
-        for (int i = to.index; i >= from.index; --i)
-            row->DeleteAt(i);
+        if (!row || from.index < row->GetStart() || to.index >= row->GetCount() - 1 || to.index < from.index) break;
+        for (int i = to.index; i >= from.index; --i) row->DeleteAt(i);
         work.caret = from;
         work.WriteNumber(result, false);
     }

@@ -8,14 +8,15 @@
 
 namespace {
 
-CElementRow* RowOf(CInlineElement* structure) { return structure ? structure->GetRow() : nullptr; }
+CElementRow* RowOf(CInlineElement* structure) {
+    return structure ? structure->GetRow() : nullptr;
+}
 
 }  // namespace
 
 bool CCalcInputRow::IsReady() {
     ClearEvaluation();
-    if (mode < kCalcModeDecimal || mode > kCalcModeDiagram)
-        return false;
+    if (mode < kCalcModeDecimal || mode > kCalcModeDiagram) return false;
     return ValidateExpression();
 }
 
@@ -63,19 +64,16 @@ int CCalcInputRow::GetCaretNesting() {
 
 void CCalcInputRow::MoveCaretToTopLine() {
     CElementRow* row = GetCaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     int index = caret.index;
     while (row && !row->IsTextRow()) {
         auto* structure = dynamic_cast<CInlineElement*>(row->GetParent());
         CElementRow* outer = RowOf(structure);
-        if (!outer)
-            return;
+        if (!outer) return;
         index = outer->IndexOf(structure);
         row = outer;
     }
-    if (row)
-        caret = CTextPos(index, row->GetPath());
+    if (row) caret = CTextPos(index, row->GetPath());
 }
 
 void CCalcInputRow::MoveHome() {
@@ -114,11 +112,9 @@ void CCalcInputRow::StepRight(CElementRow* row) {
 
 void CCalcInputRow::MoveLeft() {
     CElementRow* row = GetCaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     if (row->IsTextRow()) {
-        if (caret.index > 0)
-            StepLeft(row);
+        if (caret.index > 0) StepLeft(row);
         return;
     }
     if (caret.index >= 2) {
@@ -126,18 +122,15 @@ void CCalcInputRow::MoveLeft() {
         return;
     }
     CInlineElement* structure = GetCaretStructure();
-    if (CElementRow* outer = RowOf(structure))
-        caret = CTextPos(outer->IndexOf(structure), outer->GetPath());
+    if (CElementRow* outer = RowOf(structure)) caret = CTextPos(outer->IndexOf(structure), outer->GetPath());
 }
 
 void CCalcInputRow::MoveRight() {
     CElementRow* row = GetCaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     const int endMark = row->GetCount() - 1;
     if (row->IsTextRow()) {
-        if (caret.index < endMark)
-            StepRight(row);
+        if (caret.index < endMark) StepRight(row);
         return;
     }
     if (caret.index < endMark) {
@@ -145,18 +138,15 @@ void CCalcInputRow::MoveRight() {
         return;
     }
     CInlineElement* structure = GetCaretStructure();
-    if (CElementRow* outer = RowOf(structure))
-        caret = CTextPos(outer->IndexOf(structure) + 1, outer->GetPath());
+    if (CElementRow* outer = RowOf(structure)) caret = CTextPos(outer->IndexOf(structure) + 1, outer->GetPath());
 }
 
 void CCalcInputRow::MoveUp() {
-    if (auto* fraction = dynamic_cast<CEqFraction*>(GetCaretStructure()))
-        EnterBox(fraction->numerator, false);
+    if (auto* fraction = dynamic_cast<CEqFraction*>(GetCaretStructure())) EnterBox(fraction->numerator, false);
 }
 
 void CCalcInputRow::MoveDown() {
-    if (auto* fraction = dynamic_cast<CEqFraction*>(GetCaretStructure()))
-        EnterBox(fraction->denominator, false);
+    if (auto* fraction = dynamic_cast<CEqFraction*>(GetCaretStructure())) EnterBox(fraction->denominator, false);
 }
 
 bool CCalcInputRow::CanMoveHome() {
@@ -183,20 +173,17 @@ bool CCalcInputRow::CanMoveDown() {
 
 bool CCalcInputRow::CanDelete() {
     CElementRow* row = GetCaretRow();
-    return row && caret.index >= 0 && caret.index < row->GetCount() &&
-           row->GetAt(caret.index)->m_kind != kCodeEndMark;
+    return row && caret.index >= 0 && caret.index < row->GetCount() && row->GetAt(caret.index)->m_kind != kCodeEndMark;
 }
 
 void CCalcInputRow::Delete() {
-    if (CanDelete())
-        GetCaretRow()->DeleteAt(caret.index);
+    if (CanDelete()) GetCaretRow()->DeleteAt(caret.index);
     Layout();
 }
 
 bool CCalcInputRow::CanBack() {
     CElementRow* row = GetCaretRow();
-    if (!row)
-        return false;
+    if (!row) return false;
     return caret.index > 1 || (caret.index == 1 && row->GetAt(0)->m_kind != kCodePlaceholder);
 }
 
@@ -212,7 +199,9 @@ void CCalcInputRow::Back() {
     Layout();
 }
 
-bool CCalcInputRow::CanInsertStructure() { return GetCaretRow() && GetCaretNesting() < kMaxNesting; }
+bool CCalcInputRow::CanInsertStructure() {
+    return GetCaretRow() && GetCaretNesting() < kMaxNesting;
+}
 
 bool CCalcInputRow::CanInsertFraction() {
     return CanInsertStructure() && !dynamic_cast<CEqFraction*>(GetCaretStructure());
@@ -220,15 +209,13 @@ bool CCalcInputRow::CanInsertFraction() {
 
 bool CCalcInputRow::CanInsertPower() {
     CElementRow* row = GetCaretRow();
-    if (!row || caret.index <= 0 || caret.index > row->GetCount() - 1)
-        return false;
+    if (!row || caret.index <= 0 || caret.index > row->GetCount() - 1) return false;
     const WORD code = row->GetAt(caret.index - 1)->m_kind;
     return code == 132 || code == 135 || code == kCodeFence;
 }
 
 void CCalcInputRow::InsertBrackets(int kind) {
-    if (!CanInsertStructure())
-        return;
+    if (!CanInsertStructure()) return;
     CElementRow* row = GetCaretRow();
     auto fence = new CEqFence(m_pDocument, row);
     fence->box = new CFormulaBox(m_pDocument, fence, row->GetBodyLevel());
@@ -241,8 +228,7 @@ void CCalcInputRow::InsertBrackets(int kind) {
 }
 
 void CCalcInputRow::InsertFraction() {
-    if (!CanInsertStructure())
-        return;
+    if (!CanInsertStructure()) return;
     CElementRow* row = GetCaretRow();
     auto fraction = new CEqFraction(m_pDocument, row);
     fraction->numerator = new CFormulaBox(m_pDocument, fraction, row->GetBodyLevel());
@@ -257,8 +243,7 @@ void CCalcInputRow::InsertFraction() {
 
 void CCalcInputRow::InsertPower(wchar_t ch) {
     CElementRow* row = GetCaretRow();
-    if (!row)
-        return;
+    if (!row) return;
     auto item = new CCalcItem(m_pDocument, row);
     item->ch = ch;
     row->InsertAt(caret.index++, item);

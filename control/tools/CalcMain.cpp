@@ -25,8 +25,7 @@ constexpr wchar_t kMinus = 0x2212, kTimes = 0x00D7, kDivide = 0x00F7, kPi = 0x03
 
 // The character a key of the digit and operator bars inserts.
 wchar_t InsertedBy(UINT id) {
-    if (id >= ID_CALC_DIGIT_0 && id <= ID_CALC_DIGIT_9)
-        return (wchar_t)(L'0' + (id - ID_CALC_DIGIT_0));
+    if (id >= ID_CALC_DIGIT_0 && id <= ID_CALC_DIGIT_9) return (wchar_t)(L'0' + (id - ID_CALC_DIGIT_0));
     switch (id) {
     case ID_CALC_POINT: return L'.';
     case ID_CALC_PI: return kPi;
@@ -42,45 +41,50 @@ wchar_t InsertedBy(UINT id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCalcMain, CKvoPFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    AFX_MSG_ENTRY(WM_INITMENUPOPUP, afxThis->OnInitMenuPopup((HMENU)wParam))
-    ON_COMMAND_RANGE(ID_CALC_DIGIT_0, ID_CALC_DIVIDE, OnInsertCommand)
-    ON_COMMAND(ID_CALC_FRACTION, OnFraction)
-    ON_COMMAND_RANGE(ID_CALC_SQUARE, ID_CALC_CUBE, OnPower)
-    ON_COMMAND_RANGE(ID_CALC_PARENTHESES, ID_CALC_BRACKETS, OnBrackets)
-    ON_COMMAND(ID_CALC_DELETE, OnDelete)
-    ON_COMMAND(ID_CALC_BACK, OnBack)
-    ON_COMMAND(ID_CALC_CLEAR, OnClear)
-    ON_COMMAND(ID_CALC_CALCULATE, OnCalculate)
-    ON_COMMAND_RANGE(ID_CALC_HOME, ID_CALC_DOWN, OnMove)
-    ON_COMMAND_RANGE(ID_CALC_MODE_NONE, ID_CALC_DIAGRAM, OnMode)
-    ON_COMMAND(ID_CALC_EXIT, OnExit)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_DIGIT_0, ID_CALC_DIVIDE, OnUpdateAlways)
-    ON_UPDATE_COMMAND_UI(ID_CALC_FRACTION, OnUpdateFraction)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_SQUARE, ID_CALC_CUBE, OnUpdatePower)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_PARENTHESES, ID_CALC_BRACKETS, OnUpdateAlways)
-    ON_UPDATE_COMMAND_UI(ID_CALC_DELETE, OnUpdateDelete)
-    ON_UPDATE_COMMAND_UI(ID_CALC_BACK, OnUpdateBack)
-    ON_UPDATE_COMMAND_UI(ID_CALC_CLEAR, OnUpdateClear)
-    ON_UPDATE_COMMAND_UI(ID_CALC_CALCULATE, OnUpdateCalculate)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_HOME, ID_CALC_DOWN, OnUpdateMove)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_MODE_NONE, ID_CALC_DIAGRAM, OnUpdateMode)
-    ON_UPDATE_COMMAND_UI(ID_CALC_EXIT, OnUpdateAlways)
-    ON_COMMAND(ID_CALC_COPY, OnCopy)
-    ON_COMMAND(ID_CALC_COPY_TO_DOCUMENT, OnCopyToDocument)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_COPY, ID_CALC_COPY_TO_DOCUMENT, OnUpdateCopy)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+AFX_MSG_ENTRY(WM_INITMENUPOPUP, afxThis->OnInitMenuPopup((HMENU)wParam))
+ON_COMMAND_RANGE(ID_CALC_DIGIT_0, ID_CALC_DIVIDE, OnInsertCommand)
+ON_COMMAND(ID_CALC_FRACTION, OnFraction)
+ON_COMMAND_RANGE(ID_CALC_SQUARE, ID_CALC_CUBE, OnPower)
+ON_COMMAND_RANGE(ID_CALC_PARENTHESES, ID_CALC_BRACKETS, OnBrackets)
+ON_COMMAND(ID_CALC_DELETE, OnDelete)
+ON_COMMAND(ID_CALC_BACK, OnBack)
+ON_COMMAND(ID_CALC_CLEAR, OnClear)
+ON_COMMAND(ID_CALC_CALCULATE, OnCalculate)
+ON_COMMAND_RANGE(ID_CALC_HOME, ID_CALC_DOWN, OnMove)
+ON_COMMAND_RANGE(ID_CALC_MODE_NONE, ID_CALC_DIAGRAM, OnMode)
+ON_COMMAND(ID_CALC_EXIT, OnExit)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_DIGIT_0, ID_CALC_DIVIDE, OnUpdateAlways)
+ON_UPDATE_COMMAND_UI(ID_CALC_FRACTION, OnUpdateFraction)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_SQUARE, ID_CALC_CUBE, OnUpdatePower)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_PARENTHESES, ID_CALC_BRACKETS, OnUpdateAlways)
+ON_UPDATE_COMMAND_UI(ID_CALC_DELETE, OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(ID_CALC_BACK, OnUpdateBack)
+ON_UPDATE_COMMAND_UI(ID_CALC_CLEAR, OnUpdateClear)
+ON_UPDATE_COMMAND_UI(ID_CALC_CALCULATE, OnUpdateCalculate)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_HOME, ID_CALC_DOWN, OnUpdateMove)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_MODE_NONE, ID_CALC_DIAGRAM, OnUpdateMode)
+ON_UPDATE_COMMAND_UI(ID_CALC_EXIT, OnUpdateAlways)
+ON_COMMAND(ID_CALC_COPY, OnCopy)
+ON_COMMAND(ID_CALC_COPY_TO_DOCUMENT, OnCopyToDocument)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CALC_COPY, ID_CALC_COPY_TO_DOCUMENT, OnUpdateCopy)
 END_MESSAGE_MAP()
 
-CCalcMain::CCalcMain() : m_pDoc(new CCalcDoc) { m_pDoc->CreateRows(this); }
+CCalcMain::CCalcMain() : m_pDoc(new CCalcDoc) {
+    m_pDoc->CreateRows(this);
+}
 
-CCalcMain::~CCalcMain() { delete m_pDoc; }
+CCalcMain::~CCalcMain() {
+    delete m_pDoc;
+}
 
-BOOL CCalcMain::Create() { return LoadFrame(IDR_CALC_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr); }
+BOOL CCalcMain::Create() {
+    return LoadFrame(IDR_CALC_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr);
+}
 
 BOOL CCalcMain::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CKvoPFrameWnd::PreCreateWindow(cs))
-        return FALSE;
+    if (!CKvoPFrameWnd::PreCreateWindow(cs)) return FALSE;
     cs.cx = kWidth;
     cs.cy = kHeight;
     cs.style &= ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE);
@@ -88,8 +92,7 @@ BOOL CCalcMain::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 int CCalcMain::OnCreate(LPCREATESTRUCT lpcs) {
-    if (CKvoPFrameWnd::OnCreate(lpcs) == -1)
-        return -1;
+    if (CKvoPFrameWnd::OnCreate(lpcs) == -1) return -1;
     SetWindowText(LoadLangString(IDS_CALC_TITLE));
     return CreateBars() ? 0 : -1;
 }
@@ -97,8 +100,7 @@ int CCalcMain::OnCreate(LPCREATESTRUCT lpcs) {
 // The menu bar over the digit, operator and calculate toolbars, all docked at the top.
 BOOL CCalcMain::CreateBars() {
     CKvoPMenuBar::SetShowAllCommands(TRUE);
-    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, kBarStyle, CRect(1, 1, 1, 1), kMenuBarId))
-        return FALSE;
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, kBarStyle, CRect(1, 1, 1, 1), kMenuBarId)) return FALSE;
     m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
     m_wndMenuBar.SetWindowText(LoadLangString(IDS_CALC_MENU_TITLE));
 
@@ -122,12 +124,10 @@ BOOL CCalcMain::CreateBars() {
     }
 
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP);
-    for (const Toolbar& t : toolbars)
-        t.bar->EnableDocking(CBRS_ALIGN_TOP);
+    for (const Toolbar& t : toolbars) t.bar->EnableDocking(CBRS_ALIGN_TOP);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
-    for (const Toolbar& t : toolbars)
-        DockControlBar(t.bar, AFX_IDW_DOCKBAR_TOP);
+    for (const Toolbar& t : toolbars) DockControlBar(t.bar, AFX_IDW_DOCKBAR_TOP);
     return TRUE;
 }
 
@@ -135,8 +135,7 @@ BOOL CCalcMain::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     CCreateContext context;
     context.m_pCurrentDoc = m_pDoc;
     context.m_pCurrentFrame = this;
-    if (!m_wndSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
-        return FALSE;
+    if (!m_wndSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
     if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CCalcInputWnd), CSize(100, kInputPaneHeight), &context) ||
         !m_wndSplitter.CreateView(1, 0, RUNTIME_CLASS(CCalcOutputWnd), CSize(100, kOutputPaneHeight), &context))
         return FALSE;
@@ -145,12 +144,13 @@ BOOL CCalcMain::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     return TRUE;
 }
 
-void CCalcMain::OnClose() { ShowWindow(SW_HIDE); }
+void CCalcMain::OnClose() {
+    ShowWindow(SW_HIDE);
+}
 
 void CCalcMain::SetOwnerFrame(CWnd* frame) {
     m_pOwnerFrame = frame;
-    if (m_hWnd)
-        ::SetParent(m_hWnd, frame ? frame->GetSafeHwnd() : nullptr);
+    if (m_hWnd) ::SetParent(m_hWnd, frame ? frame->GetSafeHwnd() : nullptr);
 }
 
 CQivDoc* CCalcMain::GetOwnerDocument() const {
@@ -160,13 +160,11 @@ CQivDoc* CCalcMain::GetOwnerDocument() const {
 
 void CCalcMain::UpdateToolbars() {
     for (CKvoPToolBar* bar : {&m_wndDigitBar, &m_wndOperatorBar, &m_wndCalculateBar})
-        if (bar->GetSafeHwnd())
-            bar->OnUpdateCmdUI(this, TRUE);
+        if (bar->GetSafeHwnd()) bar->OnUpdateCmdUI(this, TRUE);
 }
 
 void CCalcMain::OnInitMenuPopup(HMENU menu) {
-    if (!menu)
-        return;
+    if (!menu) return;
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         CCmdUI state;
@@ -174,13 +172,16 @@ void CCalcMain::OnInitMenuPopup(HMENU menu) {
         state.m_hMenu = menu;
         state.m_nIndex = (UINT)i;
         state.m_nIndexMax = (UINT)count;
-        if (state.m_nID != (UINT)-1)
-            state.DoUpdate(this, TRUE);
+        if (state.m_nID != (UINT)-1) state.DoUpdate(this, TRUE);
     }
 }
 
-CCalcInputRow* CCalcMain::GetInputRow() const { return m_pDoc->GetInputRow(); }
-CCalcResultRow* CCalcMain::GetResultRow() const { return m_pDoc->GetResultRow(); }
+CCalcInputRow* CCalcMain::GetInputRow() const {
+    return m_pDoc->GetInputRow();
+}
+CCalcResultRow* CCalcMain::GetResultRow() const {
+    return m_pDoc->GetResultRow();
+}
 
 CCalcInputWnd* CCalcMain::GetInputPane() const {
     return m_wndSplitter.m_hWnd ? dynamic_cast<CCalcInputWnd*>(m_wndSplitter.GetPane(0, 0)) : nullptr;
@@ -191,13 +192,11 @@ CCalcOutputWnd* CCalcMain::GetOutputPane() const {
 }
 
 void CCalcMain::RefreshInput() {
-    if (CCalcInputWnd* pane = GetInputPane())
-        pane->Refresh();
+    if (CCalcInputWnd* pane = GetInputPane()) pane->Refresh();
 }
 
 void CCalcMain::RefreshOutput() {
-    if (CCalcOutputWnd* pane = GetOutputPane())
-        pane->Refresh();
+    if (CCalcOutputWnd* pane = GetOutputPane()) pane->Refresh();
 }
 
 void CCalcMain::AfterEdit() {
@@ -210,8 +209,7 @@ void CCalcMain::AfterEdit() {
 // --- commands ---------------------------------------------------------------------------
 
 void CCalcMain::OnInsertCommand(UINT id) {
-    if (const wchar_t ch = InsertedBy(id))
-        GetInputRow()->InsertChar(ch);
+    if (const wchar_t ch = InsertedBy(id)) GetInputRow()->InsertChar(ch);
     AfterEdit();
 }
 
@@ -267,27 +265,42 @@ void CCalcMain::OnMove(UINT id) {
 void CCalcMain::OnMode(UINT id) {
     GetInputRow()->mode = (uint16_t)(id - ID_CALC_MODE_NONE);
     AfterEdit();
-    if (GetInputRow()->IsReady())
-        SendMessage(WM_COMMAND, ID_CALC_CALCULATE);
+    if (GetInputRow()->IsReady()) SendMessage(WM_COMMAND, ID_CALC_CALCULATE);
 }
 
-void CCalcMain::OnExit() { ShowWindow(SW_HIDE); }
+void CCalcMain::OnExit() {
+    ShowWindow(SW_HIDE);
+}
 
 // --- update handlers --------------------------------------------------------------------
 
-void CCalcMain::OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+void CCalcMain::OnUpdateAlways(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+}
 
-void CCalcMain::OnUpdateFraction(CCmdUI* pCmdUI) { pCmdUI->Enable(GetInputRow()->CanInsertFraction()); }
+void CCalcMain::OnUpdateFraction(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetInputRow()->CanInsertFraction());
+}
 
-void CCalcMain::OnUpdatePower(CCmdUI* pCmdUI) { pCmdUI->Enable(GetInputRow()->CanInsertPower()); }
+void CCalcMain::OnUpdatePower(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetInputRow()->CanInsertPower());
+}
 
-void CCalcMain::OnUpdateDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(GetInputRow()->CanDelete()); }
+void CCalcMain::OnUpdateDelete(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetInputRow()->CanDelete());
+}
 
-void CCalcMain::OnUpdateBack(CCmdUI* pCmdUI) { pCmdUI->Enable(GetInputRow()->CanBack()); }
+void CCalcMain::OnUpdateBack(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetInputRow()->CanBack());
+}
 
-void CCalcMain::OnUpdateClear(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetInputRow()->IsEmpty()); }
+void CCalcMain::OnUpdateClear(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!GetInputRow()->IsEmpty());
+}
 
-void CCalcMain::OnUpdateCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(GetInputRow()->IsReady()); }
+void CCalcMain::OnUpdateCalculate(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetInputRow()->IsReady());
+}
 
 void CCalcMain::OnUpdateMove(CCmdUI* pCmdUI) {
     CCalcInputRow* line = GetInputRow();

@@ -26,7 +26,7 @@ inline constexpr wchar_t kCalcBlockFormat[] = L"ORVANTICA40-BLOCK";
 
 class CCalcMain : public CKvoPFrameWnd {
 public:
-    static constexpr int kWidth = 415;    // pixels
+    static constexpr int kWidth = 415;  // pixels
     static constexpr int kHeight = 600;
 
     // Builds the calculator document and its two lines.

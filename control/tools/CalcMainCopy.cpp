@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int kFrameWidthPixels = 200;   // at the page's zoom
+constexpr int kFrameWidthPixels = 200;  // at the page's zoom
 constexpr int kFrameHeightPixels = 100;
 constexpr int kTextBottomMargin = 210;
-constexpr UINT kBlockAllocation = GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT;   // 0x2042
+constexpr UINT kBlockAllocation = GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT;  // 0x2042
 constexpr int kPasteOffset = 200;
 constexpr wchar_t kEquals = L'=';
 
@@ -33,19 +33,19 @@ constexpr wchar_t kEquals = L'=';
 
 bool CCalcMain::CanCopy() {
     CCalcResultRow* result = GetResultRow();
-    if (result->IsEmpty() || result->GetAt(0)->m_kind == 131)
-        return false;
+    if (result->IsEmpty() || result->GetAt(0)->m_kind == 131) return false;
     CQivDoc* doc = GetOwnerDocument();
     CQivPage* page = doc ? doc->GetCurrentPage() : nullptr;
     return page && page->GetEditState() && page->GetObjectList();
 }
 
-void CCalcMain::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(CanCopy()); }
+void CCalcMain::OnUpdateCopy(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CanCopy());
+}
 
 void CCalcMain::OnCopyToDocument() {
     SendMessage(WM_COMMAND, ID_CALC_COPY);
-    if (m_pOwnerFrame)
-        m_pOwnerFrame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    if (m_pOwnerFrame) m_pOwnerFrame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
 }
 
 bool CCalcMain::WriteCopyBlock(CFile& file) {
@@ -53,8 +53,7 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
     CQivPage* page = doc ? doc->GetCurrentPage() : nullptr;
     CEditState* state = page ? page->GetEditState() : nullptr;
     CBoardElementList* list = page ? page->GetObjectList() : nullptr;
-    if (!state || !list)
-        return false;
+    if (!state || !list) return false;
     const uint16_t mode = GetInputRow()->mode;
 
     auto box = std::make_unique<CTextBoxObject>(doc, list);
@@ -79,11 +78,9 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
     }
     GetResultRow()->CopyCalcToText(body, pos);
     // The formula steps end with a paragraph mark of their own before the end mark.
-    if (mode == kCalcModeFormula && body->GetCount() >= 2)
-        body->DeleteAt(body->GetCount() - 2);
+    if (mode == kCalcModeFormula && body->GetCount() >= 2) body->DeleteAt(body->GetCount() - 2);
     body->Relayout(1);
-    if (box->points.GetCount() >= 2)
-        box->points.GetPointRef(1)->y = body->textHeight + kTextBottomMargin;
+    if (box->points.GetCount() >= 2) box->points.GetPointRef(1)->y = body->textHeight + kTextBottomMargin;
     box->PlaceText();
     box->RecalcFrame();
 
@@ -111,10 +108,8 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
 }
 
 void CCalcMain::OnCopy() {
-    if (!CanCopy())
-        return;
-    if (!::OpenClipboard(m_pOwnerFrame->GetSafeHwnd()))
-        return;
+    if (!CanCopy()) return;
+    if (!::OpenClipboard(m_pOwnerFrame->GetSafeHwnd())) return;
     if (!::EmptyClipboard()) {
         ::CloseClipboard();
         return;
@@ -128,8 +123,7 @@ void CCalcMain::OnCopy() {
                 memcpy(target, bytes, size);
                 ::GlobalUnlock(block);
             }
-            if (!::SetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat), block))
-                ::GlobalFree(block);
+            if (!::SetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat), block)) ::GlobalFree(block);
         }
         free(bytes);
         CQivPage* page = GetOwnerDocument()->GetCurrentPage();

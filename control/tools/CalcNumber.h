@@ -14,7 +14,7 @@
 class CCalcNumber {
 public:
     enum Kind : uint16_t { kInvalid = 0, kInteger = 1, kReal = 2, kPiReal = 3, kFraction = 4 };
-    static constexpr int kPathLength = 130;   // UTF-16 units of the row path, zero included
+    static constexpr int kPathLength = 130;  // UTF-16 units of the row path, zero included
 
     uint16_t kind = kInvalid;
     int64_t integer = 0;

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kZoom = 1.0;
-constexpr int kRightMargin = 20;   // pixels of the client width the line leaves free
+constexpr int kRightMargin = 20;  // pixels of the client width the line leaves free
 constexpr int kInitialHeight = 60;
 
 constexpr wchar_t kMinus = 0x2212, kTimes = 0x00D7, kDivide = 0x00F7, kPi = 0x03C0;
@@ -54,14 +54,22 @@ CalcCharAction CalcCharActionOf(wchar_t c, wchar_t& insert) {
     static const wchar_t fractions[] = {L'\\', 0x3001, 0xFF3C};
     const int digit = DigitOf(c);
     insert = 0;
-    if (digit >= 0) insert = (wchar_t)(L'0' + digit);
-    else if (OneOf(c, points)) insert = L'.';
-    else if (OneOf(c, percents)) insert = L'%';
-    else if (OneOf(c, pluses)) insert = L'+';
-    else if (OneOf(c, minuses)) insert = kMinus;
-    else if (OneOf(c, times)) insert = kTimes;
-    else if (OneOf(c, divides)) insert = kDivide;
-    else if (OneOf(c, pis)) insert = kPi;
+    if (digit >= 0)
+        insert = (wchar_t)(L'0' + digit);
+    else if (OneOf(c, points))
+        insert = L'.';
+    else if (OneOf(c, percents))
+        insert = L'%';
+    else if (OneOf(c, pluses))
+        insert = L'+';
+    else if (OneOf(c, minuses))
+        insert = kMinus;
+    else if (OneOf(c, times))
+        insert = kTimes;
+    else if (OneOf(c, divides))
+        insert = kDivide;
+    else if (OneOf(c, pis))
+        insert = kPi;
     if (insert) return CalcCharAction::kInsert;
     if (OneOf(c, parentheses)) return CalcCharAction::kParentheses;
     if (OneOf(c, brackets)) return CalcCharAction::kBrackets;
@@ -76,10 +84,12 @@ CalcCharAction CalcCharActionOf(wchar_t c, wchar_t& insert) {
 IMPLEMENT_DYNAMIC(CCalcPane, CScrollView)
 
 BEGIN_MESSAGE_MAP(CCalcPane, CScrollView)
-    ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CCalcMain* CCalcPane::GetCalcFrame() const { return dynamic_cast<CCalcMain*>(GetParentFrame()); }
+CCalcMain* CCalcPane::GetCalcFrame() const {
+    return dynamic_cast<CCalcMain*>(GetParentFrame());
+}
 
 void CCalcPane::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
@@ -88,8 +98,7 @@ void CCalcPane::OnInitialUpdate() {
 
 void CCalcPane::Refresh() {
     CCalcRow* row = GetRow();
-    if (!row || !m_hWnd)
-        return;
+    if (!row || !m_hWnd) return;
     int& remembered = RememberedHeight();
     if (row->contentHeight != remembered) {
         remembered = row->contentHeight;
@@ -100,8 +109,7 @@ void CCalcPane::Refresh() {
 
 void CCalcPane::OnDraw(CDC* pDC) {
     CCalcRow* row = GetRow();
-    if (!row)
-        return;
+    if (!row) return;
     CRect client;
     GetClientRect(&client);
     const CPoint size = WndPointTwipsToPixels(this, kZoom, row->width, row->contentHeight);
@@ -121,8 +129,7 @@ void CCalcPane::OnDraw(CDC* pDC) {
 void CCalcPane::OnSize(UINT nType, int cx, int cy) {
     CScrollView::OnSize(nType, cx, cy);
     CCalcRow* row = GetRow();
-    if (!row)
-        return;
+    if (!row) return;
     CRect client;
     GetClientRect(&client);
     const CPoint twips = WndPointPixelsToTwips(this, kZoom, client.Width() - kRightMargin, client.Height());
@@ -137,12 +144,12 @@ void CCalcPane::OnSize(UINT nType, int cx, int cy) {
 IMPLEMENT_DYNCREATE(CCalcInputWnd, CCalcPane)
 
 BEGIN_MESSAGE_MAP(CCalcInputWnd, CCalcPane)
-    ON_WM_CHAR()
-    ON_WM_KEYDOWN()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_KILLFOCUS()
-    ON_WM_SETFOCUS()
+ON_WM_CHAR()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEWHEEL()
+ON_WM_KILLFOCUS()
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CCalcRow* CCalcInputWnd::GetRow() const {
@@ -150,19 +157,19 @@ CCalcRow* CCalcInputWnd::GetRow() const {
     return frame ? frame->GetInputRow() : nullptr;
 }
 
-int& CCalcInputWnd::RememberedHeight() { return g_inputHeight; }
+int& CCalcInputWnd::RememberedHeight() {
+    return g_inputHeight;
+}
 
 void CCalcInputWnd::OnInitialUpdate() {
     CCalcPane::OnInitialUpdate();
     // A hidden calculator must not take the keyboard from the window that has it; the
     // frame hands the focus to this pane when it is shown and activated.
-    if (IsWindowVisible())
-        SetFocus();
+    if (IsWindowVisible()) SetFocus();
 }
 
 void CCalcInputWnd::AfterEdit() {
-    if (CCalcMain* frame = GetCalcFrame())
-        frame->AfterEdit();
+    if (CCalcMain* frame = GetCalcFrame()) frame->AfterEdit();
 }
 
 void CCalcInputWnd::AfterDraw() {
@@ -211,15 +218,11 @@ void CCalcInputWnd::OnKeyDown(UINT nChar, UINT, UINT) {
     case VK_DOWN: command = ID_CALC_DOWN; break;
     case VK_DELETE: command = ID_CALC_DELETE; break;
     case VK_RETURN:
-        if (CCalcMain* frame = GetCalcFrame())
-            frame->PostMessage(WM_COMMAND, ID_CALC_CALCULATE);
+        if (CCalcMain* frame = GetCalcFrame()) frame->PostMessage(WM_COMMAND, ID_CALC_CALCULATE);
         return;
-    default:
-        Default();
-        return;
+    default: Default(); return;
     }
-    if (CCalcMain* frame = GetCalcFrame())
-        frame->SendMessage(WM_COMMAND, command);
+    if (CCalcMain* frame = GetCalcFrame()) frame->SendMessage(WM_COMMAND, command);
 }
 
 void CCalcInputWnd::OnLButtonDown(UINT, CPoint point) {
@@ -258,8 +261,8 @@ void CCalcInputWnd::OnSetFocus(CWnd*) {
 IMPLEMENT_DYNCREATE(CCalcOutputWnd, CCalcPane)
 
 BEGIN_MESSAGE_MAP(CCalcOutputWnd, CCalcPane)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_VSCROLL()
+ON_WM_LBUTTONDOWN()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CCalcRow* CCalcOutputWnd::GetRow() const {
@@ -267,13 +270,14 @@ CCalcRow* CCalcOutputWnd::GetRow() const {
     return frame ? frame->GetResultRow() : nullptr;
 }
 
-int& CCalcOutputWnd::RememberedHeight() { return g_outputHeight; }
+int& CCalcOutputWnd::RememberedHeight() {
+    return g_outputHeight;
+}
 
 void CCalcOutputWnd::OnLButtonDown(UINT, CPoint) {
     CCalcMain* frame = GetCalcFrame();
     CCalcInputWnd* input = frame ? frame->GetInputPane() : nullptr;
-    if (!input)
-        return;
+    if (!input) return;
     input->SetFocus();
     frame->SetActiveView(input, FALSE);
     input->Refresh();

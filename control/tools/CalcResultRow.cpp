@@ -38,35 +38,32 @@ void WriteCalcValue(CElementRow* row, int& index, const CCalcNumber& value, bool
         row->InsertCalcText(index, CCalcNumber::FormatReal(value.real).GetString(), format);
         break;
     case CCalcNumber::kFraction:
-        if (value.sign == -1)
-            row->InsertCalcChar(index, kMinusSign, format);
+        if (value.sign == -1) row->InsertCalcChar(index, kMinusSign, format);
         if (asReal) {
             row->InsertCalcText(index, CCalcNumber::FormatReal(CCalcNumber::ToReal(value)).GetString(), format);
             break;
         }
-        if (value.whole != 0)
-            row->InsertCalcText(index, CCalcNumber::FormatInteger(value.whole).GetString(), format);
+        if (value.whole != 0) row->InsertCalcText(index, CCalcNumber::FormatInteger(value.whole).GetString(), format);
         InsertFractionAt(row, index, value.numerator, value.denominator);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 CCalcResultRow::CCalcResultRow(CCalcMain* frame, CQivDoc* document, int32_t width, int32_t height)
     : CCalcRow(frame, document, width, height) {}
 
-CCalcResultRow::~CCalcResultRow() { DeleteScaffold(); }
+CCalcResultRow::~CCalcResultRow() {
+    DeleteScaffold();
+}
 
 void CCalcResultRow::InsertFraction(int64_t numerator, int64_t denominator) {
-    if (CElementRow* row = GetCaretRow())
-        InsertFractionAt(row, caret.index, numerator, denominator);
+    if (CElementRow* row = GetCaretRow()) InsertFractionAt(row, caret.index, numerator, denominator);
     Layout();
 }
 
 void CCalcResultRow::WriteNumber(const CCalcNumber& value, bool asReal) {
-    if (CElementRow* row = GetCaretRow())
-        WriteCalcValue(row, caret.index, value, asReal);
+    if (CElementRow* row = GetCaretRow()) WriteCalcValue(row, caret.index, value, asReal);
     Layout();
 }
 
@@ -98,7 +95,6 @@ void CCalcResultRow::WriteError() {
         WriteNumber(error.second, false);
         InsertText(L")");
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -15,10 +15,12 @@ bool IsOperatorClass(WORD code) {
            code == kCodeFence || code == kCodeOneToManyMap;
 }
 
-bool IsEndMark(WORD code) { return code == kCodeEndMark || code == kCodeParaBreak; }
+bool IsEndMark(WORD code) {
+    return code == kCodeEndMark || code == kCodeParaBreak;
+}
 
 struct Segment {
-    int end = 0;          // exclusive
+    int end = 0;  // exclusive
     int width = 0;
     int height = 0;
     int ascent = 0;
@@ -48,8 +50,7 @@ void CCalcRow::InsertChar(wchar_t ch) {
 }
 
 void CCalcRow::InsertText(const wchar_t* text) {
-    if (CElementRow* row = GetCaretRow())
-        row->InsertCalcText(caret.index, text, CCharFormat());
+    if (CElementRow* row = GetCaretRow()) row->InsertCalcText(caret.index, text, CCharFormat());
     Layout();
 }
 
@@ -103,11 +104,9 @@ void CCalcRow::Layout() {
     if (count > 0) {
         const CCharFormat first = GetAt(0)->format;
         for (int i = 0; i < count; ++i)
-            if (IsEndMark(GetAt(i)->m_kind))
-                GetAt(i)->format = first;
+            if (IsEndMark(GetAt(i)->m_kind)) GetAt(i)->format = first;
     }
-    for (int i = 0; i < count; ++i)
-        GetAt(i)->Measure();
+    for (int i = 0; i < count; ++i) GetAt(i)->Measure();
     MarkBreaks();
 
     auto measure = [&](int start) {
@@ -115,8 +114,7 @@ void CCalcRow::Layout() {
         int i = start;
         for (; i < count; ++i) {
             CInlineElement* child = GetAt(i);
-            if (i > start && child->breakBefore)
-                break;
+            if (i > start && child->breakBefore) break;
             s.width += child->width;
             MergeExtent(s.height, s.ascent, child->height, child->ascent);
             if (IsEndMark(child->m_kind)) {
@@ -145,8 +143,7 @@ void CCalcRow::Layout() {
             }
             x = 0;
             lineHeight = lineAscent = 0;
-            if (s.width < width)
-                continue;
+            if (s.width < width) continue;
             // Wider than a whole line: cut it where the next element would reach the width.
             int fitted = GetAt(i)->width;
             MergeExtent(lineHeight, lineAscent, GetAt(i)->height, GetAt(i)->ascent);
@@ -155,8 +152,7 @@ void CCalcRow::Layout() {
                 fitted += GetAt(j)->width;
                 MergeExtent(lineHeight, lineAscent, GetAt(j)->height, GetAt(j)->ascent);
             }
-            if (j < count)
-                GetAt(j)->breakBefore = 1;
+            if (j < count) GetAt(j)->breakBefore = 1;
             x = fitted;
             i = j;
             continue;
@@ -182,8 +178,7 @@ void CCalcRow::Layout() {
 
 void CCalcRow::ShowCaret(CWnd* pane, double zoom, int dx, int dy) {
     CElementRow* row = GetCaretRow();
-    if (!row || caret.index < 0 || caret.index >= row->GetCount())
-        return;
+    if (!row || caret.index < 0 || caret.index >= row->GetCount()) return;
     CInlineElement* element = row->GetAt(caret.index);
     const int h = WndTwipsToPixels(pane, zoom, element->height);
     const CPoint p = WndPointTwipsToPixels(pane, zoom, element->x, element->y);
@@ -194,4 +189,6 @@ void CCalcRow::ShowCaret(CWnd* pane, double zoom, int dx, int dy) {
     ::ShowCaret(pane->GetSafeHwnd());
 }
 
-void CCalcRow::HitCaret(int x, int y) { HitTest(x, y, caret); }
+void CCalcRow::HitCaret(int x, int y) {
+    HitTest(x, y, caret);
+}

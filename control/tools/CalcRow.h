@@ -10,9 +10,9 @@ class CWnd;
 
 class CCalcRow : public CElementRow {
 public:
-    static constexpr int kItemSize = 360;    // every item is laid out at 18 points
-    static constexpr int kTopMargin = 70;    // above the first line and below the last
-    static constexpr int kLineGap = 140;     // between lines
+    static constexpr int kItemSize = 360;  // every item is laid out at 18 points
+    static constexpr int kTopMargin = 70;  // above the first line and below the last
+    static constexpr int kLineGap = 140;   // between lines
 
     // A top-level row of the document with one end mark, the caret at its start, laid out.
     CCalcRow(CCalcMain* frame, CQivDoc* document, int32_t width, int32_t height);

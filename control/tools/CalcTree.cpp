@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kUpwardStyle = 5;   // root below, two strokes up to the outer branches
+constexpr int kUpwardStyle = 5;  // root below, two strokes up to the outer branches
 
 const wchar_t* OperatorSign(int op) {
     switch (op) {
@@ -23,7 +23,9 @@ const wchar_t* OperatorSign(int op) {
     }
 }
 
-CEqOneToManyMap* MapOf(CFramedBox* box) { return CEqOneToManyMap::MapOf(box); }
+CEqOneToManyMap* MapOf(CFramedBox* box) {
+    return CEqOneToManyMap::MapOf(box);
+}
 
 }  // namespace
 
@@ -46,13 +48,10 @@ CFramedBox* CCalcResultRow::MakeNode() {
 
 bool CCalcResultRow::LeaveRoot(CFramedBox*& node, CEqOneToManyMap*& map) {
     map = MapOf(node);
-    if (!map)
-        return false;
-    if (!map->IsRoot(node))
-        return true;
+    if (!map) return false;
+    if (!map->IsRoot(node)) return true;
     map = MapOf(dynamic_cast<CFramedBox*>(map->GetParent()));
-    if (!map || !map->GetLastBranch())
-        return false;
+    if (!map || !map->GetLastBranch()) return false;
     node = map->GetLastBranch();
     return true;
 }
@@ -63,8 +62,7 @@ CEqOneToManyMap* CCalcResultRow::WrapInNewNode(CFramedBox* node, CEqOneToManyMap
     map->ReplaceBranch(node, holder);
     auto inner = new CEqOneToManyMap(m_pDocument, holder);
     inner->Init(freshBranches, 0, kUpwardStyle, 0);
-    for (int i = inner->branchCount; i > 0; --i)
-        inner->branches[i] = inner->branches[i - 1];
+    for (int i = inner->branchCount; i > 0; --i) inner->branches[i] = inner->branches[i - 1];
     inner->branches[0] = node;
     ++inner->branchCount;
     node->SetParent(inner);
@@ -79,18 +77,14 @@ void CCalcResultRow::WriteTreeValue(const CCalcNumber& value) {
         m_pCurrent = m_pScaffold->branches[0];
     } else if (m_resultNext == 0) {
         CEqOneToManyMap* map = MapOf(m_pCurrent);
-        if (!map)
-            return;
+        if (!map) return;
         map->InsertBranch(m_pCurrent);
         m_pCurrent = map->GetLastBranch();
     } else {
         CEqOneToManyMap* map = MapOf(m_pCurrent);
-        if (!map)
-            return;
-        if (map->IsRoot(m_pCurrent))
-            map = MapOf(dynamic_cast<CFramedBox*>(map->GetParent()));
-        if (!map)
-            return;
+        if (!map) return;
+        if (map->IsRoot(m_pCurrent)) map = MapOf(dynamic_cast<CFramedBox*>(map->GetParent()));
+        if (!map) return;
         m_pCurrent = map->root;
     }
     int index = 1;
@@ -100,8 +94,7 @@ void CCalcResultRow::WriteTreeValue(const CCalcNumber& value) {
 void CCalcResultRow::AddOperatorNode(int op) {
     CFramedBox* node = m_pCurrent;
     CEqOneToManyMap* map = nullptr;
-    if (!node || !LeaveRoot(node, map))
-        return;
+    if (!node || !LeaveRoot(node, map)) return;
     CEqOneToManyMap* inner = WrapInNewNode(node, map, 1);
     m_pCurrent = inner->branches[1];
     int index = 1;
@@ -111,12 +104,10 @@ void CCalcResultRow::AddOperatorNode(int op) {
 
 void CCalcResultRow::AddPowerNode(int e, const CCalcNumber& result) {
     CFramedBox* node = m_pCurrent;
-    if (!node)
-        return;
+    if (!node) return;
     const int end = node->GetCount() - 1;
     bool plain = true;
-    for (int i = 1; i < end; ++i)
-        plain = plain && (node->GetAt(i)->m_kind == 132 || node->GetAt(i)->m_kind == 133);
+    for (int i = 1; i < end; ++i) plain = plain && (node->GetAt(i)->m_kind == 132 || node->GetAt(i)->m_kind == 133);
     if (!plain) {
         auto fence = new CEqFence(m_pDocument, node);
         fence->leftKind = fence->rightKind = CEqFence::kBraces;
@@ -133,8 +124,7 @@ void CCalcResultRow::AddPowerNode(int e, const CCalcNumber& result) {
     item->ch = (wchar_t)(L'0' + e);
     node->InsertAt(node->GetCount() - 1, item);
     CEqOneToManyMap* map = nullptr;
-    if (!LeaveRoot(node, map))
-        return;
+    if (!LeaveRoot(node, map)) return;
     WrapInNewNode(node, map, 0);
     m_pCurrent = node;
     m_resultNext = 1;
@@ -142,8 +132,7 @@ void CCalcResultRow::AddPowerNode(int e, const CCalcNumber& result) {
 }
 
 void CCalcResultRow::FinishTree(const CCalcNumber& value) {
-    if (!m_pScaffold)
-        return;
+    if (!m_pScaffold) return;
     CFramedBox* first = m_pScaffold->branches[0];
     if (CInlineElement* map = first->FindChildMap()) {
         first->Remove(map);

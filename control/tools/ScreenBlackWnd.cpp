@@ -26,11 +26,9 @@ struct ReleaseFilter {
         case WM_SYSKEYDOWN:
             return (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.wParam == ending->wParam;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            return msg.message == WM_LBUTTONUP;
+        case WM_LBUTTONDBLCLK: return msg.message == WM_LBUTTONUP;
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            return msg.message == WM_RBUTTONUP;
+        case WM_RBUTTONDBLCLK: return msg.message == WM_RBUTTONUP;
         default:  // characters: any key's release
             return msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
         }
@@ -69,8 +67,8 @@ void SwallowRelease(const MSG& ending) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScreenBlackWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 bool CScreenBlackWnd::EndsBlackScreen(UINT message) {
@@ -85,10 +83,8 @@ bool CScreenBlackWnd::EndsBlackScreen(UINT message) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-    case WM_NCHITTEST:
-        return true;
-    default:
-        return false;
+    case WM_NCHITTEST: return true;
+    default: return false;
     }
 }
 

@@ -23,11 +23,11 @@ CSize DibSize(const CDib& dib, int width, int height) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScreenCurtainWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CScreenCurtainWnd::CScreenCurtainWnd() {
@@ -134,8 +134,10 @@ void CScreenCurtainWnd::DrawCloseMark(CDC* pDC, const CRect& area) {
 
 void CScreenCurtainWnd::DrawHandle(CDC* pDC, int handle) {
     CRect rect = GetHandleRect(handle);
-    CDib* dib = handle == kTop ? &m_dibTop : handle == kBottom ? &m_dibBottom
-              : handle == kLeft ? &m_dibLeft : &m_dibRight;
+    CDib* dib = handle == kTop      ? &m_dibTop
+                : handle == kBottom ? &m_dibBottom
+                : handle == kLeft   ? &m_dibLeft
+                                    : &m_dibRight;
     if (!dib->IsEmpty()) {
         dib->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), RGB(255, 255, 255));
         return;
@@ -179,11 +181,15 @@ void CScreenCurtainWnd::OnMouseMove(UINT nFlags, CPoint point) {
             cursor = IDC_CROSS;
         } else {
             int handle = HandleAt(point);
-            if (handle == kTop || handle == kBottom) cursor = IDC_SIZENS;
-            else if (handle == kLeft || handle == kRight) cursor = IDC_SIZEWE;
+            if (handle == kTop || handle == kBottom)
+                cursor = IDC_SIZENS;
+            else if (handle == kLeft || handle == kRight)
+                cursor = IDC_SIZEWE;
         }
-        if (cursor) ::SetCursor(::LoadCursorW(nullptr, cursor));
-        else CWnd::OnMouseMove(nFlags, point);
+        if (cursor)
+            ::SetCursor(::LoadCursorW(nullptr, cursor));
+        else
+            CWnd::OnMouseMove(nFlags, point);
         return;
     }
     if (point.x == m_lastX && point.y == m_lastY) return;
@@ -207,8 +213,7 @@ void CScreenCurtainWnd::OnMouseMove(UINT nFlags, CPoint point) {
         c.right = std::max<LONG>(c.right + point.x - m_lastX, c.left + kMinCurtainSize);
         pointer.x = c.right;
         break;
-    default:
-        break;
+    default: break;
     }
     ::SetCursorPos(pointer.x, pointer.y);
     m_lastX = pointer.x;

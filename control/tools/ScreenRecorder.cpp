@@ -7,7 +7,7 @@
 const CLSID CLSID_Screen2Video = {0xC1E943ED, 0x5A44, 0x4688, {0x94, 0x4C, 0x9B, 0x7C, 0x3C, 0x82, 0x51, 0x3B}};
 
 const wchar_t* const CScreenRecorder::kComponentFiles[3] = {L"Screen2Video.OCX", L"ScreenSource.ax",
-                                                           L"viscomflashenc.dll"};
+                                                            L"viscomflashenc.dll"};
 
 namespace {
 
@@ -151,8 +151,10 @@ short CScreen2Video::ListIndexOf(IDispatch* pList, const wchar_t* name) {
 // --- CScreenRecorder ----------------------------------------------------------------------
 
 CScreenRecorder::CScreenRecorder(const wchar_t* componentFolder) {
-    if (componentFolder) m_folder = componentFolder;
-    else m_folder.Format(L"%s\\Screen2Video", (LPCWSTR)GetProgramDir());
+    if (componentFolder)
+        m_folder = componentFolder;
+    else
+        m_folder.Format(L"%s\\Screen2Video", (LPCWSTR)GetProgramDir());
 }
 
 CScreenRecorder::~CScreenRecorder() {

@@ -21,25 +21,25 @@ extern const CLSID CLSID_Screen2Video;
 
 // Dispatch ids of the recording component.
 enum Screen2VideoDispid : DISPID {
-    kS2vVideoCodec = 1,       // put, 16-bit index into the video codec list
-    kS2vVideoCodecList = 2,   // get, list
-    kS2vOutputFile = 3,       // put, BSTR
-    kS2vVideoOn = 4,          // put, BOOL
-    kS2vAudioOn = 5,          // put, BOOL
-    kS2vAudioCodec = 6,       // put, 16-bit index into the audio codec list
-    kS2vAudioOption = 7,      // put, BOOL
-    kS2vAudioCodecList = 8,   // get, list
-    kS2vCaptureLeft = 12,     // put, 16-bit
+    kS2vVideoCodec = 1,      // put, 16-bit index into the video codec list
+    kS2vVideoCodecList = 2,  // get, list
+    kS2vOutputFile = 3,      // put, BSTR
+    kS2vVideoOn = 4,         // put, BOOL
+    kS2vAudioOn = 5,         // put, BOOL
+    kS2vAudioCodec = 6,      // put, 16-bit index into the audio codec list
+    kS2vAudioOption = 7,     // put, BOOL
+    kS2vAudioCodecList = 8,  // get, list
+    kS2vCaptureLeft = 12,    // put, 16-bit
     kS2vCaptureTop = 13,
     kS2vCaptureWidth = 14,
     kS2vCaptureHeight = 15,
-    kS2vCaptureOption = 17,   // put, BOOL
-    kS2vFramesPerSecond = 18, // put, 16-bit
-    kS2vAudioOption20 = 20,   // put, 16-bit
-    kS2vAudioOption21 = 21,   // put, 16-bit
-    kS2vAudioDeviceList = 22, // get, list
-    kS2vOption30 = 30,        // put, 32-bit
-    kS2vStart = 38,           // method, BOOL: recording started
+    kS2vCaptureOption = 17,    // put, BOOL
+    kS2vFramesPerSecond = 18,  // put, 16-bit
+    kS2vAudioOption20 = 20,    // put, 16-bit
+    kS2vAudioOption21 = 21,    // put, 16-bit
+    kS2vAudioDeviceList = 22,  // get, list
+    kS2vOption30 = 30,         // put, 32-bit
+    kS2vStart = 38,            // method, BOOL: recording started
     kS2vStop = 39,
     kS2vPause = 43,
     kS2vResume = 44,

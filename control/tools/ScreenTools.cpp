@@ -77,8 +77,7 @@ CMemDC* SnapshotDesktop(RECT& screenRect) {
 
 BOOL CreateScreenToolWindow(CWnd* pWnd, const RECT& rect, DWORD extraStyle, LPCWSTR lpszClass) {
     if (!lpszClass) lpszClass = AfxRegisterWndClass(0);
-    if (!pWnd->CreateEx(0, lpszClass, L"", WS_CHILD | extraStyle, rect, CWnd::GetDesktopWindow(),
-                        kScreenToolWindowId))
+    if (!pWnd->CreateEx(0, lpszClass, L"", WS_CHILD | extraStyle, rect, CWnd::GetDesktopWindow(), kScreenToolWindowId))
         return FALSE;
     pWnd->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     return TRUE;

@@ -21,10 +21,10 @@ constexpr BYTE kShadeAlpha[] = {255, 224, 192, 160, 128};
 constexpr UINT kShadeText[] = {IDS_SHADE_OPAQUE, IDS_SHADE_PARTIAL_OPAQUE, IDS_SHADE_MIDDLE,
                                IDS_SHADE_PARTIAL_TRANSPARENT, IDS_SHADE_TRANSPARENT};
 
-constexpr int kRingWidth = 10;      // the navy ring drawn around the hole
-constexpr int kHoleInset = 5;       // the region's hole lies this far inside the ring's line
-constexpr int kGrip = 10;           // the reach of corners and edges beyond the hole's lines
-constexpr int kEdgeInside = 20;     // how far an edge band reaches past the edge line
+constexpr int kRingWidth = 10;   // the navy ring drawn around the hole
+constexpr int kHoleInset = 5;    // the region's hole lies this far inside the ring's line
+constexpr int kGrip = 10;        // the reach of corners and edges beyond the hole's lines
+constexpr int kEdgeInside = 20;  // how far an edge band reaches past the edge line
 
 SetLayeredFn LayeredAttributes() {
     HMODULE user = ::GetModuleHandleW(L"USER32.DLL");
@@ -63,17 +63,17 @@ LPCWSTR CursorOfMode(int mode) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSpotlightWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_COMMAND_RANGE(ID_SHADE_OPAQUE, ID_SHADE_TRANSPARENT, OnShade)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_SHADE_OPAQUE, ID_SHADE_TRANSPARENT, OnUpdateShade)
-    ON_COMMAND(ID_SHADE_RECTANGLE, OnRectangleStyle)
-    ON_UPDATE_COMMAND_UI(ID_SHADE_RECTANGLE, OnUpdateRectangleStyle)
-    ON_COMMAND(ID_SHADE_ELLIPSE, OnEllipseStyle)
-    ON_UPDATE_COMMAND_UI(ID_SHADE_ELLIPSE, OnUpdateEllipseStyle)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_COMMAND_RANGE(ID_SHADE_OPAQUE, ID_SHADE_TRANSPARENT, OnShade)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SHADE_OPAQUE, ID_SHADE_TRANSPARENT, OnUpdateShade)
+ON_COMMAND(ID_SHADE_RECTANGLE, OnRectangleStyle)
+ON_UPDATE_COMMAND_UI(ID_SHADE_RECTANGLE, OnUpdateRectangleStyle)
+ON_COMMAND(ID_SHADE_ELLIPSE, OnEllipseStyle)
+ON_UPDATE_COMMAND_UI(ID_SHADE_ELLIPSE, OnUpdateEllipseStyle)
 END_MESSAGE_MAP()
 
 BYTE CSpotlightWnd::GetSheetAlpha() {
@@ -100,10 +100,9 @@ CSpotlightWnd::CSpotlightWnd(int left, int top, int right, int bottom) {
     m_rcHole.top = height / 8;
     m_rcHole.bottom = m_rcHole.top + height / 4;
 
-    LPCWSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr,
-                                      static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, L"", WS_POPUP, m_rcWindow, nullptr, 0))
-        return;
+    LPCWSTR cls =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, L"", WS_POPUP, m_rcWindow, nullptr, 0)) return;
     ApplyAlpha();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     ShowWindow(SW_SHOW);
@@ -163,8 +162,8 @@ int CSpotlightWnd::DragModeAt(CPoint point) const {
         // Eighths of the circle around the centre, counter-clockwise from the right, y up.
         double angle = std::atan2(-(point.y - (h.top + h.Height() / 2.0)), point.x - (h.left + h.Width() / 2.0));
         if (angle < 0) angle += 2 * std::numbers::pi;
-        static constexpr int kByEighth[] = {kRight, kTopRight, kTop, kTopLeft,
-                                            kLeft, kBottomLeft, kBottom, kBottomRight};
+        static constexpr int kByEighth[] = {kRight, kTopRight,   kTop,    kTopLeft,
+                                            kLeft,  kBottomLeft, kBottom, kBottomRight};
         int eighth = static_cast<int>(std::floor((angle + std::numbers::pi / 8) / (std::numbers::pi / 4))) % 8;
         return kByEighth[eighth];
     }
@@ -204,8 +203,10 @@ void CSpotlightWnd::Press(CPoint point) {
 void CSpotlightWnd::MoveTo(CPoint point) {
     if (!m_bDragging) {
         LPCWSTR cursor = IDC_ARROW;
-        if (GetCloseButtonRect().PtInRect(point)) cursor = IDC_CROSS;
-        else if (!GetMenuButtonRect().PtInRect(point)) cursor = CursorOfMode(DragModeAt(point));
+        if (GetCloseButtonRect().PtInRect(point))
+            cursor = IDC_CROSS;
+        else if (!GetMenuButtonRect().PtInRect(point))
+            cursor = CursorOfMode(DragModeAt(point));
         ::SetCursor(::LoadCursorW(nullptr, cursor));
         return;
     }
@@ -280,8 +281,7 @@ void CSpotlightWnd::Release() {
 
 HMENU CSpotlightWnd::CreateShadeMenu() {
     HMENU menu = ::CreatePopupMenu();
-    for (UINT i = 0; i < 5; ++i)
-        ::AppendMenuW(menu, MF_STRING, ID_SHADE_OPAQUE + i, LoadLangString(kShadeText[i]));
+    for (UINT i = 0; i < 5; ++i) ::AppendMenuW(menu, MF_STRING, ID_SHADE_OPAQUE + i, LoadLangString(kShadeText[i]));
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING, ID_SHADE_RECTANGLE, LoadLangString(IDS_SHADE_RECTANGLE));
     ::AppendMenuW(menu, MF_STRING, ID_SHADE_ELLIPSE, LoadLangString(IDS_SHADE_ELLIPSE));
@@ -314,12 +314,14 @@ void CSpotlightWnd::OnPaint() {
     CBrush brush(RGB(255, 255, 255));
     CPen* oldPen = dc.SelectObject(&pen);
     CBrush* oldBrush = dc.SelectObject(&brush);
-    if (g_elliptic) dc.Ellipse(&m_rcHole);
-    else dc.Rectangle(&m_rcHole);
+    if (g_elliptic)
+        dc.Ellipse(&m_rcHole);
+    else
+        dc.Rectangle(&m_rcHole);
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
-    m_dibClose.DrawRect(&dc, GetCloseButtonRect().left, GetCloseButtonRect().top,
-                        GetCloseButtonRect().right, GetCloseButtonRect().bottom);
+    m_dibClose.DrawRect(&dc, GetCloseButtonRect().left, GetCloseButtonRect().top, GetCloseButtonRect().right,
+                        GetCloseButtonRect().bottom);
     CRect menuButton = GetMenuButtonRect();
     m_dibMenu.DrawRect(&dc, menuButton.left, menuButton.top, menuButton.right, menuButton.bottom);
 }

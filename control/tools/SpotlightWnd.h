@@ -16,8 +16,14 @@ public:
     // Drag modes: the corners, the edges, and moving the whole hole.
     enum DragMode {
         kNoDrag = 0,
-        kTopLeft = 1, kTopRight = 2, kBottomLeft = 3, kBottomRight = 4,
-        kTop = 5, kBottom = 6, kLeft = 7, kRight = 8,
+        kTopLeft = 1,
+        kTopRight = 2,
+        kBottomLeft = 3,
+        kBottomRight = 4,
+        kTop = 5,
+        kBottom = 6,
+        kLeft = 7,
+        kRight = 8,
         kMove = 9
     };
     static constexpr int kMinHoleSize = 20;

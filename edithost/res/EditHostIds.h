@@ -1,8 +1,8 @@
 // Resource and command ids of the windowed editor Tavlix51E.
 #pragma once
 
-#define IDR_EDIT_MAIN 128          // title string, shortcut table
-#define IDS_EDIT_APP_TITLE 57344   // the application's title
+#define IDR_EDIT_MAIN 128         // title string, shortcut table
+#define IDS_EDIT_APP_TITLE 57344  // the application's title
 
 // The control file the program loads from its own folder.
 #define EDIT_CONTROL_FILE L"Tavlix51.ocx"

@@ -17,11 +17,10 @@ constexpr size_t kBufferUnits = 32;
 wchar_t g_dateBuffer[kBufferUnits];
 wchar_t g_pageBuffer[kBufferUnits];
 
-const wchar_t* const kWeekdayNames[7] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday",
+const wchar_t* const kWeekdayNames[7] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                          L"Thursday", L"Friday", L"Saturday"};
-const wchar_t* const kMonthNames[12] = {L"January", L"February", L"March", L"April",
-                                        L"May", L"June", L"July", L"August",
-                                        L"September", L"October", L"November", L"December"};
+const wchar_t* const kMonthNames[12] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
+                                        L"July",    L"August",   L"September", L"October", L"November", L"December"};
 const wchar_t* const kMonthAbbreviations[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
                                                 L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
 
@@ -85,8 +84,7 @@ bool InjectedDate(SYSTEMTIME* date) {
     DWORD length = GetEnvironmentVariableW(L"TAVLIX_LANG_TODAY", text, 16);
     if (length != 10 || text[4] != L'-' || text[7] != L'-') return false;
     int year, month, day;
-    if (!ParseNumber(text, 4, &year) || !ParseNumber(text + 5, 2, &month) ||
-        !ParseNumber(text + 8, 2, &day))
+    if (!ParseNumber(text, 4, &year) || !ParseNumber(text + 5, 2, &month) || !ParseNumber(text + 8, 2, &day))
         return false;
     SYSTEMTIME given = {};
     given.wYear = WORD(year);
@@ -121,27 +119,23 @@ void FormatFields(const Format& format, const FieldValues& values, wchar_t* out,
         p = conversion;
         Field field = next < 4 ? format.fields[next++] : Field::None;
         switch (field) {
-            case Field::Year: AppendNumber(out, capacity, &pos, values.year, minDigits); break;
-            case Field::Month: AppendNumber(out, capacity, &pos, values.month, minDigits); break;
-            case Field::Day: AppendNumber(out, capacity, &pos, values.day, minDigits); break;
-            case Field::YearTwoDigits:
-                AppendNumber(out, capacity, &pos, values.year % 100, minDigits);
-                break;
-            case Field::Page: AppendNumber(out, capacity, &pos, values.page, minDigits); break;
-            case Field::Total: AppendNumber(out, capacity, &pos, values.total, minDigits); break;
-            case Field::WeekdayName:
-                if (values.weekday >= 0 && values.weekday < 7)
-                    Append(out, capacity, &pos, kWeekdayNames[values.weekday]);
-                break;
-            case Field::MonthName:
-                if (values.month >= 1 && values.month <= 12)
-                    Append(out, capacity, &pos, kMonthNames[values.month - 1]);
-                break;
-            case Field::MonthAbbreviation:
-                if (values.month >= 1 && values.month <= 12)
-                    Append(out, capacity, &pos, kMonthAbbreviations[values.month - 1]);
-                break;
-            case Field::None: break;
+        case Field::Year: AppendNumber(out, capacity, &pos, values.year, minDigits); break;
+        case Field::Month: AppendNumber(out, capacity, &pos, values.month, minDigits); break;
+        case Field::Day: AppendNumber(out, capacity, &pos, values.day, minDigits); break;
+        case Field::YearTwoDigits: AppendNumber(out, capacity, &pos, values.year % 100, minDigits); break;
+        case Field::Page: AppendNumber(out, capacity, &pos, values.page, minDigits); break;
+        case Field::Total: AppendNumber(out, capacity, &pos, values.total, minDigits); break;
+        case Field::WeekdayName:
+            if (values.weekday >= 0 && values.weekday < 7) Append(out, capacity, &pos, kWeekdayNames[values.weekday]);
+            break;
+        case Field::MonthName:
+            if (values.month >= 1 && values.month <= 12) Append(out, capacity, &pos, kMonthNames[values.month - 1]);
+            break;
+        case Field::MonthAbbreviation:
+            if (values.month >= 1 && values.month <= 12)
+                Append(out, capacity, &pos, kMonthAbbreviations[values.month - 1]);
+            break;
+        case Field::None: break;
         }
     }
     out[pos] = 0;

@@ -35,9 +35,9 @@ struct Format {
 };
 
 struct ModuleTexts {
-    const Text* texts;        // sorted by id, each id once
+    const Text* texts;  // sorted by id, each id once
     size_t textCount;
-    const Format* dateStyles; // styles 1-9 at [0]..[8]
+    const Format* dateStyles;  // styles 1-9 at [0]..[8]
     Format pageFormat;
 };
 

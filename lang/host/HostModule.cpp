@@ -8,8 +8,7 @@
 namespace hostlang {
 
 const wchar_t* FindText(std::span<const Text> texts, uint32_t id) {
-    auto it = std::lower_bound(texts.begin(), texts.end(), id,
-                               [](const Text& t, uint32_t key) { return t.id < key; });
+    auto it = std::lower_bound(texts.begin(), texts.end(), id, [](const Text& t, uint32_t key) { return t.id < key; });
     if (it != texts.end() && it->id == id && it->text) return it->text;
     return L"";
 }

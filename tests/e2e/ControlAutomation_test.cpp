@@ -92,7 +92,7 @@ TEST_F(ControlTest, NamesGiveTheDispatchIdsOfTheInterface) {
     struct Case {
         const wchar_t* name;
         DISPID id;
-    } cases[] = {{L"SetBoardMode", 1},   {L"FileOpen", 5},      {L"SetBoardPenStyle", 23},
+    } cases[] = {{L"SetBoardMode", 1},   {L"FileOpen", 5},       {L"SetBoardPenStyle", 23},
                  {L"SetViewRatio", 40},  {L"InBoardDialog", 57}, {L"AccelEditCut", 60},
                  {L"AccelPagePrev", 76}, {L"RecordAvi", 77},     {L"RecordStop", 80}};
     IDispatch* dispatch = m_ctrl.GetControlDispatch();
@@ -163,8 +163,8 @@ TEST_F(ControlTest, ObjectSafetyAnswers) {
         DWORD mask, options;
         HRESULT want;
     } cases[] = {
-        {IID_IDispatch, 3, 3, S_OK},   {IID_IDispatch, 4, 4, E_FAIL},         {IID_IDispatch, 1, 3, E_FAIL},
-        {IID_IDispatch, 3, 0, S_OK},   {IID_IPersistPropertyBag, 2, 2, S_OK}, {unsupported, 3, 3, E_NOINTERFACE},
+        {IID_IDispatch, 3, 3, S_OK}, {IID_IDispatch, 4, 4, E_FAIL},         {IID_IDispatch, 1, 3, E_FAIL},
+        {IID_IDispatch, 3, 0, S_OK}, {IID_IPersistPropertyBag, 2, 2, S_OK}, {unsupported, 3, 3, E_NOINTERFACE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(safety->SetInterfaceSafetyOptions(c.iid, c.mask, c.options), c.want)
@@ -213,8 +213,8 @@ TEST_F(ControlTest, WindowListAnswersForSlotsOutsideTheRing) {
 
 TEST_F(ControlTest, BoardPenModesAreKeptAndRead) {
     BOOL ok = FALSE;
-    m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4),
-                        1L, 4L, 0x0000FFL);
+    m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4), 1L,
+                        4L, 0x0000FFL);
     EXPECT_TRUE(ok);
     struct Case {
         long mode;
@@ -275,8 +275,7 @@ TEST_F(ControlTest, PropertyPageAndPersistence) {
     specify->Release();
 
     IPropertyPage* page = nullptr;
-    ASSERT_EQ(CoCreateInstance(CLSID_Tavlix50PropPage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage,
-                               (void**)&page),
+    ASSERT_EQ(CoCreateInstance(CLSID_Tavlix50PropPage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, (void**)&page),
               S_OK);
     PROPPAGEINFO info{sizeof info};
     EXPECT_EQ(page->GetPageInfo(&info), S_OK);
@@ -501,7 +500,8 @@ private:
                     ::SendMessageW(name, WM_SETTEXT, 0, (LPARAM)self->m_path.GetString());
                     button = IDOK;
                 }
-                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, button));
+                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                               (LPARAM)::GetDlgItem(dialog, button));
                 self->answered = true;
                 return 0;
             }
@@ -615,8 +615,8 @@ TEST_F(ControlTest, ABoardPenDragLeavesARedTrailThatOneUndoRemoves) {
     using namespace inputplayer;
     CallVoid(DISPID_SetBoardMode);
     BOOL ok = FALSE;
-    m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4),
-                        1L, 4L, 0x0000FFL);
+    m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4), 1L,
+                        4L, 0x0000FFL);
     ASSERT_TRUE(ok);
     HWND frame = ShownFrame(m_ctrl.m_hWnd);
     ASSERT_NE(frame, nullptr);

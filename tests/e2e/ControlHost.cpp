@@ -22,12 +22,12 @@ HRESULT CallExport(const char* name) {
 }
 
 BOOL CControlHost::CreateHost() {
-    return CreateEx(0, AfxRegisterWndClass(0), L"Control host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
-                    480, nullptr, nullptr);
+    return CreateEx(0, AfxRegisterWndClass(0), L"Control host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                    nullptr, nullptr);
 }
 
 BEGIN_EVENTSINK_MAP(CControlHost)
-    ON_EVENT(CControlHost, kControlId, DISPID_CurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
-    ON_EVENT(CControlHost, kControlId, DISPID_InBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
-    ON_EVENT(CControlHost, kControlId, DISPID_BoardExit, OnBoardExit, VTS_NONE)
+ON_EVENT(CControlHost, kControlId, DISPID_CurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
+ON_EVENT(CControlHost, kControlId, DISPID_InBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
+ON_EVENT(CControlHost, kControlId, DISPID_BoardExit, OnBoardExit, VTS_NONE)
 END_EVENTSINK_MAP()

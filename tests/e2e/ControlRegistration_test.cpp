@@ -58,9 +58,9 @@ TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesTh
     lib->Release();
 
     EXPECT_EQ(CallExport("DllUnregisterServer"), S_OK);
-    for (const CString& key : {kCtrlKey, kPageKey, kLibKey, CString(L"TAVLIX50.Tavlix50Ctrl.1"),
-                               CString(L"TAVLIX50.Tavlix50PropPage.1"),
-                               L"Interface\\" + AfxStringFromGuid(DIID_DTavlix50)})
+    for (const CString& key :
+         {kCtrlKey, kPageKey, kLibKey, CString(L"TAVLIX50.Tavlix50Ctrl.1"), CString(L"TAVLIX50.Tavlix50PropPage.1"),
+          L"Interface\\" + AfxStringFromGuid(DIID_DTavlix50)})
         EXPECT_FALSE(ClassesRootKeyExists(key)) << key.GetString();
 
     // Registered again for the other tests of this program.

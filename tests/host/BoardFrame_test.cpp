@@ -127,8 +127,8 @@ TEST_F(BoardFrame, ToolsRowOpensOnTheDesktopAndClosesWithoutSendingAPen) {
     EXPECT_TRUE(Enabled(panel, ID_PANEL_SETUP));
     EXPECT_TRUE(Enabled(panel, ID_HOST_EXIT));
     EXPECT_FALSE(Enabled(panel, ID_PANEL_CALCULATOR));  // only on the board
-    EXPECT_FALSE(Enabled(panel, ID_HOST_HELP));          // no help file beside the program
-    EXPECT_FALSE(Shown(panel, ID_PANEL_PEN_FIRST));      // pens stay hidden on the desktop
+    EXPECT_FALSE(Enabled(panel, ID_HOST_HELP));         // no help file beside the program
+    EXPECT_FALSE(Shown(panel, ID_PANEL_PEN_FIRST));     // pens stay hidden on the desktop
     EXPECT_FALSE(Enabled(panel, ID_PANEL_ERASER));
 
     const int pens = control.CountOf(kDispSetBoardPenStyle);
@@ -201,12 +201,12 @@ TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
         UINT command;
         DISPID method;
     } cases[] = {
-        {ID_ACCEL_CUT, 60},        {ID_ACCEL_COPY, 61},        {ID_ACCEL_PASTE, 62},
-        {ID_ACCEL_UNDO, 63},       {ID_ACCEL_REDO, 64},        {ID_ACCEL_SELECT_ALL, 65},
-        {ID_ACCEL_CHAR_BOLD, 66},  {ID_ACCEL_CHAR_ITALIC, 67}, {ID_ACCEL_CHAR_UNDERLINE, 68},
-        {ID_ACCEL_CHAR_LEFT, 69},  {ID_ACCEL_CHAR_CENTER, 70}, {ID_ACCEL_CHAR_RIGHT, 71},
-        {ID_ACCEL_PAGE_INSERT, 72}, {ID_ACCEL_PAGE_HOME, 73},  {ID_ACCEL_PAGE_END, 74},
-        {ID_ACCEL_PAGE_NEXT, 75},  {ID_ACCEL_PAGE_PREV, 76},
+        {ID_ACCEL_CUT, 60},         {ID_ACCEL_COPY, 61},        {ID_ACCEL_PASTE, 62},
+        {ID_ACCEL_UNDO, 63},        {ID_ACCEL_REDO, 64},        {ID_ACCEL_SELECT_ALL, 65},
+        {ID_ACCEL_CHAR_BOLD, 66},   {ID_ACCEL_CHAR_ITALIC, 67}, {ID_ACCEL_CHAR_UNDERLINE, 68},
+        {ID_ACCEL_CHAR_LEFT, 69},   {ID_ACCEL_CHAR_CENTER, 70}, {ID_ACCEL_CHAR_RIGHT, 71},
+        {ID_ACCEL_PAGE_INSERT, 72}, {ID_ACCEL_PAGE_HOME, 73},   {ID_ACCEL_PAGE_END, 74},
+        {ID_ACCEL_PAGE_NEXT, 75},   {ID_ACCEL_PAGE_PREV, 76},
     };
     for (const auto& c : cases) {
         control.calls.clear();
@@ -487,7 +487,9 @@ std::wstring ItemText(HMENU menu, int position) {
     return text;
 }
 
-bool Grayed(HMENU menu, UINT id) { return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+bool Grayed(HMENU menu, UINT id) {
+    return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
 
 TEST_F(BoardFrame, WindowListWithOneWordDocumentHasNoTrailingSeparator) {
     control.SetText(kDispGetBoardWindowTitle, L"Whiteboard");
@@ -636,7 +638,7 @@ TEST(ColourPicker, CellsHoldThe64ColoursAndAClickOutsideKeepsTheColour) {
         COLORREF expected;
     } cases[] = {
         {{6 + 19 * 3 + 5, 25 + 20 * 1 + 5}, PickerCellColour(19)},
-        {{2, 2}, RGB(0, 255, 0)},     // the gap above the grid
+        {{2, 2}, RGB(0, 255, 0)},      // the gap above the grid
         {{-40, -40}, RGB(0, 255, 0)},  // outside the dialog
     };
     for (const auto& c : cases) {
@@ -663,7 +665,8 @@ TEST_F(BoardFrame, AboutBoxTitleAndLinksThatOpenTheirTargets) {
         ::GetDlgItemTextW(d.m_hWnd, IDC_ABOUT_TITLE, text, 64);
         title = text;
         auto* web = dynamic_cast<CKvoPURLLinkButton*>(CWnd::FromHandlePermanent(::GetDlgItem(d.m_hWnd, IDC_ABOUT_WEB)));
-        auto* mail = dynamic_cast<CKvoPURLLinkButton*>(CWnd::FromHandlePermanent(::GetDlgItem(d.m_hWnd, IDC_ABOUT_MAIL)));
+        auto* mail =
+            dynamic_cast<CKvoPURLLinkButton*>(CWnd::FromHandlePermanent(::GetDlgItem(d.m_hWnd, IDC_ABOUT_MAIL)));
         EXPECT_NE(nullptr, web);
         EXPECT_NE(nullptr, mail);
         if (web && mail) {
@@ -685,7 +688,7 @@ TEST_F(BoardFrame, AboutBoxTitleAndLinksThatOpenTheirTargets) {
     CKvoPURLLinkButton::SetOpenHook(nullptr);
     EXPECT_EQ(L"Tavlix Whiteboard 5.1", title);
     ASSERT_EQ(2u, opened.size());
-    EXPECT_EQ(CString(L"http://www.orvantica.example"), opened[0]);  // its own text
+    EXPECT_EQ(CString(L"http://www.orvantica.example"), opened[0]);   // its own text
     EXPECT_EQ(CString(L"mailto:teacher@school.example"), opened[1]);  // the set target
 }
 

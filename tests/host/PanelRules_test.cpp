@@ -21,12 +21,10 @@ TEST(PanelGeometry, ExpandedCornerSnapsIntoTheMarginAndStaysOnTheScreen) {
         POINT corner;
         POINT expected;
     } cases[] = {
-        {{966, 923}, {966, 880}},   // bottom lies 30 pixels above the screen's bottom
-        {{500, 400}, {500, 400}},   // room enough: unchanged
-        {{4, 4}, {5, 5}},           // top-left 4-pixel margin snaps to 5
-        {{0, 300}, {5, 300}},
-        {{5, 5}, {5, 5}},
-        {{1200, 100}, {966, 100}},  // past the right edge: moved left
+        {{966, 923}, {966, 880}},  // bottom lies 30 pixels above the screen's bottom
+        {{500, 400}, {500, 400}},  // room enough: unchanged
+        {{4, 4}, {5, 5}},          // top-left 4-pixel margin snaps to 5
+        {{0, 300}, {5, 300}},     {{5, 5}, {5, 5}}, {{1200, 100}, {966, 100}},  // past the right edge: moved left
         {{-20, -20}, {5, 5}},
     };
     for (const auto& c : cases) {
@@ -67,11 +65,12 @@ TEST(PenPresets, StartValuesAfterTheLayoutRecords) {
         COLORREF a, b, c;
         int level;
     } cases[] = {
-        {1, 0, black, red, blue, 1},  {2, 0, black, red, blue, 2},  {3, 0, black, red, blue, 2},
-        {5, 0, black, red, blue, 1},  {6, 0, black, red, blue, 2},  {7, 0, black, red, blue, 4},
-        {8, 0, black, red, blue, 3},  {9, 0, black, red, blue, 3},
+        {1, 0, black, red, blue, 1},       {2, 0, black, red, blue, 2},
+        {3, 0, black, red, blue, 2},       {5, 0, black, red, blue, 1},
+        {6, 0, black, red, blue, 2},       {7, 0, black, red, blue, 4},
+        {8, 0, black, red, blue, 3},       {9, 0, black, red, blue, 3},
         {4, 1, green, yellow, magenta, 6},  // level 7 of its record is refused
-        {11, 0, red, yellow, blue, 6}, {12, 0, red, yellow, blue, 6},
+        {11, 0, red, yellow, blue, 6},     {12, 0, red, yellow, blue, 6},
     };
     for (const auto& c : cases) {
         const PenPreset& p = presets[c.tool];

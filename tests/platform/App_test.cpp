@@ -38,9 +38,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CLoopWnd, CWnd)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
-    ON_MESSAGE(WM_TEST_PING, OnPing)
-    ON_WM_KEYDOWN()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+ON_MESSAGE(WM_TEST_PING, OnPing)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class CTestApp : public CWinApp {
@@ -56,8 +56,7 @@ public:
     BOOL InitInstance() override {
         ++initCalls;
         if (mainToCreate) {
-            mainToCreate->CreateEx(0, nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                                   nullptr, nullptr);
+            mainToCreate->CreateEx(0, nullptr, L"main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr);
             m_pMainWnd = mainToCreate;
         }
         if (quitInInit) ::PostQuitMessage(9);
@@ -160,8 +159,9 @@ TEST_F(AppTest, MissingOrMistypedProfileValuesGiveDefaults) {
     }
     // Reading does not make the section.
     HKEY key;
-    EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TavlixTests\\Whiteboard\\NoSuchSection",
-                              0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_NE(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TavlixTests\\Whiteboard\\NoSuchSection", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
     // A value of another type is not converted.
     EXPECT_EQ(app.GetProfileInt(L"Settings", L"Text", 1), 1u);
     EXPECT_EQ(app.GetProfileString(L"Settings", L"Number", L"x"), CString(L"x"));
@@ -215,8 +215,9 @@ TEST_F(AppTest, RegistryKeyFromStringResource) {
     EXPECT_STREQ(app.m_pszRegistryKey, L"TavlixTestsFromResource");
     EXPECT_TRUE(app.WriteProfileInt(L"S", L"V", 1));
     HKEY key;
-    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TavlixTestsFromResource\\Whiteboard\\S",
-                              0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TavlixTestsFromResource\\Whiteboard\\S", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
     ::RegCloseKey(key);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TavlixTestsFromResource");
 }
@@ -230,8 +231,7 @@ TEST_F(AppTest, RunPumpsThenIdlesThenQuits) {
     ASSERT_TRUE(child.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &main, 1));
     main.ShowWindow(SW_SHOWNOACTIVATE);
     app.m_pMainWnd = &main;
-    HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                   nullptr, nullptr);
+    HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     CWnd* temp = CWnd::FromHandle(plain);
     ASSERT_EQ(AfxGetWndHandleMap().LookupTemporary(plain), temp);
 

@@ -60,7 +60,10 @@ std::wstring Text(size_t length) {
 }
 
 TEST(ArchiveStringTest, WideFormByteForByte) {
-    const struct { size_t length; Bytes header; } cases[] = {
+    const struct {
+        size_t length;
+        Bytes header;
+    } cases[] = {
         {0, {0xFF, 0xFE, 0xFF, 0x00}},
         {1, {0xFF, 0xFE, 0xFF, 0x01}},
         {254, {0xFF, 0xFE, 0xFF, 0xFE}},
@@ -92,7 +95,11 @@ TEST(ArchiveStringTest, NarrowFormIsReadFromTheAnsiCodePage) {
         for (size_t i = 0; i < n; ++i) s += i == 5 ? converted : (wchar_t)ansi[i];
         return s;
     };
-    const struct { const char* name; Bytes bytes; std::wstring want; } cases[] = {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::wstring want;
+    } cases[] = {
         {"empty", {0x00}, L""},
         {"short", Concat({0x06}, Bytes(ansi.begin(), ansi.begin() + 6)), expect(6)},
         {"word length", Concat({0xFF, 0x2C, 0x01}, ansi), expect(300)},
@@ -109,7 +116,10 @@ TEST(ArchiveStringTest, NarrowFormIsReadFromTheAnsiCodePage) {
 }
 
 TEST(ArchiveStringTest, LengthBeyondTheDataFailsCleanly) {
-    const struct { const char* name; Bytes bytes; } cases[] = {
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
         {"wide byte length", {0xFF, 0xFE, 0xFF, 0x10, 'a', 0}},
         {"wide word length", {0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x10, 'a', 0, 'b', 0}},
         {"wide dword length", {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}},
@@ -125,7 +135,11 @@ TEST(ArchiveStringTest, LengthBeyondTheDataFailsCleanly) {
         EXPECT_EQ(LoadError(c.bytes, [&](CArchive& ar) { ar >> s; }), CArchiveException::endOfFile) << c.name;
     }
     // The wide mark inside a wide length is no valid length.
-    EXPECT_EQ(LoadError({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0, 0}, [](CArchive& ar) { CString s; ar >> s; }),
+    EXPECT_EQ(LoadError({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0, 0},
+                        [](CArchive& ar) {
+                            CString s;
+                            ar >> s;
+                        }),
               CArchiveException::genericException);
 }
 
@@ -139,7 +153,8 @@ struct Primitive {
 
 template <class T>
 Primitive Case(const char* name, T value, Bytes bytes) {
-    return {name, [value](CArchive& ar) { ar << value; }, std::move(bytes), [value, name](CArchive& ar) {
+    return {name, [value](CArchive& ar) { ar << value; }, std::move(bytes),
+            [value, name](CArchive& ar) {
                 T got{};
                 ar >> got;
                 EXPECT_EQ(got, value) << name;
@@ -261,7 +276,7 @@ TEST(ArchiveTest, ModeErrorsAndCloseAndAbort) {
         }
         ar << (DWORD)1 << (DWORD)2 << (DWORD)3;
         EXPECT_EQ(file.GetLength(), 0u);  // still buffered
-    }  // flushed by the destructor
+    }                                     // flushed by the destructor
     EXPECT_EQ(file.GetLength(), 12u);
 
     {
@@ -292,7 +307,10 @@ TEST(ArchiveTest, ModeErrorsAndCloseAndAbort) {
 }
 
 TEST(ArchiveTest, CountForm) {
-    const struct { DWORD count; Bytes bytes; } cases[] = {
+    const struct {
+        DWORD count;
+        Bytes bytes;
+    } cases[] = {
         {0, {0, 0}},
         {0xFFFE, {0xFE, 0xFF}},
         {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
@@ -337,8 +355,10 @@ public:
     explicit CArchiveTestItem(int v) : m_value(v) { ++g_liveItems; }
     ~CArchiveTestItem() override { --g_liveItems; }
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring()) ar << m_value;
-        else ar >> m_value;
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
     }
     int m_value = 0;
 };
@@ -348,8 +368,10 @@ class CArchiveTestOther : public CObject {
 public:
     void Serialize(CArchive& ar) override {
         m_schemaSeen = ar.IsLoading() ? ar.GetObjectSchema() : 0;
-        if (ar.IsStoring()) ar << m_text;
-        else ar >> m_text;
+        if (ar.IsStoring())
+            ar << m_text;
+        else
+            ar >> m_text;
     }
     CString m_text;
     UINT m_schemaSeen = 0;
@@ -363,8 +385,8 @@ IMPLEMENT_SERIAL(CArchiveTestItem, CObject, 1)
 IMPLEMENT_SERIAL(CArchiveTestOther, CObject, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_DYNCREATE(CArchiveTestPlain, CObject)
 
-const Bytes kItemRecord = {0xFF, 0xFF, 0x01, 0x00, 16, 0x00, 'C', 'A', 'r', 'c', 'h', 'i', 'v', 'e',
-                           'T', 'e', 's', 't', 'I', 't', 'e', 'm'};
+const Bytes kItemRecord = {0xFF, 0xFF, 0x01, 0x00, 16,  0x00, 'C', 'A', 'r', 'c', 'h',
+                           'i',  'v',  'e',  'T',  'e', 's',  't', 'I', 't', 'e', 'm'};
 
 TEST(ArchiveObjectTest, ClassRecordsAndReferencesByteForByte) {
     CArchiveTestItem a(0x11), b(0x22);
@@ -373,10 +395,10 @@ TEST(ArchiveObjectTest, ClassRecordsAndReferencesByteForByte) {
         ar << (CObject*)nullptr;
     });
     Bytes want = kItemRecord;
-    want = Concat(want, {0x11, 0, 0, 0});            // a: class index 1, object index 2
+    want = Concat(want, {0x11, 0, 0, 0});              // a: class index 1, object index 2
     want = Concat(want, {0x01, 0x80, 0x22, 0, 0, 0});  // b: class reference, object index 3
-    want = Concat(want, {0x02, 0x00});               // a again
-    want = Concat(want, {0x00, 0x00});               // null
+    want = Concat(want, {0x02, 0x00});                 // a again
+    want = Concat(want, {0x00, 0x00});                 // null
     EXPECT_EQ(got, want);
 
     int before = g_liveItems;
@@ -467,10 +489,8 @@ TEST(ArchiveObjectTest, DamagedRecordsThrowWithACause) {
         int cause;
     } cases[] = {
         {"unknown class", Concat(withName(1, "CNoSuchClass"), {0, 0, 0, 0}), readAny, CArchiveException::badClass},
-        {"class without serialisation", withName(0xFFFF, "CArchiveTestPlain"), readAny,
-         CArchiveException::badClass},
-        {"wrong schema", Concat(withName(2, "CArchiveTestItem"), {0, 0, 0, 0}), readAny,
-         CArchiveException::badSchema},
+        {"class without serialisation", withName(0xFFFF, "CArchiveTestPlain"), readAny, CArchiveException::badClass},
+        {"wrong schema", Concat(withName(2, "CArchiveTestItem"), {0, 0, 0, 0}), readAny, CArchiveException::badSchema},
         {"unexpected class", Concat(kItemRecord, {0, 0, 0, 0}), readOther, CArchiveException::badClass},
         {"empty name", withName(1, ""), readAny, CArchiveException::badClass},
         {"name too long", Concat(withName(1, std::string(64, 'C')), {}), readAny, CArchiveException::badClass},
@@ -491,7 +511,9 @@ TEST(ArchiveObjectTest, DamagedRecordsThrowWithACause) {
          CArchiveException::badIndex},
         {"big reference to nothing", {0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}, readAny, CArchiveException::badIndex},
         {"object data cut short", Concat(kItemRecord, {1, 0}), readAny, CArchiveException::endOfFile},
-        {"class expected, object found", {0x00, 0x00}, [](CArchive& ar) { ar.ReadClass(); },
+        {"class expected, object found",
+         {0x00, 0x00},
+         [](CArchive& ar) { ar.ReadClass(); },
          CArchiveException::badIndex},
     };
     int before = g_liveItems;

@@ -41,14 +41,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTarget, CCmdTarget)
-    ON_UPDATE_COMMAND_UI(ID_ENABLE_CHECK, OnUpdateEnableCheck)
-    ON_UPDATE_COMMAND_UI(ID_DISABLE, OnUpdateDisable)
-    ON_COMMAND(ID_DISABLE, OnDisabled)
-    ON_COMMAND(ID_COMMAND_ONLY, OnCommandOnly)
-    ON_UPDATE_COMMAND_UI(ID_RADIO, OnUpdateRadio)
-    ON_UPDATE_COMMAND_UI(ID_TEXT, OnUpdateText)
-    ON_UPDATE_COMMAND_UI(ID_PASS_ON, OnUpdatePassOn)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_SHAPE_FIRST, ID_SHAPE_LAST, OnUpdateShape)
+ON_UPDATE_COMMAND_UI(ID_ENABLE_CHECK, OnUpdateEnableCheck)
+ON_UPDATE_COMMAND_UI(ID_DISABLE, OnUpdateDisable)
+ON_COMMAND(ID_DISABLE, OnDisabled)
+ON_COMMAND(ID_COMMAND_ONLY, OnCommandOnly)
+ON_UPDATE_COMMAND_UI(ID_RADIO, OnUpdateRadio)
+ON_UPDATE_COMMAND_UI(ID_TEXT, OnUpdateText)
+ON_UPDATE_COMMAND_UI(ID_PASS_ON, OnUpdatePassOn)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SHAPE_FIRST, ID_SHAPE_LAST, OnUpdateShape)
 END_MESSAGE_MAP()
 
 std::wstring MenuText(HMENU menu, UINT index) {
@@ -102,8 +102,7 @@ TEST(CmdTargetTest, UpdateHandlersSetMenuItemStates) {
     };
     for (BOOL disableIfNoHandler : {TRUE, FALSE}) {
         while (::GetMenuItemCount(menu) > 0) ::DeleteMenu(menu, 0, MF_BYPOSITION);
-        for (const auto& item : items)
-            ::AppendMenuW(menu, MF_STRING | item.initialFlags, item.id, L"item");
+        for (const auto& item : items) ::AppendMenuW(menu, MF_STRING | item.initialFlags, item.id, L"item");
         UINT count = (UINT)::GetMenuItemCount(menu);
         for (UINT i = 0; i < count; ++i) {
             CCmdUI ui;
@@ -156,10 +155,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTargetWnd, CWnd)
-    ON_UPDATE_COMMAND_UI(ID_ENABLE_CHECK, OnUpdateEnableCheck)
-    ON_COMMAND(ID_ENABLE_CHECK, OnEnabled)
-    ON_UPDATE_COMMAND_UI(ID_DISABLE, OnUpdateDisable)
-    ON_COMMAND(ID_DISABLE, OnDisabled)
+ON_UPDATE_COMMAND_UI(ID_ENABLE_CHECK, OnUpdateEnableCheck)
+ON_COMMAND(ID_ENABLE_CHECK, OnEnabled)
+ON_UPDATE_COMMAND_UI(ID_DISABLE, OnUpdateDisable)
+ON_COMMAND(ID_DISABLE, OnDisabled)
 END_MESSAGE_MAP()
 
 TEST(CmdTargetTest, DisabledCommandFromMenuOrAcceleratorIsNotRun) {
@@ -176,8 +175,8 @@ TEST(CmdTargetTest, UpdateDialogControlsSetsButtonStates) {
     CTargetWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr));
     auto makeButton = [&](UINT id, DWORD style) {
-        return ::CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | style, 0, 0, 50, 20, wnd.m_hWnd,
-                                 (HMENU)(UINT_PTR)id, nullptr, nullptr);
+        return ::CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | style, 0, 0, 50, 20, wnd.m_hWnd, (HMENU)(UINT_PTR)id,
+                                 nullptr, nullptr);
     };
     HWND check = makeButton(ID_ENABLE_CHECK, BS_CHECKBOX | WS_DISABLED);
     HWND disabled = makeButton(ID_DISABLE, BS_PUSHBUTTON);

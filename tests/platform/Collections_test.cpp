@@ -59,7 +59,10 @@ TEST(ArrayTest, InsertRemoveAndGrow) {
     EXPECT_EQ(s[0], L"first");
     EXPECT_EQ(s[103], L"first");
 
-    const struct { const char* name; std::function<void()> f; } bad[] = {
+    const struct {
+        const char* name;
+        std::function<void()> f;
+    } bad[] = {
         {"GetAt -1", [&] { a.GetAt(-1); }},
         {"GetAt size", [&] { a.GetAt(a.GetSize()); }},
         {"operator[] size", [&] { a[a.GetSize()] = 1; }},
@@ -291,15 +294,20 @@ class CListTestItem : public CObject {
     DECLARE_SERIAL(CListTestItem)
 public:
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring()) ar << m_id;
-        else ar >> m_id;
+        if (ar.IsStoring())
+            ar << m_id;
+        else
+            ar >> m_id;
     }
     BYTE m_id = 0;
 };
 IMPLEMENT_SERIAL(CListTestItem, CObject, 1)
 
 TEST(CollectionArchiveTest, ObjectListForm) {
-    const struct { int count; Bytes countBytes; } cases[] = {
+    const struct {
+        int count;
+        Bytes countBytes;
+    } cases[] = {
         {0, {0x00, 0x00}},
         {3, {0x03, 0x00}},
         {0xFFFE, {0xFE, 0xFF}},
@@ -352,8 +360,7 @@ TEST(CollectionArchiveTest, ObjectListForm) {
 TEST(CollectionArchiveTest, ArraysListsAndMapsOfValues) {
     CDWordArray dwords;
     for (DWORD v : {5u, 6u, 0u, 0u, 0u}) dwords.Add(v);
-    EXPECT_EQ(StoreObject(dwords),
-              (Bytes{5, 0, 5, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(StoreObject(dwords), (Bytes{5, 0, 5, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     CByteArray bytes;
     bytes.Add(1);
@@ -388,8 +395,7 @@ TEST(CollectionArchiveTest, ArraysListsAndMapsOfValues) {
 
     // A number array whose count claims far more than the data.
     CDWordArray damaged;
-    EXPECT_EQ(LoadObject({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, damaged),
-              CArchiveException::endOfFile);
+    EXPECT_EQ(LoadObject({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, damaged), CArchiveException::endOfFile);
     EXPECT_LE(damaged.GetSize(), 16384);
 
     // Pointer collections cannot be archived.

@@ -14,11 +14,14 @@ const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kGreen = RGB(0, 128, 0);
 
 TEST(DcTest, FillSolidRectPaintsExactlyTheRectangleAndLeavesTheBackgroundColour) {
-    struct Case { RECT r; COLORREF fill, ground; };
+    struct Case {
+        RECT r;
+        COLORREF fill, ground;
+    };
     const Case cases[] = {
-        {{2, 3, 7, 9}, kNearWhite, kWhite},   // 24 bits keep the two apart
+        {{2, 3, 7, 9}, kNearWhite, kWhite},  // 24 bits keep the two apart
         {{0, 0, 1, 1}, kWhite, kNearWhite},
-        {{5, 5, 5, 9}, kRed, kWhite},         // empty: nothing painted
+        {{5, 5, 5, 9}, kRed, kWhite},  // empty: nothing painted
         {{-4, -4, 30, 30}, RGB(1, 2, 3), kWhite},
     };
     for (const Case& c : cases) {
@@ -33,7 +36,10 @@ TEST(DcTest, FillSolidRectPaintsExactlyTheRectangleAndLeavesTheBackgroundColour)
 }
 
 TEST(DcTest, OnePixelPenLinesLeaveTheirEndPointUnpainted) {
-    struct Case { POINT from, to; RECT painted; };
+    struct Case {
+        POINT from, to;
+        RECT painted;
+    };
     const Case cases[] = {
         {{2, 5}, {10, 5}, {2, 5, 10, 6}},
         {{4, 1}, {4, 8}, {4, 1, 5, 8}},
@@ -69,7 +75,7 @@ TEST(DcTest, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
     for (int y = 3; y < 10; ++y) {
         EXPECT_EQ(canvas.At(2, y), kBlue) << y;
         EXPECT_EQ(canvas.At(7, y), kBlue) << y;
-        EXPECT_EQ(canvas.At(8, y), kWhite) << y;   // the right coordinate is outside
+        EXPECT_EQ(canvas.At(8, y), kWhite) << y;  // the right coordinate is outside
     }
     EXPECT_EQ(canvas.At(5, 10), kWhite);
 
@@ -167,29 +173,41 @@ TEST(DcTest, RestoreDCPutsBackTheSavedState) {
 }
 
 TEST(DcTest, ClippingLimitsFills) {
-    struct Case { const char* name; void (*clip)(CDC&); RECT visible; };
+    struct Case {
+        const char* name;
+        void (*clip)(CDC&);
+        RECT visible;
+    };
     const Case cases[] = {
-        {"region", [](CDC& dc) {
+        {"region",
+         [](CDC& dc) {
              CRgn rgn;
              rgn.CreateRectRgn(2, 2, 6, 7);
              EXPECT_EQ(dc.SelectClipRgn(&rgn), SIMPLEREGION);
-         }, {2, 2, 6, 7}},
-        {"region as object", [](CDC& dc) {
+         },
+         {2, 2, 6, 7}},
+        {"region as object",
+         [](CDC& dc) {
              CRgn rgn;
              rgn.CreateRectRgn(1, 0, 3, 9);
              EXPECT_EQ(dc.SelectObject(&rgn), SIMPLEREGION);
-         }, {1, 0, 3, 9}},
+         },
+         {1, 0, 3, 9}},
         {"intersect", [](CDC& dc) { dc.IntersectClipRect(3, 1, 8, 4); }, {3, 1, 8, 4}},
-        {"and mode", [](CDC& dc) {
+        {"and mode",
+         [](CDC& dc) {
              dc.IntersectClipRect(0, 0, 5, 5);
              CRgn rgn;
              rgn.CreateRectRgn(3, 3, 9, 9);
              dc.SelectClipRgn(&rgn, RGN_AND);
-         }, {3, 3, 5, 5}},
-        {"removed", [](CDC& dc) {
+         },
+         {3, 3, 5, 5}},
+        {"removed",
+         [](CDC& dc) {
              dc.IntersectClipRect(0, 0, 1, 1);
              dc.SelectClipRgn(nullptr);
-         }, {0, 0, 10, 10}},
+         },
+         {0, 0, 10, 10}},
     };
     for (const Case& c : cases) {
         DibCanvas canvas(10, 10);
@@ -258,7 +276,7 @@ TEST(DcTest, DragRectMovesWithoutLeavingTraces) {
     canvas.dc.DrawDragRect(&a, border, nullptr, border);
     int painted = canvas.CountOther(RECT{0, 0, 30, 30}, kNearWhite);
     EXPECT_GT(painted, 0);
-    EXPECT_EQ(canvas.CountOther(RECT{5, 4, 17, 18}, kNearWhite), 0);   // inside the frame
+    EXPECT_EQ(canvas.CountOther(RECT{5, 4, 17, 18}, kNearWhite), 0);  // inside the frame
     EXPECT_EQ(canvas.CountOther(RECT{20, 0, 30, 30}, kNearWhite), 0);
 
     // Moving erases a and draws b: the same as drawing b on a clean canvas.
@@ -277,11 +295,14 @@ TEST(DcTest, DragRectMovesWithoutLeavingTraces) {
 TEST(DcTest, Draw3dRectColoursTheEdgesAndCorners) {
     DibCanvas canvas(8, 8);
     canvas.dc.Draw3dRect(1, 1, 5, 4, kRed, kBlue);
-    struct Case { int x, y; COLORREF want; };
+    struct Case {
+        int x, y;
+        COLORREF want;
+    };
     const Case cases[] = {
-        {1, 1, kRed}, {4, 1, kRed}, {5, 1, kBlue},   // top row; the top-right corner is bottom-right's
-        {1, 3, kRed}, {1, 4, kBlue},                 // left column; bottom-left is bottom-right's
-        {5, 2, kBlue}, {5, 4, kBlue}, {3, 4, kBlue}, // right column and bottom row
+        {1, 1, kRed},   {4, 1, kRed},   {5, 1, kBlue},  // top row; the top-right corner is bottom-right's
+        {1, 3, kRed},   {1, 4, kBlue},                  // left column; bottom-left is bottom-right's
+        {5, 2, kBlue},  {5, 4, kBlue},  {3, 4, kBlue},  // right column and bottom row
         {3, 2, kWhite}, {0, 0, kWhite}, {6, 5, kWhite}, {3, 5, kWhite},
     };
     for (const Case& c : cases) EXPECT_EQ(canvas.At(c.x, c.y), c.want) << c.x << "," << c.y;
@@ -328,7 +349,7 @@ TEST(DcTest, MaskedAndTransparentCopies) {
 
     // Mask bit 1 copies the source, bit 0 keeps the destination.
     CBitmap mask;
-    const WORD rows[1] = {0xA0};   // 1010 0000: pixels 0 and 2
+    const WORD rows[1] = {0xA0};  // 1010 0000: pixels 0 and 2
     ASSERT_TRUE(mask.CreateBitmap(4, 1, 1, 1, rows));
     EXPECT_TRUE(target.dc.MaskBlt(0, 0, 4, 1, &source.dc, 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
     EXPECT_EQ(target.At(0, 0), kRed);
@@ -347,8 +368,8 @@ TEST(DcTest, MaskedAndTransparentCopies) {
 TEST(DcTest, TextIsPaintedInsideItsMeasuredBox) {
     DibCanvas canvas(120, 50, kNearWhite);
     CFont font;
-    ASSERT_TRUE(font.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                NONANTIALIASED_QUALITY, 0, L"Tahoma"));
+    ASSERT_TRUE(
+        font.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, L"Tahoma"));
     CFont* old = canvas.dc.SelectObject(&font);
     canvas.dc.SetTextColor(kBlack);
     canvas.dc.SetBkMode(TRANSPARENT);
@@ -367,7 +388,7 @@ TEST(DcTest, TextIsPaintedInsideItsMeasuredBox) {
     int ink = canvas.CountOther(box, kNearWhite);
     EXPECT_GT(ink, area / 20);
     EXPECT_LT(ink, area);
-    EXPECT_EQ(canvas.CountOther(RECT{0, 0, 120, 50}, kNearWhite), ink);   // nothing outside
+    EXPECT_EQ(canvas.CountOther(RECT{0, 0, 120, 50}, kNearWhite), ink);  // nothing outside
 
     // Opaque background fills the whole box in the background colour or the text colour.
     canvas.Fill(kNearWhite);
@@ -447,7 +468,7 @@ TEST(DcTest, PathsFillStrokeAndConvertToRegions) {
     EXPECT_TRUE(canvas.dc.FillPath());
     EXPECT_EQ(canvas.CountOther(RECT{2, 2, 8, 8}, kRed), 0);
     EXPECT_EQ(canvas.At(8, 5), kWhite);
-    EXPECT_EQ(canvas.dc.GetPath(nullptr, nullptr, 0), -1);   // consumed
+    EXPECT_EQ(canvas.dc.GetPath(nullptr, nullptr, 0), -1);  // consumed
 
     // A Bezier path flattened into lines and made into a region.
     canvas.dc.BeginPath();
@@ -465,7 +486,7 @@ TEST(DcTest, PathsFillStrokeAndConvertToRegions) {
     EXPECT_GE(box.left, 1);
     EXPECT_LE(box.right, 11);
     EXPECT_TRUE(rgn.PtInRegion(5, 5));
-    EXPECT_FALSE(rgn.PtInRegion(10, 5));   // the curve never reaches its control points
+    EXPECT_FALSE(rgn.PtInRegion(10, 5));  // the curve never reaches its control points
 
     // StrokeAndFillPath paints outline and inside.
     canvas.Fill(kWhite);
@@ -560,8 +581,10 @@ TEST(DcTest, PatternAndHatchBrushesPaintTheirPattern) {
     lines.dc.FillRect(&box, &hatch);
     int greenRows = 0;
     for (int y = 0; y < 8; ++y) {
-        if (lines.CountOther(RECT{0, y, 8, y + 1}, kGreen) == 0) ++greenRows;
-        else EXPECT_EQ(lines.CountOther(RECT{0, y, 8, y + 1}, kNearWhite), 0) << y;
+        if (lines.CountOther(RECT{0, y, 8, y + 1}, kGreen) == 0)
+            ++greenRows;
+        else
+            EXPECT_EQ(lines.CountOther(RECT{0, y, 8, y + 1}, kNearWhite), 0) << y;
     }
     EXPECT_GE(greenRows, 1);
     EXPECT_LT(greenRows, 8);
@@ -574,7 +597,7 @@ TEST(DcTest, FromHandleTemporariesNeverDeleteTheHandle) {
     CDC* temp = CDC::FromHandle(raw);
     ASSERT_NE(temp, nullptr);
     EXPECT_EQ(temp->GetSafeHdc(), raw);
-    EXPECT_EQ(CDC::FromHandle(raw), temp);   // the same temporary until the maps are emptied
+    EXPECT_EQ(CDC::FromHandle(raw), temp);  // the same temporary until the maps are emptied
     AfxDeleteTempMaps();
     EXPECT_EQ(::GetObjectType(raw), (DWORD)OBJ_MEMDC);
 
@@ -614,7 +637,7 @@ TEST(DcTest, DeviceCapsAndPaletteSelection) {
     EXPECT_EQ(canvas.dc.SelectPalette(old, FALSE), &palette);
 }
 
-} // namespace
+}  // namespace
 
 #include "platform/Exceptions.h"
 #include "platform/Wnd.h"
@@ -623,8 +646,8 @@ namespace {
 
 // A plain visible pop-up window of a known client size.
 struct TestWindow {
-    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40,
-                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
     ~TestWindow() { ::DestroyWindow(hwnd); }
 };
 
@@ -647,7 +670,7 @@ TEST(DcTest, WindowDCsComeFromTheWindowAndGoBackToIt) {
     CDC* after = CDC::FromHandle(used);
     EXPECT_NE(after, nullptr);
     AfxDeleteTempMaps();
-    pWnd = CWnd::FromHandle(window.hwnd);   // the temporary window wrapper went too
+    pWnd = CWnd::FromHandle(window.hwnd);  // the temporary window wrapper went too
 
     {
         CWindowDC dc(pWnd);
@@ -687,4 +710,4 @@ TEST(DcTest, WindowDCsComeFromTheWindowAndGoBackToIt) {
     EXPECT_TRUE(caught);
 }
 
-} // namespace
+}  // namespace

@@ -35,11 +35,11 @@ public:
     int combo = 1;
     int list = 0;
 
-    int counted = 0;    // clicks of the Count button
-    int drawn = 0;      // paints of the owner-drawn button
-    int measured = -1;  // the control id of the last WM_MEASUREITEM, or -1
-    int shown = 0;      // times the dialog became visible
-    int endAtInit = 0;  // non-zero: the dialog ends with this code while it initialises
+    int counted = 0;          // clicks of the Count button
+    int drawn = 0;            // paints of the owner-drawn button
+    int measured = -1;        // the control id of the last WM_MEASUREITEM, or -1
+    int shown = 0;            // times the dialog became visible
+    int endAtInit = 0;        // non-zero: the dialog ends with this code while it initialises
     bool failAtInit = false;  // the initialisation throws
 
     BOOL OnInitDialog() override {
@@ -83,9 +83,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CExchangeDlg, CDialog)
-    ON_COMMAND(IDC_COUNT, OnCount)
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
+ON_COMMAND(IDC_COUNT, OnCount)
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 // What the controls of a running dialog show.
@@ -134,8 +134,8 @@ protected:
         // The parent stays hidden: it is activated again when a modal dialog ends, and a
         // shown window that was active makes Wine wait for a window manager, which Xvfb does
         // not have, when it goes away.
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"Dialog parent", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300,
-                                      nullptr, nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, L"Dialog parent", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, nullptr, nullptr));
         AfxSetMessageBoxHook([this](const CString& text, UINT) {
             m_messages.push_back(text.str());
             return IDOK;

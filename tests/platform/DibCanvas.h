@@ -30,7 +30,9 @@ struct DibCanvas {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 BYTE* px = bits + y * stride + x * 3;
-                px[0] = GetBValue(c); px[1] = GetGValue(c); px[2] = GetRValue(c);
+                px[0] = GetBValue(c);
+                px[1] = GetGValue(c);
+                px[2] = GetRValue(c);
             }
     }
     COLORREF At(int x, int y) const {
@@ -53,8 +55,8 @@ struct DibCanvas {
                 bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
                 COLORREF want = inside ? in : out;
                 if (At(x, y) != want)
-                    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is 0x"
-                        << std::hex << At(x, y) << ", want 0x" << want;
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << "," << y << ") is 0x" << std::hex << At(x, y) << ", want 0x" << want;
             }
         return ::testing::AssertionSuccess();
     }

@@ -14,8 +14,7 @@ TEST(ExceptionsTest, ThrownAsPointersAndCaughtAsCException) {
         {[] { AfxThrowResourceException(); }, RUNTIME_CLASS(CResourceException)},
         {[] { AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, L"a.qiv"); },
          RUNTIME_CLASS(CFileException)},
-        {[] { AfxThrowArchiveException(CArchiveException::endOfFile, L"b.qiv"); },
-         RUNTIME_CLASS(CArchiveException)},
+        {[] { AfxThrowArchiveException(CArchiveException::endOfFile, L"b.qiv"); }, RUNTIME_CLASS(CArchiveException)},
     };
     for (const auto& c : cases) {
         bool caught = false;
@@ -35,8 +34,18 @@ TEST(ExceptionsTest, ThrownAsPointersAndCaughtAsCException) {
 TEST(ExceptionsTest, MemoryExceptionIsSharedAndSurvivesDelete) {
     CException* first = nullptr;
     CException* second = nullptr;
-    try { AfxThrowMemoryException(); } catch (CException* e) { first = e; e->Delete(); }
-    try { AfxThrowMemoryException(); } catch (CException* e) { second = e; e->Delete(); }
+    try {
+        AfxThrowMemoryException();
+    } catch (CException* e) {
+        first = e;
+        e->Delete();
+    }
+    try {
+        AfxThrowMemoryException();
+    } catch (CException* e) {
+        second = e;
+        e->Delete();
+    }
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CMemoryException)));
@@ -61,7 +70,10 @@ TEST(ExceptionsTest, FileExceptionCarriesCauseErrorAndName) {
 }
 
 TEST(ExceptionsTest, OsErrorsMapToCauses) {
-    const struct { LONG os; int cause; } cases[] = {
+    const struct {
+        LONG os;
+        int cause;
+    } cases[] = {
         {NO_ERROR, CFileException::none},
         {ERROR_FILE_NOT_FOUND, CFileException::fileNotFound},
         {ERROR_PATH_NOT_FOUND, CFileException::badPath},

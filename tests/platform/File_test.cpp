@@ -90,8 +90,7 @@ TEST_F(FileTest, FailuresThrowWithCauseAndName) {
     CString name;
     EXPECT_EQ(FileCause([&] { CFile f(missing, CFile::modeRead); }, &name), CFileException::fileNotFound);
     EXPECT_NE(name.Find(L"missing.qiv"), -1) << name.GetString();
-    EXPECT_EQ(FileCause([&] { CFile f(m_dir + L"\\no\\such\\dir\\x.qiv", CFile::modeRead); }),
-              CFileException::badPath);
+    EXPECT_EQ(FileCause([&] { CFile f(m_dir + L"\\no\\such\\dir\\x.qiv", CFile::modeRead); }), CFileException::badPath);
     EXPECT_EQ(FileCause([&] { CFile::Remove(missing); }, &name), CFileException::fileNotFound);
     EXPECT_EQ(name, missing);
     EXPECT_EQ(FileCause([&] { CFile::Rename(missing, Path(L"other.qiv")); }), CFileException::fileNotFound);

@@ -39,7 +39,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CCountingView, CView)
 BEGIN_MESSAGE_MAP(CCountingView, CView)
-    ON_COMMAND(ID_TEST_RUN, OnRun)
+ON_COMMAND(ID_TEST_RUN, OnRun)
 END_MESSAGE_MAP()
 
 // A bar that takes a fixed band off the top of its frame's client area.
@@ -52,14 +52,14 @@ public:
         r.bottom = r.top + height;
         layout->rect.top += height;
         if (layout->hDWP)
-            layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, r.left, r.top, r.right - r.left,
-                                            height, SWP_NOZORDER | SWP_NOACTIVATE);
+            layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, r.left, r.top, r.right - r.left, height,
+                                            SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTopBand, CWnd)
-    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
 // An owned floating window that records the floating-status flags it is sent.
@@ -74,7 +74,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CFloatingRecorder, CWnd)
-    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
 END_MESSAGE_MAP()
 
 CRect ChildRect(CWnd* parent, CWnd* child) {
@@ -86,8 +86,8 @@ CRect ChildRect(CWnd* parent, CWnd* child) {
 
 CFrameWnd* NewFrame(CCreateContext* context = nullptr) {
     auto* frame = new CFrameWnd;
-    EXPECT_TRUE(frame->Create(nullptr, L"Test frame", WS_OVERLAPPEDWINDOW, CRect(10, 10, 410, 310), nullptr,
-                              nullptr, 0, context));
+    EXPECT_TRUE(frame->Create(nullptr, L"Test frame", WS_OVERLAPPEDWINDOW, CRect(10, 10, 410, 310), nullptr, nullptr, 0,
+                              context));
     return frame;
 }
 
@@ -109,7 +109,8 @@ TEST(Frame, LoadFrameTakesMenuAcceleratorAndTitleFromOneId) {
 
     // A menu that does not exist fails the creation.
     auto* bad = new CFrameWnd;
-    EXPECT_FALSE(bad->Create(nullptr, L"x", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, MAKEINTRESOURCEW(999)));
+    EXPECT_FALSE(
+        bad->Create(nullptr, L"x", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, MAKEINTRESOURCEW(999)));
 }
 
 TEST(Frame, AcceleratorCommandReachesTheActiveViewFirst) {
@@ -245,7 +246,8 @@ TEST(Frame, DragRectInvertsTheBandAndATwiceDrawnRectLeavesNoTrace) {
 TEST(View, ScrollViewShowsBarsAndClampsPositions) {
     CFrameWnd* frame = NewFrame();
     auto* view = new CScrollView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, AFX_IDW_PANE_FIRST));
     EXPECT_FALSE(view->SetScrollSizes(MM_LOENGLISH, CSize(10, 10)));
     ASSERT_TRUE(view->SetScrollSizes(MM_TEXT, CSize(1000, 50)));
     EXPECT_TRUE(view->GetStyle() & WS_HSCROLL);
@@ -380,7 +382,9 @@ TEST(Splitter, PaintsBordersAndBarsThroughOnDrawSplitter) {
         if (type == CSplitterWnd::splitBorder) ++borders;
         if (type == CSplitterWnd::splitBar) {
             ++bars;
-            EXPECT_EQ(rect, CRect(100, 0, 107, client.bottom)) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom << " client " << client.right << "x" << client.bottom;
+            EXPECT_EQ(rect, CRect(100, 0, 107, client.bottom))
+                << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom << " client " << client.right
+                << "x" << client.bottom;
         }
     }
     EXPECT_EQ(borders, 2);

@@ -14,17 +14,52 @@ const UINT kTestBitmapId = 301;
 // OBM_CHECK, a bitmap every system has (its name needs OEMRESOURCE before <windows.h>).
 const UINT kSystemCheckBitmap = 32760;
 
-bool IsGdiObject(HGDIOBJ h) { return ::GetObjectType(h) != 0; }
+bool IsGdiObject(HGDIOBJ h) {
+    return ::GetObjectType(h) != 0;
+}
 
 TEST(GdiTest, WrappersDeleteOnlyWhatTheyOwn) {
-    struct Case { const char* name; CGdiObject* (*make)(); };
+    struct Case {
+        const char* name;
+        CGdiObject* (*make)();
+    };
     const Case cases[] = {
-        {"pen", [] { auto* p = new CPen; p->CreatePen(PS_SOLID, 2, RGB(1, 2, 3)); return (CGdiObject*)p; }},
-        {"brush", [] { auto* p = new CBrush; p->CreateSolidBrush(RGB(1, 2, 3)); return (CGdiObject*)p; }},
-        {"font", [] { auto* p = new CFont; p->CreatePointFont(90, L"Tahoma"); return (CGdiObject*)p; }},
-        {"bitmap", [] { auto* p = new CBitmap; p->CreateBitmap(4, 4, 1, 1, nullptr); return (CGdiObject*)p; }},
-        {"region", [] { auto* p = new CRgn; p->CreateRectRgn(0, 0, 3, 3); return (CGdiObject*)p; }},
-        {"palette", [] { auto* p = new CPalette; p->CreateHalftonePalette(nullptr); return (CGdiObject*)p; }},
+        {"pen",
+         [] {
+             auto* p = new CPen;
+             p->CreatePen(PS_SOLID, 2, RGB(1, 2, 3));
+             return (CGdiObject*)p;
+         }},
+        {"brush",
+         [] {
+             auto* p = new CBrush;
+             p->CreateSolidBrush(RGB(1, 2, 3));
+             return (CGdiObject*)p;
+         }},
+        {"font",
+         [] {
+             auto* p = new CFont;
+             p->CreatePointFont(90, L"Tahoma");
+             return (CGdiObject*)p;
+         }},
+        {"bitmap",
+         [] {
+             auto* p = new CBitmap;
+             p->CreateBitmap(4, 4, 1, 1, nullptr);
+             return (CGdiObject*)p;
+         }},
+        {"region",
+         [] {
+             auto* p = new CRgn;
+             p->CreateRectRgn(0, 0, 3, 3);
+             return (CGdiObject*)p;
+         }},
+        {"palette",
+         [] {
+             auto* p = new CPalette;
+             p->CreateHalftonePalette(nullptr);
+             return (CGdiObject*)p;
+         }},
     };
     for (const Case& c : cases) {
         // Deleting the wrapper deletes the object it made.
@@ -94,10 +129,18 @@ TEST(GdiTest, CreatingAgainReplacesTheOwnedObject) {
 }
 
 TEST(GdiTest, ThrowingConstructorsRaiseResourceExceptions) {
-    struct Case { const char* name; void (*make)(); };
+    struct Case {
+        const char* name;
+        void (*make)();
+    };
     const Case cases[] = {
-        {"pattern brush without bitmap", [] { CBitmap none; CBrush b(&none); }},
-        {"extended pen with bad brush", [] {
+        {"pattern brush without bitmap",
+         [] {
+             CBitmap none;
+             CBrush b(&none);
+         }},
+        {"extended pen with bad brush",
+         [] {
              LOGBRUSH lb{BS_PATTERN, 0, 0};
              CPen p(PS_GEOMETRIC | PS_SOLID, 3, &lb);
          }},
@@ -146,14 +189,18 @@ TEST(GdiTest, PensDescribeThemselves) {
     canvas.dc.SelectObject(old);
     EXPECT_EQ(canvas.At(10, 8), RGB(0, 0, 255));
     EXPECT_EQ(canvas.At(10, 12), RGB(0, 0, 255));
-    EXPECT_EQ(canvas.At(3, 10), RGB(0, 0, 255));   // the square cap reaches past the start
+    EXPECT_EQ(canvas.At(3, 10), RGB(0, 0, 255));  // the square cap reaches past the start
     EXPECT_EQ(canvas.At(10, 14), RGB(255, 255, 255));
 }
 
 TEST(GdiTest, PointFontsConvertTenthsOfAPointToLogicalUnits) {
-    struct Case { int tenths; int mapMode; LONG height; };
+    struct Case {
+        int tenths;
+        int mapMode;
+        LONG height;
+    };
     const Case cases[] = {
-        {120, MM_TEXT, -16},      // 12 pt at 96 dpi
+        {120, MM_TEXT, -16},  // 12 pt at 96 dpi
         {100, MM_TEXT, -13},
         {80, MM_TEXT, -11},
         {120, MM_LOMETRIC, -42},  // 16 pixels are 4.23 mm
@@ -244,16 +291,24 @@ TEST(GdiTest, CompatibleAndDibBitmaps) {
     mono.GetBitmap(&bm);
     EXPECT_EQ(bm.bmBitsPixel, 1);
 
-    struct Case { int w, h; WORD bits; bool ok; LONG stride; };
+    struct Case {
+        int w, h;
+        WORD bits;
+        bool ok;
+        LONG stride;
+    };
     const Case cases[] = {
-        {5, 3, 24, true, 16}, {5, 3, 32, true, 20}, {9, 2, 1, true, 4}, {3, 3, 8, true, 4},
+        {5, 3, 24, true, 16}, {5, 3, 32, true, 20}, {9, 2, 1, true, 4},    {3, 3, 8, true, 4},
         {5, 3, 12, false, 0}, {0, 3, 24, false, 0}, {5, -1, 24, false, 0},
     };
     for (const Case& c : cases) {
         CBitmap dib;
         void* bits = reinterpret_cast<void*>(1);
         EXPECT_EQ(dib.CreateDIBSection(c.w, c.h, c.bits, &bits) != FALSE, c.ok) << c.w << "x" << c.h << "x" << c.bits;
-        if (!c.ok) { EXPECT_EQ(bits, nullptr); continue; }
+        if (!c.ok) {
+            EXPECT_EQ(bits, nullptr);
+            continue;
+        }
         ASSERT_NE(bits, nullptr);
         DIBSECTION ds{};
         ASSERT_EQ(dib.GetObject(sizeof(ds), &ds), (int)sizeof(ds));
@@ -300,8 +355,10 @@ TEST(GdiTest, LoadBitmapReadsTheCurrentResourceModule) {
 }
 
 TEST(GdiTest, PalettesHoldTheirEntries) {
-    struct { WORD version, count; PALETTEENTRY entries[3]; } table{
-        0x300, 3, {{255, 0, 0, 0}, {0, 254, 0, 0}, {1, 2, 3, 0}}};
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[3];
+    } table{0x300, 3, {{255, 0, 0, 0}, {0, 254, 0, 0}, {1, 2, 3, 0}}};
     CPalette palette;
     ASSERT_TRUE(palette.CreatePalette(reinterpret_cast<const LOGPALETTE*>(&table)));
     EXPECT_EQ(palette.GetEntryCount(), 3);
@@ -321,7 +378,12 @@ TEST(GdiTest, RegionsCombineOffsetAndHitTest) {
     ASSERT_TRUE(a.CreateRectRgn(0, 0, 10, 10));
     ASSERT_TRUE(b.CreateRectRgn(5, 5, 15, 15));
     ASSERT_TRUE(result.CreateRectRgn(0, 0, 0, 0));
-    struct Case { int mode; int type; RECT box; POINT in, out; };
+    struct Case {
+        int mode;
+        int type;
+        RECT box;
+        POINT in, out;
+    };
     const Case cases[] = {
         {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}, {7, 7}, {2, 2}},
         {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}, {12, 12}, {12, 2}},
@@ -346,7 +408,7 @@ TEST(GdiTest, RegionsCombineOffsetAndHitTest) {
     CRect box;
     result.GetRgnBox(&box);
     EXPECT_EQ(box, CRect(3, -2, 13, 8));
-    EXPECT_FALSE(result.PtInRegion(13, 0));   // right edge outside
+    EXPECT_FALSE(result.PtInRegion(13, 0));  // right edge outside
     CRect probe(12, 7, 20, 20);
     EXPECT_TRUE(result.RectInRegion(&probe));
 
@@ -372,4 +434,4 @@ TEST(GdiTest, RegionsCombineOffsetAndHitTest) {
     EXPECT_TRUE(copy.EqualRgn(&a));
 }
 
-} // namespace
+}  // namespace

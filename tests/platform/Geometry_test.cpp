@@ -6,7 +6,10 @@ TEST(Geometry, RectNormalizeIntersectUnion) {
     r.NormalizeRect();
     EXPECT_EQ(r, CRect(0, 5, 10, 20));
 
-    struct Case { CRect a, b, meet, join; bool overlaps; };
+    struct Case {
+        CRect a, b, meet, join;
+        bool overlaps;
+    };
     const Case cases[] = {
         {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, {0, 0, 20, 20}, true},
         {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, {0, 0, 20, 10}, false},

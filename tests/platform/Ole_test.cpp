@@ -77,14 +77,14 @@ CTestCtrl* CTestCtrl::s_last = nullptr;
 IMPLEMENT_DYNCREATE(CTestCtrl, COleControl)
 
 BEGIN_DISPATCH_MAP(CTestCtrl, COleControl)
-    DISP_FUNCTION_ID(CTestCtrl, "Twice", kTwice, Twice, VT_I2, VTS_I2)
-    DISP_FUNCTION_ID(CTestCtrl, "Sum", kSum, Sum, VT_I4, VTS_I4 VTS_I4)
-    DISP_FUNCTION_ID(CTestCtrl, "Not", kNot, Not, VT_BOOL, VTS_BOOL)
-    DISP_FUNCTION_ID(CTestCtrl, "Echo", kEcho, Echo, VT_BSTR, VTS_BSTR)
-    DISP_FUNCTION_ID(CTestCtrl, "Fire", kFire, Fire, VT_EMPTY, VTS_I2)
-    DISP_FUNCTION_ID(CTestCtrl, "Fail", kFail, Fail, VT_EMPTY, VTS_NONE)
-    DISP_FUNCTION_ID(CTestCtrl, "Nothing", kNothing, Nothing, VT_EMPTY, VTS_NONE)
-    DISP_FUNCTION_ID(CTestCtrl, "Throw", kThrow, Throw, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CTestCtrl, "Twice", kTwice, Twice, VT_I2, VTS_I2)
+DISP_FUNCTION_ID(CTestCtrl, "Sum", kSum, Sum, VT_I4, VTS_I4 VTS_I4)
+DISP_FUNCTION_ID(CTestCtrl, "Not", kNot, Not, VT_BOOL, VTS_BOOL)
+DISP_FUNCTION_ID(CTestCtrl, "Echo", kEcho, Echo, VT_BSTR, VTS_BSTR)
+DISP_FUNCTION_ID(CTestCtrl, "Fire", kFire, Fire, VT_EMPTY, VTS_I2)
+DISP_FUNCTION_ID(CTestCtrl, "Fail", kFail, Fail, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CTestCtrl, "Nothing", kNothing, Nothing, VT_EMPTY, VTS_NONE)
+DISP_FUNCTION_ID(CTestCtrl, "Throw", kThrow, Throw, VT_EMPTY, VTS_NONE)
 END_DISPATCH_MAP()
 
 namespace {
@@ -104,8 +104,8 @@ CTestFactory g_factory;
 class CHostWnd : public CWnd, public COleEventSink {
 public:
     BOOL CreateHost() {
-        return CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
-                        nullptr, nullptr);
+        return CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                        nullptr);
     }
     void OnFirst() { events.push_back(1); }
     void OnThird() { events.push_back(3); }
@@ -114,17 +114,17 @@ public:
 };
 
 BEGIN_EVENTSINK_MAP(CHostWnd)
-    ON_EVENT(CHostWnd, 2105, 1, OnFirst, VTS_NONE)
-    ON_EVENT(CHostWnd, 2105, 3, OnThird, VTS_NONE)
+ON_EVENT(CHostWnd, 2105, 1, OnFirst, VTS_NONE)
+ON_EVENT(CHostWnd, 2105, 3, OnThird, VTS_NONE)
 END_EVENTSINK_MAP()
 
 class OleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(AfxEnableControlContainer());
-        ASSERT_EQ(CoRegisterClassObject(CLSID_TestCtrl, &g_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                        &s_cookie),
-                  S_OK);
+        ASSERT_EQ(
+            CoRegisterClassObject(CLSID_TestCtrl, &g_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &s_cookie),
+            S_OK);
     }
     static void TearDownTestSuite() {
         if (s_hostWnd) s_hostWnd->DestroyWindow();
@@ -213,10 +213,10 @@ TEST_F(OleTest, FailuresBecomeDispatchExceptions) {
         const char* params;
         HRESULT want;
     } cases[] = {
-        {kFail, VTS_NONE, E_FAIL},                   // the member threw
-        {kThrow, VTS_NONE, E_FAIL},                  // ... something else than a framework exception
-        {99, VTS_NONE, DISP_E_MEMBERNOTFOUND},       // no such member
-        {kTwice, VTS_NONE, DISP_E_BADPARAMCOUNT},    // an argument missing
+        {kFail, VTS_NONE, E_FAIL},                 // the member threw
+        {kThrow, VTS_NONE, E_FAIL},                // ... something else than a framework exception
+        {99, VTS_NONE, DISP_E_MEMBERNOTFOUND},     // no such member
+        {kTwice, VTS_NONE, DISP_E_BADPARAMCOUNT},  // an argument missing
         {kSum, VTS_I4, DISP_E_BADPARAMCOUNT},
     };
     for (const Case& c : cases) {
@@ -246,7 +246,8 @@ TEST_F(OleTest, FailuresBecomeDispatchExceptions) {
 
 TEST_F(OleTest, EventsReachTheSinkMapByControlIdAndDispid) {
     CreateControl();
-    for (short id : {1, 2, 3, 1}) m_ctrl.InvokeHelper(kFire, DISPATCH_METHOD, VT_EMPTY, nullptr, (const BYTE*)VTS_I2, id);
+    for (short id : {1, 2, 3, 1})
+        m_ctrl.InvokeHelper(kFire, DISPATCH_METHOD, VT_EMPTY, nullptr, (const BYTE*)VTS_I2, id);
     EXPECT_EQ(Host().events, (std::vector<int>{1, 3, 1})) << "event 2 has no handler";
 
     IOleControl* control = nullptr;
@@ -437,9 +438,9 @@ public:
 
 TEST_F(OleTest, PropertiesRoundTripThroughAPropertyBag) {
     IPersistPropertyBag* persist = nullptr;
-    ASSERT_EQ(CoCreateInstance(CLSID_TestCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistPropertyBag,
-                               (void**)&persist),
-              S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(CLSID_TestCtrl, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistPropertyBag, (void**)&persist),
+        S_OK);
     CTestCtrl* control = CTestCtrl::s_last;
     control->m_value = -3;
     CTestBag bag;
@@ -508,7 +509,8 @@ TEST_F(OleTest, ViewWithoutAWindowIsDrawnInTheWindowColour) {
     EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), S_OK);
     EXPECT_EQ(GetPixel(dc, 10, 10), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0)) << "nothing outside the bounds";
-    EXPECT_EQ(view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), DV_E_DVASPECT);
+    EXPECT_EQ(view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0),
+              DV_E_DVASPECT);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -517,8 +519,8 @@ TEST_F(OleTest, ViewWithoutAWindowIsDrawnInTheWindowColour) {
 
 TEST_F(OleTest, ParentDestroyedFirstLeavesNothingBehind) {
     CWnd panel;
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, Host().m_hWnd,
-                               (HMENU)7));
+    ASSERT_TRUE(
+        panel.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, Host().m_hWnd, (HMENU)7));
     COleControlWnd ctrl;
     ASSERT_TRUE(ctrl.CreateControl(CLSID_TestCtrl, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), &panel, 2105));
     HWND hWnd = ctrl.m_hWnd;

@@ -46,16 +46,15 @@ TEST(CStringTest, EqualityIsExactAndOrderIsByCodeUnit) {
 }
 
 TEST(CStringTest, CompareAndCompareNoCase) {
-    struct Case { const wchar_t* a; const wchar_t* b; int cmp; int nocase; };
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        int cmp;
+        int nocase;
+    };
     const Case cases[] = {
-        {L"abc", L"abc", 0, 0},
-        {L"abc", L"ABC", 1, 0},
-        {L"ABC", L"abd", -1, -1},
-        {L"", L"", 0, 0},
-        {L"", L"a", -1, -1},
-        {L"a", nullptr, 1, 1},
-        {L"Straße", L"STRASSE", 1, 1},
-        {L"ÄÖÜ", L"äöü", -1, 0},
+        {L"abc", L"abc", 0, 0},   {L"abc", L"ABC", 1, 0}, {L"ABC", L"abd", -1, -1},      {L"", L"", 0, 0},
+        {L"", L"a", -1, -1},      {L"a", nullptr, 1, 1},  {L"Straße", L"STRASSE", 1, 1}, {L"ÄÖÜ", L"äöü", -1, 0},
         {L"第一", L"第一", 0, 0},
     };
     for (const auto& c : cases) {
@@ -67,14 +66,17 @@ TEST(CStringTest, CompareAndCompareNoCase) {
 }
 
 TEST(CStringTest, MidLeftRightClampOutOfRange) {
-    struct Case { int first; int count; const wchar_t* mid; };
+    struct Case {
+        int first;
+        int count;
+        const wchar_t* mid;
+    };
     const CString s = L"abcdef";
     const Case cases[] = {
-        {0, 3, L"abc"}, {2, 2, L"cd"}, {4, 10, L"ef"}, {6, 1, L""},
-        {10, 2, L""},   {-3, 2, L"ab"}, {1, -1, L""},  {0, INT_MAX, L"abcdef"},
+        {0, 3, L"abc"}, {2, 2, L"cd"},  {4, 10, L"ef"}, {6, 1, L""},
+        {10, 2, L""},   {-3, 2, L"ab"}, {1, -1, L""},   {0, INT_MAX, L"abcdef"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(s.Mid(c.first, c.count), c.mid) << c.first << "," << c.count;
+    for (const auto& c : cases) EXPECT_EQ(s.Mid(c.first, c.count), c.mid) << c.first << "," << c.count;
     EXPECT_EQ(s.Mid(3), L"def");
     EXPECT_EQ(s.Mid(-1), L"abcdef");
     EXPECT_EQ(s.Left(2), L"ab");
@@ -88,10 +90,14 @@ TEST(CStringTest, MidLeftRightClampOutOfRange) {
 
 TEST(CStringTest, FindAndReverseFind) {
     const CString s = L"a.b.c";
-    struct Case { const wchar_t* sub; int start; int want; };
+    struct Case {
+        const wchar_t* sub;
+        int start;
+        int want;
+    };
     const Case cases[] = {
-        {L".", 0, 1}, {L".", 2, 3}, {L".", 4, -1}, {L".", 99, -1}, {L".", -5, 1},
-        {L"b.c", 0, 2}, {L"", 0, 0}, {L"", 5, 5}, {L"x", 0, -1}, {L"a.b.c.", 0, -1},
+        {L".", 0, 1},   {L".", 2, 3}, {L".", 4, -1}, {L".", 99, -1}, {L".", -5, 1},
+        {L"b.c", 0, 2}, {L"", 0, 0},  {L"", 5, 5},   {L"x", 0, -1},  {L"a.b.c.", 0, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(s.Find(c.sub, c.start), c.want) << c.sub << " from " << c.start;
     EXPECT_EQ(s.Find(L'c'), 4);
@@ -158,9 +164,16 @@ TEST(CStringTest, GetBufferAndReleaseBuffer) {
 }
 
 TEST(CStringTest, FormatTreatsStringsAsWide) {
-    struct Case { CString got; const wchar_t* want; };
+    struct Case {
+        CString got;
+        const wchar_t* want;
+    };
     const CString name = L"页 Page";
-    auto fmt = [](auto... args) { CString s; s.Format(args...); return s; };
+    auto fmt = [](auto... args) {
+        CString s;
+        s.Format(args...);
+        return s;
+    };
     const Case cases[] = {
         {fmt(L"%s %d %08d %03d", L"abc", -5, 42, 7), L"abc -5 00000042 007"},
         {fmt(L"%s|%5s|%-4s|", name, L"ab", L"c"), L"页 Page|   ab|c   |"},

@@ -4,10 +4,12 @@
 namespace {
 
 TEST(TimeTest, LocalCalendarFieldsRoundTrip) {
-    const struct { int y, mo, d, h, mi, s, dow; } cases[] = {
+    const struct {
+        int y, mo, d, h, mi, s, dow;
+    } cases[] = {
         {2024, 2, 29, 13, 45, 30, 5},  // a leap day, Thursday
         {1999, 12, 31, 23, 59, 59, 6},
-        {2038, 1, 19, 3, 14, 8, 3},    // past 32-bit seconds
+        {2038, 1, 19, 3, 14, 8, 3},  // past 32-bit seconds
         {2100, 7, 4, 0, 0, 0, 1},
     };
     for (const auto& c : cases) {

@@ -31,7 +31,9 @@ void PumpPending() {
     }
 }
 
-std::string Narrow(const CString& s) { return AfxToNarrow(s); }
+std::string Narrow(const CString& s) {
+    return AfxToNarrow(s);
+}
 
 // Writes one line per handler call.
 class CLogWnd : public CWnd {
@@ -98,9 +100,7 @@ protected:
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
         Add("VScroll %u %u %d", code, pos, bar ? reinterpret_cast<CWnd*>(bar)->m_hWnd == other : -1);
     }
-    void OnContextMenu(CWnd* pWnd, CPoint pos) {
-        Add("ContextMenu %d %ld %ld", pWnd == this, pos.x, pos.y);
-    }
+    void OnContextMenu(CWnd* pWnd, CPoint pos) { Add("ContextMenu %d %ld %ld", pWnd == this, pos.x, pos.y); }
     void OnFirst() { Add("Command First"); }
     void OnRange(UINT id) { Add("Range %u", id); }
     void OnThrows() {
@@ -129,47 +129,45 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CLogWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_KEYDOWN()
-    ON_WM_CHAR()
-    ON_WM_TIMER()
-    ON_WM_ERASEBKGND()
-    ON_WM_SETCURSOR()
-    ON_WM_SETFOCUS()
-    ON_WM_ACTIVATE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_CONTEXTMENU()
-    ON_COMMAND(ID_FIRST, OnFirst)
-    ON_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, OnRange)
-    ON_COMMAND(ID_THROWS, OnThrows)
-    ON_CONTROL(EN_CHANGE, ID_CONTROL, OnControlChange)
-    ON_NOTIFY(NM_CLICK, ID_CONTROL, OnClickNotify)
-    ON_MESSAGE(WM_TEST_APP, OnTestApp)
-    ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_TIMER()
+ON_WM_ERASEBKGND()
+ON_WM_SETCURSOR()
+ON_WM_SETFOCUS()
+ON_WM_ACTIVATE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_FIRST, OnFirst)
+ON_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, OnRange)
+ON_COMMAND(ID_THROWS, OnThrows)
+ON_CONTROL(EN_CHANGE, ID_CONTROL, OnControlChange)
+ON_NOTIFY(NM_CLICK, ID_CONTROL, OnClickNotify)
+ON_MESSAGE(WM_TEST_APP, OnTestApp)
+ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
 END_MESSAGE_MAP()
 
 // Replaces the base's mouse-press entry and adds one of its own.
 class CDerivedLogWnd : public CLogWnd {
 protected:
-    void OnLButtonDown(UINT flags, CPoint point) {
-        Add("Derived LButtonDown %u %ld %ld", flags, point.x, point.y);
-    }
+    void OnLButtonDown(UINT flags, CPoint point) { Add("Derived LButtonDown %u %ld %ld", flags, point.x, point.y); }
     void OnRButtonDown(UINT, CPoint point) { Add("Derived RButtonDown %ld %ld", point.x, point.y); }
 
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CDerivedLogWnd, CLogWnd)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 BOOL CreateTopLevel(CWnd& wnd, LPCWSTR title = L"Test", DWORD style = WS_OVERLAPPEDWINDOW) {
@@ -199,8 +197,8 @@ HWND CreatePlainWindow(HWND parent = nullptr, UINT id = 0) {
     }();
     EXPECT_TRUE(registered);
     DWORD style = parent ? WS_CHILD : WS_OVERLAPPEDWINDOW;
-    return ::CreateWindowExW(0, L"TavlixPlainTestWindow", L"plain", style, 0, 0, 100, 100, parent,
-                             (HMENU)(UINT_PTR)id, ::GetModuleHandleW(nullptr), nullptr);
+    return ::CreateWindowExW(0, L"TavlixPlainTestWindow", L"plain", style, 0, 0, 100, 100, parent, (HMENU)(UINT_PTR)id,
+                             ::GetModuleHandleW(nullptr), nullptr);
 }
 
 class WndTest : public ::testing::Test {
@@ -322,8 +320,7 @@ TEST_F(WndTest, PaintComesFromTheSystem) {
     CLogWnd wnd;
     // Shown without activation: hiding an activated window makes Wine wait for a window
     // manager that Xvfb does not have.
-    ASSERT_TRUE(wnd.CreateEx(WS_EX_NOACTIVATE, nullptr, L"Paint", WS_POPUP, 10, 10, 300, 200,
-                             nullptr, nullptr));
+    ASSERT_TRUE(wnd.CreateEx(WS_EX_NOACTIVATE, nullptr, L"Paint", WS_POPUP, 10, 10, 300, 200, nullptr, nullptr));
     wnd.ShowWindow(SW_SHOWNOACTIVATE);
     PumpPending();
     wnd.log.clear();
@@ -447,7 +444,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CFailingWnd, CLogWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, DeletingTheObjectDestroysItsWindow) {
@@ -498,8 +495,7 @@ TEST_F(WndTest, FailedCreationLeavesNoHandleAndCallsPostNcDestroyOnce) {
     }
     {
         CLogWnd wnd;  // a class that does not exist
-        EXPECT_FALSE(wnd.CreateEx(0, L"TavlixNoSuchClass", L"", WS_OVERLAPPED, 0, 0, 10, 10,
-                                  nullptr, nullptr));
+        EXPECT_FALSE(wnd.CreateEx(0, L"TavlixNoSuchClass", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
         EXPECT_EQ(wnd.m_hWnd, nullptr);
         EXPECT_EQ(wnd.postNcDestroyCalls, 1);
     }
@@ -523,7 +519,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CParentWnd, CLogWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, WindowCreatedDuringCreationGetsItsOwnObject) {
@@ -574,7 +570,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSubclassWnd, CLogWnd)
-    ON_WM_KEYDOWN()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, SubclassingAPlainWindowKeepsItsProcedure) {

@@ -9,8 +9,8 @@
 
 namespace {
 LONG WINAPI ReportAndExit(EXCEPTION_POINTERS* info) {
-    std::fprintf(stderr, "test process crashed: exception 0x%08lx at %p\n",
-                 info->ExceptionRecord->ExceptionCode, info->ExceptionRecord->ExceptionAddress);
+    std::fprintf(stderr, "test process crashed: exception 0x%08lx at %p\n", info->ExceptionRecord->ExceptionCode,
+                 info->ExceptionRecord->ExceptionAddress);
     std::fflush(stderr);
     ::TerminateProcess(::GetCurrentProcess(), 3);
     return EXCEPTION_EXECUTE_HANDLER;

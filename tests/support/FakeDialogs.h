@@ -9,8 +9,8 @@
 
 class CFakeDialogs : public CControlDialogs {
 public:
-    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices,
-                         int& rows, int& columns) override {
+    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
+                         int& columns) override {
         return splitCell && splitCell(rowChoices, columnChoices, rows, columns);
     }
     bool EditCellBorders(CCellBorders& borders) override { return editBorders && editBorders(borders); }

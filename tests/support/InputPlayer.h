@@ -36,7 +36,9 @@ inline INPUT MouseInput(DWORD flags, POINT screen = {0, 0}) {
     return input;
 }
 
-inline void Send(INPUT input) { ::SendInput(1, &input, sizeof(INPUT)); }
+inline void Send(INPUT input) {
+    ::SendInput(1, &input, sizeof(INPUT));
+}
 
 inline void KeyInput(WORD vk, bool up) {
     INPUT input{};
@@ -94,8 +96,7 @@ inline std::vector<Step> Drag(const std::vector<POINT>& points) {
 // The points of a path from a to b, every `step` pixels.
 inline std::vector<POINT> Line(POINT a, POINT b, int steps) {
     std::vector<POINT> points;
-    for (int i = 0; i <= steps; ++i)
-        points.push_back({a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps});
+    for (int i = 0; i <= steps; ++i) points.push_back({a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps});
     return points;
 }
 

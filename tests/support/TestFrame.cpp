@@ -53,14 +53,18 @@ CBoxAnswers::CBoxAnswers() {
     });
 }
 
-CBoxAnswers::~CBoxAnswers() { AfxSetMessageBoxHook(nullptr); }
+CBoxAnswers::~CBoxAnswers() {
+    AfxSetMessageBoxHook(nullptr);
+}
 
 CTempFolder::CTempFolder() {
     m_path = std::wstring(GetTempDir()) + L"doctest-" + std::wstring(NewGuidString());
     CreateDirectoryW(m_path.c_str(), nullptr);
 }
 
-CTempFolder::~CTempFolder() { RemoveTree(m_path); }
+CTempFolder::~CTempFolder() {
+    RemoveTree(m_path);
+}
 
 std::vector<std::wstring> CTempFolder::Files() const {
     std::vector<std::wstring> names;

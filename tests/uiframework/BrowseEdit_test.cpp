@@ -22,7 +22,8 @@ struct Fixture {
     CTestEdit edit;
     Fixture() {
         EXPECT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr));
-        EXPECT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 160, 34), &parent, 77));
+        EXPECT_TRUE(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 160, 34), &parent, 77));
     }
     CRect Client() const {
         CRect rc;
@@ -31,7 +32,9 @@ struct Fixture {
     }
 };
 
-void Send(CWnd& w, UINT msg, CPoint pt, WPARAM keys) { w.SendMessage(msg, keys, MAKELPARAM(pt.x, pt.y)); }
+void Send(CWnd& w, UINT msg, CPoint pt, WPARAM keys) {
+    w.SendMessage(msg, keys, MAKELPARAM(pt.x, pt.y));
+}
 
 }  // namespace
 
@@ -65,7 +68,12 @@ TEST(BrowseEdit, PressAndReleaseOnTheButtonBrowses) {
     f.edit.EnableBrowseButton(TRUE, L"...");
     const CRect button = f.edit.GetButtonRect();
     const CPoint on(button.left + 5, button.top + 5), off(5, 5);
-    struct Case { const char* name; CPoint release; BOOL dragOff; int browsed; } cases[] = {
+    struct Case {
+        const char* name;
+        CPoint release;
+        BOOL dragOff;
+        int browsed;
+    } cases[] = {
         {"click", on, FALSE, 1},
         {"dragged off and released", off, TRUE, 0},
         {"dragged off and back", on, TRUE, 1},
@@ -101,18 +109,15 @@ TEST(BrowseEdit, CalculatorFormTakesNumbersOnly) {
     f.edit.EnableCalculatorButton(&extra);
     EXPECT_EQ(f.edit.GetMode(), CKvoPBrowseEdit::BrowseMode_Calculator);
     ASSERT_EQ(f.edit.GetCalculatorCommands().size(), 1u);
-    struct Case { LPCWSTR text; int selStart; wchar_t ch; BOOL accepted; } cases[] = {
-        {L"", 0, L'7', TRUE},
-        {L"1", 1, L',', TRUE},
-        {L"1,5", 3, L',', FALSE},
-        {L"1,5", 3, L'.', FALSE},
-        {L"1.5", 3, L',', FALSE},
-        {L"15", 0, L'-', TRUE},
-        {L"15", 1, L'-', FALSE},
-        {L"-15", 0, L'-', FALSE},
-        {L"15", 2, L'x', FALSE},
-        {L"15", 2, L' ', FALSE},
-        {L"15", 2, L'\b', TRUE},
+    struct Case {
+        LPCWSTR text;
+        int selStart;
+        wchar_t ch;
+        BOOL accepted;
+    } cases[] = {
+        {L"", 0, L'7', TRUE},     {L"1", 1, L',', TRUE},   {L"1,5", 3, L',', FALSE}, {L"1,5", 3, L'.', FALSE},
+        {L"1.5", 3, L',', FALSE}, {L"15", 0, L'-', TRUE},  {L"15", 1, L'-', FALSE},  {L"-15", 0, L'-', FALSE},
+        {L"15", 2, L'x', FALSE},  {L"15", 2, L' ', FALSE}, {L"15", 2, L'\b', TRUE},
     };
     for (const auto& c : cases) {
         f.edit.SetWindowText(c.text);
@@ -153,8 +158,10 @@ TEST(BrowseEdit, ButtonLabelMovesWhenPressed) {
         for (int y = 0; y < 22; ++y)
             for (int x = 0; x < 20; ++x)
                 if (canvas.At(x, y) == text) {
-                    found.left = std::min<int>(found.left, x); found.top = std::min<int>(found.top, y);
-                    found.right = std::max<int>(found.right, x); found.bottom = std::max<int>(found.bottom, y);
+                    found.left = std::min<int>(found.left, x);
+                    found.top = std::min<int>(found.top, y);
+                    found.right = std::max<int>(found.right, x);
+                    found.bottom = std::max<int>(found.bottom, y);
                 }
         return found;
     };

@@ -11,8 +11,8 @@
 namespace {
 
 const COLORREF kFace = RGB(100, 110, 120), kHilite = RGB(250, 240, 230), kDkShadow = RGB(10, 20, 30),
-               kLight = RGB(200, 190, 180), kShadow = RGB(60, 70, 80), kText = RGB(0, 0, 200),
-               kGray = RGB(130, 0, 130), kImg = RGB(0, 180, 0), kImgHot = RGB(180, 0, 0), kKey = RGB(192, 192, 192);
+               kLight = RGB(200, 190, 180), kShadow = RGB(60, 70, 80), kText = RGB(0, 0, 200), kGray = RGB(130, 0, 130),
+               kImg = RGB(0, 180, 0), kImgHot = RGB(180, 0, 0), kKey = RGB(192, 192, 192);
 const int W = 60, H = 24;
 
 // Distinct system colours for the duration of a test, so every edge can be told apart.
@@ -20,15 +20,30 @@ struct ColourOverride {
     COLORREF face, hilite, dk, light, shadow, text, gray;
     ColourOverride() {
         auto& g = kvoGlobalData;
-        face = g.m_clrBtnFace; hilite = g.m_clrBtnHilite; dk = g.m_clrBtnDkShadow; light = g.m_clrBtnLight;
-        shadow = g.m_clrBtnShadow; text = g.m_clrBtnText; gray = g.m_clrGrayedText;
-        g.m_clrBtnFace = kFace; g.m_clrBtnHilite = kHilite; g.m_clrBtnDkShadow = kDkShadow; g.m_clrBtnLight = kLight;
-        g.m_clrBtnShadow = kShadow; g.m_clrBtnText = kText; g.m_clrGrayedText = kGray;
+        face = g.m_clrBtnFace;
+        hilite = g.m_clrBtnHilite;
+        dk = g.m_clrBtnDkShadow;
+        light = g.m_clrBtnLight;
+        shadow = g.m_clrBtnShadow;
+        text = g.m_clrBtnText;
+        gray = g.m_clrGrayedText;
+        g.m_clrBtnFace = kFace;
+        g.m_clrBtnHilite = kHilite;
+        g.m_clrBtnDkShadow = kDkShadow;
+        g.m_clrBtnLight = kLight;
+        g.m_clrBtnShadow = kShadow;
+        g.m_clrBtnText = kText;
+        g.m_clrGrayedText = kGray;
     }
     ~ColourOverride() {
         auto& g = kvoGlobalData;
-        g.m_clrBtnFace = face; g.m_clrBtnHilite = hilite; g.m_clrBtnDkShadow = dk; g.m_clrBtnLight = light;
-        g.m_clrBtnShadow = shadow; g.m_clrBtnText = text; g.m_clrGrayedText = gray;
+        g.m_clrBtnFace = face;
+        g.m_clrBtnHilite = hilite;
+        g.m_clrBtnDkShadow = dk;
+        g.m_clrBtnLight = light;
+        g.m_clrBtnShadow = shadow;
+        g.m_clrBtnText = text;
+        g.m_clrGrayedText = gray;
     }
 };
 
@@ -89,18 +104,22 @@ int Count(const DibCanvas& canvas, const CRect& r, COLORREF c) {
     return r.Width() * r.Height() - canvas.CountOther(r, c);
 }
 
-void Send(CWnd& w, UINT msg, int x, int y, WPARAM keys) { w.SendMessage(msg, keys, MAKELPARAM(x, y)); }
+void Send(CWnd& w, UINT msg, int x, int y, WPARAM keys) {
+    w.SendMessage(msg, keys, MAKELPARAM(x, y));
+}
 
 }  // namespace
 
 TEST(Button, CreatedAsOwnerDrawnWithStyleTakenFromTheWindow) {
     Fixture f;
-    struct Case { DWORD style; BOOL check, radio, autoCheck; int align; } cases[] = {
+    struct Case {
+        DWORD style;
+        BOOL check, radio, autoCheck;
+        int align;
+    } cases[] = {
         {BS_PUSHBUTTON | BS_LEFT, FALSE, FALSE, FALSE, 2},  // push buttons keep centre alignment
-        {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, 2},
-        {BS_AUTOCHECKBOX | BS_LEFT, TRUE, FALSE, TRUE, 0},
-        {BS_CHECKBOX | BS_RIGHT, TRUE, FALSE, FALSE, 1},
-        {BS_AUTORADIOBUTTON | BS_CENTER, FALSE, TRUE, TRUE, 2},
+        {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, 2},        {BS_AUTOCHECKBOX | BS_LEFT, TRUE, FALSE, TRUE, 0},
+        {BS_CHECKBOX | BS_RIGHT, TRUE, FALSE, FALSE, 1},   {BS_AUTORADIOBUTTON | BS_CENTER, FALSE, TRUE, TRUE, 2},
     };
     for (const auto& c : cases) {
         CTestButton b;
@@ -117,7 +136,11 @@ TEST(Button, BorderFollowsStyleAndState) {
     Fixture f;
     ColourOverride colours;
     struct Case {
-        const char* name; int border; BOOL hot; UINT state; BOOL checked;
+        const char* name;
+        int border;
+        BOOL hot;
+        UINT state;
+        BOOL checked;
         COLORREF outerTL, outerBR, innerTL, innerBR;
     } cases[] = {
         {"3d normal", 0, FALSE, 0, FALSE, kHilite, kDkShadow, kLight, kShadow},
@@ -173,7 +196,12 @@ TEST(Button, TextColourAndDisabledEmboss) {
     b.SetFaceColor(kFace, FALSE);
     b.m_nFlatStyle = 3;
     const CRect all(0, 0, W, H);
-    struct Case { const char* name; UINT state; BOOL hot; COLORREF present, absent; } cases[] = {
+    struct Case {
+        const char* name;
+        UINT state;
+        BOOL hot;
+        COLORREF present, absent;
+    } cases[] = {
         {"normal", 0, FALSE, kText, kGray},
         {"hot colour", 0, TRUE, RGB(0, 150, 0), kText},
         {"disabled", ODS_DISABLED, FALSE, kGray, kText},
@@ -192,7 +220,13 @@ TEST(Button, TextColourAndDisabledEmboss) {
 TEST(Button, ImagePlacement) {
     Fixture f;
     ColourOverride colours;
-    struct Case { const char* name; LPCWSTR text; BOOL right, top; UINT state; CPoint at; } cases[] = {
+    struct Case {
+        const char* name;
+        LPCWSTR text;
+        BOOL right, top;
+        UINT state;
+        CPoint at;
+    } cases[] = {
         // 3D border: content rectangle (2, 2)-(58, 22).
         {"left of the text", L"Ab", FALSE, FALSE, 0, CPoint(7, 9)},
         {"right of the text", L"Ab", TRUE, FALSE, 0, CPoint(45, 9)},
@@ -224,7 +258,12 @@ TEST(Button, ImageOfTheState) {
     b.SetFaceColor(kFace, FALSE);
     b.SetImage(MakeImage(kImg), TRUE, MakeImage(kImgHot), TRUE);
     const CRect all(0, 0, W, H);
-    struct Case { const char* name; BOOL hot; UINT state; COLORREF shown; } cases[] = {
+    struct Case {
+        const char* name;
+        BOOL hot;
+        UINT state;
+        COLORREF shown;
+    } cases[] = {
         {"normal", FALSE, 0, kImg},
         {"hot", TRUE, 0, kImgHot},
         {"disabled without its own image", FALSE, ODS_DISABLED, 0},
@@ -295,7 +334,10 @@ TEST(Button, AutoRepeatWhileHeldInside) {
     b.SetAutoRepeatMode(100);
     Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
     // The timer's ticks are delivered by hand: each one while held inside repeats the command.
-    struct Step { int x; size_t expect; } steps[] = {{5, 1}, {5, 2}, {-30, 2}, {-30, 2}, {6, 3}};
+    struct Step {
+        int x;
+        size_t expect;
+    } steps[] = {{5, 1}, {5, 2}, {-30, 2}, {-30, 2}, {6, 3}};
     for (const auto& s : steps) {
         Send(b, WM_MOUSEMOVE, s.x, 5, MK_LBUTTON);
         b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
@@ -389,13 +431,15 @@ TEST(MenuButton, ShowsItsMenuAndReportsTheChoice) {
     Fixture f;
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 42, L"Item");
-    struct Case { const char* name; BOOL right; UINT choice; int how; } cases[] = {
-        {"click, below", FALSE, 42, 0},
-        {"click, to the right", TRUE, 42, 0},
-        {"nothing chosen", FALSE, 0, 0},
-        {"down arrow", FALSE, 42, 1},
-        {"space", FALSE, 42, 2},
-        {"return", FALSE, 42, 3},
+    struct Case {
+        const char* name;
+        BOOL right;
+        UINT choice;
+        int how;
+    } cases[] = {
+        {"click, below", FALSE, 42, 0},  {"click, to the right", TRUE, 42, 0},
+        {"nothing chosen", FALSE, 0, 0}, {"down arrow", FALSE, 42, 1},
+        {"space", FALSE, 42, 2},         {"return", FALSE, 42, 3},
     };
     for (const auto& c : cases) {
         CKvoPMenuButton b;
@@ -405,7 +449,10 @@ TEST(MenuButton, ShowsItsMenuAndReportsTheChoice) {
         f.parent.commands.clear();
         TrackChoice track(c.choice);
         switch (c.how) {
-        case 0: Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON); Send(b, WM_LBUTTONUP, 5, 5, 0); break;
+        case 0:
+            Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+            Send(b, WM_LBUTTONUP, 5, 5, 0);
+            break;
         case 1: b.SendMessage(WM_KEYDOWN, VK_DOWN); break;
         case 2: b.SendMessage(WM_KEYDOWN, VK_SPACE); break;
         default: {
@@ -459,7 +506,10 @@ TEST(MenuButton, ArrowPartAndSeparator) {
     Fixture f;
     ColourOverride colours;
     const int left = W - 2 - (10 + 9);  // the arrow part of the 3D border's content rectangle
-    struct Case { BOOL split; BOOL right; } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
+    struct Case {
+        BOOL split;
+        BOOL right;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
     for (const auto& c : cases) {
         CTestMenuButton b;
         ASSERT_TRUE(b.Create(L"", WS_CHILD, CRect(0, 0, W, H), &f.parent, 9));
@@ -479,8 +529,10 @@ TEST(MenuButton, ArrowPartAndSeparator) {
         for (int y = 0; y < H; ++y)
             for (int x = left + 2; x < W - 2; ++x)
                 if (canvas.At(x, y) == kText) {
-                    minX = std::min(minX, x); maxX = std::max(maxX, x);
-                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
                 }
         if (c.right) {
             EXPECT_GT(maxY - minY, maxX - minX);
@@ -500,7 +552,10 @@ TEST(Button, SizeToContentFitsImageAndText) {
     const CSize text = dc.GetTextExtent(CString(L"Text"));
     dc.SelectObject(old);
     b.SetImage(MakeImage(kImg), TRUE, nullptr, TRUE);
-    struct Case { BOOL top; CSize expect; } cases[] = {
+    struct Case {
+        BOOL top;
+        CSize expect;
+    } cases[] = {
         {FALSE, CSize(10 + 8 + text.cx + 10, std::max<int>(6, text.cy) + 10)},
         {TRUE, CSize(std::max<int>(8, text.cx) + 20, 6 + 10 + text.cy + 5)},
     };
@@ -648,7 +703,12 @@ TEST(Button, DedicatedDisabledImageAndGrayDisabledOff) {
     b.SetFaceColor(kFace, FALSE);
     b.SetImage(MakeImage(kImg), TRUE, MakeImage(kImgHot), TRUE, MakeImage(kImgOff));
     const CRect all(0, 0, W, H);
-    struct Case { const char* name; BOOL gray; BOOL hot; COLORREF shown; } cases[] = {
+    struct Case {
+        const char* name;
+        BOOL gray;
+        BOOL hot;
+        COLORREF shown;
+    } cases[] = {
         {"its own disabled image", TRUE, FALSE, kImgOff},
         {"disabled before hot", TRUE, TRUE, kImgOff},
         {"gray-when-disabled off: the normal image", FALSE, FALSE, kImg},
@@ -711,7 +771,11 @@ TEST(Button, OwnCursorOnlyOverTheButton) {
     HCURSOR hand = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));  // the hand
     CRect rw;
     b.GetWindowRect(&rw);
-    struct Case { HCURSOR cursor; CPoint at; BOOL own; } cases[] = {
+    struct Case {
+        HCURSOR cursor;
+        CPoint at;
+        BOOL own;
+    } cases[] = {
         {hand, rw.CenterPoint(), TRUE},
         {hand, CPoint(rw.left - 10, rw.top + 5), FALSE},
         {nullptr, rw.CenterPoint(), FALSE},
@@ -770,7 +834,13 @@ TEST(Button, ThemedFaceComesFromTheLook) {
     ASSERT_EQ(CKvoPVisualManager::GetInstance(), &look);
     ColourOverride colours;
     CKvoPButton::EnableWinXPTheme(TRUE);
-    struct Case { const char* name; BOOL hot; BOOL checked; UINT state; KvoButtonState asked; } cases[] = {
+    struct Case {
+        const char* name;
+        BOOL hot;
+        BOOL checked;
+        UINT state;
+        KvoButtonState asked;
+    } cases[] = {
         {"normal", FALSE, FALSE, 0, KvoButtonNormal},
         {"hot", TRUE, FALSE, 0, KvoButtonHighlighted},
         {"pressed", TRUE, FALSE, ODS_SELECTED, KvoButtonPressed},

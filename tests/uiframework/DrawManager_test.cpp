@@ -82,9 +82,9 @@ TEST(DrawManager, GradientFlatPartsComeFirst) {
         int flatStart, flatEnd;  // pixels of the first and last flat part
         bool gradient;
     } cases[] = {
-        {TRUE, 25, 25, 16, 12, true},    // 64 high: top 16, then 25% of the remaining 48
+        {TRUE, 25, 25, 16, 12, true},  // 64 high: top 16, then 25% of the remaining 48
         {FALSE, 25, 25, 16, 12, true},
-        {TRUE, 10, 95, 6, 55, false},    // above 100 together: only the flat parts
+        {TRUE, 10, 95, 6, 55, false},  // above 100 together: only the flat parts
         {FALSE, 0, 50, 0, 32, true},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,8 @@ TEST(DrawManager, AngledGradientMatchesTheStraightOnesAndSlants) {
         DM(a.dc).FillGradient2(CRect(3, 2, 37, 28), start, finish, c.angle);
         DM(b.dc).FillGradient(CRect(3, 2, 37, 28), c.swapped ? finish : start, c.swapped ? start : finish, c.horz);
         for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << "angle " << c.angle << " at " << x << "," << y;
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(a.At(x, y), b.At(x, y)) << "angle " << c.angle << " at " << x << "," << y;
     }
     // 45 degrees: bands lean, so colour is constant along the slant and runs start to finish.
     DibCanvas canvas(60, 48);
@@ -156,7 +157,8 @@ TEST(DrawManager, HighlightChangesOnlyTheChosenPixels) {
         {"100 percent changes nothing", 100, (COLORREF)-1, 0, (COLORREF)-1, face, key, TRUE},
         {"blend above 100 refused", 150, (COLORREF)-1, 0, RGB(0, 0, 0), face, key, FALSE},
         {"tolerance spares near colours", 50, RGB(40, 70, 100), 11, (COLORREF)-1, face, RGB(128, 0, 128), TRUE},
-        {"tolerance reached in one channel", 50, RGB(40, 60, 90), 10, (COLORREF)-1, RGB(15, 30, 45), RGB(128, 0, 128), TRUE},
+        {"tolerance reached in one channel", 50, RGB(40, 60, 90), 10, (COLORREF)-1, RGB(15, 30, 45), RGB(128, 0, 128),
+         TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,17 +234,21 @@ TEST(DrawManager, ShadowFadesOutwardAndRepaintsFromTheSavedStrips) {
     CBitmap bottom, right;
     DM dm(canvas.dc);
     ASSERT_TRUE(dm.DrawShadow(rect, d, 100, 65, &bottom, &right));
-    auto grey = [](int percent) { int v = 200 * percent / 100; return RGB(v, v, v); };
+    auto grey = [](int percent) {
+        int v = 200 * percent / 100;
+        return RGB(v, v, v);
+    };
     struct Pixel {
         int x, y;
         COLORREF want;
     } pixels[] = {
-        {40, 20, grey(65)}, {41, 20, grey(73)}, {42, 20, grey(81)}, {43, 20, grey(89)},  // right edge
-        {44, 20, RGB(200, 200, 200)},
-        {25, 30, grey(73)}, {25, 31, grey(81)}, {25, 32, grey(89)}, {25, 33, RGB(200, 200, 200)},  // bottom edge
-        {40, 13, grey(97)}, {40, 10, RGB(200, 200, 200)},  // top-right corner fades in
-        {14, 31, grey(97)}, {10, 31, RGB(200, 200, 200)},  // bottom-left corner
-        {20, 20, RGB(0, 0, 255)},                          // inside the rect: untouched
+        {40, 20, grey(65)},           {41, 20, grey(73)},           {42, 20, grey(81)},
+        {43, 20, grey(89)},  // right edge
+        {44, 20, RGB(200, 200, 200)}, {25, 30, grey(73)},           {25, 31, grey(81)},
+        {25, 32, grey(89)},           {25, 33, RGB(200, 200, 200)},  // bottom edge
+        {40, 13, grey(97)},           {40, 10, RGB(200, 200, 200)},  // top-right corner fades in
+        {14, 31, grey(97)},           {10, 31, RGB(200, 200, 200)},  // bottom-left corner
+        {20, 20, RGB(0, 0, 255)},                                    // inside the rect: untouched
     };
     for (const Pixel& p : pixels)
         EXPECT_EQ(canvas.At(p.x, p.y), p.want) << p.x << "," << p.y << " is " << Hex(canvas.At(p.x, p.y));
@@ -279,7 +285,9 @@ TEST(DrawManager, ShadowWithBaseColourAndOnTheLeft) {
     ASSERT_TRUE(DM(left.dc).DrawShadow(rect, 4, 100, 65, nullptr, nullptr, (COLORREF)-1, FALSE));
     // Mirrored across the rect: right edge column right + i appears at left - i.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(left.At(rect.left - i, 20), RGB(200 * (65 + 8 * i) / 100, 200 * (65 + 8 * i) / 100, 200 * (65 + 8 * i) / 100)) << i;
+        EXPECT_EQ(left.At(rect.left - i, 20),
+                  RGB(200 * (65 + 8 * i) / 100, 200 * (65 + 8 * i) / 100, 200 * (65 + 8 * i) / 100))
+            << i;
     EXPECT_EQ(left.At(45, 20), RGB(200, 200, 200)) << "nothing on the right";
     EXPECT_TRUE(DM(left.dc).DrawShadow(CRect(5, 5, 5, 9), 4)) << "empty rect: done";
     EXPECT_TRUE(DM(left.dc).DrawShadow(rect, 0)) << "no depth: done";
@@ -291,9 +299,9 @@ TEST(DrawManager, GradientRingStaysInsideItsRect) {
         int rings;
         COLORREF face;
     } cases[] = {
-        {CRect(10, 10, 30, 30), 3, RGB(0, 0, 255)},   // even square: the outer ring touches x = width
-        {CRect(10, 10, 50, 30), 2, RGB(0, 0, 255)},   // horizontal stadium
-        {CRect(10, 10, 31, 51), 2, (COLORREF)-1},     // vertical stadium, odd width
+        {CRect(10, 10, 30, 30), 3, RGB(0, 0, 255)},  // even square: the outer ring touches x = width
+        {CRect(10, 10, 50, 30), 2, RGB(0, 0, 255)},  // horizontal stadium
+        {CRect(10, 10, 31, 51), 2, (COLORREF)-1},    // vertical stadium, odd width
     };
     const COLORREF bg = RGB(255, 255, 255), border = RGB(255, 0, 0);
     for (const Case& c : cases) {
@@ -348,8 +356,12 @@ TEST(DrawManager, HlsAndHsvAtTheEdges) {
         COLORREF c;
         double h, s, v;
     } hsv[] = {
-        {RGB(255, 255, 255), 60, 0, 1}, {RGB(0, 0, 0), -1, 0, 0}, {RGB(128, 128, 128), 60, 0, 128 / 255.0},
-        {RGB(255, 0, 0), 0, 1, 1},      {RGB(0, 255, 0), 120, 1, 1}, {RGB(0, 0, 255), 240, 1, 1},
+        {RGB(255, 255, 255), 60, 0, 1},
+        {RGB(0, 0, 0), -1, 0, 0},
+        {RGB(128, 128, 128), 60, 0, 128 / 255.0},
+        {RGB(255, 0, 0), 0, 1, 1},
+        {RGB(0, 255, 0), 120, 1, 1},
+        {RGB(0, 0, 255), 240, 1, 1},
         {RGB(255, 0, 1), 360 - 60.0 / 255, 1, 1},
     };
     for (const Hsv& e : hsv) {
@@ -363,7 +375,7 @@ TEST(DrawManager, HlsAndHsvAtTheEdges) {
         COLORREF c;
         double h, l, s;
     } hls[] = {
-        {RGB(255, 255, 255), 0, 1, 0}, {RGB(0, 0, 0), 0, 0, 0}, {RGB(255, 0, 0), 0, 0.5, 1},
+        {RGB(255, 255, 255), 0, 1, 0},     {RGB(0, 0, 0), 0, 0, 0},           {RGB(255, 0, 0), 0, 0.5, 1},
         {RGB(0, 255, 0), 1.0 / 3, 0.5, 1}, {RGB(0, 0, 255), 2.0 / 3, 0.5, 1},
     };
     for (const Hls& e : hls) {
@@ -391,7 +403,8 @@ TEST(DrawManager, ConversionsRoundTripOverTheColourCube) {
                 ASSERT_EQ(DM::HsvToRgb(h, s, v), c) << "HSV " << Hex(c);
                 DM::RgbToHls(c, &h, &l, &s);
                 // HLS truncates on the way back, so a channel may lose one step.
-                ASSERT_TRUE(Near(DM::HlsToRgb(h, l, s), c, 1)) << "HLS " << Hex(c) << " -> " << Hex(DM::HlsToRgb(h, l, s));
+                ASSERT_TRUE(Near(DM::HlsToRgb(h, l, s), c, 1))
+                    << "HLS " << Hex(c) << " -> " << Hex(DM::HlsToRgb(h, l, s));
                 ASSERT_TRUE(Near(DM::HlsToRgbDegrees(h * 360, l, s), c, 1))
                     << "HLS degrees " << Hex(c) << " -> " << Hex(DM::HlsToRgbDegrees(h * 360, l, s));
             }

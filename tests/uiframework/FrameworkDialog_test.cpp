@@ -115,7 +115,8 @@ TEST(FrameworkDialog, BackgroundBrushAndTiledPicture) {
         EXPECT_TRUE(d.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.dc.m_hDC));
         for (int y = 0; y < rc.Height(); ++y)
             for (int x = 0; x < rc.Width(); ++x)
-                ASSERT_EQ(canvas.At(x, y), (x % 7 == 0 && y % 5 == 0) ? RGB(250, 0, 0) : RGB(0, 0, 250)) << x << "," << y;
+                ASSERT_EQ(canvas.At(x, y), (x % 7 == 0 && y % 5 == 0) ? RGB(250, 0, 0) : RGB(0, 0, 250))
+                    << x << "," << y;
 
         // Labels on a background are transparent; an edit is not.
         HDC hdc = canvas.dc.m_hDC;
@@ -141,7 +142,12 @@ TEST(FrameworkDialog, CaptionStaysActiveForFrameworkFloatingWindows) {
     RunDialog(dlg, [](CKvoPDialog& d) {
         CFloating floating;
         ASSERT_TRUE(floating.CreateEx(0, nullptr, L"f", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-        struct Case { UINT state; BOOL answer; BOOL otherWindow; BOOL stay; } cases[] = {
+        struct Case {
+            UINT state;
+            BOOL answer;
+            BOOL otherWindow;
+            BOOL stay;
+        } cases[] = {
             {WA_ACTIVE, FALSE, FALSE, TRUE},
             {WA_INACTIVE, TRUE, TRUE, TRUE},
             {WA_INACTIVE, FALSE, TRUE, FALSE},
@@ -166,7 +172,13 @@ TEST(FrameworkDialog, OpenMenuTakesKeysAndClicks) {
         EXPECT_EQ(CKvoPDialogHelper::GetHookedHelper(), &d.GetHelper());
         HWND edit = ::GetDlgItem(d.m_hWnd, 1002);
         struct Case {
-            const char* name; UINT message; WPARAM wParam; int area; BOOL consumed; UINT sent; WPARAM sentParam;
+            const char* name;
+            UINT message;
+            WPARAM wParam;
+            int area;
+            BOOL consumed;
+            UINT sent;
+            WPARAM sentParam;
         } cases[] = {
             {"key goes to the menu", WM_KEYDOWN, 'A', 4, TRUE, WM_KEYDOWN, 'A'},
             {"Alt closes it", WM_SYSKEYDOWN, VK_MENU, 4, TRUE, WM_CLOSE, 0},
@@ -213,9 +225,7 @@ TEST(FrameworkDialog, OpenMenuTakesKeysAndClicks) {
 
 TEST(FrameworkDialog, DestroyedOwnerClearsTheHookedHelper) {
     CTestDialog dlg;
-    RunDialog(dlg, [](CKvoPDialog& d) {
-        d.GetHelper().SetActiveMenu(reinterpret_cast<CKvoPPopupMenu*>(&d));
-    });
+    RunDialog(dlg, [](CKvoPDialog& d) { d.GetHelper().SetActiveMenu(reinterpret_cast<CKvoPPopupMenu*>(&d)); });
     EXPECT_EQ(CKvoPDialogHelper::GetHookedHelper(), nullptr);
     EXPECT_TRUE(CKvoPDialogHelper::IsMouseHookInstalled()) << "the hook stays until the menu goes";
     dlg.SetActiveMenu(nullptr);
@@ -254,7 +264,13 @@ TEST(FrameworkDialog, AcceleratorCommandsRunAsUserTools) {
             return uiCmdId == IDOK;
         }
     };
-    struct Case { const char* name; BOOL tools; WORD code; int oks; size_t invoked; } cases[] = {
+    struct Case {
+        const char* name;
+        BOOL tools;
+        WORD code;
+        int oks;
+        size_t invoked;
+    } cases[] = {
         {"accelerator taken by a user tool", TRUE, 1, 0, 1},
         {"a click is not looked at", TRUE, 0, 1, 0},
         {"no user tools", FALSE, 1, 1, 0},
@@ -277,7 +293,10 @@ TEST(FrameworkDialog, PictureOnceAtItsCornerOverTheBrush) {
         d.GetClientRect(&rc);
         const COLORREF brush = RGB(10, 200, 30), pic = RGB(0, 0, 250);
         d.SetBackgroundColor(brush);
-        struct Case { int location; CPoint at; } cases[] = {
+        struct Case {
+            int location;
+            CPoint at;
+        } cases[] = {
             {CKvoPDialog::BACKGR_TOPLEFT, CPoint(0, 0)},
             {CKvoPDialog::BACKGR_TOPRIGHT, CPoint(rc.right - 7, 0)},
             {CKvoPDialog::BACKGR_BOTTOMLEFT, CPoint(0, rc.bottom - 5)},

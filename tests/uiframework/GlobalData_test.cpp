@@ -76,23 +76,36 @@ std::string Hex(COLORREF c) {
 
 TEST(GlobalData, ColoursMetricsAndFontsComeFromTheSystem) {
     const CKvoPGlobalData& g = kvoGlobalData;
-    struct { int index; COLORREF held; } table[] = {
-        {COLOR_BTNFACE, g.m_clrBtnFace},         {COLOR_BTNSHADOW, g.m_clrBtnShadow},
-        {COLOR_BTNHIGHLIGHT, g.m_clrBtnHilite},  {COLOR_BTNTEXT, g.m_clrBtnText},
-        {COLOR_WINDOWFRAME, g.m_clrWindowFrame}, {COLOR_3DDKSHADOW, g.m_clrBtnDkShadow},
-        {COLOR_3DLIGHT, g.m_clrBtnLight},        {COLOR_GRAYTEXT, g.m_clrGrayedText},
-        {COLOR_HIGHLIGHT, g.m_clrHilite},        {COLOR_HIGHLIGHTTEXT, g.m_clrTextHilite},
-        {COLOR_WINDOW, g.m_clrWindow},           {COLOR_WINDOWTEXT, g.m_clrWindowText},
-        {COLOR_CAPTIONTEXT, g.m_clrCaptionText}, {COLOR_MENUTEXT, g.m_clrMenuText},
+    struct {
+        int index;
+        COLORREF held;
+    } table[] = {
+        {COLOR_BTNFACE, g.m_clrBtnFace},
+        {COLOR_BTNSHADOW, g.m_clrBtnShadow},
+        {COLOR_BTNHIGHLIGHT, g.m_clrBtnHilite},
+        {COLOR_BTNTEXT, g.m_clrBtnText},
+        {COLOR_WINDOWFRAME, g.m_clrWindowFrame},
+        {COLOR_3DDKSHADOW, g.m_clrBtnDkShadow},
+        {COLOR_3DLIGHT, g.m_clrBtnLight},
+        {COLOR_GRAYTEXT, g.m_clrGrayedText},
+        {COLOR_HIGHLIGHT, g.m_clrHilite},
+        {COLOR_HIGHLIGHTTEXT, g.m_clrTextHilite},
+        {COLOR_WINDOW, g.m_clrWindow},
+        {COLOR_WINDOWTEXT, g.m_clrWindowText},
+        {COLOR_CAPTIONTEXT, g.m_clrCaptionText},
+        {COLOR_MENUTEXT, g.m_clrMenuText},
         {COLOR_ACTIVECAPTION, g.m_clrActiveCaption},
         {COLOR_INACTIVECAPTION, g.m_clrInactiveCaption},
         {COLOR_INACTIVECAPTIONTEXT, g.m_clrInactiveCaptionText},
         {COLOR_ACTIVEBORDER, g.m_clrActiveBorder},
         {COLOR_INACTIVEBORDER, g.m_clrInactiveBorder},
         // The bar set starts as the system set.
-        {COLOR_BTNFACE, g.m_clrBarFace},         {COLOR_BTNSHADOW, g.m_clrBarShadow},
-        {COLOR_BTNHIGHLIGHT, g.m_clrBarHilite},  {COLOR_3DDKSHADOW, g.m_clrBarDkShadow},
-        {COLOR_3DLIGHT, g.m_clrBarLight},        {COLOR_BTNTEXT, g.m_clrBarText},
+        {COLOR_BTNFACE, g.m_clrBarFace},
+        {COLOR_BTNSHADOW, g.m_clrBarShadow},
+        {COLOR_BTNHIGHLIGHT, g.m_clrBarHilite},
+        {COLOR_3DDKSHADOW, g.m_clrBarDkShadow},
+        {COLOR_3DLIGHT, g.m_clrBarLight},
+        {COLOR_BTNTEXT, g.m_clrBarText},
         {COLOR_WINDOW, g.m_clrBarWindow},
     };
     for (const auto& row : table) {
@@ -122,8 +135,8 @@ TEST(GlobalData, ColoursMetricsAndFontsComeFromTheSystem) {
     EXPECT_EQ(LogFontOf(g.m_fontBold).lfWeight, FW_BOLD);
     EXPECT_TRUE(LogFontOf(g.m_fontUnderline).lfUnderline);
     EXPECT_EQ(LogFontOf(g.m_fontMarlett).lfHeight, ::GetSystemMetrics(SM_CYMENUCHECK) - 1);
-    for (const CFont* f : {&g.m_fontStatus, &g.m_fontBoldGui, &g.m_fontUnderlineGui, &g.m_fontVertDown,
-                           &g.m_fontVertUp})
+    for (const CFont* f :
+         {&g.m_fontStatus, &g.m_fontBoldGui, &g.m_fontUnderlineGui, &g.m_fontVertDown, &g.m_fontVertUp})
         EXPECT_NE(f->m_hObject, nullptr);
 
     HDC dc = ::GetDC(nullptr);
@@ -144,10 +157,8 @@ TEST(GlobalData, MenuFontChoosesTheFaceAndTheSmallHeight) {
         const wchar_t* face;
         LONG smallHeight;
     } cases[] = {
-        {ANSI_CHARSET, true, -12, L"Tahoma", -8},
-        {ANSI_CHARSET, false, -12, L"MS Sans Serif", -8},
-        {DEFAULT_CHARSET, true, 13, L"Tahoma", 9},
-        {SYMBOL_CHARSET, false, -1, L"MS Sans Serif", -1},
+        {ANSI_CHARSET, true, -12, L"Tahoma", -8},         {ANSI_CHARSET, false, -12, L"MS Sans Serif", -8},
+        {DEFAULT_CHARSET, true, 13, L"Tahoma", 9},        {SYMBOL_CHARSET, false, -1, L"MS Sans Serif", -1},
         {GB2312_CHARSET, true, -12, L"Menu Face", -8},  // a Chinese menu font keeps its face
         {CHINESEBIG5_CHARSET, false, 0, L"Menu Face", 0},
     };
@@ -232,8 +243,9 @@ TEST(GlobalData, LightBrushIsMidpointOrCheckerboardByColourDepth) {
         canvas.dc.FillRect(all, &g.m_brLight);
         if (c.bpp > 8) {
             auto mid = [](int f, int h) { return f + (h - f) / 2; };
-            COLORREF want = RGB(mid(GetRValue(c.face), GetRValue(c.hilite)), mid(GetGValue(c.face), GetGValue(c.hilite)),
-                                mid(GetBValue(c.face), GetBValue(c.hilite)));
+            COLORREF want =
+                RGB(mid(GetRValue(c.face), GetRValue(c.hilite)), mid(GetGValue(c.face), GetGValue(c.hilite)),
+                    mid(GetBValue(c.face), GetBValue(c.hilite)));
             EXPECT_TRUE(canvas.Is(all, want, want));
         } else {
             COLORREF first = canvas.At(0, 0);
@@ -288,7 +300,7 @@ TEST(GlobalData, WorkAreaSpansAllMonitorsAndKeepsTheOrigin) {
         src.enumOk = c.enumOk;
         CKvoPGlobalData g(&src);
         EXPECT_EQ(g.m_rectVirtual, c.want) << g.m_rectVirtual.left << "," << g.m_rectVirtual.top << ","
-                                            << g.m_rectVirtual.right << "," << g.m_rectVirtual.bottom;
+                                           << g.m_rectVirtual.right << "," << g.m_rectVirtual.bottom;
     }
 }
 
@@ -319,7 +331,8 @@ TEST(GlobalData, WindowClassIsRegisteredOnceUnderItsName) {
     EXPECT_EQ(wc.style, (UINT)CS_DBLCLKS);
     EXPECT_EQ(wc.hbrBackground, (HBRUSH)(COLOR_BTNFACE + 1));
     EXPECT_EQ(wc.hCursor, ::LoadCursorW(nullptr, IDC_ARROW));
-    HWND w = ::CreateWindowExW(0, first, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+    HWND w =
+        ::CreateWindowExW(0, first, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
     EXPECT_NE(w, nullptr);
     ::DestroyWindow(w);
     EXPECT_STRNE(KvoRegisterWindowClass(L"KvoTestOther"), first);
@@ -346,16 +359,20 @@ TEST(GlobalData, ParentFrameFollowsParentsAndMiniFrameCreators) {
 
     g_miniFrame = mini.m_hWnd;
     g_miniFrameCreator = otherFrame.m_hWnd;
-    KvoSetMiniFrameCreatorLookup([](CWnd* w) -> HWND { return w->m_hWnd == g_miniFrame ? g_miniFrameCreator : nullptr; });
+    KvoSetMiniFrameCreatorLookup(
+        [](CWnd* w) -> HWND { return w->m_hWnd == g_miniFrame ? g_miniFrameCreator : nullptr; });
 
     struct Case {
         const char* name;
         CWnd* start;
         CWnd* want;
     } cases[] = {
-        {"grandchild", &grandChild, &frame}, {"child", &child, &frame},
-        {"frame itself has no frame above", &frame, nullptr}, {"loose popup", &loose, nullptr},
-        {"mini frame", &mini, &otherFrame}, {"bar in a mini frame", &inMini, &otherFrame},
+        {"grandchild", &grandChild, &frame},
+        {"child", &child, &frame},
+        {"frame itself has no frame above", &frame, nullptr},
+        {"loose popup", &loose, nullptr},
+        {"mini frame", &mini, &otherFrame},
+        {"bar in a mini frame", &inMini, &otherFrame},
         {"null", nullptr, nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(KvoGetParentFrame(c.start), c.want) << c.name;
@@ -364,7 +381,8 @@ TEST(GlobalData, ParentFrameFollowsParentsAndMiniFrameCreators) {
     EXPECT_EQ(KvoGetParentFrame(&noWindow), nullptr);
     KvoSetMiniFrameCreatorLookup(nullptr);
     EXPECT_EQ(KvoGetParentFrame(&inMini), nullptr) << "without the lookup the mini frame is a plain popup";
-    for (CWnd* w : std::initializer_list<CWnd*>{&inMini, &mini, &loose, &grandChild, &child, &otherFrame, &frame}) w->DestroyWindow();
+    for (CWnd* w : std::initializer_list<CWnd*>{&inMini, &mini, &loose, &grandChild, &child, &otherFrame, &frame})
+        w->DestroyWindow();
 }
 
 namespace {
@@ -421,8 +439,10 @@ TEST(GlobalData, ParentBackgroundIsPaintedUnderTheChild) {
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"KvoTestPaintingParent";
     ::RegisterClassW(&wc);
-    HWND parent = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
-    HWND childHwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 10, 20, 40, 30, parent, nullptr, wc.hInstance, nullptr);
+    HWND parent =
+        ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND childHwnd =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 10, 20, 40, 30, parent, nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(parent && childHwnd);
     CWnd child;
     child.Attach(childHwnd);
@@ -457,7 +477,8 @@ TEST(GlobalData, ParentBackgroundIsPaintedUnderTheChild) {
 TEST(GlobalData, LayeredAttributesOnlyThroughTheBinding) {
     FakeSource src;
     CKvoPGlobalData g(&src);
-    HWND w = ::CreateWindowExW(WS_EX_LAYERED, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND w =
+        ::CreateWindowExW(WS_EX_LAYERED, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     if (g.m_bIsNewerSystem) {
         ASSERT_NE(g.m_pfSetLayeredWindowAttributes, nullptr);
         EXPECT_TRUE(g.SetLayeredAttributes(w, 0, 128, LWA_ALPHA));

@@ -62,13 +62,13 @@ public:
 
 private:
     static constexpr COLORREF CKvoPGlobalData::*kFields[] = {
-        &CKvoPGlobalData::m_clrBtnFace,     &CKvoPGlobalData::m_clrBtnShadow,     &CKvoPGlobalData::m_clrBtnHilite,
-        &CKvoPGlobalData::m_clrBtnText,     &CKvoPGlobalData::m_clrBtnDkShadow,   &CKvoPGlobalData::m_clrBtnLight,
-        &CKvoPGlobalData::m_clrGrayedText,  &CKvoPGlobalData::m_clrHilite,        &CKvoPGlobalData::m_clrTextHilite,
-        &CKvoPGlobalData::m_clrHotLinkText, &CKvoPGlobalData::m_clrWindow,        &CKvoPGlobalData::m_clrBarFace,
-        &CKvoPGlobalData::m_clrBarShadow,   &CKvoPGlobalData::m_clrBarHilite,     &CKvoPGlobalData::m_clrBarDkShadow,
-        &CKvoPGlobalData::m_clrBarLight,    &CKvoPGlobalData::m_clrBarText,       &CKvoPGlobalData::m_clrBarWindow,
-        &CKvoPGlobalData::m_clrWindowText,  &CKvoPGlobalData::m_clrCaptionText,   &CKvoPGlobalData::m_clrActiveCaption,
+        &CKvoPGlobalData::m_clrBtnFace,     &CKvoPGlobalData::m_clrBtnShadow,   &CKvoPGlobalData::m_clrBtnHilite,
+        &CKvoPGlobalData::m_clrBtnText,     &CKvoPGlobalData::m_clrBtnDkShadow, &CKvoPGlobalData::m_clrBtnLight,
+        &CKvoPGlobalData::m_clrGrayedText,  &CKvoPGlobalData::m_clrHilite,      &CKvoPGlobalData::m_clrTextHilite,
+        &CKvoPGlobalData::m_clrHotLinkText, &CKvoPGlobalData::m_clrWindow,      &CKvoPGlobalData::m_clrBarFace,
+        &CKvoPGlobalData::m_clrBarShadow,   &CKvoPGlobalData::m_clrBarHilite,   &CKvoPGlobalData::m_clrBarDkShadow,
+        &CKvoPGlobalData::m_clrBarLight,    &CKvoPGlobalData::m_clrBarText,     &CKvoPGlobalData::m_clrBarWindow,
+        &CKvoPGlobalData::m_clrWindowText,  &CKvoPGlobalData::m_clrCaptionText, &CKvoPGlobalData::m_clrActiveCaption,
     };
     static constexpr size_t kCount = sizeof kFields / sizeof kFields[0];
     COLORREF m_saved[kCount] = {};
@@ -77,12 +77,14 @@ private:
 };
 
 // Glyphs painted as solid cells whose colour tells the glyph and its tint.
-inline COLORREF LookGlyphColour(int glyph, int tint) { return RGB(200 + glyph, 150 + tint, 250); }
+inline COLORREF LookGlyphColour(int glyph, int tint) {
+    return RGB(200 + glyph, 150 + tint, 250);
+}
 struct LookGlyphs {
     explicit LookGlyphs(CSize size = CSize(5, 5)) {
-        CKvoPMenuImages::SetPainter(
-            [](CDC* pDC, int glyph, const CRect& cell, int tint) { pDC->FillSolidRect(&cell, LookGlyphColour(glyph, tint)); },
-            size);
+        CKvoPMenuImages::SetPainter([](CDC* pDC, int glyph, const CRect& cell,
+                                       int tint) { pDC->FillSolidRect(&cell, LookGlyphColour(glyph, tint)); },
+                                    size);
     }
     ~LookGlyphs() { CKvoPMenuImages::SetPainter(nullptr); }
 };
@@ -93,6 +95,5 @@ struct LookProbe {
 };
 
 inline void ExpectProbes(const DibCanvas& dib, const std::vector<LookProbe>& probes, const std::string& name) {
-    for (const LookProbe& p : probes)
-        EXPECT_EQ(dib.At(p.x, p.y), p.c) << name << " at (" << p.x << "," << p.y << ")";
+    for (const LookProbe& p : probes) EXPECT_EQ(dib.At(p.x, p.y), p.c) << name << " at (" << p.x << "," << p.y << ")";
 }

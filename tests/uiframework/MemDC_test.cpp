@@ -9,15 +9,13 @@ const COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(200, 10, 20);
 
 struct Window {
     CWnd wnd;
-    Window() {
-        EXPECT_TRUE(wnd.CreateEx(0, nullptr, L"mem", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr));
-    }
+    Window() { EXPECT_TRUE(wnd.CreateEx(0, nullptr, L"mem", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr)); }
 };
 
 // How the target's clip region decides what the memory DC copies back when it goes.
 struct ClipCase {
     const char* name;
-    int clip;  // 0 none, 1 a simple box, 2 an empty region, 3 two boxes
+    int clip;         // 0 none, 1 a simple box, 2 an empty region, 3 two boxes
     CRect expectRed;  // painted area expected afterwards; empty: nothing
 };
 

@@ -16,8 +16,10 @@ public:
     CTestItem(int n, const wchar_t* s) : number(n), text(s) { ++g_itemsAlive; }
     ~CTestItem() override { --g_itemsAlive; }
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring()) ar << number << text;
-        else ar >> number >> text;
+        if (ar.IsStoring())
+            ar << number << text;
+        else
+            ar >> number >> text;
     }
     int number = 0;
     CString text;
@@ -230,7 +232,7 @@ TEST_F(RegistryTest, DamagedValuesAreRefusedCleanly) {
     const wchar_t text[] = L"12";
     const BYTE shortRect[12] = {};
     BYTE badPoint[22] = {4, 0};
-    const BYTE hugeWords[] = {0x40, 0x42, 0x0F, 0x00, 1, 0, 2, 0};  // a million elements, two present
+    const BYTE hugeWords[] = {0x40, 0x42, 0x0F, 0x00, 1, 0, 2, 0};    // a million elements, two present
     const BYTE oddText[] = {'A', 0, 'B', 0, 'C'};                     // no terminator, odd length
     const BYTE shortArchive[] = {3, 0, 0xFF, 0xFE, 0xFF, 9, 'x', 0};  // three strings, one cut short
     const BYTE unknownClass[] = {0xFF, 0xFF, 1, 0, 7, 0, 'C', 'N', 'o', 'S', 'u', 'c', 'h'};

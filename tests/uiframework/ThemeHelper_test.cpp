@@ -24,7 +24,10 @@ struct FakeEngine {
             if (known[i] == name) return reinterpret_cast<KvoThemeHandle>(0x100 + i);
         return nullptr;
     }
-    static HRESULT WINAPI Close(KvoThemeHandle) { ++closed; return S_OK; }
+    static HRESULT WINAPI Close(KvoThemeHandle) {
+        ++closed;
+        return S_OK;
+    }
     static HRESULT WINAPI Draw(KvoThemeHandle, HDC dc, int part, int state, const RECT* r, const RECT* clip) {
         EXPECT_EQ(clip, nullptr);
         HBRUSH b = ::CreateSolidBrush(RGB(part, state, 7));
@@ -56,8 +59,9 @@ struct FakeEngine {
     }
     static void Reset() {
         opened.clear();
-        known = {L"TOOLBAR", L"REBAR", L"BUTTON", L"STATUS", L"WINDOW", L"COMBOBOX", L"PROGRESS", L"HEADER",
-                 L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW", L"STARTPANEL", L"TASKBAND", L"TASKBAR", L"SPIN", L"TAB"};
+        known = {L"TOOLBAR",  L"REBAR",   L"BUTTON",    L"STATUS",      L"WINDOW",   L"COMBOBOX",
+                 L"PROGRESS", L"HEADER",  L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW", L"STARTPANEL",
+                 L"TASKBAND", L"TASKBAR", L"SPIN",      L"TAB"};
         closed = 0;
         file = L"C:\\Windows\\Resources\\Themes\\Luna\\Luna.msstyles";
         colour = L"NormalColor";
@@ -72,16 +76,18 @@ std::wstring FakeEngine::file, FakeEngine::colour;
 HRESULT FakeEngine::nameResult = S_OK, FakeEngine::colourResult = S_OK;
 COLORREF FakeEngine::buttonColour = 0;
 
-COLORREF Part(int part, int state) { return RGB(part, state, 7); }
+COLORREF Part(int part, int state) {
+    return RGB(part, state, 7);
+}
 
 TEST(ThemeHelper, OpensTheClassesInOrderAndClosesThemOnUpdateAndExit) {
     FakeEngine::Reset();
     FakeEngine::known = {L"BUTTON", L"TAB"};
     {
         CKvoPThemeHelper helper(FakeEngine::All());
-        const std::vector<std::wstring> order = {L"TOOLBAR", L"BUTTON", L"STATUS", L"WINDOW", L"REBAR", L"COMBOBOX",
-                                                 L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW",
-                                                 L"STARTPANEL", L"TASKBAND", L"TASKBAR", L"SPIN", L"TAB"};
+        const std::vector<std::wstring> order = {
+            L"TOOLBAR",   L"BUTTON",      L"STATUS",   L"WINDOW",     L"REBAR",    L"COMBOBOX", L"PROGRESS", L"HEADER",
+            L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW", L"STARTPANEL", L"TASKBAND", L"TASKBAR",  L"SPIN",     L"TAB"};
         EXPECT_EQ(FakeEngine::opened, order);
         EXPECT_NE(helper.GetTheme(CKvoPThemeHelper::Button), nullptr);
         EXPECT_EQ(helper.GetTheme(CKvoPThemeHelper::Toolbar), nullptr) << "a class the theme lacks";
@@ -107,19 +113,48 @@ TEST(ThemeHelper, DrawsThroughTheThemeInEachState) {
         BOOL (*draw)(CKvoPThemeHelper&, CDC*);
         COLORREF want;
     } cases[] = {
-        {"check box", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), FALSE, FALSE, TRUE); }, Part(3, 1)},
-        {"highlighted check box", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), TRUE, FALSE, TRUE); }, Part(3, 2)},
-        {"checked check box", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), FALSE, TRUE, TRUE); }, Part(3, 5)},
-        {"highlighted checked check box", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), TRUE, TRUE, TRUE); }, Part(3, 6)},
-        {"disabled check box", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), TRUE, FALSE, FALSE); }, Part(3, 4)},
-        {"disabled checked check box", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), FALSE, TRUE, FALSE); }, Part(3, 8)},
-        {"combo button", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), FALSE, FALSE, FALSE); }, Part(1, 1)},
-        {"highlighted combo button", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), FALSE, FALSE, TRUE); }, Part(1, 2)},
-        {"dropped combo button", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), FALSE, TRUE, TRUE); }, Part(1, 3)},
-        {"disabled combo button", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), TRUE, TRUE, TRUE); }, Part(1, 4)},
-        {"push button, pressed under the mouse", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, TRUE, TRUE); }, Part(1, 3)},
-        {"push button, highlighted", [](CKvoPThemeHelper& h, CDC* dc) { return (BOOL)(h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, TRUE, FALSE) && h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, FALSE, TRUE)); }, Part(1, 2)},
-        {"push button, at rest", [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, FALSE, FALSE); }, Part(1, 1)},
+        {"check box",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), FALSE, FALSE, TRUE); },
+         Part(3, 1)},
+        {"highlighted check box",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), TRUE, FALSE, TRUE); },
+         Part(3, 2)},
+        {"checked check box",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), FALSE, TRUE, TRUE); },
+         Part(3, 5)},
+        {"highlighted checked check box",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), TRUE, TRUE, TRUE); },
+         Part(3, 6)},
+        {"disabled check box",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), TRUE, FALSE, FALSE); },
+         Part(3, 4)},
+        {"disabled checked check box",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawCheckBox(dc, CRect(0, 0, 8, 8), FALSE, TRUE, FALSE); },
+         Part(3, 8)},
+        {"combo button",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), FALSE, FALSE, FALSE); },
+         Part(1, 1)},
+        {"highlighted combo button",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), FALSE, FALSE, TRUE); },
+         Part(1, 2)},
+        {"dropped combo button",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), FALSE, TRUE, TRUE); },
+         Part(1, 3)},
+        {"disabled combo button",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawComboDropButton(dc, CRect(0, 0, 8, 8), TRUE, TRUE, TRUE); },
+         Part(1, 4)},
+        {"push button, pressed under the mouse",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, TRUE, TRUE); },
+         Part(1, 3)},
+        {"push button, highlighted",
+         [](CKvoPThemeHelper& h, CDC* dc) {
+             return (BOOL)(h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, TRUE, FALSE) &&
+                           h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, FALSE, TRUE));
+         },
+         Part(1, 2)},
+        {"push button, at rest",
+         [](CKvoPThemeHelper& h, CDC* dc) { return h.DrawPushButton(dc, CRect(0, 0, 8, 8), nullptr, FALSE, FALSE); },
+         Part(1, 1)},
     };
     for (const Case& c : cases) {
         DibCanvas dib(8, 8, RGB(255, 255, 255));

@@ -10,8 +10,12 @@ namespace {
 const COLORREF kBg = RGB(10, 20, 30);
 const COLORREF kWhite = RGB(255, 255, 255);
 
-COLORREF Mix(COLORREF a, COLORREF b, double x, int wa, int wb) { return CKvoPDrawManager::MixColorsHsv(a, b, x, wa, wb); }
-COLORREF Scale(COLORREF c, int p) { return CKvoPDrawManager::ScaleColor(c, p); }
+COLORREF Mix(COLORREF a, COLORREF b, double x, int wa, int wb) {
+    return CKvoPDrawManager::MixColorsHsv(a, b, x, wa, wb);
+}
+COLORREF Scale(COLORREF c, int p) {
+    return CKvoPDrawManager::ScaleColor(c, p);
+}
 
 // A visual-style engine with a Luna theme of a chosen colour scheme: every class opens, the
 // theme's system colours and part colours come from tables, and drawn parts are solid
@@ -21,7 +25,9 @@ struct FakeLuna {
     static std::map<int, COLORREF> sys;
     static std::map<std::tuple<int, int, int, int>, COLORREF> parts;
 
-    static KvoThemeHandle Handle(CKvoPThemeHelper::ThemeClass cls) { return reinterpret_cast<KvoThemeHandle>(0x100 + cls); }
+    static KvoThemeHandle Handle(CKvoPThemeHelper::ThemeClass cls) {
+        return reinterpret_cast<KvoThemeHandle>(0x100 + cls);
+    }
     static int ClassOf(KvoThemeHandle h) { return (int)(reinterpret_cast<INT_PTR>(h) - 0x100); }
 
     static KvoThemeHandle WINAPI Open(HWND, LPCWSTR name) {
@@ -54,15 +60,17 @@ struct FakeLuna {
     }
     static KvoThemeFunctions Functions(const wchar_t* colourScheme) {
         scheme = colourScheme;
-        sys = {{COLOR_MENUHILIGHT, RGB(49, 106, 197)}, {COLOR_WINDOW, RGB(255, 255, 255)},
-               {COLOR_BTNFACE, RGB(236, 233, 216)},    {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+        sys = {{COLOR_MENUHILIGHT, RGB(49, 106, 197)},
+               {COLOR_WINDOW, RGB(255, 255, 255)},
+               {COLOR_BTNFACE, RGB(236, 233, 216)},
+               {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
                {COLOR_3DLIGHT, RGB(241, 239, 226)}};
         using T = CKvoPThemeHelper;
-        parts = {{{T::Button, 1, 0, 3823}, RGB(255, 240, 207)}, {{T::Button, 2, 0, 3823}, RGB(248, 179, 48)},
-                 {{T::Window, 18, 0, 3821}, RGB(255, 255, 255)}, {{T::Button, 2, 0, 3822}, RGB(0, 60, 116)},
-                 {{T::Button, 1, 5, 3823}, RGB(188, 212, 246)}, {{T::ExplorerBar, 0, 0, 3810}, RGB(123, 162, 231)},
+        parts = {{{T::Button, 1, 0, 3823}, RGB(255, 240, 207)},     {{T::Button, 2, 0, 3823}, RGB(248, 179, 48)},
+                 {{T::Window, 18, 0, 3821}, RGB(255, 255, 255)},    {{T::Button, 2, 0, 3822}, RGB(0, 60, 116)},
+                 {{T::Button, 1, 5, 3823}, RGB(188, 212, 246)},     {{T::ExplorerBar, 0, 0, 3810}, RGB(123, 162, 231)},
                  {{T::ExplorerBar, 0, 0, 3811}, RGB(99, 117, 214)}, {{T::ExplorerBar, 5, 0, 3802}, RGB(198, 211, 247)},
-                 {{T::ExplorerBar, 12, 0, 3802}, RGB(0, 73, 181)}, {{T::ExplorerBar, 5, 0, 3801}, RGB(255, 255, 254)}};
+                 {{T::ExplorerBar, 12, 0, 3802}, RGB(0, 73, 181)},  {{T::ExplorerBar, 5, 0, 3801}, RGB(255, 255, 254)}};
         KvoThemeFunctions fn;
         fn.pfOpenThemeData = Open;
         fn.pfCloseThemeData = Close;
@@ -324,8 +332,13 @@ TEST_F(Look2003, SlantedTabs) {
     // An active uncoloured tab is white and joined to the page by a white row.
     DibCanvas dib(240, 24, kBg);
     look.OnDrawTab(&dib.dc, CRect(20, 0, 80, 20), 0, TRUE, tab);
-    ExpectProbes(dib, {{50, 10, kWhite}, {50, 20, kWhite}, {22, 20, kWhite}, {50, 0, kvoGlobalData.m_clrBarDkShadow},
-                       {100, 10, kBg}, {50, 21, kBg}},
+    ExpectProbes(dib,
+                 {{50, 10, kWhite},
+                  {50, 20, kWhite},
+                  {22, 20, kWhite},
+                  {50, 0, kvoGlobalData.m_clrBarDkShadow},
+                  {100, 10, kBg},
+                  {50, 21, kBg}},
                  "active tab");
     // An inactive uncoloured tab gets the bar dark to bar light gradient and no row.
     DibCanvas inactive(240, 24, kBg);
@@ -398,16 +411,32 @@ TEST_F(Look2003, DottedGripperAndEngravedSeparator) {
     DibCanvas grip(10, 26, kBg);
     look.OnDrawBarGripper(&grip.dc, CRect(0, 0, 10, 26), TRUE, toolbar);
     ExpectProbes(grip,
-                 {{6, 5, dot}, {7, 6, dot}, {8, 6, lit}, {7, 7, lit}, {8, 7, lit}, {6, 7, kBg}, {8, 5, kBg},
-                  {6, 4, kBg}, {6, 9, dot}, {6, 13, dot}, {6, 17, dot}, {6, 21, kBg}, {5, 5, kBg}},
+                 {{6, 5, dot},
+                  {7, 6, dot},
+                  {8, 6, lit},
+                  {7, 7, lit},
+                  {8, 7, lit},
+                  {6, 7, kBg},
+                  {8, 5, kBg},
+                  {6, 4, kBg},
+                  {6, 9, dot},
+                  {6, 13, dot},
+                  {6, 17, dot},
+                  {6, 21, kBg},
+                  {5, 5, kBg}},
                  "gripper");
     EXPECT_EQ(grip.CountOther(CRect(0, 0, 10, 26), kBg), 28);
 
     DibCanvas sep(8, 22, kBg);
     look.OnDrawSeparator(&sep.dc, toolbar, CRect(0, 0, 8, 22), TRUE);
     ExpectProbes(sep,
-                 {{3, 3, look.GetSeparatorColor()}, {3, 17, look.GetSeparatorColor()}, {3, 18, kBg}, {3, 2, kBg},
-                  {4, 4, kvoGlobalData.m_clrBarHilite}, {4, 18, kvoGlobalData.m_clrBarHilite}, {4, 3, kBg}},
+                 {{3, 3, look.GetSeparatorColor()},
+                  {3, 17, look.GetSeparatorColor()},
+                  {3, 18, kBg},
+                  {3, 2, kBg},
+                  {4, 4, kvoGlobalData.m_clrBarHilite},
+                  {4, 18, kvoGlobalData.m_clrBarHilite},
+                  {4, 3, kBg}},
                  "separator");
     EXPECT_EQ(sep.CountOther(CRect(0, 0, 8, 22), kBg), 30);
 }
@@ -420,8 +449,18 @@ TEST_F(Look2003, CustomizeButtonBodyAndGlyphs) {
     DibCanvas dib(14, 24, kBg);
     look.OnDrawCustomizeButton(&dib.dc, CRect(0, 0, 12, 22), TRUE, 0, TRUE, TRUE);
     ExpectProbes(dib,
-                 {{0, 0, corner}, {5, 0, light}, {9, 0, corner}, {10, 0, kBg}, {1, 1, corner}, {10, 1, corner},
-                  {5, 21, dark}, {9, 21, light}, {10, 21, light}, {11, 21, kBg}, {10, 20, light}, {11, 20, light},
+                 {{0, 0, corner},
+                  {5, 0, light},
+                  {9, 0, corner},
+                  {10, 0, kBg},
+                  {1, 1, corner},
+                  {10, 1, corner},
+                  {5, 21, dark},
+                  {9, 21, light},
+                  {10, 21, light},
+                  {11, 21, kBg},
+                  {10, 20, light},
+                  {11, 20, light},
                   {4, 14, LookGlyphColour(29, CKvoPMenuImages::Black)},
                   {9, 19, LookGlyphColour(29, CKvoPMenuImages::White)},
                   {4, 3, LookGlyphColour(31, CKvoPMenuImages::Black)}},
@@ -463,8 +502,11 @@ TEST_F(Look2003, DockedToolbarShowsTheDockBarAtItsRoundedCorners) {
     // Outside the standard schemes the corners are the global bar light and the bar dark.
     const COLORREF cornerDark = look.GetBarDarkColor();
     ExpectProbes(dib,
-                 {{0, 0, look.GetLightWashColor()}, {1, 0, kvoGlobalData.m_clrBarLight}, {0, 1, kvoGlobalData.m_clrBarLight},
-                  {1, 24, cornerDark}, {10, 25, look.GetToolbarShadowColor()},
+                 {{0, 0, look.GetLightWashColor()},
+                  {1, 0, kvoGlobalData.m_clrBarLight},
+                  {0, 1, kvoGlobalData.m_clrBarLight},
+                  {1, 24, cornerDark},
+                  {10, 25, look.GetToolbarShadowColor()},
                   {28, 0, Scale(look.GetCustomizeButtonLightColor(), 90)}},
                  "docked toolbar");
     EXPECT_EQ(offset, CPoint(0, 1)) << "the gap below the button";
@@ -481,16 +523,21 @@ TEST_F(Look2003, SmallPartsAndPanes) {
     DibCanvas caption(30, 10, kBg);
     look.OnFillCaptionBar(&caption.dc, CRect(0, 0, 30, 10), (COLORREF)-1, FALSE);
     ExpectProbes(caption,
-                 {{0, 5, look.GetLightWashPartnerColor()}, {29, 5, look.GetToolbarShadowColor()},
-                  {5, 9, look.GetToolbarShadowColor()}, {5, 5, g.m_clrBarFace}},
+                 {{0, 5, look.GetLightWashPartnerColor()},
+                  {29, 5, look.GetToolbarShadowColor()},
+                  {5, 9, look.GetToolbarShadowColor()},
+                  {5, 5, g.m_clrBarFace}},
                  "caption bar");
 
     // The outlook splitter: ten dots of side (height - 3) / 2 across the middle, d apart.
     DibCanvas splitter(100, 9, kBg);
     look.OnDrawOutlookBarSplitter(&splitter.dc, CRect(0, 0, 100, 9));
     ExpectProbes(splitter,
-                 {{20, 2, look.GetGripperDotColor()}, {22, 4, look.GetGripperDotColor()}, {23, 5, g.m_clrBtnHilite},
-                  {26, 2, look.GetGripperDotColor()}, {74, 2, look.GetGripperDotColor()}},
+                 {{20, 2, look.GetGripperDotColor()},
+                  {22, 4, look.GetGripperDotColor()},
+                  {23, 5, g.m_clrBtnHilite},
+                  {26, 2, look.GetGripperDotColor()},
+                  {74, 2, look.GetGripperDotColor()}},
                  "splitter");
     EXPECT_NE(splitter.At(80, 2), look.GetGripperDotColor());
     EXPECT_NE(splitter.At(19, 2), look.GetGripperDotColor());
@@ -501,8 +548,11 @@ TEST_F(Look2003, SmallPartsAndPanes) {
     look.OnDrawScrollButtons(&scroll.dc, CRect(0, 4, 20, 14), 4, 0, TRUE);
     look.OnDrawScrollButtons(&scroll.dc, CRect(0, 18, 20, 24), 4, 7, FALSE);
     ExpectProbes(scroll,
-                 {{5, 0, faceBrush.lbColor}, {1, 5, look.GetHighlightColor()}, {0, 4, look.GetHighlightFrameColor()},
-                  {8, 7, LookGlyphColour(0, CKvoPMenuImages::Black)}, {0, 18, g.m_clrBarShadow},
+                 {{5, 0, faceBrush.lbColor},
+                  {1, 5, look.GetHighlightColor()},
+                  {0, 4, look.GetHighlightFrameColor()},
+                  {8, 7, LookGlyphColour(0, CKvoPMenuImages::Black)},
+                  {0, 18, g.m_clrBarShadow},
                   {1, 19, faceBrush.lbColor}},
                  "scroll buttons");
 
@@ -514,7 +564,8 @@ TEST_F(Look2003, SmallPartsAndPanes) {
     } cases[] = {
         {"tasks pane", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksPaneBackground(dc, r); },
          look.GetTasksPaneBottomColor()},
-        {"task group", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksGroupInterior(dc, r, FALSE); },
+        {"task group",
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksGroupInterior(dc, r, FALSE); },
          look.GetBarLightColor()},
         {"special task group",
          [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnFillTasksGroupInterior(dc, r, TRUE); },
@@ -532,17 +583,22 @@ TEST_F(Look2003, SmallPartsAndPanes) {
         {"planner header", [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnDrawPlannerHeader(dc, r); },
          look.GetPlannerAccentColor()},
         {"inactive pane caption",
-         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnDrawControlBarCaption(dc, KvoBarFacts(), FALSE, r, CRect()); },
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) {
+             l.OnDrawControlBarCaption(dc, KvoBarFacts(), FALSE, r, CRect());
+         },
          look.GetBarDarkColor()},
         {"active pane caption",
-         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) { l.OnDrawControlBarCaption(dc, KvoBarFacts(), TRUE, r, CRect()); },
+         [](CKvoPVisualManager2003& l, CDC* dc, const CRect& r) {
+             l.OnDrawControlBarCaption(dc, KvoBarFacts(), TRUE, r, CRect());
+         },
          look.GetHighlightBottomColor()},
     };
     for (const Case& c : cases) {
         DibCanvas dib(20, 66, kBg);
         c.paint(look, &dib.dc, CRect(0, 0, 20, 64));
         EXPECT_EQ(dib.At(5, 63), c.bottom) << c.name;
-        EXPECT_EQ(dib.At(5, 64), c.name == std::string("planner header") ? look.GetHighlightFrameColor() : kBg) << c.name;
+        EXPECT_EQ(dib.At(5, 64), c.name == std::string("planner header") ? look.GetHighlightFrameColor() : kBg)
+            << c.name;
     }
 
     // The task group frame: an outline whose right and bottom edges lie one pixel inside.

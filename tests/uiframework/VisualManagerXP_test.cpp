@@ -131,8 +131,10 @@ TEST(VisualManagerXP, HighlightedTextIsWhiteOnceOneChannelIsAtMost128) {
     CTestXP look;
     struct Case {
         COLORREF highlight, text;
-    } cases[] = {{RGB(129, 129, 129), RGB(0, 0, 0)},     {RGB(128, 255, 255), RGB(255, 255, 255)},
-                 {RGB(255, 128, 255), RGB(255, 255, 255)}, {RGB(255, 255, 128), RGB(255, 255, 255)},
+    } cases[] = {{RGB(129, 129, 129), RGB(0, 0, 0)},
+                 {RGB(128, 255, 255), RGB(255, 255, 255)},
+                 {RGB(255, 128, 255), RGB(255, 255, 255)},
+                 {RGB(255, 255, 128), RGB(255, 255, 255)},
                  {RGB(200, 200, 200), RGB(0, 0, 0)}};
     for (const Case& c : cases) {
         look.SetHighlight(c.highlight);
@@ -163,8 +165,8 @@ TEST(VisualManagerXP, OpenMenuButtonIsLengthenedTowardItsMenu) {
         CSize popup;
         CRect want;
     } cases[] = {
-        {KvoDropDown, CSize(100, 80), CRect(10, 10, 40, 34)}, {KvoDropDown, CSize(20, 80), CRect(10, 10, 40, 31)},
-        {KvoDropUp, CSize(100, 80), CRect(10, 6, 40, 30)},    {KvoDropUp, CSize(29, 80), CRect(10, 9, 40, 30)},
+        {KvoDropDown, CSize(100, 80), CRect(10, 10, 40, 34)},  {KvoDropDown, CSize(20, 80), CRect(10, 10, 40, 31)},
+        {KvoDropUp, CSize(100, 80), CRect(10, 6, 40, 30)},     {KvoDropUp, CSize(29, 80), CRect(10, 9, 40, 30)},
         {KvoDropRight, CSize(100, 80), CRect(10, 10, 44, 30)}, {KvoDropRight, CSize(100, 19), CRect(10, 10, 41, 30)},
         {KvoDropLeft, CSize(100, 80), CRect(6, 10, 40, 30)},
     };
@@ -191,9 +193,13 @@ TEST(VisualManagerXP, OpenMenuButtonIsLengthenedTowardItsMenu) {
     look.OnFillButtonInterior(&dib.dc, open, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     look.OnDrawButtonBorder(&dib.dc, open, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     ExpectProbes(dib,
-                 {{10, 10, look.GetImageColumnColor()}, {10, 21, look.GetImageColumnColor()},
-                  {10, 22, look.GetMenuBorderColor()}, {2, 10, look.GetMenuBorderColor()},
-                  {20, 10, look.GetMenuBorderColor()}, {21, 10, kBg}, {10, 23, kBg}},
+                 {{10, 10, look.GetImageColumnColor()},
+                  {10, 21, look.GetImageColumnColor()},
+                  {10, 22, look.GetMenuBorderColor()},
+                  {2, 10, look.GetMenuBorderColor()},
+                  {20, 10, look.GetMenuBorderColor()},
+                  {21, 10, kBg},
+                  {10, 23, kBg}},
                  "open menu button");
 
     // A plain hot toolbar button: highlight inside a frame in the highlight frame colour.
@@ -202,8 +208,11 @@ TEST(VisualManagerXP, OpenMenuButtonIsLengthenedTowardItsMenu) {
     look.OnFillButtonInterior(&plain.dc, hot, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     look.OnDrawButtonBorder(&plain.dc, hot, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     ExpectProbes(plain,
-                 {{10, 10, look.GetHighlightColor()}, {2, 10, look.GetHighlightFrameColor()},
-                  {20, 10, look.GetHighlightFrameColor()}, {10, 18, look.GetHighlightFrameColor()}, {21, 10, kBg},
+                 {{10, 10, look.GetHighlightColor()},
+                  {2, 10, look.GetHighlightFrameColor()},
+                  {20, 10, look.GetHighlightFrameColor()},
+                  {10, 18, look.GetHighlightFrameColor()},
+                  {21, 10, kBg},
                   {10, 19, kBg}},
                  "hot button");
     // Checked and hot: pressed highlight, not shrunk; checked only: the checked colour.
@@ -229,9 +238,19 @@ TEST(VisualManagerXP, MenuBorderJoinsTheOpeningButton) {
     DibCanvas dib(100, 80, kBg);
     look.OnDrawPopupMenuBorder(&dib.dc, menu, CRect(0, 0, 100, 80));
     ExpectProbes(dib,
-                 {{10, 0, border}, {11, 0, column}, {38, 0, column}, {39, 0, border}, {60, 0, border},
-                  {0, 40, border}, {99, 40, border}, {1, 40, column}, {1, 77, column}, {1, 78, back},
-                  {50, 1, back}, {98, 40, back}, {50, 50, kBg}},
+                 {{10, 0, border},
+                  {11, 0, column},
+                  {38, 0, column},
+                  {39, 0, border},
+                  {60, 0, border},
+                  {0, 40, border},
+                  {99, 40, border},
+                  {1, 40, column},
+                  {1, 77, column},
+                  {1, 78, back},
+                  {50, 1, back},
+                  {98, 40, back},
+                  {50, 50, kBg}},
                  "joined below its button");
 
     // In customization mode, or opened from a parent menu, the frame stays closed.
@@ -280,8 +299,14 @@ TEST(VisualManagerXP, BarBackgroundsGripperAndSeparators) {
     look.OnDrawBarGripper(&grip.dc, CRect(0, 0, 9, 30), TRUE, toolbar);
     EXPECT_TRUE(look.HasGripperBrushes());
     ExpectProbes(grip,
-                 {{3, 5, look.GetGripperColor()}, {5, 5, look.GetGripperColor()}, {3, 6, column}, {4, 7, look.GetGripperColor()},
-                  {2, 7, kBg}, {6, 7, kBg}, {4, 4, kBg}, {4, 25, kBg}},
+                 {{3, 5, look.GetGripperColor()},
+                  {5, 5, look.GetGripperColor()},
+                  {3, 6, column},
+                  {4, 7, look.GetGripperColor()},
+                  {2, 7, kBg},
+                  {6, 7, kBg},
+                  {4, 4, kBg},
+                  {4, 25, kBg}},
                  "gripper");
 
     // A menu separator starts after the image column and runs to the client edge when that is
@@ -291,7 +316,8 @@ TEST(VisualManagerXP, BarBackgroundsGripperAndSeparators) {
     menuBar.nClientRight = 90;
     DibCanvas sep(100, 10, kBg);
     look.OnDrawSeparator(&sep.dc, menuBar, CRect(0, 0, 60, 10), FALSE);
-    ExpectProbes(sep, {{19, 5, kBg}, {20, 5, look.GetSeparatorColor()}, {89, 5, look.GetSeparatorColor()}, {90, 5, kBg}},
+    ExpectProbes(sep,
+                 {{19, 5, kBg}, {20, 5, look.GetSeparatorColor()}, {89, 5, look.GetSeparatorColor()}, {90, 5, kBg}},
                  "menu separator");
     KvoBarFacts bordered;
     bordered.dwStyle = CBRS_BORDER_TOP | CBRS_BORDER_LEFT;
@@ -363,8 +389,10 @@ TEST(VisualManagerXP, RectangularTabsDrawNoSeparatorBeforeTheActiveTab) {
     DibCanvas active(60, 24, kBg);
     look.OnDrawTab(&active.dc, CRect(10, 4, 40, 20), 0, TRUE, tab);
     ExpectProbes(active,
-                 {{20, 10, kvoGlobalData.m_clrBarFace}, {39, 10, kvoGlobalData.m_clrBarText},
-                  {20, 19, kvoGlobalData.m_clrBarText}, {10, 10, kvoGlobalData.m_clrBarHilite}},
+                 {{20, 10, kvoGlobalData.m_clrBarFace},
+                  {39, 10, kvoGlobalData.m_clrBarText},
+                  {20, 19, kvoGlobalData.m_clrBarText},
+                  {10, 10, kvoGlobalData.m_clrBarHilite}},
                  "active tab");
 }
 
@@ -392,66 +420,115 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
         std::vector<LookProbe> probes;
         int painted;  // -1: not counted
     } cases[] = {
-        {"combo button", [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, FALSE, FALSE); },
-         {{0, 0, g.m_clrWindow}, {3, 3, g.m_clrBarFace}, {6, 8, glyph(0, CKvoPMenuImages::Black)}}, 300},
+        {"combo button",
+         [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, FALSE, FALSE); },
+         {{0, 0, g.m_clrWindow}, {3, 3, g.m_clrBarFace}, {6, 8, glyph(0, CKvoPMenuImages::Black)}},
+         300},
         {"combo button dropped and hot",
          [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, TRUE, TRUE); },
-         {{0, 5, frame}, {3, 3, pressed}, {14, 19, pressed}, {6, 8, glyph(0, CKvoPMenuImages::White)}}, 300},
-        {"combo button hot", [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
-         {{0, 5, frame}, {3, 3, hl}, {6, 8, glyph(0, CKvoPMenuImages::Black)}}, 300},
+         {{0, 5, frame}, {3, 3, pressed}, {14, 19, pressed}, {6, 8, glyph(0, CKvoPMenuImages::White)}},
+         300},
+        {"combo button hot",
+         [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
+         {{0, 5, frame}, {3, 3, hl}, {6, 8, glyph(0, CKvoPMenuImages::Black)}},
+         300},
         {"combo button disabled",
          [](CTestXP& l, CDC* dc) { l.OnDrawComboDropButton(dc, CRect(0, 0, 15, 20), TRUE, FALSE, FALSE); },
-         {{6, 8, glyph(0, CKvoPMenuImages::Gray)}}, 300},
-        {"combo border hot", [](CTestXP& l, CDC* dc) { l.OnDrawComboBorder(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
-         {{1, 1, frame}, {13, 18, frame}, {0, 0, kBg}, {5, 5, kBg}}, 58},
+         {{6, 8, glyph(0, CKvoPMenuImages::Gray)}},
+         300},
+        {"combo border hot",
+         [](CTestXP& l, CDC* dc) { l.OnDrawComboBorder(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
+         {{1, 1, frame}, {13, 18, frame}, {0, 0, kBg}, {5, 5, kBg}},
+         58},
         {"close button hot",
          [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_CLOSE, 0, TRUE); },
-         {{0, 0, frame}, {2, 2, hl}, {5, 5, glyph(5, CKvoPMenuImages::White)}}, 225},
+         {{0, 0, frame}, {2, 2, hl}, {5, 5, glyph(5, CKvoPMenuImages::White)}},
+         225},
         {"minimize button pressed",
-         [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MINIMIZE, TBBS_PRESSED, TRUE); },
-         {{2, 2, pressed}, {5, 5, glyph(3, CKvoPMenuImages::White)}}, 225},
+         [](CTestXP& l, CDC* dc) {
+             l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MINIMIZE, TBBS_PRESSED, TRUE);
+         },
+         {{2, 2, pressed}, {5, 5, glyph(3, CKvoPMenuImages::White)}},
+         225},
         {"restore button disabled",
-         [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_RESTORE, TBBS_DISABLED, TRUE); },
-         {{5, 5, glyph(4, CKvoPMenuImages::Gray)}, {2, 2, kBg}}, 25},
-        {"other system command", [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MOVE, 0, TRUE); },
-         {}, 0},
-        {"status pane", [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, 0); },
-         {{0, 0, g.m_clrBarShadow}, {19, 9, g.m_clrBarShadow}, {5, 5, kBg}}, 56},
+         [](CTestXP& l, CDC* dc) {
+             l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_RESTORE, TBBS_DISABLED, TRUE);
+         },
+         {{5, 5, glyph(4, CKvoPMenuImages::Gray)}, {2, 2, kBg}},
+         25},
+        {"other system command",
+         [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MOVE, 0, TRUE); },
+         {},
+         0},
+        {"status pane",
+         [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, 0); },
+         {{0, 0, g.m_clrBarShadow}, {19, 9, g.m_clrBarShadow}, {5, 5, kBg}},
+         56},
         {"status pane without borders",
-         [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, SBPS_NOBORDERS); }, {}, 0},
+         [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, SBPS_NOBORDERS); },
+         {},
+         0},
         {"tear-off caption",
          [](CTestXP& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 60, 10), FALSE); },
-         {{0, 0, menuBack}, {1, 1, column}, {20, 2, column}, {20, 3, g.m_clrBarShadow}, {13, 3, column},
-          {45, 3, g.m_clrBarShadow}, {46, 3, column}, {20, 8, column}},
+         {{0, 0, menuBack},
+          {1, 1, column},
+          {20, 2, column},
+          {20, 3, g.m_clrBarShadow},
+          {13, 3, column},
+          {45, 3, g.m_clrBarShadow},
+          {46, 3, column},
+          {20, 8, column}},
          600},
         {"active tear-off caption",
          [](CTestXP& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 60, 10), TRUE); },
-         {{0, 0, menuBack}, {1, 1, g.m_clrBarDkShadow}, {20, 2, hl}, {20, 3, g.m_clrBarDkShadow}, {20, 4, hl},
+         {{0, 0, menuBack},
+          {1, 1, g.m_clrBarDkShadow},
+          {20, 2, hl},
+          {20, 3, g.m_clrBarDkShadow},
+          {20, 4, hl},
           {20, 7, hl}},
          600},
         {"outlook scroll buttons",
          [](CTestXP& l, CDC* dc) { l.OnDrawOutlookPaneScrollButtons(dc, CRect(0, 0, 20, 10), TRUE, 0x1 | 0x8); },
-         {{1, 1, pressed}, {10, 5, frame}, {19, 5, frame}, {11, 1, hl}, {2, 2, glyph(9, CKvoPMenuImages::Black)},
+         {{1, 1, pressed},
+          {10, 5, frame},
+          {19, 5, frame},
+          {11, 1, hl},
+          {2, 2, glyph(9, CKvoPMenuImages::Black)},
           {12, 2, glyph(1, CKvoPMenuImages::Black)}},
          200},
         {"outlook scroll buttons idle",
          [](CTestXP& l, CDC* dc) { l.OnDrawOutlookPaneScrollButtons(dc, CRect(0, 0, 20, 10), FALSE, 0x10); },
-         {{0, 0, g.m_clrBarHilite}, {5, 1, g.m_clrBarFace}, {5, 5, g.m_clrBarHilite},
+         {{0, 0, g.m_clrBarHilite},
+          {5, 1, g.m_clrBarFace},
+          {5, 5, g.m_clrBarHilite},
           {7, 2, glyph(7, CKvoPMenuImages::Gray)}},
          200},
         {"calculator button pressed",
          [](CTestXP& l, CDC* dc) { l.OnDrawCalculatorButton(dc, CRect(0, 0, 20, 10), KvoButtonPressed); },
-         {{0, 0, frame}, {5, 5, pressed}}, 200},
-        {"calculator button", [](CTestXP& l, CDC* dc) { l.OnDrawCalculatorButton(dc, CRect(0, 0, 20, 10), KvoButtonNormal); },
-         {{0, 0, frame}, {5, 5, kBg}}, 56},
+         {{0, 0, frame}, {5, 5, pressed}},
+         200},
+        {"calculator button",
+         [](CTestXP& l, CDC* dc) { l.OnDrawCalculatorButton(dc, CRect(0, 0, 20, 10), KvoButtonNormal); },
+         {{0, 0, frame}, {5, 5, kBg}},
+         56},
         {"browse button pressed",
          [](CTestXP& l, CDC* dc) { l.OnDrawBrowseButton(dc, CRect(0, 0, 20, 10), KvoButtonPressed); },
-         {{5, 0, pressed}, {0, 1, frame}, {18, 5, frame}, {5, 8, frame}, {19, 5, pressed}, {5, 9, pressed}}, 200},
+         {{5, 0, pressed}, {0, 1, frame}, {18, 5, frame}, {5, 8, frame}, {19, 5, pressed}, {5, 9, pressed}},
+         200},
         {"floating toolbar border",
          [](CTestXP& l, CDC* dc) { l.OnDrawFloatingToolbarBorder(dc, CRect(0, 0, 30, 20), CRect(3, 3, 3, 3)); },
          // The border sizes deflate with the rectangle, as in the base look's two rings.
-         {{0, 10, floating}, {2, 2, floating}, {2, 10, face}, {6, 10, face}, {7, 10, kBg}, {27, 10, face},
-          {26, 10, kBg}, {15, 2, face}, {15, 17, face}, {15, 16, kBg}},
+         {{0, 10, floating},
+          {2, 2, floating},
+          {2, 10, face},
+          {6, 10, face},
+          {7, 10, kBg},
+          {27, 10, face},
+          {26, 10, kBg},
+          {15, 2, face},
+          {15, 17, face},
+          {15, 16, kBg}},
          -1},
     };
     for (const Case& c : cases) {
@@ -482,8 +559,12 @@ TEST(VisualManagerXP, TaskGroupCaptions) {
     group.bInToolBox = TRUE;
     DibCanvas box(120, 25, kBg);
     look.OnDrawTasksGroupCaption(&box.dc, group, FALSE, FALSE, FALSE);
-    ExpectProbes(box, {{1, 0, kvoGlobalData.m_clrBarShadow}, {118, 23, kvoGlobalData.m_clrBarShadow}, {0, 5, kBg},
-                       {119, 5, kBg}, {60, 24, kBg}},
+    ExpectProbes(box,
+                 {{1, 0, kvoGlobalData.m_clrBarShadow},
+                  {118, 23, kvoGlobalData.m_clrBarShadow},
+                  {0, 5, kBg},
+                  {119, 5, kBg},
+                  {60, 24, kBg}},
                  "tool-box group");
 }
 

@@ -107,25 +107,29 @@ struct ColourOverride {
     COLORREF s[11];
     ColourOverride() {
         CKvoPGlobalData& g = kvoGlobalData;
-        COLORREF* f[11] = {&g.m_clrBarShadow, &g.m_clrBarHilite, &g.m_clrBarDkShadow, &g.m_clrBarLight,
-                           &g.m_clrBtnShadow, &g.m_clrBtnHilite, &g.m_clrBtnDkShadow, &g.m_clrBarText,
+        COLORREF* f[11] = {&g.m_clrBarShadow,  &g.m_clrBarHilite, &g.m_clrBarDkShadow, &g.m_clrBarLight,
+                           &g.m_clrBtnShadow,  &g.m_clrBtnHilite, &g.m_clrBtnDkShadow, &g.m_clrBarText,
                            &g.m_clrTextHilite, &g.m_clrBarWindow, &g.m_clrBarFace};
-        const COLORREF v[11] = {kShadow, kHilite, kDkShadow, kLight, kSysShadow, kSysHilite, kSysDkShadow,
-                                kBarText, kSelText, kBarWindow, kBarFaceClr};
+        const COLORREF v[11] = {kShadow,      kHilite,  kDkShadow, kLight,     kSysShadow, kSysHilite,
+                                kSysDkShadow, kBarText, kSelText,  kBarWindow, kBarFaceClr};
         for (int i = 0; i < 11; ++i) s[i] = *f[i], *f[i] = v[i];
     }
     ~ColourOverride() {
         CKvoPGlobalData& g = kvoGlobalData;
-        COLORREF* f[11] = {&g.m_clrBarShadow, &g.m_clrBarHilite, &g.m_clrBarDkShadow, &g.m_clrBarLight,
-                           &g.m_clrBtnShadow, &g.m_clrBtnHilite, &g.m_clrBtnDkShadow, &g.m_clrBarText,
+        COLORREF* f[11] = {&g.m_clrBarShadow,  &g.m_clrBarHilite, &g.m_clrBarDkShadow, &g.m_clrBarLight,
+                           &g.m_clrBtnShadow,  &g.m_clrBtnHilite, &g.m_clrBtnDkShadow, &g.m_clrBarText,
                            &g.m_clrTextHilite, &g.m_clrBarWindow, &g.m_clrBarFace};
         for (int i = 0; i < 11; ++i) *f[i] = s[i];
     }
 };
 
 // Glyphs are painted as solid cells whose colour tells the glyph and its tint.
-COLORREF GlyphColour(int glyph, int tint) { return RGB(200 + glyph, 150 + tint, 250); }
-void SolidGlyph(CDC* pDC, int glyph, const CRect& cell, int tint) { pDC->FillSolidRect(&cell, GlyphColour(glyph, tint)); }
+COLORREF GlyphColour(int glyph, int tint) {
+    return RGB(200 + glyph, 150 + tint, 250);
+}
+void SolidGlyph(CDC* pDC, int glyph, const CRect& cell, int tint) {
+    pDC->FillSolidRect(&cell, GlyphColour(glyph, tint));
+}
 struct GlyphPainter {
     explicit GlyphPainter(CSize size = CSize(5, 5)) { CKvoPMenuImages::SetPainter(SolidGlyph, size); }
     ~GlyphPainter() { CKvoPMenuImages::SetPainter(nullptr); }
@@ -138,8 +142,7 @@ struct Probe {
 
 // Checks the probes and that exactly `painted` pixels differ from the background.
 void Expect(const DibCanvas& dib, const std::vector<Probe>& probes, int painted, const std::string& name) {
-    for (const Probe& p : probes)
-        EXPECT_EQ(dib.At(p.x, p.y), p.c) << name << " at (" << p.x << "," << p.y << ")";
+    for (const Probe& p : probes) EXPECT_EQ(dib.At(p.x, p.y), p.c) << name << " at (" << p.x << "," << p.y << ")";
     if (painted >= 0) EXPECT_EQ(dib.CountOther(CRect(0, 0, dib.width, dib.height), kBg), painted) << name;
 }
 
@@ -170,17 +173,44 @@ TEST_F(LookPainting, GripperGroovesFollowTheLookOption) {
         std::vector<Probe> probes;
         int painted;
     } cases[] = {
-        {"two grooves across a 20-pixel bar", 0, TRUE, FALSE,
-         {{8, 2, kHilite}, {9, 2, kHilite}, {10, 2, kShadow}, {8, 21, kHilite}, {9, 21, kShadow},
-          {10, 21, kShadow}, {9, 10, kBg}, {7, 10, kBg}, {11, 10, kBg}, {12, 5, kHilite}, {14, 5, kShadow},
-          {16, 5, kBg}, {8, 1, kBg}, {8, 22, kBg}},
+        {"two grooves across a 20-pixel bar",
+         0,
+         TRUE,
+         FALSE,
+         {{8, 2, kHilite},
+          {9, 2, kHilite},
+          {10, 2, kShadow},
+          {8, 21, kHilite},
+          {9, 21, kShadow},
+          {10, 21, kShadow},
+          {9, 10, kBg},
+          {7, 10, kBg},
+          {11, 10, kBg},
+          {12, 5, kHilite},
+          {14, 5, kShadow},
+          {16, 5, kBg},
+          {8, 1, kBg},
+          {8, 22, kBg}},
          84},
-        {"one groove", 1, TRUE, FALSE,
-         {{9, 3, kHilite}, {11, 3, kShadow}, {9, 20, kShadow}, {9, 2, kBg}, {13, 10, kBg}}, 38},
+        {"one groove",
+         1,
+         TRUE,
+         FALSE,
+         {{9, 3, kHilite}, {11, 3, kShadow}, {9, 20, kShadow}, {9, 2, kBg}, {13, 10, kBg}},
+         38},
         {"in a dialog", 1, TRUE, TRUE, {{9, 3, kSysHilite}, {11, 3, kSysShadow}}, 38},
-        {"two grooves down a vertical bar", 0, FALSE, FALSE,
-         {{2, 10, kHilite}, {2, 12, kShadow}, {17, 10, kHilite}, {17, 11, kShadow}, {2, 14, kHilite},
-          {2, 16, kShadow}, {1, 10, kBg}, {18, 10, kBg}},
+        {"two grooves down a vertical bar",
+         0,
+         FALSE,
+         FALSE,
+         {{2, 10, kHilite},
+          {2, 12, kShadow},
+          {17, 10, kHilite},
+          {17, 11, kShadow},
+          {2, 14, kHilite},
+          {2, 16, kShadow},
+          {1, 10, kBg},
+          {18, 10, kBg}},
          68},
     };
     for (const Case& c : cases) {
@@ -202,14 +232,25 @@ TEST_F(LookPainting, BarBorderPaintsTheChosenSidesAndShrinksTheRect) {
         std::vector<Probe> probes;
         int painted;
     } cases[] = {
-        {"all sides", {FALSE, FALSE, TRUE, CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM},
+        {"all sides",
+         {FALSE, FALSE, TRUE, CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM},
          CRect(1, 1, 19, 9),
-         {{0, 0, kHilite}, {0, 8, kHilite}, {0, 9, kShadow}, {18, 0, kHilite}, {19, 0, kShadow}, {19, 9, kShadow},
+         {{0, 0, kHilite},
+          {0, 8, kHilite},
+          {0, 9, kShadow},
+          {18, 0, kHilite},
+          {19, 0, kShadow},
+          {19, 9, kShadow},
           {5, 5, kBg}},
          2 * 20 + 2 * 8},
-        {"top only in a dialog", {TRUE, FALSE, TRUE, CBRS_BORDER_TOP}, CRect(0, 1, 20, 10),
-         {{0, 0, kSysHilite}, {18, 0, kSysHilite}, {19, 0, kBg}}, 19},
-        {"docked for good: etched top", {FALSE, FALSE, FALSE, CBRS_BORDER_BOTTOM}, CRect(0, 0, 20, 9),
+        {"top only in a dialog",
+         {TRUE, FALSE, TRUE, CBRS_BORDER_TOP},
+         CRect(0, 1, 20, 10),
+         {{0, 0, kSysHilite}, {18, 0, kSysHilite}, {19, 0, kBg}},
+         19},
+        {"docked for good: etched top",
+         {FALSE, FALSE, FALSE, CBRS_BORDER_BOTTOM},
+         CRect(0, 0, 20, 9),
          {{0, 0, kShadow}, {19, 0, kShadow}, {0, 1, kHilite}, {19, 1, kHilite}, {0, 9, kShadow}, {19, 9, kBg}},
          20 + 20 + 19},
         {"floating", {FALSE, TRUE, TRUE, CBRS_BORDER_TOP}, CRect(0, 0, 20, 10), {}, 0},
@@ -236,8 +277,13 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
         {"normal", {}, KvoButtonNormal, kBg, kBg},
         {"pressed", {}, KvoButtonPressed, kShadow, kHilite},
         {"highlighted", {}, KvoButtonHighlighted, kHilite, kShadow},
-        {"pressed outlook button", [] { KvoButtonFacts b; b.bOutlook = TRUE; return b; }(), KvoButtonPressed,
-         kDkShadow, kHilite},
+        {"pressed outlook button",
+         [] {
+             KvoButtonFacts b;
+             b.bOutlook = TRUE;
+             return b;
+         }(),
+         KvoButtonPressed, kDkShadow, kHilite},
     };
     for (const Case& c : borders) {
         DibCanvas dib(12, 10, kBg);
@@ -261,15 +307,35 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
         {"checked", checked, KvoButtonNormal, TRUE, true},
         {"checked and pressed", checked, KvoButtonPressed, TRUE, true},
         {"checked and highlighted", checked, KvoButtonHighlighted, TRUE, false},
-        {"indeterminate", [] { KvoButtonFacts b; b.nStyle = TBBS_INDETERMINATE; return b; }(), KvoButtonNormal,
-         TRUE, true},
+        {"indeterminate",
+         [] {
+             KvoButtonFacts b;
+             b.nStyle = TBBS_INDETERMINATE;
+             return b;
+         }(),
+         KvoButtonNormal, TRUE, true},
         {"not checked", {}, KvoButtonPressed, TRUE, false},
-        {"while customizing", [&] { KvoButtonFacts b = checked; b.bCustomizing = TRUE; return b; }(),
+        {"while customizing",
+         [&] {
+             KvoButtonFacts b = checked;
+             b.bCustomizing = TRUE;
+             return b;
+         }(),
          KvoButtonNormal, TRUE, false},
-        {"outlook", [&] { KvoButtonFacts b = checked; b.bOutlook = TRUE; return b; }(), KvoButtonNormal, TRUE,
-         false},
+        {"outlook",
+         [&] {
+             KvoButtonFacts b = checked;
+             b.bOutlook = TRUE;
+             return b;
+         }(),
+         KvoButtonNormal, TRUE, false},
         {"toolbar button, popup-only look", checked, KvoButtonNormal, FALSE, false},
-        {"popup menu item, popup-only look", [&] { KvoButtonFacts b = checked; b.bMenuInPopupBar = TRUE; return b; }(),
+        {"popup menu item, popup-only look",
+         [&] {
+             KvoButtonFacts b = checked;
+             b.bMenuInPopupBar = TRUE;
+             return b;
+         }(),
          KvoButtonNormal, FALSE, true},
     };
     for (const Interior& c : interiors) {
@@ -304,9 +370,19 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
         look.OnDrawMenuCheck(&dib.dc, item, CRect(0, 0, 16, 16), c.highlighted, c.radio);
         const COLORREF inside = c.interior ? light : kBg;
         Expect(dib,
-               {{0, 0, kBg}, {0, 1, kShadow}, {14, 1, kShadow}, {15, 1, kHilite}, {15, 14, kHilite}, {0, 14, kHilite},
-                {0, 15, kBg}, {1, 2, inside}, {14, 13, inside}, {14, 2, inside},
-                {5, 5, GlyphColour(c.glyph, c.tint)}, {9, 9, GlyphColour(c.glyph, c.tint)}, {4, 4, inside},
+               {{0, 0, kBg},
+                {0, 1, kShadow},
+                {14, 1, kShadow},
+                {15, 1, kHilite},
+                {15, 14, kHilite},
+                {0, 14, kHilite},
+                {0, 15, kBg},
+                {1, 2, inside},
+                {14, 13, inside},
+                {14, 2, inside},
+                {5, 5, GlyphColour(c.glyph, c.tint)},
+                {9, 9, GlyphColour(c.glyph, c.tint)},
+                {4, 4, inside},
                 {10, 10, inside}},
                -1, c.name);
     }
@@ -337,8 +413,8 @@ TEST_F(LookPainting, CaptionButtonTintAndFrame) {
          kDkShadow, 1},
         {"disabled", 0, TRUE, TRUE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::Gray, kBg, kBg, kBg, 0},
         {"flat, at rest", 1, TRUE, FALSE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::White, kBg, kBg, kBg, 0},
-        {"flat, highlighted", 1, TRUE, FALSE, FALSE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kHilite, kShadow,
-         kBg, 0},
+        {"flat, highlighted", 1, TRUE, FALSE, FALSE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kHilite, kShadow, kBg,
+         0},
     };
     for (const Case& c : cases) {
         CAdjustableLook adjustable;
@@ -354,8 +430,13 @@ TEST_F(LookPainting, CaptionButtonTintAndFrame) {
         // The 5 by 5 cell lies centred in (2,3)-(17,20): at (7,9).
         const COLORREF glyph = GlyphColour(4, c.tint);
         Expect(dib,
-               {{2, 3, c.outerTL}, {16, 19, c.outerBR}, {3, 4, c.innerTL}, {7 + c.glyphShift, 9 + c.glyphShift, glyph},
-                {11 + c.glyphShift, 13 + c.glyphShift, glyph}, {1, 3, kBg}, {17, 20, kBg}},
+               {{2, 3, c.outerTL},
+                {16, 19, c.outerBR},
+                {3, 4, c.innerTL},
+                {7 + c.glyphShift, 9 + c.glyphShift, glyph},
+                {11 + c.glyphShift, 13 + c.glyphShift, glyph},
+                {1, 3, kBg},
+                {17, 20, kBg}},
                -1, c.name);
     }
     // A hidden button paints nothing.
@@ -374,11 +455,20 @@ TEST_F(LookPainting, ComboDropButtonStates) {
         std::vector<Probe> probes;
     } cases[] = {
         // The 5 by 5 glyph cell is centred one pixel right and down: (6,6)-(11,11) in 16 by 16.
-        {"normal", FALSE, FALSE, FALSE,
+        {"normal",
+         FALSE,
+         FALSE,
+         FALSE,
          {{0, 0, kHilite}, {15, 15, kHilite}, {1, 1, face}, {6, 6, GlyphColour(0, 0)}, {5, 5, face}}},
-        {"highlighted", FALSE, FALSE, TRUE,
+        {"highlighted",
+         FALSE,
+         FALSE,
+         TRUE,
          {{0, 0, kHilite}, {15, 15, kShadow}, {15, 0, kShadow}, {6, 6, GlyphColour(0, 0)}}},
-        {"dropped", FALSE, TRUE, FALSE,
+        {"dropped",
+         FALSE,
+         TRUE,
+         FALSE,
          {{0, 0, kHilite}, {1, 1, kShadow}, {1, 15, kShadow}, {7, 7, GlyphColour(0, 0)}, {6, 6, face}}},
         {"disabled", TRUE, FALSE, FALSE, {{0, 0, kHilite}, {15, 15, kHilite}, {6, 6, GlyphColour(0, 1)}}},
     };
@@ -411,21 +501,21 @@ TEST_F(LookPainting, StatusBarProgressFillsItsShareAndSplitsTheText) {
     // 37 of 200 over 100 pixels: 18 pixels.
     {
         DibCanvas dib(100, 12, kBg);
-        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 200, 37, RGB(0, 128, 0), (COLORREF)-1,
-                                     (COLORREF)-1, FALSE);
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 200, 37, RGB(0, 128, 0), (COLORREF)-1, (COLORREF)-1,
+                                     FALSE);
         EXPECT_TRUE(dib.Is(CRect(0, 0, 18, 12), RGB(0, 128, 0), kBg));
     }
     {
         DibCanvas dib(100, 12, kBg);
-        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 0, 37, RGB(0, 128, 0), (COLORREF)-1,
-                                     (COLORREF)-1, TRUE);
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 0, 37, RGB(0, 128, 0), (COLORREF)-1, (COLORREF)-1,
+                                     TRUE);
         Expect(dib, {}, 0, "a total of 0");
     }
     {
         // A gradient runs from the bar colour to the end colour inside the bar only.
         DibCanvas dib(100, 12, kBg);
-        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 100, 50, RGB(0, 0, 0), RGB(0, 0, 250),
-                                     (COLORREF)-1, FALSE);
+        look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 100, 50, RGB(0, 0, 0), RGB(0, 0, 250), (COLORREF)-1,
+                                     FALSE);
         EXPECT_LT(GetBValue(dib.At(0, 5)), 10);
         EXPECT_GT(GetBValue(dib.At(49, 5)), 200);
         EXPECT_EQ(dib.CountOther(CRect(50, 0, 100, 12), kBg), 0);
@@ -443,11 +533,15 @@ TEST_F(LookPainting, StatusBarProgressFillsItsShareAndSplitsTheText) {
                 const COLORREF c = dib.At(x, y);
                 // Smoothed glyph edges may blend; the pure colours must stay on their side.
                 if (x < 30) {
-                    if (c == inside) ++inBar;
-                    else if (c == kBarText) ++wrong;
+                    if (c == inside)
+                        ++inBar;
+                    else if (c == kBarText)
+                        ++wrong;
                 } else {
-                    if (c == kBarText) ++outBar;
-                    else if (c == inside) ++wrong;
+                    if (c == kBarText)
+                        ++outBar;
+                    else if (c == inside)
+                        ++wrong;
                 }
             }
         EXPECT_GT(inBar, 0);
@@ -464,34 +558,69 @@ TEST_F(LookPainting, SmallPartsInTheirStates) {
         std::vector<Probe> probes;
         int painted;
     } cases[] = {
-        {"pane popping out", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, SBPS_POPOUT); },
-         {{0, 0, kHilite}, {9, 9, kShadow}}, 36},
-        {"pane sunk", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, 0); },
-         {{0, 0, kShadow}, {9, 9, kHilite}}, 36},
-        {"pane without borders", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, SBPS_NOBORDERS); },
-         {}, 0},
-        {"separator across", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{}, CRect(0, 0, 10, 10), TRUE); },
-         {{4, 0, kShadow}, {5, 0, kHilite}, {4, 9, kHilite}, {3, 5, kBg}, {6, 5, kBg}}, 20},
-        {"separator along, in a dialog", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{TRUE}, CRect(0, 0, 10, 10), FALSE); },
-         {{0, 4, kSysShadow}, {0, 5, kSysHilite}, {9, 4, kSysHilite}, {5, 3, kBg}}, 20},
-        {"ascending sort arrow", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), TRUE); },
-         {{0, 8, kHilite}, {7, 8, kHilite}, {4, 0, kDkShadow}, {2, 4, kDkShadow}, {4, 4, kBg}}, -1},
-        {"descending sort arrow", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), FALSE); },
-         {{8, 0, kHilite}, {0, 0, kDkShadow}, {7, 0, kDkShadow}, {4, 4, kBg}}, -1},
-        {"expanding box, closed", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), FALSE, RGB(5, 5, 5)); },
-         {{0, 0, RGB(5, 5, 5)}, {8, 8, RGB(5, 5, 5)}, {2, 4, kBarText}, {4, 2, kBarText}, {3, 3, kBg}}, 32 + 5 + 4},
-        {"expanding box, open", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), TRUE, RGB(5, 5, 5)); },
-         {{2, 4, kBarText}, {4, 2, kBg}}, 32 + 5},
-        {"check box, checked", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, TRUE, TRUE); },
-         {{0, 0, kBg}, {1, 1, kDkShadow}, {11, 11, kHilite}, {2, 2, kShadow}, {10, 10, kLight}, {3, 3, kBarWindow},
+        {"pane popping out",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, SBPS_POPOUT); },
+         {{0, 0, kHilite}, {9, 9, kShadow}},
+         36},
+        {"pane sunk",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, 0); },
+         {{0, 0, kShadow}, {9, 9, kHilite}},
+         36},
+        {"pane without borders",
+         [](CKvoPVisualManager& l, CDC* dc) {
+             l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 10, 10), 0, SBPS_NOBORDERS);
+         },
+         {},
+         0},
+        {"separator across",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{}, CRect(0, 0, 10, 10), TRUE); },
+         {{4, 0, kShadow}, {5, 0, kHilite}, {4, 9, kHilite}, {3, 5, kBg}, {6, 5, kBg}},
+         20},
+        {"separator along, in a dialog",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{TRUE}, CRect(0, 0, 10, 10), FALSE); },
+         {{0, 4, kSysShadow}, {0, 5, kSysHilite}, {9, 4, kSysHilite}, {5, 3, kBg}},
+         20},
+        {"ascending sort arrow",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), TRUE); },
+         {{0, 8, kHilite}, {7, 8, kHilite}, {4, 0, kDkShadow}, {2, 4, kDkShadow}, {4, 4, kBg}},
+         -1},
+        {"descending sort arrow",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), FALSE); },
+         {{8, 0, kHilite}, {0, 0, kDkShadow}, {7, 0, kDkShadow}, {4, 4, kBg}},
+         -1},
+        {"expanding box, closed",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), FALSE, RGB(5, 5, 5)); },
+         {{0, 0, RGB(5, 5, 5)}, {8, 8, RGB(5, 5, 5)}, {2, 4, kBarText}, {4, 2, kBarText}, {3, 3, kBg}},
+         32 + 5 + 4},
+        {"expanding box, open",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), TRUE, RGB(5, 5, 5)); },
+         {{2, 4, kBarText}, {4, 2, kBg}},
+         32 + 5},
+        {"check box, checked",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, TRUE, TRUE); },
+         {{0, 0, kBg},
+          {1, 1, kDkShadow},
+          {11, 11, kHilite},
+          {2, 2, kShadow},
+          {10, 10, kLight},
+          {3, 3, kBarWindow},
           {4, 4, GlyphColour(2, 0)}},
          -1},
-        {"check box, disabled", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, FALSE, FALSE); },
-         {{3, 3, kBarFaceClr}, {6, 6, kBarFaceClr}}, -1},
-        {"tear-off caption, active", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 10, 6), TRUE); },
-         {{0, 0, BrushColor(kvoGlobalData.m_brBarFace)}, {2, 1, kvoGlobalData.m_clrActiveCaption}, {7, 4, kvoGlobalData.m_clrActiveCaption}, {8, 4, BrushColor(kvoGlobalData.m_brBarFace)}}, -1},
-        {"show all items", [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawShowAllMenuItems(dc, CRect(0, 0, 11, 11), KvoButtonNormal); },
-         {{3, 3, GlyphColour(8, 0)}, {7, 7, GlyphColour(8, 0)}, {2, 2, kBg}}, 25},
+        {"check box, disabled",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, FALSE, FALSE); },
+         {{3, 3, kBarFaceClr}, {6, 6, kBarFaceClr}},
+         -1},
+        {"tear-off caption, active",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawTearOffCaption(dc, CRect(0, 0, 10, 6), TRUE); },
+         {{0, 0, BrushColor(kvoGlobalData.m_brBarFace)},
+          {2, 1, kvoGlobalData.m_clrActiveCaption},
+          {7, 4, kvoGlobalData.m_clrActiveCaption},
+          {8, 4, BrushColor(kvoGlobalData.m_brBarFace)}},
+         -1},
+        {"show all items",
+         [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawShowAllMenuItems(dc, CRect(0, 0, 11, 11), KvoButtonNormal); },
+         {{3, 3, GlyphColour(8, 0)}, {7, 7, GlyphColour(8, 0)}, {2, 2, kBg}},
+         25},
     };
     for (const Case& c : cases) {
         DibCanvas dib(14, 14, kBg);
@@ -548,60 +677,106 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
     } cases[] = {
         {"outlook page button, pressed under the mouse",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, TRUE, TRUE); },
-         CRect(2, 2, 10, 10), {{0, 0, kDkShadow}, {11, 11, face}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}},
+         CRect(2, 2, 10, 10),
+         {{0, 0, kDkShadow}, {11, 11, face}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}},
         {"outlook page button at rest",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, FALSE, FALSE); },
-         CRect(1, 1, 11, 11), {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
+         CRect(1, 1, 11, 11),
+         {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
         {"outlook page button, highlighted only",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, TRUE, FALSE); },
-         CRect(2, 2, 10, 10), {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}}},
+         CRect(2, 2, 10, 10),
+         {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}}},
         {"tabs button pushed",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawTabsButtonBorder(dc, r, TRUE); },
-         CRect(4, 4, 10, 10), {{0, 0, kDkShadow}, {11, 11, kHilite}, {1, 1, kBg}}},
+         CRect(4, 4, 10, 10),
+         {{0, 0, kDkShadow}, {11, 11, kHilite}, {1, 1, kBg}}},
         {"tabs button raised",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawTabsButtonBorder(dc, r, FALSE); },
-         CRect(2, 2, 10, 10), {{0, 0, kHilite}, {11, 11, kDkShadow}}},
+         CRect(2, 2, 10, 10),
+         {{0, 0, kHilite}, {11, 11, kDkShadow}}},
         {"header pressed",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawHeaderCtrlBorder(FALSE, dc, r, TRUE, FALSE); },
-         CRect(1, 1, 12, 12), {{0, 0, kShadow}, {11, 11, kShadow}}},
+         CRect(1, 1, 12, 12),
+         {{0, 0, kShadow}, {11, 11, kShadow}}},
         {"header in a dialog",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawHeaderCtrlBorder(TRUE, dc, r, FALSE, TRUE); },
-         CRect(0, 0, 12, 12), {{0, 0, kSysHilite}, {11, 11, kSysShadow}}},
+         CRect(0, 0, 12, 12),
+         {{0, 0, kSysHilite}, {11, 11, kSysShadow}}},
         {"calculator button pressed",
-         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { EXPECT_TRUE(l.OnDrawCalculatorButton(dc, r, KvoButtonPressed)); },
-         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {11, 11, kHilite}, {5, 5, light}}},
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
+             EXPECT_TRUE(l.OnDrawCalculatorButton(dc, r, KvoButtonPressed));
+         },
+         CRect(0, 0, 12, 12),
+         {{0, 0, kShadow}, {11, 11, kHilite}, {5, 5, light}}},
         {"calculator button highlighted",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawCalculatorButton(dc, r, KvoButtonHighlighted); },
-         CRect(0, 0, 12, 12), {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, light}}},
+         CRect(0, 0, 12, 12),
+         {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, light}}},
         {"calculator button normal",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawCalculatorButton(dc, r, KvoButtonNormal); },
-         CRect(0, 0, 12, 12), {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, kBg}}},
-        {"tool box button selected",
-         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnFillToolBoxButton(dc, r, TRUE); l.OnDrawToolBoxButtonBorder(dc, r, TRUE, TRUE); },
-         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, light}, {10, 10, light}}},
-        {"tool box button highlighted",
-         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnFillToolBoxButton(dc, r, FALSE); l.OnDrawToolBoxButtonBorder(dc, r, FALSE, TRUE); },
-         CRect(0, 0, 12, 12), {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
-        {"mini frame marked red",
-         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawMiniFrameBorder(dc, 1, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4)); },
          CRect(0, 0, 12, 12),
-         {{2, 2, RGB(127, 0, 0)}, {9, 9, kDkShadow}, {3, 3, kHilite}, {8, 8, RGB(127, 0, 0)}, {4, 4, face},
-          {5, 5, face}, {7, 7, face}, {1, 1, kBg}}},
+         {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, kBg}}},
+        {"tool box button selected",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
+             l.OnFillToolBoxButton(dc, r, TRUE);
+             l.OnDrawToolBoxButtonBorder(dc, r, TRUE, TRUE);
+         },
+         CRect(0, 0, 12, 12),
+         {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, light}, {10, 10, light}}},
+        {"tool box button highlighted",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
+             l.OnFillToolBoxButton(dc, r, FALSE);
+             l.OnDrawToolBoxButtonBorder(dc, r, FALSE, TRUE);
+         },
+         CRect(0, 0, 12, 12),
+         {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
+        {"mini frame marked red",
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
+             l.OnDrawMiniFrameBorder(dc, 1, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4));
+         },
+         CRect(0, 0, 12, 12),
+         {{2, 2, RGB(127, 0, 0)},
+          {9, 9, kDkShadow},
+          {3, 3, kHilite},
+          {8, 8, RGB(127, 0, 0)},
+          {4, 4, face},
+          {5, 5, face},
+          {7, 7, face},
+          {1, 1, kBg}}},
         {"mini frame marked blue",
-         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawMiniFrameBorder(dc, 2, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4)); },
-         CRect(0, 0, 12, 12), {{2, 2, RGB(0, 0, 127)}, {8, 8, RGB(0, 0, 127)}}},
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
+             l.OnDrawMiniFrameBorder(dc, 2, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4));
+         },
+         CRect(0, 0, 12, 12),
+         {{2, 2, RGB(0, 0, 127)}, {8, 8, RGB(0, 0, 127)}}},
         {"mini frame unmarked",
-         [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawMiniFrameBorder(dc, 0, CRect(2, 2, 10, 10), CRect(3, 3, 3, 3)); },
-         CRect(0, 0, 12, 12), {{2, 2, face}, {9, 9, kDkShadow}, {3, 3, face}, {4, 4, face}, {5, 5, kBg}, {1, 1, kBg}}},
+         [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
+             l.OnDrawMiniFrameBorder(dc, 0, CRect(2, 2, 10, 10), CRect(3, 3, 3, 3));
+         },
+         CRect(0, 0, 12, 12),
+         {{2, 2, face}, {9, 9, kDkShadow}, {3, 3, face}, {4, 4, face}, {5, 5, kBg}, {1, 1, kBg}}},
         {"floating toolbar",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawFloatingToolbarBorder(dc, r, CRect()); },
-         CRect(0, 0, 12, 12), {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}, {2, 2, face}, {3, 3, kBg}}},
+         CRect(0, 0, 12, 12),
+         {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}, {2, 2, face}, {3, 3, kBg}}},
         {"splitter border",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawSplitterBorder(dc, r); },
-         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, face}, {2, 2, kBg}}},
+         CRect(0, 0, 12, 12),
+         {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, face}, {2, 2, kBg}}},
         {"auto-hide button edges",
-         [](CKvoPVisualManager& l, CDC* dc, CRect&) { l.OnDrawAutoHideButtonBorder(dc, CRect(0, 0, 8, 8), CRect(1, 0, 2, 0)); },
-         CRect(0, 0, 12, 12), {{0, 0, kShadow}, {0, 7, kShadow}, {1, 3, kBg}, {5, 3, kBg}, {6, 3, kShadow}, {7, 7, kShadow}, {8, 3, kBg}, {0, 8, kBg}}},
+         [](CKvoPVisualManager& l, CDC* dc, CRect&) {
+             l.OnDrawAutoHideButtonBorder(dc, CRect(0, 0, 8, 8), CRect(1, 0, 2, 0));
+         },
+         CRect(0, 0, 12, 12),
+         {{0, 0, kShadow},
+          {0, 7, kShadow},
+          {1, 3, kBg},
+          {5, 3, kBg},
+          {6, 3, kShadow},
+          {7, 7, kShadow},
+          {8, 3, kBg},
+          {0, 8, kBg}}},
     };
     for (const Case& c : cases) {
         DibCanvas dib(12, 12, kBg);
@@ -620,8 +795,15 @@ TEST_F(LookPainting, ChoiceListsAndScrollButtons) {
     dib.dc.SelectObject(&white);
     EXPECT_EQ(look.OnFillCommandsListBackground(&dib.dc, CRect(0, 0, 12, 12), TRUE), kSelText);
     const COLORREF inverted = RGB(255 - GetRValue(selection), 255 - GetGValue(selection), 255 - GetBValue(selection));
-    Expect(dib, {{0, 0, selection}, {1, 1, inverted}, {10, 1, inverted}, {1, 10, inverted}, {10, 10, inverted},
-                 {5, 1, inverted}, {2, 2, selection}, {11, 11, selection}},
+    Expect(dib,
+           {{0, 0, selection},
+            {1, 1, inverted},
+            {10, 1, inverted},
+            {1, 10, inverted},
+            {10, 10, inverted},
+            {5, 1, inverted},
+            {2, 2, selection},
+            {11, 11, selection}},
            -1, "selected command");
     dib.dc.SelectStockObject(WHITE_BRUSH);
     EXPECT_EQ(look.OnFillCommandsListBackground(&dib.dc, CRect(0, 0, 12, 12), FALSE), kBarText);
@@ -633,10 +815,18 @@ TEST_F(LookPainting, ChoiceListsAndScrollButtons) {
         UINT state;
         std::vector<Probe> probes;
     } cases[] = {
-        {"across, first pressed", TRUE, 1,
-         {{0, 0, kShadow}, {11, 11, kHilite}, {13, 0, kHilite}, {23, 11, kShadow}, {3, 3, GlyphColour(9, 0)},
+        {"across, first pressed",
+         TRUE,
+         1,
+         {{0, 0, kShadow},
+          {11, 11, kHilite},
+          {13, 0, kHilite},
+          {23, 11, kShadow},
+          {3, 3, GlyphColour(9, 0)},
           {16, 3, GlyphColour(1, 0)}}},
-        {"across, second pressed, disabled", TRUE, 2 | 0x10,
+        {"across, second pressed, disabled",
+         TRUE,
+         2 | 0x10,
          {{0, 0, kHilite}, {11, 11, kShadow}, {13, 0, kShadow}, {23, 11, kHilite}, {3, 3, GlyphColour(9, 1)}}},
     };
     for (const Case& c : cases) {
@@ -709,8 +899,8 @@ TEST_F(LookPainting, PlannerTimeAreaAndCaptions) {
         DibCanvas dib(10, 10, kBg);
         EXPECT_EQ(look.OnFillPlannerCaption(&dib.dc, CRect(0, 0, 10, 10), c.current, c.selected, c.noLine), c.text)
             << c.name;
-        Expect(dib, {{0, 0, kBg}, {9, 9, kBg}, {1, 1, c.fill}, {8, 7, c.fill}, {1, 8, c.line}, {8, 8, c.line}},
-               64, c.name);
+        Expect(dib, {{0, 0, kBg}, {9, 9, kBg}, {1, 1, c.fill}, {8, 7, c.fill}, {1, 8, c.line}, {8, 8, c.line}}, 64,
+               c.name);
     }
 }
 
@@ -728,20 +918,54 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
         std::vector<Probe> probes;
         int painted;  // -1: not counted
     } cases[] = {
-        {"active on top", CRect(0, 0, 20, 12), TRUE, TRUE, (COLORREF)-1,
-         {{19, 5, kDkShadow}, {18, 2, kDkShadow}, {10, 1, kHilite}, {2, 2, kHilite}, {1, 8, kHilite}, {18, 5, kShadow},
-          {10, 12, face}, {10, 13, face}, {0, 5, kBg}, {10, 0, kBg}, {10, 5, kBg}, {10, 14, kBg}},
+        {"active on top",
+         CRect(0, 0, 20, 12),
+         TRUE,
+         TRUE,
+         (COLORREF)-1,
+         {{19, 5, kDkShadow},
+          {18, 2, kDkShadow},
+          {10, 1, kHilite},
+          {2, 2, kHilite},
+          {1, 8, kHilite},
+          {18, 5, kShadow},
+          {10, 12, face},
+          {10, 13, face},
+          {0, 5, kBg},
+          {10, 0, kBg},
+          {10, 5, kBg},
+          {10, 14, kBg}},
          -1},
-        {"inactive on top", CRect(0, 0, 20, 12), TRUE, FALSE, (COLORREF)-1,
-         {{19, 11, kDkShadow}, {19, 12, kBg}, {18, 11, kShadow}, {1, 11, kHilite}, {10, 12, kBg}}, -1},
+        {"inactive on top",
+         CRect(0, 0, 20, 12),
+         TRUE,
+         FALSE,
+         (COLORREF)-1,
+         {{19, 11, kDkShadow}, {19, 12, kBg}, {18, 11, kShadow}, {1, 11, kHilite}, {10, 12, kBg}},
+         -1},
         {"coloured, active", CRect(0, 0, 20, 12), TRUE, TRUE, own, {{10, 5, own}, {10, 13, own}, {10, 1, kHilite}}, -1},
-        {"inactive at the bottom", CRect(0, 0, 20, 12), FALSE, FALSE, (COLORREF)-1,
-         {{1, 4, kHilite}, {1, 9, kDkShadow}, {10, 11, kDkShadow}, {19, 4, kDkShadow}, {10, 10, kShadow},
-          {18, 4, kShadow}, {10, 5, kBg}, {10, 12, kBg}},
+        {"inactive at the bottom",
+         CRect(0, 0, 20, 12),
+         FALSE,
+         FALSE,
+         (COLORREF)-1,
+         {{1, 4, kHilite},
+          {1, 9, kDkShadow},
+          {10, 11, kDkShadow},
+          {19, 4, kDkShadow},
+          {10, 10, kShadow},
+          {18, 4, kShadow},
+          {10, 5, kBg},
+          {10, 12, kBg}},
          -1},
         {"9 pixels inside the area's right edge", CRect(91, 0, 111, 12), TRUE, TRUE, own, {}, 0},
-        {"10 pixels inside, cut at the edge", CRect(90, 0, 110, 12), TRUE, FALSE, own,
-         {{95, 5, own}, {99, 5, kShadow}, {100, 5, kDkShadow}, {101, 5, kBg}}, -1},
+        {"10 pixels inside, cut at the edge",
+         CRect(90, 0, 110, 12),
+         TRUE,
+         FALSE,
+         own,
+         {{95, 5, own}, {99, 5, kShadow}, {100, 5, kDkShadow}, {101, 5, kBg}},
+         -1},
         {"ending at the area's left edge + 10", CRect(-10, 0, 10, 12), TRUE, TRUE, own, {}, 0},
         {"ending one further", CRect(-9, 0, 11, 12), TRUE, TRUE, own, {{5, 5, own}}, -1},
     };
@@ -777,8 +1001,11 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
         tab.nTabsHeight = 12;
         tab.clrTab = c.colour;
         look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, c.active, tab);
-        Expect(dib, {{10, 6, c.inside}, {c.onTop ? 0 : 19, c.onTop ? 0 : 11, kBg}, {22, 6, kBg},
-                     {10, c.onTop ? 12 : 11, RGB(0, 0, 0)}},
+        Expect(dib,
+               {{10, 6, c.inside},
+                {c.onTop ? 0 : 19, c.onTop ? 0 : 11, kBg},
+                {22, 6, kBg},
+                {10, c.onTop ? 12 : 11, RGB(0, 0, 0)}},
                -1, c.name);
     }
 
@@ -828,7 +1055,8 @@ TEST_F(LookPainting, SliderFacesItsDockedSide) {
     // Panel buttons: raised, or sunk while pressed under the mouse.
     DibCanvas dib(12, 12, kBg);
     look.OnDrawPanelButtonBorder(&dib.dc, CRect(0, 0, 12, 12), TRUE);
-    Expect(dib, {{0, 0, kDkShadow}, {11, 11, kLight}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}, 44 + 36, "sunk");
+    Expect(dib, {{0, 0, kDkShadow}, {11, 11, kLight}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}, 44 + 36,
+           "sunk");
     look.OnDrawPanelButtonBorder(&dib.dc, CRect(0, 0, 12, 12), FALSE);
     Expect(dib, {{0, 0, kLight}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}}, 44 + 36, "raised");
 }
@@ -871,14 +1099,43 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
         std::vector<Probe> probes;
     } cases[] = {
         // Caption (0,0)-(80,20); glyph cells 5 by 5: the chevron at x = 80 - 3 - 10, y = 20 - 3 - 10.
-        {"plain, collapsed and highlighted", FALSE, FALSE, TRUE, TRUE, TRUE, kBarFaceClr, hot,
+        {"plain, collapsed and highlighted",
+         FALSE,
+         FALSE,
+         TRUE,
+         TRUE,
+         TRUE,
+         kBarFaceClr,
+         hot,
          {{1, 1, kBarFaceClr}, {67, 7, kBarWindow}, {71, 11, kShadow}, {69, 9, GlyphColour(0, 0)}}},
-        {"special, expanded", FALSE, TRUE, FALSE, FALSE, TRUE, kvoGlobalData.m_clrHilite, normal,
+        {"special, expanded",
+         FALSE,
+         TRUE,
+         FALSE,
+         FALSE,
+         TRUE,
+         kvoGlobalData.m_clrHilite,
+         normal,
          {{69, 9, GlyphColour(7, 0)}, {67, 7, kvoGlobalData.m_clrHilite}}},
         {"not collapsible", FALSE, FALSE, FALSE, TRUE, FALSE, kBarFaceClr, normal, {{69, 9, kBarFaceClr}}},
-        {"in a tool box", TRUE, FALSE, TRUE, TRUE, TRUE, kShadow, kBarWindow,
-         {{0, 5, kBg}, {1, 0, kShadow}, {79, 5, kBg}, {10, 19, kBg}, {6, 6, kBarText}, {14, 14, kBarText},
-          {7, 7, face}, {10, 12, kBarText}, {11, 12, face}, {68, 8, kShadow}}},
+        {"in a tool box",
+         TRUE,
+         FALSE,
+         TRUE,
+         TRUE,
+         TRUE,
+         kShadow,
+         kBarWindow,
+         {{0, 5, kBg},
+          {1, 0, kShadow},
+          {79, 5, kBg},
+          {10, 19, kBg},
+          {6, 6, kBarText},
+          {14, 14, kBarText},
+          {7, 7, face},
+          {10, 12, kBarText},
+          {11, 12, face},
+          {68, 8, kShadow}}},
     };
     // Glyphs that leave the edge of their cell clear, so that the cell's frame shows.
     CKvoPMenuImages::SetPainter(
@@ -988,8 +1245,20 @@ TEST_F(LookPainting, AppBarBorderAndCaption) {
     DibCanvas dib(20, 20, kBg);
     look.OnDrawAppBarBorder(&dib.dc, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4));
     Expect(dib,
-           {{0, 0, face}, {1, 10, face}, {19, 19, face}, {2, 2, face}, {2, 3, light}, {3, 2, light}, {7, 10, light},
-            {8, 10, kBg}, {16, 10, light}, {17, 10, light}, {18, 10, face}, {10, 16, light}, {10, 15, kBg}, {2, 17, face},
+           {{0, 0, face},
+            {1, 10, face},
+            {19, 19, face},
+            {2, 2, face},
+            {2, 3, light},
+            {3, 2, light},
+            {7, 10, light},
+            {8, 10, kBg},
+            {16, 10, light},
+            {17, 10, light},
+            {18, 10, face},
+            {10, 16, light},
+            {10, 15, kBg},
+            {2, 17, face},
             {3, 17, light}},
            -1, "app bar border");
     DibCanvas caption(40, 16, kBg);
@@ -1011,11 +1280,25 @@ TEST_F(LookPainting, SteppedTabs) {
         BOOL onTop;
         std::vector<Probe> probes;
     } cases[] = {
-        {"at the bottom", FALSE,
-         {{0, 0, kShadow}, {0, 1, kShadow}, {1, 3, kShadow}, {10, 5, own}, {10, 12, kShadow}, {0, 11, kBg},
-          {19, 11, kBg}, {19, 0, kShadow}, {10, 13, kBg}}},
-        {"on top", TRUE,
-         {{0, 10, kShadow}, {0, 11, kShadow}, {10, 6, own}, {10, 0, kShadow}, {0, 1, kBg}, {19, 1, kBg},
+        {"at the bottom",
+         FALSE,
+         {{0, 0, kShadow},
+          {0, 1, kShadow},
+          {1, 3, kShadow},
+          {10, 5, own},
+          {10, 12, kShadow},
+          {0, 11, kBg},
+          {19, 11, kBg},
+          {19, 0, kShadow},
+          {10, 13, kBg}}},
+        {"on top",
+         TRUE,
+         {{0, 10, kShadow},
+          {0, 11, kShadow},
+          {10, 6, own},
+          {10, 0, kShadow},
+          {0, 1, kBg},
+          {19, 1, kBg},
           {19, 11, kShadow}}},
     };
     for (const Case& c : cases) {
@@ -1048,16 +1331,42 @@ TEST_F(LookPainting, SlantedTabs) {
         std::vector<Probe> probes;
         int painted;
     } cases[] = {
-        {"inactive first tab on top", CRect(0, 0, 30, 12), TRUE, FALSE, 100,
-         {{20, 0, black}, {30, 5, black}, {20, 1, kHilite}, {28, 1, kShadow}, {29, 5, kShadow}, {20, 6, own},
-          {20, 12, kBg}, {20, 13, kBg}, {31, 5, kBg}},
+        {"inactive first tab on top",
+         CRect(0, 0, 30, 12),
+         TRUE,
+         FALSE,
+         100,
+         {{20, 0, black},
+          {30, 5, black},
+          {20, 1, kHilite},
+          {28, 1, kShadow},
+          {29, 5, kShadow},
+          {20, 6, own},
+          {20, 12, kBg},
+          {20, 13, kBg},
+          {31, 5, kBg}},
          -1},
-        {"active, joined to the page", CRect(0, 0, 30, 12), TRUE, TRUE, 100,
-         {{20, 13, own}, {29, 13, own}, {30, 13, kBg}, {1, 13, kBg}, {28, 1, kHilite}, {29, 5, kHilite}}, -1},
-        {"cut at the area on top", CRect(0, 0, 30, 12), TRUE, FALSE, 25,
-         {{25, 5, black}, {24, 5, kHilite}, {20, 1, kHilite}, {26, 5, kBg}}, -1},
-        {"cut at the area at the bottom", CRect(0, 0, 30, 12), FALSE, FALSE, 25,
-         {{25, 5, black}, {24, 5, own}, {20, 11, black}}, -1},
+        {"active, joined to the page",
+         CRect(0, 0, 30, 12),
+         TRUE,
+         TRUE,
+         100,
+         {{20, 13, own}, {29, 13, own}, {30, 13, kBg}, {1, 13, kBg}, {28, 1, kHilite}, {29, 5, kHilite}},
+         -1},
+        {"cut at the area on top",
+         CRect(0, 0, 30, 12),
+         TRUE,
+         FALSE,
+         25,
+         {{25, 5, black}, {24, 5, kHilite}, {20, 1, kHilite}, {26, 5, kBg}},
+         -1},
+        {"cut at the area at the bottom",
+         CRect(0, 0, 30, 12),
+         FALSE,
+         FALSE,
+         25,
+         {{25, 5, black}, {24, 5, own}, {20, 11, black}},
+         -1},
         {"9 pixels inside the area", CRect(91, 0, 121, 12), TRUE, TRUE, 100, {}, 0},
         {"10 pixels inside the area", CRect(90, 0, 120, 12), TRUE, TRUE, 100, {{100, 5, black}}, -1},
     };

@@ -143,8 +143,8 @@ TEST_F(WorkspaceTest, StoredPlacementIsKeptOnTheScreen) {
          CRect(area.right - 300, 100, area.right, 300), 3},
         {"above and left of everything", CRect(-5000, -5000, -4800, -4900), 1, true,
          CRect(area.left, area.top, area.left + 200, area.top + 100), 1},
-        {"larger than the work area", CRect(area.right + 10, 0, area.right + 10 + area.Width() * 2, area.Height() * 2), 1, true,
-         area, 1},
+        {"larger than the work area", CRect(area.right + 10, 0, area.right + 10 + area.Width() * 2, area.Height() * 2),
+         1, true, area, 1},
         {"damaged show command", CRect(10, 10, 210, 110), 0, true, CRect(10, 10, 210, 110), 1},
         {"empty rectangle", CRect(100, 100, 100, 300), 1, false, CRect(), 0},
     };
@@ -154,7 +154,8 @@ TEST_F(WorkspaceTest, StoredPlacementIsKeptOnTheScreen) {
         int flags = 0, show = SW_SHOWNORMAL;
         EXPECT_EQ(workspace.LoadWindowPlacement(rect, flags, show), (BOOL)c.ok) << c.name;
         if (!c.ok) continue;
-        EXPECT_EQ(rect, c.want) << c.name << ": " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+        EXPECT_EQ(rect, c.want) << c.name << ": " << rect.left << "," << rect.top << "," << rect.right << ","
+                                << rect.bottom;
         EXPECT_EQ(show, c.wantShow) << c.name;
     }
 }
@@ -184,7 +185,8 @@ TEST_F(WorkspaceTest, FramesStoreTheirPlacementAndGetItBack) {
     frame.ShowWindow(SW_SHOWNORMAL);
 
     // Reloading puts the stored rectangle back.
-    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(origin.x + 60, origin.y + 70, origin.x + 460, origin.y + 370), 0, 1));
+    ASSERT_TRUE(
+        workspace.StoreWindowPlacement(CRect(origin.x + 60, origin.y + 70, origin.x + 460, origin.y + 370), 0, 1));
     EXPECT_TRUE(workspace.ReloadWindowPlacement(&frame));
     CRect now;
     frame.GetWindowRect(now);

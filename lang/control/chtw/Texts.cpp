@@ -248,7 +248,7 @@ const Text kTexts[] = {
 
 }  // namespace
 
-const ModuleTexts kModuleTexts = {kTexts, sizeof kTexts / sizeof kTexts[0], kChineseDateStyles,
-                                  {L"共 %d 頁·第 %d 頁", {Field::Total, Field::Page}}};
+const ModuleTexts kModuleTexts = {
+    kTexts, sizeof kTexts / sizeof kTexts[0], kChineseDateStyles, {L"共 %d 頁·第 %d 頁", {Field::Total, Field::Page}}};
 
 }  // namespace lang

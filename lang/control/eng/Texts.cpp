@@ -248,7 +248,7 @@ const Text kTexts[] = {
 
 }  // namespace
 
-const ModuleTexts kModuleTexts = {kTexts, sizeof kTexts / sizeof kTexts[0], kEnglishDateStyles,
-                                  {L"Page %d / Total %d", {Field::Page, Field::Total}}};
+const ModuleTexts kModuleTexts = {
+    kTexts, sizeof kTexts / sizeof kTexts[0], kEnglishDateStyles, {L"Page %d / Total %d", {Field::Page, Field::Total}}};
 
 }  // namespace lang

@@ -69,7 +69,8 @@ constexpr Text kTexts[] = {
 
     {IDS_RECORD_SAVE_TITLE, L"Save"},
     {IDS_RECORD_FILTER, L"AVI files (*.avi)\0*.avi\0"},
-    {IDS_RECORD_FILE_IN_USE, L"The video file %s is open and cannot be created. Delete the file first, or choose another name."},
+    {IDS_RECORD_FILE_IN_USE,
+     L"The video file %s is open and cannot be created. Delete the file first, or choose another name."},
     {IDS_RECORD_CREATE_FAILED, L"The video file %s could not be created."},
     {IDS_RECORD_AUDIO_BUSY, L"The audio device is busy: the video file %s could not be created."},
 

@@ -21,8 +21,7 @@ inline Bytes StoredBytes(const std::function<void(CArchive&)>& store) {
     }
     Bytes bytes((size_t)file.GetLength());
     file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
+    if (!bytes.empty()) file.Read(bytes.data(), (UINT)bytes.size());
     return bytes;
 }
 
@@ -39,7 +38,10 @@ inline size_t LoadFromBytes(const Bytes& bytes, const std::function<void(CArchiv
 // Little-endian record builder for expected bytes.
 struct RecordBuilder {
     Bytes bytes;
-    RecordBuilder& u8(uint8_t v) { bytes.push_back(v); return *this; }
+    RecordBuilder& u8(uint8_t v) {
+        bytes.push_back(v);
+        return *this;
+    }
     RecordBuilder& i16(int16_t v) { return raw(&v, 2); }
     RecordBuilder& i32(int32_t v) { return raw(&v, 4); }
     RecordBuilder& u32(uint32_t v) { return raw(&v, 4); }

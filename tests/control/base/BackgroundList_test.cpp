@@ -14,8 +14,7 @@ Bytes TextureBytes(int number) {
     wchar_t name[16];
     swprintf(name, 16, L"IDB_BKGD%02d", number);
     HRSRC found = FindResourceW(AfxGetResourceHandle(), name, RT_BITMAP);
-    if (!found)
-        return {};
+    if (!found) return {};
     const uint8_t* p = static_cast<const uint8_t*>(LockResource(LoadResource(AfxGetResourceHandle(), found)));
     return Bytes(p, p + SizeofResource(AfxGetResourceHandle(), found));
 }
@@ -51,22 +50,19 @@ TEST(BackgroundList, RecordOnlyInModeFiveWithTheUsedBitmaps) {
     // With nothing used: u32 25 and 25 zero flags, 104 bytes.
     RecordBuilder none;
     none.u32(25);
-    for (int i = 0; i < 25; ++i)
-        none.u32(0);
+    for (int i = 0; i < 25; ++i) none.u32(0);
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { list.Store(ar, 5); }), none.bytes);
     EXPECT_EQ(none.bytes.size(), 104u);
 
     struct Mark {
         int mode, number;
     } marks[] = {
-        {5, 3}, {5, 24},                 // marked
-        {5, 0}, {5, -1}, {5, 25},        // no such texture: nothing happens
-        {1, 5}, {2, 6}, {3, 7}, {4, 8},  // other modes mark nothing
+        {5, 3}, {5, 24},                   // marked
+        {5, 0}, {5, -1}, {5, 25},          // no such texture: nothing happens
+        {1, 5}, {2, 6},  {3, 7},  {4, 8},  // other modes mark nothing
     };
-    for (const Mark& m : marks)
-        list.MarkUsed(m.mode, m.number);
-    for (int i = 0; i < 25; ++i)
-        EXPECT_EQ(list.GetAt(i)->used, (i == 3 || i == 24) ? 1 : 0) << i;
+    for (const Mark& m : marks) list.MarkUsed(m.mode, m.number);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(list.GetAt(i)->used, (i == 3 || i == 24) ? 1 : 0) << i;
 
     RecordBuilder want;
     want.u32(25);
@@ -80,8 +76,7 @@ TEST(BackgroundList, RecordOnlyInModeFiveWithTheUsedBitmaps) {
         }
     }
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { list.Store(ar, 5); }), want.bytes);
-    for (int mode : {1, 2, 3, 4})
-        EXPECT_TRUE(StoredBytes([&](CArchive& ar) { list.Store(ar, mode); }).empty()) << mode;
+    for (int mode : {1, 2, 3, 4}) EXPECT_TRUE(StoredBytes([&](CArchive& ar) { list.Store(ar, mode); }).empty()) << mode;
 
     list.ClearUsed();
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { list.Store(ar, 5); }), none.bytes);
@@ -90,8 +85,8 @@ TEST(BackgroundList, RecordOnlyInModeFiveWithTheUsedBitmaps) {
 // Where the resource module holds no textures, a used texture is written as unused rather
 // than as a length without its bytes.
 TEST(BackgroundList, UsedTextureWithoutItsBitmapIsWrittenUnused) {
-    HMODULE noTextures = LoadLibraryExW(GetProgramDir() + L"\\langtest\\full\\Tavlix51Eng.dll",
-                                        nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE noTextures =
+        LoadLibraryExW(GetProgramDir() + L"\\langtest\\full\\Tavlix51Eng.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(noTextures, nullptr);
     CBackgroundList list;
     list.MarkUsed(5, 2);
@@ -123,8 +118,7 @@ protected:
     uint32_t At(int x, int y) const { return pixels[y * kWidth + x] & 0xFFFFFF; }
     void Fill(uint32_t value) {
         GdiFlush();
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            pixels[i] = value;
+        for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = value;
     }
 
     static constexpr int kWidth = 300;
@@ -140,8 +134,7 @@ TEST_F(TextureDrawTest, TextureZeroLeavesTheRectangleUntouched) {
     CBackground(0).Draw(&dc, 0, 0, kWidth, kHeight);
     GdiFlush();
     for (int y = 0; y < kHeight; y += 7)
-        for (int x = 0; x < kWidth; x += 7)
-            ASSERT_EQ(At(x, y), 0x123456u) << x << "," << y;
+        for (int x = 0; x < kWidth; x += 7) ASSERT_EQ(At(x, y), 0x123456u) << x << "," << y;
 }
 
 TEST_F(TextureDrawTest, TextureIsTiledOverTheRectangle) {

@@ -16,26 +16,23 @@ constexpr COLORREF kUnpainted = 0xFEFEFE;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-int Grey(COLORREF c) { return GetRValue(c); }
+int Grey(COLORREF c) {
+    return GetRValue(c);
+}
 
 TEST(ColorPaint, RgbToHslTakesTheSixSectorsAndTheGreys) {
     struct Case {
         BYTE r, g, b;
         int hue, saturation, lightness;
     } cases[] = {
-        {255, 0, 0, 0, 240, 120},      // 127.5 x 240/255 is 120.0 in double precision
-        {255, 255, 0, 40, 240, 120},   // red largest wins over green, blue smallest
-        {0, 255, 0, 80, 240, 120},
-        {0, 255, 255, 120, 240, 120},  // blue largest is tested before green
-        {0, 0, 255, 160, 240, 120},
-        {255, 0, 255, 200, 240, 120},
-        {255, 128, 0, 20, 240, 120},
-        {100, 50, 50, 0, 80, 70},      // dark: saturation over L'
-        {255, 200, 200, 0, 240, 214},  // light: saturation over 255 - L'
-        {128, 128, 128, 0, 0, 120},
-        {255, 255, 255, 0, 0, 240},
-        {0, 0, 0, 0, 0, 0},
-        {1, 1, 1, 0, 0, 0},
+        {255, 0, 0, 0, 240, 120},                                    // 127.5 x 240/255 is 120.0 in double precision
+        {255, 255, 0, 40, 240, 120},                                 // red largest wins over green, blue smallest
+        {0, 255, 0, 80, 240, 120},    {0, 255, 255, 120, 240, 120},  // blue largest is tested before green
+        {0, 0, 255, 160, 240, 120},   {255, 0, 255, 200, 240, 120},
+        {255, 128, 0, 20, 240, 120},  {100, 50, 50, 0, 80, 70},  // dark: saturation over L'
+        {255, 200, 200, 0, 240, 214},                            // light: saturation over 255 - L'
+        {128, 128, 128, 0, 0, 120},   {255, 255, 255, 0, 0, 240},
+        {0, 0, 0, 0, 0, 0},           {1, 1, 1, 0, 0, 0},
     };
     for (const auto& c : cases) {
         int h = -1, s = -1, l = -1;
@@ -51,7 +48,7 @@ TEST(ColorPaint, HslToRgbRoundsAndClamps) {
         int hue, saturation, lightness;
         COLORREF rgb;
     } cases[] = {
-        {0, 0, 8, RGB(9, 8, 8)},          // a grey whose red is one higher
+        {0, 0, 8, RGB(9, 8, 8)},  // a grey whose red is one higher
         {0, 0, 120, RGB(128, 127, 127)},
         {0, 240, 120, RGB(255, 0, 0)},
         {20, 240, 120, RGB(255, 128, 0)},
@@ -61,7 +58,7 @@ TEST(ColorPaint, HslToRgbRoundsAndClamps) {
         {0, 0, 0, kBlack},
         {240, 0, 120, RGB(128, 128, 128)},  // hue out of range: a grey of the larger value
         {300, 240, 120, RGB(255, 255, 255)},
-        {0, 0, 250, kWhite},              // beyond 240 clamps to white
+        {0, 0, 250, kWhite},  // beyond 240 clamps to white
         {0, 0, -30, kBlack},
         {0, 0, 0x7FFFFFFF, kWhite},
         {0, 0, -0x7FFFFFFF, kBlack},
@@ -82,7 +79,7 @@ TEST(ColorPaint, ScaleLightnessGoesThroughBothConversions) {
         {RGB(128, 128, 128), 1.0, RGB(128, 127, 127)},  // factor 1 still rounds
         {kWhite, 1.0, kWhite},
         {RGB(128, 128, 128), 2.0, kWhite},
-        {kWhite, 3.0, kWhite},                          // no limit on the lightness, clamped
+        {kWhite, 3.0, kWhite},  // no limit on the lightness, clamped
         {RGB(255, 0, 0), 0.0, kBlack},
         {RGB(255, 0, 0), -1.0, kBlack},
         {RGB(255, 0, 0), 1e300, kWhite},
@@ -181,9 +178,11 @@ TEST(ColorPaint, EveryKindFacesItsWayAndCoversTheRectangle) {
                 // Within a fifth of the range of the end it should be near.
                 int margin = (lightest - darkest) / 5 + 1;
                 if (probe.nearFirst)
-                    EXPECT_LE(v - darkest, margin) << "kind " << c.kind << " " << w << "x" << h << " at " << x << "," << y;
+                    EXPECT_LE(v - darkest, margin)
+                        << "kind " << c.kind << " " << w << "x" << h << " at " << x << "," << y;
                 else
-                    EXPECT_LE(lightest - v, margin) << "kind " << c.kind << " " << w << "x" << h << " at " << x << "," << y;
+                    EXPECT_LE(lightest - v, margin)
+                        << "kind " << c.kind << " " << w << "x" << h << " at " << x << "," << y;
             }
         }
     }
@@ -193,8 +192,7 @@ TEST(ColorPaint, EveryKindFacesItsWayAndCoversTheRectangle) {
 TEST(ColorPaint, DiagonalKindsPaintTheLeftColumn) {
     for (int kind = 8; kind <= 11; ++kind) {
         Gradient g(kind, 20, 12);
-        for (int y = 1; y < 12; ++y)
-            EXPECT_EQ(g.At(0, y), g.At(1, y - 1)) << "kind " << kind << " row " << y;
+        for (int y = 1; y < 12; ++y) EXPECT_EQ(g.At(0, y), g.At(1, y - 1)) << "kind " << kind << " row " << y;
     }
 }
 
@@ -221,8 +219,8 @@ TEST(ColorPaint, GradientStaysInItsRectangle) {
     struct Case {
         const char* name;
         int left, top, right, bottom, kind;
-        int painted;          // pixels changed
-        COLORREF inside;      // at the top-left corner when painted
+        int painted;      // pixels changed
+        COLORREF inside;  // at the top-left corner when painted
     } cases[] = {
         {"offset rectangle", 10, 10, 20, 15, kGradientTopToBottom, 50, kBlack},
         {"kind above the range", 10, 10, 20, 15, 18, 50, kUnpainted},

@@ -7,13 +7,16 @@
 namespace {
 
 TEST(Cp936, SingleCharacterCodes) {
-    struct Case { wchar_t ch; WORD code; } const cases[] = {
-        {L'A', 0x4100}, {L'0', 0x3000}, {0x4E2D, 0xD6D0}, {0x3002, 0xA1A3}, {0x00E0, 0xA8A4},
-        {0xFF0C, 0xA3AC}, {0x2264, 0xA1DC},
+    struct Case {
+        wchar_t ch;
+        WORD code;
+    } const cases[] = {
+        {L'A', 0x4100},   {L'0', 0x3000},   {0x4E2D, 0xD6D0}, {0x3002, 0xA1A3},
+        {0x00E0, 0xA8A4}, {0xFF0C, 0xA3AC}, {0x2264, 0xA1DC},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WideCharToDbcs(c.ch), c.code) << std::hex << static_cast<int>(c.ch);
-        if (c.code & 0xFF) {   // double-byte codes come back
+        if (c.code & 0xFF) {  // double-byte codes come back
             EXPECT_EQ(DbcsToWideChar(c.code), c.ch) << std::hex << c.code;
         }
     }
@@ -27,8 +30,7 @@ TEST(Cp936, Gb2312IdeographsRoundTrip) {
         for (int trail = 0xA1; trail <= 0xFE; ++trail) {
             WORD code = static_cast<WORD>((lead << 8) | trail);
             wchar_t ch = DbcsToWideChar(code);
-            if (lead == 0xD7 && trail > 0xF9)
-                continue;   // unassigned in GB 2312
+            if (lead == 0xD7 && trail > 0xF9) continue;  // unassigned in GB 2312
             ASSERT_GE(ch, 0x4E00) << std::hex << code;
             ASSERT_EQ(WideCharToDbcs(ch), code) << std::hex << code;
             ++checked;
@@ -38,16 +40,18 @@ TEST(Cp936, Gb2312IdeographsRoundTrip) {
 }
 
 TEST(Cp936, TextConversionsAreOwnedAndUnbounded) {
-    EXPECT_EQ(WideToCp936(L"a中b"), std::string("a\xD6\xD0" "b"));
-    EXPECT_EQ(Cp936ToWide("a\xD6\xD0" "b"), CString(L"a中b"));
+    EXPECT_EQ(WideToCp936(L"a中b"), std::string("a\xD6\xD0"
+                                                "b"));
+    EXPECT_EQ(Cp936ToWide("a\xD6\xD0"
+                          "b"),
+              CString(L"a中b"));
     EXPECT_EQ(WideToCp936(L""), std::string());
     EXPECT_EQ(WideToCp936(nullptr), std::string());
     EXPECT_TRUE(Cp936ToWide(nullptr).IsEmpty());
 
     // Texts longer than any fixed buffer keep every character and their terminator.
     std::wstring longText;
-    for (int i = 0; i < 3000; ++i)
-        longText += (i % 2) ? L'中' : L'x';
+    for (int i = 0; i < 3000; ++i) longText += (i % 2) ? L'中' : L'x';
     std::string bytes = WideToCp936(longText.c_str());
     EXPECT_EQ(bytes.size(), 4500u);
     EXPECT_EQ(bytes.c_str()[bytes.size()], '\0');

@@ -87,12 +87,12 @@ const std::vector<COLORREF> kPalette = {kBlack, kRed, kGreen, kBlue};
 // Width 5: the expansion keeps the true width and pads each row to 8 bytes.
 TEST(Dib, Rle8ExpandsToTheTrueWidthWithPaddedRows) {
     const Bytes stream = {
-        5, 1, 0, 0,                 // bottom row: five pixels of 1; end of row
-        0, 3, 2, 3, 1, 0, 2, 2,     // absolute 2 3 1 (padded), then two of 2
-        0, 0,                       // end of row
-        0, 2, 2, 0,                 // delta: x + 2
-        3, 3,                       // three of 3
-        0, 1,                       // end of bitmap
+        5, 1, 0, 0,              // bottom row: five pixels of 1; end of row
+        0, 3, 2, 3, 1, 0, 2, 2,  // absolute 2 3 1 (padded), then two of 2
+        0, 0,                    // end of row
+        0, 2, 2, 0,              // delta: x + 2
+        3, 3,                    // three of 3
+        0, 1,                    // end of bitmap
     };
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(PackedDib8(5, 3, BI_RLE8, kPalette, stream).data(),
@@ -108,9 +108,7 @@ TEST(Dib, Rle8ExpandsToTheTrueWidthWithPaddedRows) {
         EXPECT_EQ(locked.header()->biCompression, static_cast<DWORD>(BI_RGB));
         EXPECT_EQ(locked.header()->biSizeImage, 24u);
         EXPECT_EQ(::GlobalSize(locked.mem), 40u + 16u + 24u);
-        const BYTE want[24] = {1, 1, 1, 1, 1, 0, 0, 0,
-                               2, 3, 1, 2, 2, 0, 0, 0,
-                               0, 0, 3, 3, 3, 0, 0, 0};
+        const BYTE want[24] = {1, 1, 1, 1, 1, 0, 0, 0, 2, 3, 1, 2, 2, 0, 0, 0, 0, 0, 3, 3, 3, 0, 0, 0};
         EXPECT_EQ(std::memcmp(locked.bits(), want, 24), 0);
     }
     DrawCanvas canvas(8, 4, kWhite);
@@ -133,10 +131,10 @@ TEST(Dib, MalformedRle8StaysInsideTheBitmap) {
         BYTE want[24];
     } const cases[] = {
         {"run past the row", {200, 1, 0, 1}, {1, 1, 1, 1, 1, 0, 0, 0}},
-        {"rows beyond the last", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 1},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 0}},
-        {"delta far away", {0, 2, 250, 250, 4, 2, 0, 1},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"rows beyond the last", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                              0, 0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 0}},
+        {"delta far away", {0, 2, 250, 250, 4, 2, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"absolute run past the data", {2, 1, 0, 9, 3, 3}, {1, 1, 0, 0, 0, 0, 0, 0}},
         {"delta cut short", {1, 2, 0, 2, 1}, {2, 0, 0, 0, 0, 0, 0, 0}},
         {"odd byte at the end", {3, 1, 7}, {1, 1, 1, 0, 0, 0, 0, 0}},
@@ -148,8 +146,7 @@ TEST(Dib, MalformedRle8StaysInsideTheBitmap) {
         ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size())) << c.what;
         Locked locked(dib);
         ASSERT_EQ(::GlobalSize(locked.mem), 40u + 16u + 24u) << c.what;
-        for (int i = 0; i < 24; ++i)
-            EXPECT_EQ(locked.bits()[i], c.want[i]) << c.what << " byte " << i;
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(locked.bits()[i], c.want[i]) << c.what << " byte " << i;
     }
 }
 
@@ -164,7 +161,10 @@ TEST(Dib, DamagedBlocksAreRefusedAndTheOldPictureKept) {
         change(*reinterpret_cast<BITMAPINFOHEADER*>(b.data()));
         return b;
     };
-    struct Case { const char* what; Bytes block; } const cases[] = {
+    struct Case {
+        const char* what;
+        Bytes block;
+    } const cases[] = {
         {"empty", Bytes{}},
         {"shorter than its header", Bytes(good.begin(), good.begin() + 20)},
         {"pixels cut short", Bytes(good.begin(), good.end() - 1)},
@@ -224,7 +224,8 @@ TEST(Dib, FromBitmapStoresTheTopRowLast) {
     const BYTE* firstRow = locked.bits();
     const BYTE* secondRow = firstRow + stride;
     EXPECT_EQ(RGB(firstRow[2], firstRow[1], firstRow[0]), kBlue);
-    EXPECT_EQ(RGB(firstRow[9 * bytesPerPixel + 2], firstRow[9 * bytesPerPixel + 1], firstRow[9 * bytesPerPixel]), kBlue);
+    EXPECT_EQ(RGB(firstRow[9 * bytesPerPixel + 2], firstRow[9 * bytesPerPixel + 1], firstRow[9 * bytesPerPixel]),
+              kBlue);
     EXPECT_EQ(RGB(secondRow[2], secondRow[1], secondRow[0]), kRed);
 
     DrawCanvas canvas(10, 2, kWhite);
@@ -234,7 +235,7 @@ TEST(Dib, FromBitmapStoresTheTopRowLast) {
 }
 
 TEST(Dib, FromDCReadsTheSelectedBitmap) {
-    DrawCanvas source(3, 2, kWhite);   // a 24-bit bitmap
+    DrawCanvas source(3, 2, kWhite);  // a 24-bit bitmap
     ::SetPixel(source.dc()->GetSafeHdc(), 0, 0, kRed);
     ::SetPixel(source.dc()->GetSafeHdc(), 2, 1, kBlue);
     CDib from24;
@@ -267,7 +268,7 @@ TEST(Dib, DrawAtItsOwnSizeOrStretched) {
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
     DrawCanvas canvas(8, 8, kWhite);
-    EXPECT_EQ(dib.Draw(canvas.dc(), 1, 1, 2, 2), 2);     // scan lines copied unstretched
+    EXPECT_EQ(dib.Draw(canvas.dc(), 1, 1, 2, 2), 2);  // scan lines copied unstretched
     EXPECT_EQ(canvas.Pixel(1, 1), kRed);
     EXPECT_EQ(canvas.Pixel(2, 2), kBlack);
     EXPECT_EQ(canvas.Pixel(3, 3), kWhite);
@@ -297,8 +298,7 @@ protected:
     // 16 x 16: the top-left pixel red, the rest of the top row blue, all else white.
     void SetUp() override {
         std::vector<std::vector<COLORREF>> rows(16, std::vector<COLORREF>(16, kWhite));
-        for (int x = 0; x < 16; ++x)
-            rows[0][x] = kBlue;
+        for (int x = 0; x < 16; ++x) rows[0][x] = kBlue;
         rows[0][0] = kRed;
         Bytes block = PackedDib24(rows);
         ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
@@ -312,13 +312,12 @@ TEST_F(TiledDib, TilesStartEveryWidthAndHeightAndAreClipped) {
         if (copy)
             EXPECT_EQ(dib.DrawTiledCopy(canvas.dc(), 0, 0, 40, 20), 1);
         else
-            EXPECT_EQ(dib.DrawTiled(canvas.dc(), 0, 0, 40, 20), 1);   // ORed onto black: the same
+            EXPECT_EQ(dib.DrawTiled(canvas.dc(), 0, 0, 40, 20), 1);  // ORed onto black: the same
         const COLORREF outside = copy ? kGreen : kBlack;
         for (int x : {0, 16, 32})
-            for (int y : {0, 16})
-                EXPECT_EQ(canvas.Pixel(x, y), kRed) << x << "," << y;
-        EXPECT_EQ(canvas.Pixel(39, 0), kBlue);       // the last column is 8 wide
-        EXPECT_EQ(canvas.Pixel(39, 19), kWhite);     // the last row is 4 high
+            for (int y : {0, 16}) EXPECT_EQ(canvas.Pixel(x, y), kRed) << x << "," << y;
+        EXPECT_EQ(canvas.Pixel(39, 0), kBlue);    // the last column is 8 wide
+        EXPECT_EQ(canvas.Pixel(39, 19), kWhite);  // the last row is 4 high
         EXPECT_EQ(canvas.Pixel(40, 0), outside);
         EXPECT_EQ(canvas.Pixel(40, 16), outside);
         EXPECT_EQ(canvas.Pixel(0, 20), outside);
@@ -346,8 +345,8 @@ TEST(Dib, DrawTransparentLeavesKeyColourPixels) {
 
     DrawCanvas canvas(20, 20, kRed);
     EXPECT_TRUE(dib.DrawTransparent(canvas.dc(), 2, 2, 8, 8, kWhite));
-    EXPECT_EQ(canvas.Count(kRed, 2, 2, 6, 10), 4 * 8);     // white: the red shows through
-    EXPECT_EQ(canvas.Count(kBlue, 6, 2, 10, 10), 4 * 8);   // stretched blue half
+    EXPECT_EQ(canvas.Count(kRed, 2, 2, 6, 10), 4 * 8);    // white: the red shows through
+    EXPECT_EQ(canvas.Count(kBlue, 6, 2, 10, 10), 4 * 8);  // stretched blue half
     EXPECT_EQ(canvas.Count(kBlue), 4 * 8);
     EXPECT_EQ(canvas.Count(kRed), 400 - 4 * 8);
 
@@ -388,7 +387,7 @@ TEST(Dib, HeaderOperationsOnLongAndCoreHeaders) {
         {"long 8-bit, 5 used", false, 8, 5, BI_RGB, 5, 20, 60},
         {"long 24-bit", false, 24, 0, BI_RGB, 0, 0, 40},
         {"long 24-bit, 3 used", false, 24, 3, BI_RGB, 3, 12, 52},
-        {"long 16-bit bit fields", false, 16, 0, BI_BITFIELDS, 0, 0, 52},   // three masks first
+        {"long 16-bit bit fields", false, 16, 0, BI_BITFIELDS, 0, 0, 52},  // three masks first
         {"core 1-bit", true, 1, 0, BI_RGB, 2, 6, 18},
         {"core 4-bit", true, 4, 0, BI_RGB, 16, 48, 60},
         {"core 8-bit", true, 8, 0, BI_RGB, 256, 768, 780},
@@ -441,8 +440,8 @@ TEST(Dib, CoreHeaderDibLoadsAndDraws) {
         Append(block, &t, sizeof(t));
     }
     // Rows of 3 pixels at 4 bits, padded to 4 bytes, bottom row first.
-    const Bytes bits = {0x32, 0x10, 0, 0,     // bottom: blue green red
-                        0x14, 0x00, 0, 0};    // top: red white black
+    const Bytes bits = {0x32, 0x10, 0, 0,   // bottom: blue green red
+                        0x14, 0x00, 0, 0};  // top: red white black
     Append(block, bits.data(), bits.size());
 
     CDib dib;
@@ -490,8 +489,8 @@ protected:
         m_rle = PackedDib8(5, 2, BI_RLE8, kPalette, stream);
         Bytes damaged = PackedDib8(2, 2, BI_RGB, kPalette, {1, 2, 0, 0, 0, 1, 0, 0});
         reinterpret_cast<BITMAPINFOHEADER*>(damaged.data())->biWidth = 4000;
-        for (auto [name, bytes] : {std::pair<const wchar_t*, Bytes*>{L"PLAIN8", &m_plain},
-                                   {L"RLE8", &m_rle}, {L"DAMAGED", &damaged}}) {
+        for (auto [name, bytes] :
+             {std::pair<const wchar_t*, Bytes*>{L"PLAIN8", &m_plain}, {L"RLE8", &m_rle}, {L"DAMAGED", &damaged}}) {
             ASSERT_TRUE(::UpdateResourceW(update, RT_BITMAP, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
                                           bytes->data(), static_cast<DWORD>(bytes->size())));
         }
@@ -500,8 +499,7 @@ protected:
         ASSERT_NE(m_module, nullptr);
     }
     void TearDown() override {
-        if (m_module)
-            ::FreeLibrary(m_module);
+        if (m_module) ::FreeLibrary(m_module);
         ::DeleteFileW(m_path);
     }
 
@@ -552,7 +550,7 @@ TEST(Dib, BitmapResources) {
     EXPECT_EQ(dib.GetWidth(), 19);
     EXPECT_EQ(dib.GetHeight(), 19);
     EXPECT_TRUE(dib.GetName().IsEmpty());
-    ASSERT_NE(dib.GetPalette(), nullptr);   // the resource lists the colours it uses
+    ASSERT_NE(dib.GetPalette(), nullptr);  // the resource lists the colours it uses
     HGLOBAL corner = dib.GetMemory();
     EXPECT_FALSE(dib.LoadResource(L"NO_SUCH_BITMAP"));
     EXPECT_EQ(dib.GetMemory(), corner);

@@ -23,8 +23,7 @@ public:
         if (h != INVALID_HANDLE_VALUE) {
             do {
                 std::wstring name = data.cFileName;
-                if (name != L"." && name != L"..")
-                    DeleteFileForced((m_path + L"\\" + name).c_str());
+                if (name != L"." && name != L"..") DeleteFileForced((m_path + L"\\" + name).c_str());
             } while (FindNextFileW(h, &data));
             FindClose(h);
         }
@@ -41,8 +40,7 @@ private:
 
 inline bool WriteDictFile(const std::wstring& path, const Bytes& bytes) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
+    if (h == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     BOOL ok = bytes.empty() || WriteFile(h, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
     CloseHandle(h);
@@ -51,14 +49,12 @@ inline bool WriteDictFile(const std::wstring& path, const Bytes& bytes) {
 
 inline Bytes ReadDictFile(const std::wstring& path) {
     Bytes bytes;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return bytes;
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
     bytes.resize(GetFileSize(h, nullptr));
     DWORD got = 0;
-    if (!bytes.empty())
-        ReadFile(h, bytes.data(), (DWORD)bytes.size(), &got, nullptr);
+    if (!bytes.empty()) ReadFile(h, bytes.data(), (DWORD)bytes.size(), &got, nullptr);
     bytes.resize(got);
     CloseHandle(h);
     return bytes;
@@ -109,8 +105,7 @@ struct StrokeFixtureEntry {
 inline Bytes BuildStrokeDict(const std::vector<StrokeFixtureEntry>& entries, int indexCount) {
     Bytes file((size_t)indexCount * 16, 0);
     auto put = [&file](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = (uint8_t)(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) file[at + i] = (uint8_t)(v >> (8 * i));
     };
     for (const StrokeFixtureEntry& e : entries) {
         const uint32_t offset = e.offset >= 0 ? (uint32_t)e.offset : (uint32_t)file.size();
@@ -120,8 +115,7 @@ inline Bytes BuildStrokeDict(const std::vector<StrokeFixtureEntry>& entries, int
         put(at + 4, offset ^ e.mask);
         put(at + 8, length ^ e.mask);
         put(at + 12, e.strokeCount ^ e.mask);
-        for (uint8_t b : e.payload)
-            file.push_back((uint8_t)(b ^ (e.mask & 0xFF)));
+        for (uint8_t b : e.payload) file.push_back((uint8_t)(b ^ (e.mask & 0xFF)));
     }
     return file;
 }
@@ -131,12 +125,10 @@ inline Bytes BuildStrokeDict(const std::vector<StrokeFixtureEntry>& entries, int
 class ScopedDictFile {
 public:
     ScopedDictFile(const CString& path, const Bytes& bytes) : m_path(path.GetString()) {
-        if (!FileExists(m_path.c_str()))
-            m_placed = WriteDictFile(m_path, bytes);
+        if (!FileExists(m_path.c_str())) m_placed = WriteDictFile(m_path, bytes);
     }
     ~ScopedDictFile() {
-        if (m_placed)
-            DeleteFileForced(m_path.c_str());
+        if (m_placed) DeleteFileForced(m_path.c_str());
     }
     ScopedDictFile(const ScopedDictFile&) = delete;
     ScopedDictFile& operator=(const ScopedDictFile&) = delete;

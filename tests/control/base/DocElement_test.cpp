@@ -120,8 +120,7 @@ TEST_F(ContainerTest, InsertAtPutsBeforeAndAtCountAppends) {
     container.InsertAt(2, middle);
     std::vector<CDocElement*> want = {first, items[0], middle, items[1], items[2], items[3], last};
     ASSERT_EQ(container.GetCount(), (int)want.size());
-    for (int i = 0; i < container.GetCount(); ++i)
-        EXPECT_EQ(container.GetAt(i), want[i]) << "index " << i;
+    for (int i = 0; i < container.GetCount(); ++i) EXPECT_EQ(container.GetAt(i), want[i]) << "index " << i;
 }
 
 TEST_F(ContainerTest, ReplaceAndRemoveHandBackWithoutDeleting) {

@@ -11,13 +11,13 @@ public:
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;   // top-down: row 0 is the top row
+        info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top row
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 24;
         info.bmiHeader.biCompression = BI_RGB;
         m_dc.CreateCompatibleDC(nullptr);
-        m_bitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits),
-                                      nullptr, 0);
+        m_bitmap =
+            ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
         m_previous = ::SelectObject(m_dc.GetSafeHdc(), m_bitmap);
         Fill(fill);
     }
@@ -47,14 +47,11 @@ public:
 
     // How many pixels of the rectangle have the colour.
     int Count(COLORREF colour, int left = 0, int top = 0, int right = -1, int bottom = -1) const {
-        if (right < 0)
-            right = m_width;
-        if (bottom < 0)
-            bottom = m_height;
+        if (right < 0) right = m_width;
+        if (bottom < 0) bottom = m_height;
         int n = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                n += Pixel(x, y) == colour ? 1 : 0;
+            for (int x = left; x < right; ++x) n += Pixel(x, y) == colour ? 1 : 0;
         return n;
     }
 

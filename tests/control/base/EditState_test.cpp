@@ -14,7 +14,8 @@ namespace {
 // creates.
 class CountingTracker : public CCreateTracker {
 public:
-    CountingTracker(CBoardElement* element, int* destroyed) : CCreateTracker(nullptr, element), m_destroyed(destroyed) {}
+    CountingTracker(CBoardElement* element, int* destroyed)
+        : CCreateTracker(nullptr, element), m_destroyed(destroyed) {}
     ~CountingTracker() override { ++*m_destroyed; }
 
 private:
@@ -82,19 +83,18 @@ TEST(EditState, UndoRecordHoldsTwelveFieldsInOrder) {
     RecordBuilder want;
     want.append(StoredBytes([&](CArchive& ar) { s.charFormat.Store(ar, 2); }));  // 1
     want.u8(kAlignCentre).u8(2).i32(420).i32(210).i32(105);                      // 2
-    want.i32(3).i32(4);                                                           // 3 currentCell
-    want.i32(5).i32(6);                                                           // 4 anchorCell
-    want.u8(7);                                                                   // 5 vertical alignment
-    want.f64(1.5);                                                                // 6 zoom
-    want.i32(11).i32(12);                                                         // 7 saved scroll
-    want.i32(13);                                                                 // 8 kept flag
-    want.i32(14);                                                                 // 9 kept value
-    want.i32(15).i32(16);                                                         // 10 scroll
-    want.str(L"0a1b2c3d-4e5f-6a7b-8c9d-aebfc0d1e2f3");                            // 11
-    want.i32(400).i32(600);                                                       // 12 paste offset
+    want.i32(3).i32(4);                                                          // 3 currentCell
+    want.i32(5).i32(6);                                                          // 4 anchorCell
+    want.u8(7);                                                                  // 5 vertical alignment
+    want.f64(1.5);                                                               // 6 zoom
+    want.i32(11).i32(12);                                                        // 7 saved scroll
+    want.i32(13);                                                                // 8 kept flag
+    want.i32(14);                                                                // 9 kept value
+    want.i32(15).i32(16);                                                        // 10 scroll
+    want.str(L"0a1b2c3d-4e5f-6a7b-8c9d-aebfc0d1e2f3");                           // 11
+    want.i32(400).i32(600);                                                      // 12 paste offset
     // The character format of an undo snapshot is the short one: no reserved values.
-    EXPECT_EQ(want.bytes.size(), (4u + 2 * 6 + 10) + 14 + 8 + 8 + 1 + 8 + 8 + 4 + 4 + 8 +
-                                     (4 + 2 * 36) + 8);
+    EXPECT_EQ(want.bytes.size(), (4u + 2 * 6 + 10) + 14 + 8 + 8 + 1 + 8 + 8 + 4 + 4 + 8 + (4 + 2 * 36) + 8);
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { s.Store(ar, 2); }), want.bytes);
 }
 
@@ -204,8 +204,7 @@ TEST(EditState, PendingCreationIsOwnedAndAskedForItsKind) {
     int destroyed = 0;
     {
         CEditState s;
-        for (uint16_t kind : {0, 1, 21, 0xFFFF})
-            EXPECT_FALSE(s.IsPendingKind(kind)) << kind;  // nothing pending
+        for (uint16_t kind : {0, 1, 21, 0xFFFF}) EXPECT_FALSE(s.IsPendingKind(kind)) << kind;  // nothing pending
 
         auto* element = new CBoardElement(nullptr, nullptr);
         element->m_kind = 21;

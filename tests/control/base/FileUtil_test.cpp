@@ -7,13 +7,11 @@
 namespace {
 
 bool IsGuidText(const CString& s) {
-    if (s.GetLength() != 36)
-        return false;
+    if (s.GetLength() != 36) return false;
     for (int i = 0; i < 36; ++i) {
         wchar_t c = s[i];
         bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen ? c != L'-' : !((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f')))
-            return false;
+        if (hyphen ? c != L'-' : !((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) return false;
     }
     return true;
 }
@@ -28,7 +26,9 @@ TEST(FileUtil, GuidStringsAreLowerCaseAndNew) {
     EXPECT_EQ(seen.size(), 50u);
 }
 
-bool Fails(GUID*) { return false; }
+bool Fails(GUID*) {
+    return false;
+}
 bool Fixed(GUID* g) {
     *g = GUID{0x0A1B2C3D, 0x4E5F, 0x6A7B, {0x8C, 0x9D, 0xAE, 0xBF, 0xC0, 0xD1, 0xE2, 0xF3}};
     return true;
@@ -94,8 +94,8 @@ TEST(FileUtil, ExistsAndForcedDeleteOfReadOnlyFile) {
     EXPECT_FALSE(FileExists(path));
     EXPECT_FALSE(DeleteFileForced(path));
 
-    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, nullptr);
+    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN,
+                           nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     CloseHandle(h);
     EXPECT_TRUE(FileExists(path));
@@ -110,16 +110,16 @@ TEST(FileUtil, MediaKindByLastExtensionOnly) {
         const wchar_t* name;
         Kind kind;
     } cases[] = {
-        {L"PHOTO.Jpg", Image},         {L"c:\\a\\archive.tar.gif", Image},
-        {L"x.bmp", Image},             {L"x.DIB", Image},
-        {L"x.emf", Image},             {L"photo.jpeg", None},
-        {L"clip.mpeg", None},          {L"scan.tiff", None},
-        {L"noextension", None},        {L"", None},
-        {L"BMP", None},                {L"x.", None},
-        {L"movie.wmv", Video},         {L"vcd.DAT", Video},
-        {L"song.mp3", Audio},          {L"tune.rmi", Audio},
-        {L"anim.fli", Flc},            {L"anim.FLC", Flc},
-        {L"game.swf", Flash},          {L"c:\\dir.jpg\\file", None},
+        {L"PHOTO.Jpg", Image},  {L"c:\\a\\archive.tar.gif", Image},
+        {L"x.bmp", Image},      {L"x.DIB", Image},
+        {L"x.emf", Image},      {L"photo.jpeg", None},
+        {L"clip.mpeg", None},   {L"scan.tiff", None},
+        {L"noextension", None}, {L"", None},
+        {L"BMP", None},         {L"x.", None},
+        {L"movie.wmv", Video},  {L"vcd.DAT", Video},
+        {L"song.mp3", Audio},   {L"tune.rmi", Audio},
+        {L"anim.fli", Flc},     {L"anim.FLC", Flc},
+        {L"game.swf", Flash},   {L"c:\\dir.jpg\\file", None},
         {L"x.jpg.txt", None},
     };
     for (const Case& c : cases) {

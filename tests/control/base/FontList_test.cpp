@@ -13,20 +13,17 @@ namespace {
 std::vector<BYTE> FontResource() {
     HINSTANCE module = AfxGetInstanceHandle();
     HRSRC res = ::FindResourceW(module, MAKEINTRESOURCEW(IDR_QIVSYMBOL_FONT), QIVFONT_RESOURCE_TYPE);
-    if (!res)
-        return {};
+    if (!res) return {};
     const BYTE* data = static_cast<const BYTE*>(::LockResource(::LoadResource(module, res)));
     return std::vector<BYTE>(data, data + ::SizeofResource(module, res));
 }
 
 std::vector<BYTE> FileBytes(const wchar_t* path) {
     HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
+    if (file == INVALID_HANDLE_VALUE) return {};
     std::vector<BYTE> bytes(::GetFileSize(file, nullptr));
     DWORD read = 0;
-    if (!bytes.empty())
-        ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    if (!bytes.empty()) ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     ::CloseHandle(file);
     return bytes;
 }
@@ -83,8 +80,7 @@ DWORD RunChild(const wchar_t* filter) {
                                     &startup, &process);
     command.ReleaseBuffer();
     ::SetEnvironmentVariableW(kChildVariable, nullptr);
-    if (!started)
-        return 0xFFFFFFFF;
+    if (!started) return 0xFFFFFFFF;
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0xFFFFFFFF;
     ::GetExitCodeProcess(process.hProcess, &exitCode);
@@ -95,8 +91,7 @@ DWORD RunChild(const wchar_t* filter) {
 
 // Run first, before anything in this process draws with the symbol font.
 TEST(FontList, AFreshMachineGetsTheSymbolFont) {
-    if (IsChild())
-        GTEST_SKIP() << "runs the child tests";
+    if (IsChild()) GTEST_SKIP() << "runs the child tests";
     const std::vector<BYTE> resource = FontResource();
     ASSERT_GT(resource.size(), 1000u) << "the QIVFONT resource is linked into the test";
     const CString installed = GetFontsFolder() + L"\\" + QIVSYMBOL_FILE_NAME;
@@ -113,8 +108,7 @@ TEST(FontList, AFreshMachineGetsTheSymbolFont) {
 // Without the right to write the fonts folder the font is still installed, for this
 // process only, from a copy in the temporary folder.
 TEST(FontListChild, PrivateInstallWhenTheFontsFolderIsClosed) {
-    if (!IsChild())
-        GTEST_SKIP() << "runs in a process started without the symbol font";
+    if (!IsChild()) GTEST_SKIP() << "runs in a process started without the symbol font";
     ASSERT_FALSE(IsFaceInstalled(QIVSYMBOL_FACE_NAME));
     EXPECT_EQ(InstallResourceFontTo(L"C:\\no such folder\\fonts", IDR_QIVSYMBOL_FONT, QIVSYMBOL_FILE_NAME),
               FontInstallResult::kInstalledPrivately);
@@ -128,15 +122,14 @@ TEST(FontListChild, PrivateInstallWhenTheFontsFolderIsClosed) {
 // A registration whose file is missing from the fonts folder is dropped, and the file
 // is written again from the resource and registered.
 TEST(FontListChild, InitFontsWritesTheMissingFont) {
-    if (!IsChild())
-        GTEST_SKIP() << "runs in a process started without the symbol font";
+    if (!IsChild()) GTEST_SKIP() << "runs in a process started without the symbol font";
     ASSERT_FALSE(IsFaceInstalled(QIVSYMBOL_FACE_NAME));
     EXPECT_EQ(InitFonts(nullptr), 1);
     EXPECT_TRUE(IsSymbolFontPresent());
     EXPECT_EQ(FileBytes(GetFontsFolder() + L"\\" + QIVSYMBOL_FILE_NAME), FontResource());
     EXPECT_EQ(MatchedFace(QIVSYMBOL_FACE_NAME), CString(QIVSYMBOL_FACE_NAME));
     EXPECT_EQ(GetFontList().Find(QIVSYMBOL_FACE_NAME), nullptr);
-    EXPECT_EQ(InitFonts(nullptr), 1);   // a second frame finds it in place
+    EXPECT_EQ(InitFonts(nullptr), 1);  // a second frame finds it in place
     EXPECT_TRUE(IsSymbolFontPresent());
 }
 
@@ -147,19 +140,15 @@ TEST(FontList, SymbolFontHoldsTheGlyphsTheControlUses) {
     HFONT font = ::CreateFontW(-32, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, QIVSYMBOL_FACE_NAME);
     HGDIOBJ previous = ::SelectObject(screen, font);
     std::vector<wchar_t> codes;
-    for (wchar_t c = 0x21; c <= 0x6C; ++c)
-        codes.push_back(c);
-    for (wchar_t c = 0x70; c <= 0x7C; ++c)
-        codes.push_back(c);
-    for (wchar_t c = 0xA1; c <= 0xA6; ++c)
-        codes.push_back(c);
+    for (wchar_t c = 0x21; c <= 0x6C; ++c) codes.push_back(c);
+    for (wchar_t c = 0x70; c <= 0x7C; ++c) codes.push_back(c);
+    for (wchar_t c = 0xA1; c <= 0xA6; ++c) codes.push_back(c);
     codes.push_back(0x7E);
     std::vector<WORD> indices(codes.size());
     ASSERT_EQ(::GetGlyphIndicesW(screen, codes.data(), static_cast<int>(codes.size()), indices.data(),
                                  GGI_MARK_NONEXISTING_GLYPHS),
               static_cast<DWORD>(codes.size()));
-    for (size_t i = 0; i < codes.size(); ++i)
-        EXPECT_NE(indices[i], 0xFFFF) << std::hex << static_cast<int>(codes[i]);
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_NE(indices[i], 0xFFFF) << std::hex << static_cast<int>(codes[i]);
     // Shaft pieces of the labelled arrows are as wide as their advance, so they join.
     ABC abc{};
     ASSERT_TRUE(::GetCharABCWidthsW(screen, 0x56, 0x56, &abc));
@@ -175,7 +164,7 @@ TEST(FontList, FamiliesAnswerByCharacterSet) {
     CFontList& list = GetFontList();
     ASSERT_GT(list.GetCount(), 0);
     const int count = list.GetCount();
-    InitFonts(nullptr);   // a second main frame adds nothing twice
+    InitFonts(nullptr);  // a second main frame adds nothing twice
     EXPECT_EQ(list.GetCount(), count);
 
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -186,12 +175,12 @@ TEST(FontList, FamiliesAnswerByCharacterSet) {
     // and Latin alike and counts as Chinese. QivSymbol itself is never listed.
     EXPECT_TRUE(FontIsChinese(L"WenQuanYi Zen Hei"));
     EXPECT_FALSE(FontIsAnsi(L"WenQuanYi Zen Hei"));
-    EXPECT_FALSE(FontIsChinese(L"wenquanyi zen hei"));   // the name must match exactly
+    EXPECT_FALSE(FontIsChinese(L"wenquanyi zen hei"));  // the name must match exactly
     EXPECT_FALSE(FontIsChinese(L"No Such Face"));
     EXPECT_FALSE(FontIsAnsi(L"No Such Face"));
     EXPECT_FALSE(FontIsAnsi(nullptr));
     EXPECT_EQ(list.Find(QIVSYMBOL_FACE_NAME), nullptr);
-    if (IsFaceInstalled(L"Liberation Sans")) {   // a Latin-only face, when the machine has it
+    if (IsFaceInstalled(L"Liberation Sans")) {  // a Latin-only face, when the machine has it
         EXPECT_TRUE(FontIsAnsi(L"Liberation Sans"));
         EXPECT_FALSE(FontIsChinese(L"Liberation Sans"));
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kSize = 20;   // the injected tables' size; no other test measures it
+constexpr int kSize = 20;  // the injected tables' size; no other test measures it
 
 // A table whose widths tell where a measurement came from: 1000 + index.
 CFontWidthTable* InjectTable(const wchar_t* face) {
@@ -17,8 +17,7 @@ CFontWidthTable* InjectTable(const wchar_t* face) {
     table->height = 25;
     table->ascent = 19;
     table->rowHeight = 26;
-    for (int i = 0; i < kWidthTableSize; ++i)
-        table->widths[i] = 1000 + i;
+    for (int i = 0; i < kWidthTableSize; ++i) table->widths[i] = 1000 + i;
     GetFontMetrics().AddTable(table);
     return table;
 }
@@ -51,18 +50,24 @@ protected:
 };
 
 TEST_F(FontMetricsTest, TableRolesMeasureFromTheCachedWidths) {
-    struct Case { WORD role; wchar_t ch; int level; CSize size; int ascent; } const cases[] = {
+    struct Case {
+        WORD role;
+        wchar_t ch;
+        int level;
+        CSize size;
+        int ascent;
+    } const cases[] = {
         {0xFF14, L'A', 0, {1000 + 0x21, 26}, 19},
         {0xFF17, L'7', 1, {1000 + 0x17, 26}, 19},
         {0xFF18, L'.', 2, {1000 + 0x0E, 26}, 19},
-        {0xFF14, 0x04FF, 3, {1000 + 0x4DF, 26}, 19},     // the last table character
-        {0xFF14, 0x0009, 0, {0, 26}, 19},                 // control characters have no width
-        {0xFF13, L' ', 0, {1000, 26}, 19},                // Times New Roman table
+        {0xFF14, 0x04FF, 3, {1000 + 0x4DF, 26}, 19},  // the last table character
+        {0xFF14, 0x0009, 0, {0, 26}, 19},             // control characters have no width
+        {0xFF13, L' ', 0, {1000, 26}, 19},            // Times New Roman table
         {0xFF10, 0, 0, {0, 25}, 19},
         {0xFF12, 0, 0, {0, 25}, 19},
-        {0xFF1A, 0x4E2D, 0, {25, 25}, 19},                // SimSun table: a square
+        {0xFF1A, 0x4E2D, 0, {25, 25}, 19},  // SimSun table: a square
         {0xFF1E, 0x3002, 0, {25, 25}, 19},
-        {131, L'+', 0, {1000 + 0x0B, 26}, 19},            // calculator items: Lucida Sans Unicode
+        {131, L'+', 0, {1000 + 0x0B, 26}, 19},  // calculator items: Lucida Sans Unicode
         {144, L'x', 0, {1000 + 0x58, 26}, 19},
     };
     for (const auto& c : cases) {
@@ -75,8 +80,12 @@ TEST_F(FontMetricsTest, TableRolesMeasureFromTheCachedWidths) {
 }
 
 TEST_F(FontMetricsTest, OtherCharactersAreMeasuredOneByOne) {
-    struct Case { WORD role; wchar_t ch; const wchar_t* face; } const cases[] = {
-        {0xFF14, 0x0500, L"Injected"},        // beyond the table: its own font
+    struct Case {
+        WORD role;
+        wchar_t ch;
+        const wchar_t* face;
+    } const cases[] = {
+        {0xFF14, 0x0500, L"Injected"},  // beyond the table: its own font
         {0xFF16, 0x4E2D, L"Injected"},
         {0xFF20, 0x01CE, L"Injected"},
         {0xFF22, 0x2264, L"Lucida Sans Unicode"},
@@ -112,7 +121,7 @@ TEST_F(FontMetricsTest, SymbolCodes) {
     EXPECT_EQ(size, Direct(L'A', L"QivSymbol"));
 
     // A phonetic sequence: the widths added, each character in its own italic state.
-    MeasureCharElement(Element(0xFF21, 0x157), size, ascent);   // h (italic) w
+    MeasureCharElement(Element(0xFF21, 0x157), size, ascent);  // h (italic) w
     CSize h = Direct(L'h', L"Lucida Sans Unicode", 1);
     CSize w = Direct(L'w', L"Lucida Sans Unicode", 0);
     EXPECT_EQ(size.cx, h.cx + w.cx);
@@ -156,7 +165,7 @@ TEST(FontMetrics, WidthTablesAreMeasuredOnceAndKept) {
     }
     EXPECT_EQ(table->squareWidth, table->height);
     EXPECT_EQ(table->rowHeight, table->height);
-    EXPECT_EQ(table->widths[0x501 - 0x20], 0);   // only U+0020 .. U+0500 are measured
+    EXPECT_EQ(table->widths[0x501 - 0x20], 0);  // only U+0020 .. U+0500 are measured
 }
 
 }  // namespace

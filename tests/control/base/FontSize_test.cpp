@@ -22,11 +22,10 @@ TEST(FontSize, SnapOnAChineseSystem) {
     EXPECT_FALSE(IsTraditionalChineseSystem());
     EXPECT_EQ(FontSizeCount(), 30);
     const SnapCase cases[] = {
-        {112, 120}, {111, 105}, {50, 105}, {6000, 5760}, {315, 315}, {158, 158}, {105, 105},
-        {148, 140}, {149, 158}, {5399, 5040}, {5400, 5760}, {-10, 105},
+        {112, 120}, {111, 105}, {50, 105},  {6000, 5760}, {315, 315},   {158, 158},
+        {105, 105}, {148, 140}, {149, 158}, {5399, 5040}, {5400, 5760}, {-10, 105},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SnapFontSize(c.size), c.step) << c.size;
+    for (const auto& c : cases) EXPECT_EQ(SnapFontSize(c.size), c.step) << c.size;
 }
 
 TEST(FontSize, SnapOnOtherSystems) {
@@ -35,16 +34,18 @@ TEST(FontSize, SnapOnOtherSystems) {
         EXPECT_FALSE(IsChineseSystem()) << language;
         EXPECT_EQ(FontSizeCount(), 31) << language;
         const SnapCase cases[] = {
-            {110, 120}, {109, 100}, {290, 280}, {280, 280}, {0, 100}, {9999, 5760}, {5440, 5760},
-            {5439, 5120}, {200, 200},
+            {110, 120},   {109, 100},   {290, 280},   {280, 280}, {0, 100},
+            {9999, 5760}, {5440, 5760}, {5439, 5120}, {200, 200},
         };
-        for (const auto& c : cases)
-            EXPECT_EQ(SnapFontSize(c.size), c.step) << c.size << " on " << language;
+        for (const auto& c : cases) EXPECT_EQ(SnapFontSize(c.size), c.step) << c.size << " on " << language;
     }
 }
 
 TEST(FontSize, TraditionalChineseSystems) {
-    struct Case { LANGID language; bool traditional; } const cases[] = {
+    struct Case {
+        LANGID language;
+        bool traditional;
+    } const cases[] = {
         {1028, true}, {3076, true}, {2052, false}, {1033, false}, {4100, false},
     };
     for (const auto& c : cases) {

@@ -44,8 +44,7 @@ TEST_F(LangBindingTest, ChoosesTheModuleBySystemLanguage) {
         {3076, L"Tavlix51Chtw.dll", L"chtw"},  // Hong Kong
         {2052, L"Tavlix51Chn.dll", L"chn"},    // mainland China
         {4100, L"Tavlix51Eng.dll", L"eng"},    // Singapore
-        {1033, L"Tavlix51Eng.dll", L"eng"},
-        {1041, L"Tavlix51Eng.dll", L"eng"},
+        {1033, L"Tavlix51Eng.dll", L"eng"},   {1041, L"Tavlix51Eng.dll", L"eng"},
     };
     CString folder = StubFolder(L"full");
     for (const Case& c : cases) {
@@ -70,8 +69,7 @@ TEST_F(LangBindingTest, LooksInTheControlsOwnFolder) {
     SetCurrentDirectoryW(StubFolder(L"full"));  // a module here must not be taken
     BindResourceModule();
     SetCurrentDirectoryW(saved);
-    EXPECT_EQ(GetLangModulePath(),
-              GetProgramDir() + L"\\" + LangModuleFileName(GetSystemDefaultLangID()));
+    EXPECT_EQ(GetLangModulePath(), GetProgramDir() + L"\\" + LangModuleFileName(GetSystemDefaultLangID()));
     if (GetLangModule()) {
         wchar_t loaded[MAX_PATH];
         GetModuleFileNameW(GetLangModule(), loaded, MAX_PATH);
@@ -118,8 +116,7 @@ TEST_F(LangBindingTest, TextsComeFromTheModule) {
         UINT id;
         const wchar_t* want;
     } strings[] = {{0, L"chn 0"}, {32768, L"chn 32768"}, {4294967295u, L"chn 4294967295"}};
-    for (const Case& c : strings)
-        EXPECT_STREQ(LoadLangString(c.id), c.want);
+    for (const Case& c : strings) EXPECT_STREQ(LoadLangString(c.id), c.want);
     EXPECT_STREQ(LoadLangDate(3), L"chn date 3");
     EXPECT_STREQ(LoadLangPageFormat(2, 15), L"Page 2 / Total 15");
     // The module's buffer is overwritten by the next call of the same export.
@@ -137,8 +134,7 @@ TEST_F(LangBindingTest, ResourceSwitchBetweenModuleAndControl) {
     EXPECT_EQ(GetOwnResourceHandle(), own);
 
     auto hasOwnCursor = [] {
-        return FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_SHAPE_VERTEX),
-                             RT_GROUP_CURSOR) != nullptr;
+        return FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_SHAPE_VERTEX), RT_GROUP_CURSOR) != nullptr;
     };
     auto hasModuleString = [] {
         CString s;

@@ -17,9 +17,13 @@ namespace {
 
 using picfiles::Folder;
 
-std::wstring W(const CString& s) { return std::wstring(s.GetString()); }
+std::wstring W(const CString& s) {
+    return std::wstring(s.GetString());
+}
 
-bool WriteBytes(const std::wstring& path, const Bytes& bytes) { return picfiles::WriteFile(path, bytes); }
+bool WriteBytes(const std::wstring& path, const Bytes& bytes) {
+    return picfiles::WriteFile(path, bytes);
+}
 
 Bytes ReadBytes(const wchar_t* path) {
     Bytes bytes;
@@ -99,8 +103,11 @@ TEST(DocPalette, RecordIs31WhitesThen31BlacksAndFixedColoursStay) {
     EXPECT_EQ(back.firstRow[3], 0x123456);
     EXPECT_EQ(back.secondRow[30], 0x00ABCDEF);
 
-    struct Case { int index; COLORREF colour; } cases[] = {
-        {0, 0x000000}, {1, 0xFFFFFF}, {2, 0x7B0000}, {37, 0x7B1400}, {38, 0xC40000}, {68, 0xFF0E0E},
+    struct Case {
+        int index;
+        COLORREF colour;
+    } cases[] = {
+        {0, 0x000000},  {1, 0xFFFFFF},   {2, 0x7B0000},   {37, 0x7B1400},  {38, 0xC40000},  {68, 0xFF0E0E},
         {92, 0xFF5757}, {110, 0xFFA0A0}, {122, 0xFFE9E9}, {128, 0x3F9F9F}, {171, 0x0000FF},
     };
     for (const Case& c : cases) EXPECT_EQ(CDocPalette::GetFixedColor(c.index), c.colour) << c.index;
@@ -122,8 +129,11 @@ TEST(EmbeddedFile, DescriptionByKindNameExtensionAndChecksum) {
     EXPECT_EQ(picture.GetSize(), 9);
     EXPECT_EQ(picture.GetChecksum(), 6);
 
-    struct Case { const wchar_t* name; int32_t kind; } cases[] = {
-        {L"a.wav", kMediaAudio}, {L"a.mp3", kMediaAudio}, {L"a.avi", kMediaVideo}, {L"a.flc", kMediaAnimation},
+    struct Case {
+        const wchar_t* name;
+        int32_t kind;
+    } cases[] = {
+        {L"a.wav", kMediaAudio}, {L"a.mp3", kMediaAudio},     {L"a.avi", kMediaVideo}, {L"a.flc", kMediaAnimation},
         {L"a.swf", kMediaFlash}, {L"a.b.emf", kMediaPicture}, {L"a.txt", kMediaNone},
     };
     for (const Case& c : cases) {
@@ -151,10 +161,13 @@ TEST(EmbeddedFile, RecordLayoutAndSelfContainedExtensions) {
     EXPECT_EQ(LoadFromBytes(record, [&](CArchive& ar) { back.Load(ar, kRecordModeDocument); }), record.size());
     EXPECT_TRUE(back.IsSameFile(d));
 
-    struct Case { const wchar_t* ext; const wchar_t* mode5; } cases[] = {
-        {L".png", L".JPG"}, {L".tga", L".JPG"}, {L".Pcx", L".JPG"}, {L".tif", L".JPG"}, {L".ico", L".JPG"},
-        {L".dib", L".JPG"}, {L".bmp", L".BMP"}, {L".gif", L".GIF"}, {L".jpg", L".JPG"}, {L".emf", L".EMF"},
-        {L".wmf", L".WMF"},
+    struct Case {
+        const wchar_t* ext;
+        const wchar_t* mode5;
+    } cases[] = {
+        {L".png", L".JPG"}, {L".tga", L".JPG"}, {L".Pcx", L".JPG"}, {L".tif", L".JPG"},
+        {L".ico", L".JPG"}, {L".dib", L".JPG"}, {L".bmp", L".BMP"}, {L".gif", L".GIF"},
+        {L".jpg", L".JPG"}, {L".emf", L".EMF"}, {L".wmf", L".WMF"},
     };
     for (const Case& c : cases) {
         d.SetExtension(c.ext);
@@ -214,10 +227,13 @@ TEST(MediaList, SameFileGivesOneKeyAndOnlyEqualBytesShareOne) {
 // The program's own temporary pictures ("QivImg" + an identifier + a 4-character
 // extension, in the temporary folder) are used where they lie; anything else is copied.
 TEST(MediaList, OwnTemporaryPicturesAreUsedWhereTheyLie) {
-    struct Case { CString name; bool inPlace; } cases[] = {
+    struct Case {
+        CString name;
+        bool inPlace;
+    } cases[] = {
         {CString(L"QivImg") + NewGuidString() + L".bmp", true},
-        {CString(L"QivImg") + NewGuidString() + L".jpeg", false},   // a 5-character extension
-        {CString(L"qivimg") + NewGuidString() + L".bmp", false},    // the name's case counts
+        {CString(L"QivImg") + NewGuidString() + L".jpeg", false},  // a 5-character extension
+        {CString(L"qivimg") + NewGuidString() + L".bmp", false},   // the name's case counts
         {CString(L"QivImg") + NewGuidString() + L"x.bmp", false},
     };
     for (const Case& c : cases) {
@@ -320,10 +336,31 @@ TEST(MediaList, DamagedNamesAndForeignPathsAreRefused) {
     RecordBuilder record;
     record.u32(2);
     // A key and an extension that try to leave the temporary folder.
-    record.str(L"..\\..\\escape").i32(0).i32(0).i32(3).i32(kMediaPicture).str(L"..\\name").str(L"\\..\\..\\evil.exe:x")
-        .u8(4).i32(0).u32(3).u8('a').u8('b').u8('c');
+    record.str(L"..\\..\\escape")
+        .i32(0)
+        .i32(0)
+        .i32(3)
+        .i32(kMediaPicture)
+        .str(L"..\\name")
+        .str(L"\\..\\..\\evil.exe:x")
+        .u8(4)
+        .i32(0)
+        .u32(3)
+        .u8('a')
+        .u8('b')
+        .u8('c');
     // A harmless one whose extension is far too long.
-    record.str(L"k2").i32(0).i32(0).i32(1).i32(kMediaAudio).str(L"n").str(L".abcdefghijklmnop").u8(4).i32(0).u32(1).u8('z');
+    record.str(L"k2")
+        .i32(0)
+        .i32(0)
+        .i32(1)
+        .i32(kMediaAudio)
+        .str(L"n")
+        .str(L".abcdefghijklmnop")
+        .u8(4)
+        .i32(0)
+        .u32(1)
+        .u8('z');
     CMediaList list;
     LoadFromBytes(record.bytes, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); });
     ASSERT_EQ(list.GetCount(), 2);
@@ -337,7 +374,10 @@ TEST(MediaList, DamagedNamesAndForeignPathsAreRefused) {
     EXPECT_EQ(list.GetAt(1)->file.GetExtension(), CString(L".abcdefgh"));
     EXPECT_EQ(FileNameInTemp(list.GetAt(1)->GetFilePath()).Left(5), CString(L"Audio"));
 
-    struct Case { CString path; bool ours; } cases[] = {
+    struct Case {
+        CString path;
+        bool ours;
+    } cases[] = {
         {first, true},
         {GetTempDir() + L"QivImg" + NewGuidString() + L".bmp", true},
         {GetTempDir() + L"\\Audio" + NewGuidString() + L"-" + NewGuidString() + L".wav", true},
@@ -393,11 +433,23 @@ TEST(MediaList, TruncatedStreamsThrowAndLeaveNoFilesBehind) {
 // An item whose kind does not fit its file (a picture marked as sound, an unknown kind)
 // fails the load as damaged and leaves no file; kinds that fit load as before.
 TEST(MediaList, KindsThatDoNotFitTheFileAreDamage) {
-    struct Case { int32_t kind; const wchar_t* extension; bool loads; } cases[] = {
-        {kMediaAudio, L".bmp", false}, {kMediaVideo, L".png", false}, {kMediaAudio, L".avi", false},
-        {7, L".bmp", false}, {7, L".xyz", false}, {-1, L".wav", false},
-        {kMediaPicture, L".bmp", true}, {kMediaAudio, L".wav", true}, {kMediaVideo, L".avi", true},
-        {kMediaPicture, L".wav", true}, {kMediaAudio, L".xyz", true}, {kMediaNone, L".xyz", true},
+    struct Case {
+        int32_t kind;
+        const wchar_t* extension;
+        bool loads;
+    } cases[] = {
+        {kMediaAudio, L".bmp", false},
+        {kMediaVideo, L".png", false},
+        {kMediaAudio, L".avi", false},
+        {7, L".bmp", false},
+        {7, L".xyz", false},
+        {-1, L".wav", false},
+        {kMediaPicture, L".bmp", true},
+        {kMediaAudio, L".wav", true},
+        {kMediaVideo, L".avi", true},
+        {kMediaPicture, L".wav", true},
+        {kMediaAudio, L".xyz", true},
+        {kMediaNone, L".xyz", true},
     };
     std::set<std::wstring> before = StoreFiles();
     for (const Case& c : cases) {

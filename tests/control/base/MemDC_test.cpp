@@ -17,8 +17,7 @@ TEST(MemDC, FilledAtConstructionWithDistinctNearWhite) {
         EXPECT_EQ(bm.bmHeight, 10);
         int matching = 0;
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x)
-                matching += mem.GetPixel(x, y) == fill ? 1 : 0;
+            for (int x = 0; x < 10; ++x) matching += mem.GetPixel(x, y) == fill ? 1 : 0;
         EXPECT_EQ(matching, 100) << std::hex << fill;
         EXPECT_EQ(mem.GetBkColor(), fill);
     }
@@ -32,7 +31,7 @@ TEST(MemDC, DesktopVariantKeepsNearWhite) {
     mem.SetPixel(2, 2, RGB(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(mem.GetPixel(2, 2), RGB(0xFF, 0xFF, 0xFF));
     mem.Release();
-    mem.Release();   // a second release does nothing
+    mem.Release();  // a second release does nothing
 }
 
 TEST(MemDC, DetachedBitmapSurvivesTheDC) {
@@ -74,8 +73,7 @@ TEST(MemDC, MaskStartsAllBlack) {
     EXPECT_EQ(bm.bmHeight, 8);
     int black = 0;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x)
-            black += mask.GetPixel(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        for (int x = 0; x < 16; ++x) black += mask.GetPixel(x, y) == RGB(0, 0, 0) ? 1 : 0;
     EXPECT_EQ(black, 16 * 8);
 }
 
@@ -104,11 +102,10 @@ protected:
                 ::SetPixel(source.dc()->GetSafeHdc(), x, y, Source(x, y));
                 ::SetPixel(dest.dc()->GetSafeHdc(), x, y, Dest(x, y));
             }
-        std::vector<BYTE> bits(2 * kSize, 0);   // rows of 16 bits
+        std::vector<BYTE> bits(2 * kSize, 0);  // rows of 16 bits
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
-                if (MaskBit(x, y))
-                    bits[y * 2 + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+                if (MaskBit(x, y)) bits[y * 2 + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
         mask.CreateBitmap(kSize, kSize, 1, 1, bits.data());
         HBRUSH white = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
         ::SelectObject(dest.dc()->GetSafeHdc(), white);
@@ -120,12 +117,14 @@ protected:
 };
 
 TEST_F(MaskedBltTest, ForegroundWhereTheMaskIsOneBackgroundElsewhere) {
-    struct Case { BYTE fg, bg; } const cases[] = {
-        {0xCC, 0xAA},   // the pictures' word 0xAACC0020: source where 1, destination kept where 0
-        {0x66, 0x88},   // XOR / AND
-        {0x33, 0xEE},   // NOT source / OR
-        {0xCC, 0x44},   // background source AND NOT destination: roles must not swap
-        {0x88, 0x22},   // background destination AND NOT source
+    struct Case {
+        BYTE fg, bg;
+    } const cases[] = {
+        {0xCC, 0xAA},  // the pictures' word 0xAACC0020: source where 1, destination kept where 0
+        {0x66, 0x88},  // XOR / AND
+        {0x33, 0xEE},  // NOT source / OR
+        {0xCC, 0x44},  // background source AND NOT destination: roles must not swap
+        {0x88, 0x22},  // background destination AND NOT source
         {0xBB, 0x11},
     };
     for (const auto& c : cases) {
@@ -146,8 +145,7 @@ TEST_F(MaskedBltTest, WithoutAMaskAPlainCopyWithTheLowOperation) {
     EXPECT_TRUE(MaskedBlt(dest.dc(), 0, 0, kSize, kSize, source.dc(), 0, 0, nullptr, 0, 0, 0xAA660046));
     int wrong = 0;
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            wrong += dest.Pixel(x, y) == (Source(x, y) ^ Dest(x, y)) ? 0 : 1;
+        for (int x = 0; x < kSize; ++x) wrong += dest.Pixel(x, y) == (Source(x, y) ^ Dest(x, y)) ? 0 : 1;
     EXPECT_EQ(wrong, 0);
 }
 

@@ -27,10 +27,19 @@ inline COLORREF Quadrant(int x, int y, int w, int h) {
     return bottom ? (right ? kBottomRight : kBottomLeft) : (right ? kTopRight : kTopLeft);
 }
 
-inline void Put16(Bytes& b, uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); }
-inline void Put32(Bytes& b, uint32_t v) { Put16(b, v & 0xFFFF); Put16(b, v >> 16); }
+inline void Put16(Bytes& b, uint32_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+}
+inline void Put32(Bytes& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
 inline void PutBE32(Bytes& b, uint32_t v) {
-    b.push_back(v >> 24); b.push_back((v >> 16) & 0xFF); b.push_back((v >> 8) & 0xFF); b.push_back(v & 0xFF);
+    b.push_back(v >> 24);
+    b.push_back((v >> 16) & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+    b.push_back(v & 0xFF);
 }
 
 inline bool WriteFile(const std::wstring& path, const Bytes& bytes) {
@@ -75,13 +84,28 @@ inline Bytes Bmp24(int w, int h, size_t extra = 0) {
     Bytes b;
     const int stride = (w * 3 + 3) & ~3;
     const uint32_t size = 54 + stride * h;
-    b.push_back('B'); b.push_back('M'); Put32(b, size + (uint32_t)extra); Put32(b, 0); Put32(b, 54);
-    Put32(b, 40); Put32(b, w); Put32(b, h); Put16(b, 1); Put16(b, 24); Put32(b, 0); Put32(b, stride * h);
-    Put32(b, 2835); Put32(b, 2835); Put32(b, 0); Put32(b, 0);
+    b.push_back('B');
+    b.push_back('M');
+    Put32(b, size + (uint32_t)extra);
+    Put32(b, 0);
+    Put32(b, 54);
+    Put32(b, 40);
+    Put32(b, w);
+    Put32(b, h);
+    Put16(b, 1);
+    Put16(b, 24);
+    Put32(b, 0);
+    Put32(b, stride * h);
+    Put32(b, 2835);
+    Put32(b, 2835);
+    Put32(b, 0);
+    Put32(b, 0);
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
             COLORREF c = Quadrant(x, y, w, h);
-            b.push_back(GetBValue(c)); b.push_back(GetGValue(c)); b.push_back(GetRValue(c));
+            b.push_back(GetBValue(c));
+            b.push_back(GetGValue(c));
+            b.push_back(GetRValue(c));
         }
         for (int p = w * 3; p < stride; ++p) b.push_back(0);
     }
@@ -95,10 +119,24 @@ Bytes Bmp1(int w, int h, Fn white) {
     Bytes b;
     const int stride = ((w + 31) / 32) * 4;
     const uint32_t size = 62 + stride * h;
-    b.push_back('B'); b.push_back('M'); Put32(b, size); Put32(b, 0); Put32(b, 62);
-    Put32(b, 40); Put32(b, w); Put32(b, h); Put16(b, 1); Put16(b, 1); Put32(b, 0); Put32(b, stride * h);
-    Put32(b, 2835); Put32(b, 2835); Put32(b, 2); Put32(b, 0);
-    Put32(b, 0); Put32(b, 0x00FFFFFF);
+    b.push_back('B');
+    b.push_back('M');
+    Put32(b, size);
+    Put32(b, 0);
+    Put32(b, 62);
+    Put32(b, 40);
+    Put32(b, w);
+    Put32(b, h);
+    Put16(b, 1);
+    Put16(b, 1);
+    Put32(b, 0);
+    Put32(b, stride * h);
+    Put32(b, 2835);
+    Put32(b, 2835);
+    Put32(b, 2);
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0x00FFFFFF);
     for (int y = h - 1; y >= 0; --y) {
         Bytes row(stride, 0);
         for (int x = 0; x < w; ++x)
@@ -124,7 +162,9 @@ inline Bytes Png(int w, int h, bool transparentCorner) {
         raw.push_back(0);
         for (int x = 0; x < w; ++x) {
             COLORREF c = Quadrant(x, y, w, h);
-            raw.push_back(GetRValue(c)); raw.push_back(GetGValue(c)); raw.push_back(GetBValue(c));
+            raw.push_back(GetRValue(c));
+            raw.push_back(GetGValue(c));
+            raw.push_back(GetBValue(c));
             raw.push_back(transparentCorner && x == 0 && y == 0 ? 0 : 255);
         }
     }
@@ -133,13 +173,17 @@ inline Bytes Png(int w, int h, bool transparentCorner) {
         size_t n = std::min<size_t>(raw.size() - pos, 65535);
         bool last = pos + n >= raw.size();
         z.push_back(last ? 1 : 0);
-        Put16(z, (uint32_t)n); Put16(z, (uint32_t)(~n & 0xFFFF));
+        Put16(z, (uint32_t)n);
+        Put16(z, (uint32_t)(~n & 0xFFFF));
         z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
         pos += n;
         if (last) break;
     }
     uint32_t a = 1, b2 = 0;
-    for (uint8_t v : raw) { a = (a + v) % 65521; b2 = (b2 + a) % 65521; }
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b2 = (b2 + a) % 65521;
+    }
     PutBE32(z, (b2 << 16) | a);
 
     Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -151,8 +195,13 @@ inline Bytes Png(int w, int h, bool transparentCorner) {
         PutBE32(png, Crc32(body.data(), body.size()));
     };
     Bytes ihdr;
-    PutBE32(ihdr, w); PutBE32(ihdr, h);
-    ihdr.push_back(8); ihdr.push_back(6); ihdr.push_back(0); ihdr.push_back(0); ihdr.push_back(0);
+    PutBE32(ihdr, w);
+    PutBE32(ihdr, h);
+    ihdr.push_back(8);
+    ihdr.push_back(6);
+    ihdr.push_back(0);
+    ihdr.push_back(0);
+    ihdr.push_back(0);
     chunk("IHDR", ihdr);
     chunk("IDAT", z);
     chunk("IEND", Bytes());
@@ -163,14 +212,24 @@ inline Bytes Png(int w, int h, bool transparentCorner) {
 // often enough that the code size never grows.
 inline Bytes Gif(int w, int h) {
     Bytes g{'G', 'I', 'F', '8', '9', 'a'};
-    Put16(g, w); Put16(g, h);
-    g.push_back(0xF7); g.push_back(0); g.push_back(0);
+    Put16(g, w);
+    Put16(g, h);
+    g.push_back(0xF7);
+    g.push_back(0);
+    g.push_back(0);
     const COLORREF table[4] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
     for (int i = 0; i < 256; ++i) {
         COLORREF c = i < 4 ? table[i] : RGB(255, 255, 255);
-        g.push_back(GetRValue(c)); g.push_back(GetGValue(c)); g.push_back(GetBValue(c));
+        g.push_back(GetRValue(c));
+        g.push_back(GetGValue(c));
+        g.push_back(GetBValue(c));
     }
-    g.push_back(0x2C); Put16(g, 0); Put16(g, 0); Put16(g, w); Put16(g, h); g.push_back(0);
+    g.push_back(0x2C);
+    Put16(g, 0);
+    Put16(g, 0);
+    Put16(g, w);
+    Put16(g, h);
+    g.push_back(0);
     g.push_back(8);
     Bytes stream;
     uint32_t acc = 0;
@@ -178,13 +237,20 @@ inline Bytes Gif(int w, int h) {
     auto code = [&](uint32_t c) {
         acc |= c << bits;
         bits += 9;
-        while (bits >= 8) { stream.push_back(acc & 0xFF); acc >>= 8; bits -= 8; }
+        while (bits >= 8) {
+            stream.push_back(acc & 0xFF);
+            acc >>= 8;
+            bits -= 8;
+        }
     };
     code(256);
     int sinceClear = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (sinceClear == 250) { code(256); sinceClear = 0; }
+            if (sinceClear == 250) {
+                code(256);
+                sinceClear = 0;
+            }
             COLORREF c = Quadrant(x, y, w, h);
             code(c == kTopLeft ? 0 : c == kTopRight ? 1 : c == kBottomLeft ? 2 : 3);
             ++sinceClear;
@@ -205,15 +271,34 @@ inline Bytes Gif(int w, int h) {
 inline Bytes Ico(int w, int h) {
     Bytes b;
     const int maskStride = ((w + 31) / 32) * 4;
-    Put16(b, 0); Put16(b, 1); Put16(b, 1);
-    b.push_back(w & 0xFF); b.push_back(h & 0xFF); b.push_back(0); b.push_back(0);
-    Put16(b, 1); Put16(b, 32); Put32(b, 40 + w * h * 4 + maskStride * h); Put32(b, 22);
-    Put32(b, 40); Put32(b, w); Put32(b, h * 2); Put16(b, 1); Put16(b, 32);
-    Put32(b, 0); Put32(b, w * h * 4); Put32(b, 0); Put32(b, 0); Put32(b, 0); Put32(b, 0);
+    Put16(b, 0);
+    Put16(b, 1);
+    Put16(b, 1);
+    b.push_back(w & 0xFF);
+    b.push_back(h & 0xFF);
+    b.push_back(0);
+    b.push_back(0);
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, 40 + w * h * 4 + maskStride * h);
+    Put32(b, 22);
+    Put32(b, 40);
+    Put32(b, w);
+    Put32(b, h * 2);
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, 0);
+    Put32(b, w * h * 4);
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, 0);
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x) {
             COLORREF c = Quadrant(x, y, w, h);
-            b.push_back(GetBValue(c)); b.push_back(GetGValue(c)); b.push_back(GetRValue(c));
+            b.push_back(GetBValue(c));
+            b.push_back(GetGValue(c));
+            b.push_back(GetRValue(c));
             b.push_back(x == 0 && y == 0 ? 0 : 255);
         }
     b.insert(b.end(), (size_t)maskStride * h, 0);
@@ -224,15 +309,21 @@ inline Bytes Ico(int w, int h) {
 inline Bytes TgaRle(int w, int h) {
     Bytes b(18, 0);
     b[2] = 10;
-    b[12] = w & 0xFF; b[13] = w >> 8; b[14] = h & 0xFF; b[15] = h >> 8;
-    b[16] = 24; b[17] = 0x20;
+    b[12] = w & 0xFF;
+    b[13] = w >> 8;
+    b[14] = h & 0xFF;
+    b[15] = h >> 8;
+    b[16] = 24;
+    b[17] = 0x20;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w;) {
             COLORREF c = Quadrant(x, y, w, h);
             int run = 1;
             while (x + run < w && run < 128 && Quadrant(x + run, y, w, h) == c) ++run;
             b.push_back(0x80 | (run - 1));
-            b.push_back(GetBValue(c)); b.push_back(GetGValue(c)); b.push_back(GetRValue(c));
+            b.push_back(GetBValue(c));
+            b.push_back(GetGValue(c));
+            b.push_back(GetRValue(c));
             x += run;
         }
     return b;
@@ -242,9 +333,18 @@ inline Bytes TgaRle(int w, int h) {
 inline Bytes Pcx8(int w, int h) {
     Bytes b(128, 0);
     const int line = (w + 1) & ~1;
-    b[0] = 0x0A; b[1] = 5; b[2] = 1; b[3] = 8;
-    b[8] = (w - 1) & 0xFF; b[9] = (w - 1) >> 8; b[10] = (h - 1) & 0xFF; b[11] = (h - 1) >> 8;
-    b[65] = 1; b[66] = line & 0xFF; b[67] = line >> 8; b[68] = 1;
+    b[0] = 0x0A;
+    b[1] = 5;
+    b[2] = 1;
+    b[3] = 8;
+    b[8] = (w - 1) & 0xFF;
+    b[9] = (w - 1) >> 8;
+    b[10] = (h - 1) & 0xFF;
+    b[11] = (h - 1) >> 8;
+    b[65] = 1;
+    b[66] = line & 0xFF;
+    b[67] = line >> 8;
+    b[68] = 1;
     const COLORREF table[4] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
     for (int y = 0; y < h; ++y) {
         std::vector<uint8_t> row(line, 0);
@@ -263,7 +363,9 @@ inline Bytes Pcx8(int w, int h) {
     b.push_back(0x0C);
     for (int i = 0; i < 256; ++i) {
         COLORREF c = i < 4 ? table[i] : RGB(255, 255, 255);
-        b.push_back(GetRValue(c)); b.push_back(GetGValue(c)); b.push_back(GetBValue(c));
+        b.push_back(GetRValue(c));
+        b.push_back(GetGValue(c));
+        b.push_back(GetBValue(c));
     }
     return b;
 }
@@ -272,7 +374,7 @@ inline Bytes Pcx8(int w, int h) {
 struct TiffPage {
     int width;
     int height;
-    int kind;  // 0: RGB 8 bits per sample (quadrants); 1, 4, 8 or 16: one sample of that depth
+    int kind;                // 0: RGB 8 bits per sample (quadrants); 1, 4, 8 or 16: one sample of that depth
     uint16_t greyValue = 0;  // the sample value of every pixel (1 bit: the right half's; the left half is 0)
     int photometric = 1;     // for one-sample pages: 0 white is zero, 1 black is zero, 3 palette
     std::vector<uint16_t> colorMap = {};  // palette pages: the red, then green, then blue values
@@ -290,7 +392,9 @@ inline Bytes Tiff(const std::vector<TiffPage>& pages) {
             for (int x = 0; x < p.width; ++x) {
                 if (p.kind == 0) {
                     COLORREF c = Quadrant(x, y, p.width, p.height);
-                    t.push_back(GetRValue(c)); t.push_back(GetGValue(c)); t.push_back(GetBValue(c));
+                    t.push_back(GetRValue(c));
+                    t.push_back(GetGValue(c));
+                    t.push_back(GetBValue(c));
                 } else if (bps == 8) {
                     t.push_back((uint8_t)p.greyValue);
                 } else if (bps == 16) {
@@ -313,12 +417,20 @@ inline Bytes Tiff(const std::vector<TiffPage>& pages) {
         const uint32_t dataBytes = (uint32_t)t.size() - dataOffset;
         if (t.size() & 1) t.push_back(0);
         const uint32_t bpsOffset = (uint32_t)t.size();
-        Put16(t, 8); Put16(t, 8); Put16(t, 8);
+        Put16(t, 8);
+        Put16(t, 8);
+        Put16(t, 8);
         const uint32_t mapOffset = (uint32_t)t.size();
         for (uint16_t v : p.colorMap) Put16(t, v);
         const uint32_t ifd = (uint32_t)t.size();
-        t[patch] = ifd & 0xFF; t[patch + 1] = (ifd >> 8) & 0xFF; t[patch + 2] = (ifd >> 16) & 0xFF; t[patch + 3] = ifd >> 24;
-        struct Entry { uint16_t tag, type; uint32_t count, value; };
+        t[patch] = ifd & 0xFF;
+        t[patch + 1] = (ifd >> 8) & 0xFF;
+        t[patch + 2] = (ifd >> 16) & 0xFF;
+        t[patch + 3] = ifd >> 24;
+        struct Entry {
+            uint16_t tag, type;
+            uint32_t count, value;
+        };
         std::vector<Entry> entries = {
             {256, 4, 1, (uint32_t)p.width},
             {257, 4, 1, (uint32_t)p.height},
@@ -333,7 +445,12 @@ inline Bytes Tiff(const std::vector<TiffPage>& pages) {
         };
         if (!p.colorMap.empty()) entries.push_back({320, 3, (uint32_t)p.colorMap.size(), mapOffset});
         Put16(t, (uint32_t)entries.size());
-        for (const Entry& e : entries) { Put16(t, e.tag); Put16(t, e.type); Put32(t, e.count); Put32(t, e.value); }
+        for (const Entry& e : entries) {
+            Put16(t, e.tag);
+            Put16(t, e.type);
+            Put32(t, e.count);
+            Put32(t, e.value);
+        }
         patch = t.size();
         Put32(t, 0);
     }
@@ -358,7 +475,14 @@ inline Bytes Wmf(int w, int h, COLORREF colour) {
     GetMetaFileBitsEx(hmf, size, bits.data());
     DeleteMetaFile(hmf);
     Bytes b;
-    Put32(b, 0x9AC6CDD7); Put16(b, 0); Put16(b, 0); Put16(b, 0); Put16(b, w); Put16(b, h); Put16(b, 96); Put32(b, 0);
+    Put32(b, 0x9AC6CDD7);
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, w);
+    Put16(b, h);
+    Put16(b, 96);
+    Put32(b, 0);
     uint16_t sum = 0;
     for (int i = 0; i < 10; ++i) sum ^= (uint16_t)(b[2 * i] | (b[2 * i + 1] << 8));
     Put16(b, sum);
@@ -385,8 +509,8 @@ inline bool Emf(const std::wstring& path, int w, int h, COLORREF colour) {
 inline bool Jpeg(const std::wstring& path, int w, int h) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* factory = nullptr;
-    bool ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IWICImagingFactory, (void**)&factory));
+    bool ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                         (void**)&factory));
     IWICStream* stream = nullptr;
     IWICBitmapEncoder* encoder = nullptr;
     IWICBitmapFrameEncode* frame = nullptr;
@@ -397,7 +521,9 @@ inline bool Jpeg(const std::wstring& path, int w, int h) {
         for (int x = 0; x < w; ++x) {
             COLORREF c = Quadrant(x, y, w, h);
             BYTE* p = rows.data() + y * stride + 3 * x;
-            p[0] = GetBValue(c); p[1] = GetGValue(c); p[2] = GetRValue(c);
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
         }
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     ok = ok && SUCCEEDED(factory->CreateStream(&stream)) &&
@@ -406,8 +532,8 @@ inline bool Jpeg(const std::wstring& path, int w, int h) {
          SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
          SUCCEEDED(encoder->CreateNewFrame(&frame, &bag)) && SUCCEEDED(frame->Initialize(bag)) &&
          SUCCEEDED(frame->SetSize(w, h)) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
-         SUCCEEDED(frame->WritePixels(h, stride, (UINT)rows.size(), rows.data())) &&
-         SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+         SUCCEEDED(frame->WritePixels(h, stride, (UINT)rows.size(), rows.data())) && SUCCEEDED(frame->Commit()) &&
+         SUCCEEDED(encoder->Commit());
     if (bag) bag->Release();
     if (frame) frame->Release();
     if (encoder) encoder->Release();

@@ -51,10 +51,13 @@ ULONGLONG FileSize(const wchar_t* path) {
 }  // namespace
 
 TEST(ImageFile, FormatByTheLastFourCharactersInCapitals) {
-    struct Case { const wchar_t* name; int format; } cases[] = {
-        {L"a.bmp", 1}, {L"A.JPG", 2}, {L"x.png", 3}, {L"C:\\d\\i.Ico", 4}, {L"t.tga", 5}, {L"p.PCX", 6},
-        {L"m.wmf", 7}, {L"m.EMF", 7}, {L"j.jpeg", 255}, {L"t.tif", 255}, {L"g.gif", 255}, {L"png", 255},
-        {L"", 255},
+    struct Case {
+        const wchar_t* name;
+        int format;
+    } cases[] = {
+        {L"a.bmp", 1},   {L"A.JPG", 2}, {L"x.png", 3}, {L"C:\\d\\i.Ico", 4}, {L"t.tga", 5},
+        {L"p.PCX", 6},   {L"m.wmf", 7}, {L"m.EMF", 7}, {L"j.jpeg", 255},     {L"t.tif", 255},
+        {L"g.gif", 255}, {L"png", 255}, {L"", 255},
     };
     for (const Case& c : cases) EXPECT_EQ(CImageFile::FormatFromName(c.name), c.format) << c.name;
 }
@@ -69,10 +72,10 @@ TEST(Picture, EveryKindLoadsWithItsPixelSizeUpright) {
         bool quadrants;  // false: a metafile filled with one colour
         int tolerance;
     } cases[] = {
-        {L"x.png", 20, 12, true, 0},   {L"y.TGA", 22, 14, true, 0}, {L"z.pcx", 24, 10, true, 0},
-        {L"i.ico", 32, 32, true, 0},   {L"multi.tif", 30, 20, true, 0}, {L"a.bmp", 26, 18, true, 0},
-        {L"a.jpg", 32, 32, true, 40},  {L"a.jpeg", 32, 16, true, 40}, {L"a.gif", 28, 16, true, 0},
-        {L"a.wmf", 48, 24, false, 0},  {L"a.emf", 40, 30, false, 0},
+        {L"x.png", 20, 12, true, 0},  {L"y.TGA", 22, 14, true, 0},     {L"z.pcx", 24, 10, true, 0},
+        {L"i.ico", 32, 32, true, 0},  {L"multi.tif", 30, 20, true, 0}, {L"a.bmp", 26, 18, true, 0},
+        {L"a.jpg", 32, 32, true, 40}, {L"a.jpeg", 32, 16, true, 40},   {L"a.gif", 28, 16, true, 0},
+        {L"a.wmf", 48, 24, false, 0}, {L"a.emf", 40, 30, false, 0},
     };
     ASSERT_TRUE(WriteFile(dir / L"x.png", Png(20, 12, false)));
     ASSERT_TRUE(WriteFile(dir / L"y.TGA", TgaRle(22, 14)));
@@ -170,7 +173,8 @@ TEST(ImageCodecs, TgaAndPcxTruncatedAtEveryLengthAreRefusedAndRoundTrip) {
     ImagePixels source;
     ASSERT_TRUE(source.Allocate(13, 5));
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 13; ++x) source.At(x, y) = MakePixel((uint8_t)(x * 19), (uint8_t)(y * 50), 0xC0 | (uint8_t)x);
+        for (int x = 0; x < 13; ++x)
+            source.At(x, y) = MakePixel((uint8_t)(x * 19), (uint8_t)(y * 50), 0xC0 | (uint8_t)x);
     struct RoundTrip {
         Bytes (*write)(const ImagePixels&);
         bool (*read)(const uint8_t*, size_t, ImagePixels&);
@@ -301,19 +305,23 @@ TEST(ImageCodecs, PcxDepthsAndPlanes) {
         // One bit, header palette left empty: black and white.
         {"1-bit", Pcx16x2(1, 1, {}, {0xF0, 0x0F, 0, 0}), {{0, white}, {3, white}, {4, black}, {12, white}}},
         // Four bits in one plane: index per nibble.
-        {"4-bit", Pcx16x2(4, 1, ega, Bytes{0x15, 0xA0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        {"4-bit",
+         Pcx16x2(4, 1, ega, Bytes{0x15, 0xA0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
          {{0, red}, {1, blue}, {2, green}, {3, black}}},
         // One bit in four planes (16 colours): plane p gives bit p of the index.
-        {"1-bit x 4 planes", Pcx16x2(1, 4, ega, {0xC0, 0, 0x00, 0, 0x40, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        {"1-bit x 4 planes",
+         Pcx16x2(1, 4, ega, {0xC0, 0, 0x00, 0, 0x40, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
          {{0, red}, {1, blue}, {2, black}}},
         // Eight bits in three planes: red, green, blue lines.
-        {"24-bit planes", Pcx16x2(8, 3, {}, [] {
-             Bytes lines(16 * 3 * 2, 0);
-             lines[0] = 255;            // x 0 red
-             lines[16 + 1] = 255;       // x 1 green
-             lines[32 + 2] = 255;       // x 2 blue
-             return lines;
-         }()),
+        {"24-bit planes",
+         Pcx16x2(8, 3, {},
+                 [] {
+                     Bytes lines(16 * 3 * 2, 0);
+                     lines[0] = 255;       // x 0 red
+                     lines[16 + 1] = 255;  // x 1 green
+                     lines[32 + 2] = 255;  // x 2 blue
+                     return lines;
+                 }()),
          {{0, red}, {1, green}, {2, blue}, {3, black}}},
     };
     for (const Case& c : cases) {
@@ -322,7 +330,8 @@ TEST(ImageCodecs, PcxDepthsAndPlanes) {
         ASSERT_TRUE(ReadPcx(c.file.data(), c.file.size(), image));
         ASSERT_EQ(image.width, 16);
         ASSERT_EQ(image.height, 2);
-        for (const auto& [x, pixel] : c.row0) EXPECT_EQ(image.At(x, 0), pixel) << "x " << x << " " << std::hex << image.At(x, 0);
+        for (const auto& [x, pixel] : c.row0)
+            EXPECT_EQ(image.At(x, 0), pixel) << "x " << x << " " << std::hex << image.At(x, 0);
     }
 }
 
@@ -331,7 +340,10 @@ TEST(ImageFile, SavesEveryWritableFormatAndReadsItBack) {
     ASSERT_TRUE(WriteFile(dir / L"src.bmp", Bmp24(16, 12)));
     CImageFile source;
     ASSERT_TRUE(source.Load((dir / L"src.bmp").c_str()));
-    struct Case { const wchar_t* name; bool exact; } cases[] = {
+    struct Case {
+        const wchar_t* name;
+        bool exact;
+    } cases[] = {
         {L"o.bmp", true}, {L"o.png", true}, {L"o.tga", true}, {L"o.pcx", true}, {L"o.ico", true}, {L"o.jpg", false},
     };
     for (const Case& c : cases) {
@@ -360,7 +372,10 @@ TEST(TiffImage, FirstPageAndDepthsByPixelFormat) {
     EXPECT_EQ(first.GetSize(), CSize(30, 20));
     EXPECT_EQ(first.GetBitCount(), 24);
 
-    struct Case { const wchar_t* name; BYTE grey; } cases[] = {{L"g16.tif", 0x80}, {L"g8.tif", 0x40}};
+    struct Case {
+        const wchar_t* name;
+        BYTE grey;
+    } cases[] = {{L"g16.tif", 0x80}, {L"g8.tif", 0x40}};
     for (const Case& c : cases) {
         CTiffImage tiff;
         ASSERT_TRUE(tiff.Load((dir / c.name).c_str()));
@@ -382,7 +397,9 @@ TEST(TiffImage, FirstPageAndDepthsByPixelFormat) {
 // width whose row size wrapped round in 32 bits once asked for gigabytes.
 TEST(TiffImage, HugeSizesReadFromTheFileAreRefused) {
     Bytes bytes = Tiff({{4, 1, 0}});
-    struct Case { uint32_t width, height; } cases[] = {{100000000, 1}, {1, 100000000}, {70000, 70000}};
+    struct Case {
+        uint32_t width, height;
+    } cases[] = {{100000000, 1}, {1, 100000000}, {70000, 70000}};
     Folder dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -428,9 +445,11 @@ TEST(TiffImage, ColoursOfBilevelGreyAndPalettePages) {
         {L"black-is-zero.tif", {8, 2, 1, 0, 1}, 1, RGB(0, 0, 0), RGB(255, 255, 255)},
         {L"white-is-zero.tif", {8, 2, 1, 0, 0}, 1, RGB(255, 255, 255), RGB(0, 0, 0)},
         {L"grey-white-zero.tif", {4, 2, 8, 0x40, 0}, 8, RGB(0xBF, 0xBF, 0xBF), RGB(0xBF, 0xBF, 0xBF)},
-        {L"map16.tif", {4, 2, 8, 5, 3, map(256, 5, 0xFF00, 0x8000, 0x0000)}, 8, RGB(0xFF, 0x80, 0),
-         RGB(0xFF, 0x80, 0)},
-        {L"map4.tif", {4, 2, 4, 3, 3, map(16, 3, 0xC8C8, 0x6464, 0x3232)}, 4, RGB(0xC8, 0x64, 0x32),
+        {L"map16.tif", {4, 2, 8, 5, 3, map(256, 5, 0xFF00, 0x8000, 0x0000)}, 8, RGB(0xFF, 0x80, 0), RGB(0xFF, 0x80, 0)},
+        {L"map4.tif",
+         {4, 2, 4, 3, 3, map(16, 3, 0xC8C8, 0x6464, 0x3232)},
+         4,
+         RGB(0xC8, 0x64, 0x32),
          RGB(0xC8, 0x64, 0x32)},
         {L"map8values.tif", {4, 2, 4, 3, 3, map(16, 3, 200, 100, 50)}, 4, RGB(200, 100, 50), RGB(200, 100, 50)},
     };
@@ -478,7 +497,8 @@ TEST(Picture, DrawTiledSqueezesTheLastColumnAndRow) {
 TEST(Picture, TransparentDrawingKeepsTheDestinationUnderWhite) {
     Folder dir;
     // White everywhere but a black 4 x 4 square in the middle of 12 x 12.
-    ASSERT_TRUE(WriteFile(dir / L"w.bmp", Bmp1(12, 12, [](int x, int y) { return !(x >= 4 && x < 8 && y >= 4 && y < 8); })));
+    ASSERT_TRUE(
+        WriteFile(dir / L"w.bmp", Bmp1(12, 12, [](int x, int y) { return !(x >= 4 && x < 8 && y >= 4 && y < 8); })));
     CPicture picture;
     ASSERT_TRUE(picture.Load((dir / L"w.bmp").c_str()));
     const COLORREF green = RGB(0, 160, 0);
@@ -508,8 +528,11 @@ TEST(Picture, TransparentDrawingKeepsTheDestinationUnderWhite) {
 }
 
 TEST(JpegConverter, LimitSizeKeepsProportions) {
-    struct Case { int w, h, limit; CSize want; } cases[] = {
-        {3000, 1000, 1024, {1024, 341}}, {1000, 3000, 1024, {341, 1024}}, {800, 600, 1024, {800, 600}},
+    struct Case {
+        int w, h, limit;
+        CSize want;
+    } cases[] = {
+        {3000, 1000, 1024, {1024, 341}},  {1000, 3000, 1024, {341, 1024}}, {800, 600, 1024, {800, 600}},
         {2048, 2048, 1024, {1024, 1024}}, {1025, 10, 1024, {1024, 9}},
     };
     for (const Case& c : cases) EXPECT_EQ(CJpegConverter::LimitSize(c.w, c.h, c.limit), c.want) << c.w << "x" << c.h;
@@ -556,9 +579,9 @@ TEST(JpegConverter, AnswersTheGivenPathWhenNothingBetterComesOut) {
     std::wstring noise = dir / L"noise.bmp";
     unsigned seed = 12345;
     ASSERT_TRUE(WriteFile(noise, Bmp1(300, 300, [&](int, int) {
-        seed = seed * 1103515245 + 12345;
-        return (seed >> 16) & 1;
-    })));
+                              seed = seed * 1103515245 + 12345;
+                              return (seed >> 16) & 1;
+                          })));
     CJpegConverter converter;
     EXPECT_EQ(converter.ConvertPictureToJpeg(noise.c_str(), 1024), CString(noise.c_str()));
 

@@ -14,8 +14,7 @@ constexpr wchar_t kRen = L'\u4EBA';    // 人, not in the file
 
 std::vector<std::wstring> Readings(const CPinyinEntryList& list) {
     std::vector<std::wstring> readings;
-    for (int i = 0; i < list.GetCount(); ++i)
-        readings.push_back(list.GetAt(i)->reading.GetString());
+    for (int i = 0; i < list.GetCount(); ++i) readings.push_back(list.GetAt(i)->reading.GetString());
     return readings;
 }
 

@@ -25,8 +25,7 @@ struct GuardedBuffer {
     BYTE* data() { return bytes.data(); }
     bool GuardIntact(int from = kStrokePayloadBufferSize) const {
         for (size_t i = (size_t)from; i < bytes.size(); ++i)
-            if (bytes[i] != 0xCC)
-                return false;
+            if (bytes[i] != 0xCC) return false;
         return true;
     }
 };
@@ -43,11 +42,9 @@ std::vector<StrokePoints> StrokesOf(const CStrokeChar& ch, int strokes) {
 }
 
 bool IsEmpty(const CStrokeChar& ch) {
-    if (ch.strokeCount != 0)
-        return false;
+    if (ch.strokeCount != 0) return false;
     for (const CStroke& s : ch.strokes)
-        if (s.pointCount != 0)
-            return false;
+        if (s.pointCount != 0) return false;
     return true;
 }
 
@@ -68,11 +65,10 @@ TEST(StrokeDict, EntryIndexIsTheGb2312Ordinal) {
         WORD code;
         int index;
     } cases[] = {
-        {0xB0A1, 0}, {0xB0FE, 93}, {0xB1A1, 94}, {0xD6D0, 3619}, {0xF7FE, 6767},
-        {0xA1A1, -1}, {0xAFFE, -1}, {0xB0A0, -1}, {0xB0FF, -1}, {0xF8A1, -1}, {0x4100, -1}, {0, -1},
+        {0xB0A1, 0},  {0xB0FE, 93}, {0xB1A1, 94}, {0xD6D0, 3619}, {0xF7FE, 6767}, {0xA1A1, -1},
+        {0xAFFE, -1}, {0xB0A0, -1}, {0xB0FF, -1}, {0xF8A1, -1},   {0x4100, -1},   {0, -1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CStrokeDict::GetEntryIndex(c.code), c.index) << std::hex << c.code;
+    for (const Case& c : cases) EXPECT_EQ(CStrokeDict::GetEntryIndex(c.code), c.index) << std::hex << c.code;
     EXPECT_EQ(CStrokeDict::GetEntryIndex(WideCharToDbcs(L'\u554A')), 0);  // 啊, the first ideograph
 }
 
@@ -118,8 +114,7 @@ TEST(StrokeDict, LookupUnmasksTheIndexEntryAndThePayload) {
 // and stroke count included.
 TEST(StrokeDict, MaskedFixturesRoundTrip) {
     Bytes big(kStrokePayloadBufferSize, 0);
-    for (size_t i = 0; i < big.size(); ++i)
-        big[i] = (BYTE)(i * 7 + 1);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = (BYTE)(i * 7 + 1);
     const Bytes zhong = StrokePayload(kZhongStrokes);
     for (uint32_t mask : {0u, 0x5Au, 0x12345600u, 0xFFFFFFFFu, 0x80000001u}) {
         SCOPED_TRACE(mask);
@@ -210,15 +205,14 @@ TEST(StrokeDict, FileIsOpenedReadOnlyAndShared) {
     {
         CStrokeDict dict(path.c_str());
         ASSERT_TRUE(dict.IsOpen());
-        HANDLE denyWriters = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE denyWriters =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         EXPECT_NE(denyWriters, INVALID_HANDLE_VALUE) << "the dictionary holds write access";
-        if (denyWriters != INVALID_HANDLE_VALUE)
-            CloseHandle(denyWriters);
+        if (denyWriters != INVALID_HANDLE_VALUE) CloseHandle(denyWriters);
         HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
         EXPECT_NE(writer, INVALID_HANDLE_VALUE) << "the dictionary locks others out";
-        if (writer != INVALID_HANDLE_VALUE)
-            CloseHandle(writer);
+        if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
         CStrokeChar ch;
         EXPECT_TRUE(dict.LoadChar(0, ch));
     }
@@ -256,7 +250,8 @@ TEST(StrokeDict, ClosedDictionaryAnswersNothingAndLeavesTheOutputs) {
 TEST(StrokeDict, ControlDictionaryIsReadFromTheControlsFolder) {
     EXPECT_EQ(CStrokeDict::GetPath(), GetProgramDir() + L"\\QivStroke.dic");
     {
-        ScopedDictFile placed(CStrokeDict::GetPath(), BuildStrokeDict({{3, 0x1234, 4, StrokePayload(kZhongStrokes)}}, 4));
+        ScopedDictFile placed(CStrokeDict::GetPath(),
+                              BuildStrokeDict({{3, 0x1234, 4, StrokePayload(kZhongStrokes)}}, 4));
         ASSERT_TRUE(placed.Placed()) << "a dictionary already lies beside the test program";
         CStrokeDict dict;
         ASSERT_TRUE(dict.IsOpen());
@@ -319,8 +314,7 @@ TEST(StrokeChar, FillFromPayload) {
         if (!c.want.empty()) {
             EXPECT_EQ(StrokesOf(ch, (int)c.want.size()), c.want);
         }
-        for (const CStroke& s : ch.strokes)
-            EXPECT_EQ(s.state, 0);
+        for (const CStroke& s : ch.strokes) EXPECT_EQ(s.state, 0);
     }
 
     CStrokeChar ch;
@@ -338,12 +332,7 @@ TEST(StrokeChar, RecordLayoutAndRoundTrip) {
     ASSERT_TRUE(ch.FillFromPayload(3, StrokePayload({{{1, -2}, {3, 4}}, {{-5, 6}}}).data(), 9));
     ch.strokes[0].state = 9;  // not stored
 
-    const Bytes want = RecordBuilder()
-                           .u32(3)
-                           .u32(2).i32(1).i32(-2).i32(3).i32(4)
-                           .u32(1).i32(-5).i32(6)
-                           .u32(0)
-                           .bytes;
+    const Bytes want = RecordBuilder().u32(3).u32(2).i32(1).i32(-2).i32(3).i32(4).u32(1).i32(-5).i32(6).u32(0).bytes;
     const Bytes stored = StoredBytes([&](CArchive& ar) { ch.Store(ar); });
     EXPECT_EQ(stored, want);
 

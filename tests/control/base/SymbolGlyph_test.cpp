@@ -25,7 +25,7 @@ TEST(SymbolGlyph, MapSymbolCodeByRange) {
         {0x132, L"\x0259", L"Lucida Sans Unicode", 0, 1},
         {0x157, L"hw", L"Lucida Sans Unicode", 0, 1},
         {0x171, L"\x0254", L"Lucida Sans Unicode", 0, 1},
-        {0x162, L"b", L"Lucida Sans Unicode", 0, 1},     // plain ASCII of the range
+        {0x162, L"b", L"Lucida Sans Unicode", 0, 1},  // plain ASCII of the range
         {0x241, L"\xF041", L"Symbol", 0, 0},
         {0x27F, L"\xF07F", L"Symbol", 0, 0},
         {0x341, L"A", L"Wingdings", 0, 0},
@@ -46,14 +46,16 @@ TEST(SymbolGlyph, MapSymbolCodeByRange) {
 }
 
 TEST(SymbolGlyph, PhoneticItalicFlagsPerCharacter) {
-    struct Case { WORD code; BYTE italic[3]; } const cases[] = {
-        {0x148, {1, 0, 0}}, {0x14C, {1, 0, 0}}, {0x14D, {0, 1, 0}}, {0x155, {1, 0, 0}},
-        {0x157, {1, 0, 0}}, {0x14A, {0, 0, 0}},
+    struct Case {
+        WORD code;
+        BYTE italic[3];
+    } const cases[] = {
+        {0x148, {1, 0, 0}}, {0x14C, {1, 0, 0}}, {0x14D, {0, 1, 0}},
+        {0x155, {1, 0, 0}}, {0x157, {1, 0, 0}}, {0x14A, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SymbolGlyph g = MapSymbolCode(c.code);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(g.italic[i], c.italic[i]) << std::hex << c.code << " character " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.italic[i], c.italic[i]) << std::hex << c.code << " character " << i;
     }
 }
 
@@ -67,7 +69,7 @@ struct LegacyCase {
 
 TEST(SymbolGlyph, SymbolCodeOfConvertsOlderCodes) {
     const LegacyCase cases[] = {
-        {0xFF19, 0xF8, 0xBE, 0xFF19, L'?', L"old"},              // no conversion
+        {0xFF19, 0xF8, 0xBE, 0xFF19, L'?', L"old"},  // no conversion
         {0xFF19, 0xFC, 0xA1, 0xFF21, 0x0221, L"QivSymbol"},
         {0xFF19, 0xFC, 0xFE, 0xFF21, 0x027E, L"QivSymbol"},
         {0xFF19, 0xFE, 0xA1, 0xFF21, 0x0121, L"QivSymbol"},
@@ -84,14 +86,14 @@ TEST(SymbolGlyph, SymbolCodeOfConvertsOlderCodes) {
         {0xFF19, 0xFD, 0xA3, 0xFF20, 0x0101, L"SimSun"},
         {0xFF19, 0xFD, 0xFD, 0xFF20, 0xE7C7, L"SimSun"},
         {0xFF19, 0xFD, 0xFE, 0xFF21, 0x007E, L"QivSymbol"},
-        {0xFF19, 0xF7, 0xA1, 0xFF19, L'?', L"old"},              // lead byte without a table
-        {0xFF19, 0xF8, 0xA0, 0xFF19, L'?', L"old"},              // trail byte below the rows
+        {0xFF19, 0xF7, 0xA1, 0xFF19, L'?', L"old"},  // lead byte without a table
+        {0xFF19, 0xF8, 0xA0, 0xFF19, L'?', L"old"},  // trail byte below the rows
         {0xFF19, 0xF8, 0xFF, 0xFF19, L'?', L"old"},
         {0xFF13, 0x41, 0x00, 0xFF13, L' ', L"old"},
         {0xFF14, 0x41, 0x99, 0xFF14, L'A', L"old"},
-        {0xFF17, 0xE9, 0x00, 0xFF17, 0xFFE9, L"old"},            // sign-extended
-        {0xFF1A, 0xD6, 0xD0, 0xFF1A, 0x4E2D, L"old"},            // code page 936
-        {0xFF22, 0xD6, 0xD0, 0xFF22, L'?', L"old"},              // other roles unchanged
+        {0xFF17, 0xE9, 0x00, 0xFF17, 0xFFE9, L"old"},  // sign-extended
+        {0xFF1A, 0xD6, 0xD0, 0xFF1A, 0x4E2D, L"old"},  // code page 936
+        {0xFF22, 0xD6, 0xD0, 0xFF22, L'?', L"old"},    // other roles unchanged
     };
     for (const auto& c : cases) {
         CharElementCode element;

@@ -37,7 +37,8 @@ TEST(TextContext, OneFormatMakesOneFontAndSetsTheColourOnce) {
     // Changed behind the context's back: a context that set the colour again would undo it.
     canvas.dc()->SetTextColor(RGB(1, 1, 1));
     for (int i = 1; i < 100; ++i)
-        context.DrawChar(canvas.dc(), 1.0, i * 3, 30, static_cast<wchar_t>(L'a' + i % 26), 240, face, 0, 0, Format(kInk));
+        context.DrawChar(canvas.dc(), 1.0, i * 3, 30, static_cast<wchar_t>(L'a' + i % 26), 240, face, 0, 0,
+                         Format(kInk));
     EXPECT_EQ(CurrentFont(canvas.dc()), font);
     EXPECT_EQ(canvas.dc()->GetTextColor(), RGB(1, 1, 1));
     context.Restore(canvas.dc());
@@ -49,18 +50,19 @@ TEST(TextContext, AFontChangesOnlyWithSizeTimesZoomFaceOrStyle) {
     context.SelectFont(canvas.dc(), 2.0, L"Tahoma", 210, 0, 0, 0);
     HGDIOBJ font = CurrentFont(canvas.dc());
     LOGFONTW lf = CurrentLogFont(canvas.dc());
-    EXPECT_EQ(lf.lfHeight, -28);                   // 210 twips at 96 dpi and zoom 2
+    EXPECT_EQ(lf.lfHeight, -28);  // 210 twips at 96 dpi and zoom 2
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
     EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
-    context.SelectFont(canvas.dc(), 1.0, L"Tahoma", 420, 0, 0, 0);   // same product
+    context.SelectFont(canvas.dc(), 1.0, L"Tahoma", 420, 0, 0, 0);  // same product
     EXPECT_EQ(CurrentFont(canvas.dc()), font);
 
-    struct Change { double zoom; const wchar_t* face; int size, bold, italic, underline; } const changes[] = {
-        {1.0, L"Tahoma", 421, 0, 0, 0},
-        {1.0, L"tahoma", 421, 0, 0, 0},            // faces compare case-sensitively
-        {1.0, L"tahoma", 421, 1, 0, 0},
-        {1.0, L"tahoma", 421, 1, 1, 0},
-        {1.0, L"tahoma", 421, 1, 1, 1},
+    struct Change {
+        double zoom;
+        const wchar_t* face;
+        int size, bold, italic, underline;
+    } const changes[] = {
+        {1.0, L"Tahoma", 421, 0, 0, 0}, {1.0, L"tahoma", 421, 0, 0, 0},  // faces compare case-sensitively
+        {1.0, L"tahoma", 421, 1, 0, 0}, {1.0, L"tahoma", 421, 1, 1, 0}, {1.0, L"tahoma", 421, 1, 1, 1},
     };
     for (const auto& c : changes) {
         HGDIOBJ before = CurrentFont(canvas.dc());
@@ -73,14 +75,17 @@ TEST(TextContext, AFontChangesOnlyWithSizeTimesZoomFaceOrStyle) {
     EXPECT_EQ(lf.lfUnderline, 1);
     EXPECT_STREQ(lf.lfFaceName, L"tahoma");
 
-    context.SelectFont(canvas.dc(), 1.0, L"Tahoma", 10, 0, 0, 0);   // 0.67 pixels
+    context.SelectFont(canvas.dc(), 1.0, L"Tahoma", 10, 0, 0, 0);  // 0.67 pixels
     EXPECT_EQ(CurrentLogFont(canvas.dc()).lfHeight, -1);
     context.Restore(canvas.dc());
 }
 
 TEST(TextContext, RestoreGivesTheDeviceContextItsStateBack) {
-    struct Before { UINT align; int bkMode; } const cases[] = {
-        {TA_TOP | TA_LEFT, OPAQUE},    // an alignment of 0 is put back too
+    struct Before {
+        UINT align;
+        int bkMode;
+    } const cases[] = {
+        {TA_TOP | TA_LEFT, OPAQUE},  // an alignment of 0 is put back too
         {TA_CENTER | TA_BOTTOM, TRANSPARENT},
     };
     for (const auto& c : cases) {
@@ -158,8 +163,7 @@ TEST(TextContext, DrawCharsWritesTheGlyphSideBySide) {
     }
     int differing = 0;
     for (int yy = 0; yy < 50; ++yy)
-        for (int xx = 0; xx < 200; ++xx)
-            differing += together.Pixel(xx, yy) != apart.Pixel(xx, yy) ? 1 : 0;
+        for (int xx = 0; xx < 200; ++xx) differing += together.Pixel(xx, yy) != apart.Pixel(xx, yy) ? 1 : 0;
     EXPECT_EQ(differing, 0);
     EXPECT_LT(together.Count(kWhite), 200 * 50);
 
@@ -196,8 +200,7 @@ TEST(TextContext, UnderlineKinds) {
             EXPECT_GT(canvas.Count(kInk, x + 3, y, x + 6, y + 3), 0);
             EXPECT_EQ(canvas.Count(kInk), canvas.Count(kInk, x + 3, y, x + 6, y + 3));
             break;
-        default:
-            EXPECT_EQ(canvas.Count(kInk), 0) << kind;
+        default: EXPECT_EQ(canvas.Count(kInk), 0) << kind;
         }
         context.Restore(canvas.dc());
     }
@@ -206,14 +209,14 @@ TEST(TextContext, UnderlineKinds) {
 TEST(TextContext, ArrowHeadsPointAlongTheLine) {
     DrawCanvas canvas(60, 60);
     CTextContext context(nullptr, canvas.dc());
-    context.DrawArrowHead(canvas.dc(), 1.0, 0, 20, 30, 20, kInk);   // pointing right, 4 long
+    context.DrawArrowHead(canvas.dc(), 1.0, 0, 20, 30, 20, kInk);  // pointing right, 4 long
     EXPECT_EQ(canvas.Pixel(28, 20), kInk);
     EXPECT_EQ(canvas.Pixel(32, 20), kWhite);
     EXPECT_EQ(canvas.Pixel(24, 20), kWhite);
     EXPECT_EQ(canvas.Count(kInk, 0, 0, 25, 60), 0);
 
     canvas.Fill(kWhite);
-    context.DrawVArrowHead(canvas.dc(), 1.0, 99, 0, 20, 40, kInk);   // from above: points down
+    context.DrawVArrowHead(canvas.dc(), 1.0, 99, 0, 20, 40, kInk);  // from above: points down
     EXPECT_EQ(canvas.Pixel(20, 38), kInk);
     EXPECT_EQ(canvas.Count(kInk, 0, 41, 60, 60), 0);
     EXPECT_EQ(canvas.Count(kInk, 0, 0, 60, 36), 0);

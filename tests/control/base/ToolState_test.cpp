@@ -16,21 +16,18 @@ HINSTANCE OwnModule() {
 
 POINT Hotspot(HCURSOR cursor) {
     ICONINFO info{};
-    if (!GetIconInfo(cursor, &info))
-        return POINT{-1, -1};
-    if (info.hbmMask)
-        DeleteObject(info.hbmMask);
-    if (info.hbmColor)
-        DeleteObject(info.hbmColor);
+    if (!GetIconInfo(cursor, &info)) return POINT{-1, -1};
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
     return POINT{(LONG)info.xHotspot, (LONG)info.yHotspot};
 }
 
 struct CursorCase {
     uint32_t code;
-    UINT resource;       // 0: the system cursor below
+    UINT resource;  // 0: the system cursor below
     LPCWSTR system;
     uint32_t normalised;
-    int hx, hy;          // hot spot of a resource cursor
+    int hx, hy;  // hot spot of a resource cursor
 };
 
 const CursorCase kCases[] = {
@@ -122,8 +119,8 @@ TEST(ToolState, CursorForMapsEveryCodeToItsCursorAndHotSpot) {
 TEST(ToolState, CursorsThatCannotLoadFallBackToTheArrow) {
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     // A module without the control's cursors (a language module), and no module at all.
-    HMODULE noCursors = LoadLibraryExW(GetProgramDir() + L"\\langtest\\full\\Tavlix51Eng.dll",
-                                       nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE noCursors =
+        LoadLibraryExW(GetProgramDir() + L"\\langtest\\full\\Tavlix51Eng.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(noCursors, nullptr);
     for (HINSTANCE module : {(HINSTANCE)noCursors, (HINSTANCE) nullptr}) {
         CToolState state;
@@ -164,15 +161,14 @@ TEST(ToolState, SetCursorForSkipsTheSameNormalisedCodeUnlessForced) {
         {0x20000007, false, false, 0x20000000, vertex},  // another vertex of the same shape
         {0x2000001, false, true, 0x2000001, move},
         {0x2000001, false, false, 0x2000001, move},
-        {0x2000001, true, true, 0x2000001, move},        // force always sets
+        {0x2000001, true, true, 0x2000001, move},  // force always sets
         {0x2A000001, false, true, 0, arrow},
-        {0x4000008, false, false, 0, arrow},             // also the arrow: nothing to do
+        {0x4000008, false, false, 0, arrow},  // also the arrow: nothing to do
         {0x20000000, true, true, 0x20000000, vertex},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << s.code << " force " << s.force);
-        if (!s.set)
-            ::SetCursor(nullptr);  // an untouched cursor shows that nothing was set
+        if (!s.set) ::SetCursor(nullptr);  // an untouched cursor shows that nothing was set
         EXPECT_EQ(state.SetCursorFor(s.code, s.force), s.set);
         EXPECT_EQ(state.GetCurrentCursorCode(), s.current);
         EXPECT_EQ(::GetCursor(), s.set ? s.shown : nullptr);
@@ -182,8 +178,8 @@ TEST(ToolState, SetCursorForSkipsTheSameNormalisedCodeUnlessForced) {
 class CaretTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hwnd = CreateWindowExW(0, L"STATIC", L"canvas", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                               nullptr, nullptr, nullptr, nullptr);
+        hwnd = CreateWindowExW(0, L"STATIC", L"canvas", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                               nullptr);
         ASSERT_NE(hwnd, nullptr);
         canvas = CWnd::FromHandle(hwnd);
         s_frameWithCanvas.canvas = canvas;
@@ -233,8 +229,7 @@ TEST_F(CaretTest, DisableDestroysTheCanvasCaretAndEnableRedraws) {
 TEST_F(CaretTest, WithoutAFrameOrCanvasOnlyTheFlagChanges) {
     for (CWnd* owner : {(CWnd*)nullptr, (CWnd*)&s_frameWithoutCanvas}) {
         CToolState state;
-        if (owner)
-            state.LoadCursorsFrom(owner, OwnModule());
+        if (owner) state.LoadCursorsFrom(owner, OwnModule());
         MakeCaret();
         state.DisableCaret();
         EXPECT_FALSE(state.IsCaretEnabled());

@@ -15,10 +15,9 @@ struct ConversionCase {
 // Truncation toward zero, never rounding, at several resolutions and zooms.
 TEST(Units, TwipsToPixelsTruncatesTowardZero) {
     const ConversionCase cases[] = {
-        {96, 1.0, 1440, 96}, {96, 1.0, 15, 1}, {96, 1.0, 14, 0}, {96, 1.0, -14, 0},
-        {96, 1.0, -15, -1}, {120, 1.0, 15, 1}, {120, 1.0, 11, 0}, {120, 1.0, 12, 1},
-        {96, 2.0, 15, 2}, {96, 0.5, 29, 0}, {96, 0.5, 30, 1}, {96, 1.5, 1000, 100},
-        {96, 0.25, -1440, -24}, {144, 1.0, 1439, 143},
+        {96, 1.0, 1440, 96}, {96, 1.0, 15, 1},     {96, 1.0, 14, 0},       {96, 1.0, -14, 0},     {96, 1.0, -15, -1},
+        {120, 1.0, 15, 1},   {120, 1.0, 11, 0},    {120, 1.0, 12, 1},      {96, 2.0, 15, 2},      {96, 0.5, 29, 0},
+        {96, 0.5, 30, 1},    {96, 1.5, 1000, 100}, {96, 0.25, -1440, -24}, {144, 1.0, 1439, 143},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TwipsToPixelsAt(c.dpi, c.zoom, c.twips), c.pixels)
@@ -28,8 +27,8 @@ TEST(Units, TwipsToPixelsTruncatesTowardZero) {
 
 TEST(Units, PixelsToTwipsTruncatesTowardZero) {
     const ConversionCase cases[] = {
-        {96, 1.0, 15, 1}, {96, 1.0, 1440, 96}, {96, 2.0, 7, 1}, {96, 0.5, 30, 1},
-        {120, 1.0, 12, 1}, {96, 1.0, -15, -1}, {96, 3.0, 5, 1},
+        {96, 1.0, 15, 1},  {96, 1.0, 1440, 96}, {96, 2.0, 7, 1}, {96, 0.5, 30, 1},
+        {120, 1.0, 12, 1}, {96, 1.0, -15, -1},  {96, 3.0, 5, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PixelsToTwipsAt(c.dpi, c.zoom, c.pixels), c.twips)
@@ -38,15 +37,20 @@ TEST(Units, PixelsToTwipsTruncatesTowardZero) {
 }
 
 TEST(Units, ScaleLineWidthAtTheExactFactor) {
-    struct Case { int dpi; double zoom; int width; int device; } const cases[] = {
-        {96, 2.0, 3, 6}, {96, 1.0, 1, 1}, {96, 1.0, 16, 16}, {96, 0.5, 16, 8},
-        {96, 0.5, 1, 0}, {120, 1.0, 2, 2}, {96, 1.0, 3, 3}, {96, 0.1, 12, 1},
+    struct Case {
+        int dpi;
+        double zoom;
+        int width;
+        int device;
+    } const cases[] = {
+        {96, 2.0, 3, 6}, {96, 1.0, 1, 1},  {96, 1.0, 16, 16}, {96, 0.5, 16, 8},
+        {96, 0.5, 1, 0}, {120, 1.0, 2, 2}, {96, 1.0, 3, 3},   {96, 0.1, 12, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TruncToInt(ScaleLineWidthAt(c.dpi, c.zoom, c.width)), c.device)
             << "dpi " << c.dpi << " zoom " << c.zoom << " width " << c.width;
     }
-    EXPECT_DOUBLE_EQ(ScaleLineWidthAt(96, 1.0, 3) , 3.0);
+    EXPECT_DOUBLE_EQ(ScaleLineWidthAt(96, 1.0, 3), 3.0);
     EXPECT_DOUBLE_EQ(ScaleLineWidthAt(96, 0.5, 1), 0.5);
 }
 
@@ -71,12 +75,16 @@ TEST(Units, DeviceContextConversionsUseLogPixelsY) {
 }
 
 TEST(Units, MillimetresLoseAtMostOneOnTheWayBack) {
-    struct Case { int mm; int twips; } const toTwips[] = {{10, 566}, {1, 56}, {0, 0}, {-10, -566}, {254, 14400}};
-    for (const auto& c : toTwips)
-        EXPECT_EQ(MmToTwips(c.mm), c.twips) << c.mm << " mm";
-    struct Back { int twips; int mm; } const toMm[] = {{566, 9}, {1440, 25}, {57, 1}, {56, 0}, {-566, -9}};
-    for (const auto& c : toMm)
-        EXPECT_EQ(TwipsToMm(c.twips), c.mm) << c.twips << " twips";
+    struct Case {
+        int mm;
+        int twips;
+    } const toTwips[] = {{10, 566}, {1, 56}, {0, 0}, {-10, -566}, {254, 14400}};
+    for (const auto& c : toTwips) EXPECT_EQ(MmToTwips(c.mm), c.twips) << c.mm << " mm";
+    struct Back {
+        int twips;
+        int mm;
+    } const toMm[] = {{566, 9}, {1440, 25}, {57, 1}, {56, 0}, {-566, -9}};
+    for (const auto& c : toMm) EXPECT_EQ(TwipsToMm(c.twips), c.mm) << c.twips << " twips";
     EXPECT_EQ(MmPairToTwips(10, 1), CPoint(566, 56));
     EXPECT_EQ(MmRectToTwips(1, 10, 254, -10), CRect(56, 566, 14400, -566));
     EXPECT_EQ(TwipsPairToMm(1440, 566), CPoint(25, 9));
@@ -90,11 +98,11 @@ struct FitCase {
 
 TEST(Units, FitRectNeverEnlarges) {
     const FitCase cases[] = {
-        {100, 50, 200, 200, {50, 75}, {100, 50}},     // fits: centred
-        {400, 100, 200, 200, {0, 75}, {200, 50}},     // wider than the box
-        {100, 400, 200, 200, {75, 0}, {50, 200}},     // taller than the box
-        {400, 400, 200, 200, {0, 0}, {200, 200}},     // same proportions
-        {201, 100, 200, 200, {0, 50}, {200, 99}},     // 100 * 200 / 201 truncated
+        {100, 50, 200, 200, {50, 75}, {100, 50}},  // fits: centred
+        {400, 100, 200, 200, {0, 75}, {200, 50}},  // wider than the box
+        {100, 400, 200, 200, {75, 0}, {50, 200}},  // taller than the box
+        {400, 400, 200, 200, {0, 0}, {200, 200}},  // same proportions
+        {201, 100, 200, 200, {0, 50}, {200, 99}},  // 100 * 200 / 201 truncated
         {200, 200, 200, 200, {0, 0}, {200, 200}},
     };
     for (const auto& c : cases) {
@@ -108,11 +116,9 @@ TEST(Units, FitRectNeverEnlarges) {
 
 TEST(Units, FitRectCenteredEnlargesAPictureThatFits) {
     const FitCase cases[] = {
-        {100, 50, 200, 200, {0, 50}, {200, 100}},
-        {50, 100, 200, 200, {50, 0}, {100, 200}},
-        {10, 10, 200, 100, {50, 0}, {100, 100}},
-        {100, 100, 200, 200, {0, 0}, {200, 200}},
-        {400, 100, 200, 200, {0, 75}, {200, 50}},     // too large: as FitRect
+        {100, 50, 200, 200, {0, 50}, {200, 100}}, {50, 100, 200, 200, {50, 0}, {100, 200}},
+        {10, 10, 200, 100, {50, 0}, {100, 100}},  {100, 100, 200, 200, {0, 0}, {200, 200}},
+        {400, 100, 200, 200, {0, 75}, {200, 50}},  // too large: as FitRect
     };
     for (const auto& c : cases) {
         CPoint origin(0, 0);
@@ -136,9 +142,9 @@ TEST(Units, HandlesGrowInBoardMode) {
     const int saved = IsBoardMode();
     SetBoardModeFlag(0);
     EXPECT_EQ(HandleRect(1000, 500), CRect(940, 440, 1060, 560));
-    EXPECT_TRUE(HitHandle(CPoint(940, 500), 1000, 500));     // left edge inside
-    EXPECT_FALSE(HitHandle(CPoint(1060, 500), 1000, 500));   // right edge outside
-    EXPECT_FALSE(HitHandle(CPoint(1000, 560), 1000, 500));   // bottom edge outside
+    EXPECT_TRUE(HitHandle(CPoint(940, 500), 1000, 500));    // left edge inside
+    EXPECT_FALSE(HitHandle(CPoint(1060, 500), 1000, 500));  // right edge outside
+    EXPECT_FALSE(HitHandle(CPoint(1000, 560), 1000, 500));  // bottom edge outside
     EXPECT_FALSE(HitHandle(CPoint(910, 500), 1000, 500));
     SetBoardModeFlag(1);
     EXPECT_EQ(IsBoardMode(), 1);
@@ -166,12 +172,12 @@ TEST(Units, TruncToIntClampsInsteadOfOverflowing) {
 }
 
 TEST(Units, RefreshWindowPostsAPaintMessage) {
-    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
     MSG msg;
     ::ValidateRect(hWnd, nullptr);
-    while (::PeekMessageW(&msg, hWnd, 0, 0, PM_REMOVE)) {
-    }
+    while (::PeekMessageW(&msg, hWnd, 0, 0, PM_REMOVE)) {}
     RefreshWindow(hWnd);
     EXPECT_TRUE(::PeekMessageW(&msg, hWnd, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     RECT update{};

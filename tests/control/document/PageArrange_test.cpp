@@ -75,8 +75,12 @@ TEST_F(PageArrangeTest, OnlyRightAndHorizontalCentreKeepObjectsOnThePage) {
         // too wide object is raised to the left edge.
         {"right", &CQivPage::AlignRight, {p.right - 200, 0, 500, 100}, {0, 500, p.right + 1000, 100}, p.right - 500, 0},
         // Centres right of the page: each is pulled back inside, the wide one to x 0.
-        {"centre", &CQivPage::AlignHCenter, {p.right - 600, 0, 500, 100}, {p.right - 100, 500, p.right + 300, 100},
-         p.right - 500, 0},
+        {"centre",
+         &CQivPage::AlignHCenter,
+         {p.right - 600, 0, 500, 100},
+         {p.right - 100, 500, p.right + 300, 100},
+         p.right - 500,
+         0},
         // Left never clamps.
         {"left", &CQivPage::AlignLeft, {-300, 0, 500, 100}, {2000, 500, 500, 100}, -300, -300},
     };

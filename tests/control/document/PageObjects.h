@@ -111,7 +111,7 @@ struct LinkCalls {
         transparent = true;
         hasFrame = true;
     }
-    std::vector<std::pair<int, int>> vertexEdits;   // (edit, index)
+    std::vector<std::pair<int, int>> vertexEdits;  // (edit, index)
     std::vector<UINT> colourDialogs;
     DWORD colourAnswer = 0;
     bool colourChosen = true;
@@ -149,6 +149,7 @@ protected:
     CShowDoc doc;
     CShowPage* page = nullptr;
     CBoardElementList* list = nullptr;
+
 public:
     static inline LinkCalls* calls = nullptr;
 
@@ -168,7 +169,6 @@ inline void PageObjectsTest::SetUp() {
     doc.SetHost(&frame);
     page = doc.GetCurrentShowPage();
     list = page->GetObjectList();
-
 
     // The shell's colour and labels dialogs, the transparent-picture option.
     dialogs.pickColour = [](UINT command, DWORD, DWORD& chosen) {

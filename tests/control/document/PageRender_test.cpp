@@ -52,7 +52,9 @@ private:
 };
 
 // Page pixels at zoom 1.0 and the page's twips, on a 96-dpi device.
-int Tw(int pixels) { return pixels * 15; }
+int Tw(int pixels) {
+    return pixels * 15;
+}
 
 struct StrokeSpec {
     const char* name;
@@ -66,8 +68,14 @@ struct StrokeSpec {
 const StrokeSpec kStrokes[] = {
     {"pencil", PenPencil, 3, RGB(220, 20, 20), 1, 1, {{40, 210}, {140, 210}, {200, 240}, {260, 215}}, true},
     {"arrow dots", PenArrowDotLine, 3, RGB(20, 40, 200), 1, CapArrowhead, {{300, 210}, {420, 232}, {520, 210}}, false},
-    {"straight line with caps", PenStraightLine, 4, RGB(0, 120, 40), CapFilledDot, CapOpenCircle,
-     {{40, 300}, {120, 300}, {300, 300}}, true},
+    {"straight line with caps",
+     PenStraightLine,
+     4,
+     RGB(0, 120, 40),
+     CapFilledDot,
+     CapOpenCircle,
+     {{40, 300}, {120, 300}, {300, 300}},
+     true},
     {"brush", PenBrush, 6, RGB(30, 30, 30), 1, 1, {{40, 262}, {100, 250}, {160, 272}, {220, 256}}, false},
     {"highlighter", PenTransparent, 16, RGB(255, 230, 0), 1, 1, {{340, 258}, {620, 258}}, false},
     {"three colours", PenThreeColor, 3, RGB(0, 0, 0), 1, 1, {{340, 300}, {460, 318}, {620, 300}}, false},
@@ -104,14 +112,14 @@ protected:
             page->GetStrokes()->Add(std::move(stroke));
         }
         CBoardElementList* objects = page->GetObjectList();
-        auto* radial = new CPanel(&doc, objects, kGradientRadialOut, RGB(70, 110, 160), RGB(255, 255, 255),
-                                  RGB(250, 140, 20));
+        auto* radial =
+            new CPanel(&doc, objects, kGradientRadialOut, RGB(70, 110, 160), RGB(255, 255, 255), RGB(250, 140, 20));
         radial->SetRect(Tw(260), Tw(20), Tw(420), Tw(110));
         objects->Add(radial);
         auto* group = new CComponentElement(&doc, objects);
         group->SetRect(Tw(260), Tw(395), Tw(420), Tw(475));
-        auto* diagonal = new CPanel(&doc, &group->children, kGradientFromTopLeft, RGB(160, 60, 60),
-                                    RGB(40, 120, 40), RGB(230, 250, 230));
+        auto* diagonal = new CPanel(&doc, &group->children, kGradientFromTopLeft, RGB(160, 60, 60), RGB(40, 120, 40),
+                                    RGB(230, 250, 230));
         diagonal->SetRect(0, 0, Tw(160), Tw(80));
         group->children.Add(diagonal);
         group->SetCaption(L"Grouped panel", 1);
@@ -136,7 +144,7 @@ protected:
     static picfiles::Bytes Checker(int size) {
         picfiles::Bytes b = picfiles::Bmp24(size, size);
         const int stride = (size * 3 + 3) & ~3;
-        for (int y = 0; y < size; ++y)       // file rows are bottom first
+        for (int y = 0; y < size; ++y)  // file rows are bottom first
             for (int x = 0; x < size; ++x) {
                 int top = size - 1 - y;
                 BYTE v = ((x / 4) + (top / 4)) % 2 ? 255 : 0;
@@ -348,8 +356,8 @@ TEST_F(PageRenderTest, ShadedBackgroundsRunFromTopToBottom) {
             EXPECT_EQ(GetBValue(row), GetBValue(first) + (GetBValue(second) - GetBValue(first)) * y / height) << y;
         }
         EXPECT_EQ(bare.Pixel(3, 0), first);
-        EXPECT_EQ(bare.Pixel(3, height - 1),
-                  RGB(10 + 160 * (height - 1) / height, 30 + 180 * (height - 1) / height, 110 + 140 * (height - 1) / height));
+        EXPECT_EQ(bare.Pixel(3, height - 1), RGB(10 + 160 * (height - 1) / height, 30 + 180 * (height - 1) / height,
+                                                 110 + 140 * (height - 1) / height));
         CheckContent(full, bare, "shade");
         if (kind == 4) {
             Render(reference, false);
@@ -366,8 +374,8 @@ TEST_F(PageRenderTest, GradientKindsSideBySide) {
     page->GetStrokes()->DeleteAll();
     page->GetObjectList()->DeleteAll();
     for (int kind = 0; kind < kGradientKindCount; ++kind) {
-        auto* panel = new CPanel(&doc, page->GetObjectList(), kind, RGB(90, 90, 90), RGB(20, 60, 160),
-                                 RGB(255, 220, 120));
+        auto* panel =
+            new CPanel(&doc, page->GetObjectList(), kind, RGB(90, 90, 90), RGB(20, 60, 160), RGB(255, 220, 120));
         int col = kind % 6, row = kind / 6;
         panel->SetRect(Tw(10 + col * 111), Tw(20 + row * 160), Tw(10 + col * 111 + 100), Tw(20 + row * 160 + 140));
         page->GetObjectList()->Add(panel);

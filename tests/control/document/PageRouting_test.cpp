@@ -44,7 +44,9 @@ struct TableKey {
 };
 std::vector<TableKey> g_tableKeys;
 
-void CTestTable::MoveTableCaret(PageKey key, bool shift) { g_tableKeys.push_back({this, key, shift}); }
+void CTestTable::MoveTableCaret(PageKey key, bool shift) {
+    g_tableKeys.push_back({this, key, shift});
+}
 
 class PageRoutingTest : public ::testing::Test {
 protected:
@@ -129,11 +131,8 @@ TEST_F(PageRoutingTest, TheActiveTextTakesKeysWhenNoTableIsSelected) {
         int caret;
         bool selection;
     } cases[] = {
-        {PageKey::Left, false, 3, false},
-        {PageKey::Left, true, 2, true},
-        {PageKey::CtrlHome, false, 0, false},
-        {PageKey::Right, false, 1, false},
-        {PageKey::CtrlEnd, true, 4, true},
+        {PageKey::Left, false, 3, false},  {PageKey::Left, true, 2, true},    {PageKey::CtrlHome, false, 0, false},
+        {PageKey::Right, false, 1, false}, {PageKey::CtrlEnd, true, 4, true},
     };
     for (const auto& c : cases) {
         Press(c.key, c.shift);
@@ -385,8 +384,8 @@ TEST(WordPageRoutingTest, KeysAndPressesReachThePagesOwnText) {
 
     // No active text and no objects: the keys have nowhere to go.
     void (CQivPage::*keys[])(bool) = {&CQivPage::OnKeyCtrlHome, &CQivPage::OnKeyCtrlEnd, &CQivPage::OnKeyHome,
-                                       &CQivPage::OnKeyEnd,      &CQivPage::OnKeyLeft,    &CQivPage::OnKeyRight,
-                                       &CQivPage::OnKeyUp,       &CQivPage::OnKeyDown};
+                                      &CQivPage::OnKeyEnd,      &CQivPage::OnKeyLeft,    &CQivPage::OnKeyRight,
+                                      &CQivPage::OnKeyUp,       &CQivPage::OnKeyDown};
     for (auto key : keys)
         for (bool shift : {false, true}) (page->*key)(shift);
     page->OnKeyPageUp(false, 3000);

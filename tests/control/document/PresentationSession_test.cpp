@@ -54,9 +54,15 @@ struct PageFacts {
 };
 
 PageFacts FactsOf(CShowPage* page) {
-    return {page->GetId(),          page->GetName(),      page->backgroundKey,
-            page->backgroundKind,   page->gradientFlag,   page->gradientKind,
-            page->colour1,          page->colour2,        page->GetObjectList()->GetCount(),
+    return {page->GetId(),
+            page->GetName(),
+            page->backgroundKey,
+            page->backgroundKind,
+            page->gradientFlag,
+            page->gradientKind,
+            page->colour1,
+            page->colour2,
+            page->GetObjectList()->GetCount(),
             page->GetStrokes()->GetCount()};
 }
 

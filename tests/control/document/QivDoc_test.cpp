@@ -49,10 +49,8 @@ TEST(QivDocTest, TitleAndSaveAsFollowThePath) {
         const wchar_t* title;
         bool needsSaveAs;
     } cases[] = {
-        {L"C:\\Work\\Lesson.QIV", L"Lesson", false},
-        {L"C:\\Work\\lesson.qiv", L"lesson", false},
-        {L"C:\\Work\\Notes.doc", L"Notes", true},
-        {L"C:\\Work\\Plan.jpeg", L"Plan.", true},
+        {L"C:\\Work\\Lesson.QIV", L"Lesson", false}, {L"C:\\Work\\lesson.qiv", L"lesson", false},
+        {L"C:\\Work\\Notes.doc", L"Notes", true},    {L"C:\\Work\\Plan.jpeg", L"Plan.", true},
         {L"D:\\a.b\\Deck.Qiv", L"Deck", false},
     };
     for (const auto& c : cases) {

@@ -88,12 +88,9 @@ TEST(QivHeaderTest, KindOfAFileOnDisk) {
         std::vector<BYTE> bytes;
         int16_t kind;
     } cases[] = {
-        {L"word.qiv", fileOf(1, "ORVANTICA-GB", 102), 1},
-        {L"show.qiv", fileOf(2, "ORVANTICA-GB", 20), 2},
-        {L"other.qiv", fileOf(3, "ORVANTICA-GB", 102), 0},
-        {L"short.qiv", fileOf(2, "ORVANTICA-GB", 19), 0},
-        {L"notours.qiv", fileOf(2, "ORVANTICA-AB", 102), 0},
-        {L"empty.qiv", {}, 0},
+        {L"word.qiv", fileOf(1, "ORVANTICA-GB", 102), 1},    {L"show.qiv", fileOf(2, "ORVANTICA-GB", 20), 2},
+        {L"other.qiv", fileOf(3, "ORVANTICA-GB", 102), 0},   {L"short.qiv", fileOf(2, "ORVANTICA-GB", 19), 0},
+        {L"notours.qiv", fileOf(2, "ORVANTICA-AB", 102), 0}, {L"empty.qiv", {}, 0},
     };
     for (const auto& c : cases) {
         WriteFileBytes(folder.Path(c.name), c.bytes);

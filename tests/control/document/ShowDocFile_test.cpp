@@ -14,8 +14,8 @@
 namespace {
 
 constexpr size_t kNewPresentationSize = 758;
-constexpr size_t kFirstPageOffset = 506;     // header 102 + the body's tables
-constexpr size_t kPageNameEnd = 76 + 16;    // id and "Page n" within a page record
+constexpr size_t kFirstPageOffset = 506;  // header 102 + the body's tables
+constexpr size_t kPageNameEnd = 76 + 16;  // id and "Page n" within a page record
 constexpr size_t kPageRecordSize = 252;
 
 // The file of a new presentation with one page, as the format lays it out.
@@ -23,16 +23,16 @@ Bytes ExpectedNewPresentation(int16_t documentId, const wchar_t* pageId) {
     RecordBuilder b;
     b.raw("ORVANTICA-GB", 12).u8(0).u8(0).u8(0).u8(0).u8(4).u8(0).i16(2).i16(documentId);
     for (int i = 0; i < 16 + 64; ++i) b.u8(0);
-    b.u32(0);                                  // media in use
-    b.i32(0);                                  // character formats
+    b.u32(0);  // media in use
+    b.i32(0);  // character formats
     for (int i = 0; i < 31; ++i) b.i32(0xFFFFFF);
     for (int i = 0; i < 31; ++i) b.i32(0);
     b.i32(180).i32(135).i32(0).i32(0xFFFFFF);  // page size, automatic colours
     for (int i = 0; i < 16; ++i) b.i32(0);
     for (int i = 0; i < 16; ++i) b.str(L"");
-    b.i32(1);                                  // pages
+    b.i32(1);  // pages
     b.str(pageId).str(L"Page 1").i32(0).str(L"").i32(0).i32(1000).str(L"").i32(0);
-    b.u32(0).u32(0);                           // objects, strokes
+    b.u32(0).u32(0);  // objects, strokes
     b.i32(0).i32(0).i32(0xFFFFFF).i32(0xFFFFFF);
     for (int i = 0; i < 12; ++i) b.i32(0);
     for (int i = 0; i < 16; ++i) b.str(L"");
@@ -377,8 +377,7 @@ TEST_F(ShowDocFileTest, RefusedFilesLeaveTheOpenDocumentAlone) {
         {"more pages than bytes", edited([&](auto& b) { putI32(b, kFirstPageOffset - 4, 3); }), L"damaged"},
         {"a huge page count", edited([&](auto& b) { putI32(b, kFirstPageOffset - 4, 0x7FFFFFFF); }), L"damaged"},
         {"a negative page width", edited([&](auto& b) { putI32(b, 102 + 8 + 248, -180); }), L"damaged"},
-        {"an object of no known kind",
-         edited([&](auto& b) {
+        {"an object of no known kind", edited([&](auto& b) {
              // One object of kind 999 in place of the empty object list.
              size_t at = kFirstPageOffset + 76 + 16 + 4 + 4 + 4 + 4 + 4 + 4;
              putI32(b, at, 1);
@@ -386,8 +385,7 @@ TEST_F(ShowDocFileTest, RefusedFilesLeaveTheOpenDocumentAlone) {
              b.insert(b.begin() + at + 4, code, code + 2);
          }),
          L"damaged"},
-        {"a stroke of no known ink",
-         edited([&](auto& b) {
+        {"a stroke of no known ink", edited([&](auto& b) {
              size_t at = kFirstPageOffset + 76 + 16 + 4 + 4 + 4 + 4 + 4 + 4 + 4;
              putI32(b, at, 1);
              const BYTE kind[4] = {99, 0, 0, 0};

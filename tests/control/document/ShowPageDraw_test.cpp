@@ -35,7 +35,7 @@ TEST(ShowPageDrawTest, BackgroundKindsPaintOrLeaveTheCanvas) {
         int kind;
         int gradientFlag;
         int gradientKind;
-        bool untouched;   // else all colour 1
+        bool untouched;  // else all colour 1
     } cases[] = {
         {"new page: colour", 0, 0, 0, false},
         {"whiteboard colour", -2, 0, 0, false},

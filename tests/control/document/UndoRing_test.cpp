@@ -51,12 +51,8 @@ TEST_F(UndoRingTest, StepsBackAndForthAndRefusesBeyondTheEnds) {
         bool canUndo;
         bool canRedo;
     } steps[] = {
-        {"undo", 1, true, true},
-        {"undo", 0, false, true},
-        {"undo", 0, false, true},  // nothing left: refused
-        {"redo", 1, true, true},
-        {"redo", 2, true, false},
-        {"redo", 2, true, false},  // refused
+        {"undo", 1, true, true}, {"undo", 0, false, true}, {"undo", 0, false, true},  // nothing left: refused
+        {"redo", 1, true, true}, {"redo", 2, true, false}, {"redo", 2, true, false},  // refused
     };
     for (const auto& s : steps) {
         if (std::string(s.action) == "undo")
@@ -192,8 +188,8 @@ TEST(UndoSnapshotTest, SnapshotsHaveOneFormWhateverTheFileVersion) {
 
     RecordBuilder expected;
     expected.str(page->GetId()).str(L"Lesson").i32(0).str(L"").i32(5).i32(1000).str(L"").i32(0);
-    expected.u32(0).u32(0);                                  // objects, strokes
-    expected.i32(0).i32(0).i32(0x0000FF).i32(0xFFFFFF);      // gradient flag and kind, colours
+    expected.u32(0).u32(0);                              // objects, strokes
+    expected.i32(0).i32(0).i32(0x0000FF).i32(0xFFFFFF);  // gradient flag and kind, colours
     expected.append(editState).str(stateId);
     CMemFile* snapshot = page->GetUndoRing().GetSnapshot(0);
     ASSERT_NE(snapshot, nullptr);

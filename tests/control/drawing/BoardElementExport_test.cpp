@@ -190,8 +190,8 @@ TEST(BoardElementExport, HtmlFragmentNamesNumberedPicturesBesideThePage) {
     BoardWorld world;
     ScratchFolder folder;
     ASSERT_TRUE(CreateDirectoryW(folder.path + L"\\p.files", nullptr));
-    PaintedBox first(world.document(), CRect(TwipsFor(10), TwipsFor(10), TwipsFor(10) + TwipsFor(50),
-                                             TwipsFor(10) + TwipsFor(20)));
+    PaintedBox first(world.document(),
+                     CRect(TwipsFor(10), TwipsFor(10), TwipsFor(10) + TwipsFor(50), TwipsFor(10) + TwipsFor(20)));
     PaintedBox second(world.document(), CRect(0, 0, TwipsFor(8), TwipsFor(9)));
     CMemFile memory;
     CClientDC screen(nullptr);
@@ -227,12 +227,12 @@ TEST(BoardElementExport, RtfShapeFragmentByWrap) {
     struct Case {
         BYTE wrap;
         const char* words;
-    } cases[] = {{0, "\\shpwr1"},           {1, "\\shpwr2\\shpwrk1"}, {2, "\\shpwr2\\shpwrk2"},
-                 {3, "\\shpwr2\\shpwrk0"},  {4, ""},                  {9, ""}};
+    } cases[] = {{0, "\\shpwr1"}, {1, "\\shpwr2\\shpwrk1"}, {2, "\\shpwr2\\shpwrk2"}, {3, "\\shpwr2\\shpwrk0"}, {4, ""},
+                 {9, ""}};
     const std::set<std::wstring> before = TempJpegs();
     for (const Case& c : cases) {
-        PaintedBox box(world.document(), CRect(TwipsFor(100), TwipsFor(60), TwipsFor(100) + TwipsFor(30),
-                                               TwipsFor(60) + TwipsFor(12)));
+        PaintedBox box(world.document(),
+                       CRect(TwipsFor(100), TwipsFor(60), TwipsFor(100) + TwipsFor(30), TwipsFor(60) + TwipsFor(12)));
         box.wrap = c.wrap;
         box.layer = 9;
         const CRect r = box.GetRect();
@@ -278,9 +278,9 @@ TEST(BoardElementExport, PictureThatCannotBeMadeLeavesAnEmptyPictureGroup) {
     ASSERT_GE(shape.size(), pictHead.size() + 6);
     EXPECT_EQ(shape.substr(shape.size() - pictHead.size() - 6), pictHead + "}}}}}\n");
     const int dpi = ScreenDpi();
-    EXPECT_EQ(picture, "{\\pict" +
-                           Printf("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d", 20, 11, 20 * 1440 / dpi, 11 * 1440 / dpi) +
-                           "\\jpegblip\n}\n");
+    EXPECT_EQ(picture,
+              "{\\pict" + Printf("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d", 20, 11, 20 * 1440 / dpi, 11 * 1440 / dpi) +
+                  "\\jpegblip\n}\n");
 }
 
 TEST(BoardElementExport, ThumbnailCentresTheElementAndScalesOnlyDown) {
@@ -289,7 +289,7 @@ TEST(BoardElementExport, ThumbnailCentresTheElementAndScalesOnlyDown) {
         const char* what;
         CSize sizePx;
         double zoom;
-        CRect inked;   // in the 100 x 100 cell
+        CRect inked;  // in the 100 x 100 cell
     } cases[] = {
         {"smaller: zoom 1, centred", {40, 20}, 1.0, {30, 40, 70, 60}},
         {"wider: scaled to the width", {200, 50}, 0.5, {0, 37, 100, 62}},

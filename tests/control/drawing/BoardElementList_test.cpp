@@ -202,11 +202,11 @@ TEST(BoardElementList, BlockMoveStopsAtThePageEdges) {
         CPoint mouse;
         CRect firstAfter;
     } cases[] = {
-        {true, {20000, 0}, CRect(8000, 1000, 9000, 2000)},   // right edge 12000
-        {true, {-9000, 0}, CRect(0, 1000, 1000, 2000)},      // left edge 0
-        {true, {0, 20000}, CRect(1000, 6000, 2000, 7000)},   // bottom edge 9000 in a show document
-        {false, {0, 20000}, CRect(1000, 21000, 2000, 22000)},// a word page grows downward
-        {false, {0, -9000}, CRect(1000, 0, 2000, 1000)},     // top edge in every document
+        {true, {20000, 0}, CRect(8000, 1000, 9000, 2000)},     // right edge 12000
+        {true, {-9000, 0}, CRect(0, 1000, 1000, 2000)},        // left edge 0
+        {true, {0, 20000}, CRect(1000, 6000, 2000, 7000)},     // bottom edge 9000 in a show document
+        {false, {0, 20000}, CRect(1000, 21000, 2000, 22000)},  // a word page grows downward
+        {false, {0, -9000}, CRect(1000, 0, 2000, 1000)},       // top edge in every document
     };
     for (const Case& c : cases) {
         BoardWorld world(CRect(0, 0, 12000, 9000), c.show);
@@ -268,7 +268,10 @@ TEST(BoardElementList, UnknownKindOrShapeStopsTheLoadKeepingWhatCameBefore) {
     BoardWorld world;
     CComponentElement group(world.document(), nullptr);
     Bytes groupRecord = StoredBytes([&](CArchive& ar) { group.Store(ar, 1); });
-    struct Case { const char* name; Bytes entry; } cases[] = {
+    struct Case {
+        const char* name;
+        Bytes entry;
+    } cases[] = {
         {"kind 77", RecordBuilder().i16(77).bytes},
         {"kind 49", RecordBuilder().i16(49).bytes},
         {"kind 22 without a class", RecordBuilder().i16(22).i16(0x1202).bytes},
@@ -276,7 +279,8 @@ TEST(BoardElementList, UnknownKindOrShapeStopsTheLoadKeepingWhatCameBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes stream = RecordBuilder().u32(3).i16(50).append(groupRecord).append(c.entry).i16(50).append(groupRecord).bytes;
+        Bytes stream =
+            RecordBuilder().u32(3).i16(50).append(groupRecord).append(c.entry).i16(50).append(groupRecord).bytes;
         CBoardElementList list(world.document());
         try {
             LoadFromBytes(stream, [&](CArchive& ar) { list.Load(ar, 1); });

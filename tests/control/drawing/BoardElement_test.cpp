@@ -35,7 +35,11 @@ TEST(BoardElement, DefaultsLayersAndRectangles) {
     EXPECT_TRUE(IsIdText(a.id));
     EXPECT_NE(a.id, b.id);
 
-    struct Case { BYTE layer; void (CBoardElement::*op)(); BYTE after; } cases[] = {
+    struct Case {
+        BYTE layer;
+        void (CBoardElement::*op)();
+        BYTE after;
+    } cases[] = {
         {14, &CBoardElement::Raise, 14}, {13, &CBoardElement::Raise, 14}, {0, &CBoardElement::Lower, 0},
         {1, &CBoardElement::Lower, 0},   {5, &CBoardElement::ToTop, 14},  {5, &CBoardElement::ToBottom, 0},
     };
@@ -126,7 +130,10 @@ TEST(BoardElement, BaseRecordByMode) {
         r.i16(1).str(L"t1").i16(7).str(L"t2").i32(5).i32(900).str(L"cap");
         return r;
     };
-    struct Case { int mode; Bytes trailer; } cases[] = {
+    struct Case {
+        int mode;
+        Bytes trailer;
+    } cases[] = {
         {kRecordModeDocument, Bytes(16, 0)},
         {kRecordModeSnapshot, RecordBuilder().u8(1).i32(77).bytes},
         {kRecordModeClipboard, Bytes()},
@@ -169,7 +176,10 @@ TEST(BoardElementTracking, MediaHandlesAndProportions) {
     TestBox video(world.document(), &world.list, CRect(1000, 1000, 2000, 2000), 7);
     const UINT32 bottomRight = hit::kVideoGroup | hit::kMediaBottomRight;
 
-    struct Case { int px, py; CRect want; } cases[] = {
+    struct Case {
+        int px, py;
+        CRect want;
+    } cases[] = {
         {1150, 2500, CRect(1000, 1000, 2000, 2500)},  // 150 right of the left edge: width kept
         {1201, 2500, CRect(1000, 1000, 1201, 2500)},  // 201: taken
         {3000, 1100, CRect(1000, 1000, 3000, 2500)},  // 100 below the top: height kept
@@ -189,7 +199,10 @@ TEST(BoardElementTracking, MediaHandlesAndProportions) {
     TestBox picture(world.document(), &world.list, CRect(0, 0, 400, 200), 7);
     picture.natural = CSize(400, 200);
     ShiftDown shift;
-    struct Proportion { int w, h; CSize want; } proportions[] = {
+    struct Proportion {
+        int w, h;
+        CSize want;
+    } proportions[] = {
         {1000, 1000, CSize(1000, 500)},
         {1000, 300, CSize(600, 300)},
     };
@@ -222,8 +235,14 @@ TEST(BoardElementTracking, MovesStayInsideThePage) {
     wide.Track(300, 0, body);
     EXPECT_EQ(wide.GetRect().left, 0);
 
-    struct Case { int px, py; CPoint want; } clamps[] = {
-        {-5, 20, {0, 20}}, {10500, -3, {10000, 0}}, {500, 9000, {500, 8000}}, {700, 700, {700, 700}},
+    struct Case {
+        int px, py;
+        CPoint want;
+    } clamps[] = {
+        {-5, 20, {0, 20}},
+        {10500, -3, {10000, 0}},
+        {500, 9000, {500, 8000}},
+        {700, 700, {700, 700}},
     };
     for (const Case& c : clamps) {
         CPoint p;
@@ -247,7 +266,10 @@ TEST(BoardElementHandles, HandleSizeAndCornerButtonFollowBoardMode) {
     CComponentElement group(world.document(), &world.list);
     group.SetRect(1500, 1500, 3000, 3000);
     const COLORREF red = RGB(255, 0, 0);
-    struct Case { int board; int side; } cases[] = {{1, 12}, {0, 8}};
+    struct Case {
+        int board;
+        int side;
+    } cases[] = {{1, 12}, {0, 8}};
     for (const Case& c : cases) {
         BoardMode mode(c.board);
         DrawCanvas canvas(100, 100);
@@ -316,7 +338,8 @@ TEST(BoardElementHandles, RotationShadowBlueAndVertexHandles) {
         {"second handle: to (-dx, -dy), then on to the point moved back",
          [&](CDC* dc) { e.DrawHandle2(dc, 1.0, 0, 0, 720, 720, -720, 0); },
          {{{74, 50}, handle2}, {{122, 74}, handle2}, {{146, 98}, handle2}, {{149, 98}, handle2}, {{74, 74}, white}}},
-        {"blue handle", [&](CDC* dc) { e.DrawBlueHandle(dc, 1.0, 720, 720); },
+        {"blue handle",
+         [&](CDC* dc) { e.DrawBlueHandle(dc, 1.0, 720, 720); },
          {{{98, 98}, blue}, {{101, 98}, blue}, {{50, 50}, white}}},
         {"vertex handles from the first index",
          [&](CDC* dc) {

@@ -112,9 +112,13 @@ CShapeElement* SpyShape::MakePolyline(bool closed) {
     return shape;
 }
 
-int SpyShape::GetStarCorners() { return TrackerAnswers::starCorners; }
+int SpyShape::GetStarCorners() {
+    return TrackerAnswers::starCorners;
+}
 
-void KindBox::TakeDrawStyle(const DrawStyle&) { ++TrackerAnswers::textBoxStyled; }
+void KindBox::TakeDrawStyle(const DrawStyle&) {
+    ++TrackerAnswers::textBoxStyled;
+}
 
 bool KindBox::MakeTableModel(int rows, int columns, CSize& size) {
     if (TrackerAnswers::noTableModel) return false;
@@ -233,7 +237,7 @@ TEST(CreateTracker, PointsEndPolylinesAndIgnoreClicksOnTheStart) {
     EXPECT_EQ(poly.Move(5, 5), 0) << "inactive trackers do not move";
     poly.Begin(0, 0);
     EXPECT_EQ(poly.Move(5, 5), 1);
-    EXPECT_FALSE(poly.AddPoint(1, 2));   // within 2 pixels of the start: ignored
+    EXPECT_FALSE(poly.AddPoint(1, 2));  // within 2 pixels of the start: ignored
     EXPECT_EQ(poly.GetPoints().GetCount(), 1);
     EXPECT_FALSE(poly.AddPoint(50, 0));
     EXPECT_FALSE(poly.AddPoint(50, 50));
@@ -277,12 +281,12 @@ TEST(CreateTracker, PictureDragShorterThanTenPixelsBecomesTenPixels) {
     TrackerAnswers links;
     struct Case {
         CPoint release;
-        CRect expected;   // twips at 15 a pixel
+        CRect expected;  // twips at 15 a pixel
     } cases[] = {
         {{103, 103}, {1500, 1500, 1650, 1650}},
         {{98, 97}, {1350, 1350, 1500, 1500}},
-        {{100, 97}, {1350, 1350, 1500, 1500}},      // level with the start counts as up/left
-        {{140, 103}, {1500, 1500, 2100, 1545}},     // long enough on one axis: kept
+        {{100, 97}, {1350, 1350, 1500, 1500}},   // level with the start counts as up/left
+        {{140, 103}, {1500, 1500, 2100, 1545}},  // long enough on one axis: kept
     };
     for (const Case& c : cases) {
         auto* picture = new KindBox(world.document(), KindBox::Picture);
@@ -407,7 +411,7 @@ TEST(CreateTracker, ArcBecomesFourPointSmoothPolyline) {
     struct Case {
         CPoint end;
         CPoint expectedEnd;
-    } cases[] = {{{400, 100}, {400, 100}}, {{103, 104}, {110, 104}}};   // a tiny arc is spread 10 pixels
+    } cases[] = {{{400, 100}, {400, 100}}, {{103, 104}, {110, 104}}};  // a tiny arc is spread 10 pixels
     for (const Case& c : cases) {
         CCreateTracker tracker(world.document(), new SpyShape(world.document(), &world.list, 0x1105));
         tracker.Begin(100, 100);
@@ -442,8 +446,8 @@ TEST(CreateTracker, FreehandToolsBecomeSmoothPolylinesAndPolylinesKeepTheirClass
         bool replaced;
         UINT16 resultId;
         BYTE flag;
-    } cases[] = {{0x1107, true, 0x1102, 1}, {0x1109, true, 0x1103, 1}, {0x1102, false, 0x1102, 0},
-                 {0x1103, false, 0x1103, 0}};
+    } cases[] = {
+        {0x1107, true, 0x1102, 1}, {0x1109, true, 0x1103, 1}, {0x1102, false, 0x1102, 0}, {0x1103, false, 0x1103, 0}};
     for (const Case& c : cases) {
         auto* tool = new SpyShape(world.document(), &world.list, c.id, 0);
         CCreateTracker tracker(world.document(), tool);
@@ -507,13 +511,13 @@ TEST(CreateTracker, BeginCopiesTheDrawingStyleExceptIntoGlyphTools) {
     struct Case {
         UINT16 id;
         bool copies;
-    } cases[] = {{0x300c, true}, {0x1101, true}, {0x001b, false}, {0x1701, false}, {0x1702, false},
-                 {0x1705, false}, {0x1706, false}, {0x3014, false}};
+    } cases[] = {{0x300c, true},  {0x1101, true},  {0x001b, false}, {0x1701, false},
+                 {0x1702, false}, {0x1705, false}, {0x1706, false}, {0x3014, false}};
     for (const Case& c : cases) {
-        styleOn = false;   // the shape is made with its defaults
+        styleOn = false;  // the shape is made with its defaults
         auto* shape = new SpyShape(world.document(), &world.list, c.id);
         CCreateTracker tracker(world.document(), shape);
-        styleOn = true;    // the style changed before the press
+        styleOn = true;  // the style changed before the press
         tracker.Begin(0, 0);
         EXPECT_EQ(shape->lineStyle == 5, c.copies) << std::hex << c.id;
         EXPECT_EQ(shape->lineColour == 0x123456u, c.copies) << std::hex << c.id;
@@ -559,7 +563,7 @@ TEST(CreateTracker, OwnsTheElementUntilDetached) {
         EXPECT_EQ(tracker.GetPointsNeeded(), -1);
         tracker.Begin(0, 0);
         EXPECT_FALSE(tracker.AddPoint(50, 50));
-        tracker.Finish();   // nothing to finish, nothing breaks
+        tracker.Finish();  // nothing to finish, nothing breaks
     }
     EXPECT_EQ(deaths, 1);
     delete shape;
@@ -601,8 +605,8 @@ TEST(CreateTracker, PendingInTheEditStateUntilDropped) {
     BoardWorld world;
     TrackerAnswers links;
     int deaths = 0;
-    auto* tracker = new CCreateTracker(world.document(),
-                                       new SpyShape(world.document(), &world.list, 0x300c, 2, &deaths));
+    auto* tracker =
+        new CCreateTracker(world.document(), new SpyShape(world.document(), &world.list, 0x300c, 2, &deaths));
     world.state.SetPendingObject(tracker);
     EXPECT_TRUE(world.state.IsPendingKind(kKindShape));
     EXPECT_FALSE(world.state.IsPendingKind(kKindPicture));

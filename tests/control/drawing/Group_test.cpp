@@ -59,7 +59,8 @@ TEST(Group, DocumentRecordLayoutOfOneGroup) {
     g->id = L"g";
     RecordBuilder want;
     want.u32(1).i16(50);
-    want.str(L"g").u8(0).u8(7).i32(10).i32(20).i32(20).i32(40).i16(0).str(L"").i16(0).str(L"").i32(4).i32(1000).str(L"");
+    want.str(L"g").u8(0).u8(7).i32(10).i32(20).i32(20).i32(40).i16(0).str(L"").i16(0).str(L"").i32(4).i32(1000).str(
+        L"");
     want.u32(0).u32(0).u32(0).u32(0);  // the document trailer of the base record
     want.u32(0);                       // the group's empty children list
     EXPECT_EQ(Store(world.list, kRecordModeDocument), want.bytes);
@@ -140,7 +141,10 @@ TEST(Group, NestingBeyondTheLimitIsRefusedAsDamaged) {
     level.u32(1).i16(50);
     level.str(L"").u8(0).u8(7).i32(0).i32(0).i32(1).i32(1).i16(0).str(L"").i16(0).str(L"").i32(4).i32(1000).str(L"");
     level.u32(0).u32(0).u32(0).u32(0);
-    struct Case { int groups; bool loads; } cases[] = {{255, true}, {256, false}, {100000, false}};
+    struct Case {
+        int groups;
+        bool loads;
+    } cases[] = {{255, true}, {256, false}, {100000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.groups);
         Bytes stream;

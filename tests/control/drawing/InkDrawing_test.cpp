@@ -23,12 +23,11 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr int kTwipsPerPixel = 15; // at 96 dpi and zoom 1
+constexpr int kTwipsPerPixel = 15;  // at 96 dpi and zoom 1
 
 class InkDrawing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         Gdiplus::GdiplusStartupInput input;
         ASSERT_EQ(Gdiplus::GdiplusStartup(&s_token, &input, nullptr), Gdiplus::Ok);
     }
@@ -43,8 +42,7 @@ ULONG_PTR InkDrawing::s_token = 0;
 
 // A stroke through the given window pixels (stored as twips).
 std::unique_ptr<CPenStroke> Stroke(int kind, int width, COLORREF color, std::initializer_list<POINT> pixels,
-                                   int startCap = 1, int endCap = 1)
-{
+                                   int startCap = 1, int endCap = 1) {
     auto s = CreatePenStroke(kind, width, color, startCap, endCap, 0, CString());
     int t = 0;
     for (const POINT& p : pixels) s->AddPoint(CPointItem(p.x * kTwipsPerPixel, p.y * kTwipsPerPixel, t++ * 40));
@@ -59,8 +57,7 @@ public:
 
 // Draws the stroke the way the canvas does while the pen moves: the points one by one.
 // The pens whose stamps follow the speed read the clock at the time each point was taken.
-void DrawWhileWriting(CPenStroke& finished, CDC* pDC)
-{
+void DrawWhileWriting(CPenStroke& finished, CDC* pDC) {
     auto s = CreatePenStroke(finished.GetKind(), finished.GetWidth(), finished.GetColor(), finished.GetStartCap(),
                              finished.GetEndCap(), 0, CString());
     FixedCanvas window;
@@ -77,8 +74,7 @@ void DrawWhileWriting(CPenStroke& finished, CDC* pDC)
     s->EndDraw(pDC);
 }
 
-TEST_F(InkDrawing, DashDotLineRunsThirteenFourteenSixTwenty)
-{
+TEST_F(InkDrawing, DashDotLineRunsThirteenFourteenSixTwenty) {
     auto s = Stroke(3, 1, kInk, {{10, 20}, {120, 20}, {290, 20}});
     s->Draw(&canvas.dc, 1.0, 0, 0, 0);
     auto runs = Runs(canvas.Row(20, 0, 300));
@@ -94,8 +90,7 @@ TEST_F(InkDrawing, DashDotLineRunsThirteenFourteenSixTwenty)
     EXPECT_EQ(canvas.Count(kInk), std::count(row.begin(), row.end(), kInk));
 }
 
-TEST_F(InkDrawing, DashedLineRunsAndArrowhead)
-{
+TEST_F(InkDrawing, DashedLineRunsAndArrowhead) {
     // Kind 2 at width 1: dash 13, gap 14; with two points there is no arrowhead.
     auto two = Stroke(2, 1, kInk, {{10, 20}, {200, 20}});
     two->Draw(&canvas.dc, 1.0, 0, 0, 0);
@@ -120,8 +115,7 @@ TEST_F(InkDrawing, DashedLineRunsAndArrowhead)
     EXPECT_EQ(canvas.At(5, 60), kWhite) << "no head at the start";
 }
 
-TEST_F(InkDrawing, StraightDashedLineRunsSixSeven)
-{
+TEST_F(InkDrawing, StraightDashedLineRunsSixSeven) {
     // Kind 6 at width 1: dashes of at least 100 twips (6 pixels), cycle 1 + 2 x 6; each
     // dash is one line from its first walked point up to (not including) the seventh.
     auto s = Stroke(6, 1, kInk, {{10, 20}, {290, 20}});
@@ -135,13 +129,12 @@ TEST_F(InkDrawing, StraightDashedLineRunsSixSeven)
     EXPECT_EQ(canvas.Count(kInk), std::count(row.begin(), row.end(), kInk));
 }
 
-TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints)
-{
+TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints) {
     // Width 4: a head 12 pixels long and 12 wide. Straight lines take the other point as
     // reference; the others the mean of up to eight points inward, here (100, 60) although
     // the last segment comes down onto the end from above.
-    const std::initializer_list<POINT> zigzag = {{30, 60},  {50, 60},  {60, 60},  {70, 60},  {80, 60},
-                                                 {70, 60},  {70, 60},  {200, 100}, {200, 20}, {200, 60}};
+    const std::initializer_list<POINT> zigzag = {{30, 60}, {50, 60}, {60, 60},   {70, 60},  {80, 60},
+                                                 {70, 60}, {70, 60}, {200, 100}, {200, 20}, {200, 60}};
     struct Probe {
         int x, y;
         bool ink;
@@ -153,11 +146,20 @@ TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints)
         int startCap, endCap;
         std::vector<Probe> probes;
     } cases[] = {
-        {"straight line", 5, {{40, 60}, {250, 60}}, 4, 4, {{31, 60, true}, {25, 60, false}, {259, 60, true}, {265, 60, false}}},
-        {"straight dashed line", 6, {{40, 60}, {250, 60}}, 4, 4, {{31, 60, true}, {25, 60, false}, {259, 60, true}, {265, 60, false}}},
+        {"straight line",
+         5,
+         {{40, 60}, {250, 60}},
+         4,
+         4,
+         {{31, 60, true}, {25, 60, false}, {259, 60, true}, {265, 60, false}}},
+        {"straight dashed line",
+         6,
+         {{40, 60}, {250, 60}},
+         4,
+         4,
+         {{31, 60, true}, {25, 60, false}, {259, 60, true}, {265, 60, false}}},
         {"pencil with two points", 1, {{40, 60}, {250, 60}}, 4, 4, {{31, 60, false}, {259, 60, false}}},
-        {"dashed line turning onto its end", 2, zigzag, 1, 4,
-         {{209, 60, true}, {215, 60, false}}},
+        {"dashed line turning onto its end", 2, zigzag, 1, 4, {{209, 60, true}, {215, 60, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,8 +170,7 @@ TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints)
     }
 }
 
-TEST_F(InkDrawing, ThreeColorBandsFourteenTenSix)
-{
+TEST_F(InkDrawing, ThreeColorBandsFourteenTenSix) {
     // Width and colour of the stroke do not matter.
     for (int width : {1, 20}) {
         canvas.Fill(kWhite);
@@ -192,8 +193,7 @@ TEST_F(InkDrawing, ThreeColorBandsFourteenTenSix)
     }
 }
 
-TEST_F(InkDrawing, TransparentPenIsNoDarkerWhereItCrossesItself)
-{
+TEST_F(InkDrawing, TransparentPenIsNoDarkerWhereItCrossesItself) {
     canvas.Fill(RGB(200, 200, 200));
     // An X: the second diagonal crosses the first at (60, 60).
     auto s = Stroke(4, 12, RGB(255, 128, 0), {{20, 20}, {100, 100}, {100, 20}, {20, 100}});
@@ -208,8 +208,7 @@ TEST_F(InkDrawing, TransparentPenIsNoDarkerWhereItCrossesItself)
     EXPECT_EQ(colours, (std::set<COLORREF>{RGB(200, 200, 200), masked}));
 }
 
-TEST_F(InkDrawing, OpenCircleShowsWhatWasUnderIt)
-{
+TEST_F(InkDrawing, OpenCircleShowsWhatWasUnderIt) {
     // Kinds 2, 3, 5 and 6 keep the screen under an open circle, so the line does not
     // show inside it; the pencil keeps nothing and its line shows through.
     struct Case {
@@ -235,8 +234,7 @@ TEST_F(InkDrawing, OpenCircleShowsWhatWasUnderIt)
     }
 }
 
-TEST_F(InkDrawing, FilledDotAndCapsOfASinglePoint)
-{
+TEST_F(InkDrawing, FilledDotAndCapsOfASinglePoint) {
     // A one-point stroke draws no line but still its dot caps; kinds without caps draw
     // nothing at all.
     for (int kind = 1; kind <= 12; ++kind) {
@@ -253,8 +251,7 @@ TEST_F(InkDrawing, FilledDotAndCapsOfASinglePoint)
     }
 }
 
-TEST_F(InkDrawing, WritingLooksLikeTheRepaint)
-{
+TEST_F(InkDrawing, WritingLooksLikeTheRepaint) {
     // The kinds drawn without smoothing, written point by point and painted whole. The
     // speed pens (7, 8) written with the clock of the stored times narrow at the same
     // places as on the repaint.
@@ -274,8 +271,7 @@ TEST_F(InkDrawing, WritingLooksLikeTheRepaint)
     }
 }
 
-TEST_F(InkDrawing, StraightLineLeavesNoTraceOfItsEarlierPositions)
-{
+TEST_F(InkDrawing, StraightLineLeavesNoTraceOfItsEarlierPositions) {
     for (int kind : {5, 6}) {
         SCOPED_TRACE(kind);
         canvas.Fill(kWhite);
@@ -301,13 +297,13 @@ TEST_F(InkDrawing, StraightLineLeavesNoTraceOfItsEarlierPositions)
     }
 }
 
-TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast)
-{
+TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast) {
     // Points 20 pixels apart: 400 ms apart is slow (full size), 2 ms apart fast.
     auto thickness = [&](int step) {
         canvas.Fill(kWhite);
         auto s = CreatePenStroke(8, 6, kInk, 1, 1, 0, CString());
-        for (int i = 0; i < 13; ++i) s->AddPoint(CPointItem((20 + 20 * i) * kTwipsPerPixel, 60 * kTwipsPerPixel, i * step));
+        for (int i = 0; i < 13; ++i)
+            s->AddPoint(CPointItem((20 + 20 * i) * kTwipsPerPixel, 60 * kTwipsPerPixel, i * step));
         s->Draw(&canvas.dc, 1.0, 0, 0, 0);
         int ink = 0;
         for (int y = 0; y < 120; ++y) ink += canvas.At(230, y) == kInk;
@@ -320,8 +316,7 @@ TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast)
     EXPECT_GE(fast, 2) << "never below 2 pixels";
 }
 
-TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib)
-{
+TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib) {
     auto s = Stroke(9, 6, kInk, {{20, 40}, {120, 40}});
     s->Draw(&canvas.dc, 1.0, 0, 0, 0);
     // From every point (x, 40) a 2-pixel line runs to (x + 6, 46).
@@ -333,11 +328,12 @@ TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib)
 
 // Lines reaching far beyond the page, up to the end of the coordinate range, draw only
 // what shows, with the same pixels and the same pattern phase as a short line there.
-TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows)
-{
+TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows) {
     // Kind 3 repeats every 53 pixels at width 1, kind 6 every 13: a start 689 x 200 pixels
     // to the left keeps the phase of a start 689 pixels to the left.
-    struct Case { int kind, width; } cases[] = {{9, 6}, {3, 1}, {6, 1}};
+    struct Case {
+        int kind, width;
+    } cases[] = {{9, 6}, {3, 1}, {6, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         CInkTestCanvas distant{300, 120}, near_{300, 120};
@@ -353,8 +349,7 @@ TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows)
 
 // Stamping pens on a line from the page to the end of the range: the graph pen stamps as
 // on a short line there; the speed pen (its sizes follow the speed) draws and finishes.
-TEST_F(InkDrawing, StampsOnLinesToTheEndOfTheRangeFinish)
-{
+TEST_F(InkDrawing, StampsOnLinesToTheEndOfTheRangeFinish) {
     for (int kind : {11, 8}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         CInkTestCanvas distant{300, 120}, near_{300, 120};
@@ -369,14 +364,14 @@ TEST_F(InkDrawing, StampsOnLinesToTheEndOfTheRangeFinish)
     }
 }
 
-TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
-{
+TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut) {
     // The same points and times as brush pen (kind 7) and as round-stamp pen (kind 8).
     auto render = [](int kind, double zoom, CInkTestCanvas& out) {
         out.dc.SetGraphicsMode(GM_ADVANCED);
         auto s = CreatePenStroke(kind, 20, kInk, 1, 1, 0, CString());
-        const int scale = zoom < 1 ? 150 : 15; // twips per pixel at the zoom
-        for (int i = 0; i < 8; ++i) s->AddPoint(CPointItem((20 + 30 * i) * scale, (40 + (i % 2) * 30) * scale, i * 300));
+        const int scale = zoom < 1 ? 150 : 15;  // twips per pixel at the zoom
+        for (int i = 0; i < 8; ++i)
+            s->AddPoint(CPointItem((20 + 30 * i) * scale, (40 + (i % 2) * 30) * scale, i * 300));
         s->Draw(&out.dc, zoom, 0, 0, 0);
     };
     auto differing = [](const CInkTestCanvas& a, const CInkTestCanvas& b) {
@@ -395,8 +390,7 @@ TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut)
     EXPECT_GT(differing(brushNear, roundNear), 100);
 }
 
-TEST_F(InkDrawing, GraphPenStampsOnlyEveryStampSize)
-{
+TEST_F(InkDrawing, GraphPenStampsOnlyEveryStampSize) {
     // Width 4: stamps of 3 x 4 + 24 = 36 pixels, one at the start and then one each time
     // the path is 36 pixels from the last stamp.
     auto render = [](std::initializer_list<POINT> pts, CInkTestCanvas& out) {
@@ -410,8 +404,7 @@ TEST_F(InkDrawing, GraphPenStampsOnlyEveryStampSize)
     EXPECT_LT(render({{60, 60}, {250, 60}}, longWalk), first);
 }
 
-TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded)
-{
+TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded) {
     // A width read from a damaged file: negative ones draw as 0, huge ones as the widest
     // stroke; the stroke keeps the width it has. Every kind paints and writes. (The graph
     // pens draw by their stamp size, which is not touched here.)
@@ -440,7 +433,7 @@ TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded)
             CInkTestCanvas painted(300, 120), expected(300, 120), written(300, 120);
             s->Draw(&painted.dc, 1.0, 0, 0, 0);
             bounded->Draw(&expected.dc, 1.0, 0, 0, 0);
-            if (kind != 1 && kind != 5) { // smoothed edges are not compared
+            if (kind != 1 && kind != 5) {  // smoothed edges are not compared
                 int differ = 0;
                 for (int y = 0; y < 120; ++y)
                     for (int x = 0; x < 300; ++x) differ += painted.At(x, y) != expected.At(x, y);
@@ -452,8 +445,7 @@ TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded)
     }
 }
 
-TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded)
-{
+TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded) {
     // The stamp size ends a graph pen's record, before the face (a 9-letter string) and
     // the character: a huge one draws as the stamp of the widest stroke.
     for (int size : {INT_MAX, INT_MIN, 0}) {
@@ -488,8 +480,7 @@ TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded)
     }
 }
 
-TEST_F(InkDrawing, EveryKindDrawsInk)
-{
+TEST_F(InkDrawing, EveryKindDrawsInk) {
     for (int kind = 1; kind <= 12; ++kind) {
         SCOPED_TRACE(kind);
         canvas.Fill(kWhite);
@@ -499,4 +490,4 @@ TEST_F(InkDrawing, EveryKindDrawsInk)
     }
 }
 
-} // namespace
+}  // namespace

@@ -8,17 +8,20 @@
 #include "control/drawing/InkSketch.h"
 #include "control/drawing/ShapeRule.h"
 
-static std::ostream& operator<<(std::ostream& os, const CInkPoint& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+static std::ostream& operator<<(std::ostream& os, const CInkPoint& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 
 namespace {
 
 using Pts = std::vector<CInkPoint>;
 
-Pts PointsOf(const CInkPolygon& poly) { return poly.Points().Items(); }
+Pts PointsOf(const CInkPolygon& poly) {
+    return poly.Points().Items();
+}
 
 struct SketchOf {
-    explicit SketchOf(const Pts& pts)
-    {
+    explicit SketchOf(const Pts& pts) {
         for (const CInkPoint& p : pts) stroke.AddPoint(p.x, p.y);
         sketch.AddStroke(&stroke);
     }
@@ -26,8 +29,7 @@ struct SketchOf {
     CInkSketch sketch;
 };
 
-TEST(InkSketch, DegenerateSketches)
-{
+TEST(InkSketch, DegenerateSketches) {
     const CInkPoint p{40, 70};
     {
         SCOPED_TRACE("one point");
@@ -65,8 +67,7 @@ TEST(InkSketch, DegenerateSketches)
     }
 }
 
-TEST(InkSketch, HullDropsPointsCloserThanFiveAndStaysClosed)
-{
+TEST(InkSketch, HullDropsPointsCloserThanFiveAndStaysClosed) {
     // (104, 3) lies 5 from the pivot (100, 0); the closing (0, 0) lies 3.6 from (-2, 3).
     SketchOf s({{100, 0}, {104, 3}, {100, 100}, {3, 100}, {0, 100}, {-2, 3}, {0, 0}});
     Pts hull = PointsOf(s.sketch.GetConvexHull());
@@ -77,8 +78,7 @@ TEST(InkSketch, HullDropsPointsCloserThanFiveAndStaysClosed)
     EXPECT_EQ(std::count(hull.begin(), hull.end(), CInkPoint{3, 100}), 0) << "collinear with its neighbours";
 }
 
-TEST(InkSketch, TriangleHullIsItsOwnLargestTriangle)
-{
+TEST(InkSketch, TriangleHullIsItsOwnLargestTriangle) {
     SketchOf s({{0, 0}, {100, 0}, {50, 80}, {0, 0}});
     Pts hull = PointsOf(s.sketch.GetConvexHull());
     ASSERT_EQ(hull.size(), 4u);
@@ -89,8 +89,7 @@ TEST(InkSketch, TriangleHullIsItsOwnLargestTriangle)
     EXPECT_DOUBLE_EQ(s.sketch.GetLargestTriangle().GetArea(), 4000.0);
 }
 
-TEST(InkSketch, PolygonsOfAnAxisAlignedRectangle)
-{
+TEST(InkSketch, PolygonsOfAnAxisAlignedRectangle) {
     // A 200 x 100 rectangle with points along its sides and one point well inside.
     Pts pts;
     for (int x = 0; x <= 200; x += 20) pts.push_back({x, 0});
@@ -108,8 +107,7 @@ TEST(InkSketch, PolygonsOfAnAxisAlignedRectangle)
     EXPECT_EQ(s.sketch.CountInnerTriangleHits(), 0) << "the centre lies outside the triangle's inner triangle";
 }
 
-TEST(InkSketch, InnerTriangleHitsCountPointsAroundTheCentroid)
-{
+TEST(InkSketch, InnerTriangleHitsCountPointsAroundTheCentroid) {
     struct Case {
         Pts inside;
         int hits;
@@ -123,8 +121,7 @@ TEST(InkSketch, InnerTriangleHitsCountPointsAroundTheCentroid)
     }
 }
 
-TEST(InkSketch, EllipseQuadrantGrowsWithTheEllipse)
-{
+TEST(InkSketch, EllipseQuadrantGrowsWithTheEllipse) {
     struct Case {
         int w, h;
     } cases[] = {{40, 20}, {2000, 1600}, {9000, 7000}};
@@ -143,15 +140,14 @@ TEST(InkSketch, EllipseQuadrantGrowsWithTheEllipse)
     }
 }
 
-TEST(InkGeometry, PointFunctionsFollowTheScreenAxes)
-{
+TEST(InkGeometry, PointFunctionsFollowTheScreenAxes) {
     // Angles grow from the positive x axis towards the positive y axis (downwards).
     struct AngleCase {
         CInkPoint p;
         double pseudo;
     } angles[] = {
-        {{10, 0}, 0},    {{10, 10}, 45},   {{10, 30}, 67.5}, {{0, 10}, 90},   {{-10, 10}, 135},
-        {{-10, 0}, 180}, {{-10, -10}, 225}, {{0, -10}, 270}, {{10, -10}, 315}, {{0, 0}, 0},
+        {{10, 0}, 0},    {{10, 10}, 45},    {{10, 30}, 67.5}, {{0, 10}, 90},    {{-10, 10}, 135},
+        {{-10, 0}, 180}, {{-10, -10}, 225}, {{0, -10}, 270},  {{10, -10}, 315}, {{0, 0}, 0},
     };
     for (const AngleCase& c : angles) EXPECT_DOUBLE_EQ(PseudoAngle({0, 0}, c.p), c.pseudo) << c.p;
     EXPECT_DOUBLE_EQ(PseudoAngle({100, 50}, {110, 60}), 45) << "seen from the pivot";
@@ -171,19 +167,18 @@ TEST(InkGeometry, PointFunctionsFollowTheScreenAxes)
     struct FootCase {
         CInkPoint q, r, s, foot;
     } feet[] = {
-        {{0, 0}, {10, 0}, {5, 7}, {5, 0}},     // horizontal line
-        {{3, 0}, {3, 10}, {8, 4}, {3, 4}},     // vertical line
-        {{0, 0}, {10, 10}, {10, 0}, {5, 5}},   // slope 1
-        {{0, 0}, {1, 2}, {5, 0}, {1, 2}},      // slope 2
-        {{0, 0}, {10, 10}, {3, 0}, {1, 1}},    // (1.5, 1.5) truncated
-        {{0, 0}, {-10, 10}, {-3, 0}, {-1, 1}}, // (-1.5, 1.5) truncated toward zero
-        {{2, 3}, {9, 7}, {9, 7}, {9, 7}},      // the point on an end of the line
+        {{0, 0}, {10, 0}, {5, 7}, {5, 0}},      // horizontal line
+        {{3, 0}, {3, 10}, {8, 4}, {3, 4}},      // vertical line
+        {{0, 0}, {10, 10}, {10, 0}, {5, 5}},    // slope 1
+        {{0, 0}, {1, 2}, {5, 0}, {1, 2}},       // slope 2
+        {{0, 0}, {10, 10}, {3, 0}, {1, 1}},     // (1.5, 1.5) truncated
+        {{0, 0}, {-10, 10}, {-3, 0}, {-1, 1}},  // (-1.5, 1.5) truncated toward zero
+        {{2, 3}, {9, 7}, {9, 7}, {9, 7}},       // the point on an end of the line
     };
     for (const FootCase& c : feet) EXPECT_EQ(InkPerpendicularFoot(c.q, c.r, c.s), c.foot) << c.q << c.r << c.s;
 }
 
-TEST(InkSketch, LargestTriangleAndQuadOfAnOctagon)
-{
+TEST(InkSketch, LargestTriangleAndQuadOfAnOctagon) {
     // The searches advance their last vertex only while the area grows; on a convex
     // octagon they still find what trying every combination of hull points finds.
     Pts octagon{{100, 0}, {200, 0}, {300, 100}, {300, 200}, {200, 300}, {100, 300}, {0, 200}, {0, 100}, {100, 0}};
@@ -195,7 +190,8 @@ TEST(InkSketch, LargestTriangleAndQuadOfAnOctagon)
         for (size_t b = a + 1; b < 8; ++b)
             for (size_t c = b + 1; c < 8; ++c) {
                 bestTriangle = std::max(bestTriangle, TriangleArea(hull[a], hull[b], hull[c]));
-                for (size_t d = c + 1; d < 8; ++d) bestQuad = std::max(bestQuad, QuadArea(hull[a], hull[b], hull[c], hull[d]));
+                for (size_t d = c + 1; d < 8; ++d)
+                    bestQuad = std::max(bestQuad, QuadArea(hull[a], hull[b], hull[c], hull[d]));
             }
     Pts tri = PointsOf(s.sketch.GetLargestTriangle());
     ASSERT_EQ(tri.size(), 4u);
@@ -209,8 +205,7 @@ TEST(InkSketch, LargestTriangleAndQuadOfAnOctagon)
     for (const CInkPoint& p : quad) EXPECT_NE(std::find(hull.begin(), hull.end(), p), hull.end()) << p;
 }
 
-TEST(InkSketch, EllipseQuadrantsMeetWithAStepBack)
-{
+TEST(InkSketch, EllipseQuadrantsMeetWithAStepBack) {
     // A 40 x 20 rectangle with P0 -> P3 along the x axis: a = 20, b = 10, no turn. Each
     // quadrant runs from an axis end to one unit past the other axis (y = -1 in the
     // quadrant), so the side points repeat with a step of two pixels across the axis,
@@ -234,17 +229,24 @@ TEST(InkSketch, EllipseQuadrantsMeetWithAStepBack)
     EXPECT_NE(p.front(), p.back()) << "the first point is not repeated";
 }
 
-TEST(ShapeRule, TrapezoidMembership)
-{
+TEST(ShapeRule, TrapezoidMembership) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double a, b, c, d, x, want;
     } cases[] = {
-        {0.67, 0.77, 1, 1, 0.60, 0.0},      {0.67, 0.77, 1, 1, 0.72, 0.5},   {0.67, 0.77, 1, 1, 0.77, 1.0},
-        {0.67, 0.77, 1, 1, 1.0, 1.0},       {0.67, 0.77, 1, 1, 1.01, 0.0},   {13.2, 13.5, 19, 30, 24.5, 0.5},
-        {0, 0, 0, 0, 0, 1.0},               {0, 0, 0, 0, 1, 0.0},            {0, 0, 1, 1, 1, 1.0},
-        {0, 0, 1, 1, 2, 0.0},               {0.83, 0.93, 1e30, 1e30, 1e31, 0.0},
-        {0.83, 0.93, 1e30, 1e30, nan, 0.0}, {1, 0.5, 2, 3, 1.0, 0.0} /* corners out of order */,
+        {0.67, 0.77, 1, 1, 0.60, 0.0},
+        {0.67, 0.77, 1, 1, 0.72, 0.5},
+        {0.67, 0.77, 1, 1, 0.77, 1.0},
+        {0.67, 0.77, 1, 1, 1.0, 1.0},
+        {0.67, 0.77, 1, 1, 1.01, 0.0},
+        {13.2, 13.5, 19, 30, 24.5, 0.5},
+        {0, 0, 0, 0, 0, 1.0},
+        {0, 0, 0, 0, 1, 0.0},
+        {0, 0, 1, 1, 1, 1.0},
+        {0, 0, 1, 1, 2, 0.0},
+        {0.83, 0.93, 1e30, 1e30, 1e31, 0.0},
+        {0.83, 0.93, 1e30, 1e30, nan, 0.0},
+        {1, 0.5, 2, 3, 1.0, 0.0} /* corners out of order */,
     };
     for (const Case& c : cases) {
         CTrapezoidSet set(c.a, c.b, c.c, c.d);
@@ -252,8 +254,7 @@ TEST(ShapeRule, TrapezoidMembership)
     }
 }
 
-TEST(InkList, KeyedInsertionAndBounds)
-{
+TEST(InkList, KeyedInsertionAndBounds) {
     CKeyedInkList<int> equal(true);
     equal.InsertSorted(1, 0.5);
     equal.InsertSorted(2, 0.2);
@@ -278,4 +279,4 @@ TEST(InkList, KeyedInsertionAndBounds)
     EXPECT_FALSE(list.PopBack());
 }
 
-} // namespace
+}  // namespace

@@ -40,8 +40,14 @@ bool Blank(const DrawCanvas& canvas, int width, int height) {
 TEST(PresetShape, ArrowsNeedAnArrowLineStyleAndAnArrowEnd) {
     ShapeWorld world;
     PolygonShape s(world.document());
-    struct Case { UINT16 lineStyle; BYTE start; BYTE end; bool startArrow; bool endArrow; } cases[] = {
-        {2, 4, 0, true, false}, {6, 2, 3, true, true},  {7, 4, 4, false, false}, {1, 4, 4, false, false},
+    struct Case {
+        UINT16 lineStyle;
+        BYTE start;
+        BYTE end;
+        bool startArrow;
+        bool endArrow;
+    } cases[] = {
+        {2, 4, 0, true, false},  {6, 2, 3, true, true}, {7, 4, 4, false, false}, {1, 4, 4, false, false},
         {2, 1, 5, false, false}, {3, 3, 4, true, true}, {0, 2, 2, false, false},
     };
     for (const Case& c : cases) {
@@ -57,14 +63,19 @@ TEST(PresetShape, ArrowsNeedAnArrowLineStyleAndAnArrowEnd) {
 TEST(PresetShape, LineEndKinds) {
     ShapeWorld world;
     PolygonShape s(world.document());
-    struct Case { int kind; bool plain; bool extended; CRect box; } cases[] = {
+    struct Case {
+        int kind;
+        bool plain;
+        bool extended;
+        CRect box;
+    } cases[] = {
         {0, false, false, {}},
         {1, false, false, {}},
-        {2, true, true, {44, 44, 55, 55}},     // circle of radius 6, outline 3 wide
+        {2, true, true, {44, 44, 55, 55}},  // circle of radius 6, outline 3 wide
         {3, true, true, {44, 44, 55, 55}},
-        {4, true, true, {38, 44, 53, 56}},     // tip E + (3, 0), base E + (-12, +-6)
-        {5, false, true, {31, 31, 51, 51}},    // square of side 18 above the line, behind E
-        {6, false, true, {29, 46, 44, 54}},    // tip 6 before E, base 21 before, 4 to each side
+        {4, true, true, {38, 44, 53, 56}},   // tip E + (3, 0), base E + (-12, +-6)
+        {5, false, true, {31, 31, 51, 51}},  // square of side 18 above the line, behind E
+        {6, false, true, {29, 46, 44, 54}},  // tip 6 before E, base 21 before, 4 to each side
         {7, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -148,7 +159,10 @@ TEST(PresetShape, PolygonsTakeTheStylesAndGiveTheDeviceContextBack) {
 TEST(PresetShape, VertexLabelsLieOutsideTheirVertex) {
     ShapeWorld world;
     PolygonShape s(world.document());
-    struct Case { const char* name; std::vector<POINT> pts; } cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<POINT> pts;
+    } cases[] = {
         {"triangle counter-clockwise", {{100, 60}, {60, 160}, {170, 150}}},
         {"triangle clockwise", {{100, 60}, {170, 150}, {60, 160}}},
         {"quadrilateral clockwise", {{60, 60}, {170, 70}, {160, 160}, {70, 150}}},
@@ -165,7 +179,8 @@ TEST(PresetShape, VertexLabelsLieOutsideTheirVertex) {
             if (p.size() == 3)
                 s.DrawTriangleLabels(canvas.dc(), 1.0, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, kRed);
             else
-                s.DrawQuadLabels(canvas.dc(), 1.0, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, kRed);
+                s.DrawQuadLabels(canvas.dc(), 1.0, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
+                                 kRed);
             long sx = 0, sy = 0, n = 0, inside = 0;
             for (int y = 0; y < 240; ++y)
                 for (int x = 0; x < 240; ++x)
@@ -227,14 +242,21 @@ TEST(PresetShape, MeasuringMarksNeedTheRulerAndSizeMarksAVertexDrag) {
     CPointList box;
     box.Add(60, 60);
     box.Add(160, 120);
-    struct Mark { const char* name; bool needsVertex; std::function<void(CDC*)> draw; } marks[] = {
+    struct Mark {
+        const char* name;
+        bool needsVertex;
+        std::function<void(CDC*)> draw;
+    } marks[] = {
         {"dimension", false, [&](CDC* dc) { s.DrawDimension(dc, 1.0, 40, 100, 150, 100, 1); }},
         {"directions", false, [&](CDC* dc) { s.DrawDimension2(dc, 40, 100, 150, 100); }},
         {"angle", false, [&](CDC* dc) { s.DrawAngleMark(dc, 150, 150, 100, 100, 150, 50); }},
         {"size", true, [&](CDC* dc) { s.DrawSizeMarks(dc, 1.0, &box); }},
         {"triangle", true, [&](CDC* dc) { s.DrawTriangleMarks(dc, 1.0, 100, 60, 60, 160, 170, 150); }},
     };
-    struct State { bool ruler; BYTE vertexHit; } states[] = {{false, 1}, {true, 0}, {true, 1}};
+    struct State {
+        bool ruler;
+        BYTE vertexHit;
+    } states[] = {{false, 1}, {true, 0}, {true, 1}};
     for (const Mark& m : marks) {
         for (const State& st : states) {
             world.rulerOn = st.ruler;
@@ -242,8 +264,8 @@ TEST(PresetShape, MeasuringMarksNeedTheRulerAndSizeMarksAVertexDrag) {
             DrawCanvas canvas(260, 260);
             m.draw(canvas.dc());
             const bool expected = st.ruler && (st.vertexHit || !m.needsVertex);
-            EXPECT_EQ(!Blank(canvas, 260, 260), expected) << m.name << " ruler " << st.ruler << " vertex "
-                                                           << (int)st.vertexHit;
+            EXPECT_EQ(!Blank(canvas, 260, 260), expected)
+                << m.name << " ruler " << st.ruler << " vertex " << (int)st.vertexHit;
         }
     }
 }

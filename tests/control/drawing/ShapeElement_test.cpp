@@ -69,7 +69,7 @@ void FillEveryField(CShapeElement& s) {
     s.labels[0] = L"A";
     s.labels[1] = L"B";
     s.labels[2] = L"C";
-    s.handleArm = CPoint(999, 9);   // never stored
+    s.handleArm = CPoint(999, 9);  // never stored
 }
 
 }  // namespace
@@ -122,17 +122,25 @@ TEST(ShapeElement, DefaultsAndTheControlsDrawingStyle) {
 
 TEST(ShapeElement, ShadowAndPlainDrawingDependOnFillAndId) {
     ShapeWorld world;
-    struct ShadowCase { UINT16 id; bool fills; bool applies; } shadows[] = {
-        {0x1201, true, true},  {0x1201, false, false}, {0x1804, true, false}, {0x1805, true, false},
-        {0x1806, true, true},  {0x1908, true, true},   {0x1909, true, false}, {0x1911, true, false},
-        {0x1912, true, true},
+    struct ShadowCase {
+        UINT16 id;
+        bool fills;
+        bool applies;
+    } shadows[] = {
+        {0x1201, true, true},  {0x1201, false, false}, {0x1804, true, false},
+        {0x1805, true, false}, {0x1806, true, true},   {0x1908, true, true},
+        {0x1909, true, false}, {0x1911, true, false},  {0x1912, true, true},
     };
     for (const ShadowCase& c : shadows) {
         PolygonShape s(world.document(), nullptr, c.id);
         s.fills = c.fills;
         EXPECT_EQ(s.ShadowApplies(), c.applies) << std::hex << c.id << " fills " << c.fills;
     }
-    struct PlainCase { bool fills; UINT16 style; bool plain; } plains[] = {
+    struct PlainCase {
+        bool fills;
+        UINT16 style;
+        bool plain;
+    } plains[] = {
         {true, 1002, false}, {false, 1002, true}, {true, 1003, false}, {true, 1020, false}, {true, 1021, true},
         {true, 1030, false}, {true, 1031, false}, {false, 1031, true}, {true, 1001, true},  {true, 1000, true},
     };
@@ -153,15 +161,32 @@ TEST(ShapeElement, RecordFollowsTheBaseRecordAndComesBackByteForByte) {
     const Bytes expected = RecordBuilder()
                                .append(base)
                                .i16(0x7f01)
-                               .u32(3).i32(105).i32(105).i32(2000).i32(-40).i32(-7).i32(1800)
-                               .u8(4).u8(2)
-                               .i16(9).u32(0x00123456)
-                               .i16(1005).u32(0x80000001u).u32(0x00ABCDEF)
+                               .u32(3)
+                               .i32(105)
+                               .i32(105)
+                               .i32(2000)
+                               .i32(-40)
+                               .i32(-7)
+                               .i32(1800)
+                               .u8(4)
+                               .u8(2)
+                               .i16(9)
+                               .u32(0x00123456)
+                               .i16(1005)
+                               .u32(0x80000001u)
+                               .u32(0x00ABCDEF)
                                .str(L"abc")
-                               .i32(1).i32(0)
-                               .u32(0x80000004u).i32(-300).i32(120)
+                               .i32(1)
+                               .i32(0)
+                               .u32(0x80000004u)
+                               .i32(-300)
+                               .i32(120)
                                .f64(0.75)
-                               .u32(3).str(L"A").str(L"B").str(L"C").str(L"")
+                               .u32(3)
+                               .str(L"A")
+                               .str(L"B")
+                               .str(L"C")
+                               .str(L"")
                                .bytes;
     EXPECT_EQ(stored, expected);
 
@@ -189,10 +214,12 @@ TEST(ShapeElement, DamagedRecordStopsTheLoadAndKeepsWhatWasRead) {
     const Bytes stored = StoredBytes([&](CArchive& ar) { s.Store(ar, kRecordModeDocument); });
     const Bytes base = StoredBytes([&](CArchive& ar) { s.CBoardElement::Store(ar, kRecordModeDocument); });
 
-    struct Case { const char* name; Bytes bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
         {"ends inside the labels", Bytes(stored.begin(), stored.end() - 3)},
-        {"point count beyond the data",
-         RecordBuilder().append(base).i16(0x7f01).u32(0x10000000).i32(1).i32(2).bytes},
+        {"point count beyond the data", RecordBuilder().append(base).i16(0x7f01).u32(0x10000000).i32(1).i32(2).bytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +320,13 @@ TEST(ShapeElement, HitTestOrderOfHandles) {
     PolygonShape s(world.document());
     // Vertex 0 lies on the shadow handle (shadow offset - arm), vertex 1 on the corner button.
     s.Set({{-220, 80}, {1500, 0}, {1500, 1230}}, 3000, 3000, 1500, 1200);
-    struct Case { const char* name; int board; DWORD shadow; CPoint local; UINT32 code; } cases[] = {
+    struct Case {
+        const char* name;
+        int board;
+        DWORD shadow;
+        CPoint local;
+        UINT32 code;
+    } cases[] = {
         {"shadow handle before the vertices", 0, RGB(0, 0, 255), {-220, 80}, hit::kShapeShadow},
         {"no shadow, no shadow handle", 0, kShadowNone, {-220, 80}, hit::kShapeVertexBase + 0},
         {"no shadow handle in board mode", 1, RGB(0, 0, 255), {-220, 80}, hit::kShapeVertexBase + 0},
@@ -339,7 +372,12 @@ TEST(ShapeElement, BodyHitsThroughThePaintedPixels) {
     while (canvas.Pixel(inner, row) == kWhite) ++inner;
     while (canvas.Pixel(inner + 1, row) != kWhite) ++inner;
 
-    struct Case { const char* name; int px; int py; bool hits; } cases[] = {
+    struct Case {
+        const char* name;
+        int px;
+        int py;
+        bool hits;
+    } cases[] = {
         {"3 pixels from the ink", inner + 3, row, true},
         {"4 pixels from the ink", inner + 4, row, false},
         {"the blank middle", (s.x + s.cx / 2) / kTwipsPerPixel, row, false},
@@ -360,7 +398,11 @@ TEST(ShapeElement, RotationHandleSnapsToFifteenDegreesWithShift) {
     ShapeWorld world;
     PolygonShape s(world.document());
     s.Set({{105, 105}, {1105, 705}}, 3000, 3000, 1210, 810);
-    struct Case { double degrees; bool shift; double expected; } cases[] = {
+    struct Case {
+        double degrees;
+        bool shift;
+        double expected;
+    } cases[] = {
         {37, true, 30}, {38, true, 45}, {52, true, 45}, {53, true, 60}, {37, false, 37},
     };
     for (const Case& c : cases) {
@@ -382,7 +424,10 @@ TEST(ShapeElement, ShadowHandleKeepsTheOffsetWithinThreeHundredTwips) {
     PolygonShape s(world.document());
     s.Set({{105, 105}, {1105, 705}}, 3000, 3000, 1210, 810);
     s.shadowColour = RGB(0, 0, 255);
-    struct Case { CPoint page; CPoint offset; } cases[] = {
+    struct Case {
+        CPoint page;
+        CPoint offset;
+    } cases[] = {
         {{3000 - 100, 3000 + 50}, {200, 50}},
         {{30000, 30000}, {300, 300}},
         {{-30000, -30000}, {-300, -300}},
@@ -445,7 +490,10 @@ TEST(ShapeElement, VertexDragWithShiftSnapsOrKeepsProportions) {
         s.snaps = false;
         s.keepsAspect = true;
         s.aspect = CSize(2, 1);
-        struct Case { CPoint local; CPoint expected; } cases[] = {
+        struct Case {
+            CPoint local;
+            CPoint expected;
+        } cases[] = {
             {{1000, 300}, {600, 300}},
             {{-1000, -900}, {-1000, -500}},
             {{400, -1000}, {400, -200}},
@@ -464,7 +512,12 @@ TEST(ShapeElement, VertexDragWithShiftSnapsOrKeepsProportions) {
 // every side, shadow included.
 TEST(ShapeElement, FitLeavesOneHundredFiveTwipsAroundTheInk) {
     ShapeWorld world;
-    struct Case { const char* name; DWORD shadow; UINT16 lineStyle; BYTE startEnd; } cases[] = {
+    struct Case {
+        const char* name;
+        DWORD shadow;
+        UINT16 lineStyle;
+        BYTE startEnd;
+    } cases[] = {
         {"plain", kShadowNone, 2, 0},
         {"with shadow", RGB(0, 0, 255), 2, 0},
         {"line style 1 measured as 2", kShadowNone, 1, 0},
@@ -499,7 +552,7 @@ TEST(ShapeElement, CreationPointsAndRecalcKeepThePointsInTheFrame) {
     PolygonShape s(world.document());
     CPointList screen;
     screen.Add(200, 100);
-    screen.Add(100, 100);   // a flat box
+    screen.Add(100, 100);  // a flat box
     s.SetBoundsFromPoints(&screen);
     ASSERT_EQ(s.points.GetCount(), 2);
     const CPoint a = s.points.GetPoint(0), b = s.points.GetPoint(1);
@@ -534,7 +587,13 @@ TEST(ShapeElement, PictureAndGradientFillsAreClippedToTheOutline) {
         s.fillPictureKey = key;
         s.fillStyle = kFillPicture;
     };
-    struct Case { int mirrorX; int mirrorY; COLORREF at30_30; COLORREF at80_15; COLORREF at15_80; } cases[] = {
+    struct Case {
+        int mirrorX;
+        int mirrorY;
+        COLORREF at30_30;
+        COLORREF at80_15;
+        COLORREF at15_80;
+    } cases[] = {
         {0, 0, picfiles::kTopLeft, picfiles::kTopRight, picfiles::kBottomLeft},
         {1, 0, picfiles::kTopRight, picfiles::kTopLeft, picfiles::kBottomRight},
         {0, 1, picfiles::kBottomLeft, picfiles::kBottomRight, picfiles::kTopLeft},
@@ -587,7 +646,7 @@ TEST(ShapeElement, RotatedShapeRotatesItsFillAndShadowUsesHalfLightness) {
     s.Set({{105, 105}, {1605, 105}, {105, 1605}}, 0, 0, 1710, 1710);
     s.fillPictureKey = world.media.Add(source.c_str(), true);
     s.fillStyle = kFillPicture;
-    s.angle = kHalfPi;   // a quarter turn counter-clockwise: local (x, y) shows at (y, -x)
+    s.angle = kHalfPi;  // a quarter turn counter-clockwise: local (x, y) shows at (y, -x)
     DrawCanvas canvas(300, 300);
     s.Draw(canvas.dc(), 1.0, 150, 150, 0, nullptr);
     // Where a system copies a bitmap under a rotation its own way, the quadrants may come
@@ -628,7 +687,7 @@ TEST(ShapeElement, RotatedFrameMapsBothWaysAndBoundsHoldIt) {
             EXPECT_NEAR(back.y, v.y, 2) << a;
         }
     }
-    s.angle = kHalfPi;   // the frame now runs up from (x, y)
+    s.angle = kHalfPi;  // the frame now runs up from (x, y)
     CRect bounds;
     s.GetBoundRect(bounds);
     EXPECT_NEAR(bounds.left, 3000, 1);
@@ -642,7 +701,13 @@ TEST(ShapeElement, SelectionShowsTheHandlesThatApply) {
     PolygonShape s(world.document());
     s.Set({{105, 105}, {1505, 1005}}, 0, 0, 1610, 1110);
     s.shadowColour = RGB(0, 0, 255);
-    struct Case { const char* name; int board; bool sizing; bool shadowHandle; bool vertices; } cases[] = {
+    struct Case {
+        const char* name;
+        int board;
+        bool sizing;
+        bool shadowHandle;
+        bool vertices;
+    } cases[] = {
         {"editing", 0, false, true, true},
         {"size handle dragged", 0, true, true, false},
         {"board mode", 1, false, false, true},

@@ -11,29 +11,25 @@
 namespace {
 
 std::unique_ptr<CPenStroke> MakeStroke(int kind, std::initializer_list<CPointItem> pts, int width = 3,
-                                       COLORREF color = RGB(20, 40, 60))
-{
+                                       COLORREF color = RGB(20, 40, 60)) {
     auto s = CreatePenStroke(kind, width, color, 2, 3, 7, CString(L"extra"));
     for (const CPointItem& p : pts) s->AddPoint(p);
     return s;
 }
 
-std::vector<CPointItem> Items(const CPenStroke& s)
-{
+std::vector<CPointItem> Items(const CPenStroke& s) {
     std::vector<CPointItem> out(s.GetPoints().GetCount());
     for (int i = 0; i < (int)out.size(); ++i) s.GetPoints().GetItem(out[i], i);
     return out;
 }
 
-std::vector<CPoint> Coords(const CPenStroke& s)
-{
+std::vector<CPoint> Coords(const CPenStroke& s) {
     std::vector<CPoint> out;
     for (const CPointItem& p : Items(s)) out.emplace_back(p.x, p.y);
     return out;
 }
 
-int EraseUntilDone(CStrokeList& list, int x, int y, int size)
-{
+int EraseUntilDone(CStrokeList& list, int x, int y, int size) {
     int changes = 0;
     while (list.EraseInRect(x, y, size, size)) ++changes;
     return changes;
@@ -41,9 +37,11 @@ int EraseUntilDone(CStrokeList& list, int x, int y, int size)
 
 // Lines walked within an area give the points of the whole walk that lie in it, also for
 // lines far longer than the area, without walking the rest.
-TEST(InkLineWalk, WithinAnAreaGivesTheWalksPointsThere)
-{
-    struct Case { int x1, y1, x2, y2; RECT area; } cases[] = {
+TEST(InkLineWalk, WithinAnAreaGivesTheWalksPointsThere) {
+    struct Case {
+        int x1, y1, x2, y2;
+        RECT area;
+    } cases[] = {
         {0, 0, 100, 37, {10, 0, 60, 20}},
         {100, 80, -20, 3, {0, 0, 50, 50}},
         {5, 5, 5, 200, {0, 10, 10, 20}},
@@ -70,8 +68,7 @@ TEST(InkLineWalk, WithinAnAreaGivesTheWalksPointsThere)
 
 // A damaged stroke with a point at the end of the twip range is hit tested and erased
 // as quickly as any other, with the same answers near its ordinary part.
-TEST(StrokeErasing, StrokesReachingTheEndOfTheRangeAreTestedWhereTheyAre)
-{
+TEST(StrokeErasing, StrokesReachingTheEndOfTheRangeAreTestedWhereTheyAre) {
     auto s = MakeStroke(1, {{0, 1000, 0}, {2000, 1000, 10}, {INT_MAX, 1000, 20}});
     EXPECT_TRUE(s->HitTest(1000, 1002, 5));
     EXPECT_FALSE(s->HitTest(1000, 1100, 5));
@@ -89,8 +86,7 @@ TEST(StrokeErasing, StrokesReachingTheEndOfTheRangeAreTestedWhereTheyAre)
     EXPECT_EQ(list.GetCount(), 1);
 }
 
-TEST(StrokeErasing, AreaEraserCutsALongStrokeInPlace)
-{
+TEST(StrokeErasing, AreaEraserCutsALongStrokeInPlace) {
     CStrokeList list;
     list.Add(MakeStroke(3, {{0, 5000, 0}, {100, 5000, 5}}));
     list.Add(MakeStroke(1, {{0, 1000, 0}, {2000, 1000, 10}, {5000, 1000, 20}, {6000, 1000, 30}, {10000, 1000, 40}}));
@@ -122,8 +118,7 @@ TEST(StrokeErasing, AreaEraserCutsALongStrokeInPlace)
     EXPECT_EQ(Items(back)[1].tag, 30);
 }
 
-TEST(StrokeErasing, CutsNearASegmentEndKeepNoStubThere)
-{
+TEST(StrokeErasing, CutsNearASegmentEndKeepNoStubThere) {
     struct Case {
         const char* name;
         std::vector<CPoint> stroke;
@@ -149,14 +144,13 @@ TEST(StrokeErasing, CutsNearASegmentEndKeepNoStubThere)
     }
 }
 
-TEST(StrokeErasing, WholeStrokesGo)
-{
+TEST(StrokeErasing, WholeStrokesGo) {
     struct Case {
         const char* name;
         int kind;
         std::vector<CPoint> stroke;
         int x, y, size;
-        int left; // strokes left
+        int left;  // strokes left
     } cases[] = {
         {"bounds inside the eraser", 1, {{100, 100}, {150, 180}, {120, 130}}, 120, 120, 200, 0},
         {"brush pen crossed", 7, {{0, 0}, {5000, 0}}, 2500, 0, 400, 0},
@@ -180,8 +174,7 @@ TEST(StrokeErasing, WholeStrokesGo)
     }
 }
 
-TEST(StrokeErasing, EraseAtPointRemovesStrokesCloserThanTheTolerance)
-{
+TEST(StrokeErasing, EraseAtPointRemovesStrokesCloserThanTheTolerance) {
     for (int t : {1, 2, 5, 30}) {
         SCOPED_TRACE(t);
         CStrokeList list;
@@ -204,8 +197,7 @@ TEST(StrokeErasing, EraseAtPointRemovesStrokesCloserThanTheTolerance)
     EXPECT_FALSE(list.EraseAtPoint(50, 50, 5)) << "a one-point stroke is never hit";
 }
 
-TEST(InkEraser, AreaDragCutsAlongThePathAndRepaintsOnlyWhenNoInputWaits)
-{
+TEST(InkEraser, AreaDragCutsAlongThePathAndRepaintsOnlyWhenNoInputWaits) {
     CInkTestCanvas window(60, 60, RGB(0, 0, 0));
     CInkTestCanvas page(60, 60, RGB(255, 255, 255));
     CStrokeList list;
@@ -234,8 +226,7 @@ TEST(InkEraser, AreaDragCutsAlongThePathAndRepaintsOnlyWhenNoInputWaits)
     EXPECT_EQ(window.At(30, 5), RGB(255, 255, 255)) << "repainted from the page image";
 }
 
-TEST(InkEraser, StrokeDragRemovesWhatItPassesAndAClickErasesWhereItIs)
-{
+TEST(InkEraser, StrokeDragRemovesWhatItPassesAndAClickErasesWhereItIs) {
     CInkTestCanvas window(40, 40);
     CInkTestCanvas page(40, 40);
     CStrokeList list;
@@ -260,4 +251,4 @@ TEST(InkEraser, StrokeDragRemovesWhatItPassesAndAClickErasesWhereItIs)
     EXPECT_EQ(list.GetAt(0)->GetPoints().GetPoint(0), CPoint(0, 0));
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@ using Bytes = std::vector<BYTE>;
 
 // Runs f(archive) on a storing archive and answers the bytes written.
 template <class F>
-Bytes Write(F&& f)
-{
+Bytes Write(F&& f) {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -32,8 +31,7 @@ Bytes Write(F&& f)
 // Runs f(archive) on a loading archive over the bytes; answers the archive exception's
 // cause, or -1 when nothing was thrown.
 template <class F>
-int Read(Bytes bytes, F&& f)
-{
+int Read(Bytes bytes, F&& f) {
     BYTE dummy = 0;
     CMemFile file(bytes.empty() ? &dummy : bytes.data(), (UINT)bytes.size());
     CArchive ar(&file, CArchive::load);
@@ -47,15 +45,13 @@ int Read(Bytes bytes, F&& f)
     return -1;
 }
 
-void AddPoints(CPenStroke& s, std::initializer_list<CPointItem> pts)
-{
+void AddPoints(CPenStroke& s, std::initializer_list<CPointItem> pts) {
     for (const CPointItem& p : pts) s.AddPoint(p);
 }
 
 // One stroke of every kind with distinct widths, colours, caps, extra fields and point
 // times.
-void FillAllKinds(CStrokeList& list)
-{
+void FillAllKinds(CStrokeList& list) {
     for (int kind = 1; kind <= 12; ++kind) {
         CString text;
         text.Format(L"stroke %d", kind);
@@ -66,37 +62,34 @@ void FillAllKinds(CStrokeList& list)
     }
 }
 
-Bytes U32(DWORD v) { return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
+Bytes U32(DWORD v) {
+    return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
+}
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
+Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 // The archive's short string form: 0xFF, 0xFFFE, a length byte, UTF-16 units.
-Bytes Str(const wchar_t* s)
-{
+Bytes Str(const wchar_t* s) {
     Bytes b{0xFF, 0xFE, 0xFF, BYTE(wcslen(s))};
     for (const wchar_t* p = s; *p; ++p) b.insert(b.end(), {BYTE(*p), BYTE(*p >> 8)});
     return b;
 }
 
-Bytes PointRecord(std::initializer_list<POINT> pts)
-{
+Bytes PointRecord(std::initializer_list<POINT> pts) {
     Bytes b = U32((DWORD)pts.size());
     for (const POINT& p : pts) b = b + U32(p.x) + U32(p.y);
     return b;
 }
 
 // A current-layout stroke record of kind 1 with the given points.
-Bytes PencilRecord(std::initializer_list<POINT> pts)
-{
+Bytes PencilRecord(std::initializer_list<POINT> pts) {
     return U32(1) + U32(2) + U32(RGB(1, 2, 3)) + U32(1) + U32(1) + PointRecord(pts) + U32(0) + Str(L"");
 }
 
-TEST(PointList, RecordKeepsCoordinatesNotTags)
-{
+TEST(PointList, RecordKeepsCoordinatesNotTags) {
     CPointList list;
     list.AddItem(CPointItem(1, 2, 77));
     list.AddItem(CPointItem(-3, 4, 88));
@@ -119,8 +112,7 @@ TEST(PointList, RecordKeepsCoordinatesNotTags)
     }
 }
 
-TEST(PointList, EditingKeepsOrderAndTags)
-{
+TEST(PointList, EditingKeepsOrderAndTags) {
     CPointList list;
     list.Add(1, 1);
     list.AddItem(CPointItem(3, 3, 30));
@@ -151,14 +143,13 @@ TEST(PointList, EditingKeepsOrderAndTags)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
-TEST(PointList, DamagedCountsEndCleanly)
-{
+TEST(PointList, DamagedCountsEndCleanly) {
     struct Case {
         Bytes bytes;
         int points;
     } cases[] = {
-        {U32(2) + U32(1) + U32(2) + U32(3), 1},        // the second point ends early
-        {U32(0xFFFFFFFF) + U32(5) + U32(6), 1},        // a count far beyond the data
+        {U32(2) + U32(1) + U32(2) + U32(3), 1},  // the second point ends early
+        {U32(0xFFFFFFFF) + U32(5) + U32(6), 1},  // a count far beyond the data
         {U32(0x80000000), 0},
         {Bytes{1, 0}, 0},
     };
@@ -170,15 +161,14 @@ TEST(PointList, DamagedCountsEndCleanly)
     }
 }
 
-TEST(PenStroke, KindsFixTheirCapsAndBehaviour)
-{
+TEST(PenStroke, KindsFixTheirCapsAndBehaviour) {
     struct Case {
         int kind;
-        int startCap, endCap; // what the stroke reports when made with caps 2 and 3
+        int startCap, endCap;  // what the stroke reports when made with caps 2 and 3
         bool recognize, redraw;
     } cases[] = {
-        {1, 2, 3, true, false},  {2, 2, 4, true, true},   {3, 2, 3, true, false},  {4, 0, 0, true, false},
-        {5, 2, 3, false, false}, {6, 2, 3, false, false}, {7, 0, 0, false, false}, {8, 0, 0, false, false},
+        {1, 2, 3, true, false},  {2, 2, 4, true, true},   {3, 2, 3, true, false},   {4, 0, 0, true, false},
+        {5, 2, 3, false, false}, {6, 2, 3, false, false}, {7, 0, 0, false, false},  {8, 0, 0, false, false},
         {9, 0, 0, false, false}, {10, 0, 0, true, false}, {11, 0, 0, false, false}, {12, 0, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -202,8 +192,7 @@ TEST(PenStroke, KindsFixTheirCapsAndBehaviour)
     EXPECT_EQ(static_cast<CGraphPenStroke&>(*graph2).GetCharacter(), 9787);
 }
 
-TEST(PenStroke, StraightLinesKeepTheFirstAndTheLatestPoint)
-{
+TEST(PenStroke, StraightLinesKeepTheFirstAndTheLatestPoint) {
     for (int kind : {5, 6}) {
         auto s = CreatePenStroke(kind, 2, 0, 1, 1, 0, CString());
         AddPoints(*s, {{1, 1, 0}, {2, 2, 20}, {3, 3, 30}, {4, 4, 40}});
@@ -222,8 +211,7 @@ TEST(PenStroke, StraightLinesKeepTheFirstAndTheLatestPoint)
     EXPECT_FALSE(pencil->IsNewPoint(CPointItem(1, 1, 5), CPointItem(1, 1, 9)));
 }
 
-TEST(StrokeList, EveryKindStoresLoadsAndStoresToTheSameBytes)
-{
+TEST(StrokeList, EveryKindStoresLoadsAndStoresToTheSameBytes) {
     CStrokeList list;
     FillAllKinds(list);
     Bytes first = Write([&](CArchive& ar) { list.Store(ar, 1); });
@@ -256,21 +244,20 @@ TEST(StrokeList, EveryKindStoresLoadsAndStoresToTheSameBytes)
     EXPECT_EQ(Read(Bytes{}, [&](CArchive& ar) { untouched.Load(ar, 5, 5); }), -1) << "and reads nothing";
 }
 
-TEST(StrokeList, OlderLayoutLoadsIntoTheKindsOfItsCodes)
-{
+TEST(StrokeList, OlderLayoutLoadsIntoTheKindsOfItsCodes) {
     struct Want {
         int kind, width;
         COLORREF color;
         int startCap, endCap;
     } want[25] = {
-        {1, 2, RGB(255, 0, 0), 1, 1},    {1, 2, RGB(255, 0, 255), 1, 1}, {1, 2, RGB(0, 0, 255), 1, 1},
-        {1, 2, RGB(0, 0, 0), 1, 1},      {1, 4, RGB(255, 0, 0), 1, 1},   {1, 4, RGB(132, 0, 0), 1, 1},
-        {1, 4, RGB(0, 0, 255), 1, 1},    {1, 4, RGB(0, 0, 0), 1, 1},     {4, 12, RGB(255, 255, 0), 0, 0},
-        {4, 12, RGB(0, 255, 0), 0, 0},   {11, 6, RGB(255, 255, 0), 0, 0}, {12, 6, RGB(255, 0, 0), 0, 0},
-        {5, 2, RGB(0, 0, 0), 1, 1},      {5, 2, RGB(255, 0, 0), 1, 1},   {5, 2, RGB(0, 0, 255), 1, 1},
-        {5, 2, RGB(0, 100, 50), 1, 1},   {6, 2, RGB(255, 0, 0), 1, 1},   {6, 2, RGB(132, 0, 0), 1, 1},
-        {6, 2, RGB(0, 0, 255), 1, 1},    {6, 2, RGB(0, 0, 0), 1, 1},     {10, 14, RGB(255, 0, 0), 0, 0},
-        {2, 4, RGB(255, 0, 0), 1, 4},    {2, 4, RGB(0, 0, 255), 1, 4},   {3, 4, RGB(255, 0, 255), 1, 1},
+        {1, 2, RGB(255, 0, 0), 1, 1},  {1, 2, RGB(255, 0, 255), 1, 1},  {1, 2, RGB(0, 0, 255), 1, 1},
+        {1, 2, RGB(0, 0, 0), 1, 1},    {1, 4, RGB(255, 0, 0), 1, 1},    {1, 4, RGB(132, 0, 0), 1, 1},
+        {1, 4, RGB(0, 0, 255), 1, 1},  {1, 4, RGB(0, 0, 0), 1, 1},      {4, 12, RGB(255, 255, 0), 0, 0},
+        {4, 12, RGB(0, 255, 0), 0, 0}, {11, 6, RGB(255, 255, 0), 0, 0}, {12, 6, RGB(255, 0, 0), 0, 0},
+        {5, 2, RGB(0, 0, 0), 1, 1},    {5, 2, RGB(255, 0, 0), 1, 1},    {5, 2, RGB(0, 0, 255), 1, 1},
+        {5, 2, RGB(0, 100, 50), 1, 1}, {6, 2, RGB(255, 0, 0), 1, 1},    {6, 2, RGB(132, 0, 0), 1, 1},
+        {6, 2, RGB(0, 0, 255), 1, 1},  {6, 2, RGB(0, 0, 0), 1, 1},      {10, 14, RGB(255, 0, 0), 0, 0},
+        {2, 4, RGB(255, 0, 0), 1, 4},  {2, 4, RGB(0, 0, 255), 1, 4},    {3, 4, RGB(255, 0, 255), 1, 1},
         {3, 4, RGB(0, 0, 0), 1, 1},
     };
     Bytes old = U32(25);
@@ -309,8 +296,7 @@ TEST(StrokeList, OlderLayoutLoadsIntoTheKindsOfItsCodes)
     EXPECT_EQ(snapshot.GetCount(), 25);
 }
 
-TEST(StrokeList, DamagedStreamsStopAndKeepWhatWasRead)
-{
+TEST(StrokeList, DamagedStreamsStopAndKeepWhatWasRead) {
     const Bytes good = PencilRecord({{1, 1}, {5, 5}});
     struct Case {
         const char* name;
@@ -337,8 +323,7 @@ TEST(StrokeList, DamagedStreamsStopAndKeepWhatWasRead)
     }
 }
 
-TEST(StrokeList, UnusableRecordsAreRepaired)
-{
+TEST(StrokeList, UnusableRecordsAreRepaired) {
     // A stroke without points is dropped; the stream stays in step after it.
     const Bytes empty = U32(1) + U32(2) + U32(0) + U32(1) + U32(1) + PointRecord({}) + U32(0) + Str(L"");
     CStrokeList list;
@@ -373,8 +358,7 @@ TEST(StrokeList, UnusableRecordsAreRepaired)
     }
 }
 
-TEST(StrokeList, TruncatedStreamsAtEveryLengthFailCleanly)
-{
+TEST(StrokeList, TruncatedStreamsAtEveryLengthFailCleanly) {
     CStrokeList list;
     FillAllKinds(list);
     const Bytes full = Write([&](CArchive& ar) { list.Store(ar, 1); });
@@ -388,4 +372,4 @@ TEST(StrokeList, TruncatedStreamsAtEveryLengthFailCleanly)
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,23 +16,22 @@ struct Pt {
     bool operator==(const Pt& o) const { return x == o.x && y == o.y; }
 };
 
-std::ostream& operator<<(std::ostream& os, const Pt& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const Pt& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 
-void Fill(CPointList& list, const std::vector<Pt>& pts)
-{
+void Fill(CPointList& list, const std::vector<Pt>& pts) {
     for (const Pt& p : pts) list.Add(p.x, p.y);
 }
 
-std::vector<Pt> Points(const CPointList& list)
-{
+std::vector<Pt> Points(const CPointList& list) {
     std::vector<Pt> out;
     for (int i = 0; i < list.GetCount(); ++i) out.push_back({list.GetPoint(i).x, list.GetPoint(i).y});
     return out;
 }
 
 // Points every `step` pixels along the segments through the corners, the corners included.
-std::vector<Pt> Polyline(const std::vector<Pt>& corners, int step = 4)
-{
+std::vector<Pt> Polyline(const std::vector<Pt>& corners, int step = 4) {
     std::vector<Pt> out{corners[0]};
     for (size_t i = 1; i < corners.size(); ++i) {
         Pt a = corners[i - 1], b = corners[i];
@@ -44,8 +43,7 @@ std::vector<Pt> Polyline(const std::vector<Pt>& corners, int step = 4)
     return out;
 }
 
-std::vector<Pt> EllipseStroke(int cx, int cy, double a, double b, int count)
-{
+std::vector<Pt> EllipseStroke(int cx, int cy, double a, double b, int count) {
     std::vector<Pt> out;
     for (int i = 0; i <= count; ++i) {
         double t = 2 * 3.14159265358979 * i / count;
@@ -56,10 +54,11 @@ std::vector<Pt> EllipseStroke(int cx, int cy, double a, double b, int count)
 
 // Hull points within 5 pixels of their predecessor are dropped, so a figure's vertex may
 // be taken from a stroke point next to the corner.
-bool Near(Pt p, Pt q) { return std::hypot(p.x - q.x, p.y - q.y) <= 6; }
+bool Near(Pt p, Pt q) {
+    return std::hypot(p.x - q.x, p.y - q.y) <= 6;
+}
 
-std::vector<Pt> Recognized(const std::vector<Pt>& input, bool* recognized = nullptr)
-{
+std::vector<Pt> Recognized(const std::vector<Pt>& input, bool* recognized = nullptr) {
     CPointList in, out;
     Fill(in, input);
     CStrokeRecognizer r;
@@ -72,8 +71,7 @@ std::vector<Pt> Recognized(const std::vector<Pt>& input, bool* recognized = null
     return Points(out);
 }
 
-std::vector<std::pair<std::string, double>> Ranking(const std::vector<Pt>& input)
-{
+std::vector<std::pair<std::string, double>> Ranking(const std::vector<Pt>& input) {
     static CRecognizerEngine engine;
     CInkStroke stroke;
     for (const Pt& p : input) stroke.AddPoint(p.x, p.y);
@@ -86,8 +84,7 @@ std::vector<std::pair<std::string, double>> Ranking(const std::vector<Pt>& input
     return out;
 }
 
-TEST(StrokeRecognizer, NothingToRecognize)
-{
+TEST(StrokeRecognizer, NothingToRecognize) {
     struct Case {
         const char* name;
         std::vector<Pt> input;
@@ -106,22 +103,19 @@ TEST(StrokeRecognizer, NothingToRecognize)
     }
 }
 
-TEST(StrokeRecognizer, TwoPointsApartAreALine)
-{
+TEST(StrokeRecognizer, TwoPointsApartAreALine) {
     bool ok = false;
     EXPECT_EQ(Recognized({{10, 10}, {200, 90}}, &ok), (std::vector<Pt>{{10, 10}, {200, 90}}));
     EXPECT_TRUE(ok);
     EXPECT_EQ(Ranking({{10, 10}, {200, 90}}).front(), (std::pair<std::string, double>{"Line", 1.0}));
 }
 
-TEST(StrokeRecognizer, OneWayStraightStrokeIsALine)
-{
+TEST(StrokeRecognizer, OneWayStraightStrokeIsALine) {
     std::vector<Pt> stroke = Polyline({{30, 40}, {330, 140}});
     EXPECT_EQ(Recognized(stroke), (std::vector<Pt>{{30, 40}, {330, 140}}));
 }
 
-TEST(StrokeRecognizer, BackAndForthStrokeIsAFlatRectangle)
-{
+TEST(StrokeRecognizer, BackAndForthStrokeIsAFlatRectangle) {
     // The stroke's length is twice its hull's, so Rectangle scores 1 as Line does, and the
     // later-evaluated Rectangle wins the tie. The hull's first point is the far end from
     // the pivot (the topmost, then rightmost point).
@@ -143,8 +137,7 @@ TEST(StrokeRecognizer, BackAndForthStrokeIsAFlatRectangle)
     }
 }
 
-TEST(StrokeRecognizer, ClosedRoundStrokeIsACircle)
-{
+TEST(StrokeRecognizer, ClosedRoundStrokeIsACircle) {
     struct Case {
         int cx, cy, r, samples;
     } cases[] = {{300, 250, 100, 72}, {500, 400, 240, 180}};
@@ -171,12 +164,11 @@ TEST(StrokeRecognizer, ClosedRoundStrokeIsACircle)
     }
 }
 
-TEST(StrokeRecognizer, TriangleIsClosedOrOpenByTheGapBetweenItsEnds)
-{
+TEST(StrokeRecognizer, TriangleIsClosedOrOpenByTheGapBetweenItsEnds) {
     const Pt a{100, 400}, b{300, 54}, c{500, 400};
     struct Case {
         const char* name;
-        Pt end; // where the stroke stops on its way back to a
+        Pt end;  // where the stroke stops on its way back to a
         bool closed;
     } cases[] = {
         {"ends 20 apart", {120, 400}, true},
@@ -202,16 +194,14 @@ TEST(StrokeRecognizer, TriangleIsClosedOrOpenByTheGapBetweenItsEnds)
     }
 }
 
-TEST(StrokeRecognizer, OpenCornerIsClosedAndRecognizedThroughItsApex)
-{
+TEST(StrokeRecognizer, OpenCornerIsClosedAndRecognizedThroughItsApex) {
     // Neither figure scores on the open stroke; closed, it is a triangle.
     std::vector<Pt> stroke = Polyline({{100, 100}, {100, 300}, {300, 300}});
     EXPECT_EQ(Ranking(stroke).front().first, "Unknown");
     EXPECT_EQ(Recognized(stroke), (std::vector<Pt>{{100, 100}, {100, 300}, {300, 300}}));
 }
 
-TEST(StrokeRecognizer, TiltedSquareIsARectangleAlongItsOwnSides)
-{
+TEST(StrokeRecognizer, TiltedSquareIsARectangleAlongItsOwnSides) {
     // A square of side 200 turned by 30 degrees about (300, 300), its corners rounded off
     // by 8 pixels as a hand would.
     const double turn = 30 * 3.14159265358979 / 180;
@@ -240,15 +230,13 @@ TEST(StrokeRecognizer, TiltedSquareIsARectangleAlongItsOwnSides)
     }
 }
 
-TEST(StrokeRecognizer, KiteIsAnAxisAlignedDiamond)
-{
+TEST(StrokeRecognizer, KiteIsAnAxisAlignedDiamond) {
     std::vector<Pt> stroke = Polyline({{300, 100}, {400, 200}, {300, 400}, {200, 200}, {300, 100}});
     EXPECT_EQ(Ranking(stroke).front().first, "Diamond");
     EXPECT_EQ(Recognized(stroke), (std::vector<Pt>{{200, 250}, {300, 400}, {400, 250}, {300, 100}, {200, 250}}));
 }
 
-TEST(StrokeRecognizer, EllipseOfAnySize)
-{
+TEST(StrokeRecognizer, EllipseOfAnySize) {
     // The second one needs far more than a thousand points per quadrant.
     struct Case {
         int cx, cy;
@@ -268,14 +256,13 @@ TEST(StrokeRecognizer, EllipseOfAnySize)
     }
 }
 
-TEST(RecognizerEngine, FiguresDrawnInDashesAreScoredByTheDashedRule)
-{
+TEST(RecognizerEngine, FiguresDrawnInDashesAreScoredByTheDashedRule) {
     // A circle of radius 150 drawn as twelve arcs, each over the first `part` of its
     // 30-degree slot. The strokes are far shorter than the hull's perimeter, so the
     // continuous rule gives 0 and the circle's degree becomes the dashed rule's value.
     struct Case {
         double part;
-        bool partial; // the dashed rule's first term on its rising ramp
+        bool partial;  // the dashed rule's first term on its rising ramp
     } cases[] = {{0.5, false}, {0.25, true}, {0.1, false}};
     static CRecognizerEngine engine;
     for (const Case& c : cases) {
@@ -293,8 +280,9 @@ TEST(RecognizerEngine, FiguresDrawnInDashesAreScoredByTheDashedRule)
             strokes.push_back(std::move(stroke));
         }
         const double ratio = StrokeLengthToHullPerimeter(sketch);
-        const double dashed = std::min(CTrapezoidSet(0.2, 0.3, 0.83, 0.93).Membership(ratio),
-                                       CTrapezoidSet(5, 10, 1e30, 1e30).Membership(HullPerimeterToMeanStrokeLength(sketch)));
+        const double dashed =
+            std::min(CTrapezoidSet(0.2, 0.3, 0.83, 0.93).Membership(ratio),
+                     CTrapezoidSet(5, 10, 1e30, 1e30).Membership(HullPerimeterToMeanStrokeLength(sketch)));
         if (c.partial) {
             EXPECT_GT(dashed, 0.0);
             EXPECT_LT(dashed, 1.0);
@@ -310,8 +298,7 @@ TEST(RecognizerEngine, FiguresDrawnInDashesAreScoredByTheDashedRule)
     }
 }
 
-TEST(RecognizerEngine, RankingHoldsDegreesInRangeBestFirst)
-{
+TEST(RecognizerEngine, RankingHoldsDegreesInRangeBestFirst) {
     std::vector<std::vector<Pt>> strokes{
         EllipseStroke(300, 250, 100, 100, 72),
         Polyline({{100, 400}, {300, 54}, {500, 400}, {100, 400}}),
@@ -334,4 +321,4 @@ TEST(RecognizerEngine, RankingHoldsDegreesInRangeBestFirst)
     }
 }
 
-} // namespace
+}  // namespace

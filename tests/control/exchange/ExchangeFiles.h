@@ -95,8 +95,7 @@ inline std::string JpegHeader(int width, int height, int components, int marker 
 inline bool WriteRealJpeg(const std::wstring& path, int width, int height, uint32_t argb) {
     ImagePixels image;
     if (!image.Allocate(width, height)) return false;
-    for (size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = (i % 7 == 0) ? 0xFF000000 : argb;
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = (i % 7 == 0) ? 0xFF000000 : argb;
     return EncodeWithSystem(path.c_str(), image, SystemEncoder::Jpeg);
 }
 

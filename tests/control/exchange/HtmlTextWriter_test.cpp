@@ -146,9 +146,12 @@ TEST(HtmlTextWriter, LineHeightsOfTheSpacingStepsAndAlignments) {
         const wchar_t* alignPart;
         int twips;
     } cases[] = {
-        {0, kAlignInherit, L"", 210},          {1, kAlignLeft, L"text-align:left;", 262},
-        {2, kAlignRight, L"text-align:right;", 315}, {3, kAlignCentre, L"text-align:center;", 367},
-        {4, kAlignJustify, L"text-align:justify;", 420}, {5, 9, L"", 525},
+        {0, kAlignInherit, L"", 210},
+        {1, kAlignLeft, L"text-align:left;", 262},
+        {2, kAlignRight, L"text-align:right;", 315},
+        {3, kAlignCentre, L"text-align:center;", 367},
+        {4, kAlignJustify, L"text-align:justify;", 420},
+        {5, 9, L"", 525},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -203,7 +206,8 @@ TEST(HtmlTextWriter, SpansSwitchOnColourAndOnBoldAlone) {
     out.writer.WriteParagraph(Para(), index, out.pictures, 1);
     const std::wstring written = out.Written();
     const std::wstring body = written.substr(written.find(L"\n") + 1);
-    EXPECT_EQ(body, std::wstring(kSpan) + L"a</span>"
+    EXPECT_EQ(body, std::wstring(kSpan) +
+                        L"a</span>"
                         L"<span style='font-family:Times New Roman; font-size:10.50pt; color:#ff0000'>r</span>"
                         L"<span style='font-family:Times New Roman; font-size:10.50pt; color:#ff0000'><b>b</b></span>"
                         L"<span style='font-family:Times New Roman; font-size:10.50pt'><i>x</i></span>" +
@@ -235,8 +239,10 @@ TEST(HtmlTextWriter, SpacesCharactersAndSymbols) {
     int index = 0;
     out.writer.WriteParagraph(Para(), index, out.pictures, 1);
     const std::wstring written = out.Written();
-    EXPECT_NE(written.find(std::wstring(kSpan) + L"a b\x3000" L"A'</span>"), std::wstring::npos) << "got "
-                                                                                              << written.size();
+    EXPECT_NE(written.find(std::wstring(kSpan) + L"a b\x3000"
+                                                 L"A'</span>"),
+              std::wstring::npos)
+        << "got " << written.size();
 }
 
 TEST(HtmlTextWriter, SymbolsWithoutAPlainFormBecomeNumberedPictures) {
@@ -302,7 +308,8 @@ TEST(HtmlTextWriter, AFloatingObjectWithTextBesideItIsATableOfThreeCells) {
     EXPECT_EQ(index, 6) << "the line below the object is left for later";
     EXPECT_EQ(out.pictures, 1);
     const std::wstring written = out.Written();
-    EXPECT_EQ(written.rfind(L"<TABLE border=0 width=288px>\n<TD width=96px>\n<DIV", 0), 0u) << "the lines go in the left cell";
+    EXPECT_EQ(written.rfind(L"<TABLE border=0 width=288px>\n<TD width=96px>\n<DIV", 0), 0u)
+        << "the lines go in the left cell";
     EXPECT_NE(written.find(L"</TD>\n<TD width=96px; style='text-align:center'>\n[object]</TD>\n<TD width=96px>\n</TD>\n"
                            L"</TABLE>\n"),
               std::wstring::npos);

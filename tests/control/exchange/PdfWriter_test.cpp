@@ -72,22 +72,25 @@ TEST(PdfWriter, OnePageWithOneColourPicture) {
     EXPECT_EQ(pdf.substr(0, 9), "%PDF-1.1\n");
     auto objects = Objects(pdf);
     ASSERT_EQ(objects.size(), 8u) << "catalog, outlines, pages, procedures, page, contents, image, information";
-    const std::string content = "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 cm\n"
-                                "457.2000 0.0000 0.0000 342.9000 0.0000 0.0000 cm\n"
-                                "/PdfImage0 Do\n";
+    const std::string content =
+        "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 cm\n"
+        "457.2000 0.0000 0.0000 342.9000 0.0000 0.0000 cm\n"
+        "/PdfImage0 Do\n";
     const std::map<int, std::string> expected = {
         {1, "1 0 obj\n<<\n/Type /Catalog\n/Pages 3 0 R\n/Outlines 2 0 R\n>>\nendobj\n"},
         {2, "2 0 obj\n<<\n/Type /Outlines\n/Count 0\n>>\nendobj\n"},
         {3, "3 0 obj\n<<\n/Type /Pages\n/Count 1\n/Kids [ 5 0 R ]\n>>\nendobj\n"},
         {4, "4 0 obj\n[/PDF /Text /ImageC ]\nendobj\n"},
-        {5, "5 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Resources <<\n/XObject <<\n/PdfImage0 7 0 R\n>>\n"
-            "/ProcSet 4 0 R >>\n/MediaBox [0 0 457.200000 342.900000]\n/CropBox [0 0 457.200000 342.900000]\n"
-            "/Rotate 0\n/Contents 6 0 R\n>>\nendobj\n"},
-        {6, "6 0 obj\n<</Length " + std::to_string(content.size()) + ">>\nstream\n" + content +
-                "\nendstream\nendobj\n"},
-        {7, "7 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Name /PdfImage0\n/Width 800\n/Height 600\n"
-            "/Filter /DCTDecode\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " +
-                std::to_string(jpeg.size()) + "\n>>\nstream\n" + jpeg + "\nendstream\nendobj\n"},
+        {5,
+         "5 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Resources <<\n/XObject <<\n/PdfImage0 7 0 R\n>>\n"
+         "/ProcSet 4 0 R >>\n/MediaBox [0 0 457.200000 342.900000]\n/CropBox [0 0 457.200000 342.900000]\n"
+         "/Rotate 0\n/Contents 6 0 R\n>>\nendobj\n"},
+        {6,
+         "6 0 obj\n<</Length " + std::to_string(content.size()) + ">>\nstream\n" + content + "\nendstream\nendobj\n"},
+        {7,
+         "7 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Name /PdfImage0\n/Width 800\n/Height 600\n"
+         "/Filter /DCTDecode\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " +
+             std::to_string(jpeg.size()) + "\n>>\nstream\n" + jpeg + "\nendstream\nendobj\n"},
         {8, "8 0 obj\n<<\n/Creator (Windows NT/95/98 User)\n>>\nendobj\n"},
     };
     for (const auto& [n, text] : expected) EXPECT_EQ(objects[n], text) << "object " << n;
@@ -257,8 +260,9 @@ TEST(PdfExport, PageBoxesAreMillimetresTimesTwoPointFiveFour) {
     auto objects = Objects(ReadAll(out));
     EXPECT_NE(objects[5].find("/MediaBox [0 0 457.200000 342.900000]\n/CropBox [0 0 457.200000 342.900000]\n"),
               std::string::npos);
-    const std::string content = "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 cm\n"
-                                "457.2000 0.0000 0.0000 342.9000 0.0000 0.0000 cm\n/PdfImage0 Do\n";
+    const std::string content =
+        "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 cm\n"
+        "457.2000 0.0000 0.0000 342.9000 0.0000 0.0000 cm\n/PdfImage0 Do\n";
     EXPECT_EQ(objects[6], "6 0 obj\n<</Length 108>>\nstream\n" + content + "\nendstream\nendobj\n");
     EXPECT_EQ(content.size(), 108u) << "the length counts the Do line's newline";
 }

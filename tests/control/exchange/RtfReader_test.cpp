@@ -118,9 +118,10 @@ private:
     int m_columns = 0;
 };
 
-const char kHead[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-                     "{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                     "{\\colortbl;\\red255\\green0\\blue0;\\blue255\\red0\\green0;}";
+const char kHead[] =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+    "{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+    "{\\colortbl;\\red255\\green0\\blue0;\\blue255\\red0\\green0;}";
 
 struct Read {
     CRecordingSink sink;
@@ -147,8 +148,8 @@ TEST(RtfReader, AnsiCodePages) {
     const struct {
         const char* word;
         int result;
-    } cases[] = {{"\\ansicpg936", 1}, {"\\ansicpg950", 1}, {"\\ansicpg1252", 1}, {"", 1}, {"\\ansicpg1251", 0},
-                 {"\\ansicpg", 0}};
+    } cases[] = {{"\\ansicpg936", 1},  {"\\ansicpg950", 1}, {"\\ansicpg1252", 1}, {"", 1},
+                 {"\\ansicpg1251", 0}, {"\\ansicpg", 0}};
     for (const auto& c : cases) {
         Read r(std::string("{\\rtf1\\ansi") + c.word + "{\\fonttbl{\\f0 Arial;}} x}");
         EXPECT_EQ(r.result, c.result) << c.word;
@@ -291,7 +292,9 @@ TEST(RtfReader, DamagedInputFailsCleanly) {
         Read r(c.rtf);
         EXPECT_EQ(r.result, c.result) << c.name;
     }
-    Read controls(std::string(kHead) + "\\f0 a\x01\x1A\x1F" "b}");
+    Read controls(std::string(kHead) +
+                  "\\f0 a\x01\x1A\x1F"
+                  "b}");
     EXPECT_EQ(controls.sink.text, "ab") << "control bytes are dropped, 0x1A does not end the input";
 }
 
@@ -324,9 +327,10 @@ TEST(RtfReader, AFileGetsThePageSetupAndItsMargins) {
 }
 
 TEST(RtfReader, FontEntriesAsWordProcessorsWriteThem) {
-    Read r("{\\rtf1{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0{\\*\\panose 02020603050405020304} Times New Roman"
-           "{\\*\\falt Times};}\n{\\f1\\fswiss\\fcharset0 Arial;}\r\n{\\f2\\fnil\\fcharset134 \xcb\xce\xcc\xe5;}}"
-           "\\f2 \xb0\xa1}");
+    Read r(
+        "{\\rtf1{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0{\\*\\panose 02020603050405020304} Times New Roman"
+        "{\\*\\falt Times};}\n{\\f1\\fswiss\\fcharset0 Arial;}\r\n{\\f2\\fnil\\fcharset134 \xcb\xce\xcc\xe5;}}"
+        "\\f2 \xb0\xa1}");
     EXPECT_EQ(r.result, 1);
     ASSERT_EQ(r.reader.GetFonts().size(), 3u);
     EXPECT_EQ(r.reader.GetFonts()[0].face, L"Times New Roman");
@@ -368,8 +372,9 @@ TEST(RtfReader, ATableIsMeasuredThenFilledCellByCell) {
            "\\f0\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell\\qc b\\cell\\row"
            "\\trowd\\clvertalb\\cellx3000\\pard\\intbl cd\\cell\\row\\pard after\\par}");
     EXPECT_EQ(r.result, 1);
-    EXPECT_EQ(r.sink.text, "[table 2x2 1000 2000][merge 0 00][0,0 4 32 0]a[0,1 3 32 0]b"
-                           "[merge 1 01][1,0 4 64 0]cd[end]after|");
+    EXPECT_EQ(r.sink.text,
+              "[table 2x2 1000 2000][merge 0 00][0,0 4 32 0]a[0,1 3 32 0]b"
+              "[merge 1 01][1,0 4 64 0]cd[end]after|");
 }
 
 TEST(RtfReader, TableEndsAndRefusals) {
@@ -394,16 +399,18 @@ TEST(RtfReader, TableEndsAndRefusals) {
     EXPECT_EQ(running.sink.text, "[table 1x2 900 900][merge 0 00][0,0 4 32 0]a[0,1 4 32 0]b[end]");
 
     // Row and cell numbers beyond what is recorded change nothing outside the table.
-    Read beyond(std::string(kHead) + "\\f0\\trowd\\irow5000\\cellx900\\clvmrg\\cellx1800\\pard\\intbl a\\cell\\row"
-                                  "\\trowd\\irow-4\\cellx900\\pard\\intbl b\\cell\\row\\pard c}");
+    Read beyond(std::string(kHead) +
+                "\\f0\\trowd\\irow5000\\cellx900\\clvmrg\\cellx1800\\pard\\intbl a\\cell\\row"
+                "\\trowd\\irow-4\\cellx900\\pard\\intbl b\\cell\\row\\pard c}");
     EXPECT_EQ(beyond.result, 1);
     EXPECT_NE(beyond.sink.text.find("c"), std::string::npos);
 }
 
 TEST(RtfReader, PicturesGoToTemporaryFilesOfTheirKind) {
-    Read r(std::string(kHead) + "\\f0 a{\\pict\\pngblip\\picw10\\pich10 89504E47\r\n0d0a1a0a}"
-                                "{\\pict\\wmetafile8\\picw2540\\pich1270 0102}"
-                                "\\dn6{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xD9}b}");
+    Read r(std::string(kHead) +
+           "\\f0 a{\\pict\\pngblip\\picw10\\pich10 89504E47\r\n0d0a1a0a}"
+           "{\\pict\\wmetafile8\\picw2540\\pich1270 0102}"
+           "\\dn6{\\pict\\jpegblip\\bin4 \xFF\xD8\xFF\xD9}b}");
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.sink.text, "a[picture 0 0 0 1000 1000][picture 0 0 0 1000 1000][picture 6 0 0 1000 1000]b");
     ASSERT_EQ(r.sink.pictures.size(), 3u);
@@ -413,7 +420,8 @@ TEST(RtfReader, PicturesGoToTemporaryFilesOfTheirKind) {
     const std::string& wmf = r.sink.pictures[1].second;
     ASSERT_EQ(wmf.size(), 24u);
     EXPECT_EQ(wmf.substr(0, 6), std::string("\xD7\xCD\xC6\x9A\x00\x00", 6));
-    EXPECT_EQ(wmf.substr(10, 6), std::string("\xEC\x09\xF6\x04\xEC\x09", 6)) << "right 2540, bottom 1270, 2540 per inch";
+    EXPECT_EQ(wmf.substr(10, 6), std::string("\xEC\x09\xF6\x04\xEC\x09", 6))
+        << "right 2540, bottom 1270, 2540 per inch";
     unsigned checksum = 0;
     for (int i = 0; i < 10; ++i) checksum ^= (unsigned char)wmf[2 * i] | ((unsigned char)wmf[2 * i + 1] << 8);
     EXPECT_EQ((unsigned char)wmf[20] | ((unsigned char)wmf[21] << 8), checksum);
@@ -439,14 +447,16 @@ TEST(RtfReader, DamagedPictures) {
 }
 
 TEST(RtfReader, ObjectsAndShapesGiveTheirPictures) {
-    Read object(std::string(kHead) + "\\f0 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
-                                     "{\\result{\\pict\\pngblip 89504e47}}}b}");
+    Read object(std::string(kHead) +
+                "\\f0 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
+                "{\\result{\\pict\\pngblip 89504e47}}}b}");
     EXPECT_EQ(object.result, 1);
     EXPECT_EQ(object.sink.text, "a[picture 0 0 0 1000 1000]b");
 
-    Read shape(std::string(kHead) + "\\f0 a{\\shp{\\*\\shpinst\\shpleft100\\shptop0\\shpright1100\\shpbottom500"
-                                    "\\shpwr2\\shpwrk1{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e47}}}}"
-                                    "{\\shprslt{\\pict\\pngblip 89504e47}}}b}");
+    Read shape(std::string(kHead) +
+               "\\f0 a{\\shp{\\*\\shpinst\\shpleft100\\shptop0\\shpright1100\\shpbottom500"
+               "\\shpwr2\\shpwrk1{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e47}}}}"
+               "{\\shprslt{\\pict\\pngblip 89504e47}}}b}");
     EXPECT_EQ(shape.result, 1);
     EXPECT_EQ(shape.sink.text, "a[floating 1000 500 1 100]b") << "the result group is not read";
 
@@ -461,10 +471,8 @@ TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.sink.text, "a(1)b(2)c|(1)note one|(2)note two");
     const std::vector<std::string> expected = {
-        "[Times New Roman 0 000 0]a(1)b(2)c",
-        "[Times New Roman 158 000 0](1)",
-        "[Times New Roman 200 000 0]note one",
-        "[Times New Roman 158 000 0](2)",
+        "[Times New Roman 0 000 0]a(1)b(2)c",  "[Times New Roman 158 000 0](1)",
+        "[Times New Roman 200 000 0]note one", "[Times New Roman 158 000 0](2)",
         "[Times New Roman 180 000 0]note two",
     };
     EXPECT_EQ(r.sink.runs, expected);

@@ -90,7 +90,8 @@ TEST(FormulaStructures, MapCentresItsRootUnderTheOuterBranches) {
     const int c0 = map.branches[0]->x + map.branches[0]->width / 2;
     const int c2 = map.branches[2]->x + map.branches[2]->width / 2;
     EXPECT_EQ((c0 + c2) / 2 - map.root->width / 2, map.root->x);
-    const int rowBottom = std::max({map.branches[0]->y + map.branches[0]->height, map.branches[1]->y + map.branches[1]->height});
+    const int rowBottom =
+        std::max({map.branches[0]->y + map.branches[0]->height, map.branches[1]->y + map.branches[1]->height});
     EXPECT_EQ(rowBottom + CEqOneToManyMap::kGap, map.root->y);
     // The root stands below: the map's baseline is the root's.
     EXPECT_EQ(map.root->y + map.root->ascent, map.y + map.ascent);
@@ -108,8 +109,7 @@ TEST(FormulaStructures, ABranchAtANestedRootGoesBesideItsBox) {
     EXPECT_EQ(1, nested->branchCount);
     ASSERT_EQ(3, outer.branchCount);
     EXPECT_EQ(nested, outer.branches[0]->FindChildMap());
-    for (int i = 0; i < 8; ++i)
-        outer.InsertBranch(outer.branches[0]);
+    for (int i = 0; i < 8; ++i) outer.InsertBranch(outer.branches[0]);
     EXPECT_EQ(CEqOneToManyMap::kMaxBranches, outer.branchCount);
     outer.InsertBranch(outer.branches[0]);
     EXPECT_EQ(CEqOneToManyMap::kMaxBranches, outer.branchCount);
@@ -134,8 +134,7 @@ void ToTextDigits(CElementRow* row) {
             ToTextDigits(s->base);
             ToTextDigits(s->upper);
         } else if (auto* m = dynamic_cast<CEqOneToManyMap*>(e)) {
-            for (int b = 0; b < m->branchCount; ++b)
-                ToTextDigits(m->branches[b]);
+            for (int b = 0; b < m->branchCount; ++b) ToTextDigits(m->branches[b]);
         }
     }
 }

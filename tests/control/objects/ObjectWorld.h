@@ -166,4 +166,3 @@ inline void SaveForViewing(DrawCanvas& canvas, int width, int height, const char
     }
     std::fclose(out);
 }
-

@@ -49,7 +49,9 @@ constexpr COLORREF kTitleFill = RGB(225, 240, 255);
 constexpr COLORREF kInk = RGB(200, 0, 0);
 
 // Page pixels at zoom 1.0 and the page's twips, on a 96-dpi device.
-int Tw(int pixels) { return pixels * 15; }
+int Tw(int pixels) {
+    return pixels * 15;
+}
 
 CCharFormat Format(int16_t size, bool bold = false) {
     CCharFormat f;
@@ -146,9 +148,8 @@ protected:
         title->PlaceText();
 
         CTableObject* table = AddTable(list, 4, 3, CPoint(40, 120));
-        const wchar_t* cells[3][3] = {{L"Planet", L"Moons", L"Rings"},
-                                      {L"Earth", L"1", L"none"},
-                                      {L"Jupiter", L"95", L"faint"}};
+        const wchar_t* cells[3][3] = {
+            {L"Planet", L"Moons", L"Rings"}, {L"Earth", L"1", L"none"}, {L"Jupiter", L"95", L"faint"}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) TypeCell(table, r, c, cells[r][c], Format(280, r == 0));
         // The last row becomes one cell across the table.
@@ -171,8 +172,7 @@ protected:
 
         auto stroke = CreatePenStroke(PenPencil, 4, kInk, 1, 1, 0, CString());
         int t = 0;
-        for (int i = 0; i <= 24; ++i)
-            stroke->AddPoint(CPointItem(Tw(40 + i * 18), Tw(92 + (i % 2) * 6), t += 30));
+        for (int i = 0; i <= 24; ++i) stroke->AddPoint(CPointItem(Tw(40 + i * 18), Tw(92 + (i % 2) * 6), t += 30));
         page->GetStrokes()->Add(std::move(stroke));
         list->ClearSelection();
         state->SetActiveObject(nullptr);

@@ -81,7 +81,9 @@ protected:
 };
 
 // Page pixels at zoom 1.0 on a 96-dpi device, in twips.
-int Tw(int pixels) { return pixels * 15; }
+int Tw(int pixels) {
+    return pixels * 15;
+}
 
 TEST_F(PageInsertTest, APictureLandsByThePresentationRule) {
     // The stand-in canvas shows 800 x 600 pixels: a two-thirds box of 8000 x 6000 twips.

@@ -30,8 +30,7 @@ namespace {
 class PageTableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tables.splitCell = [this](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows,
-                                  int& columns) {
+        tables.splitCell = [this](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows, int& columns) {
             ++splitDialogs;
             if (!splitAnswer) return false;
             rows = splitRows;

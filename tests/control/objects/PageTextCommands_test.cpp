@@ -188,12 +188,11 @@ TEST_F(PageTextCommandsTest, EachCommandReachesTheTextTheSelectionNamesInOneUndo
              for (int i = 0; i < 5; ++i) EXPECT_EQ(text->GetAt(i)->format.bold, 1) << i;
              for (int i = 5; i < 11; ++i) EXPECT_EQ(text->GetAt(i)->format.bold, 0) << i;
          }},
-        {"double underline: all of a text box not typed in",
-         [](PageTextCommandsTest* t) { t->AddBox(L"Hello world"); },
+        {"double underline: all of a text box not typed in", [](PageTextCommandsTest* t) { t->AddBox(L"Hello world"); },
          [](CQivPage* p) { p->SetUnderline(2); },
          [](PageTextCommandsTest* t) {
-             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(),
-                                  [](const CCharFormat& f) { return f.underline == 2; }));
+             EXPECT_TRUE(
+                 AllChars(t->Find<CTextBoxObject>()->GetText(), [](const CCharFormat& f) { return f.underline == 2; }));
          }},
         {"bold: a text box and a shape together, the shape left alone",
          [](PageTextCommandsTest* t) {
@@ -202,9 +201,9 @@ TEST_F(PageTextCommandsTest, EachCommandReachesTheTextTheSelectionNamesInOneUndo
          },
          [](CQivPage* p) { p->SetBold(1); },
          [](PageTextCommandsTest* t) {
-             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(),
-                                  [](const CCharFormat& f) { return f.bold == 1; }))
-                 << "with several objects the whole text changes";
+             EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(), [](const CCharFormat& f) {
+                 return f.bold == 1;
+             })) << "with several objects the whole text changes";
          }},
         {"italic: the block of cells selected in one table",
          [](PageTextCommandsTest* t) {
@@ -261,8 +260,8 @@ TEST_F(PageTextCommandsTest, EachCommandReachesTheTextTheSelectionNamesInOneUndo
          },
          [](PageTextCommandsTest* t) {
              EXPECT_TRUE(AllChars(t->Find<CTextBoxObject>()->GetText(), [](const CCharFormat& f) {
-                 return f.face == L"Courier New" && f.size == 480 && f.bold == 1 && f.italic == 1 &&
-                        f.underline == 3 && f.colour == 0 && f.letterItalic == 0;
+                 return f.face == L"Courier New" && f.size == 480 && f.bold == 1 && f.italic == 1 && f.underline == 3 &&
+                        f.colour == 0 && f.letterItalic == 0;
              }));
          }},
         {"centre alignment and one and a half lines: all paragraphs of a text box",
@@ -381,7 +380,10 @@ TEST_F(PageTextCommandsTest, TypedTextReplacesTheSelectionAndTheEditStateFollows
         {"a letter over a selection", L"X", L"aXdef", 2},
         {"carriage return breaks the paragraph", L"\r", L"a\ndef", 2},
         {"escape inserts nothing", L"\x1b", L"adef", 1},
-        {"CJK text", L"\x4e2d\x6587", L"a\x4e2d\x6587" L"def", 3},
+        {"CJK text", L"\x4e2d\x6587",
+         L"a\x4e2d\x6587"
+         L"def",
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -531,21 +533,37 @@ TEST_F(PageTextCommandsTest, WithoutAnActiveTextNothingIsInsertedAndNoStepTaken)
 struct IndentRun {
     const char* name;
     std::function<void(CQivPage*)> command;
-    int32_t first, left, right;                      // before the first command
-    std::vector<std::vector<int32_t>> after;         // first, left, right after each command
+    int32_t first, left, right;               // before the first command
+    std::vector<std::vector<int32_t>> after;  // first, left, right after each command
 };
 
 TEST_F(PageTextCommandsTest, IndentCommandsStepInsideTheTextArea) {
     const IndentRun runs[] = {
-        {"first-line and left together, increase", [](CQivPage* p) { p->ChangeLeftIndent(true); }, 0, 0, 0,
+        {"first-line and left together, increase",
+         [](CQivPage* p) { p->ChangeLeftIndent(true); },
+         0,
+         0,
+         0,
          {{420, 420, 0}, {840, 840, 0}, {1260, 1260, 0}, {1680, 1680, 0}, {1790, 1790, 0}, {1790, 1790, 0}}},
-        {"right, increase", [](CQivPage* p) { p->ChangeRightIndent(true); }, 840, 420, 0,
+        {"right, increase",
+         [](CQivPage* p) { p->ChangeRightIndent(true); },
+         840,
+         420,
+         0,
          {{840, 420, 420}, {840, 420, 840}, {840, 420, 950}, {840, 420, 950}}},
-        {"first-line, decrease", [](CQivPage* p) { p->ChangeHeaderIndent(false); }, 500, 0, 100,
+        {"first-line, decrease",
+         [](CQivPage* p) { p->ChangeHeaderIndent(false); },
+         500,
+         0,
+         100,
          {{80, 0, 100}, {0, 0, 100}}},
         {"left, decrease", [](CQivPage* p) { p->ChangeParagraphIndent(false); }, 0, 300, 0, {{0, 0, 0}, {0, 0, 0}}},
         {"right, decrease", [](CQivPage* p) { p->ChangeRightIndent(false); }, 0, 0, 430, {{0, 0, 10}, {0, 0, 0}}},
-        {"left, increase, held by the right indent", [](CQivPage* p) { p->ChangeParagraphIndent(true); }, 0, 1400, 200,
+        {"left, increase, held by the right indent",
+         [](CQivPage* p) { p->ChangeParagraphIndent(true); },
+         0,
+         1400,
+         200,
          {{0, 1590, 200}, {0, 1590, 200}}},
     };
     for (const auto& run : runs) {

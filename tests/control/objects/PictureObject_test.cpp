@@ -177,12 +177,21 @@ TEST_F(PictureObjectTest, DrawingFollowsCornersAndRotation) {
     };
     // The object is 40 x 20 pixels at (96, 96) at 96 dpi.
     const Case cases[] = {
-        {"upright", 0.0, {0, 0}, {600, 300},
+        {"upright",
+         0.0,
+         {0, 0},
+         {600, 300},
          {{100, 100, picfiles::kTopLeft}, {130, 100, picfiles::kTopRight}, {100, 112, picfiles::kBottomLeft}}},
-        {"mirrored left-right", 0.0, {600, 0}, {0, 300},
+        {"mirrored left-right",
+         0.0,
+         {600, 0},
+         {0, 300},
          {{100, 100, picfiles::kTopRight}, {130, 100, picfiles::kTopLeft}}},
         {"upside down", 0.0, {0, 300}, {600, 0}, {{100, 100, picfiles::kBottomLeft}}},
-        {"half a turn about the origin", kPi, {0, 0}, {600, 300},
+        {"half a turn about the origin",
+         kPi,
+         {0, 0},
+         {600, 300},
          {{91, 91, picfiles::kTopLeft}, {61, 91, picfiles::kTopRight}, {100, 100, RGB(255, 255, 255)}}},
     };
     for (const Case& c : cases) {
@@ -245,7 +254,7 @@ TEST_F(PictureObjectTest, CornerDragsResizeMirrorAndKeepProportions) {
         const char* what;
         bool shift;
         int index;
-        CPoint to;   // relative to the origin
+        CPoint to;  // relative to the origin
         CPoint origin;
         CSize size;
         CPoint c0, c1;
@@ -347,7 +356,7 @@ TEST_F(PictureObjectTest, SelectionAndDragFeedbackTurnWithThePicture) {
     CPictureObject* picture = AddPicture();
     struct Case {
         double angle;
-        CPoint handle;   // pixel where the rotation handle's circle lies
+        CPoint handle;  // pixel where the rotation handle's circle lies
     };
     // The handle sits 300 twips (20 pixels) right of the origin in the picture's own frame.
     const Case cases[] = {{0.0, {96 + 20, 96}}, {kPi / 2, {96, 96 - 20}}};

@@ -102,7 +102,7 @@ TEST_F(TableObjectDrawTest, DragPreviewShowsTheCellsThatFit) {
         m_canvas.Fill(kWhite);
         const int x0 = 40, y0 = 40;
         CPointList points;
-        points.Add(x0 + c.w, y0 + c.h);   // dragged up and left: the rectangle is normalised
+        points.Add(x0 + c.w, y0 + c.h);  // dragged up and left: the rectangle is normalised
         points.Add(x0, y0);
         object->DrawTracking(m_canvas.dc(), 1.0, &points);
         SaveForViewing(m_canvas, kWidth, kHeight, "table_preview");

@@ -67,8 +67,7 @@ TEST_F(TableObjectTest, DamagedRecordsAreRefusedAndLeaveNothingBehind) {
     CTableObject* object = AddTable(2, 2);
     Type(object, 1, 1, L"q");
     const Bytes good = StoreObject(*m_list, 1);
-    const size_t baseBytes =
-        6 + StoredBytes([&](CArchive& ar) { object->CBoardElement::Store(ar, 1); }).size();
+    const size_t baseBytes = 6 + StoredBytes([&](CArchive& ar) { object->CBoardElement::Store(ar, 1); }).size();
     auto withI32 = [&](size_t at, int32_t value) {
         Bytes b = good;
         memcpy(&b[at], &value, 4);

@@ -142,9 +142,9 @@ TEST_F(TextBoxTest, TextRectanglesOfTheFrameTypes) {
         CRect rect;
     };
     const Case cases[] = {
-        {1, {80, 160, 1720, 1800}},   {2, {80, 160, 1720, 1800}},  {3, {100, 100, 1700, 1700}},
-        {5, {264, 264, 1536, 1536}},  {6, {264, 264, 1536, 1536}}, {7, {450, 450, 1350, 1350}},
-        {8, {500, 500, 1300, 1300}},  {9, {40, 0, 1760, 1800}},    {15, {40, 0, 1760, 1800}},
+        {1, {80, 160, 1720, 1800}},  {2, {80, 160, 1720, 1800}},  {3, {100, 100, 1700, 1700}},
+        {5, {264, 264, 1536, 1536}}, {6, {264, 264, 1536, 1536}}, {7, {450, 450, 1350, 1350}},
+        {8, {500, 500, 1300, 1300}}, {9, {40, 0, 1760, 1800}},    {15, {40, 0, 1760, 1800}},
         {99, {0, 0, 1800, 1800}},
     };
     for (const Case& c : cases) {
@@ -261,7 +261,7 @@ TEST_F(TextBoxTest, HandlesDragWithinTheirLimits) {
         const char* what;
         UINT32 code;
         bool shift;
-        CPoint to;   // local twips
+        CPoint to;  // local twips
     };
     const Case cases[] = {
         {"shadow far away", hit::kTextBoxShadow, false, {5000, -5000}},
@@ -345,7 +345,7 @@ TEST_F(TextBoxTest, FramesFillsAndShadowsOnAPage) {
     constexpr COLORREF kBlack = RGB(0, 0, 0);
     // Boxes of 1500 x 900 twips (100 x 60 pixels) with the frame box at (0, 0).
     struct Probe {
-        int x, y;   // pixels from the frame box's top-left
+        int x, y;  // pixels from the frame box's top-left
         COLORREF colour;
         bool equal;
     };
@@ -357,13 +357,25 @@ TEST_F(TextBoxTest, FramesFillsAndShadowsOnAPage) {
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases = {
-        {"filled rectangle with a solid shadow", 1, 1001, kGrey,
+        {"filled rectangle with a solid shadow",
+         1,
+         1001,
+         kGrey,
          {{50, 30, kYellow, true}, {0, 30, kBlack, true}, {102, 40, kGrey, true}, {50, 62, kGrey, true}}},
-        {"hollow rectangle's shadow is an outline", 1, 1000, kGrey,
+        {"hollow rectangle's shadow is an outline",
+         1,
+         1000,
+         kGrey,
          {{50, 30, kWhite, true}, {105, 40, kGrey, true}, {60, 40, kGrey, false}}},
-        {"ellipse leaves its box's corners", 5, 1001, 0x80000003u,
+        {"ellipse leaves its box's corners",
+         5,
+         1001,
+         0x80000003u,
          {{50, 30, kYellow, true}, {2, 2, kWhite, true}, {97, 57, kWhite, true}}},
-        {"gradient clipped to the diamond", 7, 1003, 0x80000003u,
+        {"gradient clipped to the diamond",
+         7,
+         1003,
+         0x80000003u,
          {{50, 30, kWhite, false}, {3, 3, kWhite, true}, {96, 56, kWhite, true}}},
     };
     for (const Case& c : cases) {
@@ -381,7 +393,8 @@ TEST_F(TextBoxTest, FramesFillsAndShadowsOnAPage) {
         box->Draw(canvas.dc(), 1.0, 40 - TwipsToPixels(canvas.dc(), 1.0, box->x),
                   40 - TwipsToPixels(canvas.dc(), 1.0, box->y), 1, &tc);
         tc.Restore(canvas.dc());
-        SaveForViewing(canvas, 400, 300, (std::string("textbox_") + std::to_string(c.type) + "_" + std::to_string(c.fill)).c_str());
+        SaveForViewing(canvas, 400, 300,
+                       (std::string("textbox_") + std::to_string(c.type) + "_" + std::to_string(c.fill)).c_str());
         for (const Probe& p : c.probes) {
             if (p.equal)
                 EXPECT_EQ(canvas.Pixel(40 + p.x, 40 + p.y), p.colour) << p.x << "," << p.y;
@@ -398,8 +411,8 @@ TEST_F(TextBoxTest, LeaderEndsWithItsDecoration) {
     box->RecalcFrame();
     box->fillStyle = 1000;
     box->lineColour = RGB(0, 0, 0);
-    box->endKind = 3;   // a filled circle at the far end
-    box->startKind = 5; // a square is drawn only at the far end
+    box->endKind = 3;    // a filled circle at the far end
+    box->startKind = 5;  // a square is drawn only at the far end
     DrawCanvas canvas(500, 400);
     CTextContext tc(m_doc.doc(), canvas.dc());
     box->Draw(canvas.dc(), 1.0, -TwipsToPixels(canvas.dc(), 1.0, box->x) + 100,
@@ -416,7 +429,7 @@ TEST_F(TextBoxTest, CalloutTailsReachTheirTip) {
     constexpr COLORREF kWhite = RGB(255, 255, 255);
     struct Case {
         UINT16 type;
-        bool tipRight;   // straight right of the centre: the oval's arc starts past a full turn
+        bool tipRight;  // straight right of the centre: the oval's arc starts past a full turn
     };
     const Case cases[] = {{2, false}, {4, false}, {6, false}, {6, true}, {2, true}};
     for (const Case& c : cases) {

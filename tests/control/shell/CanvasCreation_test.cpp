@@ -14,8 +14,7 @@ namespace {
 // A line of any number of points: placed click by click, ended by a click on its last point.
 class CTestPolyline : public CShapeElement {
 public:
-    CTestPolyline(CQivDoc* document, CDocElement* parent)
-        : CShapeElement(document, parent, trackershape::kPolyline) {}
+    CTestPolyline(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, trackershape::kPolyline) {}
     int GetPointsNeeded() override { return 0; }
 };
 
@@ -28,9 +27,15 @@ TEST_F(CanvasCreationTest, ARightClickCancelsAPolylineBeingCreated) {
     ASSERT_NE(polyline, nullptr);
     State()->SetPendingObject(new CCreateTracker(m_board, polyline));
     const int before = Page()->GetObjectList()->GetCount();
-    Play({{Step::Move, Screen(100, 100)}, {Step::Down}, {Step::Up},
-          {Step::Move, Screen(200, 120)}, {Step::Down}, {Step::Up},
-          {Step::Move, Screen(250, 200)}, {Step::RightDown}, {Step::RightUp}});
+    Play({{Step::Move, Screen(100, 100)},
+          {Step::Down},
+          {Step::Up},
+          {Step::Move, Screen(200, 120)},
+          {Step::Down},
+          {Step::Up},
+          {Step::Move, Screen(250, 200)},
+          {Step::RightDown},
+          {Step::RightUp}});
     EXPECT_EQ(State()->GetPendingObject(), nullptr) << "the creation is dropped";
     EXPECT_EQ(Page()->GetObjectList()->GetCount(), before) << "nothing was added";
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -41,17 +46,23 @@ TEST_F(CanvasCreationTest, ARightClickCancelsAPolylineBeingCreated) {
 TEST_F(CanvasCreationTest, APolylineIsPlacedClickByClickAndEndsOnItsLastPoint) {
     State()->SetPendingObject(new CCreateTracker(m_board, new CTestPolyline(m_board, Page()->GetObjectList())));
     const int before = Page()->GetObjectList()->GetCount();
-    Play({{Step::Move, Screen(100, 100)}, {Step::Down}, {Step::Up},
-          {Step::Move, Screen(200, 120)}, {Step::Down}, {Step::Up},
-          {Step::Move, Screen(250, 200)}, {Step::Down}, {Step::Up},
-          {Step::Down}, {Step::Up}});
+    Play({{Step::Move, Screen(100, 100)},
+          {Step::Down},
+          {Step::Up},
+          {Step::Move, Screen(200, 120)},
+          {Step::Down},
+          {Step::Up},
+          {Step::Move, Screen(250, 200)},
+          {Step::Down},
+          {Step::Up},
+          {Step::Down},
+          {Step::Up}});
     EXPECT_EQ(State()->GetPendingObject(), nullptr) << "the element is complete";
     ASSERT_EQ(Page()->GetObjectList()->GetCount(), before + 1);
     EXPECT_TRUE(Page()->CanUndo()) << "placing an element takes an undo snapshot";
     EXPECT_TRUE(m_board->IsModified());
     EXPECT_EQ(::GetCapture(), nullptr);
 }
-
 
 namespace {
 

@@ -29,7 +29,6 @@
 
 namespace canvastest {
 
-
 constexpr int kFrameW = 640;
 constexpr int kFrameH = 480;
 
@@ -64,7 +63,6 @@ public:
     void RebuildPageList() override {}
     CShowView* view = nullptr;
 };
-
 
 using namespace inputplayer;
 

@@ -83,8 +83,8 @@ TEST_F(DrawExtDialogTest, TheDialogIsDarkAtTheTopAndLightAtTheBottom) {
         checkBrushIsHollow = brush == (LRESULT)::GetStockObject(HOLLOW_BRUSH);
         checkMode = ::GetBkMode(dc);
         HWND combo = ::GetDlgItem(d, IDC_FONT_FACE);
-        editBrush = ::SendMessageW(d, WM_CTLCOLOREDIT, (WPARAM)dc, (LPARAM)combo) !=
-                    (LRESULT)::GetStockObject(HOLLOW_BRUSH);
+        editBrush =
+            ::SendMessageW(d, WM_CTLCOLOREDIT, (WPARAM)dc, (LPARAM)combo) != (LRESULT)::GetStockObject(HOLLOW_BRUSH);
 
         ::SelectObject(dc, old);
         ::DeleteObject(bitmap);

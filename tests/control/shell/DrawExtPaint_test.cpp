@@ -46,8 +46,10 @@ TEST(DrawExtPaint, TextIsClippedToItsRectangle) {
     for (int x = 0; x < 60; ++x)
         for (int y = 0; y < 30; ++y) {
             bool ink = canvas.At(x, y) != 0xFFFFFF;
-            if (x < 10 || x >= 30 || y < 5 || y >= 25) EXPECT_FALSE(ink) << x << "," << y;
-            else inside += ink;
+            if (x < 10 || x >= 30 || y < 5 || y >= 25)
+                EXPECT_FALSE(ink) << x << "," << y;
+            else
+                inside += ink;
         }
     EXPECT_GT(inside, 0);
 }

@@ -15,8 +15,7 @@ constexpr COLORREF kLight = RGB(234, 239, 245);
 ::testing::AssertionResult Near(COLORREF actual, COLORREF expected) {
     for (int shift : {0, 8, 16}) {
         int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-        if (a - e > 2 || e - a > 2)
-            return ::testing::AssertionFailure() << actual << " is not near " << expected;
+        if (a - e > 2 || e - a > 2) return ::testing::AssertionFailure() << actual << " is not near " << expected;
     }
     return ::testing::AssertionSuccess();
 }

@@ -33,7 +33,6 @@ protected:
 
 }  // namespace
 
-
 TEST_F(ShowCanvasTest, ARedPenDragLeavesARedTrailThatOneUndoTakesAway) {
     ASSERT_TRUE(m_ctrl->SetBoardPenStyle(1, 4, 0x0000FF));
     ASSERT_TRUE(m_ctrl->SetBoardDrawMode(1));
@@ -172,7 +171,8 @@ TEST_F(ShowCanvasTest, ZoomAndScrollRules) {
 
     struct Case {
         double zoom, next;
-    } cases[] = {{0.25, 0.5}, {0.5, 0.75}, {0.75, 1.0}, {1.0, 1.5}, {1.5, 2.0}, {3.5, 4.0}, {4.0, 4.0}, {0.8, 0.8}, {1.2345, 1.234}};
+    } cases[] = {{0.25, 0.5}, {0.5, 0.75}, {0.75, 1.0}, {1.0, 1.5},     {1.5, 2.0},
+                 {3.5, 4.0},  {4.0, 4.0},  {0.8, 0.8},  {1.2345, 1.234}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(CQivView::NextZoomStep(c.zoom), c.next) << c.zoom;
 }
 

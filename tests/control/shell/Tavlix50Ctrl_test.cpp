@@ -11,7 +11,6 @@
 
 namespace {
 
-
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,8 +72,8 @@ TEST_F(ControlTest, BoardModeReadsTheHostsPen) {
     struct Case {
         long kind;
         BOOL draw, eraser, move, zoom;
-    } cases[] = {{0, 0, 0, 0, 0},   {1, 1, 0, 0, 0},   {12, 1, 0, 0, 0}, {13, 0, 1, 0, 0},
-                 {17, 0, 1, 0, 0},  {18, 0, 0, 0, 0},  {20, 0, 0, 1, 0}, {21, 0, 0, 0, 1}};
+    } cases[] = {{0, 0, 0, 0, 0},  {1, 1, 0, 0, 0},  {12, 1, 0, 0, 0}, {13, 0, 1, 0, 0},
+                 {17, 0, 1, 0, 0}, {18, 0, 0, 0, 0}, {20, 0, 0, 1, 0}, {21, 0, 0, 0, 1}};
     for (const Case& c : cases) {
         EXPECT_TRUE(m_ctrl->SetBoardPenStyle(c.kind, 8, 0x00FF00));
         EXPECT_EQ(m_ctrl->IsDrawPenSelected(), c.draw) << c.kind;
@@ -119,7 +118,7 @@ TEST_F(ControlTest, TypedCharactersAndEditingKeys) {
     struct CharCase {
         UINT ch;
         bool typed;
-    } chars[] = {{13, true}, {9, false}, {8, false}, {27, false}, {31, false},
+    } chars[] = {{13, true}, {9, false},  {8, false},  {27, false},  {31, false},
                  {32, true}, {'a', true}, {126, true}, {127, false}, {0x4E2D, true}};
     for (const CharCase& c : chars) EXPECT_EQ(CTavlix50Ctrl::IsTypedCharacter(c.ch), c.typed) << c.ch;
     for (UINT key = 0; key < 256; ++key) {
@@ -147,8 +146,11 @@ TEST_F(ControlTest, DispatchMapServesEveryIdButTheReservedOnes) {
     struct Case {
         const wchar_t* name;
         DISPID id;
-    } cases[] = {{L"SetBoardMode", 1}, {L"insertimagepage", 19}, {L"InBoardDialog", 57},
-                 {L"AccelEditCut", 60}, {L"RecordStop", 80}};
+    } cases[] = {{L"SetBoardMode", 1},
+                 {L"insertimagepage", 19},
+                 {L"InBoardDialog", 57},
+                 {L"AccelEditCut", 60},
+                 {L"RecordStop", 80}};
     for (const Case& c : cases) {
         LPOLESTR name = const_cast<LPOLESTR>(c.name);
         DISPID id = 0;

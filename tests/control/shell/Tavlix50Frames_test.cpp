@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // The control in a hidden host window; its open dialog answers the paths the test queues.
 class CFramesCtrl : public CTavlix50Ctrl {
 public:
@@ -433,7 +432,8 @@ TEST_F(FramesTest, FrameCommandsTimerAndPenBar) {
     Command(ID_FILE_NEW_DOCUMENT);
     EXPECT_FALSE(frame->GetPenBar().IsVisible());
 
-    UINT formats[] = {frame->GetClipboardFormat(CQivMain::kTextFormat), frame->GetClipboardFormat(CQivMain::kRtfFormat)};
+    UINT formats[] = {frame->GetClipboardFormat(CQivMain::kTextFormat),
+                      frame->GetClipboardFormat(CQivMain::kRtfFormat)};
     EXPECT_NE(formats[0], 0u);
     EXPECT_EQ(formats[1], ::RegisterClipboardFormatW(L"Rich Text Format"));
 }
@@ -469,7 +469,8 @@ TEST_F(FramesTest, ZoomMarksFollowTheCurrentPage) {
         double zoom;
         UINT checkedStep;  // 0: none of the steps
         int actual, bestFit;
-    } cases[] = {{1.0, ID_VIEW_ZOOM_100, 1, 0}, {2.5, ID_VIEW_ZOOM_250, 0, 1}, {0.8, 0, 0, 1}, {0.25, ID_VIEW_ZOOM_25, 0, 1}};
+    } cases[] = {
+        {1.0, ID_VIEW_ZOOM_100, 1, 0}, {2.5, ID_VIEW_ZOOM_250, 0, 1}, {0.8, 0, 0, 1}, {0.25, ID_VIEW_ZOOM_25, 0, 1}};
     for (const Case& c : cases) {
         state->zoom = c.zoom;
         for (UINT id = ID_VIEW_ZOOM_400; id <= ID_VIEW_ZOOM_25; ++id)

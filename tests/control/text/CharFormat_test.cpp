@@ -69,8 +69,7 @@ TEST(CharFormat, RecordByVersion) {
         SCOPED_TRACE(version);
         RecordBuilder want = common;
         if (version == 1)
-            for (int i = 0; i < 8; ++i)
-                want.i32(0);
+            for (int i = 0; i < 8; ++i) want.i32(0);
         Bytes got = StoredBytes([&](CArchive& ar) { Sample().Store(ar, version); });
         EXPECT_EQ(got, want.bytes);
         // A mode-1 record is the face string plus 42 bytes.
@@ -90,8 +89,7 @@ TEST(CharFormat, OlderDocumentLayoutInVersionOneOnly) {
     RecordBuilder old;
     old.str(L"SimSun").str(L"Arial").i16(300).u8(0).u8(1).u8(1).u8(3).u32(0xFF);
     old.u8(9).u8(9).u8(9);
-    for (int i = 0; i < 5; ++i)
-        old.i32(77);
+    for (int i = 0; i < 5; ++i) old.i32(77);
     CCharFormat f;
     size_t used = LoadFromBytes(old.bytes, [&](CArchive& ar) { f.Load(ar, 1, 3); });
     EXPECT_EQ(used, old.bytes.size());
@@ -132,8 +130,7 @@ struct FakeDoc {
 TEST(CharFormat, LoadTakesTheOwnerDocumentsFileVersion) {
     RecordBuilder old;
     old.str(L"A").str(L"B").i16(1).u8(0).u8(0).u8(0).u8(0).i32(0).u8(0).u8(0).u8(0);
-    for (int i = 0; i < 5; ++i)
-        old.i32(0);
+    for (int i = 0; i < 5; ++i) old.i32(0);
     FakeDoc v3{3};
     CCharFormat f;
     EXPECT_EQ(LoadFromBytes(old.bytes, [&](CArchive& ar) { f.Load(ar, 1, &v3); }), old.bytes.size());
@@ -225,8 +222,7 @@ TEST(CharFormatList, LoadDropsDuplicatesExceptForOlderDocuments) {
             for (const wchar_t* face : {L"A", L"B", L"A"}) {
                 r.str(face).str(L"").i16(200).u8(0).u8(0).u8(0).u8(0).u32(kAutoColour);
                 r.u8(0).u8(0).u8(0);
-                for (int i = 0; i < 5; ++i)
-                    r.i32(0);
+                for (int i = 0; i < 5; ++i) r.i32(0);
             }
             bytes = c.version == 1 ? r.bytes : ListRecordWithDuplicate(c.version);
         } else {
@@ -234,8 +230,7 @@ TEST(CharFormatList, LoadDropsDuplicatesExceptForOlderDocuments) {
         }
         CCharFormatList list;
         list.Add(Format(L"B", 300));  // loading does not empty the list first
-        EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { list.Load(ar, c.version, c.fileVersion); }),
-                  bytes.size());
+        EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { list.Load(ar, c.version, c.fileVersion); }), bytes.size());
         int want = c.count == 3 ? 4 : 2;
         ASSERT_EQ(list.GetCount(), want);
         EXPECT_EQ(list.GetAt(0)->face, CString(L"B"));
@@ -250,15 +245,14 @@ TEST(CharFormatList, LoadDropsDuplicatesExceptForOlderDocuments) {
 TEST(CharFormatList, LongListsKeepTheirIndexesAndBytes) {
     constexpr int kCount = 100000;
     auto nth = [](int i) {
-        return Format(i % 7 ? L"Arial" : L"SimSun", (int16_t)(100 + i % 300), (uint8_t)(i / 300 % 2), (uint32_t)(i / 600));
+        return Format(i % 7 ? L"Arial" : L"SimSun", (int16_t)(100 + i % 300), (uint8_t)(i / 300 % 2),
+                      (uint32_t)(i / 600));
     };
     RecordBuilder r;
     r.i32(kCount + 2);
-    for (int i = 0; i < kCount; ++i)
-        r.append(StoredBytes([&](CArchive& ar) { nth(i).Store(ar, 1); }));
+    for (int i = 0; i < kCount; ++i) r.append(StoredBytes([&](CArchive& ar) { nth(i).Store(ar, 1); }));
     const size_t distinctEnd = r.bytes.size();
-    for (int repeat : {5, kCount - 1})
-        r.append(StoredBytes([&](CArchive& ar) { nth(repeat).Store(ar, 1); }));
+    for (int repeat : {5, kCount - 1}) r.append(StoredBytes([&](CArchive& ar) { nth(repeat).Store(ar, 1); }));
 
     CCharFormatList list;
     EXPECT_EQ(LoadFromBytes(r.bytes, [&](CArchive& ar) { list.Load(ar, 1, 4); }), r.bytes.size());

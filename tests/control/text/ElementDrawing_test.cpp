@@ -40,17 +40,15 @@ TEST_F(DrawingTest, ExportModeDrawsAWordAsOneCentredString) {
     const int cx = dc->GetTextExtent(L"word", 4).cx;
     const int w = TwipsToPixels(dc, zoom, 4 * kLetterWidth);
     CInlineElement* first = text->GetAt(0);
-    dc->TextOut(TwipsToPixels(dc, zoom, first->x) + (w - cx + 1) / 2,
-                TwipsToPixels(dc, zoom, first->y + first->ascent), L"word", 4);
+    dc->TextOut(TwipsToPixels(dc, zoom, first->x) + (w - cx + 1) / 2, TwipsToPixels(dc, zoom, first->y + first->ascent),
+                L"word", 4);
     tc.Restore(dc);
     ASSERT_GT(NonWhite(expected, 200, 60), 0);
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 200; ++x)
-            ASSERT_EQ(drawn.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(drawn.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
 
     // A change of format splits the run: both colours appear.
-    for (int i = 2; i < 4; ++i)
-        text->GetAt(i)->format.colour = kRed;
+    for (int i = 2; i < 4; ++i) text->GetAt(i)->format.colour = kRed;
     DrawCanvas split(200, 60);
     Draw(*text, split, kDrawExport, zoom);
     EXPECT_GT(split.Count(kRed), 0);
@@ -84,15 +82,13 @@ std::vector<COLORREF> DrawOne(CQivDoc* doc, const DrawnChar& c) {
     tc.Restore(canvas.dc());
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 80; ++x)
-            pixels.push_back(canvas.Pixel(x, y));
+        for (int x = 0; x < 80; ++x) pixels.push_back(canvas.Pixel(x, y));
     return pixels;
 }
 
 bool AnyInk(const std::vector<COLORREF>& pixels) {
     for (COLORREF p : pixels)
-        if (p != kWhite)
-            return true;
+        if (p != kWhite) return true;
     return false;
 }
 
@@ -102,19 +98,13 @@ TEST_F(DrawingTest, CharactersDrawOnlyTheirGlyph) {
         wchar_t ch;
         bool drawn;
     } cases[] = {
-        {kRoleLatin, L'W', true},
-        {kRoleDigit, L'8', true},
-        {kRoleCjk, L'M', true},
-        {kRolePinyin, L'M', true},
-        {kRoleUnicode, L'M', true},
-        {kCalcItemFirst + 1, L'8', true},   // a calculator digit
-        {kRoleSpace, L'W', false},
-        {kRoleLegacyCode, L'W', false},
-        {kCalcItemPower, L'W', false},
-        {0xFF1F, L'W', false},
+        {kRoleLatin, L'W', true},      {kRoleDigit, L'8', true},
+        {kRoleCjk, L'M', true},        {kRolePinyin, L'M', true},
+        {kRoleUnicode, L'M', true},    {kCalcItemFirst + 1, L'8', true},  // a calculator digit
+        {kRoleSpace, L'W', false},     {kRoleLegacyCode, L'W', false},
+        {kCalcItemPower, L'W', false}, {0xFF1F, L'W', false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AnyInk(DrawOne(m_doc.doc(), {c.code, c.ch})), c.drawn) << std::hex << c.code;
+    for (const Case& c : cases) EXPECT_EQ(AnyInk(DrawOne(m_doc.doc(), {c.code, c.ch})), c.drawn) << std::hex << c.code;
 
     // The row draws underlines: an underlined character draws the same glyph alone.
     DrawnChar plain{kRoleLatin, L'W'};

@@ -30,7 +30,9 @@ TEST_F(ElementRowTest, TypedCharactersBecomeElements) {
         int inserted;
     } cases[] = {
         // tab: four spaces; CR LF: one paragraph break
-        {L"a\tb\r\nc", {kRoleLatin, kRoleSpace, kRoleSpace, kRoleSpace, kRoleSpace, kRoleLatin, kCodeParaBreak, kRoleLatin}, 8},
+        {L"a\tb\r\nc",
+         {kRoleLatin, kRoleSpace, kRoleSpace, kRoleSpace, kRoleSpace, kRoleLatin, kCodeParaBreak, kRoleLatin},
+         8},
         // a lone CR and a lone LF each break
         {L"a\rb\nc", {kRoleLatin, kCodeParaBreak, kRoleLatin, kCodeParaBreak, kRoleLatin}, 5},
         // LF CR is two breaks
@@ -46,8 +48,7 @@ TEST_F(ElementRowTest, TypedCharactersBecomeElements) {
         EXPECT_EQ(row.InsertText(index, c.text, TestFormat(), L"SimSun", kTestLatin), c.inserted);
         EXPECT_EQ(index, c.inserted);
         EXPECT_EQ(Codes(row), c.codes);
-        for (int i = 0; i < row.GetCount(); ++i)
-            EXPECT_EQ(row.GetAt(i)->GetParent(), &row);
+        for (int i = 0; i < row.GetCount(); ++i) EXPECT_EQ(row.GetAt(i)->GetParent(), &row);
     }
     // Insertion in the middle advances the index past the inserted elements.
     auto row = Row(L"ac");
@@ -106,7 +107,8 @@ TEST_F(ElementRowTest, GetTextGivesCharactersAndLineFeeds) {
     row->InsertAt(4, field);
     int index = 5;
     row->InsertChar(index, L'x', TestFormat(), L"SimSun", L"Wingdings");
-    EXPECT_EQ(row->GetText(0, row->GetCount()), CString(L"ab\n\x4e2d" L"2024-05-06"));
+    EXPECT_EQ(row->GetText(0, row->GetCount()), CString(L"ab\n\x4e2d"
+                                                        L"2024-05-06"));
     EXPECT_EQ(row->GetText(1, 3), CString(L"b\n"));
     EXPECT_EQ(row->GetText(2, 2), CString(L""));
 }
@@ -116,15 +118,13 @@ TEST_F(ElementRowTest, MoveRangeToTakesTheSameElementsInEitherOrder) {
         auto source = Row(L"abcdef");
         auto target = Row(L"xy");
         CTextPos from(1, source->GetPath()), to(4, source->GetPath());
-        if (reversed)
-            std::swap(from, to);
+        if (reversed) std::swap(from, to);
         source->MoveRangeTo(target.get(), 1, from, to);
         EXPECT_EQ(source->GetText(0, source->GetCount()), CString(L"aef"));
         EXPECT_EQ(target->GetText(0, target->GetCount()), CString(L"xbcdy"));
         EXPECT_EQ(from.index, 1);
         EXPECT_EQ(to.index, 1);
-        for (int i = 0; i < target->GetCount(); ++i)
-            EXPECT_EQ(target->GetAt(i)->GetParent(), target.get());
+        for (int i = 0; i < target->GetCount(); ++i) EXPECT_EQ(target->GetAt(i)->GetParent(), target.get());
     }
     // A range never takes the end mark along.
     auto source = Row(L"ab");
@@ -181,11 +181,11 @@ TEST_F(RowHitTest, HalvesOfAnElementPickTheSideOfTheCaret) {
         int x, y;
         int index;
     } cases[] = {
-        {200, 10, 2},   // left half of the third element
+        {200, 10, 2},  // left half of the third element
         {249, 10, 2},
-        {250, 10, 3},   // its right half
+        {250, 10, 3},  // its right half
         {299, 10, 3},
-        {300, 10, 3},   // the end mark: count - 1
+        {300, 10, 3},  // the end mark: count - 1
         {0, 0, 0},
         // beside the text: the nearest element of the clicked line
         {5000, 100, 3},
@@ -259,7 +259,7 @@ Bytes StoreRow(CElementRow& row, int version) {
 }
 
 TEST_F(ElementRowTest, RowsStoreLoadAndStoreToTheSameBytes) {
-    FixedGuids guids;   // rows and marks made by loads take the same identifier
+    FixedGuids guids;  // rows and marks made by loads take the same identifier
     for (int version : {1, 2, 3, 4, 5}) {
         auto row = Row(L"ab \x4e2d\r3.14");
         CCharFormat bold = TestFormat();
@@ -323,12 +323,10 @@ TEST_F(ElementRowTest, DamagedFormatIndexesFallBack) {
     }
     struct Case {
         int32_t index;
-        int16_t size;   // of the format the element gets
+        int16_t size;  // of the format the element gets
     } cases[] = {
-        {3, 103},
-        {7, 100},       // at or beyond the count: entry 0
-        {5, 100},
-        {-1, 210},      // negative: the default format
+        {3, 103},      {7, 100},   // at or beyond the count: entry 0
+        {5, 100},      {-1, 210},  // negative: the default format
         {-70000, 210},
     };
     for (const Case& c : cases) {
@@ -373,13 +371,13 @@ TEST_F(ElementRowTest, DamagedRowsStopAndKeepWhatWasRead) {
         RecordBuilder r;
         r.str(L"p").u8(0).i32(3);
         letter(r);
-        r.i16((int16_t)0xFF1F);   // a code without a class
+        r.i16((int16_t)0xFF1F);  // a code without a class
         letter(r);
         cases.push_back({"unknown code", r.bytes, CArchiveException::badClass, {kRoleLatin, kCodeEndMark}});
     }
     {
         RecordBuilder r;
-        r.str(L"p").u8(0).i32(0x7FFFFFFF);   // far more children than bytes
+        r.str(L"p").u8(0).i32(0x7FFFFFFF);  // far more children than bytes
         letter(r);
         cases.push_back({"huge count", r.bytes, CArchiveException::endOfFile, {kCodeEndMark}});
     }
@@ -392,7 +390,7 @@ TEST_F(ElementRowTest, DamagedRowsStopAndKeepWhatWasRead) {
         RecordBuilder r;
         r.str(L"p").u8(0).i32(2);
         letter(r);
-        r.i16((int16_t)kRoleLatin).u8(0xFF);   // cut inside the second element
+        r.i16((int16_t)kRoleLatin).u8(0xFF);  // cut inside the second element
         cases.push_back({"cut short", r.bytes, CArchiveException::endOfFile, {kRoleLatin, kCodeEndMark}});
     }
     for (const Case& c : cases) {
@@ -428,7 +426,7 @@ TEST_F(ElementRowTest, StoreRangeAndLoadRangeCopyARun) {
 
 TEST_F(ElementRowTest, LoadRangeDropsEndMarksOfForeignData) {
     auto source = Row(L"a");
-    Bytes bytes = StoredBytes([&](CArchive& ar) { source->StoreRange(ar, 0, 2); });   // with the end mark
+    Bytes bytes = StoredBytes([&](CArchive& ar) { source->StoreRange(ar, 0, 2); });  // with the end mark
     auto target = Row(L"z");
     int index = 0;
     LoadFromBytes(bytes, [&](CArchive& ar) { target->LoadRange(ar, 3, index); });

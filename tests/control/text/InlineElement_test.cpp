@@ -16,27 +16,45 @@ TEST_F(InlineElementTest, FactoryMakesTheClassOfEachCode) {
     CElementRow row(m_doc.doc(), nullptr, 0);
     struct Case {
         WORD code;
-        const char* kind;   // "mark", "char", "placeholder" or "none"
+        const char* kind;  // "mark", "char", "placeholder" or "none"
     } cases[] = {
-        {0xFF10, "mark"}, {0xFF11, "mark"}, {0xFF12, "mark"},
-        {0xFF13, "char"}, {0xFF1A, "char"}, {0xFF1E, "char"},
+        {0xFF10, "mark"},
+        {0xFF11, "mark"},
+        {0xFF12, "mark"},
+        {0xFF13, "char"},
+        {0xFF1A, "char"},
+        {0xFF1E, "char"},
         {0xFF1F, "none"},
-        {0xFF20, "char"}, {0xFF21, "char"}, {0xFF24, "char"},
-        {0xFF25, "none"}, {0xFF40, "none"},
+        {0xFF20, "char"},
+        {0xFF21, "char"},
+        {0xFF24, "char"},
+        {0xFF25, "none"},
+        {0xFF40, "none"},
         {0xFF41, "placeholder"},
-        {0xFF4C, "none"}, {0xFF4D, "none"}, {0xFF5A, "none"}, {0xFF5F, "none"}, {0xFF64, "none"},
-        {0xFF66, "none"}, {0xFFFF, "none"}, {0xFF0F, "none"}, {0, "none"},
-        {131, "none"}, {144, "none"},   // calculator items never come from records
+        {0xFF4C, "none"},
+        {0xFF4D, "none"},
+        {0xFF5A, "none"},
+        {0xFF5F, "none"},
+        {0xFF64, "none"},
+        {0xFF66, "none"},
+        {0xFFFF, "none"},
+        {0xFF0F, "none"},
+        {0, "none"},
+        {131, "none"},
+        {144, "none"},  // calculator items never come from records
         // classes of other libraries, not registered here
-        {0xFF49, "none"}, {0xFF61, "none"}, {0xFF63, "none"}, {0xFF65, "none"},
+        {0xFF49, "none"},
+        {0xFF61, "none"},
+        {0xFF63, "none"},
+        {0xFF65, "none"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CInlineElement> e(CreateTextElement(c.code, &row));
-        std::string kind = !e                                           ? "none"
-                           : dynamic_cast<CParaMark*>(e.get())         ? "mark"
-                           : dynamic_cast<CCharElement*>(e.get())      ? "char"
-                           : dynamic_cast<CEqPlaceholder*>(e.get())    ? "placeholder"
-                                                                       : "other";
+        std::string kind = !e                                       ? "none"
+                           : dynamic_cast<CParaMark*>(e.get())      ? "mark"
+                           : dynamic_cast<CCharElement*>(e.get())   ? "char"
+                           : dynamic_cast<CEqPlaceholder*>(e.get()) ? "placeholder"
+                                                                    : "other";
         EXPECT_EQ(kind, c.kind) << std::hex << c.code;
         if (e) {
             EXPECT_EQ(e->m_kind, c.code);
@@ -77,10 +95,10 @@ TEST_F(InlineElementTest, FaceChangesApplyByClass) {
         WORD code;
         bool takesChinese, takesLatin;
     } cases[] = {
-        {kRoleSpace, true, true},       {kRoleLatin, false, true},     {kRoleFullStop, false, true},
-        {kRoleLegacyCode, true, true},  {kRoleCjk, true, false},        {kRoleCjkClosing, true, false},
-        {kRolePinyin, false, false},    {kRoleSymbolCode, false, false}, {kRoleUnicodeOther, false, false},
-        {kCodeParaBreak, true, true},   {kCodeFraction, true, true},
+        {kRoleSpace, true, true},      {kRoleLatin, false, true},       {kRoleFullStop, false, true},
+        {kRoleLegacyCode, true, true}, {kRoleCjk, true, false},         {kRoleCjkClosing, true, false},
+        {kRolePinyin, false, false},   {kRoleSymbolCode, false, false}, {kRoleUnicodeOther, false, false},
+        {kCodeParaBreak, true, true},  {kCodeFraction, true, true},
     };
     for (const Case& c : cases) {
         CInlineElement e(m_doc.doc(), nullptr);
@@ -105,7 +123,7 @@ TEST_F(InlineElementTest, FaceChangesApplyByClass) {
     change.attribute = CFormatChange::kColour;
     change.colour = 0x00FF00;
     e.SetAttribute(change);
-    change.attribute = 8;   // unknown: nothing
+    change.attribute = 8;  // unknown: nothing
     change.bold = 1;
     e.SetAttribute(change);
     EXPECT_EQ(e.format.size, 333);
@@ -133,7 +151,7 @@ TEST_F(InlineElementTest, SizesByRowLevel) {
     e.height = 20;
     EXPECT_EQ(e.GetCenter(), CPoint(25, 120));
     EXPECT_TRUE(e.ContainsPoint(CPoint(10, 105)));
-    EXPECT_FALSE(e.ContainsPoint(CPoint(41, 105)));   // right and bottom edges excluded
+    EXPECT_FALSE(e.ContainsPoint(CPoint(41, 105)));  // right and bottom edges excluded
     EXPECT_FALSE(e.ContainsPoint(CPoint(10, 125)));
 }
 
@@ -247,8 +265,7 @@ TEST_F(InlineElementTest, OlderDocumentsHoldTwoByteCodes) {
 
 TEST_F(InlineElementTest, PositionsOccupyNoBytesOnTheClipboard) {
     CTextPos pos(7, L"row-path");
-    for (int version : {3, 4})
-        EXPECT_TRUE(StoredBytes([&](CArchive& ar) { pos.Store(ar, version); }).empty());
+    for (int version : {3, 4}) EXPECT_TRUE(StoredBytes([&](CArchive& ar) { pos.Store(ar, version); }).empty());
     for (int version : {1, 2}) {
         Bytes bytes = StoredBytes([&](CArchive& ar) { pos.Store(ar, version); });
         RecordBuilder r;

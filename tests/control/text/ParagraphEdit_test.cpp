@@ -41,7 +41,7 @@ TEST_F(EditTest, FormatChangesReachTheSelectionOrTheWholeText) {
     struct Case {
         bool whole;
         int caret, anchor;
-        std::vector<int> sizes;   // of a b c afterwards
+        std::vector<int> sizes;  // of a b c afterwards
     } cases[] = {
         {false, 1, 3, {200, 300, 300}},
         {false, 2, 2, {200, 200, 200}},
@@ -53,8 +53,7 @@ TEST_F(EditTest, FormatChangesReachTheSelectionOrTheWholeText) {
         CFormatChange size = Change(CFormatChange::kSize);
         size.size = 300;
         text->ApplyFormatChange(c.whole, size);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(text->GetAt(i)->format.size, c.sizes[i]) << c.whole << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(text->GetAt(i)->format.size, c.sizes[i]) << c.whole << i;
         EXPECT_EQ(text->GetCurrentCharFormat().size, 300);
     }
 }
@@ -62,8 +61,8 @@ TEST_F(EditTest, FormatChangesReachTheSelectionOrTheWholeText) {
 TEST_F(EditTest, FaceChangesAndTheEditState) {
     struct Case {
         const wchar_t* face;
-        const wchar_t* latinAfter;   // face of a
-        const wchar_t* cjkAfter;     // face of the CJK character
+        const wchar_t* latinAfter;  // face of a
+        const wchar_t* cjkAfter;    // face of the CJK character
         const wchar_t* stateLatin;
         const wchar_t* stateCjk;
         const wchar_t* stateFace;
@@ -105,7 +104,7 @@ TEST_F(EditTest, AlignmentReachesTheMarksOfTheSelectedParagraphs) {
         const char* what;
         bool whole;
         int caret, anchor;
-        std::vector<bool> changed;   // marks 2, 5, 8
+        std::vector<bool> changed;  // marks 2, 5, 8
     } cases[] = {
         {"caret in the first paragraph", false, 1, 1, {true, false, false}},
         {"caret in the last paragraph", false, 6, 6, {false, false, true}},
@@ -138,7 +137,7 @@ TEST_F(EditTest, IndentsReachTheMarksOfTheSelectedParagraphs) {
     struct Case {
         const char* what;
         int caret, anchor;
-        std::vector<bool> changed;   // marks 2, 5, 8 of "ab\rcd\ref"
+        std::vector<bool> changed;  // marks 2, 5, 8 of "ab\rcd\ref"
     } cases[] = {
         {"caret only", 4, 4, {false, true, false}},
         {"selection ending mid-paragraph", 4, 0, {true, true, false}},
@@ -180,13 +179,13 @@ TEST_F(EditTest, IndentsAndTheFirstLine) {
         {0, 34080, 420, 0, 0},    // increase on a first line: only the first-line indent
         {5, 34080, 420, 420, 0},  // on a later line: the left indent
         {5, 34081, 420, 0, 0},
-        {5, 34081, 420, 0, 0},    // stops at 0
+        {5, 34081, 420, 0, 0},  // stops at 0
         {0, ID_FORMAT_HEADER_INDENT_INC, 840, 0, 0},
         // the first-line indent stops at the width less the right indent less 210
         {0, ID_FORMAT_HEADER_INDENT_INC, 1260, 0, 0},
         {0, ID_FORMAT_RIGHT_INDENT_INC, 1260, 0, 420},
-        {0, ID_FORMAT_HEADER_INDENT_INC, 1370, 0, 420},   // 2000 - 420 - 210
-        {0, ID_FORMAT_RIGHT_INDENT_INC, 1370, 0, 420},    // 2000 - 1370 - 210 = 420
+        {0, ID_FORMAT_HEADER_INDENT_INC, 1370, 0, 420},  // 2000 - 420 - 210
+        {0, ID_FORMAT_RIGHT_INDENT_INC, 1370, 0, 420},   // 2000 - 1370 - 210 = 420
         {0, ID_FORMAT_LEFT_INDENT_DEC, 950, 0, 420},
         {0, ID_FORMAT_INDENT_INC, 950, 420, 420},
         {0, ID_FORMAT_LEFT_INDENT_INC, 1370, 840, 420},
@@ -200,7 +199,7 @@ TEST_F(EditTest, IndentsAndTheFirstLine) {
         EXPECT_EQ(f.firstIndent, s.first) << s.command;
         EXPECT_EQ(f.leftIndent, s.left) << s.command;
         EXPECT_EQ(f.rightIndent, s.right) << s.command;
-        EXPECT_EQ(Mark(*text, 12)->paraFormat.firstIndent, 0);   // the next paragraph keeps its own
+        EXPECT_EQ(Mark(*text, 12)->paraFormat.firstIndent, 0);  // the next paragraph keeps its own
         EXPECT_EQ(m_doc.editState.paraFormat.firstIndent, s.first);
     }
     EXPECT_FALSE(text->ApplyIndentCommand(34090, 2000));
@@ -216,8 +215,7 @@ struct ScriptsProbe : CInlineElement {
     }
     CElementRow* FindRow(CTextPos pos) override {
         for (CFormulaBox* box : {base, upper, lower})
-            if (CElementRow* row = box ? box->FindRow(pos) : nullptr)
-                return row;
+            if (CElementRow* row = box ? box->FindRow(pos) : nullptr) return row;
         return nullptr;
     }
     void Measure() override {
@@ -240,8 +238,7 @@ struct ScriptsProbe : CInlineElement {
 struct ClassesGuard {
     std::vector<WORD> codes;
     ~ClassesGuard() {
-        for (WORD code : codes)
-            RegisterTextElementClass(code, nullptr);
+        for (WORD code : codes) RegisterTextElementClass(code, nullptr);
     }
 };
 
@@ -274,10 +271,10 @@ struct LineProbe : CInlineElement {
 TEST_F(EditTest, InsertionsPlaceTheCaret) {
     ClassesGuard guard{{kCodePreScripts, kCodeScripts, kCodeLimits, kCodeDateField}};
     for (WORD code : {kCodePreScripts, kCodeScripts, kCodeLimits})
-        RegisterTextElementClass(code, [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new ScriptsProbe(d, p); });
-    RegisterTextElementClass(kCodeDateField, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new DateProbe(d, p);
-    });
+        RegisterTextElementClass(code,
+                                 [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new ScriptsProbe(d, p); });
+    RegisterTextElementClass(kCodeDateField,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new DateProbe(d, p); });
 
     struct Case {
         void (CParagraph::*insert)(bool, bool);
@@ -290,7 +287,7 @@ TEST_F(EditTest, InsertionsPlaceTheCaret) {
     };
     for (const Case& c : cases) {
         auto text = Frame(L"abc");
-        text->SetSelection(At(text.get(), 2), At(text.get(), 1));   // b is replaced
+        text->SetSelection(At(text.get(), 2), At(text.get(), 1));  // b is replaced
         (text.get()->*c.insert)(c.upper, c.lower);
         ASSERT_EQ(text->GetCount(), 4);
         auto* s = dynamic_cast<ScriptsProbe*>(text->GetAt(1));
@@ -338,22 +335,21 @@ TEST_F(EditTest, TypingAndPicturesReplaceTheSelection) {
     CTextPos caret, anchor;
     text->GetSelection(caret, anchor);
     EXPECT_EQ(caret, At(text.get(), 3));
-    EXPECT_EQ(anchor, At(text.get(), 1));   // the start of what was typed, for the page to collapse
+    EXPECT_EQ(anchor, At(text.get(), 1));  // the start of what was typed, for the page to collapse
     EXPECT_EQ(text->GetCurrentCharFormat(), text->GetAt(2)->format);
     EXPECT_EQ(text->GetCurrentCharFormat().bold, 1);
 
     ClassesGuard guard{{kCodePicture}};
     PictureDescription& given = PictureProbe::given;
     given = PictureDescription();
-    RegisterTextElementClass(kCodePicture, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
-        return new PictureProbe(d, p);
-    });
+    RegisterTextElementClass(kCodePicture,
+                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new PictureProbe(d, p); });
     PictureDescription description;
     description.mediaKey = L"key-of-the-picture";
     description.width = 1440;
     description.height = 720;
     description.frameFlag = 1;
-    text->SetSelection(At(text.get(), 2), At(text.get(), 1));   // replaces X
+    text->SetSelection(At(text.get(), 2), At(text.get(), 1));  // replaces X
     text->InsertPicture(description);
     ASSERT_EQ(text->GetCount(), 5);
     CInlineElement* picture = text->GetAt(1);
@@ -382,14 +378,14 @@ TEST_F(EditTest, LineColourOfFramedElements) {
         return e;
     };
     CInlineElement* framed = add(1, kCodePicture, 1);
-    CInlineElement* plain = add(2, kCodePicture, 0);   // a b P P c d ...
+    CInlineElement* plain = add(2, kCodePicture, 0);  // a b P P c d ...
     text->SetSelection(At(text.get(), 3), At(text.get(), 2));
-    EXPECT_FALSE(text->SelectionHasLineColor(false));   // only the unframed one
+    EXPECT_FALSE(text->SelectionHasLineColor(false));  // only the unframed one
     text->SetSelection(At(text.get(), 4), At(text.get(), 1));
     EXPECT_TRUE(text->SelectionHasLineColor(false));
     EXPECT_FALSE(text->SelectionHasLineStyle(false));
     text->ApplyLineColor(false, 0x123456);
-    ASSERT_EQ(coloured.size(), 2u);   // both pictures, though only one enabled the command
+    ASSERT_EQ(coloured.size(), 2u);  // both pictures, though only one enabled the command
     EXPECT_EQ(coloured[0].first, framed);
     EXPECT_EQ(coloured[1].first, plain);
     coloured.clear();
@@ -397,7 +393,7 @@ TEST_F(EditTest, LineColourOfFramedElements) {
     EXPECT_TRUE(coloured.empty());
 
     CInlineElement* set = add(5, kCodeSetDiagram, 0);
-    text->SetCaretPos(At(text.get(), 5));   // no selection: the element at the caret
+    text->SetCaretPos(At(text.get(), 5));  // no selection: the element at the caret
     EXPECT_TRUE(text->SelectionHasLineStyle(false));
     EXPECT_TRUE(text->SelectionHasLineColor(false));
     text->ApplyLineStyle(false, 3);

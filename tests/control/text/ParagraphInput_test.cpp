@@ -55,12 +55,12 @@ TEST_F(InputTest, ClicksAndShiftClicks) {
     EXPECT_EQ(Sel(*text), std::make_pair(2, 2));
     {
         ShiftKey shift;
-        p = Into(*text, 3, 60);   // right half of d
+        p = Into(*text, 3, 60);  // right half of d
         text->OnMouseDown(p.x, p.y, hit);
-        EXPECT_EQ(Sel(*text), std::make_pair(4, 2));   // from the old caret
+        EXPECT_EQ(Sel(*text), std::make_pair(4, 2));  // from the old caret
         p = Into(*text, 0, 10);
         text->OnMouseDown(p.x, p.y, hit);
-        EXPECT_EQ(Sel(*text), std::make_pair(0, 2));   // the same anchor
+        EXPECT_EQ(Sel(*text), std::make_pair(0, 2));  // the same anchor
     }
     // A drag extends from where the press was.
     p = Into(*text, 1, 10);
@@ -75,7 +75,7 @@ TEST_F(InputTest, ClicksAndShiftClicks) {
 
 TEST_F(InputTest, DraggingOutOfAFormulaBoxSelectsTheWholeFormula) {
     auto text = Frame(L"ab");
-    CTestStructure* s = InsertStructure(*text, 1);   // a S b
+    CTestStructure* s = InsertStructure(*text, 1);  // a S b
     int i = 1;
     s->top->InsertText(i, L"x", TestFormat(), L"SimSun", kTestLatin);
     text->Relayout(1);
@@ -83,7 +83,7 @@ TEST_F(InputTest, DraggingOutOfAFormulaBoxSelectsTheWholeFormula) {
     CInlineElement* x = s->top->GetAt(1);
     text->OnMouseDown(x->x + 10, x->y + 10, hit);
     EXPECT_EQ(text->GetCaretPos(), At(s->top, 1));
-    POINT p = Into(*text, 2, 80);   // right half of b
+    POINT p = Into(*text, 2, 80);  // right half of b
     text->OnMouseMove(p.x, p.y, 0);
     CTextPos caret, anchor;
     text->GetSelection(caret, anchor);
@@ -142,7 +142,7 @@ TEST_F(InputTest, EndStopsBeforeTheParagraphMark) {
     EXPECT_EQ(Sel(*text), std::make_pair(2, 2));
     text->SetCaretPos(At(text.get(), 0));
     text->MoveToLineEnd(true);
-    EXPECT_EQ(Sel(*text), std::make_pair(3, 0));   // the mark is selected
+    EXPECT_EQ(Sel(*text), std::make_pair(3, 0));  // the mark is selected
     EXPECT_EQ(text->GetSelectionText(), CString(L"ab\n"));
 }
 
@@ -155,12 +155,10 @@ TEST_F(InputTest, ArrowsSkipDroppedSpacesAndLeaveBoxes) {
         bool right;
         int newCaret;
     } cases[] = {
-        {5, false, 4},   // from c to the line before
-        {4, false, 1},   // over the dropped spaces in one step
-        {1, true, 2},
-        {2, true, 5},
-        {0, false, 0},   // nothing to the left
-        {7, true, 7},    // nothing to the right of the end mark
+        {5, false, 4},                               // from c to the line before
+        {4, false, 1},                               // over the dropped spaces in one step
+        {1, true, 2},  {2, true, 5}, {0, false, 0},  // nothing to the left
+        {7, true, 7},                                // nothing to the right of the end mark
     };
     for (const Case& c : cases) {
         text->SetCaretPos(At(text.get(), c.caret));
@@ -179,12 +177,12 @@ TEST_F(InputTest, ArrowsSkipDroppedSpacesAndLeaveBoxes) {
     boxed->SetCaretPos(At(s->top, 2));
     boxed->MoveLeft(false);
     EXPECT_EQ(boxed->GetCaretPos(), At(s->top, 1));
-    boxed->MoveLeft(false);   // the structure declines: the caret stands before it
+    boxed->MoveLeft(false);  // the structure declines: the caret stands before it
     EXPECT_EQ(boxed->GetCaretPos(), At(boxed.get(), 1));
     boxed->SetCaretPos(At(s->top, 2));
     boxed->MoveRight(false);
     EXPECT_EQ(boxed->GetCaretPos(), At(s->top, 3));
-    boxed->MoveRight(false);   // after the structure
+    boxed->MoveRight(false);  // after the structure
     EXPECT_EQ(boxed->GetCaretPos(), At(boxed.get(), 2));
     // Shift keeps the anchor and the selection is normalised
     boxed->SetCaretPos(At(boxed.get(), 0));
@@ -194,7 +192,7 @@ TEST_F(InputTest, ArrowsSkipDroppedSpacesAndLeaveBoxes) {
 }
 
 TEST_F(InputTest, UpAndDownKeepTheColumn) {
-    auto text = Frame(L"ab cd ef", 400);   // lines "ab ", "cd ", "ef"
+    auto text = Frame(L"ab cd ef", 400);  // lines "ab ", "cd ", "ef"
     struct Case {
         int caret;
         bool up;
@@ -219,8 +217,8 @@ TEST_F(InputTest, UpAndDownKeepTheColumn) {
 }
 
 TEST_F(InputTest, UpAndDownMoveBetweenTheBoxesOfAStructure) {
-    auto text = Frame(L"ab cd", 400);   // lines "ab ", "cd"
-    CTestStructure* s = InsertStructure(*text, 3);   // at the start of the second line
+    auto text = Frame(L"ab cd", 400);               // lines "ab ", "cd"
+    CTestStructure* s = InsertStructure(*text, 3);  // at the start of the second line
     text->Relayout(1);
     struct Case {
         const char* what;
@@ -267,8 +265,7 @@ TEST_F(InputTest, DeletionNeverRemovesTheEndMark) {
     for (const Case& c : cases) {
         auto text = Frame(L"abc");
         text->SetSelection(At(text.get(), c.caret), At(text.get(), c.anchor));
-        EXPECT_EQ(c.forward ? text->CanDeleteForward() : text->CanDeleteBackward(),
-                  std::wcscmp(c.result, L"abc") != 0)
+        EXPECT_EQ(c.forward ? text->CanDeleteForward() : text->CanDeleteBackward(), std::wcscmp(c.result, L"abc") != 0)
             << c.what;
         if (c.forward)
             text->DeleteForward();
@@ -289,7 +286,7 @@ TEST_F(InputTest, BackspaceAfterAnEmptySlotDoesNothing) {
     EXPECT_EQ(s->top->GetCount(), 2);
     EXPECT_EQ(s->top->GetAt(0)->m_kind, kCodePlaceholder);
     EXPECT_EQ(text->GetCaretPos(), At(s->top, 1));
-    EXPECT_FALSE(text->CanDeleteForward());   // before the box's end mark
+    EXPECT_FALSE(text->CanDeleteForward());  // before the box's end mark
     int i = 1;
     s->top->InsertText(i, L"x", TestFormat(), L"SimSun", kTestLatin);
     text->SetCaretPos(At(s->top, 2));
@@ -305,15 +302,15 @@ TEST_F(InputTest, CopyAndPasteReinsertIdenticalElements) {
     red.colour = 0x0000FF;
     red.italic = 1;
     source->GetAt(2)->format = red;
-    source->Relayout(1);   // the mark takes the format of the text before it
-    EXPECT_EQ(source->CopyToGlobal(), nullptr);   // nothing selected, nothing copied
+    source->Relayout(1);                         // the mark takes the format of the text before it
+    EXPECT_EQ(source->CopyToGlobal(), nullptr);  // nothing selected, nothing copied
     source->SetSelection(At(source.get(), 1), At(source.get(), 4));
     EXPECT_EQ(source->GetSelectionText(), CString(L"bc\n"));
     HGLOBAL block = source->CopyToGlobal();
     ASSERT_NE(block, nullptr);
 
     auto target = Frame(L"xyz");
-    target->SetSelection(At(target.get(), 2), At(target.get(), 1));   // replaces y
+    target->SetSelection(At(target.get(), 2), At(target.get(), 1));  // replaces y
     EXPECT_TRUE(target->PasteText(block, 3));
     EXPECT_EQ(Text(*target), CString(L"xbc\nz"));
     EXPECT_EQ(target->GetCaretPos().index, 4);
@@ -334,14 +331,16 @@ TEST_F(InputTest, CopiedTextTravelsThroughTheClipboard) {
     const UINT format = ::RegisterClipboardFormatW(kTextClipboardFormat);
     ASSERT_NE(format, 0u);
     HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    auto source = Frame(L"x\x4e2d" L"y z");
+    auto source = Frame(
+        L"x\x4e2d"
+        L"y z");
     source->GetAt(2)->format.bold = 1;
     source->SetSelection(At(source.get(), 4), At(source.get(), 0));
     HGLOBAL block = source->CopyToGlobal();
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(::OpenClipboard(owner));
     ::EmptyClipboard();
-    ASSERT_NE(::SetClipboardData(format, block), nullptr);   // the clipboard owns it now
+    ASSERT_NE(::SetClipboardData(format, block), nullptr);  // the clipboard owns it now
     ::CloseClipboard();
 
     auto target = Frame(L"ab");
@@ -362,8 +361,7 @@ TEST_F(InputTest, CopiedTextTravelsThroughTheClipboard) {
 HGLOBAL Block(const Bytes& bytes) {
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.empty() ? 1 : bytes.size());
     void* p = ::GlobalLock(block);
-    if (!bytes.empty())
-        memcpy(p, bytes.data(), bytes.size());
+    if (!bytes.empty()) memcpy(p, bytes.data(), bytes.size());
     ::GlobalUnlock(block);
     return block;
 }
@@ -391,13 +389,13 @@ TEST_F(InputTest, DamagedClipboardBlocksAreRefusedSafely) {
         RecordBuilder r;
         r.i32(3);
         letter(r, L'p');
-        r.i16((int16_t)0xFF64);   // no class: stop there
+        r.i16((int16_t)0xFF64);  // no class: stop there
         letter(r, L'q');
         cases.push_back({"unknown code", r.bytes, true, L"apz"});
     }
     {
         RecordBuilder r;
-        r.i32(0x40000000);   // claims more than the block holds
+        r.i32(0x40000000);  // claims more than the block holds
         letter(r, L'p');
         cases.push_back({"huge count", r.bytes, false, L"az"});
     }
@@ -410,7 +408,7 @@ TEST_F(InputTest, DamagedClipboardBlocksAreRefusedSafely) {
         RecordBuilder r;
         r.i32(2);
         letter(r, L'p');
-        r.i16((int16_t)kRoleLatin).u8(0xFF).u8(0xFE);   // cut inside a format
+        r.i16((int16_t)kRoleLatin).u8(0xFF).u8(0xFE);  // cut inside a format
         cases.push_back({"cut short", r.bytes, true, L"apz"});
     }
     cases.push_back({"three bytes", Bytes{1, 0, 0}, false, L"az"});

@@ -20,14 +20,12 @@ protected:
             lines[e->lineTop] += c;
         }
         std::vector<std::wstring> result;
-        for (auto& [top, chars] : lines)
-            result.push_back(chars);
+        for (auto& [top, chars] : lines) result.push_back(chars);
         return result;
     }
     static std::vector<int> Breaks(CParagraph& text) {
         std::vector<int> flags;
-        for (int i = 0; i < text.GetCount(); ++i)
-            flags.push_back(text.GetAt(i)->breakBefore);
+        for (int i = 0; i < text.GetCount(); ++i) flags.push_back(text.GetAt(i)->breakBefore);
         return flags;
     }
 };
@@ -35,18 +33,20 @@ protected:
 TEST_F(LayoutTest, BreakOpportunitiesFollowTheClasses) {
     struct Case {
         const wchar_t* text;
-        std::vector<int> flags;   // the end mark included
+        std::vector<int> flags;  // the end mark included
     } cases[] = {
-        {L"ab cd", {1, 0, 0, 1, 0, 0}},            // the first space belongs to the word before it
-        {L"3.14", {1, 0, 0, 0, 0}},                // a point after a digit continues the number
-        {L"a.b", {1, 0, 1, 0}},                    // after a letter the point closes: break after it
-        {L"(\x4e2d", {1, 0, 0}},                   // nothing breaks after an opening mark
-        {L"\x4e2d\x4e2d", {1, 1, 0}},              // a CJK character may break before itself
-        {L"\x4e2d\x3002", {1, 0, 0}},              // never before closing punctuation
-        {L"a   b", {1, 0, 1, 1, 1, 0}},            // the second and third spaces are opportunities
+        {L"ab cd", {1, 0, 0, 1, 0, 0}},  // the first space belongs to the word before it
+        {L"3.14", {1, 0, 0, 0, 0}},      // a point after a digit continues the number
+        {L"a.b", {1, 0, 1, 0}},          // after a letter the point closes: break after it
+        {L"(\x4e2d", {1, 0, 0}},         // nothing breaks after an opening mark
+        {L"\x4e2d\x4e2d", {1, 1, 0}},    // a CJK character may break before itself
+        {L"\x4e2d\x3002", {1, 0, 0}},    // never before closing punctuation
+        {L"a   b", {1, 0, 1, 1, 1, 0}},  // the second and third spaces are opportunities
         {L"a)b", {1, 0, 1, 0}},
-        {L"x\ry", {1, 0, 1, 0}},                   // a mark resets the class
-        {L"\x300a" L"a", {1, 0, 0}},               // a letter after a CJK opening bracket stays with it
+        {L"x\ry", {1, 0, 1, 0}},  // a mark resets the class
+        {L"\x300a"
+         L"a",
+         {1, 0, 0}},  // a letter after a CJK opening bracket stays with it
     };
     for (const Case& c : cases) {
         auto text = Frame(c.text);
@@ -61,11 +61,11 @@ TEST_F(LayoutTest, WordsFillLinesAndBreakBetweenThem) {
         std::vector<std::wstring> lines;
     } cases[] = {
         {L"ab cd", 1000, {L"ab cd|"}},
-        {L"ab cd", 400, {L"ab ", L"cd|"}},              // 250 + 201 > 400
-        {L"ab cd", 451, {L"ab cd|"}},                   // a mark adds 1 twip: exactly fits
+        {L"ab cd", 400, {L"ab ", L"cd|"}},  // 250 + 201 > 400
+        {L"ab cd", 451, {L"ab cd|"}},       // a mark adds 1 twip: exactly fits
         {L"ab cd", 450, {L"ab ", L"cd|"}},
-        {L"x 3.14", 450, {L"x ", L"3.14|"}},            // the number never breaks
-        {L"a (\x4e2d", 400, {L"a ", L"(\x4e2d|"}},      // nor the bracket before the CJK character
+        {L"x 3.14", 450, {L"x ", L"3.14|"}},        // the number never breaks
+        {L"a (\x4e2d", 400, {L"a ", L"(\x4e2d|"}},  // nor the bracket before the CJK character
         {L"\x4e2d\x4e2d\x4e2d", 500, {L"\x4e2d\x4e2d", L"\x4e2d|"}},
         // a word longer than the line takes elements while they stay strictly below it
         {L"abcdefgh", 300, {L"ab", L"cd", L"ef", L"gh|"}},
@@ -85,9 +85,9 @@ TEST_F(LayoutTest, LineSpacingStepsAndHalfGaps) {
     } cases[] = {
         {0, 0, 240},
         {1, 35, 35 + 240 + 70},
-        {3, 105, 105 + 240 + 210},   // 210 between the lines, the first 105 below the top
+        {3, 105, 105 + 240 + 210},  // 210 between the lines, the first 105 below the top
         {5, 210, 210 + 240 + 420},
-        {9, 0, 240},                 // beyond the table: as step 0
+        {9, 0, 240},  // beyond the table: as step 0
     };
     for (const Case& c : cases) {
         auto text = Frame(L"ab cd", 400);
@@ -95,7 +95,7 @@ TEST_F(LayoutTest, LineSpacingStepsAndHalfGaps) {
         text->Relayout(1);
         EXPECT_EQ(text->GetAt(0)->lineTop, c.firstTop) << (int)c.step;
         EXPECT_EQ(text->GetAt(3)->lineTop, c.secondTop) << (int)c.step;
-        EXPECT_EQ(text->GetAt(0)->y, c.firstTop);   // one baseline: same ascent, same top
+        EXPECT_EQ(text->GetAt(0)->y, c.firstTop);  // one baseline: same ascent, same top
         EXPECT_EQ(text->textHeight, c.secondTop + 240 + LineGapForStep(c.step) / 2) << (int)c.step;
     }
 }
@@ -104,7 +104,7 @@ TEST_F(LayoutTest, ParagraphsStepByHalfTheOldAndHalfTheNewGap) {
     auto text = Frame(L"a\rb", 1000);
     auto* first = static_cast<CParaMark*>(text->GetAt(1));
     first->paraFormat.alignment = kAlignLeft;
-    first->paraFormat.lineSpacing = 3;   // gap 210
+    first->paraFormat.lineSpacing = 3;  // gap 210
     text->Relayout(1);
     // the second paragraph keeps step 1 (gap 70) from its end mark
     EXPECT_EQ(text->GetAt(0)->lineTop, 105);
@@ -125,7 +125,7 @@ TEST_F(LayoutTest, JustifiedLinesEndExactlyAtTheWidth) {
             if (lastVisible) {
                 EXPECT_EQ(e->x + e->advance, width) << width << " at " << i;
                 EXPECT_EQ(e->advance, e->width);
-                EXPECT_EQ(text->GetAt(i + 1)->width, 0);   // the trailing space is dropped
+                EXPECT_EQ(text->GetAt(i + 1)->width, 0);  // the trailing space is dropped
             }
             if (e->lineTop == lastLineTop && e->m_kind == kRoleLatin) {
                 EXPECT_EQ(e->advance, e->width) << "the last line is set left";
@@ -133,8 +133,7 @@ TEST_F(LayoutTest, JustifiedLinesEndExactlyAtTheWidth) {
         }
         // the last line starts at the left edge with natural widths
         int firstOfLast = text->GetCount() - 1;
-        while (firstOfLast > 0 && text->GetAt(firstOfLast - 1)->lineTop == lastLineTop)
-            --firstOfLast;
+        while (firstOfLast > 0 && text->GetAt(firstOfLast - 1)->lineTop == lastLineTop) --firstOfLast;
         EXPECT_EQ(text->GetAt(firstOfLast)->x, 0);
         EXPECT_EQ(text->GetAt(firstOfLast + 1)->x, 100);
     }
@@ -146,11 +145,11 @@ TEST_F(LayoutTest, AlignmentPlacesTheLastVisibleElementAtTheEdge) {
         uint8_t alignment;
         bool underlined;
         int firstX;
-        int trailingWidth;   // of the last space
+        int trailingWidth;  // of the last space
     } cases[] = {
         {L"ab", kAlignRight, false, 1000 - 201, -1},
-        {L"ab  ", kAlignRight, false, 1000 - 201, 0},     // trailing spaces are dropped
-        {L"ab  ", kAlignRight, true, 1000 - 301, 50},     // unless underlined
+        {L"ab  ", kAlignRight, false, 1000 - 201, 0},  // trailing spaces are dropped
+        {L"ab  ", kAlignRight, true, 1000 - 301, 50},  // unless underlined
         {L"ab", kAlignCentre, false, (1000 - 201) / 2, -1},
         {L"ab  ", kAlignCentre, false, (1000 - 301) / 2 + 25 + 25, 0},
         {L"ab  ", kAlignLeft, false, 0, 50},
@@ -159,8 +158,7 @@ TEST_F(LayoutTest, AlignmentPlacesTheLastVisibleElementAtTheEdge) {
         auto text = Frame(c.text, 1000, c.alignment);
         if (c.underlined) {
             for (int i = 0; i < text->GetCount(); ++i)
-                if (text->GetAt(i)->m_kind == kRoleSpace)
-                    text->GetAt(i)->format.underline = kUnderlineSingle;
+                if (text->GetAt(i)->m_kind == kRoleSpace) text->GetAt(i)->format.underline = kUnderlineSingle;
             text->Relayout(1);
         }
         EXPECT_EQ(text->GetAt(0)->x, c.firstX) << (int)c.alignment << c.underlined;
@@ -178,8 +176,8 @@ TEST_F(LayoutTest, LeadingSpaces) {
         const int leading = word ? kLineHeight : kSpaceWidth;
         EXPECT_EQ(text->GetAt(0)->width, leading);
         EXPECT_EQ(text->GetAt(1)->width, leading);
-        EXPECT_EQ(text->GetAt(5)->width, leading);   // after the paragraph break
-        EXPECT_EQ(text->GetAt(7)->width, kSpaceWidth);   // after a letter
+        EXPECT_EQ(text->GetAt(5)->width, leading);      // after the paragraph break
+        EXPECT_EQ(text->GetAt(7)->width, kSpaceWidth);  // after a letter
         EXPECT_EQ(text->GetAt(2)->x, 2 * leading);
     }
     m_doc.word = false;
@@ -188,11 +186,11 @@ TEST_F(LayoutTest, LeadingSpaces) {
 TEST_F(LayoutTest, ContinuationLinesDropLeadingSpacesOfLeftAlignedText) {
     struct Case {
         uint8_t alignment;
-        int bX;   // of the first b on the second line
+        int bX;  // of the first b on the second line
     } cases[] = {
         {kAlignLeft, 0},
         {kAlignJustify, 0},
-        {kAlignInherit, 50},   // no format of its own: set left, the spaces keep their width
+        {kAlignInherit, 50},  // no format of its own: set left, the spaces keep their width
     };
     for (const Case& c : cases) {
         auto text = Frame(L"aaaa   bbbb", 500, c.alignment);
@@ -220,14 +218,13 @@ TEST_F(LayoutTest, CjkPunctuationInARowIsCompressed) {
         const wchar_t* text;
         std::vector<int> widths;
     } cases[] = {
-        {L"\x300a\x300a\x4e2d", {240, 120, 240}},   // the second opening bracket
-        {L"\x4e2d\x300b\x300b", {240, 120, 240}},   // the first closing mark
+        {L"\x300a\x300a\x4e2d", {240, 120, 240}},  // the second opening bracket
+        {L"\x4e2d\x300b\x300b", {240, 120, 240}},  // the first closing mark
         {L"\x300a\x4e2d\x300b", {240, 240, 240}},
     };
     for (const Case& c : cases) {
         auto text = Frame(c.text);
-        for (size_t i = 0; i < c.widths.size(); ++i)
-            EXPECT_EQ(text->GetAt((int)i)->width, c.widths[i]) << i;
+        for (size_t i = 0; i < c.widths.size(); ++i) EXPECT_EQ(text->GetAt((int)i)->width, c.widths[i]) << i;
     }
     // A compressed frame is restored by the next measuring pass.
     auto text = Frame(L"\x300a\x300a");
@@ -239,18 +236,18 @@ TEST_F(LayoutTest, CjkPunctuationInARowIsCompressed) {
 TEST_F(LayoutTest, WordMetrics) {
     auto text = Frame(L"ab  cd\r");
     LayoutWord word;
-    EXPECT_EQ(text->MeasureWord(0, word), 3);   // a b and the first space
+    EXPECT_EQ(text->MeasureWord(0, word), 3);  // a b and the first space
     EXPECT_EQ(word.width, 250);
     EXPECT_EQ(word.nonSpaces, 2);
     EXPECT_EQ(word.spaces, 1);
     EXPECT_EQ(word.endKind, 3);
     EXPECT_EQ(word.height, kLineHeight);
     EXPECT_EQ(word.ascent, kLineAscent);
-    EXPECT_EQ(text->MeasureWord(3, word), 4);   // the second space alone
-    EXPECT_EQ(text->MeasureWord(4, word), 7);   // c d and the paragraph break
+    EXPECT_EQ(text->MeasureWord(3, word), 4);  // the second space alone
+    EXPECT_EQ(text->MeasureWord(4, word), 7);  // c d and the paragraph break
     EXPECT_EQ(word.width, 201);
     EXPECT_EQ(word.endKind, 1);
-    EXPECT_EQ(text->MeasureWord(7, word), 8);   // the end mark
+    EXPECT_EQ(text->MeasureWord(7, word), 8);  // the end mark
     EXPECT_EQ(word.endKind, 0);
     EXPECT_EQ(word.width, 1);
 
@@ -258,7 +255,7 @@ TEST_F(LayoutTest, WordMetrics) {
     EXPECT_EQ(text->FitElements(0, word, 50), 1);
     EXPECT_EQ(word.width, 100);
     EXPECT_EQ(text->GetAt(1)->breakBefore, 1);
-    EXPECT_EQ(text->FitElements(0, word, 10000), 6);   // stops at the mark
+    EXPECT_EQ(text->FitElements(0, word, 10000), 6);  // stops at the mark
     EXPECT_EQ(word.width, 500);
 }
 
@@ -273,16 +270,15 @@ TEST_F(LayoutTest, PlaceLineStopsWhereTheLineIsAlreadyInPlace) {
 }
 
 TEST_F(LayoutTest, RelayoutRangeAroundAnEdit) {
-    auto text = Frame(L"a\rb\rc\rd\re");   // marks at 1, 3, 5, 7
+    auto text = Frame(L"a\rb\rc\rd\re");  // marks at 1, 3, 5, 7
     struct Case {
         int index;
         int start, end;
     } cases[] = {
-        {8, 4, 10},    // the end mark is no break: to the end
-        {6, 2, 10},    // breaks before: 5, 3, 1
-        {4, 0, 8},     // only two breaks before; the second after 5 is 7
-        {0, 0, 4},
-        {1, 0, 6},     // walking forward starts after the index
+        {8, 4, 10},             // the end mark is no break: to the end
+        {6, 2, 10},             // breaks before: 5, 3, 1
+        {4, 0, 8},              // only two breaks before; the second after 5 is 7
+        {0, 0, 4},  {1, 0, 6},  // walking forward starts after the index
     };
     for (const Case& c : cases) {
         CTextPos pos(c.index, text->GetPath());

@@ -23,8 +23,7 @@ namespace {
 std::string Rtf(const std::function<void(FILE*)>& write) {
     FILE* file = tmpfile();
     EXPECT_NE(file, nullptr);
-    if (!file)
-        return {};
+    if (!file) return {};
     write(file);
     fflush(file);
     const long size = ftell(file);
@@ -41,8 +40,7 @@ std::string Rtf(const std::function<void(FILE*)>& write) {
     for (size_t i = 0; i < rtf.size(); ++i) {
         const char c = rtf[i];
         if (c == '\\') {
-            if (i + 1 >= rtf.size())
-                return ::testing::AssertionFailure() << "a lone backslash at the end";
+            if (i + 1 >= rtf.size()) return ::testing::AssertionFailure() << "a lone backslash at the end";
             const char n = rtf[i + 1];
             if (n == '\\' || n == '{' || n == '}') {
                 ++i;
@@ -54,12 +52,10 @@ std::string Rtf(const std::function<void(FILE*)>& write) {
         } else if (c == '{') {
             ++depth;
         } else if (c == '}') {
-            if (--depth < 0)
-                return ::testing::AssertionFailure() << "a closing brace without its group at " << i;
+            if (--depth < 0) return ::testing::AssertionFailure() << "a closing brace without its group at " << i;
         }
     }
-    if (depth != 0)
-        return ::testing::AssertionFailure() << depth << " groups left open";
+    if (depth != 0) return ::testing::AssertionFailure() << depth << " groups left open";
     return ::testing::AssertionSuccess();
 }
 
@@ -69,8 +65,7 @@ std::set<std::wstring> TempJpegs() {
     WIN32_FIND_DATAW data;
     HANDLE h = FindFirstFileW((std::wstring(GetTempDir().GetString()) + L"*.jpg").c_str(), &data);
     if (h != INVALID_HANDLE_VALUE) {
-        do
-            names.insert(data.cFileName);
+        do names.insert(data.cFileName);
         while (FindNextFileW(h, &data));
         FindClose(h);
     }
@@ -91,8 +86,7 @@ protected:
         m_colours.AddColor(0x0000FF);
     }
     void TearDown() override {
-        if (m_boundModule)
-            FreeResourceModule();
+        if (m_boundModule) FreeResourceModule();
         RegisterTextElementClass(kTestStructureCode, nullptr);
         RemoveTextObjectClasses();
         SetControlDialogs(nullptr);
@@ -109,8 +103,7 @@ protected:
     }
     static std::string WideToAscii(const CString& text) {
         std::string out;
-        for (int i = 0; i < text.GetLength(); ++i)
-            out += text[i] < 128 ? (char)text[i] : '?';
+        for (int i = 0; i < text.GetLength(); ++i) out += text[i] < 128 ? (char)text[i] : '?';
         return out;
     }
 
@@ -128,15 +121,13 @@ TEST_F(ParagraphRtfTest, RunsWriteOnlyWhatChanges) {
         std::string want;
     } cases[] = {
         {"plain", L"ab", [](CParagraph&) {}, kPara + kChars + "ab\n\\par\n"},
-        {"bold then plain", L"abcd",
-         [](CParagraph& p) { p.GetAt(0)->format.bold = p.GetAt(1)->format.bold = 1; },
+        {"bold then plain", L"abcd", [](CParagraph& p) { p.GetAt(0)->format.bold = p.GetAt(1)->format.bold = 1; },
          kPara + kChars + "\\b ab\\b0 cd\n\\par\n"},
         {"plain then italic", L"ab", [](CParagraph& p) { p.GetAt(1)->format.italic = 1; },
          kPara + kChars + "a\\i b\n\\par\n"},
         {"underline kinds", L"abcde",
          [](CParagraph& p) {
-             for (int i = 1; i < 5; ++i)
-                 p.GetAt(i)->format.underline = (uint8_t)i;
+             for (int i = 1; i < 5; ++i) p.GetAt(i)->format.underline = (uint8_t)i;
          },
          // kind 4 writes nothing but still ends the control words
          kPara + kChars + "a\\ul b\\uldb c\\uld d e\n\\par\n"},
@@ -147,12 +138,13 @@ TEST_F(ParagraphRtfTest, RunsWriteOnlyWhatChanges) {
          },
          kPara + kChars + "a\\cf1 b\\cf0\\fs30 c\n\\par\n"},
         {"specials", L"a\\{}b", [](CParagraph&) {}, kPara + kChars + "a\\\\\\{\\}b\n\\par\n"},
-        {"Chinese in its own face", L"a\x4E2D" L"b", [](CParagraph&) {},
-         kPara + kChars + "a\\f1 \\uc2\\u20013\\'d6\\'d0\\f0 b\n\\par\n"},
+        {"Chinese in its own face",
+         L"a\x4E2D"
+         L"b",
+         [](CParagraph&) {}, kPara + kChars + "a\\f1 \\uc2\\u20013\\'d6\\'d0\\f0 b\n\\par\n"},
         {"two paragraphs", L"ab\ncd", [](CParagraph&) {},
          kPara + kChars + "ab\n\\par\n" + kPara + kChars + "cd\n\\par\n"},
-        {"a paragraph starts with a complete format", L"ab\ncd",
-         [](CParagraph& p) { p.GetAt(3)->format.bold = 1; },
+        {"a paragraph starts with a complete format", L"ab\ncd", [](CParagraph& p) { p.GetAt(3)->format.bold = 1; },
          kPara + kChars + "ab\n\\par\n" + kPara + kChars + "\\b c\\b0 d\n\\par\n"},
     };
     for (const Case& c : cases) {
@@ -175,14 +167,14 @@ TEST_F(ParagraphRtfTest, CharactersAreEscapedForRtf) {
         {L"}", "\\}"},
         {L"~", "~"},
         {L"\x4E2D", "\\uc2\\u20013\\'d6\\'d0"},
-        {L"\x00E9", "\\uc2\\u233\\'a8\\'a6"},          // an accented pinyin letter of code page 936
-        {L"\x03B1", "\\uc1\\u945\\'00"},                // below the ideographs, no fallback bytes
-        {L"\x00C5", "\\uc1\\u197\\'00"},                // an accented letter that is no pinyin letter
-        {L"\xF041", "\\uc2\\u61505\\'f0\\'41"},        // the symbol font's private characters
-        {L"\xF005", "\\uc2\\u61445\\'f0\\'05"},        // every fallback byte has two digits
-        {L"\xFFE5", "\\uc2\\u65509\\'a3\\'a4"},        // \u is never negative
-        {L"\xAC00", "\\uc1\\u44032\\'00"},             // no code page 936 form
-        {L"a{b}", "a\\{b\\}"},                          // a longer text escapes every special
+        {L"\x00E9", "\\uc2\\u233\\'a8\\'a6"},    // an accented pinyin letter of code page 936
+        {L"\x03B1", "\\uc1\\u945\\'00"},         // below the ideographs, no fallback bytes
+        {L"\x00C5", "\\uc1\\u197\\'00"},         // an accented letter that is no pinyin letter
+        {L"\xF041", "\\uc2\\u61505\\'f0\\'41"},  // the symbol font's private characters
+        {L"\xF005", "\\uc2\\u61445\\'f0\\'05"},  // every fallback byte has two digits
+        {L"\xFFE5", "\\uc2\\u65509\\'a3\\'a4"},  // \u is never negative
+        {L"\xAC00", "\\uc1\\u44032\\'00"},       // no code page 936 form
+        {L"a{b}", "a\\{b\\}"},                   // a longer text escapes every special
     };
     auto frame = Frame(L"a");
     CInlineElement* e = frame->GetAt(0);
@@ -257,7 +249,7 @@ TEST_F(ParagraphRtfTest, AStructureBecomesAnEmbeddedPictureLoweredByItsDescent) 
     frame->Relayout(1);
     const std::set<std::wstring> before = TempJpegs();
     const std::string rtf = Whole(*frame);
-    EXPECT_EQ(TempJpegs(), before);   // no picture file is left behind
+    EXPECT_EQ(TempJpegs(), before);  // no picture file is left behind
 
     CWindowDC desktop(CWnd::GetDesktopWindow());
     const int w = TwipsToPixels(&desktop, 1.0, s->width);
@@ -304,7 +296,7 @@ TEST_F(ParagraphRtfTest, FacesAndColoursAreCollectedByClass) {
     EXPECT_EQ(fonts.GetAt(0).latin, 1);
     EXPECT_EQ(fonts.GetAt(1).face, CString(L"SimSun"));
     EXPECT_EQ(fonts.GetAt(1).latin, 0);
-    EXPECT_EQ(fonts.GetAt(2).face, CString(L"Arial"));   // a date field's face, first as Latin
+    EXPECT_EQ(fonts.GetAt(2).face, CString(L"Arial"));  // a date field's face, first as Latin
     EXPECT_EQ(fonts.GetAt(2).latin, 1);
     ASSERT_EQ(colours.GetCount(), 3);
     EXPECT_EQ(colours.GetAt(0), 0x00FF00u);
@@ -331,10 +323,10 @@ TEST_F(ParagraphRtfTest, FacesAndColoursAreCollectedByClass) {
 
 TEST_F(ParagraphRtfTest, FontLinesFollowTheFlagAndTheFace) {
     CRtfFontTable fonts;
-    fonts.AddFont(L"\x5B8B\x4F53", false);   // a Chinese face, written in code page 936 bytes
+    fonts.AddFont(L"\x5B8B\x4F53", false);  // a Chinese face, written in code page 936 bytes
     fonts.AddFont(L"Courier New", true);
     fonts.AddFont(L"Arial Black", true);
-    fonts.AddFont(L"Courier New", false);   // present: keeps its first flag
+    fonts.AddFont(L"Courier New", false);  // present: keeps its first flag
     EXPECT_EQ(Rtf([&](FILE* f) { fonts.Write(f); }),
               "{\\fonttbl\n{\\f0\\fnil\\fcharset134\\fprq2 \xcb\xce\xcc\xe5;}\n"
               "{\\f1\\fmodern\\fprq2\\fcharset0 Courier New;}\n"
@@ -360,26 +352,25 @@ TEST_F(ParagraphRtfTest, SymbolGlyphsAreRunsInTheirFaceOrPictures) {
     auto frame = Frame(L"ab");
     auto* glyph = static_cast<CCharElement*>(frame->GetAt(1));
     glyph->m_kind = kRoleSymbolCode;
-    glyph->ch = 0x241;   // a glyph of the "Symbol" font
+    glyph->ch = 0x241;  // a glyph of the "Symbol" font
     const SymbolGlyph g = MapSymbolCode(0x241);
     ASSERT_FALSE(g.isSymbolFont);
     ASSERT_EQ(g.CharCount(), 1);
     m_fonts.AddFont(g.face, true);
     std::string want = kPara + kChars + "a\\f2";
-    if (g.italic[0])
-        want += "\\i";
+    if (g.italic[0]) want += "\\i";
     want += " " + Rtf([&](FILE* f) {
-        CRtfRunState same;
-        same.face = g.face;
-        same.size = glyph->format.size;
-        same.italic = g.italic[0];
-        frame->WriteRtfRun(f, m_doc.doc(), &m_fonts, &m_colours, glyph, g.face, CString(g.chars[0]), same);
-    });
+                CRtfRunState same;
+                same.face = g.face;
+                same.size = glyph->format.size;
+                same.italic = g.italic[0];
+                frame->WriteRtfRun(f, m_doc.doc(), &m_fonts, &m_colours, glyph, g.face, CString(g.chars[0]), same);
+            });
     want += "\n\\par\n";
     EXPECT_EQ(Whole(*frame), want);
-    EXPECT_EQ(glyph->format.italic, 0);   // the glyph's italic was only lent to the run
+    EXPECT_EQ(glyph->format.italic, 0);  // the glyph's italic was only lent to the run
 
-    glyph->ch = 0x41;   // drawn from the control's own symbol font
+    glyph->ch = 0x41;  // drawn from the control's own symbol font
     ASSERT_TRUE(MapSymbolCode(0x41).isSymbolFont);
     const std::string picture = Whole(*frame);
     EXPECT_EQ(picture.rfind(kPara + kChars + "a{\\dn", 0), 0u);
@@ -399,7 +390,8 @@ TEST_F(ParagraphRtfTest, TableCellsWriteTheirTextThroughTheParagraphWriter) {
     EXPECT_EQ(colours.GetCount(), 2);
     const std::string rtf = Rtf([&](FILE* f) { t->WriteRtf(f, &fonts, &colours); });
     const std::string cells = "{\n" + kPara + kChars + "a\\{b\\f1 \\uc2\\u20013\\'d6\\'d0\n\\cell\n" + kPara +
-                              "\\f0\\cf0\\fs20 \\b0 \\i0 \\ul0 c\n\\par\n" + kPara + "\\f0\\cf2\\fs20 \\b0 \\i0 \\ul0 d\n\\cell\n}\n";
+                              "\\f0\\cf0\\fs20 \\b0 \\i0 \\ul0 c\n\\par\n" + kPara +
+                              "\\f0\\cf2\\fs20 \\b0 \\i0 \\ul0 d\n\\cell\n}\n";
     EXPECT_NE(rtf.find(cells), std::string::npos) << rtf;
     EXPECT_TRUE(WellFormed("{" + rtf + "}"));
 

@@ -55,7 +55,7 @@ TEST_F(ParagraphTest, SelectionRangeWithAndWithoutSelection) {
     text->GetSelectionRange(from, to);
     EXPECT_FALSE(text->HasSelection());
     EXPECT_EQ(from, 0);
-    EXPECT_EQ(to, 1);   // the element at the caret alone
+    EXPECT_EQ(to, 1);  // the element at the caret alone
     text->SetSelection(In(text.get(), 3), In(text.get(), 1));
     EXPECT_TRUE(text->HasSelection());
     text->GetSelectionRange(from, to);
@@ -73,9 +73,9 @@ TEST_F(ParagraphTest, LiftingPositionsOutOfBoxes) {
     auto text = WithStructure(s);
     CTextPos pos = In(s->top, 1);
     text->ToTopLevelPos(pos);
-    EXPECT_EQ(pos, In(text.get(), 1));   // before the structure
+    EXPECT_EQ(pos, In(text.get(), 1));  // before the structure
     text->SetCaretPos(In(s->bottom, 2));
-    EXPECT_EQ(text->GetTopLevelCaret(), In(text.get(), 2));   // after it
+    EXPECT_EQ(text->GetTopLevelCaret(), In(text.get(), 2));  // after it
     // a top-level position and one whose row is unknown stay as they are
     pos = In(text.get(), 3);
     text->ToTopLevelPos(pos);
@@ -90,7 +90,7 @@ TEST_F(ParagraphTest, LiftingPositionsOutOfBoxes) {
 
 TEST_F(ParagraphTest, NormalisedSelectionsCoverWholeStructures) {
     CTestStructure* s = nullptr;
-    auto text = WithStructure(s);   // a S b, end mark at 3
+    auto text = WithStructure(s);  // a S b, end mark at 3
     struct Case {
         const char* what;
         CTextPos caret, anchor;
@@ -143,7 +143,10 @@ TEST_F(ParagraphTest, NestedStructuresAreSelectedWhole) {
 
 TEST_F(ParagraphTest, FormatsFollowTheCaretIntoTheEditState) {
     CTestStructure* s = nullptr;
-    auto text = WithStructure(s, L"a\x4e2d" L"b", 2);   // a CJK S b
+    auto text = WithStructure(s,
+                              L"a\x4e2d"
+                              L"b",
+                              2);  // a CJK S b
     text->GetAt(1)->format.face = kTestCjk;
     text->GetAt(0)->format.face = L"Latin One";
     CCharFormat boxFormat = TestFormat();
@@ -160,7 +163,7 @@ TEST_F(ParagraphTest, FormatsFollowTheCaretIntoTheEditState) {
     EXPECT_EQ(state.charFormat, boxFormat);
     // The box holds no CJK character: the face comes from the enclosing row.
     EXPECT_EQ(state.cjkFace, CString(kTestCjk));
-    EXPECT_EQ(state.latinFace, CString(kTestLatin));   // x in the box itself
+    EXPECT_EQ(state.latinFace, CString(kTestLatin));  // x in the box itself
     EXPECT_EQ(state.paraFormat.alignment, kAlignRight);
     EXPECT_EQ(text->GetCurrentParaFormat().leftIndent, 210);
 
@@ -170,14 +173,14 @@ TEST_F(ParagraphTest, FormatsFollowTheCaretIntoTheEditState) {
     state.latinFace = kTestCjk;
     text->SetCaretPos(In(text.get(), 1));
     text->SyncFormatsAtCaret(true);
-    EXPECT_EQ(state.cjkFace, CString(kTestCjk));   // the element at the caret itself
+    EXPECT_EQ(state.cjkFace, CString(kTestCjk));  // the element at the caret itself
     state.cjkFace = L"Arial";
     text->SetCaretPos(In(text.get(), 0));
     text->SyncFormatsAtCaret(true);
     EXPECT_EQ(state.cjkFace, CString(L"SimSun"));
     EXPECT_EQ(state.latinFace, CString(L"Latin One"));
     state.latinFace = kTestCjk;
-    text->DeleteAt(0);   // now: CJK S b
+    text->DeleteAt(0);  // now: CJK S b
     text->SetCaretPos(In(text.get(), 0));
     text->SyncFormatsAtCaret(true);
     EXPECT_EQ(state.latinFace, CString(L"Times New Roman"));
@@ -197,8 +200,7 @@ TEST_F(ParagraphTest, RecordsRoundTripInEveryVersion) {
         CTestStructure* s = nullptr;
         auto text = WithStructure(s, L"ab\rc");
         // documents always load with the caret at the start
-        if (version != 1)
-            text->SetSelection(In(text.get(), 3), In(text.get(), 1));
+        if (version != 1) text->SetSelection(In(text.get(), 3), In(text.get(), 1));
         Bytes first = StoreText(*text, version);
         CTextFrame loaded(m_doc.doc(), nullptr, kKindTextBoxParagraph, 0, 0, 0);
         EXPECT_EQ(LoadFromBytes(first, [&](CArchive& ar) { loaded.Load(ar, version); }), first.size()) << version;
@@ -221,11 +223,11 @@ TEST_F(ParagraphTest, LoadingPlacesTheCaretByVersion) {
         CTextPos caret, anchor;
         loaded.GetSelection(caret, anchor);
         switch (version) {
-        case 1:   // a document always opens with the caret at the start
+        case 1:  // a document always opens with the caret at the start
             EXPECT_EQ(caret, In(text.get(), 0));
             EXPECT_EQ(anchor, caret);
             break;
-        case 3:   // clipboard: at the start of this row, with its own path
+        case 3:  // clipboard: at the start of this row, with its own path
             EXPECT_EQ(caret, CTextPos(0, ownPath));
             EXPECT_EQ(anchor, caret);
             break;
@@ -324,8 +326,7 @@ TEST_F(ParagraphTest, TruncatedParagraphsNeverCrash) {
                 e->Delete();
             }
             EXPECT_TRUE(thrown) << version << " " << n;
-            if (loaded.GetCount() == 0)
-                continue;
+            if (loaded.GetCount() == 0) continue;
             // the text is closed and usable: positions name elements, editing works
             EXPECT_EQ(loaded.GetAt(loaded.GetCount() - 1)->m_kind, kCodeEndMark);
             CTextPos caret = loaded.GetCaretPos();
@@ -358,7 +359,7 @@ TEST_F(ParagraphTest, PagePointOfAPosition) {
     s->bottom->InsertText(i, L"y", TestFormat(), L"SimSun", kTestLatin);
     text->Relayout(1);
     CPoint p = text->GetPosPoint(In(s->top, 1));
-    EXPECT_EQ(p, CPoint(s->x + 1000, s->y + 2000));   // a text box's text: the box's offset added
+    EXPECT_EQ(p, CPoint(s->x + 1000, s->y + 2000));  // a text box's text: the box's offset added
     CTextFrame cell(m_doc.doc(), nullptr, 31, 1000, 1000, kAlignLeft);
     EXPECT_EQ(cell.GetPosPoint(CTextPos(0, cell.GetPath())), CPoint(0, cell.GetAt(0)->y));
     int h = 0;
@@ -398,7 +399,7 @@ TEST_F(ParagraphTest, CaretIsDrawnAtTheElementOnTheCanvas) {
     ASSERT_TRUE(::GetCaretPos(&caret));
     EXPECT_EQ(caret.x, 10 + TwipsToPixels(target.dc(), 1.0, 200));
     EXPECT_EQ(caret.y, 20 + TwipsToPixels(target.dc(), 1.0, text->GetAt(2)->y));
-    EXPECT_EQ(target.Count(RGB(255, 255, 255)), 100 * 100);   // nothing painted
+    EXPECT_EQ(target.Count(RGB(255, 255, 255)), 100 * 100);  // nothing painted
 
     // With the caret switch off nothing happens.
     text->SetCaretPos(In(text.get(), 0));
@@ -417,14 +418,14 @@ TEST_F(ParagraphTest, SelectionIsInvertedOneBandPerLine) {
     auto P = [&](int twips) { return TwipsToPixels(dc, 1.0, twips); };
     const int markWidth = GetEndParBitmapSize().cx;
     ASSERT_GT(markWidth, 0) << "IDB_ENDPAR is in the test's resources";
-    text->SetSelection(In(text.get(), 8), In(text.get(), 0));   // everything but the end mark
+    text->SetSelection(In(text.get(), 8), In(text.get(), 0));  // everything but the end mark
     text->DrawWithCaret(dc, 1.0, 0, 0);
     const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
     for (int line : {0, 3}) {
         CInlineElement* first = text->GetAt(line);
         CInlineElement* mark = text->GetAt(line + 2);
         const int top = P(first->lineTop), bottom = top + P(first->lineHeight);
-        const int right = P(mark->x) + markWidth;   // a selected mark shows the bitmap's width
+        const int right = P(mark->x) + markWidth;  // a selected mark shows the bitmap's width
         EXPECT_EQ(target.Count(black, 0, top, right, bottom), right * (bottom - top)) << line;
         EXPECT_EQ(target.Count(black, right, top, 200, bottom), 0) << line;
     }

@@ -77,9 +77,9 @@ TEST_F(TableCellTest, AnActiveCellMirrorsItsVerticalAlignment) {
 }
 
 TEST_F(TableCellTest, MinWidthIsTheWidestElementButAtLeast210) {
-    EXPECT_EQ(Cell(L"a")->GetMinWidth(), 210);                      // 100 wide
+    EXPECT_EQ(Cell(L"a")->GetMinWidth(), 210);  // 100 wide
     EXPECT_EQ(Cell(L"")->GetMinWidth(), 210);
-    EXPECT_EQ(Cell(L"\x4E2D")->GetMinWidth(), 240);                 // a CJK character
+    EXPECT_EQ(Cell(L"\x4E2D")->GetMinWidth(), 240);  // a CJK character
     auto cell = Cell(L"a");
     int32_t w = 0, h = 0;
     cell->GetMinWidth(w, h);
@@ -92,8 +92,7 @@ TEST_F(TableCellTest, AppendAndClear) {
     a->AppendTextOf(b.get());
     EXPECT_EQ(a->GetText(0, a->GetCount()), CString(L"abcd"));
     EXPECT_EQ(a->GetAt(a->GetCount() - 1)->m_kind, kCodeEndMark);
-    for (int i = 0; i < a->GetCount(); ++i)
-        EXPECT_EQ(a->GetAt(i)->GetParent(), a.get());
+    for (int i = 0; i < a->GetCount(); ++i) EXPECT_EQ(a->GetAt(i)->GetParent(), a.get());
     EXPECT_EQ(b->GetCount(), 1);
     EXPECT_EQ(b->GetAt(0)->m_kind, kCodeEndMark);
     EXPECT_EQ(b->GetCaretPos().index, 0);

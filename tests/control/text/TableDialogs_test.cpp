@@ -42,7 +42,9 @@ std::vector<std::wstring> Items(CDialog& d, int id) {
     return items;
 }
 
-int Selected(CDialog& d, int id) { return (int)::SendDlgItemMessageW(d, id, CB_GETCURSEL, 0, 0); }
+int Selected(CDialog& d, int id) {
+    return (int)::SendDlgItemMessageW(d, id, CB_GETCURSEL, 0, 0);
+}
 
 std::wstring Caption(CDialog& d) {
     wchar_t text[128] = {};
@@ -91,8 +93,7 @@ public:
     int Count(COLORREF colour, int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += At(x, y) == colour;
+            for (int x = x0; x < x1; ++x) n += At(x, y) == colour;
         return n;
     }
 
@@ -170,8 +171,8 @@ TEST_F(TableDialogsTest, SplitCellOffersTheChoicesAndGivesBackTheChosenOnes) {
 
 TEST_F(TableDialogsTest, TheBorderDialogOffersOnlyTheLinesTheSelectionHas) {
     const int bars[] = {IDC_BORDER_BAR_HORZ, IDC_BORDER_BAR_VERT_UPPER, IDC_BORDER_BAR_VERT_LOWER};
-    const int radios[] = {IDC_BORDER_ALL,         IDC_BORDER_ALL_HLINES, IDC_BORDER_HORIZONTALS,
-                          IDC_BORDER_ALL_VLINES,  IDC_BORDER_VERTICALS,  IDC_BORDER_OUTER,
+    const int radios[] = {IDC_BORDER_ALL,          IDC_BORDER_ALL_HLINES, IDC_BORDER_HORIZONTALS,
+                          IDC_BORDER_ALL_VLINES,   IDC_BORDER_VERTICALS,  IDC_BORDER_OUTER,
                           IDC_BORDER_UPPER_BOTTOM, IDC_BORDER_LEFT_RIGHT, IDC_BORDER_RIGHT};
     struct Case {
         const char* what;
@@ -180,11 +181,23 @@ TEST_F(TableDialogsTest, TheBorderDialogOffersOnlyTheLinesTheSelectionHas) {
         bool radioEnabled[9];
         int startsOn;
     } cases[] = {
-        {"single cell", 0, 0, {false, false, false}, {false, false, false, false, false, true, true, true, true},
+        {"single cell",
+         0,
+         0,
+         {false, false, false},
+         {false, false, false, false, false, true, true, true, true},
          IDC_BORDER_OUTER},
-        {"one row, three columns", 0, 1, {false, true, true}, {true, false, false, true, true, true, true, true, true},
+        {"one row, three columns",
+         0,
+         1,
+         {false, true, true},
+         {true, false, false, true, true, true, true, true, true},
          IDC_BORDER_ALL},
-        {"one column, two rows", 1, 0, {true, false, false}, {true, true, true, false, false, true, true, true, true},
+        {"one column, two rows",
+         1,
+         0,
+         {true, false, false},
+         {true, true, true, false, false, true, true, true, true},
          IDC_BORDER_ALL},
         {"a block", 1, 1, {true, true, true}, {true, true, true, true, true, true, true, true, true}, IDC_BORDER_ALL},
     };
@@ -200,7 +213,8 @@ TEST_F(TableDialogsTest, TheBorderDialogOffersOnlyTheLinesTheSelectionHas) {
         int styleSelected = -2, itemHeight = 0;
         AfxSetDialogHook([&](CDialog& d) {
             caption = Caption(d);
-            for (int id : bars) shown.push_back((::GetWindowLongPtrW(::GetDlgItem(d, id), GWL_STYLE) & WS_VISIBLE) != 0);
+            for (int id : bars)
+                shown.push_back((::GetWindowLongPtrW(::GetDlgItem(d, id), GWL_STYLE) & WS_VISIBLE) != 0);
             for (int id : radios) enabled.push_back(::IsWindowEnabled(::GetDlgItem(d, id)) != FALSE);
             for (int id = IDC_BORDER_ALL; id <= IDC_BORDER_RIGHT; ++id)
                 if (d.IsDlgButtonChecked(id)) checked.push_back(id);
@@ -252,8 +266,9 @@ TEST_F(TableDialogsTest, AStyleReachesEveryLineOfTheChosenSelection) {
         {IDC_BORDER_BAR_VERT_UPPER, kSelectInnerVertical, IDC_BORDER_VERTICALS, V},
         {IDC_BORDER_BAR_VERT_LOWER, kSelectInnerVertical, IDC_BORDER_VERTICALS, V},
     };
-    const int barIds[] = {IDC_BORDER_BAR_TOP,  IDC_BORDER_BAR_HORZ,       IDC_BORDER_BAR_BOTTOM,    IDC_BORDER_BAR_LEFT,
-                          IDC_BORDER_BAR_RIGHT, IDC_BORDER_BAR_VERT_UPPER, IDC_BORDER_BAR_VERT_LOWER};
+    const int barIds[] = {IDC_BORDER_BAR_TOP,       IDC_BORDER_BAR_HORZ,  IDC_BORDER_BAR_BOTTOM,
+                          IDC_BORDER_BAR_LEFT,      IDC_BORDER_BAR_RIGHT, IDC_BORDER_BAR_VERT_UPPER,
+                          IDC_BORDER_BAR_VERT_LOWER};
     const unsigned barLines[] = {T, H, B, L, R, V, V};
     for (const Case& c : cases) {
         CCellBorderDlg dlg;
@@ -365,10 +380,10 @@ TEST_F(TableDialogsTest, TheStyleListDrawsTheLineOfEachEntry) {
         bool fullRow;
         int minRows, maxRows;  // rows that hold black pixels
     } cases[] = {
-        {0, false, 1, 64},  // "None"
-        {1, true, 1, 1},    // thin solid
-        {2, false, 1, 1},   // dash
-        {12, true, 15, 17}, // 16 pixels wide
+        {0, false, 1, 64},   // "None"
+        {1, true, 1, 1},     // thin solid
+        {2, false, 1, 1},    // dash
+        {12, true, 15, 17},  // 16 pixels wide
     };
     CCellBorderDlg dlg;
     std::vector<int> blackInMiddle, rowsWithBlack;
@@ -379,8 +394,7 @@ TEST_F(TableDialogsTest, TheStyleListDrawsTheLineOfEachEntry) {
             ItemPicture entry(d, IDC_BORDER_STYLE, ODT_COMBOBOX, c.entry, kWidth, kHeight);
             blackInMiddle.push_back(entry.Count(kBlack, 0, kHeight / 2, kWidth, kHeight / 2 + 1));
             int rows = 0;
-            for (int y = 0; y < kHeight; ++y)
-                rows += entry.Count(kBlack, 0, y, kWidth, y + 1) > 0;
+            for (int y = 0; y < kHeight; ++y) rows += entry.Count(kBlack, 0, y, kWidth, y + 1) > 0;
             rowsWithBlack.push_back(rows);
             whiteCorner += entry.At(0, 0) == RGB(255, 255, 255);
         }

@@ -84,11 +84,9 @@ TEST_F(TableGridTest, RecordWritesLinesRowByRowThenEveryPosition) {
     auto t = Table(3, 2);
     // Tag every line with its place so the order shows in the bytes.
     for (int r = 0; r <= 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            t->GetHorizontalLine(r, c)->colour = 0x100 + r * 16 + c;
+        for (int c = 0; c < 2; ++c) t->GetHorizontalLine(r, c)->colour = 0x100 + r * 16 + c;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c <= 2; ++c)
-            t->GetVerticalLine(r, c)->colour = 0x200 + r * 16 + c;
+        for (int c = 0; c <= 2; ++c) t->GetVerticalLine(r, c)->colour = 0x200 + r * 16 + c;
     Bytes b = Stored(*t);
     EXPECT_EQ(I32At(b, 0), t->width);
     EXPECT_EQ(I32At(b, 4), t->height);
@@ -101,8 +99,7 @@ TEST_F(TableGridTest, RecordWritesLinesRowByRowThenEveryPosition) {
             EXPECT_EQ(I32At(b, at + 4), 0x100 + r * 16 + c);
         }
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c <= 2; ++c, at += 8)
-            EXPECT_EQ(I32At(b, at + 4), 0x200 + r * 16 + c);
+        for (int c = 0; c <= 2; ++c, at += 8) EXPECT_EQ(I32At(b, at + 4), 0x200 + r * 16 + c);
     EXPECT_EQ(at, CellsOffset(3, 2));  // (r + 1) x c + r x (c + 1) line records
     // The first cell entry: flag, span, rectangle, text rectangle, alignment, frame record.
     const CTableCell* cell = t->GetCell(0, 0);
@@ -182,11 +179,11 @@ TEST_F(TableGridTest, DamagedRecordsAreRefusedAndLeaveTheTableEmpty) {
         {"negative rows", &m, 8, -1},
         {"41 columns", &m, 12, 41},
         {"no columns", &m, 12, 0},
-        {"position left uncovered", &m, mergedEntry + 8, 1},          // firstColumn 1
-        {"span before the grid", &m, mergedEntry + 8, -1},            // firstColumn -1
-        {"entry not at its anchor", &m, mergedEntry + 16, 0},         // lastColumn 0 at (0, 1)
-        {"span ends before it starts", &m, mergedEntry + 4, 1},       // firstRow 1 > lastRow 0
-        {"overlapping spans", &p, secondEntry + 8, 0},                // (0, 1) claims (0, 0) too
+        {"position left uncovered", &m, mergedEntry + 8, 1},     // firstColumn 1
+        {"span before the grid", &m, mergedEntry + 8, -1},       // firstColumn -1
+        {"entry not at its anchor", &m, mergedEntry + 16, 0},    // lastColumn 0 at (0, 1)
+        {"span ends before it starts", &m, mergedEntry + 4, 1},  // firstRow 1 > lastRow 0
+        {"overlapping spans", &p, secondEntry + 8, 0},           // (0, 1) claims (0, 0) too
         {"width beyond any page", &m, mergedEntry + 28, 0x7FFFFFF0},
         {"negative height", &m, mergedEntry + 32, -400},
     };

@@ -23,8 +23,7 @@ protected:
     static std::string Rtf(const std::function<void(FILE*)>& write) {
         FILE* file = tmpfile();
         EXPECT_NE(file, nullptr);
-        if (!file)
-            return {};
+        if (!file) return {};
         write(file);
         fflush(file);
         const long size = ftell(file);
@@ -45,8 +44,7 @@ TEST_F(TableExchangeTest, APastedBlockFillsTheCellsItMeetsAndDiscardsTheRest) {
     EXPECT_TRUE(ok);
     const wchar_t* want[3][3] = {{L"", L"a", L"b"}, {L"", L"d", L"e"}, {L"", L"", L""}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(TextOf(*t, r, c), CString(want[r][c])) << r << "," << c;
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(TextOf(*t, r, c), CString(want[r][c])) << r << "," << c;
     // The pasted text wraps in its own cell, not in the wider copied one.
     EXPECT_EQ(t->GetCell(0, 1)->width, 820);
     EXPECT_EQ(Widths(*t), (std::vector<int32_t>{900, 900, 900}));
@@ -57,8 +55,7 @@ TEST_F(TableExchangeTest, PastedRowsStopAtTheGridAndStillReadTheWholeBlock) {
     auto t = Table(57, 2);
     t->SetCellSelection(CCellCoord(56, 1), CCellCoord(56, 1));
     std::vector<std::wstring> texts;
-    for (int i = 0; i < 10; ++i)
-        texts.push_back(std::wstring(1, (wchar_t)(L'a' + i)));
+    for (int i = 0; i < 10; ++i) texts.push_back(std::wstring(1, (wchar_t)(L'a' + i)));
     const Bytes block = Block(texts);
     EXPECT_EQ(LoadFromBytes(block, [&](CArchive& ar) { t->PasteRows(ar, 5, 2); }), block.size());
     EXPECT_EQ(t->rowCount, 59);
@@ -88,14 +85,16 @@ TEST_F(TableExchangeTest, ForeignBlocksAreCheckedBeforeTheyAreRead) {
     struct Case {
         const char* what;
         int rows, columns;
-    } cases[] = {{"61 rows", 61, 1}, {"no columns", 1, 0}, {"negative", -2, -1}, {"41 columns", 1, 41},
+    } cases[] = {{"61 rows", 61, 1},
+                 {"no columns", 1, 0},
+                 {"negative", -2, -1},
+                 {"41 columns", 1, 41},
                  {"more records than bytes", 60, 40}};
     for (const Case& c : cases) {
         auto t = Table(2, 2);
         t->SetCellSelection(CCellCoord(0, 0), CCellCoord(0, 0));
         bool ok = true;
-        EXPECT_EQ(LoadFromBytes(two, [&](CArchive& ar) { ok = t->PasteCells(ar, c.rows, c.columns); }), 0u)
-            << c.what;
+        EXPECT_EQ(LoadFromBytes(two, [&](CArchive& ar) { ok = t->PasteCells(ar, c.rows, c.columns); }), 0u) << c.what;
         EXPECT_FALSE(ok) << c.what;
         EXPECT_EQ(TextOf(*t, 0, 0), CString(L""));
     }
@@ -153,17 +152,19 @@ TEST_F(TableExchangeTest, RtfRowsWriteEachCellOnceAtItsFirstColumn) {
     t->Join(0, 0, 0, 1);
     TypeInto(*t, 0, 0, L"a{b}");
     TypeInto(*t, 1, 0, L"c");
-    const std::string cellDefs = "\\clvertalc \n\\clbrdrt\\brdrs\\brdrw10 \n\\clbrdrl\\brdrs\\brdrw10 \n"
-                                 "\\clbrdrb\\brdrs\\brdrw10 \n\\clbrdrr\\brdrs\\brdrw10 \n";
-    const std::string pard = "\\pard\\qj\\li0\\ri0\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\n";
+    const std::string cellDefs =
+        "\\clvertalc \n\\clbrdrt\\brdrs\\brdrw10 \n\\clbrdrl\\brdrs\\brdrw10 \n"
+        "\\clbrdrb\\brdrs\\brdrw10 \n\\clbrdrr\\brdrs\\brdrw10 \n";
+    const std::string pard =
+        "\\pard\\qj\\li0\\ri0\\nowidctlpar\\intbl\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\n";
     const std::string end =
         "\\pard \\qj \\li0\\ri0\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \n{\\par}";
     // Each cell's text as the paragraph writer writes it.
     const std::string text = "\\ql\\fi0\\li0\\ri0\\sl262\n\\f0\\cf0\\fs20 \\b0 \\i0 \\ul0 ";
     const std::string want = "\\trowd \n" + cellDefs + "\\cellx1800\n" + pard + "{\n" + text +
-                             "a\\{b\\}\n\\cell\n}\n\\row\n" + "\\trowd \n" + cellDefs + "\\cellx900\n" +
-                             cellDefs + "\\cellx1800\n" + pard + "{\n" + text + "c\n\\cell\n" + text +
-                             "\n\\cell\n}\n\\row\n" + end;
+                             "a\\{b\\}\n\\cell\n}\n\\row\n" + "\\trowd \n" + cellDefs + "\\cellx900\n" + cellDefs +
+                             "\\cellx1800\n" + pard + "{\n" + text + "c\n\\cell\n" + text + "\n\\cell\n}\n\\row\n" +
+                             end;
     EXPECT_EQ(Rtf([&](FILE* f) { EXPECT_EQ(t->WriteRtf(f, nullptr, nullptr), 1); }), want);
 
     // A cell merged down: the first row opens it, the next continues it without text.

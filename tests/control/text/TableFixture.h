@@ -49,12 +49,10 @@ public:
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 CTableCell* p = GetCell(r, c);
-                if (p != m && p->IsAnchorAt(r, c))
-                    delete p;
+                if (p != m && p->IsAnchorAt(r, c)) delete p;
             }
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                CellRef(r, c) = m;
+            for (int c = c0; c <= c1; ++c) CellRef(r, c) = m;
         m->lastRow = r1;
         m->lastColumn = c1;
         m->SetSize(right - m->x, bottom - m->y);
@@ -72,8 +70,7 @@ protected:
         EXPECT_TRUE(table->Create(rows, columns, widths));
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                if (table->GetCell(r, c)->IsAnchorAt(r, c))
-                    UseTestFormat(*table->GetCell(r, c));
+                if (table->GetCell(r, c)->IsAnchorAt(r, c)) UseTestFormat(*table->GetCell(r, c));
         table->RecalcLayout(0);
         return table;
     }
@@ -92,10 +89,8 @@ protected:
         for (int r = 0; r < table.rowCount; ++r)
             for (int c = 0; c < table.columnCount; ++c) {
                 const CTableCell* cell = table.GetCell(r, c);
-                if (!cell->IsOriginAt(r, c))
-                    continue;
-                if (!out.empty())
-                    out += " ";
+                if (!cell->IsOriginAt(r, c)) continue;
+                if (!out.empty()) out += " ";
                 out += std::to_string(cell->firstRow) + "," + std::to_string(cell->firstColumn) + "-" +
                        std::to_string(cell->lastRow) + "," + std::to_string(cell->lastColumn);
             }
@@ -108,10 +103,9 @@ protected:
             for (int c = 0; c < kTableMaxColumns; ++c) {
                 const CTableCell* cell = t.GetCell(r, c);
                 const bool used = r < t.rowCount && c < t.columnCount;
-                if (used != (cell != nullptr))
-                    return false;
-                if (cell && (r < cell->firstRow || r > cell->lastRow || c < cell->firstColumn ||
-                             c > cell->lastColumn || t.GetCell(cell->firstRow, cell->firstColumn) != cell ||
+                if (used != (cell != nullptr)) return false;
+                if (cell && (r < cell->firstRow || r > cell->lastRow || c < cell->firstColumn || c > cell->lastColumn ||
+                             t.GetCell(cell->firstRow, cell->firstColumn) != cell ||
                              t.GetCell(cell->lastRow, cell->lastColumn) != cell))
                     return false;
             }
@@ -147,19 +141,16 @@ inline bool CellsFollowTheGrid(const CTableElement& t, std::string* why = nullpt
     const auto heights = t.GetRowHeights();
     auto edge = [](const std::vector<int32_t>& sizes, int index) {
         int32_t e = kTableMargin;
-        for (int i = 0; i < index; ++i)
-            e += sizes[i];
+        for (int i = 0; i < index; ++i) e += sizes[i];
         return e;
     };
     for (int r = 0; r < t.rowCount; ++r)
         for (int c = 0; c < t.columnCount; ++c) {
             const CTableCell* cell = t.GetCell(r, c);
-            if (!cell->IsOriginAt(r, c))
-                continue;
+            if (!cell->IsOriginAt(r, c)) continue;
             if (cell->x != edge(widths, cell->firstColumn) || cell->Right() != edge(widths, cell->lastColumn + 1) ||
                 cell->y != edge(heights, cell->firstRow) || cell->Bottom() != edge(heights, cell->lastRow + 1)) {
-                if (why)
-                    *why = "cell at " + std::to_string(r) + "," + std::to_string(c);
+                if (why) *why = "cell at " + std::to_string(r) + "," + std::to_string(c);
                 return false;
             }
         }

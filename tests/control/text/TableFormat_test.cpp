@@ -14,22 +14,19 @@ protected:
     }
     static bool AllBold(CTableCell& cell, int from, int to) {
         for (int i = from; i < to; ++i)
-            if (!cell.GetAt(i)->format.bold)
-                return false;
+            if (!cell.GetAt(i)->format.bold) return false;
         return true;
     }
     static bool NoneBold(CTableCell& cell) {
         for (int i = 0; i + 1 < cell.GetCount(); ++i)
-            if (cell.GetAt(i)->format.bold)
-                return false;
+            if (cell.GetAt(i)->format.bold) return false;
         return true;
     }
     // A 3 x 3 table with "abc" in every cell.
     std::unique_ptr<TestTable> Filled() {
         auto t = Table(3, 3);
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                TypeInto(*t, r, c, L"abc");
+            for (int c = 0; c < 3; ++c) TypeInto(*t, r, c, L"abc");
         return t;
     }
 };
@@ -40,12 +37,10 @@ TEST_F(TableFormatTest, FormatChangesReachTheirTargets) {
     auto u = Filled();
     CTableCell* kept = t->GetCell(2, 1);
     kept->SetSelection(CTextPos(2, kept->GetPath()), CTextPos(1, kept->GetPath()));
-    for (auto* table : {t.get(), u.get()})
-        table->ApplyFormatChange(true, Bold());
+    for (auto* table : {t.get(), u.get()}) table->ApplyFormatChange(true, Bold());
     for (auto* table : {t.get(), u.get()})
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                EXPECT_TRUE(AllBold(*table->GetCell(r, c), 0, 3)) << r << "," << c;
+            for (int c = 0; c < 3; ++c) EXPECT_TRUE(AllBold(*table->GetCell(r, c), 0, 3)) << r << "," << c;
     CTextPos caret, anchor;
     kept->GetSelection(caret, anchor);
     EXPECT_EQ(caret.index, 2);
@@ -189,14 +184,13 @@ TEST_F(TableFormatTest, InnerLinesOfABlockIncludeTheHiddenSegments) {
     CScopedDialogs scoped(links);
     ASSERT_TRUE(t->EditBorders());
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(*t->GetHorizontalLine(1, c), CBorderLine(4, 0x00FF00)) << c;   // (1, 0) is hidden
+        EXPECT_EQ(*t->GetHorizontalLine(1, c), CBorderLine(4, 0x00FF00)) << c;  // (1, 0) is hidden
         EXPECT_EQ(t->GetHorizontalLine(2, c)->style, 11);
         EXPECT_EQ(t->GetHorizontalLine(0, c)->style, 2);
         EXPECT_EQ(t->GetHorizontalLine(3, c)->style, 2);
     }
     for (int r = 0; r < 2; ++r)
-        for (int c = 1; c < 3; ++c)
-            EXPECT_EQ(*t->GetVerticalLine(r, c), CBorderLine(5, 0x0000FF)) << r << "," << c;
+        for (int c = 1; c < 3; ++c) EXPECT_EQ(*t->GetVerticalLine(r, c), CBorderLine(5, 0x0000FF)) << r << "," << c;
     EXPECT_EQ(t->GetVerticalLine(2, 1)->style, 2);
     // A block whose rows are all one merged cell: the inner line is not offered and its
     // hidden segments stay as they were.

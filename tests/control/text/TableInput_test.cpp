@@ -24,24 +24,31 @@ TEST_F(TableInputTest, PartsUnderAPoint) {
         int x, y;
         uint32_t code;
     } cases[] = {
-        {50, 300, kTableHitLeftMargin},   {104, 300, kTableHitLeftMargin},
-        {2900, 300, kTableHitRightMargin}, {500, 50, kTableHitTopMargin},
-        {500, 1400, kTableHitBottomMargin}, {50, 50, 0},
-        {2900, 1400, 0},                  {105, 50, 0},
-        {500, 300, kTableHitCell},        {500, 535, kTableHitRowBorder},
-        {500, 446, kTableHitRowBorder},   {500, 445, kTableHitCell},
-        {1050, 300, kTableHitColumnBorder}, {1005, 505, kTableHitRowBorder},  // near both: the row wins
-        {2805, 300, kTableHitColumnBorder}, {500, 1305, kTableHitRowBorder},  // the outer edges too
+        {50, 300, kTableHitLeftMargin},
+        {104, 300, kTableHitLeftMargin},
+        {2900, 300, kTableHitRightMargin},
+        {500, 50, kTableHitTopMargin},
+        {500, 1400, kTableHitBottomMargin},
+        {50, 50, 0},
+        {2900, 1400, 0},
+        {105, 50, 0},
+        {500, 300, kTableHitCell},
+        {500, 535, kTableHitRowBorder},
+        {500, 446, kTableHitRowBorder},
+        {500, 445, kTableHitCell},
+        {1050, 300, kTableHitColumnBorder},
+        {1005, 505, kTableHitRowBorder},  // near both: the row wins
+        {2805, 300, kTableHitColumnBorder},
+        {500, 1305, kTableHitRowBorder},  // the outer edges too
         {105, 300, kTableHitCell},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(t->HitTest(c.x, c.y), c.code) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(t->HitTest(c.x, c.y), c.code) << c.x << "," << c.y;
     // A boundary under a row whose cells all continue from the row above is no border.
     auto m = Table(3, 2);
     m->Join(0, 0, 1, 0);
     m->Join(0, 1, 1, 1);
     EXPECT_EQ(m->HitTest(500, 905), kTableHitCell);
-    EXPECT_EQ(m->HitTest(500, 505), kTableHitCell);   // inside the merged cells
+    EXPECT_EQ(m->HitTest(500, 505), kTableHitCell);  // inside the merged cells
     EXPECT_EQ(m->HitTest(500, 1305), kTableHitRowBorder);
 }
 
@@ -49,8 +56,8 @@ TEST_F(TableInputTest, RowsAndColumnsUnderAPointAreClamped) {
     auto t = Table(3, 3);
     struct Case {
         int value, row, column;
-    } cases[] = {{0, 0, 0}, {104, 0, 0}, {105, 0, 0}, {504, 0, 0}, {505, 1, 0}, {1005, 2, 1},
-                 {1304, 2, 1}, {1305, 2, 1}, {2805, 2, 2}, {99999, 2, 2}};
+    } cases[] = {{0, 0, 0},    {104, 0, 0},  {105, 0, 0},  {504, 0, 0},  {505, 1, 0},
+                 {1005, 2, 1}, {1304, 2, 1}, {1305, 2, 1}, {2805, 2, 2}, {99999, 2, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(t->RowAt(c.value), c.row) << c.value;
         EXPECT_EQ(t->ColumnAt(c.value), c.column) << c.value;
@@ -126,10 +133,8 @@ TEST_F(TableInputTest, BorderDragsChangeSizesAtTheRelease) {
         int release;
         int32_t want;  // the new size of row 0 / column 0
     } cases[] = {
-        {true, 805, 700},  {true, 505, 400},
-        {true, 205, 0},    // stops at the text height + 80
-        {false, 1505, 1400},
-        {false, 305, 290},  // stops at the widest element (at least 210) + 80
+        {true, 805, 700},    {true, 505, 400},  {true, 205, 0},  // stops at the text height + 80
+        {false, 1505, 1400}, {false, 305, 290},                  // stops at the widest element (at least 210) + 80
     };
     for (const Case& c : cases) {
         auto t = Table(3, 3);
@@ -160,7 +165,7 @@ TEST_F(TableInputTest, BorderDragsChangeSizesAtTheRelease) {
 TEST_F(TableInputTest, DoubleClicks) {
     auto t = Table(3, 3);
     TypeInto(*t, 2, 2, L"xy");
-    EXPECT_EQ(t->OnDblClick(2300, 1100), 0);   // the text placed its caret
+    EXPECT_EQ(t->OnDblClick(2300, 1100), 0);  // the text placed its caret
     EXPECT_EQ(Cur(*t), CCellCoord(2, 2));
     EXPECT_EQ(Active(), t->GetCell(2, 2));
     EXPECT_EQ(t->OnDblClick(50, 300), 1);
@@ -169,7 +174,7 @@ TEST_F(TableInputTest, DoubleClicks) {
     EXPECT_EQ(t->OnDblClick(1500, 1390), 1);
     EXPECT_EQ(Cur(*t), CCellCoord(2, 1));
     EXPECT_EQ(Anc(*t), CCellCoord(0, 1));
-    EXPECT_EQ(t->OnDblClick(20, 20), 1);        // a corner: nothing else
+    EXPECT_EQ(t->OnDblClick(20, 20), 1);  // a corner: nothing else
     EXPECT_EQ(Cur(*t), CCellCoord(2, 1));
 }
 
@@ -182,20 +187,18 @@ TEST_F(TableInputTest, CaretKeysCrossCells) {
         CCellCoord to;
         int wantCaret;
     } cases[] = {
-        {L, {0, 0}, 0, {0, 0}, 2},  // the first cell: the caret goes to its end
-        {L, {1, 0}, 0, {0, 1}, 2},  {L, {0, 1}, 1, {0, 1}, 0},  // inside the cell
-        {L, {1, 1}, 0, {1, 0}, 2},
-        {R, {0, 0}, 2, {0, 1}, 0},  {R, {0, 1}, 2, {1, 0}, 0},
+        {L, {0, 0}, 0, {0, 0}, 2},                             // the first cell: the caret goes to its end
+        {L, {1, 0}, 0, {0, 1}, 2}, {L, {0, 1}, 1, {0, 1}, 0},  // inside the cell
+        {L, {1, 1}, 0, {1, 0}, 2}, {R, {0, 0}, 2, {0, 1}, 0}, {R, {0, 1}, 2, {1, 0}, 0},
         {R, {1, 1}, 2, {1, 1}, 0},  // past the last cell: stays in it
-        {R, {0, 0}, 1, {0, 0}, 2},
-        {U, {1, 1}, 1, {0, 1}, 2},  {U, {0, 1}, 0, {1, 0}, 2},  {U, {0, 0}, 1, {0, 0}, 2},
-        {D, {0, 0}, 1, {1, 0}, 0},  {D, {1, 0}, 0, {0, 1}, 0},  {D, {1, 1}, 1, {1, 1}, 0},
+        {R, {0, 0}, 1, {0, 0}, 2}, {U, {1, 1}, 1, {0, 1}, 2}, {U, {0, 1}, 0, {1, 0}, 2},
+        {U, {0, 0}, 1, {0, 0}, 2}, {D, {0, 0}, 1, {1, 0}, 0}, {D, {1, 0}, 0, {0, 1}, 0},
+        {D, {1, 1}, 1, {1, 1}, 0},
     };
     for (const Case& c : cases) {
         auto t = Table(2, 2);
         for (int r = 0; r < 2; ++r)
-            for (int col = 0; col < 2; ++col)
-                TypeInto(*t, r, col, L"ab");
+            for (int col = 0; col < 2; ++col) TypeInto(*t, r, col, L"ab");
         At(*t, c.from.row, c.from.column, c.caret);
         switch (c.key) {
         case L: t->MoveCaretLeft(false); break;
@@ -206,8 +209,8 @@ TEST_F(TableInputTest, CaretKeysCrossCells) {
         EXPECT_EQ(Cur(*t), c.to) << c.key << " from " << c.from.row << "," << c.from.column;
         EXPECT_EQ(Anc(*t), c.to);
         EXPECT_EQ(Active(), t->GetCellAt(c.to));
-        EXPECT_EQ(t->GetCellAt(c.to)->GetCaretPos().index, c.wantCaret) << c.key << " from " << c.from.row << ","
-                                                                        << c.from.column;
+        EXPECT_EQ(t->GetCellAt(c.to)->GetCaretPos().index, c.wantCaret)
+            << c.key << " from " << c.from.row << "," << c.from.column;
     }
 }
 

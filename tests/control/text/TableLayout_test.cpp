@@ -10,8 +10,7 @@ class TableLayoutTest : public TableFixture {};
 
 TEST_F(TableLayoutTest, WidthsAndHeightsComeFromTheCells) {
     auto t = Table(3, 4);
-    for (int r = 0; r < 3; ++r)
-        t->Join(r, 2, r, 3);  // every cell of column 2 continues into column 3
+    for (int r = 0; r < 3; ++r) t->Join(r, 2, r, 3);  // every cell of column 2 continues into column 3
     EXPECT_EQ(Widths(*t), (std::vector<int32_t>{900, 900, 0, 1800}));
     EXPECT_EQ(Heights(*t), (std::vector<int32_t>{400, 400, 400}));
     t->Join(0, 0, 1, 0);
@@ -71,7 +70,7 @@ TEST_F(TableLayoutTest, RowsGrowToTheirTextAndShrinkOnlyWithForce) {
 
 TEST_F(TableLayoutTest, MergedCellsGrowAcrossTheirRows) {
     auto t = Table(2, 2);
-    t->Join(0, 0, 1, 0);  // 800 high
+    t->Join(0, 0, 1, 0);             // 800 high
     TypeInto(*t, 0, 0, L"a b c d");  // one line: fits the two rows
     EXPECT_EQ(Heights(*t), (std::vector<int32_t>{400, 400}));
     // Eight lines need more than the two rows hold: the last row of the cell grows.
@@ -92,31 +91,29 @@ TEST_F(TableLayoutTest, BorderLinesLieFiveTwipsOutsideTheCellsAndSkipMergedInsid
     for (int r = 0; r < kTableLineRows; ++r)
         for (int c = 0; c < kTableLineColumns; ++c)
             for (CBorderLine* line : {t->GetHorizontalLine(r, c), t->GetVerticalLine(r, c)})
-                if (line)
-                    *line = CBorderLine(3, red);
-    t->Join(1, 1, 1, 2);                     // no line between columns 1 and 2 in row 1
+                if (line) *line = CBorderLine(3, red);
+    t->Join(1, 1, 1, 2);                            // no line between columns 1 and 2 in row 1
     t->GetVerticalLine(0, 0)->style = kBorderNone;  // a gap at the left of row 0
     DrawCanvas canvas(t->width + 10, t->height + 10);
-    if (GetDeviceCaps(canvas.dc()->GetSafeHdc(), LOGPIXELSY) != 96)
-        GTEST_SKIP() << "needs a 96-dpi device";
+    if (GetDeviceCaps(canvas.dc()->GetSafeHdc(), LOGPIXELSY) != 96) GTEST_SKIP() << "needs a 96-dpi device";
     CTextContext tc(m_doc.doc(), canvas.dc());
     t->Draw(canvas.dc(), zoom, 0, 0, kDrawExport, &tc);
     tc.Restore(canvas.dc());
     auto column = [&](int x, int y0, int y1) { return canvas.Count(red, x, y0, x + 1, y1); };
     auto row = [&](int y, int x0, int x1) { return canvas.Count(red, x0, y, x1, y + 1); };
     // Vertical lines at 100, 1000, 1900, 2800; cells start 5 twips further.
-    EXPECT_EQ(column(100, 110, 490), 0);     // style 1 in row 0
+    EXPECT_EQ(column(100, 110, 490), 0);  // style 1 in row 0
     EXPECT_GT(column(100, 510, 890), 0);
     EXPECT_GT(column(1000, 110, 490), 0);
     EXPECT_EQ(column(1005, 110, 490), 0);
     EXPECT_EQ(column(999, 110, 490), 0);
-    EXPECT_GT(column(1900, 110, 490), 0);    // row 0 keeps its boundary
-    EXPECT_EQ(column(1900, 510, 890), 0);    // inside the merged cell of row 1
+    EXPECT_GT(column(1900, 110, 490), 0);  // row 0 keeps its boundary
+    EXPECT_EQ(column(1900, 510, 890), 0);  // inside the merged cell of row 1
     EXPECT_GT(column(2800, 510, 890), 0);
     // Horizontal lines at 100, 500, 900.
     EXPECT_GT(row(100, 110, 990), 0);
     EXPECT_GT(row(500, 110, 990), 0);
-    EXPECT_GT(row(500, 1910, 2790), 0);    // the top of the merged cell
+    EXPECT_GT(row(500, 1910, 2790), 0);  // the top of the merged cell
     EXPECT_GT(row(900, 110, 990), 0);
     EXPECT_EQ(row(505, 110, 990), 0);
     EXPECT_GT(row(500, 1010, 1890), 0);

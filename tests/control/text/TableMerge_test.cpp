@@ -15,8 +15,7 @@ TEST_F(TableMergeTest, MergingJoinsTheTextsInReadingOrder) {
     auto t = Table(3, 3);
     const wchar_t* texts[2][2] = {{L"a", L"b"}, {L"c", L"d"}};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 2; ++c)
-            TypeInto(*t, r, c, texts[r][c]);
+        for (int c = 0; c < 2; ++c) TypeInto(*t, r, c, texts[r][c]);
     Select(*t, CCellCoord(1, 1), CCellCoord(0, 0));
     ASSERT_TRUE(t->CanMergeCells());
     ASSERT_TRUE(t->MergeCells());
@@ -75,7 +74,7 @@ TEST_F(TableMergeTest, MergingFoldsWhatLosesItsBoundaries) {
     for (const Case& c : cases) {
         auto t = Table(c.rows, c.columns);
         if (c.rows == 3) {
-            t->Join(0, 0, 1, 1);  // already one cell over rows 0-1 ...
+            t->Join(0, 0, 1, 1);                             // already one cell over rows 0-1 ...
             Select(*t, CCellCoord(2, 0), CCellCoord(2, 1));  // ... and the last row merged too
         } else {
             Select(*t, c.current, c.anchor);
@@ -94,12 +93,10 @@ TEST_F(TableMergeTest, SplitChoices) {
         int span, room;
         std::vector<uint16_t> want;
     } cases[] = {
-        {6, 0, {1, 2, 3, 6}}, {1, 61 - 58, {1, 2, 3}}, {1, 0, {}}, {1, 1, {1}}, {7, 50, {1, 7}},
-        {1, 61 - 1, {}},
+        {6, 0, {1, 2, 3, 6}}, {1, 61 - 58, {1, 2, 3}}, {1, 0, {}}, {1, 1, {1}}, {7, 50, {1, 7}}, {1, 61 - 1, {}},
     };
     cases[5].want.clear();
-    for (int n = 1; n <= 60; ++n)
-        cases[5].want.push_back((uint16_t)n);
+    for (int n = 1; n <= 60; ++n) cases[5].want.push_back((uint16_t)n);
     for (const Case& c : cases) {
         std::vector<uint16_t> got{99};
         EXPECT_EQ(CTableElement::BuildSplitChoices(c.span, c.room, got), (int)c.want.size());
@@ -148,10 +145,8 @@ TEST_F(TableMergeTest, SplittingThroughTheDialog) {
         EXPECT_EQ(t->GetCell(0, 0)->lastColumn, 0);
         EXPECT_EQ(m_doc.editState.GetActiveObject(), t->GetCell(0, 0));
         // The other cells of the split row (column) now span the new rows (columns).
-        if (c.rows == 2)
-            EXPECT_EQ(t->GetCell(0, c.columns)->lastRow, 1);
-        if (c.columns > 1)
-            EXPECT_EQ(t->GetCell(c.rows, 0)->lastColumn, c.columns - 1);
+        if (c.rows == 2) EXPECT_EQ(t->GetCell(0, c.columns)->lastRow, 1);
+        if (c.columns > 1) EXPECT_EQ(t->GetCell(c.rows, 0)->lastColumn, c.columns - 1);
     }
 }
 
@@ -215,7 +210,7 @@ TEST_F(TableMergeTest, LinesMoveWithTheirRowsWhenASplitAddsRows) {
     ASSERT_TRUE(t->SplitCellInto(3, 1));
     EXPECT_EQ(t->rowCount, 5);
     EXPECT_TRUE(GridIsSound(*t));
-    EXPECT_EQ(t->GetHorizontalLine(4, 0)->style, 7);    // still between the old rows 1 and 2
+    EXPECT_EQ(t->GetHorizontalLine(4, 0)->style, 7);  // still between the old rows 1 and 2
     EXPECT_EQ(t->GetHorizontalLine(3, 0)->colour, 0xFFu);
     EXPECT_EQ(t->GetVerticalLine(3, 2)->style, 9);
     // The lines between the pieces copy the line under the split row; their side lines
@@ -250,8 +245,12 @@ TEST_F(TableMergeTest, LongRunsOfMergesSplitsAndEditsKeepTheGridSound) {
             break;
         }
         case 3: t->InsertRow(); break;
-        case 4: if (t->rowCount > 1) t->DeleteRow(); break;
-        case 5: if (t->columnCount > 1) t->DeleteColumn(); break;
+        case 4:
+            if (t->rowCount > 1) t->DeleteRow();
+            break;
+        case 5:
+            if (t->columnCount > 1) t->DeleteColumn();
+            break;
         }
         std::string why;
         ASSERT_TRUE(GridIsSound(*t)) << "step " << step << " op " << op;

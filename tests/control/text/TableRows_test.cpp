@@ -8,14 +8,16 @@ namespace {
 
 class TableRowsTest : public TableFixture {
 protected:
-    void At(CTableElement& t, int row, int column) { t.SetCellSelection(CCellCoord(row, column), CCellCoord(row, column)); }
+    void At(CTableElement& t, int row, int column) {
+        t.SetCellSelection(CCellCoord(row, column), CCellCoord(row, column));
+    }
 };
 
 TEST_F(TableRowsTest, InsertRowBelowACellMergedWithTheRowBeneath) {
     auto t = Table(3, 2);
     t->Join(0, 0, 1, 0);
-    t->GetHorizontalLine(1, 1)->style = 5;      // under row 0, column 1
-    t->GetVerticalLine(0, 2)->colour = 0xFF;    // right edge of row 0
+    t->GetHorizontalLine(1, 1)->style = 5;    // under row 0, column 1
+    t->GetVerticalLine(0, 2)->colour = 0xFF;  // right edge of row 0
     CBorderLine* oldRow1Right = t->GetVerticalLine(1, 2);
     CTableCell* oldBelow = t->GetCell(1, 1);
     At(*t, 0, 0);
@@ -42,10 +44,8 @@ TEST_F(TableRowsTest, InsertRowBelowACellMergedWithTheRowBeneath) {
 
 TEST_F(TableRowsTest, InsertColumnRightOfTheLastMovesNothing) {
     auto t = Table(2, 2);
-    for (int r = 0; r < 2; ++r)
-        t->GetVerticalLine(r, 2)->style = 4;    // right edge
-    for (int r = 0; r <= 2; ++r)
-        t->GetHorizontalLine(r, 1)->colour = 0x00FF00;
+    for (int r = 0; r < 2; ++r) t->GetVerticalLine(r, 2)->style = 4;  // right edge
+    for (int r = 0; r <= 2; ++r) t->GetHorizontalLine(r, 1)->colour = 0x00FF00;
     At(*t, 1, 1);
     ASSERT_TRUE(t->InsertColumn());
     EXPECT_TRUE(GridIsSound(*t));
@@ -54,10 +54,9 @@ TEST_F(TableRowsTest, InsertColumnRightOfTheLastMovesNothing) {
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(t->GetCell(r, 1)->x, 1005);
         EXPECT_EQ(t->GetCell(r, 2)->x, 1905);
-        EXPECT_EQ(t->GetVerticalLine(r, 3)->style, 4);   // the new right edge copies the old
+        EXPECT_EQ(t->GetVerticalLine(r, 3)->style, 4);  // the new right edge copies the old
     }
-    for (int r = 0; r <= 2; ++r)
-        EXPECT_EQ(t->GetHorizontalLine(r, 2)->colour, 0x00FF00u);
+    for (int r = 0; r <= 2; ++r) EXPECT_EQ(t->GetHorizontalLine(r, 2)->colour, 0x00FF00u);
     EXPECT_EQ(t->width, 2910);
 }
 
@@ -171,8 +170,7 @@ TEST_F(TableRowsTest, LongRunsOfEditsKeepTheGridSound) {
         std::string why;
         ASSERT_TRUE(GridIsSound(*t)) << "step " << step << " op " << op;
         ASSERT_TRUE(CellsFollowTheGrid(*t, &why)) << "step " << step << " op " << op << " " << why;
-        if (done && op < 2)
-            ASSERT_EQ(t->rowCount + t->columnCount, rows + columns + 1);
+        if (done && op < 2) ASSERT_EQ(t->rowCount + t->columnCount, rows + columns + 1);
         ASSERT_GE(t->rowCount, 1);
         ASSERT_GE(t->columnCount, 1);
     }

@@ -13,8 +13,8 @@ TEST(TableValues, Defaults) {
     EXPECT_EQ(line.style, 2);
     EXPECT_EQ(line.colour, 0x80000001u);
     CCellBorders borders;
-    for (const CBorderLine* l : {&borders.top, &borders.innerHorizontal, &borders.bottom,
-                                 &borders.left, &borders.innerVertical, &borders.right})
+    for (const CBorderLine* l : {&borders.top, &borders.innerHorizontal, &borders.bottom, &borders.left,
+                                 &borders.innerVertical, &borders.right})
         EXPECT_TRUE(*l == CBorderLine());
     EXPECT_EQ(borders.hasInnerHorizontal, 1);
     EXPECT_EQ(borders.hasInnerVertical, 1);
@@ -32,9 +32,8 @@ TEST(TableValues, ComparisonsUseTheRightFields) {
     b.hasInnerHorizontal = 0;
     b.hasInnerVertical = 0;
     EXPECT_FALSE(a != b);  // the flags take no part
-    CBorderLine CCellBorders::*lines[] = {&CCellBorders::top, &CCellBorders::innerHorizontal,
-                                          &CCellBorders::bottom, &CCellBorders::left,
-                                          &CCellBorders::innerVertical, &CCellBorders::right};
+    CBorderLine CCellBorders::*lines[] = {&CCellBorders::top,  &CCellBorders::innerHorizontal, &CCellBorders::bottom,
+                                          &CCellBorders::left, &CCellBorders::innerVertical,   &CCellBorders::right};
     for (auto member : lines) {
         CCellBorders c;
         (c.*member).colour = 0x00FF00;

@@ -36,8 +36,7 @@ inline const wchar_t kTestCjk[] = L"TavlixTestCjk";
 
 inline void InstallTestFonts() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     auto add = [](const wchar_t* face, int underline, int bold) {
         auto table = new CFontWidthTable;
@@ -50,15 +49,13 @@ inline void InstallTestFonts() {
         table->rowHeight = kLineHeight;
         table->ascent = kLineAscent;
         table->squareWidth = kCjkWidth;
-        for (int& w : table->widths)
-            w = kLetterWidth;
-        table->widths[0] = kSpaceWidth;   // U+0020
+        for (int& w : table->widths) w = kLetterWidth;
+        table->widths[0] = kSpaceWidth;  // U+0020
         GetFontMetrics().AddTable(table);
     };
     for (const wchar_t* face : {kTestLatin, L"Times New Roman", L"SimSun"})
         for (int underline = 0; underline <= 1; ++underline)
-            for (int bold = 0; bold <= 1; ++bold)
-                add(face, underline, bold);
+            for (int bold = 0; bold <= 1; ++bold) add(face, underline, bold);
     LOGFONTW latin{};
     wcscpy(latin.lfFaceName, kTestLatin);
     latin.lfCharSet = ANSI_CHARSET;
@@ -103,8 +100,7 @@ protected:
 
     static std::vector<WORD> Codes(CElementRow& row) {
         std::vector<WORD> codes;
-        for (int i = 0; i < row.GetCount(); ++i)
-            codes.push_back(row.GetAt(i)->m_kind);
+        for (int i = 0; i < row.GetCount(); ++i) codes.push_back(row.GetAt(i)->m_kind);
         return codes;
     }
 
@@ -155,8 +151,7 @@ public:
         bottom->Place(px, py + top->height);
     }
     CElementRow* FindRow(CTextPos pos) override {
-        if (CElementRow* row = top->FindRow(pos))
-            return row;
+        if (CElementRow* row = top->FindRow(pos)) return row;
         return bottom->FindRow(pos);
     }
     bool HitTestPos(int px, int py, CTextPos& pos) override {
@@ -165,14 +160,12 @@ public:
     bool HasCode(WORD code) override { return m_kind == code || top->HasCode(code) || bottom->HasCode(code); }
     // Up from the bottom box and down from the top box stay in the structure.
     bool CaretUpFrom(CTextPos& caret, CElementRow* box) override {
-        if (box != bottom)
-            return false;
+        if (box != bottom) return false;
         caret = CTextPos(1, top->GetPath());
         return true;
     }
     bool CaretDownFrom(CTextPos& caret, CElementRow* box) override {
-        if (box != top)
-            return false;
+        if (box != top) return false;
         caret = CTextPos(1, bottom->GetPath());
         return true;
     }

@@ -44,7 +44,7 @@ TEST_F(BoxTest, NewBoxesAndTheirSizes) {
     const int textHeight = empty->GetAt(0)->GetTextHeight();
     EXPECT_GT(textHeight, 0);
     EXPECT_EQ(empty->GetAt(0)->width, 0);
-    EXPECT_EQ(empty->width, textHeight / 2);   // nothing wide: half the placeholder's height
+    EXPECT_EQ(empty->width, textHeight / 2);  // nothing wide: half the placeholder's height
 
     auto box = Box(L"ab");
     box->Measure();
@@ -63,7 +63,7 @@ TEST_F(BoxTest, NewBoxesAndTheirSizes) {
         EXPECT_EQ(e->lineTop, 2000);
         EXPECT_EQ(e->lineHeight, box->height);
         EXPECT_EQ(e->advance, e->width);
-        EXPECT_EQ(e->y + e->ascent, 2000 + box->ascent);   // one baseline
+        EXPECT_EQ(e->y + e->ascent, 2000 + box->ascent);  // one baseline
     }
     EXPECT_EQ(box->GetAt(1)->x, 1000);
     EXPECT_EQ(box->GetAt(2)->x, 1100);
@@ -73,7 +73,7 @@ TEST_F(BoxTest, NewBoxesAndTheirSizes) {
 TEST_F(BoxTest, CjkPunctuationInABox) {
     struct Case {
         const wchar_t* text;
-        std::vector<int> widths;   // of the content
+        std::vector<int> widths;  // of the content
     } cases[] = {
         {L"\x300a\x300a", {240, 120}},
         {L"\x300b\x300b", {120, 240}},
@@ -82,8 +82,7 @@ TEST_F(BoxTest, CjkPunctuationInABox) {
     for (const Case& c : cases) {
         auto box = Box(c.text);
         box->Measure();
-        for (size_t i = 0; i < c.widths.size(); ++i)
-            EXPECT_EQ(box->GetAt(1 + (int)i)->width, c.widths[i]) << i;
+        for (size_t i = 0; i < c.widths.size(); ++i) EXPECT_EQ(box->GetAt(1 + (int)i)->width, c.widths[i]) << i;
         EXPECT_EQ(box->width, c.widths[0] + c.widths[1]);
     }
 }
@@ -171,13 +170,13 @@ TEST_F(BoxTest, DigitSlotsStandInColumns) {
 TEST_F(BoxTest, GroupSlotsAreRightAligned) {
     auto slot = Slot(L"12 345");
     int index = 1;
-    EXPECT_EQ(slot->ScanGroup(index), 0);   // nothing measured yet
+    EXPECT_EQ(slot->ScanGroup(index), 0);  // nothing measured yet
     slot->MeasureChildren();
     index = 1;
     EXPECT_EQ(slot->ScanGroup(index), 200);
-    EXPECT_EQ(index, 4);   // past the space
+    EXPECT_EQ(index, 4);  // past the space
     EXPECT_EQ(slot->ScanGroup(index), 300);
-    EXPECT_EQ(index, 8);   // past the end mark
+    EXPECT_EQ(index, 8);  // past the end mark
     EXPECT_EQ(slot->GetGroupWidth(), 300);
     slot->MeasureGroups(600, 400);
     EXPECT_EQ(slot->width, 1000);
@@ -185,8 +184,7 @@ TEST_F(BoxTest, GroupSlotsAreRightAligned) {
     struct Case {
         int index, x;
     } cases[] = {{0, 1000}, {1, 1400}, {2, 1500}, {3, 1600}, {4, 1700}, {5, 1800}, {6, 1900}, {7, 2000}};
-    for (const Case& c : cases)
-        EXPECT_EQ(slot->GetAt(c.index)->x, c.x) << c.index;
+    for (const Case& c : cases) EXPECT_EQ(slot->GetAt(c.index)->x, c.x) << c.index;
     EXPECT_EQ(slot->GetAt(0)->advance, 0);
 
     auto spaced = Slot(L" 12 ");
@@ -217,11 +215,11 @@ TEST_F(FrameTest, NewFramesGetTheirEndMarkAndCaret) {
     EXPECT_EQ(end->paraFormat.lineSpacing, 1);
     EXPECT_EQ(frame.GetCurrentParaFormat().alignment, kAlignCentre);
     EXPECT_EQ(frame.GetCaretPos(), CTextPos(0, frame.GetPath()));
-    EXPECT_EQ(frame.textHeight, 35 + end->height + 35);   // laid out: half gaps above and below
+    EXPECT_EQ(frame.textHeight, 35 + end->height + 35);  // laid out: half gaps above and below
     EXPECT_TRUE(frame.IsEmpty());
 
     CTextFrame cell(m_doc.doc(), nullptr, kKindTextFrame, 0, 0, kAlignLeft);
-    EXPECT_EQ(cell.GetCount(), 0);   // filled by its creator
+    EXPECT_EQ(cell.GetCount(), 0);  // filled by its creator
     EXPECT_EQ(cell.GetCaretPos(), CTextPos());
     cell.InsertText(L"ignored", TestFormat(), L"SimSun", kTestLatin);
     EXPECT_EQ(cell.GetCount(), 0);
@@ -253,7 +251,7 @@ TEST_F(FrameTest, CaptionsAreCentredTimesNewRomanAndSimSun) {
     CInlineElement* last = label.GetAt(5);
     const int left = label.GetAt(0)->x;
     const int right = 3000 - (last->x + last->width);
-    EXPECT_LE(std::abs(left - right), 2);   // the end mark adds a twip to the line
+    EXPECT_LE(std::abs(left - right), 2);  // the end mark adds a twip to the line
 
     // Stored and loaded into a new caption, it comes back the same.
     Bytes bytes = StoredBytes([&](CArchive& ar) { label.Store(ar, 1); });

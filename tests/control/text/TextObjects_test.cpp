@@ -100,13 +100,12 @@ TEST_F(TextObjectsTest, TheFactoryMakesEachObjectOnlyWhileInstalled) {
         EXPECT_EQ(e->GetDocument(), m_doc.doc());
     }
     RemoveTextObjectClasses();
-    for (const Case& c : cases)
-        EXPECT_EQ(CreateTextElement(c.code, &row), nullptr) << std::hex << c.code;
+    for (const Case& c : cases) EXPECT_EQ(CreateTextElement(c.code, &row), nullptr) << std::hex << c.code;
     InstallTextObjectClasses();
 }
 
 TEST_F(TextObjectsTest, RecordsReadBackToTheSameBytes) {
-    FixedGuids guids;   // a pasted box takes a new path, here the same one
+    FixedGuids guids;  // a pasted box takes a new path, here the same one
     CElementRow row(m_doc.doc(), nullptr, 0);
     row.EnsureEndMark(TestFormat());
 
@@ -195,9 +194,9 @@ TEST_F(TextObjectsTest, DateFieldsOfOlderDocumentsTakeTheNewFormatNumbers) {
         uint16_t shown;
     } cases[] = {
         {1, 3, kRecordFile, 8}, {2, 3, kRecordFile, 4}, {3, 3, kRecordFile, 5}, {4, 3, kRecordFile, 1},
-        {5, 3, kRecordFile, 5}, {9, 3, kRecordFile, 9},
-        {2, 4, kRecordFile, 2},   // files of this system keep their numbers
-        {2, 3, kRecordUndo, 2},   // snapshots too
+        {5, 3, kRecordFile, 5}, {9, 3, kRecordFile, 9}, {2, 4, kRecordFile, 2},  // files of this system keep their
+                                                                                 // numbers
+        {2, 3, kRecordUndo, 2},                                                  // snapshots too
     };
     for (const Case& c : cases) {
         m_doc.SetFileVersion(c.fileVersion);
@@ -345,7 +344,7 @@ TEST_F(TextObjectsTest, ABorderedPictureKeepsItsBorderNarrow) {
         picture.frameFlag = 1;
         picture.frameColour = RGB(0, 0, 255);
         picture.transparent = 0;
-        picture.Place(150, 300);   // 10 and 20 pixels
+        picture.Place(150, 300);  // 10 and 20 pixels
         CTextContext tc(m_doc.doc(), canvas.dc());
         picture.Draw(canvas.dc(), 1.0, 5, 5, kDrawScreen, &tc);
         tc.Restore(canvas.dc());
@@ -363,10 +362,10 @@ TEST_F(TextObjectsTest, AHyperlinkFramesItsTextByKind) {
     row.EnsureEndMark(TestFormat());
     struct Case {
         int kind;
-        const wchar_t* text;   // letters of 100 twips
+        const wchar_t* text;  // letters of 100 twips
         int width;
     } cases[] = {
-        {2, L"abcdefghij", 1105}, {8, L"abcdefghij", 1260}, {1, L"abcdefghij", 1260},
+        {2, L"abcdefghij", 1105},  {8, L"abcdefghij", 1260},  {1, L"abcdefghij", 1260},
         {8, L"abcdefghijk", 1470}, {2, L"abcdefghijk", 1205},
     };
     for (const Case& c : cases) {
@@ -399,14 +398,14 @@ TEST_F(TextObjectsTest, AHyperlinkDrawsItsFrameThenItsText) {
     const COLORREF frameColour = RGB(0, 0, 255);
     struct Case {
         int kind;
-        bool lineOnly;   // kind 2 draws a line under the text, kind 1 a rectangle
+        bool lineOnly;  // kind 2 draws a line under the text, kind 1 a rectangle
     } cases[] = {{2, true}, {1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         CHyperlinkElement* link = Link(row, L"ab", c.kind);
         link->frameColour = frameColour;
         link->Measure();
-        link->Place(150, 150);   // 10 pixels in at 96 pixels per inch
+        link->Place(150, 150);  // 10 pixels in at 96 pixels per inch
         DrawCanvas canvas(200, 120);
         CTextContext tc(m_doc.doc(), canvas.dc());
         link->Draw(canvas.dc(), 1.0, 0, 0, kDrawExport, &tc);
@@ -457,8 +456,7 @@ TEST_F(TextObjectsTest, CaretAndFormatsReachIntoTheLinkText) {
     bold.bold = 1;
     link->SetAttribute(bold);
     EXPECT_EQ(link->format.bold, 1);
-    for (int i = 0; i < box->GetCount(); ++i)
-        EXPECT_EQ(box->GetAt(i)->format.bold, 1) << i;
+    for (int i = 0; i < box->GetCount(); ++i) EXPECT_EQ(box->GetAt(i)->format.bold, 1) << i;
 
     m_doc.formats.DeleteAll();
     box->GetAt(box->GetStart())->format.size = 300;
@@ -515,8 +513,9 @@ TEST_F(TextObjectsTest, LineColourCountsForFramedObjectsAndColoursThemAll) {
     struct Case {
         int from, to;
         bool counts;
-    } cases[] = {{0, 1, true}, {1, 2, false}, {buttonIndex, buttonIndex + 1, false},
-                 {bevelIndex, bevelIndex + 1, true}, {1, 5, false}, {0, 2, true}};
+    } cases[] = {
+        {0, 1, true},  {1, 2, false}, {buttonIndex, buttonIndex + 1, false}, {bevelIndex, bevelIndex + 1, true},
+        {1, 5, false}, {0, 2, true}};
     for (const Case& c : cases) {
         frame->SetSelection(CTextPos(c.to, frame->GetPath()), CTextPos(c.from, frame->GetPath()));
         EXPECT_EQ(frame->SelectionHasLineColor(false), c.counts) << c.from << "-" << c.to;

@@ -29,8 +29,7 @@ struct PastedBlock {
 
 PastedBlock ReadClipboardBlock(CQivDoc* doc, CBoardElementList* list) {
     PastedBlock block;
-    if (!::OpenClipboard(nullptr))
-        return block;
+    if (!::OpenClipboard(nullptr)) return block;
     if (HGLOBAL memory = ::GetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat))) {
         const SIZE_T size = ::GlobalSize(memory);
         std::vector<BYTE> bytes(size);
@@ -62,7 +61,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(COwnerFrame, CFrameWnd)
-    ON_COMMAND(ID_EDIT_PASTE, OnPaste)
+ON_COMMAND(ID_EDIT_PASTE, OnPaste)
 END_MESSAGE_MAP()
 
 class CalcCopy : public CalcFixture {
@@ -90,8 +89,7 @@ protected:
     }
 
     void Type(const wchar_t* text) {
-        for (const wchar_t* c = text; *c; ++c)
-            ::SendMessageW(m_frame->GetInputPane()->m_hWnd, WM_CHAR, *c, 1);
+        for (const wchar_t* c = text; *c; ++c) ::SendMessageW(m_frame->GetInputPane()->m_hWnd, WM_CHAR, *c, 1);
     }
     void Command(UINT id) {
         m_frame->SendMessage(WM_COMMAND, id);
@@ -113,8 +111,7 @@ protected:
             } else if (e->m_kind == kCodeOneToManyMap) {
                 auto* m = static_cast<CEqOneToManyMap*>(e);
                 s += L"<";
-                for (int b = 0; b < m->branchCount; ++b)
-                    s += (b ? L"|" : L"") + TextOf(m->branches[b]);
+                for (int b = 0; b < m->branchCount; ++b) s += (b ? L"|" : L"") + TextOf(m->branches[b]);
                 s += L"=" + TextOf(m->root) + L">";
             } else if (e->m_kind == kCodeParaBreak) {
                 s += L"\n";
@@ -180,10 +177,10 @@ TEST_F(CalcCopy, FormulaAndDiagramResultsStartANewParagraph) {
 }
 
 TEST_F(CalcCopy, CopyNeedsAResultThatIsNoErrorAndACurrentPage) {
-    EXPECT_FALSE(m_frame->CanCopy());   // nothing calculated
+    EXPECT_FALSE(m_frame->CanCopy());  // nothing calculated
     Type(L"4/0");
     Command(ID_CALC_CALCULATE);
-    EXPECT_FALSE(m_frame->CanCopy());   // an error line
+    EXPECT_FALSE(m_frame->CanCopy());  // an error line
     ::OpenClipboard(nullptr);
     ::EmptyClipboard();
     ::CloseClipboard();
@@ -196,7 +193,7 @@ TEST_F(CalcCopy, CopyNeedsAResultThatIsNoErrorAndACurrentPage) {
     Command(ID_CALC_CALCULATE);
     EXPECT_TRUE(m_frame->CanCopy());
     m_frame->SetOwnerFrame(nullptr);
-    EXPECT_FALSE(m_frame->CanCopy());   // no owner frame, no document, no page
+    EXPECT_FALSE(m_frame->CanCopy());  // no owner frame, no document, no page
     m_frame->SetOwnerFrame(m_owner);
 
     // Copy and paste: the block is on the clipboard when the owner frame is told to paste.

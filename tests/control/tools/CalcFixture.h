@@ -80,19 +80,14 @@ inline std::wstring DescribeElement(CInlineElement* e, bool colours, bool inRed)
     case kCodeOneToManyMap: {
         auto* m = static_cast<CEqOneToManyMap*>(e);
         std::wstring s = L"<";
-        for (int i = 0; i < m->branchCount; ++i)
-            s += (i ? L"|" : L"") + DescribeRow(m->branches[i], colours, inRed);
+        for (int i = 0; i < m->branchCount; ++i) s += (i ? L"|" : L"") + DescribeRow(m->branches[i], colours, inRed);
         return s + L"=" + DescribeRow(m->root, colours, inRed) + L">";
     }
-    case kCodeParaBreak:
-        return L"\n";
+    case kCodeParaBreak: return L"\n";
     case kCodeEndMark:
-    case kCodePlaceholder:
-        return L"";
-    case kCalcItemPower:
-        return std::wstring(L"^") + static_cast<CCharElement*>(e)->ch;
-    default:
-        return std::wstring(1, static_cast<CCharElement*>(e)->ch);
+    case kCodePlaceholder: return L"";
+    case kCalcItemPower: return std::wstring(L"^") + static_cast<CCharElement*>(e)->ch;
+    default: return std::wstring(1, static_cast<CCharElement*>(e)->ch);
     }
 }
 
@@ -101,36 +96,37 @@ inline std::wstring DescribeRow(CElementRow* row, bool colours, bool inRed) {
     bool red = false;
     for (int i = 0; i < row->GetCount(); ++i) {
         CInlineElement* e = row->GetAt(i);
-        const bool isRed = colours && !inRed && e->format.colour == 255 && e->m_kind != kCodePlaceholder &&
-                           e->m_kind != kCodeEndMark;
-        if (isRed != red)
-            s += isRed ? L"\u00AB" : L"\u00BB";
+        const bool isRed =
+            colours && !inRed && e->format.colour == 255 && e->m_kind != kCodePlaceholder && e->m_kind != kCodeEndMark;
+        if (isRed != red) s += isRed ? L"\u00AB" : L"\u00BB";
         red = isRed;
         s += DescribeElement(e, colours, inRed || isRed);
     }
-    if (red)
-        s += L"\u00BB";
+    if (red) s += L"\u00BB";
     return s;
 }
 
-inline std::wstring Describe(CElementRow* row) { return DescribeRow(row, false); }
-inline std::wstring DescribeColours(CElementRow* row) { return DescribeRow(row, true); }
+inline std::wstring Describe(CElementRow* row) {
+    return DescribeRow(row, false);
+}
+inline std::wstring DescribeColours(CElementRow* row) {
+    return DescribeRow(row, true);
+}
 
 class CalcFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_bound = BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir());
         ASSERT_TRUE(m_bound) << "the English language module is needed for the error texts";
-        UseModuleResources();   // as the control runs: menus and toolbars come from the module
+        UseModuleResources();  // as the control runs: menus and toolbars come from the module
         m_doc = std::make_unique<CCalcDoc>();
         m_doc->CreateRows(nullptr);
-        input()->width = 100000;   // one visual line unless a test narrows it
+        input()->width = 100000;  // one visual line unless a test narrows it
         result()->width = 100000;
     }
     void TearDown() override {
         m_doc.reset();
-        if (m_bound)
-            FreeResourceModule();
+        if (m_bound) FreeResourceModule();
     }
 
     CCalcInputRow* input() { return m_doc->GetInputRow(); }
@@ -146,8 +142,7 @@ protected:
     std::wstring Recalculate(uint16_t mode, bool colours = false) {
         input()->mode = mode;
         result()->Clear();
-        if (!input()->IsReady())
-            return L"(not ready)";
+        if (!input()->IsReady()) return L"(not ready)";
         input()->Calculate(result());
         return colours ? DescribeColours(result()) : Describe(result());
     }

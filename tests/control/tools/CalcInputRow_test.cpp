@@ -11,8 +11,7 @@ protected:
         input()->Clear();
         TypeInto(input(), keys);
         const bool ok = input()->IsReady();
-        if (ready)
-            *ready = ok;
+        if (ready) *ready = ok;
         return DescribeColours(input());
     }
 };
@@ -67,9 +66,9 @@ TEST_F(CalcInputRowTest, ArrowsMoveIntoAndOutOfStructures) {
     EXPECT_TRUE(input()->GetCaretRow() == input());
     EXPECT_EQ(4, input()->caret.index);
 
-    TypeInto(input(), L"<<");   // over "4" and "+": now just after the fraction
+    TypeInto(input(), L"<<");  // over "4" and "+": now just after the fraction
     EXPECT_EQ(2, input()->caret.index);
-    TypeInto(input(), L"<");    // into the numerator at its end
+    TypeInto(input(), L"<");  // into the numerator at its end
     auto* fraction = static_cast<CEqFraction*>(input()->GetAt(1));
     EXPECT_EQ(fraction->numerator->GetPath(), input()->caret.path);
     EXPECT_EQ(2, input()->caret.index);
@@ -77,11 +76,11 @@ TEST_F(CalcInputRowTest, ArrowsMoveIntoAndOutOfStructures) {
     EXPECT_FALSE(input()->CanMoveUp());
     EXPECT_FALSE(input()->CanInsertFraction());
     EXPECT_TRUE(input()->CanInsertPower());
-    TypeInto(input(), L"<<");   // to the numerator's start, then out before the fraction
+    TypeInto(input(), L"<<");  // to the numerator's start, then out before the fraction
     EXPECT_EQ(input()->GetPath(), input()->caret.path);
     EXPECT_EQ(1, input()->caret.index);
 
-    TypeInto(input(), L">|");   // into the numerator, down into the denominator
+    TypeInto(input(), L">|");  // into the numerator, down into the denominator
     EXPECT_EQ(fraction->denominator->GetPath(), input()->caret.path);
     EXPECT_TRUE(input()->CanMoveUp());
     input()->MoveUp();
@@ -147,8 +146,7 @@ TEST_F(CalcInputRowTest, LayoutWrapsBetweenNumbersAndOperators) {
     input()->Clear();
     TypeInto(input(), L"12+34");
     input()->Layout();
-    for (int i = 0; i < input()->GetCount(); ++i)
-        EXPECT_EQ(CCalcRow::kItemSize, input()->GetAt(i)->format.size) << i;
+    for (int i = 0; i < input()->GetCount(); ++i) EXPECT_EQ(CCalcRow::kItemSize, input()->GetAt(i)->format.size) << i;
     const int digit = input()->GetAt(0)->width;
     const int plus = input()->GetAt(2)->width;
     ASSERT_GT(digit, 0);
@@ -195,8 +193,7 @@ TEST_F(CalcInputRowTest, ResultLinesStartANewVisualLineAtEachParagraphMark) {
     Calc(L"2+3*4", kCalcModeFormula);
     std::vector<int> tops;
     for (int i = 0; i < result()->GetCount(); ++i)
-        if (result()->GetAt(i)->m_kind == kCodeParaBreak)
-            tops.push_back(result()->GetAt(i)->lineTop);
+        if (result()->GetAt(i)->m_kind == kCodeParaBreak) tops.push_back(result()->GetAt(i)->lineTop);
     ASSERT_EQ(3u, tops.size());
     EXPECT_LT(tops[0], tops[1]);
     EXPECT_LT(tops[1], tops[2]);

@@ -39,14 +39,13 @@ class CalcWindow : public CalcFixture {
 protected:
     void SetUp() override {
         CalcFixture::SetUp();
-        SetUpControl();   // as the control does at start
+        SetUpControl();  // as the control does at start
         m_frame = new CCalcMain;
         ASSERT_TRUE(m_frame->Create());
         Pump();
     }
     void TearDown() override {
-        if (m_frame && ::IsWindow(m_frame->m_hWnd))
-            m_frame->DestroyWindow();   // the frame deletes itself
+        if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();  // the frame deletes itself
         Pump();
         CalcFixture::TearDown();
     }
@@ -58,8 +57,7 @@ protected:
         Pump();
     }
     void Keys(const wchar_t* text) {
-        for (const wchar_t* c = text; *c; ++c)
-            Char(*c);
+        for (const wchar_t* c = text; *c; ++c) Char(*c);
     }
     void Command(UINT id) {
         m_frame->SendMessage(WM_COMMAND, id);
@@ -100,7 +98,11 @@ TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
     wchar_t title[64] = {};
     ::GetWindowTextW(m_frame->m_hWnd, title, 64);
     EXPECT_EQ(std::wstring(L"Caculator"), title);
-    EXPECT_EQ(CCalcMain::kWidth, [&] { CRect r; m_frame->GetWindowRect(&r); return r.Width(); }());
+    EXPECT_EQ(CCalcMain::kWidth, [&] {
+        CRect r;
+        m_frame->GetWindowRect(&r);
+        return r.Width();
+    }());
     Command(ID_CALC_FRACTIONAL);
     Keys(L"1\\2");
     Key(VK_DOWN);
@@ -109,7 +111,7 @@ TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
     Keys(L"+4");
     EXPECT_EQ(std::wstring(L"1{2/3}+4"), Describe(m_frame->GetInputRow()));
     EXPECT_EQ(std::wstring(L""), Shown());
-    Key(VK_RETURN);   // posted to the frame
+    Key(VK_RETURN);  // posted to the frame
     EXPECT_EQ(std::wstring(L"5{2/3}"), Shown());
     for (CCalcPane* pane : {(CCalcPane*)m_frame->GetInputPane(), (CCalcPane*)m_frame->GetOutputPane()}) {
         CRect client;
@@ -144,7 +146,7 @@ TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
 
 TEST_F(CalcWindow, WideAndRaisedDigitsEnterAsPlainOnes) {
     Command(ID_CALC_DECIMAL);
-    Keys(L"\xFF11\x2082\x00B3\x00FA\x2074");   // full-width 1, subscript 2, "³" is no digit, ú, superscript 4
+    Keys(L"\xFF11\x2082\x00B3\x00FA\x2074");  // full-width 1, subscript 2, "³" is no digit, ú, superscript 4
     EXPECT_EQ(std::wstring(L"12\u00D74"), Describe(m_frame->GetInputRow()));
     Key(VK_RETURN);
     EXPECT_EQ(std::wstring(L"48"), Shown());
@@ -169,7 +171,7 @@ TEST_F(CalcWindow, CommandsRunOnlyWhileTheirUpdateEnablesThem) {
 
     Command(ID_CALC_DIGIT_7);
     Command(ID_CALC_MINUS);
-    EXPECT_FALSE(Probe(ID_CALC_CALCULATE).enabled);   // ends with an operator
+    EXPECT_FALSE(Probe(ID_CALC_CALCULATE).enabled);  // ends with an operator
     // A power after an operator inserts nothing.
     Command(ID_CALC_SQUARE);
     Keys(L"@#");
@@ -184,7 +186,7 @@ TEST_F(CalcWindow, CommandsRunOnlyWhileTheirUpdateEnablesThem) {
     EXPECT_FALSE(Probe(ID_CALC_FRACTION).enabled);
     EXPECT_TRUE(Probe(ID_CALC_DOWN).enabled);
     EXPECT_FALSE(Probe(ID_CALC_UP).enabled);
-    Key(VK_UP);   // refused: the caret stays in the numerator
+    Key(VK_UP);  // refused: the caret stays in the numerator
     Keys(L"3");
     Key(VK_DOWN);
     Keys(L"0");
@@ -294,16 +296,19 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
     const struct {
         CKvoPToolBar* bar;
         const wchar_t* title;
-        std::vector<UINT> ids;   // 0: separator
+        std::vector<UINT> ids;  // 0: separator
     } bars[] = {
-        {m_frame->GetDigitBar(), L"Digit Toolbar",
+        {m_frame->GetDigitBar(),
+         L"Digit Toolbar",
          {ID_CALC_DIGIT_1, ID_CALC_DIGIT_2, ID_CALC_DIGIT_3, ID_CALC_DIGIT_4, ID_CALC_DIGIT_5, ID_CALC_DIGIT_6,
           ID_CALC_DIGIT_7, ID_CALC_DIGIT_8, ID_CALC_DIGIT_9, ID_CALC_DIGIT_0, ID_CALC_POINT, ID_CALC_PI,
           ID_CALC_PERCENT}},
-        {m_frame->GetOperatorBar(), L"Operator Toolbar",
+        {m_frame->GetOperatorBar(),
+         L"Operator Toolbar",
          {ID_CALC_PLUS, ID_CALC_MINUS, ID_CALC_TIMES, ID_CALC_DIVIDE, ID_CALC_FRACTION, ID_CALC_SQUARE, ID_CALC_CUBE,
           ID_CALC_PARENTHESES, ID_CALC_BRACKETS}},
-        {m_frame->GetCalculateBar(), L"Caculate Toolbar",
+        {m_frame->GetCalculateBar(),
+         L"Caculate Toolbar",
          {ID_CALC_BACK, ID_CALC_DELETE, ID_CALC_CLEAR, 0, ID_CALC_CALCULATE, 0, ID_CALC_COPY_TO_DOCUMENT}},
     };
     for (const auto& b : bars) {
@@ -316,8 +321,7 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
         b.bar->GetWindowText(title);
         EXPECT_STREQ(title.GetString(), b.title);
         ASSERT_EQ(b.bar->GetCount(), (int)b.ids.size());
-        for (int i = 0; i < (int)b.ids.size(); ++i)
-            EXPECT_EQ(b.bar->GetItemID(i), b.ids[i]) << "button " << i;
+        for (int i = 0; i < (int)b.ids.size(); ++i) EXPECT_EQ(b.bar->GetItemID(i), b.ids[i]) << "button " << i;
     }
     // Docked at the top, one under the other below the menu bar.
     m_frame->RecalcLayout();
@@ -347,7 +351,7 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
                 const COLORREF c = canvas.GetPixel(x, y);
                 dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100;
             }
-        EXPECT_GT(dark, 0) << "button " << i;   // the point is a dot of a few pixels
+        EXPECT_GT(dark, 0) << "button " << i;  // the point is a dot of a few pixels
     }
     SaveRender(canvas, L"calculator_digit_bar");
 
@@ -371,7 +375,7 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
     EXPECT_FALSE(disabled(m_frame->GetDigitBar(), ID_CALC_DIGIT_7));
     EXPECT_FALSE(disabled(m_frame->GetOperatorBar(), ID_CALC_FRACTION));
 
-    click(m_frame->GetOperatorBar(), ID_CALC_SQUARE);   // disabled: nothing happens
+    click(m_frame->GetOperatorBar(), ID_CALC_SQUARE);  // disabled: nothing happens
     EXPECT_EQ(std::wstring(L""), Describe(m_frame->GetInputRow()));
     click(m_frame->GetDigitBar(), ID_CALC_DIGIT_7);
     EXPECT_EQ(std::wstring(L"7"), Describe(m_frame->GetInputRow()));

@@ -10,9 +10,15 @@ namespace {
 
 using N = CCalcNumber;
 
-N I(int64_t v) { return N::MakeInteger(v); }
-N R(double v) { return N::MakeReal(v); }
-N F(int64_t n, int64_t d) { return N::Divide(I(n), I(d)); }
+N I(int64_t v) {
+    return N::MakeInteger(v);
+}
+N R(double v) {
+    return N::MakeReal(v);
+}
+N F(int64_t n, int64_t d) {
+    return N::Divide(I(n), I(d));
+}
 
 void ExpectFraction(const N& v, int64_t whole, int64_t n, int64_t d, int sign = 1) {
     ASSERT_EQ(N::kFraction, v.kind);
@@ -49,7 +55,7 @@ TEST(CalcNumber, RealsMeetExactValuesAsDecimalFractions) {
     ExpectFraction(N::Add(R(0.29), F(1, 2)), 0, 79, 100);
     ExpectFraction(N::Divide(R(0.5), I(2)), 0, 1, 4);
     const N two = N::Divide(R(0.5), R(0.25));
-    EXPECT_EQ(N::kInteger, two.kind);   // a real quotient, whole, becomes an integer
+    EXPECT_EQ(N::kInteger, two.kind);  // a real quotient, whole, becomes an integer
 }
 
 TEST(CalcNumber, PiStaysARealThatIsNeverWhole) {
@@ -72,9 +78,13 @@ TEST(CalcNumber, TextFormsAndScales) {
         const wchar_t* text;
         int scale;
     } cases[] = {
-        {3.14, L"3.14", 100},     {5.0, L"5", 1},          {100.0, L"100", 1},
-        {0.0000001, L"0", 1},     {2.0 / 3.0, L"0.666667", 1000000},
-        {1e20, L"100000000000000000000", 1},                {0.29, L"0.29", 100},
+        {3.14, L"3.14", 100},
+        {5.0, L"5", 1},
+        {100.0, L"100", 1},
+        {0.0000001, L"0", 1},
+        {2.0 / 3.0, L"0.666667", 1000000},
+        {1e20, L"100000000000000000000", 1},
+        {0.29, L"0.29", 100},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CString(c.text), N::FormatReal(c.value)) << c.value;

@@ -10,7 +10,7 @@ TEST(CalcPanes, TypedCharactersMapToItemsAndStructures) {
     struct Case {
         const wchar_t* typed;
         CalcCharAction action;
-        const wchar_t* inserted;   // one character per typed one, for kInsert
+        const wchar_t* inserted;  // one character per typed one, for kInsert
     } cases[] = {
         {L"0123456789", CalcCharAction::kInsert, L"0123456789"},
         {L"\xFF10\xFF11\xFF12\xFF13\xFF14\xFF15\xFF16\xFF17\xFF18\xFF19", CalcCharAction::kInsert, L"0123456789"},

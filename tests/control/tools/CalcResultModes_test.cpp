@@ -59,8 +59,7 @@ TEST_F(CalcResultModes, FormulaStepsPaintTheNextOperationRed) {
         {L"8-3-2", 0, L"=\u00AB8\u22123\u00BB\u22122\n=\u00AB5\u22122\u00BB\n=3\n"},
         {L"{1+2|4}+1", 0, L"={\u00AB1+2\u00BB/4}+1\n=\u00AB{3/4}+1\u00BB\n=1{3/4}\n"},
     };
-    for (const ModeCase& c : cases)
-        EXPECT_EQ(std::wstring(c.expected), Calc(c.keys, kCalcModeFormula, true)) << c.keys;
+    for (const ModeCase& c : cases) EXPECT_EQ(std::wstring(c.expected), Calc(c.keys, kCalcModeFormula, true)) << c.keys;
 }
 
 TEST_F(CalcResultModes, DiagramShowsTheTreeOfOperations) {
@@ -77,8 +76,7 @@ TEST_F(CalcResultModes, DiagramShowsTheTreeOfOperations) {
         {L"5", 0, L"5"},
         {L"p", 0, L"3.14"},
     };
-    for (const ModeCase& c : cases)
-        EXPECT_EQ(std::wstring(c.expected), Calc(c.keys, kCalcModeDiagram)) << c.keys;
+    for (const ModeCase& c : cases) EXPECT_EQ(std::wstring(c.expected), Calc(c.keys, kCalcModeDiagram)) << c.keys;
 }
 
 TEST_F(CalcResultModes, RefusedOperationsWriteTheirErrorLines) {
@@ -105,13 +103,8 @@ TEST_F(CalcResultModes, RefusedOperationsWriteTheirErrorLines) {
 // lost value.
 TEST_F(CalcResultModes, NumbersThatDoNotFitGiveAnErrorLine) {
     const wchar_t* cases[] = {
-        L"12345678901234567890",
-        L"9223372036854775807+1",
-        L"5/0.00000001",
-        L"5/0.00001%",
-        L"0.0000001*{1|2}",
-        L"3037000500*3037000500",
-        L"99999999999999999999%",
+        L"12345678901234567890", L"9223372036854775807+1", L"5/0.00000001",          L"5/0.00001%",
+        L"0.0000001*{1|2}",      L"3037000500*3037000500", L"99999999999999999999%",
     };
     for (uint16_t mode : {kCalcModeDecimal, kCalcModeFractional, kCalcModeFormula, kCalcModeDiagram})
         for (const wchar_t* keys : cases)
@@ -141,8 +134,7 @@ TEST_F(CalcResultModes, DeepNestingGivesAnErrorLine) {
     }
 
     input()->Clear();
-    for (int i = 0; i < 40; ++i)
-        TypeInto(input(), L"(");
+    for (int i = 0; i < 40; ++i) TypeInto(input(), L"(");
     TypeInto(input(), L"2");
     EXPECT_EQ(std::wstring(CCalcInputRow::kMaxNesting, L'(') + L"2" + std::wstring(CCalcInputRow::kMaxNesting, L')'),
               Describe(input()));

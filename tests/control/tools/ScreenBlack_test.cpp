@@ -122,10 +122,10 @@ TEST(ScreenBlack, EndingMessages) {
         UINT message;
         bool ends;
     } cases[] = {
-        {WM_KEYDOWN, true},      {WM_CHAR, true},          {WM_DEADCHAR, true},      {WM_SYSKEYDOWN, true},
-        {WM_SYSCHAR, true},      {WM_SYSDEADCHAR, true},   {WM_LBUTTONDOWN, true},   {WM_LBUTTONDBLCLK, true},
-        {WM_RBUTTONDOWN, true},  {WM_RBUTTONDBLCLK, true}, {WM_NCHITTEST, true},     {WM_KEYUP, false},
-        {WM_MOUSEMOVE, false},   {WM_LBUTTONUP, false},    {WM_MBUTTONDOWN, false},  {WM_TIMER, false},
+        {WM_KEYDOWN, true},     {WM_CHAR, true},          {WM_DEADCHAR, true},     {WM_SYSKEYDOWN, true},
+        {WM_SYSCHAR, true},     {WM_SYSDEADCHAR, true},   {WM_LBUTTONDOWN, true},  {WM_LBUTTONDBLCLK, true},
+        {WM_RBUTTONDOWN, true}, {WM_RBUTTONDBLCLK, true}, {WM_NCHITTEST, true},    {WM_KEYUP, false},
+        {WM_MOUSEMOVE, false},  {WM_LBUTTONUP, false},    {WM_MBUTTONDOWN, false}, {WM_TIMER, false},
         {WM_PAINT, false},
     };
     for (const auto& c : cases)

@@ -42,16 +42,18 @@ TEST(ScreenCurtain, CoversTheScreenWithHandlesAndCloseAreasBesideThem) {
         CRect close;
     } cases[] = {
         {H::kTop, {midX, 0, midX + 67, 19}, {midX + 69, 0, midX + 136, 19}},
-        {H::kBottom, {midX, screen.bottom - 19, midX + 67, screen.bottom},
+        {H::kBottom,
+         {midX, screen.bottom - 19, midX + 67, screen.bottom},
          {midX + 69, screen.bottom - 19, midX + 136, screen.bottom}},
         {H::kLeft, {0, midY, 19, midY + 67}, {0, midY + 69, 19, midY + 136}},
-        {H::kRight, {screen.right - 19, midY, screen.right, midY + 67},
+        {H::kRight,
+         {screen.right - 19, midY, screen.right, midY + 67},
          {screen.right - 19, midY + 69, screen.right, midY + 136}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(curtain.GetHandleRect(c.handle), c.rect) << "handle " << c.handle;
-        EXPECT_EQ(curtain.GetCloseRect(c.handle), c.close) << "close area of handle " << c.handle
-                                                           << ": as large as the handle";
+        EXPECT_EQ(curtain.GetCloseRect(c.handle), c.close)
+            << "close area of handle " << c.handle << ": as large as the handle";
         EXPECT_EQ(curtain.HandleAt(Centre(c.rect)), c.handle);
         EXPECT_TRUE(curtain.IsInCloseArea(CPoint(c.close.right - 2, c.close.bottom - 2)));
     }
@@ -87,8 +89,10 @@ TEST(ScreenCurtain, EachEdgeStopsAtTheMinimumSizeWithThePointerOnTheEdge) {
 
         CPoint pointer;
         ::GetCursorPos(&pointer);
-        if (c.pull.cy) EXPECT_EQ(pointer.y, c.handle == H::kTop ? c.expected.top : c.expected.bottom);
-        else EXPECT_EQ(pointer.x, c.handle == H::kLeft ? c.expected.left : c.expected.right);
+        if (c.pull.cy)
+            EXPECT_EQ(pointer.y, c.handle == H::kTop ? c.expected.top : c.expected.bottom);
+        else
+            EXPECT_EQ(pointer.x, c.handle == H::kLeft ? c.expected.left : c.expected.right);
 
         // The mouse keeps going: the edge stays.
         Mouse(curtain, WM_MOUSEMOVE, start + c.pull + c.pull);

@@ -114,7 +114,7 @@ public:
         if (flags & DISPATCH_PROPERTYGET && (id == 2 || id == 8 || id == 22)) {
             log.push_back("get " + std::to_string(id));
             std::vector<std::wstring> names =
-                id == 2 ? std::vector<std::wstring>{L"Cinepak", L"Microsoft Video 1"}
+                id == 2   ? std::vector<std::wstring>{L"Cinepak", L"Microsoft Video 1"}
                 : id == 8 ? std::vector<std::wstring>{L"PCM", L"Microsoft ADPCM", L"MPEG Layer-3"}
                           : g_setup.devices;
             result->vt = VT_DISPATCH;
@@ -143,8 +143,10 @@ protected:
     const CLSID& GetControlClassID() const override { return CLSID_Screen2Video; }
 
 private:
-    static constexpr IID kFakeDispatchIid = {0x5C1A2B3D, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
-    static constexpr IID kFakeEventsIid = {0x5C1A2B3E, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
+    static constexpr IID kFakeDispatchIid = {
+        0x5C1A2B3D, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
+    static constexpr IID kFakeEventsIid = {
+        0x5C1A2B3E, 0x4E5F, 0x4061, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
 };
 
 IMPLEMENT_DYNCREATE(CFakeRecorderCtrl, COleControl)
@@ -163,9 +165,9 @@ protected:
         folder = GetTempDir() + NewGuidString();
         ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
         for (const wchar_t* name : CScreenRecorder::kComponentFiles) WriteFile(name);
-        ASSERT_EQ(::CoRegisterClassObject(CLSID_Screen2Video, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                          &cookie),
-                  S_OK);
+        ASSERT_EQ(
+            ::CoRegisterClassObject(CLSID_Screen2Video, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"control", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
     }
     void TearDown() override {
@@ -182,10 +184,17 @@ protected:
     // The calls that every start makes after the audio set-up, for the given frame rate.
     static CallLog VideoCalls(int fps) {
         const CSize screen = GetScreenSize();
-        return {"put 4 = TRUE", "get 2", "put 1 = 1",
-                "put 12 = 0", "put 13 = 0", "put 14 = " + std::to_string(screen.cx),
-                "put 15 = " + std::to_string(screen.cy), "put 18 = " + std::to_string(fps), "put 17 = TRUE",
-                "put 3 = \"C:\\lesson.avi\"", "call 38"};
+        return {"put 4 = TRUE",
+                "get 2",
+                "put 1 = 1",
+                "put 12 = 0",
+                "put 13 = 0",
+                "put 14 = " + std::to_string(screen.cx),
+                "put 15 = " + std::to_string(screen.cy),
+                "put 18 = " + std::to_string(fps),
+                "put 17 = TRUE",
+                "put 3 = \"C:\\lesson.avi\"",
+                "call 38"};
     }
 
     CString folder;
@@ -246,7 +255,9 @@ TEST_F(ScreenRecorderComponent, CallsFollowTheAudioChoiceAndTheInputDevices) {
     } cases[] = {
         {"silent", 0, {L"Microphone"}, {"put 5 = FALSE"}},
         {"mp3", 1, {L"Microphone"}, {"put 5 = TRUE", "put 7 = TRUE", "put 21 = 0", "put 20 = 0", "get 8", "put 6 = 2"}},
-        {"adpcm", 2, {L"Microphone", L"Line in"},
+        {"adpcm",
+         2,
+         {L"Microphone", L"Line in"},
          {"put 5 = TRUE", "put 7 = TRUE", "put 21 = 0", "put 20 = 0", "get 8", "put 6 = 1"}},
         {"pcm", 3, {L"Microphone"}, {"put 5 = TRUE", "put 7 = TRUE", "put 21 = 0", "put 20 = 0", "get 8", "put 6 = 0"}},
         {"no input device", 1, {}, {"put 5 = FALSE"}},

@@ -173,14 +173,22 @@ TEST(Spotlight, TheHoleNeverGetsSmallerThanTwentyPixelsAndThePointerIsPinned) {
         CRect expected;
         CPoint pointer;
     } cases[] = {
-        {{hole.right, hole.bottom}, {-5000, -5000},
-         {hole.left, hole.top, hole.left + 20, hole.top + 20}, {hole.left + 20, hole.top + 20}},
-        {{hole.left, hole.top}, {5000, 5000},
-         {hole.right - 20, hole.bottom - 20, hole.right, hole.bottom}, {hole.right - 20, hole.bottom - 20}},
-        {{Centre(hole).x, hole.top}, {0, 5000},
-         {hole.left, hole.bottom - 20, hole.right, hole.bottom}, {Centre(hole).x, hole.bottom - 20}},
-        {{hole.right + 5, Centre(hole).y}, {-5000, 0},
-         {hole.left, hole.top, hole.left + 20, hole.bottom}, {hole.left + 20, Centre(hole).y}},
+        {{hole.right, hole.bottom},
+         {-5000, -5000},
+         {hole.left, hole.top, hole.left + 20, hole.top + 20},
+         {hole.left + 20, hole.top + 20}},
+        {{hole.left, hole.top},
+         {5000, 5000},
+         {hole.right - 20, hole.bottom - 20, hole.right, hole.bottom},
+         {hole.right - 20, hole.bottom - 20}},
+        {{Centre(hole).x, hole.top},
+         {0, 5000},
+         {hole.left, hole.bottom - 20, hole.right, hole.bottom},
+         {Centre(hole).x, hole.bottom - 20}},
+        {{hole.right + 5, Centre(hole).y},
+         {-5000, 0},
+         {hole.left, hole.top, hole.left + 20, hole.bottom},
+         {hole.left + 20, Centre(hole).y}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "grab " << c.grab.x << "," << c.grab.y);
@@ -206,8 +214,8 @@ TEST(Spotlight, MovingTheHoleStopsAtEveryScreenEdge) {
     EXPECT_EQ(s.wnd.GetHoleRect(), CRect(0, 0, hole.Width(), hole.Height()));
     const CPoint moved = Centre(s.wnd.GetHoleRect());
     Drag(s.wnd, moved, moved + CPoint(5000, 5000));
-    EXPECT_EQ(s.wnd.GetHoleRect(), CRect(s.screen.right - hole.Width(), s.screen.bottom - hole.Height(),
-                                         s.screen.right, s.screen.bottom));
+    EXPECT_EQ(s.wnd.GetHoleRect(),
+              CRect(s.screen.right - hole.Width(), s.screen.bottom - hole.Height(), s.screen.right, s.screen.bottom));
 }
 
 TEST(Spotlight, DragModesOfAnEllipticHoleFollowTheCompass) {
@@ -235,8 +243,7 @@ TEST(Spotlight, DragModesOfAnEllipticHoleFollowTheCompass) {
         {{h.right - 3, h.top + 2}, S::kRight},
         {{h.right + 3, c.y}, S::kNoDrag},
     };
-    for (const auto& k : cases)
-        EXPECT_EQ(s.wnd.DragModeAt(k.point), k.mode) << k.point.x << "," << k.point.y;
+    for (const auto& k : cases) EXPECT_EQ(s.wnd.DragModeAt(k.point), k.mode) << k.point.x << "," << k.point.y;
 }
 
 TEST(Spotlight, DragModesOfARectangularHole) {
@@ -248,20 +255,14 @@ TEST(Spotlight, DragModesOfARectangularHole) {
         CPoint point;
         int mode;
     } cases[] = {
-        {{h.left + 5, h.top + 5}, S::kMove},
-        {{h.left - 10, h.top - 10}, S::kTopLeft},
-        {{h.right + 9, h.top - 10}, S::kTopRight},
-        {{h.left, h.bottom + 9}, S::kBottomLeft},
-        {{h.right, h.bottom}, S::kBottomRight},
-        {{c.x, h.top - 10}, S::kTop},
-        {{c.x, h.bottom + 19}, S::kBottom},
-        {{h.left - 10, c.y}, S::kLeft},
-        {{h.right + 19, c.y}, S::kRight},
-        {{c.x, h.top - 11}, S::kNoDrag},
+        {{h.left + 5, h.top + 5}, S::kMove},       {{h.left - 10, h.top - 10}, S::kTopLeft},
+        {{h.right + 9, h.top - 10}, S::kTopRight}, {{h.left, h.bottom + 9}, S::kBottomLeft},
+        {{h.right, h.bottom}, S::kBottomRight},    {{c.x, h.top - 10}, S::kTop},
+        {{c.x, h.bottom + 19}, S::kBottom},        {{h.left - 10, c.y}, S::kLeft},
+        {{h.right + 19, c.y}, S::kRight},          {{c.x, h.top - 11}, S::kNoDrag},
         {{h.right + 20, c.y}, S::kNoDrag},
     };
-    for (const auto& k : cases)
-        EXPECT_EQ(s.wnd.DragModeAt(k.point), k.mode) << k.point.x << "," << k.point.y;
+    for (const auto& k : cases) EXPECT_EQ(s.wnd.DragModeAt(k.point), k.mode) << k.point.x << "," << k.point.y;
 }
 
 TEST(ScreenFocus, APressInTheHoleReachesTheSpotlightThroughTheFrozenDesktop) {

@@ -85,8 +85,7 @@ public:
     ~CDeadline() {
         ::KillTimer(nullptr, m_timer);
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     }
     CDeadline(const CDeadline&) = delete;
     CDeadline& operator=(const CDeadline&) = delete;

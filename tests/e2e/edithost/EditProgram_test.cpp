@@ -30,7 +30,9 @@ std::wstring BinFolder() {
     return folder;
 }
 
-std::wstring Folder(const wchar_t* name) { return BinFolder() + L"\\" + name; }
+std::wstring Folder(const wchar_t* name) {
+    return BinFolder() + L"\\" + name;
+}
 
 template <typename F>
 bool WaitFor(F cond, DWORD ms = 10000) {
@@ -218,7 +220,9 @@ protected:
             if (call == line) return true;
         return false;
     }
-    static bool WaitForCall(const std::string& line) { return WaitFor([&] { return Called(line); }, 5000); }
+    static bool WaitForCall(const std::string& line) {
+        return WaitFor([&] { return Called(line); }, 5000);
+    }
     void Fire(int event) { SendMessageW(control_, kProbeFire, event, 0); }
 
     std::unique_ptr<Program> program_;
@@ -275,8 +279,8 @@ TEST_F(ProbeProgram, ControlLetterShortcutsTypedOnTheKeyboardCallTheirMethods) {
     const struct {
         WORD letter;
         const char* method;
-    } keys[] = {{'X', "60"}, {'C', "61"}, {'V', "62"}, {'Z', "63"}, {'Y', "64"}, {'A', "65"},
-                {'B', "66"}, {'I', "67"}, {'U', "68"}, {'L', "69"}, {'E', "70"}, {'R', "71"}, {'N', "72"}};
+    } keys[] = {{'X', "60"}, {'C', "61"}, {'V', "62"}, {'Z', "63"}, {'Y', "64"}, {'A', "65"}, {'B', "66"},
+                {'I', "67"}, {'U', "68"}, {'L', "69"}, {'E', "70"}, {'R', "71"}, {'N', "72"}};
     for (const auto& key : keys) {
         INPUT input[4] = {};
         for (INPUT& i : input) i.type = INPUT_KEYBOARD;

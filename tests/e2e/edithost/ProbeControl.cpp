@@ -50,8 +50,10 @@ public:
         return ::SysAllocString(text);
     }
     BOOL InBoardDialog() { return m_dialogOpen; }
-#define PROBE_ACCEL(name) \
-    void name() { LogId(DISPID_##name); }
+#define PROBE_ACCEL(name)     \
+    void name() {             \
+        LogId(DISPID_##name); \
+    }
     PROBE_ACCEL(AccelEditCut)
     PROBE_ACCEL(AccelEditCopy)
     PROBE_ACCEL(AccelEditPaste)
@@ -97,34 +99,34 @@ private:
 IMPLEMENT_DYNCREATE(CProbeCtrl, COleControl)
 
 BEGIN_MESSAGE_MAP(CProbeCtrl, COleControl)
-    ON_MESSAGE(kProbeFire, OnProbeFire)
-    ON_MESSAGE(kProbeDialog, OnProbeDialog)
-    ON_MESSAGE(WM_KEYDOWN, OnKeyMessage)
+ON_MESSAGE(kProbeFire, OnProbeFire)
+ON_MESSAGE(kProbeDialog, OnProbeDialog)
+ON_MESSAGE(WM_KEYDOWN, OnKeyMessage)
 END_MESSAGE_MAP()
 
 #define PROBE_DISP(name) DISP_FUNCTION_ID(CProbeCtrl, #name, DISPID_##name, name)
 BEGIN_DISPATCH_MAP(CProbeCtrl, COleControl)
-    PROBE_DISP(SetEditMode)
-    PROBE_DISP(FileExit)
-    PROBE_DISP(GetCurrentWindowTitle)
-    PROBE_DISP(InBoardDialog)
-    PROBE_DISP(AccelEditCut)
-    PROBE_DISP(AccelEditCopy)
-    PROBE_DISP(AccelEditPaste)
-    PROBE_DISP(AccelEditUndo)
-    PROBE_DISP(AccelEditRedo)
-    PROBE_DISP(AccelEditSelectAll)
-    PROBE_DISP(AccelCharBold)
-    PROBE_DISP(AccelCharItalic)
-    PROBE_DISP(AccelCharUnderline)
-    PROBE_DISP(AccelCharLeft)
-    PROBE_DISP(AccelCharCenter)
-    PROBE_DISP(AccelCharRight)
-    PROBE_DISP(AccelPageInsert)
-    PROBE_DISP(AccelPageHome)
-    PROBE_DISP(AccelPageEnd)
-    PROBE_DISP(AccelPageNext)
-    PROBE_DISP(AccelPagePrev)
+PROBE_DISP(SetEditMode)
+PROBE_DISP(FileExit)
+PROBE_DISP(GetCurrentWindowTitle)
+PROBE_DISP(InBoardDialog)
+PROBE_DISP(AccelEditCut)
+PROBE_DISP(AccelEditCopy)
+PROBE_DISP(AccelEditPaste)
+PROBE_DISP(AccelEditUndo)
+PROBE_DISP(AccelEditRedo)
+PROBE_DISP(AccelEditSelectAll)
+PROBE_DISP(AccelCharBold)
+PROBE_DISP(AccelCharItalic)
+PROBE_DISP(AccelCharUnderline)
+PROBE_DISP(AccelCharLeft)
+PROBE_DISP(AccelCharCenter)
+PROBE_DISP(AccelCharRight)
+PROBE_DISP(AccelPageInsert)
+PROBE_DISP(AccelPageHome)
+PROBE_DISP(AccelPageEnd)
+PROBE_DISP(AccelPageNext)
+PROBE_DISP(AccelPagePrev)
 END_DISPATCH_MAP()
 
 namespace {
@@ -148,7 +150,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpRes
     return COleControlModule::DllMainHelper(hInstance, dwReason, lpReserved);
 }
 
-STDAPI DllCanUnloadNow() { return AfxDllCanUnloadNow(); }
+STDAPI DllCanUnloadNow() {
+    return AfxDllCanUnloadNow();
+}
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
     return AfxDllGetClassObject(rclsid, riid, ppv);
@@ -159,4 +163,6 @@ STDAPI DllRegisterServer() {
     return COleObjectFactory::UpdateRegistryAll(TRUE) ? S_OK : SELFREG_E_CLASS;
 }
 
-STDAPI DllUnregisterServer() { return S_OK; }
+STDAPI DllUnregisterServer() {
+    return S_OK;
+}

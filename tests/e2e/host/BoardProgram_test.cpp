@@ -25,7 +25,9 @@ std::wstring BinFolder() {
     folder.resize(folder.rfind(L'\\'));
     return folder;
 }
-std::wstring ProgramFolder() { return BinFolder() + L"\\e2e_host"; }
+std::wstring ProgramFolder() {
+    return BinFolder() + L"\\e2e_host";
+}
 
 struct FindData {
     DWORD pid;
@@ -88,7 +90,8 @@ bool WaitFor(F cond, DWORD ms = 10000) {
 HWND FindPanelOf(DWORD pid) {
     // The panel becomes a child of the frame in board mode: look below the frame too.
     if (HWND top = FindProcessWindow(pid, L"Tavlix-Panel")) return top;
-    if (HWND frame = FindProcessWindow(pid, nullptr, true)) return FindWindowExW(frame, nullptr, nullptr, L"Tavlix-Panel");
+    if (HWND frame = FindProcessWindow(pid, nullptr, true))
+        return FindWindowExW(frame, nullptr, nullptr, L"Tavlix-Panel");
     return nullptr;
 }
 
@@ -322,9 +325,9 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     HKEY key = nullptr;
-    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CLASSES_ROOT,
-                                           L"CLSID\\{5C3E9A71-2B84-4F0D-9E61-7A2C48D0B3F5}\\InprocServer32", 0,
-                                           KEY_READ, &key));
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID\\{5C3E9A71-2B84-4F0D-9E61-7A2C48D0B3F5}\\InprocServer32", 0,
+                            KEY_READ, &key));
     if (key) RegCloseKey(key);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
@@ -352,8 +355,10 @@ TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProg
     // A folder with the program and its language module but no control file.
     const std::wstring folder = BinFolder() + L"\\e2e_host_nocontrol";
     CreateDirectoryW(folder.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\Tavlix51B.exe").c_str(), (folder + L"\\Tavlix51B.exe").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\DoskEng51B.dll").c_str(), (folder + L"\\DoskEng51B.dll").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW((ProgramFolder() + L"\\Tavlix51B.exe").c_str(), (folder + L"\\Tavlix51B.exe").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW((ProgramFolder() + L"\\DoskEng51B.dll").c_str(), (folder + L"\\DoskEng51B.dll").c_str(), FALSE));
     Program program(folder);
     ASSERT_TRUE(program.Started());
     HWND box = nullptr;

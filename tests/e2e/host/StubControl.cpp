@@ -2,4 +2,6 @@
 // nothing, so the program starts without a control and every call to it is a no-op.
 #include <windows.h>
 
-extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() { return S_OK; }
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
+    return S_OK;
+}

@@ -12,21 +12,34 @@
 namespace langtest {
 
 enum class Kind {
-    Unknown, Push, Default, Check, PushLike, Radio, Group, Owner,
-    Label, Icon, Frame, Edit, EditNumber, List, DropList, Slider,
+    Unknown,
+    Push,
+    Default,
+    Check,
+    PushLike,
+    Radio,
+    Group,
+    Owner,
+    Label,
+    Icon,
+    Frame,
+    Edit,
+    EditNumber,
+    List,
+    DropList,
+    Slider,
 };
 
 inline const char* KindName(Kind k) {
     static const char* const names[] = {
-        "unknown", "push", "default", "check", "push-like check", "radio", "group",
-        "owner-drawn", "label", "icon", "frame", "edit", "number edit", "list box",
-        "drop-down list", "slider"};
+        "unknown", "push", "default", "check", "push-like check", "radio",    "group",          "owner-drawn",
+        "label",   "icon", "frame",   "edit",  "number edit",     "list box", "drop-down list", "slider"};
     return names[static_cast<int>(k)];
 }
 
 struct Control {
     Kind kind = Kind::Unknown;
-    int id = 0;  // -1 for labels and group boxes without an id
+    int id = 0;              // -1 for labels and group boxes without an id
     std::wstring className;  // "Button", "Edit", ... also for ordinal classes
     std::wstring text;
     uint32_t style = 0;
@@ -51,9 +64,13 @@ public:
     bool ok() const { return m_ok; }
     size_t pos() const { return m_pos; }
     size_t left() const { return m_ok ? m_size - m_pos : 0; }
-    template <class T> T get() {
+    template <class T>
+    T get() {
         T v{};
-        if (!m_ok || m_size - m_pos < sizeof(T)) { m_ok = false; return v; }
+        if (!m_ok || m_size - m_pos < sizeof(T)) {
+            m_ok = false;
+            return v;
+        }
         std::memcpy(&v, m_data + m_pos, sizeof(T));
         m_pos += sizeof(T);
         return v;
@@ -71,15 +88,26 @@ public:
         *ordinal = -1;
         uint16_t first = get<uint16_t>();
         if (first == 0) return L"";
-        if (first == 0xFFFF) { *ordinal = get<uint16_t>(); return L""; }
+        if (first == 0xFFFF) {
+            *ordinal = get<uint16_t>();
+            return L"";
+        }
         std::wstring s(1, static_cast<wchar_t>(first));
         return s + str();
     }
     void align4() {
         size_t p = (m_pos + 3) & ~size_t(3);
-        if (p > m_size) m_ok = false; else m_pos = p;
+        if (p > m_size)
+            m_ok = false;
+        else
+            m_pos = p;
     }
-    void skip(size_t n) { if (n > left()) m_ok = false; else m_pos += n; }
+    void skip(size_t n) {
+        if (n > left())
+            m_ok = false;
+        else
+            m_pos += n;
+    }
 
 private:
     const uint8_t* m_data;
@@ -88,8 +116,7 @@ private:
     bool m_ok = true;
 };
 
-inline bool ResourceBytes(HMODULE module, LPCWSTR type, LPCWSTR name,
-                          const uint8_t** data, size_t* size) {
+inline bool ResourceBytes(HMODULE module, LPCWSTR type, LPCWSTR name, const uint8_t** data, size_t* size) {
     HRSRC res = FindResourceW(module, name, type);
     if (!res) return false;
     HGLOBAL mem = LoadResource(module, res);
@@ -154,8 +181,8 @@ inline Template ReadTemplate(HMODULE module, int id) {
         t.charset = r.get<uint8_t>();
         t.face = r.str();
     }
-    static const wchar_t* const kOrdinalClasses[] = {L"Button", L"Edit", L"Static",
-                                                      L"ListBox", L"ScrollBar", L"ComboBox"};
+    static const wchar_t* const kOrdinalClasses[] = {L"Button",  L"Edit",      L"Static",
+                                                     L"ListBox", L"ScrollBar", L"ComboBox"};
     for (uint16_t i = 0; i < count && r.ok(); ++i) {
         r.align4();
         Control c;
@@ -189,8 +216,7 @@ struct ListItem {
 inline bool ReadListData(HMODULE module, int id, std::vector<ListItem>* items) {
     const uint8_t* data;
     size_t size;
-    if (!ResourceBytes(module, MAKEINTRESOURCEW(240), MAKEINTRESOURCEW(id), &data, &size))
-        return false;
+    if (!ResourceBytes(module, MAKEINTRESOURCEW(240), MAKEINTRESOURCEW(id), &data, &size)) return false;
     Reader r(data, size);
     for (;;) {
         uint16_t control = r.get<uint16_t>();
@@ -251,7 +277,9 @@ inline std::vector<uint8_t> RawResource(HMODULE module, LPCWSTR type, int id) {
 }
 
 // Creates the dialog for real, hidden, with a dialog procedure that handles nothing.
-inline INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+inline INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
 
 inline HWND CreateFromModule(HMODULE module, int id, HWND parent = nullptr) {
     return CreateDialogParamW(module, MAKEINTRESOURCEW(id), parent, QuietDialogProc, 0);

@@ -39,8 +39,7 @@ TEST_F(LangExports, UnknownIdsGiveAnEmptyTextNeverNull) {
         for (UINT id : ids) {
             const wchar_t* text = m.getString(id);
             ASSERT_NE(text, nullptr) << LangName(m.lang) << " id " << id;
-            EXPECT_EQ(text[0], L'\0') << LangName(m.lang) << " id " << id << " gave "
-                                      << Narrow(text);
+            EXPECT_EQ(text[0], L'\0') << LangName(m.lang) << " id " << id << " gave " << Narrow(text);
         }
     }
 }
@@ -74,15 +73,15 @@ TEST_F(LangExports, TextsAreTheModulesOwn) {
         {20123, L"Page 1", L"第1頁", L"第1页"},
         {20124, L"Page %d", L"第%d頁", L"第%d页"},
         {20137, L"Insert page", L"插入空白頁", L"插入空白页"},
-        {20140, L"All Files(*.qiv,*.doc,*.rtf,*.txt,*.ppt)",
-         L"所有Orvantica文件(*.qiv,*.doc,*.rtf,*.txt,*.ppt)", L"所有Orvantica文件(*.qiv,*.doc,*.rtf,*.txt,*.ppt)"},
+        {20140, L"All Files(*.qiv,*.doc,*.rtf,*.txt,*.ppt)", L"所有Orvantica文件(*.qiv,*.doc,*.rtf,*.txt,*.ppt)",
+         L"所有Orvantica文件(*.qiv,*.doc,*.rtf,*.txt,*.ppt)"},
         {20141, L"Open File", L"打開Orvantica文件", L"打开Orvantica文件"},
         {20144, L"Orvantica Files(*.qiv)", L"Orvantica文件(*.qiv)", L"Orvantica文件(*.qiv)"},
         {20145, L"Document%d", L"文檔文件%d", L"文档文件%d"},
         {20146, L"Presentation%d", L"演示檔%d", L"演示文件%d"},
         {20148, L"File <%s> is modified, Save the file?", L"文件<%s>有修改，保存嗎?", L"文件<%s>有修改，保存吗?"},
-        {20149, L"File <%s> is opened. Please close or select again.",
-         L"文件<%s>已被打開。請關閉，或重新選擇檔案名。", L"文件<%s>已被打开。请关闭，或重新选择文件名。"},
+        {20149, L"File <%s> is opened. Please close or select again.", L"文件<%s>已被打開。請關閉，或重新選擇檔案名。",
+         L"文件<%s>已被打开。请关闭，或重新选择文件名。"},
         {20156, L"Page %d", L"第 %d 頁", L"第 %d 页"},
         {20200, L"Tavlix51EEng.chm", L"Tavlix51EChtw.chm", L"Tavlix51EChn.chm"},
         {20352, L"Color", nullptr, nullptr},
@@ -133,13 +132,12 @@ TEST_F(LangExports, ChineseModulesTranslateEveryWord) {
 
 TEST_F(LangExports, SharedEnglishTextsAndDistinctChineseOnes) {
     // Groups of ids that read alike in English.
-    const std::vector<std::vector<UINT>> groups = {
-        {20120, 20137}, {20124, 20156}, {20133, 20611, 20872}, {20142, 20600},
-        {20335, 20339}, {20352, 20880}, {20602, 20878, 22004}, {20603, 20879}};
+    const std::vector<std::vector<UINT>> groups = {{20120, 20137},        {20124, 20156}, {20133, 20611, 20872},
+                                                   {20142, 20600},        {20335, 20339}, {20352, 20880},
+                                                   {20602, 20878, 22004}, {20603, 20879}};
     const auto& eng = ModuleOf(Eng);
     for (const auto& group : groups)
-        for (UINT id : group)
-            EXPECT_STREQ(eng.getString(id), eng.getString(group[0])) << "id " << id;
+        for (UINT id : group) EXPECT_STREQ(eng.getString(id), eng.getString(group[0])) << "id " << id;
     // Texts of one module keep their own storage per id: the lookup is by id, not by text.
     for (Lang lang : {Chtw, Chn})
         EXPECT_STRNE(ModuleOf(lang).getString(20120), ModuleOf(lang).getString(20137)) << LangName(lang);
@@ -180,8 +178,7 @@ TEST_F(LangExports, DateStylesOfEachLanguage) {
         InjectedDate date(c.date);
         for (const auto& m : Modules()) {
             const wchar_t* want = m.lang == Eng ? c.english : c.chinese;
-            EXPECT_STREQ(m.getDate(c.style), want)
-                << LangName(m.lang) << " " << Narrow(c.date) << " style " << c.style;
+            EXPECT_STREQ(m.getDate(c.style), want) << LangName(m.lang) << " " << Narrow(c.date) << " style " << c.style;
         }
     }
 }
@@ -190,12 +187,11 @@ TEST_F(LangExports, WithoutAValidInjectedDateTheDateIsToday) {
     auto today = [] {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        return std::to_wstring(now.wYear) + L"-" + std::to_wstring(now.wMonth) + L"-" +
-               std::to_wstring(now.wDay);
+        return std::to_wstring(now.wYear) + L"-" + std::to_wstring(now.wMonth) + L"-" + std::to_wstring(now.wDay);
     };
     // Malformed or impossible dates are ignored, as is no date at all.
-    const wchar_t* values[] = {nullptr, L"2009-02-30", L"2009-13-01", L"15.09.2009", L"2009-9-15",
-                               L"0000-01-01", L"2009-09-15x"};
+    const wchar_t* values[] = {nullptr,      L"2009-02-30", L"2009-13-01", L"15.09.2009",
+                               L"2009-9-15", L"0000-01-01", L"2009-09-15x"};
     for (const wchar_t* value : values) {
         SetEnvironmentVariableW(L"TAVLIX_LANG_TODAY", value);
         std::wstring before = today();
@@ -215,12 +211,15 @@ TEST_F(LangExports, PageTextsOfEachLanguage) {
     const Case cases[] = {
         {3, 12, {L"Page 3 / Total 12", L"共 12 頁\u00B7第 3 頁", L"共 12 页\u00B7第 3 页"}},
         {1, 1, {L"Page 1 / Total 1", L"共 1 頁\u00B7第 1 頁", L"共 1 页\u00B7第 1 页"}},
-        {999999, 999999, {L"Page 999999 / Total 999999", L"共 999999 頁\u00B7第 999999 頁",
-                          L"共 999999 页\u00B7第 999999 页"}},
+        {999999,
+         999999,
+         {L"Page 999999 / Total 999999", L"共 999999 頁\u00B7第 999999 頁", L"共 999999 页\u00B7第 999999 页"}},
         {0, 0, {L"Page 0 / Total 0", L"共 0 頁\u00B7第 0 頁", L"共 0 页\u00B7第 0 页"}},
         // Texts longer than the 31 units of the buffer are cut, never written past it.
-        {INT_MIN, INT_MAX, {L"Page -2147483648 / Total 214748", L"共 2147483647 頁\u00B7第 -2147483648 頁",
-                            L"共 2147483647 页\u00B7第 -2147483648 页"}},
+        {INT_MIN,
+         INT_MAX,
+         {L"Page -2147483648 / Total 214748", L"共 2147483647 頁\u00B7第 -2147483648 頁",
+          L"共 2147483647 页\u00B7第 -2147483648 页"}},
     };
     for (const auto& c : cases)
         for (const auto& m : Modules())
@@ -240,8 +239,7 @@ TEST_F(LangExports, EachExportOverwritesOnlyItsOwnBuffer) {
         EXPECT_EQ(first, second) << LangName(m.lang) << ": one date buffer";
         EXPECT_STREQ(first, L"2009-9-30") << LangName(m.lang);
         // The shorter text leaves no rest of the longer one behind its terminator.
-        for (size_t i = wcslen(second); i < 32; ++i)
-            EXPECT_EQ(second[i], L'\0') << LangName(m.lang) << " unit " << i;
+        for (size_t i = wcslen(second); i < 32; ++i) EXPECT_EQ(second[i], L'\0') << LangName(m.lang) << " unit " << i;
         EXPECT_EQ(std::wstring(page), pageText) << LangName(m.lang) << ": date call kept the page text";
 
         m.getPage(1, 2);

@@ -26,23 +26,22 @@ struct Module {
 // Loads the three modules once for the test program; they stay loaded until it ends.
 inline std::vector<Module>& Modules() {
     static std::vector<Module> modules = [] {
-        std::vector<Module> list = {{Eng, L"Tavlix51Eng.dll"},
-                                    {Chtw, L"Tavlix51Chtw.dll"},
-                                    {Chn, L"Tavlix51Chn.dll"}};
+        std::vector<Module> list = {{Eng, L"Tavlix51Eng.dll"}, {Chtw, L"Tavlix51Chtw.dll"}, {Chn, L"Tavlix51Chn.dll"}};
         for (auto& m : list) {
             m.handle = LoadLibraryW(m.file);
             if (!m.handle) continue;
             m.getString = reinterpret_cast<GetResStringFn>(GetProcAddress(m.handle, "GetResString"));
             m.getDate = reinterpret_cast<GetResDateFn>(GetProcAddress(m.handle, "GetResDate"));
-            m.getPage =
-                reinterpret_cast<GetResPageFormatFn>(GetProcAddress(m.handle, "GetResPageFormat"));
+            m.getPage = reinterpret_cast<GetResPageFormatFn>(GetProcAddress(m.handle, "GetResPageFormat"));
         }
         return list;
     }();
     return modules;
 }
 
-inline const Module& ModuleOf(Lang lang) { return Modules()[lang]; }
+inline const Module& ModuleOf(Lang lang) {
+    return Modules()[lang];
+}
 
 inline std::string Narrow(const std::wstring& text) {
     int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);

@@ -82,30 +82,29 @@ struct FrameMenu {
 // Chinese one lacks the stroke animation and phonetic items of "Insert".
 FrameMenu ExpectedFrameMenu(bool show, bool withStrokeAndPhonetic) {
     FrameMenu m;
-    std::vector<int> exportItems = show ? std::vector<int>{-1, 35007, 35008, kPopupEnd}
-                                        : std::vector<int>{-1, 35006, 35007, 35008, kPopupEnd};
+    std::vector<int> exportItems =
+        show ? std::vector<int>{-1, 35007, 35008, kPopupEnd} : std::vector<int>{-1, 35006, 35007, 35008, kPopupEnd};
     m.file = Join({{35000, 35001, 0, 57601, 57602, 0, 57603, 57604, 0}, exportItems, {0, 35012}});
     m.edit = {57643, 57644, 0, 57635, 57634, 57637, 35010, 35011};
-    m.edit = show ? Join({m.edit, {0, 35020, 35021, 0, 35022, 35025, 0, 35023, 35024}})
-                  : Join({m.edit, {0, 57636, 57641}});
+    m.edit =
+        show ? Join({m.edit, {0, 35020, 35021, 0, 35022, 35025, 0, 35023, 35024}}) : Join({m.edit, {0, 57636, 57641}});
     m.view = {35101, 0, 35103, 0, 35105, 0};
     m.view = show ? Join({m.view, {35106, 0, 35121, 35122, 0, 32776}})
-                  : Join({m.view, {35104, 35106, 0, -1, 35119, 35118, 35117, 35116, 35115, 35114,
-                                   35113, 35112, 35111, 35110, kPopupEnd, 0, 32776}});
+                  : Join({m.view,
+                          {35104, 35106, 0, -1, 35119, 35118, 35117, 35116, 35115, 35114, 35113, 35112, 35111, 35110,
+                           kPopupEnd, 0, 32776}});
     m.insert = {50501, 0, 50505, 50509, 0};
     m.insert = withStrokeAndPhonetic
                    ? Join({m.insert, {50504, 0, 36983, 0, -1, 36991, 36992, 0, 36993, 36994, kPopupEnd}})
                    : Join({m.insert, {36983}});
-    m.layout = {34000, 0, 34020, 34021, -1, 34031, 34032, 34033, kPopupEnd, 0, 34040, 0,
-                -1, 34050, 34051, 34052, 34053, 34054, kPopupEnd,
-                -1, 34060, 34061, 34062, 34063, kPopupEnd,
-                -1, 34070, 34071, 34072, kPopupEnd,
-                -1, 34082, 34083, 0, 34084, 34085, 0, 34086, 34087, 0, 34088, 34089, kPopupEnd, 0,
-                -1, 51020, 51021, 0, 51022, 51023, 0, 51026, 51027, 0, 51028, kPopupEnd,
-                -1, 51042, 51045, 51048, 51060, 0, 51110, 51050, 0, 51080, 0, 51102, 51100, 51101, kPopupEnd, 0,
-                -1, 51005, 51006, 51007, 51008, kPopupEnd,
-                -1, 51009, 51010, 51013, 0, 51011, 51012, 51014, kPopupEnd,
-                51003, 51004};
+    m.layout = {
+        34000, 0,     34020, 34021,     -1,    34031,     34032, 34033, kPopupEnd, 0,     34040, 0,         -1,
+        34050, 34051, 34052, 34053,     34054, kPopupEnd, -1,    34060, 34061,     34062, 34063, kPopupEnd, -1,
+        34070, 34071, 34072, kPopupEnd, -1,    34082,     34083, 0,     34084,     34085, 0,     34086,     34087,
+        0,     34088, 34089, kPopupEnd, 0,     -1,        51020, 51021, 0,         51022, 51023, 0,         51026,
+        51027, 0,     51028, kPopupEnd, -1,    51042,     51045, 51048, 51060,     0,     51110, 51050,     0,
+        51080, 0,     51102, 51100,     51101, kPopupEnd, 0,     -1,    51005,     51006, 51007, 51008,     kPopupEnd,
+        -1,    51009, 51010, 51013,     0,     51011,     51012, 51014, kPopupEnd, 51003, 51004};
     if (!show) m.layout = Join({m.layout, {0, 51001}});
     m.windows = Join({{35040, 0}, Range(35041, 35060), {0}, Range(35061, 35080)});
     m.help = {32772};
@@ -118,15 +117,14 @@ TEST_F(LangResources, FrameMenusHaveTheDocumentedItemsInEveryModule) {
             HMENU menu = LoadMenuW(mod.handle, MAKEINTRESOURCEW(id));
             ASSERT_NE(menu, nullptr) << LangName(mod.lang) << " menu " << id;
             FrameMenu want = ExpectedFrameMenu(id == IDR_SHOW_FRAME, mod.lang != Chtw);
-            const std::vector<int>* popups[] = {&want.file, &want.edit, &want.view, &want.insert,
-                                               &want.layout, &want.windows, &want.help};
+            const std::vector<int>* popups[] = {&want.file,   &want.edit,    &want.view, &want.insert,
+                                                &want.layout, &want.windows, &want.help};
             ASSERT_EQ(GetMenuItemCount(menu), 7) << LangName(mod.lang) << " menu " << id;
             for (int i = 0; i < 7; ++i) {
                 HMENU popup = GetSubMenu(menu, i);
                 ASSERT_NE(popup, nullptr);
                 EXPECT_EQ(Items(popup), *popups[i])
-                    << LangName(mod.lang) << " menu " << id << " pop-up " << i << " "
-                    << Narrow(ItemText(menu, i));
+                    << LangName(mod.lang) << " menu " << id << " pop-up " << i << " " << Narrow(ItemText(menu, i));
             }
             DestroyMenu(menu);
         }
@@ -136,7 +134,7 @@ TEST_F(LangResources, FrameMenusHaveTheDocumentedItemsInEveryModule) {
 TEST_F(LangResources, MenuTextsAreInTheModulesLanguage) {
     struct Case {
         UINT menu;
-        std::vector<int> path;  // positions down to the item
+        std::vector<int> path;   // positions down to the item
         const wchar_t* text[3];  // null: a translation; kAbsent: the module has no such item
     };
     const wchar_t* const kAbsent = L"-";
@@ -178,8 +176,8 @@ TEST_F(LangResources, MenuTextsAreInTheModulesLanguage) {
             if (c.text[mod.lang])
                 EXPECT_EQ(got, c.text[mod.lang]) << LangName(mod.lang) << " menu " << c.menu;
             else
-                EXPECT_TRUE(!got.empty() && got != english) << LangName(mod.lang) << " menu " << c.menu
-                                                            << " gave " << Narrow(got);
+                EXPECT_TRUE(!got.empty() && got != english)
+                    << LangName(mod.lang) << " menu " << c.menu << " gave " << Narrow(got);
             DestroyMenu(top);
         }
     }
@@ -231,9 +229,8 @@ TEST_F(LangResources, ChineseMenusTranslateEveryWord) {
 }
 
 TEST_F(LangResources, CalculatorAndColourMenus) {
-    const std::vector<int> calc = {-1, 60360, kPopupEnd,
-                                   -1, 60340, 60341, 0, 60342, 0, 60343, 0, 60361, kPopupEnd,
-                                   -1, 60351, 60352, 0, 60353, 60354, kPopupEnd};
+    const std::vector<int> calc = {-1, 60360, kPopupEnd, -1, 60340, 60341, 0, 60342, 0,     60343,
+                                   0,  60361, kPopupEnd, -1, 60351, 60352, 0, 60353, 60354, kPopupEnd};
     const std::vector<int> color = {-1, 34041, kPopupEnd};
     for (const auto& mod : Modules()) {
         HMENU menu = LoadMenuW(mod.handle, MAKEINTRESOURCEW(IDR_CALC_MENU));
@@ -251,10 +248,9 @@ TEST_F(LangResources, AcceleratorTablesAreTheSameEverywhere) {
     const BYTE ctrl = FVIRTKEY | FCONTROL | FNOINVERT;
     const BYTE alt = FVIRTKEY | FALT | FNOINVERT;
     const ACCEL want[] = {
-        {ctrl, 'A', 35011}, {ctrl, 'B', 34020}, {ctrl, 'C', 57634}, {ctrl, 'E', 34062},
-        {ctrl, 'I', 34021}, {ctrl, 'L', 34061}, {ctrl, 'N', 35020}, {ctrl, 'R', 34063},
-        {ctrl, 'U', 34031}, {ctrl, 'V', 57637}, {ctrl, 'X', 57635}, {ctrl, 'Y', 57644},
-        {ctrl, 'Z', 57643}, {alt, VK_HOME, 35022}, {alt, VK_END, 35025},
+        {ctrl, 'A', 35011},     {ctrl, 'B', 34020},    {ctrl, 'C', 57634}, {ctrl, 'E', 34062},    {ctrl, 'I', 34021},
+        {ctrl, 'L', 34061},     {ctrl, 'N', 35020},    {ctrl, 'R', 34063}, {ctrl, 'U', 34031},    {ctrl, 'V', 57637},
+        {ctrl, 'X', 57635},     {ctrl, 'Y', 57644},    {ctrl, 'Z', 57643}, {alt, VK_HOME, 35022}, {alt, VK_END, 35025},
         {alt, VK_PRIOR, 35023}, {alt, VK_NEXT, 35024},
     };
     const int count = int(sizeof want / sizeof want[0]);
@@ -265,7 +261,8 @@ TEST_F(LangResources, AcceleratorTablesAreTheSameEverywhere) {
             ACCEL got[32] = {};
             ASSERT_EQ(CopyAcceleratorTableW(table, got, 32), count) << LangName(mod.lang) << " table " << id;
             for (int i = 0; i < count; ++i) {
-                EXPECT_EQ(got[i].fVirt & ~0x80, want[i].fVirt) << LangName(mod.lang) << " table " << id << " entry " << i;
+                EXPECT_EQ(got[i].fVirt & ~0x80, want[i].fVirt)
+                    << LangName(mod.lang) << " table " << id << " entry " << i;
                 EXPECT_EQ(got[i].key, want[i].key) << LangName(mod.lang) << " table " << id << " entry " << i;
                 EXPECT_EQ(got[i].cmd, want[i].cmd) << LangName(mod.lang) << " table " << id << " entry " << i;
             }
@@ -305,23 +302,35 @@ TEST_F(LangResources, KeysOfTheDocumentFramesRunTheirCommands) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"LangAccelProbe";
     RegisterClassW(&wc);
-    HWND window = CreateWindowW(L"LangAccelProbe", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+    HWND window =
+        CreateWindowW(L"LangAccelProbe", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     const struct {
         bool ctrl, alt;
         UINT key;
         int command;  // -1: no entry
     } cases[] = {
-        {false, true, VK_NEXT, 35024}, {false, true, VK_PRIOR, 35023}, {false, true, VK_HOME, 35022},
-        {false, true, VK_END, 35025},  {true, false, 'N', 35020},      {true, false, 'Z', 57643},
-        {true, false, 'U', 34031},     {true, false, 'E', 34062},
+        {false, true, VK_NEXT, 35024},
+        {false, true, VK_PRIOR, 35023},
+        {false, true, VK_HOME, 35022},
+        {false, true, VK_END, 35025},
+        {true, false, 'N', 35020},
+        {true, false, 'Z', 57643},
+        {true, false, 'U', 34031},
+        {true, false, 'E', 34062},
         // Shown in the menus but handled elsewhere, not by these tables.
-        {true, false, 'D', -1},        {true, false, 'O', -1},         {true, false, 'S', -1},
-        {true, false, 'F', -1},        {true, false, 'H', -1},         {false, false, VK_DELETE, -1},
-        {false, false, VK_F4, -1},     {true, false, VK_RETURN, -1},   {true, false, VK_DELETE, -1},
+        {true, false, 'D', -1},
+        {true, false, 'O', -1},
+        {true, false, 'S', -1},
+        {true, false, 'F', -1},
+        {true, false, 'H', -1},
+        {false, false, VK_DELETE, -1},
+        {false, false, VK_F4, -1},
+        {true, false, VK_RETURN, -1},
+        {true, false, VK_DELETE, -1},
         // Without its modifier a key is no command.
-        {false, false, VK_NEXT, -1},   {false, false, 'N', -1},
+        {false, false, VK_NEXT, -1},
+        {false, false, 'N', -1},
     };
     for (const auto& mod : Modules()) {
         for (UINT id : {IDR_MAIN_ACCEL, IDR_WORD_FRAME_ACCEL, IDR_SHOW_FRAME_ACCEL}) {
@@ -329,8 +338,8 @@ TEST_F(LangResources, KeysOfTheDocumentFramesRunTheirCommands) {
             ASSERT_NE(table, nullptr) << LangName(mod.lang) << " table " << id;
             for (const auto& c : cases)
                 EXPECT_EQ(CommandForKey(window, table, c.ctrl, c.alt, c.key), c.command)
-                    << LangName(mod.lang) << " table " << id << " key " << c.key
-                    << (c.ctrl ? " with Ctrl" : "") << (c.alt ? " with Alt" : "");
+                    << LangName(mod.lang) << " table " << id << " key " << c.key << (c.ctrl ? " with Ctrl" : "")
+                    << (c.alt ? " with Alt" : "");
         }
     }
     DestroyWindow(window);
@@ -371,15 +380,15 @@ TEST_F(LangResources, ToolbarsListTheirButtonsAndHaveMatchingStrips) {
     };
     const Case cases[] = {
         {IDR_CALC_EDIT_BAR, {60341, 60340, 60342, 0, 60343, 0, 60362}},
-        {IDR_CALC_DIGIT_BAR, {60301, 60302, 60303, 60304, 60305, 60306, 60307, 60308, 60309, 60300,
-                              60310, 60311, 60312}},
+        {IDR_CALC_DIGIT_BAR,
+         {60301, 60302, 60303, 60304, 60305, 60306, 60307, 60308, 60309, 60300, 60310, 60311, 60312}},
         {IDR_CALC_OPERATOR_BAR, {60320, 60322, 60321, 60323, 60324, 60325, 60326, 60327, 60328}},
-        {IDR_STANDARD_BAR, {57643, 57644, 0, 57635, 57634, 57637, 0, 34020, 34021, 34030, 34041, 0,
-                            51040, 51043, 51060, 0, 50505, 50509, 50501, 32785, 35105, 35101}},
-        {IDR_FORMAT_BAR, {34031, 34032, 34033, 0, 34060, 34061, 34062, 34063, 0, 34050, 34051,
-                          34052, 34053, 34054, 0, 34070, 34071, 34072, 0, 35104, 0, 36983, 0,
-                          51009, 51010, 51011, 51012, 0, 51013, 51014, 0, 51100, 51101, 51102, 0,
-                          51005, 51006, 51007, 51008, 0, 35001, 35000, 57601, 57636}},
+        {IDR_STANDARD_BAR, {57643, 57644, 0,     57635, 57634, 57637, 0,     34020, 34021, 34030, 34041,
+                            0,     51040, 51043, 51060, 0,     50505, 50509, 50501, 32785, 35105, 35101}},
+        {IDR_FORMAT_BAR,
+         {34031, 34032, 34033, 0,     34060, 34061, 34062, 34063, 0,     34050, 34051, 34052, 34053, 34054, 0,
+          34070, 34071, 34072, 0,     35104, 0,     36983, 0,     51009, 51010, 51011, 51012, 0,     51013, 51014,
+          0,     51100, 51101, 51102, 0,     51005, 51006, 51007, 51008, 0,     35001, 35000, 57601, 57636}},
         {IDR_PEN_BAR, {33010, 33011, 0, 33013, 33014, 33015, 33016, 0, 33012}},
     };
     for (const auto& mod : Modules()) {
@@ -537,8 +546,7 @@ TEST_F(LangResources, BitmapsHaveTheDocumentedSizes) {
         {L"IDB_MORE32", 32, 32, 0},
         {L"IDB_ORVANTICA", 100, 22, 0},
     };
-    for (int id = IDB_ICON_FIRST; id <= IDB_ICON_LAST; ++id)
-        cases.push_back({MAKEINTRESOURCEW(id), 36, 36, 0});
+    for (int id = IDB_ICON_FIRST; id <= IDB_ICON_LAST; ++id) cases.push_back({MAKEINTRESOURCEW(id), 36, 36, 0});
     for (int id = IDB_GRID_ITEM_FIRST; id <= IDB_GRID_ITEM_LAST; ++id)
         if (id != IDB_TOOL_WINDOW_BACKGROUND) cases.push_back({MAKEINTRESOURCEW(id), 77, 18, 0});
     for (int id : {8237, 8238, 8239, 8240, 8241}) cases.push_back({MAKEINTRESOURCEW(id), 32, 32, 0});
@@ -549,8 +557,10 @@ TEST_F(LangResources, BitmapsHaveTheDocumentedSizes) {
             BitmapInfo got = BitmapOf(mod.handle, c.name);
             EXPECT_EQ(got.width, c.width) << LangName(mod.lang) << " bitmap " << label;
             EXPECT_EQ(got.height, c.height) << LangName(mod.lang) << " bitmap " << label;
-            if (c.bits) EXPECT_EQ(got.bits, c.bits) << LangName(mod.lang) << " bitmap " << label;
-            else EXPECT_TRUE(got.bits == 4 || got.bits == 8) << LangName(mod.lang) << " bitmap " << label;
+            if (c.bits)
+                EXPECT_EQ(got.bits, c.bits) << LangName(mod.lang) << " bitmap " << label;
+            else
+                EXPECT_TRUE(got.bits == 4 || got.bits == 8) << LangName(mod.lang) << " bitmap " << label;
         }
     }
 }
@@ -625,7 +635,7 @@ TEST_F(LangResources, PicturesHaveTheGroundsTheirUsersMaskOut) {
         {L"IDB_GRAPH_STYLE", RGB(254, 254, 254)},                        // the galleries' mask
         {L"IDB_GRAPH_LINESE", RGB(254, 254, 254)},
         {L"IDB_TEXTBORDER", RGB(254, 254, 254)},
-        {MAKEINTRESOURCEW(IDB_PALETTE_SCRIPTS), RGB(254, 254, 254)},     // the palettes' mask
+        {MAKEINTRESOURCEW(IDB_PALETTE_SCRIPTS), RGB(254, 254, 254)},  // the palettes' mask
         {MAKEINTRESOURCEW(IDB_CHEM_ELEMENTS), RGB(254, 254, 254)},
         {MAKEINTRESOURCEW(IDB_RULER_FIRST_LINE), RGB(0, 255, 0), 0, 6},  // the ruler's markers:
         {MAKEINTRESOURCEW(IDB_RULER_LEFT), RGB(0, 255, 0)},              // beside their triangles
@@ -682,7 +692,8 @@ TEST_F(LangResources, WordsOfThePicturesStayClearOfFramesAndCellEdges) {
         }
         // The mapping pictures: the grey line at the side, and a column of ground between
         // it and the word.
-        for (auto [name, x, beside] : {std::tuple{L"IDB_MATHROWMAP_L0", 1, 2}, std::tuple{L"IDB_MATHROWMAP_R0", 22, 21}}) {
+        for (auto [name, x, beside] :
+             {std::tuple{L"IDB_MATHROWMAP_L0", 1, 2}, std::tuple{L"IDB_MATHROWMAP_R0", 22, 21}}) {
             Picture p = PictureOf(mod.handle, name);
             ASSERT_EQ(p.width, 24) << LangName(mod.lang);
             for (int y = 2; y <= 21; ++y) {
@@ -710,9 +721,9 @@ TEST_F(LangResources, LineStyleChooserShowsEachStyleAndMarksTheCurrentOne) {
         int code, normal, current, width;
         bool broken;
     } cases[] = {
-        {2, 7033, 7034, 1, false}, {3, 7047, 7042, 1, true},   {4, 7041, 7039, 1, true},
-        {5, 7046, 7043, 1, true},  {6, 7045, 7044, 1, true},   {7, 7035, 7036, 2, false},
-        {8, 7037, 7038, 4, false}, {9, 7057, 7056, 6, false},  {10, 7055, 7054, 8, false},
+        {2, 7033, 7034, 1, false},   {3, 7047, 7042, 1, true},    {4, 7041, 7039, 1, true},
+        {5, 7046, 7043, 1, true},    {6, 7045, 7044, 1, true},    {7, 7035, 7036, 2, false},
+        {8, 7037, 7038, 4, false},   {9, 7057, 7056, 6, false},   {10, 7055, 7054, 8, false},
         {11, 7053, 7052, 10, false}, {12, 7051, 7040, 12, false}, {13, 7050, 7049, 16, false},
     };
     auto dark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; };
@@ -740,7 +751,8 @@ TEST_F(LangResources, LineStyleChooserShowsEachStyleAndMarksTheCurrentOne) {
                 }
             EXPECT_EQ(inked < last - first + 1, c.broken) << LangName(mod.lang) << " code " << c.code;
             EXPECT_NE(current.pixels, normal.pixels) << LangName(mod.lang) << " code " << c.code << " is not marked";
-            EXPECT_TRUE(seen.insert(normal.pixels).second) << LangName(mod.lang) << " code " << c.code << " looks like another";
+            EXPECT_TRUE(seen.insert(normal.pixels).second)
+                << LangName(mod.lang) << " code " << c.code << " looks like another";
         }
         Picture background = PictureOf(mod.handle, MAKEINTRESOURCEW(IDB_TOOL_WINDOW_BACKGROUND));
         EXPECT_EQ(background.width, 103);
@@ -783,19 +795,22 @@ TEST_F(LangResources, OnlyTheBitmapsWithWordsDifferBetweenLanguages) {
         return ResourceBytes(ModuleOf(lang).handle, name, MAKEINTRESOURCEW(2) /* RT_BITMAP */);
     };
     // The English pictures differ from the Chinese ones, which are alike.
-    for (const wchar_t* name : std::initializer_list<const wchar_t*>{MAKEINTRESOURCEW(IDB_BRACKETS), L"IDB_MORE24", L"IDB_MORE32"}) {
+    for (const wchar_t* name :
+         std::initializer_list<const wchar_t*>{MAKEINTRESOURCEW(IDB_BRACKETS), L"IDB_MORE24", L"IDB_MORE32"}) {
         EXPECT_NE(bytes(Eng, name), bytes(Chn, name));
         EXPECT_EQ(bytes(Chtw, name), bytes(Chn, name));
     }
     // Each module has its own.
-    for (const wchar_t* name : std::initializer_list<const wchar_t*>{L"IDB_GRAPH_STYLE", L"IDB_MATHROWMAP_L0", L"IDB_MATHROWMAP_R0"}) {
+    for (const wchar_t* name :
+         std::initializer_list<const wchar_t*>{L"IDB_GRAPH_STYLE", L"IDB_MATHROWMAP_L0", L"IDB_MATHROWMAP_R0"}) {
         EXPECT_NE(bytes(Eng, name), bytes(Chtw, name));
         EXPECT_NE(bytes(Eng, name), bytes(Chn, name));
         EXPECT_NE(bytes(Chtw, name), bytes(Chn, name));
     }
     // The rest is shared.
-    for (const wchar_t* name : std::initializer_list<const wchar_t*>{MAKEINTRESOURCEW(IDR_STANDARD_BAR), MAKEINTRESOURCEW(IDB_MENU_GLYPHS),
-                                MAKEINTRESOURCEW(IDB_CONNECTORS), L"IDB_TEXTBORDER", L"IDB_BKGD01"}) {
+    for (const wchar_t* name :
+         std::initializer_list<const wchar_t*>{MAKEINTRESOURCEW(IDR_STANDARD_BAR), MAKEINTRESOURCEW(IDB_MENU_GLYPHS),
+                                               MAKEINTRESOURCEW(IDB_CONNECTORS), L"IDB_TEXTBORDER", L"IDB_BKGD01"}) {
         ASSERT_FALSE(bytes(Eng, name).empty());
         EXPECT_EQ(bytes(Chtw, name), bytes(Eng, name));
         EXPECT_EQ(bytes(Chn, name), bytes(Eng, name));

@@ -25,19 +25,17 @@ struct ModuleOfLanguage {
     const char* name;
     BYTE charset;
 };
-const ModuleOfLanguage kModules[] = {{L"Tavlix51Eng.dll", "eng", DEFAULT_CHARSET},
-                                     {L"Tavlix51Chn.dll", "chn", GB2312_CHARSET},
-                                     {L"Tavlix51Chtw.dll", "chtw", CHINESEBIG5_CHARSET},
-                                     {L"DoskEng51B.dll", "host_eng", DEFAULT_CHARSET},
-                                     {L"DoskChn51B.dll", "host_chn", GB2312_CHARSET},
-                                     {L"DoskChns51B.dll", "host_chns", CHINESEBIG5_CHARSET}};
+const ModuleOfLanguage kModules[] = {
+    {L"Tavlix51Eng.dll", "eng", DEFAULT_CHARSET},       {L"Tavlix51Chn.dll", "chn", GB2312_CHARSET},
+    {L"Tavlix51Chtw.dll", "chtw", CHINESEBIG5_CHARSET}, {L"DoskEng51B.dll", "host_eng", DEFAULT_CHARSET},
+    {L"DoskChn51B.dll", "host_chn", GB2312_CHARSET},    {L"DoskChns51B.dll", "host_chns", CHINESEBIG5_CHARSET}};
 constexpr int kModuleCount = int(sizeof kModules / sizeof kModules[0]);
 constexpr int kFirstHostModule = 3;
 
 // The templates that have controls and a window of their own: the control's, then the
 // full-screen host's.
-const std::vector<int> kControlDialogs = {700, 702, 707, 708, 709, 715, 716, 717, 718, 719, 720, 731, 733,
-                                          734, 735, 736, 737, 739, 743, 744, 766, 768, 780, 781, 782, 2110, 30721};
+const std::vector<int> kControlDialogs = {700, 702, 707, 708, 709, 715, 716, 717, 718, 719, 720, 731,  733,  734,
+                                          735, 736, 737, 739, 743, 744, 766, 768, 780, 781, 782, 2110, 30721};
 const std::vector<int> kHostDialogs = {2100, 2103, 30721};
 
 // A colour no dialog paints: whatever still has it after the copy was not painted.
@@ -117,8 +115,8 @@ bool CopyFromDisplay(HWND hwnd, HWND host, HDC dc, int width, int height) {
     GetWindowRect(hwnd, &inner);
     GetWindowRect(host, &outer);
     HDC source = GetWindowDC(host);
-    bool ok = source && BitBlt(dc, 0, 0, width, height, source, inner.left - outer.left,
-                               inner.top - outer.top, SRCCOPY);
+    bool ok =
+        source && BitBlt(dc, 0, 0, width, height, source, inner.left - outer.left, inner.top - outer.top, SRCCOPY);
     if (source) ReleaseDC(host, source);
     GdiFlush();
     return ok;
@@ -216,8 +214,7 @@ TEST(LanguageDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
     const std::string folder = OutputFolder();
     // A plain window shown without activation: the display shows it as it is, and each
     // dialog in turn inside it.
-    HWND host = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1200, 1000, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND host = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1200, 1000, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(host, nullptr);
     ShowWindow(host, SW_SHOWNOACTIVATE);
     for (int m = 0; m < kModuleCount; ++m) {
@@ -232,7 +229,8 @@ TEST(LanguageDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
             GetWindowRect(hwnd, &r);
             Canvas canvas(r.right - r.left, r.bottom - r.top, kUnpainted);
             ASSERT_TRUE(canvas.ok()) << kModules[m].name << " dialog " << id;
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            RedrawWindow(hwnd, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Pump();
             ASSERT_TRUE(CopyFromDisplay(hwnd, host, canvas.dc(), canvas.width(), canvas.height()))
                 << kModules[m].name << " dialog " << id;
@@ -266,8 +264,8 @@ TEST(LanguageDialogPictures, EveryDialogPaintsItsControlsAndIsWrittenForALook) {
                 if (!font) font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
                 std::wstring missing = MissingGlyphs(font, langtest::WindowText(child));
                 EXPECT_TRUE(missing.empty())
-                    << kModules[m].name << " dialog " << id << " control " << GetDlgCtrlID(child)
-                    << " cannot show " << missing.size() << " of its characters";
+                    << kModules[m].name << " dialog " << id << " control " << GetDlgCtrlID(child) << " cannot show "
+                    << missing.size() << " of its characters";
             }
 
             char name[64];

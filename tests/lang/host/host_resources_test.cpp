@@ -72,12 +72,11 @@ TEST(HostLanguageMenu, FilePopupHasTheDocumentedItemsInEveryLanguage) {
         const wchar_t *file, *open, *save, *saveAs, *exportMenu, *window, *close, *about, *help, *exit;
     };
     const Texts texts[ModuleCount] = {
-        {L"&File", L"&Open...", L"&Save", L"Save As...", L"&Export", L"&Window", L"Close",
-         L"&About", L"&Help", L"E&xit"},
-        {L"文件(&F)", L"打開...", L"保存", L"另存為...", L"導出", L"窗口(&W)", L"關閉",
-         L"關於(&A)", L"説明(&H)", L"退出(&X)"},
-        {L"文件(&F)", nullptr, nullptr, nullptr, nullptr, L"窗口(&W)", nullptr, nullptr,
-         nullptr, L"退出(&X)"},
+        {L"&File", L"&Open...", L"&Save", L"Save As...", L"&Export", L"&Window", L"Close", L"&About", L"&Help",
+         L"E&xit"},
+        {L"文件(&F)", L"打開...", L"保存", L"另存為...", L"導出", L"窗口(&W)", L"關閉", L"關於(&A)", L"説明(&H)",
+         L"退出(&X)"},
+        {L"文件(&F)", nullptr, nullptr, nullptr, nullptr, L"窗口(&W)", nullptr, nullptr, nullptr, L"退出(&X)"},
     };
     for (int m = 0; m < ModuleCount; ++m) {
         ASSERT_NE(Module(m), nullptr) << Name(m);
@@ -89,9 +88,20 @@ TEST(HostLanguageMenu, FilePopupHasTheDocumentedItemsInEveryLanguage) {
         HMENU file = GetSubMenu(bar, 0);
         ASSERT_NE(file, nullptr);
         ExpectItems(file,
-                    {{57601, t.open}, {0, nullptr}, {57603, t.save}, {57604, t.saveAs}, {0, nullptr},
-                     {-1, t.exportMenu}, {0, nullptr}, {-1, t.window}, {57602, t.close}, {0, nullptr},
-                     {54100, t.about}, {54200, t.help}, {0, nullptr}, {54000, t.exit}},
+                    {{57601, t.open},
+                     {0, nullptr},
+                     {57603, t.save},
+                     {57604, t.saveAs},
+                     {0, nullptr},
+                     {-1, t.exportMenu},
+                     {0, nullptr},
+                     {-1, t.window},
+                     {57602, t.close},
+                     {0, nullptr},
+                     {54100, t.about},
+                     {54200, t.help},
+                     {0, nullptr},
+                     {54000, t.exit}},
                     Name(m), "File");
         HMENU exportMenu = GetSubMenu(file, HOST_MENU_EXPORT_POSITION);
         ASSERT_NE(exportMenu, nullptr) << Name(m);
@@ -150,11 +160,10 @@ void ExpectDialog(int m, int dialog, const std::vector<Expected>& expected) {
 
 TEST_F(HostLanguageDialogs, SetupDialogHasItsControlsInEveryModule) {
     const std::vector<Expected> controls = {
-        {Kind::Default, IDOK}, {Kind::Push, IDCANCEL}, {Kind::Group, -1},
-        {Kind::Check, 8310}, {Kind::Radio, 8311}, {Kind::Radio, 8312}, {Kind::Radio, 8313},
-        {Kind::Radio, 8301}, {Kind::Check, 8300}, {Kind::Label, -1}, {Kind::Radio, 8302},
-        {Kind::Radio, 8303}, {Kind::Group, -1}, {Kind::Radio, 8320}, {Kind::Radio, 8321},
-        {Kind::Radio, 8304}, {Kind::Radio, 8305}};
+        {Kind::Default, IDOK}, {Kind::Push, IDCANCEL}, {Kind::Group, -1},   {Kind::Check, 8310}, {Kind::Radio, 8311},
+        {Kind::Radio, 8312},   {Kind::Radio, 8313},    {Kind::Radio, 8301}, {Kind::Check, 8300}, {Kind::Label, -1},
+        {Kind::Radio, 8302},   {Kind::Radio, 8303},    {Kind::Group, -1},   {Kind::Radio, 8320}, {Kind::Radio, 8321},
+        {Kind::Radio, 8304},   {Kind::Radio, 8305}};
     for (int m = 0; m < ModuleCount; ++m) ExpectDialog(m, IDD_HOST_SETUP, controls);
 }
 
@@ -166,8 +175,7 @@ TEST_F(HostLanguageDialogs, SetupDialogButtonsLeaveTheirStateToTheDialog) {
         for (const auto& c : t.controls) {
             if (c.kind != Kind::Radio && c.kind != Kind::Check) continue;
             uint32_t type = c.style & BS_TYPEMASK;
-            EXPECT_TRUE(type == BS_RADIOBUTTON || type == BS_CHECKBOX)
-                << Name(m) << " id " << c.id << " checks itself";
+            EXPECT_TRUE(type == BS_RADIOBUTTON || type == BS_CHECKBOX) << Name(m) << " id " << c.id << " checks itself";
         }
     }
 }
@@ -190,9 +198,15 @@ TEST_F(HostLanguageDialogs, SetupDialogSizeFontAndTextsPerLanguage) {
         EXPECT_EQ(t.face, cases[m].face) << Name(m);
         EXPECT_EQ(t.caption, cases[m].caption) << Name(m);
         for (const auto& c : t.controls) {
-            if (c.id == IDC_SETUP_AUDIO) { EXPECT_EQ(c.text, cases[m].audio) << Name(m); }
-            if (c.id == IDC_SETUP_FPS1) { EXPECT_EQ(c.text, cases[m].fps1) << Name(m); }
-            if (c.id == IDC_SETUP_FPS15) { EXPECT_EQ(c.text, cases[m].fps15) << Name(m); }
+            if (c.id == IDC_SETUP_AUDIO) {
+                EXPECT_EQ(c.text, cases[m].audio) << Name(m);
+            }
+            if (c.id == IDC_SETUP_FPS1) {
+                EXPECT_EQ(c.text, cases[m].fps1) << Name(m);
+            }
+            if (c.id == IDC_SETUP_FPS15) {
+                EXPECT_EQ(c.text, cases[m].fps15) << Name(m);
+            }
             EXPECT_LE(c.x + c.cx, t.cx) << Name(m) << " id " << c.id << " sticks out on the right";
             EXPECT_LE(c.y + c.cy, t.cy) << Name(m) << " id " << c.id << " sticks out at the bottom";
         }
@@ -200,9 +214,9 @@ TEST_F(HostLanguageDialogs, SetupDialogSizeFontAndTextsPerLanguage) {
 }
 
 TEST_F(HostLanguageDialogs, AboutBoxHasItsControlsAndTheAboutIcon) {
-    const std::vector<Expected> controls = {
-        {Kind::Default, IDOK}, {Kind::Label, -1}, {Kind::Label, -1}, {Kind::Label, 8000},
-        {Kind::Icon, -1}, {Kind::Push, 8002}, {Kind::Push, 8001}};
+    const std::vector<Expected> controls = {{Kind::Default, IDOK}, {Kind::Label, -1}, {Kind::Label, -1},
+                                            {Kind::Label, 8000},   {Kind::Icon, -1},  {Kind::Push, 8002},
+                                            {Kind::Push, 8001}};
     for (int m = 0; m < ModuleCount; ++m) {
         ExpectDialog(m, IDD_HOST_ABOUT, controls);
         langtest::Template t = langtest::ReadTemplate(Module(m), IDD_HOST_ABOUT);
@@ -269,7 +283,8 @@ TEST(HostLanguageCursors, FrameworkCursorGroupWithImagesFiveAndSix) {
         EXPECT_EQ(images[1].width, 16) << Name(m);
         EXPECT_EQ(images[0].height, 32) << Name(m);
         for (const auto& g : images)
-            EXPECT_EQ(langtest::RawResource(Module(m), RT_CURSOR, g.id).size(), g.bytes) << Name(m) << " image " << g.id;
+            EXPECT_EQ(langtest::RawResource(Module(m), RT_CURSOR, g.id).size(), g.bytes)
+                << Name(m) << " image " << g.id;
         EXPECT_NE(LoadCursorW(Module(m), MAKEINTRESOURCEW(IDC_FW_CURSOR)), nullptr) << Name(m);
     }
 }

@@ -23,14 +23,13 @@ struct HostModule {
 enum { Eng, Chns, Chn, ModuleCount };
 
 HostModule& Module(int which) {
-    static HostModule modules[ModuleCount] = {{L"DoskEng51B.dll"}, {L"DoskChns51B.dll"},
-                                              {L"DoskChn51B.dll"}};
+    static HostModule modules[ModuleCount] = {{L"DoskEng51B.dll"}, {L"DoskChns51B.dll"}, {L"DoskChn51B.dll"}};
     HostModule& m = modules[which];
     if (!m.handle) {
         m.handle = LoadLibraryW(m.file);
         if (m.handle)
-            m.getResString = reinterpret_cast<GetResStringFn>(
-                reinterpret_cast<void*>(GetProcAddress(m.handle, "GetResString")));
+            m.getResString =
+                reinterpret_cast<GetResStringFn>(reinterpret_cast<void*>(GetProcAddress(m.handle, "GetResString")));
     }
     return m;
 }
@@ -52,25 +51,60 @@ const struct {
     unsigned id;
     const wchar_t* text;
 } kEnglish[] = {
-    {10000, L"Menu"}, {10001, L"Minimize"}, {10002, L"Tavlix"}, {10003, L"Tavlix51Eng.chm"},
-    {10004, L"Setup"}, {10005, L"Help"}, {10006, L"Exit"},
-    {11000, L"Toggle desktop and whiteboard"}, {11001, L"Insert new page"},
-    {11002, L"Common pen"}, {11003, L"Artistic pen"}, {11004, L"Eraser"}, {11005, L"Select"},
-    {11006, L"Toggle Resource Panel"}, {11007, L"Tools"},
-    {12000, L"Pencil"}, {12001, L"Transparent pen"}, {12002, L"Arrow-dot line pen"},
-    {12003, L"Dot line pen"}, {12004, L"Straight line pen"}, {12005, L"Straight dot line pen"},
-    {12006, L"Brush pen"}, {12007, L"Pen"}, {12008, L"Scrubbing brush pen"},
-    {12009, L"Three color pen"}, {12010, L"Graph pen 1"}, {12011, L"Graph pen 2"},
-    {13000, L"Small Eraser"}, {13001, L"Big Eraser"}, {13002, L"Object eraser"},
-    {13003, L"Rectangle Eraser"}, {13004, L"Clear All"},
-    {16000, L"Light effect"}, {16001, L"Curtain display style"}, {16002, L"Black screen"},
-    {16003, L"Screen keyboard"}, {16004, L"Start record/Continual record"},
-    {16005, L"Pause record"}, {16006, L"Stop record"}, {16007, L"Calculator"},
-    {20000, L"Previous Page"}, {20001, L"Next Page"}, {20002, L"Page Left"},
-    {20003, L"Page Right"}, {20004, L"Page Down"}, {20005, L"Page Up"}, {20006, L"Redo"},
-    {20007, L"Undo"}, {20010, L"Shape Recognize"}, {20011, L"Page Move"},
-    {20012, L"Selected Zoomin"}, {20013, L"Source size display"},
-    {20014, L"Background color of current page"}, {40006, L"Please check %s"},
+    {10000, L"Menu"},
+    {10001, L"Minimize"},
+    {10002, L"Tavlix"},
+    {10003, L"Tavlix51Eng.chm"},
+    {10004, L"Setup"},
+    {10005, L"Help"},
+    {10006, L"Exit"},
+    {11000, L"Toggle desktop and whiteboard"},
+    {11001, L"Insert new page"},
+    {11002, L"Common pen"},
+    {11003, L"Artistic pen"},
+    {11004, L"Eraser"},
+    {11005, L"Select"},
+    {11006, L"Toggle Resource Panel"},
+    {11007, L"Tools"},
+    {12000, L"Pencil"},
+    {12001, L"Transparent pen"},
+    {12002, L"Arrow-dot line pen"},
+    {12003, L"Dot line pen"},
+    {12004, L"Straight line pen"},
+    {12005, L"Straight dot line pen"},
+    {12006, L"Brush pen"},
+    {12007, L"Pen"},
+    {12008, L"Scrubbing brush pen"},
+    {12009, L"Three color pen"},
+    {12010, L"Graph pen 1"},
+    {12011, L"Graph pen 2"},
+    {13000, L"Small Eraser"},
+    {13001, L"Big Eraser"},
+    {13002, L"Object eraser"},
+    {13003, L"Rectangle Eraser"},
+    {13004, L"Clear All"},
+    {16000, L"Light effect"},
+    {16001, L"Curtain display style"},
+    {16002, L"Black screen"},
+    {16003, L"Screen keyboard"},
+    {16004, L"Start record/Continual record"},
+    {16005, L"Pause record"},
+    {16006, L"Stop record"},
+    {16007, L"Calculator"},
+    {20000, L"Previous Page"},
+    {20001, L"Next Page"},
+    {20002, L"Page Left"},
+    {20003, L"Page Right"},
+    {20004, L"Page Down"},
+    {20005, L"Page Up"},
+    {20006, L"Redo"},
+    {20007, L"Undo"},
+    {20010, L"Shape Recognize"},
+    {20011, L"Page Move"},
+    {20012, L"Selected Zoomin"},
+    {20013, L"Source size display"},
+    {20014, L"Background color of current page"},
+    {40006, L"Please check %s"},
 };
 
 const unsigned kRecordingIds[] = {41000, 41001, 41002, 41003, 41004};
@@ -141,7 +175,8 @@ TEST(HostLanguageTexts, RecordingFilterIsAListOfDescriptionAndPatternPairs) {
 
 TEST(HostLanguageTexts, EnglishModuleHasRecordingTextsWithTheirPlaceholdersAndFilterList) {
     EXPECT_EQ(Text(Eng, 41000), L"Save");
-    for (unsigned id : {41002u, 41003u, 41004u}) EXPECT_NE(Text(Eng, id).find(L"%s"), std::wstring::npos) << "id " << id;
+    for (unsigned id : {41002u, 41003u, 41004u})
+        EXPECT_NE(Text(Eng, id).find(L"%s"), std::wstring::npos) << "id " << id;
     const wchar_t* p = Module(Eng).getResString ? Module(Eng).getResString(IDS_RECORD_FILTER) : nullptr;
     ASSERT_NE(p, nullptr);
     std::vector<std::wstring> parts;
@@ -165,9 +200,8 @@ TEST(HostLanguageTexts, UndoAndRedoTextsOfThePageBarInEveryLanguage) {
 }
 
 TEST(HostLanguageTexts, IdsOutsideTheTableGiveAnEmptyTextNeverNull) {
-    const unsigned ids[] = {0, 1, 9999, 10007, 11008, 12012, 13005, 16008, 20008, 20009,
-                            20015, 40005, 41005, 43013, 43022, 61440, 65535, 0x7FFFFFFFu,
-                            0xFFFFFFFFu};
+    const unsigned ids[] = {0,     1,     9999,  10007, 11008, 12012, 13005, 16008,       20008,      20009,
+                            20015, 40005, 41005, 43013, 43022, 61440, 65535, 0x7FFFFFFFu, 0xFFFFFFFFu};
     for (int m = 0; m < ModuleCount; ++m) {
         ASSERT_NE(Module(m).getResString, nullptr) << Name(m);
         for (unsigned id : ids) {

@@ -16,12 +16,14 @@ CString KeyText(BYTE fVirt, WORD key) {
 }
 
 // The keyboard layout names the Ctrl key: "Ctrl" on Windows, "Control" under an X keymap.
-CString CtrlName() { return KeyText(FVIRTKEY, VK_CONTROL); }
+CString CtrlName() {
+    return KeyText(FVIRTKEY, VK_CONTROL);
+}
 
 TEST(KeyHelper, ModifiersThenTheKeyName) {
     const CString ctrl = CtrlName();
-    EXPECT_TRUE(ctrl == L"Ctrl" || ctrl == L"Control") << "the layout's name, first letter capital: "
-                                                       << ctrl.GetString();
+    EXPECT_TRUE(ctrl == L"Ctrl" || ctrl == L"Control")
+        << "the layout's name, first letter capital: " << ctrl.GetString();
     struct Case {
         BYTE fVirt;
         WORD key;

@@ -28,8 +28,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
-    ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
-    ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
+ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
+ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
 END_MESSAGE_MAP()
 
 // The mouse at a client point of the window: the cursor is put there (the menus check where it
@@ -41,7 +41,9 @@ void SendMouse(CWnd* wnd, UINT message, CPoint pt) {
     wnd->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
 }
 
-CKvoPPopupMenu* Active() { return CKvoPPopupMenu::GetActiveMenu(); }
+CKvoPPopupMenu* Active() {
+    return CKvoPPopupMenu::GetActiveMenu();
+}
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -235,15 +237,14 @@ TEST_F(MenuTest, AContextMenuAnswersTheChosenIdAndZeroOnEscape) {
     EXPECT_EQ(Active(), nullptr);
 
     // A click on an item answers it too.
-    EXPECT_EQ(TrackWith(manager, menu, frame,
-                        {[] {
-                             CKvoPPopupMenuBar* items = Active()->GetMenuBar();
-                             const CPoint at = items->GetItemRect(3).CenterPoint();
-                             SendMouse(items, WM_MOUSEMOVE, at);
-                             SendMouse(items, WM_MOUSEMOVE, at + CPoint(1, 0));
-                             SendMouse(items, WM_LBUTTONDOWN, at);
-                             SendMouse(items, WM_LBUTTONUP, at);
-                         }}),
+    EXPECT_EQ(TrackWith(manager, menu, frame, {[] {
+                            CKvoPPopupMenuBar* items = Active()->GetMenuBar();
+                            const CPoint at = items->GetItemRect(3).CenterPoint();
+                            SendMouse(items, WM_MOUSEMOVE, at);
+                            SendMouse(items, WM_MOUSEMOVE, at + CPoint(1, 0));
+                            SendMouse(items, WM_LBUTTONDOWN, at);
+                            SendMouse(items, WM_LBUTTONUP, at);
+                        }}),
               2004u);
     // A WM_QUIT ends tracking with 0 and stays queued.
     EXPECT_EQ(TrackWith(manager, menu, frame, {[] { ::PostQuitMessage(7); }}), 0u);
@@ -326,16 +327,20 @@ public:
         m_had = ::RegQueryValueExW(m_key, L"MenuShowDelay", nullptr, nullptr, (BYTE*)m_saved, &size) == ERROR_SUCCESS;
     }
     ~ShowDelay() {
-        if (m_had) ::RegSetValueExW(m_key, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)m_saved,
-                                    (DWORD)((wcslen(m_saved) + 1) * sizeof(wchar_t)));
-        else ::RegDeleteValueW(m_key, L"MenuShowDelay");
+        if (m_had)
+            ::RegSetValueExW(m_key, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)m_saved,
+                             (DWORD)((wcslen(m_saved) + 1) * sizeof(wchar_t)));
+        else
+            ::RegDeleteValueW(m_key, L"MenuShowDelay");
         ::RegCloseKey(m_key);
         CKvoPPopupMenuBar::ResetMenuShowDelay();
     }
     int With(const wchar_t* value) {
-        if (value) ::RegSetValueExW(m_key, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)value,
-                                    (DWORD)((wcslen(value) + 1) * sizeof(wchar_t)));
-        else ::RegDeleteValueW(m_key, L"MenuShowDelay");
+        if (value)
+            ::RegSetValueExW(m_key, L"MenuShowDelay", 0, REG_SZ, (const BYTE*)value,
+                             (DWORD)((wcslen(value) + 1) * sizeof(wchar_t)));
+        else
+            ::RegDeleteValueW(m_key, L"MenuShowDelay");
         CKvoPPopupMenuBar::ResetMenuShowDelay();
         return CKvoPPopupMenuBar::GetMenuShowDelay();
     }

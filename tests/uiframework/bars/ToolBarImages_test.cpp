@@ -85,9 +85,8 @@ TEST(ToolBarImages, AddingATallerBitmapIsCroppedToTheStripHeight) {
 TEST(ToolBarImages, TransparentColourIsLeftOutAndStretchingScalesTheCell) {
     CKvoPToolBarImages images;
     // A magenta cell with a black 4 x 4 square at (6, 5).
-    HBITMAP hbmp = MakeBitmap(16, 15, 24, [](int x, int y) {
-        return (x >= 6 && x < 10 && y >= 5 && y < 9) ? RGB(0, 0, 0) : kMagenta;
-    });
+    HBITMAP hbmp = MakeBitmap(
+        16, 15, 24, [](int x, int y) { return (x >= 6 && x < 10 && y >= 5 && y < 9) ? RGB(0, 0, 0) : kMagenta; });
     images.AddImage(hbmp, TRUE);
     ::DeleteObject(hbmp);
     images.SetTransparentColor(kMagenta);
@@ -367,7 +366,10 @@ TEST(ToolBarImages, IconsRegionsAndTheClipboard) {
     EXPECT_EQ(KvoCreateRegionFromBitmap(nullptr, kMagenta), nullptr);
 
     int boxes = 0;
-    AfxSetMessageBoxHook([&](const CString&, UINT) { ++boxes; return IDOK; });
+    AfxSetMessageBoxHook([&](const CString&, UINT) {
+        ++boxes;
+        return IDOK;
+    });
     EXPECT_TRUE(images.CopyImageToClipboard(1));
     EXPECT_EQ(boxes, 0);
     AfxSetMessageBoxHook(nullptr);

@@ -29,9 +29,9 @@ TEST(ToolbarButton, RecordHasEightFieldsWithoutAWorkspace) {
     CKvoPToolbarButton button(0x1234, 3, L"A&b");
     button.m_nStyle = TBBS_CHECKBOX;
     const std::vector<BYTE> want = {
-        0x34, 0x12, 0, 0,  2, 0, 0, 0,  3, 0, 0, 0,                        // id, style, image
-        0xFF, 0xFE, 0xFF, 3, 'A', 0, '&', 0, 'b', 0,                         // text
-        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  1, 0, 0, 0,                  // user, storage, text, image flags
+        0x34, 0x12, 0,    0, 2,   0, 0,   0, 3,   0, 0, 0,              // id, style, image
+        0xFF, 0xFE, 0xFF, 3, 'A', 0, '&', 0, 'b', 0,                    // text
+        0,    0,    0,    0, 0,   0, 0,   0, 0,   0, 0, 0, 1, 0, 0, 0,  // user, storage, text, image flags
     };
     EXPECT_EQ(Store(button), want);
 

@@ -9,12 +9,12 @@ namespace {
 // dock manager knows them by their class names, so test bars carry records of those names.
 CRuntimeClass g_toolBarRecord = {"CKvoPToolBar", sizeof(CFixedBar), 0xFFFF, nullptr, RUNTIME_CLASS(CKvoPControlBar),
                                  nullptr};
-CRuntimeClass g_statusBarRecord = {"CKvoPStatusBar", sizeof(CFixedBar), 0xFFFF, nullptr,
-                                   RUNTIME_CLASS(CKvoPControlBar), nullptr};
-CRuntimeClass g_popupMenuBarRecord = {"CKvoPPopupMenuBar", sizeof(CFixedBar), 0xFFFF, nullptr, &g_toolBarRecord,
-                                      nullptr};
-CRuntimeClass g_paneRecord = {"CKvoPDockingControlBar", sizeof(CFixedBar), 0xFFFF, nullptr,
-                              RUNTIME_CLASS(CKvoPControlBar), nullptr};
+CRuntimeClass g_statusBarRecord = {"CKvoPStatusBar", sizeof(CFixedBar), 0xFFFF, nullptr, RUNTIME_CLASS(CKvoPControlBar),
+                                   nullptr};
+CRuntimeClass g_popupMenuBarRecord = {
+    "CKvoPPopupMenuBar", sizeof(CFixedBar), 0xFFFF, nullptr, &g_toolBarRecord, nullptr};
+CRuntimeClass g_paneRecord = {
+    "CKvoPDockingControlBar", sizeof(CFixedBar), 0xFFFF, nullptr, RUNTIME_CLASS(CKvoPControlBar), nullptr};
 
 class CKindBar : public CFixedBar {
 public:
@@ -54,8 +54,8 @@ protected:
                       DWORD alignment = CBRS_ALIGN_TOP) {
         auto* bar = new CKindBar(length, 24, record);
         bars.push_back(bar);
-        EXPECT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | alignment, CRect(0, 0, length, 24), frame, id,
-                                KvoBarAll));
+        EXPECT_TRUE(
+            bar->Create(nullptr, WS_CHILD | WS_VISIBLE | alignment, CRect(0, 0, length, 24), frame, id, KvoBarAll));
         bar->EnableDocking(CBRS_ALIGN_ANY);
         bar->SetWindowText(text);
         return bar;

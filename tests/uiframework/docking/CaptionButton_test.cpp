@@ -8,10 +8,12 @@ TEST(CaptionButton, GlyphsFollowTheHitIdAndHiddenButtonsTakeNoRoom) {
         UINT hit;
         BOOL horz, maximized;
         int glyph;
-    } cases[] = {{KvoHitMenu, TRUE, TRUE, 9}, {KvoHitMenu, TRUE, FALSE, 1}, {KvoHitMenu, FALSE, TRUE, 13},
-                 {KvoHitMenu, FALSE, FALSE, 7}, {KvoHitPin, TRUE, TRUE, 15}, {KvoHitPin, TRUE, FALSE, 16},
-                 {KvoHitClose, TRUE, TRUE, 5}, {KvoHitCloseFloating, FALSE, FALSE, 5}, {23, TRUE, TRUE, 27},
-                 {24, TRUE, TRUE, 28}, {25, TRUE, TRUE, 13}, {99, TRUE, TRUE, -1}};
+    } cases[] = {{KvoHitMenu, TRUE, TRUE, 9},   {KvoHitMenu, TRUE, FALSE, 1},
+                 {KvoHitMenu, FALSE, TRUE, 13}, {KvoHitMenu, FALSE, FALSE, 7},
+                 {KvoHitPin, TRUE, TRUE, 15},   {KvoHitPin, TRUE, FALSE, 16},
+                 {KvoHitClose, TRUE, TRUE, 5},  {KvoHitCloseFloating, FALSE, FALSE, 5},
+                 {23, TRUE, TRUE, 27},          {24, TRUE, TRUE, 28},
+                 {25, TRUE, TRUE, 13},          {99, TRUE, TRUE, -1}};
     for (const Case& c : cases) {
         CKvoPCaptionButton button(c.hit, FALSE);
         EXPECT_EQ(button.GetIconID(c.horz, c.maximized), c.glyph) << c.hit;
@@ -40,7 +42,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CNcBar, CFixedBar)
-    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
 END_MESSAGE_MAP()
 
 }  // namespace

@@ -70,9 +70,8 @@ TEST_F(CaptionMenuButtonTest, TracksTheMenuFromItsBottomRightCornerAndLooksPress
 
 TEST_F(CaptionMenuButtonTest, DrawsWithItsOrientationAndNothingWhenHidden) {
     CKvoPVisualManager::GetInstance();
-    CKvoPMenuImages::SetPainter([](CDC* dc, int glyph, const CRect& cell, int) {
-        dc->FillSolidRect(&cell, RGB(200 + glyph, 0, 0));
-    });
+    CKvoPMenuImages::SetPainter(
+        [](CDC* dc, int glyph, const CRect& cell, int) { dc->FillSolidRect(&cell, RGB(200 + glyph, 0, 0)); });
     const COLORREF bg = RGB(10, 20, 30);
     CKvoPCaptionMenuButton button(KvoHitMenu, FALSE);
     button.Move(CPoint(0, 0));

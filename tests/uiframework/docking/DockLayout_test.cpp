@@ -34,7 +34,8 @@ struct LayoutFixture : FrameFixture {
     CKvoPDockingControlBar* restored[3] = {};
     void MakeSecond() {
         second = new CKvoPFrameWnd;
-        ASSERT_TRUE(second->Create(nullptr, L"second", WS_POPUP | WS_VISIBLE, CRect(kLeft, kTop, kLeft + 600, kTop + 400)));
+        ASSERT_TRUE(
+            second->Create(nullptr, L"second", WS_POPUP | WS_VISIBLE, CRect(kLeft, kTop, kLeft + 600, kTop + 400)));
         second->EnableDocking(CBRS_ALIGN_ANY);
         restored[0] = NewPane(second, 100, 100, 0x2001);
         restored[1] = NewPane(second, 100, 100, 0x2002);
@@ -62,7 +63,8 @@ TEST_F(LayoutFixture, ASavedArrangementComesBack) {
     CKvoPDockManager& manager = *second->GetDockManager();
     ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
     manager.SetDockState();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(InParent(restored[i]), saved[i]) << i << " " << RectText(InParent(restored[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(InParent(restored[i]), saved[i]) << i << " " << RectText(InParent(restored[i]));
     EXPECT_EQ(restored[1]->GetDefaultSlider(), restored[0]->GetDefaultSlider());
     DestroySecond();
 }

@@ -147,7 +147,8 @@ TEST(DockingUtilities, EdgeZonesAndRotation) {
     struct Rot {
         int angle;
         CRect want;
-    } rotations[] = {{90, CRect(4, 1, 2, 3)}, {180, CRect(1, 4, 3, 2)}, {-90, CRect(2, 3, 4, 1)}, {45, CRect(1, 2, 3, 4)}};
+    } rotations[] = {
+        {90, CRect(4, 1, 2, 3)}, {180, CRect(1, 4, 3, 2)}, {-90, CRect(2, 3, 4, 1)}, {45, CRect(1, 2, 3, 4)}};
     for (const Rot& r : rotations) {
         CRect in(1, 2, 3, 4);
         CKvoPDockingUtilities::RotateRect(in, r.angle);
@@ -217,8 +218,10 @@ TEST_F(DockManagerTest, ARestoredRowIndexIsCapped) {
         // The empty rows made on the way are left to the layout; remove them for the next case.
         while (!DockBar(CBRS_ALIGN_TOP)->Rows().empty()) {
             CKvoPDockBarRow* row = DockBar(CBRS_ALIGN_TOP)->Rows().back();
-            if (row->HasBar(bar)) bar->UndockControlBar();
-            else DockBar(CBRS_ALIGN_TOP)->RemoveRow(row);
+            if (row->HasBar(bar))
+                bar->UndockControlBar();
+            else
+                DockBar(CBRS_ALIGN_TOP)->RemoveRow(row);
         }
     }
 }

@@ -43,7 +43,8 @@ struct FrameFixture : ::testing::Test {
         frame = makeFrame ? makeFrame() : new CKvoPFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, L"dock", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + w, kTop + h)));
-        ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(
+            pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
     }
     void TearDown() override {
         if (frame && frame->m_hWnd) frame->DestroyWindow();
@@ -64,8 +65,8 @@ struct FrameFixture : ::testing::Test {
     CKvoPDockingControlBar* NewPane(CWnd* owner, int cx, int cy, UINT id, DWORD kvoStyle = KvoBarAll) {
         auto* pane = new CKvoPDockingControlBar;
         panes.push_back(pane);
-        EXPECT_TRUE(pane->Create(L"Pane", owner, CRect(0, 0, cx, cy), TRUE, id,
-                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0, kvoStyle));
+        EXPECT_TRUE(pane->Create(L"Pane", owner, CRect(0, 0, cx, cy), TRUE, id, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                                 0, kvoStyle));
         pane->EnableDocking(CBRS_ALIGN_ANY);
         pane->SetMinSize(CSize(20, 20));
         return pane;

@@ -264,7 +264,8 @@ TEST_F(PaneFixture, TheCaptionIsPaintedByTheLookWithTheUsableButtons) {
     // A pane without gripper or caption style has no caption at all.
     auto* bare = new CKvoPDockingControlBar;
     panes.push_back(bare);
-    ASSERT_TRUE(bare->Create(L"Bare", frame, CRect(0, 0, 100, 100), FALSE, 0x1002, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(
+        bare->Create(L"Bare", frame, CRect(0, 0, 100, 100), FALSE, 0x1002, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
     EXPECT_EQ(bare->GetCaptionHeight(), 0);
     bare->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     EXPECT_TRUE(bare->FindButton(KvoHitClose)->m_bHidden);

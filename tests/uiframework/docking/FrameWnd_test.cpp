@@ -79,7 +79,8 @@ TEST_F(FrameWndTest, EscapeCancelsASliderDrag) {
     MakeFrame(600, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar paneBar;
-    ASSERT_TRUE(paneBar.Create(L"Pane", frame, CRect(0, 0, 200, 300), TRUE, 0x1001, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(
+        paneBar.Create(L"Pane", frame, CRect(0, 0, 200, 300), TRUE, 0x1001, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
     paneBar.EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(&paneBar, AFX_IDW_DOCKBAR_LEFT);
     CKvoPSlider* slider = paneBar.GetDefaultSlider();

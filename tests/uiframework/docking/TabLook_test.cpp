@@ -34,8 +34,8 @@ TEST(TabLook, TabWindowsTellTheLookTheirNeighboursAndStrip) {
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, L"tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 300), nullptr, 0));
     auto* tabs = new CKvoPTabWnd;
-    ASSERT_TRUE(tabs->Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &parent, 100,
-                             CKvoPBaseTabWnd::LOCATION_TOP));
+    ASSERT_TRUE(
+        tabs->Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, 400, 200), &parent, 100, CKvoPBaseTabWnd::LOCATION_TOP));
     std::vector<CWnd*> pages;
     for (int i = 0; i < 3; ++i) {
         auto* page = new CWnd;

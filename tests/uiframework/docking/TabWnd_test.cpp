@@ -37,7 +37,8 @@ struct TabFixture : ::testing::Test {
 
     void Make(CKvoPTabWnd::Style style = CKvoPTabWnd::STYLE_3D, int width = 400,
               CKvoPBaseTabWnd::Location location = CKvoPBaseTabWnd::LOCATION_BOTTOM) {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, width + 20, 300), nullptr, 0));
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, L"tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, width + 20, 300), nullptr, 0));
         tabs = new CKvoPTabWnd;
         ASSERT_TRUE(tabs->Create(style, CRect(0, 0, width, 200), &parent, 100, location));
     }
@@ -273,8 +274,7 @@ TEST(TabWndMenu, AmpersandsAreDoubledOnce) {
         const wchar_t* label;
         const wchar_t* item;
     } cases[] = {{L"A&B", L"A&&B"}, {L"A&&B", L"A&&B"}, {L"&", L"&&"}, {L"plain", L"plain"}, {L"a&&&b", L"a&&&&b"}};
-    for (const Case& c : cases)
-        EXPECT_STREQ((const wchar_t*)CKvoPTabWnd::MenuItemText(c.label), c.item) << c.label;
+    for (const Case& c : cases) EXPECT_STREQ((const wchar_t*)CKvoPTabWnd::MenuItemText(c.label), c.item) << c.label;
 }
 
 TEST_F(TabFixture, DestroyingTheWindowFreesEveryRecordOnce) {

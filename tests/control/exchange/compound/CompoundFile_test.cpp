@@ -54,7 +54,9 @@ struct Built {
     void SetFat(uint32_t sector, uint32_t value) { Put32(SectorOffset(sector / 128) + (sector % 128) * 4, value); }
 };
 
-uint32_t Ceil(uint64_t n, uint32_t unit) { return uint32_t((n + unit - 1) / unit); }
+uint32_t Ceil(uint64_t n, uint32_t unit) {
+    return uint32_t((n + unit - 1) / unit);
+}
 
 // extraFat sectors of free entries are appended and listed as FAT sectors after the real
 // ones, the ones beyond the header's 109 in one DIFAT sector at the very end.
@@ -146,8 +148,7 @@ Built Write(const std::vector<Node>& nodes, uint32_t extraFat = 0) {
         b.Put32(at + 120, i == 0 ? (uint32_t)mini.size() : (uint32_t)n.data.size());
     }
     // Mini sector table and mini stream.
-    for (size_t k = 0; k < miniFat.size(); ++k)
-        b.Put32(Built::SectorOffset(b.miniFatSector) + k * 4, miniFat[k]);
+    for (size_t k = 0; k < miniFat.size(); ++k) b.Put32(Built::SectorOffset(b.miniFatSector) + k * 4, miniFat[k]);
     if (miniSectors) std::memcpy(&b.bytes[Built::SectorOffset(miniFirst)], mini.data(), mini.size());
 
     if (extraFat) {
@@ -250,7 +251,8 @@ TEST_F(CompoundFileTest, StreamsReadBackThroughTheMiniStreamAndTheSectorTable) {
     const struct {
         const wchar_t* path;
         int node;
-    } streams[] = {{L"/Current User", 1}, {L"/Big", 2}, {L"/PowerPoint Document", 3}, {L"/Store/Inner", 5}, {L"/Empty", 6}};
+    } streams[] = {
+        {L"/Current User", 1}, {L"/Big", 2}, {L"/PowerPoint Document", 3}, {L"/Store/Inner", 5}, {L"/Empty", 6}};
     for (const auto& s : streams) {
         err = 0;
         EXPECT_EQ(ReadStream(cfb, s.path, &err), nodes[s.node].data) << s.path;
@@ -273,13 +275,16 @@ TEST_F(CompoundFileTest, AFileOfTheSystemsStructuredStorageReadsBack) {
                    {L"Store", L"Empty", ""}};
     {
         IStorage* root = nullptr;
-        ASSERT_EQ(::StgCreateDocfile(path_.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+        ASSERT_EQ(::StgCreateDocfile(path_.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+                  S_OK);
         IStorage* store = nullptr;
-        ASSERT_EQ(root->CreateStorage(L"Store", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &store), S_OK);
+        ASSERT_EQ(root->CreateStorage(L"Store", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &store),
+                  S_OK);
         for (const auto& s : streams) {
             IStorage* parent = s.storage ? store : root;
             IStream* stream = nullptr;
-            ASSERT_EQ(parent->CreateStream(s.name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
+            ASSERT_EQ(parent->CreateStream(s.name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream),
+                      S_OK);
             ULONG written = 0;
             if (!s.data.empty()) EXPECT_EQ(stream->Write(s.data.data(), (ULONG)s.data.size(), &written), S_OK);
             stream->Release();
@@ -362,14 +367,19 @@ TEST_F(CompoundFileTest, ReadsStopAtTheEndAndSeeksStayInside) {
     const struct {
         uint32_t distance;
         int origin;
-        int code;          // 0: the seek succeeds
-        uint32_t position; // where it leaves the stream when it succeeds
+        int code;           // 0: the seek succeeds
+        uint32_t position;  // where it leaves the stream when it succeeds
     } seeks[] = {
-        {100, kCfbSeekSet, 0, 100},          {101, kCfbSeekSet, CFB_E_SEEKRANGE, 0},
-        {1, kCfbSeekBack, 0, 99},            {100, kCfbSeekBack, CFB_E_SEEKRANGE, 0},
-        {1, kCfbSeekForward, 0, 100},        {1, kCfbSeekForward, CFB_E_SEEKRANGE, 0},
-        {0x80000000u, kCfbSeekSet, CFB_E_SEEKRANGE, 0}, {10, kCfbSeekFromEnd, 0, 90},
-        {101, kCfbSeekFromEnd, CFB_E_SEEKRANGE, 0},     {0, 4, CFB_E_SEEKORIGIN, 0},
+        {100, kCfbSeekSet, 0, 100},
+        {101, kCfbSeekSet, CFB_E_SEEKRANGE, 0},
+        {1, kCfbSeekBack, 0, 99},
+        {100, kCfbSeekBack, CFB_E_SEEKRANGE, 0},
+        {1, kCfbSeekForward, 0, 100},
+        {1, kCfbSeekForward, CFB_E_SEEKRANGE, 0},
+        {0x80000000u, kCfbSeekSet, CFB_E_SEEKRANGE, 0},
+        {10, kCfbSeekFromEnd, 0, 90},
+        {101, kCfbSeekFromEnd, CFB_E_SEEKRANGE, 0},
+        {0, 4, CFB_E_SEEKORIGIN, 0},
     };
     for (const auto& k : seeks) {
         const uint32_t before = s->position;
@@ -394,12 +404,18 @@ TEST_F(CompoundFileTest, PathsFindEntriesExactly) {
         const wchar_t* path;
         int code;
     } paths[] = {
-        {L"/PowerPoint Document", 0},   {L"PowerPoint Document", CFB_E_BADPATH},
-        {L"/powerpoint document", CFB_E_NOTFOUND}, {L"/", CFB_E_NOTFOUND},
-        {L"/PowerPoint", CFB_E_NOTFOUND},          {L"/Current User/", CFB_E_PATHNOTSTORAGE},
-        {L"/Current User/x", CFB_E_PATHNOTSTORAGE}, {L"/Store/Inner", 0},
-        {L"/Store/", CFB_E_PATHNOTSTREAM},         {L"/Store", CFB_E_PATHNOTSTREAM},
-        {L"/Store/Nothing", CFB_E_NOTFOUND},       {L"/Inner", CFB_E_NOTFOUND},
+        {L"/PowerPoint Document", 0},
+        {L"PowerPoint Document", CFB_E_BADPATH},
+        {L"/powerpoint document", CFB_E_NOTFOUND},
+        {L"/", CFB_E_NOTFOUND},
+        {L"/PowerPoint", CFB_E_NOTFOUND},
+        {L"/Current User/", CFB_E_PATHNOTSTORAGE},
+        {L"/Current User/x", CFB_E_PATHNOTSTORAGE},
+        {L"/Store/Inner", 0},
+        {L"/Store/", CFB_E_PATHNOTSTREAM},
+        {L"/Store", CFB_E_PATHNOTSTREAM},
+        {L"/Store/Nothing", CFB_E_NOTFOUND},
+        {L"/Inner", CFB_E_NOTFOUND},
     };
     for (const auto& p : paths) {
         err = 0;
@@ -456,7 +472,8 @@ TEST_F(CompoundFileTest, TheWalkVisitsStoragesAndStopsWhenAsked) {
 }
 
 TEST_F(CompoundFileTest, WithoutAMiniSectorTableThereIsNoMiniStream) {
-    std::vector<Node> nodes = {{L"Root Entry", kCfbRoot, "", -1, -1, 1}, {L"Big", kCfbStream, Pattern(5000, 9), -1, -1, -1}};
+    std::vector<Node> nodes = {{L"Root Entry", kCfbRoot, "", -1, -1, 1},
+                               {L"Big", kCfbStream, Pattern(5000, 9), -1, -1, -1}};
     Built built = Write(nodes);
     int err = 0;
     CfbFile* cfb = Open(built, &err);
@@ -559,7 +576,8 @@ TEST_F(CompoundFileTest, FatSectorsBeyondTheHeadersListComeFromTheDifat) {
         void (*damage)(Built&);
     } cases[] = {
         {"DIFAT sector past the end", [](Built& b) { b.Put32(68, 100000); }},
-        {"DIFAT ends before the declared count", [](Built& b) { b.Put32(Built::SectorOffset(b.difatSector), kFreeSector); }},
+        {"DIFAT ends before the declared count",
+         [](Built& b) { b.Put32(Built::SectorOffset(b.difatSector), kFreeSector); }},
         {"DIFAT in a circle",
          [](Built& b) {
              b.Put32(44, b.Get32(44) + 10);
