@@ -143,7 +143,8 @@ private:
     // The index of the break or closing mark with the id at or after start; -1 when none.
     int FindMarkFrom(int start, const CString& id);
     // Replaces every occurrence in one text from its start; true when any was replaced.
-    bool ReplaceIn(CParagraph* text, CFindState& state, const wchar_t* replacement);
+    bool ReplaceIn(CParagraph* text, CFindState& state, const wchar_t* replacement, const CCharFormat& format,
+                   const CString& cjkFace, const CString& latinFace);
 
     CBoardElementList m_objects;
     uint16_t m_pageCount = 1;

@@ -80,11 +80,12 @@ bool CWordPage::FindNext(CFindState& state) {
     return false;
 }
 
-bool CWordPage::ReplaceIn(CParagraph* text, CFindState& state, const wchar_t* replacement) {
+bool CWordPage::ReplaceIn(CParagraph* text, CFindState& state, const wchar_t* replacement, const CCharFormat& format,
+                          const CString& cjkFace, const CString& latinFace) {
     bool replaced = false;
     state.index = 0;
     while (text->MatchAt(state)) {
-        text->InsertText(replacement, m_editState.charFormat, m_editState.cjkFace, m_editState.latinFace);
+        text->InsertText(replacement, format, cjkFace, latinFace);
         // On after the inserted text, so a replacement holding the search text is not
         // searched again.
         state.index = text->GetCaretPos().index;
@@ -97,6 +98,9 @@ void CWordPage::ReplaceAll(CFindState& state, const wchar_t* replacement) {
     // An empty search text would match everywhere and never end.
     if (!state.text || !*state.text) return;
     if (!replacement) replacement = L"";
+    // The format new text takes, before the page as active text brings its own.
+    const CCharFormat format = m_editState.charFormat;
+    const CString cjkFace = m_editState.cjkFace, latinFace = m_editState.latinFace;
     CDocElement* remembered = GetActiveText();
     m_editState.SetActiveObject(this);
     state.index = 0;
@@ -111,7 +115,7 @@ void CWordPage::ReplaceAll(CFindState& state, const wchar_t* replacement) {
     if (HasSelection()) {
         any = true;
         do {
-            InsertText(replacement, m_editState.charFormat, m_editState.cjkFace, m_editState.latinFace);
+            InsertText(replacement, format, cjkFace, latinFace);
             state.index = GetCaretPos().index;
         } while (MatchAt(state));
     }
@@ -125,7 +129,9 @@ void CWordPage::ReplaceAll(CFindState& state, const wchar_t* replacement) {
             for (int r = 0; r < table->rowCount; ++r)
                 for (int c = 0; c < table->columnCount; ++c) {
                     CTableCell* cell = table->GetCell(r, c);
-                    if (cell && cell->IsOriginAt(r, c) && ReplaceIn(cell, state, replacement)) changed = true;
+                    if (cell && cell->IsOriginAt(r, c) &&
+                        ReplaceIn(cell, state, replacement, format, cjkFace, latinFace))
+                        changed = true;
                 }
             if (changed) {
                 any = true;
@@ -138,7 +144,7 @@ void CWordPage::ReplaceAll(CFindState& state, const wchar_t* replacement) {
             }
         } else if (object->IsTextBox()) {
             if (CParagraph* text = object->GetBoxText()) {
-                if (ReplaceIn(text, state, replacement)) any = true;
+                if (ReplaceIn(text, state, replacement, format, cjkFace, latinFace)) any = true;
                 PlaceTextBoxTextOf(text);
             }
         }

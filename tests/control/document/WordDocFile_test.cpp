@@ -1,0 +1,212 @@
+// Word documents in ".qiv" files: the body's layout fields, a document with text, a table,
+// a picture and a stroke saved, reopened and saved again to the same bytes, and files that
+// must not be trusted.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "control/base/MediaList.h"
+#include "control/document/QivFile.h"
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
+#include "control/document/WordPageGeometry.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/PenStroke.h"
+#include "control/objects/PictureObject.h"
+#include "control/objects/TableObject.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
+#include "tests/control/base/ArchiveBytes.h"
+#include "tests/support/TestFrame.h"
+
+namespace {
+
+// A small BMP picture: 2 x 2 pixels, 24 bits.
+std::vector<BYTE> SmallBitmap() {
+    RecordBuilder b;
+    b.u8('B').u8('M').u32(70).u32(0).u32(54);
+    b.u32(40).i32(2).i32(2).i16(1).i16(24).u32(0).u32(16).i32(2835).i32(2835).u32(0).u32(0);
+    for (int row = 0; row < 2; ++row) b.u8(0).u8(0).u8(255).u8(0).u8(255).u8(0).u8(0).u8(0);
+    return std::vector<BYTE>(b.bytes.begin(), b.bytes.end());
+}
+
+// The body's fields from the page size to the reserved strings, for a document whose
+// layout and header are the defaults but for the given column count.
+Bytes DefaultLayoutBlock(int columns = 1) {
+    RecordBuilder b;
+    b.i32(200).i32(287).i32(20).i32(20).i32(20).i32(20).i32(columns).i32(1);
+    b.str(L"Times New Roman").i32(180).u8(0).u8(0);
+    b.str(L"").str(L"Times New Roman").i32(180).u8(0).u8(0);
+    b.i32(0).i32(0xFFFFFF);
+    for (int i = 0; i < 16; ++i) b.i32(0);
+    for (int i = 0; i < 16; ++i) b.str(L"");
+    return b.bytes;
+}
+
+size_t Find(const Bytes& haystack, const Bytes& needle) {
+    auto it = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
+    return it == haystack.end() ? std::string::npos : (size_t)(it - haystack.begin());
+}
+
+// The file with the UTF-16 text zeroed where it is stored.
+Bytes Blanked(Bytes bytes, const CString& text) {
+    Bytes needle;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        needle.push_back((uint8_t)(text[i] & 0xFF));
+        needle.push_back((uint8_t)(text[i] >> 8));
+    }
+    size_t at = Find(bytes, needle);
+    EXPECT_NE(at, std::string::npos) << "the name is stored";
+    if (at != std::string::npos) std::fill(bytes.begin() + at, bytes.begin() + at + needle.size(), 0);
+    return bytes;
+}
+
+class WordDocFileTest : public ::testing::Test {
+protected:
+    CTempFolder folder;
+    CBoxAnswers boxes;
+
+    // Text in two paragraphs, a table with a word in a cell, a picture and a stroke.
+    void Fill(CWordDoc& doc) {
+        CWordPage* page = doc.GetWordPage();
+        page->InsertText(L"Lesson one\r\nThe 光 of the sun", page->GetCurrentCharFormat(), L"SimSun",
+                         L"Times New Roman");
+        CBoardElementList* list = page->GetObjectList();
+        auto* table = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+        ASSERT_NE(table, nullptr);
+        auto* model = new CTableElement(&doc, table);
+        const int32_t widths[2] = {1500, 1500};
+        ASSERT_TRUE(model->Create(2, 2, widths));
+        table->SetTable(model);
+        table->x = 2000;
+        table->y = 4000;
+        table->wrap = 3;
+        CTableCell* cell = model->GetCell(1, 1);
+        cell->SetCaretPos(cell->GetStartPos());
+        cell->InsertText(L"cell", cell->GetCurrentCharFormat(), L"SimSun", L"Arial");
+        // Texts keep their caret in the file; one read back has it at the start.
+        cell->SetCaretPos(cell->GetStartPos());
+        table->FollowTableSize(1);
+        list->Add(table);
+
+        std::wstring path = folder.Path(L"photo.bmp");
+        WriteFileBytes(path, SmallBitmap());
+        auto* picture = new CPictureObject(&doc, list, path.c_str());
+        picture->SetRect(6000, 6000, 8000, 7500);
+        picture->FinishCreation();
+        list->Add(picture);
+
+        auto stroke = CreatePenStroke(PenPencil, 4, 0x0000FF, 1, 1, 0, CString());
+        for (int i = 0; i < 10; ++i) stroke->AddPoint(CPointItem(3000 + i * 100, 9000 + (i % 2) * 50, i * 30));
+        page->GetStrokes()->Add(std::move(stroke));
+        page->BuildRegions();
+        page->Relayout(1);
+        page->SetCaretPos(page->GetStartPos());
+    }
+};
+
+TEST_F(WordDocFileTest, NewDocumentWritesTheDefaultLayout) {
+    CWordDoc doc;
+    std::wstring path = folder.Path(L"New.qiv");
+    ASSERT_TRUE(doc.WriteFile(path.c_str()));
+    Bytes file = ReadFileBytes(path);
+    ASSERT_GT(file.size(), (size_t)kQivHeaderSize);
+    EXPECT_EQ(memcmp(file.data(), "ORVANTICA-GB\0\0\0\0\x04\x00\x01\x00", 20), 0) << "magic, version 4, kind 1";
+    // Media (none), the formats the text uses, the palette, then the layout fields.
+    uint32_t media = 0;
+    int32_t formats = 0;
+    memcpy(&media, file.data() + kQivHeaderSize, 4);
+    memcpy(&formats, file.data() + kQivHeaderSize + 4, 4);
+    EXPECT_EQ(media, 0u);
+    EXPECT_GE(formats, 1) << "the closing mark's format";
+    size_t at = Find(file, DefaultLayoutBlock());
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GT(at, (size_t)kQivHeaderSize + 8 + 62 * 4 - 1);
+}
+
+TEST_F(WordDocFileTest, TextTablePictureAndStrokeSaveReopenAndSaveToTheSameBytes) {
+    CWordDoc doc;
+    Fill(doc);
+    std::wstring first = folder.Path(L"Lesson.qiv");
+    ASSERT_TRUE(doc.WriteFile(first.c_str()));
+    EXPECT_FALSE(doc.IsModified());
+
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(first.c_str()));
+    EXPECT_EQ(back.GetTitle(), CString(L"Lesson"));
+    EXPECT_FALSE(back.NeedsSaveAs());
+    CWordPage* page = back.GetWordPage();
+    EXPECT_EQ(page->GetText(0, page->GetCount()), CString(L"Lesson one\nThe 光 of the sun"));
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 2);
+    EXPECT_TRUE(page->GetObjectList()->GetElement(0)->IsTable());
+    EXPECT_EQ(page->GetObjectList()->GetElement(0)->wrap, 3);
+    EXPECT_TRUE(page->GetObjectList()->GetElement(1)->IsPicture());
+    EXPECT_EQ(page->GetStrokes()->GetCount(), 1);
+    EXPECT_EQ(back.GetMediaList()->GetCount(), 1);
+    EXPECT_GT(page->GetRegionCount(), kWordPageLimit) << "the loaded objects cut the regions";
+
+    std::wstring second = folder.Path(L"Again.qiv");
+    ASSERT_TRUE(back.WriteFile(second.c_str()));
+    // Every load gives an embedded file a new name of its own; the rest is the same.
+    EXPECT_EQ(Blanked(ReadFileBytes(second), back.GetMediaList()->GetAt(0)->file.GetName()),
+              Blanked(ReadFileBytes(first), doc.GetMediaList()->GetAt(0)->file.GetName()));
+}
+
+TEST_F(WordDocFileTest, AColumnCountOutsideOneToFourIsClampedWhenRead) {
+    CWordDoc doc;
+    std::wstring path = folder.Path(L"Columns.qiv");
+    ASSERT_TRUE(doc.WriteFile(path.c_str()));
+    Bytes file = ReadFileBytes(path);
+    size_t at = Find(file, DefaultLayoutBlock());
+    ASSERT_NE(at, std::string::npos);
+    file[at + 24] = 9;  // the column count
+    WriteFileBytes(path, file);
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(path.c_str()));
+    EXPECT_EQ(back.GetColumnCount(), 4);
+    EXPECT_EQ(back.GetWordPage()->GetRegionCount(), 4 * kWordPageLimit);
+}
+
+TEST_F(WordDocFileTest, DamagedFilesAreRefusedAndChangeNothing) {
+    CWordDoc source;
+    Fill(source);
+    std::wstring path = folder.Path(L"Source.qiv");
+    ASSERT_TRUE(source.WriteFile(path.c_str()));
+    const Bytes good = ReadFileBytes(path);
+
+    CWordDoc open;
+    CWordPage* page = open.GetWordPage();
+    page->InsertText(L"kept", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+    const CString title = open.GetTitle();
+    std::wstring bad = folder.Path(L"Bad.qiv");
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"header only", Bytes(good.begin(), good.begin() + kQivHeaderSize)},
+        {"cut in the page record", Bytes(good.begin(), good.begin() + good.size() - 200)},
+        {"last byte missing", Bytes(good.begin(), good.end() - 1)},
+        {"a presentation",
+         [&] {
+             Bytes b = good;
+             b[18] = 2;
+             return b;
+         }()},
+        {"margins wider than the paper",
+         [&] {
+             Bytes b = good;
+             size_t at = Find(b, Bytes{0xC8, 0, 0, 0, 0x1F, 0x01, 0, 0, 20, 0, 0, 0});
+             b[at + 8] = 190;
+             return b;
+         }()},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(bad, c.bytes);
+        size_t shown = boxes.shown.size();
+        EXPECT_FALSE(open.Open(bad.c_str())) << c.name;
+        EXPECT_EQ(boxes.shown.size(), shown + 1) << c.name << ": the refusal is reported";
+        EXPECT_EQ(page->GetText(0, page->GetCount()), CString(L"kept")) << c.name;
+        EXPECT_EQ(open.GetTitle(), title) << c.name;
+        EXPECT_EQ(open.GetWordPage(), page) << c.name;
+    }
+}
+
+}  // namespace
