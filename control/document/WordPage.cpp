@@ -340,6 +340,8 @@ void CWordPage::Relayout(int flag) {
         DocumentMessageBox(LoadLangString(IDS_OVERFLOW_WARNING), MB_OK);
     }
     RecountPages();
+    // Text that ran out of pages fills them all, whatever its stale places say.
+    if (!ended) m_pageCount = kWordPageLimit;
 }
 
 bool CWordPage::FlowRegion(int full, int stop, int& index, int& state, const CPageRect& g, const CRect& c) {

@@ -2,6 +2,9 @@
 // text flow with its page breaks, spacing steps, over-wide words and page count.
 #include <gtest/gtest.h>
 #include <string>
+#include "control/base/LangBinding.h"
+#include "control/base/MemDC.h"
+#include "control/res/StringIds.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/document/WordPageGeometry.h"
@@ -298,6 +301,62 @@ TEST_F(WordPageTest, DeleteBackspaceAndSelectAll) {
     EXPECT_EQ(page->GetObjectList()->GetCount(), 0);
     EXPECT_EQ(page->GetActiveText(), page);
     EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+// An object that counts how often it is drawn.
+class CCounted : public CFloat {
+public:
+    using CFloat::CFloat;
+    void Draw(CDC*, double, int, int, int, CTextContext*) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(WordPageTest, ObjectsAreDrawnWhenTheyTouchTheClip) {
+    const CRect clip(200, 5000, 11538, 9000);
+    struct Case {
+        const char* name;
+        CRect bounds;
+        bool drawn;
+    } cases[] = {
+        {"inside", CRect(2000, 6000, 3000, 7000), true},
+        {"across the top edge, both corners outside", CRect(100, 4000, 11600, 5500), true},
+        {"across the bottom edge", CRect(2000, 8500, 3000, 9500), true},
+        {"holding the whole clip", CRect(0, 0, 12000, 20000), true},
+        {"above", CRect(2000, 1000, 3000, 4000), false},
+        {"below", CRect(2000, 9500, 3000, 12000), false},
+    };
+    CMemDC dc(200, 200, 0xFFFFFF);
+    for (const Case& c : cases) {
+        auto* object = new CCounted(&doc, page->GetObjectList(), c.bounds, 0);
+        page->GetObjectList()->Add(object);
+        for (int mode : {kDrawScreen, kDrawExport}) {
+            object->draws = 0;
+            page->DrawContent(&dc, 0.01, 0, 0, mode, clip, 1);
+            EXPECT_EQ(object->draws, c.drawn ? 1 : 0) << c.name << " in mode " << mode;
+        }
+        page->GetObjectList()->Remove(object);
+        delete object;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WordPageTest, TextBeyondTheLastPageIsReportedOnce) {
+    Type(L"x");
+    for (int i = 0; i < kWordPageLimit + 5; ++i) page->InsertAt(1, CreateTextElement(kCodePageBreak, page));
+    page->SetCaretPos(page->GetStartPos());
+    page->Relayout(1);
+    EXPECT_EQ(page->GetPageCount(), kWordPageLimit);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0], CString(LoadLangString(IDS_OVERFLOW_WARNING)));
+    page->Relayout(1);
+    EXPECT_EQ(boxes.shown.size(), 1u) << "said once, not at every layout";
 }
 
 }  // namespace
