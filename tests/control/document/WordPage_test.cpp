@@ -9,6 +9,7 @@
 #include "control/document/WordPage.h"
 #include "control/document/WordPageGeometry.h"
 #include "control/drawing/BoardElement.h"
+#include "control/text/CharElement.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/ParaMark.h"
 #include "tests/support/TestFrame.h"
@@ -357,6 +358,86 @@ TEST_F(WordPageTest, TextBeyondTheLastPageIsReportedOnce) {
     EXPECT_EQ(boxes.shown[0], CString(LoadLangString(IDS_OVERFLOW_WARNING)));
     page->Relayout(1);
     EXPECT_EQ(boxes.shown.size(), 1u) << "said once, not at every layout";
+}
+
+}  // namespace
+
+namespace {
+
+// A character that counts how often it is drawn.
+class CCountingChar : public CCharElement {
+public:
+    CCountingChar(CQivDoc* doc, CDocElement* parent, wchar_t c) : CCharElement(doc, parent) {
+        m_kind = c == L' ' ? kRoleSpace : kRoleLatin;
+        ch = c;
+    }
+    void Draw(CDC*, double, int, int, int, CTextContext*) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(WordPageTest, ScreenDrawingReachesTheSecondColumnBesideTheClip) {
+    doc.SetColumnCount(2);
+    page->BuildRegions();
+    for (int i = 0; i < 1500; ++i) {
+        auto* c = new CCountingChar(&doc, page, i % 5 == 4 ? L' ' : L'w');
+        c->format = page->GetCurrentCharFormat();
+        page->InsertAt(i, c);
+    }
+    page->Relayout(1);
+    auto* last = static_cast<CCountingChar*>(page->GetAt(page->GetCount() - 2));
+    ASSERT_GE(last->x, 6079) << "the text reaches the second column";
+    ASSERT_GT(last->lineTop, 6000) << "below the clip";
+    ASSERT_LT(last->lineTop, 15337) << "and ends on the first page";
+    const CRect clip(200, 5000, 11538, 6000);
+    CMemDC dc(100, 100, 0xFFFFFF);
+    for (int mode : {kDrawScreen, kDrawExport}) {
+        SCOPED_TRACE(mode);
+        for (int i = 0; i < page->GetCount() - 1; ++i) static_cast<CCountingChar*>(page->GetAt(i))->draws = 0;
+        page->DrawContent(&dc, 0.01, 0, 0, mode, clip, 1);
+        int above = 0, firstColumn = 0, secondColumn = 0;
+        for (int i = 0; i < page->GetCount() - 1; ++i) {
+            auto* c = static_cast<CCountingChar*>(page->GetAt(i));
+            if (!c->draws) continue;
+            if (c->lineTop + c->lineHeight < clip.top) ++above;
+            if (c->lineTop >= clip.top && c->lineTop <= clip.bottom) (c->x < 6079 ? firstColumn : secondColumn)++;
+        }
+        EXPECT_EQ(above, 0) << "lines above the clip are skipped";
+        EXPECT_GT(firstColumn, 0);
+        if (mode == kDrawScreen)
+            EXPECT_GT(secondColumn, 0) << "the second column's lines in the clip are drawn";
+        else
+            EXPECT_EQ(secondColumn, 0) << "printing stops below the clip";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WordPageTest, ImportedObjectsAreFittedIntoTheUsedWidth) {
+    const int w = kPaperW + 400;
+    struct Case {
+        const char* name;
+        CRect bounds;
+        int left;
+    } cases[] = {
+        {"inside", CRect(3000, 100, 5000, 900), 3000},
+        {"left of the paper", CRect(-700, 100, 1300, 900), 200},
+        {"beyond the right edge", CRect(w - 500, 4000, w + 1500, 5000), w - 2000},
+        {"wider than the used width", CRect(-100, 100, w + 900, 900), 200},
+        {"just left of 200", CRect(199, 100, 999, 900), 200},
+    };
+    std::vector<CFloat*> objects;
+    for (const Case& c : cases) {
+        objects.push_back(new CFloat(&doc, page->GetObjectList(), c.bounds, 0));
+        page->GetObjectList()->Add(objects.back());
+    }
+    doc.FitImportedObjects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(objects[i]->x, cases[i].left) << cases[i].name;
+        EXPECT_EQ(objects[i]->y, cases[i].bounds.top) << cases[i].name << ": the top never moves";
+    }
+    EXPECT_GT(page->GetRegionCount(), kWordPageLimit) << "the text flows around them";
 }
 
 }  // namespace
