@@ -210,3 +210,48 @@ TEST_F(WordDocFileTest, DamagedFilesAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word file of version 3: older character formats and marks, no stroke list in the page.
+Bytes VersionThreeWordFile() {
+    RecordBuilder b;
+    b.raw("ORVANTICA-GB", 12).u8(0).u8(0).u8(0).u8(0).u8(3).u8(0).i16(1).i16(77);
+    for (int i = 0; i < 16 + 64; ++i) b.u8(0);
+    b.u32(0).i32(0);
+    for (int i = 0; i < 62; ++i) b.i32(0xFFFFFF);
+    b.append(DefaultLayoutBlock());
+    const wchar_t* row = L"row-of-an-old-file";
+    // The page's text: an older character format, paragraph format, caret and anchor.
+    b.str(L"SimSun").str(L"Arial").i16(210).u8(0).u8(0).u8(0).u8(0).u32(0x80000001u).u8(0).u8(0).u8(0);
+    for (int i = 0; i < 5; ++i) b.i32(0);
+    b.u8(4).u8(2).i32(0).i32(0).i32(0);
+    b.i32(0).str(row).i32(0).str(row);
+    b.str(row).u8(0).i32(1);
+    b.raw("\x11\xFF", 2).i32(0).str(L"old-mark").u8(4).u8(2).i32(0).i32(0).i32(0);
+    b.u32(0);  // objects, and no strokes
+    for (int i = 0; i < 16; ++i) b.i32(0);
+    for (int i = 0; i < 16; ++i) b.str(L"");
+    return b.bytes;
+}
+
+TEST_F(WordDocFileTest, VersionThreeFilesHaveNoStrokesAndSaveAsVersionFour) {
+    std::wstring path = folder.Path(L"Old.qiv");
+    WriteFileBytes(path, VersionThreeWordFile());
+    CWordDoc doc;
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    EXPECT_EQ(doc.GetFileVersion(), 3);
+    EXPECT_EQ(doc.GetWordPage()->GetCount(), 1);
+    EXPECT_EQ(doc.GetWordPage()->GetStrokes()->GetCount(), 0);
+    EXPECT_EQ(doc.GetDocumentId(), 77);
+    std::wstring saved = folder.Path(L"Saved.qiv");
+    ASSERT_TRUE(doc.WriteFile(saved.c_str()));
+    EXPECT_EQ(doc.GetFileVersion(), 4);
+    Bytes file = ReadFileBytes(saved);
+    EXPECT_EQ(file[16], 4);
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(saved.c_str()));
+    EXPECT_EQ(back.GetWordPage()->GetCount(), 1);
+}
+
+}  // namespace
