@@ -220,6 +220,7 @@ bool CWordDoc::OpenQiv(const CString& path) {
     } else {
         // A trial read first: nothing of this document is touched unless the file is sound.
         CWordDoc trial;
+        trial.m_reportsOverflow = false;
         error = trial.LoadFromBytes(bytes);
     }
     if (error == QivOpenError::none) error = LoadFromBytes(bytes);

@@ -35,6 +35,10 @@ public:
     bool EditDrawingProperties(const CString& title, uint8_t& layout) override;
     bool EditTableProperties(const CString& title, uint8_t& layout, CString& comment) override;
 
+    // Whether the page tells the user when its text runs out of pages; a document read only
+    // to try a file says nothing.
+    bool ReportsOverflow() const { return m_reportsOverflow; }
+
     // Replaces the page by a new empty one.
     void CreatePage();
     void DeletePage();
@@ -100,4 +104,5 @@ private:
     int32_t m_marginBottom = 20;
     int32_t m_columnCount = 1;
     int32_t m_columnSpacing = 1;
+    bool m_reportsOverflow = true;
 };

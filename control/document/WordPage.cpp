@@ -298,7 +298,7 @@ void CWordPage::Relayout(int flag) {
     current = *region;
     if (!flag && start > 0) {
         if (!FindStartRegion(start, region)) {
-            if (!m_overflowReported) {
+            if (!m_overflowReported && GetWordDoc()->ReportsOverflow()) {
                 m_overflowReported = true;
                 DocumentMessageBox(LoadLangString(IDS_OVERFLOW_WARNING), MB_OK);
             }
@@ -334,7 +334,7 @@ void CWordPage::Relayout(int flag) {
     }
     if (ended) {
         m_overflowReported = false;
-    } else if (!m_overflowReported) {
+    } else if (!m_overflowReported && GetWordDoc()->ReportsOverflow()) {
         // The 501 pages are full: the rest of the text keeps its old places. Said once.
         m_overflowReported = true;
         DocumentMessageBox(LoadLangString(IDS_OVERFLOW_WARNING), MB_OK);
@@ -528,6 +528,10 @@ void CWordPage::Load(CArchive& ar, int mode) {
     m_editState.SetActiveObject(nullptr);
     m_editState.targetElement = nullptr;
     CParagraph::Load(ar, mode);
+    // A damaged count can leave the text without its closing mark, which every text has.
+    EnsureEndMark(m_charFormat);
+    if (m_caret.index < 0 || m_caret.index >= GetCount()) m_caret = GetStartPos();
+    if (m_anchor.index < 0 || m_anchor.index >= GetCount()) m_anchor = m_caret;
     m_objects.DeleteAll();
     m_objects.Load(ar, mode);
     if (version != kQivOldVersion)

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "control/base/MediaList.h"
+#include "control/base/LangBinding.h"
+#include "control/base/MemDC.h"
+#include "control/res/StringIds.h"
 #include "control/document/QivFile.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
@@ -64,8 +67,9 @@ protected:
     CTempFolder folder;
     CBoxAnswers boxes;
 
-    // Text in two paragraphs, a table with a word in a cell, a picture and a stroke.
-    void Fill(CWordDoc& doc) {
+    // Text in two paragraphs, a table with a word in a cell, a picture (unless left out)
+    // and a stroke.
+    void Fill(CWordDoc& doc, bool withPicture = true) {
         CWordPage* page = doc.GetWordPage();
         page->InsertText(L"Lesson one\r\nThe 光 of the sun", page->GetCurrentCharFormat(), L"SimSun",
                          L"Times New Roman");
@@ -87,12 +91,14 @@ protected:
         table->FollowTableSize(1);
         list->Add(table);
 
-        std::wstring path = folder.Path(L"photo.bmp");
-        WriteFileBytes(path, SmallBitmap());
-        auto* picture = new CPictureObject(&doc, list, path.c_str());
-        picture->SetRect(6000, 6000, 8000, 7500);
-        picture->FinishCreation();
-        list->Add(picture);
+        if (withPicture) {
+            std::wstring path = folder.Path(L"photo.bmp");
+            WriteFileBytes(path, SmallBitmap());
+            auto* picture = new CPictureObject(&doc, list, path.c_str());
+            picture->SetRect(6000, 6000, 8000, 7500);
+            picture->FinishCreation();
+            list->Add(picture);
+        }
 
         auto stroke = CreatePenStroke(PenPencil, 4, 0x0000FF, 1, 1, 0, CString());
         for (int i = 0; i < 10; ++i) stroke->AddPoint(CPointItem(3000 + i * 100, 9000 + (i % 2) * 50, i * 30));
@@ -252,6 +258,75 @@ TEST_F(WordDocFileTest, VersionThreeFilesHaveNoStrokesAndSaveAsVersionFour) {
     CWordDoc back;
     ASSERT_TRUE(back.Open(saved.c_str()));
     EXPECT_EQ(back.GetWordPage()->GetCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct WordState {
+    Bytes file;
+    CString title;
+    CString path;
+    BOOL modified = FALSE;
+    bool operator==(const WordState&) const = default;
+};
+
+WordState StateOf(CWordDoc& doc) {
+    WordState s;
+    s.file = StoredBytes([&](CArchive& ar) { doc.Serialize(ar); });
+    s.title = doc.GetTitle();
+    s.path = doc.GetPathName();
+    s.modified = doc.IsModified();
+    return s;
+}
+
+TEST_F(WordDocFileTest, EveryTruncationAndEveryFlippedByteIsHandled) {
+    CWordDoc source;
+    Fill(source, false);
+    std::wstring good = folder.Path(L"good.qiv");
+    ASSERT_TRUE(source.WriteFile(good.c_str()));
+    const Bytes sound = ReadFileBytes(good);
+    std::wstring path = folder.Path(L"cut.qiv");
+
+    CWordDoc doc;
+    doc.GetWordPage()->InsertText(L"kept", CCharFormat(), L"SimSun", L"Times New Roman");
+    doc.SetModifiedFlag();
+    const WordState before = StateOf(doc);
+    for (size_t length = 0; length < sound.size(); ++length) {
+        WriteFileBytes(path, Bytes(sound.begin(), sound.begin() + length));
+        boxes.shown.clear();
+        ASSERT_FALSE(doc.Open(path.c_str())) << length;
+        ASSERT_EQ(boxes.shown.size(), 1u) << length;
+        ASSERT_TRUE(StateOf(doc) == before) << length;
+    }
+
+    int opened = 0, refused = 0;
+    for (size_t at = 0; at < sound.size(); ++at) {
+        Bytes bytes = sound;
+        bytes[at] ^= 0xFF;
+        WriteFileBytes(path, bytes);
+        CWordDoc target;
+        const WordState was = StateOf(target);
+        boxes.shown.clear();
+        if (target.Open(path.c_str())) {
+            ++opened;
+            // Text whose damaged indents or spacing leave it no room is said to overflow.
+            for (const CString& text : boxes.shown)
+                EXPECT_EQ(text, CString(LoadLangString(IDS_OVERFLOW_WARNING))) << at;
+            EXPECT_LE(boxes.shown.size(), 1u) << at;
+            ASSERT_NE(target.GetWordPage(), nullptr) << at;
+            ASSERT_GE(target.GetWordPage()->GetCount(), 1) << at;
+            CMemDC dc(50, 50, 0xFFFFFF);
+            target.GetWordPage()->DrawContent(&dc, 0.01, 0, 0, kDrawScreen, CRect(0, 0, 12000, 20000), 1);
+        } else {
+            ++refused;
+            ASSERT_EQ(boxes.shown.size(), 1u) << at;
+            ASSERT_TRUE(StateOf(target) == was) << at;
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
