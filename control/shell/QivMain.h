@@ -15,6 +15,8 @@
 #include "control/shell/DrawExtBars.h"
 #include "uiframework/FrameWnd.h"
 
+class CDrawExtPenColorButton;
+class CDrawExtPenWidthButton;
 class CQivDoc;
 class CQivPage;
 class CQivView;
@@ -140,6 +142,10 @@ public:
     // Where the pen colour picker opens below the pen bar (screen coordinates of its
     // client area) on a screen of the given width.
     static CPoint PenPickerPosition(const CRect& barScreen, int screenWidth);
+    // The pen bar's colour button of the command (slot 0 or 1) and its width button; null
+    // while the bar does not hold them.
+    CDrawExtPenColorButton* GetPenColorButton(UINT nID) const;
+    CDrawExtPenWidthButton* GetPenWidthButton() const;
 
 protected:
     // New, open, close, exit and the window entries go on to the control as posted
@@ -165,6 +171,8 @@ protected:
     void OnUpdatePageNavigate(CCmdUI* pCmdUI);
 
     // --- Pen commands (QivMainPen.cpp) --------------------------------------------------------
+    // A toolbar loaded or reset: the pen bar takes its colour and width buttons.
+    LRESULT OnToolbarReset(WPARAM resourceId, LPARAM);
     void OnPenMode();
     void OnUpdatePenMode(CCmdUI* pCmdUI);
     void OnPenKind(UINT nID);

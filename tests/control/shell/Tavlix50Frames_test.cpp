@@ -19,6 +19,9 @@
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
 #include "tests/support/FakeDialogs.h"
+#include "control/shell/DrawExtPenButtons.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolbarMenuButton.h"
 
 namespace {
 
@@ -698,6 +701,39 @@ TEST_F(FramesTest, TheWindowsMenuListsTheOpenDocumentsAfresh) {
     EXPECT_EQ(StateOf(frame, ID_WINDOW_DOCUMENT_FIRST + (frame == first ? 0 : 1)).checked, 1);
 }
 
+// The menu bar's own Windows drop-down, with the control held in a frame as the programs
+// hold it: the document frame prepares it, and it lists the open documents and nothing else.
+TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
+    // The control inside a frame of its own, as the board program and the editor hold it.
+    auto* outer = new CFrameWnd;
+    ASSERT_TRUE(outer->Create(nullptr, L"outer"));
+    ::SetParent(m_host, outer->GetSafeHwnd());
+    m_ctrl->SetEditMode();
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* frame = m_ctrl->GetWordFrame(1);
+    CDrawExtMenuBar& bar = frame->GetMenuBar();
+    CKvoPToolbarMenuButton* windows = nullptr;
+    for (int i = 0; i < bar.GetCount() && !windows; ++i) {
+        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
+        if (!title) continue;
+        for (CKvoPToolbarButton* item : title->m_listCommands)
+            if (item->m_nID == ID_WINDOW_DESKTOP_CAPTURE) windows = title;
+    }
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->OpenPopupMenu(&bar));
+    CKvoPPopupMenu* popup = windows->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    std::vector<CString> texts;
+    for (int i = 0; i < items->GetCount(); ++i) texts.push_back(items->GetButton(i)->m_strText);
+    EXPECT_EQ(texts, (std::vector<CString>{L"Document1", L"Document2"}));
+    EXPECT_TRUE(items->GetButton(1)->m_nStyle & TBBS_CHECKED) << "the current document";
+    popup->CloseMenu();
+    Pump();
+    ::SetParent(m_host, nullptr);
+    outer->DestroyWindow();
+}
+
 TEST_F(FramesTest, ControlCommandsArePostedAndTheCurrentEntryDoesNothing) {
     m_ctrl->SetEditMode();
     Command(ID_FILE_NEW_DOCUMENT);
@@ -832,6 +868,54 @@ TEST_F(FramesTest, PenBarCommandsChangeTheSharedPenState) {
         EXPECT_FALSE(state.enabled) << id;
         EXPECT_EQ(state.checked, 0) << id;
     }
+    EXPECT_FALSE(frame->GetPenColorButton(ID_PEN_COLOR)->HasColor());
+    EXPECT_FALSE(frame->GetPenWidthButton()->IsSliderShown());
+
+    // The bar's own buttons: grey colour swatches and no slider with the eraser; the
+    // pencil's colours and width come back with the pencil.
+    CDrawExtPenColorButton* colours[] = {frame->GetPenColorButton(ID_PEN_COLOR),
+                                         frame->GetPenColorButton(ID_PEN_COLOR_PICK)};
+    CDrawExtPenWidthButton* width = frame->GetPenWidthButton();
+    ASSERT_NE(colours[0], nullptr);
+    ASSERT_NE(colours[1], nullptr);
+    ASSERT_NE(width, nullptr);
+    EXPECT_FALSE(colours[0]->HasColor());
+    EXPECT_FALSE(width->IsSliderShown());
+    send(ID_PEN_PENCIL);
+    StateOf(frame, ID_PEN_COLOR);
+    StateOf(frame, ID_PEN_SIZE);
+    EXPECT_TRUE(colours[0]->HasColor());
+    EXPECT_EQ(colours[0]->GetColor(), m_ctrl->GetPenSlotColor(0));
+    EXPECT_EQ(colours[1]->GetColor(), 0x00FF00u);
+    EXPECT_TRUE(width->IsSliderShown());
+
+    // The width slider: a click sets the width (2 pixels a step), a dragged thumb sets it
+    // where it is let go or where the capture was lost.
+    CPenWidthSlider& slider = width->GetSlider();
+    ASSERT_TRUE(::IsWindow(slider.GetSafeHwnd()));
+    EXPECT_EQ(::GetParent(slider.GetSafeHwnd()), frame->GetPenBar().GetSafeHwnd());
+    auto press = [&](UINT message, int x) { slider.SendMessage(message, 0, MAKELPARAM(x, 8)); };
+    struct Click {
+        int x, width;
+    } clicks[] = {{38, 20}, {0, 1}, {20, 11}, {200, 20}};
+    for (const Click& c : clicks) {
+        press(WM_LBUTTONDOWN, c.x);
+        press(WM_LBUTTONUP, c.x);
+        EXPECT_EQ(m_ctrl->GetPenWidth(), c.width) << c.x;
+    }
+    press(WM_LBUTTONDOWN, 40);  // on the thumb of width 20
+    press(WM_MOUSEMOVE, 9);
+    EXPECT_EQ(m_ctrl->GetPenWidth(), 20) << "a drag sets the width only at its end";
+    press(WM_LBUTTONUP, 9);
+    EXPECT_EQ(m_ctrl->GetPenWidth(), 5);
+    press(WM_LBUTTONDOWN, 9);
+    press(WM_MOUSEMOVE, 30);
+    ::ReleaseCapture();
+    EXPECT_EQ(m_ctrl->GetPenWidth(), 16) << "a lost capture ends the drag";
+    send(ID_PEN_TRANSPARENT);
+    EXPECT_EQ(width->GetWidth(), 10) << "the transparent pen's own width";
+    send(ID_PEN_PENCIL);
+    EXPECT_EQ(width->GetWidth(), 16);
 
     // Board mode: the bar counts as shown and the marks follow the host's board pen.
     SetBoardModeFlag(1);
