@@ -68,8 +68,8 @@ void SetSaveDialogHook(SaveDialogFn hook) {
 
 bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {
     chosenPath.Empty();
-    bool chosen = g_saveDialogHook ? g_saveDialogHook(proposedName, chosenPath)
-                                   : ShowSaveDialog(kind, proposedName, chosenPath);
+    bool chosen =
+        g_saveDialogHook ? g_saveDialogHook(proposedName, chosenPath) : ShowSaveDialog(kind, proposedName, chosenPath);
     return chosen && !chosenPath.IsEmpty();
 }
 

@@ -84,7 +84,8 @@ bool CShowDoc::ExportHtml(const CString& path, const CString& name) {
         CString file;
         file.Format(L"%s%08d.jpg", name.GetString(), i + 1);
         if (!GetShowPage(i)->SavePicture(folder + L"\\" + file)) return false;
-        html += L"<p><img src=\"" + CHtmlTextWriter::EscapeText(L"./" + folderName + L"/" + file, true) + L"\"></p>\r\n";
+        html +=
+            L"<p><img src=\"" + CHtmlTextWriter::EscapeText(L"./" + folderName + L"/" + file, true) + L"\"></p>\r\n";
     }
     html += L"</body>\r\n</html>\r\n";
     // UTF-16 with its byte order mark.

@@ -29,8 +29,7 @@ void CDrawExtPenColorButton::CopyFrom(const CKvoPToolbarButton& src) {
 }
 
 void CDrawExtPenColorButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bHorz,
-                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
-                                    BOOL bGrayDisabledButtons) {
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) {
     CKvoPToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
                                bGrayDisabledButtons);
     CRect swatch = rect;
@@ -164,7 +163,8 @@ void CDrawExtPenWidthButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarIma
     // The disabled look: a grey wedge in a 44 x 16 box centred in the button.
     const CPoint origin(rect.CenterPoint().x - CPenWidthSlider::kWidth / 2,
                         rect.CenterPoint().y - CPenWidthSlider::kHeight / 2);
-    const POINT wedge[] = {{origin.x + 2, origin.y + 14}, {origin.x + 42, origin.y + 14}, {origin.x + 42, origin.y + 2}};
+    const POINT wedge[] = {
+        {origin.x + 2, origin.y + 14}, {origin.x + 42, origin.y + 14}, {origin.x + 42, origin.y + 2}};
     HDC dc = pDC->GetSafeHdc();
     HPEN pen = ::CreatePen(PS_SOLID, 1, kGrey);
     HBRUSH brush = ::CreateSolidBrush(kGrey);

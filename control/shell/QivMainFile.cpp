@@ -147,7 +147,8 @@ void CQivMain::RewriteWindowMenu(HMENU menu) {
     while (::GetMenuItemCount(menu) > 0) ::DeleteMenu(menu, 0, MF_BYPOSITION);
     ::AppendMenuW(menu, MF_STRING, ID_WINDOW_DESKTOP_CAPTURE, L"");
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    for (UINT id = ID_WINDOW_DOCUMENT_FIRST; id <= ID_WINDOW_DOCUMENT_LAST; ++id) ::AppendMenuW(menu, MF_STRING, id, L"");
+    for (UINT id = ID_WINDOW_DOCUMENT_FIRST; id <= ID_WINDOW_DOCUMENT_LAST; ++id)
+        ::AppendMenuW(menu, MF_STRING, id, L"");
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (UINT id = ID_WINDOW_SHOW_FIRST; id <= ID_WINDOW_SHOW_LAST; ++id) ::AppendMenuW(menu, MF_STRING, id, L"");
 

@@ -55,7 +55,8 @@ void CQivMain::OnPenMode() {
     const CRect place(client.right - 250, 200, client.right - 150, 240);
     if (!m_wndPenBar.HasOwnerFrame()) {
         m_wndPenBar.SetOwnerFrame(this);
-        if (CDrawExtPenWidthButton* width = GetPenWidthButton()) width->SetWidth(m_pControl ? m_pControl->GetPenWidth() : 1);
+        if (CDrawExtPenWidthButton* width = GetPenWidthButton())
+            width->SetWidth(m_pControl ? m_pControl->GetPenWidth() : 1);
     }
     m_wndPenBar.FloatControlBar(place);
     ShowControlBar(&m_wndPenBar, TRUE, FALSE, TRUE);

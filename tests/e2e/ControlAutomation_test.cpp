@@ -701,8 +701,8 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
     // A fresh control: nothing red until the file is open.
     m_ctrl.DestroyWindow();
     Pump(nullptr, 200);
-    ASSERT_TRUE(m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd,
-                                     kControlId));
+    ASSERT_TRUE(
+        m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd, kControlId));
     CallVoid(DISPID_SetBoardMode);
     Pump(nullptr, 300);
     EXPECT_FALSE(redAt(middle));

@@ -717,7 +717,6 @@ TEST(HostLanguage, ModuleFromTheProgramFolderAndTextsByLanguage) {
     EXPECT_STREQ(L"Save", GetHostText(41000));
 }
 
-
 // The panel menu's window list: the whiteboard, a separator, the word documents, a separator
 // and the presentations, each separator only between entries that exist; the first active
 // document is marked, and every entry is greyed while a dialog of the control is open.

@@ -776,12 +776,12 @@ TEST_F(FramesTest, PageCommandsFollowTheDocument) {
     auto* show = static_cast<CShowDoc*>(board->GetDocument());
     struct Step {
         UINT command;
-        int index;  // the current page afterwards
+        int index;                         // the current page afterwards
         bool first, previous, next, last;  // enabled afterwards
     } steps[] = {
-        {ID_PAGE_FIRST, 0, false, false, true, true},   {ID_PAGE_PREVIOUS, 0, false, false, true, true},
-        {ID_PAGE_NEXT, 1, true, true, true, true},      {ID_PAGE_LAST, 2, true, true, false, false},
-        {ID_PAGE_NEXT, 2, true, true, false, false},    {ID_PAGE_PREVIOUS, 1, true, true, true, true},
+        {ID_PAGE_FIRST, 0, false, false, true, true}, {ID_PAGE_PREVIOUS, 0, false, false, true, true},
+        {ID_PAGE_NEXT, 1, true, true, true, true},    {ID_PAGE_LAST, 2, true, true, false, false},
+        {ID_PAGE_NEXT, 2, true, true, false, false},  {ID_PAGE_PREVIOUS, 1, true, true, true, true},
     };
     for (const Step& s : steps) {
         board->SendMessage(WM_COMMAND, s.command, 0);
