@@ -39,6 +39,14 @@ bool ResetFolder(const CString& folder) {
     return ::CreateDirectoryW(folder, nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// "File <path> is opened. Please close or select again."
+bool ReportCannotWrite(const CString& path) {
+    CString text;
+    text.Format(LoadLangString(IDS_FILE_ALREADY_OPEN), path.GetString());
+    DocumentMessageBox(text, MB_OK);
+    return false;
+}
+
 }  // namespace
 
 bool CShowPage::SavePicture(const wchar_t* path) {
@@ -71,19 +79,19 @@ bool CShowDoc::ExportPdf(const CString& path, const CString& name) {
         written = pdf.Close() && written;
     }
     for (const CString& picture : pictures) DeleteFileForced(picture);
-    return written;
+    return written || ReportCannotWrite(path);
 }
 
 bool CShowDoc::ExportHtml(const CString& path, const CString& name) {
     const CString folderName = name + L".files";
     const CString folder = FolderOf(path).IsEmpty() ? folderName : FolderOf(path) + L"\\" + folderName;
-    if (!ResetFolder(folder)) return false;
+    if (!ResetFolder(folder)) return ReportCannotWrite(folder);
     CString html = L"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=unicode\">\r\n";
     html += L"<title>" + CHtmlTextWriter::EscapeText(GetTitle(), true) + L"</title>\r\n</head>\r\n<body>\r\n";
     for (int i = 0; i < GetPageCount(); ++i) {
         CString file;
         file.Format(L"%s%08d.jpg", name.GetString(), i + 1);
-        if (!GetShowPage(i)->SavePicture(folder + L"\\" + file)) return false;
+        if (!GetShowPage(i)->SavePicture(folder + L"\\" + file)) return ReportCannotWrite(folder + L"\\" + file);
         html +=
             L"<p><img src=\"" + CHtmlTextWriter::EscapeText(L"./" + folderName + L"/" + file, true) + L"\"></p>\r\n";
     }
@@ -92,9 +100,5 @@ bool CShowDoc::ExportHtml(const CString& path, const CString& name) {
     std::vector<uint8_t> bytes{0xFF, 0xFE};
     const auto* units = reinterpret_cast<const uint8_t*>(html.GetString());
     bytes.insert(bytes.end(), units, units + html.GetLength() * sizeof(wchar_t));
-    if (WriteWholeFile(path, bytes)) return true;
-    CString text;
-    text.Format(LoadLangString(IDS_FILE_ALREADY_OPEN), path.GetString());
-    DocumentMessageBox(text, MB_OK);
-    return false;
+    return WriteWholeFile(path, bytes) || ReportCannotWrite(path);
 }

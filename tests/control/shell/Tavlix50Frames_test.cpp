@@ -648,6 +648,13 @@ TEST_F(FramesTest, ExportsOfferedForDocumentsWithContentWriteTheirFiles) {
     // Cancelled: nothing written.
     EXPECT_TRUE(m_ctrl->FileExportPDF());
     EXPECT_FALSE(FileExists(pdf));
+
+    // A place that cannot be written is reported, once for each export.
+    dialog.paths = {L"C:\\missing_folder\\frames.pdf", L"C:\\missing_folder\\frames.htm"};
+    EXPECT_TRUE(m_ctrl->FileExportPDF());
+    EXPECT_TRUE(m_ctrl->FileExportHtml());
+    EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_OK, MB_OK}));
+    EXPECT_TRUE(board->IsRefreshTimerRunning());
 }
 
 TEST_F(FramesTest, TheWindowsMenuListsTheOpenDocumentsAfresh) {
