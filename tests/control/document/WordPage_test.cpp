@@ -2,6 +2,7 @@
 // text flow with its page breaks, spacing steps, over-wide words and page count.
 #include <gtest/gtest.h>
 #include <string>
+#include "control/ControlDialogs.h"
 #include "control/base/LangBinding.h"
 #include "control/base/MemDC.h"
 #include "control/res/StringIds.h"
@@ -438,6 +439,54 @@ TEST_F(WordPageTest, ImportedObjectsAreFittedIntoTheUsedWidth) {
         EXPECT_EQ(objects[i]->y, cases[i].bounds.top) << cases[i].name << ": the top never moves";
     }
     EXPECT_GT(page->GetRegionCount(), kWordPageLimit) << "the text flows around them";
+}
+
+}  // namespace
+
+namespace {
+
+// The wrap dialogs of a word document, answering as told.
+class CLayoutDialogs : public CControlDialogs {
+public:
+    bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
+        asked = title;
+        if (ok) layout = answer;
+        return ok;
+    }
+    bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override {
+        asked = title;
+        if (ok) {
+            layout = answer;
+            comment = L"Results";
+        }
+        return ok;
+    }
+    bool ok = true;
+    uint8_t answer = 3;
+    CString asked;
+};
+
+TEST_F(WordPageTest, TheWrapDialogsTakeAnUndoStepOnlyWhenConfirmed) {
+    CControlDialogs* previous = &GetControlDialogs();
+    CLayoutDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    uint8_t layout = 0;
+    EXPECT_TRUE(doc.EditDrawingProperties(L"Picture", layout));
+    EXPECT_EQ(dialogs.asked, CString(L"Picture"));
+    EXPECT_EQ(layout, 3);
+    EXPECT_TRUE(page->CanUndo());
+    CString comment = L"old";
+    EXPECT_TRUE(doc.EditTableProperties(L"Table", layout, comment));
+    EXPECT_EQ(comment, CString(L"Results"));
+    page->ClearUndo();
+    dialogs.ok = false;
+    layout = 1;
+    EXPECT_FALSE(doc.EditDrawingProperties(L"Picture", layout));
+    EXPECT_FALSE(doc.EditTableProperties(L"Table", layout, comment));
+    EXPECT_EQ(layout, 1);
+    EXPECT_EQ(comment, CString(L"Results"));
+    EXPECT_FALSE(page->CanUndo()) << "a cancelled dialog leaves no undo step";
+    SetControlDialogs(previous);
 }
 
 }  // namespace
