@@ -490,3 +490,23 @@ TEST_F(WordPageTest, TheWrapDialogsTakeAnUndoStepOnlyWhenConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WordPageTest, TypingStopsAtTheFirstParagraphThatStaysWhereItWas) {
+    std::wstring text;
+    for (int i = 0; i < 30; ++i) text += L"a paragraph of a few words\r\n";
+    Type(text);
+    page->Relayout(1);
+    // A mark far below the caret: a partial layout that stopped early never places it again.
+    CInlineElement* distant = page->GetAt(page->GetCount() - 5);
+    const int sentinel = distant->x + 7;
+    distant->x = sentinel;
+    page->SetCaretPos(CTextPos(3, page->GetPath()));
+    Type(L"x");
+    EXPECT_EQ(distant->x, sentinel) << "the text far after the caret was not laid out again";
+    page->Relayout(1);
+    EXPECT_EQ(distant->x, sentinel - 7);
+}
+
+}  // namespace
