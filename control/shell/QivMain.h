@@ -127,6 +127,13 @@ protected:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();
+    // Find and Replace: the dialogs on the current page, bracketed by the control's dialog
+    // state; enabled when the page can be searched.
+    void OnEditFind();
+    void OnUpdateEditFind(CCmdUI* pCmdUI);
+    void OnEditReplace();
+    void OnUpdateEditReplace(CCmdUI* pCmdUI);
+    void FinishFindDialog();
 
     DECLARE_MESSAGE_MAP()
 
