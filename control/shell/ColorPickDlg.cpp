@@ -16,6 +16,8 @@ namespace {
 thread_local CColorPickerBase* tlsPicker = nullptr;
 thread_local HHOOK tlsKeyFilter = nullptr;
 
+constexpr UINT kTakeCaptureMessage = WM_APP + 0x781;
+
 bool IsKeyMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR || message == WM_SYSKEYDOWN ||
            message == WM_SYSKEYUP || message == WM_SYSCHAR;
@@ -78,7 +80,9 @@ BOOL CColorPickerBase::OnInitDialog() {
     } else {
         PlaceWindow(CRect(m_x, m_y, m_x + client.Width(), m_y + client.Height()));
     }
-    SetCapture();
+    // The system's modal run releases the mouse as it starts: the picker takes it once its
+    // run has begun.
+    PostMessage(kTakeCaptureMessage);
     return result;
 }
 
@@ -133,6 +137,10 @@ void CColorPickerBase::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT item) {
 }
 
 LRESULT CColorPickerBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTakeCaptureMessage) {
+        if (!m_bClosing) SetCapture();
+        return 0;
+    }
     // Another window took the mouse (a switch to another program, a popup): the picker
     // would no longer see the click that should close it, so it closes now.
     if (message == WM_CAPTURECHANGED && !m_bClosing && (HWND)lParam != m_hWnd) Close(false);
