@@ -134,6 +134,19 @@ protected:
     void OnEditReplace();
     void OnUpdateEditReplace(CCmdUI* pCmdUI);
     void FinishFindDialog();
+    // Line, fill and shadow colours: the control's drawing style and the selection.
+    void OnApplyLineColor();
+    void OnUpdateLineColor(CCmdUI* pCmdUI);
+    void OnChooseLineColor();
+    void OnApplyFill();
+    void OnUpdateFill(CCmdUI* pCmdUI);
+    void OnChooseFill();
+    void OnChooseShadowColor();
+    void OnUpdateShadowColor(CCmdUI* pCmdUI);
+    // Where a colour picker opens: 2 pixels under the toolbar's first button (Undo), screen
+    // pixels; (0, 0), which centres it, while the toolbar is hidden.
+    CPoint ColorPickerPosition() const;
+    void RedrawToolBarButton(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 
