@@ -147,6 +147,11 @@ protected:
     // pixels; (0, 0), which centres it, while the toolbar is hidden.
     CPoint ColorPickerPosition() const;
     void RedrawToolBarButton(UINT nID);
+    // The standard toolbar's colour buttons become the control's split colour buttons each
+    // time the bar is loaded or reset.
+    LRESULT OnToolbarReset(WPARAM resourceId, LPARAM);
+    // The colour toolbar button of the command, when the bar has one.
+    void ShowColorOnButton(UINT nID, bool hasColor, DWORD colour);
 
     DECLARE_MESSAGE_MAP()
 

@@ -2,13 +2,19 @@
 // drawing style, which every frame of the control shares and new shapes copy; the commands
 // change it and apply it to the selection of the current page. The pickers open under the
 // toolbar's first button, or centred while the toolbar is hidden.
+#include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
+#include "control/res/MenuIds.h"
+#include "control/res/StringIds.h"
 #include "control/shell/ColorPickDlg.h"
+#include "control/shell/DrawExtToolButtons.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "platform/Module.h"
+#include "uiframework/CommandManager.h"
 
 CPoint CQivMain::ColorPickerPosition() const {
     if (!m_wndToolBar.GetSafeHwnd() || !m_wndToolBar.IsWindowVisible()) return CPoint(0, 0);
@@ -26,6 +32,38 @@ void CQivMain::RedrawToolBarButton(UINT nID) {
     if (index >= 0) m_wndToolBar.InvalidateButton(index);
 }
 
+LRESULT CQivMain::OnToolbarReset(WPARAM resourceId, LPARAM) {
+    if (resourceId != IDR_STANDARD_BAR || !m_wndToolBar.GetSafeHwnd()) return 0;
+    // The colour buttons carry the text colour menu of the language module; each button
+    // keeps its own copy of it.
+    HMENU menus[3] = {};
+    for (HMENU& menu : menus) menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_TEXT_COLOR_MENU));
+    const CString colourText = LoadLangString(IDS_COLOR);
+    m_wndToolBar.ReplaceButton(ID_FORMAT_TEXT_COLOR_PICK,
+                               CDrawExtColorButton(ID_FORMAT_TEXT_COLOR_PICK, ::GetSubMenu(menus[0], 0),
+                                                   KvoGetCmdImage(ID_FORMAT_TEXT_COLOR_PICK, TRUE), colourText, TRUE,
+                                                   this, ID_FORMAT_TEXT_COLOR));
+    m_wndToolBar.ReplaceButton(ID_OBJECT_LINE_COLOR_PICK,
+                               CDrawExtColorButton(ID_OBJECT_LINE_COLOR_PICK, ::GetSubMenu(menus[1], 0),
+                                                   KvoGetCmdImage(ID_OBJECT_LINE_COLOR_PICK, TRUE), colourText, TRUE,
+                                                   this, ID_OBJECT_LINE_COLOR));
+    m_wndToolBar.ReplaceButton(ID_OBJECT_FILL_COLOR_PICK,
+                               CDrawExtColorButton(ID_OBJECT_FILL_COLOR_PICK, menus[2],
+                                                   KvoGetCmdImage(ID_OBJECT_FILL_COLOR_PICK, FALSE),
+                                                   LoadLangString(IDS_FILL_COLOR), FALSE, this, ID_OBJECT_FILL_COLOR));
+    for (HMENU menu : menus)
+        if (menu) ::DestroyMenu(menu);
+    return 0;
+}
+
+void CQivMain::ShowColorOnButton(UINT nID, bool hasColor, DWORD colour) {
+    const int index = m_wndToolBar.GetSafeHwnd() ? m_wndToolBar.CommandToIndex(nID) : -1;
+    auto* button = DYNAMIC_DOWNCAST(CDrawExtColorButton, m_wndToolBar.GetButton(index));
+    if (!button) return;
+    button->SetHasColor(hasColor);
+    if (hasColor) button->SetColor(m_pDocument ? m_pDocument->ResolveColor(colour) : (COLORREF)(colour & 0xFFFFFF));
+}
+
 void CQivMain::OnApplyLineColor() {
     CQivPage* page = CurrentPage();
     DWORD colour = 0;
@@ -35,7 +73,10 @@ void CQivMain::OnApplyLineColor() {
 void CQivMain::OnUpdateLineColor(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
     DWORD colour = 0;
-    pCmdUI->Enable(page && page->GetSelectionLineColor(colour));
+    const bool has = page && page->GetSelectionLineColor(colour);
+    pCmdUI->Enable(has);
+    // The button shows the control's colour, which its face applies, not the selection's.
+    if (m_pControl) ShowColorOnButton(ID_OBJECT_LINE_COLOR_PICK, has, m_pControl->GetDrawStyle().lineColour);
 }
 
 void CQivMain::OnChooseLineColor() {
@@ -63,7 +104,9 @@ void CQivMain::OnApplyFill() {
 void CQivMain::OnUpdateFill(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
     ObjectLineFill style;
-    pCmdUI->Enable(page && page->GetSelectionFill(style));
+    const bool has = page && page->GetSelectionFill(style);
+    pCmdUI->Enable(has);
+    if (m_pControl) ShowColorOnButton(ID_OBJECT_FILL_COLOR_PICK, has, m_pControl->GetDrawStyle().fillColour);
 }
 
 void CQivMain::OnChooseFill() {

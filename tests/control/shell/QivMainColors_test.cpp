@@ -12,6 +12,7 @@
 #include "control/res/DialogIds.h"
 #include "control/res/MenuIds.h"
 #include "control/shell/ColorPickDlg.h"
+#include "control/shell/DrawExtToolButtons.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "tests/control/shell/DialogDriver.h"
@@ -209,16 +210,131 @@ TEST_F(ColorCommandsTest, AutomaticShadowGoesToTheSelectionButNotIntoTheCurrentS
     EXPECT_EQ(pickers, 0);
 }
 
-TEST_F(ColorCommandsTest, APickerOpensUnderTheToolbarsUndoButton) {
-    doc.word = true;  // a frame without a page view
-    auto* shown = new CQivMain;  // deletes itself with its window
-    shown->SetDocument(&doc);
-    shown->SetControl(control);
-    ASSERT_TRUE(shown->Create(IDR_WORD_FRAME));
-    shown->ShowWindow(SW_SHOW);
-    doc.SetHost(shown);
-    AddShape(true);
+// --- the split colour buttons of the standard toolbar -----------------------------------------
 
+namespace {
+
+// A frame made from the word frame's resources and shown, with the test's document.
+class ShownFrameTest : public ColorCommandsTest {
+protected:
+    void SetUp() override {
+        ColorCommandsTest::SetUp();
+        doc.word = true;  // a frame without a page view
+        shown = new CQivMain;  // deletes itself with its window
+        shown->SetDocument(&doc);
+        shown->SetControl(control);
+        ASSERT_TRUE(shown->Create(IDR_WORD_FRAME));
+        ::SetWindowPos(shown->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 800, 600, SWP_SHOWWINDOW);
+        shown->RecalcLayout();
+        doc.SetHost(shown);
+    }
+    void TearDown() override {
+        AfxSetDialogHook(nullptr);
+        doc.SetHost(&frame);
+        if (shown) {
+            shown->SetControl(nullptr);
+            shown->SetDocument(nullptr);
+            shown->DestroyWindow();
+        }
+        ColorCommandsTest::TearDown();
+    }
+    CDrawExtColorButton* ColorButton(UINT id) {
+        CKvoPToolBar& bar = shown->GetToolBar();
+        return DYNAMIC_DOWNCAST(CDrawExtColorButton, bar.GetButton(bar.CommandToIndex(id)));
+    }
+    BOOL ShownEnabled(UINT id) {
+        CStateUI state;
+        state.m_nID = id;
+        state.DoUpdate(shown, FALSE);
+        return state.enabled;
+    }
+    // The middle of the button's colour bar on the screen.
+    COLORREF BarPixel(UINT id) {
+        CKvoPToolBar& bar = shown->GetToolBar();
+        ::RedrawWindow(bar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        CRect strip = CDrawExtColorButton::ColorBarRect(bar.GetItemRect(bar.CommandToIndex(id)));
+        HDC dc = ::GetDC(bar.GetSafeHwnd());
+        const COLORREF pixel = ::GetPixel(dc, (strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2);
+        ::ReleaseDC(bar.GetSafeHwnd(), dc);
+        return pixel;
+    }
+
+    CQivMain* shown = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShownFrameTest, TheStandardToolbarGetsTheSplitColourButtons) {
+    const struct {
+        UINT id;
+        UINT dropDown;
+    } buttons[] = {{ID_FORMAT_TEXT_COLOR_PICK, ID_FORMAT_TEXT_COLOR},
+                   {ID_OBJECT_LINE_COLOR_PICK, ID_OBJECT_LINE_COLOR},
+                   {ID_OBJECT_FILL_COLOR_PICK, ID_OBJECT_FILL_COLOR}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.id);
+        CDrawExtColorButton* button = ColorButton(b.id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetDropDownId(), b.dropDown);
+        EXPECT_EQ(button->GetOwnerWnd(), shown);
+        EXPECT_TRUE(button->m_bDrawDownArrow) << "a drop-down arrow beside its face";
+    }
+    // A reset of the standard toolbar brings them back; of another bar, nothing changes.
+    CKvoPToolBar& bar = shown->GetToolBar();
+    bar.ReplaceButton(ID_OBJECT_LINE_COLOR_PICK, CKvoPToolbarButton(ID_OBJECT_LINE_COLOR_PICK, 0));
+    shown->SendMessage(KVO_TOOLBAR_RESETTOOLBAR, IDR_PEN_BAR);
+    EXPECT_EQ(ColorButton(ID_OBJECT_LINE_COLOR_PICK), nullptr);
+    shown->SendMessage(KVO_TOOLBAR_RESETTOOLBAR, IDR_STANDARD_BAR);
+    EXPECT_NE(ColorButton(ID_OBJECT_LINE_COLOR_PICK), nullptr);
+}
+
+TEST_F(ShownFrameTest, TheButtonsShowTheCurrentColoursAndGreyWithoutATakingSelection) {
+    style().lineColour = RGB(170, 85, 255);
+    style().fillColour = 0x80000002;
+    doc.SetAutoColours(RGB(0, 0, 0), RGB(255, 255, 0));
+    ShownEnabled(ID_OBJECT_LINE_COLOR_PICK);
+    ShownEnabled(ID_OBJECT_FILL_COLOR_PICK);
+    EXPECT_FALSE(ColorButton(ID_OBJECT_LINE_COLOR_PICK)->HasColor());
+    EXPECT_EQ(BarPixel(ID_OBJECT_LINE_COLOR_PICK), RGB(128, 128, 128)) << "nothing selected: grey";
+
+    AddShape(true);  // its own line colour is RGB(0, 85, 0)
+    EXPECT_TRUE(ShownEnabled(ID_OBJECT_LINE_COLOR_PICK));
+    EXPECT_TRUE(ShownEnabled(ID_OBJECT_FILL_COLOR_PICK));
+    EXPECT_EQ(ColorButton(ID_OBJECT_LINE_COLOR_PICK)->GetColor(), RGB(170, 85, 255)) << "the control's, not the shape's";
+    EXPECT_EQ(ColorButton(ID_OBJECT_FILL_COLOR_PICK)->GetColor(), RGB(255, 255, 0)) << "the document's automatic fill";
+    EXPECT_EQ(BarPixel(ID_OBJECT_LINE_COLOR_PICK), RGB(170, 85, 255));
+    EXPECT_EQ(BarPixel(ID_OBJECT_FILL_COLOR_PICK), RGB(255, 255, 0));
+}
+
+TEST_F(ShownFrameTest, TheArrowOpensTheDialogAndTheFaceIsLeftToTheCommand) {
+    AddShape(true);
+    CKvoPToolBar& bar = shown->GetToolBar();
+    CDrawExtColorButton* button = ColorButton(ID_OBJECT_LINE_COLOR_PICK);
+    ASSERT_NE(button, nullptr);
+    int opened = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        opened += dynamic_cast<CColorPickDlg*>(&d) != nullptr;
+        PostKey(d.GetSafeHwnd(), VK_ESCAPE);
+    });
+    const CRect rect = button->Rect();
+    auto moveTo = [&](int x, int y) {
+        POINT p{x, y};
+        ::ClientToScreen(bar.GetSafeHwnd(), &p);
+        ::SetCursorPos(p.x, p.y);
+    };
+    moveTo(rect.left + 4, rect.top + rect.Height() / 2);
+    EXPECT_FALSE(button->OnClick(&bar, FALSE)) << "the face: the bar runs the button's command";
+    EXPECT_EQ(opened, 0);
+    moveTo(rect.right - 2, rect.top + rect.Height() / 2);
+    EXPECT_TRUE(button->OnClick(&bar, FALSE));
+    EXPECT_EQ(opened, 1) << "the arrow: the line colour dialog";
+    moveTo(rect.left + 4, rect.top + rect.Height() / 2);
+    EXPECT_TRUE(button->OnClick(&bar, TRUE)) << "a delayed click always drops down";
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ShownFrameTest, APickerOpensUnderTheToolbarsUndoButton) {
+    AddShape(true);
     CKvoPToolBar& bar = shown->GetToolBar();
     ASSERT_TRUE(bar.IsWindowVisible());
     const int undo = bar.CommandToIndex(ID_EDIT_UNDO);
@@ -250,9 +366,4 @@ TEST_F(ColorCommandsTest, APickerOpensUnderTheToolbarsUndoButton) {
     shown->OnCmdMsg(ID_OBJECT_SHADOW, CN_COMMAND, nullptr, nullptr);
     EXPECT_NEAR((at.left + at.right) / 2, (owner.left + owner.right) / 2, 2) << "toolbar hidden: centred";
     EXPECT_NEAR((at.top + at.bottom) / 2, (owner.top + owner.bottom) / 2, 2);
-    AfxSetDialogHook(nullptr);
-    doc.SetHost(&frame);
-    shown->SetControl(nullptr);
-    shown->SetDocument(nullptr);
-    shown->DestroyWindow();
 }
