@@ -147,8 +147,8 @@ protected:
     // pixels; (0, 0), which centres it, while the toolbar is hidden.
     CPoint ColorPickerPosition() const;
     void RedrawToolBarButton(UINT nID);
-    // The standard toolbar's colour buttons become the control's split colour buttons each
-    // time the bar is loaded or reset.
+    // Each time a bar is loaded or reset: the standard toolbar's colour buttons become the
+    // control's split colour buttons, the pen bar's colour and width buttons its pen buttons.
     LRESULT OnToolbarReset(WPARAM resourceId, LPARAM);
     // The colour toolbar button of the command, when the bar has one.
     void ShowColorOnButton(UINT nID, bool hasColor, DWORD colour);

@@ -33,6 +33,12 @@ void CQivMain::RedrawToolBarButton(UINT nID) {
 }
 
 LRESULT CQivMain::OnToolbarReset(WPARAM resourceId, LPARAM) {
+    if (resourceId == IDR_PEN_BAR && m_wndPenBar.GetSafeHwnd()) {
+        m_wndPenBar.ReplaceButton(ID_PEN_COLOR, CDrawExtPenColorButton(ID_PEN_COLOR));
+        m_wndPenBar.ReplaceButton(ID_PEN_COLOR_PICK, CDrawExtPenColorButton(ID_PEN_COLOR_PICK));
+        m_wndPenBar.ReplaceButton(ID_PEN_SIZE, CDrawExtPenWidthButton(ID_PEN_SIZE));
+        return 0;
+    }
     if (resourceId != IDR_STANDARD_BAR || !m_wndToolBar.GetSafeHwnd()) return 0;
     // The colour buttons carry the text colour menu of the language module; each button
     // keeps its own copy of it.

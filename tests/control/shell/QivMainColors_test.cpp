@@ -367,3 +367,101 @@ TEST_F(ShownFrameTest, APickerOpensUnderTheToolbarsUndoButton) {
     EXPECT_NEAR((at.left + at.right) / 2, (owner.left + owner.right) / 2, 2) << "toolbar hidden: centred";
     EXPECT_NEAR((at.top + at.bottom) / 2, (owner.top + owner.bottom) / 2, 2);
 }
+
+// --- the pen bar's colour and width buttons ------------------------------------------------------
+
+namespace {
+
+COLORREF PixelOf(CKvoPToolBar& bar, int x, int y) {
+    ::RedrawWindow(bar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+    HDC dc = ::GetDC(bar.GetSafeHwnd());
+    const COLORREF pixel = ::GetPixel(dc, x, y);
+    ::ReleaseDC(bar.GetSafeHwnd(), dc);
+    return pixel;
+}
+
+}  // namespace
+
+TEST_F(ShownFrameTest, ThePenBarGetsItsColourAndWidthButtons) {
+    CKvoPToolBar& bar = shown->GetPenBar();
+    for (UINT id : {ID_PEN_COLOR, ID_PEN_COLOR_PICK})
+        EXPECT_NE(DYNAMIC_DOWNCAST(CDrawExtPenColorButton, bar.GetButton(bar.CommandToIndex(id))), nullptr) << id;
+    auto* width = DYNAMIC_DOWNCAST(CDrawExtPenWidthButton, bar.GetButton(bar.CommandToIndex(ID_PEN_SIZE)));
+    ASSERT_NE(width, nullptr);
+    HWND slider = width->GetHwnd();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(::GetParent(slider), bar.GetSafeHwnd());
+    EXPECT_EQ(::GetDlgCtrlID(slider), 100);
+    EXPECT_EQ(width->GetFrame(), shown);
+    EXPECT_EQ(width->Rect().Width(), 44);
+    EXPECT_FALSE(::IsWindowVisible(slider)) << "hidden until a drawing pen is chosen";
+}
+
+TEST_F(ShownFrameTest, TheSliderSetsTheControlsPenWidth) {
+    CKvoPToolBar& bar = shown->GetPenBar();
+    auto* width = DYNAMIC_DOWNCAST(CDrawExtPenWidthButton, bar.GetButton(bar.CommandToIndex(ID_PEN_SIZE)));
+    ASSERT_NE(width, nullptr);
+    HWND slider = width->GetHwnd();
+    auto send = [&](UINT message, int x) { ::SendMessageW(slider, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 8)); };
+    const struct {
+        int x;
+        int width;
+    } presses[] = {{0, 1}, {21, 11}, {38, 20}, {60, 20}, {-5, 1}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.x);
+        width->SetWidth(p.width == 1 ? 10 : 1);  // the thumb away from the press
+        send(WM_LBUTTONDOWN, p.x);
+        send(WM_LBUTTONUP, p.x);
+        EXPECT_EQ(width->GetWidth(), p.width);
+        EXPECT_EQ(control->GetPenWidth(), p.width);
+    }
+    // A drag of the thumb stops at the end of the track.
+    width->SetWidth(1);
+    send(WM_LBUTTONDOWN, 2);
+    EXPECT_EQ(::GetCapture(), slider) << "a press on the thumb drags it";
+    send(WM_MOUSEMOVE, 100);
+    send(WM_LBUTTONUP, 100);
+    EXPECT_EQ(width->GetWidth(), 20);
+    EXPECT_EQ(control->GetPenWidth(), 20);
+    EXPECT_NE(::GetCapture(), slider);
+    // A drag whose mouse is taken away ends where the thumb was moved to.
+    send(WM_LBUTTONDOWN, 39);
+    send(WM_MOUSEMOVE, 10);
+    HWND thief = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ::SetCapture(thief);
+    ::ReleaseCapture();
+    ::DestroyWindow(thief);
+    EXPECT_EQ(width->GetWidth(), 6);
+    EXPECT_EQ(control->GetPenWidth(), 6);
+}
+
+TEST_F(ShownFrameTest, PenButtonsDrawTheirColourAndTheWidthControlsDisabledLook) {
+    CKvoPToolBar& bar = shown->GetPenBar();
+    shown->ShowControlBar(&bar, TRUE, FALSE, TRUE);
+    shown->RecalcLayout();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    auto* colour = DYNAMIC_DOWNCAST(CDrawExtPenColorButton, bar.GetButton(bar.CommandToIndex(ID_PEN_COLOR)));
+    auto* width = DYNAMIC_DOWNCAST(CDrawExtPenWidthButton, bar.GetButton(bar.CommandToIndex(ID_PEN_SIZE)));
+    ASSERT_NE(colour, nullptr);
+    ASSERT_NE(width, nullptr);
+    const CRect swatch = CDrawExtPenColorButton::SwatchRect(colour->Rect());
+    const CPoint middle((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2);
+    EXPECT_EQ(PixelOf(bar, middle.x, middle.y), RGB(128, 128, 128)) << "no colour: grey";
+    colour->SetHasColor(TRUE);
+    colour->SetColor(RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(bar, middle.x, middle.y), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(bar, swatch.left, swatch.top), RGB(255, 255, 255)) << "the selected swatch's white edge";
+
+    const CRect button = width->Rect();
+    const CPoint box(button.left + (button.Width() - 44) / 2, button.top + (button.Height() - 16) / 2);
+    EXPECT_EQ(PixelOf(bar, box.x + 40, box.y + 12), RGB(128, 128, 128)) << "the grey wedge";
+    width->ShowSlider(TRUE);
+    HWND slider = width->GetHwnd();
+    EXPECT_TRUE(::IsWindowVisible(slider));
+    RECT at{};
+    ::GetWindowRect(slider, &at);
+    ::MapWindowPoints(nullptr, bar.GetSafeHwnd(), reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(CRect(at), CDrawExtPenWidthButton::SliderRect(button));
+    EXPECT_EQ(at.right - at.left, 44);
+    EXPECT_EQ(at.bottom - at.top, 16);
+}
