@@ -287,3 +287,33 @@ TEST_F(ColorPickTest, ThePickerOpensWhereTheCallerSaysOrCentred) {
         EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 2);
     }
 }
+
+TEST_F(ColorPickTest, APersonsClickOnACellOrBesideThePicker) {
+    const struct {
+        const char* name;
+        bool onCell;
+        INT_PTR result;
+    } cases[] = {{"on cell 39", true, IDOK}, {"far beside the picker", false, IDCANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CColorPickDlg picker;
+        picker.m_color = RGB(1, 2, 3);
+        picker.m_x = 300;
+        picker.m_y = 300;
+        const INT_PTR result = RunDialog(picker, [&](HWND d) {
+            POINT at{5, 5};
+            if (c.onCell) {
+                at = CentreOf(d, IDC_COLOR_CELL_FIRST + 39);
+                ::ClientToScreen(d, &at);
+            }
+            ::SetCursorPos(at.x, at.y);
+            INPUT clicks[2] = {};
+            clicks[0].type = clicks[1].type = INPUT_MOUSE;
+            clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            ::SendInput(2, clicks, sizeof(INPUT));
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(picker.m_color, c.onCell ? (DWORD)RGB(170, 85, 255) : (DWORD)RGB(1, 2, 3));
+    }
+}
