@@ -15,7 +15,8 @@ IMPLEMENT_SERIAL(CDrawExtColorButton, CKvoPToolbarMenuButton, 1)
 
 CDrawExtColorButton::CDrawExtColorButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText, BOOL bUserButton,
                                          CWnd* pOwner, UINT nDropDownId)
-    : CKvoPToolbarMenuButton(uiID, hMenu, iImage, lpszText, bUserButton), m_pOwner(pOwner),
+    : CKvoPToolbarMenuButton(uiID, hMenu, iImage, lpszText, bUserButton),
+      m_pOwner(pOwner),
       m_nDropDownId(nDropDownId) {}
 
 void CDrawExtColorButton::SetColor(COLORREF color) {
@@ -50,8 +51,7 @@ BOOL CDrawExtColorButton::OnClick(CWnd* pWnd, BOOL bDelay) {
 IMPLEMENT_SERIAL(CDrawExtPenColorButton, CKvoPToolbarButton, 1)
 
 void CDrawExtPenColorButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bHorz,
-                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
-                                    BOOL bGrayDisabledButtons) {
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) {
     CKvoPToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
                                bGrayDisabledButtons);
     const CRect swatch = SwatchRect(rect);
@@ -177,8 +177,7 @@ void CDrawExtPenWidthButton::CopyFrom(const CKvoPToolbarButton& src) {
     m_dwStyle = width->m_dwStyle;
 }
 
-void CDrawExtPenWidthButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*, BOOL, BOOL, BOOL, BOOL,
-                                    BOOL) {
+void CDrawExtPenWidthButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*, BOOL, BOOL, BOOL, BOOL, BOOL) {
     // Under a shown slider nothing: the slider covers the button.
     if (m_bSliderShown) return;
     const int left = rect.left + (rect.Width() - CPenWidthSlider::kWidth) / 2;
@@ -199,7 +198,8 @@ SIZE CDrawExtPenWidthButton::OnCalculateSize(CDC*, const CSize& sizeDefault, BOO
 
 void CDrawExtPenWidthButton::OnChangeParentWnd(CWnd* pWndParent) {
     CKvoPToolbarButton::OnChangeParentWnd(pWndParent);
-    if (m_wndSlider.GetSafeHwnd() && (!pWndParent || ::GetParent(m_wndSlider.GetSafeHwnd()) != pWndParent->GetSafeHwnd()))
+    if (m_wndSlider.GetSafeHwnd() &&
+        (!pWndParent || ::GetParent(m_wndSlider.GetSafeHwnd()) != pWndParent->GetSafeHwnd()))
         m_wndSlider.DestroyWindow();
     if (!pWndParent || !pWndParent->GetSafeHwnd() || m_wndSlider.GetSafeHwnd()) return;
     m_wndSlider.Create(pWndParent, kSliderId);

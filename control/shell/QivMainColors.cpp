@@ -53,10 +53,10 @@ LRESULT CQivMain::OnToolbarReset(WPARAM resourceId, LPARAM) {
                                CDrawExtColorButton(ID_OBJECT_LINE_COLOR_PICK, ::GetSubMenu(menus[1], 0),
                                                    KvoGetCmdImage(ID_OBJECT_LINE_COLOR_PICK, TRUE), colourText, TRUE,
                                                    this, ID_OBJECT_LINE_COLOR));
-    m_wndToolBar.ReplaceButton(ID_OBJECT_FILL_COLOR_PICK,
-                               CDrawExtColorButton(ID_OBJECT_FILL_COLOR_PICK, menus[2],
-                                                   KvoGetCmdImage(ID_OBJECT_FILL_COLOR_PICK, FALSE),
-                                                   LoadLangString(IDS_FILL_COLOR), FALSE, this, ID_OBJECT_FILL_COLOR));
+    m_wndToolBar.ReplaceButton(
+        ID_OBJECT_FILL_COLOR_PICK,
+        CDrawExtColorButton(ID_OBJECT_FILL_COLOR_PICK, menus[2], KvoGetCmdImage(ID_OBJECT_FILL_COLOR_PICK, FALSE),
+                            LoadLangString(IDS_FILL_COLOR), FALSE, this, ID_OBJECT_FILL_COLOR));
     for (HMENU menu : menus)
         if (menu) ::DestroyMenu(menu);
     return 0;

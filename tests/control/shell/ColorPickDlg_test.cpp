@@ -78,7 +78,8 @@ std::vector<int> MarkedCells(HWND dialog) {
         Rendered r = Render(dialog, IDC_COLOR_CELL_FIRST + i);
         const COLORREF inside = r.At(r.width / 2, r.height / 2);
         EXPECT_EQ(inside, ColorPaletteEntry(i)) << "cell " << i << " shows its palette colour";
-        if (r.At(0, 0) == RGB(255, 255, 255)) marked.push_back(i);
+        if (r.At(0, 0) == RGB(255, 255, 255))
+            marked.push_back(i);
         else
             EXPECT_EQ(r.At(0, 0), RGB(192, 192, 192)) << "cell " << i << ": the light grey edge";
     }
@@ -116,8 +117,8 @@ TEST(ColorPalette, RedChangesSlowestAndBlueFastest) {
         int index;
         COLORREF colour;
     } cases[] = {
-        {0, RGB(0, 0, 0)},      {1, RGB(0, 0, 85)},     {4, RGB(0, 85, 0)},
-        {16, RGB(85, 0, 0)},    {39, RGB(170, 85, 255)}, {63, RGB(255, 255, 255)},
+        {0, RGB(0, 0, 0)},   {1, RGB(0, 0, 85)},      {4, RGB(0, 85, 0)},
+        {16, RGB(85, 0, 0)}, {39, RGB(170, 85, 255)}, {63, RGB(255, 255, 255)},
     };
     for (const auto& c : cases) EXPECT_EQ(ColorPaletteEntry(c.index), c.colour) << c.index;
 }
@@ -211,8 +212,8 @@ TEST_F(ColorPickTest, TheFillStylePickerChoosesAStyleOrAColour) {
         int button;
         int style;
     } buttons[] = {
-        {IDC_HATCH_FIRST, 1000}, {IDC_HATCH_FIRST + 1, 1001}, {IDC_HATCH_FIRST + 2, 0}, {IDC_HATCH_FIRST + 3, 1},
-        {IDC_HATCH_FIRST + 4, 4}, {IDC_HATCH_FIRST + 5, 2},   {IDC_HATCH_FIRST + 6, 3}, {IDC_HATCH_FIRST + 7, 5},
+        {IDC_HATCH_FIRST, 1000},  {IDC_HATCH_FIRST + 1, 1001}, {IDC_HATCH_FIRST + 2, 0}, {IDC_HATCH_FIRST + 3, 1},
+        {IDC_HATCH_FIRST + 4, 4}, {IDC_HATCH_FIRST + 5, 2},    {IDC_HATCH_FIRST + 6, 3}, {IDC_HATCH_FIRST + 7, 5},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button);

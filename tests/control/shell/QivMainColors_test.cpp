@@ -219,7 +219,7 @@ class ShownFrameTest : public ColorCommandsTest {
 protected:
     void SetUp() override {
         ColorCommandsTest::SetUp();
-        doc.word = true;  // a frame without a page view
+        doc.word = true;       // a frame without a page view
         shown = new CQivMain;  // deletes itself with its window
         shown->SetDocument(&doc);
         shown->SetControl(control);
@@ -300,7 +300,8 @@ TEST_F(ShownFrameTest, TheButtonsShowTheCurrentColoursAndGreyWithoutATakingSelec
     AddShape(true);  // its own line colour is RGB(0, 85, 0)
     EXPECT_TRUE(ShownEnabled(ID_OBJECT_LINE_COLOR_PICK));
     EXPECT_TRUE(ShownEnabled(ID_OBJECT_FILL_COLOR_PICK));
-    EXPECT_EQ(ColorButton(ID_OBJECT_LINE_COLOR_PICK)->GetColor(), RGB(170, 85, 255)) << "the control's, not the shape's";
+    EXPECT_EQ(ColorButton(ID_OBJECT_LINE_COLOR_PICK)->GetColor(), RGB(170, 85, 255))
+        << "the control's, not the shape's";
     EXPECT_EQ(ColorButton(ID_OBJECT_FILL_COLOR_PICK)->GetColor(), RGB(255, 255, 0)) << "the document's automatic fill";
     EXPECT_EQ(BarPixel(ID_OBJECT_LINE_COLOR_PICK), RGB(170, 85, 255));
     EXPECT_EQ(BarPixel(ID_OBJECT_FILL_COLOR_PICK), RGB(255, 255, 0));
@@ -402,7 +403,9 @@ TEST_F(ShownFrameTest, TheSliderSetsTheControlsPenWidth) {
     auto* width = DYNAMIC_DOWNCAST(CDrawExtPenWidthButton, bar.GetButton(bar.CommandToIndex(ID_PEN_SIZE)));
     ASSERT_NE(width, nullptr);
     HWND slider = width->GetHwnd();
-    auto send = [&](UINT message, int x) { ::SendMessageW(slider, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 8)); };
+    auto send = [&](UINT message, int x) {
+        ::SendMessageW(slider, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 8));
+    };
     const struct {
         int x;
         int width;
