@@ -12,6 +12,7 @@
 #include "control/res/DialogIds.h"
 #include "control/shell/ColorPickDlg.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/support/TestDocument.h"
 
 using namespace dialogdriver;
 
@@ -246,6 +247,24 @@ TEST_F(ColorPickTest, TheSelectedFillStyleIsDrawnPressedInTheChosenColour) {
     EXPECT_EQ(solid.At(solid.width / 2, solid.height / 2), RGB(255, 0, 0)) << "filled in the colour";
     EXPECT_EQ(solid.At(4, solid.height / 2), RGB(0, 0, 0)) << "a black frame 4 pixels in";
     EXPECT_EQ(none.At(none.width / 2, none.height / 2), RGB(187, 208, 238)) << "no fill: the face shows";
+}
+
+TEST_F(ColorPickTest, AnAutomaticColourShowsAsTheDocumentsColour) {
+    CTestDocument document;
+    document.SetAutoColours(RGB(0, 0, 0), RGB(0, 128, 255));
+    CHatchPickDlg picker;
+    picker.m_color = 0x80000002;  // the automatic fill colour
+    picker.m_fillStyle = 1001;
+    picker.m_pDocument = &document;
+    Rendered solid;
+    std::vector<int> marked;
+    RunDialog(picker, [&](HWND d) {
+        solid = Render(d, IDC_HATCH_FIRST + 1);
+        marked = MarkedCells(d);
+        PostKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(solid.At(solid.width / 2, solid.height / 2), RGB(0, 128, 255));
+    EXPECT_TRUE(marked.empty()) << "a colour code marks no cell";
 }
 
 TEST_F(ColorPickTest, AutoAndNoneChooseTheirCodes) {
