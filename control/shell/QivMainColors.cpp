@@ -32,14 +32,8 @@ void CQivMain::RedrawToolBarButton(UINT nID) {
     if (index >= 0) m_wndToolBar.InvalidateButton(index);
 }
 
-LRESULT CQivMain::OnToolbarReset(WPARAM resourceId, LPARAM) {
-    if (resourceId == IDR_PEN_BAR && m_wndPenBar.GetSafeHwnd()) {
-        m_wndPenBar.ReplaceButton(ID_PEN_COLOR, CDrawExtPenColorButton(ID_PEN_COLOR));
-        m_wndPenBar.ReplaceButton(ID_PEN_COLOR_PICK, CDrawExtPenColorButton(ID_PEN_COLOR_PICK));
-        m_wndPenBar.ReplaceButton(ID_PEN_SIZE, CDrawExtPenWidthButton(ID_PEN_SIZE));
-        return 0;
-    }
-    if (resourceId != IDR_STANDARD_BAR || !m_wndToolBar.GetSafeHwnd()) return 0;
+void CQivMain::ReplaceColorButtons() {
+    if (!m_wndToolBar.GetSafeHwnd()) return;
     // The colour buttons carry the text colour menu of the language module; each button
     // keeps its own copy of it.
     HMENU menus[3] = {};
@@ -59,7 +53,6 @@ LRESULT CQivMain::OnToolbarReset(WPARAM resourceId, LPARAM) {
                             LoadLangString(IDS_FILL_COLOR), FALSE, this, ID_OBJECT_FILL_COLOR));
     for (HMENU menu : menus)
         if (menu) ::DestroyMenu(menu);
-    return 0;
 }
 
 void CQivMain::ShowColorOnButton(UINT nID, bool hasColor, DWORD colour) {

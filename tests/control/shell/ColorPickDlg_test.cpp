@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "control/ControlDialogs.h"
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
+#include "control/res/CommandIds.h"
 #include "control/res/DialogIds.h"
 #include "control/shell/ColorPickDlg.h"
 #include "tests/control/shell/DialogDriver.h"
@@ -336,4 +338,32 @@ TEST_F(ColorPickTest, APersonsClickOnACellOrBesideThePicker) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(picker.m_color, c.onCell ? (DWORD)RGB(170, 85, 255) : (DWORD)RGB(1, 2, 3));
     }
+}
+
+TEST_F(ColorPickTest, TheControlsDialogsOpenTheShellsPickers) {
+    RECT at{};
+    bool autoPicker = false;
+    AfxSetDialogHook([&](CDialog& d) {
+        ::GetWindowRect(d.GetSafeHwnd(), &at);
+        autoPicker = dynamic_cast<CAutoColorPickDlg*>(&d) != nullptr;
+        ClickAt(d.GetSafeHwnd(), CentreOf(d.GetSafeHwnd(), IDC_COLOR_CELL_FIRST + 39));
+    });
+    COLORREF pen = 0;
+    EXPECT_TRUE(GetControlDialogs().PickPenColour({210, 140}, RGB(0, 0, 0), pen));
+    EXPECT_EQ(pen, RGB(170, 85, 255));
+    EXPECT_FALSE(autoPicker);
+    EXPECT_EQ(at.left, 210) << "the pen picker opens where the pen bar says";
+    EXPECT_EQ(at.top, 140);
+
+    AfxSetDialogHook([&](CDialog& d) {
+        autoPicker = dynamic_cast<CAutoColorPickDlg*>(&d) != nullptr;
+        ClickAt(d.GetSafeHwnd(), CentreOf(d.GetSafeHwnd(), IDC_COLOR_NONE));
+    });
+    DWORD shadow = 0;
+    EXPECT_TRUE(GetControlDialogs().PickColour(ID_OBJECT_SHADOW, RGB(1, 1, 1), shadow));
+    EXPECT_TRUE(autoPicker) << "the shadow colour offers Auto and None";
+    EXPECT_EQ(shadow, 0x80000003u);
+
+    AfxSetDialogHook([&](CDialog& d) { PostKey(d.GetSafeHwnd(), VK_ESCAPE); });
+    EXPECT_FALSE(GetControlDialogs().PickPenColour({210, 140}, RGB(0, 0, 0), pen)) << "cancelled";
 }
