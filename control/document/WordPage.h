@@ -123,6 +123,10 @@ public:
     bool FindNext(CFindState& state);
     // Every occurrence in the text, the table cells and the text boxes, as one undo step.
     void ReplaceAll(CFindState& state, const wchar_t* replacement);
+    // The find and replace dialogs' steps: FindNext, and ReplaceAll with the state's
+    // replacement text.
+    int FindNextInPage(CFindState& state) override { return FindNext(state) ? 1 : 0; }
+    void ReplaceAllInPage(CFindState& state) override { ReplaceAll(state, state.replaceText); }
 
 private:
     // One region filled with lines; true when the text ended or an incremental layout

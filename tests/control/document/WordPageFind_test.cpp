@@ -158,3 +158,20 @@ TEST_F(WordPageFindTest, ReplaceAllWithNothingFoundStillTakesAnUndoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WordPageFindTest, TheDialogsReachThePageThroughItsFindSteps) {
+    Put(page, L"old text, old words");
+    CQivPage* any = page;
+    CFindState state;
+    state.SetSearchText(L"old");
+    state.SetReplaceText(L"new");
+    any->InitFindState(state);
+    ASSERT_EQ(any->FindNextInPage(state), 1);
+    EXPECT_EQ(page->GetSelectionText(), CString(L"old"));
+    any->ReplaceAllInPage(state);
+    EXPECT_EQ(Text(page), CString(L"new text, new words"));
+}
+
+}  // namespace
