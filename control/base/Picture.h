@@ -11,6 +11,8 @@
 #include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <memory>
+#include "control/base/PictureRender.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
@@ -42,10 +44,13 @@ public:
     // mirrors it (pass the far edge as x or y). Nothing when empty.
     void Draw(CDC* pDC, int x, int y, int cx, int cy);
     // Tiles the rectangle with tiles of the picture's pixel size from its top-left corner;
-    // the last column and row get the whole picture squeezed into the space left.
+    // the last column and row get the whole picture squeezed into the space left. Only
+    // tiles that can show are drawn, many of a size through one pattern.
     void DrawTiled(CDC* pDC, int left, int top, int right, int bottom);
     // Draws through a white memory bitmap; with the flag set pure white pixels leave the
-    // destination showing, otherwise the copy is opaque.
+    // destination showing, otherwise the copy is opaque. The bitmap is kept for the next
+    // draw at the same size until the picture changes (CPictureRenders), and covers no more
+    // than the drawing surface: a larger picture is rendered only where it shows.
     void DrawTransparent(CDC* pDC, int x, int y, int cx, int cy, bool transparent);
     // As DrawTransparent, mirrored horizontally unless x1 < x2 and vertically unless
     // y1 < y2. Its opaque form leaves pure white as 0xFEFEFE (the lowest bit of each
@@ -55,12 +60,14 @@ public:
 private:
     void DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
                           bool clearLowBits);
+    std::shared_ptr<PictureRendering> Render(CDC* pDC, const PictureRenderKey& key, const CRect& window);
 
     IPicture* m_pPicture = nullptr;
     OLE_XSIZE_HIMETRIC m_hmWidth = 0;
     OLE_YSIZE_HIMETRIC m_hmHeight = 0;
     int m_width = 1;
     int m_height = 1;
+    CPictureRenders m_renders;
 };
 
 class CPictureWriter {
