@@ -256,7 +256,8 @@ HBITMAP TileOver(HDC hdc, int w, int h, COLORREF colour, void (*drawTile)(void*,
     return bitmap;
 }
 
-// Fills the rectangle with the pattern bitmap, its top-left pixel at (x, y), by the operation.
+}  // namespace
+
 void PatternFill(HDC hdc, HBITMAP pattern, int x, int y, int w, int h, DWORD rop) {
     HBRUSH brush = ::CreatePatternBrush(pattern);
     if (!brush) return;
@@ -270,6 +271,8 @@ void PatternFill(HDC hdc, HBITMAP pattern, int x, int y, int w, int h, DWORD rop
     ::SetBrushOrgEx(hdc, previousOrigin.x, previousOrigin.y, nullptr);
     ::DeleteObject(brush);
 }
+
+namespace {
 
 constexpr DWORD kPatternAnd = 0x00A000C9;  // DPa
 constexpr DWORD kPatternOr = 0x00FA0089;   // DPo

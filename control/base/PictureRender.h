@@ -103,6 +103,10 @@ private:
 template <class DrawTile>
 void DrawTileBlock(CDC* pDC, int left, int top, int right, int bottom, int tileW, int tileH, DrawTile drawTile);
 
+// Fills the rectangle (x, y, w, h) with copies of the pattern bitmap (compatible with the
+// DC), the pattern's top-left pixel at (x, y), by the raster operation (PATCOPY copies).
+void PatternFill(HDC hdc, HBITMAP pattern, int x, int y, int w, int h, DWORD rop);
+
 // The pattern form of DrawTileBlock: fills the tiles (columns c0..c1, rows r0..r1, not
 // included) with what the drawing routine puts into one tile. False when that cannot be
 // done, and then nothing was drawn.
