@@ -55,6 +55,8 @@ bool CheckLayout(const BYTE* data, size_t size, DibLayout& layout, bool expandsR
     if (layout.width <= 0 || layout.width > kMaxImageSide || layout.height == 0 || layout.height < -kMaxImageSide ||
         layout.height > kMaxImageSide)
         return false;
+    // What the rows become once expanded and drawn stays within the image limit.
+    if (!ImageSizeAcceptable(layout.width, layout.height < 0 ? -(int64_t)layout.height : layout.height)) return false;
     switch (layout.bitCount) {
     case 1:
     case 4:

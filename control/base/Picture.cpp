@@ -8,6 +8,7 @@
 #include "control/base/ImageCodec.h"
 #include "control/base/ImageFile.h"
 #include "control/base/MemDC.h"
+#include "control/base/PictureCheck.h"
 #include "control/base/TiffImage.h"
 #include "control/base/Units.h"
 #include "platform/Dc.h"
@@ -40,7 +41,7 @@ IPicture* LoadPictureObject(const wchar_t* path) {
 
     // Where the path form is refused, the same loader reads the file's bytes.
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, 0x20000000) || bytes.empty()) return nullptr;
+    if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes) || bytes.empty()) return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!block) return nullptr;
     void* p = GlobalLock(block);
@@ -64,18 +65,24 @@ IPicture* LoadPictureObject(const wchar_t* path) {
     return picture;
 }
 
-// Writes what a drawing routine puts into a 0xFEFEFE memory bitmap of width x height to a
-// temporary BMP; empty when that fails.
-template <class DrawFn>
-CString RenderToTempBmp(int width, int height, DrawFn draw) {
-    CString path = NewTempName(L".bmp");
-    if (path.IsEmpty()) return path;
-    CMemDC mem(width, height, 0xFEFEFE);
-    if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return CString();
-    draw(&mem);
-    mem.DeselectBitmap();
-    if (!CPictureWriter::SaveBitmap(mem.GetBitmap(), path)) return CString();
-    return path;
+// Clears the fourth byte of every pixel of a 32-bit bitmap, a band of rows at a time, so
+// that a bitmap drawn from decoded pixels holds what one read from a 24-bit file does.
+void ClearAlpha(HBITMAP bitmap, int width, int height) {
+    BITMAP bm{};
+    if (!::GetObjectW(bitmap, sizeof bm, &bm) || bm.bmBitsPixel != 32) return;
+    constexpr int kBand = 64;
+    std::vector<uint32_t> band((size_t)width * kBand);
+    HDC screen = ::GetDC(nullptr);
+    for (int top = 0; top < height; top += kBand) {
+        const int rows = std::min(kBand, height - top);
+        // Bottom-up rows: band `top` counted from the bottom of the bitmap.
+        BITMAPINFO info = TopDownInfo(width, rows);
+        info.bmiHeader.biHeight = rows;
+        if (::GetDIBits(screen, bitmap, (UINT)top, (UINT)rows, band.data(), &info, DIB_RGB_COLORS) != rows) break;
+        for (size_t i = 0; i < (size_t)width * rows; ++i) band[i] &= 0x00FFFFFF;
+        ::SetDIBits(screen, bitmap, (UINT)top, (UINT)rows, band.data(), &info, DIB_RGB_COLORS);
+    }
+    ::ReleaseDC(nullptr, screen);
 }
 
 // The pixel format of the bitmaps made compatible with the context: that of the bitmap a
@@ -114,33 +121,67 @@ bool CPicture::Load(const wchar_t* path) {
     ext.MakeUpper();
 
     CComScope com;
-    CString temporary;
+    // The formats the picture object does not read are decoded here once and drawn into
+    // the bitmap the picture object then holds.
     if (ext == L".TGA" || ext == L".PCX" || ext == L".PNG" || ext == L".ICO") {
         CImageFile image;
         if (!image.Load(path)) return false;
-        CSize size = image.GetSize();
-        temporary = RenderToTempBmp(size.cx, size.cy, [&](CDC* dc) { image.Draw(dc, 0, 0, size.cx, size.cy); });
-        if (temporary.IsEmpty()) return false;
-    } else if (ext == L".TIF") {
+        const CSize size = image.GetSize();
+        return LoadDrawn(size.cx, size.cy, [&](CDC* dc) {
+            image.Draw(dc, 0, 0, size.cx, size.cy);
+            image.Release();
+        });
+    }
+    if (ext == L".TIF") {
         CTiffImage tiff;
         if (!tiff.Load(path)) return false;
-        CSize size = tiff.GetSize();
-        temporary = RenderToTempBmp(size.cx, size.cy, [&](CDC* dc) { tiff.Draw(dc, 0, 0, size.cx, size.cy); });
-        if (temporary.IsEmpty()) return false;
+        const CSize size = tiff.GetSize();
+        return LoadDrawn(size.cx, size.cy, [&](CDC* dc) { tiff.Draw(dc, 0, 0, size.cx, size.cy); });
     }
-
-    m_pPicture = LoadPictureObject(temporary.IsEmpty() ? path : (const wchar_t*)temporary);
-    if (m_pPicture) {
-        m_pPicture->get_Width(&m_hmWidth);
-        m_pPicture->get_Height(&m_hmHeight);
-        HDC screen = GetDC(nullptr);
-        int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        m_width = (int)(((LONGLONG)dpiX * m_hmWidth + 1270) / 2540);
-        m_height = (int)(((LONGLONG)dpiY * m_hmHeight + 1270) / 2540);
-    }
-    if (!temporary.IsEmpty()) DeleteFileForced(temporary);
+    // Everything else goes to the picture object once it has passed the checks.
+    if (!PictureFileAcceptable(path)) return false;
+    m_pPicture = LoadPictureObject(path);
+    TakeSizes();
     return m_pPicture != nullptr;
+}
+
+bool CPicture::LoadDrawn(int width, int height, const std::function<void(CDC*)>& draw) {
+    Release();
+    if (!ImageSizeAcceptable(width, height)) return false;
+    HBITMAP bitmap = nullptr;
+    {
+        CMemDC mem(width, height, 0xFEFEFE);
+        if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return false;
+        draw(&mem);
+        mem.DeselectBitmap();
+        CBitmap* owned = mem.DetachBitmap();
+        bitmap = (HBITMAP)owned->Detach();
+        delete owned;
+    }
+    ClearAlpha(bitmap, width, height);
+    PICTDESC description{};
+    description.cbSizeofstruct = sizeof description;
+    description.picType = PICTYPE_BITMAP;
+    description.bmp.hbitmap = bitmap;
+    CComScope com;
+    if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, (void**)&m_pPicture)) || !m_pPicture) {
+        m_pPicture = nullptr;
+        ::DeleteObject(bitmap);
+        return false;
+    }
+    TakeSizes();
+    return true;
+}
+
+void CPicture::TakeSizes() {
+    if (!m_pPicture) return;
+    m_pPicture->get_Width(&m_hmWidth);
+    m_pPicture->get_Height(&m_hmHeight);
+    HDC screen = GetDC(nullptr);
+    int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    m_width = (int)(((LONGLONG)dpiX * m_hmWidth + 1270) / 2540);
+    m_height = (int)(((LONGLONG)dpiY * m_hmHeight + 1270) / 2540);
 }
 
 void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {

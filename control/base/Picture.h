@@ -4,13 +4,14 @@
 // is embedded in a document.
 //
 // The system's picture object reads BMP, GIF, JPEG, WMF and EMF itself. TGA, PCX, PNG and
-// ICO (CImageFile) and TIFF (CTiffImage, first page) are first converted to a temporary
-// BMP file, which is deleted once the picture object has read it; transparent parts of
-// PNG and ICO pictures become the colour 0xFEFEFE.
+// ICO (CImageFile) and TIFF (CTiffImage, first page) are decoded by the control and drawn
+// into a bitmap that the picture object holds; transparent parts of PNG and ICO pictures
+// become the colour 0xFEFEFE.
 #pragma once
 #include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <functional>
 #include <memory>
 #include "control/base/PictureRender.h"
 #include "platform/Geometry.h"
@@ -30,7 +31,13 @@ public:
     // sizes are set. The format follows the last four characters of the path in capitals:
     // ".TGA", ".PCX", ".PNG", ".ICO" and ".TIF" are converted first; everything else (so
     // also ".jpeg" and ".tiff") goes to the system's loader as it is.
+    // Files read by the picture object pass PictureFileAcceptable first; the others are
+    // decoded once and drawn into the bitmap the picture object then holds (LoadDrawn).
     bool Load(const wchar_t* path);
+    // Releases the current picture and takes what the routine draws into a width x height
+    // bitmap filled with 0xFEFEFE; false for a size beyond the image limit or when no
+    // bitmap can be made. The routine may free its source once it has drawn.
+    bool LoadDrawn(int width, int height, const std::function<void(CDC*)>& draw);
     // Releases the picture object; the sizes stay as they were.
     void Release();
     bool IsEmpty() const { return m_pPicture == nullptr; }
@@ -60,6 +67,7 @@ public:
 private:
     void DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
                           bool clearLowBits);
+    void TakeSizes();
     std::shared_ptr<PictureRendering> Render(CDC* pDC, const PictureRenderKey& key, const CRect& window);
 
     IPicture* m_pPicture = nullptr;
