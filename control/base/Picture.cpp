@@ -141,8 +141,7 @@ bool CPicture::Load(const wchar_t* path) {
     // Everything else goes to the picture object once it has passed the checks.
     if (!PictureFileAcceptable(path)) return false;
     m_pPicture = LoadPictureObject(path);
-    TakeSizes();
-    return m_pPicture != nullptr;
+    return TakeSizes();
 }
 
 bool CPicture::LoadDrawn(int width, int height, const std::function<void(CDC*)>& draw) {
@@ -169,19 +168,29 @@ bool CPicture::LoadDrawn(int width, int height, const std::function<void(CDC*)>&
         ::DeleteObject(bitmap);
         return false;
     }
-    TakeSizes();
-    return true;
+    return TakeSizes();
 }
 
-void CPicture::TakeSizes() {
-    if (!m_pPicture) return;
-    m_pPicture->get_Width(&m_hmWidth);
-    m_pPicture->get_Height(&m_hmHeight);
+bool CPicture::TakeSizes() {
+    if (!m_pPicture) return false;
+    OLE_XSIZE_HIMETRIC hmWidth = 0;
+    OLE_YSIZE_HIMETRIC hmHeight = 0;
+    m_pPicture->get_Width(&hmWidth);
+    m_pPicture->get_Height(&hmHeight);
     HDC screen = GetDC(nullptr);
     int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    m_width = (int)(((LONGLONG)dpiX * m_hmWidth + 1270) / 2540);
-    m_height = (int)(((LONGLONG)dpiY * m_hmHeight + 1270) / 2540);
+    const int64_t width = ((int64_t)dpiX * hmWidth + 1270) / 2540, height = ((int64_t)dpiY * hmHeight + 1270) / 2540;
+    // A picture without a whole pixel, or larger than any picture read, cannot be shown.
+    if (!ImageSizeAcceptable(width, height)) {
+        Release();
+        return false;
+    }
+    m_hmWidth = hmWidth;
+    m_hmHeight = hmHeight;
+    m_width = (int)width;
+    m_height = (int)height;
+    return true;
 }
 
 void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {

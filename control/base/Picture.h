@@ -67,7 +67,7 @@ public:
 private:
     void DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
                           bool clearLowBits);
-    void TakeSizes();
+    bool TakeSizes();
     std::shared_ptr<PictureRendering> Render(CDC* pDC, const PictureRenderKey& key, const CRect& window);
 
     IPicture* m_pPicture = nullptr;

@@ -34,11 +34,18 @@ bool SideAcceptable(int64_t width, int64_t height) {
            ImageSizeAcceptable(width, height);
 }
 
-// A packed device-independent bitmap: information (or core) header, colour table and
-// pixel rows in `size` bytes from `data`; `bitsOffset` is where the rows start when the
-// file says so (0: right after the colour table). `iconMask` adds the 1-bit mask of an
-// icon image and halves the stated height.
-bool DibAcceptable(const uint8_t* data, size_t size, uint64_t bitsOffset, bool iconMask) {
+// The header and colour table of a device-independent bitmap in `size` bytes: what the
+// pixel rows need (`rowBytes`; 0 for compressed rows, whose stated size is `stated`) and
+// where the table ends. `iconMask` adds the 1-bit mask of an icon image and halves the
+// stated height.
+struct DibShape {
+    uint64_t tableEnd = 0;
+    uint64_t rowBytes = 0;
+    uint32_t stated = 0;
+    bool compressed = false;
+};
+
+bool DibHeaderAcceptable(const uint8_t* data, size_t size, bool iconMask, DibShape& shape) {
     if (size < 12) return false;
     const uint32_t headerSize = Le32(data);
     int64_t width, height;
@@ -59,6 +66,7 @@ bool DibAcceptable(const uint8_t* data, size_t size, uint64_t bitsOffset, bool i
         bits = Le16(data + 14);
         compression = Le32(data + 16);
         colours = Le32(data + 32);
+        shape.stated = Le32(data + 20);
     }
     if (height == INT32_MIN) return false;
     int64_t rows = height < 0 ? -height : height;
@@ -76,28 +84,42 @@ bool DibAcceptable(const uint8_t* data, size_t size, uint64_t bitsOffset, bool i
     case 32: break;
     default: return false;
     }
-    const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
+    shape.compressed = compression == BI_RLE8 || compression == BI_RLE4;
     if (compression == BI_RLE8 && bits != 8) return false;
     if (compression == BI_RLE4 && bits != 4) return false;
     if (compression == BI_BITFIELDS && bits != 16 && bits != 32) return false;
-    if (compression != BI_RGB && compression != BI_BITFIELDS && !rle) return false;
-    if (rle && height < 0) return false;
+    if (compression != BI_RGB && compression != BI_BITFIELDS && !shape.compressed) return false;
+    if (shape.compressed && height < 0) return false;
     const uint64_t tableMax = bits <= 8 ? (1u << bits) : 256;
     if (colours > tableMax) return false;
     const uint64_t entries = bits <= 8 ? (colours ? colours : (1u << bits)) : colours;
-    uint64_t tableEnd = headerSize + entries * (headerSize == 12 ? 3 : 4);
-    if (headerSize == 40 && compression == BI_BITFIELDS) tableEnd += 12;
-    if (!Within(0, tableEnd, size)) return false;
-    const uint64_t start = bitsOffset ? bitsOffset : tableEnd;
-    if (start < tableEnd || start > size) return false;
-    const uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
-    if (rle) {
-        const uint32_t stated = headerSize >= 40 ? Le32(data + 20) : 0;
-        return stated == 0 || Within(start, stated, size);
+    shape.tableEnd = headerSize + entries * (headerSize == 12 ? 3 : 4);
+    if (headerSize == 40 && compression == BI_BITFIELDS) shape.tableEnd += 12;
+    if (!Within(0, shape.tableEnd, size)) return false;
+    if (!shape.compressed) {
+        shape.rowBytes = (((uint64_t)width * bits + 31) / 32) * 4 * (uint64_t)rows;
+        if (iconMask) shape.rowBytes += (((uint64_t)width + 31) / 32) * 4 * (uint64_t)rows;
     }
-    uint64_t needed = stride * (uint64_t)rows;
-    if (iconMask) needed += (((uint64_t)width + 31) / 32) * 4 * (uint64_t)rows;
-    return Within(start, needed, size);
+    return true;
+}
+
+// A bitmap whose header is at `header` (length headerBytes) and whose rows are the
+// `bitsBytes` bytes given for them.
+bool BitmapFits(const uint8_t* header, size_t headerBytes, uint64_t bitsBytes) {
+    DibShape shape;
+    if (!DibHeaderAcceptable(header, headerBytes, false, shape)) return false;
+    return shape.compressed ? shape.stated == 0 || shape.stated <= bitsBytes : shape.rowBytes <= bitsBytes;
+}
+
+// A packed bitmap in `size` bytes from `data`; `bitsOffset` is where the rows start when
+// the file says so (0: right after the colour table).
+bool DibAcceptable(const uint8_t* data, size_t size, uint64_t bitsOffset, bool iconMask) {
+    DibShape shape;
+    if (!DibHeaderAcceptable(data, size, iconMask, shape)) return false;
+    const uint64_t start = bitsOffset ? bitsOffset : shape.tableEnd;
+    if (start < shape.tableEnd || start > size) return false;
+    if (shape.compressed) return shape.stated == 0 || Within(start, shape.stated, size);
+    return Within(start, shape.rowBytes, size);
 }
 
 bool BmpAcceptable(const uint8_t* data, size_t size) {
@@ -244,24 +266,186 @@ bool TiffAcceptable(const uint8_t* data, size_t size) {
     return SideAcceptable(width, height);
 }
 
-// An enhanced metafile: the header record first, every record at least 8 bytes, a
-// multiple of 4 and within the file, the end record last, the counts as the header
-// states, and a frame of a drawable size.
+// One record of an enhanced metafile, `length` bytes at `r`: long enough for its fixed
+// part, and every count, offset and object index in it within the record and the handle
+// table (`handles` entries, 0 reserved). Record types the control does not check are refused.
+bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
+    const uint32_t type = Le32(r);
+    auto at = [&](uint32_t offset) { return offset + 4 <= length ? Le32(r + offset) : 0xFFFFFFFFu; };
+    auto object = [&](uint32_t offset) {
+        const uint32_t index = at(offset);
+        return index != 0 && index < handles;
+    };
+    auto bitmap = [&](uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits) {
+        const uint32_t ob = at(offBmi), cb = at(cbBmi), oc = at(offBits), cc = at(cbBits);
+        if (cb == 0) return true;  // no source bitmap
+        return Within(ob, cb, length) && Within(oc, cc, length) && BitmapFits(r + ob, cb, cc);
+    };
+    auto points = [&](uint32_t countAt, uint32_t first, uint32_t size, uint32_t extraPerPoint) {
+        const uint64_t n = at(countAt);
+        return Within(first, n * (size + extraPerPoint), length);
+    };
+    auto polyPoly = [&](uint32_t pointSize) {
+        const uint64_t polys = at(24), count = at(28);
+        if (!Within(32, polys * 4 + count * pointSize, length)) return false;
+        uint64_t sum = 0;
+        for (uint64_t i = 0; i < polys; ++i) sum += Le32(r + 32 + 4 * i);
+        return sum == count;
+    };
+    auto region = [&](uint32_t sizeAt, uint32_t dataAt) {
+        const uint32_t bytes = at(sizeAt);
+        if (!Within(dataAt, bytes, length) || bytes < 32) return false;
+        const uint64_t rects = Le32(r + dataAt + 8);
+        return Le32(r + dataAt) == 32 && rects * 16 <= bytes - 32;
+    };
+    auto text = [&](uint32_t charSize) {
+        if (length < 76) return false;
+        const uint64_t chars = at(44), offString = at(48), offDx = at(68);
+        if (!Within(offString, chars * charSize, length)) return false;
+        return offDx == 0 || Within(offDx, chars * 4 * 2, length) || Within(offDx, chars * 4, length);
+    };
+    auto atLeast = [&](uint32_t n) { return length >= n; };
+    switch (type) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO: return atLeast(28) && points(24, 28, 8, 0);
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16: return atLeast(28) && points(24, 28, 4, 0);
+    case EMR_POLYDRAW: return atLeast(28) && points(24, 28, 8, 1);
+    case EMR_POLYDRAW16: return atLeast(28) && points(24, 28, 4, 1);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: return atLeast(32) && polyPoly(8);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: return atLeast(32) && polyPoly(4);
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETVIEWPORTORGEX:
+    case EMR_SETBRUSHORGEX:
+    case EMR_OFFSETCLIPRGN:
+    case EMR_MOVETOEX:
+    case EMR_LINETO: return atLeast(16);
+    case EMR_EOF: {
+        const uint64_t entries = at(8), offset = at(12);
+        return atLeast(20) && (entries == 0 || Within(offset, entries * 4, length));
+    }
+    case EMR_SETPIXELV: return atLeast(20);
+    case EMR_SETMAPPERFLAGS:
+    case EMR_SETMAPMODE:
+    case EMR_SETBKMODE:
+    case EMR_SETPOLYFILLMODE:
+    case EMR_SETROP2:
+    case EMR_SETSTRETCHBLTMODE:
+    case EMR_SETTEXTALIGN:
+    case EMR_SETTEXTCOLOR:
+    case EMR_SETBKCOLOR:
+    case EMR_RESTOREDC:
+    case EMR_SETARCDIRECTION:
+    case EMR_SETMITERLIMIT:
+    case EMR_SELECTCLIPPATH:
+    case EMR_SETICMMODE:
+    case EMR_SETLAYOUT: return atLeast(12);
+    case EMR_SETMETARGN:
+    case EMR_SAVEDC:
+    case EMR_REALIZEPALETTE:
+    case EMR_BEGINPATH:
+    case EMR_ENDPATH:
+    case EMR_CLOSEFIGURE:
+    case EMR_FLATTENPATH:
+    case EMR_WIDENPATH:
+    case EMR_ABORTPATH: return atLeast(8);
+    case EMR_EXCLUDECLIPRECT:
+    case EMR_INTERSECTCLIPRECT:
+    case EMR_SCALEVIEWPORTEXTEX:
+    case EMR_SCALEWINDOWEXTEX:
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+    case EMR_EXTFLOODFILL:
+    case EMR_FILLPATH:
+    case EMR_STROKEANDFILLPATH:
+    case EMR_STROKEPATH: return atLeast(24);
+    case EMR_SETWORLDTRANSFORM: return atLeast(32);
+    case EMR_MODIFYWORLDTRANSFORM: return atLeast(36);
+    case EMR_ROUNDRECT: return atLeast(32);
+    case EMR_ANGLEARC: return atLeast(28);
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_ARCTO: return atLeast(40);
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT: {
+        const uint32_t index = at(8);
+        // Stock objects by their number with the high bit set, when selected.
+        if (type == EMR_SELECTOBJECT && (index & 0x80000000u)) return (index & 0x7FFFFFFFu) <= DC_PEN;
+        return atLeast(12) && object(8);
+    }
+    case EMR_SELECTPALETTE: {
+        const uint32_t index = at(8);
+        return atLeast(12) && (index == (0x80000000u | DEFAULT_PALETTE) || object(8));
+    }
+    case EMR_CREATEPEN: return atLeast(28) && object(8);
+    case EMR_CREATEBRUSHINDIRECT: return atLeast(24) && object(8);
+    case EMR_CREATEPALETTE: {
+        const uint64_t entries = length >= 16 ? Le16(r + 14) : 0;
+        return atLeast(16) && object(8) && Within(16, entries * 4, length);
+    }
+    case EMR_SETPALETTEENTRIES: return atLeast(20) && object(8) && points(16, 20, 4, 0);
+    case EMR_RESIZEPALETTE: return atLeast(16) && object(8);
+    case EMR_GDICOMMENT: return atLeast(12) && Within(12, at(8), length);
+    case EMR_FILLRGN: return atLeast(32) && object(28) && region(24, 32);
+    case EMR_FRAMERGN: return atLeast(40) && object(28) && region(24, 40);
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN: return atLeast(28) && region(24, 28);
+    case EMR_EXTSELECTCLIPRGN: return atLeast(16) && (at(8) == 0 || region(8, 16));
+    case EMR_BITBLT: return atLeast(100) && bitmap(84, 88, 92, 96);
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT: return atLeast(108) && bitmap(84, 88, 92, 96);
+    case EMR_MASKBLT: return atLeast(128) && bitmap(84, 88, 92, 96) && bitmap(112, 116, 120, 124);
+    case EMR_PLGBLT: return atLeast(140) && bitmap(100, 104, 108, 112) && bitmap(120, 124, 128, 132);
+    case EMR_SETDIBITSTODEVICE: return atLeast(76) && bitmap(48, 52, 56, 60);
+    case EMR_STRETCHDIBITS: return atLeast(80) && bitmap(48, 52, 56, 60);
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT: return atLeast(32) && object(8) && at(20) != 0 && bitmap(16, 20, 24, 28);
+    case EMR_EXTCREATEPEN:
+        return atLeast(52) && object(8) && bitmap(12, 16, 20, 24) && Within(52, (uint64_t)at(48) * 4, length);
+    case EMR_EXTCREATEFONTINDIRECTW: return atLeast(12 + sizeof(LOGFONTW)) && object(8);
+    case EMR_EXTTEXTOUTA: return text(1);
+    case EMR_EXTTEXTOUTW: return text(2);
+    case EMR_GRADIENTFILL: {
+        const uint64_t vertices = at(24), shapes = at(28), mode = at(32);
+        return atLeast(36) && Within(36, vertices * 16 + shapes * (mode == GRADIENT_FILL_TRIANGLE ? 12 : 8), length);
+    }
+    default: return false;
+    }
+}
+
+// An enhanced metafile: the header record first, every record acceptable, a multiple of
+// 4 and within the file, the end record last, the counts as the header states, and a
+// frame of a drawable size.
 bool EmfAcceptable(const uint8_t* data, size_t size) {
     if (size < 88 || Le32(data) != EMR_HEADER || Le32(data + 40) != ENHMETA_SIGNATURE) return false;
     const uint32_t headerSize = Le32(data + 4);
-    const uint32_t bytes = Le32(data + 48), records = Le32(data + 52);
+    const uint32_t bytes = Le32(data + 48), records = Le32(data + 52), handles = Le16(data + 56);
     if (headerSize < 88 || headerSize % 4 || headerSize > size || bytes > size || bytes < headerSize) return false;
+    const uint64_t descriptionChars = Le32(data + 64), descriptionAt = Le32(data + 68);
+    if (descriptionChars && !Within(descriptionAt, descriptionChars * 2, headerSize)) return false;
     // The frame in 0.01 mm, at the screen's resolution of up to 600 per inch.
     const int64_t frameW = (int64_t)(int32_t)Le32(data + 32) - (int32_t)Le32(data + 24);
     const int64_t frameH = (int64_t)(int32_t)Le32(data + 36) - (int32_t)Le32(data + 28);
     if (frameW <= 0 || frameH <= 0 || !SideAcceptable(frameW * 600 / 2540 + 1, frameH * 600 / 2540 + 1)) return false;
-    uint64_t pos = 0;
-    uint32_t seen = 0;
+    uint64_t pos = headerSize;
+    uint32_t seen = 1;
     while (pos < bytes) {
         if (!Within(pos, 8, bytes)) return false;
         const uint32_t type = Le32(data + pos), length = Le32(data + pos + 4);
         if (length < 8 || length % 4 || !Within(pos, length, bytes)) return false;
+        if (type == EMR_HEADER || !EmfRecordAcceptable(data + pos, length, handles)) return false;
         ++seen;
         pos += length;
         if (type == EMR_EOF) return seen == records && pos == bytes;
@@ -269,9 +453,126 @@ bool EmfAcceptable(const uint8_t* data, size_t size) {
     return false;
 }
 
+// One record of a Windows metafile, `words` 16-bit words at `r` (the size and function
+// first): its parameters as many as the function needs, object indexes below the object
+// count, and counts, strings and bitmaps within the record. Functions the control does
+// not check are refused.
+bool WmfRecordAcceptable(const uint8_t* r, uint64_t words, uint32_t objects) {
+    const uint32_t function = Le16(r + 4);
+    const uint64_t params = words - 3;
+    auto word = [&](uint64_t i) { return i < params ? (uint32_t)Le16(r + 6 + 2 * i) : 0xFFFFu; };
+    auto object = [&](uint64_t i) { return i < params && word(i) < objects; };
+    auto dib = [&](uint64_t firstWord) {
+        if (firstWord >= params) return false;
+        return DibAcceptable(r + 6 + 2 * firstWord, (size_t)((params - firstWord) * 2), 0, false);
+    };
+    switch (function) {
+    case 0x001E:  // SAVEDC
+    case 0x0035:  // REALIZEPALETTE
+        return true;
+    case 0x0102:  // SETBKMODE and the other one-value settings
+    case 0x0103:
+    case 0x0104:
+    case 0x0105:
+    case 0x0106:
+    case 0x0107:
+    case 0x0108:
+    case 0x0109:
+    case 0x0127:  // RESTOREDC
+    case 0x012E:  // SETTEXTALIGN
+    case 0x0139:  // RESIZEPALETTE
+    case 0x0149:  // SETLAYOUT
+        return params >= 1;
+    case 0x012A:  // INVERTREGION
+    case 0x012B:  // PAINTREGION
+    case 0x012C:  // SELECTCLIPREGION
+    case 0x012D:  // SELECTOBJECT
+    case 0x01F0:  // DELETEOBJECT
+    case 0x0234:  // SELECTPALETTE
+        return object(0);
+    case 0x0228:  // FILLREGION
+        return object(0) && object(1);
+    case 0x0429:  // FRAMEREGION
+        return params >= 4 && object(2) && object(3);
+    case 0x0201:  // SETBKCOLOR
+    case 0x0209:  // SETTEXTCOLOR
+    case 0x020A:  // SETTEXTJUSTIFICATION
+    case 0x020B:  // SETWINDOWORG
+    case 0x020C:  // SETWINDOWEXT
+    case 0x020D:  // SETVIEWPORTORG
+    case 0x020E:  // SETVIEWPORTEXT
+    case 0x020F:  // OFFSETWINDOWORG
+    case 0x0211:  // OFFSETVIEWPORTORG
+    case 0x0213:  // LINETO
+    case 0x0214:  // MOVETO
+    case 0x0220:  // OFFSETCLIPRGN
+    case 0x0231:  // SETMAPPERFLAGS
+        return params >= 2;
+    case 0x041F:  // SETPIXEL
+    case 0x0419:  // FLOODFILL
+    case 0x0410:  // SCALEWINDOWEXT
+    case 0x0412:  // SCALEVIEWPORTEXT
+    case 0x0415:  // EXCLUDECLIPRECT
+    case 0x0416:  // INTERSECTCLIPRECT
+    case 0x0418:  // ELLIPSE
+    case 0x041B:  // RECTANGLE
+        return params >= 4;
+    case 0x0548:  // EXTFLOODFILL
+        return params >= 5;
+    case 0x061C:  // ROUNDRECT
+    case 0x061D:  // PATBLT
+        return params >= 6;
+    case 0x0817:  // ARC
+    case 0x081A:  // PIE
+    case 0x0830:  // CHORD
+        return params >= 8;
+    case 0x02FA:  // CREATEPENINDIRECT
+        return params >= 5;
+    case 0x02FC:  // CREATEBRUSHINDIRECT
+        return params >= 4;
+    case 0x02FB:  // CREATEFONTINDIRECT
+        return params >= 9;
+    case 0x0324:  // POLYGON
+    case 0x0325:  // POLYLINE
+        return params >= 1 && 1 + 2 * (uint64_t)word(0) <= params;
+    case 0x0538: {  // POLYPOLYGON
+        if (params < 1) return false;
+        const uint64_t polys = word(0);
+        if (1 + polys > params) return false;
+        uint64_t points = 0;
+        for (uint64_t i = 0; i < polys; ++i) points += word(1 + i);
+        return 1 + polys + 2 * points <= params;
+    }
+    case 0x0521:  // TEXTOUT: count, string, y, x
+        return params >= 1 && 1 + ((uint64_t)word(0) + 1) / 2 + 2 <= params;
+    case 0x0A32: {  // EXTTEXTOUT: y, x, count, options, [rectangle], string, [widths]
+        if (params < 4) return false;
+        const uint64_t count = word(2);
+        const uint64_t rect = (word(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 4 : 0;
+        return 4 + rect + (count + 1) / 2 <= params;
+    }
+    case 0x0626:  // ESCAPE: function, byte count, bytes
+        return params >= 2 && 2 + ((uint64_t)word(1) + 1) / 2 <= params;
+    case 0x00F7:  // CREATEPALETTE: version, count, entries
+        return params >= 2 && 2 + 2 * (uint64_t)word(1) <= params;
+    case 0x0037:  // SETPALENTRIES: start, count, entries
+        return params >= 2 && 2 + 2 * (uint64_t)word(1) <= params;
+    case 0x0142:  // DIBCREATEPATTERNBRUSH: style, usage, bitmap
+        return params >= 2 && dib(2);
+    case 0x0940:  // DIBBITBLT: without a source it has 9 parameters
+        return params == 9 || (params > 8 && dib(8));
+    case 0x0B41:  // DIBSTRETCHBLT: without a source it has 11 parameters
+        return params == 11 || (params > 10 && dib(10));
+    case 0x0D33:  // SETDIBTODEV
+        return params > 9 && dib(9);
+    case 0x0F43:  // STRETCHDIB
+        return params > 11 && dib(11);
+    default: return false;
+    }
+}
+
 // A Windows metafile, with or without the placeable header: the header's sizes as the
-// format fixes them, every record at least 3 words and within the file, the end record
-// last.
+// format fixes them, every record acceptable and within the file, the end record last.
 bool WmfAcceptable(const uint8_t* data, size_t size) {
     uint64_t start = 0;
     if (size >= 22 && Le32(data) == 0x9AC6CDD7) {
@@ -284,7 +585,7 @@ bool WmfAcceptable(const uint8_t* data, size_t size) {
     }
     if (!Within(start, 18, size)) return false;
     const uint8_t* header = data + start;
-    const uint32_t type = Le16(header), headerWords = Le16(header + 2);
+    const uint32_t type = Le16(header), headerWords = Le16(header + 2), objects = Le16(header + 10);
     const uint64_t words = Le32(header + 6);
     if ((type != 1 && type != 2) || headerWords != 9) return false;
     if (words < 9 + 3 || !Within(start, words * 2, size)) return false;
@@ -294,8 +595,9 @@ bool WmfAcceptable(const uint8_t* data, size_t size) {
         const uint64_t recordWords = Le32(data + pos);
         const uint32_t function = Le16(data + pos + 4);
         if (recordWords < 3 || !Within(pos, recordWords * 2, end)) return false;
-        pos += recordWords * 2;
         if (function == 0) return true;
+        if (!WmfRecordAcceptable(data + pos, recordWords, objects)) return false;
+        pos += recordWords * 2;
     }
     return false;
 }

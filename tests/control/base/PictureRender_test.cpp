@@ -195,7 +195,9 @@ TEST_F(PictureRenderTest, HugeObjectsAreRenderedOnlyWhereTheyShow) {
             // The top-left quadrant where the system can stretch that far (the part form
             // clears the lowest bit of each channel when opaque).
             const COLORREF red = transparent ? RGB(255, 0, 0) : RGB(254, 0, 0);
-            if (h.angle == 0.0 && h.cx <= 30000) EXPECT_EQ(canvas.Count(red), 200 * 150) << h.cx << " x " << h.cy;
+            if (h.angle == 0.0 && h.cx <= 30000) {
+                EXPECT_EQ(canvas.Count(red), 200 * 150) << h.cx << " x " << h.cy;
+            }
             picture.Load((dir / L"q.bmp").c_str());
         }
 }
