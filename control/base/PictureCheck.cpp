@@ -278,7 +278,8 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     };
     auto bitmap = [&](uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits) {
         const uint32_t ob = at(offBmi), cb = at(cbBmi), oc = at(offBits), cc = at(cbBits);
-        if (cb == 0) return true;  // no source bitmap
+        // No bitmap: no offset and no size; players look at the offset alone.
+        if (ob == 0 || cb == 0) return ob == 0 && cb == 0;
         return Within(ob, cb, length) && Within(oc, cc, length) && BitmapFits(r + ob, cb, cc);
     };
     auto points = [&](uint32_t countAt, uint32_t first, uint32_t size, uint32_t extraPerPoint) {
@@ -305,6 +306,12 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
         return offDx == 0 || Within(offDx, chars * 4 * 2, length) || Within(offDx, chars * 4, length);
     };
     auto atLeast = [&](uint32_t n) { return length >= n; };
+    // A brush made from the record: solid, hollow or hatched; the other styles would make
+    // the player take the hatch value for a handle or an address.
+    auto plainBrush = [&](uint32_t styleAt, uint32_t hatchAt) {
+        const uint32_t style = at(styleAt);
+        return style == BS_SOLID || style == BS_NULL || (style == BS_HATCHED && at(hatchAt) <= HS_DIAGCROSS);
+    };
     switch (type) {
     case EMR_POLYBEZIER:
     case EMR_POLYGON:
@@ -388,8 +395,8 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
         const uint32_t index = at(8);
         return atLeast(12) && (index == (0x80000000u | DEFAULT_PALETTE) || object(8));
     }
-    case EMR_CREATEPEN: return atLeast(28) && object(8);
-    case EMR_CREATEBRUSHINDIRECT: return atLeast(24) && object(8);
+    case EMR_CREATEPEN: return atLeast(28) && object(8) && (at(12) & PS_STYLE_MASK) <= PS_INSIDEFRAME;
+    case EMR_CREATEBRUSHINDIRECT: return atLeast(24) && object(8) && plainBrush(12, 20);
     case EMR_CREATEPALETTE: {
         const uint64_t entries = length >= 16 ? Le16(r + 14) : 0;
         return atLeast(16) && object(8) && Within(16, entries * 4, length);
@@ -413,7 +420,8 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT: return atLeast(32) && object(8) && at(20) != 0 && bitmap(16, 20, 24, 28);
     case EMR_EXTCREATEPEN:
-        return atLeast(52) && object(8) && bitmap(12, 16, 20, 24) && Within(52, (uint64_t)at(48) * 4, length);
+        return atLeast(52) && object(8) && bitmap(12, 16, 20, 24) && plainBrush(36, 44) &&
+               Within(52, (uint64_t)at(48) * 4, length);
     case EMR_EXTCREATEFONTINDIRECTW: return atLeast(12 + sizeof(LOGFONTW)) && object(8);
     case EMR_EXTTEXTOUTA: return text(1);
     case EMR_EXTTEXTOUTW: return text(2);
@@ -433,7 +441,7 @@ bool EmfAcceptable(const uint8_t* data, size_t size) {
     const uint32_t headerSize = Le32(data + 4);
     const uint32_t bytes = Le32(data + 48), records = Le32(data + 52), handles = Le16(data + 56);
     if (headerSize < 88 || headerSize % 4 || headerSize > size || bytes > size || bytes < headerSize) return false;
-    const uint64_t descriptionChars = Le32(data + 64), descriptionAt = Le32(data + 68);
+    const uint64_t descriptionChars = Le32(data + 60), descriptionAt = Le32(data + 64);
     if (descriptionChars && !Within(descriptionAt, descriptionChars * 2, headerSize)) return false;
     // The frame in 0.01 mm, at the screen's resolution of up to 600 per inch.
     const int64_t frameW = (int64_t)(int32_t)Le32(data + 32) - (int32_t)Le32(data + 24);
@@ -527,9 +535,10 @@ bool WmfRecordAcceptable(const uint8_t* r, uint64_t words, uint32_t objects) {
     case 0x0830:  // CHORD
         return params >= 8;
     case 0x02FA:  // CREATEPENINDIRECT
-        return params >= 5;
-    case 0x02FC:  // CREATEBRUSHINDIRECT
-        return params >= 4;
+        return params >= 5 && (word(0) & PS_STYLE_MASK) <= PS_INSIDEFRAME;
+    case 0x02FC:  // CREATEBRUSHINDIRECT: solid, hollow or hatched only
+        return params >= 4 && (word(0) == BS_SOLID || word(0) == BS_NULL ||
+                               (word(0) == BS_HATCHED && word(3) <= HS_DIAGCROSS));
     case 0x02FB:  // CREATEFONTINDIRECT
         return params >= 9;
     case 0x0324:  // POLYGON

@@ -20,6 +20,7 @@
 #include "control/base/TiffImage.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/base/PictureFiles.h"
+#include "tests/support/Mutation.h"
 
 using namespace picfiles;
 
@@ -249,29 +250,11 @@ TEST_F(PictureCheckTest, PicturesLargerThanTheLimitAreRefusedFromTheirHeaders) {
 // and is then drawn, stretched, mirrored, transparent and tiled, or is refused.
 TEST_F(PictureCheckTest, SeededDamageNeverCrashesLoadingOrDrawing) {
     std::mt19937 random(20261212);
-    const uint32_t interesting[] = {0, 1, 0xFF, 0xFFFF, 0x7FFF, 0x8000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 1u << 20};
     int loaded = 0, refused = 0;
     DrawCanvas canvas(120, 90, RGB(0, 128, 0));
     for (const Kind& k : kinds) {
-        for (int round = 0; round < 120; ++round) {
-            Bytes bytes = k.bytes;
-            const int edits = 1 + (int)(random() % 4);
-            for (int e = 0; e < edits && !bytes.empty(); ++e) {
-                // Half the edits fall in the first 64 bytes, where the headers are.
-                const size_t span = random() % 2 ? std::min<size_t>(64, bytes.size()) : bytes.size();
-                const size_t at = random() % span;
-                switch (random() % 5) {
-                case 0: bytes[at] ^= (uint8_t)(1 << (random() % 8)); break;
-                case 1: bytes[at] = (uint8_t)random(); break;
-                case 2:
-                    if (at + 4 <= bytes.size()) Set32(bytes, at, interesting[random() % std::size(interesting)]);
-                    break;
-                case 3:
-                    if (at + 2 <= bytes.size()) Set16(bytes, at, interesting[random() % std::size(interesting)]);
-                    break;
-                default: bytes.resize(at); break;
-                }
-            }
+        for (int round = 0; round < 150; ++round) {
+            const Bytes bytes = Mutate(k.bytes, random);
             const std::wstring path = dir / k.name;
             ASSERT_TRUE(WriteFile(path, bytes));
             CPicture picture;
