@@ -262,9 +262,8 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
                 delete bitmap;
             }
         }
-        if (rendering->mask &&
-            !::MaskBlt(hdc, x + part.left, y + part.top, part.Width(), part.Height(), source, sx, sy, rendering->mask,
-                       sx, sy, kSourceWhereMasked))
+        if (rendering->mask && !::MaskBlt(hdc, x + part.left, y + part.top, part.Width(), part.Height(), source, sx, sy,
+                                          rendering->mask, sx, sy, kSourceWhereMasked))
             MaskedBlt(pDC, x + part.left, y + part.top, part.Width(), part.Height(), CDC::FromHandle(source), sx, sy,
                       CBitmap::FromHandle(rendering->mask), sx, sy, kSourceWhereMasked);
     }

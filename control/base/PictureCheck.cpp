@@ -537,8 +537,8 @@ bool WmfRecordAcceptable(const uint8_t* r, uint64_t words, uint32_t objects) {
     case 0x02FA:  // CREATEPENINDIRECT
         return params >= 5 && (word(0) & PS_STYLE_MASK) <= PS_INSIDEFRAME;
     case 0x02FC:  // CREATEBRUSHINDIRECT: solid, hollow or hatched only
-        return params >= 4 && (word(0) == BS_SOLID || word(0) == BS_NULL ||
-                               (word(0) == BS_HATCHED && word(3) <= HS_DIAGCROSS));
+        return params >= 4 &&
+               (word(0) == BS_SOLID || word(0) == BS_NULL || (word(0) == BS_HATCHED && word(3) <= HS_DIAGCROSS));
     case 0x02FB:  // CREATEFONTINDIRECT
         return params >= 9;
     case 0x0324:  // POLYGON

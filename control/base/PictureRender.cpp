@@ -291,8 +291,8 @@ bool FillTilesWithPattern(CDC* pDC, int left, int top, int tileW, int tileH, int
     HBITMAP overWhite = TileOver(hdc, tileW, tileH, 0xFFFFFF, drawTile, context);
     HBITMAP overBlack = overWhite ? TileOver(hdc, tileW, tileH, 0x000000, drawTile, context) : nullptr;
     std::vector<uint32_t> white, black;
-    bool ok = overBlack && ReadPixels(hdc, overWhite, tileW, tileH, white) &&
-              ReadPixels(hdc, overBlack, tileW, tileH, black);
+    bool ok =
+        overBlack && ReadPixels(hdc, overWhite, tileW, tileH, white) && ReadPixels(hdc, overBlack, tileW, tileH, black);
     if (ok) {
         if (white == black) {
             PatternFill(hdc, overWhite, (int)x, (int)y, (int)w, (int)h, PATCOPY);

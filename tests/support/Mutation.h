@@ -10,8 +10,8 @@
 
 inline std::vector<uint8_t> Mutate(const std::vector<uint8_t>& original, std::mt19937& random,
                                    size_t headerBytes = 64) {
-    static const uint32_t kInteresting[] = {0,          1,          0xFF,       0xFFFF,    0x7FFF,
-                                            0x8000,     0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 1u << 20};
+    static const uint32_t kInteresting[] = {0,      1,          0xFF,       0xFFFF,     0x7FFF,
+                                            0x8000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 1u << 20};
     std::vector<uint8_t> bytes = original;
     const int edits = 1 + (int)(random() % 4);
     for (int e = 0; e < edits && !bytes.empty(); ++e) {

@@ -126,8 +126,8 @@ TEST_F(PictureRenderTest, KeptRenderingsGiveThePixelsOfOneWholeBuffer) {
                     draw(again, false);  // from the kept rendering
                     const auto want = PixelsOf(before, 80, 60);
                     EXPECT_EQ(PixelsOf(now, 80, 60), want)
-                        << Narrow(name) << " at " << p.x << "," << p.y << " " << p.cx << "x" << p.cy
-                        << " turn " << t.angle << (t.on ? "" : " (none)") << " flags " << flags;
+                        << Narrow(name) << " at " << p.x << "," << p.y << " " << p.cx << "x" << p.cy << " turn "
+                        << t.angle << (t.on ? "" : " (none)") << " flags " << flags;
                     EXPECT_EQ(PixelsOf(again, 80, 60), want) << Narrow(name) << " drawn again";
                 }
     }
@@ -215,8 +215,7 @@ TEST_F(PictureRenderTest, TilingThroughAPatternGivesThePixelsOfEveryTile) {
             EveryTile(picture, before.dc(), a.left, a.top, a.right, a.bottom);
             picture.DrawTiled(now.dc(), a.left, a.top, a.right, a.bottom);
             EXPECT_EQ(PixelsOf(now, 80, 60), PixelsOf(before, 80, 60))
-                << Narrow(name) << " over " << a.left << "," << a.top << "-" << a.right << ","
-                << a.bottom;
+                << Narrow(name) << " over " << a.left << "," << a.top << "-" << a.right << "," << a.bottom;
         }
     }
 }
