@@ -266,6 +266,16 @@ bool TiffAcceptable(const uint8_t* data, size_t size) {
     return SideAcceptable(width, height);
 }
 
+// Record types the system's header names only as reserved.
+constexpr uint32_t kEmrDrawEscape = 105;
+constexpr uint32_t kEmrExtEscape = 106;
+constexpr uint32_t kEmrStartDoc = 107;
+constexpr uint32_t kEmrSmallTextOut = 108;
+constexpr uint32_t kEmrForceUfiMapping = 109;
+constexpr uint32_t kEmrNamedEscape = 110;
+constexpr uint32_t kEmrSetLinkedUfis = 119;
+constexpr uint32_t kEmrSetTextJustification = 120;
+
 // One record of an enhanced metafile, `length` bytes at `r`: long enough for its fixed
 // part, and every count, offset and object index in it within the record and the handle
 // table (`handles` entries, 0 reserved). Record types the control does not check are refused.
@@ -425,6 +435,32 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_EXTCREATEFONTINDIRECTW: return atLeast(12 + sizeof(LOGFONTW)) && object(8);
     case EMR_EXTTEXTOUTA: return text(1);
     case EMR_EXTTEXTOUTW: return text(2);
+    case kEmrSmallTextOut: {
+        // Reference point, count, options, mode, scales, a clip rectangle unless the
+        // options leave it out, then the characters: bytes or 16-bit units.
+        if (!atLeast(36)) return false;
+        const uint64_t chars = at(16), options = at(20);
+        const uint32_t first = (options & 0x100) ? 36 : 52;
+        return Within(first, chars * ((options & 0x200) ? 1 : 2), length);
+    }
+    case EMR_SETCOLORADJUSTMENT: return atLeast(8 + sizeof(COLORADJUSTMENT));
+    case kEmrSetTextJustification: return atLeast(16);
+    case EMR_SETCOLORSPACE:
+    case EMR_DELETECOLORSPACE: return atLeast(12) && object(8);
+    // Escapes, colour profiles and the like, which players pass by.
+    case EMR_GLSRECORD:
+    case EMR_GLSBOUNDEDRECORD:
+    case EMR_PIXELFORMAT:
+    case kEmrDrawEscape:
+    case kEmrExtEscape:
+    case kEmrStartDoc:
+    case kEmrForceUfiMapping:
+    case kEmrNamedEscape:
+    case EMR_COLORCORRECTPALETTE:
+    case EMR_SETICMPROFILEA:
+    case EMR_SETICMPROFILEW:
+    case kEmrSetLinkedUfis:
+    case EMR_COLORMATCHTOTARGETW: return atLeast(8);
     case EMR_GRADIENTFILL: {
         const uint64_t vertices = at(24), shapes = at(28), mode = at(32);
         return atLeast(36) && Within(36, vertices * 16 + shapes * (mode == GRADIENT_FILL_TRIANGLE ? 12 : 8), length);
