@@ -11,6 +11,7 @@
 
 #include "control/drawing/InkCanvas.h"
 #include "control/drawing/PenStroke.h"
+#include "control/drawing/SpeedPenStroke.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -79,8 +80,8 @@ const Expected kExpected[] = {
     {4, 0x688ce41428043947ull, 0x688ce41428043947ull},
     {5, 0x17a2c51a8100570dull, 0x17a2c51a8100570dull},
     {6, 0x7a5ea3218efed449ull, 0x7a5ea3218efed449ull},
-    {7, 0x167fad799fd948e6ull, 0x95a4e4321aef5b14ull},
-    {8, 0x49aa7c9bbfa46abdull, 0xfa179d060b78abeull},
+    {7, 0x95a4e4321aef5b14ull, 0x95a4e4321aef5b14ull},
+    {8, 0xfa179d060b78abeull, 0xfa179d060b78abeull},
     {9, 0x2a141ad6d764be7eull, 0x2a141ad6d764be7eull},
     {10, 0x8da8635847d124f4ull, 0x8da8635847d124f4ull},
     {11, 0x123e7c68d0207154ull, 0x123e7c68d0207154ull},
@@ -102,6 +103,10 @@ TEST_F(InkReferenceTest, EveryKindDrawsThePixelsItDrewBefore) {
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.kind);
         auto stroke = CreatePenStroke(e.kind, 4, RGB(200, 30, 30), 1, 1, 0, CString());
+        // The brush and speed pens read a clock while the pen moves: a pen moving at an
+        // even pace.
+        uint32_t clock = 0;
+        if (auto* speed = dynamic_cast<CSpeedPenStroke*>(stroke.get())) speed->SetClock([&clock] { return clock += 8; });
         ScreenCanvas moving;
         CPoint last = PenAt(0);
         stroke->AddPoint(CPointItem(last.x * 15, last.y * 15, 0));
@@ -119,6 +124,39 @@ TEST_F(InkReferenceTest, EveryKindDrawsThePixelsItDrewBefore) {
         stroke->Draw(&finished.dc, 1.0, 0, 0, 0);
         EXPECT_EQ(moving.Hash(), e.moving) << std::hex << "0x" << moving.Hash();
         EXPECT_EQ(finished.Hash(), e.finished) << std::hex << "0x" << finished.Hash();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A stroke drawn tile by tile, each tile clipped, gives the pixels of the stroke drawn at
+// once: the three-colour pen leaves out only what cannot reach the clip box, also where
+// the stroke crosses itself, at another zoom and with an offset.
+TEST_F(InkReferenceTest, ThreeColourStrokeDrawnInClippedTilesEqualsTheWholeStroke) {
+    auto stroke = CreatePenStroke(PenThreeColor, 4, RGB(0, 0, 0), 1, 1, 0, CString());
+    for (int i = 0; i < 600; ++i) {
+        const double t = i * 0.05;
+        stroke->AddPoint(CPointItem((int)(15 * (900 + (250 + i / 3) * std::cos(t))),
+                                    (int)(15 * (520 + (200 + i / 4) * std::sin(1.3 * t))), 0));
+    }
+    const struct {
+        double zoom;
+        int dx, dy;
+    } views[] = {{1.0, 0, 0}, {0.5, 300, -40}, {1.5, -500, -300}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.zoom);
+        ScreenCanvas whole, tiled;
+        stroke->Draw(&whole.dc, v.zoom, v.dx, v.dy, 0);
+        for (int y = 0; y < kHeight; y += 97)
+            for (int x = 0; x < kWidth; x += 131) {
+                const int saved = tiled.dc.SaveDC();
+                tiled.dc.IntersectClipRect(x, y, x + 131, y + 97);
+                stroke->Draw(&tiled.dc, v.zoom, v.dx, v.dy, 0);
+                tiled.dc.RestoreDC(saved);
+            }
+        EXPECT_EQ(tiled.Hash(), whole.Hash());
     }
 }
 
