@@ -15,6 +15,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "tests/bench/ReferencePage.h"
+#include "tests/control/objects/PageWiring.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/support/TestFrame.h"
 
@@ -60,6 +61,7 @@ refpage::Amounts LessonAmounts(int page) {
 
 class ReferencePageTest : public ::testing::Test {
 protected:
+    void SetUp() override { SetUpControl(&m_dialogs); }
     // The objects are deleted while the object classes are still set up.
     void TearDown() override {
         for (auto& doc : m_docs)
@@ -68,6 +70,8 @@ protected:
                 doc->GetShowPage(i)->GetObjectList()->DeleteAll();
             }
         m_docs.clear();
+        RemoveBoardObjectClasses();
+        SetControlDialogs(nullptr);
     }
     CShowDoc& NewDoc() {
         m_docs.push_back(std::make_unique<CShowDoc>());
@@ -77,6 +81,7 @@ protected:
     CTempFolder folder;
     CBoxAnswers boxes;
     std::vector<std::unique_ptr<CShowDoc>> m_docs;
+    CFakeDialogs m_dialogs;  // no dialog opens
 };
 
 TEST_F(ReferencePageTest, RendersToTheSamePixelsAsBefore) {
