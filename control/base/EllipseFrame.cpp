@@ -120,15 +120,52 @@ const Shape* FindOrMake(int width, int height, int pen) {
     return &cache.front();
 }
 
-// Whether the DC maps logical units one to one, moved at most by whole pixels.
-bool UnscaledDc(HDC hdc) {
+// Whether the DC has at least 16 bits a pixel, where a solid brush is never dithered and
+// so fills the pen's exact colour. A memory DC answers by its bitmap, without asking the
+// device.
+bool TrueColour(HDC hdc) {
+    if (::GetObjectType(hdc) == OBJ_MEMDC) {
+        BITMAP bitmap{};
+        return ::GetObjectW(::GetCurrentObject(hdc, OBJ_BITMAP), sizeof(bitmap), &bitmap) == sizeof(bitmap) &&
+               bitmap.bmBitsPixel >= 16;
+    }
+    return ::GetDeviceCaps(hdc, BITSPIXEL) >= 16;
+}
+
+// Whether the DC maps logical units one to one, moved at most by whole pixels; the world
+// transform's move is added to (dx, dy).
+bool UnscaledDc(HDC hdc, int& dx, int& dy) {
     if (::GetMapMode(hdc) != MM_TEXT) return false;
     if (::GetGraphicsMode(hdc) != GM_ADVANCED) return true;
     XFORM x;
     if (!::GetWorldTransform(hdc, &x)) return false;
-    return x.eM11 == 1.0f && x.eM12 == 0.0f && x.eM21 == 0.0f && x.eM22 == 1.0f && x.eDx == (float)(int)x.eDx &&
-           x.eDy == (float)(int)x.eDy;
+    if (x.eM11 != 1.0f || x.eM12 != 0.0f || x.eM21 != 0.0f || x.eM22 != 1.0f || x.eDx != (float)(int)x.eDx ||
+        x.eDy != (float)(int)x.eDy)
+        return false;
+    dx += (int)x.eDx;
+    dy += (int)x.eDy;
+    return true;
 }
+
+// Regions are filled without a world transform: with one, even a mere move, the system
+// takes a much slower way.
+class IdentityTransform {
+public:
+    explicit IdentityTransform(HDC hdc) : m_hdc(hdc) {
+        m_advanced = ::GetGraphicsMode(hdc) == GM_ADVANCED && ::GetWorldTransform(hdc, &m_saved);
+        if (m_advanced) ::ModifyWorldTransform(hdc, nullptr, MWT_IDENTITY);
+    }
+    ~IdentityTransform() {
+        if (m_advanced) ::SetWorldTransform(m_hdc, &m_saved);
+    }
+    IdentityTransform(const IdentityTransform&) = delete;
+    IdentityTransform& operator=(const IdentityTransform&) = delete;
+
+private:
+    HDC m_hdc;
+    XFORM m_saved{};
+    bool m_advanced = false;
+};
 
 void FillMoved(HDC hdc, HRGN region, HBRUSH brush, int dx, int dy) {
     ::OffsetRgn(region, dx, dy);
@@ -143,18 +180,21 @@ BOOL DrawEllipseFrame(HDC hdc, int left, int top, int right, int bottom) {
     LOGPEN pen{};
     LOGBRUSH brush{};
     HGDIOBJ hPen = ::GetCurrentObject(hdc, OBJ_PEN), hBrush = ::GetCurrentObject(hdc, OBJ_BRUSH);
+    int dx = left, dy = top;
     const bool plain = width >= kMinimumSide && height >= kMinimumSide &&
                        ::GetObjectW(hPen, sizeof(pen), &pen) == sizeof(pen) && pen.lopnStyle == PS_SOLID &&
                        pen.lopnWidth.x >= 2 && pen.lopnWidth.x <= kWidestPen &&
                        ::GetObjectW(hBrush, sizeof(brush), &brush) == sizeof(brush) &&
                        (brush.lbStyle == BS_SOLID || brush.lbStyle == BS_NULL) && ::GetROP2(hdc) == R2_COPYPEN &&
-                       ::GetDeviceCaps(hdc, BITSPIXEL) >= 24 && UnscaledDc(hdc);
+                       TrueColour(hdc) && UnscaledDc(hdc, dx, dy);
     const Shape* shape = plain ? FindOrMake(width, height, pen.lopnWidth.x) : nullptr;
-    if (!shape) return ::Ellipse(hdc, left, top, right, bottom);
-    if (brush.lbStyle == BS_SOLID) FillMoved(hdc, shape->inside, (HBRUSH)hBrush, left, top);
-    HBRUSH outline = ::CreateSolidBrush(pen.lopnColor);
+    HBRUSH outline = shape ? ::CreateSolidBrush(pen.lopnColor) : nullptr;
     if (!outline) return ::Ellipse(hdc, left, top, right, bottom);
-    FillMoved(hdc, shape->outline, outline, left, top);
+    {
+        IdentityTransform identity(hdc);
+        if (brush.lbStyle == BS_SOLID) FillMoved(hdc, shape->inside, (HBRUSH)hBrush, dx, dy);
+        FillMoved(hdc, shape->outline, outline, dx, dy);
+    }
     ::DeleteObject(outline);
     return TRUE;
 }

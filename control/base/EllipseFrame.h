@@ -8,8 +8,9 @@
 
 // What ::Ellipse draws with the DC's pen and brush, pixel for pixel. The cached regions
 // serve a solid pen 2 to 6 pixels wide over a solid or hollow brush, copy mode, a box at
-// least 10 pixels each way, and a true-colour DC without scaling or rotation; anything else goes to
-// ::Ellipse. Not for use inside a path bracket. Returns what ::Ellipse would.
+// least 10 pixels each way, and a DC of 16 bits a pixel or more without scaling or
+// rotation; anything else goes to ::Ellipse. Not for use inside a path bracket. Returns
+// what ::Ellipse would.
 BOOL DrawEllipseFrame(HDC hdc, int left, int top, int right, int bottom);
 
 // Frees the cached regions (the cache keeps the most recent sizes and frees the oldest
