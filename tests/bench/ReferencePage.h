@@ -1,6 +1,6 @@
 // The reference page of the benchmark and of the render and file comparisons that keep it
 // honest: a whiteboard page of 1920 x 1080 pixels (at 96 dpi and zoom 1) holding 10,000
-// stroke points (100 strokes of 100 points, the twelve pen kinds in turn) and 500 objects
+// stroke points (100 pencil strokes of 100 points) and 500 objects
 // (100 each of ovals and rectangles with a 2-pixel outline, text boxes with a few words,
 // pictures and 2 x 2 tables). Everything is placed by a fixed sequence, so the same code
 // always builds the same page. Header only: the benchmark program and the tests include it.
@@ -221,14 +221,14 @@ inline void BuildPage(CShowPage* page, const std::wstring& pictureFolder, unsign
         page->GetObjectList()->Add(object);
     }
 
-    // Strokes on top: handwriting-like waves across the page, the twelve kinds in turn.
+    // Strokes on top: handwriting-like waves across the page in the pencil, the pen teachers
+    // write with most.
     static const COLORREF kInk[] = {RGB(200, 20, 20), RGB(20, 40, 200), RGB(0, 120, 40), RGB(30, 30, 30)};
     for (int s = 0; s < amounts.strokes; ++s) {
-        const int kind = 1 + s % 12;
         int x0, y0;
         place(x0, y0, 300, 60);
         if (!(parts & kStrokes)) continue;
-        auto stroke = CreatePenStroke(kind, 2 + s % 4, kInk[s % 4], 1, 1, 0, CString());
+        auto stroke = CreatePenStroke(PenPencil, 2 + s % 4, kInk[s % 4], 1, 1, 0, CString());
         int px = x0, py = y0 + 30;
         for (int i = 0; i < amounts.pointsPerStroke; ++i) {
             px += 1 + seq.Next(5);

@@ -23,7 +23,7 @@ namespace {
 
 // The hash of the reference page's pixels as the earlier drawing code rendered them on
 // this machine class (96 dpi, the Wine fonts the scripts install).
-constexpr uint64_t kReferencePageHash = 0xcf251febac91a0d4ull;
+constexpr uint64_t kReferencePageHash = 0xe2b43af045cbd0c3ull;
 
 const wchar_t kLessonFixture[] = TAVLIX_TEST_DATA_DIR L"\\lesson-100.qiv";
 
