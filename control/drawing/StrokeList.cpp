@@ -1,6 +1,7 @@
 #include "control/drawing/StrokeList.h"
 
 #include "control/base/RecordMode.h"
+#include "control/drawing/InkGdiplus.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -46,7 +47,8 @@ void CStrokeList::DeleteAll() {
 }
 
 void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag) {
-    for (const auto& stroke : m_strokes) stroke->Draw(pDC, zoom, dx, dy, flag);
+    CInkGdiplusPaint paint(pDC);
+    for (const auto& stroke : m_strokes) stroke->DrawInPaint(pDC, zoom, dx, dy, flag, paint);
 }
 
 namespace {
