@@ -122,7 +122,24 @@ TEST_F(ReferencePageTest, ALessonWrittenBeforeOpensAndSavesToTheSameBytes) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// Writes the fixture of the test above (run by hand with --gtest_also_run_disabled_tests,
+// A damaged file opened over the lesson leaves the lesson as it was: its pages, objects,
+// strokes, character formats and media, byte for byte when saved.
+TEST_F(ReferencePageTest, ADamagedFileOpenedOverTheLessonLeavesItAlone) {
+    const std::vector<BYTE> lesson = ReadFileBytes(kLessonFixture);
+    CShowDoc& doc = NewDoc();
+    ASSERT_TRUE(doc.Open(kLessonFixture));
+    const std::wstring cut = folder.Path(L"cut.qiv");
+    WriteFileBytes(cut, std::vector<BYTE>(lesson.begin(), lesson.begin() + lesson.size() / 2));
+    EXPECT_FALSE(doc.Open(cut.c_str()));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(doc.GetPageCount(), 100);
+    EXPECT_EQ(doc.GetCurrentShowPage(), doc.GetShowPage(0));
+    const std::wstring again = folder.Path(L"again.qiv");
+    ASSERT_TRUE(doc.WriteFile(again.c_str()));
+    EXPECT_TRUE(ReadFileBytes(again) == lesson);
+}
+
+// Writes the lesson fixture (run by hand with --gtest_also_run_disabled_tests,
 // TAVLIX_LESSON_OUT naming the file to write).
 TEST_F(ReferencePageTest, DISABLED_WriteLessonFixture) {
     const char* out = std::getenv("TAVLIX_LESSON_OUT");
