@@ -43,18 +43,3 @@ void CInkGdiplusPen::DrawLines(const POINT* points, int count) {
     for (int i = 0; i < count; ++i) pts[i] = Gdiplus::Point(points[i].x, points[i].y);
     Gdiplus::DllExports::GdipDrawLinesI(m_graphics, m_pen, pts.data(), count);
 }
-
-void CInkGdiplusPen::SetColorAndWidth(COLORREF color, double width) {
-    using namespace Gdiplus::DllExports;
-    if (!m_pen) return;
-    GdipSetPenColor(m_pen, ToArgb(color));
-    GdipSetPenWidth(m_pen, (Gdiplus::REAL)width);
-}
-
-CInkGdiplusPen& CInkGdiplusPaint::RoundPen(COLORREF color, double width) {
-    if (!m_pen)
-        m_pen = std::make_unique<CInkGdiplusPen>(m_pDC, color, width, true);
-    else
-        m_pen->SetColorAndWidth(color, width);
-    return *m_pen;
-}

@@ -2,7 +2,6 @@
 // GDI+ must have been started by the control; failed calls draw nothing.
 #pragma once
 #include <windows.h>
-#include <memory>
 
 class CDC;
 
@@ -23,26 +22,8 @@ public:
 
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawLines(const POINT* points, int count);
-    // Another colour and width for what is drawn next.
-    void SetColorAndWidth(COLORREF color, double width);
 
 private:
     Gdiplus::GpGraphics* m_graphics = nullptr;
     Gdiplus::GpPen* m_pen = nullptr;
-};
-
-// The smoothed strokes of one paint share one graphics object and one pen with round caps
-// and joins: made for the first stroke that asks, given each stroke's colour and width,
-// released with the paint.
-class CInkGdiplusPaint {
-public:
-    explicit CInkGdiplusPaint(CDC* pDC) : m_pDC(pDC) {}
-    CInkGdiplusPaint(const CInkGdiplusPaint&) = delete;
-    CInkGdiplusPaint& operator=(const CInkGdiplusPaint&) = delete;
-
-    CInkGdiplusPen& RoundPen(COLORREF color, double width);
-
-private:
-    CDC* m_pDC;
-    std::unique_ptr<CInkGdiplusPen> m_pen;
 };

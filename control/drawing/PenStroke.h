@@ -21,7 +21,6 @@
 class CArchive;
 class CDC;
 class CInkCanvas;
-class CInkGdiplusPaint;
 class CMemDC;
 class CStrokeList;
 
@@ -85,11 +84,6 @@ public:
     // Draws the whole stroke: every point converted from twips to device pixels at the
     // zoom and moved by (dx, dy). The flag is passed through and changes nothing.
     virtual void Draw(CDC* pDC, double zoom, int dx, int dy, int flag);
-    // Draw as one stroke of a paint of many: the same pixels, drawn with the paint's
-    // shared drawing objects where the kind uses them.
-    virtual void DrawInPaint(CDC* pDC, double zoom, int dx, int dy, int flag, CInkGdiplusPaint&) {
-        Draw(pDC, zoom, dx, dy, flag);
-    }
     // Whether the canvas must repaint after the stroke is finished, because drawing
     // while the pen moved does not show the finished stroke.
     virtual bool NeedsRedraw() const { return false; }

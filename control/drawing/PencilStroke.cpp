@@ -4,17 +4,13 @@
 #include "control/base/Units.h"
 #include "platform/Dc.h"
 
-void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int flag) {
-    CInkGdiplusPaint paint(pDC);
-    DrawInPaint(pDC, zoom, dx, dy, flag, paint);
-}
-
-void CPencilStroke::DrawInPaint(CDC* pDC, double zoom, int dx, int dy, int, CInkGdiplusPaint& paint) {
+void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n >= 2) {
-        std::vector<POINT> pts;
-        DevicePoints(pDC, zoom, dx, dy, pts);
-        paint.RoundPen(m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth())).DrawLines(pts.data(), n);
+        std::vector<POINT> pts(n);
+        for (int i = 0; i < n; ++i) pts[i] = DevicePoint(pDC, zoom, i, dx, dy);
+        CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);
+        pen.DrawLines(pts.data(), n);
     }
     DrawCaps(pDC, zoom, dx, dy);
 }

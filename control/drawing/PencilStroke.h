@@ -13,7 +13,6 @@ public:
     void DrawSegment(CDC* pDC, int x, int y) override;
     void EndDraw(CDC* pDC) override;
     void Draw(CDC* pDC, double zoom, int dx, int dy, int flag) override;
-    void DrawInPaint(CDC* pDC, double zoom, int dx, int dy, int flag, CInkGdiplusPaint& paint) override;
 
 private:
     std::unique_ptr<CInkGdiplusPen> m_pen;

@@ -1,7 +1,6 @@
 #include "control/drawing/StrokeList.h"
 
 #include "control/base/RecordMode.h"
-#include "control/drawing/InkGdiplus.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -47,8 +46,7 @@ void CStrokeList::DeleteAll() {
 }
 
 void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag) {
-    CInkGdiplusPaint paint(pDC);
-    for (const auto& stroke : m_strokes) stroke->DrawInPaint(pDC, zoom, dx, dy, flag, paint);
+    for (const auto& stroke : m_strokes) stroke->Draw(pDC, zoom, dx, dy, flag);
 }
 
 namespace {

@@ -32,8 +32,7 @@ public:
     // Deletes every stroke, the last first.
     void DeleteAll();
 
-    // Draws every stroke in list order (CPenStroke::Draw), the smoothed ones sharing one
-    // set of drawing objects.
+    // Draws every stroke in list order (CPenStroke::Draw).
     void DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag);
 
     // One change for the eraser rectangle of width x height centred on (x, y), in twips:
