@@ -228,7 +228,10 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
     CKvoPBaseControlBar* bar = pFrame->GetFirstBar();
     if (!bar) return FALSE;
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) ::DispatchMessageW(&msg);
+    // Pending paints first, so the frame is drawn before it follows the mouse; bounded, as a
+    // window that never validates itself would post WM_PAINT for ever.
+    for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        ::DispatchMessageW(&msg);
     if (::GetCapture()) return FALSE;
     bar->SetCapture();
     CRect window;
@@ -255,6 +258,8 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
             placed = TRUE;
             break;
         }
+        // The press of the placing click belongs to the placement, not to the bar.
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) continue;
         if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
         if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR) continue;
         ::TranslateMessage(&msg);

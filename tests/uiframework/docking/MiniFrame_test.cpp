@@ -3,8 +3,10 @@
 // mode's hover delay, hit-test zones, roll-up, the empty-frame check and stored records.
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/DockLayout.h"
@@ -417,4 +419,66 @@ TEST_F(MiniFrameFixture, ASavedLayoutBringsFloatingFramesBackAndRefusesForeignOn
     KvoDockLayout layout = KvoReadDockLayout(bytes.data(), bytes.size());
     ASSERT_EQ(layout.miniFrames.size(), 2u);
     EXPECT_EQ(layout.miniFrames[0].style, (DWORD)(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+}
+
+TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRightButtonCancels) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    for (bool place : {true, false}) {
+        SCOPED_TRACE(place ? "placed" : "cancelled");
+        CFixedBar* bar = NewBar(150, 30, place ? 0xE800 : 0xE801);
+        ASSERT_TRUE(bar->FloatControlBar(CRect(650, 100, 800, 140), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        HWND miniWnd = mini->m_hWnd, barWnd = bar->m_hWnd;
+        CWnd source;  // stands for the popup menu the bar was torn off
+        ASSERT_TRUE(source.CreateEx(0, L"STATIC", L"menu", WS_POPUP, CRect(600, 500, 700, 600), nullptr, 0));
+        source.ShowWindow(SW_SHOWNA);  // as a popup menu shows: without taking the activation
+        const CRect start = WindowOf(mini);
+        const CPoint grab(start.Width() / 2, 5);  // the loop puts the cursor here
+        const CPoint to(700, 250);
+        // The loop holds the mouse for the bar and reads the cursor: the moves put the cursor
+        // in place and tell the bar, as the system does for the window with the capture (the
+        // display does not route played input to a capture outside the window under it).
+        const CPoint grabbed = start.TopLeft() + grab;
+        std::atomic<bool> ended{false};
+        std::thread player([place, to, barWnd, grabbed, &ended] {
+            // The loop has begun once it put the cursor on the frame.
+            for (int i = 0; i < 200; ++i) {
+                CPoint cursor;
+                ::GetCursorPos(&cursor);
+                if (cursor == grabbed) break;
+                ::Sleep(10);
+            }
+            for (CPoint pt : {CPoint(to.x - 20, to.y), to}) {
+                inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
+                ::Sleep(15);
+                ::PostMessageW(barWnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
+                ::Sleep(30);
+            }
+            ::PostMessageW(barWnd, place ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, 0);
+            ::PostMessageW(barWnd, place ? WM_LBUTTONUP : WM_RBUTTONUP, 0, 0);
+            // Should the loop have missed the click, Esc ends it and the checks below fail.
+            for (int i = 0; i < 150 && !ended; ++i) ::Sleep(10);
+            if (!ended) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        const BOOL placed = CKvoPMiniFrameWnd::TrackTearOff(mini, &source);
+        ended = true;
+        player.join();
+        PumpMessages();
+        EXPECT_EQ(placed, place ? TRUE : FALSE);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (place) {
+            ASSERT_TRUE(::IsWindow(miniWnd));
+            EXPECT_EQ(WindowOf(mini).TopLeft(), CPoint(to.x - grab.x, to.y - grab.y))
+                << "the cursor kept its place on the frame";
+            EXPECT_FALSE(::IsWindow(source.m_hWnd)) << "the menu closed";
+        } else {
+            EXPECT_FALSE(::IsWindow(miniWnd)) << "the torn-off bar and its frame are gone";
+            EXPECT_FALSE(::IsWindow(barWnd));
+            ASSERT_TRUE(::IsWindow(source.m_hWnd));
+            EXPECT_TRUE(source.IsWindowVisible()) << "the menu shows again";
+            source.DestroyWindow();
+        }
+    }
 }
