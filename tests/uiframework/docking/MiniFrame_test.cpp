@@ -9,6 +9,7 @@
 #include <thread>
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/CaptionButton.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ToolBar.h"
@@ -481,4 +482,43 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
             source.DestroyWindow();
         }
     }
+}
+
+TEST_F(MiniFrameFixture, ACaptionClickKeepsTheFocusAndTheCloseButtonHidesTheFrame) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* toolbar = NewToolBar(0xE800);
+    CFixedBar* closable = NewBar(150, 40, 0xE801);
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
+    ASSERT_TRUE(closable->FloatControlBar(CRect(650, 400, 800, 440), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
+    CKvoPMiniFrameWnd* cf = closable->GetParentMiniFrame();
+    ASSERT_TRUE(tf && cf);
+    ::SetForegroundWindow(frame->m_hWnd);
+    ::SetFocus(pane.m_hWnd);
+    inputplayer::Pump(nullptr, 50);
+    ASSERT_EQ(::GetFocus(), pane.m_hWnd);
+
+    // A click on the toolbar frame's caption: the frame comes to the top, the focus stays.
+    const CRect before = WindowOf(tf);
+    inputplayer::Play({{Step::Move, OnCaption(tf)}, {Step::Down}, {Step::Up}});
+    EXPECT_EQ(::GetFocus(), pane.m_hWnd);
+    EXPECT_EQ(::GetForegroundWindow(), frame->m_hWnd);
+    EXPECT_EQ(WindowOf(tf), before) << "a click without a move neither moves nor docks";
+    EXPECT_EQ(toolbar->GetParentMiniFrame(), tf);
+    EXPECT_EQ(tf->FindButton(KvoMiniHitClose), nullptr) << "a toolbar that may not be closed has no close button";
+
+    // The close button of a bar that may be closed: hidden, not destroyed.
+    CKvoPCaptionButton* close = cf->FindButton(KvoMiniHitClose);
+    ASSERT_NE(close, nullptr);
+    const CRect w = WindowOf(cf);
+    const CPoint onClose = w.TopLeft() + close->GetRect().CenterPoint();
+    EXPECT_EQ(cf->HitTest(onClose, FALSE), (LRESULT)KvoMiniHitClose);
+    inputplayer::Play({{Step::Move, onClose - CSize(0, 1)}, {Step::Move, onClose}, {Step::Down}, {Step::Up}});
+    EXPECT_FALSE(cf->IsWindowVisible());
+    EXPECT_FALSE(closable->IsWindowVisible());
+    EXPECT_EQ(closable->GetParentMiniFrame(), cf) << "the bar stays in its frame";
+    // Shown again by program, the frame comes back with it.
+    closable->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(cf->IsWindowVisible());
 }
