@@ -106,7 +106,12 @@ BOOL CKvoPDockManager::OnMoveMiniFrame(CWnd* pFrame) {
 
     if (kind == 1 && dockBar) {
         frame->DockToTarget(0, nullptr, KvoDockByMouse);
-        if (bar->DockToBarByMouse(dockBar)) return FALSE;
+        if (bar->DockToBarByMouse(dockBar)) {
+            // A bar may answer a docking request without docking (it hides instead): its
+            // frame's drag ends all the same, so that the request is made once.
+            if (frame->m_hWnd && bar->GetParentMiniFrame() == frame) frame->EndMoving();
+            return FALSE;
+        }
     }
     return frame->DockToTarget(0, target, KvoDockByMouse);
 }

@@ -522,3 +522,44 @@ TEST_F(MiniFrameFixture, ACaptionClickKeepsTheFocusAndTheCloseButtonHidesTheFram
     closable->ShowControlBar(TRUE, FALSE, FALSE);
     EXPECT_TRUE(cf->IsWindowVisible());
 }
+
+namespace {
+// A toolbar that answers a docking request without docking (as the program's pen bar hides
+// itself instead).
+class CRefusingToolBar : public CKvoPToolBar {
+public:
+    BOOL DockToBar(CKvoPBaseControlBar*, LPCRECT, int) override {
+        ++requests;
+        return TRUE;
+    }
+    int requests = 0;
+};
+}  // namespace
+
+TEST_F(MiniFrameFixture, ABarThatAnswersWithoutDockingIsAskedOncePerDrag) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* a = NewToolBar(0xE800);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    auto* bar = new CRefusingToolBar;
+    toolbars.push_back(bar);
+    ASSERT_TRUE(bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE801));
+    const UINT ids[] = {100, 101};
+    ASSERT_TRUE(bar->SetButtons(ids, 2));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    bar->SetDockingMode(KvoDockImmediate);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(700, 300, 850, 340), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
+    // Resting over the dock bar, moving on along it and resting again: each rest would be a
+    // new request if the drag went on after the first.
+    std::vector<Step> more(4, Step{Step::Pause});
+    for (int dx = 10; dx <= 40; dx += 10) more.push_back({Step::Move, {to.x + dx, to.y}});
+    for (int i = 0; i < 4; ++i) more.push_back({Step::Pause});
+    inputplayer::Play(DragSteps(OnCaption(mini), to, more));
+    EXPECT_EQ(bar->requests, 1);
+    EXPECT_EQ(bar->GetParentMiniFrame(), mini);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
