@@ -72,6 +72,14 @@ std::string TextShape(uint16_t type, int16_t l, int16_t t, int16_t r, int16_t b,
     return Shape(Sp(type) + props + ClientAnchor(l, t, r, b) + Container(kMsoClientTextbox, text));
 }
 
+// The drawing group's blip store listing the ids in order.
+std::string BlipStore(const std::vector<std::string>& ids) {
+    std::string entries;
+    for (const std::string& id : ids)
+        entries += Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0));
+    return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
+}
+
 class PptImportTest : public ::testing::Test {
 protected:
     // Temporary files (streams, pictures, media copies) go to a folder of the test's own,
@@ -434,16 +442,15 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     const std::string id(16, '\x42');
     Deck deck;
     deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + jpegBytes, 0x46A) + wmf;
-    deck.documentChildren = Container(
-        kPptPpDrawingGroup,
-        Container(kMsoDggContainer,
-                  Container(kMsoBstoreContainer, Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) +
-                                                                   U8(0) + U8(0) + U8(0) + U8(0)) +
-                                                     Atom(kMsoBse, U8(3) + U8(3) + std::string(16, '\x11') + U16(0) +
-                                                                   U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0)))));
+    // A sound link whose file is not on this computer: its shape stays a picture.
+    deck.documentChildren =
+        BlipStore({id, std::string(16, '\x11')}) +
+        Container(kPptExObjList, Container(kPptExWavAudioLink, Atom(kPptExMediaAtom, U32(1) + U16(0)) +
+                                                                   Atom(kPptCString, Utf16(L"C:\\missing\\a.wav"))));
     deck.slides.push_back(SlideAtom() +
                           Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}, {kPropTransparentColour, 0}}) +
-                                        ClientAnchor(0, 0, 576, 432)) +
+                                        ClientAnchor(0, 0, 576, 432) +
+                                        Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(1)))) +
                                   Shape(Sp(75) + Opt({{kPropBlip, 7}}) + ClientAnchor(0, 0, 10, 10))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
@@ -454,6 +461,20 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_EQ(picture->transparent, 1u);
     EXPECT_EQ(std::string(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->id))), jpegBytes);
     EXPECT_EQ(CountFiles(temp_), 1) << "the unused WMF file went with the import; the media copy stays";
+    EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
+}
+
+TEST_F(PptImportTest, ABitmapRecordIsSavedAsABitmapFile) {
+    // A 2 x 2 DIB of 24 bits, bottom-up.
+    std::string dib = U32(40) + I32(2) + I32(2) + U16(1) + U16(24) + U32(0) + U32(16) + U32(0) + U32(0) + U32(0) + U32(0);
+    dib += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8) + std::string("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8);
+    const std::string body = std::string(16, '\x33') + U8(0xFF) + dib;
+    const CString path = WritePptPicture(kMsoPicDib, 0x7A8, reinterpret_cast<const uint8_t*>(body.data()),
+                                         (uint32_t)body.size());
+    ASSERT_FALSE(path.IsEmpty());
+    EXPECT_EQ(std::wstring((LPCWSTR)path).substr(path.GetLength() - 4), L".bmp");
+    EXPECT_EQ(ReadAll((LPCWSTR)path).substr(0, 2), "BM");
+    DeleteFileForced(path);
 }
 
 TEST(PptPictureStore, FindPathFallsBackOnlyToPicturesNoBlipNames) {
@@ -552,6 +573,18 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
              return d.File();
          },
          1},
+        {"a picture shape over a truncated JPEG",
+         [&] {
+             std::wstring jpeg = folder_ / L"cut.jpg";
+             exchange_test::WriteRealJpeg(jpeg, 64, 48, 0xFF00AA00);
+             const std::string id(16, '\x5A');
+             Deck d;
+             d.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg).substr(0, 40), 0x46A);
+             d.documentChildren = BlipStore({id});
+             d.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 99, 99))));
+             return d.Build();
+         },
+         1},
         {"metafile sizes beyond the body and the limit",
          [&] {
              Deck d = good();
@@ -583,6 +616,7 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
         doc->GetPageSize(w, h);
         EXPECT_GT(w, 0) << c.what;
         EXPECT_GT(h, 0) << c.what;
+        if (doc->GetPageCount() > 0) EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr) << c.what;
     }
 }
 
