@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -637,6 +638,35 @@ TEST_F(PptImportTest, OpeningReportsAFileThatGivesNoPageOnce) {
     EXPECT_NE(messages_[0].find(L"deck.ppt"), std::wstring::npos) << messages_[0];
     EXPECT_EQ(doc.GetPageCount(), 1);
     EXPECT_EQ(std::wstring((LPCWSTR)doc.GetShowPage(0)->GetName()), L"Page 1");
+}
+
+}  // namespace
+
+namespace {
+
+// A presentation written by an office suite from tests/control/exchange/peer: its three
+// slides, each with one text frame, come in as three pages with their texts on landscape
+// pages (the suite's default slide size). The file is named (relative to the test program's folder) by TAVLIX_PPT_PEER, which
+// the CTest entry that runs the conversion sets; without it there is nothing to read.
+TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
+    const char* name = std::getenv("TAVLIX_PPT_PEER");
+    if (!name || !*name) GTEST_SKIP() << "no peer file (TAVLIX_PPT_PEER)";
+    const std::wstring path = std::wstring((LPCWSTR)GetProgramDir()) + L"\\" + std::wstring(name, name + std::strlen(name));
+    const std::string bytes = ReadAll(path);
+    ASSERT_FALSE(bytes.empty()) << "the peer file";
+    CShowDoc* doc = Import(bytes);
+    ASSERT_EQ(doc->GetPageCount(), 3);
+    int32_t w = 0, h = 0;
+    doc->GetPageSize(w, h);
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, h);
+    const wchar_t* texts[] = {L"First slide", L"Second slide", L"Third slide"};
+    for (int i = 0; i < 3; ++i) {
+        std::wstring found;
+        CBoardElementList* objects = Objects(doc, i);
+        for (int k = 0; k < objects->GetCount(); ++k) found += BoxText(objects->GetElement(k)) + L"|";
+        EXPECT_NE(found.find(texts[i]), std::wstring::npos) << i << ": " << std::string(found.begin(), found.end());
+    }
 }
 
 }  // namespace
