@@ -50,6 +50,8 @@ enum : uint32_t {
 };
 
 constexpr uint32_t kDefaultTextColour = 0x01000000;  // scheme index 1, the text colour
+// The longest text kept: a damaged record cannot make the text box's layout run for ever.
+constexpr uint32_t kMaxTextChars = 65536;
 
 }  // namespace
 
@@ -80,7 +82,7 @@ uint32_t PptTextColour(uint32_t value, const uint32_t scheme[8]) {
 
 void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
     m_chars.clear();
-    for (uint32_t i = 0; i < count && bytes[i] != 0; ++i) {
+    for (uint32_t i = 0; i < count && i < kMaxTextChars && bytes[i] != 0; ++i) {
         CPptTextChar c;
         c.size = m_size;
         c.alignment = m_centred;
@@ -91,7 +93,7 @@ void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
 
 void CPptText::SetChars16(const uint8_t* bytes, uint32_t byteCount) {
     m_chars.clear();
-    for (uint32_t i = 0; i + 1 < byteCount; i += 2) {
+    for (uint32_t i = 0; i + 1 < byteCount && i / 2 < kMaxTextChars; i += 2) {
         CPptTextChar c;
         c.size = m_size;
         c.alignment = m_centred;

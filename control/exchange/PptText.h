@@ -47,7 +47,8 @@ public:
     virtual ~CPptText() = default;
 
     // Replace the characters with new ones made with the text's defaults: 8-bit characters
-    // up to the first zero byte, or UTF-16 characters (byteCount / 2 of them, zeros kept).
+    // up to the first zero byte, or UTF-16 characters (byteCount / 2 of them, zeros kept);
+    // at most 65536 characters are kept.
     void SetChars8(const uint8_t* bytes, uint32_t count);
     void SetChars16(const uint8_t* bytes, uint32_t byteCount);
 

@@ -339,6 +339,33 @@ TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"kept");
 }
 
+TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {
+    // WordArt text first, then a complex property no getter names, then the picture name;
+    // then an array shorter than its own header.
+    const std::string text = Utf16(L"Word") + U16(0), other = std::string(6, 'o'), name = Utf16(L"pic.png");
+    const std::string body = U16(0x8000 | 192) + U32((uint32_t)text.size()) + U16(0x8000 | 300) + U32(6) +
+                             U16(0x8000 | 261) + U32((uint32_t)name.size()) + U16(0x8000 | 325) + U32(2) +
+                             U16(447) + U32(0x00100000) + text + other + name + "ar";
+    CPptRecordReader reader(reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size());
+    CPptShape shape(kPptSlideShape);
+    shape.ReadProperties(reader, 5);
+    EXPECT_EQ(std::wstring((LPCWSTR)shape.wordArtText), L"Word");
+    EXPECT_EQ(std::wstring((LPCWSTR)shape.pictureName), L"pic.png");
+    EXPECT_TRUE(shape.HasNoFill()) << "fill flags without 0x10";
+    EXPECT_EQ(reader.Remaining(), 0u);
+    EXPECT_EQ(shape.GetLineWidth(), 2535u);
+    EXPECT_EQ(shape.GetFillColor(), 0xFFFFFFu);
+    EXPECT_FALSE(shape.HasNoLine());
+
+    // A table that claims more headers than its body holds: the missing ones read as id 0.
+    const std::string shortBody = U16(459) + U32(12700);
+    CPptRecordReader shortReader(reinterpret_cast<const uint8_t*>(shortBody.data()), (uint32_t)shortBody.size());
+    CPptShape cut(kPptSlideShape);
+    cut.ReadProperties(shortReader, 3);
+    EXPECT_EQ(cut.GetLineWidth(), 12700u);
+    EXPECT_TRUE(cut.HasProperty(0));
+}
+
 TEST(PptAutoShape, TheTableGivesShapeIdsAndCornerOrders) {
     struct Case {
         uint32_t type;
