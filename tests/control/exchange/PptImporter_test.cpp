@@ -318,8 +318,23 @@ TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
     const std::string own = Shape(Sp(1) + Opt({{kPropFillColour, 0x123456}, {kPropShapeFlags, 1}}));
     deck.slides.push_back(SlideAtom(0) + Drawing("", own));
     deck.slides.push_back(SlideAtom(0x0004) + Drawing("", own));
+    // A picture background (fill type 3, blip 1), and one whose blip names no file.
+    std::wstring jpeg = folder_ / L"back.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 32, 24, 0xFF808080));
+    const std::string id(16, '\x61');
+    deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg), 0x46A);
+    deck.documentChildren = BlipStore({id});
+    deck.slides.push_back(SlideAtom(0) +
+                          Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 1}, {kPropShapeFlags, 1}}))));
+    deck.slides.push_back(SlideAtom(0) +
+                          Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 4}, {kPropShapeFlags, 1}}))));
     CShowDoc* doc = Import(deck.Build());
-    ASSERT_EQ(doc->GetPageCount(), 2);
+    ASSERT_EQ(doc->GetPageCount(), 4);
+    const CShowPage* picture = doc->GetShowPage(2);
+    EXPECT_EQ(picture->backgroundKind, -1);
+    EXPECT_EQ(picture->gradientKind, 3);
+    EXPECT_EQ(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->backgroundKey)), ReadAll(jpeg));
+    EXPECT_EQ(doc->GetShowPage(3)->gradientFlag, 0) << "a fill picture that names no file changes nothing";
     const CShowPage* first = doc->GetShowPage(0);
     EXPECT_EQ(first->gradientFlag, 1);
     EXPECT_EQ(first->colour1, 0x123456);
