@@ -24,10 +24,18 @@ struct GlyphRow {
 };
 // Action buttons: a glyph of a symbol font.
 constexpr GlyphRow kActionButtons[] = {
-    {189, L"", 0},           {190, L"Webdings", 0xF048},    {191, L"Webdings", 0xF073},
-    {192, L"Webdings", 0xF069}, {193, L"Wingdings 3", 0xF075}, {194, L"Wingdings 3", 0xF074},
-    {195, L"Webdings", 0xF03A}, {196, L"Webdings", 0xF039},    {197, L"Wingdings 3", 0xF04D},
-    {198, L"Wingdings", 0xF032}, {199, L"Webdings", 0xF058},   {200, L"Webdings", 0xF0B9},
+    {189, L"", 0},
+    {190, L"Webdings", 0xF048},
+    {191, L"Webdings", 0xF073},
+    {192, L"Webdings", 0xF069},
+    {193, L"Wingdings 3", 0xF075},
+    {194, L"Wingdings 3", 0xF074},
+    {195, L"Webdings", 0xF03A},
+    {196, L"Webdings", 0xF039},
+    {197, L"Wingdings 3", 0xF04D},
+    {198, L"Wingdings", 0xF032},
+    {199, L"Webdings", 0xF058},
+    {200, L"Webdings", 0xF0B9},
 };
 
 }  // namespace

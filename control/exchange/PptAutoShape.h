@@ -11,16 +11,16 @@
 struct PptAutoShapeMapping {
     UINT16 shapeId = 0;
     std::vector<POINT> points;
-    std::vector<BYTE> smooth;   // one flag a point for polylines (1: drawn as curves)
-    bool line = false;          // lines: default labels emptied
-    bool arrows = false;        // lines and connectors: arrow ends from the shape
-    bool glyph = false;         // symbol glyphs: line colour from the fill colour
-    CString glyphFace;          // the glyph's face ("" for none)
+    std::vector<BYTE> smooth;  // one flag a point for polylines (1: drawn as curves)
+    bool line = false;         // lines: default labels emptied
+    bool arrows = false;       // lines and connectors: arrow ends from the shape
+    bool glyph = false;        // symbol glyphs: line colour from the fill colour
+    CString glyphFace;         // the glyph's face ("" for none)
     wchar_t glyphChar = 0;
-    bool textPath = false;      // WordArt: the shape's text and face
-    bool burst = false;         // points from the burst outline of the box
-    double angle = 0.0;         // the shape's rotation (bent-up arrow)
-    UINT16 bracketKind = 0;     // bracket pairs: the bracket shape id
+    bool textPath = false;   // WordArt: the shape's text and face
+    bool burst = false;      // points from the burst outline of the box
+    double angle = 0.0;      // the shape's rotation (bent-up arrow)
+    UINT16 bracketKind = 0;  // bracket pairs: the bracket shape id
 };
 
 // Shape ids of the library that the mapping uses more than once.

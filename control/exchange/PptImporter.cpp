@@ -181,8 +181,7 @@ void CPptImporter::WalkStream(CfbFile* cfb, const wchar_t* path) {
         if (header.IsZero()) {
             // Zero fill between records: on to the next non-zero byte, which starts a header.
             uint8_t b = 0;
-            while (cfb_read(stream, &b, 1, nullptr) == 1 && b == 0) {
-            }
+            while (cfb_read(stream, &b, 1, nullptr) == 1 && b == 0) {}
             if (b == 0 || cfb_seek(stream, 1, kCfbSeekBack, nullptr) != 0) break;
             continue;
         }
@@ -275,8 +274,7 @@ void CPptImporter::DispatchRecord(const PptRecordHeader& header, uint32_t length
     } catch (CException* e) {
         // A picture file that could not be written: the record is passed over.
         e->Delete();
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
 void CPptImporter::WalkContainer(uint32_t length, CPptRecordReader& reader) {

@@ -123,7 +123,7 @@ private:
     uint32_t m_currentEdit = 0;
     uint32_t m_previousEdit = 0;
     uint32_t m_persistDirectory = 0;
-    std::map<uint32_t, uint32_t> m_persist;      // persist id -> stream offset
+    std::map<uint32_t, uint32_t> m_persist;       // persist id -> stream offset
     std::map<uint32_t, uint32_t> m_slideObjects;  // persist id -> offset of a slide record
     int m_slideWidthMm = 0;
     int m_slideHeightMm = 0;

@@ -182,8 +182,8 @@ bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* ta
         for (int i = 0; i < 10; ++i) checksum ^= (uint16_t)(placeableHeader[2 * i] | (placeableHeader[2 * i + 1] << 8));
         Put16(placeableHeader + 20, checksum);
     }
-    return WriteParts(target, {{placeableHeader, placeable ? sizeof placeableHeader : 0},
-                               {metafile.data(), metafile.size()}});
+    return WriteParts(target,
+                      {{placeableHeader, placeable ? sizeof placeableHeader : 0}, {metafile.data(), metafile.size()}});
 }
 
 CString WritePptPicture(uint16_t recordType, uint16_t instance, const uint8_t* body, uint32_t length) {

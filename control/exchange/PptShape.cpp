@@ -86,20 +86,48 @@ uint32_t CPptShape::Inherited(uint16_t id, uint32_t fallback) const {
     return GetPropertyValue(id, fallback);
 }
 
-bool CPptShape::HasTextId() const { return HasProperty(kPropTextId); }
-bool CPptShape::HasBlip() const { return HasProperty(kPropBlip); }
-uint32_t CPptShape::GetBlipId() const { return GetPropertyValue(kPropBlip, 0); }
-uint32_t CPptShape::GetTextAnchor() const { return GetPropertyValue(kPropTextAnchor, 0); }
-bool CPptShape::HasTransparentColor() const { return HasProperty(kPropTransparentColour); }
-uint32_t CPptShape::GetFillType() const { return Inherited(kPropFillType, 0); }
-uint32_t CPptShape::GetFillColor() const { return Inherited(kPropFillColour, 0xFFFFFF); }
-uint32_t CPptShape::GetFillBackColor() const { return Inherited(kPropFillBackColour, 0xFFFFFF); }
-uint32_t CPptShape::GetFillBlip() const { return Inherited(kPropFillBlip, 0); }
-uint32_t CPptShape::GetLineColor() const { return GetPropertyValue(kPropLineColour, 0); }
-uint32_t CPptShape::GetLineWidth() const { return GetPropertyValue(kPropLineWidth, 2535); }
-uint32_t CPptShape::GetLineDashing() const { return GetPropertyValue(kPropLineDashing, 0); }
-bool CPptShape::HasLineStartArrow() const { return HasProperty(kPropLineStartArrow); }
-bool CPptShape::HasLineEndArrow() const { return HasProperty(kPropLineEndArrow); }
+bool CPptShape::HasTextId() const {
+    return HasProperty(kPropTextId);
+}
+bool CPptShape::HasBlip() const {
+    return HasProperty(kPropBlip);
+}
+uint32_t CPptShape::GetBlipId() const {
+    return GetPropertyValue(kPropBlip, 0);
+}
+uint32_t CPptShape::GetTextAnchor() const {
+    return GetPropertyValue(kPropTextAnchor, 0);
+}
+bool CPptShape::HasTransparentColor() const {
+    return HasProperty(kPropTransparentColour);
+}
+uint32_t CPptShape::GetFillType() const {
+    return Inherited(kPropFillType, 0);
+}
+uint32_t CPptShape::GetFillColor() const {
+    return Inherited(kPropFillColour, 0xFFFFFF);
+}
+uint32_t CPptShape::GetFillBackColor() const {
+    return Inherited(kPropFillBackColour, 0xFFFFFF);
+}
+uint32_t CPptShape::GetFillBlip() const {
+    return Inherited(kPropFillBlip, 0);
+}
+uint32_t CPptShape::GetLineColor() const {
+    return GetPropertyValue(kPropLineColour, 0);
+}
+uint32_t CPptShape::GetLineWidth() const {
+    return GetPropertyValue(kPropLineWidth, 2535);
+}
+uint32_t CPptShape::GetLineDashing() const {
+    return GetPropertyValue(kPropLineDashing, 0);
+}
+bool CPptShape::HasLineStartArrow() const {
+    return HasProperty(kPropLineStartArrow);
+}
+bool CPptShape::HasLineEndArrow() const {
+    return HasProperty(kPropLineEndArrow);
+}
 
 bool CPptShape::HasNoFill() const {
     const CPptProperty* p = GetProperty(kPropFillFlags);

@@ -101,8 +101,8 @@ private:
 struct CPptGroup {
     CBoardElementList* list = nullptr;   // the outermost entry: the page's object list
     CComponentElement* group = nullptr;  // nested entries: the group element (owned here)
-    CRect child;                          // the group's own coordinate space, page twips
-    CRect anchor;                         // the group's box in its parent's space
+    CRect child;                         // the group's own coordinate space, page twips
+    CRect anchor;                        // the group's box in its parent's space
 };
 
 class CPptGroupStack {

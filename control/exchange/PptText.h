@@ -21,9 +21,9 @@ struct CPptTextChar {
     uint16_t latinFace = 1;
     uint16_t size = 18;  // points
     uint16_t style = 0;
-    uint32_t colour = 0;      // 0x00BBGGRR
-    uint16_t alignment = 0;   // 0 left, 1 centre, 2 right, others justified
-    uint16_t spacing = 100;   // percent
+    uint32_t colour = 0;     // 0x00BBGGRR
+    uint16_t alignment = 0;  // 0 left, 1 centre, 2 right, others justified
+    uint16_t spacing = 100;  // percent
     wchar_t ch = 0;
 };
 
@@ -43,7 +43,8 @@ private:
 
 class CPptText {
 public:
-    CPptText(uint16_t size, uint16_t centred, uint32_t spacing) : m_size(size), m_centred(centred), m_spacing(spacing) {}
+    CPptText(uint16_t size, uint16_t centred, uint32_t spacing)
+        : m_size(size), m_centred(centred), m_spacing(spacing) {}
     virtual ~CPptText() = default;
 
     // Replace the characters with new ones made with the text's defaults: 8-bit characters
@@ -105,9 +106,9 @@ uint32_t PptSchemeEntry(uint32_t index, const uint32_t scheme[8]);
 
 // What the style runs of a text take from their shape and import.
 struct PptStyleContext {
-    bool shapeText = false;       // true in the slide pass (the shape's own text)
-    uint32_t textAnchor = 0;      // the shape's text anchor
-    uint16_t defaultSize = 0;     // the shape's default size (0: none)
+    bool shapeText = false;    // true in the slide pass (the shape's own text)
+    uint32_t textAnchor = 0;   // the shape's text anchor
+    uint16_t defaultSize = 0;  // the shape's default size (0: none)
     const uint32_t* masterScheme = nullptr;
 };
 

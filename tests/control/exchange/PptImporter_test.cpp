@@ -77,7 +77,8 @@ std::string TextShape(uint16_t type, int16_t l, int16_t t, int16_t r, int16_t b,
 std::string BlipStore(const std::vector<std::string>& ids) {
     std::string entries;
     for (const std::string& id : ids)
-        entries += Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0));
+        entries +=
+            Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0));
     return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
 }
 
@@ -201,9 +202,10 @@ TEST_F(PptImportTest, RecordReaderYieldsZerosPastTheBodyAndContainersCutTheirLas
 
 TEST_F(PptImportTest, TextRunsCarryStyleColourSizeAndAlignment) {
     Deck deck;
-    deck.documentChildren = Container(kPptEnvironment, Container(kPptFontCollection,
-                                                                 Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
-                                                                     Atom(kPptFontEntityAtom, Utf16(L"Courier New") + std::string(46, '\0'))));
+    deck.documentChildren = Container(
+        kPptEnvironment,
+        Container(kPptFontCollection, Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
+                                          Atom(kPptFontEntityAtom, Utf16(L"Courier New") + std::string(46, '\0'))));
     const uint32_t scheme[8] = {0xFFFFFF, 0x112233, 0, 0x445566, 0xCCCCCC, 0, 0, 0};
     deck.master = ColourScheme(scheme);
     // "Hello": centred (paragraph), bold, red, 20 points, typeface 0 as Latin face.
@@ -211,13 +213,15 @@ TEST_F(PptImportTest, TextRunsCarryStyleColourSizeAndAlignment) {
                               StyleRuns(6, 0x0800, U16(1), 0x1 | 0x10000 | 0x200000 | 0x400000 | 0x20000 | 0x40000,
                                         U16(0x1) + U16(0) + U16(1) + U16(0) + U16(20) + U32(0xFE0000FF));
     // A title placeholder without runs, whose text lives in the slide list.
-    const std::string title = Shape(Sp(1) + ClientAnchor(0, 300, 576, 400) +
-                                    Container(kMsoClientData, Atom(kPptOutlineTextRefAtom, U32(0))));
+    const std::string title =
+        Shape(Sp(1) + ClientAnchor(0, 300, 576, 400) + Container(kMsoClientData, Atom(kPptOutlineTextRefAtom, U32(0))));
     // 8-bit text with a zero byte inside and a vertical tab.
-    const std::string bytes = TextHeader(4) + Atom(kPptTextBytesAtom, std::string("ab\x0b" "c\0zz", 6));
-    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, hello) +
-                                                 TextShape(3, 0, 500, 576, 700, bytes, Opt({{kPropTextAnchor, 1}})) +
-                                                 title));
+    const std::string bytes = TextHeader(4) + Atom(kPptTextBytesAtom, std::string("ab\x0b"
+                                                                                  "c\0zz",
+                                                                                  6));
+    deck.slides.push_back(SlideAtom() +
+                          Drawing(TextShape(1, 0, 0, 576, 288, hello) +
+                                  TextShape(3, 0, 500, 576, 700, bytes, Opt({{kPropTextAnchor, 1}})) + title));
     deck.slideListTexts.push_back(TextHeader(0) + TextChars(L"Title"));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
@@ -263,9 +267,8 @@ TEST_F(PptImportTest, StyleRunFieldsAndColoursFollowTheFormat) {
     CPptText text(18, 0, 100);
     const std::string chars = Utf16(L"xy");
     text.SetChars16(reinterpret_cast<const uint8_t*>(chars.data()), (uint32_t)chars.size());
-    const std::string runs = U32(3) + U16(0) + U32(0x000F | 0x0800 | 0x1000 | 0x100000) + U16(0) + U16(2) +
-                             U16(250) + U16(2) + U32(10) + U32(20) + U32(3) + U32(0x200000 | 0x400000) + U16(4) +
-                             U16(5);
+    const std::string runs = U32(3) + U16(0) + U32(0x000F | 0x0800 | 0x1000 | 0x100000) + U16(0) + U16(2) + U16(250) +
+                             U16(2) + U32(10) + U32(20) + U32(3) + U32(0x200000 | 0x400000) + U16(4) + U16(5);
     CPptRecordReader reader(reinterpret_cast<const uint8_t*>(runs.data()), (uint32_t)runs.size());
     PptStyleContext context;
     context.masterScheme = scheme;
@@ -282,8 +285,7 @@ TEST_F(PptImportTest, StyleRunFieldsAndColoursFollowTheFormat) {
 TEST_F(PptImportTest, AGroupScaledToHalfPlacesItsShapesAtHalfScale) {
     Deck deck;
     auto child = [](int32_t l, int32_t t, int32_t r, int32_t b, const wchar_t* text) {
-        return Shape(Sp(1) + ChildAnchor(l, t, r, b) +
-                     Container(kMsoClientTextbox, TextHeader(4) + TextChars(text)));
+        return Shape(Sp(1) + ChildAnchor(l, t, r, b) + Container(kMsoClientTextbox, TextHeader(4) + TextChars(text)));
     };
     const std::string group = Group(GroupAtom(0, 0, 1000, 1000) + Sp(0, 0x1) + ClientAnchor(0, 0, 500, 500),
                                     child(200, 200, 400, 400, L"a") + child(0, 0, 1000, 1000, L"b"));
@@ -310,11 +312,11 @@ TEST_F(PptImportTest, AGroupScaledToHalfPlacesItsShapesAtHalfScale) {
 
 TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
     Deck deck;
-    deck.master = Container(kPptPpDrawing, Container(kMsoDgContainer,
-                                                     Shape(Sp(1) + Opt({{kPropFillType, 0},
-                                                                        {kPropFillColour, 0x00AA00},
-                                                                        {kPropFillBackColour, 0x0000BB},
-                                                                        {kPropShapeFlags, 1}}))));
+    deck.master =
+        Container(kPptPpDrawing, Container(kMsoDgContainer, Shape(Sp(1) + Opt({{kPropFillType, 0},
+                                                                               {kPropFillColour, 0x00AA00},
+                                                                               {kPropFillBackColour, 0x0000BB},
+                                                                               {kPropShapeFlags, 1}}))));
     const std::string own = Shape(Sp(1) + Opt({{kPropFillColour, 0x123456}, {kPropShapeFlags, 1}}));
     deck.slides.push_back(SlideAtom(0) + Drawing("", own));
     deck.slides.push_back(SlideAtom(0x0004) + Drawing("", own));
@@ -324,10 +326,10 @@ TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
     const std::string id(16, '\x61');
     deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg), 0x46A);
     deck.documentChildren = BlipStore({id});
-    deck.slides.push_back(SlideAtom(0) +
-                          Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 1}, {kPropShapeFlags, 1}}))));
-    deck.slides.push_back(SlideAtom(0) +
-                          Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 4}, {kPropShapeFlags, 1}}))));
+    deck.slides.push_back(
+        SlideAtom(0) + Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 1}, {kPropShapeFlags, 1}}))));
+    deck.slides.push_back(
+        SlideAtom(0) + Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 4}, {kPropShapeFlags, 1}}))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 4);
     const CShowPage* picture = doc->GetShowPage(2);
@@ -345,9 +347,9 @@ TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
 
 TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
     Deck deck;
-    deck.slides.push_back(SlideAtom() +
-                          Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) + Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
-                                  TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) +
+                                                Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
+                                                TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
@@ -359,8 +361,8 @@ TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaul
     // then an array shorter than its own header.
     const std::string text = Utf16(L"Word") + U16(0), other = std::string(6, 'o'), name = Utf16(L"pic.png");
     const std::string body = U16(0x8000 | 192) + U32((uint32_t)text.size()) + U16(0x8000 | 300) + U32(6) +
-                             U16(0x8000 | 261) + U32((uint32_t)name.size()) + U16(0x8000 | 325) + U32(2) +
-                             U16(447) + U32(0x00100000) + text + other + name + "ar";
+                             U16(0x8000 | 261) + U32((uint32_t)name.size()) + U16(0x8000 | 325) + U32(2) + U16(447) +
+                             U32(0x00100000) + text + other + name + "ar";
     CPptRecordReader reader(reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size());
     CPptShape shape(kPptSlideShape);
     shape.ReadProperties(reader, 5);
@@ -414,7 +416,8 @@ TEST(PptAutoShape, TheTableGivesShapeIdsAndCornerOrders) {
         }
     }
     PptAutoShapeMapping m;
-    for (uint32_t type : {0u, 12u, 99u, 201u, 203u, 5000u}) EXPECT_FALSE(MapPptAutoShape(type, W, H, false, false, m)) << type;
+    for (uint32_t type : {0u, 12u, 99u, 201u, 203u, 5000u})
+        EXPECT_FALSE(MapPptAutoShape(type, W, H, false, false, m)) << type;
     ASSERT_TRUE(MapPptAutoShape(193, W, H, false, false, m));
     EXPECT_EQ(std::wstring((LPCWSTR)m.glyphFace), L"Wingdings 3");
     EXPECT_EQ(m.glyphChar, 0xF075);
@@ -425,10 +428,11 @@ TEST(PptAutoShape, TheTableGivesShapeIdsAndCornerOrders) {
         bool noLine;
         uint32_t dashing, width;
         UINT16 style;
-    } lines[] = {{true, 0, 2535, 1},  {false, 0, 2535, 2}, {false, 0, 0, 13}, {false, 0, 12700 * 3, 8},
-                 {false, 0, 12700 * 9, 13}, {false, 2, 0, 4}, {false, 9, 0, 5}, {false, 10, 0, 6},
-                 {false, 7, 0, 3}, {false, 11, 0, 99}};
-    for (const Line& l : lines) EXPECT_EQ(PptLineStyle(l.noLine, l.dashing, l.width, 99), l.style) << l.dashing << " " << l.width;
+    } lines[] = {{true, 0, 2535, 1},        {false, 0, 2535, 2}, {false, 0, 0, 13}, {false, 0, 12700 * 3, 8},
+                 {false, 0, 12700 * 9, 13}, {false, 2, 0, 4},    {false, 9, 0, 5},  {false, 10, 0, 6},
+                 {false, 7, 0, 3},          {false, 11, 0, 99}};
+    for (const Line& l : lines)
+        EXPECT_EQ(PptLineStyle(l.noLine, l.dashing, l.width, 99), l.style) << l.dashing << " " << l.width;
 }
 
 // --- pictures ---------------------------------------------------------------------------------------------
@@ -444,8 +448,8 @@ std::string MetafileRecord(uint16_t type, const std::string& data, uint32_t widt
         packed.resize(size);
     }
     const std::string body = std::string(16, '\x11') + U32((uint32_t)data.size()) + std::string(16, '\0') +
-                             U32(widthEmu) + U32(heightEmu) + U32((uint32_t)packed.size()) +
-                             U8(compress ? 0 : 0xFE) + U8(0xFE) + packed;
+                             U32(widthEmu) + U32(heightEmu) + U32((uint32_t)packed.size()) + U8(compress ? 0 : 0xFE) +
+                             U8(0xFE) + packed;
     return Atom(type, body, type == kMsoPicWmf ? 0x216 : 0x3D4);
 }
 
@@ -453,8 +457,8 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     const std::string metafile(300, 'M');
     // WMF: a placeable header with 2540 units per inch and its checksum, then the data.
     const std::string wmf = MetafileRecord(kMsoPicWmf, metafile, 914400, 457200, true);
-    const CString wmfPath = WritePptPicture(kMsoPicWmf, 0x216, reinterpret_cast<const uint8_t*>(wmf.data()) + 8,
-                                            (uint32_t)wmf.size() - 8);
+    const CString wmfPath =
+        WritePptPicture(kMsoPicWmf, 0x216, reinterpret_cast<const uint8_t*>(wmf.data()) + 8, (uint32_t)wmf.size() - 8);
     ASSERT_FALSE(wmfPath.IsEmpty());
     const std::string written = ReadAll((LPCWSTR)wmfPath);
     ASSERT_EQ(written.size(), 22 + metafile.size());
@@ -467,14 +471,14 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     DeleteFileForced(wmfPath);
     // EMF stored uncompressed: no header, the data as they are.
     const std::string emf = MetafileRecord(kMsoPicEmf, metafile, 100, 100, false);
-    const CString emfPath = WritePptPicture(kMsoPicEmf, 0x3D4, reinterpret_cast<const uint8_t*>(emf.data()) + 8,
-                                            (uint32_t)emf.size() - 8);
+    const CString emfPath =
+        WritePptPicture(kMsoPicEmf, 0x3D4, reinterpret_cast<const uint8_t*>(emf.data()) + 8, (uint32_t)emf.size() - 8);
     EXPECT_EQ(ReadAll((LPCWSTR)emfPath), metafile);
     DeleteFileForced(emfPath);
     // PNG with a second id: the data start at 33.
     const std::string png = std::string(33, '\x22') + "\x89PNG-data";
-    const CString pngPath = WritePptPicture(kMsoPicPng, 0x6E1, reinterpret_cast<const uint8_t*>(png.data()),
-                                            (uint32_t)png.size());
+    const CString pngPath =
+        WritePptPicture(kMsoPicPng, 0x6E1, reinterpret_cast<const uint8_t*>(png.data()), (uint32_t)png.size());
     EXPECT_EQ(ReadAll((LPCWSTR)pngPath), "\x89PNG-data");
     DeleteFileForced(pngPath);
 
@@ -490,11 +494,10 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
         BlipStore({id, std::string(16, '\x11')}) +
         Container(kPptExObjList, Container(kPptExWavAudioLink, Atom(kPptExMediaAtom, U32(1) + U16(0)) +
                                                                    Atom(kPptCString, Utf16(L"C:\\missing\\a.wav"))));
-    deck.slides.push_back(SlideAtom() +
-                          Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}, {kPropTransparentColour, 0}}) +
-                                        ClientAnchor(0, 0, 576, 432) +
-                                        Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(1)))) +
-                                  Shape(Sp(75) + Opt({{kPropBlip, 7}}) + ClientAnchor(0, 0, 10, 10))));
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}, {kPropTransparentColour, 0}}) +
+                                                      ClientAnchor(0, 0, 576, 432) +
+                                                      Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(1)))) +
+                                                Shape(Sp(75) + Opt({{kPropBlip, 7}}) + ClientAnchor(0, 0, 10, 10))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1) << "a blip that names no file adds nothing";
@@ -509,11 +512,12 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
 
 TEST_F(PptImportTest, ABitmapRecordIsSavedAsABitmapFile) {
     // A 2 x 2 DIB of 24 bits, bottom-up.
-    std::string dib = U32(40) + I32(2) + I32(2) + U16(1) + U16(24) + U32(0) + U32(16) + U32(0) + U32(0) + U32(0) + U32(0);
+    std::string dib =
+        U32(40) + I32(2) + I32(2) + U16(1) + U16(24) + U32(0) + U32(16) + U32(0) + U32(0) + U32(0) + U32(0);
     dib += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8) + std::string("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8);
     const std::string body = std::string(16, '\x33') + U8(0xFF) + dib;
-    const CString path = WritePptPicture(kMsoPicDib, 0x7A8, reinterpret_cast<const uint8_t*>(body.data()),
-                                         (uint32_t)body.size());
+    const CString path =
+        WritePptPicture(kMsoPicDib, 0x7A8, reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size());
     ASSERT_FALSE(path.IsEmpty());
     EXPECT_EQ(std::wstring((LPCWSTR)path).substr(path.GetLength() - 4), L".bmp");
     EXPECT_EQ(ReadAll((LPCWSTR)path).substr(0, 2), "BM");
@@ -624,7 +628,8 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
              Deck d;
              d.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg).substr(0, 40), 0x46A);
              d.documentChildren = BlipStore({id});
-             d.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 99, 99))));
+             d.slides.push_back(SlideAtom() +
+                                Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 99, 99))));
              return d.Build();
          },
          1},
@@ -643,7 +648,8 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
              return d.Build();
          },
          1},
-        {"no slide list", [&] {
+        {"no slide list",
+         [&] {
              Deck d;
              return d.Build();
          },
@@ -688,12 +694,13 @@ namespace {
 
 // A presentation written by an office suite from tests/control/exchange/peer: its three
 // slides, each with one text frame, come in as three pages with their texts on landscape
-// pages (the suite's default slide size). The file is named (relative to the test program's folder) by TAVLIX_PPT_PEER, which
-// the CTest entry that runs the conversion sets; without it there is nothing to read.
+// pages (the suite's default slide size). The file is named (relative to the test program's folder) by TAVLIX_PPT_PEER,
+// which the CTest entry that runs the conversion sets; without it there is nothing to read.
 TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
     const char* name = std::getenv("TAVLIX_PPT_PEER");
     if (!name || !*name) GTEST_SKIP() << "no peer file (TAVLIX_PPT_PEER)";
-    const std::wstring path = std::wstring((LPCWSTR)GetProgramDir()) + L"\\" + std::wstring(name, name + std::strlen(name));
+    const std::wstring path =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\" + std::wstring(name, name + std::strlen(name));
     const std::string bytes = ReadAll(path);
     ASSERT_FALSE(bytes.empty()) << "the peer file";
     CShowDoc* doc = Import(bytes);

@@ -10,11 +10,21 @@
 
 namespace ppt_test {
 
-inline std::string U8(uint8_t v) { return std::string(1, (char)v); }
-inline std::string U16(uint16_t v) { return std::string{(char)(v & 0xFF), (char)(v >> 8)}; }
-inline std::string U32(uint32_t v) { return U16((uint16_t)(v & 0xFFFF)) + U16((uint16_t)(v >> 16)); }
-inline std::string I16(int16_t v) { return U16((uint16_t)v); }
-inline std::string I32(int32_t v) { return U32((uint32_t)v); }
+inline std::string U8(uint8_t v) {
+    return std::string(1, (char)v);
+}
+inline std::string U16(uint16_t v) {
+    return std::string{(char)(v & 0xFF), (char)(v >> 8)};
+}
+inline std::string U32(uint32_t v) {
+    return U16((uint16_t)(v & 0xFFFF)) + U16((uint16_t)(v >> 16));
+}
+inline std::string I16(int16_t v) {
+    return U16((uint16_t)v);
+}
+inline std::string I32(int32_t v) {
+    return U32((uint32_t)v);
+}
 inline std::string Utf16(const std::wstring& text) {
     std::string s;
     for (wchar_t c : text) s += U16((uint16_t)c);
@@ -40,7 +50,8 @@ inline std::string Opt(const std::vector<Prop>& props) {
     std::string headers, data;
     for (const Prop& p : props) {
         const bool complex = !p.complexData.empty();
-        headers += U16((uint16_t)(p.id | (complex ? 0x8000 : 0))) + U32(complex ? (uint32_t)p.complexData.size() : p.value);
+        headers +=
+            U16((uint16_t)(p.id | (complex ? 0x8000 : 0))) + U32(complex ? (uint32_t)p.complexData.size() : p.value);
         data += p.complexData;
     }
     return Atom(kMsoOpt, headers + data, (uint16_t)props.size());
@@ -57,14 +68,21 @@ inline std::string ChildAnchor(int32_t left, int32_t top, int32_t right, int32_t
 inline std::string GroupAtom(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     return Atom(kMsoSpgr, I32(left) + I32(top) + I32(right) + I32(bottom));
 }
-inline std::string TextHeader(uint32_t type) { return Atom(kPptTextHeaderAtom, U32(type)); }
-inline std::string TextChars(const std::wstring& text) { return Atom(kPptTextCharsAtom, Utf16(text)); }
+inline std::string TextHeader(uint32_t type) {
+    return Atom(kPptTextHeaderAtom, U32(type));
+}
+inline std::string TextChars(const std::wstring& text) {
+    return Atom(kPptTextCharsAtom, Utf16(text));
+}
 // One paragraph run and one character run over count characters.
 inline std::string StyleRuns(uint32_t count, uint32_t pfMask, const std::string& pfFields, uint32_t cfMask,
                              const std::string& cfFields) {
-    return Atom(kPptStyleTextPropAtom, U32(count) + U16(0) + U32(pfMask) + pfFields + U32(count) + U32(cfMask) + cfFields);
+    return Atom(kPptStyleTextPropAtom,
+                U32(count) + U16(0) + U32(pfMask) + pfFields + U32(count) + U32(cfMask) + cfFields);
 }
-inline std::string Shape(const std::string& children) { return Container(kMsoSpContainer, children); }
+inline std::string Shape(const std::string& children) {
+    return Container(kMsoSpContainer, children);
+}
 // A shape group: the group shape (its atom and anchor), then the members.
 inline std::string Group(const std::string& groupShape, const std::string& members) {
     return Container(kMsoSpgrContainer, Shape(groupShape) + members);
@@ -86,13 +104,13 @@ inline std::string ColourScheme(const uint32_t colours[8]) {
 
 struct Deck {
     int32_t width = 5760, height = 4320;
-    std::string documentChildren;                // after the document atom
-    std::vector<std::string> slides;             // each slide container's children
-    std::vector<std::string> slideListTexts;     // per slide: records after its persist atom
-    std::vector<int> order;                      // slide list order (indexes); empty: 0, 1, ...
-    std::string master;                          // the main master's children
-    std::string pictures;                        // the "/Pictures" stream
-    std::string betweenRecords;                  // bytes put between the master and the slides
+    std::string documentChildren;             // after the document atom
+    std::vector<std::string> slides;          // each slide container's children
+    std::vector<std::string> slideListTexts;  // per slide: records after its persist atom
+    std::vector<int> order;                   // slide list order (indexes); empty: 0, 1, ...
+    std::string master;                       // the main master's children
+    std::string pictures;                     // the "/Pictures" stream
+    std::string betweenRecords;               // bytes put between the master and the slides
 
     // Offsets the build chose, for tests that damage the file.
     uint32_t userEditOffset = 0;
@@ -137,8 +155,8 @@ struct Deck {
         currentUser = CurrentUser(userEditOffset);
     }
     static std::string UserEdit(uint32_t previous, uint32_t persistDirectory) {
-        return Atom(kPptUserEditAtom,
-                    U32(256) + U32(0x03000000) + U32(previous) + U32(persistDirectory) + U32(1) + U32(10) + U16(1) + U16(0));
+        return Atom(kPptUserEditAtom, U32(256) + U32(0x03000000) + U32(previous) + U32(persistDirectory) + U32(1) +
+                                          U32(10) + U16(1) + U16(0));
     }
     static std::string CurrentUser(uint32_t editOffset) {
         return Atom(kPptCurrentUserAtom,
