@@ -580,8 +580,19 @@ void CPptImporter::OnGroupContainer(CPptRecordReader& r) {
     if (m_groups) m_groups->Pop();
 }
 
+namespace {
+
+// Coordinates beyond this many master units (about 12 km) are taken for damage and cut, so
+// that page positions and sizes stay far inside the int range.
+constexpr int64_t kMaxUnits = int64_t(1) << 28;
+int64_t ClampUnits(int64_t v) {
+    return std::clamp(v, -kMaxUnits, kMaxUnits);
+}
+
+}  // namespace
+
 void CPptImporter::OnAnchor(int left, int top, int right, int bottom) {
-    int64_t l = left, t = top, rt = right, b = bottom;
+    int64_t l = ClampUnits(left), t = ClampUnits(top), rt = ClampUnits(right), b = ClampUnits(bottom);
     if (l < 0) {
         rt -= l;
         l = 0;
@@ -600,17 +611,18 @@ void CPptImporter::OnAnchor(int left, int top, int right, int bottom) {
 }
 
 void CPptImporter::OnGroupAtom(CPptRecordReader& r) {
-    int32_t left = r.ReadI32(), top = r.ReadI32(), right = r.ReadI32(), bottom = r.ReadI32();
+    int64_t left = ClampUnits(r.ReadI32()), top = ClampUnits(r.ReadI32()), right = ClampUnits(r.ReadI32()),
+            bottom = ClampUnits(r.ReadI32());
     CPptGroup* group = m_groups ? m_groups->GetTop() : nullptr;
     if (!group) return;
     if (m_groups->GetDepth() == 1) {
         left = top = right = bottom = 0;
     } else {
-        left = std::max(left, 0);
-        top = std::max(top, 0);
+        left = std::max<int64_t>(left, 0);
+        top = std::max<int64_t>(top, 0);
     }
     const int x = PptUnitsToTwips(left), y = PptUnitsToTwips(top);
-    group->child = CRect(x, y, x + PptUnitsToTwips(int64_t(right) - left), y + PptUnitsToTwips(int64_t(bottom) - top));
+    group->child = CRect(x, y, x + PptUnitsToTwips(right - left), y + PptUnitsToTwips(bottom - top));
     m_groupAnchor = true;
 }
 

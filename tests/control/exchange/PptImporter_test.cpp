@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -608,6 +609,17 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
              std::string nested = Shape(Sp(1));
              for (int i = 0; i < 10000; ++i) nested = Container(kMsoSpgrContainer, nested);
              d.slides.push_back(SlideAtom() + Drawing(nested));
+             return d.Build();
+         },
+         1},
+        {"anchors at the ends of the int range",
+         [&] {
+             Deck d;
+             const std::string member = Shape(Sp(1) + ChildAnchor(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX) +
+                                              Container(kMsoClientTextbox, TextHeader(4) + TextChars(L"far")));
+             d.slides.push_back(SlideAtom() + Drawing(Group(GroupAtom(INT32_MIN, 0, INT32_MAX, 1) + Sp(0, 1) +
+                                                                ChildAnchor(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN),
+                                                            member)));
              return d.Build();
          },
          1},
