@@ -33,6 +33,13 @@ ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
 ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
 ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
 ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+// The side pane and its page list.
+ON_COMMAND(ID_VIEW_RESOURCE_BROWSER, OnToggleSidePane)
+ON_UPDATE_COMMAND_UI(ID_VIEW_RESOURCE_BROWSER, OnUpdateSidePane)
+ON_COMMAND(ID_PAGE_INSERT, OnPageInsert)
+ON_COMMAND(ID_PAGE_DELETE, OnPageDelete)
+ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE, OnUpdatePageDelete)
+ON_COMMAND(ID_PAGE_RENAME, OnPageRename)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
@@ -67,7 +74,6 @@ BOOL CQivMain::Create(UINT nIDResource) {
     }
     if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, showsPages ? &context : nullptr))
         return FALSE;
-    m_pView = dynamic_cast<CQivView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
     if (m_pView) {
         SetActiveView(m_pView);
         m_pView->LayoutCanvas();

@@ -13,11 +13,14 @@
 #pragma once
 #include "control/document/DocumentHost.h"
 #include "control/shell/DrawExtBars.h"
+#include "control/sidepane/WsSplitterWnd.h"
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
 class CQivPage;
+class CQivCat;
 class CQivView;
+class CShowCat;
 class CTavlix50Ctrl;
 
 class CQivMain : public CKvoPFrameWnd, public CDocumentHost {
@@ -54,8 +57,14 @@ public:
     BOOL CanGoToNextPage() const;
     void GoToNextPage();
 
-    // The side pane is shown and hidden by the frame; a frame without one has nothing to do.
-    void HidePanel() {}
+    // The side pane: column 0 of the frame's splitter, the view in column 1. Hiding it
+    // makes the view the active view first.
+    CQivCat* GetCatPane() const { return m_pCat; }
+    CShowCat* GetShowCat() const;
+    CWsSplitterWnd& GetSplitter() { return m_wndSplitter; }
+    bool IsPanelShown() const;
+    void ShowPanel();
+    void HidePanel();
     // Focus back to the control after dialogs, popups and commands.
     void RestoreFocus() override;
 
@@ -74,11 +83,11 @@ public:
     void LayoutCanvas() override;
     void RefreshRuler() override {}
     void SendFrameCommand(UINT id) override;
-    bool HasPageList() override { return false; }
-    bool IsPageListShown() override { return false; }
-    void RefreshSidePane() override {}
-    void ScrollPageListTo(int) override {}
-    void RebuildPageList() override {}
+    bool HasPageList() override;
+    bool IsPageListShown() override;
+    void RefreshSidePane() override;
+    void ScrollPageListTo(int pageIndex) override;
+    void RebuildPageList() override;
     bool GetDrawStyle(DrawStyle& style) override;
 
     // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
@@ -127,6 +136,14 @@ protected:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();
+    // The client: the splitter with the side pane and the document's view.
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnToggleSidePane();
+    void OnUpdateSidePane(CCmdUI* pCmdUI);
+    void OnPageInsert();
+    void OnPageDelete();
+    void OnUpdatePageDelete(CCmdUI* pCmdUI);
+    void OnPageRename();
 
     DECLARE_MESSAGE_MAP()
 
@@ -135,6 +152,8 @@ private:
     bool m_bOwnsDocument = false;
     CTavlix50Ctrl* m_pControl = nullptr;
     CQivView* m_pView = nullptr;
+    CWsSplitterWnd m_wndSplitter;
+    CQivCat* m_pCat = nullptr;
     bool m_bTimerRunning = false;
     CDrawExtMenuBar m_wndMenuBar;
     CDrawExtToolBar m_wndToolBar;
