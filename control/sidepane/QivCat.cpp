@@ -20,6 +20,7 @@ IMPLEMENT_DYNAMIC(CQivCat, CView)
 BEGIN_MESSAGE_MAP(CQivCat, CView)
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
+ON_WM_DRAWITEM()
 ON_COMMAND(ID_VIEW_CLOSE_SIDE_PANE, OnClosePane)
 END_MESSAGE_MAP()
 
@@ -195,6 +196,11 @@ void CQivCat::OnSize(UINT nType, int cx, int cy) {
     if (m_wndTabs.GetSafeHwnd())
         m_wndTabs.SetWindowPos(nullptr, 0, m_nHeaderHeight, cx, std::max(0, cy - m_nHeaderHeight),
                                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CQivCat::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    // The owner-drawn close button paints itself.
+    if (!KvoDrawOwnerButton(lpDrawItemStruct)) CView::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
 void CQivCat::OnClosePane() {

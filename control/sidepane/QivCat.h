@@ -56,6 +56,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnClosePane();
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
 
     // The common part of creation: header button, tab window, and the tabs after
     // Content in their order. False when a window could not be made.

@@ -153,10 +153,12 @@ void CWsRenameEdit::WidenToText() {
     ::GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(m_hWnd, dc);
-    CRect client;
+    CRect client, window;
     GetClientRect(&client);
+    GetWindowRect(&window);
     if (client.Width() < size.cx + 20)
-        SetWindowPos(nullptr, 0, 0, size.cx + 20 + 4, client.Height() + 4, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(nullptr, 0, 0, size.cx + 20 + window.Width() - client.Width(), window.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CWsRenameEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
