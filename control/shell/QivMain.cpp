@@ -40,6 +40,8 @@ ON_COMMAND(ID_PAGE_INSERT, OnPageInsert)
 ON_COMMAND(ID_PAGE_DELETE, OnPageDelete)
 ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE, OnUpdatePageDelete)
 ON_COMMAND(ID_PAGE_RENAME, OnPageRename)
+ON_COMMAND(ID_VIEW_SYMBOL_PANEL, OnToggleSymbolBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOL_PANEL, OnUpdateSymbolBar)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
@@ -149,7 +151,7 @@ constexpr DWORD kDynamicSize = 0x0004;
 int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPFrameWnd::OnCreate(lpcs) == -1) return -1;
     CKvoPMenuBar::SetShowAllCommands(TRUE);
-    if (!CreateBars()) return -1;
+    if (!CreateBars() || !CreateSymbolBar()) return -1;
     // Board mode shows neither menu bar nor toolbar; the pen bar starts hidden everywhere.
     if (IsBoardMode()) {
         ShowControlBar(&m_wndMenuBar, FALSE, FALSE, FALSE);

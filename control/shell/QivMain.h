@@ -14,6 +14,7 @@
 #include "control/document/DocumentHost.h"
 #include "control/shell/DrawExtBars.h"
 #include "control/sidepane/WsSplitterWnd.h"
+#include "control/symbols/DrawExtSymbolBar.h"
 #include "uiframework/FrameWnd.h"
 
 class CQivDoc;
@@ -95,6 +96,7 @@ public:
     CDrawExtMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CDrawExtToolBar& GetToolBar() { return m_wndToolBar; }
     CDrawExtPenBar& GetPenBar() { return m_wndPenBar; }
+    CDrawExtSymbolBar& GetSymbolBar() { return m_wndSymbolBar; }
     static constexpr UINT kMenuBarId = 0xE806;
     static constexpr UINT kToolBarId = 0xE800;
     static constexpr UINT kPenBarId = 0xE801;  // a bar id of its own, apart from the toolbar's
@@ -144,6 +146,11 @@ protected:
     void OnPageDelete();
     void OnUpdatePageDelete(CCmdUI* pCmdUI);
     void OnPageRename();
+    // The symbol bar: made, docked and hidden with the frame; its command shows it (its
+    // contents are built on the first showing) and hides it.
+    BOOL CreateSymbolBar();
+    void OnToggleSymbolBar();
+    void OnUpdateSymbolBar(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -158,5 +165,6 @@ private:
     CDrawExtMenuBar m_wndMenuBar;
     CDrawExtToolBar m_wndToolBar;
     CDrawExtPenBar m_wndPenBar;
+    CDrawExtSymbolBar m_wndSymbolBar;
     UINT m_clipboardFormats[kFormatCount] = {};
 };

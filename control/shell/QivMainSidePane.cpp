@@ -1,7 +1,9 @@
 // The frame's client area and side pane: a splitter of one row and two columns with the
 // side pane in column 0 and the document's view in column 1, and the document host's
 // side-pane calls answered through the pane's lists.
+#include "control/base/LangBinding.h"
 #include "control/document/ShowDoc.h"
+#include "control/res/StringIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
 #include "control/sidepane/QivCat.h"
@@ -116,4 +118,56 @@ void CQivMain::OnUpdatePageDelete(CCmdUI* pCmdUI) {
 void CQivMain::OnPageRename() {
     if (CShowCat* cat = GetShowCat())
         if (CWsPageList* pages = cat->GetPageList()) pages->BeginRename();
+}
+
+// --- the symbol bar -----------------------------------------------------------------------------
+
+namespace {
+
+// Child, visible, left and right border; floatable, auto-hide, resizable, closable.
+constexpr DWORD kSymbolBarStyle = 0x50001400;
+constexpr DWORD kSymbolBarTabStyle = 32;
+constexpr DWORD kSymbolBarKvoStyle = 15;
+
+}  // namespace
+
+BOOL CQivMain::CreateSymbolBar() {
+    const CSize size = CDrawExtSymbolBar::GetDefaultSize();
+    if (!m_wndSymbolBar.Create(LoadLangString(IDS_SYMBOL_TITLE), this, CRect(CPoint(0, 0), size), TRUE,
+                               CDrawExtSymbolBar::kBarId, kSymbolBarStyle, kSymbolBarTabStyle, kSymbolBarKvoStyle))
+        return FALSE;
+    m_wndSymbolBar.EnableDocking(CBRS_ALIGN_LEFT);
+    DockControlBar(&m_wndSymbolBar);
+    ShowControlBar(&m_wndSymbolBar, FALSE, FALSE, FALSE);
+    return TRUE;
+}
+
+void CQivMain::OnToggleSymbolBar() {
+    if (m_wndSymbolBar.IsVisible()) {
+        ShowControlBar(&m_wndSymbolBar, FALSE, FALSE, FALSE);
+    } else {
+        if (!m_wndSymbolBar.IsCreated()) {
+            m_wndSymbolBar.Create(this);
+            // Floated near the frame's right edge where bars can float; docked otherwise.
+            CRect client;
+            GetClientRect(&client);
+            ClientToScreen(&client);
+            const CSize size = CDrawExtSymbolBar::GetDefaultSize();
+            const CRect floating(client.right - size.cx - 100, 400, client.right - 100, 400 + size.cy);
+            if (!m_wndSymbolBar.FloatControlBar(floating)) {
+                // Docked at its default width, which the frame could not give it while it
+                // was being made.
+                const CRect wanted(CPoint(0, 0), size);
+                m_wndSymbolBar.DockToFrameWindow(CBRS_ALIGN_LEFT, &wanted);
+            }
+        }
+        ShowControlBar(&m_wndSymbolBar, TRUE, FALSE, FALSE);
+    }
+    RecalcLayout();
+    RestoreFocus();
+}
+
+void CQivMain::OnUpdateSymbolBar(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_wndSymbolBar.IsVisible());
 }

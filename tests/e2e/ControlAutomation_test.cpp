@@ -408,6 +408,28 @@ HWND FindBar(HWND frame, int id) {
     return search.found;
 }
 
+// A window of the frame's client by its child id, however deep it sits in the frame's
+// splitter and views; windows inside another frame in it (the calculator) do not count.
+HWND FindInFrame(HWND frame, int id) {
+    struct Search {
+        HWND frame;
+        int id;
+        HWND found;
+    } search{frame, id, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != s->id) return TRUE;
+            for (HWND up = ::GetParent(child); up != s->frame; up = ::GetParent(up))
+                if (!up || !(::GetWindowLongW(up, GWL_STYLE) & WS_CHILD)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
 // A method's text result (the helper writes a VT_BSTR result into a CString).
 CString CallTitle(COleControlWnd& control, DISPID id) {
     CString title = L"?";
@@ -620,7 +642,7 @@ TEST_F(ControlTest, ABoardPenDragLeavesARedTrailThatOneUndoRemoves) {
     ASSERT_TRUE(ok);
     HWND frame = ShownFrame(m_ctrl.m_hWnd);
     ASSERT_NE(frame, nullptr);
-    HWND canvas = FindBar(frame, 8803);
+    HWND canvas = FindInFrame(frame, 8803);
     ASSERT_NE(canvas, nullptr) << "the whiteboard frame shows its page in a canvas";
     Pump(nullptr, 200);
     EXPECT_FALSE(CallBool(DISPID_CanBoardEditUndo));
