@@ -235,6 +235,7 @@ void CQivMain::OnTimer(UINT_PTR nIDEvent) {
         m_wndPenBar.TrackTooltip();
     }
     if (m_pControl) m_pControl->RefreshCalculator();
+    if (IsBoardMode()) UpdateSidePaneButtons();
     StartRefreshTimer();
 }
 

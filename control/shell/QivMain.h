@@ -146,6 +146,8 @@ protected:
     void OnPageDelete();
     void OnUpdatePageDelete(CCmdUI* pCmdUI);
     void OnPageRename();
+    // Board mode: the side pane's views follow the document (the timer calls it).
+    void UpdateSidePaneButtons();
     // The symbol bar: made, docked and hidden with the frame; its command shows it (its
     // contents are built on the first showing) and hides it.
     BOOL CreateSymbolBar();

@@ -101,6 +101,11 @@ void CQivMain::RebuildPageList() {
     RefreshSidePane();
 }
 
+void CQivMain::UpdateSidePaneButtons() {
+    if (CShowCat* cat = GetShowCat())
+        if (CWsPageView* view = cat->GetPageView()) view->UpdateButtons();
+}
+
 void CQivMain::OnPageInsert() {
     if (auto* show = dynamic_cast<CShowDoc*>(m_pDocument)) show->InsertPageAfterCurrent();
 }

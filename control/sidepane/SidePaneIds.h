@@ -21,3 +21,13 @@ constexpr COLORREF kListBackColor = RGB(254, 254, 254);
 constexpr COLORREF kCurrentCellColor = RGB(128, 128, 0);
 constexpr COLORREF kCellColor = RGB(208, 220, 240);
 constexpr COLORREF kDropMarkColor = RGB(255, 0, 0);
+
+// The board-mode Content view: its splitter, its three buttons and their pictures.
+constexpr UINT kPageViewSplitterId = 9000;
+constexpr UINT kCmdPageViewInsert = 60000;
+constexpr UINT kCmdPageViewDelete = 60001;
+constexpr UINT kCmdPageViewSave = 60002;
+constexpr UINT kPageViewInsertBitmap = 218;
+constexpr UINT kPageViewDeleteBitmap = 219;
+constexpr UINT kPageViewDeleteDisabledBitmap = 220;
+constexpr UINT kPageViewSaveBitmap = 221;

@@ -4,9 +4,13 @@
 // shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
 // after creation.
 //
-// CWsPageView is the board-mode Content tab: the page list filling the view (its Insert,
-// Delete and Save buttons are not there yet).
+// CWsPageView is the board-mode Content tab: the page list over a strip of three large
+// buttons sized for a pen: insert a page or open a document, delete the current page, save
+// or export.
 #pragma once
+#include <vector>
+#include "control/shell/DrawExtButton.h"
+#include "control/sidepane/WsSplitterWnd.h"
 #include "platform/View.h"
 
 class CWsPageList;
@@ -42,15 +46,43 @@ class CWsPageView : public CView {
     DECLARE_DYNCREATE(CWsPageView)
 public:
     CWsPageView() = default;
-    CWsPageList* GetPageList() const { return m_pList; }
-    void OnDraw(CDC*) override {}
+
+    // Pane (0, 0) of the view's splitter.
+    CWsPageList* GetPageList() const;
+    // The Delete button is enabled exactly when the document can delete its current page.
+    void UpdateButtons();
+
+    // The menu items of the Insert and Save buttons as built now: command (0 a separator),
+    // text and check mark.
+    struct MenuItem {
+        UINT command;
+        CString text;
+        bool checked;
+    };
+    std::vector<MenuItem> BuildInsertMenu() const;
+    std::vector<MenuItem> BuildSaveMenu() const;
+
+    CDrawExtButton& GetButton(int index) { return m_buttons[index]; }
+
+    // A strip of the view's bottom holds the buttons, 68 pixels above its bottom edge.
+    static constexpr int kStripHeight = 100;
+    static constexpr int kButtonRise = 68;
+    static constexpr int kButtonSize = 36;
+
+    void OnDraw(CDC* pDC) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    void OnInsert();
+    void OnDelete();
+    void OnSave();
+    void TrackMenu(const std::vector<MenuItem>& items, CWnd& button, CWnd* owner);
 
-    CWsPageList* m_pList = nullptr;  // a child view; it deletes itself with its window
+    CWsSplitterWnd m_wndSplitter;
+    CDrawExtButton m_buttons[3];  // Insert, Delete, Save
 
     DECLARE_MESSAGE_MAP()
 };

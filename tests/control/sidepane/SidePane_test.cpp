@@ -158,3 +158,52 @@ TEST_F(SidePaneTest, TheHeaderIsTheDarkBlueWithAGripAndTheSplitterBarsFollow) {
     Shot bars = TakeShot(&m_frame->GetSplitter(), L"side_pane_splitter");
     EXPECT_EQ(bars.At(pane.right + 2, 50), RGB(187, 208, 238)) << "splitter bar";
 }
+
+TEST_F(SidePaneTest, TheBoardContentViewHasThePageListOverThreeButtons) {
+    CShowDoc* doc = new CShowDoc;
+    ASSERT_NE(MakeFrame(doc, true), nullptr);
+    CWsPageView* view = Cat()->GetPageView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Pages(), view->GetPageList());
+    CRect client, list;
+    view->GetClientRect(&client);
+    Pages()->GetParent()->GetWindowRect(&list);
+    EXPECT_EQ(list.Height(), client.Height() - CWsPageView::kStripHeight) << "the list's splitter over the strip";
+    const int gap = (client.Width() - 108) / 4;
+    const UINT commands[3] = {60000, 60001, 60002};
+    for (int i = 0; i < 3; ++i) {
+        CRect button;
+        view->GetButton(i).GetWindowRect(&button);
+        view->ScreenToClient(&button);
+        EXPECT_EQ(button, CRect(CPoint((i + 1) * gap + 36 * i, client.Height() - 68), CSize(36, 36))) << i;
+        EXPECT_EQ((UINT)view->GetButton(i).GetDlgCtrlID(), commands[i]);
+    }
+    // Delete follows the document: a single blank page cannot be deleted.
+    view->UpdateButtons();
+    EXPECT_FALSE(view->GetButton(1).IsWindowEnabled());
+    doc->InsertPageAfterCurrent();
+    view->UpdateButtons();
+    EXPECT_TRUE(view->GetButton(1).IsWindowEnabled());
+    view->SendMessage(WM_COMMAND, 60001);
+    EXPECT_EQ(doc->GetPageCount(), 1) << "the Delete button deletes the current page";
+
+    // Save menu: a presentation ends with Close, a modified title carries "*" in the Insert menu.
+    std::vector<CWsPageView::MenuItem> save = view->BuildSaveMenu();
+    ASSERT_EQ(save.size(), 7u);
+    EXPECT_EQ(save.back().command, (UINT)ID_FILE_CLOSE);
+    EXPECT_EQ(save[5].command, 0u);
+    std::vector<CWsPageView::MenuItem> insert = view->BuildInsertMenu();
+    ASSERT_EQ(insert.size(), 5u) << "without a control only the fixed items";
+    EXPECT_EQ(insert[4].command, (UINT)ID_FILE_OPEN);
+
+    Shot shot = TakeShot(view, L"board_content_view");
+    EXPECT_EQ(shot.At(2, client.Height() - 100), RGB(255, 255, 255)) << "white line over the strip";
+    EXPECT_EQ(shot.At(2, client.Height() - 99), RGB(128, 128, 128));
+    EXPECT_EQ(shot.At(2, client.Height() - 20), RGB(187, 208, 238));
+    m_frame->DestroyWindow();
+    m_frame = nullptr;
+    MakeFrame(new CScreenDoc, true);
+    save = Cat()->GetPageView()->BuildSaveMenu();
+    ASSERT_EQ(save.size(), 5u) << "the whiteboard has no Close";
+    EXPECT_EQ(save.back().command, (UINT)ID_FILE_EXPORT_PDF);
+}
