@@ -15,6 +15,8 @@
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/sidepane/QivCat.h"
+#include "control/sidepane/WsPaneViews.h"
 #include "tests/control/shell/EventRecorder.h"
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
@@ -480,4 +482,31 @@ TEST_F(FramesTest, ZoomMarksFollowTheCurrentPage) {
     }
     SetBoardModeFlag(1);
     EXPECT_FALSE(StateOf(frame, ID_VIEW_BEST_FIT).enabled) << "no best fit in board mode";
+}
+
+// The frames' side pane: a new frame shows none; the whiteboard's board-mode Content view
+// lists the open documents in its Insert menu, the current one checked, a modified title
+// with "*".
+TEST_F(FramesTest, FramesStartWithoutTheSidePaneAndTheBoardInsertMenuListsTheWhiteboard) {
+    m_ctrl->SetBoardMode();
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->IsPanelShown()) << "new frames show no side pane";
+    EXPECT_FALSE(m_ctrl->IsPanelVisible());
+    m_ctrl->ShowPanel();
+    EXPECT_TRUE(board->IsPanelShown());
+    EXPECT_TRUE(m_ctrl->IsPanelVisible());
+    CWsPageView* view = board->GetShowCat()->GetPageView();
+    ASSERT_NE(view, nullptr);
+    std::vector<CWsPageView::MenuItem> items = view->BuildInsertMenu();
+    ASSERT_EQ(items.size(), 7u) << "the fixed items, one separator and the whiteboard";
+    EXPECT_EQ(items[5].command, 0u);
+    EXPECT_EQ(items[6].command, (UINT)ID_WINDOW_DESKTOP_CAPTURE);
+    EXPECT_TRUE(items[6].checked);
+    EXPECT_EQ(items[6].text, board->GetDocument()->GetTitle());
+    board->GetDocument()->SetModifiedFlag(TRUE);
+    items = view->BuildInsertMenu();
+    EXPECT_EQ(items[6].text, board->GetDocument()->GetTitle() + L"*");
+    m_ctrl->HidePanel();
+    EXPECT_FALSE(board->IsPanelShown());
 }
