@@ -60,7 +60,8 @@ BOOL CQivCat::PreCreateWindow(CREATESTRUCT& cs) {
 
 bool CQivCat::CreateHeaderAndTabs() {
     m_bBoardLayout = IsBoardMode() != 0;
-    if (!m_btnClose.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 24, 24), this, ID_VIEW_CLOSE_SIDE_PANE))
+    if (!m_btnClose.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 24, 24), this,
+                           ID_VIEW_CLOSE_SIDE_PANE))
         return false;
     m_btnClose.SetBitmap(IDB_PANE_CLOSE, CKvoPButton::BORDER_FLAT);
     m_btnClose.SetTooltip(LoadLangString(IDS_PANE_CLOSE));
@@ -83,7 +84,8 @@ bool CQivCat::CreateTabSplitter(CWsSplitterWnd& splitter, UINT id, CRuntimeClass
         splitter.TogglePane(1);
     } else {
         if (!splitter.CreateStatic(&m_wndTabs, 2, 1, WS_CHILD | WS_VISIBLE, id) ||
-            !splitter.CreateView(0, 0, top, topSize, nullptr) || !splitter.CreateView(1, 0, bottom, bottomSize, nullptr))
+            !splitter.CreateView(0, 0, top, topSize, nullptr) ||
+            !splitter.CreateView(1, 0, bottom, bottomSize, nullptr))
             return false;
     }
     splitter.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);

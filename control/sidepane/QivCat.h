@@ -64,9 +64,8 @@ protected:
     bool CreateCommonTabs();
     // A tab splitter of the layout: board mode one row of the combined view and a hidden
     // empty column; otherwise the two windows in two rows.
-    bool CreateTabSplitter(CWsSplitterWnd& splitter, UINT id, CRuntimeClass* boardView, SIZE boardSize,
-                           SIZE noneSize, CRuntimeClass* top, SIZE topSize, CRuntimeClass* bottom,
-                           SIZE bottomSize);
+    bool CreateTabSplitter(CWsSplitterWnd& splitter, UINT id, CRuntimeClass* boardView, SIZE boardSize, SIZE noneSize,
+                           CRuntimeClass* top, SIZE topSize, CRuntimeClass* bottom, SIZE bottomSize);
     bool TabIsActive(int index) const;
 
     CDrawExtTabWnd m_wndTabs;

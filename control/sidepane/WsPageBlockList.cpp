@@ -261,8 +261,8 @@ std::vector<CWsPageBlockList::MenuItem> CWsPageBlockList::BuildObjectMenu() cons
                {ID_ALIGN_BOTTOM, IDS_ALIGN_BOTTOM_EDGES, true},
                {ID_ALIGN_VCENTER, IDS_ALIGN_VCENTERS, true}});
     const bool insRow = page->CanInsertTableRow(), insCol = page->CanInsertTableColumn(),
-               delRow = page->CanDeleteTableRow(), delCol = page->CanDeleteTableColumn(),
-               merge = page->CanMergeCells(), split = page->CanSplitCell();
+               delRow = page->CanDeleteTableRow(), delCol = page->CanDeleteTableColumn(), merge = page->CanMergeCells(),
+               split = page->CanSplitCell();
     if (insRow || insCol || delRow || delCol || merge || split)
         group({{ID_TABLE_INSERT_ROW, IDS_TABLE_INSERT_ROW, insRow},
                {ID_TABLE_INSERT_COLUMN, IDS_TABLE_INSERT_COLUMN, insCol},

@@ -123,9 +123,8 @@ BOOL CWsRenameEdit::Create(CWnd* frame, const CRect& rect, const CString& text) 
 
 BOOL CWsRenameEdit::PreTranslateMessage(MSG* pMsg) {
     // Enter, Esc and Delete, and every Ctrl key, go to the edit before any accelerator.
-    if (pMsg->message == WM_KEYDOWN &&
-        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_DELETE ||
-         (::GetKeyState(VK_CONTROL) & 0x8000))) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE ||
+                                        pMsg->wParam == VK_DELETE || (::GetKeyState(VK_CONTROL) & 0x8000))) {
         ::TranslateMessage(pMsg);
         ::DispatchMessageW(pMsg);
         return TRUE;
@@ -321,7 +320,6 @@ void CWsPageList::OnDraw(CDC* pDC) {
     const int first = columns * (scroll.y / cell.cy);
     const int last = std::min(first + columns * visibleRows + columns, count);
     CMemDC mem(pDC, std::max(1, client.Width()), std::max(1, client.Height()), kListBackColor);
-    CString caption;
     for (int i = first; i < last; ++i) {
         CShowPage* page = doc->GetShowPage(i);
         const CPoint origin((i % columns) * cell.cx, (i / columns) * cell.cy - scroll.y);
@@ -333,13 +331,19 @@ void CWsPageList::OnDraw(CDC* pDC) {
             mem.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
         const CRect text = GetCaptionRect(origin);
         mem.FillSolidRect(&text, RGB(255, 255, 255));
-        if (doc->IsScreenDoc())
-            caption.Format(LoadLangString(IDS_PAGE_OF_TOTAL), count, i + 1);
-        else
-            caption = page->GetName();
-        DrawTextInRect(mem, text, caption, L"SimSun", 12, FALSE, FALSE, FALSE, FALSE);
+        DrawTextInRect(mem, text, GetCaption(i), L"SimSun", 12, FALSE, FALSE, FALSE, FALSE);
     }
     pDC->BitBlt(0, scroll.y, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+}
+
+CString CWsPageList::GetCaption(int index) const {
+    CShowDoc* doc = GetShowDoc();
+    CShowPage* page = doc ? doc->GetShowPage(index) : nullptr;
+    if (!page) return CString();
+    if (!doc->IsScreenDoc()) return page->GetName();
+    CString caption;
+    caption.Format(LoadLangString(IDS_PAGE_OF_TOTAL), doc->GetPageCount(), index + 1);
+    return caption;
 }
 
 int CWsPageList::HitPage(CPoint client) const {

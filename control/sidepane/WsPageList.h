@@ -94,6 +94,9 @@ public:
     CPoint CellOrigin(int index) const;
     void UpdateLayout();
 
+    // The caption under page i: its name, or on the whiteboard the page count and then the
+    // page number (text 20883).
+    CString GetCaption(int index) const;
     // The page menu at a client point; the chosen command goes to the frame.
     void ShowPageMenu(CPoint client);
     // The menu's items as built for the document's state: command ids (0 a separator) and

@@ -26,9 +26,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-#define TAVLIX_EMPTY_PANE_VIEW(name)                  \
-    class name : public CWsEmptyView {                \
-        DECLARE_DYNCREATE(name)                       \
+#define TAVLIX_EMPTY_PANE_VIEW(name)   \
+    class name : public CWsEmptyView { \
+        DECLARE_DYNCREATE(name)        \
     }
 
 TAVLIX_EMPTY_PANE_VIEW(CWsNone);

@@ -22,9 +22,7 @@ public:
 
     // Hides the logical column when it is shown, shows it when it is hidden.
     void TogglePane(int column);
-    bool IsColumnShown(int column) const {
-        return column >= 0 && column < kLogicalColumns && m_shown[column] != 0;
-    }
+    bool IsColumnShown(int column) const { return column >= 0 && column < kLogicalColumns && m_shown[column] != 0; }
     // The two halves of TogglePane on a physical column; hiddenId is the id offset the
     // hidden window takes (16 + its logical column).
     void HideColumn(int physical, int hiddenId);

@@ -180,8 +180,8 @@ bool CDrawExtSymbolBar::Create(CQivMain* frame) {
     for (int i = 0; i < CSymbolPageSet::kPages; ++i) {
         CSymbolPage* page = m_pages.GetPage(i);
         if (!page) continue;
-        if (!m_grids[i].CreateEx(0, nullptr, nullptr, WS_CHILD, CRect(0, 0, kContentWidth, kContentHeight),
-                                 &m_wndTabs, kGridId))
+        if (!m_grids[i].CreateEx(0, nullptr, nullptr, WS_CHILD, CRect(0, 0, kContentWidth, kContentHeight), &m_wndTabs,
+                                 kGridId))
             return false;
         m_grids[i].Bind(frame, page);
         m_wndTabs.AddTab(&m_grids[i], L"", (UINT)i, TRUE);

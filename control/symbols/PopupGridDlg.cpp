@@ -333,8 +333,8 @@ BOOL CPopupGridDlg::SetIconCell(CWnd* owner, int command, HIMAGELIST imageList, 
     return TRUE;
 }
 
-BOOL CPopupGridDlg::SetImageCell(CWnd* owner, HIMAGELIST imageList, int image, int command1, int command2,
-                                 int command3, int command4, int column, int row) {
+BOOL CPopupGridDlg::SetImageCell(CWnd* owner, HIMAGELIST imageList, int image, int command1, int command2, int command3,
+                                 int command4, int column, int row) {
     CGridCell* cell = GetCell(column, row);
     if (!cell) return FALSE;
     cell->owner = owner;
@@ -411,8 +411,8 @@ BOOL CPopupGridDlg2::SetIconCell(CWnd* owner, int command, HIMAGELIST imageList,
     return TRUE;
 }
 
-BOOL CPopupGridDlg2::SetImageCell(CWnd* owner, int command0, int command1, HIMAGELIST imageList, int image0,
-                                  int image1, int column, int row) {
+BOOL CPopupGridDlg2::SetImageCell(CWnd* owner, int command0, int command1, HIMAGELIST imageList, int image0, int image1,
+                                  int column, int row) {
     CGridCell2* cell = GetCell(column, row);
     if (!cell) return FALSE;
     cell->owner = owner;

@@ -111,9 +111,7 @@ protected:
     // A release on a valid cell at the offset inside it; true when the popup closes.
     virtual bool ReleaseOn(int column, int row, CPoint offset) = 0;
     virtual bool Topmost() const { return true; }
-    bool InGrid(int column, int row) const {
-        return column >= 0 && column < m_columns && row >= 0 && row < m_rows;
-    }
+    bool InGrid(int column, int row) const { return column >= 0 && column < m_columns && row >= 0 && row < m_rows; }
     // The valid cell under a client point; false for none.
     bool HitCell(CPoint point, int& column, int& row) const;
     void Close();
@@ -173,8 +171,8 @@ public:
     CPopupGridDlg2(int columns, int rows, int cellWidth, int cellHeight, CWnd* parent = nullptr);
 
     BOOL SetIconCell(CWnd* owner, int command, HIMAGELIST imageList, int image, int column, int row, int raised);
-    BOOL SetImageCell(CWnd* owner, int command0, int command1, HIMAGELIST imageList, int image0, int image1,
-                      int column, int row);
+    BOOL SetImageCell(CWnd* owner, int command0, int command1, HIMAGELIST imageList, int image0, int image1, int column,
+                      int row);
     BOOL SetImageCell4(CWnd* owner, const int commands[4], HIMAGELIST imageList, const int images[4], int column,
                        int row);
     BOOL SetTextCell(int group, const CString& label, int column, int row, int on);

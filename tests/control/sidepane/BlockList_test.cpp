@@ -37,9 +37,7 @@ protected:
         Blocks()->Refresh();
         Pump();
     }
-    CPoint Cell(int i) {
-        return Blocks()->CellOrigin(i) + CPoint(30, 23);
-    }
+    CPoint Cell(int i) { return Blocks()->CellOrigin(i) + CPoint(30, 23); }
     std::vector<CBoardElement*> Order() {
         std::vector<CBoardElement*> order;
         for (int i = 0; i < m_objects->GetCount(); ++i) order.push_back(m_objects->GetElement(i));

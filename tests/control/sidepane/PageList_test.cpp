@@ -180,13 +180,20 @@ TEST_F(SidePaneTest, ThePageMenuInsertsDeletesWithItsPromptAndRenames) {
     EXPECT_EQ(doc->GetPageCount(), 3);
     EXPECT_EQ(Names(doc), (std::vector<std::wstring>{L"Page 1", L"Page 2", L"Page 3"}));
 
-    // The whiteboard's menu has no Rename.
+    EXPECT_EQ(Pages()->GetCaption(1), CString(L"Page 2"));
+
+    // The whiteboard's menu has no Rename, and its captions count the pages.
     m_frame->DestroyWindow();
     m_frame = nullptr;
-    MakeFrame(new CScreenDoc);
+    auto* board = new CScreenDoc;
+    MakeFrame(board);
+    board->InsertPageAfterCurrent();
     menu = Pages()->BuildPageMenu();
     ASSERT_EQ(menu.size(), 3u);
     EXPECT_EQ(menu[2].command, (UINT)ID_PAGE_DELETE);
+    CString expected;
+    expected.Format(LoadLangString(IDS_PAGE_OF_TOTAL), 2, 1);
+    EXPECT_EQ(Pages()->GetCaption(0), expected) << "the count first, then the number";
 }
 
 TEST_F(SidePaneTest, RenameInPlaceTakesEnterAndDropsEscAndEmptyTexts) {

@@ -92,13 +92,14 @@ TEST_F(PopupGridTest, GeometryFollowsTheGridAndThePositionGiven) {
         int gap;
         CSize window;
     };
-    const Case cases[] = {{12, 12, 48, 17, 2, {634, 262}}, {4, 4, 28, 24, 6, {170, 154}}, {18, 2, 20, 20, 2, {442, 58}}};
+    const Case cases[] = {
+        {12, 12, 48, 17, 2, {634, 262}}, {4, 4, 28, 24, 6, {170, 154}}, {18, 2, 20, 20, 2, {442, 58}}};
     for (const Case& c : cases) {
         CPopupGridDlg popup(c.columns, c.rows, c.width, c.height);
         EXPECT_EQ(popup.GetGap(), c.gap);
         EXPECT_EQ(popup.GetWindowSize(), c.window);
-        EXPECT_EQ(popup.GetCellRect(1, 1), CRect(3 * c.gap + c.width, 3 * c.gap + c.height, 3 * c.gap + 2 * c.width,
-                                                 3 * c.gap + 2 * c.height));
+        EXPECT_EQ(popup.GetCellRect(1, 1),
+                  CRect(3 * c.gap + c.width, 3 * c.gap + c.height, 3 * c.gap + 2 * c.width, 3 * c.gap + 2 * c.height));
     }
     CPopupGridDlg popup(4, 4, 28, 24);
     CRect placed;
@@ -163,8 +164,8 @@ TEST_F(PopupGridTest, ASplitCellSendsTheCommandOfTheRegionUnderThePointer) {
         CPoint offset;
         std::vector<UINT> sent;
     };
-    const Case cases[] = {{{5, 25}, {101}}, {{20, 25}, {102}}, {{11, 25}, {}}, {{5, 5}, {103}}, {{20, 5}, {104}},
-                          {{31, 25}, {}}};
+    const Case cases[] = {{{5, 25}, {101}}, {{20, 25}, {102}}, {{11, 25}, {}},
+                          {{5, 5}, {103}},  {{20, 5}, {104}},  {{31, 25}, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
         m_sink.commands.clear();

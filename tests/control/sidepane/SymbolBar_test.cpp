@@ -82,11 +82,9 @@ TEST(SymbolGrid, CellsAre20PixelsAndTheColumnIsCapped) {
         CPoint point;
         int cell;
     };
-    const Case cases[] = {{{0, 0}, 0},     {{19, 19}, 0},   {{20, 0}, 1},       {{25, 45}, 41},
-                          {{400, 0}, 19},  {{409, 30}, 39}, {{395, 99}, 99},    {{10, 100}, 100},
-                          {{-1, 5}, -1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CSymbolGridWnd::CellAt(c.point), c.cell) << c.point.x << ", " << c.point.y;
+    const Case cases[] = {{{0, 0}, 0},     {{19, 19}, 0},   {{20, 0}, 1},     {{25, 45}, 41}, {{400, 0}, 19},
+                          {{409, 30}, 39}, {{395, 99}, 99}, {{10, 100}, 100}, {{-1, 5}, -1}};
+    for (const Case& c : cases) EXPECT_EQ(CSymbolGridWnd::CellAt(c.point), c.cell) << c.point.x << ", " << c.point.y;
 }
 
 TEST_F(SidePaneTest, TheSymbolBarShowsItsPagesAsTabsPerLanguage) {
@@ -143,7 +141,9 @@ TEST_F(SidePaneTest, PressingASymbolInsertsItAtTheCaret) {
     text->SetSelection(CTextPos(1, start.path), CTextPos(1, start.path));
     greek.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 45));
     EXPECT_EQ(greek.GetHoverIndex(), 40);
-    EXPECT_EQ(text->GetText(0, text->GetCount() - 1), CString(L"a\x03B1" L"b")) << "alpha at the caret";
+    EXPECT_EQ(text->GetText(0, text->GetCount() - 1), CString(L"a\x03B1"
+                                                              L"b"))
+        << "alpha at the caret";
     EXPECT_TRUE(doc->IsModified());
 
     // A phonetic cell inserts a symbol-code element.
