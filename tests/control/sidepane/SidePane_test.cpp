@@ -132,6 +132,13 @@ TEST_F(SidePaneTest, TheToggleHidesThePaneAndBringsItBackAtItsWidthAndIds) {
     EXPECT_EQ(paneAfter, paneBefore) << "back at its old width";
     EXPECT_EQ(viewAfter, viewBefore);
 
+    // Hiding the column that holds the active view activates the column after it.
+    m_frame->SetActiveView(cat, FALSE);
+    splitter.TogglePane(0);
+    EXPECT_EQ(m_frame->GetActiveView(), view);
+    splitter.TogglePane(0);
+    EXPECT_TRUE(m_frame->IsPanelShown());
+
     // The pane's close button hides it through the frame.
     cat->SendMessage(WM_COMMAND, ID_VIEW_CLOSE_SIDE_PANE);
     EXPECT_FALSE(m_frame->IsPanelShown());
