@@ -106,21 +106,7 @@ void CQivMain::UpdateSidePaneButtons() {
         if (CWsPageView* view = cat->GetPageView()) view->UpdateButtons();
 }
 
-void CQivMain::OnPageInsert() {
-    if (auto* show = dynamic_cast<CShowDoc*>(m_pDocument)) show->InsertPageAfterCurrent();
-}
-
-void CQivMain::OnPageDelete() {
-    auto* show = dynamic_cast<CShowDoc*>(m_pDocument);
-    if (show && show->CanDeletePage()) show->DeleteCurrentPage();
-}
-
-void CQivMain::OnUpdatePageDelete(CCmdUI* pCmdUI) {
-    auto* show = dynamic_cast<CShowDoc*>(m_pDocument);
-    pCmdUI->Enable(show && show->CanDeletePage());
-}
-
-void CQivMain::OnPageRename() {
+void CQivMain::BeginPageRename() {
     if (CShowCat* cat = GetShowCat())
         if (CWsPageList* pages = cat->GetPageList()) pages->BeginRename();
 }
