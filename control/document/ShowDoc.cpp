@@ -120,11 +120,13 @@ void CShowDoc::AddPage(CShowPage* page) {
 }
 
 void CShowDoc::InsertPageAt(int index, CShowPage* page) {
+    ForgetPageMoves();
     index = std::clamp(index, 0, (int)m_pages.size());
     m_pages.insert(m_pages.begin() + index, page);
 }
 
 void CShowDoc::RemovePage(CShowPage* page) {
+    ForgetPageMoves();
     auto it = std::find(m_pages.begin(), m_pages.end(), page);
     if (it != m_pages.end()) m_pages.erase(it);
 }
@@ -135,6 +137,7 @@ int CShowDoc::IndexOfPage(const CShowPage* page) const {
 }
 
 void CShowDoc::DeleteAllPages() {
+    ForgetPageMoves();
     while (!m_pages.empty()) {
         delete m_pages.back();
         m_pages.pop_back();

@@ -44,6 +44,20 @@ public:
     CString MakePageName() const;
     bool PageNameExists(const CString& name) const;
 
+    // --- moving pages (the side pane's drag) --------------------------------------------------
+    // Moves the page at from so that it stands at index to afterwards; the document is
+    // modified and the move is one undo step of the document. Moves are undone before the
+    // pages' own steps, and forgotten once a page takes a step of its own or pages are
+    // inserted or removed.
+    void MovePage(int from, int to);
+    bool CanUndoPageMove() const { return !m_moveUndo.empty(); }
+    bool CanRedoPageMove() const { return !m_moveRedo.empty(); }
+    // The moved page goes back (or again) and becomes current.
+    void UndoPageMove();
+    void RedoPageMove();
+    void ForgetPageMoves();
+    void ForgetPageMoveRedo() { m_moveRedo.clear(); }
+
     // --- current page and navigation ----------------------------------------------------------
     void SetCurrentPage(CShowPage* page);
     void GoToPage(int index);
@@ -84,6 +98,14 @@ protected:
 
     std::vector<CShowPage*> m_pages;
     CShowPage* m_pCurrent = nullptr;
+
+    struct PageMove {
+        CShowPage* page;
+        int from;
+        int to;
+    };
+    std::vector<PageMove> m_moveUndo;
+    std::vector<PageMove> m_moveRedo;
 
 private:
     bool OpenQiv(const CString& path);
