@@ -70,6 +70,7 @@
 #define ID_PAGE_NEXT 35024
 #define ID_PAGE_LAST 35025
 #define ID_PAGE_RENAME 35026
+#define ID_PAGE_END_RENAME 35027
 
 // Windows menu: the capture item and one slot per open document frame
 #define ID_WINDOW_DESKTOP_CAPTURE 35040
@@ -80,6 +81,7 @@
 
 // View
 #define ID_VIEW_RESOURCE_BROWSER 35101
+#define ID_VIEW_CLOSE_SIDE_PANE 35102
 #define ID_VIEW_STANDARD_TOOLBAR 35103
 #define ID_VIEW_RULER 35104
 #define ID_VIEW_SYMBOL_PANEL 35105

@@ -76,6 +76,11 @@ ON_COMMAND(ID_OBJECT_FILL_COLOR, OnChooseFill)
 ON_UPDATE_COMMAND_UI(ID_OBJECT_FILL_COLOR, OnUpdateFill)
 ON_COMMAND(ID_OBJECT_SHADOW, OnChooseShadowColor)
 ON_UPDATE_COMMAND_UI(ID_OBJECT_SHADOW, OnUpdateShadowColor)
+// The side pane and the symbol bar.
+ON_COMMAND(ID_VIEW_RESOURCE_BROWSER, OnToggleSidePane)
+ON_UPDATE_COMMAND_UI(ID_VIEW_RESOURCE_BROWSER, OnUpdateSidePane)
+ON_COMMAND(ID_VIEW_SYMBOL_PANEL, OnToggleSymbolBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOL_PANEL, OnUpdateSymbolBar)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
@@ -110,7 +115,6 @@ BOOL CQivMain::Create(UINT nIDResource) {
     }
     if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, showsPages ? &context : nullptr))
         return FALSE;
-    m_pView = dynamic_cast<CQivView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
     if (m_pView) {
         SetActiveView(m_pView);
         m_pView->LayoutCanvas();
@@ -186,7 +190,7 @@ constexpr DWORD kDynamicSize = 0x0004;
 int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPFrameWnd::OnCreate(lpcs) == -1) return -1;
     CKvoPMenuBar::SetShowAllCommands(TRUE);
-    if (!CreateBars()) return -1;
+    if (!CreateBars() || !CreateSymbolBar()) return -1;
     // Board mode shows neither menu bar nor toolbar; the pen bar starts hidden everywhere.
     if (IsBoardMode()) {
         ShowControlBar(&m_wndMenuBar, FALSE, FALSE, FALSE);
@@ -270,6 +274,7 @@ void CQivMain::OnTimer(UINT_PTR nIDEvent) {
         m_wndPenBar.TrackTooltip();
     }
     if (m_pControl) m_pControl->RefreshCalculator();
+    if (IsBoardMode()) UpdateSidePaneButtons();
     StartRefreshTimer();
 }
 

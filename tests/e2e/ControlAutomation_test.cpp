@@ -410,6 +410,28 @@ HWND FindBar(HWND frame, int id) {
     return search.found;
 }
 
+// A window of the frame's client by its child id, however deep it sits in the frame's
+// splitter and views; windows inside another frame in it (the calculator) do not count.
+HWND FindInFrame(HWND frame, int id) {
+    struct Search {
+        HWND frame;
+        int id;
+        HWND found;
+    } search{frame, id, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != s->id) return TRUE;
+            for (HWND up = ::GetParent(child); up != s->frame; up = ::GetParent(up))
+                if (!up || !(::GetWindowLongW(up, GWL_STYLE) & WS_CHILD)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
 // A method's text result (the helper writes a VT_BSTR result into a CString).
 CString CallTitle(COleControlWnd& control, DISPID id) {
     CString title = L"?";
@@ -657,7 +679,7 @@ TEST_F(ControlTest, ABoardPenDragLeavesARedTrailThatOneUndoRemoves) {
     ASSERT_TRUE(ok);
     HWND frame = ShownFrame(m_ctrl.m_hWnd);
     ASSERT_NE(frame, nullptr);
-    HWND canvas = FindBar(frame, 8803);
+    HWND canvas = FindInFrame(frame, 8803);
     ASSERT_NE(canvas, nullptr) << "the whiteboard frame shows its page in a canvas";
     Pump(nullptr, 200);
     EXPECT_FALSE(CallBool(DISPID_CanBoardEditUndo));
@@ -698,7 +720,7 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
     BOOL ok = FALSE;
     m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4), 1L,
                         4L, 0x0000FFL);
-    HWND canvas = FindBar(ShownFrame(m_ctrl.m_hWnd), 8803);
+    HWND canvas = FindInFrame(ShownFrame(m_ctrl.m_hWnd), 8803);
     ASSERT_NE(canvas, nullptr);
     Pump(nullptr, 200);
     CRect rect;
