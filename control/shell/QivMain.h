@@ -127,6 +127,19 @@ protected:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();
+    // Cut, copy, paste, delete, select all and clone on the current page (QivMainEdit.cpp).
+    void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditDelete();
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    void OnEditClone();
+    void OnUpdateEditClone(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,0 +1,13 @@
+// RTF from the clipboard into a text at its caret: the RTF reader drives an import sink that
+// inserts runs of formatted text and paragraph ends. Tables in the RTF come in as their
+// cells' text, and pictures are left out.
+#pragma once
+#include <cstddef>
+
+class CQivDoc;
+class CParagraph;
+
+// Inserts at the target's caret (which the caller has lifted to the top-level row); caret
+// and anchor end behind the inserted text. False when the reader failed; what it inserted
+// before the failure stays.
+bool ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target);
