@@ -25,6 +25,7 @@
 #include "control/objects/BoardObjects.h"
 #include "control/objects/TableObject.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/ElementRow.h"
 #include "control/text/RtfTables.h"
 #include "control/text/TableElement.h"
 #include "platform/Archive.h"
@@ -627,7 +628,27 @@ void CQivPage::PasteTextFormat() {
     ClipboardSession clipboard(GetClipboardWindow());
     if (!clipboard.IsOpen()) return;
     HANDLE data = ::GetClipboardData(FormatId(kTextClipboardFormat));
-    if (!data) return;
+    std::vector<BYTE> bytes;
+    if (!data || !CopyGlobalBytes(data, bytes)) return;
+    // The block is read once aside: one that does not read whole changes no text.
+    bool whole = true;
+    try {
+        CElementRow scratch(m_pDocument, nullptr, 0);
+        CMemFile file(bytes.data(), (UINT)bytes.size());
+        CArchive ar(&file, CArchive::load, kArchiveBuffer);
+        int index = 0;
+        scratch.LoadRange(ar, kRecordClipboard, index);
+    } catch (CException* e) {
+        e->Delete();
+        whole = false;
+    } catch (const std::bad_alloc&) {
+        whole = false;
+    }
+    if (!whole) {
+        clipboard.Close();
+        DocumentMessageBox(L"The text on the clipboard is damaged and cannot be pasted.", MB_OK | MB_ICONWARNING);
+        return;
+    }
     PasteTextBlock(data, kRecordClipboard);
 }
 

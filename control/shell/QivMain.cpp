@@ -1,6 +1,8 @@
 #include "control/shell/QivMain.h"
 
+#include "control/document/PageClipboard.h"
 #include "control/document/QivPage.h"
+#include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -48,8 +50,8 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_CLONE, OnUpdateEditClone)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
-    const wchar_t* names[kFormatCount] = {L"ORVANTICA40-TEXT", L"ORVANTICA40-BLOCK", L"ORVANTICA40-UNIT",
-                                          L"Rich Text Format"};
+    const wchar_t* names[kFormatCount] = {kTextClipboardFormat, kBlockClipboardFormat, kTableClipboardFormat,
+                                          kRtfClipboardFormat};
     for (int i = 0; i < kFormatCount; ++i) m_clipboardFormats[i] = ::RegisterClipboardFormatW(names[i]);
 }
 

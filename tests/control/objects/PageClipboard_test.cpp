@@ -511,6 +511,19 @@ TEST_F(PageClipboardTest, ADamagedBlockIsRefusedAndChangesNothing) {
         EXPECT_EQ(UndoSteps(), 0);
         EXPECT_FALSE(doc.IsModified());
     }
+    // A damaged text block leaves the text being typed as it was.
+    list->DeleteAll();
+    CTextBoxObject* typed = AddBox(1000, 1000, L"kept");
+    TypeInto(typed);
+    const BYTE text[] = {5, 0, 0, 0, 0x41, 0xFF};  // five elements announced, one half there
+    PutOnClipboard({{Format(kTextClipboardFormat), GlobalOf(text, sizeof text)}});
+    const Bytes textBefore = PageBytes();
+    boxes.shown.clear();
+    page->Paste();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(PageBytes(), textBefore);
+    EXPECT_EQ(UndoSteps(), 0);
+
     // A damaged table block leaves the selected table as it was.
     list->DeleteAll();
     CTableObject* table = AddTable(2, 2, 1000, 1000);
