@@ -93,7 +93,7 @@ private:
 
 }  // namespace
 
-bool ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target) {
+bool PasteRtfAtCaret(CQivDoc* document, const void* data, size_t length, CParagraph* target) {
     CTextPos caret = target ? target->GetCaretPos() : CTextPos();
     CElementRow* row = target ? target->FindRow(caret) : nullptr;
     CRtfPasteSink sink(document, row, row ? caret.index : 0);

@@ -10,4 +10,4 @@ class CParagraph;
 // Inserts at the target's caret (which the caller has lifted to the top-level row); caret
 // and anchor end behind the inserted text. False when the reader failed; what it inserted
 // before the failure stays.
-bool ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target);
+bool PasteRtfAtCaret(CQivDoc* document, const void* data, size_t length, CParagraph* target);

@@ -338,6 +338,15 @@ TEST_F(PageClipboardTest, TypedTextTravelsAsTextNotAsABlock) {
     page->Paste();
     EXPECT_EQ(TextOf(target->GetText()), L"say hello") << "the private text format comes back";
     EXPECT_EQ(list->GetCount(), 2) << "no object was pasted";
+
+    // Cutting typed text takes the text, not the box.
+    TypeInto(source);
+    text->SetSelection(CTextPos(6, text->GetPath()), CTextPos(11, text->GetPath()));
+    page->Cut();
+    EXPECT_EQ(TextOf(text), L"hello ");
+    EXPECT_EQ(list->GetCount(), 2);
+    const std::vector<BYTE> cut = ClipboardBytes(CF_UNICODETEXT);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(cut.data())), L"world");
 }
 
 TEST_F(PageClipboardTest, UnicodeTextOfAnotherProgramGoesIntoTheTextBeingTyped) {
