@@ -1,10 +1,16 @@
 #include "control/document/RtfPaste.h"
 
 #include <windows.h>
+#include "control/base/MediaList.h"
+#include "control/base/Picture.h"
+#include "control/base/Units.h"
+#include "control/document/QivDoc.h"
 #include "control/exchange/ImportSink.h"
 #include "control/exchange/RtfReader.h"
 #include "control/text/CharFormat.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/ElementFactory.h"
+#include "control/text/InlineElement.h"
 #include "control/text/ParaFormat.h"
 #include "control/text/ParaMark.h"
 #include "control/text/Paragraph.h"
@@ -76,14 +82,52 @@ public:
     void ImportEndTable() override {}
 
     // The sink owns the reader's picture files.
-    void ImportInsertPicture(const wchar_t* path, int, int, int, int, int) override {
-        if (path) ::DeleteFileW(path);
+    void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX,
+                             int scaleY) override {
+        if (!path) return;
+        InsertPicture(path, offset, width, height, scaleX, scaleY);
+        ::DeleteFileW(path);
     }
     void ImportInsertFloatingPicture(const wchar_t* path, int, int, int, int) override {
         if (path) ::DeleteFileW(path);
     }
 
 private:
+    // An inline picture of the file: the given size at the scales (per mille, enlarged by a
+    // tenth) when all four are given, else the picture's own; lowered by the offset less 8
+    // pixels.
+    void InsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX, int scaleY) {
+        CMediaList* media = m_document ? m_document->GetMediaList() : nullptr;
+        if (!m_row || !media) return;
+        PictureDescription description;
+        description.mediaKey = media->Add(path, true);
+        if (description.mediaKey.IsEmpty()) return;
+        const int ppi = DesktopPixelsPerInch();
+        if (width && height && scaleX && scaleY) {
+            description.width = width * scaleX / 1000 * 11 / 10;
+            description.height = height * scaleY / 1000 * 11 / 10;
+        } else {
+            CEmbeddedFile* file = media->Find(description.mediaKey);
+            CPicture* picture = file ? file->GetPicture() : nullptr;
+            if (!picture || picture->IsEmpty()) return;
+            const CSize size = picture->GetSize();
+            description.width = PixelsToTwipsAt(ppi, 1.0, size.cx);
+            description.height = PixelsToTwipsAt(ppi, 1.0, size.cy);
+        }
+        CInlineElement* element = CreateTextElement(kCodePicture, m_row);
+        if (!element) return;
+        element->format = m_char;
+        element->SetPicture(description);
+        if (offset) element->ascent -= PixelsToTwipsAt(ppi, 1.0, offset - 8);
+        m_row->InsertAt(m_index++, element);
+    }
+    static int DesktopPixelsPerInch() {
+        HDC dc = ::GetDC(nullptr);
+        const int ppi = ::GetDeviceCaps(dc, LOGPIXELSY);
+        ::ReleaseDC(nullptr, dc);
+        return ppi > 0 ? ppi : 96;
+    }
+
     CQivDoc* m_document;
     CElementRow* m_row;
     int m_index;

@@ -1,6 +1,6 @@
 // RTF from the clipboard into a text at its caret: the RTF reader drives an import sink that
-// inserts runs of formatted text and paragraph ends. Tables in the RTF come in as their
-// cells' text, and pictures are left out.
+// inserts runs of formatted text, paragraph ends and pictures in line with the text. Tables
+// in the RTF come in as their cells' text; pictures that float beside the text are left out.
 #pragma once
 #include <cstddef>
 

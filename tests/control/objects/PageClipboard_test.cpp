@@ -15,6 +15,7 @@
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/base/MediaList.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/CharElement.h"
@@ -24,6 +25,7 @@
 #include "control/text/TableElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/base/ArchiveBytes.h"
+#include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/PageWiring.h"
 #include "tests/support/TestFrame.h"
 
@@ -410,6 +412,27 @@ TEST_F(PageClipboardTest, RtfOfAnotherProgramKeepsItsRunsAndParagraphs) {
     EXPECT_FALSE(text->GetAt(5)->format.bold);
     EXPECT_EQ(text->GetAt(0)->format.size, 240);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(PageClipboardTest, APictureInPastedRtfStandsInTheText) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\pict\\pngblip ";
+    static const char digits[] = "0123456789abcdef";
+    for (BYTE b : picfiles::Png(20, 10, false)) {
+        rtf += digits[b >> 4];
+        rtf += digits[b & 15];
+    }
+    rtf += "}b}";
+    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf.c_str(), rtf.size() + 1)}});
+    CTextBoxObject* box = AddBox(1000, 1000, L"");
+    TypeInto(box);
+    page->Paste();
+    CTextFrame* text = box->GetText();
+    ASSERT_EQ(text->GetCount(), 4) << "a, the picture, b, the end mark";
+    CInlineElement* picture = text->GetAt(1);
+    EXPECT_EQ(picture->m_kind, kCodePicture);
+    EXPECT_EQ(picture->width, 20 * 15) << "its own size";
+    EXPECT_EQ(picture->height, 10 * 15);
+    EXPECT_EQ(doc.GetMediaList()->GetCount(), 1) << "the picture is kept in the document";
 }
 
 TEST_F(PageClipboardTest, ABitmapOfAnotherProgramBecomesAPictureAtItsNaturalSize) {
