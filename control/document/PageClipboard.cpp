@@ -357,14 +357,14 @@ bool CQivPage::CopyToClipboard() {
         blockCopy();
     } else {
         switch (list->GetSelectedAt(0)->CanCopy()) {
-        case kTableClipText: textCopy(); break;
-        case 2: blockCopy(); break;
-        case kTableClipRange:
+        case kClipText: textCopy(); break;
+        case kClipObject: blockCopy(); break;
+        case kClipCells:
             put = CopyUnit();
             put = CopyCellsRtf() || put;
             put = CopyMetafile() || put;
             break;
-        case kTableClipWhole:
+        case kClipWholeTable:
             put = CopyBlock();
             put = CopyObjectRtf() || put;
             put = CopyMetafile() || put;
@@ -417,12 +417,12 @@ bool CQivPage::CopyMetafile() {
     // Two invisible points fix the picture's extent: the objects and the margin around them.
     HPEN pen = ::CreatePen(PS_NULL, 0, RGB(255, 255, 255));
     HGDIOBJ oldPen = ::SelectObject(metafile, pen);
-    const int far_x = device(bounds.Width() + 2 * kMetafileMargin);
-    const int far_y = device(bounds.Height() + 2 * kMetafileMargin);
+    const int farX = device(bounds.Width() + 2 * kMetafileMargin);
+    const int farY = device(bounds.Height() + 2 * kMetafileMargin);
     ::MoveToEx(metafile, 0, 0, nullptr);
     ::LineTo(metafile, 0, 0);
-    ::MoveToEx(metafile, far_x, far_y, nullptr);
-    ::LineTo(metafile, far_x, far_y);
+    ::MoveToEx(metafile, farX, farY, nullptr);
+    ::LineTo(metafile, farX, farY);
     ::SelectObject(metafile, oldPen);
     ::DeleteObject(pen);
     {

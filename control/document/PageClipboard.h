@@ -36,6 +36,15 @@ constexpr int kPasteChunk = 10200;
 // Each margin of the RTF paper line of a copy that has no document margins, twips (10 mm).
 constexpr int kRtfCopyMargin = 566;
 
+// What a single selected object offers to copy (CBoardElement::CanCopy).
+enum ClipKind : int {
+    kClipNothing = 0,
+    kClipText = 1,        // text selected in the object's text being typed
+    kClipObject = 2,      // the object itself
+    kClipCells = 3,       // a range of a table's cells
+    kClipWholeTable = 4,  // every cell of a table
+};
+
 // The header of a block, fields 1-6.
 struct BlockHeader {
     CString pageId;

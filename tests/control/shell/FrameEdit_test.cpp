@@ -196,4 +196,21 @@ TEST_F(FrameEditTest, EditCommandsFollowThePageRules) {
         EXPECT_FALSE(Enabled(id)) << id << " in a word document";
 }
 
+TEST_F(FrameEditTest, TheShortcutMethodsOfTheControlReachThePage) {
+    Calculate(L"2+2");
+    m_ctrl->GetCalculator()->SendMessage(WM_COMMAND, ID_CALC_COPY_TO_DOCUMENT, 0);
+    Pump();
+    ASSERT_EQ(Objects()->GetCount(), 1);
+    Objects()->ClearSelection();
+    m_ctrl->AccelEditSelectAll();
+    EXPECT_EQ(Objects()->GetSelectedCount(), 1);
+    m_ctrl->AccelEditCopy();
+    m_ctrl->AccelEditPaste();
+    EXPECT_EQ(Objects()->GetCount(), 2);
+    m_ctrl->AccelEditCut();
+    EXPECT_EQ(Objects()->GetCount(), 1);
+    m_ctrl->AccelEditUndo();
+    EXPECT_EQ(Objects()->GetCount(), 2);
+}
+
 }  // namespace
