@@ -154,8 +154,8 @@ bool PutRtfCopy(CQivPage* page, const std::function<void(FILE*, CRtfFontTable&, 
     int widthMm = 0, heightMm = 0;
     if (CQivDoc* document = page->GetDoc()) document->GetPageSize(widthMm, heightMm);
     const CPoint paper = MmPairToTwips(widthMm, heightMm);
-    std::fprintf(file, "\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d\\gutter0", (int)paper.x,
-                 (int)paper.y, kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin);
+    std::fprintf(file, "\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d\\gutter0", (int)paper.x, (int)paper.y,
+                 kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin);
     body(file, fonts, colours);
     std::fputs("}\n", file);
     std::fclose(file);

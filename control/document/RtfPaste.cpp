@@ -82,8 +82,7 @@ public:
     void ImportEndTable() override {}
 
     // The sink owns the reader's picture files.
-    void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX,
-                             int scaleY) override {
+    void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX, int scaleY) override {
         if (!path) return;
         InsertPicture(path, offset, width, height, scaleX, scaleY);
         ::DeleteFileW(path);

@@ -121,7 +121,8 @@ protected:
         object->Offset(-shift.x, -shift.y);
         const BYTE idMark[] = {0xFF, 0xFE, 0xFF, 36};
         for (size_t i = 0; i + 4 + 72 <= bytes.size(); ++i)
-            if (std::equal(idMark, idMark + 4, bytes.begin() + i)) std::fill(bytes.begin() + i + 4, bytes.begin() + i + 76, 0);
+            if (std::equal(idMark, idMark + 4, bytes.begin() + i))
+                std::fill(bytes.begin() + i + 4, bytes.begin() + i + 76, 0);
         return bytes;
     }
     int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
@@ -169,21 +170,47 @@ TEST(BlockPastePlacement, WhereAPastedBlockLands) {
     } cases[] = {
         {"show, same page", false, L"P", L"", {14400, 10800}, {200, 200}, false, {200, 200}, {400, 400}},
         {"show, same page again", false, L"P", L"C", {14400, 10800}, {400, 400}, false, {400, 400}, {600, 600}},
-        {"show, pasted before from elsewhere", false, L"Q", L"C", {14400, 10800}, {600, 600}, false, {600, 600},
+        {"show, pasted before from elsewhere",
+         false,
+         L"Q",
+         L"C",
+         {14400, 10800},
+         {600, 600},
+         false,
+         {600, 600},
          {800, 800}},
-        {"show, past the right edge", false, L"P", L"", {14400, 10800}, {11000, 200}, false, {-800, -1800},
+        {"show, past the right edge",
+         false,
+         L"P",
+         L"",
+         {14400, 10800},
+         {11000, 200},
+         false,
+         {-800, -1800},
          {-600, -1600}},
-        {"show, past the bottom edge", false, L"P", L"", {14400, 10800}, {200, 8000}, false, {-800, -1800},
+        {"show, past the bottom edge",
+         false,
+         L"P",
+         L"",
+         {14400, 10800},
+         {200, 8000},
+         false,
+         {-800, -1800},
          {-600, -1600}},
         {"show, other page of the same size", false, L"Q", L"", {14400, 10800}, {200, 200}, false, {0, 0}, {200, 200}},
-        {"show, other page size: centred", false, L"Q", L"", {9000, 9000}, {200, 200}, false, {4700, 2900},
+        {"show, other page size: centred",
+         false,
+         L"Q",
+         L"",
+         {9000, 9000},
+         {200, 200},
+         false,
+         {4700, 2900},
          {4900, 3100}},
         {"word, nothing selected", true, L"Q", L"", {14400, 10800}, {200, 200}, false, {4700, 1105}, {4900, 1305}},
-        {"word, selection, pasted before", true, L"Q", L"C", {14400, 10800}, {200, 200}, true, {200, 200},
-         {400, 400}},
+        {"word, selection, pasted before", true, L"Q", L"C", {14400, 10800}, {200, 200}, true, {200, 200}, {400, 400}},
         {"word, selection, same page", true, L"P", L"", {14400, 10800}, {200, 200}, true, {4700, 3105}, {4900, 3305}},
-        {"word, selection, same size elsewhere", true, L"Q", L"", {14400, 10800}, {200, 200}, true, {0, 0},
-         {200, 200}},
+        {"word, selection, same size elsewhere", true, L"Q", L"", {14400, 10800}, {200, 200}, true, {0, 0}, {200, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,8 +425,8 @@ TEST_F(PageClipboardTest, AnsiTextIsReadAsCodePage936) {
 TEST_F(PageClipboardTest, RtfOfAnotherProgramKeepsItsRunsAndParagraphs) {
     const char rtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b Bold} plain\\par next}";
     const wchar_t plain[] = L"not this";
-    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)},
-                    {CF_UNICODETEXT, GlobalOf(plain, sizeof plain)}});
+    PutOnClipboard(
+        {{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}, {CF_UNICODETEXT, GlobalOf(plain, sizeof plain)}});
     CTextBoxObject* box = AddBox(1000, 1000, L"");
     TypeInto(box);
     page->Paste();
