@@ -670,7 +670,7 @@ void CQivPage::PasteRtf() {
     CTextPos caret = text->GetCaretPos();
     text->ToTopLevelPos(caret);
     text->SetSelection(caret, caret);
-    PasteRtfAtCaret(m_pDocument, bytes.data(), bytes.size(), text);
+    PasteRtfAtCaret(this, bytes.data(), bytes.size(), text);
     text->SetCaretPos(text->GetCaretPos());
     text->Relayout(1);
     RelayoutActiveOwner(text, 1);

@@ -1,10 +1,17 @@
 #include "control/document/RtfPaste.h"
 
 #include <windows.h>
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/objects/TableObject.h"
 #include "control/exchange/ImportSink.h"
 #include "control/exchange/RtfReader.h"
 #include "control/text/CharFormat.h"
@@ -14,17 +21,28 @@
 #include "control/text/ParaFormat.h"
 #include "control/text/ParaMark.h"
 #include "control/text/Paragraph.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
 #include "control/text/TextPos.h"
 
 namespace {
 
 constexpr uint8_t kSingleSpacing = 4;
+// Larger tables, and tables of one cell, come in as text.
+constexpr int kMaxImportRows = 59;
+constexpr int kMaxImportColumns = 39;
+// A table pasted into a word page keeps this far below the text before it.
+constexpr int kTableGap = 210;
 
-// Text and paragraph ends at an index of one row, in the pending formats.
+// Text, paragraph ends and pictures at an index of one row in the pending formats; a table
+// is described into a new table object, whose current cell takes the text meanwhile, and
+// placed on the page at its end.
 class CRtfPasteSink : public CImportSink {
 public:
-    CRtfPasteSink(CQivDoc* document, CElementRow* row, int index) : m_document(document), m_row(row), m_index(index) {}
-    int GetIndex() const { return m_index; }
+    CRtfPasteSink(CQivPage* page, CElementRow* row, int index)
+        : m_page(page), m_document(page ? page->GetDoc() : nullptr), m_target(row), m_targetIndex(index) {}
+    ~CRtfPasteSink() override { delete m_table; }
+    int GetIndex() const { return m_targetIndex; }
 
     // A paste takes no page setup.
     void ImportSetPageSetup(int, int, int, int, int, int) override {}
@@ -64,22 +82,70 @@ public:
     }
 
     void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) override {
-        if (!m_row || !text) return;
-        m_row->InsertText(m_index, text, m_char, cjkFace ? cjkFace : L"", latinFace ? latinFace : L"");
+        CElementRow* row = Row();
+        if (!row || !text) return;
+        row->InsertText(Index(), text, m_char, cjkFace ? cjkFace : L"", latinFace ? latinFace : L"");
     }
     void ImportEndParagraph() override {
-        if (!m_row) return;
-        auto* mark = new CParaMark(m_document, m_row, kCodeParaBreak);
+        CElementRow* row = Row();
+        if (!row) return;
+        auto* mark = new CParaMark(m_document, row, kCodeParaBreak);
         mark->format = m_char;
         mark->paraFormat = m_para;
-        m_row->InsertAt(m_index++, mark);
+        row->InsertAt(Index()++, mark);
     }
 
-    // Tables are refused: the reader then gives their cells' text as paragraphs.
-    bool ImportBeginTable(int, int, const int*) override { return false; }
-    void ImportMergeRowCells(int, const unsigned char*) override {}
-    void ImportSelectCell(int, int, int, int, int) override {}
-    void ImportEndTable() override {}
+    bool ImportBeginTable(int rows, int columns, const int* widths) override {
+        CBoardElementList* list = m_page ? m_page->GetObjectList() : nullptr;
+        if (!list || rows > kMaxImportRows || columns > kMaxImportColumns || (rows == 1 && columns == 1)) return false;
+        std::unique_ptr<CBoardElement> made(CreateBoardElement(kKindTable, list));
+        auto* object = dynamic_cast<CTableObject*>(made.get());
+        if (!object) return false;
+        std::vector<int32_t> columnWidths;
+        if (widths) columnWidths.assign(widths, widths + columns);
+        auto* table = new CTableElement(m_document, object);
+        if (!table->Create(rows, columns, widths ? columnWidths.data() : nullptr)) {
+            delete table;
+            return false;
+        }
+        object->SetTable(table);
+        delete m_table;
+        m_table = static_cast<CTableObject*>(made.release());
+        m_cell = nullptr;
+        return true;
+    }
+    void ImportMergeRowCells(int row, const unsigned char* flags) override {
+        if (m_table && flags) m_table->GetTable()->MergeRowCells(row, flags);
+    }
+    void ImportSelectCell(int row, int column, int alignment, int verticalAlign, int mergeUp) override {
+        if (!m_table) return;
+        m_cell = m_table->GetTable()->SelectCell(row, column, (uint8_t)alignment, (uint8_t)verticalAlign, mergeUp);
+        m_cellIndex = 0;
+    }
+    // Show pages: centred at the top of the page. Word pages: centred in the text area,
+    // 210 twips below the line at the caret or below the object placed before.
+    void ImportEndTable() override {
+        if (!m_table) return;
+        CBoardElementList* list = m_page->GetObjectList();
+        m_table->GetTable()->RecalcLayout(1);
+        m_table->FollowTableSize(1);
+        CRect area;
+        int top = 0;
+        if (m_document && m_document->IsWordDoc()) {
+            m_page->GetTextArea(area);
+            top = std::max(m_page->GetCaretLineBottom() + kTableGap, m_nextTop);
+        } else {
+            m_page->GetPageRect(area);
+            top = area.top;
+        }
+        m_table->x = area.left + (area.Width() - m_table->cx) / 2;
+        m_table->y = top;
+        list->Add(m_table);
+        m_nextTop = m_table->y + m_table->cy;
+        m_table = nullptr;
+        m_cell = nullptr;
+        m_page->RelayoutIfWordDoc();
+    }
 
     // The sink owns the reader's picture files.
     void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX, int scaleY) override {
@@ -97,7 +163,8 @@ private:
     // pixels.
     void InsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX, int scaleY) {
         CMediaList* media = m_document ? m_document->GetMediaList() : nullptr;
-        if (!m_row || !media) return;
+        CElementRow* row = Row();
+        if (!row || !media) return;
         PictureDescription description;
         description.mediaKey = media->Add(path, true);
         if (description.mediaKey.IsEmpty()) return;
@@ -113,13 +180,16 @@ private:
             description.width = PixelsToTwipsAt(ppi, 1.0, size.cx);
             description.height = PixelsToTwipsAt(ppi, 1.0, size.cy);
         }
-        CInlineElement* element = CreateTextElement(kCodePicture, m_row);
+        CInlineElement* element = CreateTextElement(kCodePicture, row);
         if (!element) return;
         element->format = m_char;
         element->SetPicture(description);
         if (offset) element->ascent -= PixelsToTwipsAt(ppi, 1.0, offset - 8);
-        m_row->InsertAt(m_index++, element);
+        row->InsertAt(Index()++, element);
     }
+    // Where content goes: the current cell of a table being described, else the target.
+    CElementRow* Row() { return m_cell ? static_cast<CElementRow*>(m_cell) : m_target; }
+    int& Index() { return m_cell ? m_cellIndex : m_targetIndex; }
     static int DesktopPixelsPerInch() {
         HDC dc = ::GetDC(nullptr);
         const int ppi = ::GetDeviceCaps(dc, LOGPIXELSY);
@@ -127,23 +197,33 @@ private:
         return ppi > 0 ? ppi : 96;
     }
 
+    CQivPage* m_page;
     CQivDoc* m_document;
-    CElementRow* m_row;
-    int m_index;
+    CElementRow* m_target;
+    int m_targetIndex;
+    CTableObject* m_table = nullptr;  // being described, not yet on the page
+    CTableCell* m_cell = nullptr;
+    int m_cellIndex = 0;
+    int m_nextTop = 0;  // the bottom of the last table placed
     CCharFormat m_char;
     CParaFormat m_para;
 };
 
 }  // namespace
 
-bool PasteRtfAtCaret(CQivDoc* document, const void* data, size_t length, CParagraph* target) {
+bool PasteRtfAtCaret(CQivPage* page, const void* data, size_t length, CParagraph* target) {
     CTextPos caret = target ? target->GetCaretPos() : CTextPos();
     CElementRow* row = target ? target->FindRow(caret) : nullptr;
-    CRtfPasteSink sink(document, row, row ? caret.index : 0);
-    CRtfReader reader(sink);
-    const bool read = data && length > 0 && reader.ParseMemory(data, length) != 0;
+    bool read = false;
+    int index = 0;
+    {
+        CRtfPasteSink sink(page, row, row ? caret.index : 0);
+        CRtfReader reader(sink);
+        read = data && length > 0 && reader.ParseMemory(data, length) != 0;
+        index = sink.GetIndex();
+    }
     if (target && row) {
-        caret.index = sink.GetIndex();
+        caret.index = index;
         target->SetSelection(caret, caret);
     }
     return read;

@@ -441,6 +441,33 @@ TEST_F(PageClipboardTest, RtfOfAnotherProgramKeepsItsRunsAndParagraphs) {
     EXPECT_EQ(UndoSteps(), 1);
 }
 
+TEST_F(PageClipboardTest, ATableInPastedRtfBecomesATableAtTheTopOfThePage) {
+    const char rtf[] =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before\\par"
+        "\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\cellx1000\\cellx3000\\pard\\intbl cd\\cell e\\cell\\row\\pard after}";
+    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
+    CTextBoxObject* box = AddBox(1000, 5000, L"");
+    TypeInto(box);
+    page->Paste();
+    ASSERT_EQ(list->GetCount(), 2);
+    auto* table = dynamic_cast<CTableObject*>(list->GetElement(1));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetTable()->rowCount, 2);
+    EXPECT_EQ(table->GetTable()->columnCount, 2);
+    EXPECT_EQ(CellText(table, 0, 0), L"a");
+    EXPECT_EQ(CellText(table, 1, 0), L"cd");
+    EXPECT_EQ(CellText(table, 1, 1), L"e");
+    EXPECT_EQ(table->y, 0) << "at the top of the page";
+    EXPECT_NEAR(table->x + table->cx / 2, pageRect.Width() / 2, 1) << "centred";
+    CTextFrame* text = box->GetText();
+    EXPECT_EQ(text->GetText(0, 6), L"before");
+    EXPECT_EQ(text->GetText(7, 12), L"after") << "the text around the table stays in the box";
+    EXPECT_EQ(UndoSteps(), 1);
+    page->Undo();
+    EXPECT_EQ(list->GetCount(), 1) << "one undo takes the table and the text away";
+}
+
 TEST_F(PageClipboardTest, APictureInPastedRtfStandsInTheText) {
     std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\pict\\pngblip ";
     static const char digits[] = "0123456789abcdef";
