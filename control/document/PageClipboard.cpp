@@ -4,6 +4,7 @@
 #include "control/document/PageClipboard.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -42,6 +43,8 @@ constexpr int kArchiveBuffer = 4096;
 // Twips of margin the metafile picture keeps around the objects on every side.
 constexpr int kMetafileMargin = 100;
 constexpr wchar_t kMetafileDescription[] = L"Orvantica\0";
+// Coordinates of a block beyond this (twips, about 3 km) are damage.
+constexpr long long kMaxBlockCoordinate = 1 << 28;
 // Blocks larger than this are not read from the clipboard.
 constexpr SIZE_T kMaxClipboardBytes = 0x7FFFFFFF;
 
@@ -238,6 +241,18 @@ bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, Parse
         }
         for (DWORD i = 0; i < count; ++i)
             block.objects.emplace_back(CBoardElementList::LoadElement(ar, parent, kRecordModeClipboard));
+        // Places far beyond any page could only overflow when the objects are moved.
+        auto sane = [](const CRect& r) {
+            return std::max({std::abs((long long)r.left), std::abs((long long)r.top), std::abs((long long)r.right),
+                             std::abs((long long)r.bottom)}) <= kMaxBlockCoordinate;
+        };
+        bool placed = sane(h.bounds);
+        for (const auto& object : block.objects) placed = placed && sane(object->GetRect());
+        if (!placed) {
+            block.objects.clear();
+            reason = L"The block places its objects beyond any page.";
+            return false;
+        }
     } catch (CException* e) {
         e->Delete();
         block.objects.clear();

@@ -582,9 +582,11 @@ TEST_F(PageClipboardTest, ADamagedBlockIsRefusedAndChangesNothing) {
         {"header only", std::vector<BYTE>(good.begin(), good.begin() + kindAt)},
         {"unknown kind", good},
         {"count beyond the block", good},
+        {"bounds beyond any page", good},
     };
     cases[2].bytes[kindAt] = 99;
     cases[3].bytes[kindAt - 17] = 0x7F;  // the high byte of the count
+    cases[4].bytes[kindAt - 1] = 0x7F;   // the high byte of the bounds' bottom
     const Bytes before = PageBytes();
     doc.SetModifiedFlag(FALSE);
     for (const Case& c : cases) {
