@@ -7,6 +7,8 @@
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/PagePlacement.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -153,8 +155,10 @@ public:
         InsertPicture(path, offset, width, height, scaleX, scaleY);
         ::DeleteFileW(path);
     }
-    void ImportInsertFloatingPicture(const wchar_t* path, int, int, int, int) override {
-        if (path) ::DeleteFileW(path);
+    void ImportInsertFloatingPicture(const wchar_t* path, int, int, int wrap, int) override {
+        if (!path) return;
+        PlaceFloatingPicture(path, wrap);
+        ::DeleteFileW(path);
     }
 
 private:
@@ -186,6 +190,39 @@ private:
         element->SetPicture(description);
         if (offset) element->ascent -= PixelsToTwipsAt(ppi, 1.0, offset - 8);
         row->InsertAt(Index()++, element);
+    }
+    // A picture object on the page at its own size fitted into two thirds of what the canvas
+    // shows: from the page's corner on show pages; on word pages at the text area's left
+    // edge + 200 twips, 105 twips below the line at the caret.
+    void PlaceFloatingPicture(const wchar_t* path, int wrap) {
+        CBoardElementList* list = m_page ? m_page->GetObjectList() : nullptr;
+        if (!list || !m_document) return;
+        std::unique_ptr<CBoardElement> picture(CreateBoardElement(kKindPicture, list));
+        if (!picture || !picture->TakeFile(path)) return;
+        picture->wrap = (BYTE)wrap;
+        CSize natural;
+        picture->GetNaturalSize(natural);
+        CDocumentHost* host = m_page->GetHost();
+        const CPoint size = WndPointPixelsToTwips(host ? host->GetCanvas() : nullptr, 1.0, natural.cx, natural.cy);
+        CRect shown(0, 0, 0, 0);
+        if (host) host->GetPageRect(shown);
+        CPoint box;
+        m_document->PixelsToTwipsPair(box, shown.Width(), shown.Height());
+        CPoint origin(0, 0);
+        if (m_document->IsWordDoc()) {
+            CRect area;
+            m_page->GetTextArea(area);
+            origin = CPoint(area.left + kWordObjectIndent, m_page->GetCaretLineBottom() + kNewObjectGap);
+        }
+        CSize fitted((LONG)size.x, (LONG)size.y);
+        if (box.x > 0 && box.y > 0) FitRect(size.x, size.y, box.x * 2 / 3, box.y * 2 / 3, origin, fitted);
+        picture->x = origin.x;
+        picture->y = origin.y;
+        picture->cx = std::max<LONG>(fitted.cx, 1);
+        picture->cy = std::max<LONG>(fitted.cy, 1);
+        list->Add(picture.get());
+        m_nextTop = picture->y + picture->cy;
+        picture.release();
     }
     // Where content goes: the current cell of a table being described, else the target.
     CElementRow* Row() { return m_cell ? static_cast<CElementRow*>(m_cell) : m_target; }

@@ -1,7 +1,7 @@
 // RTF from the clipboard into a text at its caret: the RTF reader drives an import sink that
 // inserts runs of formatted text, paragraph ends and pictures in line with the text, and
-// places tables on the page as table objects (one of a single cell, or larger than 59 rows
-// or 39 columns, comes in as text). Pictures that float beside the text are left out.
+// places tables and pictures that float beside the text on the page as objects (a table of
+// a single cell, or larger than 59 rows or 39 columns, comes in as text).
 #pragma once
 #include <cstddef>
 

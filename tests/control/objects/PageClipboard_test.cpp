@@ -489,6 +489,32 @@ TEST_F(PageClipboardTest, APictureInPastedRtfStandsInTheText) {
     EXPECT_EQ(doc.GetMediaList()->GetCount(), 1) << "the picture is kept in the document";
 }
 
+TEST_F(PageClipboardTest, AFloatingPictureInPastedRtfLandsOnThePage) {
+    std::string hex;
+    static const char digits[] = "0123456789abcdef";
+    for (BYTE b : picfiles::Png(40, 20, false)) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\shp{\\*\\shpinst\\shpleft100\\shptop0"
+        "\\shpright1100\\shpbottom500\\shpwr2\\shpwrk1{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+        hex + "}}}}}b}";
+    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf.c_str(), rtf.size() + 1)}});
+    CTextBoxObject* box = AddBox(1000, 5000, L"");
+    TypeInto(box);
+    page->Paste();
+    EXPECT_EQ(TextOf(box->GetText()), L"ab");
+    ASSERT_EQ(list->GetCount(), 2);
+    CBoardElement* picture = list->GetElement(1);
+    EXPECT_TRUE(picture->IsPicture());
+    // Its own size, centred in two thirds of what the canvas shows (800 x 600 pixels).
+    const CRect expected(3700, 2850, 3700 + 40 * 15, 2850 + 20 * 15);
+    EXPECT_TRUE(picture->GetRect() == expected)
+        << picture->x << "," << picture->y << " " << picture->cx << "x" << picture->cy;
+    EXPECT_EQ(picture->wrap, 1);
+}
+
 TEST_F(PageClipboardTest, ABitmapOfAnotherProgramBecomesAPictureAtItsNaturalSize) {
     HDC screen = ::GetDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 40, 30);
