@@ -29,6 +29,9 @@ public:
     // The colour dialog opened by the command (51048 the shadow colour), starting from the
     // colour given; false when cancelled.
     virtual bool PickColour(UINT command, DWORD initial, DWORD& chosen) { return false; }
+    // The pen colour picker of the frame's pen bar, its top left corner at the screen
+    // point, starting from the colour given; false when cancelled.
+    virtual bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
     // The vertex labels dialog: the shape's first `count` labels in and out; false when
     // cancelled.
     virtual bool EditShapeLabels(CString labels[4], int count) { return false; }

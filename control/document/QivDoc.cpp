@@ -28,10 +28,9 @@ int16_t FirstRandomOfSeed(unsigned seed) {
     return (int16_t)(((seed * 214013u + 2531011u) >> 16) & 0x7FFF);
 }
 
-bool ShowSaveDialog(const CString& proposedName, CString& chosenPath) {
-    CString filterText = LoadLangString(IDS_FILTER_QIV);
+bool ShowSaveDialog(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {
     std::vector<wchar_t> filter;
-    for (const wchar_t* part : {(const wchar_t*)filterText, L"*.qiv"}) {
+    for (const wchar_t* part : {kind.filterLabel, kind.filterPattern}) {
         filter.insert(filter.end(), part, part + wcslen(part));
         filter.push_back(0);
     }
@@ -43,8 +42,8 @@ bool ShowSaveDialog(const CString& proposedName, CString& chosenPath) {
     ofn.lpstrFilter = filter.data();
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = (DWORD)file.size();
-    ofn.lpstrDefExt = L"qiv";
-    ofn.lpstrTitle = LoadLangString(IDS_SAVE);
+    ofn.lpstrDefExt = kind.defaultExtension;
+    ofn.lpstrTitle = kind.title;
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&ofn)) return false;
     chosenPath = file.data();
@@ -65,6 +64,13 @@ int NextUntitledDocumentNumber() {
 
 void SetSaveDialogHook(SaveDialogFn hook) {
     g_saveDialogHook = std::move(hook);
+}
+
+bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {
+    chosenPath.Empty();
+    bool chosen =
+        g_saveDialogHook ? g_saveDialogHook(proposedName, chosenPath) : ShowSaveDialog(kind, proposedName, chosenPath);
+    return chosen && !chosenPath.IsEmpty();
 }
 
 CQivDoc::CQivDoc() {
@@ -193,8 +199,9 @@ bool CQivDoc::Save() {
 bool CQivDoc::SaveAs() {
     m_writeFailed = false;
     CString path;
-    bool chosen = g_saveDialogHook ? g_saveDialogHook(GetTitle(), path) : ShowSaveDialog(GetTitle(), path);
-    if (!chosen || path.IsEmpty()) return false;
+    CString label = LoadLangString(IDS_FILTER_QIV);
+    CString title = LoadLangString(IDS_SAVE);
+    if (!AskSavePath({label, L"*.qiv", L"qiv", title}, GetTitle(), path)) return false;
     // Path and title change only once the file is written.
     if (!WriteFile(path)) return false;
     SetDocPath(path);

@@ -41,6 +41,18 @@ int NextUntitledDocumentNumber();
 using SaveDialogFn = std::function<bool(const CString& proposedName, CString& chosenPath)>;
 void SetSaveDialogHook(SaveDialogFn hook);
 
+// What a save dialog offers: one filter (its label and pattern), the default extension
+// without its dot, and the title.
+struct SaveDialogKind {
+    const wchar_t* filterLabel;
+    const wchar_t* filterPattern;
+    const wchar_t* defaultExtension;
+    const wchar_t* title;
+};
+// The system's save dialog (hidden read-only box, overwrite prompt) with the proposed name,
+// or the hook when one is set; false when cancelled or no path was given.
+bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath);
+
 // The documents' message boxes: no owner window, the caption of the message-caption string
 // (which the language modules leave empty).
 int DocumentMessageBox(const CString& text, UINT type);
@@ -68,6 +80,12 @@ public:
     // Reads what StoreBody wrote; a damaged body throws the archive's exception.
     virtual void ReadBody(CArchive& ar) {}
     virtual bool IsBlank() { return true; }
+    // The exports, each to the path the user chose (name: the chosen file name without its
+    // extension). True when the file was written; a file that cannot be created is
+    // reported by the export itself. A document kind without the export answers false.
+    virtual bool ExportDoc(const CString& path) { return false; }
+    virtual bool ExportPdf(const CString& path, const CString& name) { return false; }
+    virtual bool ExportHtml(const CString& path, const CString& name) { return false; }
 
     // Only stores the flag.
     void SetModifiedFlag(BOOL modified = TRUE) override;

@@ -71,6 +71,10 @@ public:
     // removed.
     void DeleteCurrentPage();
 
+    // --- exports (one picture a page) ---------------------------------------------------------
+    bool ExportPdf(const CString& path, const CString& name) override;
+    bool ExportHtml(const CString& path, const CString& name) override;
+
     // --- opening --------------------------------------------------------------------------------
     // ".qiv" and ".ppt" by the last four characters of the path; true when opened. A file
     // that cannot be opened is reported and changes nothing.

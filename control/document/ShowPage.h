@@ -68,6 +68,9 @@ public:
     // The page-list thumbnail, 112 pixels wide: made on the first call and kept; painted
     // again only when refresh is set.
     CMemDC* MakeThumbnail(int refresh);
+    // The page at zoom 1.0 on the desktop, background, objects and strokes, written as a
+    // picture file of the path's format; false when it could not be written.
+    bool SavePicture(const wchar_t* path);
 
     // --- storage (record modes 1 file and 2 undo snapshot) ---------------------------------
     void Load(CArchive& ar, int mode) override;

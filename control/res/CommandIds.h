@@ -70,6 +70,7 @@
 #define ID_PAGE_PREVIOUS 35023
 #define ID_PAGE_NEXT 35024
 #define ID_PAGE_LAST 35025
+#define ID_PAGE_RENAME 35026
 
 // Windows menu: the capture item and one slot per open document frame
 #define ID_WINDOW_DESKTOP_CAPTURE 35040

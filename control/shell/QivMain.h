@@ -15,6 +15,8 @@
 #include "control/shell/DrawExtBars.h"
 #include "uiframework/FrameWnd.h"
 
+class CDrawExtPenColorButton;
+class CDrawExtPenWidthButton;
 class CQivDoc;
 class CQivPage;
 class CQivView;
@@ -140,6 +142,60 @@ protected:
     void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
     void OnEditClone();
     void OnUpdateEditClone(CCmdUI* pCmdUI);
+
+    // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
+public:
+    // The Windows menu popup rewritten for the control's frames: rebuilt from its full
+    // list of entries, then the whiteboard entry and the occupied slots take their
+    // documents' titles ("*" when modified) and every other entry goes.
+    void RewriteWindowMenu(HMENU menu);
+    // The side pane's page list starts renaming the current page; a frame without a page
+    // list has nothing to rename.
+    void BeginPageRename() {}
+    // Where the pen colour picker opens below the pen bar (screen coordinates of its
+    // client area) on a screen of the given width.
+    static CPoint PenPickerPosition(const CRect& barScreen, int screenWidth);
+    // The pen bar's colour button of the command (slot 0 or 1) and its width button; null
+    // while the bar does not hold them.
+    CDrawExtPenColorButton* GetPenColorButton(UINT nID) const;
+    CDrawExtPenWidthButton* GetPenWidthButton() const;
+
+protected:
+    // New, open, close, exit and the window entries go on to the control as posted
+    // commands; new and open stop the refresh timer first.
+    void ForwardToControl(UINT nID);
+    LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
+    void OnFileSave();
+    void OnFileSaveAs();
+    void RunSave(bool saveAs);
+    void OnFileExport(UINT nID);
+    void OnUpdateFileExport(CCmdUI* pCmdUI);
+    void OnUpdateFileClose(CCmdUI* pCmdUI);
+    void OnUpdateWindowBoard(CCmdUI* pCmdUI);
+    void OnUpdateWindowSlot(CCmdUI* pCmdUI);
+    // The frame a Windows-menu id names; null for an empty slot.
+    CQivMain* WindowMenuFrame(UINT nID) const;
+    void OnPageInsert();
+    void OnUpdatePageInsert(CCmdUI* pCmdUI);
+    void OnPageDelete();
+    void OnUpdatePageDelete(CCmdUI* pCmdUI);
+    void OnPageRename();
+    void OnPageNavigate(UINT nID);
+    void OnUpdatePageNavigate(CCmdUI* pCmdUI);
+
+    // --- Pen commands (QivMainPen.cpp) --------------------------------------------------------
+    // A toolbar loaded or reset: the pen bar takes its colour and width buttons.
+    LRESULT OnToolbarReset(WPARAM resourceId, LPARAM);
+    void OnPenMode();
+    void OnUpdatePenMode(CCmdUI* pCmdUI);
+    void OnPenKind(UINT nID);
+    void OnUpdatePenKind(CCmdUI* pCmdUI);
+    void OnPenColor(UINT nID);
+    void OnUpdatePenColor(CCmdUI* pCmdUI);
+    void OnPenSize() {}
+    void OnUpdatePenSize(CCmdUI* pCmdUI);
+    void OnPenRecognize();
+    void OnUpdatePenRecognize(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

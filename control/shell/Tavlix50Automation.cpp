@@ -196,7 +196,7 @@ BOOL CTavlix50Ctrl::CanFileExportPDF() {
 }
 
 BOOL CTavlix50Ctrl::FileExportPDF() {
-    return SendFrameCommand(ID_FILE_EXPORT_PDF);
+    return CanFileExportPDF() && SendFrameCommand(ID_FILE_EXPORT_PDF);
 }
 
 BOOL CTavlix50Ctrl::CanFileExportDOC() {

@@ -602,6 +602,8 @@ TEST_F(ControlTest, BoardExitOffersTheModifiedWhiteboardBeforeTheEvent) {
         // The frame's Exit command; the save prompt is answered No.
         CDialogDriver prompt(nullptr, CString{}, IDNO);
         ::SendMessageW(board, WM_COMMAND, 35012, 0);
+        // The frame posts the command to the control: it runs once the queue is pumped.
+        inputplayer::Pump([&] { return !s_hostWnd->events.empty(); });
         EXPECT_TRUE(prompt.answered) << "a modified whiteboard is offered for saving";
     }
     EXPECT_EQ(s_hostWnd->events, (std::vector<int>{3})) << "then BoardExit";
@@ -645,4 +647,71 @@ TEST_F(ControlTest, ABoardPenDragLeavesARedTrailThatOneUndoRemoves) {
     Pump(nullptr, 300);
     EXPECT_FALSE(redAt(middle)) << "one undo takes the whole stroke";
     EXPECT_FALSE(CallBool(DISPID_CanBoardEditUndo));
+}
+
+// The save sequence end to end: a red stroke on the whiteboard, Save As through the real
+// save dialog writes a ".qiv" whiteboard file, and a fresh control opens it showing the
+// stroke in the same place.
+TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
+    using namespace inputplayer;
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString path = CString(folder) + L"e2e_saved_board.qiv";
+    ::DeleteFileW(path);
+
+    CallVoid(DISPID_SetBoardMode);
+    BOOL ok = FALSE;
+    m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4), 1L,
+                        4L, 0x0000FFL);
+    HWND canvas = FindBar(ShownFrame(m_ctrl.m_hWnd), 8803);
+    ASSERT_NE(canvas, nullptr);
+    Pump(nullptr, 200);
+    CRect rect;
+    ::GetWindowRect(canvas, &rect);
+    const int y = rect.top + rect.Height() / 2;
+    const POINT middle{rect.left + rect.Width() / 2, y};
+    auto redAt = [](POINT p) {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF c = ::GetPixel(screen, p.x, p.y);
+        ::ReleaseDC(nullptr, screen);
+        return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+    };
+    Play(Drag(Line({rect.left + rect.Width() / 4, y}, {rect.right - rect.Width() / 4, y}, 20)), canvas);
+    Pump(nullptr, 300);
+    ASSERT_TRUE(redAt(middle));
+
+    s_hostWnd->events.clear();
+    {
+        CDialogDriver save(L"Save", path);
+        EXPECT_TRUE(CallBool(DISPID_FileSaveAs));
+        EXPECT_TRUE(save.answered);
+    }
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2})) << "the dialog state before and after";
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"e2e_saved_board")) << "saved: no \"*\"";
+    BYTE header[20] = {};
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD read = 0;
+    ::ReadFile(file, header, sizeof header, &read, nullptr);
+    ::CloseHandle(file);
+    ASSERT_EQ(read, sizeof header);
+    EXPECT_EQ(std::string((const char*)header, 16), std::string("ORVANTICA-GB\0\0\0\0", 16));
+    EXPECT_EQ(header[18] | header[19] << 8, 2);
+
+    // A fresh control: nothing red until the file is open.
+    m_ctrl.DestroyWindow();
+    Pump(nullptr, 200);
+    ASSERT_TRUE(
+        m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd, kControlId));
+    CallVoid(DISPID_SetBoardMode);
+    Pump(nullptr, 300);
+    EXPECT_FALSE(redAt(middle));
+    {
+        COpenDialogDriver open(path);
+        EXPECT_TRUE(CallBool(DISPID_FileOpen));
+    }
+    Pump(nullptr, 300);
+    EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"e2e_saved_board"));
+    EXPECT_TRUE(redAt(middle)) << "the stroke is back";
+    ::DeleteFileW(path);
 }

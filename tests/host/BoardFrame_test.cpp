@@ -22,6 +22,7 @@
 #include "host/res/BoardIds.h"
 #include "host/res/HostResourceIds.h"
 #include "platform/Dialog.h"
+#include "platform/Module.h"
 #include "tests/host/FakeControl.h"
 
 namespace {
@@ -716,4 +717,66 @@ TEST(HostLanguage, ModuleFromTheProgramFolderAndTextsByLanguage) {
     EXPECT_STREQ(L"Save", GetHostText(41000));
 }
 
+// The panel menu's window list: the whiteboard, a separator, the word documents, a separator
+// and the presentations, each separator only between entries that exist; the first active
+// document is marked, and every entry is greyed while a dialog of the control is open.
+TEST_F(BoardFrame, TheWindowListShowsTheOpenDocumentsWithoutStraySeparators) {
+    struct Case {
+        std::vector<const wchar_t*> words, shows;
+        std::vector<UINT> entries;  // 0: a separator
+    } cases[] = {
+        {{L"Document1"}, {}, {ID_HOST_WINDOW_BOARD, 0, ID_HOST_WINDOW_WORD_FIRST}},
+        {{}, {L"lesson"}, {ID_HOST_WINDOW_BOARD, 0, ID_HOST_WINDOW_SHOW_FIRST}},
+        {{L"Document1", L"Document2"},
+         {L"lesson"},
+         {ID_HOST_WINDOW_BOARD, 0, ID_HOST_WINDOW_WORD_FIRST, ID_HOST_WINDOW_WORD_FIRST + 1, 0,
+          ID_HOST_WINDOW_SHOW_FIRST}},
+        {{}, {}, {ID_HOST_WINDOW_BOARD}},
+    };
+    for (const Case& c : cases) {
+        FakeControl fake;
+        frame->Control().AttachDispatch(&fake);
+        fake.SetText(kDispGetBoardWindowTitle, L"WhiteBoard*");
+        fake.SetText(kDispGetWordWindowTitle, L"");
+        fake.SetText(kDispGetShowWindowTitle, L"");
+        for (size_t i = 0; i < c.words.size(); ++i) fake.SetTextFor(kDispGetWordWindowTitle, (long)i, c.words[i]);
+        for (size_t i = 0; i < c.shows.size(); ++i) fake.SetTextFor(kDispGetShowWindowTitle, (long)i, c.shows[i]);
+        fake.SetBoolFor(kDispIsWordWindowActive, 1, true);
+        fake.SetBool(kDispInBoardDialog, false);
+
+        UseLanguageResources();
+        HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_HOST_MENU));
+        UseProgramResources();
+        ASSERT_NE(menu, nullptr);
+        HMENU file = ::GetSubMenu(menu, 0);
+        frame->Panel().PrepareMenu(file);
+        HMENU list = ::GetSubMenu(file, HOST_MENU_WINDOW_POSITION);
+        std::vector<UINT> entries;
+        for (int i = 0; i < ::GetMenuItemCount(list); ++i)
+            entries.push_back((::GetMenuState(list, i, MF_BYPOSITION) & MF_SEPARATOR) ? 0 : ::GetMenuItemID(list, i));
+        EXPECT_EQ(entries, c.entries) << c.words.size() << " " << c.shows.size();
+        wchar_t text[64] = {};
+        ::GetMenuStringW(list, ID_HOST_WINDOW_BOARD, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), L"WhiteBoard*");
+        if (c.words.size() == 2) {
+            EXPECT_TRUE(::GetMenuState(list, ID_HOST_WINDOW_WORD_FIRST + 1, MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_FALSE(::GetMenuState(list, ID_HOST_WINDOW_WORD_FIRST, MF_BYCOMMAND) & MF_CHECKED);
+            ::GetMenuStringW(list, ID_HOST_WINDOW_SHOW_FIRST, text, 64, MF_BYCOMMAND);
+            EXPECT_EQ(std::wstring(text), L"lesson");
+        }
+        ::DestroyMenu(menu);
+
+        // While a dialog of the control is open the entries are greyed.
+        fake.SetBool(kDispInBoardDialog, true);
+        UseLanguageResources();
+        menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_HOST_MENU));
+        UseProgramResources();
+        file = ::GetSubMenu(menu, 0);
+        frame->Panel().PrepareMenu(file);
+        list = ::GetSubMenu(file, HOST_MENU_WINDOW_POSITION);
+        EXPECT_TRUE(::GetMenuState(list, ID_HOST_WINDOW_BOARD, MF_BYCOMMAND) & MF_GRAYED);
+        ::DestroyMenu(menu);
+        frame->Control().AttachDispatch(&control);
+    }
+}
 }  // namespace

@@ -24,6 +24,7 @@ public:
 
     ~FakeControl() {
         for (auto& [id, v] : m_results) VariantClear(&v);
+        for (auto& [key, v] : m_argumentResults) VariantClear(&v);
     }
     void SetBool(DISPID id, bool value) {
         VARIANT v;
@@ -45,6 +46,22 @@ public:
         v.vt = VT_BSTR;
         v.bstrVal = SysAllocString(text);
         Set(id, v);
+    }
+    // Answers for calls whose first argument is `argument` (slot numbers, for example);
+    // they come before the answer set for the dispatch id alone.
+    void SetTextFor(DISPID id, long argument, const wchar_t* text) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_BSTR;
+        v.bstrVal = SysAllocString(text);
+        SetFor(id, argument, v);
+    }
+    void SetBoolFor(DISPID id, long argument, bool value) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_BOOL;
+        v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+        SetFor(id, argument, v);
     }
     int CountOf(DISPID id) const {
         int n = 0;
@@ -89,6 +106,13 @@ public:
             if (excep) excep->bstrDescription = SysAllocString(L"refused");
             return answer;
         }
+        if (!call.values.empty()) {
+            auto byArgument = m_argumentResults.find({dispid, call.values[0]});
+            if (byArgument != m_argumentResults.end()) {
+                if (pResult) VariantCopy(pResult, &byArgument->second);
+                return S_OK;
+            }
+        }
         auto it = m_results.find(dispid);
         if (pResult && it != m_results.end()) VariantCopy(pResult, &it->second);
         return S_OK;
@@ -100,5 +124,11 @@ private:
         if (it != m_results.end()) VariantClear(&it->second);
         m_results[id] = v;
     }
+    void SetFor(DISPID id, long argument, VARIANT v) {
+        auto it = m_argumentResults.find({id, argument});
+        if (it != m_argumentResults.end()) VariantClear(&it->second);
+        m_argumentResults[{id, argument}] = v;
+    }
     std::map<DISPID, VARIANT> m_results;
+    std::map<std::pair<DISPID, long>, VARIANT> m_argumentResults;
 };

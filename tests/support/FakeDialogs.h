@@ -17,6 +17,9 @@ public:
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
         return pickColour && pickColour(command, initial, chosen);
     }
+    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
+        return pickPenColour && pickPenColour(at, initial, chosen);
+    }
     bool EditShapeLabels(CString labels[4], int count) override { return editLabels && editLabels(labels, count); }
     bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
     CBoardElement* MakeStrokeCharacter(CQivDoc*, CDocElement* parent, int index) override {
@@ -29,6 +32,7 @@ public:
     std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
     std::function<bool(CCellBorders&)> editBorders;
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
+    std::function<bool(POINT, COLORREF, COLORREF&)> pickPenColour;
     std::function<bool(CString*, int)> editLabels;
     std::function<bool(int&)> chooseStrokeCharacter;
     std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;

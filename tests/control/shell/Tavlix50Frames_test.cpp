@@ -18,6 +18,10 @@
 #include "tests/control/shell/EventRecorder.h"
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
+#include "tests/support/FakeDialogs.h"
+#include "control/shell/DrawExtPenButtons.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolbarMenuButton.h"
 
 namespace {
 
@@ -216,8 +220,9 @@ TEST_F(FramesTest, EditModeFramesAndTheirActivation) {
     ExpectHidden(show);
     EXPECT_TRUE(m_ctrl->IsWordWindowActive(0));
     EXPECT_FALSE(m_ctrl->IsShowWindowActive(0));
-    // A frame's own menu commands go on to the control.
+    // A frame's own menu commands go on to the control, posted.
     first->SendMessage(WM_COMMAND, ID_WINDOW_SHOW_FIRST, 0);
+    Pump();
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), show);
     // Activating an empty slot or a missing whiteboard changes nothing.
     Command(ID_WINDOW_DOCUMENT_FIRST + 5);
@@ -356,6 +361,8 @@ TEST_F(FramesTest, BoardExitOffersTheModifiedWhiteboardBeforeTheEvent) {
     m_answers = {IDNO, IDNO};
     m_events.events.clear();
     m_ctrl->GetWordFrame(0)->SendMessage(WM_COMMAND, ID_FILE_EXIT, 0);
+    EXPECT_TRUE(m_prompts.empty()) << "posted: the frame's handler returns first";
+    Pump();
     EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO, MB_YESNO})) << "the word document, then the whiteboard";
     EXPECT_EQ(m_events.events, (std::vector<DISPID>{DISPID_BoardExit}));
     EXPECT_EQ(m_ctrl->GetWordFrame(0), nullptr);
@@ -480,4 +487,461 @@ TEST_F(FramesTest, ZoomMarksFollowTheCurrentPage) {
     }
     SetBoardModeFlag(1);
     EXPECT_FALSE(StateOf(frame, ID_VIEW_BEST_FIT).enabled) << "no best fit in board mode";
+}
+
+// --- The frame's file, export, window, page and pen commands ---------------------------
+
+namespace {
+
+// The save dialog answers the queued paths (an empty one cancels) and counts its calls.
+class CScriptedSaveDialog {
+public:
+    CScriptedSaveDialog() {
+        SetSaveDialogHook([this](const CString& proposed, CString& chosen) {
+            proposals.push_back(proposed);
+            if (paths.empty()) return false;
+            chosen = paths.front();
+            paths.pop_front();
+            return !chosen.IsEmpty();
+        });
+    }
+    ~CScriptedSaveDialog() { SetSaveDialogHook(nullptr); }
+    std::deque<CString> paths;
+    std::vector<CString> proposals;
+};
+
+std::vector<BYTE> FileBytes(const CString& path) {
+    std::vector<BYTE> bytes;
+    ReadWholeFile(path, bytes, 1 << 26);
+    return bytes;
+}
+
+// The entries of a menu: id (0 for a separator), text, checked.
+struct MenuEntry {
+    UINT id;
+    CString text;
+    bool checked;
+};
+
+std::vector<MenuEntry> Entries(HMENU menu) {
+    std::vector<MenuEntry> entries;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        ::GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+        UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+        entries.push_back({(state & MF_SEPARATOR) ? 0u : ::GetMenuItemID(menu, i), text, (state & MF_CHECKED) != 0});
+    }
+    return entries;
+}
+
+// A Windows popup as the menu bar hands it over, opened on the frame.
+std::vector<MenuEntry> OpenWindowMenu(CQivMain* frame) {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_WINDOW_DESKTOP_CAPTURE, L"Desktop Capture");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, ID_WINDOW_DOCUMENT_FIRST, L"slot");
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)menu, 0);
+    std::vector<MenuEntry> entries = Entries(menu);
+    ::DestroyMenu(menu);
+    return entries;
+}
+
+}  // namespace
+
+TEST_F(FramesTest, SaveAsWritesAFileThatOpensAgainAndSaveKeepsItsPath) {
+    CScriptedSaveDialog dialog;
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertScreenPage();  // a picture page: the whiteboard now has two pages
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    CQivDoc* document = board->GetDocument();
+    ASSERT_TRUE(document->IsModified());
+    const CString path = GetTempDir() + L"\\frames_saved.qiv";
+    m_files.push_back(path);
+    ::DeleteFileW(path);
+
+    // Cancelled: nothing written, still modified, the dialog bracket and timer as always.
+    m_events.events.clear();
+    EXPECT_TRUE(m_ctrl->FileSaveAs());
+    EXPECT_EQ(Count(DISPID_InBoardDialogMode), 2);
+    EXPECT_TRUE(m_ctrl->IsDialogFree());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(board->IsRefreshTimerRunning());
+    EXPECT_EQ(dialog.proposals, (std::vector<CString>{L"WhiteBoard"})) << "the title is proposed";
+
+    dialog.paths = {path};
+    EXPECT_TRUE(m_ctrl->FileSaveAs());
+    EXPECT_EQ(Count(DISPID_InBoardDialogMode), 4);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(Take(m_ctrl->GetBoardWindowTitle()), CString(L"frames_saved"));
+    std::vector<BYTE> bytes = FileBytes(path);
+    ASSERT_GE(bytes.size(), 102u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 16), std::string("ORVANTICA-GB\0\0\0\0", 16));
+    EXPECT_EQ(bytes[18] | bytes[19] << 8, 2) << "a whiteboard is stored as a presentation";
+
+    // Save writes to its own path without asking; a new page marks it modified first.
+    m_ctrl->InsertBlankPage();
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(m_ctrl->FileSave());
+    EXPECT_EQ(dialog.proposals.size(), 2u) << "no dialog for a document with its own file";
+    EXPECT_FALSE(document->IsModified());
+
+    // The file opens again as a presentation with the same pages.
+    m_ctrl->openPaths = {path};
+    EXPECT_TRUE(m_ctrl->FileOpen());
+    auto* reopened = static_cast<CShowDoc*>(m_ctrl->GetShowFrame(0)->GetDocument());
+    ASSERT_EQ(reopened->GetPageCount(), 3);
+    EXPECT_EQ(reopened->GetShowPage(1)->backgroundKind, -1) << "the desktop picture";
+    EXPECT_FALSE(reopened->IsModified());
+
+    // An untitled presentation: Save asks for a place as Save As does.
+    Command(ID_FILE_NEW_PRESENTATION);
+    EXPECT_TRUE(m_ctrl->FileSave());
+    EXPECT_EQ(dialog.proposals.back(), CString(L"Presentation1"));
+}
+
+TEST_F(FramesTest, ExportsOfferedForDocumentsWithContentWriteTheirFiles) {
+    CScriptedSaveDialog dialog;
+    Command(ID_FILE_NEW_PRESENTATION);
+    CQivMain* show = m_ctrl->GetShowFrame(0);
+    for (UINT id : {ID_FILE_EXPORT_DOC, ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_HTML})
+        EXPECT_FALSE(StateOf(show, id).enabled) << "a blank document: " << id;
+    EXPECT_FALSE(m_ctrl->FileExportPDF()) << "nothing exported is no success";
+    EXPECT_FALSE(m_ctrl->FileExportHtml());
+    EXPECT_TRUE(dialog.proposals.empty()) << "no dialog either";
+
+    m_ctrl->InsertScreenPage();
+    m_ctrl->InsertBlankPage();
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    EXPECT_TRUE(StateOf(board, ID_FILE_EXPORT_PDF).enabled);
+    EXPECT_FALSE(m_ctrl->CanFileExportDOC()) << "a whiteboard has no word export";
+
+    const CString pdf = GetTempDir() + L"\\frames_export.pdf";
+    const CString html = GetTempDir() + L"\\frames_export.htm";
+    const CString folder = GetTempDir() + L"\\frames_export.files";
+    m_files.insert(m_files.end(), {pdf, html, folder + L"\\frames_export00000001.jpg",
+                                   folder + L"\\frames_export00000002.jpg", folder + L"\\stale.jpg"});
+    ::DeleteFileW(pdf);
+    dialog.paths = {pdf};
+    EXPECT_TRUE(m_ctrl->FileExportPDF());
+    std::vector<BYTE> bytes = FileBytes(pdf);
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
+    EXPECT_TRUE(board->IsRefreshTimerRunning());
+
+    // HTML: a UTF-16 page and one picture a page in a folder emptied first.
+    ::CreateDirectoryW(folder, nullptr);
+    WriteWholeFile(folder + L"\\stale.jpg", {1, 2, 3});
+    dialog.paths = {html};
+    EXPECT_TRUE(m_ctrl->FileExportHtml());
+    bytes = FileBytes(html);
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    CString page((const wchar_t*)(bytes.data() + 2), (int)(bytes.size() - 2) / 2);
+    EXPECT_GE(page.Find(L"./frames_export.files/frames_export00000002.jpg"), 0) << page.GetString();
+    EXPECT_TRUE(FileExists(folder + L"\\frames_export00000001.jpg"));
+    EXPECT_TRUE(FileExists(folder + L"\\frames_export00000002.jpg"));
+    EXPECT_FALSE(FileExists(folder + L"\\stale.jpg"));
+    for (const CString& file : m_files) ::DeleteFileW(file);
+    ::RemoveDirectoryW(folder);
+
+    // Cancelled: nothing written.
+    EXPECT_TRUE(m_ctrl->FileExportPDF());
+    EXPECT_FALSE(FileExists(pdf));
+
+    // A place that cannot be written is reported, once for each export.
+    dialog.paths = {L"C:\\missing_folder\\frames.pdf", L"C:\\missing_folder\\frames.htm"};
+    EXPECT_TRUE(m_ctrl->FileExportPDF());
+    EXPECT_TRUE(m_ctrl->FileExportHtml());
+    EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_OK, MB_OK}));
+    EXPECT_TRUE(board->IsRefreshTimerRunning());
+}
+
+TEST_F(FramesTest, TheWindowsMenuListsTheOpenDocumentsAfresh) {
+    m_ctrl->SetEditMode();
+    CQivMain* first = m_ctrl->GetWordFrame(0);
+    // Only one word document: no whiteboard entry and no separators.
+    std::vector<MenuEntry> entries = OpenWindowMenu(first);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, (UINT)ID_WINDOW_DOCUMENT_FIRST);
+    EXPECT_EQ(entries[0].text, CString(L"Document1"));
+    EXPECT_TRUE(entries[0].checked);
+
+    // Documents made later appear: the whiteboard, a second word document, a presentation.
+    m_ctrl->InsertBlankPage();
+    Command(ID_FILE_NEW_PRESENTATION);
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* current = m_ctrl->GetWordFrame(1);
+    first->GetDocument()->SetModifiedFlag(TRUE);
+    entries = OpenWindowMenu(current);
+    struct Expected {
+        UINT id;
+        const wchar_t* text;
+        bool checked;
+    } expected[] = {{ID_WINDOW_DESKTOP_CAPTURE, L"WhiteBoard*", false},
+                    {0, L"", false},
+                    {ID_WINDOW_DOCUMENT_FIRST, L"Document1*", false},
+                    {ID_WINDOW_DOCUMENT_FIRST + 1, L"Document3", true},
+                    {0, L"", false},
+                    {ID_WINDOW_SHOW_FIRST, L"Presentation2", false}};
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, expected[i].id) << i;
+        EXPECT_EQ(entries[i].text, CString(expected[i].text)) << i;
+        EXPECT_EQ(entries[i].checked, expected[i].checked) << i;
+    }
+
+    // Without a presentation in the first show slot the separator before them goes.
+    m_ctrl->ActiveShowWindow(0);
+    EXPECT_TRUE(m_ctrl->FileClose());
+    Pump();
+    entries = OpenWindowMenu(m_ctrl->GetCurrentFrame());
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries.back().id, (UINT)ID_WINDOW_DOCUMENT_FIRST + 1);
+
+    // The entries of menus and toolbars: enabled when the slot holds a frame, checked for
+    // the current one.
+    CQivMain* frame = m_ctrl->GetCurrentFrame();
+    EXPECT_TRUE(StateOf(frame, ID_WINDOW_DESKTOP_CAPTURE).enabled);
+    EXPECT_EQ(StateOf(frame, ID_WINDOW_DESKTOP_CAPTURE).checked, 0);
+    EXPECT_FALSE(StateOf(frame, ID_WINDOW_SHOW_FIRST).enabled);
+    EXPECT_EQ(StateOf(frame, ID_WINDOW_DOCUMENT_FIRST + (frame == first ? 0 : 1)).checked, 1);
+}
+
+// The menu bar's own Windows drop-down, with the control held in a frame as the programs
+// hold it: the document frame prepares it, and it lists the open documents and nothing else.
+TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
+    // The control inside a frame of its own, as the board program and the editor hold it.
+    auto* outer = new CFrameWnd;
+    ASSERT_TRUE(outer->Create(nullptr, L"outer"));
+    ::SetParent(m_host, outer->GetSafeHwnd());
+    m_ctrl->SetEditMode();
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* frame = m_ctrl->GetWordFrame(1);
+    CDrawExtMenuBar& bar = frame->GetMenuBar();
+    CKvoPToolbarMenuButton* windows = nullptr;
+    for (int i = 0; i < bar.GetCount() && !windows; ++i) {
+        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
+        if (!title) continue;
+        for (CKvoPToolbarButton* item : title->m_listCommands)
+            if (item->m_nID == ID_WINDOW_DESKTOP_CAPTURE) windows = title;
+    }
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->OpenPopupMenu(&bar));
+    CKvoPPopupMenu* popup = windows->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    std::vector<CString> texts;
+    for (int i = 0; i < items->GetCount(); ++i) texts.push_back(items->GetButton(i)->m_strText);
+    EXPECT_EQ(texts, (std::vector<CString>{L"Document1", L"Document2"}));
+    EXPECT_TRUE(items->GetButton(1)->m_nStyle & TBBS_CHECKED) << "the current document";
+    popup->CloseMenu();
+    Pump();
+    ::SetParent(m_host, nullptr);
+    outer->DestroyWindow();
+}
+
+TEST_F(FramesTest, ControlCommandsArePostedAndTheCurrentEntryDoesNothing) {
+    m_ctrl->SetEditMode();
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* second = m_ctrl->GetWordFrame(1);
+    m_events.events.clear();
+    second->SendMessage(WM_COMMAND, ID_WINDOW_DOCUMENT_FIRST + 1, 0);
+    Pump();
+    EXPECT_TRUE(m_events.events.empty()) << "the current frame's entry";
+
+    second->SendMessage(WM_COMMAND, ID_WINDOW_DOCUMENT_FIRST, 0);
+    EXPECT_EQ(m_ctrl->GetCurrentFrame(), second) << "posted: the handler returns first";
+    Pump();
+    EXPECT_EQ(m_ctrl->GetCurrentFrame(), m_ctrl->GetWordFrame(0));
+
+    CQivMain* first = m_ctrl->GetWordFrame(0);
+    first->SendMessage(WM_COMMAND, ID_FILE_NEW_PRESENTATION, 0);
+    EXPECT_FALSE(first->IsRefreshTimerRunning()) << "stopped before the control switches";
+    EXPECT_EQ(m_ctrl->GetShowFrame(0), nullptr);
+    Pump();
+    ExpectShownInControl(m_ctrl->GetShowFrame(0));
+
+    // Close from the frame's own menu: its update follows the control's close rule.
+    CQivMain* show = m_ctrl->GetShowFrame(0);
+    EXPECT_TRUE(StateOf(show, ID_FILE_CLOSE).enabled);
+    show->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    EXPECT_EQ(m_ctrl->GetShowFrame(0), show);
+    Pump();
+    EXPECT_EQ(m_ctrl->GetShowFrame(0), nullptr);
+    m_ctrl->ActiveWordWindow(1);
+    EXPECT_TRUE(m_ctrl->FileClose());
+    Pump();
+    EXPECT_FALSE(StateOf(m_ctrl->GetCurrentFrame(), ID_FILE_CLOSE).enabled) << "the last document stays";
+}
+
+TEST_F(FramesTest, PageCommandsFollowTheDocument) {
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertBlankPage();
+    m_ctrl->InsertBlankPage();
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    auto* show = static_cast<CShowDoc*>(board->GetDocument());
+    struct Step {
+        UINT command;
+        int index;                         // the current page afterwards
+        bool first, previous, next, last;  // enabled afterwards
+    } steps[] = {
+        {ID_PAGE_FIRST, 0, false, false, true, true}, {ID_PAGE_PREVIOUS, 0, false, false, true, true},
+        {ID_PAGE_NEXT, 1, true, true, true, true},    {ID_PAGE_LAST, 2, true, true, false, false},
+        {ID_PAGE_NEXT, 2, true, true, false, false},  {ID_PAGE_PREVIOUS, 1, true, true, true, true},
+    };
+    for (const Step& s : steps) {
+        board->SendMessage(WM_COMMAND, s.command, 0);
+        EXPECT_EQ(show->GetCurrentPageIndex(), s.index) << s.command;
+        EXPECT_EQ(StateOf(board, ID_PAGE_FIRST).enabled, s.first) << s.command;
+        EXPECT_EQ(StateOf(board, ID_PAGE_PREVIOUS).enabled, s.previous) << s.command;
+        EXPECT_EQ(StateOf(board, ID_PAGE_NEXT).enabled, s.next) << s.command;
+        EXPECT_EQ(StateOf(board, ID_PAGE_LAST).enabled, s.last) << s.command;
+    }
+    // The automation's page keys run the same commands.
+    m_ctrl->AccelPageHome();
+    EXPECT_EQ(show->GetCurrentPageIndex(), 0);
+    m_ctrl->AccelPageEnd();
+    EXPECT_EQ(show->GetCurrentPageIndex(), 2);
+
+    // Without the side pane's page list there is nothing to insert into or delete from.
+    EXPECT_FALSE(StateOf(board, ID_PAGE_INSERT).enabled);
+    EXPECT_FALSE(StateOf(board, ID_PAGE_DELETE).enabled);
+    m_ctrl->AccelPageInsert();
+    EXPECT_EQ(show->GetPageCount(), 3);
+
+    // Word documents: no pages to insert; the steps move the caret and stay enabled.
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* word = m_ctrl->GetWordFrame(0);
+    EXPECT_FALSE(StateOf(word, ID_PAGE_INSERT).enabled);
+    for (UINT id = ID_PAGE_FIRST; id <= ID_PAGE_LAST; ++id) EXPECT_TRUE(StateOf(word, id).enabled) << id;
+    word->SendMessage(WM_COMMAND, ID_PAGE_NEXT, 0);  // no text yet: nothing, and no fault
+}
+
+TEST_F(FramesTest, PenBarCommandsChangeTheSharedPenState) {
+    CFakeDialogs dialogs;
+    CScopedDialogs scoped(dialogs);
+    std::vector<POINT> pickedAt;
+    COLORREF answer = 0x00FF00;
+    bool confirm = true;
+    dialogs.pickPenColour = [&](POINT at, COLORREF initial, COLORREF& chosen) {
+        pickedAt.push_back(at);
+        chosen = answer;
+        return confirm;
+    };
+    m_ctrl->SetEditMode();
+    CQivMain* frame = m_ctrl->GetWordFrame(0);
+    auto send = [frame](UINT id) { frame->SendMessage(WM_COMMAND, id, 0); };
+
+    // The pen bar: shown, owned by the frame, checked; hidden again.
+    send(ID_PEN_MODE);
+    EXPECT_TRUE(frame->GetPenBar().IsVisible());
+    EXPECT_TRUE(frame->GetPenBar().HasOwnerFrame());
+    EXPECT_EQ(StateOf(frame, ID_PEN_MODE).checked, 1);
+    send(ID_PEN_MODE);
+    EXPECT_FALSE(frame->GetPenBar().IsVisible());
+    EXPECT_EQ(StateOf(frame, ID_PEN_MODE).checked, 0);
+
+    send(ID_PEN_PENCIL);
+    EXPECT_EQ(m_ctrl->GetPenKind(), 1);
+    EXPECT_EQ(StateOf(frame, ID_PEN_PENCIL).checked, 1);
+    EXPECT_EQ(StateOf(frame, ID_PEN_COLOR).checked, 1) << "slot 0 starts selected";
+    // The first click on the other colour only selects it; the second opens the picker.
+    send(ID_PEN_COLOR_PICK);
+    EXPECT_EQ(m_ctrl->GetPenColorSlot(), 1);
+    EXPECT_TRUE(pickedAt.empty());
+    EXPECT_EQ(StateOf(frame, ID_PEN_COLOR_PICK).checked, 1);
+    send(ID_PEN_COLOR_PICK);
+    ASSERT_EQ(pickedAt.size(), 1u);
+    EXPECT_EQ(m_ctrl->GetPenSlotColor(1), answer);
+    confirm = false;
+    answer = 0x123456;
+    send(ID_PEN_COLOR_PICK);
+    EXPECT_EQ(m_ctrl->GetPenSlotColor(1), 0x00FF00u) << "cancelled: unchanged";
+
+    // Recognition belongs to no pen kind.
+    send(ID_PEN_TRANSPARENT);
+    send(ID_PEN_RECOGNIZE);
+    EXPECT_EQ(StateOf(frame, ID_PEN_RECOGNIZE).checked, 1);
+    send(ID_PEN_PENCIL);
+    EXPECT_TRUE(m_ctrl->GetRecognize());
+    EXPECT_EQ(m_ctrl->GetPenSlotColor(1), 0x00FF00u) << "the pencil keeps its colours";
+
+    // The eraser: colours, width and recognition are off.
+    send(ID_PEN_ERASER);
+    EXPECT_EQ(StateOf(frame, ID_PEN_ERASER).checked, 1);
+    for (UINT id : {ID_PEN_COLOR, ID_PEN_COLOR_PICK, ID_PEN_SIZE, ID_PEN_RECOGNIZE}) {
+        CStateUI state = StateOf(frame, id);
+        EXPECT_FALSE(state.enabled) << id;
+        EXPECT_EQ(state.checked, 0) << id;
+    }
+    EXPECT_FALSE(frame->GetPenColorButton(ID_PEN_COLOR)->HasColor());
+    EXPECT_FALSE(frame->GetPenWidthButton()->IsSliderShown());
+
+    // The bar's own buttons: grey colour swatches and no slider with the eraser; the
+    // pencil's colours and width come back with the pencil.
+    CDrawExtPenColorButton* colours[] = {frame->GetPenColorButton(ID_PEN_COLOR),
+                                         frame->GetPenColorButton(ID_PEN_COLOR_PICK)};
+    CDrawExtPenWidthButton* width = frame->GetPenWidthButton();
+    ASSERT_NE(colours[0], nullptr);
+    ASSERT_NE(colours[1], nullptr);
+    ASSERT_NE(width, nullptr);
+    EXPECT_FALSE(colours[0]->HasColor());
+    EXPECT_FALSE(width->IsSliderShown());
+    send(ID_PEN_PENCIL);
+    StateOf(frame, ID_PEN_COLOR);
+    StateOf(frame, ID_PEN_SIZE);
+    EXPECT_TRUE(colours[0]->HasColor());
+    EXPECT_EQ(colours[0]->GetColor(), m_ctrl->GetPenSlotColor(0));
+    EXPECT_EQ(colours[1]->GetColor(), 0x00FF00u);
+    EXPECT_TRUE(width->IsSliderShown());
+
+    // The width slider: a click sets the width (2 pixels a step), a dragged thumb sets it
+    // where it is let go or where the capture was lost.
+    CPenWidthSlider& slider = width->GetSlider();
+    ASSERT_TRUE(::IsWindow(slider.GetSafeHwnd()));
+    EXPECT_EQ(::GetParent(slider.GetSafeHwnd()), frame->GetPenBar().GetSafeHwnd());
+    auto press = [&](UINT message, int x) { slider.SendMessage(message, 0, MAKELPARAM(x, 8)); };
+    struct Click {
+        int x, width;
+    } clicks[] = {{38, 20}, {0, 1}, {20, 11}, {200, 20}};
+    for (const Click& c : clicks) {
+        press(WM_LBUTTONDOWN, c.x);
+        press(WM_LBUTTONUP, c.x);
+        EXPECT_EQ(m_ctrl->GetPenWidth(), c.width) << c.x;
+    }
+    press(WM_LBUTTONDOWN, 40);  // on the thumb of width 20
+    press(WM_MOUSEMOVE, 9);
+    EXPECT_EQ(m_ctrl->GetPenWidth(), 20) << "a drag sets the width only at its end";
+    press(WM_LBUTTONUP, 9);
+    EXPECT_EQ(m_ctrl->GetPenWidth(), 5);
+    press(WM_LBUTTONDOWN, 9);
+    press(WM_MOUSEMOVE, 30);
+    ::ReleaseCapture();
+    EXPECT_EQ(m_ctrl->GetPenWidth(), 16) << "a lost capture ends the drag";
+    send(ID_PEN_TRANSPARENT);
+    EXPECT_EQ(width->GetWidth(), 10) << "the transparent pen's own width";
+    send(ID_PEN_PENCIL);
+    EXPECT_EQ(width->GetWidth(), 16);
+
+    // Board mode: the bar counts as shown and the marks follow the host's board pen.
+    SetBoardModeFlag(1);
+    m_ctrl->SetBoardPenStyle(4, 10, 0xFF);
+    EXPECT_EQ(StateOf(frame, ID_PEN_MODE).checked, 1);
+    EXPECT_EQ(StateOf(frame, ID_PEN_TRANSPARENT).checked, 1);
+    EXPECT_EQ(StateOf(frame, ID_PEN_ERASER).checked, 0);
+    EXPECT_TRUE(StateOf(frame, ID_PEN_RECOGNIZE).enabled);
+}
+
+TEST(QivMainPen, ThePickerOpensBelowThePenBarOrLeftwardsNearTheRightEdge) {
+    struct Case {
+        CRect bar;
+        int screenWidth;
+        CPoint at;
+    } cases[] = {
+        {CRect(100, 50, 300, 80), 1024, CPoint(95, 84)},
+        {CRect(639, 50, 839, 80), 1024, CPoint(634, 84)},  // left - 5 == width - 390
+        {CRect(640, 50, 840, 80), 1024, CPoint(463, 84)},  // further right: right - 377
+    };
+    for (const Case& c : cases) EXPECT_EQ(CQivMain::PenPickerPosition(c.bar, c.screenWidth), c.at) << c.bar.left;
 }

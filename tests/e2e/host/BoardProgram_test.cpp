@@ -375,4 +375,126 @@ TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProg
     EXPECT_TRUE(program.WaitForExit(10000, &code));
 }
 
+// A visible dialog window of the process, or null.
+HWND FindProcessDialog(DWORD pid) {
+    for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); dialog;
+         dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(dialog, &owner);
+        if (owner == pid && IsWindowVisible(dialog)) return dialog;
+    }
+    return nullptr;
+}
+
+// Answers the program's next file dialog as a teacher would: the path typed into its file
+// name box, then OK. False when no dialog came.
+bool AnswerFileDialog(DWORD pid, const std::wstring& path) {
+    HWND dialog = nullptr;
+    if (!WaitFor([&] { return (dialog = FindProcessDialog(pid)) != nullptr; })) return false;
+    Sleep(200);
+    HWND name = GetDlgItem(dialog, 0x47C);  // the explorer dialog's combo box, else the edit
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    if (!name) return false;
+    SendMessageW(name, WM_SETTEXT, 0, (LPARAM)path.c_str());
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
+    return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+// Pixels of the screen rectangle that are clearly red.
+int CountRed(const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    int red = 0;
+    const auto* px = static_cast<const BYTE*>(bits);
+    for (int i = 0; i < w * h; ++i, px += 4)
+        if (px[2] > 150 && px[1] < 100 && px[0] < 100) ++red;
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return red;
+}
+
+// The teacher's file work from the panel menu: a red stroke on the board, Save As through
+// the real save dialog, the strokes cleared, Open of the saved file brings the stroke back;
+// the window list switches between the whiteboard and the opened presentation.
+TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowListSwitches) {
+    constexpr UINT kPageHome = 34021, kRedColour = 52031, kClearAll = 52024;
+    constexpr UINT kOpen = 57601, kSaveAs = 57604, kWindowBoard = 55000, kWindowShowFirst = 55021;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + L"e2e_host_board.qiv";
+    DeleteFileW(path.c_str());
+
+    Program program(BinFolder());
+    ASSERT_TRUE(program.Started());
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
+    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
+    ASSERT_NE(nullptr, frame);
+    // The board's first page (the desktop picture came after it), and a red pen.
+    SendMessageW(frame, WM_COMMAND, kPageHome, 0);
+    SendMessageW(panel, WM_COMMAND, kRedColour, 0);
+    Sleep(300);
+
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const int y = h / 3;
+    const RECT band{w / 8, y - 10, w / 2, y + 10};
+    ASSERT_EQ(0, CountRed(band));
+    MouseTo(w / 8 + 20, y);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 20; ++i) {
+        MouseTo(w / 8 + 20 + i * (w / 2 - w / 8 - 40) / 20, y);
+        Sleep(20);
+    }
+    Button(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the stroke is on the board";
+
+    PostMessageW(panel, WM_COMMAND, kSaveAs, 0);
+    ASSERT_TRUE(AnswerFileDialog(program.Pid(), path));
+    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    Sleep(300);
+    char header[20] = {};
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD read = 0;
+    ReadFile(file, header, sizeof header, &read, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(std::string("ORVANTICA-GB"), std::string(header, 12));
+    EXPECT_EQ(2, header[18]);
+
+    SendMessageW(panel, WM_COMMAND, kClearAll, 0);
+    ASSERT_TRUE(WaitFor([&] { return CountRed(band) == 0; }, 5000)) << "cleared";
+
+    PostMessageW(panel, WM_COMMAND, kOpen, 0);
+    ASSERT_TRUE(AnswerFileDialog(program.Pid(), path));
+    EXPECT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the opened file shows the stroke";
+
+    // The window list: the whiteboard (cleared) and the presentation opened from the file.
+    SendMessageW(panel, WM_COMMAND, kWindowBoard, 0);
+    EXPECT_TRUE(WaitFor([&] { return CountRed(band) == 0; }, 5000)) << "the whiteboard again";
+    SendMessageW(panel, WM_COMMAND, kWindowShowFirst, 0);
+    EXPECT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the presentation again";
+
+    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO));
+    EXPECT_EQ(0u, code);
+    DeleteFileW(path.c_str());
+}
+
 }  // namespace

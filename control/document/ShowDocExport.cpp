@@ -1,0 +1,104 @@
+// The exports of presentations and the whiteboard: every page becomes one picture at zoom
+// 1.0; the PDF holds one image page per page, the HTML page shows the pictures one below
+// the other from a folder named after it.
+#include "control/document/ShowDoc.h"
+
+#include <algorithm>
+#include <vector>
+#include "control/base/FileUtil.h"
+#include "control/base/LangBinding.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
+#include "control/base/Units.h"
+#include "control/exchange/HtmlTextWriter.h"
+#include "control/exchange/PdfExport.h"
+#include "control/res/StringIds.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+
+namespace {
+
+constexpr COLORREF kExportFill = 0xFEFEFE;
+
+CString FolderOf(const CString& path) {
+    int slash = path.ReverseFind(L'\\');
+    return slash < 0 ? CString() : path.Left(slash);
+}
+
+// Deletes the files in the folder (not its subfolders) and makes sure it exists.
+bool ResetFolder(const CString& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(folder + L"\\*", &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileForced(folder + L"\\" + found.cFileName);
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    return ::CreateDirectoryW(folder, nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// "File <path> is opened. Please close or select again."
+bool ReportCannotWrite(const CString& path) {
+    CString text;
+    text.Format(LoadLangString(IDS_FILE_ALREADY_OPEN), path.GetString());
+    DocumentMessageBox(text, MB_OK);
+    return false;
+}
+
+}  // namespace
+
+bool CShowPage::SavePicture(const wchar_t* path) {
+    CRect page;
+    GetPageRect(page);
+    const int width = std::max(1, PagePixelWidth());
+    const int height = page.right > 0 ? std::max(1, (int)((long long)width * page.bottom / page.right)) : 1;
+    CMemDC picture(width, height, kExportFill);
+    DrawBackground(&picture, CRect(0, 0, width, height), 0, 0, 1);
+    DrawContent(&picture, 1.0, 0, 0, 0, 1);
+    picture.DeselectBitmap();
+    return picture.GetBitmap() && CPictureWriter::SaveBitmap(picture.GetBitmap(), path);
+}
+
+bool CShowDoc::ExportPdf(const CString& path, const CString& name) {
+    int widthMm = 0, heightMm = 0;
+    GetPageSize(widthMm, heightMm);
+    std::vector<CString> pictures;
+    bool written = true;
+    {
+        CPdfExport pdf(path);
+        if (!pdf.IsOpen()) return false;  // reported by the writer
+        for (int i = 0; i < GetPageCount() && written; ++i) {
+            CString picture;
+            picture.Format(L"%s%s%d.jpg", GetTempDir().GetString(), name.GetString(), i + 1);
+            pictures.push_back(picture);
+            written = GetShowPage(i)->SavePicture(picture) && pdf.AddJpegPage(widthMm, heightMm, picture, i + 1);
+        }
+        // The pictures must exist until the writer has copied them.
+        written = pdf.Close() && written;
+    }
+    for (const CString& picture : pictures) DeleteFileForced(picture);
+    return written || ReportCannotWrite(path);
+}
+
+bool CShowDoc::ExportHtml(const CString& path, const CString& name) {
+    const CString folderName = name + L".files";
+    const CString folder = FolderOf(path).IsEmpty() ? folderName : FolderOf(path) + L"\\" + folderName;
+    if (!ResetFolder(folder)) return ReportCannotWrite(folder);
+    CString html = L"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=unicode\">\r\n";
+    html += L"<title>" + CHtmlTextWriter::EscapeText(GetTitle(), true) + L"</title>\r\n</head>\r\n<body>\r\n";
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CString file;
+        file.Format(L"%s%08d.jpg", name.GetString(), i + 1);
+        if (!GetShowPage(i)->SavePicture(folder + L"\\" + file)) return ReportCannotWrite(folder + L"\\" + file);
+        html +=
+            L"<p><img src=\"" + CHtmlTextWriter::EscapeText(L"./" + folderName + L"/" + file, true) + L"\"></p>\r\n";
+    }
+    html += L"</body>\r\n</html>\r\n";
+    // UTF-16 with its byte order mark.
+    std::vector<uint8_t> bytes{0xFF, 0xFE};
+    const auto* units = reinterpret_cast<const uint8_t*>(html.GetString());
+    bytes.insert(bytes.end(), units, units + html.GetLength() * sizeof(wchar_t));
+    return WriteWholeFile(path, bytes) || ReportCannotWrite(path);
+}
