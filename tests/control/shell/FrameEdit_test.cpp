@@ -7,7 +7,9 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/PageClipboard.h"
+#include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/base/EditState.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
@@ -152,6 +154,27 @@ TEST_F(FrameEditTest, CalculatorCopyAndPasteLandsOneTextBoxAtThePasteOffset) {
     Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Objects()->GetCount(), 0) << "each paste is one undo step";
+}
+
+TEST_F(FrameEditTest, OnTheWhiteboardTheCalculatorsBoxFollowsTheScrollPosition) {
+    m_ctrl->SetBoardMode();
+    m_frame = m_ctrl->GetCurrentFrame();
+    ASSERT_NE(m_frame, nullptr);
+    Pump();
+    Calculate(L"3+4");
+    CEditState* state = Page()->GetEditState();
+    state->scroll = CPoint(96, 48);
+    m_ctrl->GetCalculator()->SendMessage(WM_COMMAND, ID_CALC_COPY_TO_DOCUMENT, 0);
+    Pump();
+    ASSERT_EQ(Objects()->GetCount(), 1);
+    ParsedBlock block;
+    CString reason;
+    ASSERT_TRUE(ReadClipboardBlock(block, reason)) << (const wchar_t*)reason;
+    ASSERT_EQ(block.objects.size(), 1u);
+    CQivDoc* doc = m_frame->GetDocument();
+    EXPECT_EQ(Objects()->GetElement(0)->x, block.objects[0]->x + 200 + doc->PixelsToTwips(96));
+    EXPECT_EQ(Objects()->GetElement(0)->y, block.objects[0]->y + 200 + doc->PixelsToTwips(48));
+    SetBoardModeFlag(0);
 }
 
 TEST_F(FrameEditTest, EditCommandsFollowThePageRules) {
