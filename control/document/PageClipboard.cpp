@@ -104,8 +104,8 @@ CParagraph* ActiveParagraph(CQivPage* page) {
 
 // The paragraphs whose fonts and colours an RTF copy of the page lists: the word page's own
 // text, then the tables and text boxes in list order.
-template <class Visit>
-void VisitRtfTexts(CQivPage* page, Visit visitRow, std::function<void(CTableElement*)> visitTable) {
+template <class VisitRow, class VisitTable>
+void VisitRtfTexts(CQivPage* page, VisitRow visitRow, VisitTable visitTable) {
     CQivDoc* document = page->GetDoc();
     if (document && document->IsWordDoc()) visitRow(static_cast<CElementRow*>(page));
     CBoardElementList* list = page->GetObjectList();
