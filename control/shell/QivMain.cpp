@@ -1,6 +1,8 @@
 #include "control/shell/QivMain.h"
 
+#include "control/document/PageClipboard.h"
 #include "control/document/QivPage.h"
+#include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -81,11 +83,23 @@ ON_COMMAND(ID_VIEW_RESOURCE_BROWSER, OnToggleSidePane)
 ON_UPDATE_COMMAND_UI(ID_VIEW_RESOURCE_BROWSER, OnUpdateSidePane)
 ON_COMMAND(ID_VIEW_SYMBOL_PANEL, OnToggleSymbolBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOL_PANEL, OnUpdateSymbolBar)
+ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+ON_COMMAND(ID_EDIT_DELETE_SELECTION, OnEditDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_SELECTION, OnUpdateEditDelete)
+ON_COMMAND(ID_EDIT_SELECT_ALL_OBJECTS, OnEditSelectAll)
+ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_OBJECTS, OnUpdateEditSelectAll)
+ON_COMMAND(ID_EDIT_CLONE, OnEditClone)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLONE, OnUpdateEditClone)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
-    const wchar_t* names[kFormatCount] = {L"ORVANTICA40-TEXT", L"ORVANTICA40-BLOCK", L"ORVANTICA40-UNIT",
-                                          L"Rich Text Format"};
+    const wchar_t* names[kFormatCount] = {kTextClipboardFormat, kBlockClipboardFormat, kTableClipboardFormat,
+                                          kRtfClipboardFormat};
     for (int i = 0; i < kFormatCount; ++i) m_clipboardFormats[i] = ::RegisterClipboardFormatW(names[i]);
 }
 

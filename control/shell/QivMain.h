@@ -176,6 +176,19 @@ protected:
     BOOL CreateSymbolBar();
     void OnToggleSymbolBar();
     void OnUpdateSymbolBar(CCmdUI* pCmdUI);
+    // Cut, copy, paste, delete, select all and clone on the current page (QivMainEdit.cpp).
+    void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditDelete();
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    void OnEditClone();
+    void OnUpdateEditClone(CCmdUI* pCmdUI);
 
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:
