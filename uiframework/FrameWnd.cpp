@@ -2,6 +2,8 @@
 #include <vector>
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/Managers.h"
+#include "uiframework/MenuBar.h"
+#include "uiframework/PopupMenu.h"
 #include "platform/Splitter.h"
 #include "uiframework/Slider.h"
 
@@ -204,8 +206,20 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
     }
     // Open menus, toolbars and the menu bar see keys and clicks before the frame does.
     switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
+    case WM_SYSKEYUP:
+        if (OnMenuKeyUp(pMsg)) return TRUE;
+        break;
+    case WM_SYSKEYDOWN:
+        // Alt pressed while a menu is open closes it (its release then moves the focus).
+        if (pMsg->wParam == VK_MENU) {
+            CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
+            if (popup && ::IsWindow(popup->GetSafeHwnd())) {
+                popup->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+        }
+        [[fallthrough]];
+    case WM_KEYDOWN: {
         BOOL bProcessAccel = TRUE;
         if (m_Impl.ProcessKeyboard((int)pMsg->wParam, &bProcessAccel)) return TRUE;
         if (!bProcessAccel) return FALSE;
@@ -231,6 +245,25 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
     default: break;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CKvoPFrameWnd::OnMenuKeyUp(const MSG* pMsg) {
+    CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
+    const BOOL popupOpen = popup && ::IsWindow(popup->GetSafeHwnd());
+    CKvoPMenuBar* menuBar = m_Impl.GetMenuBar();
+    const BOOL menuKey = pMsg->wParam == VK_MENU ||
+                         (pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0);
+    if (!menuKey || !menuBar || !::IsWindow(menuBar->GetSafeHwnd())) return popupOpen;
+    if (::GetFocus() == menuBar->GetSafeHwnd()) {
+        // Back to where the focus was before the menu bar took it, else to the frame.
+        menuBar->Deactivate();
+        if (::GetFocus() == menuBar->GetSafeHwnd()) SetFocus();
+    } else if (!(pMsg->lParam & (1 << 29))) {
+        // The context bit is set when the key went up together with another one (Alt+key):
+        // that release is not a press of the menu key on its own.
+        menuBar->SetFocus();
+    }
+    return TRUE;
 }
 
 LRESULT CKvoPFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {

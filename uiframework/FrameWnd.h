@@ -84,6 +84,10 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The release of Alt, or of F10 without Ctrl and Shift, moves the focus to the menu bar and,
+    // the next time, back; TRUE when the message was taken (any key release while a menu is
+    // open is).
+    BOOL OnMenuKeyUp(const MSG* pMsg);
 
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSizing(WPARAM wParam, LPARAM lParam);

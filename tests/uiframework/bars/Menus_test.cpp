@@ -184,6 +184,59 @@ TEST_F(MenuTest, KeysWalkTheMenusAndEscapeClosesOneLevel) {
     EXPECT_FALSE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE)) << "no menu open";
 }
 
+TEST_F(MenuTest, AltAndF10MoveTheFocusToTheMenuBarAndBack) {
+    // Key releases as the system reports them: a lone Alt or F10, and Alt let go with a letter.
+    const LPARAM lone = (LPARAM)0xC0380001, withOther = lone | (1 << 29);
+    auto release = [&](WPARAM key, LPARAM lParam) {
+        MSG msg{frame->GetSafeHwnd(), WM_SYSKEYUP, key, lParam};
+        return frame->PreTranslateMessage(&msg) != FALSE;
+    };
+    frame->SetFocus();
+    ASSERT_EQ(::GetFocus(), frame->GetSafeHwnd());
+
+    EXPECT_TRUE(release(VK_MENU, lone));
+    EXPECT_EQ(::GetFocus(), bar->GetSafeHwnd()) << "Alt gives the menu bar the focus";
+    EXPECT_EQ(bar->GetHotIndex(), 0) << "with its first title selected";
+    EXPECT_TRUE(release(VK_MENU, lone));
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << "the same again gives it back";
+    EXPECT_EQ(bar->GetHotIndex(), -1);
+
+    EXPECT_TRUE(release(VK_MENU, withOther)) << "eaten, but Alt with another key moves nothing";
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+
+    // F10 counts only without Ctrl and Shift.
+    BYTE keys[256];
+    ASSERT_TRUE(::GetKeyboardState(keys));
+    const BYTE saved = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    EXPECT_FALSE(release(VK_F10, lone)) << "Shift+F10 is left to the frame";
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+    keys[VK_SHIFT] = saved;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(release(VK_F10, lone));
+    EXPECT_EQ(::GetFocus(), bar->GetSafeHwnd());
+    EXPECT_TRUE(release(VK_F10, lone));
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+    EXPECT_FALSE(release('F', withOther)) << "other releases pass while no menu is open";
+
+    // Alt pressed with a menu open closes the whole chain; other releases are eaten meanwhile.
+    ASSERT_TRUE(release(VK_MENU, lone));
+    MSG down{bar->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0};
+    ASSERT_TRUE(bar->PreTranslateMessage(&down));
+    CKvoPPopupMenu* file = Active();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RIGHT));
+    ASSERT_NE(Active(), file) << "the Recent sub-menu is open";
+    EXPECT_TRUE(release('F', withOther));
+    MSG altDown{frame->GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 0x20380001};
+    EXPECT_TRUE(frame->PreTranslateMessage(&altDown));
+    ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr && !bar->GetDroppedDownMenu(); }));
+    EXPECT_TRUE(frame->commands.empty());
+}
+
 }  // namespace
 
 namespace {
