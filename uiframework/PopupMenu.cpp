@@ -24,11 +24,13 @@ ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
 END_MESSAGE_MAP()
 
+CKvoPPopupMenu::AnimationType CKvoPPopupMenu::s_AnimationType = CKvoPPopupMenu::NO_ANIMATION;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pActivePopupMenu = nullptr;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pTrackedPopupMenu = nullptr;
 
 namespace {
 const UINT kMenuBarId = 1;
+const UINT_PTR kTimerAnimation = 1;
 const UINT_PTR kTimerScroll = 2;
 const UINT kScrollInterval = 80;
 }  // namespace
@@ -48,9 +50,16 @@ CKvoPPopupMenu::CKvoPPopupMenu() {
     m_iScrollBtnHeight = CKvoPMenuImages::Size().cy + 2 * look->GetPopupMenuBorderSize();
     m_iShadowSize =
         (!CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8) ? look->GetMenuShadowDepth() : 0;
+    // The animation is chosen when the popup is made; the class-wide choice stays as it was.
+    m_AnimationType = s_AnimationType;
+    if (kvoGlobalData.m_bIsRemoteSession) m_AnimationType = NO_ANIMATION;
+    if (m_AnimationType == FADE && kvoGlobalData.m_nBitsPerPixel <= 8) m_AnimationType = NO_ANIMATION;
+    if (CKvoPToolBar::IsCustomizeMode()) m_AnimationType = NO_ANIMATION;
+    m_bAnimationIsDone = m_AnimationType == NO_ANIMATION;
 }
 
 CKvoPPopupMenu::~CKvoPPopupMenu() {
+    FreeAnimationPictures();
     if (m_bAutoDestroy && m_hMenu) ::DestroyMenu(m_hMenu);
     if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
@@ -110,6 +119,18 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         m_ptLocationInitial = m_ptLocation;
         RecalcLayout();
     }
+    if (!m_bAnimationIsDone) {
+        // The bar stays hidden while the animation uncovers the popup from its pictures.
+        const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+        switch (m_AnimationType) {
+        case UNFOLD: m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), m_wndMenuBar.GetRowHeight()); break;
+        case SLIDE: m_AnimSize = CSize(full.cx, m_wndMenuBar.GetRowHeight()); break;
+        default: m_AnimSize = m_iShadowSize > 0 ? full : m_FinalSize; break;
+        }
+        m_iFadePercent = 0;
+        SetTimer(kTimerAnimation, kAnimationStepTime);
+        m_dwLastAnimationTick = ::GetTickCount();
+    }
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;
 }
@@ -119,7 +140,8 @@ int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
     m_wndMenuBar.SetTrackMode(m_bTrackMode);
     const DWORD style =
         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
-    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, style, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
+    const DWORD shown = m_bAnimationIsDone ? style : style & ~WS_VISIBLE;
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, shown, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
     m_wndMenuBar.SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
     m_wndMenuBar.SetBarStyle((m_wndMenuBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
     return InitMenuBar() ? 0 : -1;
@@ -230,6 +252,7 @@ void CKvoPPopupMenu::RecalcLayout() {
     size.cy += 2 * border;
     CPoint pt = m_ptLocationInitial;
     m_bScrollable = FALSE;
+    m_bAnimateRight = m_bAnimateDown = TRUE;
     pt.x = std::max<LONG>(work.left, std::min<LONG>(pt.x, work.right));
     if (!m_pParentBtn) pt.y = std::max<LONG>(work.top, std::min<LONG>(pt.y, work.bottom));
 
@@ -259,9 +282,13 @@ void CKvoPPopupMenu::RecalcLayout() {
             pt.x = work.left;
             m_DropDirection = DROP_NONE;
         }
+        // Flipped: an unfolding popup grows from its right edge; a fade has no corner.
+        m_bAnimateRight = FALSE;
+        if (m_AnimationType == FADE) m_bAnimateDown = FALSE;
     }
     // Vertical fit.
     if (pt.y + size.cy > work.bottom) {
+        m_bAnimateDown = FALSE;
         if (m_pParentBtn && parentBar && !parentPopup) {
             if (buttonScreen.top - size.cy >= work.top) {
                 pt.y = buttonScreen.top - size.cy;
@@ -274,6 +301,7 @@ void CKvoPPopupMenu::RecalcLayout() {
             } else {
                 size.cy = work.bottom - pt.y;
                 m_bScrollable = TRUE;
+                m_bAnimateDown = TRUE;
             }
         } else {
             pt.y -= size.cy;
@@ -396,6 +424,12 @@ void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CKvoPPopupMenu::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kTimerAnimation) {
+        const DWORD now = ::GetTickCount();
+        AnimationStep((int)((now - m_dwLastAnimationTick + kAnimationStepTime / 2) / kAnimationStepTime));
+        m_dwLastAnimationTick = now;
+        return;
+    }
     if (nIDEvent != kTimerScroll) {
         CWnd::OnTimer(nIDEvent);
         return;
@@ -418,6 +452,14 @@ void CKvoPPopupMenu::OnTimer(UINT_PTR nIDEvent) {
 
 void CKvoPPopupMenu::OnPaint() {
     CPaintDC dc(this);
+    if (!m_bAnimationIsDone && !CKvoPToolBar::IsCustomizeMode())
+        DrawAnimation(&dc);
+    else
+        DrawMenu(&dc);
+}
+
+void CKvoPPopupMenu::DrawMenu(CDC* pDC) {
+    CDC& dc = *pDC;
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     CRect rect(CPoint(0, 0), m_FinalSize);
     if (m_iShadowSize > 0 && !CKvoPToolBar::IsCustomizeMode()) {
@@ -453,6 +495,141 @@ void CKvoPPopupMenu::OnPaint() {
     m_bShown = TRUE;
 }
 
+// --- the opening animation
+
+void CKvoPPopupMenu::AnimationStep(int steps) {
+    if (m_bAnimationIsDone) return;
+    const int shadow = m_iShadowSize;
+    switch (m_AnimationType) {
+    case UNFOLD:
+        m_AnimSize.cx += steps * m_wndMenuBar.GetColumnWidth();
+        m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight();
+        break;
+    case SLIDE: m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight(); break;
+    default:
+        m_iFadePercent += 10;
+        if (m_iFadePercent > 100 + 10 * steps) m_iFadePercent = 101;
+        break;
+    }
+    const BOOL done = (m_AnimationType != FADE && m_AnimSize.cy - shadow >= m_FinalSize.cy) ||
+                      (m_AnimationType == UNFOLD && m_AnimSize.cx - shadow >= m_FinalSize.cx) ||
+                      (m_AnimationType == FADE && m_iFadePercent > 100);
+    if (done) {
+        m_AnimSize = CSize(m_FinalSize.cx + shadow, m_FinalSize.cy + shadow);
+        KillTimer(kTimerAnimation);
+        m_bAnimationIsDone = TRUE;
+        if (m_wndMenuBar.GetSafeHwnd()) {
+            m_wndMenuBar.SetWindowPos(
+                nullptr, 0, 0, 0, 0,
+                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
+            ::ValidateRect(m_wndMenuBar.GetSafeHwnd(), nullptr);
+        }
+        FreeAnimationPictures();
+        // The menu is painted whole now, the bar over it.
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return;
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+BOOL CKvoPPopupMenu::PrepareAnimationPictures(CDC* pDC) {
+    if (m_bmpMenu.GetSafeHandle()) return TRUE;
+    const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+    void* bits = nullptr;
+    if (!m_bmpScreen.CreateDIBSection(full.cx, full.cy, 32, &bits)) return FALSE;
+    m_pScreenBits = static_cast<DWORD*>(bits);
+    if (!m_bmpMenu.CreateDIBSection(full.cx, full.cy, 32, &bits)) {
+        FreeAnimationPictures();
+        return FALSE;
+    }
+    m_pMenuBits = static_cast<DWORD*>(bits);
+    if (m_AnimationType == FADE) {
+        if (!m_bmpFade.CreateDIBSection(full.cx, full.cy, 32, &bits)) {
+            FreeAnimationPictures();
+            return FALSE;
+        }
+        m_pFadeBits = static_cast<DWORD*>(bits);
+    }
+    CDC mem;
+    if (!mem.CreateCompatibleDC(pDC)) {
+        FreeAnimationPictures();
+        return FALSE;
+    }
+    // What lies below the popup, as the screen shows it now.
+    CBitmap* old = mem.SelectObject(&m_bmpScreen);
+    CRect window;
+    GetWindowRect(&window);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(mem.GetSafeHdc(), 0, 0, full.cx, full.cy, screen, window.left, window.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    // The menu as it will look, its items painted by the (still hidden) bar at its place.
+    // It starts as a copy of the screen, so that the shadow darkens what lies below.
+    mem.SelectObject(&m_bmpMenu);
+    {
+        CDC screenCopy;
+        if (screenCopy.CreateCompatibleDC(pDC)) {
+            CBitmap* oldCopy = screenCopy.SelectObject(&m_bmpScreen);
+            ::BitBlt(mem.GetSafeHdc(), 0, 0, full.cx, full.cy, screenCopy.GetSafeHdc(), 0, 0, SRCCOPY);
+            screenCopy.SelectObject(oldCopy);
+        }
+    }
+    DrawMenu(&mem);
+    if (m_wndMenuBar.GetSafeHwnd()) {
+        CRect bar;
+        m_wndMenuBar.GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        const int saved = ::SaveDC(mem.GetSafeHdc());
+        ::IntersectClipRect(mem.GetSafeHdc(), bar.left, bar.top, bar.right, bar.bottom);
+        ::SetViewportOrgEx(mem.GetSafeHdc(), bar.left, bar.top, nullptr);
+        m_wndMenuBar.DoPaint(&mem);
+        ::RestoreDC(mem.GetSafeHdc(), saved);
+    }
+    mem.SelectObject(old);
+    ::GdiFlush();
+    return TRUE;
+}
+
+void CKvoPPopupMenu::FreeAnimationPictures() {
+    m_bmpScreen.DeleteObject();
+    m_bmpMenu.DeleteObject();
+    m_bmpFade.DeleteObject();
+    m_pScreenBits = m_pMenuBits = m_pFadeBits = nullptr;
+}
+
+void CKvoPPopupMenu::DrawAnimation(CDC* pDC) {
+    if (!PrepareAnimationPictures(pDC)) return;
+    const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+    CDC mem;
+    if (!mem.CreateCompatibleDC(pDC)) return;
+    if (m_AnimationType == FADE) {
+        const int f = std::min(m_iFadePercent, 100);
+        const size_t count = (size_t)full.cx * (size_t)full.cy;
+        for (size_t i = 0; i < count; i++) {
+            const DWORD a = m_pScreenBits[i], b = m_pMenuBits[i];
+            DWORD mixed = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const DWORD channel = (((100 - f) * ((a >> shift) & 0xFF)) + f * ((b >> shift) & 0xFF)) / 100;
+                mixed |= channel << shift;
+            }
+            m_pFadeBits[i] = mixed;
+        }
+        CBitmap* old = mem.SelectObject(&m_bmpFade);
+        ::BitBlt(pDC->GetSafeHdc(), 0, 0, full.cx, full.cy, mem.GetSafeHdc(), 0, 0, SRCCOPY);
+        mem.SelectObject(old);
+        return;
+    }
+    // Unfold and slide: the screen below, and over it the uncovered part of the menu, taken
+    // from the menu's top-left corner and placed at the corner the popup grows from.
+    CBitmap* old = mem.SelectObject(&m_bmpScreen);
+    ::BitBlt(pDC->GetSafeHdc(), 0, 0, full.cx, full.cy, mem.GetSafeHdc(), 0, 0, SRCCOPY);
+    mem.SelectObject(&m_bmpMenu);
+    const int cx = std::min<int>(m_AnimSize.cx, full.cx), cy = std::min<int>(m_AnimSize.cy, full.cy);
+    const int x = m_bAnimateRight ? 0 : full.cx - cx;
+    const int y = m_bAnimateDown ? 0 : full.cy - cy;
+    ::BitBlt(pDC->GetSafeHdc(), x, y, cx, cy, mem.GetSafeHdc(), 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
 // --- keys
 
 void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -477,7 +654,11 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_RIGHT: {
         CKvoPToolbarMenuButton* item = GetSelItem();
         if (item && item->m_nID == (UINT)-1) {
+            // A sub-menu opened from the keyboard comes at once.
+            const AnimationType animation = s_AnimationType;
+            s_AnimationType = NO_ANIMATION;
             if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(&m_wndMenuBar);
+            s_AnimationType = animation;
         } else if (menuBar) {
             menuBar->NextMenu();
         } else if (parentPopup) {

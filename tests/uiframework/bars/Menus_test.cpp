@@ -6,6 +6,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/FrameImpl.h"
+#include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
@@ -368,6 +369,109 @@ TEST_F(MenuTest, MenusTallerThanTheWorkAreaScroll) {
     popup->SendMessage(WM_CLOSE);
     Pump();
     ::DestroyMenu(menu);
+}
+
+// Sets the popups' animation (and the screen facts it depends on) for one test.
+struct AnimationSetting {
+    AnimationSetting(CKvoPPopupMenu::AnimationType type, int bitsPerPixel = 24, BOOL remote = FALSE)
+        : savedBits(kvoGlobalData.m_nBitsPerPixel), savedRemote(kvoGlobalData.m_bIsRemoteSession) {
+        CKvoPPopupMenu::SetAnimationType(type);
+        kvoGlobalData.m_nBitsPerPixel = bitsPerPixel;
+        kvoGlobalData.m_bIsRemoteSession = remote;
+    }
+    ~AnimationSetting() {
+        CKvoPPopupMenu::SetAnimationType(CKvoPPopupMenu::NO_ANIMATION);
+        kvoGlobalData.m_nBitsPerPixel = savedBits;
+        kvoGlobalData.m_bIsRemoteSession = savedRemote;
+    }
+    int savedBits;
+    BOOL savedRemote;
+};
+
+TEST_F(MenuTest, AnimationsUncoverThePopupThenShowItsItems) {
+    CKvoPContextMenuManager manager;
+    HMENU menu = MakeMenu(6, 5001);
+    for (auto type : {CKvoPPopupMenu::UNFOLD, CKvoPPopupMenu::SLIDE, CKvoPPopupMenu::FADE}) {
+        SCOPED_TRACE(type);
+        AnimationSetting setting(type);
+        CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 100, 100, frame);
+        ASSERT_NE(popup, nullptr);
+        CKvoPPopupMenuBar* items = popup->GetMenuBar();
+        const int shadow = CKvoPVisualManager::GetInstance()->GetMenuShadowDepth();
+        const CSize full = popup->GetFinalSize() + CSize(shadow, shadow);
+        const int column = items->GetColumnWidth(), row = items->GetRowHeight();
+        EXPECT_EQ(popup->GetRunningAnimation(), type);
+        EXPECT_FALSE(popup->IsIdle());
+        EXPECT_FALSE(items->IsWindowVisible()) << "the items wait for the animation";
+        const CSize first = popup->GetAnimationSize();
+        switch (type) {
+        case CKvoPPopupMenu::UNFOLD: EXPECT_EQ(first, CSize(column, row)); break;
+        case CKvoPPopupMenu::SLIDE: EXPECT_EQ(first, CSize(full.cx, row)); break;
+        default: EXPECT_EQ(first, full); break;
+        }
+        popup->UpdateWindow();  // a frame from the pictures
+        popup->AnimationStep(1);
+        switch (type) {
+        case CKvoPPopupMenu::UNFOLD: EXPECT_EQ(popup->GetAnimationSize(), first + CSize(column, row)); break;
+        case CKvoPPopupMenu::SLIDE: EXPECT_EQ(popup->GetAnimationSize(), first + CSize(0, row)); break;
+        default: EXPECT_EQ(popup->GetFadePercent(), 10); break;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return popup->IsIdle(); })) << "the timer finishes it";
+        EXPECT_EQ(popup->GetRunningAnimation(), CKvoPPopupMenu::NO_ANIMATION);
+        EXPECT_TRUE(items->IsWindowVisible());
+        EXPECT_EQ(popup->GetAnimationSize(), full);
+        popup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+
+    // No animation where it cannot run: fading on 8 bits per pixel, any on a remote display.
+    struct Case {
+        CKvoPPopupMenu::AnimationType type;
+        int bits;
+        BOOL remote;
+        CKvoPPopupMenu::AnimationType want;
+    } cases[] = {{CKvoPPopupMenu::FADE, 8, FALSE, CKvoPPopupMenu::NO_ANIMATION},
+                 {CKvoPPopupMenu::UNFOLD, 8, FALSE, CKvoPPopupMenu::UNFOLD},
+                 {CKvoPPopupMenu::SLIDE, 24, TRUE, CKvoPPopupMenu::NO_ANIMATION}};
+    for (const auto& t : cases) {
+        AnimationSetting setting(t.type, t.bits, t.remote);
+        CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 100, 100, frame);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetRunningAnimation(), t.want) << t.type << " at " << t.bits << " bits";
+        EXPECT_EQ(popup->GetMenuBar()->IsWindowVisible() != FALSE, t.want == CKvoPPopupMenu::NO_ANIMATION);
+        EXPECT_EQ(CKvoPPopupMenu::GetAnimationType(), t.type) << "the choice itself stays";
+        popup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+
+    // Flipped at the bottom-right corner, an unfolding popup grows from there.
+    {
+        AnimationSetting setting(CKvoPPopupMenu::UNFOLD);
+        RECT work;
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, work.right - 1, work.bottom - 1, frame);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->IsAnimatingRightward());
+        EXPECT_FALSE(popup->IsAnimatingDownward());
+        popup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    ::DestroyMenu(menu);
+
+    // A sub-menu opened with Right comes at once.
+    AnimationSetting setting(CKvoPPopupMenu::SLIDE);
+    bar->SetFocus();
+    MSG down{bar->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0};
+    ASSERT_TRUE(bar->PreTranslateMessage(&down));
+    CKvoPPopupMenu* file = Active();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetRunningAnimation(), CKvoPPopupMenu::SLIDE);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RIGHT));
+    ASSERT_NE(Active(), file);
+    EXPECT_EQ(Active()->GetRunningAnimation(), CKvoPPopupMenu::NO_ANIMATION);
+    EXPECT_EQ(CKvoPPopupMenu::GetAnimationType(), CKvoPPopupMenu::SLIDE);
 }
 
 // The show delay comes from the desktop settings; the test restores what it found.
