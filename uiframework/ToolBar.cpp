@@ -129,6 +129,7 @@ CKvoPToolBar::CKvoPToolBar() {
 }
 
 CKvoPToolBar::~CKvoPToolBar() {
+    ClearResetButtons();
     RemoveAllButtons();
     m_AccelKeys.clear();
 }
@@ -352,6 +353,14 @@ BOOL CKvoPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
         CWnd* owner = GetOwner();
         if (!owner) owner = GetParent();
         if (owner) owner->SendMessage(KVO_TOOLBAR_RESETTOOLBAR, m_uiOriginalResID);
+        // What the owner made of the buttons is what a reset comes back to.
+        ClearResetButtons();
+        for (CKvoPToolbarButton* button : m_Buttons) {
+            auto* copy = static_cast<CKvoPToolbarButton*>(button->GetRuntimeClass()->CreateObject());
+            if (!copy) continue;
+            copy->CopyFrom(*button);
+            m_OrigResetButtons.push_back(copy);
+        }
     }
     return TRUE;
 }

@@ -208,6 +208,39 @@ public:
     static void SetShowShortcutKeys(BOOL bValue) { s_bShowShortcutKeys = bValue; }
     static BOOL IsCustomizeMode() { return CKvoPToolbarButton::s_bCustomizeMode; }
 
+    // --- stored state
+    // One key per toolbar below the profile's "KvoToolBars" section: "<section>KvoToolBar-<n>",
+    // n the index (-1: the control id), with the sub-id in hex appended unless it is -1. Its
+    // values: "Name", "Buttons" (the record of Serialize), "OriginalItems" (the resource layout
+    // last merged with, kept only when the workspace follows resource changes) and
+    // "OrigResetItems" (the buttons right after the last reset).
+    //
+    // A stored value that cannot be read whole (short, too long, a count beyond its bytes, an
+    // object that is no storable button, the same object twice) is refused: the toolbar keeps
+    // the buttons it has and LoadState answers FALSE.
+    virtual BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL RemoveStateFromRegistry(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // The record: alignment bits and visible flag; for an unlocked toolbar also its storable
+    // buttons (an object list), the text-labels flag and its name. Loading applies a record
+    // only when it was read whole.
+    void Serialize(CArchive& ar) override;
+    // Rebuilds the buttons from the toolbar resource (the images stay); FALSE without one.
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    virtual BOOL RestoreOriginalState();
+    // Merges the user's buttons with a changed resource: commands the resource lost leave the
+    // toolbar, new ones come in at their resource position (at the end when the toolbar is
+    // shorter). TRUE when the resource differs from storedOriginal.
+    virtual BOOL SmartUpdate(const std::vector<UINT>& storedOriginal);
+    virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+    // Reads "LargeIcons" below "<section>KvoToolbarParameters" into the large-icons setting.
+    static BOOL LoadParameters(LPCWSTR lpszProfileName = nullptr);
+    // The resource's command ids (0 for separators) and the buttons as of the last reset.
+    const std::vector<UINT>& GetOriginalButtons() const { return m_OrigButtons; }
+    const std::vector<CKvoPToolbarButton*>& GetResetButtons() const { return m_OrigResetButtons; }
+    // The question the reset entry asks before RestoreOriginalState.
+    CString GetResetPromptText() const;
+
     // --- state read by derived bars
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsFloating() const override { return m_bFloating; }
@@ -247,6 +280,10 @@ protected:
     LRESULT OnToolbarGetButtonText(WPARAM, LPARAM);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnPromptReset(WPARAM, LPARAM);
+    void ClearResetButtons();
+    void ApplyRecord(struct KvoToolbarRecord& record);
+    virtual BOOL AllowChangeTextLabels() const { return TRUE; }
 
     // The strip for a role: own or shared, large when large icons are on and it has images.
     CKvoPToolBarImages* SelectImages(CKvoPToolBarImages* pShared, CKvoPToolBarImages* pOwn,
@@ -274,7 +311,9 @@ protected:
     int m_iSelected = -1;
     int m_iHot = -1;
     std::vector<CKvoPToolbarButton*> m_Buttons;
-    std::vector<UINT> m_OrigButtons;  // the resource's command ids, 0 for separators
+    std::vector<UINT> m_OrigButtons;                      // the resource's command ids, 0 for separators
+    std::vector<CKvoPToolbarButton*> m_OrigResetButtons;  // owned copies
+    BOOL m_bResourceWasChanged = FALSE;
     BOOL m_bFloating = FALSE;
     HWND m_hwndToolTip = nullptr;
     int m_nTooltipsCount = 0;

@@ -29,6 +29,7 @@ ON_MESSAGE(TB_BUTTONCOUNT, OnToolbarButtonCount)
 ON_MESSAGE(TB_GETITEMRECT, OnToolbarGetItemRect)
 ON_MESSAGE(TB_GETBUTTON, OnToolbarGetButton)
 ON_MESSAGE(TB_GETBUTTONTEXTW, OnToolbarGetButtonText)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETRPROMPT, OnPromptReset)
 END_MESSAGE_MAP()
 
 namespace {
@@ -437,6 +438,10 @@ BOOL CKvoPToolBar::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         Deactivate();
         RestoreFocus();
+        return TRUE;
+    }
+    if (pMsg->message == KVO_TOOLBAR_RESETRPROMPT && pMsg->hwnd == m_hWnd) {
+        OnPromptReset(0, 0);
         return TRUE;
     }
     if (m_hwndToolTip && ((pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
