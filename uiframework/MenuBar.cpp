@@ -4,6 +4,7 @@
 #include "platform/Frame.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 
@@ -24,7 +25,11 @@ CKvoPMenuBar::CKvoPMenuBar() {
     m_bMenuMode = TRUE;
 }
 
-CKvoPMenuBar::~CKvoPMenuBar() = default;
+CKvoPMenuBar::~CKvoPMenuBar() {
+    // A menu handle may be reused once its menu is gone: no layout kept here may come back
+    // for another menu.
+    for (HMENU menu : m_CachedMenus) KvoGetMenuHash().RemoveMenu(menu);
+}
 
 BOOL CKvoPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
     m_pParentFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
@@ -37,8 +42,17 @@ BOOL CKvoPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
 void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpdate) {
     if (m_hWnd && ::GetFocus() == m_hWnd && m_pParentFrame) m_pParentFrame->SetFocus();
     if (hMenu == m_hMenu && !IsCustomizeMode() && !bForceUpdate) return;
+    // The layout of the menu shown so far is kept for when it comes back.
+    if (m_hMenu && GetCount() > 0 && KvoGetMenuHash().SaveMenuBar(m_hMenu, this)) m_CachedMenus.insert(m_hMenu);
     m_hMenu = hMenu;
     if (bDefaultMenu) m_hDefaultMenu = hMenu;
+    const DWORD alignment = GetCurrentAlignment();
+    if (!bForceUpdate && KvoGetMenuHash().LoadMenuBar(hMenu, this)) {
+        m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | alignment;
+        RebuildMnemonics();
+        if (m_hWnd) AdjustLayout();
+        return;
+    }
     RemoveAllButtons();
     const int count = ::IsMenu(hMenu) ? ::GetMenuItemCount(hMenu) : 0;
     for (int i = 0; i < count; i++) {

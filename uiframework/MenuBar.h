@@ -4,6 +4,7 @@
 // opens that one instead.
 #pragma once
 #include <windows.h>
+#include <set>
 #include "uiframework/ToolBar.h"
 
 class CKvoPMenuBar : public CKvoPToolBar {
@@ -45,6 +46,7 @@ protected:
     HMENU m_hMenu = nullptr;
     HMENU m_hDefaultMenu = nullptr;
     UINT m_uiDefaultMenuResId = 0;
+    std::set<HMENU> m_CachedMenus;  // the menus whose layouts this bar left in the menu cache
 
     static BOOL s_bShowAllCommands;
     static BOOL s_bRecentlyUsedMenus;

@@ -6,6 +6,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -148,7 +149,10 @@ int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 BOOL CKvoPPopupMenu::InitMenuBar() {
-    if (m_hMenu && !m_wndMenuBar.ImportFromMenu(m_hMenu, m_pParentBtn != nullptr)) return FALSE;
+    // A first-level menu whose items were kept in the menu cache shows them as they were left.
+    if (m_hMenu && (m_pParentBtn || !KvoGetMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar)) &&
+        !m_wndMenuBar.ImportFromMenu(m_hMenu, m_pParentBtn != nullptr))
+        return FALSE;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
     CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
     if (!m_bTrackMode) {

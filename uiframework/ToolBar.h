@@ -225,6 +225,8 @@ public:
     // buttons (an object list), the text-labels flag and its name. Loading applies a record
     // only when it was read whole.
     void Serialize(CArchive& ar) override;
+    // Reads one record and applies it; FALSE (nothing changed) when it cannot be read whole.
+    BOOL LoadRecord(CArchive& ar);
     // Rebuilds the buttons from the toolbar resource (the images stay); FALSE without one.
     virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
     virtual BOOL RestoreOriginalState();

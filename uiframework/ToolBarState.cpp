@@ -166,14 +166,19 @@ void CKvoPToolBar::Serialize(CArchive& ar) {
         if (HasFloatingLength()) ar << (int)m_nMRUWidth;
         return;
     }
+    LoadRecord(ar);
+}
+
+BOOL CKvoPToolBar::LoadRecord(CArchive& ar) {
     KvoToolbarRecord record;
     try {
         ReadRecord(ar, m_bLocked, record);
     } catch (CException* e) {
         e->Delete();
-        return;
+        return FALSE;
     }
     ApplyRecord(record);
+    return TRUE;
 }
 
 void CKvoPToolBar::ApplyRecord(KvoToolbarRecord& record) {

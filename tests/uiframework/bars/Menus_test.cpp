@@ -8,6 +8,7 @@
 #include "uiframework/FrameImpl.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -102,6 +103,40 @@ TEST_F(MenuTest, TheMenuBarTakesOverTheFramesMenu) {
     CRect window;
     bar->GetWindowRect(&window);
     EXPECT_GT(window.Width(), 500) << "the menu bar spans the frame";
+}
+
+TEST_F(MenuTest, ASwitchBackToAMenuShowsItsLayoutAsItWasLeft) {
+    HMENU other = ::CreateMenu();
+    ::AppendMenuW(other, MF_STRING, kNew, L"&Only");
+    HMENU frameMenu = bar->GetMenu();
+    ASSERT_TRUE(bar->RemoveButton(1)) << "the user took Edit away";
+    bar->CreateFromMenu(other);
+    ASSERT_EQ(bar->GetCount(), 1);
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&Only");
+    bar->CreateFromMenu(frameMenu);
+    ASSERT_EQ(bar->GetCount(), 1) << "the cached layout, not the menu's two titles";
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&File");
+    EXPECT_EQ(bar->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_TOP);
+    EXPECT_NE(OpenFile(), nullptr) << "the cached title still opens its menu";
+    Active()->SendMessage(WM_CLOSE);
+    Pump();
+    bar->CreateFromMenu(frameMenu, FALSE, TRUE);
+    EXPECT_EQ(bar->GetCount(), 2) << "forced: built from the menu again";
+    EXPECT_TRUE(KvoGetMenuHash().HasMenu(other));
+
+    // A menu bar that goes takes the layouts it left with it: a menu handle may be reused.
+    HMENU third = ::CreateMenu();
+    ::AppendMenuW(third, MF_STRING, kOpen, L"&Third");
+    {
+        CKvoPMenuBar loose;
+        loose.CreateFromMenu(third);
+        loose.CreateFromMenu(other, FALSE, TRUE);
+        EXPECT_TRUE(KvoGetMenuHash().HasMenu(third));
+    }
+    EXPECT_FALSE(KvoGetMenuHash().HasMenu(third));
+    KvoGetMenuHash().RemoveMenu(other);
+    ::DestroyMenu(third);
+    ::DestroyMenu(other);
 }
 
 TEST_F(MenuTest, AMenuOpensNestsAndRunsACommandByMouse) {
