@@ -6,6 +6,7 @@
 #include "uiframework/PopupMenu.h"
 #include "platform/Splitter.h"
 #include "uiframework/Slider.h"
+#include "uiframework/Workspace.h"
 
 IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
 
@@ -40,6 +41,14 @@ BOOL CKvoPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     m_Impl.RestorePosition(cs);
     KvoGetToolbarPopupMenuMessage();  // the message map reads the id
     return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CKvoPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_Impl.SetDefaultResId(nIDResource);
+    m_Impl.LoadToolbarParameters();
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+    if (CKvoPWorkspace* workspace = KvoGetWorkspace()) workspace->LoadState(nullptr, &m_Impl);
+    return TRUE;
 }
 
 // --- Layout -----------------------------------------------------------------------------

@@ -65,6 +65,10 @@ public:
     CKvoPDockManager* GetDockManager() { return &m_dockManager; }
 
     // --- Overrides of the frame ---
+    // Names the frame's resource to its menu bar and reads the toolbars' stored parameters
+    // before the frame is made.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
