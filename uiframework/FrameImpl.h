@@ -44,6 +44,7 @@ public:
     UINT GetDefaultResId() const { return m_nIDDefaultResource; }
     void AddTearOffBar(CKvoPToolBar* pBar);
     void RemoveTearOffBar(CKvoPToolBar* pBar);
+    const std::vector<CKvoPToolBar*>& GetTearOffBars() const { return m_listTearOffToolbars; }
     // A new user toolbar; null (after a message) when no id of the range is free.
     CKvoPToolBar* OnCreateNewToolbar(LPCWSTR lpszName);
     BOOL OnDeleteToolbar(CKvoPToolBar* pToolBar);

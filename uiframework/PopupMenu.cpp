@@ -1,7 +1,9 @@
 #include "uiframework/PopupMenu.h"
 #include <algorithm>
+#include <string>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
+#include "uiframework/CommandManager.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
@@ -20,6 +22,9 @@ ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_TIMER()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
@@ -34,6 +39,13 @@ const UINT kMenuBarId = 1;
 const UINT_PTR kTimerAnimation = 1;
 const UINT_PTR kTimerScroll = 2;
 const UINT kScrollInterval = 80;
+const int kTearOffCaptionHeight = 10;
+
+// Commands a torn-off bar leaves out: recent files, window commands, system commands and ids
+// above the framework's range.
+bool SkippedOnTearOffBar(UINT id) {
+    return (id >= 57616 && id <= 57631) || (id >= 57872 && id <= 57887) || (id >= 61440 && id <= 61935) || id > 65279;
+}
 }  // namespace
 
 CRect KvoGetWorkAreaNear(CPoint pt) {
@@ -234,6 +246,9 @@ int CKvoPPopupMenu::HitTest(CPoint ptScreen) const {
     GetWindowRect(&window);
     if (!window.PtInRect(ptScreen)) return OUTSIDE;
     CRect menu(window.TopLeft(), m_FinalSize);
+    CRect caption = m_rectTearOffCaption;
+    caption.OffsetRect(window.TopLeft());
+    if (!caption.IsRectEmpty() && caption.PtInRect(ptScreen)) return TEAROFF_CAPTION;
     if (menu.PtInRect(ptScreen)) return MENU_AREA;
     if (ptScreen.x >= menu.right) return SHADOW_RIGHT;
     return SHADOW_BOTTOM;
@@ -254,6 +269,11 @@ void CKvoPPopupMenu::RecalcLayout() {
     CSize size = m_wndMenuBar.CalcSize(TRUE);
     size.cx += 2 * border;
     size.cy += 2 * border;
+    m_rectTearOffCaption.SetRectEmpty();
+    if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
+        m_rectTearOffCaption = CRect(border, border, size.cx - border, border + kTearOffCaptionHeight);
+        size.cy += kTearOffCaptionHeight;
+    }
     CPoint pt = m_ptLocationInitial;
     m_bScrollable = FALSE;
     m_bAnimateRight = m_bAnimateDown = TRUE;
@@ -351,6 +371,7 @@ void CKvoPPopupMenu::UpdateScrollLayout() {
     const int border = CKvoPVisualManager::GetInstance()->GetPopupMenuBorderSize();
     CRect rect(CPoint(0, 0), m_FinalSize);
     rect.DeflateRect(border, border);
+    if (!m_rectTearOffCaption.IsRectEmpty()) rect.top = m_rectTearOffCaption.bottom;
     const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
@@ -411,6 +432,16 @@ void CKvoPPopupMenu::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bTearOffTracking) {
+        if (!m_rectTearOffCaption.PtInRect(point)) {
+            m_bTearOffTracking = FALSE;
+            ::ReleaseCapture();
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            TearOff(screen);
+        }
+        return;
+    }
     int mode = 0;
     if (!m_rectScrollUp.IsRectEmpty() && m_rectScrollUp.PtInRect(point))
         mode = -1;
@@ -452,6 +483,119 @@ void CKvoPPopupMenu::OnTimer(UINT_PTR nIDEvent) {
     ScrollRows(m_iScrollMode);
 }
 
+// --- tearing off
+
+void CKvoPPopupMenu::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point) &&
+        !CKvoPToolBar::IsCustomizeMode()) {
+        m_bTearOffTracking = m_bIsTearOffCaptionActive = TRUE;
+        SetCapture();
+        InvalidateRect(&m_rectTearOffCaption);
+        return;
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKvoPPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bTearOffTracking) {
+        m_bTearOffTracking = m_bIsTearOffCaptionActive = FALSE;
+        ::ReleaseCapture();
+        InvalidateRect(&m_rectTearOffCaption);
+        return;
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CKvoPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    CPoint point;
+    ::GetCursorPos(&point);
+    if (HitTest(point) == TEAROFF_CAPTION) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+        return TRUE;
+    }
+    return (BOOL)Default();
+}
+
+BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
+    if (!m_pParentBtn || !m_pParentBtn->IsTearOffMenu()) return FALSE;
+    const UINT id = m_pParentBtn->m_uiTearOffBarID;
+    CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
+    auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
+    CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(frame);
+    if (!frame || !impl) return FALSE;
+    auto floatAt = [&](CKvoPToolBar* bar) {
+        CRect window;
+        bar->GetWindowRect(&window);
+        return bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByMouse);
+    };
+    for (CKvoPToolBar* bar : impl->GetTearOffBars()) {
+        if (!::IsWindow(bar->GetSafeHwnd()) || bar->GetDlgCtrlID() != (int)id) continue;
+        bar->ShowControlBar(TRUE, FALSE, TRUE);
+        return floatAt(bar);
+    }
+    CString name = m_pParentBtn->m_strText;
+    name.Remove(L'&');
+    CKvoPToolBar* bar = CreateTearOffBar(frame, id, name);
+    if (!bar) return FALSE;
+    if (!frame->OnTearOffMenu(this, bar)) {
+        bar->DestroyWindow();
+        delete bar;
+        return FALSE;
+    }
+    impl->AddTearOffBar(bar);
+    if (!floatAt(bar)) {
+        // No floating frame took it: the menu stays as it was and no bar is left behind.
+        impl->RemoveTearOffBar(bar);
+        bar->DestroyWindow();
+        delete bar;
+        return FALSE;
+    }
+    frame->RecalcLayout();
+    return TRUE;
+}
+
+CKvoPToolBar* CKvoPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
+    auto* bar = new CKvoPToolBar;
+    if (!bar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiID)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetWindowText(lpszName ? lpszName : L"");
+    const int count = ::IsMenu(m_hMenu) ? ::GetMenuItemCount(m_hMenu) : 0;
+    BOOL separatorPending = FALSE;
+    for (int i = 0; i < count; i++) {
+        const UINT id = ::GetMenuItemID(m_hMenu, i);
+        HMENU sub = ::GetSubMenu(m_hMenu, i);
+        if (!sub && id == 0) {
+            separatorPending = bar->GetCount() > 0;
+            continue;
+        }
+        if (!sub && SkippedOnTearOffBar(id)) continue;
+        const int length = ::GetMenuStringW(m_hMenu, i, nullptr, 0, MF_BYPOSITION);
+        std::wstring text((size_t)std::max(length, 0) + 1, L'\0');
+        if (length > 0) ::GetMenuStringW(m_hMenu, i, text.data(), length + 1, MF_BYPOSITION);
+        CString label = text.c_str();
+        const int tab = label.Find(L'\t');
+        if (tab >= 0) label = label.Left(tab);
+        if (separatorPending) bar->InsertSeparator();
+        separatorPending = FALSE;
+        if (sub) {
+            CKvoPToolbarMenuButton button((UINT)-1, sub, -1, label);
+            button.m_bText = TRUE;
+            button.m_bImage = FALSE;
+            bar->InsertButton(button);
+        } else {
+            CKvoPToolbarButton button(id, KvoGetCmdImage(id), label);
+            if (button.GetImage() < 0) {
+                button.m_bText = TRUE;
+                button.m_bImage = FALSE;
+            }
+            bar->InsertButton(button);
+        }
+    }
+    return bar;
+}
+
 // --- painting
 
 void CKvoPPopupMenu::OnPaint() {
@@ -472,6 +616,8 @@ void CKvoPPopupMenu::DrawMenu(CDC* pDC) {
                                (GetExStyle() & WS_EX_LAYOUTRTL) != 0);
     }
     look->OnDrawMenuBorder(&dc, this, rect);
+    if (!m_rectTearOffCaption.IsRectEmpty())
+        look->OnDrawTearOffCaption(&dc, m_rectTearOffCaption, m_bIsTearOffCaptionActive);
     auto paintScroll = [&](const CRect& button, int glyph, int mode) {
         if (button.IsRectEmpty()) return;
         CRect area = button;

@@ -93,6 +93,21 @@ public:
     void EnsureHotItemVisible();
     HMENU GetHMenu() const { return m_hMenu; }
 
+    // --- tearing the menu off
+    // A popup whose parent button carries a tear-off id shows a 10-pixel caption at its top;
+    // dragging the mouse out of it while pressed tears the menu off at that point.
+    CRect GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
+    // Shows the torn-off bar of the parent button's id at the screen point: the existing one
+    // of the frame, else a new one from CreateTearOffBar that the frame keeps among its
+    // tear-off bars. FALSE (and no new bar kept) when the frame refuses it or the bar cannot
+    // float; the popup then stays open.
+    virtual BOOL TearOff(CPoint ptScreen);
+    // A toolbar named after the menu with one button per item of the menu: separators (none at
+    // the end), sub-menus (their text up to a tab), commands (text shown when the command has no
+    // image); recent files, system commands, window and high ids are left out. The caller owns
+    // it; null when it cannot be made.
+    virtual CKvoPToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName);
+
     // --- fields
     BOOL m_bAutoDestroyParent = TRUE;
     CWnd* m_pMessageWnd = nullptr;
@@ -122,6 +137,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return MA_NOACTIVATE; }
     LRESULT OnActivateApp(WPARAM wParam, LPARAM);
@@ -140,6 +158,9 @@ protected:
     int m_iShadowSize = 0;
     CBitmap m_bmpShadowRight, m_bmpShadowBottom;
     BOOL m_bLocked = FALSE;
+    CRect m_rectTearOffCaption{0, 0, 0, 0};
+    BOOL m_bTearOffTracking = FALSE;
+    BOOL m_bIsTearOffCaptionActive = FALSE;
 
     AnimationType m_AnimationType = NO_ANIMATION;
     BOOL m_bAnimationIsDone = TRUE;

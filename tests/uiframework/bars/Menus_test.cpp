@@ -23,13 +23,19 @@ const UINT kNew = 1001, kOpen = 1002, kFirst = 1003, kSecond = 1004, kExit = 100
 class CMenuFrame : public CKvoPFrameWnd {
 public:
     std::vector<UINT> commands;
+    std::vector<UINT> menuResets;
 
 protected:
     void OnMenuCommand(UINT id) { commands.push_back(id); }
+    LRESULT OnResetMenu(WPARAM wParam, LPARAM) {
+        menuResets.push_back((UINT)wParam);
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETMENU, OnResetMenu)
 ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
 ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
 END_MESSAGE_MAP()
@@ -137,6 +143,105 @@ TEST_F(MenuTest, ASwitchBackToAMenuShowsItsLayoutAsItWasLeft) {
     KvoGetMenuHash().RemoveMenu(other);
     ::DestroyMenu(third);
     ::DestroyMenu(other);
+}
+
+TEST_F(MenuTest, TheDefaultMenusLayoutIsStoredAndAMissingOneResetsTheMenu) {
+    const wchar_t profile[] = L"Software\\TavlixUiTests\\MenuBarState\\";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TavlixUiTests\\MenuBarState");
+    bar->SetDefaultMenuResId(kTestMenu);
+
+    // Nothing stored: the bar is built from the menu and the frame hears of it.
+    EXPECT_FALSE(bar->LoadState(profile, 4));
+    EXPECT_EQ(frame->menuResets, std::vector<UINT>{kTestMenu});
+    EXPECT_EQ(bar->GetCount(), 2);
+
+    // The user's layout (Edit taken away) comes back after the bar was rebuilt.
+    ASSERT_TRUE(bar->RemoveButton(1));
+    ASSERT_TRUE(bar->SaveState(profile, 4));
+    HKEY key;
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TavlixUiTests\\MenuBarState\\KvoToolBar-40", 0, KEY_READ, &key),
+        ERROR_SUCCESS)
+        << "the default menu's sub-id is 0";
+    ::RegCloseKey(key);
+    EXPECT_EQ(bar->GetCount(), 1) << "saving keeps what is shown";
+    bar->CreateFromMenu(bar->GetMenu(), TRUE, TRUE);
+    ASSERT_EQ(bar->GetCount(), 2);
+    frame->menuResets.clear();
+    EXPECT_TRUE(bar->LoadState(profile, 4));
+    EXPECT_TRUE(frame->menuResets.empty());
+    ASSERT_EQ(bar->GetCount(), 1);
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&File");
+    EXPECT_NE(OpenFile(), nullptr);
+    Active()->SendMessage(WM_CLOSE);
+    Pump();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TavlixUiTests\\MenuBarState");
+}
+
+TEST_F(MenuTest, ATearOffMenuHasACaptionAndBuildsItsBarFromTheMenu) {
+    const UINT tearOffId = 0xE990;
+    auto* fileTitle = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(fileTitle, nullptr);
+    fileTitle->SetTearOff(tearOffId);
+    CKvoPPopupMenu* file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    const CRect caption = file->GetTearOffCaptionRect();
+    EXPECT_EQ(caption.Height(), 10);
+    CRect items;
+    file->GetMenuBar()->GetWindowRect(&items);
+    file->ScreenToClient(&items);
+    EXPECT_GE(items.top, caption.bottom) << "the items lie below the caption";
+    CPoint captionScreen = caption.CenterPoint(), itemScreen = ItemCentre(file, 0);
+    file->ClientToScreen(&captionScreen);
+    file->GetMenuBar()->ClientToScreen(&itemScreen);
+    EXPECT_EQ(file->HitTest(captionScreen), CKvoPPopupMenu::TEAROFF_CAPTION);
+    EXPECT_EQ(file->HitTest(itemScreen), CKvoPPopupMenu::MENU_AREA);
+
+    // The torn-off bar: one button per item, sub-menus included, texts up to the tab.
+    CKvoPToolBar* torn = file->CreateTearOffBar(frame, tearOffId, L"File");
+    ASSERT_NE(torn, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < torn->GetCount(); i++) ids.push_back(torn->GetItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT>{kNew, kOpen, (UINT)-1, 0, kExit}));
+    EXPECT_STREQ(torn->GetButtonText(0).GetString(), L"&New");
+    EXPECT_EQ(torn->GetDlgCtrlID(), (int)tearOffId);
+    torn->DestroyWindow();
+    delete torn;
+
+    // Dragging out of the caption tears the menu off where a bar can float; where it cannot, the
+    // menu stays and no bar is left behind.
+    const CPoint press = caption.CenterPoint();
+    file->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    file->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x, press.y + 40));
+    Pump();
+    const auto& bars = frame->m_Impl.GetTearOffBars();
+    if (bars.empty()) {
+        EXPECT_TRUE(::IsWindow(file->GetSafeHwnd())) << "nothing torn off";
+    } else {
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(bars[0]->GetDlgCtrlID(), (int)tearOffId);
+        EXPECT_TRUE(bars[0]->IsFloating());
+    }
+    if (::IsWindow(file->GetSafeHwnd())) file->SendMessage(WM_CLOSE);
+    Pump();
+
+    // Recent files, window and system commands and high ids stay off; no separator ends it.
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kNew, L"&New");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (UINT skipped : {57616u, 57880u, 0xF060u, 0xFF10u}) ::AppendMenuW(menu, MF_STRING, skipped, L"x");
+    CKvoPContextMenuManager manager;
+    CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 30, 30, frame);
+    ASSERT_NE(popup, nullptr);
+    torn = popup->CreateTearOffBar(frame, tearOffId + 1, L"Context");
+    ASSERT_NE(torn, nullptr);
+    ASSERT_EQ(torn->GetCount(), 1);
+    EXPECT_EQ(torn->GetItemID(0), kNew);
+    torn->DestroyWindow();
+    delete torn;
+    popup->SendMessage(WM_CLOSE);
+    Pump();
+    ::DestroyMenu(menu);
 }
 
 TEST_F(MenuTest, AMenuOpensNestsAndRunsACommandByMouse) {

@@ -142,6 +142,32 @@ TEST_F(ToolBarTest, LoadsTheResourcesButtonsWithItsSizes) {
     locked.DestroyWindow();
 }
 
+TEST_F(ToolBarTest, SizesDockedVerticallyAndFloatingWrapIntoRows) {
+    // Docked at the left: one column of 24-pixel buttons, one below the other.
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    EXPECT_FALSE(bar->IsHorizontal());
+    const CRect first = bar->GetItemRect(0), second = bar->GetItemRect(1);
+    EXPECT_EQ(first.Width(), 24);
+    EXPECT_EQ(second.left, first.left);
+    EXPECT_EQ(second.top, first.bottom);
+    EXPECT_EQ(bar->GetItemRect(2).Height(), 8) << "a separator lies across";
+    CRect window;
+    bar->GetWindowRect(&window);
+    EXPECT_GT(window.Height(), window.Width());
+    const CSize column = bar->CalcLayout(LM_VERTDOCK);
+    EXPECT_LT(column.cx, 2 * 24);
+
+    // Floating at a given width, the buttons wrap into as many rows as they need.
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    const CSize wide = bar->CalcLayout(LM_HORZ, 2000);
+    const CSize narrow = bar->CalcLayout(LM_HORZ, 130);
+    EXPECT_LE(narrow.cx, 130 + 8);
+    EXPECT_GE(narrow.cy, 3 * 24) << "several rows";
+    EXPECT_GT(wide.cx, narrow.cx);
+    EXPECT_LT(wide.cy, narrow.cy);
+}
+
 TEST_F(ToolBarTest, FailedLoadsBuildNothing) {
     CKvoPToolBar other;
     ASSERT_TRUE(other.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));
