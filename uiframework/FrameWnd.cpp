@@ -6,6 +6,7 @@
 #include "uiframework/PopupMenu.h"
 #include "platform/Splitter.h"
 #include "uiframework/Slider.h"
+#include "uiframework/ToolBar.h"
 #include "uiframework/Workspace.h"
 
 IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
@@ -172,6 +173,7 @@ BOOL CKvoPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 }
 
 BOOL CKvoPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == 1) CKvoPToolBar::AddCommandUsage(LOWORD(wParam));
     if (HIWORD(wParam) == 1 && m_bIsMinimized) return TRUE;  // accelerators wait while minimized
     if (HIWORD(wParam) == 1 && kvoUserToolsManager && kvoUserToolsManager->InvokeTool(LOWORD(wParam))) return TRUE;
     return CFrameWnd::OnCommand(wParam, lParam);

@@ -5,6 +5,7 @@
 #include <memory>
 #include "platform/Module.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
@@ -440,6 +441,7 @@ void CKvoPToolBar::CleanUpImages() {
                                        &s_LargeDisabledImages, &s_MenuImages, &s_DisabledMenuImages})
         images->Clear();
     s_DefaultImages.clear();
+    GetUsageCounter().Reset();
     CKvoPMenuImages::CleanUp();
 }
 

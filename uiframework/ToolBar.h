@@ -29,6 +29,7 @@ class CFrameWnd;
 class CKvoPToolBar;
 class CCustomizeButton;
 class CKvoPToolbarMenuButton;
+class CKvoPCommandUsageCounter;
 
 // The bitmaps a toolbar loads besides its normal one; 0 = none.
 struct CKvoPToolBarParams {
@@ -242,6 +243,17 @@ public:
     const std::vector<CKvoPToolbarButton*>& GetResetButtons() const { return m_OrigResetButtons; }
     // The question the reset entry asks before RestoreOriginalState.
     CString GetResetPromptText() const;
+
+    // --- recently used commands
+    // Counts one use of the command (not while customizing, not for basic commands, recent
+    // files, system and window commands or ids above the framework's range); TRUE when counted.
+    static BOOL AddCommandUsage(UINT uiCommand);
+    // A command the recently-used menus hide: not frequently used, once basic commands exist.
+    static BOOL IsCommandRarelyUsed(UINT uiCmd);
+    // Basic commands are always shown and never counted.
+    static void AddBasicCommand(UINT uiCmd);
+    static void ResetBasicCommands();
+    static CKvoPCommandUsageCounter& GetUsageCounter();
 
     // --- state read by derived bars
     BOOL IsMenuMode() const { return m_bMenuMode; }

@@ -82,6 +82,7 @@ BOOL CKvoPToolBar::OnSendCommand(const CKvoPToolbarButton* pButton, BOOL bFromEn
 BOOL CKvoPToolBar::ProcessCommand(CKvoPToolbarButton* pButton) {
     if (!pButton || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return FALSE;
     KvoPlayMenuSound(KvoMenuSoundCommand);
+    AddCommandUsage(pButton->m_nID);
     CWnd* target = GetCommandTarget();
     if (target) target->PostMessage(WM_COMMAND, pButton->m_nID);
     return TRUE;
@@ -350,6 +351,7 @@ void CKvoPToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (overPressed && !OnButtonClick(button) && command != 0 && command != (UINT)-1) {
         InvalidateButton(index);
         UpdateWindow();
+        AddCommandUsage(command);
         if (!button->OnClickUp() && !(kvoUserToolsManager && kvoUserToolsManager->InvokeTool(command))) {
             CWnd* target = GetCommandTarget();
             if (target) target->PostMessage(WM_COMMAND, command);

@@ -8,6 +8,7 @@
 #include "uiframework/FrameWnd.h"
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/GlobalData.h"
@@ -206,8 +207,11 @@ TEST_F(ToolBarTest, AClickPostsItsCommandAndAReleaseElsewhereNothing) {
     EXPECT_EQ(frame->commands[0], (UINT)ID_EDIT_COPY);
     EXPECT_EQ(bar->GetButtonStyle(Index(ID_EDIT_COPY)) & TBBS_PRESSED, 0u);
 
+    EXPECT_EQ(CKvoPToolBar::GetUsageCounter().GetCount(ID_EDIT_COPY), 1u) << "the click counts as a use";
+
     frame->commands.clear();
     Click(Index(ID_EDIT_COPY), CPoint(0, 200));
+    EXPECT_EQ(CKvoPToolBar::GetUsageCounter().GetCount(ID_EDIT_COPY), 1u);
     EXPECT_TRUE(frame->commands.empty()) << "released off the button";
 
     // Pressing and moving off drops the pressed look, moving back restores it.
