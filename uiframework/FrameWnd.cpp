@@ -298,7 +298,10 @@ void CKvoPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
 void CKvoPFrameWnd::OnContextHelp() {
     BOOL outer = !m_bContextHelp;
     m_bContextHelp = TRUE;
+    // The toolbars track the mouse for help while the frame is in help mode.
+    if (!m_bHelpMode && CanEnterHelpMode()) CKvoPToolBar::SetHelpMode(TRUE);
     CFrameWnd::OnContextHelp();
+    if (!m_bHelpMode) CKvoPToolBar::SetHelpMode(FALSE);
     if (outer) m_bContextHelp = FALSE;
 }
 

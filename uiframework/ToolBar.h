@@ -244,6 +244,13 @@ public:
     // The question the reset entry asks before RestoreOriginalState.
     CString GetResetPromptText() const;
 
+    // --- context help
+    // On: a thread mouse hook drives hot tracking across the toolbars and prompts are not
+    // shown; off: the hook goes and every toolbar cancels its mode. A toolbar's help hit test
+    // that finds a button's help ends the mode.
+    static void SetHelpMode(BOOL bOn = TRUE);
+    static BOOL IsHelpMode() { return s_hookMouseHelp != nullptr; }
+
     // --- recently used commands
     // Counts one use of the command (not while customizing, not for basic commands, recent
     // files, system and window commands or ids above the framework's range); TRUE when counted.
@@ -295,6 +302,7 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnPromptReset(WPARAM, LPARAM);
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
     void ClearResetButtons();
     void ApplyRecord(struct KvoToolbarRecord& record);
     virtual BOOL AllowChangeTextLabels() const { return TRUE; }
@@ -357,6 +365,9 @@ protected:
     static BOOL s_bShowTooltips;
     static BOOL s_bShowShortcutKeys;
     static COLORREF s_clrText;
+    static HHOOK s_hookMouseHelp;
+    static CKvoPToolBar* s_pLastHookedToolbar;
+    static LRESULT CALLBACK ToolBarMouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

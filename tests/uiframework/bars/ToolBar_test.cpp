@@ -336,6 +336,36 @@ TEST_F(ToolBarTest, PromptsFollowTheMouseAndMapSystemCommands) {
     EXPECT_FALSE(KvoTrackMouse(&track));
 }
 
+TEST_F(ToolBarTest, HelpModeSilencesPromptsAndTheHitTestNamesTheButtonsHelp) {
+    CKvoPToolBar::SetHelpMode(TRUE);
+    EXPECT_TRUE(CKvoPToolBar::IsHelpMode());
+    frame->prompts.clear();
+    bar->ShowCommandPrompt(ID_EDIT_COPY);
+    const CPoint cut = bar->GetItemRect(Index(ID_EDIT_CUT)).CenterPoint();
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cut.x, cut.y));
+    EXPECT_TRUE(frame->prompts.empty()) << "no prompts while help is asked for";
+
+    bar->InsertButton(CKvoPToolbarButton(0xF060, -1, L"Close"));
+    bar->AdjustLayout();
+    struct Case {
+        CPoint at;
+        LRESULT want;
+        bool stillHelping;
+    } cases[] = {
+        {CPoint(-5, -5), -1, true},
+        {bar->GetItemRect(Index(0xF060)).CenterPoint(), 0x1EF06, false},
+        {bar->GetItemRect(Index(ID_EDIT_COPY)).CenterPoint(), 0x10000 + ID_EDIT_COPY, false},
+    };
+    for (const auto& t : cases) {
+        CKvoPToolBar::SetHelpMode(TRUE);
+        EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(t.at.x, t.at.y)), t.want);
+        EXPECT_EQ(CKvoPToolBar::IsHelpMode() != FALSE, t.stillHelping) << "a found help ends help mode";
+    }
+    CKvoPToolBar::SetHelpMode(FALSE);
+    bar->ShowCommandPrompt(ID_EDIT_COPY);
+    EXPECT_EQ(frame->prompts, std::vector<UINT>{ID_EDIT_COPY});
+}
+
 TEST_F(ToolBarTest, PaintsButtonsFromTheStripAndDisabledOnesGrey) {
     frame->cutEnabled = FALSE;
     bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
