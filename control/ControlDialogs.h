@@ -54,6 +54,10 @@ public:
     bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
                          int& columns) override;
     bool EditCellBorders(CCellBorders& borders) override;
+    // The shell's colour pickers: the shadow colour with "Auto" and "None", other colours
+    // from the 64; centred. The pen colour picker at the point given.
+    bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
+    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
 };
 
 // The dialogs the model opens; the base (every dialog cancelled) until SetUpControl.

@@ -252,19 +252,27 @@ BOOL CKvoPToolbarMenuButton::OpenPopupMenuAtFirstItem(CWnd* pWnd) {
     return TRUE;
 }
 
+BOOL CKvoPToolbarMenuButton::IsSplitClick(BOOL bDelay) const {
+    return m_bDrawDownArrow && !bDelay && !m_bMenuMode && HasRealCommand();
+}
+
+BOOL CKvoPToolbarMenuButton::IsCursorOnArrow(CWnd* pWnd) const {
+    CRect arrow = m_rect;
+    const int glyph = CKvoPMenuImages::Size().cx * (CKvoPToolBar::IsLargeIcons() ? 2 : 1) + 2;
+    if (m_bHorz)
+        arrow.left = arrow.right - glyph;
+    else
+        arrow.top = arrow.bottom - glyph;
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    if (pWnd) pWnd->ScreenToClient(&cursor);
+    return arrow.PtInRect(cursor);
+}
+
 BOOL CKvoPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
     m_bClickedOnMenu = FALSE;
-    if (m_bDrawDownArrow && !bDelay && !m_bMenuMode && HasRealCommand()) {
-        CRect arrow = m_rect;
-        const int glyph = CKvoPMenuImages::Size().cx * (CKvoPToolBar::IsLargeIcons() ? 2 : 1) + 2;
-        if (m_bHorz)
-            arrow.left = arrow.right - glyph;
-        else
-            arrow.top = arrow.bottom - glyph;
-        POINT cursor;
-        ::GetCursorPos(&cursor);
-        if (pWnd) pWnd->ScreenToClient(&cursor);
-        m_bClickedOnMenu = arrow.PtInRect(cursor);
+    if (IsSplitClick(bDelay)) {
+        m_bClickedOnMenu = IsCursorOnArrow(pWnd);
         if (!m_bClickedOnMenu) return FALSE;
     }
     if (!m_bClickedOnMenu && HasRealCommand() && !m_bDrawDownArrow && !m_bMenuOnly) return FALSE;

@@ -90,4 +90,10 @@ public:
 
 protected:
     BOOL HasRealCommand() const { return m_nID != 0 && m_nID != (UINT)-1; }
+    // A click that splits the button: an immediate click on a button with a command and a
+    // drop-down arrow, outside a menu. Only its arrow strip (at the right edge, at the bottom
+    // on a vertical bar) drops down; the rest runs the command.
+    BOOL IsSplitClick(BOOL bDelay) const;
+    // The cursor is over the arrow strip (pWnd: the bar the button's rectangle belongs to).
+    BOOL IsCursorOnArrow(CWnd* pWnd) const;
 };

@@ -129,7 +129,12 @@ public:
     virtual void SelectAll() {}
     virtual bool CanFind() { return false; }
     virtual bool CanReplace() { return false; }
+    // Places the state at the caret of the active text, not yet started.
     virtual void InitFindState(CFindState& state) {}
+    // The find and replace dialogs' steps: 1 when the next match of the state's text was
+    // found and selected; every match replaced by the state's replacement text.
+    virtual int FindNextInPage(CFindState& state) { return 0; }
+    virtual void ReplaceAllInPage(CFindState& state) {}
 
     // --- arrangement of the selected objects (the keys reach these) -----------------------------
     bool HasSingleSelection();

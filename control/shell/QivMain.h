@@ -129,6 +129,31 @@ protected:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateDrawingRuler(CCmdUI* pCmdUI);
     void OnClose();
+    // Find and Replace: the dialogs on the current page, bracketed by the control's dialog
+    // state; enabled when the page can be searched.
+    void OnEditFind();
+    void OnUpdateEditFind(CCmdUI* pCmdUI);
+    void OnEditReplace();
+    void OnUpdateEditReplace(CCmdUI* pCmdUI);
+    void FinishFindDialog();
+    // Line, fill and shadow colours: the control's drawing style and the selection.
+    void OnApplyLineColor();
+    void OnUpdateLineColor(CCmdUI* pCmdUI);
+    void OnChooseLineColor();
+    void OnApplyFill();
+    void OnUpdateFill(CCmdUI* pCmdUI);
+    void OnChooseFill();
+    void OnChooseShadowColor();
+    void OnUpdateShadowColor(CCmdUI* pCmdUI);
+    // Where a colour picker opens: 2 pixels under the toolbar's first button (Undo), screen
+    // pixels; (0, 0), which centres it, while the toolbar is hidden.
+    CPoint ColorPickerPosition() const;
+    void RedrawToolBarButton(UINT nID);
+    // The standard toolbar's colour buttons become the control's split colour buttons (each
+    // time the bar is loaded or reset).
+    void ReplaceColorButtons();
+    // The colour toolbar button of the command, when the bar has one.
+    void ShowColorOnButton(UINT nID, bool hasColor, DWORD colour);
 
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:
@@ -171,7 +196,8 @@ protected:
     void OnUpdatePageNavigate(CCmdUI* pCmdUI);
 
     // --- Pen commands (QivMainPen.cpp) --------------------------------------------------------
-    // A toolbar loaded or reset: the pen bar takes its colour and width buttons.
+    // A toolbar loaded or reset: the pen bar takes its colour and width buttons, the standard
+    // toolbar its colour buttons.
     LRESULT OnToolbarReset(WPARAM resourceId, LPARAM);
     void OnPenMode();
     void OnUpdatePenMode(CCmdUI* pCmdUI);

@@ -26,6 +26,10 @@ CPoint CQivMain::PenPickerPosition(const CRect& barScreen, int screenWidth) {
 }
 
 LRESULT CQivMain::OnToolbarReset(WPARAM resourceId, LPARAM) {
+    if ((UINT)resourceId == IDR_STANDARD_BAR) {
+        ReplaceColorButtons();
+        return 0;
+    }
     if ((UINT)resourceId != IDR_PEN_BAR || !m_wndPenBar.GetSafeHwnd()) return 0;
     m_wndPenBar.ReplaceButton(ID_PEN_COLOR, CDrawExtPenColorButton(ID_PEN_COLOR));
     m_wndPenBar.ReplaceButton(ID_PEN_COLOR_PICK, CDrawExtPenColorButton(ID_PEN_COLOR_PICK));

@@ -15,6 +15,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <cwchar>
 #include "control/text/ElementFactory.h"
 #include "control/text/ElementRow.h"
 #include "control/text/ParaFormat.h"
@@ -25,12 +26,44 @@ class CRtfFontTable;
 class CRtfColorTable;
 struct CRtfRunState;
 
-// The state of a search that runs from paragraph to paragraph.
+// The state of a search that runs from paragraph to paragraph. The find and replace dialogs
+// keep their texts in the state itself (SetSearchText points `text` at its own copy); a copy
+// of the state then points at the copy's text.
 struct CFindState {
+    static constexpr int kTextUnits = 1024;  // room for 1023 units and the terminator
+
     CParagraph* paragraph = nullptr;  // where the search stands
     int32_t index = 0;                // where the next match attempt starts
     int32_t started = 0;              // the search has reached its starting paragraph
     const wchar_t* text = nullptr;    // NUL-terminated
+    wchar_t searchText[kTextUnits] = {};
+    wchar_t replaceText[kTextUnits] = {};
+
+    CFindState() = default;
+    CFindState(const CFindState& other) { *this = other; }
+    CFindState& operator=(const CFindState& other) {
+        if (this == &other) return *this;
+        paragraph = other.paragraph;
+        index = other.index;
+        started = other.started;
+        wmemcpy(searchText, other.searchText, kTextUnits);
+        wmemcpy(replaceText, other.replaceText, kTextUnits);
+        text = other.text == other.searchText ? searchText : other.text;
+        return *this;
+    }
+    // The first 1023 units of the texts; null counts as empty.
+    void SetSearchText(const wchar_t* value) {
+        CopyText(searchText, value);
+        text = searchText;
+    }
+    void SetReplaceText(const wchar_t* value) { CopyText(replaceText, value); }
+
+private:
+    static void CopyText(wchar_t* target, const wchar_t* value) {
+        int n = 0;
+        for (; value && n < kTextUnits - 1 && value[n]; ++n) target[n] = value[n];
+        target[n] = 0;
+    }
 };
 
 // The private clipboard format whose data is the paragraph's clipboard memory (the main

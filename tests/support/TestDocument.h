@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "control/base/EditState.h"
 #include "control/document/QivDoc.h"
@@ -50,6 +51,9 @@ public:
     bool EditDrawingProperties(const CString& title, uint8_t& layout) override {
         return editDrawingProperties ? editDrawingProperties(title, layout) : false;
     }
+
+    // A page of the test's own kind in place of the plain one.
+    void UsePage(std::unique_ptr<CTestPage> page) { m_page = std::move(page); }
 
     CTestPage& page() { return *m_page; }
     CEditState& editState() { return *m_page->GetEditState(); }
