@@ -45,6 +45,12 @@ public:
     // animation object with the chosen character, colours and speed and its strokes
     // loaded; null when the dialog is cancelled.
     virtual CBoardElement* MakeStrokeAnimation(CQivDoc* document, CDocElement* parent) { return nullptr; }
+    // A word document's Drawing Properties dialog: the text wrap of a drawing (0 none,
+    // 1 left, 2 right, 3 both) in and out; false when cancelled.
+    virtual bool EditDrawingLayout(const CString& title, uint8_t& layout) { return false; }
+    // Its Table Properties dialog: the text wrap and the comment of a table; false when
+    // cancelled.
+    virtual bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) { return false; }
 };
 
 // The control's own dialogs: the table dialogs with their templates from the current

@@ -40,6 +40,10 @@ void SetPendingDrawer(PendingDrawFn drawer) {
     g_drawPending = drawer;
 }
 
+PendingDrawFn GetPendingDrawer() {
+    return g_drawPending;
+}
+
 CShowPage::CShowPage(CQivDoc* document, const CString& name) : CQivPage(document), m_objects(document), m_name(name) {
     ResetUndo();
 }

@@ -29,6 +29,7 @@ class CCreateTracker;
 // edit state's zoom, offset by the page origin); installed with the creation tracker.
 using PendingDrawFn = void (*)(CCreateTracker* tracker, CDC* pDC, int x, int y);
 void SetPendingDrawer(PendingDrawFn drawer);
+PendingDrawFn GetPendingDrawer();
 
 class CShowPage : public CQivPage {
 public:

@@ -1,5 +1,6 @@
 #include "control/text/ElementRow.h"
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -187,10 +188,18 @@ void CElementRow::DrawUnderline(CDC* pDC, double zoom, int xOffset, int yOffset,
 }
 
 void CElementRow::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
+    DrawBand(pDC, zoom, xOffset, yOffset, mode, tc, INT_MIN, INT_MAX);
+}
+
+void CElementRow::DrawBand(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc, int top,
+                           int stopBelow) {
     if (!tc) return;
+    auto above = [top](const CInlineElement* child) { return (long long)child->y + child->lineHeight < top; };
     if (mode == kDrawScreen) {
         for (int i = 0; i < GetCount(); ++i) {
             CInlineElement* child = GetAt(i);
+            if (above(child)) continue;
+            if (child->y > stopBelow) break;
             child->Draw(pDC, zoom, xOffset, yOffset, kDrawScreen, tc);
             DrawUnderline(pDC, zoom, xOffset, yOffset, child, tc);
         }
@@ -199,6 +208,8 @@ void CElementRow::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode
     LetterRun run;
     for (int i = 0; i < GetCount(); ++i) {
         CInlineElement* child = GetAt(i);
+        if (above(child)) continue;
+        if (child->y > stopBelow) break;
         auto* letter = child->m_kind == kRoleLatin ? static_cast<CCharElement*>(child) : nullptr;
         if (letter && IsAsciiLetter(letter->ch)) {
             const int baseline = child->y + child->ascent;

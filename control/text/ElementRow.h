@@ -39,6 +39,9 @@ public:
     // letters in one format on one baseline as one string centred in the space of its
     // elements.
     virtual void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc);
+    // Draw over a band of the row (twips): elements whose line ends above top are skipped,
+    // and drawing ends at the first element whose top lies below stopBelow.
+    void DrawBand(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc, int top, int stopBelow);
     virtual void Measure();
     virtual void Place(int x, int y) {}
     virtual void SetAttributeAll(CFormatChange change);

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 #include "control/shell/Tavlix50Ids.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/OleObjectFactory.h"
 #include "tests/e2e/ControlHost.h"
 #include "tests/support/InputPlayer.h"
@@ -537,10 +539,43 @@ CString WriteHeaderFile(const wchar_t* name, const char* magic, int kind) {
     return path;
 }
 
+// A whole empty word document: the header, the body's tables and layout, and a page
+// whose text is its closing mark alone.
+CString WriteWordFile(const wchar_t* name) {
+    CString path = WriteHeaderFile(name, "ORVANTICA-GB", 1);
+    CFile file;
+    if (!file.Open(path, CFile::modeWrite)) return path;
+    file.SeekToEnd();
+    CArchive ar(&file, CArchive::store);
+    const CString face = L"Times New Roman", none, row = L"{5F0C1A52-6E7D-4B2A-9C31-0D8E4F2B7A10}";
+    ar << (DWORD)0 << (INT32)0;                          // media, character formats
+    for (int i = 0; i < 62; ++i) ar << (INT32)0xFFFFFF;  // palette
+    ar << (INT32)200 << (INT32)287 << (INT32)20 << (INT32)20 << (INT32)20 << (INT32)20 << (INT32)1 << (INT32)1;
+    ar << face << (INT32)180 << (BYTE)0 << (BYTE)0 << none << face << (INT32)180 << (BYTE)0 << (BYTE)0;
+    ar << (INT32)0 << (INT32)0xFFFFFF;
+    for (int i = 0; i < 16; ++i) ar << (INT32)0;
+    for (int i = 0; i < 16; ++i) ar << none;
+    // The page's text: its format, paragraph format, caret and anchor, then its row.
+    ar << face << (int16_t)210 << (BYTE)0 << (BYTE)0 << (BYTE)0 << (BYTE)0 << (INT32)0x80000001;
+    for (int i = 0; i < 8; ++i) ar << (INT32)0;
+    ar << (BYTE)4 << (BYTE)2 << (INT32)0 << (INT32)0 << (INT32)0;
+    ar << (INT32)0 << row << (INT32)0 << row;
+    ar << row << (BYTE)0 << (INT32)1;
+    ar << (WORD)0xFF11 << (INT32)0 << row << (INT32)4 << (INT32)1000;  // the closing mark
+    for (int i = 0; i < 4; ++i) ar << (INT32)0;
+    ar << (BYTE)4 << (BYTE)2 << (INT32)0 << (INT32)0 << (INT32)0;
+    ar << (DWORD)0 << (INT32)0;  // objects, strokes
+    for (int i = 0; i < 16; ++i) ar << (INT32)0;
+    for (int i = 0; i < 16; ++i) ar << none;
+    ar.Close();
+    file.Close();
+    return path;
+}
+
 }  // namespace
 
 TEST_F(ControlTest, OpeningFilesByTheirHeaderThroughTheOpenDialog) {
-    CString word = WriteHeaderFile(L"e2e_word.QIV", "ORVANTICA-GB", 1);
+    CString word = WriteWordFile(L"e2e_word.QIV");
     CString wrong = WriteHeaderFile(L"e2e_wrong.qiv", "ORVANTICA-XX", 1);
     CallVoid(DISPID_SetBoardMode);
     HWND board = ShownFrame(m_ctrl.m_hWnd);
