@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include "control/base/BackgroundList.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/DocumentHost.h"
+#include "control/exchange/PptImporter.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/text/TextLinks.h"
@@ -16,8 +18,6 @@
 IMPLEMENT_DYNAMIC(CShowDoc, CQivDoc)
 
 namespace {
-
-PptImportFn g_pptImporter = nullptr;
 
 // The smallest show-page record of a file: strings of one byte, no objects, no strokes.
 constexpr int kMinPageRecordBytes =
@@ -30,10 +30,6 @@ CString FirstPageName() {
 }
 
 }  // namespace
-
-void SetPptImporter(PptImportFn importer) {
-    g_pptImporter = importer;
-}
 
 CShowDoc::CShowDoc() {
     m_pageWidth = 180;
@@ -289,8 +285,13 @@ bool CShowDoc::Open(const CString& path) {
     if (ending == L".PPT") {
         int result = ImportPpt(path);
         if (m_pages.empty()) ResetPages();
+        if (!result) {
+            const QivOpenError error = FileExists(path) ? QivOpenError::damaged : QivOpenError::cannotRead;
+            DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         SetDocPath(path);
-        return result != 0;
+        return true;
     }
     if (ending == L".QIV") return OpenQiv(path);
     return false;
@@ -320,11 +321,24 @@ bool CShowDoc::OpenQiv(const CString& path) {
     if (!ReadWholeFile(path, bytes, kMaxQivFileBytes)) {
         error = QivOpenError::cannotRead;
     } else {
-        // A trial read first: nothing of this document is touched unless the file is sound.
-        CShowDoc trial;
-        error = trial.LoadFromBytes(bytes);
+        // The file is read once, into this document. What the document held waits in a
+        // scratch document meanwhile and comes back unchanged when the file is not sound;
+        // otherwise its pages are deleted, as a load deletes the pages it replaces.
+        CShowDoc kept;
+        kept.DeleteAllPages();
+        SwapLoadedContent(kept);
+        std::swap(m_pages, kept.m_pages);
+        std::swap(m_pCurrent, kept.m_pCurrent);
+        error = LoadFromBytes(bytes);
+        if (error != QivOpenError::none) {
+            DeleteAllPages();
+            SwapLoadedContent(kept);
+            std::swap(m_pages, kept.m_pages);
+            std::swap(m_pCurrent, kept.m_pCurrent);
+        } else {
+            kept.DeleteAllPages();
+        }
     }
-    if (error == QivOpenError::none) error = LoadFromBytes(bytes);
     if (error != QivOpenError::none) {
         if (m_pages.empty()) ResetPages();
         DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
@@ -338,7 +352,12 @@ bool CShowDoc::OpenQiv(const CString& path) {
 
 int CShowDoc::ImportPpt(const CString& path) {
     DeleteAllPages();
-    int result = g_pptImporter ? g_pptImporter(this, path) : 0;
+    int result = 0;
+    {
+        // The importer's working state goes with it, before the pages are looked at.
+        CPptImporter importer(this);
+        result = importer.Import(path);
+    }
     if (!result || m_pages.empty()) return 0;
     GoToPage(0);
     return result;
