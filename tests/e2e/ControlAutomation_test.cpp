@@ -836,4 +836,19 @@ TEST_F(ControlTest, AWordDocumentShowsItsSheetAndTheTextTyped) {
     EXPECT_EQ(pixel(sheetRight + 1, sheetTop + 40), 0x000000u) << "shadow right";
     EXPECT_EQ(pixel(sheetLeft + 40, sheetBottom + 1), 0x000000u) << "shadow below";
     EXPECT_EQ(pixel(sheetRight + 1, sheetTop + 2), 0x808080u) << "grey above the right shadow";
+
+    // At 100 % the sheet is taller than the window. The ruler command hides the ruler and the
+    // canvas moves up into its place; the command again shows it.
+    ::SendMessageW(frame, WM_COMMAND, 35116, 0);
+    ::SendMessageW(frame, WM_COMMAND, 35104, 0);
+    Pump(nullptr, 200);
+    EXPECT_FALSE(::IsWindowVisible(ruler));
+    CRect without;
+    ::GetWindowRect(canvas, &without);
+    EXPECT_LT(without.top, rulerRect.bottom) << "the canvas may start where the ruler was";
+    ::SendMessageW(frame, WM_COMMAND, 35104, 0);
+    Pump(nullptr, 200);
+    EXPECT_TRUE(::IsWindowVisible(ruler));
+    ::GetWindowRect(canvas, &canvasRect);
+    EXPECT_GE(canvasRect.top, rulerRect.bottom);
 }
