@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/base/ImagePixels.h"
+#include "control/base/PictureRender.h"
 #include "platform/Module.h"
 
 namespace {
@@ -54,6 +55,8 @@ bool CheckLayout(const BYTE* data, size_t size, DibLayout& layout, bool expandsR
     if (layout.width <= 0 || layout.width > kMaxImageSide || layout.height == 0 || layout.height < -kMaxImageSide ||
         layout.height > kMaxImageSide)
         return false;
+    // What the rows become once expanded and drawn stays within the image limit.
+    if (!ImageSizeAcceptable(layout.width, layout.height < 0 ? -(int64_t)layout.height : layout.height)) return false;
     switch (layout.bitCount) {
     case 1:
     case 4:
@@ -493,6 +496,23 @@ int CDib::DrawTiledWith(CDC* pDC, int left, int top, int right, int bottom, DWOR
     const int ySrc = m_height > 0 ? rows - tileH : 0;
     ::StretchDIBits(hdc, 0, 0, tileW, tileH, 0, ySrc, tileW, tileH, dib.Bits(), dib.Info(), DIB_RGB_COLORS,
                     firstTileRop);
+    // Every tile is a copy of the top-left part of that first tile. When no other tile
+    // covers the first one, a pattern of it fills them all at once.
+    const bool manyTiles = right - left > m_width || bottom - top > rows;
+    const bool firstStaysAlone = (left == 0 && top == 0) || left >= tileW || top >= tileH || right <= 0 || bottom <= 0;
+    if (manyTiles && firstStaysAlone && MapsByShiftOnly(pDC)) {
+        HDC copy = ::CreateCompatibleDC(hdc);
+        HBITMAP tile = copy ? ::CreateCompatibleBitmap(hdc, tileW, tileH) : nullptr;
+        if (tile) {
+            HGDIOBJ previous = ::SelectObject(copy, tile);
+            ::BitBlt(copy, 0, 0, tileW, tileH, hdc, 0, 0, SRCCOPY);
+            ::SelectObject(copy, previous);
+            PatternFill(hdc, tile, left, top, right - left, bottom - top, PATCOPY);
+            ::DeleteObject(tile);
+        }
+        if (copy) ::DeleteDC(copy);
+        if (tile) return 1;
+    }
     for (int y = top; y < bottom; y += rows) {
         for (int x = left; x < right; x += m_width)
             ::BitBlt(hdc, x, y, std::min(m_width, right - x), std::min(rows, bottom - y), hdc, 0, 0, SRCCOPY);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "control/base/PictureCheck.h"
+
 namespace {
 
 // Owns one COM interface pointer.
@@ -48,7 +50,7 @@ CComScope::~CComScope() {
 }
 
 bool DecodeWithSystem(const wchar_t* path, ImagePixels& image) {
-    if (!path || !*path) return false;
+    if (!path || !*path || !PictureFileAcceptable(path)) return false;
     CComScope com;
     ComPtr<IWICImagingFactory> factory;
     if (!CreateFactory(factory)) return false;
@@ -160,7 +162,10 @@ std::vector<uint8_t> WriteIco(const ImagePixels& image) {
 
 bool RenderMetafile(const wchar_t* path, ImagePixels& image) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, 0x10000000)) return false;
+    if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes)) return false;
+    const PictureKind kind = SniffPictureKind(bytes.data(), bytes.size());
+    if ((kind != PictureKind::Emf && kind != PictureKind::Wmf) || !PictureBytesAcceptable(bytes.data(), bytes.size()))
+        return false;
     HENHMETAFILE hemf = nullptr;
     if (bytes.size() >= 44 && *(const DWORD*)bytes.data() == EMR_HEADER) {
         hemf = SetEnhMetaFileBits((UINT)bytes.size(), bytes.data());

@@ -7,8 +7,9 @@
 #include <vector>
 
 // Largest picture the readers accept: width x height x 4 bytes must stay below this, so
-// no size read from a file can overflow an allocation or a stride computation.
-constexpr uint64_t kMaxImageBytes = 0x40000000;  // 1 GiB
+// no size read from a file can overflow an allocation or a stride computation, and a
+// decoded picture (kept once while it is converted) stays well inside a process's memory.
+constexpr uint64_t kMaxImageBytes = 128ull * 1024 * 1024;
 // The longest side a picture read from a file may have, in pixels.
 constexpr int64_t kMaxImageSide = 1 << 20;
 

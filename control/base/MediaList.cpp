@@ -9,6 +9,7 @@
 #include "control/base/ImageCodec.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
+#include "control/base/PictureCheck.h"
 #include "control/base/RecordMode.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -234,29 +235,22 @@ CPicture* CEmbeddedFile::GetPicture() {
     if (m_picture) return m_picture.get();
     m_kind = kMediaPicture;
     CString path = GetTempPath();
-    CString converted;
     CString upper = m_extension;
     upper.MakeUpper();
+    m_picture = std::make_unique<CPicture>();
     if (upper == L".DIB") {
+        // A packed bitmap: expanded once, drawn into the picture's bitmap, then freed.
         std::vector<uint8_t> bytes;
         CDib dib;
-        if (ReadWholeFile(path, bytes, 0x20000000) && dib.LoadFromMemory(bytes.data(), bytes.size())) {
-            CString id = NewGuidString();
-            int w = dib.GetWidth(), h = std::abs(dib.GetHeight());
-            if (!id.IsEmpty() && w > 0 && h > 0) {
-                converted.Format(L"%s\\%s-%s.bmp", GetTempDir().GetString(), m_name.GetString(), id.GetString());
-                CMemDC mem(w, h, 0xFEFEFE);
-                dib.DrawAt(&mem, 0, 0);
-                mem.DeselectBitmap();
-                if (!CPictureWriter::SaveBitmap(mem.GetBitmap(), converted)) converted.Empty();
-            }
+        if (ReadWholeFile(path, bytes, kMaxPictureFileBytes) && dib.LoadFromMemory(bytes.data(), bytes.size())) {
+            std::vector<uint8_t>().swap(bytes);
+            const int w = dib.GetWidth(), h = std::abs(dib.GetHeight());
+            if (w > 0 && h > 0) m_picture->LoadDrawn(w, h, [&](CDC* dc) { dib.DrawAt(dc, 0, 0); });
         }
-        path = converted;
+    } else {
+        m_picture->Load(path);
     }
-    m_picture = std::make_unique<CPicture>();
-    if (!path.IsEmpty()) m_picture->Load(path);
     m_pictureSize = m_picture->GetSize();
-    if (!converted.IsEmpty()) DeleteFileForced(converted);
     return m_picture.get();
 }
 

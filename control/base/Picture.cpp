@@ -8,6 +8,7 @@
 #include "control/base/ImageCodec.h"
 #include "control/base/ImageFile.h"
 #include "control/base/MemDC.h"
+#include "control/base/PictureCheck.h"
 #include "control/base/TiffImage.h"
 #include "control/base/Units.h"
 #include "platform/Dc.h"
@@ -40,7 +41,7 @@ IPicture* LoadPictureObject(const wchar_t* path) {
 
     // Where the path form is refused, the same loader reads the file's bytes.
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, 0x20000000) || bytes.empty()) return nullptr;
+    if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes) || bytes.empty()) return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!block) return nullptr;
     void* p = GlobalLock(block);
@@ -64,18 +65,38 @@ IPicture* LoadPictureObject(const wchar_t* path) {
     return picture;
 }
 
-// Writes what a drawing routine puts into a 0xFEFEFE memory bitmap of width x height to a
-// temporary BMP; empty when that fails.
-template <class DrawFn>
-CString RenderToTempBmp(int width, int height, DrawFn draw) {
-    CString path = NewTempName(L".bmp");
-    if (path.IsEmpty()) return path;
-    CMemDC mem(width, height, 0xFEFEFE);
-    if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return CString();
-    draw(&mem);
-    mem.DeselectBitmap();
-    if (!CPictureWriter::SaveBitmap(mem.GetBitmap(), path)) return CString();
-    return path;
+// Clears the fourth byte of every pixel of a 32-bit bitmap, a band of rows at a time, so
+// that a bitmap drawn from decoded pixels holds what one read from a 24-bit file does.
+void ClearAlpha(HBITMAP bitmap, int width, int height) {
+    BITMAP bm{};
+    if (!::GetObjectW(bitmap, sizeof bm, &bm) || bm.bmBitsPixel != 32) return;
+    constexpr int kBand = 64;
+    std::vector<uint32_t> band((size_t)width * kBand);
+    HDC screen = ::GetDC(nullptr);
+    for (int top = 0; top < height; top += kBand) {
+        const int rows = std::min(kBand, height - top);
+        // Bottom-up rows: band `top` counted from the bottom of the bitmap.
+        BITMAPINFO info = TopDownInfo(width, rows);
+        info.bmiHeader.biHeight = rows;
+        if (::GetDIBits(screen, bitmap, (UINT)top, (UINT)rows, band.data(), &info, DIB_RGB_COLORS) != rows) break;
+        for (size_t i = 0; i < (size_t)width * rows; ++i) band[i] &= 0x00FFFFFF;
+        ::SetDIBits(screen, bitmap, (UINT)top, (UINT)rows, band.data(), &info, DIB_RGB_COLORS);
+    }
+    ::ReleaseDC(nullptr, screen);
+}
+
+// The pixel format of the bitmaps made compatible with the context: that of the bitmap a
+// memory context holds, else the device's.
+void TargetFormat(HDC hdc, int& bitsPixel, int& planes) {
+    BITMAP bm{};
+    HGDIOBJ bitmap = ::GetObjectType(hdc) == OBJ_MEMDC ? ::GetCurrentObject(hdc, OBJ_BITMAP) : nullptr;
+    if (bitmap && ::GetObjectW(bitmap, sizeof bm, &bm)) {
+        bitsPixel = bm.bmBitsPixel;
+        planes = bm.bmPlanes;
+        return;
+    }
+    bitsPixel = ::GetDeviceCaps(hdc, BITSPIXEL);
+    planes = ::GetDeviceCaps(hdc, PLANES);
 }
 
 }  // namespace
@@ -85,6 +106,7 @@ CPicture::~CPicture() {
 }
 
 void CPicture::Release() {
+    m_renders.Clear();
     if (m_pPicture) {
         m_pPicture->Release();
         m_pPicture = nullptr;
@@ -99,33 +121,76 @@ bool CPicture::Load(const wchar_t* path) {
     ext.MakeUpper();
 
     CComScope com;
-    CString temporary;
+    // The formats the picture object does not read are decoded here once and drawn into
+    // the bitmap the picture object then holds.
     if (ext == L".TGA" || ext == L".PCX" || ext == L".PNG" || ext == L".ICO") {
         CImageFile image;
         if (!image.Load(path)) return false;
-        CSize size = image.GetSize();
-        temporary = RenderToTempBmp(size.cx, size.cy, [&](CDC* dc) { image.Draw(dc, 0, 0, size.cx, size.cy); });
-        if (temporary.IsEmpty()) return false;
-    } else if (ext == L".TIF") {
+        const CSize size = image.GetSize();
+        return LoadDrawn(size.cx, size.cy, [&](CDC* dc) {
+            image.Draw(dc, 0, 0, size.cx, size.cy);
+            image.Release();
+        });
+    }
+    if (ext == L".TIF") {
         CTiffImage tiff;
         if (!tiff.Load(path)) return false;
-        CSize size = tiff.GetSize();
-        temporary = RenderToTempBmp(size.cx, size.cy, [&](CDC* dc) { tiff.Draw(dc, 0, 0, size.cx, size.cy); });
-        if (temporary.IsEmpty()) return false;
+        const CSize size = tiff.GetSize();
+        return LoadDrawn(size.cx, size.cy, [&](CDC* dc) { tiff.Draw(dc, 0, 0, size.cx, size.cy); });
     }
+    // Everything else goes to the picture object once it has passed the checks.
+    if (!PictureFileAcceptable(path)) return false;
+    m_pPicture = LoadPictureObject(path);
+    return TakeSizes();
+}
 
-    m_pPicture = LoadPictureObject(temporary.IsEmpty() ? path : (const wchar_t*)temporary);
-    if (m_pPicture) {
-        m_pPicture->get_Width(&m_hmWidth);
-        m_pPicture->get_Height(&m_hmHeight);
-        HDC screen = GetDC(nullptr);
-        int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        m_width = (int)(((LONGLONG)dpiX * m_hmWidth + 1270) / 2540);
-        m_height = (int)(((LONGLONG)dpiY * m_hmHeight + 1270) / 2540);
+bool CPicture::LoadDrawn(int width, int height, const std::function<void(CDC*)>& draw) {
+    Release();
+    if (!ImageSizeAcceptable(width, height)) return false;
+    HBITMAP bitmap = nullptr;
+    {
+        CMemDC mem(width, height, 0xFEFEFE);
+        if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return false;
+        draw(&mem);
+        mem.DeselectBitmap();
+        CBitmap* owned = mem.DetachBitmap();
+        bitmap = (HBITMAP)owned->Detach();
+        delete owned;
     }
-    if (!temporary.IsEmpty()) DeleteFileForced(temporary);
-    return m_pPicture != nullptr;
+    ClearAlpha(bitmap, width, height);
+    PICTDESC description{};
+    description.cbSizeofstruct = sizeof description;
+    description.picType = PICTYPE_BITMAP;
+    description.bmp.hbitmap = bitmap;
+    CComScope com;
+    if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, (void**)&m_pPicture)) || !m_pPicture) {
+        m_pPicture = nullptr;
+        ::DeleteObject(bitmap);
+        return false;
+    }
+    return TakeSizes();
+}
+
+bool CPicture::TakeSizes() {
+    if (!m_pPicture) return false;
+    OLE_XSIZE_HIMETRIC hmWidth = 0;
+    OLE_YSIZE_HIMETRIC hmHeight = 0;
+    m_pPicture->get_Width(&hmWidth);
+    m_pPicture->get_Height(&hmHeight);
+    HDC screen = GetDC(nullptr);
+    int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int64_t width = ((int64_t)dpiX * hmWidth + 1270) / 2540, height = ((int64_t)dpiY * hmHeight + 1270) / 2540;
+    // A picture without a whole pixel, or larger than any picture read, cannot be shown.
+    if (!ImageSizeAcceptable(width, height)) {
+        Release();
+        return false;
+    }
+    m_hmWidth = hmWidth;
+    m_hmHeight = hmHeight;
+    m_width = (int)width;
+    m_height = (int)height;
+    return true;
 }
 
 void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {
@@ -143,35 +208,90 @@ void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {
 }
 
 void CPicture::DrawTiled(CDC* pDC, int left, int top, int right, int bottom) {
-    if (!m_pPicture || m_width <= 0 || m_height <= 0) return;
-    for (int y = top; y < bottom; y += m_height) {
-        int h = std::min(m_height, bottom - y);
-        for (int x = left; x < right; x += m_width) {
-            int w = std::min(m_width, right - x);
-            Draw(pDC, x, y, w, h);
-        }
-    }
+    if (!m_pPicture || !pDC || m_width <= 0 || m_height <= 0 || right <= left || bottom <= top) return;
+    const int64_t columns = ((int64_t)right - left) / m_width, rows = ((int64_t)bottom - top) / m_height;
+    const int restX = (int)(((int64_t)right - left) % m_width), restY = (int)(((int64_t)bottom - top) % m_height);
+    const int wholeRight = (int)(left + columns * m_width), wholeBottom = (int)(top + rows * m_height);
+    auto drawAt = [this](CDC* dc, int x, int y, int w, int h) { Draw(dc, x, y, w, h); };
+    // The whole tiles, the squeezed last column and row, and the corner between them:
+    // each block is drawn through one tile of its size.
+    DrawTileBlock(pDC, left, top, wholeRight, wholeBottom, m_width, m_height, drawAt);
+    if (restX) DrawTileBlock(pDC, wholeRight, top, right, wholeBottom, restX, m_height, drawAt);
+    if (restY) DrawTileBlock(pDC, left, wholeBottom, wholeRight, bottom, m_width, restY, drawAt);
+    if (restX && restY) DrawTileBlock(pDC, wholeRight, wholeBottom, right, bottom, restX, restY, drawAt);
 }
 
 void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
                                 bool clearLowBits) {
     if (!pDC || cx <= 0 || cy <= 0) return;
-    CMemDC mem(pDC, cx, cy, 0xFFFFFF);
-    Draw(&mem, mirrorX ? cx : 0, mirrorY ? cy : 0, mirrorX ? -cx : cx, mirrorY ? -cy : cy);
-    if (!transparent) {
-        pDC->BitBlt(x, y, cx, cy, &mem, 0, 0, SRCCOPY);
-        if (clearLowBits) {
-            mem.FillSolidRect(0, 0, cx, cy, 0xFEFEFE);
-            pDC->BitBlt(x, y, cx, cy, &mem, 0, 0, SRCAND);
-        }
-        return;
+    const CRect visible = VisibleWindow(pDC, x, y, cx, cy);
+    if (visible.IsRectEmpty()) return;
+    const CRect whole(0, 0, cx, cy);
+    // The whole picture is rendered when it is no larger than the surface, so that the
+    // rendering serves every later paint; a larger one only where it shows.
+    const bool wholeFits = (int64_t)cx * cy <= SurfacePixels(pDC);
+    // A part of a copy lands exactly where it would as part of the whole copy only when the
+    // context shifts and does not turn; otherwise the whole is copied whenever it fits.
+    const CRect part = MapsByShiftOnly(pDC) || !wholeFits ? visible : whole;
+
+    HDC hdc = pDC->GetSafeHdc();
+    PictureRenderKey key{cx, cy, mirrorX, mirrorY, clearLowBits && !transparent, 0, 0};
+    TargetFormat(hdc, key.bitsPixel, key.planes);
+    std::shared_ptr<PictureRendering> rendering = m_renders.Find(key, part);
+    if (!rendering) {
+        rendering = Render(pDC, key, wholeFits ? whole : visible);
+        if (!rendering) return;
+        m_renders.Keep(rendering);
     }
-    CMaskDC mask(pDC, (cx + 7) & ~7, cy);
-    mask.BitBlt(0, 0, cx, cy, &mem, 0, 0, kMaskFromNonWhite);
-    mask.DeselectBitmap();
-    CBitmap* maskBitmap = mask.GetBitmap();
-    if (!pDC->MaskBlt(x, y, cx, cy, &mem, 0, 0, *maskBitmap, 0, 0, kSourceWhereMasked))
-        MaskedBlt(pDC, x, y, cx, cy, &mem, 0, 0, maskBitmap, 0, 0, kSourceWhereMasked);
+
+    const CRect& window = rendering->window;
+    const int sx = part.left - window.left, sy = part.top - window.top;
+    HDC source = ::CreateCompatibleDC(hdc);
+    if (!source) return;
+    HGDIOBJ previous = ::SelectObject(source, rendering->bitmap);
+    ::SetBkColor(source, 0xFFFFFF);
+    if (!transparent) {
+        ::BitBlt(hdc, x + part.left, y + part.top, part.Width(), part.Height(), source, sx, sy, SRCCOPY);
+    } else {
+        if (!rendering->mask) {
+            CMaskDC mask(pDC, (window.Width() + 7) & ~7, window.Height());
+            mask.BitBlt(0, 0, window.Width(), window.Height(), CDC::FromHandle(source), 0, 0, kMaskFromNonWhite);
+            mask.DeselectBitmap();
+            if (CBitmap* bitmap = mask.DetachBitmap()) {
+                rendering->mask = (HBITMAP)bitmap->Detach();
+                delete bitmap;
+            }
+        }
+        if (rendering->mask && !::MaskBlt(hdc, x + part.left, y + part.top, part.Width(), part.Height(), source, sx, sy,
+                                          rendering->mask, sx, sy, kSourceWhereMasked))
+            MaskedBlt(pDC, x + part.left, y + part.top, part.Width(), part.Height(), CDC::FromHandle(source), sx, sy,
+                      CBitmap::FromHandle(rendering->mask), sx, sy, kSourceWhereMasked);
+    }
+    ::SelectObject(source, previous);
+    ::DeleteDC(source);
+}
+
+std::shared_ptr<PictureRendering> CPicture::Render(CDC* pDC, const PictureRenderKey& key, const CRect& window) {
+    const int w = window.Width(), h = window.Height();
+    auto rendering = std::make_shared<PictureRendering>();
+    {
+        CMemDC mem(pDC, w, h, 0xFFFFFF);
+        if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return nullptr;
+        Draw(&mem, (key.mirrorX ? key.width : 0) - window.left, (key.mirrorY ? key.height : 0) - window.top,
+             key.mirrorX ? -key.width : key.width, key.mirrorY ? -key.height : key.height);
+        if (key.clearLowBits) {
+            CMemDC low(pDC, w, h, 0xFEFEFE);
+            mem.BitBlt(0, 0, w, h, &low, 0, 0, SRCAND);
+        }
+        mem.DeselectBitmap();
+        CBitmap* bitmap = mem.DetachBitmap();
+        if (!bitmap) return nullptr;
+        rendering->bitmap = (HBITMAP)bitmap->Detach();
+        delete bitmap;
+    }
+    rendering->key = key;
+    rendering->window = window;
+    return rendering;
 }
 
 void CPicture::DrawTransparent(CDC* pDC, int x, int y, int cx, int cy, bool transparent) {

@@ -4,13 +4,16 @@
 // is embedded in a document.
 //
 // The system's picture object reads BMP, GIF, JPEG, WMF and EMF itself. TGA, PCX, PNG and
-// ICO (CImageFile) and TIFF (CTiffImage, first page) are first converted to a temporary
-// BMP file, which is deleted once the picture object has read it; transparent parts of
-// PNG and ICO pictures become the colour 0xFEFEFE.
+// ICO (CImageFile) and TIFF (CTiffImage, first page) are decoded by the control and drawn
+// into a bitmap that the picture object holds; transparent parts of PNG and ICO pictures
+// become the colour 0xFEFEFE.
 #pragma once
 #include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <functional>
+#include <memory>
+#include "control/base/PictureRender.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
@@ -28,7 +31,13 @@ public:
     // sizes are set. The format follows the last four characters of the path in capitals:
     // ".TGA", ".PCX", ".PNG", ".ICO" and ".TIF" are converted first; everything else (so
     // also ".jpeg" and ".tiff") goes to the system's loader as it is.
+    // Files read by the picture object pass PictureFileAcceptable first; the others are
+    // decoded once and drawn into the bitmap the picture object then holds (LoadDrawn).
     bool Load(const wchar_t* path);
+    // Releases the current picture and takes what the routine draws into a width x height
+    // bitmap filled with 0xFEFEFE; false for a size beyond the image limit or when no
+    // bitmap can be made. The routine may free its source once it has drawn.
+    bool LoadDrawn(int width, int height, const std::function<void(CDC*)>& draw);
     // Releases the picture object; the sizes stay as they were.
     void Release();
     bool IsEmpty() const { return m_pPicture == nullptr; }
@@ -42,10 +51,13 @@ public:
     // mirrors it (pass the far edge as x or y). Nothing when empty.
     void Draw(CDC* pDC, int x, int y, int cx, int cy);
     // Tiles the rectangle with tiles of the picture's pixel size from its top-left corner;
-    // the last column and row get the whole picture squeezed into the space left.
+    // the last column and row get the whole picture squeezed into the space left. Only
+    // tiles that can show are drawn, many of a size through one pattern.
     void DrawTiled(CDC* pDC, int left, int top, int right, int bottom);
     // Draws through a white memory bitmap; with the flag set pure white pixels leave the
-    // destination showing, otherwise the copy is opaque.
+    // destination showing, otherwise the copy is opaque. The bitmap is kept for the next
+    // draw at the same size until the picture changes (CPictureRenders), and covers no more
+    // than the drawing surface: a larger picture is rendered only where it shows.
     void DrawTransparent(CDC* pDC, int x, int y, int cx, int cy, bool transparent);
     // As DrawTransparent, mirrored horizontally unless x1 < x2 and vertically unless
     // y1 < y2. Its opaque form leaves pure white as 0xFEFEFE (the lowest bit of each
@@ -55,12 +67,15 @@ public:
 private:
     void DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mirrorX, bool mirrorY, bool transparent,
                           bool clearLowBits);
+    bool TakeSizes();
+    std::shared_ptr<PictureRendering> Render(CDC* pDC, const PictureRenderKey& key, const CRect& window);
 
     IPicture* m_pPicture = nullptr;
     OLE_XSIZE_HIMETRIC m_hmWidth = 0;
     OLE_YSIZE_HIMETRIC m_hmHeight = 0;
     int m_width = 1;
     int m_height = 1;
+    CPictureRenders m_renders;
 };
 
 class CPictureWriter {

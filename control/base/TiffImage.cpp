@@ -8,6 +8,7 @@
 
 #include "control/base/ImageCodec.h"
 #include "control/base/ImagePixels.h"
+#include "control/base/PictureCheck.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -110,6 +111,13 @@ void CTiffImage::SetPalette(const RGBQUAD* entries, int count) {
 bool CTiffImage::Load(const wchar_t* path) {
     Free();
     if (!path || !*path) return false;
+    {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes) ||
+            SniffPictureKind(bytes.data(), bytes.size()) != PictureKind::Tiff ||
+            !PictureBytesAcceptable(bytes.data(), bytes.size()))
+            return false;
+    }
     CComScope com;
     Releaser<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,

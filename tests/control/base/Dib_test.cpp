@@ -559,3 +559,29 @@ TEST(Dib, BitmapResources) {
 }
 
 }  // namespace
+
+// A page of tiny tiles is filled at once, every tile the picture's top-left part.
+TEST(Dib, ManyTinyTilesFillThePageInOneGo) {
+    const COLORREF colours[2][3] = {{kRed, kGreen, kBlue}, {kWhite, kBlack, RGB(10, 20, 30)}};
+    std::vector<std::vector<COLORREF>> rows(2, std::vector<COLORREF>(3));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) rows[y][x] = colours[y][x];
+    Bytes block = PackedDib24(rows);
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
+    struct Area {
+        int left, top, right, bottom;
+    };
+    for (const Area& a : {Area{0, 0, 1920, 1080}, Area{50, 40, 1001, 777}, Area{0, 0, 2, 1000}}) {
+        DrawCanvas canvas(1920, 1080, RGB(1, 1, 1));
+        EXPECT_EQ(dib.DrawTiledCopy(canvas.dc(), a.left, a.top, a.right, a.bottom), 1);
+        for (int y = a.top; y < a.bottom; y += 7)
+            for (int x = a.left; x < a.right; x += 5) {
+                const COLORREF want = a.right - a.left < 3 ? colours[(y - a.top) % 2][(x - a.left)]
+                                                           : colours[(y - a.top) % 2][(x - a.left) % 3];
+                ASSERT_EQ(canvas.Pixel(x, y), want) << x << "," << y << " in " << a.left << "," << a.top;
+            }
+        if (a.left > 0) EXPECT_EQ(canvas.Pixel(a.left - 1, a.top + 1), RGB(1, 1, 1));
+        if (a.right < 1920) EXPECT_EQ(canvas.Pixel(a.right, a.top + 1), RGB(1, 1, 1));
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/base/Picture.h"
+#include "control/base/PictureRender.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/drawing/HitCodes.h"
@@ -211,6 +212,31 @@ TEST_F(PictureObjectTest, DrawingFollowsCornersAndRotation) {
         for (const Probe& p : c.probes)
             EXPECT_TRUE(Near(canvas.Pixel(p.x, p.y), p.colour))
                 << p.x << "," << p.y << " " << std::hex << canvas.Pixel(p.x, p.y);
+        m_list->DeleteChild(picture);
+    }
+}
+
+// An object 300,000 twips high (20,000 pixels) and far larger ones from damaged records:
+// drawn into a view, each keeps a rendering no larger than the view, and draws the kept one
+// again on the next paint.
+TEST_F(PictureObjectTest, HugeObjectsTakeNoMoreThanTheViewShows) {
+    const int sides[][2] = {{60000, 300000}, {2000000000, 2000000000}};
+    for (const auto& side : sides) {
+        CPictureObject* picture = AddPicture();
+        picture->SetRect(0, 0, side[0], side[1]);
+        picture->FinishCreation();
+        picture->Normalize();
+        const int start = CPictureRenders::KeptCount();
+        const int64_t startBytes = CPictureRenders::KeptBytes();
+        for (int paint = 0; paint < 2; ++paint) {
+            DrawCanvas canvas(400, 300);
+            CTextContext tc(m_doc.doc(), canvas.dc());
+            picture->Draw(canvas.dc(), 1.0, 0, 0, 1, &tc);
+            tc.Restore(canvas.dc());
+            if (side[0] == 60000) EXPECT_TRUE(Near(canvas.Pixel(200, 150), picfiles::kTopLeft));
+            EXPECT_EQ(CPictureRenders::KeptCount(), start + 1) << side[1] << " twips, paint " << paint;
+            EXPECT_LE(CPictureRenders::KeptBytes() - startBytes, 400 * 300 * 4) << side[1] << " twips";
+        }
         m_list->DeleteChild(picture);
     }
 }
