@@ -13,6 +13,7 @@
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
+#include "control/shell/WordView.h"
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
@@ -119,19 +120,21 @@ void CQivMain::AttachDocument(CQivDoc* document) {
 }
 
 BOOL CQivMain::Create(UINT nIDResource) {
-    // Presentations and the whiteboard show their pages in a show view; word documents have
-    // no view of their own yet.
+    // Word documents show their sheets in a word view; presentations and the whiteboard
+    // their pages in a show view.
     CCreateContext context;
-    const bool showsPages = m_pDocument && !m_pDocument->IsWordDoc();
-    if (showsPages) {
-        context.m_pNewViewClass = RUNTIME_CLASS(CShowView);
+    if (m_pDocument) {
+        context.m_pNewViewClass = m_pDocument->IsWordDoc() ? RUNTIME_CLASS(CWordView) : RUNTIME_CLASS(CShowView);
         context.m_pCurrentDoc = m_pDocument;
     }
-    if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, showsPages ? &context : nullptr))
+    if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, m_pDocument ? &context : nullptr))
         return FALSE;
     if (m_pView) {
         SetActiveView(m_pView);
-        m_pView->LayoutCanvas();
+        if (auto* word = dynamic_cast<CWordView*>(m_pView))
+            word->RecalcLayout();
+        else
+            m_pView->LayoutCanvas();
     }
     return TRUE;
 }
@@ -146,6 +149,24 @@ CWnd* CQivMain::GetView() {
 
 void CQivMain::Redraw() {
     if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->Redraw();
+}
+
+void CQivMain::UpdateCaret() {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->UpdateCaret();
+}
+
+void CQivMain::HideCaret() {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr)
+        if (canvas->m_hWnd) canvas->CWnd::HideCaret();
+}
+
+void CQivMain::ScrollIntoView(CPoint pixels) {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->ScrollIntoView(pixels.x, pixels.y);
+}
+
+void CQivMain::RefreshRuler() {
+    CWnd* ruler = m_pView ? m_pView->GetRuler() : nullptr;
+    if (ruler && ruler->m_hWnd) ruler->Invalidate();
 }
 
 void CQivMain::GetPageRect(CRect& rect) {
