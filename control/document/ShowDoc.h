@@ -11,14 +11,6 @@
 #include "control/document/QivDoc.h"
 #include "control/document/ShowPage.h"
 
-class CShowDoc;
-
-// The PowerPoint importer, installed by the import library: fills the document with one
-// page per slide (each becoming current as it is appended) and sets the page size; non-zero
-// on success.
-using PptImportFn = int (*)(CShowDoc* document, const wchar_t* path);
-void SetPptImporter(PptImportFn importer);
-
 class CShowDoc : public CQivDoc {
     DECLARE_DYNAMIC(CShowDoc)
 public:
@@ -79,6 +71,8 @@ public:
     // ".qiv" and ".ppt" by the last four characters of the path; true when opened. A file
     // that cannot be opened is reported and changes nothing.
     bool Open(const CString& path);
+    // Replaces the pages by the slides of a PowerPoint 97-2003 file (each page current as
+    // it is appended, then the first); 0, with no page left, when the file gave none.
     int ImportPpt(const CString& path);
 
 protected:
