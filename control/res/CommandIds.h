@@ -63,6 +63,7 @@
 #define ID_EDIT_DELETE_SELECTION 35010
 #define ID_EDIT_SELECT_ALL_OBJECTS 35011
 #define ID_FILE_EXIT 35012
+#define ID_EDIT_CLONE 35013  // the canvas context menu's Clone
 #define ID_PAGE_INSERT 35020
 #define ID_PAGE_DELETE 35021
 #define ID_PAGE_FIRST 35022

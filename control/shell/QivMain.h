@@ -7,9 +7,9 @@
 // switch or leave documents go on to the control, which owns the frames. A frame deletes
 // itself when its window is destroyed, and with it the document attached to it.
 //
-// The frame is its document's host: a presentation or the whiteboard is shown by a show view
-// whose canvas draws the current page and takes the pen; the document reaches them through
-// the frame.
+// The frame is its document's host: a word document is shown by a word view, a presentation
+// or the whiteboard by a show view, whose canvas draws the current page and takes the pen;
+// the document reaches them through the frame.
 #pragma once
 #include "control/document/DocumentHost.h"
 #include "control/shell/DrawExtBars.h"
@@ -78,13 +78,14 @@ public:
     CWnd* GetCanvas() override;
     CWnd* GetView() override;
     void Redraw() override;
-    void UpdateCaret() override {}
-    void HideCaret() override {}
+    void UpdateCaret() override;
+    void HideCaret() override;
     void GetPageRect(CRect& rect) override;
+    void ScrollIntoView(CPoint pixels) override;
     void GetScrollOrigin(CPoint& pixels) override;
     void SendViewCommand(UINT id) override;
     void LayoutCanvas() override;
-    void RefreshRuler() override {}
+    void RefreshRuler() override;
     void SendFrameCommand(UINT id) override;
     bool HasPageList() override;
     bool IsPageListShown() override;
@@ -176,6 +177,19 @@ protected:
     BOOL CreateSymbolBar();
     void OnToggleSymbolBar();
     void OnUpdateSymbolBar(CCmdUI* pCmdUI);
+    // Cut, copy, paste, delete, select all and clone on the current page (QivMainEdit.cpp).
+    void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditDelete();
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    void OnEditClone();
+    void OnUpdateEditClone(CCmdUI* pCmdUI);
 
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:
