@@ -11,7 +11,6 @@
 #include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MenuSound.h"
-#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
@@ -880,53 +879,4 @@ void CKvoPPopupMenu::OnDestroy() {
     }
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
     CWnd::OnDestroy();
-}
-
-// --- tearing off
-
-BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
-    const UINT barId = m_pParentBtn ? m_pParentBtn->GetTearOffBarID() : 0;
-    CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
-    auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
-    if (!barId || !frame || !m_hWnd) return FALSE;
-    // A menu torn off before still has its bar: one bar per id.
-    if (frame->GetControlBar(barId)) return FALSE;
-    std::vector<UINT> ids;
-    for (int i = 0; i < GetMenuItemCount(); ++i) {
-        const CKvoPToolbarButton* item = GetMenuItem(i);
-        if (item && !(item->m_nStyle & TBBS_SEPARATOR) && item->m_nID) ids.push_back(item->m_nID);
-    }
-    if (ids.empty()) return FALSE;
-    auto* bar = new CKvoPToolBar;
-    if (!bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS, CRect(1, 1, 1, 1),
-                       barId) ||
-        !bar->SetButtons(ids.data(), (int)ids.size())) {
-        if (bar->m_hWnd) bar->DestroyWindow();
-        delete bar;
-        return FALSE;
-    }
-    bar->SetWindowText(m_pParentBtn->m_strText);
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    frame->m_Impl.AddTearOffBar(bar);
-    const auto forget = [frame, bar] {
-        frame->m_Impl.RemoveTearOffBar(bar);
-        if (::IsWindow(bar->m_hWnd)) bar->DestroyWindow();
-        delete bar;
-    };
-    if (!frame->OnTearOffMenu(this, bar)) {
-        forget();
-        return FALSE;
-    }
-    CRect window;
-    bar->GetWindowRect(&window);
-    const CRect floating(ptScreen, CSize(std::max(window.Width(), 1), std::max(window.Height(), 1)));
-    CKvoPMiniFrameWnd* mini = bar->FloatControlBar(floating, KvoDockByMenu, true) ? bar->GetParentMiniFrame() : nullptr;
-    if (!mini) {
-        forget();
-        return FALSE;
-    }
-    // The loop destroys the bar's window and frame on a cancel; the object is ours to delete.
-    if (CKvoPMiniFrameWnd::TrackTearOff(mini, this)) return TRUE;
-    forget();
-    return FALSE;
 }

@@ -92,10 +92,6 @@ public:
     // Moves the first visible row so that the bar's hot item is shown.
     void EnsureHotItemVisible();
     HMENU GetHMenu() const { return m_hMenu; }
-    // Tears the menu off into a floating toolbar of its commands, which follows the mouse
-    // from ptScreen until a click places it; the right button or Esc cancel and leave no bar.
-    // Only a menu opened from a button with a tear-off bar id can be torn off. TRUE: placed.
-    virtual BOOL TearOff(CPoint ptScreen);
 
     // --- tearing the menu off
     // A popup whose parent button carries a tear-off id shows a 10-pixel caption at its top;

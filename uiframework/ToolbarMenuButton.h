@@ -53,7 +53,6 @@ public:
     virtual BOOL IsExclusive() const { return FALSE; }
     virtual BOOL IsTearOffMenu() const { return m_uiTearOffBarID != 0; }
     virtual void SetTearOff(UINT uiBarID) { m_uiTearOffBarID = uiBarID; }
-    UINT GetTearOffBarID() const { return m_uiTearOffBarID; }
     // FALSE: the button does not keep its bar's hot state while its popup is open.
     virtual BOOL HoldsHotState() const { return FALSE; }
 

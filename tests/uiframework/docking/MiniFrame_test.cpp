@@ -1,7 +1,7 @@
 // Floating frames on real windows: floating a toolbar by a double click on its gripper and
 // back by a double click on the caption, the outline drop (with and without Ctrl), immediate
-// mode's hover delay, docking on a smart-docking marker, tearing a menu off, hit-test zones,
-// roll-up, the empty-frame check and stored records.
+// mode's hover delay, docking on a smart-docking marker, hit-test zones, roll-up, the
+// empty-frame check and stored records.
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
 #include <atomic>
@@ -13,10 +13,8 @@
 #include "uiframework/CaptionButton.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/MiniFrameWnd.h"
-#include "uiframework/PopupMenu.h"
 #include "uiframework/SmartDockingManager.h"
 #include "uiframework/ToolBar.h"
-#include "uiframework/ToolbarMenuButton.h"
 
 using inputplayer::Step;
 
@@ -655,85 +653,5 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
         frame->DestroyWindow();  // the frame object goes with its window
         frame = nullptr;
         inputplayer::Pump(nullptr, 30);
-    }
-}
-
-// Tearing a menu off: the menu's commands become a floating toolbar that follows the mouse
-// until a click places it; the right button or Esc cancel, show the menu again and leave
-// no bar behind.
-TEST_F(MiniFrameFixture, ATornOffMenuBecomesAFloatingBarWhereClickedOrNothingOnCancel) {
-    MakeActiveFrame(500, 300);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    enum End { Click, RightButton, Escape };
-    for (End end : {RightButton, Escape, Click}) {  // cancels first: one bar per id
-        SCOPED_TRACE(end == Click ? "placed" : end == RightButton ? "right button" : "Esc");
-        const UINT barId = 0xE810;
-        HMENU menu = ::CreatePopupMenu();
-        ::AppendMenuW(menu, MF_STRING, 200, L"Pen");
-        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(menu, MF_STRING, 201, L"Marker");
-        CKvoPToolbarMenuButton button(300, menu, -1, L"Tools");
-        button.SetTearOff(barId);
-        auto* popup = new CKvoPPopupMenu;
-        popup->m_pParentBtn = &button;
-        ASSERT_TRUE(popup->Create(frame, 600, 450, menu));
-        HWND popupWnd = popup->m_hWnd;
-        PumpMessages();
-
-        const CPoint from(650, 120), to(700, 250);
-        const DWORD uiThread = ::GetCurrentThreadId();
-        std::atomic<bool> ended{false};
-        HWND barWnd = nullptr;
-        std::thread player([&] {
-            // The loop has begun once the new bar holds the mouse.
-            GUITHREADINFO info{sizeof(info)};
-            for (int i = 0; i < 300 && !barWnd; ++i) {
-                if (::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture) barWnd = info.hwndCapture;
-                ::Sleep(10);
-            }
-            if (!barWnd) return;
-            for (CPoint pt : {CPoint(to.x - 20, to.y), to}) {
-                inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
-                ::Sleep(15);
-                ::PostMessageW(barWnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
-                ::Sleep(30);
-            }
-            if (end == Click) {
-                ::PostMessageW(barWnd, WM_LBUTTONDOWN, 0, 0);
-                ::PostMessageW(barWnd, WM_LBUTTONUP, 0, 0);
-            } else if (end == RightButton) {
-                ::PostMessageW(barWnd, WM_RBUTTONDOWN, 0, 0);
-            } else {
-                ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-            }
-            for (int i = 0; i < 150 && !ended; ++i) ::Sleep(10);
-            if (!ended) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-        });
-        const BOOL placed = popup->TearOff(from);
-        ended = true;
-        player.join();
-        PumpMessages();
-        ASSERT_NE(barWnd, nullptr) << "the placement loop ran";
-        EXPECT_EQ(placed, end == Click ? TRUE : FALSE);
-        EXPECT_EQ(::GetCapture(), nullptr);
-        auto* bar = DYNAMIC_DOWNCAST(CKvoPToolBar, frame->GetControlBar(barId));
-        if (end == Click) {
-            ASSERT_NE(bar, nullptr);
-            EXPECT_EQ(bar->m_hWnd, barWnd);
-            EXPECT_EQ(bar->GetCount(), 2) << "one button per command, separators left out";
-            CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
-            ASSERT_NE(mini, nullptr);
-            const CRect window = WindowOf(mini);
-            EXPECT_EQ(window.TopLeft(), CPoint(to.x - window.Width() / 2, to.y - 5)) << "where it was clicked";
-            EXPECT_FALSE(::IsWindow(popupWnd)) << "the menu closed";
-        } else {
-            EXPECT_EQ(bar, nullptr) << "no bar is left";
-            EXPECT_FALSE(::IsWindow(barWnd));
-            ASSERT_TRUE(::IsWindow(popupWnd));
-            EXPECT_TRUE(::IsWindowVisible(popupWnd)) << "the menu shows again";
-            popup->CloseMenu();
-        }
-        PumpMessages();
-        ::DestroyMenu(menu);
     }
 }
