@@ -4,6 +4,7 @@
 #include "control/document/DocImportSink.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
@@ -31,6 +32,12 @@ constexpr int kPictureLoweringBase = 8;  // pixels of an offset that do not lowe
 // leave the text no room to flow.
 constexpr int kMinPaperMm = 50;
 constexpr int kMaxPaperMm = 1000;
+
+// Millimetres to the nearest whole one: exports write truncated twips, so truncating
+// again here would shrink the paper and margins by a millimetre on every round trip.
+int TwipsToNearestMm(int twips) {
+    return (int)std::lround((double)twips * 25.4 / 1440.0);
+}
 
 CCharFormat DefaultCharFormat() {
     CCharFormat format;  // "Times New Roman", size 210, no attributes, the automatic colour
@@ -74,14 +81,14 @@ void CDocImportSink::ImportSetPageWidth(int twips) {
     if (!TakesPageSetup()) return;
     int w = 0, h = 0;
     m_pDocument->GetPageSize(w, h);
-    m_pDocument->SetPageSize(std::clamp(TwipsToMm(twips), kMinPaperMm, kMaxPaperMm), h);
+    m_pDocument->SetPageSize(std::clamp(TwipsToNearestMm(twips), kMinPaperMm, kMaxPaperMm), h);
 }
 
 void CDocImportSink::ImportSetPageHeight(int twips) {
     if (!TakesPageSetup()) return;
     int w = 0, h = 0;
     m_pDocument->GetPageSize(w, h);
-    m_pDocument->SetPageSize(w, std::clamp(TwipsToMm(twips), kMinPaperMm, kMaxPaperMm));
+    m_pDocument->SetPageSize(w, std::clamp(TwipsToNearestMm(twips), kMinPaperMm, kMaxPaperMm));
 }
 
 namespace {
@@ -92,7 +99,7 @@ void SetMargin(CWordDoc* doc, int which, int twips) {
     doc->GetPageSize(w, h);
     CRect m = doc->GetMargins();
     const int limit = (which == 0 || which == 2) ? w / 3 : h / 3;
-    const int mm = std::clamp(TwipsToMm(twips), 0, limit);
+    const int mm = std::clamp(TwipsToNearestMm(twips), 0, limit);
     switch (which) {
     case 0: m.left = mm; break;
     case 1: m.top = mm; break;

@@ -103,7 +103,10 @@ void CWordPage::WriteRtfBody(FILE* file, CRtfFontTable* fonts, CRtfColorTable* c
             next = NextObjectByPosition(exported);
         }
     }
-    WriteRtfRange(file, from, GetCount(), fonts, colours);
+    // The end mark writes no paragraph of its own: a reader would add it as one more
+    // empty paragraph on every round trip. Text after the last break stays the last
+    // paragraph without it.
+    WriteRtfRange(file, from, GetCount() - 1, fonts, colours);
     for (next = NextObjectByPosition(exported); next >= 0; next = NextObjectByPosition(exported)) writeObject(next);
 }
 
