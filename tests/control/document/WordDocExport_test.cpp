@@ -47,8 +47,11 @@ TEST_F(WordDocExportTest, RtfFrameAndPaperLine) {
     EXPECT_NE(rtf.find("\\paperw11338\\paperh16270\\margl1133\\margr1133\\margt1133\\margb1133\\gutter0"),
               std::string::npos);
     EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
-    for (size_t i = 0; i < rtf.size(); ++i)
-        if (rtf[i] == '\n') ASSERT_EQ(rtf[i - 1], '\r') << "every line ends in CR LF, at " << i;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\n') {
+            ASSERT_EQ(rtf[i - 1], '\r') << "every line ends in CR LF, at " << i;
+        }
+    }
 }
 
 TEST_F(WordDocExportTest, ExportedRtfOpensWithTheSameParagraphsAndFormats) {
@@ -135,4 +138,37 @@ TEST_F(WordDocExportTest, HtmlFileAndFolder) {
     EXPECT_FALSE(doc.ExportHtml(L"NoExtension", L"NoExtension"));
     EXPECT_EQ(GetFileAttributesW(L"NoExtension"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(boxes.shown.size(), shown + 1) << "a path without an extension is reported";
+}
+
+// The files the word processor checks after this program (tests/control/document/
+// CMakeLists.txt): the exported RTF under bin/renders/document and the paragraphs it must
+// read from it, as UTF-8 lines.
+TEST_F(WordDocExportTest, ExportForTheWordProcessor) {
+    CWordDoc doc;
+    Fill(doc,
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+         "First paragraph\\par Second, {\\b bold} and {\\cf1 red}\\par Chinese \\u20013?\\u25991?\\par "
+         "Braces \\{ \\} and \\\\\\par}");
+    ::CreateDirectoryW(L"renders", nullptr);
+    ::CreateDirectoryW(L"renders\\document", nullptr);
+    ASSERT_TRUE(doc.ExportDoc(L"renders\\document\\peer.rtf"));
+    const std::string expected =
+        "First paragraph\nSecond, bold and red\nChinese \xE4\xB8\xAD\xE6\x96\x87\nBraces { } and \\\n";
+    WriteFileBytes(L"renders\\document\\peer.txt", std::vector<BYTE>(expected.begin(), expected.end()));
+}
+
+// Runs after the word processor wrote a small document as RTF; skips without it.
+TEST(WordDocPeerTest, OpensWhatTheWordProcessorWrote) {
+    const wchar_t* path = L"renders\\document\\from_writer.rtf";
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no word processor";
+    CBoxAnswers boxes;
+    CWordDoc doc;
+    ASSERT_TRUE(doc.Open(path));
+    const CString text = Text(doc);
+    EXPECT_NE(text.Find(L"Made by Writer\nSecond line"), -1) << text.GetString();
+    const int bold = text.Find(L"Writer");
+    ASSERT_GE(bold, 0);
+    EXPECT_EQ(doc.GetWordPage()->GetAt(bold)->format.bold, 1);
+    EXPECT_EQ(doc.GetWordPage()->GetAt(bold - 2)->format.bold, 0);
+    EXPECT_TRUE(boxes.shown.empty());
 }
