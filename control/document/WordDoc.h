@@ -68,6 +68,11 @@ public:
     // The HTML file and, beside it, the folder "<file name>.files" of its pictures. A path
     // without an extension or a folder writes nothing and is reported.
     bool ExportHtml(const CString& path, const CString& name) override;
+    // One JPEG page per printed page, each with its header and page number; the pictures
+    // are made in a temporary folder of their own and removed afterwards.
+    bool ExportPdf(const CString& path, const CString& name) override;
+    // Printed page n (from 0) with its header and page number as a JPEG file.
+    bool SavePrintedPage(int n, const CString& path);
 
     // --- page layout (millimetres, and the column settings) ------------------------------
     // Left, top, right, bottom.

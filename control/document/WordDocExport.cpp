@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "control/base/FileUtil.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/document/DocExport.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/exchange/HtmlTextWriter.h"
+#include "control/exchange/PdfExport.h"
 #include "control/text/InlineElement.h"
 #include "control/text/RtfTables.h"
 #include "control/text/TableElement.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr int kShapeOriginInset = 400;
 // The HTML text table is this many pixels wider than the text.
 constexpr int kHtmlTableExtra = 10;
+constexpr COLORREF kExportFill = 0xFEFEFE;
+constexpr int kPrintMode = 0;
 
 void WriteArchiveText(CArchive& ar, const CString& text) {
     if (!text.IsEmpty()) ar.Write(text.GetString(), (UINT)(text.GetLength() * sizeof(wchar_t)));
@@ -213,4 +218,50 @@ bool CWordDoc::ExportHtml(const CString& path, const CString& name) {
         return ReportExportCannotWrite(path);
     }
     return true;
+}
+
+// --- PDF -------------------------------------------------------------------------------------
+
+bool CWordDoc::SavePrintedPage(int n, const CString& path) {
+    CRect paper;
+    m_pPage->GetPagePaperRect(paper, n);
+    CWindowDC desktop(CWnd::GetDesktopWindow());
+    const CRect px = RectTwipsToPixels(&desktop, 1.0, paper.left, paper.top, paper.right, paper.bottom);
+    const int width = std::max(1, (int)(px.right - px.left));
+    const int height = std::max(1, (int)(px.bottom - px.top));
+    CMemDC picture(&desktop, width, height, kExportFill);
+    m_pPage->DrawContent(&picture, 1.0, -px.left, -px.top, kPrintMode, paper, 0);
+    DrawHeaderAndPageNumber(&picture, n, 1.0, -px.left, -px.top);
+    picture.DeselectBitmap();
+    return picture.GetBitmap() && CPictureWriter::SaveBitmap(picture.GetBitmap(), path);
+}
+
+bool CWordDoc::ExportPdf(const CString& path, const CString& name) {
+    if (!m_pPage) return false;
+    // The page pictures go into a folder of their own, so that no other file of the
+    // temporary folder is overwritten and two exports never meet.
+    CString folder;
+    if (!MakeTempPath(folder) || !::CreateDirectoryW(folder, nullptr)) return ReportExportCannotWrite(path);
+    int widthMm = 0, heightMm = 0;
+    GetPageSize(widthMm, heightMm);
+    std::vector<CString> pictures;
+    bool written = true;
+    {
+        CPdfExport pdf(path);
+        if (pdf.IsOpen()) {
+            for (int i = 0; i < m_pPage->GetPageCount() && written; ++i) {
+                CString picture;
+                picture.Format(L"%s\\%s%03d.jpg", folder.GetString(), name.GetString(), i + 1);
+                pictures.push_back(picture);
+                written = SavePrintedPage(i, picture) && pdf.AddJpegPage(widthMm, heightMm, picture, i + 1);
+            }
+            // The pictures must exist until the writer has copied them.
+            written = pdf.Close() && written;
+        } else {
+            written = false;  // reported by the writer
+        }
+    }
+    for (const CString& picture : pictures) DeleteFileForced(picture);
+    ::RemoveDirectoryW(folder);
+    return written;
 }

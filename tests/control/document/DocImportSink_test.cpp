@@ -18,9 +18,10 @@ namespace {
 
 // A 2 x 1 pixel 24-bit bitmap file.
 std::vector<BYTE> TinyBitmap() {
-    std::vector<BYTE> b = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
-    b.resize(62, 0);
-    b[34] = 8;  // image size
+    const BYTE head[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                         2,   0,   0,  0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0};
+    std::vector<BYTE> b(62, 0);
+    for (size_t i = 0; i < sizeof head; ++i) b[i] = head[i];
     return b;
 }
 

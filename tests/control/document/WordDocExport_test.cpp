@@ -3,6 +3,7 @@
 // its picture folder.
 #include <gtest/gtest.h>
 #include <string>
+#include "control/base/FileUtil.h"
 #include "control/document/DocImportSink.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
@@ -171,4 +172,22 @@ TEST(WordDocPeerTest, OpensWhatTheWordProcessorWrote) {
     EXPECT_EQ(doc.GetWordPage()->GetAt(bold)->format.bold, 1);
     EXPECT_EQ(doc.GetWordPage()->GetAt(bold - 2)->format.bold, 0);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WordDocExportTest, PdfHasOnePagePerPrintedPageAndLeavesNoPictures) {
+    CWordDoc doc;
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 80; ++i) rtf += "A line of text\\par ";
+    Fill(doc, rtf + "}");
+    const int pages = doc.GetWordPage()->GetPageCount();
+    ASSERT_GE(pages, 2);
+    const std::wstring path = folder.Path(L"Lesson.pdf");
+    ASSERT_TRUE(doc.ExportPdf(path.c_str(), L"Lesson"));
+    const std::string pdf = AsText(ReadFileBytes(path));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("/Count " + std::to_string(pages)), std::string::npos);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((GetTempDir() + L"Lesson*.jpg").GetString(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "no picture left in the temporary folder";
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }
