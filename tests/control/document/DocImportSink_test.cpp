@@ -2,6 +2,7 @@
 // set-up only for whole-file imports, and opening ".rtf" files into word documents.
 #include <gtest/gtest.h>
 #include <string>
+#include "control/base/FileUtil.h"
 #include "control/base/Units.h"
 #include "control/document/DocImportSink.h"
 #include "control/document/WordDoc.h"
@@ -163,4 +164,43 @@ TEST_F(RtfOpenTest, TablesBecomeObjectsAndOversizedOnesText) {
         Write(L"Single.rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx2000\\intbl Solo\\cell\\row}").c_str()));
     EXPECT_EQ(single.GetWordPage()->GetObjectList()->GetCount(), 0) << "a single cell is no table";
     EXPECT_NE(Text(single.GetWordPage()).Find(L"Solo"), -1);
+}
+
+namespace {
+
+int TempFileCount() {
+    int count = 0;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((GetTempDir() + L"*").GetString(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    do ++count;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+}  // namespace
+
+TEST_F(RtfOpenTest, PicturesArriveAndLeaveNoTemporaryFiles) {
+    std::string hex;
+    for (BYTE b : TinyBitmap()) {
+        char two[3];
+        snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    const std::string head = "{\\rtf1{\\fonttbl{\\f0 Arial;}}Before {\\pict\\pngblip ";
+    const int before = TempFileCount();
+    {
+        CWordDoc doc;
+        ASSERT_TRUE(doc.Open(Write(L"Picture.rtf", head + hex + "}After\\par}").c_str()));
+        CWordPage* page = doc.GetWordPage();
+        EXPECT_EQ(page->GetAt(7)->GetCode(), kCodePicture);
+        EXPECT_EQ(Text(page).Left(7), CString(L"Before "));
+        // Cut off inside the picture: refused, and its file goes too.
+        CWordDoc cut;
+        EXPECT_FALSE(cut.Open(Write(L"Cut.rtf", head + hex.substr(0, 20)).c_str()));
+        EXPECT_EQ(Text(cut.GetWordPage()), CString(L""));
+    }
+    EXPECT_EQ(TempFileCount(), before);
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
