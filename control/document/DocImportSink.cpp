@@ -140,7 +140,8 @@ void CDocImportSink::ImportSetFontFace(const wchar_t* face) {
     if (face && *face) m_charFormat.face = face;
 }
 void CDocImportSink::ImportSetFontSize(int size) {
-    m_charFormat.size = (int16_t)size;
+    // The format holds 16 bits; a size out of range must not turn negative.
+    m_charFormat.size = (int16_t)std::clamp(size, 1, 32767);
 }
 void CDocImportSink::ImportSetBold(int bold) {
     m_charFormat.bold = (uint8_t)bold;

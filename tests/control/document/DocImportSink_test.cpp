@@ -204,3 +204,23 @@ TEST_F(RtfOpenTest, PicturesArriveAndLeaveNoTemporaryFiles) {
     EXPECT_EQ(TempFileCount(), before);
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
+
+TEST_F(RtfOpenTest, AbsurdSizesAndIndentsStillOpen) {
+    const char* cases[] = {
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs99999 Big\\par\\fs-5 small\\par}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\li999999999\\ri999999999 Wide\\par\\fi-99999999 Hang\\par}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\paperw-5\\paperh99999999\\margl99999999\\margt-400 Paper\\par}",
+    };
+    for (const char* rtf : cases) {
+        SCOPED_TRACE(rtf);
+        CWordDoc doc;
+        ASSERT_TRUE(doc.Open(Write(L"Absurd.rtf", rtf).c_str()));
+        CWordPage* page = doc.GetWordPage();
+        EXPECT_GT(page->GetCount(), 4);
+        for (int i = 0; i < page->GetCount(); ++i) EXPECT_GT(page->GetAt(i)->format.size, 0);
+        CSize area;
+        page->GetTextAreaSize(area);
+        EXPECT_GT(area.cx, 0);
+        EXPECT_GT(area.cy, 0);
+    }
+}
