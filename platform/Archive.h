@@ -17,6 +17,7 @@
 // cause. The raw Read returns what is there.
 #pragma once
 #include <windows.h>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -157,13 +158,25 @@ public:
     void SetObjectSchema(UINT schema) { m_nObjectSchema = schema; }
 
 private:
+    // The fields of records are written and read through these; a value that fits in the
+    // buffer is copied there at once, anything else takes the checked way.
     template <class T>
     CArchive& WriteRaw(T v) {
+        if (IsStoring() && m_pFile && !m_bClosed && sizeof v <= m_buffer.size() - m_nCur) {
+            memcpy(m_buffer.data() + m_nCur, &v, sizeof v);
+            m_nCur += sizeof v;
+            return *this;
+        }
         Write(&v, sizeof v);
         return *this;
     }
     template <class T>
     CArchive& ReadRaw(T& v) {
+        if (!IsStoring() && m_pFile && !m_bClosed && sizeof v <= m_nMax - m_nCur) {
+            memcpy(&v, m_buffer.data() + m_nCur, sizeof v);
+            m_nCur += sizeof v;
+            return *this;
+        }
         ReadExact(&v, sizeof v);
         return *this;
     }

@@ -40,7 +40,19 @@ HDC CDC::Detach() {
     HDC h = m_hDC;
     if (h && DcMap().LookupPermanent(h) == this) DcMap().RemoveHandle(h);
     m_hDC = nullptr;
+    m_resolutionOf = nullptr;
     return h;
+}
+
+int CDC::GetDeviceCaps(int nIndex) const {
+    if (nIndex != LOGPIXELSX && nIndex != LOGPIXELSY) return ::GetDeviceCaps(m_hDC, nIndex);
+    if (m_resolutionOf != m_hDC) {
+        m_resolutionOf = m_hDC;
+        m_logPixelsX = m_logPixelsY = 0;
+    }
+    int& kept = nIndex == LOGPIXELSX ? m_logPixelsX : m_logPixelsY;
+    if (kept == 0) kept = ::GetDeviceCaps(m_hDC, nIndex);
+    return kept;
 }
 
 BOOL CDC::CreateDC(LPCWSTR lpszDriverName, LPCWSTR lpszDeviceName, LPCWSTR lpszOutput, const DEVMODEW* lpInitData) {

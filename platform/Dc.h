@@ -49,7 +49,10 @@ public:
     // nSavedDC is a value SaveDC answered, or negative for a state relative to the
     // current one (-1 is the most recent).
     BOOL RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
-    int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+    // The resolution (LOGPIXELSX, LOGPIXELSY) is asked of the system once per HDC and kept:
+    // every unit conversion asks for it, and the system may answer through a round trip to
+    // the window server.
+    int GetDeviceCaps(int nIndex) const;
 
     // ---- selected objects ----
     CPen* SelectObject(CPen* pPen);
@@ -319,6 +322,10 @@ public:
     }
     int GetTextFace(int nCount, LPWSTR lpszFacename) const { return ::GetTextFaceW(m_hDC, nCount, lpszFacename); }
     int GetTextFace(CString& rString) const;
+
+private:
+    mutable HDC m_resolutionOf = nullptr;  // the HDC the kept resolution belongs to
+    mutable int m_logPixelsX = 0, m_logPixelsY = 0;
 };
 
 // The DC of a window's WM_PAINT: BeginPaint on construction, EndPaint on destruction.

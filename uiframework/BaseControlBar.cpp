@@ -8,6 +8,7 @@
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/VisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKvoPBaseControlBar, CWnd)
@@ -24,8 +25,20 @@ BOOL CKvoPBaseControlBar::s_bLayoutRestoring = FALSE;
 BOOL CKvoPBaseControlBar::s_bHostedOutsideFrame = FALSE;
 
 BOOL CKvoPBaseControlBar::IsDocked() const {
-    // A bar floats only alone in a mini frame, and no mini frame exists yet.
     return GetParentMiniFrame(TRUE) == nullptr;
+}
+
+CKvoPMiniFrameWnd* CKvoPBaseControlBar::GetParentMiniFrame(BOOL) const {
+    if (!m_hWnd) return nullptr;
+    // Up to the first frame: a floating frame on the way holds the bar. (A popup's parent is
+    // its owner, so the walk ends at the frame a floating frame belongs to.)
+    for (HWND h = ::GetParent(m_hWnd); h; h = ::GetParent(h)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(h);
+        if (!wnd) continue;
+        if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, wnd)) return frame;
+        if (wnd->IsFrameWnd()) return nullptr;
+    }
+    return nullptr;
 }
 
 BOOL CKvoPBaseControlBar::IsTabbed() const {
@@ -96,6 +109,10 @@ void CKvoPBaseControlBar::DockToDefaultPlace() {
 }
 
 void CKvoPBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
+    if (CKvoPMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
+        miniFrame->SizeToContent();
+        return;
+    }
     if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetDockSite())) frame->AdjustDockingLayout(hdwp);
 }
 
@@ -105,6 +122,11 @@ void CKvoPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL) {
         return;  // the row has laid itself out
     }
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // A floating bar shows and hides with its frame.
+    if (CKvoPMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
+        miniFrame->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
     if (!bDelay) AdjustDockingLayout();
 }
 

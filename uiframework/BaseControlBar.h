@@ -23,7 +23,7 @@ public:
 
     // --- Queries ---
     virtual BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
-    // FALSE only while the bar sits alone in a floating frame (none exist yet).
+    // FALSE only while the bar sits in a floating frame.
     virtual BOOL IsDocked() const;
     virtual BOOL IsTabbed() const;
     virtual BOOL IsFloating() const { return !IsDocked(); }
@@ -69,8 +69,7 @@ public:
 
     // --- Docking (hooks with fixed defaults) ---
     virtual BOOL DockToBar(CKvoPBaseControlBar*, LPCRECT, int /*KvoDockMethod*/) { return FALSE; }
-    // Floating needs floating frames, which this framework does not create yet: it fails
-    // and changes nothing.
+    // The base bar cannot float: it fails and changes nothing (control bars float).
     virtual BOOL FloatControlBar(CRect, int /*KvoDockMethod*/ = KvoDockByMenu, bool /*bShow*/ = true) { return FALSE; }
     virtual BOOL DockToFrameWindow(DWORD, LPCRECT = nullptr, int = KvoDockByRect, CKvoPBaseControlBar* = nullptr,
                                    int = -1, BOOL = FALSE) {
@@ -83,7 +82,8 @@ public:
     virtual void OnBeforeChangeParent(CWnd*, BOOL = FALSE) {}
     virtual void OnAfterChangeParent(CWnd*) {}
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
-    virtual CKvoPMiniFrameWnd* GetParentMiniFrame(BOOL = FALSE) const { return nullptr; }
+    // The floating frame the bar sits in, or null.
+    virtual CKvoPMiniFrameWnd* GetParentMiniFrame(BOOL = FALSE) const;
     // Moves the window (through hdwp when given); nothing happens when it is already there.
     virtual HDWP MoveWindow(CRect& rect, BOOL bRepaint = TRUE, HDWP hdwp = nullptr);
     virtual HDWP SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,

@@ -6,6 +6,7 @@
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MiniFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CKvoPControlBar, CKvoPBaseControlBar)
 
@@ -241,7 +242,10 @@ void CKvoPControlBar::FitToFixedLayout(BOOL bNotify) {
 }
 
 void CKvoPControlBar::RecalcLayout() {
-    if (m_pDockBarRow) UpdateVirtualRect();
+    if (m_pDockBarRow)
+        UpdateVirtualRect();
+    else if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame())
+        frame->SizeToContent();
 }
 
 // --- State ------------------------------------------------------------------------------
@@ -303,8 +307,10 @@ BOOL CKvoPControlBar::Dock(CKvoPBaseControlBar* pBar, LPCRECT lpRect, int nMetho
         }
     }
     if (!pDockBar || !CanBeDocked(pDockBar) || !pDockBar->CanAcceptBar(this)) return FALSE;
-    // Without a floating frame the bar counts as moving with the mouse.
-    BOOL moving = TRUE;
+    // A bar whose floating frame runs its own drag loop goes on being dragged once docked;
+    // so does a bar without a floating frame.
+    CKvoPMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    BOOL moving = !miniFrame || miniFrame->IsMoving();
     AttachToDockBar(pDockBar, nMethod);
     if (nMethod == KvoDockByMouse) {
         pDockBar->DockControlBar(this, nMethod, nullptr);
@@ -322,9 +328,16 @@ void CKvoPControlBar::AttachToDockBar(CKvoPDockBar* pDockBar, int nMethod) {
     SetCurrentAlignment(pDockBar->GetCurrentAlignment());
 }
 
-void CKvoPControlBar::ChangeParent(CWnd* pNewParent, int) {
+void CKvoPControlBar::ChangeParent(CWnd* pNewParent, int nMethod) {
     CWnd* old = GetParent();
     OnBeforeChangeParent(pNewParent);
+    if (CKvoPMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame && miniFrame != pNewParent) {
+        // The frame lets the bar go; docked by the mouse, its drag loop ends here and the
+        // bar's own drag takes over. The emptied frame closes on the next loop turn.
+        if (nMethod == KvoDockByMouse) miniFrame->EndMoving();
+        miniFrame->RemoveControlBar(this);
+        m_dwStyle &= ~CBRS_FLOATING;
+    }
     if (!old || old->m_hWnd != pNewParent->m_hWnd) ::SetParent(m_hWnd, pNewParent->m_hWnd);
     OnAfterChangeParent(old);
 }
@@ -354,11 +367,69 @@ void CKvoPControlBar::UndockControlBar(BOOL bDelay) {
     }
 }
 
-BOOL CKvoPControlBar::FloatControlBar(CRect rect, int nMethod, bool) {
-    if (!CanFloat()) return TRUE;
+CKvoPMiniFrameWnd* CKvoPControlBar::CreateFloatingFrame(CRect rect) {
+    // Bars that dock to the frame's edge (panes) do not float in this framework.
+    if (DocksToFrameEdge()) return nullptr;
+    CFrameWnd* site = GetDockSite();
+    if (!site || !site->m_hWnd) return nullptr;
+    auto* frame = new CKvoPMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!frame->Create(title, WS_POPUP, rect, site)) {
+        // Without a window the object does not delete itself.
+        if (!frame->m_hWnd) delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+BOOL CKvoPControlBar::FloatControlBar(CRect rect, int nMethod, bool bShow) {
+    if (!(IsDocked() || IsTabbed()) || !CanFloat()) return TRUE;
+    const CPoint cursor = CursorPos();
     if (!OnBeforeFloat(rect, nMethod)) return TRUE;
-    // No floating frame can be made yet: the bar keeps its place.
-    return CreateFloatingFrame(rect) != nullptr;
+    CRect margins(16, 16, 16, 16);
+    kvoDockingUtilities.KeepRectOnMonitor(rect, &margins);
+    CKvoPMiniFrameWnd* frame = CreateFloatingFrame(rect);
+    if (!frame) return FALSE;
+    if (nMethod != KvoDockByMouse && !s_bLayoutRestoring) StoreRecentDockInfo();
+    frame->m_restorePlacement = m_recentDockInfo;
+    CWnd* oldParent = m_pParentDockBar ? (CWnd*)m_pParentDockBar : GetParent();
+    OnBeforeChangeParent(frame);
+    // A drag of the docked bar ends here; the frame's own drag loop takes over.
+    if (nMethod == KvoDockByMouse) CancelDrag();
+    ::SetParent(m_hWnd, frame->m_hWnd);
+    OnAfterChangeParent(oldParent);
+    frame->AddControlBar(this);
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    if (nMethod == KvoDockByMouse && (GetDockingMode() & KvoDockImmediate)) frame->EnterDragMode(nullptr);
+    OnAfterFloat();
+    m_dwStyle = (m_dwStyle | CBRS_FLOATING) & ~CBRS_BORDER_ANY;
+    RecalcLayout();
+    frame->SizeToContent();
+    if (nMethod == KvoDockByMouse) {
+        // The grab point stays under the cursor; one outside the frame becomes its middle
+        // (across) or the middle of its caption (down).
+        CRect window, client;
+        frame->GetWindowRect(&window);
+        frame->GetClientRect(&client);
+        frame->ClientToScreen(&client);
+        CPoint grab = client.TopLeft() + m_ptHot;
+        if (grab.x < window.left || grab.x >= window.right) grab.x = window.CenterPoint().x;
+        if (grab.y < window.top || grab.y >= window.bottom) grab.y = window.top + (client.top - window.top) / 2;
+        window.OffsetRect(cursor - grab);
+        ::SetWindowPos(frame->m_hWnd, nullptr, window.left, window.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->SetDragStart(cursor);
+    }
+    AdjustDockingLayout();
+    if (CFrameWnd* site = GetDockSite(); site && site->m_hWnd)
+        if (CKvoPDockManager* manager = GetDockManager()) manager->AdjustDockingLayout();
+    if (bShow) {
+        frame->ShowWindow(SW_SHOWNA);
+        if (CFrameWnd* site = GetDockSite(); site && site->m_hWnd)
+            site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    return TRUE;
 }
 
 void CKvoPControlBar::OnAfterFloat() {
@@ -455,12 +526,22 @@ BOOL CKvoPControlBar::EnterDragMode(BOOL bChangeHotPoint) {
     GetWindowRect(&m_rectDrag);
     m_dragOutline.Init(this, GetDockManager());
     m_dragOutline.Reset();
+    // The outline measures from the press, so that it follows the whole move.
+    m_dragOutline.lastPoint = pt;
     return TRUE;
 }
 
-void CKvoPControlBar::OnLButtonDown(UINT, CPoint) {
+void CKvoPControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!m_bCaptured && CanFloat()) {
         int mode = GetDockingMode();
+        CKvoPMiniFrameWnd* frame = GetParentMiniFrame();
+        if (frame && frame->GetBarCount() == 1) {
+            // Alone in a floating frame: the frame drags itself.
+            CPoint inFrame = point;
+            ::MapWindowPoints(m_hWnd, frame->m_hWnd, &inFrame, 1);
+            frame->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(inFrame.x, inFrame.y));
+            return;
+        }
         if ((mode & KvoDockImmediate) || IsFloating()) {
             StoreRecentDockInfo();
             EnterDragMode(TRUE);
@@ -508,12 +589,18 @@ void CKvoPControlBar::OnLButtonUp(UINT nFlags, CPoint) {
         StoreRecentDockInfo();
         BOOL docked = FALSE;
         CKvoPBaseControlBar* result = DockAtDropPoint(docked);
-        if (docked || rect.IsRectEmpty()) return;
-        if (result == this) {
-            DockIntoBarUnderCursor();
-            return;
+        if (docked || rect.IsRectEmpty() || result != this) return;
+        // A bar dropped on its own dock bar stays; on another dock bar it docks there;
+        // anywhere else (or with Ctrl held) it floats where the outline was.
+        CPoint pt = CursorPos();
+        if (m_pParentDockBar && ::GetKeyState(VK_CONTROL) >= 0) {
+            CRect own;
+            m_pParentDockBar->GetWindowRect(&own);
+            own.InflateRect(CKvoPDockManager::s_nDockSensitivity, CKvoPDockManager::s_nDockSensitivity);
+            if (own.PtInRect(pt)) return;
         }
-        if (!FloatControlBar(rect, KvoDockByDrop, true)) DockIntoBarUnderCursor();
+        if (DockIntoBarUnderCursor()) return;
+        FloatControlBar(rect, KvoDockByDrop, true);
     }
 }
 
@@ -547,7 +634,7 @@ void CKvoPControlBar::EndDrag() {
     }
 }
 
-void CKvoPControlBar::OnLButtonDblClk(UINT, CPoint) {
+void CKvoPControlBar::OnLButtonDblClk(UINT, CPoint pt) {
     if (!IsFloating()) {
         EndDrag();
         if (CanFloat()) FloatControlBar(m_recentDockInfo.recentFloatingRect, KvoDockByDblClick, true);
@@ -557,6 +644,7 @@ void CKvoPControlBar::OnLButtonDblClk(UINT, CPoint) {
 
 void CKvoPControlBar::OnDestroy() {
     CancelDrag();
+    if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) frame->RemoveControlBar(this);
     if (m_pParentDockBar && m_pParentDockBar->m_hWnd) m_pParentDockBar->RemoveControlBar(this);
     m_pParentDockBar = nullptr;
     m_pDockBarRow = nullptr;

@@ -1,5 +1,5 @@
-// CKvoPControlBar: a bar that docks in dock-bar rows (toolbars, the menu bar) or, later,
-// floats alone in a mini frame; the base of docking panes too. It keeps its full
+// CKvoPControlBar: a bar that docks in dock-bar rows (toolbars, the menu bar) or floats
+// alone in a mini frame; the base of docking panes too. It keeps its full
 // ("virtual") rectangle so that a row can shrink it and give the length back, drags itself
 // in immediate mode (the window follows the mouse) or standard mode (an outline follows),
 // finds the dock bar under the cursor, docks, and remembers its recent places.
@@ -52,8 +52,8 @@ public:
     // TRUE when the bar should leave its dock bar (or, floating, join pDockBar).
     virtual BOOL FindDockBarUnderCursor(int nSensitivity, CKvoPDockBar*& pDockBar);
     virtual BOOL DockAtRecentPos(CKvoPDockManager* pManager);
-    // Until floating frames exist, a bar that leaves its dock bar over another dock bar
-    // that takes it docks there directly (by the mouse); FALSE when there is none.
+    // Docks the bar (by the mouse) onto another dock bar under the cursor that takes it;
+    // FALSE when there is none or Ctrl is held.
     BOOL DockIntoBarUnderCursor();
     virtual void EndDrag();
     virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
@@ -83,7 +83,11 @@ public:
     BOOL IsTabbed() const override;
     BOOL CanBeDocked(CKvoPBaseControlBar* pDockBar) const override;
     BOOL DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    // Moves the bar into a new floating frame at rect (screen coordinates, kept on the
+    // monitor). TRUE also when the bar may not float or is already floating (nothing
+    // changes); FALSE when no floating frame could be made (the bar keeps its place).
     BOOL FloatControlBar(CRect rect, int nMethod = KvoDockByMenu, bool bShow = true) override;
+    CKvoPMiniFrameWnd* CreateFloatingFrame(CRect rect) override;
     void RecalcLayout() override;
     void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
     void OnAfterChangeParent(CWnd* pWndOldParent) override;
@@ -110,6 +114,7 @@ public:
     const CKvoPDragOutline& DragOutline() const { return m_dragOutline; }
     BOOL IsDragging() const { return m_bCaptured; }
     CPoint GetGrabPoint() const { return m_ptHot; }
+    void SetGrabPoint(CPoint pt) { m_ptHot = pt; }
 
     // The row's work rectangle while lengths are redistributed.
     CRect m_rectWork;

@@ -51,6 +51,11 @@ void WriteNode(KvoLayoutWriter& writer, const KvoSliderRecord::Node& node) {
     if (node.right) WriteNode(writer, *node.right);
 }
 
+const WORD kNewClassTag = 0xFFFF;
+const WORD kClassTag = 0x8000;
+const char kMiniFrameClass[] = "CKvoPMiniFrameWnd";
+const size_t kMiniFrameRecordBytes = 9 * 4;
+
 }  // namespace
 
 INT32 KvoLayoutReader::Int() {
@@ -67,6 +72,21 @@ int KvoLayoutReader::Count(size_t minItemBytes) {
     return n;
 }
 
+WORD KvoLayoutReader::Word() {
+    if (m_size - m_pos < 2) throw KvoLayoutError("value ends too early");
+    WORD v;
+    std::memcpy(&v, m_data + m_pos, 2);
+    m_pos += 2;
+    return v;
+}
+
+std::string KvoLayoutReader::Chars(size_t n) {
+    if (m_size - m_pos < n) throw KvoLayoutError("value ends too early");
+    std::string text(reinterpret_cast<const char*>(m_data + m_pos), n);
+    m_pos += n;
+    return text;
+}
+
 CRect KvoLayoutReader::Rect() {
     CRect r;
     r.left = Int();
@@ -74,6 +94,15 @@ CRect KvoLayoutReader::Rect() {
     r.right = Int();
     r.bottom = Int();
     return r;
+}
+
+void KvoLayoutWriter::Word(WORD v) {
+    bytes.push_back((BYTE)(v & 0xFF));
+    bytes.push_back((BYTE)(v >> 8));
+}
+
+void KvoLayoutWriter::Chars(const char* text) {
+    for (const char* c = text; *c; ++c) bytes.push_back((BYTE)*c);
 }
 
 void KvoLayoutWriter::Int(INT32 v) {
@@ -141,6 +170,27 @@ void KvoWriteSliderRecord(KvoLayoutWriter& writer, const KvoSliderRecord& record
     for (int id : record.paneIds) writer.Int(id);
 }
 
+void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameRecord>& frames) {
+    writer.Int((INT32)frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (i == 0) {
+            writer.Word(kNewClassTag);
+            writer.Word(2);
+            writer.Word((WORD)std::strlen(kMiniFrameClass));
+            writer.Chars(kMiniFrameClass);
+        } else {
+            writer.Word(kClassTag | 1);
+        }
+        const KvoMiniFrameRecord& r = frames[i];
+        writer.Int((INT32)r.style);
+        writer.Rect(r.rect);
+        writer.Int(r.visible ? 1 : 0);
+        writer.Int(r.barId);
+        writer.Int((INT32)r.buttons);
+        writer.Int(r.pinned ? 1 : 0);
+    }
+}
+
 KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
     KvoLayoutReader reader(data, size);
     KvoDockLayout layout;
@@ -166,8 +216,32 @@ KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
     }
     // Entries were written from the tail of the list.
     for (auto it = fromTail.rbegin(); it != fromTail.rend(); ++it) layout.entries.push_back(std::move(*it));
-    // Floating frames are not made by this framework either.
-    if (reader.Count(4) != 0) throw KvoLayoutError("floating frames");
+    // Floating frames: the class is read once by name and then referred to by its index;
+    // every archive object (class or frame) takes the next index, from 1.
+    const int frames = reader.Count(2 + kMiniFrameRecordBytes);
+    int nextIndex = 1, frameClass = 0;
+    for (int i = 0; i < frames; ++i) {
+        const WORD tag = reader.Word();
+        if (tag == kNewClassTag) {
+            reader.Word();  // schema
+            const WORD length = reader.Word();
+            if (frameClass || length != std::strlen(kMiniFrameClass) || reader.Chars(length) != kMiniFrameClass)
+                throw KvoLayoutError("floating frame class");
+            frameClass = nextIndex++;
+        } else if (!frameClass || tag != (kClassTag | frameClass)) {
+            throw KvoLayoutError("floating frame class reference");
+        }
+        ++nextIndex;
+        KvoMiniFrameRecord record;
+        record.style = KvoMiniFrameRecord::SafeStyle((DWORD)reader.Int());
+        record.rect = reader.Rect();
+        record.visible = reader.Int() != 0;
+        record.barId = reader.Int();
+        record.buttons = (DWORD)reader.Int();
+        record.pinned = reader.Int() != 0;
+        record.rect.NormalizeRect();
+        layout.miniFrames.push_back(record);
+    }
     int autoHide = reader.Count(11 * 4);
     for (int i = 0; i < autoHide; ++i) {
         KvoDockLayout::AutoHide record;

@@ -7,12 +7,18 @@
 // All numbers are 32-bit little-endian. Sections: tabbed panes (count and records), entries
 // (1 + pane id, or 0 + slider record; written from the tail of the dock manager's list),
 // floating frames (count and records), auto-hide panes (count and records).
+//
+// A floating frame is stored as an archive object: its class (16-bit new-class tag 0xFFFF,
+// schema, name length and name; later frames refer to the class by tag 0x8000 | index)
+// and its record. Only the floating frame's own class is accepted.
 #pragma once
 #include <windows.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 #include "platform/Geometry.h"
+#include "uiframework/MiniFrameWnd.h"
 
 // A read of a damaged layout value.
 struct KvoLayoutError : std::runtime_error {
@@ -24,6 +30,9 @@ class KvoLayoutReader {
 public:
     KvoLayoutReader(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
     INT32 Int();
+    WORD Word();
+    // n bytes as a string of 8-bit characters.
+    std::string Chars(size_t n);
     // A count of items each at least minItemBytes long: never more than the bytes left allow.
     int Count(size_t minItemBytes);
     CRect Rect();
@@ -38,6 +47,8 @@ private:
 class KvoLayoutWriter {
 public:
     void Int(INT32 v);
+    void Word(WORD v);
+    void Chars(const char* text);
     void Rect(const RECT& r);
     std::vector<BYTE> bytes;
 };
@@ -80,7 +91,11 @@ struct KvoDockLayout {
         CRect rect;
     };
     std::vector<AutoHide> autoHide;
+    std::vector<KvoMiniFrameRecord> miniFrames;  // their styles already masked
 };
+
+// Floating frames as the layout stores them.
+void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameRecord>& frames);
 
 // Reading and writing slider records (shared by the dock manager's value).
 void KvoReadSliderRecord(KvoLayoutReader& reader, KvoSliderRecord& record, int depth = 0);

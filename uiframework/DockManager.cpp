@@ -9,6 +9,7 @@
 #include "uiframework/Slider.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MiniFrameWnd.h"
 
 int CKvoPDockManager::s_nDockSensitivity = 15;
 int CKvoPDockManager::s_nDockBarWaitMs = 200;
@@ -136,7 +137,7 @@ CKvoPBaseControlBar* CKvoPDockManager::FindBarAtPoint(CPoint point, int nSensiti
     return nullptr;
 }
 
-CKvoPBaseControlBar* CKvoPDockManager::FindBarByID(UINT nID, BOOL) {
+CKvoPBaseControlBar* CKvoPDockManager::FindBarByID(UINT nID, BOOL bSearchFloating) {
     for (auto* bar : m_autoHideSliders)
         if ((UINT)bar->GetDlgCtrlID() == nID) return bar;
     for (auto* bar : m_bars) {
@@ -144,6 +145,10 @@ CKvoPBaseControlBar* CKvoPDockManager::FindBarByID(UINT nID, BOOL) {
         if (auto* dockBar = DYNAMIC_DOWNCAST(CKvoPDockBar, bar))
             if (CKvoPControlBar* found = dockBar->FindBarByID(nID)) return found;
     }
+    if (bSearchFloating)
+        for (CWnd* wnd : m_miniFrames)
+            if (CKvoPBaseControlBar* bar = static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar())
+                if ((UINT)bar->GetDlgCtrlID() == nID) return bar;
     return nullptr;
 }
 
@@ -225,6 +230,7 @@ void CKvoPDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     if (ppTargetBar) *ppTargetBar = nullptr;
     if (::GetKeyState(VK_CONTROL) < 0 || !m_pDockSite) return;
     auto* bar = DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pWndToDock);
+    if (auto* miniFrame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pWndToDock)) bar = miniFrame->GetFirstBar();
     DWORD alignment = 0;
     BOOL outer = FALSE;
     if (!IsPointNearDockSite(ptMouse, alignment, outer)) return;

@@ -7,8 +7,9 @@
 // appends the dock bars top, bottom, left, right; what is added after them is placed inside
 // them, each against its own edge.
 //
-// Floating frames, auto-hide strips and smart docking are not built yet: there are no
-// floating frames to search and PutBarInAutoHide changes nothing and answers null.
+// Floating frames register here when they are created; while one moves, OnMoveMiniFrame
+// decides whether it docks (after the hover delay, never with Ctrl held). Auto-hide strips
+// are not built: PutBarInAutoHide changes nothing and answers null.
 #pragma once
 #include <windows.h>
 #include <memory>
@@ -22,6 +23,7 @@ class CKvoPBaseControlBar;
 class CKvoPControlBar;
 class CKvoPDockBar;
 class CKvoPDockingControlBar;
+class CKvoPMiniFrameWnd;
 class CKvoPSlider;
 struct KvoDockLayout;
 
@@ -58,8 +60,10 @@ public:
     // --- Layout ---
     virtual void AdjustBarsLayout(BOOL bNotify = TRUE);
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
-    // Nothing floats yet: TRUE (keep floating) always.
-    virtual BOOL OnMoveMiniFrame(CWnd*) { return TRUE; }
+    // A floating frame moves: TRUE keeps it floating (and moving); FALSE when it docked.
+    // A dock target is taken only after the cursor stayed on it for the hover delay; the
+    // frame's dock timer asks again while the cursor rests.
+    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
     virtual void RefreshBarFrames();
     virtual BOOL ShowAllBars(BOOL bShow);
     virtual void HideFloatingFrames(BOOL) {}
@@ -87,7 +91,18 @@ public:
     DWORD GetAutoHideAlignments() const { return 0; }
     void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
                                 CKvoPDockingControlBar** ppTargetBar);
-    BOOL BroadcastToFloatingFrames(UINT, WPARAM, LPARAM) { return TRUE; }
+    BOOL BroadcastToFloatingFrames(UINT message, WPARAM wParam, LPARAM lParam);
+    // --- Floating frames of this dock site ---
+    // FALSE when the frame is already (or not) listed.
+    BOOL AddMiniFrame(CKvoPMiniFrameWnd* pFrame);
+    BOOL RemoveMiniFrame(CKvoPMiniFrameWnd* pFrame);
+    // The first visible floating frame other than pExclude whose window holds the point.
+    CKvoPMiniFrameWnd* FindMiniFrameAtPoint(CPoint point, const CWnd* pExclude = nullptr);
+    const std::vector<CWnd*>& MiniFrames() const { return m_miniFrames; }
+    // Topmost floating frames first.
+    void ResortMiniFramesForZOrder();
+    // Forgets the hover target of a moving floating frame.
+    void ClearPendingDock();
     void RaiseBarsOfSide(DWORD dwAlignment, BOOL bSkipTrailing);
 
     const std::vector<CKvoPBaseControlBar*>& Bars() const { return m_bars; }
@@ -164,6 +179,10 @@ protected:
     int m_nSmartDockingLookSwitch = 0;
     CFrameWnd* m_pDockSite = nullptr;
     std::unique_ptr<KvoDockLayout> m_pLoaded;
+    // The dock target a moving floating frame hovers over, and since when.
+    CKvoPBaseControlBar* m_pPendingTarget = nullptr;
+    int m_nPendingKind = 0;
+    DWORD m_dwPendingSince = 0;
 
     static int s_nDockMode;
 };

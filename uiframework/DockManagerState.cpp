@@ -6,6 +6,7 @@
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/Registry.h"
 #include "uiframework/Slider.h"
 
@@ -54,7 +55,12 @@ std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
             writer.Int(bar->GetDlgCtrlID());
         }
     }
-    writer.Int(0);  // floating frames
+    std::vector<KvoMiniFrameRecord> frames;
+    for (CWnd* wnd : m_miniFrames) {
+        auto* frame = static_cast<CKvoPMiniFrameWnd*>(wnd);
+        if (frame->m_hWnd && frame->GetBarCount() > 0) frames.push_back(frame->MakeRecord());
+    }
+    KvoWriteMiniFrames(writer, frames);
     writer.Int(0);  // auto-hide panes
     return writer.bytes;
 }
@@ -141,6 +147,15 @@ void CKvoPDockManager::SetDockState() {
         };
         moveTo(group, record.rect);
         for (size_t i = 0; i < made.size(); ++i) moveTo(made[i], inner[i]->rect);
+    }
+    // Floating frames take their bars back; one whose bar is gone destroys itself.
+    for (const KvoMiniFrameRecord& record : layout->miniFrames) {
+        auto* frame = new CKvoPMiniFrameWnd;
+        if (!frame->CreateFromRecord(record, m_pDockSite)) {
+            if (!frame->m_hWnd) delete frame;
+            continue;
+        }
+        if (frame->SetDockState(this) && record.visible) frame->ShowWindow(SW_SHOWNA);
     }
     // Auto-hide panes stay docked: no side of this frame has an auto-hide strip.
     s_bRestoring = FALSE;

@@ -30,6 +30,7 @@ enum KvoBarStyle : DWORD {
     KvoBarCanResize = 4,
     KvoBarCanClose = 8,
     KvoBarAll = 15,
+    KvoBarCanRollUp = 0x10,  // its floating frame rolls up while the cursor is away
 };
 
 // How a dragged bar follows the mouse. 0 on a bar means the process default.

@@ -93,8 +93,8 @@ void CKvoPDockingUtilities::RotateRect(CRect& rect, int nAngle) {
 
 // --- Drag outline -----------------------------------------------------------------------
 
-void CKvoPDragOutline::Init(CKvoPControlBar* pBar, CKvoPDockManager* pManager) {
-    m_pBar = pBar;
+void CKvoPDragOutline::Init(CWnd* pDragged, CKvoPDockManager* pManager) {
+    m_pDragged = pDragged;
     m_pManager = pManager;
 }
 
@@ -105,7 +105,7 @@ void CKvoPDragOutline::Reset() {
 }
 
 void CKvoPDragOutline::TrackOutline(BOOL bForce) {
-    if (!m_pBar || !m_pManager) return;
+    if (!m_pDragged || !m_pManager) return;
     CPoint pt;
     ::GetCursorPos(&pt);
     if (!bForce && !dragging && lastPoint != CPoint(-1, -1)) {
@@ -116,15 +116,18 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     if (lastPoint == CPoint(-1, -1)) lastPoint = pt;
     dragging = TRUE;
     if (dragRect.IsRectEmpty()) {
-        m_pBar->GetWindowRect(&dragRect);
-        // A docked bar's outline has the size it would float with.
-        const CRect& floating = m_pBar->RecentPlacement().recentFloatingRect;
-        dragRect = CRect(dragRect.TopLeft(), floating.Size());
-        if (!dragRect.PtInRect(lastPoint)) dragRect.OffsetRect(lastPoint.x - 5 - dragRect.left, 0);
+        m_pDragged->GetWindowRect(&dragRect);
+        // A docked bar's outline has the size it would float with; a floating frame's is the
+        // frame itself.
+        if (auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, m_pDragged)) {
+            const CRect& floating = bar->RecentPlacement().recentFloatingRect;
+            dragRect = CRect(dragRect.TopLeft(), floating.Size());
+            if (!dragRect.PtInRect(lastPoint)) dragRect.OffsetRect(lastPoint.x - 5 - dragRect.left, 0);
+        }
     }
     CRect expected;
     BOOL drawTab = FALSE;
-    m_pManager->CalcExpectedDockedRect(m_pBar, pt, expected, drawTab, nullptr);
+    m_pManager->CalcExpectedDockedRect(m_pDragged, pt, expected, drawTab, nullptr);
     dragRect.OffsetRect(pt.x - lastPoint.x, pt.y - lastPoint.y);
     lastPoint = pt;
     dockRect = expected;

@@ -56,13 +56,15 @@ struct CKvoPRecentPlacement {
     int dockedPercent = 50;
 };
 
-// The outline that follows a bar dragged in standard mode. It draws on the desktop with an
-// inverted frame; its rectangles are kept so that the state is known without looking.
+// The outline that follows a bar or a floating frame dragged in standard mode. It draws on
+// the desktop with an inverted frame; its rectangles are kept so that the state is known
+// without looking.
 class CKvoPDragOutline {
 public:
     virtual ~CKvoPDragOutline() = default;
 
-    void Init(CKvoPControlBar* pBar, CKvoPDockManager* pManager);
+    // pDragged: the control bar or the floating frame that is dragged.
+    void Init(CWnd* pDragged, CKvoPDockManager* pManager);
     void Reset();
     // Follows the cursor; a move shorter than the system drag distance before any outline
     // exists is ignored unless forced.
@@ -79,7 +81,7 @@ public:
 
 private:
     void DrawOutlineRect(const CRect& rectOld, const CRect& rectNew, BOOL bFirst, int nNewWidth, int nOldWidth);
-    CKvoPControlBar* m_pBar = nullptr;
+    CWnd* m_pDragged = nullptr;
     CKvoPDockManager* m_pManager = nullptr;
     CRect m_rectShown;  // what is on screen now
     int m_nShownWidth = 0;

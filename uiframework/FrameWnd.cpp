@@ -1,4 +1,5 @@
 #include "uiframework/FrameWnd.h"
+#include "uiframework/MiniFrameWnd.h"
 #include <vector>
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/Managers.h"
@@ -196,7 +197,13 @@ LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) {
 BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         if (m_fullScreen.IsActive()) m_fullScreen.Restore(this);
-        // Escape cancels a slider drag.
+        // Escape cancels a slider drag, and the drag of a floating frame (which does not have
+        // the keyboard focus while it moves).
+        if (auto* mini = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, CWnd::FromHandlePermanent(::GetCapture()));
+            mini && mini->IsMoving()) {
+            mini->SendMessage(WM_CHAR, VK_ESCAPE);
+            return TRUE;
+        }
         if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CWnd::FromHandlePermanent(::GetCapture()))) {
             slider->SendMessage(WM_CANCELMODE);
             return TRUE;

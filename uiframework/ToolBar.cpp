@@ -166,6 +166,12 @@ void CKvoPToolBar::OnAfterFloat() {
     m_bFloating = TRUE;
 }
 
+void CKvoPToolBar::AttachToDockBar(CKvoPDockBar* pDockBar, int nMethod) {
+    // Docked from here on: the bar lays out (and may be dragged) as a docked bar.
+    m_bFloating = FALSE;
+    CKvoPBaseToolBar::AttachToDockBar(pDockBar, nMethod);
+}
+
 void CKvoPToolBar::OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) {
     CKvoPBaseToolBar::OnAfterDock(pBar, pRect, nMethod);
     m_bFloating = FALSE;

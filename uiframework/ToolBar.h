@@ -214,6 +214,7 @@ public:
     // Stores the alignments and lets the bar float (and nothing else).
     void EnableDocking(DWORD dwAlignment) override;
     void OnAfterFloat() override;
+    void AttachToDockBar(CKvoPDockBar* pDockBar, int nMethod) override;
     void OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) override;
     BOOL m_bDisableControlsIfNoHandler = TRUE;
     BOOL m_bRouteCommandsViaFrame = TRUE;

@@ -22,6 +22,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -186,6 +187,11 @@ public:
     CMediaItem* GetAt(int index) const { return m_items[index].get(); }
     // Deletes every item, the last first.
     void RemoveAll();
+    // Exchanges the items (and the use counts) of the two lists.
+    void Swap(CMediaList& other) {
+        std::swap(m_usedCount, other.m_usedCount);
+        m_items.swap(other.m_items);
+    }
 
 private:
     int32_t m_usedCount = 0;

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 #include <ctime>
+#include <utility>
 #include <vector>
 #include "control/base/ColorPaint.h"
 #include "control/base/EditState.h"
@@ -255,6 +256,18 @@ int16_t CQivDoc::ReadHeader(CArchive& ar) {
     header.Load(ar);
     m_header = header;
     return header.kind;
+}
+
+void CQivDoc::SwapLoadedContent(CQivDoc& other) {
+    std::swap(m_header, other.m_header);
+    std::swap(m_palette.firstRow, other.m_palette.firstRow);
+    std::swap(m_palette.secondRow, other.m_palette.secondRow);
+    m_mediaList.Swap(other.m_mediaList);
+    m_charFormats.Swap(other.m_charFormats);
+    std::swap(m_pageWidth, other.m_pageWidth);
+    std::swap(m_pageHeight, other.m_pageHeight);
+    std::swap(m_autoForeColor, other.m_autoForeColor);
+    std::swap(m_autoBackColor, other.m_autoBackColor);
 }
 
 void CQivDoc::Serialize(CArchive& ar) {

@@ -173,6 +173,10 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
+    // Exchanges what a file load sets (header fields, palette, media, formats, page size,
+    // automatic colours) with the other document; the pages are the derived class's.
+    void SwapLoadedContent(CQivDoc& other);
+
     // Set by the derived constructors and by a load.
     int32_t m_autoForeColor = 0;
     int32_t m_autoBackColor = 0xFFFFFF;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include "control/base/BackgroundList.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
@@ -320,11 +321,24 @@ bool CShowDoc::OpenQiv(const CString& path) {
     if (!ReadWholeFile(path, bytes, kMaxQivFileBytes)) {
         error = QivOpenError::cannotRead;
     } else {
-        // A trial read first: nothing of this document is touched unless the file is sound.
-        CShowDoc trial;
-        error = trial.LoadFromBytes(bytes);
+        // The file is read once, into this document. What the document held waits in a
+        // scratch document meanwhile and comes back unchanged when the file is not sound;
+        // otherwise its pages are deleted, as a load deletes the pages it replaces.
+        CShowDoc kept;
+        kept.DeleteAllPages();
+        SwapLoadedContent(kept);
+        std::swap(m_pages, kept.m_pages);
+        std::swap(m_pCurrent, kept.m_pCurrent);
+        error = LoadFromBytes(bytes);
+        if (error != QivOpenError::none) {
+            DeleteAllPages();
+            SwapLoadedContent(kept);
+            std::swap(m_pages, kept.m_pages);
+            std::swap(m_pCurrent, kept.m_pCurrent);
+        } else {
+            kept.DeleteAllPages();
+        }
     }
-    if (error == QivOpenError::none) error = LoadFromBytes(bytes);
     if (error != QivOpenError::none) {
         if (m_pages.empty()) ResetPages();
         DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);

@@ -228,6 +228,17 @@ CPoint CPenStroke::DevicePoint(CDC* pDC, double zoom, int index, int dx, int dy)
     return CPoint(d.x + dx, d.y + dy);
 }
 
+void CPenStroke::DevicePoints(CDC* pDC, double zoom, int dx, int dy, std::vector<POINT>& points) const {
+    const int n = m_points.GetCount();
+    points.resize(n);
+    const int dpi = pDC->GetDeviceCaps(LOGPIXELSY);
+    for (int i = 0; i < n; ++i) {
+        const CPoint p = m_points.GetPoint(i);
+        points[i].x = TwipsToPixelsAt(dpi, zoom, p.x) + dx;
+        points[i].y = TwipsToPixelsAt(dpi, zoom, p.y) + dy;
+    }
+}
+
 void CPenStroke::SaveUnderOpenCircles(CDC* pDC, double zoom, int dx, int dy) {
     m_startCapSave.reset();
     m_endCapSave.reset();

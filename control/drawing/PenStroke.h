@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include "control/drawing/PointList.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -122,6 +123,8 @@ protected:
     int DrawingWidth() const;
     // The stroke's points converted to device pixels and moved by (dx, dy).
     CPoint DevicePoint(CDC* pDC, double zoom, int index, int dx, int dy) const;
+    // Every point so, asking the DC for its resolution once.
+    void DevicePoints(CDC* pDC, double zoom, int dx, int dy, std::vector<POINT>& points) const;
     // The end caps, at the first and the last point.
     void DrawCaps(CDC* pDC, double zoom, int dx, int dy);
     // Keeps the screen under open-circle caps so that DrawCaps can show it inside the

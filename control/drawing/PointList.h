@@ -13,7 +13,7 @@ class CArchive;
 
 // A point with a value its creator attaches: pen strokes keep the time a point was
 // taken; points added by coordinates have tag 0. It is a POINT, so its address is the
-// address of its x, y pair.
+// address of its x, y pair. A plain value: lists keep their points side by side.
 class CPointItem : public POINT {
 public:
     CPointItem(int px = 0, int py = 0, int32_t t = 0) {
@@ -23,7 +23,6 @@ public:
     }
     CPointItem(const CPointItem&) = default;
     CPointItem& operator=(const CPointItem&) = default;
-    virtual ~CPointItem() = default;
 
     int32_t tag;
 };
@@ -43,7 +42,7 @@ public:
     void InsertAt(int index, int x, int y);
     // Appends a copy of the item, tag included.
     void AddItem(const CPointItem& item);
-    // Copies the item out, deletes it and removes its entry.
+    // Copies the item out and removes it.
     void RemoveAt(CPointItem& item, int index);
     void RemoveAll();
 
@@ -51,9 +50,10 @@ public:
     void GetPoint(POINT& point, int index) const;
     CPoint GetPoint(int index) const;
     void GetItem(CPointItem& item, int index) const;
-    // The item's x, y pair; writing through it moves the point.
-    POINT* GetPointRef(int index) { return m_items[index]; }
-    void SetTag(int index, int32_t tag) { m_items[index]->tag = tag; }
+    // The item's x, y pair; writing through it moves the point. Valid until the list
+    // next grows or shrinks.
+    POINT* GetPointRef(int index) { return &m_items[index]; }
+    void SetTag(int index, int32_t tag) { m_items[index].tag = tag; }
 
     // Replaces the content by the record. A record that ends early, or whose count is
     // larger than the data left, throws the archive's end-of-file exception; the list
@@ -62,5 +62,5 @@ public:
     void Store(CArchive& ar) const;
 
 private:
-    std::vector<CPointItem*> m_items;  // owned
+    std::vector<CPointItem> m_items;
 };

@@ -1,7 +1,8 @@
 // Pen kind 10: blue, yellow and red lines (14, 10 and 6 in 1/96 inch) on top of each
-// other, whatever width and colour the stroke carries. While the pen moves, the whole
-// stroke is painted again inside the newest segment's neighbourhood, so that the three
-// layers overlap as they do on a repaint.
+// other, whatever width and colour the stroke carries. While the pen moves, the stroke is
+// painted again inside the newest segment's neighbourhood, so that the three layers
+// overlap as they do on a repaint. Drawing takes only the parts of the stroke that can
+// reach the DC's clip box, so a new point costs the same however long the stroke is.
 #pragma once
 #include "control/drawing/PenStroke.h"
 

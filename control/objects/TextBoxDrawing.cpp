@@ -7,6 +7,7 @@
 #include "control/base/ColorPaint.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
+#include "control/base/EllipseFrame.h"
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/PlaneGeometry.h"
@@ -273,7 +274,7 @@ void CTextBoxObject::DrawFrameShape(CDC* pDC, double zoom, const CPointList& pts
         else if (frameType == 3)
             ::RoundRect(hdc, box.left, box.top, box.right, box.bottom, std::min(w, h) / 6, std::min(w, h) / 6);
         else
-            ::Ellipse(hdc, box.left, box.top, box.right, box.bottom);
+            DrawEllipseFrame(hdc, box.left, box.top, box.right, box.bottom);
         pen.RestoreSelection(pDC);
         brush.RestoreSelection(pDC);
         if (frameType >= 10) DrawLeader(pDC, zoom, pts, box, style, line, false);

@@ -46,6 +46,11 @@ public:
         Load(ar, version, document ? (int)document->GetFileVersion() : CCharFormat::kCurrentFileVersion);
     }
     void Store(CArchive& ar, int version) const;
+    // Exchanges the formats of the two lists.
+    void Swap(CCharFormatList& other) {
+        m_formats.swap(other.m_formats);
+        m_byHash.swap(other.m_byHash);
+    }
 
 private:
     void Append(const CCharFormat& format);

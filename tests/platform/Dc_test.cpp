@@ -711,3 +711,27 @@ TEST(DcTest, WindowDCsComeFromTheWindowAndGoBackToIt) {
 }
 
 }  // namespace
+
+// The resolution a CDC keeps is the one of the HDC it holds now: the system's answer for
+// each DC it is given, also after it let one go and took another.
+TEST(DcTest, ResolutionFollowsTheHeldDc) {
+    HDC screen = ::GetDC(nullptr);
+    const int x = ::GetDeviceCaps(screen, LOGPIXELSX), y = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), y);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), x);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), ::GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSY));
+    // Let go and given a metafile DC, it answers for the metafile DC.
+    HDC metafile = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(metafile, nullptr);
+    const int metaY = ::GetDeviceCaps(metafile, LOGPIXELSY);
+    HDC previous = dc.Detach();
+    ::DeleteDC(previous);
+    ASSERT_TRUE(dc.Attach(metafile));
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), metaY);
+    EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), ::GetDeviceCaps(metafile, BITSPIXEL));
+    ::DeleteEnhMetaFile(::CloseEnhMetaFile(dc.Detach()));
+    EXPECT_EQ(dc.GetSafeHdc(), nullptr);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/MiniFrameWnd.h"
 
 namespace {
 
@@ -10,6 +11,15 @@ struct DragFixture : FrameFixture {
         CPoint client = screen;
         bar->ScreenToClient(&client);
         bar->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    // The same, told to whichever window holds the mouse (a floating frame takes over the
+    // drag of a bar that floated), else to the bar.
+    void MoveCaptured(CKvoPControlBar* bar, CPoint screen, UINT message = WM_MOUSEMOVE) {
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        HWND target = ::GetCapture() ? ::GetCapture() : bar->m_hWnd;
+        CPoint client = screen;
+        ::ScreenToClient(target, &client);
+        ::SendMessageW(target, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(client.x, client.y));
     }
     CPoint CentreOf(CWnd* wnd) {
         CRect r;
@@ -79,11 +89,15 @@ TEST_F(DragFixture, EscapeEndsADragWithoutDockingOrFloating) {
         EXPECT_EQ(::GetCapture(), bar->m_hWnd);
         MoveTo(bar, start + CPoint(40, 120));
         if (mode == KvoDockStandard) EXPECT_TRUE(bar->DragOutline().IsDragging());
-        bar->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+        // In immediate mode the bar has left its dock bar: it floats, and its floating frame
+        // runs the drag; Escape goes to whoever holds the mouse.
+        if (mode == KvoDockImmediate) EXPECT_NE(bar->GetParentMiniFrame(), nullptr);
+        ::SendMessageW(::GetCapture(), WM_CHAR, VK_ESCAPE, 0);
         EXPECT_FALSE(bar->IsDragging()) << mode;
         EXPECT_FALSE(bar->DragOutline().IsDragging()) << mode;
-        EXPECT_NE(::GetCapture(), bar->m_hWnd);
+        EXPECT_EQ(::GetCapture(), nullptr);
         MoveTo(bar, start + CPoint(40, 120), WM_LBUTTONUP);
+        PumpMessages();
         EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP)) << mode;
         EXPECT_EQ(InParent(bar), before) << mode;
     }
@@ -169,7 +183,7 @@ TEST_F(DragFixture, DockingBesideAnotherBarLeavesTenPixels) {
     EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(bar), DockBar(CBRS_ALIGN_TOP)->FindRowOfBar(existing));
 }
 
-TEST_F(DragFixture, WithoutFloatingFramesABarMovesStraightToTheDockBarUnderTheCursor) {
+TEST_F(DragFixture, ABarDraggedToAnotherDockBarDocksThere) {
     MakeFrame(400, 300);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     for (int mode : {KvoDockImmediate, KvoDockStandard}) {
@@ -180,9 +194,19 @@ TEST_F(DragFixture, WithoutFloatingFramesABarMovesStraightToTheDockBarUnderTheCu
         MoveTo(bar, start, WM_LBUTTONDOWN);
         // Down to the bottom edge of the frame: over the bottom dock bar.
         CPoint bottom(kLeft + 60, kTop + 300 - 5);
-        MoveTo(bar, CPoint(start.x, start.y + 60));
-        MoveTo(bar, bottom);
-        MoveTo(bar, bottom, WM_LBUTTONUP);
+        MoveCaptured(bar, CPoint(start.x, start.y + 60));
+        if (mode == KvoDockImmediate) {
+            // Off its dock bar the bar floats, its frame follows the mouse and docks once it
+            // has rested on the bottom dock bar for the hover delay.
+            EXPECT_NE(bar->GetParentMiniFrame(), nullptr);
+            MoveCaptured(bar, bottom);
+            MoveCaptured(bar, bottom);
+            EXPECT_NE(bar->GetParentMiniFrame(), nullptr) << "not before the wait";
+            ::Sleep(CKvoPDockManager::s_nDockBarWaitMs + 50);
+        }
+        MoveCaptured(bar, bottom);
+        MoveCaptured(bar, bottom, WM_LBUTTONUP);
+        PumpMessages();
         EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_BOTTOM)) << mode;
         EXPECT_EQ(bar->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM) << mode;
         EXPECT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty()) << mode;

@@ -181,10 +181,22 @@ TEST_F(DockManagerTest, GripperAndBorderMargins) {
     EXPECT_EQ(r, CRect(6, 2, 94, 22));
 }
 
-TEST_F(DockManagerTest, FloatingFailsCleanlyAndChangesNothing) {
+namespace {
+// A bar whose floating frame cannot be made.
+class CNoFrameBar : public CFixedBar {
+public:
+    CNoFrameBar() : CFixedBar(100, 24) {}
+    CKvoPMiniFrameWnd* CreateFloatingFrame(CRect) override { return nullptr; }
+};
+}  // namespace
+
+TEST_F(DockManagerTest, AFloatThatCannotMakeItsFrameFailsCleanlyAndChangesNothing) {
     MakeFrame(300, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    CFixedBar* bar = NewBar(100, 24, 0xE800);
+    auto* bar = new CNoFrameBar;
+    bars.push_back(bar);
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame, 0xE800));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
     CRect before = InParent(bar);
     EXPECT_FALSE(bar->FloatControlBar(CRect(10, 10, 110, 40), KvoDockByMenu, true));

@@ -1,0 +1,332 @@
+// The benchmark of interactive speed: ink while the pen moves, a full repaint of the
+// reference page, typing into a long text box, and saving and opening a 100-page lesson,
+// all through the control's real classes set up as the control sets them up. Each figure
+// is measured in several runs (seven unless the first argument gives another number) and
+// printed as one line "name median min max unit". A second argument runs only the figures
+// of one group: ink, page, type or doc.
+#include <windows.h>
+// The flat interface only, as the control uses it.
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/ControlSetup.h"
+#include "control/base/FileUtil.h"
+#include "control/base/LangBinding.h"
+#include "control/base/Units.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/InkCanvas.h"
+#include "control/drawing/PenStroke.h"
+#include "control/text/TextFrame.h"
+#include "platform/Dc.h"
+#include "tests/bench/ReferencePage.h"
+
+namespace {
+
+int g_runs = 7;
+const char* g_group = nullptr;
+
+bool Runs(const char* group) {
+    return !g_group || std::strcmp(g_group, group) == 0;
+}
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return (double)t.QuadPart * 1000.0 / (double)frequency.QuadPart;
+}
+
+void Print(const char* name, std::vector<double> samples, const char* unit) {
+    std::sort(samples.begin(), samples.end());
+    const double median = samples[samples.size() / 2];
+    std::printf("%-28s %10.4f %10.4f %10.4f %s\n", name, median, samples.front(), samples.back(), unit);
+    std::fflush(stdout);
+}
+
+// A 24-bit DIB section of the screen's size to draw into.
+class Canvas : public CInkCanvas {
+public:
+    Canvas() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = refpage::kWidthPixels;
+        info.bmiHeader.biHeight = -refpage::kHeightPixels;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_dc.CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        m_bitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_previous = ::SelectObject(m_dc.GetSafeHdc(), m_bitmap);
+        Clear();
+    }
+    ~Canvas() override {
+        ::SelectObject(m_dc.GetSafeHdc(), m_previous);
+        ::DeleteObject(m_bitmap);
+    }
+    CDC* dc() { return &m_dc; }
+    void Clear() { m_dc.FillSolidRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels, RGB(255, 255, 255)); }
+    void GetPageRect(CRect& rect) override { rect.SetRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels); }
+    CPoint GetScrollPosition() override { return CPoint(0, 0); }
+
+private:
+    CDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+// --- ink ------------------------------------------------------------------------------------
+
+constexpr int kStrokePoints = 1000;
+// The start and the end of a stroke: its first and its last points of this many.
+constexpr int kStrokeEnds = 50;
+
+// Handwriting across the screen: a line of loops moving to the right.
+CPoint PenAt(int i) {
+    const double t = i * 0.12;
+    const int x = 80 + (int)std::lround(i * 1.7 + 22.0 * std::cos(t));
+    const int y = 540 + (int)std::lround(60.0 * std::sin(t) + 90.0 * std::sin(i / 170.0));
+    return CPoint(x, y);
+}
+
+void BenchInk(Canvas& canvas) {
+    for (int kind = 1; kind <= 12; ++kind) {
+        std::vector<double> start, end;
+        for (int run = 0; run < g_runs; ++run) {
+            canvas.Clear();
+            auto stroke = CreatePenStroke(kind, 4, RGB(200, 30, 30), 1, 1, 0, CString());
+            CPoint last = PenAt(0);
+            stroke->AddPoint(CPointItem(refpage::Tw(last.x), refpage::Tw(last.y), 0));
+            stroke->BeginDraw(canvas.dc(), 1.0, last.x, last.y, &canvas);
+            std::vector<double> times;
+            for (int i = 1; times.size() < (size_t)kStrokePoints; ++i) {
+                const CPoint at = PenAt(i);
+                if (at == last) continue;
+                const double t0 = Now();
+                stroke->AddPoint(CPointItem(refpage::Tw(at.x), refpage::Tw(at.y), i * 8));
+                stroke->DrawSegment(canvas.dc(), at.x, at.y);
+                ::GdiFlush();
+                times.push_back(Now() - t0);
+                last = at;
+            }
+            stroke->EndDraw(canvas.dc());
+            double a = 0, b = 0;
+            for (int i = 0; i < kStrokeEnds; ++i) {
+                a += times[i];
+                b += times[times.size() - 1 - i];
+            }
+            start.push_back(a / kStrokeEnds);
+            end.push_back(b / kStrokeEnds);
+        }
+        char name[32];
+        std::snprintf(name, sizeof(name), "ink.k%d.start", kind);
+        Print(name, start, "ms");
+        std::snprintf(name, sizeof(name), "ink.k%d.end", kind);
+        Print(name, end, "ms");
+    }
+}
+
+// --- page repaint ---------------------------------------------------------------------------
+
+// A full repaint of the page as the canvas paints it: background, content, marks.
+void Repaint(CShowPage* page, CDC* dc) {
+    page->DrawBackground(dc, CRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels), 0, 0, 1);
+    page->DrawContent(dc, 1.0, 0, 0, 0, 1);
+    page->Draw(dc, 1.0, 0, 0);
+    ::GdiFlush();
+}
+
+std::vector<double> TimeRepaints(Canvas& canvas, unsigned parts, const std::wstring& folder) {
+    CShowDoc doc;
+    CShowPage* page = doc.GetCurrentShowPage();
+    refpage::BuildPage(page, folder, parts);
+    Repaint(page, canvas.dc());  // the first paint decodes what it must once
+    std::vector<double> samples;
+    for (int run = 0; run < g_runs; ++run) {
+        const double t0 = Now();
+        Repaint(page, canvas.dc());
+        samples.push_back(Now() - t0);
+    }
+    page->GetObjectList()->DeleteAll();
+    return samples;
+}
+
+void BenchRepaint(Canvas& canvas, const std::wstring& folder) {
+    Print("page.repaint", TimeRepaints(canvas, refpage::kAll, folder), "ms");
+    Print("page.repaint.no_pictures", TimeRepaints(canvas, refpage::kAll & ~refpage::kPictures, folder), "ms");
+    const struct {
+        const char* name;
+        unsigned part;
+    } parts[] = {
+        {"page.part.strokes", refpage::kStrokes},       {"page.part.ovals", refpage::kOvals},
+        {"page.part.rectangles", refpage::kRectangles}, {"page.part.textboxes", refpage::kTextBoxes},
+        {"page.part.pictures", refpage::kPictures},     {"page.part.tables", refpage::kTables},
+    };
+    for (const auto& p : parts) Print(p.name, TimeRepaints(canvas, p.part, folder), "ms");
+}
+
+// --- typing ---------------------------------------------------------------------------------
+
+// Sentences in paragraphs of about 300 characters, `length` characters in all.
+std::wstring LongText(int length) {
+    static const wchar_t kSentence[] = L"Plants take in light, water and air and make sugar and oxygen. ";
+    std::wstring text;
+    int sinceBreak = 0;
+    while ((int)text.size() < length) {
+        if (sinceBreak >= 300) {
+            text += L'\r';
+            sinceBreak = 0;
+            continue;
+        }
+        text += kSentence[text.size() % (sizeof(kSentence) / sizeof(kSentence[0]) - 1)];
+        ++sinceBreak;
+    }
+    return text;
+}
+
+// Milliseconds per key typed in the middle of a text box of `length` characters.
+void BenchTyping(int length, const char* name) {
+    constexpr int kKeys = 20;
+    CShowDoc doc;
+    CShowPage* page = doc.GetCurrentShowPage();
+    doc.SetPageSize(refpage::kWidthMm, refpage::kHeightMm);
+    CTextBoxObject* box = refpage::AddTextBox(page, kTextBoxRectangle, 100, 100, 900, 400, RGB(255, 255, 255), nullptr);
+    CTextFrame* text = box->GetText();
+    refpage::TypeInto(text, LongText(length).c_str());
+    box->NormalizeFrame();
+    box->selected = 1;
+    page->GetEditState()->SetActiveObject(text);
+    const CTextPos middle(text->GetCount() / 2, text->GetStartPos().path);
+    text->SetSelection(middle, middle);
+    const CCharFormat format = refpage::TextFormat();
+    std::vector<double> samples;
+    for (int run = 0; run < g_runs; ++run) {
+        const double t0 = Now();
+        for (int k = 0; k < kKeys; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
+        samples.push_back((Now() - t0) / kKeys);
+    }
+    Print(name, samples, "ms");
+    page->GetEditState()->SetActiveObject(nullptr);
+    page->GetObjectList()->DeleteAll();
+}
+
+// --- saving and opening -----------------------------------------------------------------------
+
+constexpr int kLessonPages = 100;
+
+// The committed private memory of the process, from a walk over its address space.
+SIZE_T PrivateBytes() {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION info;
+    const BYTE* at = nullptr;
+    while (::VirtualQuery(at, &info, sizeof(info)) == sizeof(info)) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+        const BYTE* next = (const BYTE*)info.BaseAddress + info.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return total;
+}
+
+void BenchDocument(const std::wstring& folder) {
+    const std::wstring path = folder + L"\\lesson.qiv";
+    {
+        CShowDoc doc;
+        refpage::Amounts lesson;
+        lesson.strokes = 10;
+        lesson.objectsPerKind = 10;
+        for (int i = 0; i < kLessonPages; ++i) {
+            CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
+            if (i > 0) doc.AddPage(page);
+            refpage::BuildPage(page, folder, refpage::kAll, lesson);
+        }
+        std::vector<double> samples;
+        for (int run = 0; run < g_runs; ++run) {
+            const double t0 = Now();
+            if (!doc.WriteFile(path.c_str())) {
+                std::fprintf(stderr, "the lesson could not be written\n");
+                std::exit(1);
+            }
+            samples.push_back(Now() - t0);
+        }
+        Print("doc.save", samples, "ms");
+        for (int i = 0; i < doc.GetPageCount(); ++i) doc.GetShowPage(i)->GetObjectList()->DeleteAll();
+    }
+    // Every opened lesson stays open until the end, so that each one takes new memory.
+    std::vector<double> samples, megabytes;
+    std::vector<std::unique_ptr<CShowDoc>> opened;
+    for (int run = 0; run < g_runs; ++run) {
+        const SIZE_T before = PrivateBytes();
+        opened.push_back(std::make_unique<CShowDoc>());
+        CShowDoc* doc = opened.back().get();
+        const double t0 = Now();
+        if (!doc->Open(path.c_str())) {
+            std::fprintf(stderr, "the lesson could not be opened\n");
+            std::exit(1);
+        }
+        samples.push_back(Now() - t0);
+        megabytes.push_back((double)((long long)PrivateBytes() - (long long)before) / (1024.0 * 1024.0) / kLessonPages);
+    }
+    for (auto& doc : opened)
+        for (int i = 0; i < doc->GetPageCount(); ++i) doc->GetShowPage(i)->GetObjectList()->DeleteAll();
+    Print("doc.open", samples, "ms");
+    Print("doc.mb_per_page", megabytes, "MB");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) g_runs = std::max(1, std::atoi(argv[1]));
+    if (argc > 2) g_group = argv[2];
+    if (!BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir())) {
+        std::fprintf(stderr, "the English language module must be beside the benchmark\n");
+        return 1;
+    }
+    SetUpControl();
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+
+    const CString temp = GetTempDir();
+    const std::wstring folder = std::wstring((const wchar_t*)temp) + L"tavlix-bench-" + std::to_wstring(GetCurrentProcessId());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+
+    std::printf("%-28s %10s %10s %10s %s\n", "name", "median", "min", "max", "unit");
+    {
+        Canvas canvas;
+        if (Runs("ink")) BenchInk(canvas);
+        if (Runs("page")) BenchRepaint(canvas, folder);
+    }
+    if (Runs("type")) {
+        BenchTyping(1000, "type.1000");
+        BenchTyping(10000, "type.10000");
+    }
+    if (Runs("doc")) BenchDocument(folder);
+
+    WIN32_FIND_DATAW found;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        } while (::FindNextFileW(find, &found));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+    Gdiplus::GdiplusShutdown(gdiplus);
+    FreeResourceModule();
+    return 0;
+}

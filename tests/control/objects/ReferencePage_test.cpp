@@ -1,0 +1,157 @@
+// The benchmark's reference page and lesson as a teacher gets them: the page renders to
+// exactly the pixels it rendered to before the drawing code was made faster (a hash of the
+// 1920 x 1080 render), and a 100-page lesson written by the earlier code opens and saves
+// again to the same bytes. The render is also written to bin/renders/ for a person to look
+// at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/base/FileUtil.h"
+#include "control/base/Picture.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "tests/bench/ReferencePage.h"
+#include "tests/control/objects/PageWiring.h"
+#include "tests/control/base/DrawCanvas.h"
+#include "tests/support/TestFrame.h"
+
+namespace {
+
+// The hash of the reference page's pixels as the earlier drawing code rendered them on
+// this machine class (96 dpi, the Wine fonts the scripts install).
+constexpr uint64_t kReferencePageHash = 0xe2b43af045cbd0c3ull;
+
+const wchar_t kLessonFixture[] = TAVLIX_TEST_DATA_DIR L"\\lesson-100.qiv";
+
+// FNV-1a over the rows of the 24-bit canvas, left to right, top to bottom.
+uint64_t PixelHash(const DrawCanvas& canvas, int width, int height) {
+    uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = canvas.Pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                h ^= (c >> shift) & 0xFF;
+                h *= 1099511628211ull;
+            }
+        }
+    return h;
+}
+
+void Render(CShowPage* page, DrawCanvas& canvas) {
+    page->DrawBackground(canvas.dc(), CRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels), 0, 0, 1);
+    page->DrawContent(canvas.dc(), 1.0, 0, 0, 0, 1);
+    page->Draw(canvas.dc(), 1.0, 0, 0);
+    ::GdiFlush();
+}
+
+// The light pages of the lesson fixture, so that the file stays small: two strokes a page,
+// and on every tenth page one object of each kind but pictures (the media store names its
+// files anew on every load, so a file with pictures never saves to the same bytes).
+refpage::Amounts LessonAmounts(int page) {
+    refpage::Amounts a;
+    a.strokes = 2;
+    a.pointsPerStroke = 30;
+    a.objectsPerKind = page % 10 == 0 ? 1 : 0;
+    return a;
+}
+
+class ReferencePageTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetUpControl(&m_dialogs); }
+    // The objects are deleted while the object classes are still set up.
+    void TearDown() override {
+        for (auto& doc : m_docs)
+            for (int i = 0; i < doc->GetPageCount(); ++i) {
+                doc->GetShowPage(i)->GetEditState()->SetActiveObject(nullptr);
+                doc->GetShowPage(i)->GetObjectList()->DeleteAll();
+            }
+        m_docs.clear();
+        RemoveBoardObjectClasses();
+        SetControlDialogs(nullptr);
+    }
+    CShowDoc& NewDoc() {
+        m_docs.push_back(std::make_unique<CShowDoc>());
+        return *m_docs.back();
+    }
+
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    std::vector<std::unique_ptr<CShowDoc>> m_docs;
+    CFakeDialogs m_dialogs;  // no dialog opens
+};
+
+TEST_F(ReferencePageTest, RendersToTheSamePixelsAsBefore) {
+    CShowDoc& doc = NewDoc();
+    CShowPage* page = doc.GetCurrentShowPage();
+    refpage::BuildPage(page, folder.Get());
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 500);
+    ASSERT_EQ(page->GetStrokes()->GetCount(), 100);
+
+    DrawCanvas canvas(refpage::kWidthPixels, refpage::kHeightPixels, RGB(254, 254, 254));
+    Render(page, canvas);
+    const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+    ::CreateDirectoryW(dir.c_str(), nullptr);
+    CPictureWriter::SaveBitmap(CBitmap::FromHandle(canvas.bitmap()), (dir + L"\\reference-page.png").c_str());
+    const uint64_t hash = PixelHash(canvas, refpage::kWidthPixels, refpage::kHeightPixels);
+    EXPECT_EQ(hash, kReferencePageHash) << "got 0x" << std::hex << hash;
+
+    // A second paint over the first (objects keeping what they drew last) gives the same.
+    canvas.Fill(RGB(254, 254, 254));
+    Render(page, canvas);
+    EXPECT_EQ(PixelHash(canvas, refpage::kWidthPixels, refpage::kHeightPixels), hash);
+}
+
+TEST_F(ReferencePageTest, ALessonWrittenBeforeOpensAndSavesToTheSameBytes) {
+    const std::vector<BYTE> before = ReadFileBytes(kLessonFixture);
+    ASSERT_GT(before.size(), 1000u) << "the fixture lesson-100.qiv";
+    CShowDoc& doc = NewDoc();
+    ASSERT_TRUE(doc.Open(kLessonFixture));
+    ASSERT_EQ(doc.GetPageCount(), 100);
+    EXPECT_EQ(doc.GetShowPage(99)->GetStrokes()->GetCount(), 2);
+    const std::wstring again = folder.Path(L"again.qiv");
+    ASSERT_TRUE(doc.WriteFile(again.c_str()));
+    const std::vector<BYTE> after = ReadFileBytes(again);
+    size_t first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+    EXPECT_TRUE(after == before) << "sizes " << before.size() << " and " << after.size() << ", first difference at "
+                                 << first;
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A damaged file opened over the lesson leaves the lesson as it was: its pages, objects,
+// strokes, character formats and media, byte for byte when saved.
+TEST_F(ReferencePageTest, ADamagedFileOpenedOverTheLessonLeavesItAlone) {
+    const std::vector<BYTE> lesson = ReadFileBytes(kLessonFixture);
+    CShowDoc& doc = NewDoc();
+    ASSERT_TRUE(doc.Open(kLessonFixture));
+    const std::wstring cut = folder.Path(L"cut.qiv");
+    WriteFileBytes(cut, std::vector<BYTE>(lesson.begin(), lesson.begin() + lesson.size() / 2));
+    EXPECT_FALSE(doc.Open(cut.c_str()));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(doc.GetPageCount(), 100);
+    EXPECT_EQ(doc.GetCurrentShowPage(), doc.GetShowPage(0));
+    const std::wstring again = folder.Path(L"again.qiv");
+    ASSERT_TRUE(doc.WriteFile(again.c_str()));
+    EXPECT_TRUE(ReadFileBytes(again) == lesson);
+}
+
+// Writes the lesson fixture (run by hand with --gtest_also_run_disabled_tests,
+// TAVLIX_LESSON_OUT naming the file to write).
+TEST_F(ReferencePageTest, DISABLED_WriteLessonFixture) {
+    const char* out = std::getenv("TAVLIX_LESSON_OUT");
+    ASSERT_NE(out, nullptr);
+    CShowDoc& doc = NewDoc();
+    for (int i = 0; i < 100; ++i) {
+        CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
+        if (i > 0) doc.AddPage(page);
+        refpage::BuildPage(page, folder.Get(), refpage::kAll & ~refpage::kPictures, LessonAmounts(i));
+    }
+    const std::string narrow(out);
+    ASSERT_TRUE(doc.WriteFile(CString(std::wstring(narrow.begin(), narrow.end()).c_str())));
+}
+
+}  // namespace

@@ -1,0 +1,565 @@
+// Floating frames on real windows: floating a toolbar by a double click on its gripper and
+// back by a double click on the caption, the outline drop (with and without Ctrl), immediate
+// mode's hover delay, hit-test zones, roll-up, the empty-frame check and stored records.
+// Input goes through SendInput, so the drag loops read the real cursor and key state.
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include "tests/support/InputPlayer.h"
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/CaptionButton.h"
+#include "uiframework/DockLayout.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/ToolBar.h"
+
+using inputplayer::Step;
+
+namespace {
+
+struct MiniFrameFixture : FrameFixture {
+    std::vector<CKvoPToolBar*> toolbars;
+
+    // The frame in front with the focus, so that the played input reaches this thread.
+    void MakeActiveFrame(int w, int h) {
+        MakeFrame(w, h);
+        ::SetForegroundWindow(frame->m_hWnd);
+        ::SetFocus(frame->m_hWnd);
+        inputplayer::Pump(nullptr, 300);
+    }
+
+    void TearDown() override {
+        FrameFixture::TearDown();
+        inputplayer::Pump(nullptr, 50);
+        for (auto* bar : toolbars) delete bar;
+        toolbars.clear();
+        // A test that failed half-way must not leave the Ctrl key down for the next one.
+        inputplayer::KeyInput(VK_CONTROL, true);
+    }
+    // A toolbar of three image-less buttons.
+    CKvoPToolBar* NewToolBar(UINT id) {
+        auto* bar = new CKvoPToolBar;
+        toolbars.push_back(bar);
+        EXPECT_TRUE(
+            bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, CRect(1, 1, 1, 1), id));
+        const UINT ids[] = {100, 101, 102};
+        EXPECT_TRUE(bar->SetButtons(ids, 3));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        return bar;
+    }
+    // Toolbar A alone in row 0; B and C share row 1.
+    void ThreeToolbars(CKvoPToolBar*& a, CKvoPToolBar*& b, CKvoPToolBar*& c) {
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        a = NewToolBar(0xE800);
+        b = NewToolBar(0xE801);
+        c = NewToolBar(0xE802);
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+        CRect below(kLeft, kTop + 60, kLeft + 100, kTop + 80);
+        frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP, &below);
+        CRect bw = WindowOf(b);
+        CRect beside(bw.right + 100, bw.top + 1, bw.right + 200, bw.bottom);
+        frame->DockControlBar(c, AFX_IDW_DOCKBAR_TOP, &beside);
+    }
+    static CRect WindowOf(CWnd* wnd) {
+        CRect r;
+        wnd->GetWindowRect(&r);
+        return r;
+    }
+    // A point on the caption of a floating frame, in screen coordinates.
+    static CPoint OnCaption(CKvoPMiniFrameWnd* mini) {
+        CRect w = WindowOf(mini);
+        return CPoint(w.left + 12, w.top + 3 + mini->GetCaptionHeight() / 2);
+    }
+    static std::vector<Step> DoubleClickAt(CPoint pt) {
+        return {{Step::Move, pt}, {Step::Down}, {Step::Up}, {Step::Down}, {Step::Up}};
+    }
+    // A press at from, moves in steps to to, optional extra steps before the release.
+    static std::vector<Step> DragSteps(CPoint from, CPoint to, std::vector<Step> beforeRelease = {}) {
+        std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
+        for (const POINT& p : inputplayer::Line(from, to, 8)) steps.push_back({Step::Move, p});
+        for (const Step& s : beforeRelease) steps.push_back(s);
+        steps.push_back({Step::Up});
+        return steps;
+    }
+};
+
+}  // namespace
+
+TEST_F(MiniFrameFixture, ADoubleClickFloatsAToolbarAndADoubleClickOnTheCaptionDocksItBack) {
+    CKvoPToolBar *a, *b, *c;
+    ThreeToolbars(a, b, c);
+    CKvoPDockBar* top = DockBar(CBRS_ALIGN_TOP);
+    ASSERT_EQ(top->Rows().size(), 2u);
+    ASSERT_EQ(top->FindRowOfBar(b), top->Rows()[1]);
+    ASSERT_EQ(top->FindRowOfBar(c), top->Rows()[1]);
+    const CRect recent = b->RecentPlacement().recentFloatingRect;
+
+    // The gripper sits at the bar's left end.
+    CRect bw = WindowOf(b);
+    inputplayer::Play(DoubleClickAt(CPoint(bw.left + 3, bw.CenterPoint().y)));
+    CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr) << "the double click floats the toolbar";
+    EXPECT_TRUE(b->IsFloating());
+    EXPECT_EQ(b->GetParentDockBar(), nullptr);
+    EXPECT_EQ(top->FindRowOfBar(c), top->Rows()[1]) << "C keeps the row";
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(mini->HoldsToolbar());
+    // At the recent floating rectangle, with 3-pixel borders around the caption and the bar.
+    CRect window = WindowOf(mini);
+    EXPECT_EQ(window.TopLeft(), recent.TopLeft()) << RectText(window);
+    CRect client;
+    mini->GetClientRect(&client);
+    mini->ClientToScreen(&client);
+    EXPECT_EQ(client.left - window.left, 3);
+    EXPECT_EQ(window.right - client.right, 3);
+    EXPECT_EQ(window.bottom - client.bottom, 3);
+    EXPECT_EQ(client.top - window.top, 3 + mini->GetCaptionHeight());
+    EXPECT_EQ(WindowOf(b), client) << "the bar fills the client area";
+    EXPECT_EQ(CKvoPMiniFrameWnd::FindFloatingBarByID(0xE801), b);
+    EXPECT_EQ(Manager().FindBarByID(0xE801, TRUE), b);
+    EXPECT_EQ(Manager().FindBarByID(0xE801, FALSE), nullptr);
+
+    HWND miniWnd = mini->m_hWnd;
+    inputplayer::Play(DoubleClickAt(OnCaption(mini)));
+    EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "docked back";
+    EXPECT_FALSE(b->IsFloating());
+    EXPECT_EQ(b->GetParentDockBar(), top);
+    ASSERT_EQ(top->Rows().size(), 2u);
+    EXPECT_EQ(top->FindRowOfBar(b), top->FindRowOfBar(c)) << "back into its recent row";
+    EXPECT_FALSE(::IsWindow(miniWnd)) << "the emptied frame closed itself";
+    EXPECT_EQ(CKvoPMiniFrameWnd::FindFloatingBarByID(0xE801), nullptr);
+    EXPECT_EQ(b->RecentPlacement().recentFloatingRect, window) << "the floating place is remembered";
+}
+
+TEST_F(MiniFrameFixture, AToolbarDraggedOffItsDockBarFloatsWhereTheOutlineWasDropped) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* bar = NewToolBar(0xE800);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    bar->SetDockingMode(KvoDockStandard);
+    const CRect docked = WindowOf(bar);
+    const CPoint from(docked.left + 3, docked.CenterPoint().y);
+    const CPoint to(kLeft + 250, kTop + 200);
+    inputplayer::Play(DragSteps(from, to));
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty());
+    EXPECT_EQ(WindowOf(mini).TopLeft(), docked.TopLeft() + (to - from)) << "at the outline's place";
+    EXPECT_EQ(bar->RecentPlacement().recentDockBar, DockBar(CBRS_ALIGN_TOP)) << "it knows where it came from";
+}
+
+TEST_F(MiniFrameFixture, AnOutlineDropDocksUnlessCtrlIsHeld) {
+    for (bool ctrl : {true, false}) {
+        SCOPED_TRACE(ctrl ? "Ctrl held" : "plain drop");
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPToolBar* a = NewToolBar(0xE800);
+        CKvoPToolBar* b = NewToolBar(0xE801);
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+        b->SetDockingMode(KvoDockStandard);
+        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        HWND miniWnd = mini->m_hWnd;
+        const CRect before = WindowOf(mini);
+        CPoint from = OnCaption(mini);
+        CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
+        // Ctrl goes down once the pointer rests at the drop point: the display's own pointer
+        // events carry the real keyboard's modifiers, which have no Ctrl.
+        std::vector<Step> steps = DragSteps(from, to);
+        if (ctrl) {
+            steps.insert(steps.end() - 1, {{Step::Pause}, {Step::CtrlDown}});
+            steps.push_back({Step::CtrlUp});
+        }
+        inputplayer::Play(steps);
+        if (ctrl) {
+            ASSERT_EQ(b->GetParentMiniFrame(), mini) << "Ctrl held never docks";
+            EXPECT_TRUE(::IsWindow(miniWnd));
+            CRect after = WindowOf(mini);
+            EXPECT_EQ(after.TopLeft(), before.TopLeft() + (to - from)) << "the frame took the outline's place";
+            EXPECT_FALSE(mini->DragOutline().IsDragging());
+        } else {
+            EXPECT_EQ(b->GetParentMiniFrame(), nullptr);
+            EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP)) << "docked at the drop";
+            EXPECT_FALSE(::IsWindow(miniWnd));
+        }
+        frame->DestroyWindow();  // the frame object goes with its window
+        frame = nullptr;
+        inputplayer::Pump(nullptr, 30);
+    }
+}
+
+TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
+    for (bool rest : {false, true}) {
+        SCOPED_TRACE(rest ? "rests on the dock bar" : "released at once");
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPToolBar* a = NewToolBar(0xE800);
+        CKvoPToolBar* b = NewToolBar(0xE801);
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+        b->SetDockingMode(KvoDockImmediate);
+        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        CPoint from = OnCaption(mini);
+        CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
+        std::vector<Step> pause;
+        if (rest) pause = {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}};
+        inputplayer::Play(DragSteps(from, to, pause));
+        if (rest) {
+            EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "the dock timer docked the resting frame";
+            EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+            EXPECT_FALSE(b->IsDragging()) << "the release ended the docked bar's drag";
+        } else {
+            EXPECT_EQ(b->GetParentMiniFrame(), mini) << "less than the hover delay over the dock bar";
+            EXPECT_FALSE(mini->IsMoving());
+            EXPECT_EQ(::GetCapture(), nullptr);
+        }
+        frame->DestroyWindow();  // the frame object goes with its window
+        frame = nullptr;
+        inputplayer::Pump(nullptr, 30);
+    }
+}
+
+TEST_F(MiniFrameFixture, AToolbarFrameResizesByItsEdgesOtherFramesByCornersToo) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* toolbar = NewToolBar(0xE800);
+    CFixedBar* fixed = NewBar(150, 60, 0xE801);
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
+    ASSERT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
+    CKvoPMiniFrameWnd* ff = fixed->GetParentMiniFrame();
+    ASSERT_TRUE(tf && ff);
+    EXPECT_FALSE(ff->HoldsToolbar());
+    CRect border;
+    ff->CalcBorderSize(border);
+    EXPECT_EQ(border, CRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME),
+                            ::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME)));
+    struct Case {
+        CKvoPMiniFrameWnd* frame;
+        int dx, dy;  // from the window's top-left (negative: from the bottom-right)
+        LRESULT hit;
+    } cases[] = {
+        {tf, 0, 0, HTTOP},     {tf, 0, 10, HTLEFT},         {tf, -1, -1, HTBOTTOM},  {tf, -1, 10, HTRIGHT},
+        {ff, 0, 0, HTTOPLEFT}, {ff, -1, -1, HTBOTTOMRIGHT}, {ff, -1, 0, HTTOPRIGHT}, {ff, 0, -1, HTBOTTOMLEFT},
+    };
+    for (const Case& c : cases) {
+        CRect w = WindowOf(c.frame);
+        CPoint pt(c.dx >= 0 ? w.left + c.dx : w.right + c.dx, c.dy >= 0 ? w.top + c.dy : w.bottom + c.dy);
+        EXPECT_EQ(c.frame->HitTest(pt, FALSE), c.hit) << (c.frame == tf ? "toolbar " : "bar ") << c.dx << "," << c.dy;
+    }
+    // The caption: HTCAPTION only when asked for; else client area, so the frame drags itself.
+    EXPECT_EQ(tf->HitTest(OnCaption(tf), TRUE), HTCAPTION);
+    EXPECT_EQ(tf->HitTest(OnCaption(tf), FALSE), HTCLIENT);
+    EXPECT_EQ(tf->HitTest(CPoint(0, 0), FALSE), HTNOWHERE);
+}
+
+TEST_F(MiniFrameFixture, AnEmptiedFrameClosesOnTheNextLoopTurnOrIsOnlyHidden) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    for (BOOL hide : {FALSE, TRUE}) {
+        CFixedBar* bar = NewBar(150, 30, 0xE800 + hide);
+        ASSERT_TRUE(bar->FloatControlBar(CRect(650, 100, 800, 140), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        HWND miniWnd = mini->m_hWnd;
+        bar->SetParent(frame);
+        mini->RemoveControlBar(bar, FALSE, hide);
+        EXPECT_TRUE(::IsWindow(miniWnd)) << "not before the loop turns";
+        PumpMessages();
+        if (hide) {
+            ASSERT_TRUE(::IsWindow(miniWnd));
+            EXPECT_FALSE(::IsWindowVisible(miniWnd));
+            ::DestroyWindow(miniWnd);
+        } else {
+            EXPECT_FALSE(::IsWindow(miniWnd));
+        }
+    }
+    EXPECT_TRUE(Manager().MiniFrames().empty());
+    EXPECT_TRUE(CKvoPMiniFrameWnd::AllFrames().empty());
+}
+
+TEST_F(MiniFrameFixture, AFrameRollsUpWhileTheCursorIsAwayAndIsSavedUnrolled) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(150, 60, 0xE800, 0, KvoBarAll | KvoBarCanRollUp);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(650, 100, 800, 160), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini->FindButton(KvoMiniHitPin), nullptr) << "a bar that rolls up gets the pin";
+    // Close right-most, pin left of it; a hidden button takes no room.
+    ASSERT_NE(mini->FindButton(KvoMiniHitClose), nullptr);
+    EXPECT_GT(mini->FindButton(KvoMiniHitClose)->GetRect().left, mini->FindButton(KvoMiniHitPin)->GetRect().left);
+    const CRect unrolled = WindowOf(mini);
+    ASSERT_TRUE(::SetCursorPos(20, 900));
+    mini->OnCheckRollState();
+    ASSERT_TRUE(mini->IsRolledUp());
+    CRect client;
+    mini->GetClientRect(&client);
+    EXPECT_EQ(client.Height(), 0) << "only caption and borders";
+    EXPECT_EQ(mini->MakeRecord().rect, unrolled) << "saved with its unrolled height";
+    ASSERT_TRUE(::SetCursorPos(OnCaption(mini).x, OnCaption(mini).y));
+    mini->OnCheckRollState();
+    EXPECT_FALSE(mini->IsRolledUp());
+    EXPECT_EQ(WindowOf(mini), unrolled);
+    // Pinned, it stays down.
+    mini->SetPinned(TRUE);
+    ASSERT_TRUE(::SetCursorPos(20, 900));
+    mini->OnCheckRollState();
+    EXPECT_FALSE(mini->IsRolledUp());
+}
+
+TEST_F(MiniFrameFixture, AStoredFrameIsMadeUnderSafeBoundsAndNeedsItsBar) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(150, 30, 0xE800);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    struct Case {
+        int barId;
+        BOOL takesBar;
+    } cases[] = {{0xE800, TRUE}, {0x1234, FALSE}, {0, FALSE}};
+    for (const Case& c : cases) {
+        KvoMiniFrameRecord record;
+        record.style = 0xFFFFFFFF;                // damaged: every bit set
+        record.rect = CRect(650, 200, 500, 100);  // and the rectangle turned round
+        record.barId = c.barId;
+        record.buttons = 0xFFFFFFFF;
+        auto* mini = new CKvoPMiniFrameWnd;
+        ASSERT_TRUE(mini->CreateFromRecord(record, frame));
+        DWORD style = mini->GetStyle();
+        EXPECT_EQ(style & (WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_DISABLED | WS_MAXIMIZE), 0u);
+        EXPECT_TRUE(style & WS_POPUP);
+        EXPECT_FALSE(style & WS_VISIBLE) << "shown only once its bar is back";
+        CRect w = WindowOf(mini);
+        EXPECT_EQ(w.Width(), 150);
+        HWND miniWnd = mini->m_hWnd;
+        EXPECT_EQ(mini->SetDockState(&Manager()), c.takesBar) << c.barId;
+        if (c.takesBar) {
+            EXPECT_EQ(bar->GetParentMiniFrame(), mini);
+            EXPECT_EQ(mini->GetCaptionButtons() &
+                          ~(DWORD)(KvoMiniFramePin | KvoMiniFrameClose | KvoMiniFrameButton8 | KvoMiniFrameMenu),
+                      0u);
+            mini->DockToRecentPos();
+            PumpMessages();
+            EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+        }
+        PumpMessages();
+        EXPECT_FALSE(::IsWindow(miniWnd)) << c.barId;
+    }
+    // A parent that is no framework frame cannot own a floating frame.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    CKvoPMiniFrameWnd orphan;
+    EXPECT_FALSE(orphan.Create(L"", WS_POPUP, CRect(0, 0, 50, 50), &plain));
+    EXPECT_EQ(orphan.m_hWnd, nullptr);
+    plain.DestroyWindow();
+}
+
+TEST_F(MiniFrameFixture, ASavedLayoutBringsFloatingFramesBackAndRefusesForeignOnes) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* first = NewBar(150, 30, 0xE800);
+    CFixedBar* second = NewBar(120, 30, 0xE801);
+    frame->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(first->FloatControlBar(CRect(650, 100, 800, 140), KvoDockByMenu, true));
+    ASSERT_TRUE(second->FloatControlBar(CRect(650, 300, 770, 340), KvoDockByMenu, true));
+    const CRect firstPlace = WindowOf(first->GetParentMiniFrame());
+    const CRect secondPlace = WindowOf(second->GetParentMiniFrame());
+    const std::vector<BYTE> good = Manager().SaveLayout();
+
+    // Docked again, then the saved layout floats both where they were.
+    first->GetParentMiniFrame()->DockToRecentPos();
+    second->GetParentMiniFrame()->DockToRecentPos();
+    PumpMessages();
+    ASSERT_EQ(first->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+    ASSERT_TRUE(Manager().LoadLayout(good.data(), good.size()));
+    Manager().SetDockState();
+    PumpMessages();
+    ASSERT_NE(first->GetParentMiniFrame(), nullptr);
+    ASSERT_NE(second->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(WindowOf(first->GetParentMiniFrame()).TopLeft(), firstPlace.TopLeft());
+    EXPECT_EQ(WindowOf(second->GetParentMiniFrame()).TopLeft(), secondPlace.TopLeft());
+    EXPECT_TRUE(first->GetParentMiniFrame()->IsWindowVisible());
+    EXPECT_TRUE(first->IsWindowVisible());
+    EXPECT_EQ(Manager().MiniFrames().size(), 2u) << "the frames made on the way are gone";
+
+    // No tabbed panes and no pane entries: the frames' section starts at byte 8; the first
+    // record starts with the class: tag, schema, name length, name.
+    const size_t name = std::strlen("CKvoPMiniFrameWnd");
+    const size_t framesAt = 8;
+    ASSERT_EQ(good.size(), framesAt + 4 + (6 + name + 36) + (2 + 36) + 4);
+    INT32 count;
+    std::memcpy(&count, good.data() + framesAt, 4);
+    ASSERT_EQ(count, 2);
+    const size_t styleAt = framesAt + 4 + 6 + name;
+    auto setInt = [](std::vector<BYTE>& v, size_t at, INT32 value) { std::memcpy(v.data() + at, &value, 4); };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<BYTE>&)> damage;
+        bool loads;
+    } cases[] = {
+        {"every style bit set", [&](std::vector<BYTE>& v) { setInt(v, styleAt, -1); }, true},
+        {"another class name", [&](std::vector<BYTE>& v) { v[framesAt + 4 + 6] = 'X'; }, false},
+        {"a class name too long", [&](std::vector<BYTE>& v) { v[framesAt + 4 + 4] = 200; }, false},
+        {"a reference to no class", [&](std::vector<BYTE>& v) { v[styleAt + 36] = 0x05; }, false},
+        {"a frame count past the end", [&](std::vector<BYTE>& v) { setInt(v, framesAt, 3); }, false},
+        {"cut inside a record", [&](std::vector<BYTE>& v) { v.resize(styleAt + 10); }, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = good;
+        c.damage(bytes);
+        EXPECT_EQ(Manager().LoadLayout(bytes.data(), bytes.size()), c.loads) << c.what;
+    }
+    // The masked style: a popup that shows nothing of a window style's other bits.
+    std::vector<BYTE> bytes = good;
+    setInt(bytes, styleAt, -1);
+    KvoDockLayout layout = KvoReadDockLayout(bytes.data(), bytes.size());
+    ASSERT_EQ(layout.miniFrames.size(), 2u);
+    EXPECT_EQ(layout.miniFrames[0].style, (DWORD)(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+}
+
+TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRightButtonCancels) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    for (bool place : {true, false}) {
+        SCOPED_TRACE(place ? "placed" : "cancelled");
+        CFixedBar* bar = NewBar(150, 30, place ? 0xE800 : 0xE801);
+        ASSERT_TRUE(bar->FloatControlBar(CRect(650, 100, 800, 140), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        HWND miniWnd = mini->m_hWnd, barWnd = bar->m_hWnd;
+        CWnd source;  // stands for the popup menu the bar was torn off
+        ASSERT_TRUE(source.CreateEx(0, L"STATIC", L"menu", WS_POPUP, CRect(600, 500, 700, 600), nullptr, 0));
+        source.ShowWindow(SW_SHOWNA);  // as a popup menu shows: without taking the activation
+        const CRect start = WindowOf(mini);
+        const CPoint grab(start.Width() / 2, 5);  // the loop puts the cursor here
+        const CPoint to(700, 250);
+        // The loop holds the mouse for the bar and reads the cursor: the moves put the cursor
+        // in place and tell the bar, as the system does for the window with the capture (the
+        // display does not route played input to a capture outside the window under it).
+        const CPoint grabbed = start.TopLeft() + grab;
+        std::atomic<bool> ended{false};
+        std::thread player([place, to, barWnd, grabbed, &ended] {
+            // The loop has begun once it put the cursor on the frame.
+            for (int i = 0; i < 200; ++i) {
+                CPoint cursor;
+                ::GetCursorPos(&cursor);
+                if (cursor == grabbed) break;
+                ::Sleep(10);
+            }
+            for (CPoint pt : {CPoint(to.x - 20, to.y), to}) {
+                inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
+                ::Sleep(15);
+                ::PostMessageW(barWnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
+                ::Sleep(30);
+            }
+            ::PostMessageW(barWnd, place ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, 0);
+            ::PostMessageW(barWnd, place ? WM_LBUTTONUP : WM_RBUTTONUP, 0, 0);
+            // Should the loop have missed the click, Esc ends it and the checks below fail.
+            for (int i = 0; i < 150 && !ended; ++i) ::Sleep(10);
+            if (!ended) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        const BOOL placed = CKvoPMiniFrameWnd::TrackTearOff(mini, &source);
+        ended = true;
+        player.join();
+        PumpMessages();
+        EXPECT_EQ(placed, place ? TRUE : FALSE);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (place) {
+            ASSERT_TRUE(::IsWindow(miniWnd));
+            EXPECT_EQ(WindowOf(mini).TopLeft(), CPoint(to.x - grab.x, to.y - grab.y))
+                << "the cursor kept its place on the frame";
+            EXPECT_FALSE(::IsWindow(source.m_hWnd)) << "the menu closed";
+        } else {
+            EXPECT_FALSE(::IsWindow(miniWnd)) << "the torn-off bar and its frame are gone";
+            EXPECT_FALSE(::IsWindow(barWnd));
+            ASSERT_TRUE(::IsWindow(source.m_hWnd));
+            EXPECT_TRUE(source.IsWindowVisible()) << "the menu shows again";
+            source.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(MiniFrameFixture, ACaptionClickKeepsTheFocusAndTheCloseButtonHidesTheFrame) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* toolbar = NewToolBar(0xE800);
+    CFixedBar* closable = NewBar(150, 40, 0xE801);
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
+    ASSERT_TRUE(closable->FloatControlBar(CRect(650, 400, 800, 440), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
+    CKvoPMiniFrameWnd* cf = closable->GetParentMiniFrame();
+    ASSERT_TRUE(tf && cf);
+    ::SetForegroundWindow(frame->m_hWnd);
+    ::SetFocus(pane.m_hWnd);
+    inputplayer::Pump(nullptr, 50);
+    ASSERT_EQ(::GetFocus(), pane.m_hWnd);
+
+    // A click on the toolbar frame's caption: the frame comes to the top, the focus stays.
+    const CRect before = WindowOf(tf);
+    inputplayer::Play({{Step::Move, OnCaption(tf)}, {Step::Down}, {Step::Up}});
+    EXPECT_EQ(::GetFocus(), pane.m_hWnd);
+    EXPECT_EQ(::GetForegroundWindow(), frame->m_hWnd);
+    EXPECT_EQ(WindowOf(tf), before) << "a click without a move neither moves nor docks";
+    EXPECT_EQ(toolbar->GetParentMiniFrame(), tf);
+    EXPECT_EQ(tf->FindButton(KvoMiniHitClose), nullptr) << "a toolbar that may not be closed has no close button";
+
+    // The close button of a bar that may be closed: hidden, not destroyed.
+    CKvoPCaptionButton* close = cf->FindButton(KvoMiniHitClose);
+    ASSERT_NE(close, nullptr);
+    const CRect w = WindowOf(cf);
+    const CPoint onClose = w.TopLeft() + close->GetRect().CenterPoint();
+    EXPECT_EQ(cf->HitTest(onClose, FALSE), (LRESULT)KvoMiniHitClose);
+    inputplayer::Play({{Step::Move, onClose - CSize(0, 1)}, {Step::Move, onClose}, {Step::Down}, {Step::Up}});
+    EXPECT_FALSE(cf->IsWindowVisible());
+    EXPECT_FALSE(closable->IsWindowVisible());
+    EXPECT_EQ(closable->GetParentMiniFrame(), cf) << "the bar stays in its frame";
+    // Shown again by program, the frame comes back with it.
+    closable->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(cf->IsWindowVisible());
+}
+
+namespace {
+// A toolbar that answers a docking request without docking (as the program's pen bar hides
+// itself instead).
+class CRefusingToolBar : public CKvoPToolBar {
+public:
+    BOOL DockToBar(CKvoPBaseControlBar*, LPCRECT, int) override {
+        ++requests;
+        return TRUE;
+    }
+    int requests = 0;
+};
+}  // namespace
+
+TEST_F(MiniFrameFixture, ABarThatAnswersWithoutDockingIsAskedOncePerDrag) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* a = NewToolBar(0xE800);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    auto* bar = new CRefusingToolBar;
+    toolbars.push_back(bar);
+    ASSERT_TRUE(bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE801));
+    const UINT ids[] = {100, 101};
+    ASSERT_TRUE(bar->SetButtons(ids, 2));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    bar->SetDockingMode(KvoDockImmediate);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(700, 300, 850, 340), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
+    // Resting over the dock bar, moving on along it and resting again: each rest would be a
+    // new request if the drag went on after the first.
+    std::vector<Step> more(4, Step{Step::Pause});
+    for (int dx = 10; dx <= 40; dx += 10) more.push_back({Step::Move, {to.x + dx, to.y}});
+    for (int i = 0; i < 4; ++i) more.push_back({Step::Pause});
+    inputplayer::Play(DragSteps(OnCaption(mini), to, more));
+    EXPECT_EQ(bar->requests, 1);
+    EXPECT_EQ(bar->GetParentMiniFrame(), mini);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}

@@ -1,0 +1,117 @@
+// The dock manager's floating frames: their list, the search under a point, and the docking
+// decision while one of them moves.
+#include <algorithm>
+#include "uiframework/ControlBar.h"
+#include "uiframework/DockBar.h"
+#include "uiframework/DockManager.h"
+#include "uiframework/DockingUtilities.h"
+#include "uiframework/MiniFrameWnd.h"
+
+BOOL CKvoPDockManager::AddMiniFrame(CKvoPMiniFrameWnd* pFrame) {
+    if (!pFrame || std::find(m_miniFrames.begin(), m_miniFrames.end(), pFrame) != m_miniFrames.end()) return FALSE;
+    m_miniFrames.push_back(pFrame);
+    return TRUE;
+}
+
+BOOL CKvoPDockManager::RemoveMiniFrame(CKvoPMiniFrameWnd* pFrame) {
+    auto it = std::find(m_miniFrames.begin(), m_miniFrames.end(), pFrame);
+    if (it == m_miniFrames.end()) return FALSE;
+    m_miniFrames.erase(it);
+    if (pFrame->m_hWnd) {
+        auto hidden = std::find(m_hiddenWindows.begin(), m_hiddenWindows.end(), pFrame->m_hWnd);
+        if (hidden != m_hiddenWindows.end()) m_hiddenWindows.erase(hidden);
+    }
+    return TRUE;
+}
+
+CKvoPMiniFrameWnd* CKvoPDockManager::FindMiniFrameAtPoint(CPoint point, const CWnd* pExclude) {
+    for (CWnd* wnd : m_miniFrames) {
+        if (wnd == pExclude || !wnd->m_hWnd || !wnd->IsWindowVisible()) continue;
+        CRect rect;
+        wnd->GetWindowRect(&rect);
+        if (rect.PtInRect(point)) return static_cast<CKvoPMiniFrameWnd*>(wnd);
+    }
+    return nullptr;
+}
+
+BOOL CKvoPDockManager::BroadcastToFloatingFrames(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A frame may go away while it handles the message: walk a copy.
+    std::vector<CWnd*> frames = m_miniFrames;
+    for (CWnd* wnd : frames)
+        if (std::find(m_miniFrames.begin(), m_miniFrames.end(), wnd) != m_miniFrames.end() && wnd->m_hWnd)
+            wnd->SendMessage(message, wParam, lParam);
+    return TRUE;
+}
+
+void CKvoPDockManager::ResortMiniFramesForZOrder() {
+    if (m_miniFrames.size() < 2) return;
+    std::vector<CWnd*> sorted;
+    for (HWND hwnd = ::GetTopWindow(nullptr); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto it =
+            std::find_if(m_miniFrames.begin(), m_miniFrames.end(), [hwnd](CWnd* wnd) { return wnd->m_hWnd == hwnd; });
+        if (it != m_miniFrames.end()) sorted.push_back(*it);
+    }
+    // Frames the walk did not meet keep their place at the end.
+    for (CWnd* wnd : m_miniFrames)
+        if (std::find(sorted.begin(), sorted.end(), wnd) == sorted.end()) sorted.push_back(wnd);
+    m_miniFrames = sorted;
+}
+
+void CKvoPDockManager::ClearPendingDock() {
+    m_pPendingTarget = nullptr;
+    m_nPendingKind = 0;
+    m_dwPendingSince = ::GetTickCount();
+}
+
+BOOL CKvoPDockManager::OnMoveMiniFrame(CWnd* pFrame) {
+    if (::GetKeyState(VK_CONTROL) < 0) return TRUE;  // Ctrl held never docks
+    auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pFrame);
+    if (!frame || !frame->m_hWnd) return TRUE;
+    const BOOL smartActive = smartDocking && smartDocking->IsCreated() && smartDocking->IsStarted();
+
+    // The frame stays on its monitor, at least its caption height inside the work area.
+    CRect window;
+    frame->GetWindowRect(&window);
+    const int margin = frame->GetCaptionHeight();
+    CRect margins(margin, margin, margin, margin);
+    CRect kept = window;
+    kvoDockingUtilities.KeepRectOnMonitor(kept, &margins);
+    if (kept.TopLeft() != window.TopLeft())
+        ::SetWindowPos(frame->m_hWnd, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, frame->GetFirstBar());
+    if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return TRUE;
+
+    CKvoPDockBar* dockBar = nullptr;
+    int kind = bar->FindDockBarUnderCursor(s_nDockSensitivity, dockBar) && dockBar ? 1 : 0;
+    CKvoPBaseControlBar* target = kind ? dockBar : nullptr;
+    if (target == bar) {
+        kind = 0;
+        target = nullptr;
+    }
+
+    if (target && !smartActive) {
+        const int wait = DYNAMIC_DOWNCAST(CKvoPDockBar, target) ? s_nDockBarWaitMs : s_nPaneWaitMs;
+        if (target != m_pPendingTarget || kind != m_nPendingKind) {
+            m_pPendingTarget = target;
+            m_nPendingKind = kind;
+            m_dwPendingSince = ::GetTickCount();
+            frame->StartDockTimer((UINT)wait);
+            return TRUE;
+        }
+        if (::GetTickCount() - m_dwPendingSince < (DWORD)wait) return TRUE;
+    }
+    ClearPendingDock();
+    frame->StopDockTimer();
+
+    if (kind == 1 && dockBar) {
+        frame->DockToTarget(0, nullptr, KvoDockByMouse);
+        if (bar->DockToBarByMouse(dockBar)) {
+            // A bar may answer a docking request without docking (it hides instead): its
+            // frame's drag ends all the same, so that the request is made once.
+            if (frame->m_hWnd && bar->GetParentMiniFrame() == frame) frame->EndMoving();
+            return FALSE;
+        }
+    }
+    return frame->DockToTarget(0, target, KvoDockByMouse);
+}

@@ -1,0 +1,282 @@
+// The floating frame's own drag loop: following the cursor, docking by hover delay
+// (immediate mode) or at the drop (standard mode), Esc and cancel, and the placement loop of
+// a toolbar torn off a menu.
+#include "uiframework/ControlBar.h"
+#include "uiframework/DockBar.h"
+#include "uiframework/DockManager.h"
+#include "uiframework/DockingControlBar.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/ToolBar.h"
+
+namespace {
+
+CPoint CursorPos() {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    return pt;
+}
+
+BOOL IsImmediate(int mode) {
+    return (mode & KvoDockImmediate) != 0;
+}
+
+}  // namespace
+
+void CKvoPMiniFrameWnd::StartDockTimer(UINT nElapse) {
+    if (!m_hWnd) return;
+    m_nDockTimerId = SetTimer(kDockTimer, nElapse, nullptr);
+}
+
+void CKvoPMiniFrameWnd::StopDockTimer() {
+    if (m_nDockTimerId && m_hWnd) KillTimer(kDockTimer);
+    m_nDockTimerId = 0;
+}
+
+void CKvoPMiniFrameWnd::EnterDragMode(HWND hWndCompanion) {
+    if (m_bMoving) return;
+    SetCapture();
+    if (!m_hWndCompanion) m_hWndCompanion = hWndCompanion;
+    m_bMoving = TRUE;
+    OnCapture(TRUE);
+    const CPoint cursor = CursorPos();
+    m_ptLastCursor = cursor;
+    m_ptPress = cursor;
+    kvoDockingUtilities.floatingDrag = TRUE;
+    const int mode = GetDockingMode();
+    if (IsImmediate(mode) && !(mode & KvoDockSmart)) ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    m_dragOutline.Init(this, GetDockManager());
+    m_dragOutline.Reset();
+    m_dragOutline.lastPoint = cursor;
+    if (CKvoPDockManager* manager = GetDockManager()) manager->ResortMiniFramesForZOrder();
+}
+
+void CKvoPMiniFrameWnd::EndMoving() {
+    m_bMoved = FALSE;
+    const BOOL wasMoving = m_bMoving;
+    m_bMoving = FALSE;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (wasMoving) OnCapture(FALSE);
+    StopDockTimer();
+    if (CKvoPDockManager* manager = GetDockManager()) manager->ClearPendingDock();
+    kvoDockingUtilities.floatingDrag = FALSE;
+}
+
+void CKvoPMiniFrameWnd::OnCapture(BOOL bCaptured) {
+    if (auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar())) bar->SetDragModeFlag(bCaptured);
+    if (!bCaptured && m_hWndCompanion) {
+        if (::IsWindow(m_hWndCompanion)) ::DestroyWindow(m_hWndCompanion);
+        m_hWndCompanion = nullptr;
+    }
+}
+
+void CKvoPMiniFrameWnd::OnMouseMove(CPoint) {
+    if (m_bSkipNextMove) {
+        m_bSkipNextMove = FALSE;
+        return;
+    }
+    const CPoint cursor = CursorPos();
+    if (!m_bMoving) {
+        OnTrackCaptionButtons(cursor);
+        return;
+    }
+    if (!m_bMoved) {
+        // A press and release without moving never moves or docks the frame.
+        if (cursor == m_ptPress) return;
+        m_bMoved = TRUE;
+    }
+    s_bFloatingFrameMoving = TRUE;
+    const int mode = GetDockingMode();
+    if (!IsImmediate(mode)) {
+        m_dragOutline.TrackOutline();
+    } else {
+        // The dock manager docks the frame here once it has rested on a dock bar long
+        // enough, and then answers FALSE: the frame does not move any more.
+        auto* owner = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetOwnerFrame());
+        if (owner && owner->OnMoveMiniFrame(this) && GetFirstBar()) {
+            CRect window;
+            GetWindowRect(&window);
+            window.OffsetRect(cursor - m_ptLastCursor);
+            ::SetWindowPos(m_hWnd, nullptr, window.left, window.top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        }
+        m_ptLastCursor = cursor;
+    }
+    if (!(mode & KvoDockSmart)) ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    s_bFloatingFrameMoving = FALSE;
+}
+
+void CKvoPMiniFrameWnd::OnLButtonUp(CPoint) {
+    if (!m_bMoving) {
+        const UINT hit = m_nPressedHit && m_nPressedHit == m_nHotHit ? m_nPressedHit : 0;
+        StopCaptionButtonsTracking();
+        if (hit == KvoMiniHitPin) {
+            m_bPinned = !m_bPinned;
+            SendMessage(WM_NCPAINT);
+        } else if (hit == KvoMiniHitClose) {
+            if (CanClose()) CloseFrame();
+        } else if (hit && !CKvoPToolBar::IsCustomizeMode()) {
+            OnPressButton(hit);
+        }
+        return;
+    }
+    EndMoving();
+    BOOL docked = FALSE;
+    DockFrame(docked);
+    m_dragOutline.Reset();
+}
+
+CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
+    bDocked = FALSE;
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, GetFirstBar());
+    CKvoPDockManager* manager = GetDockManager();
+    if (!manager) return nullptr;
+    if (IsImmediate(GetDockingMode())) {
+        // Immediate mode docked (or not) while moving: the dock manager docks a bar onto a
+        // dock bar itself, and panes do not float in this framework.
+        m_nDockKind = 0;
+        m_pDockTarget = nullptr;
+        return pane;
+    }
+    // Standard mode: the outline decides. Without an outline (the cursor never left the drag
+    // distance) nothing moves and nothing docks.
+    const BOOL shown = m_dragOutline.IsDragging();
+    const CRect last = m_dragOutline.dragRect;
+    m_dragOutline.EndOutline(FALSE);
+    if (!shown || last.IsRectEmpty()) return pane;
+    // The frame goes where it was dropped first, so that the docking rule sees the bar where
+    // the user left it; a frame that docks is emptied and closes anyway.
+    ::SetWindowPos(m_hWnd, nullptr, last.left, last.top, last.Width(), last.Height(),
+                   SWP_NOZORDER | SWP_NOCOPYBITS | SWP_NOACTIVATE);
+    CKvoPBaseControlBar* result = DockByMouse(bDocked);
+    if (auto* owner = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetOwnerFrame())) owner->AdjustDockingLayout();
+    if (bDocked) return result;
+    if (!IsWindowVisible() && GetVisibleBarCount()) ShowWindow(SW_SHOWNA);
+    return nullptr;
+}
+
+CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMouse(BOOL& bDocked) {
+    bDocked = FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    if (!bar || IsCtrlDown()) return nullptr;
+    CKvoPDockManager* manager = GetDockManager();
+    if (!manager) return nullptr;
+    // The dock bar the drop point is over, by the rule immediate mode uses while moving; else
+    // the outer dock bar of the edge whose docked outline was shown.
+    CKvoPDockBar* target = nullptr;
+    if (!bar->FindDockBarUnderCursor(CKvoPDockManager::s_nDockSensitivity, target)) target = nullptr;
+    if (!target && CanDockUnderCursor()) {
+        DWORD alignment = 0;
+        BOOL outer = FALSE;
+        if (manager->IsPointNearDockSite(CursorPos(), alignment, outer) && (bar->GetEnabledAlignment() & alignment))
+            target = manager->FindDockBar(alignment, TRUE);
+    }
+    if (!target || !bar->DockToBarByMouse(target)) return nullptr;
+    bDocked = TRUE;
+    return bar;
+}
+
+BOOL CKvoPMiniFrameWnd::DockToTarget(int nKind, CKvoPBaseControlBar* pTarget, int) {
+    if (nKind == 0) return TRUE;
+    if (nKind == 2 && (!pTarget || !pTarget->CanBeAttached())) return TRUE;
+    if (pTarget && pTarget->IsFloating()) return TRUE;  // never into a floating target
+    const BOOL wasMoving = m_bMoving;
+    EndMoving();
+    m_nDockKind = nKind;
+    m_pDockTarget = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pTarget);
+    BOOL docked = FALSE;
+    CKvoPBaseControlBar* bar = DockFrame(docked);
+    if (bar) {
+        bar->AdjustDockingLayout();
+        if (wasMoving)
+            if (auto* controlBar = DYNAMIC_DOWNCAST(CKvoPControlBar, bar)) controlBar->EnterDragMode(FALSE);
+    }
+    return FALSE;
+}
+
+void CKvoPMiniFrameWnd::OnCancelMode() {
+    StopCaptionButtonsTracking();
+    if (!m_bMoving) return;
+    if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(TRUE);
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    if (m_hWnd && !IsWindowVisible() && bar && bar->GetParent() == this) {
+        if (!bar->DockToBar(nullptr, nullptr, KvoDockByDblClick)) return;
+        bar->ShowControlBar(TRUE, FALSE, TRUE);
+    }
+    EndMoving();
+}
+
+void CKvoPMiniFrameWnd::OnChar(UINT nChar) {
+    if (nChar != VK_ESCAPE || !m_bMoving) return;
+    if (!IsImmediate(GetDockingMode())) {
+        OnCancelMode();
+        return;
+    }
+    // Immediate mode: the bar goes back to where it was docked before it floated.
+    EndMoving();
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return;
+    const CRect floating = bar->RecentPlacement().recentFloatingRect;
+    bar->RecentPlacement() = m_restorePlacement;
+    bar->RecentPlacement().recentFloatingRect = floating;
+    bar->DockToBar(nullptr, nullptr, KvoDockByDblClick);
+}
+
+BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource) {
+    if (!pFrame || !pFrame->m_hWnd) return FALSE;
+    if (pWndSource && pWndSource->m_hWnd) pWndSource->ShowWindow(SW_HIDE);
+    CKvoPBaseControlBar* bar = pFrame->GetFirstBar();
+    if (!bar) return FALSE;
+    MSG msg;
+    // Pending paints first, so the frame is drawn before it follows the mouse; bounded, as a
+    // window that never validates itself would post WM_PAINT for ever.
+    for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        ::DispatchMessageW(&msg);
+    if (::GetCapture()) return FALSE;
+    bar->SetCapture();
+    CRect window;
+    pFrame->GetWindowRect(&window);
+    const CPoint grab(window.Width() / 2, 5);
+    ::SetCursorPos(window.left + grab.x, window.top + grab.y);
+    BOOL placed = FALSE;
+    BOOL quit = FALSE;
+    WPARAM quitCode = 0;
+    HWND hwndBar = bar->m_hWnd;
+    while (::GetCapture() == hwndBar) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            quit = TRUE;
+            quitCode = msg.wParam;
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            CPoint pt = CursorPos();
+            ::SetWindowPos(pFrame->m_hWnd, nullptr, pt.x - grab.x, pt.y - grab.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            placed = TRUE;
+            break;
+        }
+        // The press of the placing click belongs to the placement, not to the bar.
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) continue;
+        if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    if (::GetCapture() == hwndBar) ::ReleaseCapture();
+    if (quit) ::PostQuitMessage((int)quitCode);
+    if (pWndSource && pWndSource->m_hWnd && ::IsWindow(pWndSource->m_hWnd)) {
+        if (placed) {
+            pWndSource->SendMessage(WM_CLOSE);
+        } else {
+            pWndSource->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    if (placed) return TRUE;
+    // Cancelled: the torn-off bar goes away with its frame.
+    if (::IsWindow(hwndBar)) ::DestroyWindow(hwndBar);
+    if (::IsWindow(pFrame->m_hWnd)) pFrame->DestroyWindow();
+    return FALSE;
+}
