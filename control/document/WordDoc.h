@@ -65,8 +65,8 @@ public:
     // RTF with the paper size and margins and the page's body; a file that cannot be
     // written is reported.
     bool ExportDoc(const CString& path) override;
-    // The HTML file and, beside it, the folder "<file name>.files" of its pictures. A path
-    // without an extension or a folder writes nothing and is reported.
+    // The HTML file and, beside it, the folder "<file name>.files" of its pictures (emptied
+    // first). A path without an extension or a folder writes nothing and is reported.
     bool ExportHtml(const CString& path, const CString& name) override;
     // One JPEG page per printed page, each with its header and page number; the pictures
     // are made in a temporary folder of their own and removed afterwards.

@@ -195,9 +195,9 @@ bool CWordDoc::ExportHtml(const CString& path, const CString& name) {
     const CString base = path.Left(dot);
     const CString baseName = base.Mid(slash + 1);
     const CString folder = base + L".files";
-    ::RemoveDirectoryW(folder);  // only when empty; files of an earlier export stay
-    if (!::CreateDirectoryW(folder, nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return ReportExportCannotWrite(folder);
+    // The same picture folder as a presentation's export: pictures of an earlier export
+    // of the same name go, so the folder holds only what this page refers to.
+    if (!ResetExportFolder(folder)) return ReportExportCannotWrite(folder);
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return ReportExportCannotWrite(path);
     try {

@@ -121,6 +121,8 @@ TEST_F(WordDocExportTest, HtmlFileAndFolder) {
     CWordDoc doc;
     Fill(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}Hello <world>\\par}");
     const std::wstring path = folder.Path(L"Page.htm");
+    ::CreateDirectoryW(folder.Path(L"Page.files").c_str(), nullptr);
+    WriteFileBytes(folder.Path(L"Page.files\\Page00000007.jpg"), {1, 2, 3});
     ASSERT_TRUE(doc.ExportHtml(path.c_str(), L"Page"));
     const std::vector<BYTE> bytes = ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 2u);
@@ -134,6 +136,8 @@ TEST_F(WordDocExportTest, HtmlFileAndFolder) {
     EXPECT_EQ(html.find(L"\r\n"), std::wstring::npos) << "bare line feeds";
     EXPECT_EQ(html.substr(html.size() - 16), L"</BODY>\n</HTML>\n");
     EXPECT_NE(GetFileAttributesW(folder.Path(L"Page.files").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(folder.Path(L"Page.files\\Page00000007.jpg").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a picture of an earlier export goes";
 
     const size_t shown = boxes.shown.size();
     EXPECT_FALSE(doc.ExportHtml(L"NoExtension", L"NoExtension"));

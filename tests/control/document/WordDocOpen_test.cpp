@@ -1,5 +1,5 @@
 // Opening files into word documents: plain text in UTF-16 or code page 936 cut into runs,
-// RTF and Word files refused until their readers exist; and the header and page number
+// Word files and damaged RTF refused with one message; and the header and page number
 // of each printed page.
 #include <gtest/gtest.h>
 #include <numeric>
