@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
