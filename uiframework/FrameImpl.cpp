@@ -7,6 +7,7 @@
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarMenuButton.h"
 #include "uiframework/Workspace.h"
 
@@ -151,10 +152,18 @@ CKvoPToolBar* CKvoPFrameImpl::OnCreateNewToolbar(LPCWSTR lpszName) {
     return bar;
 }
 
+BOOL CKvoPFrameImpl::LoadToolbarParameters() {
+    CKvoPWorkspace* workspace = KvoGetWorkspace();
+    if (!workspace) return FALSE;
+    return CKvoPToolBar::LoadParameters(workspace->GetRegSectionPath(L""));
+}
+
 BOOL CKvoPFrameImpl::OnDeleteToolbar(CKvoPToolBar* pToolBar) {
     auto it = std::find(m_listUserDefinedToolbars.begin(), m_listUserDefinedToolbars.end(), pToolBar);
     if (it == m_listUserDefinedToolbars.end()) return FALSE;
     m_listUserDefinedToolbars.erase(it);
+    // A deleted toolbar leaves no stored state behind.
+    pToolBar->RemoveStateFromRegistry(m_strControlBarRegEntry.IsEmpty() ? nullptr : (LPCWSTR)m_strControlBarRegEntry);
     pToolBar->DestroyWindow();
     delete pToolBar;
     if (m_pFrame) m_pFrame->RecalcLayout(TRUE);

@@ -33,6 +33,9 @@ public:
     void StoreWindowPlacement();
 
     // --- menus and toolbars
+    // Reads the toolbars' stored parameters (large icons) directly below the workspace's key;
+    // FALSE without a workspace or without stored parameters.
+    BOOL LoadToolbarParameters();
     // Takes over the frame's Windows menu: the bar shows it and the frame's own is removed.
     void SetMenuBar(CKvoPMenuBar* pMenuBar);
     CKvoPMenuBar* GetMenuBar() const { return m_pMenuBar; }
@@ -41,6 +44,7 @@ public:
     UINT GetDefaultResId() const { return m_nIDDefaultResource; }
     void AddTearOffBar(CKvoPToolBar* pBar);
     void RemoveTearOffBar(CKvoPToolBar* pBar);
+    const std::vector<CKvoPToolBar*>& GetTearOffBars() const { return m_listTearOffToolbars; }
     // A new user toolbar; null (after a message) when no id of the range is free.
     CKvoPToolBar* OnCreateNewToolbar(LPCWSTR lpszName);
     BOOL OnDeleteToolbar(CKvoPToolBar* pToolBar);

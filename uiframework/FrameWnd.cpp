@@ -3,8 +3,12 @@
 #include <vector>
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/Managers.h"
+#include "uiframework/MenuBar.h"
+#include "uiframework/PopupMenu.h"
 #include "platform/Splitter.h"
 #include "uiframework/Slider.h"
+#include "uiframework/ToolBar.h"
+#include "uiframework/Workspace.h"
 
 IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
 
@@ -39,6 +43,14 @@ BOOL CKvoPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     m_Impl.RestorePosition(cs);
     KvoGetToolbarPopupMenuMessage();  // the message map reads the id
     return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CKvoPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_Impl.SetDefaultResId(nIDResource);
+    m_Impl.LoadToolbarParameters();
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+    if (CKvoPWorkspace* workspace = KvoGetWorkspace()) workspace->LoadState(nullptr, &m_Impl);
+    return TRUE;
 }
 
 // --- Layout -----------------------------------------------------------------------------
@@ -162,6 +174,7 @@ BOOL CKvoPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 }
 
 BOOL CKvoPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == 1) CKvoPToolBar::AddCommandUsage(LOWORD(wParam));
     if (HIWORD(wParam) == 1 && m_bIsMinimized) return TRUE;  // accelerators wait while minimized
     if (HIWORD(wParam) == 1 && kvoUserToolsManager && kvoUserToolsManager->InvokeTool(LOWORD(wParam))) return TRUE;
     return CFrameWnd::OnCommand(wParam, lParam);
@@ -211,8 +224,20 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
     }
     // Open menus, toolbars and the menu bar see keys and clicks before the frame does.
     switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
+    case WM_SYSKEYUP:
+        if (OnMenuKeyUp(pMsg)) return TRUE;
+        break;
+    case WM_SYSKEYDOWN:
+        // Alt pressed while a menu is open closes it (its release then moves the focus).
+        if (pMsg->wParam == VK_MENU) {
+            CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
+            if (popup && ::IsWindow(popup->GetSafeHwnd())) {
+                popup->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+        }
+        [[fallthrough]];
+    case WM_KEYDOWN: {
         BOOL bProcessAccel = TRUE;
         if (m_Impl.ProcessKeyboard((int)pMsg->wParam, &bProcessAccel)) return TRUE;
         if (!bProcessAccel) return FALSE;
@@ -240,6 +265,25 @@ BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
+BOOL CKvoPFrameWnd::OnMenuKeyUp(const MSG* pMsg) {
+    CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
+    const BOOL popupOpen = popup && ::IsWindow(popup->GetSafeHwnd());
+    CKvoPMenuBar* menuBar = m_Impl.GetMenuBar();
+    const BOOL menuKey = pMsg->wParam == VK_MENU ||
+                         (pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0);
+    if (!menuKey || !menuBar || !::IsWindow(menuBar->GetSafeHwnd())) return popupOpen;
+    if (::GetFocus() == menuBar->GetSafeHwnd()) {
+        // Back to where the focus was before the menu bar took it, else to the frame.
+        menuBar->Deactivate();
+        if (::GetFocus() == menuBar->GetSafeHwnd()) SetFocus();
+    } else if (!(pMsg->lParam & (1 << 29))) {
+        // The context bit is set when the key went up together with another one (Alt+key):
+        // that release is not a press of the menu key on its own.
+        menuBar->SetFocus();
+    }
+    return TRUE;
+}
+
 LRESULT CKvoPFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
     if (m_fullScreen.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
     return Default();
@@ -261,7 +305,10 @@ void CKvoPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
 void CKvoPFrameWnd::OnContextHelp() {
     BOOL outer = !m_bContextHelp;
     m_bContextHelp = TRUE;
+    // The toolbars track the mouse for help while the frame is in help mode.
+    if (!m_bHelpMode && CanEnterHelpMode()) CKvoPToolBar::SetHelpMode(TRUE);
     CFrameWnd::OnContextHelp();
+    if (!m_bHelpMode) CKvoPToolBar::SetHelpMode(FALSE);
     if (outer) m_bContextHelp = FALSE;
 }
 

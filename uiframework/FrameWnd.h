@@ -65,6 +65,10 @@ public:
     CKvoPDockManager* GetDockManager() { return &m_dockManager; }
 
     // --- Overrides of the frame ---
+    // Names the frame's resource to its menu bar and reads the toolbars' stored parameters
+    // before the frame is made.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -84,6 +88,10 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The release of Alt, or of F10 without Ctrl and Shift, moves the focus to the menu bar and,
+    // the next time, back; TRUE when the message was taken (any key release while a menu is
+    // open is).
+    BOOL OnMenuKeyUp(const MSG* pMsg);
 
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSizing(WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,9 @@
 #include "platform/Frame.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/Registry.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPMenuBar, CKvoPToolBar)
@@ -24,7 +26,11 @@ CKvoPMenuBar::CKvoPMenuBar() {
     m_bMenuMode = TRUE;
 }
 
-CKvoPMenuBar::~CKvoPMenuBar() = default;
+CKvoPMenuBar::~CKvoPMenuBar() {
+    // A menu handle may be reused once its menu is gone: no layout kept here may come back
+    // for another menu.
+    for (HMENU menu : m_CachedMenus) KvoGetMenuHash().RemoveMenu(menu);
+}
 
 BOOL CKvoPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
     m_pParentFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
@@ -37,8 +43,17 @@ BOOL CKvoPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
 void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpdate) {
     if (m_hWnd && ::GetFocus() == m_hWnd && m_pParentFrame) m_pParentFrame->SetFocus();
     if (hMenu == m_hMenu && !IsCustomizeMode() && !bForceUpdate) return;
+    // The layout of the menu shown so far is kept for when it comes back.
+    CacheLayout(m_hMenu);
     m_hMenu = hMenu;
     if (bDefaultMenu) m_hDefaultMenu = hMenu;
+    const DWORD alignment = GetCurrentAlignment();
+    if (!bForceUpdate && KvoGetMenuHash().LoadMenuBar(hMenu, this)) {
+        m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | alignment;
+        RebuildMnemonics();
+        if (m_hWnd) AdjustLayout();
+        return;
+    }
     RemoveAllButtons();
     const int count = ::IsMenu(hMenu) ? ::GetMenuItemCount(hMenu) : 0;
     for (int i = 0; i < count; i++) {
@@ -66,6 +81,45 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
     }
     RebuildMnemonics();
     if (m_hWnd) AdjustLayout();
+}
+
+// --- stored state
+
+void CKvoPMenuBar::CacheLayout(HMENU hMenu) {
+    if (hMenu && GetCount() > 0 && KvoGetMenuHash().SaveMenuBar(hMenu, this)) m_CachedMenus.insert(hMenu);
+}
+
+void CKvoPMenuBar::ShowMenuLayout(HMENU hMenu) {
+    m_hMenu = nullptr;  // the layout shown now belongs to no menu
+    CreateFromMenu(hMenu, hMenu == m_hDefaultMenu, FALSE);
+}
+
+BOOL CKvoPMenuBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT) {
+    if (!m_hDefaultMenu) return FALSE;
+    const CString section = KvoGetRegistryPath(L"KvoMenuBar", lpszProfileName);
+    const HMENU current = m_hMenu;
+    CacheLayout(current);
+    BOOL saved = FALSE;
+    if (KvoGetMenuHash().LoadMenuBar(m_hDefaultMenu, this)) saved = CKvoPToolBar::SaveState(section, nIndex, 0);
+    ShowMenuLayout(current);
+    return saved;
+}
+
+BOOL CKvoPMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT) {
+    if (!m_hDefaultMenu) return FALSE;
+    const CString section = KvoGetRegistryPath(L"KvoMenuBar", lpszProfileName);
+    const HMENU current = m_hMenu;
+    CacheLayout(current);
+    m_hMenu = nullptr;
+    CreateFromMenu(m_hDefaultMenu, TRUE, TRUE);
+    const BOOL loaded = CKvoPToolBar::LoadState(section, nIndex, 0);
+    if (!loaded) {
+        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
+            m_pParentFrame->SendMessage(KVO_TOOLBAR_RESETMENU, m_uiDefaultMenuResId);
+    }
+    CacheLayout(m_hDefaultMenu);
+    if (current && current != m_hDefaultMenu) ShowMenuLayout(current);
+    return loaded;
 }
 
 CSize CKvoPMenuBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {

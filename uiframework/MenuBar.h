@@ -4,6 +4,7 @@
 // opens that one instead.
 #pragma once
 #include <windows.h>
+#include <set>
 #include "uiframework/ToolBar.h"
 
 class CKvoPMenuBar : public CKvoPToolBar {
@@ -25,6 +26,13 @@ public:
     static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { s_bRecentlyUsedMenus = bOn; }
     static BOOL IsRecentlyUsedMenus() { return s_bRecentlyUsedMenus; }
 
+    // The layout of the default menu, stored as a toolbar state below the profile's "KvoMenuBar"
+    // section under the sub-id 0. Loading without a stored layout builds the bar from the menu
+    // and sends KVO_TOOLBAR_RESETMENU (the default menu's resource id) to the frame; the bar
+    // then shows its current menu again.
+    BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+
     // Docked, the bar spans its row: its buttons wrap to the width of its dock bar.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     int GetRowHeight() const override;
@@ -40,11 +48,16 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     // Moves the hot title by step (wrapping); TRUE when one was found.
     BOOL MoveHot(int step);
+    // Keeps the bar's layout in the menu cache for the menu.
+    void CacheLayout(HMENU hMenu);
+    // Shows the menu from the cache, or else built from the menu.
+    void ShowMenuLayout(HMENU hMenu);
 
     CFrameWnd* m_pParentFrame = nullptr;
     HMENU m_hMenu = nullptr;
     HMENU m_hDefaultMenu = nullptr;
     UINT m_uiDefaultMenuResId = 0;
+    std::set<HMENU> m_CachedMenus;  // the menus whose layouts this bar left in the menu cache
 
     static BOOL s_bShowAllCommands;
     static BOOL s_bRecentlyUsedMenus;

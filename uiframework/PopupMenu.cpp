@@ -1,11 +1,14 @@
 #include "uiframework/PopupMenu.h"
 #include <algorithm>
+#include <string>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
+#include "uiframework/CommandManager.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -19,18 +22,30 @@ ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_TIMER()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
 END_MESSAGE_MAP()
 
+CKvoPPopupMenu::AnimationType CKvoPPopupMenu::s_AnimationType = CKvoPPopupMenu::NO_ANIMATION;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pActivePopupMenu = nullptr;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pTrackedPopupMenu = nullptr;
 
 namespace {
 const UINT kMenuBarId = 1;
+const UINT_PTR kTimerAnimation = 1;
 const UINT_PTR kTimerScroll = 2;
 const UINT kScrollInterval = 80;
+const int kTearOffCaptionHeight = 10;
+
+// Commands a torn-off bar leaves out: recent files, window commands, system commands and ids
+// above the framework's range.
+bool SkippedOnTearOffBar(UINT id) {
+    return (id >= 57616 && id <= 57631) || (id >= 57872 && id <= 57887) || (id >= 61440 && id <= 61935) || id > 65279;
+}
 }  // namespace
 
 CRect KvoGetWorkAreaNear(CPoint pt) {
@@ -48,9 +63,16 @@ CKvoPPopupMenu::CKvoPPopupMenu() {
     m_iScrollBtnHeight = CKvoPMenuImages::Size().cy + 2 * look->GetPopupMenuBorderSize();
     m_iShadowSize =
         (!CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8) ? look->GetMenuShadowDepth() : 0;
+    // The animation is chosen when the popup is made; the class-wide choice stays as it was.
+    m_AnimationType = s_AnimationType;
+    if (kvoGlobalData.m_bIsRemoteSession) m_AnimationType = NO_ANIMATION;
+    if (m_AnimationType == FADE && kvoGlobalData.m_nBitsPerPixel <= 8) m_AnimationType = NO_ANIMATION;
+    if (CKvoPToolBar::IsCustomizeMode()) m_AnimationType = NO_ANIMATION;
+    m_bAnimationIsDone = m_AnimationType == NO_ANIMATION;
 }
 
 CKvoPPopupMenu::~CKvoPPopupMenu() {
+    FreeAnimationPictures();
     if (m_bAutoDestroy && m_hMenu) ::DestroyMenu(m_hMenu);
     if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
@@ -110,6 +132,18 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         m_ptLocationInitial = m_ptLocation;
         RecalcLayout();
     }
+    if (!m_bAnimationIsDone) {
+        // The bar stays hidden while the animation uncovers the popup from its pictures.
+        const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+        switch (m_AnimationType) {
+        case UNFOLD: m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), m_wndMenuBar.GetRowHeight()); break;
+        case SLIDE: m_AnimSize = CSize(full.cx, m_wndMenuBar.GetRowHeight()); break;
+        default: m_AnimSize = m_iShadowSize > 0 ? full : m_FinalSize; break;
+        }
+        m_iFadePercent = 0;
+        SetTimer(kTimerAnimation, kAnimationStepTime);
+        m_dwLastAnimationTick = ::GetTickCount();
+    }
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;
 }
@@ -119,14 +153,18 @@ int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
     m_wndMenuBar.SetTrackMode(m_bTrackMode);
     const DWORD style =
         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
-    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, style, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
+    const DWORD shown = m_bAnimationIsDone ? style : style & ~WS_VISIBLE;
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, shown, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
     m_wndMenuBar.SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
     m_wndMenuBar.SetBarStyle((m_wndMenuBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
     return InitMenuBar() ? 0 : -1;
 }
 
 BOOL CKvoPPopupMenu::InitMenuBar() {
-    if (m_hMenu && !m_wndMenuBar.ImportFromMenu(m_hMenu, m_pParentBtn != nullptr)) return FALSE;
+    // A first-level menu whose items were kept in the menu cache shows them as they were left.
+    if (m_hMenu && (m_pParentBtn || !KvoGetMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar)) &&
+        !m_wndMenuBar.ImportFromMenu(m_hMenu, m_pParentBtn != nullptr))
+        return FALSE;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
     CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
     if (!m_bTrackMode) {
@@ -208,6 +246,9 @@ int CKvoPPopupMenu::HitTest(CPoint ptScreen) const {
     GetWindowRect(&window);
     if (!window.PtInRect(ptScreen)) return OUTSIDE;
     CRect menu(window.TopLeft(), m_FinalSize);
+    CRect caption = m_rectTearOffCaption;
+    caption.OffsetRect(window.TopLeft());
+    if (!caption.IsRectEmpty() && caption.PtInRect(ptScreen)) return TEAROFF_CAPTION;
     if (menu.PtInRect(ptScreen)) return MENU_AREA;
     if (ptScreen.x >= menu.right) return SHADOW_RIGHT;
     return SHADOW_BOTTOM;
@@ -228,8 +269,14 @@ void CKvoPPopupMenu::RecalcLayout() {
     CSize size = m_wndMenuBar.CalcSize(TRUE);
     size.cx += 2 * border;
     size.cy += 2 * border;
+    m_rectTearOffCaption.SetRectEmpty();
+    if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
+        m_rectTearOffCaption = CRect(border, border, size.cx - border, border + kTearOffCaptionHeight);
+        size.cy += kTearOffCaptionHeight;
+    }
     CPoint pt = m_ptLocationInitial;
     m_bScrollable = FALSE;
+    m_bAnimateRight = m_bAnimateDown = TRUE;
     pt.x = std::max<LONG>(work.left, std::min<LONG>(pt.x, work.right));
     if (!m_pParentBtn) pt.y = std::max<LONG>(work.top, std::min<LONG>(pt.y, work.bottom));
 
@@ -259,9 +306,13 @@ void CKvoPPopupMenu::RecalcLayout() {
             pt.x = work.left;
             m_DropDirection = DROP_NONE;
         }
+        // Flipped: an unfolding popup grows from its right edge; a fade has no corner.
+        m_bAnimateRight = FALSE;
+        if (m_AnimationType == FADE) m_bAnimateDown = FALSE;
     }
     // Vertical fit.
     if (pt.y + size.cy > work.bottom) {
+        m_bAnimateDown = FALSE;
         if (m_pParentBtn && parentBar && !parentPopup) {
             if (buttonScreen.top - size.cy >= work.top) {
                 pt.y = buttonScreen.top - size.cy;
@@ -274,6 +325,7 @@ void CKvoPPopupMenu::RecalcLayout() {
             } else {
                 size.cy = work.bottom - pt.y;
                 m_bScrollable = TRUE;
+                m_bAnimateDown = TRUE;
             }
         } else {
             pt.y -= size.cy;
@@ -319,6 +371,7 @@ void CKvoPPopupMenu::UpdateScrollLayout() {
     const int border = CKvoPVisualManager::GetInstance()->GetPopupMenuBorderSize();
     CRect rect(CPoint(0, 0), m_FinalSize);
     rect.DeflateRect(border, border);
+    if (!m_rectTearOffCaption.IsRectEmpty()) rect.top = m_rectTearOffCaption.bottom;
     const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
@@ -379,6 +432,16 @@ void CKvoPPopupMenu::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bTearOffTracking) {
+        if (!m_rectTearOffCaption.PtInRect(point)) {
+            m_bTearOffTracking = FALSE;
+            ::ReleaseCapture();
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            TearOff(screen);
+        }
+        return;
+    }
     int mode = 0;
     if (!m_rectScrollUp.IsRectEmpty() && m_rectScrollUp.PtInRect(point))
         mode = -1;
@@ -396,6 +459,12 @@ void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CKvoPPopupMenu::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kTimerAnimation) {
+        const DWORD now = ::GetTickCount();
+        AnimationStep((int)((now - m_dwLastAnimationTick + kAnimationStepTime / 2) / kAnimationStepTime));
+        m_dwLastAnimationTick = now;
+        return;
+    }
     if (nIDEvent != kTimerScroll) {
         CWnd::OnTimer(nIDEvent);
         return;
@@ -414,10 +483,131 @@ void CKvoPPopupMenu::OnTimer(UINT_PTR nIDEvent) {
     ScrollRows(m_iScrollMode);
 }
 
+// --- tearing off
+
+void CKvoPPopupMenu::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point) &&
+        !CKvoPToolBar::IsCustomizeMode()) {
+        m_bTearOffTracking = m_bIsTearOffCaptionActive = TRUE;
+        SetCapture();
+        InvalidateRect(&m_rectTearOffCaption);
+        return;
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKvoPPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bTearOffTracking) {
+        m_bTearOffTracking = m_bIsTearOffCaptionActive = FALSE;
+        ::ReleaseCapture();
+        InvalidateRect(&m_rectTearOffCaption);
+        return;
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CKvoPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    CPoint point;
+    ::GetCursorPos(&point);
+    if (HitTest(point) == TEAROFF_CAPTION) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+        return TRUE;
+    }
+    return (BOOL)Default();
+}
+
+BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
+    if (!m_pParentBtn || !m_pParentBtn->IsTearOffMenu()) return FALSE;
+    const UINT id = m_pParentBtn->m_uiTearOffBarID;
+    CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
+    auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
+    CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(frame);
+    if (!frame || !impl) return FALSE;
+    auto floatAt = [&](CKvoPToolBar* bar) {
+        CRect window;
+        bar->GetWindowRect(&window);
+        return bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByMouse);
+    };
+    for (CKvoPToolBar* bar : impl->GetTearOffBars()) {
+        if (!::IsWindow(bar->GetSafeHwnd()) || bar->GetDlgCtrlID() != (int)id) continue;
+        bar->ShowControlBar(TRUE, FALSE, TRUE);
+        return floatAt(bar);
+    }
+    CString name = m_pParentBtn->m_strText;
+    name.Remove(L'&');
+    CKvoPToolBar* bar = CreateTearOffBar(frame, id, name);
+    if (!bar) return FALSE;
+    if (!frame->OnTearOffMenu(this, bar)) {
+        bar->DestroyWindow();
+        delete bar;
+        return FALSE;
+    }
+    impl->AddTearOffBar(bar);
+    if (!floatAt(bar)) {
+        // No floating frame took it: the menu stays as it was and no bar is left behind.
+        impl->RemoveTearOffBar(bar);
+        bar->DestroyWindow();
+        delete bar;
+        return FALSE;
+    }
+    frame->RecalcLayout();
+    return TRUE;
+}
+
+CKvoPToolBar* CKvoPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
+    auto* bar = new CKvoPToolBar;
+    if (!bar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiID)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetWindowText(lpszName ? lpszName : L"");
+    const int count = ::IsMenu(m_hMenu) ? ::GetMenuItemCount(m_hMenu) : 0;
+    BOOL separatorPending = FALSE;
+    for (int i = 0; i < count; i++) {
+        const UINT id = ::GetMenuItemID(m_hMenu, i);
+        HMENU sub = ::GetSubMenu(m_hMenu, i);
+        if (!sub && id == 0) {
+            separatorPending = bar->GetCount() > 0;
+            continue;
+        }
+        if (!sub && SkippedOnTearOffBar(id)) continue;
+        const int length = ::GetMenuStringW(m_hMenu, i, nullptr, 0, MF_BYPOSITION);
+        std::wstring text((size_t)std::max(length, 0) + 1, L'\0');
+        if (length > 0) ::GetMenuStringW(m_hMenu, i, text.data(), length + 1, MF_BYPOSITION);
+        CString label = text.c_str();
+        const int tab = label.Find(L'\t');
+        if (tab >= 0) label = label.Left(tab);
+        if (separatorPending) bar->InsertSeparator();
+        separatorPending = FALSE;
+        if (sub) {
+            CKvoPToolbarMenuButton button((UINT)-1, sub, -1, label);
+            button.m_bText = TRUE;
+            button.m_bImage = FALSE;
+            bar->InsertButton(button);
+        } else {
+            CKvoPToolbarButton button(id, KvoGetCmdImage(id), label);
+            if (button.GetImage() < 0) {
+                button.m_bText = TRUE;
+                button.m_bImage = FALSE;
+            }
+            bar->InsertButton(button);
+        }
+    }
+    return bar;
+}
+
 // --- painting
 
 void CKvoPPopupMenu::OnPaint() {
     CPaintDC dc(this);
+    if (!m_bAnimationIsDone && !CKvoPToolBar::IsCustomizeMode())
+        DrawAnimation(&dc);
+    else
+        DrawMenu(&dc);
+}
+
+void CKvoPPopupMenu::DrawMenu(CDC* pDC) {
+    CDC& dc = *pDC;
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     CRect rect(CPoint(0, 0), m_FinalSize);
     if (m_iShadowSize > 0 && !CKvoPToolBar::IsCustomizeMode()) {
@@ -426,6 +616,8 @@ void CKvoPPopupMenu::OnPaint() {
                                (GetExStyle() & WS_EX_LAYOUTRTL) != 0);
     }
     look->OnDrawMenuBorder(&dc, this, rect);
+    if (!m_rectTearOffCaption.IsRectEmpty())
+        look->OnDrawTearOffCaption(&dc, m_rectTearOffCaption, m_bIsTearOffCaptionActive);
     auto paintScroll = [&](const CRect& button, int glyph, int mode) {
         if (button.IsRectEmpty()) return;
         CRect area = button;
@@ -453,6 +645,141 @@ void CKvoPPopupMenu::OnPaint() {
     m_bShown = TRUE;
 }
 
+// --- the opening animation
+
+void CKvoPPopupMenu::AnimationStep(int steps) {
+    if (m_bAnimationIsDone) return;
+    const int shadow = m_iShadowSize;
+    switch (m_AnimationType) {
+    case UNFOLD:
+        m_AnimSize.cx += steps * m_wndMenuBar.GetColumnWidth();
+        m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight();
+        break;
+    case SLIDE: m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight(); break;
+    default:
+        m_iFadePercent += 10;
+        if (m_iFadePercent > 100 + 10 * steps) m_iFadePercent = 101;
+        break;
+    }
+    const BOOL done = (m_AnimationType != FADE && m_AnimSize.cy - shadow >= m_FinalSize.cy) ||
+                      (m_AnimationType == UNFOLD && m_AnimSize.cx - shadow >= m_FinalSize.cx) ||
+                      (m_AnimationType == FADE && m_iFadePercent > 100);
+    if (done) {
+        m_AnimSize = CSize(m_FinalSize.cx + shadow, m_FinalSize.cy + shadow);
+        KillTimer(kTimerAnimation);
+        m_bAnimationIsDone = TRUE;
+        if (m_wndMenuBar.GetSafeHwnd()) {
+            m_wndMenuBar.SetWindowPos(
+                nullptr, 0, 0, 0, 0,
+                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
+            ::ValidateRect(m_wndMenuBar.GetSafeHwnd(), nullptr);
+        }
+        FreeAnimationPictures();
+        // The menu is painted whole now, the bar over it.
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return;
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+BOOL CKvoPPopupMenu::PrepareAnimationPictures(CDC* pDC) {
+    if (m_bmpMenu.GetSafeHandle()) return TRUE;
+    const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+    void* bits = nullptr;
+    if (!m_bmpScreen.CreateDIBSection(full.cx, full.cy, 32, &bits)) return FALSE;
+    m_pScreenBits = static_cast<DWORD*>(bits);
+    if (!m_bmpMenu.CreateDIBSection(full.cx, full.cy, 32, &bits)) {
+        FreeAnimationPictures();
+        return FALSE;
+    }
+    m_pMenuBits = static_cast<DWORD*>(bits);
+    if (m_AnimationType == FADE) {
+        if (!m_bmpFade.CreateDIBSection(full.cx, full.cy, 32, &bits)) {
+            FreeAnimationPictures();
+            return FALSE;
+        }
+        m_pFadeBits = static_cast<DWORD*>(bits);
+    }
+    CDC mem;
+    if (!mem.CreateCompatibleDC(pDC)) {
+        FreeAnimationPictures();
+        return FALSE;
+    }
+    // What lies below the popup, as the screen shows it now.
+    CBitmap* old = mem.SelectObject(&m_bmpScreen);
+    CRect window;
+    GetWindowRect(&window);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(mem.GetSafeHdc(), 0, 0, full.cx, full.cy, screen, window.left, window.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    // The menu as it will look, its items painted by the (still hidden) bar at its place.
+    // It starts as a copy of the screen, so that the shadow darkens what lies below.
+    mem.SelectObject(&m_bmpMenu);
+    {
+        CDC screenCopy;
+        if (screenCopy.CreateCompatibleDC(pDC)) {
+            CBitmap* oldCopy = screenCopy.SelectObject(&m_bmpScreen);
+            ::BitBlt(mem.GetSafeHdc(), 0, 0, full.cx, full.cy, screenCopy.GetSafeHdc(), 0, 0, SRCCOPY);
+            screenCopy.SelectObject(oldCopy);
+        }
+    }
+    DrawMenu(&mem);
+    if (m_wndMenuBar.GetSafeHwnd()) {
+        CRect bar;
+        m_wndMenuBar.GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        const int saved = ::SaveDC(mem.GetSafeHdc());
+        ::IntersectClipRect(mem.GetSafeHdc(), bar.left, bar.top, bar.right, bar.bottom);
+        ::SetViewportOrgEx(mem.GetSafeHdc(), bar.left, bar.top, nullptr);
+        m_wndMenuBar.DoPaint(&mem);
+        ::RestoreDC(mem.GetSafeHdc(), saved);
+    }
+    mem.SelectObject(old);
+    ::GdiFlush();
+    return TRUE;
+}
+
+void CKvoPPopupMenu::FreeAnimationPictures() {
+    m_bmpScreen.DeleteObject();
+    m_bmpMenu.DeleteObject();
+    m_bmpFade.DeleteObject();
+    m_pScreenBits = m_pMenuBits = m_pFadeBits = nullptr;
+}
+
+void CKvoPPopupMenu::DrawAnimation(CDC* pDC) {
+    if (!PrepareAnimationPictures(pDC)) return;
+    const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+    CDC mem;
+    if (!mem.CreateCompatibleDC(pDC)) return;
+    if (m_AnimationType == FADE) {
+        const int f = std::min(m_iFadePercent, 100);
+        const size_t count = (size_t)full.cx * (size_t)full.cy;
+        for (size_t i = 0; i < count; i++) {
+            const DWORD a = m_pScreenBits[i], b = m_pMenuBits[i];
+            DWORD mixed = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const DWORD channel = (((100 - f) * ((a >> shift) & 0xFF)) + f * ((b >> shift) & 0xFF)) / 100;
+                mixed |= channel << shift;
+            }
+            m_pFadeBits[i] = mixed;
+        }
+        CBitmap* old = mem.SelectObject(&m_bmpFade);
+        ::BitBlt(pDC->GetSafeHdc(), 0, 0, full.cx, full.cy, mem.GetSafeHdc(), 0, 0, SRCCOPY);
+        mem.SelectObject(old);
+        return;
+    }
+    // Unfold and slide: the screen below, and over it the uncovered part of the menu, taken
+    // from the menu's top-left corner and placed at the corner the popup grows from.
+    CBitmap* old = mem.SelectObject(&m_bmpScreen);
+    ::BitBlt(pDC->GetSafeHdc(), 0, 0, full.cx, full.cy, mem.GetSafeHdc(), 0, 0, SRCCOPY);
+    mem.SelectObject(&m_bmpMenu);
+    const int cx = std::min<int>(m_AnimSize.cx, full.cx), cy = std::min<int>(m_AnimSize.cy, full.cy);
+    const int x = m_bAnimateRight ? 0 : full.cx - cx;
+    const int y = m_bAnimateDown ? 0 : full.cy - cy;
+    ::BitBlt(pDC->GetSafeHdc(), x, y, cx, cy, mem.GetSafeHdc(), 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
 // --- keys
 
 void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -477,7 +804,11 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_RIGHT: {
         CKvoPToolbarMenuButton* item = GetSelItem();
         if (item && item->m_nID == (UINT)-1) {
+            // A sub-menu opened from the keyboard comes at once.
+            const AnimationType animation = s_AnimationType;
+            s_AnimationType = NO_ANIMATION;
             if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(&m_wndMenuBar);
+            s_AnimationType = animation;
         } else if (menuBar) {
             menuBar->NextMenu();
         } else if (parentPopup) {

@@ -22,6 +22,9 @@ class CKvoPPopupMenu : public CWnd {
 public:
     enum DropDirection { DROP_NONE = 0, DROP_DOWN = 1, DROP_UP = 2, DROP_RIGHT = 3, DROP_LEFT = 4 };
     enum HitArea { MENU_AREA = 0, SHADOW_RIGHT = 1, SHADOW_BOTTOM = 2, LOGO = 3, OUTSIDE = 4, TEAROFF_CAPTION = 5 };
+    // How popups open: at once, unfolding from a corner by rows and columns, sliding down by
+    // rows, or fading in over what lies below.
+    enum AnimationType { NO_ANIMATION = 0, UNFOLD = 1, SLIDE = 2, FADE = 3 };
 
     CKvoPPopupMenu();
     ~CKvoPPopupMenu() override;
@@ -32,7 +35,25 @@ public:
     virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
     virtual CKvoPPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     virtual BOOL InCommand() { return m_wndMenuBar.InCommand(); }
-    BOOL IsIdle() const { return m_iScrollMode == 0; }
+    // The opening animation is over and no scrolling runs.
+    BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollMode == 0; }
+
+    // The animation of the popups opened from now on (none by default). A popup on a remote
+    // display opens without one, and one on a screen of 8 bits per pixel or fewer does not
+    // fade; customization mode opens popups at once as well.
+    static void SetAnimationType(AnimationType type) { s_AnimationType = type; }
+    static AnimationType GetAnimationType() { return s_AnimationType; }
+    static const UINT kAnimationStepTime = 30;  // milliseconds per animation step
+    // The animation this popup runs (NO_ANIMATION once it is done or when it had none).
+    AnimationType GetRunningAnimation() const { return m_bAnimationIsDone ? NO_ANIMATION : m_AnimationType; }
+    // The part of the popup (shadow included) the animation has uncovered, and the fade share.
+    CSize GetAnimationSize() const { return m_AnimSize; }
+    int GetFadePercent() const { return m_iFadePercent; }
+    BOOL IsAnimatingRightward() const { return m_bAnimateRight; }
+    BOOL IsAnimatingDownward() const { return m_bAnimateDown; }
+    CSize GetFinalSize() const { return m_FinalSize; }
+    // One animation step, as the animation timer runs it; steps counts the step times passed.
+    void AnimationStep(int steps);
 
     // Announces the popup to the frame (which may refuse: the popup is then closed).
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPopupMenu);
@@ -72,6 +93,21 @@ public:
     void EnsureHotItemVisible();
     HMENU GetHMenu() const { return m_hMenu; }
 
+    // --- tearing the menu off
+    // A popup whose parent button carries a tear-off id shows a 10-pixel caption at its top;
+    // dragging the mouse out of it while pressed tears the menu off at that point.
+    CRect GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
+    // Shows the torn-off bar of the parent button's id at the screen point: the existing one
+    // of the frame, else a new one from CreateTearOffBar that the frame keeps among its
+    // tear-off bars. FALSE (and no new bar kept) when the frame refuses it or the bar cannot
+    // float; the popup then stays open.
+    virtual BOOL TearOff(CPoint ptScreen);
+    // A toolbar named after the menu with one button per item of the menu: separators (none at
+    // the end), sub-menus (their text up to a tab), commands (text shown when the command has no
+    // image); recent files, system commands, window and high ids are left out. The caller owns
+    // it; null when it cannot be made.
+    virtual CKvoPToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName);
+
     // --- fields
     BOOL m_bAutoDestroyParent = TRUE;
     CWnd* m_pMessageWnd = nullptr;
@@ -87,6 +123,13 @@ public:
 protected:
     BOOL InitMenuBar();
     void UpdateScrollLayout();
+    // The menu as it looks when shown: shadow, border and scroll buttons (the bar paints itself).
+    void DrawMenu(CDC* pDC);
+    // One animation frame: the uncovered part of the painted menu over the screen below, or the
+    // two blended; nothing when the pictures cannot be made.
+    void DrawAnimation(CDC* pDC);
+    BOOL PrepareAnimationPictures(CDC* pDC);
+    void FreeAnimationPictures();
     void PostNcDestroy() override;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -94,6 +137,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return MA_NOACTIVATE; }
     LRESULT OnActivateApp(WPARAM wParam, LPARAM);
@@ -112,7 +158,22 @@ protected:
     int m_iShadowSize = 0;
     CBitmap m_bmpShadowRight, m_bmpShadowBottom;
     BOOL m_bLocked = FALSE;
+    CRect m_rectTearOffCaption{0, 0, 0, 0};
+    BOOL m_bTearOffTracking = FALSE;
+    BOOL m_bIsTearOffCaptionActive = FALSE;
 
+    AnimationType m_AnimationType = NO_ANIMATION;
+    BOOL m_bAnimationIsDone = TRUE;
+    CSize m_AnimSize{0, 0};
+    BOOL m_bAnimateRight = TRUE, m_bAnimateDown = TRUE;
+    int m_iFadePercent = 0;
+    DWORD m_dwLastAnimationTick = 0;
+    // The screen below the popup, the fully painted menu and the blend of both (fade only);
+    // 32-bit sections the size of the popup with its shadow.
+    CBitmap m_bmpScreen, m_bmpMenu, m_bmpFade;
+    DWORD *m_pScreenBits = nullptr, *m_pMenuBits = nullptr, *m_pFadeBits = nullptr;
+
+    static AnimationType s_AnimationType;
     static CKvoPPopupMenu* s_pActivePopupMenu;
     static CKvoPPopupMenu* s_pTrackedPopupMenu;
 

@@ -218,12 +218,16 @@ void CKvoPPopupMenuBar::InvokeItem(UINT uiCmdId, const CKvoPToolbarButton* pButt
         } else if (chevron && pButton) {
             chevron->InvokeHiddenButton(chevron->GetParentToolbar(), pButton);
         } else if (popup && popup->m_pMessageWnd) {
+            AddCommandUsage(uiCmdId);
             popup->PostCommand(uiCmdId);
-        } else if (!(kvoUserToolsManager && kvoUserToolsManager->InvokeTool(uiCmdId))) {
-            CWnd* target = GetOwner();
-            if (!target) target = GetParent();
-            if (CWnd* frame = CKvoPToolBar::GetCommandTarget()) target = frame;
-            if (target) target->PostMessage(WM_COMMAND, uiCmdId);
+        } else {
+            AddCommandUsage(uiCmdId);
+            if (!(kvoUserToolsManager && kvoUserToolsManager->InvokeTool(uiCmdId))) {
+                CWnd* target = GetOwner();
+                if (!target) target = GetParent();
+                if (CWnd* frame = CKvoPToolBar::GetCommandTarget()) target = frame;
+                if (target) target->PostMessage(WM_COMMAND, uiCmdId);
+            }
         }
     }
     s_iLastCommandIndex = pButton ? ButtonToIndex(pButton) : -1;

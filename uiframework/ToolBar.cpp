@@ -5,6 +5,7 @@
 #include <memory>
 #include "platform/Module.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
@@ -129,6 +130,7 @@ CKvoPToolBar::CKvoPToolBar() {
 }
 
 CKvoPToolBar::~CKvoPToolBar() {
+    ClearResetButtons();
     RemoveAllButtons();
     m_AccelKeys.clear();
 }
@@ -358,6 +360,14 @@ BOOL CKvoPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
         CWnd* owner = GetOwner();
         if (!owner) owner = GetParent();
         if (owner) owner->SendMessage(KVO_TOOLBAR_RESETTOOLBAR, m_uiOriginalResID);
+        // What the owner made of the buttons is what a reset comes back to.
+        ClearResetButtons();
+        for (CKvoPToolbarButton* button : m_Buttons) {
+            auto* copy = static_cast<CKvoPToolbarButton*>(button->GetRuntimeClass()->CreateObject());
+            if (!copy) continue;
+            copy->CopyFrom(*button);
+            m_OrigResetButtons.push_back(copy);
+        }
     }
     return TRUE;
 }
@@ -437,6 +447,7 @@ void CKvoPToolBar::CleanUpImages() {
                                        &s_LargeDisabledImages, &s_MenuImages, &s_DisabledMenuImages})
         images->Clear();
     s_DefaultImages.clear();
+    GetUsageCounter().Reset();
     CKvoPMenuImages::CleanUp();
 }
 

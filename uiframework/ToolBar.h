@@ -29,6 +29,7 @@ class CFrameWnd;
 class CKvoPToolBar;
 class CCustomizeButton;
 class CKvoPToolbarMenuButton;
+class CKvoPCommandUsageCounter;
 
 // The bitmaps a toolbar loads besides its normal one; 0 = none.
 struct CKvoPToolBarParams {
@@ -208,6 +209,59 @@ public:
     static void SetShowShortcutKeys(BOOL bValue) { s_bShowShortcutKeys = bValue; }
     static BOOL IsCustomizeMode() { return CKvoPToolbarButton::s_bCustomizeMode; }
 
+    // --- stored state
+    // One key per toolbar below the profile's "KvoToolBars" section: "<section>KvoToolBar-<n>",
+    // n the index (-1: the control id), with the sub-id in hex appended unless it is -1. Its
+    // values: "Name", "Buttons" (the record of Serialize), "OriginalItems" (the resource layout
+    // last merged with, kept only when the workspace follows resource changes) and
+    // "OrigResetItems" (the buttons right after the last reset).
+    //
+    // A stored value that cannot be read whole (short, too long, a count beyond its bytes, an
+    // object that is no storable button, the same object twice) is refused: the toolbar keeps
+    // the buttons it has and LoadState answers FALSE.
+    virtual BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL RemoveStateFromRegistry(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // The record: alignment bits and visible flag; for an unlocked toolbar also its storable
+    // buttons (an object list), the text-labels flag and its name. Loading applies a record
+    // only when it was read whole.
+    void Serialize(CArchive& ar) override;
+    // Reads one record and applies it; FALSE (nothing changed) when it cannot be read whole.
+    BOOL LoadRecord(CArchive& ar);
+    // Rebuilds the buttons from the toolbar resource (the images stay); FALSE without one.
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    virtual BOOL RestoreOriginalState();
+    // Merges the user's buttons with a changed resource: commands the resource lost leave the
+    // toolbar, new ones come in at their resource position (at the end when the toolbar is
+    // shorter). TRUE when the resource differs from storedOriginal.
+    virtual BOOL SmartUpdate(const std::vector<UINT>& storedOriginal);
+    virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+    // Reads "LargeIcons" below "<section>KvoToolbarParameters" into the large-icons setting.
+    static BOOL LoadParameters(LPCWSTR lpszProfileName = nullptr);
+    // The resource's command ids (0 for separators) and the buttons as of the last reset.
+    const std::vector<UINT>& GetOriginalButtons() const { return m_OrigButtons; }
+    const std::vector<CKvoPToolbarButton*>& GetResetButtons() const { return m_OrigResetButtons; }
+    // The question the reset entry asks before RestoreOriginalState.
+    CString GetResetPromptText() const;
+
+    // --- context help
+    // On: a thread mouse hook drives hot tracking across the toolbars and prompts are not
+    // shown; off: the hook goes and every toolbar cancels its mode. A toolbar's help hit test
+    // that finds a button's help ends the mode.
+    static void SetHelpMode(BOOL bOn = TRUE);
+    static BOOL IsHelpMode() { return s_hookMouseHelp != nullptr; }
+
+    // --- recently used commands
+    // Counts one use of the command (not while customizing, not for basic commands, recent
+    // files, system and window commands or ids above the framework's range); TRUE when counted.
+    static BOOL AddCommandUsage(UINT uiCommand);
+    // A command the recently-used menus hide: not frequently used, once basic commands exist.
+    static BOOL IsCommandRarelyUsed(UINT uiCmd);
+    // Basic commands are always shown and never counted.
+    static void AddBasicCommand(UINT uiCmd);
+    static void ResetBasicCommands();
+    static CKvoPCommandUsageCounter& GetUsageCounter();
+
     // --- state read by derived bars
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsFloating() const override { return m_bFloating; }
@@ -248,6 +302,11 @@ protected:
     LRESULT OnToolbarGetButtonText(WPARAM, LPARAM);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnPromptReset(WPARAM, LPARAM);
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    void ClearResetButtons();
+    void ApplyRecord(struct KvoToolbarRecord& record);
+    virtual BOOL AllowChangeTextLabels() const { return TRUE; }
 
     // The strip for a role: own or shared, large when large icons are on and it has images.
     CKvoPToolBarImages* SelectImages(CKvoPToolBarImages* pShared, CKvoPToolBarImages* pOwn,
@@ -275,7 +334,9 @@ protected:
     int m_iSelected = -1;
     int m_iHot = -1;
     std::vector<CKvoPToolbarButton*> m_Buttons;
-    std::vector<UINT> m_OrigButtons;  // the resource's command ids, 0 for separators
+    std::vector<UINT> m_OrigButtons;                      // the resource's command ids, 0 for separators
+    std::vector<CKvoPToolbarButton*> m_OrigResetButtons;  // owned copies
+    BOOL m_bResourceWasChanged = FALSE;
     BOOL m_bFloating = FALSE;
     HWND m_hwndToolTip = nullptr;
     int m_nTooltipsCount = 0;
@@ -305,6 +366,9 @@ protected:
     static BOOL s_bShowTooltips;
     static BOOL s_bShowShortcutKeys;
     static COLORREF s_clrText;
+    static HHOOK s_hookMouseHelp;
+    static CKvoPToolBar* s_pLastHookedToolbar;
+    static LRESULT CALLBACK ToolBarMouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,4 +1,5 @@
 // The toolbar's mouse, keyboard, command and tooltip handling.
+#include <algorithm>
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
@@ -30,6 +31,8 @@ ON_MESSAGE(TB_BUTTONCOUNT, OnToolbarButtonCount)
 ON_MESSAGE(TB_GETITEMRECT, OnToolbarGetItemRect)
 ON_MESSAGE(TB_GETBUTTON, OnToolbarGetButton)
 ON_MESSAGE(TB_GETBUTTONTEXTW, OnToolbarGetButtonText)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETRPROMPT, OnPromptReset)
+ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,6 +63,7 @@ BOOL KvoTrackMouse(LPTRACKMOUSEEVENT lpEventTrack) {
 // --- prompts and commands
 
 void CKvoPToolBar::ShowCommandPrompt(int nID) {
+    if (IsHelpMode()) return;
     UINT id = (UINT)nID;
     if (nID == -1 || nID == -20)
         id = kIdleMessage;
@@ -82,6 +86,7 @@ BOOL CKvoPToolBar::OnSendCommand(const CKvoPToolbarButton* pButton, BOOL bFromEn
 BOOL CKvoPToolBar::ProcessCommand(CKvoPToolbarButton* pButton) {
     if (!pButton || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return FALSE;
     KvoPlayMenuSound(KvoMenuSoundCommand);
+    AddCommandUsage(pButton->m_nID);
     CWnd* target = GetCommandTarget();
     if (target) target->PostMessage(WM_COMMAND, pButton->m_nID);
     return TRUE;
@@ -350,6 +355,7 @@ void CKvoPToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (overPressed && !OnButtonClick(button) && command != 0 && command != (UINT)-1) {
         InvalidateButton(index);
         UpdateWindow();
+        AddCommandUsage(command);
         if (!button->OnClickUp() && !(kvoUserToolsManager && kvoUserToolsManager->InvokeTool(command))) {
             CWnd* target = GetCommandTarget();
             if (target) target->PostMessage(WM_COMMAND, command);
@@ -388,6 +394,7 @@ LRESULT CKvoPToolBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CKvoPToolBar::OnMouseLeave(WPARAM, LPARAM) {
+    if (IsHelpMode()) return 0;  // the help hook tracks the mouse meanwhile
     m_ptLastMouse = CPoint(-1, -1);
     m_bTracked = FALSE;
     const BOOL focused = ::GetFocus() == m_hWnd;
@@ -438,6 +445,10 @@ BOOL CKvoPToolBar::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         Deactivate();
         RestoreFocus();
+        return TRUE;
+    }
+    if (pMsg->message == KVO_TOOLBAR_RESETRPROMPT && pMsg->hwnd == m_hWnd) {
+        OnPromptReset(0, 0);
         return TRUE;
     }
     if (m_hwndToolTip && ((pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
@@ -554,4 +565,76 @@ LRESULT CKvoPToolBar::OnToolbarGetButtonText(WPARAM wParam, LPARAM lParam) {
     const CString text = GetButtonText(index);
     if (lParam) memcpy((void*)lParam, text.GetString(), ((size_t)text.GetLength() + 1) * sizeof(wchar_t));
     return text.GetLength();
+}
+
+// --- context help
+
+HHOOK CKvoPToolBar::s_hookMouseHelp = nullptr;
+CKvoPToolBar* CKvoPToolBar::s_pLastHookedToolbar = nullptr;
+
+LRESULT CALLBACK CKvoPToolBar::ToolBarMouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode != HC_ACTION || wParam != WM_MOUSEMOVE) return ::CallNextHookEx(s_hookMouseHelp, nCode, wParam, lParam);
+    const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    CKvoPToolBar* bar = nullptr;
+    for (HWND h = ::WindowFromPoint(info->pt); h && !bar; h = ::GetParent(h)) {
+        bar = DYNAMIC_DOWNCAST(CKvoPToolBar, CWnd::FromHandlePermanent(h));
+        if (::GetWindowLongW(h, GWL_STYLE) & WS_POPUP) break;
+    }
+    if (bar) {
+        CPoint point = info->pt;
+        bar->ScreenToClient(&point);
+        bar->OnMouseMove(0, point);
+    }
+    CKvoPToolBar* last = s_pLastHookedToolbar;
+    if (last && last != bar && std::find(s_AllToolbars.begin(), s_AllToolbars.end(), last) != s_AllToolbars.end() &&
+        ::IsWindow(last->GetSafeHwnd())) {
+        // A popup menu opened from the last toolbar keeps that toolbar's hot button.
+        BOOL fromLast = FALSE;
+        if (bar && bar->IsMenuMode())
+            if (CKvoPPopupMenu* popup = DYNAMIC_DOWNCAST(CKvoPPopupMenu, bar->GetParent()))
+                fromLast = popup->GetParentToolBar() == last;
+        if (!fromLast) {
+            last->m_bTracked = FALSE;
+            last->m_ptLastMouse = CPoint(-1, -1);
+            if (last->m_iHighlighted >= 0) {
+                const int old = last->m_iHighlighted;
+                last->m_iHighlighted = -1;
+                last->SetHot(-1);
+                last->InvalidateButton(old);
+                last->UpdateWindow();
+            }
+        }
+    }
+    s_pLastHookedToolbar = bar;
+    return 0;
+}
+
+void CKvoPToolBar::SetHelpMode(BOOL bOn) {
+    if (bOn) {
+        if (!s_hookMouseHelp)
+            s_hookMouseHelp = ::SetWindowsHookExW(WH_MOUSE, ToolBarMouseHookProc, nullptr, ::GetCurrentThreadId());
+        return;
+    }
+    if (s_hookMouseHelp) ::UnhookWindowsHookEx(s_hookMouseHelp);
+    s_hookMouseHelp = nullptr;
+    s_pLastHookedToolbar = nullptr;
+    const std::vector<CKvoPToolBar*> bars = s_AllToolbars;
+    for (CKvoPToolBar* bar : bars)
+        if (::IsWindow(bar->GetSafeHwnd())) bar->SendMessage(WM_CANCELMODE);
+}
+
+LRESULT CKvoPToolBar::OnHelpHitTest(WPARAM, LPARAM lParam) {
+    if (m_iButtonCapture >= 0) SendMessage(WM_CANCELMODE);
+    const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+    CKvoPToolbarButton* button = GetButton(HitTest(point));
+    if (!button) {
+        ::MessageBeep((UINT)-1);
+        return -1;
+    }
+    if (button->OnContextHelp(this)) return -1;
+    const UINT id = button->m_nID;
+    const LRESULT help = (id >= 0xF000 && id <= 0xF1EF) ? 0x1EF00 + (LRESULT)(id - 0xF000) / 16
+                                                        : 0x10000 + (LRESULT)(id == (UINT)-1 ? 0 : id);
+    if (help > 0) SetHelpMode(FALSE);
+    return help;
 }

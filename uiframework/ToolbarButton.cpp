@@ -9,6 +9,7 @@
 #include "uiframework/CommandManager.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/ToolBarImages.h"
 #include "uiframework/Workspace.h"
 
@@ -28,6 +29,7 @@ CString s_strClipboardFormatName;
 UINT s_uiClipboardFormat = 0;
 
 BOOL StoresVisibleFlag() {
+    if (CKvoPMenuHash::IsActive()) return TRUE;  // the menu cache keeps every field
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     return workspace && workspace->GetDataVersion() >= kVersionVisibleFlag;
 }

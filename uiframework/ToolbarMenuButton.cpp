@@ -6,6 +6,7 @@
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
@@ -20,6 +21,7 @@ const int kVersionPalette = 0x60520;
 const int kVersionWithoutPalette = 0x70000;
 
 int DataVersion() {
+    if (CKvoPMenuHash::IsActive()) return kVersionPalette;  // the menu cache keeps every field
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     return workspace ? workspace->GetDataVersion() : -1;
 }

@@ -88,6 +88,8 @@ public:
     int32_t guideLineY = 0;  // device y
 
     double zoom = 1.0;
+    // The word view's vertical scroll scale: scroll units times it are page pixels.
+    int32_t scrollScale = 1;
     CPoint savedScroll{0, 0};  // the word view's position at the last snapshot
     CPoint scroll{0, 0};       // subtracted when strokes draw straight into the window
     // Set and read by the page and view code; they come back unchanged through undo.

@@ -114,12 +114,22 @@ public:
     virtual void Redo() {}
     virtual void ClearUndo() {}
 
-    virtual bool CanCut() { return false; }
-    virtual void Cut() {}
-    virtual bool CanCopy() { return false; }
-    virtual void Copy() {}
-    virtual bool CanPaste() { return false; }
-    virtual void Paste() {}
+    // --- the clipboard (PageClipboard.cpp); one body serves both page kinds ---------------
+    // What is copied follows the selection: objects as a block of the private format with
+    // a metafile picture (and RTF for a whole table), text selected in a text box, a table
+    // cell or a word page's text as the private text format, Unicode text and RTF, a range
+    // of table cells as the table's own block with RTF and a metafile. Paste takes the
+    // first format on the clipboard that the page offers to read; each paste is one undo
+    // step. A clipboard that cannot be opened, or data that cannot be read, changes nothing.
+    virtual bool CanCut();
+    virtual void Cut();
+    virtual bool CanCopy();
+    virtual void Copy();
+    virtual bool CanPaste();
+    virtual void Paste();
+    // The size a block copied from this page records and a block pasted here is compared
+    // and kept within: the page rectangle; a word page answers its used size.
+    virtual CSize GetClipboardExtent();
     virtual bool CanDelete() { return false; }
     // 1 when something was deleted.
     virtual int Delete() { return 0; }
@@ -338,6 +348,31 @@ public:
     void EditTableBorders();
 
 protected:
+    // The steps of Copy and Paste; each copy step puts its format on the open clipboard
+    // (false when it had nothing to put), each paste step opens the clipboard itself.
+    bool CopyToClipboard();
+    bool CopyBlock();
+    bool CopyMetafile();
+    bool CopyUnit();
+    bool CopyTextFormat();
+    bool CopyTextRtf();
+    bool CopyObjectRtf();
+    bool CopyCellsRtf();
+    void PasteBlock();
+    void PasteUnit();
+    void PasteTextFormat();
+    void PasteRtf();
+    void PasteUnicodeText();
+    void PasteAnsiText();
+    void PasteMetafile();
+    void PasteBitmap();
+    // Inserts plain text at the active text's caret in runs, as one undo step.
+    void PastePlainText(const wchar_t* text, size_t length);
+    // The pasted picture file as a picture object at its natural size and default place.
+    void PastePictureFile(const CString& path);
+    // The window the clipboard is opened for: the document's view; null without one.
+    HWND GetClipboardWindow() const;
+
     void RouteKey(PageKey key, bool shift, int step);
     // The single selected object when it is a table object, else null.
     CBoardElement* GetSingleSelectedTable();

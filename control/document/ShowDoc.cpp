@@ -8,6 +8,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/DocumentHost.h"
+#include "control/exchange/PptImporter.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/text/TextLinks.h"
@@ -17,8 +18,6 @@
 IMPLEMENT_DYNAMIC(CShowDoc, CQivDoc)
 
 namespace {
-
-PptImportFn g_pptImporter = nullptr;
 
 // The smallest show-page record of a file: strings of one byte, no objects, no strokes.
 constexpr int kMinPageRecordBytes =
@@ -31,10 +30,6 @@ CString FirstPageName() {
 }
 
 }  // namespace
-
-void SetPptImporter(PptImportFn importer) {
-    g_pptImporter = importer;
-}
 
 CShowDoc::CShowDoc() {
     m_pageWidth = 180;
@@ -125,11 +120,13 @@ void CShowDoc::AddPage(CShowPage* page) {
 }
 
 void CShowDoc::InsertPageAt(int index, CShowPage* page) {
+    ForgetPageMoves();
     index = std::clamp(index, 0, (int)m_pages.size());
     m_pages.insert(m_pages.begin() + index, page);
 }
 
 void CShowDoc::RemovePage(CShowPage* page) {
+    ForgetPageMoves();
     auto it = std::find(m_pages.begin(), m_pages.end(), page);
     if (it != m_pages.end()) m_pages.erase(it);
 }
@@ -140,6 +137,7 @@ int CShowDoc::IndexOfPage(const CShowPage* page) const {
 }
 
 void CShowDoc::DeleteAllPages() {
+    ForgetPageMoves();
     while (!m_pages.empty()) {
         delete m_pages.back();
         m_pages.pop_back();
@@ -290,8 +288,13 @@ bool CShowDoc::Open(const CString& path) {
     if (ending == L".PPT") {
         int result = ImportPpt(path);
         if (m_pages.empty()) ResetPages();
+        if (!result) {
+            const QivOpenError error = FileExists(path) ? QivOpenError::damaged : QivOpenError::cannotRead;
+            DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         SetDocPath(path);
-        return result != 0;
+        return true;
     }
     if (ending == L".QIV") return OpenQiv(path);
     return false;
@@ -352,7 +355,12 @@ bool CShowDoc::OpenQiv(const CString& path) {
 
 int CShowDoc::ImportPpt(const CString& path) {
     DeleteAllPages();
-    int result = g_pptImporter ? g_pptImporter(this, path) : 0;
+    int result = 0;
+    {
+        // The importer's working state goes with it, before the pages are looked at.
+        CPptImporter importer(this);
+        result = importer.Import(path);
+    }
     if (!result || m_pages.empty()) return 0;
     GoToPage(0);
     return result;

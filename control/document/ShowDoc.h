@@ -11,14 +11,6 @@
 #include "control/document/QivDoc.h"
 #include "control/document/ShowPage.h"
 
-class CShowDoc;
-
-// The PowerPoint importer, installed by the import library: fills the document with one
-// page per slide (each becoming current as it is appended) and sets the page size; non-zero
-// on success.
-using PptImportFn = int (*)(CShowDoc* document, const wchar_t* path);
-void SetPptImporter(PptImportFn importer);
-
 class CShowDoc : public CQivDoc {
     DECLARE_DYNAMIC(CShowDoc)
 public:
@@ -52,6 +44,20 @@ public:
     CString MakePageName() const;
     bool PageNameExists(const CString& name) const;
 
+    // --- moving pages (the side pane's drag) --------------------------------------------------
+    // Moves the page at from so that it stands at index to afterwards; the document is
+    // modified and the move is one undo step of the document. Moves are undone before the
+    // pages' own steps, and forgotten once a page takes a step of its own or pages are
+    // inserted or removed.
+    void MovePage(int from, int to);
+    bool CanUndoPageMove() const { return !m_moveUndo.empty(); }
+    bool CanRedoPageMove() const { return !m_moveRedo.empty(); }
+    // The moved page goes back (or again) and becomes current.
+    void UndoPageMove();
+    void RedoPageMove();
+    void ForgetPageMoves();
+    void ForgetPageMoveRedo() { m_moveRedo.clear(); }
+
     // --- current page and navigation ----------------------------------------------------------
     void SetCurrentPage(CShowPage* page);
     void GoToPage(int index);
@@ -79,6 +85,8 @@ public:
     // ".qiv" and ".ppt" by the last four characters of the path; true when opened. A file
     // that cannot be opened is reported and changes nothing.
     bool Open(const CString& path);
+    // Replaces the pages by the slides of a PowerPoint 97-2003 file (each page current as
+    // it is appended, then the first); 0, with no page left, when the file gave none.
     int ImportPpt(const CString& path);
 
 protected:
@@ -90,6 +98,14 @@ protected:
 
     std::vector<CShowPage*> m_pages;
     CShowPage* m_pCurrent = nullptr;
+
+    struct PageMove {
+        CShowPage* page;
+        int from;
+        int to;
+    };
+    std::vector<PageMove> m_moveUndo;
+    std::vector<PageMove> m_moveRedo;
 
 private:
     bool OpenQiv(const CString& path);

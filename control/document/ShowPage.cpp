@@ -16,6 +16,7 @@
 #include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivFile.h"
+#include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
@@ -292,6 +293,7 @@ std::unique_ptr<CMemFile> CShowPage::TakeSnapshot() {
 }
 
 void CShowPage::PushUndo() {
+    if (auto* show = dynamic_cast<CShowDoc*>(GetDocument())) show->ForgetPageMoves();
     m_undo.Push(TakeSnapshot(), m_stateId);
     m_stateId = NewGuidString();
     if (CDocumentHost* host = GetHost()) host->RefreshSidePane();
@@ -333,25 +335,46 @@ void CShowPage::RestoreSnapshot() {
     }
 }
 
+bool CShowPage::CanUndo() {
+    auto* show = dynamic_cast<CShowDoc*>(GetDocument());
+    return m_undo.CanUndo() || (show && show->CanUndoPageMove());
+}
+
+bool CShowPage::CanRedo() {
+    auto* show = dynamic_cast<CShowDoc*>(GetDocument());
+    return m_undo.CanRedo() || (show && show->CanRedoPageMove());
+}
+
 void CShowPage::Undo() {
-    if (!CanUndo()) return;
+    auto* show = dynamic_cast<CShowDoc*>(GetDocument());
+    if (show && show->CanUndoPageMove()) {
+        show->UndoPageMove();
+        return;
+    }
+    if (!m_undo.CanUndo()) return;
+    if (show) show->ForgetPageMoveRedo();
     SaveForRedo();
     CString v = m_stateId;
     do {
-        if (!CanUndo()) break;
+        if (!m_undo.CanUndo()) break;
         RestoreSnapshot();
         m_undo.StepBack();
     } while (m_stateId == v);
 }
 
 void CShowPage::Redo() {
+    auto* show = dynamic_cast<CShowDoc*>(GetDocument());
+    if (show && show->CanRedoPageMove()) {
+        show->RedoPageMove();
+        return;
+    }
     CString v = m_stateId;
     while (m_stateId == v) {
-        if (!CanRedo()) break;
+        if (!m_undo.CanRedo()) break;
         m_undo.StepForward();
         RestoreSnapshot();
     }
-    while (CanRedo() && m_undo.GetStateId(m_undo.GetIndex() + 1) == m_stateId) {
+    while (m_undo.CanRedo() && m_undo.GetStateId(m_undo.GetIndex() + 1) == m_stateId) {
         m_undo.StepForward();
         RestoreSnapshot();
     }

@@ -80,10 +80,12 @@ public:
     void CollectMedia(int mode) override;
 
     // --- undo ring ------------------------------------------------------------------------
+    // A page move of the document (the side pane's drag) is undone and redone before the
+    // page's own steps.
     void PushUndo() override;
-    bool CanUndo() override { return m_undo.CanUndo(); }
+    bool CanUndo() override;
     void Undo() override;
-    bool CanRedo() override { return m_undo.CanRedo(); }
+    bool CanRedo() override;
     void Redo() override;
     void ClearUndo() override;
     const CString& GetStateId() const { return m_stateId; }

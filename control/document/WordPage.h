@@ -56,6 +56,13 @@ public:
     void GetTextAreaSize(CSize& size);
     // Paper width + 400 by the height of the pages the content reaches.
     void GetUsedSize(CSize& size);
+    // Blocks copied from a word page record, and blocks pasted into it stay within, its
+    // used size.
+    CSize GetClipboardExtent() override {
+        CSize size;
+        GetUsedSize(size);
+        return size;
+    }
     // The first of the 501 pages that holds the point, with its paper rectangle; -1 for a
     // point beside the pages, in a gap between two or below the last.
     int PageAtPoint(CRect& rect, int x, int y);

@@ -206,32 +206,35 @@ void CBoardElementList::Load(CArchive& ar, int mode) {
     if (depth.TooDeep()) throw new CArchiveException(CArchiveException::genericException);
     int32_t count;
     ar >> count;
-    for (int32_t i = 0; i < count; ++i) {
-        UINT16 kind;
-        ar >> kind;
-        std::unique_ptr<CBoardElement> element;
-        if (kind == kKindShape) {
-            UINT16 shapeId;
-            ar >> shapeId;
-            element.reset(CreatePresetShape(shapeId, this));
-        } else {
-            element.reset(CreateBoardElement(kind, this));
-        }
-        // An entry no factory knows cannot be stepped over: the stream is damaged here.
-        if (!element) throw new CArchiveException(CArchiveException::genericException);
-        element->Load(ar, mode);
-        Add(element.release());
+    for (int32_t i = 0; i < count; ++i) Add(LoadElement(ar, this, mode));
+}
+
+CBoardElement* CBoardElementList::LoadElement(CArchive& ar, CDocElement* parent, int mode) {
+    UINT16 kind;
+    ar >> kind;
+    std::unique_ptr<CBoardElement> element;
+    if (kind == kKindShape) {
+        UINT16 shapeId;
+        ar >> shapeId;
+        element.reset(CreatePresetShape(shapeId, parent));
+    } else {
+        element.reset(CreateBoardElement(kind, parent));
     }
+    // An entry no factory knows cannot be stepped over: the stream is damaged here.
+    if (!element) throw new CArchiveException(CArchiveException::genericException);
+    element->Load(ar, mode);
+    return element.release();
+}
+
+void CBoardElementList::StoreElement(CArchive& ar, CBoardElement* element, int mode) {
+    ar << element->m_kind;
+    if (element->IsShape()) ar << element->GetShapeId();
+    element->Store(ar, mode);
 }
 
 void CBoardElementList::Store(CArchive& ar, int mode) {
     ar << (DWORD)GetCount();
-    for (int i = 0; i < GetCount(); ++i) {
-        CBoardElement* element = GetElement(i);
-        ar << element->m_kind;
-        if (element->IsShape()) ar << element->GetShapeId();
-        element->Store(ar, mode);
-    }
+    for (int i = 0; i < GetCount(); ++i) StoreElement(ar, GetElement(i), mode);
 }
 
 void CBoardElementList::RegisterFormats(int value) {

@@ -54,6 +54,11 @@ public:
 
     void Load(CArchive& ar, int mode);
     void Store(CArchive& ar, int mode);
+    // One entry of a list record (kind code, the shape id of a library shape, the element's
+    // record): the element read is made for the parent but not added to it; an entry that
+    // no factory knows throws the damaged-data exception.
+    static CBoardElement* LoadElement(CArchive& ar, CDocElement* parent, int mode);
+    static void StoreElement(CArchive& ar, CBoardElement* element, int mode);
     void RegisterFormats(int value);
     void MarkMediaUsed(int mode);
 

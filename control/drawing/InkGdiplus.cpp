@@ -39,7 +39,8 @@ void CInkGdiplusPen::DrawLine(int x1, int y1, int x2, int y2) {
 
 void CInkGdiplusPen::DrawLines(const POINT* points, int count) {
     if (!m_graphics || !m_pen || count < 2) return;
-    std::vector<Gdiplus::Point> pts(count);
-    for (int i = 0; i < count; ++i) pts[i] = Gdiplus::Point(points[i].x, points[i].y);
-    Gdiplus::DllExports::GdipDrawLinesI(m_graphics, m_pen, pts.data(), count);
+    // Whole pixels as GDI+ takes them; every int coordinate is exact as a float.
+    std::vector<Gdiplus::PointF> pts(count);
+    for (int i = 0; i < count; ++i) pts[i] = Gdiplus::PointF((Gdiplus::REAL)points[i].x, (Gdiplus::REAL)points[i].y);
+    Gdiplus::DllExports::GdipDrawLines(m_graphics, m_pen, pts.data(), count);
 }

@@ -7,8 +7,8 @@
 void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     const int n = m_points.GetCount();
     if (n >= 2) {
-        std::vector<POINT> pts(n);
-        for (int i = 0; i < n; ++i) pts[i] = DevicePoint(pDC, zoom, i, dx, dy);
+        std::vector<POINT> pts;
+        DevicePoints(pDC, zoom, dx, dy, pts);
         CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);
         pen.DrawLines(pts.data(), n);
     }

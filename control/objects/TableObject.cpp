@@ -443,13 +443,17 @@ bool CTableObject::PasteFromGlobal(HGLOBAL block) {
     return PasteBlock(copy.data(), copy.size());
 }
 
-bool CTableObject::PasteBlock(const BYTE* bytes, size_t size) {
-    if (!m_table || !bytes || size < kBlockHeaderBytes || size > 0x7FFFFFFF) return false;
-    std::vector<BYTE> data(bytes, bytes + size);
+bool CTableObject::CheckBlock(const BYTE* bytes, size_t size) {
     BYTE kind = 0;
     DWORD rows = 0, columns = 0;
-    // First pass: the header and every cell record must read cleanly, so that a damaged
-    // block leaves the table as it was.
+    return ReadBlockHeader(bytes, size, kind, rows, columns);
+}
+
+bool CTableObject::ReadBlockHeader(const BYTE* bytes, size_t size, BYTE& kind, DWORD& rows, DWORD& columns) {
+    if (!m_table || !bytes || size < kBlockHeaderBytes || size > 0x7FFFFFFF) return false;
+    std::vector<BYTE> data(bytes, bytes + size);
+    // The header and every cell record must read cleanly, so that a damaged block leaves
+    // the table as it was.
     try {
         CMemFile file(data.data(), (UINT)data.size());
         CArchive ar(&file, CArchive::load, kBlockBuffer);
@@ -464,6 +468,14 @@ bool CTableObject::PasteBlock(const BYTE* bytes, size_t size) {
         e->Delete();
         return false;
     }
+    return true;
+}
+
+bool CTableObject::PasteBlock(const BYTE* bytes, size_t size) {
+    BYTE kind = 0;
+    DWORD rows = 0, columns = 0;
+    if (!ReadBlockHeader(bytes, size, kind, rows, columns)) return false;
+    std::vector<BYTE> data(bytes, bytes + size);
     bool pasted = false;
     try {
         CMemFile file(data.data(), (UINT)data.size());

@@ -120,11 +120,15 @@ public:
     bool PasteFromGlobal(HGLOBAL block);
     // The same over bytes already in memory.
     bool PasteBlock(const BYTE* bytes, size_t size);
+    // Whether PasteBlock would read the block: a whole, well-formed block within the
+    // table's limits. The table is not changed.
+    bool CheckBlock(const BYTE* bytes, size_t size);
 
     // True while a row or column border is being dragged.
     bool IsDraggingBorder() const { return m_borderDrag; }
 
 private:
+    bool ReadBlockHeader(const BYTE* bytes, size_t size, BYTE& kind, DWORD& rows, DWORD& columns);
     bool GetRange(CCellCoord& topLeft, CCellCoord& bottomRight);
     bool IsSingleCell();
     bool CoversWholeTable();

@@ -63,6 +63,7 @@
 #define ID_EDIT_DELETE_SELECTION 35010
 #define ID_EDIT_SELECT_ALL_OBJECTS 35011
 #define ID_FILE_EXIT 35012
+#define ID_EDIT_CLONE 35013  // the canvas context menu's Clone
 #define ID_PAGE_INSERT 35020
 #define ID_PAGE_DELETE 35021
 #define ID_PAGE_FIRST 35022
@@ -70,6 +71,7 @@
 #define ID_PAGE_NEXT 35024
 #define ID_PAGE_LAST 35025
 #define ID_PAGE_RENAME 35026
+#define ID_PAGE_END_RENAME 35027
 
 // Windows menu: the capture item and one slot per open document frame
 #define ID_WINDOW_DESKTOP_CAPTURE 35040
@@ -80,6 +82,7 @@
 
 // View
 #define ID_VIEW_RESOURCE_BROWSER 35101
+#define ID_VIEW_CLOSE_SIDE_PANE 35102
 #define ID_VIEW_STANDARD_TOOLBAR 35103
 #define ID_VIEW_RULER 35104
 #define ID_VIEW_SYMBOL_PANEL 35105

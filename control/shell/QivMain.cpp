@@ -1,6 +1,8 @@
 #include "control/shell/QivMain.h"
 
+#include "control/document/PageClipboard.h"
 #include "control/document/QivPage.h"
+#include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -11,6 +13,7 @@
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
+#include "control/shell/WordView.h"
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
@@ -76,11 +79,28 @@ ON_COMMAND(ID_OBJECT_FILL_COLOR, OnChooseFill)
 ON_UPDATE_COMMAND_UI(ID_OBJECT_FILL_COLOR, OnUpdateFill)
 ON_COMMAND(ID_OBJECT_SHADOW, OnChooseShadowColor)
 ON_UPDATE_COMMAND_UI(ID_OBJECT_SHADOW, OnUpdateShadowColor)
+// The side pane and the symbol bar.
+ON_COMMAND(ID_VIEW_RESOURCE_BROWSER, OnToggleSidePane)
+ON_UPDATE_COMMAND_UI(ID_VIEW_RESOURCE_BROWSER, OnUpdateSidePane)
+ON_COMMAND(ID_VIEW_SYMBOL_PANEL, OnToggleSymbolBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOL_PANEL, OnUpdateSymbolBar)
+ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+ON_COMMAND(ID_EDIT_DELETE_SELECTION, OnEditDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_SELECTION, OnUpdateEditDelete)
+ON_COMMAND(ID_EDIT_SELECT_ALL_OBJECTS, OnEditSelectAll)
+ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_OBJECTS, OnUpdateEditSelectAll)
+ON_COMMAND(ID_EDIT_CLONE, OnEditClone)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLONE, OnUpdateEditClone)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
-    const wchar_t* names[kFormatCount] = {L"ORVANTICA40-TEXT", L"ORVANTICA40-BLOCK", L"ORVANTICA40-UNIT",
-                                          L"Rich Text Format"};
+    const wchar_t* names[kFormatCount] = {kTextClipboardFormat, kBlockClipboardFormat, kTableClipboardFormat,
+                                          kRtfClipboardFormat};
     for (int i = 0; i < kFormatCount; ++i) m_clipboardFormats[i] = ::RegisterClipboardFormatW(names[i]);
 }
 
@@ -100,20 +120,21 @@ void CQivMain::AttachDocument(CQivDoc* document) {
 }
 
 BOOL CQivMain::Create(UINT nIDResource) {
-    // Presentations and the whiteboard show their pages in a show view; word documents have
-    // no view of their own yet.
+    // Word documents show their sheets in a word view; presentations and the whiteboard
+    // their pages in a show view.
     CCreateContext context;
-    const bool showsPages = m_pDocument && !m_pDocument->IsWordDoc();
-    if (showsPages) {
-        context.m_pNewViewClass = RUNTIME_CLASS(CShowView);
+    if (m_pDocument) {
+        context.m_pNewViewClass = m_pDocument->IsWordDoc() ? RUNTIME_CLASS(CWordView) : RUNTIME_CLASS(CShowView);
         context.m_pCurrentDoc = m_pDocument;
     }
-    if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, showsPages ? &context : nullptr))
+    if (!LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, m_pDocument ? &context : nullptr))
         return FALSE;
-    m_pView = dynamic_cast<CQivView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
     if (m_pView) {
         SetActiveView(m_pView);
-        m_pView->LayoutCanvas();
+        if (auto* word = dynamic_cast<CWordView*>(m_pView))
+            word->RecalcLayout();
+        else
+            m_pView->LayoutCanvas();
     }
     return TRUE;
 }
@@ -128,6 +149,24 @@ CWnd* CQivMain::GetView() {
 
 void CQivMain::Redraw() {
     if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->Redraw();
+}
+
+void CQivMain::UpdateCaret() {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->UpdateCaret();
+}
+
+void CQivMain::HideCaret() {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr)
+        if (canvas->m_hWnd) canvas->CWnd::HideCaret();
+}
+
+void CQivMain::ScrollIntoView(CPoint pixels) {
+    if (CQivCanvas* canvas = m_pView ? m_pView->GetCanvas() : nullptr) canvas->ScrollIntoView(pixels.x, pixels.y);
+}
+
+void CQivMain::RefreshRuler() {
+    CWnd* ruler = m_pView ? m_pView->GetRuler() : nullptr;
+    if (ruler && ruler->m_hWnd) ruler->Invalidate();
 }
 
 void CQivMain::GetPageRect(CRect& rect) {
@@ -186,7 +225,7 @@ constexpr DWORD kDynamicSize = 0x0004;
 int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPFrameWnd::OnCreate(lpcs) == -1) return -1;
     CKvoPMenuBar::SetShowAllCommands(TRUE);
-    if (!CreateBars()) return -1;
+    if (!CreateBars() || !CreateSymbolBar()) return -1;
     // Board mode shows neither menu bar nor toolbar; the pen bar starts hidden everywhere.
     if (IsBoardMode()) {
         ShowControlBar(&m_wndMenuBar, FALSE, FALSE, FALSE);
@@ -270,6 +309,7 @@ void CQivMain::OnTimer(UINT_PTR nIDEvent) {
         m_wndPenBar.TrackTooltip();
     }
     if (m_pControl) m_pControl->RefreshCalculator();
+    if (IsBoardMode()) UpdateSidePaneButtons();
     StartRefreshTimer();
 }
 

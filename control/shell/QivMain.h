@@ -7,19 +7,23 @@
 // switch or leave documents go on to the control, which owns the frames. A frame deletes
 // itself when its window is destroyed, and with it the document attached to it.
 //
-// The frame is its document's host: a presentation or the whiteboard is shown by a show view
-// whose canvas draws the current page and takes the pen; the document reaches them through
-// the frame.
+// The frame is its document's host: a word document is shown by a word view, a presentation
+// or the whiteboard by a show view, whose canvas draws the current page and takes the pen;
+// the document reaches them through the frame.
 #pragma once
 #include "control/document/DocumentHost.h"
 #include "control/shell/DrawExtBars.h"
+#include "control/sidepane/WsSplitterWnd.h"
+#include "control/symbols/DrawExtSymbolBar.h"
 #include "uiframework/FrameWnd.h"
 
 class CDrawExtPenColorButton;
 class CDrawExtPenWidthButton;
 class CQivDoc;
 class CQivPage;
+class CQivCat;
 class CQivView;
+class CShowCat;
 class CTavlix50Ctrl;
 
 class CQivMain : public CKvoPFrameWnd, public CDocumentHost {
@@ -56,8 +60,14 @@ public:
     BOOL CanGoToNextPage() const;
     void GoToNextPage();
 
-    // The side pane is shown and hidden by the frame; a frame without one has nothing to do.
-    void HidePanel() {}
+    // The side pane: column 0 of the frame's splitter, the view in column 1. Hiding it
+    // makes the view the active view first.
+    CQivCat* GetCatPane() const { return m_pCat; }
+    CShowCat* GetShowCat() const;
+    CWsSplitterWnd& GetSplitter() { return m_wndSplitter; }
+    bool IsPanelShown() const;
+    void ShowPanel();
+    void HidePanel();
     // Focus back to the control after dialogs, popups and commands.
     void RestoreFocus() override;
 
@@ -68,19 +78,20 @@ public:
     CWnd* GetCanvas() override;
     CWnd* GetView() override;
     void Redraw() override;
-    void UpdateCaret() override {}
-    void HideCaret() override {}
+    void UpdateCaret() override;
+    void HideCaret() override;
     void GetPageRect(CRect& rect) override;
+    void ScrollIntoView(CPoint pixels) override;
     void GetScrollOrigin(CPoint& pixels) override;
     void SendViewCommand(UINT id) override;
     void LayoutCanvas() override;
-    void RefreshRuler() override {}
+    void RefreshRuler() override;
     void SendFrameCommand(UINT id) override;
-    bool HasPageList() override { return false; }
-    bool IsPageListShown() override { return false; }
-    void RefreshSidePane() override {}
-    void ScrollPageListTo(int) override {}
-    void RebuildPageList() override {}
+    bool HasPageList() override;
+    bool IsPageListShown() override;
+    void RefreshSidePane() override;
+    void ScrollPageListTo(int pageIndex) override;
+    void RebuildPageList() override;
     bool GetDrawStyle(DrawStyle& style) override;
 
     // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
@@ -88,6 +99,7 @@ public:
     CDrawExtMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CDrawExtToolBar& GetToolBar() { return m_wndToolBar; }
     CDrawExtPenBar& GetPenBar() { return m_wndPenBar; }
+    CDrawExtSymbolBar& GetSymbolBar() { return m_wndSymbolBar; }
     static constexpr UINT kMenuBarId = 0xE806;
     static constexpr UINT kToolBarId = 0xE800;
     static constexpr UINT kPenBarId = 0xE801;  // a bar id of its own, apart from the toolbar's
@@ -154,6 +166,30 @@ protected:
     void ReplaceColorButtons();
     // The colour toolbar button of the command, when the bar has one.
     void ShowColorOnButton(UINT nID, bool hasColor, DWORD colour);
+    // The client: the splitter with the side pane and the document's view.
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnToggleSidePane();
+    void OnUpdateSidePane(CCmdUI* pCmdUI);
+    // Board mode: the side pane's views follow the document (the timer calls it).
+    void UpdateSidePaneButtons();
+    // The symbol bar: made, docked and hidden with the frame; its command shows it (its
+    // contents are built on the first showing) and hides it.
+    BOOL CreateSymbolBar();
+    void OnToggleSymbolBar();
+    void OnUpdateSymbolBar(CCmdUI* pCmdUI);
+    // Cut, copy, paste, delete, select all and clone on the current page (QivMainEdit.cpp).
+    void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditDelete();
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    void OnEditClone();
+    void OnUpdateEditClone(CCmdUI* pCmdUI);
 
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:
@@ -163,7 +199,7 @@ public:
     void RewriteWindowMenu(HMENU menu);
     // The side pane's page list starts renaming the current page; a frame without a page
     // list has nothing to rename.
-    void BeginPageRename() {}
+    void BeginPageRename();
     // Where the pen colour picker opens below the pen bar (screen coordinates of its
     // client area) on a screen of the given width.
     static CPoint PenPickerPosition(const CRect& barScreen, int screenWidth);
@@ -217,9 +253,12 @@ private:
     bool m_bOwnsDocument = false;
     CTavlix50Ctrl* m_pControl = nullptr;
     CQivView* m_pView = nullptr;
+    CWsSplitterWnd m_wndSplitter;
+    CQivCat* m_pCat = nullptr;
     bool m_bTimerRunning = false;
     CDrawExtMenuBar m_wndMenuBar;
     CDrawExtToolBar m_wndToolBar;
     CDrawExtPenBar m_wndPenBar;
+    CDrawExtSymbolBar m_wndSymbolBar;
     UINT m_clipboardFormats[kFormatCount] = {};
 };

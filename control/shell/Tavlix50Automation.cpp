@@ -235,16 +235,16 @@ void CTavlix50Ctrl::InsertScreenPage() {
 
 // The side pane and page navigation belong to the frame; without one they answer FALSE.
 BOOL CTavlix50Ctrl::IsPanelVisible() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivMain* frame = WaitCurrentFrame();
+    return frame && frame->IsPanelShown();
 }
 
 void CTavlix50Ctrl::ShowPanel() {
-    WaitCurrentFrame();
+    if (CQivMain* frame = WaitCurrentFrame()) frame->ShowPanel();
 }
 
 void CTavlix50Ctrl::HidePanel() {
-    WaitCurrentFrame();
+    if (CQivMain* frame = WaitCurrentFrame()) frame->HidePanel();
 }
 
 // --- Pen and drawing mode (23-25) -----------------------------------------------------

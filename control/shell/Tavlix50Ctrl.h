@@ -189,6 +189,9 @@ public:
     CQivMain* GetWordFrame(int slot) const { return RingFrame(m_wordRing, slot); }
     CQivMain* GetShowFrame(int slot) const { return RingFrame(m_showRing, slot); }
     CCalcMain* GetCalculator() const { return m_pCalc; }
+    // The word views' text ruler (the frames' ruler command), one setting for all frames.
+    BOOL IsRulerOn() const { return m_bShowRuler; }
+    void SetRulerOn(BOOL on) { m_bShowRuler = on; }
     // Size annotations of drawing objects (the frames' drawing-ruler command).
     BOOL IsDrawingRulerOn() const { return m_bShowDrawingRuler; }
     void SetDrawingRulerOn(BOOL on) { m_bShowDrawingRuler = on; }

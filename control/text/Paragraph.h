@@ -172,8 +172,15 @@ public:
     int PlaceLine(int full, int stopIndex, int start, int end, int lineWidth, int lineHeight, int lineAscent,
                   int endKind, int nonSpaces, int spaces, int firstLine, int x, int lineTop, int alignment,
                   int availableWidth);
-    // The whole layout pass over a frame of the width; answers the height of the text.
-    int LayoutLines(int frameWidth);
+    // The layout pass over a frame of the width; answers the height of the text. Without a
+    // stop it lays out the whole text. With one it relies on the text standing as a whole
+    // pass at this width left it except in the paragraphs from `from` (a paragraph start)
+    // to `stop` (the end of one): it starts at `from`, measures the paragraphs after
+    // `stop` as it reaches them, and answers -1 as soon as one of them starts where it
+    // stood, since it and the rest then stand as they were.
+    int LayoutLines(int frameWidth, int from = 0, int stop = -1);
+    // The index after the first paragraph or page break from the index, else the count.
+    int ParagraphEndAfter(int index);
 
     // --- input --------------------------------------------------------------------------
     BOOL IsPointInText(int x, int y, UINT flags);

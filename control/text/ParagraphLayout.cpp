@@ -277,24 +277,44 @@ int CParagraph::PlaceLine(int full, int stopIndex, int start, int end, int lineW
     return 0;
 }
 
-int CParagraph::LayoutLines(int frameWidth) {
+int CParagraph::ParagraphEndAfter(int index) {
     const int count = GetCount();
-    MeasureRange(0, count);
-    MarkBreaks(0, count);
+    for (int i = index; i < count; ++i)
+        if (IsBreakCode(GetAt(i)->m_kind)) return i + 1;
+    return count;
+}
 
-    CParaFormat format = GetParaFormatAt(0);
+int CParagraph::LayoutLines(int frameWidth, int from, int stop) {
+    const int count = GetCount();
+    const bool partial = stop >= 0;
+    if (!partial || from <= 0 || from >= count) from = 0;
+    if (!partial) stop = count;
+    // Marks take the running format from the mark before them: measuring starts there.
+    int measured = stop;
+    MeasureRange(from > 0 ? from - 1 : 0, measured);
+    MarkBreaks(from, measured);
+
+    CParaFormat format = GetParaFormatAt(from);
     int gap = LineGapForStep(format.lineSpacing);
     int half = gap / 2;
-    int y = half;
+    int y = from > 0 ? GetAt(from)->lineTop : half;
     int x = format.firstIndent;
     int w = frameWidth - format.rightIndent - format.firstIndent;
     int firstLine = 1;
     int textHeight = 0;
 
     LayoutWord line;
-    int lineStart = 0;
-    int i = 0;
+    int lineStart = from;
+    int i = from;
     while (i < count) {
+        if (firstLine && i == lineStart && i >= measured) {
+            // A paragraph the edit did not reach: where it starts where it stood, it and all
+            // after it are laid out as they were; else it is measured and laid out anew.
+            if (GetAt(i)->lineTop == y) return -1;
+            measured = ParagraphEndAfter(i);
+            MeasureRange(i - 1, measured);
+            MarkBreaks(i, measured);
+        }
         LayoutWord word;
         const int next = MeasureWord(i, word);
         if (line.width + word.width > w) {

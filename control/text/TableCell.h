@@ -33,7 +33,7 @@ public:
     // The text at the cell's text position, (originX, originY) being the table's top-left
     // corner in pixels; borders and selection are drawn by the table and its object.
     void Draw(CDC* pDC, double zoom, int originX, int originY, int mode, CTextContext* tc) override;
-    // Lays the text out with the frame width, then places it (MoveTo). The flag is unused.
+    // Lays the text out with the frame width (as CTextFrame does), then places it (MoveTo).
     void Relayout(int full) override;
 
     // Sets the cell size and the frame size from it, then lays the text out again.

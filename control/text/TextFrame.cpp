@@ -1,5 +1,7 @@
 #include "control/text/TextFrame.h"
 
+#include <algorithm>
+
 #include "control/text/ParaMark.h"
 #include "platform/Archive.h"
 
@@ -35,6 +37,7 @@ void CTextFrame::Load(CArchive& ar, int version) {
     width = w;
     height = h;
     textHeight = t;
+    m_laidOutWidth = -1;
     CParagraph::Load(ar, version);
 }
 
@@ -45,7 +48,16 @@ void CTextFrame::Store(CArchive& ar, int version) {
 
 void CTextFrame::Relayout(int full) {
     if (GetCount() == 0) return;
-    textHeight = LayoutLines(width);
+    if (full || m_laidOutWidth != width) {
+        textHeight = LayoutLines(width);
+        m_laidOutWidth = width;
+        return;
+    }
+    // The paragraphs around the selection, from before its earlier end to after its later one.
+    const int from = std::min(GetRelayoutStart(m_anchor), GetRelayoutStart(m_caret));
+    const int stop = std::max(GetRelayoutEnd(m_anchor), GetRelayoutEnd(m_caret));
+    const int laidOutHeight = LayoutLines(width, from, stop);
+    if (laidOutHeight >= 0) textHeight = laidOutHeight;
 }
 
 CLabelFrame::CLabelFrame(CQivDoc* document, CDocElement* parent, const CString& caption, int32_t frameWidth,

@@ -18,12 +18,17 @@ public:
     // width, height, text height (3 x i32), then the paragraph record; every version.
     void Load(CArchive& ar, int version) override;
     void Store(CArchive& ar, int version) override;
-    // The layout pass over the whole text with the frame's width; sets the text height.
+    // The layout pass with the frame's width; sets the text height. Unless full, and once a
+    // whole pass at this width has laid the text out, it lays out only the paragraphs around
+    // the caret and anchor (where every edit of the text happens) and those the edit moved.
     void Relayout(int full) override;
 
     int32_t width = 0;
     int32_t height = 0;
     int32_t textHeight = 0;
+
+private:
+    int32_t m_laidOutWidth = -1;  // the width of the last whole pass, -1 before one
 };
 
 // The caption of a board element: "Times New Roman" 10.5 pt for Latin text and "SimSun" for

@@ -8,6 +8,7 @@
 // Every command, including those the panes send for keys, passes its update handler before
 // it runs; the toolbars' buttons follow the same handlers at idle time (UpdateToolbars).
 #pragma once
+#include "control/document/PageClipboard.h"
 #include "platform/Splitter.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MenuBar.h"
@@ -22,7 +23,7 @@ class CCalcOutputWnd;
 class CFile;
 
 // The private clipboard format of blocks of page objects.
-inline constexpr wchar_t kCalcBlockFormat[] = L"ORVANTICA40-BLOCK";
+inline constexpr const wchar_t* kCalcBlockFormat = kBlockClipboardFormat;
 
 class CCalcMain : public CKvoPFrameWnd {
 public:

@@ -26,7 +26,6 @@ constexpr int kFrameWidthPixels = 200;  // at the page's zoom
 constexpr int kFrameHeightPixels = 100;
 constexpr int kTextBottomMargin = 210;
 constexpr UINT kBlockAllocation = GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT;  // 0x2042
-constexpr int kPasteOffset = 200;
 constexpr wchar_t kEquals = L'=';
 
 }  // namespace
@@ -101,8 +100,7 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
     ar << page->GetId() << NewGuidString();
     ar << width << height << (int32_t)1;
     ar << (int32_t)bounds.left << (int32_t)bounds.top << (int32_t)bounds.right << (int32_t)bounds.bottom;
-    ar << (WORD)kKindTextBox;
-    box->Store(ar, kRecordClipboard);
+    CBoardElementList::StoreElement(ar, box.get(), kRecordClipboard);
     ar.Close();
     return true;
 }
@@ -128,7 +126,7 @@ void CCalcMain::OnCopy() {
         free(bytes);
         CQivPage* page = GetOwnerDocument()->GetCurrentPage();
         CEditState* state = page->GetEditState();
-        state->pasteOffset = CSize(kPasteOffset, kPasteOffset);
+        state->pasteOffset = CSize(kPasteStep, kPasteStep);
         if (IsBoardMode()) {
             state->pasteOffset.cx += GetOwnerDocument()->PixelsToTwips(state->scroll.x);
             state->pasteOffset.cy += GetOwnerDocument()->PixelsToTwips(state->scroll.y);

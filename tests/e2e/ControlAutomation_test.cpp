@@ -410,6 +410,28 @@ HWND FindBar(HWND frame, int id) {
     return search.found;
 }
 
+// A window of the frame's client by its child id, however deep it sits in the frame's
+// splitter and views; windows inside another frame in it (the calculator) do not count.
+HWND FindInFrame(HWND frame, int id) {
+    struct Search {
+        HWND frame;
+        int id;
+        HWND found;
+    } search{frame, id, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != s->id) return TRUE;
+            for (HWND up = ::GetParent(child); up != s->frame; up = ::GetParent(up))
+                if (!up || !(::GetWindowLongW(up, GWL_STYLE) & WS_CHILD)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        (LPARAM)&search);
+    return search.found;
+}
+
 // A method's text result (the helper writes a VT_BSTR result into a CString).
 CString CallTitle(COleControlWnd& control, DISPID id) {
     CString title = L"?";
@@ -657,7 +679,7 @@ TEST_F(ControlTest, ABoardPenDragLeavesARedTrailThatOneUndoRemoves) {
     ASSERT_TRUE(ok);
     HWND frame = ShownFrame(m_ctrl.m_hWnd);
     ASSERT_NE(frame, nullptr);
-    HWND canvas = FindBar(frame, 8803);
+    HWND canvas = FindInFrame(frame, 8803);
     ASSERT_NE(canvas, nullptr) << "the whiteboard frame shows its page in a canvas";
     Pump(nullptr, 200);
     EXPECT_FALSE(CallBool(DISPID_CanBoardEditUndo));
@@ -698,7 +720,7 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
     BOOL ok = FALSE;
     m_ctrl.InvokeHelper(DISPID_SetBoardPenStyle, DISPATCH_METHOD, VT_BOOL, &ok, (const BYTE*)(VTS_I4 VTS_I4 VTS_I4), 1L,
                         4L, 0x0000FFL);
-    HWND canvas = FindBar(ShownFrame(m_ctrl.m_hWnd), 8803);
+    HWND canvas = FindInFrame(ShownFrame(m_ctrl.m_hWnd), 8803);
     ASSERT_NE(canvas, nullptr);
     Pump(nullptr, 200);
     CRect rect;
@@ -749,4 +771,106 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
     EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetCurrentWindowTitle), CString(L"e2e_saved_board"));
     EXPECT_TRUE(redAt(middle)) << "the stroke is back";
     ::DeleteFileW(path);
+}
+
+// A teacher's first words: in edit mode the word document's first sheet is painted white on
+// grey below the ruler, the keys typed appear on it as dark text next to the caret, one undo
+// takes them away again, and at 25 % the whole sheet shows with its drop shadow.
+TEST_F(ControlTest, AWordDocumentShowsItsSheetAndTheTextTyped) {
+    using namespace inputplayer;
+    CallVoid(DISPID_SetEditMode);
+    ASSERT_TRUE(CallBool(DISPID_IsWordDoc));
+    HWND frame = ShownFrame(m_ctrl.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    HWND canvas = FindBar(frame, 8803);
+    HWND ruler = FindBar(frame, 8801);
+    ASSERT_NE(canvas, nullptr) << "the word frame shows its sheets in a canvas";
+    ASSERT_NE(ruler, nullptr) << "and the text ruler above them";
+    EXPECT_TRUE(::IsWindowVisible(canvas));
+    EXPECT_TRUE(::IsWindowVisible(ruler));
+    Pump(nullptr, 300);
+    CRect canvasRect, rulerRect;
+    ::GetWindowRect(canvas, &canvasRect);
+    ::GetWindowRect(ruler, &rulerRect);
+    EXPECT_GE(canvasRect.top, rulerRect.bottom) << "the canvas starts below the ruler";
+    EXPECT_EQ(rulerRect.Height(), 20);
+
+    auto pixel = [&](int x, int y) {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF c = ::GetPixel(screen, canvasRect.left + x, canvasRect.top + y);
+        ::ReleaseDC(nullptr, screen);
+        return c;
+    };
+    // The dark pixels of the first line of the text area (the sheet at 100 %: paper from 200
+    // twips, text from 200 twips + 20 mm, about 13 and 89 pixels), right of where the
+    // blinking caret stands before anything is typed.
+    auto darkInFirstLine = [&]() {
+        HDC screen = ::GetDC(nullptr);
+        int n = 0;
+        for (int y = 86; y < 120; ++y)
+            for (int x = 94; x < 200; ++x) {
+                const COLORREF c = ::GetPixel(screen, canvasRect.left + x, canvasRect.top + y);
+                n += GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+            }
+        ::ReleaseDC(nullptr, screen);
+        return n;
+    };
+    EXPECT_EQ(pixel(4, 4), 0x808080u) << "grey around the sheet";
+    EXPECT_EQ(pixel(50, 50), 0xFFFFFFu) << "the white sheet";
+    const int before = darkInFirstLine();
+
+    ::SetFocus(m_ctrl.m_hWnd);
+    for (WORD key : {'A', 'B', 'C'}) {
+        KeyInput(key, false);
+        KeyInput(key, true);
+        Pump(nullptr, 50);
+    }
+    Pump(nullptr, 300);
+    const int typed = darkInFirstLine();
+    EXPECT_GT(typed, before + 20) << "the letters are on the sheet";
+    POINT caret{};
+    EXPECT_TRUE(::GetCaretPos(&caret));
+    EXPECT_GT(caret.x, 89 + 10) << "the caret stands after the text";
+    EXPECT_TRUE(CallBool(DISPID_CanBoardEditUndo));
+
+    // Each typed character is one undo step: the first takes the "c" off the screen, the
+    // rest the other two.
+    EXPECT_TRUE(CallBool(DISPID_BoardEditUndo));
+    Pump(nullptr, 300);
+    EXPECT_LT(darkInFirstLine(), typed) << "one letter less on the screen";
+    int undos = 1;
+    while (CallBool(DISPID_CanBoardEditUndo) && undos < 10) {
+        CallBool(DISPID_BoardEditUndo);
+        ++undos;
+    }
+    EXPECT_EQ(undos, 3);
+    Pump(nullptr, 300);
+    EXPECT_LE(darkInFirstLine(), before) << "undo took the letters away";
+
+    // 25 %: the whole sheet is in sight with its black shadow to the right and below.
+    ::SendMessageW(frame, WM_COMMAND, 35119, 0);
+    Pump(nullptr, 300);
+    ::GetWindowRect(canvas, &canvasRect);
+    // The sheet from 200 twips to 200 twips + 200 x 287 mm, at a quarter of 15 twips a pixel.
+    const int sheetLeft = 3, sheetTop = 3, sheetRight = 192, sheetBottom = 274;
+    EXPECT_EQ(pixel(sheetLeft + 20, sheetTop + 20), 0xFFFFFFu);
+    EXPECT_EQ(pixel(sheetRight - 2, sheetBottom - 2), 0xFFFFFFu);
+    EXPECT_EQ(pixel(sheetRight + 1, sheetTop + 40), 0x000000u) << "shadow right";
+    EXPECT_EQ(pixel(sheetLeft + 40, sheetBottom + 1), 0x000000u) << "shadow below";
+    EXPECT_EQ(pixel(sheetRight + 1, sheetTop + 2), 0x808080u) << "grey above the right shadow";
+
+    // At 100 % the sheet is taller than the window. The ruler command hides the ruler and the
+    // canvas moves up into its place; the command again shows it.
+    ::SendMessageW(frame, WM_COMMAND, 35116, 0);
+    ::SendMessageW(frame, WM_COMMAND, 35104, 0);
+    Pump(nullptr, 200);
+    EXPECT_FALSE(::IsWindowVisible(ruler));
+    CRect without;
+    ::GetWindowRect(canvas, &without);
+    EXPECT_LT(without.top, rulerRect.bottom) << "the canvas may start where the ruler was";
+    ::SendMessageW(frame, WM_COMMAND, 35104, 0);
+    Pump(nullptr, 200);
+    EXPECT_TRUE(::IsWindowVisible(ruler));
+    ::GetWindowRect(canvas, &canvasRect);
+    EXPECT_GE(canvasRect.top, rulerRect.bottom);
 }

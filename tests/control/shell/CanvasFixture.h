@@ -88,8 +88,9 @@ protected:
         ASSERT_TRUE(m_frame->Create(nullptr, L"Board", WS_POPUP | WS_VISIBLE, CRect(0, 0, kFrameW, kFrameH), nullptr,
                                     nullptr, 0, &context));
         m_frame->ShowWindow(SW_SHOW);  // the document frame is made hidden, as the control makes it
-        m_view = dynamic_cast<CShowView*>(CWnd::FromHandlePermanent(::GetDlgItem(*m_frame, AFX_IDW_PANE_FIRST)));
+        m_view = dynamic_cast<CShowView*>(m_frame->GetPageView());
         ASSERT_NE(m_view, nullptr) << "the frame made the view by its class";
+        m_frame->HidePanel();  // as the control shows a frame: the view takes the whole client area
         m_host.view = m_view;
         ::SetForegroundWindow(*m_frame);
         ::SetFocus(*m_view->GetCanvas());

@@ -15,6 +15,8 @@
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
+#include "control/sidepane/QivCat.h"
+#include "control/sidepane/WsPaneViews.h"
 #include "tests/control/shell/EventRecorder.h"
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
@@ -804,11 +806,14 @@ TEST_F(FramesTest, PageCommandsFollowTheDocument) {
     m_ctrl->AccelPageEnd();
     EXPECT_EQ(show->GetCurrentPageIndex(), 2);
 
-    // Without the side pane's page list there is nothing to insert into or delete from.
-    EXPECT_FALSE(StateOf(board, ID_PAGE_INSERT).enabled);
-    EXPECT_FALSE(StateOf(board, ID_PAGE_DELETE).enabled);
+    // Every show frame has the side pane's page list: a page can be inserted (the whiteboard
+    // appends a blank one); deleting wants the list shown.
+    EXPECT_TRUE(StateOf(board, ID_PAGE_INSERT).enabled);
+    EXPECT_FALSE(StateOf(board, ID_PAGE_DELETE).enabled) << "new frames show no side pane";
     m_ctrl->AccelPageInsert();
-    EXPECT_EQ(show->GetPageCount(), 3);
+    EXPECT_EQ(show->GetPageCount(), 4);
+    board->ShowPanel();
+    EXPECT_TRUE(StateOf(board, ID_PAGE_DELETE).enabled);
 
     // Word documents: no pages to insert; the steps move the caret and stay enabled.
     Command(ID_FILE_NEW_DOCUMENT);
@@ -944,4 +949,31 @@ TEST(QivMainPen, ThePickerOpensBelowThePenBarOrLeftwardsNearTheRightEdge) {
         {CRect(640, 50, 840, 80), 1024, CPoint(463, 84)},  // further right: right - 377
     };
     for (const Case& c : cases) EXPECT_EQ(CQivMain::PenPickerPosition(c.bar, c.screenWidth), c.at) << c.bar.left;
+}
+
+// The frames' side pane: a new frame shows none; the whiteboard's board-mode Content view
+// lists the open documents in its Insert menu, the current one checked, a modified title
+// with "*".
+TEST_F(FramesTest, FramesStartWithoutTheSidePaneAndTheBoardInsertMenuListsTheWhiteboard) {
+    m_ctrl->SetBoardMode();
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->IsPanelShown()) << "new frames show no side pane";
+    EXPECT_FALSE(m_ctrl->IsPanelVisible());
+    m_ctrl->ShowPanel();
+    EXPECT_TRUE(board->IsPanelShown());
+    EXPECT_TRUE(m_ctrl->IsPanelVisible());
+    CWsPageView* view = board->GetShowCat()->GetPageView();
+    ASSERT_NE(view, nullptr);
+    std::vector<CWsPageView::MenuItem> items = view->BuildInsertMenu();
+    ASSERT_EQ(items.size(), 7u) << "the fixed items, one separator and the whiteboard";
+    EXPECT_EQ(items[5].command, 0u);
+    EXPECT_EQ(items[6].command, (UINT)ID_WINDOW_DESKTOP_CAPTURE);
+    EXPECT_TRUE(items[6].checked);
+    EXPECT_EQ(items[6].text, board->GetDocument()->GetTitle());
+    board->GetDocument()->SetModifiedFlag(TRUE);
+    items = view->BuildInsertMenu();
+    EXPECT_EQ(items[6].text, board->GetDocument()->GetTitle() + L"*");
+    m_ctrl->HidePanel();
+    EXPECT_FALSE(board->IsPanelShown());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "control/text/EqPlaceholder.h"
 #include "control/text/FormulaSlot.h"
@@ -268,3 +269,85 @@ TEST_F(FrameTest, CaptionsAreCentredTimesNewRomanAndSimSun) {
 }
 
 }  // namespace
+
+// Every layout field of every element, and the text height.
+std::vector<int32_t> LayoutOf(CTextFrame& frame) {
+    std::vector<int32_t> fields{frame.textHeight};
+    for (int i = 0; i < frame.GetCount(); ++i) {
+        const CInlineElement* e = frame.GetAt(i);
+        fields.insert(fields.end(), {e->x, e->y, e->width, e->height, e->ascent, e->lineTop, e->lineHeight, e->advance,
+                                     e->breakBefore, e->format.size, e->format.bold});
+    }
+    return fields;
+}
+
+TEST_F(FrameTest, EditsLayOutAsAWholePassWould) {
+    // Centred paragraphs of several lines in a narrow frame; `edited` lays out as the edits
+    // do, `whole` repeats each edit and is then laid out whole. Centring takes the width of
+    // spaces at line ends: the last paragraph, moved by the edits, fills its first line
+    // differently unless it is measured again.
+    const wchar_t* text =
+        L"one two three four five six seven eight\rnine ten eleven twelve\r\rthirteen fourteen fifteen sixteen\r"
+        L"seventeen eighteen nineteen twenty\rtwenty-one twenty-two\rtwenty-three\raaaaaaaa bbbbbbbb c d";
+    struct Edit {
+        const char* name;
+        int caret, anchor;  // before the edit
+        std::function<void(CTextFrame&)> apply;
+        int breaks;  // paragraph breaks the edit adds (removes when negative)
+    };
+    auto type = [](const wchar_t* s) {
+        return [s](CTextFrame& f) { f.InsertText(s, TestFormat(), L"SimSun", kTestLatin); };
+    };
+    auto bigger = [](CTextFrame& f) {
+        CFormatChange change;
+        change.attribute = CFormatChange::kSize;
+        change.size = 300;
+        f.ApplyFormatChange(false, change);
+        f.Relayout(0);
+    };
+    const Edit edits[] = {
+        {"a letter mid-paragraph", 5, 5, type(L"x"), 0},
+        {"a word that adds a line", 60, 60, type(L"longer and longer words"), 0},
+        {"Enter mid-paragraph", 100, 100, type(L"\r"), 1},
+        {"Enter at a paragraph start", 0, 0, type(L"\r"), 1},
+        {"Backspace joining two paragraphs", 42, 42, [](CTextFrame& f) { f.DeleteBackward(); }, -1},
+        {"Delete joining two paragraphs", 100, 100, [](CTextFrame& f) { f.DeleteForward(); }, -1},
+        {"typing over a selection across paragraphs", 30, 90, type(L"yz"), -2},
+        {"a larger size on a selection", 10, 20, bigger, 0},
+        {"a paragraph set right", 50, 50,
+         [](CTextFrame& f) {
+             f.SetAlignment(false, kAlignRight);
+             f.Relayout(0);
+         },
+         0},
+        {"typing at the end", -1, -1, type(L" end"), 0},
+        {"Backspace joining the typed-over paragraph", 64, 64, [](CTextFrame& f) { f.DeleteBackward(); }, -1},
+        {"a paragraph of many lines typed", 20, 20, type(L"\ra b c d e f g h i j k l m n o p q r s t u v w x y z\r"),
+         2},
+    };
+    auto breaks = [](CTextFrame& f) {
+        int n = 0;
+        for (int i = 0; i < f.GetCount(); ++i) n += f.GetAt(i)->m_kind == kCodeParaBreak;
+        return n;
+    };
+    auto edited = Frame(text, 1800, kAlignCentre);
+    auto whole = Frame(text, 1800, kAlignCentre);
+    ASSERT_EQ(LayoutOf(*edited), LayoutOf(*whole));
+    for (const Edit& e : edits) {
+        const int breaksBefore = breaks(*edited);
+        for (CTextFrame* f : {edited.get(), whole.get()}) {
+            const int last = f->GetCount() - 1;
+            const CTextPos caret(e.caret < 0 ? last : e.caret, f->GetPath());
+            const CTextPos anchor(e.anchor < 0 ? last : e.anchor, f->GetPath());
+            f->SetSelection(caret, anchor);
+            e.apply(*f);
+        }
+        const std::vector<int32_t> partial = LayoutOf(*edited);
+        whole->Relayout(1);
+        EXPECT_EQ(partial, LayoutOf(*whole)) << e.name;
+        EXPECT_EQ(edited->GetText(0, edited->GetCount()), whole->GetText(0, whole->GetCount())) << e.name;
+        EXPECT_EQ(breaks(*edited), breaksBefore + e.breaks) << e.name;
+    }
+    // The edits moved the text below them: the comparison covered paragraphs laid out anew.
+    EXPECT_GT(whole->textHeight, 10 * kLineHeight);
+}

@@ -90,8 +90,33 @@ TEST_F(FrameImplTest, ClosingStoresThePlacementAndUserToolbarsNeedARange) {
     CString name;
     mine->GetWindowText(name);
     EXPECT_STREQ(name.GetString(), L"Mine");
+    // Deleting a user toolbar removes its stored state too.
+    mine->InsertButton(CKvoPToolbarButton(0xE123, -1));
+    ASSERT_TRUE(mine->SaveState());
+    const wchar_t key[] = L"Software\\TavlixUiTests\\UiTests\\KvoToolBars\\KvoToolBar-59520";
+    EXPECT_TRUE(KeyExists(key));
     EXPECT_TRUE(frame->m_Impl.OnDeleteToolbar(mine));
+    EXPECT_FALSE(KeyExists(key));
     frame->DestroyWindow();
+}
+
+TEST_F(FrameImplTest, LoadingAFrameReadsTheToolbarParametersOfTheWorkspace) {
+    const DWORD on = 1;
+    Plant(L"Software\\TavlixUiTests\\UiTests\\KvoWorkspace\\KvoToolbarParameters", L"LargeIcons", REG_DWORD, &on,
+          sizeof(on));
+    auto* frame = new CKvoPFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(910, WS_OVERLAPPEDWINDOW)) << "without a workspace";
+    EXPECT_FALSE(CKvoPToolBar::IsLargeIcons()) << "nothing is read without a workspace";
+    EXPECT_EQ(frame->m_Impl.GetDefaultResId(), 910u);
+    frame->DestroyWindow();
+    {
+        CKvoPWorkspace workspace;
+        frame = new CKvoPFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(910, WS_OVERLAPPEDWINDOW));
+        EXPECT_TRUE(CKvoPToolBar::IsLargeIcons());
+        frame->DestroyWindow();
+    }
+    CKvoPToolBar::SetLargeIcons(FALSE);
 }
 
 TEST_F(FrameImplTest, WorkspaceManagersComeOnceAndCleanUpTwiceSafely) {

@@ -6,7 +6,9 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/FrameImpl.h"
+#include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MenuHash.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -21,13 +23,19 @@ const UINT kNew = 1001, kOpen = 1002, kFirst = 1003, kSecond = 1004, kExit = 100
 class CMenuFrame : public CKvoPFrameWnd {
 public:
     std::vector<UINT> commands;
+    std::vector<UINT> menuResets;
 
 protected:
     void OnMenuCommand(UINT id) { commands.push_back(id); }
+    LRESULT OnResetMenu(WPARAM wParam, LPARAM) {
+        menuResets.push_back((UINT)wParam);
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETMENU, OnResetMenu)
 ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
 ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
 END_MESSAGE_MAP()
@@ -101,6 +109,139 @@ TEST_F(MenuTest, TheMenuBarTakesOverTheFramesMenu) {
     CRect window;
     bar->GetWindowRect(&window);
     EXPECT_GT(window.Width(), 500) << "the menu bar spans the frame";
+}
+
+TEST_F(MenuTest, ASwitchBackToAMenuShowsItsLayoutAsItWasLeft) {
+    HMENU other = ::CreateMenu();
+    ::AppendMenuW(other, MF_STRING, kNew, L"&Only");
+    HMENU frameMenu = bar->GetMenu();
+    ASSERT_TRUE(bar->RemoveButton(1)) << "the user took Edit away";
+    bar->CreateFromMenu(other);
+    ASSERT_EQ(bar->GetCount(), 1);
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&Only");
+    bar->CreateFromMenu(frameMenu);
+    ASSERT_EQ(bar->GetCount(), 1) << "the cached layout, not the menu's two titles";
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&File");
+    EXPECT_EQ(bar->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_TOP);
+    EXPECT_NE(OpenFile(), nullptr) << "the cached title still opens its menu";
+    Active()->SendMessage(WM_CLOSE);
+    Pump();
+    bar->CreateFromMenu(frameMenu, FALSE, TRUE);
+    EXPECT_EQ(bar->GetCount(), 2) << "forced: built from the menu again";
+    EXPECT_TRUE(KvoGetMenuHash().HasMenu(other));
+
+    // A menu bar that goes takes the layouts it left with it: a menu handle may be reused.
+    HMENU third = ::CreateMenu();
+    ::AppendMenuW(third, MF_STRING, kOpen, L"&Third");
+    {
+        CKvoPMenuBar loose;
+        loose.CreateFromMenu(third);
+        loose.CreateFromMenu(other, FALSE, TRUE);
+        EXPECT_TRUE(KvoGetMenuHash().HasMenu(third));
+    }
+    EXPECT_FALSE(KvoGetMenuHash().HasMenu(third));
+    KvoGetMenuHash().RemoveMenu(other);
+    ::DestroyMenu(third);
+    ::DestroyMenu(other);
+}
+
+TEST_F(MenuTest, TheDefaultMenusLayoutIsStoredAndAMissingOneResetsTheMenu) {
+    const wchar_t profile[] = L"Software\\TavlixUiTests\\MenuBarState\\";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TavlixUiTests\\MenuBarState");
+    bar->SetDefaultMenuResId(kTestMenu);
+
+    // Nothing stored: the bar is built from the menu and the frame hears of it.
+    EXPECT_FALSE(bar->LoadState(profile, 4));
+    EXPECT_EQ(frame->menuResets, std::vector<UINT>{kTestMenu});
+    EXPECT_EQ(bar->GetCount(), 2);
+
+    // The user's layout (Edit taken away) comes back after the bar was rebuilt.
+    ASSERT_TRUE(bar->RemoveButton(1));
+    ASSERT_TRUE(bar->SaveState(profile, 4));
+    HKEY key;
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TavlixUiTests\\MenuBarState\\KvoToolBar-40", 0, KEY_READ, &key),
+        ERROR_SUCCESS)
+        << "the default menu's sub-id is 0";
+    ::RegCloseKey(key);
+    EXPECT_EQ(bar->GetCount(), 1) << "saving keeps what is shown";
+    bar->CreateFromMenu(bar->GetMenu(), TRUE, TRUE);
+    ASSERT_EQ(bar->GetCount(), 2);
+    frame->menuResets.clear();
+    EXPECT_TRUE(bar->LoadState(profile, 4));
+    EXPECT_TRUE(frame->menuResets.empty());
+    ASSERT_EQ(bar->GetCount(), 1);
+    EXPECT_STREQ(bar->GetButtonText(0).GetString(), L"&File");
+    EXPECT_NE(OpenFile(), nullptr);
+    Active()->SendMessage(WM_CLOSE);
+    Pump();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TavlixUiTests\\MenuBarState");
+}
+
+TEST_F(MenuTest, ATearOffMenuHasACaptionAndBuildsItsBarFromTheMenu) {
+    const UINT tearOffId = 0xE990;
+    auto* fileTitle = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(fileTitle, nullptr);
+    fileTitle->SetTearOff(tearOffId);
+    CKvoPPopupMenu* file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    const CRect caption = file->GetTearOffCaptionRect();
+    EXPECT_EQ(caption.Height(), 10);
+    CRect items;
+    file->GetMenuBar()->GetWindowRect(&items);
+    file->ScreenToClient(&items);
+    EXPECT_GE(items.top, caption.bottom) << "the items lie below the caption";
+    CPoint captionScreen = caption.CenterPoint(), itemScreen = ItemCentre(file, 0);
+    file->ClientToScreen(&captionScreen);
+    file->GetMenuBar()->ClientToScreen(&itemScreen);
+    EXPECT_EQ(file->HitTest(captionScreen), CKvoPPopupMenu::TEAROFF_CAPTION);
+    EXPECT_EQ(file->HitTest(itemScreen), CKvoPPopupMenu::MENU_AREA);
+
+    // The torn-off bar: one button per item, sub-menus included, texts up to the tab.
+    CKvoPToolBar* torn = file->CreateTearOffBar(frame, tearOffId, L"File");
+    ASSERT_NE(torn, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < torn->GetCount(); i++) ids.push_back(torn->GetItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT>{kNew, kOpen, (UINT)-1, 0, kExit}));
+    EXPECT_STREQ(torn->GetButtonText(0).GetString(), L"&New");
+    EXPECT_EQ(torn->GetDlgCtrlID(), (int)tearOffId);
+    torn->DestroyWindow();
+    delete torn;
+
+    // Dragging out of the caption tears the menu off where a bar can float; where it cannot, the
+    // menu stays and no bar is left behind.
+    const CPoint press = caption.CenterPoint();
+    file->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    file->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x, press.y + 40));
+    Pump();
+    const auto& bars = frame->m_Impl.GetTearOffBars();
+    if (bars.empty()) {
+        EXPECT_TRUE(::IsWindow(file->GetSafeHwnd())) << "nothing torn off";
+    } else {
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(bars[0]->GetDlgCtrlID(), (int)tearOffId);
+        EXPECT_TRUE(bars[0]->IsFloating());
+    }
+    if (::IsWindow(file->GetSafeHwnd())) file->SendMessage(WM_CLOSE);
+    Pump();
+
+    // Recent files, window and system commands and high ids stay off; no separator ends it.
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kNew, L"&New");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (UINT skipped : {57616u, 57880u, 0xF060u, 0xFF10u}) ::AppendMenuW(menu, MF_STRING, skipped, L"x");
+    CKvoPContextMenuManager manager;
+    CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 30, 30, frame);
+    ASSERT_NE(popup, nullptr);
+    torn = popup->CreateTearOffBar(frame, tearOffId + 1, L"Context");
+    ASSERT_NE(torn, nullptr);
+    ASSERT_EQ(torn->GetCount(), 1);
+    EXPECT_EQ(torn->GetItemID(0), kNew);
+    torn->DestroyWindow();
+    delete torn;
+    popup->SendMessage(WM_CLOSE);
+    Pump();
+    ::DestroyMenu(menu);
 }
 
 TEST_F(MenuTest, AMenuOpensNestsAndRunsACommandByMouse) {
@@ -182,6 +323,59 @@ TEST_F(MenuTest, KeysWalkTheMenusAndEscapeClosesOneLevel) {
     ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
     ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
     EXPECT_FALSE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE)) << "no menu open";
+}
+
+TEST_F(MenuTest, AltAndF10MoveTheFocusToTheMenuBarAndBack) {
+    // Key releases as the system reports them: a lone Alt or F10, and Alt let go with a letter.
+    const LPARAM lone = (LPARAM)0xC0380001, withOther = lone | (1 << 29);
+    auto release = [&](WPARAM key, LPARAM lParam) {
+        MSG msg{frame->GetSafeHwnd(), WM_SYSKEYUP, key, lParam};
+        return frame->PreTranslateMessage(&msg) != FALSE;
+    };
+    frame->SetFocus();
+    ASSERT_EQ(::GetFocus(), frame->GetSafeHwnd());
+
+    EXPECT_TRUE(release(VK_MENU, lone));
+    EXPECT_EQ(::GetFocus(), bar->GetSafeHwnd()) << "Alt gives the menu bar the focus";
+    EXPECT_EQ(bar->GetHotIndex(), 0) << "with its first title selected";
+    EXPECT_TRUE(release(VK_MENU, lone));
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd()) << "the same again gives it back";
+    EXPECT_EQ(bar->GetHotIndex(), -1);
+
+    EXPECT_TRUE(release(VK_MENU, withOther)) << "eaten, but Alt with another key moves nothing";
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+
+    // F10 counts only without Ctrl and Shift.
+    BYTE keys[256];
+    ASSERT_TRUE(::GetKeyboardState(keys));
+    const BYTE saved = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    EXPECT_FALSE(release(VK_F10, lone)) << "Shift+F10 is left to the frame";
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+    keys[VK_SHIFT] = saved;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(release(VK_F10, lone));
+    EXPECT_EQ(::GetFocus(), bar->GetSafeHwnd());
+    EXPECT_TRUE(release(VK_F10, lone));
+    EXPECT_EQ(::GetFocus(), frame->GetSafeHwnd());
+    EXPECT_FALSE(release('F', withOther)) << "other releases pass while no menu is open";
+
+    // Alt pressed with a menu open closes the whole chain; other releases are eaten meanwhile.
+    ASSERT_TRUE(release(VK_MENU, lone));
+    MSG down{bar->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0};
+    ASSERT_TRUE(bar->PreTranslateMessage(&down));
+    CKvoPPopupMenu* file = Active();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RIGHT));
+    ASSERT_NE(Active(), file) << "the Recent sub-menu is open";
+    EXPECT_TRUE(release('F', withOther));
+    MSG altDown{frame->GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 0x20380001};
+    EXPECT_TRUE(frame->PreTranslateMessage(&altDown));
+    ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr && !bar->GetDroppedDownMenu(); }));
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 }  // namespace
@@ -315,6 +509,109 @@ TEST_F(MenuTest, MenusTallerThanTheWorkAreaScroll) {
     popup->SendMessage(WM_CLOSE);
     Pump();
     ::DestroyMenu(menu);
+}
+
+// Sets the popups' animation (and the screen facts it depends on) for one test.
+struct AnimationSetting {
+    AnimationSetting(CKvoPPopupMenu::AnimationType type, int bitsPerPixel = 24, BOOL remote = FALSE)
+        : savedBits(kvoGlobalData.m_nBitsPerPixel), savedRemote(kvoGlobalData.m_bIsRemoteSession) {
+        CKvoPPopupMenu::SetAnimationType(type);
+        kvoGlobalData.m_nBitsPerPixel = bitsPerPixel;
+        kvoGlobalData.m_bIsRemoteSession = remote;
+    }
+    ~AnimationSetting() {
+        CKvoPPopupMenu::SetAnimationType(CKvoPPopupMenu::NO_ANIMATION);
+        kvoGlobalData.m_nBitsPerPixel = savedBits;
+        kvoGlobalData.m_bIsRemoteSession = savedRemote;
+    }
+    int savedBits;
+    BOOL savedRemote;
+};
+
+TEST_F(MenuTest, AnimationsUncoverThePopupThenShowItsItems) {
+    CKvoPContextMenuManager manager;
+    HMENU menu = MakeMenu(6, 5001);
+    for (auto type : {CKvoPPopupMenu::UNFOLD, CKvoPPopupMenu::SLIDE, CKvoPPopupMenu::FADE}) {
+        SCOPED_TRACE(type);
+        AnimationSetting setting(type);
+        CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 100, 100, frame);
+        ASSERT_NE(popup, nullptr);
+        CKvoPPopupMenuBar* items = popup->GetMenuBar();
+        const int shadow = CKvoPVisualManager::GetInstance()->GetMenuShadowDepth();
+        const CSize full = popup->GetFinalSize() + CSize(shadow, shadow);
+        const int column = items->GetColumnWidth(), row = items->GetRowHeight();
+        EXPECT_EQ(popup->GetRunningAnimation(), type);
+        EXPECT_FALSE(popup->IsIdle());
+        EXPECT_FALSE(items->IsWindowVisible()) << "the items wait for the animation";
+        const CSize first = popup->GetAnimationSize();
+        switch (type) {
+        case CKvoPPopupMenu::UNFOLD: EXPECT_EQ(first, CSize(column, row)); break;
+        case CKvoPPopupMenu::SLIDE: EXPECT_EQ(first, CSize(full.cx, row)); break;
+        default: EXPECT_EQ(first, full); break;
+        }
+        popup->UpdateWindow();  // a frame from the pictures
+        popup->AnimationStep(1);
+        switch (type) {
+        case CKvoPPopupMenu::UNFOLD: EXPECT_EQ(popup->GetAnimationSize(), first + CSize(column, row)); break;
+        case CKvoPPopupMenu::SLIDE: EXPECT_EQ(popup->GetAnimationSize(), first + CSize(0, row)); break;
+        default: EXPECT_EQ(popup->GetFadePercent(), 10); break;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return popup->IsIdle(); })) << "the timer finishes it";
+        EXPECT_EQ(popup->GetRunningAnimation(), CKvoPPopupMenu::NO_ANIMATION);
+        EXPECT_TRUE(items->IsWindowVisible());
+        EXPECT_EQ(popup->GetAnimationSize(), full);
+        popup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+
+    // No animation where it cannot run: fading on 8 bits per pixel, any on a remote display.
+    struct Case {
+        CKvoPPopupMenu::AnimationType type;
+        int bits;
+        BOOL remote;
+        CKvoPPopupMenu::AnimationType want;
+    } cases[] = {{CKvoPPopupMenu::FADE, 8, FALSE, CKvoPPopupMenu::NO_ANIMATION},
+                 {CKvoPPopupMenu::UNFOLD, 8, FALSE, CKvoPPopupMenu::UNFOLD},
+                 {CKvoPPopupMenu::SLIDE, 24, TRUE, CKvoPPopupMenu::NO_ANIMATION}};
+    for (const auto& t : cases) {
+        AnimationSetting setting(t.type, t.bits, t.remote);
+        CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, 100, 100, frame);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetRunningAnimation(), t.want) << t.type << " at " << t.bits << " bits";
+        EXPECT_EQ(popup->GetMenuBar()->IsWindowVisible() != FALSE, t.want == CKvoPPopupMenu::NO_ANIMATION);
+        EXPECT_EQ(CKvoPPopupMenu::GetAnimationType(), t.type) << "the choice itself stays";
+        popup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+
+    // Flipped at the bottom-right corner, an unfolding popup grows from there.
+    {
+        AnimationSetting setting(CKvoPPopupMenu::UNFOLD);
+        RECT work;
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        CKvoPPopupMenu* popup = manager.ShowPopupMenu(menu, work.right - 1, work.bottom - 1, frame);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->IsAnimatingRightward());
+        EXPECT_FALSE(popup->IsAnimatingDownward());
+        popup->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    ::DestroyMenu(menu);
+
+    // A sub-menu opened with Right comes at once.
+    AnimationSetting setting(CKvoPPopupMenu::SLIDE);
+    bar->SetFocus();
+    MSG down{bar->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0};
+    ASSERT_TRUE(bar->PreTranslateMessage(&down));
+    CKvoPPopupMenu* file = Active();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetRunningAnimation(), CKvoPPopupMenu::SLIDE);
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_DOWN));
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_RIGHT));
+    ASSERT_NE(Active(), file);
+    EXPECT_EQ(Active()->GetRunningAnimation(), CKvoPPopupMenu::NO_ANIMATION);
+    EXPECT_EQ(CKvoPPopupMenu::GetAnimationType(), CKvoPPopupMenu::SLIDE);
 }
 
 // The show delay comes from the desktop settings; the test restores what it found.

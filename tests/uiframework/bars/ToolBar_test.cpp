@@ -8,6 +8,7 @@
 #include "uiframework/FrameWnd.h"
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/GlobalData.h"
@@ -142,6 +143,32 @@ TEST_F(ToolBarTest, LoadsTheResourcesButtonsWithItsSizes) {
     locked.DestroyWindow();
 }
 
+TEST_F(ToolBarTest, SizesDockedVerticallyAndFloatingWrapIntoRows) {
+    // Docked at the left: one column of 24-pixel buttons, one below the other.
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    EXPECT_FALSE(bar->IsHorizontal());
+    const CRect first = bar->GetItemRect(0), second = bar->GetItemRect(1);
+    EXPECT_EQ(first.Width(), 24);
+    EXPECT_EQ(second.left, first.left);
+    EXPECT_EQ(second.top, first.bottom);
+    EXPECT_EQ(bar->GetItemRect(2).Height(), 8) << "a separator lies across";
+    CRect window;
+    bar->GetWindowRect(&window);
+    EXPECT_GT(window.Height(), window.Width());
+    const CSize column = bar->CalcLayout(LM_VERTDOCK);
+    EXPECT_LT(column.cx, 2 * 24);
+
+    // Floating at a given width, the buttons wrap into as many rows as they need.
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    const CSize wide = bar->CalcLayout(LM_HORZ, 2000);
+    const CSize narrow = bar->CalcLayout(LM_HORZ, 130);
+    EXPECT_LE(narrow.cx, 130 + 8);
+    EXPECT_GE(narrow.cy, 3 * 24) << "several rows";
+    EXPECT_GT(wide.cx, narrow.cx);
+    EXPECT_LT(wide.cy, narrow.cy);
+}
+
 TEST_F(ToolBarTest, FailedLoadsBuildNothing) {
     CKvoPToolBar other;
     ASSERT_TRUE(other.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));
@@ -180,8 +207,11 @@ TEST_F(ToolBarTest, AClickPostsItsCommandAndAReleaseElsewhereNothing) {
     EXPECT_EQ(frame->commands[0], (UINT)ID_EDIT_COPY);
     EXPECT_EQ(bar->GetButtonStyle(Index(ID_EDIT_COPY)) & TBBS_PRESSED, 0u);
 
+    EXPECT_EQ(CKvoPToolBar::GetUsageCounter().GetCount(ID_EDIT_COPY), 1u) << "the click counts as a use";
+
     frame->commands.clear();
     Click(Index(ID_EDIT_COPY), CPoint(0, 200));
+    EXPECT_EQ(CKvoPToolBar::GetUsageCounter().GetCount(ID_EDIT_COPY), 1u);
     EXPECT_TRUE(frame->commands.empty()) << "released off the button";
 
     // Pressing and moving off drops the pressed look, moving back restores it.
@@ -304,6 +334,36 @@ TEST_F(ToolBarTest, PromptsFollowTheMouseAndMapSystemCommands) {
     EXPECT_TRUE(KvoTrackMouse(&track));
     track.dwFlags = TME_HOVER;
     EXPECT_FALSE(KvoTrackMouse(&track));
+}
+
+TEST_F(ToolBarTest, HelpModeSilencesPromptsAndTheHitTestNamesTheButtonsHelp) {
+    CKvoPToolBar::SetHelpMode(TRUE);
+    EXPECT_TRUE(CKvoPToolBar::IsHelpMode());
+    frame->prompts.clear();
+    bar->ShowCommandPrompt(ID_EDIT_COPY);
+    const CPoint cut = bar->GetItemRect(Index(ID_EDIT_CUT)).CenterPoint();
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cut.x, cut.y));
+    EXPECT_TRUE(frame->prompts.empty()) << "no prompts while help is asked for";
+
+    bar->InsertButton(CKvoPToolbarButton(0xF060, -1, L"Close"));
+    bar->AdjustLayout();
+    struct Case {
+        CPoint at;
+        LRESULT want;
+        bool stillHelping;
+    } cases[] = {
+        {CPoint(-5, -5), -1, true},
+        {bar->GetItemRect(Index(0xF060)).CenterPoint(), 0x1EF06, false},
+        {bar->GetItemRect(Index(ID_EDIT_COPY)).CenterPoint(), 0x10000 + ID_EDIT_COPY, false},
+    };
+    for (const auto& t : cases) {
+        CKvoPToolBar::SetHelpMode(TRUE);
+        EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(t.at.x, t.at.y)), t.want);
+        EXPECT_EQ(CKvoPToolBar::IsHelpMode() != FALSE, t.stillHelping) << "a found help ends help mode";
+    }
+    CKvoPToolBar::SetHelpMode(FALSE);
+    bar->ShowCommandPrompt(ID_EDIT_COPY);
+    EXPECT_EQ(frame->prompts, std::vector<UINT>{ID_EDIT_COPY});
 }
 
 TEST_F(ToolBarTest, PaintsButtonsFromTheStripAndDisabledOnesGrey) {

@@ -1,0 +1,282 @@
+// The conversion of what the importer read into pages and page objects: a page per slide,
+// and for each finished shape a text box, a picture, a media object, the page background
+// or a library shape.
+#include <algorithm>
+#include <memory>
+#include "control/base/ColorPaint.h"
+#include "control/base/ControlCodes.h"
+#include "control/base/LangBinding.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/ShapeElement.h"
+#include "control/exchange/PptAutoShape.h"
+#include "control/exchange/PptImporter.h"
+#include "control/objects/PictureObject.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/res/StringIds.h"
+#include "control/text/ParaFormat.h"
+#include "control/text/TextFrame.h"
+
+namespace {
+
+// Frame types of text boxes by the shape type they come from; 0 keeps the box's own.
+UINT16 TextBoxFrameType(uint32_t shapeType) {
+    switch (shapeType) {
+    case 1: return kTextBoxRectangle;
+    case 2: return kTextBoxRounded;
+    case 3: return kTextBoxEllipse;
+    case 4:
+    case 110: return kTextBoxDiamond;
+    case 61: return kTextBoxRectCallout;
+    case 62: return kTextBoxRoundedCallout;
+    case 63: return kTextBoxOvalCallout;
+    default: return 0;
+    }
+}
+
+constexpr BYTE kVerticalAlign[3] = {kTextBoxAlignTop, kTextBoxAlignCentre, kTextBoxAlignBottom};
+
+// Page background gradient kinds run from 0 to 7.
+constexpr uint32_t kMaxGradientKind = 7;
+
+}  // namespace
+
+void CPptImporter::AddSlidePage() {
+    CString name;
+    name.Format(LoadLangString(IDS_PAGE_NAME), m_document->GetPageCount() + 1);
+    auto* page = new CShowPage(m_document, name);
+    m_document->AddPage(page);
+    m_document->SetCurrentPage(page);
+}
+
+CBoardElementList* CPptImporter::CurrentList() {
+    if (m_groups) return m_groups->GetCurrentList();
+    CShowPage* page = m_document->GetCurrentShowPage();
+    return page ? page->GetObjectList() : nullptr;
+}
+
+CString CPptImporter::PicturePathOfBlip(uint32_t blipIndex) const {
+    if (!m_pictures) return CString();
+    PptPictureId id{};
+    if (m_blips && blipIndex >= 1) m_blips->GetId((int)blipIndex - 1, id);
+    return m_pictures->FindPath(id);
+}
+
+PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
+    if (!CurrentList()) return PptShapeResult::nothing;
+    if (shape.HasBlip()) {
+        const CPptMediaLink* link = m_exObjRef != 0 && m_media ? m_media->Find(m_exObjRef) : nullptr;
+        if (link && link->IsSound() && ConvertMedia(shape, link->path, true)) return PptShapeResult::audio;
+        if (link && !link->IsSound() && link->IsVideo() && ConvertMedia(shape, link->path, false))
+            return PptShapeResult::video;
+        return ConvertPicture(shape) ? PptShapeResult::picture : PptShapeResult::nothing;
+    }
+    if (shape.IsBackground()) {
+        ConvertBackground(shape);
+        return PptShapeResult::background;
+    }
+    CPptText* outline = nullptr;
+    if (m_slideIndex >= 0 && m_slideIndex < (int)m_slides.size() && m_slides[m_slideIndex].texts)
+        outline = m_slides[m_slideIndex].texts->GetAt(shape.outlineIndex);
+    if (shape.GetShapeType() != 0) {
+        if (shape.GetText() || outline) {
+            ConvertTextBox(shape, shape.GetText() ? shape.GetText() : outline);
+            return PptShapeResult::textBox;
+        }
+        return ConvertAutoShape(shape) ? PptShapeResult::autoShape : PptShapeResult::nothing;
+    }
+    if (shape.HasTextId()) {
+        ConvertTextBox(shape, shape.GetText() ? shape.GetText() : outline);
+        return PptShapeResult::textBox;
+    }
+    return PptShapeResult::nothing;
+}
+
+void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
+    CBoardElementList* list = CurrentList();
+    const CRect box = m_groups ? m_groups->PlaceRect(shape.rect) : shape.rect;
+    auto object = std::make_unique<CTextBoxObject>(m_document, list);
+    CTextBoxObject* tb = object.get();
+    tb->SetRect(box.left, box.top, box.right, box.bottom);
+    tb->points.RemoveAll();
+    tb->points.Add(0, 0);
+    tb->points.Add(box.Width(), box.Height());
+    tb->lineStyle = 1;
+    tb->fillStyle = 1001;
+    if (const UINT16 frameType = TextBoxFrameType(shape.GetShapeType())) tb->frameType = frameType;
+    tb->verticalAlign = kVerticalAlign[shape.GetTextAnchor() % 3];
+    CRect textRect;
+    tb->GetTextRect(textRect);
+    auto* frame = new CTextFrame(m_document, tb, kKindTextBoxParagraph, std::max(1, (int)textRect.Width()),
+                                 std::max(1, (int)textRect.Height()), kAlignJustify);
+    tb->SetText(frame);
+    tb->PlaceText();
+    tb->RecalcFrame();
+    if (text) {
+        text->ConvertToParagraph(m_fonts, m_document, frame);
+        tb->PlaceText();
+        tb->RecalcFrame();
+    }
+    tb->lineStyle = PptLineStyle(shape.HasNoLine(), shape.GetLineDashing(), shape.GetLineWidth(), tb->lineStyle);
+    const uint32_t line = shape.GetLineColor();
+    tb->lineColour = line > 0xFFFFFF ? Scheme(line & 0xFFFFFF) : line;
+    if (shape.HasNoFill()) {
+        tb->fillStyle = 1000;
+    } else {
+        const uint32_t fill = shape.GetFillColor();
+        tb->fillColour = (fill & 0x08000000) ? Scheme(fill & 0xFFFFFF) : (fill & 0xFFFFFF);
+    }
+    list->Add(object.release());
+}
+
+bool CPptImporter::ConvertPicture(CPptShape& shape) {
+    // A blip that names no picture file adds nothing: another picture of the file would
+    // put an unrelated image on the slide.
+    const CString path = PicturePathOfBlip(shape.GetBlipId());
+    if (path.IsEmpty()) return false;
+    m_pictures->MarkUsed(path);
+    CBoardElementList* list = CurrentList();
+    CRect box = m_groups ? m_groups->PlaceRect(shape.rect) : shape.rect;
+    box.NormalizeRect();
+    auto* picture = new CPictureObject(m_document, list, path);
+    picture->SetRect(box.left, box.top, box.right, box.bottom);
+    picture->FinishCreation();
+    picture->Normalize();
+    if (shape.HasTransparentColor()) picture->transparent = 1;
+    list->Add(picture);
+    return true;
+}
+
+bool CPptImporter::ConvertMedia(CPptShape& shape, const CString& path, bool sound) {
+    CBoardElementList* list = CurrentList();
+    std::unique_ptr<CBoardElement> media(CreateBoardElement(sound ? kKindAudio : kKindVideo, list));
+    if (!media || !media->TakeFile(path)) return false;
+    // Media objects keep the shape's place without the group scale.
+    const CRect box = m_groups ? m_groups->PlaceRect(shape.rect, false) : shape.rect;
+    media->SetRect(box.left, box.top, box.right, box.bottom);
+    media->FinishCreation();
+    if (!sound && m_pictures) {
+        // The poster frame is the shape's picture, when there is one.
+        const CString poster = PicturePathOfBlip(shape.GetBlipId());
+        if (!poster.IsEmpty()) m_pictures->MarkUsed(poster);
+    }
+    list->Add(media.release());
+    return true;
+}
+
+void CPptImporter::ConvertBackground(CPptShape& shape) {
+    CShowPage* page = m_document->GetCurrentShowPage();
+    if (!page) return;
+    if (const uint32_t blip = shape.GetFillBlip()) {
+        const CString path = PicturePathOfBlip(blip);
+        if (path.IsEmpty()) return;
+        const CString key = m_document->GetMediaList()->Add(path, true);
+        if (key.IsEmpty()) return;
+        page->backgroundKey = key;
+        page->backgroundKind = -1;
+        m_pictures->MarkUsed(path);
+    }
+    page->gradientFlag = 1;
+    const uint32_t fillType = shape.GetFillType();
+    page->gradientKind = fillType <= kMaxGradientKind ? (int32_t)fillType : 0;
+    uint32_t first = shape.GetFillColor();
+    if (first >= 0x1000000) first = Scheme(first & 0xFFFFFF);
+    page->colour1 = (int32_t)first;
+    const uint32_t back = shape.GetFillBackColor();
+    uint32_t second = back & 0xFFFFFF;
+    if (back & 0x08000000) {
+        second = Scheme(back & 0xFFFFFF);
+    } else if (back & 0x10000000) {
+        int hue = 0, saturation = 0, lightness = 0;
+        RgbToHsl(GetRValue(first), GetGValue(first), GetBValue(first), hue, saturation, lightness);
+        second = HslToRgb(hue, saturation, lightness / 3);
+    }
+    page->colour2 = (int32_t)second;
+}
+
+bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
+    CBoardElementList* list = CurrentList();
+    const CRect box = m_groups ? m_groups->PlaceRect(shape.rect) : shape.rect;
+    const int W = box.Width(), H = box.Height();
+    PptAutoShapeMapping m;
+    if (!MapPptAutoShape(shape.GetShapeType(), W, H, shape.flipH != 0, shape.flipV != 0, m)) return false;
+    // The library's glyphs and text outlines take their face and text at construction,
+    // which the shape factory cannot pass on: those rows need their own classes.
+    if ((m.glyph && !m.glyphFace.IsEmpty()) || m.textPath) return false;
+    if (m.burst) {
+        std::unique_ptr<CBoardElement> maker(CreatePresetShape(kShapeIdExplosion, list));
+        if (!maker || !maker->IsShape()) return false;
+        CPointList outline;
+        static_cast<CShapeElement*>(maker.get())->GetBurstOutline(POINT{0, 0}, POINT{W, H}, &outline);
+        if (outline.GetCount() == 0) return false;
+        for (int i = 0; i < outline.GetCount(); ++i) m.points.push_back(outline.GetPoint(i));
+        m.smooth.assign(m.points.size(), 0);
+    }
+    std::unique_ptr<CBoardElement> made(CreatePresetShape(m.shapeId, list));
+    if (!made || !made->IsShape()) return false;
+    auto* s = static_cast<CShapeElement*>(made.get());
+    s->points.RemoveAll();
+    for (const POINT& p : m.points) s->points.Add(p.x, p.y);
+    if (!m.smooth.empty()) s->SetSmoothFlags(m.smooth);
+    if (m.line) {
+        s->DefaultLabels();
+        for (CString& label : s->labels) label.Empty();
+    }
+    if (m.arrows) {
+        if (shape.HasLineStartArrow()) s->startEnd = 4;
+        if (shape.HasLineEndArrow()) s->endEnd = 4;
+    }
+    if (m.angle != 0.0) s->angle = m.angle;
+    s->SetRect(box.left, box.top, box.left + W, box.top + H);
+
+    s->lineStyle = PptLineStyle(shape.HasNoLine(), shape.GetLineDashing(), shape.GetLineWidth(), s->lineStyle);
+    if (m.glyph) {
+        const uint32_t fill = shape.GetFillColor();
+        s->lineColour = (fill & 0x08000000) ? Scheme(fill & 0xFFFFFF) : (fill & 0xFFFFFF);
+    } else {
+        const uint32_t line = shape.GetLineColor();
+        s->lineColour = line < 0x1000000 ? line : Scheme(line & 0xFFFFFF);
+        if (shape.HasNoFill()) {
+            s->fillStyle = 1000;
+        } else {
+            const uint32_t fill = shape.GetFillColor();
+            s->fillColour = fill > 0xFFFFFF ? Scheme(fill & 0xFFFFFF) : fill;
+            switch (shape.GetFillType()) {
+            case 0: s->fillStyle = 1001; break;
+            case 1:
+            case 2:
+            case 3: {
+                const CString path = shape.GetFillBlip() ? PicturePathOfBlip(shape.GetFillBlip()) : CString();
+                if (path.IsEmpty()) break;
+                const CString key = m_document->GetMediaList()->Add(path, true);
+                if (key.IsEmpty()) break;
+                m_pictures->MarkUsed(path);
+                s->fillPictureKey = key;
+                s->fillStyle = shape.GetFillType() == 1 ? 1031 : shape.GetFillType() == 2 ? 1030 : 1002;
+                break;
+            }
+            case 7: {
+                const uint32_t back = shape.GetFillBackColor();
+                if (back & 0x08000000) {
+                    s->fillColour2 = Scheme(back & 0xFFFFFF);
+                } else if (back & 0x10000000) {
+                    const CShowPage* page = m_document->GetCurrentShowPage();
+                    const COLORREF base = page ? (COLORREF)page->colour1 : 0xFFFFFF;
+                    int hue = 0, saturation = 0, lightness = 0;
+                    RgbToHsl(GetRValue(base), GetGValue(base), GetBValue(base), hue, saturation, lightness);
+                    s->fillColour2 = HslToRgb(hue, saturation, lightness / 3);
+                } else {
+                    s->fillColour2 = back & 0xFFFFFF;
+                }
+                s->fillStyle = 1003;
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+    list->Add(made.release());
+    return true;
+}

@@ -1,0 +1,653 @@
+#include "control/exchange/PptImporter.h"
+
+#include <algorithm>
+#include <new>
+#include <set>
+#include "control/document/ShowDoc.h"
+#include "control/exchange/CompoundFile.h"
+#include "control/exchange/PptRecordReader.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+// The record types the importer knows; all others are skipped with their bodies.
+struct RecordName {
+    const char* name;
+    uint16_t type;
+};
+constexpr RecordName kRecordNames[] = {
+    {"ANIMATIONINFO", kPptAnimationInfo},
+    {"ARRAYELEMENTATOM", kPptArrayElementAtom},
+    {"BOOKMARKCOLLECTION", kPptBookmarkCollection},
+    {"COLORSCHEMEATOM", kPptColorSchemeAtom},
+    {"CSTRING", kPptCString},
+    {"CURRENTUSERATOM", kPptCurrentUserAtom},
+    {"DEFAULTRULERATOM", kPptDefaultRulerAtom},
+    {"DOCUMENT", kPptDocument},
+    {"DOCUMENTATOM", kPptDocumentAtom},
+    {"DOCVIEWINFO", kPptDocViewInfo},
+    {"ENDDOCUMENT", kPptEndDocument},
+    {"ENVIRONMENT", kPptEnvironment},
+    {"EXAVIMOVIE", kPptExAviMovie},
+    {"EXCDAUDIO", kPptExCdAudio},
+    {"EXCONTROL", kPptExControl},
+    {"EXEMBED", kPptExEmbed},
+    {"EXHYPERLINK", kPptExHyperlink},
+    {"EXLINK", kPptExLink},
+    {"EXMCIMOVIE", kPptExMciMovie},
+    {"EXMEDIAATOM", kPptExMediaAtom},
+    {"EXMIDIAUDIO", kPptExMidiAudio},
+    {"EXOBJLIST", kPptExObjList},
+    {"EXOBJREFATOM", kPptExObjRefAtom},
+    {"EXOLEOBJ", kPptExOleObj},
+    {"EXPLAIN", kPptExPlain},
+    {"EXPLAINLINK", kPptExPlainLink},
+    {"EXQUICKTIME", kPptExQuickTime},
+    {"EXQUICKTIMEMOVIE", kPptExQuickTimeMovie},
+    {"EXVIDEO", kPptExVideo},
+    {"EXWAVAUDIOEMBEDDED", kPptExWavAudioEmbedded},
+    {"EXWAVAUDIOLINK", kPptExWavAudioLink},
+    {"FONTCOLLECTION", kPptFontCollection},
+    {"FONTENTITYATOM", kPptFontEntityAtom},
+    {"GRCOLOR", kPptGrColor},
+    {"GSCALING", kPptGScaling},
+    {"GUIDELIST", kPptGuideList},
+    {"HANDOUT", kPptHandout},
+    {"HEADERSFOOTERS", kPptHeadersFooters},
+    {"HEADERSFOOTERSATOM", kPptHeadersFootersAtom},
+    {"INTERACTIVEINFO", kPptInteractiveInfo},
+    {"LIST", kPptList},
+    {"MAINMASTER", kPptMainMaster},
+    {"NAMEDSHOW", kPptNamedShow},
+    {"NAMEDSHOWS", kPptNamedShows},
+    {"OESHAPE", kPptOeShape},
+    {"OUTLINETEXTREFATOM", kPptOutlineTextRefAtom},
+    {"OUTLINEVIEWINFO", kPptOutlineViewInfo},
+    {"PERSISTPTRINCREMENTALBLOCK", kPptPersistPtrIncrementalBlock},
+    {"PPDRAWING", kPptPpDrawing},
+    {"PPDRAWINGGROUP", kPptPpDrawingGroup},
+    {"PROGBINARYTAG", kPptProgBinaryTag},
+    {"PROGSTRINGTAG", kPptProgStringTag},
+    {"PROGTAGS", kPptProgTags},
+    {"RUNARRAY", kPptRunArray},
+    {"SCHEME", kPptScheme},
+    {"SLIDE", kPptSlide},
+    {"SLIDEATOM", kPptSlideAtom},
+    {"SLIDEBASE", kPptSlideBase},
+    {"SLIDELIST", kPptSlideList},
+    {"SLIDELISTWITHTEXT", kPptSlideListWithText},
+    {"SLIDEPERSIST", kPptSlidePersist},
+    {"SLIDEPERSISTATOM", kPptSlidePersistAtom},
+    {"SLIDEVIEWINFO", kPptSlideViewInfo},
+    {"SORTERVIEWINFO", kPptSorterViewInfo},
+    {"SOUND", kPptSound},
+    {"SOUNDCOLLECTION", kPptSoundCollection},
+    {"SRKINSOKU", kPptSrKinsoku},
+    {"STYLETEXTPROPATOM", kPptStyleTextPropAtom},
+    {"SUBCONTAINERCOMPLETED", kPptSubcontainerCompleted},
+    {"SUMMARY", kPptSummary},
+    {"TEXTBYTESATOM", kPptTextBytesAtom},
+    {"TEXTCHARSATOM", kPptTextCharsAtom},
+    {"TEXTHEADERATOM", kPptTextHeaderAtom},
+    {"TYPEFACE", kPptTypeface},
+    {"USEREDITATOM", kPptUserEditAtom},
+    {"VBAINFO", kPptVbaInfo},
+    {"VBASLIDEINFO", kPptVbaSlideInfo},
+    {"VIEWINFO", kPptViewInfo},
+    {"msofbtDggContainer", kMsoDggContainer},
+    {"msofbtBstoreContainer", kMsoBstoreContainer},
+    {"msofbtDgContainer", kMsoDgContainer},
+    {"msofbtSpgrContainer", kMsoSpgrContainer},
+    {"msofbtSpContainer", kMsoSpContainer},
+    {"msofbtBSE", kMsoBse},
+    {"msofbtSpgr", kMsoSpgr},
+    {"msofbtSp", kMsoSp},
+    {"msofbtOPT", kMsoOpt},
+    {"msofbtClientTextbox", kMsoClientTextbox},
+    {"msofbtAnchor", kMsoAnchor},
+    {"msofbtChildAnchor", kMsoChildAnchor},
+    {"msofbtClientAnchor", kMsoClientAnchor},
+    {"msofbtClientData", kMsoClientData},
+    {"msoPicEMF", kMsoPicEmf},
+    {"msoPicWMF", kMsoPicWmf},
+    {"msoPicJPG", kMsoPicJpeg},
+    {"msoPicPNG", kMsoPicPng},
+    {"msoPicBMP", kMsoPicDib},
+};
+
+// Slide sizes beyond these (millimetres) are taken for damage.
+constexpr int kMaxSlideMm = 5000;
+constexpr int kDefaultSlideWidthMm = 180;
+constexpr int kDefaultSlideHeightMm = 135;
+// The most slides one import builds.
+constexpr size_t kMaxSlides = 10000;
+// The face of a font entity: 32 UTF-16 characters.
+constexpr uint32_t kFaceChars = 32;
+
+}  // namespace
+
+const char* PptRecordName(uint16_t type) {
+    for (const RecordName& row : kRecordNames)
+        if (row.type == type) return row.name;
+    return nullptr;
+}
+
+CPptImporter::CPptImporter(CShowDoc* document) : m_document(document) {}
+
+CPptImporter::~CPptImporter() = default;
+
+// --- passes ------------------------------------------------------------------------------------------
+
+int CPptImporter::Import(const wchar_t* path) {
+    int err = 0;
+    CfbFile* cfb = cfb_open(path, &err);
+    if (!cfb) return 0;
+    m_pass = 1;
+    m_pictures = std::make_unique<CPptPictureStore>();
+    WalkStream(cfb, L"/Pictures");
+    m_pass = 2;
+    ReadEditChain(cfb);
+    m_pass = 6;
+    WalkStream(cfb, L"/PowerPoint Document");
+    m_pass = 3;
+    WalkStream(cfb, L"/PowerPoint Document");
+    ReadSlides(cfb);
+    cfb_close(cfb, &err);
+    return 1;
+}
+
+bool CPptImporter::ReadRecord(CfbStream* stream, PptRecordHeader& header, std::vector<uint8_t>& body) {
+    uint8_t bytes[kPptHeaderBytes];
+    if (cfb_read(stream, bytes, kPptHeaderBytes, nullptr) != kPptHeaderBytes) return false;
+    CPptRecordReader r(bytes, kPptHeaderBytes);
+    header.versionInstance = r.ReadU16();
+    header.type = r.ReadU16();
+    header.length = r.ReadU32();
+    body.clear();
+    if (header.IsZero()) return true;
+    // A length beyond the stream is cut to what the stream still holds.
+    const uint32_t left = stream->size > stream->position ? stream->size - stream->position : 0;
+    body.resize(std::min(header.length, left));
+    if (!body.empty() && cfb_read(stream, body.data(), (uint32_t)body.size(), nullptr) != body.size()) body.clear();
+    return true;
+}
+
+void CPptImporter::WalkStream(CfbFile* cfb, const wchar_t* path) {
+    CfbStream* stream = cfb_open_stream_by_path(cfb, path, nullptr);
+    if (!stream) return;
+    PptRecordHeader header;
+    std::vector<uint8_t> body;
+    while (ReadRecord(stream, header, body)) {
+        if (header.IsZero()) {
+            // Zero fill between records: on to the next non-zero byte, which starts a header.
+            uint8_t b = 0;
+            while (cfb_read(stream, &b, 1, nullptr) == 1 && b == 0) {}
+            if (b == 0 || cfb_seek(stream, 1, kCfbSeekBack, nullptr) != 0) break;
+            continue;
+        }
+        CPptRecordReader reader(body.data(), (uint32_t)body.size());
+        DispatchRecord(header, (uint32_t)body.size(), reader);
+    }
+    cfb_close_stream(stream, nullptr);
+}
+
+void CPptImporter::ReadEditChain(CfbFile* cfb) {
+    PptRecordHeader header;
+    std::vector<uint8_t> body;
+    if (CfbStream* user = cfb_open_stream_by_path(cfb, L"/Current User", nullptr)) {
+        if (ReadRecord(user, header, body) && !header.IsZero()) {
+            CPptRecordReader reader(body.data(), (uint32_t)body.size());
+            DispatchRecord(header, (uint32_t)body.size(), reader);
+        }
+        cfb_close_stream(user, nullptr);
+    }
+    CfbStream* doc = cfb_open_stream_by_path(cfb, L"/PowerPoint Document", nullptr);
+    if (!doc) return;
+    auto readAt = [&](uint32_t offset) {
+        return offset < doc->size && cfb_seek(doc, offset, kCfbSeekSet, nullptr) == 0 && ReadRecord(doc, header, body);
+    };
+    // Newer edits come first, so a persist id keeps the offset of its newest entry. Each
+    // edit is read once: a chain that leads back to an edit already read ends there.
+    std::set<uint32_t> visited;
+    uint32_t offset = m_currentEdit;
+    while (offset != 0 && (int)visited.size() < kPptMaxEdits && visited.insert(offset).second) {
+        if (!readAt(offset) || header.type != kPptUserEditAtom) break;
+        m_previousEdit = m_persistDirectory = 0;
+        {
+            CPptRecordReader reader(body.data(), (uint32_t)body.size());
+            DispatchRecord(header, (uint32_t)body.size(), reader);
+        }
+        if (readAt(m_persistDirectory) && header.type == kPptPersistPtrIncrementalBlock) {
+            CPptRecordReader reader(body.data(), (uint32_t)body.size());
+            DispatchRecord(header, (uint32_t)body.size(), reader);
+        }
+        offset = m_previousEdit;
+    }
+    // The persist objects that are slides.
+    for (const auto& [id, at] : m_persist) {
+        uint8_t bytes[kPptHeaderBytes];
+        if (at >= doc->size || cfb_seek(doc, at, kCfbSeekSet, nullptr) != 0) continue;
+        if (cfb_read(doc, bytes, kPptHeaderBytes, nullptr) != kPptHeaderBytes) continue;
+        if ((bytes[2] | (bytes[3] << 8)) == kPptSlide) m_slideObjects[id] = at;
+    }
+    cfb_close_stream(doc, nullptr);
+}
+
+void CPptImporter::ReadSlides(CfbFile* cfb) {
+    int width = m_slideWidthMm, height = m_slideHeightMm;
+    // A missing or damaged document atom leaves the usual page size.
+    if (width <= 0 || height <= 0 || width > kMaxSlideMm || height > kMaxSlideMm) {
+        width = kDefaultSlideWidthMm;
+        height = kDefaultSlideHeightMm;
+    }
+    m_document->SetPageSize(width, height);
+    CfbStream* doc = cfb_open_stream_by_path(cfb, L"/PowerPoint Document", nullptr);
+    if (!doc) return;
+    PptRecordHeader header;
+    std::vector<uint8_t> body;
+    for (size_t i = 0; i < m_slides.size(); ++i) {
+        m_slideIndex = (int)i;
+        const auto found = m_slideObjects.find(m_slides[i].persistId);
+        if (found == m_slideObjects.end()) continue;
+        if (cfb_seek(doc, found->second, kCfbSeekSet, nullptr) != 0 || !ReadRecord(doc, header, body)) continue;
+        m_pass = 5;
+        CPptRecordReader atoms(body.data(), (uint32_t)body.size());
+        DispatchRecord(header, (uint32_t)body.size(), atoms);
+        m_pass = 4;
+        CPptRecordReader drawing(body.data(), (uint32_t)body.size());
+        DispatchRecord(header, (uint32_t)body.size(), drawing);
+    }
+    m_slideIndex = -1;
+    cfb_close_stream(doc, nullptr);
+}
+
+// --- records -------------------------------------------------------------------------------------------
+
+void CPptImporter::DispatchRecord(const PptRecordHeader& header, uint32_t length, CPptRecordReader& reader) {
+    length = std::min(length, reader.Remaining());
+    const uint8_t* data = reader.GetCurrent();
+    reader.Skip(length);
+    if (!PptRecordName(header.type)) return;
+    CPptRecordReader body(data, length);
+    try {
+        Handle(header, body);
+    } catch (CException* e) {
+        // A picture file that could not be written: the record is passed over.
+        e->Delete();
+    } catch (const std::bad_alloc&) {}
+}
+
+void CPptImporter::WalkContainer(uint32_t length, CPptRecordReader& reader) {
+    length = std::min(length, reader.Remaining());
+    if (m_depth >= kPptMaxDepth) {
+        reader.Skip(length);
+        return;
+    }
+    ++m_depth;
+    uint64_t sum = 0;
+    while (sum + kPptHeaderBytes <= length) {
+        PptRecordHeader child;
+        child.versionInstance = reader.ReadU16();
+        child.type = reader.ReadU16();
+        child.length = reader.ReadU32();
+        uint64_t childLength = child.length;
+        if (childLength + sum + kPptHeaderBytes > length) childLength = length - sum - kPptHeaderBytes;
+        DispatchRecord(child, (uint32_t)childLength, reader);
+        sum += childLength + kPptHeaderBytes;
+    }
+    reader.Skip((uint32_t)(length - std::min<uint64_t>(sum, length)));
+    --m_depth;
+}
+
+void CPptImporter::Descend(CPptRecordReader& reader) {
+    WalkContainer(reader.Remaining(), reader);
+}
+
+void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
+    const int pass = m_pass;
+    switch (header.type) {
+    case kPptCurrentUserAtom: {
+        r.ReadU32();  // size
+        r.ReadU32();  // header token
+        m_currentEdit = r.ReadU32();
+        const uint16_t nameLength = r.ReadU16();
+        r.ReadU16();  // document file version
+        r.ReadU8();
+        r.ReadU8();
+        r.Skip(nameLength);  // the user name, not kept
+        r.ReadU32();         // release version
+        break;
+    }
+    case kPptUserEditAtom:
+        if (pass == 2) {
+            r.ReadU32();  // last slide id
+            r.ReadU32();  // version
+            m_previousEdit = r.ReadU32();
+            m_persistDirectory = r.ReadU32();
+        }
+        break;
+    case kPptPersistPtrIncrementalBlock:
+        if (pass == 2) OnPersistBlock(r);
+        break;
+    case kPptDocument:
+        if (pass != 6) Descend(r);
+        break;
+    case kPptDocumentAtom: {
+        const int32_t width = r.ReadI32(), height = r.ReadI32();
+        m_slideWidthMm = width / 24;
+        m_slideHeightMm = height / 24;
+        break;
+    }
+    case kPptMainMaster:
+        if (pass == 6) Descend(r);
+        break;
+    case kPptPpDrawing:
+        if (pass != 5) Descend(r);
+        break;
+    case kPptPpDrawingGroup:
+        if (pass == 3) Descend(r);
+        break;
+    case kPptColorSchemeAtom:
+        if (pass == 6 || pass == 5) {
+            uint32_t colours[8];
+            for (uint32_t& c : colours) c = r.ReadU32();
+            std::copy(colours, colours + 8, m_slideScheme);
+            if (pass == 6) std::copy(colours, colours + 8, m_masterScheme);
+        }
+        break;
+    case kPptSlideListWithText:
+        if (pass == 3) {
+            m_newSlideList = true;
+            Descend(r);
+        }
+        break;
+    case kPptSlidePersistAtom:
+        if (pass == 3) OnSlidePersistAtom(r);
+        break;
+    case kPptSlide:
+        if (pass == 4) OnSlide(r);
+        if (pass == 5) Descend(r);
+        break;
+    case kPptSlideAtom:
+        r.ReadU32();  // layout
+        r.Skip(8);    // placeholder ids
+        r.ReadU32();  // master id
+        r.ReadU32();  // notes id
+        m_slideFlags = r.ReadU16();
+        break;
+    case kPptFontCollection:
+        m_fonts.Clear();
+        Descend(r);
+        break;
+    case kPptFontEntityAtom: {
+        CPptRecordReader face(r.GetCurrent(), std::min(r.Remaining(), kFaceChars * 2));
+        m_fonts.Add(CString(face.ReadUtf16(kFaceChars).c_str()));
+        break;
+    }
+    case kPptHeadersFootersAtom: break;
+    case kPptExObjList:
+    case kPptExOleObj:
+        m_media = std::make_unique<CPptMediaLinks>();
+        Descend(r);
+        break;
+    case kPptExMidiAudio:
+    case kPptExVideo:
+    case kPptExWavAudioLink: OnMediaContainer(r); break;
+    case kPptExMediaAtom:
+        m_mediaId = r.ReadU32();
+        r.ReadU16();
+        break;
+    case kPptCString: m_string = r.ReadUtf16(r.GetLength() / 2).c_str(); break;
+    case kPptExObjRefAtom: m_exObjRef = r.ReadU32(); break;
+    case kPptOutlineTextRefAtom:
+        if (pass == 4 && m_shape) m_shape->outlineIndex = r.ReadI32();
+        break;
+    case kPptTextHeaderAtom:
+        if (pass == 3 || pass == 4) OnTextHeader(r);
+        break;
+    case kPptTextCharsAtom:
+    case kPptTextBytesAtom:
+        if (pass == 3 || pass == 4) OnTextChars(r, header.type == kPptTextCharsAtom);
+        break;
+    case kPptStyleTextPropAtom:
+        if (pass == 3 || pass == 4) OnStyleText(r);
+        break;
+    case kMsoBstoreContainer:
+        if (pass == 3) {
+            m_blips = std::make_unique<CPptBlipList>();
+            Descend(r);
+        }
+        break;
+    case kMsoBse:
+        if (pass == 3) OnBlipEntry(r);
+        break;
+    case kMsoPicEmf:
+    case kMsoPicWmf:
+    case kMsoPicJpeg:
+    case kMsoPicPng:
+    case kMsoPicDib: OnPicture(header, r); break;
+    case kMsoSpgrContainer:
+        if (pass == 4) OnGroupContainer(r);
+        break;
+    case kMsoSpContainer:
+        if (pass == 6 || pass == 4) OnShapeContainer(r);
+        break;
+    case kMsoSp:
+        if (pass == 4 && m_shape) {
+            m_shape->shapeType = header.Instance();
+            r.ReadU32();  // shape id
+            const uint32_t flags = r.ReadU32();
+            m_shape->flipH = (flags & 0x40) ? 1 : 0;
+            m_shape->flipV = (flags & 0x80) ? 1 : 0;
+        }
+        break;
+    case kMsoOpt:
+        if (pass == 6 && m_masterShape) m_masterShape->ReadProperties(r, header.Instance());
+        if (pass == 4 && m_shape) m_shape->ReadProperties(r, header.Instance());
+        break;
+    case kMsoSpgr:
+        if (pass == 4) OnGroupAtom(r);
+        break;
+    case kMsoChildAnchor:
+        if (pass == 4) {
+            const int32_t left = r.ReadI32(), top = r.ReadI32(), right = r.ReadI32(), bottom = r.ReadI32();
+            OnAnchor(left, top, right, bottom);
+        }
+        break;
+    case kMsoClientAnchor:
+        if (pass == 4) {
+            const int16_t top = r.ReadI16(), left = r.ReadI16(), right = r.ReadI16(), bottom = r.ReadI16();
+            OnAnchor(left, top, right, bottom);
+        }
+        break;
+    case kMsoAnchor: break;
+    case kMsoClientTextbox:
+    case kMsoClientData:
+        if (pass == 4) Descend(r);
+        break;
+    default: Descend(r); break;
+    }
+}
+
+void CPptImporter::OnPersistBlock(CPptRecordReader& r) {
+    while (r.Remaining() >= 4) {
+        const uint32_t word = r.ReadU32();
+        const uint32_t first = word & 0xFFFFF, count = word >> 20;
+        for (uint32_t i = 0; i < count && r.Remaining() >= 4; ++i) m_persist.emplace(first + i, r.ReadU32());
+    }
+}
+
+void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
+    const uint32_t persistId = r.ReadU32();
+    r.ReadU32();  // flags
+    r.ReadU32();  // number of texts
+    const uint32_t slideId = r.ReadU32();
+    if (slideId & 0x80000000u) return;
+    const bool slide = m_slideObjects.count(persistId) != 0;
+    if (m_newSlideList && slide) m_slides.clear();
+    m_newSlideList = false;
+    if (slide && m_slides.size() < kMaxSlides) {
+        m_slides.emplace_back();
+        m_slides.back().persistId = persistId;
+    }
+}
+
+void CPptImporter::OnSlide(CPptRecordReader& r) {
+    AddSlidePage();
+    m_groups = std::make_unique<CPptGroupStack>(m_document->GetCurrentShowPage());
+    Descend(r);
+    m_groups.reset();
+}
+
+void CPptImporter::OnMediaContainer(CPptRecordReader& r) {
+    m_mediaId = 0;
+    m_string.Empty();
+    Descend(r);
+    if (m_mediaId != 0 && !m_string.IsEmpty()) {
+        if (!m_media) m_media = std::make_unique<CPptMediaLinks>();
+        m_media->Add(m_mediaId, m_string);
+    }
+}
+
+CPptText* CPptImporter::SlideListTarget() {
+    if (m_slides.empty() || !m_slides.back().texts) return nullptr;
+    return m_slides.back().texts->GetLast();
+}
+
+void CPptImporter::OnTextHeader(CPptRecordReader& r) {
+    const uint32_t type = r.ReadU32();
+    uint16_t size = 18, centred = 0;
+    PptTextDefaults(type, size, centred);
+    if (m_pass == 3) {
+        if (!m_slides.empty()) m_slides.back().AddText(std::make_unique<CPptText>(size, centred, 100));
+    } else if (m_shape) {
+        m_shape->defaultSize = size;
+        m_shape->centred = centred;
+    }
+}
+
+void CPptImporter::OnTextChars(CPptRecordReader& r, bool wide) {
+    CPptText* text = nullptr;
+    if (m_pass == 3) {
+        text = SlideListTarget();
+        if (!text) return;
+        wide ? text->SetChars16(r.GetCurrent(), r.Remaining()) : text->SetChars8(r.GetCurrent(), r.Remaining());
+    } else {
+        if (!m_shape) return;
+        wide ? m_shape->SetText16(r.GetCurrent(), r.Remaining()) : m_shape->SetText8(r.GetCurrent(), r.Remaining());
+        text = m_shape->GetText();
+    }
+    if (wide && text) text->SetAllColours(m_slideScheme[1]);
+}
+
+void CPptImporter::OnStyleText(CPptRecordReader& r) {
+    PptStyleContext context;
+    context.masterScheme = m_masterScheme;
+    CPptText* text = nullptr;
+    if (m_pass == 3) {
+        text = SlideListTarget();
+    } else if (m_shape) {
+        text = m_shape->GetText();
+        context.shapeText = true;
+        context.textAnchor = m_shape->GetTextAnchor();
+        context.defaultSize = m_shape->defaultSize;
+    }
+    if (text) ApplyPptStyleRuns(*text, r, context);
+}
+
+void CPptImporter::OnShapeContainer(CPptRecordReader& r) {
+    if (m_pass == 6) {
+        m_masterShape = std::make_unique<CPptShape>(kPptMasterShape);
+        Descend(r);
+        return;
+    }
+    m_shape = std::make_unique<CPptShape>(kPptSlideShape);
+    m_shape->master = m_masterShape.get();
+    m_shape->followsMaster = (m_slideFlags & 0x0004) != 0;
+    m_exObjRef = 0;
+    Descend(r);
+    // A shape container nested in this one has taken the current shape with it.
+    if (std::unique_ptr<CPptShape> shape = std::move(m_shape)) ConvertShape(*shape);
+}
+
+void CPptImporter::OnGroupContainer(CPptRecordReader& r) {
+    if (!m_groups) {
+        r.Skip(r.Remaining());
+        return;
+    }
+    m_groups->Push();
+    Descend(r);
+    if (m_groups) m_groups->Pop();
+}
+
+namespace {
+
+// Coordinates beyond this many master units (about 12 km) are taken for damage and cut, so
+// that page positions and sizes stay far inside the int range.
+constexpr int64_t kMaxUnits = int64_t(1) << 28;
+int64_t ClampUnits(int64_t v) {
+    return std::clamp(v, -kMaxUnits, kMaxUnits);
+}
+
+}  // namespace
+
+void CPptImporter::OnAnchor(int left, int top, int right, int bottom) {
+    int64_t l = ClampUnits(left), t = ClampUnits(top), rt = ClampUnits(right), b = ClampUnits(bottom);
+    if (l < 0) {
+        rt -= l;
+        l = 0;
+    }
+    if (t < 0) {
+        b -= t;
+        t = 0;
+    }
+    const int x = PptUnitsToTwips(l), y = PptUnitsToTwips(t);
+    const int w = PptUnitsToTwips(rt - l), h = PptUnitsToTwips(b - t);
+    if (m_shape) m_shape->SetRect(x, y, w, h);
+    if (m_groupAnchor && m_groups) {
+        if (CPptGroup* top = m_groups->GetTop()) top->anchor = CRect(x, y, x + w, y + h);
+    }
+    m_groupAnchor = false;
+}
+
+void CPptImporter::OnGroupAtom(CPptRecordReader& r) {
+    int64_t left = ClampUnits(r.ReadI32()), top = ClampUnits(r.ReadI32()), right = ClampUnits(r.ReadI32()),
+            bottom = ClampUnits(r.ReadI32());
+    CPptGroup* group = m_groups ? m_groups->GetTop() : nullptr;
+    if (!group) return;
+    if (m_groups->GetDepth() == 1) {
+        left = top = right = bottom = 0;
+    } else {
+        left = std::max<int64_t>(left, 0);
+        top = std::max<int64_t>(top, 0);
+    }
+    const int x = PptUnitsToTwips(left), y = PptUnitsToTwips(top);
+    group->child = CRect(x, y, x + PptUnitsToTwips(right - left), y + PptUnitsToTwips(bottom - top));
+    m_groupAnchor = true;
+}
+
+void CPptImporter::OnPicture(const PptRecordHeader& header, CPptRecordReader& r) {
+    if (!m_pictures) return;
+    const CString path = WritePptPicture(header.type, header.Instance(), r.GetCurrent(), r.Remaining());
+    if (!path.IsEmpty()) m_pictures->Add(path, r.GetCurrent(), r.Remaining());
+    r.Skip(r.Remaining());
+}
+
+void CPptImporter::OnBlipEntry(CPptRecordReader& r) {
+    r.ReadU8();  // Windows type
+    r.ReadU8();  // Mac type
+    PptPictureId id{};
+    r.ReadBytes(id.data(), (uint32_t)id.size());
+    r.ReadU16();  // tag
+    r.ReadU32();  // size
+    r.ReadU32();  // reference count
+    r.ReadU32();  // delay offset
+    r.ReadU8();   // usage
+    const uint8_t nameLength = r.ReadU8();
+    r.ReadU8();
+    r.ReadU8();
+    if (nameLength != 0) r.ReadUtf16(r.Remaining() / 2);  // the name, not kept
+    if (!m_blips) m_blips = std::make_unique<CPptBlipList>();
+    m_blips->Add(id);
+    if (m_pictures) m_pictures->MarkReferenced(id);
+}

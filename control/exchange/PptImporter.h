@@ -1,0 +1,148 @@
+// CPptImporter: reads a PowerPoint 97-2003 presentation (a compound file with the streams
+// "/Current User", "/PowerPoint Document" and "/Pictures") into the pages of a show
+// document, in six passes:
+//   1  every picture record of "/Pictures" to a temporary file (the picture store);
+//   2  the edit chain from the current-user atom: the persist map and the slides in it;
+//   6  the top level of the document stream: master background shape, colour schemes;
+//   3  the document container: fonts, media links, the blip list, the slide list with
+//      its placeholder texts;
+//   5, 4 for each slide in order: its atom and colour scheme, then a page with its shapes.
+//
+// The file is untrusted: a record's length is cut to what its stream or container holds,
+// containers nest at most kPptMaxDepth deep, the edit chain follows each offset once and
+// at most kPptMaxEdits times, persist offsets outside the stream are ignored, and reads
+// past a record's body yield zeros. A damaged file gives what could be read, or no page.
+//
+// The working state (fonts, pictures, slide lists, shapes, groups, colour schemes) lives
+// in the importer and goes with it; picture files no page took are deleted then.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+#include "control/exchange/PptPictures.h"
+#include "control/exchange/PptRecords.h"
+#include "control/exchange/PptShape.h"
+#include "control/exchange/PptText.h"
+#include "platform/String.h"
+
+class CBoardElement;
+class CBoardElementList;
+class CPptRecordReader;
+class CShowDoc;
+struct CfbFile;
+struct CfbStream;
+
+constexpr int kPptMaxDepth = 64;
+constexpr int kPptMaxEdits = 4096;
+
+// One slide of the presentation order, with the placeholder texts of the slide list.
+struct CPptSlideEntry {
+    uint32_t persistId = 0;
+    std::unique_ptr<CPptTextList> texts;  // created on the first text
+    void AddText(std::unique_ptr<CPptText> text) {
+        if (!texts) texts = std::make_unique<CPptTextList>();
+        texts->Add(std::move(text));
+    }
+};
+
+// What a finished shape became (for the import's own bookkeeping and tests).
+enum class PptShapeResult { nothing, textBox, picture, audio, video, background, autoShape };
+
+class CPptImporter {
+public:
+    explicit CPptImporter(CShowDoc* document);
+    virtual ~CPptImporter();
+    CPptImporter(const CPptImporter&) = delete;
+    CPptImporter& operator=(const CPptImporter&) = delete;
+
+    // 1 when the file could be opened as a compound file (whatever its streams held), else
+    // 0. Pages are appended to the document, each current when appended, and the page size
+    // is set from the slide size.
+    int Import(const wchar_t* path);
+
+    // Dispatches one record whose body is the next `length` bytes of the reader (cut to what
+    // the reader holds); the reader moves past it.
+    void DispatchRecord(const PptRecordHeader& header, uint32_t length, CPptRecordReader& reader);
+    // Reads the rest of the reader as a sequence of child records.
+    void WalkContainer(uint32_t length, CPptRecordReader& reader);
+
+    // --- what the import learnt (tests look at these) -------------------------------------------
+    int GetSlideWidthMm() const { return m_slideWidthMm; }
+    int GetSlideHeightMm() const { return m_slideHeightMm; }
+    const std::map<uint32_t, uint32_t>& GetPersistMap() const { return m_persist; }
+    int GetSlideCount() const { return (int)m_slides.size(); }
+    const uint32_t* GetMasterScheme() const { return m_masterScheme; }
+
+    // Turns a finished slide shape into page objects (the rules of the finished shape).
+    PptShapeResult ConvertShape(CPptShape& shape);
+
+private:
+    // --- passes ---
+    void WalkStream(CfbFile* cfb, const wchar_t* path);
+    void ReadEditChain(CfbFile* cfb);
+    void ReadSlides(CfbFile* cfb);
+    // Reads one record (header and body, the length cut to the stream) at the stream's
+    // position; false when no header can be read.
+    bool ReadRecord(CfbStream* stream, PptRecordHeader& header, std::vector<uint8_t>& body);
+    void Handle(const PptRecordHeader& header, CPptRecordReader& reader);
+    void Descend(CPptRecordReader& reader);
+
+    // --- handlers ---
+    void OnSlidePersistAtom(CPptRecordReader& r);
+    void OnPersistBlock(CPptRecordReader& r);
+    void OnSlide(CPptRecordReader& r);
+    void OnMediaContainer(CPptRecordReader& r);
+    void OnTextHeader(CPptRecordReader& r);
+    void OnTextChars(CPptRecordReader& r, bool wide);
+    void OnStyleText(CPptRecordReader& r);
+    void OnShapeContainer(CPptRecordReader& r);
+    void OnGroupContainer(CPptRecordReader& r);
+    void OnAnchor(int left, int top, int right, int bottom);
+    void OnGroupAtom(CPptRecordReader& r);
+    void OnPicture(const PptRecordHeader& header, CPptRecordReader& r);
+    void OnBlipEntry(CPptRecordReader& r);
+    CPptText* SlideListTarget();
+
+    // --- conversion ---
+    void AddSlidePage();
+    CBoardElementList* CurrentList();
+    CString PicturePathOfBlip(uint32_t blipIndex) const;
+    void ConvertTextBox(CPptShape& shape, CPptText* text);
+    bool ConvertPicture(CPptShape& shape);
+    bool ConvertMedia(CPptShape& shape, const CString& path, bool sound);
+    void ConvertBackground(CPptShape& shape);
+    bool ConvertAutoShape(CPptShape& shape);
+    uint32_t Scheme(uint32_t index) const { return PptSchemeEntry(index, m_masterScheme); }
+
+    CShowDoc* m_document;
+    int m_pass = 0;
+    int m_depth = 0;
+    // Current-user and user-edit atoms: the offsets the edit chain follows.
+    uint32_t m_currentEdit = 0;
+    uint32_t m_previousEdit = 0;
+    uint32_t m_persistDirectory = 0;
+    std::map<uint32_t, uint32_t> m_persist;       // persist id -> stream offset
+    std::map<uint32_t, uint32_t> m_slideObjects;  // persist id -> offset of a slide record
+    int m_slideWidthMm = 0;
+    int m_slideHeightMm = 0;
+    int m_slideIndex = -1;
+    bool m_newSlideList = false;
+    uint32_t m_mediaId = 0;
+    CString m_string;
+    uint32_t m_exObjRef = 0;
+    bool m_groupAnchor = false;
+
+    CPptFontList m_fonts;
+    std::unique_ptr<CPptPictureStore> m_pictures;
+    std::vector<CPptSlideEntry> m_slides;
+    std::unique_ptr<CPptShape> m_shape;
+    std::unique_ptr<CPptShape> m_masterShape;
+    std::unique_ptr<CPptBlipList> m_blips;
+    std::unique_ptr<CPptMediaLinks> m_media;
+    std::unique_ptr<CPptGroupStack> m_groups;
+    uint32_t m_masterScheme[8] = {};
+    uint32_t m_slideScheme[8] = {};
+    uint16_t m_slideFlags = 0;
+};

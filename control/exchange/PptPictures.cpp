@@ -1,0 +1,237 @@
+#include "control/exchange/PptPictures.h"
+
+#include <zlib.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include "control/base/Dib.h"
+#include "control/base/FileUtil.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
+#include "control/exchange/PptRecords.h"
+
+namespace {
+
+PptPictureId IdOf(const uint8_t* body, uint32_t length) {
+    PptPictureId id{};
+    if (body) std::memcpy(id.data(), body, std::min<uint32_t>(length, 16));
+    return id;
+}
+
+CString NewPicturePath(const wchar_t* extension) {
+    const CString guid = NewGuidString();
+    if (guid.IsEmpty()) return CString();
+    CString path;
+    path.Format(L"%s\\QivImg%s%s", (LPCWSTR)GetTempDir(), (LPCWSTR)guid, extension);
+    return path;
+}
+
+// Writes the parts to a new file; on any failure nothing stays at the path.
+bool WriteParts(const wchar_t* path, std::initializer_list<std::pair<const void*, size_t>> parts) {
+    FILE* f = _wfopen(path, L"wb");
+    if (!f) return false;
+    bool ok = true;
+    for (const auto& part : parts)
+        if (part.second && std::fwrite(part.first, 1, part.second, f) != part.second) ok = false;
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) DeleteFileForced(path);
+    return ok;
+}
+
+uint32_t Get32(const uint8_t* p) {
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
+void Put16(uint8_t* p, uint16_t v) {
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
+
+int16_t ClampToInt16(int64_t v) {
+    return (int16_t)std::clamp<int64_t>(v, 0, 32767);
+}
+
+bool HasPngSignature(const uint8_t* p, uint32_t available) {
+    return available >= 4 && p[0] == 0x89 && p[1] == 'P' && p[2] == 'N' && p[3] == 'G';
+}
+
+// The tag byte after the id(s) of a bitmap record.
+constexpr uint32_t kTagBytes = 1;
+// The metafile header after the id(s) of a metafile record.
+constexpr uint32_t kMetafileHeaderBytes = 34;
+constexpr uint8_t kNoCompression = 0xFE;
+// The largest bitmap drawn again for its file.
+constexpr int64_t kMaxDibPixels = 64LL * 1024 * 1024;
+
+}  // namespace
+
+// --- the store ----------------------------------------------------------------------------------------
+
+CPptPictureStore::~CPptPictureStore() {
+    for (const CPptPicture& p : m_pictures)
+        if (!p.used && !p.path.IsEmpty()) DeleteFileForced(p.path);
+}
+
+void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length) {
+    CPptPicture picture;
+    picture.path = path;
+    picture.id = IdOf(body, length);
+    m_pictures.push_back(picture);
+}
+
+CString CPptPictureStore::FindPath(const PptPictureId& id) const {
+    for (const CPptPicture& p : m_pictures)
+        if (p.id == id) return p.path;
+    for (const CPptPicture& p : m_pictures)
+        if (!p.referenced) return p.path;
+    return CString();
+}
+
+void CPptPictureStore::MarkReferenced(const PptPictureId& id) {
+    for (CPptPicture& p : m_pictures)
+        if (p.id == id) {
+            p.referenced = 1;
+            return;
+        }
+}
+
+void CPptPictureStore::MarkUsed(const CString& path) {
+    for (CPptPicture& p : m_pictures)
+        if (p.path == path) {
+            p.used = 1;
+            return;
+        }
+}
+
+bool CPptBlipList::GetId(int index, PptPictureId& id) const {
+    if (index < 0 || index >= (int)m_ids.size()) return false;
+    id = m_ids[index];
+    return true;
+}
+
+// --- media links -----------------------------------------------------------------------------------------
+
+bool IsLocalMediaPath(const wchar_t* path) {
+    if (!path) return false;
+    const wchar_t drive = path[0];
+    const bool letter = (drive >= L'A' && drive <= L'Z') || (drive >= L'a' && drive <= L'z');
+    return letter && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+}
+
+namespace {
+
+bool EndsWithOneOf(const CString& path, std::initializer_list<const wchar_t*> endings) {
+    CString ending = path.Right(4);
+    ending.MakeUpper();
+    for (const wchar_t* e : endings)
+        if (ending == e) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CPptMediaLink::IsSound() const {
+    return IsLocalMediaPath(path) && EndsWithOneOf(path, {L".WAV", L".MID", L".MP3", L".RMI"}) && FileExists(path);
+}
+
+bool CPptMediaLink::IsVideo() const {
+    return IsLocalMediaPath(path) && EndsWithOneOf(path, {L".AVI", L".ASF", L".MPG", L".DAT", L".WMV"}) &&
+           FileExists(path);
+}
+
+const CPptMediaLink* CPptMediaLinks::Find(uint32_t id) const {
+    for (const CPptMediaLink& link : m_links)
+        if (link.id == id) return &link;
+    return nullptr;
+}
+
+// --- picture records ----------------------------------------------------------------------------------------
+
+bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* target, bool placeable,
+                         uint32_t idBytes) {
+    const uint32_t header = idBytes + kMetafileHeaderBytes;
+    if (!body || length < header) return false;
+    const uint8_t* h = body + idBytes;
+    const uint32_t uncompressedSize = Get32(h);
+    const uint32_t widthEmu = Get32(h + 20), heightEmu = Get32(h + 24);
+    const uint32_t compressedSize = Get32(h + 28);
+    const uint8_t compression = h[32];
+    const uint8_t* data = body + header;
+    const uint32_t available = length - header;
+    if (compressedSize > available || uncompressedSize == 0 || uncompressedSize > kMaxPptMetafileBytes) return false;
+
+    std::vector<uint8_t> metafile;
+    if (compression == kNoCompression) {
+        metafile.assign(data, data + std::min(compressedSize, uncompressedSize));
+    } else {
+        metafile.resize(uncompressedSize);
+        uLongf produced = uncompressedSize;
+        if (uncompress(metafile.data(), &produced, data, compressedSize) != Z_OK) return false;
+        metafile.resize(produced);
+    }
+    uint8_t placeableHeader[22] = {};
+    if (placeable) {
+        const uint8_t key[4] = {0xD7, 0xCD, 0xC6, 0x9A};
+        std::memcpy(placeableHeader, key, 4);
+        // Bounds in hundredths of a millimetre, within what the header's fields hold.
+        Put16(placeableHeader + 10, (uint16_t)ClampToInt16((int64_t)widthEmu * 4 / 1440));
+        Put16(placeableHeader + 12, (uint16_t)ClampToInt16((int64_t)heightEmu * 4 / 1440));
+        Put16(placeableHeader + 14, 2540);
+        uint16_t checksum = 0;
+        for (int i = 0; i < 10; ++i) checksum ^= (uint16_t)(placeableHeader[2 * i] | (placeableHeader[2 * i + 1] << 8));
+        Put16(placeableHeader + 20, checksum);
+    }
+    return WriteParts(target,
+                      {{placeableHeader, placeable ? sizeof placeableHeader : 0}, {metafile.data(), metafile.size()}});
+}
+
+CString WritePptPicture(uint16_t recordType, uint16_t instance, const uint8_t* body, uint32_t length) {
+    const uint32_t idBytes = (instance & 1) ? 32 : 16;
+    CString path;
+    switch (recordType) {
+    case kMsoPicEmf:
+    case kMsoPicWmf: {
+        const bool wmf = recordType == kMsoPicWmf;
+        path = NewPicturePath(wmf ? L".wmf" : L".emf");
+        if (path.IsEmpty() || !InflateMetafileBlip(body, length, path, wmf, idBytes)) return CString();
+        return path;
+    }
+    case kMsoPicJpeg: {
+        const uint32_t start = idBytes + kTagBytes;
+        if (length <= start) return CString();
+        path = NewPicturePath(L".jpg");
+        if (path.IsEmpty() || !WriteParts(path, {{body + start, length - start}})) return CString();
+        return path;
+    }
+    case kMsoPicPng: {
+        // The data follow one id or two; the signature tells which.
+        uint32_t start = 17;
+        if (length > 33 && !HasPngSignature(body + 17, length - 17) && HasPngSignature(body + 33, length - 33))
+            start = 33;
+        if (length <= start) return CString();
+        path = NewPicturePath(L".png");
+        if (path.IsEmpty() || !WriteParts(path, {{body + start, length - start}})) return CString();
+        return path;
+    }
+    case kMsoPicDib: {
+        const uint32_t start = idBytes + kTagBytes;
+        if (length <= start) return CString();
+        CDib dib;
+        if (!dib.LoadFromMemory(body + start, length - start)) return CString();
+        const int width = dib.GetWidth(), height = std::abs(dib.GetHeight());
+        if (width <= 0 || height <= 0 || (int64_t)width * height > kMaxDibPixels) return CString();
+        path = NewPicturePath(L".bmp");
+        if (path.IsEmpty()) return CString();
+        CMemDC surface(width, height, RGB(0xFE, 0xFE, 0xFE));
+        dib.Draw(&surface, 0, 0, width, height);
+        surface.DeselectBitmap();
+        if (!CPictureWriter::SaveBitmap(surface.GetBitmap(), path)) {
+            DeleteFileForced(path);
+            return CString();
+        }
+        return path;
+    }
+    default: return CString();
+    }
+}

@@ -1,0 +1,253 @@
+#include "control/exchange/PptText.h"
+
+#include <algorithm>
+#include "control/base/CharClass.h"
+#include "control/base/FontList.h"
+#include "control/base/FontSize.h"
+#include "control/exchange/PptRecordReader.h"
+#include "control/text/CharFormat.h"
+#include "control/text/ParaFormat.h"
+#include "control/text/ParaMark.h"
+#include "control/text/TextFrame.h"
+
+namespace {
+
+// Paragraph-run mask bits and the fields they select, in the order the runs hold them.
+enum : uint32_t {
+    kPfBulletFlags = 0x000F,
+    kPfBulletChar = 0x0080,
+    kPfBulletFont = 0x0010,
+    kPfBulletSize = 0x0040,
+    kPfBulletColour = 0x0020,
+    kPfAlign = 0x0800,
+    kPfLineSpacing = 0x1000,
+    kPfSpaceBefore = 0x2000,
+    kPfSpaceAfter = 0x4000,
+    kPfLeftMargin = 0x0100,
+    kPfIndent = 0x0400,
+    kPfDefaultTab = 0x8000,
+    kPfTabStops = 0x100000,
+    kPfFontAlign = 0x10000,
+    kPfWrapFlags = 0xE0000,
+    kPfTextDirection = 0x200000,
+};
+
+// Character-run mask bits.
+enum : uint32_t {
+    kCfStyleBits = 0x3EB7,  // bold, italic, underline and the other style flags: one field
+    kCfBoldItalicUnderline = 0x7,
+    kCfTypeface = 0x10000,
+    kCfSize = 0x20000,
+    kCfColour = 0x40000,
+    kCfPosition = 0x80000,
+    kCfPp10 = 0x100000,
+    kCfEastAsian = 0x200000,
+    kCfAnsi = 0x400000,
+    kCfSymbol = 0x800000,
+    kCfNewEastAsian = 0x1000000,
+    kCfComplexScript = 0x2000000,
+    kCfPp11 = 0x4000000,
+};
+
+constexpr uint32_t kDefaultTextColour = 0x01000000;  // scheme index 1, the text colour
+// The longest text kept: a damaged record cannot make the text box's layout run for ever.
+constexpr uint32_t kMaxTextChars = 65536;
+
+}  // namespace
+
+CString CPptFontList::GetName(int index) const {
+    if (m_faces.empty()) return CString(L"Times New Roman");
+    if (index < 0 || index >= (int)m_faces.size()) return m_faces.front();
+    return m_faces[index];
+}
+
+void PptTextDefaults(uint32_t textType, uint16_t& size, uint16_t& centred) {
+    switch (textType) {
+    case 0:
+    case 6: size = 44, centred = 1; break;
+    case 1: size = 32, centred = 0; break;
+    case 5: size = 32, centred = 1; break;
+    default: size = 18, centred = 0; break;
+    }
+}
+
+uint32_t PptSchemeEntry(uint32_t index, const uint32_t scheme[8]) {
+    return index < 8 ? scheme[index] : 0;
+}
+
+uint32_t PptTextColour(uint32_t value, const uint32_t scheme[8]) {
+    const uint32_t index = value >> 24;
+    return index > 7 ? (value & 0xFFFFFF) : scheme[index];
+}
+
+void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
+    m_chars.clear();
+    for (uint32_t i = 0; i < count && i < kMaxTextChars && bytes[i] != 0; ++i) {
+        CPptTextChar c;
+        c.size = m_size;
+        c.alignment = m_centred;
+        c.ch = bytes[i];
+        m_chars.push_back(c);
+    }
+}
+
+void CPptText::SetChars16(const uint8_t* bytes, uint32_t byteCount) {
+    m_chars.clear();
+    for (uint32_t i = 0; i + 1 < byteCount && i / 2 < kMaxTextChars; i += 2) {
+        CPptTextChar c;
+        c.size = m_size;
+        c.alignment = m_centred;
+        c.ch = (wchar_t)(bytes[i] | (bytes[i + 1] << 8));
+        m_chars.push_back(c);
+    }
+}
+
+template <class Change>
+void CPptText::ForRun(uint32_t start, uint32_t count, Change change) {
+    const uint32_t length = (uint32_t)m_chars.size();
+    if (start >= length) return;
+    const uint32_t end = start + std::min(count, length - start);
+    for (uint32_t i = start; i < end; ++i) change(m_chars[i]);
+}
+
+void CPptText::SetFontRef(uint32_t start, uint32_t count, uint16_t value, int which) {
+    ForRun(start, count, [&](CPptTextChar& c) { (which == 1 ? c.chineseFace : c.latinFace) = value; });
+}
+
+void CPptText::SetSize(uint32_t start, uint32_t count, uint16_t size) {
+    ForRun(start, count, [&](CPptTextChar& c) { c.size = size; });
+}
+
+void CPptText::SetStyle(uint32_t start, uint32_t count, uint16_t style) {
+    ForRun(start, count, [&](CPptTextChar& c) { c.style = style; });
+}
+
+void CPptText::SetColor(uint32_t start, uint32_t count, uint32_t colour) {
+    ForRun(start, count, [&](CPptTextChar& c) { c.colour = colour; });
+}
+
+void CPptText::SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing) {
+    ForRun(start, count, [&](CPptTextChar& c) {
+        c.alignment = alignment;
+        c.spacing = spacing;
+    });
+}
+
+void CPptText::SetAllColours(uint32_t colour) {
+    for (CPptTextChar& c : m_chars) c.colour = colour;
+}
+
+namespace {
+
+CParaFormat ParagraphFormatOf(const CPptTextChar& c) {
+    CParaFormat format;
+    switch (c.alignment) {
+    case 0: format.alignment = kAlignLeft; break;
+    case 1: format.alignment = kAlignCentre; break;
+    case 2: format.alignment = kAlignRight; break;
+    default: format.alignment = kAlignJustify; break;
+    }
+    format.lineSpacing = (uint8_t)std::clamp(c.spacing / 50, 1, 5);
+    return format;
+}
+
+void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
+    if (index < 0 || index >= frame->GetCount()) return;
+    if (auto* mark = dynamic_cast<CParaMark*>(frame->GetAt(index))) mark->paraFormat = format;
+}
+
+}  // namespace
+
+void CPptText::ConvertToParagraph(const CPptFontList& fonts, CQivDoc* document, CTextFrame* frame) const {
+    (void)document;
+    if (!frame) return;
+    int index = 0;
+    for (const CPptTextChar& c : m_chars) {
+        CCharFormat format;
+        CString latin = fonts.GetName(c.latinFace);
+        CString chinese = fonts.GetName(c.chineseFace);
+        int fontKind = 0, role = 0;
+        CharRole(c.ch, fontKind, role);
+        if (fontKind == 1 && !FontIsChinese(latin) && !FontIsChinese(chinese)) chinese = latin;
+        format.face = latin;
+        format.size = (int16_t)SnapFontSize(c.size * 20);
+        format.bold = (c.style & kPptBold) ? 1 : 0;
+        format.italic = (c.style & kPptItalic) ? 1 : 0;
+        format.underline = (c.style & kPptUnderline) ? kUnderlineSingle : kUnderlineNone;
+        format.colour = c.colour;
+        const wchar_t ch = c.ch == 11 ? 13 : c.ch;
+        frame->InsertChar(index, ch, format, chinese, latin);
+        if (ch == 13) SetMarkFormat(frame, index - 1, ParagraphFormatOf(c));
+    }
+    if (!m_chars.empty()) SetMarkFormat(frame, frame->GetCount() - 1, ParagraphFormatOf(m_chars.back()));
+    frame->Relayout(1);
+}
+
+// --- style runs ----------------------------------------------------------------------------------
+
+void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContext& context) {
+    const uint64_t n = (uint64_t)text.GetLength() + 1;
+    uint64_t sum = 0;
+    while (sum < n && r.Remaining() > 0) {
+        const uint32_t count = r.ReadU32();
+        r.ReadU16();  // indent level
+        const uint32_t mask = r.ReadU32();
+        uint16_t alignment = context.shapeText ? (uint16_t)((context.textAnchor % 6) / 3) : 0;
+        uint16_t spacing = 100;
+        if (mask & kPfBulletFlags) r.ReadU16();
+        if (mask & kPfBulletChar) r.ReadU16();
+        if (mask & kPfBulletFont) r.ReadU16();
+        if (mask & kPfBulletSize) r.ReadU16();
+        if (mask & kPfBulletColour) r.ReadU32();
+        if (mask & kPfAlign) alignment = r.ReadU16();
+        if (mask & kPfLineSpacing) spacing = r.ReadU16();
+        if (mask & kPfSpaceBefore) r.ReadU16();
+        if (mask & kPfSpaceAfter) r.ReadU16();
+        if (mask & kPfLeftMargin) r.ReadU16();
+        if (mask & kPfIndent) r.ReadU16();
+        if (mask & kPfDefaultTab) r.ReadU16();
+        if (mask & kPfTabStops) {
+            const uint16_t stops = r.ReadU16();
+            r.Skip(uint32_t(stops) * 4);
+        }
+        if (mask & kPfFontAlign) r.ReadU16();
+        if (mask & kPfWrapFlags) r.ReadU16();
+        if (mask & kPfTextDirection) r.ReadU16();
+        if ((mask & kPfAlign) || alignment != 0) text.SetParagraph((uint32_t)sum, count, alignment, spacing);
+        sum += count;
+    }
+    sum = 0;
+    while (sum < n && r.Remaining() > 0) {
+        const uint32_t count = r.ReadU32();
+        const uint32_t mask = r.ReadU32();
+        const uint32_t start = (uint32_t)sum;
+        if (mask & kCfStyleBits) {
+            const uint16_t style = r.ReadU16();
+            if (mask & kCfBoldItalicUnderline) text.SetStyle(start, count, style & kCfBoldItalicUnderline);
+        }
+        uint16_t refs[4];
+        int refCount = 0;
+        if (mask & kCfTypeface) refs[refCount++] = r.ReadU16();
+        if (mask & kCfEastAsian) refs[refCount++] = r.ReadU16();
+        if (mask & kCfAnsi) refs[refCount++] = r.ReadU16();
+        if (mask & kCfSymbol) refs[refCount++] = r.ReadU16();
+        if ((mask & kCfEastAsian) && refCount > 0) text.SetFontRef(start, count, refs[0], 0);
+        if (mask & kCfAnsi) {
+            const int which = (mask & kCfEastAsian) ? 1 : 0;
+            if (which < refCount) text.SetFontRef(start, count, refs[which], 1);
+        }
+        if (mask & kCfSize) {
+            text.SetSize(start, count, r.ReadU16());
+        } else if (context.shapeText && context.defaultSize != 0) {
+            text.SetSize(start, count, context.defaultSize);
+        }
+        const uint32_t colour = (mask & kCfColour) ? r.ReadU32() : kDefaultTextColour;
+        if (context.masterScheme) text.SetColor(start, count, PptTextColour(colour, context.masterScheme));
+        if (mask & kCfPosition) r.ReadU16();
+        if (mask & kCfPp10) r.ReadU32();
+        if (mask & kCfNewEastAsian) r.ReadU16();
+        if (mask & kCfComplexScript) r.ReadU16();
+        if (mask & kCfPp11) r.ReadU32();
+        sum += count;
+    }
+}

@@ -1,0 +1,116 @@
+// Imported slide text: CPptText holds a flat list of characters, each with its own font
+// references, size, style, colour, alignment and line spacing, as the text atoms and the
+// style runs of a slide give them; ConvertToParagraph turns it into the structured text of
+// a text box.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "platform/String.h"
+
+class CPptRecordReader;
+class CTextFrame;
+class CQivDoc;
+
+// Character style bits.
+enum : uint16_t { kPptBold = 0x1, kPptItalic = 0x2, kPptUnderline = 0x4 };
+
+struct CPptTextChar {
+    uint16_t chineseFace = 0;  // indexes into the import's font list
+    uint16_t latinFace = 1;
+    uint16_t size = 18;  // points
+    uint16_t style = 0;
+    uint32_t colour = 0;     // 0x00BBGGRR
+    uint16_t alignment = 0;  // 0 left, 1 centre, 2 right, others justified
+    uint16_t spacing = 100;  // percent
+    wchar_t ch = 0;
+};
+
+// The font list of the import: a run's font reference is an index into it.
+class CPptFontList {
+public:
+    void Add(const CString& face) { m_faces.push_back(face); }
+    void Clear() { m_faces.clear(); }
+    int GetCount() const { return (int)m_faces.size(); }
+    // The face at the index; an index outside the list gives the first face, and an empty
+    // list gives "Times New Roman".
+    CString GetName(int index) const;
+
+private:
+    std::vector<CString> m_faces;
+};
+
+class CPptText {
+public:
+    CPptText(uint16_t size, uint16_t centred, uint32_t spacing)
+        : m_size(size), m_centred(centred), m_spacing(spacing) {}
+    virtual ~CPptText() = default;
+
+    // Replace the characters with new ones made with the text's defaults: 8-bit characters
+    // up to the first zero byte, or UTF-16 characters (byteCount / 2 of them, zeros kept);
+    // at most 65536 characters are kept.
+    void SetChars8(const uint8_t* bytes, uint32_t count);
+    void SetChars16(const uint8_t* bytes, uint32_t byteCount);
+
+    // Run setters over [start, start + count), cut at the end of the text. which: 1 the
+    // Chinese face, 0 the Latin face.
+    void SetFontRef(uint32_t start, uint32_t count, uint16_t value, int which);
+    void SetSize(uint32_t start, uint32_t count, uint16_t size);
+    void SetStyle(uint32_t start, uint32_t count, uint16_t style);
+    void SetColor(uint32_t start, uint32_t count, uint32_t colour);
+    void SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing);
+    void SetAllColours(uint32_t colour);
+
+    int GetLength() const { return (int)m_chars.size(); }
+    const CPptTextChar& GetChar(int index) const { return m_chars[index]; }
+    uint16_t GetDefaultSize() const { return m_size; }
+
+    // Appends every character to the text frame at its insert position (the start), with
+    // paragraph marks carrying the paragraph formats, and lays the frame out again.
+    void ConvertToParagraph(const CPptFontList& fonts, CQivDoc* document, CTextFrame* frame) const;
+
+private:
+    template <class Change>
+    void ForRun(uint32_t start, uint32_t count, Change change);
+
+    std::vector<CPptTextChar> m_chars;
+    uint16_t m_size;
+    uint16_t m_centred;
+    uint32_t m_spacing;
+};
+
+// The texts of one slide in the slide list, in order.
+class CPptTextList {
+public:
+    void Add(std::unique_ptr<CPptText> text) { m_texts.push_back(std::move(text)); }
+    CPptText* GetAt(int index) const {
+        return index >= 0 && index < (int)m_texts.size() ? m_texts[index].get() : nullptr;
+    }
+    CPptText* GetLast() const { return m_texts.empty() ? nullptr : m_texts.back().get(); }
+    int GetCount() const { return (int)m_texts.size(); }
+
+private:
+    std::vector<std::unique_ptr<CPptText>> m_texts;
+};
+
+// Size and centred flag of new text by the text header's text type.
+void PptTextDefaults(uint32_t textType, uint16_t& size, uint16_t& centred);
+
+// The colour of a text run: the top byte is a scheme index (0-7) or, above 7, says the low
+// 24 bits are the colour.
+uint32_t PptTextColour(uint32_t value, const uint32_t scheme[8]);
+// A scheme reference of a shape: the scheme's colour at the index; an index the eight
+// colours do not have reads as black.
+uint32_t PptSchemeEntry(uint32_t index, const uint32_t scheme[8]);
+
+// What the style runs of a text take from their shape and import.
+struct PptStyleContext {
+    bool shapeText = false;    // true in the slide pass (the shape's own text)
+    uint32_t textAnchor = 0;   // the shape's text anchor
+    uint16_t defaultSize = 0;  // the shape's default size (0: none)
+    const uint32_t* masterScheme = nullptr;
+};
+
+// Reads the paragraph runs and then the character runs of a style atom over the text.
+void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& reader, const PptStyleContext& context);

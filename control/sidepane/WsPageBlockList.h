@@ -1,0 +1,70 @@
+// CWsPageBlockList: under the page thumbnails (outside board mode), one small thumbnail per
+// object of the current page, in the order of the page's object list. It mirrors and edits
+// the page's selection: a press selects an object (Shift toggles it without a drag), a
+// drag moves the selected object to another place in the list, a double press selects it
+// and gives the keyboard back to the page, and the right button opens the object menu.
+//
+// A move by drag is one undo step of the page and marks the document modified.
+#pragma once
+#include <memory>
+#include <vector>
+#include "control/sidepane/WsPageList.h"
+#include "platform/View.h"
+
+class CQivPage;
+class CShowDoc;
+
+class CWsPageBlockList : public CScrollView {
+    DECLARE_DYNCREATE(CWsPageBlockList)
+public:
+    CWsPageBlockList() = default;
+    ~CWsPageBlockList() override;
+
+    static constexpr int kCellWidth = 60;
+    static constexpr int kCellHeight = 47;
+
+    // Lays out again when the object count changed, then repaints.
+    void Refresh();
+    void UpdateLayout();
+    int GetColumns() const;
+    CPoint CellOrigin(int index) const;
+    bool IsDragging() const { return m_pDrag != nullptr; }
+    int GetDropIndex() const { return m_nDropIndex; }
+
+    // The object menu as built for the page's selection: commands (0 a separator), their
+    // texts and whether each is enabled.
+    struct MenuItem {
+        UINT command;
+        UINT textId;
+        bool enabled;
+    };
+    std::vector<MenuItem> BuildObjectMenu() const;
+
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnSize(UINT nType, int cx, int cy);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    LRESULT OnCaptureChanged(WPARAM, LPARAM);
+
+    CShowDoc* GetShowDoc() const;
+    CQivPage* GetPage() const;
+    int HitObject(CPoint client) const;
+    // Selects object i (toggles it with shift), clears the active text and the caret, gives
+    // a lone table its whole grid, redraws.
+    void SelectObject(int index, bool toggle);
+    void EndDrag(bool drop);
+
+    int m_nLaidOut = 0;
+    std::unique_ptr<CWsDragWnd> m_pDrag;
+    int m_nDropIndex = 0;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,88 @@
+// The views the side pane's tabs hold besides the page and object lists. The drawing
+// gallery and the picture browsers are not there yet: their windows are empty views in the
+// tab background, so the tabs, their splitters and the accessors already have their final
+// shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
+// after creation.
+//
+// CWsPageView is the board-mode Content tab: the page list over a strip of three large
+// buttons sized for a pen: insert a page or open a document, delete the current page, save
+// or export.
+#pragma once
+#include <vector>
+#include "control/shell/DrawExtButton.h"
+#include "control/sidepane/WsSplitterWnd.h"
+#include "platform/View.h"
+
+class CWsPageList;
+
+// An empty view painted in the tab background.
+class CWsEmptyView : public CView {
+    DECLARE_DYNAMIC(CWsEmptyView)
+public:
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    DECLARE_MESSAGE_MAP()
+};
+
+#define TAVLIX_EMPTY_PANE_VIEW(name)   \
+    class name : public CWsEmptyView { \
+        DECLARE_DYNCREATE(name)        \
+    }
+
+TAVLIX_EMPTY_PANE_VIEW(CWsNone);
+TAVLIX_EMPTY_PANE_VIEW(CWsGraphTree);
+TAVLIX_EMPTY_PANE_VIEW(CWsGraphList);
+TAVLIX_EMPTY_PANE_VIEW(CWsGraphView);
+TAVLIX_EMPTY_PANE_VIEW(CWsCollectTree);
+TAVLIX_EMPTY_PANE_VIEW(CWsCollectList);
+TAVLIX_EMPTY_PANE_VIEW(CWsCollectView);
+TAVLIX_EMPTY_PANE_VIEW(CWsLocalTree);
+TAVLIX_EMPTY_PANE_VIEW(CWsLocalList);
+TAVLIX_EMPTY_PANE_VIEW(CWsLocalView);
+
+class CWsPageView : public CView {
+    DECLARE_DYNCREATE(CWsPageView)
+public:
+    CWsPageView() = default;
+
+    // Pane (0, 0) of the view's splitter.
+    CWsPageList* GetPageList() const;
+    // The Delete button is enabled exactly when the document can delete its current page.
+    void UpdateButtons();
+
+    // The menu items of the Insert and Save buttons as built now: command (0 a separator),
+    // text and check mark.
+    struct MenuItem {
+        UINT command;
+        CString text;
+        bool checked;
+    };
+    std::vector<MenuItem> BuildInsertMenu() const;
+    std::vector<MenuItem> BuildSaveMenu() const;
+
+    CDrawExtButton& GetButton(int index) { return m_buttons[index]; }
+
+    // A strip of the view's bottom holds the buttons, 68 pixels above its bottom edge.
+    static constexpr int kStripHeight = 100;
+    static constexpr int kButtonRise = 68;
+    static constexpr int kButtonSize = 36;
+
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    void OnInsert();
+    void OnDelete();
+    void OnSave();
+    void TrackMenu(const std::vector<MenuItem>& items, CWnd& button, CWnd* owner);
+
+    CWsSplitterWnd m_wndSplitter;
+    CDrawExtButton m_buttons[3];  // Insert, Delete, Save
+
+    DECLARE_MESSAGE_MAP()
+};

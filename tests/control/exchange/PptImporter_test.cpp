@@ -1,0 +1,733 @@
+// The PowerPoint importer against presentations written here record by record: slides in
+// the slide list's order with the slide size, the edit chain, texts with their runs, text
+// boxes, pictures, groups, backgrounds, the auto-shape table, the picture records, and
+// damaged files that must each end without a crash or hang and leave no temporary file.
+#include <windows.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/base/FileUtil.h"
+#include "control/base/FontSize.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/ComponentElement.h"
+#include "control/exchange/PptAutoShape.h"
+#include "control/exchange/PptImporter.h"
+#include "control/exchange/PptPictures.h"
+#include "control/exchange/PptRecordReader.h"
+#include "control/objects/PictureObject.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/text/CharElement.h"
+#include "control/text/ParaMark.h"
+#include "control/text/TextFrame.h"
+#include "platform/MsgBox.h"
+#include "tests/control/exchange/ExchangeFiles.h"
+#include "tests/control/exchange/PptWriter.h"
+
+namespace {
+
+using namespace ppt_test;
+using exchange_test::Folder;
+using exchange_test::ReadAll;
+using exchange_test::WriteAll;
+
+int CountFiles(const std::wstring& folder) {
+    int count = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+    while (::FindNextFileW(h, &data));
+    ::FindClose(h);
+    return count;
+}
+
+// A text box holding only characters: its text.
+std::wstring BoxText(CBoardElement* element) {
+    auto* box = dynamic_cast<CTextBoxObject*>(element);
+    if (!box || !box->GetText()) return L"<no text box>";
+    CTextFrame* frame = box->GetText();
+    return std::wstring((LPCWSTR)frame->GetText(0, frame->GetCount()));
+}
+
+CCharElement* FirstChar(CBoardElement* element) {
+    auto* box = dynamic_cast<CTextBoxObject*>(element);
+    return box && box->GetText() && box->GetText()->GetCount() > 0
+               ? dynamic_cast<CCharElement*>(box->GetText()->GetAt(0))
+               : nullptr;
+}
+
+// A shape with its own text: type, anchor (master units) and the text records.
+std::string TextShape(uint16_t type, int16_t l, int16_t t, int16_t r, int16_t b, const std::string& text,
+                      const std::string& props = "") {
+    return Shape(Sp(type) + props + ClientAnchor(l, t, r, b) + Container(kMsoClientTextbox, text));
+}
+
+// The drawing group's blip store listing the ids in order.
+std::string BlipStore(const std::vector<std::string>& ids) {
+    std::string entries;
+    for (const std::string& id : ids)
+        entries +=
+            Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0));
+    return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
+}
+
+class PptImportTest : public ::testing::Test {
+protected:
+    // Temporary files (streams, pictures, media copies) go to a folder of the test's own,
+    // which must be empty again once the documents are gone.
+    void SetUp() override {
+        temp_ = folder_ / L"temp";
+        ::CreateDirectoryW(temp_.c_str(), nullptr);
+        wchar_t old[1024] = {};
+        hadTmp_ = ::GetEnvironmentVariableW(L"TMP", old, 1024) > 0;
+        oldTmp_ = old;
+        ::SetEnvironmentVariableW(L"TMP", temp_.c_str());
+        AfxSetMessageBoxHook([this](const CString& text, UINT) {
+            messages_.push_back((LPCWSTR)text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        documents_.clear();
+        AfxSetMessageBoxHook(nullptr);
+        EXPECT_EQ(CountFiles(temp_), 0) << "temporary files left behind";
+        ::SetEnvironmentVariableW(L"TMP", hadTmp_ ? oldTmp_.c_str() : nullptr);
+        ::RemoveDirectoryW(temp_.c_str());
+    }
+    CShowDoc* Import(const std::string& file, int* result = nullptr) {
+        WriteAll(path_, file);
+        documents_.push_back(std::make_unique<CShowDoc>());
+        CShowDoc* doc = documents_.back().get();
+        const int got = doc->ImportPpt(path_.c_str());
+        if (result) *result = got;
+        return doc;
+    }
+    CBoardElementList* Objects(CShowDoc* doc, int page) {
+        CShowPage* p = doc->GetShowPage(page);
+        return p ? p->GetObjectList() : nullptr;
+    }
+
+    Folder folder_;
+    std::wstring path_ = folder_ / L"deck.ppt";
+    std::wstring temp_;
+    std::wstring oldTmp_;
+    bool hadTmp_ = false;
+    std::vector<std::wstring> messages_;
+    std::vector<std::unique_ptr<CShowDoc>> documents_;
+};
+
+// --- the frame: slides, order, size, record walk ---------------------------------------------------
+
+TEST_F(PptImportTest, SlidesBecomePagesInTheSlideListOrderAtTheSlideSize) {
+    Deck deck;
+    for (const wchar_t* name : {L"one", L"two", L"three"})
+        deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(name))));
+    deck.order = {2, 0, 1};
+    // Zero fill, a record type the importer does not know and the picture type it skips,
+    // between the master and the slides.
+    deck.betweenRecords = std::string(13, '\0') + Atom(7777, std::string(40, 'x')) + Atom(61468, std::string(9, 'y'));
+    int result = 0;
+    CShowDoc* doc = Import(deck.Build(), &result);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(doc->GetPageCount(), 3);
+    const wchar_t* names[] = {L"Page 1", L"Page 2", L"Page 3"};
+    const wchar_t* texts[] = {L"three", L"one", L"two"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::wstring((LPCWSTR)doc->GetShowPage(i)->GetName()), names[i]);
+        ASSERT_EQ(Objects(doc, i)->GetCount(), 1) << i;
+        EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), texts[i]) << i;
+    }
+    EXPECT_EQ(doc->GetCurrentPageIndex(), 0);
+    int32_t w = 0, h = 0;
+    doc->GetPageSize(w, h);
+    EXPECT_EQ(w, 240);
+    EXPECT_EQ(h, 180);
+}
+
+TEST_F(PptImportTest, TheNewerEditOfAPersistIdWins) {
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"old"))));
+    deck.BuildStreams();
+    // A newer edit maps the slide's persist id to a second slide record written after it.
+    const uint32_t newSlide = (uint32_t)deck.documentStream.size();
+    deck.documentStream +=
+        Container(kPptSlide, SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"new"))));
+    const uint32_t block = (uint32_t)deck.documentStream.size();
+    deck.documentStream += Atom(kPptPersistPtrIncrementalBlock, U32((1u << 20) | 3) + U32(newSlide));
+    const uint32_t edit = (uint32_t)deck.documentStream.size();
+    deck.documentStream += Deck::UserEdit(deck.userEditOffset, block);
+    deck.currentUser = Deck::CurrentUser(edit);
+    CShowDoc* doc = Import(deck.File());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"new");
+}
+
+TEST_F(PptImportTest, RecordReaderYieldsZerosPastTheBodyAndContainersCutTheirLastChild) {
+    const uint8_t bytes[] = {1, 2, 3};
+    CPptRecordReader r(bytes, 3);
+    EXPECT_EQ(r.ReadU16(), 0x0201);
+    EXPECT_EQ(r.ReadU32(), 0u);
+    EXPECT_EQ(r.Remaining(), 0u);
+    uint8_t out[4] = {9, 9, 9, 9};
+    EXPECT_EQ(r.ReadBytes(out, 4), 0u);
+    EXPECT_EQ(out[0], 0);
+
+    // A font collection whose second entity claims more bytes than remain: both faces are
+    // read, the second from what is there.
+    CShowDoc doc;
+    CPptImporter importer(&doc);
+    const std::string first = Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(64 - 10 + 4, '\0'));
+    std::string second = Header(kPptFontEntityAtom, 500) + Utf16(L"SimSun");
+    const std::string body = first + second;
+    CPptRecordReader reader(reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size());
+    PptRecordHeader header;
+    header.type = kPptFontCollection;
+    importer.DispatchRecord(header, (uint32_t)body.size(), reader);
+    EXPECT_EQ(reader.Remaining(), 0u);
+}
+
+// --- text -------------------------------------------------------------------------------------------------
+
+TEST_F(PptImportTest, TextRunsCarryStyleColourSizeAndAlignment) {
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptEnvironment,
+        Container(kPptFontCollection, Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
+                                          Atom(kPptFontEntityAtom, Utf16(L"Courier New") + std::string(46, '\0'))));
+    const uint32_t scheme[8] = {0xFFFFFF, 0x112233, 0, 0x445566, 0xCCCCCC, 0, 0, 0};
+    deck.master = ColourScheme(scheme);
+    // "Hello": centred (paragraph), bold, red, 20 points, typeface 0 as Latin face.
+    const std::string hello = TextHeader(4) + TextChars(L"Hello") +
+                              StyleRuns(6, 0x0800, U16(1), 0x1 | 0x10000 | 0x200000 | 0x400000 | 0x20000 | 0x40000,
+                                        U16(0x1) + U16(0) + U16(1) + U16(0) + U16(20) + U32(0xFE0000FF));
+    // A title placeholder without runs, whose text lives in the slide list.
+    const std::string title =
+        Shape(Sp(1) + ClientAnchor(0, 300, 576, 400) + Container(kMsoClientData, Atom(kPptOutlineTextRefAtom, U32(0))));
+    // 8-bit text with a zero byte inside and a vertical tab.
+    const std::string bytes = TextHeader(4) + Atom(kPptTextBytesAtom, std::string("ab\x0b"
+                                                                                  "c\0zz",
+                                                                                  6));
+    deck.slides.push_back(SlideAtom() +
+                          Drawing(TextShape(1, 0, 0, 576, 288, hello) +
+                                  TextShape(3, 0, 500, 576, 700, bytes, Opt({{kPropTextAnchor, 1}})) + title));
+    deck.slideListTexts.push_back(TextHeader(0) + TextChars(L"Title"));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    CBoardElementList* objects = Objects(doc, 0);
+    ASSERT_EQ(objects->GetCount(), 3);
+
+    auto* box = dynamic_cast<CTextBoxObject*>(objects->GetElement(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->frameType, kTextBoxRectangle);
+    EXPECT_EQ(BoxText(box), L"Hello");
+    CCharElement* h = FirstChar(box);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->format.bold, 1);
+    EXPECT_EQ(h->format.colour, 0x0000FFu);
+    EXPECT_EQ(h->format.size, SnapFontSize(400)) << "20 points";
+    EXPECT_EQ(std::wstring((LPCWSTR)h->format.face), L"Arial");
+    auto* end = dynamic_cast<CParaMark*>(box->GetText()->GetAt(box->GetText()->GetCount() - 1));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->paraFormat.alignment, kAlignCentre);
+
+    auto* oval = dynamic_cast<CTextBoxObject*>(objects->GetElement(1));
+    ASSERT_NE(oval, nullptr);
+    EXPECT_EQ(oval->frameType, kTextBoxEllipse);
+    EXPECT_EQ(oval->verticalAlign, kTextBoxAlignCentre);
+    EXPECT_EQ(BoxText(oval), L"ab\nc") << "the vertical tab breaks the paragraph; the zero byte ends the text";
+
+    CCharElement* t = FirstChar(objects->GetElement(2));
+    EXPECT_EQ(BoxText(objects->GetElement(2)), L"Title");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->format.size, SnapFontSize(880)) << "44 points";
+    EXPECT_EQ(t->format.colour, 0x112233u) << "the scheme's text colour";
+}
+
+TEST_F(PptImportTest, StyleRunFieldsAndColoursFollowTheFormat) {
+    const uint32_t scheme[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(PptTextColour(0xFE00FF00, scheme), 0x00FF00u);
+    EXPECT_EQ(PptTextColour(0x01000000, scheme), 2u);
+    EXPECT_EQ(PptSchemeEntry(2, scheme), 3u);
+    EXPECT_EQ(PptSchemeEntry(9, scheme), 0u) << "an index the scheme does not have";
+
+    // A run with tab stops and bullets before the alignment, and the East Asian and ANSI
+    // references without the typeface.
+    CPptText text(18, 0, 100);
+    const std::string chars = Utf16(L"xy");
+    text.SetChars16(reinterpret_cast<const uint8_t*>(chars.data()), (uint32_t)chars.size());
+    const std::string runs = U32(3) + U16(0) + U32(0x000F | 0x0800 | 0x1000 | 0x100000) + U16(0) + U16(2) + U16(250) +
+                             U16(2) + U32(10) + U32(20) + U32(3) + U32(0x200000 | 0x400000) + U16(4) + U16(5);
+    CPptRecordReader reader(reinterpret_cast<const uint8_t*>(runs.data()), (uint32_t)runs.size());
+    PptStyleContext context;
+    context.masterScheme = scheme;
+    ApplyPptStyleRuns(text, reader, context);
+    EXPECT_EQ(text.GetChar(1).alignment, 2);
+    EXPECT_EQ(text.GetChar(1).spacing, 250);
+    EXPECT_EQ(text.GetChar(0).latinFace, 4);
+    EXPECT_EQ(text.GetChar(0).chineseFace, 5);
+    EXPECT_EQ(text.GetChar(0).colour, 2u) << "without the colour field: the scheme's text colour";
+}
+
+// --- shapes, groups and backgrounds ---------------------------------------------------------------------
+
+TEST_F(PptImportTest, AGroupScaledToHalfPlacesItsShapesAtHalfScale) {
+    Deck deck;
+    auto child = [](int32_t l, int32_t t, int32_t r, int32_t b, const wchar_t* text) {
+        return Shape(Sp(1) + ChildAnchor(l, t, r, b) + Container(kMsoClientTextbox, TextHeader(4) + TextChars(text)));
+    };
+    const std::string group = Group(GroupAtom(0, 0, 1000, 1000) + Sp(0, 0x1) + ClientAnchor(0, 0, 500, 500),
+                                    child(200, 200, 400, 400, L"a") + child(0, 0, 1000, 1000, L"b"));
+    // A shape after the group in the drawing container, outside every group.
+    deck.slides.push_back(SlideAtom() + Drawing(group, TextShape(1, 0, 0, 100, 100, TextHeader(4) + TextChars(L"c"))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    CBoardElementList* objects = Objects(doc, 0);
+    ASSERT_EQ(objects->GetCount(), 2);
+    auto* g = dynamic_cast<CComponentElement*>(objects->GetElement(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetRect(), CRect(0, 0, 1181, 1181));
+    ASSERT_EQ(g->children.GetCount(), 2);
+    // The frame of the first member, in the group's space: 200 units at half scale.
+    const int k200 = (int)(200 * kPptTwipsPerUnit);
+    auto* a = dynamic_cast<CTextBoxObject*>(g->children.GetElement(0));
+    ASSERT_NE(a, nullptr);
+    ASSERT_GE(a->points.GetCount(), 2);
+    EXPECT_EQ(a->x + a->points.GetPoint(0).x, (int)(k200 * 0.5));
+    EXPECT_EQ(a->y + a->points.GetPoint(0).y, (int)(k200 * 0.5));
+    EXPECT_EQ(a->points.GetPoint(1).x - a->points.GetPoint(0).x, (int)(k200 * 0.5));
+    EXPECT_EQ(BoxText(objects->GetElement(1)), L"c");
+}
+
+TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
+    Deck deck;
+    deck.master =
+        Container(kPptPpDrawing, Container(kMsoDgContainer, Shape(Sp(1) + Opt({{kPropFillType, 0},
+                                                                               {kPropFillColour, 0x00AA00},
+                                                                               {kPropFillBackColour, 0x0000BB},
+                                                                               {kPropShapeFlags, 1}}))));
+    const std::string own = Shape(Sp(1) + Opt({{kPropFillColour, 0x123456}, {kPropShapeFlags, 1}}));
+    deck.slides.push_back(SlideAtom(0) + Drawing("", own));
+    deck.slides.push_back(SlideAtom(0x0004) + Drawing("", own));
+    // A picture background (fill type 3, blip 1), and one whose blip names no file.
+    std::wstring jpeg = folder_ / L"back.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 32, 24, 0xFF808080));
+    const std::string id(16, '\x61');
+    deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg), 0x46A);
+    deck.documentChildren = BlipStore({id});
+    deck.slides.push_back(
+        SlideAtom(0) + Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 1}, {kPropShapeFlags, 1}}))));
+    deck.slides.push_back(
+        SlideAtom(0) + Drawing("", Shape(Sp(1) + Opt({{kPropFillType, 3}, {kPropFillBlip, 4}, {kPropShapeFlags, 1}}))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 4);
+    const CShowPage* picture = doc->GetShowPage(2);
+    EXPECT_EQ(picture->backgroundKind, -1);
+    EXPECT_EQ(picture->gradientKind, 3);
+    EXPECT_EQ(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->backgroundKey)), ReadAll(jpeg));
+    EXPECT_EQ(doc->GetShowPage(3)->gradientFlag, 0) << "a fill picture that names no file changes nothing";
+    const CShowPage* first = doc->GetShowPage(0);
+    EXPECT_EQ(first->gradientFlag, 1);
+    EXPECT_EQ(first->colour1, 0x123456);
+    const CShowPage* second = doc->GetShowPage(1);
+    EXPECT_EQ(second->colour1, 0x00AA00) << "the slide follows the master background";
+    EXPECT_EQ(second->colour2, 0x0000BB);
+}
+
+TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) +
+                                                Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
+                                                TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"kept");
+}
+
+TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {
+    // WordArt text first, then a complex property no getter names, then the picture name;
+    // then an array shorter than its own header.
+    const std::string text = Utf16(L"Word") + U16(0), other = std::string(6, 'o'), name = Utf16(L"pic.png");
+    const std::string body = U16(0x8000 | 192) + U32((uint32_t)text.size()) + U16(0x8000 | 300) + U32(6) +
+                             U16(0x8000 | 261) + U32((uint32_t)name.size()) + U16(0x8000 | 325) + U32(2) + U16(447) +
+                             U32(0x00100000) + text + other + name + "ar";
+    CPptRecordReader reader(reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size());
+    CPptShape shape(kPptSlideShape);
+    shape.ReadProperties(reader, 5);
+    EXPECT_EQ(std::wstring((LPCWSTR)shape.wordArtText), L"Word");
+    EXPECT_EQ(std::wstring((LPCWSTR)shape.pictureName), L"pic.png");
+    EXPECT_TRUE(shape.HasNoFill()) << "fill flags without 0x10";
+    EXPECT_EQ(reader.Remaining(), 0u);
+    EXPECT_EQ(shape.GetLineWidth(), 2535u);
+    EXPECT_EQ(shape.GetFillColor(), 0xFFFFFFu);
+    EXPECT_FALSE(shape.HasNoLine());
+
+    // A table that claims more headers than its body holds: the missing ones read as id 0.
+    const std::string shortBody = U16(459) + U32(12700);
+    CPptRecordReader shortReader(reinterpret_cast<const uint8_t*>(shortBody.data()), (uint32_t)shortBody.size());
+    CPptShape cut(kPptSlideShape);
+    cut.ReadProperties(shortReader, 3);
+    EXPECT_EQ(cut.GetLineWidth(), 12700u);
+    EXPECT_TRUE(cut.HasProperty(0));
+}
+
+TEST(PptAutoShape, TheTableGivesShapeIdsAndCornerOrders) {
+    struct Case {
+        uint32_t type;
+        bool fH, fV;
+        UINT16 id;
+        std::vector<POINT> points;
+    };
+    const int W = 1360, H = 680, q = W / 4, r = H / 4;
+    const Case cases[] = {
+        {1, false, false, 0x300c, {{0, 0}, {W, H}}},
+        {3, false, false, 0x300a, {{0, 0}, {W, H}}},
+        {110, false, false, 0x3008, {{0, 0}, {W, H}}},
+        {13, true, false, 0x1305, {{W, 0}, {0, H}, {q, r}}},
+        {66, false, false, 0x1305, {{W, 0}, {0, H}, {q, r}}},
+        {5, false, true, 0x3009, {{W / 2, H}, {W, 0}}},
+        {7, true, false, 0x300b, {{q, H}, {0, 0}, {W - q, 0}}},
+        {20, false, true, 0x1101, {{0, H}, {W, 0}}},
+        {34, false, false, 0x2003, {{0, 0}, {W, H}, {W / 2, 0}}},
+        {34, true, false, 0x2003, {{W, 0}, {0, H}, {W / 2, 0}}},
+        {116, false, false, 0x1505, {{0, 0}, {W, H}}},
+        {68, true, true, 0x1306, {{0, 0}, {W, H}, {q, 3 * H / 4}}},
+    };
+    for (const Case& c : cases) {
+        PptAutoShapeMapping m;
+        ASSERT_TRUE(MapPptAutoShape(c.type, W, H, c.fH, c.fV, m)) << c.type;
+        EXPECT_EQ(m.shapeId, c.id) << c.type;
+        ASSERT_EQ(m.points.size(), c.points.size()) << c.type;
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_EQ(m.points[i].x, c.points[i].x) << c.type << " point " << i;
+            EXPECT_EQ(m.points[i].y, c.points[i].y) << c.type << " point " << i;
+        }
+    }
+    PptAutoShapeMapping m;
+    for (uint32_t type : {0u, 12u, 99u, 201u, 203u, 5000u})
+        EXPECT_FALSE(MapPptAutoShape(type, W, H, false, false, m)) << type;
+    ASSERT_TRUE(MapPptAutoShape(193, W, H, false, false, m));
+    EXPECT_EQ(std::wstring((LPCWSTR)m.glyphFace), L"Wingdings 3");
+    EXPECT_EQ(m.glyphChar, 0xF075);
+    ASSERT_TRUE(MapPptAutoShape(38, W, H, false, false, m));
+    EXPECT_EQ(m.smooth, std::vector<BYTE>(4, 1));
+
+    struct Line {
+        bool noLine;
+        uint32_t dashing, width;
+        UINT16 style;
+    } lines[] = {{true, 0, 2535, 1},        {false, 0, 2535, 2}, {false, 0, 0, 13}, {false, 0, 12700 * 3, 8},
+                 {false, 0, 12700 * 9, 13}, {false, 2, 0, 4},    {false, 9, 0, 5},  {false, 10, 0, 6},
+                 {false, 7, 0, 3},          {false, 11, 0, 99}};
+    for (const Line& l : lines)
+        EXPECT_EQ(PptLineStyle(l.noLine, l.dashing, l.width, 99), l.style) << l.dashing << " " << l.width;
+}
+
+// --- pictures ---------------------------------------------------------------------------------------------
+
+std::string MetafileRecord(uint16_t type, const std::string& data, uint32_t widthEmu, uint32_t heightEmu,
+                           bool compress) {
+    std::string packed = data;
+    if (compress) {
+        uLongf size = compressBound((uLong)data.size());
+        packed.resize(size);
+        ::compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                   (uLong)data.size());
+        packed.resize(size);
+    }
+    const std::string body = std::string(16, '\x11') + U32((uint32_t)data.size()) + std::string(16, '\0') +
+                             U32(widthEmu) + U32(heightEmu) + U32((uint32_t)packed.size()) + U8(compress ? 0 : 0xFE) +
+                             U8(0xFE) + packed;
+    return Atom(type, body, type == kMsoPicWmf ? 0x216 : 0x3D4);
+}
+
+TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
+    const std::string metafile(300, 'M');
+    // WMF: a placeable header with 2540 units per inch and its checksum, then the data.
+    const std::string wmf = MetafileRecord(kMsoPicWmf, metafile, 914400, 457200, true);
+    const CString wmfPath =
+        WritePptPicture(kMsoPicWmf, 0x216, reinterpret_cast<const uint8_t*>(wmf.data()) + 8, (uint32_t)wmf.size() - 8);
+    ASSERT_FALSE(wmfPath.IsEmpty());
+    const std::string written = ReadAll((LPCWSTR)wmfPath);
+    ASSERT_EQ(written.size(), 22 + metafile.size());
+    EXPECT_EQ(written.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    EXPECT_EQ(written.substr(10, 6), U16(2540) + U16(1270) + U16(2540));
+    uint16_t checksum = 0;
+    for (int i = 0; i < 10; ++i) checksum ^= (uint8_t)written[2 * i] | ((uint8_t)written[2 * i + 1] << 8);
+    EXPECT_EQ(written.substr(20, 2), U16(checksum));
+    EXPECT_EQ(written.substr(22), metafile);
+    DeleteFileForced(wmfPath);
+    // EMF stored uncompressed: no header, the data as they are.
+    const std::string emf = MetafileRecord(kMsoPicEmf, metafile, 100, 100, false);
+    const CString emfPath =
+        WritePptPicture(kMsoPicEmf, 0x3D4, reinterpret_cast<const uint8_t*>(emf.data()) + 8, (uint32_t)emf.size() - 8);
+    EXPECT_EQ(ReadAll((LPCWSTR)emfPath), metafile);
+    DeleteFileForced(emfPath);
+    // PNG with a second id: the data start at 33.
+    const std::string png = std::string(33, '\x22') + "\x89PNG-data";
+    const CString pngPath =
+        WritePptPicture(kMsoPicPng, 0x6E1, reinterpret_cast<const uint8_t*>(png.data()), (uint32_t)png.size());
+    EXPECT_EQ(ReadAll((LPCWSTR)pngPath), "\x89PNG-data");
+    DeleteFileForced(pngPath);
+
+    // A slide with a JPEG picture shape (blip 1) and a shape whose blip names nothing.
+    std::wstring jpeg = folder_ / L"pic.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
+    const std::string jpegBytes = ReadAll(jpeg);
+    const std::string id(16, '\x42');
+    Deck deck;
+    deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + jpegBytes, 0x46A) + wmf;
+    // A sound link whose file is not on this computer: its shape stays a picture.
+    deck.documentChildren =
+        BlipStore({id, std::string(16, '\x11')}) +
+        Container(kPptExObjList, Container(kPptExWavAudioLink, Atom(kPptExMediaAtom, U32(1) + U16(0)) +
+                                                                   Atom(kPptCString, Utf16(L"C:\\missing\\a.wav"))));
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}, {kPropTransparentColour, 0}}) +
+                                                      ClientAnchor(0, 0, 576, 432) +
+                                                      Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(1)))) +
+                                                Shape(Sp(75) + Opt({{kPropBlip, 7}}) + ClientAnchor(0, 0, 10, 10))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1) << "a blip that names no file adds nothing";
+    auto* picture = dynamic_cast<CPictureObject*>(Objects(doc, 0)->GetElement(0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetRect(), CRect(0, 0, 1360, 1020));
+    EXPECT_EQ(picture->transparent, 1u);
+    EXPECT_EQ(std::string(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->id))), jpegBytes);
+    EXPECT_EQ(CountFiles(temp_), 1) << "the unused WMF file went with the import; the media copy stays";
+    EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
+}
+
+TEST_F(PptImportTest, ABitmapRecordIsSavedAsABitmapFile) {
+    // A 2 x 2 DIB of 24 bits, bottom-up.
+    std::string dib =
+        U32(40) + I32(2) + I32(2) + U16(1) + U16(24) + U32(0) + U32(16) + U32(0) + U32(0) + U32(0) + U32(0);
+    dib += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8) + std::string("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8);
+    const std::string body = std::string(16, '\x33') + U8(0xFF) + dib;
+    const CString path =
+        WritePptPicture(kMsoPicDib, 0x7A8, reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size());
+    ASSERT_FALSE(path.IsEmpty());
+    EXPECT_EQ(std::wstring((LPCWSTR)path).substr(path.GetLength() - 4), L".bmp");
+    EXPECT_EQ(ReadAll((LPCWSTR)path).substr(0, 2), "BM");
+    DeleteFileForced(path);
+}
+
+TEST(PptPictureStore, FindPathFallsBackOnlyToPicturesNoBlipNames) {
+    CPptPictureStore store;
+    const uint8_t a[16] = {1}, b[16] = {2};
+    store.Add(L"a", a, 16);
+    store.Add(L"b", b, 16);
+    PptPictureId idA{}, idB{}, other{};
+    idA[0] = 1, idB[0] = 2, other[0] = 9;
+    EXPECT_EQ(std::wstring((LPCWSTR)store.FindPath(idB)), L"b");
+    store.MarkReferenced(idA);
+    EXPECT_EQ(std::wstring((LPCWSTR)store.FindPath(other)), L"b");
+    store.MarkReferenced(idB);
+    EXPECT_TRUE(store.FindPath(other).IsEmpty());
+    store.MarkUsed(L"a");
+    store.MarkUsed(L"b");  // nothing to delete for names that are no files
+
+    EXPECT_TRUE(IsLocalMediaPath(L"C:\\media\\a.wav"));
+    for (const wchar_t* path : {L"\\\\server\\share\\a.wav", L"\\\\?\\C:\\a.wav", L"a.wav", L"", L"COM1"})
+        EXPECT_FALSE(IsLocalMediaPath(path)) << path;
+}
+
+// --- damaged files ------------------------------------------------------------------------------------------
+
+TEST_F(PptImportTest, DamagedFilesEndCleanly) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;
+        int pages;  // pages expected (0: the import fails)
+    };
+    auto good = [] {
+        Deck deck;
+        deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"x"))));
+        deck.BuildStreams();
+        return deck;
+    };
+    const Case cases[] = {
+        {"edit chain pointing back at itself",
+         [&] {
+             Deck d = good();
+             d.documentStream.replace(d.userEditOffset, std::string::npos,
+                                      Deck::UserEdit(d.userEditOffset, d.persistOffset));
+             return d.File();
+         },
+         1},
+        {"persist directory outside the stream",
+         [&] {
+             Deck d = good();
+             d.documentStream.replace(d.userEditOffset, std::string::npos, Deck::UserEdit(0, 0x7FFFFFF0));
+             return d.File();
+         },
+         0},
+        {"persist offsets outside the stream",
+         [&] {
+             Deck d = good();
+             d.documentStream.replace(d.persistOffset + 8 + 4, 12, U32(0xFFFFFF00) + U32(0x7FFFFFFF) + U32(0x10000000));
+             return d.File();
+         },
+         0},
+        {"current edit outside the stream",
+         [&] {
+             Deck d = good();
+             d.currentUser = Deck::CurrentUser(0xFFFFFFF0);
+             return d.File();
+         },
+         0},
+        {"record length beyond the stream",
+         [&] {
+             Deck d = good();
+             d.documentStream += Header(kPptDocument, 0xFFFFFFFF, 0, 0xF) + std::string(20, '\x01');
+             return d.File();
+         },
+         1},
+        {"slide container whose child claims 4 GB",
+         [&] {
+             Deck d;
+             d.slides.push_back(SlideAtom() + Header(kPptPpDrawing, 0xFFFFFFF0, 0, 0xF) + std::string(30, '\x07'));
+             return d.Build();
+         },
+         1},
+        {"containers nested 10000 deep",
+         [&] {
+             Deck d;
+             std::string nested = Shape(Sp(1));
+             for (int i = 0; i < 10000; ++i) nested = Container(kMsoSpgrContainer, nested);
+             d.slides.push_back(SlideAtom() + Drawing(nested));
+             return d.Build();
+         },
+         1},
+        {"anchors at the ends of the int range",
+         [&] {
+             Deck d;
+             const std::string member = Shape(Sp(1) + ChildAnchor(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX) +
+                                              Container(kMsoClientTextbox, TextHeader(4) + TextChars(L"far")));
+             d.slides.push_back(SlideAtom() + Drawing(Group(GroupAtom(INT32_MIN, 0, INT32_MAX, 1) + Sp(0, 1) +
+                                                                ChildAnchor(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN),
+                                                            member)));
+             return d.Build();
+         },
+         1},
+        {"truncated pictures",
+         [&] {
+             Deck d = good();
+             d.pictures = Atom(kMsoPicJpeg, std::string(10, 'j')) + Atom(kMsoPicPng, std::string(17, 'p')) +
+                          Atom(kMsoPicDib, std::string(16, '\0') + U8(0) + U32(40) + I32(100000) + I32(100000)) +
+                          Header(kMsoPicWmf, 5000) + std::string(60, '\0');
+             return d.File();
+         },
+         1},
+        {"a picture shape over a truncated JPEG",
+         [&] {
+             std::wstring jpeg = folder_ / L"cut.jpg";
+             exchange_test::WriteRealJpeg(jpeg, 64, 48, 0xFF00AA00);
+             const std::string id(16, '\x5A');
+             Deck d;
+             d.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg).substr(0, 40), 0x46A);
+             d.documentChildren = BlipStore({id});
+             d.slides.push_back(SlideAtom() +
+                                Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 99, 99))));
+             return d.Build();
+         },
+         1},
+        {"metafile sizes beyond the body and the limit",
+         [&] {
+             Deck d = good();
+             d.pictures = Atom(kMsoPicWmf, std::string(16, '\0') + U32(0xFFFFFFF0) + std::string(24, '\0') +
+                                               U32(0x7FFFFFFF) + U8(0) + U8(0) + "xyz");
+             return d.File();
+         },
+         1},
+        {"zero slide size",
+         [&] {
+             Deck d = good();
+             d.width = d.height = 0;
+             return d.Build();
+         },
+         1},
+        {"no slide list",
+         [&] {
+             Deck d;
+             return d.Build();
+         },
+         0},
+        {"not a compound file", [&] { return std::string(2000, 'z'); }, 0},
+    };
+    for (const Case& c : cases) {
+        int result = -1;
+        CShowDoc* doc = Import(c.make(), &result);
+        EXPECT_EQ(doc->GetPageCount(), c.pages) << c.what;
+        EXPECT_EQ(result != 0, c.pages != 0) << c.what;
+        int32_t w = 0, h = 0;
+        doc->GetPageSize(w, h);
+        EXPECT_GT(w, 0) << c.what;
+        EXPECT_GT(h, 0) << c.what;
+        if (doc->GetPageCount() > 0) EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr) << c.what;
+    }
+}
+
+TEST_F(PptImportTest, OpeningReportsAFileThatGivesNoPageOnce) {
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(""));
+    WriteAll(path_, deck.Build());
+    {
+        CShowDoc doc;
+        EXPECT_TRUE(doc.Open(path_.c_str()));
+        EXPECT_EQ(doc.GetPageCount(), 1);
+        EXPECT_TRUE(messages_.empty());
+    }
+    WriteAll(path_, "not a presentation");
+    CShowDoc doc;
+    EXPECT_FALSE(doc.Open(path_.c_str()));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(L"deck.ppt"), std::wstring::npos) << messages_[0];
+    EXPECT_EQ(doc.GetPageCount(), 1);
+    EXPECT_EQ(std::wstring((LPCWSTR)doc.GetShowPage(0)->GetName()), L"Page 1");
+}
+
+}  // namespace
+
+namespace {
+
+// A presentation written by an office suite from tests/control/exchange/peer: its three
+// slides, each with one text frame, come in as three pages with their texts on landscape
+// pages (the suite's default slide size). The file is named (relative to the test program's folder) by TAVLIX_PPT_PEER,
+// which the CTest entry that runs the conversion sets; without it there is nothing to read.
+TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
+    const char* name = std::getenv("TAVLIX_PPT_PEER");
+    if (!name || !*name) GTEST_SKIP() << "no peer file (TAVLIX_PPT_PEER)";
+    const std::wstring path =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\" + std::wstring(name, name + std::strlen(name));
+    const std::string bytes = ReadAll(path);
+    ASSERT_FALSE(bytes.empty()) << "the peer file";
+    CShowDoc* doc = Import(bytes);
+    ASSERT_EQ(doc->GetPageCount(), 3);
+    int32_t w = 0, h = 0;
+    doc->GetPageSize(w, h);
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, h);
+    const wchar_t* texts[] = {L"First slide", L"Second slide", L"Third slide"};
+    for (int i = 0; i < 3; ++i) {
+        std::wstring found;
+        CBoardElementList* objects = Objects(doc, i);
+        for (int k = 0; k < objects->GetCount(); ++k) found += BoxText(objects->GetElement(k)) + L"|";
+        EXPECT_NE(found.find(texts[i]), std::wstring::npos) << i << ": " << std::string(found.begin(), found.end());
+    }
+}
+
+}  // namespace

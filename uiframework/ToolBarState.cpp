@@ -1,0 +1,354 @@
+// The toolbar's stored state: its record, the registry keys that hold it, the merge with a
+// changed toolbar resource, and the way back to the resource's buttons.
+#include <algorithm>
+#include <memory>
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/Module.h"
+#include "uiframework/CustomizeButton.h"
+#include "uiframework/DockBar.h"
+#include "platform/Exceptions.h"
+#include "uiframework/Registry.h"
+#include "uiframework/ToolBar.h"
+#include "uiframework/Workspace.h"
+
+namespace {
+
+const wchar_t kSection[] = L"KvoToolBars";
+const wchar_t kButtons[] = L"Buttons";
+const wchar_t kName[] = L"Name";
+const wchar_t kOriginalItems[] = L"OriginalItems";
+const wchar_t kResetItems[] = L"OrigResetItems";
+const int kFloatingLengthVersion = 0x60200;
+
+// The floating length is part of the record only for state of a known, recent enough version.
+bool HasFloatingLength() {
+    CKvoPWorkspace* workspace = KvoGetWorkspace();
+    return workspace && workspace->GetDataVersion() >= kFloatingLengthVersion;
+}
+
+using ButtonList = std::vector<std::unique_ptr<CKvoPToolbarButton>>;
+
+// Reads an object list of buttons. Throws CArchiveException on anything but a list of distinct,
+// storable buttons whose count fits the bytes left.
+void ReadButtons(CArchive& ar, ButtonList& out) {
+    const DWORD count = ar.ReadCount();
+    // Every object takes at least its two-byte class reference.
+    if (count > ar.GetBytesLeft() / 2) AfxThrowArchiveException(CArchiveException::badIndex);
+    for (DWORD i = 0; i < count; i++) {
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CKvoPToolbarButton));
+        auto* button = static_cast<CKvoPToolbarButton*>(object);
+        if (!button) AfxThrowArchiveException(CArchiveException::badIndex);
+        // A reference to an object read before would give one button two owners.
+        for (const auto& held : out)
+            if (held.get() == button) AfxThrowArchiveException(CArchiveException::badIndex);
+        out.emplace_back(button);
+        if (!button->CanBeStored()) AfxThrowArchiveException(CArchiveException::badClass);
+    }
+}
+
+void WriteButtons(CArchive& ar, const std::vector<CKvoPToolbarButton*>& buttons) {
+    ar.WriteCount((DWORD)buttons.size());
+    for (CKvoPToolbarButton* button : buttons) ar.WriteObject(button);
+}
+
+// Plain buttons for a list of command ids (separators for 0), as the original list is stored.
+ButtonList ButtonsForIds(const std::vector<UINT>& ids) {
+    ButtonList list;
+    for (UINT id : ids) list.emplace_back(id == 0 ? new CKvoPToolbarButton : new CKvoPToolbarButton(id, -1));
+    return list;
+}
+
+std::vector<CKvoPToolbarButton*> Raw(const ButtonList& list) {
+    std::vector<CKvoPToolbarButton*> raw;
+    for (const auto& button : list) raw.push_back(button.get());
+    return raw;
+}
+
+// The bytes an archive writes through fill.
+template <class Fill>
+bool Archived(std::vector<BYTE>& bytes, Fill fill) {
+    try {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store);
+            fill(ar);
+            ar.Close();
+        }
+        const UINT size = (UINT)file.GetLength();
+        BYTE* data = file.Detach();
+        bytes.assign(data, data + size);
+        free(data);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+// Reads a whole value through read; false when it is missing, damaged or has bytes left over.
+template <class Read>
+bool ReadWhole(CKvoPRegistry& registry, LPCWSTR value, Read read) {
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (!registry.Read(value, &data, &size) || !data) return false;
+    std::unique_ptr<BYTE[]> owned(data);
+    try {
+        CMemFile file(owned.get(), size);
+        CArchive ar(&file, CArchive::load);
+        read(ar);
+        const bool whole = ar.GetBytesLeft() == 0;
+        ar.Close();
+        return whole;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+}  // namespace
+
+// One record as read, applied to the toolbar only once it is complete.
+struct KvoToolbarRecord {
+    DWORD alignment = 0;
+    DWORD visible = 0;
+    ButtonList buttons;
+    DWORD textLabels = 0;
+    CString name;
+    int floatingLength = -1;
+};
+
+namespace {
+
+void ReadRecord(CArchive& ar, BOOL bLocked, KvoToolbarRecord& record) {
+    ar >> record.alignment >> record.visible;
+    if (bLocked) return;
+    ReadButtons(ar, record.buttons);
+    ar >> record.textLabels >> record.name;
+    if (HasFloatingLength()) ar >> record.floatingLength;
+}
+
+CString StateKey(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
+    CString key;
+    if (uiID == (UINT)-1)
+        key.Format(L"%sKvoToolBar-%d", (LPCWSTR)KvoGetRegistryPath(kSection, lpszProfileName), nIndex);
+    else
+        key.Format(L"%sKvoToolBar-%d%x", (LPCWSTR)KvoGetRegistryPath(kSection, lpszProfileName), nIndex, uiID);
+    return key;
+}
+
+// A framework text of the current resources, else the given one.
+CString FrameworkText(UINT id, LPCWSTR fallback) {
+    CString text;
+    if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
+    return text;
+}
+
+const UINT kIdsToolbarUntitled = 16104;
+const UINT kIdsResetToolbarQuestion = 16111;
+
+}  // namespace
+
+// --- the record
+
+void CKvoPToolBar::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        const BOOL visible = m_hWnd ? (GetStyle() & WS_VISIBLE) != 0 : m_bRecentVisibleState;
+        ar << (DWORD)(m_dwStyle & CBRS_ALIGN_ANY) << (DWORD)visible;
+        if (m_bLocked) return;
+        std::vector<CKvoPToolbarButton*> stored;
+        for (CKvoPToolbarButton* button : m_Buttons)
+            if (button->CanBeStored()) stored.push_back(button);
+        WriteButtons(ar, stored);
+        CString name;
+        if (m_hWnd) GetWindowText(name);
+        ar << (DWORD)m_bTextLabels << name;
+        if (HasFloatingLength()) ar << (int)m_nMRUWidth;
+        return;
+    }
+    LoadRecord(ar);
+}
+
+BOOL CKvoPToolBar::LoadRecord(CArchive& ar) {
+    KvoToolbarRecord record;
+    try {
+        ReadRecord(ar, m_bLocked, record);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    ApplyRecord(record);
+    return TRUE;
+}
+
+void CKvoPToolBar::ApplyRecord(KvoToolbarRecord& record) {
+    m_dwStyle |= record.alignment & CBRS_ALIGN_ANY;
+    m_bRecentVisibleState = record.visible != 0;
+    if (m_bLocked) return;
+    std::unique_ptr<CCustomizeButton> chevron;
+    if (m_pCustomizeBtn) {
+        chevron = std::make_unique<CCustomizeButton>();
+        chevron->CopyFrom(*m_pCustomizeBtn);
+    }
+    RemoveAllButtons();
+    for (auto& button : record.buttons) {
+        button->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
+        if (InsertButtonObject(button.get()) >= 0) button.release();
+    }
+    if (AllowChangeTextLabels()) m_bTextLabels = record.textLabels != 0;
+    if (chevron) {
+        CCustomizeButton* restored = chevron.release();
+        m_Buttons.push_back(restored);
+        restored->OnChangeParentWnd(this);
+        m_pCustomizeBtn = restored;
+    }
+    if (m_hWnd) {
+        AdjustLocations();
+        SetWindowText(record.name);
+    }
+    if (record.floatingLength >= 0) m_nMRUWidth = record.floatingLength;
+    RebuildMnemonics();
+}
+
+// --- the registry
+
+BOOL CKvoPToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
+    if (nIndex == -1 && m_hWnd) nIndex = GetDlgCtrlID();
+    std::vector<BYTE> bytes;
+    if (!Archived(bytes, [&](CArchive& ar) { Serialize(ar); })) return FALSE;
+    CKvoPRegistry registry(FALSE, FALSE);
+    if (!registry.CreateKey(StateKey(lpszProfileName, nIndex, uiID))) return FALSE;
+    if (m_hWnd) {
+        CString name;
+        GetWindowText(name);
+        registry.Write(kName, (LPCWSTR)name);
+    }
+    if (!registry.Write(kButtons, bytes.data(), (UINT)bytes.size())) return FALSE;
+    CKvoPWorkspace* workspace = KvoGetWorkspace();
+    if (workspace && workspace->IsResourceSmartUpdate() && !m_OrigButtons.empty()) {
+        const ButtonList original = ButtonsForIds(m_OrigButtons);
+        if (Archived(bytes, [&](CArchive& ar) { WriteButtons(ar, Raw(original)); }))
+            registry.Write(kOriginalItems, bytes.data(), (UINT)bytes.size());
+    }
+    if (!m_OrigResetButtons.empty() && Archived(bytes, [&](CArchive& ar) { WriteButtons(ar, m_OrigResetButtons); }))
+        registry.Write(kResetItems, bytes.data(), (UINT)bytes.size());
+    return TRUE;
+}
+
+BOOL CKvoPToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
+    if (nIndex == -1 && m_hWnd) nIndex = GetDlgCtrlID();
+    CKvoPRegistry registry(FALSE, TRUE);
+    if (!registry.Open(StateKey(lpszProfileName, nIndex, uiID))) return FALSE;
+    KvoToolbarRecord record;
+    if (!ReadWhole(registry, kButtons, [&](CArchive& ar) { ReadRecord(ar, m_bLocked, record); })) return FALSE;
+    ApplyRecord(record);
+
+    ButtonList reset;
+    if (ReadWhole(registry, kResetItems, [&](CArchive& ar) { ReadButtons(ar, reset); }) && !reset.empty()) {
+        ClearResetButtons();
+        for (auto& button : reset) m_OrigResetButtons.push_back(button.release());
+    }
+    CKvoPWorkspace* workspace = KvoGetWorkspace();
+    ButtonList original;
+    if (workspace && workspace->IsResourceSmartUpdate() && !m_bLocked &&
+        ReadWhole(registry, kOriginalItems, [&](CArchive& ar) { ReadButtons(ar, original); })) {
+        std::vector<UINT> ids;
+        for (const auto& button : original) ids.push_back(button->m_nID);
+        SmartUpdate(ids);
+    }
+    if (m_hWnd) {
+        AdjustLayout();
+        CKvoPDockBar* dockBar = GetParentDockBar();
+        CKvoPDockBarRow* row = GetDockBarRow();
+        if (dockBar && row && !IsFloating()) {
+            const CSize size = CalcFixedLayout(TRUE, TRUE);
+            dockBar->SetRowHeight(row, IsHorizontal() ? size.cy : size.cx, TRUE);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CKvoPToolBar::RemoveStateFromRegistry(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
+    if (nIndex == -1 && m_hWnd) nIndex = GetDlgCtrlID();
+    CKvoPRegistry registry(FALSE, FALSE);
+    return registry.DeleteKey(StateKey(lpszProfileName, nIndex, uiID));
+}
+
+BOOL CKvoPToolBar::LoadParameters(LPCWSTR lpszProfileName) {
+    CString key = KvoGetRegistryPath(kSection, lpszProfileName);
+    key += L"KvoToolbarParameters";
+    CKvoPRegistry registry(FALSE, TRUE);
+    if (!registry.Open(key)) return FALSE;
+    DWORD largeIcons = s_bLargeIcons;
+    if (!registry.Read(L"LargeIcons", largeIcons)) return FALSE;
+    SetLargeIcons(largeIcons != 0);
+    return TRUE;
+}
+
+// --- changed resources and resets
+
+BOOL CKvoPToolBar::SmartUpdate(const std::vector<UINT>& storedOriginal) {
+    const std::vector<UINT>& current = m_OrigButtons;
+    auto contains = [](const std::vector<UINT>& ids, UINT id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    BOOL changed = FALSE;
+    for (UINT id : storedOriginal) {
+        if (contains(current, id)) continue;
+        changed = TRUE;
+        const int index = CommandToIndex(id);
+        if (index >= 0) RemoveButton(index);
+    }
+    for (size_t p = 0; p < current.size(); p++) {
+        const UINT id = current[p];
+        if (contains(storedOriginal, id)) continue;
+        changed = TRUE;
+        // Before the chevron at the latest.
+        const int at = (int)p < GetCount() - (m_pCustomizeBtn ? 1 : 0) ? (int)p : -1;
+        if (id == 0) {
+            auto* separator = new CKvoPToolbarButton;
+            if (InsertButtonObject(separator, at) < 0) delete separator;
+        } else {
+            InsertButton(CKvoPToolbarButton(id, GetDefaultImage(id), nullptr, FALSE, m_bLocked), at);
+        }
+    }
+    if (!(storedOriginal == current)) changed = TRUE;
+    m_bResourceWasChanged = changed;
+    if (changed) RebuildMnemonics();
+    return changed;
+}
+
+BOOL CKvoPToolBar::RestoreOriginalState() {
+    if (!CanBeRestored()) return FALSE;
+    CKvoPToolBarParams params;
+    // The pictures are loaded already: only the buttons are built again.
+    const BOOL loaded = LoadToolBarEx(m_uiOriginalResID, params, m_bLocked);
+    if (!m_hWnd) return loaded;
+    AdjustLayout();
+    if (CFrameWnd* frame = AfxGetParentFrame(this)) frame->RecalcLayout();
+    Invalidate();
+    UpdateWindow();
+    return loaded;
+}
+
+CString CKvoPToolBar::GetResetPromptText() const {
+    CString name;
+    if (m_hWnd) GetWindowText(name);
+    name.Trim();
+    if (name.IsEmpty()) name = FrameworkText(kIdsToolbarUntitled, L"Toolbar");
+    CString format = FrameworkText(kIdsResetToolbarQuestion,
+                                   L"Are you sure you want to reset the changes made to the '%1' toolbar?");
+    format.Replace(L"%1", name);
+    return format;
+}
+
+LRESULT CKvoPToolBar::OnPromptReset(WPARAM, LPARAM) {
+    if (::MessageBoxW(m_hWnd, GetResetPromptText(), nullptr, MB_OKCANCEL | MB_ICONWARNING) == IDOK)
+        RestoreOriginalState();
+    return 0;
+}
+
+void CKvoPToolBar::ClearResetButtons() {
+    for (CKvoPToolbarButton* button : m_OrigResetButtons) delete button;
+    m_OrigResetButtons.clear();
+}
