@@ -10,6 +10,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
+#include "control/document/DocExport.h"
 #include "control/exchange/HtmlTextWriter.h"
 #include "control/exchange/PdfExport.h"
 #include "control/res/StringIds.h"
@@ -20,13 +21,14 @@ namespace {
 
 constexpr COLORREF kExportFill = 0xFEFEFE;
 
-CString FolderOf(const CString& path) {
+}  // namespace
+
+CString ExportFolderOf(const CString& path) {
     int slash = path.ReverseFind(L'\\');
     return slash < 0 ? CString() : path.Left(slash);
 }
 
-// Deletes the files in the folder (not its subfolders) and makes sure it exists.
-bool ResetFolder(const CString& folder) {
+bool ResetExportFolder(const CString& folder) {
     WIN32_FIND_DATAW found{};
     HANDLE search = ::FindFirstFileW(folder + L"\\*", &found);
     if (search != INVALID_HANDLE_VALUE) {
@@ -39,15 +41,12 @@ bool ResetFolder(const CString& folder) {
     return ::CreateDirectoryW(folder, nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-// "File <path> is opened. Please close or select again."
-bool ReportCannotWrite(const CString& path) {
+bool ReportExportCannotWrite(const CString& path) {
     CString text;
     text.Format(LoadLangString(IDS_FILE_ALREADY_OPEN), path.GetString());
     DocumentMessageBox(text, MB_OK);
     return false;
 }
-
-}  // namespace
 
 bool CShowPage::SavePicture(const wchar_t* path) {
     CRect page;
@@ -79,19 +78,19 @@ bool CShowDoc::ExportPdf(const CString& path, const CString& name) {
         written = pdf.Close() && written;
     }
     for (const CString& picture : pictures) DeleteFileForced(picture);
-    return written || ReportCannotWrite(path);
+    return written || ReportExportCannotWrite(path);
 }
 
 bool CShowDoc::ExportHtml(const CString& path, const CString& name) {
     const CString folderName = name + L".files";
-    const CString folder = FolderOf(path).IsEmpty() ? folderName : FolderOf(path) + L"\\" + folderName;
-    if (!ResetFolder(folder)) return ReportCannotWrite(folder);
+    const CString folder = ExportFolderOf(path).IsEmpty() ? folderName : ExportFolderOf(path) + L"\\" + folderName;
+    if (!ResetExportFolder(folder)) return ReportExportCannotWrite(folder);
     CString html = L"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=unicode\">\r\n";
     html += L"<title>" + CHtmlTextWriter::EscapeText(GetTitle(), true) + L"</title>\r\n</head>\r\n<body>\r\n";
     for (int i = 0; i < GetPageCount(); ++i) {
         CString file;
         file.Format(L"%s%08d.jpg", name.GetString(), i + 1);
-        if (!GetShowPage(i)->SavePicture(folder + L"\\" + file)) return ReportCannotWrite(folder + L"\\" + file);
+        if (!GetShowPage(i)->SavePicture(folder + L"\\" + file)) return ReportExportCannotWrite(folder + L"\\" + file);
         html +=
             L"<p><img src=\"" + CHtmlTextWriter::EscapeText(L"./" + folderName + L"/" + file, true) + L"\"></p>\r\n";
     }
@@ -100,5 +99,5 @@ bool CShowDoc::ExportHtml(const CString& path, const CString& name) {
     std::vector<uint8_t> bytes{0xFF, 0xFE};
     const auto* units = reinterpret_cast<const uint8_t*>(html.GetString());
     bytes.insert(bytes.end(), units, units + html.GetLength() * sizeof(wchar_t));
-    return WriteWholeFile(path, bytes) || ReportCannotWrite(path);
+    return WriteWholeFile(path, bytes) || ReportExportCannotWrite(path);
 }

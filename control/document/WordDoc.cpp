@@ -8,6 +8,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
+#include "control/document/DocImportSink.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/PlainTextImport.h"
 #include "control/document/QivFile.h"
@@ -165,7 +166,7 @@ CString PathEnding(const CString& path) {
 void ReportUnreadable(const CString& path, bool notYet) {
     CString text;
     if (notYet)
-        text.Format(L"The file \"%s\" cannot be read: RTF and Word files cannot be opened yet.", (LPCWSTR)path);
+        text.Format(L"The file \"%s\" cannot be read: Word files cannot be opened yet.", (LPCWSTR)path);
     else
         text = QivOpenErrorText(QivOpenError::cannotRead, path);
     DocumentMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
@@ -255,8 +256,27 @@ bool CWordDoc::OpenDocFile(const CString& path) {
 }
 
 bool CWordDoc::OpenRtfFile(const CString& path) {
-    ReportUnreadable(path, true);
-    return false;
+    if (!m_pPage) return false;
+    // A trial read first: a file the reader gives up on leaves this document untouched.
+    {
+        CWordDoc trial;
+        trial.m_reportsOverflow = false;
+        if (!ImportRtfFile(&trial, path)) {
+            ReportUnreadable(path, false);
+            return false;
+        }
+    }
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const int read = ImportRtfFile(this, path);
+    SetCursor(previous);
+    if (!read) {
+        // The file changed between the two reads: what was read stays, as an import.
+        ReportUnreadable(path, false);
+    }
+    FinishImport();
+    FitImportedObjects();
+    SetModifiedFlag(FALSE);
+    return read != 0;
 }
 
 bool CWordDoc::OpenTextFile(const CString& path) {

@@ -1,8 +1,8 @@
 // CWordDoc: a word document. One CWordPage holds the whole flowing text with its objects
 // and strokes; the document adds the page layout (paper size, margins, one to four
 // columns), the header with its rule and the page number, and the ways of opening a file:
-// its own ".qiv" form and plain text. RTF and Word files are refused with a message until
-// their readers exist.
+// its own ".qiv" form, plain text and RTF (also under a ".doc" name). Word files are
+// refused with a message until their reader exists.
 //
 // The layout and header fields change only by reading a file, by an import's page set-up
 // and by the page's undo restore; no dialog edits them.
@@ -51,13 +51,28 @@ public:
     // with the page's current formats, without an undo step. False when the file cannot
     // be read (nothing is inserted then).
     bool OpenTextFile(const CString& path);
-    // RTF and Word files: their readers are not part of the control yet, so these answer
-    // false and insert nothing.
+    // RTF at the start of the page, with the file's page set-up. A file the reader gives
+    // up on is reported and leaves the document as it was.
     bool OpenRtfFile(const CString& path);
+    // Word files: their reader is not part of the control yet, so this reads an RTF file
+    // under a ".doc" name and refuses every other with a message.
     bool OpenDocFile(const CString& path);
     // After an import: objects sticking out of the used width move left, objects left of
     // the paper move to its left edge; their tops stay. Then the text flows again.
     void FitImportedObjects();
+
+    // --- exports ------------------------------------------------------------------------
+    // RTF with the paper size and margins and the page's body; a file that cannot be
+    // written is reported.
+    bool ExportDoc(const CString& path) override;
+    // The HTML file and, beside it, the folder "<file name>.files" of its pictures (emptied
+    // first). A path without an extension or a folder writes nothing and is reported.
+    bool ExportHtml(const CString& path, const CString& name) override;
+    // One JPEG page per printed page, each with its header and page number; the pictures
+    // are made in a temporary folder of their own and removed afterwards.
+    bool ExportPdf(const CString& path, const CString& name) override;
+    // Printed page n (from 0) with its header and page number as a JPEG file.
+    bool SavePrintedPage(int n, const CString& path);
 
     // --- page layout (millimetres, and the column settings) ------------------------------
     // Left, top, right, bottom.

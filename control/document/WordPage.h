@@ -11,8 +11,10 @@
 // paragraph lands where it stood.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <memory>
+#include <vector>
 #include "control/base/DocElement.h"
 #include "control/document/QivPage.h"
 #include "control/document/UndoRing.h"
@@ -20,7 +22,11 @@
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
+class CArchive;
+class CBoardElement;
 class CDC;
+class CRtfColorTable;
+class CRtfFontTable;
 class CWordDoc;
 
 // A flow region survives a cut only when it is wider and higher than these (twips), and
@@ -97,6 +103,26 @@ public:
     // The overlay: the object being created, the selection marks, or the text's selection
     // and caret.
     void Draw(CDC* pDC, double zoom, int x, int y) override;
+
+    // --- exports -------------------------------------------------------------------------
+    // Faces and colours of the text and of the tables, for the RTF header.
+    void CollectExportTables(CRtfFontTable& fonts, CRtfColorTable& colours);
+    // The text in order; an object is written before the first element it stands above
+    // (or level with and left of), together with every further object whose corner lies on
+    // the same page. Objects left over follow the text, in position order.
+    void WriteRtfBody(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours);
+    // The text as HTML lines in a table as wide as the text, an object with the lines
+    // beside it as a table of its own where it stands, objects left over after the text.
+    // Pictures go to "./<baseName>.files/" beside the file in the folder; the counter
+    // numbers them.
+    void WriteHtmlBody(CArchive& ar, const CString& folder, const CString& baseName, int& pictureCounter);
+    // The object not marked exported with the smallest top, then the smallest left, then
+    // the first in list order; -1 when none is left.
+    int NextObjectByPosition(const std::vector<bool>& exported);
+    // The origin of the object's RTF position: the corner of the page holding its corner
+    // (the nearest page when none does) moved by page 0's text corner less 400 twips.
+    // False when no page holds the corner.
+    bool ObjectOrigin(CBoardElement* object, CPoint& origin);
 
     // --- undo ring --------------------------------------------------------------------------
     void PushUndo() override;

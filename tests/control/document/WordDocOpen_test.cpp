@@ -1,5 +1,5 @@
 // Opening files into word documents: plain text in UTF-16 or code page 936 cut into runs,
-// RTF and Word files refused until their readers exist; and the header and page number
+// Word files and damaged RTF refused with one message; and the header and page number
 // of each printed page.
 #include <gtest/gtest.h>
 #include <numeric>
@@ -119,13 +119,13 @@ TEST_F(WordDocOpenTest, PlainTextOpensAsAnUntitledImport) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(WordDocOpenTest, RtfAndWordFilesAreRefusedAndChangeNothing) {
+TEST_F(WordDocOpenTest, WordAndDamagedFilesAreRefusedAndChangeNothing) {
     struct Case {
         const wchar_t* name;
         ByteText bytes;
     } cases[] = {
-        {L"Letter.rtf", ByteText{'{', '\\', 'r', 't', 'f', '1', '}'}},
-        {L"Letter.doc", ByteText{'{', '\\', 'r', 't', 'f', '1', '}'}},
+        {L"Deep.rtf", ByteText(3000, '{')},
+        {L"BadPage.rtf", ByteText{'{', '\\', 'r', 't', 'f', '1', '\\', 'a', 'n', 's', 'i', 'c', 'p', 'g', '5', '}'}},
         {L"Word.doc", ByteText{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}},
         {L"Tiny.doc", ByteText{'{', '\\'}},
         {L"Other.xyz", ByteText{'x'}},
@@ -143,7 +143,7 @@ TEST_F(WordDocOpenTest, RtfAndWordFilesAreRefusedAndChangeNothing) {
     }
     CWordDoc doc;
     EXPECT_FALSE(doc.Open(folder.Path(L"Missing.txt").c_str()));
-    EXPECT_EQ(boxes.shown.size(), 6u);
+    EXPECT_EQ(boxes.shown.size(), 6u) << "one message per refusal";
 }
 
 TEST(WordDocHeaderTest, PageNumberAndHeaderRules) {

@@ -1,0 +1,197 @@
+// The exports of word documents: the RTF frame and paper line, objects placed between the
+// paragraphs by position, the round trip through the RTF reader, and the HTML file with
+// its picture folder.
+#include <gtest/gtest.h>
+#include <string>
+#include "control/base/FileUtil.h"
+#include "control/document/DocImportSink.h"
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/objects/TableObject.h"
+#include "control/text/InlineElement.h"
+#include "tests/support/TestFrame.h"
+
+namespace {
+
+std::string AsText(const std::vector<BYTE>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+CString Text(CWordDoc& doc) {
+    CWordPage* page = doc.GetWordPage();
+    return page->GetText(0, page->GetCount());
+}
+
+// Fills the document from RTF as a paste into its page.
+void Fill(CWordDoc& doc, const std::string& rtf) {
+    CWordPage* page = doc.GetWordPage();
+    ASSERT_EQ(ImportRtfData(&doc, rtf.data(), rtf.size(), page), 1);
+    page->BuildRegions();
+    page->Relayout(1);
+}
+
+}  // namespace
+
+class WordDocExportTest : public ::testing::Test {
+protected:
+    CTempFolder folder;
+    CBoxAnswers boxes;
+};
+
+TEST_F(WordDocExportTest, RtfFrameAndPaperLine) {
+    CWordDoc doc;
+    const std::wstring path = folder.Path(L"New.doc");
+    ASSERT_TRUE(doc.ExportDoc(path.c_str()));
+    const std::string rtf = AsText(ReadFileBytes(path));
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\r\n", 0), 0u);
+    EXPECT_NE(rtf.find("\\paperw11338\\paperh16270\\margl1133\\margr1133\\margt1133\\margb1133\\gutter0"),
+              std::string::npos);
+    EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\n') {
+            ASSERT_EQ(rtf[i - 1], '\r') << "every line ends in CR LF, at " << i;
+        }
+    }
+}
+
+TEST_F(WordDocExportTest, ExportedRtfOpensWithTheSameParagraphsAndFormats) {
+    CWordDoc doc;
+    Fill(doc,
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+         "\\pard\\qc\\li0 Centred {\\b bold}\\par\\pard\\qr\\li0 {\\cf1 blue} {\\i it}\\par Last \\{x\\}\\par}");
+    const CString before = Text(doc);
+    const std::wstring path = folder.Path(L"Trip.doc");
+    ASSERT_TRUE(doc.ExportDoc(path.c_str()));
+
+    CWordDoc again;
+    ASSERT_TRUE(again.Open(path.c_str()));
+    EXPECT_EQ(Text(again), before);
+    CWordPage* page = again.GetWordPage();
+    const int bold = before.Find(L"bold");
+    const int blue = before.Find(L"blue");
+    const int it = before.Find(L"it");
+    EXPECT_EQ(page->GetAt(bold)->format.bold, 1);
+    EXPECT_EQ(page->GetAt(bold - 1)->format.bold, 0);
+    EXPECT_EQ(page->GetAt(blue)->format.colour, (uint32_t)RGB(0, 0, 255));
+    EXPECT_EQ(page->GetAt(it)->format.italic, 1);
+    EXPECT_EQ(page->GetAt(0)->format.face, CString(L"Arial"));
+    EXPECT_EQ(page->GetParaFormatAt(0).alignment, 3);
+    EXPECT_EQ(page->GetParaFormatAt(blue).alignment, 2);
+    int w = 0, h = 0;
+    again.GetPageSize(w, h);
+    EXPECT_EQ(w, 200) << "the paper size comes back";
+    EXPECT_EQ(again.GetMargins().left, 20);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WordDocExportTest, ObjectsAreWrittenWhereTheyStandInTheText) {
+    CWordDoc doc;
+    Fill(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}Alpha\\par Omega\\par}");
+    CWordPage* page = doc.GetWordPage();
+    auto table = new CTableObject(&doc, page->GetObjectList());
+    ASSERT_TRUE(table->CreateTable(2, 2));
+    CRect b;
+    table->GetBoundRect(b);
+    // Where Omega stands now: the text below the table moves down beside it.
+    const CInlineElement* omega = page->GetAt(6);
+    table->Offset(omega->x + 500 - b.left, omega->y - b.top);
+    page->GetObjectList()->Add(table);
+    page->BuildRegions();
+    page->Relayout(1);
+
+    const std::wstring path = folder.Path(L"Objects.doc");
+    ASSERT_TRUE(doc.ExportDoc(path.c_str()));
+    const std::string rtf = AsText(ReadFileBytes(path));
+    const size_t a = rtf.find("Alpha"), t = rtf.find("\\trowd"), o = rtf.find("Omega");
+    ASSERT_NE(t, std::string::npos);
+    EXPECT_LT(a, t) << "the table stands lower than Alpha";
+    EXPECT_LT(t, o) << "and above Omega";
+
+    // Moved below all text, it follows the text.
+    table->Offset(0, page->GetContentBottom() + 2000);
+    page->BuildRegions();
+    page->Relayout(1);
+    ASSERT_TRUE(doc.ExportDoc(path.c_str()));
+    const std::string after = AsText(ReadFileBytes(path));
+    EXPECT_GT(after.find("\\trowd"), after.find("Omega"));
+}
+
+TEST_F(WordDocExportTest, HtmlFileAndFolder) {
+    CWordDoc doc;
+    Fill(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}Hello <world>\\par}");
+    const std::wstring path = folder.Path(L"Page.htm");
+    ::CreateDirectoryW(folder.Path(L"Page.files").c_str(), nullptr);
+    WriteFileBytes(folder.Path(L"Page.files\\Page00000007.jpg"), {1, 2, 3});
+    ASSERT_TRUE(doc.ExportHtml(path.c_str(), L"Page"));
+    const std::vector<BYTE> bytes = ReadFileBytes(path);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    const std::wstring html((const wchar_t*)(bytes.data() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(html.rfind(L"<!DOCTYPE HTML PUBLIC", 0), 0u);
+    EXPECT_NE(html.find(L"<TITLE>Page</TITLE>"), std::wstring::npos);
+    EXPECT_NE(html.find(L"Hello"), std::wstring::npos);
+    EXPECT_NE(html.find(L"&lt;world&gt;"), std::wstring::npos);
+    EXPECT_EQ(html.find(L"\r\n"), std::wstring::npos) << "bare line feeds";
+    EXPECT_EQ(html.substr(html.size() - 16), L"</BODY>\n</HTML>\n");
+    EXPECT_NE(GetFileAttributesW(folder.Path(L"Page.files").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(folder.Path(L"Page.files\\Page00000007.jpg").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a picture of an earlier export goes";
+
+    const size_t shown = boxes.shown.size();
+    EXPECT_FALSE(doc.ExportHtml(L"NoExtension", L"NoExtension"));
+    EXPECT_EQ(GetFileAttributesW(L"NoExtension"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(boxes.shown.size(), shown + 1) << "a path without an extension is reported";
+}
+
+// The files the word processor checks after this program (tests/control/document/
+// CMakeLists.txt): the exported RTF under bin/renders/document and the paragraphs it must
+// read from it, as UTF-8 lines.
+TEST_F(WordDocExportTest, ExportForTheWordProcessor) {
+    CWordDoc doc;
+    Fill(doc,
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+         "First paragraph\\par Second, {\\b bold} and {\\cf1 red}\\par Chinese \\u20013?\\u25991?\\par "
+         "Braces \\{ \\} and \\\\\\par}");
+    ::CreateDirectoryW(L"renders", nullptr);
+    ::CreateDirectoryW(L"renders\\document", nullptr);
+    ASSERT_TRUE(doc.ExportDoc(L"renders\\document\\peer.rtf"));
+    const std::string expected =
+        "First paragraph\nSecond, bold and red\nChinese \xE4\xB8\xAD\xE6\x96\x87\nBraces { } and \\\n";
+    WriteFileBytes(L"renders\\document\\peer.txt", std::vector<BYTE>(expected.begin(), expected.end()));
+}
+
+// Runs after the word processor wrote a small document as RTF; skips without it.
+TEST(WordDocPeerTest, OpensWhatTheWordProcessorWrote) {
+    const wchar_t* path = L"renders\\document\\from_writer.rtf";
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no word processor";
+    CBoxAnswers boxes;
+    CWordDoc doc;
+    ASSERT_TRUE(doc.Open(path));
+    const CString text = Text(doc);
+    EXPECT_NE(text.Find(L"Made by Writer\nSecond line"), -1) << text.GetString();
+    const int bold = text.Find(L"Writer");
+    ASSERT_GE(bold, 0);
+    EXPECT_EQ(doc.GetWordPage()->GetAt(bold)->format.bold, 1);
+    EXPECT_EQ(doc.GetWordPage()->GetAt(bold - 2)->format.bold, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WordDocExportTest, PdfHasOnePagePerPrintedPageAndLeavesNoPictures) {
+    CWordDoc doc;
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 80; ++i) rtf += "A line of text\\par ";
+    Fill(doc, rtf + "}");
+    const int pages = doc.GetWordPage()->GetPageCount();
+    ASSERT_GE(pages, 2);
+    const std::wstring path = folder.Path(L"Lesson.pdf");
+    ASSERT_TRUE(doc.ExportPdf(path.c_str(), L"Lesson"));
+    const std::string pdf = AsText(ReadFileBytes(path));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("/Count " + std::to_string(pages)), std::string::npos);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((GetTempDir() + L"Lesson*.jpg").GetString(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "no picture left in the temporary folder";
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
