@@ -78,6 +78,8 @@ BOOL CKvoPDockManager::OnMoveMiniFrame(CWnd* pFrame) {
     kvoDockingUtilities.KeepRectOnMonitor(kept, &margins);
     if (kept.TopLeft() != window.TopLeft())
         ::SetWindowPos(frame->m_hWnd, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // With the markers up the drop on a marker decides: passing over a dock bar docks nothing.
+    if (smartActive) return TRUE;
 
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, frame->GetFirstBar());
     if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return TRUE;

@@ -1,12 +1,14 @@
 // The floating frame's own drag loop: following the cursor, docking by hover delay
-// (immediate mode) or at the drop (standard mode), Esc and cancel, and the placement loop of
-// a toolbar torn off a menu.
+// (immediate mode), at the drop (standard mode) or on the marker under the cursor (smart
+// mode), Esc and cancel, and the placement loop of a toolbar torn off a menu.
+#include <algorithm>
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/SmartDockingManager.h"
 #include "uiframework/ToolBar.h"
 
 namespace {
@@ -19,6 +21,39 @@ CPoint CursorPos() {
 
 BOOL IsImmediate(int mode) {
     return (mode & KvoDockImmediate) != 0;
+}
+
+// The markers of a drag in smart mode once they are up; null otherwise.
+CKvoPSmartDockingManager* LiveMarkers(CKvoPDockManager* manager, int mode) {
+    if (!(mode & KvoDockSmart) || !manager || !manager->smartDocking) return nullptr;
+    CKvoPSmartDockingManager* markers = manager->smartDocking.get();
+    return markers->IsCreated() && markers->IsStarted() ? markers : nullptr;
+}
+
+// The side a marker stands for: outer markers 0-3 and the central side markers 4-7 in the
+// order left, right, top, bottom; 0 for the centre and for no marker.
+DWORD MarkerSide(int nMarker) {
+    static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    if (nMarker >= KvoSDLeft && nMarker <= KvoSDBottom) return sides[nMarker];
+    if (nMarker >= KvoSDCentralLeft && nMarker <= KvoSDCentralBottom) return sides[nMarker - KvoSDCentralLeft];
+    return 0;
+}
+
+// Where a bar of the given size lands at a side of the area (screen coordinates).
+CRect PlaceAtSide(CRect area, DWORD side, CSize size) {
+    const int across = std::min(size.cx, size.cy);
+    switch (side) {
+    case CBRS_ALIGN_LEFT: area.right = area.left + across; break;
+    case CBRS_ALIGN_RIGHT: area.left = area.right - across; break;
+    case CBRS_ALIGN_TOP: area.bottom = area.top + across; break;
+    default: area.top = area.bottom - across; break;
+    }
+    return area;
+}
+
+CRect ClientToScreenRect(CWnd* wnd, CRect rect) {
+    if (wnd && wnd->m_hWnd) wnd->ClientToScreen(&rect);
+    return rect;
 }
 
 }  // namespace
@@ -84,11 +119,16 @@ void CKvoPMiniFrameWnd::OnMouseMove(CPoint) {
         // A press and release without moving never moves or docks the frame.
         if (cursor == m_ptPress) return;
         m_bMoved = TRUE;
+        StartMarkers();
     }
     s_bFloatingFrameMoving = TRUE;
     const int mode = GetDockingMode();
+    CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), mode);
+    if (markers) markers->OnMouseMove(cursor);
     if (!IsImmediate(mode)) {
         m_dragOutline.TrackOutline();
+    } else if (markers && TrackMarkers(markers, cursor)) {
+        m_ptLastCursor = cursor;  // a hot marker shows the place; the frame stays
     } else {
         // The dock manager docks the frame here once it has rested on a dock bar long
         // enough, and then answers FALSE: the frame does not move any more.
@@ -131,6 +171,19 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
     auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, GetFirstBar());
     CKvoPDockManager* manager = GetDockManager();
     if (!manager) return nullptr;
+    if (CKvoPSmartDockingManager* markers = LiveMarkers(manager, GetDockingMode())) {
+        // The marker under the cursor decides; on none the frame stays where it was dropped.
+        const BOOL shown = m_dragOutline.IsDragging();
+        const CRect last = m_dragOutline.dragRect;
+        if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(FALSE);
+        CKvoPBaseControlBar* result = DockByMarker(markers, bDocked);
+        if (auto* owner = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetOwnerFrame())) owner->AdjustDockingLayout();
+        if (bDocked) return result;
+        if (shown && !last.IsRectEmpty())
+            ::SetWindowPos(m_hWnd, nullptr, last.left, last.top, last.Width(), last.Height(),
+                           SWP_NOZORDER | SWP_NOCOPYBITS | SWP_NOACTIVATE);
+        return pane;
+    }
     if (IsImmediate(GetDockingMode())) {
         // Immediate mode docked (or not) while moving: the dock manager docks a bar onto a
         // dock bar itself, and panes do not float in this framework.
@@ -176,6 +229,65 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMouse(BOOL& bDocked) {
     return bar;
 }
 
+void CKvoPMiniFrameWnd::StartMarkers() {
+    if (!(GetDockingMode() & KvoDockSmart)) return;
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    CKvoPDockManager* manager = GetDockManager();
+    if (!bar || !manager || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return;
+    CKvoPSmartDockingManager* markers = manager->GetSmartDockingManager();
+    if (!markers) return;
+    markers->SetOuterRect(manager->outerRect);
+    markers->Start(this, bar->GetEnabledAlignment());
+}
+
+BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint ptCursor) {
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    CKvoPDockManager* manager = GetDockManager();
+    if (!bar || !manager) return FALSE;
+    if (IsCtrlDown()) {
+        // Ctrl held never docks: no markers, the frame just moves.
+        pMarkers->ShowMarkers(FALSE);
+        pMarkers->HidePlace();
+        return FALSE;
+    }
+    pMarkers->ShowMarkers(TRUE);
+    const DWORD allowed = bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+    // The central group stands over the area left to the view while the cursor is in it.
+    const CRect client = ClientToScreenRect(manager->GetDockSite(), manager->clientRect);
+    if (client.PtInRect(ptCursor)) {
+        pMarkers->PlaceCentralGroup(client, FALSE, allowed);
+        pMarkers->ShowCentralGroup(TRUE, allowed);
+    } else if (pMarkers->GetHotMarker() < KvoSDLeft || pMarkers->GetHotMarker() > KvoSDBottom) {
+        pMarkers->ShowCentralGroup(FALSE, allowed);
+    }
+    const int hot = pMarkers->GetHotMarker();
+    const DWORD side = MarkerSide(hot) & allowed;
+    if (!side) {
+        pMarkers->HidePlace();
+        return FALSE;
+    }
+    CRect window;
+    bar->GetWindowRect(&window);
+    const CRect area = hot <= KvoSDBottom ? ClientToScreenRect(manager->GetDockSite(), manager->outerRect) : client;
+    pMarkers->ShowPlace(PlaceAtSide(area, side, window.Size()));
+    return TRUE;
+}
+
+CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* pMarkers, BOOL& bDocked) {
+    bDocked = FALSE;
+    const int hot = IsCtrlDown() ? -1 : pMarkers->GetHotMarker();
+    pMarkers->Stop();
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    CKvoPDockManager* manager = GetDockManager();
+    const DWORD side = bar ? MarkerSide(hot) & bar->GetEnabledAlignment() : 0;
+    if (!side || !manager) return nullptr;
+    // An outer marker docks at the frame's edge, a central one next to the view.
+    CKvoPDockBar* target = manager->FindDockBar(side, hot <= KvoSDBottom);
+    if (!target || !bar->DockToBarByMouse(target)) return nullptr;
+    bDocked = TRUE;
+    return bar;
+}
+
 BOOL CKvoPMiniFrameWnd::DockToTarget(int nKind, CKvoPBaseControlBar* pTarget, int) {
     if (nKind == 0) return TRUE;
     if (nKind == 2 && (!pTarget || !pTarget->CanBeAttached())) return TRUE;
@@ -198,6 +310,7 @@ void CKvoPMiniFrameWnd::OnCancelMode() {
     StopCaptionButtonsTracking();
     if (!m_bMoving) return;
     if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(TRUE);
+    if (CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), GetDockingMode())) markers->Stop();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
     if (m_hWnd && !IsWindowVisible() && bar && bar->GetParent() == this) {
         if (!bar->DockToBar(nullptr, nullptr, KvoDockByDblClick)) return;
@@ -213,6 +326,7 @@ void CKvoPMiniFrameWnd::OnChar(UINT nChar) {
         return;
     }
     // Immediate mode: the bar goes back to where it was docked before it floated.
+    if (CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), GetDockingMode())) markers->Stop();
     EndMoving();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
     if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return;

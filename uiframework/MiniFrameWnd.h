@@ -23,6 +23,7 @@ class CKvoPCaptionButton;
 class CKvoPControlBar;
 class CKvoPDockManager;
 class CKvoPDockingControlBar;
+class CKvoPSmartDockingManager;
 
 // Caption-button flags of a floating frame.
 enum KvoMiniFrameButtons : DWORD {
@@ -130,6 +131,15 @@ public:
     // Places a toolbar torn off a menu: the frame follows the mouse until a click places it
     // (TRUE); the right button or Esc cancel (FALSE) and the torn-off bar is destroyed.
     static BOOL TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource);
+
+    // --- Smart docking ---
+    // On the first real move in smart mode: the dock site's markers show for this frame.
+    void StartMarkers();
+    // Immediate mode with markers up: places the central group and, while a marker is hot,
+    // shows the place the bar would take. TRUE when a marker is hot (the frame stays).
+    BOOL TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint ptCursor);
+    // The drop with markers up: docks the bar at the side of the hot marker and stops them.
+    CKvoPBaseControlBar* DockByMarker(CKvoPSmartDockingManager* pMarkers, BOOL& bDocked);
 
     // --- Caption buttons and closing ---
     virtual BOOL CanClose();

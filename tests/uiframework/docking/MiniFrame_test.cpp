@@ -1,6 +1,7 @@
 // Floating frames on real windows: floating a toolbar by a double click on its gripper and
 // back by a double click on the caption, the outline drop (with and without Ctrl), immediate
-// mode's hover delay, hit-test zones, roll-up, the empty-frame check and stored records.
+// mode's hover delay, docking on a smart-docking marker, hit-test zones, roll-up, the
+// empty-frame check and stored records.
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "uiframework/CaptionButton.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/SmartDockingManager.h"
 #include "uiframework/ToolBar.h"
 
 using inputplayer::Step;
@@ -562,4 +564,94 @@ TEST_F(MiniFrameFixture, ABarThatAnswersWithoutDockingIsAskedOncePerDrag) {
     EXPECT_EQ(bar->GetParentMiniFrame(), mini);
     EXPECT_FALSE(mini->IsMoving());
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Smart mode: the markers come up on the first move of a floating toolbar, the marker under
+// the cursor turns hot, and the drop docks the bar at its side; a drop on no marker leaves
+// the frame floating where it was let go.
+TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
+    EXPECT_EQ(CKvoPDockManager::GetDockMode() & KvoDockSmart, 0) << "smart docking is off by default";
+    struct Row {
+        const char* name;
+        int mode;
+        int marker;  // -1: dropped away from every marker
+        DWORD side;
+    };
+    const Row rows[] = {
+        {"immediate, outer left", KvoDockSmart | KvoDockImmediate, KvoSDLeft, CBRS_ALIGN_LEFT},
+        {"standard, outer bottom", KvoDockSmart | KvoDockStandard, KvoSDBottom, CBRS_ALIGN_BOTTOM},
+        {"immediate, central right", KvoDockSmart | KvoDockImmediate, KvoSDCentralRight, CBRS_ALIGN_RIGHT},
+        {"immediate, no marker", KvoDockSmart | KvoDockImmediate, -1, 0},
+        {"standard, no marker", KvoDockSmart | KvoDockStandard, -1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPToolBar* a = NewToolBar(0xE800);
+        CKvoPToolBar* b = NewToolBar(0xE801);
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+        b->SetDockingMode(row.mode);
+        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        HWND miniWnd = mini->m_hWnd;
+        const CRect before = WindowOf(mini);
+        const CPoint from = OnCaption(mini);
+        const CPoint middle(kLeft + 250, kTop + 170);  // over the view's area
+        std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
+        for (const POINT& p : inputplayer::Line(from, middle, 8)) steps.push_back({Step::Move, p});
+        inputplayer::Play(steps);
+
+        CKvoPSmartDockingManager* markers = Manager().smartDocking.get();
+        ASSERT_NE(markers, nullptr) << "made for the dock site on the first move";
+        EXPECT_TRUE(mini->IsMoving());
+        EXPECT_TRUE(markers->IsStarted());
+        EXPECT_TRUE(markers->AreMarkersShown());
+        EXPECT_EQ(markers->IsCentralGroupShown(), (row.mode & KvoDockImmediate) != 0)
+            << "the central group stands over the view in immediate mode only";
+        EXPECT_EQ(markers->GetHotMarker(), -1);
+
+        CPoint to(kLeft + 70, kTop + 260);  // inside the view's area, on no marker
+        if (row.marker >= 0) {
+            CKvoPSmartDockingMarker* marker = markers->GetMarker(row.marker);
+            ASSERT_NE(marker, nullptr);
+            if (row.marker <= KvoSDBottom) {
+                to = WindowOf(marker->GetWnd()).CenterPoint();
+            } else {
+                auto* central = static_cast<CKvoPSDCentralGroupMarker*>(marker);
+                const CRect group = WindowOf(markers->GetCentralGroup()->GetWnd());
+                const CSize size = central->GetSize();
+                to = group.TopLeft() + central->GetOffset() + CSize(size.cx / 2, size.cy / 2);
+            }
+        }
+        steps.clear();
+        for (const POINT& p : inputplayer::Line(middle, to, 6)) steps.push_back({Step::Move, p});
+        inputplayer::Play(steps);
+        EXPECT_EQ(markers->GetHotMarker(), row.marker) << "the hot marker follows the cursor";
+        if (row.marker >= 0 && (row.mode & KvoDockImmediate)) {
+            // Moving on inside the hot marker shows the place and leaves the frame alone.
+            const CRect held = WindowOf(mini);
+            inputplayer::Play({{Step::Move, {to.x + 1, to.y + 1}}});
+            EXPECT_EQ(markers->GetHotMarker(), row.marker);
+            EXPECT_EQ(WindowOf(mini), held) << "a hot marker holds the frame";
+        }
+        inputplayer::Play({{Step::Up}});
+
+        EXPECT_FALSE(markers->IsStarted()) << "the drop puts the markers away";
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (row.side) {
+            EXPECT_EQ(b->GetParentMiniFrame(), nullptr);
+            CKvoPDockBar* dockBar = b->GetParentDockBar();
+            ASSERT_NE(dockBar, nullptr);
+            EXPECT_EQ(dockBar->GetCurrentAlignment(), row.side);
+            EXPECT_FALSE(::IsWindow(miniWnd));
+        } else {
+            ASSERT_EQ(b->GetParentMiniFrame(), mini) << "no marker, no docking";
+            EXPECT_EQ(WindowOf(mini).TopLeft(), before.TopLeft() + (to - from)) << "left where it was dropped";
+        }
+        frame->DestroyWindow();  // the frame object goes with its window
+        frame = nullptr;
+        inputplayer::Pump(nullptr, 30);
+    }
 }
