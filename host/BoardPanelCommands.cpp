@@ -262,13 +262,7 @@ void CBoardPanel::OnSetup() {
 
 void CBoardPanel::OnHelp() {
     const CString path = GetProgramDir() + L"\\" + GetHostText(IDS_HOST_HELP_FILE);
-    // A missing help file (or help viewer) is skipped without a word.
-    if (!FileExists(path)) return;
-    HMODULE viewer = ::LoadLibraryW(L"hhctrl.ocx");
-    if (!viewer) return;
-    using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
-    if (auto htmlHelp = reinterpret_cast<HtmlHelpFn>(::GetProcAddress(viewer, "HtmlHelpW")))
-        htmlHelp(AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd, path, 0 /* HH_DISPLAY_TOPIC */, 0);
+    ShowHelpFile(AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd, path);
 }
 
 void CBoardPanel::OnExit() {

@@ -169,3 +169,14 @@ bool WriteWholeFile(const wchar_t* path, const std::vector<uint8_t>& bytes) {
     if (!ok) DeleteFileW(path);
     return ok;
 }
+
+bool ShowHelpFile(HWND owner, const wchar_t* path) {
+    if (!FileExists(path)) return false;
+    HMODULE viewer = ::LoadLibraryW(L"hhctrl.ocx");
+    if (!viewer) return false;
+    using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+    auto htmlHelp = reinterpret_cast<HtmlHelpFn>(::GetProcAddress(viewer, "HtmlHelpW"));
+    if (!htmlHelp) return false;
+    htmlHelp(owner, path, 0 /* HH_DISPLAY_TOPIC */, 0);
+    return true;
+}

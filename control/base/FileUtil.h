@@ -51,6 +51,11 @@ bool IsMediaFile(const wchar_t* name);
 using GuidSourceFn = bool (*)(GUID* guid);
 void SetGuidSources(GuidSourceFn primary, GuidSourceFn fallback);
 
+// Shows the start topic of a compiled help file through the system's HTML Help viewer,
+// owned by the given window. A missing file or a missing viewer is skipped without a word
+// (false): help is optional on a classroom machine.
+bool ShowHelpFile(HWND owner, const wchar_t* path);
+
 // Reads a whole file into memory, refusing files larger than the limit; false (and
 // nothing) when it cannot be opened or read. Other programs may keep the file open.
 bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>& bytes, uint64_t limit);

@@ -210,9 +210,11 @@ void CWordPage::RestoreSnapshot() {
         // what was read and the walk goes on.
         e->Delete();
     } catch (const std::bad_alloc&) {}
-    // The view keeps the zoom the user has now.
-    m_editState.zoom = zoom;
+    // The view comes back at the snapshot's zoom, exactly as it was taken (a zoom between
+    // the steps included); a snapshot without one keeps the zoom the user has now.
+    if (!(m_editState.zoom > 0)) m_editState.zoom = zoom;
     CDocumentHost* host = GetHost();
+    if (host && m_editState.zoom != zoom) host->LayoutCanvas();
     if (host) {
         host->HideCaret();
         host->Redraw();

@@ -4,6 +4,7 @@
 #include "control/document/QivPage.h"
 #include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
+#include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
@@ -24,6 +25,7 @@ ON_WM_CLOSE()
 ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
 ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
+ON_COMMAND(ID_HELP_HOW_TO_USE, OnHelpHowToUse)
 ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
 ON_COMMAND_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnZoomCommand)
 ON_COMMAND_RANGE(ID_VIEW_ACTUAL_SIZE, ID_VIEW_BEST_FIT, OnZoomCommand)
@@ -188,7 +190,11 @@ void CQivMain::SendViewCommand(UINT id) {
 }
 
 void CQivMain::LayoutCanvas() {
-    if (m_pView) m_pView->LayoutCanvas();
+    // A word view lays out its sheets, ruler and scroll sizes for the page's zoom.
+    if (auto* word = dynamic_cast<CWordView*>(m_pView))
+        word->RecalcLayout();
+    else if (m_pView)
+        m_pView->LayoutCanvas();
 }
 
 void CQivMain::SendFrameCommand(UINT id) {
@@ -324,6 +330,11 @@ void CQivMain::OnUpdateToolBar(CCmdUI* pCmdUI) {
 
 void CQivMain::OnToggleCalculator() {
     if (m_pControl) m_pControl->ToggleCalculator();
+}
+
+void CQivMain::OnHelpHowToUse() {
+    // The help file named by the language module, beside the control, owned by the desktop.
+    ShowHelpFile(::GetDesktopWindow(), GetProgramDir() + L"\\" + LoadLangString(IDS_HELP_FILE));
 }
 
 void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) {

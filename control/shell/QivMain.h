@@ -124,6 +124,8 @@ protected:
     void OnToggleToolBar();
     void OnUpdateToolBar(CCmdUI* pCmdUI);
     void OnToggleCalculator();
+    // Help: the language module's help file beside the control; skipped when it is absent.
+    void OnHelpHowToUse();
     void OnUpdateCalculator(CCmdUI* pCmdUI);
     // Zoom steps, actual size and best fit go on to the view; their marks follow the page.
     void OnZoomCommand(UINT nID);

@@ -15,16 +15,14 @@ BOOL CQivMain::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
     if (!m_pDocument) return CKvoPFrameWnd::OnCreateClient(lpcs, pContext);
     CRuntimeClass* paneClass = nullptr;
     CRuntimeClass* viewClass = nullptr;
-    if (m_pDocument->IsWordDoc()) {
-        // Word documents have no view of their own yet: an empty one stands in.
+    if (!pContext || !pContext->m_pNewViewClass) return FALSE;
+    if (m_pDocument->IsWordDoc())
         paneClass = RUNTIME_CLASS(CWordCat);
-        viewClass = RUNTIME_CLASS(CWsNone);
-    } else if (m_pDocument->IsShowDoc() && pContext && pContext->m_pNewViewClass) {
+    else if (m_pDocument->IsShowDoc())
         paneClass = RUNTIME_CLASS(CShowCat);
-        viewClass = pContext->m_pNewViewClass;
-    } else {
+    else
         return FALSE;
-    }
+    viewClass = pContext->m_pNewViewClass;
     // No border: with the pane hidden the view covers the whole client area.
     m_wndSplitter.m_cxBorder = m_wndSplitter.m_cyBorder = 0;
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;

@@ -135,3 +135,10 @@ TEST(FileUtil, MediaKindByLastExtensionOnly) {
 }
 
 }  // namespace
+
+TEST(FileUtil, HelpForAMissingFileIsSkippedWithoutAWindow) {
+    // Under test no help file stands beside the control: nothing opens, nothing waits.
+    const CString path = GetProgramDir() + L"\\NoSuchHelp.chm";
+    EXPECT_FALSE(ShowHelpFile(::GetDesktopWindow(), path));
+    EXPECT_EQ(nullptr, ::FindWindowW(L"HH Parent", nullptr));
+}

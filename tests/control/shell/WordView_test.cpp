@@ -146,7 +146,9 @@ protected:
         context.m_pCurrentDoc = m_doc;
         ASSERT_TRUE(m_frame->Create(nullptr, L"Word", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, nullptr, 0,
                                     &context));
-        m_view = dynamic_cast<CWordView*>(CWnd::FromHandlePermanent(::GetDlgItem(*m_frame, AFX_IDW_PANE_FIRST)));
+        // The view stands beside the side pane, which starts hidden as the control shows it.
+        m_frame->HidePanel();
+        m_view = dynamic_cast<CWordView*>(m_frame->GetPageView());
         ASSERT_NE(m_view, nullptr);
         m_frame->SetActiveView(m_view);
         m_view->RecalcLayout();
@@ -202,6 +204,19 @@ TEST_F(WordViewTest, UndoRestoresAZoomBetweenTheStepsExactly) {
     CRect client;
     m_view->GetClientRect(&client);
     EXPECT_EQ(InView(m_view->GetCanvas()).Width(), std::min<int>(client.Width(), m_view->PagePixelSize().cx));
+
+    // A step taken at 0.8, then a zoom step: undo brings the view back to 0.8 and lays the
+    // sheet out for it.
+    CWordPage* page = m_doc->GetWordPage();
+    CEditState* state = State();
+    page->InsertTypedText(L"a", state->cjkFace, state->latinFace, state->charFormat);
+    m_view->SendMessage(WM_COMMAND, 35113);  // 200 %
+    ASSERT_EQ(State()->zoom, 2.0);
+    const int wide = m_view->PagePixelSize().cx;
+    ASSERT_TRUE(page->CanUndo());
+    page->Undo();
+    EXPECT_EQ(State()->zoom, 0.8);
+    EXPECT_LT(m_view->PagePixelSize().cx, wide) << "the sheet is laid out for the restored zoom";
 }
 
 TEST_F(WordViewTest, TheWheelAtTheTopStaysAtTheTopAndScrollsDown) {
