@@ -240,7 +240,7 @@ HBITMAP BitmapOfPixels(HDC ref, int w, int h, const std::vector<uint32_t>& pixel
 }
 
 // A tile drawn over one colour, in a bitmap compatible with the target.
-HBITMAP TileOver(HDC hdc, int w, int h, COLORREF colour, void (*drawTile)(void*, CDC*, int, int), void* context) {
+HBITMAP TileOver(HDC hdc, int w, int h, COLORREF colour, const std::function<void(CDC*, int, int)>& drawTile) {
     HDC mem = ::CreateCompatibleDC(hdc);
     HBITMAP bitmap = mem ? ::CreateCompatibleBitmap(hdc, w, h) : nullptr;
     if (!bitmap) {
@@ -250,7 +250,7 @@ HBITMAP TileOver(HDC hdc, int w, int h, COLORREF colour, void (*drawTile)(void*,
     HGDIOBJ previous = ::SelectObject(mem, bitmap);
     CDC* dc = CDC::FromHandle(mem);
     dc->FillSolidRect(0, 0, w, h, colour);
-    drawTile(context, dc, w, h);
+    drawTile(dc, w, h);
     ::SelectObject(mem, previous);
     ::DeleteDC(mem);
     return bitmap;
@@ -280,7 +280,7 @@ constexpr DWORD kPatternOr = 0x00FA0089;   // DPo
 }  // namespace
 
 bool FillTilesWithPattern(CDC* pDC, int left, int top, int tileW, int tileH, int c0, int r0, int c1, int r1,
-                          void (*drawTile)(void* context, CDC* dc, int w, int h), void* context) {
+                          const std::function<void(CDC* dc, int w, int h)>& drawTile) {
     HDC hdc = pDC->GetSafeHdc();
     const int64_t x = left + (int64_t)c0 * tileW, y = top + (int64_t)r0 * tileH;
     const int64_t w = (int64_t)(c1 - c0) * tileW, h = (int64_t)(r1 - r0) * tileH;
@@ -288,8 +288,8 @@ bool FillTilesWithPattern(CDC* pDC, int left, int top, int tileW, int tileH, int
 
     // Drawn over white and over black, a pixel that comes out the same is the tile's own;
     // one that differs lets the destination show.
-    HBITMAP overWhite = TileOver(hdc, tileW, tileH, 0xFFFFFF, drawTile, context);
-    HBITMAP overBlack = overWhite ? TileOver(hdc, tileW, tileH, 0x000000, drawTile, context) : nullptr;
+    HBITMAP overWhite = TileOver(hdc, tileW, tileH, 0xFFFFFF, drawTile);
+    HBITMAP overBlack = overWhite ? TileOver(hdc, tileW, tileH, 0x000000, drawTile) : nullptr;
     std::vector<uint32_t> white, black;
     bool ok =
         overBlack && ReadPixels(hdc, overWhite, tileW, tileH, white) && ReadPixels(hdc, overBlack, tileW, tileH, black);

@@ -9,6 +9,7 @@
 //   than the drawing surface, otherwise only the part that shows. Every picture's kept
 //   bitmaps count against one budget for the process; the longest unused go first.
 #pragma once
+#include <functional>
 #include <windows.h>
 #include <algorithm>
 #include <cstdint>
@@ -111,7 +112,7 @@ void PatternFill(HDC hdc, HBITMAP pattern, int x, int y, int w, int h, DWORD rop
 // included) with what the drawing routine puts into one tile. False when that cannot be
 // done, and then nothing was drawn.
 bool FillTilesWithPattern(CDC* pDC, int left, int top, int tileW, int tileH, int c0, int r0, int c1, int r1,
-                          void (*drawTile)(void* context, CDC* dc, int w, int h), void* context);
+                          const std::function<void(CDC* dc, int w, int h)>& drawTile);
 
 template <class DrawTile>
 void DrawTileBlock(CDC* pDC, int left, int top, int right, int bottom, int tileW, int tileH, DrawTile drawTile) {
@@ -125,8 +126,8 @@ void DrawTileBlock(CDC* pDC, int left, int top, int right, int bottom, int tileW
     const int64_t c1 = (vr - left + tileW - 1) / tileW, r1 = (vb - top + tileH - 1) / tileH;
     const int64_t count = (c1 - c0) * (r1 - r0);
     if (count > 2 && MapsByShiftOnly(pDC) && (int64_t)tileW * tileH <= SurfacePixels(pDC)) {
-        auto once = [](void* context, CDC* dc, int w, int h) { (*static_cast<DrawTile*>(context))(dc, 0, 0, w, h); };
-        if (FillTilesWithPattern(pDC, left, top, tileW, tileH, (int)c0, (int)r0, (int)c1, (int)r1, once, &drawTile))
+        auto once = [&drawTile](CDC* dc, int w, int h) { drawTile(dc, 0, 0, w, h); };
+        if (FillTilesWithPattern(pDC, left, top, tileW, tileH, (int)c0, (int)r0, (int)c1, (int)r1, once))
             return;
     }
     for (int64_t r = r0; r < r1; ++r)
