@@ -405,3 +405,16 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint) {
         Redraw();
     }
 }
+
+void CQivCanvas::DrawGuideLine(CDC& dc) {
+    CEditState* state = GetEditState();
+    if (!state || !state->guideLineShown) return;
+    CRect client;
+    GetClientRect(&client);
+    HPEN pen = ::CreatePen(PS_DOT, 1, RGB(0x80, 0x80, 0x80));
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    ::MoveToEx(dc, state->guideLineY, client.top, nullptr);
+    ::LineTo(dc, state->guideLineY, client.bottom);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+}

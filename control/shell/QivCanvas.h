@@ -99,6 +99,10 @@ public:
     CanvasPenState GetPenState() const { return ReadCanvasPenState(GetControl()); }
 
 protected:
+    // While a ruler marker is dragged, the dotted grey guide line down the canvas at the
+    // edit state's guide position.
+    void DrawGuideLine(CDC& dc);
+
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -114,17 +114,7 @@ void CWordCanvas::OnPaint() {
     CMemDC buffer(&dc, area.Width(), area.Height(), kGrey);
     DrawPage(&dc, &buffer, 0, 0, area.Width(), area.Height(), TRUE);
     ::BitBlt(dc, 0, 0, area.Width(), area.Height(), buffer, 0, 0, SRCCOPY);
-    CEditState* state = GetEditState();
-    if (state && state->guideLineShown) {
-        CRect client;
-        GetClientRect(&client);
-        HPEN pen = ::CreatePen(PS_DOT, 1, kGrey);
-        HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, state->guideLineY, client.top, nullptr);
-        ::LineTo(dc, state->guideLineY, client.bottom);
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    }
+    DrawGuideLine(dc);
 }
 
 BOOL CWordCanvas::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
