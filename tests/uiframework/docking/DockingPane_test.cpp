@@ -276,7 +276,7 @@ TEST_F(PaneFixture, TheCaptionIsPaintedByTheLookWithTheUsableButtons) {
     frame = nullptr;
 }
 
-TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
+TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeAndWithCtrlFloatsIt) {
     MakeFrame(600, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001);
@@ -296,6 +296,14 @@ TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
         EXPECT_FALSE(pane->IsDragging());
         keys[VK_CONTROL] = 0;
         ::SetKeyboardState(keys);
+        if (ctrl) {
+            // Ctrl held never docks: the pane floats where the outline was, and comes back
+            // to its recent place on request.
+            EXPECT_NE(pane->GetParentMiniFrame(), nullptr);
+            EXPECT_EQ(pane->GetDefaultSlider(), nullptr);
+            ASSERT_TRUE(pane->DockToBar(nullptr, nullptr, KvoDockByDblClick));
+            PumpMessages();
+        }
         ASSERT_NE(pane->GetDefaultSlider(), nullptr);
         EXPECT_EQ(pane->GetCurrentAlignment(), ctrl ? (DWORD)CBRS_ALIGN_LEFT : (DWORD)CBRS_ALIGN_RIGHT) << ctrl;
     }
