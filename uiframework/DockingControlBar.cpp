@@ -64,6 +64,10 @@ BOOL CKvoPDockingControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszCaption, CWnd
                                    pContext))
         return FALSE;
     m_rectFull = rect;
+    if (m_lpszBarTemplateName) {
+        m_rectFull.right = m_rectFull.left + m_sizeDialog.cx;
+        m_rectFull.bottom = m_rectFull.top + m_sizeDialog.cy;
+    }
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     EnableGripper(bHasGripper);
     if (lpszCaption) SetWindowText(lpszCaption);
