@@ -11,6 +11,7 @@
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/symbols/DrawExtSymbolBar.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "control/text/CharElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
@@ -168,10 +169,15 @@ TEST_F(SidePaneTest, ThePointedCellIsARaisedBox) {
     bar.GetTabWnd().SetActiveTab(5);
     CSymbolGridWnd& grid = bar.GetGrid(5);
     ASSERT_TRUE(grid.IsWindowVisible());
-    CRect barRect;
-    bar.GetWindowRect(&barRect);
-    // Docked at its default width as far as the frame allows (at most half its client area).
-    EXPECT_EQ(barRect.Width(), std::min<int>(CDrawExtSymbolBar::GetDefaultSize().cx, 800 / 2));
+    // Floated near the frame's right edge in a floating frame of its default size.
+    CKvoPMiniFrameWnd* floating = bar.GetParentMiniFrame();
+    ASSERT_NE(floating, nullptr);
+    CRect floatingRect;
+    floating->GetWindowRect(&floatingRect);
+    EXPECT_EQ(floatingRect.Width(), CDrawExtSymbolBar::GetDefaultSize().cx);
+    // The real pointer stays off the floating bar, so that only the sent move points a cell.
+    ::SetCursorPos(0, 0);
+    Pump();
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(25, 5));
     EXPECT_EQ(grid.GetHoverIndex(), 1);
     Shot shot = TakeShot(&grid, L"symbol_bar_greek");
