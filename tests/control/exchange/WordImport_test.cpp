@@ -241,7 +241,7 @@ TEST_F(WordImportTest, MarksFieldsAndBreaks) {
         {"control characters are dropped", L"a\x01\x05\x0E\x1F" L"b\r", "ab|"},
         {"a hyperlink shows its result", L"x\x13 HYPERLINK \"http://a.example/\" \x14Home\x15y\r",
          "x[link http://a.example/ Home]y|"},
-        {"a link inside the document is text", L"\x13HYPERLINK \\l \"here\"\x14There\x15\r", "There|"},
+        {"a link inside the document is text", L"\x13 HYPERLINK \\l \"here\"\x14There\x15\r", "There|"},
         {"TIME is a date field", L"\x13 TIME \\@ \"HH:mm\" \x14" L"12:00\x15\r", "[date]|"},
         {"TIMES is no TIME", L"\x13 TIMES \x14" L"5\x15.\r", ".|"},
         {"PAGEREF's number is dropped", L"p\x13 PAGEREF _Ref1 \\h \x14" L"3\x15q\r", "pq|"},
