@@ -438,7 +438,7 @@ private:
     }
 
     void InlinePicture(const WordChp& chp) {
-        if (chp.ole2) return;
+        if (chp.ole2 || chp.data) return;  // an embedded object, or a field's data mark
         WordInlinePicture picture;
         if (!m_reader.ReadInlinePicture(chp, picture)) return;
         const CString path = WritePictureFile(picture.blip, false);

@@ -109,6 +109,7 @@ enum : uint16_t {
 // Drawing records.
 enum : uint16_t {
     kRecBStoreContainer = 0xF001,
+    kRecDgContainer = 0xF002,
     kRecSpContainer = 0xF004,
     kRecFbse = 0xF007,
     kRecFsp = 0xF00A,
@@ -1065,7 +1066,7 @@ bool CWordReader::ReadDrawnObject(int32_t position, WordAnchor& anchor, WordBlip
             if (!dgg.Has(at + 8, length)) break;
             found = d.FindShapeBlipIndex(dgg.Sub(at, 8 + (size_t)length), e.spid, 0, index);
             at += 8 + (size_t)length;
-            if (at < dgg.n && dgg.U16(at + 3) != 0xF002 && dgg.U16(at + 2) != 0xF002) ++at;  // the kind byte
+            if (dgg.U16(at + 3) == kRecDgContainer) ++at;  // the byte naming the drawing's kind
         }
         if (!found) return false;
         uint32_t seen = 0;

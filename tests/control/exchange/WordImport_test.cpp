@@ -467,3 +467,22 @@ TEST_F(WordPeerTest, TextRunsAlignmentsTablesAndPictures) {
     EXPECT_EQ(sink.pictures[0], ".png 600 300 1000 1000") << "40 x 20 pixels at 96 dots an inch";
     EXPECT_EQ(sink.pictureBytes[0].substr(1, 3), "PNG");
 }
+
+TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
+    CWordSink sink;
+    if (!Read(L"notes.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    // Numbered, Roman and bulleted lists; the link's result as its text; the footnote's
+    // reference numbered in the text and again, from 1, where the footnote text begins; the
+    // floating picture where its anchor stands.
+    EXPECT_EQ(sink.text,
+              "Indented|1.  One|2.  Two|<2160>.  Roman|<25CF>  Dot|See [link http://example.com/ Home] now|"
+              "Note(1) here|[floating]Float text|(1)The note||");
+    ASSERT_GE(sink.paragraphs.size(), 2u);
+    EXPECT_EQ(sink.paragraphs[0], "2160 1440 0 1") << "left indent 1 inch, first line half an inch more";
+    bool smallReference = false;
+    for (const std::string& r : sink.runs)
+        if (r.find(" 158 ") != std::string::npos && r.substr(r.size() - 3) == "(1)") smallReference = true;
+    EXPECT_TRUE(smallReference) << "footnote references at size 158";
+    ASSERT_EQ(sink.pictures.size(), 1u);
+    EXPECT_EQ(sink.pictures[0].substr(0, 24), "floating .png 599 299 2 ") << "its anchor's size and right-side wrap";
+}
