@@ -45,7 +45,8 @@ constexpr uint16_t kFlagEncrypted = 0x0100;
 constexpr uint16_t kFlagWhichTable = 0x0200;
 constexpr uint16_t kFlagObfuscated = 0x8000;
 constexpr uint32_t kCompressedPiece = 0x40000000;
-constexpr int32_t kMaxCharacters = 64 * 1024 * 1024;
+constexpr int32_t kMaxCharacters = 4 * 1024 * 1024;
+constexpr size_t kMaxTableRows = 4096;
 constexpr int kMaxStyleDepth = 16;
 constexpr int kMaxRecordDepth = 16;
 constexpr size_t kPage = 512;
@@ -170,10 +171,15 @@ struct Style {
     WordChp chp;
 };
 
+// A paragraph as the first pass finds it; its properties are resolved again when it is
+// reported, so that a document of many paragraphs keeps little per paragraph.
 struct Para {
     int32_t start = 0, end = 0;  // end is one past the mark, or the range end
     bool marked = false;
-    WordPap pap;
+    bool cellEnd = false;
+    bool rowEnd = false;
+    int32_t table = -1;  // index of its table, -1 outside tables
+    int32_t row = 0, cell = 0;
 };
 
 struct FspaEntry {
@@ -265,7 +271,6 @@ struct CWordReader::Impl {
     void ApplyPap(WordPap& pap, Bytes grpprl);
     void ApplyCharStyle(WordChp& chp, uint16_t istd, int depth);
 
-    void BuildTables(std::vector<Para>& paras, const std::vector<uint16_t>& marks);
 
     bool FindBlip(Bytes records, int depth, WordBlip& blip) const;
     bool FindShapeBlipIndex(Bytes records, uint32_t spid, int depth, uint32_t& index) const;
@@ -785,57 +790,76 @@ WordChp CWordReader::Impl::CharacterProperties(int piece, int32_t cp, uint16_t p
     return chp;
 }
 
-// --- tables --------------------------------------------------------------------------------------
-
-void CWordReader::Impl::BuildTables(std::vector<Para>& paras, const std::vector<uint16_t>& marks) {
-    size_t i = 0;
-    while (i < paras.size()) {
-        if (!paras[i].pap.inTable) {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < paras.size() && paras[end].pap.inTable) ++end;
-        auto table = std::make_unique<WordTable>();
-        int row = 0, cell = 0;
-        size_t lastRowEnd = i;  // first paragraph after the last complete row
-        for (size_t k = i; k < end; ++k) {
-            WordPap& pap = paras[k].pap;
-            const bool nested = pap.itap > 1 || pap.innerCell || pap.innerTtp;
-            pap.table = table.get();
-            pap.row = row;
-            pap.cell = cell;
-            if (pap.ttp && !nested) {
-                pap.rowEnd = true;
-                WordRow def = pap.rowDef;
-                if (def.boundaries.size() < 2) {
-                    // A row without its definition: as wide as its cells, 1440 twips each.
-                    def = WordRow();
-                    for (int c = 0; c <= std::max(cell, 1); ++c) def.boundaries.push_back(1440 * c);
-                    def.cells.resize(def.boundaries.size() - 1);
-                }
-                table->rows.push_back(def);
-                ++row;
-                cell = 0;
-                lastRowEnd = k + 1;
-            } else if (!nested && marks[k] == 7) {
-                pap.cellEnd = true;
-                ++cell;
-            }
-        }
-        // Paragraphs after the last row end belong to no complete row: plain text.
-        for (size_t k = lastRowEnd; k < end; ++k) {
-            WordPap& pap = paras[k].pap;
-            pap.inTable = false;
-            pap.table = nullptr;
-            pap.cellEnd = pap.rowEnd = false;
-        }
-        if (!table->rows.empty()) tables.push_back(std::move(table));
-        i = end;
-    }
-}
-
 // --- decoding ------------------------------------------------------------------------------------
+
+namespace {
+
+// Groups the paragraphs of runs of table paragraphs into tables: rows end at row-end
+// paragraphs, cells at cell marks; paragraphs after a run's last row end are plain text.
+class CTableBuilder {
+public:
+    CTableBuilder(std::vector<Para>& paras, std::vector<std::unique_ptr<WordTable>>& tables)
+        : m_paras(paras), m_tables(tables) {}
+
+    void Add(WordPap& pap, uint16_t mark) {
+        Para& para = m_paras.back();
+        if (!pap.inTable) {
+            Close();
+            return;
+        }
+        if (!m_table) {
+            m_table = std::make_unique<WordTable>();
+            m_first = m_paras.size() - 1;
+            m_lastRowEnd = m_first;
+        }
+        if (m_table->rows.size() >= kMaxTableRows) return;  // further rows stay plain text
+        const bool nested = pap.itap > 1 || pap.innerCell || pap.innerTtp;
+        para.table = (int32_t)m_tables.size();
+        para.row = (int32_t)m_table->rows.size();
+        para.cell = m_cell;
+        if (pap.ttp && !nested) {
+            para.rowEnd = true;
+            WordRow def = std::move(pap.rowDef);
+            if (def.boundaries.size() < 2) {
+                // A row without its definition: its cells 1440 twips wide each.
+                def = WordRow();
+                for (int c = 0; c <= std::max(m_cell, 1); ++c) def.boundaries.push_back(1440 * c);
+                def.cells.resize(def.boundaries.size() - 1);
+            }
+            m_table->rows.push_back(std::move(def));
+            m_cell = 0;
+            m_lastRowEnd = m_paras.size();
+        } else if (!nested && mark == 7) {
+            para.cellEnd = true;
+            ++m_cell;
+        }
+    }
+
+    void Close() {
+        if (!m_table) return;
+        const size_t end = m_paras.size() - (m_paras.empty() || m_paras.back().table >= 0 ? 0 : 1);
+        for (size_t k = m_lastRowEnd; k < end; ++k) {
+            m_paras[k].table = -1;
+            m_paras[k].cellEnd = m_paras[k].rowEnd = false;
+        }
+        if (!m_table->rows.empty()) {
+            m_tables.push_back(std::move(m_table));
+        } else {
+            for (size_t k = m_first; k < end; ++k) m_paras[k].table = -1;
+        }
+        m_table.reset();
+        m_cell = 0;
+    }
+
+private:
+    std::vector<Para>& m_paras;
+    std::vector<std::unique_ptr<WordTable>>& m_tables;
+    std::unique_ptr<WordTable> m_table;
+    size_t m_first = 0, m_lastRowEnd = 0;
+    int m_cell = 0;
+};
+
+}  // namespace
 
 void CWordReader::Decode(CWordReaderEvents& events) {
     if (!m_impl || m_impl->pieces.empty()) return;
@@ -845,60 +869,77 @@ void CWordReader::Decode(CWordReaderEvents& events) {
 
     // The text, up to the first character whose bytes are missing.
     std::vector<uint16_t> text;
-    std::vector<int> pieceOf;
     text.reserve(limit);
-    pieceOf.reserve(limit);
     for (int32_t cp = 0; cp < limit; ++cp) {
         const int piece = d.PieceAt(cp);
         uint16_t code = 0;
         if (piece < 0 || !d.CharAt(piece, cp, code)) break;
         text.push_back(code);
-        pieceOf.push_back(piece);
     }
     const int32_t length = (int32_t)text.size();
 
     // Paragraphs: ended by a paragraph mark, or by a cell mark inside a table.
     std::vector<Para> paras;
-    std::vector<uint16_t> marks;
+    CTableBuilder tables(paras, d.tables);
     int32_t start = 0;
     for (int32_t cp = 0; cp < length; ++cp) {
         const uint16_t c = text[cp];
         if (c != 13 && c != 7) continue;
-        WordPap pap = d.ParagraphProperties(pieceOf[cp], cp);
+        WordPap pap = d.ParagraphProperties(d.PieceAt(cp), cp);
         if (c == 7 && !pap.inTable) continue;
-        paras.push_back({start, cp + 1, true, pap});
-        marks.push_back(c);
+        Para para;
+        para.start = start;
+        para.end = cp + 1;
+        para.marked = true;
+        paras.push_back(para);
+        tables.Add(pap, c);
         start = cp + 1;
     }
     if (start < length) {
-        paras.push_back({start, length, false, d.ParagraphProperties(pieceOf[length - 1], length - 1)});
-        marks.push_back(0);
+        Para para;
+        para.start = start;
+        para.end = length;
+        paras.push_back(para);
+        WordPap pap;  // text after the last mark joins no table
+        tables.Add(pap, 0);
     }
-    d.BuildTables(paras, marks);
+    tables.Close();
 
-    WordSep sep = d.sep;
     m_position = 0;
-    events.OnSectionBegin(sep);
+    events.OnSectionBegin(d.sep);
+    WordChp chp;
     uint64_t lastKey = ~0ull;
     int lastPiece = -1;
-    WordChp chp;
     for (const Para& para : paras) {
         m_position = para.start;
-        events.OnParagraphBegin(para.pap);
+        const int32_t markCp = para.end - 1;  // the mark, or the last character
+        WordPap pap = para.end > para.start ? d.ParagraphProperties(d.PieceAt(markCp), markCp) : WordPap();
+        pap.rowDef = WordRow();
+        if (para.table >= 0) {
+            pap.table = d.tables[para.table].get();
+            pap.row = para.row;
+            pap.cell = para.cell;
+            pap.cellEnd = para.cellEnd;
+            pap.rowEnd = para.rowEnd;
+        } else {
+            pap.inTable = false;
+        }
+        events.OnParagraphBegin(pap);
         bool first = true;
         const int32_t textEnd = para.marked ? para.end - 1 : para.end;
         for (int32_t cp = para.start; cp < textEnd; ++cp) {
             m_position = cp;
-            const int piece = pieceOf[cp];
+            const int piece = d.PieceAt(cp);
             if (d.version == WordVersion::word97) {
+                // Properties are resolved again only where the run's entry, the piece or the
+                // paragraph changes.
                 uint64_t key = 0;
-                WordChp next = d.CharacterProperties(piece, cp, para.pap.istd, key);
-                if (first || key != lastKey || piece != lastPiece || !next.SameLook(chp)) {
+                d.Chpx(d.ByteOffset(d.pieces[piece], cp), key);
+                if (first || key != lastKey || piece != lastPiece) {
+                    WordChp next = d.CharacterProperties(piece, cp, pap.istd, key);
                     const bool changed = first || !next.SameLook(chp);
                     chp = next;
                     if (changed) events.OnCharFormat(chp);
-                } else {
-                    chp = next;
                 }
                 lastKey = key;
                 lastPiece = piece;
@@ -918,6 +959,7 @@ void CWordReader::Decode(CWordReaderEvents& events) {
             m_position = para.end - 1;
             events.OnParagraphEnd();
         }
+        lastKey = ~0ull;  // the next paragraph may have another style
     }
 }
 

@@ -486,3 +486,69 @@ TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
     ASSERT_EQ(sink.pictures.size(), 1u);
     EXPECT_EQ(sink.pictures[0].substr(0, 24), "floating .png 599 299 2 ") << "its anchor's size and right-side wrap";
 }
+
+TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
+    CWordSink sink;
+    sink.acceptTables = false;
+    if (!Read(L"lesson.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    EXPECT_NE(sink.text.find("Right|[table 2x3 2120 2048 1831]A1|B1|C1|A2 wide|C2|Picture "), std::string::npos)
+        << sink.text;
+}
+
+namespace {
+
+size_t CountTempFiles() {
+    size_t n = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileW((std::wstring((LPCWSTR)GetTempDir()) + L"*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+    } while (::FindNextFileW(h, &data));
+    ::FindClose(h);
+    return n;
+}
+
+}  // namespace
+
+// Seeded damage of the peer's files: bytes changed anywhere, files cut short. Every import
+// ends, and leaves no temporary file behind.
+TEST_F(WordPeerTest, DamagedCopiesEndCleanly) {
+    CWordSink probe;
+    if (!Read(L"lesson.doc", probe)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    const char* folderName = std::getenv("TAVLIX_WORD_PEER");
+    std::wstring base = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
+    for (const char* c = folderName; *c; ++c) base += *c == '/' ? L'\\' : (wchar_t)*c;
+    Folder folder;
+    const std::wstring target = folder / L"damaged.doc";
+    WriteAll(target, "");
+    const size_t before = CountTempFiles();
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int read = 0;
+    for (const wchar_t* name : {L"\\lesson.doc", L"\\notes.doc"}) {
+        const std::string original = ReadAll(base + name);
+        ASSERT_FALSE(original.empty());
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes = original;
+            if (round % 10 == 9) {
+                bytes.resize(next() % bytes.size());
+            } else {
+                const int changes = 1 + (int)(next() % 8);
+                for (int k = 0; k < changes; ++k) {
+                    // Mostly inside the streams, sometimes in the container's header.
+                    const size_t at = round % 5 == 0 ? next() % 512 : 512 + next() % (bytes.size() - 512);
+                    bytes[at] = (char)(next() & 0xFF);
+                }
+            }
+            WriteAll(target, bytes);
+            CWordSink sink;
+            if (ImportWordDocument(sink, target.c_str()) == WordOpenResult::ok) ++read;
+        }
+    }
+    EXPECT_GT(read, 0) << "many damaged copies still give their text";
+    EXPECT_EQ(CountTempFiles(), before) << "no temporary file stays behind";
+}
