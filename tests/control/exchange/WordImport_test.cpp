@@ -149,6 +149,10 @@ struct Word97 {
     uint16_t flags = 0x0200 | 0x0004;  // the "1Table" stream, complex
     int32_t ccpFtn = 0;
 
+    // Paragraph properties of the first piece (8-bit): per paragraph the position one past
+    // its mark and its property list; they go into one property page.
+    std::vector<std::pair<int32_t, std::string>> paragraphs;
+
     std::string doc, table;
 
     std::vector<Node> Build() {
@@ -190,6 +194,37 @@ struct Word97 {
         table += plc;
         Put32(doc, 0x1A2, 0);
         Put32(doc, 0x1A6, (uint32_t)table.size());
+        if (!paragraphs.empty()) {
+            // One 512-byte page after the text: the offsets, the entries, the lists at its end.
+            doc.resize((doc.size() + 511) / 512 * 512 + 512, '\0');
+            const size_t page = doc.size() - 512;
+            const uint8_t count = (uint8_t)paragraphs.size();
+            size_t free = 511;
+            Put32(doc, page, offsets[0]);
+            for (size_t i = 0; i < paragraphs.size(); ++i) {
+                Put32(doc, page + 4 * (i + 1), offsets[0] + (uint32_t)paragraphs[i].first);
+                const std::string papx = std::string(2, '\0') + paragraphs[i].second;  // style 0
+                const size_t bytes = papx.size() + (papx.size() % 2 ? 1 : 2);
+                free = (free - bytes) & ~size_t(1);
+                doc[page + free] = (char)((papx.size() + 1) / 2 + (papx.size() % 2 ? 0 : 0));
+                if (papx.size() % 2 == 0) {
+                    doc[page + free] = 0;
+                    doc[page + free + 1] = (char)(papx.size() / 2);
+                    std::memcpy(&doc[page + free + 2], papx.data(), papx.size());
+                } else {
+                    doc[page + free] = (char)((papx.size() + 1) / 2);
+                    std::memcpy(&doc[page + free + 1], papx.data(), papx.size());
+                }
+                doc[page + 4 * (count + 1) + 13 * i] = (char)(free / 2);
+            }
+            doc[page + 511] = (char)count;
+            const size_t bte = table.size();
+            Put32(table, bte, offsets[0]);
+            Put32(table, bte + 4, offsets[0] + (uint32_t)paragraphs.back().first);
+            Put32(table, bte + 8, (uint32_t)(page / 512));
+            Put32(doc, 0x9A + 13 * 8, (uint32_t)bte);
+            Put32(doc, 0x9A + 13 * 8 + 4, 12);
+        }
         return Nodes();
     }
 
@@ -257,6 +292,47 @@ TEST_F(WordImportTest, MarksFieldsAndBreaks) {
         ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
         EXPECT_EQ(sink.text, c.expected);
     }
+}
+
+namespace {
+
+// Property lists of table paragraphs: in a table; a row end with its cell boundaries.
+std::string InTable() {
+    return std::string("\x16\x24\x01", 3);
+}
+std::string RowEnd(std::vector<int16_t> boundaries) {
+    std::string def;
+    def += (char)(boundaries.size() - 1);
+    for (int16_t b : boundaries) def.append(reinterpret_cast<const char*>(&b), 2);
+    def.append(20 * (boundaries.size() - 1), '\0');
+    std::string sprm = InTable() + std::string("\x17\x24\x01", 3) + std::string("\x08\xD6", 2);
+    const uint16_t cb = (uint16_t)(def.size() + 1);
+    sprm.append(reinterpret_cast<const char*>(&cb), 2);
+    return sprm + def;
+}
+
+}  // namespace
+
+TEST_F(WordImportTest, RowsOfDifferentBoundariesMakeOneGridWithMergedCells) {
+    Word97 w;
+    // Row 0: two cells over 0-2000-4000; row 1: three over 0-1000-3000-4000.
+    w.pieces = {{L"a\x07" L"b\x07\x07" L"c\x07" L"d\x07" L"e\x07\x07" L"after\r", true}};
+    w.paragraphs = {{2, InTable()},         {4, InTable()}, {5, RowEnd({0, 2000, 4000})}, {7, InTable()},
+                    {9, InTable()},         {11, InTable()}, {12, RowEnd({0, 1000, 3000, 4000})},
+                    {18, std::string()}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text,
+              "[table 2x4 1000 1000 1000 1000][merge 0 0101][0,0 1 16 0]a[0,2 1 16 0]b"
+              "[merge 1 0010][1,0 1 16 0]c[1,1 1 16 0]d[1,3 1 16 0]e[end]after|");
+
+    // Cells without their row end are plain paragraphs.
+    Word97 open;
+    open.pieces = {{L"a\x07" L"b\x07" L"c\r", true}};
+    open.paragraphs = {{2, InTable()}, {4, InTable()}, {6, std::string()}};
+    CWordSink plain;
+    ASSERT_EQ(Import(Write(open.Build()).bytes, plain), WordOpenResult::ok);
+    EXPECT_EQ(plain.text, "a|b|c|");
 }
 
 TEST_F(WordImportTest, WordSixTextAndChineseWordNinetyFive) {
@@ -473,10 +549,14 @@ TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
     if (!Read(L"notes.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
     // Numbered, Roman and bulleted lists; the link's result as its text; the footnote's
     // reference numbered in the text and again, from 1, where the footnote text begins; the
-    // floating picture where its anchor stands.
+    // floating picture where its anchor stands; a cell spanning two rows, aligned to the
+    // bottom, with the lower cell continuing it.
     EXPECT_EQ(sink.text,
               "Indented|1.  One|2.  Two|<2160>.  Roman|<25CF>  Dot|See [link http://example.com/ Home] now|"
-              "Note(1) here|[floating]Float text|(1)The note||");
+              "Note(1) here|[floating]Float text|"
+              "[table 3x2 2471 2028][merge 0 00][0,0 1 64 0]Tall[0,1 1 32 0]R1"
+              "[merge 1 00][1,0 1 64 1][1,1 1 32 0]R2[merge 2 00][2,0 1 32 0]L3[2,1 1 32 0]R3[end]|"
+              "(1)The note||");
     ASSERT_GE(sink.paragraphs.size(), 2u);
     EXPECT_EQ(sink.paragraphs[0], "2160 1440 0 1") << "left indent 1 inch, first line half an inch more";
     bool smallReference = false;
