@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -22,6 +23,8 @@ constexpr int kFieldTextLimit = 1023;
 constexpr int kFieldDepthLimit = 8;
 constexpr int kBoundaryGap = 6;  // boundaries closer than this (and one more) count as one
 constexpr uint16_t kRecPict = 0xF01C;
+constexpr int kMaxPictures = 1024;
+constexpr uint64_t kMaxPictureBytes = 512ull * 1024 * 1024;
 constexpr wchar_t kBullet[] = L"\x25CF  ";
 
 enum : uint16_t { kFieldBegin = 19, kFieldSeparator = 20, kFieldEnd = 21 };
@@ -428,13 +431,37 @@ private:
         const bool metafile = blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kRecPict;
         if (metafile) {
             PptPictureId id{};
-            std::memcpy(id.data(), blip.body.data(), std::min<size_t>(16, blip.body.size()));
+            if (blip.body) std::memcpy(id.data(), blip.body, std::min<size_t>(16, blip.length));
             if (floating)
                 m_floatingIds.insert(id);
             else if (m_floatingIds.count(id))
                 return CString();  // already placed as a floating picture
         }
-        return WritePptPicture(blip.type, blip.instance, blip.body.data(), (uint32_t)blip.body.size());
+        // A damaged file may name one large picture many times: the pictures of one import
+        // are bounded in number and bytes.
+        const uint64_t cost = PictureCost(blip);
+        if (m_pictureCount >= kMaxPictures || cost > kMaxPictureBytes - m_pictureBytes) return CString();
+        ++m_pictureCount;
+        m_pictureBytes += cost;
+        return WritePptPicture(blip.type, blip.instance, blip.body, blip.length);
+    }
+
+    // The bytes a picture may take when written: its record, or what a metafile inflates
+    // to, or what a device-independent bitmap becomes.
+    static uint64_t PictureCost(const WordBlip& blip) {
+        const uint32_t idBytes = (blip.instance & 1) ? 32 : 16;
+        auto get32 = [&](uint32_t at) -> uint64_t {
+            if (!blip.body || blip.length < at + 4) return 0;
+            const uint8_t* p = blip.body + at;
+            return (uint64_t)p[0] | ((uint64_t)p[1] << 8) | ((uint64_t)p[2] << 16) | ((uint64_t)p[3] << 24);
+        };
+        uint64_t cost = blip.length;
+        if (blip.type == kMsoPicEmf || blip.type == kMsoPicWmf) cost = std::max(cost, get32(idBytes));
+        if (blip.type == kMsoPicDib) {
+            const int64_t w = (int32_t)get32(idBytes + 1 + 4), h = (int32_t)get32(idBytes + 1 + 8);
+            cost = std::max<uint64_t>(cost, (uint64_t)std::llabs(w) * (uint64_t)std::llabs(h) * 4);
+        }
+        return cost;
     }
 
     void InlinePicture(const WordChp& chp) {
@@ -485,6 +512,8 @@ private:
     bool m_footnoteRestarted = false;
     int m_footnote = 0;
     std::set<PptPictureId> m_floatingIds;
+    int m_pictureCount = 0;
+    uint64_t m_pictureBytes = 0;
 };
 
 }  // namespace

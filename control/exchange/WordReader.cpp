@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include "control/exchange/CompoundFile.h"
 
 namespace {
@@ -273,8 +274,11 @@ struct CWordReader::Impl {
 
 
     bool FindBlip(Bytes records, int depth, WordBlip& blip) const;
-    bool FindShapeBlipIndex(Bytes records, uint32_t spid, int depth, uint32_t& index) const;
-    bool FindStoreEntry(Bytes records, uint32_t index, int depth, uint32_t& seen, WordBlip& blip) const;
+    // Fills the shape-to-picture map and the picture store from the drawing records.
+    void CollectShapes(Bytes records, int depth) const;
+    mutable bool drawingsRead = false;
+    mutable std::map<uint32_t, uint32_t> shapeBlips;  // shape id to 1-based store entry
+    mutable std::vector<Bytes> storeEntries;
 };
 
 CWordReader::CWordReader() = default;
@@ -592,6 +596,7 @@ void CWordReader::Impl::ReadAnchors() {
             e.anchor.flags = plc.U16(f + 20);
             spas.push_back(e);
         }
+        std::stable_sort(spas.begin(), spas.end(), [](const FspaEntry& a, const FspaEntry& b) { return a.cp < b.cp; });
     }
     dgg = TablePart(kDggInfo);
 }
@@ -990,7 +995,8 @@ bool CWordReader::Impl::FindBlip(Bytes records, int depth, WordBlip& blip) const
         if (type >= kRecBlipFirst && type <= kRecBlipLast) {
             blip.type = type;
             blip.instance = verInst >> 4;
-            blip.body.assign(body.p, body.p + body.n);
+            blip.body = body.p;
+            blip.length = (uint32_t)body.n;
             return true;
         }
         if (type == kRecFbse && length > kFbseBytes) {
@@ -1026,24 +1032,31 @@ bool CWordReader::ReadInlinePicture(const WordChp& chp, WordInlinePicture& pictu
     return m_impl->FindBlip(picf.Sub(start, lcb), 0, picture.blip);
 }
 
-bool CWordReader::Impl::FindShapeBlipIndex(Bytes records, uint32_t spid, int depth, uint32_t& index) const {
-    if (depth > kMaxRecordDepth) return false;
+void CWordReader::Impl::CollectShapes(Bytes records, int depth) const {
+    if (depth > kMaxRecordDepth) return;
     size_t at = 0;
     while (records.Has(at, 8)) {
         const uint16_t verInst = records.U16(at);
         const uint16_t type = records.U16(at + 2);
         const uint32_t length = records.U32(at + 4);
-        if (!records.Has(at + 8, length)) return false;
+        if (!records.Has(at + 8, length)) return;
         const Bytes body = records.Sub(at + 8, length);
-        if (type == kRecSpContainer) {
-            bool match = false;
-            uint32_t blip = 0;
+        if (type == kRecBStoreContainer && storeEntries.empty()) {
+            size_t p = 0;
+            while (body.Has(p, 8)) {
+                const uint32_t len = body.U32(p + 4);
+                if (!body.Has(p + 8, len)) break;
+                storeEntries.push_back(body.Sub(p, 8 + (size_t)len));
+                p += 8 + (size_t)len;
+            }
+        } else if (type == kRecSpContainer) {
+            uint32_t spid = 0, blip = 0;
             size_t p = 0;
             while (body.Has(p, 8)) {
                 const uint16_t vi = body.U16(p), t = body.U16(p + 2);
                 const uint32_t len = body.U32(p + 4);
                 if (!body.Has(p + 8, len)) break;
-                if (t == kRecFsp && body.U32(p + 8) == spid) match = true;
+                if (t == kRecFsp) spid = body.U32(p + 8);
                 if (t == kRecOpt) {
                     const uint32_t count = std::min<uint32_t>(vi >> 4, len / 6);
                     for (uint32_t k = 0; k < count; ++k)
@@ -1051,68 +1064,36 @@ bool CWordReader::Impl::FindShapeBlipIndex(Bytes records, uint32_t spid, int dep
                 }
                 p += 8 + (size_t)len;
             }
-            if (match && blip) {
-                index = blip;
-                return true;
-            }
-            if (FindShapeBlipIndex(body, spid, depth + 1, index)) return true;  // a group
+            if (spid && blip) shapeBlips.emplace(spid, blip);
+            CollectShapes(body, depth + 1);  // the shapes of a group
         } else if ((verInst & 0x0F) == 0x0F) {
-            if (FindShapeBlipIndex(body, spid, depth + 1, index)) return true;
+            CollectShapes(body, depth + 1);
         }
         at += 8 + (size_t)length;
     }
-    return false;
-}
-
-bool CWordReader::Impl::FindStoreEntry(Bytes records, uint32_t index, int depth, uint32_t& seen,
-                                       WordBlip& blip) const {
-    if (depth > kMaxRecordDepth) return false;
-    size_t at = 0;
-    while (records.Has(at, 8)) {
-        const uint16_t verInst = records.U16(at);
-        const uint16_t type = records.U16(at + 2);
-        const uint32_t length = records.U32(at + 4);
-        if (!records.Has(at + 8, length)) return false;
-        if (type == kRecBStoreContainer) {
-            const Bytes store = records.Sub(at + 8, length);
-            size_t p = 0;
-            while (store.Has(p, 8)) {
-                const uint32_t len = store.U32(p + 4);
-                if (!store.Has(p + 8, len)) break;
-                if (++seen == index) return FindBlip(store.Sub(p, 8 + (size_t)len), depth + 1, blip);
-                p += 8 + (size_t)len;
-            }
-            return false;
-        }
-        if ((verInst & 0x0F) == 0x0F && FindStoreEntry(records.Sub(at + 8, length), index, depth + 1, seen, blip))
-            return true;
-        at += 8 + (size_t)length;
-    }
-    return false;
 }
 
 bool CWordReader::ReadDrawnObject(int32_t position, WordAnchor& anchor, WordBlip& blip) const {
     if (!m_impl) return false;
     const Impl& d = *m_impl;
-    for (const FspaEntry& e : d.spas) {
-        if (e.cp != position) continue;
-        anchor = e.anchor;
-        // The drawing records: the drawing group first, then one drawing per story kind,
-        // each after a byte naming the kind.
-        uint32_t index = 0;
+    auto it = std::lower_bound(d.spas.begin(), d.spas.end(), position,
+                               [](const FspaEntry& e, int32_t cp) { return e.cp < cp; });
+    if (it == d.spas.end() || it->cp != position) return false;
+    anchor = it->anchor;
+    if (!d.drawingsRead) {
+        // The drawing records, read once: the drawing group with the picture store first,
+        // then one drawing per story kind, each after a byte naming the kind.
+        d.drawingsRead = true;
         size_t at = 0;
-        const Bytes dgg = d.dgg;
-        bool found = false;
-        while (!found && dgg.Has(at, 8)) {
-            const uint32_t length = dgg.U32(at + 4);
-            if (!dgg.Has(at + 8, length)) break;
-            found = d.FindShapeBlipIndex(dgg.Sub(at, 8 + (size_t)length), e.spid, 0, index);
+        while (d.dgg.Has(at, 8)) {
+            const uint32_t length = d.dgg.U32(at + 4);
+            if (!d.dgg.Has(at + 8, length)) break;
+            d.CollectShapes(d.dgg.Sub(at, 8 + (size_t)length), 0);
             at += 8 + (size_t)length;
-            if (dgg.U16(at + 3) == kRecDgContainer) ++at;  // the byte naming the drawing's kind
+            if (d.dgg.U16(at + 3) == kRecDgContainer) ++at;
         }
-        if (!found) return false;
-        uint32_t seen = 0;
-        return d.FindStoreEntry(dgg, index, 0, seen, blip);
     }
-    return false;
+    auto shape = d.shapeBlips.find(it->spid);
+    if (shape == d.shapeBlips.end() || shape->second == 0 || shape->second > d.storeEntries.size()) return false;
+    return d.FindBlip(d.storeEntries[shape->second - 1], 0, blip);
 }

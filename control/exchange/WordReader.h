@@ -106,11 +106,13 @@ struct WordList {
 };
 
 // A picture found in the file: the record type and instance of its picture record and
-// the record's body (the first 16 bytes are the picture's id).
+// the record's body (the first 16 bytes are the picture's id). The body lies in the
+// reader's copy of the file and lives as long as the reader.
 struct WordBlip {
     uint16_t type = 0;
     uint16_t instance = 0;
-    std::vector<uint8_t> body;
+    const uint8_t* body = nullptr;
+    uint32_t length = 0;
 };
 
 struct WordInlinePicture {

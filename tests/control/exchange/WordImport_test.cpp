@@ -398,6 +398,14 @@ TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
              Put16(d, 32, 0xFFFF);
          }),
          WordOpenResult::cannotOpen},
+        {"cyclic sector chain", [] {
+             Word97 big;
+             big.pieces = {{std::wstring(6000, L'x') + L"\r", true}};
+             Built b = Write(big.Build());
+             b.SetFat(b.start[1] + 3, b.start[1]);
+             return b.bytes;
+         }(),
+         WordOpenResult::cannotOpen},
         {"no document stream", [] {
              Node root{L"Root Entry", kCfbRoot};
              root.child = 1;
