@@ -11,8 +11,10 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/TableObject.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/InlineElement.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
+#include "tests/control/base/DrawCanvas.h"
 #include "tests/control/exchange/CompoundWriter.h"
 #include "tests/support/TestFrame.h"
 
@@ -142,4 +144,11 @@ TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsTableAndPicture) 
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->GetText(0, wide->GetCount()), CString(L"A2 wide"));
     EXPECT_EQ(table->GetCell(1, 2)->GetText(0, table->GetCell(1, 2)->GetCount()), CString(L"C2"));
+
+    // Drawn, the page shows the red picture (40 x 20 pixels, widened by a tenth) and the
+    // table's text.
+    DrawCanvas canvas(900, 1200);
+    page->DrawContent(canvas.dc(), 1.0, 0, 0, kDrawScreen, CRect(0, 0, 20000, 20000), 1);
+    EXPECT_GT(canvas.Count(RGB(255, 0, 0)), 40 * 20) << "the picture's red";
+    EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 200) << "text";
 }
