@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 #include "control/base/Cp936.h"
@@ -303,18 +304,18 @@ private:
         SplitListText(level.text, prefix, suffix);
         ListEntry* entry = FindList(list->id);
         if (!entry) {
-            m_lists.push_back(ListEntry());
-            entry = &m_lists.back();
+            entry = &m_lists[list->id];
             entry->id = list->id;
             entry->counters[k] = level.startAt - 1;
         }
         if (k > m_previousLevel) {
-            if (ListEntry* previous = FindList(m_previousList); previous && previous != entry)
+            if (ListEntry* previous = m_hasPrevious ? FindList(m_previousList) : nullptr; previous && previous != entry)
                 for (int l = 1; l <= m_previousLevel && l < 9; ++l) entry->counters[l] = previous->counters[l];
             for (int l = std::max(m_previousLevel + 1, 0); l <= k; ++l) entry->counters[l] = 0;
         }
         m_previousList = list->id;
         m_previousLevel = k;
+        m_hasPrevious = true;
         auto format = [&](int l) {
             const uint8_t nfc = l < (int)list->levels.size() ? list->levels[l].nfc : 0;
             return FormatListNumber(nfc, entry->counters[l]);
@@ -337,9 +338,8 @@ private:
     }
 
     ListEntry* FindList(int32_t id) {
-        for (ListEntry& e : m_lists)
-            if (e.id == id) return &e;
-        return nullptr;
+        auto it = m_lists.find(id);
+        return it == m_lists.end() ? nullptr : &it->second;
     }
 
     // --- fields ----------------------------------------------------------------------------
@@ -502,7 +502,8 @@ private:
     std::vector<int> m_columns;
     int m_row = -1, m_cell = -1;
 
-    std::vector<ListEntry> m_lists;
+    std::map<int32_t, ListEntry> m_lists;  // running numbers of the lists met so far
+    bool m_hasPrevious = false;
     int32_t m_previousList = 0;
     int m_previousLevel = 0;
 

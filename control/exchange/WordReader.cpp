@@ -48,6 +48,7 @@ constexpr uint16_t kFlagObfuscated = 0x8000;
 constexpr uint32_t kCompressedPiece = 0x40000000;
 constexpr int32_t kMaxCharacters = 4 * 1024 * 1024;
 constexpr size_t kMaxTableRows = 4096;
+constexpr uint64_t kSprmBudget = 256ull * 1024 * 1024;
 constexpr int kMaxStyleDepth = 16;
 constexpr int kMaxRecordDepth = 16;
 constexpr size_t kPage = 512;
@@ -226,6 +227,7 @@ struct CWordReader::Impl {
     bool hasSep = false;
     std::vector<WordList> lists;
     std::vector<int32_t> lfoIds;
+    std::map<int32_t, size_t> listById;  // the first list of each id
     std::vector<FspaEntry> spas;
     Bytes dgg;
     std::vector<std::unique_ptr<WordTable>> tables;
@@ -268,6 +270,10 @@ struct CWordReader::Impl {
     WordPap ParagraphProperties(int piece, int32_t markCp);
     WordChp CharacterProperties(int piece, int32_t cp, uint16_t paraIstd, uint64_t& key);
 
+    // Property lists read in one import, in bytes: a damaged file that names long lists
+    // over and over gets its later properties from the styles alone.
+    uint64_t sprmBudget = kSprmBudget;
+    bool Spend(Bytes grpprl);
     void ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes grpprl);
     void ApplyPap(WordPap& pap, Bytes grpprl);
     void ApplyCharStyle(WordChp& chp, uint16_t istd, int depth);
@@ -574,6 +580,7 @@ void CWordReader::Impl::ReadLists() {
             }
         }
     }
+    for (size_t i = 0; i < lists.size(); ++i) listById.emplace(lists[i].id, i);
     const Bytes lfo = TablePart(kPlfLfo);
     const uint32_t lfoCount = lfo.U32(0);
     if (lfo.n >= 4 && lfoCount <= (lfo.n - 4) / 16)
@@ -678,7 +685,17 @@ Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
     return index < prcs.size() ? prcs[index] : Bytes();
 }
 
+bool CWordReader::Impl::Spend(Bytes grpprl) {
+    if (grpprl.n > sprmBudget) {
+        sprmBudget = 0;
+        return false;
+    }
+    sprmBudget -= grpprl.n;
+    return true;
+}
+
 void CWordReader::Impl::ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes grpprl) {
+    if (!Spend(grpprl)) return;
     auto toggle = [](uint8_t op, bool style) { return op == 0x80 ? style : op == 0x81 ? !style : op != 0; };
     ForEachSprm(grpprl, [&](uint16_t code, Bytes op) {
         switch (code) {
@@ -708,6 +725,7 @@ void CWordReader::Impl::ApplyCharStyle(WordChp& chp, uint16_t istd, int depth) {
 }
 
 void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
+    if (!Spend(grpprl)) return;
     ForEachSprm(grpprl, [&](uint16_t code, Bytes op) {
         switch (code) {
         case kSprmPIstd: pap.istd = op.U16(0); break;
@@ -977,10 +995,10 @@ CString CWordReader::GetFontName(uint16_t index) const {
 
 const WordList* CWordReader::GetList(const WordPap& pap) const {
     if (!m_impl || !pap.ilfo || pap.ilfo > m_impl->lfoIds.size()) return nullptr;
-    const int32_t id = m_impl->lfoIds[pap.ilfo - 1];
-    for (const WordList& list : m_impl->lists)
-        if (list.id == id && pap.ilvl < list.levels.size()) return &list;
-    return nullptr;
+    auto it = m_impl->listById.find(m_impl->lfoIds[pap.ilfo - 1]);
+    if (it == m_impl->listById.end()) return nullptr;
+    const WordList& list = m_impl->lists[it->second];
+    return pap.ilvl < list.levels.size() ? &list : nullptr;
 }
 
 bool CWordReader::Impl::FindBlip(Bytes records, int depth, WordBlip& blip) const {
