@@ -110,6 +110,7 @@ public:
     void OnParagraphBegin(const WordPap& pap) override {
         Flush();
         m_skipParagraph = false;
+        m_leadByte = 0;  // a lead byte never pairs across a paragraph mark
         if (!pap.table) {
             if (m_pTable) EndTable();
             m_pRefused = nullptr;

@@ -555,12 +555,13 @@ TEST_F(WordPeerTest, TextRunsAlignmentsTablesAndPictures) {
 TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
     CWordSink sink;
     if (!Read(L"notes.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
-    // Numbered, Roman and bulleted lists; the link's result as its text; the footnote's
+    // Numbered lists (one inside another, the outer one going on after it), Roman and
+    // bulleted lists; the link's result as its text; the footnote's
     // reference numbered in the text and again, from 1, where the footnote text begins; the
     // floating picture where its anchor stands; a cell spanning two rows, aligned to the
     // bottom, with the lower cell continuing it.
     EXPECT_EQ(sink.text,
-              "Indented|1.  One|2.  Two|<2160>.  Roman|<25CF>  Dot|See [link http://example.com/ Home] now|"
+              "Indented|1.  One|2.  Two|1.  Inner|2.  Next|3.  Three|<2160>.  Roman|<25CF>  Dot|See [link http://example.com/ Home] now|"
               "Note(1) here|[floating]Float text|"
               "[table 3x2 2471 2028][merge 0 00][0,0 1 64 0]Tall[0,1 1 32 0]R1"
               "[merge 1 00][1,0 1 64 1][1,1 1 32 0]R2[merge 2 00][2,0 1 32 0]L3[2,1 1 32 0]R3[end]|"
