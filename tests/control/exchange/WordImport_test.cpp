@@ -139,11 +139,12 @@ void Put32(std::string& s, size_t at, uint32_t v) {
 struct TestPiece {
     std::wstring text;
     bool eightBit = true;
+    uint16_t prm = 0;  // odd: (index << 1) | 1 of a property list of the piece table
 };
 
-// A Word 97 document: a file information block, the pieces' text from 0x400 on (in the
-// order given, but listed in the piece table in reverse, as a fast save leaves them), and a
-// table stream with the piece table only.
+// A Word 97 document: a file information block, the pieces' text from 0x400 on (the last
+// piece first, as a fast save leaves its additions), and a table stream with the piece
+// table (and, when given, one page of paragraph properties for the first piece).
 struct Word97 {
     std::vector<TestPiece> pieces;
     uint16_t flags = 0x0200 | 0x0004;  // the "1Table" stream, complex
@@ -152,6 +153,8 @@ struct Word97 {
     // Paragraph properties of the first piece (8-bit): per paragraph the position one past
     // its mark and its property list; they go into one property page.
     std::vector<std::pair<int32_t, std::string>> paragraphs;
+    // Property lists that pieces name.
+    std::vector<std::string> pieceProperties;
 
     std::string doc, table;
 
@@ -163,10 +166,11 @@ struct Word97 {
         Put16(doc, 32, 14);
         Put16(doc, 62, 22);
         Put16(doc, 0x98, 93);
-        std::vector<uint32_t> offsets;
+        std::vector<uint32_t> offsets(pieces.size());
         int32_t total = 0;
-        for (const TestPiece& p : pieces) {
-            offsets.push_back((uint32_t)doc.size());
+        for (size_t k = pieces.size(); k-- > 0;) {
+            const TestPiece& p = pieces[k];
+            offsets[k] = (uint32_t)doc.size();
             for (wchar_t c : p.text) {
                 doc += (char)(c & 0xFF);
                 if (!p.eightBit) doc += (char)(c >> 8);
@@ -175,7 +179,7 @@ struct Word97 {
         }
         Put32(doc, 0x4C, (uint32_t)(total - ccpFtn));
         Put32(doc, 0x50, (uint32_t)ccpFtn);
-        // The piece table lists the pieces in text order; their bytes lie in the order given.
+        // The piece table lists the pieces in text order.
         std::string plc;
         int32_t cp = 0;
         for (size_t i = 0; i <= pieces.size(); ++i) {
@@ -187,10 +191,16 @@ struct Word97 {
             const size_t at = plc.size();
             Put16(plc, at, 0);
             Put32(plc, at + 2, fc);
-            Put16(plc, at + 6, 0);
+            Put16(plc, at + 6, pieces[i].prm);
         }
-        table.assign(1, '\x02');
-        Put32(table, 1, (uint32_t)plc.size());
+        table.clear();
+        for (const std::string& grpprl : pieceProperties) {
+            table += '\x01';
+            Put16(table, table.size(), (uint16_t)grpprl.size());
+            table += grpprl;
+        }
+        table += '\x02';
+        Put32(table, table.size(), (uint32_t)plc.size());
         table += plc;
         Put32(doc, 0x1A2, 0);
         Put32(doc, 0x1A6, (uint32_t)table.size());
@@ -264,6 +274,19 @@ TEST_F(WordImportTest, PiecesOfBothWidthsGiveTheTextInPositionOrder) {
     EXPECT_EQ(sink.setup, "12240 15840 1800 1800 1440 1440") << "a file without sections takes the defaults";
     ASSERT_EQ(sink.paragraphs.size(), 2u);
     EXPECT_EQ(sink.paragraphs[0], "0 0 0 1");
+}
+
+TEST_F(WordImportTest, AFastSavedPieceCarriesItsOwnProperties) {
+    Word97 w;
+    // Bold, italic and 14 points on the second piece, through the piece table's own list.
+    w.pieceProperties = {std::string("\x35\x08\x01\x36\x08\x01\x43\x4A\x1C\x00", 10)};
+    w.pieces = {{L"plain ", true}, {L"strong", false, 1}, {L" plain\r", true}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    ASSERT_EQ(sink.runs.size(), 3u);
+    EXPECT_EQ(sink.runs[0], "[ 200 000 80000001]plain ") << "ten points without a style sheet";
+    EXPECT_EQ(sink.runs[1], "[ 280 110 80000001]strong");
+    EXPECT_EQ(sink.runs[2], "[ 200 000 80000001] plain");
 }
 
 TEST_F(WordImportTest, MarksFieldsAndBreaks) {
