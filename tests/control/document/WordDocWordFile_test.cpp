@@ -9,8 +9,10 @@
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
+#include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
@@ -112,14 +114,19 @@ TEST_F(WordDocWordFileTest, EncryptedAndDamagedFilesAreRefusedWithTheMessage) {
     }
 }
 
-// The office suite's Word 97 file (made by the exchange tests' conversion step, named by
-// TAVLIX_WORD_PEER relative to the test program's folder).
-TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsTableAndPicture) {
+// The office suite's Word 97 files (made by the exchange tests' conversion step, in the
+// folder that TAVLIX_WORD_PEER names relative to the test program's folder); empty without.
+std::wstring PeerFile(const wchar_t* name) {
     const char* folderName = std::getenv("TAVLIX_WORD_PEER");
-    if (!folderName || !*folderName) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    if (!folderName || !*folderName) return std::wstring();
     std::wstring path = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
     for (const char* c = folderName; *c; ++c) path += *c == '/' ? L'\\' : (wchar_t)*c;
-    path += L"\\lesson.doc";
+    return path + L"\\" + name;
+}
+
+TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsTableAndPicture) {
+    const std::wstring path = PeerFile(L"lesson.doc");
+    if (path.empty()) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
     CWordDoc doc;
     ASSERT_TRUE(doc.Open(path.c_str()));
     EXPECT_TRUE(boxes.shown.empty());
@@ -151,4 +158,30 @@ TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsTableAndPicture) 
     page->DrawContent(canvas.dc(), 1.0, 0, 0, kDrawScreen, CRect(0, 0, 20000, 20000), 1);
     EXPECT_GT(canvas.Count(RGB(255, 0, 0)), 40 * 20) << "the picture's red";
     EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 200) << "text";
+}
+
+TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsLinkFootnoteAndFloatingPicture) {
+    const std::wstring path = PeerFile(L"notes.doc");
+    if (path.empty()) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    CWordDoc doc;
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    EXPECT_TRUE(boxes.shown.empty());
+    CWordPage* page = doc.GetWordPage();
+    const CString text = PageText(doc);
+    EXPECT_NE(text.Find(L"Note(1) here\n"), -1) << text.str().c_str();
+    EXPECT_NE(text.Find(L"(1)The note"), -1);
+    CHyperlinkElement* link = nullptr;
+    for (int i = 0; i < page->GetCount() && !link; ++i)
+        if (page->GetAt(i)->GetCode() == kCodeHyperlink) link = static_cast<CHyperlinkElement*>(page->GetAt(i));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->address, CString(L"http://example.com/"));
+    EXPECT_EQ(link->GetDisplayText(), CString(L"Home"));
+    int pictures = 0;
+    CBoardElementList* objects = page->GetObjectList();
+    for (int i = 0; i < objects->GetCount(); ++i)
+        if (auto* picture = dynamic_cast<CPictureObject*>(objects->GetElement(i))) {
+            ++pictures;
+            EXPECT_EQ(picture->wrap, 2) << "text on its right";
+        }
+    EXPECT_EQ(pictures, 1) << "the floating picture";
 }
