@@ -379,6 +379,32 @@ TEST_F(WordImportTest, WordSixTextAndChineseWordNinetyFive) {
         else
             EXPECT_EQ(sink.text, "Ab <00D6><00D0>|");
     }
+
+    // A fast-saved Word 6 file: its piece table lies in the document stream, its pieces are
+    // 8-bit text at plain byte offsets, here out of order.
+    std::string doc(0x300, '\0');
+    Put16(doc, 0, 0xA5DC);
+    Put16(doc, 2, 101);
+    Put16(doc, 0x0A, 0x0004);
+    doc += "second\rfirst ";
+    Put32(doc, 0x34, 13);
+    std::string clx = "\x02";
+    Put32(clx, 1, 4 * 3 + 8 * 2);
+    for (uint32_t cp : {0u, 6u, 13u}) Put32(clx, clx.size(), cp);
+    for (uint32_t fc : {0x307u, 0x300u}) {
+        const size_t at = clx.size();
+        Put16(clx, at, 0);
+        Put32(clx, at + 2, fc);
+        Put16(clx, at + 6, 0);
+    }
+    Put32(doc, 0x160, (uint32_t)doc.size());
+    Put32(doc, 0x164, (uint32_t)clx.size());
+    doc += clx;
+    Node root{L"Root Entry", kCfbRoot};
+    root.child = 1;
+    CWordSink sink;
+    ASSERT_EQ(Import(Write({root, Node{L"WordDocument", kCfbStream, doc}}).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "first second|");
 }
 
 TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
