@@ -150,6 +150,7 @@ int8_t OldOperandSize(uint8_t code) {
     case 20: return 4;
     case 16: case 17: case 18: case 19: case 21: case 22: case 26: case 27: case 28: return 2;
     case 59: case 60: return 2;
+    case 111: case 112: case 113: case 114: return 2;  // far-east fonts and character scale
     case 68: case 74: case 81: case 82: case 103: case 105: case 106: case 108: return kOldVariable;
     case 69: case 72: case 80: case 93: case 96: case 97: case 99: case 101: case 107: case 109: case 110: return 2;
     case 70: return 4;
@@ -174,8 +175,8 @@ int8_t OldOperandSize(uint8_t code) {
     if ((code >= 30 && code <= 36) || (code >= 38 && code <= 43) || (code >= 45 && code <= 49)) return 2;
     if (code == 37 || code == 44 || code == 50 || code == 51 || (code >= 53 && code <= 58)) return 1;
     if ((code >= 65 && code <= 67) || code == 71 || code == 75 || (code >= 84 && code <= 92)) return 1;
-    if (code == 94 || code == 98 || code == 100 || code == 102 || code == 104 || code == 117 || code == 118 ||
-        code == 119)
+    if (code == 61 || code == 94 || code == 98 || code == 100 || code == 102 || code == 104 || code == 115 ||
+        code == 116 || code == 117 || code == 118 || code == 119)
         return 1;
     if ((code >= 131 && code <= 132) || code == 138 || code == 139 || code == 142 || code == 143 ||
         (code >= 146 && code <= 147) || (code >= 150 && code <= 153) || code == 158 || code == 159 || code == 162 ||
@@ -204,6 +205,8 @@ uint16_t NewCodeOf(uint8_t code) {
     case 94: return 0x2A3E;   // underline
     case 98: return 0x2A42;   // colour
     case 99: return 0x4A43;   // size
+    case 111: return 0x4A4F;  // the font of Latin text
+    case 112: return 0x4A50;  // the font of far-east text
     case 117: return 0x0855;  // special character
     case 164: return 0xB01F;  // page width
     case 165: return 0xB020;  // page height
@@ -410,6 +413,7 @@ struct CWordReader::Impl {
     Bytes Native(Bytes grpprl) const;
     mutable std::map<std::pair<const uint8_t*, size_t>, size_t> translatedAt;
     mutable std::deque<std::vector<uint8_t>> translated;
+    mutable std::map<uint16_t, std::vector<uint8_t>> singleProperties;
     // Numbered paragraphs of older files as lists: the outline list and one list for each
     // run of numbered paragraphs.
     void NumberOldParagraph(WordPap& pap, bool& inRun);
@@ -893,7 +897,18 @@ void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
 }
 
 Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
-    if (!(piece.prm & 1)) return Bytes();  // a single-modifier form this reader leaves out
+    if (!(piece.prm & 1) && Old() && (piece.prm & 0xFE)) {
+        // Older files name one property with a one-byte operand in the piece itself.
+        const uint8_t code = (uint8_t)((piece.prm >> 1) & 0x7F);
+        if (OldOperandSize(code) != 1) return Bytes();
+        auto it = singleProperties.find(piece.prm);
+        if (it == singleProperties.end()) {
+            const uint8_t list[2] = {code, (uint8_t)(piece.prm >> 8)};
+            it = singleProperties.emplace(piece.prm, TranslateOldGrpprl(list, 2)).first;
+        }
+        return Bytes(it->second.data(), it->second.size());
+    }
+    if (!(piece.prm & 1)) return Bytes();  // Word 97's single-modifier form, left out
     const size_t index = piece.prm >> 1;
     return index < prcs.size() ? Native(prcs[index]) : Bytes();
 }

@@ -34,6 +34,7 @@ std::string Sprm16(uint8_t code, int16_t v) { return Sprm(code, {(uint8_t)v, (ui
 // optionally a picture descriptor.
 struct Word6 {
     uint16_t nFib = 104;
+    uint16_t flags = 0;
     std::string text;
     // Runs and paragraphs: the position one past their end and their property list.
     std::vector<std::pair<uint32_t, std::string>> runs;
@@ -72,6 +73,7 @@ struct Word6 {
         doc.assign(kTextAt, '\0');
         Put16(doc, 0, 0xA5DC);
         Put16(doc, 2, nFib);
+        Put16(doc, 0x0A, flags);
         Put32(doc, 0x18, kTextAt);
         Put32(doc, 0x1C, kTextAt + (uint32_t)text.size());
         Put32(doc, 0x34, (uint32_t)text.size());
@@ -460,4 +462,38 @@ TEST_F(WordOldImportTest, DamagedOlderFilesEndCleanly) {
     CWordSink sink;
     ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
     EXPECT_NE(sink.text.find("b|"), std::string::npos) << sink.text;
+}
+
+TEST_F(WordOldImportTest, AFastSavedFileFormatsItsPieces) {
+    // The pieces name their properties: one property in the piece itself (bold), or a list
+    // of the piece table (the font, the size and the fonts of Latin and far-east text).
+    Word6 w;
+    w.flags = 0x0004;
+    w.text = "plain bold big\r";
+    w.paragraphs = {{15, ""}};
+    w.Build();
+    std::string clx = "\x01";
+    const std::string grpprl = Sprm16(93, 0) + Sprm16(99, 36) + Sprm16(111, 1) + Sprm16(112, 2);
+    Put16(clx, clx.size(), (uint16_t)grpprl.size());
+    clx += grpprl;
+    std::string plc;
+    for (uint32_t cp : {0u, 6u, 10u, 15u}) Put32(plc, plc.size(), cp);
+    const std::pair<uint32_t, uint16_t> pieces[] = {{0, 0}, {6, (uint16_t)((85 << 1) | (1 << 8))}, {10, 1}};
+    for (const auto& [cp, prm] : pieces) {
+        const size_t at = plc.size();
+        Put16(plc, at, 0);
+        Put32(plc, at + 2, kTextAt + cp);
+        Put16(plc, at + 6, prm);
+    }
+    clx += '\x02';
+    Put32(clx, clx.size(), (uint32_t)plc.size());
+    clx += plc;
+    size_t clxAt = 0;
+    w.Part(33, clx, clxAt);
+    CWordSink sink;
+    ASSERT_EQ(Import(w.doc, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "plain bold big|");
+    const std::vector<std::string> runs = {"[Times New Roman 240 000 80000001]plain ",
+                                           "[Times New Roman 240 100 80000001]bold", "[Arial 360 000 80000001] big"};
+    EXPECT_EQ(sink.runs, runs);
 }
