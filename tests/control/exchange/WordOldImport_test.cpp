@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "control/base/FileUtil.h"
 #include "control/exchange/WordImport.h"
 #include "tests/control/exchange/CompoundWriter.h"
 #include "tests/control/exchange/ExchangeFiles.h"
@@ -496,4 +497,49 @@ TEST_F(WordOldImportTest, AFastSavedFileFormatsItsPieces) {
     const std::vector<std::string> runs = {"[Times New Roman 240 000 80000001]plain ",
                                            "[Times New Roman 240 100 80000001]bold", "[Arial 360 000 80000001] big"};
     EXPECT_EQ(sink.runs, runs);
+}
+
+// Seeded damage of the hand-built older documents: bytes changed anywhere in the document
+// stream, streams cut short. Every import ends, and leaves no temporary file behind.
+TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
+    Word6 formatted = FormattedDocument();
+    Word6 table;
+    table.text = std::string("a\x07" "b\x07\x07") + "c\r";
+    table.paragraphs = {{2, Sprm(24, {1})}, {4, Sprm(24, {1})}, {5, OldRowEnd({0, 2000, 4000})}, {7, Numbered(10, 0, "", ".")}};
+    table.runs = {{7, ""}};
+    const std::wstring tempFolder = (LPCWSTR)GetTempDir();
+    auto countTemp = [&] {
+        size_t n = 0;
+        WIN32_FIND_DATAW data;
+        HANDLE h = ::FindFirstFileW((tempFolder + L"*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE) return n;
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+        } while (::FindNextFileW(h, &data));
+        ::FindClose(h);
+        return n;
+    };
+    const size_t before = countTemp();
+    uint32_t seed = 4711;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int read = 0;
+    for (Word6* w : {&formatted, &table}) {
+        const std::string original = w->Build();
+        for (int round = 0; round < 400; ++round) {
+            std::string doc = original;
+            if (round % 10 == 9) {
+                doc.resize(next() % doc.size());
+            } else {
+                const int changes = 1 + (int)(next() % 6);
+                for (int k = 0; k < changes; ++k) doc[next() % doc.size()] = (char)(next() & 0xFF);
+            }
+            CWordSink sink;
+            if (Import(doc, sink) == WordOpenResult::ok) ++read;
+        }
+    }
+    EXPECT_GT(read, 400) << "most damaged copies still give their text";
+    EXPECT_EQ(countTemp(), before) << "no temporary file stays behind";
 }
