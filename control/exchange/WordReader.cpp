@@ -6,11 +6,11 @@
 // bounds-checked.
 #include "control/exchange/WordReader.h"
 
+#include <windows.h>
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
-#include "control/base/Cp936.h"
 #include "control/exchange/CompoundFile.h"
 
 namespace {
@@ -323,6 +323,26 @@ void ForEachSprm(Bytes grpprl, Visit visit) {
         visit(code, grpprl.Sub(operand, size));
         at = operand + size;
     }
+}
+
+// A font name in the code page of the font's character set; bytes that do not convert
+// stand for themselves.
+CString FontNameText(uint8_t charset, const uint8_t* bytes, size_t length) {
+    CString name;
+    if (!length) return name;
+    CHARSETINFO info = {};
+    UINT codePage = 1252;
+    if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET))
+        codePage = info.ciACP;
+    std::wstring wide(length, L'\0');
+    const int n = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes), (int)length, wide.data(),
+                                        (int)length);
+    if (n > 0) {
+        wide.resize(n);
+        return CString(wide.c_str());
+    }
+    for (size_t i = 0; i < length; ++i) name += (wchar_t)bytes[i];
+    return name;
 }
 
 struct Piece {
@@ -704,18 +724,9 @@ void CWordReader::Impl::ReadFonts() {
         while (at + 6 < all.n) {
             const size_t cb = (size_t)all.U8(at) + 1;
             const Bytes ffn = all.Sub(at, cb);
-            const bool gb = ffn.U8(4) == 134;  // GB2312: the name is code page 936 text
-            CString name;
-            for (size_t c = 6; c < ffn.n && ffn.U8(c); ++c) {
-                const uint8_t b = ffn.U8(c);
-                if (gb && (b & 0x80) && c + 1 < ffn.n && ffn.U8(c + 1)) {
-                    if (const wchar_t w = DbcsToWideChar((WORD)((b << 8) | ffn.U8(c + 1)))) name += w;
-                    ++c;
-                } else {
-                    name += (wchar_t)b;
-                }
-            }
-            fonts.push_back(name);
+            size_t length = 0;
+            while (6 + length < ffn.n && ffn.U8(6 + length)) ++length;
+            fonts.push_back(FontNameText(ffn.U8(4), ffn.p + std::min<size_t>(6, ffn.n), length));
             at += cb;
         }
         return;
