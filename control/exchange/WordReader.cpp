@@ -122,6 +122,9 @@ enum : uint16_t {
     kRecBlipFirst = 0xF018,
     kRecBlipLast = 0xF117,
 };
+constexpr uint16_t kRecBlipWmf = 0xF01B;
+constexpr uint16_t kInstanceWmf = 0x216;
+constexpr uint64_t kMaxMadeBlipBytes = 256ull * 1024 * 1024;
 constexpr uint16_t kPropBlipIndex = 0x0104;
 constexpr uint32_t kFbseBytes = 36;
 
@@ -439,7 +442,8 @@ struct CWordReader::Impl {
     void NumberOldParagraph(WordPap& pap, bool& inRun);
     size_t oldRuns = 0;
     // Pictures of older files, given the form of picture records.
-    mutable std::deque<std::vector<uint8_t>> madeBlips;
+    mutable std::map<size_t, std::vector<uint8_t>> madeBlips;  // by the descriptor's offset
+    mutable uint64_t madeBlipBytes = 0;
     bool OldPicture(Bytes picf, size_t start, WordInlinePicture& picture) const;
 
     bool ReadFib(int32_t& ccpText, int32_t& ccpFtn);
@@ -1368,6 +1372,13 @@ bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& 
     const Bytes wmf = picf.Sub(start, picf.n);
     const uint16_t kind = wmf.U16(0), headerWords = wmf.U16(2);
     if (wmf.n < 18 || (kind != 1 && kind != 2) || headerWords != 9) return false;
+    // A picture named again is made once.
+    const size_t offset = (size_t)(picf.p - doc.p);
+    auto made = madeBlips.find(offset);
+    if (made != madeBlips.end()) {
+        picture.blip = WordBlip{kRecBlipWmf, kInstanceWmf, made->second.data(), (uint32_t)made->second.size()};
+        return true;
+    }
     // The extent in hundredths of a millimetre, else the goal size in twips.
     const int64_t w = picf.I16(8) > 0 ? (int64_t)picf.I16(8) * 360 : (int64_t)picture.goalWidth * 635;
     const int64_t h = picf.I16(10) > 0 ? (int64_t)picf.I16(10) * 360 : (int64_t)picture.goalHeight * 635;
@@ -1376,7 +1387,7 @@ bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& 
         for (int i = 0; i < 4; ++i) body[at + i] = (uint8_t)(v >> (8 * i));
     };
     // The id: where the descriptor lies and how long it is.
-    put32(0, (uint32_t)(picf.p - doc.p));
+    put32(0, (uint32_t)offset);
     put32(4, (uint32_t)picf.n);
     put32(16, (uint32_t)wmf.n);
     put32(16 + 20, (uint32_t)std::clamp<int64_t>(w, 0, INT32_MAX));
@@ -1385,11 +1396,11 @@ bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& 
     body[16 + 32] = 0xFE;
     body[16 + 33] = 0xFE;
     body.insert(body.end(), wmf.p, wmf.p + wmf.n);
-    madeBlips.push_back(std::move(body));
-    picture.blip.type = 0xF01B;  // a metafile picture record
-    picture.blip.instance = 0x216;
-    picture.blip.body = madeBlips.back().data();
-    picture.blip.length = (uint32_t)madeBlips.back().size();
+    // Descriptors of a damaged file may overlap; what is made stays bounded.
+    if (body.size() > kMaxMadeBlipBytes - madeBlipBytes) return false;
+    madeBlipBytes += body.size();
+    const std::vector<uint8_t>& kept = madeBlips.emplace(offset, std::move(body)).first->second;
+    picture.blip = WordBlip{kRecBlipWmf, kInstanceWmf, kept.data(), (uint32_t)kept.size()};
     return true;
 }
 
