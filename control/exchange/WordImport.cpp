@@ -177,27 +177,14 @@ public:
             return;
         }
         if (m_fieldDepth > 0) {
-            CollectFieldChar(code);
+            // A field's code and result are Word 95 text too: a link's Chinese display text
+            // pairs its bytes as the running text does.
+            if (const wchar_t ch = Character(code)) CollectFieldChar(ch);
             return;
         }
         if (code <= 8 || code == 10 || (code >= 13 && code <= 18) || (code >= 22 && code <= 31)) return;
         if (m_reader.GetPosition() >= m_limit) return;
-        wchar_t ch = 0;
-        if (m_reader.GetVersion() == WordVersion::word95 && code < 0x100) {
-            if (m_leadByte) {
-                ch = DbcsToWideChar((WORD)((m_leadByte << 8) | code));
-                m_leadByte = 0;
-                if (!ch) return;
-            } else if (code & 0x80) {
-                m_leadByte = (uint8_t)code;
-                return;
-            } else {
-                ch = (wchar_t)code;
-            }
-        } else {
-            ch = FromCodePage1252(code);
-        }
-        m_text += ch;
+        if (const wchar_t ch = Character(code)) m_text += ch;
     }
 
     void OnSpecialChar(uint16_t code, const WordChp& chp) override {
@@ -215,6 +202,22 @@ public:
     }
 
 private:
+    // The character a text code stands for; 0 while a Word 95 lead byte waits for its
+    // second byte, or when a pair does not convert.
+    wchar_t Character(uint16_t code) {
+        if (m_reader.GetVersion() != WordVersion::word95 || code >= 0x100) return FromCodePage1252(code);
+        if (m_leadByte) {
+            const wchar_t ch = DbcsToWideChar((WORD)((m_leadByte << 8) | code));
+            m_leadByte = 0;
+            return ch;
+        }
+        if (code & 0x80) {
+            m_leadByte = (uint8_t)code;
+            return 0;
+        }
+        return (wchar_t)code;
+    }
+
     void Flush() {
         if (m_text.empty()) return;
         const std::wstring text = std::move(m_text);
@@ -347,6 +350,7 @@ private:
 
     void FieldChar(uint16_t code) {
         Flush();
+        m_leadByte = 0;  // a lead byte never pairs across a field mark
         if (code == kFieldBegin) {
             ++m_fieldDepth;
             if (m_fieldDepth <= kFieldDepthLimit) {
@@ -368,11 +372,11 @@ private:
         }
     }
 
-    void CollectFieldChar(uint16_t code) {
+    void CollectFieldChar(wchar_t ch) {
         if (m_fieldDepth > kFieldDepthLimit || m_fields.empty()) return;
         FieldLevel& level = m_fields.back();
         CString& text = level.inResult ? level.result : level.code;
-        if (text.GetLength() < kFieldTextLimit) text += FromCodePage1252(code);
+        if (text.GetLength() < kFieldTextLimit) text += ch;
     }
 
     void ProcessField(const CString& code, const CString& result) {

@@ -283,3 +283,19 @@ TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
     EXPECT_GT(read, 400) << "most damaged copies still give their text";
     EXPECT_EQ(countTemp(), before) << "no temporary file stays behind";
 }
+
+TEST_F(WordOldImportTest, WordNinetyFiveFieldsKeepTheirChineseText) {
+    for (uint16_t nFib : {101, 104}) {
+        SCOPED_TRACE(nFib);
+        Word6 w;
+        w.nFib = nFib;
+        w.text = "\x13 HYPERLINK \"http://a.example/\" \x14\xD6\xD0\xCE\xC4\x15 \xD6\r";
+        w.paragraphs = {{(uint32_t)w.text.size(), ""}};
+        CWordSink sink;
+        ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+        if (nFib == 104)
+            EXPECT_EQ(sink.text, "[link http://a.example/ <4E2D><6587>] |") << "a lone lead byte at the end is dropped";
+        else
+            EXPECT_EQ(sink.text, "[link http://a.example/ <00D6><00D0><00CE><00C4>] <00D6>|");
+    }
+}
