@@ -328,7 +328,8 @@ private:
         const CString own = format(k);
         if (k == 0) {
             text += own + suffix;
-        } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size()) {
+        } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size() &&
+                   NamesEarlierLevel(level.text, k)) {
             for (int l = 0; l <= k; ++l) {
                 text += format(l);
                 if (l < k) text += suffix;
@@ -339,6 +340,12 @@ private:
         entry->counters[k] += 1;
         text += L"  ";
         InsertText(text);
+    }
+
+    // Whether the level text shows the number of a level above k ("1.1." does, "(a)" does
+    // not): only then are the numbers of the levels above written before the level's own.
+    static bool NamesEarlierLevel(const std::wstring& text, int k) {
+        return std::any_of(text.begin(), text.end(), [k](wchar_t c) { return c < (wchar_t)k; });
     }
 
     ListEntry* FindList(int32_t id) {

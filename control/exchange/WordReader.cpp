@@ -135,6 +135,7 @@ enum : uint16_t {
 };
 constexpr size_t kAnld97Bytes = 84;  // the numbering's form with 16-bit characters
 constexpr size_t kAnld6Bytes = 52;   // the same with 8-bit characters
+constexpr uint8_t kOldSprmSOlstAnm = 133;  // a section's outline numbering
 
 // Word 6 and 95 property codes are one byte; the operand's size follows from the code.
 enum OldOperand : int8_t {
@@ -230,26 +231,35 @@ void PutCode(std::vector<uint8_t>& out, uint16_t code) {
 // codes the import uses are carried over (the font into both font slots, the picture's
 // offset without its length byte, the numbering's form and the table row with the wider
 // layouts of Word 97); the others are left out.
-std::vector<uint8_t> TranslateOldGrpprl(const uint8_t* p, size_t n) {
-    std::vector<uint8_t> out;
+// Calls visit(code, operand, size) for each code of an older property list; an unknown code
+// or an operand that runs past the list ends it.
+template <typename Visit>
+void ForEachOldSprm(const uint8_t* p, size_t n, Visit visit) {
     size_t at = 0;
     while (at < n) {
         const uint8_t code = p[at];
         const int8_t kind = OldOperandSize(code);
         size_t operand = at + 1, size = 0;
-        if (kind == kOldUnknown) break;
+        if (kind == kOldUnknown) return;
         if (kind >= 0) {
             size = (size_t)kind;
         } else if (kind == kOldVariable16) {
-            if (operand + 2 > n) break;
+            if (operand + 2 > n) return;
             const uint16_t cb = (uint16_t)(p[operand] | (p[operand + 1] << 8));
             size = 2 + (cb ? cb - 1u : 0u);
         } else {
-            if (operand + 1 > n) break;
+            if (operand + 1 > n) return;
             size = 1 + (size_t)p[operand];
         }
-        if (size > n - operand) break;
-        const uint8_t* op = p + operand;
+        if (size > n - operand) return;
+        if (!visit(code, p + operand, size)) return;
+        at = operand + size;
+    }
+}
+
+std::vector<uint8_t> TranslateOldGrpprl(const uint8_t* p, size_t n) {
+    std::vector<uint8_t> out;
+    ForEachOldSprm(p, n, [&](uint8_t code, const uint8_t* op, size_t size) {
         if (const uint16_t code97 = NewCodeOf(code)) {
             PutCode(out, code97);
             out.insert(out.end(), op, op + size);
@@ -275,7 +285,7 @@ std::vector<uint8_t> TranslateOldGrpprl(const uint8_t* p, size_t n) {
             // (their flags first; vertical merging and alignment are Word 97's own).
             const uint8_t cells = op[2];
             const size_t boundaries = 2 * ((size_t)cells + 1);
-            if (size < 3 + boundaries) break;
+            if (size < 3 + boundaries) return false;
             std::vector<uint8_t> def(op + 2, op + 3 + boundaries);
             for (uint8_t c = 0; c < cells; ++c) {
                 const size_t tc = 3 + boundaries + 10ull * c;
@@ -289,8 +299,8 @@ std::vector<uint8_t> TranslateOldGrpprl(const uint8_t* p, size_t n) {
             out.push_back((uint8_t)(cb >> 8));
             out.insert(out.end(), def.begin(), def.begin() + (cb - 1));
         }
-        at = operand + size;
-    }
+        return true;
+    });
     return out;
 }
 
@@ -346,6 +356,13 @@ CString FontNameText(uint8_t charset, const uint8_t* bytes, size_t length) {
     }
     for (size_t i = 0; i < length; ++i) name += (wchar_t)bytes[i];
     return name;
+}
+
+// Nine decimal levels, each its own number and a full stop.
+std::array<WordListLevel, 9> PlainLevels() {
+    std::array<WordListLevel, 9> levels;
+    for (int k = 0; k < 9; ++k) levels[k].text = std::wstring(1, (wchar_t)k) + L".";
+    return levels;
 }
 
 struct Piece {
@@ -440,6 +457,9 @@ struct CWordReader::Impl {
     // Numbered paragraphs of older files as lists: the outline list and one list for each
     // run of numbered paragraphs.
     void NumberOldParagraph(WordPap& pap, bool& inRun);
+    // The section's outline numbering: the forms of the heading levels that carry none.
+    std::array<WordListLevel, 9> outline = PlainLevels();
+    void ReadOutline(Bytes op);
     size_t oldRuns = 0;
     // Pictures of older files, given the form of picture records.
     mutable std::map<size_t, std::vector<uint8_t>> madeBlips;  // by the descriptor's offset
@@ -766,6 +786,13 @@ void CWordReader::Impl::ReadSection() {
     if (fcSepx == 0xFFFFFFFF) return;
     const uint16_t cb = doc.U16(fcSepx);
     if (!doc.Has(fcSepx + 2ull, cb)) return;
+    if (Old()) {
+        const Bytes sepx = doc.Sub(fcSepx + 2ull, cb);
+        ForEachOldSprm(sepx.p, sepx.n, [&](uint8_t code, const uint8_t* op, size_t size) {
+            if (code == kOldSprmSOlstAnm) ReadOutline(Bytes(op, size));
+            return true;
+        });
+    }
     ForEachSprm(Native(doc.Sub(fcSepx + 2ull, cb)), [&](uint16_t code, Bytes op) {
         switch (code) {
         case kSprmSXaPage: sep.xaPage = op.U16(0); break;
@@ -777,6 +804,31 @@ void CWordReader::Impl::ReadSection() {
         default: break;
         }
     });
+}
+
+void CWordReader::Impl::ReadOutline(Bytes op) {
+    // A length byte, then nine level forms of 16 bytes (number format, the counts of the
+    // characters before the number and up to the end of those after it, flags, font, size,
+    // start number, indents), four flag bytes and the levels' characters one after another.
+    constexpr size_t kLevelBytes = 16, kCharsAt = 1 + 9 * kLevelBytes + 4, kChars = 64;
+    if (op.n < kCharsAt + kChars) return;
+    size_t start = 0;
+    for (int k = 0; k < 9; ++k) {
+        const Bytes anlv = op.Sub(1 + kLevelBytes * k, kLevelBytes);
+        WordListLevel& level = outline[k];
+        level.nfc = anlv.U8(0);
+        level.startAt = anlv.I16(10);
+        const size_t before = std::min<size_t>(anlv.U8(1), kChars - std::min(start, kChars));
+        const size_t end = std::clamp<size_t>(anlv.U8(2), before, kChars - std::min(start, kChars));
+        std::wstring text;
+        for (size_t c = 0; c < end; ++c) {
+            if (c == before) text += (wchar_t)k;
+            text += (wchar_t)op.U8(kCharsAt + start + c);
+        }
+        if (end == before) text += (wchar_t)k;
+        level.text = text;
+        start += end;
+    }
 }
 
 void CWordReader::Impl::ReadLists() {
@@ -1284,8 +1336,8 @@ void CWordReader::Impl::NumberOldParagraph(WordPap& pap, bool& inRun) {
     if (it == listById.end()) {
         WordList list;
         list.id = id;
-        list.levels.resize(9);
-        for (WordListLevel& level : list.levels) level.text = std::wstring(1, L'\0') + L".";
+        const std::array<WordListLevel, 9> levels = outline ? this->outline : PlainLevels();
+        list.levels.assign(levels.begin(), levels.end());
         lists.push_back(list);
         lfoIds.push_back(id);
         it = listById.emplace(id, lists.size() - 1).first;

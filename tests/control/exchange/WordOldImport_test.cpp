@@ -299,3 +299,26 @@ TEST_F(WordOldImportTest, WordNinetyFiveFieldsKeepTheirChineseText) {
             EXPECT_EQ(sink.text, "[link http://a.example/ <00D6><00D0><00CE><00C4>] <00D6>|");
     }
 }
+
+TEST_F(WordOldImportTest, HeadingsWithoutTheirOwnFormTakeTheSectionsOutline) {
+    // The section's outline numbering: level 1 upper Roman with a full stop, level 2 lower
+    // letters in brackets; the levels' characters follow one another.
+    std::string olst(212, '\0');
+    auto level = [&](int k, uint8_t nfc, uint8_t before, uint8_t end) {
+        olst[16 * k] = (char)nfc;
+        olst[16 * k + 1] = (char)before;
+        olst[16 * k + 2] = (char)end;
+        Put16(olst, 16 * k + 10, 1);
+    };
+    level(0, 1, 0, 1);
+    level(1, 4, 1, 2);
+    std::memcpy(&olst[148], ".()", 3);
+    Word6 w;
+    w.text = "Chapter\rSection\rSection\rChapter\rPlain\r";
+    w.sepx = std::string(1, (char)133) + std::string(1, (char)olst.size()) + olst + Sprm16(164, 11906);
+    w.paragraphs = {{8, Sprm(13, {1})}, {16, Sprm(13, {2})}, {24, Sprm(13, {2})}, {32, Sprm(13, {1})}, {38, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "<2160>.  Chapter|(a)  Section|(b)  Section|<2161>.  Chapter|Plain|");
+    EXPECT_EQ(sink.setup.substr(0, 6), "11906 ") << "the section's codes after the outline still count";
+}
