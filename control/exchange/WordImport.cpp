@@ -320,9 +320,9 @@ private:
         m_previousList = list->id;
         m_previousLevel = k;
         m_hasPrevious = true;
-        auto format = [&](int l) {
+        auto format = [&](int l, int back = 0) {
             const uint8_t nfc = l < (int)list->levels.size() ? list->levels[l].nfc : 0;
-            return FormatListNumber(nfc, entry->counters[l]);
+            return FormatListNumber(nfc, entry->counters[l] - back);
         };
         CString text = prefix;
         const CString own = format(k);
@@ -330,8 +330,10 @@ private:
             text += own + suffix;
         } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size() &&
                    NamesEarlierLevel(level.text, k)) {
+            // The levels above show the number they last gave: their counters already count
+            // on to the next one.
             for (int l = 0; l <= k; ++l) {
-                text += format(l);
+                text += l < k ? format(l, 1) : own;
                 if (l < k) text += suffix;
             }
         } else {

@@ -358,6 +358,19 @@ CString FontNameText(uint8_t charset, const uint8_t* bytes, size_t length) {
     return name;
 }
 
+// A level text in the form of Word 97's: the characters before the number, the numbers of
+// the levels above when the level shows them, the level's own number (units 0 to 8 stand
+// for the numbers of the levels) and the characters after it.
+std::wstring OldLevelText(int k, const std::wstring& before, const std::wstring& after, bool previous) {
+    std::wstring text = before;
+    for (int j = 0; previous && j < k; ++j) {
+        text += (wchar_t)j;
+        text += L'.';
+    }
+    text += (wchar_t)k;
+    return text + after;
+}
+
 // Nine decimal levels, each its own number and a full stop.
 std::array<WordListLevel, 9> PlainLevels() {
     std::array<WordListLevel, 9> levels;
@@ -820,13 +833,9 @@ void CWordReader::Impl::ReadOutline(Bytes op) {
         level.startAt = anlv.I16(10);
         const size_t before = std::min<size_t>(anlv.U8(1), kChars - std::min(start, kChars));
         const size_t end = std::clamp<size_t>(anlv.U8(2), before, kChars - std::min(start, kChars));
-        std::wstring text;
-        for (size_t c = 0; c < end; ++c) {
-            if (c == before) text += (wchar_t)k;
-            text += (wchar_t)op.U8(kCharsAt + start + c);
-        }
-        if (end == before) text += (wchar_t)k;
-        level.text = text;
+        std::wstring before_, after_;
+        for (size_t c = 0; c < end; ++c) (c < before ? before_ : after_) += (wchar_t)op.U8(kCharsAt + start + c);
+        level.text = OldLevelText(k, before_, after_, (anlv.U8(3) & 0x04) != 0);
         start += end;
     }
 }
@@ -1060,6 +1069,7 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
                 pap.hasAnld = true;
                 pap.anldNfc = anld.U8(0);
                 pap.anldStartAt = anld.I16(10);
+                pap.anldPrevious = (anld.U8(3) & 0x04) != 0;
                 const size_t before = std::min<size_t>(anld.U8(1), 32);
                 const size_t after = std::clamp<size_t>(anld.U8(2), before, 32);
                 pap.anldBefore.clear();
@@ -1347,7 +1357,7 @@ void CWordReader::Impl::NumberOldParagraph(WordPap& pap, bool& inRun) {
     if (pap.hasAnld) {
         level.nfc = pap.anldNfc;
         level.startAt = pap.anldStartAt;
-        level.text = pap.anldBefore + std::wstring(1, (wchar_t)k) + pap.anldAfter;
+        level.text = OldLevelText(k, pap.anldBefore, pap.anldAfter, pap.anldPrevious);
     }
     pap.ilfo = (uint16_t)(it->second + 1);  // older files list each list once, in order
     pap.ilvl = (uint8_t)k;

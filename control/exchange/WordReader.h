@@ -89,6 +89,7 @@ struct WordPap {
     bool hasAnld = false;
     uint8_t anldNfc = 0;
     int16_t anldStartAt = 1;
+    bool anldPrevious = false;  // the numbers of the levels above come first
     std::wstring anldBefore, anldAfter;
     WordRow rowDef;  // the row definition a row-end paragraph carries
 

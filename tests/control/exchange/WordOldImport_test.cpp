@@ -177,6 +177,7 @@ TEST_F(WordOldImportTest, DamagedOlderFilesEndCleanly) {
          [](Word6& w, std::string& d) { Put32(d, w.pictureAt, 0x7FFFFFFF); }, WordOpenResult::ok, plain},
         {"picture that is no metafile", none, [](Word6& w, std::string& d) { Put16(d, w.pictureAt + 0x44, 7); },
          WordOpenResult::ok, plain},
+        {"encrypted", [](Word6& w) { w.flags = 0x0100; }, same, WordOpenResult::encrypted, ""},
         {"text end before its start", none, [](Word6&, std::string& d) { Put32(d, 0x1C, 0x100); },
          WordOpenResult::cannotOpen, ""},
         {"text beyond the stream", none, [](Word6&, std::string& d) { Put32(d, 0x1C, 0x7FFFFFFF); },
@@ -302,23 +303,27 @@ TEST_F(WordOldImportTest, WordNinetyFiveFieldsKeepTheirChineseText) {
 
 TEST_F(WordOldImportTest, HeadingsWithoutTheirOwnFormTakeTheSectionsOutline) {
     // The section's outline numbering: level 1 upper Roman with a full stop, level 2 lower
-    // letters in brackets; the levels' characters follow one another.
+    // letters in brackets, level 3 decimal after the numbers of the levels above; the
+    // levels' characters follow one another.
     std::string olst(212, '\0');
-    auto level = [&](int k, uint8_t nfc, uint8_t before, uint8_t end) {
+    auto level = [&](int k, uint8_t nfc, uint8_t before, uint8_t end, bool previous = false) {
         olst[16 * k] = (char)nfc;
         olst[16 * k + 1] = (char)before;
         olst[16 * k + 2] = (char)end;
+        olst[16 * k + 3] = previous ? 0x04 : 0;
         Put16(olst, 16 * k + 10, 1);
     };
     level(0, 1, 0, 1);
     level(1, 4, 1, 2);
+    level(2, 0, 0, 0, true);
     std::memcpy(&olst[148], ".()", 3);
     Word6 w;
-    w.text = "Chapter\rSection\rSection\rChapter\rPlain\r";
+    w.text = "Chapter\rSection\rSection\rPart\rChapter\rPlain\r";
     w.sepx = std::string(1, (char)133) + std::string(1, (char)olst.size()) + olst + Sprm16(164, 11906);
-    w.paragraphs = {{8, Sprm(13, {1})}, {16, Sprm(13, {2})}, {24, Sprm(13, {2})}, {32, Sprm(13, {1})}, {38, ""}};
+    w.paragraphs = {{8, Sprm(13, {1})},  {16, Sprm(13, {2})}, {24, Sprm(13, {2})},
+                    {29, Sprm(13, {3})}, {37, Sprm(13, {1})}, {43, ""}};
     CWordSink sink;
     ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
-    EXPECT_EQ(sink.text, "<2160>.  Chapter|(a)  Section|(b)  Section|<2161>.  Chapter|Plain|");
+    EXPECT_EQ(sink.text, "<2160>.  Chapter|(a)  Section|(b)  Section|<2160>.b.1  Part|<2161>.  Chapter|Plain|");
     EXPECT_EQ(sink.setup.substr(0, 6), "11906 ") << "the section's codes after the outline still count";
 }
