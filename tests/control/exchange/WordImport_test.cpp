@@ -37,6 +37,8 @@ struct Word97 {
     std::vector<std::pair<int32_t, std::string>> paragraphs;
     // Property lists that pieces name.
     std::vector<std::string> pieceProperties;
+    // The list table and the list overrides, as they stand in the table stream.
+    std::string lists, overrides;
 
     std::string doc, table;
 
@@ -116,6 +118,14 @@ struct Word97 {
             Put32(table, bte + 8, (uint32_t)(page / 512));
             Put32(doc, 0x9A + 13 * 8, (uint32_t)bte);
             Put32(doc, 0x9A + 13 * 8 + 4, 12);
+        }
+        if (!lists.empty()) {
+            Put32(doc, 0x9A + 73 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 73 * 8 + 4, (uint32_t)lists.size());
+            table += lists;
+            Put32(doc, 0x9A + 74 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 74 * 8 + 4, (uint32_t)overrides.size());
+            table += overrides;
         }
         return Nodes();
     }
@@ -571,4 +581,36 @@ TEST_F(WordPeerTest, DamagedCopiesEndCleanly) {
     }
     EXPECT_GT(read, 0) << "many damaged copies still give their text";
     EXPECT_EQ(CountTempFiles(), before) << "no temporary file stays behind";
+}
+
+TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {
+    // One list of three levels: "1.", "1.1" (the level above's number, then its own) and
+    // "(a)" (its own number only).
+    Word97 w;
+    std::string& lst = w.lists;
+    Put16(lst, 0, 1);
+    Put32(lst, 2, 7);  // the list's id
+    lst.resize(2 + 28, '\0');
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {0, std::wstring(L"\0.", 2)}, {0, std::wstring(L"\0.\1", 3)}, {4, std::wstring(L"(\2)", 3)}};
+    for (int l = 0; l < 9; ++l) {
+        std::string lvl(28, '\0');
+        Put32(lvl, 0, 1);
+        const std::wstring text = l < 3 ? levels[l].second : std::wstring(1, (wchar_t)l);
+        lvl[4] = (char)(l < 3 ? levels[l].first : 0);
+        Put16(lvl, 28, (uint16_t)text.size());
+        for (wchar_t c : text) Put16(lvl, lvl.size(), (uint16_t)c);
+        lst += lvl;
+    }
+    Put32(w.overrides, 0, 1);
+    Put32(w.overrides, 4, 7);
+    w.overrides.resize(4 + 16, '\0');
+    auto item = [](uint8_t level) {
+        return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
+    };
+    w.pieces = {{L"One\rSub\rSub\rTwo\rSub\rDeep\r", true}};
+    w.paragraphs = {{4, item(0)}, {8, item(1)}, {12, item(1)}, {16, item(0)}, {20, item(1)}, {25, item(2)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "1.  One|1.1  Sub|1.2  Sub|2.  Two|2.1  Sub|(a)  Deep|");
 }
