@@ -248,6 +248,10 @@ protected:
     void OnPenRecognize();
     void OnUpdatePenRecognize(CCmdUI* pCmdUI);
 
+    // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
+    void OnPaletteScripts();
+    void OnNewScriptStructure(UINT nID);
+
     DECLARE_MESSAGE_MAP()
 
 private:
