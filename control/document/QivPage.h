@@ -274,6 +274,12 @@ public:
     // A file of the Favorites or Local browsers: a film when it is flagged as one, else a
     // picture; then the main frame takes the focus back.
     bool InsertFileItem(CString path, bool flash);
+    // The same object made for the next drag on the canvas (BeginObjectEdit); false, and
+    // nothing pending, when it cannot be made.
+    bool BeginInsertFileItem(CString path, bool flash);
+    // A picture object holding the file (re-encoded when large), not yet placed; null when
+    // the file gives no picture object.
+    CBoardElement* MakePictureElement(CString path);
     // The stroke dialog's animation, 300 x 300 pixels; a cancelled dialog changes nothing.
     bool InsertStrokeAnimation();
     // A stroke character for the next drag: the given character, or the one chosen in the

@@ -225,6 +225,35 @@ TEST_F(BrowserTest, ClickingTheCurrentCellAgainPutsThePictureOnThePageAsOneUndoS
     EXPECT_EQ(grid->GetCurrentIndex(), -1);
 }
 
+TEST_F(BrowserTest, TheCanvasTakesTheChosenEntryAndPlacesItFromThePress) {
+    CShowDoc* doc = nullptr;
+    CWsLocalList* grid = ShowFolder(doc);
+    ASSERT_NE(grid, nullptr);
+    CQivPage* page = doc->GetCurrentPage();
+    page->ClearUndo();
+    const int before = page->GetObjectList()->GetCount();
+    const int good = IndexOf(grid, L"good.bmp");
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(CellCentre(grid, good)));
+    ASSERT_EQ(grid->GetCurrentIndex(), good);
+    CWnd* canvas = m_frame->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    // A drag on the canvas from (100, 100) to (180, 160) places the picture there.
+    canvas->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(180, 160)));
+    canvas->PostMessage(WM_LBUTTONUP, 0, At(CPoint(180, 160)));
+    canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(CPoint(100, 100)));
+    Pump();
+    EXPECT_EQ(grid->GetCurrentIndex(), -1) << "the list's choice is taken";
+    ASSERT_EQ(page->GetObjectList()->GetCount(), before + 1);
+    EXPECT_TRUE(page->GetObjectList()->GetElement(before)->IsPicture());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(page->CanUndo());
+    // With nothing chosen a press on the canvas places nothing.
+    canvas->PostMessage(WM_LBUTTONUP, 0, At(CPoint(300, 300)));
+    canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(CPoint(300, 300)));
+    Pump();
+    EXPECT_EQ(page->GetObjectList()->GetCount(), before + 1);
+}
+
 TEST_F(BrowserTest, AFolderChangeWhileTheGridPaintsIsRefused) {
     CShowDoc* doc = nullptr;
     CWsLocalList* grid = ShowFolder(doc);
