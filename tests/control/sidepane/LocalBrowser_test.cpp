@@ -351,3 +351,32 @@ TEST_F(BrowserTest, TheFavoritesTreeHasTheFolderAsItsRootAndItsListShowsItsFiles
     host.DestroyWindow();
     RemoveTree(root);
 }
+
+TEST(WsFileItem, TypesCaptionsAndFilmSnapshotsWithoutAPlayer) {
+    struct Type {
+        const wchar_t* path;
+        bool withFlash, withoutFlash;
+    };
+    const Type types[] = {{L"c:\\a\\b.bmp", true, true},  {L"x.GIF", true, true},   {L"x.tga", true, true},
+                          {L"x.Ico", true, true},        {L"x.swf", true, false},  {L"x.jpeg", false, false},
+                          {L"x.tiff", false, false},     {L"x.txt", false, false}, {L"bmp", false, false}};
+    for (const Type& t : types) {
+        EXPECT_EQ(IsBrowsableFile(t.path, true), t.withFlash) << std::string(t.path, t.path + wcslen(t.path));
+        EXPECT_EQ(IsBrowsableFile(t.path, false), t.withoutFlash) << std::string(t.path, t.path + wcslen(t.path));
+    }
+    // A film: its name without folder and type; without a player its thumbnail stays plain
+    // silver, and each snapshot goes through its own temporary file, deleted afterwards.
+    CWsFileItem first(L"c:\\lessons\\Solar system.SWF"), second(L"c:\\lessons\\moon.swf");
+    EXPECT_TRUE(first.IsFlash());
+    EXPECT_EQ(std::wstring(first.GetCaption()), L"Solar system");
+    CMemDC screen(10, 10, 0);
+    first.BuildThumbnail(&screen, 0, 0);
+    second.BuildThumbnail(&screen, 0, 0);
+    ASSERT_NE(first.GetThumbnail(), nullptr);
+    EXPECT_EQ(::GetPixel(*first.GetThumbnail(), 26, 19), RGB(192, 192, 192));
+    EXPECT_FALSE(first.GetLastSnapshotPath().IsEmpty());
+    EXPECT_NE(first.GetLastSnapshotPath(), second.GetLastSnapshotPath());
+    EXPECT_FALSE(FileExists(first.GetLastSnapshotPath()));
+    first.FreeThumbnail();
+    EXPECT_EQ(first.GetThumbnail(), nullptr);
+}
