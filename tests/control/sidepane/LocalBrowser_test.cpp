@@ -183,6 +183,20 @@ TEST_F(BrowserTest, TheLocalGridListsTheFolderPicturesWithTheirCaptionsAndThumbn
     EXPECT_EQ(::GetPixel(*inner, 26, 19), kPictureColor);
     EXPECT_EQ(::GetPixel(*inner, 0, 0), RGB(192, 192, 192)) << "20 x 10 stays at its size in the middle";
     EXPECT_EQ(std::wstring(grid->GetItem(0)->GetCaption()), L"20 x 10");
+
+    // A folder without pictures: no entries and nothing to scroll.
+    ASSERT_TRUE(::CreateDirectoryW((m_dir + L"\\sub\\empty").c_str(), nullptr));
+    ASSERT_EQ(grid->GetShellList()->DisplayFolder((m_dir + L"\\sub\\empty").c_str()), S_OK);
+    EXPECT_EQ(grid->GetCount(), 0);
+    EXPECT_EQ(grid->GetTotalSize().cy, 0);
+
+    // The Local tree starts at the desktop, with its children below it.
+    auto* tree = DYNAMIC_DOWNCAST(CWsLocalTree, Cat()->GetLocalTree());
+    ASSERT_NE(tree, nullptr);
+    CKvoPShellTree* shellTree = tree->GetShellTree();
+    ASSERT_EQ(shellTree->GetChildTexts(nullptr).size(), 1u);
+    EXPECT_FALSE(shellTree->GetChildTexts(TreeView_GetRoot(shellTree->m_hWnd)).empty());
+    EXPECT_EQ(shellTree->GetRelatedList(), grid->GetShellList());
 }
 
 TEST_F(BrowserTest, ClickingTheCurrentCellAgainPutsThePictureOnThePageAsOneUndoStep) {
