@@ -40,8 +40,7 @@ int CALLBACK CompareTreeItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
 
 CString KvoShellDisplayName(LPCITEMIDLIST pidlFQ) {
     SHFILEINFOW info{};
-    if (!::SHGetFileInfoW((LPCWSTR)pidlFQ, 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME))
-        return CString();
+    if (!::SHGetFileInfoW((LPCWSTR)pidlFQ, 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME)) return CString();
     return CString(info.szDisplayName);
 }
 
@@ -157,8 +156,8 @@ HRESULT CKvoPShellTree::EnumObjects(HTREEITEM parent, IShellFolder* folder, LPCI
     LPITEMIDLIST child = nullptr;
     ULONG fetched = 0;
     while (items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
-        LPITEMIDLIST full = AcceptChild(pidlParent, child) ? kvoShellManager->ConcatenateItem(pidlParent, child)
-                                                           : nullptr;
+        LPITEMIDLIST full =
+            AcceptChild(pidlParent, child) ? kvoShellManager->ConcatenateItem(pidlParent, child) : nullptr;
         if (full)
             InsertShellItem(parent, folder, full, child, false);
         else
@@ -318,8 +317,8 @@ HRESULT CKvoPShellList::BindFolder(LPCITEMIDLIST pidlFQ) {
     IShellFolder* folder = nullptr;
     const HRESULT hr = BindFromDesktop(pidlFQ, &folder);
     if (FAILED(hr) || !folder) return FAILED(hr) ? hr : E_FAIL;
-    LPITEMIDLIST copy = IsEmptyPidl(pidlFQ) ? kvoShellManager->ConcatenateItem(nullptr, nullptr)
-                                            : kvoShellManager->CopyItem(pidlFQ);
+    LPITEMIDLIST copy =
+        IsEmptyPidl(pidlFQ) ? kvoShellManager->ConcatenateItem(nullptr, nullptr) : kvoShellManager->CopyItem(pidlFQ);
     if (!copy) {
         folder->Release();
         return E_OUTOFMEMORY;

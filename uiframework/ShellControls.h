@@ -68,8 +68,8 @@ protected:
     virtual bool AcceptChild(LPCITEMIDLIST pidlParent, LPCITEMIDLIST pidlChild) { return true; }
 
     // Inserts an item for a child with its text, icons and children mark; takes the ids.
-    HTREEITEM InsertShellItem(HTREEITEM parent, IShellFolder* parentFolder, LPITEMIDLIST pidlFQ,
-                              LPITEMIDLIST pidlRel, bool forceChildren);
+    HTREEITEM InsertShellItem(HTREEITEM parent, IShellFolder* parentFolder, LPITEMIDLIST pidlFQ, LPITEMIDLIST pidlRel,
+                              bool forceChildren);
     // Binds the folder of an item (through its parent folder, or the desktop for a root).
     HRESULT BindItemFolder(const CKvoPShellItemInfo* info, IShellFolder** folder) const;
     void SortChildren(HTREEITEM parent);

@@ -51,8 +51,7 @@ CWsFileGrid::~CWsFileGrid() = default;
 
 int CWsFileGrid::OnCreate(LPCREATESTRUCT lpcs) {
     if (CScrollView::OnCreate(lpcs) == -1) return -1;
-    if (!m_pShellList || !m_pShellList->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, kShellListId))
-        return -1;
+    if (!m_pShellList || !m_pShellList->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, kShellListId)) return -1;
     return 0;
 }
 
@@ -120,7 +119,8 @@ void CWsFileGrid::OnDraw(CDC* pDC) {
     const int scrollY = GetScrollPosition().y;
     const int columns = GetColumns();
     const int first = columns * (scrollY / kCellHeight);
-    const int end = std::min(GetCount(), first + columns * ((client.Height() + kCellHeight - 1) / kCellHeight) + columns);
+    const int end =
+        std::min(GetCount(), first + columns * ((client.Height() + kCellHeight - 1) / kCellHeight) + columns);
     CMemDC memory(pDC, std::max((int)client.Width(), kCellWidth), std::max(1, (int)client.Height()), kListBackColor);
     CPoint origin(0, 0);
     ClientToScreen(&origin);

@@ -43,8 +43,12 @@ public:
     int GetColumns() const;
     // The cell's rectangle in content coordinates, and its thumbnail and caption parts.
     CRect GetCellRect(int index) const;
-    static CRect ThumbRect(const CRect& cell) { return CRect(cell.left + 4, cell.top + 4, cell.left + 56, cell.top + 43); }
-    static CRect CaptionRect(const CRect& cell) { return CRect(cell.left + 4, cell.top + 47, cell.left + 56, cell.top + 59); }
+    static CRect ThumbRect(const CRect& cell) {
+        return CRect(cell.left + 4, cell.top + 4, cell.left + 56, cell.top + 43);
+    }
+    static CRect CaptionRect(const CRect& cell) {
+        return CRect(cell.left + 4, cell.top + 47, cell.left + 56, cell.top + 59);
+    }
     // The entry under a client point, -1 for none.
     int HitCell(CPoint client) const;
     // Held while the grid paints.

@@ -61,9 +61,7 @@ public:
     // Deletes the entries, the last first.
     void RemoveAll();
     int GetCount() const { return (int)m_items.size(); }
-    CWsFileItem* GetAt(int index) const {
-        return index >= 0 && index < GetCount() ? m_items[index].get() : nullptr;
-    }
+    CWsFileItem* GetAt(int index) const { return index >= 0 && index < GetCount() ? m_items[index].get() : nullptr; }
 
 private:
     std::vector<std::unique_ptr<CWsFileItem>> m_items;

@@ -35,9 +35,9 @@ END_MESSAGE_MAP()
 
 int CWsFolderTree::OnCreate(LPCREATESTRUCT lpcs) {
     if (CView::OnCreate(lpcs) == -1) return -1;
-    if (!m_pTree || !m_pTree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                                         TVS_SHOWSELALWAYS,
-                                     CRect(0, 0, 1, 1), this, kShellTreeId))
+    if (!m_pTree ||
+        !m_pTree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                         CRect(0, 0, 1, 1), this, kShellTreeId))
         return -1;
     OnTreeCreated();
     return 0;
@@ -45,8 +45,7 @@ int CWsFolderTree::OnCreate(LPCREATESTRUCT lpcs) {
 
 void CWsFolderTree::OnSize(UINT nType, int cx, int cy) {
     CView::OnSize(nType, cx, cy);
-    if (m_pTree && m_pTree->GetSafeHwnd())
-        m_pTree->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_pTree && m_pTree->GetSafeHwnd()) m_pTree->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CWsFolderTree::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

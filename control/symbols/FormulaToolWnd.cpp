@@ -16,10 +16,10 @@ namespace {
 
 // The categories in window order; image index = position.
 constexpr UINT kCategoryCommands[CFormulaToolWnd::kCategories] = {
-    kCmdPaletteScripts, kCmdPaletteFractions,       kCmdPaletteRadicals,  kCmdPaletteFences,
-    kCmdPaletteMatrices, kCmdPaletteDivision,       kCmdPaletteBraces,    kCmdPaletteMappings,
-    kCmdPaletteSets,     kCmdPaletteDecorations,    kCmdPaletteArrows,    kCmdPaletteLargeOperators,
-    kCmdPaletteFunctions, kCmdPaletteChemistry,     kCmdPaletteChemistryLimits, kCmdPaletteElements};
+    kCmdPaletteScripts,   kCmdPaletteFractions,   kCmdPaletteRadicals,        kCmdPaletteFences,
+    kCmdPaletteMatrices,  kCmdPaletteDivision,    kCmdPaletteBraces,          kCmdPaletteMappings,
+    kCmdPaletteSets,      kCmdPaletteDecorations, kCmdPaletteArrows,          kCmdPaletteLargeOperators,
+    kCmdPaletteFunctions, kCmdPaletteChemistry,   kCmdPaletteChemistryLimits, kCmdPaletteElements};
 
 constexpr COLORREF kMaskColor = RGB(254, 254, 254);
 
@@ -47,8 +47,7 @@ bool CIconCell::IsAvailable(CQivPage* page) const {
     case kCmdPaletteFunctions:
     case kCmdPaletteChemistry:
     case kCmdPaletteChemistryLimits: return page->HasActiveText();
-    case kCmdPaletteFences:
-        return page->CanInsertAtCaret() || page->CanStartElementAtCaret() || page->IsCaretInFence();
+    case kCmdPaletteFences: return page->CanInsertAtCaret() || page->CanStartElementAtCaret() || page->IsCaretInFence();
     case kCmdPaletteMatrices:
     case kCmdPaletteDivision:
     case kCmdPaletteBraces:

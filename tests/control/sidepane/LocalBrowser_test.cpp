@@ -146,7 +146,8 @@ TEST_F(BrowserTest, TheLocalGridListsTheFolderPicturesWithTheirCaptionsAndThumbn
         const wchar_t* caption;
         bool picture;
     };
-    const Case cases[] = {{L"good.bmp", L"80 x 60", true}, {L"broken.png", L"1 x 1", false}, {L"album.bmp", L"1 x 1", false}};
+    const Case cases[] = {
+        {L"good.bmp", L"80 x 60", true}, {L"broken.png", L"1 x 1", false}, {L"album.bmp", L"1 x 1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::string(c.name, c.name + wcslen(c.name)));
         const int index = IndexOf(grid, c.name);
@@ -290,7 +291,8 @@ TEST_F(BrowserTest, TheShellItemFilterRefusesTheSystemFolderNames) {
     IShellFolder* desktop = nullptr;
     ASSERT_TRUE(SUCCEEDED(::SHGetDesktopFolder(&desktop)));
     LPITEMIDLIST folder = nullptr;
-    ASSERT_TRUE(SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, (LPWSTR)m_dir.c_str(), nullptr, &folder, nullptr)));
+    ASSERT_TRUE(
+        SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, (LPWSTR)m_dir.c_str(), nullptr, &folder, nullptr)));
     IShellFolder* shell = nullptr;
     ASSERT_TRUE(SUCCEEDED(desktop->BindToObject(folder, nullptr, IID_IShellFolder, (void**)&shell)));
     IEnumIDList* items = nullptr;
@@ -371,7 +373,7 @@ TEST(WsFileItem, TypesCaptionsAndFilmSnapshotsWithoutAPlayer) {
         const wchar_t* path;
         bool withFlash, withoutFlash;
     };
-    const Type types[] = {{L"c:\\a\\b.bmp", true, true},  {L"x.GIF", true, true},   {L"x.tga", true, true},
+    const Type types[] = {{L"c:\\a\\b.bmp", true, true}, {L"x.GIF", true, true},   {L"x.tga", true, true},
                           {L"x.Ico", true, true},        {L"x.swf", true, false},  {L"x.jpeg", false, false},
                           {L"x.tiff", false, false},     {L"x.txt", false, false}, {L"bmp", false, false}};
     for (const Type& t : types) {

@@ -71,7 +71,7 @@ TEST(MathFuncTable, ThePaletteHasTwelveByTwelveCellsWithItsEmptyPlaces) {
         const wchar_t* text;  // null: an empty place
         int command;
     };
-    const Place places[] = {{0, 3, L"sin", 45000},  {7, 3, L"cosec", 45007}, {8, 3, nullptr, 0},
+    const Place places[] = {{0, 3, L"sin", 45000}, {7, 3, L"cosec", 45007},  {8, 3, nullptr, 0},
                             {11, 4, nullptr, 0},   {9, 5, L"cosech", 45025}, {10, 5, nullptr, 0},
                             {11, 6, nullptr, 0},   {11, 7, L"lg", 45047},    {11, 11, L"vec", 45095},
                             {0, 2, L"", 36471},    {11, 0, L"", 40343}};
