@@ -1,4 +1,5 @@
 #include "control/shell/QivMain.h"
+#include "control/symbols/FormulaCommandIds.h"
 
 #include "control/document/PageClipboard.h"
 #include "control/document/QivPage.h"
@@ -20,6 +21,8 @@ IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
 ON_WM_CREATE()
+ON_COMMAND(kCmdPaletteScripts, OnPaletteScripts)
+ON_COMMAND_RANGE(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast, OnNewScriptStructure)
 ON_WM_TIMER()
 ON_WM_CLOSE()
 ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)

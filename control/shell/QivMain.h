@@ -272,6 +272,10 @@ protected:
     void OnFormatIndent(UINT nID);
     void OnUpdateFormatIndent(CCmdUI* pCmdUI);
 
+    // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
+    void OnPaletteScripts();
+    void OnNewScriptStructure(UINT nID);
+
     DECLARE_MESSAGE_MAP()
 
 private:
