@@ -193,8 +193,10 @@ int CShapeExplosion::BuildExplosionPoints(CPointList* list, int x0, int y0, int 
     const int left = std::min(x0, x1), top = std::min(y0, y1);
     list->RemoveAll();
     for (POINT p : design.points) {
-        const int64_t mx = x0 < x1 ? p.x - design.a : design.a + design.b - p.x;
-        const int64_t ny = y0 < y1 ? p.y - design.c : design.c + design.d - p.y;
+        // Mirrored, a design point lies as far from the box's far edge as it lay from the
+        // near one, so the burst stays inside the box.
+        const int64_t mx = x0 < x1 ? p.x - design.a : design.b - p.x;
+        const int64_t ny = y0 < y1 ? p.y - design.c : design.d - p.y;
         list->Add(left + (int)(w * mx / (design.b - design.a)), top + (int)(h * ny / (design.d - design.c)));
     }
     return 1;
