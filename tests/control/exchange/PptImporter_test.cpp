@@ -791,6 +791,12 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
         for (int k = 0; k < objects->GetCount(); ++k) found += BoxText(objects->GetElement(k)) + L"|";
         EXPECT_NE(found.find(texts[i]), std::wstring::npos) << i << ": " << std::string(found.begin(), found.end());
     }
+    // The second slide's rectangle, ellipse and right arrow come in as library shapes.
+    std::vector<UINT16> shapes;
+    CBoardElementList* second = Objects(doc, 1);
+    for (int k = 0; k < second->GetCount(); ++k)
+        if (second->GetElement(k)->IsShape()) shapes.push_back(second->GetElement(k)->GetShapeId());
+    EXPECT_EQ(shapes, std::vector<UINT16>({0x300c, 0x300a, 0x1305}));
 }
 
 }  // namespace
