@@ -7,6 +7,7 @@
 #include "control/drawing/HitCodes.h"
 #include "control/shapes/ShapeBlockArrows.h"
 #include "control/shapes/ShapeBoxes.h"
+#include "control/shapes/ShapeCommands.h"
 #include "control/shapes/ShapeBrackets.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/ShapePolygons.h"
@@ -385,4 +386,42 @@ TEST(ShapeLibrary, DegenerateGeometryDrawsWithoutFailing) {
         s->RecalcBounds();
         EXPECT_GE(s->cx, 0) << std::hex << s->shapeId;
     }
+}
+
+TEST(ShapeLibrary, GalleryCommandsMakeTheirShapesWithTheirPresets) {
+    ShapeWorld world;
+    struct Case {
+        UINT command;
+        UINT16 id;
+        BYTE start, end;
+        int value;  // corner count, bracket kind or burst kind; -1 when none
+    } cases[] = {
+        {50001, 0x1101, 1, 1, -1},   {50002, 0x1101, 1, 4, -1},   {50003, 0x1101, 4, 4, -1},
+        {50004, 0x1102, 1, 1, -1},   {50005, 0x1103, 0, 0, -1},   {50006, 0x1104, 0, 0, -1},
+        {50007, 0x1105, 1, 1, -1},   {50008, 0x1107, 0, 0, -1},   {50009, 0x1109, 0, 0, -1},
+        {50021, 0x300C, 0, 0, -1},   {50022, 0x300B, 0, 0, -1},   {50028, 0x300F, 0, 0, -1},
+        {50036, 0x120B, 0, 0, -1},   {50042, 0x3006, 0, 0, -1},   {50043, 0x3007, 0, 0, 0x3001},
+        {50045, 0x3007, 0, 0, 0x3005}, {50061, 0x1301, 0, 0, -1}, {50090, 0x131E, 0, 0, -1},
+        {50091, 0x131F, 1, 4, -1},   {50092, 0x1320, 1, 4, -1},   {50101, 0x3010, 0, 0, 3},
+        {50106, 0x3010, 0, 0, 10},   {50107, 0x3011, 0, 0, 5},    {50110, 0x3011, 0, 0, 10},
+        {50111, 0x3012, 0, 0, 5},    {50114, 0x3012, 0, 0, 10},   {50115, 0x3013, 0, 0, 1},
+        {50117, 0x3013, 0, 0, 3},    {50126, 0x1506, 0, 0, -1},   {50142, 0x1516, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CShapeElement> s(CreateGalleryShape(c.command, world.document(), &world.list));
+        ASSERT_NE(s, nullptr) << c.command;
+        EXPECT_EQ(s->shapeId, c.id) << c.command;
+        EXPECT_EQ(s->startEnd, c.start) << c.command;
+        EXPECT_EQ(s->endEnd, c.end) << c.command;
+        EXPECT_EQ(s->labelCount, 0u) << c.command;
+        if (auto* polygon = dynamic_cast<CShapeRegularPolygon*>(s.get())) {
+            EXPECT_EQ(polygon->corners, c.value) << c.command;
+        } else if (auto* pair = dynamic_cast<CShapeBracketPair*>(s.get())) {
+            EXPECT_EQ(pair->bracketKind, c.value) << c.command;
+        } else if (auto* burst = dynamic_cast<CShapeExplosion*>(s.get())) {
+            EXPECT_EQ(burst->kind, c.value) << c.command;
+        }
+    }
+    for (UINT command : {50000u, 50010u, 50046u, 50093u, 50118u, 50492u})
+        EXPECT_EQ(CreateGalleryShape(command, world.document(), &world.list), nullptr) << command;
 }
