@@ -14,6 +14,10 @@
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/ShapePolygons.h"
 #include "control/shapes/ShapeTriangles.h"
+#include "control/base/FileUtil.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
+#include "control/shapes/ShapeBrackets.h"
 #include "platform/Dc.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/drawing/ShapeTestWorld.h"
@@ -368,4 +372,62 @@ TEST(ShapeGeometry, LinesDrawTheirEndsAndLabels) {
     line.DrawShape(labelled.dc(), 1.0, Points(pts, {{60, 50}, {140, 50}}), 2, kRed, 1000, 0);
     EXPECT_LT(labelled.Count(kWhite, 0, 0, 58, 100), 58 * 100) << "label A left of the start";
     EXPECT_LT(labelled.Count(kWhite, 142, 0, 200, 100), 58 * 100) << "label B right of the end";
+}
+
+// Every shape of the library drawn in its own cell of a sheet: each paints its fill or its
+// line inside the cell and nothing outside it. The sheet is kept as a picture for a person.
+TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
+    ShapeWorld world;
+    constexpr int kCellW = 100, kCellH = 80, kColumns = 10;
+    constexpr COLORREF kFill = RGB(255, 200, 0);
+    std::vector<std::unique_ptr<CShapeElement>> shapes;
+    for (UINT16 id : StoredShapeIds()) shapes.push_back(MakeShape(id, &world.list));
+    shapes.emplace_back(new CShapeBracketPair(world.document(), &world.list, 0x3001));
+    shapes.emplace_back(new CShapeBracketPair(world.document(), &world.list, 0x3005));
+    shapes.emplace_back(new CShapeStar(world.document(), &world.list, 5));
+    shapes.emplace_back(new CShapeRegularPolygon(world.document(), &world.list, 6));
+    shapes.emplace_back(new CShapeRadialStar(world.document(), &world.list, 8));
+    shapes.emplace_back(new CShapeExplosion(world.document(), &world.list, 1));
+    shapes.emplace_back(new CShapeExplosion(world.document(), &world.list, 2));
+    shapes.emplace_back(new CShapeExplosion(world.document(), &world.list, 3));
+    const int rows = ((int)shapes.size() + kColumns - 1) / kColumns;
+    CMemDC sheet(kCellW * kColumns, kCellH * rows, kWhite);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        CShapeElement& s = *shapes[i];
+        if (auto* stored = dynamic_cast<CShapeRegularPolygon*>(&s); stored && stored->corners == 0) stored->corners = 5;
+        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0) pair->bracketKind = 0x3003;
+        const int left = (int)(i % kColumns) * kCellW + 15, top = (int)(i / kColumns) * kCellH + 15;
+        s.points.RemoveAll();
+        if (s.shapeId == 0x3010 || s.shapeId == 0x3011 || s.shapeId == 0x3012) {
+            s.points.Add(35 * kTwipsPerPixel, 25 * kTwipsPerPixel);
+            s.points.Add(35 * kTwipsPerPixel, 0);
+        } else if (s.GetPointsNeeded() == 0) {
+            for (POINT p : {POINT{0, 50}, POINT{20, 0}, POINT{50, 45}, POINT{70, 5}})
+                s.points.Add(p.x * kTwipsPerPixel, p.y * kTwipsPerPixel);
+            if (auto* line = dynamic_cast<CShapePolyline*>(&s)) line->smoothFlags = {0, 1, 1, 0};
+        } else {
+            s.points.Add(0, 0);
+            s.points.Add(70 * kTwipsPerPixel, 50 * kTwipsPerPixel);
+        }
+        s.SetRect(left * kTwipsPerPixel, top * kTwipsPerPixel, (left + 70) * kTwipsPerPixel,
+                  (top + 50) * kTwipsPerPixel);
+        s.lineColour = kBlack;
+        s.lineStyle = 2;
+        s.fillStyle = 1001;
+        s.fillColour = kFill;
+        s.Draw(&sheet, 1.0, 0, 0, 0, nullptr);
+    }
+    const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+    ::CreateDirectoryW(dir.c_str(), nullptr);
+    CPictureWriter::SaveBitmap(sheet.GetBitmap(), (dir + L"\\shape_library.png").c_str());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const int cellLeft = (int)(i % kColumns) * kCellW, cellTop = (int)(i / kColumns) * kCellH;
+        int inside = 0;
+        for (int y = cellTop + 13; y < cellTop + 68; ++y)
+            for (int x = cellLeft + 13; x < cellLeft + 88; ++x) inside += ::GetPixel(sheet, x, y) != kWhite;
+        int outside = 0;
+        for (int x = cellLeft; x < cellLeft + kCellW; ++x) outside += ::GetPixel(sheet, x, cellTop + 2) != kWhite;
+        EXPECT_GT(inside, 60) << std::hex << shapes[i]->shapeId << " in cell " << std::dec << i;
+        EXPECT_EQ(outside, 0) << std::hex << shapes[i]->shapeId << " in cell " << std::dec << i;
+    }
 }
