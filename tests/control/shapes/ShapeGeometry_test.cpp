@@ -431,3 +431,52 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
         EXPECT_EQ(outside, 0) << std::hex << shapes[i]->shapeId << " in cell " << std::dec << i;
     }
 }
+
+// Dragging a vertex keeps each figure's defining property.
+TEST(ShapeGeometry, DerivedCornersKeepTheirFigures) {
+    ShapeWorld world;
+    // The trapezoid's bottom edge stays level; its top-right corner mirrors the top-left one.
+    CShapeTrapezoid trapezoid(world.document(), &world.list);
+    trapezoid.points.Add(250, 0);
+    trapezoid.points.Add(0, 600);
+    trapezoid.points.Add(1000, 600);
+    trapezoid.SetRect(0, 0, 1000, 600);
+    trapezoid.OnMouseMove(0, 400, hit::kShapeVertexBase + 1);
+    EXPECT_EQ(trapezoid.points.GetPoint(1), CPoint(0, 400));
+    EXPECT_EQ(trapezoid.points.GetPoint(2), CPoint(1000, 400)) << "the bottom-right corner rises with it";
+    auto corners = PolygonsOf(&trapezoid, {{25, 0}, {0, 60}, {100, 60}});
+    EXPECT_EQ(corners[0][3].x, 75) << "top right mirrors the inset of the top left";
+    // The right triangle's corner slides onto the circle over the hypotenuse.
+    const POINT r = CShapeRightTriangle::ProjectRightAngle({0, 0}, {100, 0}, {50, 10});
+    EXPECT_EQ(r.x, 50);
+    EXPECT_EQ(r.y, 50);
+    const POINT onLine = CShapeRightTriangle::ProjectRightAngle({0, 0}, {100, 0}, {120, 0});
+    EXPECT_EQ(onLine.x, 100) << "dragged onto the line through A and B it lands on B";
+    // The isosceles triangle's mirrored corner moves the opposite way to the apex.
+    CShapeTriangle triangle(world.document(), &world.list);
+    auto tri = PolygonsOf(&triangle, {{60, 0}, {100, 80}});
+    EXPECT_TRUE(Same(tri[0], Vec({{60, 0}, {100, 80}, {20, 80}}))) << Text(tri[0]);
+    // A parallelogram during creation: top edge from a quarter to the right edge, bottom
+    // edge from the left edge to three quarters.
+    CShapeParallelogram parallelogram(world.document(), &world.list);
+    auto par = PolygonsOf(&parallelogram, {{0, 0}, {100, 50}});
+    EXPECT_TRUE(Same(par[0], Vec({{25, 0}, {0, 50}, {75, 50}, {100, 0}}))) << Text(par[0]);
+}
+
+// With Shift a rectangle, ellipse, hexagon or ring is created in a square box; a cylinder
+// or a cube is not.
+TEST(ShapeGeometry, ShiftMakesSquareBoxesOnlyForTheSquareShapes) {
+    ShapeWorld world;
+    ShiftDown shift;
+    struct Case {
+        UINT16 id;
+        bool square;
+    } cases[] = {{0x300c, true}, {0x300a, true}, {0x1204, true}, {0x300e, true}, {0x1208, false}, {0x1209, false}};
+    for (const Case& c : cases) {
+        auto shape = MakeShape(c.id, &world.list);
+        CCreateTracker tracker(world.document(), shape.release());
+        tracker.Begin(100, 100);
+        const CPoint at = tracker.Constrain(220, 160);
+        EXPECT_EQ(at.x - 100 == at.y - 100, c.square) << std::hex << c.id << " " << at.x << "," << at.y;
+    }
+}
