@@ -12,6 +12,7 @@
 #include "control/res/MenuIds.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
+#include "control/shapes/ShapeCommands.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
@@ -68,6 +69,12 @@ ON_COMMAND(ID_PEN_SIZE, OnPenSize)
 ON_UPDATE_COMMAND_UI(ID_PEN_SIZE, OnUpdatePenSize)
 ON_COMMAND(ID_PEN_RECOGNIZE, OnPenRecognize)
 ON_UPDATE_COMMAND_UI(ID_PEN_RECOGNIZE, OnUpdatePenRecognize)
+// shapes of the drawing gallery
+ON_COMMAND_RANGE(shapecommand::kLineFirst, shapecommand::kLineLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kShapesFirst, shapecommand::kShapesLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kArrowFirst, shapecommand::kArrowLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kPolygonFirst, shapecommand::kPolygonLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kFlowFirst, shapecommand::kFlowLast, OnInsertShape)
 // find and replace
 ON_COMMAND(ID_EDIT_FIND, OnEditFind)
 ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateEditFind)
