@@ -17,7 +17,9 @@
 #include "control/exchange/RtfReader.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
+#include "control/text/DateField.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/PictureElement.h"
 #include "control/text/TableCell.h"
@@ -194,6 +196,35 @@ void CDocImportSink::ImportEndParagraph() {
     mark->format = m_charFormat;
     mark->paraFormat = m_paraFormat;
     row->InsertAt((*index)++, mark);
+}
+
+void CDocImportSink::ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) {
+    int* index = nullptr;
+    if (CElementRow* row = ContentRow(index)) InsertImportedHyperlink(m_pDocument, row, *index, text, address, m_charFormat);
+}
+
+void CDocImportSink::ImportInsertDateField() {
+    int* index = nullptr;
+    if (CElementRow* row = ContentRow(index)) InsertImportedDateField(m_pDocument, row, *index, m_charFormat);
+}
+
+void InsertImportedHyperlink(CQivDoc* document, CElementRow* row, int& index, const wchar_t* text,
+                             const wchar_t* address, const CCharFormat& format) {
+    if (!row) return;
+    auto link = new CHyperlinkElement(document, row);
+    link->linkType = kLinkTypeWeb;
+    link->address = address ? address : L"";
+    link->format = format;
+    row->InsertAt(index++, link);
+    // The display box takes the level of the row that now holds the link.
+    link->SetDisplayText(text ? CString(text) : CString(), format, L"SimSun", L"Times New Roman");
+}
+
+void InsertImportedDateField(CQivDoc* document, CElementRow* row, int& index, const CCharFormat& format) {
+    if (!row) return;
+    auto field = new CDateField(document, row);
+    field->format = format;
+    row->InsertAt(index++, field);
 }
 
 // --- tables ---------------------------------------------------------------------------------

@@ -59,6 +59,8 @@ public:
 
     void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) override;
     void ImportEndParagraph() override;
+    void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) override;
+    void ImportInsertDateField() override;
 
     // Refuses more than 59 rows, more than 39 columns and a single cell.
     bool ImportBeginTable(int rows, int columns, const int* widths) override;
@@ -90,6 +92,13 @@ private:
     int m_cellIndex = 0;
     int m_nextObjectTop = 0;
 };
+
+// The fields of an import at an index of a row, which then moves past them: a web link
+// whose display text takes the format with the faces "SimSun" (CJK) and "Times New Roman"
+// (Latin), and a date field in the format. Every import sink places them this way.
+void InsertImportedHyperlink(CQivDoc* document, CElementRow* row, int& index, const wchar_t* text,
+                             const wchar_t* address, const CCharFormat& format);
+void InsertImportedDateField(CQivDoc* document, CElementRow* row, int& index, const CCharFormat& format);
 
 // Reads an RTF file into the document's current page at its start (a whole-file import:
 // the file's page set-up replaces a word document's). The reader's result: 1 read, 0 failed.

@@ -7,6 +7,7 @@
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
+#include "control/document/DocImportSink.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/PagePlacement.h"
 #include "control/document/QivDoc.h"
@@ -96,6 +97,11 @@ public:
         mark->paraFormat = m_para;
         row->InsertAt(Index()++, mark);
     }
+
+    void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) override {
+        InsertImportedHyperlink(m_document, Row(), Index(), text, address, m_char);
+    }
+    void ImportInsertDateField() override { InsertImportedDateField(m_document, Row(), Index(), m_char); }
 
     bool ImportBeginTable(int rows, int columns, const int* widths) override {
         CBoardElementList* list = m_page ? m_page->GetObjectList() : nullptr;

@@ -9,6 +9,7 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TableCell.h"
@@ -223,4 +224,40 @@ TEST_F(RtfOpenTest, AbsurdSizesAndIndentsStillOpen) {
         EXPECT_GT(area.cx, 0);
         EXPECT_GT(area.cy, 0);
     }
+}
+
+// A link and a date field of an RTF file become elements of the text, in the text's
+// format, inside table cells too; the link's display box holds the shown text.
+TEST_F(RtfOpenTest, FieldsBecomeLinksAndDateFields) {
+    CWordDoc doc;
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}\\f0\\fs24 "
+        "See {\\field{\\*\\fldinst HYPERLINK \"http://example.com/lesson\" }{\\fldrslt {\\cf1\\ul the lesson}}}."
+        "\\par Today {\\field{\\*\\fldinst  DATE \\\\@\"M/d/yy\" }{\\fldrslt {\\b 12/12/26}}}\\par "
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl {\\field{\\*\\fldinst HYPERLINK http://a.b/}{\\fldrslt cell}}"
+        "\\cell x\\cell\\row\\pard After\\par}";
+    ASSERT_TRUE(doc.Open(Write(L"Fields.rtf", rtf).c_str()));
+    CWordPage* page = doc.GetWordPage();
+    ASSERT_GT(page->GetCount(), 12);
+    ASSERT_EQ(page->GetAt(4)->GetCode(), kCodeHyperlink);
+    auto* link = static_cast<CHyperlinkElement*>(page->GetAt(4));
+    EXPECT_EQ(link->address, CString(L"http://example.com/lesson"));
+    EXPECT_EQ(link->linkType, kLinkTypeWeb);
+    EXPECT_EQ(link->GetDisplayText(), CString(L"the lesson"));
+    EXPECT_EQ(link->GetDisplayBox()->GetAt(0)->format.underline, 1);
+    EXPECT_EQ(link->GetDisplayBox()->GetAt(0)->format.colour, (uint32_t)RGB(0, 0, 255));
+    EXPECT_EQ(page->GetText(5, 7), CString(L".\n"));
+    ASSERT_EQ(page->GetAt(13)->GetCode(), kCodeDateField);
+    EXPECT_EQ(page->GetAt(13)->format.bold, 1) << "the format the field's text was shown in";
+    EXPECT_EQ(page->GetAt(13)->format.size, 240);
+    EXPECT_TRUE(IsBreakCode(page->GetAt(14)->m_kind)) << "the date text is not imported besides the field";
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 1);
+    CTableElement* table = page->GetObjectList()->GetElement(0)->GetTable();
+    ASSERT_NE(table, nullptr);
+    CTableCell* cell = table->GetCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_GT(cell->GetCount(), 0);
+    ASSERT_EQ(cell->GetAt(0)->GetCode(), kCodeHyperlink);
+    EXPECT_EQ(static_cast<CHyperlinkElement*>(cell->GetAt(0))->GetDisplayText(), CString(L"cell"));
+    EXPECT_TRUE(boxes.shown.empty());
 }

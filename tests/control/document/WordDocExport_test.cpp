@@ -9,6 +9,7 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/TableObject.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
 #include "tests/support/TestFrame.h"
 
@@ -175,6 +176,14 @@ TEST(WordDocPeerTest, OpensWhatTheWordProcessorWrote) {
     ASSERT_GE(bold, 0);
     EXPECT_EQ(doc.GetWordPage()->GetAt(bold)->format.bold, 1);
     EXPECT_EQ(doc.GetWordPage()->GetAt(bold - 2)->format.bold, 0);
+    // Its link comes in as a link to the same address showing the same text.
+    const CHyperlinkElement* link = nullptr;
+    for (int i = 0; i < doc.GetWordPage()->GetCount() && !link; ++i)
+        if (doc.GetWordPage()->GetAt(i)->GetCode() == kCodeHyperlink)
+            link = static_cast<const CHyperlinkElement*>(doc.GetWordPage()->GetAt(i));
+    ASSERT_NE(link, nullptr) << text.GetString();
+    EXPECT_EQ(link->address, CString(L"http://example.com/lesson"));
+    EXPECT_EQ(link->GetDisplayText(), CString(L"the lesson"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
