@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/FontSize.h"
 #include "control/document/ShowDoc.h"
@@ -25,6 +26,7 @@
 #include "control/exchange/PptImporter.h"
 #include "control/exchange/PptPictures.h"
 #include "control/exchange/PptRecordReader.h"
+#include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/CharElement.h"
@@ -509,6 +511,76 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_EQ(std::string(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->id))), jpegBytes);
     EXPECT_EQ(CountFiles(temp_), 1) << "the unused WMF file went with the import; the media copy stays";
     EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
+}
+
+// A picture shape that refers to a linked sound or video becomes a media object when the
+// file is on this computer under a sound or video extension (compared upper-cased); any
+// other link leaves it a picture. The media objects keep the file in the document, the
+// video the shape's picture as its still, and both come back from a saved document.
+TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
+    SetUpControl();  // the object factory, for opening the saved documents
+    const std::wstring sound = folder_ / L"bell.wav", mixed = folder_ / L"tune.Mp3", video = folder_ / L"clip.avi";
+    const std::wstring text = folder_ / L"notes.txt";
+    for (const std::wstring& file : {sound, mixed, video, text}) WriteAll(file, "media bytes of " + std::string(file.begin(), file.end()));
+    std::wstring jpeg = folder_ / L"still.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
+    const std::string jpegBytes = ReadAll(jpeg);
+    const std::string id(16, '\x42');
+    const struct {
+        std::wstring path;
+        uint16_t container;
+        const char* kind;  // "audio", "video" or "picture"
+    } cases[] = {
+        {text, kPptExVideo, "picture"},
+        {sound, kPptExWavAudioLink, "audio"},
+        {mixed, kPptExMidiAudio, "audio"},
+        {video, kPptExVideo, "video"},
+        {folder_ / L"gone.wav", kPptExWavAudioLink, "picture"},
+        {text, kPptExVideo, "picture"},
+        {L"\\\\server\\share\\bell.wav", kPptExWavAudioLink, "picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        Deck deck;
+        deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + jpegBytes, 0x46A);
+        deck.documentChildren =
+            BlipStore({id}) + Container(kPptExObjList, Container(c.container, Atom(kPptExMediaAtom, U32(5) + U16(0)) +
+                                                                                  Atom(kPptCString, Utf16(c.path))));
+        deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 576, 432) +
+                                                          Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(5))))));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+        CBoardElement* object = Objects(doc, 0)->GetElement(0);
+        EXPECT_EQ(object->GetRect(), CRect(0, 0, 1360, 1020));
+        const std::string kind = object->IsAudio() ? "audio" : object->IsVideo() ? "video" : object->IsPicture() ? "picture" : "?";
+        ASSERT_EQ(kind, c.kind);
+        CMediaList* media = doc->GetMediaList();
+        const std::string bytes = kind == "picture" ? jpegBytes : ReadAll(c.path);
+        EXPECT_EQ(ReadAll((LPCWSTR)media->GetFilePath(object->id)), bytes) << "the file is in the document";
+        if (auto* clip = dynamic_cast<CVideoObject*>(object)) {
+            EXPECT_EQ(clip->nativeWidth, 1360 / 15);
+            EXPECT_EQ(clip->nativeHeight, 1020 / 15);
+            EXPECT_EQ(ReadAll((LPCWSTR)media->GetFilePath(clip->stillKey)), jpegBytes) << "the shape's picture is the still";
+        }
+        // Saved and opened again, the object is the same kind with the same file.
+        const std::wstring saved = folder_ / L"deck.qiv";
+        ASSERT_TRUE(doc->WriteFile(saved.c_str()));
+        documents_.push_back(std::make_unique<CShowDoc>());
+        CShowDoc* back = documents_.back().get();
+        ASSERT_TRUE(back->Open(saved.c_str()));
+        ASSERT_EQ(Objects(back, 0)->GetCount(), 1);
+        CBoardElement* again = Objects(back, 0)->GetElement(0);
+        EXPECT_EQ(again->IsAudio(), object->IsAudio());
+        EXPECT_EQ(again->IsVideo(), object->IsVideo());
+        EXPECT_EQ(again->GetRect(), object->GetRect());
+        EXPECT_EQ(ReadAll((LPCWSTR)back->GetMediaList()->GetFilePath(again->id)), bytes);
+        if (auto* clip = dynamic_cast<CVideoObject*>(again)) {
+            EXPECT_EQ(ReadAll((LPCWSTR)back->GetMediaList()->GetFilePath(clip->stillKey)), jpegBytes);
+            EXPECT_EQ(clip->nativeWidth, 1360 / 15);
+        }
+        ::DeleteFileW(saved.c_str());
+    }
 }
 
 TEST_F(PptImportTest, ABitmapRecordIsSavedAsABitmapFile) {
