@@ -482,6 +482,38 @@ TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
     EXPECT_EQ(r.sink.runs, expected);
 }
 
+// The hostile inputs of the reader's threat list, in one table: each ends with its result
+// and keeps the text around the damage where there is text to keep.
+TEST(RtfReader, HostileInputsEndCleanly) {
+    std::string wideRow = "\\trowd";
+    for (int i = 1; i <= 150; ++i) wideRow += "\\cellx" + std::to_string(i * 60);
+    wideRow += "\\pard\\intbl a\\cell b\\cell\\row\\pard ";
+    const struct {
+        const char* name;
+        std::string body;
+        int result;
+        const char* kept;  // text that must arrive, or null
+    } cases[] = {
+        {"groups 2049 deep", std::string(2049, '{') + "x" + std::string(2049, '}'), 0, nullptr},
+        {"row number 99999", "\\trowd\\irow99999\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row\\pard z", 1, "z"},
+        {"150 cell edges in a row", wideRow + "z", 1, "z"},
+        {"odd hex digit count", "a{\\pict\\pngblip 89504}z", 1, "z"},
+        {"unterminated shape", "a{\\shp{\\*\\shpinst\\shpleft0\\shpright10", 0, "a"},
+        {"closed shape without picture", "a{\\shp{\\*\\shpinst\\shpleft0}}z", 1, "z"},
+        {"size of 255 digits", "\\fs" + std::string(255, '9') + " z", 1, "z"},
+        {"size of 256 digits", "\\fs" + std::string(256, '9') + " z", 0, nullptr},
+        {"negative colour index", "\\cf-5 z", 1, "z"},
+        {"colour index beyond the table", "\\cf99999999999 z", 1, "z"},
+        {"field instruction cut off", "{\\field{\\*\\fldinst HYPERLINK \"http://h/", 1, nullptr},
+        {"field result without field", "{\\fldrslt z}", 1, "z"},
+    };
+    for (const auto& c : cases) {
+        Read r(std::string(kHead) + "\\f0 " + c.body + "}");
+        EXPECT_EQ(r.result, c.result) << c.name;
+        if (c.kept) EXPECT_NE(r.sink.text.find(c.kept), std::string::npos) << c.name << ": " << r.sink.text;
+    }
+}
+
 // Fields as the word processor writes them (the first three cases are its own bytes): links
 // and date fields take the place of the text they showed; other fields keep their text.
 TEST(RtfReader, FieldsBecomeLinksAndDateFields) {
