@@ -261,3 +261,33 @@ TEST_F(RtfOpenTest, FieldsBecomeLinksAndDateFields) {
     EXPECT_EQ(static_cast<CHyperlinkElement*>(cell->GetAt(0))->GetDisplayText(), CString(L"cell"));
     EXPECT_TRUE(boxes.shown.empty());
 }
+
+// A paste into the word page's own text places a table below the text at the insertion
+// point, and a second table of the same paste below the first and below the text between
+// them; both are centred in the text area.
+TEST(DocImportSinkTest, PastedTablesStandBelowTheTextAndBelowEachOther) {
+    CWordDoc doc;
+    CWordPage* page = doc.GetWordPage();
+    int i = 0;
+    page->InsertText(i, L"Intro", CCharFormat(), L"SimSun", L"Times New Roman");
+    page->SetSelection(CTextPos(5, page->GetPath()), CTextPos(5, page->GetPath()));
+    // As word processors write them: the text after a table in a group of its own.
+    const std::string table = "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+                              "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard ";
+    const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 A\\par " + table + "{B}\\par " + table + "{C}}";
+    ASSERT_EQ(ImportRtfData(&doc, rtf.data(), rtf.size(), page), 1);
+    CBoardElementList* objects = page->GetObjectList();
+    ASSERT_EQ(objects->GetCount(), 2);
+    CRect first, second, text;
+    objects->GetElement(0)->GetBoundRect(first);
+    objects->GetElement(1)->GetBoundRect(second);
+    page->GetPageTextRect(text, 0);
+    EXPECT_GE(first.top, page->GetAt(7)->y + kImportObjectGap) << "below the text at the caret";
+    EXPECT_GE(second.top, first.bottom) << "never over the first table";
+    const int b = Text(page).Find(L"B");
+    ASSERT_GT(b, 0);
+    EXPECT_GE(second.top, page->GetAt(b)->y + page->GetAt(b)->height + kImportObjectGap)
+        << "below the text between the tables";
+    EXPECT_NEAR(first.CenterPoint().x, text.CenterPoint().x, 1);
+    EXPECT_EQ(Text(page).Left(10), CString(L"IntroA\nB\nC"));
+}

@@ -502,7 +502,7 @@ TEST_F(PageClipboardTest, APictureInPastedRtfStandsInTheText) {
     ASSERT_EQ(text->GetCount(), 4) << "a, the picture, b, the end mark";
     CInlineElement* picture = text->GetAt(1);
     EXPECT_EQ(picture->m_kind, kCodePicture);
-    EXPECT_EQ(picture->width, 20 * 15) << "its own size";
+    EXPECT_EQ(picture->width, 20 * 15 + 105) << "its own size, as a picture inserted from a file, with its margin";
     EXPECT_EQ(picture->height, 10 * 15);
     EXPECT_EQ(doc.GetMediaList()->GetCount(), 1) << "the picture is kept in the document";
 }
