@@ -5,6 +5,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
 #include "control/document/DocImportSink.h"
+#include "control/document/PagePlacement.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -14,6 +15,7 @@
 #include "control/text/ParaMark.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
+#include "control/text/TextFrame.h"
 #include "tests/support/TestFrame.h"
 
 namespace {
@@ -290,4 +292,34 @@ TEST(DocImportSinkTest, PastedTablesStandBelowTheTextAndBelowEachOther) {
         << "below the text between the tables";
     EXPECT_NEAR(first.CenterPoint().x, text.CenterPoint().x, 1);
     EXPECT_EQ(Text(page).Left(10), CString(L"IntroA\nB\nC"));
+}
+
+// A floating picture pasted into another text of a word document (a text box or a cell)
+// keeps its own size and stands at the text area's left edge, below the page's caret line.
+TEST(DocImportSinkTest, AFloatingPicturePastedIntoATextBoxOfAWordPageStandsBelowTheCaretLine) {
+    CTempFolder folder;
+    CWordDoc doc;
+    CWordPage* page = doc.GetWordPage();
+    int i = 0;
+    page->InsertText(i, L"Intro\nMore", CCharFormat(), L"SimSun", L"Times New Roman");
+    page->SetSelection(CTextPos(7, page->GetPath()), CTextPos(7, page->GetPath()));
+    page->BuildRegions();
+    page->Relayout(1);
+    CTextFrame box(&doc, nullptr, kKindTextBoxParagraph, 2000, 1000, kAlignJustify);
+    const std::wstring path = folder.Path(L"pic.bmp");
+    WriteFileBytes(path, TinyBitmap());
+    {
+        CDocImportSink sink(&doc, &box, 0, CDocImportSink::kPaste);
+        sink.ImportInsertFloatingPicture(path.c_str(), 5000, 5000, 2, 0);
+    }
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 1);
+    CBoardElement* picture = page->GetObjectList()->GetElement(0);
+    CRect text;
+    page->GetPageTextRect(text, 0);
+    EXPECT_EQ(picture->x, text.left + kWordObjectIndent);
+    EXPECT_EQ(picture->y, page->GetCaretLineBottom() + kNewObjectGap);
+    EXPECT_GT(page->GetCaretLineBottom(), page->GetAt(0)->y + page->GetAt(0)->height) << "the second line's";
+    EXPECT_EQ(CSize(picture->cx, picture->cy), CSize(2 * 15, 15)) << "its own size, not the one the file gave";
+    EXPECT_EQ(picture->wrap, 2);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "the sink deletes the file it took";
 }
