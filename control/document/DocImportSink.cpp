@@ -17,6 +17,7 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/exchange/RtfReader.h"
+#include "control/exchange/WordImport.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
 #include "control/text/DateField.h"
@@ -207,31 +208,23 @@ void CDocImportSink::ImportEndParagraph() {
 
 void CDocImportSink::ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) {
     int* index = nullptr;
-    if (CElementRow* row = ContentRow(index)) InsertImportedHyperlink(m_pDocument, row, *index, text, address, m_charFormat);
+    CElementRow* row = ContentRow(index);
+    if (!row) return;
+    auto link = new CHyperlinkElement(m_pDocument, row);
+    link->linkType = kLinkTypeWeb;
+    link->address = address ? address : L"";
+    link->format = m_charFormat;
+    row->InsertAt((*index)++, link);
+    link->SetDisplayText(text ? text : L"", m_charFormat, L"SimSun", L"Times New Roman");
 }
 
 void CDocImportSink::ImportInsertDateField() {
     int* index = nullptr;
-    if (CElementRow* row = ContentRow(index)) InsertImportedDateField(m_pDocument, row, *index, m_charFormat);
-}
-
-void InsertImportedHyperlink(CQivDoc* document, CElementRow* row, int& index, const wchar_t* text,
-                             const wchar_t* address, const CCharFormat& format) {
+    CElementRow* row = ContentRow(index);
     if (!row) return;
-    auto link = new CHyperlinkElement(document, row);
-    link->linkType = kLinkTypeWeb;
-    link->address = address ? address : L"";
-    link->format = format;
-    row->InsertAt(index++, link);
-    // The display box takes the level of the row that now holds the link.
-    link->SetDisplayText(text ? CString(text) : CString(), format, L"SimSun", L"Times New Roman");
-}
-
-void InsertImportedDateField(CQivDoc* document, CElementRow* row, int& index, const CCharFormat& format) {
-    if (!row) return;
-    auto field = new CDateField(document, row);
-    field->format = format;
-    row->InsertAt(index++, field);
+    auto field = new CDateField(m_pDocument, row);
+    field->format = m_charFormat;
+    row->InsertAt((*index)++, field);
 }
 
 // --- tables ---------------------------------------------------------------------------------
@@ -437,4 +430,10 @@ int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph
         target->SetSelection(pos, pos);
     }
     return result;
+}
+
+WordOpenResult ImportWordFile(CQivDoc* document, const wchar_t* path) {
+    if (!document || !document->GetCurrentPage()) return WordOpenResult::cannotOpen;
+    CDocImportSink sink(document, document->GetCurrentPage(), 0, CDocImportSink::kFileImport);
+    return ImportWordDocument(sink, path);
 }

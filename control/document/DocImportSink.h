@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include "control/exchange/ImportSink.h"
+#include "control/exchange/WordReader.h"
 #include "control/text/CharFormat.h"
 #include "control/text/ParaFormat.h"
 #include "platform/Geometry.h"
@@ -104,13 +105,6 @@ private:
     int m_nextObjectTop = 0;
 };
 
-// The fields of an import at an index of a row, which then moves past them: a web link
-// whose display text takes the format with the faces "SimSun" (CJK) and "Times New Roman"
-// (Latin), and a date field in the format. Every import sink places them this way.
-void InsertImportedHyperlink(CQivDoc* document, CElementRow* row, int& index, const wchar_t* text,
-                             const wchar_t* address, const CCharFormat& format);
-void InsertImportedDateField(CQivDoc* document, CElementRow* row, int& index, const CCharFormat& format);
-
 // Reads an RTF file into the document's current page at its start (a whole-file import:
 // the file's page set-up replaces a word document's). The reader's result: 1 read, 0 failed.
 int ImportRtfFile(CQivDoc* document, const wchar_t* path);
@@ -119,3 +113,7 @@ int ImportRtfFile(CQivDoc* document, const wchar_t* path);
 // pictures arrive, on the page (the current page when none is given). The reader's result.
 int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target,
                   CQivPage* page = nullptr);
+// Reads a Word 6/95/97 file into the document's current page at its start (a whole-file
+// import); a file that cannot be opened or is encrypted changes nothing. A table still
+// being described when the reader stops is dropped.
+WordOpenResult ImportWordFile(CQivDoc* document, const wchar_t* path);

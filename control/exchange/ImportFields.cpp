@@ -1,18 +1,11 @@
 #include "control/exchange/ImportFields.h"
 
-#include <cwctype>
+#include "control/exchange/WordImport.h"
 
 namespace {
 
 bool IsBreak(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L',' || c == 0x13;
-}
-
-bool SameWord(const std::wstring& word, const wchar_t* name) {
-    size_t i = 0;
-    for (; i < word.size() && name[i]; ++i)
-        if (std::towupper(word[i]) != std::towupper(name[i])) return false;
-    return i == word.size() && name[i] == 0;
 }
 
 // The address after the HYPERLINK word that ends at `from`.
@@ -36,10 +29,10 @@ ImportField ClassifyImportField(const std::wstring& instruction) {
     while (i < instruction.size() && IsBreak(instruction[i])) ++i;
     const size_t start = i;
     while (i < instruction.size() && !IsBreak(instruction[i])) ++i;
-    const std::wstring word = instruction.substr(start, i - start);
-    if (SameWord(word, L"TIME") || SameWord(word, L"DATE")) {
+    const CString word(instruction.substr(start, i - start).c_str());
+    if (FieldNameEquals(L"TIME", word) || FieldNameEquals(L"DATE", word)) {
         field.kind = ImportFieldKind::date;
-    } else if (SameWord(word, L"HYPERLINK")) {
+    } else if (FieldNameEquals(L"HYPERLINK", word)) {
         field.address = LinkAddress(instruction, i);
         if (field.address.empty() || field.address == L"\\l") {
             field.kind = ImportFieldKind::localLink;

@@ -37,11 +37,11 @@ public:
     virtual void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) = 0;
     // A paragraph mark with the pending formats.
     virtual void ImportEndParagraph() = 0;
-    // A link to a web address that shows the display text (which may be empty) in the
-    // pending character format.
-    virtual void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) = 0;
-    // A date field in the pending character format: it shows the day it is looked at.
-    virtual void ImportInsertDateField() = 0;
+    // A link to a web address that shows the display text (which may be empty), and a
+    // date field that shows the day it is looked at, in the pending character format;
+    // sinks that keep neither leave these out.
+    virtual void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) {}
+    virtual void ImportInsertDateField() {}
 
     // Tables, described row by row: false from ImportBeginTable when the sink refuses the
     // grid (then text goes on into the page). Widths in twips, one per column. Merge
