@@ -18,6 +18,7 @@
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/FontSize.h"
+#include "control/base/Picture.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -34,6 +35,7 @@
 #include "control/text/CharElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextFrame.h"
+#include "platform/Dc.h"
 #include "platform/MsgBox.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/PptWriter.h"
@@ -843,7 +845,7 @@ namespace {
 // slides, each with one text frame, come in as three pages with their texts on landscape
 // pages (the suite's default slide size). The file is named (relative to the test program's folder) by TAVLIX_PPT_PEER,
 // which the CTest entry that runs the conversion sets; without it there is nothing to read.
-TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
+TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAndPicture) {
     const char* name = std::getenv("TAVLIX_PPT_PEER");
     if (!name || !*name) GTEST_SKIP() << "no peer file (TAVLIX_PPT_PEER)";
     const std::wstring path =
@@ -869,6 +871,29 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
     for (int k = 0; k < second->GetCount(); ++k)
         if (second->GetElement(k)->IsShape()) shapes.push_back(second->GetElement(k)->GetShapeId());
     EXPECT_EQ(shapes, std::vector<UINT16>({0x300c, 0x300a, 0x1305}));
+    // The third slide's picture (8 x 6 pixels of one blue) comes in as a picture object
+    // whose decoded pixels are the source's.
+    CPictureObject* picture = nullptr;
+    CBoardElementList* third = Objects(doc, 2);
+    for (int k = 0; k < third->GetCount() && !picture; ++k)
+        picture = dynamic_cast<CPictureObject*>(third->GetElement(k));
+    ASSERT_NE(picture, nullptr) << "the picture of the third slide";
+    CPicture* decoded = picture->GetPicture();
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->GetSize(), CSize(8, 6));
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 8, 6);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    decoded->DrawTransparent(CDC::FromHandle(memory), 0, 0, 8, 6, false);
+    const COLORREF centre = ::GetPixel(memory, 4, 3);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_NEAR(GetRValue(centre), 0x33, 2);
+    EXPECT_NEAR(GetGValue(centre), 0x66, 2);
+    EXPECT_NEAR(GetBValue(centre), 0xCC, 2);
 }
 
 }  // namespace
