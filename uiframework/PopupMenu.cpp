@@ -11,6 +11,7 @@
 #include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MenuSound.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
@@ -434,10 +435,12 @@ void CKvoPPopupMenu::OnSize(UINT nType, int cx, int cy) {
 void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bTearOffTracking) {
         if (!m_rectTearOffCaption.PtInRect(point)) {
-            m_bTearOffTracking = FALSE;
+            m_bTearOffTracking = m_bIsTearOffCaptionActive = FALSE;
             ::ReleaseCapture();
+            InvalidateRect(&m_rectTearOffCaption);
             CPoint screen = point;
             ClientToScreen(&screen);
+            // A bar that was placed closed this menu: nothing of it may be used after this.
             TearOff(screen);
         }
         return;
@@ -523,15 +526,22 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
     auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(frame);
     if (!frame || !impl) return FALSE;
-    auto floatAt = [&](CKvoPToolBar* bar) {
-        CRect window;
-        bar->GetWindowRect(&window);
-        return bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByMouse);
-    };
     for (CKvoPToolBar* bar : impl->GetTearOffBars()) {
         if (!::IsWindow(bar->GetSafeHwnd()) || bar->GetDlgCtrlID() != (int)id) continue;
+        // The menu was torn off before: its bar comes to the mouse point with its size, and the
+        // menu has done its work.
         bar->ShowControlBar(TRUE, FALSE, TRUE);
-        return floatAt(bar);
+        CRect window;
+        bar->GetWindowRect(&window);
+        if (CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame()) {
+            ::SetWindowPos(mini->m_hWnd, nullptr, ptScreen.x, ptScreen.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        } else if (!bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByRect) ||
+                   !bar->GetParentMiniFrame()) {
+            return FALSE;
+        }
+        SendMessage(WM_CLOSE);
+        return TRUE;
     }
     CString name = m_pParentBtn->m_strText;
     name.Remove(L'&');
@@ -543,7 +553,14 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         return FALSE;
     }
     impl->AddTearOffBar(bar);
-    if (!floatAt(bar)) {
+    // Floated by program at the point: the placement loop below, not the floating frame's own
+    // drag, follows the mouse (a frame in its drag would hold the mouse the loop needs).
+    CRect window;
+    bar->GetWindowRect(&window);
+    const CRect floating(ptScreen, CSize(std::max(window.Width(), 1), std::max(window.Height(), 1)));
+    CKvoPMiniFrameWnd* mini =
+        bar->FloatControlBar(floating, KvoDockByRect) ? bar->GetParentMiniFrame() : nullptr;
+    if (!mini) {
         // No floating frame took it: the menu stays as it was and no bar is left behind.
         impl->RemoveTearOffBar(bar);
         bar->DestroyWindow();
@@ -551,7 +568,8 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         return FALSE;
     }
     frame->RecalcLayout();
-    return TRUE;
+    // Placed, the loop closes this menu; cancelled, it shows the menu again and deletes the bar.
+    return CKvoPMiniFrameWnd::TrackTearOff(mini, this);
 }
 
 CKvoPToolBar* CKvoPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {

@@ -440,9 +440,8 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
         const CRect start = WindowOf(mini);
         const CPoint grab(start.Width() / 2, 5);  // the loop puts the cursor here
         const CPoint to(700, 250);
-        // The loop holds the mouse for the bar and reads the cursor: the moves put the cursor
-        // in place and tell the bar, as the system does for the window with the capture (the
-        // display does not route played input to a capture outside the window under it).
+        // The loop holds the mouse for the bar and reads the cursor; played input reaches the
+        // window with the capture wherever the cursor is.
         const CPoint grabbed = start.TopLeft() + grab;
         std::atomic<bool> ended{false};
         std::thread player([place, to, barWnd, grabbed, &ended] {
@@ -455,12 +454,11 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
             }
             for (CPoint pt : {CPoint(to.x - 20, to.y), to}) {
                 inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
-                ::Sleep(15);
-                ::PostMessageW(barWnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
                 ::Sleep(30);
             }
-            ::PostMessageW(barWnd, place ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, 0);
-            ::PostMessageW(barWnd, place ? WM_LBUTTONUP : WM_RBUTTONUP, 0, 0);
+            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN));
+            ::Sleep(15);
+            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP));
             // Should the loop have missed the click, Esc ends it and the checks below fail.
             for (int i = 0; i < 150 && !ended; ++i) ::Sleep(10);
             if (!ended) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);

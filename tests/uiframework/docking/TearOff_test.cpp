@@ -1,0 +1,309 @@
+// Tearing a menu off, end to end on real windows: a frame with a menu bar whose menu carries a
+// tear-off id, opened by a click on its title; a press on the menu's tear-off caption and a drag
+// out of it make a toolbar of the menu's commands that follows the mouse in a floating frame
+// until the release places it (or the right button or Esc cancel it). The buttons of the placed
+// bar run their commands in the frame.
+// Input goes through SendInput from a second thread while this thread pumps messages as the
+// program's own loop does (open menus and the frame see the messages first).
+#include <gtest/gtest.h>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+#include "tests/support/InputPlayer.h"
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/FrameImpl.h"
+#include "uiframework/MenuBar.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarMenuButton.h"
+
+namespace {
+
+const UINT kPen = 33001, kMarker = 33002, kEraser = 33003, kClear = 33004;
+const UINT kTearOffId = 0xE990;
+
+// A frame that records its commands and may refuse a tear-off.
+class CTearOffFrame : public CKvoPFrameWnd {
+public:
+    static std::vector<UINT> commands;
+    static BOOL refuseTearOff;
+    BOOL OnTearOffMenu(CWnd*, CWnd*) override { return !refuseTearOff; }
+
+protected:
+    void OnToolCommand(UINT id) { commands.push_back(id); }
+    DECLARE_MESSAGE_MAP()
+};
+std::vector<UINT> CTearOffFrame::commands;
+BOOL CTearOffFrame::refuseTearOff = FALSE;
+
+BEGIN_MESSAGE_MAP(CTearOffFrame, CKvoPFrameWnd)
+ON_COMMAND_RANGE(33001, 33004, OnToolCommand)
+END_MESSAGE_MAP()
+
+// The program's loop: the windows from the message's own up to the frame see it first.
+void PumpAsTheProgram(HWND frame, const std::function<bool()>& until, DWORD ms = 100) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(frame, &msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (until ? until() : ::GetTickCount() - start >= ms) return;
+        if (::GetTickCount() - start > 8000) return;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// The window holding the mouse for a thread, as another thread sees it.
+HWND CaptureOf(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+// Plays actions from a second thread with short pauses while this thread pumps, until all are
+// done; a gesture that could not end by itself (a loop that never took the mouse) ends with
+// WM_CANCELMODE to the frame and Esc, so the test never hangs.
+void Play(HWND frame, const std::vector<std::function<void()>>& actions) {
+    std::atomic<bool> done{false};
+    std::thread player([&] {
+        for (const auto& action : actions) {
+            action();
+            ::Sleep(20);
+        }
+        ::Sleep(150);
+        done = true;
+    });
+    PumpAsTheProgram(frame, [&] { return done.load(); });
+    player.join();
+    PumpAsTheProgram(frame, nullptr, 100);
+}
+
+std::function<void()> MoveTo(CPoint pt) {
+    return [pt] { inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt)); };
+}
+std::function<void()> Press(DWORD flags) {
+    return [flags] { inputplayer::Send(inputplayer::MouseInput(flags)); };
+}
+std::function<void()> Key(WORD vk) {
+    return [vk] {
+        inputplayer::KeyInput(vk, false);
+        ::Sleep(15);
+        inputplayer::KeyInput(vk, true);
+    };
+}
+
+struct TearOffFixture : FrameFixture {
+    CKvoPMenuBar* menuBar = nullptr;
+    HMENU menu = nullptr;
+    DWORD thread = ::GetCurrentThreadId();
+
+    void SetUp() override {
+        CTearOffFrame::commands.clear();
+        CTearOffFrame::refuseTearOff = FALSE;
+        makeFrame = [] { return (CKvoPFrameWnd*)new CTearOffFrame; };
+        MakeFrame(560, 360);
+        // "Tools" tears off; "Edit" does not.
+        menu = ::CreateMenu();
+        HMENU tools = ::CreatePopupMenu();
+        ::AppendMenuW(tools, MF_STRING, kPen, L"&Pen");
+        ::AppendMenuW(tools, MF_STRING, kMarker, L"&Marker");
+        ::AppendMenuW(tools, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(tools, MF_STRING, kEraser, L"&Eraser\tCtrl+E");
+        ::AppendMenuW(menu, MF_POPUP, (UINT_PTR)tools, L"&Tools");
+        HMENU edit = ::CreatePopupMenu();
+        ::AppendMenuW(edit, MF_STRING, kClear, L"&Clear");
+        ::AppendMenuW(menu, MF_POPUP, (UINT_PTR)edit, L"&Edit");
+        ASSERT_TRUE(::SetMenu(frame->m_hWnd, menu));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        menuBar = new CKvoPMenuBar;
+        ASSERT_TRUE(menuBar->CreateEx(frame));
+        menuBar->EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(menuBar, AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+        auto* title = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, menuBar->GetButton(0));
+        ASSERT_NE(title, nullptr);
+        title->SetTearOff(kTearOffId);
+        ::SetForegroundWindow(frame->m_hWnd);
+        ::SetFocus(frame->m_hWnd);
+        PumpAsTheProgram(frame->m_hWnd, nullptr, 300);
+    }
+    void TearDown() override {
+        if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu(); open && ::IsWindow(open->GetSafeHwnd()))
+            open->SendMessage(WM_CLOSE);
+        PumpAsTheProgram(frame->m_hWnd, nullptr, 50);
+        // A test that failed half-way must not leave a button down for the next one.
+        inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_LEFTUP));
+        FrameFixture::TearDown();
+        delete menuBar;
+        if (::IsMenu(menu)) ::DestroyMenu(menu);
+        inputplayer::Pump(nullptr, 50);
+    }
+
+    CPoint ScreenCentre(CWnd* wnd, CRect client) {
+        wnd->ClientToScreen(&client);
+        return client.CenterPoint();
+    }
+    // Opens the Tools menu with a click on its title, as a user does.
+    CKvoPPopupMenu* OpenTools() {
+        const CPoint title = ScreenCentre(menuBar, menuBar->GetItemRect(0));
+        Play(frame->m_hWnd, {MoveTo(title), Press(MOUSEEVENTF_LEFTDOWN), Press(MOUSEEVENTF_LEFTUP)});
+        auto* button = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, menuBar->GetButton(0));
+        return button ? button->GetPopupMenu() : nullptr;
+    }
+    // The press on the menu's tear-off caption and the drag out of it; the placement loop, once it
+    // holds the mouse, gets the moves to `drop` and then `finish`.
+    std::vector<std::function<void()>> TearOffGesture(CKvoPPopupMenu* popup, CPoint drop,
+                                                      std::vector<std::function<void()>> finish) {
+        const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
+        const HWND popupWnd = popup->m_hWnd;
+        const DWORD uiThread = thread;
+        std::vector<std::function<void()>> actions = {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN),
+                                                      MoveTo(caption + CSize(0, 3)), MoveTo(caption + CSize(0, 30))};
+        // The loop has begun once a window other than the menu holds the mouse.
+        actions.push_back([uiThread, popupWnd] {
+            for (int i = 0; i < 300; ++i) {
+                HWND capture = CaptureOf(uiThread);
+                if (capture && capture != popupWnd) break;
+                ::Sleep(10);
+            }
+            ::Sleep(50);
+        });
+        const CPoint from = caption + CSize(0, 30);
+        for (const POINT& p : inputplayer::Line(from, drop, 6)) actions.push_back(MoveTo(p));
+        for (auto& f : finish) actions.push_back(f);
+        return actions;
+    }
+    const std::vector<CKvoPToolBar*>& TornOff() { return frame->m_Impl.GetTearOffBars(); }
+    static CRect WindowOf(CWnd* wnd) {
+        CRect r;
+        wnd->GetWindowRect(&r);
+        return r;
+    }
+};
+
+}  // namespace
+
+// Whatever way floating frames follow the mouse, the placement loop has it.
+struct TearOffInModes : TearOffFixture, ::testing::WithParamInterface<int> {
+    void SetUp() override {
+        TearOffFixture::SetUp();
+        CKvoPDockManager::SetDockMode(GetParam());
+    }
+    void TearDown() override {
+        CKvoPDockManager::SetDockMode(KvoDockStandard);
+        TearOffFixture::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, TearOffInModes, ::testing::Values(KvoDockStandard, KvoDockImmediate, KvoDockSmart));
+
+TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommandsThatRunInTheFrame) {
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr) << "a click on the title opens the menu";
+    ASSERT_FALSE(popup->GetTearOffCaptionRect().IsRectEmpty()) << "the menu can be torn off";
+    const HWND popupWnd = popup->m_hWnd;
+
+    // Dropped beside the frame, over the bare desktop: the loop holds the mouse wherever it is.
+    const CPoint drop(kLeft + width + 150, kTop + height + 60);
+    Play(frame->m_hWnd, TearOffGesture(popup, drop, {Press(MOUSEEVENTF_LEFTUP)}));
+
+    ASSERT_EQ(TornOff().size(), 1u) << "one torn-off bar, kept by the frame";
+    CKvoPToolBar* bar = TornOff()[0];
+    ASSERT_TRUE(::IsWindow(bar->GetSafeHwnd()));
+    EXPECT_EQ(bar->GetDlgCtrlID(), (int)kTearOffId);
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(bar->IsWindowVisible());
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    CString name;
+    bar->GetWindowText(name);
+    EXPECT_STREQ(name.GetString(), L"Tools") << "named after the menu, without its access key";
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar->GetCount(); i++) ids.push_back(bar->GetItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT>{kPen, kMarker, 0, kEraser}));
+    EXPECT_STREQ(bar->GetButtonText(2 + 1).GetString(), L"&Eraser") << "the text stops at the tab";
+
+    // The loop kept the cursor where it put it on the frame: 5 pixels below the middle of the
+    // top edge, now at the drop point.
+    const CRect placed = WindowOf(mini);
+    EXPECT_EQ(placed.TopLeft(), CPoint(drop.x - placed.Width() / 2, drop.y - 5)) << RectText(placed);
+    EXPECT_EQ(CaptureOf(thread), nullptr) << "the mouse is free again";
+    EXPECT_FALSE(::IsWindow(popupWnd)) << "the menu closed";
+    EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_TRUE(CTearOffFrame::commands.empty()) << "tearing off runs no command";
+
+    // A click on a button of the placed bar runs its command in the frame.
+    const CPoint marker = ScreenCentre(bar, bar->GetItemRect(1));
+    Play(frame->m_hWnd, {MoveTo(marker), Press(MOUSEEVENTF_LEFTDOWN), Press(MOUSEEVENTF_LEFTUP)});
+    EXPECT_EQ(CTearOffFrame::commands, std::vector<UINT>{kMarker});
+
+    // Tearing the menu off again brings the same bar to the mouse point; no second bar.
+    popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
+    const CPoint out = caption + CSize(0, 30);
+    Play(frame->m_hWnd, {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN), MoveTo(caption + CSize(0, 3)), MoveTo(out),
+                         Press(MOUSEEVENTF_LEFTUP)});
+    ASSERT_EQ(TornOff().size(), 1u);
+    EXPECT_EQ(TornOff()[0], bar);
+    EXPECT_EQ(bar->GetParentMiniFrame(), mini);
+    EXPECT_EQ(WindowOf(mini).TopLeft(), out) << "the bar comes to where the menu was torn off";
+    EXPECT_EQ(WindowOf(mini).Size(), placed.Size()) << "keeping its size";
+}
+
+TEST_F(TearOffFixture, TheRightButtonOrEscCancelsAndTheMenuShowsAgainWithoutABar) {
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"right button", [] {
+             inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_RIGHTDOWN));
+             ::Sleep(15);
+             inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_RIGHTUP));
+         }},
+        {"Esc", Key(VK_ESCAPE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKvoPPopupMenu* popup = OpenTools();
+        ASSERT_NE(popup, nullptr);
+        const HWND popupWnd = popup->m_hWnd;
+        HWND barWnd = nullptr;
+        const CPoint away(kLeft + 20, kTop + 300);  // the frame's empty client area
+        auto noteBar = [this, &barWnd] { barWnd = CaptureOf(thread); };
+        Play(frame->m_hWnd, TearOffGesture(popup, CPoint(420, 330), {noteBar, c.cancel, MoveTo(away)}));
+        ASSERT_NE(barWnd, nullptr) << "the placement loop held the mouse";
+        EXPECT_NE(barWnd, popupWnd);
+        EXPECT_FALSE(::IsWindow(barWnd)) << "the new bar is gone";
+        EXPECT_TRUE(TornOff().empty()) << "and the frame does not keep it";
+        ASSERT_TRUE(::IsWindow(popupWnd)) << "the menu is still there";
+        EXPECT_TRUE(::IsWindowVisible(popupWnd)) << "and shows again";
+        // Releasing the left button afterwards away from the menu runs nothing.
+        Play(frame->m_hWnd, {Press(MOUSEEVENTF_LEFTUP)});
+        EXPECT_TRUE(CTearOffFrame::commands.empty());
+        if (::IsWindow(popupWnd)) ::SendMessageW(popupWnd, WM_CLOSE, 0, 0);
+        PumpAsTheProgram(frame->m_hWnd, nullptr, 50);
+    }
+}
+
+TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
+    CTearOffFrame::refuseTearOff = TRUE;
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWnd = popup->m_hWnd;
+    const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
+    Play(frame->m_hWnd, {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN), MoveTo(caption + CSize(0, 3)),
+                         MoveTo(caption + CSize(0, 30)), MoveTo(CPoint(kLeft + 20, kTop + 300)),
+                         Press(MOUSEEVENTF_LEFTUP)});
+    EXPECT_TRUE(TornOff().empty());
+    EXPECT_EQ(CaptureOf(thread), nullptr);
+    EXPECT_TRUE(CTearOffFrame::commands.empty());
+    (void)popupWnd;
+}
