@@ -3,6 +3,7 @@
 #include <string>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
+#include "platform/Module.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
@@ -41,6 +42,8 @@ const UINT_PTR kTimerAnimation = 1;
 const UINT_PTR kTimerScroll = 2;
 const UINT kScrollInterval = 80;
 const int kTearOffCaptionHeight = 10;
+const UINT kIdsTearOffTip = 16028;
+const UINT_PTR kTearOffToolId = 1;
 
 // Commands a torn-off bar leaves out: recent files, window commands, system commands and ids
 // above the framework's range.
@@ -274,6 +277,7 @@ void CKvoPPopupMenu::RecalcLayout() {
     if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
         m_rectTearOffCaption = CRect(border, border, size.cx - border, border + kTearOffCaptionHeight);
         size.cy += kTearOffCaptionHeight;
+        UpdateTearOffToolTip();
     }
     CPoint pt = m_ptLocationInitial;
     m_bScrollable = FALSE;
@@ -507,6 +511,51 @@ void CKvoPPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
         return;
     }
     CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKvoPPopupMenu::UpdateTearOffToolTip() {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = m_hWnd;
+    ti.uId = kTearOffToolId;
+    ti.rect = m_rectTearOffCaption;
+    if (m_hwndTearOffTip) {
+        ::SendMessageW(m_hwndTearOffTip, TTM_NEWTOOLRECTW, 0, (LPARAM)&ti);
+        return;
+    }
+    m_hwndTearOffTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                         m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    if (!m_hwndTearOffTip) return;
+    ::SendMessageW(m_hwndTearOffTip, TTM_ACTIVATE, TRUE, 0);
+    if (kvoGlobalData.m_nMaxToolTipWidth != -1)
+        ::SendMessageW(m_hwndTearOffTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
+    // The language modules carry no text of their own for it.
+    CString text;
+    if (!text.LoadString(kIdsTearOffTip) || text.IsEmpty()) text = L"Drag to make this menu float";
+    ti.lpszText = const_cast<wchar_t*>(text.GetString());
+    ::SendMessageW(m_hwndTearOffTip, TTM_ADDTOOLW, 0, (LPARAM)&ti);
+}
+
+BOOL CKvoPPopupMenu::PreTranslateMessage(MSG* pMsg) {
+    if (m_hwndTearOffTip && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
+        ::SendMessageW(m_hwndTearOffTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CKvoPPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr && m_hwndTearOffTip && hdr->hwndFrom == m_hwndTearOffTip &&
+        (hdr->code == TTN_SHOW || hdr->code == TTN_POP)) {
+        // The caption lights up while its tooltip shows, and stays lit while it is pressed.
+        const BOOL active = hdr->code == TTN_SHOW || m_bTearOffTracking;
+        if (active != m_bIsTearOffCaptionActive) {
+            m_bIsTearOffCaptionActive = active;
+            InvalidateRect(&m_rectTearOffCaption);
+        }
+        if (pResult) *pResult = 0;
+        return FALSE;  // the tooltip places itself
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CKvoPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -878,6 +927,8 @@ LRESULT CKvoPPopupMenu::OnActivateApp(WPARAM wParam, LPARAM) {
 
 void CKvoPPopupMenu::OnDestroy() {
     m_bDestroyed = TRUE;
+    if (m_hwndTearOffTip) ::DestroyWindow(m_hwndTearOffTip);
+    m_hwndTearOffTip = nullptr;
     CKvoPPopupMenu* parentPopup = GetParentPopupMenu();
     if (m_pParentBtn) {
         if (m_pParentBtn->GetPopupMenu() == this) m_pParentBtn->ClearPopupMenu();

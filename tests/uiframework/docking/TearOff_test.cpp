@@ -307,3 +307,45 @@ TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
     EXPECT_TRUE(CTearOffFrame::commands.empty());
     (void)popupWnd;
 }
+
+TEST_F(TearOffFixture, TheCaptionShowsTheSizeAllCursorAndItsTooltipAndLightsUpWhileTheTipShows) {
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    const HWND tip = popup->GetTearOffToolTip();
+    ASSERT_NE(tip, nullptr);
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = popup->m_hWnd;
+    ti.uId = 1;
+    wchar_t text[128] = {};
+    ti.lpszText = text;
+    ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&ti));
+    EXPECT_EQ(CRect(ti.rect), popup->GetTearOffCaptionRect()) << "the tool is the caption";
+    EXPECT_STRNE(text, L"");
+    EXPECT_FALSE(popup->IsTearOffCaptionActive());
+
+    // Resting on the caption: the size-all cursor, then the tooltip, and the caption lit.
+    const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
+    Play(frame->m_hWnd, {MoveTo(caption - CSize(0, 1)), MoveTo(caption)});
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZEALL));
+    PumpAsTheProgram(frame->m_hWnd, [tip] { return ::IsWindowVisible(tip) != FALSE; });
+    EXPECT_TRUE(::IsWindowVisible(tip)) << "the tooltip shows after the delay";
+    EXPECT_TRUE(popup->IsTearOffCaptionActive());
+    // Onto the items: the tooltip goes and the caption goes dark again.
+    const CPoint item = ScreenCentre(popup->GetMenuBar(), popup->GetMenuBar()->GetItemRect(0));
+    Play(frame->m_hWnd, {MoveTo(item)});
+    PumpAsTheProgram(frame->m_hWnd, [tip] { return !::IsWindowVisible(tip); });
+    EXPECT_FALSE(::IsWindowVisible(tip));
+    EXPECT_FALSE(popup->IsTearOffCaptionActive());
+
+    // A menu without a tear-off id has neither caption nor tooltip.
+    popup->SendMessage(WM_CLOSE);
+    PumpAsTheProgram(frame->m_hWnd, nullptr, 50);
+    const CPoint editTitle = ScreenCentre(menuBar, menuBar->GetItemRect(1));
+    Play(frame->m_hWnd, {MoveTo(editTitle), Press(MOUSEEVENTF_LEFTDOWN), Press(MOUSEEVENTF_LEFTUP)});
+    auto* edit = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, menuBar->GetButton(1));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(edit->GetPopupMenu()->GetTearOffCaptionRect().IsRectEmpty());
+    EXPECT_EQ(edit->GetPopupMenu()->GetTearOffToolTip(), nullptr);
+}
