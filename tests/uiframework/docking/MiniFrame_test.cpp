@@ -225,6 +225,45 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
     }
 }
 
+TEST_F(MiniFrameFixture, EscDuringADragDocksTheBarBackInImmediateModeAndOnlyDropsTheOutlineInStandardMode) {
+    for (int mode : {KvoDockImmediate, KvoDockStandard}) {
+        SCOPED_TRACE(mode == KvoDockImmediate ? "immediate" : "standard");
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPToolBar* bar = NewToolBar(0xE800);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        bar->SetDockingMode(mode);
+        ASSERT_TRUE(bar->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        const HWND miniWnd = mini->m_hWnd;
+        const CRect before = WindowOf(mini);
+        // Well away from every dock site; Esc while the button is still down. The frame does
+        // not have the keyboard: the program's loop hands Esc to the frame that moves.
+        const CPoint from = OnCaption(mini), to = from + CSize(60, 120);
+        std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
+        for (const POINT& p : inputplayer::Line(from, to, 6)) steps.push_back({Step::Move, p});
+        steps.push_back({Step::Escape});
+        steps.push_back({Step::Up});
+        const HWND top = frame->m_hWnd;
+        inputplayer::Play(steps, nullptr, [top](MSG* msg) { return CWnd::WalkPreTranslateTree(top, msg) != FALSE; });
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (mode == KvoDockImmediate) {
+            EXPECT_EQ(bar->GetParentMiniFrame(), nullptr) << "back where it was docked before it floated";
+            EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+            EXPECT_FALSE(::IsWindow(miniWnd)) << "the emptied frame closed itself";
+        } else {
+            ASSERT_EQ(bar->GetParentMiniFrame(), mini) << "Esc only ends the outline";
+            EXPECT_FALSE(mini->IsMoving());
+            EXPECT_FALSE(mini->DragOutline().IsDragging());
+            EXPECT_EQ(WindowOf(mini), before) << "and the frame stays where it was";
+        }
+        frame->DestroyWindow();  // the frame object goes with its window
+        frame = nullptr;
+        inputplayer::Pump(nullptr, 30);
+    }
+}
+
 TEST_F(MiniFrameFixture, AToolbarFrameResizesByItsEdgesOtherFramesByCornersToo) {
     MakeActiveFrame(500, 300);
     frame->EnableDocking(CBRS_ALIGN_ANY);

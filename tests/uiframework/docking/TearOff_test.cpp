@@ -44,18 +44,7 @@ END_MESSAGE_MAP()
 
 // The program's loop: the windows from the message's own up to the frame see it first.
 void PumpAsTheProgram(HWND frame, const std::function<bool()>& until, DWORD ms = 100) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(frame, &msg)) continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        if (until ? until() : ::GetTickCount() - start >= ms) return;
-        if (::GetTickCount() - start > 8000) return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    inputplayer::Pump(until, ms, [frame](MSG* msg) { return CWnd::WalkPreTranslateTree(frame, msg) != FALSE; });
 }
 
 // The window holding the mouse for a thread, as another thread sees it.
