@@ -99,6 +99,8 @@ public:
     CRect GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
     // The caption's tooltip (tool id 1), made with the caption; null without a caption.
     HWND GetTearOffToolTip() const { return m_hwndTearOffTip; }
+    // The caption is pressed and holds the mouse until it is dragged out or released.
+    BOOL IsTearOffTracking() const { return m_bTearOffTracking; }
     // The caption is drawn highlighted: pressed, or while its tooltip shows.
     BOOL IsTearOffCaptionActive() const { return m_bIsTearOffCaptionActive; }
     // Tears the menu off at the screen point into the parent button id's bar. A bar the frame

@@ -16,12 +16,13 @@
 #include "uiframework/MenuBar.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 namespace {
 
-const UINT kPen = 33001, kMarker = 33002, kEraser = 33003, kClear = 33004;
+const UINT kPen = 33001, kMarker = 33002, kEraser = 33003, kClear = 33004, kCircle = 33005;
 const UINT kTearOffId = 0xE990;
 
 // A frame that records its commands and may refuse a tear-off.
@@ -33,13 +34,15 @@ public:
 
 protected:
     void OnToolCommand(UINT id) { commands.push_back(id); }
+    void OnUpdateEraser(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     DECLARE_MESSAGE_MAP()
 };
 std::vector<UINT> CTearOffFrame::commands;
 BOOL CTearOffFrame::refuseTearOff = FALSE;
 
 BEGIN_MESSAGE_MAP(CTearOffFrame, CKvoPFrameWnd)
-ON_COMMAND_RANGE(33001, 33004, OnToolCommand)
+ON_COMMAND_RANGE(33001, 33005, OnToolCommand)
+ON_UPDATE_COMMAND_UI(33003, OnUpdateEraser)
 END_MESSAGE_MAP()
 
 // The program's loop: the windows from the message's own up to the frame see it first.
@@ -103,6 +106,9 @@ struct TearOffFixture : FrameFixture {
         ::AppendMenuW(tools, MF_STRING, kMarker, L"&Marker");
         ::AppendMenuW(tools, MF_SEPARATOR, 0, nullptr);
         ::AppendMenuW(tools, MF_STRING, kEraser, L"&Eraser\tCtrl+E");
+        HMENU shapes = ::CreatePopupMenu();
+        ::AppendMenuW(shapes, MF_STRING, kCircle, L"&Circle");
+        ::AppendMenuW(tools, MF_POPUP, (UINT_PTR)shapes, L"&Shapes");
         ::AppendMenuW(menu, MF_POPUP, (UINT_PTR)tools, L"&Tools");
         HMENU edit = ::CreatePopupMenu();
         ::AppendMenuW(edit, MF_STRING, kClear, L"&Clear");
@@ -144,15 +150,17 @@ struct TearOffFixture : FrameFixture {
         auto* button = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, menuBar->GetButton(0));
         return button ? button->GetPopupMenu() : nullptr;
     }
-    // The press on the menu's tear-off caption and the drag out of it; the placement loop, once it
-    // holds the mouse, gets the moves to `drop` and then `finish`.
+    // The press on the menu's tear-off caption and the drag out of it (by `exit`, down into the
+    // items unless told otherwise); the placement loop, once it holds the mouse, gets the moves
+    // to `drop` and then `finish`.
     std::vector<std::function<void()>> TearOffGesture(CKvoPPopupMenu* popup, CPoint drop,
-                                                      std::vector<std::function<void()>> finish) {
+                                                      std::vector<std::function<void()>> finish,
+                                                      CSize exit = CSize(0, 30)) {
         const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
         const HWND popupWnd = popup->m_hWnd;
         const DWORD uiThread = thread;
         std::vector<std::function<void()>> actions = {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN),
-                                                      MoveTo(caption + CSize(0, 3)), MoveTo(caption + CSize(0, 30))};
+                                                      MoveTo(caption + CSize(0, 3)), MoveTo(caption + exit)};
         // The loop has begun once a window other than the menu holds the mouse.
         actions.push_back([uiThread, popupWnd] {
             for (int i = 0; i < 300; ++i) {
@@ -162,7 +170,7 @@ struct TearOffFixture : FrameFixture {
             }
             ::Sleep(50);
         });
-        const CPoint from = caption + CSize(0, 30);
+        const CPoint from = caption + exit;
         for (const POINT& p : inputplayer::Line(from, drop, 6)) actions.push_back(MoveTo(p));
         for (auto& f : finish) actions.push_back(f);
         return actions;
@@ -215,8 +223,9 @@ TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommands
     EXPECT_STREQ(name.GetString(), L"Tools") << "named after the menu, without its access key";
     std::vector<UINT> ids;
     for (int i = 0; i < bar->GetCount(); i++) ids.push_back(bar->GetItemID(i));
-    EXPECT_EQ(ids, (std::vector<UINT>{kPen, kMarker, 0, kEraser}));
-    EXPECT_STREQ(bar->GetButtonText(2 + 1).GetString(), L"&Eraser") << "the text stops at the tab";
+    EXPECT_EQ(ids, (std::vector<UINT>{kPen, kMarker, 0, kEraser, (UINT)-1}));
+    EXPECT_STREQ(bar->GetButtonText(3).GetString(), L"&Eraser") << "the text stops at the tab";
+    EXPECT_STREQ(bar->GetButtonText(4).GetString(), L"&Shapes") << "a sub-menu keeps its menu";
 
     // The loop kept the cursor where it put it on the frame: 5 pixels below the middle of the
     // top edge, now at the drop point.
@@ -227,7 +236,11 @@ TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommands
     EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr);
     EXPECT_TRUE(CTearOffFrame::commands.empty()) << "tearing off runs no command";
 
-    // A click on a button of the placed bar runs its command in the frame.
+    // The frame's idle update reaches the placed bar, and a click on one of its buttons runs
+    // the command in the frame.
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(bar->GetButtonStyle(3) & TBBS_DISABLED) << "the frame has the eraser disabled";
+    EXPECT_FALSE(bar->GetButtonStyle(1) & TBBS_DISABLED);
     const CPoint marker = ScreenCentre(bar, bar->GetItemRect(1));
     Play(frame->m_hWnd, {MoveTo(marker), Press(MOUSEEVENTF_LEFTDOWN), Press(MOUSEEVENTF_LEFTUP)});
     EXPECT_EQ(CTearOffFrame::commands, std::vector<UINT>{kMarker});
@@ -280,6 +293,39 @@ TEST_F(TearOffFixture, TheRightButtonOrEscCancelsAndTheMenuShowsAgainWithoutABar
         if (::IsWindow(popupWnd)) ::SendMessageW(popupWnd, WM_CLOSE, 0, 0);
         PumpAsTheProgram(frame->m_hWnd, nullptr, 50);
     }
+}
+
+TEST_F(TearOffFixture, ACaptionDraggedStraightOutOfTheMenuSidewaysTearsItOffToo) {
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWnd = popup->m_hWnd;
+    const CRect window = WindowOf(popup);
+    // From the caption's middle to beyond the menu's right edge in one move: over no menu.
+    const CSize exit(window.Width(), 0);
+    const CPoint drop(kLeft + width - 80, kTop + height - 60);
+    Play(frame->m_hWnd, TearOffGesture(popup, drop, {Press(MOUSEEVENTF_LEFTUP)}, exit));
+    ASSERT_EQ(TornOff().size(), 1u);
+    EXPECT_TRUE(TornOff()[0]->IsFloating());
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    EXPECT_EQ(CaptureOf(thread), nullptr);
+}
+
+TEST_F(TearOffFixture, AMenuWhoseSubMenuIsOpenStillTearsOffByItsCaption) {
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    const CPoint shapes = ScreenCentre(items, items->GetItemRect(4));
+    Play(frame->m_hWnd, {MoveTo(shapes), Press(MOUSEEVENTF_LEFTDOWN), Press(MOUSEEVENTF_LEFTUP)});
+    CKvoPPopupMenu* sub = CKvoPPopupMenu::GetActiveMenu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->GetParentPopupMenu(), popup) << "the sub-menu is open";
+    const HWND popupWnd = popup->m_hWnd;
+    const CPoint drop(kLeft + width - 80, kTop + height - 60);
+    Play(frame->m_hWnd, TearOffGesture(popup, drop, {Press(MOUSEEVENTF_LEFTUP)}));
+    ASSERT_EQ(TornOff().size(), 1u) << "the press on the caption kept the menu";
+    EXPECT_TRUE(TornOff()[0]->IsFloating());
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr) << "the whole chain closed";
 }
 
 TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
