@@ -225,7 +225,11 @@ TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommands
     for (int i = 0; i < bar->GetCount(); i++) ids.push_back(bar->GetItemID(i));
     EXPECT_EQ(ids, (std::vector<UINT>{kPen, kMarker, 0, kEraser, (UINT)-1}));
     EXPECT_STREQ(bar->GetButtonText(3).GetString(), L"&Eraser") << "the text stops at the tab";
-    EXPECT_STREQ(bar->GetButtonText(4).GetString(), L"&Shapes") << "a sub-menu keeps its menu";
+    EXPECT_STREQ(bar->GetButtonText(4).GetString(), L"&Shapes");
+    auto* shapes = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(4));
+    ASSERT_NE(shapes, nullptr) << "a sub-menu stays a menu";
+    ASSERT_EQ(shapes->GetCommands().size(), 1u);
+    EXPECT_EQ(shapes->GetCommands().front()->m_nID, kCircle);
 
     // The loop kept the cursor where it put it on the frame: 5 pixels below the middle of the
     // top edge, now at the drop point.
@@ -257,6 +261,8 @@ TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommands
     EXPECT_EQ(bar->GetParentMiniFrame(), mini);
     EXPECT_EQ(WindowOf(mini).TopLeft(), out) << "the bar comes to where the menu was torn off";
     EXPECT_EQ(WindowOf(mini).Size(), placed.Size()) << "keeping its size";
+    EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr) << "and the menu has done its work";
+    EXPECT_EQ(CTearOffFrame::commands, std::vector<UINT>{kMarker});
 }
 
 TEST_F(TearOffFixture, TheRightButtonOrEscCancelsAndTheMenuShowsAgainWithoutABar) {
