@@ -360,10 +360,14 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
     // window that never validates itself would post WM_PAINT for ever.
     for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
         ::DispatchMessageW(&msg);
+    // The loop dispatches whatever comes, so anything may be gone when it ends (a frame that
+    // closes takes its menus, floating frames and torn-off bars with it): from here on only
+    // window handles are trusted, and objects are found again through them.
     const HWND hwndFrame = pFrame->m_hWnd;
     const HWND hwndBar = bar->m_hWnd;
     CWnd* owner = pFrame->GetOwnerFrame();
-    CFrameWnd* topFrame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    CFrameWnd* top = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    const HWND hwndTop = top ? top->m_hWnd : nullptr;
     BOOL placed = FALSE;
     if (!::GetCapture()) {
         bar->SetCapture();
@@ -407,7 +411,7 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
     if (hwndSource && ::IsWindow(hwndSource)) {
         if (placed) {
             ::SendMessageW(hwndSource, WM_CLOSE, 0, 0);
-            if (topFrame && ::IsWindow(topFrame->m_hWnd)) topFrame->SetFocus();
+            if (::IsWindow(hwndTop)) ::SetFocus(hwndTop);
         } else {
             ::ShowWindow(hwndSource, SW_SHOWNOACTIVATE);
         }
@@ -415,10 +419,11 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
     if (placed) return TRUE;
     // Cancelled: the torn-off bar goes away with its frame. A bar the frame keeps among its
     // torn-off bars is the frame's to delete; any other belongs to its caller.
-    auto* toolbar = DYNAMIC_DOWNCAST(CKvoPToolBar, bar);
+    auto* toolbar = ::IsWindow(hwndBar) ? DYNAMIC_DOWNCAST(CKvoPToolBar, CWnd::FromHandlePermanent(hwndBar)) : nullptr;
     if (::IsWindow(hwndBar)) ::DestroyWindow(hwndBar);
     if (::IsWindow(hwndFrame)) ::DestroyWindow(hwndFrame);
-    CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(topFrame);
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hwndTop));
+    CKvoPFrameImpl* impl = frame ? CKvoPFrameImpl::FromFrame(frame) : nullptr;
     if (impl && toolbar) {
         const auto& torn = impl->GetTearOffBars();
         if (std::find(torn.begin(), torn.end(), toolbar) != torn.end()) {

@@ -130,7 +130,7 @@ struct TearOffFixture : FrameFixture {
     void TearDown() override {
         if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu(); open && ::IsWindow(open->GetSafeHwnd()))
             open->SendMessage(WM_CLOSE);
-        PumpAsTheProgram(frame->m_hWnd, nullptr, 50);
+        PumpAsTheProgram(frame ? frame->m_hWnd : nullptr, nullptr, 50);
         // A test that failed half-way must not leave a button down for the next one.
         inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_LEFTUP));
         FrameFixture::TearDown();
@@ -332,6 +332,18 @@ TEST_F(TearOffFixture, AMenuWhoseSubMenuIsOpenStillTearsOffByItsCaption) {
     EXPECT_TRUE(TornOff()[0]->IsFloating());
     EXPECT_FALSE(::IsWindow(popupWnd));
     EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr) << "the whole chain closed";
+}
+
+TEST_F(TearOffFixture, AFrameClosedWhileTheBarIsBeingPlacedEndsThePlacementSafely) {
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    const HWND frameWnd = frame->m_hWnd;
+    auto closeFrame = [frameWnd] { ::PostMessageW(frameWnd, WM_CLOSE, 0, 0); };
+    Play(frameWnd, TearOffGesture(popup, CPoint(kLeft + 200, kTop + 200), {closeFrame, MoveTo(CPoint(kLeft + 220, kTop + 220))}));
+    EXPECT_FALSE(::IsWindow(frameWnd)) << "the frame closed, and with it its menus and bars";
+    frame = nullptr;  // the frame object went with its window
+    EXPECT_EQ(CaptureOf(thread), nullptr);
+    EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr);
 }
 
 TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
