@@ -249,7 +249,11 @@ TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommands
     Play(frame->m_hWnd, {MoveTo(marker), Press(MOUSEEVENTF_LEFTDOWN), Press(MOUSEEVENTF_LEFTUP)});
     EXPECT_EQ(CTearOffFrame::commands, std::vector<UINT>{kMarker});
 
-    // Tearing the menu off again brings the same bar to the mouse point; no second bar.
+    // Hidden (as from the bars menu) and torn off again: the same bar shows at the mouse point;
+    // no second bar.
+    bar->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpAsTheProgram(frame->m_hWnd, nullptr, 50);
+    ASSERT_FALSE(bar->IsWindowVisible());
     popup = OpenTools();
     ASSERT_NE(popup, nullptr);
     const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
@@ -259,6 +263,8 @@ TEST_P(TearOffInModes, DraggingTheCaptionOutPlacesAFloatingBarOfTheMenusCommands
     ASSERT_EQ(TornOff().size(), 1u);
     EXPECT_EQ(TornOff()[0], bar);
     EXPECT_EQ(bar->GetParentMiniFrame(), mini);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(mini->IsWindowVisible());
     EXPECT_EQ(WindowOf(mini).TopLeft(), out) << "the bar comes to where the menu was torn off";
     EXPECT_EQ(WindowOf(mini).Size(), placed.Size()) << "keeping its size";
     EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr) << "and the menu has done its work";
