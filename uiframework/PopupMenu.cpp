@@ -575,8 +575,11 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
     auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(frame);
     if (!frame || !impl) return FALSE;
-    for (CKvoPToolBar* bar : impl->GetTearOffBars()) {
-        if (!::IsWindow(bar->GetSafeHwnd()) || bar->GetDlgCtrlID() != (int)id) continue;
+    // The frame's bar of that id, else the torn-off bar the frame keeps for it.
+    auto* existing = DYNAMIC_DOWNCAST(CKvoPControlBar, frame->GetControlBar(id));
+    for (CKvoPToolBar* bar : impl->GetTearOffBars())
+        if (!existing && ::IsWindow(bar->GetSafeHwnd()) && bar->GetDlgCtrlID() == (int)id) existing = bar;
+    if (CKvoPControlBar* bar = existing) {
         // The menu was torn off before: its bar comes to the mouse point with its size, and the
         // menu has done its work.
         bar->ShowControlBar(TRUE, FALSE, TRUE);

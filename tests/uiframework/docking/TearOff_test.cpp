@@ -352,6 +352,23 @@ TEST_F(TearOffFixture, AFrameClosedWhileTheBarIsBeingPlacedEndsThePlacementSafel
     EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(TearOffFixture, ABarOfTheMenusIdThatTheFrameHasFloatsAtThePointInsteadOfANewOne) {
+    CFixedBar* own = NewBar(150, 30, kTearOffId);
+    frame->DockControlBar(own, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_FALSE(own->IsFloating());
+    CKvoPPopupMenu* popup = OpenTools();
+    ASSERT_NE(popup, nullptr);
+    const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
+    const CPoint out = caption + CSize(0, 30);
+    Play(frame->m_hWnd, {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN), MoveTo(caption + CSize(0, 3)), MoveTo(out),
+                         Press(MOUSEEVENTF_LEFTUP)});
+    EXPECT_TRUE(TornOff().empty()) << "no torn-off bar is made";
+    ASSERT_NE(own->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(WindowOf(own->GetParentMiniFrame()).TopLeft(), out);
+    EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr);
+}
+
 TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
     CTearOffFrame::refuseTearOff = TRUE;
     CKvoPPopupMenu* popup = OpenTools();
@@ -364,7 +381,9 @@ TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
     EXPECT_TRUE(TornOff().empty());
     EXPECT_EQ(CaptureOf(thread), nullptr);
     EXPECT_TRUE(CTearOffFrame::commands.empty());
-    (void)popupWnd;
+    EXPECT_TRUE(::IsWindowVisible(popupWnd)) << "the menu stays open";
+    EXPECT_FALSE(popup->IsTearOffTracking());
+    EXPECT_FALSE(popup->IsTearOffCaptionActive());
 }
 
 TEST_F(TearOffFixture, TheCaptionShowsTheSizeAllCursorAndItsTooltipAndLightsUpWhileTheTipShows) {
