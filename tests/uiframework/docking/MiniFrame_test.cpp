@@ -194,8 +194,10 @@ TEST_F(MiniFrameFixture, AnOutlineDropDocksUnlessCtrlIsHeld) {
 }
 
 TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
-    for (bool rest : {false, true}) {
-        SCOPED_TRACE(rest ? "rests on the dock bar" : "released at once");
+    enum Hover { AtOnce, Rests, RestsWithCtrl };
+    for (Hover hover : {AtOnce, Rests, RestsWithCtrl}) {
+        const bool rest = hover == Rests;
+        SCOPED_TRACE(hover == Rests ? "rests on the dock bar" : hover == AtOnce ? "released at once" : "rests, Ctrl held");
         MakeActiveFrame(500, 300);
         frame->EnableDocking(CBRS_ALIGN_ANY);
         CKvoPToolBar* a = NewToolBar(0xE800);
@@ -208,14 +210,18 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
         CPoint from = OnCaption(mini);
         CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
         std::vector<Step> pause;
-        if (rest) pause = {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}};
-        inputplayer::Play(DragSteps(from, to, pause));
+        if (hover == RestsWithCtrl) pause = {{Step::CtrlDown}};
+        if (hover != AtOnce) pause.insert(pause.end(), {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}});
+        std::vector<Step> steps = DragSteps(from, to, pause);
+        if (hover == RestsWithCtrl) steps.push_back({Step::CtrlUp});
+        inputplayer::Play(steps);
         if (rest) {
             EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "the dock timer docked the resting frame";
             EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
             EXPECT_FALSE(b->IsDragging()) << "the release ended the docked bar's drag";
         } else {
-            EXPECT_EQ(b->GetParentMiniFrame(), mini) << "less than the hover delay over the dock bar";
+            EXPECT_EQ(b->GetParentMiniFrame(), mini)
+                << (hover == AtOnce ? "less than the hover delay over the dock bar" : "Ctrl held never docks");
             EXPECT_FALSE(mini->IsMoving());
             EXPECT_EQ(::GetCapture(), nullptr);
         }
