@@ -618,7 +618,8 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
         const char* name;
         int mode;
         int marker;  // -1: dropped away from every marker
-        DWORD side;
+        DWORD side;  // 0: not docked
+        bool ctrl = false;  // Ctrl goes down on the marker, before the release
     };
     const Row rows[] = {
         {"immediate, outer left", KvoDockSmart | KvoDockImmediate, KvoSDLeft, CBRS_ALIGN_LEFT},
@@ -626,6 +627,7 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
         {"immediate, central right", KvoDockSmart | KvoDockImmediate, KvoSDCentralRight, CBRS_ALIGN_RIGHT},
         {"immediate, no marker", KvoDockSmart | KvoDockImmediate, -1, 0},
         {"standard, no marker", KvoDockSmart | KvoDockStandard, -1, 0},
+        {"standard, outer bottom, Ctrl held", KvoDockSmart | KvoDockStandard, KvoSDBottom, 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -679,7 +681,10 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
             EXPECT_EQ(markers->GetHotMarker(), row.marker);
             EXPECT_EQ(WindowOf(mini), held) << "a hot marker holds the frame";
         }
-        inputplayer::Play({{Step::Up}});
+        if (row.ctrl)
+            inputplayer::Play({{Step::CtrlDown}, {Step::Pause}, {Step::Up}, {Step::CtrlUp}});
+        else
+            inputplayer::Play({{Step::Up}});
 
         EXPECT_FALSE(markers->IsStarted()) << "the drop puts the markers away";
         EXPECT_EQ(::GetCapture(), nullptr);
@@ -690,7 +695,7 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
             EXPECT_EQ(dockBar->GetCurrentAlignment(), row.side);
             EXPECT_FALSE(::IsWindow(miniWnd));
         } else {
-            ASSERT_EQ(b->GetParentMiniFrame(), mini) << "no marker, no docking";
+            ASSERT_EQ(b->GetParentMiniFrame(), mini) << (row.ctrl ? "Ctrl held never docks" : "no marker, no docking");
             EXPECT_EQ(WindowOf(mini).TopLeft(), before.TopLeft() + (to - from)) << "left where it was dropped";
         }
         frame->DestroyWindow();  // the frame object goes with its window
