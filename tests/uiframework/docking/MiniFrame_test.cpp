@@ -1,7 +1,7 @@
 // Floating frames on real windows: floating a toolbar by a double click on its gripper and
 // back by a double click on the caption, the outline drop (with and without Ctrl), immediate
-// mode's hover delay, docking on a smart-docking marker, hit-test zones, roll-up, the
-// empty-frame check and stored records.
+// mode's hover delay, Esc during a drag, docking on a smart-docking marker, the placement of a
+// bar torn off a menu, hit-test zones, roll-up, the empty-frame check and stored records.
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
 #include <atomic>
