@@ -1,7 +1,8 @@
 // The formatting and insert commands of real document frames in a real control window.
 // Formatting is enabled while text is edited, toggles bold, italic and the underline kinds of
 // the typed text, sets alignment and line spacing with their marks following the caret, one
-// undo step each, and is disabled on a presentation page with nothing selected. Insert places
+// undo step each, and is disabled on a presentation page with nothing selected; Font applies
+// what the Font Select dialog returns after OK and nothing after Cancel. Insert places
 // a picture from the open dialog at once (a file that is no picture silently not) and makes a
 // table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
