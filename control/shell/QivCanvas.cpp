@@ -11,7 +11,10 @@
 #include "control/drawing/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
 #include "control/shell/PointerLoop.h"
+#include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
+#include "control/sidepane/QivCat.h"
+#include "control/sidepane/WsGraphTree.h"
 
 IMPLEMENT_DYNAMIC(CQivCanvas, CWnd)
 
@@ -54,6 +57,14 @@ bool IsMenuPart(UINT32 code) {
 // text, the parts of table cells.
 bool PressKeepsObjects(UINT32 code) {
     return code == 0 || code == 0x3000005 || (code >= 0x4000002 && code <= 0x4000005) || code == 0x4000008;
+}
+
+// The drawing gallery's highlighted cell goes with the object it began: placed or cancelled.
+void ClearGallerySelection(CQivDoc* document) {
+    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
+    CQivCat* cat = frame ? frame->GetCatPane() : nullptr;
+    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr)
+        gallery->ClearSelection();
 }
 
 }  // namespace
@@ -290,6 +301,7 @@ void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
     page->RelayoutIfWordDoc();
     MarkModified();
     Redraw();
+    ClearGallerySelection(GetDocument());
 }
 
 void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
@@ -403,6 +415,7 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint) {
         state->tracking = 0;
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         Redraw();
+        ClearGallerySelection(GetDocument());
     }
 }
 

@@ -74,6 +74,12 @@ public:
     void ToggleCalculator();
     void RefreshCalculator();
     DrawStyle& GetDrawStyle() { return m_drawStyle; }
+    // Pictures with white drawn transparent, and pictures that keep their proportions when
+    // placed or resized (the side pane's Transparent and Zoom by ratio buttons).
+    BOOL IsTransparentPicture() const { return m_bTransparentPicture; }
+    void SetTransparentPicture(BOOL on) { m_bTransparentPicture = on; }
+    BOOL IsKeepPictureRatio() const { return m_bKeepPictureRatio; }
+    void SetKeepPictureRatio(BOOL on) { m_bKeepPictureRatio = on; }
     CString& LastSearchText() { return m_strLastSearch; }
     CString& LastReplaceText() { return m_strLastReplace; }
     // The folder of the control's own file.

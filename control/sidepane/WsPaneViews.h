@@ -1,7 +1,6 @@
-// The views the side pane's tabs hold besides the page and object lists. The drawing
-// gallery and the picture browsers are not there yet: their windows are empty views in the
-// tab background, so the tabs, their splitters and the accessors already have their final
-// shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
+// The views the side pane's tabs hold besides the page and object lists. The picture
+// browsers are not there yet: their windows are empty views in the tab background, so the
+// tabs, their splitters and the accessors already have their final shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
 // after creation.
 //
 // CWsPageView is the board-mode Content tab: the page list over a strip of three large
@@ -10,6 +9,7 @@
 #pragma once
 #include <vector>
 #include "control/shell/DrawExtButton.h"
+#include "control/sidepane/WsPaneMenus.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "platform/View.h"
 
@@ -32,15 +32,10 @@ protected:
     }
 
 TAVLIX_EMPTY_PANE_VIEW(CWsNone);
-TAVLIX_EMPTY_PANE_VIEW(CWsGraphTree);
-TAVLIX_EMPTY_PANE_VIEW(CWsGraphList);
-TAVLIX_EMPTY_PANE_VIEW(CWsGraphView);
 TAVLIX_EMPTY_PANE_VIEW(CWsCollectTree);
 TAVLIX_EMPTY_PANE_VIEW(CWsCollectList);
-TAVLIX_EMPTY_PANE_VIEW(CWsCollectView);
 TAVLIX_EMPTY_PANE_VIEW(CWsLocalTree);
 TAVLIX_EMPTY_PANE_VIEW(CWsLocalList);
-TAVLIX_EMPTY_PANE_VIEW(CWsLocalView);
 
 class CWsPageView : public CView {
     DECLARE_DYNCREATE(CWsPageView)
@@ -54,11 +49,7 @@ public:
 
     // The menu items of the Insert and Save buttons as built now: command (0 a separator),
     // text and check mark.
-    struct MenuItem {
-        UINT command;
-        CString text;
-        bool checked;
-    };
+    using MenuItem = PaneMenuItem;
     std::vector<MenuItem> BuildInsertMenu() const;
     std::vector<MenuItem> BuildSaveMenu() const;
 
@@ -79,7 +70,6 @@ protected:
     void OnInsert();
     void OnDelete();
     void OnSave();
-    void TrackMenu(const std::vector<MenuItem>& items, CWnd& button, CWnd* owner);
 
     CWsSplitterWnd m_wndSplitter;
     CDrawExtButton m_buttons[3];  // Insert, Delete, Save
