@@ -7,6 +7,8 @@
 #include <vector>
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/PresetShape.h"
+#include "control/res/DialogIds.h"
+#include "control/shell/ColorPickDlg.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/sidepane/WsChooserDlg.h"
 #include "platform/Dialog.h"
@@ -167,6 +169,50 @@ TEST_F(BoardViewsTest, TheStyleButtonsChooserSetsTheLineStyleAndAppliesItWithUnd
         RunStyle([outside](HWND dialog) { ::PostMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, At(outside)); });
         EXPECT_EQ(m_control->GetDrawStyle().lineStyle, 5);
     }
+}
+
+TEST_F(BoardViewsTest, ColorAndFillModeSetTheControlsStyleTheSwatchesAndTheSelection) {
+    CShowDoc* doc = new CShowDoc;
+    ASSERT_NE(MakeBoardFrame(doc), nullptr);
+    CLineShape* shape = AddSelectedShape(doc->GetCurrentPage());
+    shape->lineColour = RGB(0, 0, 0);
+    shape->fillStyle = 1000;
+    // The picker opens at the screen's left edge, 100 pixels above its bottom; a click on a
+    // cell (or a style button, then a cell) chooses.
+    auto clickCell = [](HWND dialog, int id) {
+        RECT rect{};
+        ::GetWindowRect(::GetDlgItem(dialog, id), &rect);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        ::PostMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    };
+    CRect picker;
+    AfxSetDialogHook([&](CDialog& dialog) {
+        dialog.GetWindowRect(&picker);
+        clickCell(dialog.m_hWnd, IDC_COLOR_CELL_FIRST + 39);
+    });
+    GraphView()->SendMessage(WM_COMMAND, CWsGraphView::kCmdColor);
+    Pump();
+    EXPECT_EQ(picker.TopLeft(), CPoint(0, GetScreenSize().cy - 100));
+    EXPECT_EQ(m_control->GetDrawStyle().lineColour, ColorPaletteEntry(39));
+    EXPECT_EQ(shape->lineColour, ColorPaletteEntry(39)) << "the selection takes it";
+    EXPECT_EQ(static_cast<CDrawExtButtonPenColor&>(GraphView()->GetButton(0)).GetColor(), ColorPaletteEntry(39));
+    EXPECT_TRUE(doc->GetCurrentPage()->CanUndo());
+
+    AfxSetDialogHook([&](CDialog& dialog) { clickCell(dialog.m_hWnd, IDC_COLOR_CELL_FIRST + 12); });
+    GraphView()->SendMessage(WM_COMMAND, CWsGraphView::kCmdFillMode);
+    Pump();
+    EXPECT_EQ(m_control->GetDrawStyle().fillColour, ColorPaletteEntry(12));
+    EXPECT_EQ(shape->fillColour, ColorPaletteEntry(12));
+    EXPECT_EQ(static_cast<CDrawExtButtonPenColor&>(GraphView()->GetButton(2)).GetColor(), ColorPaletteEntry(12));
+
+    // Cancelled pickers change nothing.
+    AfxSetDialogHook([](CDialog& dialog) { ::PostMessageW(dialog.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0); });
+    GraphView()->SendMessage(WM_COMMAND, CWsGraphView::kCmdColor);
+    GraphView()->SendMessage(WM_COMMAND, CWsGraphView::kCmdFillMode);
+    Pump();
+    EXPECT_EQ(m_control->GetDrawStyle().lineColour, ColorPaletteEntry(39));
+    EXPECT_EQ(m_control->GetDrawStyle().fillColour, ColorPaletteEntry(12));
 }
 
 TEST_F(BoardViewsTest, TheChoosersRowsAndPictures) {
