@@ -195,6 +195,11 @@ protected:
     void OnEditClone();
     void OnUpdateEditClone(CCmdUI* pCmdUI);
 
+    // --- Shape commands of the drawing gallery (QivMainShapes.cpp) ------------------------------
+    // The shape of the command becomes the current page's pending object; the next drag on
+    // the canvas places it.
+    void OnInsertShape(UINT nID);
+
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:
     // The Windows menu popup rewritten for the control's frames: rebuilt from its full
@@ -273,6 +278,22 @@ protected:
     void OnUpdateFormatVerticalAlign(CCmdUI* pCmdUI);
     void OnFormatIndent(UINT nID);
     void OnUpdateFormatIndent(CCmdUI* pCmdUI);
+
+    // --- Insert commands (QivMainInsert.cpp) ------------------------------------------------------
+    // A picture chosen in the open dialog, placed at once; a file that gives no picture is
+    // passed over silently.
+    void OnInsertPicture();
+    // A table or a text box waits for the next drag on the canvas; its button stays pressed.
+    void OnInsertTable();
+    void OnInsertTextBox();
+    void OnUpdateInsertPending(CCmdUI* pCmdUI);
+    // The stroke dialog's animation; enabled while the stroke dictionary can be opened.
+    void OnInsertStrokeAnimation();
+    void OnUpdateInsertStrokeAnimation(CCmdUI* pCmdUI);
+
+    // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
+    void OnPaletteScripts();
+    void OnNewScriptStructure(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 

@@ -184,6 +184,7 @@ public:
     void OnBoardExit();
     // The picture path that command 35009 inserts as a whiteboard page.
     void SetImagePath(const CString& path) { m_strImagePath = path; }
+    const CString& GetImagePath() const { return m_strImagePath; }
 
     // File kinds by the last four characters of the path; ".qiv" files by their header.
     static BOOL IsWordFile(const CString& path);

@@ -15,6 +15,9 @@
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "control/sidepane/WsChooserDlg.h"
+#include "control/sidepane/WsFileGrid.h"
+#include "control/sidepane/WsFileItem.h"
+#include "control/sidepane/WsFolderTree.h"
 #include "control/sidepane/WsGraphTree.h"
 #include "control/sidepane/WsPaneMenus.h"
 #include "control/sidepane/WsPaneViews.h"
@@ -241,12 +244,20 @@ int CWsFileTabView::CreateFileParts(UINT splitterId, CRuntimeClass* tree, CRunti
         {kCmdSave, IDS_SAVE, 221, 0, 0, false},
         {kCmdVideoCapture, IDS_VIDEO_CAPTURE, 222, 222, 223, false},
     };
-    return CreateParts(splitterId, tree, CSize(100, 300), list, CSize(100, 150), buttons);
+    if (CreateParts(splitterId, tree, CSize(100, 300), list, CSize(100, 150), buttons) == -1) return -1;
+    // Choosing a folder in the tree fills the grid.
+    LinkFolderTreeToGrid(GetTreePane(), GetListPane());
+    return 0;
 }
 
-bool CWsFileTabView::TakeSelectedPicture(CString&, bool) {
-    // The grids of the picture browsers keep no selection yet: nothing is ever selected.
-    return false;
+bool CWsFileTabView::TakeSelectedPicture(CString& path, bool clear) {
+    auto* grid = dynamic_cast<CWsFileGrid*>(GetListPane());
+    if (!grid) return false;
+    CWsFileItem* item = grid->GetSelectedItem();
+    const bool picture = item && !item->IsFlash();
+    if (picture) path = item->GetPath();
+    if (clear) grid->ClearSelection();
+    return picture;
 }
 
 void CWsFileTabView::UpdateButtons() {
@@ -278,7 +289,7 @@ void CWsFileTabView::OnInsertSelected() {
     CString path;
     if (!TakeSelectedPicture(path, true) || !control) return;
     control->SetImagePath(path);
-    control->PostMessage(WM_COMMAND, ID_WHITEBOARD_PICKED_IMAGE, 0);
+    if (control->GetSafeHwnd()) control->PostMessage(WM_COMMAND, ID_WHITEBOARD_PICKED_IMAGE, 0);
 }
 
 void CWsFileTabView::OnVideoCapture() {

@@ -118,8 +118,8 @@ protected:
     void OnInsertPage() { ShowInsertMenu(kCmdInsertPage); }
     void OnSave() { ShowSaveMenu(kCmdSave); }
     void OnVideoCapture();
-    // The grid's selected picture file; clear also ends the selection. False when nothing
-    // usable is selected.
+    // The grid's selected picture file; clear also ends the selection (a Flash film's too).
+    // False when no picture is selected.
     bool TakeSelectedPicture(CString& path, bool clear);
 
     DECLARE_MESSAGE_MAP()

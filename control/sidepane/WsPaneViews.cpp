@@ -25,10 +25,6 @@ void CWsEmptyView::OnDraw(CDC* pDC) {
 }
 
 IMPLEMENT_DYNCREATE(CWsNone, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsCollectTree, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsCollectList, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsLocalTree, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsLocalList, CWsEmptyView)
 
 IMPLEMENT_DYNCREATE(CWsPageView, CView)
 

@@ -1,7 +1,7 @@
-// The views the side pane's tabs hold besides the page and object lists. The picture
-// browsers are not there yet: their windows are empty views in the tab background, so the
-// tabs, their splitters and the accessors already have their final shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
-// after creation.
+// The views the side pane's tabs hold besides the page and object lists, the picture
+// browsers (WsFolderTree.h, WsFileGrid.h), the drawing gallery (WsGraphTree.h) and the
+// board-mode resource views (WsBoardViews.h). CWsNone is the empty second column of the
+// board-mode tab splitters, hidden right after creation.
 //
 // CWsPageView is the board-mode Content tab: the page list over a strip of three large
 // buttons sized for a pen: insert a page or open a document, delete the current page, save
@@ -32,10 +32,6 @@ protected:
     }
 
 TAVLIX_EMPTY_PANE_VIEW(CWsNone);
-TAVLIX_EMPTY_PANE_VIEW(CWsCollectTree);
-TAVLIX_EMPTY_PANE_VIEW(CWsCollectList);
-TAVLIX_EMPTY_PANE_VIEW(CWsLocalTree);
-TAVLIX_EMPTY_PANE_VIEW(CWsLocalList);
 
 class CWsPageView : public CView {
     DECLARE_DYNCREATE(CWsPageView)

@@ -10,6 +10,7 @@
 #include "control/res/DialogIds.h"
 #include "control/shell/ColorPickDlg.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "control/sidepane/WsFileGrid.h"
 #include "control/sidepane/WsChooserDlg.h"
 #include "platform/Dialog.h"
 #include "platform/MsgBox.h"
@@ -333,4 +334,36 @@ TEST_F(BoardViewsTest, SaveMenusFollowTheDocumentKind) {
         m_frame->DestroyWindow();
         m_frame = nullptr;
     }
+}
+
+TEST_F(BoardViewsTest, InsertSelectedImagePageTakesTheGridsPictureForTheWhiteboard) {
+    ASSERT_NE(MakeBoardFrame(new CShowDoc), nullptr);
+    CWsLocalView* view = LocalView();
+    auto* grid = dynamic_cast<CWsFileGrid*>(view->GetListPane());
+    ASSERT_NE(grid, nullptr);
+    const CString path = GetTempDir() + NewGuidString() + L".bmp";
+    {
+        CMemDC picture(40, 30, RGB(200, 0, 0));
+        ASSERT_TRUE(CPictureWriter::SaveBitmap(picture.GetBitmap(), path));
+    }
+    grid->AddFile(path);
+    grid->Refresh();
+    ASSERT_EQ(grid->GetCount(), 1);
+    m_frame->SendMessage(WM_TIMER, CQivMain::kRefreshTimer);
+    EXPECT_FALSE(view->GetButton(2).IsWindowEnabled()) << "nothing selected yet";
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(grid->GetCellRect(0).CenterPoint()));
+    ASSERT_EQ(grid->GetCurrentIndex(), 0);
+    m_frame->SendMessage(WM_TIMER, CQivMain::kRefreshTimer);
+    EXPECT_TRUE(view->GetButton(2).IsWindowEnabled());
+
+    view->SendMessage(WM_COMMAND, 60022);
+    EXPECT_EQ(std::wstring(m_control->GetImagePath()), std::wstring(path));
+    EXPECT_EQ(grid->GetCurrentIndex(), -1) << "the selection is used up";
+    m_frame->SendMessage(WM_TIMER, CQivMain::kRefreshTimer);
+    EXPECT_FALSE(view->GetButton(2).IsWindowEnabled());
+    // With nothing selected the button changes nothing.
+    m_control->SetImagePath(L"");
+    view->SendMessage(WM_COMMAND, 60022);
+    EXPECT_TRUE(m_control->GetImagePath().IsEmpty());
+    ::DeleteFileW(path);
 }
