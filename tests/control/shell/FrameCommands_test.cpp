@@ -5,82 +5,21 @@
 // a picture from the open dialog at once (a file that is no picture silently not) and makes a
 // table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
-#include "control/ControlSetup.h"
+#include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
-#include "control/base/Units.h"
-#include "control/document/QivDoc.h"
-#include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/res/CommandIds.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
-#include "platform/MsgBox.h"
+
+using namespace controltest;
 
 namespace {
 
-class CFormatCtrl : public CTavlix50Ctrl {
-public:
-    BOOL Make(HWND parent) {
-        RECT pos{0, 0, 800, 600};
-        return CreateControlWindow(parent, pos);
-    }
-};
-
-class CStateUI : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override { enabled = bOn; }
-    void SetCheck(int nCheck) override { checked = nCheck; }
-    BOOL enabled = TRUE;
-    int checked = -1;
-};
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-class FrameFormatTest : public ::testing::Test {
+class FrameFormatTest : public ControlWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
-    void SetUp() override {
-        SetBoardModeFlag(0);
-        m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(m_host);
-        m_ctrl = new CFormatCtrl;
-        ASSERT_TRUE(m_ctrl->Make(m_host));
-        AfxSetMessageBoxHook([this](const CString&, UINT) {
-            ++m_boxes;
-            return IDNO;
-        });
-    }
-    void TearDown() override {
-        SetOpenDialogHook(nullptr);
-        AfxSetMessageBoxHook(nullptr);
-        m_ctrl->DestroyWindow();
-        m_ctrl->Release();
-        ::DestroyWindow(m_host);
-    }
-    void Open(UINT newCommand) {
-        m_ctrl->SendMessage(WM_COMMAND, newCommand, 0);
-        Pump();
-        m_frame = m_ctrl->GetCurrentFrame();
-        ASSERT_NE(m_frame, nullptr);
-    }
-    CQivPage* Page() { return m_frame->GetDocument()->GetCurrentPage(); }
     CEditState* State() { return Page()->GetEditState(); }
     void Type(const wchar_t* text) {
         CWnd* canvas = m_frame->GetDocument()->GetCanvas();
@@ -88,21 +27,6 @@ protected:
         for (const wchar_t* c = text; *c; ++c) canvas->SendMessage(WM_CHAR, *c, 1);
         Pump();
     }
-    void Command(UINT id) {
-        m_frame->SendMessage(WM_COMMAND, id, 0);
-        Pump();
-    }
-    CStateUI Update(UINT id) {
-        CStateUI state;
-        state.m_nID = id;
-        state.DoUpdate(m_frame, FALSE);
-        return state;
-    }
-
-    HWND m_host = nullptr;
-    CFormatCtrl* m_ctrl = nullptr;
-    CQivMain* m_frame = nullptr;
-    int m_boxes = 0;
 };
 
 }  // namespace
