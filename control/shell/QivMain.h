@@ -93,6 +93,8 @@ public:
     void ScrollPageListTo(int pageIndex) override;
     void RebuildPageList() override;
     bool GetDrawStyle(DrawStyle& style) override;
+    bool KeepsPictureProportions() override;
+    bool UsesTransparentPictures() override;
 
     // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
     // pen bar (hidden until its command shows it).
