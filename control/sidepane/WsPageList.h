@@ -13,6 +13,7 @@
 #pragma once
 #include <memory>
 #include "control/base/MemDC.h"
+#include "control/sidepane/WsThumbGrid.h"
 #include "platform/View.h"
 
 class CShowDoc;
@@ -63,7 +64,7 @@ protected:
     bool m_bFinished = false;
 };
 
-class CWsPageList : public CScrollView {
+class CWsPageList : public CWsThumbGrid {
     DECLARE_DYNCREATE(CWsPageList)
 public:
     CWsPageList() = default;
@@ -72,8 +73,6 @@ public:
     static constexpr int kThumbWidth = 112;
     static constexpr int kCellMargin = 4;
 
-    // Lays out again when the page count changed, then repaints.
-    void Refresh();
     void ScrollToCurrentPage();
     // Opens the rename edit over the current page's caption.
     void BeginRename();
@@ -86,13 +85,9 @@ public:
 
     // 112 x (112 x page height / page width), the page size of the document in twips.
     CSize GetThumbSize() const;
-    CSize GetCellSize() const;
+    CSize GetCellSize() const override;
     CRect GetThumbRect(CPoint cell) const;
     CRect GetCaptionRect(CPoint cell) const;
-    int GetColumns() const;
-    // The cell origin of a page in content coordinates.
-    CPoint CellOrigin(int index) const;
-    void UpdateLayout();
 
     // The caption under page i: its name, or on the whiteboard the page count and then the
     // page number (text 20883).
@@ -108,27 +103,23 @@ public:
     };
     std::vector<MenuItem> BuildPageMenu() const;
 
-    void OnDraw(CDC* pDC) override;
-
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void OnSize(UINT nType, int cx, int cy);
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // The pages of the frame's document, -1 without one.
+    int GetItemCount() const override;
+    bool DrawCell(CDC* target, CMemDC& memory, int index, const CRect& cell) override;
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnCaptureChanged(WPARAM, LPARAM);
-    void OnPaint();
     void OnEndRenameCommand() { EndRename(); }
 
     CShowDoc* GetShowDoc() const;
-    int HitPage(CPoint client) const;
+    int HitPage(CPoint client) const { return HitCell(client); }
     void BeginDrag(int index);
     void EndDrag(bool drop);
 
-    int m_nLaidOut = 0;
     std::unique_ptr<CWsDragWnd> m_pDrag;
     int m_nDropIndex = 0;
     std::unique_ptr<CWsRenameEdit> m_pRename;
