@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include "control/base/EditState.h"
-#include "control/base/LangBinding.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/ShowDoc.h"
@@ -11,7 +10,6 @@
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -101,15 +99,7 @@ void CWsPageBlockList::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     m_nDropIndex = hit;
     SetCapture();
-    CPointerLoop loop(m_hWnd, nullptr, false);
-    MSG msg;
-    while (loop.Next(msg)) {
-        const bool release = msg.message == WM_LBUTTONUP;
-        if (release) msg.hwnd = m_hWnd;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-        if (release) break;
-    }
+    RunDragLoop(this);
     if (m_pDrag) EndDrag(false);
 }
 
@@ -243,17 +233,5 @@ void CWsPageBlockList::OnRButtonDown(UINT nFlags, CPoint point) {
         EndDrag(false);
         return;
     }
-    const std::vector<MenuItem> items = BuildObjectMenu();
-    CQivMain* frame = FindDocumentFrame(this);
-    if (items.empty() || !frame) return;
-    HMENU menu = ::CreatePopupMenu();
-    for (const MenuItem& item : items) {
-        if (!item.command)
-            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.command, LoadLangString(item.textId));
-    }
-    ClientToScreen(&point);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, point.x, point.y, 0, frame->m_hWnd, nullptr);
-    ::DestroyMenu(menu);
+    TrackListMenu(this, FindDocumentFrame(this), BuildObjectMenu(), point);
 }

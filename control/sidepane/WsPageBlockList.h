@@ -29,11 +29,7 @@ public:
 
     // The object menu as built for the page's selection: commands (0 a separator), their
     // texts and whether each is enabled.
-    struct MenuItem {
-        UINT command;
-        UINT textId;
-        bool enabled;
-    };
+    using MenuItem = WsListMenuItem;
     std::vector<MenuItem> BuildObjectMenu() const;
 
 protected:

@@ -57,10 +57,6 @@ int DropIndexAt(CPoint content, int count, int columns, CSize cell) {
     return count;
 }
 
-namespace {
-
-// Runs the drag's loop until the release has been dispatched to the list, the capture is
-// lost or a quit message comes.
 void RunDragLoop(CWnd* list) {
     CPointerLoop loop(list->m_hWnd, nullptr, false);
     MSG msg;
@@ -73,7 +69,19 @@ void RunDragLoop(CWnd* list) {
     }
 }
 
-}  // namespace
+void TrackListMenu(CWnd* list, CWnd* frame, const std::vector<WsListMenuItem>& items, CPoint client) {
+    if (items.empty() || !frame) return;
+    HMENU menu = ::CreatePopupMenu();
+    for (const WsListMenuItem& item : items) {
+        if (!item.command)
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.command, LoadLangString(item.textId));
+    }
+    list->ClientToScreen(&client);
+    ::TrackPopupMenu(menu, TPM_LEFTALIGN, client.x, client.y, 0, frame->m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
 
 // --- the drag picture ----------------------------------------------------------------------
 
@@ -398,19 +406,7 @@ std::vector<CWsPageList::MenuItem> CWsPageList::BuildPageMenu() const {
 }
 
 void CWsPageList::ShowPageMenu(CPoint client) {
-    const std::vector<MenuItem> items = BuildPageMenu();
-    CQivMain* frame = FindDocumentFrame(this);
-    if (items.empty() || !frame) return;
-    HMENU menu = ::CreatePopupMenu();
-    for (const MenuItem& item : items) {
-        if (!item.command)
-            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.command, LoadLangString(item.textId));
-    }
-    ClientToScreen(&client);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, client.x, client.y, 0, frame->m_hWnd, nullptr);
-    ::DestroyMenu(menu);
+    TrackListMenu(this, FindDocumentFrame(this), BuildPageMenu(), client);
 }
 
 void CWsPageList::ScrollToCurrentPage() {

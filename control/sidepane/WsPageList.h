@@ -12,6 +12,7 @@
 // the document is marked modified, as is a rename.
 #pragma once
 #include <memory>
+#include <vector>
 #include "control/base/MemDC.h"
 #include "control/sidepane/WsThumbGrid.h"
 #include "platform/View.h"
@@ -19,6 +20,14 @@
 class CShowDoc;
 class CShowPage;
 class CWsPageList;
+
+// An item of the thumbnail lists' context menus: its command (0 a separator), its text and
+// whether it is enabled.
+struct WsListMenuItem {
+    UINT command;
+    UINT textId;
+    bool enabled;
+};
 
 // The picture of a dragged thumbnail, following the pointer.
 class CWsDragWnd : public CWnd {
@@ -96,11 +105,7 @@ public:
     void ShowPageMenu(CPoint client);
     // The menu's items as built for the document's state: command ids (0 a separator) and
     // whether each is enabled.
-    struct MenuItem {
-        UINT command;
-        UINT textId;
-        bool enabled;
-    };
+    using MenuItem = WsListMenuItem;
     std::vector<MenuItem> BuildPageMenu() const;
 
 protected:
@@ -135,3 +140,9 @@ void DrawDropMark(CDC* pDC, const CRect& cell, int columns, int index, int dropI
 int DropIndexAt(CPoint content, int count, int columns, CSize cell);
 // Clamps the pointer of a drag the way both lists do.
 CPoint ClampDragPoint(CPoint client, int count, int columns, CSize cell);
+// Runs a list's drag loop until the release has been dispatched to the list (wherever the
+// button went up), the capture is lost or a quit message comes.
+void RunDragLoop(CWnd* list);
+// Opens a list's context menu at a client point of the list; the chosen command goes to
+// the frame. Nothing opens for no items.
+void TrackListMenu(CWnd* list, CWnd* frame, const std::vector<WsListMenuItem>& items, CPoint client);
