@@ -6,6 +6,8 @@ BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
 libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf \
 libreoffice-impress libreoffice-writer"
+# Peers that some tests use when they are there: a failed install leaves those tests out.
+OPTIONAL_PACKAGES="chromium"
 
 STARTED_PIDS=()
 STARTED_WINESERVER=0
@@ -17,12 +19,23 @@ ensure_packages() {
   for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing: ${missing[*]}"
+  local optional=()
+  for p in $OPTIONAL_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || optional+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  if [ ${#missing[@]} -ne 0 ]; then
+    say "installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+  for p in "${optional[@]}"; do
+    say "installing (optional): $p"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$p" >/dev/null ||
+      say "could not install $p; the tests that need it are left out"
+  done
 }
 
 build_all() {

@@ -235,7 +235,8 @@ BOOL CKvoPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd) {
     // Outside the active level: the levels below it, then the button that opened the chain.
     for (CKvoPPopupMenu* popup = active->GetParentPopupMenu(); popup; popup = popup->GetParentPopupMenu()) {
         const int area = popup->HitTest(pt);
-        if (area == CKvoPPopupMenu::MENU_AREA) return FALSE;
+        if (area == CKvoPPopupMenu::MENU_AREA || area == CKvoPPopupMenu::LOGO || area == CKvoPPopupMenu::TEAROFF_CAPTION)
+            return FALSE;
         if (area != CKvoPPopupMenu::OUTSIDE) {
             popup->SendMessage(WM_CLOSE);
             if (m_pFrame) m_pFrame->SetFocus();
@@ -271,6 +272,9 @@ BOOL CKvoPFrameImpl::ProcessMouseMove(POINT pt) {
     if (active->GetMenuBar()->FindParentMenuBarAtPoint(pt)) return FALSE;
     CKvoPPopupMenu* outer = active;
     while (outer->GetParentPopupMenu()) outer = outer->GetParentPopupMenu();
+    // A tear-off caption being dragged needs the moves that leave its menu: they tear it off.
+    for (CKvoPPopupMenu* popup = active; popup; popup = popup->GetParentPopupMenu())
+        if (popup->IsTearOffTracking()) return FALSE;
     if (CKvoPToolBar* bar = outer->GetParentToolBar()) {
         CRect client;
         bar->GetClientRect(&client);

@@ -6,10 +6,13 @@
 #include "uiframework/DockBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/PopupMenu.h"
 #include "uiframework/SmartDockingManager.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarMenuButton.h"
 
 namespace {
 
@@ -338,7 +341,18 @@ void CKvoPMiniFrameWnd::OnChar(UINT nChar) {
 
 BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource) {
     if (!pFrame || !pFrame->m_hWnd) return FALSE;
-    if (pWndSource && pWndSource->m_hWnd) pWndSource->ShowWindow(SW_HIDE);
+    const HWND hwndSource = pWndSource ? pWndSource->GetSafeHwnd() : nullptr;
+    if (hwndSource) {
+        ::ShowWindow(hwndSource, SW_HIDE);
+        // The button the menu was opened from loses its pressed look.
+        if (auto* popup = DYNAMIC_DOWNCAST(CKvoPPopupMenu, pWndSource))
+            if (CKvoPToolbarMenuButton* button = popup->GetParentButton())
+                if (CWnd* parent = button->m_pWndParentBar; parent && ::IsWindow(parent->m_hWnd)) {
+                    CRect rect = button->Rect();
+                    rect.InflateRect(4, 4);
+                    parent->InvalidateRect(&rect);
+                }
+    }
     CKvoPBaseControlBar* bar = pFrame->GetFirstBar();
     if (!bar) return FALSE;
     MSG msg;
@@ -346,51 +360,76 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
     // window that never validates itself would post WM_PAINT for ever.
     for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
         ::DispatchMessageW(&msg);
-    if (::GetCapture()) return FALSE;
-    bar->SetCapture();
-    CRect window;
-    pFrame->GetWindowRect(&window);
-    const CPoint grab(window.Width() / 2, 5);
-    ::SetCursorPos(window.left + grab.x, window.top + grab.y);
+    // The loop dispatches whatever comes, so anything may be gone when it ends (a frame that
+    // closes takes its menus, floating frames and torn-off bars with it): from here on only
+    // window handles are trusted, and objects are found again through them.
+    const HWND hwndFrame = pFrame->m_hWnd;
+    const HWND hwndBar = bar->m_hWnd;
+    CWnd* owner = pFrame->GetOwnerFrame();
+    CFrameWnd* top = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    const HWND hwndTop = top ? top->m_hWnd : nullptr;
     BOOL placed = FALSE;
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
-    HWND hwndBar = bar->m_hWnd;
-    while (::GetCapture() == hwndBar) {
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            quit = TRUE;
-            quitCode = msg.wParam;
-            break;
+    if (!::GetCapture()) {
+        bar->SetCapture();
+        CRect window;
+        pFrame->GetWindowRect(&window);
+        const CPoint grab(window.Width() / 2, 5);
+        ::SetCursorPos(window.left + grab.x, window.top + grab.y);
+        BOOL quit = FALSE;
+        WPARAM quitCode = 0;
+        while (::GetCapture() == hwndBar) {
+            if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+                quit = TRUE;
+                quitCode = msg.wParam;
+                break;
+            }
+            if (msg.message == WM_MOUSEMOVE) {
+                const CPoint pt = CursorPos();
+                ::SetWindowPos(hwndFrame, nullptr, pt.x - grab.x, pt.y - grab.y, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                continue;
+            }
+            if (msg.message == WM_LBUTTONUP) {
+                placed = TRUE;
+                break;
+            }
+            // The press of the placing click belongs to the placement, not to the bar.
+            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) continue;
+            if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
+            if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR ||
+                msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP || msg.message == WM_SYSCHAR)
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
         }
-        if (msg.message == WM_MOUSEMOVE) {
-            CPoint pt = CursorPos();
-            ::SetWindowPos(pFrame->m_hWnd, nullptr, pt.x - grab.x, pt.y - grab.y, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            continue;
-        }
-        if (msg.message == WM_LBUTTONUP) {
-            placed = TRUE;
-            break;
-        }
-        // The press of the placing click belongs to the placement, not to the bar.
-        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) continue;
-        if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
-        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+        if (::GetCapture() == hwndBar) ::ReleaseCapture();
+        if (quit) ::PostQuitMessage((int)quitCode);
     }
-    if (::GetCapture() == hwndBar) ::ReleaseCapture();
-    if (quit) ::PostQuitMessage((int)quitCode);
-    if (pWndSource && pWndSource->m_hWnd && ::IsWindow(pWndSource->m_hWnd)) {
+    // Another window held the mouse (the loop never ran), or the bar went away meanwhile: the
+    // tear-off is cancelled.
+    if (placed && !::IsWindow(hwndBar)) placed = FALSE;
+    if (hwndSource && ::IsWindow(hwndSource)) {
         if (placed) {
-            pWndSource->SendMessage(WM_CLOSE);
+            ::SendMessageW(hwndSource, WM_CLOSE, 0, 0);
+            if (::IsWindow(hwndTop)) ::SetFocus(hwndTop);
         } else {
-            pWndSource->ShowWindow(SW_SHOWNOACTIVATE);
+            ::ShowWindow(hwndSource, SW_SHOWNOACTIVATE);
         }
     }
     if (placed) return TRUE;
-    // Cancelled: the torn-off bar goes away with its frame.
+    // Cancelled: the torn-off bar goes away with its frame. A bar the frame keeps among its
+    // torn-off bars is the frame's to delete; any other belongs to its caller.
+    auto* toolbar = ::IsWindow(hwndBar) ? DYNAMIC_DOWNCAST(CKvoPToolBar, CWnd::FromHandlePermanent(hwndBar)) : nullptr;
     if (::IsWindow(hwndBar)) ::DestroyWindow(hwndBar);
-    if (::IsWindow(pFrame->m_hWnd)) pFrame->DestroyWindow();
+    if (::IsWindow(hwndFrame)) ::DestroyWindow(hwndFrame);
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hwndTop));
+    CKvoPFrameImpl* impl = frame ? CKvoPFrameImpl::FromFrame(frame) : nullptr;
+    if (impl && toolbar) {
+        const auto& torn = impl->GetTearOffBars();
+        if (std::find(torn.begin(), torn.end(), toolbar) != torn.end()) {
+            impl->RemoveTearOffBar(toolbar);
+            delete toolbar;
+        }
+    }
     return FALSE;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
+#include "platform/Module.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
@@ -11,6 +12,7 @@
 #include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MenuSound.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
@@ -40,6 +42,8 @@ const UINT_PTR kTimerAnimation = 1;
 const UINT_PTR kTimerScroll = 2;
 const UINT kScrollInterval = 80;
 const int kTearOffCaptionHeight = 10;
+const UINT kIdsTearOffTip = 16028;
+const UINT_PTR kTearOffToolId = 1;
 
 // Commands a torn-off bar leaves out: recent files, window commands, system commands and ids
 // above the framework's range.
@@ -273,6 +277,7 @@ void CKvoPPopupMenu::RecalcLayout() {
     if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
         m_rectTearOffCaption = CRect(border, border, size.cx - border, border + kTearOffCaptionHeight);
         size.cy += kTearOffCaptionHeight;
+        UpdateTearOffToolTip();
     }
     CPoint pt = m_ptLocationInitial;
     m_bScrollable = FALSE;
@@ -434,10 +439,12 @@ void CKvoPPopupMenu::OnSize(UINT nType, int cx, int cy) {
 void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bTearOffTracking) {
         if (!m_rectTearOffCaption.PtInRect(point)) {
-            m_bTearOffTracking = FALSE;
+            m_bTearOffTracking = m_bIsTearOffCaptionActive = FALSE;
             ::ReleaseCapture();
+            InvalidateRect(&m_rectTearOffCaption);
             CPoint screen = point;
             ClientToScreen(&screen);
+            // A bar that was placed closed this menu: nothing of it may be used after this.
             TearOff(screen);
         }
         return;
@@ -506,6 +513,51 @@ void CKvoPPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
     CWnd::OnLButtonUp(nFlags, point);
 }
 
+void CKvoPPopupMenu::UpdateTearOffToolTip() {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = m_hWnd;
+    ti.uId = kTearOffToolId;
+    ti.rect = m_rectTearOffCaption;
+    if (m_hwndTearOffTip) {
+        ::SendMessageW(m_hwndTearOffTip, TTM_NEWTOOLRECTW, 0, (LPARAM)&ti);
+        return;
+    }
+    m_hwndTearOffTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                         m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    if (!m_hwndTearOffTip) return;
+    ::SendMessageW(m_hwndTearOffTip, TTM_ACTIVATE, TRUE, 0);
+    if (kvoGlobalData.m_nMaxToolTipWidth != -1)
+        ::SendMessageW(m_hwndTearOffTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
+    // The language modules carry no text of their own for it.
+    CString text;
+    if (!text.LoadString(kIdsTearOffTip) || text.IsEmpty()) text = L"Drag to make this menu float";
+    ti.lpszText = const_cast<wchar_t*>(text.GetString());
+    ::SendMessageW(m_hwndTearOffTip, TTM_ADDTOOLW, 0, (LPARAM)&ti);
+}
+
+BOOL CKvoPPopupMenu::PreTranslateMessage(MSG* pMsg) {
+    if (m_hwndTearOffTip && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
+        ::SendMessageW(m_hwndTearOffTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CKvoPPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr && m_hwndTearOffTip && hdr->hwndFrom == m_hwndTearOffTip &&
+        (hdr->code == TTN_SHOW || hdr->code == TTN_POP)) {
+        // The caption lights up while its tooltip shows, and stays lit while it is pressed.
+        const BOOL active = hdr->code == TTN_SHOW || m_bTearOffTracking;
+        if (active != m_bIsTearOffCaptionActive) {
+            m_bIsTearOffCaptionActive = active;
+            InvalidateRect(&m_rectTearOffCaption);
+        }
+        if (pResult) *pResult = 0;
+        return FALSE;  // the tooltip places itself
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+}
+
 BOOL CKvoPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     CPoint point;
     ::GetCursorPos(&point);
@@ -523,15 +575,25 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
     auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(frame);
     if (!frame || !impl) return FALSE;
-    auto floatAt = [&](CKvoPToolBar* bar) {
+    // The frame's bar of that id, else the torn-off bar the frame keeps for it.
+    auto* existing = DYNAMIC_DOWNCAST(CKvoPControlBar, frame->GetControlBar(id));
+    for (CKvoPToolBar* bar : impl->GetTearOffBars())
+        if (!existing && ::IsWindow(bar->GetSafeHwnd()) && bar->GetDlgCtrlID() == (int)id) existing = bar;
+    if (CKvoPControlBar* bar = existing) {
+        // The menu was torn off before: its bar comes to the mouse point with its size, and the
+        // menu has done its work.
+        bar->ShowControlBar(TRUE, FALSE, TRUE);
         CRect window;
         bar->GetWindowRect(&window);
-        return bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByMouse);
-    };
-    for (CKvoPToolBar* bar : impl->GetTearOffBars()) {
-        if (!::IsWindow(bar->GetSafeHwnd()) || bar->GetDlgCtrlID() != (int)id) continue;
-        bar->ShowControlBar(TRUE, FALSE, TRUE);
-        return floatAt(bar);
+        if (CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame()) {
+            ::SetWindowPos(mini->m_hWnd, nullptr, ptScreen.x, ptScreen.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        } else if (!bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByRect) ||
+                   !bar->GetParentMiniFrame()) {
+            return FALSE;
+        }
+        SendMessage(WM_CLOSE);
+        return TRUE;
     }
     CString name = m_pParentBtn->m_strText;
     name.Remove(L'&');
@@ -543,7 +605,14 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         return FALSE;
     }
     impl->AddTearOffBar(bar);
-    if (!floatAt(bar)) {
+    // Floated by program at the point: the placement loop below, not the floating frame's own
+    // drag, follows the mouse (a frame in its drag would hold the mouse the loop needs).
+    CRect window;
+    bar->GetWindowRect(&window);
+    const CRect floating(ptScreen, CSize(std::max(window.Width(), 1), std::max(window.Height(), 1)));
+    CKvoPMiniFrameWnd* mini =
+        bar->FloatControlBar(floating, KvoDockByRect) ? bar->GetParentMiniFrame() : nullptr;
+    if (!mini) {
         // No floating frame took it: the menu stays as it was and no bar is left behind.
         impl->RemoveTearOffBar(bar);
         bar->DestroyWindow();
@@ -551,7 +620,8 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         return FALSE;
     }
     frame->RecalcLayout();
-    return TRUE;
+    // Placed, the loop closes this menu; cancelled, it shows the menu again and deletes the bar.
+    return CKvoPMiniFrameWnd::TrackTearOff(mini, this);
 }
 
 CKvoPToolBar* CKvoPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
@@ -860,6 +930,8 @@ LRESULT CKvoPPopupMenu::OnActivateApp(WPARAM wParam, LPARAM) {
 
 void CKvoPPopupMenu::OnDestroy() {
     m_bDestroyed = TRUE;
+    if (m_hwndTearOffTip) ::DestroyWindow(m_hwndTearOffTip);
+    m_hwndTearOffTip = nullptr;
     CKvoPPopupMenu* parentPopup = GetParentPopupMenu();
     if (m_pParentBtn) {
         if (m_pParentBtn->GetPopupMenu() == this) m_pParentBtn->ClearPopupMenu();

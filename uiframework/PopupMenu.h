@@ -97,10 +97,18 @@ public:
     // A popup whose parent button carries a tear-off id shows a 10-pixel caption at its top;
     // dragging the mouse out of it while pressed tears the menu off at that point.
     CRect GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
-    // Shows the torn-off bar of the parent button's id at the screen point: the existing one
-    // of the frame, else a new one from CreateTearOffBar that the frame keeps among its
-    // tear-off bars. FALSE (and no new bar kept) when the frame refuses it or the bar cannot
-    // float; the popup then stays open.
+    // The caption's tooltip (tool id 1), made with the caption; null without a caption.
+    HWND GetTearOffToolTip() const { return m_hwndTearOffTip; }
+    // The caption is pressed and holds the mouse until it is dragged out or released.
+    BOOL IsTearOffTracking() const { return m_bTearOffTracking; }
+    // The caption is drawn highlighted: pressed, or while its tooltip shows.
+    BOOL IsTearOffCaptionActive() const { return m_bIsTearOffCaptionActive; }
+    // Tears the menu off at the screen point into the parent button id's bar. A bar the frame
+    // has from before comes to the point and this menu closes. Else a new one from
+    // CreateTearOffBar, kept among the frame's torn-off bars, floats there and follows the mouse
+    // until the release places it (TRUE; this menu is closed and gone) or the right button or
+    // Esc cancel (FALSE; the bar is deleted and the menu shows again). FALSE, with no bar kept
+    // and the menu open, when the frame refuses it or the bar cannot float.
     virtual BOOL TearOff(CPoint ptScreen);
     // A toolbar named after the menu with one button per item of the menu: separators (none at
     // the end), sub-menus (their text up to a tab), commands (text shown when the command has no
@@ -144,6 +152,10 @@ protected:
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return MA_NOACTIVATE; }
     LRESULT OnActivateApp(WPARAM wParam, LPARAM);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Makes the caption's tooltip once, or moves its tool to the caption.
+    void UpdateTearOffToolTip();
 
     CKvoPPopupMenuBar m_wndMenuBar;
     HMENU m_hMenu = nullptr;
@@ -161,6 +173,7 @@ protected:
     CRect m_rectTearOffCaption{0, 0, 0, 0};
     BOOL m_bTearOffTracking = FALSE;
     BOOL m_bIsTearOffCaptionActive = FALSE;
+    HWND m_hwndTearOffTip = nullptr;
 
     AnimationType m_AnimationType = NO_ANIMATION;
     BOOL m_bAnimationIsDone = TRUE;

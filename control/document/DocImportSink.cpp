@@ -9,6 +9,8 @@
 
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/PagePlacement.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/document/WordDoc.h"
@@ -58,8 +60,13 @@ CWordDoc* AsWordDoc(CQivDoc* document) {
 
 }  // namespace
 
-CDocImportSink::CDocImportSink(CQivDoc* document, CParagraph* target, int index, Mode mode)
-    : m_pDocument(document), m_pTarget(target), m_index(index), m_mode(mode), m_charFormat(DefaultCharFormat()) {}
+CDocImportSink::CDocImportSink(CQivDoc* document, CParagraph* target, int index, Mode mode, CQivPage* page)
+    : m_pDocument(document),
+      m_pPage(page ? page : document ? document->GetCurrentPage() : nullptr),
+      m_pTarget(target),
+      m_index(index),
+      m_mode(mode),
+      m_charFormat(DefaultCharFormat()) {}
 
 CDocImportSink::~CDocImportSink() {
     delete m_pTable;  // a table still being described when the reader stopped
@@ -226,8 +233,7 @@ bool CDocImportSink::ImportBeginTable(int rows, int columns, const int* widths) 
     if (rows < 1 || columns < 1 || rows > kImportMaxTableRows || columns > kImportMaxTableColumns ||
         (rows == 1 && columns == 1))
         return false;
-    CQivPage* page = m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
-    if (!page) return false;
+    if (!m_pPage) return false;
     delete m_pTable;
     m_pTable = nullptr;
     m_pCell = nullptr;
@@ -259,7 +265,7 @@ void CDocImportSink::ImportSelectCell(int row, int column, int alignment, int ve
 }
 
 int CDocImportSink::NextObjectTop() {
-    CQivPage* page = m_pDocument->GetCurrentPage();
+    CQivPage* page = m_pPage;
     int top = 0;
     CWordPage* wordPage = AsWordDoc(m_pDocument) ? AsWordDoc(m_pDocument)->GetWordPage() : nullptr;
     if (wordPage && (m_mode != kPaste || m_pTarget == wordPage)) {
@@ -280,9 +286,10 @@ void CDocImportSink::ImportEndTable() {
     CTableElement* table = m_pTable;
     m_pTable = nullptr;
     m_pCell = nullptr;
-    CQivPage* page = m_pDocument->GetCurrentPage();
+    CQivPage* page = m_pPage;
     auto object = new CTableObject(m_pDocument, page->GetObjectList());
     object->SetTable(table);
+    table->RecalcLayout(1);
     object->FollowTableSize(1);
     CRect bounds;
     object->GetBoundRect(bounds);
@@ -333,23 +340,36 @@ void CDocImportSink::ImportInsertPicture(const wchar_t* path, int offset, int wi
     DeleteFileForced(path);
 }
 
+CSize CDocImportSink::ShownPageSize() {
+    CRect shown(0, 0, 0, 0);
+    if (CDocumentHost* host = m_pPage->GetHost()) host->GetPageRect(shown);
+    CPoint size(0, 0);
+    if (shown.Width() > 0 && shown.Height() > 0) m_pDocument->PixelsToTwipsPair(size, shown.Width(), shown.Height());
+    if (size.x > 0 && size.y > 0) return CSize(size.x, size.y);
+    CRect pageRect;
+    m_pPage->GetPageRect(pageRect);
+    return CSize(pageRect.Width(), pageRect.Height());
+}
+
 void CDocImportSink::ImportInsertFloatingPicture(const wchar_t* path, int width, int height, int wrap, int left) {
     if (!path) return;
-    CQivPage* page = m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
-    if (!page) {
+    if (!m_pPage) {
         DeleteFileForced(path);
         return;
     }
+    CQivPage* page = m_pPage;
     auto object = new CPictureObject(m_pDocument, page->GetObjectList(), path);
     object->wrap = (BYTE)std::clamp(wrap, 0, 3);
     CSize natural;
     object->GetNaturalSize(natural);
-    CWnd* desktop = CWnd::GetDesktopWindow();
-    int w = WndPixelsToTwips(desktop, 1.0, natural.cx);
-    int h = WndPixelsToTwips(desktop, 1.0, natural.cy);
+    CDocumentHost* host = page->GetHost();
+    const CPoint own = WndPointPixelsToTwips(host ? host->GetCanvas() : CWnd::GetDesktopWindow(), 1.0, natural.cx,
+                                             natural.cy);
+    int w = own.x, h = own.y;
     CRect placed;
-    if (CWordDoc* doc = AsWordDoc(m_pDocument)) {
-        CWordPage* wordPage = doc->GetWordPage();
+    CWordDoc* doc = AsWordDoc(m_pDocument);
+    CWordPage* wordPage = doc ? doc->GetWordPage() : nullptr;
+    if (wordPage && (m_mode != kPaste || m_pTarget == wordPage)) {
         wordPage->BuildRegions();
         wordPage->Relayout(1);
         CRect text;
@@ -361,14 +381,27 @@ void CDocImportSink::ImportInsertFloatingPicture(const wchar_t* path, int width,
         const int x = left != 0 ? text.left + left : text.left + (text.Width() - w) / 2;
         const int y = NextObjectTop();
         placed.SetRect(x, y, x + w, y + h);
+    } else if (wordPage) {
+        // A text box or a table cell of a word page: below the line at the caret.
+        CRect text;
+        wordPage->GetPageTextRect(text, 0);
+        const CSize shown = ShownPageSize();
+        CPoint origin(0, 0);
+        CSize size(w, h);
+        FitRect(w, h, std::min(text.Width() * 2 / 3, (int)shown.cx), std::min(text.Height() * 2 / 3, (int)shown.cy),
+                origin, size);
+        const int x = text.left + kWordObjectIndent;
+        const int y = std::max(page->GetCaretLineBottom() + kNewObjectGap, m_nextObjectTop);
+        placed.SetRect(x, y, x + std::max((int)size.cx, 1), y + std::max((int)size.cy, 1));
     } else {
         CRect pageRect;
         page->GetPageRect(pageRect);
-        CPoint origin;
-        CSize size;
-        FitRect(w, h, pageRect.Width() * 2 / 3, pageRect.Height() * 2 / 3, origin, size);
-        placed.SetRect(pageRect.left + origin.x, pageRect.top + origin.y, pageRect.left + origin.x + size.cx,
-                       pageRect.top + origin.y + size.cy);
+        const CSize shown = ShownPageSize();
+        CPoint origin(0, 0);
+        CSize size(w, h);
+        FitRect(w, h, shown.cx * 2 / 3, shown.cy * 2 / 3, origin, size);
+        placed.SetRect(pageRect.left + origin.x, pageRect.top + origin.y, pageRect.left + origin.x + std::max((int)size.cx, 1),
+                       pageRect.top + origin.y + std::max((int)size.cy, 1));
     }
     object->SetRect(placed.left, placed.top, placed.right, placed.bottom);
     page->GetObjectList()->Add(object);
@@ -385,10 +418,10 @@ int ImportRtfFile(CQivDoc* document, const wchar_t* path) {
     return reader.ParseFile(path);
 }
 
-int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target) {
+int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target, CQivPage* page) {
     if (!document) return 0;
     const int start = target ? target->GetCaretPos().index : 0;
-    CDocImportSink sink(document, target, start, CDocImportSink::kPaste);
+    CDocImportSink sink(document, target, start, CDocImportSink::kPaste, page);
     CRtfReader reader(sink);
     const int result = reader.ParseMemory(data, length);
     if (target) {

@@ -5,16 +5,18 @@
 //
 // Text goes into the target text (the word page itself for a file, the active text for a
 // paste) or, while a table is described, into its current cell. Tables and floating
-// pictures become objects of the current page, each placed below the previous one.
+// pictures become objects of the page, each placed below the previous one.
 #pragma once
 #include <cstdint>
 #include "control/exchange/ImportSink.h"
 #include "control/exchange/WordReader.h"
 #include "control/text/CharFormat.h"
 #include "control/text/ParaFormat.h"
+#include "platform/Geometry.h"
 #include "platform/String.h"
 
 class CQivDoc;
+class CQivPage;
 class CElementRow;
 class CParagraph;
 class CTableElement;
@@ -30,8 +32,9 @@ class CDocImportSink : public CImportSink {
 public:
     enum Mode { kFileImport = 1, kPaste = 3 };
 
-    // The target text may be null; the insertion index starts there.
-    CDocImportSink(CQivDoc* document, CParagraph* target, int index, Mode mode);
+    // The target text may be null; the insertion index starts there. Objects go to the page
+    // (the document's current page when none is given).
+    CDocImportSink(CQivDoc* document, CParagraph* target, int index, Mode mode, CQivPage* page = nullptr);
     ~CDocImportSink() override;
 
     int GetInsertionIndex() const { return m_index; }
@@ -72,6 +75,11 @@ public:
     // Scaled pictures measure width x scale / 1000 x 11 / 10 (likewise the height).
     void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX,
                              int scaleY) override;
+    // A word document's own text (a file, or a paste into the word page) takes the given
+    // size at the left offset below the text; a paste into another text of a word document
+    // fits the picture's own size into two thirds of the text area (at most what the
+    // canvas shows) at the text area's left edge; a presentation fits it into two thirds of
+    // what the canvas shows, centred there.
     void ImportInsertFloatingPicture(const wchar_t* path, int width, int height, int wrap, int left) override;
 
 private:
@@ -81,8 +89,11 @@ private:
     // Where an object placed now starts: below the text at the insertion point, or below
     // the previous object when that is lower.
     int NextObjectTop();
+    // The size of the page the canvas shows, in twips; the page's own without a canvas.
+    CSize ShownPageSize();
 
     CQivDoc* m_pDocument;
+    CQivPage* m_pPage;
     CParagraph* m_pTarget;
     int m_index;
     Mode m_mode;
@@ -97,9 +108,11 @@ private:
 // Reads an RTF file into the document's current page at its start (a whole-file import:
 // the file's page set-up replaces a word document's). The reader's result: 1 read, 0 failed.
 int ImportRtfFile(CQivDoc* document, const wchar_t* path);
-// Reads RTF bytes (a paste) at the target's caret, which ends with the anchor after the
-// inserted content; without a target only tables and pictures arrive. The reader's result.
-int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target);
+// Reads RTF bytes (a paste) at the target's caret (at the top level of the text), which
+// ends with the anchor after the inserted content; without a target only tables and
+// pictures arrive, on the page (the current page when none is given). The reader's result.
+int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target,
+                  CQivPage* page = nullptr);
 // Reads a Word 6/95/97 file into the document's current page at its start (a whole-file
 // import); a file that cannot be opened or is encrypted changes nothing. A table still
 // being described when the reader stops is dropped.

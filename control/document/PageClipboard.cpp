@@ -17,12 +17,12 @@
 #include "control/base/RecordMode.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
+#include "control/document/DocImportSink.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/document/RtfPaste.h"
 #include "control/objects/BoardObjects.h"
 #include "control/objects/TableObject.h"
 #include "control/text/ElementCodes.h"
@@ -685,7 +685,7 @@ void CQivPage::PasteRtf() {
     CTextPos caret = text->GetCaretPos();
     text->ToTopLevelPos(caret);
     text->SetSelection(caret, caret);
-    PasteRtfAtCaret(this, bytes.data(), bytes.size(), text);
+    ImportRtfData(m_pDocument, bytes.data(), bytes.size(), text, this);
     text->SetCaretPos(text->GetCaretPos());
     text->Relayout(1);
     RelayoutActiveOwner(text, 1);

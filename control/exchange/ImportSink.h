@@ -37,8 +37,9 @@ public:
     virtual void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) = 0;
     // A paragraph mark with the pending formats.
     virtual void ImportEndParagraph() = 0;
-    // A link to a web address showing the text, and a date field that updates itself, in
-    // the pending format; sinks that keep neither leave these out.
+    // A link to a web address that shows the display text (which may be empty), and a
+    // date field that shows the day it is looked at, in the pending character format;
+    // sinks that keep neither leave these out.
     virtual void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) {}
     virtual void ImportInsertDateField() {}
 

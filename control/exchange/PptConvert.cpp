@@ -13,6 +13,7 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/exchange/PptAutoShape.h"
 #include "control/exchange/PptImporter.h"
+#include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/res/StringIds.h"
@@ -39,6 +40,9 @@ UINT16 TextBoxFrameType(uint32_t shapeType) {
 }
 
 constexpr BYTE kVerticalAlign[3] = {kTextBoxAlignTop, kTextBoxAlignCentre, kTextBoxAlignBottom};
+
+// Twips in a pixel at the 96 dots per inch that native media sizes are measured at.
+constexpr int kTwipsPerPixel = 15;
 
 // Page background gradient kinds run from 0 to 7.
 constexpr uint32_t kMaxGradientKind = 7;
@@ -153,17 +157,24 @@ bool CPptImporter::ConvertPicture(CPptShape& shape) {
 
 bool CPptImporter::ConvertMedia(CPptShape& shape, const CString& path, bool sound) {
     CBoardElementList* list = CurrentList();
-    std::unique_ptr<CBoardElement> media(CreateBoardElement(sound ? kKindAudio : kKindVideo, list));
-    if (!media || !media->TakeFile(path)) return false;
     // Media objects keep the shape's place without the group scale.
     const CRect box = m_groups ? m_groups->PlaceRect(shape.rect, false) : shape.rect;
+    std::unique_ptr<CMediaObjectBase> media;
+    CString poster;
+    if (sound) {
+        media = std::make_unique<CAudioObject>(m_document, list, path, 0, 0, 0);
+    } else {
+        // The still of the video is the shape's picture, when there is one; its native
+        // size is the box's in pixels.
+        poster = PicturePathOfBlip(shape.GetBlipId());
+        media = std::make_unique<CVideoObject>(m_document, list, path, std::max(1, (int)box.Width() / kTwipsPerPixel),
+                                               std::max(1, (int)box.Height() / kTwipsPerPixel), poster);
+    }
+    // A file the media store cannot take leaves the shape to be shown as its picture.
+    if (media->GetFilePath().IsEmpty()) return false;
+    if (!poster.IsEmpty()) m_pictures->MarkUsed(poster);
     media->SetRect(box.left, box.top, box.right, box.bottom);
     media->FinishCreation();
-    if (!sound && m_pictures) {
-        // The poster frame is the shape's picture, when there is one.
-        const CString poster = PicturePathOfBlip(shape.GetBlipId());
-        if (!poster.IsEmpty()) m_pictures->MarkUsed(poster);
-    }
     list->Add(media.release());
     return true;
 }

@@ -237,6 +237,7 @@ void CRtfReader::PopState() {
     // The enclosing group's size and face apply again.
     if (inner.size != outer.size) m_sink.ImportSetFontSize(outer.size);
     if (inner.font != outer.font && outer.font >= 0) m_sink.ImportSetFontFace(m_fonts[outer.font].face.c_str());
+    if (!m_fields.empty()) CloseFields();
 }
 
 void CRtfReader::SkipGroup() {
@@ -261,12 +262,18 @@ int CRtfReader::Parse() {
     m_state = GroupState();
     m_fonts.clear();
     m_colors.clear();
+    m_fields.clear();
     m_expectLead = 1;
     for (;;) {
         int c = GetText();
-        if (c < 0) return 1;
+        if (c < 0) break;
         if (!Step(c, [this](const ControlWord& cw) { return DoControlWord(cw); })) return 0;
     }
+    // Fields still open at the end of the input keep what they showed.
+    for (auto field = m_fields.rbegin(); field != m_fields.rend(); ++field)
+        if (!field->placed && field->resultDepth != 0) PlaceField(*field);
+    m_fields.clear();
+    return 1;
 }
 
 int CRtfReader::Step(int c, const std::function<int(const ControlWord&)>& onWord, const std::function<void()>& onOpen) {
@@ -324,8 +331,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
     } else if (w == "*") {
         int c = GetText();
         if (c == '\\') {
-            ControlWord ignored;
-            if (!ReadControlWord(ignored)) return 0;
+            ControlWord destination;
+            if (!ReadControlWord(destination)) return 0;
+            if (destination.word == "fldinst") return ReadFieldInstruction();
             SkipGroup();
         } else {
             Unget();
@@ -457,6 +465,17 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         return ReadShape();
     } else if (w == "footnote") {
         return ReadFootnote();
+    } else if (w == "field") {
+        if ((int)m_fields.size() < kMaxFieldNesting) {
+            Field field;
+            field.depth = m_stack.size();
+            m_fields.push_back(field);
+        }
+    } else if (w == "fldinst") {
+        return ReadFieldInstruction();
+    } else if (w == "fldrslt") {
+        if (!m_fields.empty() && m_fields.back().resultDepth == 0 && m_stack.size() == m_fields.back().depth + 1)
+            m_fields.back().resultDepth = m_stack.size();
     } else if (w == "dn") {
         m_pictureDrop = cw.hasParam ? n : 0;
     } else {
@@ -466,6 +485,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
 }
 
 void CRtfReader::EndParagraph() {
+    // A field whose shown text runs on into another paragraph is placed before the mark;
+    // the rest of its text stays ordinary text.
+    if (FieldCapture()) PlaceField(m_fields.back());
     if (m_paraPending) {
         m_sink.ImportSetParagraphFormat(m_leftIndent + m_firstIndent, m_leftIndent, m_rightIndent, m_alignment);
         m_paraPending = 0;
@@ -489,6 +511,10 @@ bool CRtfReader::EnsureFont() {
 
 void CRtfReader::InsertString(const wchar_t* text) {
     if (!EnsureFont()) return;
+    if (std::wstring* shown = FieldCapture()) {
+        *shown += text;
+        return;
+    }
     const wchar_t* face = m_fonts[m_state.font].face.c_str();
     m_sink.ImportInsertText(face, face, text);
 }
@@ -527,7 +553,90 @@ void CRtfReader::EmitByte(int value) {
         if (!DecodeSingle(font.charset, b, ch)) return;
         text.assign(1, ch);
     }
-    if (!text.empty()) m_sink.ImportInsertText(font.face.c_str(), font.face.c_str(), text.c_str());
+    if (text.empty()) return;
+    if (std::wstring* shown = FieldCapture())
+        *shown += text;
+    else
+        m_sink.ImportInsertText(font.face.c_str(), font.face.c_str(), text.c_str());
+}
+
+// --- Fields --------------------------------------------------------------------------------
+
+int CRtfReader::ReadFieldInstruction() {
+    std::wstring instruction;
+    int depth = 1;
+    int skip = 0;  // fallback bytes after a \u
+    auto take = [&](wchar_t ch) {
+        if (skip > 0)
+            --skip;
+        else
+            instruction += ch;
+    };
+    for (;;) {
+        const int c = GetText();
+        if (c < 0) break;
+        if (c == '\\') {
+            ControlWord cw;
+            if (!ReadControlWord(cw)) return 0;
+            if (cw.word == "\\" || cw.word == "{" || cw.word == "}") {
+                take((wchar_t)cw.word[0]);
+            } else if (cw.word == "'") {
+                const int high = RtfHexValue(GetText());
+                const int low = RtfHexValue(GetText());
+                if (high < 0 || low < 0) return 0;
+                take(FromCodePage(CP_ACP, (uint8_t)(high * 16 + low)));
+            } else if (cw.word == "u") {
+                take((wchar_t)(uint16_t)cw.param);
+                skip = m_state.fallback > 0 ? m_state.fallback : 1;
+            } else {
+                SkipBinary(cw);
+            }
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth == 0) {
+                Unget();  // the main loop closes the group
+                break;
+            }
+        } else {
+            take((wchar_t)(uint8_t)c);
+        }
+    }
+    // Only the instruction of the field whose group holds it directly counts.
+    if (!m_fields.empty() && m_stack.size() == m_fields.back().depth + 1)
+        m_fields.back().what = ClassifyImportField(instruction);
+    return 1;
+}
+
+std::wstring* CRtfReader::FieldCapture() {
+    if (m_fields.empty()) return nullptr;
+    Field& field = m_fields.back();
+    if (field.placed || field.resultDepth == 0 || m_stack.size() < field.resultDepth) return nullptr;
+    if (field.what.kind != ImportFieldKind::date && field.what.kind != ImportFieldKind::hyperlink) return nullptr;
+    return &field.shown;
+}
+
+void CRtfReader::PlaceField(Field& field) {
+    field.placed = true;
+    if (field.what.kind == ImportFieldKind::date) {
+        m_sink.ImportInsertDateField();
+    } else if (field.what.kind == ImportFieldKind::hyperlink) {
+        // A link that showed nothing shows its address.
+        const std::wstring& shown = field.shown.empty() ? field.what.address : field.shown;
+        m_sink.ImportInsertHyperlink(shown.c_str(), field.what.address.c_str());
+    }
+}
+
+void CRtfReader::CloseFields() {
+    while (!m_fields.empty()) {
+        Field& field = m_fields.back();
+        const bool resultClosed = field.resultDepth != 0 && m_stack.size() < field.resultDepth;
+        const bool fieldClosed = m_stack.size() < field.depth;
+        if (!resultClosed && !fieldClosed) return;
+        if (!field.placed) PlaceField(field);
+        if (!fieldClosed) return;
+        m_fields.pop_back();
+    }
 }
 
 // --- Font and colour tables ---------------------------------------------------------------

@@ -5,7 +5,9 @@
 // lists) is skipped whole. Tables are measured in a first pass and then filled cell by
 // cell; pictures (\pict hex or \bin data, also inside objects and shapes) are written to
 // temporary files and handed to the sink; footnotes leave a reference "(n)" in the text
-// and their text is added at the end of the document. Text bytes are decoded
+// and their text is added at the end of the document. Fields become date fields (DATE,
+// TIME) and links (HYPERLINK to an address) in place of the text they showed; the shown
+// text of any other field, and of links inside the document, stays ordinary text. Text bytes are decoded
 // by the current font's character set, double-byte sets through their code pages.
 //
 // Character formatting belongs to groups: a group starts with its enclosing group's
@@ -23,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "control/exchange/ImportFields.h"
 
 class CImportSink;
 
@@ -55,6 +58,7 @@ public:
     static constexpr int kMaxTableSlots = 100;  // rows and cells recorded per table
     static constexpr int kMaxTableEdges = 99;   // column edges, edge 0 included
     static constexpr int kMaxFootnotes = 100;
+    static constexpr int kMaxFieldNesting = 8;
 
     const std::vector<CRtfFontDef>& GetFonts() const { return m_fonts; }
     const std::vector<COLORREF>& GetColors() const { return m_colors; }
@@ -100,6 +104,13 @@ private:
         // The column at which the cell starts (0 when none).
         int ColumnOf(int row, int cell) const;
     };
+    struct Field {
+        size_t depth = 0;        // groups open inside the field's own group
+        size_t resultDepth = 0;  // the same inside its result; 0 before the result
+        ImportField what;
+        std::wstring shown;      // the result text of a date field or link
+        bool placed = false;
+    };
     struct Footnote {
         size_t start = 0;
         size_t end = 0;
@@ -116,6 +127,14 @@ private:
     int ReadShape();
     int ReadFootnote();
     int InsertFootnotes();
+    // Reads the instruction of the field whose \fldinst group is open, up to the group's
+    // end (left for the main loop to close).
+    int ReadFieldInstruction();
+    // The text of the innermost field's result while it is taken instead of inserted.
+    std::wstring* FieldCapture();
+    void PlaceField(Field& field);
+    // Places and forgets the fields whose groups closed.
+    void CloseFields();
     // One step of reading text at byte c: a control word goes to onWord, braces open and
     // close groups (onOpen runs after a group opened), any other byte is text. 0 when the
     // input is bad or onWord answers 0.
@@ -163,6 +182,7 @@ private:
     TableScan m_table;
     int m_rowSkip = 0;
     std::vector<Footnote> m_footnotes;
+    std::vector<Field> m_fields;
 
     uint8_t m_leadByte = 0;
     int m_expectLead = 1;

@@ -4,6 +4,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
 #include "control/objects/TextBoxObject.h"
@@ -108,6 +109,12 @@ bool PictureObjectDescription(CBoardElement* object, PictureDescription& descrip
 }
 
 void InstallBoardObjectClasses() {
+    RegisterBoardElementClass(kKindAudio, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CAudioObject(document, parent);
+    });
+    RegisterBoardElementClass(kKindVideo, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CVideoObject(document, parent);
+    });
     RegisterBoardElementClass(kKindPicture, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
         return new CPictureObject(document, parent, L"");
     });
@@ -120,6 +127,8 @@ void InstallBoardObjectClasses() {
 }
 
 void RemoveBoardObjectClasses() {
+    RegisterBoardElementClass(kKindAudio, nullptr);
+    RegisterBoardElementClass(kKindVideo, nullptr);
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);

@@ -1,6 +1,6 @@
-// The embedded board objects (tables, pictures and text boxes) in the board-object factory,
-// so that object lists holding them can be loaded and pasted: SetUpControl calls
-// InstallBoardObjectClasses; RemoveBoardObjectClasses takes them out again.
+// The embedded board objects (tables, pictures, text boxes, sounds and videos) in the
+// board-object factory, so that object lists holding them can be loaded and pasted:
+// SetUpControl calls InstallBoardObjectClasses; RemoveBoardObjectClasses takes them out.
 //
 // The functions below answer for any board object through its own virtual operations
 // (others answer nothing), and walk from a text to the object that holds it.

@@ -256,6 +256,9 @@ protected:
     // --- Character and paragraph formatting (QivMainFormat.cpp) --------------------------------
     // Enabled while the current page edits text; the marks follow its edit state. Vertical
     // alignment follows the selected text boxes, the indents the active text.
+    // "Font..." runs the Font Select dialog on the format at the caret.
+    void OnFormatFont();
+    void OnUpdateFormatFont(CCmdUI* pCmdUI);
     void OnFormatBold();
     void OnUpdateFormatBold(CCmdUI* pCmdUI);
     void OnFormatItalic();

@@ -9,12 +9,17 @@
 
 namespace inputplayer {
 
+// What a program's loop asks before it dispatches a message: TRUE when the message was
+// handled (the framework's pre-translation). Empty: every message is dispatched.
+using PreTranslate = std::function<bool(MSG*)>;
+
 // Dispatches everything queued, and keeps doing so until `until` holds (or a second).
-inline void Pump(const std::function<bool()>& until = nullptr, DWORD ms = 100) {
+inline void Pump(const std::function<bool()>& until = nullptr, DWORD ms = 100, const PreTranslate& pre = nullptr) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (pre && pre(&msg)) continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -50,13 +55,13 @@ inline void KeyInput(WORD vk, bool up) {
 
 // One gesture played from a second thread with short pauses, while this thread pumps.
 struct Step {
-    enum Kind { Move, Down, Up, RightDown, RightUp, CtrlDown, CtrlUp, Pause } kind;
+    enum Kind { Move, Down, Up, RightDown, RightUp, CtrlDown, CtrlUp, Pause, Escape } kind;
     POINT at{0, 0};  // screen, for moves
 };
 
 // After the gesture the canvas gets WM_CANCELMODE, so a loop that missed its end can never
 // hold the test: it ends as on a lost capture.
-inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr) {
+inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr, const PreTranslate& pre = nullptr) {
     std::atomic<bool> done{false};
     std::thread player([&] {
         for (const Step& s : steps) {
@@ -69,6 +74,11 @@ inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr) {
             case Step::CtrlDown: KeyInput(VK_CONTROL, false); break;
             case Step::CtrlUp: KeyInput(VK_CONTROL, true); break;
             case Step::Pause: ::Sleep(100); break;
+            case Step::Escape:
+                KeyInput(VK_ESCAPE, false);
+                ::Sleep(15);
+                KeyInput(VK_ESCAPE, true);
+                break;
             }
             ::Sleep(15);
         }
@@ -78,9 +88,9 @@ inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr) {
         ::Sleep(30);
         done = true;
     });
-    Pump([&] { return done.load(); });
+    Pump([&] { return done.load(); }, 100, pre);
     player.join();
-    Pump(nullptr, 100);
+    Pump(nullptr, 100, pre);
 }
 
 // A press at the first point, moves through the others, a release at the last.

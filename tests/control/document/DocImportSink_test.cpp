@@ -5,14 +5,17 @@
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
 #include "control/document/DocImportSink.h"
+#include "control/document/PagePlacement.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
+#include "control/text/TextFrame.h"
 #include "tests/support/TestFrame.h"
 
 namespace {
@@ -223,4 +226,100 @@ TEST_F(RtfOpenTest, AbsurdSizesAndIndentsStillOpen) {
         EXPECT_GT(area.cx, 0);
         EXPECT_GT(area.cy, 0);
     }
+}
+
+// A link and a date field of an RTF file become elements of the text, in the text's
+// format, inside table cells too; the link's display box holds the shown text.
+TEST_F(RtfOpenTest, FieldsBecomeLinksAndDateFields) {
+    CWordDoc doc;
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}\\f0\\fs24 "
+        "See {\\field{\\*\\fldinst HYPERLINK \"http://example.com/lesson\" }{\\fldrslt {\\cf1\\ul the lesson}}}."
+        "\\par Today {\\field{\\*\\fldinst  DATE \\\\@\"M/d/yy\" }{\\fldrslt {\\b 12/12/26}}}\\par "
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl {\\field{\\*\\fldinst HYPERLINK http://a.b/}{\\fldrslt cell}}"
+        "\\cell x\\cell\\row\\pard After\\par}";
+    ASSERT_TRUE(doc.Open(Write(L"Fields.rtf", rtf).c_str()));
+    CWordPage* page = doc.GetWordPage();
+    ASSERT_GT(page->GetCount(), 12);
+    ASSERT_EQ(page->GetAt(4)->GetCode(), kCodeHyperlink);
+    auto* link = static_cast<CHyperlinkElement*>(page->GetAt(4));
+    EXPECT_EQ(link->address, CString(L"http://example.com/lesson"));
+    EXPECT_EQ(link->linkType, kLinkTypeWeb);
+    EXPECT_EQ(link->GetDisplayText(), CString(L"the lesson"));
+    EXPECT_EQ(link->GetDisplayBox()->GetAt(0)->format.underline, 1);
+    EXPECT_EQ(link->GetDisplayBox()->GetAt(0)->format.colour, (uint32_t)RGB(0, 0, 255));
+    EXPECT_EQ(page->GetText(5, 7), CString(L".\n"));
+    ASSERT_EQ(page->GetAt(13)->GetCode(), kCodeDateField);
+    EXPECT_EQ(page->GetAt(13)->format.bold, 1) << "the format the field's text was shown in";
+    EXPECT_EQ(page->GetAt(13)->format.size, 240);
+    EXPECT_TRUE(IsBreakCode(page->GetAt(14)->m_kind)) << "the date text is not imported besides the field";
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 1);
+    CTableElement* table = page->GetObjectList()->GetElement(0)->GetTable();
+    ASSERT_NE(table, nullptr);
+    CTableCell* cell = table->GetCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_GT(cell->GetCount(), 0);
+    ASSERT_EQ(cell->GetAt(0)->GetCode(), kCodeHyperlink);
+    EXPECT_EQ(static_cast<CHyperlinkElement*>(cell->GetAt(0))->GetDisplayText(), CString(L"cell"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A paste into the word page's own text places a table below the text at the insertion
+// point, and a second table of the same paste below the first and below the text between
+// them; both are centred in the text area.
+TEST(DocImportSinkTest, PastedTablesStandBelowTheTextAndBelowEachOther) {
+    CWordDoc doc;
+    CWordPage* page = doc.GetWordPage();
+    int i = 0;
+    page->InsertText(i, L"Intro", CCharFormat(), L"SimSun", L"Times New Roman");
+    page->SetSelection(CTextPos(5, page->GetPath()), CTextPos(5, page->GetPath()));
+    // As word processors write them: the text after a table in a group of its own.
+    const std::string table = "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+                              "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard ";
+    const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 A\\par " + table + "{B}\\par " + table + "{C}}";
+    ASSERT_EQ(ImportRtfData(&doc, rtf.data(), rtf.size(), page), 1);
+    CBoardElementList* objects = page->GetObjectList();
+    ASSERT_EQ(objects->GetCount(), 2);
+    CRect first, second, text;
+    objects->GetElement(0)->GetBoundRect(first);
+    objects->GetElement(1)->GetBoundRect(second);
+    page->GetPageTextRect(text, 0);
+    EXPECT_GE(first.top, page->GetAt(7)->y + kImportObjectGap) << "below the text at the caret";
+    EXPECT_GE(second.top, first.bottom) << "never over the first table";
+    const int b = Text(page).Find(L"B");
+    ASSERT_GT(b, 0);
+    EXPECT_GE(second.top, page->GetAt(b)->y + page->GetAt(b)->height + kImportObjectGap)
+        << "below the text between the tables";
+    EXPECT_NEAR(first.CenterPoint().x, text.CenterPoint().x, 1);
+    EXPECT_EQ(Text(page).Left(10), CString(L"IntroA\nB\nC"));
+}
+
+// A floating picture pasted into another text of a word document (a text box or a cell)
+// keeps its own size and stands at the text area's left edge, below the page's caret line.
+TEST(DocImportSinkTest, AFloatingPicturePastedIntoATextBoxOfAWordPageStandsBelowTheCaretLine) {
+    CTempFolder folder;
+    CWordDoc doc;
+    CWordPage* page = doc.GetWordPage();
+    int i = 0;
+    page->InsertText(i, L"Intro\nMore", CCharFormat(), L"SimSun", L"Times New Roman");
+    page->SetSelection(CTextPos(7, page->GetPath()), CTextPos(7, page->GetPath()));
+    page->BuildRegions();
+    page->Relayout(1);
+    CTextFrame box(&doc, nullptr, kKindTextBoxParagraph, 2000, 1000, kAlignJustify);
+    const std::wstring path = folder.Path(L"pic.bmp");
+    WriteFileBytes(path, TinyBitmap());
+    {
+        CDocImportSink sink(&doc, &box, 0, CDocImportSink::kPaste);
+        sink.ImportInsertFloatingPicture(path.c_str(), 5000, 5000, 2, 0);
+    }
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 1);
+    CBoardElement* picture = page->GetObjectList()->GetElement(0);
+    CRect text;
+    page->GetPageTextRect(text, 0);
+    EXPECT_EQ(picture->x, text.left + kWordObjectIndent);
+    EXPECT_EQ(picture->y, page->GetCaretLineBottom() + kNewObjectGap);
+    EXPECT_GT(page->GetCaretLineBottom(), page->GetAt(0)->y + page->GetAt(0)->height) << "the second line's";
+    EXPECT_EQ(CSize(picture->cx, picture->cy), CSize(2 * 15, 15)) << "its own size, not the one the file gave";
+    EXPECT_EQ(picture->wrap, 2);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "the sink deletes the file it took";
 }

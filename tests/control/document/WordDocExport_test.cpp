@@ -9,6 +9,7 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/TableObject.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
 #include "tests/support/TestFrame.h"
 
@@ -162,6 +163,53 @@ TEST_F(WordDocExportTest, ExportForTheWordProcessor) {
     WriteFileBytes(L"renders\\document\\peer.txt", std::vector<BYTE>(expected.begin(), expected.end()));
 }
 
+// A 48 x 32 pixel bitmap file in pure red (24 bits a pixel, rows of 144 bytes).
+std::vector<BYTE> RedBitmap() {
+    const int width = 48, height = 32, stride = width * 3;
+    std::vector<BYTE> b(54 + stride * height, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = (BYTE)(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, (uint32_t)b.size());
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    b[26] = 1;
+    b[28] = 24;
+    for (size_t i = 54; i + 2 < b.size(); i += 3) b[i + 2] = 0xFF;
+    return b;
+}
+
+// The lesson the web browser shows after this program (tests/control/document/
+// CMakeLists.txt): a title, a paragraph, a table and a red picture, exported as HTML under
+// bin/renders/document with its picture folder.
+TEST_F(WordDocExportTest, ExportForTheBrowser) {
+    CWordDoc doc;
+    Fill(doc,
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs36 Lesson title\\par\\fs24 Fractions & \"parts\"\\par "
+         "\\trowd\\cellx2000\\cellx4000\\pard\\intbl half\\cell 1/2\\cell\\row"
+         "\\trowd\\cellx2000\\cellx4000\\pard\\intbl third\\cell 1/3\\cell\\row\\pard Picture:\\par}");
+    CWordPage* page = doc.GetWordPage();
+    const std::wstring red = folder.Path(L"red.bmp");
+    WriteFileBytes(red, RedBitmap());
+    {
+        CDocImportSink sink(&doc, page, page->GetCount() - 1, CDocImportSink::kPaste);
+        sink.ImportInsertPicture(red.c_str(), 0, 0, 0, 0, 0);
+    }
+    page->BuildRegions();
+    page->Relayout(1);
+    ::CreateDirectoryW(L"renders", nullptr);
+    ::CreateDirectoryW(L"renders\\document", nullptr);
+    ASSERT_TRUE(doc.ExportHtml(L"renders\\document\\lesson.htm", L"lesson"));
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(L"renders\\document\\lesson.files\\*.jpg", &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << "the table and the picture are pictures in the folder";
+    FindClose(search);
+}
+
 // Runs after the word processor wrote a small document as RTF; skips without it.
 TEST(WordDocPeerTest, OpensWhatTheWordProcessorWrote) {
     const wchar_t* path = L"renders\\document\\from_writer.rtf";
@@ -175,6 +223,14 @@ TEST(WordDocPeerTest, OpensWhatTheWordProcessorWrote) {
     ASSERT_GE(bold, 0);
     EXPECT_EQ(doc.GetWordPage()->GetAt(bold)->format.bold, 1);
     EXPECT_EQ(doc.GetWordPage()->GetAt(bold - 2)->format.bold, 0);
+    // Its link comes in as a link to the same address showing the same text.
+    const CHyperlinkElement* link = nullptr;
+    for (int i = 0; i < doc.GetWordPage()->GetCount() && !link; ++i)
+        if (doc.GetWordPage()->GetAt(i)->GetCode() == kCodeHyperlink)
+            link = static_cast<const CHyperlinkElement*>(doc.GetWordPage()->GetAt(i));
+    ASSERT_NE(link, nullptr) << text.GetString();
+    EXPECT_EQ(link->address, CString(L"http://example.com/lesson"));
+    EXPECT_EQ(link->GetDisplayText(), CString(L"the lesson"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -19,7 +19,7 @@ read)
   diff -u "$4" "$work/got.txt"
   ;;
 make)
-  printf '<html><body><p>Made by <b>Writer</b></p><p align="center">Second line</p></body></html>\n' > "$work/small.html"
+  printf '<html><body><p>Made by <b>Writer</b></p><p align="center">Second line</p><p>See <a href="http://example.com/lesson">the lesson</a></p></body></html>\n' > "$work/small.html"
   convert "rtf:Rich Text Format" "$work/small.html"
   mkdir -p "$(dirname "$3")"
   cp "$work/small.rtf" "$3"

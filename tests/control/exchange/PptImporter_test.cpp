@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/FontSize.h"
+#include "control/base/Picture.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -25,6 +27,7 @@
 #include "control/exchange/PptImporter.h"
 #include "control/exchange/PptPictures.h"
 #include "control/exchange/PptRecordReader.h"
+#include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/shapes/ShapeBrackets.h"
@@ -32,6 +35,7 @@
 #include "control/text/CharElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextFrame.h"
+#include "platform/Dc.h"
 #include "platform/MsgBox.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/PptWriter.h"
@@ -574,6 +578,76 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
 }
 
+// A picture shape that refers to a linked sound or video becomes a media object when the
+// file is on this computer under a sound or video extension (compared upper-cased); any
+// other link leaves it a picture. The media objects keep the file in the document, the
+// video the shape's picture as its still, and both come back from a saved document.
+TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
+    SetUpControl();  // the object factory, for opening the saved documents
+    const std::wstring sound = folder_ / L"bell.wav", mixed = folder_ / L"tune.Mp3", video = folder_ / L"clip.avi";
+    const std::wstring text = folder_ / L"notes.txt";
+    for (const std::wstring& file : {sound, mixed, video, text}) WriteAll(file, "media bytes of " + std::string(file.begin(), file.end()));
+    std::wstring jpeg = folder_ / L"still.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
+    const std::string jpegBytes = ReadAll(jpeg);
+    const std::string id(16, '\x42');
+    const struct {
+        std::wstring path;
+        uint16_t container;
+        const char* kind;  // "audio", "video" or "picture"
+    } cases[] = {
+        {text, kPptExVideo, "picture"},
+        {sound, kPptExWavAudioLink, "audio"},
+        {mixed, kPptExMidiAudio, "audio"},
+        {video, kPptExVideo, "video"},
+        {folder_ / L"gone.wav", kPptExWavAudioLink, "picture"},
+        {text, kPptExVideo, "picture"},
+        {L"\\\\server\\share\\bell.wav", kPptExWavAudioLink, "picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        Deck deck;
+        deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + jpegBytes, 0x46A);
+        deck.documentChildren =
+            BlipStore({id}) + Container(kPptExObjList, Container(c.container, Atom(kPptExMediaAtom, U32(5) + U16(0)) +
+                                                                                  Atom(kPptCString, Utf16(c.path))));
+        deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 576, 432) +
+                                                          Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(5))))));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+        CBoardElement* object = Objects(doc, 0)->GetElement(0);
+        EXPECT_EQ(object->GetRect(), CRect(0, 0, 1360, 1020));
+        const std::string kind = object->IsAudio() ? "audio" : object->IsVideo() ? "video" : object->IsPicture() ? "picture" : "?";
+        ASSERT_EQ(kind, c.kind);
+        CMediaList* media = doc->GetMediaList();
+        const std::string bytes = kind == "picture" ? jpegBytes : ReadAll(c.path);
+        EXPECT_EQ(ReadAll((LPCWSTR)media->GetFilePath(object->id)), bytes) << "the file is in the document";
+        if (auto* clip = dynamic_cast<CVideoObject*>(object)) {
+            EXPECT_EQ(clip->nativeWidth, 1360 / 15);
+            EXPECT_EQ(clip->nativeHeight, 1020 / 15);
+            EXPECT_EQ(ReadAll((LPCWSTR)media->GetFilePath(clip->stillKey)), jpegBytes) << "the shape's picture is the still";
+        }
+        // Saved and opened again, the object is the same kind with the same file.
+        const std::wstring saved = folder_ / L"deck.qiv";
+        ASSERT_TRUE(doc->WriteFile(saved.c_str()));
+        documents_.push_back(std::make_unique<CShowDoc>());
+        CShowDoc* back = documents_.back().get();
+        ASSERT_TRUE(back->Open(saved.c_str()));
+        ASSERT_EQ(Objects(back, 0)->GetCount(), 1);
+        CBoardElement* again = Objects(back, 0)->GetElement(0);
+        EXPECT_EQ(again->IsAudio(), object->IsAudio());
+        EXPECT_EQ(again->IsVideo(), object->IsVideo());
+        EXPECT_EQ(again->GetRect(), object->GetRect());
+        EXPECT_EQ(ReadAll((LPCWSTR)back->GetMediaList()->GetFilePath(again->id)), bytes);
+        if (auto* clip = dynamic_cast<CVideoObject*>(again)) {
+            EXPECT_EQ(ReadAll((LPCWSTR)back->GetMediaList()->GetFilePath(clip->stillKey)), jpegBytes);
+            EXPECT_EQ(clip->nativeWidth, 1360 / 15);
+        }
+        ::DeleteFileW(saved.c_str());
+    }
+}
+
 TEST_F(PptImportTest, ABitmapRecordIsSavedAsABitmapFile) {
     // A 2 x 2 DIB of 24 bits, bottom-up.
     std::string dib =
@@ -771,7 +845,7 @@ namespace {
 // slides, each with one text frame, come in as three pages with their texts on landscape
 // pages (the suite's default slide size). The file is named (relative to the test program's folder) by TAVLIX_PPT_PEER,
 // which the CTest entry that runs the conversion sets; without it there is nothing to read.
-TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
+TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAndPicture) {
     const char* name = std::getenv("TAVLIX_PPT_PEER");
     if (!name || !*name) GTEST_SKIP() << "no peer file (TAVLIX_PPT_PEER)";
     const std::wstring path =
@@ -797,6 +871,29 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
     for (int k = 0; k < second->GetCount(); ++k)
         if (second->GetElement(k)->IsShape()) shapes.push_back(second->GetElement(k)->GetShapeId());
     EXPECT_EQ(shapes, std::vector<UINT16>({0x300c, 0x300a, 0x1305}));
+    // The third slide's picture (8 x 6 pixels of one blue) comes in as a picture object
+    // whose decoded pixels are the source's.
+    CPictureObject* picture = nullptr;
+    CBoardElementList* third = Objects(doc, 2);
+    for (int k = 0; k < third->GetCount() && !picture; ++k)
+        picture = dynamic_cast<CPictureObject*>(third->GetElement(k));
+    ASSERT_NE(picture, nullptr) << "the picture of the third slide";
+    CPicture* decoded = picture->GetPicture();
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->GetSize(), CSize(8, 6));
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 8, 6);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    decoded->DrawTransparent(CDC::FromHandle(memory), 0, 0, 8, 6, false);
+    const COLORREF centre = ::GetPixel(memory, 4, 3);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_NEAR(GetRValue(centre), 0x33, 2);
+    EXPECT_NEAR(GetGValue(centre), 0x66, 2);
+    EXPECT_NEAR(GetBValue(centre), 0xCC, 2);
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ public:
         calls.push_back("end");
         text += "|";
     }
+    void ImportInsertHyperlink(const wchar_t* shown, const wchar_t* address) override {
+        text += "[link " + Narrow(address) + " " + Narrow(shown) + " " + std::to_string(m_underline) + "]";
+    }
+    void ImportInsertDateField() override { text += "[date " + std::to_string(m_bold) + "]"; }
     bool ImportBeginTable(int rows, int columns, const int* widths) override {
         std::string c = "[table " + std::to_string(rows) + "x" + std::to_string(columns);
         for (int i = 0; i < columns; ++i) c += " " + std::to_string(widths[i]);
@@ -478,6 +482,87 @@ TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
     EXPECT_EQ(r.sink.runs, expected);
 }
 
+// The hostile inputs of the reader's threat list, in one table: each ends with its result
+// and keeps the text around the damage where there is text to keep.
+TEST(RtfReader, HostileInputsEndCleanly) {
+    std::string wideRow = "\\trowd";
+    for (int i = 1; i <= 150; ++i) wideRow += "\\cellx" + std::to_string(i * 60);
+    wideRow += "\\pard\\intbl a\\cell b\\cell\\row\\pard ";
+    const struct {
+        const char* name;
+        std::string body;
+        int result;
+        const char* kept;  // text that must arrive, or null
+    } cases[] = {
+        {"groups 2049 deep", std::string(2049, '{') + "x" + std::string(2049, '}'), 0, nullptr},
+        {"row number 99999", "\\trowd\\irow99999\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row\\pard z", 1, "z"},
+        {"150 cell edges in a row", wideRow + "z", 1, "z"},
+        {"odd hex digit count", "a{\\pict\\pngblip 89504}z", 1, "z"},
+        {"unterminated shape", "a{\\shp{\\*\\shpinst\\shpleft0\\shpright10", 0, "a"},
+        {"closed shape without picture", "a{\\shp{\\*\\shpinst\\shpleft0}}z", 1, "z"},
+        {"size of 255 digits", "\\fs" + std::string(255, '9') + " z", 1, "z"},
+        {"size of 256 digits", "\\fs" + std::string(256, '9') + " z", 0, nullptr},
+        {"negative colour index", "\\cf-5 z", 1, "z"},
+        {"colour index beyond the table", "\\cf99999999999 z", 1, "z"},
+        {"field instruction cut off", "{\\field{\\*\\fldinst HYPERLINK \"http://h/", 1, nullptr},
+        {"field result without field", "{\\fldrslt z}", 1, "z"},
+    };
+    for (const auto& c : cases) {
+        Read r(std::string(kHead) + "\\f0 " + c.body + "}");
+        EXPECT_EQ(r.result, c.result) << c.name;
+        if (c.kept) EXPECT_NE(r.sink.text.find(c.kept), std::string::npos) << c.name << ": " << r.sink.text;
+    }
+}
+
+// Fields as the word processor writes them (the first three cases are its own bytes): links
+// and date fields take the place of the text they showed; other fields keep their text.
+TEST(RtfReader, FieldsBecomeLinksAndDateFields) {
+    const struct {
+        const char* name;
+        std::string body;
+        std::string text;
+    } cases[] = {
+        {"link", "See {\\field{\\*\\fldinst HYPERLINK \"http://example.com/lesson\" }{\\fldrslt "
+                 "{\\loch\\loch\\cf1\\ul\\ulc0\\loch\n\\loch the lesson}}} now.",
+         "See [link http://example.com/lesson the lesson 1] now."},
+        {"date", "Today: {\\field{\\*\\fldinst  DATE \\\\@\"M/d/yy\" }{\\fldrslt {\\b 12/12/26}}} end.",
+         "Today: [date 1] end."},
+        {"time", "{\\field{\\*\\fldinst  TIME \\\\@\"HH:mm:ss\" }{\\fldrslt 17:41:20}}", "[date 0]"},
+        {"lower case, no star", "{\\field{\\fldinst {hyperlink }{www.example.org}}{\\fldrslt x}}",
+         "[link www.example.org x 0]"},
+        {"link with a tip", "{\\field{\\*\\fldinst HYPERLINK \"http://h/a b\" \\\\o \"tip\"}{\\fldrslt y}}",
+         "[link http://h/a b y 0]"},
+        {"escaped address", "{\\field{\\*\\fldinst HYPERLINK \"http://h/\\'e9\\u8364?\\{x\\}\"}{\\fldrslt y}}",
+         "[link http://h/<00E9><20AC>{x} y 0]"},
+        {"link without result", "{\\field{\\*\\fldinst HYPERLINK http://h/}}z", "[link http://h/ http://h/ 0]z"},
+        {"empty result", "{\\field{\\*\\fldinst HYPERLINK http://h/}{\\fldrslt }}", "[link http://h/ http://h/ 0]"},
+        {"link inside the document", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt back}}", "back"},
+        {"link without address", "{\\field{\\*\\fldinst HYPERLINK }{\\fldrslt back}}", "back"},
+        {"other field", "p. {\\field{\\*\\fldinst PAGE }{\\fldrslt 3}}", "p. 3"},
+        {"only a whole word", "{\\field{\\*\\fldinst TIMES }{\\fldrslt 4}}", "4"},
+        {"result over a paragraph end", "{\\field{\\*\\fldinst HYPERLINK http://h/}{\\fldrslt one\\par two}}",
+         "[link http://h/ one 0]|two"},
+        {"nested", "{\\field{\\*\\fldinst HYPERLINK http://o/}{\\fldrslt a{\\field{\\*\\fldinst DATE}"
+                   "{\\fldrslt d}}b}}",
+         "[date 0][link http://o/ ab 0]"},
+        {"cut off in the result", "{\\field{\\*\\fldinst HYPERLINK http://h/}{\\fldrslt cut", "[link http://h/ cut 0]"},
+        {"cut off in the instruction", "{\\field{\\*\\fldinst HYPERLINK http://h/", ""},
+    };
+    for (const auto& c : cases) {
+        Read r(std::string(kHead) + "\\f0 " + c.body + "}");
+        EXPECT_EQ(r.result, 1) << c.name;
+        EXPECT_EQ(r.sink.text, c.text) << c.name;
+    }
+    // Fields nested deeper than eight are read as the text of the eighth.
+    std::string deep;
+    for (int i = 0; i < 12; ++i) deep += "{\\field{\\*\\fldinst HYPERLINK http://h/}{\\fldrslt ";
+    deep += "x";
+    for (int i = 0; i < 12; ++i) deep += "}}";
+    Read r(std::string(kHead) + "\\f0 " + deep + "}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.sink.text.rfind("[link http://h/ x 0]", 0), 0u) << r.sink.text;
+}
+
 // Every cut and many damaged copies of a document that uses every destination end
 // without a crash or a hang, and leave no picture file behind.
 TEST(RtfReader, CutAndDamagedDocumentsEndCleanly) {
@@ -488,7 +573,9 @@ TEST(RtfReader, CutAndDamagedDocumentsEndCleanly) {
         "\\trowd\\cellx3000\\pard\\intbl y\\cell\\lastrow\\row\\pard"
         "{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8 0102}}}}}"
         "{\\object{\\result{\\pict\\jpegblip\\bin2 \xFF\xD8}}}"
-        "c{\\footnote {\\fs20 note}}\\f1 \\'b0\\'a1\\par}";
+        "c{\\footnote {\\fs20 note}}\\f1 \\'b0\\'a1\\par"
+        "{\\field{\\*\\fldinst HYPERLINK \"http://a.b/\" }{\\fldrslt {\\ul link}}}"
+        "{\\field{\\*\\fldinst DATE }{\\fldrslt 1.1.26}}}";
     Read whole(doc);
     EXPECT_EQ(whole.result, 1);
     size_t pictures = 0;

@@ -20,6 +20,7 @@
 #include "control/objects/TextBoxObject.h"
 #include "control/text/CharElement.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
@@ -441,6 +442,23 @@ TEST_F(PageClipboardTest, RtfOfAnotherProgramKeepsItsRunsAndParagraphs) {
     EXPECT_EQ(UndoSteps(), 1);
 }
 
+TEST_F(PageClipboardTest, LinksAndDateFieldsOfPastedRtfStayFields) {
+    const char rtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\field{\\*\\fldinst HYPERLINK \"http://h/\"}"
+                       "{\\fldrslt home}}b{\\field{\\*\\fldinst TIME}{\\fldrslt 10:00}}c}";
+    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
+    CTextBoxObject* box = AddBox(1000, 1000, L"");
+    TypeInto(box);
+    page->Paste();
+    CTextFrame* text = box->GetText();
+    ASSERT_GE(text->GetCount(), 5);
+    EXPECT_EQ(text->GetAt(1)->GetCode(), kCodeHyperlink);
+    EXPECT_EQ(static_cast<CHyperlinkElement*>(text->GetAt(1))->GetDisplayText(), CString(L"home"));
+    EXPECT_EQ(static_cast<CHyperlinkElement*>(text->GetAt(1))->address, CString(L"http://h/"));
+    EXPECT_EQ(text->GetAt(3)->GetCode(), kCodeDateField);
+    EXPECT_EQ(text->GetText(4, 5), L"c");
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
 TEST_F(PageClipboardTest, ATableInPastedRtfBecomesATableAtTheTopOfThePage) {
     const char rtf[] =
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before\\par"
@@ -484,7 +502,7 @@ TEST_F(PageClipboardTest, APictureInPastedRtfStandsInTheText) {
     ASSERT_EQ(text->GetCount(), 4) << "a, the picture, b, the end mark";
     CInlineElement* picture = text->GetAt(1);
     EXPECT_EQ(picture->m_kind, kCodePicture);
-    EXPECT_EQ(picture->width, 20 * 15) << "its own size";
+    EXPECT_EQ(picture->width, 20 * 15 + 105) << "its own size, as a picture inserted from a file, with its margin";
     EXPECT_EQ(picture->height, 10 * 15);
     EXPECT_EQ(doc.GetMediaList()->GetCount(), 1) << "the picture is kept in the document";
 }

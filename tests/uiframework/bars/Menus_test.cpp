@@ -208,21 +208,18 @@ TEST_F(MenuTest, ATearOffMenuHasACaptionAndBuildsItsBarFromTheMenu) {
     torn->DestroyWindow();
     delete torn;
 
-    // Dragging out of the caption tears the menu off where a bar can float; where it cannot, the
-    // menu stays and no bar is left behind.
+    // Dragging out of the caption tears the menu off: the new bar follows the mouse until Esc
+    // (waiting in the queue here) cancels it; the menu then shows again and no bar is left.
     const CPoint press = caption.CenterPoint();
     file->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    EXPECT_EQ(::GetCapture(), file->m_hWnd) << "the caption holds the mouse while pressed";
+    ::PostMessageW(file->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
     file->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x, press.y + 40));
-    Pump();
-    const auto& bars = frame->m_Impl.GetTearOffBars();
-    if (bars.empty()) {
-        EXPECT_TRUE(::IsWindow(file->GetSafeHwnd())) << "nothing torn off";
-    } else {
-        ASSERT_EQ(bars.size(), 1u);
-        EXPECT_EQ(bars[0]->GetDlgCtrlID(), (int)tearOffId);
-        EXPECT_TRUE(bars[0]->IsFloating());
-    }
-    if (::IsWindow(file->GetSafeHwnd())) file->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(frame->m_Impl.GetTearOffBars().empty()) << "a cancelled tear-off leaves no bar";
+    ASSERT_TRUE(::IsWindow(file->GetSafeHwnd()));
+    EXPECT_TRUE(file->IsWindowVisible()) << "the menu shows again";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    file->SendMessage(WM_CLOSE);
     Pump();
 
     // Recent files, window and system commands and high ids stay off; no separator ends it.

@@ -1,7 +1,7 @@
 // Floating frames on real windows: floating a toolbar by a double click on its gripper and
 // back by a double click on the caption, the outline drop (with and without Ctrl), immediate
-// mode's hover delay, docking on a smart-docking marker, hit-test zones, roll-up, the
-// empty-frame check and stored records.
+// mode's hover delay, Esc during a drag, docking on a smart-docking marker, the placement of a
+// bar torn off a menu, hit-test zones, roll-up, the empty-frame check and stored records.
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
 #include <atomic>
@@ -194,8 +194,10 @@ TEST_F(MiniFrameFixture, AnOutlineDropDocksUnlessCtrlIsHeld) {
 }
 
 TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
-    for (bool rest : {false, true}) {
-        SCOPED_TRACE(rest ? "rests on the dock bar" : "released at once");
+    enum Hover { AtOnce, Rests, RestsWithCtrl };
+    for (Hover hover : {AtOnce, Rests, RestsWithCtrl}) {
+        const bool rest = hover == Rests;
+        SCOPED_TRACE(hover == Rests ? "rests on the dock bar" : hover == AtOnce ? "released at once" : "rests, Ctrl held");
         MakeActiveFrame(500, 300);
         frame->EnableDocking(CBRS_ALIGN_ANY);
         CKvoPToolBar* a = NewToolBar(0xE800);
@@ -208,16 +210,59 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
         CPoint from = OnCaption(mini);
         CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
         std::vector<Step> pause;
-        if (rest) pause = {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}};
-        inputplayer::Play(DragSteps(from, to, pause));
+        if (hover == RestsWithCtrl) pause = {{Step::CtrlDown}};
+        if (hover != AtOnce) pause.insert(pause.end(), {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}});
+        std::vector<Step> steps = DragSteps(from, to, pause);
+        if (hover == RestsWithCtrl) steps.push_back({Step::CtrlUp});
+        inputplayer::Play(steps);
         if (rest) {
             EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "the dock timer docked the resting frame";
             EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
             EXPECT_FALSE(b->IsDragging()) << "the release ended the docked bar's drag";
         } else {
-            EXPECT_EQ(b->GetParentMiniFrame(), mini) << "less than the hover delay over the dock bar";
+            EXPECT_EQ(b->GetParentMiniFrame(), mini)
+                << (hover == AtOnce ? "less than the hover delay over the dock bar" : "Ctrl held never docks");
             EXPECT_FALSE(mini->IsMoving());
             EXPECT_EQ(::GetCapture(), nullptr);
+        }
+        frame->DestroyWindow();  // the frame object goes with its window
+        frame = nullptr;
+        inputplayer::Pump(nullptr, 30);
+    }
+}
+
+TEST_F(MiniFrameFixture, EscDuringADragDocksTheBarBackInImmediateModeAndOnlyDropsTheOutlineInStandardMode) {
+    for (int mode : {KvoDockImmediate, KvoDockStandard}) {
+        SCOPED_TRACE(mode == KvoDockImmediate ? "immediate" : "standard");
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPToolBar* bar = NewToolBar(0xE800);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        bar->SetDockingMode(mode);
+        ASSERT_TRUE(bar->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
+        CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        const HWND miniWnd = mini->m_hWnd;
+        const CRect before = WindowOf(mini);
+        // Well away from every dock site; Esc while the button is still down. The frame does
+        // not have the keyboard: the program's loop hands Esc to the frame that moves.
+        const CPoint from = OnCaption(mini), to = from + CSize(60, 120);
+        std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
+        for (const POINT& p : inputplayer::Line(from, to, 6)) steps.push_back({Step::Move, p});
+        steps.push_back({Step::Escape});
+        steps.push_back({Step::Up});
+        const HWND top = frame->m_hWnd;
+        inputplayer::Play(steps, nullptr, [top](MSG* msg) { return CWnd::WalkPreTranslateTree(top, msg) != FALSE; });
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (mode == KvoDockImmediate) {
+            EXPECT_EQ(bar->GetParentMiniFrame(), nullptr) << "back where it was docked before it floated";
+            EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+            EXPECT_FALSE(::IsWindow(miniWnd)) << "the emptied frame closed itself";
+        } else {
+            ASSERT_EQ(bar->GetParentMiniFrame(), mini) << "Esc only ends the outline";
+            EXPECT_FALSE(mini->IsMoving());
+            EXPECT_FALSE(mini->DragOutline().IsDragging());
+            EXPECT_EQ(WindowOf(mini), before) << "and the frame stays where it was";
         }
         frame->DestroyWindow();  // the frame object goes with its window
         frame = nullptr;
@@ -440,9 +485,8 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
         const CRect start = WindowOf(mini);
         const CPoint grab(start.Width() / 2, 5);  // the loop puts the cursor here
         const CPoint to(700, 250);
-        // The loop holds the mouse for the bar and reads the cursor: the moves put the cursor
-        // in place and tell the bar, as the system does for the window with the capture (the
-        // display does not route played input to a capture outside the window under it).
+        // The loop holds the mouse for the bar and reads the cursor; played input reaches the
+        // window with the capture wherever the cursor is.
         const CPoint grabbed = start.TopLeft() + grab;
         std::atomic<bool> ended{false};
         std::thread player([place, to, barWnd, grabbed, &ended] {
@@ -455,12 +499,11 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
             }
             for (CPoint pt : {CPoint(to.x - 20, to.y), to}) {
                 inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
-                ::Sleep(15);
-                ::PostMessageW(barWnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
                 ::Sleep(30);
             }
-            ::PostMessageW(barWnd, place ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, 0);
-            ::PostMessageW(barWnd, place ? WM_LBUTTONUP : WM_RBUTTONUP, 0, 0);
+            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN));
+            ::Sleep(15);
+            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP));
             // Should the loop have missed the click, Esc ends it and the checks below fail.
             for (int i = 0; i < 150 && !ended; ++i) ::Sleep(10);
             if (!ended) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -575,7 +618,8 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
         const char* name;
         int mode;
         int marker;  // -1: dropped away from every marker
-        DWORD side;
+        DWORD side;  // 0: not docked
+        bool ctrl = false;  // Ctrl goes down on the marker, before the release
     };
     const Row rows[] = {
         {"immediate, outer left", KvoDockSmart | KvoDockImmediate, KvoSDLeft, CBRS_ALIGN_LEFT},
@@ -583,6 +627,7 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
         {"immediate, central right", KvoDockSmart | KvoDockImmediate, KvoSDCentralRight, CBRS_ALIGN_RIGHT},
         {"immediate, no marker", KvoDockSmart | KvoDockImmediate, -1, 0},
         {"standard, no marker", KvoDockSmart | KvoDockStandard, -1, 0},
+        {"standard, outer bottom, Ctrl held", KvoDockSmart | KvoDockStandard, KvoSDBottom, 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -636,7 +681,10 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
             EXPECT_EQ(markers->GetHotMarker(), row.marker);
             EXPECT_EQ(WindowOf(mini), held) << "a hot marker holds the frame";
         }
-        inputplayer::Play({{Step::Up}});
+        if (row.ctrl)
+            inputplayer::Play({{Step::CtrlDown}, {Step::Pause}, {Step::Up}, {Step::CtrlUp}});
+        else
+            inputplayer::Play({{Step::Up}});
 
         EXPECT_FALSE(markers->IsStarted()) << "the drop puts the markers away";
         EXPECT_EQ(::GetCapture(), nullptr);
@@ -647,7 +695,7 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
             EXPECT_EQ(dockBar->GetCurrentAlignment(), row.side);
             EXPECT_FALSE(::IsWindow(miniWnd));
         } else {
-            ASSERT_EQ(b->GetParentMiniFrame(), mini) << "no marker, no docking";
+            ASSERT_EQ(b->GetParentMiniFrame(), mini) << (row.ctrl ? "Ctrl held never docks" : "no marker, no docking");
             EXPECT_EQ(WindowOf(mini).TopLeft(), before.TopLeft() + (to - from)) << "left where it was dropped";
         }
         frame->DestroyWindow();  // the frame object goes with its window

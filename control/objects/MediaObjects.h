@@ -1,0 +1,103 @@
+// The board objects that carry a sound or a video file on a page: CAudioObject (kind 17)
+// and CVideoObject (kind 19). Each keeps its file in the document's media store and holds
+// only the file's key as its element id. On the page an audio object shows the module's
+// speaker bitmap ("IDB_AUDIO"), a video object its still picture (a second entry of the
+// store), each with the caption below. Both move by their body and resize by their
+// top-left and bottom-right corners.
+//
+// Playing needs a media player, which this control does not host: a double click does
+// nothing beyond what any object does, and a video without a still picture of its own
+// (there is no player to grab one) shows only its caption and frame.
+//
+// Records after the base record, little-endian:
+//   video: native width, native height (i32 each), duration, start and end time (f32
+//          seconds), a reserved u32; modes 1, 2 and 5 add the still key (string) and a
+//          reserved u32, mode 1 then three zero u32; mode 3 adds instead the file path,
+//          the still key, the reserved u32 and the still path (strings of the store's
+//          extracted files), from which a paste embeds the files again.
+//   audio: a reserved u32, start and end (i32 milliseconds); mode 1 adds four zero u32,
+//          mode 3 the file path.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include "control/drawing/BoardElement.h"
+
+class CMediaObjectBase : public CBoardElement {
+public:
+    // Family of the hit codes: body, top-left and bottom-right corner, and in board mode
+    // the corner button.
+    CDocElement* HitTest(int x, int y, UINT32& hitCode) override;
+    void DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) override;
+    // Embeds the file and makes its key the id; false when the store takes no such file.
+    bool TakeFile(const wchar_t* path) override;
+
+    // The path of the store's extracted file; empty when the store has no such key.
+    CString GetFilePath();
+
+protected:
+    CMediaObjectBase(CQivDoc* document, CDocElement* parent, UINT16 kind, UINT32 hitGroup);
+    // A clipboard record names a file the store does not know: embed it again.
+    void TakeRecordFile(CString& key, const CString& path);
+    // HTML: the file copied into the export's picture folder under the page's numbering,
+    // and the player object naming it, sized as the object; controls shown for sound.
+    void WritePlayerHtml(CHtmlExportContext* context, int& counter, bool sound);
+
+private:
+    UINT32 m_hitGroup;
+};
+
+class CAudioObject : public CMediaObjectBase {
+public:
+    // With a path, the file enters the media store and its key becomes the id.
+    CAudioObject(CQivDoc* document, CDocElement* parent, const wchar_t* path = L"", uint32_t reserved = 0,
+                 int32_t start = 0, int32_t end = 0);
+
+    bool IsAudio() const override { return true; }
+    // The speaker bitmap's size (100 x 100 in the shipped modules).
+    void GetNaturalSize(CSize& size) override;
+    // Loads the speaker bitmap of the bound module when it is not loaded yet; always 1.
+    int PrepareThumbnail() override;
+    void Load(CArchive& ar, int mode) override;
+    void Store(CArchive& ar, int mode) override;
+    void MarkMediaUsed(int mode) override;
+    // The speaker bitmap stretched over the object, then the caption.
+    void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    bool EditProperties() override;
+    void ExportHtml(CHtmlExportContext* context, int& counter) override;
+
+    uint32_t reserved = 0;
+    int32_t start = 0;  // milliseconds
+    int32_t end = 0;
+};
+
+class CVideoObject : public CMediaObjectBase {
+public:
+    // With a path, the file enters the media store and its key becomes the id; the still
+    // path, when given, becomes the still picture.
+    CVideoObject(CQivDoc* document, CDocElement* parent, const wchar_t* path = L"", int32_t nativeWidth = 1,
+                 int32_t nativeHeight = 1, const wchar_t* stillPath = L"");
+
+    bool IsVideo() const override { return true; }
+    void GetNaturalSize(CSize& size) override { size = CSize(nativeWidth, nativeHeight); }
+    // A still exists or cannot be made without a player; always 1.
+    int PrepareThumbnail() override { return 1; }
+    void Load(CArchive& ar, int mode) override;
+    void Store(CArchive& ar, int mode) override;
+    // The file; for documents (modes 1 and 5) the still too.
+    void MarkMediaUsed(int mode) override;
+    // The still over the object when the store has it, then the caption.
+    void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    bool EditProperties() override;
+    // The still at the native size on the near-white fill.
+    void RenderToPicture(const CString& path) override;
+    void ExportHtml(CHtmlExportContext* context, int& counter) override;
+
+    float duration = 0.0f;  // seconds
+    float startTime = 0.0f;
+    float endTime = 0.0f;
+    uint32_t reserved = 0;
+    int32_t nativeWidth = 1;  // pixels
+    int32_t nativeHeight = 1;
+    CString stillKey;
+    uint32_t reserved2 = 0;
+};

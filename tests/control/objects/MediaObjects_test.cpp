@@ -1,0 +1,241 @@
+// The sound and video objects: their records in every mode, the still of a video, hit
+// codes, drawing, and the player object of an HTML export.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/base/Units.h"
+#include "control/drawing/BoardElementExport.h"
+#include "control/drawing/HitCodes.h"
+#include "control/objects/MediaObjects.h"
+#include "tests/control/base/PictureFiles.h"
+#include "tests/control/objects/ObjectWorld.h"
+
+namespace {
+
+class MediaObjectTest : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        m_sound = m_folder / L"bell.wav";
+        m_clip = m_folder / L"clip.avi";
+        m_still = m_folder / L"still.bmp";
+        ASSERT_TRUE(picfiles::WriteFile(m_sound, Bytes{'R', 'I', 'F', 'F', 1, 2, 3}));
+        ASSERT_TRUE(picfiles::WriteFile(m_clip, Bytes{'R', 'I', 'F', 'F', 4, 5, 6, 7}));
+        ASSERT_TRUE(picfiles::WriteFile(m_still, picfiles::Bmp24(40, 30)));
+    }
+    CAudioObject* AddSound() {
+        auto* sound = new CAudioObject(m_doc.doc(), m_list, m_sound.c_str(), 0, 0, 0);
+        sound->SetRect(1440, 1440, 2940, 2940);
+        m_list->Add(sound);
+        return sound;
+    }
+    CVideoObject* AddVideo(bool withStill = true) {
+        auto* video = new CVideoObject(m_doc.doc(), m_list, m_clip.c_str(), 320, 240, withStill ? m_still.c_str() : L"");
+        video->SetRect(1440, 1440, 4440, 3690);
+        m_list->Add(video);
+        return video;
+    }
+    Bytes StoreList(CBoardElementList& list, int mode) {
+        return StoredBytes([&](CArchive& ar) { list.Store(ar, mode); });
+    }
+
+    picfiles::Folder m_folder;
+    std::wstring m_sound, m_clip, m_still;
+};
+
+std::string FileText(const CString& path) {
+    FILE* f = _wfopen(path, L"rb");
+    if (!f) return "<none>";
+    std::string s;
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+    fclose(f);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(MediaObjectTest, RecordsRoundTripAndAClipboardCopyReEmbedsTheFiles) {
+    CAudioObject* sound = AddSound();
+    CVideoObject* video = AddVideo();
+    ASSERT_NE(m_media.Find(sound->id), nullptr);
+    ASSERT_NE(m_media.Find(video->id), nullptr);
+    ASSERT_NE(m_media.Find(video->stillKey), nullptr) << "the still path is the still";
+    sound->start = 1500;
+    video->startTime = 2.5f;
+    video->SetCaption(L"Clip", 1);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const Bytes first = StoreList(*m_list, mode);
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        ASSERT_EQ(copy.GetCount(), 2);
+        auto* s = dynamic_cast<CAudioObject*>(copy.GetElement(0));
+        auto* v = dynamic_cast<CVideoObject*>(copy.GetElement(1));
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(s->id, sound->id);
+        EXPECT_EQ(s->start, 1500);
+        EXPECT_EQ(v->stillKey, video->stillKey);
+        EXPECT_EQ(v->startTime, 2.5f);
+        EXPECT_EQ(v->nativeWidth, 320);
+        EXPECT_EQ(v->GetCaption(), CString(L"Clip"));
+        EXPECT_EQ(StoreList(copy, mode), first);
+        copy.DeleteAll();
+    }
+    // A document record of a sound ends with four zero words, of a video with the still
+    // key, a reserved word and three zero words.
+    const Bytes soundRecord = StoredBytes([&](CArchive& ar) { sound->Store(ar, 1); });
+    EXPECT_EQ(Bytes(soundRecord.end() - 16, soundRecord.end()), Bytes(16, 0));
+    const Bytes videoRecord = StoredBytes([&](CArchive& ar) { video->Store(ar, 1); });
+    const Bytes stillTail = StoredBytes([&](CArchive& ar) { ar << video->stillKey << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0; });
+    ASSERT_GT(videoRecord.size(), stillTail.size());
+    EXPECT_EQ(Bytes(videoRecord.end() - stillTail.size(), videoRecord.end()), stillTail);
+
+    // The clipboard record names the store's files; another document embeds both again.
+    const Bytes clip = StoreList(*m_list, 3);
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 2);
+    auto* pasted = dynamic_cast<CVideoObject*>(other.GetElement(1));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(m_media2.GetCount(), 3);
+    EXPECT_EQ(FileText(pasted->GetFilePath()), FileText(m_clip.c_str()));
+    EXPECT_NE(m_media2.Find(pasted->stillKey), nullptr);
+    EXPECT_EQ(FileText(static_cast<CAudioObject*>(other.GetElement(0))->GetFilePath()), FileText(m_sound.c_str()));
+    other.DeleteAll();
+
+    // Only the store's own files are taken from a pasted record.
+    const Bytes foreign = StoredBytes([&](CArchive& ar) {
+        CAudioObject stray(m_doc2.doc(), nullptr);
+        stray.Store(ar, 2);
+        ar << CString(m_sound.c_str());
+    });
+    CAudioObject loaded(m_doc2.doc(), nullptr);
+    LoadFromBytes(foreign, [&](CArchive& ar) { loaded.Load(ar, 3); });
+    EXPECT_EQ(loaded.GetFilePath(), CString()) << "a file outside the store is not embedded";
+}
+
+TEST_F(MediaObjectTest, AVideoWithoutAStillShowsOnlyItsCaption) {
+    CVideoObject* video = AddVideo(false);
+    EXPECT_TRUE(video->stillKey.IsEmpty()) << "no player makes one";
+    EXPECT_EQ(video->PrepareThumbnail(), 1);
+    CSize natural;
+    video->GetNaturalSize(natural);
+    EXPECT_EQ(natural, CSize(320, 240));
+    DrawCanvas canvas(400, 300);
+    video->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 400 * 300);
+
+    CVideoObject* shown = AddVideo(true);
+    DrawCanvas second(400, 300);
+    shown->Draw(second.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(second.dc(), 1.0, shown->x, shown->y, shown->x + shown->cx, shown->y + shown->cy);
+    EXPECT_EQ(second.Count(RGB(255, 255, 255), r.left, r.top, r.right, r.bottom), 0) << "the still covers the object";
+    EXPECT_EQ(second.Count(RGB(255, 255, 255), 0, 0, r.left, 300), r.left * 300) << "and nothing beside it";
+
+    const std::wstring out = m_folder / L"render.bmp";
+    shown->RenderToPicture(out.c_str());
+    CPicture back;
+    ASSERT_TRUE(back.Load(out.c_str()));
+    EXPECT_EQ(back.GetSize(), CSize(320, 240));
+}
+
+TEST_F(MediaObjectTest, ASoundShowsTheSpeakerOfTheLanguageModule) {
+    CAudioObject* sound = AddSound();
+    CSize natural;
+    sound->GetNaturalSize(natural);
+    EXPECT_EQ(natural, CSize(100, 100));
+    DrawCanvas canvas(300, 300);
+    sound->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, sound->x, sound->y, sound->x + sound->cx, sound->y + sound->cy);
+    const int inside = (r.Width()) * (r.Height());
+    EXPECT_LT(canvas.Count(RGB(255, 255, 255), r.left, r.top, r.right, r.bottom), inside) << "the speaker is drawn";
+    EXPECT_EQ(canvas.Count(RGB(255, 255, 255), r.right, 0, 300, 300), (300 - r.right) * 300);
+}
+
+TEST_F(MediaObjectTest, HitCodesOfTheTwoFamilies) {
+    CAudioObject* sound = AddSound();  // 1440..2940 both ways
+    struct Case {
+        const char* what;
+        bool board;
+        CPoint at;
+        UINT32 part;
+    };
+    const Case cases[] = {
+        {"body", false, {2000, 2000}, hit::kMediaBody},
+        {"top left", false, {1440 - 40, 1440 - 40}, hit::kMediaTopLeft},
+        {"bottom right", false, {2940 + 40, 2940 + 40}, hit::kMediaBottomRight},
+        {"corner button in board mode", true, {2940 + 100, 1440 - 100}, hit::kMediaCorner},
+        {"corner button's place outside board mode", false, {2940 + 100, 1440 - 100}, 0},
+        {"outside", false, {3500, 2000}, 0},
+    };
+    CVideoObject* video = new CVideoObject(m_doc.doc(), m_list);
+    video->SetRect(1440, 1440, 2940, 2940);
+    m_list->Add(video);
+    for (CBoardElement* object : {static_cast<CBoardElement*>(sound), static_cast<CBoardElement*>(video)}) {
+        const UINT32 family = object->IsAudio() ? hit::kAudioGroup : hit::kVideoGroup;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (object->IsAudio() ? " (sound)" : " (video)"));
+            const int saved = IsBoardMode();
+            SetBoardModeFlag(c.board ? 1 : 0);
+            UINT32 code = 0xDEAD;
+            CDocElement* hit = object->HitTest(c.at.x, c.at.y, code);
+            SetBoardModeFlag(saved);
+            EXPECT_EQ(code, c.part ? family | c.part : 0xDEADu) << "no hit leaves the code";
+            EXPECT_EQ(hit, c.part ? object : nullptr);
+        }
+    }
+    // The body moves the object, the corners resize it.
+    State().dragPoint = CPoint(2000, 2000);
+    sound->OnMouseMove(2100, 2050, hit::kAudioGroup | hit::kMediaBody);
+    EXPECT_EQ(sound->GetRect(), CRect(1540, 1490, 3040, 2990));
+    sound->OnMouseMove(4000, 4000, hit::kAudioGroup | hit::kMediaBottomRight);
+    EXPECT_EQ(sound->GetRect(), CRect(1540, 1490, 4000, 4000));
+}
+
+TEST_F(MediaObjectTest, HtmlExportCopiesTheFileAndWritesAPlayer) {
+    CAudioObject* sound = AddSound();
+    CVideoObject* video = AddVideo();
+    CMemFile file;
+    DrawCanvas canvas(10, 10);
+    {
+        CArchive ar(&file, CArchive::store);
+        CHtmlExportContext context(canvas.dc(), &ar, L"lesson", m_folder / L"");
+        ::CreateDirectoryW((m_folder / L"lesson.files").c_str(), nullptr);
+        int counter = 4;
+        sound->ExportHtml(&context, counter);
+        video->ExportHtml(&context, counter);
+        EXPECT_EQ(counter, 6);
+        ar.Close();
+    }
+    std::wstring html((size_t)file.GetLength() / 2, L'\0');
+    file.SeekToBegin();
+    file.Read(html.data(), (UINT)file.GetLength());
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, 1440, 1440, 2940, 2940);
+    const std::wstring soundOpen =
+        L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
+        L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" width=" +
+        std::to_wstring(r.Width()) + L" height=" + std::to_wstring(r.Height()) + L">\n"
+        L"<param name=\"FileName\" value=\"./lesson.files/lesson00000004.wav\">\n"
+        L"<param name=\"AutoStart\" VALUE=\"False\">\n"
+        L"<param name=\"AutoSize\" value=\"0\">\n"
+        L"<param name=\"ShowPositionControls\" value=\"0\">\n"
+        L"<param name=\"ShowControls\" value=\"1\">\n"
+        L"<param name=\"ShowDisplay\" value=\"0\">\n"
+        L"<param name=\"ShowStatusBar\" value=\"1\">\n"
+        L"<param Name=\"AnimationAtStart\" Value=\"false\">\n"
+        L"<param Name=\"TransparentAtStart\" Value=\"false\">\n"
+        L"</object>\n";
+    EXPECT_EQ(html.substr(0, soundOpen.size()), soundOpen);
+    EXPECT_NE(html.find(L"value=\"./lesson.files/lesson00000005.avi\">\n"), std::wstring::npos);
+    EXPECT_NE(html.find(L"<param name=\"ShowControls\" value=\"0\">\n"), std::wstring::npos) << "no controls on video";
+    EXPECT_EQ(FileText((m_folder / L"lesson.files\\lesson00000004.wav").c_str()), FileText(m_sound.c_str()));
+    EXPECT_EQ(FileText((m_folder / L"lesson.files\\lesson00000005.avi").c_str()), FileText(m_clip.c_str()));
+    ::DeleteFileW((m_folder / L"lesson.files\\lesson00000004.wav").c_str());
+    ::DeleteFileW((m_folder / L"lesson.files\\lesson00000005.avi").c_str());
+    ::RemoveDirectoryW((m_folder / L"lesson.files").c_str());
+}
