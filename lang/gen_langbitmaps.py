@@ -616,13 +616,16 @@ TOOLBARS = {
           "ID_PEN_SIZE", "ID_PEN_RECOGNIZE", "ID_PEN_ERASER"],
 }
 
-# Hot-image strips: the buttons of a toolbar on a highlighted face, with spare cells left
-# plain where the strip is wider than its toolbar.
+# Hot-image strips: the buttons of a toolbar again, with spare cells left plain where the
+# strip is wider than its toolbar. The look paints the highlighted face behind them.
 HOT_STRIPS = {201: (400, 18), 202: (401, 37), 204: (142, 9), 205: (140, 5), 206: (141, 13),
               208: (402, 7)}
 
 
 def toolbar_strip(commands, cells, face):
+    """Toolbar strips stand on light grey: loading maps it to the system's button face, the
+    colour a strip leaves out when it draws, so buttons show on any look and greyed buttons
+    keep their outline."""
     c = Canvas(18 * cells, 18, face)
     for i, name in enumerate(commands[:cells]):
         STRIP_PICTURES[name](c, i * 18, 0)
@@ -1359,9 +1362,9 @@ def shared_pictures():
     out = []
     out.append(("1", single_picture(16, 15, draw_toolbox), 4))
     for tb, commands in TOOLBARS.items():
-        out.append((str(tb), toolbar_strip(commands, len(commands), FACE), 8))
+        out.append((str(tb), toolbar_strip(commands, len(commands), LIGHT), 8))
     for sid, (tb, cells) in HOT_STRIPS.items():
-        out.append((str(sid), toolbar_strip(TOOLBARS[tb], cells, (255, 238, 194)), 8))
+        out.append((str(sid), toolbar_strip(TOOLBARS[tb], cells, LIGHT), 8))
     out.append(("182", symbol_tabs(), 4))
     out.append(("194", single_picture(24, 24, draw_close_box, FACE), 4))
     out.append(("203", formula_categories(), 4))

@@ -119,6 +119,13 @@ void CKvoPFrameWnd::OnSize(UINT nType, int cx, int cy) {
         CFrameWnd::OnSize(nType, cx, cy);
         AdjustDockingLayout();
         m_dockManager.layoutDisabled = FALSE;
+        // A bar that spans its row (the menu bar) measured the row before its dock bar took
+        // the new size: once the dock bars have it, the bars are laid out again, so a menu
+        // bar wrapped in a narrow frame comes back onto one row when the frame grows.
+        if (cx != m_nLastLayoutWidth) {
+            m_nLastLayoutWidth = cx;
+            m_dockManager.AdjustBarsLayout();
+        }
         return;
     }
     CFrameWnd::OnSize(nType, cx, cy);

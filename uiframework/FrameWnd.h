@@ -110,6 +110,7 @@ protected:
     BOOL m_bContextHelp = FALSE;
     BOOL m_bContextHelpRerun = FALSE;
     BOOL m_bWasMaximized = FALSE;
+    int m_nLastLayoutWidth = -1;  // client width of the last sizing that laid the bars out again
     BOOL m_bIsMinimized = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
     CKvoPFullScreenState m_fullScreen;

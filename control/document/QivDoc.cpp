@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shlwapi.h>
 #include <ctime>
+#include <new>
 #include <utility>
 #include <vector>
 #include "control/base/ColorPaint.h"
@@ -13,6 +14,7 @@
 #include "control/document/QivPage.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/MsgBox.h"
 #include "platform/Wnd.h"
 
@@ -256,6 +258,24 @@ int16_t CQivDoc::ReadHeader(CArchive& ar) {
     header.Load(ar);
     m_header = header;
     return header.kind;
+}
+
+QivOpenError CQivDoc::LoadFromBytes(std::vector<BYTE>& bytes, int16_t kind) {
+    try {
+        CMemFile file(bytes.data(), (UINT)bytes.size());
+        CArchive ar(&file, CArchive::load, 4096);
+        ReadHeader(ar);
+        QivOpenError error = CheckQivHeader(GetHeader(), kind);
+        if (error != QivOpenError::none) return error;
+        ReadBody(ar);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return QivOpenError::damaged;
+    } catch (const std::bad_alloc&) {
+        return QivOpenError::damaged;
+    }
+    return QivOpenError::none;
 }
 
 void CQivDoc::SwapLoadedContent(CQivDoc& other) {

@@ -173,6 +173,9 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
+    // Reads a whole document file of the kind given (header and body) from its bytes into
+    // this document; a file of another kind or with a damaged body is answered as such.
+    QivOpenError LoadFromBytes(std::vector<BYTE>& bytes, int16_t kind);
     // Exchanges what a file load sets (header fields, palette, media, formats, page size,
     // automatic colours) with the other document; the pages are the derived class's.
     void SwapLoadedContent(CQivDoc& other);

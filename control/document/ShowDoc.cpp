@@ -300,24 +300,6 @@ bool CShowDoc::Open(const CString& path) {
     return false;
 }
 
-QivOpenError CShowDoc::LoadFromBytes(std::vector<BYTE>& bytes) {
-    try {
-        CMemFile file(bytes.data(), (UINT)bytes.size());
-        CArchive ar(&file, CArchive::load, 4096);
-        ReadHeader(ar);
-        QivOpenError error = CheckQivHeader(GetHeader(), kQivKindShow);
-        if (error != QivOpenError::none) return error;
-        ReadBody(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return QivOpenError::damaged;
-    } catch (const std::bad_alloc&) {
-        return QivOpenError::damaged;
-    }
-    return QivOpenError::none;
-}
-
 bool CShowDoc::OpenQiv(const CString& path) {
     std::vector<BYTE> bytes;
     QivOpenError error = QivOpenError::none;
@@ -332,7 +314,7 @@ bool CShowDoc::OpenQiv(const CString& path) {
         SwapLoadedContent(kept);
         std::swap(m_pages, kept.m_pages);
         std::swap(m_pCurrent, kept.m_pCurrent);
-        error = LoadFromBytes(bytes);
+        error = LoadFromBytes(bytes, kQivKindShow);
         if (error != QivOpenError::none) {
             DeleteAllPages();
             SwapLoadedContent(kept);

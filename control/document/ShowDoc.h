@@ -109,6 +109,4 @@ protected:
 
 private:
     bool OpenQiv(const CString& path);
-    // Reads a whole ".qiv" file held in memory into this document (header, body).
-    QivOpenError LoadFromBytes(std::vector<BYTE>& bytes);
 };

@@ -195,24 +195,6 @@ bool CWordDoc::Open(const CString& path) {
     return opened;
 }
 
-QivOpenError CWordDoc::LoadFromBytes(std::vector<BYTE>& bytes) {
-    try {
-        CMemFile file(bytes.data(), (UINT)bytes.size());
-        CArchive ar(&file, CArchive::load, 4096);
-        ReadHeader(ar);
-        QivOpenError error = CheckQivHeader(GetHeader(), kQivKindWord);
-        if (error != QivOpenError::none) return error;
-        ReadBody(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return QivOpenError::damaged;
-    } catch (const std::bad_alloc&) {
-        return QivOpenError::damaged;
-    }
-    return QivOpenError::none;
-}
-
 bool CWordDoc::OpenQiv(const CString& path) {
     std::vector<BYTE> bytes;
     QivOpenError error = QivOpenError::none;
@@ -222,9 +204,9 @@ bool CWordDoc::OpenQiv(const CString& path) {
         // A trial read first: nothing of this document is touched unless the file is sound.
         CWordDoc trial;
         trial.m_reportsOverflow = false;
-        error = trial.LoadFromBytes(bytes);
+        error = trial.LoadFromBytes(bytes, kQivKindWord);
     }
-    if (error == QivOpenError::none) error = LoadFromBytes(bytes);
+    if (error == QivOpenError::none) error = LoadFromBytes(bytes, kQivKindWord);
     if (error != QivOpenError::none) {
         DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -106,8 +106,6 @@ public:
     void DrawHeaderAndPageNumber(CDC* pDC, int n, double zoom, int dx, int dy);
 
 private:
-    // Reads a whole ".qiv" file held in memory into this document.
-    QivOpenError LoadFromBytes(std::vector<BYTE>& bytes);
     bool OpenQiv(const CString& path);
     // After a text import: caret to the start, the text laid out, the canvas redrawn.
     void FinishImport();

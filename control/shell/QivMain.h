@@ -248,6 +248,30 @@ protected:
     void OnPenRecognize();
     void OnUpdatePenRecognize(CCmdUI* pCmdUI);
 
+    // --- Character and paragraph formatting (QivMainFormat.cpp) --------------------------------
+    // Enabled while the current page edits text; the marks follow its edit state. Vertical
+    // alignment follows the selected text boxes, the indents the active text.
+    void OnFormatBold();
+    void OnUpdateFormatBold(CCmdUI* pCmdUI);
+    void OnFormatItalic();
+    void OnUpdateFormatItalic(CCmdUI* pCmdUI);
+    void OnFormatUnderline(UINT nID);
+    void OnUpdateFormatUnderline(CCmdUI* pCmdUI);
+    // The toolbar's underline button shows the kind at the caret (single, double or dotted).
+    void ShowUnderlineKind(uint8_t kind);
+    // The text colour button applies the frame's text colour; "Text Color" picks another.
+    void OnFormatTextColor();
+    void OnChooseTextColor();
+    void OnUpdateTextColor(CCmdUI* pCmdUI);
+    void OnFormatLineSpacing(UINT nID);
+    void OnUpdateFormatLineSpacing(CCmdUI* pCmdUI);
+    void OnFormatAlignment(UINT nID);
+    void OnUpdateFormatAlignment(CCmdUI* pCmdUI);
+    void OnFormatVerticalAlign(UINT nID);
+    void OnUpdateFormatVerticalAlign(CCmdUI* pCmdUI);
+    void OnFormatIndent(UINT nID);
+    void OnUpdateFormatIndent(CCmdUI* pCmdUI);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -263,4 +287,8 @@ private:
     CDrawExtPenBar m_wndPenBar;
     CDrawExtSymbolBar m_wndSymbolBar;
     UINT m_clipboardFormats[kFormatCount] = {};
+    // The colour the text colour button applies (blue until the teacher picks another) and
+    // the underline kind its button last showed.
+    COLORREF m_textColour = 0xFF0000;
+    uint8_t m_shownUnderline = 0;
 };

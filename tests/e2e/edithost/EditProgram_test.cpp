@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ChildProgram.h"
 #include "tests/e2e/edithost/ProbeMessages.h"
 
 namespace {
@@ -22,26 +23,11 @@ constexpr int kControlId = 1000;
 constexpr UINT kAppExit = 57665;
 const wchar_t kTitlePrefix[] = L"Tavlix V5.1 -- ";
 
-std::wstring BinFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    folder.resize(folder.rfind(L'\\'));
-    return folder;
-}
+using e2e::BinFolder;
+using e2e::WaitFor;
 
 std::wstring Folder(const wchar_t* name) {
     return BinFolder() + L"\\" + name;
-}
-
-template <typename F>
-bool WaitFor(F cond, DWORD ms = 10000) {
-    const DWORD start = GetTickCount();
-    while (!cond()) {
-        if (GetTickCount() - start > ms) return false;
-        Sleep(20);
-    }
-    return true;
 }
 
 std::wstring TextOf(HWND hwnd) {
@@ -75,27 +61,9 @@ HWND FindTopWindow(DWORD pid, const wchar_t* className) {
     return data.found;
 }
 
-class Program {
+class Program : public e2e::ChildProgram {
 public:
-    explicit Program(const std::wstring& folder) {
-        std::wstring command = L"\"" + folder + L"\\Tavlix51E.exe\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                                  &pi_) != FALSE;
-    }
-    ~Program() {
-        if (!started_) return;
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    bool Started() const { return started_; }
-    DWORD Pid() const { return pi_.dwProcessId; }
-    bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    explicit Program(const std::wstring& folder) : ChildProgram(folder, L"Tavlix51E.exe") {}
     // The frame, once it carries the control.
     HWND WaitForFrame() {
         HWND frame = nullptr;
@@ -106,15 +74,6 @@ public:
         return frame;
     }
     static HWND Control(HWND frame) { return GetDlgItem(GetDlgItem(frame, kViewId), kControlId); }
-    bool WaitForExit(DWORD ms, DWORD* code) {
-        if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
-        GetExitCodeProcess(pi_.hProcess, code);
-        return true;
-    }
-
-private:
-    bool started_ = false;
-    PROCESS_INFORMATION pi_{};
 };
 
 // Gives the control's class id back to the real control in the bin folder.

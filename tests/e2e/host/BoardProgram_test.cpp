@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/e2e/ChildProgram.h"
+
 namespace {
 
 constexpr UINT kTrayMessage = 1201;
@@ -18,13 +20,9 @@ constexpr UINT kExit = 54000;
 
 // The bin folder, where the program lies beside the real control; e2e_host below it holds
 // the program with a stand-in control file that registers nothing.
-std::wstring BinFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    folder.resize(folder.rfind(L'\\'));
-    return folder;
-}
+using e2e::BinFolder;
+using e2e::WaitFor;
+
 std::wstring ProgramFolder() {
     return BinFolder() + L"\\e2e_host";
 }
@@ -76,17 +74,6 @@ HWND FindProcessWindow(DWORD pid, const wchar_t* title, bool frame = false) {
     return data.found;
 }
 
-// Waits for cond, pumping nothing (the program runs in its own process).
-template <typename F>
-bool WaitFor(F cond, DWORD ms = 10000) {
-    const DWORD start = GetTickCount();
-    while (!cond()) {
-        if (GetTickCount() - start > ms) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 HWND FindPanelOf(DWORD pid) {
     // The panel becomes a child of the frame in board mode: look below the frame too.
     if (HWND top = FindProcessWindow(pid, L"Tavlix-Panel")) return top;
@@ -95,47 +82,21 @@ HWND FindPanelOf(DWORD pid) {
     return nullptr;
 }
 
-class Program {
+class Program : public e2e::ChildProgram {
 public:
-    explicit Program(const std::wstring& folder = ProgramFolder(), const std::wstring& workingFolder = L"") {
-        std::wstring command = L"\"" + folder + L"\\Tavlix51B.exe\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        const std::wstring cwd = workingFolder.empty() ? folder : workingFolder;
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
-                                  &pi_) != FALSE;
-    }
-    ~Program() {
-        if (!started_) return;
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    bool Started() const { return started_; }
-    DWORD Pid() const { return pi_.dwProcessId; }
-    HANDLE Process() const { return pi_.hProcess; }
+    explicit Program(const std::wstring& folder = ProgramFolder(), const std::wstring& workingFolder = L"")
+        : ChildProgram(folder, L"Tavlix51B.exe", workingFolder) {}
     HWND WaitForPanel() {
         HWND panel = nullptr;
         WaitFor([&] { return (panel = FindPanelOf(Pid())) != nullptr && IsWindowVisible(panel); });
         return panel;
-    }
-    bool WaitForExit(DWORD ms, DWORD* code) {
-        if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
-        GetExitCodeProcess(pi_.hProcess, code);
-        return true;
     }
     // Waits for the end as WaitForExit does, answering every message box the program shows
     // meanwhile (the offer to save a written-on whiteboard) with `answer`.
     bool WaitForExitAnswering(DWORD ms, DWORD* code, int answer) {
         const DWORD start = GetTickCount();
         while (GetTickCount() - start < ms) {
-            if (WaitForSingleObject(pi_.hProcess, 100) == WAIT_OBJECT_0) {
-                GetExitCodeProcess(pi_.hProcess, code);
-                return true;
-            }
+            if (WaitForExit(100, code)) return true;
             for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
                  box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
                 DWORD owner = 0;
@@ -145,10 +106,6 @@ public:
         }
         return false;
     }
-
-private:
-    bool started_ = false;
-    PROCESS_INFORMATION pi_{};
 };
 
 RECT WindowRect(HWND hwnd) {

@@ -1,0 +1,71 @@
+// What the end-to-end tests of both programs need to start one as a teacher does: the bin
+// folder the tests lie in, waiting for a condition in another process, and a started program
+// that is ended by force if a test leaves it running.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace e2e {
+
+// The folder of the running test program: the built programs lie here or below.
+inline std::wstring BinFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    folder.resize(folder.rfind(L'\\'));
+    return folder;
+}
+
+// Waits until cond holds or ms have passed, pumping nothing (the program runs in its own
+// process).
+template <typename F>
+bool WaitFor(F cond, DWORD ms = 10000) {
+    const DWORD start = GetTickCount();
+    while (!cond()) {
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// A program started from `folder` (its working folder `workingFolder`, the program's own
+// folder when empty); still running at destruction, it is terminated.
+class ChildProgram {
+public:
+    ChildProgram(const std::wstring& folder, const wchar_t* exeName, const std::wstring& workingFolder = L"") {
+        std::wstring command = L"\"" + folder + L"\\" + exeName + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        const std::wstring cwd = workingFolder.empty() ? folder : workingFolder;
+        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
+                                  &pi_) != FALSE;
+    }
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+    ~ChildProgram() {
+        if (!started_) return;
+        if (Running()) {
+            TerminateProcess(pi_.hProcess, 1);
+            WaitForSingleObject(pi_.hProcess, 5000);
+        }
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    bool Started() const { return started_; }
+    DWORD Pid() const { return pi_.dwProcessId; }
+    HANDLE Process() const { return pi_.hProcess; }
+    bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    bool WaitForExit(DWORD ms, DWORD* code) {
+        if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
+        GetExitCodeProcess(pi_.hProcess, code);
+        return true;
+    }
+
+private:
+    bool started_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+}  // namespace e2e
