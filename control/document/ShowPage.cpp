@@ -315,8 +315,10 @@ void CShowPage::SaveForRedo() {
 void CShowPage::RestoreSnapshot() {
     CMemFile* file = m_undo.GetSnapshot(m_undo.GetIndex());
     if (!file) return;
-    // A typed key's snapshot is made whole from the text as it stands, before the objects go.
-    std::unique_ptr<CMemFile> whole = WholeSnapshot(file);
+    // A typed key's snapshot is made whole from the text as it stands, before the objects
+    // go; one that cannot be made whole is passed over rather than cut the text short.
+    std::unique_ptr<CMemFile> whole;
+    if (!MakeWhole(file, whole)) return;
     if (whole) file = whole.get();
     // The objects are about to be replaced: nothing may keep pointing at the old ones.
     m_editState.SetActiveObject(nullptr);

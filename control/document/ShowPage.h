@@ -107,9 +107,10 @@ private:
     std::unique_ptr<CMemFile> TakeSnapshot();
     // The snapshot of a typed key; null where it would hold the whole page anyway.
     std::unique_ptr<CMemFile> TakeTypingSnapshot();
-    // The whole-page snapshot a typing snapshot stands for, with the rest of its text as
-    // the page holds it now; null for a snapshot that is whole already.
-    std::unique_ptr<CMemFile> WholeSnapshot(CMemFile* file);
+    // For a typing snapshot, the whole-page snapshot it stands for, with the rest of its
+    // text as the page holds it now; false when it cannot be made. A whole snapshot leaves
+    // `whole` empty.
+    bool MakeWhole(CMemFile* file, std::unique_ptr<CMemFile>& whole);
     void PushSnapshot(std::unique_ptr<CMemFile> snapshot);
     void SaveForRedo();
     void RestoreSnapshot();

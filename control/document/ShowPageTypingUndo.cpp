@@ -91,13 +91,14 @@ std::unique_ptr<CMemFile> CShowPage::TakeTypingSnapshot() {
     return file;
 }
 
-std::unique_ptr<CMemFile> CShowPage::WholeSnapshot(CMemFile* file) {
+bool CShowPage::MakeWhole(CMemFile* file, std::unique_ptr<CMemFile>& whole) {
+    whole.reset();
     auto* typing = dynamic_cast<CTypingSnapshot*>(file);
-    if (!typing) return nullptr;
+    if (!typing) return true;
     std::vector<BYTE> bytes((size_t)typing->GetLength());
     typing->SeekToBegin();
-    if (!bytes.empty() && typing->Read(bytes.data(), (UINT)bytes.size()) != bytes.size()) return nullptr;
-    if (typing->countAt + 4 > typing->endAt || typing->endAt > bytes.size()) return nullptr;
+    if (!bytes.empty() && typing->Read(bytes.data(), (UINT)bytes.size()) != bytes.size()) return false;
+    if (typing->countAt + 4 > typing->endAt || typing->endAt > bytes.size()) return false;
     INT32 stretchCount = 0;
     memcpy(&stretchCount, bytes.data() + typing->countAt, sizeof stretchCount);
 
@@ -106,14 +107,14 @@ std::unique_ptr<CMemFile> CShowPage::WholeSnapshot(CMemFile* file) {
     // is: all of it stands in for the stretch.
     CTextBoxObject* box = TextBoxAt(m_objects, typing->objectIndex);
     CTextFrame* text = box ? box->GetText() : nullptr;
-    if (!text) return nullptr;
+    if (!text) return false;
     const int count = text->GetCount();
     const int end = typing->start <= count ? text->FindMarkFrom(typing->start, typing->endId) : -1;
     const bool spliced = end >= 0;
     const int before = spliced ? typing->start : count;
     const int after = spliced ? count - end - 1 : 0;
 
-    auto whole = std::make_unique<CMemFile>(1024);
+    whole = std::make_unique<CMemFile>(1024);
     CArchive ar(whole.get(), CArchive::store, 4096);
     const UINT countAt = (UINT)typing->countAt, elementsAt = countAt + 4, endAt = (UINT)typing->endAt;
     ar.Write(bytes.data(), countAt);
@@ -125,5 +126,5 @@ std::unique_ptr<CMemFile> CShowPage::WholeSnapshot(CMemFile* file) {
     }
     ar.Write(bytes.data() + endAt, (UINT)(bytes.size() - endAt));
     ar.Close();
-    return whole;
+    return true;
 }

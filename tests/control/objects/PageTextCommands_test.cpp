@@ -476,6 +476,26 @@ TEST_F(PageTextCommandsTest, EveryTypedKeyIsAStepThatUndoesExactly) {
     EXPECT_EQ(PageContentBytes(), states[n - 2]);
 }
 
+// A typing step whose text box is gone from the page (a change that took no step of its
+// own) is passed over: undo never brings back a box holding only the paragraphs around
+// the key.
+TEST_F(PageTextCommandsTest, ATypingStepWithoutItsTextBoxIsPassedOver) {
+    std::wstring words;
+    for (int p = 0; p < 12; ++p) words += L"paragraph " + std::to_wstring(p) + L"\r";
+    CTextBoxObject* box = AddBox(words.c_str(), 1000, 6000);
+    TypeIn(box, 100, 100);
+    StartClean();
+    page->InsertTypedText(L"a", L"SimSun", kFace, Format(240));
+    page->InsertTypedText(L"b", L"SimSun", kFace, Format(240));
+    page->GetEditState()->SetActiveObject(nullptr);
+    list->DeleteAll();
+    const Bytes before = PageContentBytes();
+    page->Undo();
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(PageContentBytes(), before);
+    EXPECT_FALSE(page->CanUndo());
+}
+
 TEST_F(PageTextCommandsTest, TheEditStateShowsTheFormatOfTheCharacterJustTyped) {
     CTextBoxObject* box = AddBox(L"abc");
     TypeIn(box, 3, 3);
