@@ -153,12 +153,12 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     if (slot.box.IsRectEmpty()) return true;  // nothing of it can show
     const int w = slot.box.Width(), h = slot.box.Height();
 
-    // The scratch is the target's kind of bitmap at the target's size, so the stroke is
-    // drawn at the very same device coordinates.
+    // The scratch is the target's kind of bitmap reaching from the target's origin to the
+    // box, so the stroke is drawn at the very same device coordinates.
     bool ok = false;
     HDC scratch = ::CreateCompatibleDC(hdc);
     HDC copy = scratch ? ::CreateCompatibleDC(hdc) : nullptr;
-    HBITMAP scratchBitmap = copy ? ::CreateCompatibleBitmap(hdc, surface.width, surface.height) : nullptr;
+    HBITMAP scratchBitmap = copy ? ::CreateCompatibleBitmap(hdc, slot.box.right, slot.box.bottom) : nullptr;
     uint32_t* over[2] = {nullptr, nullptr};
     HBITMAP pixels[2] = {nullptr, nullptr};
     if (scratchBitmap) {
@@ -175,7 +175,7 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
         ::SetBkColor(scratch, ::GetBkColor(hdc));
         FLOAT miter = 10.0f;
         if (::GetMiterLimit(hdc, &miter)) ::SetMiterLimit(scratch, miter, nullptr);
-        ok = MaskableTarget(scratch, made) && made == surface;
+        ok = MaskableTarget(scratch, made) && made.bitsPixel == surface.bitsPixel && made.dibSection == surface.dibSection;
         for (int pass = 0; ok && pass < 2; ++pass) {
             CDC* dc = CDC::FromHandle(scratch);
             dc->FillSolidRect(slot.box.left, slot.box.top, w, h, pass == 0 ? 0xFFFFFF : 0x000000);
