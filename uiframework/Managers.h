@@ -4,15 +4,25 @@
 // context-menu, keyboard, mouse and user-tools services join as those parts are built.
 #pragma once
 #include <windows.h>
+#include <shlobj.h>
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/KeyboardManager.h"
 
 class CWnd;
 
+// Item identifier lists made and freed with the shell allocator (CoTaskMem).
 class CKvoPShellManager {
 public:
     CKvoPShellManager();
     virtual ~CKvoPShellManager();
+
+    // A new list: the first followed by the second (either may be null); null when out of
+    // memory.
+    LPITEMIDLIST ConcatenateItem(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2);
+    LPITEMIDLIST CopyItem(LPCITEMIDLIST pidl);
+    void FreeItem(LPITEMIDLIST pidl);
+    // Bytes of the list without its terminating zero.
+    static UINT GetItemSize(LPCITEMIDLIST pidl);
 };
 
 // Double-click commands per view; never created in this system.

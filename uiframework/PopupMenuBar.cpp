@@ -422,6 +422,10 @@ void CKvoPPopupMenuBar::AdjustLocations() {
     if (HitTest(cursor) >= 0) m_bIsClickOutsideItem = FALSE;
 }
 
+void CKvoPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL) {
+    CKvoPToolBar::DrawSeparator(pDC, rect, FALSE);
+}
+
 // --- mouse
 
 CKvoPPopupMenuBar* CKvoPPopupMenuBar::FindParentMenuBarAtPoint(CPoint pt) const {

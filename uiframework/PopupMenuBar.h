@@ -80,6 +80,8 @@ protected:
     // toolbar under the mouse; TRUE when one took it.
     BOOL PassMouseOutside(UINT message, UINT nFlags, CPoint point);
     void SelectItem(int iIndex);
+    // A menu's separators are lines across its column, whatever the bar's alignment.
+    void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
 
     UINT m_uiDefaultMenuCmdId = 0;
     CKvoPToolbarMenuButton* m_pDelayedPopupMenuButton = nullptr;

@@ -15,9 +15,12 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/exchange/RtfReader.h"
+#include "control/exchange/WordImport.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
+#include "control/text/DateField.h"
 #include "control/text/ElementCodes.h"
+#include "control/text/HyperlinkElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/PictureElement.h"
 #include "control/text/TableCell.h"
@@ -194,6 +197,27 @@ void CDocImportSink::ImportEndParagraph() {
     mark->format = m_charFormat;
     mark->paraFormat = m_paraFormat;
     row->InsertAt((*index)++, mark);
+}
+
+void CDocImportSink::ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) {
+    int* index = nullptr;
+    CElementRow* row = ContentRow(index);
+    if (!row) return;
+    auto link = new CHyperlinkElement(m_pDocument, row);
+    link->linkType = kLinkTypeWeb;
+    link->address = address ? address : L"";
+    link->format = m_charFormat;
+    row->InsertAt((*index)++, link);
+    link->SetDisplayText(text ? text : L"", m_charFormat, L"SimSun", L"Times New Roman");
+}
+
+void CDocImportSink::ImportInsertDateField() {
+    int* index = nullptr;
+    CElementRow* row = ContentRow(index);
+    if (!row) return;
+    auto field = new CDateField(m_pDocument, row);
+    field->format = m_charFormat;
+    row->InsertAt((*index)++, field);
 }
 
 // --- tables ---------------------------------------------------------------------------------
@@ -373,4 +397,10 @@ int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph
         target->SetSelection(pos, pos);
     }
     return result;
+}
+
+WordOpenResult ImportWordFile(CQivDoc* document, const wchar_t* path) {
+    if (!document || !document->GetCurrentPage()) return WordOpenResult::cannotOpen;
+    CDocImportSink sink(document, document->GetCurrentPage(), 0, CDocImportSink::kFileImport);
+    return ImportWordDocument(sink, path);
 }

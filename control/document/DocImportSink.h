@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include "control/exchange/ImportSink.h"
+#include "control/exchange/WordReader.h"
 #include "control/text/CharFormat.h"
 #include "control/text/ParaFormat.h"
 #include "platform/String.h"
@@ -59,6 +60,8 @@ public:
 
     void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) override;
     void ImportEndParagraph() override;
+    void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) override;
+    void ImportInsertDateField() override;
 
     // Refuses more than 59 rows, more than 39 columns and a single cell.
     bool ImportBeginTable(int rows, int columns, const int* widths) override;
@@ -97,3 +100,7 @@ int ImportRtfFile(CQivDoc* document, const wchar_t* path);
 // Reads RTF bytes (a paste) at the target's caret, which ends with the anchor after the
 // inserted content; without a target only tables and pictures arrive. The reader's result.
 int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target);
+// Reads a Word 6/95/97 file into the document's current page at its start (a whole-file
+// import); a file that cannot be opened or is encrypted changes nothing. A table still
+// being described when the reader stops is dropped.
+WordOpenResult ImportWordFile(CQivDoc* document, const wchar_t* path);

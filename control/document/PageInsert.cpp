@@ -152,10 +152,10 @@ void CQivPage::AddNewObject(CBoardElement* object) {
     }
 }
 
-bool CQivPage::InsertPicture(CString path, int width, int height) {
-    if (!GetObjectList() || path.IsEmpty()) return false;
+CBoardElement* CQivPage::MakePictureElement(CString path) {
+    if (!GetObjectList() || path.IsEmpty()) return nullptr;
     CBoardElement* picture = CreateBoardElement(kKindPicture, GetObjectList());
-    if (!picture) return false;
+    if (!picture) return nullptr;
     CDocumentHost* host = GetHost();
     const CString jpeg = host ? host->FitPictureToScreen(path) : path;
     const bool taken = picture->TakeFile(jpeg);
@@ -163,8 +163,14 @@ bool CQivPage::InsertPicture(CString path, int width, int height) {
     if (jpeg != path) DeleteFileW(jpeg);
     if (!taken) {
         delete picture;
-        return false;
+        return nullptr;
     }
+    return picture;
+}
+
+bool CQivPage::InsertPicture(CString path, int width, int height) {
+    CBoardElement* picture = MakePictureElement(path);
+    if (!picture) return false;
     m_editState.DropPendingObject();
     CSize natural;
     picture->GetNaturalSize(natural);
@@ -208,6 +214,22 @@ bool CQivPage::InsertFileItem(CString path, bool flash) {
     const bool inserted = flash ? InsertFlash(path) : InsertPicture(path, 0, 0);
     RestoreDocumentFocus(m_pDocument);
     return inserted;
+}
+
+bool CQivPage::BeginInsertFileItem(CString path, bool flash) {
+    CBoardElement* object = nullptr;
+    if (flash) {
+        object = GetObjectList() ? CreateBoardElement(kKindFlash, GetObjectList()) : nullptr;
+        if (object && !object->TakeFile(path)) {
+            delete object;
+            object = nullptr;
+        }
+    } else {
+        object = MakePictureElement(path);
+    }
+    if (!object) return false;
+    BeginObjectEdit(object);
+    return true;
 }
 
 bool CQivPage::InsertStrokeAnimation() {

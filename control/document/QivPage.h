@@ -278,6 +278,12 @@ public:
     // A file of the Favorites or Local browsers: a film when it is flagged as one, else a
     // picture; then the main frame takes the focus back.
     bool InsertFileItem(CString path, bool flash);
+    // The same object made for the next drag on the canvas (BeginObjectEdit); false, and
+    // nothing pending, when it cannot be made.
+    bool BeginInsertFileItem(CString path, bool flash);
+    // A picture object holding the file (re-encoded when large), not yet placed; null when
+    // the file gives no picture object.
+    CBoardElement* MakePictureElement(CString path);
     // The stroke dialog's animation, 300 x 300 pixels; a cancelled dialog changes nothing.
     bool InsertStrokeAnimation();
     // A stroke character for the next drag: the given character, or the one chosen in the
@@ -339,6 +345,23 @@ public:
     // the edit state's formats stay as they are.
     void InsertSymbolGlyph(wchar_t character);
     void InsertCjkSymbol(wchar_t character);
+    // --- formula templates at the active text's caret (PageFormula.cpp) -----------------------
+    // Each is one undo step that runs the text's builder, lays the owner out again, marks
+    // the document modified and moves the caret; nothing without an active text.
+    // New pre-scripts, scripts or limits with an empty base and the flagged script slots.
+    void InsertFormula36002(bool upper, bool lower);
+    void InsertFormula36005(bool upper, bool lower);
+    void InsertFormula36008(bool upper, bool lower);
+    // Where the caret stands, for the palettes and the formula tool window; each is false
+    // without an active text.
+    bool CanInsertAtCaret();
+    bool CanInsertElementAtCaret();
+    bool CanStartElementAtCaret();
+    bool IsCaretInFence();
+    bool IsCaretInOverDecoration();
+    bool IsCaretInUnderDecoration();
+    bool IsCaretInAccent();
+    bool IsCaretOnGlyph();
     // A block of the private text format, read with the record mode.
     void PasteTextBlock(HGLOBAL memory, int mode);
     // Plain text in runs: one undo step when the first call asks for one, each run in its

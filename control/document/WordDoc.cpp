@@ -13,6 +13,7 @@
 #include "control/document/PlainTextImport.h"
 #include "control/document/QivFile.h"
 #include "control/document/WordPage.h"
+#include "control/exchange/WordImport.h"
 #include "control/drawing/BoardElement.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
@@ -163,13 +164,8 @@ CString PathEnding(const CString& path) {
     return ending;
 }
 
-void ReportUnreadable(const CString& path, bool notYet) {
-    CString text;
-    if (notYet)
-        text.Format(L"The file \"%s\" cannot be read: Word files cannot be opened yet.", (LPCWSTR)path);
-    else
-        text = QivOpenErrorText(QivOpenError::cannotRead, path);
-    DocumentMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+void ReportUnreadable(const CString& path) {
+    DocumentMessageBox(QivOpenErrorText(QivOpenError::cannotRead, path), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -183,7 +179,7 @@ bool CWordDoc::Open(const CString& path) {
         opened = OpenRtfFile(path);
     } else if (ending == L".TXT") {
         opened = OpenTextFile(path);
-        if (!opened) ReportUnreadable(path, false);
+        if (!opened) ReportUnreadable(path);
     } else if (ending == L".QIV") {
         return OpenQiv(path);
     } else {
@@ -221,7 +217,7 @@ bool CWordDoc::OpenDocFile(const CString& path) {
     // An RTF file under a ".doc" name is read as RTF; only the bytes actually there count.
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) {
-        ReportUnreadable(path, false);
+        ReportUnreadable(path);
         return false;
     }
     BYTE bytes[5] = {};
@@ -233,8 +229,24 @@ bool CWordDoc::OpenDocFile(const CString& path) {
     }
     file.Close();
     if (got >= 5 && bytes[2] == 'r' && bytes[3] == 't' && bytes[4] == 'f') return OpenRtfFile(path);
-    ReportUnreadable(path, true);
-    return false;
+    return OpenWordFile(path);
+}
+
+bool CWordDoc::OpenWordFile(const CString& path) {
+    if (!m_pPage) return false;
+    // The reader checks the file before it reports anything, so a refused file leaves this
+    // document untouched.
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const WordOpenResult result = ImportWordFile(this, path);
+    SetCursor(previous);
+    if (result != WordOpenResult::ok) {
+        DocumentMessageBox(WordProtectedText(path), MB_OK);
+        return false;
+    }
+    FinishImport();
+    FitImportedObjects();
+    SetModifiedFlag(FALSE);
+    return true;
 }
 
 bool CWordDoc::OpenRtfFile(const CString& path) {
@@ -244,7 +256,7 @@ bool CWordDoc::OpenRtfFile(const CString& path) {
         CWordDoc trial;
         trial.m_reportsOverflow = false;
         if (!ImportRtfFile(&trial, path)) {
-            ReportUnreadable(path, false);
+            ReportUnreadable(path);
             return false;
         }
     }
@@ -253,7 +265,7 @@ bool CWordDoc::OpenRtfFile(const CString& path) {
     SetCursor(previous);
     if (!read) {
         // The file changed between the two reads: what was read stays, as an import.
-        ReportUnreadable(path, false);
+        ReportUnreadable(path);
     }
     FinishImport();
     FitImportedObjects();

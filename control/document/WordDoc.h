@@ -54,9 +54,13 @@ public:
     // RTF at the start of the page, with the file's page set-up. A file the reader gives
     // up on is reported and leaves the document as it was.
     bool OpenRtfFile(const CString& path);
-    // Word files: their reader is not part of the control yet, so this reads an RTF file
-    // under a ".doc" name and refuses every other with a message.
+    // ".doc" files: RTF under that name is read as RTF, anything else as a Word 6/95/97
+    // document.
     bool OpenDocFile(const CString& path);
+    // A Word 6/95/97 document at the start of the page, with its first section's page
+    // set-up; a file that cannot be opened as one, or is encrypted, is reported with
+    // "<path> was protected, open failure." and leaves the document as it was.
+    bool OpenWordFile(const CString& path);
     // After an import: objects sticking out of the used width move left, objects left of
     // the paper move to its left edge; their tops stay. Then the text flows again.
     void FitImportedObjects();

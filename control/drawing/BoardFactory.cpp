@@ -2,6 +2,7 @@
 
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
+#include "control/shapes/ShapeLibrary.h"
 
 namespace {
 
@@ -53,8 +54,13 @@ CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
     // 0x1f magnetism, 0x20 electric circuits, 0x30 brackets, basic figures and polygons.
     // Ids that only exist while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012,
     // 0x3013) and ids without a class stay null.
-    (void)parent;
+    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
     switch (shapeId >> 8) {
+    case 0x11:
+    case 0x12:
+    case 0x13:
+    case 0x15:
+    case 0x30: return CreateGeneralShape(shapeId, document, parent);
     default: return nullptr;
     }
 }

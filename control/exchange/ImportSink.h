@@ -37,6 +37,10 @@ public:
     virtual void ImportInsertText(const wchar_t* cjkFace, const wchar_t* latinFace, const wchar_t* text) = 0;
     // A paragraph mark with the pending formats.
     virtual void ImportEndParagraph() = 0;
+    // A link to a web address showing the text, and a date field that updates itself, in
+    // the pending format; sinks that keep neither leave these out.
+    virtual void ImportInsertHyperlink(const wchar_t* text, const wchar_t* address) {}
+    virtual void ImportInsertDateField() {}
 
     // Tables, described row by row: false from ImportBeginTable when the sink refuses the
     // grid (then text goes on into the page). Widths in twips, one per column. Merge

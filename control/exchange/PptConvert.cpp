@@ -16,6 +16,8 @@
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/res/StringIds.h"
+#include "control/shapes/ShapeBrackets.h"
+#include "control/shapes/ShapePolygons.h"
 #include "control/text/ParaFormat.h"
 #include "control/text/TextFrame.h"
 
@@ -206,11 +208,11 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
     // which the shape factory cannot pass on: those rows need their own classes.
     if ((m.glyph && !m.glyphFace.IsEmpty()) || m.textPath) return false;
     if (m.burst) {
-        std::unique_ptr<CBoardElement> maker(CreatePresetShape(kShapeIdExplosion, list));
-        if (!maker || !maker->IsShape()) return false;
+        // The burst is a creation tool the load factory does not make: a temporary one of
+        // kind 1 gives the outline.
+        CShapeExplosion maker(m_document, list, 1);
         CPointList outline;
-        static_cast<CShapeElement*>(maker.get())->GetBurstOutline(POINT{0, 0}, POINT{W, H}, &outline);
-        if (outline.GetCount() == 0) return false;
+        if (!maker.BuildExplosionPoints(&outline, 0, 0, W, H)) return false;
         for (int i = 0; i < outline.GetCount(); ++i) m.points.push_back(outline.GetPoint(i));
         m.smooth.assign(m.points.size(), 0);
     }
@@ -220,6 +222,7 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
     s->points.RemoveAll();
     for (const POINT& p : m.points) s->points.Add(p.x, p.y);
     if (!m.smooth.empty()) s->SetSmoothFlags(m.smooth);
+    if (auto* pair = dynamic_cast<CShapeBracketPair*>(s); pair && m.bracketKind) pair->bracketKind = m.bracketKind;
     if (m.line) {
         s->DefaultLabels();
         for (CString& label : s->labels) label.Empty();

@@ -11,7 +11,10 @@
 #include "control/drawing/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
 #include "control/shell/PointerLoop.h"
+#include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
+#include "control/sidepane/QivCat.h"
+#include "control/sidepane/WsFileGrid.h"
 
 IMPLEMENT_DYNAMIC(CQivCanvas, CWnd)
 
@@ -162,6 +165,23 @@ bool CQivCanvas::RunTool(UINT flags) {
     return true;
 }
 
+bool CQivCanvas::TakeBrowserEntry(const PointerContext& c) {
+    CQivMain* frame = c.document->GetMainFrame();
+    CQivCat* cat = frame && frame->IsPanelShown() ? frame->GetCatPane() : nullptr;
+    if (!cat) return false;
+    CWsFileGrid* grid = nullptr;
+    if (cat->IsLocalTabActive())
+        grid = dynamic_cast<CWsFileGrid*>(cat->GetLocalList());
+    else if (CQivCat::FavoritesFolderExists() && cat->IsCollectTabActive())
+        grid = dynamic_cast<CWsFileGrid*>(cat->GetCollectList());
+    CWsFileItem* item = grid ? grid->GetSelectedItem() : nullptr;
+    if (!item) return false;
+    const CString path = item->GetPath();
+    const bool flash = item->IsFlash();
+    grid->ClearSelection();
+    return c.page->BeginInsertFileItem(path, flash);
+}
+
 void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     RestoreFrameFocus();
     PointerContext c;
@@ -170,6 +190,10 @@ void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     if (CCreateTracker* tracker = c.state->GetPendingObject()) {
         // A multi-point creation takes its points at the releases.
         if (!tracker->IsActive()) BeginCreate(c.pixels.x, c.pixels.y);
+        return;
+    }
+    if (TakeBrowserEntry(c)) {
+        BeginCreate(c.pixels.x, c.pixels.y);
         return;
     }
     if (RunTool(nFlags)) return;

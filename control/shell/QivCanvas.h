@@ -130,6 +130,10 @@ protected:
     // Starts the tool of the pen state; false when no tool is active (Ctrl held, the pen
     // bar hidden, or no drawing pen, eraser, page move or zoom selected).
     bool RunTool(UINT flags);
+    // The Local or Favorites entry chosen in the shown side pane (its tab active) becomes
+    // the page's pending object, placed from the press on; the list's choice is cleared.
+    // False when no entry is chosen or no object could be made of it.
+    bool TakeBrowserEntry(const PointerContext& c);
     // Forces the cursor of the active tool; false when no tool is active. flags: of the
     // mouse message (MK_CONTROL).
     bool SetToolCursor(UINT flags);

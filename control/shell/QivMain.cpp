@@ -1,4 +1,5 @@
 #include "control/shell/QivMain.h"
+#include "control/symbols/FormulaCommandIds.h"
 
 #include "control/document/PageClipboard.h"
 #include "control/document/QivPage.h"
@@ -11,6 +12,7 @@
 #include "control/res/MenuIds.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
+#include "control/shapes/ShapeCommands.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
@@ -20,6 +22,8 @@ IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
 ON_WM_CREATE()
+ON_COMMAND(kCmdPaletteScripts, OnPaletteScripts)
+ON_COMMAND_RANGE(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast, OnNewScriptStructure)
 ON_WM_TIMER()
 ON_WM_CLOSE()
 ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
@@ -65,6 +69,12 @@ ON_COMMAND(ID_PEN_SIZE, OnPenSize)
 ON_UPDATE_COMMAND_UI(ID_PEN_SIZE, OnUpdatePenSize)
 ON_COMMAND(ID_PEN_RECOGNIZE, OnPenRecognize)
 ON_UPDATE_COMMAND_UI(ID_PEN_RECOGNIZE, OnUpdatePenRecognize)
+// shapes of the drawing gallery
+ON_COMMAND_RANGE(shapecommand::kLineFirst, shapecommand::kLineLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kShapesFirst, shapecommand::kShapesLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kArrowFirst, shapecommand::kArrowLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kPolygonFirst, shapecommand::kPolygonLast, OnInsertShape)
+ON_COMMAND_RANGE(shapecommand::kFlowFirst, shapecommand::kFlowLast, OnInsertShape)
 // find and replace
 ON_COMMAND(ID_EDIT_FIND, OnEditFind)
 ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateEditFind)

@@ -193,6 +193,11 @@ protected:
     void OnEditClone();
     void OnUpdateEditClone(CCmdUI* pCmdUI);
 
+    // --- Shape commands of the drawing gallery (QivMainShapes.cpp) ------------------------------
+    // The shape of the command becomes the current page's pending object; the next drag on
+    // the canvas places it.
+    void OnInsertShape(UINT nID);
+
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:
     // The Windows menu popup rewritten for the control's frames: rebuilt from its full
@@ -271,6 +276,10 @@ protected:
     void OnUpdateFormatVerticalAlign(CCmdUI* pCmdUI);
     void OnFormatIndent(UINT nID);
     void OnUpdateFormatIndent(CCmdUI* pCmdUI);
+
+    // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
+    void OnPaletteScripts();
+    void OnNewScriptStructure(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 

@@ -9,6 +9,8 @@
 #include "control/res/StringIds.h"
 #include "control/shell/QivMain.h"
 #include "control/sidepane/SidePaneIds.h"
+#include "control/sidepane/WsFileGrid.h"
+#include "control/sidepane/WsFolderTree.h"
 #include "control/sidepane/WsPageBlockList.h"
 #include "control/sidepane/WsPageList.h"
 #include "control/sidepane/WsPaneViews.h"
@@ -109,12 +111,14 @@ bool CQivCat::CreateCommonTabs() {
                                CSize(100, 150), RUNTIME_CLASS(CWsCollectTree), CSize(100, 300),
                                RUNTIME_CLASS(CWsCollectList), CSize(100, 0)))
             return false;
+        if (!m_bBoardLayout) LinkFolderTreeToGrid(m_wndFavorites.GetPane(0, 0), m_wndFavorites.GetPane(1, 0));
         m_nFavoritesTab = m_wndTabs.GetTabsNum();
         m_wndTabs.AddTab(&m_wndFavorites, LoadLangString(IDS_PANE_FAVORITES), (UINT)-1, TRUE);
     }
     if (!CreateTabSplitter(m_wndLocal, kLocalSplitterId, RUNTIME_CLASS(CWsLocalView), CSize(100, 300), CSize(100, 150),
                            RUNTIME_CLASS(CWsLocalTree), CSize(100, 400), RUNTIME_CLASS(CWsLocalList), CSize(100, 0)))
         return false;
+    if (!m_bBoardLayout) LinkFolderTreeToGrid(m_wndLocal.GetPane(0, 0), m_wndLocal.GetPane(1, 0));
     m_nLocalTab = m_wndTabs.GetTabsNum();
     m_wndTabs.AddTab(&m_wndLocal, LoadLangString(IDS_PANE_LOCAL), (UINT)-1, TRUE);
 

@@ -13,6 +13,7 @@
 #include "control/shell/DrawExtBars.h"
 #include "control/shell/DrawExtButton.h"
 #include "control/sidepane/WsSplitterWnd.h"
+#include "control/symbols/FormulaToolWnd.h"
 #include "platform/View.h"
 
 class CQivMain;
@@ -44,6 +45,8 @@ public:
     // The layout the pane was built in.
     bool IsBoardLayout() const { return m_bBoardLayout; }
     CDrawExtTabWnd& GetTabWnd() { return m_wndTabs; }
+    // The Math tab's window; it has no window in the board layout.
+    CFormulaToolWnd& GetFormulaToolWnd() { return m_wndFormulaTool; }
     int GetHeaderHeight() const { return m_nHeaderHeight; }
 
     // The grip: three white and three grey lines across the header.
@@ -69,7 +72,7 @@ protected:
     bool TabIsActive(int index) const;
 
     CDrawExtTabWnd m_wndTabs;
-    CWnd m_wndFormulaTool;
+    CFormulaToolWnd m_wndFormulaTool;
     CWsSplitterWnd m_wndDrawing;
     CWsSplitterWnd m_wndLocal;
     CWsSplitterWnd m_wndFavorites;

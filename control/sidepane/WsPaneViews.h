@@ -1,6 +1,6 @@
-// The views the side pane's tabs hold besides the page and object lists. The drawing
-// gallery and the picture browsers are not there yet: their windows are empty views in the
-// tab background, so the tabs, their splitters and the accessors already have their final
+// The views the side pane's tabs hold besides the page and object lists and the picture
+// browsers (WsFolderTree.h, WsFileGrid.h). The drawing gallery and the board-mode views are
+// not there yet: their windows are empty views in the tab background, so the tabs, their splitters and the accessors already have their final
 // shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
 // after creation.
 //
@@ -35,11 +35,7 @@ TAVLIX_EMPTY_PANE_VIEW(CWsNone);
 TAVLIX_EMPTY_PANE_VIEW(CWsGraphTree);
 TAVLIX_EMPTY_PANE_VIEW(CWsGraphList);
 TAVLIX_EMPTY_PANE_VIEW(CWsGraphView);
-TAVLIX_EMPTY_PANE_VIEW(CWsCollectTree);
-TAVLIX_EMPTY_PANE_VIEW(CWsCollectList);
 TAVLIX_EMPTY_PANE_VIEW(CWsCollectView);
-TAVLIX_EMPTY_PANE_VIEW(CWsLocalTree);
-TAVLIX_EMPTY_PANE_VIEW(CWsLocalList);
 TAVLIX_EMPTY_PANE_VIEW(CWsLocalView);
 
 class CWsPageView : public CView {

@@ -27,6 +27,8 @@
 #include "control/exchange/PptRecordReader.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
+#include "control/shapes/ShapeBrackets.h"
+#include "control/shapes/ShapeLines.h"
 #include "control/text/CharElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextFrame.h"
@@ -348,13 +350,74 @@ TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
 
 TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
     Deck deck;
-    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) +
-                                                Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
                                                 TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"kept");
+}
+
+// Auto-shapes come in as the library's shapes with their points, own values and colours,
+// and paint on the page.
+TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
+    const std::string red = Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}});
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) +
+                                                Shape(Sp(3) + red + ClientAnchor(0, 300, 200, 500)) +
+                                                Shape(Sp(13, 0x40) + red + ClientAnchor(300, 300, 500, 400)) +
+                                                Shape(Sp(186) + ClientAnchor(600, 0, 700, 100)) +
+                                                Shape(Sp(71) + ClientAnchor(600, 200, 800, 300)) +
+                                                Shape(Sp(12) + ClientAnchor(0, 0, 9, 9))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    CBoardElementList* objects = Objects(doc, 0);
+    ASSERT_EQ(objects->GetCount(), 5) << "the star (type 12) has no row";
+    auto* rectangle = dynamic_cast<CShapeElement*>(objects->GetElement(0));
+    ASSERT_NE(rectangle, nullptr);
+    EXPECT_EQ(rectangle->shapeId, 0x300c);
+    ASSERT_EQ(rectangle->points.GetCount(), 2);
+    EXPECT_EQ(rectangle->points.GetPoint(1), CPoint(1360, 680));
+    EXPECT_EQ(rectangle->GetRect(), CRect(0, 0, 1360, 680));
+    auto* ellipse = dynamic_cast<CShapeElement*>(objects->GetElement(1));
+    EXPECT_EQ(ellipse->shapeId, 0x300a);
+    EXPECT_EQ(ellipse->fillColour, 0x0000FFu);
+    auto* arrow = dynamic_cast<CShapeElement*>(objects->GetElement(2));
+    EXPECT_EQ(arrow->shapeId, 0x1305);
+    ASSERT_EQ(arrow->points.GetCount(), 3);
+    const CPoint tail = arrow->points.GetPoint(0), tip = arrow->points.GetPoint(1), handle = arrow->points.GetPoint(2);
+    EXPECT_GT(tail.x, tip.x) << "flipped: it points left";
+    EXPECT_EQ(handle.x - tip.x, (tail.x - tip.x) / 4) << "its handle a quarter in from the tip";
+    auto* pair = dynamic_cast<CShapeBracketPair*>(objects->GetElement(3));
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->bracketKind, 0x3001);
+    auto* burst = dynamic_cast<CShapeClosedPolyline*>(objects->GetElement(4));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->points.GetCount(), 24);
+    EXPECT_EQ(burst->smoothFlags, std::vector<BYTE>(24, 0));
+
+    // The page painted to a bitmap shows the red ellipse at its centre.
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 800, 600);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    RECT all{0, 0, 800, 600};
+    ::FillRect(mem, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    {
+        CDC dc;
+        dc.Attach(mem);
+        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        dc.Detach();
+    }
+    const CRect e = ellipse->GetRect();
+    const int cx = (e.left + e.right) / 2 / 15, cy = (e.top + e.bottom) / 2 / 15;
+    EXPECT_EQ(::GetPixel(mem, cx, cy), RGB(255, 0, 0)) << cx << ", " << cy;
+    const CRect a = arrow->GetRect();
+    EXPECT_EQ(::GetPixel(mem, (a.left + a.right) / 2 / 15, (a.top + a.bottom) / 2 / 15), RGB(255, 0, 0));
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
 }
 
 TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {
@@ -728,6 +791,12 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesAndTexts) {
         for (int k = 0; k < objects->GetCount(); ++k) found += BoxText(objects->GetElement(k)) + L"|";
         EXPECT_NE(found.find(texts[i]), std::wstring::npos) << i << ": " << std::string(found.begin(), found.end());
     }
+    // The second slide's rectangle, ellipse and right arrow come in as library shapes.
+    std::vector<UINT16> shapes;
+    CBoardElementList* second = Objects(doc, 1);
+    for (int k = 0; k < second->GetCount(); ++k)
+        if (second->GetElement(k)->IsShape()) shapes.push_back(second->GetElement(k)->GetShapeId());
+    EXPECT_EQ(shapes, std::vector<UINT16>({0x300c, 0x300a, 0x1305}));
 }
 
 }  // namespace

@@ -1,0 +1,616 @@
+// The glue between the Word reader's reports and the import sink. All state lives in one
+// import object made for each file, so nothing of one import reaches the next.
+#include "control/exchange/WordImport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+#include "control/base/Cp936.h"
+#include "control/base/FontSize.h"
+#include "control/exchange/ImportSink.h"
+#include "control/exchange/PptPictures.h"
+#include "control/exchange/PptRecords.h"
+
+namespace {
+
+constexpr int kDefaultPageWidth = 12240, kDefaultPageHeight = 15840;
+constexpr int kDefaultMarginX = 1800, kDefaultMarginY = 1440;
+constexpr int kFootnoteSize = 158;
+constexpr int kFieldTextLimit = 1023;
+constexpr int kFieldDepthLimit = 8;
+constexpr int kBoundaryGap = 6;  // boundaries closer than this (and one more) count as one
+constexpr uint16_t kRecPict = 0xF01C;
+constexpr int kMaxPictures = 1024;
+constexpr uint64_t kMaxPictureBytes = 512ull * 1024 * 1024;
+constexpr wchar_t kBullet[] = L"\x25CF  ";
+
+enum : uint16_t { kFieldBegin = 19, kFieldSeparator = 20, kFieldEnd = 21 };
+
+// Word's standard 16 colours, by colour index 1 to 16.
+constexpr COLORREF kPalette[16] = {
+    RGB(0, 0, 0),     RGB(0, 0, 255),   RGB(0, 255, 255), RGB(0, 255, 0),   RGB(255, 0, 255),   RGB(255, 0, 0),
+    RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(0, 128, 128), RGB(0, 128, 0),     RGB(128, 0, 128),
+    RGB(128, 0, 0),   RGB(128, 128, 0), RGB(128, 128, 128), RGB(192, 192, 192),
+};
+constexpr COLORREF kAutomaticColour = 0x80000001;
+
+// Windows-1252 characters of 8-bit text that have their own UTF-16 units.
+wchar_t FromCodePage1252(uint16_t code) {
+    switch (code) {
+    case 131: return 0x0192;
+    case 133: return 0x2026;
+    case 134: return 0x2020;
+    case 135: return 0x2021;
+    case 137: return 0x2030;
+    case 145: return 0x2018;
+    case 146: return 0x2019;
+    case 147: return 0x201C;
+    case 148: return 0x201D;
+    case 150: return 0x002D;
+    case 151: return 0x2014;
+    case 153: return 0x2122;
+    case 155: return 0x203A;
+    default: return (wchar_t)code;
+    }
+}
+
+int AlignmentOf(uint8_t jc) {
+    switch (jc) {
+    case 0: return 1;
+    case 1: return 3;
+    case 2: return 2;
+    default: return 4;
+    }
+}
+
+int UnderlineOf(uint8_t kul) {
+    switch (kul) {
+    case 0: return 0;
+    case 3:
+    case 6: return 2;
+    case 4: return 3;
+    default: return 1;
+    }
+}
+
+struct FieldLevel {
+    CString code, result;
+    bool inResult = false;
+};
+
+struct ListEntry {
+    int32_t id = 0;
+    std::array<int, 9> counters{};
+};
+
+class CWordImport : public CWordReaderEvents {
+public:
+    CWordImport(CImportSink& sink, CWordReader& reader) : m_sink(sink), m_reader(reader) {
+        m_limit = (int64_t)reader.GetMainLength() + reader.GetFootnoteLength();
+    }
+
+    void Finish() {
+        Flush();
+        if (m_pTable) EndTable();  // a table at the very end keeps its content
+    }
+
+    void OnSectionBegin(const WordSep& sep) override {
+        if (m_pageSet) return;
+        m_pageSet = true;
+        auto or_ = [](int v, int d) { return v ? v : d; };
+        m_sink.ImportSetPageSetup(or_(sep.xaPage, kDefaultPageWidth), or_(sep.yaPage, kDefaultPageHeight),
+                                  or_(sep.dxaLeft, kDefaultMarginX), or_(sep.dxaRight, kDefaultMarginX),
+                                  or_(sep.dyaTop, kDefaultMarginY), or_(sep.dyaBottom, kDefaultMarginY));
+    }
+
+    void OnParagraphBegin(const WordPap& pap) override {
+        Flush();
+        m_skipParagraph = false;
+        m_leadByte = 0;  // a lead byte never pairs across a paragraph mark
+        if (!pap.table) {
+            if (m_pTable) EndTable();
+            m_pRefused = nullptr;
+            m_sink.ImportSetParagraphFormat(pap.dxaLeft + pap.dxaLeft1, pap.dxaLeft, pap.dxaRight,
+                                            AlignmentOf(pap.jc));
+            ListNumber(pap);
+            return;
+        }
+        if (pap.table != m_pTable) {
+            if (m_pTable) EndTable();
+            if (pap.table != m_pRefused && !BeginTable(*pap.table)) m_pRefused = pap.table;
+        }
+        if (pap.table == m_pRefused) {
+            // A refused table's text flows on as paragraphs in the previous format.
+            if (pap.rowEnd) m_skipParagraph = true;
+            ListNumber(pap);
+            return;
+        }
+        if (pap.rowEnd) {
+            m_skipParagraph = true;  // the row-end mark holds nothing to show
+            return;
+        }
+        if (pap.row != m_row) {
+            m_row = pap.row;
+            m_cell = -1;
+            RowMerges(m_row);
+        }
+        if (pap.cell != m_cell) {
+            m_cell = pap.cell;
+            CellSelect(pap);
+        } else {
+            m_sink.ImportEndParagraph();  // a further paragraph of the same cell
+        }
+        ListNumber(pap);
+    }
+
+    void OnParagraphEnd() override {
+        Flush();
+        if (m_skipParagraph) return;
+        if (m_pTable) return;  // cells end without a mark; further paragraphs add theirs
+        if (m_reader.GetPosition() <= m_limit) m_sink.ImportEndParagraph();
+    }
+
+    void OnCharFormat(const WordChp& chp) override {
+        Flush();
+        m_latin = m_reader.GetFontName(chp.ftcAscii);
+        m_cjk = m_reader.GetFontName(chp.ftcFarEast);
+        if (m_cjk.IsEmpty()) m_cjk = m_latin;
+        const int size = SnapFontSize((int)chp.hps * 10);
+        const COLORREF colour = chp.ico >= 1 && chp.ico <= 16 ? kPalette[chp.ico - 1] : kAutomaticColour;
+        m_sink.ImportSetCharFormat(m_latin, size, chp.bold ? 1 : 0, chp.italic ? 1 : 0, UnderlineOf(chp.underline),
+                                   colour);
+        m_lastSize = size;
+    }
+
+    void OnChar(uint16_t code) override {
+        if (code == 11 || code == 12) {
+            Flush();
+            m_sink.ImportEndParagraph();
+            return;
+        }
+        if (code == kFieldBegin || code == kFieldSeparator || code == kFieldEnd) {
+            FieldChar(code);
+            return;
+        }
+        if (m_fieldDepth > 0) {
+            CollectFieldChar(code);
+            return;
+        }
+        if (code <= 8 || code == 10 || (code >= 13 && code <= 18) || (code >= 22 && code <= 31)) return;
+        if (m_reader.GetPosition() >= m_limit) return;
+        wchar_t ch = 0;
+        if (m_reader.GetVersion() == WordVersion::word95 && code < 0x100) {
+            if (m_leadByte) {
+                ch = DbcsToWideChar((WORD)((m_leadByte << 8) | code));
+                m_leadByte = 0;
+                if (!ch) return;
+            } else if (code & 0x80) {
+                m_leadByte = (uint8_t)code;
+                return;
+            } else {
+                ch = (wchar_t)code;
+            }
+        } else {
+            ch = FromCodePage1252(code);
+        }
+        m_text += ch;
+    }
+
+    void OnSpecialChar(uint16_t code, const WordChp& chp) override {
+        switch (code) {
+        case 1: InlinePicture(chp); break;
+        case 2: FootnoteReference(); break;
+        case 8:
+            if (m_reader.GetVersion() == WordVersion::word97) DrawnObject();
+            break;
+        case kFieldBegin:
+        case kFieldSeparator:
+        case kFieldEnd: FieldChar(code); break;
+        default: break;
+        }
+    }
+
+private:
+    void Flush() {
+        if (m_text.empty()) return;
+        const std::wstring text = std::move(m_text);
+        m_text.clear();
+        m_sink.ImportInsertText(m_cjk, m_latin, text.c_str());
+    }
+
+    void InsertText(const CString& text) {
+        Flush();
+        m_sink.ImportInsertText(m_cjk, m_latin, text);
+    }
+
+    // --- tables ----------------------------------------------------------------------------
+
+    bool BeginTable(const WordTable& table) {
+        // Every row's boundaries, left to right; one further right than 6 twips of the
+        // last accepted one starts a new column.
+        std::vector<int> all;
+        for (const WordRow& row : table.rows) all.insert(all.end(), row.boundaries.begin(), row.boundaries.end());
+        std::sort(all.begin(), all.end());
+        m_columns.clear();
+        for (int b : all)
+            if (m_columns.empty() || b > m_columns.back() + kBoundaryGap) m_columns.push_back(b);
+        if (m_columns.size() < 2) return false;
+        std::vector<int> widths;
+        for (size_t i = 1; i < m_columns.size(); ++i) widths.push_back(m_columns[i] - m_columns[i - 1]);
+        if (!m_sink.ImportBeginTable((int)table.rows.size(), (int)widths.size(), widths.data())) return false;
+        m_pTable = &table;
+        m_row = -1;
+        m_cell = -1;
+        return true;
+    }
+
+    void EndTable() {
+        Flush();
+        m_sink.ImportEndTable();
+        m_pTable = nullptr;
+        m_columns.clear();
+    }
+
+    // The table column whose left boundary is the row boundary; -1 when none is.
+    int ColumnAt(int boundary) const {
+        for (size_t c = 0; c + 1 < m_columns.size(); ++c)
+            if (std::abs(m_columns[c] - boundary) <= kBoundaryGap) return (int)c;
+        return -1;
+    }
+
+    void RowMerges(int row) {
+        if (!m_pTable || row < 0 || row >= (int)m_pTable->rows.size()) return;
+        const WordRow& def = m_pTable->rows[row];
+        std::vector<unsigned char> flags(m_columns.size() - 1, 1);
+        flags[0] = 0;
+        for (size_t b = 0; b + 1 < def.boundaries.size(); ++b) {
+            const int c = ColumnAt(def.boundaries[b]);
+            if (c >= 0) flags[c] = 0;
+        }
+        m_sink.ImportMergeRowCells(row, flags.data());
+    }
+
+    void CellSelect(const WordPap& pap) {
+        int column = 0;
+        int vertical = 32;
+        int continues = 0;
+        if (m_pTable && pap.row < (int)m_pTable->rows.size()) {
+            const WordRow& def = m_pTable->rows[pap.row];
+            if (pap.cell + 1 < (int)def.boundaries.size()) column = std::max(0, ColumnAt(def.boundaries[pap.cell]));
+            if (pap.cell < (int)def.cells.size()) {
+                const WordTc& tc = def.cells[pap.cell];
+                vertical = tc.vertAlign == 0 ? 16 : tc.vertAlign == 2 ? 64 : 32;
+                continues = tc.vertMerge && !tc.vertRestart ? 1 : 0;
+            }
+        }
+        m_sink.ImportSelectCell(pap.row, column, AlignmentOf(pap.jc), vertical, continues);
+    }
+
+    // --- lists -----------------------------------------------------------------------------
+
+    void ListNumber(const WordPap& pap) {
+        const WordList* list = m_reader.GetList(pap);
+        if (!list) return;
+        const int k = pap.ilvl;
+        const WordListLevel& level = list->levels[k];
+        if (level.nfc == 23 || (level.nfc == 0 && level.startAt == 0 && !level.text.empty())) {
+            if (m_reader.GetPosition() < m_limit) InsertText(kBullet);
+            return;
+        }
+        CString prefix, suffix;
+        SplitListText(level.text, prefix, suffix);
+        ListEntry* entry = FindList(list->id);
+        if (!entry) {
+            entry = &m_lists[list->id];
+            entry->id = list->id;
+            entry->counters[k] = level.startAt - 1;
+        }
+        if (k > m_previousLevel) {
+            if (ListEntry* previous = m_hasPrevious ? FindList(m_previousList) : nullptr; previous && previous != entry)
+                for (int l = 1; l <= m_previousLevel && l < 9; ++l) entry->counters[l] = previous->counters[l];
+            for (int l = std::max(m_previousLevel + 1, 0); l <= k; ++l) entry->counters[l] = 0;
+        }
+        m_previousList = list->id;
+        m_previousLevel = k;
+        m_hasPrevious = true;
+        auto format = [&](int l) {
+            const uint8_t nfc = l < (int)list->levels.size() ? list->levels[l].nfc : 0;
+            return FormatListNumber(nfc, entry->counters[l]);
+        };
+        CString text = prefix;
+        const CString own = format(k);
+        if (k == 0) {
+            text += own + suffix;
+        } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size()) {
+            for (int l = 0; l <= k; ++l) {
+                text += format(l);
+                if (l < k) text += suffix;
+            }
+        } else {
+            text += own + suffix;
+        }
+        entry->counters[k] += 1;
+        text += L"  ";
+        InsertText(text);
+    }
+
+    ListEntry* FindList(int32_t id) {
+        auto it = m_lists.find(id);
+        return it == m_lists.end() ? nullptr : &it->second;
+    }
+
+    // --- fields ----------------------------------------------------------------------------
+
+    void FieldChar(uint16_t code) {
+        Flush();
+        if (code == kFieldBegin) {
+            ++m_fieldDepth;
+            if (m_fieldDepth <= kFieldDepthLimit) {
+                FieldLevel level;
+                level.code = (wchar_t)kFieldBegin;
+                m_fields.push_back(level);
+            }
+        } else if (code == kFieldSeparator) {
+            if (m_fieldDepth > 0 && m_fieldDepth <= kFieldDepthLimit) m_fields.back().inResult = true;
+        } else if (m_fieldDepth > 0) {
+            if (m_fieldDepth <= kFieldDepthLimit) {
+                const FieldLevel level = m_fields.back();
+                m_fields.pop_back();
+                --m_fieldDepth;
+                ProcessField(level.code, level.result);
+            } else {
+                --m_fieldDepth;
+            }
+        }
+    }
+
+    void CollectFieldChar(uint16_t code) {
+        if (m_fieldDepth > kFieldDepthLimit || m_fields.empty()) return;
+        FieldLevel& level = m_fields.back();
+        CString& text = level.inResult ? level.result : level.code;
+        if (text.GetLength() < kFieldTextLimit) text += FromCodePage1252(code);
+    }
+
+    void ProcessField(const CString& code, const CString& result) {
+        if (code.IsEmpty() || code[0] != (wchar_t)kFieldBegin) return;
+        std::vector<CString> pieces = Split(code, L"\t, ");
+        for (size_t i = 1; i < pieces.size(); ++i) {
+            const int name = FindFieldName(pieces[i]);
+            if (name == 1) {
+                m_sink.ImportInsertDateField();
+                return;
+            }
+            if (name == 3) {
+                std::vector<CString> address;
+                if (i + 1 < pieces.size()) address = Split(pieces[i + 1], L"\" ");
+                const CString target = address.empty() ? CString() : address[0];
+                if (target == L"\\l")
+                    InsertText(result);
+                else
+                    m_sink.ImportInsertHyperlink(result, target);
+                return;
+            }
+        }
+    }
+
+    static std::vector<CString> Split(const CString& text, const wchar_t* separators) {
+        std::vector<CString> pieces;
+        CString piece;
+        for (int i = 0; i < text.GetLength(); ++i) {
+            if (std::wcschr(separators, text[i])) {
+                if (!piece.IsEmpty()) pieces.push_back(piece);
+                piece.Empty();
+            } else {
+                piece += text[i];
+            }
+        }
+        if (!piece.IsEmpty()) pieces.push_back(piece);
+        return pieces;
+    }
+
+    // --- footnotes and pictures -----------------------------------------------------------
+
+    void FootnoteReference() {
+        if (!m_footnoteRestarted && m_reader.GetPosition() >= m_reader.GetMainLength()) {
+            m_footnoteRestarted = true;
+            m_footnote = 0;
+        }
+        CString text;
+        text.Format(L"(%d)", ++m_footnote);
+        Flush();
+        m_sink.ImportSetFontSize(kFootnoteSize);
+        InsertText(text);
+        m_sink.ImportSetFontSize(m_lastSize);
+    }
+
+    // The picture as a temporary file; empty when there is nothing to place.
+    CString WritePictureFile(const WordBlip& blip, bool floating) {
+        const bool metafile = blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kRecPict;
+        if (metafile) {
+            PptPictureId id{};
+            if (blip.body) std::memcpy(id.data(), blip.body, std::min<size_t>(16, blip.length));
+            if (floating)
+                m_floatingIds.insert(id);
+            else if (m_floatingIds.count(id))
+                return CString();  // already placed as a floating picture
+        }
+        // A damaged file may name one large picture many times: the pictures of one import
+        // are bounded in number and bytes.
+        const uint64_t cost = PictureCost(blip);
+        if (m_pictureCount >= kMaxPictures || cost > kMaxPictureBytes - m_pictureBytes) return CString();
+        ++m_pictureCount;
+        m_pictureBytes += cost;
+        return WritePptPicture(blip.type, blip.instance, blip.body, blip.length);
+    }
+
+    // The bytes a picture may take when written: its record, or what a metafile inflates
+    // to, or what a device-independent bitmap becomes.
+    static uint64_t PictureCost(const WordBlip& blip) {
+        const uint32_t idBytes = (blip.instance & 1) ? 32 : 16;
+        auto get32 = [&](uint32_t at) -> uint64_t {
+            if (!blip.body || blip.length < at + 4) return 0;
+            const uint8_t* p = blip.body + at;
+            return (uint64_t)p[0] | ((uint64_t)p[1] << 8) | ((uint64_t)p[2] << 16) | ((uint64_t)p[3] << 24);
+        };
+        uint64_t cost = blip.length;
+        if (blip.type == kMsoPicEmf || blip.type == kMsoPicWmf) cost = std::max(cost, get32(idBytes));
+        if (blip.type == kMsoPicDib) {
+            const int64_t w = (int32_t)get32(idBytes + 1 + 4), h = (int32_t)get32(idBytes + 1 + 8);
+            cost = std::max<uint64_t>(cost, (uint64_t)std::llabs(w) * (uint64_t)std::llabs(h) * 4);
+        }
+        return cost;
+    }
+
+    void InlinePicture(const WordChp& chp) {
+        if (chp.ole2 || chp.data) return;  // an embedded object, or a field's data mark
+        WordInlinePicture picture;
+        if (!m_reader.ReadInlinePicture(chp, picture)) return;
+        const CString path = WritePictureFile(picture.blip, false);
+        if (path.IsEmpty()) return;
+        Flush();
+        m_sink.ImportInsertPicture(path, 0, picture.goalWidth, picture.goalHeight, picture.scaleX, picture.scaleY);
+    }
+
+    void DrawnObject() {
+        WordAnchor anchor;
+        WordBlip blip;
+        if (!m_reader.ReadDrawnObject(m_reader.GetPosition(), anchor, blip)) return;
+        const CString path = WritePictureFile(blip, true);
+        if (path.IsEmpty()) return;
+        const int kind = (anchor.flags >> 9) & 0x0F;
+        const int wrap = kind == 1 ? 1 : kind == 2 ? 2 : 3;
+        Flush();
+        m_sink.ImportInsertFloatingPicture(path, anchor.right - anchor.left, anchor.bottom - anchor.top, wrap,
+                                           anchor.left);
+    }
+
+    CImportSink& m_sink;
+    CWordReader& m_reader;
+    int64_t m_limit = 0;
+    bool m_pageSet = false;
+    std::wstring m_text;
+    CString m_latin, m_cjk;
+    int m_lastSize = 210;
+    uint8_t m_leadByte = 0;
+    bool m_skipParagraph = false;
+
+    const WordTable* m_pTable = nullptr;
+    const WordTable* m_pRefused = nullptr;
+    std::vector<int> m_columns;
+    int m_row = -1, m_cell = -1;
+
+    std::map<int32_t, ListEntry> m_lists;  // running numbers of the lists met so far
+    bool m_hasPrevious = false;
+    int32_t m_previousList = 0;
+    int m_previousLevel = 0;
+
+    std::vector<FieldLevel> m_fields;
+    int m_fieldDepth = 0;
+
+    bool m_footnoteRestarted = false;
+    int m_footnote = 0;
+    std::set<PptPictureId> m_floatingIds;
+    int m_pictureCount = 0;
+    uint64_t m_pictureBytes = 0;
+};
+
+}  // namespace
+
+WordOpenResult ImportWordDocument(CImportSink& sink, const wchar_t* path) {
+    CWordReader reader;
+    const WordOpenResult result = reader.Open(path);
+    if (result != WordOpenResult::ok) return result;
+    CWordImport import(sink, reader);
+    reader.Decode(import);
+    import.Finish();
+    return WordOpenResult::ok;
+}
+
+CString WordProtectedText(const wchar_t* path) {
+    CString text;
+    text.Format(L"%s was protected, open failure.", path ? path : L"");
+    return text;
+}
+
+CString FormatListNumber(int format, int counter) {
+    const int shown = counter + 1;
+    const int n = std::clamp(shown, 1, 99);
+    const int t = n / 10, u = n % 10;
+    CString text;
+    switch (format) {
+    case 1:
+        if (n <= 12) {
+            text += (wchar_t)(0x2160 + n - 1);
+        } else {
+            for (int i = 0; i < t; ++i) text += (wchar_t)0x2169;
+            if (u) text += (wchar_t)(0x2160 + u - 1);
+        }
+        break;
+    case 2:
+        if (n <= 10) {
+            text += (wchar_t)(0x2170 + n - 1);
+        } else {
+            for (int i = 0; i < t; ++i) text += (wchar_t)0x2179;
+            if (u) text += (wchar_t)(0x2170 + u - 1);
+        }
+        break;
+    case 3:
+    case 4: {
+        const wchar_t a = format == 3 ? L'A' : L'a';
+        const int letter = std::max(shown, 1);
+        text += letter >= 27 ? (wchar_t)(a + 26) : (wchar_t)(a + letter - 1);
+        break;
+    }
+    case 11:
+    case 39: {
+        static const wchar_t digits[] = L"\x4E00\x4E8C\x4E09\x56DB\x4E94\x516D\x4E03\x516B\x4E5D";  // 一 to 九
+        const wchar_t ten = 0x5341;                                                               // 十
+        if (n < 10) {
+            text += digits[n - 1];
+        } else if (n == 10) {
+            text += ten;
+        } else if (n < 20) {
+            text += ten;
+            text += digits[u - 1];
+        } else {
+            text += digits[t - 1];
+            text += ten;
+            if (u) text += digits[u - 1];
+        }
+        break;
+    }
+    default: text.Format(L"%d", n); break;
+    }
+    return text;
+}
+
+void SplitListText(const std::wstring& text, CString& prefix, CString& suffix) {
+    size_t first = 0;
+    while (first < text.size() && text[first] > 8) ++first;
+    prefix = CString(text.substr(0, first).c_str());
+    if (first >= text.size()) {
+        suffix = L".";
+        return;
+    }
+    const std::wstring rest = text.substr(first + 1);
+    suffix = rest.size() <= 1 ? CString(rest.c_str()) : CString(L".");
+}
+
+bool FieldNameEquals(const wchar_t* name, const CString& piece) {
+    if (!name || (int)std::wcslen(name) != piece.GetLength()) return false;
+    for (int i = 0; i < piece.GetLength(); ++i)
+        if (std::towupper(name[i]) != std::towupper(piece[i])) return false;
+    return true;
+}
+
+int FindFieldName(const CString& piece) {
+    static const wchar_t* const names[] = {L"TIME",    L"\\@",  L"HYPERLINK",   L"EDITTIME", L"TOC",
+                                           L"\\o",     L"PAGEREF", L"EMBED", L"SPEICHERDAT", L"DATEINAME"};
+    for (int i = 0; i < 10; ++i)
+        if (FieldNameEquals(names[i], piece)) return i + 1;
+    return 0;
+}

@@ -1,0 +1,1117 @@
+// The reader of the word processor's binary documents. The file information block at the
+// start of the document stream locates everything else: the piece table that maps
+// character positions to the bytes of the text, the property pages of runs and
+// paragraphs, the style sheet, the font table, the sections, the list tables and the
+// drawing records. All of it is read from memory copies of the streams, every access
+// bounds-checked.
+#include "control/exchange/WordReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include "control/exchange/CompoundFile.h"
+
+namespace {
+
+// A bounds-checked view of a stream: reads outside it give zero.
+struct Bytes {
+    const uint8_t* p = nullptr;
+    size_t n = 0;
+
+    Bytes() = default;
+    explicit Bytes(const std::vector<uint8_t>& v) : p(v.data()), n(v.size()) {}
+    Bytes(const uint8_t* data, size_t size) : p(data), n(size) {}
+
+    bool Has(uint64_t offset, uint64_t length) const { return offset <= n && length <= n - offset; }
+    uint8_t U8(uint64_t o) const { return o < n ? p[o] : 0; }
+    uint16_t U16(uint64_t o) const { return Has(o, 2) ? (uint16_t)(p[o] | (p[o + 1] << 8)) : 0; }
+    uint32_t U32(uint64_t o) const {
+        return Has(o, 4) ? (uint32_t)p[o] | ((uint32_t)p[o + 1] << 8) | ((uint32_t)p[o + 2] << 16) |
+                               ((uint32_t)p[o + 3] << 24)
+                         : 0;
+    }
+    int16_t I16(uint64_t o) const { return (int16_t)U16(o); }
+    int32_t I32(uint64_t o) const { return (int32_t)U32(o); }
+    // The part from offset on, at most length bytes (empty when it starts outside).
+    Bytes Sub(uint64_t offset, uint64_t length) const {
+        if (offset >= n) return Bytes();
+        return Bytes(p + offset, (size_t)std::min<uint64_t>(length, n - offset));
+    }
+};
+
+constexpr uint16_t kIdentWord97 = 0xA5EC;
+constexpr uint16_t kIdentWord6 = 0xA5DC;
+constexpr uint16_t kFlagComplex = 0x0004;
+constexpr uint16_t kFlagEncrypted = 0x0100;
+constexpr uint16_t kFlagWhichTable = 0x0200;
+constexpr uint16_t kFlagObfuscated = 0x8000;
+constexpr uint32_t kCompressedPiece = 0x40000000;
+constexpr int32_t kMaxCharacters = 4 * 1024 * 1024;
+constexpr size_t kMaxTableRows = 4096;
+constexpr uint64_t kSprmBudget = 256ull * 1024 * 1024;
+constexpr int kMaxStyleDepth = 16;
+constexpr int kMaxRecordDepth = 16;
+constexpr size_t kPage = 512;
+
+// Indexes of the offset/length pairs of the file information block.
+enum FcLcb : int {
+    kStshf = 1,
+    kPlcfSed = 6,
+    kPlcfBteChpx = 12,
+    kPlcfBtePapx = 13,
+    kSttbfFfn = 15,
+    kClx = 33,
+    kPlcSpaMom = 40,
+    kDggInfo = 50,
+    kPlfLst = 73,
+    kPlfLfo = 74,
+};
+
+// Word 97 property modifiers.
+enum : uint16_t {
+    kSprmCFData = 0x0806,
+    kSprmCFOle2 = 0x080A,
+    kSprmCPicLocation = 0x6A03,
+    kSprmCIstd = 0x4A30,
+    kSprmCFBold = 0x0835,
+    kSprmCFItalic = 0x0836,
+    kSprmCKul = 0x2A3E,
+    kSprmCIco = 0x2A42,
+    kSprmCHps = 0x4A43,
+    kSprmCRgFtc0 = 0x4A4F,
+    kSprmCRgFtc1 = 0x4A50,
+    kSprmCFSpec = 0x0855,
+    kSprmPIstd = 0x4600,
+    kSprmPJc80 = 0x2403,
+    kSprmPJc = 0x2461,
+    kSprmPDxaRight80 = 0x840E,
+    kSprmPDxaLeft80 = 0x840F,
+    kSprmPDxaLeft180 = 0x8411,
+    kSprmPDxaRight = 0x845D,
+    kSprmPDxaLeft = 0x845E,
+    kSprmPDxaLeft1 = 0x8460,
+    kSprmPFInTable = 0x2416,
+    kSprmPFTtp = 0x2417,
+    kSprmPIlvl = 0x260A,
+    kSprmPIlfo = 0x460B,
+    kSprmPFInnerTableCell = 0x244B,
+    kSprmPFInnerTtp = 0x244C,
+    kSprmPItap = 0x6649,
+    kSprmPHugePapx = 0x6645,
+    kSprmPHugePapx2 = 0x6646,
+    kSprmTDefTable = 0xD608,
+    kSprmPChgTabs = 0xC615,
+    kSprmSXaPage = 0xB01F,
+    kSprmSYaPage = 0xB020,
+    kSprmSDxaLeft = 0xB021,
+    kSprmSDxaRight = 0xB022,
+    kSprmSDyaTop = 0x9023,
+    kSprmSDyaBottom = 0x9024,
+};
+
+// Drawing records.
+enum : uint16_t {
+    kRecBStoreContainer = 0xF001,
+    kRecDgContainer = 0xF002,
+    kRecSpContainer = 0xF004,
+    kRecFbse = 0xF007,
+    kRecFsp = 0xF00A,
+    kRecOpt = 0xF00B,
+    kRecBlipFirst = 0xF018,
+    kRecBlipLast = 0xF117,
+};
+constexpr uint16_t kPropBlipIndex = 0x0104;
+constexpr uint32_t kFbseBytes = 36;
+
+// Calls visit(code, operand) for each modifier of a property list; a modifier whose
+// operand runs past the list ends it.
+template <typename Visit>
+void ForEachSprm(Bytes grpprl, Visit visit) {
+    size_t at = 0;
+    while (at + 2 <= grpprl.n) {
+        const uint16_t code = grpprl.U16(at);
+        size_t operand = at + 2;
+        size_t size = 0;
+        switch (code >> 13) {
+        case 0:
+        case 1: size = 1; break;
+        case 2:
+        case 4:
+        case 5: size = 2; break;
+        case 3: size = 4; break;
+        case 7: size = 3; break;
+        default:
+            if (code == kSprmTDefTable || code == 0xD606) {
+                const uint16_t cb = grpprl.U16(operand);
+                size = 2 + (cb ? cb - 1u : 0u);
+            } else if (code == kSprmPChgTabs) {
+                size = 1 + grpprl.U8(operand);
+            } else {
+                size = 1 + grpprl.U8(operand);
+            }
+            break;
+        }
+        if (!grpprl.Has(operand, size)) return;
+        visit(code, grpprl.Sub(operand, size));
+        at = operand + size;
+    }
+}
+
+struct Piece {
+    int32_t cpStart = 0, cpEnd = 0;
+    uint32_t offset = 0;  // byte offset of the first character in the document stream
+    bool eightBit = true;
+    uint16_t prm = 0;
+};
+
+struct Style {
+    uint16_t kind = 0;  // 1 paragraph, 2 character
+    uint16_t base = 0x0FFF;
+    Bytes papx, chpx;
+    int state = 0;  // 0 not resolved, 1 resolving, 2 resolved
+    WordPap pap;
+    WordChp chp;
+};
+
+// A paragraph as the first pass finds it; its properties are resolved again when it is
+// reported, so that a document of many paragraphs keeps little per paragraph.
+struct Para {
+    int32_t start = 0, end = 0;  // end is one past the mark, or the range end
+    bool marked = false;
+    bool cellEnd = false;
+    bool rowEnd = false;
+    int32_t table = -1;  // index of its table, -1 outside tables
+    int32_t row = 0, cell = 0;
+};
+
+struct FspaEntry {
+    int32_t cp = 0;
+    uint32_t spid = 0;
+    WordAnchor anchor;
+};
+
+bool ReadStream(CfbFile* cfb, const wchar_t* path, std::vector<uint8_t>& out) {
+    CfbStream* stream = cfb_open_stream_by_path(cfb, path, nullptr);
+    if (!stream) return false;
+    bool ok = stream->size <= kWordMaxStreamBytes;
+    if (ok) {
+        try {
+            out.resize(stream->size);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    if (ok && stream->size) ok = cfb_read(stream, out.data(), stream->size, nullptr) == stream->size;
+    cfb_close_stream(stream, nullptr);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace
+
+struct CWordReader::Impl {
+    std::vector<uint8_t> docBytes, tableBytes, dataBytes;
+    Bytes doc, table, data;
+    WordVersion version = WordVersion::word97;
+    uint16_t flags = 0;
+    Bytes fcLcb;  // the offset/length pairs
+    int fcLcbCount = 0;
+
+    std::vector<Piece> pieces;
+    std::vector<Bytes> prcs;
+    std::vector<uint32_t> chpFc, chpPn, papFc, papPn;
+    std::vector<Style> styles;
+    WordChp defaultChp;
+    std::vector<CString> fonts;
+    WordSep sep;
+    bool hasSep = false;
+    std::vector<WordList> lists;
+    std::vector<int32_t> lfoIds;
+    std::map<int32_t, size_t> listById;  // the first list of each id
+    std::vector<FspaEntry> spas;
+    Bytes dgg;
+    std::vector<std::unique_ptr<WordTable>> tables;
+
+    uint32_t Fc(int index) const { return index < fcLcbCount ? fcLcb.U32(index * 8) : 0; }
+    uint32_t Lcb(int index) const { return index < fcLcbCount ? fcLcb.U32(index * 8 + 4) : 0; }
+    Bytes TablePart(int index) const {
+        const uint32_t fc = Fc(index), lcb = Lcb(index);
+        return table.Has(fc, lcb) ? table.Sub(fc, lcb) : Bytes();
+    }
+
+    bool ReadFib(int32_t& ccpText, int32_t& ccpFtn);
+    bool ReadPieces();
+    void ReadBins(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns);
+    void ReadStyles();
+    void ReadFonts();
+    void ReadSection();
+    void ReadLists();
+    void ReadAnchors();
+
+    // The piece holding the position (pieces are sorted), or -1.
+    int PieceAt(int32_t cp) const;
+    uint32_t ByteOffset(const Piece& piece, int32_t cp) const {
+        const uint32_t step = piece.eightBit ? 1 : 2;
+        return piece.offset + (uint32_t)(cp - piece.cpStart) * step;
+    }
+    // The character at the position; false when its bytes are outside the stream.
+    bool CharAt(int piece, int32_t cp, uint16_t& code) const;
+
+    // A property page entry for the byte offset: the 512-byte page and the entry's
+    // offset in it (0: no properties).
+    bool FindFkpEntry(const std::vector<uint32_t>& fcs, const std::vector<uint32_t>& pns, uint32_t fc,
+                      bool paragraphs, Bytes& page, size_t& entry) const;
+    Bytes Chpx(uint32_t fc, uint64_t& key) const;
+    void Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const;
+    Bytes PieceGrpprl(const Piece& piece) const;
+
+    const Style* StyleAt(uint16_t istd);
+    void Resolve(uint16_t istd, int depth);
+    WordPap ParagraphProperties(int piece, int32_t markCp);
+    WordChp CharacterProperties(int piece, int32_t cp, uint16_t paraIstd, uint64_t& key);
+
+    // Property lists read in one import, in bytes: a damaged file that names long lists
+    // over and over gets its later properties from the styles alone.
+    uint64_t sprmBudget = kSprmBudget;
+    bool Spend(Bytes grpprl);
+    void ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes grpprl);
+    void ApplyPap(WordPap& pap, Bytes grpprl);
+    void ApplyCharStyle(WordChp& chp, uint16_t istd, int depth);
+
+
+    bool FindBlip(Bytes records, int depth, WordBlip& blip) const;
+    // Fills the shape-to-picture map and the picture store from the drawing records.
+    void CollectShapes(Bytes records, int depth) const;
+    mutable bool drawingsRead = false;
+    mutable std::map<uint32_t, uint32_t> shapeBlips;  // shape id to 1-based store entry
+    mutable std::vector<Bytes> storeEntries;
+};
+
+CWordReader::CWordReader() = default;
+CWordReader::~CWordReader() = default;
+
+// --- opening -----------------------------------------------------------------------------------
+
+bool CWordReader::Impl::ReadFib(int32_t& ccpText, int32_t& ccpFtn) {
+    const uint16_t ident = doc.U16(0);
+    const uint16_t nFib = doc.U16(2);
+    flags = doc.U16(0x0A);
+    if (ident != kIdentWord97 && ident != kIdentWord6) return false;
+    if (nFib >= 0xC0 || (ident == kIdentWord97 && nFib > 0x69)) {
+        version = WordVersion::word97;
+        const uint16_t csw = doc.U16(32);
+        const uint64_t rgLw = 34 + 2ull * csw + 2;
+        const uint16_t cslw = doc.U16(34 + 2ull * csw);
+        if (cslw < 5 || !doc.Has(rgLw, 4ull * cslw + 2)) return false;
+        ccpText = doc.I32(rgLw + 12);
+        ccpFtn = doc.I32(rgLw + 16);
+        const uint64_t at = rgLw + 4ull * cslw;
+        const uint16_t pairs = doc.U16(at);
+        fcLcb = doc.Sub(at + 2, 8ull * pairs);
+        fcLcbCount = (int)(fcLcb.n / 8);
+    } else if (nFib >= 101) {
+        version = nFib >= 104 ? WordVersion::word95 : WordVersion::word6;
+        if (!doc.Has(0, 0x58)) return false;
+        ccpText = doc.I32(0x34);
+        ccpFtn = doc.I32(0x38);
+        fcLcb = doc.Sub(0x58, doc.n > 0x58 ? doc.n - 0x58 : 0);
+        fcLcbCount = std::min<int>((int)(fcLcb.n / 8), 64);
+    } else {
+        return false;  // older generations are not read
+    }
+    ccpText = std::clamp(ccpText, 0, kMaxCharacters);
+    ccpFtn = std::clamp(ccpFtn, 0, kMaxCharacters);
+    return true;
+}
+
+bool CWordReader::Impl::ReadPieces() {
+    pieces.clear();
+    const bool word97 = version == WordVersion::word97;
+    if (!word97 && !(flags & kFlagComplex)) {
+        // A plain Word 6/95 file keeps its text in one run of bytes.
+        const uint32_t fcMin = doc.U32(0x18), fcMac = doc.U32(0x1C);
+        if (fcMac < fcMin || !doc.Has(fcMin, fcMac - fcMin)) return false;
+        Piece piece;
+        piece.cpStart = 0;
+        piece.cpEnd = (int32_t)std::min<uint32_t>(fcMac - fcMin, kMaxCharacters);
+        piece.offset = fcMin;
+        pieces.push_back(piece);
+        return true;
+    }
+    const Bytes clx = word97 ? TablePart(kClx) : doc.Sub(Fc(kClx), Lcb(kClx));
+    if (!clx.n || (!word97 && !doc.Has(Fc(kClx), Lcb(kClx)))) return false;
+    size_t at = 0;
+    while (at < clx.n) {
+        const uint8_t kind = clx.U8(at);
+        if (kind == 1) {
+            const uint16_t cb = clx.U16(at + 1);
+            if (!clx.Has(at + 3, cb)) return false;
+            prcs.push_back(clx.Sub(at + 3, cb));
+            at += 3 + (size_t)cb;
+        } else if (kind == 2) {
+            const uint32_t lcb = clx.U32(at + 1);
+            if (lcb < 4 || (lcb - 4) % 12 != 0 || !clx.Has(at + 5, lcb)) return false;
+            const Bytes plc = clx.Sub(at + 5, lcb);
+            const size_t n = (lcb - 4) / 12;
+            int32_t previous = 0;
+            for (size_t i = 0; i < n; ++i) {
+                Piece piece;
+                piece.cpStart = plc.I32(4 * i);
+                piece.cpEnd = plc.I32(4 * (i + 1));
+                if (piece.cpStart != previous || piece.cpEnd < piece.cpStart || piece.cpEnd > kMaxCharacters)
+                    return false;
+                previous = piece.cpEnd;
+                const uint64_t pcd = 4 * (n + 1) + 8 * i;
+                const uint32_t fc = plc.U32(pcd + 2);
+                piece.prm = plc.U16(pcd + 6);
+                if (word97 && !(fc & kCompressedPiece)) {
+                    piece.offset = fc;
+                    piece.eightBit = false;
+                } else {
+                    piece.offset = word97 ? (fc & ~kCompressedPiece) / 2 : fc;
+                    piece.eightBit = true;
+                }
+                if (piece.cpEnd > piece.cpStart) pieces.push_back(piece);
+            }
+            return !pieces.empty();
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+void CWordReader::Impl::ReadBins(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns) {
+    const Bytes plc = version == WordVersion::word97 ? TablePart(index) : table.Sub(Fc(index), Lcb(index));
+    const size_t pnBytes = version == WordVersion::word97 ? 4 : 2;
+    if (plc.n < 4) return;
+    const size_t n = (plc.n - 4) / (4 + pnBytes);
+    for (size_t i = 0; i <= n; ++i) fcs.push_back(plc.U32(4 * i));
+    for (size_t i = 0; i < n; ++i)
+        pns.push_back(pnBytes == 4 ? plc.U32(4 * (n + 1) + 4 * i) : plc.U16(4 * (n + 1) + 2 * i));
+}
+
+WordOpenResult CWordReader::Open(const wchar_t* path) {
+    m_impl = std::make_unique<Impl>();
+    Impl& d = *m_impl;
+    int err = 0;
+    CfbFile* cfb = path ? cfb_open(path, &err) : nullptr;
+    if (!cfb) return WordOpenResult::cannotOpen;
+    bool ok = ReadStream(cfb, L"/WordDocument", d.docBytes);
+    if (ok) {
+        d.doc = Bytes(d.docBytes);
+        const uint16_t flags = d.doc.U16(0x0A);
+        if (d.doc.n >= 0x20 && (flags & (kFlagEncrypted | kFlagObfuscated)) &&
+            (d.doc.U16(0) == kIdentWord97 || d.doc.U16(0) == kIdentWord6)) {
+            cfb_close(cfb, nullptr);
+            return WordOpenResult::encrypted;
+        }
+        const wchar_t* tableName = (flags & kFlagWhichTable) ? L"/1Table" : L"/0Table";
+        // Word 6 and 95 keep their tables in the document stream.
+        if (!ReadStream(cfb, tableName, d.tableBytes)) d.tableBytes = d.docBytes;
+        ReadStream(cfb, L"/Data", d.dataBytes);
+    }
+    cfb_close(cfb, nullptr);
+    if (!ok) return WordOpenResult::cannotOpen;
+    d.table = Bytes(d.tableBytes);
+    d.data = Bytes(d.dataBytes);
+    if (!d.ReadFib(m_ccpText, m_ccpFtn)) return WordOpenResult::cannotOpen;
+    if (d.version != WordVersion::word97) d.table = d.doc;
+    m_version = d.version;
+    m_complex = (d.flags & kFlagComplex) != 0;
+    if (!d.ReadPieces()) return WordOpenResult::cannotOpen;
+    if (d.version == WordVersion::word97) {
+        d.ReadBins(kPlcfBteChpx, d.chpFc, d.chpPn);
+        d.ReadBins(kPlcfBtePapx, d.papFc, d.papPn);
+        d.ReadStyles();
+        d.ReadFonts();
+        d.ReadSection();
+        d.ReadLists();
+        d.ReadAnchors();
+    }
+    return WordOpenResult::ok;
+}
+
+// --- styles, fonts, sections, lists ------------------------------------------------------------------
+
+void CWordReader::Impl::ReadStyles() {
+    const Bytes stsh = TablePart(kStshf);
+    const uint16_t cbStshi = stsh.U16(0);
+    if (!stsh.Has(2, cbStshi) || cbStshi < 4) return;
+    const Bytes stshi = stsh.Sub(2, cbStshi);
+    const uint16_t count = stshi.U16(0);
+    const uint16_t baseBytes = stshi.U16(2);
+    if (stshi.n >= 16) {
+        defaultChp.ftcAscii = stshi.U16(12);
+        defaultChp.ftcFarEast = stshi.U16(14);
+    }
+    size_t at = 2 + (size_t)cbStshi;
+    for (uint16_t i = 0; i < count && at + 2 <= stsh.n; ++i) {
+        const uint16_t cb = stsh.U16(at);
+        at += 2;
+        Style style;
+        if (cb && stsh.Has(at, cb)) {
+            const Bytes std_ = stsh.Sub(at, cb);
+            style.kind = std_.U16(2) & 0x0F;
+            style.base = std_.U16(2) >> 4;
+            const uint16_t upxCount = std_.U16(4) & 0x0F;
+            const uint16_t nameLength = std_.U16(baseBytes);
+            size_t p = (size_t)baseBytes + 2 + 2 * (size_t)nameLength + 2;
+            for (uint16_t u = 0; u < upxCount && p + 2 <= std_.n; ++u) {
+                const uint16_t size = std_.U16(p);
+                const Bytes upx = std_.Sub(p + 2, size);
+                if (style.kind == 1 && u == 0) style.papx = upx.Sub(2, upx.n > 2 ? upx.n - 2 : 0);
+                if ((style.kind == 1 && u == 1) || (style.kind == 2 && u == 0)) style.chpx = upx;
+                p += 2 + (size_t)size;
+                if (p & 1) ++p;
+            }
+        }
+        styles.push_back(style);
+        at += cb;
+    }
+}
+
+const Style* CWordReader::Impl::StyleAt(uint16_t istd) {
+    if (istd >= styles.size()) return nullptr;
+    Resolve(istd, 0);
+    return &styles[istd];
+}
+
+void CWordReader::Impl::Resolve(uint16_t istd, int depth) {
+    Style& s = styles[istd];
+    if (s.state == 2) return;
+    if (s.state == 1 || depth > kMaxStyleDepth) {
+        // A cycle or too deep a chain: the style stands on the defaults.
+        s.pap = WordPap();
+        s.chp = defaultChp;
+        s.state = 2;
+        return;
+    }
+    s.state = 1;
+    WordPap pap;
+    WordChp chp = defaultChp;
+    if (s.base < styles.size() && s.base != istd) {
+        Resolve(s.base, depth + 1);
+        pap = styles[s.base].pap;
+        chp = styles[s.base].chp;
+    }
+    const WordChp base = chp;
+    ApplyPap(pap, s.papx);
+    ApplyChp(chp, base, s.chpx);
+    pap.istd = istd;
+    styles[istd].pap = pap;
+    styles[istd].chp = chp;
+    styles[istd].state = 2;
+}
+
+void CWordReader::Impl::ReadFonts() {
+    const Bytes sttb = TablePart(kSttbfFfn);
+    if (sttb.n < 4) return;
+    size_t count = sttb.U16(0);
+    size_t at = 4;
+    if (count == 0xFFFF) {
+        count = sttb.U16(2);
+        at = 6;
+    }
+    for (size_t i = 0; i < count && at < sttb.n; ++i) {
+        const uint8_t cb = sttb.U8(at);
+        const Bytes ffn = sttb.Sub(at + 1, cb);
+        CString name;
+        for (size_t c = 39; c + 1 < ffn.n; c += 2) {
+            const wchar_t ch = (wchar_t)ffn.U16(c);
+            if (!ch) break;
+            name += ch;
+        }
+        fonts.push_back(name);
+        at += 1 + (size_t)cb;
+    }
+}
+
+void CWordReader::Impl::ReadSection() {
+    const Bytes plc = TablePart(kPlcfSed);
+    if (plc.n < 4 + 4 + 12) return;
+    const size_t n = (plc.n - 4) / 16;
+    if (!n) return;
+    const uint32_t fcSepx = plc.U32(4 * (n + 1) + 2);
+    hasSep = true;
+    if (fcSepx == 0xFFFFFFFF) return;
+    const uint16_t cb = doc.U16(fcSepx);
+    if (!doc.Has(fcSepx + 2ull, cb)) return;
+    ForEachSprm(doc.Sub(fcSepx + 2ull, cb), [&](uint16_t code, Bytes op) {
+        switch (code) {
+        case kSprmSXaPage: sep.xaPage = op.U16(0); break;
+        case kSprmSYaPage: sep.yaPage = op.U16(0); break;
+        case kSprmSDxaLeft: sep.dxaLeft = op.U16(0); break;
+        case kSprmSDxaRight: sep.dxaRight = op.U16(0); break;
+        case kSprmSDyaTop: sep.dyaTop = std::abs(op.I16(0)); break;
+        case kSprmSDyaBottom: sep.dyaBottom = std::abs(op.I16(0)); break;
+        default: break;
+        }
+    });
+}
+
+void CWordReader::Impl::ReadLists() {
+    const uint32_t fc = Fc(kPlfLst), lcb = Lcb(kPlfLst);
+    if (lcb >= 2 && table.Has(fc, lcb)) {
+        const Bytes lst = table.Sub(fc, table.n - fc);  // the levels follow the list records
+        const int16_t count = lst.I16(0);
+        if (count > 0 && (size_t)count * 28 + 2 <= lcb) {
+            std::vector<bool> simple;
+            for (int i = 0; i < count; ++i) {
+                WordList list;
+                list.id = lst.I32(2 + 28ull * i);
+                simple.push_back((lst.U8(2 + 28ull * i + 26) & 1) != 0);
+                lists.push_back(list);
+            }
+            size_t at = 2 + 28ull * count;
+            for (int i = 0; i < count && at < lst.n; ++i) {
+                const int levels = simple[i] ? 1 : 9;
+                for (int l = 0; l < levels && lst.Has(at, 28); ++l) {
+                    WordListLevel level;
+                    level.startAt = lst.I32(at);
+                    level.nfc = lst.U8(at + 4);
+                    at += 28 + (size_t)lst.U8(at + 24) + lst.U8(at + 25);
+                    const uint16_t cch = lst.U16(at);
+                    if (!lst.Has(at + 2, 2ull * cch)) break;
+                    for (uint16_t c = 0; c < cch; ++c) level.text += (wchar_t)lst.U16(at + 2 + 2ull * c);
+                    at += 2 + 2ull * cch;
+                    lists[i].levels.push_back(level);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < lists.size(); ++i) listById.emplace(lists[i].id, i);
+    const Bytes lfo = TablePart(kPlfLfo);
+    const uint32_t lfoCount = lfo.U32(0);
+    if (lfo.n >= 4 && lfoCount <= (lfo.n - 4) / 16)
+        for (uint32_t i = 0; i < lfoCount; ++i) lfoIds.push_back(lfo.I32(4 + 16ull * i));
+}
+
+void CWordReader::Impl::ReadAnchors() {
+    const Bytes plc = TablePart(kPlcSpaMom);
+    if (plc.n >= 4 + 4 + 26) {
+        const size_t n = (plc.n - 4) / 30;
+        for (size_t i = 0; i < n; ++i) {
+            FspaEntry e;
+            e.cp = plc.I32(4 * i);
+            const uint64_t f = 4 * (n + 1) + 26 * i;
+            e.spid = plc.U32(f);
+            e.anchor.left = plc.I32(f + 4);
+            e.anchor.top = plc.I32(f + 8);
+            e.anchor.right = plc.I32(f + 12);
+            e.anchor.bottom = plc.I32(f + 16);
+            e.anchor.flags = plc.U16(f + 20);
+            spas.push_back(e);
+        }
+        std::stable_sort(spas.begin(), spas.end(), [](const FspaEntry& a, const FspaEntry& b) { return a.cp < b.cp; });
+    }
+    dgg = TablePart(kDggInfo);
+}
+
+// --- properties ----------------------------------------------------------------------------------
+
+int CWordReader::Impl::PieceAt(int32_t cp) const {
+    auto it = std::upper_bound(pieces.begin(), pieces.end(), cp,
+                               [](int32_t value, const Piece& p) { return value < p.cpEnd; });
+    if (it == pieces.end() || cp < it->cpStart) return -1;
+    return (int)(it - pieces.begin());
+}
+
+bool CWordReader::Impl::CharAt(int piece, int32_t cp, uint16_t& code) const {
+    const Piece& p = pieces[piece];
+    const uint32_t at = ByteOffset(p, cp);
+    if (p.eightBit) {
+        if (!doc.Has(at, 1)) return false;
+        code = doc.U8(at);
+    } else {
+        if (!doc.Has(at, 2)) return false;
+        code = doc.U16(at);
+    }
+    return true;
+}
+
+bool CWordReader::Impl::FindFkpEntry(const std::vector<uint32_t>& fcs, const std::vector<uint32_t>& pns,
+                                     uint32_t fc, bool paragraphs, Bytes& page, size_t& entry) const {
+    if (pns.empty()) return false;
+    auto it = std::upper_bound(fcs.begin(), fcs.begin() + pns.size(), fc);
+    size_t bin = it == fcs.begin() ? 0 : (size_t)(it - fcs.begin()) - 1;
+    const uint64_t start = (uint64_t)pns[bin] * kPage;
+    if (!doc.Has(start, kPage)) return false;
+    page = doc.Sub(start, kPage);
+    const uint8_t count = page.U8(kPage - 1);
+    const size_t bx = paragraphs ? 13 : 1;
+    if (!count || 4ull * (count + 1) + bx * count > kPage - 1) return false;
+    size_t j = 0;
+    while (j + 1 < count && page.U32(4 * (j + 1)) <= fc) ++j;
+    if (fc < page.U32(0) && bin == 0) return false;
+    entry = (size_t)page.U8(4ull * (count + 1) + bx * j) * 2;
+    return true;
+}
+
+Bytes CWordReader::Impl::Chpx(uint32_t fc, uint64_t& key) const {
+    Bytes page;
+    size_t entry = 0;
+    key = 0;
+    if (!FindFkpEntry(chpFc, chpPn, fc, false, page, entry) || !entry) return Bytes();
+    key = ((uint64_t)(page.p - doc.p) << 16) | entry;
+    const uint8_t cb = page.U8(entry);
+    return page.Sub(entry + 1, std::min<size_t>(cb, kPage - 1 - std::min(entry + 1, kPage - 1)));
+}
+
+void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
+    Bytes page;
+    size_t entry = 0;
+    istd = 0;
+    grpprl = Bytes();
+    if (!FindFkpEntry(papFc, papPn, fc, true, page, entry) || !entry) return;
+    size_t length = 0, at = entry + 1;
+    const uint8_t cb = page.U8(entry);
+    if (cb) {
+        length = 2 * (size_t)cb - 1;
+    } else {
+        length = 2 * (size_t)page.U8(entry + 1);
+        at = entry + 2;
+    }
+    if (at >= kPage - 1) return;
+    length = std::min(length, kPage - 1 - at);
+    if (length < 2) return;
+    istd = page.U16(at);
+    grpprl = page.Sub(at + 2, length - 2);
+}
+
+Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
+    if (!(piece.prm & 1)) return Bytes();  // a single-modifier form this reader leaves out
+    const size_t index = piece.prm >> 1;
+    return index < prcs.size() ? prcs[index] : Bytes();
+}
+
+bool CWordReader::Impl::Spend(Bytes grpprl) {
+    if (grpprl.n > sprmBudget) {
+        sprmBudget = 0;
+        return false;
+    }
+    sprmBudget -= grpprl.n;
+    return true;
+}
+
+void CWordReader::Impl::ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes grpprl) {
+    if (!Spend(grpprl)) return;
+    auto toggle = [](uint8_t op, bool style) { return op == 0x80 ? style : op == 0x81 ? !style : op != 0; };
+    ForEachSprm(grpprl, [&](uint16_t code, Bytes op) {
+        switch (code) {
+        case kSprmCFBold: chp.bold = toggle(op.U8(0), styleChp.bold); break;
+        case kSprmCFItalic: chp.italic = toggle(op.U8(0), styleChp.italic); break;
+        case kSprmCKul: chp.underline = op.U8(0); break;
+        case kSprmCIco: chp.ico = op.U8(0); break;
+        case kSprmCHps: chp.hps = op.U16(0); break;
+        case kSprmCRgFtc0: chp.ftcAscii = op.U16(0); break;
+        case kSprmCRgFtc1: chp.ftcFarEast = op.U16(0); break;
+        case kSprmCFSpec: chp.special = op.U8(0) != 0; break;
+        case kSprmCFOle2: chp.ole2 = op.U8(0) != 0; break;
+        case kSprmCFData: chp.data = op.U8(0) != 0; break;
+        case kSprmCPicLocation: chp.picLocation = op.U32(0); break;
+        case kSprmCIstd: chp.istd = op.U16(0); break;
+        default: break;
+        }
+    });
+}
+
+void CWordReader::Impl::ApplyCharStyle(WordChp& chp, uint16_t istd, int depth) {
+    if (istd >= styles.size() || depth > kMaxStyleDepth || styles[istd].kind != 2) return;
+    const uint16_t base = styles[istd].base;
+    if (base != istd) ApplyCharStyle(chp, base, depth + 1);
+    const WordChp before = chp;
+    ApplyChp(chp, before, styles[istd].chpx);
+}
+
+void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
+    if (!Spend(grpprl)) return;
+    ForEachSprm(grpprl, [&](uint16_t code, Bytes op) {
+        switch (code) {
+        case kSprmPIstd: pap.istd = op.U16(0); break;
+        case kSprmPJc80:
+        case kSprmPJc: pap.jc = op.U8(0); break;
+        case kSprmPDxaLeft80:
+        case kSprmPDxaLeft: pap.dxaLeft = op.I16(0); break;
+        case kSprmPDxaRight80:
+        case kSprmPDxaRight: pap.dxaRight = op.I16(0); break;
+        case kSprmPDxaLeft180:
+        case kSprmPDxaLeft1: pap.dxaLeft1 = op.I16(0); break;
+        case kSprmPFInTable: pap.inTable = op.U8(0) != 0; break;
+        case kSprmPFTtp: pap.ttp = op.U8(0) != 0; break;
+        case kSprmPItap: pap.itap = (int)std::min<uint32_t>(op.U32(0), 64); break;
+        case kSprmPFInnerTableCell: pap.innerCell = op.U8(0) != 0; break;
+        case kSprmPFInnerTtp: pap.innerTtp = op.U8(0) != 0; break;
+        case kSprmPIlvl: pap.ilvl = op.U8(0); break;
+        case kSprmPIlfo: pap.ilfo = op.U16(0); break;
+        case kSprmPHugePapx:
+        case kSprmPHugePapx2: {
+            // A long property list kept in the data stream; it never names another.
+            const uint32_t at = op.U32(0);
+            const uint16_t cb = data.U16(at);
+            if (data.Has(at + 2ull, cb)) {
+                const Bytes huge = data.Sub(at + 2ull, cb);
+                // Applied once, without following further huge lists.
+                std::vector<uint8_t> copy;
+                ForEachSprm(huge, [&](uint16_t c, Bytes o) {
+                    if (c == kSprmPHugePapx || c == kSprmPHugePapx2) return;
+                    copy.push_back((uint8_t)c);
+                    copy.push_back((uint8_t)(c >> 8));
+                    copy.insert(copy.end(), o.p, o.p + o.n);
+                });
+                ApplyPap(pap, Bytes(copy.data(), copy.size()));
+            }
+            break;
+        }
+        case kSprmTDefTable: {
+            const uint8_t count = std::min<uint8_t>(op.U8(2), 63);
+            WordRow row;
+            for (int i = 0; i <= count && op.Has(3 + 2ull * i, 2); ++i) row.boundaries.push_back(op.I16(3 + 2ull * i));
+            const uint64_t tcs = 3 + 2ull * (count + 1);
+            for (int i = 0; i + 1 < (int)row.boundaries.size(); ++i) {
+                WordTc tc;
+                if (op.Has(tcs + 20ull * i, 2)) {
+                    const uint16_t f = op.U16(tcs + 20ull * i);
+                    tc.vertMerge = (f & 0x0020) != 0;
+                    tc.vertRestart = (f & 0x0040) != 0;
+                    tc.vertAlign = (uint8_t)((f >> 7) & 3);
+                }
+                row.cells.push_back(tc);
+            }
+            if (row.boundaries.size() >= 2) pap.rowDef = row;
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+WordPap CWordReader::Impl::ParagraphProperties(int piece, int32_t markCp) {
+    uint16_t istd = 0;
+    Bytes grpprl;
+    if (piece >= 0) Papx(ByteOffset(pieces[piece], markCp), istd, grpprl);
+    WordPap pap;
+    if (const Style* style = StyleAt(istd)) pap = style->pap;
+    pap.istd = istd;
+    ApplyPap(pap, grpprl);
+    if (piece >= 0) ApplyPap(pap, PieceGrpprl(pieces[piece]));
+    return pap;
+}
+
+WordChp CWordReader::Impl::CharacterProperties(int piece, int32_t cp, uint16_t paraIstd, uint64_t& key) {
+    Bytes grpprl = Chpx(ByteOffset(pieces[piece], cp), key);
+    WordChp chp = defaultChp;
+    if (const Style* style = StyleAt(paraIstd)) chp = style->chp;
+    const WordChp styleChp = chp;
+    // The character style, when the run names one, lies between the paragraph's style and
+    // the run's own properties.
+    ForEachSprm(grpprl, [&](uint16_t code, Bytes op) {
+        if (code == kSprmCIstd) ApplyCharStyle(chp, op.U16(0), 0);
+    });
+    ApplyChp(chp, styleChp, grpprl);
+    ApplyChp(chp, styleChp, PieceGrpprl(pieces[piece]));
+    return chp;
+}
+
+// --- decoding ------------------------------------------------------------------------------------
+
+namespace {
+
+// Groups the paragraphs of runs of table paragraphs into tables: rows end at row-end
+// paragraphs, cells at cell marks; paragraphs after a run's last row end are plain text.
+class CTableBuilder {
+public:
+    CTableBuilder(std::vector<Para>& paras, std::vector<std::unique_ptr<WordTable>>& tables)
+        : m_paras(paras), m_tables(tables) {}
+
+    void Add(WordPap& pap, uint16_t mark) {
+        Para& para = m_paras.back();
+        if (!pap.inTable) {
+            Close();
+            return;
+        }
+        if (!m_table) {
+            m_table = std::make_unique<WordTable>();
+            m_first = m_paras.size() - 1;
+            m_lastRowEnd = m_first;
+        }
+        if (m_table->rows.size() >= kMaxTableRows) return;  // further rows stay plain text
+        const bool nested = pap.itap > 1 || pap.innerCell || pap.innerTtp;
+        para.table = (int32_t)m_tables.size();
+        para.row = (int32_t)m_table->rows.size();
+        para.cell = m_cell;
+        if (pap.ttp && !nested) {
+            para.rowEnd = true;
+            WordRow def = std::move(pap.rowDef);
+            if (def.boundaries.size() < 2) {
+                // A row without its definition: its cells 1440 twips wide each.
+                def = WordRow();
+                for (int c = 0; c <= std::max(m_cell, 1); ++c) def.boundaries.push_back(1440 * c);
+                def.cells.resize(def.boundaries.size() - 1);
+            }
+            m_table->rows.push_back(std::move(def));
+            m_cell = 0;
+            m_lastRowEnd = m_paras.size();
+        } else if (!nested && mark == 7) {
+            para.cellEnd = true;
+            ++m_cell;
+        }
+    }
+
+    void Close() {
+        if (!m_table) return;
+        const size_t end = m_paras.size() - (m_paras.empty() || m_paras.back().table >= 0 ? 0 : 1);
+        for (size_t k = m_lastRowEnd; k < end; ++k) {
+            m_paras[k].table = -1;
+            m_paras[k].cellEnd = m_paras[k].rowEnd = false;
+        }
+        if (!m_table->rows.empty()) {
+            m_tables.push_back(std::move(m_table));
+        } else {
+            for (size_t k = m_first; k < end; ++k) m_paras[k].table = -1;
+        }
+        m_table.reset();
+        m_cell = 0;
+    }
+
+private:
+    std::vector<Para>& m_paras;
+    std::vector<std::unique_ptr<WordTable>>& m_tables;
+    std::unique_ptr<WordTable> m_table;
+    size_t m_first = 0, m_lastRowEnd = 0;
+    int m_cell = 0;
+};
+
+}  // namespace
+
+void CWordReader::Decode(CWordReaderEvents& events) {
+    if (!m_impl || m_impl->pieces.empty()) return;
+    Impl& d = *m_impl;
+    const int32_t last = d.pieces.back().cpEnd;
+    const int32_t limit = (int32_t)std::min<int64_t>((int64_t)m_ccpText + m_ccpFtn, last);
+
+    // The text, up to the first character whose bytes are missing.
+    std::vector<uint16_t> text;
+    text.reserve(limit);
+    for (int32_t cp = 0; cp < limit; ++cp) {
+        const int piece = d.PieceAt(cp);
+        uint16_t code = 0;
+        if (piece < 0 || !d.CharAt(piece, cp, code)) break;
+        text.push_back(code);
+    }
+    const int32_t length = (int32_t)text.size();
+
+    // Paragraphs: ended by a paragraph mark, or by a cell mark inside a table.
+    std::vector<Para> paras;
+    CTableBuilder tables(paras, d.tables);
+    int32_t start = 0;
+    for (int32_t cp = 0; cp < length; ++cp) {
+        const uint16_t c = text[cp];
+        if (c != 13 && c != 7) continue;
+        WordPap pap = d.ParagraphProperties(d.PieceAt(cp), cp);
+        if (c == 7 && !pap.inTable) continue;
+        Para para;
+        para.start = start;
+        para.end = cp + 1;
+        para.marked = true;
+        paras.push_back(para);
+        tables.Add(pap, c);
+        start = cp + 1;
+    }
+    if (start < length) {
+        Para para;
+        para.start = start;
+        para.end = length;
+        paras.push_back(para);
+        WordPap pap;  // text after the last mark joins no table
+        tables.Add(pap, 0);
+    }
+    tables.Close();
+
+    m_position = 0;
+    events.OnSectionBegin(d.sep);
+    WordChp chp;
+    uint64_t lastKey = ~0ull;
+    int lastPiece = -1;
+    for (const Para& para : paras) {
+        m_position = para.start;
+        const int32_t markCp = para.end - 1;  // the mark, or the last character
+        WordPap pap = para.end > para.start ? d.ParagraphProperties(d.PieceAt(markCp), markCp) : WordPap();
+        pap.rowDef = WordRow();
+        if (para.table >= 0) {
+            pap.table = d.tables[para.table].get();
+            pap.row = para.row;
+            pap.cell = para.cell;
+            pap.cellEnd = para.cellEnd;
+            pap.rowEnd = para.rowEnd;
+        } else {
+            pap.inTable = false;
+        }
+        events.OnParagraphBegin(pap);
+        bool first = true;
+        const int32_t textEnd = para.marked ? para.end - 1 : para.end;
+        for (int32_t cp = para.start; cp < textEnd; ++cp) {
+            m_position = cp;
+            const int piece = d.PieceAt(cp);
+            if (d.version == WordVersion::word97) {
+                // Properties are resolved again only where the run's entry, the piece or the
+                // paragraph changes.
+                uint64_t key = 0;
+                d.Chpx(d.ByteOffset(d.pieces[piece], cp), key);
+                if (first || key != lastKey || piece != lastPiece) {
+                    WordChp next = d.CharacterProperties(piece, cp, pap.istd, key);
+                    const bool changed = first || !next.SameLook(chp);
+                    chp = next;
+                    if (changed) events.OnCharFormat(chp);
+                }
+                lastKey = key;
+                lastPiece = piece;
+            } else if (first) {
+                chp = d.defaultChp;
+                events.OnCharFormat(chp);
+            }
+            first = false;
+            const uint16_t code = text[cp];
+            const bool mark = code == 1 || code == 2 || code == 8 || code == 19 || code == 20 || code == 21;
+            if (mark && (chp.special || code >= 19))
+                events.OnSpecialChar(code, chp);
+            else
+                events.OnChar(code);
+        }
+        if (para.marked) {
+            m_position = para.end - 1;
+            events.OnParagraphEnd();
+        }
+        lastKey = ~0ull;  // the next paragraph may have another style
+    }
+}
+
+// --- fonts, lists and pictures ------------------------------------------------------------------------
+
+CString CWordReader::GetFontName(uint16_t index) const {
+    if (!m_impl || index >= m_impl->fonts.size()) return CString();
+    return m_impl->fonts[index];
+}
+
+const WordList* CWordReader::GetList(const WordPap& pap) const {
+    if (!m_impl || !pap.ilfo || pap.ilfo > m_impl->lfoIds.size()) return nullptr;
+    auto it = m_impl->listById.find(m_impl->lfoIds[pap.ilfo - 1]);
+    if (it == m_impl->listById.end()) return nullptr;
+    const WordList& list = m_impl->lists[it->second];
+    return pap.ilvl < list.levels.size() ? &list : nullptr;
+}
+
+bool CWordReader::Impl::FindBlip(Bytes records, int depth, WordBlip& blip) const {
+    if (depth > kMaxRecordDepth) return false;
+    size_t at = 0;
+    while (records.Has(at, 8)) {
+        const uint16_t verInst = records.U16(at);
+        const uint16_t type = records.U16(at + 2);
+        const uint32_t length = records.U32(at + 4);
+        if (!records.Has(at + 8, length)) return false;
+        const Bytes body = records.Sub(at + 8, length);
+        if (type >= kRecBlipFirst && type <= kRecBlipLast) {
+            blip.type = type;
+            blip.instance = verInst >> 4;
+            blip.body = body.p;
+            blip.length = (uint32_t)body.n;
+            return true;
+        }
+        if (type == kRecFbse && length > kFbseBytes) {
+            const uint8_t nameBytes = body.U8(33);
+            if (FindBlip(body.Sub(kFbseBytes + nameBytes, length), depth + 1, blip)) return true;
+        } else if (type == kRecFbse) {
+            // The picture lies in the document stream at the entry's offset.
+            const uint32_t at2 = body.U32(28);
+            const uint32_t size = body.U32(20);
+            if (doc.Has(at2, size) && FindBlip(doc.Sub(at2, size), depth + 1, blip)) return true;
+        } else if ((verInst & 0x0F) == 0x0F && type != kRecSpContainer) {
+            if (FindBlip(body, depth + 1, blip)) return true;
+        }
+        at += 8 + (size_t)length;
+    }
+    return false;
+}
+
+bool CWordReader::ReadInlinePicture(const WordChp& chp, WordInlinePicture& picture) const {
+    if (!m_impl) return false;
+    const Bytes& data = m_impl->data;
+    const uint32_t at = chp.picLocation;
+    const uint32_t lcb = data.U32(at);
+    const uint16_t header = data.U16(at + 4ull);
+    if (header < 0x44 || lcb < header || !data.Has(at, lcb)) return false;
+    const Bytes picf = data.Sub(at, lcb);
+    picture.goalWidth = std::max<int>(0, picf.I16(0x1C));
+    picture.goalHeight = std::max<int>(0, picf.I16(0x1E));
+    picture.scaleX = picf.U16(0x20);
+    picture.scaleY = picf.U16(0x22);
+    size_t start = header;
+    if (picf.U16(6) == 0x66) start += 1 + (size_t)picf.U8(start);  // a linked picture's name
+    return m_impl->FindBlip(picf.Sub(start, lcb), 0, picture.blip);
+}
+
+void CWordReader::Impl::CollectShapes(Bytes records, int depth) const {
+    if (depth > kMaxRecordDepth) return;
+    size_t at = 0;
+    while (records.Has(at, 8)) {
+        const uint16_t verInst = records.U16(at);
+        const uint16_t type = records.U16(at + 2);
+        const uint32_t length = records.U32(at + 4);
+        if (!records.Has(at + 8, length)) return;
+        const Bytes body = records.Sub(at + 8, length);
+        if (type == kRecBStoreContainer && storeEntries.empty()) {
+            size_t p = 0;
+            while (body.Has(p, 8)) {
+                const uint32_t len = body.U32(p + 4);
+                if (!body.Has(p + 8, len)) break;
+                storeEntries.push_back(body.Sub(p, 8 + (size_t)len));
+                p += 8 + (size_t)len;
+            }
+        } else if (type == kRecSpContainer) {
+            uint32_t spid = 0, blip = 0;
+            size_t p = 0;
+            while (body.Has(p, 8)) {
+                const uint16_t vi = body.U16(p), t = body.U16(p + 2);
+                const uint32_t len = body.U32(p + 4);
+                if (!body.Has(p + 8, len)) break;
+                if (t == kRecFsp) spid = body.U32(p + 8);
+                if (t == kRecOpt) {
+                    const uint32_t count = std::min<uint32_t>(vi >> 4, len / 6);
+                    for (uint32_t k = 0; k < count; ++k)
+                        if ((body.U16(p + 8 + 6ull * k) & 0x3FFF) == kPropBlipIndex) blip = body.U32(p + 10 + 6ull * k);
+                }
+                p += 8 + (size_t)len;
+            }
+            if (spid && blip) shapeBlips.emplace(spid, blip);
+            CollectShapes(body, depth + 1);  // the shapes of a group
+        } else if ((verInst & 0x0F) == 0x0F) {
+            CollectShapes(body, depth + 1);
+        }
+        at += 8 + (size_t)length;
+    }
+}
+
+bool CWordReader::ReadDrawnObject(int32_t position, WordAnchor& anchor, WordBlip& blip) const {
+    if (!m_impl) return false;
+    const Impl& d = *m_impl;
+    auto it = std::lower_bound(d.spas.begin(), d.spas.end(), position,
+                               [](const FspaEntry& e, int32_t cp) { return e.cp < cp; });
+    if (it == d.spas.end() || it->cp != position) return false;
+    anchor = it->anchor;
+    if (!d.drawingsRead) {
+        // The drawing records, read once: the drawing group with the picture store first,
+        // then one drawing per story kind, each after a byte naming the kind.
+        d.drawingsRead = true;
+        size_t at = 0;
+        while (d.dgg.Has(at, 8)) {
+            const uint32_t length = d.dgg.U32(at + 4);
+            if (!d.dgg.Has(at + 8, length)) break;
+            d.CollectShapes(d.dgg.Sub(at, 8 + (size_t)length), 0);
+            at += 8 + (size_t)length;
+            if (d.dgg.U16(at + 3) == kRecDgContainer) ++at;
+        }
+    }
+    auto shape = d.shapeBlips.find(it->spid);
+    if (shape == d.shapeBlips.end() || shape->second == 0 || shape->second > d.storeEntries.size()) return false;
+    return d.FindBlip(d.storeEntries[shape->second - 1], 0, blip);
+}

@@ -1,0 +1,29 @@
+// The drawing gallery's shape commands of the Line, Shapes, Arrow, Polygon and Flow Chart
+// pages: which library shape each command makes, with its line-end presets. The frame hands
+// the shape to the current page as its pending object; the next drag on the canvas places
+// it.
+#pragma once
+#include <windows.h>
+
+class CDocElement;
+class CQivDoc;
+class CShapeElement;
+
+namespace shapecommand {
+constexpr UINT kLineFirst = 50001;  // Line page: 50001-50009
+constexpr UINT kLineLast = 50009;
+constexpr UINT kShapesFirst = 50021;  // Shapes page: 50021-50045
+constexpr UINT kShapesLast = 50045;
+constexpr UINT kArrowFirst = 50061;  // Arrow page: 50061-50092 = shape ids 0x1301-0x1320
+constexpr UINT kArrowLast = 50092;
+constexpr UINT kPolygonFirst = 50101;  // Polygon page: 50101-50117
+constexpr UINT kPolygonLast = 50117;
+constexpr UINT kFlowFirst = 50121;  // Flow Chart page: 50121-50142 = shape ids 0x1501-0x1516
+constexpr UINT kFlowLast = 50142;
+constexpr UINT kNothing = 50492;  // creates nothing
+}  // namespace shapecommand
+
+// A new shape of the command with its presets, owned by the caller; null for a command
+// that names no shape of these pages (and for the flow-chart symbols 0x1501-0x1505, whose
+// classes live elsewhere).
+CShapeElement* CreateGalleryShape(UINT command, CQivDoc* document, CDocElement* parent);

@@ -1,0 +1,265 @@
+#include "control/shapes/ShapeKit.h"
+
+#include <algorithm>
+
+#include "control/base/EditState.h"
+#include "control/base/Selectors.h"
+#include "control/base/Units.h"
+#include "control/drawing/HitCodes.h"
+#include "platform/Dc.h"
+
+ShapeBox::ShapeBox(POINT p0, POINT p1)
+    : x0(p0.x), y0(p0.y), x1(p1.x), y1(p1.y), X0(std::min(p0.x, p1.x)), Y0(std::min(p0.y, p1.y)),
+      X1(std::max(p0.x, p1.x)), Y1(std::max(p0.y, p1.y)) {
+    W = X1 - X0;
+    H = Y1 - Y0;
+    CX = (X0 + X1) / 2;
+    CY = (Y0 + Y1) / 2;
+    dx = x1 - x0;
+    dy = y1 - y0;
+}
+
+POINT ListPoint(CPointList* list, int index) {
+    POINT p{0, 0};
+    if (!list || list->GetCount() == 0) return p;
+    list->GetPoint(p, std::min(index, list->GetCount() - 1));
+    return p;
+}
+
+std::vector<POINT> ListPoints(CPointList* list) {
+    std::vector<POINT> pts;
+    if (!list) return pts;
+    pts.resize((size_t)list->GetCount());
+    for (int i = 0; i < list->GetCount(); ++i) list->GetPoint(pts[(size_t)i], i);
+    return pts;
+}
+
+void ArcOn(HDC hdc, int l, int t, int r, int b, int ax, int ay, int bx, int by) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    if (l == r || t == b) {
+        // An ellipse without width or height is its centre line: the arc shrinks to a step
+        // to the centre of its box.
+        LineTo(hdc, (l + r) / 2, (t + b) / 2);
+        return;
+    }
+    ArcTo(hdc, l, t, r, b, ax, ay, bx, by);
+}
+
+void BezierTo(HDC hdc, int c1x, int c1y, int c2x, int c2y, int ex, int ey) {
+    const POINT pts[3] = {{c1x, c1y}, {c2x, c2y}, {ex, ey}};
+    PolyBezierTo(hdc, pts, 3);
+}
+
+// --- the library base --------------------------------------------------------------------------
+
+bool CLibraryShape::PreviewScale(double& sx, double& sy) {
+    sx = sy = 1.0;
+    if (!HasSizeHandle()) return false;
+    CEditState* state = GetEditState();
+    if (!state || !state->tracking || (UINT32)state->hitCode != hit::kShapeSize || state->targetElement != this)
+        return false;
+    if (cx == 0 || cy == 0) return false;
+    sx = (double)state->trackOffset.x / cx;
+    sy = (double)state->trackOffset.y / cy;
+    return true;
+}
+
+void CLibraryShape::ApplyPreview(std::vector<POINT>& pts) {
+    double sx, sy;
+    if (!PreviewScale(sx, sy)) return;
+    for (POINT& p : pts) {
+        p.x = TruncToInt(p.x * sx);
+        p.y = TruncToInt(p.y * sy);
+    }
+}
+
+void CLibraryShape::DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT afterStart, POINT beforeEnd, POINT end,
+                                 COLORREF colour, int penWidth) {
+    DrawLineEnd(pDC, zoom, start.x, start.y, afterStart.x, afterStart.y, startEnd, colour,
+                penWidth + (HasStartArrow() ? 1 : 0));
+    DrawLineEndEx(pDC, zoom, beforeEnd.x, beforeEnd.y, end.x, end.y, endEnd, colour, penWidth + (HasEndArrow() ? 1 : 0));
+}
+
+ShapeBox CLibraryShape::StoredBox() {
+    return ShapeBox(ListPoint(&points, 0), ListPoint(&points, 1));
+}
+
+int CLibraryShape::RecalcWithDerived(const std::vector<POINT>& derived) {
+    if (points.GetCount() == 0) return 1;
+    POINT first = ListPoint(&points, 0);
+    int minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    auto take = [&](POINT p) {
+        minX = std::min(minX, (int)p.x);
+        maxX = std::max(maxX, (int)p.x);
+        minY = std::min(minY, (int)p.y);
+        maxY = std::max(maxY, (int)p.y);
+    };
+    for (int i = 1; i < points.GetCount(); ++i) take(ListPoint(&points, i));
+    for (POINT p : derived) take(p);
+    for (int i = 0; i < points.GetCount(); ++i) {
+        POINT* pt = points.GetPointRef(i);
+        pt->x -= minX;
+        pt->y -= minY;
+    }
+    CPoint move;
+    LocalToPage(move, minX, minY);
+    Offset(move.x, move.y);
+    cx = std::max(4, maxX - minX);
+    cy = std::max(4, maxY - minY);
+    FitBoundsToDrawing(200);
+    return 1;
+}
+
+// --- polygon shapes ------------------------------------------------------------------------------
+
+void CPolygonShape::GetPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) {
+    out.clear();
+    BuildPolygons(pDC, zoom, pts, out);
+    if (!HasSizeHandle()) return;
+    for (auto& polygon : out) ApplyPreview(polygon);
+}
+
+void CPolygonShape::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
+                              UINT16 fillStyle, COLORREF fillColour) {
+    if (!pDC || !pts) return;
+    Polygons polygons;
+    GetPolygons(pDC, zoom, pts, polygons);
+    for (const auto& polygon : polygons)
+        FillPolygon(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour, polygon.data(), (int)polygon.size());
+    DrawMarks(pDC, zoom, pts, polygons);
+}
+
+void CPolygonShape::AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) {
+    if (!pDC || !pts) return;
+    Polygons polygons;
+    GetPolygons(pDC, zoom, pts, polygons);
+    for (const auto& polygon : polygons) AddPolylinePath(pDC, zoom, polygon.data(), (int)polygon.size());
+}
+
+void CPolygonShape::DrawMarks(CDC* pDC, double zoom, CPointList* pts, const Polygons&) {
+    DrawSizeMarks(pDC, zoom, pts);
+}
+
+// --- path shapes -----------------------------------------------------------------------------------
+
+void CPathShape::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
+                           UINT16 fillStyle, COLORREF fillColour) {
+    if (!pDC || !pts || pts->GetCount() == 0) return;
+    std::vector<POINT> p = ListPoints(pts);
+    ApplyPreview(p);
+    HDC hdc = pDC->GetSafeHdc();
+    CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
+    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
+    const int oldMode = SetPolyFillMode(hdc, WINDING);
+    const int oldDirection = SetArcDirection(hdc, AD_COUNTERCLOCKWISE);
+    BeginPath(hdc);
+    BuildPath(hdc, p);
+    EndPath(hdc);
+    StrokeAndFillPath(hdc);
+    AbortPath(hdc);
+    SetArcDirection(hdc, AD_COUNTERCLOCKWISE);
+    DrawAfterFill(hdc, p);
+    SetArcDirection(hdc, oldDirection);
+    SetPolyFillMode(hdc, oldMode);
+    brush.RestoreSelection(pDC);
+    pen.RestoreSelection(pDC);
+    DrawMarks(pDC, zoom, pts);
+}
+
+void CPathShape::AddOutlinePath(CDC* pDC, double, CPointList* pts) {
+    if (!pDC || !pts || pts->GetCount() == 0) return;
+    std::vector<POINT> p = ListPoints(pts);
+    ApplyPreview(p);
+    HDC hdc = pDC->GetSafeHdc();
+    const int oldMode = SetPolyFillMode(hdc, WINDING);
+    const int oldDirection = SetArcDirection(hdc, AD_COUNTERCLOCKWISE);
+    BuildPath(hdc, p);
+    SetArcDirection(hdc, oldDirection);
+    SetPolyFillMode(hdc, oldMode);
+}
+
+// --- handle points -----------------------------------------------------------------------------------
+
+namespace {
+int RaiseLower(int v, int low, int high) {
+    if (v < low) v = low;
+    if (v > high) v = high;
+    return v;
+}
+}  // namespace
+
+void AddHandlePoint(CPointList& points, HandleRule rule) {
+    if (points.GetCount() < 2) return;
+    CPointItem dropped;
+    while (points.GetCount() > 2) points.RemoveAt(dropped, points.GetCount() - 1);
+    const ShapeBox b(ListPoint(&points, 0), ListPoint(&points, 1));
+    POINT h{b.X0, b.Y1};
+    switch (rule) {
+    case HandleRule::kPlaque: h = {b.X0 + std::min(b.W / 4, b.H / 4), b.Y1}; break;
+    case HandleRule::kHexagon: h = {b.X0 + b.W / 4, b.Y1}; break;
+    case HandleRule::kCylinder: h = {b.CX, b.Y0 + b.H / 4}; break;
+    case HandleRule::kCube:
+        points.RemoveAll();
+        points.Add(b.X0, b.Y0);
+        points.Add(b.X1, b.Y1);
+        h = {b.X0 + std::min(b.W / 4, b.H / 4), b.Y0};
+        break;
+    case HandleRule::kDonut: h = {(b.X0 + b.CX) / 2, b.CY}; break;
+    case HandleRule::kRightArrow: h = {b.x1 - b.dx / 4, b.Y0 + b.H / 4}; break;
+    case HandleRule::kDownArrow: h = {b.X0 + b.W / 4, b.y1 - b.dy / 4}; break;
+    case HandleRule::kDoubleArrow: h = {b.X0 + b.W / 4, b.Y0 + b.H / 4}; break;
+    case HandleRule::kRightPoint: h = {b.x1 - b.dx / 4, b.Y1}; break;
+    case HandleRule::kDownPoint: h = {b.X1, b.y1 - b.dy / 4}; break;
+    }
+    points.Add(h.x, h.y);
+}
+
+void ClampHandlePoint(CPointList& points, HandleRule rule) {
+    if (points.GetCount() < 3) return;
+    const ShapeBox b(ListPoint(&points, 0), ListPoint(&points, 1));
+    POINT* h = points.GetPointRef(2);
+    switch (rule) {
+    case HandleRule::kPlaque:
+        h->x = RaiseLower(h->x, b.X0 + 10, b.X0 + b.W / 2);
+        h->y = b.Y1;
+        break;
+    case HandleRule::kHexagon:
+        h->x = RaiseLower(h->x, b.X0 + 10, (b.X0 + b.X1) / 2);
+        h->y = b.Y1;
+        break;
+    case HandleRule::kCylinder:
+        h->x = b.CX;
+        h->y = RaiseLower(h->y, b.Y0 + 10, (b.Y0 + b.Y1) / 2);
+        break;
+    case HandleRule::kCube:
+        if (h->x < b.X0) h->x = b.X0 + 1;
+        if (h->x > b.X1) h->x = b.X1 - 1;
+        h->y = b.Y0;
+        break;
+    case HandleRule::kDonut:
+        h->x = RaiseLower(h->x, b.X0, b.CX);
+        h->y = b.CY;
+        break;
+    case HandleRule::kRightArrow:
+        h->x = RaiseLower(h->x, b.X0 + 10, b.X1 - 10);
+        h->y = RaiseLower(h->y, b.Y0 + 10, b.Y0 + b.H / 2 - 10);
+        break;
+    case HandleRule::kDownArrow:
+        h->x = RaiseLower(h->x, b.X0 + 10, b.X0 + b.W / 2 - 10);
+        h->y = RaiseLower(h->y, b.Y0 + 10, b.Y1 - 10);
+        break;
+    case HandleRule::kDoubleArrow:
+        h->x = RaiseLower(h->x, b.X0 + 10, b.X0 + b.W / 2 - 10);
+        h->y = RaiseLower(h->y, b.Y0 + 10, b.Y0 + b.H / 2 - 10);
+        break;
+    case HandleRule::kRightPoint:
+        h->x = RaiseLower(h->x, b.X0 + 10, b.X1 - 10);
+        h->y = b.Y1;
+        break;
+    case HandleRule::kDownPoint:
+        h->y = RaiseLower(h->y, b.Y0 + 10, b.Y1 - 10);
+        h->x = b.X1;
+        break;
+    }
+}

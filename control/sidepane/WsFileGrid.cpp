@@ -1,0 +1,281 @@
+#include "control/sidepane/WsFileGrid.h"
+
+#include <algorithm>
+#include "control/base/EditState.h"
+#include "control/base/FileUtil.h"
+#include "control/base/LangBinding.h"
+#include "control/document/DocumentHost.h"
+#include "control/document/QivDoc.h"
+#include "control/document/QivPage.h"
+#include "control/objects/FlashHostWnd.h"
+#include "control/res/StringIds.h"
+#include "control/shell/DrawExtPaint.h"
+#include "control/shell/QivMain.h"
+#include "control/sidepane/QivCat.h"
+#include "control/sidepane/SidePaneIds.h"
+#include "platform/Dc.h"
+#include "uiframework/Managers.h"
+
+CString FavoritesFolderPath() {
+    CString path;
+    path.Format(L"%s\\%s", (LPCWSTR)GetProgramDir(), LoadLangString(IDS_FAVORITES_FOLDER));
+    return path;
+}
+
+bool AcceptShellItem(LPCITEMIDLIST pidlParent, LPCITEMIDLIST pidlChild) {
+    if (!kvoShellManager) return false;
+    LPITEMIDLIST full = kvoShellManager->ConcatenateItem(pidlParent, pidlChild);
+    if (!full) return false;
+    const CString name = KvoShellDisplayName(full);
+    kvoShellManager->FreeItem(full);
+    return name != LoadLangString(IDS_CONTROL_PANEL) && name != LoadLangString(IDS_RECYCLE) && name.Find(L"A:") < 0;
+}
+
+// --- the grid ------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CWsFileGrid, CScrollView)
+
+BEGIN_MESSAGE_MAP(CWsFileGrid, CScrollView)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CWsFileGrid::CWsFileGrid() {
+    m_bFlashAvailable = CFlashHostWnd::CheckFlashInstalled() ? 1 : 0;
+}
+
+CWsFileGrid::~CWsFileGrid() = default;
+
+int CWsFileGrid::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CScrollView::OnCreate(lpcs) == -1) return -1;
+    if (!m_pShellList || !m_pShellList->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, kShellListId)) return -1;
+    return 0;
+}
+
+void CWsFileGrid::OnInitialUpdate() {
+    CScrollView::OnInitialUpdate();
+    SetScrollSizes(MM_TEXT, CSize(1, 1));
+}
+
+void CWsFileGrid::AddFile(const CString& path) {
+    if (IsBrowsableFile(path, m_bFlashAvailable != 0)) m_items.Add(path);
+}
+
+void CWsFileGrid::ClearItems() {
+    m_nCurrent = -1;
+    m_items.RemoveAll();
+}
+
+int CWsFileGrid::GetColumns() const {
+    CRect client;
+    GetClientRect(&client);
+    return std::max(1, (int)client.Width() / kCellWidth);
+}
+
+CRect CWsFileGrid::GetCellRect(int index) const {
+    const int columns = GetColumns();
+    const int x = kCellWidth * (index % columns), y = kCellHeight * (index / columns);
+    return CRect(x, y, x + kCellWidth, y + kCellHeight);
+}
+
+void CWsFileGrid::Refresh() {
+    if (!m_hWnd) return;
+    const int columns = GetColumns();
+    const int rows = (GetCount() + columns - 1) / columns;
+    SetScrollSizes(MM_TEXT, CSize(1, rows * kCellHeight));
+    ScrollToPosition(CPoint(0, 0));
+    Invalidate(FALSE);
+}
+
+void CWsFileGrid::ClearSelection() {
+    m_nCurrent = -1;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CWsFileGrid::OnSize(UINT nType, int cx, int cy) {
+    CScrollView::OnSize(nType, cx, cy);
+    if (m_nMapMode) Refresh();
+}
+
+int CWsFileGrid::HitCell(CPoint client) const {
+    const CPoint content = client + GetScrollPosition();
+    if (content.x < 0 || content.y < 0) return -1;
+    const int columns = GetColumns();
+    const int column = content.x / kCellWidth, row = content.y / kCellHeight;
+    if (column >= columns) return -1;
+    const int index = row * columns + column;
+    return index < GetCount() ? index : -1;
+}
+
+void CWsFileGrid::OnDraw(CDC* pDC) {
+    bool& lock = PaintLock();
+    if (!IsWindowVisible() || lock) return;
+    lock = true;
+    CRect client;
+    GetClientRect(&client);
+    const int scrollY = GetScrollPosition().y;
+    const int columns = GetColumns();
+    const int first = columns * (scrollY / kCellHeight);
+    const int end =
+        std::min(GetCount(), first + columns * ((client.Height() + kCellHeight - 1) / kCellHeight) + columns);
+    CMemDC memory(pDC, std::max((int)client.Width(), kCellWidth), std::max(1, (int)client.Height()), kListBackColor);
+    CPoint origin(0, 0);
+    ClientToScreen(&origin);
+    for (int i = first; i < end; ++i) {
+        CWsFileItem* item = m_items.GetAt(i);
+        if (!item) break;  // the entries changed under a nested paint
+        CRect cell = GetCellRect(i);
+        cell.OffsetRect(0, -scrollY);
+        memory.FillSolidRect(&cell, i == m_nCurrent ? kCurrentCellColor : kCellColor);
+        if (!item->GetThumbnail()) item->BuildThumbnail(pDC, origin.x, origin.y);
+        const CRect thumb = ThumbRect(cell);
+        if (CMemDC* picture = item->GetThumbnail())
+            memory.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
+        const CRect caption = CaptionRect(cell);
+        memory.FillSolidRect(&caption, RGB(255, 255, 255));
+        DrawTextInRect(memory.GetSafeHdc(), caption, item->GetCaption(), L"Times New Roman", 10, FALSE, FALSE, FALSE,
+                       FALSE);
+    }
+    const CPoint scroll = GetScrollPosition();
+    pDC->BitBlt(scroll.x, scroll.y, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    lock = false;
+}
+
+void CWsFileGrid::ReleaseCanvasEditing() {
+    CQivMain* frame = FindDocumentFrame(this);
+    CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
+    if (!doc) return;
+    if (CQivPage* page = doc->GetCurrentPage()) {
+        CEditState* state = page->GetEditState();
+        state->DropPendingObject();
+        state->SetActiveObject(nullptr);
+        if (doc->IsWordDoc()) state->SetActiveObject(page);
+    }
+    if (CDocumentHost* host = doc->GetHost()) {
+        host->HideCaret();
+        host->Redraw();
+    }
+}
+
+void CWsFileGrid::InsertEntry(int index) {
+    CWsFileItem* item = m_items.GetAt(index);
+    m_nCurrent = -1;
+    if (!item) return;
+    // The entry is copied: inserting may pump messages that change folders.
+    const CString path = item->GetPath();
+    const bool flash = item->IsFlash();
+    CQivMain* frame = FindDocumentFrame(this);
+    CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
+    if (CQivPage* page = doc ? doc->GetCurrentPage() : nullptr) page->InsertFileItem(path, flash);
+}
+
+void CWsFileGrid::OnLButtonDown(UINT, CPoint point) {
+    ReleaseCanvasEditing();
+    const int index = HitCell(point);
+    if (index >= 0 && index == m_nCurrent)
+        InsertEntry(index);
+    else
+        m_nCurrent = index;
+    Invalidate(FALSE);
+}
+
+void CWsFileGrid::OnLButtonDblClk(UINT, CPoint point) {
+    const int index = HitCell(point);
+    if (index >= 0)
+        InsertEntry(index);
+    else
+        m_nCurrent = -1;
+    Invalidate(FALSE);
+}
+
+// --- the two grids -------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CWsLocalList, CWsFileGrid)
+
+CWsLocalList::CWsLocalList() {
+    m_pShellList = std::make_unique<CDrawExtShellListLocal>();
+}
+
+bool& CWsLocalList::PaintLock() const {
+    static bool lock = false;
+    return lock;
+}
+
+IMPLEMENT_DYNCREATE(CWsCollectList, CWsFileGrid)
+
+CWsCollectList::CWsCollectList() {
+    m_pShellList = std::make_unique<CDrawExtShellListCollect>();
+}
+
+bool& CWsCollectList::PaintLock() const {
+    static bool lock = false;
+    return lock;
+}
+
+// --- the hidden shell lists ----------------------------------------------------------------
+
+CWsFileGrid* CDrawExtShellListLocal::GetGrid() const {
+    return dynamic_cast<CWsFileGrid*>(GetParent());
+}
+
+HRESULT CDrawExtShellListLocal::DisplayFolder(LPCITEMIDLIST pidlFQ) {
+    CWsFileGrid* grid = GetGrid();
+    if (grid && grid->IsPainting()) return E_FAIL;
+    return CKvoPShellList::DisplayFolder(pidlFQ);
+}
+
+HRESULT CDrawExtShellListLocal::EnumObjects(IShellFolder* folder, LPCITEMIDLIST pidlParent) {
+    CWsFileGrid* grid = GetGrid();
+    if (!grid || !kvoShellManager) return E_FAIL;
+    IEnumIDList* items = nullptr;
+    const HRESULT hr = folder->EnumObjects(m_hWnd, m_nTypes, &items);
+    if (FAILED(hr) || !items) return FAILED(hr) ? hr : E_FAIL;
+    grid->ClearItems();
+    LPITEMIDLIST child = nullptr;
+    ULONG fetched = 0;
+    while (items->Next(1, &child, &fetched) == S_OK && fetched == 1) {
+        if (AcceptShellItem(pidlParent, child)) {
+            LPITEMIDLIST full = kvoShellManager->ConcatenateItem(pidlParent, child);
+            wchar_t path[MAX_PATH] = {};
+            if (full && ::SHGetPathFromIDListW(full, path)) grid->AddFile(path);
+            kvoShellManager->FreeItem(full);
+        }
+        kvoShellManager->FreeItem(child);
+        child = nullptr;
+    }
+    grid->Refresh();
+    items->Release();
+    return S_OK;
+}
+
+HRESULT CDrawExtShellListCollect::DisplayFolder(LPCITEMIDLIST pidlFQ) {
+    CWsFileGrid* grid = GetGrid();
+    if (!kvoShellManager || (grid && grid->IsPainting())) return E_FAIL;
+    // Is it the favourites folder itself?
+    const CString root = FavoritesFolderPath();
+    wchar_t path[MAX_PATH] = {};
+    const bool isRoot = pidlFQ && ::SHGetPathFromIDListW(pidlFQ, path) && root.CompareNoCase(path) == 0;
+    if (!isRoot) return CKvoPShellList::DisplayFolder(pidlFQ);
+    const HRESULT hr = BindFolder(pidlFQ);
+    if (FAILED(hr)) return hr;
+    if (m_hWnd) ListView_DeleteAllItems(m_hWnd);
+    if (grid) {
+        // The favourites folder lists its files; its subfolders are reached through the tree.
+        grid->ClearItems();
+        WIN32_FIND_DATAW found{};
+        const CString pattern = root + L"\\*.*";
+        HANDLE search = ::FindFirstFileW(pattern, &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) grid->AddFile(root + L"\\" + found.cFileName);
+            } while (::FindNextFileW(search, &found));
+            ::FindClose(search);
+        }
+        grid->Refresh();
+    }
+    AfterDisplay();
+    return S_OK;
+}

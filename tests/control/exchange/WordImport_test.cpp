@@ -1,0 +1,692 @@
+// Word 6/95/97 documents through the import glue into a recording sink: documents built
+// byte by byte (piece tables with 8-bit and 16-bit pieces, Word 6 text, damaged and
+// encrypted files), the list-number and field-name rules, and documents that the office
+// suite wrote.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "control/base/FileUtil.h"
+#include "control/exchange/ImportSink.h"
+#include "control/exchange/WordImport.h"
+#include "tests/control/exchange/CompoundWriter.h"
+#include "tests/control/exchange/ExchangeFiles.h"
+
+namespace {
+
+using namespace exchange_test;
+
+std::string Utf8(const wchar_t* text) {
+    std::string s;
+    for (; text && *text; ++text) {
+        const unsigned c = (unsigned)*text;
+        if (c < 0x80) {
+            s += (char)c;
+        } else {
+            char hex[12];
+            std::snprintf(hex, sizeof hex, "<%04X>", c);
+            s += hex;
+        }
+    }
+    return s;
+}
+
+// Records what the glue tells the sink: the text with "|" for paragraph marks and the
+// table calls in brackets, the runs with their formats, and the paragraph formats.
+class CWordSink : public CImportSink {
+public:
+    std::string text;
+    std::vector<std::string> runs;        // "[face size biu colour]text"
+    std::vector<std::string> paragraphs;  // "first left right alignment"
+    std::string setup;
+    std::vector<std::string> pictures;  // "extension width height" or "floating extension ..."
+    bool acceptTables = true;
+
+    void ImportSetPageSetup(int w, int h, int l, int r, int t, int b) override {
+        setup = std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(l) + " " + std::to_string(r) +
+                " " + std::to_string(t) + " " + std::to_string(b);
+    }
+    void ImportSetPageWidth(int) override {}
+    void ImportSetPageHeight(int) override {}
+    void ImportSetMarginLeft(int) override {}
+    void ImportSetMarginRight(int) override {}
+    void ImportSetMarginTop(int) override {}
+    void ImportSetMarginBottom(int) override {}
+    void ImportSetCharFormat(const wchar_t* face, int size, int b, int i, int u, COLORREF c) override {
+        m_face = Utf8(face);
+        m_size = size;
+        m_attributes = std::to_string(b) + std::to_string(i) + std::to_string(u);
+        m_colour = c;
+    }
+    void ImportSetFontFace(const wchar_t* face) override { m_face = Utf8(face); }
+    void ImportSetFontSize(int size) override { m_size = size; }
+    void ImportSetBold(int) override {}
+    void ImportSetItalic(int) override {}
+    void ImportSetUnderline(int) override {}
+    void ImportSetColor(COLORREF c) override { m_colour = c; }
+    void ImportSetParagraphFormat(int first, int left, int right, int align) override {
+        paragraphs.push_back(std::to_string(first) + " " + std::to_string(left) + " " + std::to_string(right) + " " +
+                             std::to_string(align));
+    }
+    void ImportInsertText(const wchar_t*, const wchar_t*, const wchar_t* t) override {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "%06lX", (unsigned long)m_colour);
+        const std::string format = "[" + m_face + " " + std::to_string(m_size) + " " + m_attributes + " " + colour + "]";
+        if (runs.empty() || runs.back().compare(0, format.size(), format) != 0) runs.push_back(format);
+        runs.back() += Utf8(t);
+        text += Utf8(t);
+    }
+    void ImportEndParagraph() override { text += "|"; }
+    void ImportInsertHyperlink(const wchar_t* t, const wchar_t* address) override {
+        text += "[link " + Utf8(address) + " " + Utf8(t) + "]";
+    }
+    void ImportInsertDateField() override { text += "[date]"; }
+    bool ImportBeginTable(int rows, int columns, const int* widths) override {
+        std::string c = "[table " + std::to_string(rows) + "x" + std::to_string(columns);
+        for (int i = 0; i < columns; ++i) c += " " + std::to_string(widths[i]);
+        text += c + "]";
+        m_columns = columns;
+        return acceptTables;
+    }
+    void ImportMergeRowCells(int row, const unsigned char* flags) override {
+        std::string c = "[merge " + std::to_string(row) + " ";
+        for (int i = 0; i < m_columns; ++i) c += flags[i] ? "1" : "0";
+        text += c + "]";
+    }
+    void ImportSelectCell(int row, int column, int align, int valign, int merge) override {
+        text += "[" + std::to_string(row) + "," + std::to_string(column) + " " + std::to_string(align) + " " +
+                std::to_string(valign) + " " + std::to_string(merge) + "]";
+    }
+    void ImportEndTable() override { text += "[end]"; }
+    void ImportInsertPicture(const wchar_t* path, int, int w, int h, int sx, int sy) override {
+        pictures.push_back(Take(path) + " " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(sx) +
+                           " " + std::to_string(sy));
+        text += "[picture]";
+    }
+    void ImportInsertFloatingPicture(const wchar_t* path, int w, int h, int wrap, int left) override {
+        pictures.push_back("floating " + Take(path) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+                           std::to_string(wrap) + " " + std::to_string(left));
+        text += "[floating]";
+    }
+    std::vector<std::string> pictureBytes;
+
+private:
+    std::string Take(const wchar_t* path) {
+        const std::wstring p(path);
+        pictureBytes.push_back(ReadAll(p));
+        ::DeleteFileW(path);
+        return Utf8(p.substr(p.rfind(L'.')).c_str());
+    }
+    std::string m_face;
+    int m_size = 0;
+    std::string m_attributes;
+    COLORREF m_colour = 0;
+    int m_columns = 0;
+};
+
+// --- documents built by hand ---------------------------------------------------------------------
+
+void Put16(std::string& s, size_t at, uint16_t v) {
+    if (s.size() < at + 2) s.resize(at + 2);
+    std::memcpy(&s[at], &v, 2);
+}
+void Put32(std::string& s, size_t at, uint32_t v) {
+    if (s.size() < at + 4) s.resize(at + 4);
+    std::memcpy(&s[at], &v, 4);
+}
+
+struct TestPiece {
+    std::wstring text;
+    bool eightBit = true;
+    uint16_t prm = 0;  // odd: (index << 1) | 1 of a property list of the piece table
+};
+
+// A Word 97 document: a file information block, the pieces' text from 0x400 on (the last
+// piece first, as a fast save leaves its additions), and a table stream with the piece
+// table (and, when given, one page of paragraph properties for the first piece).
+struct Word97 {
+    std::vector<TestPiece> pieces;
+    uint16_t flags = 0x0200 | 0x0004;  // the "1Table" stream, complex
+    int32_t ccpFtn = 0;
+
+    // Paragraph properties of the first piece (8-bit): per paragraph the position one past
+    // its mark and its property list; they go into one property page.
+    std::vector<std::pair<int32_t, std::string>> paragraphs;
+    // Property lists that pieces name.
+    std::vector<std::string> pieceProperties;
+
+    std::string doc, table;
+
+    std::vector<Node> Build() {
+        doc.assign(0x400, '\0');
+        Put16(doc, 0, 0xA5EC);
+        Put16(doc, 2, 0xC1);
+        Put16(doc, 0x0A, flags);
+        Put16(doc, 32, 14);
+        Put16(doc, 62, 22);
+        Put16(doc, 0x98, 93);
+        std::vector<uint32_t> offsets(pieces.size());
+        int32_t total = 0;
+        for (size_t k = pieces.size(); k-- > 0;) {
+            const TestPiece& p = pieces[k];
+            offsets[k] = (uint32_t)doc.size();
+            for (wchar_t c : p.text) {
+                doc += (char)(c & 0xFF);
+                if (!p.eightBit) doc += (char)(c >> 8);
+            }
+            total += (int32_t)p.text.size();
+        }
+        Put32(doc, 0x4C, (uint32_t)(total - ccpFtn));
+        Put32(doc, 0x50, (uint32_t)ccpFtn);
+        // The piece table lists the pieces in text order.
+        std::string plc;
+        int32_t cp = 0;
+        for (size_t i = 0; i <= pieces.size(); ++i) {
+            Put32(plc, plc.size(), (uint32_t)cp);
+            if (i < pieces.size()) cp += (int32_t)pieces[i].text.size();
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const uint32_t fc = pieces[i].eightBit ? (offsets[i] * 2) | 0x40000000 : offsets[i];
+            const size_t at = plc.size();
+            Put16(plc, at, 0);
+            Put32(plc, at + 2, fc);
+            Put16(plc, at + 6, pieces[i].prm);
+        }
+        table.clear();
+        for (const std::string& grpprl : pieceProperties) {
+            table += '\x01';
+            Put16(table, table.size(), (uint16_t)grpprl.size());
+            table += grpprl;
+        }
+        table += '\x02';
+        Put32(table, table.size(), (uint32_t)plc.size());
+        table += plc;
+        Put32(doc, 0x1A2, 0);
+        Put32(doc, 0x1A6, (uint32_t)table.size());
+        if (!paragraphs.empty()) {
+            // One 512-byte page after the text: the offsets, the entries, the lists at its end.
+            doc.resize((doc.size() + 511) / 512 * 512 + 512, '\0');
+            const size_t page = doc.size() - 512;
+            const uint8_t count = (uint8_t)paragraphs.size();
+            size_t free = 511;
+            Put32(doc, page, offsets[0]);
+            for (size_t i = 0; i < paragraphs.size(); ++i) {
+                Put32(doc, page + 4 * (i + 1), offsets[0] + (uint32_t)paragraphs[i].first);
+                const std::string papx = std::string(2, '\0') + paragraphs[i].second;  // style 0
+                const size_t bytes = papx.size() + (papx.size() % 2 ? 1 : 2);
+                free = (free - bytes) & ~size_t(1);
+                doc[page + free] = (char)((papx.size() + 1) / 2 + (papx.size() % 2 ? 0 : 0));
+                if (papx.size() % 2 == 0) {
+                    doc[page + free] = 0;
+                    doc[page + free + 1] = (char)(papx.size() / 2);
+                    std::memcpy(&doc[page + free + 2], papx.data(), papx.size());
+                } else {
+                    doc[page + free] = (char)((papx.size() + 1) / 2);
+                    std::memcpy(&doc[page + free + 1], papx.data(), papx.size());
+                }
+                doc[page + 4 * (count + 1) + 13 * i] = (char)(free / 2);
+            }
+            doc[page + 511] = (char)count;
+            const size_t bte = table.size();
+            Put32(table, bte, offsets[0]);
+            Put32(table, bte + 4, offsets[0] + (uint32_t)paragraphs.back().first);
+            Put32(table, bte + 8, (uint32_t)(page / 512));
+            Put32(doc, 0x9A + 13 * 8, (uint32_t)bte);
+            Put32(doc, 0x9A + 13 * 8 + 4, 12);
+        }
+        return Nodes();
+    }
+
+    std::vector<Node> Nodes() const {
+        Node root{L"Root Entry", kCfbRoot};
+        root.child = 1;
+        Node d{L"WordDocument", kCfbStream, doc};
+        d.right = 2;
+        Node t{L"1Table", kCfbStream, table};
+        return {root, d, t};
+    }
+};
+
+class WordImportTest : public ::testing::Test {
+protected:
+    Folder folder;
+
+    std::wstring Save(const std::wstring& name, const std::string& bytes) {
+        const std::wstring path = folder / name.c_str();
+        WriteAll(path, bytes);
+        return path;
+    }
+
+    WordOpenResult Import(const std::string& bytes, CWordSink& sink) {
+        return ImportWordDocument(sink, Save(L"file.doc", bytes).c_str());
+    }
+};
+
+}  // namespace
+
+TEST_F(WordImportTest, PiecesOfBothWidthsGiveTheTextInPositionOrder) {
+    Word97 w;
+    w.pieces = {{L"Hello ", true}, {L"\x4E2D\x6587 world\r", false}, {L"Caf\xE9 \x93quoted\x94\r", true}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Hello <4E2D><6587> world|Caf<00E9> <201C>quoted<201D>|");
+    EXPECT_EQ(sink.setup, "12240 15840 1800 1800 1440 1440") << "a file without sections takes the defaults";
+    ASSERT_EQ(sink.paragraphs.size(), 2u);
+    EXPECT_EQ(sink.paragraphs[0], "0 0 0 1");
+}
+
+TEST_F(WordImportTest, AFastSavedPieceCarriesItsOwnProperties) {
+    Word97 w;
+    // Bold, italic and 14 points on the second piece, through the piece table's own list.
+    w.pieceProperties = {std::string("\x35\x08\x01\x36\x08\x01\x43\x4A\x1C\x00", 10)};
+    w.pieces = {{L"plain ", true}, {L"strong", false, 1}, {L" plain\r", true}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    ASSERT_EQ(sink.runs.size(), 3u);
+    EXPECT_EQ(sink.runs[0], "[ 200 000 80000001]plain ") << "ten points without a style sheet";
+    EXPECT_EQ(sink.runs[1], "[ 280 110 80000001]strong");
+    EXPECT_EQ(sink.runs[2], "[ 200 000 80000001] plain");
+}
+
+TEST_F(WordImportTest, MarksFieldsAndBreaks) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::string expected;
+    } cases[] = {
+        {"line and page breaks end paragraphs", L"a\x0B" L"b\x0C" L"c\r", "a|b|c|"},
+        {"control characters are dropped", L"a\x01\x05\x0E\x1F" L"b\r", "ab|"},
+        {"a hyperlink shows its result", L"x\x13 HYPERLINK \"http://a.example/\" \x14Home\x15y\r",
+         "x[link http://a.example/ Home]y|"},
+        {"a link inside the document is text", L"\x13 HYPERLINK \\l \"here\"\x14There\x15\r", "There|"},
+        {"TIME is a date field", L"\x13 TIME \\@ \"HH:mm\" \x14" L"12:00\x15\r", "[date]|"},
+        {"TIMES is no TIME", L"\x13 TIMES \x14" L"5\x15.\r", ".|"},
+        {"PAGEREF's number is dropped", L"p\x13 PAGEREF _Ref1 \\h \x14" L"3\x15q\r", "pq|"},
+        {"nested fields", L"\x13 IF \x13 TIME \x14" L"1\x15 \x14r\x15s\r", "[date]s|"},
+        {"an open field at the end", L"a\x13 TIME \x14" L"12:00\r", "a|"},
+        {"a separator without a field", L"a\x14" L"b\x15" L"c\r", "abc|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Word97 w;
+        w.pieces = {{c.text, false}};
+        CWordSink sink;
+        ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+        EXPECT_EQ(sink.text, c.expected);
+    }
+}
+
+namespace {
+
+// Property lists of table paragraphs: in a table; a row end with its cell boundaries.
+std::string InTable() {
+    return std::string("\x16\x24\x01", 3);
+}
+std::string RowEnd(std::vector<int16_t> boundaries) {
+    std::string def;
+    def += (char)(boundaries.size() - 1);
+    for (int16_t b : boundaries) def.append(reinterpret_cast<const char*>(&b), 2);
+    def.append(20 * (boundaries.size() - 1), '\0');
+    std::string sprm = InTable() + std::string("\x17\x24\x01", 3) + std::string("\x08\xD6", 2);
+    const uint16_t cb = (uint16_t)(def.size() + 1);
+    sprm.append(reinterpret_cast<const char*>(&cb), 2);
+    return sprm + def;
+}
+
+}  // namespace
+
+TEST_F(WordImportTest, RowsOfDifferentBoundariesMakeOneGridWithMergedCells) {
+    Word97 w;
+    // Row 0: two cells over 0-2000-4000; row 1: three over 0-1000-3000-4000.
+    w.pieces = {{L"a\x07" L"b\x07\x07" L"c\x07" L"d\x07" L"e\x07\x07" L"after\r", true}};
+    w.paragraphs = {{2, InTable()},         {4, InTable()}, {5, RowEnd({0, 2000, 4000})}, {7, InTable()},
+                    {9, InTable()},         {11, InTable()}, {12, RowEnd({0, 1000, 3000, 4000})},
+                    {18, std::string()}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text,
+              "[table 2x4 1000 1000 1000 1000][merge 0 0101][0,0 1 16 0]a[0,2 1 16 0]b"
+              "[merge 1 0010][1,0 1 16 0]c[1,1 1 16 0]d[1,3 1 16 0]e[end]after|");
+
+    // Cells without their row end are plain paragraphs.
+    Word97 open;
+    open.pieces = {{L"a\x07" L"b\x07" L"c\r", true}};
+    open.paragraphs = {{2, InTable()}, {4, InTable()}, {6, std::string()}};
+    CWordSink plain;
+    ASSERT_EQ(Import(Write(open.Build()).bytes, plain), WordOpenResult::ok);
+    EXPECT_EQ(plain.text, "a|b|c|");
+}
+
+TEST_F(WordImportTest, WordSixTextAndChineseWordNinetyFive) {
+    // A plain Word 6/95 file: the text lies between the first and last text offsets.
+    for (uint16_t nFib : {101, 104}) {
+        SCOPED_TRACE(nFib);
+        std::string doc(0x300, '\0');
+        Put16(doc, 0, 0xA5DC);
+        Put16(doc, 2, nFib);
+        const std::string text = std::string("Ab ") + "\xD6\xD0" + "\r";
+        Put32(doc, 0x18, 0x300);
+        Put32(doc, 0x1C, 0x300 + (uint32_t)text.size());
+        Put32(doc, 0x34, (uint32_t)text.size());
+        doc += text;
+        Node root{L"Root Entry", kCfbRoot};
+        root.child = 1;
+        CWordSink sink;
+        ASSERT_EQ(Import(Write({root, Node{L"WordDocument", kCfbStream, doc}}).bytes, sink), WordOpenResult::ok);
+        if (nFib == 104)
+            EXPECT_EQ(sink.text, "Ab <4E2D>|") << "Word 95 text pairs its code page 936 bytes";
+        else
+            EXPECT_EQ(sink.text, "Ab <00D6><00D0>|");
+    }
+
+    // A fast-saved Word 6 file: its piece table lies in the document stream, its pieces are
+    // 8-bit text at plain byte offsets, here out of order.
+    std::string doc(0x300, '\0');
+    Put16(doc, 0, 0xA5DC);
+    Put16(doc, 2, 101);
+    Put16(doc, 0x0A, 0x0004);
+    doc += "second\rfirst ";
+    Put32(doc, 0x34, 13);
+    std::string clx = "\x02";
+    Put32(clx, 1, 4 * 3 + 8 * 2);
+    for (uint32_t cp : {0u, 6u, 13u}) Put32(clx, clx.size(), cp);
+    for (uint32_t fc : {0x307u, 0x300u}) {
+        const size_t at = clx.size();
+        Put16(clx, at, 0);
+        Put32(clx, at + 2, fc);
+        Put16(clx, at + 6, 0);
+    }
+    Put32(doc, 0x160, (uint32_t)doc.size());
+    Put32(doc, 0x164, (uint32_t)clx.size());
+    doc += clx;
+    Node root{L"Root Entry", kCfbRoot};
+    root.child = 1;
+    CWordSink sink;
+    ASSERT_EQ(Import(Write({root, Node{L"WordDocument", kCfbStream, doc}}).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "first second|");
+}
+
+TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
+    Word97 good;
+    good.pieces = {{L"Text\r", true}};
+    const std::vector<Node> nodes = good.Build();
+
+    auto withDoc = [&](auto change) {
+        Word97 w = good;
+        change(w.doc, w.table);
+        return Write(w.Nodes()).bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        WordOpenResult result;
+    } cases[] = {
+        {"not a compound file", "plain text", WordOpenResult::cannotOpen},
+        {"truncated compound file", Write(nodes).bytes.substr(0, 700), WordOpenResult::cannotOpen},
+        {"encrypted", withDoc([](std::string& d, std::string&) { Put16(d, 0x0A, 0x0200 | 0x0100); }),
+         WordOpenResult::encrypted},
+        {"obfuscated", withDoc([](std::string& d, std::string&) { Put16(d, 0x0A, 0x0200 | 0x8000); }),
+         WordOpenResult::encrypted},
+        {"unknown identifier", withDoc([](std::string& d, std::string&) { Put16(d, 0, 0x1234); }),
+         WordOpenResult::cannotOpen},
+        {"older generation", withDoc([](std::string& d, std::string&) {
+             Put16(d, 0, 0xA5DC);
+             Put16(d, 2, 53);
+         }),
+         WordOpenResult::cannotOpen},
+        {"piece table beyond its stream",
+         withDoc([](std::string& d, std::string&) { Put32(d, 0x1A6, 0x7FFFFFF0); }), WordOpenResult::cannotOpen},
+        {"piece table length not whole",
+         withDoc([](std::string&, std::string& t) { Put32(t, 1, 15); }), WordOpenResult::cannotOpen},
+        {"positions running backwards", withDoc([](std::string&, std::string& t) { Put32(t, 9, 0xFFFFFFF0); }),
+         WordOpenResult::cannotOpen},
+        {"unknown piece table entry", withDoc([](std::string&, std::string& t) { t[0] = 7; }),
+         WordOpenResult::cannotOpen},
+        {"huge field counts", withDoc([](std::string& d, std::string&) {
+             Put16(d, 32, 0xFFFF);
+         }),
+         WordOpenResult::cannotOpen},
+        {"cyclic sector chain", [] {
+             Word97 big;
+             big.pieces = {{std::wstring(6000, L'x') + L"\r", true}};
+             Built b = Write(big.Build());
+             b.SetFat(b.start[1] + 3, b.start[1]);
+             return b.bytes;
+         }(),
+         WordOpenResult::cannotOpen},
+        {"no document stream", [] {
+             Node root{L"Root Entry", kCfbRoot};
+             root.child = 1;
+             return Write({root, Node{L"Other", kCfbStream, "x"}}).bytes;
+         }(),
+         WordOpenResult::cannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWordSink sink;
+        EXPECT_EQ(Import(c.bytes, sink), c.result);
+        EXPECT_TRUE(sink.text.empty()) << "a refused file reports nothing";
+    }
+
+    // Damage that leaves the text reachable gives what can be read.
+    struct Partial {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } partial[] = {
+        {"text beyond the stream", withDoc([](std::string& d, std::string& t) {
+             Put32(t, 5 + 8 + 2, (0x400u * 2 + 0x100000) | 0x40000000);
+         }),
+         ""},
+        {"main text longer than the pieces",
+         withDoc([](std::string& d, std::string&) { Put32(d, 0x4C, 0x7FFFFFFF); }), "Text|"},
+        {"footnote length negative", withDoc([](std::string& d, std::string&) { Put32(d, 0x50, 0x80000000); }),
+         "Text|"},
+        {"property tables far outside", withDoc([](std::string& d, std::string&) {
+             for (int i = 0; i < 93; ++i)
+                 if (i != 33) {
+                     Put32(d, 0x9A + 8 * i, 0xFFFFFF00);
+                     Put32(d, 0x9A + 8 * i + 4, 0x7FFFFFFF);
+                 }
+         }),
+         "Text|"},
+    };
+    for (const Partial& c : partial) {
+        SCOPED_TRACE(c.name);
+        CWordSink sink;
+        EXPECT_EQ(Import(c.bytes, sink), WordOpenResult::ok);
+        EXPECT_EQ(sink.text, c.text);
+    }
+}
+
+TEST(WordListNumbers, FormatsAndLevelTexts) {
+    struct Case {
+        int format, counter;
+        const wchar_t* text;
+    } cases[] = {
+        {0, 0, L"1"},
+        {0, 9, L"10"},
+        {0, 150, L"99"},
+        {1, 0, L"\x2160"},
+        {1, 11, L"\x216B"},
+        {1, 12, L"\x2169\x2162"},
+        {1, 19, L"\x2169\x2169"},
+        {1, 39, L"\x2169\x2169\x2169\x2169"},
+        {2, 9, L"\x2179"},
+        {2, 10, L"\x2179\x2170"},
+        {3, 0, L"A"},
+        {3, 25, L"Z"},
+        {3, 40, L"["},
+        {4, 1, L"b"},
+        {11, 9, L"\x5341"},
+        {11, 10, L"\x5341\x4E00"},
+        {39, 20, L"\x4E8C\x5341\x4E00"},
+        {39, 29, L"\x4E09\x5341"},
+        {39, 2, L"\x4E09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.counter));
+        EXPECT_EQ(FormatListNumber(c.format, c.counter), CString(c.text));
+    }
+
+    struct Split {
+        std::wstring text;
+        const wchar_t* prefix;
+        const wchar_t* suffix;
+    } splits[] = {
+        {std::wstring(L"\0.", 2), L"", L"."},
+        {std::wstring(L"(\0)", 3), L"(", L")"},
+        {std::wstring(L"\0.\1.", 4), L"", L"."},
+        {std::wstring(L"Step \1", 6), L"Step ", L""},
+        {L"none", L"none", L"."},
+    };
+    for (const Split& s : splits) {
+        CString prefix, suffix;
+        SplitListText(s.text, prefix, suffix);
+        EXPECT_EQ(prefix, CString(s.prefix));
+        EXPECT_EQ(suffix, CString(s.suffix));
+    }
+
+    EXPECT_EQ(FindFieldName(L"hyperlink"), 3);
+    EXPECT_EQ(FindFieldName(L"TIMES"), 0);
+    EXPECT_EQ(FindFieldName(L"\\@"), 2);
+    EXPECT_EQ(FindFieldName(L"DateiName"), 10);
+    EXPECT_FALSE(FieldNameEquals(L"TIME", L"TIM"));
+    EXPECT_EQ(WordProtectedText(L"C:\\a.doc"), CString(L"C:\\a.doc was protected, open failure."));
+}
+
+// Documents that the office suite converted into Word 97 form; the folder (relative to the
+// test program's) is named by TAVLIX_WORD_PEER, which the CTest entry that runs the
+// conversion sets.
+class WordPeerTest : public ::testing::Test {
+protected:
+    bool Read(const wchar_t* name, CWordSink& sink) {
+        const char* folder = std::getenv("TAVLIX_WORD_PEER");
+        if (!folder || !*folder) return false;
+        std::wstring path = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
+        for (const char* c = folder; *c; ++c) path += *c == '/' ? L'\\' : (wchar_t)*c;
+        path += L"\\";
+        path += name;
+        EXPECT_EQ(ImportWordDocument(sink, path.c_str()), WordOpenResult::ok) << Utf8(path.c_str());
+        return true;
+    }
+};
+
+TEST_F(WordPeerTest, TextRunsAlignmentsTablesAndPictures) {
+    CWordSink sink;
+    if (!Read(L"lesson.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    EXPECT_EQ(sink.text,
+              "Plain first|Bold Italic Under Red Big|Centred|Right|"
+              "[table 2x3 2120 2048 1831][merge 0 000][0,0 1 32 0]A1[0,1 1 32 0]B1[0,2 1 32 0]C1"
+              "[merge 1 010][1,0 1 32 0]A2 wide[1,2 1 32 0]C2[end]"
+              "Picture [picture] after|Caf<00E9> <4E2D><6587>|");
+    // Runs: face, size, bold/italic/underline, colour; the suite's default face varies.
+    ASSERT_GE(sink.runs.size(), 10u);
+    const std::string face = sink.runs[0].substr(1, sink.runs[0].find(" 240 ") - 1);
+    const std::string plain = "[" + face + " 240 000 80000001]";
+    EXPECT_EQ(sink.runs[0], plain + "Plain first");
+    EXPECT_EQ(sink.runs[1], "[" + face + " 240 100 80000001]Bold");
+    EXPECT_EQ(sink.runs[3], "[" + face + " 240 010 80000001]Italic");
+    EXPECT_EQ(sink.runs[5], "[" + face + " 240 001 80000001]Under");
+    EXPECT_EQ(sink.runs[7], "[" + face + " 240 000 0000FF]Red");
+    EXPECT_EQ(sink.runs[9], "[Courier New 360 000 80000001]Big");
+    ASSERT_EQ(sink.paragraphs.size(), 6u);
+    const char* alignments[] = {"1", "1", "3", "2", "1", "1"};  // left, left, centred, right
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(sink.paragraphs[i].back(), alignments[i][0]) << i;
+    // A4 with the suite's margins.
+    EXPECT_EQ(sink.setup.substr(0, 11), "11906 16838");
+    ASSERT_EQ(sink.pictures.size(), 1u);
+    EXPECT_EQ(sink.pictures[0], ".png 600 300 1000 1000") << "40 x 20 pixels at 96 dots an inch";
+    EXPECT_EQ(sink.pictureBytes[0].substr(1, 3), "PNG");
+}
+
+TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
+    CWordSink sink;
+    if (!Read(L"notes.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    // Numbered lists (one inside another, the outer one going on after it), Roman and
+    // bulleted lists; the link's result as its text; the footnote's
+    // reference numbered in the text and again, from 1, where the footnote text begins; the
+    // floating picture where its anchor stands; a cell spanning two rows, aligned to the
+    // bottom, with the lower cell continuing it.
+    EXPECT_EQ(sink.text,
+              "Indented|1.  One|2.  Two|1.  Inner|2.  Next|3.  Three|<2160>.  Roman|<25CF>  Dot|See [link http://example.com/ Home] now|"
+              "Note(1) here|[floating]Float text|"
+              "[table 3x2 2471 2028][merge 0 00][0,0 1 64 0]Tall[0,1 1 32 0]R1"
+              "[merge 1 00][1,0 1 64 1][1,1 1 32 0]R2[merge 2 00][2,0 1 32 0]L3[2,1 1 32 0]R3[end]|"
+              "(1)The note||");
+    ASSERT_GE(sink.paragraphs.size(), 2u);
+    EXPECT_EQ(sink.paragraphs[0], "2160 1440 0 1") << "left indent 1 inch, first line half an inch more";
+    bool smallReference = false;
+    for (const std::string& r : sink.runs)
+        if (r.find(" 158 ") != std::string::npos && r.substr(r.size() - 3) == "(1)") smallReference = true;
+    EXPECT_TRUE(smallReference) << "footnote references at size 158";
+    ASSERT_EQ(sink.pictures.size(), 1u);
+    EXPECT_EQ(sink.pictures[0].substr(0, 24), "floating .png 599 299 2 ") << "its anchor's size and right-side wrap";
+}
+
+TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
+    CWordSink sink;
+    sink.acceptTables = false;
+    if (!Read(L"lesson.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    EXPECT_NE(sink.text.find("Right|[table 2x3 2120 2048 1831]A1|B1|C1|A2 wide|C2|Picture "), std::string::npos)
+        << sink.text;
+}
+
+namespace {
+
+size_t CountTempFiles() {
+    size_t n = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileW((std::wstring((LPCWSTR)GetTempDir()) + L"*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+    } while (::FindNextFileW(h, &data));
+    ::FindClose(h);
+    return n;
+}
+
+}  // namespace
+
+// Seeded damage of the peer's files: bytes changed anywhere, files cut short. Every import
+// ends, and leaves no temporary file behind.
+TEST_F(WordPeerTest, DamagedCopiesEndCleanly) {
+    CWordSink probe;
+    if (!Read(L"lesson.doc", probe)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    const char* folderName = std::getenv("TAVLIX_WORD_PEER");
+    std::wstring base = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
+    for (const char* c = folderName; *c; ++c) base += *c == '/' ? L'\\' : (wchar_t)*c;
+    Folder folder;
+    const std::wstring target = folder / L"damaged.doc";
+    WriteAll(target, "");
+    const size_t before = CountTempFiles();
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int read = 0;
+    for (const wchar_t* name : {L"\\lesson.doc", L"\\notes.doc"}) {
+        const std::string original = ReadAll(base + name);
+        ASSERT_FALSE(original.empty());
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes = original;
+            if (round % 10 == 9) {
+                bytes.resize(next() % bytes.size());
+            } else {
+                const int changes = 1 + (int)(next() % 8);
+                for (int k = 0; k < changes; ++k) {
+                    // Mostly inside the streams, sometimes in the container's header.
+                    const size_t at = round % 5 == 0 ? next() % 512 : 512 + next() % (bytes.size() - 512);
+                    bytes[at] = (char)(next() & 0xFF);
+                }
+            }
+            WriteAll(target, bytes);
+            CWordSink sink;
+            if (ImportWordDocument(sink, target.c_str()) == WordOpenResult::ok) ++read;
+        }
+    }
+    EXPECT_GT(read, 0) << "many damaged copies still give their text";
+    EXPECT_EQ(CountTempFiles(), before) << "no temporary file stays behind";
+}

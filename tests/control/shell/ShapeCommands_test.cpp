@@ -1,0 +1,89 @@
+// The drawing gallery's shape commands on a real whiteboard frame: a command makes the
+// pending shape, a later one replaces it, 50492 leaves it, and a drag places it in the
+// drawing style current when the drag starts.
+#include "tests/control/shell/CanvasFixture.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/drawing/ShapeElement.h"
+
+using namespace canvastest;
+
+namespace {
+
+// The view host with the control's drawing style.
+class CStyledHost : public CViewHost {
+public:
+    bool GetDrawStyle(DrawStyle& out) override {
+        out = style;
+        return true;
+    }
+    DrawStyle style;
+};
+
+class ShapeCommandsTest : public CanvasTestBase {
+protected:
+    void SetUp() override {
+        CanvasTestBase::SetUp();
+        m_styled.view = m_view;
+        m_board->SetHost(&m_styled);
+    }
+    void TearDown() override {
+        m_board->SetHost(&m_host);
+        CanvasTestBase::TearDown();
+    }
+    CShapeElement* Pending() {
+        CCreateTracker* tracker = State()->GetPendingObject();
+        return tracker ? dynamic_cast<CShapeElement*>(tracker->GetElement()) : nullptr;
+    }
+    void Command(UINT id) {
+        m_frame->SendMessage(WM_COMMAND, id);
+        Pump();
+    }
+    CStyledHost m_styled;
+};
+
+}  // namespace
+
+TEST_F(ShapeCommandsTest, AGalleryCommandPlacesItsShapeInTheStyleOfTheDragStart) {
+    constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0);
+    m_styled.style.lineColour = kBlue;
+    m_styled.style.lineStyle = 8;  // three pixels wide
+    Command(50002);
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->shapeId, 0x1101);
+    EXPECT_EQ(Pending()->endEnd, 4);
+
+    // A second command before the press replaces the pending shape; 50492 keeps it.
+    Command(50021);
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->shapeId, 0x300c);
+    CCreateTracker* kept = State()->GetPendingObject();
+    Command(50492);
+    EXPECT_EQ(State()->GetPendingObject(), kept);
+
+    Command(50002);
+    m_styled.style.lineColour = kRed;  // changed after the command, before the drag
+    CBoardElementList* objects = Page()->GetObjectList();
+    const int before = objects->GetCount();
+    Play(Drag(Screen(Line({100, 200}, {400, 200}, 10))));
+    ASSERT_EQ(objects->GetCount(), before + 1);
+    auto* line = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->shapeId, 0x1101);
+    EXPECT_EQ(line->endEnd, 4);
+    EXPECT_EQ(line->startEnd, 1);
+    EXPECT_EQ(line->lineColour, (DWORD)kRed);
+    EXPECT_EQ(line->labelCount, 0u) << "no vertex letters";
+    EXPECT_EQ(State()->GetPendingObject(), nullptr);
+
+    objects->ClearSelection();
+    Canvas()->Redraw();
+    Shot shot = TakeShot(L"canvas_gallery_arrow");
+    EXPECT_EQ(shot.At(250, 200), kRed) << "the line";
+    int arrowhead = 0;
+    for (int y = 190; y <= 210; ++y) arrowhead += shot.At(395, y) == kRed;
+    EXPECT_GE(arrowhead, 7) << "the arrowhead at the end is wider than the line";
+    int start = 0;
+    for (int y = 190; y <= 210; ++y) start += shot.At(115, y) == kRed;
+    EXPECT_GT(arrowhead, start + 2) << "a plain start, no wider than the line";
+}
