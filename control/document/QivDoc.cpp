@@ -24,6 +24,7 @@ namespace {
 
 int g_untitledNumber = 0;
 SaveDialogFn g_saveDialogHook;
+OpenDialogFn g_openDialogHook;
 
 // The first value of the C runtime's generator seeded with the time in whole seconds,
 // computed without reseeding the process's generator.
@@ -53,7 +54,38 @@ bool ShowSaveDialog(const SaveDialogKind& kind, const CString& proposedName, CSt
     return true;
 }
 
+bool ShowOpenDialog(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath) {
+    std::vector<wchar_t> filter;
+    for (const wchar_t* part : filterParts) {
+        filter.insert(filter.end(), part, part + wcslen(part));
+        filter.push_back(0);
+    }
+    filter.push_back(0);
+    std::vector<wchar_t> file(4096, 0);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = filter.data();
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = (DWORD)file.size();
+    ofn.lpstrTitle = title;
+    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    if (!GetOpenFileNameW(&ofn)) return false;
+    chosenPath = file.data();
+    return true;
+}
+
 }  // namespace
+
+void SetOpenDialogHook(OpenDialogFn hook) {
+    g_openDialogHook = std::move(hook);
+}
+
+bool AskOpenFilePath(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath) {
+    chosenPath.Empty();
+    const bool chosen =
+        g_openDialogHook ? g_openDialogHook(chosenPath) : ShowOpenDialog(filterParts, title, chosenPath);
+    return chosen && !chosenPath.IsEmpty();
+}
 
 int GetUntitledDocumentNumber() {
     return g_untitledNumber;

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include "control/base/DocPalette.h"
 #include "control/base/Picture.h"  // the media list holds pictures by value
 #include "control/base/MediaList.h"
@@ -52,6 +53,14 @@ struct SaveDialogKind {
 // The system's save dialog (hidden read-only box, overwrite prompt) with the proposed name,
 // or the hook when one is set; false when cancelled or no path was given.
 bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath);
+
+// The open dialogs of the control (documents, pictures): a test replaces them as it does the
+// save dialog (null restores the dialog); the hook answers the chosen path.
+using OpenDialogFn = std::function<bool(CString& chosenPath)>;
+void SetOpenDialogHook(OpenDialogFn hook);
+// The system's open dialog (hidden read-only box) with a filter of label/pattern pairs and
+// the title, or the hook when one is set; false when cancelled or no path was given.
+bool AskOpenFilePath(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath);
 
 // The documents' message boxes: no owner window, the caption of the message-caption string
 // (which the language modules leave empty).

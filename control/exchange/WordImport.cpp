@@ -177,27 +177,14 @@ public:
             return;
         }
         if (m_fieldDepth > 0) {
-            CollectFieldChar(code);
+            // A field's code and result are Word 95 text too: a link's Chinese display text
+            // pairs its bytes as the running text does.
+            if (const wchar_t ch = Character(code)) CollectFieldChar(ch);
             return;
         }
         if (code <= 8 || code == 10 || (code >= 13 && code <= 18) || (code >= 22 && code <= 31)) return;
         if (m_reader.GetPosition() >= m_limit) return;
-        wchar_t ch = 0;
-        if (m_reader.GetVersion() == WordVersion::word95 && code < 0x100) {
-            if (m_leadByte) {
-                ch = DbcsToWideChar((WORD)((m_leadByte << 8) | code));
-                m_leadByte = 0;
-                if (!ch) return;
-            } else if (code & 0x80) {
-                m_leadByte = (uint8_t)code;
-                return;
-            } else {
-                ch = (wchar_t)code;
-            }
-        } else {
-            ch = FromCodePage1252(code);
-        }
-        m_text += ch;
+        if (const wchar_t ch = Character(code)) m_text += ch;
     }
 
     void OnSpecialChar(uint16_t code, const WordChp& chp) override {
@@ -215,6 +202,22 @@ public:
     }
 
 private:
+    // The character a text code stands for; 0 while a Word 95 lead byte waits for its
+    // second byte, or when a pair does not convert.
+    wchar_t Character(uint16_t code) {
+        if (m_reader.GetVersion() != WordVersion::word95 || code >= 0x100) return FromCodePage1252(code);
+        if (m_leadByte) {
+            const wchar_t ch = DbcsToWideChar((WORD)((m_leadByte << 8) | code));
+            m_leadByte = 0;
+            return ch;
+        }
+        if (code & 0x80) {
+            m_leadByte = (uint8_t)code;
+            return 0;
+        }
+        return (wchar_t)code;
+    }
+
     void Flush() {
         if (m_text.empty()) return;
         const std::wstring text = std::move(m_text);
@@ -317,17 +320,20 @@ private:
         m_previousList = list->id;
         m_previousLevel = k;
         m_hasPrevious = true;
-        auto format = [&](int l) {
+        auto format = [&](int l, int back = 0) {
             const uint8_t nfc = l < (int)list->levels.size() ? list->levels[l].nfc : 0;
-            return FormatListNumber(nfc, entry->counters[l]);
+            return FormatListNumber(nfc, entry->counters[l] - back);
         };
         CString text = prefix;
         const CString own = format(k);
         if (k == 0) {
             text += own + suffix;
-        } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size()) {
+        } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size() &&
+                   NamesEarlierLevel(level.text, k)) {
+            // The levels above show the number they last gave: their counters already count
+            // on to the next one.
             for (int l = 0; l <= k; ++l) {
-                text += format(l);
+                text += l < k ? format(l, 1) : own;
                 if (l < k) text += suffix;
             }
         } else {
@@ -336,6 +342,12 @@ private:
         entry->counters[k] += 1;
         text += L"  ";
         InsertText(text);
+    }
+
+    // Whether the level text shows the number of a level above k ("1.1." does, "(a)" does
+    // not): only then are the numbers of the levels above written before the level's own.
+    static bool NamesEarlierLevel(const std::wstring& text, int k) {
+        return std::any_of(text.begin(), text.end(), [k](wchar_t c) { return c < (wchar_t)k; });
     }
 
     ListEntry* FindList(int32_t id) {
@@ -347,6 +359,7 @@ private:
 
     void FieldChar(uint16_t code) {
         Flush();
+        m_leadByte = 0;  // a lead byte never pairs across a field mark
         if (code == kFieldBegin) {
             ++m_fieldDepth;
             if (m_fieldDepth <= kFieldDepthLimit) {
@@ -368,11 +381,11 @@ private:
         }
     }
 
-    void CollectFieldChar(uint16_t code) {
+    void CollectFieldChar(wchar_t ch) {
         if (m_fieldDepth > kFieldDepthLimit || m_fields.empty()) return;
         FieldLevel& level = m_fields.back();
         CString& text = level.inResult ? level.result : level.code;
-        if (text.GetLength() < kFieldTextLimit) text += FromCodePage1252(code);
+        if (text.GetLength() < kFieldTextLimit) text += ch;
     }
 
     void ProcessField(const CString& code, const CString& result) {

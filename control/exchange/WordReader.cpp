@@ -6,8 +6,10 @@
 // bounds-checked.
 #include "control/exchange/WordReader.h"
 
+#include <windows.h>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include "control/exchange/CompoundFile.h"
 
@@ -120,8 +122,187 @@ enum : uint16_t {
     kRecBlipFirst = 0xF018,
     kRecBlipLast = 0xF117,
 };
+constexpr uint16_t kRecBlipWmf = 0xF01B;
+constexpr uint16_t kInstanceWmf = 0x216;
+constexpr uint64_t kMaxMadeBlipBytes = 256ull * 1024 * 1024;
 constexpr uint16_t kPropBlipIndex = 0x0104;
 constexpr uint32_t kFbseBytes = 36;
+
+// Word 97 codes that only the translated Word 6/95 lists carry: automatic numbering.
+enum : uint16_t {
+    kSprmPAnld80 = 0xC63E,
+    kSprmPNLvlAnm80 = 0x2640,
+};
+constexpr size_t kAnld97Bytes = 84;  // the numbering's form with 16-bit characters
+constexpr size_t kAnld6Bytes = 52;   // the same with 8-bit characters
+constexpr uint8_t kOldSprmSOlstAnm = 133;  // a section's outline numbering
+
+// Word 6 and 95 property codes are one byte; the operand's size follows from the code.
+enum OldOperand : int8_t {
+    kOldUnknown = -1,  // a code these versions do not define: the rest of the list is skipped
+    kOldVariable = -2,  // a length byte, then that many bytes
+    kOldVariable16 = -3,  // a 16-bit length (one more than the bytes that follow), then the bytes
+    kOldTabs = -4,  // as kOldVariable, the form of the tab changes
+};
+
+int8_t OldOperandSize(uint8_t code) {
+    switch (code) {
+    case 0: return 0;  // padding
+    case 2: return 2;
+    case 3: case 12: case 15: case 52: return kOldVariable;
+    case 23: return kOldTabs;
+    case 20: return 4;
+    case 16: case 17: case 18: case 19: case 21: case 22: case 26: case 27: case 28: return 2;
+    case 59: case 60: return 2;
+    case 111: case 112: case 113: case 114: return 2;  // far-east fonts and character scale
+    case 68: case 74: case 81: case 82: case 103: case 105: case 106: case 108: return kOldVariable;
+    case 69: case 72: case 80: case 93: case 96: case 97: case 99: case 101: case 107: case 109: case 110: return 2;
+    case 70: return 4;
+    case 73: case 95: return 3;
+    case 83: return 0;
+    case 120: return 12;
+    case 121: case 122: case 123: case 124: return 2;
+    case 133: return kOldVariable;
+    case 136: case 137: return 3;
+    case 140: case 141: case 144: case 145: case 148: case 149: case 154: case 155: case 156: case 157: return 2;
+    case 160: case 161: return 2;
+    case 182: case 183: case 184: case 189: case 195: case 197: case 198: return 2;
+    case 187: return 12;
+    case 188: case 190: return kOldVariable16;
+    case 191: return kOldVariable;
+    case 192: case 194: case 196: case 200: return 4;
+    case 193: case 199: return 5;
+    default: break;
+    }
+    if (code >= 164 && code <= 171) return 2;
+    if ((code >= 4 && code <= 11) || code == 13 || code == 14 || code == 24 || code == 25 || code == 29) return 1;
+    if ((code >= 30 && code <= 36) || (code >= 38 && code <= 43) || (code >= 45 && code <= 49)) return 2;
+    if (code == 37 || code == 44 || code == 50 || code == 51 || (code >= 53 && code <= 58)) return 1;
+    if ((code >= 65 && code <= 67) || code == 71 || code == 75 || (code >= 84 && code <= 92)) return 1;
+    if (code == 61 || code == 94 || code == 98 || code == 100 || code == 102 || code == 104 || code == 115 ||
+        code == 116 || code == 117 || code == 118 || code == 119)
+        return 1;
+    if ((code >= 131 && code <= 132) || code == 138 || code == 139 || code == 142 || code == 143 ||
+        (code >= 146 && code <= 147) || (code >= 150 && code <= 153) || code == 158 || code == 159 || code == 162 ||
+        code == 163 || code == 185 || code == 186)
+        return 1;
+    return kOldUnknown;
+}
+
+// The Word 97 code of an older code whose operand keeps its form; 0 for codes this reader
+// takes in another form or not at all.
+uint16_t NewCodeOf(uint8_t code) {
+    switch (code) {
+    case 2: return 0x4600;    // paragraph style
+    case 5: return 0x2403;    // justification
+    case 13: return kSprmPNLvlAnm80;
+    case 16: return 0x840E;   // right indent
+    case 17: return 0x840F;   // left indent
+    case 19: return 0x8411;   // first-line indent
+    case 24: return 0x2416;   // in a table
+    case 25: return 0x2417;   // row end
+    case 71: return 0x0806;   // field data
+    case 75: return 0x080A;   // embedded object
+    case 80: return 0x4A30;   // character style
+    case 85: return 0x0835;   // bold
+    case 86: return 0x0836;   // italic
+    case 94: return 0x2A3E;   // underline
+    case 98: return 0x2A42;   // colour
+    case 99: return 0x4A43;   // size
+    case 111: return 0x4A4F;  // the font of Latin text
+    case 112: return 0x4A50;  // the font of far-east text
+    case 117: return 0x0855;  // special character
+    case 164: return 0xB01F;  // page width
+    case 165: return 0xB020;  // page height
+    case 166: return 0xB021;  // left margin
+    case 167: return 0xB022;  // right margin
+    case 168: return 0x9023;  // top margin
+    case 169: return 0x9024;  // bottom margin
+    default: return 0;
+    }
+}
+
+void PutCode(std::vector<uint8_t>& out, uint16_t code) {
+    out.push_back((uint8_t)code);
+    out.push_back((uint8_t)(code >> 8));
+}
+
+// Translates a Word 6/95 property list into the Word 97 codes that the applying code reads:
+// codes the import uses are carried over (the font into both font slots, the picture's
+// offset without its length byte, the numbering's form and the table row with the wider
+// layouts of Word 97); the others are left out.
+// Calls visit(code, operand, size) for each code of an older property list; an unknown code
+// or an operand that runs past the list ends it.
+template <typename Visit>
+void ForEachOldSprm(const uint8_t* p, size_t n, Visit visit) {
+    size_t at = 0;
+    while (at < n) {
+        const uint8_t code = p[at];
+        const int8_t kind = OldOperandSize(code);
+        size_t operand = at + 1, size = 0;
+        if (kind == kOldUnknown) return;
+        if (kind >= 0) {
+            size = (size_t)kind;
+        } else if (kind == kOldVariable16) {
+            if (operand + 2 > n) return;
+            const uint16_t cb = (uint16_t)(p[operand] | (p[operand + 1] << 8));
+            size = 2 + (cb ? cb - 1u : 0u);
+        } else {
+            if (operand + 1 > n) return;
+            size = 1 + (size_t)p[operand];
+        }
+        if (size > n - operand) return;
+        if (!visit(code, p + operand, size)) return;
+        at = operand + size;
+    }
+}
+
+std::vector<uint8_t> TranslateOldGrpprl(const uint8_t* p, size_t n) {
+    std::vector<uint8_t> out;
+    ForEachOldSprm(p, n, [&](uint8_t code, const uint8_t* op, size_t size) {
+        if (const uint16_t code97 = NewCodeOf(code)) {
+            PutCode(out, code97);
+            out.insert(out.end(), op, op + size);
+        } else if (code == 93) {  // the font, for Latin and far-east text alike
+            PutCode(out, 0x4A4F);
+            out.insert(out.end(), op, op + 2);
+            PutCode(out, 0x4A50);
+            out.insert(out.end(), op, op + 2);
+        } else if (code == 68 && size >= 5) {  // the picture's offset after its length byte
+            PutCode(out, 0x6A03);
+            out.insert(out.end(), op + 1, op + 5);
+        } else if (code == 12 && size >= 1 + kAnld6Bytes) {
+            // The numbering's form with its 20 bytes of fields and 32 characters widened.
+            PutCode(out, kSprmPAnld80);
+            out.push_back((uint8_t)kAnld97Bytes);
+            out.insert(out.end(), op + 1, op + 21);
+            for (size_t c = 0; c < 32; ++c) {
+                out.push_back(op[21 + c]);
+                out.push_back(0);
+            }
+        } else if ((code == 188 || code == 190) && size >= 3) {
+            // A table row: boundaries as they are, cell descriptors of 10 bytes become 20
+            // (their flags first; vertical merging and alignment are Word 97's own).
+            const uint8_t cells = op[2];
+            const size_t boundaries = 2 * ((size_t)cells + 1);
+            if (size < 3 + boundaries) return false;
+            std::vector<uint8_t> def(op + 2, op + 3 + boundaries);
+            for (uint8_t c = 0; c < cells; ++c) {
+                const size_t tc = 3 + boundaries + 10ull * c;
+                uint8_t wide[20] = {};
+                if (tc + 2 <= size) wide[0] = (uint8_t)(op[tc] & 0x03);
+                def.insert(def.end(), wide, wide + 20);
+            }
+            PutCode(out, 0xD608);
+            const uint16_t cb = (uint16_t)std::min<size_t>(def.size() + 1, 0xFFFF);
+            out.push_back((uint8_t)cb);
+            out.push_back((uint8_t)(cb >> 8));
+            out.insert(out.end(), def.begin(), def.begin() + (cb - 1));
+        }
+        return true;
+    });
+    return out;
+}
 
 // Calls visit(code, operand) for each modifier of a property list; a modifier whose
 // operand runs past the list ends it.
@@ -155,6 +336,46 @@ void ForEachSprm(Bytes grpprl, Visit visit) {
         visit(code, grpprl.Sub(operand, size));
         at = operand + size;
     }
+}
+
+// A font name in the code page of the font's character set; bytes that do not convert
+// stand for themselves.
+CString FontNameText(uint8_t charset, const uint8_t* bytes, size_t length) {
+    CString name;
+    if (!length) return name;
+    CHARSETINFO info = {};
+    UINT codePage = 1252;
+    if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET))
+        codePage = info.ciACP;
+    std::wstring wide(length, L'\0');
+    const int n = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes), (int)length, wide.data(),
+                                        (int)length);
+    if (n > 0) {
+        wide.resize(n);
+        return CString(wide.c_str());
+    }
+    for (size_t i = 0; i < length; ++i) name += (wchar_t)bytes[i];
+    return name;
+}
+
+// A level text in the form of Word 97's: the characters before the number, the numbers of
+// the levels above when the level shows them, the level's own number (units 0 to 8 stand
+// for the numbers of the levels) and the characters after it.
+std::wstring OldLevelText(int k, const std::wstring& before, const std::wstring& after, bool previous) {
+    std::wstring text = before;
+    for (int j = 0; previous && j < k; ++j) {
+        text += (wchar_t)j;
+        text += L'.';
+    }
+    text += (wchar_t)k;
+    return text + after;
+}
+
+// Nine decimal levels, each its own number and a full stop.
+std::array<WordListLevel, 9> PlainLevels() {
+    std::array<WordListLevel, 9> levels;
+    for (int k = 0; k < 9; ++k) levels[k].text = std::wstring(1, (wchar_t)k) + L".";
+    return levels;
 }
 
 struct Piece {
@@ -238,6 +459,25 @@ struct CWordReader::Impl {
         const uint32_t fc = Fc(index), lcb = Lcb(index);
         return table.Has(fc, lcb) ? table.Sub(fc, lcb) : Bytes();
     }
+
+    bool Old() const { return version != WordVersion::word97; }
+    // A property list in the Word 97 codes: Word 97 lists as they are, older lists
+    // translated once and kept for the reader's life.
+    Bytes Native(Bytes grpprl) const;
+    mutable std::map<std::pair<const uint8_t*, size_t>, size_t> translatedAt;
+    mutable std::deque<std::vector<uint8_t>> translated;
+    mutable std::map<uint16_t, std::vector<uint8_t>> singleProperties;
+    // Numbered paragraphs of older files as lists: the outline list and one list for each
+    // run of numbered paragraphs.
+    void NumberOldParagraph(WordPap& pap, bool& inRun);
+    // The section's outline numbering: the forms of the heading levels that carry none.
+    std::array<WordListLevel, 9> outline = PlainLevels();
+    void ReadOutline(Bytes op);
+    size_t oldRuns = 0;
+    // Pictures of older files, given the form of picture records.
+    mutable std::map<size_t, std::vector<uint8_t>> madeBlips;  // by the descriptor's offset
+    mutable uint64_t madeBlipBytes = 0;
+    bool OldPicture(Bytes picf, size_t start, WordInlinePicture& picture) const;
 
     bool ReadFib(int32_t& ccpText, int32_t& ccpFtn);
     bool ReadPieces();
@@ -420,12 +660,12 @@ WordOpenResult CWordReader::Open(const wchar_t* path) {
     m_version = d.version;
     m_complex = (d.flags & kFlagComplex) != 0;
     if (!d.ReadPieces()) return WordOpenResult::cannotOpen;
+    d.ReadBins(kPlcfBteChpx, d.chpFc, d.chpPn);
+    d.ReadBins(kPlcfBtePapx, d.papFc, d.papPn);
+    d.ReadStyles();
+    d.ReadFonts();
+    d.ReadSection();
     if (d.version == WordVersion::word97) {
-        d.ReadBins(kPlcfBteChpx, d.chpFc, d.chpPn);
-        d.ReadBins(kPlcfBtePapx, d.papFc, d.papPn);
-        d.ReadStyles();
-        d.ReadFonts();
-        d.ReadSection();
         d.ReadLists();
         d.ReadAnchors();
     }
@@ -441,9 +681,11 @@ void CWordReader::Impl::ReadStyles() {
     const Bytes stshi = stsh.Sub(2, cbStshi);
     const uint16_t count = stshi.U16(0);
     const uint16_t baseBytes = stshi.U16(2);
-    if (stshi.n >= 16) {
+    if (stshi.n >= 16 && !Old()) {
         defaultChp.ftcAscii = stshi.U16(12);
         defaultChp.ftcFarEast = stshi.U16(14);
+    } else if (stshi.n >= 14) {
+        defaultChp.ftcAscii = defaultChp.ftcFarEast = stshi.U16(12);  // older files have one default font
     }
     size_t at = 2 + (size_t)cbStshi;
     for (uint16_t i = 0; i < count && at + 2 <= stsh.n; ++i) {
@@ -455,13 +697,17 @@ void CWordReader::Impl::ReadStyles() {
             style.kind = std_.U16(2) & 0x0F;
             style.base = std_.U16(2) >> 4;
             const uint16_t upxCount = std_.U16(4) & 0x0F;
-            const uint16_t nameLength = std_.U16(baseBytes);
-            size_t p = (size_t)baseBytes + 2 + 2 * (size_t)nameLength + 2;
+            // The name: 16-bit characters after a 16-bit length, or in older files 8-bit
+            // characters after a length byte; a terminator follows, and the property lists
+            // start on an even offset.
+            size_t p = Old() ? (size_t)baseBytes + 1 + std_.U8(baseBytes) + 1
+                             : (size_t)baseBytes + 2 + 2 * (size_t)std_.U16(baseBytes) + 2;
+            if (p & 1) ++p;
             for (uint16_t u = 0; u < upxCount && p + 2 <= std_.n; ++u) {
                 const uint16_t size = std_.U16(p);
                 const Bytes upx = std_.Sub(p + 2, size);
-                if (style.kind == 1 && u == 0) style.papx = upx.Sub(2, upx.n > 2 ? upx.n - 2 : 0);
-                if ((style.kind == 1 && u == 1) || (style.kind == 2 && u == 0)) style.chpx = upx;
+                if (style.kind == 1 && u == 0) style.papx = Native(upx.Sub(2, upx.n > 2 ? upx.n - 2 : 0));
+                if ((style.kind == 1 && u == 1) || (style.kind == 2 && u == 0)) style.chpx = Native(upx);
                 p += 2 + (size_t)size;
                 if (p & 1) ++p;
             }
@@ -506,6 +752,22 @@ void CWordReader::Impl::Resolve(uint16_t istd, int depth) {
 
 void CWordReader::Impl::ReadFonts() {
     const Bytes sttb = TablePart(kSttbfFfn);
+    if (Old()) {
+        // Older files: the table's length in bytes, then the fonts, each a length byte
+        // (one less than its bytes), flags, weight, character set, the alternative name's
+        // offset and the name in 8-bit characters of its character set.
+        const Bytes all = sttb.Sub(0, std::min<size_t>(sttb.U16(0), sttb.n));
+        size_t at = 2;
+        while (at + 6 < all.n) {
+            const size_t cb = (size_t)all.U8(at) + 1;
+            const Bytes ffn = all.Sub(at, cb);
+            size_t length = 0;
+            while (6 + length < ffn.n && ffn.U8(6 + length)) ++length;
+            fonts.push_back(FontNameText(ffn.U8(4), ffn.p + std::min<size_t>(6, ffn.n), length));
+            at += cb;
+        }
+        return;
+    }
     if (sttb.n < 4) return;
     size_t count = sttb.U16(0);
     size_t at = 4;
@@ -537,7 +799,14 @@ void CWordReader::Impl::ReadSection() {
     if (fcSepx == 0xFFFFFFFF) return;
     const uint16_t cb = doc.U16(fcSepx);
     if (!doc.Has(fcSepx + 2ull, cb)) return;
-    ForEachSprm(doc.Sub(fcSepx + 2ull, cb), [&](uint16_t code, Bytes op) {
+    if (Old()) {
+        const Bytes sepx = doc.Sub(fcSepx + 2ull, cb);
+        ForEachOldSprm(sepx.p, sepx.n, [&](uint8_t code, const uint8_t* op, size_t size) {
+            if (code == kOldSprmSOlstAnm) ReadOutline(Bytes(op, size));
+            return true;
+        });
+    }
+    ForEachSprm(Native(doc.Sub(fcSepx + 2ull, cb)), [&](uint16_t code, Bytes op) {
         switch (code) {
         case kSprmSXaPage: sep.xaPage = op.U16(0); break;
         case kSprmSYaPage: sep.yaPage = op.U16(0); break;
@@ -548,6 +817,27 @@ void CWordReader::Impl::ReadSection() {
         default: break;
         }
     });
+}
+
+void CWordReader::Impl::ReadOutline(Bytes op) {
+    // A length byte, then nine level forms of 16 bytes (number format, the counts of the
+    // characters before the number and up to the end of those after it, flags, font, size,
+    // start number, indents), four flag bytes and the levels' characters one after another.
+    constexpr size_t kLevelBytes = 16, kCharsAt = 1 + 9 * kLevelBytes + 4, kChars = 64;
+    if (op.n < kCharsAt + kChars) return;
+    size_t start = 0;
+    for (int k = 0; k < 9; ++k) {
+        const Bytes anlv = op.Sub(1 + kLevelBytes * k, kLevelBytes);
+        WordListLevel& level = outline[k];
+        level.nfc = anlv.U8(0);
+        level.startAt = anlv.I16(10);
+        const size_t before = std::min<size_t>(anlv.U8(1), kChars - std::min(start, kChars));
+        const size_t end = std::clamp<size_t>(anlv.U8(2), before, kChars - std::min(start, kChars));
+        std::wstring before_, after_;
+        for (size_t c = 0; c < end; ++c) (c < before ? before_ : after_) += (wchar_t)op.U8(kCharsAt + start + c);
+        level.text = OldLevelText(k, before_, after_, (anlv.U8(3) & 0x04) != 0);
+        start += end;
+    }
 }
 
 void CWordReader::Impl::ReadLists() {
@@ -639,7 +929,8 @@ bool CWordReader::Impl::FindFkpEntry(const std::vector<uint32_t>& fcs, const std
     if (!doc.Has(start, kPage)) return false;
     page = doc.Sub(start, kPage);
     const uint8_t count = page.U8(kPage - 1);
-    const size_t bx = paragraphs ? 13 : 1;
+    // A paragraph's entry: its offset byte and the height cache, 12 bytes in Word 97, 6 before.
+    const size_t bx = paragraphs ? (Old() ? 7 : 13) : 1;
     if (!count || 4ull * (count + 1) + bx * count > kPage - 1) return false;
     size_t j = 0;
     while (j + 1 < count && page.U32(4 * (j + 1)) <= fc) ++j;
@@ -655,7 +946,7 @@ Bytes CWordReader::Impl::Chpx(uint32_t fc, uint64_t& key) const {
     if (!FindFkpEntry(chpFc, chpPn, fc, false, page, entry) || !entry) return Bytes();
     key = ((uint64_t)(page.p - doc.p) << 16) | entry;
     const uint8_t cb = page.U8(entry);
-    return page.Sub(entry + 1, std::min<size_t>(cb, kPage - 1 - std::min(entry + 1, kPage - 1)));
+    return Native(page.Sub(entry + 1, std::min<size_t>(cb, kPage - 1 - std::min(entry + 1, kPage - 1))));
 }
 
 void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
@@ -666,7 +957,9 @@ void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
     if (!FindFkpEntry(papFc, papPn, fc, true, page, entry) || !entry) return;
     size_t length = 0, at = entry + 1;
     const uint8_t cb = page.U8(entry);
-    if (cb) {
+    if (Old()) {
+        length = 2 * (size_t)cb;  // older pages count the words after the count byte
+    } else if (cb) {
         length = 2 * (size_t)cb - 1;
     } else {
         length = 2 * (size_t)page.U8(entry + 1);
@@ -676,13 +969,36 @@ void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
     length = std::min(length, kPage - 1 - at);
     if (length < 2) return;
     istd = page.U16(at);
-    grpprl = page.Sub(at + 2, length - 2);
+    grpprl = Native(page.Sub(at + 2, length - 2));
 }
 
 Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
-    if (!(piece.prm & 1)) return Bytes();  // a single-modifier form this reader leaves out
+    if (!(piece.prm & 1) && Old() && (piece.prm & 0xFE)) {
+        // Older files name one property with a one-byte operand in the piece itself.
+        const uint8_t code = (uint8_t)((piece.prm >> 1) & 0x7F);
+        if (OldOperandSize(code) != 1) return Bytes();
+        auto it = singleProperties.find(piece.prm);
+        if (it == singleProperties.end()) {
+            const uint8_t list[2] = {code, (uint8_t)(piece.prm >> 8)};
+            it = singleProperties.emplace(piece.prm, TranslateOldGrpprl(list, 2)).first;
+        }
+        return Bytes(it->second.data(), it->second.size());
+    }
+    if (!(piece.prm & 1)) return Bytes();  // Word 97's single-modifier form, left out
     const size_t index = piece.prm >> 1;
-    return index < prcs.size() ? prcs[index] : Bytes();
+    return index < prcs.size() ? Native(prcs[index]) : Bytes();
+}
+
+Bytes CWordReader::Impl::Native(Bytes grpprl) const {
+    if (!Old() || !grpprl.n) return grpprl;
+    const auto key = std::make_pair(grpprl.p, grpprl.n);
+    auto it = translatedAt.find(key);
+    if (it == translatedAt.end()) {
+        translated.push_back(TranslateOldGrpprl(grpprl.p, grpprl.n));
+        it = translatedAt.emplace(key, translated.size() - 1).first;
+    }
+    const std::vector<uint8_t>& v = translated[it->second];
+    return Bytes(v.data(), v.size());
 }
 
 bool CWordReader::Impl::Spend(Bytes grpprl) {
@@ -744,6 +1060,24 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
         case kSprmPFInnerTtp: pap.innerTtp = op.U8(0) != 0; break;
         case kSprmPIlvl: pap.ilvl = op.U8(0); break;
         case kSprmPIlfo: pap.ilfo = op.U16(0); break;
+        case kSprmPNLvlAnm80: pap.nLvlAnm = op.U8(0); break;
+        case kSprmPAnld80:
+            if (op.U8(0) >= kAnld97Bytes && op.Has(1, kAnld97Bytes)) {
+                // Number format, the counts of the characters before the number and up to
+                // the end of those after it, the start number and the 32 characters.
+                const Bytes anld = op.Sub(1, kAnld97Bytes);
+                pap.hasAnld = true;
+                pap.anldNfc = anld.U8(0);
+                pap.anldStartAt = anld.I16(10);
+                pap.anldPrevious = (anld.U8(3) & 0x04) != 0;
+                const size_t before = std::min<size_t>(anld.U8(1), 32);
+                const size_t after = std::clamp<size_t>(anld.U8(2), before, 32);
+                pap.anldBefore.clear();
+                pap.anldAfter.clear();
+                for (size_t c = 0; c < after; ++c)
+                    (c < before ? pap.anldBefore : pap.anldAfter) += (wchar_t)anld.U16(20 + 2 * c);
+            }
+            break;
         case kSprmPHugePapx:
         case kSprmPHugePapx2: {
             // A long property list kept in the data stream; it never names another.
@@ -933,6 +1267,7 @@ void CWordReader::Decode(CWordReaderEvents& events) {
     WordChp chp;
     uint64_t lastKey = ~0ull;
     int lastPiece = -1;
+    bool numberedRun = false;
     for (const Para& para : paras) {
         m_position = para.start;
         const int32_t markCp = para.end - 1;  // the mark, or the last character
@@ -947,29 +1282,25 @@ void CWordReader::Decode(CWordReaderEvents& events) {
         } else {
             pap.inTable = false;
         }
+        if (d.Old()) d.NumberOldParagraph(pap, numberedRun);
         events.OnParagraphBegin(pap);
         bool first = true;
         const int32_t textEnd = para.marked ? para.end - 1 : para.end;
         for (int32_t cp = para.start; cp < textEnd; ++cp) {
             m_position = cp;
             const int piece = d.PieceAt(cp);
-            if (d.version == WordVersion::word97) {
-                // Properties are resolved again only where the run's entry, the piece or the
-                // paragraph changes.
-                uint64_t key = 0;
-                d.Chpx(d.ByteOffset(d.pieces[piece], cp), key);
-                if (first || key != lastKey || piece != lastPiece) {
-                    WordChp next = d.CharacterProperties(piece, cp, pap.istd, key);
-                    const bool changed = first || !next.SameLook(chp);
-                    chp = next;
-                    if (changed) events.OnCharFormat(chp);
-                }
-                lastKey = key;
-                lastPiece = piece;
-            } else if (first) {
-                chp = d.defaultChp;
-                events.OnCharFormat(chp);
+            // Properties are resolved again only where the run's entry, the piece or the
+            // paragraph changes.
+            uint64_t key = 0;
+            d.Chpx(d.ByteOffset(d.pieces[piece], cp), key);
+            if (first || key != lastKey || piece != lastPiece) {
+                WordChp next = d.CharacterProperties(piece, cp, pap.istd, key);
+                const bool changed = first || !next.SameLook(chp);
+                chp = next;
+                if (changed) events.OnCharFormat(chp);
             }
+            lastKey = key;
+            lastPiece = piece;
             first = false;
             const uint16_t code = text[cp];
             const bool mark = code == 1 || code == 2 || code == 8 || code == 19 || code == 20 || code == 21;
@@ -987,6 +1318,50 @@ void CWordReader::Decode(CWordReaderEvents& events) {
 }
 
 // --- fonts, lists and pictures ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kOutlineListId = 1;  // the outline numbering of older files' headings
+constexpr size_t kMaxOldLists = 4096;  // runs of numbered paragraphs beyond this share the last list
+
+}  // namespace
+
+void CWordReader::Impl::NumberOldParagraph(WordPap& pap, bool& inRun) {
+    pap.ilfo = 0;
+    pap.ilvl = 0;
+    if (pap.nLvlAnm == 0 || pap.nLvlAnm > 11) {
+        inRun = false;
+        return;
+    }
+    // Outline levels share one list over the document; numbered and bulleted paragraphs
+    // count on while they follow each other.
+    const bool outline = pap.nLvlAnm <= 9;
+    int32_t id = kOutlineListId;
+    if (!outline) {
+        if (!inRun && oldRuns < kMaxOldLists) ++oldRuns;
+        id = 1 + (int32_t)oldRuns;
+        inRun = true;
+    }
+    auto it = listById.find(id);
+    if (it == listById.end()) {
+        WordList list;
+        list.id = id;
+        const std::array<WordListLevel, 9> levels = outline ? this->outline : PlainLevels();
+        list.levels.assign(levels.begin(), levels.end());
+        lists.push_back(list);
+        lfoIds.push_back(id);
+        it = listById.emplace(id, lists.size() - 1).first;
+    }
+    const int k = outline ? pap.nLvlAnm - 1 : 0;
+    WordListLevel& level = lists[it->second].levels[k];
+    if (pap.hasAnld) {
+        level.nfc = pap.anldNfc;
+        level.startAt = pap.anldStartAt;
+        level.text = OldLevelText(k, pap.anldBefore, pap.anldAfter, pap.anldPrevious);
+    }
+    pap.ilfo = (uint16_t)(it->second + 1);  // older files list each list once, in order
+    pap.ilvl = (uint8_t)k;
+}
 
 CString CWordReader::GetFontName(uint16_t index) const {
     if (!m_impl || index >= m_impl->fonts.size()) return CString();
@@ -1035,7 +1410,8 @@ bool CWordReader::Impl::FindBlip(Bytes records, int depth, WordBlip& blip) const
 
 bool CWordReader::ReadInlinePicture(const WordChp& chp, WordInlinePicture& picture) const {
     if (!m_impl) return false;
-    const Bytes& data = m_impl->data;
+    // Older files keep their pictures in the document stream.
+    const Bytes& data = m_impl->Old() ? m_impl->doc : m_impl->data;
     const uint32_t at = chp.picLocation;
     const uint32_t lcb = data.U32(at);
     const uint16_t header = data.U16(at + 4ull);
@@ -1047,7 +1423,47 @@ bool CWordReader::ReadInlinePicture(const WordChp& chp, WordInlinePicture& pictu
     picture.scaleY = picf.U16(0x22);
     size_t start = header;
     if (picf.U16(6) == 0x66) start += 1 + (size_t)picf.U8(start);  // a linked picture's name
+    if (m_impl->Old()) return m_impl->OldPicture(picf, start, picture);
     return m_impl->FindBlip(picf.Sub(start, lcb), 0, picture.blip);
+}
+
+bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& picture) const {
+    // Older files keep a Windows metafile after the descriptor, without the placeable
+    // header; it is given the form of a metafile picture record: a 16-byte id, the size of
+    // the metafile, its bounds, its size in EMU, its stored size, and "not compressed".
+    const Bytes wmf = picf.Sub(start, picf.n);
+    const uint16_t kind = wmf.U16(0), headerWords = wmf.U16(2);
+    if (wmf.n < 18 || (kind != 1 && kind != 2) || headerWords != 9) return false;
+    // A picture named again is made once.
+    const size_t offset = (size_t)(picf.p - doc.p);
+    auto made = madeBlips.find(offset);
+    if (made != madeBlips.end()) {
+        picture.blip = WordBlip{kRecBlipWmf, kInstanceWmf, made->second.data(), (uint32_t)made->second.size()};
+        return true;
+    }
+    // The extent in hundredths of a millimetre, else the goal size in twips.
+    const int64_t w = picf.I16(8) > 0 ? (int64_t)picf.I16(8) * 360 : (int64_t)picture.goalWidth * 635;
+    const int64_t h = picf.I16(10) > 0 ? (int64_t)picf.I16(10) * 360 : (int64_t)picture.goalHeight * 635;
+    std::vector<uint8_t> body(16 + 34, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) body[at + i] = (uint8_t)(v >> (8 * i));
+    };
+    // The id: where the descriptor lies and how long it is.
+    put32(0, (uint32_t)offset);
+    put32(4, (uint32_t)picf.n);
+    put32(16, (uint32_t)wmf.n);
+    put32(16 + 20, (uint32_t)std::clamp<int64_t>(w, 0, INT32_MAX));
+    put32(16 + 24, (uint32_t)std::clamp<int64_t>(h, 0, INT32_MAX));
+    put32(16 + 28, (uint32_t)wmf.n);
+    body[16 + 32] = 0xFE;
+    body[16 + 33] = 0xFE;
+    body.insert(body.end(), wmf.p, wmf.p + wmf.n);
+    // Descriptors of a damaged file may overlap; what is made stays bounded.
+    if (body.size() > kMaxMadeBlipBytes - madeBlipBytes) return false;
+    madeBlipBytes += body.size();
+    const std::vector<uint8_t>& kept = madeBlips.emplace(offset, std::move(body)).first->second;
+    picture.blip = WordBlip{kRecBlipWmf, kInstanceWmf, kept.data(), (uint32_t)kept.size()};
+    return true;
 }
 
 void CWordReader::Impl::CollectShapes(Bytes records, int depth) const {

@@ -7,7 +7,12 @@
 // Word 97 files are read fully: the piece table (fast-saved files included, 8-bit and
 // 16-bit pieces), the style sheet, character and paragraph property pages, the first
 // section's page set-up, table rows, list levels, inline pictures and the pictures of drawn
-// objects. Word 6 and 95 files give their text and paragraphs in the default formats.
+// objects. Word 6 and 95 files are read through the same paths: their one-byte property
+// codes are translated into the Word 97 codes when a property list is first read, their
+// older style sheet, font table and property pages are read in their own layout, their
+// automatically numbered paragraphs become lists of the same model, and their inline
+// metafile pictures are given as picture records. Drawn objects are read from Word 97
+// files only.
 //
 // The file is untrusted: every offset and count is checked against its stream before it is
 // used, style chains and record nesting are bounded, and a damaged structure gives the
@@ -76,6 +81,16 @@ struct WordPap {
     bool innerCell = false, innerTtp = false;
     uint16_t ilfo = 0;  // list override, 1-based; 0 not numbered
     uint8_t ilvl = 0;
+    // The automatic numbering of Word 6 and 95: 0 none, 1-9 an outline level, 10 and 11 a
+    // numbered or bulleted paragraph; the numbering's form when the paragraph carries it.
+    // The reader turns them into a list and level (ilfo, ilvl) before it reports the
+    // paragraph.
+    uint8_t nLvlAnm = 0;
+    bool hasAnld = false;
+    uint8_t anldNfc = 0;
+    int16_t anldStartAt = 1;
+    bool anldPrevious = false;  // the numbers of the levels above come first
+    std::wstring anldBefore, anldAfter;
     WordRow rowDef;  // the row definition a row-end paragraph carries
 
     // Filled for paragraphs of a table: the table, the row and cell, and whether the

@@ -277,6 +277,18 @@ protected:
     void OnFormatIndent(UINT nID);
     void OnUpdateFormatIndent(CCmdUI* pCmdUI);
 
+    // --- Insert commands (QivMainInsert.cpp) ------------------------------------------------------
+    // A picture chosen in the open dialog, placed at once; a file that gives no picture is
+    // passed over silently.
+    void OnInsertPicture();
+    // A table or a text box waits for the next drag on the canvas; its button stays pressed.
+    void OnInsertTable();
+    void OnInsertTextBox();
+    void OnUpdateInsertPending(CCmdUI* pCmdUI);
+    // The stroke dialog's animation; enabled while the stroke dictionary can be opened.
+    void OnInsertStrokeAnimation();
+    void OnUpdateInsertStrokeAnimation(CCmdUI* pCmdUI);
+
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
     void OnNewScriptStructure(UINT nID);

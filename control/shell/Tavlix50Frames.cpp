@@ -26,27 +26,6 @@ CString PathEnding(const CString& path) {
     return ending;
 }
 
-// Runs the system's open dialog with a filter of label/pattern pairs; false when cancelled.
-bool ShowOpenDialog(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& path) {
-    std::vector<wchar_t> filter;
-    for (const wchar_t* part : filterParts) {
-        filter.insert(filter.end(), part, part + wcslen(part));
-        filter.push_back(0);
-    }
-    filter.push_back(0);
-    std::vector<wchar_t> file(4096, 0);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.lpstrFilter = filter.data();
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = (DWORD)file.size();
-    ofn.lpstrTitle = title;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!GetOpenFileNameW(&ofn)) return false;
-    path = file.data();
-    return !path.IsEmpty();
-}
-
 }  // namespace
 
 // --- File kinds -----------------------------------------------------------------------
@@ -243,7 +222,7 @@ void CTavlix50Ctrl::OnWhiteboardNewPage() {
 void CTavlix50Ctrl::OnInsertImagePage() {
     NotifyDialogState(0);
     CString path;
-    bool chosen = ShowOpenDialog(
+    bool chosen = AskOpenFilePath(
         {LoadLangString(IDS_FILTER_ALL_IMAGES), L"*.bmp;*.gif;*.emf;*.wmf;*.jpg;*.tif;*.tga;*.pcx;*.png"},
         LoadLangString(IDS_INSERT_IMAGE), path);
     NotifyDialogState(1);
@@ -278,7 +257,7 @@ void CTavlix50Ctrl::OnActivateFrame(UINT nID) {
 
 bool CTavlix50Ctrl::AskOpenPath(CString& path) {
     NotifyDialogState(0);
-    bool chosen = ShowOpenDialog({LoadLangString(IDS_FILTER_ALL_DOCUMENTS), L"*.qiv;*.doc;*.rtf;*.txt;*.ppt",
+    bool chosen = AskOpenFilePath({LoadLangString(IDS_FILTER_ALL_DOCUMENTS), L"*.qiv;*.doc;*.rtf;*.txt;*.ppt",
                                   LoadLangString(IDS_FILTER_QIV), L"*.qiv"},
                                  LoadLangString(IDS_OPEN_FILE_TITLE), path);
     NotifyDialogState(1);

@@ -12,129 +12,11 @@
 #include "control/exchange/WordImport.h"
 #include "tests/control/exchange/CompoundWriter.h"
 #include "tests/control/exchange/ExchangeFiles.h"
+#include "tests/control/exchange/WordSink.h"
 
 namespace {
 
 using namespace exchange_test;
-
-std::string Utf8(const wchar_t* text) {
-    std::string s;
-    for (; text && *text; ++text) {
-        const unsigned c = (unsigned)*text;
-        if (c < 0x80) {
-            s += (char)c;
-        } else {
-            char hex[12];
-            std::snprintf(hex, sizeof hex, "<%04X>", c);
-            s += hex;
-        }
-    }
-    return s;
-}
-
-// Records what the glue tells the sink: the text with "|" for paragraph marks and the
-// table calls in brackets, the runs with their formats, and the paragraph formats.
-class CWordSink : public CImportSink {
-public:
-    std::string text;
-    std::vector<std::string> runs;        // "[face size biu colour]text"
-    std::vector<std::string> paragraphs;  // "first left right alignment"
-    std::string setup;
-    std::vector<std::string> pictures;  // "extension width height" or "floating extension ..."
-    bool acceptTables = true;
-
-    void ImportSetPageSetup(int w, int h, int l, int r, int t, int b) override {
-        setup = std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(l) + " " + std::to_string(r) +
-                " " + std::to_string(t) + " " + std::to_string(b);
-    }
-    void ImportSetPageWidth(int) override {}
-    void ImportSetPageHeight(int) override {}
-    void ImportSetMarginLeft(int) override {}
-    void ImportSetMarginRight(int) override {}
-    void ImportSetMarginTop(int) override {}
-    void ImportSetMarginBottom(int) override {}
-    void ImportSetCharFormat(const wchar_t* face, int size, int b, int i, int u, COLORREF c) override {
-        m_face = Utf8(face);
-        m_size = size;
-        m_attributes = std::to_string(b) + std::to_string(i) + std::to_string(u);
-        m_colour = c;
-    }
-    void ImportSetFontFace(const wchar_t* face) override { m_face = Utf8(face); }
-    void ImportSetFontSize(int size) override { m_size = size; }
-    void ImportSetBold(int) override {}
-    void ImportSetItalic(int) override {}
-    void ImportSetUnderline(int) override {}
-    void ImportSetColor(COLORREF c) override { m_colour = c; }
-    void ImportSetParagraphFormat(int first, int left, int right, int align) override {
-        paragraphs.push_back(std::to_string(first) + " " + std::to_string(left) + " " + std::to_string(right) + " " +
-                             std::to_string(align));
-    }
-    void ImportInsertText(const wchar_t*, const wchar_t*, const wchar_t* t) override {
-        char colour[16];
-        std::snprintf(colour, sizeof colour, "%06lX", (unsigned long)m_colour);
-        const std::string format = "[" + m_face + " " + std::to_string(m_size) + " " + m_attributes + " " + colour + "]";
-        if (runs.empty() || runs.back().compare(0, format.size(), format) != 0) runs.push_back(format);
-        runs.back() += Utf8(t);
-        text += Utf8(t);
-    }
-    void ImportEndParagraph() override { text += "|"; }
-    void ImportInsertHyperlink(const wchar_t* t, const wchar_t* address) override {
-        text += "[link " + Utf8(address) + " " + Utf8(t) + "]";
-    }
-    void ImportInsertDateField() override { text += "[date]"; }
-    bool ImportBeginTable(int rows, int columns, const int* widths) override {
-        std::string c = "[table " + std::to_string(rows) + "x" + std::to_string(columns);
-        for (int i = 0; i < columns; ++i) c += " " + std::to_string(widths[i]);
-        text += c + "]";
-        m_columns = columns;
-        return acceptTables;
-    }
-    void ImportMergeRowCells(int row, const unsigned char* flags) override {
-        std::string c = "[merge " + std::to_string(row) + " ";
-        for (int i = 0; i < m_columns; ++i) c += flags[i] ? "1" : "0";
-        text += c + "]";
-    }
-    void ImportSelectCell(int row, int column, int align, int valign, int merge) override {
-        text += "[" + std::to_string(row) + "," + std::to_string(column) + " " + std::to_string(align) + " " +
-                std::to_string(valign) + " " + std::to_string(merge) + "]";
-    }
-    void ImportEndTable() override { text += "[end]"; }
-    void ImportInsertPicture(const wchar_t* path, int, int w, int h, int sx, int sy) override {
-        pictures.push_back(Take(path) + " " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(sx) +
-                           " " + std::to_string(sy));
-        text += "[picture]";
-    }
-    void ImportInsertFloatingPicture(const wchar_t* path, int w, int h, int wrap, int left) override {
-        pictures.push_back("floating " + Take(path) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
-                           std::to_string(wrap) + " " + std::to_string(left));
-        text += "[floating]";
-    }
-    std::vector<std::string> pictureBytes;
-
-private:
-    std::string Take(const wchar_t* path) {
-        const std::wstring p(path);
-        pictureBytes.push_back(ReadAll(p));
-        ::DeleteFileW(path);
-        return Utf8(p.substr(p.rfind(L'.')).c_str());
-    }
-    std::string m_face;
-    int m_size = 0;
-    std::string m_attributes;
-    COLORREF m_colour = 0;
-    int m_columns = 0;
-};
-
-// --- documents built by hand ---------------------------------------------------------------------
-
-void Put16(std::string& s, size_t at, uint16_t v) {
-    if (s.size() < at + 2) s.resize(at + 2);
-    std::memcpy(&s[at], &v, 2);
-}
-void Put32(std::string& s, size_t at, uint32_t v) {
-    if (s.size() < at + 4) s.resize(at + 4);
-    std::memcpy(&s[at], &v, 4);
-}
 
 struct TestPiece {
     std::wstring text;
@@ -155,6 +37,8 @@ struct Word97 {
     std::vector<std::pair<int32_t, std::string>> paragraphs;
     // Property lists that pieces name.
     std::vector<std::string> pieceProperties;
+    // The list table and the list overrides, as they stand in the table stream.
+    std::string lists, overrides;
 
     std::string doc, table;
 
@@ -234,6 +118,14 @@ struct Word97 {
             Put32(table, bte + 8, (uint32_t)(page / 512));
             Put32(doc, 0x9A + 13 * 8, (uint32_t)bte);
             Put32(doc, 0x9A + 13 * 8 + 4, 12);
+        }
+        if (!lists.empty()) {
+            Put32(doc, 0x9A + 73 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 73 * 8 + 4, (uint32_t)lists.size());
+            table += lists;
+            Put32(doc, 0x9A + 74 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 74 * 8 + 4, (uint32_t)overrides.size());
+            table += overrides;
         }
         return Nodes();
     }
@@ -689,4 +581,36 @@ TEST_F(WordPeerTest, DamagedCopiesEndCleanly) {
     }
     EXPECT_GT(read, 0) << "many damaged copies still give their text";
     EXPECT_EQ(CountTempFiles(), before) << "no temporary file stays behind";
+}
+
+TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {
+    // One list of three levels: "1.", "1.1" (the level above's number, then its own) and
+    // "(a)" (its own number only).
+    Word97 w;
+    std::string& lst = w.lists;
+    Put16(lst, 0, 1);
+    Put32(lst, 2, 7);  // the list's id
+    lst.resize(2 + 28, '\0');
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {0, std::wstring(L"\0.", 2)}, {0, std::wstring(L"\0.\1", 3)}, {4, std::wstring(L"(\2)", 3)}};
+    for (int l = 0; l < 9; ++l) {
+        std::string lvl(28, '\0');
+        Put32(lvl, 0, 1);
+        const std::wstring text = l < 3 ? levels[l].second : std::wstring(1, (wchar_t)l);
+        lvl[4] = (char)(l < 3 ? levels[l].first : 0);
+        Put16(lvl, 28, (uint16_t)text.size());
+        for (wchar_t c : text) Put16(lvl, lvl.size(), (uint16_t)c);
+        lst += lvl;
+    }
+    Put32(w.overrides, 0, 1);
+    Put32(w.overrides, 4, 7);
+    w.overrides.resize(4 + 16, '\0');
+    auto item = [](uint8_t level) {
+        return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
+    };
+    w.pieces = {{L"One\rSub\rSub\rTwo\rSub\rDeep\r", true}};
+    w.paragraphs = {{4, item(0)}, {8, item(1)}, {12, item(1)}, {16, item(0)}, {20, item(1)}, {25, item(2)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "1.  One|1.1  Sub|1.2  Sub|2.  Two|2.1  Sub|(a)  Deep|");
 }

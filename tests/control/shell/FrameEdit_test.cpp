@@ -2,91 +2,30 @@
 // delete, select all and clone go to the current page and follow its rules, and the
 // calculator's Copy-and-paste lands one text box on the current page at the paste offset.
 #include <gtest/gtest.h>
-#include "control/ControlSetup.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
-#include "control/base/Units.h"
+#include "tests/control/shell/ControlWindowTest.h"
 #include "control/document/PageClipboard.h"
-#include "control/document/QivDoc.h"
-#include "control/document/QivPage.h"
 #include "control/base/EditState.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
 #include "control/text/Paragraph.h"
 #include "control/tools/CalcMain.h"
 #include "control/tools/CalcPanes.h"
-#include "platform/MsgBox.h"
+
+using namespace controltest;
 
 namespace {
 
-class CEditCtrl : public CTavlix50Ctrl {
-public:
-    BOOL Make(HWND parent) {
-        RECT pos{0, 0, 640, 480};
-        return CreateControlWindow(parent, pos);
-    }
-};
-
-class CStateUI : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override { enabled = bOn; }
-    BOOL enabled = TRUE;
-};
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-class FrameEditTest : public ::testing::Test {
+class FrameEditTest : public ControlWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
+    FrameEditTest() : ControlWindowTest(640, 480) {}
     void SetUp() override {
-        SetBoardModeFlag(0);
-        m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(m_host);
-        m_ctrl = new CEditCtrl;
-        ASSERT_TRUE(m_ctrl->Make(m_host));
-        AfxSetMessageBoxHook([this](const CString&, UINT) {
-            ++m_prompts;
-            return IDNO;
-        });
-        m_ctrl->SendMessage(WM_COMMAND, ID_FILE_NEW_PRESENTATION, 0);
-        m_frame = m_ctrl->GetCurrentFrame();
-        ASSERT_NE(m_frame, nullptr);
-        Pump();
+        ControlWindowTest::SetUp();
+        Open(ID_FILE_NEW_PRESENTATION);
     }
-    void TearDown() override {
-        AfxSetMessageBoxHook(nullptr);
-        m_ctrl->DestroyWindow();
-        m_ctrl->Release();
-        ::DestroyWindow(m_host);
-    }
-    CQivPage* Page() { return m_frame->GetDocument()->GetCurrentPage(); }
     CBoardElementList* Objects() { return Page()->GetObjectList(); }
-    void Command(UINT id) {
-        m_frame->SendMessage(WM_COMMAND, id, 0);
-        Pump();
-    }
-    BOOL Enabled(UINT id) {
-        CStateUI state;
-        state.m_nID = id;
-        state.DoUpdate(m_frame, FALSE);
-        return state.enabled;
-    }
     // The calculator calculates the expression typed into its input pane.
     void Calculate(const wchar_t* expression) {
         CCalcMain* calc = m_ctrl->GetCalculator();
@@ -110,10 +49,6 @@ protected:
         return ParseObjectBlock(bytes.data(), bytes.size(), Objects(), block, reason);
     }
 
-    HWND m_host = nullptr;
-    CEditCtrl* m_ctrl = nullptr;
-    CQivMain* m_frame = nullptr;
-    int m_prompts = 0;
 };
 
 TEST_F(FrameEditTest, CalculatorCopyAndPasteLandsOneTextBoxAtThePasteOffset) {
@@ -143,7 +78,7 @@ TEST_F(FrameEditTest, CalculatorCopyAndPasteLandsOneTextBoxAtThePasteOffset) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(0, 1), L"7");
     EXPECT_TRUE(m_frame->GetDocument()->IsModified());
-    EXPECT_EQ(m_prompts, 0);
+    EXPECT_EQ(m_boxes, 0);
 
     // Each Copy-and-paste starts from the fresh offset again.
     calc->SendMessage(WM_COMMAND, ID_CALC_COPY_TO_DOCUMENT, 0);

@@ -14,17 +14,39 @@ namespace {
 
 const UINT kTestMenu = 910;
 
-TEST(MenuBarWidth, AGrowingFrameUnwrapsTheTitlesInOneLayout) {
-    auto* frame = new CKvoPFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, L"narrow", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 300), nullptr,
-                              MAKEINTRESOURCEW(kTestMenu)));
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    auto* bar = new CKvoPMenuBar;
-    ASSERT_TRUE(bar->CreateEx(frame));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
-    Pump();
+// A visible framework frame of the given width with the test menu in a menu bar docked at
+// its top; both are destroyed with the object.
+struct MenuFrame {
+    explicit MenuFrame(int width) {
+        frame = new CKvoPFrameWnd;
+        if (!frame->Create(nullptr, L"menus", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, 300), nullptr,
+                           MAKEINTRESOURCEW(kTestMenu))) {
+            frame = nullptr;  // a frame that fails to open deletes itself
+            return;
+        }
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        created = bar.CreateEx(frame);
+        if (!created) return;
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+        Pump();
+    }
+    ~MenuFrame() {
+        if (bar.GetSafeHwnd()) bar.DestroyWindow();
+        if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
+        Pump();
+    }
+    CKvoPFrameWnd* frame = nullptr;  // deletes itself with its window
+    CKvoPMenuBar bar;
+    bool created = false;
+};
+
+TEST(MenuLayout, AGrowingFrameUnwrapsTheTitlesInOneLayout) {
+    MenuFrame menus(40);
+    ASSERT_TRUE(menus.created);
+    CKvoPFrameWnd* frame = menus.frame;
+    CKvoPMenuBar* bar = &menus.bar;
     ASSERT_EQ(bar->GetCount(), 2);
     const CRect narrowBar = [&] {
         CRect r;
@@ -41,23 +63,12 @@ TEST(MenuBarWidth, AGrowingFrameUnwrapsTheTitlesInOneLayout) {
     EXPECT_LT(wideBar.Height(), narrowBar.Height());
     EXPECT_EQ(wideBar.Width(), 600);
 
-    bar->DestroyWindow();
-    delete bar;
-    frame->DestroyWindow();
-    Pump();
 }
 
 TEST(MenuLayout, APopupSeparatorIsALineAcrossTheColumn) {
-    auto* frame = new CKvoPFrameWnd;
-    ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr,
-                              MAKEINTRESOURCEW(kTestMenu)));
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    auto* bar = new CKvoPMenuBar;
-    ASSERT_TRUE(bar->CreateEx(frame));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
-    Pump();
+    MenuFrame menus(400);
+    ASSERT_TRUE(menus.created);
+    CKvoPMenuBar* bar = &menus.bar;
     auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(file->OpenPopupMenu(bar));
@@ -89,10 +100,6 @@ TEST(MenuLayout, APopupSeparatorIsALineAcrossTheColumn) {
     EXPECT_GT(longest, rect.Width() / 2);
 
     file->GetPopupMenu()->SendMessage(WM_CLOSE);
-    Pump();
-    bar->DestroyWindow();
-    delete bar;
-    frame->DestroyWindow();
     Pump();
 }
 

@@ -1,75 +1,25 @@
-// The formatting commands of a real word-document frame in a real control window: they are
-// enabled while text is edited, toggle bold, italic and the underline kinds of the typed text,
-// set alignment and line spacing with their marks following the caret, and are one undo step
-// each; on a presentation page with nothing selected they are disabled.
+// The formatting and insert commands of real document frames in a real control window.
+// Formatting is enabled while text is edited, toggles bold, italic and the underline kinds of
+// the typed text, sets alignment and line spacing with their marks following the caret, one
+// undo step each, and is disabled on a presentation page with nothing selected. Insert places
+// a picture from the open dialog at once (a file that is no picture silently not) and makes a
+// table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
-#include "control/ControlSetup.h"
+#include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
-#include "control/base/Units.h"
-#include "control/document/QivDoc.h"
-#include "control/document/QivPage.h"
+#include "control/base/ControlCodes.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
 #include "control/res/CommandIds.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
-#include "platform/MsgBox.h"
+
+using namespace controltest;
 
 namespace {
 
-class CFormatCtrl : public CTavlix50Ctrl {
-public:
-    BOOL Make(HWND parent) {
-        RECT pos{0, 0, 800, 600};
-        return CreateControlWindow(parent, pos);
-    }
-};
-
-class CStateUI : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override { enabled = bOn; }
-    void SetCheck(int nCheck) override { checked = nCheck; }
-    BOOL enabled = TRUE;
-    int checked = -1;
-};
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-class FrameFormatTest : public ::testing::Test {
+class FrameFormatTest : public ControlWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
-    void SetUp() override {
-        SetBoardModeFlag(0);
-        m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(m_host);
-        m_ctrl = new CFormatCtrl;
-        ASSERT_TRUE(m_ctrl->Make(m_host));
-        AfxSetMessageBoxHook([](const CString&, UINT) { return IDNO; });
-    }
-    void TearDown() override {
-        AfxSetMessageBoxHook(nullptr);
-        m_ctrl->DestroyWindow();
-        m_ctrl->Release();
-        ::DestroyWindow(m_host);
-    }
-    void Open(UINT newCommand) {
-        m_ctrl->SendMessage(WM_COMMAND, newCommand, 0);
-        Pump();
-        m_frame = m_ctrl->GetCurrentFrame();
-        ASSERT_NE(m_frame, nullptr);
-    }
-    CQivPage* Page() { return m_frame->GetDocument()->GetCurrentPage(); }
     CEditState* State() { return Page()->GetEditState(); }
     void Type(const wchar_t* text) {
         CWnd* canvas = m_frame->GetDocument()->GetCanvas();
@@ -77,20 +27,6 @@ protected:
         for (const wchar_t* c = text; *c; ++c) canvas->SendMessage(WM_CHAR, *c, 1);
         Pump();
     }
-    void Command(UINT id) {
-        m_frame->SendMessage(WM_COMMAND, id, 0);
-        Pump();
-    }
-    CStateUI Update(UINT id) {
-        CStateUI state;
-        state.m_nID = id;
-        state.DoUpdate(m_frame, FALSE);
-        return state;
-    }
-
-    HWND m_host = nullptr;
-    CFormatCtrl* m_ctrl = nullptr;
-    CQivMain* m_frame = nullptr;
 };
 
 }  // namespace
@@ -162,4 +98,60 @@ TEST_F(FrameFormatTest, WithoutEditedTextTheCommandsAreDisabled) {
     const uint8_t before = State()->charFormat.bold;
     Command(ID_FORMAT_BOLD);
     EXPECT_EQ(State()->charFormat.bold, before) << "a command that is off changes nothing";
+}
+
+TEST_F(FrameFormatTest, InsertPictureTakesTheChosenFileAndPassesOverOthersSilently) {
+    Open(ID_FILE_NEW_PRESENTATION);
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString good = CString(folder) + L"tavlix_insert_good.bmp";
+    const CString bad = CString(folder) + L"tavlix_insert_bad.png";
+    {
+        CMemDC dc(40, 30, RGB(200, 30, 40));
+        ASSERT_TRUE(CPictureWriter::SaveBitmap(dc.GetBitmap(), good));
+        FILE* out = _wfopen(bad, L"wb");
+        ASSERT_NE(out, nullptr);
+        std::fputs("\x89PNG not a picture", out);
+        std::fclose(out);
+    }
+    CBoardElementList* objects = Page()->GetObjectList();
+    struct Case {
+        const wchar_t* path;  // null: the dialog is cancelled
+        int added;
+    } cases[] = {{nullptr, 0}, {bad, 0}, {good, 1}};
+    for (const Case& c : cases) {
+        const int before = objects->GetCount();
+        SetOpenDialogHook([&](CString& chosen) {
+            if (!c.path) return false;
+            chosen = c.path;
+            return true;
+        });
+        Command(ID_INSERT_PICTURE);
+        EXPECT_EQ(objects->GetCount() - before, c.added) << (c.path ? c.path : L"cancelled");
+    }
+    EXPECT_EQ(m_boxes, 0) << "no message for a file that is no picture";
+    ASSERT_EQ(objects->GetCount(), 1);
+    EXPECT_TRUE(objects->GetElement(0)->selected) << "the new picture is selected";
+    EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(objects->GetCount(), 0) << "one undo step takes the picture away";
+    ::DeleteFileW(good);
+    ::DeleteFileW(bad);
+}
+
+TEST_F(FrameFormatTest, TableAndTextBoxWaitForTheDragAndTheLaterReplacesTheEarlier) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"text");
+    Command(ID_INSERT_TABLE);
+    EXPECT_TRUE(State()->IsPendingKind(kKindTable));
+    EXPECT_EQ(Update(ID_INSERT_TABLE).checked, 1);
+    EXPECT_EQ(Update(ID_INSERT_TEXT_BOX).checked, 0);
+
+    Command(ID_INSERT_TEXT_BOX);
+    EXPECT_TRUE(State()->IsPendingKind(kKindTextBox));
+    EXPECT_FALSE(State()->IsPendingKind(kKindTable)) << "the table waits no more";
+    EXPECT_EQ(Update(ID_INSERT_TABLE).checked, 0);
+    EXPECT_EQ(Update(ID_INSERT_TEXT_BOX).checked, 1);
+    EXPECT_TRUE(Update(ID_INSERT_TEXT_BOX).enabled);
+    EXPECT_TRUE(Page()->IsEditingText()) << "the caret stays in the word page's text";
 }

@@ -1,0 +1,329 @@
+// Word 6 and 95 documents built byte by byte: their one-byte property codes, property
+// pages, style sheet, font table, section, table rows, automatic numbering and metafile
+// pictures come through the import glue into the recording sink as Word 97 documents' do;
+// damaged older documents end cleanly.
+#include <gtest/gtest.h>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "control/base/FileUtil.h"
+#include "control/exchange/WordImport.h"
+#include "tests/control/exchange/CompoundWriter.h"
+#include "tests/control/exchange/ExchangeFiles.h"
+#include "tests/control/exchange/OldWordFile.h"
+#include "tests/control/exchange/WordSink.h"
+
+namespace {
+
+using namespace exchange_test;
+
+class WordOldImportTest : public ::testing::Test {
+protected:
+    Folder folder;
+
+    WordOpenResult Import(const std::string& doc, CWordSink& sink) {
+        const std::wstring path = folder / L"old.doc";
+        WriteAll(path, Document(doc));
+        return ImportWordDocument(sink, path.c_str());
+    }
+};
+
+}  // namespace
+
+TEST_F(WordOldImportTest, RunsParagraphsStylesFontsSectionAndPicture) {
+    for (uint16_t nFib : {101, 104}) {
+        SCOPED_TRACE(nFib);
+        Word6 w = FormattedDocument();
+        w.nFib = nFib;
+        CWordSink sink;
+        ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+        const std::string chinese = nFib == 104 ? "<4E2D><6587>" : "<00D6><00D0><00CE><00C4>";
+        EXPECT_EQ(sink.text, "Plain Bold Italic Under Red Big|Centred|Right|Heading|" + chinese + "|[picture]|");
+        const std::vector<std::string> runs = {
+            "[Times New Roman 240 000 80000001]Plain ",
+            "[Times New Roman 240 100 80000001]Bold ",
+            "[Times New Roman 240 010 80000001]Italic ",
+            "[Times New Roman 240 001 80000001]Under ",
+            "[Times New Roman 240 000 0000FF]Red ",
+            "[Arial 360 000 80000001]Big",
+            "[Times New Roman 240 000 80000001]CentredRight",
+            "[Times New Roman 240 100 80000001]Heading",
+            "[<5B8B><4F53> 240 000 80000001]" + chinese,
+        };
+        EXPECT_EQ(sink.runs, runs);
+        const std::vector<std::string> paragraphs = {"0 0 0 1", "1080 720 360 3", "0 0 0 2",
+                                                     "0 0 0 3", "0 0 0 1", "0 0 0 1"};
+        EXPECT_EQ(sink.paragraphs, paragraphs) << "first line, left, right, alignment; the heading centred by its style";
+        EXPECT_EQ(sink.setup, "11906 16838 1418 1134 1440 1080");
+        ASSERT_EQ(sink.pictures.size(), 1u);
+        EXPECT_EQ(sink.pictures[0], ".wmf 1440 720 1000 1000");
+        const std::string& wmf = sink.pictureBytes[0];
+        ASSERT_EQ(wmf.size(), 22u + 24u) << "the placeable header, then the metafile as stored";
+        EXPECT_EQ(wmf.substr(0, 4), "\xD7\xCD\xC6\x9A");
+        EXPECT_EQ((uint8_t)wmf[10] | ((uint8_t)wmf[11] << 8), 2540) << "the extent in hundredths of a millimetre";
+        EXPECT_EQ((uint8_t)wmf[12] | ((uint8_t)wmf[13] << 8), 1270);
+        uint16_t checksum = 0;
+        for (int i = 0; i < 10; ++i) checksum ^= (uint16_t)((uint8_t)wmf[2 * i] | ((uint8_t)wmf[2 * i + 1] << 8));
+        EXPECT_EQ((uint8_t)wmf[20] | ((uint8_t)wmf[21] << 8), checksum);
+    }
+}
+
+
+TEST_F(WordOldImportTest, TablesAndNumberedParagraphs) {
+    Word6 w;
+    // Row 0: two cells over 0-2000-4000; row 1: three over 0-1000-3000-4000.
+    w.text = std::string("a\x07" "b\x07\x07" "c\x07" "d\x07" "e\x07\x07") + "after\r";
+    const std::string in = Sprm(24, {1});
+    w.paragraphs = {{2, in}, {4, in}, {5, OldRowEnd({0, 2000, 4000})}, {7, in}, {9, in}, {11, in},
+                    {12, OldRowEnd({0, 1000, 3000, 4000})}, {18, ""}};
+    w.runs = {{18, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text,
+              "[table 2x4 1000 1000 1000 1000][merge 0 0101][0,0 1 16 0]a[0,2 1 16 0]b"
+              "[merge 1 0010][1,0 1 16 0]c[1,1 1 16 0]d[1,3 1 16 0]e[end]after|");
+
+    // Numbered paragraphs count on while they follow each other; a paragraph without a
+    // number ends the run; bullets; outline levels of headings number across the document.
+    Word6 lists;
+    lists.text = "One\rTwo\rThree\rgap\rAgain\rMore\rDot\rChapter\rSection\rSection\rChapter\r";
+    // The numbering comes with the paragraph's style, or with the paragraph itself.
+    lists.styles.push_back({"List", 0, Numbered(10, 0, "", "."), ""});
+    lists.styles.push_back({"Bullet", 0, Numbered(11, 23, "\xB7", ""), ""});
+    lists.styles.push_back({"Heading 1", 0, Numbered(1, 0, "", "."), ""});
+    lists.styles.push_back({"Heading 2", 0, Numbered(2, 4, "", ")"), ""});
+    lists.paragraphs = {{4, "", 1},
+                        {8, "", 1},
+                        {14, "", 1},
+                        {18, ""},
+                        {24, Numbered(10, 1, "(", ")")},
+                        {29, Numbered(10, 1, "(", ")", 2)},
+                        {33, "", 2},
+                        {41, "", 3},
+                        {49, "", 4},
+                        {57, "", 4},
+                        {65, "", 3}};
+    lists.runs = {{65, ""}};
+    CWordSink numbers;
+    ASSERT_EQ(Import(lists.Build(), numbers), WordOpenResult::ok);
+    EXPECT_EQ(numbers.text,
+              "1.  One|2.  Two|3.  Three|gap|(<2160>)  Again|(<2161>)  More|<25CF>  Dot|"
+              "1.  Chapter|a)  Section|b)  Section|2.  Chapter|");
+}
+
+TEST_F(WordOldImportTest, DamagedOlderFilesEndCleanly) {
+    const std::string plain = "Plain Bold Italic Under Red Big|Centred|Right|Heading|<4E2D><6587>|";
+    struct Case {
+        const char* name;
+        std::function<void(Word6&)> before;             // changes before the build
+        std::function<void(Word6&, std::string&)> after;  // changes to the built stream
+        WordOpenResult result;
+        std::string text;  // the text up to the picture's paragraph
+    };
+    auto none = [](Word6&) {};
+    auto same = [](Word6&, std::string&) {};
+    const Case cases[] = {
+        {"run page number far outside", none, [](Word6& w, std::string& d) { Put16(d, w.chpBinsAt + 8, 0xFFFF); },
+         WordOpenResult::ok, plain},
+        {"paragraphs on the run page", none,
+         [](Word6& w, std::string& d) { Put16(d, w.papBinsAt + 8, (uint16_t)(w.chpPage / 512)); },
+         WordOpenResult::ok, plain},
+        {"bin tables longer than the stream", none,
+         [](Word6&, std::string& d) {
+             Put32(d, FcAt(12) + 4, 0x7FFFFFF0);
+             Put32(d, FcAt(13), 0xFFFFFFF0);
+         },
+         WordOpenResult::ok, plain},
+        {"stream cut inside the paragraph page", none,
+         [](Word6& w, std::string& d) { d.resize(w.papPage + 100); }, WordOpenResult::ok, plain},
+        {"stream cut inside the run page", none, [](Word6& w, std::string& d) { d.resize(w.chpPage + 300); },
+         WordOpenResult::ok, plain},
+        {"run entries counted past the page", none,
+         [](Word6& w, std::string& d) { d[w.chpPage + 511] = (char)200; }, WordOpenResult::ok, plain},
+        {"paragraph style out of range",
+         [](Word6& w) {
+             for (auto& p : w.paragraphs) p.istd = 700;
+         },
+         same, WordOpenResult::ok, plain},
+        {"styles based on each other",
+         [](Word6& w) {
+             w.styles[0].base = 1;
+             w.styles[1].base = 0;
+         },
+         same, WordOpenResult::ok, plain},
+        {"style count beyond the style sheet", none,
+         [](Word6& w, std::string& d) { Put16(d, w.stshAt + 2, 0xFFFF); }, WordOpenResult::ok, plain},
+        {"style lengths beyond the style sheet", none,
+         [](Word6& w, std::string& d) { Put16(d, w.stshAt + 16, 0xFFF0); }, WordOpenResult::ok, plain},
+        {"font table longer than its part", none,
+         [](Word6& w, std::string& d) { Put16(d, w.fontsAt, 0xFFFF); }, WordOpenResult::ok, plain},
+        {"font entry running past the table", none,
+         [](Word6& w, std::string& d) { d[w.fontsAt + 2] = (char)0xFF; }, WordOpenResult::ok, plain},
+        {"run naming a font not in the table", [](Word6& w) { w.runs[0].second = Sprm16(93, 300); }, same,
+         WordOpenResult::ok, plain},
+        {"operand cut at the list's end", [](Word6& w) { w.runs[1].second = Sprm(85, {1}) + "\x63\x18"; }, same,
+         WordOpenResult::ok, plain},
+        {"unknown property code", [](Word6& w) { w.paragraphs[1].grpprl = Sprm(250, {1, 2, 3}); }, same,
+         WordOpenResult::ok, plain},
+        {"long property lists over and over",
+         [](Word6& w) {
+             for (auto& r : w.runs) r.second = std::string(30, '\x55');
+         },
+         same, WordOpenResult::ok, plain},
+        {"section offset outside", none,
+         [](Word6& w, std::string& d) { Put32(d, w.sedAt + 10, 0xFFFFFFF0); }, WordOpenResult::ok, plain},
+        {"picture longer than the stream", none,
+         [](Word6& w, std::string& d) { Put32(d, w.pictureAt, 0x7FFFFFFF); }, WordOpenResult::ok, plain},
+        {"picture that is no metafile", none, [](Word6& w, std::string& d) { Put16(d, w.pictureAt + 0x44, 7); },
+         WordOpenResult::ok, plain},
+        {"encrypted", [](Word6& w) { w.flags = 0x0100; }, same, WordOpenResult::encrypted, ""},
+        {"text end before its start", none, [](Word6&, std::string& d) { Put32(d, 0x1C, 0x100); },
+         WordOpenResult::cannotOpen, ""},
+        {"text beyond the stream", none, [](Word6&, std::string& d) { Put32(d, 0x1C, 0x7FFFFFFF); },
+         WordOpenResult::cannotOpen, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Word6 w = FormattedDocument();
+        c.before(w);
+        std::string doc = w.Build();
+        c.after(w, doc);
+        CWordSink sink;
+        ASSERT_EQ(Import(doc, sink), c.result);
+        EXPECT_EQ(sink.text.substr(0, c.text.size()), c.text);
+    }
+
+    // Table rows that claim more cells than their definition holds.
+    Word6 w;
+    w.text = std::string("a\x07\x07") + "b\r";
+    std::string row = OldRowEnd({0, 2000});
+    row[7] = (char)255;  // the cell count
+    w.paragraphs = {{2, Sprm(24, {1})}, {3, row}, {5, ""}};
+    w.runs = {{5, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_NE(sink.text.find("b|"), std::string::npos) << sink.text;
+}
+
+TEST_F(WordOldImportTest, AFastSavedFileFormatsItsPieces) {
+    // The pieces name their properties: one property in the piece itself (bold), or a list
+    // of the piece table (the font, the size and the fonts of Latin and far-east text).
+    Word6 w;
+    w.flags = 0x0004;
+    w.text = "plain bold big\r";
+    w.paragraphs = {{15, ""}};
+    w.Build();
+    std::string clx = "\x01";
+    const std::string grpprl = Sprm16(93, 0) + Sprm16(99, 36) + Sprm16(111, 1) + Sprm16(112, 2);
+    Put16(clx, clx.size(), (uint16_t)grpprl.size());
+    clx += grpprl;
+    std::string plc;
+    for (uint32_t cp : {0u, 6u, 10u, 15u}) Put32(plc, plc.size(), cp);
+    const std::pair<uint32_t, uint16_t> pieces[] = {{0, 0}, {6, (uint16_t)((85 << 1) | (1 << 8))}, {10, 1}};
+    for (const auto& [cp, prm] : pieces) {
+        const size_t at = plc.size();
+        Put16(plc, at, 0);
+        Put32(plc, at + 2, kTextAt + cp);
+        Put16(plc, at + 6, prm);
+    }
+    clx += '\x02';
+    Put32(clx, clx.size(), (uint32_t)plc.size());
+    clx += plc;
+    size_t clxAt = 0;
+    w.Part(33, clx, clxAt);
+    CWordSink sink;
+    ASSERT_EQ(Import(w.doc, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "plain bold big|");
+    const std::vector<std::string> runs = {"[Times New Roman 240 000 80000001]plain ",
+                                           "[Times New Roman 240 100 80000001]bold", "[Arial 360 000 80000001] big"};
+    EXPECT_EQ(sink.runs, runs);
+}
+
+// Seeded damage of the hand-built older documents: bytes changed anywhere in the document
+// stream, streams cut short. Every import ends, and leaves no temporary file behind.
+TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
+    Word6 formatted = FormattedDocument();
+    Word6 table;
+    table.text = std::string("a\x07" "b\x07\x07") + "c\r";
+    table.paragraphs = {{2, Sprm(24, {1})}, {4, Sprm(24, {1})}, {5, OldRowEnd({0, 2000, 4000})}, {7, Numbered(10, 0, "", ".")}};
+    table.runs = {{7, ""}};
+    const std::wstring tempFolder = (LPCWSTR)GetTempDir();
+    auto countTemp = [&] {
+        size_t n = 0;
+        WIN32_FIND_DATAW data;
+        HANDLE h = ::FindFirstFileW((tempFolder + L"*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE) return n;
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+        } while (::FindNextFileW(h, &data));
+        ::FindClose(h);
+        return n;
+    };
+    const size_t before = countTemp();
+    uint32_t seed = 4711;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int read = 0;
+    for (Word6* w : {&formatted, &table}) {
+        const std::string original = w->Build();
+        for (int round = 0; round < 400; ++round) {
+            std::string doc = original;
+            if (round % 10 == 9) {
+                doc.resize(next() % doc.size());
+            } else {
+                const int changes = 1 + (int)(next() % 6);
+                for (int k = 0; k < changes; ++k) doc[next() % doc.size()] = (char)(next() & 0xFF);
+            }
+            CWordSink sink;
+            if (Import(doc, sink) == WordOpenResult::ok) ++read;
+        }
+    }
+    EXPECT_GT(read, 400) << "most damaged copies still give their text";
+    EXPECT_EQ(countTemp(), before) << "no temporary file stays behind";
+}
+
+TEST_F(WordOldImportTest, WordNinetyFiveFieldsKeepTheirChineseText) {
+    for (uint16_t nFib : {101, 104}) {
+        SCOPED_TRACE(nFib);
+        Word6 w;
+        w.nFib = nFib;
+        w.text = "\x13 HYPERLINK \"http://a.example/\" \x14\xD6\xD0\xCE\xC4\x15 \xD6\r";
+        w.paragraphs = {{(uint32_t)w.text.size(), ""}};
+        CWordSink sink;
+        ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+        if (nFib == 104)
+            EXPECT_EQ(sink.text, "[link http://a.example/ <4E2D><6587>] |") << "a lone lead byte at the end is dropped";
+        else
+            EXPECT_EQ(sink.text, "[link http://a.example/ <00D6><00D0><00CE><00C4>] <00D6>|");
+    }
+}
+
+TEST_F(WordOldImportTest, HeadingsWithoutTheirOwnFormTakeTheSectionsOutline) {
+    // The section's outline numbering: level 1 upper Roman with a full stop, level 2 lower
+    // letters in brackets, level 3 decimal after the numbers of the levels above; the
+    // levels' characters follow one another.
+    std::string olst(212, '\0');
+    auto level = [&](int k, uint8_t nfc, uint8_t before, uint8_t end, bool previous = false) {
+        olst[16 * k] = (char)nfc;
+        olst[16 * k + 1] = (char)before;
+        olst[16 * k + 2] = (char)end;
+        olst[16 * k + 3] = previous ? 0x04 : 0;
+        Put16(olst, 16 * k + 10, 1);
+    };
+    level(0, 1, 0, 1);
+    level(1, 4, 1, 2);
+    level(2, 0, 0, 0, true);
+    std::memcpy(&olst[148], ".()", 3);
+    Word6 w;
+    w.text = "Chapter\rSection\rSection\rPart\rChapter\rPlain\r";
+    w.sepx = std::string(1, (char)133) + std::string(1, (char)olst.size()) + olst + Sprm16(164, 11906);
+    w.paragraphs = {{8, Sprm(13, {1})},  {16, Sprm(13, {2})}, {24, Sprm(13, {2})},
+                    {29, Sprm(13, {3})}, {37, Sprm(13, {1})}, {43, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "<2160>.  Chapter|(a)  Section|(b)  Section|<2160>.b.1  Part|<2161>.  Chapter|Plain|");
+    EXPECT_EQ(sink.setup.substr(0, 6), "11906 ") << "the section's codes after the outline still count";
+}
