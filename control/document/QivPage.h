@@ -108,6 +108,10 @@ public:
     virtual void GetPageRect(CRect& rect) { rect.SetRect(0, 0, 1, 1); }
 
     virtual void PushUndo() {}
+    // The undo step of a typed key, before the key changes only the stretch of the active
+    // text around its selection: a page may keep less for it than for other commands, as
+    // long as an undo brings back the same.
+    virtual void PushTypingUndo() { PushUndo(); }
     virtual bool CanUndo() { return false; }
     virtual void Undo() {}
     virtual bool CanRedo() { return false; }
