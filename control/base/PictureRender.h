@@ -64,9 +64,11 @@ class CPictureRenders {
 public:
     // At most this many bytes of renderings, and this many renderings, in the process.
     static constexpr int64_t kBudgetBytes = 96ll * 1024 * 1024;
-    static constexpr int kBudgetCount = 256;
-    // Renderings kept for one picture.
-    static constexpr size_t kPerPicture = 4;
+    static constexpr int kBudgetCount = 512;
+    // Renderings kept for one picture. One file placed many times on a page (a stamp, a
+    // symbol) is drawn at a size per object in every paint: its share must hold them all,
+    // or each paint renders every one again.
+    static constexpr size_t kPerPicture = 32;
 
     CPictureRenders() = default;
     ~CPictureRenders();

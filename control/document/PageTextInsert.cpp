@@ -35,7 +35,7 @@ void CQivPage::FinishTextInsertion(CParagraph* text) {
 void CQivPage::InsertTypedText(const wchar_t* characters, CString cjkFace, CString latinFace, CCharFormat format) {
     CParagraph* text = ActiveParagraph(this);
     if (!text || !characters) return;
-    PushUndo();
+    PushTypingUndo();
     text->InsertText(characters, format, cjkFace, latinFace);
     CollapseOntoCaret(text);
     m_editState.charFormat = text->GetCurrentCharFormat();

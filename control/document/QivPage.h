@@ -108,6 +108,10 @@ public:
     virtual void GetPageRect(CRect& rect) { rect.SetRect(0, 0, 1, 1); }
 
     virtual void PushUndo() {}
+    // The undo step of a typed key, before the key changes only the stretch of the active
+    // text around its selection: a page may keep less for it than for other commands, as
+    // long as an undo brings back the same.
+    virtual void PushTypingUndo() { PushUndo(); }
     virtual bool CanUndo() { return false; }
     virtual void Undo() {}
     virtual bool CanRedo() { return false; }
@@ -285,6 +289,11 @@ public:
     // A stroke character for the next drag: the given character, or the one chosen in the
     // strokes dialog for 0 or a character outside the stroke dictionary.
     void BeginInsertStrokeCharacter(wchar_t character);
+    // A glyph of the drawing gallery for the next drag (the character's outline in the
+    // face), and a stamp of the text in the face for the next click. The glyph shapes are
+    // not there yet: both only end any pending creation.
+    void BeginInsertTextGlyph(CString face, wchar_t character);
+    void BeginInsertStampGlyph(CString face, CString text);
     // The next drag on the canvas creates the object (owned by the tracker till then).
     void BeginObjectEdit(CBoardElement* object);
     // An empty table object whose rows and columns the next drag sets.

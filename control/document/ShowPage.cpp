@@ -293,8 +293,17 @@ std::unique_ptr<CMemFile> CShowPage::TakeSnapshot() {
 }
 
 void CShowPage::PushUndo() {
+    PushSnapshot(TakeSnapshot());
+}
+
+void CShowPage::PushTypingUndo() {
+    std::unique_ptr<CMemFile> snapshot = TakeTypingSnapshot();
+    PushSnapshot(snapshot ? std::move(snapshot) : TakeSnapshot());
+}
+
+void CShowPage::PushSnapshot(std::unique_ptr<CMemFile> snapshot) {
     if (auto* show = dynamic_cast<CShowDoc*>(GetDocument())) show->ForgetPageMoves();
-    m_undo.Push(TakeSnapshot(), m_stateId);
+    m_undo.Push(std::move(snapshot), m_stateId);
     m_stateId = NewGuidString();
     if (CDocumentHost* host = GetHost()) host->RefreshSidePane();
 }
@@ -306,6 +315,11 @@ void CShowPage::SaveForRedo() {
 void CShowPage::RestoreSnapshot() {
     CMemFile* file = m_undo.GetSnapshot(m_undo.GetIndex());
     if (!file) return;
+    // A typed key's snapshot is made whole from the text as it stands, before the objects
+    // go; one that cannot be made whole is passed over rather than cut the text short.
+    std::unique_ptr<CMemFile> whole;
+    if (!MakeWhole(file, whole)) return;
+    if (whole) file = whole.get();
     // The objects are about to be replaced: nothing may keep pointing at the old ones.
     m_editState.SetActiveObject(nullptr);
     m_editState.targetElement = nullptr;

@@ -83,6 +83,9 @@ public:
     // A page move of the document (the side pane's drag) is undone and redone before the
     // page's own steps.
     void PushUndo() override;
+    // Typing into a text box keeps only the paragraphs around the selection of its text
+    // (ShowPageTypingUndo.cpp); every other command keeps the whole page.
+    void PushTypingUndo() override;
     bool CanUndo() override;
     void Undo() override;
     bool CanRedo() override;
@@ -102,6 +105,13 @@ public:
 private:
     void ResetUndo();
     std::unique_ptr<CMemFile> TakeSnapshot();
+    // The snapshot of a typed key; null where it would hold the whole page anyway.
+    std::unique_ptr<CMemFile> TakeTypingSnapshot();
+    // For a typing snapshot, the whole-page snapshot it stands for, with the rest of its
+    // text as the page holds it now; false when it cannot be made. A whole snapshot leaves
+    // `whole` empty.
+    bool MakeWhole(CMemFile* file, std::unique_ptr<CMemFile>& whole);
+    void PushSnapshot(std::unique_ptr<CMemFile> snapshot);
     void SaveForRedo();
     void RestoreSnapshot();
     // The background picture of kind -1, or null.

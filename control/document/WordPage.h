@@ -177,8 +177,6 @@ private:
     void GetEntryRange(int& start, CString& endId);
     void SaveForRedo();
     void RestoreSnapshot();
-    // The index of the break or closing mark with the id at or after start; -1 when none.
-    int FindMarkFrom(int start, const CString& id);
     // Replaces every occurrence in one text from its start; true when any was replaced.
     bool ReplaceIn(CParagraph* text, CFindState& state, const wchar_t* replacement, const CCharFormat& format,
                    const CString& cjkFace, const CString& latinFace);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kBreaksAround = 3;
-
 const CString& MarkId(CInlineElement* element) {
     static const CString none;
     return IsMarkCode(element->m_kind) ? static_cast<CParaMark*>(element)->id : none;
@@ -25,25 +23,12 @@ const CString& MarkId(CInlineElement* element) {
 }  // namespace
 
 int CWordPage::GetRangeStart(CTextPos pos) {
-    ToTopLevelPos(pos);
-    int found = 0;
-    for (int i = std::min(pos.index, GetCount()) - 1; i >= 0; --i)
-        if (IsBreakCode(GetAt(i)->m_kind) && ++found == kBreaksAround) return i + 1;
-    return 0;
+    return StretchStartBefore(pos);
 }
 
 CString CWordPage::GetRangeEndId(CTextPos pos) {
-    ToTopLevelPos(pos);
-    int found = 0;
-    for (int i = std::max(pos.index + 1, 0); i < GetCount(); ++i)
-        if (IsBreakCode(GetAt(i)->m_kind) && ++found == kBreaksAround) return MarkId(GetAt(i));
-    return GetCount() > 0 ? MarkId(GetAt(GetCount() - 1)) : CString();
-}
-
-int CWordPage::FindMarkFrom(int start, const CString& id) {
-    for (int i = std::max(start, 0); i < GetCount(); ++i)
-        if (IsMarkCode(GetAt(i)->m_kind) && MarkId(GetAt(i)) == id) return i;
-    return -1;
+    const int end = StretchEndAfter(pos);
+    return end >= 0 ? MarkId(GetAt(end)) : CString();
 }
 
 void CWordPage::ResetUndo() {
@@ -72,11 +57,7 @@ void CWordPage::WriteRangeSnapshot(CArchive& ar, int start, const CString& endId
     m_caret.Store(ar, kRecordUndo);
     m_anchor.Store(ar, kRecordUndo);
     ar << (INT32)(m_editState.GetActiveObject() == this ? 1 : 0);
-    for (int i = start; i <= end; ++i) {
-        CInlineElement* element = GetAt(i);
-        ar << (WORD)element->m_kind;
-        element->Store(ar, kRecordUndo);
-    }
+    StoreChildren(ar, start, end + 1, kRecordUndo);
 }
 
 std::unique_ptr<CMemFile> CWordPage::TakeSnapshot(int start, const CString& endId) {

@@ -9,8 +9,11 @@ void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     if (n >= 2) {
         std::vector<POINT> pts;
         DevicePoints(pDC, zoom, dx, dy, pts);
-        CInkGdiplusPen pen(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);
-        pen.DrawLines(pts.data(), n);
+        const double width = ScaleLineWidthD(pDC, zoom, DrawingWidth());
+        m_mask.Paint(pDC, pts, width, m_color, [&](CDC* dc) {
+            CInkGdiplusPen pen(dc, m_color, width, true);
+            pen.DrawLines(pts.data(), n);
+        });
     }
     DrawCaps(pDC, zoom, dx, dy);
 }

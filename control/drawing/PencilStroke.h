@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include "control/drawing/InkGdiplus.h"
+#include "control/drawing/InkMask.h"
 #include "control/drawing/PenStroke.h"
 
 class CPencilStroke : public CPenStroke {
@@ -17,4 +18,6 @@ public:
 private:
     std::unique_ptr<CInkGdiplusPen> m_pen;
     CPoint m_last;
+    // What a repaint of the unchanged stroke paints.
+    CInkMask m_mask;
 };

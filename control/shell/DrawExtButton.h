@@ -13,6 +13,12 @@ public:
     // The bitmap as the only picture; the text goes and the button takes the bitmap's size.
     void SetBitmap(UINT nIDBitmap, int flatStyle);
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+    // Shown pressed while checked (the on state of a toggle); repaints when it changes.
+    void SetChecked(BOOL checked) {
+        if (m_bChecked == checked) return;
+        m_bChecked = checked;
+        if (m_hWnd) Invalidate(FALSE);
+    }
 
 protected:
     void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override;

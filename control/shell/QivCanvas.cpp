@@ -15,6 +15,7 @@
 #include "control/shell/QivView.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/WsFileGrid.h"
+#include "control/sidepane/WsGraphTree.h"
 
 IMPLEMENT_DYNAMIC(CQivCanvas, CWnd)
 
@@ -57,6 +58,14 @@ bool IsMenuPart(UINT32 code) {
 // text, the parts of table cells.
 bool PressKeepsObjects(UINT32 code) {
     return code == 0 || code == 0x3000005 || (code >= 0x4000002 && code <= 0x4000005) || code == 0x4000008;
+}
+
+// The drawing gallery's highlighted cell goes with the object it began: placed or cancelled.
+void ClearGallerySelection(CQivDoc* document) {
+    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
+    CQivCat* cat = frame ? frame->GetCatPane() : nullptr;
+    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr)
+        gallery->ClearSelection();
 }
 
 }  // namespace
@@ -314,6 +323,7 @@ void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
     page->RelayoutIfWordDoc();
     MarkModified();
     Redraw();
+    ClearGallerySelection(GetDocument());
 }
 
 void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
@@ -427,6 +437,7 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint) {
         state->tracking = 0;
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         Redraw();
+        ClearGallerySelection(GetDocument());
     }
 }
 

@@ -93,6 +93,8 @@ public:
     void ScrollPageListTo(int pageIndex) override;
     void RebuildPageList() override;
     bool GetDrawStyle(DrawStyle& style) override;
+    bool KeepsPictureProportions() override;
+    bool UsesTransparentPictures() override;
 
     // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
     // pen bar (hidden until its command shows it).
@@ -256,6 +258,9 @@ protected:
     // --- Character and paragraph formatting (QivMainFormat.cpp) --------------------------------
     // Enabled while the current page edits text; the marks follow its edit state. Vertical
     // alignment follows the selected text boxes, the indents the active text.
+    // "Font..." runs the Font Select dialog on the format at the caret.
+    void OnFormatFont();
+    void OnUpdateFormatFont(CCmdUI* pCmdUI);
     void OnFormatBold();
     void OnUpdateFormatBold(CCmdUI* pCmdUI);
     void OnFormatItalic();

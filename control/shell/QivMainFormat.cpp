@@ -7,8 +7,11 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
+#include "control/base/FontSize.h"
 #include "control/shell/ColorPickDlg.h"
+#include "control/shell/FontSelectDlg.h"
 #include "control/shell/QivMain.h"
+#include "control/shell/Tavlix50Ctrl.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/ToolbarButton.h"
 
@@ -24,6 +27,28 @@ const CEditState* StateOf(CQivPage* page) {
 }
 
 }  // namespace
+
+void CQivMain::OnFormatFont() {
+    CQivPage* page = EditingPage(CurrentPage());
+    if (!page) return;
+    if (m_pControl) m_pControl->NotifyDialogState(0);
+    StopRefreshTimer();
+    CFontSelectDlg dialog(this);
+    dialog.m_format = StateOf(page)->charFormat;
+    // A Chinese system lists SimSun under its Chinese name.
+    if (IsChineseSystem() && dialog.m_format.face.CompareNoCase(L"SimSun") == 0) dialog.m_format.face = L"\u5B8B\u4F53";
+    if (dialog.DoModal() == IDOK) {
+        const CCharFormat& chosen = dialog.m_format;
+        page->ApplyFontChange({chosen.face, chosen.size, chosen.bold, chosen.italic, chosen.underline});
+    }
+    if (m_pControl) m_pControl->NotifyDialogState(1);
+    RestoreFocus();
+    StartRefreshTimer();
+}
+
+void CQivMain::OnUpdateFormatFont(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(EditingPage(CurrentPage()) != nullptr);
+}
 
 void CQivMain::OnFormatBold() {
     if (CQivPage* page = EditingPage(CurrentPage())) page->SetBold(StateOf(page)->charFormat.bold ? 0 : 1);

@@ -6,7 +6,9 @@
 #include "control/res/StringIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
+#include "control/shell/Tavlix50Ctrl.h"
 #include "control/sidepane/QivCat.h"
+#include "control/sidepane/WsBoardViews.h"
 #include "control/sidepane/WsPageBlockList.h"
 #include "control/sidepane/WsPageList.h"
 #include "control/sidepane/WsPaneViews.h"
@@ -102,6 +104,19 @@ void CQivMain::RebuildPageList() {
 void CQivMain::UpdateSidePaneButtons() {
     if (CShowCat* cat = GetShowCat())
         if (CWsPageView* view = cat->GetPageView()) view->UpdateButtons();
+    if (!m_pCat) return;
+    if (auto* graph = DYNAMIC_DOWNCAST(CWsGraphView, m_pCat->GetGraphView())) graph->UpdateColorButtons();
+    if (auto* local = DYNAMIC_DOWNCAST(CWsLocalView, m_pCat->GetLocalView())) local->UpdateButtons();
+    if (CQivCat::FavoritesFolderExists())
+        if (auto* collect = DYNAMIC_DOWNCAST(CWsCollectView, m_pCat->GetCollectView())) collect->UpdateButtons();
+}
+
+bool CQivMain::KeepsPictureProportions() {
+    return m_pControl && m_pControl->IsKeepPictureRatio();
+}
+
+bool CQivMain::UsesTransparentPictures() {
+    return m_pControl && m_pControl->IsTransparentPicture();
 }
 
 void CQivMain::BeginPageRename() {

@@ -74,6 +74,12 @@ public:
     void ToggleCalculator();
     void RefreshCalculator();
     DrawStyle& GetDrawStyle() { return m_drawStyle; }
+    // Pictures with white drawn transparent, and pictures that keep their proportions when
+    // placed or resized (the side pane's Transparent and Zoom by ratio buttons).
+    BOOL IsTransparentPicture() const { return m_bTransparentPicture; }
+    void SetTransparentPicture(BOOL on) { m_bTransparentPicture = on; }
+    BOOL IsKeepPictureRatio() const { return m_bKeepPictureRatio; }
+    void SetKeepPictureRatio(BOOL on) { m_bKeepPictureRatio = on; }
     CString& LastSearchText() { return m_strLastSearch; }
     CString& LastReplaceText() { return m_strLastReplace; }
     // The folder of the control's own file.
@@ -178,6 +184,7 @@ public:
     void OnBoardExit();
     // The picture path that command 35009 inserts as a whiteboard page.
     void SetImagePath(const CString& path) { m_strImagePath = path; }
+    const CString& GetImagePath() const { return m_strImagePath; }
 
     // File kinds by the last four characters of the path; ".qiv" files by their header.
     static BOOL IsWordFile(const CString& path);

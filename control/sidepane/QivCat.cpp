@@ -9,8 +9,10 @@
 #include "control/res/StringIds.h"
 #include "control/shell/QivMain.h"
 #include "control/sidepane/SidePaneIds.h"
+#include "control/sidepane/WsBoardViews.h"
 #include "control/sidepane/WsFileGrid.h"
 #include "control/sidepane/WsFolderTree.h"
+#include "control/sidepane/WsGraphTree.h"
 #include "control/sidepane/WsPageBlockList.h"
 #include "control/sidepane/WsPageList.h"
 #include "control/sidepane/WsPaneViews.h"
@@ -140,8 +142,9 @@ CWnd* CQivCat::GetGraphView() const {
 }
 
 CWnd* CQivCat::GetGraphList() const {
-    // The board layout's gallery view has no list of its own yet.
-    return m_bBoardLayout ? nullptr : PaneOf(m_wndDrawing, 1, 0);
+    if (!m_bBoardLayout) return PaneOf(m_wndDrawing, 1, 0);
+    auto* view = DYNAMIC_DOWNCAST(CWsBoardTabView, GetGraphView());
+    return view ? view->GetListPane() : nullptr;
 }
 
 CWnd* CQivCat::GetCollectView() const {
@@ -149,11 +152,15 @@ CWnd* CQivCat::GetCollectView() const {
 }
 
 CWnd* CQivCat::GetCollectTree() const {
-    return m_bBoardLayout ? nullptr : PaneOf(m_wndFavorites, 0, 0);
+    if (!m_bBoardLayout) return PaneOf(m_wndFavorites, 0, 0);
+    auto* view = DYNAMIC_DOWNCAST(CWsBoardTabView, GetCollectView());
+    return view ? view->GetTreePane() : nullptr;
 }
 
 CWnd* CQivCat::GetCollectList() const {
-    return m_bBoardLayout ? nullptr : PaneOf(m_wndFavorites, 1, 0);
+    if (!m_bBoardLayout) return PaneOf(m_wndFavorites, 1, 0);
+    auto* view = DYNAMIC_DOWNCAST(CWsBoardTabView, GetCollectView());
+    return view ? view->GetListPane() : nullptr;
 }
 
 CWnd* CQivCat::GetLocalView() const {
@@ -161,11 +168,15 @@ CWnd* CQivCat::GetLocalView() const {
 }
 
 CWnd* CQivCat::GetLocalTree() const {
-    return m_bBoardLayout ? nullptr : PaneOf(m_wndLocal, 0, 0);
+    if (!m_bBoardLayout) return PaneOf(m_wndLocal, 0, 0);
+    auto* view = DYNAMIC_DOWNCAST(CWsBoardTabView, GetLocalView());
+    return view ? view->GetTreePane() : nullptr;
 }
 
 CWnd* CQivCat::GetLocalList() const {
-    return m_bBoardLayout ? nullptr : PaneOf(m_wndLocal, 1, 0);
+    if (!m_bBoardLayout) return PaneOf(m_wndLocal, 1, 0);
+    auto* view = DYNAMIC_DOWNCAST(CWsBoardTabView, GetLocalView());
+    return view ? view->GetListPane() : nullptr;
 }
 
 // --- header, layout, close ---------------------------------------------------------------

@@ -31,3 +31,7 @@ constexpr UINT kPageViewInsertBitmap = 218;
 constexpr UINT kPageViewDeleteBitmap = 219;
 constexpr UINT kPageViewDeleteDisabledBitmap = 220;
 constexpr UINT kPageViewSaveBitmap = 221;
+
+// The board-mode resource views: the splitters of their tree and grid.
+constexpr UINT kGraphViewSplitterId = 1000;
+constexpr UINT kFileViewSplitterId = 10006;

@@ -33,12 +33,11 @@ bool AcceptShellItem(LPCITEMIDLIST pidlParent, LPCITEMIDLIST pidlChild) {
 
 // --- the grid ------------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CWsFileGrid, CScrollView)
+IMPLEMENT_DYNAMIC(CWsFileGrid, CWsThumbGrid)
 
-BEGIN_MESSAGE_MAP(CWsFileGrid, CScrollView)
+BEGIN_MESSAGE_MAP(CWsFileGrid, CWsThumbGrid)
 ON_WM_CREATE()
 ON_WM_SIZE()
-ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
@@ -50,13 +49,13 @@ CWsFileGrid::CWsFileGrid() {
 CWsFileGrid::~CWsFileGrid() = default;
 
 int CWsFileGrid::OnCreate(LPCREATESTRUCT lpcs) {
-    if (CScrollView::OnCreate(lpcs) == -1) return -1;
+    if (CWsThumbGrid::OnCreate(lpcs) == -1) return -1;
     if (!m_pShellList || !m_pShellList->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, kShellListId)) return -1;
     return 0;
 }
 
 void CWsFileGrid::OnInitialUpdate() {
-    CScrollView::OnInitialUpdate();
+    CWsThumbGrid::OnInitialUpdate();
     SetScrollSizes(MM_TEXT, CSize(1, 1));
 }
 
@@ -69,23 +68,9 @@ void CWsFileGrid::ClearItems() {
     m_items.RemoveAll();
 }
 
-int CWsFileGrid::GetColumns() const {
-    CRect client;
-    GetClientRect(&client);
-    return std::max(1, (int)client.Width() / kCellWidth);
-}
-
-CRect CWsFileGrid::GetCellRect(int index) const {
-    const int columns = GetColumns();
-    const int x = kCellWidth * (index % columns), y = kCellHeight * (index / columns);
-    return CRect(x, y, x + kCellWidth, y + kCellHeight);
-}
-
 void CWsFileGrid::Refresh() {
     if (!m_hWnd) return;
-    const int columns = GetColumns();
-    const int rows = (GetCount() + columns - 1) / columns;
-    SetScrollSizes(MM_TEXT, CSize(1, rows * kCellHeight));
+    UpdateLayout();
     ScrollToPosition(CPoint(0, 0));
     Invalidate(FALSE);
 }
@@ -96,52 +81,36 @@ void CWsFileGrid::ClearSelection() {
 }
 
 void CWsFileGrid::OnSize(UINT nType, int cx, int cy) {
+    // A resized grid starts at the top again, laid out once.
     CScrollView::OnSize(nType, cx, cy);
     if (m_nMapMode) Refresh();
 }
 
-int CWsFileGrid::HitCell(CPoint client) const {
-    const CPoint content = client + GetScrollPosition();
-    if (content.x < 0 || content.y < 0) return -1;
-    const int columns = GetColumns();
-    const int column = content.x / kCellWidth, row = content.y / kCellHeight;
-    if (column >= columns) return -1;
-    const int index = row * columns + column;
-    return index < GetCount() ? index : -1;
-}
-
 void CWsFileGrid::OnDraw(CDC* pDC) {
     bool& lock = PaintLock();
-    if (!IsWindowVisible() || lock) return;
+    if (lock) return;
     lock = true;
-    CRect client;
-    GetClientRect(&client);
-    const int scrollY = GetScrollPosition().y;
-    const int columns = GetColumns();
-    const int first = columns * (scrollY / kCellHeight);
-    const int end =
-        std::min(GetCount(), first + columns * ((client.Height() + kCellHeight - 1) / kCellHeight) + columns);
-    CMemDC memory(pDC, std::max((int)client.Width(), kCellWidth), std::max(1, (int)client.Height()), kListBackColor);
-    CPoint origin(0, 0);
-    ClientToScreen(&origin);
-    for (int i = first; i < end; ++i) {
-        CWsFileItem* item = m_items.GetAt(i);
-        if (!item) break;  // the entries changed under a nested paint
-        CRect cell = GetCellRect(i);
-        cell.OffsetRect(0, -scrollY);
-        memory.FillSolidRect(&cell, i == m_nCurrent ? kCurrentCellColor : kCellColor);
-        if (!item->GetThumbnail()) item->BuildThumbnail(pDC, origin.x, origin.y);
-        const CRect thumb = ThumbRect(cell);
-        if (CMemDC* picture = item->GetThumbnail())
-            memory.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
-        const CRect caption = CaptionRect(cell);
-        memory.FillSolidRect(&caption, RGB(255, 255, 255));
-        DrawTextInRect(memory.GetSafeHdc(), caption, item->GetCaption(), L"Times New Roman", 10, FALSE, FALSE, FALSE,
-                       FALSE);
-    }
-    const CPoint scroll = GetScrollPosition();
-    pDC->BitBlt(scroll.x, scroll.y, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    CWsThumbGrid::OnDraw(pDC);
     lock = false;
+}
+
+bool CWsFileGrid::DrawCell(CDC* target, CMemDC& memory, int index, const CRect& cell) {
+    CWsFileItem* item = m_items.GetAt(index);
+    if (!item) return false;  // the entries changed under a nested paint
+    memory.FillSolidRect(&cell, index == m_nCurrent ? kCurrentCellColor : kCellColor);
+    if (!item->GetThumbnail()) {
+        CPoint origin(0, 0);
+        ClientToScreen(&origin);
+        item->BuildThumbnail(target, origin.x, origin.y);
+    }
+    const CRect thumb = ThumbRect(cell);
+    if (CMemDC* picture = item->GetThumbnail())
+        memory.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
+    const CRect caption = CaptionRect(cell);
+    memory.FillSolidRect(&caption, RGB(255, 255, 255));
+    DrawTextInRect(memory.GetSafeHdc(), caption, item->GetCaption(), L"Times New Roman", 10, FALSE, FALSE, FALSE,
+                   FALSE);
+    return true;
 }
 
 void CWsFileGrid::ReleaseCanvasEditing() {

@@ -14,10 +14,11 @@
 #pragma once
 #include <memory>
 #include "control/sidepane/WsFileItem.h"
+#include "control/sidepane/WsThumbGrid.h"
 #include "platform/View.h"
 #include "uiframework/ShellControls.h"
 
-class CWsFileGrid : public CScrollView {
+class CWsFileGrid : public CWsThumbGrid {
     DECLARE_DYNAMIC(CWsFileGrid)
 public:
     ~CWsFileGrid() override;
@@ -32,6 +33,7 @@ public:
     void ClearItems();
     // The scroll extent for the entries (ceil(count / columns) x 63), at the top, repainted.
     void Refresh();
+    CSize GetCellSize() const override { return CSize(kCellWidth, kCellHeight); }
     CWsFileItem* GetSelectedItem() const { return m_items.GetAt(m_nCurrent); }
     void ClearSelection();
     CKvoPShellList* GetShellList() const { return m_pShellList.get(); }
@@ -40,17 +42,13 @@ public:
     CWsFileItem* GetItem(int index) const { return m_items.GetAt(index); }
     int GetCurrentIndex() const { return m_nCurrent; }
     bool IsFlashAvailable() const { return m_bFlashAvailable != 0; }
-    int GetColumns() const;
-    // The cell's rectangle in content coordinates, and its thumbnail and caption parts.
-    CRect GetCellRect(int index) const;
+    // The thumbnail and caption parts of a cell.
     static CRect ThumbRect(const CRect& cell) {
         return CRect(cell.left + 4, cell.top + 4, cell.left + 56, cell.top + 43);
     }
     static CRect CaptionRect(const CRect& cell) {
         return CRect(cell.left + 4, cell.top + 47, cell.left + 56, cell.top + 59);
     }
-    // The entry under a client point, -1 for none.
-    int HitCell(CPoint client) const;
     // Held while the grid paints.
     bool IsPainting() const { return PaintLock(); }
 
@@ -61,6 +59,8 @@ protected:
     CWsFileGrid();
     // The process-wide lock of the grid's class.
     virtual bool& PaintLock() const = 0;
+    int GetItemCount() const override { return GetCount(); }
+    bool DrawCell(CDC* target, CMemDC& memory, int index, const CRect& cell) override;
     // The Local grid hands the focus back to the page's text in word documents only, as
     // the Favorites grid does (a presentation page has no text of its own).
     void ReleaseCanvasEditing();
@@ -70,7 +70,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
 
     std::unique_ptr<CKvoPShellList> m_pShellList;
     CWsFileItemList m_items;

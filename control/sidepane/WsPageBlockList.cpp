@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include "control/base/EditState.h"
-#include "control/base/LangBinding.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/ShowDoc.h"
@@ -11,23 +10,19 @@
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
 
-IMPLEMENT_DYNCREATE(CWsPageBlockList, CScrollView)
+IMPLEMENT_DYNCREATE(CWsPageBlockList, CWsThumbGrid)
 
-BEGIN_MESSAGE_MAP(CWsPageBlockList, CScrollView)
-ON_WM_SIZE()
-ON_WM_VSCROLL()
+BEGIN_MESSAGE_MAP(CWsPageBlockList, CWsThumbGrid)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
-ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
 END_MESSAGE_MAP()
 
@@ -49,71 +44,17 @@ CQivPage* CWsPageBlockList::GetPage() const {
     return doc ? doc->GetCurrentPage() : nullptr;
 }
 
-int CWsPageBlockList::GetColumns() const {
-    CRect client;
-    GetClientRect(&client);
-    return client.Width() > kCellWidth ? client.Width() / kCellWidth : 1;
-}
-
-CPoint CWsPageBlockList::CellOrigin(int index) const {
-    const int columns = GetColumns();
-    return CPoint((index % columns) * kCellWidth, (index / columns) * kCellHeight);
-}
-
-void CWsPageBlockList::UpdateLayout() {
+int CWsPageBlockList::GetItemCount() const {
     CQivPage* page = GetPage();
-    m_nLaidOut = page ? page->GetObjectList()->GetCount() : 0;
-    const int columns = GetColumns();
-    SetScrollSizes(MM_TEXT, CSize(1, (m_nLaidOut + columns - 1) / columns * kCellHeight));
+    return page ? page->GetObjectList()->GetCount() : -1;
 }
 
-void CWsPageBlockList::Refresh() {
-    if (!m_hWnd) return;
-    CQivPage* page = GetPage();
-    if (page && page->GetObjectList()->GetCount() != m_nLaidOut) UpdateLayout();
-    Invalidate(FALSE);
-}
-
-void CWsPageBlockList::OnSize(UINT nType, int cx, int cy) {
-    CScrollView::OnSize(nType, cx, cy);
-    if (!GetShowDoc()) return;
-    UpdateLayout();
-    UpdateLayout();
-    Refresh();
-}
-
-void CWsPageBlockList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
-    Refresh();
-}
-
-void CWsPageBlockList::OnDraw(CDC* pDC) {
-    CQivPage* page = GetPage();
-    if (!page || !IsWindowVisible()) return;
-    CBoardElementList* list = page->GetObjectList();
-    const int count = list->GetCount(), columns = GetColumns();
-    const int rows = (count + columns - 1) / columns;
-    CRect client;
-    GetClientRect(&client);
-    const int height = std::max((int)client.Height(), rows * kCellHeight);
-    CMemDC mem(pDC, std::max(1, client.Width()), std::max(1, height), kListBackColor);
-    for (int i = 0; i < count; ++i) {
-        CBoardElement* element = list->GetElement(i);
-        const CRect cell(CellOrigin(i), CSize(kCellWidth, kCellHeight));
-        mem.FillSolidRect(&cell, element->selected ? kCurrentCellColor : kCellColor);
-        if (m_pDrag) DrawDropMark(&mem, cell, columns, i, m_nDropIndex);
-        element->DrawThumbnail(&mem, cell.left + 4, cell.top + 4, cell.left + 56, cell.top + 43);
-    }
-    pDC->BitBlt(0, 0, client.Width(), height, &mem, 0, 0, SRCCOPY);
-}
-
-int CWsPageBlockList::HitObject(CPoint client) const {
-    CQivPage* page = GetPage();
-    if (!page) return -1;
-    const CPoint content = client + GetScrollPosition();
-    for (int i = 0; i < page->GetObjectList()->GetCount(); ++i)
-        if (CRect(CellOrigin(i), CSize(kCellWidth, kCellHeight)).PtInRect(content)) return i;
-    return -1;
+bool CWsPageBlockList::DrawCell(CDC*, CMemDC& memory, int index, const CRect& cell) {
+    CBoardElement* element = GetPage()->GetObjectList()->GetElement(index);
+    memory.FillSolidRect(&cell, element->selected ? kCurrentCellColor : kCellColor);
+    if (m_pDrag) DrawDropMark(&memory, cell, GetColumns(), index, m_nDropIndex);
+    element->DrawThumbnail(&memory, cell.left + 4, cell.top + 4, cell.left + 56, cell.top + 43);
+    return true;
 }
 
 void CWsPageBlockList::SelectObject(int index, bool toggle) {
@@ -158,15 +99,7 @@ void CWsPageBlockList::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     m_nDropIndex = hit;
     SetCapture();
-    CPointerLoop loop(m_hWnd, nullptr, false);
-    MSG msg;
-    while (loop.Next(msg)) {
-        const bool release = msg.message == WM_LBUTTONUP;
-        if (release) msg.hwnd = m_hWnd;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-        if (release) break;
-    }
+    RunDragLoop(this);
     if (m_pDrag) EndDrag(false);
 }
 
@@ -300,17 +233,5 @@ void CWsPageBlockList::OnRButtonDown(UINT nFlags, CPoint point) {
         EndDrag(false);
         return;
     }
-    const std::vector<MenuItem> items = BuildObjectMenu();
-    CQivMain* frame = FindDocumentFrame(this);
-    if (items.empty() || !frame) return;
-    HMENU menu = ::CreatePopupMenu();
-    for (const MenuItem& item : items) {
-        if (!item.command)
-            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.command, LoadLangString(item.textId));
-    }
-    ClientToScreen(&point);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, point.x, point.y, 0, frame->m_hWnd, nullptr);
-    ::DestroyMenu(menu);
+    TrackListMenu(this, FindDocumentFrame(this), BuildObjectMenu(), point);
 }

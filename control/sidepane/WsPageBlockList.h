@@ -14,7 +14,7 @@
 class CQivPage;
 class CShowDoc;
 
-class CWsPageBlockList : public CScrollView {
+class CWsPageBlockList : public CWsThumbGrid {
     DECLARE_DYNCREATE(CWsPageBlockList)
 public:
     CWsPageBlockList() = default;
@@ -23,46 +23,36 @@ public:
     static constexpr int kCellWidth = 60;
     static constexpr int kCellHeight = 47;
 
-    // Lays out again when the object count changed, then repaints.
-    void Refresh();
-    void UpdateLayout();
-    int GetColumns() const;
-    CPoint CellOrigin(int index) const;
+    CSize GetCellSize() const override { return CSize(kCellWidth, kCellHeight); }
     bool IsDragging() const { return m_pDrag != nullptr; }
     int GetDropIndex() const { return m_nDropIndex; }
 
     // The object menu as built for the page's selection: commands (0 a separator), their
     // texts and whether each is enabled.
-    struct MenuItem {
-        UINT command;
-        UINT textId;
-        bool enabled;
-    };
+    using MenuItem = WsListMenuItem;
     std::vector<MenuItem> BuildObjectMenu() const;
-
-    void OnDraw(CDC* pDC) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void OnSize(UINT nType, int cx, int cy);
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // The objects of the current page, -1 without a page; a document lays the grid out.
+    int GetItemCount() const override;
+    bool CanLayOut() const override { return GetShowDoc() != nullptr; }
+    bool DrawCell(CDC* target, CMemDC& memory, int index, const CRect& cell) override;
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnCaptureChanged(WPARAM, LPARAM);
 
     CShowDoc* GetShowDoc() const;
     CQivPage* GetPage() const;
-    int HitObject(CPoint client) const;
+    int HitObject(CPoint client) const { return HitCell(client); }
     // Selects object i (toggles it with shift), clears the active text and the caret, gives
     // a lone table its whole grid, redraws.
     void SelectObject(int index, bool toggle);
     void EndDrag(bool drop);
 
-    int m_nLaidOut = 0;
     std::unique_ptr<CWsDragWnd> m_pDrag;
     int m_nDropIndex = 0;
 

@@ -57,10 +57,6 @@ int DropIndexAt(CPoint content, int count, int columns, CSize cell) {
     return count;
 }
 
-namespace {
-
-// Runs the drag's loop until the release has been dispatched to the list, the capture is
-// lost or a quit message comes.
 void RunDragLoop(CWnd* list) {
     CPointerLoop loop(list->m_hWnd, nullptr, false);
     MSG msg;
@@ -73,7 +69,19 @@ void RunDragLoop(CWnd* list) {
     }
 }
 
-}  // namespace
+void TrackListMenu(CWnd* list, CWnd* frame, const std::vector<WsListMenuItem>& items, CPoint client) {
+    if (items.empty() || !frame) return;
+    HMENU menu = ::CreatePopupMenu();
+    for (const WsListMenuItem& item : items) {
+        if (!item.command)
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.command, LoadLangString(item.textId));
+    }
+    list->ClientToScreen(&client);
+    ::TrackPopupMenu(menu, TPM_LEFTALIGN, client.x, client.y, 0, frame->m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
 
 // --- the drag picture ----------------------------------------------------------------------
 
@@ -211,16 +219,13 @@ LRESULT CWsRenameEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // --- the page list ----------------------------------------------------------------------------
 
-IMPLEMENT_DYNCREATE(CWsPageList, CScrollView)
+IMPLEMENT_DYNCREATE(CWsPageList, CWsThumbGrid)
 
-BEGIN_MESSAGE_MAP(CWsPageList, CScrollView)
-ON_WM_SIZE()
-ON_WM_VSCROLL()
+BEGIN_MESSAGE_MAP(CWsPageList, CWsThumbGrid)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
-ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
 ON_COMMAND(ID_PAGE_END_RENAME, OnEndRenameCommand)
 END_MESSAGE_MAP()
@@ -264,76 +269,24 @@ CRect CWsPageList::GetCaptionRect(CPoint cell) const {
     return CRect(cell.x + 4, cell.y + h + 8, cell.x + 116, cell.y + h + 20);
 }
 
-int CWsPageList::GetColumns() const {
-    CRect client;
-    GetClientRect(&client);
-    const int cell = GetCellSize().cx;
-    return client.Width() > cell ? client.Width() / cell : 1;
-}
-
-CPoint CWsPageList::CellOrigin(int index) const {
-    const int columns = GetColumns();
-    const CSize cell = GetCellSize();
-    return CPoint((index % columns) * cell.cx, (index / columns) * cell.cy);
-}
-
-void CWsPageList::UpdateLayout() {
+int CWsPageList::GetItemCount() const {
     CShowDoc* doc = GetShowDoc();
-    m_nLaidOut = doc ? doc->GetPageCount() : 0;
-    const int columns = GetColumns();
-    const int rows = (m_nLaidOut + columns - 1) / columns;
-    SetScrollSizes(MM_TEXT, CSize(1, rows * GetCellSize().cy));
+    return doc ? doc->GetPageCount() : -1;
 }
 
-void CWsPageList::Refresh() {
-    if (!m_hWnd) return;
+bool CWsPageList::DrawCell(CDC*, CMemDC& memory, int index, const CRect& cell) {
     CShowDoc* doc = GetShowDoc();
-    if (doc && doc->GetPageCount() != m_nLaidOut) UpdateLayout();
-    Invalidate(FALSE);
-}
-
-void CWsPageList::OnSize(UINT nType, int cx, int cy) {
-    CScrollView::OnSize(nType, cx, cy);
-    if (!GetShowDoc()) return;
-    // The second pass sees the scroll bar the first one may have added or removed.
-    UpdateLayout();
-    UpdateLayout();
-    Refresh();
-}
-
-void CWsPageList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
-    Refresh();
-}
-
-void CWsPageList::OnDraw(CDC* pDC) {
-    CShowDoc* doc = GetShowDoc();
-    if (!doc || !IsWindowVisible()) return;
-    const int count = doc->GetPageCount();
-    CShowPage* current = doc->GetCurrentShowPage();
-    const CSize cell = GetCellSize();
-    CRect client;
-    GetClientRect(&client);
-    const int columns = GetColumns();
-    const int visibleRows = (client.Height() + cell.cy - 1) / cell.cy;
-    const CPoint scroll = GetScrollPosition();
-    const int first = columns * (scroll.y / cell.cy);
-    const int last = std::min(first + columns * visibleRows + columns, count);
-    CMemDC mem(pDC, std::max(1, client.Width()), std::max(1, client.Height()), kListBackColor);
-    for (int i = first; i < last; ++i) {
-        CShowPage* page = doc->GetShowPage(i);
-        const CPoint origin((i % columns) * cell.cx, (i / columns) * cell.cy - scroll.y);
-        const CRect r(origin, cell);
-        mem.FillSolidRect(&r, page == current ? kCurrentCellColor : kCellColor);
-        if (m_pDrag) DrawDropMark(&mem, r, columns, i, m_nDropIndex);
-        const CRect thumb = GetThumbRect(origin);
-        if (CMemDC* picture = page->MakeThumbnail(page == current))
-            mem.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
-        const CRect text = GetCaptionRect(origin);
-        mem.FillSolidRect(&text, RGB(255, 255, 255));
-        DrawTextInRect(mem, text, GetCaption(i), L"SimSun", 12, FALSE, FALSE, FALSE, FALSE);
-    }
-    pDC->BitBlt(0, scroll.y, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+    CShowPage* page = doc->GetShowPage(index);
+    const bool current = page == doc->GetCurrentShowPage();
+    memory.FillSolidRect(&cell, current ? kCurrentCellColor : kCellColor);
+    if (m_pDrag) DrawDropMark(&memory, cell, GetColumns(), index, m_nDropIndex);
+    const CRect thumb = GetThumbRect(cell.TopLeft());
+    if (CMemDC* picture = page->MakeThumbnail(current))
+        memory.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
+    const CRect text = GetCaptionRect(cell.TopLeft());
+    memory.FillSolidRect(&text, RGB(255, 255, 255));
+    DrawTextInRect(memory, text, GetCaption(index), L"SimSun", 12, FALSE, FALSE, FALSE, FALSE);
+    return true;
 }
 
 CString CWsPageList::GetCaption(int index) const {
@@ -344,16 +297,6 @@ CString CWsPageList::GetCaption(int index) const {
     CString caption;
     caption.Format(LoadLangString(IDS_PAGE_OF_TOTAL), doc->GetPageCount(), index + 1);
     return caption;
-}
-
-int CWsPageList::HitPage(CPoint client) const {
-    CShowDoc* doc = GetShowDoc();
-    if (!doc) return -1;
-    const CPoint content = client + GetScrollPosition();
-    const CSize cell = GetCellSize();
-    for (int i = 0; i < doc->GetPageCount(); ++i)
-        if (CRect(CellOrigin(i), cell).PtInRect(content)) return i;
-    return -1;
 }
 
 void CWsPageList::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -463,19 +406,7 @@ std::vector<CWsPageList::MenuItem> CWsPageList::BuildPageMenu() const {
 }
 
 void CWsPageList::ShowPageMenu(CPoint client) {
-    const std::vector<MenuItem> items = BuildPageMenu();
-    CQivMain* frame = FindDocumentFrame(this);
-    if (items.empty() || !frame) return;
-    HMENU menu = ::CreatePopupMenu();
-    for (const MenuItem& item : items) {
-        if (!item.command)
-            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.command, LoadLangString(item.textId));
-    }
-    ClientToScreen(&client);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, client.x, client.y, 0, frame->m_hWnd, nullptr);
-    ::DestroyMenu(menu);
+    TrackListMenu(this, FindDocumentFrame(this), BuildPageMenu(), client);
 }
 
 void CWsPageList::ScrollToCurrentPage() {

@@ -12,12 +12,22 @@
 // the document is marked modified, as is a rename.
 #pragma once
 #include <memory>
+#include <vector>
 #include "control/base/MemDC.h"
+#include "control/sidepane/WsThumbGrid.h"
 #include "platform/View.h"
 
 class CShowDoc;
 class CShowPage;
 class CWsPageList;
+
+// An item of the thumbnail lists' context menus: its command (0 a separator), its text and
+// whether it is enabled.
+struct WsListMenuItem {
+    UINT command;
+    UINT textId;
+    bool enabled;
+};
 
 // The picture of a dragged thumbnail, following the pointer.
 class CWsDragWnd : public CWnd {
@@ -63,7 +73,7 @@ protected:
     bool m_bFinished = false;
 };
 
-class CWsPageList : public CScrollView {
+class CWsPageList : public CWsThumbGrid {
     DECLARE_DYNCREATE(CWsPageList)
 public:
     CWsPageList() = default;
@@ -72,8 +82,6 @@ public:
     static constexpr int kThumbWidth = 112;
     static constexpr int kCellMargin = 4;
 
-    // Lays out again when the page count changed, then repaints.
-    void Refresh();
     void ScrollToCurrentPage();
     // Opens the rename edit over the current page's caption.
     void BeginRename();
@@ -86,13 +94,9 @@ public:
 
     // 112 x (112 x page height / page width), the page size of the document in twips.
     CSize GetThumbSize() const;
-    CSize GetCellSize() const;
+    CSize GetCellSize() const override;
     CRect GetThumbRect(CPoint cell) const;
     CRect GetCaptionRect(CPoint cell) const;
-    int GetColumns() const;
-    // The cell origin of a page in content coordinates.
-    CPoint CellOrigin(int index) const;
-    void UpdateLayout();
 
     // The caption under page i: its name, or on the whiteboard the page count and then the
     // page number (text 20883).
@@ -101,34 +105,26 @@ public:
     void ShowPageMenu(CPoint client);
     // The menu's items as built for the document's state: command ids (0 a separator) and
     // whether each is enabled.
-    struct MenuItem {
-        UINT command;
-        UINT textId;
-        bool enabled;
-    };
+    using MenuItem = WsListMenuItem;
     std::vector<MenuItem> BuildPageMenu() const;
-
-    void OnDraw(CDC* pDC) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void OnSize(UINT nType, int cx, int cy);
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // The pages of the frame's document, -1 without one.
+    int GetItemCount() const override;
+    bool DrawCell(CDC* target, CMemDC& memory, int index, const CRect& cell) override;
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT OnCaptureChanged(WPARAM, LPARAM);
-    void OnPaint();
     void OnEndRenameCommand() { EndRename(); }
 
     CShowDoc* GetShowDoc() const;
-    int HitPage(CPoint client) const;
+    int HitPage(CPoint client) const { return HitCell(client); }
     void BeginDrag(int index);
     void EndDrag(bool drop);
 
-    int m_nLaidOut = 0;
     std::unique_ptr<CWsDragWnd> m_pDrag;
     int m_nDropIndex = 0;
     std::unique_ptr<CWsRenameEdit> m_pRename;
@@ -144,3 +140,9 @@ void DrawDropMark(CDC* pDC, const CRect& cell, int columns, int index, int dropI
 int DropIndexAt(CPoint content, int count, int columns, CSize cell);
 // Clamps the pointer of a drag the way both lists do.
 CPoint ClampDragPoint(CPoint client, int count, int columns, CSize cell);
+// Runs a list's drag loop until the release has been dispatched to the list (wherever the
+// button went up), the capture is lost or a quit message comes.
+void RunDragLoop(CWnd* list);
+// Opens a list's context menu at a client point of the list; the chosen command goes to
+// the frame. Nothing opens for no items.
+void TrackListMenu(CWnd* list, CWnd* frame, const std::vector<WsListMenuItem>& items, CPoint client);

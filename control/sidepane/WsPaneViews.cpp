@@ -25,11 +25,6 @@ void CWsEmptyView::OnDraw(CDC* pDC) {
 }
 
 IMPLEMENT_DYNCREATE(CWsNone, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsGraphTree, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsGraphList, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsGraphView, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsCollectView, CWsEmptyView)
-IMPLEMENT_DYNCREATE(CWsLocalView, CWsEmptyView)
 
 IMPLEMENT_DYNCREATE(CWsPageView, CView)
 
@@ -103,85 +98,17 @@ void CWsPageView::UpdateButtons() {
     if (m_buttons[1].GetSafeHwnd()) m_buttons[1].EnableWindow(doc && doc->CanDeletePage());
 }
 
-namespace {
-
-// The title of a frame's document as the Insert menu lists it.
-CString MenuTitle(CQivMain* frame) {
-    CQivDoc* doc = frame->GetDocument();
-    if (!doc) return CString();
-    CString title = doc->GetTitle();
-    if (doc->IsModified()) title += L"*";
-    return title;
-}
-
-}  // namespace
-
 std::vector<CWsPageView::MenuItem> CWsPageView::BuildInsertMenu() const {
-    std::vector<MenuItem> items;
-    items.push_back({ID_WHITEBOARD_BLANK_PAGE, LoadLangString(IDS_PAGE_INSERT_BLANK), false});
-    items.push_back({0, CString(), false});
-    items.push_back({ID_WHITEBOARD_IMAGE_PAGE, LoadLangString(IDS_PAGE_INSERT_IMAGE), false});
-    items.push_back({0, CString(), false});
-    items.push_back({ID_FILE_OPEN, LoadLangString(IDS_OPEN_FILE_DOTS), false});
-    CQivMain* frame = FindDocumentFrame(this);
-    CTavlix50Ctrl* control = frame ? frame->GetControl() : nullptr;
-    if (!control) return items;
-    CQivMain* current = control->WaitCurrentFrame();
-    // A separator is owed after a group and set only before the next item, so the menu
-    // never ends with one.
-    bool owed = true;
-    auto add = [&](CQivMain* document, UINT command) {
-        if (owed) items.push_back({0, CString(), false});
-        owed = false;
-        items.push_back({command, MenuTitle(document), document == current});
-    };
-    if (CQivMain* board = control->GetBoardFrame()) {
-        add(board, ID_WINDOW_DESKTOP_CAPTURE);
-        owed = true;
-    }
-    for (int slot = 0; slot < CTavlix50Ctrl::kRingSize; ++slot)
-        if (CQivMain* word = control->GetWordFrame(slot)) add(word, ID_WINDOW_DOCUMENT_FIRST + slot);
-    owed = true;
-    for (int slot = 0; slot < CTavlix50Ctrl::kRingSize; ++slot)
-        if (CQivMain* show = control->GetShowFrame(slot)) add(show, ID_WINDOW_SHOW_FIRST + slot);
-    return items;
+    return BuildPaneInsertMenu(this);
 }
 
 std::vector<CWsPageView::MenuItem> CWsPageView::BuildSaveMenu() const {
-    std::vector<MenuItem> items;
-    items.push_back({ID_FILE_SAVE, LoadLangString(IDS_SAVE), false});
-    items.push_back({ID_FILE_SAVE_AS, LoadLangString(IDS_SAVE_AS), false});
-    items.push_back({0, CString(), false});
-    items.push_back({ID_FILE_EXPORT_HTML, LoadLangString(IDS_EXPORT_HTML_DOCUMENT), false});
-    items.push_back({ID_FILE_EXPORT_PDF, LoadLangString(IDS_EXPORT_PDF_DOCUMENT), false});
-    CQivMain* frame = FindDocumentFrame(this);
-    CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
-    if (!doc || !doc->IsScreenDoc()) {
-        items.push_back({0, CString(), false});
-        items.push_back({ID_FILE_CLOSE, LoadLangString(IDS_CLOSE), false});
-    }
-    return items;
-}
-
-void CWsPageView::TrackMenu(const std::vector<MenuItem>& items, CWnd& button, CWnd* owner) {
-    if (!owner || !owner->GetSafeHwnd()) return;
-    HMENU menu = ::CreatePopupMenu();
-    for (const MenuItem& item : items) {
-        if (!item.command)
-            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuW(menu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.command, item.text);
-    }
-    CRect rect;
-    button.GetClientRect(&rect);
-    button.ClientToScreen(&rect);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN, rect.right, rect.top, 0, owner->m_hWnd, nullptr);
-    ::DestroyMenu(menu);
+    return BuildPaneSaveMenu(this);
 }
 
 void CWsPageView::OnInsert() {
     CQivMain* frame = FindDocumentFrame(this);
-    TrackMenu(BuildInsertMenu(), m_buttons[0], frame ? (CWnd*)frame->GetControl() : nullptr);
+    TrackPaneMenu(BuildInsertMenu(), m_buttons[0], frame ? (CWnd*)frame->GetControl() : nullptr);
 }
 
 void CWsPageView::OnDelete() {
@@ -189,5 +116,5 @@ void CWsPageView::OnDelete() {
 }
 
 void CWsPageView::OnSave() {
-    TrackMenu(BuildSaveMenu(), m_buttons[2], FindDocumentFrame(this));
+    TrackPaneMenu(BuildSaveMenu(), m_buttons[2], FindDocumentFrame(this));
 }

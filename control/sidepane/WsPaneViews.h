@@ -1,8 +1,7 @@
-// The views the side pane's tabs hold besides the page and object lists and the picture
-// browsers (WsFolderTree.h, WsFileGrid.h). The drawing gallery and the board-mode views are
-// not there yet: their windows are empty views in the tab background, so the tabs, their splitters and the accessors already have their final
-// shape. CWsNone is the empty second column of the board-mode tab splitters, hidden right
-// after creation.
+// The views the side pane's tabs hold besides the page and object lists, the picture
+// browsers (WsFolderTree.h, WsFileGrid.h), the drawing gallery (WsGraphTree.h) and the
+// board-mode resource views (WsBoardViews.h). CWsNone is the empty second column of the
+// board-mode tab splitters, hidden right after creation.
 //
 // CWsPageView is the board-mode Content tab: the page list over a strip of three large
 // buttons sized for a pen: insert a page or open a document, delete the current page, save
@@ -10,6 +9,7 @@
 #pragma once
 #include <vector>
 #include "control/shell/DrawExtButton.h"
+#include "control/sidepane/WsPaneMenus.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "platform/View.h"
 
@@ -32,11 +32,6 @@ protected:
     }
 
 TAVLIX_EMPTY_PANE_VIEW(CWsNone);
-TAVLIX_EMPTY_PANE_VIEW(CWsGraphTree);
-TAVLIX_EMPTY_PANE_VIEW(CWsGraphList);
-TAVLIX_EMPTY_PANE_VIEW(CWsGraphView);
-TAVLIX_EMPTY_PANE_VIEW(CWsCollectView);
-TAVLIX_EMPTY_PANE_VIEW(CWsLocalView);
 
 class CWsPageView : public CView {
     DECLARE_DYNCREATE(CWsPageView)
@@ -50,11 +45,7 @@ public:
 
     // The menu items of the Insert and Save buttons as built now: command (0 a separator),
     // text and check mark.
-    struct MenuItem {
-        UINT command;
-        CString text;
-        bool checked;
-    };
+    using MenuItem = PaneMenuItem;
     std::vector<MenuItem> BuildInsertMenu() const;
     std::vector<MenuItem> BuildSaveMenu() const;
 
@@ -75,7 +66,6 @@ protected:
     void OnInsert();
     void OnDelete();
     void OnSave();
-    void TrackMenu(const std::vector<MenuItem>& items, CWnd& button, CWnd* owner);
 
     CWsSplitterWnd m_wndSplitter;
     CDrawExtButton m_buttons[3];  // Insert, Delete, Save

@@ -1,5 +1,7 @@
 #include "control/text/ElementRow.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -105,7 +107,11 @@ CInlineElement* CElementRow::LoadChild(CArchive& ar, int version) {
 void CElementRow::Store(CArchive& ar, int version) {
     ar << m_path << (BYTE)m_level;
     ar << (INT32)GetCount();
-    for (int i = 0; i < GetCount(); ++i) {
+    StoreChildren(ar, 0, GetCount(), version);
+}
+
+void CElementRow::StoreChildren(CArchive& ar, int from, int to, int version) {
+    for (int i = std::max(from, 0); i < to && i < GetCount(); ++i) {
         CInlineElement* child = GetAt(i);
         ar << (WORD)child->m_kind;
         child->Store(ar, version);

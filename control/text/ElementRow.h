@@ -33,6 +33,8 @@ public:
     // row is closed with an end mark when the damaged record left it without one.
     virtual void Load(CArchive& ar, int version);
     virtual void Store(CArchive& ar, int version);
+    // The coded records of the children [from, to), as Store writes them.
+    void StoreChildren(CArchive& ar, int from, int to, int version);
     virtual void RegisterFormats(int version);
     virtual void CollectMedia(int version);
     // Mode 1: every child draws itself, then its underline. Other modes draw runs of ASCII

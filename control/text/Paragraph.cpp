@@ -1,5 +1,7 @@
 #include "control/text/Paragraph.h"
 
+#include <algorithm>
+
 #include "control/base/EditState.h"
 #include "control/base/FontList.h"
 #include "control/base/ToolState.h"
@@ -8,6 +10,7 @@
 #include "control/text/ParaMark.h"
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/Dc.h"
 #include "platform/Wnd.h"
 
@@ -95,7 +98,21 @@ void CParagraph::Store(CArchive& ar, int version) {
         CEditState* state = GetEditState();
         ar << (INT32)(state && state->GetActiveObject() == this ? 1 : 0);
     }
-    CElementRow::Store(ar, version);
+    if (!m_storedStretch) {
+        CElementRow::Store(ar, version);
+        return;
+    }
+    // Only the stretch: the row's record with the stretch's elements as its children.
+    StoredStretch& stretch = *m_storedStretch;
+    const int first = std::clamp(stretch.first, 0, GetCount()), last = std::clamp(stretch.last, first - 1, GetCount() - 1);
+    ar << m_path << (BYTE)m_level;
+    ar.Flush();
+    stretch.countAt = ar.GetFile()->GetPosition();
+    ar << (INT32)(last + 1 - first);
+    StoreChildren(ar, first, last + 1, version);
+    ar.Flush();
+    stretch.endAt = ar.GetFile()->GetPosition();
+    stretch.written = true;
 }
 
 // --- positions -------------------------------------------------------------------------

@@ -154,6 +154,29 @@ public:
     // The current formats from the caret's surroundings, into the edit state too.
     void SyncFormatsAtCaret(bool withCharFormat);
 
+    // --- stretches of paragraphs ---------------------------------------------------------
+    // A stretch is the part of the top-level text from the paragraph two before a position
+    // to the paragraph two after another, closed by a break or by the closing mark.
+    // The first index of the stretch around pos: after the third paragraph or page break
+    // before it, else 0.
+    int StretchStartBefore(CTextPos pos);
+    // The index of the stretch's closing mark: the third break after pos, else the last
+    // element; -1 for a text without elements.
+    int StretchEndAfter(CTextPos pos);
+    // The index of the break or closing mark with the id at or after start; -1 when none.
+    int FindMarkFrom(int start, const CString& id);
+    // While a stretch is set, storing the paragraph writes only the stretch's elements
+    // [first, last] as its elements, and notes where in the archive's file the count and
+    // the end of those records came to lie.
+    struct StoredStretch {
+        int first = 0;
+        int last = -1;
+        ULONGLONG countAt = 0;
+        ULONGLONG endAt = 0;
+        bool written = false;
+    };
+    void SetStoredStretch(StoredStretch* stretch) { m_storedStretch = stretch; }
+
     CCharFormat& GetCurrentCharFormat() { return m_charFormat; }
     CParaFormat& GetCurrentParaFormat() { return m_paraFormat; }
     void SetCurrentCharFormat(const CCharFormat& format) { m_charFormat = format; }
@@ -290,6 +313,7 @@ protected:
     CTextPos m_origin;         // where the current mouse selection began
     CCharFormat m_charFormat;  // the format text typed next takes
     CParaFormat m_paraFormat;  // of the paragraph at the caret, as last synchronised
+    StoredStretch* m_storedStretch = nullptr;
 };
 
 // The edit state reads a text object's current formats through this when the object

@@ -42,12 +42,11 @@ void CTableElement::FreeGrid(bool releaseActive) {
                     delete cell;
             }
         }
-    for (auto& cell : m_cells) cell = nullptr;
-    for (auto* grid : {m_hLines, m_vLines})
-        for (int i = 0; i < kTableLineRows * kTableLineColumns; ++i) {
-            delete grid[i];
-            grid[i] = nullptr;
-        }
+    m_cells.clear();
+    for (auto* grid : {&m_hLines, &m_vLines}) {
+        for (CBorderLine* line : *grid) delete line;
+        grid->clear();
+    }
 }
 
 bool CTableElement::Create(int rows, int columns, const int32_t* columnWidths) {

@@ -19,6 +19,7 @@
 #include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 #include "control/base/DocElement.h"
@@ -79,10 +80,12 @@ public:
     int CollectMedia(int mode);
 
     // Positions are not checked: callers stay inside the 60 x 40 grid.
-    CTableCell* GetCell(int row, int column) const { return m_cells[row * kTableMaxColumns + column]; }
+    CTableCell* GetCell(int row, int column) const { return GridAt(m_cells, row * kTableMaxColumns + column); }
     CTableCell* GetCellAt(CCellCoord coord) const { return GetCell(coord.row, coord.column); }
-    CBorderLine* GetHorizontalLine(int row, int column) const { return m_hLines[row * kTableLineColumns + column]; }
-    CBorderLine* GetVerticalLine(int row, int column) const { return m_vLines[row * kTableLineColumns + column]; }
+    CBorderLine* GetHorizontalLine(int row, int column) const {
+        return GridAt(m_hLines, row * kTableLineColumns + column);
+    }
+    CBorderLine* GetVerticalLine(int row, int column) const { return GridAt(m_vLines, row * kTableLineColumns + column); }
 
     // --- layout and drawing ------------------------------------------------------------
     // Column c's width: from the left edge of c to the right edge of the first cell, from
@@ -281,9 +284,9 @@ public:
     int32_t height = 0;
 
 protected:
-    CTableCell*& CellRef(int row, int column) { return m_cells[row * kTableMaxColumns + column]; }
-    CBorderLine*& HLineRef(int row, int column) { return m_hLines[row * kTableLineColumns + column]; }
-    CBorderLine*& VLineRef(int row, int column) { return m_vLines[row * kTableLineColumns + column]; }
+    CTableCell*& CellRef(int row, int column) { return GridRef(m_cells, row * kTableMaxColumns + column); }
+    CBorderLine*& HLineRef(int row, int column) { return GridRef(m_hLines, row * kTableLineColumns + column); }
+    CBorderLine*& VLineRef(int row, int column) { return GridRef(m_vLines, row * kTableLineColumns + column); }
     // Deletes a cell of the table; the page's active text no longer points at it.
     void DeleteCell(CTableCell* cell);
     void FreeGrid(bool releaseActive);
@@ -315,9 +318,21 @@ protected:
         return x >= kTableMargin && x <= width - kTableMargin && y >= kTableMargin && y <= height - kTableMargin;
     }
 
-    CTableCell* m_cells[kTableMaxRows * kTableMaxColumns] = {};
-    CBorderLine* m_hLines[kTableLineRows * kTableLineColumns] = {};
-    CBorderLine* m_vLines[kTableLineRows * kTableLineColumns] = {};
+    // The grids, row by row at the full grid's stride, hold only as far as the table has
+    // reached: a small table takes little memory. A place beyond reads as empty; taking a
+    // reference to it makes room, and references to the other places stay valid.
+    template <class T>
+    static T* GridAt(const std::deque<T*>& grid, int index) {
+        return index >= 0 && (size_t)index < grid.size() ? grid[(size_t)index] : nullptr;
+    }
+    template <class T>
+    static T*& GridRef(std::deque<T*>& grid, int index) {
+        if ((size_t)index >= grid.size()) grid.resize((size_t)index + 1, nullptr);
+        return grid[(size_t)index];
+    }
+    std::deque<CTableCell*> m_cells;
+    std::deque<CBorderLine*> m_hLines;
+    std::deque<CBorderLine*> m_vLines;
     CCellCoord m_ownCurrent;
     CCellCoord m_ownAnchor;
 };

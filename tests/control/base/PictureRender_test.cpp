@@ -144,7 +144,7 @@ TEST_F(PictureRenderTest, RenderingsAreKeptPerSizeUntilThePictureChanges) {
     EXPECT_EQ(CPictureRenders::KeptCount(), start + 1);
     picture.DrawTransparent(canvas.dc(), 0, 0, 41, 30, false);  // another zoom
     EXPECT_EQ(CPictureRenders::KeptCount(), start + 2);
-    for (int w = 1; w <= 20; ++w) picture.DrawTransparent(canvas.dc(), 0, 0, w, 30, false);
+    for (int w = 1; w <= (int)CPictureRenders::kPerPicture + 8; ++w) picture.DrawTransparent(canvas.dc(), 0, 0, w, 30, false);
     EXPECT_EQ(CPictureRenders::KeptCount(), start + (int)CPictureRenders::kPerPicture);
     // A new file in the same picture object draws the new pixels, not a kept rendering.
     ASSERT_TRUE(picture.Load((dir / L"m.wmf").c_str()));
@@ -164,6 +164,19 @@ TEST_F(PictureRenderTest, RenderingsAreKeptPerSizeUntilThePictureChanges) {
     many.clear();
     picture.Release();
     EXPECT_EQ(CPictureRenders::KeptCount(), start);
+}
+
+// One file placed many times on a page at sizes of its own (a stamp, a symbol): every size
+// keeps its rendering, so the next paint renders none of them again.
+TEST_F(PictureRenderTest, OneFilePlacedManyTimesKeepsARenderingPerPlace) {
+    CPicture picture;
+    ASSERT_TRUE(picture.Load((dir / L"q.bmp").c_str()));
+    DrawCanvas canvas(100, 100);
+    const int start = CPictureRenders::KeptCount();
+    constexpr int kPlaces = 20;
+    for (int paint = 0; paint < 2; ++paint)
+        for (int i = 0; i < kPlaces; ++i) picture.DrawTransparentPart(canvas.dc(), i, i, 40 + i, 30 + i, 0, 0, 1, 1, false);
+    EXPECT_EQ(CPictureRenders::KeptCount(), start + kPlaces);
 }
 
 TEST_F(PictureRenderTest, HugeObjectsAreRenderedOnlyWhereTheyShow) {

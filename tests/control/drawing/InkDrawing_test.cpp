@@ -13,6 +13,7 @@
 #include <vector>
 #include "InkTestCanvas.h"
 #include "control/drawing/InkCanvas.h"
+#include "control/drawing/InkMask.h"
 #include "control/drawing/GraphPenStroke.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/SpeedPenStroke.h"
@@ -491,3 +492,85 @@ TEST_F(InkDrawing, EveryKindDrawsInk) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<COLORREF> AllPixels(const CInkTestCanvas& canvas, int width, int height) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// A background with some colour in it for strokes to cover.
+void PaintBackground(CInkTestCanvas& canvas) {
+    canvas.Fill(RGB(200, 220, 240));
+    canvas.dc.FillSolidRect(40, 20, 90, 60, RGB(20, 120, 40));
+}
+
+}  // namespace
+
+// A pencil stroke painted again and again, as a page repaints, gives on each paint the
+// pixels a stroke drawn for the first time gives: for several widths and colours, partly
+// off the canvas, after it changed, at another zoom and offset, and on a turned context.
+TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
+    struct Case {
+        int width;
+        COLORREF colour;
+        std::vector<POINT> points;
+    };
+    const Case cases[] = {
+        {1, RGB(200, 20, 20), {{10, 10}, {60, 40}, {120, 30}, {200, 90}, {290, 100}}},
+        {4, RGB(0, 0, 0), {{20, 60}, {22, 61}, {80, 62}, {81, 20}, {150, 110}, {260, 15}}},
+        {7, RGB(255, 255, 255), {{5, 100}, {100, 5}, {160, 60}, {100, 100}}},
+        {3, RGB(20, 40, 200), {{-30, -20}, {40, 50}, {330, 70}, {250, 140}}},  // past the edges
+    };
+    CInkTestCanvas first{300, 120};
+    for (const Case& c : cases) {
+        auto build = [&c] {
+            auto s = CreatePenStroke(PenPencil, c.width, c.colour, 1, 1, 0, CString());
+            int t = 0;
+            for (const POINT& p : c.points) s->AddPoint(CPointItem(p.x * kTwipsPerPixel, p.y * kTwipsPerPixel, t++));
+            return s;
+        };
+        auto stroke = build();
+        auto check = [&](double zoom, int dx, int dy, const char* what) {
+            PaintBackground(first);
+            build()->Draw(&first.dc, zoom, dx, dy, 0);  // a stroke never painted before
+            const auto want = AllPixels(first, 300, 120);
+            for (int paint = 0; paint < 3; ++paint) {
+                PaintBackground(canvas);
+                stroke->Draw(&canvas.dc, zoom, dx, dy, 0);
+                EXPECT_EQ(AllPixels(canvas, 300, 120), want) << "width " << c.width << ", " << what << ", paint " << paint;
+            }
+        };
+        const int kept = CInkMask::KeptRegions();
+        check(1.0, 0, 0, "as stored");
+        // From the second paint on, the stroke was painted through the region it keeps.
+        EXPECT_EQ(CInkMask::KeptRegions(), kept + 1) << "width " << c.width;
+        check(2.0, -40, 7, "zoomed and scrolled");
+        check(1.0, 0, 0, "back as stored");
+
+        // Turned, the context maps no longer pixel for pixel: the stroke is drawn.
+        canvas.dc.SetGraphicsMode(GM_ADVANCED);
+        first.dc.SetGraphicsMode(GM_ADVANCED);
+        const XFORM turn{0.8f, 0.6f, -0.6f, 0.8f, 60.0f, -20.0f};
+        ::SetWorldTransform(canvas.dc, &turn);
+        ::SetWorldTransform(first.dc, &turn);
+        check(1.0, 0, 0, "turned");
+        ::ModifyWorldTransform(canvas.dc, nullptr, MWT_IDENTITY);
+        ::ModifyWorldTransform(first.dc, nullptr, MWT_IDENTITY);
+
+        // A changed stroke paints its new points.
+        stroke->AddPoint(CPointItem(150 * kTwipsPerPixel, 5 * kTwipsPerPixel, 99));
+        auto changed = build();
+        changed->AddPoint(CPointItem(150 * kTwipsPerPixel, 5 * kTwipsPerPixel, 99));
+        PaintBackground(first);
+        changed->Draw(&first.dc, 1.0, 0, 0, 0);
+        for (int paint = 0; paint < 2; ++paint) {
+            PaintBackground(canvas);
+            stroke->Draw(&canvas.dc, 1.0, 0, 0, 0);
+            EXPECT_EQ(AllPixels(canvas, 300, 120), AllPixels(first, 300, 120)) << "width " << c.width << ", changed";
+        }
+    }
+}

@@ -410,6 +410,92 @@ TEST_F(PageTextCommandsTest, TypedTextReplacesTheSelectionAndTheEditStateFollows
     }
 }
 
+// Each key typed into a long text is its own undo step, and each undo gives back the page
+// exactly as it was before that key, and each redo as it was after it: keys in the middle,
+// a new paragraph, a selection over three paragraphs typed over, keys at the start and at
+// the end of the text. The steps hold only the paragraphs around the key, not the text.
+TEST_F(PageTextCommandsTest, EveryTypedKeyIsAStepThatUndoesExactly) {
+    std::wstring words;
+    for (int p = 0; p < 12; ++p) words += L"paragraph " + std::to_wstring(p) + (p < 11 ? L" words\r" : L" end");
+    CTextBoxObject* box = AddBox(words.c_str(), 1000, 6000);
+    CTextFrame* text = box->GetText();
+    // The index just after the n-th paragraph's number.
+    auto at = [&](int paragraph) { return (int)words.find(L"paragraph " + std::to_wstring(paragraph)) + 11; };
+    TypeIn(box, at(6), at(6));
+    StartClean();
+    const CString path = text->GetStartPos().path;
+
+    struct Key {
+        const wchar_t* typed;
+        int from, to;  // the selection to type over; -1 keeps the caret where it is
+    };
+    const Key keys[] = {
+        {L"a", -1, -1},
+        {L"b", -1, -1},
+        {L"\r", -1, -1},
+        {L"c", -1, -1},
+        {L"X", at(5), at(8)},
+        {L"Q", 0, 0},
+        {L"Z", -2, -2},  // at the end of the text
+    };
+    std::vector<Bytes> states;
+    for (const Key& key : keys) {
+        CTextFrame* now = Find<CTextBoxObject>()->GetText();
+        if (key.from == -2) now->SetSelection(now->GetEndPos(), now->GetEndPos());
+        if (key.from >= 0) now->SetSelection(CTextPos(key.to, path), CTextPos(key.from, path));
+        states.push_back(PageContentBytes());
+        page->InsertTypedText(key.typed, L"SimSun", kFace, Format(240));
+        const CUndoRing& ring = page->GetUndoRing();
+        // A key at a caret keeps five of the twelve paragraphs at most.
+        if (key.from == key.to) EXPECT_LT(ring.GetSnapshot(ring.GetIndex())->GetLength(), states.back().size() / 2) << "key " << states.size();
+    }
+    states.push_back(PageContentBytes());
+    const int n = (int)std::size(keys);
+    ASSERT_EQ(UndoSteps(), n);
+    EXPECT_NE(TextOf(Find<CTextBoxObject>()->GetText()).Find(L"Qparagraph 0"), -1);
+
+    for (int k = n - 1; k >= 0; --k) {
+        ASSERT_TRUE(page->CanUndo());
+        page->Undo();
+        EXPECT_EQ(PageContentBytes(), states[k]) << "undo back to before key " << k;
+    }
+    EXPECT_FALSE(page->CanUndo());
+    for (int k = 1; k <= n; ++k) {
+        ASSERT_TRUE(page->CanRedo());
+        page->Redo();
+        EXPECT_EQ(PageContentBytes(), states[k]) << "redo to after key " << k - 1;
+    }
+    EXPECT_FALSE(page->CanRedo());
+    // Back once more, then a new key: its step undoes exactly too.
+    page->Undo();
+    page->Undo();
+    EXPECT_EQ(PageContentBytes(), states[n - 2]);
+    page->InsertTypedText(L"y", L"SimSun", kFace, Format(240));
+    EXPECT_FALSE(page->CanRedo());
+    page->Undo();
+    EXPECT_EQ(PageContentBytes(), states[n - 2]);
+}
+
+// A typing step whose text box is gone from the page (a change that took no step of its
+// own) is passed over: undo never brings back a box holding only the paragraphs around
+// the key.
+TEST_F(PageTextCommandsTest, ATypingStepWithoutItsTextBoxIsPassedOver) {
+    std::wstring words;
+    for (int p = 0; p < 12; ++p) words += L"paragraph " + std::to_wstring(p) + L"\r";
+    CTextBoxObject* box = AddBox(words.c_str(), 1000, 6000);
+    TypeIn(box, 100, 100);
+    StartClean();
+    page->InsertTypedText(L"a", L"SimSun", kFace, Format(240));
+    page->InsertTypedText(L"b", L"SimSun", kFace, Format(240));
+    page->GetEditState()->SetActiveObject(nullptr);
+    list->DeleteAll();
+    const Bytes before = PageContentBytes();
+    page->Undo();
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(PageContentBytes(), before);
+    EXPECT_FALSE(page->CanUndo());
+}
+
 TEST_F(PageTextCommandsTest, TheEditStateShowsTheFormatOfTheCharacterJustTyped) {
     CTextBoxObject* box = AddBox(L"abc");
     TypeIn(box, 3, 3);

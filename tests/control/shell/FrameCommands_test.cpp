@@ -1,18 +1,22 @@
 // The formatting and insert commands of real document frames in a real control window.
 // Formatting is enabled while text is edited, toggles bold, italic and the underline kinds of
 // the typed text, sets alignment and line spacing with their marks following the caret, one
-// undo step each, and is disabled on a presentation page with nothing selected. Insert places
+// undo step each, and is disabled on a presentation page with nothing selected; Font applies
+// what the Font Select dialog returns after OK and nothing after Cancel. Insert places
 // a picture from the open dialog at once (a file that is no picture silently not) and makes a
 // table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
 #include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
+#include "control/base/FontSize.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/res/CommandIds.h"
+#include "control/res/DialogIds.h"
+#include "tests/control/shell/DialogDriver.h"
 
 using namespace controltest;
 
@@ -154,4 +158,95 @@ TEST_F(FrameFormatTest, TableAndTextBoxWaitForTheDragAndTheLaterReplacesTheEarli
     EXPECT_EQ(Update(ID_INSERT_TEXT_BOX).checked, 1);
     EXPECT_TRUE(Update(ID_INSERT_TEXT_BOX).enabled);
     EXPECT_TRUE(Page()->IsEditingText()) << "the caret stays in the word page's text";
+}
+
+TEST_F(FrameFormatTest, FontAppliesTheChosenFormatAtTheCaretAsOneUndoStep) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"abc");
+    ASSERT_TRUE(Update(ID_FORMAT_FONT).enabled);
+    const CCharFormat before = State()->charFormat;
+
+    CString chosenFace;
+    BOOL freeDuring = TRUE;
+    AfxSetDialogHook([&](CDialog& d) {
+        HWND dialog = d.GetSafeHwnd();
+        freeDuring = m_ctrl->IsDialogFree();
+        wchar_t face[LF_FACESIZE] = {};
+        // A face other than the current one, 24 points and bold.
+        HWND faces = ::GetDlgItem(dialog, IDC_FONT_FACE);
+        const LRESULT count = ::SendMessageW(faces, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count && chosenFace.IsEmpty(); ++i) {
+            ::SendMessageW(faces, CB_GETLBTEXT, (WPARAM)i, (LPARAM)face);
+            if (before.face.CompareNoCase(face) == 0) continue;
+            chosenFace = face;
+            ::SendMessageW(faces, CB_SETCURSEL, (WPARAM)i, 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE), (LPARAM)faces);
+        }
+        HWND sizes = ::GetDlgItem(dialog, IDC_FONT_SIZE);
+        ::SendMessageW(sizes, CB_SETCURSEL, ::SendMessageW(sizes, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)L"24"), 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZE, CBN_SELCHANGE), (LPARAM)sizes);
+        dialogdriver::Click(dialog, IDC_FONT_BOLD);
+        dialogdriver::Click(dialog, IDOK);
+    });
+    Command(ID_FORMAT_FONT);
+    AfxSetDialogHook(nullptr);
+    EXPECT_FALSE(freeDuring) << "the control is told a dialog runs";
+    EXPECT_TRUE(m_ctrl->IsDialogFree());
+    EXPECT_TRUE(m_frame->IsRefreshTimerRunning());
+    ASSERT_FALSE(chosenFace.IsEmpty());
+    EXPECT_EQ(State()->charFormat.face, chosenFace);
+    EXPECT_EQ(State()->charFormat.size, 480);
+    EXPECT_EQ(State()->charFormat.bold, 1);
+    EXPECT_EQ(State()->charFormat.underline, before.underline);
+
+    // Cancel changes nothing.
+    AfxSetDialogHook([&](CDialog& d) {
+        dialogdriver::Click(d.GetSafeHwnd(), IDC_FONT_ITALIC);
+        dialogdriver::Click(d.GetSafeHwnd(), IDCANCEL);
+    });
+    Command(ID_FORMAT_FONT);
+    AfxSetDialogHook(nullptr);
+    EXPECT_EQ(State()->charFormat.italic, 0);
+    EXPECT_EQ(State()->charFormat.face, chosenFace);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(State()->charFormat.face, before.face) << "one undo step takes all of it back";
+    EXPECT_EQ(State()->charFormat.size, before.size);
+    EXPECT_EQ(State()->charFormat.bold, before.bold);
+}
+
+TEST_F(FrameFormatTest, FontIsDisabledAndOpensNothingWithoutEditedText) {
+    Open(ID_FILE_NEW_PRESENTATION);
+    ASSERT_FALSE(Page()->IsEditingText());
+    EXPECT_FALSE(Update(ID_FORMAT_FONT).enabled);
+    bool opened = false;
+    AfxSetDialogHook([&](CDialog& d) {
+        opened = true;
+        dialogdriver::Click(d.GetSafeHwnd(), IDCANCEL);
+    });
+    Command(ID_FORMAT_FONT);
+    AfxSetDialogHook(nullptr);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(FrameFormatTest, FontShowsSimSunUnderItsChineseNameOnAChineseSystem) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"abc");
+    struct Case {
+        LANGID language;
+        const wchar_t* face;
+        const wchar_t* offered;
+    } cases[] = {{MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"simsun", L"\u5B8B\u4F53"},
+                 {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"Arial", L"Arial"},
+                 {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"SimSun", L"SimSun"}};
+    for (const Case& c : cases) {
+        OverrideSystemLanguage(c.language);
+        State()->charFormat.face = c.face;
+        // OK without a choice hands the offered face to the text.
+        AfxSetDialogHook([&](CDialog& d) { dialogdriver::Click(d.GetSafeHwnd(), IDOK); });
+        Command(ID_FORMAT_FONT);
+        AfxSetDialogHook(nullptr);
+        EXPECT_EQ(State()->charFormat.face, CString(c.offered)) << c.face;
+    }
+    OverrideSystemLanguage(0);
 }

@@ -19,6 +19,8 @@
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/WsPageBlockList.h"
 #include "control/sidepane/WsPageList.h"
+#include "control/sidepane/WsBoardViews.h"
+#include "control/sidepane/WsGraphTree.h"
 #include "control/sidepane/WsPaneViews.h"
 
 namespace sidepanetest {

@@ -62,9 +62,16 @@ TEST_F(SidePaneTest, TabsFollowTheFrameAndTheLayoutItWasMadeIn) {
         // The accessors of the layout; the other layout's windows are null.
         EXPECT_EQ(cat->GetGraphView() != nullptr, c.board);
         EXPECT_EQ(cat->GetLocalView() != nullptr, c.board);
-        EXPECT_EQ(cat->GetLocalList() != nullptr, !c.board);
-        EXPECT_EQ(cat->GetLocalTree() != nullptr, !c.board);
-        EXPECT_EQ(cat->GetGraphList() != nullptr, !c.board);
+        // The trees and grids exist in both layouts; in board mode inside the combined views.
+        ASSERT_NE(cat->GetLocalList(), nullptr);
+        ASSERT_NE(cat->GetLocalTree(), nullptr);
+        ASSERT_NE(cat->GetGraphList(), nullptr);
+        EXPECT_TRUE(cat->GetGraphList()->IsKindOf(RUNTIME_CLASS(CWsGraphList)));
+        if (c.board) {
+            EXPECT_EQ(cat->GetGraphList()->GetParent()->GetParent(), cat->GetGraphView());
+            EXPECT_EQ(cat->GetLocalList()->GetParent()->GetParent(), cat->GetLocalView());
+            EXPECT_EQ(cat->GetLocalTree()->GetParent()->GetParent(), cat->GetLocalView());
+        }
         if (auto* show = DYNAMIC_DOWNCAST(CShowCat, cat)) {
             EXPECT_NE(show->GetPageList(), nullptr);
             EXPECT_EQ(show->GetPageView() != nullptr, c.board);

@@ -1,0 +1,82 @@
+// A stroke's pixels kept as a region, so that a repaint of an unchanged stroke is one fill
+// of the region in its colour instead of a new rendering of its outline. A mask is kept only where it gives
+// exactly the pixels the drawing gives: the target is a memory context of 24 or 32 bits
+// whose logical and device coordinates are the same, the stroke is drawn there again in
+// a scratch bitmap made compatible with it, once over white and once over black, and
+// every pixel comes out either as the stroke's one colour on both or untouched on both.
+// A stroke's points, width, colour and the target surface make its key; a key is drawn
+// directly the first time it is seen and through its mask (the region) from the second time on.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include "platform/Geometry.h"
+
+class CDC;
+
+class CInkMask {
+public:
+    CInkMask() = default;
+    CInkMask(const CInkMask&) = delete;
+    CInkMask& operator=(const CInkMask&) = delete;
+
+    // Paints the stroke at these device points, of this width and colour, which `draw`
+    // draws onto a context: through the mask kept for them on such a target, else by
+    // drawing.
+    void Paint(CDC* pDC, const std::vector<POINT>& points, double width, COLORREF colour,
+               const std::function<void(CDC*)>& draw);
+
+    // The surface a mask was made for.
+    struct Surface {
+        int width = 0;
+        int height = 0;
+        int bitsPixel = 0;
+        bool dibSection = false;
+        bool operator==(const Surface&) const = default;
+    };
+
+    // Regions kept in the process at most; beyond them strokes are drawn.
+    static constexpr int kMaxKeptRegions = 4096;
+    static int KeptRegions();
+
+private:
+    // A region the mask owns, counted against the process's limit.
+    class KeptRegion {
+    public:
+        KeptRegion() = default;
+        ~KeptRegion() { Reset(); }
+        KeptRegion(KeptRegion&& other) noexcept : m_region(other.m_region) { other.m_region = nullptr; }
+        KeptRegion& operator=(KeptRegion&& other) noexcept;
+        KeptRegion(const KeptRegion&) = delete;
+        KeptRegion& operator=(const KeptRegion&) = delete;
+        // Takes the region; false (and the region deleted) beyond the limit.
+        bool Take(HRGN region);
+        void Reset();
+        HRGN Get() const { return m_region; }
+
+    private:
+        HRGN m_region = nullptr;
+    };
+
+    struct Slot {
+        std::vector<POINT> points;
+        double width = 0;
+        COLORREF colour = 0;
+        Surface surface;
+        bool tried = false;     // a mask was tried for the key
+        bool masked = false;    // and it gives the drawing's pixels
+        CRect box;              // what the mask covers, in device pixels
+        COLORREF own = 0;       // the stroke's colour as the surface holds it
+        KeptRegion region;      // the pixels the stroke drew (runs along the rows)
+        uint64_t lastUse = 0;
+    };
+    // Keys kept at once: a stroke is painted on the canvas and into the page's thumbnail.
+    static constexpr size_t kSlots = 2;
+
+    static bool MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw);
+    static void PaintMask(HDC hdc, const Slot& slot);
+
+    std::vector<Slot> m_slots;
+    uint64_t m_tick = 0;
+};
