@@ -364,6 +364,54 @@ int CKvoPBarContainer::OnMoveInternalSlider(int nOffset, HDWP& hdwp) {
     return nOffset;
 }
 
+int CKvoPBarContainer::StretchContainer(int nOffset, BOOL bAlongX, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp) {
+    CRect rect;
+    GetWindowRect(rect);
+    if (rect.IsRectEmpty()) return 0;
+    CSize min;
+    GetMinSize(min);
+    // A shrink stops at the node's minimum size; a growth is always possible.
+    const int extent = bAlongX ? rect.Width() : rect.Height();
+    const int minExtent = bAlongX ? min.cx : min.cy;
+    int growth = bFarEdge ? nOffset : -nOffset;
+    if (growth < 0) growth = std::max(growth, std::min(0, minExtent - extent));
+    const int applied = bFarEdge ? growth : -growth;
+    if (applied == 0) return 0;
+    const BOOL check = !IsAutoHideGroup();
+    const BOOL leftPresent = !IsLeftPartEmpty(check), rightPresent = !IsRightPartEmpty(check);
+    const BOOL across = m_pSlider && (m_pSlider->IsHorizontal() ? !bAlongX : bAlongX);
+    if (across && leftPresent && rightPresent) {
+        // The sides lie one after the other along the stretch: only the one at the moving
+        // edge changes, and the slider between them stays.
+        if (bFarEdge)
+            StretchSide(m_pBarRightBottom, m_pRightContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
+        else
+            StretchSide(m_pBarLeftTop, m_pLeftContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
+        return applied;
+    }
+    if (leftPresent) StretchSide(m_pBarLeftTop, m_pLeftContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
+    if (rightPresent)
+        StretchSide(m_pBarRightBottom, m_pRightContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
+    if (bMoveSlider && !across && m_pSlider && m_pSlider->m_hWnd && (m_pSlider->GetStyle() & WS_VISIBLE)) {
+        CRect slider = ClientRectOf(m_pSlider);
+        LONG& edge = bAlongX ? (bFarEdge ? slider.right : slider.left) : (bFarEdge ? slider.bottom : slider.top);
+        edge += applied;
+        hdwp = m_pSlider->MoveWindow(slider, TRUE, hdwp);
+    }
+    return applied;
+}
+
+void CKvoPBarContainer::StretchSide(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pContainer, int nOffset,
+                                    BOOL bAlongX, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp) {
+    if (pBar && pBar->m_hWnd) {
+        CRect rect = ClientRectOf(pBar);
+        LONG& edge = bAlongX ? (bFarEdge ? rect.right : rect.left) : (bFarEdge ? rect.bottom : rect.top);
+        edge += nOffset;
+        hdwp = pBar->MoveWindow(rect, TRUE, hdwp);
+    }
+    if (pContainer) pContainer->StretchContainer(nOffset, bAlongX, bFarEdge, bMoveSlider, hdwp);
+}
+
 void CKvoPBarContainer::CheckSliderVisibility() {
     if (m_pLeftContainer) m_pLeftContainer->CheckSliderVisibility();
     if (m_pRightContainer) m_pRightContainer->CheckSliderVisibility();
@@ -424,6 +472,23 @@ void CKvoPBarContainer::DeleteControlBar(CKvoPDockingControlBar* pBar, int nSide
             site->ScreenToClient(&whole);
             HDWP hdwp = ::BeginDeferWindowPos(10);
             ResizeContainer(whole, hdwp, TRUE);
+            if (hdwp) ::EndDeferWindowPos(hdwp);
+        }
+    } else if (pBar && pBar->m_hWnd) {
+        // This node is empty now: the nearest ancestor that still holds panes grows into the
+        // space the pane and the ancestor's slider leave.
+        CKvoPBarContainer* ancestor = m_pParentContainer;
+        while (ancestor && ancestor->IsContainerEmpty()) ancestor = ancestor->m_pParentContainer;
+        if (ancestor && ancestor->m_pSlider && ancestor->m_pSlider->m_hWnd) {
+            CRect gone;
+            pBar->GetWindowRect(&gone);
+            const BOOL alongX = !ancestor->m_pSlider->IsHorizontal();
+            const int freed = ancestor->SliderWidth() + (alongX ? gone.Width() : gone.Height());
+            HDWP hdwp = ::BeginDeferWindowPos(10);
+            if (ancestor->IsLeftPartEmpty())
+                ancestor->StretchContainer(-freed, alongX, FALSE, TRUE, hdwp);
+            else if (ancestor->IsRightPartEmpty())
+                ancestor->StretchContainer(freed, alongX, TRUE, TRUE, hdwp);
             if (hdwp) ::EndDeferWindowPos(hdwp);
         }
     }

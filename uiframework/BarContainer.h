@@ -47,6 +47,11 @@ public:
     // Lays the node out in the rectangle (dock-site client coordinates).
     void ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw = FALSE);
     int OnMoveInternalSlider(int nOffset, HDWP& hdwp);
+    // Grows (or shrinks) the subtree at one edge: along x or y, at its far (right, bottom)
+    // or near edge; a positive offset moves the edge right or down. The node keeps its
+    // minimum size; the answer is the amount applied. A side alone in the node takes the
+    // whole change, so that the freed or claimed space is always covered.
+    int StretchContainer(int nOffset, BOOL bAlongX, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
     void CheckSliderVisibility();
     BOOL IsContainerEmpty() const;
     BOOL IsContainerVisible() const;
@@ -75,6 +80,8 @@ protected:
     int SliderWidth() const;
     // The larger of a side's pane and container minimums (counted parts only).
     void MinSizeOfSide(const CKvoPDockingControlBar* pBar, const CKvoPBarContainer* pContainer, CSize& size) const;
+    void StretchSide(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pContainer, int nOffset, BOOL bAlongX,
+                     BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
 
     CKvoPDockingControlBar* m_pBarLeftTop = nullptr;
     CKvoPDockingControlBar* m_pBarRightBottom = nullptr;

@@ -188,6 +188,11 @@ void CKvoPBarContainerManager::ResizeBarContainers(CRect rect, HDWP& hdwp) {
     if (m_pRootContainer) m_pRootContainer->ResizeContainer(rect, hdwp, FALSE);
 }
 
+void CKvoPBarContainerManager::StretchBarContainers(int nEdge, BOOL bExpand, int nAmount, HDWP& hdwp) {
+    if (m_pRootContainer)
+        m_pRootContainer->StretchContainer(bExpand ? nAmount : -nAmount, nEdge == 1 || nEdge == 2, TRUE, TRUE, hdwp);
+}
+
 BOOL CKvoPBarContainerManager::ReplaceControlBar(CKvoPDockingControlBar* pBarOld, CKvoPDockingControlBar* pBarNew) {
     auto it = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBarOld);
     if (it == m_lstControlBars.end()) {

@@ -34,6 +34,9 @@ public:
     virtual BOOL RemoveControlBarFromContainer(CKvoPDockingControlBar* pBar);
     // rect: dock-site client coordinates.
     virtual void ResizeBarContainers(CRect rect, HDWP& hdwp);
+    // Grows (bExpand) or shrinks the group by nAmount at its far edge: along x for edge
+    // codes 1 and 2, along y otherwise.
+    virtual void StretchBarContainers(int nEdge, BOOL bExpand, int nAmount, HDWP& hdwp);
     virtual BOOL ReplaceControlBar(CKvoPDockingControlBar* pBarOld, CKvoPDockingControlBar* pBarNew);
     virtual void GetMinMaxOffset(CKvoPSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep);
     virtual BOOL OnShowControlBar(CKvoPDockingControlBar* pBar, BOOL bShow);

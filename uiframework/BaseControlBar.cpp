@@ -1,5 +1,8 @@
 #include "uiframework/BaseControlBar.h"
 #include <commctrl.h>
+#include <cstring>
+#include <vector>
+#include "platform/Module.h"
 #include "platform/Dc.h"
 #include "platform/Dialog.h"
 #include "uiframework/DockBar.h"
@@ -12,6 +15,40 @@
 #include "uiframework/VisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKvoPBaseControlBar, CWnd)
+
+namespace {
+
+// Bars built from a template: the framework's window procedure sees every message first, the
+// system's dialog handling does the rest.
+INT_PTR CALLBACK BarDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
+// A copy of the dialog template of the resource module with the given window style in place
+// of its own (its DS_ bits kept); empty when the template is missing or too short.
+std::vector<BYTE> TemplateWithStyle(LPCWSTR name, DWORD style) {
+    HINSTANCE resources = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(resources, name, (LPCWSTR)RT_DIALOG);
+    HGLOBAL loaded = found ? ::LoadResource(resources, found) : nullptr;
+    const BYTE* data = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+    const DWORD size = found ? ::SizeofResource(resources, found) : 0;
+    if (!data || size < sizeof(DLGTEMPLATE)) return {};
+    std::vector<BYTE> copy(data, data + size);
+    WORD version = 0, signature = 0;
+    std::memcpy(&version, copy.data(), sizeof version);
+    std::memcpy(&signature, copy.data() + 2, sizeof signature);
+    // An extended template keeps its style after the version, signature, help id and
+    // extended style.
+    const size_t at = (version == 1 && signature == 0xFFFF) ? 12 : 0;
+    if (copy.size() < at + sizeof(DWORD)) return {};
+    DWORD own = 0;
+    std::memcpy(&own, copy.data() + at, sizeof own);
+    const DWORD newStyle = (own & 0xFFFF) | (style & 0xFFFF0000);
+    std::memcpy(copy.data() + at, &newStyle, sizeof newStyle);
+    return copy;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CKvoPBaseControlBar, CWnd)
 ON_WM_PAINT()
@@ -185,9 +222,35 @@ BOOL CKvoPBaseControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWS
     m_dwKvoStyle = dwKvoStyle;
     // The bar style bits share values with window style bits; only the window bits go on.
     DWORD windowStyle = dwStyle & 0xFFFF0000 & ~CBRS_GRIPPER;
-    if (!CWnd::CreateEx(dwStyleEx, lpszClassName, lpszWindowName, windowStyle | WS_CHILD, rect, pParentWnd, nID,
-                        pContext))
+    if (m_lpszBarTemplateName) {
+        CREATESTRUCTW cs = {};
+        cs.lpszClass = lpszClassName;
+        cs.lpszName = lpszWindowName;
+        cs.style = windowStyle | WS_CHILD;
+        cs.hMenu = (HMENU)(UINT_PTR)nID;
+        cs.hInstance = AfxGetInstanceHandle();
+        cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+        if (!PreCreateWindow(cs) || !cs.hwndParent) return FALSE;
+        std::vector<BYTE> dialogTemplate = TemplateWithStyle(m_lpszBarTemplateName, cs.style & ~WS_POPUP);
+        if (dialogTemplate.empty()) return FALSE;
+        HWND hwnd = nullptr;
+        if (!AfxCreateHooked(this, [&] {
+                hwnd = ::CreateDialogIndirectParamW(AfxGetInstanceHandle(),
+                                                    reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
+                                                    cs.hwndParent, &BarDialogProc, 0);
+            }) ||
+            !hwnd) {
+            if (hwnd) ::DestroyWindow(hwnd);
+            return FALSE;
+        }
+        ::SetWindowLongPtrW(m_hWnd, GWLP_ID, (LONG_PTR)nID);
+        CRect window;
+        GetWindowRect(&window);
+        m_sizeDialog = window.Size();
+    } else if (!CWnd::CreateEx(dwStyleEx, lpszClassName, lpszWindowName, windowStyle | WS_CHILD, rect, pParentWnd,
+                               nID, pContext)) {
         return FALSE;
+    }
     if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd))
         m_pDockSite = frame;
     else

@@ -140,6 +140,11 @@ protected:
     CFrameWnd* m_pDockSite = nullptr;
     int m_nDockingMode = 0;
     BOOL m_bDialogParent = FALSE;
+    // When set (by a derived bar before creation), the window is built from this dialog
+    // template of the resource module, as a child with the creation style; its size then is
+    // the template's.
+    LPCWSTR m_lpszBarTemplateName = nullptr;
+    CSize m_sizeDialog;
 
     DECLARE_MESSAGE_MAP()
 };

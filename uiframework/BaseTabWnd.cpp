@@ -20,7 +20,7 @@ const KvoTabMessages& KvoGetTabMessages() {
     static const KvoTabMessages messages = {
         ::RegisterWindowMessageW(L"KvoM_ON_CHANGING_ACTIVE_TAB"), ::RegisterWindowMessageW(L"KvoM_ONCHANGE_ACTIVE_TAB"),
         ::RegisterWindowMessageW(L"KvoM_ON_MOVE_TAB"), ::RegisterWindowMessageW(L"KvoM_ON_RENAME_TAB"),
-        ::RegisterWindowMessageW(L"KvoM_ON_GET_TAB_TOOLTIP")};
+        ::RegisterWindowMessageW(L"KvoM_ON_GET_TAB_TOOLTIP"), ::RegisterWindowMessageW(L"KvoM_ON_HSCROLL")};
     return messages;
 }
 

@@ -23,6 +23,7 @@ struct KvoTabMessages {
     UINT moveTab;            // "KvoM_ON_MOVE_TAB"
     UINT renameTab;          // "KvoM_ON_RENAME_TAB"
     UINT getTabToolTip;      // "KvoM_ON_GET_TAB_TOOLTIP"
+    UINT hscroll;            // "KvoM_ON_HSCROLL": the shared scroll bar moved (code, position)
 };
 const KvoTabMessages& KvoGetTabMessages();
 

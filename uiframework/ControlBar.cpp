@@ -368,8 +368,6 @@ void CKvoPControlBar::UndockControlBar(BOOL bDelay) {
 }
 
 CKvoPMiniFrameWnd* CKvoPControlBar::CreateFloatingFrame(CRect rect) {
-    // Bars that dock to the frame's edge (panes) do not float in this framework.
-    if (DocksToFrameEdge()) return nullptr;
     CFrameWnd* site = GetDockSite();
     if (!site || !site->m_hWnd) return nullptr;
     auto* frame = new CKvoPMiniFrameWnd;
@@ -422,8 +420,13 @@ BOOL CKvoPControlBar::FloatControlBar(CRect rect, int nMethod, bool bShow) {
         frame->SetDragStart(cursor);
     }
     AdjustDockingLayout();
-    if (CFrameWnd* site = GetDockSite(); site && site->m_hWnd)
-        if (CKvoPDockManager* manager = GetDockManager()) manager->AdjustDockingLayout();
+    // The frame lays out what stays docked and gives the rest to its view.
+    if (CFrameWnd* site = GetDockSite(); site && site->m_hWnd) {
+        if (auto* frameWnd = DYNAMIC_DOWNCAST(CKvoPFrameWnd, site))
+            frameWnd->AdjustDockingLayout();
+        else if (CKvoPDockManager* manager = GetDockManager())
+            manager->AdjustDockingLayout();
+    }
     if (bShow) {
         frame->ShowWindow(SW_SHOWNA);
         if (CFrameWnd* site = GetDockSite(); site && site->m_hWnd)
@@ -599,7 +602,8 @@ void CKvoPControlBar::OnLButtonUp(UINT nFlags, CPoint) {
             own.InflateRect(CKvoPDockManager::s_nDockSensitivity, CKvoPDockManager::s_nDockSensitivity);
             if (own.PtInRect(pt)) return;
         }
-        if (DockIntoBarUnderCursor()) return;
+        // Dock bars hold toolbars; a pane docks only at an edge or beside another pane.
+        if (!DocksToFrameEdge() && DockIntoBarUnderCursor()) return;
         FloatControlBar(rect, KvoDockByDrop, true);
     }
 }

@@ -103,6 +103,9 @@ public:
     void ResortMiniFramesForZOrder();
     // Forgets the hover target of a moving floating frame.
     void ClearPendingDock();
+    // OnMoveMiniFrame for a frame that holds a docking pane: the pane docks at the edge or
+    // beside the pane the frame has rested over.
+    BOOL OnMovePaneFrame(CKvoPMiniFrameWnd* pFrame, CKvoPDockingControlBar* pPane);
     void RaiseBarsOfSide(DWORD dwAlignment, BOOL bSkipTrailing);
 
     const std::vector<CKvoPBaseControlBar*>& Bars() const { return m_bars; }

@@ -4,6 +4,7 @@
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/DockingControlBar.h"
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/MiniFrameWnd.h"
 
@@ -83,6 +84,7 @@ BOOL CKvoPDockManager::OnMoveMiniFrame(CWnd* pFrame) {
 
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, frame->GetFirstBar());
     if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return TRUE;
+    if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar)) return OnMovePaneFrame(frame, pane);
 
     CKvoPDockBar* dockBar = nullptr;
     int kind = bar->FindDockBarUnderCursor(s_nDockSensitivity, dockBar) && dockBar ? 1 : 0;
@@ -116,4 +118,43 @@ BOOL CKvoPDockManager::OnMoveMiniFrame(CWnd* pFrame) {
         }
     }
     return frame->DockToTarget(0, target, KvoDockByMouse);
+}
+
+BOOL CKvoPDockManager::OnMovePaneFrame(CKvoPMiniFrameWnd* pFrame, CKvoPDockingControlBar* pPane) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    const int s = s_nDockSensitivity;
+    // The target: a docked pane whose border the cursor is on, else the frame edge near it.
+    CKvoPBaseControlBar* target = nullptr;
+    int kind = 0;
+    auto* beside = DYNAMIC_DOWNCAST(
+        CKvoPDockingControlBar, FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, pPane));
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (beside && beside->GetDefaultSlider() && beside->DetermineDockTarget(pt, s) == 2) {
+        target = beside;
+        kind = 2;
+    } else if (IsPointNearDockSite(pt, alignment, outer) && (alignment & pPane->GetEnabledAlignment())) {
+        kind = (int)alignment;  // an edge: its alignment tells the waits apart
+    }
+    if (!kind) {
+        ClearPendingDock();
+        pFrame->StopDockTimer();
+        return TRUE;
+    }
+    const int wait = kind == 2 ? s_nPaneWaitMs : s_nDockBarWaitMs;
+    if (target != m_pPendingTarget || kind != m_nPendingKind) {
+        m_pPendingTarget = target;
+        m_nPendingKind = kind;
+        m_dwPendingSince = ::GetTickCount();
+        pFrame->StartDockTimer((UINT)wait);
+        return TRUE;
+    }
+    if (::GetTickCount() - m_dwPendingSince < (DWORD)wait) return TRUE;
+    ClearPendingDock();
+    pFrame->StopDockTimer();
+    BOOL docked = FALSE;
+    pPane->DockAtDropPoint(docked);
+    // Docked, the pane left the frame and its drag ended with it: the frame stays put.
+    return !docked;
 }

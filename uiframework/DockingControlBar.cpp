@@ -1,10 +1,13 @@
 #include "uiframework/DockingControlBar.h"
 #include <algorithm>
 #include "platform/Dc.h"
+#include <cstdlib>
+#include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/Slider.h"
 #include "uiframework/VisualManager.h"
 
@@ -19,6 +22,7 @@ ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
@@ -60,6 +64,10 @@ BOOL CKvoPDockingControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszCaption, CWnd
                                    pContext))
         return FALSE;
     m_rectFull = rect;
+    if (m_lpszBarTemplateName) {
+        m_rectFull.right = m_rectFull.left + m_sizeDialog.cx;
+        m_rectFull.bottom = m_rectFull.top + m_sizeDialog.cy;
+    }
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     EnableGripper(bHasGripper);
     if (lpszCaption) SetWindowText(lpszCaption);
@@ -280,6 +288,16 @@ void CKvoPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);
     if (!IsDragging()) TrackCaptionButtons(screen);
+    if (IsDragging() && (GetDockingMode() & KvoDockImmediate) && !IsFloating()) {
+        // A docked pane does not follow the mouse: beyond the drag distance it floats at
+        // its recent floating place, and its frame goes on with the drag.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        if (CanFloat() && (std::abs(cursor.x - m_ptPress.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                           std::abs(cursor.y - m_ptPress.y) > ::GetSystemMetrics(SM_CYDRAG)))
+            FloatControlBar(m_recentDockInfo.recentFloatingRect, KvoDockByMouse, true);
+        return;
+    }
     CKvoPControlBar::OnMouseMove(nFlags, point);
 }
 
@@ -291,6 +309,7 @@ void CKvoPDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
         RedrawButton(nullptr);
         return;
     }
+    ::GetCursorPos(&m_ptPress);
     CKvoPControlBar::OnLButtonDown(nFlags, point);
 }
 
@@ -311,6 +330,18 @@ void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     } else if (pressed != KvoHitPin && pressed != KvoHitMenu) {
         OnPressButtons(pressed);
     }
+}
+
+void CKvoPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const int hit = HitTest(screen);
+    if (hit == (int)KvoHitClose || hit == (int)KvoHitPin || hit == (int)KvoHitMenu) return;
+    if (!IsFloating() && !GetDefaultSlider()) {
+        EndDrag();
+        return;
+    }
+    CKvoPControlBar::OnLButtonDblClk(nFlags, point);
 }
 
 LRESULT CKvoPDockingControlBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
@@ -354,9 +385,7 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     CKvoPDockManager* manager = GetDockManager();
     if (!site || !manager) return FALSE;
     dwAlignment &= CBRS_ALIGN_ANY;
-    if (GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
-    if (GetDefaultSlider()) UndockControlBar(TRUE);
-
+    // The new group's slider comes first: without it the pane stays where it is.
     auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CKvoPSlider::s_pSliderRTC->CreateObject());
     if (!slider) {
         ShowWindow(SW_SHOWNOACTIVATE);
@@ -370,9 +399,12 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
         ShowWindow(SW_SHOWNOACTIVATE);
         return FALSE;
     }
-    m_hDefaultSlider = slider->m_hWnd;
     CRect window;
     GetWindowRect(&window);
+    LeaveFloatingFrame();
+    if (GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
+    if (GetDefaultSlider()) UndockControlBar(TRUE);
+    m_hDefaultSlider = slider->m_hWnd;
     site->ScreenToClient(&window);
     CRect wanted = window;
     if (lpRect) wanted = CRect(window.TopLeft(), CRect(*lpRect).Size());
@@ -411,6 +443,7 @@ BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow,
     }
     if (GetDefaultSlider()) UndockControlBar(TRUE);
     CFrameWnd* site = GetDockSite();
+    LeaveFloatingFrame();
     if (site && GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
     if (!slider->InsertControlBar(this, pTargetWindow, dwAlignment)) return FALSE;
     if (CKvoPDockManager* manager = GetDockManager()) manager->InsertDockedBar(this, pTargetWindow, TRUE);
@@ -428,6 +461,7 @@ BOOL CKvoPDockingControlBar::Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRec
     auto* target = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pTargetBar);
     if (target && target != this && !target->CanAcceptBar(this)) return FALSE;
     if (nMethod == KvoDockByRect && !lpRect) return FALSE;
+    if (nMethod == KvoDockByDblClick || nMethod == KvoDockLeaveAutoHide) return DockAtRecentPlace(lpRect);
     if (!target) {
         CPoint pt;
         ::GetCursorPos(&pt);
@@ -481,6 +515,85 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
 
 void CKvoPDockingControlBar::FitToSlider(CKvoPSlider*) {}
 
+namespace {
+// The first pane of a subtree, depth first.
+CKvoPDockingControlBar* FirstPaneIn(const CKvoPBarContainer* node) {
+    if (!node) return nullptr;
+    if (node->GetLeftBar()) return node->GetLeftBar();
+    if (CKvoPDockingControlBar* pane = FirstPaneIn(node->GetLeftContainer())) return pane;
+    if (node->GetRightBar()) return node->GetRightBar();
+    return FirstPaneIn(node->GetRightContainer());
+}
+}  // namespace
+
+void CKvoPDockingControlBar::StoreRecentDockInfo() {
+    // Only a docked pane has a place to remember; a floating one keeps the last one.
+    CKvoPSlider* slider = GetDefaultSlider();
+    if (!slider || IsFloating()) return;
+    CKvoPControlBar::StoreRecentDockInfo();
+    m_recentDockInfo.recentAlignment = slider->GetCurrentAlignment();
+    m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
+    m_hRecentNeighbour = nullptr;
+    m_dwRecentSide = 0;
+    BOOL left = FALSE;
+    CKvoPBarContainerManager* manager = slider->GetContainerManager();
+    CKvoPBarContainer* node = manager ? manager->FindContainer(this, left) : nullptr;
+    if (!node || !node->GetSlider()) return;  // alone in its group
+    CKvoPDockingControlBar* other = left ? node->GetRightBar() : node->GetLeftBar();
+    if (!other) other = FirstPaneIn(left ? node->GetRightContainer() : node->GetLeftContainer());
+    if (!other || other == this) return;
+    m_hRecentNeighbour = other->m_hWnd;
+    m_dwRecentSide = node->IsHorizontal() ? (left ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM)
+                                          : (left ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT);
+}
+
+CKvoPDockingControlBar* CKvoPDockingControlBar::GetRecentNeighbour() const {
+    if (!m_hRecentNeighbour || !::IsWindow(m_hRecentNeighbour)) return nullptr;
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(m_hRecentNeighbour));
+    return pane != this ? pane : nullptr;
+}
+
+BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
+    CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
+    if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
+        DockToWindow(neighbour, m_dwRecentSide))
+        return TRUE;
+    CRect rect = lpRect ? CRect(*lpRect) : m_recentDockInfo.dockedRect;
+    return DockToFrameWindow(m_recentDockInfo.recentAlignment, &rect, KvoDockByRect);
+}
+
+void CKvoPDockingControlBar::LeaveFloatingFrame() {
+    if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) {
+        // The frame goes on the next loop turn; its drag ends here.
+        if (frame->IsMoving()) frame->EndMoving();
+        frame->RemoveControlBar(this);
+    }
+    m_dwStyle &= ~CBRS_FLOATING;
+}
+
+void CKvoPDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay) {
+    // Into a floating frame the pane leaves its group first, which closes up behind it.
+    if (DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pWndNewParent) && GetDefaultSlider()) UndockControlBar(TRUE);
+    CKvoPControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+}
+
+void CKvoPDockingControlBar::OnAfterFloat() {
+    CKvoPControlBar::OnAfterFloat();
+    if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) {
+        // The frame's borders follow what it holds: measure them again before its client.
+        ::SetWindowPos(frame->m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        CRect client;
+        frame->GetClientRect(&client);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.Width(), client.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+void CKvoPDockingControlBar::RecalcLayout() {
+    if (!IsFloating()) CKvoPControlBar::RecalcLayout();
+}
+
 void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {
     CKvoPSlider* slider = GetDefaultSlider();
     m_hDefaultSlider = nullptr;
@@ -494,6 +607,11 @@ void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {
 void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL) {
     if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // A floating pane shows and hides with its frame.
+    if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) {
+        frame->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
     if (CKvoPSlider* slider = GetDefaultSlider()) slider->OnShowControlBar(this, bShow);
     if (!bDelay) AdjustDockingLayout();
 }

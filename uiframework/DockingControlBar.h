@@ -1,7 +1,8 @@
 // CKvoPDockingControlBar: the resizable docking pane: a window with a caption and caption
 // buttons (close, pin, menu) that docks to an edge of the frame next to a default slider and
-// beside other panes. Floating, tabbing and auto-hide come later: a pane cannot float yet
-// and its pin button stays hidden (no side of the frame offers auto-hide).
+// beside other panes, and floats alone in a mini frame (by a double click on its caption, a
+// drag or a call) until it is docked again. Tabbing and auto-hide come later: its pin
+// button stays hidden (no side of the frame offers auto-hide).
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -55,6 +56,15 @@ public:
     CKvoPBaseControlBar* DockAtDropPoint(BOOL& bDocked) override;
     // 3: tab into this pane (caption), 2: dock beside it, 0: neither.
     virtual int DetermineDockTarget(CPoint point, int nSensitivity);
+    // Remembers where the docked pane lies: its group's edge, its rectangle and the pane
+    // beside it (and on which side), so that it can come back after floating.
+    void StoreRecentDockInfo() override;
+    void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
+    void OnAfterFloat() override;
+    // A floating pane fills its frame's client area; the frame arranges it.
+    void RecalcLayout() override;
+    // The pane that was beside this one when it last left a group, or null.
+    CKvoPDockingControlBar* GetRecentNeighbour() const;
 
     CKvoPSlider* GetDefaultSlider() const;
     void SetDefaultSlider(HWND hSliderWnd);
@@ -71,12 +81,18 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
     void OnClose();
     void OnDestroy();
     void TrackCaptionButtons(CPoint ptScreen);
     void StopCaptionButtonsTracking();
     void RedrawButton(const CKvoPCaptionButton* pButton);
+    // Back to the recent place: beside the recent neighbour when it is still docked, else
+    // at the recent edge with the recent size.
+    BOOL DockAtRecentPlace(LPCRECT lpRect);
+    // A floating pane leaves its mini frame (which closes itself once empty).
+    void LeaveFloatingFrame();
 
     BOOL m_bHasCaption = FALSE;
     int m_nCaptionHeight = 0;
@@ -87,6 +103,9 @@ protected:
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;
     BOOL m_bCaptionButtonsCaptured = FALSE;
+    HWND m_hRecentNeighbour = nullptr;
+    DWORD m_dwRecentSide = 0;  // the side of the neighbour the pane lay on
+    CPoint m_ptPress;          // screen point of the press that may start a drag
 
     DECLARE_MESSAGE_MAP()
 };

@@ -188,8 +188,8 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
         return pane;
     }
     if (IsImmediate(GetDockingMode())) {
-        // Immediate mode docked (or not) while moving: the dock manager docks a bar onto a
-        // dock bar itself, and panes do not float in this framework.
+        // Immediate mode docked (or not) while moving: the dock manager docks the bar
+        // itself once the frame has rested over a target.
         m_nDockKind = 0;
         m_pDockTarget = nullptr;
         return pane;
@@ -215,6 +215,11 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMouse(BOOL& bDocked) {
     bDocked = FALSE;
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
     if (!bar || IsCtrlDown()) return nullptr;
+    if (bar->DocksToFrameEdge()) {
+        // A pane docks at a frame edge or beside another pane, by its own rule.
+        CKvoPBaseControlBar* result = bar->DockAtDropPoint(bDocked);
+        return bDocked ? result : nullptr;
+    }
     CKvoPDockManager* manager = GetDockManager();
     if (!manager) return nullptr;
     // The dock bar the drop point is over, by the rule immediate mode uses while moving; else
@@ -285,6 +290,10 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* p
     const DWORD side = bar ? MarkerSide(hot) & bar->GetEnabledAlignment() : 0;
     if (!side || !manager) return nullptr;
     // An outer marker docks at the frame's edge, a central one next to the view.
+    if (bar->DocksToFrameEdge()) {
+        bDocked = bar->DockToFrameWindow(side, nullptr, KvoDockByMouse, nullptr, -1, hot <= KvoSDBottom);
+        return bDocked ? bar : nullptr;
+    }
     CKvoPDockBar* target = manager->FindDockBar(side, hot <= KvoSDBottom);
     if (!target || !bar->DockToBarByMouse(target)) return nullptr;
     bDocked = TRUE;

@@ -841,8 +841,9 @@ void CKvoPMiniFrameWnd::OnExitSizeMove() {
 }
 
 LRESULT CKvoPMiniFrameWnd::OnMouseActivate() {
-    if (m_bHoldsToolbar && HitTest(CursorPos(), TRUE) != HTCLIENT) {
-        // A click on a floating toolbar's caption leaves the focus where it was.
+    if (HitTest(CursorPos(), TRUE) != HTCLIENT) {
+        // A click on a floating frame's caption or border leaves the focus where it was: the
+        // frame's own drag holds the capture, which a change of the active window would end.
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return MA_NOACTIVATE;
     }

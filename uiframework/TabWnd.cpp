@@ -1,7 +1,9 @@
 #include "uiframework/TabWnd.h"
 #include <algorithm>
 #include <cwchar>
+#include <commctrl.h>
 #include "platform/Dc.h"
+#include "platform/Module.h"
 #include "platform/View.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
@@ -15,6 +17,8 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_HSCROLL()
+ON_WM_SETCURSOR()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
@@ -95,6 +99,11 @@ int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
         if (m_bFlat && !make(m_btnScrollLast, 19, -1)) return -1;
         if (!make(m_btnClose, 5, -1)) return -1;
     }
+    if (m_bSharedScroll) {
+        m_hWndScroll = ::CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, m_hWnd,
+                                         (HMENU)(INT_PTR)-1, AfxGetInstanceHandle(), nullptr);
+        if (!m_hWndScroll) return -1;
+    }
     if (m_bFlat)
         SetActiveTabColor(m_clrActiveTabBk);
     else
@@ -157,16 +166,21 @@ int CKvoPTabWnd::GetTabsHeight() const {
 
 void CKvoPTabWnd::HideSingleTab(BOOL bHide) {
     CKvoPBaseTabWnd::HideSingleTab(bHide);
+    if (m_hWnd) SyncScrollBar();
 }
 
 void CKvoPTabWnd::HideNoTabs(BOOL bHide) {
     m_bHideNoTabs = bHide;
-    if (m_hWnd) RecalcLayout();
+    if (!m_hWnd) return;
+    RecalcLayout();
+    SyncScrollBar();
 }
 
 void CKvoPTabWnd::SetActiveTabBoldFont(BOOL bIsBold) {
     m_bIsActiveTabBold = bIsBold;
-    if (m_hWnd) RecalcLayout();
+    if (!m_hWnd) return;
+    RecalcLayout();
+    SyncScrollBar();
 }
 
 void CKvoPTabWnd::EnableTabsMenu(BOOL bEnable) {
@@ -229,6 +243,7 @@ void CKvoPTabWnd::RecalcLayout() {
         }
     }
     m_rectWndArea = client;
+    m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
     if (b > 0) m_rectWndArea.DeflateRect(b + 1, b + 1);
     if (h > 0) {
         if (m_location == LOCATION_TOP)
@@ -244,9 +259,124 @@ void CKvoPTabWnd::RecalcLayout() {
                            m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    AdjustWndScroll();
     AdjustTabs();
     AdjustTabsScroll();
     Invalidate(TRUE);
+}
+
+// --- The shared scroll bar ------------------------------------------------------------------
+
+void CKvoPTabWnd::AdjustWndScroll() {
+    if (!m_bSharedScroll || !m_hWndScroll) return;
+    CRect bar;
+    m_rectTabSplitter.SetRectEmpty();
+    const int minWidth = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    const int visible = GetVisibleTabsNum();
+    const BOOL stripHidden = (m_bHideSingleTab && visible < 2) || (m_bHideNoTabs && visible == 0);
+    if (stripHidden) {
+        bar = m_rectTabsArea;
+        bar.bottom -= 2;
+    } else if (m_nHorzScrollWidth >= minWidth) {
+        bar = CRect(m_nScrollBarRight - m_nHorzScrollWidth, m_rectTabsArea.top + 1, m_nScrollBarRight,
+                    m_rectTabsArea.bottom - 2);
+        m_rectTabSplitter = CRect(bar.left - 5, m_rectTabsArea.top + 2, bar.left, m_rectTabsArea.bottom);
+        m_rectTabsArea.right = m_rectTabSplitter.left;
+    }
+    if (bar.bottom < bar.top) bar.bottom = bar.top;
+    ::SetWindowPos(m_hWndScroll, nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+void CKvoPTabWnd::HideWndScrollBar() {
+    if (!m_bSharedScroll) return;
+    CWnd* active = GetActiveWnd();
+    if (!active || !active->m_hWnd) return;
+    ::ShowScrollBar(active->m_hWnd, SB_HORZ, FALSE);
+    if (active->GetStyle() & WS_HSCROLL) {
+        active->ModifyStyle(WS_HSCROLL, 0);
+        ::SetWindowPos(active->m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+void CKvoPTabWnd::SyncScrollBar(const SCROLLINFO* pScrollInfo) {
+    if (!m_bSharedScroll || !m_hWndScroll) return;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    BOOL known = FALSE;
+    if (pScrollInfo) {
+        info = *pScrollInfo;
+        info.cbSize = sizeof info;
+        known = TRUE;
+    } else if (CWnd* active = GetActiveWnd(); active && active->m_hWnd) {
+        known = ::GetScrollInfo(active->m_hWnd, SB_HORZ, &info);
+    }
+    if (!known || (int)info.nPage > info.nMax - info.nMin) {
+        ::EnableScrollBar(m_hWndScroll, SB_CTL, ESB_DISABLE_BOTH);
+        return;
+    }
+    ::EnableScrollBar(m_hWndScroll, SB_CTL, ESB_ENABLE_BOTH);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    ::SetScrollInfo(m_hWndScroll, SB_CTL, &info, TRUE);
+    HideWndScrollBar();
+}
+
+void CKvoPTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    // One guard for all tab windows: the active window's answer may scroll another bar.
+    static BOOL inHandler = FALSE;
+    CWnd* active = GetActiveWnd();
+    HWND from = pScrollBar ? reinterpret_cast<CWnd*>(pScrollBar)->m_hWnd : nullptr;
+    if (!m_bSharedScroll || !m_hWndScroll || from != m_hWndScroll) {
+        Default();
+        return;
+    }
+    if (!active || !active->m_hWnd || inHandler) return;
+    inHandler = TRUE;
+    wchar_t cls[32] = {};
+    ::GetClassNameW(active->m_hWnd, cls, 32);
+    if (lstrcmpiW(cls, L"SysListView32") == 0 && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK)) {
+        // A list view scrolls by pixels from its own position.
+        const int current = ::GetScrollPos(active->m_hWnd, SB_HORZ);
+        ::SendMessageW(active->m_hWnd, LVM_SCROLL, (WPARAM)((int)nPos - current), 0);
+    }
+    active->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+    ::SetScrollPos(m_hWndScroll, SB_CTL, ::GetScrollPos(active->m_hWnd, SB_HORZ), TRUE);
+    HideWndScrollBar();
+    if (CWnd* parent = GetParent()) parent->SendMessage(KvoGetTabMessages().hscroll, MAKEWPARAM(nSBCode, nPos), 0);
+    inHandler = FALSE;
+}
+
+BOOL CKvoPTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    BOOL handled = CKvoPBaseTabWnd::OnNotify(wParam, lParam, pResult);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == HDN_ITEMCHANGEDW) SyncScrollBar();  // a list view's column changed
+    return handled;
+}
+
+BOOL CKvoPTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if ((m_bFlat && m_rectTabSplitter.PtInRect(pt)) || (m_nResizeEdge == 1 && m_rectResize.PtInRect(pt))) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+        return TRUE;
+    }
+    if (m_nResizeEdge == 2 && m_rectResize.PtInRect(pt)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZENS));
+        return TRUE;
+    }
+    (void)pWnd;
+    (void)nHitTest;
+    (void)message;
+    return (BOOL)Default();
+}
+
+void CKvoPTabWnd::StopSplitterTracking() {
+    if (!m_bTrackSplitter) return;
+    m_bTrackSplitter = FALSE;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
 void CKvoPTabWnd::AdjustTabs() {
@@ -544,6 +674,7 @@ BOOL CKvoPTabWnd::SetActiveTab(int iTab) {
     }
     m_iLastActiveTab = old;
     m_iActiveTab = iTab;
+    HideWndScrollBar();
     newWnd->ShowWindow(SW_SHOWNOACTIVATE);
     if (!m_bHideInactiveWindow)
         ::SetWindowPos(newWnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -554,6 +685,7 @@ BOOL CKvoPTabWnd::SetActiveTab(int iTab) {
         ::SetWindowPos(newWnd->m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     EnsureVisible(m_iActiveTab);
+    if (m_bFlat) SyncScrollBar();
     if (m_bIsActiveTabBold) RecalcLayout();
     if (m_hWnd) {
         Invalidate();
@@ -647,6 +779,14 @@ void CKvoPTabWnd::OnPaint() {
     } else if (b == 0) {
         mem.Draw3dRect(&client, colors.clrFace, colors.clrFace);
     }
+    if (!m_rectTabSplitter.IsRectEmpty()) {
+        // The splitter between the tabs and the shared scroll bar.
+        CRect splitter = m_rectTabSplitter;
+        mem.FillSolidRect(&splitter, colors.clrFace);
+        mem.Draw3dRect(&splitter, colors.clrDarkShadow, colors.clrDark);
+        splitter.DeflateRect(1, 1);
+        mem.Draw3dRect(&splitter, colors.clrHighlight, colors.clrDark);
+    }
     if (m_rectTabsArea.Width() > 5 && m_rectTabsArea.Height() > 5) {
         HGDIOBJ oldFont = ::SelectObject(mem.m_hDC, (m_bFlat ? m_fntTabs : kvoGlobalData.m_fontRegular).m_hObject);
         mem.SetBkMode(TRANSPARENT);
@@ -683,9 +823,17 @@ BOOL CKvoPTabWnd::OnEraseBkgnd(CDC* pDC) {
     return TRUE;
 }
 
-void CKvoPTabWnd::OnSize(UINT, int, int) {
+void CKvoPTabWnd::OnSize(UINT, int cx, int) {
     Default();
+    if (m_bSharedScroll) {
+        // Half of what the strip can spare goes to the scroll bar, all of it when half is
+        // too narrow for a usable bar, none when even all of it is.
+        const int minWidth = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        const int spare = cx - 2 * GetTabBorderSize() - 4 * ::GetSystemMetrics(SM_CXVSCROLL);
+        m_nHorzScrollWidth = spare > minWidth ? (spare / 2 > minWidth ? spare / 2 : spare) : 0;
+    }
     RecalcLayout();
+    SyncScrollBar();
 }
 
 void CKvoPTabWnd::SetResizeMode(int nResizeEdge) {
@@ -706,6 +854,11 @@ void CKvoPTabWnd::DrawResizeDragRect(const CRect* pNew, const CRect* pOld) {
 }
 
 void CKvoPTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_bSharedScroll && m_rectTabSplitter.PtInRect(point)) {
+        m_bTrackSplitter = TRUE;
+        SetCapture();
+        return;
+    }
     if (m_nResizeEdge && m_rectResize.PtInRect(point)) {
         CRect bounds;
         CWnd* parent = GetParent();
@@ -731,6 +884,25 @@ void CKvoPTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKvoPTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bTrackSplitter) {
+        const int minWidth = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        const int oldLeft = m_rectTabSplitter.left;
+        m_nHorzScrollWidth = std::max(
+            minWidth, std::min((int)(m_nScrollBarRight - point.x), (int)(m_nScrollBarRight - m_rectTabsArea.left - 5)));
+        AdjustWndScroll();
+        const int b = GetTabBorderSize();
+        if (m_rectTabSplitter.left > oldLeft) {
+            CRect strip(oldLeft - 20, m_rectTabsArea.top, m_rectTabSplitter.left, m_rectTabsArea.bottom);
+            strip.InflateRect(0, b + 1);
+            InvalidateRect(&strip);
+        }
+        CRect splitter = m_rectTabSplitter;
+        splitter.InflateRect(0, b);
+        InvalidateRect(&splitter);
+        UpdateWindow();
+        AdjustTabsScroll();
+        return;
+    }
     if (!m_bResize) {
         CKvoPBaseTabWnd::OnMouseMove(nFlags, point);
         return;
@@ -771,6 +943,10 @@ void CKvoPTabWnd::StopResize(BOOL bCancel) {
 }
 
 void CKvoPTabWnd::OnLButtonUp(UINT, CPoint) {
+    if (m_bTrackSplitter) {
+        StopSplitterTracking();
+        return;
+    }
     if (m_bResize) {
         StopResize(FALSE);
         return;
@@ -780,6 +956,7 @@ void CKvoPTabWnd::OnLButtonUp(UINT, CPoint) {
 
 LRESULT CKvoPTabWnd::OnCancelMode(WPARAM, LPARAM) {
     StopResize(TRUE);
+    StopSplitterTracking();
     return Default();
 }
 

@@ -1,7 +1,8 @@
 // CKvoPTabWnd: the concrete tab window: the strip's geometry in eight styles (flat, 3D and
 // slanted variants), every tab's rectangle, shrinking tabs that do not fit (or scrolling
 // them), activation, painting through the active look, and keyboard switching with
-// Ctrl+PgUp and Ctrl+PgDn.
+// Ctrl+PgUp and Ctrl+PgDn. The flat style with a shared scroll bar shows the active window's
+// horizontal scroll bar in the strip, beside the tabs, with a splitter between them.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -99,6 +100,16 @@ public:
 
     BOOL m_bScroll = FALSE;  // the strip scrolls instead of shrinking its tabs
 
+    // --- The shared scroll bar (flat style 2) ---
+    // Takes the active window's horizontal scroll range, page and position (or those given),
+    // and hides the window's own bar; disabled when the window has nothing to scroll.
+    void SyncScrollBar(const SCROLLINFO* pScrollInfo = nullptr);
+    void AdjustWndScroll();
+    HWND GetSharedScrollBar() const { return m_hWndScroll; }
+    CRect GetScrollBarSplitter() const { return m_rectTabSplitter; }
+    int GetScrollBarWidth() const { return m_nHorzScrollWidth; }
+    BOOL IsTrackingSplitter() const { return m_bTrackSplitter; }
+
     // The strip's buttons (null when the style has none).
     CKvoPTabButton* GetScrollLeftButton() { return m_bScroll ? &m_btnScrollLeft : nullptr; }
     CKvoPTabButton* GetScrollRightButton() { return m_bScroll ? &m_btnScrollRight : nullptr; }
@@ -112,6 +123,11 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void HideWndScrollBar();
+    void StopSplitterTracking();
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -153,6 +169,11 @@ protected:
     CRect m_rectResizeDrag;
     CRect m_rectResizeBounds;
     BOOL m_bResize = FALSE;
+    HWND m_hWndScroll = nullptr;  // the shared scroll bar
+    int m_nHorzScrollWidth = 0;
+    int m_nScrollBarRight = 0;  // right end available to the shared scroll bar
+    CRect m_rectTabSplitter;
+    BOOL m_bTrackSplitter = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,7 @@
 #include "control/text/CharElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
+#include "uiframework/MiniFrameWnd.h"
 
 using namespace sidepanetest;
 
@@ -165,12 +166,23 @@ TEST_F(SidePaneTest, ThePointedCellIsARaisedBox) {
     m_frame->SendMessage(WM_COMMAND, ID_VIEW_SYMBOL_PANEL);
     CDrawExtSymbolBar& bar = m_frame->GetSymbolBar();
     ASSERT_TRUE(bar.IsCreated());
+    // Floated near the frame's right edge in a floating frame of its default size.
+    CKvoPMiniFrameWnd* floating = bar.GetParentMiniFrame();
+    ASSERT_NE(floating, nullptr);
+    CRect floatingRect;
+    floating->GetWindowRect(&floatingRect);
+    EXPECT_EQ(floatingRect.Width(), CDrawExtSymbolBar::GetDefaultSize().cx);
+    // Docked at the left, at its default width as far as the frame allows (at most half its
+    // client area), the bar is drawn inside the frame's own window.
+    const CRect wanted(CPoint(0, 0), CDrawExtSymbolBar::GetDefaultSize());
+    ASSERT_TRUE(bar.DockToFrameWindow(CBRS_ALIGN_LEFT, &wanted));
+    Pump();
+    EXPECT_EQ(bar.GetParentMiniFrame(), nullptr);
     bar.GetTabWnd().SetActiveTab(5);
     CSymbolGridWnd& grid = bar.GetGrid(5);
     ASSERT_TRUE(grid.IsWindowVisible());
     CRect barRect;
     bar.GetWindowRect(&barRect);
-    // Docked at its default width as far as the frame allows (at most half its client area).
     EXPECT_EQ(barRect.Width(), std::min<int>(CDrawExtSymbolBar::GetDefaultSize().cx, 800 / 2));
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(25, 5));
     EXPECT_EQ(grid.GetHoverIndex(), 1);

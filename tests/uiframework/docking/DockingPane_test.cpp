@@ -276,7 +276,7 @@ TEST_F(PaneFixture, TheCaptionIsPaintedByTheLookWithTheUsableButtons) {
     frame = nullptr;
 }
 
-TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
+TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeAndWithCtrlFloatsIt) {
     MakeFrame(600, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001);
@@ -296,6 +296,14 @@ TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeUnlessCtrlIsHeld) {
         EXPECT_FALSE(pane->IsDragging());
         keys[VK_CONTROL] = 0;
         ::SetKeyboardState(keys);
+        if (ctrl) {
+            // Ctrl held never docks: the pane floats where the outline was, and comes back
+            // to its recent place on request.
+            EXPECT_NE(pane->GetParentMiniFrame(), nullptr);
+            EXPECT_EQ(pane->GetDefaultSlider(), nullptr);
+            ASSERT_TRUE(pane->DockToBar(nullptr, nullptr, KvoDockByDblClick));
+            PumpMessages();
+        }
         ASSERT_NE(pane->GetDefaultSlider(), nullptr);
         EXPECT_EQ(pane->GetCurrentAlignment(), ctrl ? (DWORD)CBRS_ALIGN_LEFT : (DWORD)CBRS_ALIGN_RIGHT) << ctrl;
     }
@@ -323,4 +331,56 @@ TEST_F(PaneFixture, DestroyingPanesReleasesTheirSliders) {
     EXPECT_FALSE(listed(group));
     frame->RecalcLayout();
     EXPECT_EQ(InParent(&this->pane).left, 0);
+}
+
+TEST_F(PaneFixture, APaneLeavingANestedNodeGivesItsSpaceToTheAncestorsOtherSide) {
+    // A | (B over C): when C and then B leave, A covers the whole group again.
+    CKvoPDockingControlBar *a = nullptr, *b = nullptr;
+    SplitGroup(a, b);
+    CKvoPDockingControlBar* c = NewPane(100, 100, 0x1003);
+    ASSERT_TRUE(c->DockToWindow(b, CBRS_ALIGN_BOTTOM));
+    ASSERT_EQ(InParent(a).Width(), 146);
+    ASSERT_EQ(InParent(b).Width(), 150);
+    c->UndockControlBar(FALSE);
+    c->ShowWindow(SW_HIDE);
+    EXPECT_EQ(InParent(b), CRect(150, 0, 300, 400)) << "the neighbour in the node takes it";
+    b->UndockControlBar(FALSE);
+    b->ShowWindow(SW_HIDE);
+    frame->RecalcLayout();
+    EXPECT_EQ(InParent(a), CRect(0, 0, 300, 400)) << "pane, slider and the emptied side";
+    EXPECT_EQ(InParent(a->GetDefaultSlider()).left, 300);
+    EXPECT_EQ(InParent(&this->pane).left, 304) << "the view keeps its place";
+}
+
+TEST_F(PaneFixture, StretchingAGroupMovesTheEdgeAndKeepsTheMinimum) {
+    CKvoPDockingControlBar *left = nullptr, *right = nullptr;
+    SplitGroup(left, right);
+    CKvoPBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+    CKvoPBarContainer* node = manager->GetRoot()->FindSubContainer(left, 0);
+    ASSERT_NE(node, nullptr);
+    const CRect slider = InParent(node->GetSlider());
+    struct Case {
+        int edge;
+        BOOL expand;
+        int amount;
+        CRect left, right;
+        CRect slider;
+    } cases[] = {
+        // Along x the sides lie one after the other: only the far one changes.
+        {1, FALSE, 50, CRect(0, 0, 146, 400), CRect(150, 0, 250, 400), slider},
+        {2, TRUE, 50, CRect(0, 0, 146, 400), CRect(150, 0, 300, 400), slider},
+        // Along y both sides and the slider follow.
+        {3, FALSE, 100, CRect(0, 0, 146, 300), CRect(150, 0, 300, 300), CRect(146, 0, 150, 300)},
+        // A shrink beyond the minimum height (20) stops there.
+        {3, FALSE, 1000, CRect(0, 0, 146, 20), CRect(150, 0, 300, 20), CRect(146, 0, 150, 20)},
+    };
+    for (const Case& k : cases) {
+        HDWP hdwp = ::BeginDeferWindowPos(4);
+        manager->StretchBarContainers(k.edge, k.expand, k.amount, hdwp);
+        ::EndDeferWindowPos(hdwp);
+        SCOPED_TRACE(k.edge * 10000 + k.amount);
+        EXPECT_EQ(InParent(left), k.left);
+        EXPECT_EQ(InParent(right), k.right);
+        EXPECT_EQ(InParent(node->GetSlider()), k.slider);
+    }
 }
