@@ -87,26 +87,36 @@ ShapeBox CLibraryShape::StoredBox() {
 
 int CLibraryShape::RecalcWithDerived(const std::vector<POINT>& derived) {
     if (points.GetCount() == 0) return 1;
-    POINT first = ListPoint(&points, 0);
-    int minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    return SettleAtBox(ShiftPointsToBox(derived, true));
+}
+
+CRect CLibraryShape::ShiftPointsToBox(const std::vector<POINT>& corners, bool withStoredPoints) {
+    bool any = false;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
     auto take = [&](POINT p) {
-        minX = std::min(minX, (int)p.x);
-        maxX = std::max(maxX, (int)p.x);
-        minY = std::min(minY, (int)p.y);
-        maxY = std::max(maxY, (int)p.y);
+        minX = any ? std::min(minX, (int)p.x) : (int)p.x;
+        maxX = any ? std::max(maxX, (int)p.x) : (int)p.x;
+        minY = any ? std::min(minY, (int)p.y) : (int)p.y;
+        maxY = any ? std::max(maxY, (int)p.y) : (int)p.y;
+        any = true;
     };
-    for (int i = 1; i < points.GetCount(); ++i) take(ListPoint(&points, i));
-    for (POINT p : derived) take(p);
+    if (withStoredPoints)
+        for (int i = 0; i < points.GetCount(); ++i) take(ListPoint(&points, i));
+    for (POINT p : corners) take(p);
     for (int i = 0; i < points.GetCount(); ++i) {
         POINT* pt = points.GetPointRef(i);
         pt->x -= minX;
         pt->y -= minY;
     }
+    return CRect(minX, minY, maxX, maxY);
+}
+
+int CLibraryShape::SettleAtBox(const CRect& box) {
     CPoint move;
-    LocalToPage(move, minX, minY);
+    LocalToPage(move, box.left, box.top);
     Offset(move.x, move.y);
-    cx = std::max(4, maxX - minX);
-    cy = std::max(4, maxY - minY);
+    cx = std::max(4, (int)box.Width());
+    cy = std::max(4, (int)box.Height());
     FitBoundsToDrawing(200);
     return 1;
 }

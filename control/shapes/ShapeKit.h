@@ -82,6 +82,12 @@ protected:
     // moves to match (turned by the angle), the size is the box (at least 4 twips each way)
     // and the frame is fitted around the drawing.
     int RecalcWithDerived(const std::vector<POINT>& derived);
+    // The box of the given points (and of the stored points too when asked), in local twips;
+    // the stored points move so that the box starts at (0, 0).
+    CRect ShiftPointsToBox(const std::vector<POINT>& corners, bool withStoredPoints);
+    // The element moves by the box's top left (turned by the angle), takes its size (at least
+    // 4 twips each way) and fits its frame around the drawing.
+    int SettleAtBox(const CRect& box);
     // The box of the two first stored points (twips).
     ShapeBox StoredBox();
     // The third stored point, or null.

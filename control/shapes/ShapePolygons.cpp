@@ -96,20 +96,10 @@ int CShapeRegularPolygon::SetBoundsFromPoints(CPointList* screenPoints) {
         const CPoint p = screenPoints->GetPoint(i);
         points.Add(DocPixelsToTwips(p.x), DocPixelsToTwips(p.y));
     }
-    const std::vector<POINT> c = RegularCorners(ListPoint(&points, 0), ListPoint(&points, 1), Corners());
-    int minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (POINT p : c) {
-        minX = std::min(minX, (int)p.x);
-        maxX = std::max(maxX, (int)p.x);
-        minY = std::min(minY, (int)p.y);
-        maxY = std::max(maxY, (int)p.y);
-    }
-    for (int i = 0; i < points.GetCount(); ++i) {
-        POINT* pt = points.GetPointRef(i);
-        pt->x -= minX;
-        pt->y -= minY;
-    }
-    SetRect(minX, minY, std::max(maxX, minX + 4), std::max(maxY, minY + 4));
+    const CRect box =
+        ShiftPointsToBox(RegularCorners(ListPoint(&points, 0), ListPoint(&points, 1), Corners()), false);
+    SetRect(box.left, box.top, std::max((int)box.right, (int)box.left + 4),
+            std::max((int)box.bottom, (int)box.top + 4));
     FitBoundsToDrawing(200);
     return 1;
 }
@@ -117,26 +107,8 @@ int CShapeRegularPolygon::SetBoundsFromPoints(CPointList* screenPoints) {
 int CShapeRegularPolygon::RecalcBounds() {
     if (points.GetCount() == 0) return 1;
     // Only the corners count for the box, so the centre takes no part beyond its corners.
-    const std::vector<POINT> c = RegularCorners(ListPoint(&points, 0), ListPoint(&points, 1), Corners());
-    int minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (POINT p : c) {
-        minX = std::min(minX, (int)p.x);
-        maxX = std::max(maxX, (int)p.x);
-        minY = std::min(minY, (int)p.y);
-        maxY = std::max(maxY, (int)p.y);
-    }
-    for (int i = 0; i < points.GetCount(); ++i) {
-        POINT* pt = points.GetPointRef(i);
-        pt->x -= minX;
-        pt->y -= minY;
-    }
-    CPoint move;
-    LocalToPage(move, minX, minY);
-    Offset(move.x, move.y);
-    cx = std::max(4, maxX - minX);
-    cy = std::max(4, maxY - minY);
-    FitBoundsToDrawing(200);
-    return 1;
+    return SettleAtBox(
+        ShiftPointsToBox(RegularCorners(ListPoint(&points, 0), ListPoint(&points, 1), Corners()), false));
 }
 
 void CShapeRegularPolygon::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
