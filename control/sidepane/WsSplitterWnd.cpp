@@ -32,7 +32,10 @@ void CWsSplitterWnd::HideColumn(int col, int hiddenId) {
         }
     }
     const int logical = hiddenId - kHiddenIdBase;
-    if (logical >= 0 && logical < kLogicalColumns) m_storedWidth[logical] = m_cols[col].nCurSize;
+    // The width the column asks for: a window too narrow for it (a frame still being sized)
+    // squeezes the column but does not change the width it comes back at.
+    if (logical >= 0 && logical < kLogicalColumns)
+        m_storedWidth[logical] = m_cols[col].nIdealSize > 0 ? m_cols[col].nIdealSize : m_cols[col].nCurSize;
     if (pane) {
         pane->ShowWindow(SW_HIDE);
         ::SetWindowLongPtrW(pane->m_hWnd, GWLP_ID, AFX_IDW_PANE_FIRST + hiddenId);

@@ -151,6 +151,19 @@ TEST_F(SidePaneTest, TheToggleHidesThePaneAndBringsItBackAtItsWidthAndIds) {
     EXPECT_FALSE(m_frame->IsPanelShown());
     m_frame->ShowPanel();
     EXPECT_TRUE(m_frame->IsPanelShown());
+
+    // Hidden while the frame was too narrow for it (as a frame is while it is being sized),
+    // the pane comes back at its own width once the frame is wide again.
+    CRect frameRect;
+    m_frame->GetWindowRect(&frameRect);
+    m_frame->SetWindowPos(nullptr, 0, 0, 40, frameRect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->HidePanel();
+    m_frame->SetWindowPos(nullptr, 0, 0, frameRect.Width(), frameRect.Height(),
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->ShowPanel();
+    CRect paneWide;
+    cat->GetWindowRect(&paneWide);
+    EXPECT_EQ(paneWide.Width(), 260);
 }
 
 TEST_F(SidePaneTest, TheHeaderIsTheDarkBlueWithAGripAndTheSplitterBarsFollow) {
