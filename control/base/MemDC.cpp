@@ -126,6 +126,13 @@ CMaskDC::~CMaskDC() {
     delete[] m_pBits;
 }
 
+HDC SharedSourceDC(HDC target) {
+    if (!target || ::GetDeviceCaps(target, TECHNOLOGY) != DT_RASDISPLAY) return nullptr;
+    thread_local HDC shared = nullptr;
+    if (!shared) shared = ::CreateCompatibleDC(target);
+    return shared;
+}
+
 bool MaskedBlt(CDC* pDestDC, int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, CBitmap* pMask,
                int xMask, int yMask, DWORD rop) {
     HDC dest = pDestDC->GetSafeHdc();

@@ -52,6 +52,12 @@ private:
     BYTE* m_pBits = nullptr;
 };
 
+// A memory DC to copy from a bitmap made compatible with the target (select it, copy, select
+// the previous bitmap back), kept for the thread and used again: making a DC for each copy
+// costs more than copying a small bitmap. Screen targets share it; for a printer or a
+// metafile the answer is null and the caller makes its own.
+HDC SharedSourceDC(HDC target);
+
 // Copies the source rectangle onto the destination through a monochrome mask: where a
 // mask bit is 1 the foreground operation (the low 24 bits of rop) applies, where it is 0
 // the background operation (the high byte, as an operation index). Without a mask it is

@@ -246,7 +246,8 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
 
     const CRect& window = rendering->window;
     const int sx = part.left - window.left, sy = part.top - window.top;
-    HDC source = ::CreateCompatibleDC(hdc);
+    HDC shared = SharedSourceDC(hdc);
+    HDC source = shared ? shared : ::CreateCompatibleDC(hdc);
     if (!source) return;
     HGDIOBJ previous = ::SelectObject(source, rendering->bitmap);
     ::SetBkColor(source, 0xFFFFFF);
@@ -268,7 +269,7 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
                       CBitmap::FromHandle(rendering->mask), sx, sy, kSourceWhereMasked);
     }
     ::SelectObject(source, previous);
-    ::DeleteDC(source);
+    if (source != shared) ::DeleteDC(source);
 }
 
 std::shared_ptr<PictureRendering> CPicture::Render(CDC* pDC, const PictureRenderKey& key, const CRect& window) {

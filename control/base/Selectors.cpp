@@ -58,6 +58,21 @@ void CPenSelector::RestoreSelection(CDC* pDC) {
     }
 }
 
+void CPenRun::Use(CDC* pDC, double zoom, int code, COLORREF colour) {
+    if (m_pen && zoom == m_zoom && code == m_code && colour == m_colour) return;
+    Release(pDC);
+    m_pen = std::make_unique<CPenSelector>(pDC, zoom, code, colour);
+    m_zoom = zoom;
+    m_code = code;
+    m_colour = colour;
+}
+
+void CPenRun::Release(CDC* pDC) {
+    if (!m_pen) return;
+    m_pen->RestoreSelection(pDC);
+    m_pen.reset();
+}
+
 CBrushSelector::CBrushSelector(CDC* pDC, FillStyleCode code, COLORREF colour) {
     if (code == kFillNone) {
         Select(pDC, ::GetStockObject(HOLLOW_BRUSH));

@@ -7,6 +7,9 @@
 // selector created and does not touch the device context.
 #pragma once
 #include <windows.h>
+
+#include <memory>
+
 #include "platform/Gdi.h"
 
 class CDC;
@@ -55,6 +58,25 @@ private:
     CPen m_pen;
     HGDIOBJ m_hPrevious = nullptr;
     int m_width = 0;
+};
+
+// The pen of consecutive lines: Use selects a pen of the line style code and colour, made
+// again only when one of them differs from the pen already selected; Release selects the
+// earlier pen back. Between Use and Release nothing else selects pens on the context.
+class CPenRun {
+public:
+    CPenRun() = default;
+    CPenRun(const CPenRun&) = delete;
+    CPenRun& operator=(const CPenRun&) = delete;
+
+    void Use(CDC* pDC, double zoom, int code, COLORREF colour);
+    void Release(CDC* pDC);
+
+private:
+    std::unique_ptr<CPenSelector> m_pen;
+    double m_zoom = 0.0;
+    int m_code = 0;
+    COLORREF m_colour = 0;
 };
 
 class CBrushSelector {

@@ -221,6 +221,9 @@ public:
     virtual int GetPointsNeeded() { return -1; }
     // Draws the caption below the element. Offsets are device units.
     virtual void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc);
+    // True when Draw does all its drawing between its rotation's Begin and End, so that it
+    // draws the same whatever graphics mode the context has when it is called.
+    virtual bool DrawsInsideRotation() const { return false; }
     virtual bool CanDrawPlain() { return true; }
     // The hatched tracker rectangle around the points (device units).
     virtual void DrawTracking(CDC* pDC, double zoom, CPointList* points);

@@ -7,6 +7,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/document/QivDoc.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/drawing/WorldRotation.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -246,10 +247,16 @@ void CBoardElementList::MarkMediaUsed(int mode) {
 }
 
 void CBoardElementList::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc, int) {
+    CRotationRun run(pDC);
     for (int layer = 0; layer < kLayers; ++layer)
         for (int i = 0; i < GetCount(); ++i) {
             CBoardElement* element = GetElement(i);
-            if (element->layer == layer) element->Draw(pDC, zoom, xOffset, yOffset, flag, tc);
+            if (element->layer != layer) continue;
+            if (element->DrawsInsideRotation())
+                run.Begin();
+            else
+                run.End();
+            element->Draw(pDC, zoom, xOffset, yOffset, flag, tc);
         }
 }
 

@@ -63,6 +63,7 @@ public:
     UINT16 GetShapeId() const override { return shapeId; }
     int GetPointsNeeded() override { return 2; }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    bool DrawsInsideRotation() const override { return true; }
     bool CanDrawPlain() override;
     void DrawTracking(CDC* pDC, double zoom, CPointList* points) override;
     void DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) override;

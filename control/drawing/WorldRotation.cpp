@@ -13,6 +13,24 @@ void CWorldRotation::Begin(CDC* pDC, double angle, int ox, int oy) {
     ::SetWorldTransform(hdc, &xf);
 }
 
+CRotationRun::CRotationRun(CDC* pDC) : m_hdc(pDC ? pDC->GetSafeHdc() : nullptr) {}
+
+void CRotationRun::Begin() {
+    if (m_inRun || !m_hdc) return;
+    m_inRun = true;
+    m_savedGraphicsMode = ::GetGraphicsMode(m_hdc);
+    if (m_savedGraphicsMode != GM_ADVANCED) ::SetGraphicsMode(m_hdc, GM_ADVANCED);
+}
+
+void CRotationRun::End() {
+    if (!m_inRun) return;
+    m_inRun = false;
+    if (m_savedGraphicsMode != GM_ADVANCED) {
+        ::ModifyWorldTransform(m_hdc, nullptr, MWT_IDENTITY);
+        ::SetGraphicsMode(m_hdc, m_savedGraphicsMode ? m_savedGraphicsMode : GM_COMPATIBLE);
+    }
+}
+
 void CWorldRotation::End(CDC* pDC) {
     HDC hdc = pDC->GetSafeHdc();
     ::SetWorldTransform(hdc, &m_savedTransform);

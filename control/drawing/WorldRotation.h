@@ -17,3 +17,27 @@ private:
     int m_savedGraphicsMode = 0;
     XFORM m_savedTransform{1, 0, 0, 1, 0, 0};
 };
+
+// CRotationRun: keeps a context in the advanced graphics mode (with the identity transform)
+// across a run of objects that each draw inside their own rotation, and gives back the mode
+// it had when the run ends. Each change of graphics mode makes the context realise its font
+// again, which costs more than many objects' drawing; inside the run, Begin finds the
+// advanced mode already set and End leaves it, so each object draws exactly as it would on
+// its own.
+class CRotationRun {
+public:
+    explicit CRotationRun(CDC* pDC);
+    ~CRotationRun() { End(); }
+    CRotationRun(const CRotationRun&) = delete;
+    CRotationRun& operator=(const CRotationRun&) = delete;
+
+    // Before an object that draws inside its rotation.
+    void Begin();
+    // Before anything else is drawn, and when the run is over.
+    void End();
+
+private:
+    HDC m_hdc;
+    bool m_inRun = false;
+    int m_savedGraphicsMode = 0;
+};

@@ -61,6 +61,7 @@ public:
     // The frame, the picture (a thin grey outline when the store has no such file) and the
     // caption, all rotated with the object.
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    bool DrawsInsideRotation() const override { return true; }
     bool CanDrawPlain() override { return angle == 0.0; }
     void DrawTracking(CDC* pDC, double zoom, CPointList* points) override;
     void DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) override;

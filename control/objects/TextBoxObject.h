@@ -128,6 +128,7 @@ public:
     bool FinishFromCorners(CPointList* corners) override;
     int GetPointsNeeded() override { return 2; }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    bool DrawsInsideRotation() const override { return true; }
     bool CanDrawPlain() override { return fillStyle < 1002 || fillStyle > 1020; }
     void DrawTracking(CDC* pDC, double zoom, CPointList* points) override { DrawOutline(pDC, zoom, points); }
     void DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) override;

@@ -30,6 +30,7 @@
 
 class CArchive;
 class CDC;
+class CPenRun;
 class CTextContext;
 
 constexpr int kTableMaxRows = 60;
@@ -112,9 +113,10 @@ public:
     // Cell texts and border lines, the table's top-left corner at (originX, originY) in
     // pixels. No backgrounds; the selection and drag feedback are the table object's.
     void Draw(CDC* pDC, double zoom, int originX, int originY, int mode, CTextContext* tc);
-    // Nothing for a missing line or a line of style 1.
+    // Nothing for a missing line or a line of style 1. The pen stays selected for the
+    // next line; the caller releases it.
     void DrawBorderLine(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, const CBorderLine* line, int originX,
-                        int originY);
+                        int originY, CPenRun& pen);
 
     // --- rows and columns, at the edit state's currentCell -------------------------------
     // A row below (a column right of) the current cell: 400 high (900 wide), crossing

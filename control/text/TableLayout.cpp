@@ -170,16 +170,19 @@ void CTableElement::Draw(CDC* pDC, double zoom, int originX, int originY, int mo
         for (int c = 0; c < columnCount; ++c) {
             CTableCell* cell = GetCell(r, c);
             if (cell->IsOriginAt(r, c)) cell->Draw(pDC, zoom, originX, originY, mode, tc);
+            // The lines of one cell share their pen when they look alike.
+            CPenRun pen;
             if (r == cell->firstRow)
-                DrawBorderLine(pDC, zoom, x, y, x + widths[c], y, GetHorizontalLine(r, c), originX, originY);
+                DrawBorderLine(pDC, zoom, x, y, x + widths[c], y, GetHorizontalLine(r, c), originX, originY, pen);
             if (r == rowCount - 1)
                 DrawBorderLine(pDC, zoom, x, y + heights[r], x + widths[c], y + heights[r], GetHorizontalLine(r + 1, c),
-                               originX, originY);
+                               originX, originY, pen);
             if (c == cell->firstColumn)
-                DrawBorderLine(pDC, zoom, x, y, x, y + heights[r], GetVerticalLine(r, c), originX, originY);
+                DrawBorderLine(pDC, zoom, x, y, x, y + heights[r], GetVerticalLine(r, c), originX, originY, pen);
             if (c == columnCount - 1)
                 DrawBorderLine(pDC, zoom, x + widths[c], y, x + widths[c], y + heights[r], GetVerticalLine(r, c + 1),
-                               originX, originY);
+                               originX, originY, pen);
+            pen.Release(pDC);
             x += widths[c];
         }
         y += heights[r];
@@ -187,10 +190,9 @@ void CTableElement::Draw(CDC* pDC, double zoom, int originX, int originY, int mo
 }
 
 void CTableElement::DrawBorderLine(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, const CBorderLine* line,
-                                   int originX, int originY) {
+                                   int originX, int originY, CPenRun& pen) {
     if (!line || line->style == kBorderNone) return;
-    CPenSelector pen(pDC, zoom, (int)line->style, ResolveDocColor(m_pDocument, line->colour));
+    pen.Use(pDC, zoom, (int)line->style, ResolveDocColor(m_pDocument, line->colour));
     pDC->MoveTo(originX + TwipsToPixels(pDC, zoom, x1), originY + TwipsToPixels(pDC, zoom, y1));
     pDC->LineTo(originX + TwipsToPixels(pDC, zoom, x2), originY + TwipsToPixels(pDC, zoom, y2));
-    pen.RestoreSelection(pDC);
 }

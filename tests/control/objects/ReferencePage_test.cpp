@@ -12,6 +12,7 @@
 
 #include "control/base/FileUtil.h"
 #include "control/base/Picture.h"
+#include "control/base/TextContext.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "tests/bench/ReferencePage.h"
@@ -103,6 +104,59 @@ TEST_F(ReferencePageTest, RendersToTheSamePixelsAsBefore) {
     canvas.Fill(RGB(254, 254, 254));
     Render(page, canvas);
     EXPECT_EQ(PixelHash(canvas, refpage::kWidthPixels, refpage::kHeightPixels), hash);
+}
+
+// The object list keeps the advanced graphics mode across a run of objects that draw inside
+// their rotation. Turned and upright boxes and pictures mixed with tables (which draw in the
+// context's own mode) come out exactly as each object drawn on its own, in order, from the
+// compatible mode; the list hands the context back in the compatible mode.
+TEST_F(ReferencePageTest, ARunOfTurnedObjectsDrawsAsEachObjectOnItsOwn) {
+    CShowDoc& doc = NewDoc();
+    CShowPage* page = doc.GetCurrentShowPage();
+    doc.SetPageSize(refpage::kWidthMm, refpage::kHeightMm);
+    CBoardElementList* list = page->GetObjectList();
+    auto addTable = [&](int x, int y) {
+        auto* table = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+        ASSERT_TRUE(table && table->CreateTable(2, 2));
+        table->x = refpage::Tw(x);
+        table->y = refpage::Tw(y);
+        refpage::TypeInto(table->GetTable()->GetCell(0, 0), L"A1");
+        table->GetTable()->FitCell(0, 0, 0);
+        table->FollowTableSize(1);
+        list->Add(table);
+    };
+    auto addPicture = [&](int x, int y, double angle) {
+        const std::wstring path = folder.Path(L"run.bmp");
+        ASSERT_TRUE(refpage::WritePictureFile(path, 40, 30, 2));
+        auto* picture = dynamic_cast<CPictureObject*>(CreateBoardElement(kKindPicture, list));
+        ASSERT_TRUE(picture && picture->TakeFile(path.c_str()));
+        picture->x = refpage::Tw(x);
+        picture->y = refpage::Tw(y);
+        picture->angle = angle;
+        list->Add(picture);
+    };
+    refpage::AddTextBox(page, kTextBoxRectangle, 40, 40, 200, 80, RGB(255, 240, 200), L"Turned")->angle = 0.5;
+    addTable(60, 200);
+    refpage::AddTextBox(page, kTextBoxEllipse, 300, 60, 160, 90, RGB(210, 240, 255), nullptr)->angle = -0.3;
+    refpage::AddTextBox(page, kTextBoxRectangle, 320, 200, 180, 60, RGB(255, 255, 255), L"Upright");
+    addPicture(560, 80, 0.8);
+    addTable(560, 220);
+    addPicture(700, 60, 0.0);
+    ASSERT_EQ(list->GetCount(), 7);
+
+    const int w = 900, h = 360;
+    DrawCanvas together(w, h, RGB(254, 254, 254)), alone(w, h, RGB(254, 254, 254));
+    ASSERT_EQ(::GetGraphicsMode(together.dc()->GetSafeHdc()), GM_COMPATIBLE);
+    CTextContext tc(&doc, together.dc());
+    list->Draw(together.dc(), 1.0, 0, 0, 0, &tc);
+    tc.Restore(together.dc());
+    EXPECT_EQ(::GetGraphicsMode(together.dc()->GetSafeHdc()), GM_COMPATIBLE);
+
+    CTextContext own(&doc, alone.dc());
+    for (int i = 0; i < list->GetCount(); ++i) list->GetElement(i)->Draw(alone.dc(), 1.0, 0, 0, 0, &own);
+    own.Restore(alone.dc());
+    EXPECT_EQ(PixelHash(together, w, h), PixelHash(alone, w, h));
+    EXPECT_LT(together.Count(RGB(254, 254, 254), 0, 0, w, h), w * h * 9 / 10) << "the objects drew";
 }
 
 TEST_F(ReferencePageTest, ALessonWrittenBeforeOpensAndSavesToTheSameBytes) {
