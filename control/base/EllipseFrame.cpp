@@ -1,5 +1,7 @@
 #include "control/base/EllipseFrame.h"
 
+#include "control/base/RegionFill.h"
+
 #include <cstring>
 #include <list>
 #include <vector>
@@ -167,12 +169,6 @@ private:
     bool m_advanced = false;
 };
 
-void FillMoved(HDC hdc, HRGN region, HBRUSH brush, int dx, int dy) {
-    ::OffsetRgn(region, dx, dy);
-    ::FillRgn(hdc, region, brush);
-    ::OffsetRgn(region, -dx, -dy);
-}
-
 }  // namespace
 
 BOOL DrawEllipseFrame(HDC hdc, int left, int top, int right, int bottom) {
@@ -192,8 +188,8 @@ BOOL DrawEllipseFrame(HDC hdc, int left, int top, int right, int bottom) {
     if (!outline) return ::Ellipse(hdc, left, top, right, bottom);
     {
         IdentityTransform identity(hdc);
-        if (brush.lbStyle == BS_SOLID) FillMoved(hdc, shape->inside, (HBRUSH)hBrush, dx, dy);
-        FillMoved(hdc, shape->outline, outline, dx, dy);
+        if (brush.lbStyle == BS_SOLID) FillRegionAt(hdc, shape->inside, (HBRUSH)hBrush, dx, dy);
+        FillRegionAt(hdc, shape->outline, outline, dx, dy);
     }
     ::DeleteObject(outline);
     return TRUE;

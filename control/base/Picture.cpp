@@ -246,6 +246,14 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
 
     const CRect& window = rendering->window;
     const int sx = part.left - window.left, sy = part.top - window.top;
+    if (!transparent && rendering->pixels && MapsByShiftOnly(pDC)) {
+        // The rows of the part, straight from memory: the same pixels a copy from the
+        // bitmap gives, without selecting it into a context.
+        BITMAPINFO info = TopDownInfo(window.Width(), part.Height());
+        ::SetDIBitsToDevice(hdc, x + part.left, y + part.top, part.Width(), part.Height(), sx, 0, 0, part.Height(),
+                            rendering->pixels + (size_t)sy * window.Width(), &info, DIB_RGB_COLORS);
+        return;
+    }
     HDC shared = SharedSourceDC(hdc);
     HDC source = shared ? shared : ::CreateCompatibleDC(hdc);
     if (!source) return;
@@ -292,6 +300,20 @@ std::shared_ptr<PictureRendering> CPicture::Render(CDC* pDC, const PictureRender
     }
     rendering->key = key;
     rendering->window = window;
+    if (key.bitsPixel >= 24 && key.planes == 1) {
+        // The same pixels in a DIB section, which any context takes and whose memory a
+        // copy can read.
+        BITMAPINFO info = TopDownInfo(w, h);
+        void* bits = nullptr;
+        HBITMAP dib = ::CreateDIBSection(pDC->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (dib && bits && ::GetDIBits(pDC->GetSafeHdc(), rendering->bitmap, 0, (UINT)h, bits, &info, DIB_RGB_COLORS) == h) {
+            ::DeleteObject(rendering->bitmap);
+            rendering->bitmap = dib;
+            rendering->pixels = static_cast<const uint32_t*>(bits);
+        } else if (dib) {
+            ::DeleteObject(dib);
+        }
+    }
     return rendering;
 }
 

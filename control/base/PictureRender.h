@@ -53,6 +53,10 @@ struct PictureRendering {
     CRect window;
     HBITMAP bitmap = nullptr;
     HBITMAP mask = nullptr;
+    // For a target of 24 bits a pixel or more the bitmap is a DIB section of 32 bits a
+    // pixel, top row first, and these are its pixels: copied from memory, the rendering
+    // needs no context of its own. Null otherwise.
+    const uint32_t* pixels = nullptr;
     PictureRendering() = default;
     ~PictureRendering();
     PictureRendering(const PictureRendering&) = delete;

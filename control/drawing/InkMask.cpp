@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "control/base/RegionFill.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -247,6 +248,6 @@ void CInkMask::PaintMask(HDC hdc, const Slot& slot) {
     if (!slot.region.Get()) return;  // the stroke leaves no pixel on the surface
     HBRUSH brush = ::CreateSolidBrush(slot.own);
     if (!brush) return;
-    ::FillRgn(hdc, slot.region.Get(), brush);
+    FillRegionAt(hdc, slot.region.Get(), brush, 0, 0);
     ::DeleteObject(brush);
 }

@@ -80,8 +80,16 @@ TEST(EllipseFrameTest, GivesThePixelsOfTheSystemsEllipse) {
                     const int left = 20 + pass * 7, top = 25 + pass * 3;
                     if (canvas == &system)
                         ::Ellipse(dc, left, top, left + size.cx, top + size.cy);
-                    else
+                    else {
+                        // The context keeps its own clip.
+                        HRGN before = ::CreateRectRgn(0, 0, 0, 0), after = ::CreateRectRgn(0, 0, 0, 0);
+                        const int hadClip = ::GetClipRgn(dc, before);
                         EXPECT_TRUE(DrawEllipseFrame(dc, left, top, left + size.cx, top + size.cy));
+                        EXPECT_EQ(::GetClipRgn(dc, after), hadClip);
+                        if (hadClip == 1) EXPECT_TRUE(::EqualRgn(before, after));
+                        ::DeleteObject(before);
+                        ::DeleteObject(after);
+                    }
                     ::RestoreDC(dc, saved);
                     ::DeleteObject(pen);
                     if (brush) ::DeleteObject(brush);
