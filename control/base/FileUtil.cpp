@@ -1,6 +1,7 @@
 #include "control/base/FileUtil.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <objbase.h>
 #include <ntsecapi.h>
@@ -23,12 +24,26 @@ bool RandomGuid(GUID* guid) {
 GuidSourceFn g_primary = SystemGuid;
 GuidSourceFn g_fallback = RandomGuid;
 
+// 8-4-4-4-12 lower-case hexadecimal digits. Written digit by digit: every element read
+// from a file is made with an identifier, and formatting through the runtime's printf
+// cost more than the rest of making one.
 CString GuidText(const GUID& g) {
-    CString s;
-    s.Format(L"%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", (unsigned long)g.Data1, (unsigned)g.Data2,
-             (unsigned)g.Data3, (unsigned)g.Data4[0], (unsigned)g.Data4[1], (unsigned)g.Data4[2], (unsigned)g.Data4[3],
-             (unsigned)g.Data4[4], (unsigned)g.Data4[5], (unsigned)g.Data4[6], (unsigned)g.Data4[7]);
-    return s;
+    static const wchar_t kDigits[] = L"0123456789abcdef";
+    wchar_t text[37];
+    wchar_t* out = text;
+    auto put = [&out](uint64_t value, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) *out++ = kDigits[(value >> shift) & 0xF];
+    };
+    put(g.Data1, 8);
+    *out++ = L'-';
+    put(g.Data2, 4);
+    *out++ = L'-';
+    put(g.Data3, 4);
+    *out++ = L'-';
+    put(((uint64_t)g.Data4[0] << 8) | g.Data4[1], 4);
+    *out++ = L'-';
+    for (int i = 2; i < 8; ++i) put(g.Data4[i], 2);
+    return CString(text, 36);
 }
 
 bool HasExtension(const wchar_t* name, std::initializer_list<const wchar_t*> extensions) {

@@ -1,6 +1,7 @@
 #include "control/drawing/StraightLineStroke.h"
 
 #include <algorithm>
+#include <vector>
 #include "control/base/MemDC.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
@@ -48,6 +49,7 @@ void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
     // walked lies wholly beyond the margin, out of sight.
     CPoint dashStart = a;
     long long dashStartStep = -1;
+    std::vector<POINT> dashes;
     WalkLineStepsWithin(InkWalkArea(pDC->GetSafeHdc(), d + w + 2), a.x, a.y, b.x, b.y,
                         [&](int x, int y, long long step) {
                             const int counter = (int)(step % cycle);
@@ -56,12 +58,19 @@ void CStraightDotLineStroke::DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b)
                                 dashStartStep = step;
                             }
                             if (counter == d && dashStartStep == step - d) {
-                                CPenSelector pen(pDC, PS_SOLID, w, m_color);
-                                pDC->MoveTo(dashStart);
-                                pDC->LineTo(x, y);
-                                pen.RestoreSelection(pDC);
+                                dashes.push_back(POINT{dashStart.x, dashStart.y});
+                                dashes.push_back(POINT{x, y});
                             }
                         });
+    if (dashes.empty()) return;
+    // One pen serves every dash.
+    CPenSelector pen(pDC, PS_SOLID, w, m_color);
+    HDC hdc = pDC->GetSafeHdc();
+    for (size_t i = 0; i + 1 < dashes.size(); i += 2) {
+        ::MoveToEx(hdc, dashes[i].x, dashes[i].y, nullptr);
+        ::LineTo(hdc, dashes[i + 1].x, dashes[i + 1].y);
+    }
+    pen.RestoreSelection(pDC);
 }
 
 void CStraightLineStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
