@@ -1,5 +1,6 @@
 #include "control/base/EllipseFrame.h"
 
+#include "control/base/ImagePixels.h"
 #include "control/base/RegionFill.h"
 
 #include <cstring>
@@ -51,13 +52,7 @@ HRGN RegionOf(const std::vector<BYTE>& mask, int width, int height, BYTE value, 
 bool MakeShape(Shape& shape) {
     const int margin = shape.pen + 2;
     const int w = shape.width + 2 * margin, h = shape.height + 2 * margin;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(w, h);
     DWORD* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     HDC dc = ::CreateCompatibleDC(nullptr);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "control/base/ImagePixels.h"
 #include "platform/Dc.h"
 
 // The renderings of every picture in the process, for the common budget. It is never
@@ -212,25 +213,13 @@ namespace {
 
 // The 32-bit pixels of a bitmap, rows top first.
 bool ReadPixels(HDC ref, HBITMAP bitmap, int w, int h, std::vector<uint32_t>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(w, h);
     pixels.assign((size_t)w * h, 0);
     return ::GetDIBits(ref, bitmap, 0, (UINT)h, pixels.data(), &info, DIB_RGB_COLORS) == h;
 }
 
 HBITMAP BitmapOfPixels(HDC ref, int w, int h, const std::vector<uint32_t>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(w, h);
     HBITMAP bitmap = ::CreateCompatibleBitmap(ref, w, h);
     if (bitmap && ::SetDIBits(ref, bitmap, 0, (UINT)h, pixels.data(), &info, DIB_RGB_COLORS) != h) {
         ::DeleteObject(bitmap);

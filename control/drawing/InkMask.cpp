@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "control/base/ImagePixels.h"
 #include "control/base/RegionFill.h"
 #include "platform/Dc.h"
 
@@ -41,13 +42,7 @@ bool SamePoints(const std::vector<POINT>& a, const std::vector<POINT>& b) {
 
 // A top-down 32-bit DIB section of w x h pixels.
 HBITMAP PixelBitmap(HDC hdc, int w, int h, uint32_t*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(w, h);
     void* p = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
     bits = static_cast<uint32_t*>(p);
