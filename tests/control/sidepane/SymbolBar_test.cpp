@@ -184,9 +184,17 @@ TEST_F(SidePaneTest, ThePointedCellIsARaisedBox) {
     CRect barRect;
     bar.GetWindowRect(&barRect);
     EXPECT_EQ(barRect.Width(), std::min<int>(CDrawExtSymbolBar::GetDefaultSize().cx, 800 / 2));
-    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(25, 5));
+    // Tests running beside this one share the display: its pointer moving over the grid
+    // points at another cell, and their windows can cover it while the shot is read from
+    // the screen. The shot is taken again then, up to three times.
+    Shot shot;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(25, 5));
+        ASSERT_EQ(grid.GetHoverIndex(), 1);
+        shot = TakeShot(&grid, L"symbol_bar_greek");
+        if (grid.GetHoverIndex() == 1 && shot.At(1 + 22, 3 + 18) == RGB(187, 208, 238)) break;
+    }
     EXPECT_EQ(grid.GetHoverIndex(), 1);
-    Shot shot = TakeShot(&grid, L"symbol_bar_greek");
     // The cell (20..40, 0..20) drawn at (1, 3): its face is the dark blue, the next cell's
     // background the light one.
     EXPECT_EQ(shot.At(1 + 22, 3 + 18), RGB(187, 208, 238)) << "raised box face";
