@@ -47,6 +47,8 @@ build_all() {
   cmake --build "$BUILD" ${TAVLIX_TARGETS:+--target $TAVLIX_TARGETS} -- -j"${TAVLIX_JOBS:-$(nproc)}"
 }
 
+# Compiler cache entries keyed by paths relative to the tree, so that several checkouts share them.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
 export WINEPREFIX="$BUILD/wineprefix"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
