@@ -7,6 +7,7 @@
 #include "control/shapes/ShapeLibrary.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/ShapePolygons.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
 
 namespace {
 
@@ -62,8 +63,18 @@ CShapeElement* CreateGalleryShape(UINT command, CQivDoc* d, CDocElement* p) {
             shape = new CShapeRadialStar(d, p, kStarTips[i - 10]);
         else
             shape = new CShapeExplosion(d, p, (int)(i - 13));
-    } else if (command >= kFlowFirst && command <= kFlowLast) {
-        shape = AsShape(CreatePresetShape((UINT16)(0x1501 + (command - kFlowFirst)), p));
+    } else if (command >= kFlowFirst && command <= kFlowLast && !TeachingCommandShapeId(command)) {
+        shape = AsShape(CreateGeneralShape((UINT16)(0x1501 + (command - kFlowFirst)), d, p));
+    } else {
+        shape = CreateTeachingCommandShape(command, d, p);
     }
     return shape;
+}
+
+bool GalleryCommandAvailable(UINT command) {
+    if (TeachingCommandShapeId(command)) return TeachingCommandAvailable(command);
+    using namespace shapecommand;
+    return (command >= kLineFirst && command <= kLineLast) || (command >= kShapesFirst && command <= kShapesLast) ||
+           (command >= kArrowFirst && command <= kArrowLast) ||
+           (command >= kPolygonFirst && command <= kPolygonLast) || (command >= kFlowFirst && command <= kFlowLast);
 }

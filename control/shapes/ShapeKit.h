@@ -93,6 +93,22 @@ protected:
     // The third stored point, or null.
     POINT* HandlePoint() { return points.GetCount() >= 3 ? points.GetPointRef(2) : nullptr; }
 
+    // The standard bodies of the teaching shapes (control/shapes/frame/StandardBodies.h).
+    // SetBoundsFromPoints bodies: the frame's placement, then this class's RecalcBounds;
+    // the second first appends the midpoint of the two dragged points as point 2.
+    int SetPointsAndRecalc(CPointList* screenPoints);
+    int SetPointsAddMidpoint(CPointList* screenPoints);
+    // A Track body: a vertex drag keeps the edge from point 1 to point 2 level; every other
+    // code goes to the frame's Track.
+    int TrackWithLevelEdge(int x, int y, UINT32 hitCode);
+    // RecalcBounds bodies: the box of the circle of centre p0 through p1, or of the three
+    // corners with the implied fourth; the plain box when the points are too few.
+    int RecalcCircleBounds();
+    // Appends the screen points converted to twips as they are (not rebased) and puts the
+    // origin at (0, 0), for the bounds bodies that compute their own box next.
+    void TakeScreenPoints(CPointList* screenPoints);
+    int RecalcParallelogramBounds();
+
     unsigned m_caps;
 };
 

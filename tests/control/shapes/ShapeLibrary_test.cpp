@@ -51,7 +51,7 @@ TEST(ShapeLibrary, TheFactoryMakesEveryStoredIdAndNothingForTheTools) {
         EXPECT_TRUE(s->IsShape());
         EXPECT_FALSE(s->IsTextBox() || s->IsPicture() || s->IsTable()) << std::hex << id;
     }
-    for (UINT16 id : {0x1107, 0x1109, 0x3012, 0x3013, 0x1501, 0x1505, 0x1202, 0x1203, 0x120a, 0x1321, 0x3014})
+    for (UINT16 id : {0x1107, 0x1109, 0x3012, 0x3013, 0x1202, 0x1203, 0x120a, 0x1321, 0x3014})
         EXPECT_EQ(CreatePresetShape(id, &world.list), nullptr) << std::hex << id;
 }
 

@@ -5,6 +5,8 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/ShapeElement.h"
+#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
 
 using namespace canvastest;
 
@@ -86,4 +88,61 @@ TEST_F(ShapeCommandsTest, AGalleryCommandPlacesItsShapeInTheStyleOfTheDragStart)
     int start = 0;
     for (int y = 190; y <= 210; ++y) start += shot.At(115, y) == kRed;
     EXPECT_GT(arrowhead, start + 2) << "a plain start, no wider than the line";
+}
+
+namespace {
+
+class CEnabledUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = TRUE;
+};
+
+}  // namespace
+
+// Every command of the Geometry page's plane figures makes its figure through the frame,
+// and the drag or the clicks of its creation rule place it on the page; a teaching command
+// whose shape is not built yet is greyed and makes nothing.
+TEST_F(ShapeCommandsTest, GeometryCommandsPlaceTheirFiguresAndUnbuiltOnesAreGreyed) {
+    auto enabled = [&](UINT id) {
+        CEnabledUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_frame, FALSE);
+        return ui.enabled;
+    };
+    CBoardElementList* objects = Page()->GetObjectList();
+    const POINT clicks[] = {{260, 220}, {380, 250}, {330, 140}, {220, 150}};
+    for (UINT command = teachingcommand::kPlaneFirst; command <= teachingcommand::kPlaneLast; ++command) {
+        SCOPED_TRACE(::testing::Message() << "command " << command);
+        EXPECT_TRUE(enabled(command));
+        Command(command);
+        ASSERT_NE(Pending(), nullptr);
+        const UINT16 id = TeachingCommandShapeId(command);
+        EXPECT_EQ(Pending()->shapeId, id);
+        const int needed = Pending()->GetPointsNeeded();
+        const int before = objects->GetCount();
+        if (needed == 2) {
+            Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
+        } else {
+            for (int i = 0; i < needed; ++i) Play(Drag(Screen(Line(clicks[i], clicks[i], 1))));
+        }
+        ASSERT_EQ(objects->GetCount(), before + 1);
+        auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->shapeId, id);
+        EXPECT_GT(placed->cx, 300) << "placed by its drag or clicks";
+        objects->ClearSelection();
+    }
+    Canvas()->Redraw();
+    TakeShot(L"canvas_gallery_geometry");
+
+    for (UINT command : {50201u, 50241u, 50161u, 50490u, 50121u}) {
+        if (GalleryCommandAvailable(command)) continue;
+        EXPECT_FALSE(enabled(command)) << command;
+        State()->DropPendingObject();
+        Command(command);
+        EXPECT_EQ(Pending(), nullptr) << command;
+    }
+    EXPECT_TRUE(enabled(50021));
+    EXPECT_TRUE(enabled(50492));
 }
