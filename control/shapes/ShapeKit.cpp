@@ -112,13 +112,13 @@ CRect CLibraryShape::ShiftPointsToBox(const std::vector<POINT>& corners, bool wi
     return CRect(minX, minY, maxX, maxY);
 }
 
-int CLibraryShape::SettleAtBox(const CRect& box) {
+int CLibraryShape::SettleAtBox(const CRect& box, int margin) {
     CPoint move;
     LocalToPage(move, box.left, box.top);
     Offset(move.x, move.y);
     cx = std::max(4, (int)box.Width());
     cy = std::max(4, (int)box.Height());
-    FitBoundsToDrawing(200);
+    FitBoundsToDrawing(margin);
     return 1;
 }
 

@@ -86,8 +86,9 @@ protected:
     // the stored points move so that the box starts at (0, 0).
     CRect ShiftPointsToBox(const std::vector<POINT>& corners, bool withStoredPoints);
     // The element moves by the box's top left (turned by the angle), takes its size (at least
-    // 4 twips each way) and fits its frame around the drawing.
-    int SettleAtBox(const CRect& box);
+    // 4 twips each way) and fits its frame around the drawing (measured with the margin in
+    // pixels).
+    int SettleAtBox(const CRect& box, int margin = 200);
     // The box of the two first stored points (twips).
     ShapeBox StoredBox();
     // The third stored point, or null.

@@ -8,6 +8,9 @@
 #include "control/shapes/algebra/FunctionCurves.h"
 #include "control/shapes/flowchart/FlowSymbols.h"
 #include "control/shapes/geometry/PlaneFigures.h"
+#include "control/shapes/geometry/Solids.h"
+#include "control/shapes/glyph/GlyphShapes.h"
+#include "control/shapes/glyph/WritingGrids.h"
 
 namespace {
 
@@ -44,10 +47,14 @@ bool IsTeachingShapeId(UINT16 id) {
 CShapeElement* CreateTeachingShape(UINT16 id, CQivDoc* d, CDocElement* p) {
     switch (id >> 8) {
     case 0x15: return CreateFlowSymbol(id, d, p);
+    case 0x17:
+        if (CShapeElement* grid = CreateWritingGrid(id, d, p)) return grid;
+        return CreateGlyphShape(id, d, p);
     case 0x18:
         if (CShapeElement* axis = CreateAxisShape(id, d, p)) return axis;
         return CreateFunctionCurve(id, d, p);
     case 0x19: return CreatePlaneFigure(id, d, p);
+    case 0x1a: return CreateSolid(id, d, p);
     default: return nullptr;
     }
 }
@@ -70,7 +77,11 @@ UINT16 TeachingCommandShapeId(UINT command) {
 CShapeElement* CreateTeachingCommandShape(UINT command, CQivDoc* d, CDocElement* p) {
     const UINT16 id = TeachingCommandShapeId(command);
     if (id == 0) return nullptr;
-    CShapeElement* shape = CreateTeachingShape(id, d, p);
+    // An action button captures the outline of its character when it is made.
+    const wchar_t* face = nullptr;
+    UINT code = 0;
+    CShapeElement* shape = ActionButtonGlyph(command, face, code) ? new CShapeSymbolGlyph(d, p, face, code)
+                                                                   : CreateTeachingShape(id, d, p);
     if (!shape) return nullptr;
     // The ray's arrow at its open end and hollow circle at its start; the interval's
     // filled circles.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "control/base/ControlCodes.h"
@@ -14,7 +15,12 @@
 #include "control/shapes/frame/KeptShape.h"
 #include "control/shapes/frame/StandardBodies.h"
 #include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/algebra/Axes.h"
+#include "control/shapes/algebra/FunctionCurves.h"
 #include "control/shapes/geometry/PlaneFigures.h"
+#include "control/shapes/geometry/Solids.h"
+#include "control/shapes/glyph/GlyphShapes.h"
+#include "control/shapes/glyph/WritingGrids.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 #include "platform/Exceptions.h"
@@ -467,4 +473,261 @@ TEST(TeachingShapes, RepeatedDrawingLeaksNoGdiObjects) {
     const int before = GdiObjects();
     for (int i = 0; i < 20; ++i) drawAll();
     EXPECT_LE(GdiObjects(), before);
+}
+
+namespace {
+
+// The texts a drawing wrote, in order.
+std::vector<std::wstring> TextsOf(const Recording& r) {
+    std::vector<std::wstring> texts;
+    for (const auto& record : r.records) {
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record.data());
+        if (text->emr.iType != EMR_EXTTEXTOUTW) continue;
+        const size_t at = text->emrtext.offString, n = text->emrtext.nChars;
+        if (at + n * 2 > record.size()) continue;
+        texts.emplace_back(reinterpret_cast<const wchar_t*>(record.data() + at), n);
+    }
+    return texts;
+}
+
+template <class T>
+std::vector<T> RecordsOf(const Recording& r, DWORD type) {
+    std::vector<T> out;
+    for (const auto& record : r.records)
+        if (reinterpret_cast<const EMR*>(record.data())->iType == type) {
+            T value;
+            std::memcpy(&value, record.data(), sizeof value);
+            out.push_back(value);
+        }
+    return out;
+}
+
+}  // namespace
+
+// The solids' acceptance vectors: the cone frustum's ellipses, the pyramid whose last click
+// stands over the first face's centre, the cuboid's hidden vertex.
+TEST(TeachingShapes, SolidsKeepTheirRules) {
+    ShapeWorld world;
+    std::unique_ptr<CShapeElement> frustum(CreateSolid(solidid::kConeFrustum, world.document(), &world.list));
+    CPointList screen;
+    screen.Add(100, 100);
+    screen.Add(0, 0);
+    frustum->SetBoundsFromPoints(&screen);
+    const CPoint p0 = frustum->points.GetPoint(0), p1 = frustum->points.GetPoint(1), p2 = frustum->points.GetPoint(2);
+    EXPECT_EQ(p2.y, p0.y);
+    EXPECT_EQ(p2.x - p0.x, (p1.x - p0.x) * 3 / 4);
+    CPointList device;
+    for (POINT p : {POINT{0, 0}, POINT{100, 100}, POINT{75, 0}}) device.Add(p.x, p.y);
+    const Recording drawn([&](CDC* dc) { frustum->DrawShape(dc, 1.0, &device, 2, kBlack, 1000, kBlack); });
+    const auto ellipses = RecordsOf<EMRELLIPSE>(drawn, EMR_ELLIPSE);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].rclBox.left, 0);
+    EXPECT_EQ(ellipses[0].rclBox.right, 75);
+    const auto arcs = RecordsOf<EMRARC>(drawn, EMR_ARCTO);
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(arcs[0].rclBox.left, -26) << "the bottom ellipse spans x -26 to 100";
+    EXPECT_EQ(arcs[0].rclBox.right, 100);
+
+    // A last click at the x of the first face's centre makes every image the apex.
+    const auto apex = SimilarFace({{0, 100}, {90, 120}, {60, 40}}, {50, 200});
+    for (const POINT& p : apex) EXPECT_EQ(CPoint(p), CPoint(50, 200));
+    // Equal x values and a click level with the last vertex never divide by zero.
+    const auto flat = SimilarFace({{10, 10}, {10, 50}, {10, 90}}, {10, 90});
+    EXPECT_EQ(flat.size(), 3u);
+
+    struct CuboidCase {
+        POINT second, third;
+        int hidden;
+    } cuboids[] = {
+        {{150, 150}, {300, 100}, 1},  // second click up and right: B
+        {{50, 150}, {300, 100}, 2},   // up and left: C
+        {{150, 150}, {300, 250}, 5},  // third click below: the moved face's B'
+    };
+    for (const CuboidCase& c : cuboids)
+        EXPECT_EQ(CShapeCuboid::HiddenVertex({{100, 200}, c.second, c.third}), c.hidden)
+            << c.second.x << "," << c.third.y;
+}
+
+// The number line counts from its origin label by its step label toward the arrow and
+// away from it, keeping the place next to the arrow free; the plane axes print upward
+// numbers with a leading space.
+TEST(TeachingShapes, AxesNumberTheirTicks) {
+    ShapeWorld world;
+    std::unique_ptr<CShapeElement> line(CreateAxisShape(axisid::kNumberLine, world.document(), &world.list));
+    line->DefaultLabels();
+    line->labels[0] = L"3";
+    line->labels[1] = L"2";
+    CPointList pts;
+    for (POINT p : {POINT{0, 50}, POINT{100, 50}, POINT{40, 50}}) pts.Add(p.x, p.y);
+    auto texts = TextsOf(Recording([&](CDC* dc) { line->DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); }));
+    // 20-pixel steps: 60 pixels toward the arrow give ticks at 1 and 2 (3 stays free), 40
+    // pixels the other way one tick.
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"3", L"5", L"7", L"1"}));
+    line->labels[1] = L"";
+    texts = TextsOf(Recording([&](CDC* dc) { line->DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); }));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"3"})) << "no step, no ticks";
+
+    std::unique_ptr<CShapeElement> axes(CreateAxisShape(axisid::kCoordinateAxes, world.document(), &world.list));
+    axes->DefaultLabels();
+    axes->labels[0] = L"";
+    axes->labels[1] = L"";
+    CPointList box;
+    for (POINT p : {POINT{0, 0}, POINT{100, 100}, POINT{50, 50}}) box.Add(p.x, p.y);
+    texts = TextsOf(Recording([&](CDC* dc) { axes->DrawShape(dc, 1.0, &box, 2, kBlack, 1001, kBlack); }));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"-1", L" 1", L"0"}));
+
+    EXPECT_EQ(TickValue(0x7fffffff, 0x7fffffff, 3), 4LL * 0x7fffffff) << "no overflow";
+    EXPECT_EQ(TickCount(60, 20), 2);
+    EXPECT_EQ(TickCount(39, 20), 0);
+}
+
+// A new sine shows two periods; a period point dragged left of the box is held a
+// twentieth of the width inside and put back on the centre line.
+TEST(TeachingShapes, CurvesKeepTheirPeriodAndStayFinite) {
+    ShapeWorld world;
+    std::unique_ptr<CShapeElement> sine(CreateFunctionCurve(curveid::kSine, world.document(), &world.list));
+    CPointList screen;
+    screen.Add(10, 10);
+    screen.Add(210, 110);
+    sine->SetBoundsFromPoints(&screen);
+    ASSERT_EQ(sine->points.GetCount(), 3);
+    const CPoint a = sine->points.GetPoint(0), b = sine->points.GetPoint(1);
+    EXPECT_EQ(sine->points.GetPoint(2), CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+    *sine->points.GetPointRef(2) = CPoint(a.x - 500, a.y);
+    sine->RecalcBounds();
+    const CPoint a2 = sine->points.GetPoint(0), b2 = sine->points.GetPoint(1), v = sine->points.GetPoint(2);
+    EXPECT_EQ(v.x, std::min(a2.x, b2.x) + std::abs(b2.x - a2.x) / 20);
+    EXPECT_EQ(v.y, (a2.y + b2.y) / 2);
+
+    // Tiny boxes: every coordinate drawn is finite and near the box.
+    for (UINT16 id = curveid::kParabola; id <= curveid::kVerticalHyperbola; ++id) {
+        std::unique_ptr<CShapeElement> curve(CreateFunctionCurve(id, world.document(), &world.list));
+        CPointList tiny;
+        for (POINT p : {POINT{10, 10}, POINT{14, 13}, POINT{11, 11}}) tiny.Add(p.x, p.y);
+        const Recording r([&](CDC* dc) { curve->DrawShape(dc, 1.0, &tiny, 2, kBlack, 1001, kBlack); });
+        for (const EMRLINETO& to : RecordsOf<EMRLINETO>(r, EMR_LINETO)) {
+            EXPECT_LT(std::abs(to.ptl.x), 1000) << std::hex << id;
+            EXPECT_LT(std::abs(to.ptl.y), 1000) << std::hex << id;
+        }
+    }
+}
+
+// The character grid snaps to whole cells (a half rounding up) and is one cell high; the
+// writing lines are three gaps high whatever the drag.
+TEST(TeachingShapes, WritingGridsSnapToTheirSpacing) {
+    EXPECT_EQ(CWritingGrid::CellCount(2160, 450), 2) << "2.4 cells";
+    EXPECT_EQ(CWritingGrid::CellCount(2250, 450), 3) << "2.5 cells";
+    EXPECT_EQ(CWritingGrid::CellCount(400, 450), 0);
+    EXPECT_EQ(CWritingGrid::CellCount(400, 0), 0);
+    ShapeWorld world;
+    for (int right : {154, 160}) {
+        std::unique_ptr<CShapeElement> grid(CreateWritingGrid(gridid::kCharacterGrid, world.document(), &world.list));
+        CPointList screen;
+        screen.Add(right, 300);
+        screen.Add(10, 10);
+        grid->SetBoundsFromPoints(&screen);
+        const CPoint a = grid->points.GetPoint(0), b = grid->points.GetPoint(1);
+        EXPECT_EQ(b.x - a.x, right == 154 ? 1800 : 2700) << right;
+        EXPECT_EQ(b.y - a.y, 900) << "one cell high";
+    }
+    std::unique_ptr<CShapeElement> lines(CreateWritingGrid(gridid::kWritingLines, world.document(), &world.list));
+    CPointList screen;
+    screen.Add(10, 10);
+    screen.Add(200, 400);
+    lines->SetBoundsFromPoints(&screen);
+    EXPECT_EQ(lines->points.GetPoint(1).y - lines->points.GetPoint(0).y, 3 * 450);
+    EXPECT_EQ(lines->points.GetPoint(1).x - lines->points.GetPoint(0).x, 190 * kTwipsPerPixel);
+}
+
+// A glyph's outline is captured once; the record keeps it, the loaded shape draws the same
+// without the font, a right-to-left drag mirrors it, and damaged outlines replay safely.
+TEST(TeachingShapes, GlyphOutlinesRoundTripAndReplaySafely) {
+    ShapeWorld world;
+    CShapeTextGlyph glyph(world.document(), &world.list, L"Tahoma", L"A");
+    ASSERT_GT(glyph.own.outline.points.GetCount(), 4) << "an outline font of the prefix";
+    EXPECT_EQ((size_t)glyph.own.outline.points.GetCount(), glyph.own.outline.types.size());
+    EXPECT_GT(glyph.own.outline.maxX, glyph.own.outline.minX);
+    glyph.points.Add(0, 0);
+    glyph.points.Add(1500, 1500);
+    for (int mode : kModes) {
+        const Bytes stored = Stored(glyph, mode);
+        std::unique_ptr<CBoardElement> read(CreatePresetShape(0x1701, &world.list));
+        EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { read->Load(ar, mode); }), stored.size());
+        auto* loaded = dynamic_cast<CShapeTextGlyph*>(read.get());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(Stored(*loaded, mode), stored);
+        CPointList pts;
+        pts.Add(0, 0);
+        pts.Add(100, 100);
+        EXPECT_EQ(Recording([&](CDC* dc) { loaded->DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); }).records,
+                  Recording([&](CDC* dc) { glyph.DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); }).records);
+    }
+    auto firstMove = [&](POINT a, POINT b) {
+        CPointList pts;
+        pts.Add(a.x, a.y);
+        pts.Add(b.x, b.y);
+        const Recording r([&](CDC* dc) { glyph.DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); });
+        const auto moves = RecordsOf<EMRMOVETOEX>(r, EMR_MOVETOEX);
+        return moves.empty() ? POINTL{-1, -1} : moves[0].ptl;
+    };
+    const POINTL forward = firstMove({0, 0}, {100, 100}), mirrored = firstMove({100, 0}, {0, 100});
+    EXPECT_NEAR(mirrored.x, 100 - forward.x, 1);
+    EXPECT_EQ(mirrored.y, forward.y);
+
+    // Types beyond the points, a Bezier cut short, a zero extent: nothing is read past the
+    // lists and a flat outline adds nothing.
+    GlyphOutline damaged;
+    for (POINT p : {POINT{0, 0}, POINT{10, 0}, POINT{10, 10}}) damaged.points.Add(p.x, p.y);
+    damaged.types = {6, 4, 4, 4, 4, 3, 3};
+    damaged.maxX = damaged.maxY = 10;
+    DrawCanvas canvas(40, 40);
+    HDC hdc = canvas.dc()->GetSafeHdc();
+    BeginPath(hdc);
+    damaged.AddToPath(hdc, 0, 0, 30, 30);
+    EndPath(hdc);
+    EXPECT_GE(GetPath(hdc, nullptr, nullptr, 0), 1);
+    AbortPath(hdc);
+    damaged.maxX = 0;
+    BeginPath(hdc);
+    damaged.AddToPath(hdc, 0, 0, 30, 30);
+    EndPath(hdc);
+    EXPECT_LE(GetPath(hdc, nullptr, nullptr, 0), 0);
+    AbortPath(hdc);
+
+    // A closing line goes to its own point before the figure closes.
+    GlyphOutline open;
+    for (POINT p : {POINT{0, 0}, POINT{10, 0}, POINT{10, 10}}) open.points.Add(p.x, p.y);
+    open.types = {6, 2, 3};
+    open.maxX = open.maxY = 10;
+    const Recording closed([&](CDC* dc) {
+        BeginPath(dc->GetSafeHdc());
+        open.AddToPath(dc->GetSafeHdc(), 0, 0, 10, 10);
+        EndPath(dc->GetSafeHdc());
+        StrokePath(dc->GetSafeHdc());
+    });
+    const auto lines = RecordsOf<EMRLINETO>(closed, EMR_LINETO);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].ptl.x, 10);
+    EXPECT_EQ(lines[1].ptl.y, 10);
+
+    // A spaced text path with cells but no width draws only its frame and centre line.
+    CShapeSpacedTextPath spaced(world.document(), &world.list);
+    spaced.own.cells = 5;
+    CPointList pts;
+    pts.Add(0, 0);
+    pts.Add(100, 50);
+    const Recording grid([&](CDC* dc) { spaced.DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); });
+    EXPECT_EQ(grid.Count(EMR_LINETO), 5);
+
+    // An action button without a font draws its bare face; one of a missing symbol font
+    // draws the face and whatever the platform substituted, never failing.
+    for (UINT command : {50161u, 50162u}) {
+        std::unique_ptr<CShapeElement> button(CreateGalleryShape(command, world.document(), &world.list));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->shapeId, 0x1702);
+        EXPECT_EQ(button->lineColour, 0xFF0000u);
+        DrawCanvas face(100, 60);
+        button->DrawShape(face.dc(), 1.0, &pts, 2, RGB(0, 0, 255), 1001, 0);
+        EXPECT_LT(face.Count(kWhite), 100 * 60);
+    }
 }
