@@ -32,7 +32,7 @@ CString Number(int64_t value, bool leadingSpace = false) {
 }
 
 void SetLetters(CShapeElement& shape, std::initializer_list<const wchar_t*> letters) {
-    shape.DefaultLabels();
+    shape.CShapeElement::DefaultLabels();
     uint32_t i = 0;
     for (const wchar_t* letter : letters) shape.labels[i++] = letter;
     shape.labelCount = i;

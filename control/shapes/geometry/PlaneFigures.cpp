@@ -17,7 +17,7 @@ constexpr double kDegree = 0.017453292222222222;
 constexpr int kMaxArcSteps = 361;  // one turn in whole degrees, and the step that closes it
 
 void SetLabels(CShapeElement& shape, const wchar_t* letters) {
-    shape.DefaultLabels();
+    shape.CShapeElement::DefaultLabels();
     const size_t n = std::min<size_t>(std::wcslen(letters), 4);
     for (size_t i = 0; i < n; ++i) {
         const wchar_t one[2] = {letters[i], 0};

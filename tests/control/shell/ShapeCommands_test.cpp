@@ -100,20 +100,40 @@ public:
 
 }  // namespace
 
-// Every command of the Geometry page's plane figures makes its figure through the frame,
-// and the drag or the clicks of its creation rule place it on the page; a teaching command
-// whose shape is not built yet is greyed and makes nothing.
-TEST_F(ShapeCommandsTest, GeometryCommandsPlaceTheirFiguresAndUnbuiltOnesAreGreyed) {
+// Every command of the teaching pages makes its shape through the frame, and the drag or
+// the clicks of its creation rule place it on the page; a command whose shape is not built
+// is greyed and makes nothing.
+TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     auto enabled = [&](UINT id) {
         CEnabledUI ui;
         ui.m_nID = id;
         ui.DoUpdate(m_frame, FALSE);
         return ui.enabled;
     };
+    std::vector<UINT> commands;
+    for (UINT c = teachingcommand::kFlowFirst; c <= teachingcommand::kFlowLast; ++c) commands.push_back(c);
+    for (UINT c : {50161u, 50170u, 50184u}) commands.push_back(c);
+    for (UINT c = teachingcommand::kAlgebraFirst; c <= teachingcommand::kAlgebraLast; ++c) commands.push_back(c);
+    for (UINT c = teachingcommand::kPlaneFirst; c <= teachingcommand::kPlaneLast; ++c) commands.push_back(c);
+    for (UINT c = teachingcommand::kSolidFirst; c <= teachingcommand::kSolidLast; ++c) commands.push_back(c);
+    commands.push_back(teachingcommand::kCharacterGrid);
+    commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
-    const POINT clicks[] = {{260, 220}, {380, 250}, {330, 140}, {220, 150}};
-    for (UINT command = teachingcommand::kPlaneFirst; command <= teachingcommand::kPlaneLast; ++command) {
+    // The frusta's last click stands near the first face, so the second face is of a like size.
+    const std::vector<POINT> clicks[] = {
+        {{260, 220}, {340, 250}, {300, 160}},
+        {{200, 250}, {360, 250}, {340, 160}, {320, 140}},
+        {{200, 250}, {360, 250}, {340, 160}, {220, 160}, {240, 140}},
+    };
+    for (UINT command : commands) {
         SCOPED_TRACE(::testing::Message() << "command " << command);
+        if (!GalleryCommandAvailable(command)) {
+            EXPECT_FALSE(enabled(command));
+            State()->DropPendingObject();
+            Command(command);
+            EXPECT_EQ(Pending(), nullptr);
+            continue;
+        }
         EXPECT_TRUE(enabled(command));
         Command(command);
         ASSERT_NE(Pending(), nullptr);
@@ -124,7 +144,7 @@ TEST_F(ShapeCommandsTest, GeometryCommandsPlaceTheirFiguresAndUnbuiltOnesAreGrey
         if (needed == 2) {
             Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
         } else {
-            for (int i = 0; i < needed; ++i) Play(Drag(Screen(Line(clicks[i], clicks[i], 1))));
+            for (POINT click : clicks[needed - 3]) Play(Drag(Screen(Line(click, click, 1))));
         }
         ASSERT_EQ(objects->GetCount(), before + 1);
         auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
@@ -134,15 +154,7 @@ TEST_F(ShapeCommandsTest, GeometryCommandsPlaceTheirFiguresAndUnbuiltOnesAreGrey
         objects->ClearSelection();
     }
     Canvas()->Redraw();
-    TakeShot(L"canvas_gallery_geometry");
-
-    for (UINT command : {50201u, 50241u, 50161u, 50490u, 50121u}) {
-        if (GalleryCommandAvailable(command)) continue;
-        EXPECT_FALSE(enabled(command)) << command;
-        State()->DropPendingObject();
-        Command(command);
-        EXPECT_EQ(Pending(), nullptr) << command;
-    }
+    TakeShot(L"canvas_gallery_teaching");
     EXPECT_TRUE(enabled(50021));
     EXPECT_TRUE(enabled(50492));
 }
