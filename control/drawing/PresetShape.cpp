@@ -232,8 +232,7 @@ void CPresetShape::DrawRayLabel(CDC* pDC, int ax, int ay, int bx, int by, double
               TruncToInt(by - r * SinQuadrant(theta)) - size.cy / 2, zoom, text, colour);
 }
 
-void CPresetShape::DrawFaceLabels(CDC* pDC, double zoom, const POINT* v, int n, const CString* texts,
-                                  COLORREF colour) {
+void CPresetShape::DrawFaceLabels(CDC* pDC, double zoom, const POINT* v, int n, const CString* texts, COLORREF colour) {
     if (!v || !texts || (n != 3 && n != 4)) return;
     // The face turns the other way when a triangle has an angle beyond pi, or the four
     // angles of a quadrilateral add up to more than one turn: then the neighbours swap so

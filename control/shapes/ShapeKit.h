@@ -73,8 +73,8 @@ public:
     // The start decoration at `start` facing away from `afterStart` and the end decoration
     // at `end` facing away from `beforeEnd`, sized by the pen width (one more for an arrow
     // kind on an arrow line style).
-    void DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT afterStart, POINT beforeEnd, POINT end,
-                      COLORREF colour, int penWidth);
+    void DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT afterStart, POINT beforeEnd, POINT end, COLORREF colour,
+                      int penWidth);
 
 protected:
     // RecalcBounds of the classes with derived corners: the box of the stored points and

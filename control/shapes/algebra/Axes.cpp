@@ -300,8 +300,7 @@ void CShapeCoordinateAxes::DrawShape(CDC* pDC, double zoom, CPointList* pts, UIN
 
 // --- space axes --------------------------------------------------------------------------------------------
 
-void CShapeSpaceAxes::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16,
-                                COLORREF) {
+void CShapeSpaceAxes::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16, COLORREF) {
     if (!pDC || !pts || pts->GetCount() < 2) return;
     HDC hdc = pDC->GetSafeHdc();
     const ShapeBox b(ListPoint(pts, 0), ListPoint(pts, 1));

@@ -81,7 +81,7 @@ CShapeElement* CreateTeachingCommandShape(UINT command, CQivDoc* d, CDocElement*
     const wchar_t* face = nullptr;
     UINT code = 0;
     CShapeElement* shape = ActionButtonGlyph(command, face, code) ? new CShapeSymbolGlyph(d, p, face, code)
-                                                                   : CreateTeachingShape(id, d, p);
+                                                                  : CreateTeachingShape(id, d, p);
     if (!shape) return nullptr;
     // The ray's arrow at its open end and hollow circle at its start; the interval's
     // filled circles.

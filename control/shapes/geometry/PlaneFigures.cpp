@@ -550,8 +550,7 @@ int CShapeGeometryRightTriangle::SetBoundsFromPoints(CPointList* screenPoints) {
 
 int CShapeGeometryRightTriangle::RecalcBounds() {
     if (points.GetCount() >= 3)
-        *points.GetPointRef(2) =
-            RightAngleVertex(ListPoint(&points, 0), ListPoint(&points, 1), ListPoint(&points, 2));
+        *points.GetPointRef(2) = RightAngleVertex(ListPoint(&points, 0), ListPoint(&points, 1), ListPoint(&points, 2));
     return CShapeElement::RecalcBounds();
 }
 

@@ -149,7 +149,8 @@ protected:
 
 class CShapeAngle : public CArcFigure {
 public:
-    CShapeAngle(CQivDoc* d, CDocElement* p) : CArcFigure(d, p, planefigure::kAngle, shapecap::kOutline | shapecap::kRotate) {}
+    CShapeAngle(CQivDoc* d, CDocElement* p)
+        : CArcFigure(d, p, planefigure::kAngle, shapecap::kOutline | shapecap::kRotate) {}
     void DefaultLabels() override;
 
 protected:

@@ -293,9 +293,9 @@ void CShapeCuboid::BuildFigure(CDC*, double, std::vector<POINT>& p, Figure& f) {
     f.plainPens = true;
     const std::vector<POINT> v = Vertices(p);
     const int hidden = HiddenVertex(p);
-    const int pairs[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    for (const auto& e : pairs)
-        f.edges.push_back({v[(size_t)e[0]], v[(size_t)e[1]], e[0] == hidden || e[1] == hidden});
+    const int pairs[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                              {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& e : pairs) f.edges.push_back({v[(size_t)e[0]], v[(size_t)e[1]], e[0] == hidden || e[1] == hidden});
     f.faces = {{v[0], v[1], v[2], v[3]}, {v[4], v[5], v[6], v[7]}};
     f.texts = {{labels[0], labels[1], labels[2], labels[3]}, {Primed(0), Primed(1), Primed(2), Primed(3)}};
 }

@@ -28,12 +28,29 @@ struct ActionButton {
 };
 constexpr ActionButton kActionButtons[] = {
     {L"", 0},
-    {L"Webdings", 0xF048},     {L"Webdings", 0xF073},     {L"Webdings", 0xF069},     {L"Wingdings 3", 0xF074},
-    {L"Wingdings 3", 0xF075},  {L"Wingdings 3", 0xF070},  {L"Wingdings 3", 0xF071},  {L"Webdings", 0xF037},
-    {L"Webdings", 0xF038},     {L"Webdings", 0xF039},     {L"Webdings", 0xF03A},     {L"Wingdings 3", 0xF04D},
-    {L"Wingdings 3", 0xF04C},  {L"Wingdings 3", 0xF051},  {L"Wingdings 3", 0xF050},  {L"Wingdings", 0xF032},
-    {L"Webdings", 0xF058},     {L"Webdings", 0xF0AF},     {L"Webdings", 0xF097},     {L"Webdings", 0xF0B7},
-    {L"Webdings", 0xF0B8},     {L"Webdings", 0xF0B9},     {L"Webdings", 0xF04E},
+    {L"Webdings", 0xF048},
+    {L"Webdings", 0xF073},
+    {L"Webdings", 0xF069},
+    {L"Wingdings 3", 0xF074},
+    {L"Wingdings 3", 0xF075},
+    {L"Wingdings 3", 0xF070},
+    {L"Wingdings 3", 0xF071},
+    {L"Webdings", 0xF037},
+    {L"Webdings", 0xF038},
+    {L"Webdings", 0xF039},
+    {L"Webdings", 0xF03A},
+    {L"Wingdings 3", 0xF04D},
+    {L"Wingdings 3", 0xF04C},
+    {L"Wingdings 3", 0xF051},
+    {L"Wingdings 3", 0xF050},
+    {L"Wingdings", 0xF032},
+    {L"Webdings", 0xF058},
+    {L"Webdings", 0xF0AF},
+    {L"Webdings", 0xF097},
+    {L"Webdings", 0xF0B7},
+    {L"Webdings", 0xF0B8},
+    {L"Webdings", 0xF0B9},
+    {L"Webdings", 0xF04E},
 };
 constexpr UINT kFirstActionCommand = 50161;
 
@@ -66,8 +83,8 @@ bool StartsWithBackground(const std::vector<POINT>& pts, const std::vector<BYTE>
 
 }  // namespace
 
-bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height,
-                        int weight, bool italic) {
+bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height, int weight,
+                        bool italic) {
     out.points.RemoveAll();
     out.types.clear();
     out.minX = out.minY = kCaptureHeight;
@@ -255,8 +272,8 @@ CShapeTextGlyph::CShapeTextGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face
     lineStyle = 2;
     fillStyle = kSolid;
     if (face && *face && text && *text)
-        CaptureTextOutline(own.outline, face, text, (int)std::min<size_t>(std::wcslen(text), kMaxCells),
-                           kCaptureHeight, FW_NORMAL, false);
+        CaptureTextOutline(own.outline, face, text, (int)std::min<size_t>(std::wcslen(text), kMaxCells), kCaptureHeight,
+                           FW_NORMAL, false);
 }
 
 CShapeTextPath::CShapeTextPath(CQivDoc* d, CDocElement* p, UINT16 id)

@@ -12,8 +12,8 @@
 // units of the screen context). The platform may put the opaque background's rectangle
 // first in the path; it is dropped only when it is there. False when the path is empty (no
 // font, no such character).
-bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height,
-                        int weight, bool italic);
+bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height, int weight,
+                        bool italic);
 
 // A new glyph or text shape of the id with an empty font and text (for the load factory),
 // or null for other ids.
@@ -35,8 +35,8 @@ protected:
     CGlyphShape(CQivDoc* d, CDocElement* p, UINT16 id, unsigned caps) : CLibraryShape(d, p, id, caps) {}
     // The outline stretched from point 0 to point 1 (mirrored when point 1 lies left of or
     // above point 0), stroked and filled, and the size marks.
-    void DrawStretched(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
-                       UINT16 fillStyle, COLORREF fillColour);
+    void DrawStretched(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                       COLORREF fillColour);
     void AddStretchedOutline(CDC* pDC, CPointList* pts);
 };
 
@@ -77,7 +77,9 @@ public:
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double, CPointList* pts) override { AddStretchedOutline(pDC, pts); }
-    bool EditProperties() override { return shapeId == glyphid::kSpacedTextPath ? true : CGlyphShape::EditProperties(); }
+    bool EditProperties() override {
+        return shapeId == glyphid::kSpacedTextPath ? true : CGlyphShape::EditProperties();
+    }
 };
 
 class CShapeGlyphFrame : public CShapeGlyphLine {

@@ -358,7 +358,8 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
     for (size_t i = 0; i < shapes.size(); ++i) {
         CShapeElement& s = *shapes[i];
         if (auto* stored = dynamic_cast<CShapeRegularPolygon*>(&s); stored && stored->corners == 0) stored->corners = 5;
-        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0) pair->bracketKind = 0x3003;
+        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0)
+            pair->bracketKind = 0x3003;
         const int left = (int)(i % kColumns) * kCellW + 15, top = (int)(i / kColumns) * kCellH + 15;
         s.points.RemoveAll();
         if (s.shapeId == 0x3010 || s.shapeId == 0x3011 || s.shapeId == 0x3012) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <winternl.h>
 
 #include "control/base/ControlCodes.h"
 #include "control/base/PlaneGeometry.h"
@@ -64,8 +65,11 @@ struct DcState {
     HGDIOBJ pen, brush, font;
     int fillMode, arcDirection, graphicsMode;
     explicit DcState(HDC hdc)
-        : pen(GetCurrentObject(hdc, OBJ_PEN)), brush(GetCurrentObject(hdc, OBJ_BRUSH)),
-          font(GetCurrentObject(hdc, OBJ_FONT)), fillMode(GetPolyFillMode(hdc)), arcDirection(GetArcDirection(hdc)),
+        : pen(GetCurrentObject(hdc, OBJ_PEN)),
+          brush(GetCurrentObject(hdc, OBJ_BRUSH)),
+          font(GetCurrentObject(hdc, OBJ_FONT)),
+          fillMode(GetPolyFillMode(hdc)),
+          arcDirection(GetArcDirection(hdc)),
           graphicsMode(GetGraphicsMode(hdc)) {}
     bool operator==(const DcState& o) const {
         return pen == o.pen && brush == o.brush && font == o.font && fillMode == o.fillMode &&
@@ -128,8 +132,20 @@ std::vector<std::vector<BYTE>> Drawn(const Recording& r) {
     return out;
 }
 
+// The process's live GDI objects: the system's count where it keeps one, else the entries
+// in use in the process's GDI handle table (the table the process environment block points
+// to; 24-byte entries with the object type in byte 14).
 int GdiObjects() {
-    return (int)GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (const int n = (int)GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return n;
+    const BYTE* peb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + 0xF8);
+    if (!table) return -1;
+    MEMORY_BASIC_INFORMATION info{};
+    if (!VirtualQuery(table, &info, sizeof info)) return -1;
+    const size_t bytes = (const BYTE*)info.BaseAddress + info.RegionSize - table;
+    int live = 0;
+    for (size_t at = 0; at + 24 <= bytes && at < 0x10000 * 24; at += 24) live += table[at + 14] != 0;
+    return live;
 }
 
 }  // namespace
@@ -391,7 +407,7 @@ TEST(TeachingShapes, DefaultLettersAndEditedLettersSurviveLoading) {
     struct Case {
         UINT command;
         const wchar_t* letters;
-    } cases[] = {{50221, L"O"},    {50222, L""},    {50226, L"a"},    {50227, L"a"},   {50228, L"ABCD"},
+    } cases[] = {{50221, L"O"},    {50222, L""},    {50226, L"a"},   {50227, L"a"},   {50228, L"ABCD"},
                  {50231, L"ABCD"}, {50233, L"ABC"}, {50234, L"ACB"}, {50235, L"ABC"}, {50236, L"ABC"}};
     for (const Case& c : cases) {
         std::unique_ptr<CShapeElement> s(CreateGalleryShape(c.command, world.document(), &world.list));
@@ -500,6 +516,11 @@ TEST(TeachingShapes, RepeatedDrawingLeaksNoGdiObjects) {
     };
     drawAll();
     const int before = GdiObjects();
+    // The count sees one brush more while it exists.
+    HBRUSH probe = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_EQ(GdiObjects(), before + 1);
+    DeleteObject(probe);
+    ASSERT_EQ(GdiObjects(), before);
     for (int i = 0; i < 3; ++i) drawAll();
     EXPECT_LE(GdiObjects(), before);
 }
