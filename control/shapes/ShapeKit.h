@@ -7,7 +7,9 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "control/base/Selectors.h"
 #include "control/drawing/PresetShape.h"
+#include "platform/Dc.h"
 
 // Capability answers of a library class (bits).
 namespace shapecap {
@@ -49,6 +51,26 @@ inline POINT At(const std::vector<POINT>& pts, size_t i) {
 void ArcOn(HDC hdc, int l, int t, int r, int b, int ax, int ay, int bx, int by);
 // A cubic Bezier from the current point with control points c1, c2 to e.
 void BezierTo(HDC hdc, int c1x, int c1y, int c2x, int c2y, int ex, int ey);
+
+// Strokes and fills, in the winding fill mode, the closed figure that build(hdc) adds to a
+// path, with the pen and brush of the styles; pen, brush, fill mode and path come back as
+// they were.
+template <class Build>
+void StrokeAndFillFigure(CDC* pDC, double zoom, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                         COLORREF fillColour, Build build) {
+    HDC hdc = pDC->GetSafeHdc();
+    CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
+    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
+    const int oldMode = SetPolyFillMode(hdc, WINDING);
+    BeginPath(hdc);
+    build(hdc);
+    EndPath(hdc);
+    StrokeAndFillPath(hdc);
+    AbortPath(hdc);
+    SetPolyFillMode(hdc, oldMode);
+    pen.RestoreSelection(pDC);
+    brush.RestoreSelection(pDC);
+}
 
 class CLibraryShape : public CPresetShape {
 public:

@@ -9,25 +9,6 @@ constexpr COLORREF kPageWhite = 0xFFFFFF;
 constexpr UINT16 kHollow = 1000;
 constexpr UINT16 kSolid = 1001;
 
-// Strokes and fills the figure the builder adds, in the winding fill mode, under the
-// shape's pen and brush.
-template <class Build>
-void FilledFigure(CDC* pDC, double zoom, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle, COLORREF fillColour,
-                  Build build) {
-    HDC hdc = pDC->GetSafeHdc();
-    CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
-    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
-    const int oldMode = SetPolyFillMode(hdc, WINDING);
-    BeginPath(hdc);
-    build(hdc);
-    EndPath(hdc);
-    StrokeAndFillPath(hdc);
-    AbortPath(hdc);
-    SetPolyFillMode(hdc, oldMode);
-    pen.RestoreSelection(pDC);
-    brush.RestoreSelection(pDC);
-}
-
 std::vector<POINT> Rectangle4(const ShapeBox& b) {
     return {{b.X0, b.Y0}, {b.X0, b.Y1}, {b.X1, b.Y1}, {b.X1, b.Y0}};
 }
@@ -95,8 +76,8 @@ void CFlowSymbol::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineS
         break;
     }
     case flowsymbol::kDocument:
-        FilledFigure(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour,
-                     [&](HDC h) { AddDocumentFigure(h, b.X0, b.Y0, b.X1, b.Y1); });
+        StrokeAndFillFigure(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour,
+                            [&](HDC h) { AddDocumentFigure(h, b.X0, b.Y0, b.X1, b.Y1); });
         break;
     case flowsymbol::kMultidocument: {
         // Hollow pages are filled white so that the front pages hide the ones behind.
@@ -108,13 +89,13 @@ void CFlowSymbol::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineS
                                {b.X0 + a, b.Y0 + c, b.X1 - a, b.Y1 - c},
                                {b.X0, b.Y0 + 2 * c, b.X1 - 2 * a, b.Y1}};
         for (const RECT& page : pages)
-            FilledFigure(pDC, zoom, lineStyle, lineColour, pageFill, pageColour,
-                         [&](HDC h) { AddDocumentFigure(h, page.left, page.top, page.right, page.bottom); });
+            StrokeAndFillFigure(pDC, zoom, lineStyle, lineColour, pageFill, pageColour,
+                                [&](HDC h) { AddDocumentFigure(h, page.left, page.top, page.right, page.bottom); });
         break;
     }
     case flowsymbol::kTerminator:
-        FilledFigure(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour,
-                     [&](HDC h) { AddTerminatorFigure(h, b.X0, b.Y0, b.X1, b.Y1); });
+        StrokeAndFillFigure(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour,
+                            [&](HDC h) { AddTerminatorFigure(h, b.X0, b.Y0, b.X1, b.Y1); });
         break;
     default: break;
     }

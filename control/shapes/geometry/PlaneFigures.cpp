@@ -279,24 +279,15 @@ void CArcFigure::DrawArcLetter(CDC* pDC, double zoom, POINT c, POINT s, POINT p2
 
 void CShapeSector::DrawArcFigure(CDC* pDC, double zoom, POINT c, POINT s, POINT e, POINT, int r, UINT16 lineStyle,
                                  COLORREF lineColour, UINT16 fillStyle, COLORREF fillColour) {
-    HDC hdc = pDC->GetSafeHdc();
-    CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
-    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
-    const int oldMode = SetPolyFillMode(hdc, WINDING);
-    const int oldDirection = SetArcDirection(hdc, AD_CLOCKWISE);
-    BeginPath(hdc);
-    MoveToEx(hdc, c.x, c.y, nullptr);
-    LineTo(hdc, s.x, s.y);
-    ArcOn(hdc, c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, e.x, e.y);
-    LineTo(hdc, e.x, e.y);
-    LineTo(hdc, c.x, c.y);
-    EndPath(hdc);
-    StrokeAndFillPath(hdc);
-    AbortPath(hdc);
-    SetArcDirection(hdc, oldDirection);
-    SetPolyFillMode(hdc, oldMode);
-    pen.RestoreSelection(pDC);
-    brush.RestoreSelection(pDC);
+    StrokeAndFillFigure(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour, [&](HDC hdc) {
+        const int oldDirection = SetArcDirection(hdc, AD_CLOCKWISE);
+        MoveToEx(hdc, c.x, c.y, nullptr);
+        LineTo(hdc, s.x, s.y);
+        ArcOn(hdc, c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, e.x, e.y);
+        LineTo(hdc, e.x, e.y);
+        LineTo(hdc, c.x, c.y);
+        SetArcDirection(hdc, oldDirection);
+    });
 }
 
 void CShapeSector::AddOutlinePath(CDC* pDC, double, CPointList* pts) {

@@ -164,20 +164,11 @@ void CGlyphShape::DrawStretched(CDC* pDC, double zoom, CPointList* pts, UINT16 l
                                 UINT16 fillStyle, COLORREF fillColour) {
     if (!pDC || !pts || pts->GetCount() < 2) return;
     if (HasExtent(own.outline)) {
-        HDC hdc = pDC->GetSafeHdc();
         const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
-        CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
-        CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
-        const int oldMode = SetPolyFillMode(hdc, WINDING);
-        BeginPath(hdc);
-        own.outline.AddToPath(hdc, p0.x, p0.y, p1.x, p1.y);
-        CloseFigure(hdc);
-        EndPath(hdc);
-        StrokeAndFillPath(hdc);
-        AbortPath(hdc);
-        SetPolyFillMode(hdc, oldMode);
-        pen.RestoreSelection(pDC);
-        brush.RestoreSelection(pDC);
+        StrokeAndFillFigure(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour, [&](HDC hdc) {
+            own.outline.AddToPath(hdc, p0.x, p0.y, p1.x, p1.y);
+            CloseFigure(hdc);
+        });
     }
     DrawSizeMarks(pDC, zoom, pts);
 }
@@ -215,7 +206,6 @@ int CShapeSymbolGlyph::BevelWidth(const std::vector<POINT>& p) {
 void CShapeSymbolGlyph::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16,
                                   COLORREF) {
     if (!pDC || !pts || pts->GetCount() < 2) return;
-    HDC hdc = pDC->GetSafeHdc();
     std::vector<POINT> p = ListPoints(pts);
     ApplyPreview(p);
     const ShapeBox box(p[0], p[1]);
@@ -229,18 +219,10 @@ void CShapeSymbolGlyph::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16
         FitRect(o.maxX - o.minX, o.maxY - o.minY, a, c, offset, size);
         const int x0 = box.X0 + b + a / 4 + offset.x, y0 = box.Y0 + b + c / 4 + offset.y;
         const COLORREF glyph = ScaleLightness(lineColour, 0.6);
-        CBrushSelector brush(pDC, (FillStyleCode)kSolid, glyph);
-        CPenSelector pen(pDC, zoom, kGlyphPenCode, glyph);
-        const int oldMode = SetPolyFillMode(hdc, WINDING);
-        BeginPath(hdc);
-        o.AddToPath(hdc, x0, y0, x0 + size.cx, y0 + size.cy);
-        CloseFigure(hdc);
-        EndPath(hdc);
-        StrokeAndFillPath(hdc);
-        AbortPath(hdc);
-        SetPolyFillMode(hdc, oldMode);
-        pen.RestoreSelection(pDC);
-        brush.RestoreSelection(pDC);
+        StrokeAndFillFigure(pDC, zoom, kGlyphPenCode, glyph, kSolid, glyph, [&](HDC h) {
+            o.AddToPath(h, x0, y0, x0 + size.cx, y0 + size.cy);
+            CloseFigure(h);
+        });
     }
     DrawSizeMarks(pDC, zoom, pts);
 }
