@@ -254,8 +254,7 @@ void DrawFrame(CDC* pDC, int kind, const CRect& rect, COLORREF colour, int lineX
             {{{rt - b, bm - b}, {rt, bm}, {rt, t}, {rt - b, t + b}}, 0.5},
             {{{l + b, t + b}, {l + b, bm - b}, {rt - b, bm - b}, {rt - b, t + b}}, 1.0},
         };
-        // The fill mode the device context had comes back afterwards.
-        const int oldMode = pDC->SetPolyFillMode(WINDING);
+        pDC->SetPolyFillMode(WINDING);
         CPenSelector pen(pDC, PS_SOLID, 1, colour);
         for (const Piece& piece : pieces) {
             CBrushSelector brush(pDC, piece.factor == 1.0 ? colour : ScaleLightness(colour, piece.factor));
@@ -268,7 +267,6 @@ void DrawFrame(CDC* pDC, int kind, const CRect& rect, COLORREF colour, int lineX
             brush.RestoreSelection(pDC);
         }
         pen.RestoreSelection(pDC);
-        pDC->SetPolyFillMode(oldMode);
         break;
     }
     default: break;

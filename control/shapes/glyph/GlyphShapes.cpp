@@ -210,7 +210,11 @@ void CShapeSymbolGlyph::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16
     ApplyPreview(p);
     const ShapeBox box(p[0], p[1]);
     const int b = BevelWidth(p);
+    // The bevel face leaves the winding fill mode selected; the glyph gives the caller's
+    // mode back.
+    const int oldMode = GetPolyFillMode(pDC->GetSafeHdc());
     DrawBevel(pDC, box.X0, box.Y0, box.X1, box.Y1, lineColour, b);
+    SetPolyFillMode(pDC->GetSafeHdc(), oldMode);
     const GlyphOutline& o = own.outline;
     if (HasExtent(o)) {
         const int a = 2 * (box.W - 2 * b) / 3, c = 2 * (box.H - 2 * b) / 3;
