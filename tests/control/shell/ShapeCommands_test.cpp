@@ -100,9 +100,9 @@ public:
 
 }  // namespace
 
-// Every command of the teaching pages makes its shape through the frame, and the shapes
-// placed by a drag are placed on the page by one; a command whose shape is not built is
-// greyed and makes nothing.
+// Every command of the teaching pages makes its shape through the frame, and the drag or
+// the clicks of its creation rule place it on the page; a command whose shape is not built
+// is greyed and makes nothing.
 TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     auto enabled = [&](UINT id) {
         CEnabledUI ui;
@@ -119,6 +119,12 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
+    // The frusta's last click stands near the first face, so the second face is of a like size.
+    const std::vector<POINT> clicks[] = {
+        {{260, 220}, {340, 250}, {300, 160}},
+        {{200, 250}, {360, 250}, {340, 160}, {320, 140}},
+        {{200, 250}, {360, 250}, {340, 160}, {220, 160}, {240, 140}},
+    };
     for (UINT command : commands) {
         SCOPED_TRACE(::testing::Message() << "command " << command);
         if (!GalleryCommandAvailable(command)) {
@@ -135,13 +141,18 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         EXPECT_EQ(Pending()->shapeId, id);
         const int needed = Pending()->GetPointsNeeded();
         const int before = objects->GetCount();
-        if (needed != 2) {
-            // Shapes clicked out vertex by vertex are placed through the creation tracker
-            // in the unit tests; here the command's pending shape is enough.
-            State()->DropPendingObject();
-            continue;
+        if (needed == 2) {
+            Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
+        } else {
+            // All clicks in one play: the player cancels the canvas's creation loop when it
+            // is done.
+            std::vector<Step> steps;
+            for (POINT click : clicks[needed - 3]) {
+                const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
+                steps.insert(steps.end(), one.begin(), one.end());
+            }
+            Play(steps);
         }
-        Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
         ASSERT_EQ(objects->GetCount(), before + 1);
         auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
         ASSERT_NE(placed, nullptr);
