@@ -81,6 +81,11 @@ ON_COMMAND_RANGE(teachingcommand::kActionFirst, teachingcommand::kActionLast, On
 ON_COMMAND_RANGE(teachingcommand::kAlgebraFirst, teachingcommand::kAlgebraLast, OnInsertShape)
 ON_COMMAND_RANGE(teachingcommand::kPlaneFirst, teachingcommand::kPlaneLast, OnInsertShape)
 ON_COMMAND_RANGE(teachingcommand::kSolidFirst, teachingcommand::kSolidLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kMechanicsFirst, teachingcommand::kMechanicsLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kOpticsFirst, teachingcommand::kOpticsLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kCircuitFirst, teachingcommand::kCircuitLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kMagneticFirst, teachingcommand::kMagneticLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kOrganicFirst, teachingcommand::kOrganicLast, OnInsertShape)
 ON_COMMAND_RANGE(teachingcommand::kCharacterGrid, shapecommand::kNothing, OnInsertShape)
 ON_UPDATE_COMMAND_UI_RANGE(shapecommand::kLineFirst, shapecommand::kNothing, OnUpdateInsertShape)
 // find and replace

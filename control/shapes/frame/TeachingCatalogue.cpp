@@ -6,6 +6,7 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/shapes/algebra/Axes.h"
 #include "control/shapes/algebra/FunctionCurves.h"
+#include "control/shapes/circuit/CircuitSymbols.h"
 #include "control/shapes/flowchart/FlowSymbols.h"
 #include "control/shapes/geometry/PlaneFigures.h"
 #include "control/shapes/geometry/Solids.h"
@@ -29,6 +30,13 @@ std::vector<UINT16> MakeIds() {
     range(0x1901, 0x1907);
     range(0x1909, 0x1911);
     range(0x1a01, 0x1a08);
+    range(0x1b01, 0x1b16);
+    for (UINT16 id : {0x1c01, 0x1c03, 0x1c04, 0x1c05, 0x1c06, 0x1c07, 0x1c09, 0x1c16, 0x1c1d, 0x1c1f})
+        ids.push_back(id);
+    range(0x1d01, 0x1d0e);
+    range(0x1e01, 0x1e15);
+    range(0x1f01, 0x1f09);
+    range(0x2001, 0x2027);
     return ids;
 }
 
@@ -55,6 +63,7 @@ CShapeElement* CreateTeachingShape(UINT16 id, CQivDoc* d, CDocElement* p) {
         return CreateFunctionCurve(id, d, p);
     case 0x19: return CreatePlaneFigure(id, d, p);
     case 0x1a: return CreateSolid(id, d, p);
+    case 0x20: return CreateCircuitSymbol(id, d, p);
     default: return nullptr;
     }
 }
@@ -69,6 +78,13 @@ UINT16 TeachingCommandShapeId(UINT command) {
         return (UINT16)(i < 7 ? 0x1901 + i : 0x1909 + (i - 7));
     }
     if (command >= kSolidFirst && command <= kSolidLast) return (UINT16)(0x1a01 + (command - kSolidFirst));
+    auto page = [&](UINT first, UINT last, UINT16 firstId) {
+        return command >= first && command <= last ? (UINT16)(firstId + (command - first)) : (UINT16)0;
+    };
+    for (UINT16 id : {page(kCircuitFirst, kCircuitLast, 0x2001), page(kMechanicsFirst, kMechanicsLast, 0x1e01),
+                      page(kOpticsFirst, kOpticsLast, 0x1d01), page(kMagneticFirst, kMagneticLast, 0x1f01),
+                      page(kOrganicFirst, kOrganicLast, 0x1b01)})
+        if (id) return id;
     if (command == kCharacterGrid) return 0x1711;
     if (command == kWritingLines) return 0x1710;
     return 0;

@@ -1,8 +1,12 @@
 // The teaching shapes of the drawing gallery: the first five flow-chart symbols
 // (0x1501-0x1505), the glyph and text-outline shapes (0x1701-0x1706), the writing grids
 // (0x1710, 0x1711), the algebra page (0x1801-0x1812), the plane figures (0x1901-0x1911,
-// no 0x1908) and the solids (0x1a01-0x1a08): which class serves each shape id and which id
-// each gallery command makes.
+// no 0x1908), the solids (0x1a01-0x1a08), the organic rings (0x1b01-0x1b16), the drawn
+// glassware (0x1c01, 0x1c03-0x1c07, 0x1c09, 0x1c16, 0x1c1d, 0x1c1f), optics (0x1d01-0x1d0e),
+// mechanics (0x1e01-0x1e15), magnetism (0x1f01-0x1f09) and the circuit symbols
+// (0x2001-0x2027): which class serves each shape id and which id each gallery command makes.
+// Ids whose class is not built load as kept shapes (none of these families has a record of
+// its own), and their commands are greyed.
 //
 // Adding a family: give it a factory `CShapeElement* CreateXxx(UINT16 id, CQivDoc*,
 // CDocElement*)` answering null outside its ids, call it from CreateTeachingShape, list its
@@ -28,6 +32,16 @@ constexpr UINT kPlaneFirst = 50221;  // Geometry page, plane figures: 0x1901-0x1
 constexpr UINT kPlaneLast = 50236;
 constexpr UINT kSolidFirst = 50241;  // Geometry page, solids: 0x1a01-0x1a08
 constexpr UINT kSolidLast = 50248;
+constexpr UINT kCircuitFirst = 50301;  // Electronics page: 0x2001-0x2027 (50300 + i makes 0x2000 + i)
+constexpr UINT kCircuitLast = 50339;
+constexpr UINT kMechanicsFirst = 50251;  // Mechanics page: 0x1e01-0x1e15
+constexpr UINT kMechanicsLast = 50271;
+constexpr UINT kOpticsFirst = 50281;  // Optical page: 0x1d01-0x1d0e
+constexpr UINT kOpticsLast = 50294;
+constexpr UINT kMagneticFirst = 50341;  // Magnetic page: 0x1f01-0x1f09
+constexpr UINT kMagneticLast = 50349;
+constexpr UINT kOrganicFirst = 50401;  // Organic Chemistry page: 0x1b01-0x1b16
+constexpr UINT kOrganicLast = 50422;
 constexpr UINT kCharacterGrid = 50490;  // Chinese page: 0x1711
 constexpr UINT kWritingLines = 50491;   // English Letter page: 0x1710
 }  // namespace teachingcommand

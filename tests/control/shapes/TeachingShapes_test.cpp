@@ -109,6 +109,7 @@ std::vector<UINT> TeachingCommands() {
     for (UINT c = 50201; c <= 50218; ++c) commands.push_back(c);
     for (UINT c = 50221; c <= 50236; ++c) commands.push_back(c);
     for (UINT c = 50241; c <= 50248; ++c) commands.push_back(c);
+    for (UINT c = 50301; c <= 50339; ++c) commands.push_back(c);
     commands.push_back(50490);
     commands.push_back(50491);
     return commands;
@@ -154,7 +155,7 @@ int GdiObjects() {
 // class is not built, as a kept shape; every command either makes its id or is greyed.
 TEST(TeachingShapes, CatalogueCoversEveryIdAndCommand) {
     ShapeWorld world;
-    EXPECT_EQ(TeachingShapeIds().size(), 5u + 6 + 2 + 18 + 16 + 8);
+    EXPECT_EQ(TeachingShapeIds().size(), 5u + 6 + 2 + 18 + 16 + 8 + 22 + 10 + 14 + 21 + 9 + 39);
     EXPECT_EQ(CreatePresetShape(0x1908, &world.list), nullptr);
     EXPECT_FALSE(IsTeachingShapeId(0x1908));
     for (UINT16 id : TeachingShapeIds()) {
@@ -177,6 +178,8 @@ TEST(TeachingShapes, CatalogueCoversEveryIdAndCommand) {
     EXPECT_EQ(TeachingCommandShapeId(50170), 0x1702);
     EXPECT_EQ(TeachingCommandShapeId(50490), 0x1711);
     EXPECT_EQ(TeachingCommandShapeId(50492), 0);
+    EXPECT_EQ(TeachingCommandShapeId(50339), 0x2027);
+    EXPECT_EQ(TeachingCommandShapeId(50311), 0x200b);
 }
 
 // The catalogue: every built command's shape is placed by its creation rule, draws leaving

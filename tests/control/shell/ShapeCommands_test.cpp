@@ -116,6 +116,10 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     for (UINT c = teachingcommand::kAlgebraFirst; c <= teachingcommand::kAlgebraLast; ++c) commands.push_back(c);
     for (UINT c = teachingcommand::kPlaneFirst; c <= teachingcommand::kPlaneLast; ++c) commands.push_back(c);
     for (UINT c = teachingcommand::kSolidFirst; c <= teachingcommand::kSolidLast; ++c) commands.push_back(c);
+    for (UINT c = teachingcommand::kCircuitFirst; c <= teachingcommand::kCircuitLast; ++c) commands.push_back(c);
+    for (UINT c : {teachingcommand::kMechanicsFirst, teachingcommand::kOpticsFirst, teachingcommand::kMagneticFirst,
+                   teachingcommand::kOrganicFirst})
+        commands.push_back(c);
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
@@ -157,7 +161,9 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->shapeId, id);
-        EXPECT_GT(placed->cx, 300) << "placed by its drag or clicks";
+        // Ground and antenna stand vertical whatever the drag: their drag gives the height.
+        const bool upright = id == 0x2025 || id == 0x2026;
+        EXPECT_GT(upright ? placed->cy : placed->cx, 300) << "placed by its drag or clicks";
         objects->ClearSelection();
     }
     Canvas()->Redraw();
