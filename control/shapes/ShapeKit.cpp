@@ -129,6 +129,18 @@ int CLibraryShape::SettleAtBox(const CRect& box, int margin) {
     return 1;
 }
 
+int CLibraryShape::LineUnitsTwips(int n) {
+    CEditState* state = GetEditState();
+    const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
+    HDC screen = ::GetDC(nullptr);
+    CDC dc;
+    dc.Attach(screen);
+    const int pixels = ScaleLineWidth(&dc, zoom, n);
+    dc.Detach();
+    ::ReleaseDC(nullptr, screen);
+    return DocPixelsToTwips(pixels);
+}
+
 int CLibraryShape::SetPointsAndRecalc(CPointList* screenPoints) {
     CShapeElement::SetBoundsFromPoints(screenPoints);
     return RecalcBounds();

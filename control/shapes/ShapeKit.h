@@ -113,6 +113,9 @@ protected:
     int SettleAtBox(const CRect& box, int margin = 200);
     // The box of the two first stored points (twips).
     ShapeBox StoredBox();
+    // n line units (1/96 inch) in twips at the zoom of the page being edited, measured on the
+    // screen (so that the bounds of shapes on hidden pages never need a canvas window).
+    int LineUnitsTwips(int n);
     // The third stored point, or null.
     POINT* HandlePoint() { return points.GetCount() >= 3 ? points.GetPointRef(2) : nullptr; }
 

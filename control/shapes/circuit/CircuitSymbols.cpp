@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "control/base/Cp936.h"
-#include "control/base/EditState.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
@@ -150,18 +149,6 @@ void CCircuitShape::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, CO
     symbol.RestoreSelection(pDC);
 }
 
-int CCircuitShape::UnitTwips(int n) {
-    CEditState* state = GetEditState();
-    const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
-    HDC screen = ::GetDC(nullptr);
-    CDC dc;
-    dc.Attach(screen);
-    const int pixels = ScaleLineWidth(&dc, zoom, n);
-    dc.Detach();
-    ::ReleaseDC(nullptr, screen);
-    return DocPixelsToTwips(pixels);
-}
-
 int CCircuitShape::RecalcBounds() {
     if (points.GetCount() < 2) return CShapeElement::RecalcBounds();
     POINT* p0 = points.GetPointRef(0);
@@ -169,7 +156,7 @@ int CCircuitShape::RecalcBounds() {
     Snap(*p0, *p1);
     std::vector<POINT> figure;
     Figure(
-        CircuitSegment(*p0, *p1), [this](int n) { return UnitTwips(n); }, figure);
+        CircuitSegment(*p0, *p1), [this](int n) { return LineUnitsTwips(n); }, figure);
     return RecalcWithDerived(figure);
 }
 

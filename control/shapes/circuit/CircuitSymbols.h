@@ -122,9 +122,6 @@ protected:
     // The figure points of the bounds on the stored segment, n units being unit(n) twips.
     virtual void Figure(const CircuitSegment& seg, const std::function<int(int)>& unit, std::vector<POINT>& out) = 0;
 
-    // n units in twips at the zoom of the page being edited, measured on the screen.
-    int UnitTwips(int n);
-
     const wchar_t* m_letter;
     bool m_ordered;
 };

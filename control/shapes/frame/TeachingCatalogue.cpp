@@ -6,17 +6,20 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/shapes/algebra/Axes.h"
 #include "control/shapes/algebra/FunctionCurves.h"
+#include "control/shapes/chemistry/OrganicRings.h"
 #include "control/shapes/circuit/CircuitSymbols.h"
 #include "control/shapes/flowchart/FlowSymbols.h"
 #include "control/shapes/geometry/PlaneFigures.h"
 #include "control/shapes/geometry/Solids.h"
 #include "control/shapes/glyph/GlyphShapes.h"
 #include "control/shapes/glyph/WritingGrids.h"
+#include "control/shapes/magnetism/FieldShapes.h"
 
 namespace {
 
 constexpr UINT kIntervalRayCommand = teachingcommand::kAlgebraFirst + 3;
 constexpr UINT kIntervalCommand = teachingcommand::kAlgebraFirst + 4;
+constexpr UINT kCurvedArrowCommand = teachingcommand::kMagneticLast;
 
 std::vector<UINT16> MakeIds() {
     std::vector<UINT16> ids;
@@ -63,6 +66,8 @@ CShapeElement* CreateTeachingShape(UINT16 id, CQivDoc* d, CDocElement* p) {
         return CreateFunctionCurve(id, d, p);
     case 0x19: return CreatePlaneFigure(id, d, p);
     case 0x1a: return CreateSolid(id, d, p);
+    case 0x1b: return CreateOrganicRing(id, d, p);
+    case 0x1f: return CreateFieldShape(id, d, p);
     case 0x20: return CreateCircuitSymbol(id, d, p);
     default: return nullptr;
     }
@@ -106,6 +111,8 @@ CShapeElement* CreateTeachingCommandShape(UINT command, CQivDoc* d, CDocElement*
         shape->endEnd = 2;
     } else if (command == kIntervalCommand) {
         shape->startEnd = shape->endEnd = 3;
+    } else if (command == kCurvedArrowCommand) {
+        shape->endEnd = 4;
     }
     // The classes without letters answer DefaultLabels with none.
     shape->DefaultLabels();

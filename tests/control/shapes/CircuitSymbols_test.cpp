@@ -3,6 +3,8 @@
 // on a longer segment, the bends of the wires and the sliding current arrow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "control/base/ControlCodes.h"
@@ -10,6 +12,8 @@
 #include "control/shapes/ShapeCommands.h"
 #include "control/shapes/circuit/CircuitSymbols.h"
 #include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/chemistry/OrganicRings.h"
+#include "control/shapes/magnetism/FieldShapes.h"
 #include "platform/Archive.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/drawing/ShapeTestWorld.h"
@@ -172,4 +176,84 @@ TEST(CircuitSymbols, CurrentArrowSlidesAlongItsWire) {
     ASSERT_EQ(arrow->points.GetCount(), 3);
     EXPECT_EQ(P(*arrow, 1).y, P(*arrow, 0).y);
     EXPECT_EQ(P(*arrow, 2).x, (P(*arrow, 0).x + P(*arrow, 1).x) / 2);
+}
+
+// The Magnetic page: a click places a circle symbol in a box of 8 line units around it; a
+// new curved arrow bends through a quarter turn and ends in an arrowhead; a curved arrow
+// read with too few points draws the two-point curve or nothing.
+TEST(FieldShapes, ChargesSitAroundTheirClickAndArrowsBend) {
+    ShapeWorld world;
+    for (UINT command : {50346u, 50347u, 50348u}) {
+        std::unique_ptr<CShapeElement> s(CreateGalleryShape(command, world.document(), &world.list));
+        CPointList click;
+        click.Add(100, 80);
+        s->SetBoundsFromPoints(&click);
+        EXPECT_EQ(s->points.GetCount(), 1);
+        // A square around the click: 8 units of 15 twips each side and the frame's margin.
+        EXPECT_EQ(s->cx, s->cy) << command;
+        EXPECT_GE(s->cx, 240);
+        EXPECT_NEAR(P(*s, 0).x, s->cx / 2, 15);
+        EXPECT_NEAR(P(*s, 0).y, s->cy / 2, 15);
+        EXPECT_EQ(s->x + P(*s, 0).x, 100 * 15);
+    }
+    std::unique_ptr<CShapeElement> arrow(CreateGalleryShape(50349, world.document(), &world.list));
+    EXPECT_EQ(arrow->startEnd, 1);
+    EXPECT_EQ(arrow->endEnd, 4);
+    const std::vector<POINT> q = CShapeCircularArrow::CurveOf({0, 0}, {90, 60});
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_EQ(q[1].x, 0);
+    EXPECT_EQ(q[1].y, 30);
+    EXPECT_EQ(q[2].x, 30);
+    for (int n : {0, 1, 2, 3}) {
+        Recording r([&](CDC* dc) {
+            CPointList pts;
+            for (int i = 0; i < n; ++i) pts.Add(10 * i, 5 * i + 3);
+            arrow->DrawShape(dc, 1.0, &pts, 2, RGB(0, 0, 0), 1000, RGB(255, 255, 255));
+        });
+        bool bezier = false;
+        for (const auto& rec : r.records)
+            bezier |= reinterpret_cast<const EMR*>(rec.data())->iType == EMR_POLYBEZIER16 ||
+                      reinterpret_cast<const EMR*>(rec.data())->iType == EMR_POLYBEZIER;
+        EXPECT_EQ(bezier, n >= 2) << n;
+    }
+}
+
+// The rings at zoom 1 on a 96-dpi screen: the vertical hexagon spans 21 either side and 36
+// above and below; both five-membered rings reach h + s left of the centre; 0x1b02's double
+// bond sits w left and 2w right of the axis.
+TEST(OrganicRings, RingsKeepTheirProportions) {
+    const RingLengths l(30, 5, 1);
+    EXPECT_EQ(l.h, 15);
+    EXPECT_EQ(l.e, 21);
+    EXPECT_EQ(l.v, 3);
+    auto box = [&](UINT16 id) {
+        RECT r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (const auto& line : BuildRing(id, {100, 100}, l).lines)
+            for (POINT p : line)
+                r = RECT{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        return r;
+    };
+    const RECT hex = box(0x1b01);
+    EXPECT_EQ(hex.left, 79);
+    EXPECT_EQ(hex.right, 121);
+    EXPECT_EQ(hex.top, 64);
+    EXPECT_EQ(hex.bottom, 136);
+    EXPECT_EQ(box(0x1b05).left, 100 - 20);
+    EXPECT_EQ(box(0x1b06).left, 100 - 20);
+    const RingFigure top = BuildRing(0x1b02, {100, 100}, l);
+    ASSERT_EQ(top.lines.size(), 3u);
+    EXPECT_EQ(top.lines[1][0].x, 99);
+    EXPECT_EQ(top.lines[2][0].x, 102);
+    EXPECT_TRUE(BuildRing(0x1b12, {0, 0}, l).innerCircle);
+    EXPECT_EQ(BuildRing(0x1b16, {0, 0}, l).lines.size(), 7u);
+    EXPECT_TRUE(BuildRing(0x1b17, {0, 0}, l).lines.empty());
+
+    ShapeWorld world;
+    std::unique_ptr<CShapeElement> ring(CreateGalleryShape(50401, world.document(), &world.list));
+    CPointList click;
+    click.Add(200, 200);
+    ring->SetBoundsFromPoints(&click);
+    ASSERT_EQ(ring->points.GetCount(), 1);
+    EXPECT_EQ(ring->x + P(*ring, 0).x, 3000) << "the centre stays where it was clicked";
+    EXPECT_GE(ring->cx, 2 * 315);
 }

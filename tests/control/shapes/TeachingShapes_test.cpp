@@ -110,6 +110,8 @@ std::vector<UINT> TeachingCommands() {
     for (UINT c = 50221; c <= 50236; ++c) commands.push_back(c);
     for (UINT c = 50241; c <= 50248; ++c) commands.push_back(c);
     for (UINT c = 50301; c <= 50339; ++c) commands.push_back(c);
+    for (UINT c = 50341; c <= 50349; ++c) commands.push_back(c);
+    for (UINT c = 50401; c <= 50422; ++c) commands.push_back(c);
     commands.push_back(50490);
     commands.push_back(50491);
     return commands;
@@ -194,7 +196,7 @@ TEST(TeachingShapes, EveryBuiltShapePlacesDrawsStoresAndHits) {
         SCOPED_TRACE(::testing::Message() << "command " << command << " id " << std::hex << shape->shapeId);
         shape->lineColour = kBlack;
         shape->fillColour = RGB(255, 200, 0);
-        ASSERT_GE(shape->points.GetCount(), 2);
+        ASSERT_GE(shape->points.GetCount(), shape->GetPointsNeeded() == 1 ? 1 : 2);
         EXPECT_GT(shape->cx, 0);
         EXPECT_GT(shape->cy, 0);
 

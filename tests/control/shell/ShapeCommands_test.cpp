@@ -117,9 +117,10 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     for (UINT c = teachingcommand::kPlaneFirst; c <= teachingcommand::kPlaneLast; ++c) commands.push_back(c);
     for (UINT c = teachingcommand::kSolidFirst; c <= teachingcommand::kSolidLast; ++c) commands.push_back(c);
     for (UINT c = teachingcommand::kCircuitFirst; c <= teachingcommand::kCircuitLast; ++c) commands.push_back(c);
-    for (UINT c : {teachingcommand::kMechanicsFirst, teachingcommand::kOpticsFirst, teachingcommand::kMagneticFirst,
-                   teachingcommand::kOrganicFirst})
+    for (UINT c = teachingcommand::kMagneticFirst; c <= teachingcommand::kMagneticLast; ++c) commands.push_back(c);
+    for (UINT c : {teachingcommand::kOrganicFirst, teachingcommand::kOrganicFirst + 8, teachingcommand::kOrganicLast})
         commands.push_back(c);
+    for (UINT c : {teachingcommand::kMechanicsFirst, teachingcommand::kOpticsFirst}) commands.push_back(c);
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
@@ -145,7 +146,9 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         EXPECT_EQ(Pending()->shapeId, id);
         const int needed = Pending()->GetPointsNeeded();
         const int before = objects->GetCount();
-        if (needed == 2) {
+        if (needed == 1) {
+            Play(Drag(Screen(Line({300, 200}, {300, 200}, 1))));
+        } else if (needed == 2) {
             Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
         } else {
             // All clicks in one play: the player cancels the canvas's creation loop when it
@@ -162,8 +165,9 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->shapeId, id);
         // Ground and antenna stand vertical whatever the drag: their drag gives the height.
+        // A one-click symbol has its fixed size.
         const bool upright = id == 0x2025 || id == 0x2026;
-        EXPECT_GT(upright ? placed->cy : placed->cx, 300) << "placed by its drag or clicks";
+        EXPECT_GT(upright ? placed->cy : placed->cx, needed == 1 ? 200 : 300) << "placed by its drag or clicks";
         objects->ClearSelection();
     }
     Canvas()->Redraw();
