@@ -35,7 +35,7 @@ bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker) {
 }
 
 CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
-    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    CDocContext* document = parent ? parent->GetDocument() : nullptr;
     if (kind == kKindGroup) return new CComponentElement(document, parent);
     // The embedded objects come from their registered makers, which give them their
     // placeholder arguments: 17 audio (empty path, 0, 0, 0), 18 picture (empty path),
@@ -54,7 +54,7 @@ CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
     // 0x1f magnetism, 0x20 electric circuits, 0x30 brackets, basic figures and polygons.
     // Ids that only exist while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012,
     // 0x3013) and ids without a class stay null.
-    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    CDocContext* document = parent ? parent->GetDocument() : nullptr;
     switch (shapeId >> 8) {
     case 0x11:
     case 0x12:

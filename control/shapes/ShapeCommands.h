@@ -6,7 +6,7 @@
 #include <windows.h>
 
 class CDocElement;
-class CQivDoc;
+class CDocContext;
 class CShapeElement;
 
 namespace shapecommand {
@@ -26,4 +26,4 @@ constexpr UINT kNothing = 50492;  // creates nothing
 // A new shape of the command with its presets, owned by the caller; null for a command
 // that names no shape of these pages (and for the flow-chart symbols 0x1501-0x1505, whose
 // classes live elsewhere).
-CShapeElement* CreateGalleryShape(UINT command, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateGalleryShape(UINT command, CDocContext* document, CDocElement* parent);

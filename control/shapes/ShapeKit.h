@@ -52,7 +52,7 @@ void BezierTo(HDC hdc, int c1x, int c1y, int c2x, int c2y, int ex, int ey);
 
 class CLibraryShape : public CPresetShape {
 public:
-    CLibraryShape(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps)
+    CLibraryShape(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps)
         : CPresetShape(document, parent, id), m_caps(caps) {}
 
     bool FillApplies() override { return (m_caps & shapecap::kFill) != 0; }
@@ -160,7 +160,7 @@ void ClampHandlePoint(CPointList& points, HandleRule rule);
 template <class Base>
 class CWithHandle : public Base {
 public:
-    CWithHandle(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps, HandleRule rule)
+    CWithHandle(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps, HandleRule rule)
         : Base(document, parent, id, caps), m_rule(rule) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override {
         CShapeElement::SetBoundsFromPoints(screenPoints);
