@@ -86,6 +86,7 @@ ON_COMMAND_RANGE(teachingcommand::kOpticsFirst, teachingcommand::kOpticsLast, On
 ON_COMMAND_RANGE(teachingcommand::kCircuitFirst, teachingcommand::kCircuitLast, OnInsertShape)
 ON_COMMAND_RANGE(teachingcommand::kMagneticFirst, teachingcommand::kMagneticLast, OnInsertShape)
 ON_COMMAND_RANGE(teachingcommand::kOrganicFirst, teachingcommand::kOrganicLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kInstrumentFirst, teachingcommand::kInstrumentLast, OnInsertShape)
 ON_COMMAND_RANGE(teachingcommand::kCharacterGrid, shapecommand::kNothing, OnInsertShape)
 ON_UPDATE_COMMAND_UI_RANGE(shapecommand::kLineFirst, shapecommand::kNothing, OnUpdateInsertShape)
 // find and replace

@@ -140,7 +140,7 @@ RingFigure BuildRing(UINT16 id, POINT c, const RingLengths& l) {
     return f;
 }
 
-CShapeElement* CreateOrganicRing(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateOrganicRing(UINT16 id, CDocContext* d, CDocElement* p) {
     if (id < ringid::kFirst || id > ringid::kLast) return nullptr;
     return new COrganicRing(d, p, id);
 }

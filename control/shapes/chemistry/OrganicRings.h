@@ -17,7 +17,7 @@ constexpr UINT16 kLast = 0x1b16;
 }  // namespace ringid
 
 // A new ring of the id, or null outside 0x1b01-0x1b16.
-CShapeElement* CreateOrganicRing(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateOrganicRing(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The lengths of a ring: the bond b, h = b / 2, e = trunc(b·sin 45°), the inner offset s
 // with v = trunc(s·sin 45°), and w (the offset of 0x1b02's double bond).
@@ -36,7 +36,7 @@ RingFigure BuildRing(UINT16 id, POINT centre, const RingLengths& l);
 
 class COrganicRing : public CLibraryShape {
 public:
-    COrganicRing(CQivDoc* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, 0) {}
+    COrganicRing(CDocContext* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, 0) {}
     int GetPointsNeeded() override { return 1; }
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;

@@ -178,7 +178,7 @@ protected:
 
 class CShapeGround : public CVerticalSymbol {
 public:
-    CShapeGround(CQivDoc* d, CDocElement* p) : CVerticalSymbol(d, p, circuitid::kGround, nullptr, 1, 0) {}
+    CShapeGround(CDocContext* d, CDocElement* p) : CVerticalSymbol(d, p, circuitid::kGround, nullptr, 1, 0) {}
 
 protected:
     void Body(Pen& g) override {
@@ -203,7 +203,7 @@ protected:
 
 class CShapeAntenna : public CVerticalSymbol {
 public:
-    CShapeAntenna(CQivDoc* d, CDocElement* p) : CVerticalSymbol(d, p, circuitid::kAntenna, nullptr, 0, 1) {}
+    CShapeAntenna(CDocContext* d, CDocElement* p) : CVerticalSymbol(d, p, circuitid::kAntenna, nullptr, 0, 1) {}
 
 protected:
     void Body(Pen& g) override {
@@ -223,7 +223,7 @@ protected:
 // The bell and the loudspeaker: two bent leads and a figure on the bar between them.
 class CShapeBellOrSpeaker : public CCircuitShape {
 public:
-    CShapeBellOrSpeaker(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeBellOrSpeaker(CDocContext* d, CDocElement* p, UINT16 id)
         : CCircuitShape(d, p, id, id == circuitid::kElectricBell ? L"A" : L"Y", 1, 1, true) {}
 
 protected:
@@ -279,7 +279,7 @@ protected:
 
 class CShapeSwitch : public CCircuitShape {
 public:
-    CShapeSwitch(CQivDoc* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"K", 1, 1, true) {}
+    CShapeSwitch(CDocContext* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"K", 1, 1, true) {}
 
 protected:
     POINT BladeEnd(const CircuitSegment& f, int s, int c1) const {
@@ -310,7 +310,7 @@ protected:
 
 class CShapeChangeoverSwitch : public CCircuitShape {
 public:
-    CShapeChangeoverSwitch(CQivDoc* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"K", 1, 1, true) {}
+    CShapeChangeoverSwitch(CDocContext* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"K", 1, 1, true) {}
 
 protected:
     CircuitSegment Ends(POINT p0, POINT p1) override {
@@ -341,7 +341,7 @@ protected:
 // The capacitor and what shares its plates and bounds.
 class CCapacitorLike : public CCircuitShape {
 protected:
-    CCapacitorLike(CQivDoc* d, CDocElement* p, UINT16 id, const wchar_t* letter)
+    CCapacitorLike(CDocContext* d, CDocElement* p, UINT16 id, const wchar_t* letter)
         : CCircuitShape(d, p, id, letter, 1, 1) {}
     static void PlateEnds(const CircuitSegment& f, int t, std::vector<POINT>& out) {
         for (POINT p :
@@ -363,7 +363,7 @@ protected:
 
 class CShapeCapacitor : public CCapacitorLike {
 public:
-    CShapeCapacitor(CQivDoc* d, CDocElement* p, UINT16 id = circuitid::kCapacitor) : CCapacitorLike(d, p, id, L"C") {}
+    CShapeCapacitor(CDocContext* d, CDocElement* p, UINT16 id = circuitid::kCapacitor) : CCapacitorLike(d, p, id, L"C") {}
 
 protected:
     void Body(Pen& g) override {
@@ -406,7 +406,7 @@ protected:
 
 class CShapeElectrolyticCapacitor : public CCapacitorLike {
 public:
-    CShapeElectrolyticCapacitor(CQivDoc* d, CDocElement* p)
+    CShapeElectrolyticCapacitor(CDocContext* d, CDocElement* p)
         : CCapacitorLike(d, p, circuitid::kElectrolyticCapacitor, L"C") {}
 
 protected:
@@ -427,7 +427,7 @@ protected:
 
 class CShapeCell : public CCapacitorLike {
 public:
-    CShapeCell(CQivDoc* d, CDocElement* p) : CCapacitorLike(d, p, circuitid::kCell, L"E") {}
+    CShapeCell(CDocContext* d, CDocElement* p) : CCapacitorLike(d, p, circuitid::kCell, L"E") {}
 
 protected:
     void Body(Pen& g) override {
@@ -442,7 +442,7 @@ protected:
 
 class CShapeBattery : public CCapacitorLike {
 public:
-    CShapeBattery(CQivDoc* d, CDocElement* p) : CCapacitorLike(d, p, circuitid::kBattery, L"E") {}
+    CShapeBattery(CDocContext* d, CDocElement* p) : CCapacitorLike(d, p, circuitid::kBattery, L"E") {}
 
 protected:
     void Body(Pen& g) override {
@@ -466,7 +466,7 @@ protected:
 
 class CShapeShadedResistor : public CCircuitShape {
 public:
-    CShapeShadedResistor(CQivDoc* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kShadedResistor, L"S", 1, 1) {}
+    CShapeShadedResistor(CDocContext* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kShadedResistor, L"S", 1, 1) {}
 
 protected:
     void Body(Pen& g) override {
@@ -496,7 +496,7 @@ protected:
 
 class CShapeCoil : public CCircuitShape {
 public:
-    CShapeCoil(CQivDoc* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"L", 0, 0) {}
+    CShapeCoil(CDocContext* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"L", 0, 0) {}
 
 protected:
     void Body(Pen& g) override {
@@ -528,7 +528,7 @@ protected:
 // The coil with leads: a U whose open side the drag direction picks; no snap.
 class CShapeCoilWithLeads : public CCircuitShape {
 public:
-    CShapeCoilWithLeads(CQivDoc* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"L", 0, 0) {}
+    CShapeCoilWithLeads(CDocContext* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, L"L", 0, 0) {}
 
     struct Layout {
         bool vertical;
@@ -630,7 +630,7 @@ protected:
 
 class CShapeWire : public CCircuitShape {
 public:
-    CShapeWire(CQivDoc* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kWire, nullptr, 1, 1) {}
+    CShapeWire(CDocContext* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kWire, nullptr, 1, 1) {}
     // The box of the two points once point 1 is snapped.
     int RecalcBounds() override {
         if (points.GetCount() >= 2) SnapSegment(points.GetPoint(0), *points.GetPointRef(1));
@@ -650,7 +650,7 @@ protected:
 // Resistor, potentiometer and variable resistor: a box S(30) long.
 class CShapeResistor : public CCircuitShape {
 public:
-    CShapeResistor(CQivDoc* d, CDocElement* p, UINT16 id = circuitid::kResistor)
+    CShapeResistor(CDocContext* d, CDocElement* p, UINT16 id = circuitid::kResistor)
         : CCircuitShape(d, p, id, L"R", 1, id == circuitid::kPotentiometer ? 0 : 1) {}
 
 protected:
@@ -697,7 +697,7 @@ protected:
 // Meters, dial meter and lamps: a circle of S(24) on the middle of the segment.
 class CShapeRound : public CCircuitShape {
 public:
-    CShapeRound(CQivDoc* d, CDocElement* p, UINT16 id, const wchar_t* letter) : CCircuitShape(d, p, id, letter, 1, 1) {}
+    CShapeRound(CDocContext* d, CDocElement* p, UINT16 id, const wchar_t* letter) : CCircuitShape(d, p, id, letter, 1, 1) {}
     void DefaultLabels() override {
         CCircuitShape::DefaultLabels();
         if (shapeId == circuitid::kLamp || shapeId == circuitid::kLitLamp) labelCount = 2;
@@ -767,7 +767,7 @@ protected:
 
 class CShapeTransistor : public CCircuitShape {
 public:
-    CShapeTransistor(CQivDoc* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, nullptr, 1, 0) {}
+    CShapeTransistor(CDocContext* d, CDocElement* p, UINT16 id) : CCircuitShape(d, p, id, nullptr, 1, 0) {}
 
 protected:
     void Body(Pen& g) override {
@@ -804,7 +804,7 @@ protected:
 
 class CShapeDiode : public CCircuitShape {
 public:
-    CShapeDiode(CQivDoc* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kDiode, L"D", 1, 1) {}
+    CShapeDiode(CDocContext* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kDiode, L"D", 1, 1) {}
 
 protected:
     static void Corners(const CircuitSegment& f, int T, std::vector<POINT>& out) {
@@ -994,7 +994,7 @@ int CShapeCurrentArrow::OnMouseMove(int x, int y, UINT32 hitCode) {
 
 // The factory --------------------------------------------------------------------------------
 
-CShapeElement* CreateCircuitSymbol(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateCircuitSymbol(UINT16 id, CDocContext* d, CDocElement* p) {
     using namespace circuitid;
     static const wchar_t* const kMeterLetters[] = {L"A", L"mA", L"uA", L"V", L"M"};
     if (id >= kMeterFirst && id <= kMeterLast) return new CShapeRound(d, p, id, kMeterLetters[id - kMeterFirst]);

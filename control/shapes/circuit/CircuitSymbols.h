@@ -54,7 +54,7 @@ constexpr UINT16 kLast = kTrimmerCapacitor;
 }  // namespace circuitid
 
 // A new symbol of the id, or null outside 0x2001-0x2027.
-CShapeElement* CreateCircuitSymbol(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateCircuitSymbol(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // Moves p1 onto the horizontal or the vertical through p0: horizontal when the vertical
 // distance is the smaller, else vertical.
@@ -108,7 +108,7 @@ public:
     };
 
 protected:
-    CCircuitShape(CQivDoc* d, CDocElement* p, UINT16 id, const wchar_t* letter, BYTE startKind, BYTE endKind,
+    CCircuitShape(CDocContext* d, CDocElement* p, UINT16 id, const wchar_t* letter, BYTE startKind, BYTE endKind,
                   bool ordered = false)
         : CLibraryShape(d, p, id, 0), m_letter(letter), m_ordered(ordered) {
         startEnd = startKind;
@@ -130,7 +130,7 @@ protected:
 // two-bend wires keep the bend as point 2 and keep its share of the width when an end moves.
 class CShapeWireBent : public CLibraryShape {
 public:
-    CShapeWireBent(CQivDoc* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, 0) { startEnd = endEnd = 1; }
+    CShapeWireBent(CDocContext* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, 0) { startEnd = endEnd = 1; }
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     int SetBoundsFromPoints(CPointList* screenPoints) override;
@@ -145,7 +145,7 @@ public:
 // point 2, which slides along the wire.
 class CShapeCurrentArrow : public CLibraryShape {
 public:
-    CShapeCurrentArrow(CQivDoc* d, CDocElement* p) : CLibraryShape(d, p, circuitid::kCurrentArrow, 0) {
+    CShapeCurrentArrow(CDocContext* d, CDocElement* p) : CLibraryShape(d, p, circuitid::kCurrentArrow, 0) {
         startEnd = endEnd = 1;
     }
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,

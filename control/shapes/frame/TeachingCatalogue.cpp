@@ -6,6 +6,7 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/shapes/algebra/Axes.h"
 #include "control/shapes/algebra/FunctionCurves.h"
+#include "control/shapes/chemistry/Glassware.h"
 #include "control/shapes/chemistry/OrganicRings.h"
 #include "control/shapes/circuit/CircuitSymbols.h"
 #include "control/shapes/flowchart/FlowSymbols.h"
@@ -67,6 +68,7 @@ CShapeElement* CreateTeachingShape(UINT16 id, CDocContext* d, CDocElement* p) {
     case 0x19: return CreatePlaneFigure(id, d, p);
     case 0x1a: return CreateSolid(id, d, p);
     case 0x1b: return CreateOrganicRing(id, d, p);
+    case 0x1c: return CreateGlassware(id, d, p);
     case 0x1f: return CreateFieldShape(id, d, p);
     case 0x20: return CreateCircuitSymbol(id, d, p);
     default: return nullptr;
@@ -88,7 +90,7 @@ UINT16 TeachingCommandShapeId(UINT command) {
     };
     for (UINT16 id : {page(kCircuitFirst, kCircuitLast, 0x2001), page(kMechanicsFirst, kMechanicsLast, 0x1e01),
                       page(kOpticsFirst, kOpticsLast, 0x1d01), page(kMagneticFirst, kMagneticLast, 0x1f01),
-                      page(kOrganicFirst, kOrganicLast, 0x1b01)})
+                      page(kOrganicFirst, kOrganicLast, 0x1b01), page(kInstrumentFirst, kInstrumentLast, 0x1c01)})
         if (id) return id;
     if (command == kCharacterGrid) return 0x1711;
     if (command == kWritingLines) return 0x1710;

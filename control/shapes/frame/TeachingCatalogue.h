@@ -42,6 +42,8 @@ constexpr UINT kMagneticFirst = 50341;  // Magnetic page: 0x1f01-0x1f09
 constexpr UINT kMagneticLast = 50349;
 constexpr UINT kOrganicFirst = 50401;  // Organic Chemistry page: 0x1b01-0x1b16
 constexpr UINT kOrganicLast = 50422;
+constexpr UINT kInstrumentFirst = 50431;  // Chemical Instrument page: 0x1c01-0x1c3a
+constexpr UINT kInstrumentLast = 50488;
 constexpr UINT kCharacterGrid = 50490;  // Chinese page: 0x1711
 constexpr UINT kWritingLines = 50491;   // English Letter page: 0x1710
 }  // namespace teachingcommand

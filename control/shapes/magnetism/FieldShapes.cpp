@@ -20,7 +20,7 @@ void Line(HDC hdc, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-CShapeElement* CreateFieldShape(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateFieldShape(UINT16 id, CDocContext* d, CDocElement* p) {
     using namespace fieldid;
     switch (id) {
     case kFieldIntoPage:

@@ -21,12 +21,12 @@ constexpr int kCircleUnits = 8;  // radius of the circle symbols
 }  // namespace fieldid
 
 // A new shape of the id, or null outside 0x1f01-0x1f09.
-CShapeElement* CreateFieldShape(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateFieldShape(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The field patterns and the grid over the dragged box.
 class CFieldPattern : public CLibraryShape {
 public:
-    CFieldPattern(CQivDoc* d, CDocElement* p, UINT16 id)
+    CFieldPattern(CDocContext* d, CDocElement* p, UINT16 id)
         : CLibraryShape(d, p, id,
                         shapecap::kRotate | shapecap::kKeepAspect | (id == fieldid::kGrid ? shapecap::kOutline : 0u)) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -36,7 +36,7 @@ public:
 // The charges and the current into the page: a circle of 8 line units around the click.
 class CChargeSymbol : public CLibraryShape {
 public:
-    CChargeSymbol(CQivDoc* d, CDocElement* p, UINT16 id)
+    CChargeSymbol(CDocContext* d, CDocElement* p, UINT16 id)
         : CLibraryShape(d, p, id, shapecap::kFill | shapecap::kOutline) {}
     int GetPointsNeeded() override { return 1; }
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -51,7 +51,7 @@ public:
 // One cubic Bezier of four points with its line ends; a new arrow bends a quarter turn.
 class CShapeCircularArrow : public CLibraryShape {
 public:
-    CShapeCircularArrow(CQivDoc* d, CDocElement* p)
+    CShapeCircularArrow(CDocContext* d, CDocElement* p)
         : CLibraryShape(d, p, fieldid::kCircularArrow, shapecap::kOutline | shapecap::kRotate) {
         startEnd = endEnd = 1;
     }

@@ -12,6 +12,7 @@
 #include "control/shapes/ShapeCommands.h"
 #include "control/shapes/circuit/CircuitSymbols.h"
 #include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/chemistry/Glassware.h"
 #include "control/shapes/chemistry/OrganicRings.h"
 #include "control/shapes/magnetism/FieldShapes.h"
 #include "platform/Archive.h"
@@ -256,4 +257,51 @@ TEST(OrganicRings, RingsKeepTheirProportions) {
     ASSERT_EQ(ring->points.GetCount(), 1);
     EXPECT_EQ(ring->x + P(*ring, 0).x, 3000) << "the centre stays where it was clicked";
     EXPECT_GE(ring->cx, 2 * 315);
+}
+
+// The glassware's level point: it stays on the axis at least 60 twips short of the bottom
+// and no nearer the mouth than the class's low bound; a moved end keeps its share of the
+// axis; the depth is capped by the class.
+TEST(Glassware, LevelPointKeepsItsLimits) {
+    ShapeWorld world;
+    struct Case {
+        UINT16 id;
+        POINT to;
+        int y;
+    };
+    for (const Case& c : {Case{0x1c05, {0, 1000}, 940}, Case{0x1c05, {0, -200}, 200}, Case{0x1c01, {0, -200}, 60},
+                          Case{0x1c09, {30, -100}, 312}, Case{0x1c03, {0, 0}, 333}, Case{0x1c1d, {40, 700}, 701}}) {
+        std::unique_ptr<CShapeElement> s(CreateGlassware(c.id, world.document(), &world.list));
+        auto* glass = dynamic_cast<CGlassware*>(s.get());
+        ASSERT_NE(glass, nullptr) << std::hex << c.id;
+        std::vector<POINT> p = {{0, 0}, {0, 1000}, {0, 500}};
+        glass->MoveVertex(p, 2, c.to);
+        EXPECT_EQ(p[2].x, 0) << std::hex << c.id;
+        EXPECT_NEAR(p[2].y, c.y, 1) << std::hex << c.id;  // the axis offset rounds to the pixel
+    }
+    std::unique_ptr<CShapeElement> beaker(CreateGlassware(0x1c05, world.document(), &world.list));
+    auto* glass = dynamic_cast<CGlassware*>(beaker.get());
+    std::vector<POINT> p = {{0, 0}, {0, 1000}, {0, 500}};
+    glass->MoveVertex(p, 1, {0, 2000});
+    EXPECT_NEAR(p[2].y, 1000, 1) << "doubling the axis doubles the level's distance from the mouth";
+    const POINT distant{0, -5000};
+    EXPECT_EQ(glass->Depth(1000, &distant, {0, 1000}), 800);
+    EXPECT_EQ(glass->Depth(1000, nullptr, {0, 1000}), 500);
+    std::unique_ptr<CShapeElement> tube(CreateGlassware(0x1c01, world.document(), &world.list));
+    EXPECT_EQ(dynamic_cast<CGlassware*>(tube.get())->Depth(1000, &distant, {0, 1000}), 1000);
+    std::unique_ptr<CShapeElement> arm(CreateGlassware(0x1c03, world.document(), &world.list));
+    EXPECT_EQ(dynamic_cast<CGlassware*>(arm.get())->Depth(900, nullptr, {0, 900}), 300);
+
+    // Creation adds the level point: halfway, or two thirds down for the side-arm tubes.
+    for (UINT command : {50435u, 50433u}) {
+        std::unique_ptr<CShapeElement> placed(CreateGalleryShape(command, world.document(), &world.list));
+        CPointList drag;
+        drag.Add(100, 40);
+        drag.Add(100, 160);
+        placed->SetBoundsFromPoints(&drag);
+        ASSERT_EQ(placed->points.GetCount(), 3);
+        const int share = command == 50435 ? 2 : 3;
+        EXPECT_NEAR(P(*placed, 2).y - P(*placed, 0).y, (P(*placed, 1).y - P(*placed, 0).y) * (share - 1) / share, 15);
+    }
+    EXPECT_FALSE(GalleryCommandAvailable(50432)) << "an apparatus picture is not built";
 }

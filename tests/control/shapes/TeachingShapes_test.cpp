@@ -112,6 +112,7 @@ std::vector<UINT> TeachingCommands() {
     for (UINT c = 50301; c <= 50339; ++c) commands.push_back(c);
     for (UINT c = 50341; c <= 50349; ++c) commands.push_back(c);
     for (UINT c = 50401; c <= 50422; ++c) commands.push_back(c);
+    for (UINT c = 50431; c <= 50488; ++c) commands.push_back(c);
     commands.push_back(50490);
     commands.push_back(50491);
     return commands;

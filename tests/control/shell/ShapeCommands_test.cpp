@@ -120,6 +120,8 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     for (UINT c = teachingcommand::kMagneticFirst; c <= teachingcommand::kMagneticLast; ++c) commands.push_back(c);
     for (UINT c : {teachingcommand::kOrganicFirst, teachingcommand::kOrganicFirst + 8, teachingcommand::kOrganicLast})
         commands.push_back(c);
+    for (UINT c : {50431u, 50433u, 50434u, 50435u, 50436u, 50437u, 50439u, 50452u, 50459u, 50461u, 50432u})
+        commands.push_back(c);  // the drawn glassware and one picture
     for (UINT c : {teachingcommand::kMechanicsFirst, teachingcommand::kOpticsFirst}) commands.push_back(c);
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
