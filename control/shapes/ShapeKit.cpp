@@ -129,15 +129,20 @@ int CLibraryShape::SettleAtBox(const CRect& box, int margin) {
     return 1;
 }
 
-int CLibraryShape::LineUnitsTwips(int n) {
+bool CLibraryShape::IsVertexCode(UINT32 hitCode) {
+    return hit::Group(hitCode) == hit::kShapeVertexBase;
+}
+
+int CLibraryShape::LineUnitsTwips(int n, bool atLeastOnePixel) {
     CEditState* state = GetEditState();
     const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
     HDC screen = ::GetDC(nullptr);
     CDC dc;
     dc.Attach(screen);
-    const int pixels = ScaleLineWidth(&dc, zoom, n);
+    int pixels = ScaleLineWidth(&dc, zoom, n);
     dc.Detach();
     ::ReleaseDC(nullptr, screen);
+    if (atLeastOnePixel) pixels = std::max(pixels, 1);
     return DocPixelsToTwips(pixels);
 }
 

@@ -115,7 +115,22 @@ protected:
     ShapeBox StoredBox();
     // n line units (1/96 inch) in twips at the zoom of the page being edited, measured on the
     // screen (so that the bounds of shapes on hidden pages never need a canvas window).
-    int LineUnitsTwips(int n);
+    // With the flag the pixel count is raised to 1 first.
+    int LineUnitsTwips(int n, bool atLeastOnePixel = false);
+    // A Track body for the classes that move their points together: a vertex drag hands the
+    // stored points, the vertex index and the mouse point in the shape's own frame to `move`
+    // (when the list holds at least `needed` points); every other code goes to the frame.
+    template <class Move>
+    int TrackVertices(int x, int y, UINT32 hitCode, int needed, Move move) {
+        if (!IsVertexCode(hitCode) || points.GetCount() < needed) return CShapeElement::OnMouseMove(x, y, hitCode);
+        CPoint local;
+        ToLocal(local, x, y);
+        std::vector<POINT> p = ListPoints(&points);
+        move(p, (int)(hitCode & 0xFFFFFFu), POINT{local.x, local.y});
+        for (size_t i = 0; i < p.size(); ++i) *points.GetPointRef((int)i) = p[i];
+        return 1;
+    }
+    static bool IsVertexCode(UINT32 hitCode);
     // The third stored point, or null.
     POINT* HandlePoint() { return points.GetCount() >= 3 ? points.GetPointRef(2) : nullptr; }
 

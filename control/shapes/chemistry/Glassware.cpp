@@ -427,12 +427,7 @@ void CGlassware::MoveVertex(std::vector<POINT>& p, int index, POINT local) const
 }
 
 int CGlassware::OnMouseMove(int x, int y, UINT32 hitCode) {
-    if (!HasLevel() || hit::Group(hitCode) != hit::kShapeVertexBase || points.GetCount() < 3)
-        return CShapeElement::OnMouseMove(x, y, hitCode);
-    CPoint local;
-    ToLocal(local, x, y);
-    std::vector<POINT> p = ListPoints(&points);
-    MoveVertex(p, (int)(hitCode & 0xFFFFFFu), POINT{local.x, local.y});
-    for (size_t i = 0; i < p.size(); ++i) *points.GetPointRef((int)i) = p[i];
-    return 1;
+    if (!HasLevel()) return CShapeElement::OnMouseMove(x, y, hitCode);
+    return TrackVertices(x, y, hitCode, 3,
+                         [this](std::vector<POINT>& p, int i, POINT local) { MoveVertex(p, i, local); });
 }

@@ -363,7 +363,8 @@ protected:
 
 class CShapeCapacitor : public CCapacitorLike {
 public:
-    CShapeCapacitor(CDocContext* d, CDocElement* p, UINT16 id = circuitid::kCapacitor) : CCapacitorLike(d, p, id, L"C") {}
+    CShapeCapacitor(CDocContext* d, CDocElement* p, UINT16 id = circuitid::kCapacitor)
+        : CCapacitorLike(d, p, id, L"C") {}
 
 protected:
     void Body(Pen& g) override {
@@ -466,7 +467,8 @@ protected:
 
 class CShapeShadedResistor : public CCircuitShape {
 public:
-    CShapeShadedResistor(CDocContext* d, CDocElement* p) : CCircuitShape(d, p, circuitid::kShadedResistor, L"S", 1, 1) {}
+    CShapeShadedResistor(CDocContext* d, CDocElement* p)
+        : CCircuitShape(d, p, circuitid::kShadedResistor, L"S", 1, 1) {}
 
 protected:
     void Body(Pen& g) override {
@@ -697,7 +699,8 @@ protected:
 // Meters, dial meter and lamps: a circle of S(24) on the middle of the segment.
 class CShapeRound : public CCircuitShape {
 public:
-    CShapeRound(CDocContext* d, CDocElement* p, UINT16 id, const wchar_t* letter) : CCircuitShape(d, p, id, letter, 1, 1) {}
+    CShapeRound(CDocContext* d, CDocElement* p, UINT16 id, const wchar_t* letter)
+        : CCircuitShape(d, p, id, letter, 1, 1) {}
     void DefaultLabels() override {
         CCircuitShape::DefaultLabels();
         if (shapeId == circuitid::kLamp || shapeId == circuitid::kLitLamp) labelCount = 2;
@@ -906,14 +909,10 @@ void CShapeWireBent::MoveBend(std::vector<POINT>& p, int index, POINT local, boo
 }
 
 int CShapeWireBent::OnMouseMove(int x, int y, UINT32 hitCode) {
-    if (shapeId == circuitid::kWireCorner || hit::Group(hitCode) != hit::kShapeVertexBase || points.GetCount() < 3)
-        return CShapeElement::OnMouseMove(x, y, hitCode);
-    CPoint local;
-    ToLocal(local, x, y);
-    std::vector<POINT> p = ListPoints(&points);
-    MoveBend(p, (int)(hitCode & 0xFFFFFFu), POINT{local.x, local.y}, shapeId == circuitid::kWireStep);
-    for (size_t i = 0; i < p.size(); ++i) *points.GetPointRef((int)i) = p[i];
-    return 1;
+    if (shapeId == circuitid::kWireCorner) return CShapeElement::OnMouseMove(x, y, hitCode);
+    const bool vertical = shapeId == circuitid::kWireStep;
+    return TrackVertices(x, y, hitCode, 3,
+                         [&](std::vector<POINT>& p, int i, POINT local) { MoveBend(p, i, local, vertical); });
 }
 
 void CShapeCurrentArrow::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16,
@@ -982,14 +981,7 @@ void CShapeCurrentArrow::MoveVertex(std::vector<POINT>& p, int index, POINT loca
 }
 
 int CShapeCurrentArrow::OnMouseMove(int x, int y, UINT32 hitCode) {
-    if (hit::Group(hitCode) != hit::kShapeVertexBase || points.GetCount() < 3)
-        return CShapeElement::OnMouseMove(x, y, hitCode);
-    CPoint local;
-    ToLocal(local, x, y);
-    std::vector<POINT> p = ListPoints(&points);
-    MoveVertex(p, (int)(hitCode & 0xFFFFFFu), POINT{local.x, local.y});
-    for (size_t i = 0; i < p.size(); ++i) *points.GetPointRef((int)i) = p[i];
-    return 1;
+    return TrackVertices(x, y, hitCode, 3, MoveVertex);
 }
 
 // The factory --------------------------------------------------------------------------------

@@ -29,16 +29,7 @@ int CWritingGrid::CellCount(int width, int halfCell) {
 }
 
 int CWritingGrid::UnitTwips(bool atLeastOnePixel) {
-    CEditState* state = GetEditState();
-    const double zoom = state && state->zoom > 0 ? state->zoom : 1.0;
-    HDC screen = ::GetDC(nullptr);
-    CDC dc;
-    dc.Attach(screen);
-    int pixels = ScaleLineWidth(&dc, zoom, gridid::kSpacingUnits);
-    dc.Detach();
-    ::ReleaseDC(nullptr, screen);
-    if (atLeastOnePixel) pixels = std::max(pixels, 1);
-    return DocPixelsToTwips(pixels);
+    return LineUnitsTwips(gridid::kSpacingUnits, atLeastOnePixel);
 }
 
 int CWritingGrid::RecalcBounds() {

@@ -149,7 +149,9 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         const int needed = Pending()->GetPointsNeeded();
         const int before = objects->GetCount();
         if (needed == 1) {
-            Play(Drag(Screen(Line({300, 200}, {300, 200}, 1))));
+            // Each click on a free spot of its own.
+            const POINT click{120 + (int)(command % 12) * 40, 340};
+            Play(Drag(Screen(Line(click, click, 1))));
         } else if (needed == 2) {
             Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
         } else {
