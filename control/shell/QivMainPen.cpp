@@ -8,7 +8,7 @@
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
 namespace {

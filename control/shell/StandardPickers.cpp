@@ -1,7 +1,7 @@
 // The colour pickers the model and the pen commands ask the control's dialogs for.
 #include "control/ControlDialogs.h"
 #include "control/res/CommandIds.h"
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 
 bool CStandardDialogs::PickColour(UINT command, DWORD initial, DWORD& chosen) {
     if (command == ID_OBJECT_SHADOW) {

@@ -21,7 +21,7 @@
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
 #include "tests/support/FakeDialogs.h"
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 

@@ -12,7 +12,7 @@
 #include "control/base/LangBinding.h"
 #include "control/res/CommandIds.h"
 #include "control/res/DialogIds.h"
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 #include "tests/control/shell/DialogDriver.h"
 #include "tests/support/TestDocument.h"
 
