@@ -1,6 +1,7 @@
 // Cut, Copy and Paste of a page. What is copied follows the selection; Paste takes the first
 // format on the clipboard that the page reads, so that what was copied in this program comes
 // back exactly and text and pictures of other programs are still taken.
+#include "control/base/UserPort.h"
 #include "control/document/PageClipboard.h"
 
 #include <algorithm>
@@ -53,19 +54,19 @@ UINT FormatId(const wchar_t* name) {
 }
 
 bool Available(UINT format) {
-    return format && ::IsClipboardFormatAvailable(format);
+    return format && GetUserPort().IsClipboardFormatAvailable(format);
 }
 
 // The clipboard open for one routine.
 class ClipboardSession {
 public:
-    explicit ClipboardSession(HWND owner) : m_open(::OpenClipboard(owner) != 0) {}
+    explicit ClipboardSession(HWND owner) : m_open(GetUserPort().OpenClipboard(owner)) {}
     ~ClipboardSession() { Close(); }
     ClipboardSession(const ClipboardSession&) = delete;
     ClipboardSession& operator=(const ClipboardSession&) = delete;
     bool IsOpen() const { return m_open; }
     void Close() {
-        if (m_open) ::CloseClipboard();
+        if (m_open) GetUserPort().CloseClipboard();
         m_open = false;
     }
 
@@ -77,7 +78,7 @@ private:
 // it.
 bool PutGlobal(UINT format, HGLOBAL block) {
     if (!block) return false;
-    if (::SetClipboardData(format, block)) return true;
+    if (GetUserPort().SetClipboardData(format, block)) return true;
     ::GlobalFree(block);
     return false;
 }
@@ -354,7 +355,7 @@ void CQivPage::Cut() {
 bool CQivPage::CopyToClipboard() {
     if (!CanCopy()) return false;
     ClipboardSession clipboard(GetClipboardWindow());
-    if (!clipboard.IsOpen() || !::EmptyClipboard()) return false;
+    if (!clipboard.IsOpen() || !GetUserPort().EmptyClipboard()) return false;
     CBoardElementList* list = GetObjectList();
     const int selected = list ? list->GetSelectedCount() : 0;
     bool put = false;
@@ -451,7 +452,7 @@ bool CQivPage::CopyMetafile() {
     }
     HENHMETAFILE picture = ::CloseEnhMetaFile(metafile);
     if (!picture) return false;
-    if (::SetClipboardData(CF_ENHMETAFILE, picture)) return true;
+    if (GetUserPort().SetClipboardData(CF_ENHMETAFILE, picture)) return true;
     ::DeleteEnhMetaFile(picture);
     return false;
 }
@@ -547,7 +548,7 @@ void CQivPage::PasteBlock() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(FormatId(kBlockClipboardFormat));
+        HANDLE data = GetUserPort().GetClipboardData(FormatId(kBlockClipboardFormat));
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     // The whole block is read before the page changes: a damaged one changes nothing.
@@ -624,7 +625,7 @@ void CQivPage::PasteUnit() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(FormatId(kTableClipboardFormat));
+        HANDLE data = GetUserPort().GetClipboardData(FormatId(kTableClipboardFormat));
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     if (!table->CheckBlock(bytes.data(), bytes.size())) {
@@ -642,7 +643,7 @@ void CQivPage::PasteUnit() {
 void CQivPage::PasteTextFormat() {
     ClipboardSession clipboard(GetClipboardWindow());
     if (!clipboard.IsOpen()) return;
-    HANDLE data = ::GetClipboardData(FormatId(kTextClipboardFormat));
+    HANDLE data = GetUserPort().GetClipboardData(FormatId(kTextClipboardFormat));
     std::vector<BYTE> bytes;
     if (!data || !CopyGlobalBytes(data, bytes)) return;
     // The block is read once aside: one that does not read whole changes no text.
@@ -674,7 +675,7 @@ void CQivPage::PasteRtf() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(FormatId(kRtfClipboardFormat));
+        HANDLE data = GetUserPort().GetClipboardData(FormatId(kRtfClipboardFormat));
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     // The RTF is text up to its NUL.
@@ -721,7 +722,7 @@ void CQivPage::PasteUnicodeText() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+        HANDLE data = GetUserPort().GetClipboardData(CF_UNICODETEXT);
         if (!data) return;
         text = ReadUnicodeText(data);
     }
@@ -733,7 +734,7 @@ void CQivPage::PasteAnsiText() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(CF_TEXT);
+        HANDLE data = GetUserPort().GetClipboardData(CF_TEXT);
         if (!data) return;
         bytes = ReadAnsiText(data);
     }
@@ -762,7 +763,7 @@ void CQivPage::PasteMetafile() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        auto picture = (HENHMETAFILE)::GetClipboardData(CF_ENHMETAFILE);
+        auto picture = (HENHMETAFILE)GetUserPort().GetClipboardData(CF_ENHMETAFILE);
         if (!picture) return;
         const UINT size = ::GetEnhMetaFileBits(picture, 0, nullptr);
         if (size == 0) return;
@@ -796,7 +797,7 @@ void CQivPage::PasteBitmap() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        auto bitmap = (HBITMAP)::GetClipboardData(CF_BITMAP);
+        auto bitmap = (HBITMAP)GetUserPort().GetClipboardData(CF_BITMAP);
         if (!bitmap) return;
         saved = CPictureWriter::SaveBitmap(CBitmap::FromHandle(bitmap), path);
     }

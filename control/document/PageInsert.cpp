@@ -5,7 +5,7 @@
 #include "control/base/DocumentHost.h"
 #include "control/document/PagePlacement.h"
 
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -234,7 +234,7 @@ bool CQivPage::BeginInsertFileItem(CString path, bool flash) {
 
 bool CQivPage::InsertStrokeAnimation() {
     if (!GetObjectList()) return false;
-    CBoardElement* animation = GetControlDialogs().MakeStrokeAnimation(GetDoc(), GetObjectList());
+    CBoardElement* animation = GetUserPort().MakeStrokeAnimation(GetDoc(), GetObjectList());
     if (!animation) return false;
     m_editState.DropPendingObject();
     PlaceNewObject(kNewStrokeAnimationSize, kNewStrokeAnimationSize, animation);
@@ -260,8 +260,8 @@ void CQivPage::BeginInsertStrokeCharacter(wchar_t character) {
     // A character the dictionary does not hold is chosen again rather than read from
     // outside the dictionary.
     if (index < 0) {
-        if (!GetControlDialogs().ChooseStrokeCharacter(index)) return;
+        if (!GetUserPort().ChooseStrokeCharacter(index)) return;
         if (index < 0 || index >= kStrokeDictionarySize) return;
     }
-    BeginObjectEdit(GetControlDialogs().MakeStrokeCharacter(GetDoc(), GetObjectList(), index));
+    BeginObjectEdit(GetUserPort().MakeStrokeCharacter(GetDoc(), GetObjectList(), index));
 }

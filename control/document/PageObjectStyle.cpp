@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <vector>
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -374,7 +374,7 @@ void CQivPage::ChooseShadowColor() {
         }
     }
     DWORD chosen = initial;
-    if (!GetControlDialogs().PickColour(ID_OBJECT_SHADOW, initial, chosen)) return;
+    if (!GetUserPort().PickColour(ID_OBJECT_SHADOW, initial, chosen)) return;
     ApplyShadowColor(chosen);
 }
 
@@ -569,7 +569,7 @@ namespace {
 bool AskLabels(CQivDoc* document, CShapeElement* shape, CString labels[4]) {
     if (!shape || shape->labelCount == 0) return false;
     for (int i = 0; i < 4; ++i) labels[i] = shape->labels[i];
-    return GetControlDialogs().EditShapeLabels(labels, (int)std::min<uint32_t>(shape->labelCount, 4));
+    return GetUserPort().EditShapeLabels(labels, (int)std::min<uint32_t>(shape->labelCount, 4));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kThumbnailWidth = 112;
-PendingDrawFn g_drawPending = nullptr;
 constexpr COLORREF kOffscreenFill = 0xFEFEFE;
 
 // Pixels per inch (vertical, as every twip conversion of the control) of the desktop.
@@ -36,14 +35,6 @@ int DesktopPixelsPerInch() {
 }
 
 }  // namespace
-
-void SetPendingDrawer(PendingDrawFn drawer) {
-    g_drawPending = drawer;
-}
-
-PendingDrawFn GetPendingDrawer() {
-    return g_drawPending;
-}
 
 CShowPage::CShowPage(CQivDoc* document, const CString& name) : CQivPage(document), m_objects(document), m_name(name) {
     ResetUndo();
@@ -162,10 +153,6 @@ void CShowPage::DrawContent(CDC* pDC, double zoom, int x, int y, int drawingFlag
 
 void CShowPage::Draw(CDC* pDC, double zoom, int x, int y) {
     if (CDocumentHost* host = GetHost()) host->HideCaret();
-    if (m_editState.GetPendingObject() && g_drawPending) {
-        g_drawPending(m_editState.GetPendingObject(), pDC, x, y);
-        return;
-    }
     int n = m_objects.GetSelectedCount();
     for (int i = 0; i < n; ++i)
         if (CBoardElement* object = m_objects.GetSelectedAt(i)) object->DrawSelection(pDC, zoom, x, y);

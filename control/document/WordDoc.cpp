@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <vector>
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/base/EditState.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
@@ -330,7 +330,7 @@ void CWordDoc::FitImportedObjects() {
 
 bool CWordDoc::EditDrawingProperties(const CString& title, uint8_t& layout) {
     uint8_t chosen = layout;
-    if (!GetControlDialogs().EditDrawingLayout(title, chosen)) return false;
+    if (!GetUserPort().EditDrawingLayout(title, chosen)) return false;
     if (m_pPage) m_pPage->PushUndo();
     layout = chosen;
     return true;
@@ -339,7 +339,7 @@ bool CWordDoc::EditDrawingProperties(const CString& title, uint8_t& layout) {
 bool CWordDoc::EditTableProperties(const CString& title, uint8_t& layout, CString& comment) {
     uint8_t chosen = layout;
     CString text = comment;
-    if (!GetControlDialogs().EditTableLayout(title, chosen, text)) return false;
+    if (!GetUserPort().EditTableLayout(title, chosen, text)) return false;
     if (m_pPage) m_pPage->PushUndo();
     layout = chosen;
     comment = text;

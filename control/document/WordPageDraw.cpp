@@ -47,10 +47,8 @@ void CWordPage::DrawContent(CDC* pDC, double zoom, int x, int y, int mode, const
 }
 
 void CWordPage::Draw(CDC* pDC, double zoom, int x, int y) {
-    if (CCreateTracker* pending = m_editState.GetPendingObject()) {
-        if (PendingDrawFn drawer = GetPendingDrawer()) drawer(pending, pDC, x, y);
-        return;
-    }
+    // While an object is being created the page draws nothing of its own.
+    if (m_editState.GetPendingObject()) return;
     const int n = m_objects.GetSelectedCount();
     if (n > 0) {
         for (int i = 0; i < n; ++i)

@@ -9,7 +9,7 @@
 #include "control/drawing/PointList.h"
 #include "control/drawing/StrokeList.h"
 #include "control/drawing/StrokeRecognizer.h"
-#include "control/shell/PointerLoop.h"
+#include "control/widgets/PointerLoop.h"
 #include "control/shell/QivCanvas.h"
 #include "platform/Dc.h"
 

@@ -10,7 +10,7 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
-#include "control/shell/PointerLoop.h"
+#include "control/widgets/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
 #include "control/sidepane/QivCat.h"
@@ -64,8 +64,7 @@ bool PressKeepsObjects(UINT32 code) {
 void ClearGallerySelection(CQivDoc* document) {
     CQivMain* frame = document ? document->GetMainFrame() : nullptr;
     CQivCat* cat = frame ? frame->GetCatPane() : nullptr;
-    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr)
-        gallery->ClearSelection();
+    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr) gallery->ClearSelection();
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ CQivMain::CQivMain() {
 
 CQivMain::~CQivMain() {
     if (m_pDocument && m_pDocument->GetMainFrame() == this) m_pDocument->SetMainFrame(nullptr);
+    if (m_pDocument && m_pDocument->GetHost() == this) m_pDocument->SetHost(nullptr);
     if (m_bOwnsDocument) delete m_pDocument;
 }
 

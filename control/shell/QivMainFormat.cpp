@@ -8,7 +8,7 @@
 #include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
 #include "control/base/FontSize.h"
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 #include "control/shell/FontSelectDlg.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"

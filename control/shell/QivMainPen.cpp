@@ -4,11 +4,11 @@
 // draws.
 #include "control/shell/QivMain.h"
 
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
 namespace {
@@ -105,7 +105,7 @@ void CQivMain::OnPenColor(UINT nID) {
         m_wndPenBar.ClientToScreen(&bar);
     }
     COLORREF chosen = m_pControl->GetPenSlotColor(slot);
-    if (!GetControlDialogs().PickPenColour(PenPickerPosition(bar, GetScreenSize().cx), chosen, chosen)) return;
+    if (!GetUserPort().PickPenColour(PenPickerPosition(bar, GetScreenSize().cx), chosen, chosen)) return;
     m_pControl->SetPenSlotColor(slot, chosen);
     if (CDrawExtPenColorButton* button = GetPenColorButton(nID)) {
         button->SetColor(chosen);

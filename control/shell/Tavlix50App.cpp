@@ -3,7 +3,7 @@
 #include <olectl.h>
 #include "control/ControlSetup.h"
 #include "control/base/LangBinding.h"
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/shell/Tavlix50PropPage.h"

@@ -11,7 +11,7 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr UINT kGalleryTreeId = 1;
 
 CQivDoc* DocumentOf(const CWnd* wnd) {
-    CQivMain* frame = FindDocumentFrame(wnd);
+    CSidePaneHost* frame = FindSidePaneHost(wnd);
     return frame ? frame->GetDocument() : nullptr;
 }
 
@@ -48,8 +48,8 @@ int CWsGraphTree::OnCreate(LPCREATESTRUCT lpcs) {
     ::InitCommonControlsEx(&init);
     m_hTree = ::CreateWindowExW(0, WC_TREEVIEWW, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0,
-                                0, std::max(1, lpcs->cx), std::max(1, lpcs->cy), m_hWnd, (HMENU)(UINT_PTR)kGalleryTreeId,
-                                ::GetModuleHandleW(nullptr), nullptr);
+                                0, std::max(1, lpcs->cx), std::max(1, lpcs->cy), m_hWnd,
+                                (HMENU)(UINT_PTR)kGalleryTreeId, ::GetModuleHandleW(nullptr), nullptr);
     if (!m_hTree) return -1;
     BuildTree();
     return 0;
@@ -118,8 +118,8 @@ BOOL CWsGraphTree::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         auto* change = reinterpret_cast<NMTREEVIEWW*>(lParam);
         auto* items = reinterpret_cast<CWsGalleryItemList*>(change->itemNew.lParam);
         if (items)
-            if (CQivMain* frame = FindDocumentFrame(this))
-                if (CQivCat* cat = frame->GetCatPane())
+            if (CSidePaneHost* frame = FindSidePaneHost(this))
+                if (auto* cat = DYNAMIC_DOWNCAST(CQivCat, frame->GetCatPaneWnd()))
                     if (auto* list = DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList())) list->SetItems(items);
         return TRUE;
     }
@@ -194,8 +194,8 @@ void CWsGraphList::OnInitialUpdate() {
 
 void CWsGraphList::OnSize(UINT nType, int cx, int cy) {
     CScrollView::OnSize(nType, cx, cy);
-    CQivMain* frame = FindDocumentFrame(this);
-    if (frame && frame->GetCatPane()) {
+    CSidePaneHost* frame = FindSidePaneHost(this);
+    if (frame && frame->GetCatPaneWnd()) {
         // Twice: the second pass sees the scroll bars the first one settled.
         UpdateScrollSize();
         UpdateScrollSize();

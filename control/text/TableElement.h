@@ -28,6 +28,8 @@
 #include "control/text/TableCell.h"
 #include "control/base/TableValues.h"
 
+class CUserPort;
+
 class CArchive;
 class CDC;
 class CPenRun;
@@ -86,7 +88,9 @@ public:
     CBorderLine* GetHorizontalLine(int row, int column) const {
         return GridAt(m_hLines, row * kTableLineColumns + column);
     }
-    CBorderLine* GetVerticalLine(int row, int column) const { return GridAt(m_vLines, row * kTableLineColumns + column); }
+    CBorderLine* GetVerticalLine(int row, int column) const {
+        return GridAt(m_vLines, row * kTableLineColumns + column);
+    }
 
     // --- layout and drawing ------------------------------------------------------------
     // Column c's width: from the left edge of c to the right edge of the first cell, from
@@ -144,7 +148,8 @@ public:
     bool CanSplitCell();
     // Asks the Split Cell dialog for the numbers of rows and columns, then splits (see
     // SplitCellInto). False when nothing changed.
-    bool SplitCell();
+    bool SplitCell(CUserPort& port);
+    bool SplitCell();  // through the installed user port
     // Splits the current cell into rows x columns pieces: a merged cell along the grid lines
     // it spans (the number must divide its span), a single row or column by adding grid
     // rows or columns below or right of it (pieces at least 400 high, 290 wide; the line

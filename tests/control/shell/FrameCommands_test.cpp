@@ -73,7 +73,9 @@ TEST_F(FrameFormatTest, ParagraphCommandsSetAlignmentAndSpacingAsOneUndoStepEach
     struct Case {
         UINT command;
         uint8_t alignment;
-    } cases[] = {{ID_FORMAT_ALIGN_CENTER, 3}, {ID_FORMAT_ALIGN_RIGHT, 2}, {ID_FORMAT_ALIGN_JUSTIFY, 4},
+    } cases[] = {{ID_FORMAT_ALIGN_CENTER, 3},
+                 {ID_FORMAT_ALIGN_RIGHT, 2},
+                 {ID_FORMAT_ALIGN_JUSTIFY, 4},
                  {ID_FORMAT_ALIGN_LEFT, 1}};
     for (const Case& c : cases) {
         Command(c.command);
@@ -95,9 +97,9 @@ TEST_F(FrameFormatTest, ParagraphCommandsSetAlignmentAndSpacingAsOneUndoStepEach
 TEST_F(FrameFormatTest, WithoutEditedTextTheCommandsAreDisabled) {
     Open(ID_FILE_NEW_PRESENTATION);
     ASSERT_FALSE(Page()->IsEditingText());
-    for (UINT id : {ID_FORMAT_BOLD, ID_FORMAT_ITALIC, ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOUBLE,
-                    ID_FORMAT_ALIGN_CENTER, ID_FORMAT_SPACE_SINGLE, ID_FORMAT_TEXT_COLOR_PICK, ID_FORMAT_VALIGN_TOP,
-                    ID_FORMAT_LEFT_INDENT_INC})
+    for (UINT id :
+         {ID_FORMAT_BOLD, ID_FORMAT_ITALIC, ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOUBLE, ID_FORMAT_ALIGN_CENTER,
+          ID_FORMAT_SPACE_SINGLE, ID_FORMAT_TEXT_COLOR_PICK, ID_FORMAT_VALIGN_TOP, ID_FORMAT_LEFT_INDENT_INC})
         EXPECT_FALSE(Update(id).enabled) << id;
     const uint8_t before = State()->charFormat.bold;
     Command(ID_FORMAT_BOLD);
@@ -125,11 +127,11 @@ TEST_F(FrameFormatTest, InsertPictureTakesTheChosenFileAndPassesOverOthersSilent
     } cases[] = {{nullptr, 0}, {bad, 0}, {good, 1}};
     for (const Case& c : cases) {
         const int before = objects->GetCount();
-        SetOpenDialogHook([&](CString& chosen) {
+        m_paths->openPath = [&](CString& chosen) {
             if (!c.path) return false;
             chosen = c.path;
             return true;
-        });
+        };
         Command(ID_INSERT_PICTURE);
         EXPECT_EQ(objects->GetCount() - before, c.added) << (c.path ? c.path : L"cancelled");
     }

@@ -5,7 +5,7 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "tests/control/shell/EventRecorder.h"
 

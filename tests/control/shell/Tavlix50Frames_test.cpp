@@ -21,7 +21,7 @@
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
 #include "tests/support/FakeDialogs.h"
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 
@@ -499,17 +499,19 @@ namespace {
 class CScriptedSaveDialog {
 public:
     CScriptedSaveDialog() {
-        SetSaveDialogHook([this](const CString& proposed, CString& chosen) {
+        m_port.savePath = [this](const CString& proposed, CString& chosen) {
             proposals.push_back(proposed);
             if (paths.empty()) return false;
             chosen = paths.front();
             paths.pop_front();
             return !chosen.IsEmpty();
-        });
+        };
     }
-    ~CScriptedSaveDialog() { SetSaveDialogHook(nullptr); }
     std::deque<CString> paths;
     std::vector<CString> proposals;
+
+private:
+    CPathAnswers m_port;
 };
 
 std::vector<BYTE> FileBytes(const CString& path) {

@@ -1,8 +1,8 @@
-#include "control/shell/DrawExtPaint.h"
+#include "control/widgets/DrawExtPaint.h"
 
 #include <cwchar>
 #include <initializer_list>
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 
 #include <algorithm>
 #include "control/base/MemDC.h"
 #include "control/res/ModuleBitmapIds.h"
-#include "control/shell/DrawExtPaint.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
+#include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/SidePaneHost.h"
 #include "platform/Archive.h"
 
 IMPLEMENT_SERIAL(CDrawExtPenColorButton, CKvoPToolbarButton, 1)
@@ -110,11 +109,7 @@ LRESULT CPenWidthSlider::OnCaptureChanged(WPARAM, LPARAM) {
 
 void CPenWidthSlider::ChooseWidth(int width) {
     SetWidth(width);
-    for (HWND h = ::GetParent(m_hWnd); h; h = ::GetParent(h))
-        if (auto* frame = dynamic_cast<CQivMain*>(CWnd::FromHandlePermanent(h))) {
-            if (CTavlix50Ctrl* control = frame->GetControl()) control->SetPenWidth(m_width);
-            return;
-        }
+    if (CSidePaneHost* frame = FindSidePaneHost(GetParent())) frame->SetPenWidth(m_width);
 }
 
 // --- Width button ---------------------------------------------------------------------------

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/res/CommandIds.h"
 #include "control/res/DialogIds.h"
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 #include "tests/control/shell/DialogDriver.h"
 #include "tests/support/TestDocument.h"
 
@@ -349,7 +349,7 @@ TEST_F(ColorPickTest, TheControlsDialogsOpenTheShellsPickers) {
         ClickAt(d.GetSafeHwnd(), CentreOf(d.GetSafeHwnd(), IDC_COLOR_CELL_FIRST + 39));
     });
     COLORREF pen = 0;
-    EXPECT_TRUE(GetControlDialogs().PickPenColour({210, 140}, RGB(0, 0, 0), pen));
+    EXPECT_TRUE(GetUserPort().PickPenColour({210, 140}, RGB(0, 0, 0), pen));
     EXPECT_EQ(pen, RGB(170, 85, 255));
     EXPECT_FALSE(autoPicker);
     EXPECT_EQ(at.left, 210) << "the pen picker opens where the pen bar says";
@@ -360,10 +360,10 @@ TEST_F(ColorPickTest, TheControlsDialogsOpenTheShellsPickers) {
         ClickAt(d.GetSafeHwnd(), CentreOf(d.GetSafeHwnd(), IDC_COLOR_NONE));
     });
     DWORD shadow = 0;
-    EXPECT_TRUE(GetControlDialogs().PickColour(ID_OBJECT_SHADOW, RGB(1, 1, 1), shadow));
+    EXPECT_TRUE(GetUserPort().PickColour(ID_OBJECT_SHADOW, RGB(1, 1, 1), shadow));
     EXPECT_TRUE(autoPicker) << "the shadow colour offers Auto and None";
     EXPECT_EQ(shadow, 0x80000003u);
 
     AfxSetDialogHook([&](CDialog& d) { PostKey(d.GetSafeHwnd(), VK_ESCAPE); });
-    EXPECT_FALSE(GetControlDialogs().PickPenColour({210, 140}, RGB(0, 0, 0), pen)) << "cancelled";
+    EXPECT_FALSE(GetUserPort().PickPenColour({210, 140}, RGB(0, 0, 0), pen)) << "cancelled";
 }

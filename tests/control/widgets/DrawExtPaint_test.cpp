@@ -1,6 +1,6 @@
 // The shared painting helpers, drawn into a bitmap and read by pixels.
 #include <gtest/gtest.h>
-#include "control/shell/DrawExtPaint.h"
+#include "control/widgets/DrawExtPaint.h"
 #include "tests/control/shell/TestCanvas.h"
 
 namespace {

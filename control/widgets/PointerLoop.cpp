@@ -1,4 +1,4 @@
-#include "control/shell/PointerLoop.h"
+#include "control/widgets/PointerLoop.h"
 
 CPointerLoop::CPointerLoop(HWND capture, HWND filter, bool endOnRelease)
     : m_capture(capture), m_filter(filter), m_endOnRelease(endOnRelease) {}

@@ -6,7 +6,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/ToolState.h"
 #include "control/res/DialogIds.h"
-#include "control/shell/DrawExtDialog.h"
+#include "control/widgets/DrawExtDialog.h"
 
 namespace {
 

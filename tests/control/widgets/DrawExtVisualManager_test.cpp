@@ -1,6 +1,6 @@
 // The control's look on bars and tab strips, painted into a bitmap and read by pixels.
 #include <gtest/gtest.h>
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "tests/control/shell/TestCanvas.h"
 #include "platform/Dc.h"
 #include "uiframework/ControlBar.h"

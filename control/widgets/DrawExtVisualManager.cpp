@@ -1,4 +1,4 @@
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 
 #include "uiframework/DrawManager.h"
 

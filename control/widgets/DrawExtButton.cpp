@@ -1,7 +1,7 @@
-#include "control/shell/DrawExtButton.h"
+#include "control/widgets/DrawExtButton.h"
 
 #include "control/base/MemDC.h"
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
 

@@ -11,8 +11,8 @@
 #include <windows.h>
 #include <cstdint>
 #include "control/base/Selectors.h"
-#include "control/shell/DrawExtButton.h"
-#include "control/shell/DrawExtDialog.h"
+#include "control/widgets/DrawExtButton.h"
+#include "control/widgets/DrawExtDialog.h"
 
 class CQivDoc;
 

@@ -1,8 +1,8 @@
-#include "control/shell/DrawExtBars.h"
+#include "control/widgets/DrawExtBars.h"
 
 #include <commctrl.h>
 #include "control/res/CommandIds.h"
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 

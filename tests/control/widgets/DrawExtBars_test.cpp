@@ -1,7 +1,7 @@
 // The control's thin bars: the tab window's colours and the pen bar's docking.
 #include <gtest/gtest.h>
 #include "control/res/CommandIds.h"
-#include "control/shell/DrawExtBars.h"
+#include "control/widgets/DrawExtBars.h"
 
 TEST(DrawExtTabWnd, TheActiveTabIsDarkAndTabsLeftBehindStayLight) {
     CWnd parent;

@@ -1,8 +1,8 @@
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 
 #include "control/document/QivDoc.h"
 #include "control/res/DialogIds.h"
-#include "control/shell/DrawExtPaint.h"
+#include "control/widgets/DrawExtPaint.h"
 #include "platform/Dc.h"
 
 COLORREF ColorPaletteEntry(int index) {

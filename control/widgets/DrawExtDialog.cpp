@@ -1,4 +1,4 @@
-#include "control/shell/DrawExtDialog.h"
+#include "control/widgets/DrawExtDialog.h"
 
 #include "control/base/ToolState.h"
 #include "uiframework/DrawManager.h"

@@ -4,7 +4,7 @@
 // The document's text caret is hidden while such a dialog exists and comes back when it
 // ends with OK or Cancel.
 #pragma once
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "uiframework/FrameworkDialog.h"
 
 class CDrawExtDialog : public CKvoPDialog {

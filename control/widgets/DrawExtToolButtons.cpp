@@ -1,4 +1,4 @@
-#include "control/shell/DrawExtToolButtons.h"
+#include "control/widgets/DrawExtToolButtons.h"
 
 #include "platform/Archive.h"
 #include "platform/Dc.h"

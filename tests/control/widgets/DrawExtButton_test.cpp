@@ -1,6 +1,6 @@
 // The control's window buttons drawn through their owner-draw handling into a bitmap.
 #include <gtest/gtest.h>
-#include "control/shell/DrawExtButton.h"
+#include "control/widgets/DrawExtButton.h"
 #include "tests/control/shell/TestCanvas.h"
 #include "uiframework/GlobalData.h"
 
