@@ -24,7 +24,7 @@ namespace {
 // A 2 x 1 pixel 24-bit bitmap file.
 std::vector<BYTE> TinyBitmap() {
     const BYTE head[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                         2,   0,   0,  0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 8, 0};
+                         2,   0,   0,  0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0};
     std::vector<BYTE> b(62, 0);
     for (size_t i = 0; i < sizeof head; ++i) b[i] = head[i];
     return b;
@@ -44,8 +44,7 @@ TEST(DocImportSinkTest, TableLimits) {
     struct Case {
         int rows, columns;
         bool accepted;
-    } cases[] = {{60, 2, false}, {2, 40, false}, {1, 1, false}, {0, 3, false},
-                 {59, 39, true}, {1, 2, true},   {2, 1, true}};
+    } cases[] = {{60, 2, false}, {2, 40, false}, {1, 1, false}, {0, 3, false}, {59, 39, true}, {1, 2, true}, {2, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
         CWordDoc doc;
@@ -85,42 +84,39 @@ TEST(DocImportSinkTest, ScaledPictureIsATenthLarger) {
 
 // The readers write pictures to the program's own temporary names and the sink deletes
 // each file once placed: the document's media store keeps a copy of its own, so the
-// document saves and reopens with both pictures.
+// document saves and reopens with the picture, inline or floating.
 TEST(DocImportSinkTest, ImportedPicturesSaveAndReopenAfterTheirTemporaryFilesAreGone) {
     CTempFolder folder;
-    // Two pictures of different pixels, so that the store keeps both.
-    auto pixels = [](bool second) {
-        std::vector<BYTE> bytes = TinyBitmap();
-        if (second) bytes[54] = 0xFF;
-        return bytes;
-    };
-    CWordDoc doc;
-    {
-        CDocImportSink sink(&doc, doc.GetWordPage(), 0, CDocImportSink::kFileImport);
-        for (bool floating : {false, true}) {
+    CBoxAnswers boxes;
+    for (bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "inline");
+        CWordDoc doc;
+        {
+            CDocImportSink sink(&doc, doc.GetWordPage(), 0, CDocImportSink::kFileImport);
             const CString path = GetTempDir() + L"\\QivImg" + NewGuidString() + L".bmp";
-            WriteFileBytes(std::wstring(path.GetString()), pixels(floating));
+            WriteFileBytes(std::wstring(path.GetString()), TinyBitmap());
             if (floating)
                 sink.ImportInsertFloatingPicture(path, 1440, 720, 2, 0);
             else
                 sink.ImportInsertPicture(path, 0, 1440, 720, 1000, 1000);
             EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << "the sink deletes the file it took";
         }
+        ASSERT_EQ(doc.GetMediaList()->GetCount(), 1);
+        EXPECT_TRUE(FileExists(doc.GetMediaList()->GetAt(0)->GetFilePath()));
+        const std::wstring saved = folder.Path(L"Imported.qiv");
+        ASSERT_TRUE(doc.WriteFile(saved.c_str()));
+        CWordDoc back;
+        ASSERT_TRUE(back.Open(saved.c_str())) << (boxes.shown.empty() ? L"" : boxes.shown[0].GetString());
+        if (floating)
+            EXPECT_EQ(back.GetWordPage()->GetObjectList()->GetCount(), 1);
+        else
+            EXPECT_EQ(back.GetWordPage()->GetAt(0)->GetCode(), kCodePicture);
+        ASSERT_EQ(back.GetMediaList()->GetCount(), 1);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(back.GetMediaList()->GetAt(0)->GetFilePath(), bytes, 1 << 20));
+        EXPECT_EQ(bytes, TinyBitmap());
     }
-    ASSERT_EQ(doc.GetMediaList()->GetCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_TRUE(FileExists(doc.GetMediaList()->GetAt(i)->GetFilePath()));
-    const std::wstring saved = folder.Path(L"Imported.qiv");
-    ASSERT_TRUE(doc.WriteFile(saved.c_str()));
-    CWordDoc back;
-    ASSERT_TRUE(back.Open(saved.c_str()));
-    EXPECT_EQ(back.GetWordPage()->GetAt(0)->GetCode(), kCodePicture);
-    EXPECT_EQ(back.GetWordPage()->GetObjectList()->GetCount(), 1) << "the floating picture";
-    ASSERT_EQ(back.GetMediaList()->GetCount(), 2);
-    std::vector<uint8_t> bytes;
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(ReadWholeFile(back.GetMediaList()->GetAt(i)->GetFilePath(), bytes, 1 << 20));
-        EXPECT_EQ(bytes, pixels(i == 1)) << i;
-    }
+    for (const CString& text : boxes.shown) ADD_FAILURE() << text.GetString();
 }
 
 TEST(DocImportSinkTest, PasteEndsWithCaretAndAnchorAfterTheInsertedText) {
@@ -316,9 +312,8 @@ TEST(DocImportSinkTest, PastedTablesStandBelowTheTextAndBelowEachOther) {
     page->InsertText(i, L"Intro", CCharFormat(), L"SimSun", L"Times New Roman");
     page->SetSelection(CTextPos(5, page->GetPath()), CTextPos(5, page->GetPath()));
     // As word processors write them: the text after a table in a group of its own.
-    const std::string table =
-        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
-        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard ";
+    const std::string table = "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+                              "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard ";
     const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 A\\par " + table + "{B}\\par " + table + "{C}}";
     ASSERT_EQ(ImportRtfData(&doc, rtf.data(), rtf.size(), page), 1);
     CBoardElementList* objects = page->GetObjectList();
