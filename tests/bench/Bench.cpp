@@ -30,6 +30,7 @@
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
+#include "platform/MsgBox.h"
 #include "tests/bench/ReferencePage.h"
 
 namespace {
@@ -316,6 +317,11 @@ void BenchTextOpen(const std::wstring& folder, const std::string& bytes, const c
 }
 
 void BenchText(const std::wstring& folder) {
+    // A message (the page limit reached) is printed, never waited for.
+    AfxSetMessageBoxHook([](const CString& text, UINT) {
+        std::fprintf(stderr, "message: %ls\n", text.GetString());
+        return IDOK;
+    });
     // Ordinary text: words of 2 to 9 letters, lines of about 70 characters.
     std::string text;
     unsigned seed = 7;
@@ -325,8 +331,10 @@ void BenchText(const std::wstring& folder) {
         for (int i = 0; i < letters; ++i) text += (char)('a' + (seed >> (i + 3)) % 26);
         text += (seed >> 12) % 12 == 0 ? "\r\n" : " ";
     }
-    BenchTextOpen(folder, text, "text.1mb");
     BenchTextOpen(folder, std::string(30000, 'w'), "text.word30000");
+    BenchTextOpen(folder, text.substr(0, text.size() / 10), "text.100kb");
+    BenchTextOpen(folder, text, "text.1mb");
+    AfxSetMessageBoxHook(nullptr);
 }
 
 }  // namespace
