@@ -276,12 +276,8 @@ bool CMediaItem::CreateFromFile(const CEmbeddedFile& description, const wchar_t*
     key = NewGuidString();
     if (key.IsEmpty() || !source) return false;
     file = description;
-    CString path(source);
-    CString ownPrefix = GetTempDir() + L"\\QivImg";
-    const int tempLength = GetTempDir().GetLength();
-    if (IsImageFile(source) && path.GetLength() == ownPrefix.GetLength() + key.GetLength() + 4 &&
-        path.Left(tempLength).CompareNoCase(GetTempDir()) == 0 && path.Mid(tempLength, 7) == L"\\QivImg")
-        return true;  // the program's own temporary picture, used where it lies
+    // Always a copy of its own, also of the program's temporary pictures: whoever made
+    // the source may delete it, and the item must still hold its bytes at the next save.
     CString name = GeneratedName(key, file.IsAudio());
     if (name.IsEmpty()) return false;
     file.SetName(name);

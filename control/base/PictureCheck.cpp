@@ -311,7 +311,7 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     };
     auto text = [&](uint32_t charSize) {
         if (length < 76) return false;
-        const uint64_t chars = at(44), offString = at(48), offDx = at(68);
+        const uint64_t chars = at(44), offString = at(48), offDx = at(72);
         if (!Within(offString, chars * charSize, length)) return false;
         return offDx == 0 || Within(offDx, chars * 4 * 2, length) || Within(offDx, chars * 4, length);
     };

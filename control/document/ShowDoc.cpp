@@ -1,6 +1,7 @@
 #include "control/document/ShowDoc.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <utility>
 #include "control/base/BackgroundList.h"
@@ -286,8 +287,11 @@ bool CShowDoc::Open(const CString& path) {
     CString ending = path.Right(4);
     ending.MakeUpper();
     if (ending == L".PPT") {
-        int result = ImportPpt(path);
-        if (m_pages.empty()) ResetPages();
+        int result = 0;
+        ReadHoldingContent([&] {
+            result = ImportPpt(path);
+            return result != 0;
+        });
         if (!result) {
             const QivOpenError error = FileExists(path) ? QivOpenError::damaged : QivOpenError::cannotRead;
             DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
@@ -300,36 +304,49 @@ bool CShowDoc::Open(const CString& path) {
     return false;
 }
 
+bool CShowDoc::ReadHoldingContent(const std::function<bool()>& read) {
+    // What the document held waits in a scratch document meanwhile and comes back
+    // unchanged when the read fails; otherwise its pages are deleted, as a load deletes
+    // the pages it replaces.
+    CShowDoc kept;
+    kept.DeleteAllPages();
+    SwapLoadedContent(kept);
+    std::swap(m_pages, kept.m_pages);
+    std::swap(m_pCurrent, kept.m_pCurrent);
+    std::swap(m_moveUndo, kept.m_moveUndo);
+    std::swap(m_moveRedo, kept.m_moveRedo);
+    const bool done = read();
+    if (!done) {
+        DeleteAllPages();
+        SwapLoadedContent(kept);
+        std::swap(m_pages, kept.m_pages);
+        std::swap(m_pCurrent, kept.m_pCurrent);
+        std::swap(m_moveUndo, kept.m_moveUndo);
+        std::swap(m_moveRedo, kept.m_moveRedo);
+    } else {
+        kept.DeleteAllPages();
+    }
+    if (m_pages.empty()) ResetPages();
+    return done;
+}
+
 bool CShowDoc::OpenQiv(const CString& path) {
     std::vector<BYTE> bytes;
     QivOpenError error = QivOpenError::none;
     if (!ReadWholeFile(path, bytes, kMaxQivFileBytes)) {
         error = QivOpenError::cannotRead;
     } else {
-        // The file is read once, into this document. What the document held waits in a
-        // scratch document meanwhile and comes back unchanged when the file is not sound;
-        // otherwise its pages are deleted, as a load deletes the pages it replaces.
-        CShowDoc kept;
-        kept.DeleteAllPages();
-        SwapLoadedContent(kept);
-        std::swap(m_pages, kept.m_pages);
-        std::swap(m_pCurrent, kept.m_pCurrent);
-        error = LoadFromBytes(bytes, kQivKindShow);
-        if (error != QivOpenError::none) {
-            DeleteAllPages();
-            SwapLoadedContent(kept);
-            std::swap(m_pages, kept.m_pages);
-            std::swap(m_pCurrent, kept.m_pCurrent);
-        } else {
-            kept.DeleteAllPages();
-        }
+        // The file is read once, into this document.
+        ReadHoldingContent([&] {
+            error = LoadFromBytes(bytes, kQivKindShow);
+            return error == QivOpenError::none;
+        });
     }
     if (error != QivOpenError::none) {
         if (m_pages.empty()) ResetPages();
         DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (m_pages.empty()) ResetPages();
     SetDocPath(path);
     SetModifiedFlag(FALSE);
     return true;

@@ -1,6 +1,7 @@
 #include "control/exchange/CompoundFile.h"
 
 #include <cstring>
+#include <cwctype>
 #include <new>
 
 #include "control/base/FileUtil.h"
@@ -304,12 +305,13 @@ const CfbDirEntry* Record(const CfbEntry* entry) {
     return &entry->dir->file->entries[entry->current];
 }
 
-// Whether the entry's name is the path component [begin, end).
+// Whether the entry's name is the path component [begin, end). Names match without
+// regard to case, as writers name the same stream in either case.
 bool NameIs(const CfbDirEntry& e, const wchar_t* begin, const wchar_t* end) {
     const size_t length = size_t(end - begin);
     if (length > 32) return false;
     for (size_t i = 0; i < length; ++i)
-        if (e.name[i] != begin[i]) return false;
+        if (e.name[i] != begin[i] && std::towupper(e.name[i]) != std::towupper(begin[i])) return false;
     return length == 32 || e.name[length] == 0;
 }
 

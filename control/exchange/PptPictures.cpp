@@ -69,8 +69,10 @@ constexpr int64_t kMaxDibPixels = 64LL * 1024 * 1024;
 // --- the store ----------------------------------------------------------------------------------------
 
 CPptPictureStore::~CPptPictureStore() {
+    // The pages' media store holds copies of what they took: every file here is the
+    // import's own.
     for (const CPptPicture& p : m_pictures)
-        if (!p.used && !p.path.IsEmpty()) DeleteFileForced(p.path);
+        if (!p.path.IsEmpty()) DeleteFileForced(p.path);
 }
 
 void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length) {

@@ -83,6 +83,7 @@ enum : uint16_t {
     kSprmCRgFtc0 = 0x4A4F,
     kSprmCRgFtc1 = 0x4A50,
     kSprmCFSpec = 0x0855,
+    kSprmCSymbol = 0x6A09,
     kSprmPIstd = 0x4600,
     kSprmPJc80 = 0x2403,
     kSprmPJc = 0x2461,
@@ -444,6 +445,8 @@ struct CWordReader::Impl {
     std::vector<Style> styles;
     WordChp defaultChp;
     std::vector<CString> fonts;
+    std::vector<uint8_t> fontCharsets;  // by font, for the 8-bit text of older files
+    uint16_t language = 0;              // the file's language id (older files)
     WordSep sep;
     bool hasSep = false;
     std::vector<WordList> lists;
@@ -552,6 +555,7 @@ bool CWordReader::Impl::ReadFib(int32_t& ccpText, int32_t& ccpFtn) {
     } else if (nFib >= 101) {
         version = nFib >= 104 ? WordVersion::word95 : WordVersion::word6;
         if (!doc.Has(0, 0x58)) return false;
+        language = doc.U16(6);
         ccpText = doc.I32(0x34);
         ccpFtn = doc.I32(0x38);
         fcLcb = doc.Sub(0x58, doc.n > 0x58 ? doc.n - 0x58 : 0);
@@ -764,6 +768,7 @@ void CWordReader::Impl::ReadFonts() {
             size_t length = 0;
             while (6 + length < ffn.n && ffn.U8(6 + length)) ++length;
             fonts.push_back(FontNameText(ffn.U8(4), ffn.p + std::min<size_t>(6, ffn.n), length));
+            fontCharsets.push_back(ffn.U8(4));
             at += cb;
         }
         return;
@@ -785,6 +790,7 @@ void CWordReader::Impl::ReadFonts() {
             name += ch;
         }
         fonts.push_back(name);
+        fontCharsets.push_back(ffn.U8(3));
         at += 1 + (size_t)cb;
     }
 }
@@ -1023,6 +1029,10 @@ void CWordReader::Impl::ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes gr
         case kSprmCRgFtc0: chp.ftcAscii = op.U16(0); break;
         case kSprmCRgFtc1: chp.ftcFarEast = op.U16(0); break;
         case kSprmCFSpec: chp.special = op.U8(0) != 0; break;
+        case kSprmCSymbol:
+            chp.symbolFont = op.U16(0);
+            chp.symbolChar = op.U16(2);
+            break;
         case kSprmCFOle2: chp.ole2 = op.U8(0) != 0; break;
         case kSprmCFData: chp.data = op.U8(0) != 0; break;
         case kSprmCPicLocation: chp.picLocation = op.U32(0); break;
@@ -1306,6 +1316,8 @@ void CWordReader::Decode(CWordReaderEvents& events) {
             const bool mark = code == 1 || code == 2 || code == 8 || code == 19 || code == 20 || code == 21;
             if (mark && (chp.special || code >= 19))
                 events.OnSpecialChar(code, chp);
+            else if (code == kSymbolMark && chp.special && chp.symbolChar)
+                events.OnSymbolChar(chp.symbolFont, chp.symbolChar);
             else
                 events.OnChar(code);
         }
@@ -1366,6 +1378,15 @@ void CWordReader::Impl::NumberOldParagraph(WordPap& pap, bool& inRun) {
 CString CWordReader::GetFontName(uint16_t index) const {
     if (!m_impl || index >= m_impl->fonts.size()) return CString();
     return m_impl->fonts[index];
+}
+
+uint8_t CWordReader::GetFontCharset(uint16_t index) const {
+    if (!m_impl || index >= m_impl->fontCharsets.size()) return DEFAULT_CHARSET;
+    return m_impl->fontCharsets[index];
+}
+
+uint16_t CWordReader::GetLanguage() const {
+    return m_impl ? m_impl->language : 0;
 }
 
 const WordList* CWordReader::GetList(const WordPap& pap) const {

@@ -1,9 +1,10 @@
 // The benchmark of interactive speed: ink while the pen moves, a full repaint of the
-// reference page, typing into a long text box, and saving and opening a 100-page lesson,
+// reference page, typing into a long text box, saving and opening a 100-page lesson, and
+// opening a 1 MB plain-text file and a 30,000-letter word into a word document,
 // all through the control's real classes set up as the control sets them up. Each figure
 // is measured in several runs (seven unless the first argument gives another number) and
 // printed as one line "name median min max unit". A second argument runs only the figures
-// of one group: ink, page, type or doc.
+// of one group: ink, page, type, doc or text.
 #include <windows.h>
 // The flat interface only, as the control uses it.
 #include <gdiplus.h>
@@ -24,10 +25,12 @@
 #include "control/base/Units.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
+#include "control/document/WordDoc.h"
 #include "control/drawing/InkCanvas.h"
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
+#include "platform/MsgBox.h"
 #include "tests/bench/ReferencePage.h"
 
 namespace {
@@ -287,6 +290,53 @@ void BenchDocument(const std::wstring& folder) {
     Print("doc.mb_per_page", megabytes, "MB");
 }
 
+// A plain-text file of the bytes, opened into a new word document in each run: the time and
+// the memory the open document holds per megabyte of text.
+void BenchTextOpen(const std::wstring& folder, const std::string& bytes, const char* name) {
+    const std::wstring path = folder + L"\\plain.txt";
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+    ::CloseHandle(file);
+    std::vector<double> samples, megabytes;
+    for (int run = 0; run < std::min(g_runs, 3); ++run) {
+        const SIZE_T before = PrivateBytes();
+        auto doc = std::make_unique<CWordDoc>();
+        const double t0 = Now();
+        if (!doc->Open(path.c_str())) {
+            std::fprintf(stderr, "the text could not be opened\n");
+            std::exit(1);
+        }
+        samples.push_back(Now() - t0);
+        megabytes.push_back((double)((long long)PrivateBytes() - (long long)before) / (1024.0 * 1024.0) /
+                            ((double)bytes.size() / (1024.0 * 1024.0)));
+    }
+    ::DeleteFileW(path.c_str());
+    Print((std::string(name) + ".open").c_str(), samples, "ms");
+    Print((std::string(name) + ".mb_per_mb").c_str(), megabytes, "MB");
+}
+
+void BenchText(const std::wstring& folder) {
+    // A message (the page limit reached) is printed, never waited for.
+    AfxSetMessageBoxHook([](const CString& text, UINT) {
+        std::fprintf(stderr, "message: %ls\n", text.GetString());
+        return IDOK;
+    });
+    // Ordinary text: words of 2 to 9 letters, lines of about 70 characters.
+    std::string text;
+    unsigned seed = 7;
+    while (text.size() < 1024 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        const int letters = 2 + (int)((seed >> 16) % 8);
+        for (int i = 0; i < letters; ++i) text += (char)('a' + (seed >> (i + 3)) % 26);
+        text += (seed >> 12) % 12 == 0 ? "\r\n" : " ";
+    }
+    BenchTextOpen(folder, std::string(30000, 'w'), "text.word30000");
+    BenchTextOpen(folder, text.substr(0, text.size() / 10), "text.100kb");
+    BenchTextOpen(folder, text, "text.1mb");
+    AfxSetMessageBoxHook(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +366,7 @@ int main(int argc, char** argv) {
         BenchTyping(10000, "type.10000");
     }
     if (Runs("doc")) BenchDocument(folder);
+    if (Runs("text")) BenchText(folder);
 
     WIN32_FIND_DATAW found;
     HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);

@@ -222,6 +222,8 @@ TEST(RtfReader, SingleByteCharacterSets) {
         {161, "\\'c1\\'f9", "<0391><03C9>"},
         {186, "\\'e2", "<0101>"},
         {177, "\\'a4", "<20AA>"},
+        {238, "\\'8a\\'e8l", "<0160><010D>l"},
+        {162, "\\'fd", "<0131>"},
         {77, "x", ""},
     };
     for (const auto& c : cases) {
@@ -229,6 +231,18 @@ TEST(RtfReader, SingleByteCharacterSets) {
         EXPECT_EQ(r.result, 1) << c.charset;
         EXPECT_EQ(r.sink.text, c.text) << c.charset;
     }
+}
+
+// Newer writers put theme colours, tints and shades into the colour table: the words are
+// passed over and the entries keep their colours.
+TEST(RtfReader, ColourTablesWithThemeWordsKeepTheirColours) {
+    Read r(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;"
+        "\\ctextone\\ctint255\\cshade255\\red0\\green0\\blue255;\\cmaindarkone;"
+        "\\caccentone\\ctint51 \\red1\\green2\\blue3 ;}\\f0\\cf2 x}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.reader.GetColors(), (std::vector<COLORREF>{0, RGB(255, 0, 0), RGB(0, 0, 255), 0, RGB(1, 2, 3)}));
+    EXPECT_EQ(r.sink.text, "x");
 }
 
 TEST(RtfReader, TextWithoutAFontZeroIsDropped) {
