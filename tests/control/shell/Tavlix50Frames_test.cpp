@@ -1141,17 +1141,14 @@ TEST_F(FramesTest, CentringTheLineSelectedFromHomeToEndLeavesTheNextParagraph) {
     press(VK_HOME, false);
     press(VK_END, true);
     m_ctrl->GetCurrentFrame()->SendMessage(WM_COMMAND, ID_FORMAT_ALIGN_CENTER);
-    std::vector<int> alignments;  // of the paragraph marks, in order
+    std::vector<int> alignments;  // of the paragraphs' marks in order, the closing one last
     for (int i = 0; i < page->GetCount(); ++i)
-        if (auto* mark = dynamic_cast<CParaMark*>(page->GetAt(i)); mark && page->GetAt(i)->m_kind == 0xFF12)
-            alignments.push_back(mark->paraFormat.alignment);
+        if (auto* mark = dynamic_cast<CParaMark*>(page->GetAt(i))) alignments.push_back(mark->paraFormat.alignment);
     std::string seen;
     for (int a : alignments) seen += std::to_string(a) + " ";
     SCOPED_TRACE("alignments: " + seen);
-    ASSERT_GE(alignments.size(), 2u);
+    ASSERT_EQ(alignments.size(), 3u);
     EXPECT_NE(alignments[0], 3) << "abc";
     EXPECT_EQ(alignments[1], 3) << "def";
-    if (alignments.size() > 2) {
-        EXPECT_NE(alignments[2], 3) << "ghi";
-    }
+    EXPECT_NE(alignments[2], 3) << "ghi";
 }
