@@ -28,6 +28,7 @@
 #include "control/base/ControlCodes.h"
 #include "control/sidepane/WsPaneViews.h"
 #include "tests/control/shell/EventRecorder.h"
+#include "tests/control/base/PictureFiles.h"
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
 #include "tests/support/FakeDialogs.h"
@@ -1151,4 +1152,36 @@ TEST_F(FramesTest, CentringTheLineSelectedFromHomeToEndLeavesTheNextParagraph) {
     EXPECT_NE(alignments[0], 3) << "abc";
     EXPECT_EQ(alignments[1], 3) << "def";
     EXPECT_NE(alignments[2], 3) << "ghi";
+}
+
+TEST_F(FramesTest, APictureInsertedWhileTypingInATableLandsBelowTheTable) {
+    for (bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "table selected" : "only its cell active");
+        m_ctrl->SetEditMode();
+        CQivPage* page = m_ctrl->GetCurrentFrame()->GetDocument()->GetCurrentPage();
+        for (wchar_t c : std::wstring(L"one\rtwo\rthree")) m_ctrl->SendMessage(WM_CHAR, c, 0);
+        CBoardElementList* list = page->GetObjectList();
+        auto* table = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(table->CreateTable(2, 2));
+        table->x = 1440;
+        table->y = 2880;
+        table->FollowTableSize(1);
+        list->Add(table);
+        list->ClearSelection();
+        table->selected = selected ? 1 : 0;
+        CEditState* state = page->GetEditState();
+        state->currentCell = state->anchorCell = CCellCoord(0, 0);
+        table->GetTable()->ActivateCurrentCell();
+        m_ctrl->SendMessage(WM_CHAR, L'x', 0);
+
+        const CString path = WriteBytes(L"frames_inserted.bmp", picfiles::Bmp24(120, 80));
+        ASSERT_TRUE(page->InsertPicture(path, 0, 0));
+        auto* picture = dynamic_cast<CBoardElement*>(list->GetAt(list->GetCount() - 1));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture, table);
+        CRect bounds;
+        table->GetBoundRect(bounds);
+        EXPECT_GE(picture->y, bounds.bottom) << "below the table, not over it";
+    }
 }
