@@ -1000,6 +1000,17 @@ public:
     }
 };
 
+// A key pressed on the control, Shift held or not, as the control reads it.
+void PressKey(CWnd* target, UINT key, bool shift) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    target->SendMessage(WM_KEYDOWN, key, 0);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
 CMenuStateUI MenuStateOf(CQivMain* frame, UINT id) {
     CMenuStateUI state;
     state.m_nID = id;
@@ -1096,15 +1107,7 @@ TEST_F(FramesTest, TabTypesIntoTheNextCellOfATable) {
     state->currentCell = state->anchorCell = CCellCoord(0, 0);
     object->GetTable()->ActivateCurrentCell();
 
-    auto press = [&](UINT key, bool shift = false) {
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
-        ::SetKeyboardState(keys);
-        m_ctrl->SendMessage(WM_KEYDOWN, key, 0);
-        keys[VK_SHIFT] = 0;
-        ::SetKeyboardState(keys);
-    };
+    auto press = [&](UINT key, bool shift = false) { PressKey(m_ctrl, key, shift); };
     auto text = [&](int row, int column) {
         CTableCell* cell = object->GetTable()->GetCell(row, column);
         return cell->GetText(0, cell->GetCount() - 1);
@@ -1129,15 +1132,7 @@ TEST_F(FramesTest, CentringTheLineSelectedFromHomeToEndLeavesTheNextParagraph) {
     m_ctrl->SetEditMode();
     CQivPage* page = m_ctrl->GetCurrentFrame()->GetDocument()->GetCurrentPage();
     for (wchar_t c : std::wstring(L"abc\rdef\rghi")) m_ctrl->SendMessage(WM_CHAR, c, 0);
-    auto press = [&](UINT key, bool shift) {
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
-        ::SetKeyboardState(keys);
-        m_ctrl->SendMessage(WM_KEYDOWN, key, 0);
-        keys[VK_SHIFT] = 0;
-        ::SetKeyboardState(keys);
-    };
+    auto press = [&](UINT key, bool shift) { PressKey(m_ctrl, key, shift); };
     press(VK_UP, false);  // into "def"
     press(VK_HOME, false);
     press(VK_END, true);
