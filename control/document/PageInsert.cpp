@@ -28,6 +28,16 @@ bool Exceeds(CSize size, int boxW, int boxH) {
     return size.cx > boxW || size.cy > boxH;
 }
 
+// The object of the list whose text takes the keys (a table's cell, a text box's text), or
+// null when the active text is the page's own or there is none.
+CBoardElement* ObjectHoldingText(CDocElement* text, CBoardElementList* list) {
+    for (CDocElement* element = text; element; element = element->GetParent()) {
+        auto* object = dynamic_cast<CBoardElement*>(element);
+        if (object && object->GetParent() == list) return object;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CRect PlaceNewObjectRect(const NewObjectPlacement& p) {
@@ -110,10 +120,14 @@ void CQivPage::PlaceNewObject(int width, int height, CBoardElement* object) {
         GetTextArea(p.textArea);
         p.textLineBottom = GetCaretLineBottom();
     }
-    if (CBoardElementList* list = GetObjectList(); list && list->GetSelectedCount() > 0) {
-        if (CBoardElement* first = list->GetSelectedAt(0)) {
+    if (CBoardElementList* list = GetObjectList()) {
+        // A selected object, or the one whose text is being typed into: the new object goes
+        // below it rather than over it.
+        CBoardElement* above =
+            list->GetSelectedCount() > 0 ? list->GetSelectedAt(0) : ObjectHoldingText(GetActiveText(), list);
+        if (above) {
             CRect bounds;
-            first->GetBoundRect(bounds);
+            above->GetBoundRect(bounds);
             p.hasSelection = true;
             p.selectionBottom = bounds.bottom;
         }

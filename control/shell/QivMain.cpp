@@ -6,6 +6,8 @@
 #include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
 #include "control/base/FileUtil.h"
+#include "control/base/FontList.h"
+#include "control/base/ToolState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
@@ -46,6 +48,12 @@ ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
 ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
 // File, export, window and page commands; pen commands.
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+// Creating, opening, closing and leaving belong to the control (see OnCommand); the entries
+// also tell the menus that these commands have a handler, so they are never greyed for lack
+// of one.
+ON_COMMAND_RANGE(ID_FILE_NEW_DOCUMENT, ID_FILE_NEW_PRESENTATION, ForwardToControl)
+ON_COMMAND_RANGE(ID_FILE_OPEN, ID_FILE_CLOSE, ForwardToControl)
+ON_COMMAND_RANGE(ID_FILE_EXIT, ID_FILE_EXIT, ForwardToControl)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND_RANGE(ID_FILE_EXPORT_DOC, ID_FILE_EXPORT_HTML, OnFileExport)
@@ -151,6 +159,7 @@ CQivMain::CQivMain() {
 }
 
 CQivMain::~CQivMain() {
+    GetToolState().ForgetOwner(this);
     if (m_pDocument && m_pDocument->GetMainFrame() == this) m_pDocument->SetMainFrame(nullptr);
     if (m_pDocument && m_pDocument->GetHost() == this) m_pDocument->SetHost(nullptr);
     if (m_bOwnsDocument) delete m_pDocument;
@@ -271,6 +280,20 @@ constexpr DWORD kToolBarStyle = 0x50402834;
 constexpr DWORD kPenBarStyle = 0x40402835;
 constexpr DWORD kDynamicSize = 0x0004;
 
+// A word view goes back to where it stood when the restored snapshot was taken.
+void ReturnToStoredScroll(CQivView* view, CQivPage* page) {
+    auto* word = dynamic_cast<CWordView*>(view);
+    if (!word || !word->GetSafeHwnd()) return;
+    const CPoint stored = page->GetEditState()->savedScroll;
+    word->ScrollToPos(stored.x, stored.y);
+}
+
+// Whether the page takes the keyboard back after the command ran: renaming a page types
+// into the page list's own edit box.
+bool KeepsPageFocusAfter(UINT nID) {
+    return nID != ID_PAGE_RENAME;
+}
+
 }  // namespace
 
 int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
@@ -283,6 +306,8 @@ int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
         ShowControlBar(&m_wndToolBar, FALSE, FALSE, FALSE);
     }
     ShowControlBar(&m_wndPenBar, FALSE, FALSE, FALSE);
+    // The font list, the symbol font and the tool cursors, with this frame as their owner.
+    InitFonts(this);
     StartRefreshTimer();
     return 0;
 }
@@ -332,7 +357,13 @@ BOOL CQivMain::OnCommand(WPARAM wParam, LPARAM lParam) {
         ForwardToControl(nID);
         return TRUE;
     }
-    return CKvoPFrameWnd::OnCommand(wParam, lParam);
+    if (!CKvoPFrameWnd::OnCommand(wParam, lParam)) return FALSE;
+    // A command from a menu, a toolbar button or a shortcut gives the keyboard back to the
+    // page; a notification of a bar's own control (a combo box, say) keeps its focus.
+    if (HIWORD(wParam) <= 1 && lParam == 0 && KeepsPageFocusAfter(nID) && m_pControl &&
+        m_pControl->GetCurrentFrame() == this)
+        RestoreFocus();
+    return TRUE;
 }
 
 void CQivMain::StartRefreshTimer() {
@@ -463,6 +494,7 @@ void CQivMain::OnEditUndo() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanUndo()) return;
     page->Undo();
+    ReturnToStoredScroll(m_pView, page);
     Redraw();
 }
 
@@ -475,6 +507,7 @@ void CQivMain::OnEditRedo() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanRedo()) return;
     page->Redo();
+    ReturnToStoredScroll(m_pView, page);
     Redraw();
 }
 

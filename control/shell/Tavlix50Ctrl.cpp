@@ -6,7 +6,11 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
 #include "control/res/CommandIds.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/tools/CalcMain.h"
@@ -158,8 +162,36 @@ bool CTavlix50Ctrl::IsTypedCharacter(UINT nChar) {
 }
 
 bool CTavlix50Ctrl::IsEditingKey(UINT nVirtKey) {
-    return nVirtKey == VK_BACK || (nVirtKey >= VK_PRIOR && nVirtKey <= VK_DOWN) || nVirtKey == VK_DELETE;
+    return nVirtKey == VK_BACK || nVirtKey == VK_TAB || (nVirtKey >= VK_PRIOR && nVirtKey <= VK_DOWN) ||
+           nVirtKey == VK_DELETE;
 }
+
+namespace {
+
+// Tab in a table: the caret goes to the start of the next cell (the first of the next row
+// after the last column); Shift+Tab to the end of the previous one. Elsewhere Tab does nothing.
+void StepToNeighbourCell(CQivPage* page, bool backwards) {
+    // The keys go to a table when it is the one selected object, as the caret keys do.
+    CBoardElementList* list = page->GetObjectList();
+    CBoardElement* object = list && list->GetSelectedCount() == 1 ? list->GetSelectedAt(0) : nullptr;
+    CTableElement* table = object && object->IsTable() ? object->GetTable() : nullptr;
+    CEditState* state = page->GetEditState();
+    CTableCell* cell = table ? table->GetCellAt(state->currentCell) : nullptr;
+    if (!cell) return;
+    // From the cell's edge the caret keys leave the cell.
+    state->anchorCell = state->currentCell;
+    cell->SetCaretPos(backwards ? cell->GetStartPos() : cell->GetEndPos());
+    if (backwards)
+        table->MoveCaretLeft(false);
+    else
+        table->MoveCaretRight(false);
+    if (CDocumentHost* host = page->GetHost()) {
+        host->Redraw();
+        host->RefreshRuler();
+    }
+}
+
+}  // namespace
 
 void CTavlix50Ctrl::TypeCharacter(CQivPage* page, UINT nChar) {
     if (!page || !IsTypedCharacter(nChar)) return;
@@ -196,6 +228,7 @@ void CTavlix50Ctrl::PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, b
     case VK_DELETE:
         if (page->CanDelete()) page->Delete();
         break;
+    case VK_TAB: StepToNeighbourCell(page, shift); break;
     default: break;
     }
 }

@@ -61,11 +61,13 @@ void CParagraph::ApplyToMarks(bool wholeText, Apply apply) {
             lo = caret.index < anchor.index ? caret.index : anchor.index;
             hi = caret.index < anchor.index ? anchor.index : caret.index;
         }
+        // The selected characters are [lo, hi): the last one's paragraph ends the range,
+        // also when that last character is the paragraph mark itself (Shift+End takes it).
         for (int i = lo < 0 ? 0 : lo; i < count; ++i) {
             auto* mark = IsMarkCode(GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(GetAt(i)) : nullptr;
             if (!mark) continue;
             apply(mark->paraFormat);
-            if (!wholeText && i >= hi) break;
+            if (!wholeText && i >= hi - 1) break;
         }
         return;
     }
@@ -109,7 +111,7 @@ void CParagraph::SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rig
             auto* mark = IsMarkCode(row->GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(row->GetAt(i)) : nullptr;
             if (!mark) continue;
             apply(mark->paraFormat);
-            if (!selection || i >= hi) break;
+            if (!selection || i >= hi - 1) break;
         }
     }
     apply(m_paraFormat);

@@ -743,7 +743,9 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
         EXPECT_TRUE(CallBool(DISPID_FileSaveAs));
         EXPECT_TRUE(save.answered);
     }
-    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2})) << "the dialog state before and after";
+    // The dialog state before and after, then the new title for the host (the whiteboard's
+    // frame is current and its document is now named after the file).
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2, 1}));
     EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"e2e_saved_board")) << "saved: no \"*\"";
     BYTE header[20] = {};
     HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

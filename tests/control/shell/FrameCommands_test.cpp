@@ -6,6 +6,7 @@
 // a picture from the open dialog at once (a file that is no picture silently not) and makes a
 // table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
+#include <string>
 #include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
 #include "control/base/FontSize.h"
@@ -251,4 +252,57 @@ TEST_F(FrameFormatTest, FontShowsSimSunUnderItsChineseNameOnAChineseSystem) {
         EXPECT_EQ(State()->charFormat.face, CString(c.offered)) << c.face;
     }
     OverrideSystemLanguage(0);
+}
+
+TEST_F(FrameFormatTest, FontStartsFromTheSelectionAndAFaceAloneKeepsBoldAndItalic) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    for (wchar_t c : std::wstring(L"abc")) m_ctrl->SendMessage(WM_CHAR, c, 0);  // typed as the control gets keys
+    Page()->OnKeyHome(false);
+    Page()->OnKeyEnd(true);
+    Command(ID_FORMAT_BOLD);
+    Command(ID_FORMAT_ITALIC);
+    // Away and back: the selection is made again from its keys.
+    Page()->OnKeyEnd(false);
+    Page()->OnKeyHome(false);
+    Page()->OnKeyEnd(true);
+    ASSERT_TRUE(Page()->HasSelection());
+    ASSERT_EQ(Page()->GetAt(0)->format.bold, 1) << (LPCWSTR)Page()->GetText(0, Page()->GetCount() - 1);
+    const CString faceBefore = Page()->GetAt(0)->format.face;
+
+    bool boldShown = false, italicShown = false, faceListed = false;
+    CString shownFace, chosenFace;
+    AfxSetDialogHook([&](CDialog& d) {
+        HWND dialog = d.GetSafeHwnd();
+        boldShown = ::IsDlgButtonChecked(dialog, IDC_FONT_BOLD) == BST_CHECKED;
+        italicShown = ::IsDlgButtonChecked(dialog, IDC_FONT_ITALIC) == BST_CHECKED;
+        HWND faces = ::GetDlgItem(dialog, IDC_FONT_FACE);
+        wchar_t face[LF_FACESIZE] = {};
+        // A face the machine lacks has no entry to show.
+        faceListed = ::SendMessageW(faces, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCWSTR)faceBefore) != CB_ERR;
+        ::SendMessageW(faces, CB_GETLBTEXT, ::SendMessageW(faces, CB_GETCURSEL, 0, 0), (LPARAM)face);
+        shownFace = face;
+        const LRESULT count = ::SendMessageW(faces, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count && chosenFace.IsEmpty(); ++i) {
+            ::SendMessageW(faces, CB_GETLBTEXT, (WPARAM)i, (LPARAM)face);
+            if (faceBefore.CompareNoCase(face) == 0) continue;
+            chosenFace = face;
+            ::SendMessageW(faces, CB_SETCURSEL, (WPARAM)i, 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE), (LPARAM)faces);
+        }
+        dialogdriver::Click(dialog, IDOK);
+    });
+    Command(ID_FORMAT_FONT);
+    AfxSetDialogHook(nullptr);
+    EXPECT_TRUE(boldShown);
+    EXPECT_TRUE(italicShown);
+    if (faceListed) {
+        EXPECT_EQ(shownFace.CompareNoCase(faceBefore), 0) << "the selection's face";
+    }
+    ASSERT_FALSE(chosenFace.IsEmpty());
+    for (int i = 0; i < 3; ++i) {
+        const CCharFormat& format = Page()->GetAt(i)->format;
+        EXPECT_EQ(format.face, chosenFace) << i;
+        EXPECT_EQ(format.bold, 1) << i;
+        EXPECT_EQ(format.italic, 1) << i;
+    }
 }

@@ -122,7 +122,8 @@ TEST_F(ControlTest, TypedCharactersAndEditingKeys) {
                  {32, true}, {'a', true}, {126, true}, {127, false}, {0x4E2D, true}};
     for (const CharCase& c : chars) EXPECT_EQ(CTavlix50Ctrl::IsTypedCharacter(c.ch), c.typed) << c.ch;
     for (UINT key = 0; key < 256; ++key) {
-        bool editing = key == VK_BACK || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_DELETE;
+        // Tab steps between table cells.
+        bool editing = key == VK_BACK || key == VK_TAB || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_DELETE;
         EXPECT_EQ(CTavlix50Ctrl::IsEditingKey(key), editing) << key;
     }
 }
