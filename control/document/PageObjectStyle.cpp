@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 #include "control/ControlDialogs.h"
+#include "control/base/ControlCodes.h"
 #include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -21,8 +22,8 @@ namespace {
 // The margin, in pixels, a shape is measured with after a change of its style.
 constexpr int kHitMaskMargin = 200;
 
-constexpr DWORD kAutoTextColour = 0x80000001u;
-constexpr DWORD kAutoFillColour = 0x80000002u;
+constexpr DWORD kAutoTextColour = kColourAutoForeground;
+constexpr DWORD kAutoFillColour = kColourAutoBackground;
 constexpr int kDefaultLineStyle = 2;
 
 // Arrow-head commands and their (start kind, end kind), start 1-4 and end 1-5.

@@ -212,7 +212,7 @@ void CShowPage::DrawThumbnail(CDC* pDC, const CRect& rect, int withBackground) {
     }
     if (!withBackground) {
         CPenSelector pen(pDC, zoom, 2, 0);
-        CBrushSelector brush(pDC, (FillStyleCode)1000, 0);
+        CBrushSelector brush(pDC, (FillStyleCode)kFillNone, 0);
         pDC->Rectangle(&rect);
         brush.RestoreSelection(pDC);
         pen.RestoreSelection(pDC);

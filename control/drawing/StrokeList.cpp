@@ -117,7 +117,7 @@ void CStrokeList::Load(CArchive& ar, int mode, int fileVersion) {
         DWORD kind;
         ar >> kind;
         std::unique_ptr<CPenStroke> stroke =
-            kind <= 12 ? CreatePenStroke((int)kind, 0, 0, 1, 1, 0, CString()) : nullptr;
+            kind <= (DWORD)PenGraph2 ? CreatePenStroke((int)kind, 0, 0, 1, 1, 0, CString()) : nullptr;
         // A record of a kind we do not know has a length we cannot know either.
         if (!stroke) AfxThrowArchiveException(CArchiveException::genericException);
         stroke->Load(ar);

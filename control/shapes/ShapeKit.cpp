@@ -5,12 +5,18 @@
 #include "control/base/EditState.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "platform/Dc.h"
 
 ShapeBox::ShapeBox(POINT p0, POINT p1)
-    : x0(p0.x), y0(p0.y), x1(p1.x), y1(p1.y), X0(std::min(p0.x, p1.x)), Y0(std::min(p0.y, p1.y)),
-      X1(std::max(p0.x, p1.x)), Y1(std::max(p0.y, p1.y)) {
+    : x0(p0.x),
+      y0(p0.y),
+      x1(p1.x),
+      y1(p1.y),
+      X0(std::min(p0.x, p1.x)),
+      Y0(std::min(p0.y, p1.y)),
+      X1(std::max(p0.x, p1.x)),
+      Y1(std::max(p0.y, p1.y)) {
     W = X1 - X0;
     H = Y1 - Y0;
     CX = (X0 + X1) / 2;
@@ -78,7 +84,8 @@ void CLibraryShape::DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT after
                                  COLORREF colour, int penWidth) {
     DrawLineEnd(pDC, zoom, start.x, start.y, afterStart.x, afterStart.y, startEnd, colour,
                 penWidth + (HasStartArrow() ? 1 : 0));
-    DrawLineEndEx(pDC, zoom, beforeEnd.x, beforeEnd.y, end.x, end.y, endEnd, colour, penWidth + (HasEndArrow() ? 1 : 0));
+    DrawLineEndEx(pDC, zoom, beforeEnd.x, beforeEnd.y, end.x, end.y, endEnd, colour,
+                  penWidth + (HasEndArrow() ? 1 : 0));
 }
 
 ShapeBox CLibraryShape::StoredBox() {

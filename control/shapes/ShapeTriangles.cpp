@@ -5,7 +5,7 @@
 
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ int CShapeRightTriangle::SetBoundsFromPoints(CPointList* screenPoints) {
 }
 
 int CShapeRightTriangle::RecalcBounds() {
-    if (points.GetCount() >= 3) *points.GetPointRef(2) = ProjectRightAngle(ListPoint(&points, 0), ListPoint(&points, 1), ListPoint(&points, 2));
+    if (points.GetCount() >= 3)
+        *points.GetPointRef(2) = ProjectRightAngle(ListPoint(&points, 0), ListPoint(&points, 1), ListPoint(&points, 2));
     return CShapeElement::RecalcBounds();
 }
 

@@ -6,7 +6,7 @@
 #include "control/base/EditState.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/drawing/CreateTracker.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/shapes/ShapeBlockArrows.h"
 #include "control/shapes/ShapeBoxes.h"
 #include "control/shapes/ShapeCallouts.h"
@@ -395,7 +395,8 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
     for (size_t i = 0; i < shapes.size(); ++i) {
         CShapeElement& s = *shapes[i];
         if (auto* stored = dynamic_cast<CShapeRegularPolygon*>(&s); stored && stored->corners == 0) stored->corners = 5;
-        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0) pair->bracketKind = 0x3003;
+        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0)
+            pair->bracketKind = 0x3003;
         const int left = (int)(i % kColumns) * kCellW + 15, top = (int)(i / kColumns) * kCellH + 15;
         s.points.RemoveAll();
         if (s.shapeId == 0x3010 || s.shapeId == 0x3011 || s.shapeId == 0x3012) {
