@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/base/PaintPass.h"
 #include "control/objects/BoardObjects.h"
 #include "control/base/ColorPaint.h"
 #include "control/base/Dib.h"
@@ -154,6 +155,7 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
 }
 
 void CShowPage::DrawContent(CDC* pDC, double zoom, int x, int y, int drawingFlag, int withStrokes) {
+    const CPaintPass pass;  // what this paint draws stays cached for the next one
     CTextContext tc(m_pDocument, pDC);
     m_objects.Draw(pDC, zoom, x, y, drawingFlag, &tc, 0);
     if (withStrokes) m_strokes.DrawAll(pDC, zoom, x, y, drawingFlag);

@@ -1,5 +1,6 @@
 #include "control/drawing/StrokeList.h"
 
+#include "control/base/LoadReserve.h"
 #include "control/base/RecordMode.h"
 #include "platform/Archive.h"
 
@@ -109,6 +110,9 @@ void CStrokeList::Load(CArchive& ar, int mode, int fileVersion) {
     DWORD count;
     ar >> count;
     const bool oldLayout = mode == kRecordModeDocument && fileVersion == kOldLayoutVersion;
+    // The smallest record: code, extra value, empty text and point count in the old layout;
+    // kind, width, colour, caps, point count, extra value and empty text in the new one.
+    m_strokes.reserve(ReservableCount(ar, count, oldLayout ? 13 : 29));
     for (DWORD i = 0; i < count; ++i) {
         if (oldLayout) {
             LoadOldRecord(ar);
