@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "control/base/ColorPaint.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -139,15 +140,15 @@ void CQivDoc::TwipsToPixelsRect(CRect& out, int left, int top, int right, int bo
 }
 
 COLORREF CQivDoc::ResolveColor(DWORD colour) const {
-    if (colour == 0x80000001u)
+    if (colour == kColourAutoForeground)
         colour = (DWORD)m_autoForeColor;
-    else if (colour == 0x80000002u)
+    else if (colour == kColourAutoBackground)
         colour = (DWORD)m_autoBackColor;
     return colour & 0xFFFFFF;
 }
 
 COLORREF CQivDoc::ResolveColorEx(DWORD colour, COLORREF base) const {
-    if (colour == 0x80000004u) return ScaleLightness(base & 0xFFFFFF, 0.5);
+    if (colour == kColourHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
     return ResolveColor(colour);
 }
 

@@ -1,6 +1,7 @@
 #include "control/document/QivFile.h"
 
 #include <cstring>
+#include "control/base/ByteReader.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -72,7 +73,7 @@ int16_t ReadQivFileKind(const wchar_t* path) {
         return 0;
     }
     if (got < sizeof bytes || memcmp(bytes, kQivMagicText, kQivMagicCompared) != 0) return 0;
-    int16_t kind = (int16_t)(bytes[18] | (bytes[19] << 8));
+    const int16_t kind = CByteSpan(bytes, sizeof bytes).I16(18);
     return kind == kQivKindWord || kind == kQivKindShow ? kind : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/base/PaintPass.h"
 #include "control/objects/BoardObjects.h"
 #include "control/base/ColorPaint.h"
 #include "control/base/Dib.h"
@@ -145,6 +146,7 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
 }
 
 void CShowPage::DrawContent(CDC* pDC, double zoom, int x, int y, int drawingFlag, int withStrokes) {
+    const CPaintPass pass;  // what this paint draws stays cached for the next one
     CTextContext tc(m_pDocument, pDC);
     m_objects.Draw(pDC, zoom, x, y, drawingFlag, &tc, 0);
     if (withStrokes) m_strokes.DrawAll(pDC, zoom, x, y, drawingFlag);
@@ -199,7 +201,7 @@ void CShowPage::DrawThumbnail(CDC* pDC, const CRect& rect, int withBackground) {
     }
     if (!withBackground) {
         CPenSelector pen(pDC, zoom, 2, 0);
-        CBrushSelector brush(pDC, (FillStyleCode)1000, 0);
+        CBrushSelector brush(pDC, (FillStyleCode)kFillNone, 0);
         pDC->Rectangle(&rect);
         brush.RestoreSelection(pDC);
         pen.RestoreSelection(pDC);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "control/base/ControlCodes.h"
 #include "control/base/UserPort.h"
 #include "control/base/EditState.h"
 #include "control/base/FileUtil.h"
@@ -374,7 +375,7 @@ void CWordDoc::DrawHeaderAndPageNumber(CDC* pDC, int n, double zoom, int dx, int
     const UINT align = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     auto drawCentred = [&](const CString& s, const CString& face, int size, int top, bool bottomAligned) {
         tc.SelectFont(pDC, zoom, face, size, 0, 0, 0);
-        tc.SetTextColor(pDC, 0x80000001u);
+        tc.SetTextColor(pDC, kColourAutoForeground);
         const CSize extent = pDC->GetTextExtent(s, s.GetLength());
         const int x = r.left + (r.Width() - extent.cx) / 2;
         const int y = bottomAligned ? top - extent.cy : top + extent.cy / 4;
@@ -383,7 +384,7 @@ void CWordDoc::DrawHeaderAndPageNumber(CDC* pDC, int n, double zoom, int dx, int
     const CString number = GetPageNumberText(n);
     if (!number.IsEmpty()) drawCentred(number, pageNumberFace, pageNumberSize, r.bottom, false);
     if (DrawsHeaderOn(n)) {
-        const COLORREF colour = ResolveColor(0x80000001u);
+        const COLORREF colour = ResolveColor(kColourAutoForeground);
         const int gap = ::TwipsToPixels(pDC, zoom, kHeaderRuleGap);
         const int y0 = r.top - ::TwipsToPixels(pDC, zoom, kHeaderRuleGap);
         const int thin = std::max(1, ScaleLineWidth(pDC, zoom, 2));

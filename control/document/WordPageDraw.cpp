@@ -1,5 +1,6 @@
 // CWordPage drawing: the laid-out text, underlines, objects and strokes within a clip
 // rectangle, and the overlay of selection marks, selection and caret.
+#include "control/base/PaintPass.h"
 #include "control/base/TextContext.h"
 #include "control/document/ShowPage.h"
 #include "control/document/WordPage.h"
@@ -26,6 +27,7 @@ bool TouchesClip(const CRect& o, const CRect& clip) {
 }  // namespace
 
 void CWordPage::DrawContent(CDC* pDC, double zoom, int x, int y, int mode, const CRect& clip, int withStrokes) {
+    const CPaintPass pass;  // what this paint draws stays cached for the next one
     if (!pDC) return;
     CTextContext tc(m_pDocument, pDC);
     CSize area;

@@ -9,11 +9,13 @@
 #include <map>
 #include <set>
 #include <vector>
+#include "control/base/ByteReader.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/Cp936.h"
 #include "control/base/FontSize.h"
 #include "control/exchange/ImportSink.h"
 #include "control/exchange/PptPictures.h"
-#include "control/exchange/PptRecords.h"
+#include "control/exchange/OfficeDrawingRecords.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr int kFootnoteSize = 158;
 constexpr int kFieldTextLimit = 1023;
 constexpr int kFieldDepthLimit = 8;
 constexpr int kBoundaryGap = 6;  // boundaries closer than this (and one more) count as one
-constexpr uint16_t kRecPict = 0xF01C;
 constexpr int kMaxPictures = 1024;
 constexpr uint64_t kMaxPictureBytes = 512ull * 1024 * 1024;
 constexpr wchar_t kBullet[] = L"\x25CF  ";
@@ -32,11 +33,11 @@ enum : uint16_t { kFieldBegin = 19, kFieldSeparator = 20, kFieldEnd = 21 };
 
 // Word's standard 16 colours, by colour index 1 to 16.
 constexpr COLORREF kPalette[16] = {
-    RGB(0, 0, 0),     RGB(0, 0, 255),   RGB(0, 255, 255), RGB(0, 255, 0),   RGB(255, 0, 255),   RGB(255, 0, 0),
-    RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(0, 128, 128), RGB(0, 128, 0),     RGB(128, 0, 128),
-    RGB(128, 0, 0),   RGB(128, 128, 0), RGB(128, 128, 128), RGB(192, 192, 192),
+    RGB(0, 0, 0),     RGB(0, 0, 255),     RGB(0, 255, 255),   RGB(0, 255, 0),     RGB(255, 0, 255), RGB(255, 0, 0),
+    RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 128),     RGB(0, 128, 128),   RGB(0, 128, 0),   RGB(128, 0, 128),
+    RGB(128, 0, 0),   RGB(128, 128, 0),   RGB(128, 128, 128), RGB(192, 192, 192),
 };
-constexpr COLORREF kAutomaticColour = 0x80000001;
+constexpr COLORREF kAutomaticColour = kColourAutoForeground;
 
 constexpr UINT kWesternCodePage = 1252;
 constexpr UINT kChineseCodePage = 936;
@@ -201,8 +202,7 @@ public:
         if (!pap.table) {
             if (m_pTable) EndTable();
             m_pRefused = nullptr;
-            m_sink.ImportSetParagraphFormat(pap.dxaLeft + pap.dxaLeft1, pap.dxaLeft, pap.dxaRight,
-                                            AlignmentOf(pap.jc));
+            m_sink.ImportSetParagraphFormat(pap.dxaLeft + pap.dxaLeft1, pap.dxaLeft, pap.dxaRight, AlignmentOf(pap.jc));
             ListNumber(pap);
             return;
         }
@@ -569,7 +569,7 @@ private:
 
     // The picture as a temporary file; empty when there is nothing to place.
     CString WritePictureFile(const WordBlip& blip, bool floating) {
-        const bool metafile = blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kRecPict;
+        const bool metafile = blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kMsoPicPict;
         if (metafile) {
             PptPictureId id{};
             if (blip.body) std::memcpy(id.data(), blip.body, std::min<size_t>(16, blip.length));
@@ -591,11 +591,8 @@ private:
     // to, or what a device-independent bitmap becomes.
     static uint64_t PictureCost(const WordBlip& blip) {
         const uint32_t idBytes = (blip.instance & 1) ? 32 : 16;
-        auto get32 = [&](uint32_t at) -> uint64_t {
-            if (!blip.body || blip.length < at + 4) return 0;
-            const uint8_t* p = blip.body + at;
-            return (uint64_t)p[0] | ((uint64_t)p[1] << 8) | ((uint64_t)p[2] << 16) | ((uint64_t)p[3] << 24);
-        };
+        const CByteSpan body(blip.body, blip.length);
+        auto get32 = [&](uint32_t at) -> uint64_t { return body.U32(at); };
         uint64_t cost = blip.length;
         if (blip.type == kMsoPicEmf || blip.type == kMsoPicWmf) cost = std::max(cost, get32(idBytes));
         if (blip.type == kMsoPicDib) {
@@ -709,7 +706,7 @@ CString FormatListNumber(int format, int counter) {
     case 11:
     case 39: {
         static const wchar_t digits[] = L"\x4E00\x4E8C\x4E09\x56DB\x4E94\x516D\x4E03\x516B\x4E5D";  // 一 to 九
-        const wchar_t ten = 0x5341;                                                               // 十
+        const wchar_t ten = 0x5341;                                                                 // 十
         if (n < 10) {
             text += digits[n - 1];
         } else if (n == 10) {
@@ -749,8 +746,8 @@ bool FieldNameEquals(const wchar_t* name, const CString& piece) {
 }
 
 int FindFieldName(const CString& piece) {
-    static const wchar_t* const names[] = {L"TIME",    L"\\@",  L"HYPERLINK",   L"EDITTIME", L"TOC",
-                                           L"\\o",     L"PAGEREF", L"EMBED", L"SPEICHERDAT", L"DATEINAME"};
+    static const wchar_t* const names[] = {L"TIME", L"\\@",     L"HYPERLINK", L"EDITTIME",    L"TOC",
+                                           L"\\o",  L"PAGEREF", L"EMBED",     L"SPEICHERDAT", L"DATEINAME"};
     for (int i = 0; i < 10; ++i)
         if (FieldNameEquals(names[i], piece)) return i + 1;
     return 0;

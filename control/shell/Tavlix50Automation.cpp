@@ -262,7 +262,7 @@ BOOL CTavlix50Ctrl::SetBoardPenRecognize(long bPenRecognize) {
 }
 
 BOOL CTavlix50Ctrl::SetBoardDrawMode(long drawMode) {
-    if (drawMode == 17) {
+    if (drawMode == PenClearStrokes) {
         // Clears every pen stroke of the current page after an undo snapshot; the objects
         // stay. Without a current page nothing is done.
         CQivPage* page = WaitCurrentPage();

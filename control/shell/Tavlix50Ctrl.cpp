@@ -50,12 +50,13 @@ constexpr int kMaxPumpedMessages = 1000;
 // --- Construction and destruction -----------------------------------------------------
 
 CTavlix50Ctrl::CTavlix50Ctrl() {
-    InitializeIIDs(&DIID_DTavlix50, &DIID_DTavlix50Events);
+    InitializeIIDs(&DIID__DTavlix50, &DIID__DTavlix50Events);
     SetUntitledDocumentNumber(0);
-    m_penSettings[1] = PenSetting{0, {0x000000, 0x0000FF}, 1};
-    m_penSettings[4] = PenSetting{0, {0x00FFFF, 0x0000FF}, 10};
-    // Kinds 2, 3 and 5-15 are never used by the frames; they start at zero.
-    for (int kind : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) m_penSettings[kind] = PenSetting{0, {0, 0}, 0};
+    m_penSettings[PenPencil] = PenSetting{0, {0x000000, 0x0000FF}, 1};
+    m_penSettings[PenTransparent] = PenSetting{0, {0x00FFFF, 0x0000FF}, 10};
+    // The other kinds up to the stroke eraser are never used by the frames; they start at zero.
+    for (int kind = PenPencil; kind <= PenStrokeEraser; ++kind)
+        if (kind != PenPencil && kind != PenTransparent) m_penSettings[kind] = PenSetting{0, {0, 0}, 0};
     Gdiplus::GdiplusStartupInput input;
     if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr) != Gdiplus::Ok) m_gdiplusToken = 0;
 }
@@ -68,7 +69,7 @@ CTavlix50Ctrl::~CTavlix50Ctrl() {
 }
 
 const CLSID& CTavlix50Ctrl::GetControlClassID() const {
-    return CLSID_Tavlix50Ctrl;
+    return CLSID_Tavlix50;
 }
 
 DWORD CTavlix50Ctrl::GetMiscStatus() const {
@@ -376,13 +377,13 @@ void CTavlix50Ctrl::SetPenSlotColor(int slot, COLORREF color) {
 }
 
 BOOL CTavlix50Ctrl::IsDrawPenSelected() const {
-    if (IsBoardMode()) return m_nBoardPenKind >= 1 && m_nBoardPenKind <= 12;
-    return m_nFramePenKind == 1 || m_nFramePenKind == 4;
+    if (IsBoardMode()) return IsPenTool(m_nBoardPenKind);
+    return m_nFramePenKind == PenPencil || m_nFramePenKind == PenTransparent;
 }
 
 BOOL CTavlix50Ctrl::IsEraserSelected() const {
-    if (IsBoardMode()) return m_nBoardPenKind >= 13 && m_nBoardPenKind <= 17;
-    return m_nFramePenKind == 16;
+    if (IsBoardMode()) return IsEraserTool(m_nBoardPenKind);
+    return m_nFramePenKind == PenRectEraser;
 }
 
 BOOL CTavlix50Ctrl::IsPenBarShown() const {

@@ -24,6 +24,7 @@
 #include <vector>
 #include "control/base/DocElement.h"
 #include "control/base/CharFormat.h"
+#include "control/base/HitCodes.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
 #include "control/base/TableValues.h"
@@ -49,13 +50,13 @@ constexpr int32_t kTableBorderGrab = 60;
 
 // Hit codes of the table's own parts (group 4 of the board's hit codes; the table object
 // adds its grip). Margins are the 105-twip bands around the cells.
-constexpr uint32_t kTableHitLeftMargin = 0x4000002;    // select a row, current end at column 0
-constexpr uint32_t kTableHitRightMargin = 0x4000003;   // select a row, current end at the last column
-constexpr uint32_t kTableHitTopMargin = 0x4000004;     // select a column, current end at row 0
-constexpr uint32_t kTableHitBottomMargin = 0x4000005;  // select a column, current end at the last row
-constexpr uint32_t kTableHitRowBorder = 0x4000006;     // drag a row border
-constexpr uint32_t kTableHitColumnBorder = 0x4000007;  // drag a column border
-constexpr uint32_t kTableHitCell = 0x4000008;          // a click in a cell
+constexpr uint32_t kTableHitLeftMargin = hit::kTableLeftMargin;
+constexpr uint32_t kTableHitRightMargin = hit::kTableRightMargin;
+constexpr uint32_t kTableHitTopMargin = hit::kTableTopMargin;
+constexpr uint32_t kTableHitBottomMargin = hit::kTableBottomMargin;
+constexpr uint32_t kTableHitRowBorder = hit::kTableRowBorder;
+constexpr uint32_t kTableHitColumnBorder = hit::kTableColumnBorder;
+constexpr uint32_t kTableHitCell = hit::kTableCell;
 
 class CTableElement : public CDocElement {
 public:

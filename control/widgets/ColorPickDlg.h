@@ -10,6 +10,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/ControlCodes.h"
 #include "control/base/Selectors.h"
 #include "control/widgets/DrawExtButton.h"
 #include "control/widgets/DrawExtDialog.h"
@@ -21,8 +22,8 @@ class CQivDoc;
 COLORREF ColorPaletteEntry(int index);
 
 // The colour codes the Auto and None buttons choose.
-inline constexpr DWORD kPickAutoColor = 0x80000004;
-inline constexpr DWORD kPickNoColor = 0x80000003;
+inline constexpr DWORD kPickAutoColor = kColourHalfLightness;
+inline constexpr DWORD kPickNoColor = kColourNone;
 
 class CColorPickerBase : public CDrawExtDialog {
 public:

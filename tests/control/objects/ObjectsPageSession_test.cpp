@@ -21,7 +21,7 @@
 #include "control/document/QivDoc.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardFactory.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/StrokeList.h"
 #include "control/objects/BoardObjects.h"

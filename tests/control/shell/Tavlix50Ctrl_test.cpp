@@ -93,7 +93,7 @@ TEST_F(ControlTest, BoardModeReadsTheHostsPen) {
 TEST_F(ControlTest, DialogStateFiresOnlyInBoardMode) {
     CEventRecorder recorder;
     IConnectionPoint* point = nullptr;
-    ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID_DTavlix50Events, &point), S_OK);
+    ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID__DTavlix50Events, &point), S_OK);
     DWORD cookie = 0;
     ASSERT_EQ(point->Advise(&recorder, &cookie), S_OK);
 

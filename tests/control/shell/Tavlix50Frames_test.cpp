@@ -99,7 +99,7 @@ protected:
         m_ctrl = new CFramesCtrl;
         ASSERT_TRUE(m_ctrl->Make(m_host));
         IConnectionPoint* point = nullptr;
-        ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID_DTavlix50Events, &point), S_OK);
+        ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID__DTavlix50Events, &point), S_OK);
         ASSERT_EQ(point->Advise(&m_events, &m_cookie), S_OK);
         point->Release();
         AfxSetMessageBoxHook([this](const CString& text, UINT type) {

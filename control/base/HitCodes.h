@@ -1,7 +1,7 @@
 // Hit codes of the board elements: the object group in the top byte (1 picture, 2 shape,
 // 3 text box, 4 table, 5 chart, 6 audio, 7 video, FLC and Flash, 8 stroke animation,
-// 9 group), the part in the low bits; 0 means nothing was hit. Codes 0xa000001 and up to
-// group 0xd are the canvas's own and never come from objects.
+// 9 group), the part in the low bits; 0 means nothing was hit. Groups 0xa to 0xd are the
+// canvas's own (the cursors of its tools) and never come from objects.
 #pragma once
 #include <cstdint>
 
@@ -32,10 +32,17 @@ constexpr uint32_t kTextBoxText = 0x3000005;
 constexpr uint32_t kTextBoxCorner = 0x3000006;
 constexpr uint32_t kTextBoxPointBase = 0x30000000;  // + corner point index (2 and up)
 
-// Tables.
+// Tables: the grip, the parts of the table model (margins, borders, cells) and the corner.
 constexpr uint32_t kTableGrip = 0x4000001;
-constexpr uint32_t kTablePartFirst = 0x4000002;
-constexpr uint32_t kTablePartLast = 0x4000008;
+constexpr uint32_t kTableLeftMargin = 0x4000002;    // select a row, current end at column 0
+constexpr uint32_t kTableRightMargin = 0x4000003;   // select a row, current end at the last column
+constexpr uint32_t kTableTopMargin = 0x4000004;     // select a column, current end at row 0
+constexpr uint32_t kTableBottomMargin = 0x4000005;  // select a column, current end at the last row
+constexpr uint32_t kTableRowBorder = 0x4000006;     // drag a row border
+constexpr uint32_t kTableColumnBorder = 0x4000007;  // drag a column border
+constexpr uint32_t kTableCell = 0x4000008;          // a click in a cell
+constexpr uint32_t kTablePartFirst = kTableLeftMargin;
+constexpr uint32_t kTablePartLast = kTableCell;
 constexpr uint32_t kTableCorner = 0x4000009;
 
 // Charts, audio, video (FLC, Flash) and stroke animations share one pattern.
@@ -50,6 +57,19 @@ constexpr uint32_t kStrokeAnimGroup = 0x8000000;
 
 // Groups.
 constexpr uint32_t kGroupBody = 0x9000001;
+
+// The canvas's own: the cursor of a Ctrl press over empty page, the row and column marks of
+// tables, then the cursors of its tools.
+constexpr uint32_t kCtrlOverEmpty = 1;
+constexpr uint32_t kRowSelect = 0xa000001;
+constexpr uint32_t kColumnSelect = 0xa000002;
+constexpr uint32_t kPen = 0xb000001;
+constexpr uint32_t kRectEraser = 0xc000001;
+constexpr uint32_t kSmallEraser = 0xc000002;
+constexpr uint32_t kLargeEraser = 0xc000003;
+constexpr uint32_t kStrokeEraser = 0xc000004;
+constexpr uint32_t kPageZoom = 0xd000001;
+constexpr uint32_t kPageMove = 0xd000002;
 
 // Made by the object list.
 constexpr uint32_t kShiftDeselected = 0x1000010;  // a Shift-click took the element out
