@@ -1,4 +1,5 @@
 #include "control/shell/QivCanvas.h"
+#include "control/shell/CanvasMenus.h"
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
@@ -64,8 +65,7 @@ bool PressKeepsObjects(UINT32 code) {
 void ClearGallerySelection(CQivDoc* document) {
     CQivMain* frame = document ? document->GetMainFrame() : nullptr;
     CQivCat* cat = frame ? frame->GetCatPane() : nullptr;
-    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr)
-        gallery->ClearSelection();
+    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr) gallery->ClearSelection();
 }
 
 }  // namespace
@@ -228,8 +228,8 @@ void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     c.state->targetElement = dynamic_cast<CBoardElement*>(m_pPressed);
     GetToolState().SetCursorFor(hit, false);
     if (IsMenuPart(hit)) {
-        // The object's own menu comes with the context menus; the press ends here.
         c.state->tracking = 0;
+        ShowObjectMenu();
         return;
     }
     if (!PressKeepsObjects(hit)) c.page->PushUndo();
@@ -426,7 +426,7 @@ void CQivCanvas::OnLButtonDblClk(UINT, CPoint point) {
     RefreshSidePane();
 }
 
-void CQivCanvas::OnRButtonDown(UINT, CPoint) {
+void CQivCanvas::OnRButtonDown(UINT, CPoint point) {
     RestoreFrameFocus();
     CEditState* state = GetEditState();
     if (!state) return;
@@ -438,7 +438,34 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint) {
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         Redraw();
         ClearGallerySelection(GetDocument());
+        return;
     }
+    ShowContextMenu(point);
+}
+
+void CQivCanvas::ShowObjectMenu() {
+    Redraw();
+    CQivDoc* document = GetDocument();
+    if (document) TrackMenu(BuildObjectMenu(GetCurrentPage(), document->IsWordDoc()), CursorInClient());
+    RestoreFrameFocus();
+}
+
+void CQivCanvas::ShowContextMenu(CPoint point) {
+    PointerContext c;
+    if (GetPointerContext(point, c))
+        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode() != 0, c.twips), point);
+    RestoreFrameFocus();
+}
+
+void CQivCanvas::TrackMenu(HMENU menu, CPoint client) {
+    if (!menu) return;
+    CQivDoc* document = GetDocument();
+    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
+    if (frame && frame->GetSafeHwnd()) {
+        ::ClientToScreen(m_hWnd, &client);
+        ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, client.x, client.y, 0, frame->m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
 }
 
 void CQivCanvas::DrawGuideLine(CDC& dc) {
