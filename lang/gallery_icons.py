@@ -121,8 +121,8 @@ def bracket(i, vertical=True):
 
 
 def paren(i, vertical=True):
-    pts = arc_points(0.9, 0.5, 0.5, 0.5, 135, 225)
-    i.line(pts if vertical else [(y, 1 - x) for x, y in pts])
+    pts = arc_points(1.0, 0.5, 0.6, 0.55, 115, 245)
+    i.line(pts if vertical else [(y, 1 - x) for x, y in pts], 2)
 
 
 def shape_icons():

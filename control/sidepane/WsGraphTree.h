@@ -70,6 +70,8 @@ public:
 
     // The tooltip window naming the tool under the mouse; null before the first update.
     HWND GetTooltipWindow() const { return m_hTooltip; }
+    // The text the tooltip window shows for the cell under the mouse.
+    const CString& GetTooltipText() const { return m_strTip; }
 
 protected:
     void OnSize(UINT nType, int cx, int cy);

@@ -427,14 +427,9 @@ TEST_F(GalleryTest, ShapeToolsShowPicturesAndNameThemselvesInTooltips) {
 
             const CRect cell = Grid()->GetCellRect(i) - Grid()->GetScrollPosition();
             Grid()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
-            wchar_t text[80] = {};
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = Grid()->m_hWnd;
-            tool.uId = (UINT_PTR)Grid()->m_hWnd;
-            tool.lpszText = text;
-            ::SendMessageW(Grid()->GetTooltipWindow(), TTM_GETTEXTW, 80, (LPARAM)&tool);
-            EXPECT_NE(text[0], L'\0') << "cell " << i << " has no tooltip";
+            const std::wstring text(Grid()->GetTooltipText().GetString());
+            EXPECT_FALSE(text.empty()) << "cell " << i << " has no tooltip";
+            EXPECT_EQ(text, std::wstring(item->GetTooltip().GetString())) << "cell " << i;
             names.insert(text);
         }
         EXPECT_EQ(names.size(), (size_t)items->GetCount()) << "every tool has its own name";
