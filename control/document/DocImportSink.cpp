@@ -9,7 +9,7 @@
 
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PagePlacement.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include "control/exchange/ImportSink.h"
 #include "control/exchange/WordReader.h"
-#include "control/text/CharFormat.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/CharFormat.h"
+#include "control/base/ParaFormat.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 

@@ -9,7 +9,7 @@ class CEqFence : public CInlineElement {
 public:
     enum : int16_t { kNone = 0, kBraces = 1, kSquare = 2, kParentheses = 3 };
 
-    CEqFence(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) { m_kind = kCodeFence; }
+    CEqFence(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) { m_kind = kCodeFence; }
     ~CEqFence() override;
 
     // The box plus a margin on each side: 131 twips with a delimiter, 13 without.

@@ -6,7 +6,9 @@
 
 class CEqFraction : public CInlineElement {
 public:
-    CEqFraction(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) { m_kind = kCodeFraction; }
+    CEqFraction(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
+        m_kind = kCodeFraction;
+    }
     ~CEqFraction() override;
 
     // Width: the wider box + H/2; height: both boxes + H/4; the baseline H/4 + H/8 below

@@ -5,7 +5,7 @@
 
 class CEqScripts : public CInlineElement {
 public:
-    CEqScripts(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) { m_kind = kCodeScripts; }
+    CEqScripts(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) { m_kind = kCodeScripts; }
     ~CEqScripts() override;
 
     // Base record, the base box, then for each script an i32 presence flag and its box.

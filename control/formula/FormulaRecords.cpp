@@ -32,13 +32,13 @@ CFramedBox* LoadFramedBox(CArchive& ar, int version, CInlineElement* structure, 
 
 void InstallFormulaClasses() {
     RegisterTextElementClass(kCodeFraction,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqFraction(d, p); });
+                             [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CEqFraction(d, p); });
     RegisterTextElementClass(kCodeFence,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqFence(d, p); });
+                             [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CEqFence(d, p); });
     RegisterTextElementClass(kCodeScripts,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqScripts(d, p); });
-    RegisterTextElementClass(kCodeOneToManyMap,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CEqOneToManyMap(d, p); });
+                             [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CEqScripts(d, p); });
+    RegisterTextElementClass(
+        kCodeOneToManyMap, [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CEqOneToManyMap(d, p); });
 }
 
 void RemoveFormulaClasses() {

@@ -76,7 +76,7 @@ void CShapeDoubleStrokeArrow::DrawMarks(CDC* pDC, double zoom, CPointList* pts, 
     DrawDimension(pDC, zoom, a.x, a.y, b.x, b.y, 1);
 }
 
-CShapeElbowArrowRightDown::CShapeElbowArrowRightDown(CQivDoc* d, CDocElement* p, UINT16 id)
+CShapeElbowArrowRightDown::CShapeElbowArrowRightDown(CDocContext* d, CDocElement* p, UINT16 id)
     : CLibraryShape(d, p, id, shapecap::kOutline | shapecap::kRotate) {
     startEnd = 1;
     endEnd = 4;

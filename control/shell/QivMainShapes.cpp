@@ -1,4 +1,5 @@
 // The frame's shape commands of the drawing gallery.
+#include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ShapeElement.h"
@@ -11,4 +12,11 @@ void CQivMain::OnInsertShape(UINT nID) {
     if (!objects) return;
     // A command without a shape leaves any pending one in place.
     if (CShapeElement* shape = CreateGalleryShape(nID, m_pDocument, objects)) page->BeginObjectEdit(shape);
+}
+
+void CQivMain::OnUpdateInsertShape(CCmdUI* pCmdUI) {
+    // A gallery item whose shape is not built yet is greyed; 50492 stays enabled and
+    // creates nothing.
+    const UINT id = pCmdUI->m_nID;
+    pCmdUI->Enable(id == shapecommand::kNothing || GalleryCommandAvailable(id));
 }

@@ -6,7 +6,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivFile.h"
 #include "control/document/ScreenDoc.h"
 #include "control/document/ShowDoc.h"

@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 #include "control/base/DocElement.h"
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 
 class CArchive;
 class CDC;
@@ -57,7 +57,7 @@ constexpr uint32_t kTableHitCell = 0x4000008;          // a click in a cell
 
 class CTableElement : public CDocElement {
 public:
-    CTableElement(CQivDoc* document, CDocElement* parent);
+    CTableElement(CDocContext* document, CDocElement* parent);
     ~CTableElement() override;
 
     // --- grid and storage --------------------------------------------------------------

@@ -22,7 +22,7 @@
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
 #include "control/objects/TextBoxObject.h"
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
 #include "control/text/TextFrame.h"

@@ -46,7 +46,7 @@ CCharFormat Format(int16_t size, bool bold = false) {
 // A plain outlined shape: an object that takes no text formatting.
 class CPlainShape : public CPresetShape {
 public:
-    CPlainShape(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
+    CPlainShape(CDocContext* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 ls, COLORREF lc, UINT16 fs, COLORREF fc) override {
         FillPointList(pDC, zoom, ls, lc, fs, fc, pts);
     }

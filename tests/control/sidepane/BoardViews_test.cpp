@@ -22,7 +22,7 @@ namespace {
 
 class CLineShape : public CPresetShape {
 public:
-    CLineShape(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
+    CLineShape(CDocContext* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
     bool FillApplies() override { return true; }
     bool LineStyleApplies() override { return true; }
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 ls, COLORREF lc, UINT16 fs, COLORREF fc) override {

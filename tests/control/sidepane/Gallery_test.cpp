@@ -85,11 +85,12 @@ LRESULT CALLBACK RecordToolCommands(HWND hwnd, UINT message, WPARAM wParam, LPAR
 // A two-point shape placed by one drag, and a shape of any number of points.
 class CTestBox : public CShapeElement {
 public:
-    CTestBox(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
+    CTestBox(CDocContext* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
 };
 class CTestPolyline : public CShapeElement {
 public:
-    CTestPolyline(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, trackershape::kPolyline) {}
+    CTestPolyline(CDocContext* document, CDocElement* parent)
+        : CShapeElement(document, parent, trackershape::kPolyline) {}
     int GetPointsNeeded() override { return 0; }
 };
 
