@@ -14,6 +14,7 @@
 #include "control/base/Cp936.h"
 #include "control/base/FileUtil.h"
 #include "control/base/GlobalBlock.h"
+#include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
 #include "control/base/RecordMode.h"
 #include "control/base/TextContext.h"
@@ -26,6 +27,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/BoardObjects.h"
 #include "control/objects/TableObject.h"
+#include "control/res/StringIds.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementRow.h"
 #include "control/text/RtfTables.h"
@@ -220,7 +222,7 @@ std::wstring Cp936Chunk(const char* bytes, int length) {
 bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, ParsedBlock& block, CString& reason) {
     block.objects.clear();
     if (!bytes || size == 0 || size > kMaxClipboardBytes) {
-        reason = L"The block is empty.";
+        reason = LoadLangString(IDS_BLOCK_EMPTY);
         return false;
     }
     try {
@@ -237,7 +239,7 @@ bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, Parse
         h.bounds = CRect(left, top, right, bottom);
         // Every record holds at least its kind code.
         if (count > size / sizeof(UINT16)) {
-            reason = L"The block counts more objects than it holds.";
+            reason = LoadLangString(IDS_BLOCK_COUNT_TOO_LARGE);
             return false;
         }
         for (DWORD i = 0; i < count; ++i)
@@ -251,17 +253,17 @@ bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, Parse
         for (const auto& object : block.objects) placed = placed && sane(object->GetRect());
         if (!placed) {
             block.objects.clear();
-            reason = L"The block places its objects beyond any page.";
+            reason = LoadLangString(IDS_BLOCK_BEYOND_PAGE);
             return false;
         }
     } catch (CException* e) {
         e->Delete();
         block.objects.clear();
-        reason = L"The block ends early or holds an object this program does not know.";
+        reason = LoadLangString(IDS_BLOCK_UNREADABLE);
         return false;
     } catch (const std::bad_alloc&) {
         block.objects.clear();
-        reason = L"There is not enough memory for the block.";
+        reason = LoadLangString(IDS_BLOCK_NO_MEMORY);
         return false;
     }
     return true;
@@ -555,7 +557,7 @@ void CQivPage::PasteBlock() {
     ParsedBlock block;
     CString reason;
     if (!ParseObjectBlock(bytes.data(), bytes.size(), list, block, reason)) {
-        DocumentMessageBox(L"The objects on the clipboard cannot be pasted. " + reason, MB_OK | MB_ICONWARNING);
+        DocumentMessageBox(CString(LoadLangString(IDS_PASTE_OBJECTS_FAILED)) + reason, MB_OK | MB_ICONWARNING);
         return;
     }
     PushUndo();
@@ -629,8 +631,7 @@ void CQivPage::PasteUnit() {
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     if (!table->CheckBlock(bytes.data(), bytes.size())) {
-        DocumentMessageBox(L"The table cells on the clipboard are damaged and cannot be pasted.",
-                           MB_OK | MB_ICONWARNING);
+        DocumentMessageBox(LoadLangString(IDS_PASTE_CELLS_DAMAGED), MB_OK | MB_ICONWARNING);
         return;
     }
     PushUndo();
@@ -662,7 +663,7 @@ void CQivPage::PasteTextFormat() {
     }
     if (!whole) {
         clipboard.Close();
-        DocumentMessageBox(L"The text on the clipboard is damaged and cannot be pasted.", MB_OK | MB_ICONWARNING);
+        DocumentMessageBox(LoadLangString(IDS_PASTE_TEXT_DAMAGED), MB_OK | MB_ICONWARNING);
         return;
     }
     PasteTextBlock(data, kRecordClipboard);

@@ -1,4 +1,5 @@
 #include "control/shell/QivCanvas.h"
+#include "control/shell/CanvasMenus.h"
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
@@ -218,8 +219,8 @@ void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     c.state->targetElement = dynamic_cast<CBoardElement*>(m_pPressed);
     GetToolState().SetCursorFor(hit, false);
     if (IsMenuPart(hit)) {
-        // The object's own menu comes with the context menus; the press ends here.
         c.state->tracking = 0;
+        ShowObjectMenu();
         return;
     }
     if (!PressKeepsObjects(hit)) c.page->PushUndo();
@@ -416,7 +417,7 @@ void CQivCanvas::OnLButtonDblClk(UINT, CPoint point) {
     RefreshSidePane();
 }
 
-void CQivCanvas::OnRButtonDown(UINT, CPoint) {
+void CQivCanvas::OnRButtonDown(UINT, CPoint point) {
     RestoreFrameFocus();
     CEditState* state = GetEditState();
     if (!state) return;
@@ -428,7 +429,34 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint) {
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         Redraw();
         ClearGallerySelection(GetDocument());
+        return;
     }
+    ShowContextMenu(point);
+}
+
+void CQivCanvas::ShowObjectMenu() {
+    Redraw();
+    CQivDoc* document = GetDocument();
+    if (document) TrackMenu(BuildObjectMenu(GetCurrentPage(), document->IsWordDoc()), CursorInClient());
+    RestoreFrameFocus();
+}
+
+void CQivCanvas::ShowContextMenu(CPoint point) {
+    PointerContext c;
+    if (GetPointerContext(point, c))
+        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode() != 0, c.twips), point);
+    RestoreFrameFocus();
+}
+
+void CQivCanvas::TrackMenu(HMENU menu, CPoint client) {
+    if (!menu) return;
+    CQivDoc* document = GetDocument();
+    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
+    if (frame && frame->GetSafeHwnd()) {
+        ::ClientToScreen(m_hWnd, &client);
+        ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, client.x, client.y, 0, frame->m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
 }
 
 void CQivCanvas::DrawGuideLine(CDC& dc) {

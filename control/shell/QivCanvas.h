@@ -126,6 +126,12 @@ protected:
     void PlaceElement(CBoardElement* element, bool withUndo);
     void RestoreFrameFocus();
     void MarkModified();
+    // The popup menus of a press on an object's menu mark and of a right click (client
+    // pixels), owned by the frame, which runs the chosen command; the focus goes back to
+    // the frame afterwards.
+    void ShowObjectMenu();
+    void ShowContextMenu(CPoint point);
+    void TrackMenu(HMENU menu, CPoint client);
 
     CQivView* m_pView;
     CRect m_canvasRect;

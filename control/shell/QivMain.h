@@ -310,6 +310,27 @@ protected:
     void OnInsertStrokeAnimation();
     void OnUpdateInsertStrokeAnimation(CCmdUI* pCmdUI);
 
+    // --- Object and table commands on the current page (QivMainObjects.cpp) -----------------------
+    // Each forwards to one operation of the page, which takes its undo snapshot, marks the
+    // document modified and redraws; each is enabled by one page predicate.
+    void OnObjectCommand(UINT nID);
+    void OnUpdateObjectCommand(CCmdUI* pCmdUI);
+    void OnTableCommand(UINT nID);
+    void OnUpdateTableCommand(CCmdUI* pCmdUI);
+    // The line style, line-end and text border galleries, and their cells.
+    void OnLineStyleGallery();
+    void OnUpdateLineStyleGallery(CCmdUI* pCmdUI);
+    void OnLineStyleCell(UINT nID);
+    void OnLineEndsGallery();
+    void OnUpdateLineEndsGallery(CCmdUI* pCmdUI);
+    void OnLineEndsCell(UINT nID);
+    void OnTextBorderGallery();
+    void OnUpdateTextBorderGallery(CCmdUI* pCmdUI);
+    void OnTextBorderCell(UINT nID);
+    // A page dialog opened by a command, bracketed by the control's dialog state.
+    template <typename Run>
+    void RunPageDialog(Run run);
+
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
     void OnNewScriptStructure(UINT nID);

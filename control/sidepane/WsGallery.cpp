@@ -10,6 +10,7 @@
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
+#include "uiframework/ToolbarButton.h"
 
 // --- items ---------------------------------------------------------------------------------
 
@@ -53,6 +54,10 @@ void CWsGalleryItem::Draw(CDC* pDC, const CRect& cell, bool selected) const {
     ::SetBkMode(dc, oldMode);
     ::SelectObject(dc, old);
     ::DeleteObject(font);
+}
+
+CString CWsGalleryItem::GetTooltip() const {
+    return kind == kGalleryTool ? CKvoPToolbarButton::CommandTooltipText(command) : CString();
 }
 
 void CWsGalleryItem::Pick(CQivDoc* document) const {

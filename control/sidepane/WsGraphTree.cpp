@@ -15,6 +15,7 @@
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ ON_WM_SIZE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_ERASEBKGND()
+ON_WM_MOUSEMOVE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CQivDoc* CWsGraphList::GetFrameDocument() const {
@@ -144,6 +147,8 @@ CQivDoc* CWsGraphList::GetFrameDocument() const {
 void CWsGraphList::SetItems(CWsGalleryItemList* items) {
     m_pItems = items;
     m_nCurrent = -1;
+    EnsureTooltip();
+    SetTooltipCell(-1);
     if (CQivDoc* document = GetFrameDocument())
         if (CQivPage* page = document->GetCurrentPage()) page->GetEditState()->DropPendingObject();
     UpdateScrollSize();
@@ -190,6 +195,51 @@ void CWsGraphList::UpdateScrollSize() {
 void CWsGraphList::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     SetScrollSizes(MM_TEXT, CSize(1, 100));
+    EnsureTooltip();
+}
+
+void CWsGraphList::EnsureTooltip() {
+    if (m_hTooltip || !GetSafeHwnd()) return;
+    // One tool over the whole view; its text follows the cell under the mouse.
+    m_hTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                   AfxGetInstanceHandle(), nullptr);
+    if (!m_hTooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_hWnd;
+    tool.uId = (UINT_PTR)m_hWnd;
+    tool.lpszText = const_cast<LPWSTR>(L"");
+    ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, (LPARAM)&tool);
+    ::SendMessageW(m_hTooltip, TTM_ACTIVATE, FALSE, 0);
+}
+
+void CWsGraphList::OnDestroy() {
+    if (m_hTooltip) ::DestroyWindow(m_hTooltip);
+    m_hTooltip = nullptr;
+    CScrollView::OnDestroy();
+}
+
+void CWsGraphList::OnMouseMove(UINT nFlags, CPoint point) {
+    SetTooltipCell(HitCell(point + GetScrollPosition()));
+    CScrollView::OnMouseMove(nFlags, point);
+}
+
+void CWsGraphList::SetTooltipCell(int index) {
+    if (!m_hTooltip || index == m_nTipCell) return;
+    m_nTipCell = index;
+    m_strTip =
+        (m_pItems && index >= 0 && index < m_pItems->GetCount()) ? m_pItems->GetAt(index)->GetTooltip() : CString();
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = m_hWnd;
+    tool.uId = (UINT_PTR)m_hWnd;
+    tool.lpszText = const_cast<LPWSTR>(m_strTip.GetString());
+    ::SendMessageW(m_hTooltip, TTM_POP, 0, 0);
+    ::SendMessageW(m_hTooltip, TTM_UPDATETIPTEXTW, 0, (LPARAM)&tool);
+    ::SendMessageW(m_hTooltip, TTM_ACTIVATE, !m_strTip.IsEmpty(), 0);
 }
 
 void CWsGraphList::OnSize(UINT nType, int cx, int cy) {
