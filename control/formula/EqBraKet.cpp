@@ -72,7 +72,8 @@ void CEqBraKet::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, 
     const int bar = X(x + h / 2 + bra->width + h / 4);
     pDC->MoveTo(bar, t);
     pDC->LineTo(bar, b);
-    const POINT right[] = {{X(x + width + f - h / 2), t}, {X(x + width - f), (t + b) / 2}, {X(x + width + f - h / 2), b}};
+    const POINT right[] = {
+        {X(x + width + f - h / 2), t}, {X(x + width - f), (t + b) / 2}, {X(x + width + f - h / 2), b}};
     ::Polyline(dc, right, 3);
     pen.RestoreSelection(pDC);
 }

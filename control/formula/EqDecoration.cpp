@@ -251,7 +251,8 @@ void CEqUnderDecoration::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, i
     case 9: RoundedBracket(pDC, s, Yb, Yb + D / 2, false, 0); break;
     case 10: RoundedBracket(pDC, s, Yb, (Yb + Yb + D) / 2, true, Yb + D); break;
     case 12: {
-        const POINT p[] = {{s.X, Yb}, {std::min(s.mid, s.X + D), Yb + D}, {std::max(s.Xr - D, s.mid), Yb + D}, {s.Xr, Yb}};
+        const POINT p[] = {
+            {s.X, Yb}, {std::min(s.mid, s.X + D), Yb + D}, {std::max(s.Xr - D, s.mid), Yb + D}, {s.Xr, Yb}};
         ::Polyline(pDC->GetSafeHdc(), p, 4);
         break;
     }

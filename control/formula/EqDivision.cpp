@@ -305,8 +305,7 @@ void CEqShortDivision::Measure() {
         widest = std::max<int>(widest, lines[i]->width);
     }
     m_indent = 0;
-    for (int i = 0; i + 1 < n; ++i)
-        m_indent = std::max(m_indent, divisors[i]->width + (n - 1 - i) * kDivisorStep / 4);
+    for (int i = 0; i + 1 < n; ++i) m_indent = std::max(m_indent, divisors[i]->width + (n - 1 - i) * kDivisorStep / 4);
     width = widest + m_indent + kLadderExtra;
     height = lines[n - 1]->height;
     for (int i = 0; i + 1 < n; ++i) height += StepHeight(i) + kRowGap;

@@ -206,10 +206,14 @@ void CEqMatrix::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, 
     const HDC dc = pDC->GetSafeHdc();
     switch (delimiterKind) {
     case 2: {
-        const POINT l[] = {{X(x + 3 * h / 8 - m), top}, {X(x + h / 4 - m), top}, {X(x + h / 4 - m), bottom},
+        const POINT l[] = {{X(x + 3 * h / 8 - m), top},
+                           {X(x + h / 4 - m), top},
+                           {X(x + h / 4 - m), bottom},
                            {X(x + 3 * h / 8 - m), bottom}};
-        const POINT r[] = {{X(x + width - 3 * h / 8 + m), top}, {X(x + width - h / 4 + m), top},
-                           {X(x + width - h / 4 + m), bottom}, {X(x + width - 3 * h / 8 + m), bottom}};
+        const POINT r[] = {{X(x + width - 3 * h / 8 + m), top},
+                           {X(x + width - h / 4 + m), top},
+                           {X(x + width - h / 4 + m), bottom},
+                           {X(x + width - 3 * h / 8 + m), bottom}};
         ::Polyline(dc, l, 4);
         ::Polyline(dc, r, 4);
         break;

@@ -2,8 +2,7 @@
 
 #include <cwchar>
 
-ScreenFontMetrics MeasureOnScreen(const wchar_t* face, int lfHeight, bool bold, const CString& text,
-                                  bool charWidth) {
+ScreenFontMetrics MeasureOnScreen(const wchar_t* face, int lfHeight, bool bold, const CString& text, bool charWidth) {
     ScreenFontMetrics result;
     LOGFONTW lf{};
     lf.lfHeight = lfHeight;

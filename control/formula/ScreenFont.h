@@ -12,5 +12,4 @@ struct ScreenFontMetrics {
 
 // lfHeight = height (negative for a character height, positive for a cell height). text
 // may be empty; for a single character its advance width (GetCharWidthW) is given.
-ScreenFontMetrics MeasureOnScreen(const wchar_t* face, int lfHeight, bool bold, const CString& text,
-                                  bool charWidth);
+ScreenFontMetrics MeasureOnScreen(const wchar_t* face, int lfHeight, bool bold, const CString& text, bool charWidth);

@@ -165,8 +165,7 @@ TEST_F(FormulaModelTest, EveryStructureNestedThreeDeepStoresAndLoadsByteForByteI
     CElementRow row(&doc, nullptr, 0);
     row.EnsureEndMark(Plain());
     for (int k = 0; k < (int)std::size(kEveryStructure); ++k) AppendElement(&row, BuildNested(k, &row, Plain(), 1));
-    for (int k = 0; k < row.GetCount() - 1; ++k)
-        EXPECT_EQ(kEveryStructure[k], row.GetAt(k)->GetCode()) << k;
+    for (int k = 0; k < row.GetCount() - 1; ++k) EXPECT_EQ(kEveryStructure[k], row.GetAt(k)->GetCode()) << k;
     row.Measure();  // every class measures while nested
 
     doc.GetCharFormatList()->DeleteAll();
@@ -248,7 +247,8 @@ TEST_F(FormulaModelTest, AFormattedCharacterInsideEveryStructureKeepsItsFormatTh
         s->GetBoxes(boxes);
         if (!boxes.empty()) {
             CElementRow* last = boxes.back();
-            EXPECT_EQ(0x0000C0u, (uint32_t)last->GetAt(last->GetCount() - 2)->format.colour) << std::hex << s->GetCode();
+            EXPECT_EQ(0x0000C0u, (uint32_t)last->GetAt(last->GetCount() - 2)->format.colour)
+                << std::hex << s->GetCode();
         }
         if (s->GetCode() == kCodeAccent) {
             EXPECT_TRUE(static_cast<CEqAccent*>(s)->child->format.bold);
@@ -266,9 +266,9 @@ TEST_F(FormulaModelTest, DamagedRecordsAreRefused) {
         WORD code;
         size_t offset;
         int16_t value;
-    } cases[] = {{kCodeMatrix, 2, 11},       {kCodeMatrix, 4, 0},        {kCodeBraceGroup, 0, 11},
-                 {kCodeBraceGroup, 0, -1},   {kCodeLongDivision, 0, 13}, {kCodeShortDivision, 0, 1},
-                 {kCodeColumnCalc, 0, 13},   {kCodeColumnCalc, 0, -2}};
+    } cases[] = {{kCodeMatrix, 2, 11},     {kCodeMatrix, 4, 0},        {kCodeBraceGroup, 0, 11},
+                 {kCodeBraceGroup, 0, -1}, {kCodeLongDivision, 0, 13}, {kCodeShortDivision, 0, 1},
+                 {kCodeColumnCalc, 0, 13}, {kCodeColumnCalc, 0, -2}};
     CInlineElement base(&doc, &row);
     base.format = Plain();
     const size_t baseLength = StoredBytes([&](CArchive& ar) { base.Store(ar, kRecordUndo); }).size();
@@ -430,9 +430,9 @@ TEST_F(FormulaModelTest, CaretWalksFollowEachStructuresTable) {
     auto* arrow = static_cast<CEqLabeledArrow*>(Build(kCodeLabeledArrow, &row, Plain()));
     auto* over = static_cast<CEqOverDecoration*>(Build(kCodeOverDecoration, &row, Plain()));
     std::vector<std::unique_ptr<CInlineElement>> owned;
-    for (CInlineElement* s : std::initializer_list<CInlineElement*>{radical, bare, scripts, upperOnly, pre, limits, bar,
-                                                                    dotted, braces, longDiv, shortDiv, column, braket,
-                                                                    arrow, over})
+    for (CInlineElement* s :
+         std::initializer_list<CInlineElement*>{radical, bare, scripts, upperOnly, pre, limits, bar, dotted, braces,
+                                                longDiv, shortDiv, column, braket, arrow, over})
         owned.emplace_back(s);
 
     const Expect table[] = {

@@ -1,0 +1,89 @@
+// Formulas typed through a real document frame: every cell of the scripts palette inserts
+// its structure at the caret of a word page, the caret walks into the boxes by the arrow
+// keys, typed characters land in the box that holds the caret, and undo takes the steps
+// back.
+#include <gtest/gtest.h>
+#include "tests/control/shell/ControlWindowTest.h"
+#include "control/formula/EqScripts.h"
+#include "control/res/CommandIds.h"
+#include "control/symbols/FormulaCommandIds.h"
+#include "control/text/Paragraph.h"
+
+using namespace controltest;
+
+namespace {
+
+class FormulaFrameTest : public ControlWindowTest {
+protected:
+    CWnd* Canvas() { return m_frame->GetDocument()->GetCanvas(); }
+    void Type(const wchar_t* text) {
+        for (const wchar_t* c = text; *c; ++c) Canvas()->SendMessage(WM_CHAR, *c, 1);
+        Pump();
+    }
+    void Key(UINT key) {
+        Canvas()->SendMessage(WM_KEYDOWN, key, 1);
+        Canvas()->SendMessage(WM_KEYUP, key, 1);
+        Pump();
+    }
+    CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
+    // The structures standing in the text's own row.
+    std::vector<CInlineElement*> Structures() {
+        std::vector<CInlineElement*> found;
+        CParagraph* text = Text();
+        for (int i = 0; text && i < text->GetCount(); ++i)
+            if (dynamic_cast<CEqScriptFamily*>(text->GetAt(i))) found.push_back(text->GetAt(i));
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(FormulaFrameTest, EveryScriptsPaletteCellInsertsItsStructure) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    const WORD families[] = {kCodePreScripts, kCodeScripts, kCodeLimits};
+    for (UINT id = kCmdNewPreScriptsFirst; id <= kCmdNewScriptStructuresLast; ++id) {
+        const size_t before = Structures().size();
+        Command(id);
+        const std::vector<CInlineElement*> now = Structures();
+        ASSERT_EQ(before + 1, now.size()) << id;
+        // The new structure is the one holding the caret.
+        CParagraph* text = Text();
+        CElementRow* caretRow = text->FindRow(text->GetCaretPos());
+        auto* family = dynamic_cast<CEqScriptFamily*>(caretRow ? caretRow->GetParent() : nullptr);
+        ASSERT_NE(family, nullptr) << id;
+        EXPECT_EQ(families[(id - kCmdNewPreScriptsFirst) / 3], family->GetCode()) << id;
+        const int member = (int)(id - kCmdNewPreScriptsFirst) % 3;
+        EXPECT_EQ(member != 1, family->upper != nullptr) << id;
+        EXPECT_EQ(member != 0, family->lower != nullptr) << id;
+        EXPECT_EQ(family->base, caretRow) << "the caret starts in the base";
+        Key(VK_RIGHT);  // from the end of the empty base out of the structure
+    }
+}
+
+TEST_F(FormulaFrameTest, TypingIntoTheBoxesOfAStructureAndUndoingIt) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    Command(kCmdNewScriptsFirst + 2);  // scripts with both boxes
+    ASSERT_EQ(1u, Structures().size());
+    auto* scripts = static_cast<CEqScripts*>(Structures()[0]);
+    Type(L"x");
+    Key(VK_UP);
+    Type(L"2");
+    Key(VK_LEFT);
+    Key(VK_LEFT);  // from the start of the superscript back to the end of the base
+    Type(L"y");
+    EXPECT_EQ(CString(L"xy"), scripts->base->GetText(1, scripts->base->GetCount() - 1));
+    EXPECT_EQ(CString(L"2"), scripts->upper->GetText(1, scripts->upper->GetCount() - 1));
+    Key(VK_DOWN);
+    Type(L"n");
+    EXPECT_EQ(CString(L"n"), scripts->lower->GetText(1, scripts->lower->GetCount() - 1));
+    EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+
+    // Undo steps back to the text before the structure, one step at a time.
+    for (int step = 0; step < 20 && !Structures().empty(); ++step) Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(Structures().empty());
+    CParagraph* text = Text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(CString(L"a"), text->GetText(0, text->GetCount()));
+}
