@@ -63,6 +63,9 @@ void CEqAccent::Load(CArchive& ar, int version) {
     LoadInline(ar, version);
     WORD code = 0;
     ar >> kind >> code;
+    // The classes that hold a child element of their own cannot be accented: a record of
+    // accents inside accents would nest without bound.
+    if (code == kCodeAccent || code == kCodePinyin) ThrowUnknownElementCode();
     CElementRow* row = GetRow();
     CInlineElement* element = row ? CreateTextElement(code, row) : nullptr;
     if (!element) ThrowUnknownElementCode();

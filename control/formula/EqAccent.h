@@ -12,7 +12,8 @@ public:
     // Sets the kind and takes the child (made with the accent's parent row as parent).
     void Init(uint16_t accentKind, CInlineElement* accented);
 
-    // Base record, kind (u16), the child's code (u16) and its record.
+    // Base record, kind (u16), the child's code (u16) and its record. A child that is an
+    // accent or a pinyin character makes the record damaged.
     void Load(CArchive& ar, int version) override;
     void Store(CArchive& ar, int version) override;
     // Its own format and the child's, which a refused face change can leave different.

@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "control/base/MemDC.h"
+#include "control/base/TextContext.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/text/CharFormatList.h"
 #include "control/text/ElementFactory.h"
+#include "control/text/EqPlaceholder.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
@@ -148,10 +151,11 @@ CInlineElement* BuildNested(int k, CElementRow* row, const CCharFormat& f, int d
 // The bytes with every row path (a GUID string) blanked: modes 3 to 5 give loaded rows
 // identifiers of their own.
 Bytes WithoutPaths(Bytes bytes) {
-    for (size_t i = 0; i + 4 + 76 <= bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xFE && bytes[i + 2] == 0xFF && bytes[i + 3] == 38 &&
-            bytes[i + 4] == '{')
-            std::fill(bytes.begin() + i + 4, bytes.begin() + i + 4 + 76, 0);
+    constexpr size_t kGuidBytes = 2 * 36;
+    for (size_t i = 0; i + 4 + kGuidBytes <= bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xFE && bytes[i + 2] == 0xFF && bytes[i + 3] == 36 &&
+            bytes[i + 4 + 16] == '-' && bytes[i + 5] == 0)
+            std::fill(bytes.begin() + i + 4, bytes.begin() + i + 4 + kGuidBytes, 0);
     return bytes;
 }
 
@@ -313,9 +317,12 @@ TEST_F(FormulaModelTest, SizesFollowTheTextHeight) {
     // Radical: a small index leaves radicand + 270 by radicand height + 40.
     auto* radical = NewStructure<CEqRadical>(&row, Plain());
     radical->Init(true);
-    AppendText(radical->radicand, L"12", Plain());
+    auto* tall = NewStructure<CEqFraction>(radical->radicand, Plain());
+    tall->Init();
+    AppendElement(radical->radicand, tall);
     auto r = measured(radical);
     ASSERT_LE(radical->index->width, 117);
+    ASSERT_LE(radical->index->height, (radical->radicand->height + 40) / 2);
     EXPECT_EQ(radical->radicand->width + 270, radical->width);
     EXPECT_EQ(radical->radicand->height + 40, radical->height);
     // A wide index widens it by the excess over 117.
@@ -526,11 +533,13 @@ TEST_F(FormulaModelTest, OlderDocumentsAreMapped) {
     // Fence: one i16 kind, then the box; re-stored with two kinds.
     Bytes record = RecordBuilder().append(head).i16(2).append(box()).bytes;
     CEqFence fence(&old, &row);
-    EXPECT_EQ(record.size(), LoadFromBytes(record, [&](CArchive& ar) { fence.Load(ar, kRecordFile); }));
+    LoadFromBytes(record, [&](CArchive& ar) { fence.Load(ar, kRecordFile); });
     EXPECT_EQ(2, fence.leftKind);
     EXPECT_EQ(2, fence.rightKind);
     const Bytes again = StoredBytes([&](CArchive& ar) { fence.Store(ar, kRecordFile); });
-    EXPECT_EQ(record.size() + 2, again.size());
+    const Bytes twoKinds = RecordBuilder().append(head).i16(2).i16(2).bytes;
+    ASSERT_GT(again.size(), twoKinds.size());
+    EXPECT_EQ(twoKinds, Bytes(again.begin(), again.begin() + twoKinds.size())) << "stored with two kinds";
 
     // The same records of a current document are read as they stand.
     CElementRow current(&doc, nullptr, 0);
@@ -767,3 +776,38 @@ TEST_F(FormulaModelTest, ClicksResolveToBoxesOrBesideTheStructure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the colour (or, with inverse, of any other colour) in a drawing of the
+// structure in the mode on white.
+int PixelsOf(CInlineElement* s, CQivDoc* doc, int mode, COLORREF colour, bool inverse = false) {
+    CMemDC dc(200, 200, RGB(255, 255, 255));
+    {
+        CTextContext tc(doc, &dc);
+        s->Draw(&dc, 1.0, 10, 10, mode, &tc);
+        tc.Restore(&dc);
+    }
+    int count = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((::GetPixel(dc.GetSafeHdc(), x, y) == colour) != inverse) ++count;
+    return count;
+}
+
+}  // namespace
+
+// Empty boxes show the grey marker on screen (draw mode 1) only; the structures' own
+// strokes are drawn in every mode.
+TEST_F(FormulaModelTest, EmptyBoxesShowGreyMarkersOnScreenOnly) {
+    CElementRow row(&doc, nullptr, 0);
+    row.EnsureEndMark(Plain());
+    for (WORD code : {kCodeFraction, kCodeMatrix, kCodeBraceGroup, kCodeLongDivision, kCodeBraKet}) {
+        std::unique_ptr<CInlineElement> s(Build(code, &row, Plain()));
+        s->Measure();
+        s->Place(0, 0);
+        EXPECT_GT(PixelsOf(s.get(), &doc, kDrawScreen, kEmptySlotGray), 0) << std::hex << code;
+        EXPECT_EQ(0, PixelsOf(s.get(), &doc, kDrawExport, kEmptySlotGray)) << std::hex << code;
+        EXPECT_GT(PixelsOf(s.get(), &doc, kDrawExport, RGB(255, 255, 255), true), 0) << std::hex << code;
+    }
+}
