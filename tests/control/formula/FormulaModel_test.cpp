@@ -12,6 +12,8 @@
 #include "control/base/TextContext.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/formula/FormulaRecords.h"
+#include "control/formula/FormulaRowCommands.h"
+#include "control/text/TextFrame.h"
 #include "control/text/CharFormatList.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/EqPlaceholder.h"
@@ -810,4 +812,52 @@ TEST_F(FormulaModelTest, EmptyBoxesShowGreyMarkersOnScreenOnly) {
         EXPECT_EQ(0, PixelsOf(s.get(), &doc, kDrawExport, kEmptySlotGray)) << std::hex << code;
         EXPECT_GT(PixelsOf(s.get(), &doc, kDrawExport, RGB(255, 255, 255), true), 0) << std::hex << code;
     }
+}
+
+// The row commands at a text's caret: they find the structure whose box holds the caret
+// (or the one just before it), keep to the limits and leave the caret where a teacher
+// continues.
+TEST_F(FormulaModelTest, RowCommandsActOnTheStructureAtTheCaret) {
+    CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 100000, 10000, kAlignLeft);
+    text.SetCurrentCharFormat(Plain());
+    text.SetCaretPos(CTextPos(0, text.GetPath()));
+    CElementRow* row = text.BeginStructureInsert();
+    ASSERT_EQ(&text, row);
+    auto* m = NewStructure<CEqMatrix>(row, Plain());
+    m->Init(2, 3, 2, 0, 0, 0);
+    text.InsertStructure(m, m->Cell(2, 1));
+    ASSERT_EQ(text.FindRow(text.GetCaretPos()), m->Cell(2, 1));
+
+    EXPECT_TRUE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixRemoveRow));
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kBraceGroupAddRow)) << "no brace group here";
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixRemoveRow));
+    EXPECT_EQ(2, m->rows);
+    EXPECT_EQ(m->Cell(1, 1)->GetPath(), text.GetCaretPos().path) << "the row above when the last row went";
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixRemoveRow)) << "two rows at least";
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddColumn));
+    EXPECT_EQ(3, m->columns);
+    EXPECT_EQ(2, m->Cell(0, 2)->GetCount());
+
+    // The caret directly after the structure: its last row, the caret staying.
+    text.SetCaretPos(CTextPos(1, text.GetPath()));
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
+    EXPECT_EQ(3, m->rows);
+    EXPECT_EQ(CTextPos(1, text.GetPath()).path, text.GetCaretPos().path);
+
+    // A dotted matrix offers no row or column command.
+    m->dottedRow = 1;
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixRemoveColumn));
+
+    // Column arithmetic inside a matrix cell: the innermost structure answers.
+    m->dottedRow = 0;
+    auto* c = NewStructure<CEqColumnCalc>(m->Cell(0, 0), Plain());
+    c->Init(3, nullptr);
+    AppendElement(m->Cell(0, 0), c);
+    text.SetCaretPos(CTextPos(1, c->rows[2]->GetPath()));
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kColumnCalcRemoveRow));
+    EXPECT_EQ(2, c->rowCount);
+    EXPECT_EQ(c->rows[1]->GetPath(), text.GetCaretPos().path);
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kColumnCalcRemoveRow));
+    EXPECT_TRUE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixRemoveRow)) << "the cell holds the caret too";
 }
