@@ -80,6 +80,33 @@ void CEqDecoration::Inset(CDC* pDC, double zoom, int& left, int& right, int last
     right -= TwipsToPixels(pDC, zoom, lastNumerator * box->GetAt(count - 2)->width / lastDenominator);
 }
 
+bool CEqDecoration::DrawLineKind(CDC* pDC, double zoom, CTextContext* tc, const Span& s, int Yl, int barbX, int barbY,
+                                 COLORREF colour) const {
+    switch (kind) {
+    case 0: Line(pDC, s.X, Yl, s.Xr, Yl); return true;
+    case 1:
+        Line(pDC, s.X, Yl - s.u, s.Xr, Yl - s.u);
+        Line(pDC, s.X, Yl + s.u, s.Xr, Yl + s.u);
+        return true;
+    case 2:
+        Line(pDC, s.X, Yl, s.Xr, Yl);
+        Line(pDC, s.Xr, Yl, s.Xr - barbX, Yl + barbY);
+        return true;
+    case 3:
+        Line(pDC, s.X, Yl, s.Xr, Yl);
+        Line(pDC, s.X, Yl, s.X + barbX, Yl + barbY);
+        return true;
+    case 4:
+    case 5:
+    case 6:
+        Line(pDC, s.X, Yl, s.Xr, Yl);
+        if (tc && kind != 5) tc->DrawArrowHead(pDC, zoom, s.X, Yl, s.Xr, Yl, colour);
+        if (tc && kind != 4) tc->DrawArrowHead(pDC, zoom, s.Xr, Yl, s.X, Yl, colour);
+        return true;
+    default: return false;
+    }
+}
+
 void CEqDecoration::RoundedBracket(CDC* pDC, const Span& s, int ye, int yf, bool cusp, int yc) {
     const int r = std::abs(ye - yf);
     const int x1 = std::min(s.quarter, s.X + r), x4 = std::max(s.threeQuarter, s.Xr - r);
@@ -126,27 +153,11 @@ void CEqOverDecoration::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, in
     const int u = s.u;
     const COLORREF colour = StrokeColour();
     CPenSelector pen(pDC, zoom, kThinLine, colour);
+    if (DrawLineKind(pDC, zoom, tc, s, Yl, 4 * u, -2 * u, colour)) {
+        pen.RestoreSelection(pDC);
+        return;
+    }
     switch (kind) {
-    case 0: Line(pDC, s.X, Yl, s.Xr, Yl); break;
-    case 1:
-        Line(pDC, s.X, Yl - u, s.Xr, Yl - u);
-        Line(pDC, s.X, Yl + u, s.Xr, Yl + u);
-        break;
-    case 2:
-        Line(pDC, s.X, Yl, s.Xr, Yl);
-        Line(pDC, s.Xr, Yl, s.Xr - 4 * u, Yl - 2 * u);
-        break;
-    case 3:
-        Line(pDC, s.X, Yl, s.Xr, Yl);
-        Line(pDC, s.X, Yl, s.X + 4 * u, Yl - 2 * u);
-        break;
-    case 4:
-    case 5:
-    case 6:
-        Line(pDC, s.X, Yl, s.Xr, Yl);
-        if (tc && kind != 5) tc->DrawArrowHead(pDC, zoom, s.X, Yl, s.Xr, Yl, colour);
-        if (tc && kind != 4) tc->DrawArrowHead(pDC, zoom, s.Xr, Yl, s.X, Yl, colour);
-        break;
     case 7:
     case 8:
     case 13: {
@@ -216,27 +227,11 @@ void CEqUnderDecoration::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, i
     const int u = s.u;
     const COLORREF colour = StrokeColour();
     CPenSelector pen(pDC, zoom, kThinLine, colour);
+    if (DrawLineKind(pDC, zoom, tc, s, Yl, 6 * u, 4 * u, colour)) {
+        pen.RestoreSelection(pDC);
+        return;
+    }
     switch (kind) {
-    case 0: Line(pDC, s.X, Yl, s.Xr, Yl); break;
-    case 1:
-        Line(pDC, s.X, Yl - u, s.Xr, Yl - u);
-        Line(pDC, s.X, Yl + u, s.Xr, Yl + u);
-        break;
-    case 2:
-        Line(pDC, s.X, Yl, s.Xr, Yl);
-        Line(pDC, s.Xr, Yl, s.Xr - 6 * u, Yl + 4 * u);
-        break;
-    case 3:
-        Line(pDC, s.X, Yl, s.Xr, Yl);
-        Line(pDC, s.X, Yl, s.X + 6 * u, Yl + 4 * u);
-        break;
-    case 4:
-    case 5:
-    case 6:
-        Line(pDC, s.X, Yl, s.Xr, Yl);
-        if (tc && kind != 5) tc->DrawArrowHead(pDC, zoom, s.X, Yl, s.Xr, Yl, colour);
-        if (tc && kind != 4) tc->DrawArrowHead(pDC, zoom, s.Xr, Yl, s.X, Yl, colour);
-        break;
     case 7:
     case 8:
     case 11: {

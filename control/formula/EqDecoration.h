@@ -31,6 +31,11 @@ protected:
     // How far a bracket is inset: right from X by half the first content element, left
     // from Xr by the given share of the last (only with two or more content elements).
     void Inset(CDC* pDC, double zoom, int& left, int& right, int lastNumerator, int lastDenominator) const;
+    // Kinds 0-6, alike over and under the box: a line at Yl, a double line, a line with a
+    // barb at the right (2) or left (3) end reaching barbX in and barbY down, a line with
+    // an arrowhead at the right (4), left (5) or both ends (6). False for other kinds.
+    bool DrawLineKind(CDC* pDC, double zoom, CTextContext* tc, const Span& s, int Yl, int barbX, int barbY,
+                      COLORREF colour) const;
     // A bracket whose ends at level ye are joined to the flat level yf by rounded corners;
     // with a cusp, the flat part has a point at the middle reaching to yc.
     static void RoundedBracket(CDC* pDC, const Span& s, int ye, int yf, bool cusp, int yc);
