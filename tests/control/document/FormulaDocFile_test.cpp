@@ -76,6 +76,9 @@ TEST(FormulaDocFile, FormatsInsideStructuresSurviveSaveAndReopen) {
     AddFormulas(frame);
     list->Add(box);
     page->Relayout(1);
+    // Texts keep their caret in the file; one read back has it at the start.
+    frame->SetCaretPos(frame->GetStartPos());
+    page->SetCaretPos(page->GetStartPos());
 
     const std::wstring first = folder.Path(L"Formulas.qiv");
     ASSERT_TRUE(doc.WriteFile(first.c_str()));
@@ -88,5 +91,9 @@ TEST(FormulaDocFile, FormatsInsideStructuresSurviveSaveAndReopen) {
 
     const std::wstring second = folder.Path(L"Again.qiv");
     ASSERT_TRUE(back.WriteFile(second.c_str()));
-    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
+    const std::vector<BYTE> a = ReadFileBytes(first), b = ReadFileBytes(second);
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.size(), at) << "the files differ from byte " << at;
 }

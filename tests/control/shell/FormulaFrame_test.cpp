@@ -15,16 +15,22 @@ namespace {
 
 class FormulaFrameTest : public ControlWindowTest {
 protected:
-    CWnd* Canvas() { return m_frame->GetDocument()->GetCanvas(); }
+    // Keys and characters reach the control's window, which hands them to the page.
     void Type(const wchar_t* text) {
-        for (const wchar_t* c = text; *c; ++c) Canvas()->SendMessage(WM_CHAR, *c, 1);
+        for (const wchar_t* c = text; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
         Pump();
     }
     void Key(UINT key) {
-        Canvas()->SendMessage(WM_KEYDOWN, key, 1);
-        Canvas()->SendMessage(WM_KEYUP, key, 1);
+        m_ctrl->SendMessage(WM_KEYDOWN, key, 1);
+        m_ctrl->SendMessage(WM_KEYUP, key, 1);
         Pump();
     }
+    // The script structure in the text's own row (edits may rebuild it).
+    CEqScripts* Scripts() {
+        std::vector<CInlineElement*> all = Structures();
+        return all.empty() ? nullptr : dynamic_cast<CEqScripts*>(all[0]);
+    }
+    static CString BoxText(CElementRow* box) { return box ? box->GetText(1, box->GetCount() - 1) : CString(L"?"); }
     CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
     // The structures standing in the text's own row.
     std::vector<CInlineElement*> Structures() {
@@ -65,19 +71,19 @@ TEST_F(FormulaFrameTest, TypingIntoTheBoxesOfAStructureAndUndoingIt) {
     Open(ID_FILE_NEW_DOCUMENT);
     Type(L"a");
     Command(kCmdNewScriptsFirst + 2);  // scripts with both boxes
-    ASSERT_EQ(1u, Structures().size());
-    auto* scripts = static_cast<CEqScripts*>(Structures()[0]);
+    ASSERT_NE(nullptr, Scripts());
     Type(L"x");
     Key(VK_UP);
     Type(L"2");
     Key(VK_LEFT);
     Key(VK_LEFT);  // from the start of the superscript back to the end of the base
     Type(L"y");
-    EXPECT_EQ(CString(L"xy"), scripts->base->GetText(1, scripts->base->GetCount() - 1));
-    EXPECT_EQ(CString(L"2"), scripts->upper->GetText(1, scripts->upper->GetCount() - 1));
+    ASSERT_NE(nullptr, Scripts());
+    EXPECT_EQ(CString(L"xy"), BoxText(Scripts()->base));
+    EXPECT_EQ(CString(L"2"), BoxText(Scripts()->upper));
     Key(VK_DOWN);
     Type(L"n");
-    EXPECT_EQ(CString(L"n"), scripts->lower->GetText(1, scripts->lower->GetCount() - 1));
+    EXPECT_EQ(CString(L"n"), BoxText(Scripts()->lower));
     EXPECT_TRUE(m_frame->GetDocument()->IsModified());
 
     // Undo steps back to the text before the structure, one step at a time.
