@@ -64,14 +64,14 @@ void CEqScriptFamily::GetBoxes(std::vector<CElementRow*>& boxes) {
 
 int CEqScriptFamily::Raise(bool forHeight) const {
     if (!upper) return 0;
-    const double f0 = EqSizeSheet(kSheetSuperscript);
+    const double f0 = CEqSizeSheet::Factor(kSheetSuperscript);
     if (upper->height > f0 * base->height) return upper->height - (int)(f0 * base->height);
     return forHeight ? upper->height - (3 * upper->height) / 4 : upper->height / 4;
 }
 
 int CEqScriptFamily::Drop() const {
     if (!lower) return 0;
-    const double f1 = EqSizeSheet(kSheetSubscript);
+    const double f1 = CEqSizeSheet::Factor(kSheetSubscript);
     if (lower->height > f1 * base->height) return lower->height - (int)(f1 * base->height);
     return lower->height - (3 * lower->height) / 4;
 }
@@ -82,7 +82,7 @@ void CEqScriptFamily::MeasureStacked() {
 }
 
 int CEqScriptFamily::LowerTop() const {
-    const double f1 = EqSizeSheet(kSheetSubscript);
+    const double f1 = CEqSizeSheet::Factor(kSheetSubscript);
     if (base->height * f1 >= lower->height) return base->y + base->height - (3 * lower->height) / 4;
     return base->y + (int)(base->height * (1 - f1));
 }
@@ -181,11 +181,11 @@ bool CEqPreScripts::CaretDownFrom(CTextPos& caret, CElementRow* box) {
 // --- limits --------------------------------------------------------------------------------
 
 int CEqLimits::UpperPart() const {
-    return upper ? ScaleBySheet(kSheetUpperLimit, GetTextHeight()) + upper->height : 0;
+    return upper ? CEqSizeSheet::Scale(kSheetUpperLimit, GetTextHeight()) + upper->height : 0;
 }
 
 int CEqLimits::LowerPart() const {
-    return lower ? ScaleBySheet(kSheetLowerLimit, GetTextHeight()) + lower->height : 0;
+    return lower ? CEqSizeSheet::Scale(kSheetLowerLimit, GetTextHeight()) + lower->height : 0;
 }
 
 void CEqLimits::Measure() {
@@ -203,7 +203,7 @@ void CEqLimits::Place(int px, int py) {
     base->Place(px + (width - base->width) / 2, py + UpperPart());
     if (lower)
         lower->Place(px + (width - lower->width) / 2,
-                     base->y + base->height + ScaleBySheet(kSheetLowerLimit, GetTextHeight()));
+                     base->y + base->height + CEqSizeSheet::Scale(kSheetLowerLimit, GetTextHeight()));
 }
 
 bool CEqLimits::CaretUpFrom(CTextPos& caret, CElementRow* box) {

@@ -16,12 +16,8 @@ constexpr double kSizeSheet[] = {0.5, 0.5, -0.1, -0.2};
 
 }  // namespace
 
-double EqSizeSheet(EqSizeSheetEntry entry) {
+double CEqSizeSheet::Factor(EqSizeSheetEntry entry) {
     return kSizeSheet[entry];
-}
-
-int ScaleBySheet(EqSizeSheetEntry entry, int twips) {
-    return (int)(kSizeSheet[entry] * twips);
 }
 
 void CEqStructure::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {

@@ -8,11 +8,15 @@
 
 class CArchive;
 
-// The script factors of the size sheet: superscript, subscript, upper and lower limit.
-// A factor multiplies a height in twips; the product is truncated toward zero.
+// The size sheet: the script factors of superscripts (0.5), subscripts (0.5), upper
+// limits (-0.1) and lower limits (-0.2). A factor multiplies a height in twips; the
+// product is truncated toward zero.
 enum EqSizeSheetEntry { kSheetSuperscript = 0, kSheetSubscript = 1, kSheetUpperLimit = 2, kSheetLowerLimit = 3 };
-double EqSizeSheet(EqSizeSheetEntry entry);
-int ScaleBySheet(EqSizeSheetEntry entry, int twips);
+class CEqSizeSheet {
+public:
+    static double Factor(EqSizeSheetEntry entry);
+    static int Scale(EqSizeSheetEntry entry, int twips) { return (int)(Factor(entry) * twips); }
+};
 
 class CEqStructure : public CInlineElement {
 public:
