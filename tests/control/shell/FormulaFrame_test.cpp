@@ -4,7 +4,7 @@
 // back.
 #include <gtest/gtest.h>
 #include "tests/control/shell/ControlWindowTest.h"
-#include "control/formula/EqScripts.h"
+#include "control/formula/FormulaBuilder.h"
 #include "control/res/CommandIds.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/text/Paragraph.h"
@@ -92,4 +92,37 @@ TEST_F(FormulaFrameTest, TypingIntoTheBoxesOfAStructureAndUndoingIt) {
     CParagraph* text = Text();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(CString(L"a"), text->GetText(0, text->GetCount()));
+}
+
+// The row and column commands reach the structure at the caret through the frame, are
+// greyed where they cannot act, and are one undo step each.
+TEST_F(FormulaFrameTest, RowCommandsAreGreyedOrActAsOneUndoStep) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"M=");
+    EXPECT_FALSE(Enabled(kCmdMatrixAddRow)) << "no matrix at the caret";
+    CParagraph* text = Text();
+    ASSERT_NE(text, nullptr);
+    CElementRow* row = text->BeginStructureInsert();
+    auto* matrix = NewStructure<CEqMatrix>(row, text->GetCurrentCharFormat());
+    matrix->Init(2, 2, 2, 0, 0, 0);
+    text->InsertStructure(matrix, matrix->Cell(1, 0));
+    auto current = [&]() -> CEqMatrix* {
+        CParagraph* t = Text();
+        for (int i = 0; t && i < t->GetCount(); ++i)
+            if (auto* m = dynamic_cast<CEqMatrix*>(t->GetAt(i))) return m;
+        return nullptr;
+    };
+    EXPECT_TRUE(Enabled(kCmdMatrixAddRow));
+    EXPECT_FALSE(Enabled(kCmdMatrixAddRow + 1)) << "two rows at least";
+    EXPECT_TRUE(Enabled(kCmdMatrixDeleteColumn));
+    EXPECT_FALSE(Enabled(kCmdBraceGroupAddRow));
+    EXPECT_FALSE(Enabled(kCmdColumnCalcAddRow));
+    Command(kCmdMatrixAddRow);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(3, current()->rows);
+    Type(L"7");
+    EXPECT_EQ(CString(L"7"), BoxText(current()->Cell(1, 0))) << "the caret stayed in its cell";
+    for (int step = 0; step < 10 && current() && current()->rows == 3; ++step) Command(ID_EDIT_UNDO);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(2, current()->rows) << "undo takes the row away";
 }
