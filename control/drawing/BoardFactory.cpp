@@ -3,6 +3,8 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/shapes/ShapeLibrary.h"
+#include "control/shapes/frame/KeptShape.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
 
 namespace {
 
@@ -55,6 +57,12 @@ CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
     // Ids that only exist while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012,
     // 0x3013) and ids without a class stay null.
     CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    // A teaching shape whose class is not built yet keeps its records, so that a lesson
+    // holding it opens and saves unchanged.
+    if (IsTeachingShapeId(shapeId)) {
+        if (CShapeElement* shape = CreateTeachingShape(shapeId, document, parent)) return shape;
+        return new CKeptShape(document, parent, shapeId);
+    }
     switch (shapeId >> 8) {
     case 0x11:
     case 0x12:

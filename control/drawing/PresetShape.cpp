@@ -232,37 +232,37 @@ void CPresetShape::DrawRayLabel(CDC* pDC, int ax, int ay, int bx, int by, double
               TruncToInt(by - r * SinQuadrant(theta)) - size.cy / 2, zoom, text, colour);
 }
 
+void CPresetShape::DrawFaceLabels(CDC* pDC, double zoom, const POINT* v, int n, const CString* texts, COLORREF colour) {
+    if (!v || !texts || (n != 3 && n != 4)) return;
+    // The face turns the other way when a triangle has an angle beyond pi, or the four
+    // angles of a quadrilateral add up to more than one turn: then the neighbours swap so
+    // that every letter stays outside.
+    bool turned = false;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const POINT next = v[(i + 1) % n], prev = v[(i + n - 1) % n];
+        const double a = AngleBetween(next.x, next.y, v[i].x, v[i].y, prev.x, prev.y);
+        sum += a;
+        if (n == 3 && a > kPi) turned = true;
+    }
+    if (n == 4) turned = sum > kQuadLimit;
+    for (int i = 0; i < n; ++i) {
+        const POINT next = v[(i + 1) % n], prev = v[(i + n - 1) % n];
+        const POINT first = turned ? prev : next, second = turned ? next : prev;
+        DrawAngleLabel(pDC, first.x, first.y, v[i].x, v[i].y, second.x, second.y, zoom, texts[i], colour);
+    }
+}
+
 void CPresetShape::DrawTriangleLabels(CDC* pDC, double zoom, int ax, int ay, int bx, int by, int cx3, int cy3,
                                       COLORREF colour) {
-    const bool interior = AngleBetween(bx, by, ax, ay, cx3, cy3) <= kPi &&
-                          AngleBetween(cx3, cy3, bx, by, ax, ay) <= kPi &&
-                          AngleBetween(ax, ay, cx3, cy3, bx, by) <= kPi;
-    if (interior) {
-        DrawAngleLabel(pDC, bx, by, ax, ay, cx3, cy3, zoom, labels[0], colour);
-        DrawAngleLabel(pDC, cx3, cy3, bx, by, ax, ay, zoom, labels[1], colour);
-        DrawAngleLabel(pDC, ax, ay, cx3, cy3, bx, by, zoom, labels[2], colour);
-    } else {
-        DrawAngleLabel(pDC, cx3, cy3, ax, ay, bx, by, zoom, labels[0], colour);
-        DrawAngleLabel(pDC, ax, ay, bx, by, cx3, cy3, zoom, labels[1], colour);
-        DrawAngleLabel(pDC, bx, by, cx3, cy3, ax, ay, zoom, labels[2], colour);
-    }
+    const POINT v[3] = {{ax, ay}, {bx, by}, {cx3, cy3}};
+    DrawFaceLabels(pDC, zoom, v, 3, labels, colour);
 }
 
 void CPresetShape::DrawQuadLabels(CDC* pDC, double zoom, int ax, int ay, int bx, int by, int cx3, int cy3, int dx,
                                   int dy, COLORREF colour) {
-    const double sum = AngleBetween(bx, by, ax, ay, dx, dy) + AngleBetween(cx3, cy3, bx, by, ax, ay) +
-                       AngleBetween(dx, dy, cx3, cy3, bx, by) + AngleBetween(ax, ay, dx, dy, cx3, cy3);
-    if (sum <= kQuadLimit) {
-        DrawAngleLabel(pDC, bx, by, ax, ay, dx, dy, zoom, labels[0], colour);
-        DrawAngleLabel(pDC, cx3, cy3, bx, by, ax, ay, zoom, labels[1], colour);
-        DrawAngleLabel(pDC, dx, dy, cx3, cy3, bx, by, zoom, labels[2], colour);
-        DrawAngleLabel(pDC, ax, ay, dx, dy, cx3, cy3, zoom, labels[3], colour);
-    } else {
-        DrawAngleLabel(pDC, dx, dy, ax, ay, bx, by, zoom, labels[0], colour);
-        DrawAngleLabel(pDC, ax, ay, bx, by, cx3, cy3, zoom, labels[1], colour);
-        DrawAngleLabel(pDC, bx, by, cx3, cy3, dx, dy, zoom, labels[2], colour);
-        DrawAngleLabel(pDC, cx3, cy3, dx, dy, ax, ay, zoom, labels[3], colour);
-    }
+    const POINT v[4] = {{ax, ay}, {bx, by}, {cx3, cy3}, {dx, dy}};
+    DrawFaceLabels(pDC, zoom, v, 4, labels, colour);
 }
 
 // --- measuring marks ---------------------------------------------------------------------------------

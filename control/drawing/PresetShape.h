@@ -55,6 +55,8 @@ public:
                         COLORREF colour);
     // The text just beyond B on the continuation of the line from A. Nothing when empty.
     void DrawRayLabel(CDC* pDC, int ax, int ay, int bx, int by, double zoom, const CString& text, COLORREF colour);
+    // The texts at the vertices of a triangle or quadrilateral face, each outside it.
+    void DrawFaceLabels(CDC* pDC, double zoom, const POINT* vertices, int count, const CString* texts, COLORREF colour);
     // Labels 0 to 2 (0 to 3) at the vertices, each outside the figure.
     void DrawTriangleLabels(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, int x3, int y3, COLORREF colour);
     void DrawQuadLabels(CDC* pDC, double zoom, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,

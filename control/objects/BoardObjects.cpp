@@ -4,6 +4,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/objects/ChartObject.h"
 #include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
@@ -124,6 +125,9 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
         return new CTextBoxObject(document, parent);
     });
+    RegisterBoardElementClass(kKindChart, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+        return new CChartObject(document, parent);
+    });
 }
 
 void RemoveBoardObjectClasses() {
@@ -132,4 +136,5 @@ void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);
+    RegisterBoardElementClass(kKindChart, nullptr);
 }

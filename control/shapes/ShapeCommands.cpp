@@ -7,13 +7,14 @@
 #include "control/shapes/ShapeLibrary.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/ShapePolygons.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
 
 namespace {
 
 // The Shapes page in command order.
-constexpr UINT16 kShapesPage[] = {0x300C, 0x300B, 0x300D, 0x3008, 0x1201, 0x1205, 0x3009, 0x300F, 0x300A,
-                                  0x1204, 0x1206, 0x1207, 0x1208, 0x1209, 0x300E, 0x120B, 0x3001, 0x3002,
-                                  0x3003, 0x3004, 0x3005, 0x3006};
+constexpr UINT16 kShapesPage[] = {0x300C, 0x300B, 0x300D, 0x3008, 0x1201, 0x1205, 0x3009, 0x300F,
+                                  0x300A, 0x1204, 0x1206, 0x1207, 0x1208, 0x1209, 0x300E, 0x120B,
+                                  0x3001, 0x3002, 0x3003, 0x3004, 0x3005, 0x3006};
 constexpr UINT16 kPairKinds[] = {0x3001, 0x3003, 0x3005};
 constexpr int kPolygonCorners[] = {3, 4, 5, 6, 8, 10};
 constexpr int kStarTips[] = {5, 6, 8, 10};
@@ -62,8 +63,18 @@ CShapeElement* CreateGalleryShape(UINT command, CQivDoc* d, CDocElement* p) {
             shape = new CShapeRadialStar(d, p, kStarTips[i - 10]);
         else
             shape = new CShapeExplosion(d, p, (int)(i - 13));
-    } else if (command >= kFlowFirst && command <= kFlowLast) {
-        shape = AsShape(CreatePresetShape((UINT16)(0x1501 + (command - kFlowFirst)), p));
+    } else if (command >= kFlowFirst && command <= kFlowLast && !TeachingCommandShapeId(command)) {
+        shape = AsShape(CreateGeneralShape((UINT16)(0x1501 + (command - kFlowFirst)), d, p));
+    } else {
+        shape = CreateTeachingCommandShape(command, d, p);
     }
     return shape;
+}
+
+bool GalleryCommandAvailable(UINT command) {
+    if (TeachingCommandShapeId(command)) return TeachingCommandAvailable(command);
+    using namespace shapecommand;
+    return (command >= kLineFirst && command <= kLineLast) || (command >= kShapesFirst && command <= kShapesLast) ||
+           (command >= kArrowFirst && command <= kArrowLast) || (command >= kPolygonFirst && command <= kPolygonLast) ||
+           (command >= kFlowFirst && command <= kFlowLast);
 }

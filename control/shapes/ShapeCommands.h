@@ -23,7 +23,9 @@ constexpr UINT kFlowLast = 50142;
 constexpr UINT kNothing = 50492;  // creates nothing
 }  // namespace shapecommand
 
-// A new shape of the command with its presets, owned by the caller; null for a command
-// that names no shape of these pages (and for the flow-chart symbols 0x1501-0x1505, whose
-// classes live elsewhere).
+// A new shape of the command with its presets, owned by the caller: the pages above and
+// the teaching pages (control/shapes/frame/TeachingCatalogue.h); null for a command that
+// names no shape, or whose shape class is not built yet.
 CShapeElement* CreateGalleryShape(UINT command, CQivDoc* document, CDocElement* parent);
+// True when the command creates a shape: its gallery item is enabled, otherwise greyed.
+bool GalleryCommandAvailable(UINT command);

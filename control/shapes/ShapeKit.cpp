@@ -6,11 +6,18 @@
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
 #include "control/drawing/HitCodes.h"
+#include "control/shapes/frame/StandardBodies.h"
 #include "platform/Dc.h"
 
 ShapeBox::ShapeBox(POINT p0, POINT p1)
-    : x0(p0.x), y0(p0.y), x1(p1.x), y1(p1.y), X0(std::min(p0.x, p1.x)), Y0(std::min(p0.y, p1.y)),
-      X1(std::max(p0.x, p1.x)), Y1(std::max(p0.y, p1.y)) {
+    : x0(p0.x),
+      y0(p0.y),
+      x1(p1.x),
+      y1(p1.y),
+      X0(std::min(p0.x, p1.x)),
+      Y0(std::min(p0.y, p1.y)),
+      X1(std::max(p0.x, p1.x)),
+      Y1(std::max(p0.y, p1.y)) {
     W = X1 - X0;
     H = Y1 - Y0;
     CX = (X0 + X1) / 2;
@@ -78,7 +85,8 @@ void CLibraryShape::DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT after
                                  COLORREF colour, int penWidth) {
     DrawLineEnd(pDC, zoom, start.x, start.y, afterStart.x, afterStart.y, startEnd, colour,
                 penWidth + (HasStartArrow() ? 1 : 0));
-    DrawLineEndEx(pDC, zoom, beforeEnd.x, beforeEnd.y, end.x, end.y, endEnd, colour, penWidth + (HasEndArrow() ? 1 : 0));
+    DrawLineEndEx(pDC, zoom, beforeEnd.x, beforeEnd.y, end.x, end.y, endEnd, colour,
+                  penWidth + (HasEndArrow() ? 1 : 0));
 }
 
 ShapeBox CLibraryShape::StoredBox() {
@@ -111,14 +119,53 @@ CRect CLibraryShape::ShiftPointsToBox(const std::vector<POINT>& corners, bool wi
     return CRect(minX, minY, maxX, maxY);
 }
 
-int CLibraryShape::SettleAtBox(const CRect& box) {
+int CLibraryShape::SettleAtBox(const CRect& box, int margin) {
     CPoint move;
     LocalToPage(move, box.left, box.top);
     Offset(move.x, move.y);
     cx = std::max(4, (int)box.Width());
     cy = std::max(4, (int)box.Height());
-    FitBoundsToDrawing(200);
+    FitBoundsToDrawing(margin);
     return 1;
+}
+
+int CLibraryShape::SetPointsAndRecalc(CPointList* screenPoints) {
+    CShapeElement::SetBoundsFromPoints(screenPoints);
+    return RecalcBounds();
+}
+
+int CLibraryShape::SetPointsAddMidpoint(CPointList* screenPoints) {
+    if (screenPoints) standardbody::AddMidpoint(*screenPoints);
+    return SetPointsAndRecalc(screenPoints);
+}
+
+int CLibraryShape::TrackWithLevelEdge(int x, int y, UINT32 hitCode) {
+    if (hit::Group(hitCode) != hit::kShapeVertexBase) return CShapeElement::OnMouseMove(x, y, hitCode);
+    CPoint local;
+    ToLocal(local, x, y);
+    standardbody::MoveKeepingLevelEdge(points, (int)(hitCode & 0xFFFFFFu), local);
+    return 1;
+}
+
+void CLibraryShape::TakeScreenPoints(CPointList* screenPoints) {
+    if (!screenPoints) return;
+    for (int i = 0; i < screenPoints->GetCount(); ++i) {
+        const CPoint p = screenPoints->GetPoint(i);
+        points.Add(DocPixelsToTwips(p.x), DocPixelsToTwips(p.y));
+    }
+    SetRect(0, 0, 4, 4);
+}
+
+int CLibraryShape::RecalcCircleBounds() {
+    CRect box;
+    if (!standardbody::CircleBox(points, box)) return CShapeElement::RecalcBounds();
+    return SettleAtBox(ShiftPointsToBox({box.TopLeft(), box.BottomRight()}, false));
+}
+
+int CLibraryShape::RecalcParallelogramBounds() {
+    CRect box;
+    if (!standardbody::ParallelogramBox(points, box)) return CShapeElement::RecalcBounds();
+    return SettleAtBox(ShiftPointsToBox({box.TopLeft(), box.BottomRight()}, false));
 }
 
 // --- polygon shapes ------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #pragma once
 #include <windows.h>
 #include <vector>
+#include "control/base/Selectors.h"
 #include "control/drawing/PresetShape.h"
+#include "platform/Dc.h"
 
 // Capability answers of a library class (bits).
 namespace shapecap {
@@ -50,6 +52,26 @@ void ArcOn(HDC hdc, int l, int t, int r, int b, int ax, int ay, int bx, int by);
 // A cubic Bezier from the current point with control points c1, c2 to e.
 void BezierTo(HDC hdc, int c1x, int c1y, int c2x, int c2y, int ex, int ey);
 
+// Strokes and fills, in the winding fill mode, the closed figure that build(hdc) adds to a
+// path, with the pen and brush of the styles; pen, brush, fill mode and path come back as
+// they were.
+template <class Build>
+void StrokeAndFillFigure(CDC* pDC, double zoom, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                         COLORREF fillColour, Build build) {
+    HDC hdc = pDC->GetSafeHdc();
+    CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
+    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
+    const int oldMode = SetPolyFillMode(hdc, WINDING);
+    BeginPath(hdc);
+    build(hdc);
+    EndPath(hdc);
+    StrokeAndFillPath(hdc);
+    AbortPath(hdc);
+    SetPolyFillMode(hdc, oldMode);
+    pen.RestoreSelection(pDC);
+    brush.RestoreSelection(pDC);
+}
+
 class CLibraryShape : public CPresetShape {
 public:
     CLibraryShape(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps)
@@ -73,8 +95,8 @@ public:
     // The start decoration at `start` facing away from `afterStart` and the end decoration
     // at `end` facing away from `beforeEnd`, sized by the pen width (one more for an arrow
     // kind on an arrow line style).
-    void DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT afterStart, POINT beforeEnd, POINT end,
-                      COLORREF colour, int penWidth);
+    void DrawLineEnds(CDC* pDC, double zoom, POINT start, POINT afterStart, POINT beforeEnd, POINT end, COLORREF colour,
+                      int penWidth);
 
 protected:
     // RecalcBounds of the classes with derived corners: the box of the stored points and
@@ -86,12 +108,29 @@ protected:
     // the stored points move so that the box starts at (0, 0).
     CRect ShiftPointsToBox(const std::vector<POINT>& corners, bool withStoredPoints);
     // The element moves by the box's top left (turned by the angle), takes its size (at least
-    // 4 twips each way) and fits its frame around the drawing.
-    int SettleAtBox(const CRect& box);
+    // 4 twips each way) and fits its frame around the drawing (measured with the margin in
+    // pixels).
+    int SettleAtBox(const CRect& box, int margin = 200);
     // The box of the two first stored points (twips).
     ShapeBox StoredBox();
     // The third stored point, or null.
     POINT* HandlePoint() { return points.GetCount() >= 3 ? points.GetPointRef(2) : nullptr; }
+
+    // The standard bodies of the teaching shapes (control/shapes/frame/StandardBodies.h).
+    // SetBoundsFromPoints bodies: the frame's placement, then this class's RecalcBounds;
+    // the second first appends the midpoint of the two dragged points as point 2.
+    int SetPointsAndRecalc(CPointList* screenPoints);
+    int SetPointsAddMidpoint(CPointList* screenPoints);
+    // A Track body: a vertex drag keeps the edge from point 1 to point 2 level; every other
+    // code goes to the frame's Track.
+    int TrackWithLevelEdge(int x, int y, UINT32 hitCode);
+    // RecalcBounds bodies: the box of the circle of centre p0 through p1, or of the three
+    // corners with the implied fourth; the plain box when the points are too few.
+    int RecalcCircleBounds();
+    // Appends the screen points converted to twips as they are (not rebased) and puts the
+    // origin at (0, 0), for the bounds bodies that compute their own box next.
+    void TakeScreenPoints(CPointList* screenPoints);
+    int RecalcParallelogramBounds();
 
     unsigned m_caps;
 };

@@ -70,7 +70,8 @@ int CShapeRightTriangle::SetBoundsFromPoints(CPointList* screenPoints) {
 }
 
 int CShapeRightTriangle::RecalcBounds() {
-    if (points.GetCount() >= 3) *points.GetPointRef(2) = ProjectRightAngle(ListPoint(&points, 0), ListPoint(&points, 1), ListPoint(&points, 2));
+    if (points.GetCount() >= 3)
+        *points.GetPointRef(2) = ProjectRightAngle(ListPoint(&points, 0), ListPoint(&points, 1), ListPoint(&points, 2));
     return CShapeElement::RecalcBounds();
 }
 
@@ -119,17 +120,7 @@ void CShapeTrapezoid::BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Poly
 }
 
 int CShapeTrapezoid::OnMouseMove(int x, int y, UINT32 hitCode) {
-    if (hit::Group(hitCode) != hit::kShapeVertexBase) return CShapeElement::OnMouseMove(x, y, hitCode);
-    const int i = (int)(hitCode - hit::kShapeVertexBase);
-    if (i < 0 || i >= points.GetCount()) return 1;
-    CPoint local;
-    ToLocal(local, x, y);
-    *points.GetPointRef(i) = local;
-    if (points.GetCount() >= 3) {
-        if (i == 1) points.GetPointRef(2)->y = local.y;
-        if (i == 2) points.GetPointRef(1)->y = local.y;
-    }
-    return 1;
+    return TrackWithLevelEdge(x, y, hitCode);
 }
 
 void CShapeTrapezoid::DrawQuadMarks(CDC* pDC, double zoom, const std::vector<POINT>& q, bool base) {

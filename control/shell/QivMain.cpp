@@ -13,6 +13,8 @@
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
 #include "control/shapes/ShapeCommands.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
@@ -85,6 +87,12 @@ ON_COMMAND_RANGE(shapecommand::kShapesFirst, shapecommand::kShapesLast, OnInsert
 ON_COMMAND_RANGE(shapecommand::kArrowFirst, shapecommand::kArrowLast, OnInsertShape)
 ON_COMMAND_RANGE(shapecommand::kPolygonFirst, shapecommand::kPolygonLast, OnInsertShape)
 ON_COMMAND_RANGE(shapecommand::kFlowFirst, shapecommand::kFlowLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kActionFirst, teachingcommand::kActionLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kAlgebraFirst, teachingcommand::kAlgebraLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kPlaneFirst, teachingcommand::kPlaneLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kSolidFirst, teachingcommand::kSolidLast, OnInsertShape)
+ON_COMMAND_RANGE(teachingcommand::kCharacterGrid, shapecommand::kNothing, OnInsertShape)
+ON_UPDATE_COMMAND_UI_RANGE(shapecommand::kLineFirst, shapecommand::kNothing, OnUpdateInsertShape)
 // find and replace
 ON_COMMAND(ID_EDIT_FIND, OnEditFind)
 ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateEditFind)

@@ -199,6 +199,7 @@ protected:
     // The shape of the command becomes the current page's pending object; the next drag on
     // the canvas places it.
     void OnInsertShape(UINT nID);
+    void OnUpdateInsertShape(CCmdUI* pCmdUI);
 
     // --- File, export, window and page commands (QivMainFile.cpp) ---------------------------
 public:

@@ -12,3 +12,10 @@ void CQivMain::OnInsertShape(UINT nID) {
     // A command without a shape leaves any pending one in place.
     if (CShapeElement* shape = CreateGalleryShape(nID, m_pDocument, objects)) page->BeginObjectEdit(shape);
 }
+
+void CQivMain::OnUpdateInsertShape(CCmdUI* pCmdUI) {
+    // A gallery item whose shape is not built yet is greyed; 50492 stays enabled and
+    // creates nothing.
+    const UINT id = pCmdUI->m_nID;
+    pCmdUI->Enable(id == shapecommand::kNothing || GalleryCommandAvailable(id));
+}

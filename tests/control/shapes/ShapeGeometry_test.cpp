@@ -21,6 +21,7 @@
 #include "platform/Dc.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/drawing/ShapeTestWorld.h"
+#include "tests/control/shapes/EmfRecording.h"
 #include "tests/control/shapes/ShapeIds.h"
 
 namespace {
@@ -29,44 +30,6 @@ constexpr int kTwipsPerPixel = 15;  // at 96 pixels per inch
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-// The GDI records a drawing leaves in an enhanced metafile, in order.
-struct Recording {
-    std::vector<std::vector<BYTE>> records;
-
-    template <class Draw>
-    explicit Recording(Draw draw) {
-        HDC emf = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
-        CDC dc;
-        dc.Attach(emf);
-        draw(&dc);
-        dc.Detach();
-        HENHMETAFILE file = CloseEnhMetaFile(emf);
-        const UINT size = GetEnhMetaFileBits(file, 0, nullptr);
-        std::vector<BYTE> bits(size);
-        GetEnhMetaFileBits(file, size, bits.data());
-        DeleteEnhMetaFile(file);
-        for (size_t at = 0; at + sizeof(EMR) <= bits.size();) {
-            EMR head;
-            std::memcpy(&head, bits.data() + at, sizeof head);
-            if (head.nSize < sizeof(EMR) || at + head.nSize > bits.size()) break;
-            records.emplace_back(bits.begin() + (long)at, bits.begin() + (long)(at + head.nSize));
-            at += head.nSize;
-        }
-    }
-    // The first record of the type, or null.
-    template <class T>
-    const T* Find(DWORD type) const {
-        for (const auto& r : records)
-            if (reinterpret_cast<const EMR*>(r.data())->iType == type) return reinterpret_cast<const T*>(r.data());
-        return nullptr;
-    }
-    int Count(DWORD type) const {
-        int n = 0;
-        for (const auto& r : records) n += reinterpret_cast<const EMR*>(r.data())->iType == type;
-        return n;
-    }
-};
 
 CPointList* Points(CPointList& list, std::initializer_list<POINT> pts) {
     list.RemoveAll();
@@ -395,7 +358,8 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
     for (size_t i = 0; i < shapes.size(); ++i) {
         CShapeElement& s = *shapes[i];
         if (auto* stored = dynamic_cast<CShapeRegularPolygon*>(&s); stored && stored->corners == 0) stored->corners = 5;
-        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0) pair->bracketKind = 0x3003;
+        if (auto* pair = dynamic_cast<CShapeBracketPair*>(&s); pair && pair->bracketKind == 0)
+            pair->bracketKind = 0x3003;
         const int left = (int)(i % kColumns) * kCellW + 15, top = (int)(i / kColumns) * kCellH + 15;
         s.points.RemoveAll();
         if (s.shapeId == 0x3010 || s.shapeId == 0x3011 || s.shapeId == 0x3012) {

@@ -51,7 +51,7 @@ TEST(ShapeLibrary, TheFactoryMakesEveryStoredIdAndNothingForTheTools) {
         EXPECT_TRUE(s->IsShape());
         EXPECT_FALSE(s->IsTextBox() || s->IsPicture() || s->IsTable()) << std::hex << id;
     }
-    for (UINT16 id : {0x1107, 0x1109, 0x3012, 0x3013, 0x1501, 0x1505, 0x1202, 0x1203, 0x120a, 0x1321, 0x3014})
+    for (UINT16 id : {0x1107, 0x1109, 0x3012, 0x3013, 0x1202, 0x1203, 0x120a, 0x1321, 0x3014})
         EXPECT_EQ(CreatePresetShape(id, &world.list), nullptr) << std::hex << id;
 }
 
@@ -254,27 +254,23 @@ TEST(ShapeLibrary, HandlePointsAreKeptInTheirRange) {
     } cases[] = {
         {0x1205, {-500, 300}, {10, 1000}},    // octagon: dragged left of the box
         {0x1205, {1900, 300}, {1000, 1000}},  // past the middle: half the width
-        {0x1206, {-5, 0}, {10, 1000}},
-        {0x120b, {5000, 0}, {1000, 1000}},
-        {0x1204, {-5, 0}, {10, 1000}},
-        {0x1208, {300, -400}, {1000, 10}},     // cylinder: on the centre line, 10 below the top
-        {0x1208, {300, 1800}, {1000, 500}},    // at most half way down
-        {0x1209, {-40, 700}, {1, 0}},          // cube: inside the box, on the top
-        {0x1209, {2600, 700}, {1999, 0}},
-        {0x300e, {-40, 0}, {0, 500}},          // ring: from the left edge to the centre
-        {0x300e, {1900, 0}, {1000, 500}},
-        {0x1305, {-90, 900}, {10, 490}},       // right arrow: x in the box, y in the upper half
-        {0x1306, {1900, -9}, {990, 10}},       // down arrow: x in the left half, y in the box
-        {0x1307, {1900, 900}, {990, 490}},
-        {0x1311, {1995, 3}, {1990, 1000}},     // pentagon: on the bottom edge
-        {0x1312, {3, 1999}, {2000, 990}},      // on the right edge
-        {0x3007, {-50, 300}, {10, 1000}},      // bracket pair: on the bottom, 10 in
+        {0x1206, {-5, 0}, {10, 1000}},       {0x120b, {5000, 0}, {1000, 1000}}, {0x1204, {-5, 0}, {10, 1000}},
+        {0x1208, {300, -400}, {1000, 10}},   // cylinder: on the centre line, 10 below the top
+        {0x1208, {300, 1800}, {1000, 500}},  // at most half way down
+        {0x1209, {-40, 700}, {1, 0}},        // cube: inside the box, on the top
+        {0x1209, {2600, 700}, {1999, 0}},    {0x300e, {-40, 0}, {0, 500}},     // ring: from the left edge to the centre
+        {0x300e, {1900, 0}, {1000, 500}},    {0x1305, {-90, 900}, {10, 490}},  // right arrow: x in the box, y in the
+                                                                               // upper half
+        {0x1306, {1900, -9}, {990, 10}},  // down arrow: x in the left half, y in the box
+        {0x1307, {1900, 900}, {990, 490}},   {0x1311, {1995, 3}, {1990, 1000}},  // pentagon: on the bottom edge
+        {0x1312, {3, 1999}, {2000, 990}},                                        // on the right edge
+        {0x3007, {-50, 300}, {10, 1000}},                                        // bracket pair: on the bottom, 10 in
         {0x3007, {1800, 300}, {1000, 1000}},
     };
     for (const Case& c : cases) {
         auto s = MakeShape(c.id, &world.list);
-        SCOPED_TRACE(::testing::Message() << std::hex << c.id << std::dec << " (" << c.dragged.x << ", "
-                                          << c.dragged.y << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << std::hex << c.id << std::dec << " (" << c.dragged.x << ", " << c.dragged.y << ")");
         SetPoints(*s, {{0, 0}, {2000, 1000}, c.dragged});
         s->SetRect(0, 0, 2000, 1000);
         s->RecalcBounds();
@@ -396,16 +392,16 @@ TEST(ShapeLibrary, GalleryCommandsMakeTheirShapesWithTheirPresets) {
         BYTE start, end;
         int value;  // corner count, bracket kind or burst kind; -1 when none
     } cases[] = {
-        {50001, 0x1101, 1, 1, -1},   {50002, 0x1101, 1, 4, -1},   {50003, 0x1101, 4, 4, -1},
-        {50004, 0x1102, 1, 1, -1},   {50005, 0x1103, 0, 0, -1},   {50006, 0x1104, 0, 0, -1},
-        {50007, 0x1105, 1, 1, -1},   {50008, 0x1107, 0, 0, -1},   {50009, 0x1109, 0, 0, -1},
-        {50021, 0x300C, 0, 0, -1},   {50022, 0x300B, 0, 0, -1},   {50028, 0x300F, 0, 0, -1},
-        {50036, 0x120B, 0, 0, -1},   {50042, 0x3006, 0, 0, -1},   {50043, 0x3007, 0, 0, 0x3001},
+        {50001, 0x1101, 1, 1, -1},     {50002, 0x1101, 1, 4, -1}, {50003, 0x1101, 4, 4, -1},
+        {50004, 0x1102, 1, 1, -1},     {50005, 0x1103, 0, 0, -1}, {50006, 0x1104, 0, 0, -1},
+        {50007, 0x1105, 1, 1, -1},     {50008, 0x1107, 0, 0, -1}, {50009, 0x1109, 0, 0, -1},
+        {50021, 0x300C, 0, 0, -1},     {50022, 0x300B, 0, 0, -1}, {50028, 0x300F, 0, 0, -1},
+        {50036, 0x120B, 0, 0, -1},     {50042, 0x3006, 0, 0, -1}, {50043, 0x3007, 0, 0, 0x3001},
         {50045, 0x3007, 0, 0, 0x3005}, {50061, 0x1301, 0, 0, -1}, {50090, 0x131E, 0, 0, -1},
-        {50091, 0x131F, 1, 4, -1},   {50092, 0x1320, 1, 4, -1},   {50101, 0x3010, 0, 0, 3},
-        {50106, 0x3010, 0, 0, 10},   {50107, 0x3011, 0, 0, 5},    {50110, 0x3011, 0, 0, 10},
-        {50111, 0x3012, 0, 0, 5},    {50114, 0x3012, 0, 0, 10},   {50115, 0x3013, 0, 0, 1},
-        {50117, 0x3013, 0, 0, 3},    {50126, 0x1506, 0, 0, -1},   {50142, 0x1516, 0, 0, -1},
+        {50091, 0x131F, 1, 4, -1},     {50092, 0x1320, 1, 4, -1}, {50101, 0x3010, 0, 0, 3},
+        {50106, 0x3010, 0, 0, 10},     {50107, 0x3011, 0, 0, 5},  {50110, 0x3011, 0, 0, 10},
+        {50111, 0x3012, 0, 0, 5},      {50114, 0x3012, 0, 0, 10}, {50115, 0x3013, 0, 0, 1},
+        {50117, 0x3013, 0, 0, 3},      {50126, 0x1506, 0, 0, -1}, {50142, 0x1516, 0, 0, -1},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CShapeElement> s(CreateGalleryShape(c.command, world.document(), &world.list));

@@ -5,6 +5,8 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/ShapeElement.h"
+#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/frame/TeachingCatalogue.h"
 
 using namespace canvastest;
 
@@ -86,4 +88,80 @@ TEST_F(ShapeCommandsTest, AGalleryCommandPlacesItsShapeInTheStyleOfTheDragStart)
     int start = 0;
     for (int y = 190; y <= 210; ++y) start += shot.At(115, y) == kRed;
     EXPECT_GT(arrowhead, start + 2) << "a plain start, no wider than the line";
+}
+
+namespace {
+
+class CEnabledUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = TRUE;
+};
+
+}  // namespace
+
+// Every command of the teaching pages makes its shape through the frame, and the drag or
+// the clicks of its creation rule place it on the page; a command whose shape is not built
+// is greyed and makes nothing.
+TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
+    auto enabled = [&](UINT id) {
+        CEnabledUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_frame, FALSE);
+        return ui.enabled;
+    };
+    std::vector<UINT> commands;
+    for (UINT c = teachingcommand::kFlowFirst; c <= teachingcommand::kFlowLast; ++c) commands.push_back(c);
+    for (UINT c : {50161u, 50170u, 50184u}) commands.push_back(c);
+    for (UINT c = teachingcommand::kAlgebraFirst; c <= teachingcommand::kAlgebraLast; ++c) commands.push_back(c);
+    for (UINT c = teachingcommand::kPlaneFirst; c <= teachingcommand::kPlaneLast; ++c) commands.push_back(c);
+    for (UINT c = teachingcommand::kSolidFirst; c <= teachingcommand::kSolidLast; ++c) commands.push_back(c);
+    commands.push_back(teachingcommand::kCharacterGrid);
+    commands.push_back(teachingcommand::kWritingLines);
+    CBoardElementList* objects = Page()->GetObjectList();
+    // The frusta's last click stands near the first face, so the second face is of a like size.
+    const std::vector<POINT> clicks[] = {
+        {{260, 220}, {340, 250}, {300, 160}},
+        {{200, 250}, {360, 250}, {340, 160}, {320, 140}},
+        {{200, 250}, {360, 250}, {340, 160}, {220, 160}, {240, 140}},
+    };
+    for (UINT command : commands) {
+        SCOPED_TRACE(::testing::Message() << "command " << command);
+        if (!GalleryCommandAvailable(command)) {
+            EXPECT_FALSE(enabled(command));
+            State()->DropPendingObject();
+            Command(command);
+            EXPECT_EQ(Pending(), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(enabled(command));
+        Command(command);
+        ASSERT_NE(Pending(), nullptr);
+        const UINT16 id = TeachingCommandShapeId(command);
+        EXPECT_EQ(Pending()->shapeId, id);
+        const int needed = Pending()->GetPointsNeeded();
+        const int before = objects->GetCount();
+        if (needed == 2) {
+            Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
+        } else {
+            // All clicks in one play: the player cancels the canvas's creation loop when it
+            // is done.
+            std::vector<Step> steps;
+            for (POINT click : clicks[needed - 3]) {
+                const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
+                steps.insert(steps.end(), one.begin(), one.end());
+            }
+            Play(steps);
+        }
+        ASSERT_EQ(objects->GetCount(), before + 1);
+        auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->shapeId, id);
+        EXPECT_GT(placed->cx, 300) << "placed by its drag or clicks";
+        objects->ClearSelection();
+    }
+    Canvas()->Redraw();
+    TakeShot(L"canvas_gallery_teaching");
+    EXPECT_TRUE(enabled(50021));
+    EXPECT_TRUE(enabled(50492));
 }

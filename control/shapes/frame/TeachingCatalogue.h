@@ -1,0 +1,49 @@
+// The teaching shapes of the drawing gallery: the first five flow-chart symbols
+// (0x1501-0x1505), the glyph and text-outline shapes (0x1701-0x1706), the writing grids
+// (0x1710, 0x1711), the algebra page (0x1801-0x1812), the plane figures (0x1901-0x1911,
+// no 0x1908) and the solids (0x1a01-0x1a08): which class serves each shape id and which id
+// each gallery command makes.
+//
+// Adding a family: give it a factory `CShapeElement* CreateXxx(UINT16 id, CQivDoc*,
+// CDocElement*)` answering null outside its ids, call it from CreateTeachingShape, list its
+// ids in TeachingShapeIds, and map its commands in TeachingCommandShapeId (with presets in
+// CreateTeachingCommandShape where the page has them).
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+class CDocElement;
+class CQivDoc;
+class CShapeElement;
+
+namespace teachingcommand {
+constexpr UINT kFlowFirst = 50121;  // the flow-chart symbols 0x1501-0x1505 of this library
+constexpr UINT kFlowLast = 50125;
+constexpr UINT kActionFirst = 50161;  // Action Button page: the symbol glyph 0x1702
+constexpr UINT kActionLast = 50184;
+constexpr UINT kAlgebraFirst = 50201;  // Algebra page: 0x1801-0x1812
+constexpr UINT kAlgebraLast = 50218;
+constexpr UINT kPlaneFirst = 50221;  // Geometry page, plane figures: 0x1901-0x1907, 0x1909-0x1911
+constexpr UINT kPlaneLast = 50236;
+constexpr UINT kSolidFirst = 50241;  // Geometry page, solids: 0x1a01-0x1a08
+constexpr UINT kSolidLast = 50248;
+constexpr UINT kCharacterGrid = 50490;  // Chinese page: 0x1711
+constexpr UINT kWritingLines = 50491;   // English Letter page: 0x1710
+}  // namespace teachingcommand
+
+// Every shape id the load factory knows in these families.
+const std::vector<UINT16>& TeachingShapeIds();
+bool IsTeachingShapeId(UINT16 id);
+
+// A new shape of the id drawn by its class, or null when the id is none of these or its
+// class is not built yet (the load factory then keeps the shape's records unchanged).
+CShapeElement* CreateTeachingShape(UINT16 id, CQivDoc* document, CDocElement* parent);
+
+// The shape id a gallery command of these pages makes; 0 for other commands.
+UINT16 TeachingCommandShapeId(UINT command);
+// The shape of the command with its presets (line-end kinds, default letters), owned by
+// the caller; null for other commands and for commands whose class is not built yet.
+CShapeElement* CreateTeachingCommandShape(UINT command, CQivDoc* document, CDocElement* parent);
+// True when the command makes a shape (its gallery item is enabled).
+bool TeachingCommandAvailable(UINT command);

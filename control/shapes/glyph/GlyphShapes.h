@@ -1,0 +1,94 @@
+// The glyph and text-outline shapes: the symbol glyph of the action buttons (0x1702), the
+// text glyph (0x1701), the glyph line (0x1703) and glyph frame (0x1704) that repeat one
+// character, the text path (0x1705) and the spaced text path (0x1706). The glyph and text
+// classes capture an outline once, when they are made with a font, and from then on draw
+// only the stored outline, so a loaded shape needs no font. Their own records are those
+// of GlyphRecords.h.
+#pragma once
+#include "control/shapes/ShapeKit.h"
+#include "control/shapes/glyph/GlyphRecords.h"
+
+// Captures the outline of the text written at (0, 0) in the font (cell height in logical
+// units of the screen context). The platform may put the opaque background's rectangle
+// first in the path; it is dropped only when it is there. False when the path is empty (no
+// font, no such character).
+bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height, int weight,
+                        bool italic);
+
+// A new glyph or text shape of the id with an empty font and text (for the load factory),
+// or null for other ids.
+CShapeElement* CreateGlyphShape(UINT16 id, CQivDoc* document, CDocElement* parent);
+
+// The action-button font and character code of a command 50161-50184 (an empty face for
+// the bare button); false for other commands.
+bool ActionButtonGlyph(UINT command, const wchar_t*& face, UINT& code);
+
+class CGlyphShape : public CLibraryShape {
+public:
+    void Load(CArchive& ar, int mode) override;
+    void Store(CArchive& ar, int mode) override;
+    void AspectRef(CSize& size) override;
+
+    GlyphRecord own;
+
+protected:
+    CGlyphShape(CQivDoc* d, CDocElement* p, UINT16 id, unsigned caps) : CLibraryShape(d, p, id, caps) {}
+    // The outline stretched from point 0 to point 1 (mirrored when point 1 lies left of or
+    // above point 0), stroked and filled, and the size marks.
+    void DrawStretched(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                       COLORREF fillColour);
+    void AddStretchedOutline(CDC* pDC, CPointList* pts);
+};
+
+class CShapeSymbolGlyph : public CGlyphShape {
+public:
+    CShapeSymbolGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face = L"", UINT code = 0);
+    void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                   COLORREF fillColour) override;
+    int SetBoundsFromPoints(CPointList* screenPoints) override;
+    int RecalcBounds() override;
+    // The bevel width of the device points (box of points 0 and 1, handle point 2).
+    static int BevelWidth(const std::vector<POINT>& p);
+};
+
+class CShapeTextGlyph : public CGlyphShape {
+public:
+    CShapeTextGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face = L"", const wchar_t* text = L"");
+    void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                   COLORREF fillColour) override {
+        DrawStretched(pDC, zoom, pts, lineStyle, lineColour, fillStyle, fillColour);
+    }
+    void AddOutlinePath(CDC* pDC, double, CPointList* pts) override { AddStretchedOutline(pDC, pts); }
+};
+
+// One character repeated along the segment (the line) or round the box (the frame).
+class CShapeGlyphLine : public CGlyphShape {
+public:
+    CShapeGlyphLine(CQivDoc* d, CDocElement* p, UINT16 id = 0x1703, const wchar_t* face = L"", UINT code = 0);
+    void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                   COLORREF fillColour) override;
+    void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
+    bool IsFrame() const { return shapeId == glyphid::kGlyphFrame; }
+};
+
+class CShapeTextPath : public CGlyphShape {
+public:
+    CShapeTextPath(CQivDoc* d, CDocElement* p, UINT16 id = 0x1705);
+    void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
+                   COLORREF fillColour) override;
+    void AddOutlinePath(CDC* pDC, double, CPointList* pts) override { AddStretchedOutline(pDC, pts); }
+    bool EditProperties() override {
+        return shapeId == glyphid::kSpacedTextPath ? true : CGlyphShape::EditProperties();
+    }
+};
+
+class CShapeGlyphFrame : public CShapeGlyphLine {
+public:
+    CShapeGlyphFrame(CQivDoc* d, CDocElement* p, const wchar_t* face = L"", UINT code = 0)
+        : CShapeGlyphLine(d, p, glyphid::kGlyphFrame, face, code) {}
+};
+
+class CShapeSpacedTextPath : public CShapeTextPath {
+public:
+    CShapeSpacedTextPath(CQivDoc* d, CDocElement* p) : CShapeTextPath(d, p, glyphid::kSpacedTextPath) {}
+};
