@@ -132,7 +132,7 @@ void PaintGradient(CDC* dc, int w, int h, int kind, COLORREF c1, COLORREF c2) {
 
 }  // namespace
 
-void GradientFill(const CQivDoc* document, CDC* pDC, int left, int top, int right, int bottom, int kind,
+void GradientFill(const CDocContext* document, CDC* pDC, int left, int top, int right, int bottom, int kind,
                   COLORREF colour1, COLORREF colour2) {
     if (document) {
         colour1 = ResolveDocColor(document, colour1);

@@ -11,7 +11,7 @@
 #include "platform/Geometry.h"
 
 class CDC;
-class CQivDoc;
+class CDocContext;
 
 // Gradient kinds, the fill style code less 1003.
 enum GradientKind : int {
@@ -41,7 +41,7 @@ enum GradientKind : int {
 // automatic colour codes may be passed); without one they are used as they are. The
 // gradient is drawn off screen and copied in one piece; a kind outside 0-17 leaves the
 // rectangle painted 0xFEFEFE, and an empty or inverted rectangle paints nothing.
-void GradientFill(const CQivDoc* document, CDC* pDC, int left, int top, int right, int bottom, int kind,
+void GradientFill(const CDocContext* document, CDC* pDC, int left, int top, int right, int bottom, int kind,
                   COLORREF colour1, COLORREF colour2);
 
 // Hue 0-239 (red 0, yellow 40, green 80, cyan 120, blue 160, magenta 200), saturation and

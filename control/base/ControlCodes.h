@@ -25,6 +25,8 @@ constexpr UINT16 kKindTableElement = 3;         // the table model of a table ob
 constexpr uint16_t kKindTextFrame = 25;         // a text frame (a table cell's text)
 constexpr UINT16 kKindLabelFrame = 31;          // the caption frame of an object
 constexpr uint16_t kKindTextBoxParagraph = 48;  // the text of a text box
+// The vertical alignment byte of table cells and text boxes: centred.
+constexpr uint8_t kVerticalAlignCentre = 32;
 
 // --- document colour codes (resolved by the document when painted) -------------------------
 constexpr DWORD kColourAutoForeground = 0x80000001u;

@@ -1,8 +1,8 @@
 #include "control/base/DocColor.h"
 
-#include "control/document/QivDoc.h"
+#include "control/base/DocContext.h"
 
-COLORREF ResolveDocColor(const CQivDoc* document, DWORD colour) {
+COLORREF ResolveDocColor(const CDocContext* document, DWORD colour) {
     if (document) return document->ResolveColor(colour) & 0x00FFFFFF;
     // Without a document: black text on a white background.
     if (colour == kColourAutoForeground) return RGB(0, 0, 0);

@@ -5,7 +5,7 @@
 #include "control/base/ControlCodes.h"
 #include <windows.h>
 
-class CQivDoc;
+class CDocContext;
 
 // The colour as the document paints it; always a 24-bit COLORREF.
-COLORREF ResolveDocColor(const CQivDoc* document, DWORD colour);
+COLORREF ResolveDocColor(const CDocContext* document, DWORD colour);

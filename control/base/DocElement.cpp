@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "control/document/QivDoc.h"
-#include "control/document/QivPage.h"
-
-CQivPage* CDocElement::GetCurrentPage() {
-    return m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
-}
+#include "control/base/DocContext.h"
 
 CWnd* CDocElement::GetCanvas() {
     return m_pDocument ? m_pDocument->GetCanvas() : nullptr;
 }
 
 CEditState* CDocElement::GetEditState() {
-    CQivPage* page = GetCurrentPage();
-    return page ? page->GetEditState() : nullptr;
+    return m_pDocument ? m_pDocument->GetEditState() : nullptr;
 }
 
 CMediaList* CDocElement::GetMediaList() {
@@ -23,8 +17,7 @@ CMediaList* CDocElement::GetMediaList() {
 }
 
 CBoardElementList* CDocElement::GetObjectList() {
-    CQivPage* page = GetCurrentPage();
-    return page ? page->GetObjectList() : nullptr;
+    return m_pDocument ? m_pDocument->GetObjectList() : nullptr;
 }
 
 CDocElement* CDocElement::HitTest(int, int, UINT32& hitCode) {

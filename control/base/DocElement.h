@@ -8,9 +8,11 @@
 #include <windows.h>
 #include <cstdint>
 #include <vector>
+#include "control/base/ControlCodes.h"
 
-class CQivDoc;
-class CQivPage;
+class CCharFormat;
+class CDocContext;
+class CParaFormat;
 class CWnd;
 class CEditState;
 class CMediaList;
@@ -18,23 +20,32 @@ class CBoardElementList;
 
 class CDocElement {
 public:
-    CDocElement(CQivDoc* document, CDocElement* parent) : m_pDocument(document), m_pParent(parent) {}
+    CDocElement(CDocContext* document, CDocElement* parent) : m_pDocument(document), m_pParent(parent) {}
     CDocElement(const CDocElement&) = delete;
     CDocElement& operator=(const CDocElement&) = delete;
     virtual ~CDocElement() = default;
 
-    CQivDoc* GetDocument() const { return m_pDocument; }
+    CDocContext* GetDocument() const { return m_pDocument; }
     CDocElement* GetParent() const { return m_pParent; }
     void SetParent(CDocElement* parent) { m_pParent = parent; }
 
-    // These five reach the owner document each time; nothing is cached. Without a
+    // These four reach the owner document each time; nothing is cached. Without a
     // document (or, for edit state and object list, without a current page) they answer
     // null.
-    virtual CQivPage* GetCurrentPage();
     virtual CWnd* GetCanvas();
     virtual CEditState* GetEditState();
     virtual CMediaList* GetMediaList();
     virtual CBoardElementList* GetObjectList();
+
+    // What a text element hands the edit state when it becomes the active text: its current
+    // character and paragraph formats. False (nothing given) for an element without text.
+    virtual bool GetActiveFormats(CCharFormat& charFormat, CParaFormat& paraFormat) { return false; }
+    // The vertical alignment byte of the text that a table cell or a text box holds; centred
+    // for every other element.
+    virtual uint8_t GetTextVerticalAlign() const { return kVerticalAlignCentre; }
+    // An object that holds text (a table object its cells, a text box its text): where that
+    // text's origin lies on the page, twips. False for text the element does not hold.
+    virtual bool GetHeldTextOffset(const CDocElement* text, int& x, int& y) { return false; }
 
     // Mouse operations in page twips with the hit codes of the board elements (0 = none).
     // The root hits nothing: it reports code 0 and returns null (or 0).
@@ -49,7 +60,7 @@ public:
     UINT16 m_kind = 0;
 
 protected:
-    CQivDoc* m_pDocument;
+    CDocContext* m_pDocument;
     CDocElement* m_pParent;
 };
 
@@ -61,7 +72,7 @@ protected:
 // checked. A container never holds the same element twice.
 class CElementContainer : public CDocElement {
 public:
-    CElementContainer(CQivDoc* document, CDocElement* parent) : CDocElement(document, parent) {}
+    CElementContainer(CDocContext* document, CDocElement* parent) : CDocElement(document, parent) {}
     ~CElementContainer() override;
 
     int GetCount() const { return (int)m_children.size(); }

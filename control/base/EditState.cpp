@@ -2,9 +2,6 @@
 
 #include "control/base/DocElement.h"
 #include "control/base/LangBinding.h"
-#include "control/objects/BoardObjects.h"
-#include "control/text/Paragraph.h"
-#include "control/text/TableCell.h"
 #include "control/res/BitmapIds.h"
 #include "platform/Archive.h"
 #include "platform/Module.h"
@@ -75,11 +72,11 @@ void CEditState::Store(CArchive& ar, int mode) const {
 void CEditState::SetActiveObject(CDocElement* text) {
     m_pActiveObject = text;
     if (!text) return;
-    CopyParagraphFormats(text, charFormat, paraFormat);
+    text->GetActiveFormats(charFormat, paraFormat);
     if (text->m_kind == kKindTextFrame)
-        verticalAlign = TableCellVerticalAlign(text);
+        verticalAlign = text->GetTextVerticalAlign();
     else if (text->m_kind == kKindTextBoxParagraph && text->GetParent())
-        verticalAlign = TextBoxVerticalAlign(text->GetParent());
+        verticalAlign = text->GetParent()->GetTextVerticalAlign();
 }
 
 void CEditState::DropPendingObject() {

@@ -8,9 +8,9 @@
 #include <windows.h>
 #include <cstdint>
 #include "control/base/Dib.h"
-#include "control/text/CharFormat.h"
-#include "control/text/ParaFormat.h"
-#include "control/text/TableValues.h"
+#include "control/base/CharFormat.h"
+#include "control/base/ParaFormat.h"
+#include "control/base/TableValues.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 

@@ -13,7 +13,7 @@ constexpr LineStyleCode kThinSolidLine = 2;
 
 }  // namespace
 
-CTextContext::CTextContext(CQivDoc* document, CDC* pDC) : m_pDocument(document) {
+CTextContext::CTextContext(CDocContext* document, CDC* pDC) : m_pDocument(document) {
     m_earlierBkMode = pDC->SetBkMode(TRANSPARENT);
     m_hasEarlierBkMode = m_earlierBkMode != 0;
     m_bkMode = TRANSPARENT;

@@ -10,17 +10,17 @@
 #pragma once
 #include <windows.h>
 #include "control/base/SymbolGlyph.h"
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 #include "platform/Dc.h"
 #include "platform/String.h"
 
-class CQivDoc;
+class CDocContext;
 
 class CTextContext {
 public:
     // Sets the background mode TRANSPARENT and the text alignment TA_BASELINE on the
     // device context, remembering what it had.
-    CTextContext(CQivDoc* document, CDC* pDC);
+    CTextContext(CDocContext* document, CDC* pDC);
     ~CTextContext();
     CTextContext(const CTextContext&) = delete;
     CTextContext& operator=(const CTextContext&) = delete;
@@ -51,13 +51,13 @@ public:
     // A filled arrowhead at the tip pointing straight down when fromY < tipY, else up.
     void DrawVArrowHead(CDC* pDC, double zoom, int fromX, int fromY, int tipX, int tipY, DWORD colour);
 
-    CQivDoc* GetDocument() const { return m_pDocument; }
+    CDocContext* GetDocument() const { return m_pDocument; }
     const LOGFONTW& GetLogFont() const { return m_logFont; }
 
 private:
     void FillTriangle(CDC* pDC, const POINT* points, DWORD colour);
 
-    CQivDoc* m_pDocument;
+    CDocContext* m_pDocument;
     LOGFONTW m_logFont{};
     CFont* m_pFont = nullptr;
     HGDIOBJ m_hPreviousFont = nullptr;

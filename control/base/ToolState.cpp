@@ -1,6 +1,6 @@
 #include "control/base/ToolState.h"
 
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 
 #include "control/base/LangBinding.h"
 #include "control/res/CursorIds.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <vector>
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/document/PageObjectStyle.h"
@@ -80,7 +80,7 @@ bool CQivPage::CanBringToFront() {
 
 void CQivPage::FinishObjectChange(bool relayout) {
     if (relayout) RelayoutIfWordDoc();
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     RedrawCanvas();
 }
 
@@ -161,8 +161,8 @@ void CQivPage::AlignBottom() {
 void CQivPage::MoveSelection(int dx, int dy) {
     auto objects = SelectedObjects(GetObjectList());
     if (objects.empty() || !m_pDocument) return;
-    dx = m_pDocument->PixelsToTwips(dx);
-    dy = m_pDocument->PixelsToTwips(dy);
+    dx = GetDoc()->PixelsToTwips(dx);
+    dy = GetDoc()->PixelsToTwips(dy);
     CRect u = UnionOf(objects);
     CRect page;
     GetPageRect(page);
@@ -351,7 +351,7 @@ void CQivPage::InsertPictureAtCaret(const PictureDescription& description) {
     if (!text) return;
     text->InsertPicture(description);
     RelayoutActiveOwner(text, 0);
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 
@@ -388,7 +388,7 @@ void CQivPage::EditObjectProperties() {
         BuildRegions();
         Relayout(1);
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     RedrawCanvas();
     RestoreDocumentFocus(m_pDocument);
 }

@@ -18,7 +18,7 @@
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/document/DocImportSink.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -348,7 +348,7 @@ void CQivPage::Cut() {
     // Nothing is deleted unless it reached the clipboard.
     if (!CopyToClipboard()) return;
     Delete();
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
 }
 
 bool CQivPage::CopyToClipboard() {
@@ -576,7 +576,7 @@ void CQivPage::PasteBlock() {
         placement.caretLineBottom = GetCaretLineBottom();
         CPoint scroll(0, 0);
         if (CDocumentHost* host = GetHost()) host->GetScrollOrigin(scroll);
-        m_pDocument->PixelsToTwipsPair(placement.scrollOrigin, scroll.x, scroll.y);
+        GetDoc()->PixelsToTwipsPair(placement.scrollOrigin, scroll.x, scroll.y);
     }
     const BlockPasteMove move = PlaceBlockPaste(placement, block.header);
     list->ClearSelection();
@@ -609,7 +609,7 @@ void CQivPage::PasteBlock() {
         m_editState.SetActiveObject(nullptr);
     }
     RelayoutIfWordDoc();
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) {
         host->HideCaret();
         host->Redraw();
@@ -635,7 +635,7 @@ void CQivPage::PasteUnit() {
     PushUndo();
     table->PasteBlock(bytes.data(), bytes.size());
     FollowTableSize(table, 1);
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     RedrawCanvas();
 }
 
@@ -685,12 +685,12 @@ void CQivPage::PasteRtf() {
     CTextPos caret = text->GetCaretPos();
     text->ToTopLevelPos(caret);
     text->SetSelection(caret, caret);
-    ImportRtfData(m_pDocument, bytes.data(), bytes.size(), text, this);
+    ImportRtfData(GetDoc(), bytes.data(), bytes.size(), text, this);
     text->SetCaretPos(text->GetCaretPos());
     text->Relayout(1);
     RelayoutActiveOwner(text, 1);
     RelayoutIfWordDoc();
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) {
         host->Redraw();
         host->UpdateCaret();

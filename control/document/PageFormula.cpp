@@ -1,6 +1,6 @@
 // The page's formula templates and the caret predicates the palettes and the formula tool
 // window ask before they offer a template.
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/text/ElementCodes.h"
@@ -95,7 +95,7 @@ void RunTemplate(CQivPage* page, Build build) {
     page->PushUndo();
     build(text);
     page->RelayoutActiveOwner(text, 0);
-    if (CQivDoc* document = page->GetDocument()) document->SetModifiedFlag();
+    if (CQivDoc* document = page->GetDoc()) document->SetModifiedFlag();
     if (CDocumentHost* host = page->GetHost()) host->UpdateCaret();
 }
 

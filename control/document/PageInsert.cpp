@@ -2,7 +2,7 @@
 // them as one undo step, and arming the creation tracker for objects the user draws.
 #include <algorithm>
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PagePlacement.h"
 
 #include "control/ControlDialogs.h"
@@ -96,16 +96,16 @@ void CQivPage::PlaceNewObject(int width, int height, CBoardElement* object) {
     CRect pixels(0, 0, 0, 0);
     if (host) host->GetPageRect(pixels);
     CPoint visible;
-    m_pDocument->PixelsToTwipsPair(visible, pixels.Width(), pixels.Height());
+    GetDoc()->PixelsToTwipsPair(visible, pixels.Width(), pixels.Height());
     p.visible = CSize(visible.x, visible.y);
     const CSize screenPixels = GetScreenSize();
     CPoint screen;
-    m_pDocument->PixelsToTwipsPair(screen, screenPixels.cx, screenPixels.cy);
+    GetDoc()->PixelsToTwipsPair(screen, screenPixels.cx, screenPixels.cy);
     p.screen = CSize(screen.x, screen.y);
     p.picture = object->m_kind == kKindPicture;
     CPoint scroll(0, 0);
     if (host) host->GetScrollOrigin(scroll);
-    m_pDocument->PixelsToTwipsPair(p.scrollOrigin, scroll.x, scroll.y);
+    GetDoc()->PixelsToTwipsPair(p.scrollOrigin, scroll.x, scroll.y);
     if (p.kind == PlacementKind::Word) {
         GetTextArea(p.textArea);
         p.textLineBottom = GetCaretLineBottom();
@@ -138,13 +138,13 @@ void CQivPage::AddNewObject(CBoardElement* object) {
     object->FinishCreation();
     list->Add(object);
     RelayoutIfWordDoc();
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) {
         if (m_pDocument) {
             CPoint corner;
-            m_pDocument->TwipsToPixelsPair(corner, object->x, object->y);
+            GetDoc()->TwipsToPixelsPair(corner, object->x, object->y);
             host->ScrollIntoView(corner);
-            m_pDocument->TwipsToPixelsPair(corner, object->x + object->cx, object->y + object->cy);
+            GetDoc()->TwipsToPixelsPair(corner, object->x + object->cx, object->y + object->cy);
             host->ScrollIntoView(corner);
         }
         host->HideCaret();
@@ -234,7 +234,7 @@ bool CQivPage::BeginInsertFileItem(CString path, bool flash) {
 
 bool CQivPage::InsertStrokeAnimation() {
     if (!GetObjectList()) return false;
-    CBoardElement* animation = GetControlDialogs().MakeStrokeAnimation(m_pDocument, GetObjectList());
+    CBoardElement* animation = GetControlDialogs().MakeStrokeAnimation(GetDoc(), GetObjectList());
     if (!animation) return false;
     m_editState.DropPendingObject();
     PlaceNewObject(kNewStrokeAnimationSize, kNewStrokeAnimationSize, animation);
@@ -263,5 +263,5 @@ void CQivPage::BeginInsertStrokeCharacter(wchar_t character) {
         if (!GetControlDialogs().ChooseStrokeCharacter(index)) return;
         if (index < 0 || index >= kStrokeDictionarySize) return;
     }
-    BeginObjectEdit(GetControlDialogs().MakeStrokeCharacter(m_pDocument, GetObjectList(), index));
+    BeginObjectEdit(GetControlDialogs().MakeStrokeCharacter(GetDoc(), GetObjectList(), index));
 }

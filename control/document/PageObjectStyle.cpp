@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 #include "control/ControlDialogs.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -188,7 +188,7 @@ void CQivPage::ApplyTextLineColor(DWORD colour) {
     if (!HasTextLineTarget(this)) return;
     PushUndo();
     WriteTextLine(this, true, TextLineColour(colour));
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 
@@ -214,7 +214,7 @@ bool CQivPage::GetSelectionLineColor(DWORD& colour) {
 
 void CQivPage::ApplyLineColor() {
     DrawStyle current;
-    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    if (!CurrentDrawStyle(GetDoc(), current)) return;
     bool intoText = TextHasLineColor();
     auto objects = Selected(this);
     if (!intoText && objects.empty()) return;
@@ -252,7 +252,7 @@ void CQivPage::ApplyLineColorToTarget() {
     CBoardElement* target = TakeTarget();
     if (!target || !(target->IsShape() || target->IsTextBox())) return;
     DrawStyle current;
-    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    if (!CurrentDrawStyle(GetDoc(), current)) return;
     PushUndo();
     if (CShapeElement* shape = AsShape(target))
         shape->lineColour = current.lineColour;
@@ -283,7 +283,7 @@ bool CQivPage::GetSelectionFill(ObjectLineFill& style) {
 
 void CQivPage::ApplyFill() {
     DrawStyle current;
-    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    if (!CurrentDrawStyle(GetDoc(), current)) return;
     auto objects = Selected(this);
     bool any = false;
     for (auto* o : objects) any = any || TakesFill(o);
@@ -319,7 +319,7 @@ void CQivPage::ApplyFillToTarget() {
     CBoardElement* target = TakeTarget();
     if (!TakesFill(target)) return;
     DrawStyle current;
-    if (!CurrentDrawStyle(m_pDocument, current)) return;
+    if (!CurrentDrawStyle(GetDoc(), current)) return;
     PushUndo();
     if (CShapeElement* shape = AsShape(target)) {
         shape->fillStyle = current.fillStyle;
@@ -388,7 +388,7 @@ void CQivPage::ApplyTextLineStyle(int style) {
     if (!HasTextLineTarget(this)) return;
     PushUndo();
     WriteTextLine(this, false, (DWORD)style);
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 
@@ -577,12 +577,12 @@ bool AskLabels(CQivDoc* document, CShapeElement* shape, CString labels[4]) {
 void CQivPage::ChooseShapeLabels() {
     if (!SelectedShapeHasLabels()) return;
     CString labels[4];
-    if (AskLabels(m_pDocument, AsShape(GetObjectList()->GetSelectedAt(0)), labels)) SetShapeLabels(labels);
+    if (AskLabels(GetDoc(), AsShape(GetObjectList()->GetSelectedAt(0)), labels)) SetShapeLabels(labels);
 }
 
 void CQivPage::ChooseTargetLabels() {
     CString labels[4];
-    if (AskLabels(m_pDocument, AsShape(m_editState.targetElement), labels))
+    if (AskLabels(GetDoc(), AsShape(m_editState.targetElement), labels))
         SetTargetLabels(labels);
     else
         m_editState.targetElement = nullptr;

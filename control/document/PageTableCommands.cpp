@@ -1,7 +1,7 @@
 // The Table menu of a page: rows and columns in and out, merging, splitting and the cell
 // borders of the one selected table object. The table changes itself; the page checks the
 // command's conditions, takes the undo step and keeps the object in step with the table.
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -72,7 +72,7 @@ void CQivPage::FinishTableChange(bool rebuildCaption) {
         }
         RelayoutIfWordDoc();
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     RedrawCanvas();
 }
 
@@ -146,6 +146,6 @@ void CQivPage::EditTableBorders() {
     CTableElement* table = GetSelectedTable();
     if (!table) return;
     // Changed lines are a change of the document that a save must not miss.
-    if (table->EditBorders() && m_pDocument) m_pDocument->SetModifiedFlag();
+    if (table->EditBorders() && m_pDocument) GetDoc()->SetModifiedFlag();
     RedrawCanvas();
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -83,7 +83,7 @@ void CQivPage::ApplyTextFormat(const TextFormatSteps& steps) {
         steps.text(this, false);
         Relayout(1);
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) {
         host->UpdateCaret();
         if (steps.redrawWithoutText && !HasActiveText()) host->Redraw();
@@ -183,6 +183,6 @@ void CQivPage::SetVerticalAlign(uint8_t value) {
         }
     }
     m_editState.verticalAlign = value;
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     RedrawCanvas();
 }

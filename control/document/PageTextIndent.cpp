@@ -2,7 +2,7 @@
 // paragraph: each moves an indent by one step inside the text area the caret lies in.
 #include <algorithm>
 
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -116,7 +116,7 @@ void CQivPage::SetParagraphIndents(int32_t firstIndent, int32_t leftIndent, int3
         text->Relayout(1);
         RelayoutActiveOwner(text, 1);
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) {
         host->UpdateCaret();
         host->RefreshRuler();

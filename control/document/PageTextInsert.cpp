@@ -2,7 +2,7 @@
 // symbol bar and palettes, blocks of the private text format and plain text in runs. Each
 // insertion is one undo step; the text's owner follows and the caret is shown again.
 // Without an active text nothing happens.
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/base/CharClass.h"
@@ -28,7 +28,7 @@ void CollapseOntoCaret(CParagraph* text) {
 
 void CQivPage::FinishTextInsertion(CParagraph* text) {
     RelayoutActiveOwner(text, 0);
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 

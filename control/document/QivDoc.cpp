@@ -10,7 +10,7 @@
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivPage.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
@@ -129,6 +129,22 @@ CWnd* CQivDoc::GetCanvas() {
 CEditState* CQivDoc::GetEditState() {
     CQivPage* page = GetCurrentPage();
     return page ? page->GetEditState() : nullptr;
+}
+
+CBoardElementList* CQivDoc::GetObjectList() {
+    CQivPage* page = GetCurrentPage();
+    return page ? page->GetObjectList() : nullptr;
+}
+
+void CQivDoc::PushPageUndo() {
+    if (CQivPage* page = GetCurrentPage()) page->PushUndo();
+}
+
+bool CQivDoc::GetPageRect(CRect& rect) {
+    CQivPage* page = GetCurrentPage();
+    if (!page) return false;
+    page->GetPageRect(rect);
+    return true;
 }
 
 int CQivDoc::GetScreenResolution() {

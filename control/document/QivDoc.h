@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include "control/base/DocContext.h"
 #include "control/base/DocPalette.h"
 #include "control/base/Picture.h"  // the media list holds pictures by value
 #include "control/base/MediaList.h"
@@ -66,7 +67,7 @@ bool AskOpenFilePath(std::initializer_list<const wchar_t*> filterParts, const wc
 // (which the language modules leave empty).
 int DocumentMessageBox(const CString& text, UINT type);
 
-class CQivDoc : public CDocument {
+class CQivDoc : public CDocument, public CDocContext {
     DECLARE_DYNAMIC(CQivDoc)
 public:
     CQivDoc();
@@ -76,14 +77,14 @@ public:
     // --- virtual operations of every document ---------------------------------------------
     virtual CQivPage* GetPage(int index) { return nullptr; }
     virtual CQivPage* GetCurrentPage() { return nullptr; }
-    virtual bool IsWordDoc() const { return false; }
-    virtual bool IsShowDoc() const { return false; }
-    virtual bool IsScreenDoc() const { return false; }
-    virtual bool IsCalcDoc() const { return false; }
+    bool IsWordDoc() const override { return false; }
+    bool IsShowDoc() const override { return false; }
+    bool IsScreenDoc() const override { return false; }
+    bool IsCalcDoc() const override { return false; }
     virtual int GetPageCount() { return 0; }
     // The word document shows its dialogs; the base shows nothing and answers false.
-    virtual bool EditDrawingProperties(const CString& title, uint8_t& layout) { return false; }
-    virtual bool EditTableProperties(const CString& title, uint8_t& layout, CString& comment) { return false; }
+    bool EditDrawingProperties(const CString& title, uint8_t& layout) override { return false; }
+    bool EditTableProperties(const CString& title, uint8_t& layout, CString& comment) override { return false; }
     // The body of the document file after the header, in record mode 1.
     virtual void StoreBody(CArchive& ar, int mode) {}
     // Reads what StoreBody wrote; a damaged body throws the archive's exception.
@@ -96,6 +97,10 @@ public:
     virtual bool ExportPdf(const CString& path, const CString& name) { return false; }
     virtual bool ExportHtml(const CString& path, const CString& name) { return false; }
 
+    // The document behind an element's context: every context is a document.
+    static CQivDoc* Of(CDocContext* context) { return static_cast<CQivDoc*>(context); }
+    static const CQivDoc* Of(const CDocContext* context) { return static_cast<const CQivDoc*>(context); }
+
     // Only stores the flag.
     void SetModifiedFlag(BOOL modified = TRUE) override;
 
@@ -104,11 +109,14 @@ public:
     CQivMain* GetMainFrame() const { return m_pMainFrame; }
     // The windows the document calls on; null while it is not shown.
     void SetHost(CDocumentHost* host) { m_pHost = host; }
-    CDocumentHost* GetHost() const { return m_pHost; }
+    CDocumentHost* GetHost() const override { return m_pHost; }
     CWnd* GetView();
-    CWnd* GetCanvas();
-    // The current page's edit state; null without a current page.
-    CEditState* GetEditState();
+    CWnd* GetCanvas() override;
+    // The current page's edit state and object list; null without a current page.
+    CEditState* GetEditState() override;
+    CBoardElementList* GetObjectList() override;
+    void PushPageUndo() override;
+    bool GetPageRect(CRect& rect) override;
 
     // --- units at the current page's zoom (1.0 without a page), truncated toward zero ----
     int PixelsToTwips(int pixels);
@@ -125,28 +133,30 @@ public:
     COLORREF GetAutoForeColor() const { return (COLORREF)m_autoForeColor; }
     COLORREF GetAutoBackColor() const { return (COLORREF)m_autoBackColor; }
     // 0x80000001 and 0x80000002 become the automatic colours; the result has 24 bits.
-    COLORREF ResolveColor(DWORD colour) const;
+    COLORREF ResolveColor(DWORD colour) const override;
     // 0x80000004 becomes the base colour at half its lightness; else ResolveColor.
-    COLORREF ResolveColorEx(DWORD colour, COLORREF base) const;
+    COLORREF ResolveColorEx(DWORD colour, COLORREF base) const override;
     // ResolveColor with red and blue exchanged (0xRRGGBB, for HTML).
-    COLORREF ResolveColorHex(DWORD colour) const;
+    COLORREF ResolveColorHex(DWORD colour) const override;
     static COLORREF GetSelectionColor() { return 0x0000FF; }
     static COLORREF GetHandleColor() { return 0xFFCF0F; }
     static COLORREF GetHandleColor2() { return 0x808040; }
     static COLORREF GetGrayColor() { return 0x808080; }
 
     // --- tables and header fields ------------------------------------------------------
-    CMediaList* GetMediaList() { return &m_mediaList; }
-    CCharFormatList* GetCharFormatList() { return &m_charFormats; }
+    CMediaList* GetMediaList() override { return &m_mediaList; }
+    CCharFormatList* GetCharFormatList() override { return &m_charFormats; }
     CDocPalette* GetPalette() { return &m_palette; }
     void GetPageSize(int& width, int& height) const;
     void SetPageSize(int width, int height);
     // The version byte: 4 for a new document and after every save; after a load, the
     // file's (3 or 4). Record readers ask it while a file is read.
-    uint8_t GetFileVersion() const { return m_header.version; }
+    uint8_t GetFileVersion() const override { return m_header.version; }
     // The form the records of the file take: 3 for version 3, the only one with older
     // forms; 4 for every other version byte (a version-5 file reads as version 4).
-    int GetRecordVersion() const { return m_header.version == kQivOldVersion ? kQivOldVersion : kQivCurrentVersion; }
+    int GetRecordVersion() const override {
+        return m_header.version == kQivOldVersion ? kQivOldVersion : kQivCurrentVersion;
+    }
     int16_t GetDocumentId() const { return m_header.documentId; }
     const QivHeader& GetHeader() const { return m_header; }
 

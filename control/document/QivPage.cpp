@@ -1,7 +1,7 @@
 #include "control/document/QivPage.h"
 
 #include "control/base/FileUtil.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
@@ -15,12 +15,16 @@ CQivPage::CQivPage(CQivDoc* document) : CParagraph(document, nullptr) {
 
 CQivPage::~CQivPage() = default;
 
+CQivDoc* CQivPage::GetDoc() const {
+    return CQivDoc::Of(m_pDocument);
+}
+
 CQivMain* CQivPage::GetMainFrame() const {
-    return m_pDocument ? m_pDocument->GetMainFrame() : nullptr;
+    return m_pDocument ? GetDoc()->GetMainFrame() : nullptr;
 }
 
 CWnd* CQivPage::GetView() const {
-    return m_pDocument ? m_pDocument->GetView() : nullptr;
+    return m_pDocument ? GetDoc()->GetView() : nullptr;
 }
 
 CDocumentHost* CQivPage::GetHost() const {

@@ -45,7 +45,7 @@ public:
     explicit CQivPage(CQivDoc* document);
     ~CQivPage() override;
 
-    CQivDoc* GetDoc() const { return m_pDocument; }
+    CQivDoc* GetDoc() const;
     CQivMain* GetMainFrame() const;
     CWnd* GetView() const;
     CDocumentHost* GetHost() const;

@@ -3,7 +3,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/MediaList.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/res/StringIds.h"
 
 IMPLEMENT_DYNAMIC(CScreenDoc, CShowDoc)

@@ -11,7 +11,7 @@
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/document/DocExport.h"
-#include "control/exchange/HtmlTextWriter.h"
+#include "control/document/HtmlTextWriter.h"
 #include "control/exchange/PdfExport.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"

@@ -1,6 +1,6 @@
 // Moving pages by the side pane's drag, with the document's own undo steps for it.
 #include <algorithm>
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/ShowDoc.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "control/base/Selectors.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivFile.h"
 #include "control/document/ShowDoc.h"
@@ -56,7 +56,7 @@ CShowPage::~CShowPage() {
 
 void CShowPage::GetPageRect(CRect& rect) {
     int w = 0, h = 0;
-    if (m_pDocument) m_pDocument->GetPageSize(w, h);
+    if (m_pDocument) GetDoc()->GetPageSize(w, h);
     CPoint size = MmPairToTwips(w, h);
     rect.SetRect(0, 0, size.x, size.y);
 }
@@ -91,7 +91,7 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
         CRect page;
         GetPageRect(page);
         CPoint size;
-        m_pDocument->TwipsToPixelsPair(size, page.right, page.bottom);
+        GetDoc()->TwipsToPixelsPair(size, page.right, page.bottom);
         place.SetRect(originX, originY, originX + size.x, originY + size.y);
     }
     auto stretchPicture = [&] {
@@ -342,7 +342,7 @@ void CShowPage::RestoreSnapshot() {
         host->Redraw();
         host->RefreshSidePane();
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (host) {
         if (IsBoardMode()) host->LayoutCanvas();
         host->UpdateCaret();
@@ -437,7 +437,7 @@ int CShowPage::Delete() {
         }
         m_editState.SetActiveObject(nullptr);
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
     return 1;
 }
@@ -454,7 +454,7 @@ void CShowPage::Backspace() {
     PushUndo();
     text->DeleteBackward();
     RelayoutActiveOwner(text, 1);
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 

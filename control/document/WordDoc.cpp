@@ -10,7 +10,7 @@
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/document/DocImportSink.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PlainTextImport.h"
 #include "control/document/QivFile.h"
 #include "control/document/WordPage.h"

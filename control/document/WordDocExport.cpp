@@ -13,7 +13,7 @@
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElement.h"
-#include "control/exchange/HtmlTextWriter.h"
+#include "control/document/HtmlTextWriter.h"
 #include "control/exchange/PdfExport.h"
 #include "control/text/InlineElement.h"
 #include "control/text/RtfTables.h"

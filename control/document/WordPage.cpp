@@ -5,7 +5,7 @@
 #include <algorithm>
 #include "control/base/EditState.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivFile.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPageGeometry.h"
@@ -74,7 +74,7 @@ CWordPage::~CWordPage() {
 }
 
 CWordDoc* CWordPage::GetWordDoc() const {
-    return static_cast<CWordDoc*>(m_pDocument);
+    return static_cast<CWordDoc*>(GetDoc());
 }
 
 // --- geometry ----------------------------------------------------------------------------------
@@ -612,7 +612,7 @@ int CWordPage::Delete() {
         Relayout(1);
         m_editState.SetActiveObject(this);
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
     return 1;
 }
@@ -635,7 +635,7 @@ void CWordPage::Backspace() {
     PushUndo();
     text->DeleteBackward();
     RelayoutActiveOwner(text, 1);
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (CDocumentHost* host = GetHost()) host->UpdateCaret();
 }
 

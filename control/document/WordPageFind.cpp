@@ -3,7 +3,7 @@
 #include "control/base/EditState.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElement.h"
@@ -155,7 +155,7 @@ void CWordPage::ReplaceAll(CFindState& state, const wchar_t* replacement) {
     }
     if (any) {
         DocumentMessageBox(LoadLangString(IDS_REPLACE_FINISHED), MB_OK);
-        if (m_pDocument) m_pDocument->SetModifiedFlag();
+        if (m_pDocument) GetDoc()->SetModifiedFlag();
     } else {
         CString text;
         text.Format(LoadLangString(IDS_REPLACE_NOT_FOUND), state.text);

@@ -6,7 +6,7 @@
 #include <vector>
 #include "control/base/EditState.h"
 #include "control/base/FileUtil.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivFile.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
@@ -200,7 +200,7 @@ void CWordPage::RestoreSnapshot() {
         host->HideCaret();
         host->Redraw();
     }
-    if (m_pDocument) m_pDocument->SetModifiedFlag();
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
     if (host) host->UpdateCaret();
 }
 

@@ -4,9 +4,8 @@
 
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
-#include "control/document/QivDoc.h"
-#include "control/document/QivPage.h"
+#include "control/base/DocumentHost.h"
+#include "control/base/DocContext.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/PointList.h"
 #include "control/text/TextFrame.h"
@@ -22,23 +21,21 @@ constexpr int kTrackerBorder = 4;         // pixels of the hatched tracker borde
 
 }  // namespace
 
-bool GetPageRectOf(CQivPage* page, CRect& rect) {
-    if (!page) return false;
-    page->GetPageRect(rect);
-    return true;
+bool GetPageRectOf(CDocContext* document, CRect& rect) {
+    return document && document->GetPageRect(rect);
 }
 
-bool GetDocumentDrawStyle(CQivDoc* document, DrawStyle& style) {
+bool GetDocumentDrawStyle(CDocContext* document, DrawStyle& style) {
     CDocumentHost* host = document ? document->GetHost() : nullptr;
     return host && host->GetDrawStyle(style);
 }
 
-bool KeepsPictureProportions(CQivDoc* document) {
+bool KeepsPictureProportions(CDocContext* document) {
     CDocumentHost* host = document ? document->GetHost() : nullptr;
     return host && host->KeepsPictureProportions();
 }
 
-void RestoreDocumentFocus(CQivDoc* document) {
+void RestoreDocumentFocus(CDocContext* document) {
     if (CDocumentHost* host = document ? document->GetHost() : nullptr) host->RestoreFocus();
 }
 
@@ -46,7 +43,7 @@ bool IsShiftDown() {
     return GetKeyState(VK_SHIFT) < 0;
 }
 
-CBoardElement::CBoardElement(CQivDoc* document, CDocElement* parent)
+CBoardElement::CBoardElement(CDocContext* document, CDocElement* parent)
     : CDocElement(document, parent), id(NewGuidString()) {}
 
 CBoardElement::~CBoardElement() {

@@ -112,14 +112,14 @@ enum class VertexEdit { Insert, Remove, ToggleSmooth };
 enum class PageKey { CtrlHome, CtrlEnd, Home, End, Left, Right, Up, Down, PageUp, PageDown };
 
 // The page rectangle in twips; false without a page.
-bool GetPageRectOf(CQivPage* page, CRect& rect);
+bool GetPageRectOf(CDocContext* document, CRect& rect);
 // The control's current drawing style from the frame that shows the document; false
 // without one (new shapes keep their own defaults).
-bool GetDocumentDrawStyle(CQivDoc* document, DrawStyle& style);
+bool GetDocumentDrawStyle(CDocContext* document, DrawStyle& style);
 // The frame that shows the document takes the keyboard focus back after a dialog.
-void RestoreDocumentFocus(CQivDoc* document);
+void RestoreDocumentFocus(CDocContext* document);
 // The control's keep-picture-proportions option, from the frame that shows the document.
-bool KeepsPictureProportions(CQivDoc* document);
+bool KeepsPictureProportions(CDocContext* document);
 
 class CBoardElementList;
 
@@ -127,7 +127,7 @@ class CBoardElement : public CDocElement {
 public:
     // Kind code 0 (the derived constructor sets it), a new identifier text as id, the
     // defaults of every field.
-    CBoardElement(CQivDoc* document, CDocElement* parent);
+    CBoardElement(CDocContext* document, CDocElement* parent);
     // Deletes the caption frame.
     ~CBoardElement() override;
 

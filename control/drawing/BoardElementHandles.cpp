@@ -57,7 +57,7 @@ void HollowSquare(CDC* pDC, const CRect& r) {
 }
 
 bool PageRect(CBoardElement* element, CRect& rect) {
-    return GetPageRectOf(element->GetCurrentPage(), rect);
+    return GetPageRectOf(element->GetDocument(), rect);
 }
 
 }  // namespace

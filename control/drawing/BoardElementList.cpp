@@ -5,7 +5,7 @@
 
 #include "control/base/EditState.h"
 #include "control/drawing/BoardElement.h"
-#include "control/document/QivDoc.h"
+#include "control/base/DocContext.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/WorldRotation.h"
 #include "platform/Archive.h"
@@ -154,7 +154,7 @@ int CBoardElementList::MoveSelection(int x, int y, UINT32 hitCode) {
     int dx = x - state->dragPoint.x;
     int dy = y - state->dragPoint.y;
     CRect p;
-    if (GetPageRectOf(GetCurrentPage(), p)) {
+    if (GetPageRectOf(m_pDocument, p)) {
         CRect u = GetSelectedBounds();
         if (u.right + dx > p.right) dx = p.right - u.right;
         if (u.left + dx < p.left) dx = p.left - u.left;

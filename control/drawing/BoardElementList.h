@@ -23,7 +23,7 @@ class CBoardElement;
 
 class CBoardElementList : public CElementContainer {
 public:
-    explicit CBoardElementList(CQivDoc* document) : CElementContainer(document, nullptr) {}
+    explicit CBoardElementList(CDocContext* document) : CElementContainer(document, nullptr) {}
 
     // The element at the index (which must be in range).
     CBoardElement* GetElement(int index) const;

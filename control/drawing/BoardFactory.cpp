@@ -2,9 +2,6 @@
 
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
-#include "control/shapes/ShapeLibrary.h"
-#include "control/shapes/frame/KeptShape.h"
-#include "control/shapes/frame/TeachingCatalogue.h"
 
 namespace {
 
@@ -37,7 +34,7 @@ bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker) {
 }
 
 CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
-    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    CDocContext* document = parent ? parent->GetDocument() : nullptr;
     if (kind == kKindGroup) return new CComponentElement(document, parent);
     // The embedded objects come from their registered makers, which give them their
     // placeholder arguments: 17 audio (empty path, 0, 0, 0), 18 picture (empty path),
@@ -46,29 +43,4 @@ CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent) {
     if (const EmbeddedMaker* entry = FindMaker(kind)) return entry->maker ? entry->maker(document, parent) : nullptr;
     // 22 (shapes go by their shape id), 49 (never stored) and unknown codes.
     return nullptr;
-}
-
-CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
-    // The library shapes enter here, selected by group (the high byte) and then by id:
-    // 0x11 lines, 0x12 basic shapes, 0x13 block arrows, 0x15 flow chart, 0x17 glyphs, text
-    // outlines and writing grids, 0x18 algebra, 0x19 plane geometry, 0x1a solid geometry,
-    // 0x1b organic chemistry, 0x1c chemical apparatus, 0x1d optics, 0x1e mechanics,
-    // 0x1f magnetism, 0x20 electric circuits, 0x30 brackets, basic figures and polygons.
-    // Ids that only exist while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012,
-    // 0x3013) and ids without a class stay null.
-    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
-    // A teaching shape whose class is not built yet keeps its records, so that a lesson
-    // holding it opens and saves unchanged.
-    if (IsTeachingShapeId(shapeId)) {
-        if (CShapeElement* shape = CreateTeachingShape(shapeId, document, parent)) return shape;
-        return new CKeptShape(document, parent, shapeId);
-    }
-    switch (shapeId >> 8) {
-    case 0x11:
-    case 0x12:
-    case 0x13:
-    case 0x15:
-    case 0x30: return CreateGeneralShape(shapeId, document, parent);
-    default: return nullptr;
-    }
 }

@@ -16,14 +16,14 @@
 
 class CBoardElement;
 class CDocElement;
-class CQivDoc;
+class CDocContext;
 
 CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent);
 CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent);
 
 // Makes an empty element of one embedded-object class with (owner document, parent); the
 // element's constructor sets its kind code.
-using BoardElementMaker = CBoardElement* (*)(CQivDoc* document, CDocElement* parent);
+using BoardElementMaker = CBoardElement* (*)(CDocContext* document, CDocElement* parent);
 // Registers the maker of an embedded-object kind; null removes it. Other kinds are refused
 // (false): groups are built in and shapes go by their shape id.
 bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker);

@@ -10,7 +10,7 @@ constexpr UINT kComponentPropertiesTitle = 20628;  // "Component Properties"
 
 }  // namespace
 
-CComponentElement::CComponentElement(CQivDoc* document, CDocElement* parent)
+CComponentElement::CComponentElement(CDocContext* document, CDocElement* parent)
     : CBoardElement(document, parent), children(document) {
     m_kind = kKindGroup;
 }

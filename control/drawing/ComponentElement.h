@@ -9,7 +9,7 @@
 
 class CComponentElement : public CBoardElement {
 public:
-    CComponentElement(CQivDoc* document, CDocElement* parent);
+    CComponentElement(CDocContext* document, CDocElement* parent);
     // Deletes every child, then the base part.
     ~CComponentElement() override;
 

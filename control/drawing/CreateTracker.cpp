@@ -67,7 +67,7 @@ int ScreenResolution() {
 
 }  // namespace
 
-CCreateTracker::CCreateTracker(CQivDoc* document, CBoardElement* element)
+CCreateTracker::CCreateTracker(CDocContext* document, CBoardElement* element)
     : m_pElement(element), m_pDocument(document) {}
 
 CCreateTracker::~CCreateTracker() {

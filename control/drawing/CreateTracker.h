@@ -21,7 +21,7 @@
 class CBoardElement;
 class CDC;
 class CDocElement;
-class CQivDoc;
+class CDocContext;
 class CShapeElement;
 
 // Shape ids the tracker treats by name.
@@ -48,7 +48,7 @@ constexpr int kTrackerMaxTableColumns = 40;
 class CCreateTracker {
 public:
     // Takes the element (owned until DetachElement); empty point list, inactive.
-    CCreateTracker(CQivDoc* document, CBoardElement* element);
+    CCreateTracker(CDocContext* document, CBoardElement* element);
     CCreateTracker(const CCreateTracker&) = delete;
     CCreateTracker& operator=(const CCreateTracker&) = delete;
     // Deletes an element it still holds.
@@ -101,5 +101,5 @@ private:
     CPoint m_start{0, 0};
     CPoint m_current{0, 0};
     CBoardElement* m_pElement;  // owned
-    CQivDoc* m_pDocument;
+    CDocContext* m_pDocument;
 };

@@ -8,8 +8,8 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
-#include "control/document/QivDoc.h"
+#include "control/base/DocumentHost.h"
+#include "control/base/DocContext.h"
 #include "platform/Dc.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 class CPresetShape : public CShapeElement {
 public:
-    CPresetShape(CQivDoc* document, CDocElement* parent, UINT16 id) : CShapeElement(document, parent, id) {}
+    CPresetShape(CDocContext* document, CDocElement* parent, UINT16 id) : CShapeElement(document, parent, id) {}
 
     // Line style 2 to 6 and the start (end) kind 2 to 4.
     bool HasStartArrow() const;

@@ -6,7 +6,7 @@
 
 class CSelectionElement : public CBoardElement {
 public:
-    CSelectionElement(CQivDoc* document, CDocElement* parent) : CBoardElement(document, parent) {
+    CSelectionElement(CDocContext* document, CDocElement* parent) : CBoardElement(document, parent) {
         m_kind = kKindSelection;
     }
     bool IsSelection() const override { return true; }

@@ -43,7 +43,7 @@ bool IsPictureFill(UINT16 style) {
 }
 
 // The resolution of the shadow colour: 0x80000004 is the base colour at half lightness.
-COLORREF ResolveShadow(const CQivDoc* doc, DWORD colour, COLORREF base) {
+COLORREF ResolveShadow(const CDocContext* doc, DWORD colour, COLORREF base) {
     if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
     return ResolveDocColor(doc, colour);
 }
@@ -89,7 +89,7 @@ void KeepAspect(int64_t& a, int64_t& b, int64_t w, int64_t h) {
 
 }  // namespace
 
-CShapeElement::CShapeElement(CQivDoc* document, CDocElement* parent, UINT16 id)
+CShapeElement::CShapeElement(CDocContext* document, CDocElement* parent, UINT16 id)
     : CBoardElement(document, parent), shapeId(id) {
     m_kind = kKindShape;
     layer = kShapeLayer;

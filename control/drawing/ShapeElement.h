@@ -146,7 +146,7 @@ public:
 protected:
     // Layer 8, attribute code 1 set to 1, the defaults above; with a frame the control's
     // current drawing style replaces line, fill and picture fields.
-    CShapeElement(CQivDoc* document, CDocElement* parent, UINT16 id);
+    CShapeElement(CDocContext* document, CDocElement* parent, UINT16 id);
 
     // The document's conversion of screen pixels at the current zoom into twips.
     int DocPixelsToTwips(int pixels);

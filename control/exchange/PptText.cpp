@@ -5,8 +5,8 @@
 #include "control/base/FontList.h"
 #include "control/base/FontSize.h"
 #include "control/exchange/PptRecordReader.h"
-#include "control/text/CharFormat.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/CharFormat.h"
+#include "control/base/ParaFormat.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextFrame.h"
 
@@ -158,7 +158,7 @@ void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
 
 }  // namespace
 
-void CPptText::ConvertToParagraph(const CPptFontList& fonts, CQivDoc* document, CTextFrame* frame) const {
+void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* document, CTextFrame* frame) const {
     (void)document;
     if (!frame) return;
     int index = 0;

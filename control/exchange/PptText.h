@@ -11,7 +11,7 @@
 
 class CPptRecordReader;
 class CTextFrame;
-class CQivDoc;
+class CDocContext;
 
 // Character style bits.
 enum : uint16_t { kPptBold = 0x1, kPptItalic = 0x2, kPptUnderline = 0x4 };
@@ -68,7 +68,7 @@ public:
 
     // Appends every character to the text frame at its insert position (the start), with
     // paragraph marks carrying the paragraph formats, and lays the frame out again.
-    void ConvertToParagraph(const CPptFontList& fonts, CQivDoc* document, CTextFrame* frame) const;
+    void ConvertToParagraph(const CPptFontList& fonts, CDocContext* document, CTextFrame* frame) const;
 
 private:
     template <class Change>

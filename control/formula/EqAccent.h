@@ -6,7 +6,7 @@
 
 class CEqAccent : public CEqStructure {
 public:
-    CEqAccent(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeAccent) {}
+    CEqAccent(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeAccent) {}
     ~CEqAccent() override;
 
     // Sets the kind and takes the child (made with the accent's parent row as parent).

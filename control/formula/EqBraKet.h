@@ -4,7 +4,7 @@
 
 class CEqBraKet : public CEqStructure {
 public:
-    CEqBraKet(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeBraKet) {}
+    CEqBraKet(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeBraKet) {}
     ~CEqBraKet() override;
 
     // Makes both boxes at the body level.

@@ -8,7 +8,7 @@ class CEqBraceGroup : public CEqStructure {
 public:
     static constexpr int kMaxRows = 10;
 
-    CEqBraceGroup(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeBraceGroup) {}
+    CEqBraceGroup(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeBraceGroup) {}
     ~CEqBraceGroup() override;
 
     // Sets the fields and makes the empty rows at the body level.

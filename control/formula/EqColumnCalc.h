@@ -9,7 +9,7 @@ public:
     static constexpr int kMaxRows = 12;
     static constexpr int kRowGap = 52;
 
-    CEqColumnCalc(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeColumnCalc) {}
+    CEqColumnCalc(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeColumnCalc) {}
     ~CEqColumnCalc() override;
 
     // 1 to 12 empty rows and the twelve rule flags (null: none).

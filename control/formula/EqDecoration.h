@@ -6,7 +6,7 @@
 
 class CEqDecoration : public CEqStructure {
 public:
-    CEqDecoration(CQivDoc* document, CDocElement* parent, WORD code) : CEqStructure(document, parent, code) {}
+    CEqDecoration(CDocContext* document, CDocElement* parent, WORD code) : CEqStructure(document, parent, code) {}
     ~CEqDecoration() override;
 
     // Sets the kind and makes the box at the body level.
@@ -43,7 +43,8 @@ protected:
 
 class CEqOverDecoration : public CEqDecoration {
 public:
-    CEqOverDecoration(CQivDoc* document, CDocElement* parent) : CEqDecoration(document, parent, kCodeOverDecoration) {}
+    CEqOverDecoration(CDocContext* document, CDocElement* parent)
+        : CEqDecoration(document, parent, kCodeOverDecoration) {}
     // Width at least H/2; H/4 above the box for kind 12, H/2 for every other kind.
     void Measure() override;
     void Place(int px, int py) override;
@@ -55,7 +56,7 @@ private:
 
 class CEqUnderDecoration : public CEqDecoration {
 public:
-    CEqUnderDecoration(CQivDoc* document, CDocElement* parent)
+    CEqUnderDecoration(CDocContext* document, CDocElement* parent)
         : CEqDecoration(document, parent, kCodeUnderDecoration) {}
     // Version 1 of a file of version 3 stores the older kind numbers, mapped on load.
     void Load(CArchive& ar, int version) override;

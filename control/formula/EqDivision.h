@@ -9,7 +9,7 @@ class CEqLongDivision : public CEqStructure {
 public:
     static constexpr int kMaxRows = 12;
 
-    CEqLongDivision(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeLongDivision) {}
+    CEqLongDivision(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeLongDivision) {}
     ~CEqLongDivision() override;
 
     // Row count 1 or an even number 4-12; the digit layout only matters with one row.
@@ -54,7 +54,7 @@ public:
     static constexpr int kMaxLines = 12;
     static constexpr int kColumnGap = 105;
 
-    CEqShortDivision(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeShortDivision) {}
+    CEqShortDivision(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeShortDivision) {}
     ~CEqShortDivision() override;
 
     // n number lines and n - 1 divisors.

@@ -9,7 +9,7 @@ class CEqFence : public CEqStructure {
 public:
     enum : int16_t { kNone = 0, kBraces = 1, kSquare = 2, kParentheses = 3 };
 
-    CEqFence(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeFence) {}
+    CEqFence(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeFence) {}
     ~CEqFence() override;
 
     // Sets both kinds and makes the box at the body level.

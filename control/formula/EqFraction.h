@@ -6,7 +6,7 @@
 
 class CEqFraction : public CEqStructure {
 public:
-    CEqFraction(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeFraction) {}
+    CEqFraction(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeFraction) {}
     ~CEqFraction() override;
 
     // Makes both boxes at the body level.

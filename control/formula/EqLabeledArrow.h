@@ -9,7 +9,7 @@ class CEqLabeledArrow : public CEqStructure {
 public:
     static constexpr int kKindCount = 22;
 
-    CEqLabeledArrow(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeLabeledArrow) {}
+    CEqLabeledArrow(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeLabeledArrow) {}
     ~CEqLabeledArrow() override;
 
     // Sets the kind and makes the labels asked for at the script level.

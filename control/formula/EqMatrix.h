@@ -9,7 +9,7 @@ class CEqMatrix : public CEqStructure {
 public:
     static constexpr int kMaxSize = 10;
 
-    CEqMatrix(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeMatrix) {}
+    CEqMatrix(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeMatrix) {}
     ~CEqMatrix() override;
 
     // Sets the fields and makes rows x columns empty cells at the body level.

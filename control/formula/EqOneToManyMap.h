@@ -9,7 +9,7 @@ public:
     static constexpr int kMaxBranches = 10;
     static constexpr int kGap = 210;  // between branches, and between the root and the row
 
-    CEqOneToManyMap(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {
+    CEqOneToManyMap(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
         m_kind = kCodeOneToManyMap;
     }
     ~CEqOneToManyMap() override;

@@ -5,7 +5,7 @@
 
 class CEqRadical : public CEqStructure {
 public:
-    CEqRadical(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeRadical) {}
+    CEqRadical(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeRadical) {}
     ~CEqRadical() override;
 
     // Makes the radicand at the body level and, when asked, the index at the script level.

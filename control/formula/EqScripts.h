@@ -8,7 +8,7 @@
 
 class CEqScriptFamily : public CEqStructure {
 public:
-    CEqScriptFamily(CQivDoc* document, CDocElement* parent, WORD code) : CEqStructure(document, parent, code) {}
+    CEqScriptFamily(CDocContext* document, CDocElement* parent, WORD code) : CEqStructure(document, parent, code) {}
     ~CEqScriptFamily() override;
 
     // Makes the base at the body level and the scripts asked for at the script level.
@@ -48,7 +48,7 @@ protected:
 
 class CEqScripts : public CEqScriptFamily {
 public:
-    CEqScripts(CQivDoc* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodeScripts) {}
+    CEqScripts(CDocContext* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodeScripts) {}
     // The scripts take the script level of the base's level on every measure. Width
     // B.w + max(P.w, Q.w) + H/20.
     void Measure() override;
@@ -60,7 +60,7 @@ public:
 
 class CEqPreScripts : public CEqScriptFamily {
 public:
-    CEqPreScripts(CQivDoc* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodePreScripts) {}
+    CEqPreScripts(CDocContext* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodePreScripts) {}
     // Width B.w + max(P.w, Q.w) + H/10; the scripts right-aligned against the base.
     void Measure() override;
     void Place(int px, int py) override;
@@ -72,7 +72,7 @@ public:
 
 class CEqLimits : public CEqScriptFamily {
 public:
-    CEqLimits(CQivDoc* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodeLimits) {}
+    CEqLimits(CDocContext* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodeLimits) {}
     // Every box centred; the limits overlap the base by trunc(0.1 H) above and
     // trunc(0.2 H) below.
     void Measure() override;
@@ -87,7 +87,7 @@ private:
 
 class CEqEvalBar : public CEqScriptFamily {
 public:
-    CEqEvalBar(CQivDoc* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodeEvalBar) {
+    CEqEvalBar(CDocContext* document, CDocElement* parent) : CEqScriptFamily(document, parent, kCodeEvalBar) {
         m_baseWidening = 1;
     }
     // Width B.w + max(P.w, Q.w) + H/2 + H/20; the bar H/4 right of the expression.

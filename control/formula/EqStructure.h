@@ -20,7 +20,7 @@ public:
 
 class CEqStructure : public CInlineElement {
 public:
-    CEqStructure(CQivDoc* document, CDocElement* parent, WORD code) : CInlineElement(document, parent) {
+    CEqStructure(CDocContext* document, CDocElement* parent, WORD code) : CInlineElement(document, parent) {
         m_kind = code;
     }
 

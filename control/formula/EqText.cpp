@@ -37,7 +37,7 @@ void CEqText::Store(CArchive& ar, int version) {
     ar << text;
 }
 
-void CEqText::ExportRtf(CParagraph* paragraph, FILE* writer, CQivDoc* document, CRtfFontTable* fonts,
+void CEqText::ExportRtf(CParagraph* paragraph, FILE* writer, CDocContext* document, CRtfFontTable* fonts,
                         CRtfColorTable* colours, CRtfRunState& state) {
     if (paragraph) paragraph->WriteRtfRun(writer, document, fonts, colours, this, format.face, text, state);
 }

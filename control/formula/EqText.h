@@ -6,13 +6,13 @@
 
 class CEqText : public CEqStructure {
 public:
-    CEqText(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeEqText) {}
+    CEqText(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeEqText) {}
 
     // Base record, the text (string).
     void Load(CArchive& ar, int version) override;
     void Store(CArchive& ar, int version) override;
     // The run is written as one text run in its format.
-    void ExportRtf(CParagraph* paragraph, FILE* writer, CQivDoc* document, CRtfFontTable* fonts,
+    void ExportRtf(CParagraph* paragraph, FILE* writer, CDocContext* document, CRtfFontTable* fonts,
                    CRtfColorTable* colours, CRtfRunState& state) override;
     // The text an export writes for the run.
     CString GetFieldText() override { return text; }
@@ -27,7 +27,7 @@ public:
 
 class CEqBigOperator : public CEqStructure {
 public:
-    CEqBigOperator(CQivDoc* document, CDocElement* parent) : CEqStructure(document, parent, kCodeBigOperator) {}
+    CEqBigOperator(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeBigOperator) {}
 
     // Base record, the symbol (u16). Version 1 of a file of version 3 holds an older
     // private code, mapped on load.

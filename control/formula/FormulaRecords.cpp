@@ -41,7 +41,7 @@ Box* LoadNested(CArchive& ar, int version, CInlineElement* structure, Args... ar
 template <class T>
 void Register(WORD code) {
     RegisterTextElementClass(
-        code, [](CQivDoc* document, CElementRow* parent) -> CInlineElement* { return new T(document, parent); });
+        code, [](CDocContext* document, CElementRow* parent) -> CInlineElement* { return new T(document, parent); });
 }
 
 const WORD kFormulaCodes[] = {kCodeAccent,         kCodeBigOperator,     kCodeEqText,       kCodePreScripts,

@@ -25,17 +25,29 @@ CTableObject* TableObjectOf(CBoardElement* object) {
 }  // namespace
 
 CPoint TextOffsetInPage(CParagraph* text) {
-    if (CBoardElement* owner = TableObjectOfCellText(text)) {
-        auto* cell = static_cast<CTableCell*>(text);
-        return CPoint(owner->x + cell->textX, owner->y + cell->textY);
-    }
-    if (CBoardElement* owner = TextBoxOfText(text)) {
-        auto* box = static_cast<CTextBoxObject*>(owner);
-        CPoint offset;
-        box->LocalToPage(offset, box->textOrigin.x, box->textOrigin.y);
-        return CPoint(box->x + offset.x, box->y + offset.y);
-    }
-    return CPoint(0, 0);
+    int x = 0, y = 0;
+    if (CBoardElement* owner = TableObjectOfCellText(text))
+        owner->GetHeldTextOffset(text, x, y);
+    else if (CBoardElement* owner = TextBoxOfText(text))
+        owner->GetHeldTextOffset(text, x, y);
+    return CPoint(x, y);
+}
+
+bool CTableObject::GetHeldTextOffset(const CDocElement* text, int& x, int& y) {
+    auto* cell = dynamic_cast<const CTableCell*>(text);
+    if (!cell || !m_table || cell->GetParent() != m_table) return false;
+    x = this->x + cell->textX;
+    y = this->y + cell->textY;
+    return true;
+}
+
+bool CTextBoxObject::GetHeldTextOffset(const CDocElement* text, int& x, int& y) {
+    if (!text || text != GetText()) return false;
+    CPoint offset;
+    LocalToPage(offset, textOrigin.x, textOrigin.y);
+    x = this->x + offset.x;
+    y = this->y + offset.y;
+    return true;
 }
 
 bool TableObjectGrid(CBoardElement* object, int& rows, int& columns) {
@@ -110,22 +122,22 @@ bool PictureObjectDescription(CBoardElement* object, PictureDescription& descrip
 }
 
 void InstallBoardObjectClasses() {
-    RegisterBoardElementClass(kKindAudio, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+    RegisterBoardElementClass(kKindAudio, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CAudioObject(document, parent);
     });
-    RegisterBoardElementClass(kKindVideo, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+    RegisterBoardElementClass(kKindVideo, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CVideoObject(document, parent);
     });
-    RegisterBoardElementClass(kKindPicture, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+    RegisterBoardElementClass(kKindPicture, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CPictureObject(document, parent, L"");
     });
-    RegisterBoardElementClass(kKindTable, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+    RegisterBoardElementClass(kKindTable, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CTableObject(document, parent);
     });
-    RegisterBoardElementClass(kKindTextBox, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+    RegisterBoardElementClass(kKindTextBox, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CTextBoxObject(document, parent);
     });
-    RegisterBoardElementClass(kKindChart, [](CQivDoc* document, CDocElement* parent) -> CBoardElement* {
+    RegisterBoardElementClass(kKindChart, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CChartObject(document, parent);
     });
 }

@@ -53,7 +53,7 @@ bool ReadWholeFile(const CString& path, std::vector<BYTE>& bytes) {
 
 // --- model -------------------------------------------------------------------------------------
 
-CChartElement::CChartElement(CQivDoc* document, CDocElement* parent) : CDocElement(document, parent) {
+CChartElement::CChartElement(CDocContext* document, CDocElement* parent) : CDocElement(document, parent) {
     SetSampleData();
 }
 
@@ -176,7 +176,7 @@ void CChartElement::Draw(CDC* pDC, int left, int top, int right, int bottom, int
 
 // --- object ------------------------------------------------------------------------------------
 
-CChartObject::CChartObject(CQivDoc* document, CDocElement* parent) : CBoardElement(document, parent) {
+CChartObject::CChartObject(CDocContext* document, CDocElement* parent) : CBoardElement(document, parent) {
     m_kind = kKindChart;
     layer = kChartLayer;
 }

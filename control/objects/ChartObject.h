@@ -28,7 +28,7 @@ class CDC;
 class CChartElement : public CDocElement {
 public:
     // The sample chart ("Computer Sale": four quarters, three regions), built at once.
-    CChartElement(CQivDoc* document, CDocElement* parent);
+    CChartElement(CDocContext* document, CDocElement* parent);
     ~CChartElement() override;
 
     // Deletes every series, every category and the renderer.
@@ -69,7 +69,7 @@ private:
 
 class CChartObject : public CBoardElement {
 public:
-    CChartObject(CQivDoc* document, CDocElement* parent);
+    CChartObject(CDocContext* document, CDocElement* parent);
     ~CChartObject() override;
 
     bool IsChart() const override { return true; }

@@ -65,7 +65,7 @@ CString ExtensionOf(const CString& path) {
 
 // --- common ------------------------------------------------------------------------------------
 
-CMediaObjectBase::CMediaObjectBase(CQivDoc* document, CDocElement* parent, UINT16 kind, UINT32 hitGroup)
+CMediaObjectBase::CMediaObjectBase(CDocContext* document, CDocElement* parent, UINT16 kind, UINT32 hitGroup)
     : CBoardElement(document, parent), m_hitGroup(hitGroup) {
     m_kind = kind;
 }
@@ -129,10 +129,11 @@ void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter
     GetBoundRect(bounds);
     const CRect r = RectTwipsToPixels(context->GetDC(), 1.0, bounds.left, bounds.top, bounds.right, bounds.bottom);
     CString line;
-    line.Format(L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
-                L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" "
-                L"width=%d height=%d>\n",
-                r.Width(), r.Height());
+    line.Format(
+        L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
+        L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" "
+        L"width=%d height=%d>\n",
+        r.Width(), r.Height());
     context->WriteText(line);
     line.Format(L"<param name=\"FileName\" value=\"%s\">\n", name.GetString());
     context->WriteText(line);
@@ -151,7 +152,7 @@ void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter
 
 // --- audio -------------------------------------------------------------------------------------
 
-CAudioObject::CAudioObject(CQivDoc* document, CDocElement* parent, const wchar_t* path, uint32_t reserved_,
+CAudioObject::CAudioObject(CDocContext* document, CDocElement* parent, const wchar_t* path, uint32_t reserved_,
                            int32_t start_, int32_t end_)
     : CMediaObjectBase(document, parent, kKindAudio, hit::kAudioGroup), reserved(reserved_), start(start_), end(end_) {
     if (path && *path) {
@@ -215,7 +216,7 @@ void CAudioObject::ExportHtml(CHtmlExportContext* context, int& counter) {
 
 // --- video -------------------------------------------------------------------------------------
 
-CVideoObject::CVideoObject(CQivDoc* document, CDocElement* parent, const wchar_t* path, int32_t width,
+CVideoObject::CVideoObject(CDocContext* document, CDocElement* parent, const wchar_t* path, int32_t width,
                            int32_t height, const wchar_t* stillPath)
     : CMediaObjectBase(document, parent, kKindVideo, hit::kVideoGroup), nativeWidth(width), nativeHeight(height) {
     if (!path || !*path) return;

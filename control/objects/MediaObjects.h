@@ -35,7 +35,7 @@ public:
     CString GetFilePath();
 
 protected:
-    CMediaObjectBase(CQivDoc* document, CDocElement* parent, UINT16 kind, UINT32 hitGroup);
+    CMediaObjectBase(CDocContext* document, CDocElement* parent, UINT16 kind, UINT32 hitGroup);
     // A clipboard record names a file the store does not know: embed it again.
     void TakeRecordFile(CString& key, const CString& path);
     // HTML: the file copied into the export's picture folder under the page's numbering,
@@ -49,7 +49,7 @@ private:
 class CAudioObject : public CMediaObjectBase {
 public:
     // With a path, the file enters the media store and its key becomes the id.
-    CAudioObject(CQivDoc* document, CDocElement* parent, const wchar_t* path = L"", uint32_t reserved = 0,
+    CAudioObject(CDocContext* document, CDocElement* parent, const wchar_t* path = L"", uint32_t reserved = 0,
                  int32_t start = 0, int32_t end = 0);
 
     bool IsAudio() const override { return true; }
@@ -74,7 +74,7 @@ class CVideoObject : public CMediaObjectBase {
 public:
     // With a path, the file enters the media store and its key becomes the id; the still
     // path, when given, becomes the still picture.
-    CVideoObject(CQivDoc* document, CDocElement* parent, const wchar_t* path = L"", int32_t nativeWidth = 1,
+    CVideoObject(CDocContext* document, CDocElement* parent, const wchar_t* path = L"", int32_t nativeWidth = 1,
                  int32_t nativeHeight = 1, const wchar_t* stillPath = L"");
 
     bool IsVideo() const override { return true; }

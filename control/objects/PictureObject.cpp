@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "control/base/ColorPaint.h"
-#include "control/document/DocumentHost.h"
-#include "control/document/QivDoc.h"
+#include "control/base/DocumentHost.h"
+#include "control/base/DocContext.h"
 #include "control/text/ElementFactory.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
@@ -34,7 +34,7 @@ constexpr COLORREF kMissingFileColour = 0x808080;
 
 }  // namespace
 
-CPictureObject::CPictureObject(CQivDoc* document, CDocElement* parent, const wchar_t* path)
+CPictureObject::CPictureObject(CDocContext* document, CDocElement* parent, const wchar_t* path)
     : CBoardElement(document, parent) {
     m_kind = kKindPicture;
     attrCode1 = 1;

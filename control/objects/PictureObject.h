@@ -32,7 +32,7 @@ public:
 
     // With a path, the file enters the document's media store and its key becomes the id
     // (a file that cannot be added leaves the new id, which names no file).
-    CPictureObject(CQivDoc* document, CDocElement* parent, const wchar_t* path = L"");
+    CPictureObject(CDocContext* document, CDocElement* parent, const wchar_t* path = L"");
     ~CPictureObject() override = default;
 
     // --- geometry --------------------------------------------------------------------------

@@ -64,7 +64,7 @@ void Line(HDC hdc, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-CTableObject::CTableObject(CQivDoc* document, CDocElement* parent) : CBoardElement(document, parent) {
+CTableObject::CTableObject(CDocContext* document, CDocElement* parent) : CBoardElement(document, parent) {
     m_kind = kKindTable;
     wrap = 0;
     layer = kTableLayer;
@@ -316,7 +316,7 @@ void CTableObject::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset
         // The guide crosses the page; without one it crosses what the device shows.
         CRect area;
         CRect page;
-        if (GetPageRectOf(GetCurrentPage(), page))
+        if (GetPageRectOf(m_pDocument, page))
             area =
                 CRect(xOffset + TwipsToPixels(pDC, zoom, page.left), yOffset + TwipsToPixels(pDC, zoom, page.top),
                       xOffset + TwipsToPixels(pDC, zoom, page.right), yOffset + TwipsToPixels(pDC, zoom, page.bottom));

@@ -19,7 +19,7 @@
 #include <windows.h>
 #include <cstdint>
 #include "control/drawing/BoardElement.h"
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 
 class CTableElement;
 class CTableCell;
@@ -46,10 +46,11 @@ enum : int {
 class CTableObject : public CBoardElement {
 public:
     // No table until one is loaded, created or handed over; layer 8, wrap 0.
-    CTableObject(CQivDoc* document, CDocElement* parent);
+    CTableObject(CDocContext* document, CDocElement* parent);
     ~CTableObject() override;
 
     CTableElement* GetTable() const override { return m_table; }
+    bool GetHeldTextOffset(const CDocElement* text, int& x, int& y) override;
     void MoveTableCaret(PageKey key, bool shift) override;
     bool RelayoutTable(int flag, CSize& size) override;
     bool MakeTableModel(int rows, int columns, CSize& size) override;

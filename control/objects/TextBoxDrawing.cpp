@@ -27,7 +27,7 @@ constexpr double kHalfTurn = 3.1415926;
 constexpr double kTenDegrees = 0.17453292222222222;
 constexpr DWORD kShadowHalfLightness = 0x80000004u;
 
-COLORREF ResolveShadow(const CQivDoc* document, DWORD colour, COLORREF base) {
+COLORREF ResolveShadow(const CDocContext* document, DWORD colour, COLORREF base) {
     if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
     return ResolveDocColor(document, colour);
 }

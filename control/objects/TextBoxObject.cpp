@@ -15,7 +15,7 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/objects/ObjectTurn.h"
 #include "control/res/StringIds.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "control/text/TextFrame.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
@@ -50,7 +50,7 @@ int LineStylePixels(UINT16 style) {
 
 }  // namespace
 
-CTextBoxObject::CTextBoxObject(CQivDoc* document, CDocElement* parent) : CBoardElement(document, parent) {
+CTextBoxObject::CTextBoxObject(CDocContext* document, CDocElement* parent) : CBoardElement(document, parent) {
     m_kind = kKindTextBox;
     layer = kTextBoxLayer;
     attrCode1 = 1;

@@ -53,7 +53,7 @@ class CTextBoxObject : public CBoardElement {
 public:
     // Frame type 1, no points, no text; layer 8; the second fill colour, fill picture and
     // mirror flags of the control's drawing style when there is one.
-    CTextBoxObject(CQivDoc* document, CDocElement* parent);
+    CTextBoxObject(CDocContext* document, CDocElement* parent);
     ~CTextBoxObject() override;
 
     CTextFrame* GetText() const { return m_text; }
@@ -87,6 +87,7 @@ public:
 
     CPoint PageToLocal(int px, int py) const;
     void LocalToPage(CPoint& point, int lx, int ly) override;
+    bool GetHeldTextOffset(const CDocElement* text, int& x, int& y) override;
     // The page point in the text frame's coordinates.
     CPoint TextPoint(int px, int py) const;
     void BeginRotation(CDC* pDC, int x, int y);
@@ -157,6 +158,7 @@ public:
     CPoint shadowOffset{80, 80};
     CPoint textOrigin{0, 0};
     BYTE verticalAlign = kTextBoxAlignCentre;
+    uint8_t GetTextVerticalAlign() const override { return verticalAlign; }
     double angle = 0.0;
     CPoint rotateHandle{300, 0};
 

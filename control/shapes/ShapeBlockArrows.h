@@ -14,61 +14,61 @@ constexpr unsigned kHandleCaps = kCaps | shapecap::kSize;
 // 0x1305 and its striped (0x130D) and notched (0x130F) forms; the head points to x1.
 class CShapeRightArrow : public CWithHandle<CPolygonShape> {
 public:
-    CShapeRightArrow(CQivDoc* d, CDocElement* p) : CShapeRightArrow(d, p, 0x1305) {}
+    CShapeRightArrow(CDocContext* d, CDocElement* p) : CShapeRightArrow(d, p, 0x1305) {}
 
 protected:
-    CShapeRightArrow(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeRightArrow(CDocContext* d, CDocElement* p, UINT16 id)
         : CWithHandle(d, p, id, blockarrow::kHandleCaps, HandleRule::kRightArrow) {}
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
 };
 class CShapeStripedRightArrow : public CShapeRightArrow {
 public:
-    CShapeStripedRightArrow(CQivDoc* d, CDocElement* p) : CShapeRightArrow(d, p, 0x130D) {}
+    CShapeStripedRightArrow(CDocContext* d, CDocElement* p) : CShapeRightArrow(d, p, 0x130D) {}
 };
 class CShapeNotchedRightArrow : public CShapeRightArrow {
 public:
-    CShapeNotchedRightArrow(CQivDoc* d, CDocElement* p) : CShapeRightArrow(d, p, 0x130F) {}
+    CShapeNotchedRightArrow(CDocContext* d, CDocElement* p) : CShapeRightArrow(d, p, 0x130F) {}
 };
 
 // 0x1306 and its striped (0x130E) and notched (0x1310) forms; the head points to y1.
 class CShapeDownArrow : public CWithHandle<CPolygonShape> {
 public:
-    CShapeDownArrow(CQivDoc* d, CDocElement* p) : CShapeDownArrow(d, p, 0x1306) {}
+    CShapeDownArrow(CDocContext* d, CDocElement* p) : CShapeDownArrow(d, p, 0x1306) {}
 
 protected:
-    CShapeDownArrow(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeDownArrow(CDocContext* d, CDocElement* p, UINT16 id)
         : CWithHandle(d, p, id, blockarrow::kHandleCaps, HandleRule::kDownArrow) {}
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
 };
 class CShapeStripedDownArrow : public CShapeDownArrow {
 public:
-    CShapeStripedDownArrow(CQivDoc* d, CDocElement* p) : CShapeDownArrow(d, p, 0x130E) {}
+    CShapeStripedDownArrow(CDocContext* d, CDocElement* p) : CShapeDownArrow(d, p, 0x130E) {}
 };
 class CShapeNotchedDownArrow : public CShapeDownArrow {
 public:
-    CShapeNotchedDownArrow(CQivDoc* d, CDocElement* p) : CShapeDownArrow(d, p, 0x1310) {}
+    CShapeNotchedDownArrow(CDocContext* d, CDocElement* p) : CShapeDownArrow(d, p, 0x1310) {}
 };
 
 // 0x1307 left-right and 0x1308 up-down, in the box whatever the drag direction.
 class CShapeLeftRightArrow : public CWithHandle<CPolygonShape> {
 public:
-    CShapeLeftRightArrow(CQivDoc* d, CDocElement* p) : CShapeLeftRightArrow(d, p, 0x1307) {}
+    CShapeLeftRightArrow(CDocContext* d, CDocElement* p) : CShapeLeftRightArrow(d, p, 0x1307) {}
 
 protected:
-    CShapeLeftRightArrow(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeLeftRightArrow(CDocContext* d, CDocElement* p, UINT16 id)
         : CWithHandle(d, p, id, blockarrow::kHandleCaps, HandleRule::kDoubleArrow) {}
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
 };
 class CShapeUpDownArrow : public CShapeLeftRightArrow {
 public:
-    CShapeUpDownArrow(CQivDoc* d, CDocElement* p) : CShapeLeftRightArrow(d, p, 0x1308) {}
+    CShapeUpDownArrow(CDocContext* d, CDocElement* p) : CShapeLeftRightArrow(d, p, 0x1308) {}
 };
 
 // The three-headed and L-shaped arrows (0x1309-0x130C) and the quad arrow (0x1319), without
 // handle.
 class CShapeMultiArrow : public CPolygonShape {
 public:
-    CShapeMultiArrow(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeMultiArrow(CDocContext* d, CDocElement* p, UINT16 id)
         : CPolygonShape(d, p, id, blockarrow::kCaps | (id == 0x1319 ? shapecap::kKeepAspect : 0u)) {}
 
 protected:
@@ -76,46 +76,46 @@ protected:
 };
 class CShapeUpDownRightArrow : public CShapeMultiArrow {
 public:
-    CShapeUpDownRightArrow(CQivDoc* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x1309) {}
+    CShapeUpDownRightArrow(CDocContext* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x1309) {}
 };
 class CShapeLeftRightDownArrow : public CShapeMultiArrow {
 public:
-    CShapeLeftRightDownArrow(CQivDoc* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x130A) {}
+    CShapeLeftRightDownArrow(CDocContext* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x130A) {}
 };
 class CShapeUpRightArrow : public CShapeMultiArrow {
 public:
-    CShapeUpRightArrow(CQivDoc* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x130B) {}
+    CShapeUpRightArrow(CDocContext* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x130B) {}
 };
 class CShapeBentArrow : public CShapeMultiArrow {
 public:
-    CShapeBentArrow(CQivDoc* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x130C) {}
+    CShapeBentArrow(CDocContext* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x130C) {}
 };
 class CShapeQuadArrow : public CShapeMultiArrow {
 public:
-    CShapeQuadArrow(CQivDoc* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x1319) {}
+    CShapeQuadArrow(CDocContext* d, CDocElement* p) : CShapeMultiArrow(d, p, 0x1319) {}
 };
 
 // The curved arrows (0x131B-0x131E): their arcs turn with the signs of the drag.
 class CShapeCurvedArrow : public CPathShape {
 public:
-    CShapeCurvedArrow(CQivDoc* d, CDocElement* p, UINT16 id) : CPathShape(d, p, id, blockarrow::kCaps) {}
+    CShapeCurvedArrow(CDocContext* d, CDocElement* p, UINT16 id) : CPathShape(d, p, id, blockarrow::kCaps) {}
 
 protected:
     void BuildPath(HDC hdc, const std::vector<POINT>& pts) override;
 };
 class CShapeRoundedBentArrow : public CShapeCurvedArrow {
 public:
-    CShapeRoundedBentArrow(CQivDoc* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131B) {}
+    CShapeRoundedBentArrow(CDocContext* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131B) {}
 };
 class CShapeUTurnArrow : public CShapeCurvedArrow {
 public:
-    CShapeUTurnArrow(CQivDoc* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131C) {}
+    CShapeUTurnArrow(CDocContext* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131C) {}
 };
 class CShapeRoundedBentDownArrow : public CShapeCurvedArrow {
 public:
-    CShapeRoundedBentDownArrow(CQivDoc* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131D) {}
+    CShapeRoundedBentDownArrow(CDocContext* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131D) {}
 };
 class CShapeCurlArrow : public CShapeCurvedArrow {
 public:
-    CShapeCurlArrow(CQivDoc* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131E) {}
+    CShapeCurlArrow(CDocContext* d, CDocElement* p) : CShapeCurvedArrow(d, p, 0x131E) {}
 };

@@ -13,7 +13,7 @@ constexpr unsigned kHandle = kBox | shapecap::kSize;
 
 class CShapeRectangle : public CPathShape {
 public:
-    CShapeRectangle(CQivDoc* d, CDocElement* p) : CPathShape(d, p, 0x300c, boxshape::kSquare) {}
+    CShapeRectangle(CDocContext* d, CDocElement* p) : CPathShape(d, p, 0x300c, boxshape::kSquare) {}
 
 protected:
     void BuildPath(HDC hdc, const std::vector<POINT>& pts) override;
@@ -22,7 +22,7 @@ protected:
 // Corner ellipses of min(W, H) / 6 each way.
 class CShapeRoundedRectangle : public CPathShape {
 public:
-    CShapeRoundedRectangle(CQivDoc* d, CDocElement* p) : CPathShape(d, p, 0x1201, boxshape::kSquare) {}
+    CShapeRoundedRectangle(CDocContext* d, CDocElement* p) : CPathShape(d, p, 0x1201, boxshape::kSquare) {}
 
 protected:
     void BuildPath(HDC hdc, const std::vector<POINT>& pts) override;
@@ -30,7 +30,7 @@ protected:
 
 class CShapeEllipse : public CPathShape {
 public:
-    CShapeEllipse(CQivDoc* d, CDocElement* p) : CPathShape(d, p, 0x300a, boxshape::kSquare) {}
+    CShapeEllipse(CDocContext* d, CDocElement* p) : CPathShape(d, p, 0x300a, boxshape::kSquare) {}
 
 protected:
     void BuildPath(HDC hdc, const std::vector<POINT>& pts) override;
@@ -38,7 +38,7 @@ protected:
 
 class CShapeDiamond : public CPolygonShape {
 public:
-    CShapeDiamond(CQivDoc* d, CDocElement* p) : CPolygonShape(d, p, 0x3008, boxshape::kSquare) {}
+    CShapeDiamond(CDocContext* d, CDocElement* p) : CPolygonShape(d, p, 0x3008, boxshape::kSquare) {}
 
 protected:
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
@@ -47,7 +47,7 @@ protected:
 
 class CShapePentagon : public CPolygonShape {
 public:
-    CShapePentagon(CQivDoc* d, CDocElement* p) : CPolygonShape(d, p, 0x1207, boxshape::kSquare) {}
+    CShapePentagon(CDocContext* d, CDocElement* p) : CPolygonShape(d, p, 0x1207, boxshape::kSquare) {}
 
 protected:
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
@@ -56,7 +56,7 @@ protected:
 
 class CShapeHexagon : public CWithHandle<CPolygonShape> {
 public:
-    CShapeHexagon(CQivDoc* d, CDocElement* p)
+    CShapeHexagon(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, 0x1204, boxshape::kHandle | shapecap::kKeepAspect, HandleRule::kHexagon) {}
 
 protected:
@@ -66,7 +66,7 @@ protected:
 
 class CShapeOctagon : public CWithHandle<CPolygonShape> {
 public:
-    CShapeOctagon(CQivDoc* d, CDocElement* p)
+    CShapeOctagon(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, 0x1205, boxshape::kHandle | shapecap::kKeepAspect, HandleRule::kPlaque) {}
 
 protected:
@@ -75,7 +75,7 @@ protected:
 
 class CShapeCross : public CWithHandle<CPolygonShape> {
 public:
-    CShapeCross(CQivDoc* d, CDocElement* p)
+    CShapeCross(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, 0x1206, boxshape::kHandle | shapecap::kKeepAspect, HandleRule::kPlaque) {}
 
 protected:
@@ -84,7 +84,7 @@ protected:
 
 class CShapePlaque : public CWithHandle<CPathShape> {
 public:
-    CShapePlaque(CQivDoc* d, CDocElement* p)
+    CShapePlaque(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, 0x120b, boxshape::kHandle | shapecap::kKeepAspect, HandleRule::kPlaque) {}
 
 protected:
@@ -93,7 +93,8 @@ protected:
 
 class CShapeCylinder : public CWithHandle<CPathShape> {
 public:
-    CShapeCylinder(CQivDoc* d, CDocElement* p) : CWithHandle(d, p, 0x1208, boxshape::kHandle, HandleRule::kCylinder) {}
+    CShapeCylinder(CDocContext* d, CDocElement* p)
+        : CWithHandle(d, p, 0x1208, boxshape::kHandle, HandleRule::kCylinder) {}
 
 protected:
     void BuildPath(HDC hdc, const std::vector<POINT>& pts) override;
@@ -105,7 +106,7 @@ protected:
 // fill colour, even without a fill.
 class CShapeCube : public CWithHandle<CLibraryShape> {
 public:
-    CShapeCube(CQivDoc* d, CDocElement* p) : CWithHandle(d, p, 0x1209, boxshape::kHandle, HandleRule::kCube) {}
+    CShapeCube(CDocContext* d, CDocElement* p) : CWithHandle(d, p, 0x1209, boxshape::kHandle, HandleRule::kCube) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
@@ -120,7 +121,7 @@ public:
 // A ring: the box's ellipse with an inner ellipse as its hole.
 class CShapeDonut : public CWithHandle<CPathShape> {
 public:
-    CShapeDonut(CQivDoc* d, CDocElement* p)
+    CShapeDonut(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, 0x300e, boxshape::kHandle | shapecap::kKeepAspect, HandleRule::kDonut) {}
 
 protected:

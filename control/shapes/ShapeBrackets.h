@@ -26,7 +26,7 @@ void DrawBracketMark(HDC hdc, UINT16 kind, bool upright, POINT p, POINT q);
 // The six single marks, told apart by their shape id.
 class CShapeBracketMark : public CLibraryShape {
 public:
-    CShapeBracketMark(CQivDoc* document, CDocElement* parent, UINT16 id)
+    CShapeBracketMark(CDocContext* document, CDocElement* parent, UINT16 id)
         : CLibraryShape(document, parent, id, shapecap::kOutline | shapecap::kRotate) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -34,27 +34,27 @@ public:
 
 class CShapeLeftBrace : public CShapeBracketMark {
 public:
-    CShapeLeftBrace(CQivDoc* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kLeftBrace) {}
+    CShapeLeftBrace(CDocContext* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kLeftBrace) {}
 };
 class CShapeTopBrace : public CShapeBracketMark {
 public:
-    CShapeTopBrace(CQivDoc* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kTopBrace) {}
+    CShapeTopBrace(CDocContext* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kTopBrace) {}
 };
 class CShapeLeftBracket : public CShapeBracketMark {
 public:
-    CShapeLeftBracket(CQivDoc* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kLeftBracket) {}
+    CShapeLeftBracket(CDocContext* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kLeftBracket) {}
 };
 class CShapeTopBracket : public CShapeBracketMark {
 public:
-    CShapeTopBracket(CQivDoc* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kTopBracket) {}
+    CShapeTopBracket(CDocContext* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kTopBracket) {}
 };
 class CShapeLeftParenthesis : public CShapeBracketMark {
 public:
-    CShapeLeftParenthesis(CQivDoc* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kLeftParenthesis) {}
+    CShapeLeftParenthesis(CDocContext* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kLeftParenthesis) {}
 };
 class CShapeTopParenthesis : public CShapeBracketMark {
 public:
-    CShapeTopParenthesis(CQivDoc* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kTopParenthesis) {}
+    CShapeTopParenthesis(CDocContext* d, CDocElement* p) : CShapeBracketMark(d, p, bracketshape::kTopParenthesis) {}
 };
 
 // Two upright marks facing each other across the box of the two points; the third point is
@@ -62,7 +62,7 @@ public:
 // (u16) after the shape record: 0x3001, 0x3003 or 0x3005; any other kind draws no marks.
 class CShapeBracketPair : public CLibraryShape {
 public:
-    CShapeBracketPair(CQivDoc* document, CDocElement* parent, UINT16 kind)
+    CShapeBracketPair(CDocContext* document, CDocElement* parent, UINT16 kind)
         : CLibraryShape(document, parent, bracketshape::kPair,
                         shapecap::kOutline | shapecap::kRotate | shapecap::kSize),
           bracketKind(kind) {}

@@ -6,37 +6,37 @@
 // 0x1311 pentagon and 0x1313 chevron pointing to x1.
 class CShapePentagonRight : public CWithHandle<CPolygonShape> {
 public:
-    CShapePentagonRight(CQivDoc* d, CDocElement* p) : CShapePentagonRight(d, p, 0x1311) {}
+    CShapePentagonRight(CDocContext* d, CDocElement* p) : CShapePentagonRight(d, p, 0x1311) {}
 
 protected:
-    CShapePentagonRight(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapePentagonRight(CDocContext* d, CDocElement* p, UINT16 id)
         : CWithHandle(d, p, id, blockarrow::kHandleCaps, HandleRule::kRightPoint) {}
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
 };
 class CShapeChevronRight : public CShapePentagonRight {
 public:
-    CShapeChevronRight(CQivDoc* d, CDocElement* p) : CShapePentagonRight(d, p, 0x1313) {}
+    CShapeChevronRight(CDocContext* d, CDocElement* p) : CShapePentagonRight(d, p, 0x1313) {}
 };
 
 // 0x1312 pentagon and 0x1314 chevron pointing to y1.
 class CShapePentagonDown : public CWithHandle<CPolygonShape> {
 public:
-    CShapePentagonDown(CQivDoc* d, CDocElement* p) : CShapePentagonDown(d, p, 0x1312) {}
+    CShapePentagonDown(CDocContext* d, CDocElement* p) : CShapePentagonDown(d, p, 0x1312) {}
 
 protected:
-    CShapePentagonDown(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapePentagonDown(CDocContext* d, CDocElement* p, UINT16 id)
         : CWithHandle(d, p, id, blockarrow::kHandleCaps, HandleRule::kDownPoint) {}
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
 };
 class CShapeChevronDown : public CShapePentagonDown {
 public:
-    CShapeChevronDown(CQivDoc* d, CDocElement* p) : CShapePentagonDown(d, p, 0x1314) {}
+    CShapeChevronDown(CDocContext* d, CDocElement* p) : CShapePentagonDown(d, p, 0x1314) {}
 };
 
 // The callouts 0x1315-0x1318 and 0x131A.
 class CShapeArrowCallout : public CPolygonShape {
 public:
-    CShapeArrowCallout(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeArrowCallout(CDocContext* d, CDocElement* p, UINT16 id)
         : CPolygonShape(d, p, id, blockarrow::kCaps | (id == 0x131A ? shapecap::kKeepAspect : 0u)) {}
 
 protected:
@@ -44,21 +44,21 @@ protected:
 };
 class CShapeRightArrowCallout : public CShapeArrowCallout {
 public:
-    CShapeRightArrowCallout(CQivDoc* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1315) {}
+    CShapeRightArrowCallout(CDocContext* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1315) {}
 };
 class CShapeDownArrowCallout : public CShapeArrowCallout {
 public:
-    CShapeDownArrowCallout(CQivDoc* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1316) {}
+    CShapeDownArrowCallout(CDocContext* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1316) {}
 };
 class CShapeLeftRightArrowCallout : public CShapeArrowCallout {
 public:
-    CShapeLeftRightArrowCallout(CQivDoc* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1317) {}
+    CShapeLeftRightArrowCallout(CDocContext* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1317) {}
 };
 class CShapeUpDownArrowCallout : public CShapeArrowCallout {
 public:
-    CShapeUpDownArrowCallout(CQivDoc* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1318) {}
+    CShapeUpDownArrowCallout(CDocContext* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x1318) {}
 };
 class CShapeQuadArrowCallout : public CShapeArrowCallout {
 public:
-    CShapeQuadArrowCallout(CQivDoc* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x131A) {}
+    CShapeQuadArrowCallout(CDocContext* d, CDocElement* p) : CShapeArrowCallout(d, p, 0x131A) {}
 };

@@ -27,7 +27,7 @@ CShapeElement* AsShape(CBoardElement* element) {
 
 }  // namespace
 
-CShapeElement* CreateGalleryShape(UINT command, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateGalleryShape(UINT command, CDocContext* d, CDocElement* p) {
     using namespace shapecommand;
     CShapeElement* shape = nullptr;
     if (command >= kLineFirst && command <= kLineLast) {

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 class CDocElement;
-class CQivDoc;
+class CDocContext;
 class CShapeElement;
 
 namespace shapecommand {
@@ -26,6 +26,6 @@ constexpr UINT kNothing = 50492;  // creates nothing
 // A new shape of the command with its presets, owned by the caller: the pages above and
 // the teaching pages (control/shapes/frame/TeachingCatalogue.h); null for a command that
 // names no shape, or whose shape class is not built yet.
-CShapeElement* CreateGalleryShape(UINT command, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateGalleryShape(UINT command, CDocContext* document, CDocElement* parent);
 // True when the command creates a shape: its gallery item is enabled, otherwise greyed.
 bool GalleryCommandAvailable(UINT command);

@@ -12,7 +12,7 @@ constexpr unsigned kCaps = shapecap::kFill | shapecap::kOutline | shapecap::kRot
 // sort, extract and merge.
 class CShapeFlowPolygon : public CPolygonShape {
 public:
-    CShapeFlowPolygon(CQivDoc* d, CDocElement* p, UINT16 id) : CPolygonShape(d, p, id, flowshape::kCaps) {}
+    CShapeFlowPolygon(CDocContext* d, CDocElement* p, UINT16 id) : CPolygonShape(d, p, id, flowshape::kCaps) {}
 
 protected:
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
@@ -21,7 +21,7 @@ protected:
 // Punched tape, stored data, delay, sequential and direct access storage, display.
 class CShapeFlowPath : public CPathShape {
 public:
-    CShapeFlowPath(CQivDoc* d, CDocElement* p, UINT16 id) : CPathShape(d, p, id, flowshape::kCaps) {}
+    CShapeFlowPath(CDocContext* d, CDocElement* p, UINT16 id) : CPathShape(d, p, id, flowshape::kCaps) {}
 
 protected:
     void BuildPath(HDC hdc, const std::vector<POINT>& pts) override;
@@ -31,7 +31,7 @@ protected:
 // Summing junction (diagonal cross) and or (upright cross); Shift keeps them round.
 class CShapeFlowCircle : public CPathShape {
 public:
-    CShapeFlowCircle(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeFlowCircle(CDocContext* d, CDocElement* p, UINT16 id)
         : CPathShape(d, p, id, flowshape::kCaps | shapecap::kKeepAspect) {}
 
 protected:
@@ -39,10 +39,10 @@ protected:
     void DrawAfterFill(HDC hdc, const std::vector<POINT>& pts) override;
 };
 
-#define TAVLIX_FLOW_CLASS(Name, Base, id)                          \
-    class Name : public Base {                                     \
-    public:                                                        \
-        Name(CQivDoc* d, CDocElement* p) : Base(d, p, id) {}       \
+#define TAVLIX_FLOW_CLASS(Name, Base, id)                        \
+    class Name : public Base {                                   \
+    public:                                                      \
+        Name(CDocContext* d, CDocElement* p) : Base(d, p, id) {} \
     }
 TAVLIX_FLOW_CLASS(CShapeFlowPreparation, CShapeFlowPolygon, 0x1506);
 TAVLIX_FLOW_CLASS(CShapeFlowManualInput, CShapeFlowPolygon, 0x1507);

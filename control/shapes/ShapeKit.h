@@ -74,7 +74,7 @@ void StrokeAndFillFigure(CDC* pDC, double zoom, UINT16 lineStyle, COLORREF lineC
 
 class CLibraryShape : public CPresetShape {
 public:
-    CLibraryShape(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps)
+    CLibraryShape(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps)
         : CPresetShape(document, parent, id), m_caps(caps) {}
 
     bool FillApplies() override { return (m_caps & shapecap::kFill) != 0; }
@@ -199,7 +199,7 @@ void ClampHandlePoint(CPointList& points, HandleRule rule);
 template <class Base>
 class CWithHandle : public Base {
 public:
-    CWithHandle(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps, HandleRule rule)
+    CWithHandle(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps, HandleRule rule)
         : Base(document, parent, id, caps), m_rule(rule) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override {
         CShapeElement::SetBoundsFromPoints(screenPoints);

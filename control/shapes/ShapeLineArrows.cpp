@@ -11,8 +11,8 @@ POINT P(const CPoint& p) {
 }
 }  // namespace
 
-void CShapeEquilibriumArrow::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle,
-                                       COLORREF lineColour, UINT16, COLORREF) {
+void CShapeEquilibriumArrow::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
+                                       UINT16, COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     HDC hdc = pDC->GetSafeHdc();
@@ -76,14 +76,14 @@ void CShapeDoubleStrokeArrow::DrawMarks(CDC* pDC, double zoom, CPointList* pts, 
     DrawDimension(pDC, zoom, a.x, a.y, b.x, b.y, 1);
 }
 
-CShapeElbowArrowRightDown::CShapeElbowArrowRightDown(CQivDoc* d, CDocElement* p, UINT16 id)
+CShapeElbowArrowRightDown::CShapeElbowArrowRightDown(CDocContext* d, CDocElement* p, UINT16 id)
     : CLibraryShape(d, p, id, shapecap::kOutline | shapecap::kRotate) {
     startEnd = 1;
     endEnd = 4;
 }
 
-void CShapeElbowArrowRightDown::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle,
-                                          COLORREF lineColour, UINT16, COLORREF) {
+void CShapeElbowArrowRightDown::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
+                                          UINT16, COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     POINT path[4];

@@ -8,28 +8,28 @@
 // 0x1301 (barbs at the tips) and 0x1302 (barbs at the tails).
 class CShapeEquilibriumArrow : public CLibraryShape {
 public:
-    CShapeEquilibriumArrow(CQivDoc* d, CDocElement* p) : CShapeEquilibriumArrow(d, p, 0x1301) {}
+    CShapeEquilibriumArrow(CDocContext* d, CDocElement* p) : CShapeEquilibriumArrow(d, p, 0x1301) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
 
 protected:
-    CShapeEquilibriumArrow(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeEquilibriumArrow(CDocContext* d, CDocElement* p, UINT16 id)
         : CLibraryShape(d, p, id, shapecap::kOutline | shapecap::kSnapAngle) {}
 };
 
 class CShapeReverseEquilibriumArrow : public CShapeEquilibriumArrow {
 public:
-    CShapeReverseEquilibriumArrow(CQivDoc* d, CDocElement* p) : CShapeEquilibriumArrow(d, p, 0x1302) {}
+    CShapeReverseEquilibriumArrow(CDocContext* d, CDocElement* p) : CShapeEquilibriumArrow(d, p, 0x1302) {}
 };
 
 // 0x1303 (one head at the second point) and 0x1304 (heads at both ends): shaft 2s wide and
 // heads 6s by 6s, s being 3/96 inch at the zoom.
 class CShapeDoubleStrokeArrow : public CPolygonShape {
 public:
-    CShapeDoubleStrokeArrow(CQivDoc* d, CDocElement* p) : CShapeDoubleStrokeArrow(d, p, 0x1303) {}
+    CShapeDoubleStrokeArrow(CDocContext* d, CDocElement* p) : CShapeDoubleStrokeArrow(d, p, 0x1303) {}
 
 protected:
-    CShapeDoubleStrokeArrow(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeDoubleStrokeArrow(CDocContext* d, CDocElement* p, UINT16 id)
         : CPolygonShape(d, p, id, shapecap::kFill | shapecap::kOutline | shapecap::kSnapAngle) {}
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
     void DrawMarks(CDC* pDC, double zoom, CPointList* pts, const Polygons& polygons) override;
@@ -37,21 +37,21 @@ protected:
 
 class CShapeDoubleStrokeBothArrow : public CShapeDoubleStrokeArrow {
 public:
-    CShapeDoubleStrokeBothArrow(CQivDoc* d, CDocElement* p) : CShapeDoubleStrokeArrow(d, p, 0x1304) {}
+    CShapeDoubleStrokeBothArrow(CDocContext* d, CDocElement* p) : CShapeDoubleStrokeArrow(d, p, 0x1304) {}
 };
 
 // 0x131F runs across the top and down the right; 0x1320 down the left and across the bottom.
 class CShapeElbowArrowRightDown : public CLibraryShape {
 public:
-    CShapeElbowArrowRightDown(CQivDoc* d, CDocElement* p) : CShapeElbowArrowRightDown(d, p, 0x131F) {}
+    CShapeElbowArrowRightDown(CDocContext* d, CDocElement* p) : CShapeElbowArrowRightDown(d, p, 0x131F) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
 
 protected:
-    CShapeElbowArrowRightDown(CQivDoc* d, CDocElement* p, UINT16 id);
+    CShapeElbowArrowRightDown(CDocContext* d, CDocElement* p, UINT16 id);
 };
 
 class CShapeElbowArrowUpRight : public CShapeElbowArrowRightDown {
 public:
-    CShapeElbowArrowUpRight(CQivDoc* d, CDocElement* p) : CShapeElbowArrowRightDown(d, p, 0x1320) {}
+    CShapeElbowArrowUpRight(CDocContext* d, CDocElement* p) : CShapeElbowArrowRightDown(d, p, 0x1320) {}
 };

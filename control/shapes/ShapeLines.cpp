@@ -36,7 +36,7 @@ void Polyline(HDC hdc, const std::vector<POINT>& p) {
 
 // --- straight line -----------------------------------------------------------------------------------
 
-CShapeLine::CShapeLine(CQivDoc* document, CDocElement* parent)
+CShapeLine::CShapeLine(CDocContext* document, CDocElement* parent)
     : CLibraryShape(document, parent, lineshape::kLine, shapecap::kOutline | shapecap::kSnapAngle) {
     startEnd = endEnd = 1;
 }
@@ -66,7 +66,7 @@ void CShapeLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineSt
 
 // --- polylines ----------------------------------------------------------------------------------------
 
-CShapePolyline::CShapePolyline(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps)
+CShapePolyline::CShapePolyline(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps)
     : CLibraryShape(document, parent, id, caps) {
     if (id == lineshape::kPolyline) startEnd = endEnd = 1;
 }
@@ -247,8 +247,8 @@ void CShapeClosedPolyline::DrawShape(CDC* pDC, double zoom, CPointList* pts, UIN
 
 // --- double line, arc and freehand tools --------------------------------------------------------------
 
-void CShapeDoubleLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
-                                 UINT16, COLORREF) {
+void CShapeDoubleLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16,
+                                 COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     HDC hdc = pDC->GetSafeHdc();
@@ -267,7 +267,7 @@ void CShapeDoubleLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 
     if (Measuring()) DrawDimension(pDC, zoom, a2.x, a2.y, b2.x, b2.y, 1);
 }
 
-CShapeArc::CShapeArc(CQivDoc* document, CDocElement* parent) : CLibraryShape(document, parent, lineshape::kArc, 0) {
+CShapeArc::CShapeArc(CDocContext* document, CDocElement* parent) : CLibraryShape(document, parent, lineshape::kArc, 0) {
     startEnd = endEnd = 1;
 }
 

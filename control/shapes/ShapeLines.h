@@ -24,7 +24,7 @@ constexpr int kInsertedOffset = 60;  // twips right and below the vertex it is i
 
 class CShapeLine : public CLibraryShape {
 public:
-    CShapeLine(CQivDoc* document, CDocElement* parent);
+    CShapeLine(CDocContext* document, CDocElement* parent);
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -32,7 +32,7 @@ public:
 
 class CShapePolyline : public CLibraryShape {
 public:
-    CShapePolyline(CQivDoc* document, CDocElement* parent)
+    CShapePolyline(CDocContext* document, CDocElement* parent)
         : CShapePolyline(document, parent, lineshape::kPolyline,
                          shapecap::kAnyPoints | shapecap::kOutline | shapecap::kRotate | shapecap::kSize) {}
 
@@ -55,7 +55,7 @@ public:
     std::vector<BYTE> smoothFlags;
 
 protected:
-    CShapePolyline(CQivDoc* document, CDocElement* parent, UINT16 id, unsigned caps);
+    CShapePolyline(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps);
     // The device points with the preview scale, and the marks of an open figure.
     void DrawOpenMarks(CDC* pDC, double zoom, const std::vector<POINT>& p);
     void DrawClosedMarks(CDC* pDC, double zoom, const std::vector<POINT>& p);
@@ -63,10 +63,10 @@ protected:
 
 class CShapeClosedPolyline : public CShapePolyline {
 public:
-    CShapeClosedPolyline(CQivDoc* document, CDocElement* parent)
-        : CShapePolyline(document, parent, lineshape::kClosedPolyline,
-                         shapecap::kAnyPoints | shapecap::kFill | shapecap::kOutline | shapecap::kRotate |
-                             shapecap::kSize) {}
+    CShapeClosedPolyline(CDocContext* document, CDocElement* parent)
+        : CShapePolyline(
+              document, parent, lineshape::kClosedPolyline,
+              shapecap::kAnyPoints | shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kSize) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
@@ -79,7 +79,7 @@ private:
 // Two strokes along the line, each 2 pen widths to one side of it.
 class CShapeDoubleLine : public CLibraryShape {
 public:
-    CShapeDoubleLine(CQivDoc* document, CDocElement* parent)
+    CShapeDoubleLine(CDocContext* document, CDocElement* parent)
         : CLibraryShape(document, parent, lineshape::kDoubleLine, shapecap::kOutline | shapecap::kSnapAngle) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -88,7 +88,7 @@ public:
 // The arc tool: a chord while dragged, an S-curve polyline of four smooth points after.
 class CShapeArc : public CLibraryShape {
 public:
-    CShapeArc(CQivDoc* document, CDocElement* parent);
+    CShapeArc(CDocContext* document, CDocElement* parent);
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
 };
@@ -96,7 +96,7 @@ public:
 // The freehand tools: their points while dragged, a smooth polyline (open or closed) after.
 class CShapeFreehandLine : public CLibraryShape {
 public:
-    CShapeFreehandLine(CQivDoc* document, CDocElement* parent)
+    CShapeFreehandLine(CDocContext* document, CDocElement* parent)
         : CLibraryShape(document, parent, lineshape::kFreehandLine, shapecap::kAnyPoints | shapecap::kOutline) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -104,7 +104,7 @@ public:
 
 class CShapeFreehandShape : public CLibraryShape {
 public:
-    CShapeFreehandShape(CQivDoc* document, CDocElement* parent)
+    CShapeFreehandShape(CDocContext* document, CDocElement* parent)
         : CLibraryShape(document, parent, lineshape::kFreehandShape,
                         shapecap::kAnyPoints | shapecap::kFill | shapecap::kOutline) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,

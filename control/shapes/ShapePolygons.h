@@ -26,7 +26,7 @@ std::vector<POINT> StarOutline(const std::vector<POINT>& tips);
 
 class CShapeRegularPolygon : public CLibraryShape {
 public:
-    CShapeRegularPolygon(CQivDoc* document, CDocElement* parent, int corners)
+    CShapeRegularPolygon(CDocContext* document, CDocElement* parent, int corners)
         : CShapeRegularPolygon(document, parent, polygonshape::kRegularPolygon, corners) {}
 
     void Load(CArchive& ar, int mode) override;
@@ -48,7 +48,7 @@ public:
     int32_t corners;
 
 protected:
-    CShapeRegularPolygon(CQivDoc* document, CDocElement* parent, UINT16 id, int n)
+    CShapeRegularPolygon(CDocContext* document, CDocElement* parent, UINT16 id, int n)
         : CLibraryShape(document, parent, id, shapecap::kFill | shapecap::kOutline), corners(n) {}
     // The outline of the (device) points: the corners, or the star's 2N points.
     virtual std::vector<POINT> Outline(POINT c, POINT t);
@@ -57,12 +57,12 @@ protected:
 
 class CShapeStar : public CShapeRegularPolygon {
 public:
-    CShapeStar(CQivDoc* document, CDocElement* parent, int tips)
+    CShapeStar(CDocContext* document, CDocElement* parent, int tips)
         : CShapeRegularPolygon(document, parent, polygonshape::kStar, tips) {}
     bool CanRemoveCorner() const override { return corners > 5; }
 
 protected:
-    CShapeStar(CQivDoc* document, CDocElement* parent, UINT16 id, int tips)
+    CShapeStar(CDocContext* document, CDocElement* parent, UINT16 id, int tips)
         : CShapeRegularPolygon(document, parent, id, tips) {}
     // Empty while the tip lies within 10 units (x + y) of the centre.
     std::vector<POINT> Outline(POINT c, POINT t) override;
@@ -72,7 +72,7 @@ protected:
 // closed polyline of its 2N points. Never stored.
 class CShapeRadialStar : public CShapeStar {
 public:
-    CShapeRadialStar(CQivDoc* document, CDocElement* parent, int tips)
+    CShapeRadialStar(CDocContext* document, CDocElement* parent, int tips)
         : CShapeStar(document, parent, polygonshape::kRadialStar, tips) {}
     int GetStarCorners() override { return Corners(); }
 };
@@ -81,7 +81,7 @@ public:
 // the creation tracker replaces it by a closed polyline of that outline. Never stored.
 class CShapeExplosion : public CLibraryShape {
 public:
-    CShapeExplosion(CQivDoc* document, CDocElement* parent, int kind)
+    CShapeExplosion(CDocContext* document, CDocElement* parent, int kind)
         : CLibraryShape(document, parent, polygonshape::kExplosion, 0), kind(kind) {}
 
     // Fills the list with the burst fitted to the box from (x0, y0) to (x1, y1), mirrored

@@ -7,8 +7,9 @@
 
 class CShapeTriangle : public CPolygonShape {
 public:
-    CShapeTriangle(CQivDoc* d, CDocElement* p)
-        : CPolygonShape(d, p, 0x3009, shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kKeepAspect) {}
+    CShapeTriangle(CDocContext* d, CDocElement* p)
+        : CPolygonShape(d, p, 0x3009,
+                        shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kKeepAspect) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;
 
@@ -19,7 +20,7 @@ protected:
 
 class CShapeRightTriangle : public CPolygonShape {
 public:
-    CShapeRightTriangle(CQivDoc* d, CDocElement* p)
+    CShapeRightTriangle(CDocContext* d, CDocElement* p)
         : CPolygonShape(d, p, 0x300f, shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kSize) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;
@@ -36,13 +37,13 @@ protected:
 // level.
 class CShapeTrapezoid : public CPolygonShape {
 public:
-    CShapeTrapezoid(CQivDoc* d, CDocElement* p) : CShapeTrapezoid(d, p, 0x300d) {}
+    CShapeTrapezoid(CDocContext* d, CDocElement* p) : CShapeTrapezoid(d, p, 0x300d) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;
     int OnMouseMove(int x, int y, UINT32 hitCode) override;
 
 protected:
-    CShapeTrapezoid(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeTrapezoid(CDocContext* d, CDocElement* p, UINT16 id)
         : CPolygonShape(d, p, id, shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kSize) {}
     // The four corners Q0..Q3 of the (device) points.
     virtual std::vector<POINT> Corners(const std::vector<POINT>& p);
@@ -54,7 +55,7 @@ protected:
 
 class CShapeParallelogram : public CShapeTrapezoid {
 public:
-    CShapeParallelogram(CQivDoc* d, CDocElement* p) : CShapeTrapezoid(d, p, 0x300b) {}
+    CShapeParallelogram(CDocContext* d, CDocElement* p) : CShapeTrapezoid(d, p, 0x300b) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include "control/shell/DrawExtButton.h"
 #include "control/shell/DrawExtDialog.h"
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 
 class CFontSelectDlg : public CDrawExtDialog {
 public:

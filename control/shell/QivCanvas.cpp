@@ -2,7 +2,7 @@
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -64,8 +64,7 @@ bool PressKeepsObjects(UINT32 code) {
 void ClearGallerySelection(CQivDoc* document) {
     CQivMain* frame = document ? document->GetMainFrame() : nullptr;
     CQivCat* cat = frame ? frame->GetCatPane() : nullptr;
-    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr)
-        gallery->ClearSelection();
+    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr) gallery->ClearSelection();
 }
 
 }  // namespace

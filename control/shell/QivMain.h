@@ -11,7 +11,7 @@
 // or the whiteboard by a show view, whose canvas draws the current page and takes the pen;
 // the document reaches them through the frame.
 #pragma once
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/shell/DrawExtBars.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "control/symbols/DrawExtSymbolBar.h"

@@ -4,7 +4,6 @@
 // yet are left out, so a palette offers only what inserts something.
 #include <windows.h>
 #include <commctrl.h>
-#include "control/document/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
@@ -83,7 +82,7 @@ void CQivMain::OnFormulaRowCommand(UINT nID) {
     page->PushUndo();
     RunFormulaRowCommand(text, command);
     page->RelayoutActiveOwner(text, 0);
-    if (CQivDoc* document = page->GetDocument()) document->SetModifiedFlag();
+    if (CQivDoc* document = page->GetDoc()) document->SetModifiedFlag();
     if (CDocumentHost* host = page->GetHost()) host->UpdateCaret();
 }
 

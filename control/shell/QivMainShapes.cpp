@@ -1,4 +1,5 @@
 // The frame's shape commands of the drawing gallery.
+#include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ShapeElement.h"

@@ -3,7 +3,7 @@
 #include "control/base/EditState.h"
 #include "control/base/MemDC.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"

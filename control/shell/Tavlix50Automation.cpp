@@ -5,7 +5,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/document/ScreenDoc.h"

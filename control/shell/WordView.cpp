@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "control/base/EditState.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"

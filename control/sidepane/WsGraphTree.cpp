@@ -7,7 +7,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/StrokeDict.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -48,8 +48,8 @@ int CWsGraphTree::OnCreate(LPCREATESTRUCT lpcs) {
     ::InitCommonControlsEx(&init);
     m_hTree = ::CreateWindowExW(0, WC_TREEVIEWW, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0,
-                                0, std::max(1, lpcs->cx), std::max(1, lpcs->cy), m_hWnd, (HMENU)(UINT_PTR)kGalleryTreeId,
-                                ::GetModuleHandleW(nullptr), nullptr);
+                                0, std::max(1, lpcs->cx), std::max(1, lpcs->cy), m_hWnd,
+                                (HMENU)(UINT_PTR)kGalleryTreeId, ::GetModuleHandleW(nullptr), nullptr);
     if (!m_hTree) return -1;
     BuildTree();
     return 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include "control/base/EditState.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"

@@ -64,7 +64,7 @@ bool CIconCell::IsAvailable(CQivPage* page) const {
 
 void CIconCell::Click(CQivPage* page) const {
     if (!IsAvailable(page)) return;
-    CQivDoc* document = page->GetDocument();
+    CQivDoc* document = page->GetDoc();
     CQivMain* frame = document ? document->GetMainFrame() : nullptr;
     if (frame && frame->GetSafeHwnd()) frame->PostMessage(WM_COMMAND, m_nCommand, 0);
 }

@@ -10,7 +10,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <functional>
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 #include "platform/Dialog.h"
 #include "platform/Geometry.h"
 

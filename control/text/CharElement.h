@@ -7,7 +7,7 @@
 class CCharElement : public CInlineElement {
 public:
     // Character 0; the creator sets the code and the character.
-    CCharElement(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {}
+    CCharElement(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {}
 
     // The inline record, then the character (u16). Version 1 of a document of file
     // version 3 holds an older two-byte code instead, converted on reading; Latin classes

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 
 class CCharFormatList {
 public:

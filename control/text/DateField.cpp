@@ -22,7 +22,7 @@ uint16_t DateFormatOfOldDocument(uint16_t stored) {
     }
 }
 
-CDateField::CDateField(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {
+CDateField::CDateField(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
     m_kind = kCodeDateField;
 }
 
@@ -49,7 +49,7 @@ void CDateField::Store(CArchive& ar, int version) {
     if (version == kRecordSelfContained) ar << GetText();
 }
 
-void CDateField::ExportRtf(CParagraph* paragraph, FILE* writer, CQivDoc* document, CRtfFontTable* fonts,
+void CDateField::ExportRtf(CParagraph* paragraph, FILE* writer, CDocContext* document, CRtfFontTable* fonts,
                            CRtfColorTable* colours, CRtfRunState& state) {
     if (paragraph) paragraph->WriteRtfRun(writer, document, fonts, colours, this, format.face, GetText(), state);
 }

@@ -6,14 +6,14 @@
 
 class CDateField : public CInlineElement {
 public:
-    CDateField(CQivDoc* document, CDocElement* parent);
+    CDateField(CDocContext* document, CDocElement* parent);
 
     // The inline record, then the date format (u16); version 5 adds the current text,
     // which is read back and dropped. Version 1 of a document of file version 3 numbered
     // the formats differently: 1, 2, 3 and 4 are read as 8, 4, 5 and 1.
     void Load(CArchive& ar, int version) override;
     void Store(CArchive& ar, int version) override;
-    void ExportRtf(CParagraph* paragraph, FILE* writer, CQivDoc* document, CRtfFontTable* fonts,
+    void ExportRtf(CParagraph* paragraph, FILE* writer, CDocContext* document, CRtfFontTable* fonts,
                    CRtfColorTable* colours, CRtfRunState& state) override;
     // The text in the format's face at the level's size, weight from the format, never
     // italic or underlined, left end at x, baseline at y + ascent.

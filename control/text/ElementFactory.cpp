@@ -18,7 +18,7 @@ bool IsRegistrableCode(WORD code) {
 std::map<WORD, TextElementMaker>& Makers() {
     static std::map<WORD, TextElementMaker> makers{
         {kCodePlaceholder,
-         [](CQivDoc* document, CElementRow* parent) -> CInlineElement* {
+         [](CDocContext* document, CElementRow* parent) -> CInlineElement* {
              return new CEqPlaceholder(document, parent);
          }},
     };
@@ -37,7 +37,7 @@ bool RegisterTextElementClass(WORD code, TextElementMaker maker) {
 }
 
 CInlineElement* CreateTextElement(WORD code, CElementRow* parent) {
-    CQivDoc* document = parent ? parent->GetDocument() : nullptr;
+    CDocContext* document = parent ? parent->GetDocument() : nullptr;
     if (IsMarkCode(code)) return new CParaMark(document, parent, code);
     CInlineElement* element = nullptr;
     if (IsCharClassCode(code)) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include "platform/String.h"
 
-class CQivDoc;
+class CDocContext;
 class CInlineElement;
 class CElementRow;
 class CFormulaBox;
@@ -16,7 +16,7 @@ class CFramedBox;
 
 // Makes an element of one class with (owner document, parent row); the factory sets the
 // requested code afterwards.
-using TextElementMaker = CInlineElement* (*)(CQivDoc* document, CElementRow* parent);
+using TextElementMaker = CInlineElement* (*)(CDocContext* document, CElementRow* parent);
 
 // Registers the maker of a code of the table (0xFF41-0xFF59, 0xFF60-0xFF63, 0xFF65);
 // null removes it. Other codes are refused (false).

@@ -58,7 +58,7 @@ void DrawRun(CDC* pDC, double zoom, int xOffset, int yOffset, CTextContext* tc, 
 
 }  // namespace
 
-CElementRow::CElementRow(CQivDoc* document, CDocElement* parent, uint8_t level)
+CElementRow::CElementRow(CDocContext* document, CDocElement* parent, uint8_t level)
     : CElementContainer(document, parent), m_path(NewGuidString()), m_level(level) {}
 
 uint8_t CElementRow::GetBodyLevel() const {

@@ -11,19 +11,16 @@
 #include <cstdint>
 #include "control/text/CharElement.h"
 #include "control/text/InlineElement.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "platform/String.h"
 
 class CRtfFontTable;
 class CRtfColorTable;
-class CCalcEvaluator;
-class CCalcNumber;
-class CCalcResultRow;
 
 class CElementRow : public CElementContainer {
 public:
     // An empty row with a new path.
-    CElementRow(CQivDoc* document, CDocElement* parent, uint8_t level);
+    CElementRow(CDocContext* document, CDocElement* parent, uint8_t level);
 
     // Row record: path (string), level (byte), i32 count, then per child its u16 code and
     // its own record. Versions 1 and 2 take the stored path, 3, 4 and 5 read it and keep
@@ -121,46 +118,6 @@ public:
 
     // Appends a new end mark with the format when the last child is none.
     void EnsureEndMark(const CCharFormat& format);
-
-    // --- calculator lines ----------------------------------------------------------------
-    // Rows whose characters are calculator items (CharElement.h). The formula library
-    // defines the item, check and copy operations (it knows the structures inside a line);
-    // the calculator defines the evaluations.
-
-    // An item of this row's document with this row as parent, not inserted: the item code
-    // by character, face "Lucida Sans Unicode".
-    CCharElement* CreateCalcChar(wchar_t c, CCharFormat format);
-    // Tab: four items; CR or LF: a paragraph mark; other control characters nothing; else
-    // one item. Inserted at the index, which advances; the result is the count inserted.
-    int InsertCalcChar(int& index, wchar_t c, CCharFormat format);
-    // Every character up to the NUL; CR directly followed by LF is one break.
-    int InsertCalcText(int& index, const wchar_t* text, CCharFormat format);
-    // Colour 0 for every element from the start to the end mark, in fraction and fence
-    // boxes too.
-    void ClearEvaluation();
-    // Colour 255 (red) for the elements from..to, both included.
-    void MarkError(int from, int to);
-    // Every content element is a digit item; true for an empty row.
-    bool IsAllDigits();
-    // The check before a line is evaluated: false after marking the faulty part red.
-    bool ValidateExpression();
-    // The line's content as ordinary text and formula elements at pos (which advances): a
-    // power item raises the digits before it in a script structure.
-    void CopyCalcToText(CElementRow* target, CTextPos& pos);
-
-    // Evaluates the row into the evaluator (which holds the end marker): true with the
-    // value left as its single operand; false with the calculator's error state telling why.
-    bool Evaluate(CCalcEvaluator& ev);
-    // Performs only the first operation the evaluation would perform: true with its element
-    // range and value; false when the row is a single value.
-    bool EvaluateStep(CCalcEvaluator& ev, CTextPos& from, CTextPos& to, CCalcNumber& result);
-    // Evaluate, building the result line's calculation tree on the way; write tells
-    // whether number literals go into the tree.
-    bool EvaluateInto(CCalcEvaluator& ev, CCalcResultRow* out, bool write);
-    // Copies the row's content into the target from pos.index on for the formula steps:
-    // the elements of the step range from..to red, the others of this row black.
-    void BuildFormulaResult(CElementRow* target, CCharFormat format, CTextPos& pos, const CTextPos& from,
-                            const CTextPos& to);
 
 protected:
     // Reads one child: its code, then its record; an unknown code is a damaged record.

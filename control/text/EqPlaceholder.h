@@ -11,7 +11,7 @@ void DrawEmptySlotFrame(CDC* pDC, int left, int top, int right, int bottom);
 
 class CEqPlaceholder : public CInlineElement {
 public:
-    CEqPlaceholder(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {
+    CEqPlaceholder(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
         m_kind = kCodePlaceholder;
     }
 

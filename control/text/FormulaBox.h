@@ -7,7 +7,7 @@
 
 class CFormulaBox : public CElementRow {
 public:
-    CFormulaBox(CQivDoc* document, CDocElement* parent, uint8_t level) : CElementRow(document, parent, level) {}
+    CFormulaBox(CDocContext* document, CDocElement* parent, uint8_t level) : CElementRow(document, parent, level) {}
 
     // Appends a new placeholder and a new end mark, both with the format.
     void InitEmpty(CCharFormat format);

@@ -6,7 +6,7 @@
 
 class CFormulaSlot : public CFormulaBox {
 public:
-    CFormulaSlot(CQivDoc* document, CDocElement* parent, uint8_t level) : CFormulaBox(document, parent, level) {}
+    CFormulaSlot(CDocContext* document, CDocElement* parent, uint8_t level) : CFormulaBox(document, parent, level) {}
 
     // The largest child width (half the placeholder's text height when that is 0).
     int GetCellWidth();

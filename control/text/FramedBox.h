@@ -6,7 +6,7 @@
 
 class CFramedBox : public CFormulaBox {
 public:
-    CFramedBox(CQivDoc* document, CDocElement* parent, uint8_t frame, uint8_t level)
+    CFramedBox(CDocContext* document, CDocElement* parent, uint8_t frame, uint8_t level)
         : CFormulaBox(document, parent, level), frameFlag(frame) {}
 
     // The frame flag (byte), then the box's record.

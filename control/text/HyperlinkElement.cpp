@@ -25,7 +25,7 @@ bool IsBareWebPrefix(CString address) {
 
 }  // namespace
 
-CHyperlinkElement::CHyperlinkElement(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {
+CHyperlinkElement::CHyperlinkElement(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
     m_kind = kCodeHyperlink;
 }
 

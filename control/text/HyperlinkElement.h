@@ -14,7 +14,7 @@ public:
     bool LineColourCounts() override { return frameKind == 1 || frameKind == 2 || frameKind == 8; }
     void SetLineColour(uint32_t colour) override { frameColour = colour; }
     // Frame kind 8 (bevel), frame colour 0xFFFF00, link type 12, no address, no box.
-    CHyperlinkElement(CQivDoc* document, CDocElement* parent);
+    CHyperlinkElement(CDocContext* document, CDocElement* parent);
     ~CHyperlinkElement() override;
 
     // The inline record, frame kind (i32), link type (u16), address, second number (u16),

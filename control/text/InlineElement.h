@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 #include "control/base/DocElement.h"
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/TextPos.h"
 #include "platform/Geometry.h"
@@ -36,7 +36,7 @@ constexpr int kDrawScreen = 1;
 
 class CInlineElement : public CDocElement {
 public:
-    CInlineElement(CQivDoc* document, CDocElement* parent) : CDocElement(document, parent) {}
+    CInlineElement(CDocContext* document, CDocElement* parent) : CDocElement(document, parent) {}
 
     // The inline record, by record version: 1 the i32 index of the format in the
     // document's format list (a format not yet listed is registered first, so nothing is
@@ -55,7 +55,7 @@ public:
     virtual void GetBoxes(std::vector<CElementRow*>& boxes) {}
     virtual void CollectMedia(int version) {}
     virtual void ExportHtml(CHtmlTextWriter* writer) {}
-    virtual void ExportRtf(CParagraph* paragraph, FILE* writer, CQivDoc* document, CRtfFontTable* fonts,
+    virtual void ExportRtf(CParagraph* paragraph, FILE* writer, CDocContext* document, CRtfFontTable* fonts,
                            CRtfColorTable* colours, CRtfRunState& state) {}
     // Offsets are device pixels; zoom 1.0 is 100 %.
     virtual void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {}

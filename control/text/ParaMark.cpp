@@ -39,7 +39,7 @@ CSize GetEndParBitmapSize() {
     return CSize(dib->GetWidth(), h < 0 ? -h : h);
 }
 
-CParaMark::CParaMark(CQivDoc* document, CDocElement* parent, WORD code)
+CParaMark::CParaMark(CDocContext* document, CDocElement* parent, WORD code)
     : CInlineElement(document, parent), id(NewGuidString()) {
     m_kind = code;
 }

@@ -3,13 +3,13 @@
 // the paragraph it ends, and the character format of the text before it.
 #pragma once
 #include "control/text/InlineElement.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "platform/String.h"
 
 class CParaMark : public CInlineElement {
 public:
     // A new identifier, a zero paragraph format and the values 4 and 1000.
-    CParaMark(CQivDoc* document, CDocElement* parent, WORD code);
+    CParaMark(CDocContext* document, CDocElement* parent, WORD code);
 
     // The inline record, then: id (versions 1-5; kept when read in versions 1 and 2,
     // dropped in 3-5 so a pasted mark keeps its new id), two i32 values (versions 1-5;

@@ -6,7 +6,6 @@
 #include "control/base/FontList.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
-#include "control/objects/BoardObjects.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
@@ -23,15 +22,14 @@ const wchar_t kTimesFace[] = L"Times New Roman";
 
 }  // namespace
 
-CParagraph::CParagraph(CQivDoc* document, CDocElement* parent) : CElementRow(document, parent, 0) {
+CParagraph::CParagraph(CDocContext* document, CDocElement* parent) : CElementRow(document, parent, 0) {
     if (TextIsShowDoc(document)) m_charFormat.size = kShowDocTextSize;
 }
 
-void CopyParagraphFormats(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat) {
-    if (auto* paragraph = dynamic_cast<CParagraph*>(text)) {
-        charFormat = paragraph->GetCurrentCharFormat();
-        paraFormat = paragraph->GetCurrentParaFormat();
-    }
+bool CParagraph::GetActiveFormats(CCharFormat& charFormat, CParaFormat& paraFormat) {
+    charFormat = m_charFormat;
+    paraFormat = m_paraFormat;
+    return true;
 }
 
 CDocElement* CParagraph::HitTest(int x, int y, UINT32& hitCode) {
@@ -104,7 +102,8 @@ void CParagraph::Store(CArchive& ar, int version) {
     }
     // Only the stretch: the row's record with the stretch's elements as its children.
     StoredStretch& stretch = *m_storedStretch;
-    const int first = std::clamp(stretch.first, 0, GetCount()), last = std::clamp(stretch.last, first - 1, GetCount() - 1);
+    const int first = std::clamp(stretch.first, 0, GetCount()),
+              last = std::clamp(stretch.last, first - 1, GetCount() - 1);
     ar << m_path << (BYTE)m_level;
     ar.Flush();
     stretch.countAt = ar.GetFile()->GetPosition();
@@ -203,9 +202,14 @@ CPoint CParagraph::GetPosPoint(CTextPos pos) {
     CPoint point(0, 0);
     if (pos.index >= 0 && pos.index < GetCount()) point = CPoint(GetAt(pos.index)->x, GetAt(pos.index)->y);
     if (m_kind == kKindTextFrame || m_kind == kKindTextBoxParagraph) {
-        CPoint offset = TextOffsetInPage(this);
-        point.x += offset.x;
-        point.y += offset.y;
+        // A table cell lies in a table of a table object; a text box's text in the box.
+        CDocElement* owner = GetParent();
+        if (owner && m_kind == kKindTextFrame) owner = owner->GetParent();
+        int x = 0, y = 0;
+        if (owner && owner->GetHeldTextOffset(this, x, y)) {
+            point.x += x;
+            point.y += y;
+        }
     }
     return point;
 }

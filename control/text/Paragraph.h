@@ -18,7 +18,7 @@
 #include <cwchar>
 #include "control/text/ElementFactory.h"
 #include "control/text/ElementRow.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "control/text/TextPos.h"
 
 class CParagraph;
@@ -88,7 +88,7 @@ class CParagraph : public CElementRow {
 public:
     // An empty text (no end mark: the creator adds it and places the caret). New text is
     // 21 points in presentations and on the whiteboard, 10.5 points elsewhere.
-    CParagraph(CQivDoc* document, CDocElement* parent);
+    CParagraph(CDocContext* document, CDocElement* parent);
 
     // --- element operations -------------------------------------------------------------
     // The paragraph itself, with hit code 0.
@@ -177,6 +177,8 @@ public:
     };
     void SetStoredStretch(StoredStretch* stretch) { m_storedStretch = stretch; }
 
+    // The formats at the caret, handed to the edit state when the text becomes active.
+    bool GetActiveFormats(CCharFormat& charFormat, CParaFormat& paraFormat) override;
     CCharFormat& GetCurrentCharFormat() { return m_charFormat; }
     CParaFormat& GetCurrentParaFormat() { return m_paraFormat; }
     void SetCurrentCharFormat(const CCharFormat& format) { m_charFormat = format; }
@@ -250,15 +252,15 @@ public:
     void WriteRtfParagraph(FILE* file, int index);
     // Font, colour and size of the element and bold, italic and underline off; the run
     // state takes them.
-    void WriteRtfCharFormat(FILE* file, CQivDoc* document, CRtfFontTable* fonts, CRtfColorTable* colours,
+    void WriteRtfCharFormat(FILE* file, CDocContext* document, CRtfFontTable* fonts, CRtfColorTable* colours,
                             CInlineElement* element, CRtfRunState& state);
     // The properties that differ from the run state, then the text with RTF's specials
     // escaped and everything outside ASCII as \u with a code page 936 fallback.
-    void WriteRtfRun(FILE* file, CQivDoc* document, CRtfFontTable* fonts, CRtfColorTable* colours,
+    void WriteRtfRun(FILE* file, CDocContext* document, CRtfFontTable* fonts, CRtfColorTable* colours,
                      CInlineElement* element, const CString& face, const CString& text, CRtfRunState& state);
     // The element drawn at zoom 1.0 and embedded as a JPEG picture, lowered by its descent
     // plus two pixels. A picture that cannot be made leaves an empty picture group.
-    void WriteRtfPicture(FILE* file, CQivDoc* document, CInlineElement* element);
+    void WriteRtfPicture(FILE* file, CDocContext* document, CInlineElement* element);
 
     // --- editing commands ----------------------------------------------------------------
     void ApplyFormatChange(bool wholeText, CFormatChange change);
@@ -321,7 +323,3 @@ protected:
     CParaFormat m_paraFormat;  // of the paragraph at the caret, as last synchronised
     StoredStretch* m_storedStretch = nullptr;
 };
-
-// The edit state reads a text object's current formats through this when the object
-// becomes active (CEditState::SetActiveObject); the control installs it when it loads.
-void CopyParagraphFormats(CDocElement* text, CCharFormat& charFormat, CParaFormat& paraFormat);

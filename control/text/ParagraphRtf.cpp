@@ -139,7 +139,7 @@ void CParagraph::WriteRtfRange(FILE* file, int from, int to, CRtfFontTable* font
     from = std::max(from, 0);
     to = std::min(to, GetCount());
     if (from >= GetCount()) return;
-    CQivDoc* document = m_pDocument;
+    CDocContext* document = m_pDocument;
     CRtfRunState state;
     WriteRtfParagraph(file, from);
     WriteRtfCharFormat(file, document, fonts, colours, GetAt(from), state);
@@ -196,7 +196,7 @@ void CParagraph::WriteRtfParagraph(FILE* file, int index) {
     fputs("\n", file);
 }
 
-void CParagraph::WriteRtfCharFormat(FILE* file, CQivDoc* document, CRtfFontTable* fonts, CRtfColorTable* colours,
+void CParagraph::WriteRtfCharFormat(FILE* file, CDocContext* document, CRtfFontTable* fonts, CRtfColorTable* colours,
                                     CInlineElement* element, CRtfRunState& state) {
     state.face = element->format.face;
     WriteRtfFontRef(fonts, file, state.face);
@@ -211,7 +211,7 @@ void CParagraph::WriteRtfCharFormat(FILE* file, CQivDoc* document, CRtfFontTable
     state.underline = 0;
 }
 
-void CParagraph::WriteRtfRun(FILE* file, CQivDoc* document, CRtfFontTable* fonts, CRtfColorTable* colours,
+void CParagraph::WriteRtfRun(FILE* file, CDocContext* document, CRtfFontTable* fonts, CRtfColorTable* colours,
                              CInlineElement* element, const CString& face, const CString& text, CRtfRunState& state) {
     const CCharFormat& f = element->format;
     bool changed = false;
@@ -258,7 +258,7 @@ void CParagraph::WriteRtfRun(FILE* file, CQivDoc* document, CRtfFontTable* fonts
     WriteRtfText(file, text);
 }
 
-void CParagraph::WriteRtfPicture(FILE* file, CQivDoc* document, CInlineElement* element) {
+void CParagraph::WriteRtfPicture(FILE* file, CDocContext* document, CInlineElement* element) {
     CWindowDC desktop(CWnd::GetDesktopWindow());
     const int dn = (PixelsToTwips(&desktop, 1.0, kPictureLowering) + element->height - element->ascent) / 10;
     const int w = std::max(1, TwipsToPixels(&desktop, 1.0, element->width));

@@ -21,13 +21,13 @@ constexpr int kReservedValues = 4;
 
 }  // namespace
 
-CPictureElement::CPictureElement(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {
+CPictureElement::CPictureElement(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
     m_kind = kCodePicture;
     width = 1;
     height = 1;
 }
 
-CPictureElement::CPictureElement(CQivDoc* document, CDocElement* parent, const CString& fileName)
+CPictureElement::CPictureElement(CDocContext* document, CDocElement* parent, const CString& fileName)
     : CPictureElement(document, parent) {
     if (fileName.IsEmpty()) return;
     CMediaList* list = GetMediaList();
@@ -42,7 +42,7 @@ CPictureElement::CPictureElement(CQivDoc* document, CDocElement* parent, const C
     ascent = height;
 }
 
-CPictureElement::CPictureElement(CQivDoc* document, CDocElement* parent, const CString& key, int32_t w, int32_t h)
+CPictureElement::CPictureElement(CDocContext* document, CDocElement* parent, const CString& key, int32_t w, int32_t h)
     : CPictureElement(document, parent) {
     mediaKey = key;
     width = w;

@@ -11,14 +11,14 @@ public:
     bool LineColourCounts() override { return frameFlag != 0; }
     void SetLineColour(uint32_t colour) override { frameColour = colour; }
     // Size 1 x 1 and no picture: what a record is read into.
-    CPictureElement(CQivDoc* document, CDocElement* parent);
+    CPictureElement(CDocContext* document, CDocElement* parent);
     // The file goes into the document's media store (strict match) and the element takes
     // its key and a size from the picture's pixels: width cx x 15 + 105, height cy x 15,
     // baseline at the bottom. A file the store cannot take leaves the element 1 x 1 with
     // no key.
-    CPictureElement(CQivDoc* document, CDocElement* parent, const CString& fileName);
+    CPictureElement(CDocContext* document, CDocElement* parent, const CString& fileName);
     // A picture already in the store, of the given size, baseline at the bottom.
-    CPictureElement(CQivDoc* document, CDocElement* parent, const CString& key, int32_t w, int32_t h);
+    CPictureElement(CDocContext* document, CDocElement* parent, const CString& key, int32_t w, int32_t h);
 
     // The inline record, then: key, width, height, ascent, first number and text, second
     // number and text, frame flag, frame colour, transparent flag; version 1 adds four

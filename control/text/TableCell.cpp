@@ -7,10 +7,10 @@ uint8_t TableCellVerticalAlign(CDocElement* frame) {
     return kCellAlignCentre;
 }
 
-CTableCell::CTableCell(CQivDoc* document, CDocElement* parent)
+CTableCell::CTableCell(CDocContext* document, CDocElement* parent)
     : CTextFrame(document, parent, kKindTextFrame, 0, 0, kAlignLeft) {}
 
-CTableCell::CTableCell(CQivDoc* document, CDocElement* parent, int32_t r0, int32_t c0, int32_t r1, int32_t c1,
+CTableCell::CTableCell(CDocContext* document, CDocElement* parent, int32_t r0, int32_t c0, int32_t r1, int32_t c1,
                        int32_t cx, int32_t cy, int32_t w, int32_t h)
     : CTextFrame(document, parent, kKindTextFrame, w - kCellFrameInset, h - kCellFrameInset, kAlignLeft),
       firstRow(r0),

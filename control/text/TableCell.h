@@ -25,9 +25,9 @@ constexpr int32_t kCellMinTextWidth = 210;  // the narrowest text a cell is give
 class CTableCell : public CTextFrame {
 public:
     // Empty (no end mark) for a reader that fills span, geometry and text itself.
-    CTableCell(CQivDoc* document, CDocElement* parent);
+    CTableCell(CDocContext* document, CDocElement* parent);
     // A new cell with its end mark, laid out, the text centred vertically.
-    CTableCell(CQivDoc* document, CDocElement* parent, int32_t firstRow, int32_t firstColumn, int32_t lastRow,
+    CTableCell(CDocContext* document, CDocElement* parent, int32_t firstRow, int32_t firstColumn, int32_t lastRow,
                int32_t lastColumn, int32_t x, int32_t y, int32_t width, int32_t height);
 
     // The text at the cell's text position, (originX, originY) being the table's top-left
@@ -84,6 +84,7 @@ public:
     int32_t textWidth = 0;       // the frame width at the last layout
     int32_t cellTextHeight = 0;  // the content height at the last layout
     uint8_t verticalAlign = kCellAlignCentre;
+    uint8_t GetTextVerticalAlign() const override { return verticalAlign; }
 
 private:
     // The top of the line that holds the caret (at the text's top level); false in an

@@ -18,7 +18,7 @@ constexpr INT32 kMaxTableLength = 1 << 24;
 
 }  // namespace
 
-CTableElement::CTableElement(CQivDoc* document, CDocElement* parent) : CDocElement(document, parent) {
+CTableElement::CTableElement(CDocContext* document, CDocElement* parent) : CDocElement(document, parent) {
     m_kind = kKindTableElement;
 }
 

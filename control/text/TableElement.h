@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 #include "control/base/DocElement.h"
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 
 class CArchive;
 class CDC;
@@ -57,7 +57,7 @@ constexpr uint32_t kTableHitCell = 0x4000008;          // a click in a cell
 
 class CTableElement : public CDocElement {
 public:
-    CTableElement(CQivDoc* document, CDocElement* parent);
+    CTableElement(CDocContext* document, CDocElement* parent);
     ~CTableElement() override;
 
     // --- grid and storage --------------------------------------------------------------
@@ -86,7 +86,9 @@ public:
     CBorderLine* GetHorizontalLine(int row, int column) const {
         return GridAt(m_hLines, row * kTableLineColumns + column);
     }
-    CBorderLine* GetVerticalLine(int row, int column) const { return GridAt(m_vLines, row * kTableLineColumns + column); }
+    CBorderLine* GetVerticalLine(int row, int column) const {
+        return GridAt(m_vLines, row * kTableLineColumns + column);
+    }
 
     // --- layout and drawing ------------------------------------------------------------
     // Column c's width: from the left edge of c to the right edge of the first cell, from

@@ -2,7 +2,7 @@
 #include "control/base/EditState.h"
 #include "control/text/TableElement.h"
 #include "control/ControlDialogs.h"
-#include "control/document/QivPage.h"
+#include "control/base/DocContext.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ bool CTableElement::EditBorders() {
     if (!GetControlDialogs().EditCellBorders(chosen)) return false;
     if (!(chosen != before)) return false;
     // A confirmed change is one undo step of its page.
-    if (CQivPage* page = GetCurrentPage()) page->PushUndo();
+    if (m_pDocument) m_pDocument->PushPageUndo();
     // What the dialog could not offer stays as it was.
     chosen.hasInnerHorizontal = before.hasInnerHorizontal;
     chosen.hasInnerVertical = before.hasInnerVertical;

@@ -14,7 +14,7 @@ constexpr int16_t kCaptionSize = 210;
 
 }  // namespace
 
-CTextFrame::CTextFrame(CQivDoc* document, CDocElement* parent, UINT16 kind, int32_t frameWidth, int32_t frameHeight,
+CTextFrame::CTextFrame(CDocContext* document, CDocElement* parent, UINT16 kind, int32_t frameWidth, int32_t frameHeight,
                        uint8_t alignment)
     : CParagraph(document, parent), width(frameWidth), height(frameHeight) {
     m_kind = kind;
@@ -60,7 +60,7 @@ void CTextFrame::Relayout(int full) {
     if (laidOutHeight >= 0) textHeight = laidOutHeight;
 }
 
-CLabelFrame::CLabelFrame(CQivDoc* document, CDocElement* parent, const CString& caption, int32_t frameWidth,
+CLabelFrame::CLabelFrame(CDocContext* document, CDocElement* parent, const CString& caption, int32_t frameWidth,
                          int32_t frameHeight, uint8_t alignment)
     : CTextFrame(document, parent, kKindLabelFrame, frameWidth, frameHeight, alignment) {
     m_charFormat.face = kCaptionLatinFace;

@@ -12,7 +12,7 @@ public:
     // The current paragraph format gets the alignment and spacing step 1. A frame with a
     // size gets its end mark (same alignment and step, the current character format), the
     // caret at its start and a layout; one of size 0 x 0 stays empty for its creator.
-    CTextFrame(CQivDoc* document, CDocElement* parent, UINT16 kind, int32_t frameWidth, int32_t frameHeight,
+    CTextFrame(CDocContext* document, CDocElement* parent, UINT16 kind, int32_t frameWidth, int32_t frameHeight,
                uint8_t alignment);
 
     // width, height, text height (3 x i32), then the paragraph record; every version.
@@ -35,6 +35,6 @@ private:
 // Chinese text.
 class CLabelFrame : public CTextFrame {
 public:
-    CLabelFrame(CQivDoc* document, CDocElement* parent, const CString& caption, int32_t frameWidth, int32_t frameHeight,
-                uint8_t alignment);
+    CLabelFrame(CDocContext* document, CDocElement* parent, const CString& caption, int32_t frameWidth,
+                int32_t frameHeight, uint8_t alignment);
 };

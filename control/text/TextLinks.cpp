@@ -1,37 +1,37 @@
 #include "control/text/TextLinks.h"
 
 #include "control/base/ToolState.h"
-#include "control/document/DocumentHost.h"
-#include "control/document/QivDoc.h"
+#include "control/base/DocumentHost.h"
+#include "control/base/DocContext.h"
 #include "control/text/ElementCodes.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
-CCharFormatList* TextFormatList(CQivDoc* doc) {
+CCharFormatList* TextFormatList(CDocContext* doc) {
     return doc ? doc->GetCharFormatList() : nullptr;
 }
 
-int TextFileVersion(CQivDoc* doc) {
+int TextFileVersion(CDocContext* doc) {
     return doc ? doc->GetRecordVersion() : kFileVersionCurrent;
 }
 
-bool TextIsShowDoc(CQivDoc* doc) {
+bool TextIsShowDoc(CDocContext* doc) {
     return doc && doc->IsShowDoc();
 }
 
-bool TextIsWordDoc(CQivDoc* doc) {
+bool TextIsWordDoc(CDocContext* doc) {
     return doc && doc->IsWordDoc();
 }
 
-bool TextIsCalcDoc(CQivDoc* doc) {
+bool TextIsCalcDoc(CDocContext* doc) {
     return doc && doc->IsCalcDoc();
 }
 
-void TextUpdateCaret(CQivDoc* doc) {
+void TextUpdateCaret(CDocContext* doc) {
     if (CDocumentHost* host = doc ? doc->GetHost() : nullptr) host->UpdateCaret();
 }
 
-void TextRedraw(CQivDoc* doc) {
+void TextRedraw(CDocContext* doc) {
     if (CDocumentHost* host = doc ? doc->GetHost() : nullptr) host->Redraw();
 }
 

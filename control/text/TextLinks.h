@@ -10,18 +10,18 @@
 #include "platform/Geometry.h"
 
 class CArchive;
-class CQivDoc;
+class CDocContext;
 class CCharFormatList;
 
-CCharFormatList* TextFormatList(CQivDoc* doc);
+CCharFormatList* TextFormatList(CDocContext* doc);
 // Version byte of the loaded file as the records take it (3 or 4).
-int TextFileVersion(CQivDoc* doc);
-bool TextIsShowDoc(CQivDoc* doc);  // presentation or whiteboard
-bool TextIsWordDoc(CQivDoc* doc);
-bool TextIsCalcDoc(CQivDoc* doc);  // the calculator's document
+int TextFileVersion(CDocContext* doc);
+bool TextIsShowDoc(CDocContext* doc);  // presentation or whiteboard
+bool TextIsWordDoc(CDocContext* doc);
+bool TextIsCalcDoc(CDocContext* doc);  // the calculator's document
 // The windows that show the document place the caret again, or repaint.
-void TextUpdateCaret(CQivDoc* doc);
-void TextRedraw(CQivDoc* doc);
+void TextUpdateCaret(CDocContext* doc);
+void TextRedraw(CDocContext* doc);
 // No modal dialog of the control is open (the tool state's caret switch is on).
 bool TextIsDialogFree();
 

@@ -8,11 +8,11 @@
 
 void InstallTextObjectClasses() {
     RegisterTextElementClass(kCodeDateField,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CDateField(d, p); });
-    RegisterTextElementClass(kCodePicture,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CPictureElement(d, p); });
-    RegisterTextElementClass(kCodeHyperlink,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new CHyperlinkElement(d, p); });
+                             [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CDateField(d, p); });
+    RegisterTextElementClass(
+        kCodePicture, [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CPictureElement(d, p); });
+    RegisterTextElementClass(
+        kCodeHyperlink, [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new CHyperlinkElement(d, p); });
 }
 
 void RemoveTextObjectClasses() {

@@ -4,6 +4,7 @@
 #include "control/formula/EqFraction.h"
 #include "control/text/ElementRow.h"
 #include "control/tools/CalcResultRow.h"
+#include "control/tools/CalcRowOps.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ Outcome Fraction(CEqFraction* fraction, CCalcEvaluator& ev, Walk& w, CCalcNumber
         return value.IsValid() ? Outcome::kDone : Outcome::kFail;
     }
     const bool compound =
-        w.mode == Walk::kTree && (!fraction->numerator->IsAllDigits() || !fraction->denominator->IsAllDigits());
+        w.mode == Walk::kTree && (!IsAllDigits(*fraction->numerator) || !IsAllDigits(*fraction->denominator));
     Walk parts = w;
     parts.write = compound;
     if (!FractionParts(fraction, ev, parts, n, d, compound)) return Outcome::kFail;
@@ -298,24 +299,24 @@ void SetCalcError(int32_t kind, const CCalcNumber& first, const CCalcNumber& sec
     g_error.second = second;
 }
 
-bool CElementRow::Evaluate(CCalcEvaluator& ev) {
+bool EvaluateRow(CElementRow& row, CCalcEvaluator& ev) {
     Walk w;
-    return WalkRow(this, ev, w) == Outcome::kDone;
+    return WalkRow(&row, ev, w) == Outcome::kDone;
 }
 
-bool CElementRow::EvaluateStep(CCalcEvaluator& ev, CTextPos& from, CTextPos& to, CCalcNumber& result) {
+bool EvaluateStep(CElementRow& row, CCalcEvaluator& ev, CTextPos& from, CTextPos& to, CCalcNumber& result) {
     Walk w;
     w.mode = Walk::kStep;
     w.from = &from;
     w.to = &to;
     w.result = &result;
-    return WalkRow(this, ev, w) == Outcome::kStep;
+    return WalkRow(&row, ev, w) == Outcome::kStep;
 }
 
-bool CElementRow::EvaluateInto(CCalcEvaluator& ev, CCalcResultRow* out, bool write) {
+bool EvaluateInto(CElementRow& row, CCalcEvaluator& ev, CCalcResultRow* out, bool write) {
     Walk w;
     w.mode = Walk::kTree;
     w.out = out;
     w.write = write;
-    return WalkRow(this, ev, w) == Outcome::kDone;
+    return WalkRow(&row, ev, w) == Outcome::kDone;
 }

@@ -2,7 +2,7 @@
 // the calculator's error state: one for the process, reset before every calculation, set
 // by the evaluation when it refuses an operation and read by the error text.
 //
-// The evaluation itself is an operation of element rows (ElementRow.h: Evaluate,
+// The evaluation itself is an operation of element rows (CalcRowOps.h: EvaluateRow,
 // EvaluateStep, EvaluateInto): a bracket or a fraction box is evaluated with a fresh
 // evaluator one level deeper; beyond kMaxNesting levels the evaluation is refused.
 #pragma once

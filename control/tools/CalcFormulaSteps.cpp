@@ -6,6 +6,7 @@
 #include "control/tools/CalcInputRow.h"
 #include "control/tools/CalcItem.h"
 #include "control/tools/CalcResultRow.h"
+#include "control/tools/CalcRowOps.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ CFormulaBox* NewBox(CElementRow* target, CInlineElement* structure, const CCharF
 
 }  // namespace
 
-void CElementRow::BuildFormulaResult(CElementRow* target, CCharFormat format, CTextPos& pos, const CTextPos& from,
-                                     const CTextPos& to) {
-    const bool stepRow = m_path == from.path;
-    for (int i = GetStart(); i < GetCount() - 1; ++i) {
-        CInlineElement* child = GetAt(i);
+void BuildFormulaResult(CElementRow& row, CElementRow* target, CCharFormat format, CTextPos& pos, const CTextPos& from,
+                        const CTextPos& to) {
+    const bool stepRow = row.GetPath() == from.path;
+    for (int i = row.GetStart(); i < row.GetCount() - 1; ++i) {
+        CInlineElement* child = row.GetAt(i);
         CCharFormat f = format;
         if (stepRow) f.colour = i >= from.index && i <= to.index ? kStepColour : kPlainColour;
         const WORD code = child->m_kind;
@@ -50,29 +51,29 @@ void CElementRow::BuildFormulaResult(CElementRow* target, CCharFormat format, CT
             f.face = kItemFace;
             copy = NewItem(target, code, ch, f);
         } else if (code == kCalcItemPower) {
-            auto item = new CCalcItem(m_pDocument, target);
+            auto item = new CCalcItem(row.GetDocument(), target);
             item->ch = ch;
             item->format = f;
             copy = item;
         } else if (code == kCodeFraction) {
             auto source = static_cast<CEqFraction*>(child);
-            auto fraction = new CEqFraction(m_pDocument, target);
+            auto fraction = new CEqFraction(row.GetDocument(), target);
             fraction->format = f;
             fraction->numerator = NewBox(target, fraction, f);
             fraction->denominator = NewBox(target, fraction, f);
             CTextPos n(1, fraction->numerator->GetPath()), d(1, fraction->denominator->GetPath());
-            source->numerator->BuildFormulaResult(fraction->numerator, f, n, from, to);
-            source->denominator->BuildFormulaResult(fraction->denominator, f, d, from, to);
+            BuildFormulaResult(*source->numerator, fraction->numerator, f, n, from, to);
+            BuildFormulaResult(*source->denominator, fraction->denominator, f, d, from, to);
             copy = fraction;
         } else if (code == kCodeFence) {
             auto source = static_cast<CEqFence*>(child);
-            auto fence = new CEqFence(m_pDocument, target);
+            auto fence = new CEqFence(row.GetDocument(), target);
             fence->format = f;
             fence->leftKind = source->leftKind;
             fence->rightKind = source->rightKind;
             fence->box = NewBox(target, fence, f);
             CTextPos inner(1, fence->box->GetPath());
-            source->box->BuildFormulaResult(fence->box, f, inner, from, to);
+            BuildFormulaResult(*source->box, fence->box, f, inner, from, to);
             copy = fence;
         }
         if (copy) target->InsertAt(pos.index++, copy);
@@ -84,17 +85,17 @@ void CCalcResultRow::WriteFormulaSteps(CCalcInputRow* input, const CCalcNumber& 
     CCalcResultRow work(m_pFrame, m_pDocument, width, height);
     CTextPos start(0, work.GetPath());
     const CTextPos none(-1, CString());
-    input->BuildFormulaResult(&work, format, start, none, none);
+    BuildFormulaResult(*input, &work, format, start, none, none);
     CTextPos out(0, m_path);
     for (int step = 0; step < kMaxSteps; ++step) {
         CCalcEvaluator ev;
         ev.PushOperator(0);
         CTextPos from, to;
         CCalcNumber result;
-        if (!work.EvaluateStep(ev, from, to, result)) break;
-        InsertCalcChar(out.index, L'=', format);
-        work.BuildFormulaResult(this, format, out, from, to);
-        InsertCalcChar(out.index, L'\r', format);
+        if (!EvaluateStep(work, ev, from, to, result)) break;
+        InsertCalcChar(*this, out.index, L'=', format);
+        BuildFormulaResult(work, this, format, out, from, to);
+        InsertCalcChar(*this, out.index, L'\r', format);
         CElementRow* row = work.FindRow(from);
         if (!row || from.index < row->GetStart() || to.index >= row->GetCount() - 1 || to.index < from.index) break;
         for (int i = to.index; i >= from.index; --i) row->DeleteAt(i);
@@ -102,7 +103,7 @@ void CCalcResultRow::WriteFormulaSteps(CCalcInputRow* input, const CCalcNumber& 
         work.WriteNumber(result, false);
     }
     caret = out;
-    InsertCalcChar(caret.index, L'\r', format);
-    InsertCalcChar(out.index, L'=', format);
+    InsertCalcChar(*this, caret.index, L'\r', format);
+    InsertCalcChar(*this, out.index, L'=', format);
     WriteNumber(value, false);
 }

@@ -15,9 +15,9 @@ CElementRow* RowOf(CInlineElement* structure) {
 }  // namespace
 
 bool CCalcInputRow::IsReady() {
-    ClearEvaluation();
+    ClearEvaluation(*this);
     if (mode < kCalcModeDecimal || mode > kCalcModeDiagram) return false;
-    return ValidateExpression();
+    return ValidateExpression(*this);
 }
 
 void CCalcInputRow::Calculate(CCalcResultRow* result) {
@@ -27,7 +27,7 @@ void CCalcInputRow::Calculate(CCalcResultRow* result) {
     CCalcNumber value;
     if (mode == kCalcModeDiagram) {
         result->ResetTree();
-        if (EvaluateInto(ev, result, true)) {
+        if (EvaluateInto(*this, ev, result, true)) {
             ev.PopOperand(value);
             result->FinishTree(value);
         } else {
@@ -35,7 +35,7 @@ void CCalcInputRow::Calculate(CCalcResultRow* result) {
         }
         return;
     }
-    if (!Evaluate(ev)) {
+    if (!EvaluateRow(*this, ev)) {
         result->WriteError();
         return;
     }

@@ -21,7 +21,7 @@ public:
     // Fractions and brackets are not inserted beyond this depth.
     static constexpr int kMaxNesting = 32;
 
-    CCalcInputRow(CCalcMain* frame, CQivDoc* document, int32_t width, int32_t height)
+    CCalcInputRow(CCalcMain* frame, CDocContext* document, int32_t width, int32_t height)
         : CCalcRow(frame, document, width, height) {}
 
     // Clears the error marks and, in modes 1-4, checks the line (faulty parts red).

@@ -5,7 +5,7 @@
 
 class CCalcItem : public CCharElement {
 public:
-    CCalcItem(CQivDoc* document, CDocElement* parent) : CCharElement(document, parent) { m_kind = kCalcItemPower; }
+    CCalcItem(CDocContext* document, CDocElement* parent) : CCharElement(document, parent) { m_kind = kCalcItemPower; }
 
     // Height and width of the character at two thirds of the size in "Lucida Sans
     // Unicode"; the ascent of the element before it in its row (the shared metrics for

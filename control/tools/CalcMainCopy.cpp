@@ -17,6 +17,7 @@
 #include "control/tools/CalcInputRow.h"
 #include "control/tools/CalcMain.h"
 #include "control/tools/CalcResultRow.h"
+#include "control/tools/CalcRowOps.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -66,7 +67,7 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
     auto* body = new CTextFrame(doc, box.get(), kKindTextBox, textRect.Width(), textRect.Height(), oneLine ? 3 : 1);
     box->SetText(body);
     CTextPos pos(0, body->GetPath());
-    GetInputRow()->CopyCalcToText(body, pos);
+    CopyCalcToText(*GetInputRow(), body, pos);
     if (oneLine) {
         auto* equals = new CCharElement(doc, body);
         equals->m_kind = kRoleLatin;
@@ -75,7 +76,7 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
     } else if (mode != kCalcModeNone) {
         body->InsertAt(pos.index++, new CParaMark(doc, body, kCodeParaBreak));
     }
-    GetResultRow()->CopyCalcToText(body, pos);
+    CopyCalcToText(*GetResultRow(), body, pos);
     // The formula steps end with a paragraph mark of their own before the end mark.
     if (mode == kCalcModeFormula && body->GetCount() >= 2) body->DeleteAt(body->GetCount() - 2);
     body->Relayout(1);

@@ -5,6 +5,7 @@
 #include "control/formula/EqOneToManyMap.h"
 #include "control/res/StringIds.h"
 #include "control/tools/CalcEvaluator.h"
+#include "control/tools/CalcRowOps.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void InsertFractionAt(CElementRow* row, int& index, int64_t numerator, int64_t d
         auto box = new CFormulaBox(row->GetDocument(), fraction, row->GetBodyLevel());
         box->InitEmpty(CCharFormat());
         int at = 1;
-        box->InsertCalcText(at, CCalcNumber::FormatInteger(parts[k]).GetString(), CCharFormat());
+        InsertCalcText(*box, at, CCalcNumber::FormatInteger(parts[k]).GetString(), CCharFormat());
         *boxes[k] = box;
     }
     fraction->Measure();
@@ -31,26 +32,26 @@ void WriteCalcValue(CElementRow* row, int& index, const CCalcNumber& value, bool
     const CCharFormat format;
     switch (value.kind) {
     case CCalcNumber::kInteger:
-        row->InsertCalcText(index, CCalcNumber::FormatInteger(value.integer).GetString(), format);
+        InsertCalcText(*row, index, CCalcNumber::FormatInteger(value.integer).GetString(), format);
         break;
     case CCalcNumber::kReal:
     case CCalcNumber::kPiReal:
-        row->InsertCalcText(index, CCalcNumber::FormatReal(value.real).GetString(), format);
+        InsertCalcText(*row, index, CCalcNumber::FormatReal(value.real).GetString(), format);
         break;
     case CCalcNumber::kFraction:
-        if (value.sign == -1) row->InsertCalcChar(index, kMinusSign, format);
+        if (value.sign == -1) InsertCalcChar(*row, index, kMinusSign, format);
         if (asReal) {
-            row->InsertCalcText(index, CCalcNumber::FormatReal(CCalcNumber::ToReal(value)).GetString(), format);
+            InsertCalcText(*row, index, CCalcNumber::FormatReal(CCalcNumber::ToReal(value)).GetString(), format);
             break;
         }
-        if (value.whole != 0) row->InsertCalcText(index, CCalcNumber::FormatInteger(value.whole).GetString(), format);
+        if (value.whole != 0) InsertCalcText(*row, index, CCalcNumber::FormatInteger(value.whole).GetString(), format);
         InsertFractionAt(row, index, value.numerator, value.denominator);
         break;
     default: break;
     }
 }
 
-CCalcResultRow::CCalcResultRow(CCalcMain* frame, CQivDoc* document, int32_t width, int32_t height)
+CCalcResultRow::CCalcResultRow(CCalcMain* frame, CDocContext* document, int32_t width, int32_t height)
     : CCalcRow(frame, document, width, height) {}
 
 CCalcResultRow::~CCalcResultRow() {

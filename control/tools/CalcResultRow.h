@@ -11,7 +11,7 @@ class CFramedBox;
 
 class CCalcResultRow : public CCalcRow {
 public:
-    CCalcResultRow(CCalcMain* frame, CQivDoc* document, int32_t width, int32_t height);
+    CCalcResultRow(CCalcMain* frame, CDocContext* document, int32_t width, int32_t height);
     ~CCalcResultRow() override;
 
     // --- values and errors (at the caret) ----------------------------------------------

@@ -30,7 +30,7 @@ struct Segment {
 
 }  // namespace
 
-CCalcRow::CCalcRow(CCalcMain* frame, CQivDoc* document, int32_t w, int32_t h)
+CCalcRow::CCalcRow(CCalcMain* frame, CDocContext* document, int32_t w, int32_t h)
     : CElementRow(document, nullptr, 0), width(w), height(h), m_pFrame(frame) {
     Add(new CParaMark(document, this, kCodeEndMark));
     caret = CTextPos(0, m_path);
@@ -50,7 +50,7 @@ void CCalcRow::InsertChar(wchar_t ch) {
 }
 
 void CCalcRow::InsertText(const wchar_t* text) {
-    if (CElementRow* row = GetCaretRow()) row->InsertCalcText(caret.index, text, CCharFormat());
+    if (CElementRow* row = GetCaretRow()) InsertCalcText(*row, caret.index, text, CCharFormat());
     Layout();
 }
 

@@ -4,6 +4,7 @@
 // keeps a caret. All lengths are twips.
 #pragma once
 #include "control/text/ElementRow.h"
+#include "control/tools/CalcRowOps.h"
 
 class CCalcMain;
 class CWnd;
@@ -15,7 +16,7 @@ public:
     static constexpr int kLineGap = 140;   // between lines
 
     // A top-level row of the document with one end mark, the caret at its start, laid out.
-    CCalcRow(CCalcMain* frame, CQivDoc* document, int32_t width, int32_t height);
+    CCalcRow(CCalcMain* frame, CDocContext* document, int32_t width, int32_t height);
 
     CCalcMain* GetFrame() const { return m_pFrame; }
     // Re-measures and wraps every element; every editing operation ends with it.

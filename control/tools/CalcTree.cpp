@@ -6,6 +6,7 @@
 #include "control/formula/EqOneToManyMap.h"
 #include "control/tools/CalcItem.h"
 #include "control/tools/CalcResultRow.h"
+#include "control/tools/CalcRowOps.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void CCalcResultRow::AddOperatorNode(int op) {
     CEqOneToManyMap* inner = WrapInNewNode(node, map, 1);
     m_pCurrent = inner->branches[1];
     int index = 1;
-    m_pCurrent->InsertCalcText(index, OperatorSign(op), CCharFormat());
+    InsertCalcText(*m_pCurrent, index, OperatorSign(op), CCharFormat());
     m_resultNext = 0;
 }
 

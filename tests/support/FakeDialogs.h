@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 #include "control/ControlDialogs.h"
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 
 class CFakeDialogs : public CControlDialogs {
 public:

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/drawing/BoardElement.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"

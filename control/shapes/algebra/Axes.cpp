@@ -72,7 +72,7 @@ int64_t TickValue(int64_t start, int64_t delta, int i) {
     return start + delta * i;
 }
 
-CShapeElement* CreateAxisShape(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateAxisShape(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id) {
     case axisid::kNumberLine: return new CShapeNumberLine(d, p);
     case axisid::kCoordinateAxes: return new CShapeCoordinateAxes(d, p);
@@ -341,7 +341,7 @@ int CShapeSpaceAxes::RecalcBounds() {
 
 // --- interval and ray --------------------------------------------------------------------------------------------
 
-CIntervalMark::CIntervalMark(CQivDoc* d, CDocElement* p, UINT16 id)
+CIntervalMark::CIntervalMark(CDocContext* d, CDocElement* p, UINT16 id)
     : CLibraryShape(d, p, id, shapecap::kFill | shapecap::kOutline | shapecap::kRotate) {
     fillStyle = kNoFill;
 }

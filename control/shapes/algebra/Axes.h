@@ -18,7 +18,7 @@ constexpr UINT16 kCoordinateGrid = 0x1812;
 }  // namespace axisid
 
 // A new axis shape of the id, or null for other ids.
-CShapeElement* CreateAxisShape(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateAxisShape(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The tick numbers of an axis side: k = distance / step ticks less the last, so the
 // position next to the end stays free; the value of tick i (1-based) is start + i * delta,
@@ -28,7 +28,7 @@ int64_t TickValue(int64_t start, int64_t delta, int i);
 
 class CShapeNumberLine : public CLibraryShape {
 public:
-    CShapeNumberLine(CQivDoc* d, CDocElement* p)
+    CShapeNumberLine(CDocContext* d, CDocElement* p)
         : CLibraryShape(d, p, axisid::kNumberLine, shapecap::kRotate | shapecap::kSize) {}
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -40,7 +40,7 @@ public:
 // The plane axes, and with the grid flag the grid through every tick.
 class CShapeCoordinateAxes : public CLibraryShape {
 public:
-    CShapeCoordinateAxes(CQivDoc* d, CDocElement* p) : CShapeCoordinateAxes(d, p, axisid::kCoordinateAxes) {}
+    CShapeCoordinateAxes(CDocContext* d, CDocElement* p) : CShapeCoordinateAxes(d, p, axisid::kCoordinateAxes) {}
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -48,19 +48,19 @@ public:
     int RecalcBounds() override;
 
 protected:
-    CShapeCoordinateAxes(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeCoordinateAxes(CDocContext* d, CDocElement* p, UINT16 id)
         : CLibraryShape(d, p, id, shapecap::kRotate | shapecap::kSize) {}
 };
 
 class CShapeCoordinateGrid : public CShapeCoordinateAxes {
 public:
-    CShapeCoordinateGrid(CQivDoc* d, CDocElement* p) : CShapeCoordinateAxes(d, p, axisid::kCoordinateGrid) {}
+    CShapeCoordinateGrid(CDocContext* d, CDocElement* p) : CShapeCoordinateAxes(d, p, axisid::kCoordinateGrid) {}
 };
 
 // Three axes from the lower-left corner; the third runs at 45 degrees out of the box.
 class CShapeSpaceAxes : public CLibraryShape {
 public:
-    CShapeSpaceAxes(CQivDoc* d, CDocElement* p) : CLibraryShape(d, p, axisid::kSpaceAxes, shapecap::kRotate) {}
+    CShapeSpaceAxes(CDocContext* d, CDocElement* p) : CLibraryShape(d, p, axisid::kSpaceAxes, shapecap::kRotate) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     int SetBoundsFromPoints(CPointList* screenPoints) override;
@@ -77,7 +77,7 @@ public:
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
 
 protected:
-    CIntervalMark(CQivDoc* d, CDocElement* p, UINT16 id);
+    CIntervalMark(CDocContext* d, CDocElement* p, UINT16 id);
     bool IsRay() const { return shapeId == axisid::kIntervalRay; }
     // The closed outline of the fill, e pixels short of the base line.
     void AddFillFigure(HDC hdc, POINT p0, POINT p1, int e);
@@ -85,10 +85,10 @@ protected:
 
 class CShapeIntervalRay : public CIntervalMark {
 public:
-    CShapeIntervalRay(CQivDoc* d, CDocElement* p) : CIntervalMark(d, p, axisid::kIntervalRay) {}
+    CShapeIntervalRay(CDocContext* d, CDocElement* p) : CIntervalMark(d, p, axisid::kIntervalRay) {}
 };
 
 class CShapeInterval : public CIntervalMark {
 public:
-    CShapeInterval(CQivDoc* d, CDocElement* p) : CIntervalMark(d, p, axisid::kInterval) {}
+    CShapeInterval(CDocContext* d, CDocElement* p) : CIntervalMark(d, p, axisid::kInterval) {}
 };

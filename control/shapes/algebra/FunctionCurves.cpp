@@ -33,7 +33,7 @@ int Clamp(int v, int low, int high) {
 
 }  // namespace
 
-CShapeElement* CreateFunctionCurve(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateFunctionCurve(UINT16 id, CDocContext* d, CDocElement* p) {
     using namespace curveid;
     switch (id) {
     case kParabola: return new CShapeParabola(d, p);
@@ -52,7 +52,7 @@ CShapeElement* CreateFunctionCurve(UINT16 id, CQivDoc* d, CDocElement* p) {
     }
 }
 
-CFunctionCurve::CFunctionCurve(CQivDoc* d, CDocElement* p, UINT16 id)
+CFunctionCurve::CFunctionCurve(CDocContext* d, CDocElement* p, UINT16 id)
     : CLibraryShape(d, p, id, shapecap::kOutline | shapecap::kRotate | (id >= curveid::kSine ? shapecap::kSize : 0u)) {}
 
 int CFunctionCurve::SetBoundsFromPoints(CPointList* screenPoints) {

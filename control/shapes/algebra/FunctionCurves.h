@@ -23,7 +23,7 @@ constexpr UINT16 kVerticalHyperbola = 0x1811;  // opening up and down
 }  // namespace curveid
 
 // A new curve of the id, or null outside 0x1806-0x1811.
-CShapeElement* CreateFunctionCurve(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateFunctionCurve(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The drawing every curve shares; the shape id chooses the function.
 class CFunctionCurve : public CLibraryShape {
@@ -36,7 +36,7 @@ public:
     bool HasThirdPoint() const { return shapeId >= curveid::kSine; }
 
 protected:
-    CFunctionCurve(CQivDoc* d, CDocElement* p, UINT16 id);
+    CFunctionCurve(CDocContext* d, CDocElement* p, UINT16 id);
 
 private:
     void DrawParabolas(HDC hdc, POINT p0, POINT p1);
@@ -45,10 +45,10 @@ private:
     void DrawHyperbola(HDC hdc, CPointList* pts);
 };
 
-#define TAVLIX_CURVE_CLASS(Name, Id)                                   \
-    class Name : public CFunctionCurve {                               \
-    public:                                                            \
-        Name(CQivDoc* d, CDocElement* p) : CFunctionCurve(d, p, Id) {} \
+#define TAVLIX_CURVE_CLASS(Name, Id)                                       \
+    class Name : public CFunctionCurve {                                   \
+    public:                                                                \
+        Name(CDocContext* d, CDocElement* p) : CFunctionCurve(d, p, Id) {} \
     };
 TAVLIX_CURVE_CLASS(CShapeParabola, curveid::kParabola)
 TAVLIX_CURVE_CLASS(CShapeSidewaysParabola, curveid::kSidewaysParabola)

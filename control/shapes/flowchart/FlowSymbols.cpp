@@ -15,7 +15,7 @@ std::vector<POINT> Rectangle4(const ShapeBox& b) {
 
 }  // namespace
 
-CShapeElement* CreateFlowSymbol(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateFlowSymbol(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id) {
     case flowsymbol::kPredefinedProcess: return new CShapeFlowPredefinedProcess(d, p);
     case flowsymbol::kInternalStorage: return new CShapeFlowInternalStorage(d, p);

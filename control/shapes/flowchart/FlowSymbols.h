@@ -16,7 +16,7 @@ constexpr unsigned kCaps = shapecap::kFill | shapecap::kOutline | shapecap::kRot
 }  // namespace flowsymbol
 
 // A new symbol of the id, or null outside 0x1501-0x1505.
-CShapeElement* CreateFlowSymbol(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateFlowSymbol(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The drawing the five symbols share; the shape id chooses the figure.
 class CFlowSymbol : public CLibraryShape {
@@ -26,28 +26,28 @@ public:
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
 
 protected:
-    CFlowSymbol(CQivDoc* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, flowsymbol::kCaps) {}
+    CFlowSymbol(CDocContext* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, flowsymbol::kCaps) {}
 };
 
 class CShapeFlowPredefinedProcess : public CFlowSymbol {
 public:
-    CShapeFlowPredefinedProcess(CQivDoc* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kPredefinedProcess) {}
+    CShapeFlowPredefinedProcess(CDocContext* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kPredefinedProcess) {}
 };
 class CShapeFlowInternalStorage : public CFlowSymbol {
 public:
-    CShapeFlowInternalStorage(CQivDoc* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kInternalStorage) {}
+    CShapeFlowInternalStorage(CDocContext* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kInternalStorage) {}
 };
 class CShapeFlowDocument : public CFlowSymbol {
 public:
-    CShapeFlowDocument(CQivDoc* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kDocument) {}
+    CShapeFlowDocument(CDocContext* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kDocument) {}
 };
 class CShapeFlowMultidocument : public CFlowSymbol {
 public:
-    CShapeFlowMultidocument(CQivDoc* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kMultidocument) {}
+    CShapeFlowMultidocument(CDocContext* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kMultidocument) {}
 };
 class CShapeFlowTerminator : public CFlowSymbol {
 public:
-    CShapeFlowTerminator(CQivDoc* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kTerminator) {}
+    CShapeFlowTerminator(CDocContext* d, CDocElement* p) : CFlowSymbol(d, p, flowsymbol::kTerminator) {}
 };
 
 // The document figure in the box: the left edge down to B - H/10, one wave along the

@@ -8,7 +8,7 @@
 
 class CKeptShape : public CPresetShape {
 public:
-    CKeptShape(CQivDoc* document, CDocElement* parent, UINT16 id) : CPresetShape(document, parent, id) {}
+    CKeptShape(CDocContext* document, CDocElement* parent, UINT16 id) : CPresetShape(document, parent, id) {}
     void Load(CArchive& ar, int mode) override;
     void Store(CArchive& ar, int mode) override;
 

@@ -44,7 +44,7 @@ bool IsTeachingShapeId(UINT16 id) {
     return std::binary_search(ids.begin(), ids.end(), id);
 }
 
-CShapeElement* CreateTeachingShape(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateTeachingShape(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id >> 8) {
     case 0x15: return CreateFlowSymbol(id, d, p);
     case 0x17:
@@ -74,7 +74,7 @@ UINT16 TeachingCommandShapeId(UINT command) {
     return 0;
 }
 
-CShapeElement* CreateTeachingCommandShape(UINT command, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateTeachingCommandShape(UINT command, CDocContext* d, CDocElement* p) {
     const UINT16 id = TeachingCommandShapeId(command);
     if (id == 0) return nullptr;
     // An action button captures the outline of its character when it is made.

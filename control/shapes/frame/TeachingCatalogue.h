@@ -4,7 +4,7 @@
 // no 0x1908) and the solids (0x1a01-0x1a08): which class serves each shape id and which id
 // each gallery command makes.
 //
-// Adding a family: give it a factory `CShapeElement* CreateXxx(UINT16 id, CQivDoc*,
+// Adding a family: give it a factory `CShapeElement* CreateXxx(UINT16 id, CDocContext*,
 // CDocElement*)` answering null outside its ids, call it from CreateTeachingShape, list its
 // ids in TeachingShapeIds, and map its commands in TeachingCommandShapeId (with presets in
 // CreateTeachingCommandShape where the page has them).
@@ -14,7 +14,7 @@
 #include <vector>
 
 class CDocElement;
-class CQivDoc;
+class CDocContext;
 class CShapeElement;
 
 namespace teachingcommand {
@@ -38,12 +38,12 @@ bool IsTeachingShapeId(UINT16 id);
 
 // A new shape of the id drawn by its class, or null when the id is none of these or its
 // class is not built yet (the load factory then keeps the shape's records unchanged).
-CShapeElement* CreateTeachingShape(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateTeachingShape(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The shape id a gallery command of these pages makes; 0 for other commands.
 UINT16 TeachingCommandShapeId(UINT command);
 // The shape of the command with its presets (line-end kinds, default letters), owned by
 // the caller; null for other commands and for commands whose class is not built yet.
-CShapeElement* CreateTeachingCommandShape(UINT command, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateTeachingCommandShape(UINT command, CDocContext* document, CDocElement* parent);
 // True when the command makes a shape (its gallery item is enabled).
 bool TeachingCommandAvailable(UINT command);

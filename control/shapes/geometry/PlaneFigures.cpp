@@ -61,7 +61,7 @@ void CLetteredPolygon::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 
     DrawMarks(pDC, zoom, pts, polygons);
 }
 
-CShapeElement* CreatePlaneFigure(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreatePlaneFigure(UINT16 id, CDocContext* d, CDocElement* p) {
     using namespace planefigure;
     switch (id) {
     case kCircle: return new CShapeCircle(d, p);

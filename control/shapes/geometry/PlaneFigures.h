@@ -37,13 +37,13 @@ constexpr unsigned kScaled = kFigure | shapecap::kSize;
 }  // namespace planefigure
 
 // A new plane figure of the shape id, or null for an id outside 0x1901-0x1911 (and 0x1908).
-CShapeElement* CreatePlaneFigure(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreatePlaneFigure(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // A figure drawn as one filled polygon with a letter at each vertex once the polygon has
 // its full count of corners. `letters` are the default labels in vertex order.
 class CLetteredPolygon : public CPolygonShape {
 public:
-    CLetteredPolygon(CQivDoc* d, CDocElement* p, UINT16 id, unsigned caps, const wchar_t* letters)
+    CLetteredPolygon(CDocContext* d, CDocElement* p, UINT16 id, unsigned caps, const wchar_t* letters)
         : CPolygonShape(d, p, id, caps), m_letters(letters) {}
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -55,7 +55,7 @@ protected:
 
 class CShapeCircle : public CLibraryShape {
 public:
-    CShapeCircle(CQivDoc* d, CDocElement* p)
+    CShapeCircle(CDocContext* d, CDocElement* p)
         : CLibraryShape(d, p, planefigure::kCircle, shapecap::kFill | shapecap::kOutline) {}
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -69,7 +69,7 @@ public:
 // half-width the third point sets (between the left edge and the centre, at mid-height).
 class CShapeAnnulus : public CWithHandle<CPathShape> {
 public:
-    CShapeAnnulus(CQivDoc* d, CDocElement* p)
+    CShapeAnnulus(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, planefigure::kAnnulus, planefigure::kScaled | shapecap::kKeepAspect, HandleRule::kDonut) {}
 
     // The inner radii for the (previewed) device points.
@@ -81,7 +81,7 @@ protected:
 
 class CShapeGeometryEllipse : public CPathShape {
 public:
-    CShapeGeometryEllipse(CQivDoc* d, CDocElement* p)
+    CShapeGeometryEllipse(CDocContext* d, CDocElement* p)
         : CPathShape(d, p, planefigure::kEllipse, planefigure::kFigure | shapecap::kKeepAspect) {}
 
 protected:
@@ -92,7 +92,7 @@ protected:
 // does not apply.
 class CShapeHalfDashedEllipse : public CLibraryShape {
 public:
-    CShapeHalfDashedEllipse(CQivDoc* d, CDocElement* p)
+    CShapeHalfDashedEllipse(CDocContext* d, CDocElement* p)
         : CLibraryShape(d, p, planefigure::kHalfDashedEllipse,
                         shapecap::kFill | shapecap::kRotate | shapecap::kKeepAspect) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -104,7 +104,7 @@ public:
 // The arc runs clockwise on the screen from the ray toward S to the ray toward point 2.
 class CArcFigure : public CLibraryShape {
 public:
-    CArcFigure(CQivDoc* d, CDocElement* p, UINT16 id, unsigned caps) : CLibraryShape(d, p, id, caps) {}
+    CArcFigure(CDocContext* d, CDocElement* p, UINT16 id, unsigned caps) : CLibraryShape(d, p, id, caps) {}
     int GetPointsNeeded() override { return 3; }
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;
@@ -128,7 +128,7 @@ protected:
 
 class CShapeSector : public CArcFigure {
 public:
-    CShapeSector(CQivDoc* d, CDocElement* p) : CArcFigure(d, p, planefigure::kSector, planefigure::kFigure) {}
+    CShapeSector(CDocContext* d, CDocElement* p) : CArcFigure(d, p, planefigure::kSector, planefigure::kFigure) {}
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
 
 protected:
@@ -138,7 +138,7 @@ protected:
 
 class CShapeCircularArc : public CArcFigure {
 public:
-    CShapeCircularArc(CQivDoc* d, CDocElement* p)
+    CShapeCircularArc(CDocContext* d, CDocElement* p)
         : CArcFigure(d, p, planefigure::kCircularArc, shapecap::kOutline | shapecap::kRotate) {}
     void DefaultLabels() override;
 
@@ -149,7 +149,7 @@ protected:
 
 class CShapeAngle : public CArcFigure {
 public:
-    CShapeAngle(CQivDoc* d, CDocElement* p)
+    CShapeAngle(CDocContext* d, CDocElement* p)
         : CArcFigure(d, p, planefigure::kAngle, shapecap::kOutline | shapecap::kRotate) {}
     void DefaultLabels() override;
 
@@ -161,7 +161,7 @@ protected:
 // "A" top left, "B" bottom left, "C" bottom right, "D" top right, whatever the drag.
 class CShapeGeometryRectangle : public CLetteredPolygon {
 public:
-    CShapeGeometryRectangle(CQivDoc* d, CDocElement* p)
+    CShapeGeometryRectangle(CDocContext* d, CDocElement* p)
         : CLetteredPolygon(d, p, planefigure::kRectangle, planefigure::kFigure | shapecap::kKeepAspect, L"ABCD") {}
 
 protected:
@@ -170,7 +170,7 @@ protected:
 
 class CShapeRhombus : public CLetteredPolygon {
 public:
-    CShapeRhombus(CQivDoc* d, CDocElement* p)
+    CShapeRhombus(CDocContext* d, CDocElement* p)
         : CLetteredPolygon(d, p, planefigure::kRhombus, planefigure::kFigure, L"ABCD") {}
 
 protected:
@@ -182,7 +182,7 @@ protected:
 // V1-V2; dragged as a box, then three stored vertices.
 class CShapeGeometryTrapezoid : public CLetteredPolygon {
 public:
-    CShapeGeometryTrapezoid(CQivDoc* d, CDocElement* p) : CShapeGeometryTrapezoid(d, p, planefigure::kTrapezoid) {}
+    CShapeGeometryTrapezoid(CDocContext* d, CDocElement* p) : CShapeGeometryTrapezoid(d, p, planefigure::kTrapezoid) {}
     int OnMouseMove(int x, int y, UINT32 hitCode) override { return TrackWithLevelEdge(x, y, hitCode); }
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;
@@ -192,7 +192,7 @@ public:
     virtual std::vector<POINT> Vertices(const std::vector<POINT>& p);
 
 protected:
-    CShapeGeometryTrapezoid(CQivDoc* d, CDocElement* p, UINT16 id)
+    CShapeGeometryTrapezoid(CDocContext* d, CDocElement* p, UINT16 id)
         : CLetteredPolygon(d, p, id, planefigure::kScaled, L"ABCD") {}
     bool IsParallelogram() const { return shapeId == planefigure::kParallelogram; }
     void BuildPolygons(CDC* pDC, double zoom, CPointList* pts, Polygons& out) override;
@@ -201,7 +201,7 @@ protected:
 
 class CShapeGeometryParallelogram : public CShapeGeometryTrapezoid {
 public:
-    CShapeGeometryParallelogram(CQivDoc* d, CDocElement* p)
+    CShapeGeometryParallelogram(CDocContext* d, CDocElement* p)
         : CShapeGeometryTrapezoid(d, p, planefigure::kParallelogram) {}
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override { return RecalcParallelogramBounds(); }
@@ -211,7 +211,7 @@ public:
 // Four clicks (the quadrilateral) or three (the free triangle), drawn as clicked.
 class CClickedPolygon : public CLetteredPolygon {
 public:
-    CClickedPolygon(CQivDoc* d, CDocElement* p, UINT16 id, int corners, const wchar_t* letters)
+    CClickedPolygon(CDocContext* d, CDocElement* p, UINT16 id, int corners, const wchar_t* letters)
         : CLetteredPolygon(d, p, id, planefigure::kScaled, letters), m_corners(corners) {}
     int GetPointsNeeded() override { return m_corners; }
 
@@ -224,18 +224,19 @@ protected:
 
 class CShapeQuadrilateral : public CClickedPolygon {
 public:
-    CShapeQuadrilateral(CQivDoc* d, CDocElement* p) : CClickedPolygon(d, p, planefigure::kQuadrilateral, 4, L"ABCD") {}
+    CShapeQuadrilateral(CDocContext* d, CDocElement* p)
+        : CClickedPolygon(d, p, planefigure::kQuadrilateral, 4, L"ABCD") {}
 };
 
 class CShapeFreeTriangle : public CClickedPolygon {
 public:
-    CShapeFreeTriangle(CQivDoc* d, CDocElement* p) : CClickedPolygon(d, p, planefigure::kFreeTriangle, 3, L"ABC") {}
+    CShapeFreeTriangle(CDocContext* d, CDocElement* p) : CClickedPolygon(d, p, planefigure::kFreeTriangle, 3, L"ABC") {}
 };
 
 // Apex P0 and base corner P1; the other corner mirrors P1 in the vertical through the apex.
 class CShapeIsoscelesTriangle : public CLetteredPolygon {
 public:
-    CShapeIsoscelesTriangle(CQivDoc* d, CDocElement* p)
+    CShapeIsoscelesTriangle(CDocContext* d, CDocElement* p)
         : CLetteredPolygon(d, p, planefigure::kIsoscelesTriangle, planefigure::kFigure, L"ACB") {}
     int SetBoundsFromPoints(CPointList* screenPoints) override { return SetPointsAndRecalc(screenPoints); }
     int RecalcBounds() override;
@@ -249,7 +250,7 @@ protected:
 // lower-right vertex.
 class CShapeEquilateralTriangle : public CLetteredPolygon {
 public:
-    CShapeEquilateralTriangle(CQivDoc* d, CDocElement* p)
+    CShapeEquilateralTriangle(CDocContext* d, CDocElement* p)
         : CLetteredPolygon(d, p, planefigure::kEquilateralTriangle, planefigure::kFigure, L"ABC") {}
     int SetBoundsFromPoints(CPointList* screenPoints) override { return SetPointsAndRecalc(screenPoints); }
     int RecalcBounds() override;
@@ -264,7 +265,7 @@ protected:
 // Hypotenuse P0-P1; the right angle at the third vertex on the circle over it.
 class CShapeGeometryRightTriangle : public CLetteredPolygon {
 public:
-    CShapeGeometryRightTriangle(CQivDoc* d, CDocElement* p)
+    CShapeGeometryRightTriangle(CDocContext* d, CDocElement* p)
         : CLetteredPolygon(d, p, planefigure::kRightTriangle, planefigure::kScaled, L"ABC") {}
     int SetBoundsFromPoints(CPointList* screenPoints) override;
     int RecalcBounds() override;

@@ -101,7 +101,7 @@ std::vector<POINT> SimilarFace(std::vector<POINT> face, POINT click) {
     return image;
 }
 
-CShapeElement* CreateSolid(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateSolid(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id) {
     case solidid::kCone: return new CShapeCone(d, p);
     case solidid::kCylinder: return new CShapeSolidCylinder(d, p);

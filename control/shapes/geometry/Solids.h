@@ -24,7 +24,7 @@ constexpr UINT16 kPolyhedron = 0x1a08;
 }  // namespace solidid
 
 // A new solid of the id, or null outside 0x1a01-0x1a08.
-CShapeElement* CreateSolid(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateSolid(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The second face of a frustum: the images of the first face's vertices under the central
 // similarity that takes its last vertex G onto the last click. The x values of equal
@@ -61,7 +61,7 @@ public:
     virtual std::vector<POINT> FigurePoints(const std::vector<POINT>& p) = 0;
 
 protected:
-    CSolidShape(CQivDoc* d, CDocElement* p, UINT16 id, unsigned caps, int points, const wchar_t* letters,
+    CSolidShape(CDocContext* d, CDocElement* p, UINT16 id, unsigned caps, int points, const wchar_t* letters,
                 int margin = 200)
         : CLibraryShape(d, p, id, caps), m_points(points), m_letters(letters), m_margin(margin) {}
     virtual void DrawMarks(CDC* pDC, double zoom, const std::vector<POINT>& p) {}
@@ -75,7 +75,7 @@ protected:
 // Cone, cylinder and cone frustum: ellipses and arcs with the hollow brush.
 class CShapeCone : public CLibraryShape {
 public:
-    CShapeCone(CQivDoc* d, CDocElement* p) : CLibraryShape(d, p, solidid::kCone, shapecap::kRotate) {}
+    CShapeCone(CDocContext* d, CDocElement* p) : CLibraryShape(d, p, solidid::kCone, shapecap::kRotate) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     int SetBoundsFromPoints(CPointList* screenPoints) override { return SetPointsAndRecalc(screenPoints); }
@@ -84,7 +84,7 @@ public:
 
 class CShapeSolidCylinder : public CWithHandle<CLibraryShape> {
 public:
-    CShapeSolidCylinder(CQivDoc* d, CDocElement* p)
+    CShapeSolidCylinder(CDocContext* d, CDocElement* p)
         : CWithHandle(d, p, solidid::kCylinder, shapecap::kRotate | shapecap::kSize, HandleRule::kCylinder) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -92,7 +92,7 @@ public:
 
 class CShapeConeFrustum : public CLibraryShape {
 public:
-    CShapeConeFrustum(CQivDoc* d, CDocElement* p)
+    CShapeConeFrustum(CDocContext* d, CDocElement* p)
         : CLibraryShape(d, p, solidid::kConeFrustum, shapecap::kRotate | shapecap::kSize) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -103,7 +103,7 @@ public:
 
 class CShapePyramid : public CSolidShape {
 public:
-    CShapePyramid(CQivDoc* d, CDocElement* p)
+    CShapePyramid(CDocContext* d, CDocElement* p)
         : CSolidShape(d, p, solidid::kPyramid, shapecap::kRotate | shapecap::kSize, 4, L"ABC", 300) {}
     void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) override;
     std::vector<POINT> FigurePoints(const std::vector<POINT>& p) override;
@@ -111,7 +111,8 @@ public:
 
 class CShapeSolidCube : public CSolidShape {
 public:
-    CShapeSolidCube(CQivDoc* d, CDocElement* p) : CSolidShape(d, p, solidid::kCube, shapecap::kRotate, 2, L"ABCD") {}
+    CShapeSolidCube(CDocContext* d, CDocElement* p)
+        : CSolidShape(d, p, solidid::kCube, shapecap::kRotate, 2, L"ABCD") {}
     void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) override;
     std::vector<POINT> FigurePoints(const std::vector<POINT>& p) override;
 
@@ -121,7 +122,7 @@ protected:
 
 class CShapeCuboid : public CSolidShape {
 public:
-    CShapeCuboid(CQivDoc* d, CDocElement* p)
+    CShapeCuboid(CDocContext* d, CDocElement* p)
         : CSolidShape(d, p, solidid::kCuboid, shapecap::kRotate | shapecap::kSize, 3, L"ABCD") {}
     void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) override;
     std::vector<POINT> FigurePoints(const std::vector<POINT>& p) override;
@@ -136,7 +137,7 @@ protected:
 
 class CShapePyramidFrustum : public CSolidShape {
 public:
-    CShapePyramidFrustum(CQivDoc* d, CDocElement* p)
+    CShapePyramidFrustum(CDocContext* d, CDocElement* p)
         : CSolidShape(d, p, solidid::kPyramidFrustum, shapecap::kRotate | shapecap::kSize, 4, L"ABCD", 300) {}
     void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) override;
     std::vector<POINT> FigurePoints(const std::vector<POINT>& p) override;
@@ -144,7 +145,7 @@ public:
 
 class CShapePolyhedron : public CSolidShape {
 public:
-    CShapePolyhedron(CQivDoc* d, CDocElement* p)
+    CShapePolyhedron(CDocContext* d, CDocElement* p)
         : CSolidShape(d, p, solidid::kPolyhedron, shapecap::kRotate | shapecap::kSize, 5, L"ABCD", 300) {}
     void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) override;
     std::vector<POINT> FigurePoints(const std::vector<POINT>& p) override;

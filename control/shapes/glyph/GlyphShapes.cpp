@@ -124,7 +124,7 @@ bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* t
     return out.points.GetCount() > 0;
 }
 
-CShapeElement* CreateGlyphShape(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateGlyphShape(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id) {
     case glyphid::kTextGlyph: return new CShapeTextGlyph(d, p);
     case glyphid::kSymbolGlyph: return new CShapeSymbolGlyph(d, p);
@@ -185,7 +185,7 @@ void CGlyphShape::AddStretchedOutline(CDC* pDC, CPointList* pts) {
 
 // --- symbol glyph ------------------------------------------------------------------------------------------
 
-CShapeSymbolGlyph::CShapeSymbolGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face, UINT code)
+CShapeSymbolGlyph::CShapeSymbolGlyph(CDocContext* d, CDocElement* p, const wchar_t* face, UINT code)
     : CGlyphShape(d, p, glyphid::kSymbolGlyph, shapecap::kRotate | shapecap::kSize | shapecap::kKeepAspect) {
     lineColour = kButtonBlue;
     // Without a font the bounds stay empty and the bare button is drawn.
@@ -252,7 +252,7 @@ int CShapeSymbolGlyph::RecalcBounds() {
 
 // --- text glyph, text paths ---------------------------------------------------------------------------------
 
-CShapeTextGlyph::CShapeTextGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face, const wchar_t* text)
+CShapeTextGlyph::CShapeTextGlyph(CDocContext* d, CDocElement* p, const wchar_t* face, const wchar_t* text)
     : CGlyphShape(d, p, glyphid::kTextGlyph,
                   shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kKeepAspect) {
     lineStyle = 2;
@@ -262,7 +262,7 @@ CShapeTextGlyph::CShapeTextGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face
                            FW_NORMAL, false);
 }
 
-CShapeTextPath::CShapeTextPath(CQivDoc* d, CDocElement* p, UINT16 id)
+CShapeTextPath::CShapeTextPath(CDocContext* d, CDocElement* p, UINT16 id)
     : CGlyphShape(d, p, id,
                   shapecap::kFill | shapecap::kRotate | shapecap::kKeepAspect |
                       (id == glyphid::kTextPath ? shapecap::kOutline : 0u)) {
@@ -308,7 +308,7 @@ void CShapeTextPath::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 li
 
 // --- glyph line and frame ---------------------------------------------------------------------------------------
 
-CShapeGlyphLine::CShapeGlyphLine(CQivDoc* d, CDocElement* p, UINT16 id, const wchar_t* face, UINT code)
+CShapeGlyphLine::CShapeGlyphLine(CDocContext* d, CDocElement* p, UINT16 id, const wchar_t* face, UINT code)
     : CGlyphShape(d, p, id,
                   id == glyphid::kGlyphFrame ? shapecap::kFill | shapecap::kRotate | shapecap::kKeepAspect
                                              : shapecap::kSnapAngle) {

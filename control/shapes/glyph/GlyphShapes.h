@@ -17,7 +17,7 @@ bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* t
 
 // A new glyph or text shape of the id with an empty font and text (for the load factory),
 // or null for other ids.
-CShapeElement* CreateGlyphShape(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateGlyphShape(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The action-button font and character code of a command 50161-50184 (an empty face for
 // the bare button); false for other commands.
@@ -32,7 +32,7 @@ public:
     GlyphRecord own;
 
 protected:
-    CGlyphShape(CQivDoc* d, CDocElement* p, UINT16 id, unsigned caps) : CLibraryShape(d, p, id, caps) {}
+    CGlyphShape(CDocContext* d, CDocElement* p, UINT16 id, unsigned caps) : CLibraryShape(d, p, id, caps) {}
     // The outline stretched from point 0 to point 1 (mirrored when point 1 lies left of or
     // above point 0), stroked and filled, and the size marks.
     void DrawStretched(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
@@ -42,7 +42,7 @@ protected:
 
 class CShapeSymbolGlyph : public CGlyphShape {
 public:
-    CShapeSymbolGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face = L"", UINT code = 0);
+    CShapeSymbolGlyph(CDocContext* d, CDocElement* p, const wchar_t* face = L"", UINT code = 0);
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     int SetBoundsFromPoints(CPointList* screenPoints) override;
@@ -53,7 +53,7 @@ public:
 
 class CShapeTextGlyph : public CGlyphShape {
 public:
-    CShapeTextGlyph(CQivDoc* d, CDocElement* p, const wchar_t* face = L"", const wchar_t* text = L"");
+    CShapeTextGlyph(CDocContext* d, CDocElement* p, const wchar_t* face = L"", const wchar_t* text = L"");
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override {
         DrawStretched(pDC, zoom, pts, lineStyle, lineColour, fillStyle, fillColour);
@@ -64,7 +64,7 @@ public:
 // One character repeated along the segment (the line) or round the box (the frame).
 class CShapeGlyphLine : public CGlyphShape {
 public:
-    CShapeGlyphLine(CQivDoc* d, CDocElement* p, UINT16 id = 0x1703, const wchar_t* face = L"", UINT code = 0);
+    CShapeGlyphLine(CDocContext* d, CDocElement* p, UINT16 id = 0x1703, const wchar_t* face = L"", UINT code = 0);
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
@@ -73,7 +73,7 @@ public:
 
 class CShapeTextPath : public CGlyphShape {
 public:
-    CShapeTextPath(CQivDoc* d, CDocElement* p, UINT16 id = 0x1705);
+    CShapeTextPath(CDocContext* d, CDocElement* p, UINT16 id = 0x1705);
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double, CPointList* pts) override { AddStretchedOutline(pDC, pts); }
@@ -84,11 +84,11 @@ public:
 
 class CShapeGlyphFrame : public CShapeGlyphLine {
 public:
-    CShapeGlyphFrame(CQivDoc* d, CDocElement* p, const wchar_t* face = L"", UINT code = 0)
+    CShapeGlyphFrame(CDocContext* d, CDocElement* p, const wchar_t* face = L"", UINT code = 0)
         : CShapeGlyphLine(d, p, glyphid::kGlyphFrame, face, code) {}
 };
 
 class CShapeSpacedTextPath : public CShapeTextPath {
 public:
-    CShapeSpacedTextPath(CQivDoc* d, CDocElement* p) : CShapeTextPath(d, p, glyphid::kSpacedTextPath) {}
+    CShapeSpacedTextPath(CDocContext* d, CDocElement* p) : CShapeTextPath(d, p, glyphid::kSpacedTextPath) {}
 };

@@ -15,7 +15,7 @@ constexpr int kMarkGap = 22;       // the width mark's distance above the top ed
 
 }  // namespace
 
-CShapeElement* CreateWritingGrid(UINT16 id, CQivDoc* d, CDocElement* p) {
+CShapeElement* CreateWritingGrid(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id) {
     case gridid::kCharacterGrid: return new CShapeCharacterGrid(d, p);
     case gridid::kWritingLines: return new CShapeWritingLines(d, p);

@@ -13,7 +13,7 @@ constexpr int kSpacingUnits = 30;
 }  // namespace gridid
 
 // A new grid of the id, or null for other ids.
-CShapeElement* CreateWritingGrid(UINT16 id, CQivDoc* document, CDocElement* parent);
+CShapeElement* CreateWritingGrid(UINT16 id, CDocContext* document, CDocElement* parent);
 
 class CWritingGrid : public CLibraryShape {
 public:
@@ -26,17 +26,17 @@ public:
     static int CellCount(int width, int halfCell);
 
 protected:
-    CWritingGrid(CQivDoc* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, 0) {}
+    CWritingGrid(CDocContext* d, CDocElement* p, UINT16 id) : CLibraryShape(d, p, id, 0) {}
     // The spacing unit in twips at the page's zoom (at least one pixel where asked).
     int UnitTwips(bool atLeastOnePixel);
 };
 
 class CShapeCharacterGrid : public CWritingGrid {
 public:
-    CShapeCharacterGrid(CQivDoc* d, CDocElement* p) : CWritingGrid(d, p, gridid::kCharacterGrid) {}
+    CShapeCharacterGrid(CDocContext* d, CDocElement* p) : CWritingGrid(d, p, gridid::kCharacterGrid) {}
 };
 
 class CShapeWritingLines : public CWritingGrid {
 public:
-    CShapeWritingLines(CQivDoc* d, CDocElement* p) : CWritingGrid(d, p, gridid::kWritingLines) {}
+    CShapeWritingLines(CDocContext* d, CDocElement* p) : CWritingGrid(d, p, gridid::kWritingLines) {}
 };

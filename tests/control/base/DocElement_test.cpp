@@ -41,7 +41,7 @@ TEST(DocElement, RootHitsNothing) {
     EXPECT_EQ(element.OnMouseUp(1, 2, 5), 0);
 }
 
-// The five defaults ask the document each time, the element's own document.
+// The four defaults ask the document each time, the element's own document.
 TEST(DocElement, DefaultsForwardToTheDocumentEveryTime) {
     // A document that counts the questions for its current page, which the test changes.
     struct CountingDoc : CTestDocument {
@@ -57,16 +57,14 @@ TEST(DocElement, DefaultsForwardToTheDocumentEveryTime) {
 
     CDocElement element(&doc, nullptr);
     EXPECT_EQ(element.GetDocument(), &doc);
-    EXPECT_EQ(element.GetCurrentPage(), &doc.page());
     EXPECT_EQ(element.GetCanvas(), &doc.frame);
     EXPECT_EQ(element.GetMediaList(), doc.GetMediaList());
     EXPECT_EQ(element.GetEditState(), &doc.editState());
     EXPECT_EQ(element.GetObjectList(), &doc.objects());
-    EXPECT_EQ(doc.calls, 3);  // GetCurrentPage, then once each for edit state and object list
+    EXPECT_EQ(doc.calls, 2);  // the current page, once each for edit state and object list
     // The page changes: nothing was cached.
     CTestPage second(&doc);
     doc.current = &second;
-    EXPECT_EQ(element.GetCurrentPage(), &second);
     EXPECT_EQ(element.GetEditState(), second.GetEditState());
     EXPECT_EQ(element.GetObjectList(), &second.objects);
     // No current page: no edit state and no object list.
@@ -77,7 +75,6 @@ TEST(DocElement, DefaultsForwardToTheDocumentEveryTime) {
 
 TEST(DocElement, WithoutADocumentTheDefaultsAreNull) {
     CDocElement element(nullptr, nullptr);
-    EXPECT_EQ(element.GetCurrentPage(), nullptr);
     EXPECT_EQ(element.GetCanvas(), nullptr);
     EXPECT_EQ(element.GetEditState(), nullptr);
     EXPECT_EQ(element.GetMediaList(), nullptr);

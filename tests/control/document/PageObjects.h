@@ -21,7 +21,7 @@
 
 class CTestShape : public CPresetShape {
 public:
-    CTestShape(CQivDoc* doc, CDocElement* parent, UINT16 id = 0x7f01) : CPresetShape(doc, parent, id) {}
+    CTestShape(CDocContext* doc, CDocElement* parent, UINT16 id = 0x7f01) : CPresetShape(doc, parent, id) {}
     bool LineColourApplies() override { return outline; }
     bool FillApplies() override { return fills; }
     bool LineStyleApplies() override { return styled; }
@@ -37,7 +37,7 @@ public:
 
 class CTestTextBox : public CBoardElement {
 public:
-    CTestTextBox(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindTextBox; }
+    CTestTextBox(CDocContext* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindTextBox; }
     bool IsTextBox() const override { return true; }
     int IsTextTarget() override { return selected; }
     bool GetLineFill(ObjectLineFill& s) override {
@@ -65,7 +65,7 @@ public:
 
 class CTestPicture : public CBoardElement {
 public:
-    CTestPicture(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindPicture; }
+    CTestPicture(CDocContext* doc, CDocElement* parent) : CBoardElement(doc, parent) { m_kind = kKindPicture; }
     bool IsPicture() const override { return true; }
     bool EditProperties() override { return confirm; }
     bool GetPictureBorder(bool& isFramed, DWORD& colour) override {
@@ -89,7 +89,7 @@ public:
 
 class CTestTableObject : public CBoardElement {
 public:
-    CTestTableObject(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
+    CTestTableObject(CDocContext* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
         m_kind = kKindTable;
         table.Create(2, 2, nullptr);
     }

@@ -31,7 +31,7 @@ constexpr COLORREF kPaper = 0xFEFEFE;  // exported page pictures start in this n
 // framed pictures and gradient-filled shapes paint themselves.
 class CPanel : public CBoardElement {
 public:
-    CPanel(CQivDoc* doc, CDocElement* parent, int kind, COLORREF frame, COLORREF first, COLORREF second)
+    CPanel(CDocContext* doc, CDocElement* parent, int kind, COLORREF frame, COLORREF first, COLORREF second)
         : CBoardElement(doc, parent), m_gradient(kind), m_frame(frame), m_first(first), m_second(second) {
         m_kind = kKindShape;
     }

@@ -19,7 +19,7 @@ namespace {
 // handle.
 class CTestTable : public CBoardElement {
 public:
-    CTestTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
+    CTestTable(CDocContext* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
         m_kind = kKindTable;
         table.Create(3, 4, nullptr);
     }
@@ -246,7 +246,7 @@ TEST_F(PageRoutingTest, DoubleClickOnAnObjectOpensItsProperties) {
 // may leave another code behind.
 class CPartObject : public CBoardElement {
 public:
-    CPartObject(CQivDoc* doc, CDocElement* parent, UINT32 part) : CBoardElement(doc, parent), m_part(part) {}
+    CPartObject(CDocContext* doc, CDocElement* parent, UINT32 part) : CBoardElement(doc, parent), m_part(part) {}
     CDocElement* HitTest(int px, int py, UINT32& hitCode) override {
         if (px < x || px >= x + cx || py < y || py >= y + cy) return nullptr;
         hitCode = m_part;

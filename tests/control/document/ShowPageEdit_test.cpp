@@ -13,7 +13,7 @@ namespace {
 // 1234 twips; Delete clears its selected cells.
 class CCellsTable : public CBoardElement {
 public:
-    CCellsTable(CQivDoc* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
+    CCellsTable(CDocContext* doc, CDocElement* parent) : CBoardElement(doc, parent), table(doc, nullptr) {
         m_kind = kKindTable;
         table.Create(2, 5, nullptr);
     }

@@ -23,7 +23,7 @@ constexpr int kMargin = 1133;                    // 20 mm
 // A floating object of a given rectangle and wrap setting.
 class CFloat : public CBoardElement {
 public:
-    CFloat(CQivDoc* doc, CDocElement* parent, CRect r, BYTE wrapping) : CBoardElement(doc, parent) {
+    CFloat(CDocContext* doc, CDocElement* parent, CRect r, BYTE wrapping) : CBoardElement(doc, parent) {
         m_kind = kKindPicture;
         SetRect(r.left, r.top, r.right, r.bottom);
         wrap = wrapping;
@@ -368,7 +368,7 @@ namespace {
 // A character that counts how often it is drawn.
 class CCountingChar : public CCharElement {
 public:
-    CCountingChar(CQivDoc* doc, CDocElement* parent, wchar_t c) : CCharElement(doc, parent) {
+    CCountingChar(CDocContext* doc, CDocElement* parent, wchar_t c) : CCharElement(doc, parent) {
         m_kind = c == L' ' ? kRoleSpace : kRoleLatin;
         ch = c;
     }

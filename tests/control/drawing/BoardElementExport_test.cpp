@@ -24,7 +24,7 @@ constexpr COLORREF kInk = RGB(200, 0, 0);
 // A box that paints its rectangle in one colour and records how it was asked to draw.
 class PaintedBox : public CBoardElement {
 public:
-    PaintedBox(CQivDoc* doc, CRect r) : CBoardElement(doc, nullptr) { SetRect(r.left, r.top, r.right, r.bottom); }
+    PaintedBox(CDocContext* doc, CRect r) : CBoardElement(doc, nullptr) { SetRect(r.left, r.top, r.right, r.bottom); }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override {
         const CRect px = RectTwipsToPixels(pDC, zoom, x, y, x + cx, y + cy);
         pDC->FillSolidRect(px.left + xOffset, px.top + yOffset, px.Width(), px.Height(), kInk);

@@ -34,14 +34,14 @@ namespace {
 
 class MadeBox : public CBoardElement {
 public:
-    MadeBox(CQivDoc* document, CDocElement* parent) : CBoardElement(document, parent) { m_kind = kKindChart; }
+    MadeBox(CDocContext* document, CDocElement* parent) : CBoardElement(document, parent) { m_kind = kKindChart; }
 };
 
 }  // namespace
 
 TEST(BoardFactory, RegisteredMakersFillOnlyTheEmbeddedKinds) {
     BoardWorld world;
-    auto maker = [](CQivDoc* d, CDocElement* p) -> CBoardElement* { return new MadeBox(d, p); };
+    auto maker = [](CDocContext* d, CDocElement* p) -> CBoardElement* { return new MadeBox(d, p); };
     for (int kind : {(int)kKindGroup, (int)kKindShape, (int)kKindSelection, 0, 31})
         EXPECT_FALSE(RegisterBoardElementClass((UINT16)kind, maker)) << kind;
     ASSERT_TRUE(RegisterBoardElementClass(kKindChart, maker));

@@ -38,8 +38,8 @@ public:
 // 60 twips of its bottom-right corner it reports `corner` (when set). It logs its drawing.
 class TestBox : public CBoardElement {
 public:
-    TestBox(CQivDoc* document, CDocElement* parent, CRect r, BYTE layerValue, UINT32 bodyCode = hit::kVideoGroup | 1,
-            std::vector<std::string>* log = nullptr, const char* name = "")
+    TestBox(CDocContext* document, CDocElement* parent, CRect r, BYTE layerValue,
+            UINT32 bodyCode = hit::kVideoGroup | 1, std::vector<std::string>* log = nullptr, const char* name = "")
         : CBoardElement(document, parent), body(bodyCode), drawLog(log), label(name) {
         m_kind = kKindVideo;
         SetRect(r.left, r.top, r.right, r.bottom);

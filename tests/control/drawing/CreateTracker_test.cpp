@@ -21,7 +21,7 @@ namespace {
 // points and smooth flags it is given.
 class SpyShape : public CShapeElement {
 public:
-    SpyShape(CQivDoc* doc, CDocElement* parent, UINT16 id, int needed = 2, int* deaths = nullptr)
+    SpyShape(CDocContext* doc, CDocElement* parent, UINT16 id, int needed = 2, int* deaths = nullptr)
         : CShapeElement(doc, parent, id), pointsNeeded(needed), deleted(deaths) {}
     ~SpyShape() override {
         if (deleted) ++*deleted;
@@ -63,7 +63,7 @@ public:
 class KindBox : public CBoardElement {
 public:
     enum Kind { Picture, TextBox, Table, Media };
-    KindBox(CQivDoc* doc, Kind k) : CBoardElement(doc, nullptr), kind(k) {}
+    KindBox(CDocContext* doc, Kind k) : CBoardElement(doc, nullptr), kind(k) {}
     bool IsPicture() const override { return kind == Picture; }
     bool IsTextBox() const override { return kind == TextBox; }
     bool IsTable() const override { return kind == Table; }
@@ -620,7 +620,7 @@ namespace {
 // A straight line of the library: two points, Shift snaps its direction.
 class PlainLine : public CPresetShape {
 public:
-    PlainLine(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x1101) {}
+    PlainLine(CDocContext* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x1101) {}
     bool ShiftSnapsAngle() override { return true; }
     void DrawShape(CDC* pDC, double, CPointList* list, UINT16, COLORREF, UINT16, COLORREF) override {
         if (list->GetCount() < 2) return;

@@ -11,7 +11,7 @@
 // A closed polygon through the points, filled when the fill applies.
 class PolygonShape : public CPresetShape {
 public:
-    PolygonShape(CQivDoc* document, CDocElement* parent = nullptr, UINT16 id = 0x7f01)
+    PolygonShape(CDocContext* document, CDocElement* parent = nullptr, UINT16 id = 0x7f01)
         : CPresetShape(document, parent, id) {}
     bool FillApplies() override { return fills; }
     bool HasRotateHandle() override { return true; }

@@ -5,7 +5,7 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/drawing/BoardElement.h"
-#include "control/exchange/HtmlTextWriter.h"
+#include "control/document/HtmlTextWriter.h"
 #include "control/formula/EqText.h"
 #include "control/text/CharElement.h"
 #include "control/text/ElementRow.h"
@@ -28,7 +28,9 @@ public:
 // A floating object that writes a marker where its HTML goes.
 class CMarkedObject : public CBoardElement {
 public:
-    CMarkedObject(CQivDoc* doc, CRect r) : CBoardElement(doc, nullptr) { SetRect(r.left, r.top, r.right, r.bottom); }
+    CMarkedObject(CDocContext* doc, CRect r) : CBoardElement(doc, nullptr) {
+        SetRect(r.left, r.top, r.right, r.bottom);
+    }
     void ExportHtml(CHtmlExportContext* context, int& counter) override {
         context->WriteText(L"[object]");
         ++counter;

@@ -24,7 +24,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ComponentElement.h"
 #include "control/exchange/PptAutoShape.h"
-#include "control/exchange/PptImporter.h"
+#include "control/document/PptImporter.h"
 #include "control/exchange/PptPictures.h"
 #include "control/exchange/PptRecordReader.h"
 #include "control/objects/MediaObjects.h"
@@ -367,12 +367,12 @@ TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
 TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
     const std::string red = Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}});
     Deck deck;
-    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) +
-                                                Shape(Sp(3) + red + ClientAnchor(0, 300, 200, 500)) +
-                                                Shape(Sp(13, 0x40) + red + ClientAnchor(300, 300, 500, 400)) +
-                                                Shape(Sp(186) + ClientAnchor(600, 0, 700, 100)) +
-                                                Shape(Sp(71) + ClientAnchor(600, 200, 800, 300)) +
-                                                Shape(Sp(12) + ClientAnchor(0, 0, 9, 9))));
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 576, 288)) + Shape(Sp(3) + red + ClientAnchor(0, 300, 200, 500)) +
+                Shape(Sp(13, 0x40) + red + ClientAnchor(300, 300, 500, 400)) +
+                Shape(Sp(186) + ClientAnchor(600, 0, 700, 100)) + Shape(Sp(71) + ClientAnchor(600, 200, 800, 300)) +
+                Shape(Sp(12) + ClientAnchor(0, 0, 9, 9))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
     CBoardElementList* objects = Objects(doc, 0);
@@ -586,7 +586,8 @@ TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
     SetUpControl();  // the object factory, for opening the saved documents
     const std::wstring sound = folder_ / L"bell.wav", mixed = folder_ / L"tune.Mp3", video = folder_ / L"clip.avi";
     const std::wstring text = folder_ / L"notes.txt";
-    for (const std::wstring& file : {sound, mixed, video, text}) WriteAll(file, "media bytes of " + std::string(file.begin(), file.end()));
+    for (const std::wstring& file : {sound, mixed, video, text})
+        WriteAll(file, "media bytes of " + std::string(file.begin(), file.end()));
     std::wstring jpeg = folder_ / L"still.jpg";
     ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
     const std::string jpegBytes = ReadAll(jpeg);
@@ -611,14 +612,18 @@ TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
         deck.documentChildren =
             BlipStore({id}) + Container(kPptExObjList, Container(c.container, Atom(kPptExMediaAtom, U32(5) + U16(0)) +
                                                                                   Atom(kPptCString, Utf16(c.path))));
-        deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 576, 432) +
-                                                          Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(5))))));
+        deck.slides.push_back(SlideAtom() +
+                              Drawing(Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(0, 0, 576, 432) +
+                                            Container(kMsoClientData, Atom(kPptExObjRefAtom, U32(5))))));
         CShowDoc* doc = Import(deck.Build());
         ASSERT_EQ(doc->GetPageCount(), 1);
         ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
         CBoardElement* object = Objects(doc, 0)->GetElement(0);
         EXPECT_EQ(object->GetRect(), CRect(0, 0, 1360, 1020));
-        const std::string kind = object->IsAudio() ? "audio" : object->IsVideo() ? "video" : object->IsPicture() ? "picture" : "?";
+        const std::string kind = object->IsAudio()     ? "audio"
+                                 : object->IsVideo()   ? "video"
+                                 : object->IsPicture() ? "picture"
+                                                       : "?";
         ASSERT_EQ(kind, c.kind);
         CMediaList* media = doc->GetMediaList();
         const std::string bytes = kind == "picture" ? jpegBytes : ReadAll(c.path);
@@ -626,7 +631,8 @@ TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
         if (auto* clip = dynamic_cast<CVideoObject*>(object)) {
             EXPECT_EQ(clip->nativeWidth, 1360 / 15);
             EXPECT_EQ(clip->nativeHeight, 1020 / 15);
-            EXPECT_EQ(ReadAll((LPCWSTR)media->GetFilePath(clip->stillKey)), jpegBytes) << "the shape's picture is the still";
+            EXPECT_EQ(ReadAll((LPCWSTR)media->GetFilePath(clip->stillKey)), jpegBytes)
+                << "the shape's picture is the still";
         }
         // Saved and opened again, the object is the same kind with the same file.
         const std::wstring saved = folder_ / L"deck.qiv";

@@ -11,6 +11,7 @@
 #include "control/formula/EqScripts.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/text/ElementFactory.h"
+#include "control/tools/CalcRowOps.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
@@ -21,7 +22,7 @@ CFormulaBox* NewBox(CInlineElement* owner, const wchar_t* digits) {
     auto box = new CFormulaBox(nullptr, owner, 1);
     box->InitEmpty(CCharFormat());
     int at = 1;
-    box->InsertCalcText(at, digits, CCharFormat());
+    InsertCalcText(*box, at, digits, CCharFormat());
     return box;
 }
 
@@ -78,10 +79,10 @@ TEST(FormulaStructures, MapCentresItsRootUnderTheOuterBranches) {
     ASSERT_EQ(3, map.branchCount);
     for (int i = 0; i < 3; ++i) {
         int at = 1;
-        map.branches[i]->InsertCalcText(at, i == 1 ? L"+" : L"1234", CCharFormat());
+        InsertCalcText(*map.branches[i], at, i == 1 ? L"+" : L"1234", CCharFormat());
     }
     int at = 1;
-    map.root->InsertCalcText(at, L"5", CCharFormat());
+    InsertCalcText(*map.root, at, L"5", CCharFormat());
     map.Measure();
     map.Place(0, 0);
     // Branches side by side 210 apart, the root 210 below the row, centred between the
@@ -144,7 +145,7 @@ TEST(FormulaStructures, RecordsReadBackThroughTheFactory) {
     InstallFormulaClasses();
     CElementRow row(nullptr, nullptr, 0);
     int at = 0;
-    row.InsertCalcText(at, L"12", CCharFormat());
+    InsertCalcText(row, at, L"12", CCharFormat());
     auto fraction = new CEqFraction(nullptr, &row);
     fraction->numerator = NewBox(fraction, L"3");
     fraction->denominator = NewBox(fraction, L"4");
@@ -161,7 +162,7 @@ TEST(FormulaStructures, RecordsReadBackThroughTheFactory) {
     auto map = new CEqOneToManyMap(nullptr, &row);
     map->Init(2, 0, 5, 1);
     int b = 1;
-    map->branches[1]->InsertCalcText(b, L"8", CCharFormat());
+    InsertCalcText(*map->branches[1], b, L"8", CCharFormat());
     row.InsertAt(at++, map);
     row.EnsureEndMark(CCharFormat());
     ToTextDigits(&row);

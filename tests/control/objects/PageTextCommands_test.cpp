@@ -46,7 +46,7 @@ CCharFormat Format(int16_t size, bool bold = false) {
 // A plain outlined shape: an object that takes no text formatting.
 class CPlainShape : public CPresetShape {
 public:
-    CPlainShape(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
+    CPlainShape(CDocContext* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 ls, COLORREF lc, UINT16 fs, COLORREF fc) override {
         FillPointList(pDC, zoom, ls, lc, fs, fc, pts);
     }
@@ -430,13 +430,8 @@ TEST_F(PageTextCommandsTest, EveryTypedKeyIsAStepThatUndoesExactly) {
         int from, to;  // the selection to type over; -1 keeps the caret where it is
     };
     const Key keys[] = {
-        {L"a", -1, -1},
-        {L"b", -1, -1},
-        {L"\r", -1, -1},
-        {L"c", -1, -1},
-        {L"X", at(5), at(8)},
-        {L"Q", 0, 0},
-        {L"Z", -2, -2},  // at the end of the text
+        {L"a", -1, -1},       {L"b", -1, -1}, {L"\r", -1, -1}, {L"c", -1, -1},
+        {L"X", at(5), at(8)}, {L"Q", 0, 0},   {L"Z", -2, -2},  // at the end of the text
     };
     std::vector<Bytes> states;
     for (const Key& key : keys) {
@@ -447,7 +442,9 @@ TEST_F(PageTextCommandsTest, EveryTypedKeyIsAStepThatUndoesExactly) {
         page->InsertTypedText(key.typed, L"SimSun", kFace, Format(240));
         const CUndoRing& ring = page->GetUndoRing();
         // A key at a caret keeps five of the twelve paragraphs at most.
-        if (key.from == key.to) EXPECT_LT(ring.GetSnapshot(ring.GetIndex())->GetLength(), states.back().size() / 2) << "key " << states.size();
+        if (key.from == key.to)
+            EXPECT_LT(ring.GetSnapshot(ring.GetIndex())->GetLength(), states.back().size() / 2)
+                << "key " << states.size();
     }
     states.push_back(PageContentBytes());
     const int n = (int)std::size(keys);

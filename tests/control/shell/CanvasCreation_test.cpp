@@ -14,7 +14,8 @@ namespace {
 // A line of any number of points: placed click by click, ended by a click on its last point.
 class CTestPolyline : public CShapeElement {
 public:
-    CTestPolyline(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, trackershape::kPolyline) {}
+    CTestPolyline(CDocContext* document, CDocElement* parent)
+        : CShapeElement(document, parent, trackershape::kPolyline) {}
     int GetPointsNeeded() override { return 0; }
 };
 
@@ -69,7 +70,7 @@ namespace {
 // A two-point shape: placed by one drag from corner to corner.
 class CTestBox : public CShapeElement {
 public:
-    CTestBox(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
+    CTestBox(CDocContext* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
 };
 
 }  // namespace

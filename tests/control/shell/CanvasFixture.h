@@ -18,7 +18,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/document/ScreenDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/StrokeList.h"

@@ -24,7 +24,7 @@ namespace {
 
 class CFilledShape : public CPresetShape {
 public:
-    CFilledShape(CQivDoc* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
+    CFilledShape(CDocContext* doc, CDocElement* parent) : CPresetShape(doc, parent, 0x7f01) {}
     bool FillApplies() override { return true; }
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 ls, COLORREF lc, UINT16 fs, COLORREF fc) override {
         FillPointList(pDC, zoom, ls, lc, fs, fc, pts);

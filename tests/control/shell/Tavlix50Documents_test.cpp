@@ -6,7 +6,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
-#include "control/document/DocumentHost.h"
+#include "control/base/DocumentHost.h"
 #include "control/ControlSetup.h"
 #include "control/document/ScreenDoc.h"
 #include "control/document/ShowPage.h"

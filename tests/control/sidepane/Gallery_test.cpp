@@ -39,22 +39,22 @@ const std::vector<CategoryCount> kBasic(int actionButtons) {
 }
 
 std::vector<CategoryCount> Scientific(bool chinese, bool strokes) {
-    std::vector<CategoryCount> list = {{IDS_GALLERY_ALGEBRA, 18},          {IDS_GALLERY_GEOMETRY, 24},
-                                       {IDS_GALLERY_MECHANICS, 21},        {IDS_GALLERY_OPTICAL, 14},
-                                       {IDS_GALLERY_ELECTRONICS, 39},      {IDS_GALLERY_MAGNETIC, 9},
+    std::vector<CategoryCount> list = {{IDS_GALLERY_ALGEBRA, 18},           {IDS_GALLERY_GEOMETRY, 24},
+                                       {IDS_GALLERY_MECHANICS, 21},         {IDS_GALLERY_OPTICAL, 14},
+                                       {IDS_GALLERY_ELECTRONICS, 39},       {IDS_GALLERY_MAGNETIC, 9},
                                        {IDS_GALLERY_ORGANIC_CHEMISTRY, 22}, {IDS_GALLERY_CHEMICAL_INSTRUMENT, 58},
-                                       {IDS_GALLERY_FLOW_CHART, 28},       {IDS_GALLERY_MATHEMATIC, 24},
+                                       {IDS_GALLERY_FLOW_CHART, 28},        {IDS_GALLERY_MATHEMATIC, 24},
                                        {IDS_GALLERY_ENGLISH_LETTER, 53}};
     if (chinese) list.push_back({IDS_GALLERY_CHINESE, 59});
     if (chinese && strokes) list.push_back({IDS_GALLERY_CHINESE_STROKES, 62});
     return list;
 }
 
-const std::vector<CategoryCount> kMisc = {
-    {IDS_GALLERY_WEATHER, 14},      {IDS_GALLERY_DAILY_THINGS, 42},  {IDS_GALLERY_OFFICE_EQUIPMENT, 41},
-    {IDS_GALLERY_OUTLOOK_SIGN, 34}, {IDS_GALLERY_STAR_FLAGS, 21},    {IDS_GALLERY_CLOCK, 12},
-    {IDS_GALLERY_HAND_ARROW, 39},   {IDS_GALLERY_PEOPLE_ANIMAL, 12}, {IDS_GALLERY_FRAME_BUTTON, 27},
-    {IDS_GALLERY_OTHER, 71}};
+const std::vector<CategoryCount> kMisc = {{IDS_GALLERY_WEATHER, 14},          {IDS_GALLERY_DAILY_THINGS, 42},
+                                          {IDS_GALLERY_OFFICE_EQUIPMENT, 41}, {IDS_GALLERY_OUTLOOK_SIGN, 34},
+                                          {IDS_GALLERY_STAR_FLAGS, 21},       {IDS_GALLERY_CLOCK, 12},
+                                          {IDS_GALLERY_HAND_ARROW, 39},       {IDS_GALLERY_PEOPLE_ANIMAL, 12},
+                                          {IDS_GALLERY_FRAME_BUTTON, 27},     {IDS_GALLERY_OTHER, 71}};
 
 CString TreeItemText(HWND tree, HTREEITEM item, LPARAM* data) {
     wchar_t text[128] = {};
@@ -84,11 +84,12 @@ LRESULT CALLBACK RecordToolCommands(HWND hwnd, UINT message, WPARAM wParam, LPAR
 // A two-point shape placed by one drag, and a shape of any number of points.
 class CTestBox : public CShapeElement {
 public:
-    CTestBox(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
+    CTestBox(CDocContext* document, CDocElement* parent) : CShapeElement(document, parent, 0x1201) {}
 };
 class CTestPolyline : public CShapeElement {
 public:
-    CTestPolyline(CQivDoc* document, CDocElement* parent) : CShapeElement(document, parent, trackershape::kPolyline) {}
+    CTestPolyline(CDocContext* document, CDocElement* parent)
+        : CShapeElement(document, parent, trackershape::kPolyline) {}
     int GetPointsNeeded() override { return 0; }
 };
 
@@ -148,7 +149,10 @@ TEST_F(GalleryTest, TheTreeHoldsItsCategoriesAndItemCountsPerLanguage) {
     const bool dictionaryShipped = FileExists(dictionary) != 0;
     const LanguageCase cases[] = {
         {"English", 0x0409, false, {kBasic(16), Scientific(false, false), kMisc}},
-        {"simplified Chinese without the stroke dictionary", 0x0804, false, {kBasic(24), Scientific(true, false), kMisc}},
+        {"simplified Chinese without the stroke dictionary",
+         0x0804,
+         false,
+         {kBasic(24), Scientific(true, false), kMisc}},
         {"simplified Chinese with the stroke dictionary", 0x0804, true, {kBasic(24), Scientific(true, true), kMisc}},
         {"traditional Chinese", 0x0404, true, {kBasic(16), Scientific(false, false), kMisc}},
     };

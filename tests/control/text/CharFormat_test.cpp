@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 #include "control/text/CharFormatList.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "tests/control/base/ArchiveBytes.h"
 
 namespace {

@@ -68,13 +68,14 @@ TEST_F(InlineElementTest, FactoryMakesTheClassOfEachCode) {
 TEST_F(InlineElementTest, RegisteredClassesAreMadeWithTheirCode) {
     static int made;
     made = 0;
-    EXPECT_TRUE(RegisterTextElementClass(kCodeDateField, [](CQivDoc* d, CElementRow* p) -> CInlineElement* {
+    EXPECT_TRUE(RegisterTextElementClass(kCodeDateField, [](CDocContext* d, CElementRow* p) -> CInlineElement* {
         ++made;
         return new CInlineElement(d, p);
     }));
     // codes outside the table cannot be given a class
     for (WORD code : {(WORD)0xFF1F, (WORD)0xFF4C, (WORD)0xFF64, (WORD)0xFF12, (WORD)0xFF14, (WORD)0xFF66})
-        EXPECT_FALSE(RegisterTextElementClass(code, [](CQivDoc*, CElementRow*) -> CInlineElement* { return nullptr; }))
+        EXPECT_FALSE(
+            RegisterTextElementClass(code, [](CDocContext*, CElementRow*) -> CInlineElement* { return nullptr; }))
             << std::hex << code;
     CElementRow row(m_doc.doc(), nullptr, 0);
     std::unique_ptr<CInlineElement> e(CreateTextElement(kCodeDateField, &row));

@@ -271,10 +271,10 @@ struct LineProbe : CInlineElement {
 TEST_F(EditTest, InsertionsPlaceTheCaret) {
     ClassesGuard guard{{kCodePreScripts, kCodeScripts, kCodeLimits, kCodeDateField}};
     for (WORD code : {kCodePreScripts, kCodeScripts, kCodeLimits})
-        RegisterTextElementClass(code,
-                                 [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new ScriptsProbe(d, p); });
+        RegisterTextElementClass(
+            code, [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new ScriptsProbe(d, p); });
     RegisterTextElementClass(kCodeDateField,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new DateProbe(d, p); });
+                             [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new DateProbe(d, p); });
 
     struct Case {
         void (CParagraph::*insert)(bool, bool);
@@ -343,7 +343,7 @@ TEST_F(EditTest, TypingAndPicturesReplaceTheSelection) {
     PictureDescription& given = PictureProbe::given;
     given = PictureDescription();
     RegisterTextElementClass(kCodePicture,
-                             [](CQivDoc* d, CElementRow* p) -> CInlineElement* { return new PictureProbe(d, p); });
+                             [](CDocContext* d, CElementRow* p) -> CInlineElement* { return new PictureProbe(d, p); });
     PictureDescription description;
     description.mediaKey = L"key-of-the-picture";
     description.width = 1440;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 #include "tests/control/base/ArchiveBytes.h"
 
 namespace {

@@ -114,7 +114,7 @@ private:
 // box records.
 class CTestStructure : public CInlineElement {
 public:
-    CTestStructure(CQivDoc* document, CDocElement* parent) : CInlineElement(document, parent) {}
+    CTestStructure(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {}
     ~CTestStructure() override {
         delete top;
         delete bottom;
@@ -177,7 +177,7 @@ public:
 constexpr WORD kTestStructureCode = kCodeFraction;
 
 inline void RegisterTestStructure() {
-    RegisterTextElementClass(kTestStructureCode, [](CQivDoc* d, CElementRow* parent) -> CInlineElement* {
+    RegisterTextElementClass(kTestStructureCode, [](CDocContext* d, CElementRow* parent) -> CInlineElement* {
         return new CTestStructure(d, parent);
     });
 }

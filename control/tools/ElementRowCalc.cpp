@@ -1,4 +1,4 @@
-// The element row operations of calculator lines: items from typed characters, the check
+// The element row operations of calculator lines (CalcRowOps.h): items from typed characters, the check
 // that runs before a line is evaluated, and the colour marks of that check.
 #include "control/text/ElementRow.h"
 
@@ -7,6 +7,7 @@
 #include "control/formula/EqOneToManyMap.h"
 #include "control/formula/EqScripts.h"
 #include "control/text/ParaMark.h"
+#include "control/tools/CalcRowOps.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ bool IsNumberPart(WORD code) {
 
 }  // namespace
 
-CCharElement* CElementRow::CreateCalcChar(wchar_t c, CCharFormat format) {
-    auto item = new CCharElement(m_pDocument, this);
+CCharElement* CreateCalcChar(CElementRow& row, wchar_t c, CCharFormat format) {
+    auto item = new CCharElement(row.GetDocument(), &row);
     item->m_kind = CalcItemCode(c);
     item->ch = c;
     item->format = format;
@@ -52,77 +53,77 @@ CCharElement* CElementRow::CreateCalcChar(wchar_t c, CCharFormat format) {
     return item;
 }
 
-int CElementRow::InsertCalcChar(int& index, wchar_t c, CCharFormat format) {
+int InsertCalcChar(CElementRow& row, int& index, wchar_t c, CCharFormat format) {
     if (c == L'\t') {
-        for (int i = 0; i < kTabSpaces; ++i) InsertAt(index++, CreateCalcChar(L' ', format));
+        for (int i = 0; i < kTabSpaces; ++i) row.InsertAt(index++, CreateCalcChar(row, L' ', format));
         return kTabSpaces;
     }
     if (c == L'\r' || c == L'\n') {
-        auto mark = new CParaMark(m_pDocument, this, kCodeParaBreak);
+        auto mark = new CParaMark(row.GetDocument(), &row, kCodeParaBreak);
         mark->format = format;
-        InsertAt(index++, mark);
+        row.InsertAt(index++, mark);
         return 1;
     }
     if (c < 32) return 0;
-    InsertAt(index++, CreateCalcChar(c, format));
+    row.InsertAt(index++, CreateCalcChar(row, c, format));
     return 1;
 }
 
-int CElementRow::InsertCalcText(int& index, const wchar_t* text, CCharFormat format) {
+int InsertCalcText(CElementRow& row, int& index, const wchar_t* text, CCharFormat format) {
     int count = 0;
     for (const wchar_t* p = text; *p; ++p) {
         if (*p == L'\r' && p[1] == L'\n') ++p;
-        count += InsertCalcChar(index, *p, format);
+        count += InsertCalcChar(row, index, *p, format);
     }
     return count;
 }
 
-void CElementRow::ClearEvaluation() {
-    for (int i = GetStart(); i < GetCount(); ++i) {
-        CInlineElement* child = GetAt(i);
+void ClearEvaluation(CElementRow& row) {
+    for (int i = row.GetStart(); i < row.GetCount(); ++i) {
+        CInlineElement* child = row.GetAt(i);
         child->format.colour = kCleanColour;
         if (child->m_kind == kCodeFraction) {
             auto* fraction = static_cast<CEqFraction*>(child);
-            fraction->numerator->ClearEvaluation();
-            fraction->denominator->ClearEvaluation();
+            ClearEvaluation(*fraction->numerator);
+            ClearEvaluation(*fraction->denominator);
         } else if (child->m_kind == kCodeFence) {
-            static_cast<CEqFence*>(child)->box->ClearEvaluation();
+            ClearEvaluation(*static_cast<CEqFence*>(child)->box);
         }
     }
 }
 
-void CElementRow::MarkError(int from, int to) {
-    for (int i = from; i <= to && i < GetCount(); ++i) GetAt(i)->format.colour = kErrorColour;
+void MarkError(CElementRow& row, int from, int to) {
+    for (int i = from; i <= to && i < row.GetCount(); ++i) row.GetAt(i)->format.colour = kErrorColour;
 }
 
-bool CElementRow::IsAllDigits() {
-    for (int i = GetStart(); i < GetCount() - 1; ++i)
-        if (GetAt(i)->m_kind != 132) return false;
+bool IsAllDigits(CElementRow& row) {
+    for (int i = row.GetStart(); i < row.GetCount() - 1; ++i)
+        if (row.GetAt(i)->m_kind != 132) return false;
     return true;
 }
 
-bool CElementRow::ValidateExpression() {
-    const int start = GetStart();
-    const int last = GetCount() - 2;
+bool ValidateExpression(CElementRow& row) {
+    const int start = row.GetStart();
+    const int last = row.GetCount() - 2;
     if (last < start) return false;
     Token previous = Token::kNone;
     const auto afterOperator = [&] { return previous == Token::kNone || previous == Token::kOperator; };
     int i = start;
     for (; i <= last; ++i) {
-        CInlineElement* child = GetAt(i);
+        CInlineElement* child = row.GetAt(i);
         const WORD code = child->m_kind;
         if (code == 132 || code == kCodeFraction) {
             if (!afterOperator()) {
-                MarkError(i, i);
+                MarkError(row, i, i);
                 return false;
             }
             bool point = false, endsWithPoint = false, percent = false, closed = false;
             int digits = 0;
             int j = i;
-            for (; j <= last && IsNumberPart(GetAt(j)->m_kind); ++j) {
-                const WORD part = GetAt(j)->m_kind;
+            for (; j <= last && IsNumberPart(row.GetAt(j)->m_kind); ++j) {
+                const WORD part = row.GetAt(j)->m_kind;
                 if (closed || (part == 133 && point)) {
-                    MarkError(i, j);
+                    MarkError(row, i, j);
                     return false;
                 }
                 endsWithPoint = part == 133;
@@ -135,12 +136,12 @@ bool CElementRow::ValidateExpression() {
                 else if (part == kCalcItemPower)
                     closed = true;
                 else if (part == kCodeFraction) {
-                    auto* fraction = static_cast<CEqFraction*>(GetAt(j));
+                    auto* fraction = static_cast<CEqFraction*>(row.GetAt(j));
                     const bool mixed = j > i;
-                    if (point || !fraction->numerator->ValidateExpression() ||
-                        !fraction->denominator->ValidateExpression() ||
-                        (mixed && (!fraction->numerator->IsAllDigits() || !fraction->denominator->IsAllDigits()))) {
-                        MarkError(i, j);
+                    if (point || !ValidateExpression(*fraction->numerator) ||
+                        !ValidateExpression(*fraction->denominator) ||
+                        (mixed && (!IsAllDigits(*fraction->numerator) || !IsAllDigits(*fraction->denominator)))) {
+                        MarkError(row, i, j);
                         return false;
                     }
                     closed = true;
@@ -148,42 +149,42 @@ bool CElementRow::ValidateExpression() {
             }
             const int end = j - 1;
             if (!percent && ((point && endsWithPoint) || (!point && digits > 20))) {
-                MarkError(i, end);
+                MarkError(row, i, end);
                 return false;
             }
             previous = Token::kNumber;
             i = end;
         } else if (code == 134) {
-            MarkError(i, i);
+            MarkError(row, i, i);
             return false;
         } else if (code == 135) {
             if (!afterOperator()) {
-                MarkError(i, i);
+                MarkError(row, i, i);
                 return false;
             }
             previous = Token::kValue;
         } else if (IsOperatorCode(code)) {
             if (afterOperator()) {
-                MarkError(i, i);
+                MarkError(row, i, i);
                 return false;
             }
             previous = Token::kOperator;
         } else if (code == kCalcItemPower) {
             if (previous != Token::kNumber && previous != Token::kValue) {
-                MarkError(i, i);
+                MarkError(row, i, i);
                 return false;
             }
             previous = Token::kPower;
         } else if (code == kCodeFence) {
-            if (!afterOperator() || !static_cast<CEqFence*>(child)->box->ValidateExpression()) {
-                MarkError(i, i);
+            if (!afterOperator() || !ValidateExpression(*static_cast<CEqFence*>(child)->box)) {
+                MarkError(row, i, i);
                 return false;
             }
             previous = Token::kValue;
         }
     }
     if (previous == Token::kOperator) {
-        MarkError(last, last);
+        MarkError(row, last, last);
         return false;
     }
     return true;
@@ -209,14 +210,14 @@ WORD TextRoleOf(WORD item) {
 
 }  // namespace
 
-void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
-    for (int i = GetStart(); i < GetCount() - 1; ++i) {
-        CInlineElement* child = GetAt(i);
+void CopyCalcToText(CElementRow& row, CElementRow* target, CTextPos& pos) {
+    for (int i = row.GetStart(); i < row.GetCount() - 1; ++i) {
+        CInlineElement* child = row.GetAt(i);
         const WORD code = child->m_kind;
         CInlineElement* copy = nullptr;
         if (code >= 132 && code <= 141) {
             auto* item = static_cast<CCharElement*>(child);
-            auto* text = new CCharElement(m_pDocument, target);
+            auto* text = new CCharElement(row.GetDocument(), target);
             text->m_kind = TextRoleOf(code);
             text->ch = item->ch;
             text->format = item->format;
@@ -228,13 +229,13 @@ void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
                                                   target->GetAt(first - 1)->m_kind == kRoleFullStop))
                 --first;
             auto* item = static_cast<CCharElement*>(child);
-            auto scripts = new CEqScripts(m_pDocument, target);
+            auto scripts = new CEqScripts(row.GetDocument(), target);
             scripts->format = item->format;
             scripts->base = NewTextBox(target, scripts, target->GetBodyLevel(), item->format);
             scripts->upper = NewTextBox(target, scripts, target->GetScriptLevel(), item->format);
             CTextPos from(first, target->GetPath()), to(pos.index, target->GetPath());
             target->MoveRangeTo(scripts->base, 1, from, to);
-            auto* exponent = new CCharElement(m_pDocument, scripts->upper);
+            auto* exponent = new CCharElement(row.GetDocument(), scripts->upper);
             exponent->m_kind = kRoleDigit;
             exponent->ch = item->ch;
             exponent->format = item->format;
@@ -244,32 +245,32 @@ void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
             pos.index = first + 1;
             continue;
         } else if (code == kCodeEndMark || code == kCodeParaBreak) {
-            auto mark = new CParaMark(m_pDocument, target, code);
+            auto mark = new CParaMark(row.GetDocument(), target, code);
             mark->format = child->format;
             copy = mark;
         } else if (code == kCodeFraction) {
             auto* source = static_cast<CEqFraction*>(child);
-            auto fraction = new CEqFraction(m_pDocument, target);
+            auto fraction = new CEqFraction(row.GetDocument(), target);
             fraction->format = child->format;
             fraction->numerator = NewTextBox(target, fraction, target->GetBodyLevel(), child->format);
             fraction->denominator = NewTextBox(target, fraction, target->GetBodyLevel(), child->format);
             CTextPos n(1, fraction->numerator->GetPath()), d(1, fraction->denominator->GetPath());
-            source->numerator->CopyCalcToText(fraction->numerator, n);
-            source->denominator->CopyCalcToText(fraction->denominator, d);
+            CopyCalcToText(*source->numerator, fraction->numerator, n);
+            CopyCalcToText(*source->denominator, fraction->denominator, d);
             copy = fraction;
         } else if (code == kCodeFence) {
             auto* source = static_cast<CEqFence*>(child);
-            auto fence = new CEqFence(m_pDocument, target);
+            auto fence = new CEqFence(row.GetDocument(), target);
             fence->format = child->format;
             fence->leftKind = source->leftKind;
             fence->rightKind = source->rightKind;
             fence->box = NewTextBox(target, fence, target->GetBodyLevel(), child->format);
             CTextPos inner(1, fence->box->GetPath());
-            source->box->CopyCalcToText(fence->box, inner);
+            CopyCalcToText(*source->box, fence->box, inner);
             copy = fence;
         } else if (code == kCodeOneToManyMap) {
             auto* source = static_cast<CEqOneToManyMap*>(child);
-            auto map = new CEqOneToManyMap(m_pDocument, target);
+            auto map = new CEqOneToManyMap(row.GetDocument(), target);
             map->format = child->format;
             map->Init(source->branchCount, source->downwardStyle, source->upwardStyle,
                       source->root ? source->root->frameFlag : 0);
@@ -277,7 +278,7 @@ void CElementRow::CopyCalcToText(CElementRow* target, CTextPos& pos) {
                 CFramedBox* from = b < source->branchCount ? source->branches[b] : source->root;
                 CFramedBox* into = b < source->branchCount ? map->branches[b] : map->root;
                 CTextPos at(1, into->GetPath());
-                from->CopyCalcToText(into, at);
+                CopyCalcToText(*from, into, at);
             }
             copy = map;
         }

@@ -23,7 +23,7 @@
 #include <vector>
 #include "control/exchange/PptPictures.h"
 #include "control/exchange/PptRecords.h"
-#include "control/exchange/PptShape.h"
+#include "control/document/PptShape.h"
 #include "control/exchange/PptText.h"
 #include "platform/String.h"
 

@@ -1,4 +1,4 @@
-#include "control/text/TableValues.h"
+#include "control/base/TableValues.h"
 
 #include "platform/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "control/exchange/HtmlTextWriter.h"
+#include "control/document/HtmlTextWriter.h"
 
 #include <algorithm>
 #include "control/base/MemDC.h"
@@ -6,12 +6,12 @@
 #include "control/base/SymbolGlyph.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
-#include "control/document/QivDoc.h"
+#include "control/base/DocContext.h"
 #include "control/drawing/BoardElement.h"
 #include "control/exchange/FixedNumber.h"
 #include "control/text/CharElement.h"
 #include "control/text/ElementRow.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "control/text/ParaMark.h"
 
 namespace {
@@ -46,7 +46,7 @@ CString EscapeSource(const CString& path) {
 
 }  // namespace
 
-CHtmlTextWriter::CHtmlTextWriter(CQivDoc* document, CElementRow* text, CArchive* archive, CDC* pDC,
+CHtmlTextWriter::CHtmlTextWriter(CDocContext* document, CElementRow* text, CArchive* archive, CDC* pDC,
                                  const CString& baseName, const CString& folder)
     : m_pDocument(document),
       m_pText(text),

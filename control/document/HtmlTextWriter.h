@@ -20,12 +20,12 @@ class CDC;
 class CElementRow;
 class CInlineElement;
 class CParaFormat;
-class CQivDoc;
+class CDocContext;
 
 class CHtmlTextWriter {
 public:
     // folder: where "./<base>.files" is resolved; empty for the current directory.
-    CHtmlTextWriter(CQivDoc* document, CElementRow* text, CArchive* archive, CDC* pDC, const CString& baseName,
+    CHtmlTextWriter(CDocContext* document, CElementRow* text, CArchive* archive, CDC* pDC, const CString& baseName,
                     const CString& folder = CString());
     virtual ~CHtmlTextWriter() = default;
     CHtmlTextWriter(const CHtmlTextWriter&) = delete;
@@ -65,7 +65,7 @@ private:
     void WriteChar(wchar_t ch, bool apostrophe, CInlineElement* element, int& pictureCounter);
     int Pixels(int twips) const;
 
-    CQivDoc* m_pDocument;
+    CDocContext* m_pDocument;
     CElementRow* m_pText;
     CDC* m_pDC;
     CString m_baseName;

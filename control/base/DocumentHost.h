@@ -9,7 +9,6 @@
 #include "platform/String.h"
 
 class CWnd;
-class CQivPage;
 struct DrawStyle;
 
 class CDocumentHost {

@@ -1,4 +1,4 @@
-#include "control/text/CharFormat.h"
+#include "control/base/CharFormat.h"
 
 #include "platform/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "control/exchange/PptImporter.h"
+#include "control/document/PptImporter.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 
 #include "platform/Archive.h"
 

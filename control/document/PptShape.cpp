@@ -1,4 +1,4 @@
-#include "control/exchange/PptShape.h"
+#include "control/document/PptShape.h"
 
 #include <cmath>
 #include <limits>

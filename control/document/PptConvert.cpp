@@ -12,14 +12,14 @@
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/ShapeElement.h"
 #include "control/exchange/PptAutoShape.h"
-#include "control/exchange/PptImporter.h"
+#include "control/document/PptImporter.h"
 #include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/res/StringIds.h"
 #include "control/shapes/ShapeBrackets.h"
 #include "control/shapes/ShapePolygons.h"
-#include "control/text/ParaFormat.h"
+#include "control/base/ParaFormat.h"
 #include "control/text/TextFrame.h"
 
 namespace {
