@@ -1,3 +1,4 @@
+#include "control/document/MemoryStore.h"
 #include "control/document/ShowDoc.h"
 
 #include <algorithm>
@@ -68,6 +69,10 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
         page->CollectMedia(mode);
     }
     media->CountUsed();
+    const std::vector<BYTE> pages = StoreRecordsToMemory([&](CArchive& out) {
+        out << (INT32)m_pages.size();
+        for (CShowPage* page : m_pages) page->Store(out, mode);
+    });
 
     media->Store(ar, mode);
     formats->Store(ar, mode);
@@ -76,8 +81,7 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
     ar << (INT32)m_pageWidth << (INT32)m_pageHeight << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
     StoreReservedInts(ar, kBodyReservedInts);
     StoreReservedStrings(ar, kReservedStrings);
-    ar << (INT32)m_pages.size();
-    for (CShowPage* page : m_pages) page->Store(ar, mode);
+    ar.Write(pages.data(), (UINT)pages.size());
 }
 
 void CShowDoc::ReadBody(CArchive& ar) {

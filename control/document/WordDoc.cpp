@@ -1,3 +1,4 @@
+#include "control/document/MemoryStore.h"
 #include "control/document/WordDoc.h"
 
 #include <algorithm>
@@ -98,6 +99,9 @@ void CWordDoc::StoreBody(CArchive& ar, int mode) {
         m_pPage->CollectMedia(mode);
     }
     media->CountUsed();
+    const std::vector<BYTE> page = StoreRecordsToMemory([&](CArchive& out) {
+        if (m_pPage) m_pPage->Store(out, mode);
+    });
 
     media->Store(ar, mode);
     formats->Store(ar, mode);
@@ -110,7 +114,7 @@ void CWordDoc::StoreBody(CArchive& ar, int mode) {
     ar << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
     StoreReservedInts(ar, kBodyReservedInts);
     StoreReservedStrings(ar, kReservedStrings);
-    if (m_pPage) m_pPage->Store(ar, mode);
+    ar.Write(page.data(), (UINT)page.size());
 }
 
 void CWordDoc::ReadBody(CArchive& ar) {

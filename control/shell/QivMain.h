@@ -334,6 +334,8 @@ protected:
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
     void OnNewScriptStructure(UINT nID);
+    void OnFormulaRowCommand(UINT nID);
+    void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -287,6 +287,12 @@ public:
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
+    // Structures built in code (control/formula/FormulaBuilder.h): the caret row after the
+    // selection is deleted, which a new structure is built for (null without a caret row);
+    // then the insertion of the built structure at the caret, leaving the caret at index 1
+    // of the given box, or directly after the structure when the box is null.
+    CElementRow* BeginStructureInsert();
+    void InsertStructure(CInlineElement* structure, CElementRow* caretBox);
 
 protected:
     CElementRow* CaretRow() { return FindRow(m_caret); }

@@ -301,6 +301,24 @@ void CParagraph::InsertScriptStructure(WORD code, bool upper, bool lower) {
     Relayout(0);
 }
 
+CElementRow* CParagraph::BeginStructureInsert() {
+    if (HasSelection()) DeleteSelection();
+    return CaretRow();
+}
+
+void CParagraph::InsertStructure(CInlineElement* structure, CElementRow* caretBox) {
+    CElementRow* row = structure ? structure->GetRow() : nullptr;
+    if (!row || row != CaretRow()) {
+        delete structure;
+        return;
+    }
+    structure->Measure();
+    row->InsertAt(m_caret.index, structure);
+    m_caret = caretBox ? CTextPos(1, caretBox->GetPath()) : CTextPos(m_caret.index + 1, row->GetPath());
+    m_anchor = m_caret;
+    Relayout(0);
+}
+
 void CParagraph::InsertFormula36002(bool upper, bool lower) {
     InsertScriptStructure(kCodePreScripts, upper, lower);
 }
