@@ -1,14 +1,14 @@
 #include "control/ControlSetup.h"
 
-#include "control/ControlDialogs.h"
+#include "control/StandardUserPort.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/objects/BoardObjects.h"
 #include "control/text/TextObjects.h"
 
-void SetUpControl(CControlDialogs* dialogs) {
-    static CStandardDialogs standard;
+void SetUpControl(CUserPort* port) {
+    static CStandardUserPort standard;
     InstallTextObjectClasses();
     InstallBoardObjectClasses();
     InstallFormulaClasses();
-    SetControlDialogs(dialogs ? dialogs : &standard);
+    InstallUserPort(port ? port : &standard);
 }

@@ -2,11 +2,11 @@
 // document, and what every test program of the control calls the same way.
 #pragma once
 
-class CControlDialogs;
+class CUserPort;
 
 // Registers the classes of the text elements (date fields, pictures, hyperlinks) and of
 // the embedded board objects (pictures, tables, text boxes) and of the formula structures
-// (fractions, fences, scripts, one-to-many maps) in their factories, and makes `dialogs`
-// the dialogs the model opens (null: the control's standard dialogs). Calling it again
-// sets everything up anew.
-void SetUpControl(CControlDialogs* dialogs = nullptr);
+// (fractions, fences, scripts, one-to-many maps) in their factories, and makes `port` the
+// model's way to the user (null: the control's standard port). Calling it again sets
+// everything up anew.
+void SetUpControl(CUserPort* port = nullptr);

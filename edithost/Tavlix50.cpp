@@ -3,7 +3,7 @@
 IMPLEMENT_DYNAMIC(CTavlix50, COleControlWnd)
 
 BOOL CTavlix50::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(CLSID_Tavlix50Ctrl, nullptr, dwStyle, rect, pParentWnd, nID);
+    return CreateControl(CLSID_Tavlix50, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 bool CTavlix50::Call(DISPID dispid, VARTYPE vtRet, void* pvRet) {

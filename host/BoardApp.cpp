@@ -2,7 +2,7 @@
 
 #include <ole2.h>
 
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
 #include "host/PanelLayout.h"

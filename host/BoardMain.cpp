@@ -16,9 +16,9 @@ ON_COMMAND_RANGE(ID_ACCEL_COPY, ID_ACCEL_REDO, OnAccelerator)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CBoardMain)
-ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventCurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
-ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventInBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
-ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, kEventBoardExit, OnBoardExit, VTS_NONE)
+ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, DISPID_CurrentWindowChange, OnCurrentWindowChange, VTS_NONE)
+ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, DISPID_InBoardDialogMode, OnInBoardDialogMode, VTS_NONE)
+ON_EVENT(CBoardMain, IDC_BOARD_CONTROL, DISPID_BoardExit, OnBoardExit, VTS_NONE)
 END_EVENTSINK_MAP()
 
 namespace {
@@ -29,23 +29,23 @@ struct AccelCommand {
     DISPID method;
 };
 const AccelCommand kAccelCommands[] = {
-    {ID_ACCEL_SELECT_ALL, kDispAccelEditSelectAll},
-    {ID_ACCEL_CHAR_BOLD, kDispAccelCharBold},
-    {ID_ACCEL_COPY, kDispAccelEditCopy},
-    {ID_ACCEL_CHAR_CENTER, kDispAccelCharCenter},
-    {ID_ACCEL_CHAR_ITALIC, kDispAccelCharItalic},
-    {ID_ACCEL_CHAR_LEFT, kDispAccelCharLeft},
-    {ID_ACCEL_PAGE_INSERT, kDispAccelPageInsert},
-    {ID_ACCEL_CHAR_RIGHT, kDispAccelCharRight},
-    {ID_ACCEL_CHAR_UNDERLINE, kDispAccelCharUnderline},
-    {ID_ACCEL_PASTE, kDispAccelEditPaste},
-    {ID_ACCEL_CUT, kDispAccelEditCut},
-    {ID_ACCEL_REDO, kDispAccelEditRedo},
-    {ID_ACCEL_UNDO, kDispAccelEditUndo},
-    {ID_ACCEL_PAGE_HOME, kDispAccelPageHome},
-    {ID_ACCEL_PAGE_END, kDispAccelPageEnd},
-    {ID_ACCEL_PAGE_PREV, kDispAccelPagePrev},
-    {ID_ACCEL_PAGE_NEXT, kDispAccelPageNext},
+    {ID_ACCEL_SELECT_ALL, DISPID_AccelEditSelectAll},
+    {ID_ACCEL_CHAR_BOLD, DISPID_AccelCharBold},
+    {ID_ACCEL_COPY, DISPID_AccelEditCopy},
+    {ID_ACCEL_CHAR_CENTER, DISPID_AccelCharCenter},
+    {ID_ACCEL_CHAR_ITALIC, DISPID_AccelCharItalic},
+    {ID_ACCEL_CHAR_LEFT, DISPID_AccelCharLeft},
+    {ID_ACCEL_PAGE_INSERT, DISPID_AccelPageInsert},
+    {ID_ACCEL_CHAR_RIGHT, DISPID_AccelCharRight},
+    {ID_ACCEL_CHAR_UNDERLINE, DISPID_AccelCharUnderline},
+    {ID_ACCEL_PASTE, DISPID_AccelEditPaste},
+    {ID_ACCEL_CUT, DISPID_AccelEditCut},
+    {ID_ACCEL_REDO, DISPID_AccelEditRedo},
+    {ID_ACCEL_UNDO, DISPID_AccelEditUndo},
+    {ID_ACCEL_PAGE_HOME, DISPID_AccelPageHome},
+    {ID_ACCEL_PAGE_END, DISPID_AccelPageEnd},
+    {ID_ACCEL_PAGE_PREV, DISPID_AccelPagePrev},
+    {ID_ACCEL_PAGE_NEXT, DISPID_AccelPageNext},
 };
 
 void ShowTaskbar(bool show) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/PenTools.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
 #include "host/PanelGeometry.h"
@@ -64,7 +65,9 @@ END_MESSAGE_MAP()
 namespace {
 
 // Pen buttons k = 0-11 (commands 52000 + k) and their tools.
-const int kPenButtonTools[12] = {1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+const int kPenButtonTools[12] = {PenPencil,         PenTransparent,     PenArrowDotLine, PenDotLine,
+                                 PenStraightLine,   PenStraightDotLine, PenBrush,        PenSpeed,
+                                 PenScrubbingBrush, PenThreeColor,      PenGraph1,       PenGraph2};
 
 }  // namespace
 

@@ -3,40 +3,28 @@
 // buttons, picker, width slider) and are never saved.
 #pragma once
 #include <windows.h>
+#include "control/base/PenTools.h"
 
 // Tool numbers: the panel's current tool, which is also the pen kind and draw mode the
-// control receives.
+// control receives; 18 and 19 are the panel's own.
 enum BoardTool : int {
     kToolNone = 0,
-    kToolPencil = 1,
-    kToolTransparentPen = 4,
-    kToolLastCommonPen = 6,
-    kToolBrushPen = 7,
-    kToolThreeColourPen = 10,
-    kToolLastArtisticPen = 12,
-    kToolSmallEraser = 13,
-    kToolBigEraser = 14,
-    kToolRectangleEraser = 16,
-    kToolClearAll = 17,
+    kToolPencil = PenPencil,
+    kToolTransparentPen = PenTransparent,
+    kToolLastCommonPen = kLastCommonPen,
+    kToolBrushPen = PenBrush,
+    kToolThreeColourPen = PenThreeColor,
+    kToolLastArtisticPen = PenGraph2,
+    kToolSmallEraser = PenSmallEraser,
+    kToolBigEraser = PenLargeEraser,
+    kToolRectangleEraser = PenRectEraser,
+    kToolClearAll = PenClearStrokes,
     kToolSelect = 18,
     kToolToolsRow = 19,
-    kToolPageMove = 20,
-    kToolPageZoom = 21,
+    kToolPageMove = PenPageMove,
+    kToolPageZoom = PenPageZoom,
     kToolCount = 22,
 };
-
-inline bool IsCommonPenTool(int tool) {
-    return tool >= 1 && tool <= 6;
-}
-inline bool IsArtisticPenTool(int tool) {
-    return tool >= 7 && tool <= 12;
-}
-inline bool IsPenTool(int tool) {
-    return tool >= 1 && tool <= 12;
-}
-inline bool IsEraserTool(int tool) {
-    return tool >= 13 && tool <= 17;
-}
 
 struct PenPreset {
     UINT command = 0;

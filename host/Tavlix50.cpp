@@ -4,8 +4,6 @@
 
 #include "platform/OleDispatchDriver.h"
 
-const CLSID CLSID_Tavlix50 = {0x5C3E9A71, 0x2B84, 0x4F0D, {0x9E, 0x61, 0x7A, 0x2C, 0x48, 0xD0, 0xB3, 0xF5}};
-
 IMPLEMENT_DYNCREATE(CTavlix50, COleControlWnd)
 
 namespace {
@@ -68,79 +66,79 @@ BOOL CTavlix50::CallBool(DISPID dispid) {
 
 BOOL CTavlix50::SetBoardPenStyle(long kind, long width, long colour) {
     BOOL result = FALSE;
-    return Call(kDispSetBoardPenStyle, VT_BOOL, &result, kThreeLongs, kind, width, colour) && result;
+    return Call(DISPID_SetBoardPenStyle, VT_BOOL, &result, kThreeLongs, kind, width, colour) && result;
 }
 
 BOOL CTavlix50::SetBoardPenRecognize(long flag) {
     BOOL result = FALSE;
-    return Call(kDispSetBoardPenRecognize, VT_BOOL, &result, kLong, flag) && result;
+    return Call(DISPID_SetBoardPenRecognize, VT_BOOL, &result, kLong, flag) && result;
 }
 
 BOOL CTavlix50::SetBoardDrawMode(long mode) {
     BOOL result = FALSE;
-    return Call(kDispSetBoardDrawMode, VT_BOOL, &result, kLong, mode) && result;
+    return Call(DISPID_SetBoardDrawMode, VT_BOOL, &result, kLong, mode) && result;
 }
 
 BOOL CTavlix50::SetViewRatio(short ratio) {
     BOOL result = FALSE;
-    return Call(kDispSetViewRatio, VT_BOOL, &result, kShort, (int)ratio) && result;
+    return Call(DISPID_SetViewRatio, VT_BOOL, &result, kShort, (int)ratio) && result;
 }
 
 short CTavlix50::GetViewRatio() {
     short result = 0;
-    return Call(kDispGetViewRatio, VT_I2, &result, kNoParams) ? result : 0;
+    return Call(DISPID_GetViewRatio, VT_I2, &result, kNoParams) ? result : 0;
 }
 
 BOOL CTavlix50::SetBoardDocBkgd(long colour) {
     BOOL result = FALSE;
-    return Call(kDispSetBoardDocBkgd, VT_BOOL, &result, kLong, colour) && result;
+    return Call(DISPID_SetBoardDocBkgd, VT_BOOL, &result, kLong, colour) && result;
 }
 
 CString CTavlix50::GetBoardWindowTitle() {
     CString title;
-    if (!Call(kDispGetBoardWindowTitle, VT_BSTR, &title, kNoParams)) return CString();
+    if (!Call(DISPID_GetBoardWindowTitle, VT_BSTR, &title, kNoParams)) return CString();
     return title;
 }
 
 CString CTavlix50::GetWordWindowTitle(short slot) {
     CString title;
-    if (!Call(kDispGetWordWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
+    if (!Call(DISPID_GetWordWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
     return title;
 }
 
 BOOL CTavlix50::IsWordWindowActive(short slot) {
     BOOL result = FALSE;
-    return Call(kDispIsWordWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
+    return Call(DISPID_IsWordWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 BOOL CTavlix50::ActiveWordWindow(short slot) {
     BOOL result = FALSE;
-    return Call(kDispActiveWordWindow, VT_BOOL, &result, kShort, (int)slot) && result;
+    return Call(DISPID_ActiveWordWindow, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 CString CTavlix50::GetShowWindowTitle(short slot) {
     CString title;
-    if (!Call(kDispGetShowWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
+    if (!Call(DISPID_GetShowWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
     return title;
 }
 
 BOOL CTavlix50::IsShowWindowActive(short slot) {
     BOOL result = FALSE;
-    return Call(kDispIsShowWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
+    return Call(DISPID_IsShowWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 BOOL CTavlix50::ActiveShowWindow(short slot) {
     BOOL result = FALSE;
-    return Call(kDispActiveShowWindow, VT_BOOL, &result, kShort, (int)slot) && result;
+    return Call(DISPID_ActiveShowWindow, VT_BOOL, &result, kShort, (int)slot) && result;
 }
 
 void CTavlix50::Accel(DISPID dispid) {
-    if (dispid < kDispAccelFirst || dispid > kDispAccelLast) return;
+    if (dispid < DISPID_AccelEditCut || dispid > DISPID_AccelPagePrev) return;
     CallVoid(dispid);
 }
 
 BOOL CTavlix50::RecordAvi(LPCWSTR path, long framesPerSecond, long audioKind) {
     BOOL result = FALSE;
-    return Call(kDispRecordAvi, VT_BOOL, &result, kRecordParams, path ? path : L"", framesPerSecond, audioKind) &&
+    return Call(DISPID_RecordAvi, VT_BOOL, &result, kRecordParams, path ? path : L"", framesPerSecond, audioKind) &&
            result;
 }

@@ -19,6 +19,7 @@ import os
 import sys
 
 from artlib import Canvas, save_bmp, save_icon
+from gallery_icons import gallery_strip
 
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
@@ -1390,7 +1391,7 @@ def shared_pictures():
     out.append(("7080", single_picture(19, 67, draw_handle(False)), 4))
     out.append(("7081", single_picture(19, 67, draw_handle(False)), 4))
     for sid, (w, h, n) in PALETTE_STRIPS.items():
-        out.append((str(sid), numbered_strip(w, h, n), 4))
+        out.append((str(sid), gallery_strip(sid) or numbered_strip(w, h, n), 4))
     out.append(("8223", connector_strip(), 4))
     markers = {8214: (7, "down", 24), 8215: (7, "down", 4), 8216: (7, "up", 24),
                8217: (7, "up", 4), 8218: (5, "box", 24), 8219: (7, "up", 4), 8220: (5, "box", 4)}

@@ -80,6 +80,20 @@ prepare_prefix() {
     /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1 || true
 }
 
+# Wine ends its own service processes (services, RpcSs, the desktop) a moment after the last
+# program of the session has ended, and starts them again with the next program. A program
+# started while they are going down waits about ten seconds for RpcSs before its first
+# window shows (the desktop process logs "Failed to start RpcSs service"). One idle Wine
+# process, kept for as long as this script's Wine server runs, keeps them up: every
+# program of the session then starts without that wait. Call after prepare_prefix.
+keep_wine_session() {
+  [ "$STARTED_WINESERVER" = 1 ] || return 0
+  [ -n "${WINE_KEEPER_PID:-}" ] && return 0
+  # cmd.exe waits for a line on its standard input, which this script holds open.
+  coproc WINE_KEEPER { exec wine cmd.exe /k >/dev/null 2>&1; }
+  STARTED_PIDS+=("$WINE_KEEPER_PID")
+}
+
 # Starts Xvfb on a free display (24-bit) unless USE_DISPLAY is set to reuse $DISPLAY.
 start_display() {
   if [ -n "${USE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then return 0; fi

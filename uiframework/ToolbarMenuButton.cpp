@@ -30,6 +30,46 @@ CSize MenuImageSize() {
     return CKvoPToolBar::GetMenuImageSize();
 }
 
+// A menu item's text starts this far from the item's left edge, after the image column.
+int MenuTextLeft() {
+    return 3 * CKvoPVisualManager::GetInstance()->GetMenuImageMargin() + MenuImageSize().cx + 6;
+}
+
+// Room kept at a menu item's right edge for the submenu arrow.
+int MenuArrowRoom() {
+    return CKvoPMenuImages::Size().cx + 3;
+}
+
+enum class ArrowWay { Right, Left, Down };
+
+// A filled triangle in the text colour, centred in rect: drawn with lines, so it shows
+// whatever fonts the system has.
+void DrawMenuArrow(CDC* pDC, const CRect& rect, ArrowWay way, COLORREF colour) {
+    const int half = 3;  // the triangle is 2 * half + 1 pixels across its base
+    const CPoint centre = rect.CenterPoint();
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldPen = ::SelectObject(*pDC, pen);
+    for (int i = 0; i <= half; ++i) {
+        const int reach = half - i;  // the line at step i runs from -reach to +reach
+        switch (way) {
+        case ArrowWay::Right:
+            ::MoveToEx(*pDC, centre.x - half / 2 + i, centre.y - reach, nullptr);
+            ::LineTo(*pDC, centre.x - half / 2 + i, centre.y + reach + 1);
+            break;
+        case ArrowWay::Left:
+            ::MoveToEx(*pDC, centre.x + half / 2 - i, centre.y - reach, nullptr);
+            ::LineTo(*pDC, centre.x + half / 2 - i, centre.y + reach + 1);
+            break;
+        case ArrowWay::Down:
+            ::MoveToEx(*pDC, centre.x - reach, centre.y - half / 2 + i, nullptr);
+            ::LineTo(*pDC, centre.x + reach + 1, centre.y - half / 2 + i);
+            break;
+        }
+    }
+    ::SelectObject(*pDC, oldPen);
+    ::DeleteObject(pen);
+}
+
 }  // namespace
 
 CKvoPToolbarMenuButton::CKvoPToolbarMenuButton() {
@@ -379,7 +419,8 @@ SIZE CKvoPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
         SIZE extent{};
         if (pDC) ::GetTextExtentPoint32W(*pDC, label.GetString(), label.GetLength(), &extent);
         if (m_nStyle & TBBS_SEPARATOR) return CSize(sizeDefault.cx, 8);
-        size.cx = extent.cx + arrow + sizeDefault.cx + 6;
+        // The same insets the drawing keeps: image column at the left, arrow room at the right.
+        size.cx = std::max<int>(MenuTextLeft(), sizeDefault.cx) + extent.cx + MenuArrowRoom();
         size.cy = sizeDefault.cy;
         if (auto* bar = DYNAMIC_DOWNCAST(CKvoPPopupMenuBar, m_pWndParentBar)) size.cy = bar->GetRowHeight();
     } else {
@@ -461,7 +502,7 @@ void CKvoPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPTool
     const int margin = look->GetMenuImageMargin();
     const CSize sizeImage = MenuImageSize();
     CRect column(rect.left + margin, rect.top, rect.left + 2 * margin + sizeImage.cx + margin, rect.bottom);
-    const int textLeft = rect.left + 3 * margin + sizeImage.cx + 6;
+    const int textLeft = rect.left + MenuTextLeft();
     if (bHighlight) {
         CRect area = rect;
         if (!look->IsHighlightWholeMenuItem()) area.left = column.right;
@@ -506,8 +547,7 @@ void CKvoPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPTool
         right = left.Mid(tab + 1);
         left = left.Left(tab);
     }
-    const int glyphWidth = CKvoPMenuImages::Size().cx;
-    CRect textRect(textLeft, rect.top, rect.right - glyphWidth - 3, rect.bottom);
+    CRect textRect(textLeft, rect.top, rect.right - MenuArrowRoom(), rect.bottom);
     HGDIOBJ oldFont = nullptr;
     if (auto* bar = DYNAMIC_DOWNCAST(CKvoPPopupMenuBar, m_pWndParentBar)) {
         if (bar->GetDefaultMenuId() != 0 && bar->GetDefaultMenuId() == m_nID)
@@ -537,13 +577,9 @@ void CKvoPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKvoPTool
     if (oldFont) ::SelectObject(*pDC, oldFont);
 
     if (m_nID == (UINT)-1 || m_bDrawDownArrow || m_bMenuOnly) {
-        HGDIOBJ old = ::SelectObject(*pDC, kvoGlobalData.m_fontMarlett.GetSafeHandle());
         const BOOL rtl = m_pWndParentBar && (m_pWndParentBar->GetExStyle() & WS_EX_LAYOUTRTL);
-        const wchar_t* symbol = m_bQuickCustomMode ? L"6" : (rtl ? L"3" : L"4");
-        CRect arrowRect(rect.right - glyphWidth - 3, rect.top, rect.right, rect.bottom);
-        pDC->SetTextColor(textColor);
-        pDC->DrawText(symbol, 1, &arrowRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-        ::SelectObject(*pDC, old);
+        const ArrowWay way = m_bQuickCustomMode ? ArrowWay::Down : (rtl ? ArrowWay::Left : ArrowWay::Right);
+        DrawMenuArrow(pDC, CRect(rect.right - MenuArrowRoom(), rect.top, rect.right - 3, rect.bottom), way, textColor);
     }
     pDC->SetBkMode(oldMode);
 }

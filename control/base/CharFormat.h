@@ -13,7 +13,7 @@
 class CArchive;
 
 // The automatic text colour of the document, resolved when drawing.
-constexpr uint32_t kAutoColour = 0x80000001u;
+constexpr uint32_t kAutoColour = kColourAutoForeground;
 
 // Underline kinds.
 enum : uint8_t { kUnderlineNone = 0, kUnderlineSingle = 1, kUnderlineDouble = 2, kUnderlineDots = 3 };

@@ -31,6 +31,10 @@ constexpr uint8_t kVerticalAlignCentre = 32;
 // --- document colour codes (resolved by the document when painted) -------------------------
 constexpr DWORD kColourAutoForeground = 0x80000001u;
 constexpr DWORD kColourAutoBackground = 0x80000002u;
+// No colour: as a shadow colour, no shadow; in the colour pickers, the "no colour" choice.
+constexpr DWORD kColourNone = 0x80000003u;
+// The base colour of the shape at half its lightness (its shadow by default).
+constexpr DWORD kColourHalfLightness = 0x80000004u;
 
 // --- record modes ---------------------------------------------------------------------------
 // ObjectRecordMode: the mode every load and store routine of the control takes, handed

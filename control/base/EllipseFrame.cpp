@@ -1,10 +1,13 @@
 #include "control/base/EllipseFrame.h"
 
 #include "control/base/ImagePixels.h"
+#include "control/base/PaintPass.h"
 #include "control/base/RegionFill.h"
 
 #include <cstring>
+#include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -13,12 +16,16 @@ namespace {
 // another way by the system).
 constexpr int kMinimumSide = 10;
 constexpr int kWidestPen = 6;
+// Shapes kept: what one paint pass drew, however many, up to the most (each holds two
+// regions of the system's); outside passes, or beyond what a pass used, the usual number.
 constexpr size_t kCachedShapes = 512;
+constexpr size_t kMostCachedShapes = 1024;
 
 struct Shape {
     int width = 0, height = 0, pen = 0;
     HRGN outline = nullptr;  // both with the box's top-left corner at (0, 0)
     HRGN inside = nullptr;
+    uint64_t lastUse = 0;
 };
 
 // The rows of the mask equal to the value, as a region moved by (dx, dy).
@@ -36,15 +43,8 @@ HRGN RegionOf(const std::vector<BYTE>& mask, int width, int height, BYTE value, 
             rects.push_back(RECT{start + dx, y + dy, x + dx, y + dy + 1});
         }
     }
-    std::vector<BYTE> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
-    auto* header = reinterpret_cast<RGNDATA*>(data.data());
-    header->rdh.dwSize = sizeof(RGNDATAHEADER);
-    header->rdh.iType = RDH_RECTANGLES;
-    header->rdh.nCount = (DWORD)rects.size();
-    header->rdh.nRgnSize = (DWORD)(rects.size() * sizeof(RECT));
-    header->rdh.rcBound = RECT{0, 0, 0, 0};
-    if (!rects.empty()) std::memcpy(header->Buffer, rects.data(), rects.size() * sizeof(RECT));
-    return ::ExtCreateRegion(nullptr, (DWORD)data.size(), header);
+    if (rects.empty()) return ::CreateRectRgn(0, 0, 0, 0);
+    return RegionOfRects(rects, RECT{0, 0, 0, 0});
 }
 
 // Draws the ellipse once with the system into a mask (outline 1, inside 2) and keeps the
@@ -88,33 +88,68 @@ void FreeShape(Shape& shape) {
     shape.outline = shape.inside = nullptr;
 }
 
-// Most recently used first.
-std::list<Shape>& Cache() {
-    static std::list<Shape> cache;
+// The kept shapes, most recently used first, found by size and pen.
+struct ShapeCache {
+    std::list<Shape> shapes;
+    std::unordered_map<uint64_t, std::list<Shape>::iterator> index;
+    uint64_t tick = 0;
+    CPaintPassUse pass;
+
+    static uint64_t Key(int width, int height, int pen) {
+        return ((uint64_t)(uint32_t)width << 32) ^ ((uint64_t)(uint32_t)height << 8) ^ (uint64_t)(uint32_t)pen;
+    }
+    void Clear() {
+        for (Shape& shape : shapes) FreeShape(shape);
+        shapes.clear();
+        index.clear();
+    }
+};
+
+ShapeCache& Cache() {
+    static ShapeCache cache;
     return cache;
 }
 
 const Shape* FindOrMake(int width, int height, int pen) {
-    std::list<Shape>& cache = Cache();
-    for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->width == width && it->height == height && it->pen == pen) {
-            cache.splice(cache.begin(), cache, it);
-            return &cache.front();
+    ShapeCache& cache = Cache();
+    const uint64_t tick = ++cache.tick;
+    cache.pass.Touch(tick);
+    const uint64_t key = ShapeCache::Key(width, height, pen);
+    auto found = cache.index.find(key);
+    if (found != cache.index.end()) {
+        Shape& shape = *found->second;
+        if (shape.width == width && shape.height == height && shape.pen == pen) {
+            shape.lastUse = tick;
+            cache.shapes.splice(cache.shapes.begin(), cache.shapes, found->second);
+            return &cache.shapes.front();
         }
+    }
     Shape shape;
     shape.width = width;
     shape.height = height;
     shape.pen = pen;
+    shape.lastUse = tick;
     if (!MakeShape(shape)) {
         FreeShape(shape);
         return nullptr;
     }
-    cache.push_front(shape);
-    while (cache.size() > kCachedShapes) {
-        FreeShape(cache.back());
-        cache.pop_back();
+    if (found != cache.index.end()) {  // another size under the same key: the new one takes it
+        FreeShape(*found->second);
+        cache.shapes.erase(found->second);
+        cache.index.erase(found);
     }
-    return &cache.front();
+    cache.shapes.push_front(shape);
+    cache.index[key] = cache.shapes.begin();
+    // The least recently used go, but not what the open pass drew (all of the rest when the
+    // last one was), unless the most are kept.
+    while (cache.shapes.size() > kCachedShapes &&
+           (!cache.pass.InPass(cache.shapes.back().lastUse) || cache.shapes.size() > kMostCachedShapes)) {
+        Shape& old = cache.shapes.back();
+        cache.index.erase(ShapeCache::Key(old.width, old.height, old.pen));
+        FreeShape(old);
+        cache.shapes.pop_back();
+    }
+    return &cache.shapes.front();
 }
 
 // Whether the DC has at least 16 bits a pixel, where a solid brush is never dithered and
@@ -191,6 +226,9 @@ BOOL DrawEllipseFrame(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 void ClearEllipseFrameCache() {
-    for (Shape& shape : Cache()) FreeShape(shape);
-    Cache().clear();
+    Cache().Clear();
+}
+
+int EllipseFrameCacheCount() {
+    return (int)Cache().shapes.size();
 }

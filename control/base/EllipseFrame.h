@@ -13,6 +13,8 @@
 // what ::Ellipse would.
 BOOL DrawEllipseFrame(HDC hdc, int left, int top, int right, int bottom);
 
-// Frees the cached regions (the cache keeps the most recent sizes and frees the oldest
-// itself).
+// Frees the cached regions. The cache frees the oldest itself: beyond 512 sizes, but not
+// those drawn in the open paint pass (see PaintPass.h) unless it holds 1024.
 void ClearEllipseFrameCache();
+// The sizes kept, for tests.
+int EllipseFrameCacheCount();

@@ -12,7 +12,6 @@ namespace {
 constexpr WORD kCharSetAnsi = 0;
 constexpr WORD kCharSetGb2312 = 134;
 constexpr WORD kCharSetBig5 = 136;
-constexpr UINT kFontChangeTimeoutMs = 2000;
 
 bool g_symbolFontPresent = false;
 
@@ -176,10 +175,9 @@ int InitFonts(CWnd* pOwner) {
         FontInstallResult result = InstallResourceFont(IDR_QIVSYMBOL_FONT, QIVSYMBOL_FILE_NAME);
         if (result != FontInstallResult::kFailed) {
             g_symbolFontPresent = true;
-            // A hung window must not stop the frame from opening.
-            DWORD_PTR answer = 0;
-            ::SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                                  kFontChangeTimeoutMs, &answer);
+            // Told without waiting: a window that pumps no messages (a busy or stopped
+            // program) must not hold the frame's creation up.
+            ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "control/base/ByteReader.h"
 #include "control/base/PictureCheck.h"
 
 namespace {
@@ -166,20 +167,20 @@ bool RenderMetafile(const wchar_t* path, ImagePixels& image) {
     const PictureKind kind = SniffPictureKind(bytes.data(), bytes.size());
     if ((kind != PictureKind::Emf && kind != PictureKind::Wmf) || !PictureBytesAcceptable(bytes.data(), bytes.size()))
         return false;
+    const CByteSpan in(bytes);
     HENHMETAFILE hemf = nullptr;
-    if (bytes.size() >= 44 && *(const DWORD*)bytes.data() == EMR_HEADER) {
+    if (bytes.size() >= 44 && in.U32(0) == EMR_HEADER) {
         hemf = SetEnhMetaFileBits((UINT)bytes.size(), bytes.data());
     } else {
         // A placeable metafile starts with a 22-byte header giving its extent in units of
         // 1/inch inch; a plain one has no size of its own.
         METAFILEPICT pict{MM_ANISOTROPIC, 0, 0, nullptr};
         size_t skip = 0;
-        if (bytes.size() >= 22 && *(const DWORD*)bytes.data() == 0x9AC6CDD7) {
-            const int16_t* box = (const int16_t*)(bytes.data() + 6);
-            int inch = *(const uint16_t*)(bytes.data() + 14);
+        if (bytes.size() >= 22 && in.U32(0) == 0x9AC6CDD7) {
+            int inch = in.U16(14);
             if (inch <= 0) inch = 1440;
-            pict.xExt = MulDiv(box[2] - box[0], 2540, inch);
-            pict.yExt = MulDiv(box[3] - box[1], 2540, inch);
+            pict.xExt = MulDiv(in.I16(10) - in.I16(6), 2540, inch);
+            pict.yExt = MulDiv(in.I16(12) - in.I16(8), 2540, inch);
             skip = 22;
         }
         if (bytes.size() <= skip) return false;

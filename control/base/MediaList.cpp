@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "control/base/ByteReader.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
 #include "control/base/ImageCodec.h"
@@ -162,10 +163,9 @@ int32_t CEmbeddedFile::PictureChecksum(const wchar_t* path, int32_t size) {
         ReadFile(file, bytes.data(), (DWORD)bytes.size(), &got, nullptr);
         CloseHandle(file);
     }
+    const CByteSpan span(bytes.data(), bytes.size());
     uint32_t sum = 0;
-    for (int i = 0; i < words; ++i)
-        sum += (uint32_t)bytes[4 * i] | ((uint32_t)bytes[4 * i + 1] << 8) | ((uint32_t)bytes[4 * i + 2] << 16) |
-               ((uint32_t)bytes[4 * i + 3] << 24);
+    for (int i = 0; i < words; ++i) sum += span.U32(4 * (uint64_t)i);
     return (int32_t)sum;
 }
 
@@ -276,12 +276,8 @@ bool CMediaItem::CreateFromFile(const CEmbeddedFile& description, const wchar_t*
     key = NewGuidString();
     if (key.IsEmpty() || !source) return false;
     file = description;
-    CString path(source);
-    CString ownPrefix = GetTempDir() + L"\\QivImg";
-    const int tempLength = GetTempDir().GetLength();
-    if (IsImageFile(source) && path.GetLength() == ownPrefix.GetLength() + key.GetLength() + 4 &&
-        path.Left(tempLength).CompareNoCase(GetTempDir()) == 0 && path.Mid(tempLength, 7) == L"\\QivImg")
-        return true;  // the program's own temporary picture, used where it lies
+    // Always a copy of its own, also of the program's temporary pictures: whoever made
+    // the source may delete it, and the item must still hold its bytes at the next save.
     CString name = GeneratedName(key, file.IsAudio());
     if (name.IsEmpty()) return false;
     file.SetName(name);

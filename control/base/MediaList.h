@@ -124,8 +124,8 @@ public:
     CString GetFilePath() const { return file.GetTempPath(); }
 
     // Takes a new key and the description, then copies the source into a new temporary
-    // file; the program's own temporary pictures (T + "\QivImg" + an id + a 4-character
-    // extension) are used where they lie. False when no key can be made or the copy fails.
+    // file that the item owns (the source stays with whoever made it, and may be deleted
+    // at once). False when no key can be made or the copy fails.
     bool CreateFromFile(const CEmbeddedFile& description, const wchar_t* source);
 
     // Reads the record into a new temporary file. A length beyond the data left throws the

@@ -1,15 +1,13 @@
 #include "control/base/PcxCodec.h"
 
 #include <algorithm>
+#include "control/base/ByteReader.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 128;
 constexpr size_t kPaletteTail = 769;  // the 0x0C mark and 256 RGB triples
 
-uint16_t U16(const uint8_t* p) {
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
 void PutU16(std::vector<uint8_t>& out, size_t at, int v) {
     out[at] = (uint8_t)(v & 0xFF);
     out[at + 1] = (uint8_t)((v >> 8) & 0xFF);
@@ -48,13 +46,14 @@ bool Unpack(const uint8_t* data, size_t size, bool encoded, size_t need, std::ve
 
 bool ReadPcx(const uint8_t* data, size_t size, ImagePixels& image) {
     if (!data || size < kHeaderSize || data[0] != 0x0A) return false;
+    const CByteSpan header(data, kHeaderSize);
     const uint8_t encoding = data[2];
     const int bits = data[3];
-    const int width = (int)U16(data + 8) - (int)U16(data + 4) + 1;
-    const int height = (int)U16(data + 10) - (int)U16(data + 6) + 1;
+    const int width = (int)header.U16(8) - (int)header.U16(4) + 1;
+    const int height = (int)header.U16(10) - (int)header.U16(6) + 1;
     const uint8_t* headerPalette = data + 16;
     const int planes = data[65];
-    const size_t lineBytes = U16(data + 66);
+    const size_t lineBytes = header.U16(66);
     if (encoding > 1 || !ImageSizeAcceptable(width, height)) return false;
 
     const bool indexed = planes == 1 && (bits == 1 || bits == 2 || bits == 4 || bits == 8);

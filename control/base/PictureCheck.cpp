@@ -5,18 +5,14 @@
 #include <cstring>
 #include <set>
 
+#include "control/base/ByteReader.h"
 #include "control/base/FileUtil.h"
 #include "control/base/ImagePixels.h"
 
 namespace {
 
-// Little- and big-endian reads at an offset the caller has checked.
-uint16_t Le16(const uint8_t* p) {
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
-uint32_t Le32(const uint8_t* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
+// Big-endian reads at an offset the caller has checked (little-endian ones go through
+// CByteSpan).
 uint16_t Be16(const uint8_t* p) {
     return (uint16_t)((p[0] << 8) | p[1]);
 }
@@ -46,27 +42,28 @@ struct DibShape {
 };
 
 bool DibHeaderAcceptable(const uint8_t* data, size_t size, bool iconMask, DibShape& shape) {
+    const CByteSpan in(data, size);
     if (size < 12) return false;
-    const uint32_t headerSize = Le32(data);
+    const uint32_t headerSize = in.U32(0);
     int64_t width, height;
     uint32_t planes, bits, compression = BI_RGB, colours = 0;
     if (headerSize == 12) {
-        width = Le16(data + 4);
-        height = (int16_t)Le16(data + 6);
-        planes = Le16(data + 8);
-        bits = Le16(data + 10);
+        width = in.U16(4);
+        height = (int16_t)in.U16(6);
+        planes = in.U16(8);
+        bits = in.U16(10);
     } else {
         if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 && headerSize != 108 &&
             headerSize != 124)
             return false;
         if (size < headerSize) return false;
-        width = (int32_t)Le32(data + 4);
-        height = (int32_t)Le32(data + 8);
-        planes = Le16(data + 12);
-        bits = Le16(data + 14);
-        compression = Le32(data + 16);
-        colours = Le32(data + 32);
-        shape.stated = Le32(data + 20);
+        width = (int32_t)in.U32(4);
+        height = (int32_t)in.U32(8);
+        planes = in.U16(12);
+        bits = in.U16(14);
+        compression = in.U32(16);
+        colours = in.U32(32);
+        shape.stated = in.U32(20);
     }
     if (height == INT32_MIN) return false;
     int64_t rows = height < 0 ? -height : height;
@@ -123,8 +120,9 @@ bool DibAcceptable(const uint8_t* data, size_t size, uint64_t bitsOffset, bool i
 }
 
 bool BmpAcceptable(const uint8_t* data, size_t size) {
+    const CByteSpan in(data, size);
     if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') return false;
-    const uint32_t offBits = Le32(data + 10);
+    const uint32_t offBits = in.U32(10);
     if (offBits != 0 && offBits < 14 + 12) return false;
     return DibAcceptable(data + 14, size - 14, offBits ? offBits - 14 : 0, false);
 }
@@ -148,12 +146,13 @@ bool PngAcceptable(const uint8_t* data, size_t size) {
 }
 
 bool IcoAcceptable(const uint8_t* data, size_t size) {
-    if (size < 6 || Le16(data) != 0 || (Le16(data + 2) != 1 && Le16(data + 2) != 2)) return false;
-    const uint32_t count = Le16(data + 4);
+    const CByteSpan in(data, size);
+    if (size < 6 || in.U16(0) != 0 || (in.U16(2) != 1 && in.U16(2) != 2)) return false;
+    const uint32_t count = in.U16(4);
     if (count == 0 || !Within(6, (uint64_t)count * 16, size)) return false;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* entry = data + 6 + 16 * i;
-        const uint32_t bytes = Le32(entry + 8), offset = Le32(entry + 12);
+        const uint64_t entry = 6 + 16ull * i;
+        const uint32_t bytes = in.U32(entry + 8), offset = in.U32(entry + 12);
         if (bytes < 12 || !Within(offset, bytes, size) || offset < 6 + 16 * count) return false;
         const uint8_t* image = data + offset;
         if (bytes >= 8 && image[0] == 0x89 && image[1] == 'P') {
@@ -166,9 +165,10 @@ bool IcoAcceptable(const uint8_t* data, size_t size) {
 }
 
 bool GifAcceptable(const uint8_t* data, size_t size) {
+    const CByteSpan in(data, size);
     if (size < 13 || std::memcmp(data, "GIF8", 4) != 0 || (data[4] != '7' && data[4] != '9') || data[5] != 'a')
         return false;
-    if (!SideAcceptable(Le16(data + 6), Le16(data + 8))) return false;
+    if (!SideAcceptable(in.U16(6), in.U16(8))) return false;
     uint64_t pos = 13;
     if (data[10] & 0x80) pos += 3ull << ((data[10] & 7) + 1);
     // Blocks up to the trailer, each data sub-block within the file.
@@ -191,7 +191,7 @@ bool GifAcceptable(const uint8_t* data, size_t size) {
         } else if (kind == 0x2C) {
             if (!Within(pos, 9, size)) return false;
             const uint8_t* d = data + pos;
-            if (!SideAcceptable(Le16(d + 4), Le16(d + 6))) return false;
+            if (!SideAcceptable(in.U16(pos + 4), in.U16(pos + 6))) return false;
             pos += 9;
             if (d[8] & 0x80) pos += 3ull << ((d[8] & 7) + 1);
             if (pos >= size) return false;
@@ -235,11 +235,12 @@ bool JpegAcceptable(const uint8_t* data, size_t size) {
 // value that does not fit in its entry lie in the file, the chain has no loop, and the
 // first page's size is within limits.
 bool TiffAcceptable(const uint8_t* data, size_t size) {
+    const CByteSpan in(data, size);
     if (size < 8) return false;
     const bool little = data[0] == 'I' && data[1] == 'I';
     if (!little && !(data[0] == 'M' && data[1] == 'M')) return false;
-    auto u16 = [&](uint64_t at) { return little ? Le16(data + at) : Be16(data + at); };
-    auto u32 = [&](uint64_t at) { return little ? Le32(data + at) : Be32(data + at); };
+    auto u16 = [&](uint64_t at) { return little ? in.U16(at) : Be16(data + at); };
+    auto u32 = [&](uint64_t at) { return little ? in.U32(at) : Be32(data + at); };
     if (u16(2) != 42) return false;
     static const uint32_t kTypeSize[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
     uint64_t ifd = u32(4);
@@ -280,8 +281,9 @@ constexpr uint32_t kEmrSetTextJustification = 120;
 // part, and every count, offset and object index in it within the record and the handle
 // table (`handles` entries, 0 reserved). Record types the control does not check are refused.
 bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
-    const uint32_t type = Le32(r);
-    auto at = [&](uint32_t offset) { return offset + 4 <= length ? Le32(r + offset) : 0xFFFFFFFFu; };
+    const CByteSpan rec(r, length);
+    const uint32_t type = rec.U32(0);
+    auto at = [&](uint32_t offset) { return offset + 4 <= length ? rec.U32(offset) : 0xFFFFFFFFu; };
     auto object = [&](uint32_t offset) {
         const uint32_t index = at(offset);
         return index != 0 && index < handles;
@@ -300,18 +302,18 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
         const uint64_t polys = at(24), count = at(28);
         if (!Within(32, polys * 4 + count * pointSize, length)) return false;
         uint64_t sum = 0;
-        for (uint64_t i = 0; i < polys; ++i) sum += Le32(r + 32 + 4 * i);
+        for (uint64_t i = 0; i < polys; ++i) sum += rec.U32(32 + 4 * i);
         return sum == count;
     };
     auto region = [&](uint32_t sizeAt, uint32_t dataAt) {
         const uint32_t bytes = at(sizeAt);
         if (!Within(dataAt, bytes, length) || bytes < 32) return false;
-        const uint64_t rects = Le32(r + dataAt + 8);
-        return Le32(r + dataAt) == 32 && rects * 16 <= bytes - 32;
+        const uint64_t rects = rec.U32(dataAt + 8);
+        return rec.U32(dataAt) == 32 && rects * 16 <= bytes - 32;
     };
     auto text = [&](uint32_t charSize) {
         if (length < 76) return false;
-        const uint64_t chars = at(44), offString = at(48), offDx = at(68);
+        const uint64_t chars = at(44), offString = at(48), offDx = at(72);
         if (!Within(offString, chars * charSize, length)) return false;
         return offDx == 0 || Within(offDx, chars * 4 * 2, length) || Within(offDx, chars * 4, length);
     };
@@ -408,7 +410,7 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_CREATEPEN: return atLeast(28) && object(8) && (at(12) & PS_STYLE_MASK) <= PS_INSIDEFRAME;
     case EMR_CREATEBRUSHINDIRECT: return atLeast(24) && object(8) && plainBrush(12, 20);
     case EMR_CREATEPALETTE: {
-        const uint64_t entries = length >= 16 ? Le16(r + 14) : 0;
+        const uint64_t entries = length >= 16 ? rec.U16(14) : 0;
         return atLeast(16) && object(8) && Within(16, entries * 4, length);
     }
     case EMR_SETPALETTEENTRIES: return atLeast(20) && object(8) && points(16, 20, 4, 0);
@@ -473,21 +475,22 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
 // 4 and within the file, the end record last, the counts as the header states, and a
 // frame of a drawable size.
 bool EmfAcceptable(const uint8_t* data, size_t size) {
-    if (size < 88 || Le32(data) != EMR_HEADER || Le32(data + 40) != ENHMETA_SIGNATURE) return false;
-    const uint32_t headerSize = Le32(data + 4);
-    const uint32_t bytes = Le32(data + 48), records = Le32(data + 52), handles = Le16(data + 56);
+    const CByteSpan in(data, size);
+    if (size < 88 || in.U32(0) != EMR_HEADER || in.U32(40) != ENHMETA_SIGNATURE) return false;
+    const uint32_t headerSize = in.U32(4);
+    const uint32_t bytes = in.U32(48), records = in.U32(52), handles = in.U16(56);
     if (headerSize < 88 || headerSize % 4 || headerSize > size || bytes > size || bytes < headerSize) return false;
-    const uint64_t descriptionChars = Le32(data + 60), descriptionAt = Le32(data + 64);
+    const uint64_t descriptionChars = in.U32(60), descriptionAt = in.U32(64);
     if (descriptionChars && !Within(descriptionAt, descriptionChars * 2, headerSize)) return false;
     // The frame in 0.01 mm, at the screen's resolution of up to 600 per inch.
-    const int64_t frameW = (int64_t)(int32_t)Le32(data + 32) - (int32_t)Le32(data + 24);
-    const int64_t frameH = (int64_t)(int32_t)Le32(data + 36) - (int32_t)Le32(data + 28);
+    const int64_t frameW = (int64_t)(int32_t)in.U32(32) - (int32_t)in.U32(24);
+    const int64_t frameH = (int64_t)(int32_t)in.U32(36) - (int32_t)in.U32(28);
     if (frameW <= 0 || frameH <= 0 || !SideAcceptable(frameW * 600 / 2540 + 1, frameH * 600 / 2540 + 1)) return false;
     uint64_t pos = headerSize;
     uint32_t seen = 1;
     while (pos < bytes) {
         if (!Within(pos, 8, bytes)) return false;
-        const uint32_t type = Le32(data + pos), length = Le32(data + pos + 4);
+        const uint32_t type = in.U32(pos), length = in.U32(pos + 4);
         if (length < 8 || length % 4 || !Within(pos, length, bytes)) return false;
         if (type == EMR_HEADER || !EmfRecordAcceptable(data + pos, length, handles)) return false;
         ++seen;
@@ -502,9 +505,10 @@ bool EmfAcceptable(const uint8_t* data, size_t size) {
 // count, and counts, strings and bitmaps within the record. Functions the control does
 // not check are refused.
 bool WmfRecordAcceptable(const uint8_t* r, uint64_t words, uint32_t objects) {
-    const uint32_t function = Le16(r + 4);
+    const CByteSpan rec(r, (size_t)(words * 2));
+    const uint32_t function = rec.U16(4);
     const uint64_t params = words - 3;
-    auto word = [&](uint64_t i) { return i < params ? (uint32_t)Le16(r + 6 + 2 * i) : 0xFFFFu; };
+    auto word = [&](uint64_t i) { return i < params ? (uint32_t)rec.U16(6 + 2 * i) : 0xFFFFu; };
     auto object = [&](uint64_t i) { return i < params && word(i) < objects; };
     auto dib = [&](uint64_t firstWord) {
         if (firstWord >= params) return false;
@@ -619,26 +623,26 @@ bool WmfRecordAcceptable(const uint8_t* r, uint64_t words, uint32_t objects) {
 // A Windows metafile, with or without the placeable header: the header's sizes as the
 // format fixes them, every record acceptable and within the file, the end record last.
 bool WmfAcceptable(const uint8_t* data, size_t size) {
+    const CByteSpan in(data, size);
     uint64_t start = 0;
-    if (size >= 22 && Le32(data) == 0x9AC6CDD7) {
-        const int64_t w = (int64_t)(int16_t)Le16(data + 10) - (int16_t)Le16(data + 6);
-        const int64_t h = (int64_t)(int16_t)Le16(data + 12) - (int16_t)Le16(data + 8);
-        const uint32_t inch = Le16(data + 14);
+    if (size >= 22 && in.U32(0) == 0x9AC6CDD7) {
+        const int64_t w = (int64_t)(int16_t)in.U16(10) - (int16_t)in.U16(6);
+        const int64_t h = (int64_t)(int16_t)in.U16(12) - (int16_t)in.U16(8);
+        const uint32_t inch = in.U16(14);
         if (inch == 0 || w <= 0 || h <= 0) return false;
         if (!SideAcceptable(w * 600 / inch + 1, h * 600 / inch + 1)) return false;
         start = 22;
     }
     if (!Within(start, 18, size)) return false;
-    const uint8_t* header = data + start;
-    const uint32_t type = Le16(header), headerWords = Le16(header + 2), objects = Le16(header + 10);
-    const uint64_t words = Le32(header + 6);
+    const uint32_t type = in.U16(start), headerWords = in.U16(start + 2), objects = in.U16(start + 10);
+    const uint64_t words = in.U32(start + 6);
     if ((type != 1 && type != 2) || headerWords != 9) return false;
     if (words < 9 + 3 || !Within(start, words * 2, size)) return false;
     const uint64_t end = start + words * 2;
     uint64_t pos = start + 18;
     while (Within(pos, 6, end)) {
-        const uint64_t recordWords = Le32(data + pos);
-        const uint32_t function = Le16(data + pos + 4);
+        const uint64_t recordWords = in.U32(pos);
+        const uint32_t function = in.U16(pos + 4);
         if (recordWords < 3 || !Within(pos, recordWords * 2, end)) return false;
         if (function == 0) return true;
         if (!WmfRecordAcceptable(data + pos, recordWords, objects)) return false;
@@ -650,6 +654,7 @@ bool WmfAcceptable(const uint8_t* data, size_t size) {
 }  // namespace
 
 PictureKind SniffPictureKind(const uint8_t* data, size_t size) {
+    const CByteSpan in(data, size);
     if (!data) return PictureKind::Unknown;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return PictureKind::Bmp;
     if (size >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') return PictureKind::Png;
@@ -658,10 +663,10 @@ PictureKind SniffPictureKind(const uint8_t* data, size_t size) {
     if (size >= 4 && ((data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0) ||
                       (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42)))
         return PictureKind::Tiff;
-    if (size >= 4 && Le32(data) == EMR_HEADER) return PictureKind::Emf;
-    if (size >= 4 && Le32(data) == 0x9AC6CDD7) return PictureKind::Wmf;
-    if (size >= 6 && (Le16(data) == 1 || Le16(data) == 2) && Le16(data + 2) == 9) return PictureKind::Wmf;
-    if (size >= 6 && Le16(data) == 0 && (Le16(data + 2) == 1 || Le16(data + 2) == 2)) return PictureKind::Ico;
+    if (size >= 4 && in.U32(0) == EMR_HEADER) return PictureKind::Emf;
+    if (size >= 4 && in.U32(0) == 0x9AC6CDD7) return PictureKind::Wmf;
+    if (size >= 6 && (in.U16(0) == 1 || in.U16(0) == 2) && in.U16(2) == 9) return PictureKind::Wmf;
+    if (size >= 6 && in.U16(0) == 0 && (in.U16(2) == 1 || in.U16(2) == 2)) return PictureKind::Ico;
     return PictureKind::Unknown;
 }
 

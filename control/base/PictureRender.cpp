@@ -6,33 +6,49 @@
 #include <mutex>
 
 #include "control/base/ImagePixels.h"
+#include "control/base/PaintPass.h"
 #include "platform/Dc.h"
 
 // The renderings of every picture in the process, for the common budget. It is never
 // destroyed, so pictures that go away at exit still find it.
+//
+// Inside a paint pass the counts bend: what the pass drew stays, however many renderings
+// that is, up to kMostCount in the process; the bytes always hold.
 struct RenderBudget {
+    static constexpr int kMostCount = 1024;
+
     std::mutex lock;
     std::vector<CPictureRenders*> owners;
     uint64_t tick = 0;
     int64_t bytes = 0;
     int count = 0;
+    CPaintPassUse pass;
 
     static RenderBudget& Get() {
         static RenderBudget* budget = new RenderBudget;
         return *budget;
     }
 
-    // Gives up the longest unused renderings, never `keep`, until the budget holds.
-    // Called with the lock held.
+    // The next tick of a use. Called with the lock held.
+    uint64_t Use() {
+        pass.Touch(tick + 1);
+        return ++tick;
+    }
+
+    // Gives up the longest unused renderings, never `keep`, until the budget holds; over
+    // the count alone, not those the open pass drew (below the most). Called with the lock
+    // held.
     void Trim(const PictureRendering* keep) {
         while (bytes > CPictureRenders::kBudgetBytes || count > CPictureRenders::kBudgetCount) {
+            const bool spareThePass = bytes <= CPictureRenders::kBudgetBytes && count <= kMostCount;
             CPictureRenders* oldestOwner = nullptr;
             size_t oldestIndex = 0;
             uint64_t oldest = UINT64_MAX;
             for (CPictureRenders* owner : owners)
                 for (size_t i = 0; i < owner->m_slots.size(); ++i) {
                     const auto& slot = owner->m_slots[i];
-                    if (slot.rendering.get() != keep && slot.lastUse < oldest) {
+                    if (slot.rendering.get() != keep && slot.lastUse < oldest &&
+                        !(spareThePass && pass.InPass(slot.lastUse))) {
                         oldest = slot.lastUse;
                         oldestOwner = owner;
                         oldestIndex = i;
@@ -152,7 +168,7 @@ std::shared_ptr<PictureRendering> CPictureRenders::Find(const PictureRenderKey& 
         const CRect& w = slot.rendering->window;
         if (slot.rendering->key == key && w.left <= needed.left && w.top <= needed.top && w.right >= needed.right &&
             w.bottom >= needed.bottom) {
-            slot.lastUse = ++budget.tick;
+            slot.lastUse = budget.Use();
             return slot.rendering;
         }
     }
@@ -175,13 +191,18 @@ void CPictureRenders::Keep(const std::shared_ptr<PictureRendering>& rendering) {
         else
             ++i;
     }
+    // Beyond the share the oldest go, but not those the open pass drew.
+    const uint64_t use = budget.Use();
     while (m_slots.size() >= kPerPicture) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < m_slots.size(); ++i)
-            if (m_slots[i].lastUse < m_slots[oldest].lastUse) oldest = i;
+        size_t oldest = m_slots.size();
+        for (size_t i = 0; i < m_slots.size(); ++i)
+            if (!budget.pass.InPass(m_slots[i].lastUse) &&
+                (oldest == m_slots.size() || m_slots[i].lastUse < m_slots[oldest].lastUse))
+                oldest = i;
+        if (oldest == m_slots.size()) break;
         budget.Drop(*this, oldest);
     }
-    m_slots.push_back(Slot{rendering, ++budget.tick});
+    m_slots.push_back(Slot{rendering, use});
     budget.bytes += rendering->Bytes();
     ++budget.count;
     budget.Trim(rendering.get());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "control/base/ByteReader.h"
 #include "control/base/Cp936.h"
 #include "control/base/FileUtil.h"
 
@@ -35,10 +36,10 @@ void CPinyinDict::LoadFile(const wchar_t* path) {
     uint8_t record[kPinyinRecordSize];
     // The first short read ends the load: an incomplete record at the end is no record.
     while (fread(record, 1, sizeof record, file) == sizeof record) {
+        const CByteSpan bytes(record, sizeof record);
         wchar_t units[kPinyinReadingUnits + 1] = {};  // the extra unit ends a full reading
-        for (int i = 0; i < kPinyinReadingUnits; ++i)
-            units[i] = (wchar_t)(record[2 + 2 * i] | (record[3 + 2 * i] << 8));
-        Add((int32_t)(record[0] | (record[1] << 8)), CString(units));
+        for (int i = 0; i < kPinyinReadingUnits; ++i) units[i] = (wchar_t)bytes.U16(2 + 2 * i);
+        Add((int32_t)bytes.U16(0), CString(units));
     }
     fclose(file);
 }

@@ -6,17 +6,12 @@
 #include <ctime>
 #include <vector>
 
+#include "control/base/ByteReader.h"
 #include "control/base/FileUtil.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
-namespace {
-
-uint32_t ReadU32(const BYTE* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- CStrokeChar --------------------------------------------------------------------
 
@@ -121,10 +116,11 @@ int CStrokeDict::Lookup(int k, int& length, int& strokeCount, BYTE* buffer, int 
     if (_fseeki64(m_file, (long long)k * kStrokeIndexEntrySize, SEEK_SET) != 0 ||
         fread(entry, 1, sizeof entry, m_file) != sizeof entry)
         return 0;
-    const uint32_t mask = ReadU32(entry);
-    const uint32_t offset = ReadU32(entry + 4) ^ mask;
-    const uint32_t size = ReadU32(entry + 8) ^ mask;
-    const uint32_t count = ReadU32(entry + 12) ^ mask;
+    const CByteSpan fields(entry, sizeof entry);
+    const uint32_t mask = fields.U32(0);
+    const uint32_t offset = fields.U32(4) ^ mask;
+    const uint32_t size = fields.U32(8) ^ mask;
+    const uint32_t count = fields.U32(12) ^ mask;
     if (size > (uint32_t)bufferSize || count > (uint32_t)kMaxCharStrokes) return 0;
     if (_fseeki64(m_file, (long long)offset, SEEK_SET) != 0) return 0;
     const size_t read = size > 0 ? fread(buffer, 1, size, m_file) : 0;

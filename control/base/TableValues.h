@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/ControlCodes.h"
 
 class CArchive;
 
@@ -46,7 +47,7 @@ public:
     void Store(CArchive& ar) const;
 
     int32_t style = kBorderThin;
-    uint32_t colour = 0x80000001u;  // COLORREF, or the automatic colour
+    uint32_t colour = kColourAutoForeground;  // COLORREF, or the automatic colour
 };
 
 class CCellBorders {

@@ -1,11 +1,13 @@
 #include "control/base/TgaCodec.h"
+#include "control/base/ByteReader.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 18;
 
+// A 16-bit value at a place the caller has checked.
 uint16_t U16(const uint8_t* p) {
-    return (uint16_t)(p[0] | (p[1] << 8));
+    return CByteSpan(p, 2).U16(0);
 }
 
 // A 15/16-bit value (x RRRRR GGGGG BBBBB) as an opaque pixel.
@@ -45,14 +47,15 @@ private:
 
 bool ReadTga(const uint8_t* data, size_t size, ImagePixels& image) {
     if (!data || size < kHeaderSize) return false;
+    const CByteSpan header(data, kHeaderSize);
     const uint8_t idLength = data[0];
     const uint8_t mapType = data[1];
     const uint8_t type = data[2];
-    const uint16_t mapFirst = U16(data + 3);
-    const uint16_t mapLength = U16(data + 5);
+    const uint16_t mapFirst = header.U16(3);
+    const uint16_t mapLength = header.U16(5);
     const uint8_t mapEntryBits = data[7];
-    const int width = U16(data + 12);
-    const int height = U16(data + 14);
+    const int width = header.U16(12);
+    const int height = header.U16(14);
     const uint8_t depth = data[16];
     const uint8_t descriptor = data[17];
 

@@ -42,6 +42,10 @@ public:
     bool IsCaretEnabled() const { return m_caretEnabled != 0; }
 
     CWnd* GetWindow() const { return m_pOwner; }
+    // A frame going away that owns the cursors leaves no owner behind.
+    void ForgetOwner(const CWnd* owner) {
+        if (m_pOwner == owner) m_pOwner = nullptr;
+    }
 
 private:
     HCURSOR Loaded(UINT resource) const;

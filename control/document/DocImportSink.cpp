@@ -62,7 +62,9 @@ CWordDoc* AsWordDoc(CQivDoc* document) {
 
 CDocImportSink::CDocImportSink(CQivDoc* document, CParagraph* target, int index, Mode mode, CQivPage* page)
     : m_pDocument(document),
-      m_pPage(page ? page : document ? document->GetCurrentPage() : nullptr),
+      m_pPage(page       ? page
+              : document ? document->GetCurrentPage()
+                         : nullptr),
       m_pTarget(target),
       m_index(index),
       m_mode(mode),
@@ -253,8 +255,7 @@ void CDocImportSink::ImportMergeRowCells(int row, const unsigned char* flags) {
     m_pTable->MergeRowCells(row, flags);
 }
 
-void CDocImportSink::ImportSelectCell(int row, int column, int alignment, int verticalAlignment,
-                                      int continuesMerge) {
+void CDocImportSink::ImportSelectCell(int row, int column, int alignment, int verticalAlignment, int continuesMerge) {
     if (!m_pTable) return;
     if (row < 0 || column < 0 || row >= m_pTable->rowCount || column >= m_pTable->columnCount) {
         m_pCell = nullptr;
@@ -363,8 +364,8 @@ void CDocImportSink::ImportInsertFloatingPicture(const wchar_t* path, int width,
     CSize natural;
     object->GetNaturalSize(natural);
     CDocumentHost* host = page->GetHost();
-    const CPoint own = WndPointPixelsToTwips(host ? host->GetCanvas() : CWnd::GetDesktopWindow(), 1.0, natural.cx,
-                                             natural.cy);
+    const CPoint own =
+        WndPointPixelsToTwips(host ? host->GetCanvas() : CWnd::GetDesktopWindow(), 1.0, natural.cx, natural.cy);
     int w = own.x, h = own.y;
     CRect placed;
     CWordDoc* doc = AsWordDoc(m_pDocument);
@@ -400,7 +401,8 @@ void CDocImportSink::ImportInsertFloatingPicture(const wchar_t* path, int width,
         CPoint origin(0, 0);
         CSize size(w, h);
         FitRect(w, h, shown.cx * 2 / 3, shown.cy * 2 / 3, origin, size);
-        placed.SetRect(pageRect.left + origin.x, pageRect.top + origin.y, pageRect.left + origin.x + std::max((int)size.cx, 1),
+        placed.SetRect(pageRect.left + origin.x, pageRect.top + origin.y,
+                       pageRect.left + origin.x + std::max((int)size.cx, 1),
                        pageRect.top + origin.y + std::max((int)size.cy, 1));
     }
     object->SetRect(placed.left, placed.top, placed.right, placed.bottom);

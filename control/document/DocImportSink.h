@@ -73,8 +73,7 @@ public:
     void ImportEndTable() override;
 
     // Scaled pictures measure width x scale / 1000 x 11 / 10 (likewise the height).
-    void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX,
-                             int scaleY) override;
+    void ImportInsertPicture(const wchar_t* path, int offset, int width, int height, int scaleX, int scaleY) override;
     // A word document's own text (a file, or a paste into the word page) takes the given
     // size at the left offset below the text; a paste into another text of a word document
     // fits the picture's own size into two thirds of the text area (at most what the
@@ -111,8 +110,7 @@ int ImportRtfFile(CQivDoc* document, const wchar_t* path);
 // Reads RTF bytes (a paste) at the target's caret (at the top level of the text), which
 // ends with the anchor after the inserted content; without a target only tables and
 // pictures arrive, on the page (the current page when none is given). The reader's result.
-int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target,
-                  CQivPage* page = nullptr);
+int ImportRtfData(CQivDoc* document, const void* data, size_t length, CParagraph* target, CQivPage* page = nullptr);
 // Reads a Word 6/95/97 file into the document's current page at its start (a whole-file
 // import); a file that cannot be opened or is encrypted changes nothing. A table still
 // being described when the reader stops is dropped.

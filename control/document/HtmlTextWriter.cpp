@@ -190,7 +190,14 @@ void CHtmlTextWriter::WriteElements(int from, int to, int& pictureCounter) {
             }
             continue;
         }
-        if (code == kCodeEqText || code == kCodeDateField) {
+        if (code == kCodeEqText) {
+            // A formula text run: its text, escaped, upright in its face and size.
+            const CCharFormat& f = e->format;
+            SetSpanFormat(f.face, f.size, f.bold, 0, 0, (int)m_pDocument->ResolveColorHex(f.colour));
+            WriteText(EscapeText(e->GetFieldText(), false));
+            continue;
+        }
+        if (code == kCodeDateField) {
             e->ExportHtml(this);
             continue;
         }

@@ -1,6 +1,7 @@
 // Cut, Copy and Paste of a page. What is copied follows the selection; Paste takes the first
 // format on the clipboard that the page reads, so that what was copied in this program comes
 // back exactly and text and pictures of other programs are still taken.
+#include "control/base/UserPort.h"
 #include "control/document/PageClipboard.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "control/base/Cp936.h"
 #include "control/base/FileUtil.h"
 #include "control/base/GlobalBlock.h"
+#include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
 #include "control/base/RecordMode.h"
 #include "control/base/TextContext.h"
@@ -25,6 +27,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/BoardObjects.h"
 #include "control/objects/TableObject.h"
+#include "control/res/StringIds.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementRow.h"
 #include "control/text/RtfTables.h"
@@ -53,19 +56,19 @@ UINT FormatId(const wchar_t* name) {
 }
 
 bool Available(UINT format) {
-    return format && ::IsClipboardFormatAvailable(format);
+    return format && GetUserPort().IsClipboardFormatAvailable(format);
 }
 
 // The clipboard open for one routine.
 class ClipboardSession {
 public:
-    explicit ClipboardSession(HWND owner) : m_open(::OpenClipboard(owner) != 0) {}
+    explicit ClipboardSession(HWND owner) : m_open(GetUserPort().OpenClipboard(owner)) {}
     ~ClipboardSession() { Close(); }
     ClipboardSession(const ClipboardSession&) = delete;
     ClipboardSession& operator=(const ClipboardSession&) = delete;
     bool IsOpen() const { return m_open; }
     void Close() {
-        if (m_open) ::CloseClipboard();
+        if (m_open) GetUserPort().CloseClipboard();
         m_open = false;
     }
 
@@ -77,7 +80,7 @@ private:
 // it.
 bool PutGlobal(UINT format, HGLOBAL block) {
     if (!block) return false;
-    if (::SetClipboardData(format, block)) return true;
+    if (GetUserPort().SetClipboardData(format, block)) return true;
     ::GlobalFree(block);
     return false;
 }
@@ -219,7 +222,7 @@ std::wstring Cp936Chunk(const char* bytes, int length) {
 bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, ParsedBlock& block, CString& reason) {
     block.objects.clear();
     if (!bytes || size == 0 || size > kMaxClipboardBytes) {
-        reason = L"The block is empty.";
+        reason = LoadLangString(IDS_BLOCK_EMPTY);
         return false;
     }
     try {
@@ -236,7 +239,7 @@ bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, Parse
         h.bounds = CRect(left, top, right, bottom);
         // Every record holds at least its kind code.
         if (count > size / sizeof(UINT16)) {
-            reason = L"The block counts more objects than it holds.";
+            reason = LoadLangString(IDS_BLOCK_COUNT_TOO_LARGE);
             return false;
         }
         for (DWORD i = 0; i < count; ++i)
@@ -250,17 +253,17 @@ bool ParseObjectBlock(const BYTE* bytes, size_t size, CDocElement* parent, Parse
         for (const auto& object : block.objects) placed = placed && sane(object->GetRect());
         if (!placed) {
             block.objects.clear();
-            reason = L"The block places its objects beyond any page.";
+            reason = LoadLangString(IDS_BLOCK_BEYOND_PAGE);
             return false;
         }
     } catch (CException* e) {
         e->Delete();
         block.objects.clear();
-        reason = L"The block ends early or holds an object this program does not know.";
+        reason = LoadLangString(IDS_BLOCK_UNREADABLE);
         return false;
     } catch (const std::bad_alloc&) {
         block.objects.clear();
-        reason = L"There is not enough memory for the block.";
+        reason = LoadLangString(IDS_BLOCK_NO_MEMORY);
         return false;
     }
     return true;
@@ -354,7 +357,7 @@ void CQivPage::Cut() {
 bool CQivPage::CopyToClipboard() {
     if (!CanCopy()) return false;
     ClipboardSession clipboard(GetClipboardWindow());
-    if (!clipboard.IsOpen() || !::EmptyClipboard()) return false;
+    if (!clipboard.IsOpen() || !GetUserPort().EmptyClipboard()) return false;
     CBoardElementList* list = GetObjectList();
     const int selected = list ? list->GetSelectedCount() : 0;
     bool put = false;
@@ -451,7 +454,7 @@ bool CQivPage::CopyMetafile() {
     }
     HENHMETAFILE picture = ::CloseEnhMetaFile(metafile);
     if (!picture) return false;
-    if (::SetClipboardData(CF_ENHMETAFILE, picture)) return true;
+    if (GetUserPort().SetClipboardData(CF_ENHMETAFILE, picture)) return true;
     ::DeleteEnhMetaFile(picture);
     return false;
 }
@@ -547,14 +550,14 @@ void CQivPage::PasteBlock() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(FormatId(kBlockClipboardFormat));
+        HANDLE data = GetUserPort().GetClipboardData(FormatId(kBlockClipboardFormat));
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     // The whole block is read before the page changes: a damaged one changes nothing.
     ParsedBlock block;
     CString reason;
     if (!ParseObjectBlock(bytes.data(), bytes.size(), list, block, reason)) {
-        DocumentMessageBox(L"The objects on the clipboard cannot be pasted. " + reason, MB_OK | MB_ICONWARNING);
+        DocumentMessageBox(CString(LoadLangString(IDS_PASTE_OBJECTS_FAILED)) + reason, MB_OK | MB_ICONWARNING);
         return;
     }
     PushUndo();
@@ -624,12 +627,11 @@ void CQivPage::PasteUnit() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(FormatId(kTableClipboardFormat));
+        HANDLE data = GetUserPort().GetClipboardData(FormatId(kTableClipboardFormat));
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     if (!table->CheckBlock(bytes.data(), bytes.size())) {
-        DocumentMessageBox(L"The table cells on the clipboard are damaged and cannot be pasted.",
-                           MB_OK | MB_ICONWARNING);
+        DocumentMessageBox(LoadLangString(IDS_PASTE_CELLS_DAMAGED), MB_OK | MB_ICONWARNING);
         return;
     }
     PushUndo();
@@ -642,7 +644,7 @@ void CQivPage::PasteUnit() {
 void CQivPage::PasteTextFormat() {
     ClipboardSession clipboard(GetClipboardWindow());
     if (!clipboard.IsOpen()) return;
-    HANDLE data = ::GetClipboardData(FormatId(kTextClipboardFormat));
+    HANDLE data = GetUserPort().GetClipboardData(FormatId(kTextClipboardFormat));
     std::vector<BYTE> bytes;
     if (!data || !CopyGlobalBytes(data, bytes)) return;
     // The block is read once aside: one that does not read whole changes no text.
@@ -661,7 +663,7 @@ void CQivPage::PasteTextFormat() {
     }
     if (!whole) {
         clipboard.Close();
-        DocumentMessageBox(L"The text on the clipboard is damaged and cannot be pasted.", MB_OK | MB_ICONWARNING);
+        DocumentMessageBox(LoadLangString(IDS_PASTE_TEXT_DAMAGED), MB_OK | MB_ICONWARNING);
         return;
     }
     PasteTextBlock(data, kRecordClipboard);
@@ -674,7 +676,7 @@ void CQivPage::PasteRtf() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(FormatId(kRtfClipboardFormat));
+        HANDLE data = GetUserPort().GetClipboardData(FormatId(kRtfClipboardFormat));
         if (!data || !CopyGlobalBytes(data, bytes)) return;
     }
     // The RTF is text up to its NUL.
@@ -721,7 +723,7 @@ void CQivPage::PasteUnicodeText() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+        HANDLE data = GetUserPort().GetClipboardData(CF_UNICODETEXT);
         if (!data) return;
         text = ReadUnicodeText(data);
     }
@@ -733,7 +735,7 @@ void CQivPage::PasteAnsiText() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        HANDLE data = ::GetClipboardData(CF_TEXT);
+        HANDLE data = GetUserPort().GetClipboardData(CF_TEXT);
         if (!data) return;
         bytes = ReadAnsiText(data);
     }
@@ -762,7 +764,7 @@ void CQivPage::PasteMetafile() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        auto picture = (HENHMETAFILE)::GetClipboardData(CF_ENHMETAFILE);
+        auto picture = (HENHMETAFILE)GetUserPort().GetClipboardData(CF_ENHMETAFILE);
         if (!picture) return;
         const UINT size = ::GetEnhMetaFileBits(picture, 0, nullptr);
         if (size == 0) return;
@@ -796,7 +798,7 @@ void CQivPage::PasteBitmap() {
     {
         ClipboardSession clipboard(GetClipboardWindow());
         if (!clipboard.IsOpen()) return;
-        auto bitmap = (HBITMAP)::GetClipboardData(CF_BITMAP);
+        auto bitmap = (HBITMAP)GetUserPort().GetClipboardData(CF_BITMAP);
         if (!bitmap) return;
         saved = CPictureWriter::SaveBitmap(CBitmap::FromHandle(bitmap), path);
     }

@@ -5,7 +5,7 @@
 #include "control/base/DocumentHost.h"
 #include "control/document/PagePlacement.h"
 
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -26,6 +26,16 @@ CSize Fit(CSize size, int boxW, int boxH, CPoint& origin) {
 
 bool Exceeds(CSize size, int boxW, int boxH) {
     return size.cx > boxW || size.cy > boxH;
+}
+
+// The object of the list whose text takes the keys (a table's cell, a text box's text), or
+// null when the active text is the page's own or there is none.
+CBoardElement* ObjectHoldingText(CDocElement* text, CBoardElementList* list) {
+    for (CDocElement* element = text; element; element = element->GetParent()) {
+        auto* object = dynamic_cast<CBoardElement*>(element);
+        if (object && object->GetParent() == list) return object;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -110,10 +120,14 @@ void CQivPage::PlaceNewObject(int width, int height, CBoardElement* object) {
         GetTextArea(p.textArea);
         p.textLineBottom = GetCaretLineBottom();
     }
-    if (CBoardElementList* list = GetObjectList(); list && list->GetSelectedCount() > 0) {
-        if (CBoardElement* first = list->GetSelectedAt(0)) {
+    if (CBoardElementList* list = GetObjectList()) {
+        // A selected object, or the one whose text is being typed into: the new object goes
+        // below it rather than over it.
+        CBoardElement* above =
+            list->GetSelectedCount() > 0 ? list->GetSelectedAt(0) : ObjectHoldingText(GetActiveText(), list);
+        if (above) {
             CRect bounds;
-            first->GetBoundRect(bounds);
+            above->GetBoundRect(bounds);
             p.hasSelection = true;
             p.selectionBottom = bounds.bottom;
         }
@@ -234,7 +248,7 @@ bool CQivPage::BeginInsertFileItem(CString path, bool flash) {
 
 bool CQivPage::InsertStrokeAnimation() {
     if (!GetObjectList()) return false;
-    CBoardElement* animation = GetControlDialogs().MakeStrokeAnimation(GetDoc(), GetObjectList());
+    CBoardElement* animation = GetUserPort().MakeStrokeAnimation(GetDoc(), GetObjectList());
     if (!animation) return false;
     m_editState.DropPendingObject();
     PlaceNewObject(kNewStrokeAnimationSize, kNewStrokeAnimationSize, animation);
@@ -260,8 +274,8 @@ void CQivPage::BeginInsertStrokeCharacter(wchar_t character) {
     // A character the dictionary does not hold is chosen again rather than read from
     // outside the dictionary.
     if (index < 0) {
-        if (!GetControlDialogs().ChooseStrokeCharacter(index)) return;
+        if (!GetUserPort().ChooseStrokeCharacter(index)) return;
         if (index < 0 || index >= kStrokeDictionarySize) return;
     }
-    BeginObjectEdit(GetControlDialogs().MakeStrokeCharacter(GetDoc(), GetObjectList(), index));
+    BeginObjectEdit(GetUserPort().MakeStrokeCharacter(GetDoc(), GetObjectList(), index));
 }

@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <vector>
-#include "control/ControlDialogs.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/DocumentHost.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -21,8 +22,8 @@ namespace {
 // The margin, in pixels, a shape is measured with after a change of its style.
 constexpr int kHitMaskMargin = 200;
 
-constexpr DWORD kAutoTextColour = 0x80000001u;
-constexpr DWORD kAutoFillColour = 0x80000002u;
+constexpr DWORD kAutoTextColour = kColourAutoForeground;
+constexpr DWORD kAutoFillColour = kColourAutoBackground;
 constexpr int kDefaultLineStyle = 2;
 
 // Arrow-head commands and their (start kind, end kind), start 1-4 and end 1-5.
@@ -374,7 +375,7 @@ void CQivPage::ChooseShadowColor() {
         }
     }
     DWORD chosen = initial;
-    if (!GetControlDialogs().PickColour(ID_OBJECT_SHADOW, initial, chosen)) return;
+    if (!GetUserPort().PickColour(ID_OBJECT_SHADOW, initial, chosen)) return;
     ApplyShadowColor(chosen);
 }
 
@@ -569,7 +570,7 @@ namespace {
 bool AskLabels(CQivDoc* document, CShapeElement* shape, CString labels[4]) {
     if (!shape || shape->labelCount == 0) return false;
     for (int i = 0; i < 4; ++i) labels[i] = shape->labels[i];
-    return GetControlDialogs().EditShapeLabels(labels, (int)std::min<uint32_t>(shape->labelCount, 4));
+    return GetUserPort().EditShapeLabels(labels, (int)std::min<uint32_t>(shape->labelCount, 4));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The page's object commands (properties, same size, line, fill, shadow, arrow heads,
 // labels, vertices, text box borders, picture transparency) reach text boxes, pictures,
 // tables and shapes through the board objects' own virtual operations, and the shell's
-// dialogs through CControlDialogs. Objects that take none of it answer nothing.
+// dialogs through CUserPort. Objects that take none of it answer nothing.
 #pragma once
 #include <windows.h>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/text/TableElement.h"
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ void CQivPage::MergeCells() {
 void CQivPage::SplitCell() {
     if (!CanSplitCell()) return;
     // The undo step is taken once the dialog is confirmed, before the cell changes.
-    class UndoOnChoice : public CControlDialogs {
+    class UndoOnChoice : public CUserPort {
     public:
-        UndoOnChoice(CControlDialogs& dialogs, CQivPage* page) : m_dialogs(dialogs), m_page(page) {}
+        UndoOnChoice(CUserPort& dialogs, CQivPage* page) : m_dialogs(dialogs), m_page(page) {}
         bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices,
                              int& rows, int& columns) override {
             if (!m_dialogs.ChooseCellSplit(rowChoices, columnChoices, rows, columns)) return false;
@@ -131,14 +131,11 @@ void CQivPage::SplitCell() {
         bool pushed = false;
 
     private:
-        CControlDialogs& m_dialogs;
+        CUserPort& m_dialogs;
         CQivPage* m_page;
     };
-    CControlDialogs& dialogs = GetControlDialogs();
-    UndoOnChoice wrapped(dialogs, this);
-    SetControlDialogs(&wrapped);
-    bool changed = GetSelectedTable()->SplitCell();
-    SetControlDialogs(&dialogs);
+    UndoOnChoice wrapped(GetUserPort(), this);
+    bool changed = GetSelectedTable()->SplitCell(wrapped);
     if (changed || wrapped.pushed) FinishTableChange(false);
 }
 

@@ -1,6 +1,7 @@
 #include "control/document/PlainTextImport.h"
 
 #include <windows.h>
+#include "control/base/ByteReader.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ void SplitUtf16(const uint8_t* data, size_t size, std::vector<CString>& runs) {
         if (!run.IsEmpty()) runs.push_back(run);
         chunk.clear();
     };
+    const CByteSpan bytes(data, size);
     for (size_t i = 0; i < units; ++i) {
-        const wchar_t unit = (wchar_t)(data[2 * i] | (data[2 * i + 1] << 8));
+        const wchar_t unit = (wchar_t)bytes.U16(2 * i);
         chunk.push_back(unit);
-        if (unit == L'\r' && i + 1 < units && (data[2 * i + 2] | (data[2 * i + 3] << 8)) == L'\n') {
+        if (unit == L'\r' && i + 1 < units && bytes.U16(2 * i + 2) == L'\n') {
             chunk.push_back(L'\n');
             ++i;
         }

@@ -6,6 +6,7 @@
 #include "control/base/ColorPaint.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/LangBinding.h"
+#include "control/base/Selectors.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -110,7 +111,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     tb->points.Add(0, 0);
     tb->points.Add(box.Width(), box.Height());
     tb->lineStyle = 1;
-    tb->fillStyle = 1001;
+    tb->fillStyle = kFillSolid;
     if (const UINT16 frameType = TextBoxFrameType(shape.GetShapeType())) tb->frameType = frameType;
     tb->verticalAlign = kVerticalAlign[shape.GetTextAnchor() % 3];
     CRect textRect;
@@ -129,7 +130,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     const uint32_t line = shape.GetLineColor();
     tb->lineColour = line > 0xFFFFFF ? Scheme(line & 0xFFFFFF) : line;
     if (shape.HasNoFill()) {
-        tb->fillStyle = 1000;
+        tb->fillStyle = kFillNone;
     } else {
         const uint32_t fill = shape.GetFillColor();
         tb->fillColour = (fill & 0x08000000) ? Scheme(fill & 0xFFFFFF) : (fill & 0xFFFFFF);
@@ -253,12 +254,12 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
         const uint32_t line = shape.GetLineColor();
         s->lineColour = line < 0x1000000 ? line : Scheme(line & 0xFFFFFF);
         if (shape.HasNoFill()) {
-            s->fillStyle = 1000;
+            s->fillStyle = kFillNone;
         } else {
             const uint32_t fill = shape.GetFillColor();
             s->fillColour = fill > 0xFFFFFF ? Scheme(fill & 0xFFFFFF) : fill;
             switch (shape.GetFillType()) {
-            case 0: s->fillStyle = 1001; break;
+            case 0: s->fillStyle = kFillSolid; break;
             case 1:
             case 2:
             case 3: {
@@ -268,7 +269,9 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
                 if (key.IsEmpty()) break;
                 m_pictures->MarkUsed(path);
                 s->fillPictureKey = key;
-                s->fillStyle = shape.GetFillType() == 1 ? 1031 : shape.GetFillType() == 2 ? 1030 : 1002;
+                s->fillStyle = shape.GetFillType() == 1   ? kFillTexture
+                               : shape.GetFillType() == 2 ? kFillPictureTiled
+                                                          : kFillPicture;
                 break;
             }
             case 7: {
@@ -284,7 +287,7 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
                 } else {
                     s->fillColour2 = back & 0xFFFFFF;
                 }
-                s->fillStyle = 1003;
+                s->fillStyle = kFillGradientFirst;
                 break;
             }
             default: break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <set>
+#include "control/base/ByteReader.h"
 #include "control/document/ShowDoc.h"
 #include "control/exchange/CompoundFile.h"
 #include "control/exchange/PptRecordReader.h"
@@ -228,7 +229,7 @@ void CPptImporter::ReadEditChain(CfbFile* cfb) {
         uint8_t bytes[kPptHeaderBytes];
         if (at >= doc->size || cfb_seek(doc, at, kCfbSeekSet, nullptr) != 0) continue;
         if (cfb_read(doc, bytes, kPptHeaderBytes, nullptr) != kPptHeaderBytes) continue;
-        if ((bytes[2] | (bytes[3] << 8)) == kPptSlide) m_slideObjects[id] = at;
+        if (CByteSpan(bytes, sizeof bytes).U16(2) == kPptSlide) m_slideObjects[id] = at;
     }
     cfb_close_stream(doc, nullptr);
 }

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 #include "control/base/ColorPaint.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
+#include "control/base/UserPort.h"
 #include "control/base/DocumentHost.h"
 #include "control/document/QivPage.h"
 #include "control/res/StringIds.h"
@@ -23,8 +25,6 @@ IMPLEMENT_DYNAMIC(CQivDoc, CDocument)
 namespace {
 
 int g_untitledNumber = 0;
-SaveDialogFn g_saveDialogHook;
-OpenDialogFn g_openDialogHook;
 
 // The first value of the C runtime's generator seeded with the time in whole seconds,
 // computed without reseeding the process's generator.
@@ -32,58 +32,11 @@ int16_t FirstRandomOfSeed(unsigned seed) {
     return (int16_t)(((seed * 214013u + 2531011u) >> 16) & 0x7FFF);
 }
 
-bool ShowSaveDialog(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {
-    std::vector<wchar_t> filter;
-    for (const wchar_t* part : {kind.filterLabel, kind.filterPattern}) {
-        filter.insert(filter.end(), part, part + wcslen(part));
-        filter.push_back(0);
-    }
-    filter.push_back(0);
-    std::vector<wchar_t> file(4096, 0);
-    wcsncpy(file.data(), proposedName, file.size() - 1);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.lpstrFilter = filter.data();
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = (DWORD)file.size();
-    ofn.lpstrDefExt = kind.defaultExtension;
-    ofn.lpstrTitle = kind.title;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameW(&ofn)) return false;
-    chosenPath = file.data();
-    return true;
-}
-
-bool ShowOpenDialog(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath) {
-    std::vector<wchar_t> filter;
-    for (const wchar_t* part : filterParts) {
-        filter.insert(filter.end(), part, part + wcslen(part));
-        filter.push_back(0);
-    }
-    filter.push_back(0);
-    std::vector<wchar_t> file(4096, 0);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.lpstrFilter = filter.data();
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = (DWORD)file.size();
-    ofn.lpstrTitle = title;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!GetOpenFileNameW(&ofn)) return false;
-    chosenPath = file.data();
-    return true;
-}
-
 }  // namespace
-
-void SetOpenDialogHook(OpenDialogFn hook) {
-    g_openDialogHook = std::move(hook);
-}
 
 bool AskOpenFilePath(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath) {
     chosenPath.Empty();
-    const bool chosen =
-        g_openDialogHook ? g_openDialogHook(chosenPath) : ShowOpenDialog(filterParts, title, chosenPath);
+    const bool chosen = GetUserPort().AskOpenPath(filterParts, title, chosenPath);
     return chosen && !chosenPath.IsEmpty();
 }
 
@@ -97,14 +50,9 @@ int NextUntitledDocumentNumber() {
     return ++g_untitledNumber;
 }
 
-void SetSaveDialogHook(SaveDialogFn hook) {
-    g_saveDialogHook = std::move(hook);
-}
-
 bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {
     chosenPath.Empty();
-    bool chosen =
-        g_saveDialogHook ? g_saveDialogHook(proposedName, chosenPath) : ShowSaveDialog(kind, proposedName, chosenPath);
+    const bool chosen = GetUserPort().AskSavePath(kind, proposedName, chosenPath);
     return chosen && !chosenPath.IsEmpty();
 }
 
@@ -192,15 +140,15 @@ void CQivDoc::TwipsToPixelsRect(CRect& out, int left, int top, int right, int bo
 }
 
 COLORREF CQivDoc::ResolveColor(DWORD colour) const {
-    if (colour == 0x80000001u)
+    if (colour == kColourAutoForeground)
         colour = (DWORD)m_autoForeColor;
-    else if (colour == 0x80000002u)
+    else if (colour == kColourAutoBackground)
         colour = (DWORD)m_autoBackColor;
     return colour & 0xFFFFFF;
 }
 
 COLORREF CQivDoc::ResolveColorEx(DWORD colour, COLORREF base) const {
-    if (colour == 0x80000004u) return ScaleLightness(base & 0xFFFFFF, 0.5);
+    if (colour == kColourHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
     return ResolveColor(colour);
 }
 
@@ -268,7 +216,7 @@ bool CQivDoc::WriteFile(const CString& path) {
 }
 
 int DocumentMessageBox(const CString& text, UINT type) {
-    return AfxMessageBox(nullptr, text, LoadLangString(IDS_MESSAGE_CAPTION), type);
+    return GetUserPort().ShowMessage(text, type);
 }
 
 bool CQivDoc::PromptSave() {

@@ -17,6 +17,7 @@
 #include "control/base/Picture.h"  // the media list holds pictures by value
 #include "control/base/MediaList.h"
 #include "control/base/RecordMode.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivFile.h"
 #include "control/text/CharFormatList.h"
 #include "platform/Document.h"
@@ -38,33 +39,16 @@ void SetUntitledDocumentNumber(int number);
 // Adds one and answers the new number.
 int NextUntitledDocumentNumber();
 
-// Save As asks for a path through this; the default shows the system's save dialog. It
-// answers false when the user cancels. Tests replace it (null restores the dialog).
-using SaveDialogFn = std::function<bool(const CString& proposedName, CString& chosenPath)>;
-void SetSaveDialogHook(SaveDialogFn hook);
-
-// What a save dialog offers: one filter (its label and pattern), the default extension
-// without its dot, and the title.
-struct SaveDialogKind {
-    const wchar_t* filterLabel;
-    const wchar_t* filterPattern;
-    const wchar_t* defaultExtension;
-    const wchar_t* title;
-};
-// The system's save dialog (hidden read-only box, overwrite prompt) with the proposed name,
-// or the hook when one is set; false when cancelled or no path was given.
+// The user port's save dialog with the proposed name; false when cancelled or no path was
+// given.
 bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath);
 
-// The open dialogs of the control (documents, pictures): a test replaces them as it does the
-// save dialog (null restores the dialog); the hook answers the chosen path.
-using OpenDialogFn = std::function<bool(CString& chosenPath)>;
-void SetOpenDialogHook(OpenDialogFn hook);
-// The system's open dialog (hidden read-only box) with a filter of label/pattern pairs and
-// the title, or the hook when one is set; false when cancelled or no path was given.
+// The user port's open dialog with a filter of label/pattern pairs and the title; false when
+// cancelled or no path was given.
 bool AskOpenFilePath(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath);
 
-// The documents' message boxes: no owner window, the caption of the message-caption string
-// (which the language modules leave empty).
+// The documents' message boxes, through the user port: no owner window, the caption of the
+// message-caption string (which the language modules leave empty).
 int DocumentMessageBox(const CString& text, UINT type);
 
 class CQivDoc : public CDocument, public CDocContext {

@@ -1,6 +1,9 @@
 #include "control/document/QivFile.h"
 
 #include <cstring>
+#include "control/base/ByteReader.h"
+#include "control/base/LangBinding.h"
+#include "control/res/StringIds.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -45,10 +48,10 @@ CString QivOpenErrorText(QivOpenError error, const wchar_t* path) {
     CString text;
     switch (error) {
     case QivOpenError::none: break;
-    case QivOpenError::cannotRead: text.Format(L"The file \"%s\" could not be read.", path); break;
-    case QivOpenError::notQiv: text.Format(L"The file \"%s\" is not a document of this program.", path); break;
-    case QivOpenError::wrongKind: text.Format(L"The file \"%s\" holds another kind of document.", path); break;
-    case QivOpenError::damaged: text.Format(L"The file \"%s\" is damaged and cannot be opened.", path); break;
+    case QivOpenError::cannotRead: text.Format(LoadLangString(IDS_FILE_CANNOT_READ), path); break;
+    case QivOpenError::notQiv: text.Format(LoadLangString(IDS_FILE_NOT_QIV), path); break;
+    case QivOpenError::wrongKind: text.Format(LoadLangString(IDS_FILE_WRONG_KIND), path); break;
+    case QivOpenError::damaged: text.Format(LoadLangString(IDS_FILE_DAMAGED), path); break;
     }
     return text;
 }
@@ -72,7 +75,7 @@ int16_t ReadQivFileKind(const wchar_t* path) {
         return 0;
     }
     if (got < sizeof bytes || memcmp(bytes, kQivMagicText, kQivMagicCompared) != 0) return 0;
-    int16_t kind = (int16_t)(bytes[18] | (bytes[19] << 8));
+    const int16_t kind = CByteSpan(bytes, sizeof bytes).I16(18);
     return kind == kQivKindWord || kind == kQivKindShow ? kind : 0;
 }
 

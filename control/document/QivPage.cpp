@@ -5,7 +5,7 @@
 #include "control/document/QivDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 

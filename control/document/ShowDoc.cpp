@@ -1,6 +1,8 @@
+#include "control/document/MemoryStore.h"
 #include "control/document/ShowDoc.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <utility>
 #include "control/base/BackgroundList.h"
@@ -67,6 +69,10 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
         page->CollectMedia(mode);
     }
     media->CountUsed();
+    const std::vector<BYTE> pages = StoreRecordsToMemory([&](CArchive& out) {
+        out << (INT32)m_pages.size();
+        for (CShowPage* page : m_pages) page->Store(out, mode);
+    });
 
     media->Store(ar, mode);
     formats->Store(ar, mode);
@@ -75,8 +81,7 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
     ar << (INT32)m_pageWidth << (INT32)m_pageHeight << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
     StoreReservedInts(ar, kBodyReservedInts);
     StoreReservedStrings(ar, kReservedStrings);
-    ar << (INT32)m_pages.size();
-    for (CShowPage* page : m_pages) page->Store(ar, mode);
+    ar.Write(pages.data(), (UINT)pages.size());
 }
 
 void CShowDoc::ReadBody(CArchive& ar) {
@@ -286,8 +291,11 @@ bool CShowDoc::Open(const CString& path) {
     CString ending = path.Right(4);
     ending.MakeUpper();
     if (ending == L".PPT") {
-        int result = ImportPpt(path);
-        if (m_pages.empty()) ResetPages();
+        int result = 0;
+        ReadHoldingContent([&] {
+            result = ImportPpt(path);
+            return result != 0;
+        });
         if (!result) {
             const QivOpenError error = FileExists(path) ? QivOpenError::damaged : QivOpenError::cannotRead;
             DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
@@ -300,36 +308,49 @@ bool CShowDoc::Open(const CString& path) {
     return false;
 }
 
+bool CShowDoc::ReadHoldingContent(const std::function<bool()>& read) {
+    // What the document held waits in a scratch document meanwhile and comes back
+    // unchanged when the read fails; otherwise its pages are deleted, as a load deletes
+    // the pages it replaces.
+    CShowDoc kept;
+    kept.DeleteAllPages();
+    SwapLoadedContent(kept);
+    std::swap(m_pages, kept.m_pages);
+    std::swap(m_pCurrent, kept.m_pCurrent);
+    std::swap(m_moveUndo, kept.m_moveUndo);
+    std::swap(m_moveRedo, kept.m_moveRedo);
+    const bool done = read();
+    if (!done) {
+        DeleteAllPages();
+        SwapLoadedContent(kept);
+        std::swap(m_pages, kept.m_pages);
+        std::swap(m_pCurrent, kept.m_pCurrent);
+        std::swap(m_moveUndo, kept.m_moveUndo);
+        std::swap(m_moveRedo, kept.m_moveRedo);
+    } else {
+        kept.DeleteAllPages();
+    }
+    if (m_pages.empty()) ResetPages();
+    return done;
+}
+
 bool CShowDoc::OpenQiv(const CString& path) {
     std::vector<BYTE> bytes;
     QivOpenError error = QivOpenError::none;
     if (!ReadWholeFile(path, bytes, kMaxQivFileBytes)) {
         error = QivOpenError::cannotRead;
     } else {
-        // The file is read once, into this document. What the document held waits in a
-        // scratch document meanwhile and comes back unchanged when the file is not sound;
-        // otherwise its pages are deleted, as a load deletes the pages it replaces.
-        CShowDoc kept;
-        kept.DeleteAllPages();
-        SwapLoadedContent(kept);
-        std::swap(m_pages, kept.m_pages);
-        std::swap(m_pCurrent, kept.m_pCurrent);
-        error = LoadFromBytes(bytes, kQivKindShow);
-        if (error != QivOpenError::none) {
-            DeleteAllPages();
-            SwapLoadedContent(kept);
-            std::swap(m_pages, kept.m_pages);
-            std::swap(m_pCurrent, kept.m_pCurrent);
-        } else {
-            kept.DeleteAllPages();
-        }
+        // The file is read once, into this document.
+        ReadHoldingContent([&] {
+            error = LoadFromBytes(bytes, kQivKindShow);
+            return error == QivOpenError::none;
+        });
     }
     if (error != QivOpenError::none) {
         if (m_pages.empty()) ResetPages();
         DocumentMessageBox(QivOpenErrorText(error, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (m_pages.empty()) ResetPages();
     SetDocPath(path);
     SetModifiedFlag(FALSE);
     return true;

@@ -6,6 +6,7 @@
 // read once into a scratch document; only when that succeeded is it read into this one.
 // A file that fails is reported and the document stays exactly as it was.
 #pragma once
+#include <functional>
 #include <windows.h>
 #include <vector>
 #include "control/document/QivDoc.h"
@@ -109,4 +110,8 @@ protected:
 
 private:
     bool OpenQiv(const CString& path);
+    // Runs the read with the pages and loaded content set aside: they come back as they
+    // were when it returns false, and are deleted when it returns true. One page at least
+    // is left either way.
+    bool ReadHoldingContent(const std::function<bool()>& read);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/base/PaintPass.h"
 #include "control/objects/BoardObjects.h"
 #include "control/base/ColorPaint.h"
 #include "control/base/Dib.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int kThumbnailWidth = 112;
-PendingDrawFn g_drawPending = nullptr;
 constexpr COLORREF kOffscreenFill = 0xFEFEFE;
 
 // Pixels per inch (vertical, as every twip conversion of the control) of the desktop.
@@ -36,14 +36,6 @@ int DesktopPixelsPerInch() {
 }
 
 }  // namespace
-
-void SetPendingDrawer(PendingDrawFn drawer) {
-    g_drawPending = drawer;
-}
-
-PendingDrawFn GetPendingDrawer() {
-    return g_drawPending;
-}
 
 CShowPage::CShowPage(CQivDoc* document, const CString& name) : CQivPage(document), m_objects(document), m_name(name) {
     ResetUndo();
@@ -154,6 +146,7 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
 }
 
 void CShowPage::DrawContent(CDC* pDC, double zoom, int x, int y, int drawingFlag, int withStrokes) {
+    const CPaintPass pass;  // what this paint draws stays cached for the next one
     CTextContext tc(m_pDocument, pDC);
     m_objects.Draw(pDC, zoom, x, y, drawingFlag, &tc, 0);
     if (withStrokes) m_strokes.DrawAll(pDC, zoom, x, y, drawingFlag);
@@ -162,10 +155,6 @@ void CShowPage::DrawContent(CDC* pDC, double zoom, int x, int y, int drawingFlag
 
 void CShowPage::Draw(CDC* pDC, double zoom, int x, int y) {
     if (CDocumentHost* host = GetHost()) host->HideCaret();
-    if (m_editState.GetPendingObject() && g_drawPending) {
-        g_drawPending(m_editState.GetPendingObject(), pDC, x, y);
-        return;
-    }
     int n = m_objects.GetSelectedCount();
     for (int i = 0; i < n; ++i)
         if (CBoardElement* object = m_objects.GetSelectedAt(i)) object->DrawSelection(pDC, zoom, x, y);
@@ -212,7 +201,7 @@ void CShowPage::DrawThumbnail(CDC* pDC, const CRect& rect, int withBackground) {
     }
     if (!withBackground) {
         CPenSelector pen(pDC, zoom, 2, 0);
-        CBrushSelector brush(pDC, (FillStyleCode)1000, 0);
+        CBrushSelector brush(pDC, (FillStyleCode)kFillNone, 0);
         pDC->Rectangle(&rect);
         brush.RestoreSelection(pDC);
         pen.RestoreSelection(pDC);

@@ -23,14 +23,6 @@
 #include "control/drawing/BoardElementList.h"
 #include "platform/String.h"
 
-class CCreateTracker;
-
-// Draws the object a pending creation tracker is building (the tracker's own drawing at the
-// edit state's zoom, offset by the page origin); installed with the creation tracker.
-using PendingDrawFn = void (*)(CCreateTracker* tracker, CDC* pDC, int x, int y);
-void SetPendingDrawer(PendingDrawFn drawer);
-PendingDrawFn GetPendingDrawer();
-
 class CShowPage : public CQivPage {
 public:
     CShowPage(CQivDoc* document, const CString& name);

@@ -1,8 +1,10 @@
+#include "control/document/MemoryStore.h"
 #include "control/document/WordDoc.h"
 
 #include <algorithm>
 #include <vector>
-#include "control/ControlDialogs.h"
+#include "control/base/ControlCodes.h"
+#include "control/base/UserPort.h"
 #include "control/base/EditState.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
@@ -97,6 +99,9 @@ void CWordDoc::StoreBody(CArchive& ar, int mode) {
         m_pPage->CollectMedia(mode);
     }
     media->CountUsed();
+    const std::vector<BYTE> page = StoreRecordsToMemory([&](CArchive& out) {
+        if (m_pPage) m_pPage->Store(out, mode);
+    });
 
     media->Store(ar, mode);
     formats->Store(ar, mode);
@@ -109,7 +114,7 @@ void CWordDoc::StoreBody(CArchive& ar, int mode) {
     ar << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
     StoreReservedInts(ar, kBodyReservedInts);
     StoreReservedStrings(ar, kReservedStrings);
-    if (m_pPage) m_pPage->Store(ar, mode);
+    ar.Write(page.data(), (UINT)page.size());
 }
 
 void CWordDoc::ReadBody(CArchive& ar) {
@@ -330,7 +335,7 @@ void CWordDoc::FitImportedObjects() {
 
 bool CWordDoc::EditDrawingProperties(const CString& title, uint8_t& layout) {
     uint8_t chosen = layout;
-    if (!GetControlDialogs().EditDrawingLayout(title, chosen)) return false;
+    if (!GetUserPort().EditDrawingLayout(title, chosen)) return false;
     if (m_pPage) m_pPage->PushUndo();
     layout = chosen;
     return true;
@@ -339,7 +344,7 @@ bool CWordDoc::EditDrawingProperties(const CString& title, uint8_t& layout) {
 bool CWordDoc::EditTableProperties(const CString& title, uint8_t& layout, CString& comment) {
     uint8_t chosen = layout;
     CString text = comment;
-    if (!GetControlDialogs().EditTableLayout(title, chosen, text)) return false;
+    if (!GetUserPort().EditTableLayout(title, chosen, text)) return false;
     if (m_pPage) m_pPage->PushUndo();
     layout = chosen;
     comment = text;
@@ -374,7 +379,7 @@ void CWordDoc::DrawHeaderAndPageNumber(CDC* pDC, int n, double zoom, int dx, int
     const UINT align = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     auto drawCentred = [&](const CString& s, const CString& face, int size, int top, bool bottomAligned) {
         tc.SelectFont(pDC, zoom, face, size, 0, 0, 0);
-        tc.SetTextColor(pDC, 0x80000001u);
+        tc.SetTextColor(pDC, kColourAutoForeground);
         const CSize extent = pDC->GetTextExtent(s, s.GetLength());
         const int x = r.left + (r.Width() - extent.cx) / 2;
         const int y = bottomAligned ? top - extent.cy : top + extent.cy / 4;
@@ -383,7 +388,7 @@ void CWordDoc::DrawHeaderAndPageNumber(CDC* pDC, int n, double zoom, int dx, int
     const CString number = GetPageNumberText(n);
     if (!number.IsEmpty()) drawCentred(number, pageNumberFace, pageNumberSize, r.bottom, false);
     if (DrawsHeaderOn(n)) {
-        const COLORREF colour = ResolveColor(0x80000001u);
+        const COLORREF colour = ResolveColor(kColourAutoForeground);
         const int gap = ::TwipsToPixels(pDC, zoom, kHeaderRuleGap);
         const int y0 = r.top - ::TwipsToPixels(pDC, zoom, kHeaderRuleGap);
         const int thin = std::max(1, ScaleLineWidth(pDC, zoom, 2));

@@ -291,6 +291,7 @@ void CWordPage::Relayout(int flag) {
     }
     MeasureRange(start, stop);
     MarkBreaks(start, stop);
+    m_flowFormatFrom = m_flowFormatTo = -1;
 
     auto region = m_regions.begin();
     CPageRect current;
@@ -344,10 +345,22 @@ void CWordPage::Relayout(int flag) {
     if (!ended) m_pageCount = kWordPageLimit;
 }
 
+CParaFormat CWordPage::FlowFormatAt(int index) {
+    if (index >= m_flowFormatFrom && index <= m_flowFormatTo) return m_flowFormat;
+    // Every element up to the paragraph's mark finds the same marks after it.
+    const int count = GetCount();
+    int mark = std::max(index, 0);
+    while (mark < count && !IsMarkCode(GetAt(mark)->m_kind)) ++mark;
+    m_flowFormat = GetParaFormatAt(index);
+    m_flowFormatFrom = index;
+    m_flowFormatTo = mark;
+    return m_flowFormat;
+}
+
 bool CWordPage::FlowRegion(int full, int stop, int& index, int& state, const CPageRect& g, const CRect& c) {
     const int count = GetCount();
     if (index >= count) return true;
-    CParaFormat format = GetParaFormatAt(index);
+    CParaFormat format = FlowFormatAt(index);
     int gap = LineGapForStep(format.lineSpacing);
     int half = gap / 2;
     const int columnHeight = c.bottom - c.top;
@@ -374,8 +387,10 @@ bool CWordPage::FlowRegion(int full, int stop, int& index, int& state, const CPa
     firstLineFrame();
     int y = g.top + half;
 
+    // A word wider than the column and the line is split wherever it lies: measuring it
+    // stops there.
     LayoutWord word;
-    int next = MeasureWord(index, word);
+    int next = MeasureWord(index, word, std::max(columnWidth, available));
     if (word.height + gap > columnHeight) return false;
     if (y + word.height + half > g.bottom) return false;
     if (word.width > available && word.width <= columnWidth && !fullWidth) return false;
@@ -408,7 +423,7 @@ bool CWordPage::FlowRegion(int full, int stop, int& index, int& state, const CPa
             if (!line.IsEmpty(index)) place(index, line.metrics, 0);
             return true;
         }
-        next = MeasureWord(index, word);
+        next = MeasureWord(index, word, std::max(columnWidth, available));
         const bool pending = !line.IsEmpty(index);
         // A word as tall as a column: alone on a line of a whole column, or on to the next.
         if (word.height + gap >= columnHeight) {
@@ -480,7 +495,7 @@ bool CWordPage::FlowRegion(int full, int stop, int& index, int& state, const CPa
         state = word.endKind;
         index = next;
         y += line.metrics.height + half;
-        format = GetParaFormatAt(index < count ? index : count - 1);
+        format = FlowFormatAt(index < count ? index : count - 1);
         gap = LineGapForStep(format.lineSpacing);
         half = gap / 2;
         y += half;

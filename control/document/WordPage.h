@@ -165,6 +165,9 @@ private:
     // One region filled with lines; true when the text ended or an incremental layout
     // found a paragraph where it stood.
     bool FlowRegion(int full, int stop, int& index, int& state, const CPageRect& region, const CRect& column);
+    // The paragraph format at the index, looked up once for each paragraph of a layout
+    // pass: a paragraph that runs over many regions is not searched again for each.
+    CParaFormat FlowFormatAt(int index);
     // Cuts every region the rectangle touches by the wrap setting.
     void CutRegions(const CRect& bounds, int wrap);
     // The region list's start for an incremental layout at the element; false when no
@@ -190,4 +193,7 @@ private:
     CString m_stateId;
     // An overflow has been reported once; further ones stay quiet.
     bool m_overflowReported = false;
+    // FlowFormatAt's last answer and the elements [from, to] it holds for.
+    CParaFormat m_flowFormat;
+    int m_flowFormatFrom = -1, m_flowFormatTo = -1;
 };

@@ -1,5 +1,6 @@
 // CWordPage drawing: the laid-out text, underlines, objects and strokes within a clip
 // rectangle, and the overlay of selection marks, selection and caret.
+#include "control/base/PaintPass.h"
 #include "control/base/TextContext.h"
 #include "control/document/ShowPage.h"
 #include "control/document/WordPage.h"
@@ -26,6 +27,7 @@ bool TouchesClip(const CRect& o, const CRect& clip) {
 }  // namespace
 
 void CWordPage::DrawContent(CDC* pDC, double zoom, int x, int y, int mode, const CRect& clip, int withStrokes) {
+    const CPaintPass pass;  // what this paint draws stays cached for the next one
     if (!pDC) return;
     CTextContext tc(m_pDocument, pDC);
     CSize area;
@@ -47,10 +49,8 @@ void CWordPage::DrawContent(CDC* pDC, double zoom, int x, int y, int mode, const
 }
 
 void CWordPage::Draw(CDC* pDC, double zoom, int x, int y) {
-    if (CCreateTracker* pending = m_editState.GetPendingObject()) {
-        if (PendingDrawFn drawer = GetPendingDrawer()) drawer(pending, pDC, x, y);
-        return;
-    }
+    // While an object is being created the page draws nothing of its own.
+    if (m_editState.GetPendingObject()) return;
     const int n = m_objects.GetSelectedCount();
     if (n > 0) {
         for (int i = 0; i < n; ++i)

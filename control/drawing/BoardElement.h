@@ -19,7 +19,8 @@
 #include "control/base/DocElement.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/RecordMode.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/Selectors.h"
+#include "control/base/HitCodes.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
@@ -46,21 +47,21 @@ constexpr COLORREF kBlueHandleColor = 0xFF0000;
 // shapes copy.
 struct DrawStyle {
     UINT16 lineStyle = 2;
-    DWORD lineColour = 0x80000001u;
-    UINT16 fillStyle = 1001;
-    DWORD fillColour = 0x80000002u;
+    DWORD lineColour = kColourAutoForeground;
+    UINT16 fillStyle = kFillSolid;
+    DWORD fillColour = kColourAutoBackground;
     DWORD fillColour2 = 0;
     CString fillPictureKey;
     int32_t mirrorX = 0;
     int32_t mirrorY = 0;
-    DWORD shadowColour = 0x80000004u;  // the base colour lightened by half
+    DWORD shadowColour = kColourHalfLightness;  // the base colour lightened by half
 };
 
 // The style the control starts with: black lines and a yellow fill with red as its partner.
 inline DrawStyle ControlDrawStyleDefaults() {
     DrawStyle style;
     style.lineColour = 0x000000;
-    style.fillStyle = 1000;
+    style.fillStyle = kFillNone;
     style.fillColour = 0x00FFFF;
     style.fillColour2 = 0x0000FF;
     return style;
@@ -92,14 +93,14 @@ struct ObjectLineFill {
     BYTE startEnd = 0;
     BYTE endEnd = 0;
     UINT16 lineStyle = 2;
-    DWORD lineColour = 0x80000001u;
-    UINT16 fillStyle = 1001;
-    DWORD fillColour = 0x80000002u;
+    DWORD lineColour = kColourAutoForeground;
+    UINT16 fillStyle = kFillSolid;
+    DWORD fillColour = kColourAutoBackground;
     DWORD fillColour2 = 0;
     CString fillPictureKey;
     int32_t mirrorX = 0;
     int32_t mirrorY = 0;
-    DWORD shadowColour = 0x80000003u;
+    DWORD shadowColour = kColourNone;
 };
 
 // The frame type of a text box that draws no border.

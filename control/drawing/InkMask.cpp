@@ -29,8 +29,8 @@ bool MaskableTarget(HDC hdc, CInkMask::Surface& surface) {
     if (::GetGraphicsMode(hdc) == GM_ADVANCED) {
         XFORM world{};
         if (!::GetWorldTransform(hdc, &world)) return false;
-        if (world.eM11 != 1.0f || world.eM22 != 1.0f || world.eM12 != 0.0f || world.eM21 != 0.0f ||
-            world.eDx != 0.0f || world.eDy != 0.0f)
+        if (world.eM11 != 1.0f || world.eM22 != 1.0f || world.eM12 != 0.0f || world.eM21 != 0.0f || world.eDx != 0.0f ||
+            world.eDy != 0.0f)
             return false;
     }
     return true;
@@ -127,6 +127,82 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
         draw(pDC);
 }
 
+namespace {
+
+// The scratch surfaces masks are made on, kept from one mask to the next: a bitmap of the
+// target's kind reaching from the target's origin (so that a stroke is drawn at the very
+// same device coordinates) and a 32-bit copy of the part drawn, whose pixels are read.
+// New ones for each mask would cost more than the drawing, in fresh memory to fill.
+class MaskScratch {
+public:
+    ~MaskScratch() { Release(); }
+
+    // A scratch context holding a bitmap compatible with hdc of at least w x h pixels, and
+    // the pixels of a box of bw x bh; false when the system refuses them.
+    bool Prepare(HDC hdc, const CInkMask::Surface& surface, int w, int h, int bw, int bh) {
+        if (!(surface == m_surface) || w > m_width || h > m_height) {
+            Release();
+            m_dc = ::CreateCompatibleDC(hdc);
+            m_copyDc = m_dc ? ::CreateCompatibleDC(hdc) : nullptr;
+            m_bitmap = m_copyDc ? ::CreateCompatibleBitmap(hdc, surface.width, surface.height) : nullptr;
+            if (!m_bitmap) return Release(), false;
+            m_previous = ::SelectObject(m_dc, m_bitmap);
+            m_surface = surface;
+            m_width = surface.width;
+            m_height = surface.height;
+        }
+        if (bw > m_copyWidth || bh > m_copyHeight) {
+            if (m_copy) ::SelectObject(m_copyDc, m_copyPrevious), ::DeleteObject(m_copy);
+            m_copy = PixelBitmap(hdc, std::max(bw, m_copyWidth), std::max(bh, m_copyHeight), m_pixels);
+            if (!m_copy) return Release(), false;
+            m_copyPrevious = ::SelectObject(m_copyDc, m_copy);
+            m_copyWidth = std::max(bw, m_copyWidth);
+            m_copyHeight = std::max(bh, m_copyHeight);
+        }
+        return true;
+    }
+    void Release() {
+        if (m_copy) ::SelectObject(m_copyDc, m_copyPrevious), ::DeleteObject(m_copy);
+        if (m_bitmap) ::SelectObject(m_dc, m_previous), ::DeleteObject(m_bitmap);
+        if (m_copyDc) ::DeleteDC(m_copyDc);
+        if (m_dc) ::DeleteDC(m_dc);
+        m_surface = CInkMask::Surface();
+        m_width = m_height = m_copyWidth = m_copyHeight = 0;
+        m_dc = m_copyDc = nullptr;
+        m_bitmap = m_copy = nullptr;
+        m_previous = m_copyPrevious = nullptr;
+        m_pixels = nullptr;
+    }
+    HDC Dc() const { return m_dc; }
+    HDC CopyDc() const { return m_copyDc; }
+    // The copied pixel (x, y) of the box, rows top first.
+    uint32_t Pixel(int x, int y) const { return m_pixels[(size_t)y * m_copyWidth + x]; }
+
+private:
+    CInkMask::Surface m_surface;
+    int m_width = 0, m_height = 0;
+    HDC m_dc = nullptr, m_copyDc = nullptr;
+    HBITMAP m_bitmap = nullptr, m_copy = nullptr;
+    HGDIOBJ m_previous = nullptr, m_copyPrevious = nullptr;
+    int m_copyWidth = 0, m_copyHeight = 0;
+    uint32_t* m_pixels = nullptr;
+};
+
+MaskScratch& Scratch() {
+    static MaskScratch scratch;
+    return scratch;
+}
+
+// A background for the stroke's scratch as far from its colour as can be, channel by
+// channel: a pixel the stroke leaves shows it, a pixel it covers shows the stroke's colour,
+// and a pixel it only blends shows neither.
+COLORREF FarFrom(COLORREF colour) {
+    auto away = [](int c) { return c < 128 ? 255 : 0; };
+    return RGB(away(GetRValue(colour)), away(GetGValue(colour)), away(GetBValue(colour)));
+}
+
+}  // namespace
+
 bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw) {
     // The box the stroke can reach: its points and a margin wider than the pen, inside the
     // surface. The sides the surface cuts may be reached; the others must stay untouched.
@@ -140,8 +216,7 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
         maxY = std::max(maxY, (double)p.y);
     }
     const double left = minX - margin, top = minY - margin, right = maxX + margin + 1, bottom = maxY + margin + 1;
-    const bool cutLeft = left < 0, cutTop = top < 0, cutRight = right > surface.width,
-               cutBottom = bottom > surface.height;
+    const bool cutLeft = left<0, cutTop = top<0, cutRight = right> surface.width, cutBottom = bottom> surface.height;
     auto within = [](double v, int limit) { return (int)std::clamp(v, 0.0, (double)limit); };
     slot.box.SetRect(within(left, surface.width), within(top, surface.height), within(right, surface.width),
                      within(bottom, surface.height));
@@ -149,21 +224,13 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     if (slot.box.IsRectEmpty()) return true;  // nothing of it can show
     const int w = slot.box.Width(), h = slot.box.Height();
 
-    // The scratch is the target's kind of bitmap reaching from the target's origin to the
-    // box, so the stroke is drawn at the very same device coordinates.
-    bool ok = false;
-    HDC scratch = ::CreateCompatibleDC(hdc);
-    HDC copy = scratch ? ::CreateCompatibleDC(hdc) : nullptr;
-    HBITMAP scratchBitmap = copy ? ::CreateCompatibleBitmap(hdc, slot.box.right, slot.box.bottom) : nullptr;
-    uint32_t* over[2] = {nullptr, nullptr};
-    HBITMAP pixels[2] = {nullptr, nullptr};
-    if (scratchBitmap) {
-        pixels[0] = PixelBitmap(hdc, w, h, over[0]);
-        pixels[1] = pixels[0] ? PixelBitmap(hdc, w, h, over[1]) : nullptr;
-    }
-    Surface made;
-    if (pixels[1]) {
-        HGDIOBJ previous = ::SelectObject(scratch, scratchBitmap);
+    // The stroke is drawn once over a background far from its colour, in the target's kind
+    // of bitmap, and the part drawn is copied out to be read.
+    MaskScratch& scratchSurface = Scratch();
+    bool ok = scratchSurface.Prepare(hdc, surface, slot.box.right, slot.box.bottom, w, h);
+    const COLORREF background = FarFrom(slot.colour);
+    if (ok) {
+        HDC scratch = scratchSurface.Dc();
         // The state of the target that drawing reads.
         ::SetGraphicsMode(scratch, ::GetGraphicsMode(hdc));
         ::SetPolyFillMode(scratch, ::GetPolyFillMode(hdc));
@@ -171,21 +238,22 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
         ::SetBkColor(scratch, ::GetBkColor(hdc));
         FLOAT miter = 10.0f;
         if (::GetMiterLimit(hdc, &miter)) ::SetMiterLimit(scratch, miter, nullptr);
-        ok = MaskableTarget(scratch, made) && made.bitsPixel == surface.bitsPixel && made.dibSection == surface.dibSection;
-        for (int pass = 0; ok && pass < 2; ++pass) {
+        Surface made;
+        ok = MaskableTarget(scratch, made) && made.bitsPixel == surface.bitsPixel &&
+             made.dibSection == surface.dibSection;
+        if (ok) {
             CDC* dc = CDC::FromHandle(scratch);
-            dc->FillSolidRect(slot.box.left, slot.box.top, w, h, pass == 0 ? 0xFFFFFF : 0x000000);
+            dc->FillSolidRect(slot.box.left, slot.box.top, w, h, background);
             draw(dc);
-            HGDIOBJ held = ::SelectObject(copy, pixels[pass]);
-            ok = ::BitBlt(copy, 0, 0, w, h, scratch, slot.box.left, slot.box.top, SRCCOPY) != FALSE;
-            ::SelectObject(copy, held);
+            ok = ::BitBlt(scratchSurface.CopyDc(), 0, 0, w, h, scratch, slot.box.left, slot.box.top, SRCCOPY) != FALSE;
+            ::GdiFlush();
         }
-        ::GdiFlush();
-        ::SelectObject(scratch, previous);
     }
 
-    // Every pixel is the stroke's one colour over both, or untouched over both. The
-    // stroke's pixels become runs along the rows, the rectangles of its region.
+    // Every pixel is the background still or the stroke's one colour. The stroke's pixels
+    // become runs along the rows, the rectangles of its region.
+    const uint32_t untouched =
+        (uint32_t)GetRValue(background) << 16 | (uint32_t)GetGValue(background) << 8 | (uint32_t)GetBValue(background);
     std::vector<RECT> runs;
     bool haveOwn = false;
     uint32_t own = 0;
@@ -194,48 +262,34 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
         for (int x = 0; ok && x <= w; ++x) {
             bool mine = false;
             if (x < w) {
-                const uint32_t white = over[0][(size_t)y * w + x] & 0xFFFFFF;
-                const uint32_t black = over[1][(size_t)y * w + x] & 0xFFFFFF;
-                if (white != 0xFFFFFF || black != 0) {
+                const uint32_t pixel = scratchSurface.Pixel(x, y) & 0xFFFFFF;
+                if (pixel != untouched) {
                     const bool edge = (x == 0 && !cutLeft) || (y == 0 && !cutTop) || (x == w - 1 && !cutRight) ||
                                       (y == h - 1 && !cutBottom);
-                    if (white != black || edge || (haveOwn && white != own)) {
+                    if (edge || (haveOwn && pixel != own)) {
                         ok = false;
                         break;
                     }
-                    own = white;
+                    own = pixel;
                     haveOwn = true;
                     mine = true;
                 }
             }
             if (mine && runStart < 0) runStart = x;
             if (!mine && runStart >= 0) {
-                runs.push_back(RECT{slot.box.left + runStart, slot.box.top + y, slot.box.left + x, slot.box.top + y + 1});
+                runs.push_back(
+                    RECT{slot.box.left + runStart, slot.box.top + y, slot.box.left + x, slot.box.top + y + 1});
                 runStart = -1;
             }
         }
     }
+    // Drawn once, a stroke that blended every pixel to one colour would pass the test
+    // above; an opaque stroke's pixels have the very colour it asked for.
     slot.own = RGB((own >> 16) & 0xFF, (own >> 8) & 0xFF, own & 0xFF);
+    if (haveOwn && surface.bitsPixel >= 24 && slot.own != (slot.colour & 0xFFFFFF)) ok = false;
     slot.region.Reset();
-    if (ok && !runs.empty()) {
-        std::vector<BYTE> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
-        RGNDATAHEADER header{};
-        header.dwSize = sizeof header;
-        header.iType = RDH_RECTANGLES;
-        header.nCount = (DWORD)runs.size();
-        header.nRgnSize = (DWORD)(runs.size() * sizeof(RECT));
-        header.rcBound = slot.box;
-        std::memcpy(data.data(), &header, sizeof header);
-        std::memcpy(data.data() + sizeof header, runs.data(), runs.size() * sizeof(RECT));
-        // Made once: building a region from many rectangles costs far more than filling it.
-        ok = slot.region.Take(::ExtCreateRegion(nullptr, (DWORD)data.size(), reinterpret_cast<const RGNDATA*>(data.data())));
-    }
-
-    for (HBITMAP b : pixels)
-        if (b) ::DeleteObject(b);
-    if (scratchBitmap) ::DeleteObject(scratchBitmap);
-    if (copy) ::DeleteDC(copy);
-    if (scratch) ::DeleteDC(scratch);
+    // Made once: building a region from many rectangles costs far more than filling it.
+    if (ok && !runs.empty()) ok = slot.region.Take(RegionOfRects(runs, slot.box));
     return ok;
 }
 

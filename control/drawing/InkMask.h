@@ -2,8 +2,8 @@
 // of the region in its colour instead of a new rendering of its outline. A mask is kept only where it gives
 // exactly the pixels the drawing gives: the target is a memory context of 24 or 32 bits
 // whose logical and device coordinates are the same, the stroke is drawn there again in
-// a scratch bitmap made compatible with it, once over white and once over black, and
-// every pixel comes out either as the stroke's one colour on both or untouched on both.
+// a scratch bitmap made compatible with it, over a background far from its colour, and
+// every pixel comes out either as the stroke's own colour or untouched.
 // A stroke's points, width, colour and the target surface make its key; a key is drawn
 // directly the first time it is seen and through its mask (the region) from the second time on.
 #pragma once
@@ -64,11 +64,11 @@ private:
         double width = 0;
         COLORREF colour = 0;
         Surface surface;
-        bool tried = false;     // a mask was tried for the key
-        bool masked = false;    // and it gives the drawing's pixels
-        CRect box;              // what the mask covers, in device pixels
-        COLORREF own = 0;       // the stroke's colour as the surface holds it
-        KeptRegion region;      // the pixels the stroke drew (runs along the rows)
+        bool tried = false;   // a mask was tried for the key
+        bool masked = false;  // and it gives the drawing's pixels
+        CRect box;            // what the mask covers, in device pixels
+        COLORREF own = 0;     // the stroke's colour as the surface holds it
+        KeptRegion region;    // the pixels the stroke drew (runs along the rows)
         uint64_t lastUse = 0;
     };
     // Keys kept at once: a stroke is painted on the canvas and into the page's thumbnail.

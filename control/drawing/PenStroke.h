@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "control/base/PenTools.h"
 #include "control/drawing/PointList.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -23,22 +24,6 @@ class CDC;
 class CInkCanvas;
 class CMemDC;
 class CStrokeList;
-
-// Pen kinds 1-12 make strokes; 13-17 are the canvas's eraser tools and never do.
-enum PenKind : int32_t {
-    PenPencil = 1,
-    PenArrowDotLine = 2,
-    PenDotLine = 3,
-    PenTransparent = 4,
-    PenStraightLine = 5,
-    PenStraightDotLine = 6,
-    PenBrush = 7,
-    PenSpeed = 8,
-    PenScrubbingBrush = 9,
-    PenThreeColor = 10,
-    PenGraph1 = 11,
-    PenGraph2 = 12,
-};
 
 // Off-screen copies made while drawing ink start in this near-white, so that drawn white
 // stays distinguishable.

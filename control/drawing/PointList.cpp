@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/LoadReserve.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -45,13 +46,15 @@ void CPointList::Load(CArchive& ar) {
     RemoveAll();
     DWORD count;
     ar >> count;
-    // Read in blocks without reserving for the whole count: a damaged count runs into the
-    // end of the data (end-of-file) instead of into a huge allocation.
+    // Room for the points the data left can hold: a damaged count runs into the end of the
+    // data (end-of-file) instead of into a huge allocation.
+    constexpr size_t kPointBytes = 2 * sizeof(INT32);
+    m_items.reserve(ReservableCount(ar, count, kPointBytes));
     constexpr DWORD kBlock = 1024;
     INT32 block[2 * kBlock];
     for (DWORD done = 0; done < count;) {
         const DWORD wanted = std::min(count - done, kBlock);
-        const UINT got = ar.Read(block, wanted * 2 * sizeof(INT32)) / (2 * sizeof(INT32));
+        const UINT got = ar.Read(block, wanted * kPointBytes) / kPointBytes;
         for (UINT i = 0; i < got; ++i) Add(block[2 * i], block[2 * i + 1]);
         if (got < wanted) AfxThrowArchiveException(CArchiveException::endOfFile);
         done += wanted;

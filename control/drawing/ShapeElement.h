@@ -22,14 +22,16 @@
 #include <windows.h>
 #include <vector>
 #include <cstdint>
+#include "control/base/ControlCodes.h"
+#include "control/base/Selectors.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
 #include "control/drawing/WorldRotation.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
-constexpr DWORD kShadowNone = 0x80000003u;
-constexpr DWORD kShadowHalfLightness = 0x80000004u;
+constexpr DWORD kShadowNone = kColourNone;
+constexpr DWORD kShadowHalfLightness = kColourHalfLightness;
 
 class CShapeElement : public CBoardElement {
 public:
@@ -129,9 +131,9 @@ public:
     BYTE startEnd = 0;
     BYTE endEnd = 0;
     UINT16 lineStyle = 2;
-    DWORD lineColour = 0x80000001u;
-    UINT16 fillStyle = 1001;
-    DWORD fillColour = 0x80000002u;
+    DWORD lineColour = kColourAutoForeground;
+    UINT16 fillStyle = kFillSolid;
+    DWORD fillColour = kColourAutoBackground;
     DWORD fillColour2 = 0;
     CString fillPictureKey;
     int32_t mirrorX = 0;

@@ -18,6 +18,37 @@ constexpr int kMinDashTwips = 100;
 // the line's own width, so that a wide line leaves no trace either.
 constexpr int kRestoreMargin = 10;
 
+// The band of the pixels within `margin` (in x and in y) of the line from a to b, in the
+// DC's device coordinates: the convex hull of the squares around both ends. Null when the
+// system refuses it.
+HRGN LineBand(HDC hdc, CPoint a, CPoint b, int margin) {
+    POINT corners[8];
+    int n = 0;
+    for (const CPoint& end : {a, b})
+        for (int sx : {-1, 1})
+            for (int sy : {-1, 1}) corners[n++] = POINT{end.x + sx * margin, end.y + sy * margin};
+    ::LPtoDP(hdc, corners, 8);
+    // Andrew's monotone chain. The line's pixels lie well inside the hull (the margin is at
+    // least the line's width), so the edges the region leaves out hold none of them.
+    std::sort(corners, corners + 8,
+              [](const POINT& p, const POINT& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+    auto cross = [](const POINT& o, const POINT& p, const POINT& q) {
+        return (long long)(p.x - o.x) * (q.y - o.y) - (long long)(p.y - o.y) * (q.x - o.x);
+    };
+    POINT hull[16];
+    int k = 0;
+    for (int i = 0; i < 8; ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    for (int i = 6, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    --k;  // the last point is the first again
+    return ::CreatePolygonRgn(hull, k, ALTERNATE);
+}
+
 }  // namespace
 
 CStraightLineStroke::~CStraightLineStroke() = default;
@@ -94,11 +125,19 @@ void CStraightLineStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCan
 
 void CStraightLineStroke::DrawSegment(CDC* pDC, int x, int y) {
     if (m_snapshot) {
+        // Only the band the previous line lay in is put back, not its whole box: a long
+        // slanted line costs what its length costs, not what its box's area costs.
         CRect r(m_first, m_previousEnd);
         r.NormalizeRect();
         const int margin = std::max(kRestoreMargin, ScaleLineWidth(pDC, m_zoom, DrawingWidth()));
         r.InflateRect(margin, margin);
+        HDC hdc = pDC->GetSafeHdc();
+        HRGN band = LineBand(hdc, m_first, m_previousEnd, margin);
+        const int saved = band ? ::SaveDC(hdc) : 0;
+        if (saved) ::ExtSelectClipRgn(hdc, band, RGN_AND);
         pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), m_snapshot.get(), r.left, r.top, SRCCOPY);
+        if (saved) ::RestoreDC(hdc, saved);
+        if (band) ::DeleteObject(band);
     }
     DrawLine(pDC, m_zoom, m_first, CPoint(x, y));
     m_previousEnd = CPoint(x, y);

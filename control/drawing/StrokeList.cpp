@@ -1,5 +1,6 @@
 #include "control/drawing/StrokeList.h"
 
+#include "control/base/LoadReserve.h"
 #include "control/base/RecordMode.h"
 #include "platform/Archive.h"
 
@@ -109,6 +110,9 @@ void CStrokeList::Load(CArchive& ar, int mode, int fileVersion) {
     DWORD count;
     ar >> count;
     const bool oldLayout = mode == kRecordModeDocument && fileVersion == kOldLayoutVersion;
+    // The smallest record: code, extra value, empty text and point count in the old layout;
+    // kind, width, colour, caps, point count, extra value and empty text in the new one.
+    m_strokes.reserve(ReservableCount(ar, count, oldLayout ? 13 : 29));
     for (DWORD i = 0; i < count; ++i) {
         if (oldLayout) {
             LoadOldRecord(ar);
@@ -117,7 +121,7 @@ void CStrokeList::Load(CArchive& ar, int mode, int fileVersion) {
         DWORD kind;
         ar >> kind;
         std::unique_ptr<CPenStroke> stroke =
-            kind <= 12 ? CreatePenStroke((int)kind, 0, 0, 1, 1, 0, CString()) : nullptr;
+            kind <= (DWORD)PenGraph2 ? CreatePenStroke((int)kind, 0, 0, 1, 1, 0, CString()) : nullptr;
         // A record of a kind we do not know has a length we cannot know either.
         if (!stroke) AfxThrowArchiveException(CArchiveException::genericException);
         stroke->Load(ar);

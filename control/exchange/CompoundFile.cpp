@@ -1,8 +1,10 @@
 #include "control/exchange/CompoundFile.h"
 
 #include <cstring>
+#include <cwctype>
 #include <new>
 
+#include "control/base/ByteReader.h"
 #include "control/base/FileUtil.h"
 
 namespace {
@@ -12,20 +14,13 @@ constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kSectorSize = 512;
 constexpr uint32_t kMiniSectorSize = 64;
 constexpr uint32_t kMiniStreamCutoff = 4096;
+constexpr uint32_t kDirEntrySize = 128;
 constexpr uint32_t kHeaderFatSlots = 109;
 constexpr uint32_t kDifatSlots = 127;
 constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 void SetError(int* err, int code) {
     if (err) *err = code;
-}
-
-uint32_t U32(const unsigned char* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
-uint16_t U16(const unsigned char* p) {
-    return (uint16_t)(p[0] | (p[1] << 8));
 }
 
 bool SeekTo(FILE* f, uint64_t offset) {
@@ -49,7 +44,8 @@ bool ReadSector(const CfbFile& cfb, uint32_t sector, unsigned char* out) {
 bool AppendTableSector(const CfbFile& cfb, uint32_t sector, std::vector<uint32_t>& table) {
     unsigned char buffer[kSectorSize];
     if (!ReadSector(cfb, sector, buffer)) return false;
-    for (uint32_t i = 0; i < kSectorSize / 4; ++i) table.push_back(U32(buffer + 4 * i));
+    const CByteSpan entries(buffer, sizeof buffer);
+    for (uint32_t i = 0; i < kSectorSize / 4; ++i) table.push_back(entries.U32(4 * i));
     return true;
 }
 
@@ -179,22 +175,23 @@ bool LinkTree(CfbFile& cfb) {
 }
 
 void DecodeEntry(const unsigned char* raw, uint32_t k, CfbDirEntry& e) {
+    const CByteSpan in(raw, kDirEntrySize);
     e = CfbDirEntry{};
     e.index = k;
-    uint16_t length = U16(raw + 64);
+    uint16_t length = in.U16(64);
     if (length > 64) length = 64;
     if (length == 0) return;  // an empty slot
-    for (uint16_t i = 0; i < length; i += 2) e.name[i / 2] = (wchar_t)(i + 1 < length ? U16(raw + i) : raw[i]);
+    for (uint16_t i = 0; i < length; i += 2) e.name[i / 2] = (wchar_t)(i + 1 < length ? in.U16(i) : raw[i]);
     e.type = raw[66];
-    e.previous = (int32_t)U32(raw + 68);
-    e.next = (int32_t)U32(raw + 72);
-    e.child = (int32_t)U32(raw + 76);
-    e.createdLow = U32(raw + 100);
-    e.createdHigh = U32(raw + 104);
-    e.modifiedLow = U32(raw + 108);
-    e.modifiedHigh = U32(raw + 112);
-    e.startSector = (int32_t)U32(raw + 116);
-    e.size = U32(raw + 120);
+    e.previous = (int32_t)in.U32(68);
+    e.next = (int32_t)in.U32(72);
+    e.child = (int32_t)in.U32(76);
+    e.createdLow = in.U32(100);
+    e.createdHigh = in.U32(104);
+    e.modifiedLow = in.U32(108);
+    e.modifiedHigh = in.U32(112);
+    e.startSector = (int32_t)in.U32(116);
+    e.size = in.U32(120);
 }
 
 // Reads everything cfb_open needs; an error code, or 0.
@@ -212,14 +209,15 @@ int Mount(CfbFile& cfb, const wchar_t* path) {
     unsigned char header[kSectorSize];
     if (!SeekTo(cfb.file, 0) || std::fread(header, 1, kSectorSize, cfb.file) != kSectorSize) return CFB_E_BROKEN;
     if (std::memcmp(header, kSignature, sizeof kSignature) != 0) return CFB_E_NOTCOMPOUND;
+    const CByteSpan in(header, sizeof header);
     // Only 512-byte sectors (shift 9) are read; files of 4096-byte sectors are refused.
-    if (U16(header + 30) != 9) return CFB_E_NOTCOMPOUND;
+    if (in.U16(30) != 9) return CFB_E_NOTCOMPOUND;
 
-    const uint32_t fatSectors = U32(header + 44);
-    const uint32_t firstDirSector = U32(header + 48);
-    const uint32_t firstMiniFatSector = U32(header + 60);
-    uint32_t difatSector = U32(header + 68);
-    const uint32_t difatSectors = U32(header + 72);
+    const uint32_t fatSectors = in.U32(44);
+    const uint32_t firstDirSector = in.U32(48);
+    const uint32_t firstMiniFatSector = in.U32(60);
+    uint32_t difatSector = in.U32(68);
+    const uint32_t difatSectors = in.U32(72);
     const uint64_t fileSectors = SectorsInFile(cfb);
     // Each FAT and DIFAT sector is a sector of the file.
     if (uint64_t(fatSectors) + difatSectors > fileSectors) return CFB_E_BROKEN;
@@ -228,17 +226,17 @@ int Mount(CfbFile& cfb, const wchar_t* path) {
     cfb.fat.reserve(size_t(fatSectors) * (kSectorSize / 4));
     uint32_t fatRead = 0;
     for (uint32_t i = 0; i < kHeaderFatSlots && fatRead < fatSectors; ++i, ++fatRead)
-        if (!AppendTableSector(cfb, U32(header + 76 + 4 * i), cfb.fat)) return CFB_E_BROKEN;
+        if (!AppendTableSector(cfb, in.U32(76 + 4 * i), cfb.fat)) return CFB_E_BROKEN;
     unsigned char difat[kSectorSize];
     for (uint32_t d = 0; d < difatSectors && fatRead < fatSectors; ++d) {
         if (!ReadSector(cfb, difatSector, difat)) return CFB_E_BROKEN;
         for (uint32_t i = 0; i < kDifatSlots && fatRead < fatSectors; ++i) {
-            const uint32_t sector = U32(difat + 4 * i);
+            const uint32_t sector = CByteSpan(difat, sizeof difat).U32(4 * i);
             if (sector >= 0xFFFFFFFD) break;
             if (!AppendTableSector(cfb, sector, cfb.fat)) return CFB_E_BROKEN;
             ++fatRead;
         }
-        difatSector = U32(difat + 508);
+        difatSector = CByteSpan(difat, sizeof difat).U32(508);
     }
     if (fatRead < fatSectors) return CFB_E_BROKEN;
 
@@ -258,7 +256,7 @@ int Mount(CfbFile& cfb, const wchar_t* path) {
         if (!ReadSector(cfb, chain[s], sector)) return CFB_E_BROKEN;
         for (uint32_t k = 0; k < 4; ++k) {
             const uint32_t n = uint32_t(s * 4 + k);
-            DecodeEntry(sector + 128 * k, n, cfb.entries[n]);
+            DecodeEntry(sector + kDirEntrySize * k, n, cfb.entries[n]);
             if (cfb.entries[n].name[0] && cfb.entries[n].type == kCfbRoot) cfb.root = (int32_t)n;
         }
     }
@@ -304,12 +302,13 @@ const CfbDirEntry* Record(const CfbEntry* entry) {
     return &entry->dir->file->entries[entry->current];
 }
 
-// Whether the entry's name is the path component [begin, end).
+// Whether the entry's name is the path component [begin, end). Names match without
+// regard to case, as writers name the same stream in either case.
 bool NameIs(const CfbDirEntry& e, const wchar_t* begin, const wchar_t* end) {
     const size_t length = size_t(end - begin);
     if (length > 32) return false;
     for (size_t i = 0; i < length; ++i)
-        if (e.name[i] != begin[i]) return false;
+        if (e.name[i] != begin[i] && std::towupper(e.name[i]) != std::towupper(begin[i])) return false;
     return length == 32 || e.name[length] == 0;
 }
 

@@ -1,6 +1,7 @@
 #include "control/exchange/PdfExport.h"
 
 #include "control/base/LangBinding.h"
+#include "control/base/UserPort.h"
 #include "control/exchange/FixedNumber.h"
 #include "control/exchange/PdfWriter.h"
 #include "control/res/StringIds.h"
@@ -18,9 +19,7 @@ CPdfExport::CPdfExport(const wchar_t* path) {
     if (pdfw_init(m_pWriter) != 0) {
         CString text;
         text.Format(LoadLangString(IDS_FILE_ALREADY_OPEN), path);
-        // The language modules have no caption for this box; the program's name serves.
-        CWinApp* app = AfxGetApp();
-        AfxMessageBox(nullptr, text, app ? app->m_pszAppName : nullptr, MB_OK);
+        GetUserPort().ShowProgramMessage(text, MB_OK);
     }
 }
 

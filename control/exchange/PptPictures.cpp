@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include "control/base/ByteReader.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
@@ -39,10 +40,6 @@ bool WriteParts(const wchar_t* path, std::initializer_list<std::pair<const void*
     return ok;
 }
 
-uint32_t Get32(const uint8_t* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
 void Put16(uint8_t* p, uint16_t v) {
     p[0] = (uint8_t)v;
     p[1] = (uint8_t)(v >> 8);
@@ -69,8 +66,10 @@ constexpr int64_t kMaxDibPixels = 64LL * 1024 * 1024;
 // --- the store ----------------------------------------------------------------------------------------
 
 CPptPictureStore::~CPptPictureStore() {
+    // The pages' media store holds copies of what they took: every file here is the
+    // import's own.
     for (const CPptPicture& p : m_pictures)
-        if (!p.used && !p.path.IsEmpty()) DeleteFileForced(p.path);
+        if (!p.path.IsEmpty()) DeleteFileForced(p.path);
 }
 
 void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length) {
@@ -152,11 +151,11 @@ bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* ta
                          uint32_t idBytes) {
     const uint32_t header = idBytes + kMetafileHeaderBytes;
     if (!body || length < header) return false;
-    const uint8_t* h = body + idBytes;
-    const uint32_t uncompressedSize = Get32(h);
-    const uint32_t widthEmu = Get32(h + 20), heightEmu = Get32(h + 24);
-    const uint32_t compressedSize = Get32(h + 28);
-    const uint8_t compression = h[32];
+    const CByteSpan h(body + idBytes, kMetafileHeaderBytes);
+    const uint32_t uncompressedSize = h.U32(0);
+    const uint32_t widthEmu = h.U32(20), heightEmu = h.U32(24);
+    const uint32_t compressedSize = h.U32(28);
+    const uint8_t compression = h.U8(32);
     const uint8_t* data = body + header;
     const uint32_t available = length - header;
     if (compressedSize > available || uncompressedSize == 0 || uncompressedSize > kMaxPptMetafileBytes) return false;
@@ -179,7 +178,8 @@ bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* ta
         Put16(placeableHeader + 12, (uint16_t)ClampToInt16((int64_t)heightEmu * 4 / 1440));
         Put16(placeableHeader + 14, 2540);
         uint16_t checksum = 0;
-        for (int i = 0; i < 10; ++i) checksum ^= (uint16_t)(placeableHeader[2 * i] | (placeableHeader[2 * i + 1] << 8));
+        const CByteSpan words(placeableHeader, sizeof placeableHeader);
+        for (int i = 0; i < 10; ++i) checksum ^= words.U16(2 * i);
         Put16(placeableHeader + 20, checksum);
     }
     return WriteParts(target,

@@ -6,7 +6,8 @@
 //
 // Picture bodies are untrusted: sizes are checked against the body and a sane maximum, a
 // body too short for its header adds nothing, and uncompressed metafiles are copied as
-// they are. Files nobody took are deleted with the store.
+// they are. The files are deleted with the store: a page that takes one keeps a copy
+// in its document's media store.
 #pragma once
 #include <windows.h>
 #include <array>
@@ -28,7 +29,7 @@ public:
     CPptPictureStore() = default;
     CPptPictureStore(const CPptPictureStore&) = delete;
     CPptPictureStore& operator=(const CPptPictureStore&) = delete;
-    // Deletes the file of every picture that was not used.
+    // Deletes the file of every picture.
     virtual ~CPptPictureStore();
 
     // The picture's id is the first 16 bytes of the record body (zeros when shorter).

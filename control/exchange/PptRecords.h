@@ -1,9 +1,10 @@
-// Record types and property ids of PowerPoint 97-2003 files and the Office Drawing records
-// inside them, as the importer reads them. Every record starts with an 8-byte header
+// Record types of PowerPoint 97-2003 files, as the importer reads them (the Office Drawing
+// records inside them are in OfficeDrawingRecords.h). Every record starts with an 8-byte header
 // (little-endian): 16-bit version and instance (version in the low 4 bits), 16-bit type,
 // 32-bit body length.
 #pragma once
 #include <cstdint>
+#include "control/exchange/OfficeDrawingRecords.h"
 
 enum : uint16_t {
     kPptSubcontainerCompleted = 1,
@@ -84,50 +85,6 @@ enum : uint16_t {
     kPptProgStringTag = 5001,
     kPptProgBinaryTag = 5002,
     kPptPersistPtrIncrementalBlock = 6002,
-
-    kMsoDggContainer = 61440,
-    kMsoBstoreContainer = 61441,
-    kMsoDgContainer = 61442,
-    kMsoSpgrContainer = 61443,
-    kMsoSpContainer = 61444,
-    kMsoBse = 61447,
-    kMsoSpgr = 61449,
-    kMsoSp = 61450,
-    kMsoOpt = 61451,
-    kMsoClientTextbox = 61453,
-    kMsoAnchor = 61454,
-    kMsoChildAnchor = 61455,
-    kMsoClientAnchor = 61456,
-    kMsoClientData = 61457,
-    kMsoPicEmf = 61466,
-    kMsoPicWmf = 61467,
-    kMsoPicJpeg = 61469,
-    kMsoPicPng = 61470,
-    kMsoPicDib = 61471,
-};
-
-// Office Drawing shape properties the importer reads.
-enum : uint16_t {
-    kPropTextId = 128,
-    kPropTextAnchor = 135,
-    kPropWordArtText = 192,
-    kPropWordArtBytes = 193,
-    kPropWordArtFont = 197,
-    kPropBlip = 260,
-    kPropBlipName = 261,
-    kPropTransparentColour = 263,
-    kPropFillType = 384,
-    kPropFillColour = 385,
-    kPropFillBackColour = 387,
-    kPropFillBlip = 390,
-    kPropFillFlags = 447,
-    kPropLineColour = 448,
-    kPropLineWidth = 459,
-    kPropLineDashing = 462,
-    kPropLineStartArrow = 464,
-    kPropLineEndArrow = 465,
-    kPropLineFlags = 511,
-    kPropShapeFlags = 831,
 };
 
 // The 8-byte header that starts every record.

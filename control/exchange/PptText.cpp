@@ -1,6 +1,7 @@
 #include "control/exchange/PptText.h"
 
 #include <algorithm>
+#include "control/base/ByteReader.h"
 #include "control/base/CharClass.h"
 #include "control/base/FontList.h"
 #include "control/base/FontSize.h"
@@ -93,11 +94,12 @@ void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
 
 void CPptText::SetChars16(const uint8_t* bytes, uint32_t byteCount) {
     m_chars.clear();
+    const CByteSpan text(bytes, byteCount);
     for (uint32_t i = 0; i + 1 < byteCount && i / 2 < kMaxTextChars; i += 2) {
         CPptTextChar c;
         c.size = m_size;
         c.alignment = m_centred;
-        c.ch = (wchar_t)(bytes[i] | (bytes[i + 1] << 8));
+        c.ch = (wchar_t)text.U16(i);
         m_chars.push_back(c);
     }
 }

@@ -48,8 +48,8 @@ UINT CodePageOfCharset(int charset) {
     }
 }
 
-// A single byte of character set 0 (western), 2 (symbol), 177, 204, 186 or 161; 0 for a
-// set the reader does not decode.
+// A single byte of character set 0 (western), 2 (symbol), 177, 204, 186, 161 or another
+// single-byte set with a code page; false for a set the reader does not decode.
 bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
     out = b;
     switch (charset) {
@@ -98,7 +98,17 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
     case 161:
         if ((b >= 0xC1 && b <= 0xD9) || (b >= 0xE1 && b <= 0xF9)) out = static_cast<wchar_t>(b + 720);
         return true;
-    default: return false;
+    default: {
+        // Other single-byte sets (Central European 238, Turkish 162, Baltic, Thai, ...)
+        // through their own code page.
+        CHARSETINFO info = {};
+        if (charset < 0 || charset > 255 || charset == MAC_CHARSET ||
+            !::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET) ||
+            !::IsValidCodePage(info.ciACP))
+            return false;
+        if (b >= 0x80) out = FromCodePage(info.ciACP, b);
+        return true;
+    }
     }
 }
 
@@ -805,22 +815,29 @@ int CRtfReader::ReadColorTable() {
             return 1;
         }
         if (c != '\\') return 0;
+        // An entry: its red, green and blue once each, ended by ';'. Other words in it
+        // (theme colours, tints and shades that newer writers add) are passed over.
         int rgb[3] = {-1, -1, -1};
-        for (int k = 0; k < 3; ++k) {
+        int found = 0;
+        for (;;) {
             ControlWord cw;
-            if (!ReadControlWord(cw) || !cw.hasParam) return 0;
+            if (!ReadControlWord(cw)) return 0;
             const int slot = cw.word == "red" ? 0 : cw.word == "green" ? 1 : cw.word == "blue" ? 2 : -1;
-            if (slot < 0 || rgb[slot] >= 0) return 0;
-            rgb[slot] = std::min(std::max(cw.param, 0), 255);
-            int after = GetText();
-            if (k < 2) {
-                if (after != '\\') return 0;
-            } else if (after == '\\') {
-                Unget();
-            } else if (after != ';') {
-                return 0;
+            if (slot >= 0) {
+                if (!cw.hasParam || rgb[slot] >= 0) return 0;
+                rgb[slot] = std::min(std::max(cw.param, 0), 255);
+                ++found;
             }
+            int after = GetText();
+            while (after == ' ') after = GetText();
+            if (after == ';') break;
+            if (after != '\\') return 0;
         }
+        if (found == 0) {
+            m_colors.push_back(0);  // the automatic colour, under a theme's name
+            continue;
+        }
+        if (found != 3) return 0;
         m_colors.push_back(RGB(rgb[0], rgb[1], rgb[2]));
     }
 }

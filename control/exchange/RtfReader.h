@@ -39,6 +39,35 @@ struct CRtfFontDef {
     std::wstring face;
 };
 
+// The result of one table scan: the rows of the table ahead, their column edges and the
+// cells of each row as the RTF words describe them. The reader keeps at most one.
+class CRtfTableScan {
+public:
+    static constexpr int kSlots = 100;  // rows and cells recorded per table
+
+    struct Cell {
+        int alignment = 4;
+        int verticalAlignment = 32;
+        int verticalMerge = 0;
+        int left = 0;  // twips: the \cellx of the cell before it
+    };
+    struct Row {
+        Cell cells[kSlots];
+        int count = 0;  // \cell words of the row
+    };
+
+    int rows = 0;
+    std::vector<int> edges{0};
+    std::vector<Row> rowData = std::vector<Row>(kSlots);
+    size_t end = 0;
+    const Cell& GetCell(int row, int cell) const;
+    int CellCount(int row) const;
+    // One byte per column: 1 where the column continues the cell to its left.
+    std::vector<unsigned char> MergeFlags(int row) const;
+    // The column at which the cell starts (0 when none).
+    int ColumnOf(int row, int cell) const;
+};
+
 class CRtfReader {
 public:
     static constexpr int kMaxGroupDepth = 2048;
@@ -55,8 +84,8 @@ public:
     // Reads RTF from memory (a paste): no page setup; margin words are ignored.
     int ParseMemory(const void* data, size_t length);
 
-    static constexpr int kMaxTableSlots = 100;  // rows and cells recorded per table
-    static constexpr int kMaxTableEdges = 99;   // column edges, edge 0 included
+    static constexpr int kMaxTableSlots = CRtfTableScan::kSlots;
+    static constexpr int kMaxTableEdges = 99;  // column edges, edge 0 included
     static constexpr int kMaxFootnotes = 100;
     static constexpr int kMaxFieldNesting = 8;
 
@@ -82,33 +111,12 @@ private:
         int param = 0;
     };
 
-    struct TableCell {
-        int alignment = 4;
-        int verticalAlignment = 32;
-        int verticalMerge = 0;
-        int left = 0;  // twips: the \cellx of the cell before it
-    };
-    struct TableRow {
-        TableCell cells[kMaxTableSlots];
-        int count = 0;  // \cell words of the row
-    };
-    struct TableScan {
-        int rows = 0;
-        std::vector<int> edges{0};
-        std::vector<TableRow> rowData = std::vector<TableRow>(kMaxTableSlots);
-        size_t end = 0;
-        const TableCell& Cell(int row, int cell) const;
-        int CellCount(int row) const;
-        // One byte per column: 1 where the column continues the cell to its left.
-        std::vector<unsigned char> MergeFlags(int row) const;
-        // The column at which the cell starts (0 when none).
-        int ColumnOf(int row, int cell) const;
-    };
+    using TableCell = CRtfTableScan::Cell;
     struct Field {
         size_t depth = 0;        // groups open inside the field's own group
         size_t resultDepth = 0;  // the same inside its result; 0 before the result
         ImportField what;
-        std::wstring shown;      // the result text of a date field or link
+        std::wstring shown;  // the result text of a date field or link
         bool placed = false;
     };
     struct Footnote {
@@ -179,7 +187,7 @@ private:
     int m_alignment = 1;
     int m_pictureDrop = 0;
 
-    TableScan m_table;
+    CRtfTableScan m_table;
     int m_rowSkip = 0;
     std::vector<Footnote> m_footnotes;
     std::vector<Field> m_fields;

@@ -61,22 +61,22 @@ CString FootnoteNumber(size_t index) {
 
 // --- Tables ----------------------------------------------------------------------------------
 
-const CRtfReader::TableCell& CRtfReader::TableScan::Cell(int row, int cell) const {
-    static const TableCell none;
-    if (row < 0 || row >= kMaxTableSlots || cell < 0 || cell >= kMaxTableSlots) return none;
+const CRtfTableScan::Cell& CRtfTableScan::GetCell(int row, int cell) const {
+    static const Cell none;
+    if (row < 0 || row >= kSlots || cell < 0 || cell >= kSlots) return none;
     return rowData[row].cells[cell];
 }
 
-int CRtfReader::TableScan::CellCount(int row) const {
-    return (row >= 0 && row < kMaxTableSlots) ? rowData[row].count : 0;
+int CRtfTableScan::CellCount(int row) const {
+    return (row >= 0 && row < kSlots) ? rowData[row].count : 0;
 }
 
-std::vector<unsigned char> CRtfReader::TableScan::MergeFlags(int row) const {
+std::vector<unsigned char> CRtfTableScan::MergeFlags(int row) const {
     const int columns = static_cast<int>(edges.size()) - 1;
     std::vector<unsigned char> flags(std::max(columns, 0), 1);
     int next = 0;
     for (int i = 0; i < columns; ++i) {
-        if (next < CellCount(row) && edges[i] == Cell(row, next).left) {
+        if (next < CellCount(row) && edges[i] == GetCell(row, next).left) {
             flags[i] = 0;
             ++next;
         }
@@ -84,11 +84,11 @@ std::vector<unsigned char> CRtfReader::TableScan::MergeFlags(int row) const {
     return flags;
 }
 
-int CRtfReader::TableScan::ColumnOf(int row, int cell) const {
+int CRtfTableScan::ColumnOf(int row, int cell) const {
     const int columns = static_cast<int>(edges.size()) - 1;
     int next = 0;
     for (int i = 0; i < columns; ++i) {
-        if (next < CellCount(row) && edges[i] == Cell(row, next).left) {
+        if (next < CellCount(row) && edges[i] == GetCell(row, next).left) {
             if (next == cell) return i;
             ++next;
         }
@@ -98,7 +98,7 @@ int CRtfReader::TableScan::ColumnOf(int row, int cell) const {
 
 bool CRtfReader::ScanTable() {
     const size_t start = m_pos;
-    m_table = TableScan();
+    m_table = CRtfTableScan();
     m_rowSkip = 0;
     int currentRow = 0, currentCell = 0, cellx = 0;
     int alignment = 4;
@@ -200,7 +200,7 @@ int CRtfReader::ReadTable() {
     for (int i = 0; i < columns; ++i) widths[i] = m_table.edges[i + 1] - m_table.edges[i];
     m_sink.ImportBeginTable(m_table.rows, columns, widths.data());
     auto select = [&](int row, int cellIndex) {
-        const TableCell& c = m_table.Cell(row, cellIndex);
+        const TableCell& c = m_table.GetCell(row, cellIndex);
         m_sink.ImportSelectCell(row, m_table.ColumnOf(row, cellIndex), c.alignment, c.verticalAlignment,
                                 c.verticalMerge);
     };

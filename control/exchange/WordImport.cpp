@@ -9,11 +9,13 @@
 #include <map>
 #include <set>
 #include <vector>
+#include "control/base/ByteReader.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/Cp936.h"
 #include "control/base/FontSize.h"
 #include "control/exchange/ImportSink.h"
 #include "control/exchange/PptPictures.h"
-#include "control/exchange/PptRecords.h"
+#include "control/exchange/OfficeDrawingRecords.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ constexpr int kFootnoteSize = 158;
 constexpr int kFieldTextLimit = 1023;
 constexpr int kFieldDepthLimit = 8;
 constexpr int kBoundaryGap = 6;  // boundaries closer than this (and one more) count as one
-constexpr uint16_t kRecPict = 0xF01C;
 constexpr int kMaxPictures = 1024;
 constexpr uint64_t kMaxPictureBytes = 512ull * 1024 * 1024;
 constexpr wchar_t kBullet[] = L"\x25CF  ";
@@ -32,11 +33,98 @@ enum : uint16_t { kFieldBegin = 19, kFieldSeparator = 20, kFieldEnd = 21 };
 
 // Word's standard 16 colours, by colour index 1 to 16.
 constexpr COLORREF kPalette[16] = {
-    RGB(0, 0, 0),     RGB(0, 0, 255),   RGB(0, 255, 255), RGB(0, 255, 0),   RGB(255, 0, 255),   RGB(255, 0, 0),
-    RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(0, 128, 128), RGB(0, 128, 0),     RGB(128, 0, 128),
-    RGB(128, 0, 0),   RGB(128, 128, 0), RGB(128, 128, 128), RGB(192, 192, 192),
+    RGB(0, 0, 0),     RGB(0, 0, 255),     RGB(0, 255, 255),   RGB(0, 255, 0),     RGB(255, 0, 255), RGB(255, 0, 0),
+    RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 128),     RGB(0, 128, 128),   RGB(0, 128, 0),   RGB(128, 0, 128),
+    RGB(128, 0, 0),   RGB(128, 128, 0),   RGB(128, 128, 128), RGB(192, 192, 192),
 };
-constexpr COLORREF kAutomaticColour = 0x80000001;
+constexpr COLORREF kAutomaticColour = kColourAutoForeground;
+
+constexpr UINT kWesternCodePage = 1252;
+constexpr UINT kChineseCodePage = 936;
+
+// The code page of a character set that names a script; 0 for the sets that do not
+// (ANSI, default, symbol, OEM, Macintosh) and for unknown ones.
+UINT CodePageOfCharset(uint8_t charset) {
+    switch (charset) {
+    case ANSI_CHARSET:
+    case DEFAULT_CHARSET:
+    case SYMBOL_CHARSET:
+    case OEM_CHARSET:
+    case MAC_CHARSET: return 0;
+    default: break;
+    }
+    CHARSETINFO info = {};
+    if (!::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET)) return 0;
+    return info.ciACP;
+}
+
+// The ANSI code page of a language id; 0 when it has none.
+UINT CodePageOfLanguage(uint16_t language) {
+    if (!language) return 0;
+    DWORD codePage = 0;
+    if (!::GetLocaleInfoW(MAKELCID(language, SORT_DEFAULT), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                          reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t)))
+        return 0;
+    return ::IsValidCodePage(codePage) ? codePage : 0;
+}
+
+// The Unicode character of a code of the Symbol font (its letters are Greek ones, most of
+// its other codes mathematical signs); 0 for codes that have none here.
+wchar_t FromSymbolFont(uint8_t code) {
+    static const wchar_t kLetters[2][26] = {
+        {0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
+         0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396},
+        {0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
+         0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6},
+    };
+    if (code >= 'A' && code <= 'Z') return kLetters[0][code - 'A'];
+    if (code >= 'a' && code <= 'z') return kLetters[1][code - 'a'];
+    switch (code) {
+    case 0x22: return 0x2200;
+    case 0x24: return 0x2203;
+    case 0x27: return 0x220B;
+    case 0x2A: return 0x2217;
+    case 0x2D: return 0x2212;
+    case 0x40: return 0x2245;
+    case 0x5C: return 0x2234;
+    case 0x5E: return 0x22A5;
+    case 0x7E: return 0x223C;
+    case 0xA3: return 0x2264;
+    case 0xA5: return 0x221E;
+    case 0xAB: return 0x2194;
+    case 0xAC: return 0x2190;
+    case 0xAD: return 0x2191;
+    case 0xAE: return 0x2192;
+    case 0xAF: return 0x2193;
+    case 0xB0: return 0x00B0;
+    case 0xB1: return 0x00B1;
+    case 0xB3: return 0x2265;
+    case 0xB4: return 0x00D7;
+    case 0xB6: return 0x2202;
+    case 0xB7: return 0x2022;
+    case 0xB8: return 0x00F7;
+    case 0xB9: return 0x2260;
+    case 0xBA: return 0x2261;
+    case 0xBB: return 0x2248;
+    case 0xBC: return 0x2026;
+    case 0xC6: return 0x2205;
+    case 0xC7: return 0x2229;
+    case 0xC8: return 0x222A;
+    case 0xCE: return 0x2208;
+    case 0xCF: return 0x2209;
+    case 0xD0: return 0x2220;
+    case 0xD1: return 0x2207;
+    case 0xD6: return 0x221A;
+    case 0xD7: return 0x22C5;
+    case 0xD8: return 0x00AC;
+    case 0xDB: return 0x21D4;
+    case 0xDE: return 0x21D2;
+    case 0xE5: return 0x2211;
+    case 0xF2: return 0x222B;
+    default: break;
+    }
+    return code >= 0x20 && code < 0x7F ? (wchar_t)code : 0;
+}
 
 // Windows-1252 characters of 8-bit text that have their own UTF-16 units.
 wchar_t FromCodePage1252(uint16_t code) {
@@ -114,8 +202,7 @@ public:
         if (!pap.table) {
             if (m_pTable) EndTable();
             m_pRefused = nullptr;
-            m_sink.ImportSetParagraphFormat(pap.dxaLeft + pap.dxaLeft1, pap.dxaLeft, pap.dxaRight,
-                                            AlignmentOf(pap.jc));
+            m_sink.ImportSetParagraphFormat(pap.dxaLeft + pap.dxaLeft1, pap.dxaLeft, pap.dxaRight, AlignmentOf(pap.jc));
             ListNumber(pap);
             return;
         }
@@ -156,6 +243,7 @@ public:
 
     void OnCharFormat(const WordChp& chp) override {
         Flush();
+        m_codePage = OldTextCodePage(chp);
         m_latin = m_reader.GetFontName(chp.ftcAscii);
         m_cjk = m_reader.GetFontName(chp.ftcFarEast);
         if (m_cjk.IsEmpty()) m_cjk = m_latin;
@@ -187,6 +275,29 @@ public:
         if (const wchar_t ch = Character(code)) m_text += ch;
     }
 
+    void OnSymbolChar(uint16_t font, uint16_t code) override {
+        if (m_reader.GetPosition() >= m_limit && m_fieldDepth == 0) return;
+        const CString face = m_reader.GetFontName(font);
+        const uint8_t low = (uint8_t)(code & 0xFF);
+        // The Symbol font's characters have Unicode ones, shown in the run's own face.
+        const wchar_t ch = face.CompareNoCase(L"Symbol") == 0 ? FromSymbolFont(low) : 0;
+        if (m_fieldDepth > 0) {
+            if (ch) CollectFieldChar(ch);
+            return;
+        }
+        if (ch) {
+            m_text += ch;
+            return;
+        }
+        if (face.IsEmpty()) return;
+        // Another symbol font: its character in that face.
+        Flush();
+        m_sink.ImportSetFontFace(face);
+        const wchar_t glyph[2] = {(wchar_t)(0xF000 | low), 0};
+        m_sink.ImportInsertText(face, face, glyph);
+        m_sink.ImportSetFontFace(m_latin);
+    }
+
     void OnSpecialChar(uint16_t code, const WordChp& chp) override {
         switch (code) {
         case 1: InlinePicture(chp); break;
@@ -202,20 +313,36 @@ public:
     }
 
 private:
-    // The character a text code stands for; 0 while a Word 95 lead byte waits for its
-    // second byte, or when a pair does not convert.
+    // The code page of a Word 6/95 run's 8-bit text: that of its font's character set
+    // when the set names a script, else that of the language the file declares, else
+    // code page 936 for Word 95 and the Western one for Word 6.
+    UINT OldTextCodePage(const WordChp& chp) const {
+        if (m_reader.GetVersion() == WordVersion::word97) return kWesternCodePage;
+        for (uint16_t font : {chp.ftcAscii, chp.ftcFarEast})
+            if (const UINT codePage = CodePageOfCharset(m_reader.GetFontCharset(font))) return codePage;
+        if (const UINT codePage = CodePageOfLanguage(m_reader.GetLanguage())) return codePage;
+        return m_reader.GetVersion() == WordVersion::word95 ? kChineseCodePage : kWesternCodePage;
+    }
+
+    // The character a text code stands for; 0 while the lead byte of a double-byte
+    // character waits for its second byte, or when a pair does not convert.
     wchar_t Character(uint16_t code) {
-        if (m_reader.GetVersion() != WordVersion::word95 || code >= 0x100) return FromCodePage1252(code);
+        if (!m_codePage) m_codePage = OldTextCodePage(WordChp());
+        if (code >= 0x100 || m_codePage == kWesternCodePage) return FromCodePage1252(code);
+        char bytes[2] = {(char)m_leadByte, (char)code};
+        wchar_t ch = 0;
         if (m_leadByte) {
-            const wchar_t ch = DbcsToWideChar((WORD)((m_leadByte << 8) | code));
             m_leadByte = 0;
-            return ch;
+            if (m_codePage == kChineseCodePage) return DbcsToWideChar((WORD)(((uint8_t)bytes[0] << 8) | code));
+            return ::MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes, 2, &ch, 1) == 1 ? ch : 0;
         }
-        if (code & 0x80) {
+        if (code < 0x80) return (wchar_t)code;
+        // In code page 936 every byte with its high bit set leads a pair.
+        if (m_codePage == kChineseCodePage || ::IsDBCSLeadByteEx(m_codePage, (BYTE)code)) {
             m_leadByte = (uint8_t)code;
             return 0;
         }
-        return (wchar_t)code;
+        return ::MultiByteToWideChar(m_codePage, 0, bytes + 1, 1, &ch, 1) == 1 ? ch : (wchar_t)code;
     }
 
     void Flush() {
@@ -442,7 +569,7 @@ private:
 
     // The picture as a temporary file; empty when there is nothing to place.
     CString WritePictureFile(const WordBlip& blip, bool floating) {
-        const bool metafile = blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kRecPict;
+        const bool metafile = blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kMsoPicPict;
         if (metafile) {
             PptPictureId id{};
             if (blip.body) std::memcpy(id.data(), blip.body, std::min<size_t>(16, blip.length));
@@ -464,11 +591,8 @@ private:
     // to, or what a device-independent bitmap becomes.
     static uint64_t PictureCost(const WordBlip& blip) {
         const uint32_t idBytes = (blip.instance & 1) ? 32 : 16;
-        auto get32 = [&](uint32_t at) -> uint64_t {
-            if (!blip.body || blip.length < at + 4) return 0;
-            const uint8_t* p = blip.body + at;
-            return (uint64_t)p[0] | ((uint64_t)p[1] << 8) | ((uint64_t)p[2] << 16) | ((uint64_t)p[3] << 24);
-        };
+        const CByteSpan body(blip.body, blip.length);
+        auto get32 = [&](uint32_t at) -> uint64_t { return body.U32(at); };
         uint64_t cost = blip.length;
         if (blip.type == kMsoPicEmf || blip.type == kMsoPicWmf) cost = std::max(cost, get32(idBytes));
         if (blip.type == kMsoPicDib) {
@@ -509,6 +633,7 @@ private:
     CString m_latin, m_cjk;
     int m_lastSize = 210;
     uint8_t m_leadByte = 0;
+    UINT m_codePage = 0;  // of the 8-bit text of older files; 0 until the first run
     bool m_skipParagraph = false;
 
     const WordTable* m_pTable = nullptr;
@@ -581,7 +706,7 @@ CString FormatListNumber(int format, int counter) {
     case 11:
     case 39: {
         static const wchar_t digits[] = L"\x4E00\x4E8C\x4E09\x56DB\x4E94\x516D\x4E03\x516B\x4E5D";  // 一 to 九
-        const wchar_t ten = 0x5341;                                                               // 十
+        const wchar_t ten = 0x5341;                                                                 // 十
         if (n < 10) {
             text += digits[n - 1];
         } else if (n == 10) {
@@ -621,8 +746,8 @@ bool FieldNameEquals(const wchar_t* name, const CString& piece) {
 }
 
 int FindFieldName(const CString& piece) {
-    static const wchar_t* const names[] = {L"TIME",    L"\\@",  L"HYPERLINK",   L"EDITTIME", L"TOC",
-                                           L"\\o",     L"PAGEREF", L"EMBED", L"SPEICHERDAT", L"DATEINAME"};
+    static const wchar_t* const names[] = {L"TIME", L"\\@",     L"HYPERLINK", L"EDITTIME",    L"TOC",
+                                           L"\\o",  L"PAGEREF", L"EMBED",     L"SPEICHERDAT", L"DATEINAME"};
     for (int i = 0; i < 10; ++i)
         if (FieldNameEquals(names[i], piece)) return i + 1;
     return 0;

@@ -11,35 +11,14 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include "control/base/ByteReader.h"
 #include "control/exchange/CompoundFile.h"
+#include "control/exchange/OfficeDrawingRecords.h"
 
 namespace {
 
 // A bounds-checked view of a stream: reads outside it give zero.
-struct Bytes {
-    const uint8_t* p = nullptr;
-    size_t n = 0;
-
-    Bytes() = default;
-    explicit Bytes(const std::vector<uint8_t>& v) : p(v.data()), n(v.size()) {}
-    Bytes(const uint8_t* data, size_t size) : p(data), n(size) {}
-
-    bool Has(uint64_t offset, uint64_t length) const { return offset <= n && length <= n - offset; }
-    uint8_t U8(uint64_t o) const { return o < n ? p[o] : 0; }
-    uint16_t U16(uint64_t o) const { return Has(o, 2) ? (uint16_t)(p[o] | (p[o + 1] << 8)) : 0; }
-    uint32_t U32(uint64_t o) const {
-        return Has(o, 4) ? (uint32_t)p[o] | ((uint32_t)p[o + 1] << 8) | ((uint32_t)p[o + 2] << 16) |
-                               ((uint32_t)p[o + 3] << 24)
-                         : 0;
-    }
-    int16_t I16(uint64_t o) const { return (int16_t)U16(o); }
-    int32_t I32(uint64_t o) const { return (int32_t)U32(o); }
-    // The part from offset on, at most length bytes (empty when it starts outside).
-    Bytes Sub(uint64_t offset, uint64_t length) const {
-        if (offset >= n) return Bytes();
-        return Bytes(p + offset, (size_t)std::min<uint64_t>(length, n - offset));
-    }
-};
+using Bytes = CByteSpan;
 
 constexpr uint16_t kIdentWord97 = 0xA5EC;
 constexpr uint16_t kIdentWord6 = 0xA5DC;
@@ -83,6 +62,7 @@ enum : uint16_t {
     kSprmCRgFtc0 = 0x4A4F,
     kSprmCRgFtc1 = 0x4A50,
     kSprmCFSpec = 0x0855,
+    kSprmCSymbol = 0x6A09,
     kSprmPIstd = 0x4600,
     kSprmPJc80 = 0x2403,
     kSprmPJc = 0x2461,
@@ -111,21 +91,8 @@ enum : uint16_t {
     kSprmSDyaBottom = 0x9024,
 };
 
-// Drawing records.
-enum : uint16_t {
-    kRecBStoreContainer = 0xF001,
-    kRecDgContainer = 0xF002,
-    kRecSpContainer = 0xF004,
-    kRecFbse = 0xF007,
-    kRecFsp = 0xF00A,
-    kRecOpt = 0xF00B,
-    kRecBlipFirst = 0xF018,
-    kRecBlipLast = 0xF117,
-};
-constexpr uint16_t kRecBlipWmf = 0xF01B;
 constexpr uint16_t kInstanceWmf = 0x216;
 constexpr uint64_t kMaxMadeBlipBytes = 256ull * 1024 * 1024;
-constexpr uint16_t kPropBlipIndex = 0x0104;
 constexpr uint32_t kFbseBytes = 36;
 
 // Word 97 codes that only the translated Word 6/95 lists carry: automatic numbering.
@@ -133,45 +100,103 @@ enum : uint16_t {
     kSprmPAnld80 = 0xC63E,
     kSprmPNLvlAnm80 = 0x2640,
 };
-constexpr size_t kAnld97Bytes = 84;  // the numbering's form with 16-bit characters
-constexpr size_t kAnld6Bytes = 52;   // the same with 8-bit characters
+constexpr size_t kAnld97Bytes = 84;        // the numbering's form with 16-bit characters
+constexpr size_t kAnld6Bytes = 52;         // the same with 8-bit characters
 constexpr uint8_t kOldSprmSOlstAnm = 133;  // a section's outline numbering
 
 // Word 6 and 95 property codes are one byte; the operand's size follows from the code.
 enum OldOperand : int8_t {
-    kOldUnknown = -1,  // a code these versions do not define: the rest of the list is skipped
-    kOldVariable = -2,  // a length byte, then that many bytes
+    kOldUnknown = -1,     // a code these versions do not define: the rest of the list is skipped
+    kOldVariable = -2,    // a length byte, then that many bytes
     kOldVariable16 = -3,  // a 16-bit length (one more than the bytes that follow), then the bytes
-    kOldTabs = -4,  // as kOldVariable, the form of the tab changes
+    kOldTabs = -4,        // as kOldVariable, the form of the tab changes
 };
 
 int8_t OldOperandSize(uint8_t code) {
     switch (code) {
     case 0: return 0;  // padding
     case 2: return 2;
-    case 3: case 12: case 15: case 52: return kOldVariable;
+    case 3:
+    case 12:
+    case 15:
+    case 52: return kOldVariable;
     case 23: return kOldTabs;
     case 20: return 4;
-    case 16: case 17: case 18: case 19: case 21: case 22: case 26: case 27: case 28: return 2;
-    case 59: case 60: return 2;
-    case 111: case 112: case 113: case 114: return 2;  // far-east fonts and character scale
-    case 68: case 74: case 81: case 82: case 103: case 105: case 106: case 108: return kOldVariable;
-    case 69: case 72: case 80: case 93: case 96: case 97: case 99: case 101: case 107: case 109: case 110: return 2;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 22:
+    case 26:
+    case 27:
+    case 28: return 2;
+    case 59:
+    case 60: return 2;
+    case 111:
+    case 112:
+    case 113:
+    case 114: return 2;  // far-east fonts and character scale
+    case 68:
+    case 74:
+    case 81:
+    case 82:
+    case 103:
+    case 105:
+    case 106:
+    case 108: return kOldVariable;
+    case 69:
+    case 72:
+    case 80:
+    case 93:
+    case 96:
+    case 97:
+    case 99:
+    case 101:
+    case 107:
+    case 109:
+    case 110: return 2;
     case 70: return 4;
-    case 73: case 95: return 3;
+    case 73:
+    case 95: return 3;
     case 83: return 0;
     case 120: return 12;
-    case 121: case 122: case 123: case 124: return 2;
+    case 121:
+    case 122:
+    case 123:
+    case 124: return 2;
     case 133: return kOldVariable;
-    case 136: case 137: return 3;
-    case 140: case 141: case 144: case 145: case 148: case 149: case 154: case 155: case 156: case 157: return 2;
-    case 160: case 161: return 2;
-    case 182: case 183: case 184: case 189: case 195: case 197: case 198: return 2;
+    case 136:
+    case 137: return 3;
+    case 140:
+    case 141:
+    case 144:
+    case 145:
+    case 148:
+    case 149:
+    case 154:
+    case 155:
+    case 156:
+    case 157: return 2;
+    case 160:
+    case 161: return 2;
+    case 182:
+    case 183:
+    case 184:
+    case 189:
+    case 195:
+    case 197:
+    case 198: return 2;
     case 187: return 12;
-    case 188: case 190: return kOldVariable16;
+    case 188:
+    case 190: return kOldVariable16;
     case 191: return kOldVariable;
-    case 192: case 194: case 196: case 200: return 4;
-    case 193: case 199: return 5;
+    case 192:
+    case 194:
+    case 196:
+    case 200: return 4;
+    case 193:
+    case 199: return 5;
     default: break;
     }
     if (code >= 164 && code <= 171) return 2;
@@ -193,8 +218,8 @@ int8_t OldOperandSize(uint8_t code) {
 // takes in another form or not at all.
 uint16_t NewCodeOf(uint8_t code) {
     switch (code) {
-    case 2: return 0x4600;    // paragraph style
-    case 5: return 0x2403;    // justification
+    case 2: return 0x4600;  // paragraph style
+    case 5: return 0x2403;  // justification
     case 13: return kSprmPNLvlAnm80;
     case 16: return 0x840E;   // right indent
     case 17: return 0x840F;   // left indent
@@ -309,7 +334,7 @@ std::vector<uint8_t> TranslateOldGrpprl(const uint8_t* p, size_t n) {
 template <typename Visit>
 void ForEachSprm(Bytes grpprl, Visit visit) {
     size_t at = 0;
-    while (at + 2 <= grpprl.n) {
+    while (at + 2 <= grpprl.Size()) {
         const uint16_t code = grpprl.U16(at);
         size_t operand = at + 2;
         size_t size = 0;
@@ -348,8 +373,8 @@ CString FontNameText(uint8_t charset, const uint8_t* bytes, size_t length) {
     if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET))
         codePage = info.ciACP;
     std::wstring wide(length, L'\0');
-    const int n = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes), (int)length, wide.data(),
-                                        (int)length);
+    const int n =
+        ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes), (int)length, wide.data(), (int)length);
     if (n > 0) {
         wide.resize(n);
         return CString(wide.c_str());
@@ -444,6 +469,8 @@ struct CWordReader::Impl {
     std::vector<Style> styles;
     WordChp defaultChp;
     std::vector<CString> fonts;
+    std::vector<uint8_t> fontCharsets;  // by font, for the 8-bit text of older files
+    uint16_t language = 0;              // the file's language id (older files)
     WordSep sep;
     bool hasSep = false;
     std::vector<WordList> lists;
@@ -499,8 +526,8 @@ struct CWordReader::Impl {
 
     // A property page entry for the byte offset: the 512-byte page and the entry's
     // offset in it (0: no properties).
-    bool FindFkpEntry(const std::vector<uint32_t>& fcs, const std::vector<uint32_t>& pns, uint32_t fc,
-                      bool paragraphs, Bytes& page, size_t& entry) const;
+    bool FindFkpEntry(const std::vector<uint32_t>& fcs, const std::vector<uint32_t>& pns, uint32_t fc, bool paragraphs,
+                      Bytes& page, size_t& entry) const;
     Bytes Chpx(uint32_t fc, uint64_t& key) const;
     void Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const;
     Bytes PieceGrpprl(const Piece& piece) const;
@@ -517,7 +544,6 @@ struct CWordReader::Impl {
     void ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes grpprl);
     void ApplyPap(WordPap& pap, Bytes grpprl);
     void ApplyCharStyle(WordChp& chp, uint16_t istd, int depth);
-
 
     bool FindBlip(Bytes records, int depth, WordBlip& blip) const;
     // Fills the shape-to-picture map and the picture store from the drawing records.
@@ -548,14 +574,15 @@ bool CWordReader::Impl::ReadFib(int32_t& ccpText, int32_t& ccpFtn) {
         const uint64_t at = rgLw + 4ull * cslw;
         const uint16_t pairs = doc.U16(at);
         fcLcb = doc.Sub(at + 2, 8ull * pairs);
-        fcLcbCount = (int)(fcLcb.n / 8);
+        fcLcbCount = (int)(fcLcb.Size() / 8);
     } else if (nFib >= 101) {
         version = nFib >= 104 ? WordVersion::word95 : WordVersion::word6;
         if (!doc.Has(0, 0x58)) return false;
+        language = doc.U16(6);
         ccpText = doc.I32(0x34);
         ccpFtn = doc.I32(0x38);
-        fcLcb = doc.Sub(0x58, doc.n > 0x58 ? doc.n - 0x58 : 0);
-        fcLcbCount = std::min<int>((int)(fcLcb.n / 8), 64);
+        fcLcb = doc.Sub(0x58, doc.Size() > 0x58 ? doc.Size() - 0x58 : 0);
+        fcLcbCount = std::min<int>((int)(fcLcb.Size() / 8), 64);
     } else {
         return false;  // older generations are not read
     }
@@ -579,9 +606,9 @@ bool CWordReader::Impl::ReadPieces() {
         return true;
     }
     const Bytes clx = word97 ? TablePart(kClx) : doc.Sub(Fc(kClx), Lcb(kClx));
-    if (!clx.n || (!word97 && !doc.Has(Fc(kClx), Lcb(kClx)))) return false;
+    if (!clx.Size() || (!word97 && !doc.Has(Fc(kClx), Lcb(kClx)))) return false;
     size_t at = 0;
-    while (at < clx.n) {
+    while (at < clx.Size()) {
         const uint8_t kind = clx.U8(at);
         if (kind == 1) {
             const uint16_t cb = clx.U16(at + 1);
@@ -624,8 +651,8 @@ bool CWordReader::Impl::ReadPieces() {
 void CWordReader::Impl::ReadBins(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns) {
     const Bytes plc = version == WordVersion::word97 ? TablePart(index) : table.Sub(Fc(index), Lcb(index));
     const size_t pnBytes = version == WordVersion::word97 ? 4 : 2;
-    if (plc.n < 4) return;
-    const size_t n = (plc.n - 4) / (4 + pnBytes);
+    if (plc.Size() < 4) return;
+    const size_t n = (plc.Size() - 4) / (4 + pnBytes);
     for (size_t i = 0; i <= n; ++i) fcs.push_back(plc.U32(4 * i));
     for (size_t i = 0; i < n; ++i)
         pns.push_back(pnBytes == 4 ? plc.U32(4 * (n + 1) + 4 * i) : plc.U16(4 * (n + 1) + 2 * i));
@@ -641,7 +668,7 @@ WordOpenResult CWordReader::Open(const wchar_t* path) {
     if (ok) {
         d.doc = Bytes(d.docBytes);
         const uint16_t flags = d.doc.U16(0x0A);
-        if (d.doc.n >= 0x20 && (flags & (kFlagEncrypted | kFlagObfuscated)) &&
+        if (d.doc.Size() >= 0x20 && (flags & (kFlagEncrypted | kFlagObfuscated)) &&
             (d.doc.U16(0) == kIdentWord97 || d.doc.U16(0) == kIdentWord6)) {
             cfb_close(cfb, nullptr);
             return WordOpenResult::encrypted;
@@ -681,14 +708,14 @@ void CWordReader::Impl::ReadStyles() {
     const Bytes stshi = stsh.Sub(2, cbStshi);
     const uint16_t count = stshi.U16(0);
     const uint16_t baseBytes = stshi.U16(2);
-    if (stshi.n >= 16 && !Old()) {
+    if (stshi.Size() >= 16 && !Old()) {
         defaultChp.ftcAscii = stshi.U16(12);
         defaultChp.ftcFarEast = stshi.U16(14);
-    } else if (stshi.n >= 14) {
+    } else if (stshi.Size() >= 14) {
         defaultChp.ftcAscii = defaultChp.ftcFarEast = stshi.U16(12);  // older files have one default font
     }
     size_t at = 2 + (size_t)cbStshi;
-    for (uint16_t i = 0; i < count && at + 2 <= stsh.n; ++i) {
+    for (uint16_t i = 0; i < count && at + 2 <= stsh.Size(); ++i) {
         const uint16_t cb = stsh.U16(at);
         at += 2;
         Style style;
@@ -703,10 +730,10 @@ void CWordReader::Impl::ReadStyles() {
             size_t p = Old() ? (size_t)baseBytes + 1 + std_.U8(baseBytes) + 1
                              : (size_t)baseBytes + 2 + 2 * (size_t)std_.U16(baseBytes) + 2;
             if (p & 1) ++p;
-            for (uint16_t u = 0; u < upxCount && p + 2 <= std_.n; ++u) {
+            for (uint16_t u = 0; u < upxCount && p + 2 <= std_.Size(); ++u) {
                 const uint16_t size = std_.U16(p);
                 const Bytes upx = std_.Sub(p + 2, size);
-                if (style.kind == 1 && u == 0) style.papx = Native(upx.Sub(2, upx.n > 2 ? upx.n - 2 : 0));
+                if (style.kind == 1 && u == 0) style.papx = Native(upx.Sub(2, upx.Size() > 2 ? upx.Size() - 2 : 0));
                 if ((style.kind == 1 && u == 1) || (style.kind == 2 && u == 0)) style.chpx = Native(upx);
                 p += 2 + (size_t)size;
                 if (p & 1) ++p;
@@ -756,43 +783,45 @@ void CWordReader::Impl::ReadFonts() {
         // Older files: the table's length in bytes, then the fonts, each a length byte
         // (one less than its bytes), flags, weight, character set, the alternative name's
         // offset and the name in 8-bit characters of its character set.
-        const Bytes all = sttb.Sub(0, std::min<size_t>(sttb.U16(0), sttb.n));
+        const Bytes all = sttb.Sub(0, std::min<size_t>(sttb.U16(0), sttb.Size()));
         size_t at = 2;
-        while (at + 6 < all.n) {
+        while (at + 6 < all.Size()) {
             const size_t cb = (size_t)all.U8(at) + 1;
             const Bytes ffn = all.Sub(at, cb);
             size_t length = 0;
-            while (6 + length < ffn.n && ffn.U8(6 + length)) ++length;
-            fonts.push_back(FontNameText(ffn.U8(4), ffn.p + std::min<size_t>(6, ffn.n), length));
+            while (6 + length < ffn.Size() && ffn.U8(6 + length)) ++length;
+            fonts.push_back(FontNameText(ffn.U8(4), ffn.Data() + std::min<size_t>(6, ffn.Size()), length));
+            fontCharsets.push_back(ffn.U8(4));
             at += cb;
         }
         return;
     }
-    if (sttb.n < 4) return;
+    if (sttb.Size() < 4) return;
     size_t count = sttb.U16(0);
     size_t at = 4;
     if (count == 0xFFFF) {
         count = sttb.U16(2);
         at = 6;
     }
-    for (size_t i = 0; i < count && at < sttb.n; ++i) {
+    for (size_t i = 0; i < count && at < sttb.Size(); ++i) {
         const uint8_t cb = sttb.U8(at);
         const Bytes ffn = sttb.Sub(at + 1, cb);
         CString name;
-        for (size_t c = 39; c + 1 < ffn.n; c += 2) {
+        for (size_t c = 39; c + 1 < ffn.Size(); c += 2) {
             const wchar_t ch = (wchar_t)ffn.U16(c);
             if (!ch) break;
             name += ch;
         }
         fonts.push_back(name);
+        fontCharsets.push_back(ffn.U8(3));
         at += 1 + (size_t)cb;
     }
 }
 
 void CWordReader::Impl::ReadSection() {
     const Bytes plc = TablePart(kPlcfSed);
-    if (plc.n < 4 + 4 + 12) return;
-    const size_t n = (plc.n - 4) / 16;
+    if (plc.Size() < 4 + 4 + 12) return;
+    const size_t n = (plc.Size() - 4) / 16;
     if (!n) return;
     const uint32_t fcSepx = plc.U32(4 * (n + 1) + 2);
     hasSep = true;
@@ -801,7 +830,7 @@ void CWordReader::Impl::ReadSection() {
     if (!doc.Has(fcSepx + 2ull, cb)) return;
     if (Old()) {
         const Bytes sepx = doc.Sub(fcSepx + 2ull, cb);
-        ForEachOldSprm(sepx.p, sepx.n, [&](uint8_t code, const uint8_t* op, size_t size) {
+        ForEachOldSprm(sepx.Data(), sepx.Size(), [&](uint8_t code, const uint8_t* op, size_t size) {
             if (code == kOldSprmSOlstAnm) ReadOutline(Bytes(op, size));
             return true;
         });
@@ -824,7 +853,7 @@ void CWordReader::Impl::ReadOutline(Bytes op) {
     // characters before the number and up to the end of those after it, flags, font, size,
     // start number, indents), four flag bytes and the levels' characters one after another.
     constexpr size_t kLevelBytes = 16, kCharsAt = 1 + 9 * kLevelBytes + 4, kChars = 64;
-    if (op.n < kCharsAt + kChars) return;
+    if (op.Size() < kCharsAt + kChars) return;
     size_t start = 0;
     for (int k = 0; k < 9; ++k) {
         const Bytes anlv = op.Sub(1 + kLevelBytes * k, kLevelBytes);
@@ -843,7 +872,7 @@ void CWordReader::Impl::ReadOutline(Bytes op) {
 void CWordReader::Impl::ReadLists() {
     const uint32_t fc = Fc(kPlfLst), lcb = Lcb(kPlfLst);
     if (lcb >= 2 && table.Has(fc, lcb)) {
-        const Bytes lst = table.Sub(fc, table.n - fc);  // the levels follow the list records
+        const Bytes lst = table.Sub(fc, table.Size() - fc);  // the levels follow the list records
         const int16_t count = lst.I16(0);
         if (count > 0 && (size_t)count * 28 + 2 <= lcb) {
             std::vector<bool> simple;
@@ -854,7 +883,7 @@ void CWordReader::Impl::ReadLists() {
                 lists.push_back(list);
             }
             size_t at = 2 + 28ull * count;
-            for (int i = 0; i < count && at < lst.n; ++i) {
+            for (int i = 0; i < count && at < lst.Size(); ++i) {
                 const int levels = simple[i] ? 1 : 9;
                 for (int l = 0; l < levels && lst.Has(at, 28); ++l) {
                     WordListLevel level;
@@ -873,14 +902,14 @@ void CWordReader::Impl::ReadLists() {
     for (size_t i = 0; i < lists.size(); ++i) listById.emplace(lists[i].id, i);
     const Bytes lfo = TablePart(kPlfLfo);
     const uint32_t lfoCount = lfo.U32(0);
-    if (lfo.n >= 4 && lfoCount <= (lfo.n - 4) / 16)
+    if (lfo.Size() >= 4 && lfoCount <= (lfo.Size() - 4) / 16)
         for (uint32_t i = 0; i < lfoCount; ++i) lfoIds.push_back(lfo.I32(4 + 16ull * i));
 }
 
 void CWordReader::Impl::ReadAnchors() {
     const Bytes plc = TablePart(kPlcSpaMom);
-    if (plc.n >= 4 + 4 + 26) {
-        const size_t n = (plc.n - 4) / 30;
+    if (plc.Size() >= 4 + 4 + 26) {
+        const size_t n = (plc.Size() - 4) / 30;
         for (size_t i = 0; i < n; ++i) {
             FspaEntry e;
             e.cp = plc.I32(4 * i);
@@ -920,8 +949,8 @@ bool CWordReader::Impl::CharAt(int piece, int32_t cp, uint16_t& code) const {
     return true;
 }
 
-bool CWordReader::Impl::FindFkpEntry(const std::vector<uint32_t>& fcs, const std::vector<uint32_t>& pns,
-                                     uint32_t fc, bool paragraphs, Bytes& page, size_t& entry) const {
+bool CWordReader::Impl::FindFkpEntry(const std::vector<uint32_t>& fcs, const std::vector<uint32_t>& pns, uint32_t fc,
+                                     bool paragraphs, Bytes& page, size_t& entry) const {
     if (pns.empty()) return false;
     auto it = std::upper_bound(fcs.begin(), fcs.begin() + pns.size(), fc);
     size_t bin = it == fcs.begin() ? 0 : (size_t)(it - fcs.begin()) - 1;
@@ -944,7 +973,7 @@ Bytes CWordReader::Impl::Chpx(uint32_t fc, uint64_t& key) const {
     size_t entry = 0;
     key = 0;
     if (!FindFkpEntry(chpFc, chpPn, fc, false, page, entry) || !entry) return Bytes();
-    key = ((uint64_t)(page.p - doc.p) << 16) | entry;
+    key = ((uint64_t)(page.Data() - doc.Data()) << 16) | entry;
     const uint8_t cb = page.U8(entry);
     return Native(page.Sub(entry + 1, std::min<size_t>(cb, kPage - 1 - std::min(entry + 1, kPage - 1))));
 }
@@ -990,11 +1019,11 @@ Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
 }
 
 Bytes CWordReader::Impl::Native(Bytes grpprl) const {
-    if (!Old() || !grpprl.n) return grpprl;
-    const auto key = std::make_pair(grpprl.p, grpprl.n);
+    if (!Old() || !grpprl.Size()) return grpprl;
+    const auto key = std::make_pair(grpprl.Data(), grpprl.Size());
     auto it = translatedAt.find(key);
     if (it == translatedAt.end()) {
-        translated.push_back(TranslateOldGrpprl(grpprl.p, grpprl.n));
+        translated.push_back(TranslateOldGrpprl(grpprl.Data(), grpprl.Size()));
         it = translatedAt.emplace(key, translated.size() - 1).first;
     }
     const std::vector<uint8_t>& v = translated[it->second];
@@ -1002,11 +1031,11 @@ Bytes CWordReader::Impl::Native(Bytes grpprl) const {
 }
 
 bool CWordReader::Impl::Spend(Bytes grpprl) {
-    if (grpprl.n > sprmBudget) {
+    if (grpprl.Size() > sprmBudget) {
         sprmBudget = 0;
         return false;
     }
-    sprmBudget -= grpprl.n;
+    sprmBudget -= grpprl.Size();
     return true;
 }
 
@@ -1023,6 +1052,10 @@ void CWordReader::Impl::ApplyChp(WordChp& chp, const WordChp& styleChp, Bytes gr
         case kSprmCRgFtc0: chp.ftcAscii = op.U16(0); break;
         case kSprmCRgFtc1: chp.ftcFarEast = op.U16(0); break;
         case kSprmCFSpec: chp.special = op.U8(0) != 0; break;
+        case kSprmCSymbol:
+            chp.symbolFont = op.U16(0);
+            chp.symbolChar = op.U16(2);
+            break;
         case kSprmCFOle2: chp.ole2 = op.U8(0) != 0; break;
         case kSprmCFData: chp.data = op.U8(0) != 0; break;
         case kSprmCPicLocation: chp.picLocation = op.U32(0); break;
@@ -1091,7 +1124,7 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
                     if (c == kSprmPHugePapx || c == kSprmPHugePapx2) return;
                     copy.push_back((uint8_t)c);
                     copy.push_back((uint8_t)(c >> 8));
-                    copy.insert(copy.end(), o.p, o.p + o.n);
+                    copy.insert(copy.end(), o.Data(), o.Data() + o.Size());
                 });
                 ApplyPap(pap, Bytes(copy.data(), copy.size()));
             }
@@ -1306,6 +1339,8 @@ void CWordReader::Decode(CWordReaderEvents& events) {
             const bool mark = code == 1 || code == 2 || code == 8 || code == 19 || code == 20 || code == 21;
             if (mark && (chp.special || code >= 19))
                 events.OnSpecialChar(code, chp);
+            else if (code == kSymbolMark && chp.special && chp.symbolChar)
+                events.OnSymbolChar(chp.symbolFont, chp.symbolChar);
             else
                 events.OnChar(code);
         }
@@ -1368,6 +1403,15 @@ CString CWordReader::GetFontName(uint16_t index) const {
     return m_impl->fonts[index];
 }
 
+uint8_t CWordReader::GetFontCharset(uint16_t index) const {
+    if (!m_impl || index >= m_impl->fontCharsets.size()) return DEFAULT_CHARSET;
+    return m_impl->fontCharsets[index];
+}
+
+uint16_t CWordReader::GetLanguage() const {
+    return m_impl ? m_impl->language : 0;
+}
+
 const WordList* CWordReader::GetList(const WordPap& pap) const {
     if (!m_impl || !pap.ilfo || pap.ilfo > m_impl->lfoIds.size()) return nullptr;
     auto it = m_impl->listById.find(m_impl->lfoIds[pap.ilfo - 1]);
@@ -1385,22 +1429,22 @@ bool CWordReader::Impl::FindBlip(Bytes records, int depth, WordBlip& blip) const
         const uint32_t length = records.U32(at + 4);
         if (!records.Has(at + 8, length)) return false;
         const Bytes body = records.Sub(at + 8, length);
-        if (type >= kRecBlipFirst && type <= kRecBlipLast) {
+        if (type >= kMsoBlipFirst && type <= kMsoBlipLast) {
             blip.type = type;
             blip.instance = verInst >> 4;
-            blip.body = body.p;
-            blip.length = (uint32_t)body.n;
+            blip.body = body.Data();
+            blip.length = (uint32_t)body.Size();
             return true;
         }
-        if (type == kRecFbse && length > kFbseBytes) {
+        if (type == kMsoBse && length > kFbseBytes) {
             const uint8_t nameBytes = body.U8(33);
             if (FindBlip(body.Sub(kFbseBytes + nameBytes, length), depth + 1, blip)) return true;
-        } else if (type == kRecFbse) {
+        } else if (type == kMsoBse) {
             // The picture lies in the document stream at the entry's offset.
             const uint32_t at2 = body.U32(28);
             const uint32_t size = body.U32(20);
             if (doc.Has(at2, size) && FindBlip(doc.Sub(at2, size), depth + 1, blip)) return true;
-        } else if ((verInst & 0x0F) == 0x0F && type != kRecSpContainer) {
+        } else if ((verInst & 0x0F) == 0x0F && type != kMsoSpContainer) {
             if (FindBlip(body, depth + 1, blip)) return true;
         }
         at += 8 + (size_t)length;
@@ -1431,14 +1475,14 @@ bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& 
     // Older files keep a Windows metafile after the descriptor, without the placeable
     // header; it is given the form of a metafile picture record: a 16-byte id, the size of
     // the metafile, its bounds, its size in EMU, its stored size, and "not compressed".
-    const Bytes wmf = picf.Sub(start, picf.n);
+    const Bytes wmf = picf.Sub(start, picf.Size());
     const uint16_t kind = wmf.U16(0), headerWords = wmf.U16(2);
-    if (wmf.n < 18 || (kind != 1 && kind != 2) || headerWords != 9) return false;
+    if (wmf.Size() < 18 || (kind != 1 && kind != 2) || headerWords != 9) return false;
     // A picture named again is made once.
-    const size_t offset = (size_t)(picf.p - doc.p);
+    const size_t offset = (size_t)(picf.Data() - doc.Data());
     auto made = madeBlips.find(offset);
     if (made != madeBlips.end()) {
-        picture.blip = WordBlip{kRecBlipWmf, kInstanceWmf, made->second.data(), (uint32_t)made->second.size()};
+        picture.blip = WordBlip{kMsoPicWmf, kInstanceWmf, made->second.data(), (uint32_t)made->second.size()};
         return true;
     }
     // The extent in hundredths of a millimetre, else the goal size in twips.
@@ -1450,19 +1494,19 @@ bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& 
     };
     // The id: where the descriptor lies and how long it is.
     put32(0, (uint32_t)offset);
-    put32(4, (uint32_t)picf.n);
-    put32(16, (uint32_t)wmf.n);
+    put32(4, (uint32_t)picf.Size());
+    put32(16, (uint32_t)wmf.Size());
     put32(16 + 20, (uint32_t)std::clamp<int64_t>(w, 0, INT32_MAX));
     put32(16 + 24, (uint32_t)std::clamp<int64_t>(h, 0, INT32_MAX));
-    put32(16 + 28, (uint32_t)wmf.n);
+    put32(16 + 28, (uint32_t)wmf.Size());
     body[16 + 32] = 0xFE;
     body[16 + 33] = 0xFE;
-    body.insert(body.end(), wmf.p, wmf.p + wmf.n);
+    body.insert(body.end(), wmf.Data(), wmf.Data() + wmf.Size());
     // Descriptors of a damaged file may overlap; what is made stays bounded.
     if (body.size() > kMaxMadeBlipBytes - madeBlipBytes) return false;
     madeBlipBytes += body.size();
     const std::vector<uint8_t>& kept = madeBlips.emplace(offset, std::move(body)).first->second;
-    picture.blip = WordBlip{kRecBlipWmf, kInstanceWmf, kept.data(), (uint32_t)kept.size()};
+    picture.blip = WordBlip{kMsoPicWmf, kInstanceWmf, kept.data(), (uint32_t)kept.size()};
     return true;
 }
 
@@ -1475,7 +1519,7 @@ void CWordReader::Impl::CollectShapes(Bytes records, int depth) const {
         const uint32_t length = records.U32(at + 4);
         if (!records.Has(at + 8, length)) return;
         const Bytes body = records.Sub(at + 8, length);
-        if (type == kRecBStoreContainer && storeEntries.empty()) {
+        if (type == kMsoBstoreContainer && storeEntries.empty()) {
             size_t p = 0;
             while (body.Has(p, 8)) {
                 const uint32_t len = body.U32(p + 4);
@@ -1483,18 +1527,18 @@ void CWordReader::Impl::CollectShapes(Bytes records, int depth) const {
                 storeEntries.push_back(body.Sub(p, 8 + (size_t)len));
                 p += 8 + (size_t)len;
             }
-        } else if (type == kRecSpContainer) {
+        } else if (type == kMsoSpContainer) {
             uint32_t spid = 0, blip = 0;
             size_t p = 0;
             while (body.Has(p, 8)) {
                 const uint16_t vi = body.U16(p), t = body.U16(p + 2);
                 const uint32_t len = body.U32(p + 4);
                 if (!body.Has(p + 8, len)) break;
-                if (t == kRecFsp) spid = body.U32(p + 8);
-                if (t == kRecOpt) {
+                if (t == kMsoSp) spid = body.U32(p + 8);
+                if (t == kMsoOpt) {
                     const uint32_t count = std::min<uint32_t>(vi >> 4, len / 6);
                     for (uint32_t k = 0; k < count; ++k)
-                        if ((body.U16(p + 8 + 6ull * k) & 0x3FFF) == kPropBlipIndex) blip = body.U32(p + 10 + 6ull * k);
+                        if ((body.U16(p + 8 + 6ull * k) & 0x3FFF) == kPropBlip) blip = body.U32(p + 10 + 6ull * k);
                 }
                 p += 8 + (size_t)len;
             }
@@ -1524,7 +1568,7 @@ bool CWordReader::ReadDrawnObject(int32_t position, WordAnchor& anchor, WordBlip
             if (!d.dgg.Has(at + 8, length)) break;
             d.CollectShapes(d.dgg.Sub(at, 8 + (size_t)length), 0);
             at += 8 + (size_t)length;
-            if (d.dgg.U16(at + 3) == kRecDgContainer) ++at;
+            if (d.dgg.U16(at + 3) == kMsoDgContainer) ++at;
         }
     }
     auto shape = d.shapeBlips.find(it->spid);

@@ -45,6 +45,9 @@ struct WordChp {
     bool data = false;
     uint32_t picLocation = 0;  // offset of the picture in the data stream
     uint16_t istd = 10;        // character style
+    // A character chosen from a symbol font: the text holds a mark in its place.
+    uint16_t symbolFont = 0;
+    uint16_t symbolChar = 0;
 
     bool SameLook(const WordChp& o) const {
         return ftcAscii == o.ftcAscii && ftcFarEast == o.ftcFarEast && hps == o.hps && bold == o.bold &&
@@ -152,7 +155,13 @@ public:
     // Characters: a byte of an 8-bit piece, or a UTF-16 unit of a 16-bit piece.
     virtual void OnChar(uint16_t code) {}
     virtual void OnSpecialChar(uint16_t code, const WordChp& chp) {}
+    // A character of a symbol font (its index in the font table and its code, 0xF0xx or
+    // 8-bit), standing in the text as a special "(".
+    virtual void OnSymbolChar(uint16_t font, uint16_t code) {}
 };
+
+// The text character that stands for a symbol font's character.
+constexpr uint16_t kSymbolMark = 0x28;
 
 // The largest stream the reader takes into memory.
 constexpr uint32_t kWordMaxStreamBytes = 256u * 1024 * 1024;
@@ -179,6 +188,11 @@ public:
 
     // The font's name at the index of the font table; empty when there is none.
     CString GetFontName(uint16_t index) const;
+    // The font's character set at the index of the font table; DEFAULT_CHARSET when there
+    // is none.
+    uint8_t GetFontCharset(uint16_t index) const;
+    // The language id that a Word 6/95 file declares for itself; 0 for Word 97 files.
+    uint16_t GetLanguage() const;
     // The list and level of a numbered paragraph; null when the paragraph's list is not
     // in the list table.
     const WordList* GetList(const WordPap& pap) const;

@@ -40,25 +40,14 @@ void Polyline(CDC* dc, std::initializer_list<POINT> points) {
     ::Polyline(dc->GetSafeHdc(), p.data(), (int)p.size());
 }
 
-void DrawBrace(CDC* dc, int t, int e, int T, int B) {
-    if (T > B) std::swap(T, B);
-    const int M = (T + B) / 2, m = (t + e) / 2, q1 = (T + M) / 2, q3 = (M + B) / 2, d = std::abs(e - m);
-    const int a1 = std::min(T + d, q1), a2 = std::max(M - d, q1), a3 = std::min(M + d, q3), a4 = std::max(B - d, q3);
-    const POINT p[] = {{e, T},  {(m + e) / 2, T},  {m, (T + a1) / 2}, {m, a1}, {m, a1},           {m, a2},
-                       {m, a2}, {m, (a2 + M) / 2}, {(t + m) / 2, M},  {t, M},  {(t + m) / 2, M},  {m, (M + a3) / 2},
-                       {m, a3}, {m, a3},           {m, a4},           {m, a4}, {m, (a4 + B) / 2}, {(m + e) / 2, B},
-                       {e, B}};
-    ::PolyBezier(dc->GetSafeHdc(), p, 19);
-}
-
 void DrawDelimiter(CDC* dc, const Side& s, int kind, int T, int B, int top, int bottom, int height) {
     const int M = (T + B) / 2;
     switch (kind) {
     case 1:
         if (height >= 420)
-            DrawBrace(dc, s.P(13.125), s.P(91.875), T, B);
+            DrawCurlyBrace(dc, s.P(13.125), s.P(91.875), T, B);
         else
-            DrawBrace(dc, s.P(26.25), s.P(78.75), T, B);
+            DrawCurlyBrace(dc, s.P(26.25), s.P(78.75), T, B);
         break;
     case 2: Polyline(dc, {{s.P(105), T}, {s.P(39), T}, {s.P(39), B}, {s.P(105), B}}); break;
     case 3: {
@@ -122,13 +111,14 @@ void CEqFence::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, C
     pen.RestoreSelection(pDC);
 }
 
-void CEqFence::SetAttribute(CFormatChange change) {
-    CInlineElement::SetAttribute(change);
-    box->SetAttributeAll(change);
+void CEqFence::Init(int16_t left, int16_t right) {
+    leftKind = left;
+    rightKind = right;
+    box = NewBox(BodyLevel());
 }
 
-CElementRow* CEqFence::FindRow(CTextPos pos) {
-    return box->FindRow(pos);
+void CEqFence::GetBoxes(std::vector<CElementRow*>& boxes) {
+    if (box) boxes.push_back(box);
 }
 
 bool CEqFence::HitTestPos(int px, int py, CTextPos& pos) {
@@ -150,11 +140,22 @@ void CEqFence::Load(CArchive& ar, int version) {
         rightKind = leftKind;
     else
         ar >> rightKind;
-    box = LoadFormulaBox(ar, version, this, BodyLevelOf(this));
+    box = LoadBox(ar, version, BodyLevel());
 }
 
 void CEqFence::Store(CArchive& ar, int version) {
     StoreInline(ar, version);
     ar << leftKind << rightKind;
     box->Store(ar, version);
+}
+
+void DrawCurlyBrace(CDC* dc, int t, int e, int T, int B) {
+    if (T > B) std::swap(T, B);
+    const int M = (T + B) / 2, m = (t + e) / 2, q1 = (T + M) / 2, q3 = (M + B) / 2, d = std::abs(e - m);
+    const int a1 = std::min(T + d, q1), a2 = std::max(M - d, q1), a3 = std::min(M + d, q3), a4 = std::max(B - d, q3);
+    const POINT p[] = {{e, T},  {(m + e) / 2, T},  {m, (T + a1) / 2}, {m, a1}, {m, a1},           {m, a2},
+                       {m, a2}, {m, (a2 + M) / 2}, {(t + m) / 2, M},  {t, M},  {(t + m) / 2, M},  {m, (M + a3) / 2},
+                       {m, a3}, {m, a3},           {m, a4},           {m, a4}, {m, (a4 + B) / 2}, {(m + e) / 2, B},
+                       {e, B}};
+    ::PolyBezier(dc->GetSafeHdc(), p, 19);
 }

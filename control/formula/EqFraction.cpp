@@ -54,15 +54,14 @@ void CEqFraction::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode
     pen.RestoreSelection(pDC);
 }
 
-void CEqFraction::SetAttribute(CFormatChange change) {
-    CInlineElement::SetAttribute(change);
-    numerator->SetAttributeAll(change);
-    denominator->SetAttributeAll(change);
+void CEqFraction::Init() {
+    numerator = NewBox(BodyLevel());
+    denominator = NewBox(BodyLevel());
 }
 
-CElementRow* CEqFraction::FindRow(CTextPos pos) {
-    if (CElementRow* row = numerator->FindRow(pos)) return row;
-    return denominator->FindRow(pos);
+void CEqFraction::GetBoxes(std::vector<CElementRow*>& boxes) {
+    for (CFormulaBox* box : {numerator, denominator})
+        if (box) boxes.push_back(box);
 }
 
 bool CEqFraction::HitTestPos(int px, int py, CTextPos& pos) {
@@ -96,8 +95,8 @@ bool CEqFraction::HasCode(WORD code) {
 
 void CEqFraction::Load(CArchive& ar, int version) {
     LoadInline(ar, version);
-    numerator = LoadFormulaBox(ar, version, this, BodyLevelOf(this));
-    denominator = LoadFormulaBox(ar, version, this, BodyLevelOf(this));
+    numerator = LoadBox(ar, version, BodyLevel());
+    denominator = LoadBox(ar, version, BodyLevel());
 }
 
 void CEqFraction::Store(CArchive& ar, int version) {

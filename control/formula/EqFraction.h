@@ -2,14 +2,15 @@
 // Both boxes are made by the creator at the body level of the holding row and are owned
 // by the fraction from then on.
 #pragma once
-#include "control/text/FormulaBox.h"
+#include "control/formula/EqStructure.h"
 
-class CEqFraction : public CInlineElement {
+class CEqFraction : public CEqStructure {
 public:
-    CEqFraction(CDocContext* document, CDocElement* parent) : CInlineElement(document, parent) {
-        m_kind = kCodeFraction;
-    }
+    CEqFraction(CDocContext* document, CDocElement* parent) : CEqStructure(document, parent, kCodeFraction) {}
     ~CEqFraction() override;
+
+    // Makes both boxes at the body level.
+    void Init();
 
     // Width: the wider box + H/2; height: both boxes + H/4; the baseline H/4 + H/8 below
     // the numerator (H the fraction's text height).
@@ -20,8 +21,7 @@ public:
     // Both boxes centred, the numerator on top.
     void Place(int px, int py) override;
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) override;
-    void SetAttribute(CFormatChange change) override;
-    CElementRow* FindRow(CTextPos pos) override;
+    void GetBoxes(std::vector<CElementRow*>& boxes) override;
     bool HitTestPos(int px, int py, CTextPos& pos) override;
     bool CaretUpFrom(CTextPos& caret, CElementRow* box) override;
     bool CaretDownFrom(CTextPos& caret, CElementRow* box) override;

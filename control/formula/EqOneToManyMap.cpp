@@ -186,6 +186,12 @@ void CEqOneToManyMap::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int 
     pen.RestoreSelection(pDC);
 }
 
+void CEqOneToManyMap::GetBoxes(std::vector<CElementRow*>& boxes) {
+    for (int i = 0; i < branchCount; ++i)
+        if (branches[i]) boxes.push_back(branches[i]);
+    if (root) boxes.push_back(root);
+}
+
 void CEqOneToManyMap::SetAttribute(CFormatChange change) {
     CInlineElement::SetAttribute(change);
     for (int i = 0; i < branchCount; ++i) branches[i]->SetAttributeAll(change);

@@ -38,6 +38,8 @@ public:
     void Place(int px, int py) override;
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) override;
     void SetAttribute(CFormatChange change) override;
+    // The branches, then the root.
+    void GetBoxes(std::vector<CElementRow*>& boxes) override;
     CElementRow* FindRow(CTextPos pos) override;
     bool HitTestPos(int px, int py, CTextPos& pos) override;
 

@@ -10,7 +10,7 @@
 #include "control/base/Picture.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"

@@ -11,7 +11,7 @@
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
@@ -129,10 +129,11 @@ void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter
     GetBoundRect(bounds);
     const CRect r = RectTwipsToPixels(context->GetDC(), 1.0, bounds.left, bounds.top, bounds.right, bounds.bottom);
     CString line;
-    line.Format(L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
-                L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" "
-                L"width=%d height=%d>\n",
-                r.Width(), r.Height());
+    line.Format(
+        L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
+        L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" "
+        L"width=%d height=%d>\n",
+        r.Width(), r.Height());
     context->WriteText(line);
     line.Format(L"<param name=\"FileName\" value=\"%s\">\n", name.GetString());
     context->WriteText(line);

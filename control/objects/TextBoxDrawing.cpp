@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "control/base/ColorPaint.h"
+#include "control/base/ControlCodes.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
 #include "control/base/EllipseFrame.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr double kFullTurn = 6.2831852;
 constexpr double kHalfTurn = 3.1415926;
 constexpr double kTenDegrees = 0.17453292222222222;
-constexpr DWORD kShadowHalfLightness = 0x80000004u;
+constexpr DWORD kShadowHalfLightness = kColourHalfLightness;
 
 COLORREF ResolveShadow(const CDocContext* document, DWORD colour, COLORREF base) {
     if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
@@ -406,7 +407,7 @@ static void Decoration(CDC* pDC, CTextBoxObject* box, int fromX, int fromY, int 
         const CPoint b = RotateOffset(fromX, fromY, ex, ey, -4 * s, -2 * s);
         const CPoint c = RotateOffset(fromX, fromY, ex, ey, -4 * s, 2 * s);
         const POINT tri[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-        box->FillOutline(pDC, 1.0, 2, colour, 1001, colour, tri, 3);
+        box->FillOutline(pDC, 1.0, 2, colour, kFillSolid, colour, tri, 3);
         break;
     }
     case 5: {
@@ -448,7 +449,7 @@ void CTextBoxObject::DrawFilledFrame(CDC* pDC, double zoom, const CPointList& pt
     AddFrameShapePath(pDC, zoom, pts);
     ::EndPath(hdc);
     ::SelectClipPath(hdc, RGN_COPY);
-    if (fillStyle == 1002) {
+    if (fillStyle == kFillPicture) {
         CMediaList* media = GetMediaList();
         CEmbeddedFile* file = media && !fillPictureKey.IsEmpty() ? media->Find(fillPictureKey) : nullptr;
         CPicture* picture = file ? file->GetPicture() : nullptr;
@@ -457,10 +458,10 @@ void CTextBoxObject::DrawFilledFrame(CDC* pDC, double zoom, const CPointList& pt
             picture->DrawTransparentPart(pDC, 0, 0, w, h, mirrorX ? 1 : 0, mirrorY ? 1 : 0, mirrorX ? 0 : 1,
                                          mirrorY ? 0 : 1, false);
     } else {
-        GradientFill(m_pDocument, pDC, 0, 0, w, h, fillStyle - 1003, fillColour, fillColour2);
+        GradientFill(m_pDocument, pDC, 0, 0, w, h, fillStyle - kFillGradientFirst, fillColour, fillColour2);
     }
     ::SelectClipRgn(hdc, nullptr);
-    if (frameType != kTextBoxBevel) DrawFrameShape(pDC, zoom, pts, lineStyle, lineColour, 1000, fill);
+    if (frameType != kTextBoxBevel) DrawFrameShape(pDC, zoom, pts, lineStyle, lineColour, kFillNone, fill);
 }
 
 void CTextBoxObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) {
@@ -473,17 +474,17 @@ void CTextBoxObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int f
     if (HasShadow()) {
         CPointList shadow;
         ToDevice(pDC, zoom, points, shadow, shadowOffset.x, shadowOffset.y);
-        if (fillStyle == 1000) {
+        if (fillStyle == kFillNone) {
             const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, line);
-            DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, 1000, colour);
+            DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, kFillNone, colour);
         } else {
             const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, fill);
-            DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, 1001, colour);
+            DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, kFillSolid, colour);
         }
     }
     CPointList device;
     ToDevice(pDC, zoom, points, device);
-    if (fillStyle >= 1002 && fillStyle <= 1020)
+    if (fillStyle >= kFillPicture && fillStyle <= kFillGradientLast)
         DrawFilledFrame(pDC, zoom, device, TwipsToPixels(pDC, zoom, cx), TwipsToPixels(pDC, zoom, cy), line, fill);
     else
         DrawFrameShape(pDC, zoom, device, lineStyle, lineColour, fillStyle, fill);
@@ -500,7 +501,7 @@ void CTextBoxObject::DrawOutline(CDC* pDC, double zoom, CPointList* devicePoints
     const CPoint a = devicePoints->GetPoint(0), b = devicePoints->GetPoint(devicePoints->GetCount() - 1);
     pts.Add(a.x, a.y);
     pts.Add(b.x, b.y);
-    const UINT16 fill = fillStyle >= 1002 && fillStyle <= 1020 ? 1000 : fillStyle;
+    const UINT16 fill = fillStyle >= kFillPicture && fillStyle <= kFillGradientLast ? kFillNone : fillStyle;
     DrawFrameShape(pDC, zoom, pts, lineStyle, lineColour, fill, ResolveDocColor(m_pDocument, fillColour));
 }
 

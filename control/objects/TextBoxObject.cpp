@@ -11,6 +11,7 @@
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
 #include "control/base/PlaneGeometry.h"
+#include "control/base/Selectors.h"
 #include "control/base/Units.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/objects/ObjectTurn.h"
@@ -317,7 +318,7 @@ void CTextBoxObject::Load(CArchive& ar, int mode) {
     shadowOffset = CPoint(std::clamp(sx, -kShadowLimit, kShadowLimit), std::clamp(sy, -kShadowLimit, kShadowLimit));
     textOrigin = CPoint(ox, oy);
     if (!std::isfinite(angle)) angle = 0.0;
-    if (mode == kRecordModeClipboard && fillStyle == 1002) {
+    if (mode == kRecordModeClipboard && fillStyle == kFillPicture) {
         CString path;
         ar >> path;
         CMediaList* media = GetMediaList();
@@ -346,7 +347,7 @@ void CTextBoxObject::Store(CArchive& ar, int mode) {
     ar << startKind << endKind << lineStyle << lineColour << fillStyle << fillColour << fillColour2 << fillPictureKey
        << mirrorX << mirrorY << shadowColour << (int32_t)shadowOffset.x << (int32_t)shadowOffset.y << angle
        << (int32_t)textOrigin.x << (int32_t)textOrigin.y << verticalAlign;
-    if (mode == kRecordModeClipboard && fillStyle == 1002) {
+    if (mode == kRecordModeClipboard && fillStyle == kFillPicture) {
         CMediaList* media = GetMediaList();
         ar << (media ? media->GetFilePath(fillPictureKey) : CString());
     }

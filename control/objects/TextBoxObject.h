@@ -21,6 +21,8 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/ControlCodes.h"
+#include "control/base/Selectors.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
 #include "control/drawing/WorldRotation.h"
@@ -64,7 +66,7 @@ public:
 
     // --- frame --------------------------------------------------------------------------------
     bool HasBorder() const { return frameType != kTextBoxBorderless; }
-    bool HasShadow() const { return shadowColour != 0x80000003u; }
+    bool HasShadow() const { return shadowColour != kColourNone; }
     // The text rectangle inside the normalised box of points 0 and 1 (object-local twips).
     void GetTextRect(CRect& rect) const;
     // The text origin from the text rectangle, the text height and the vertical alignment.
@@ -130,7 +132,7 @@ public:
     int GetPointsNeeded() override { return 2; }
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool DrawsInsideRotation() const override { return true; }
-    bool CanDrawPlain() override { return fillStyle < 1002 || fillStyle > 1020; }
+    bool CanDrawPlain() override { return fillStyle < kFillPicture || fillStyle > kFillGradientLast; }
     void DrawTracking(CDC* pDC, double zoom, CPointList* points) override { DrawOutline(pDC, zoom, points); }
     void DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) override;
     int CanCopy() override;
@@ -147,14 +149,14 @@ public:
     BYTE startKind = 0;
     BYTE endKind = 0;
     UINT16 lineStyle = 2;
-    DWORD lineColour = 0x80000001u;
-    UINT16 fillStyle = 1001;
-    DWORD fillColour = 0x80000002u;
+    DWORD lineColour = kColourAutoForeground;
+    UINT16 fillStyle = kFillSolid;
+    DWORD fillColour = kColourAutoBackground;
     DWORD fillColour2 = 0;
     CString fillPictureKey;
     int32_t mirrorX = 0;
     int32_t mirrorY = 0;
-    DWORD shadowColour = 0x80000003u;
+    DWORD shadowColour = kColourNone;
     CPoint shadowOffset{80, 80};
     CPoint textOrigin{0, 0};
     BYTE verticalAlign = kTextBoxAlignCentre;

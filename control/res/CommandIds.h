@@ -148,11 +148,27 @@
 #define ID_OBJECT_SHADOW 51048
 #define ID_OBJECT_GRAPH_MARK 51050
 #define ID_OBJECT_LINE_STYLE 51060
+// Line style gallery cells: style code = command - ID_LINE_STYLE_BASE (1-14)
+#define ID_LINE_STYLE_BASE 51061
+#define ID_LINE_STYLE_FIRST 51062
+#define ID_LINE_STYLE_LAST 51075
 #define ID_TEXT_BORDER 51080
+// Text border gallery cells: frame type = command - ID_TEXT_BORDER (1-18)
+#define ID_TEXT_BORDER_FIRST 51081
+#define ID_TEXT_BORDER_LAST 51098
 #define ID_SAME_WIDTH 51100
 #define ID_SAME_HEIGHT 51101
 #define ID_SAME_SIZE 51102
+// On the vertex of the context-menu target that the right click hit
+#define ID_VERTEX_INSERT 51140
+#define ID_VERTEX_DELETE 51141
+#define ID_VERTEX_SMOOTH 51142
+// The media player of the one selected object
+#define ID_OBJECT_PLAY 60106
 #define ID_OBJECT_LINE_CAP 51110
+// Line-end gallery cells, one per pair of start and end kinds
+#define ID_LINE_ENDS_FIRST 51112
+#define ID_LINE_ENDS_LAST 51131
 
 // The framework's standard file and edit commands (the framework may define them too;
 // the values are the same).
@@ -231,3 +247,11 @@
 #define ID_CALC_EXIT 60360
 #define ID_CALC_COPY 60361
 #define ID_CALC_COPY_TO_DOCUMENT 60362
+
+// The drawing gallery's shape tools: the first command of each page (its commands follow
+// in order; their prompts name the shapes)
+#define ID_GALLERY_LINE_FIRST 50001
+#define ID_GALLERY_SHAPES_FIRST 50021
+#define ID_GALLERY_ARROW_FIRST 50061
+#define ID_GALLERY_POLYGON_FIRST 50101
+#define ID_GALLERY_FLOW_FIRST 50121

@@ -5,7 +5,7 @@
 #include "control/base/EditState.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/shapes/frame/StandardBodies.h"
 #include "platform/Dc.h"
 

@@ -11,8 +11,8 @@ POINT P(const CPoint& p) {
 }
 }  // namespace
 
-void CShapeEquilibriumArrow::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle,
-                                       COLORREF lineColour, UINT16, COLORREF) {
+void CShapeEquilibriumArrow::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
+                                       UINT16, COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     HDC hdc = pDC->GetSafeHdc();
@@ -82,8 +82,8 @@ CShapeElbowArrowRightDown::CShapeElbowArrowRightDown(CDocContext* d, CDocElement
     endEnd = 4;
 }
 
-void CShapeElbowArrowRightDown::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle,
-                                          COLORREF lineColour, UINT16, COLORREF) {
+void CShapeElbowArrowRightDown::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
+                                          UINT16, COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     POINT path[4];

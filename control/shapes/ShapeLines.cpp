@@ -247,8 +247,8 @@ void CShapeClosedPolyline::DrawShape(CDC* pDC, double zoom, CPointList* pts, UIN
 
 // --- double line, arc and freehand tools --------------------------------------------------------------
 
-void CShapeDoubleLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
-                                 UINT16, COLORREF) {
+void CShapeDoubleLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16,
+                                 COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     HDC hdc = pDC->GetSafeHdc();

@@ -9,7 +9,7 @@
 #include "control/drawing/PointList.h"
 #include "control/drawing/StrokeList.h"
 #include "control/drawing/StrokeRecognizer.h"
-#include "control/shell/PointerLoop.h"
+#include "control/widgets/PointerLoop.h"
 #include "control/shell/QivCanvas.h"
 #include "platform/Dc.h"
 
@@ -133,10 +133,10 @@ void CQivCanvas::TrackEraser() {
     std::unique_ptr<CInkEraser> eraser;
     CStrokeList* strokes = page->GetStrokes();
     const int kind = GetPenState().kind;
-    if (kind == pentool::kStrokeEraser) {
+    if (kind == PenStrokeEraser) {
         eraser = std::make_unique<CStrokeEraser>(&dc, &pageDC, area.Width(), area.Height(), zoom, strokes, dx, dy);
     } else {
-        const int pixels = kind == pentool::kLargeEraser ? pentool::kLargeEraserPixels : pentool::kSmallEraserPixels;
+        const int pixels = kind == PenLargeEraser ? pentool::kLargeEraserPixels : pentool::kSmallEraserPixels;
         eraser = std::make_unique<CAreaEraser>(&dc, &pageDC, area.Width(), area.Height(), zoom, strokes,
                                                document->PixelsToTwips(pixels), dx, dy);
     }

@@ -3,6 +3,7 @@
 // frame's pen setting outside it).
 #pragma once
 #include <windows.h>
+#include "control/base/PenTools.h"
 
 class CTavlix50Ctrl;
 

@@ -6,8 +6,8 @@
 // The state is placed at the caret when a dialog opens with a text to search, and else
 // before its first search, so that the first Find always starts at the caret.
 #pragma once
-#include "control/shell/DrawExtButton.h"
-#include "control/shell/DrawExtDialog.h"
+#include "control/widgets/DrawExtButton.h"
+#include "control/widgets/DrawExtDialog.h"
 #include "control/text/Paragraph.h"
 #include "platform/String.h"
 

@@ -3,8 +3,8 @@
 // before the run and reads it back after OK; Cancel leaves it to be ignored.
 #pragma once
 #include <windows.h>
-#include "control/shell/DrawExtButton.h"
-#include "control/shell/DrawExtDialog.h"
+#include "control/widgets/DrawExtButton.h"
+#include "control/widgets/DrawExtDialog.h"
 #include "control/base/CharFormat.h"
 
 class CFontSelectDlg : public CDrawExtDialog {

@@ -1,4 +1,5 @@
 #include "control/shell/QivCanvas.h"
+#include "control/shell/CanvasMenus.h"
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
@@ -8,9 +9,9 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/CreateTracker.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
-#include "control/shell/PointerLoop.h"
+#include "control/widgets/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
 #include "control/sidepane/QivCat.h"
@@ -41,31 +42,21 @@ bool CtrlDown(UINT flags) {
 
 // The press codes of an object's menu mark: a press there opens the object's menu.
 bool IsMenuPart(UINT32 code) {
-    switch (code) {
-    case 0x1000003:
-    case 0x2000005:
-    case 0x3000006:
-    case 0x4000009:
-    case 0x5000004:
-    case 0x6000004:
-    case 0x7000004:
-    case 0x8000004: return true;
-    default: return false;
-    }
+    return hit::IsCornerButton(code);
 }
 
 // Presses that change no object and take no undo snapshot: nothing or page text, text box
 // text, the parts of table cells.
 bool PressKeepsObjects(UINT32 code) {
-    return code == 0 || code == 0x3000005 || (code >= 0x4000002 && code <= 0x4000005) || code == 0x4000008;
+    return code == hit::kNone || code == hit::kTextBoxText ||
+           (code >= hit::kTableLeftMargin && code <= hit::kTableBottomMargin) || code == hit::kTableCell;
 }
 
 // The drawing gallery's highlighted cell goes with the object it began: placed or cancelled.
 void ClearGallerySelection(CQivDoc* document) {
     CQivMain* frame = document ? document->GetMainFrame() : nullptr;
     CQivCat* cat = frame ? frame->GetCatPane() : nullptr;
-    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr)
-        gallery->ClearSelection();
+    if (auto* gallery = cat ? DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList()) : nullptr) gallery->ClearSelection();
 }
 
 }  // namespace
@@ -136,20 +127,20 @@ bool CQivCanvas::SetToolCursor(UINT flags) {
     const CanvasPenState pen = GetPenState();
     if (!pen.penBarShown || CtrlDown(flags)) return false;
     CToolState& tools = GetToolState();
-    if (pen.drawPen) return tools.SetCursorFor(canvascursor::kPen, true), true;
+    if (pen.drawPen) return tools.SetCursorFor(hit::kPen, true), true;
     const int kind = pen.kind;
     if (pen.eraser) {
         switch (kind) {
-        case pentool::kSmallEraser: tools.SetCursorFor(canvascursor::kSmallEraser, true); break;
-        case pentool::kLargeEraser: tools.SetCursorFor(canvascursor::kLargeEraser, true); break;
-        case pentool::kStrokeEraser: tools.SetCursorFor(canvascursor::kStrokeEraser, true); break;
-        case pentool::kRectEraser: tools.SetCursorFor(canvascursor::kRectEraser, true); break;
+        case PenSmallEraser: tools.SetCursorFor(hit::kSmallEraser, true); break;
+        case PenLargeEraser: tools.SetCursorFor(hit::kLargeEraser, true); break;
+        case PenStrokeEraser: tools.SetCursorFor(hit::kStrokeEraser, true); break;
+        case PenRectEraser: tools.SetCursorFor(hit::kRectEraser, true); break;
         default: break;
         }
         return true;
     }
-    if (pen.pageMove) return tools.SetCursorFor(canvascursor::kPageMove, true), true;
-    if (pen.pageZoom) return tools.SetCursorFor(canvascursor::kPageZoom, true), true;
+    if (pen.pageMove) return tools.SetCursorFor(hit::kPageMove, true), true;
+    if (pen.pageZoom) return tools.SetCursorFor(hit::kPageZoom, true), true;
     return false;
 }
 
@@ -160,10 +151,10 @@ bool CQivCanvas::RunTool(UINT flags) {
         TrackInk();
     } else if (pen.eraser) {
         switch (pen.kind) {
-        case pentool::kSmallEraser:
-        case pentool::kLargeEraser:
-        case pentool::kStrokeEraser: TrackEraser(); break;
-        case pentool::kRectEraser: TrackEraseRect(); break;
+        case PenSmallEraser:
+        case PenLargeEraser:
+        case PenStrokeEraser: TrackEraser(); break;
+        case PenRectEraser: TrackEraseRect(); break;
         default: break;
         }
     } else if (pen.pageMove) {
@@ -208,7 +199,7 @@ void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     if (RunTool(nFlags)) return;
 
     const bool ctrl = CtrlDown(nFlags);
-    GetToolState().SetCursorFor(ctrl ? canvascursor::kCtrlOverEmpty : canvascursor::kNothing, false);
+    GetToolState().SetCursorFor(ctrl ? hit::kCtrlOverEmpty : hit::kNone, false);
     CBoardElementList* objects = c.page->GetObjectList();
     UINT32 code = 0;
     if (objects && (ctrl || (c.document->IsShowDoc() && !c.page->HitTest(c.twips.x, c.twips.y, code)))) {
@@ -228,8 +219,8 @@ void CQivCanvas::OnLButtonDown(UINT nFlags, CPoint point) {
     c.state->targetElement = dynamic_cast<CBoardElement*>(m_pPressed);
     GetToolState().SetCursorFor(hit, false);
     if (IsMenuPart(hit)) {
-        // The object's own menu comes with the context menus; the press ends here.
         c.state->tracking = 0;
+        ShowObjectMenu();
         return;
     }
     if (!PressKeepsObjects(hit)) c.page->PushUndo();
@@ -351,7 +342,7 @@ void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
     if (SetToolCursor(nFlags)) return;
     UINT32 code = 0;
     page->HitTest(T.x, T.y, code);
-    if (code == 0 && CtrlDown(nFlags)) code = canvascursor::kCtrlOverEmpty;
+    if (code == 0 && CtrlDown(nFlags)) code = hit::kCtrlOverEmpty;
     GetToolState().SetCursorFor(code, true);
 }
 
@@ -395,7 +386,7 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     const UINT32 code = (UINT32)c.state->hitCode;
     if (m_pPressed) m_pPressed->OnMouseUp(c.twips.x, c.twips.y, code);
-    if (code == 0x4000001 && c.page->GetObjectList() && c.page->GetObjectList()->GetSelectedCount() == 1)
+    if (code == hit::kTableGrip && c.page->GetObjectList() && c.page->GetObjectList()->GetSelectedCount() == 1)
         c.page->GetObjectList()->GetSelectedAt(0)->SelectWholeTable(c.state);
     if (code != 0) {
         c.page->RelayoutIfWordDoc();
@@ -426,7 +417,7 @@ void CQivCanvas::OnLButtonDblClk(UINT, CPoint point) {
     RefreshSidePane();
 }
 
-void CQivCanvas::OnRButtonDown(UINT, CPoint) {
+void CQivCanvas::OnRButtonDown(UINT, CPoint point) {
     RestoreFrameFocus();
     CEditState* state = GetEditState();
     if (!state) return;
@@ -438,7 +429,34 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint) {
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         Redraw();
         ClearGallerySelection(GetDocument());
+        return;
     }
+    ShowContextMenu(point);
+}
+
+void CQivCanvas::ShowObjectMenu() {
+    Redraw();
+    CQivDoc* document = GetDocument();
+    if (document) TrackMenu(BuildObjectMenu(GetCurrentPage(), document->IsWordDoc()), CursorInClient());
+    RestoreFrameFocus();
+}
+
+void CQivCanvas::ShowContextMenu(CPoint point) {
+    PointerContext c;
+    if (GetPointerContext(point, c))
+        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode() != 0, c.twips), point);
+    RestoreFrameFocus();
+}
+
+void CQivCanvas::TrackMenu(HMENU menu, CPoint client) {
+    if (!menu) return;
+    CQivDoc* document = GetDocument();
+    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
+    if (frame && frame->GetSafeHwnd()) {
+        ::ClientToScreen(m_hWnd, &client);
+        ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, client.x, client.y, 0, frame->m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
 }
 
 void CQivCanvas::DrawGuideLine(CDC& dc) {

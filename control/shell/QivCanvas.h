@@ -13,6 +13,7 @@
 // user-interface thread and end on the release, on a lost capture or on quit.
 #pragma once
 #include <windows.h>
+#include "control/base/PenTools.h"
 #include "control/drawing/InkCanvas.h"
 #include "control/shell/CanvasPen.h"
 #include "platform/Wnd.h"
@@ -29,27 +30,8 @@ class CTavlix50Ctrl;
 // The canvas's child id in its view.
 constexpr UINT kCanvasId = 8803;
 
-// Tool codes of the canvas's cursors (CToolState::SetCursorFor).
-namespace canvascursor {
-constexpr UINT32 kNothing = 0;
-constexpr UINT32 kCtrlOverEmpty = 1;
-constexpr UINT32 kPen = 0xb000001;
-constexpr UINT32 kRectEraser = 0xc000001;
-constexpr UINT32 kSmallEraser = 0xc000002;
-constexpr UINT32 kLargeEraser = 0xc000003;
-constexpr UINT32 kStrokeEraser = 0xc000004;
-constexpr UINT32 kPageZoom = 0xd000001;
-constexpr UINT32 kPageMove = 0xd000002;
-}  // namespace canvascursor
-
-// The tools of the control's pen kinds beyond the drawing pens 1-12.
+// The squares of the erasers, in pixels.
 namespace pentool {
-constexpr int kSmallEraser = 13;   // 12-pixel square
-constexpr int kLargeEraser = 14;   // 40-pixel square
-constexpr int kStrokeEraser = 15;  // whole strokes within 2 pixels
-constexpr int kRectEraser = 16;
-constexpr int kPageMove = 20;
-constexpr int kPageZoom = 21;
 constexpr int kSmallEraserPixels = 12;
 constexpr int kLargeEraserPixels = 40;
 constexpr int kStrokeEraserPixels = 2;
@@ -144,6 +126,12 @@ protected:
     void PlaceElement(CBoardElement* element, bool withUndo);
     void RestoreFrameFocus();
     void MarkModified();
+    // The popup menus of a press on an object's menu mark and of a right click (client
+    // pixels), owned by the frame, which runs the chosen command; the focus goes back to
+    // the frame afterwards.
+    void ShowObjectMenu();
+    void ShowContextMenu(CPoint point);
+    void TrackMenu(HMENU menu, CPoint client);
 
     CQivView* m_pView;
     CRect m_canvasRect;

@@ -6,6 +6,8 @@
 #include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
 #include "control/base/FileUtil.h"
+#include "control/base/FontList.h"
+#include "control/base/ToolState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
@@ -26,6 +28,16 @@ BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
 ON_WM_CREATE()
 ON_COMMAND(kCmdPaletteScripts, OnPaletteScripts)
 ON_COMMAND_RANGE(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast, OnNewScriptStructure)
+ON_COMMAND_RANGE(kCmdMatrixAddRow, kCmdMatrixDeleteColumn, OnFormulaRowCommand)
+ON_COMMAND_RANGE(kCmdColumnCalcAddRow, kCmdColumnCalcDeleteRow, OnFormulaRowCommand)
+ON_COMMAND_RANGE(kCmdLongDivisionAddRows, kCmdLongDivisionDeleteRows, OnFormulaRowCommand)
+ON_COMMAND_RANGE(kCmdShortDivisionAddRow, kCmdShortDivisionDeleteRow, OnFormulaRowCommand)
+ON_COMMAND_RANGE(kCmdBraceGroupAddRow, kCmdBraceGroupDeleteRow, OnFormulaRowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMatrixAddRow, kCmdMatrixDeleteColumn, OnUpdateFormulaRowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdColumnCalcAddRow, kCmdColumnCalcDeleteRow, OnUpdateFormulaRowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdLongDivisionAddRows, kCmdLongDivisionDeleteRows, OnUpdateFormulaRowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdShortDivisionAddRow, kCmdShortDivisionDeleteRow, OnUpdateFormulaRowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdBraceGroupAddRow, kCmdBraceGroupDeleteRow, OnUpdateFormulaRowCommand)
 ON_WM_TIMER()
 ON_WM_CLOSE()
 ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
@@ -46,6 +58,12 @@ ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
 ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
 // File, export, window and page commands; pen commands.
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+// Creating, opening, closing and leaving belong to the control (see OnCommand); the entries
+// also tell the menus that these commands have a handler, so they are never greyed for lack
+// of one.
+ON_COMMAND_RANGE(ID_FILE_NEW_DOCUMENT, ID_FILE_NEW_PRESENTATION, ForwardToControl)
+ON_COMMAND_RANGE(ID_FILE_OPEN, ID_FILE_CLOSE, ForwardToControl)
+ON_COMMAND_RANGE(ID_FILE_EXIT, ID_FILE_EXIT, ForwardToControl)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND_RANGE(ID_FILE_EXPORT_DOC, ID_FILE_EXPORT_HTML, OnFileExport)
@@ -148,6 +166,26 @@ ON_UPDATE_COMMAND_UI(ID_INSERT_TABLE, OnUpdateInsertPending)
 ON_UPDATE_COMMAND_UI(ID_INSERT_TEXT_BOX, OnUpdateInsertPending)
 ON_COMMAND(ID_INSERT_STROKE_ANIMATION, OnInsertStrokeAnimation)
 ON_UPDATE_COMMAND_UI(ID_INSERT_STROKE_ANIMATION, OnUpdateInsertStrokeAnimation)
+ON_COMMAND_RANGE(ID_OBJECT_PROPERTIES, ID_ALIGN_VCENTER, OnObjectCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_OBJECT_PROPERTIES, ID_ALIGN_VCENTER, OnUpdateObjectCommand)
+ON_COMMAND_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, OnObjectCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, OnUpdateObjectCommand)
+ON_COMMAND_RANGE(ID_OBJECT_GRAPH_MARK, ID_OBJECT_GRAPH_MARK, OnObjectCommand)
+ON_UPDATE_COMMAND_UI(ID_OBJECT_GRAPH_MARK, OnUpdateObjectCommand)
+ON_COMMAND_RANGE(ID_VERTEX_INSERT, ID_VERTEX_SMOOTH, OnObjectCommand)
+ON_COMMAND_RANGE(ID_OBJECT_PLAY, ID_OBJECT_PLAY, OnObjectCommand)
+ON_UPDATE_COMMAND_UI(ID_OBJECT_PLAY, OnUpdateObjectCommand)
+ON_COMMAND_RANGE(ID_TABLE_INSERT_ROW, ID_TABLE_BORDER, OnTableCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TABLE_INSERT_ROW, ID_TABLE_BORDER, OnUpdateTableCommand)
+ON_COMMAND(ID_OBJECT_LINE_STYLE, OnLineStyleGallery)
+ON_UPDATE_COMMAND_UI(ID_OBJECT_LINE_STYLE, OnUpdateLineStyleGallery)
+ON_COMMAND_RANGE(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, OnLineStyleCell)
+ON_COMMAND(ID_OBJECT_LINE_CAP, OnLineEndsGallery)
+ON_UPDATE_COMMAND_UI(ID_OBJECT_LINE_CAP, OnUpdateLineEndsGallery)
+ON_COMMAND_RANGE(ID_LINE_ENDS_FIRST, ID_LINE_ENDS_LAST, OnLineEndsCell)
+ON_COMMAND(ID_TEXT_BORDER, OnTextBorderGallery)
+ON_UPDATE_COMMAND_UI(ID_TEXT_BORDER, OnUpdateTextBorderGallery)
+ON_COMMAND_RANGE(ID_TEXT_BORDER_FIRST, ID_TEXT_BORDER_LAST, OnTextBorderCell)
 END_MESSAGE_MAP()
 
 CQivMain::CQivMain() {
@@ -157,7 +195,9 @@ CQivMain::CQivMain() {
 }
 
 CQivMain::~CQivMain() {
+    GetToolState().ForgetOwner(this);
     if (m_pDocument && m_pDocument->GetMainFrame() == this) m_pDocument->SetMainFrame(nullptr);
+    if (m_pDocument && m_pDocument->GetHost() == this) m_pDocument->SetHost(nullptr);
     if (m_bOwnsDocument) delete m_pDocument;
 }
 
@@ -276,6 +316,20 @@ constexpr DWORD kToolBarStyle = 0x50402834;
 constexpr DWORD kPenBarStyle = 0x40402835;
 constexpr DWORD kDynamicSize = 0x0004;
 
+// A word view goes back to where it stood when the restored snapshot was taken.
+void ReturnToStoredScroll(CQivView* view, CQivPage* page) {
+    auto* word = dynamic_cast<CWordView*>(view);
+    if (!word || !word->GetSafeHwnd()) return;
+    const CPoint stored = page->GetEditState()->savedScroll;
+    word->ScrollToPos(stored.x, stored.y);
+}
+
+// Whether the page takes the keyboard back after the command ran: renaming a page types
+// into the page list's own edit box.
+bool KeepsPageFocusAfter(UINT nID) {
+    return nID != ID_PAGE_RENAME;
+}
+
 }  // namespace
 
 int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
@@ -288,6 +342,8 @@ int CQivMain::OnCreate(LPCREATESTRUCT lpcs) {
         ShowControlBar(&m_wndToolBar, FALSE, FALSE, FALSE);
     }
     ShowControlBar(&m_wndPenBar, FALSE, FALSE, FALSE);
+    // The font list, the symbol font and the tool cursors, with this frame as their owner.
+    InitFonts(this);
     StartRefreshTimer();
     return 0;
 }
@@ -337,7 +393,13 @@ BOOL CQivMain::OnCommand(WPARAM wParam, LPARAM lParam) {
         ForwardToControl(nID);
         return TRUE;
     }
-    return CKvoPFrameWnd::OnCommand(wParam, lParam);
+    if (!CKvoPFrameWnd::OnCommand(wParam, lParam)) return FALSE;
+    // A command from a menu, a toolbar button or a shortcut gives the keyboard back to the
+    // page; a notification of a bar's own control (a combo box, say) keeps its focus.
+    if (HIWORD(wParam) <= 1 && lParam == 0 && KeepsPageFocusAfter(nID) && m_pControl &&
+        m_pControl->GetCurrentFrame() == this)
+        RestoreFocus();
+    return TRUE;
 }
 
 void CQivMain::StartRefreshTimer() {
@@ -468,6 +530,7 @@ void CQivMain::OnEditUndo() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanUndo()) return;
     page->Undo();
+    ReturnToStoredScroll(m_pView, page);
     Redraw();
 }
 
@@ -480,6 +543,7 @@ void CQivMain::OnEditRedo() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanRedo()) return;
     page->Redo();
+    ReturnToStoredScroll(m_pView, page);
     Redraw();
 }
 

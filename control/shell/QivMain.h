@@ -12,7 +12,8 @@
 // the document reaches them through the frame.
 #pragma once
 #include "control/base/DocumentHost.h"
-#include "control/shell/DrawExtBars.h"
+#include "control/widgets/DrawExtBars.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "control/symbols/DrawExtSymbolBar.h"
 #include "uiframework/FrameWnd.h"
@@ -26,7 +27,7 @@ class CQivView;
 class CShowCat;
 class CTavlix50Ctrl;
 
-class CQivMain : public CKvoPFrameWnd, public CDocumentHost {
+class CQivMain : public CKvoPFrameWnd, public CDocumentHost, public CSidePaneHost {
     DECLARE_DYNAMIC(CQivMain)
 public:
     static constexpr UINT_PTR kRefreshTimer = 1000;
@@ -37,7 +38,7 @@ public:
 
     // The document the frame shows. SetDocument lends it (the caller keeps it);
     // AttachDocument hands it over: the frame deletes it.
-    CQivDoc* GetDocument() const { return m_pDocument; }
+    CQivDoc* GetDocument() const override { return m_pDocument; }
     void SetDocument(CQivDoc* document) { m_pDocument = document; }
     void AttachDocument(CQivDoc* document);
 
@@ -67,7 +68,7 @@ public:
     CWsSplitterWnd& GetSplitter() { return m_wndSplitter; }
     bool IsPanelShown() const;
     void ShowPanel();
-    void HidePanel();
+    void HidePanel() override;
     // Focus back to the control after dialogs, popups and commands.
     void RestoreFocus() override;
 
@@ -95,6 +96,20 @@ public:
     bool GetDrawStyle(DrawStyle& style) override;
     bool KeepsPictureProportions() override;
     bool UsesTransparentPictures() override;
+
+    // The side-pane host, answered through the view and the control (QivMainSidePane.cpp).
+    CQivPage* GetShownPage() const override;
+    CWnd* GetFrameWnd() override { return this; }
+    CWnd* GetControlWnd() const override;
+    CWnd* GetCatPaneWnd() const override;
+    DrawStyle* GetControlDrawStyle() override;
+    bool IsTransparentPicture() const override;
+    void SetTransparentPicture(bool on) override;
+    bool IsKeepPictureRatio() const override;
+    void SetKeepPictureRatio(bool on) override;
+    void SetPenWidth(int width) override;
+    void InsertPickedImage(const CString& path) override;
+    std::vector<OpenFrameEntry> ListOpenFrames() override;
 
     // The frame's bars: the menu bar and the standard toolbar (hidden in board mode), and the
     // pen bar (hidden until its command shows it).
@@ -295,9 +310,32 @@ protected:
     void OnInsertStrokeAnimation();
     void OnUpdateInsertStrokeAnimation(CCmdUI* pCmdUI);
 
+    // --- Object and table commands on the current page (QivMainObjects.cpp) -----------------------
+    // Each forwards to one operation of the page, which takes its undo snapshot, marks the
+    // document modified and redraws; each is enabled by one page predicate.
+    void OnObjectCommand(UINT nID);
+    void OnUpdateObjectCommand(CCmdUI* pCmdUI);
+    void OnTableCommand(UINT nID);
+    void OnUpdateTableCommand(CCmdUI* pCmdUI);
+    // The line style, line-end and text border galleries, and their cells.
+    void OnLineStyleGallery();
+    void OnUpdateLineStyleGallery(CCmdUI* pCmdUI);
+    void OnLineStyleCell(UINT nID);
+    void OnLineEndsGallery();
+    void OnUpdateLineEndsGallery(CCmdUI* pCmdUI);
+    void OnLineEndsCell(UINT nID);
+    void OnTextBorderGallery();
+    void OnUpdateTextBorderGallery(CCmdUI* pCmdUI);
+    void OnTextBorderCell(UINT nID);
+    // A page dialog opened by a command, bracketed by the control's dialog state.
+    template <typename Run>
+    void RunPageDialog(Run run);
+
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
     void OnNewScriptStructure(UINT nID);
+    void OnFormulaRowCommand(UINT nID);
+    void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -10,6 +10,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "control/shell/Tavlix50Ids.h"
 #include "platform/Wnd.h"
 
 namespace {
@@ -51,6 +52,7 @@ CString MarkedTitle(CQivMain* frame) {
 // --- Forwarding to the control -----------------------------------------------------------
 
 void CQivMain::ForwardToControl(UINT nID) {
+    if (!m_pControl || !m_pControl->GetSafeHwnd()) return;
     if (nID >= ID_WINDOW_DESKTOP_CAPTURE && nID <= ID_WINDOW_SHOW_LAST) {
         // Choosing the entry of the frame already shown does nothing.
         CQivMain* frame = WindowMenuFrame(nID);
@@ -77,6 +79,7 @@ void CQivMain::RunSave(bool saveAs) {
     if (!m_pDocument) return;
     if (m_pControl) m_pControl->NotifyDialogState(0);
     StopRefreshTimer();
+    const CString titleBefore = m_pDocument->GetTitle();
     {
         CWaitCursorScope wait;
         if (saveAs)
@@ -85,6 +88,9 @@ void CQivMain::RunSave(bool saveAs) {
             m_pDocument->Save();
     }
     if (m_pControl) m_pControl->NotifyDialogState(1);
+    // Saved under a new name: the host titles its window after the current document.
+    if (m_pControl && m_pControl->GetCurrentFrame() == this && m_pDocument->GetTitle() != titleBefore)
+        m_pControl->FireEvent(DISPID_CurrentWindowChange);
     RestoreFocus();
     StartRefreshTimer();
 }

@@ -7,8 +7,10 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
+#include "control/text/InlineElement.h"
+#include "control/text/Paragraph.h"
 #include "control/base/FontSize.h"
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 #include "control/shell/FontSelectDlg.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
@@ -26,6 +28,21 @@ const CEditState* StateOf(CQivPage* page) {
     return page ? page->GetEditState() : nullptr;
 }
 
+// The format the Font dialog starts from: with a selection the first selected character's
+// (face, bold and italic as the teacher sees them), else the format new text gets.
+CCharFormat FontDialogFormat(CQivPage* page) {
+    const CCharFormat& typing = page->GetEditState()->charFormat;
+    auto* text = dynamic_cast<CParagraph*>(page->GetActiveText());
+    if (!text || !text->HasSelection()) return typing;
+    int index = 0;
+    CInlineElement* atCaret = text->GetCaretElement(index);
+    CElementRow* row = atCaret ? atCaret->GetRow() : nullptr;
+    int from = 0, to = 0;
+    text->GetSelectionRange(from, to);
+    if (!row || from < 0 || from >= row->GetCount()) return typing;
+    return row->GetAt(from)->format;
+}
+
 }  // namespace
 
 void CQivMain::OnFormatFont() {
@@ -34,7 +51,7 @@ void CQivMain::OnFormatFont() {
     if (m_pControl) m_pControl->NotifyDialogState(0);
     StopRefreshTimer();
     CFontSelectDlg dialog(this);
-    dialog.m_format = StateOf(page)->charFormat;
+    dialog.m_format = FontDialogFormat(page);
     // A Chinese system lists SimSun under its Chinese name.
     if (IsChineseSystem() && dialog.m_format.face.CompareNoCase(L"SimSun") == 0) dialog.m_format.face = L"\u5B8B\u4F53";
     if (dialog.DoModal() == IDOK) {

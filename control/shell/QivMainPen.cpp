@@ -2,22 +2,15 @@
 // the eraser, the two colour slots and shape recognition. They change only the control's
 // pen state, which every frame of the control shares; the canvas reads it when the user
 // draws.
+#include "control/base/PenTools.h"
 #include "control/shell/QivMain.h"
 
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/base/Units.h"
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 #include "control/shell/Tavlix50Ctrl.h"
-
-namespace {
-
-constexpr int kPencil = 1;
-constexpr int kTransparentPen = 4;
-constexpr int kEraser = 16;
-
-}  // namespace
 
 CPoint CQivMain::PenPickerPosition(const CRect& barScreen, int screenWidth) {
     // Close to the right edge the picker opens leftwards from the bar's right end.
@@ -73,10 +66,10 @@ void CQivMain::OnUpdatePenMode(CCmdUI* pCmdUI) {
 
 void CQivMain::OnPenKind(UINT nID) {
     if (!m_pControl) return;
-    static const int kinds[] = {kPencil, kTransparentPen, kEraser};
+    static const int kinds[] = {PenPencil, PenTransparent, PenRectEraser};
     const int kind = kinds[nID - ID_PEN_PENCIL];
     m_pControl->SetPenKind(kind);
-    if (kind == kEraser) return;
+    if (kind == PenRectEraser) return;
     // Both colour buttons show the new kind's colours, the width button its width.
     for (int slot = 0; slot < 2; ++slot)
         if (CDrawExtPenColorButton* button = GetPenColorButton(ID_PEN_COLOR + slot)) {
@@ -87,7 +80,7 @@ void CQivMain::OnPenKind(UINT nID) {
 }
 
 void CQivMain::OnUpdatePenKind(CCmdUI* pCmdUI) {
-    static const int kinds[] = {kPencil, kTransparentPen, kEraser};
+    static const int kinds[] = {PenPencil, PenTransparent, PenRectEraser};
     pCmdUI->SetCheck(m_pControl && m_pControl->GetPenKind() == kinds[pCmdUI->m_nID - ID_PEN_PENCIL]);
 }
 
@@ -105,7 +98,7 @@ void CQivMain::OnPenColor(UINT nID) {
         m_wndPenBar.ClientToScreen(&bar);
     }
     COLORREF chosen = m_pControl->GetPenSlotColor(slot);
-    if (!GetControlDialogs().PickPenColour(PenPickerPosition(bar, GetScreenSize().cx), chosen, chosen)) return;
+    if (!GetUserPort().PickPenColour(PenPickerPosition(bar, GetScreenSize().cx), chosen, chosen)) return;
     m_pControl->SetPenSlotColor(slot, chosen);
     if (CDrawExtPenColorButton* button = GetPenColorButton(nID)) {
         button->SetColor(chosen);

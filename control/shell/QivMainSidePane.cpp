@@ -3,6 +3,7 @@
 // side-pane calls answered through the pane's lists.
 #include "control/base/LangBinding.h"
 #include "control/document/ShowDoc.h"
+#include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
@@ -174,4 +175,63 @@ void CQivMain::OnToggleSymbolBar() {
 void CQivMain::OnUpdateSymbolBar(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_wndSymbolBar.IsVisible());
+}
+
+// --- the side-pane host ----------------------------------------------------------------------
+
+CQivPage* CQivMain::GetShownPage() const {
+    return m_pView ? m_pView->GetCurrentPage() : nullptr;
+}
+
+CWnd* CQivMain::GetControlWnd() const {
+    return m_pControl;
+}
+
+CWnd* CQivMain::GetCatPaneWnd() const {
+    return m_pCat;
+}
+
+DrawStyle* CQivMain::GetControlDrawStyle() {
+    return m_pControl ? &m_pControl->GetDrawStyle() : nullptr;
+}
+
+bool CQivMain::IsTransparentPicture() const {
+    return m_pControl && m_pControl->IsTransparentPicture();
+}
+
+void CQivMain::SetTransparentPicture(bool on) {
+    if (m_pControl) m_pControl->SetTransparentPicture(on);
+}
+
+bool CQivMain::IsKeepPictureRatio() const {
+    return m_pControl && m_pControl->IsKeepPictureRatio();
+}
+
+void CQivMain::SetKeepPictureRatio(bool on) {
+    if (m_pControl) m_pControl->SetKeepPictureRatio(on);
+}
+
+void CQivMain::SetPenWidth(int width) {
+    if (m_pControl) m_pControl->SetPenWidth(width);
+}
+
+void CQivMain::InsertPickedImage(const CString& path) {
+    if (!m_pControl) return;
+    m_pControl->SetImagePath(path);
+    if (m_pControl->GetSafeHwnd()) m_pControl->PostMessage(WM_COMMAND, ID_WHITEBOARD_PICKED_IMAGE, 0);
+}
+
+std::vector<OpenFrameEntry> CQivMain::ListOpenFrames() {
+    std::vector<OpenFrameEntry> entries;
+    if (!m_pControl) return entries;
+    CQivMain* current = m_pControl->WaitCurrentFrame();
+    auto add = [&](CQivMain* frame, UINT command, int group) {
+        entries.push_back({frame->GetDocument(), command, group, frame == current});
+    };
+    if (CQivMain* board = m_pControl->GetBoardFrame()) add(board, ID_WINDOW_DESKTOP_CAPTURE, 0);
+    for (int slot = 0; slot < CTavlix50Ctrl::kRingSize; ++slot)
+        if (CQivMain* word = m_pControl->GetWordFrame(slot)) add(word, ID_WINDOW_DOCUMENT_FIRST + slot, 1);
+    for (int slot = 0; slot < CTavlix50Ctrl::kRingSize; ++slot)
+        if (CQivMain* show = m_pControl->GetShowFrame(slot)) add(show, ID_WINDOW_SHOW_FIRST + slot, 2);
+    return entries;
 }

@@ -3,7 +3,7 @@
 #include "control/base/EditState.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
-#include "control/shell/PointerLoop.h"
+#include "control/widgets/PointerLoop.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/QivMain.h"
 #include "platform/Dc.h"

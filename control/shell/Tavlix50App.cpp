@@ -3,7 +3,7 @@
 #include <olectl.h>
 #include "control/ControlSetup.h"
 #include "control/base/LangBinding.h"
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/shell/Tavlix50PropPage.h"
@@ -24,7 +24,7 @@ CString OwnString(UINT id) {
 
 class CTavlix50CtrlFactory : public COleObjectFactory {
 public:
-    CTavlix50CtrlFactory() : COleObjectFactory(CLSID_Tavlix50Ctrl, RUNTIME_CLASS(CTavlix50Ctrl), kTavlix50CtrlProgID) {}
+    CTavlix50CtrlFactory() : COleObjectFactory(CLSID_Tavlix50, RUNTIME_CLASS(CTavlix50Ctrl), kTavlix50CtrlProgID) {}
     BOOL UpdateRegistry(BOOL bRegister) override {
         if (!bRegister) return AfxOleUnregisterClass(m_clsid, m_strProgID);
         return AfxOleRegisterControlClass(m_clsid, m_strProgID, OwnString(IDS_TAVLIX50_CTRL_TYPE), IDB_TAVLIX50_TOOLBOX,

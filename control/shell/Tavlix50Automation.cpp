@@ -13,6 +13,7 @@
 #include "control/drawing/StrokeList.h"
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
+#include "control/shell/QivView.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/tools/CalcMain.h"
 #include "control/tools/ScreenBlackWnd.h"
@@ -262,7 +263,7 @@ BOOL CTavlix50Ctrl::SetBoardPenRecognize(long bPenRecognize) {
 }
 
 BOOL CTavlix50Ctrl::SetBoardDrawMode(long drawMode) {
-    if (drawMode == 17) {
+    if (drawMode == PenClearStrokes) {
         // Clears every pen stroke of the current page after an undo snapshot; the objects
         // stay. Without a current page nothing is done.
         CQivPage* page = WaitCurrentPage();
@@ -397,8 +398,9 @@ BOOL CTavlix50Ctrl::IsBoardPageZoom() {
 }
 
 BOOL CTavlix50Ctrl::CanBoardPageMove() {
-    WaitCurrentFrame();
-    return FALSE;
+    CQivMain* frame = WaitCurrentFrame();
+    const CQivView* view = frame ? frame->GetPageView() : nullptr;
+    return view && view->CanScroll();
 }
 
 BOOL CTavlix50Ctrl::IsBoardPageMove() {

@@ -6,7 +6,11 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
 #include "control/res/CommandIds.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/tools/CalcMain.h"
@@ -46,12 +50,13 @@ constexpr int kMaxPumpedMessages = 1000;
 // --- Construction and destruction -----------------------------------------------------
 
 CTavlix50Ctrl::CTavlix50Ctrl() {
-    InitializeIIDs(&DIID_DTavlix50, &DIID_DTavlix50Events);
+    InitializeIIDs(&DIID__DTavlix50, &DIID__DTavlix50Events);
     SetUntitledDocumentNumber(0);
-    m_penSettings[1] = PenSetting{0, {0x000000, 0x0000FF}, 1};
-    m_penSettings[4] = PenSetting{0, {0x00FFFF, 0x0000FF}, 10};
-    // Kinds 2, 3 and 5-15 are never used by the frames; they start at zero.
-    for (int kind : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) m_penSettings[kind] = PenSetting{0, {0, 0}, 0};
+    m_penSettings[PenPencil] = PenSetting{0, {0x000000, 0x0000FF}, 1};
+    m_penSettings[PenTransparent] = PenSetting{0, {0x00FFFF, 0x0000FF}, 10};
+    // The other kinds up to the stroke eraser are never used by the frames; they start at zero.
+    for (int kind = PenPencil; kind <= PenStrokeEraser; ++kind)
+        if (kind != PenPencil && kind != PenTransparent) m_penSettings[kind] = PenSetting{0, {0, 0}, 0};
     Gdiplus::GdiplusStartupInput input;
     if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr) != Gdiplus::Ok) m_gdiplusToken = 0;
 }
@@ -64,7 +69,7 @@ CTavlix50Ctrl::~CTavlix50Ctrl() {
 }
 
 const CLSID& CTavlix50Ctrl::GetControlClassID() const {
-    return CLSID_Tavlix50Ctrl;
+    return CLSID_Tavlix50;
 }
 
 DWORD CTavlix50Ctrl::GetMiscStatus() const {
@@ -158,8 +163,36 @@ bool CTavlix50Ctrl::IsTypedCharacter(UINT nChar) {
 }
 
 bool CTavlix50Ctrl::IsEditingKey(UINT nVirtKey) {
-    return nVirtKey == VK_BACK || (nVirtKey >= VK_PRIOR && nVirtKey <= VK_DOWN) || nVirtKey == VK_DELETE;
+    return nVirtKey == VK_BACK || nVirtKey == VK_TAB || (nVirtKey >= VK_PRIOR && nVirtKey <= VK_DOWN) ||
+           nVirtKey == VK_DELETE;
 }
+
+namespace {
+
+// Tab in a table: the caret goes to the start of the next cell (the first of the next row
+// after the last column); Shift+Tab to the end of the previous one. Elsewhere Tab does nothing.
+void StepToNeighbourCell(CQivPage* page, bool backwards) {
+    // The keys go to a table when it is the one selected object, as the caret keys do.
+    CBoardElementList* list = page->GetObjectList();
+    CBoardElement* object = list && list->GetSelectedCount() == 1 ? list->GetSelectedAt(0) : nullptr;
+    CTableElement* table = object && object->IsTable() ? object->GetTable() : nullptr;
+    CEditState* state = page->GetEditState();
+    CTableCell* cell = table ? table->GetCellAt(state->currentCell) : nullptr;
+    if (!cell) return;
+    // From the cell's edge the caret keys leave the cell.
+    state->anchorCell = state->currentCell;
+    cell->SetCaretPos(backwards ? cell->GetStartPos() : cell->GetEndPos());
+    if (backwards)
+        table->MoveCaretLeft(false);
+    else
+        table->MoveCaretRight(false);
+    if (CDocumentHost* host = page->GetHost()) {
+        host->Redraw();
+        host->RefreshRuler();
+    }
+}
+
+}  // namespace
 
 void CTavlix50Ctrl::TypeCharacter(CQivPage* page, UINT nChar) {
     if (!page || !IsTypedCharacter(nChar)) return;
@@ -196,6 +229,7 @@ void CTavlix50Ctrl::PressEditingKey(CQivPage* page, UINT nVirtKey, bool shift, b
     case VK_DELETE:
         if (page->CanDelete()) page->Delete();
         break;
+    case VK_TAB: StepToNeighbourCell(page, shift); break;
     default: break;
     }
 }
@@ -343,13 +377,13 @@ void CTavlix50Ctrl::SetPenSlotColor(int slot, COLORREF color) {
 }
 
 BOOL CTavlix50Ctrl::IsDrawPenSelected() const {
-    if (IsBoardMode()) return m_nBoardPenKind >= 1 && m_nBoardPenKind <= 12;
-    return m_nFramePenKind == 1 || m_nFramePenKind == 4;
+    if (IsBoardMode()) return IsPenTool(m_nBoardPenKind);
+    return m_nFramePenKind == PenPencil || m_nFramePenKind == PenTransparent;
 }
 
 BOOL CTavlix50Ctrl::IsEraserSelected() const {
-    if (IsBoardMode()) return m_nBoardPenKind >= 13 && m_nBoardPenKind <= 17;
-    return m_nFramePenKind == 16;
+    if (IsBoardMode()) return IsEraserTool(m_nBoardPenKind);
+    return m_nFramePenKind == PenRectEraser;
 }
 
 BOOL CTavlix50Ctrl::IsPenBarShown() const {

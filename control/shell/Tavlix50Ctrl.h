@@ -13,6 +13,7 @@
 #pragma once
 #include <windows.h>
 #include <objsafe.h>
+#include "control/base/PenTools.h"
 #include "control/drawing/BoardElement.h"
 #include "platform/OleControl.h"
 #include "platform/String.h"
@@ -56,8 +57,8 @@ public:
     void SetRecognize(BOOL recognize) { m_bRecognize = recognize; }
     BOOL IsDrawPenSelected() const;
     BOOL IsEraserSelected() const;
-    BOOL IsPageMoveMode() const { return m_nBoardPenKind == 20; }
-    BOOL IsPageZoomMode() const { return m_nBoardPenKind == 21; }
+    BOOL IsPageMoveMode() const { return m_nBoardPenKind == PenPageMove; }
+    BOOL IsPageZoomMode() const { return m_nBoardPenKind == PenPageZoom; }
     BOOL IsPenBarShown() const;
 
     // --- Frames, dialogs and shared objects ---

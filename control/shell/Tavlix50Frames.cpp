@@ -258,8 +258,8 @@ void CTavlix50Ctrl::OnActivateFrame(UINT nID) {
 bool CTavlix50Ctrl::AskOpenPath(CString& path) {
     NotifyDialogState(0);
     bool chosen = AskOpenFilePath({LoadLangString(IDS_FILTER_ALL_DOCUMENTS), L"*.qiv;*.doc;*.rtf;*.txt;*.ppt",
-                                  LoadLangString(IDS_FILTER_QIV), L"*.qiv"},
-                                 LoadLangString(IDS_OPEN_FILE_TITLE), path);
+                                   LoadLangString(IDS_FILTER_QIV), L"*.qiv"},
+                                  LoadLangString(IDS_OPEN_FILE_TITLE), path);
     NotifyDialogState(1);
     return chosen;
 }

@@ -7,7 +7,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "control/sidepane/WsBoardViews.h"
 #include "control/sidepane/WsFileGrid.h"
@@ -39,12 +39,6 @@ CWnd* PaneOf(const CWsSplitterWnd& splitter, int row, int col) {
 }
 
 }  // namespace
-
-CQivMain* FindDocumentFrame(const CWnd* wnd) {
-    for (HWND h = wnd ? wnd->GetSafeHwnd() : nullptr; h; h = ::GetParent(h))
-        if (auto* frame = dynamic_cast<CQivMain*>(CWnd::FromHandlePermanent(h))) return frame;
-    return nullptr;
-}
 
 bool CQivCat::FavoritesFolderExists() {
     if (!g_favoritesAsked) {
@@ -221,7 +215,7 @@ void CQivCat::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
 }
 
 void CQivCat::OnClosePane() {
-    if (CQivMain* frame = FindDocumentFrame(this)) frame->HidePanel();
+    if (CSidePaneHost* frame = FindSidePaneHost(this)) frame->HidePanel();
 }
 
 // --- the show pane ------------------------------------------------------------------------

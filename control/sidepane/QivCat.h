@@ -10,13 +10,12 @@
 // answer by that record, so a pane made under the other flag never hands out windows it
 // does not have. Accessors answer null for what the layout lacks.
 #pragma once
-#include "control/shell/DrawExtBars.h"
-#include "control/shell/DrawExtButton.h"
+#include "control/widgets/DrawExtBars.h"
+#include "control/widgets/DrawExtButton.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "control/symbols/FormulaToolWnd.h"
 #include "platform/View.h"
 
-class CQivMain;
 class CWsPageList;
 class CWsPageBlockList;
 class CWsPageView;
@@ -119,6 +118,3 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
-
-// The document frame a side-pane window lives in: the first CQivMain among its parents.
-CQivMain* FindDocumentFrame(const CWnd* wnd);

@@ -9,9 +9,8 @@
 #include "control/objects/VideoCapture.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/ColorPickDlg.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
+#include "control/widgets/ColorPickDlg.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "control/sidepane/WsChooserDlg.h"
@@ -98,28 +97,28 @@ void CWsBoardTabView::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) 
     if (!KvoDrawOwnerButton(lpDrawItemStruct)) CView::OnDrawItem(nIDCtl, lpDrawItemStruct);
 }
 
-CQivMain* CWsBoardTabView::GetFrame() const {
-    return FindDocumentFrame(this);
-}
-
-CTavlix50Ctrl* CWsBoardTabView::GetControl() const {
-    CQivMain* frame = GetFrame();
-    return frame ? frame->GetControl() : nullptr;
+CSidePaneHost* CWsBoardTabView::GetFrame() const {
+    return FindSidePaneHost(this);
 }
 
 CQivPage* CWsBoardTabView::GetCurrentPage() const {
-    CQivMain* frame = GetFrame();
+    CSidePaneHost* frame = GetFrame();
     CQivDoc* document = frame ? frame->GetDocument() : nullptr;
     return document ? document->GetCurrentPage() : nullptr;
 }
 
 void CWsBoardTabView::ShowInsertMenu(UINT command) {
-    if (CDrawExtButton* button = FindButton(command))
-        TrackPaneMenu(BuildPaneInsertMenu(this), *button, GetControl());
+    if (CDrawExtButton* button = FindButton(command)) {
+        CSidePaneHost* frame = GetFrame();
+        TrackPaneMenu(BuildPaneInsertMenu(this), *button, frame ? frame->GetControlWnd() : nullptr);
+    }
 }
 
 void CWsBoardTabView::ShowSaveMenu(UINT command) {
-    if (CDrawExtButton* button = FindButton(command)) TrackPaneMenu(BuildPaneSaveMenu(this), *button, GetFrame());
+    if (CDrawExtButton* button = FindButton(command)) {
+        CSidePaneHost* frame = GetFrame();
+        TrackPaneMenu(BuildPaneSaveMenu(this), *button, frame ? frame->GetFrameWnd() : nullptr);
+    }
 }
 
 // --- Drawing -------------------------------------------------------------------------------------
@@ -152,11 +151,10 @@ int CWsGraphView::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 void CWsGraphView::UpdateColorButtons() {
-    CTavlix50Ctrl* control = GetControl();
-    if (!control) return;
-    CQivMain* frame = GetFrame();
-    CQivDoc* document = frame ? frame->GetDocument() : nullptr;
-    const DrawStyle& style = control->GetDrawStyle();
+    CSidePaneHost* frame = GetFrame();
+    const DrawStyle* style = frame ? frame->GetControlDrawStyle() : nullptr;
+    if (!style) return;
+    CQivDoc* document = frame->GetDocument();
     auto show = [&](UINT command, DWORD colour) {
         auto* swatch = dynamic_cast<CDrawExtButtonPenColor*>(FindButton(command));
         if (!swatch) return;
@@ -165,19 +163,20 @@ void CWsGraphView::UpdateColorButtons() {
         swatch->SetColor(shown);
         swatch->Invalidate(FALSE);
     };
-    show(kCmdColor, style.lineColour);
-    show(kCmdFillMode, style.fillColour);
+    show(kCmdColor, style->lineColour);
+    show(kCmdFillMode, style->fillColour);
 }
 
 void CWsGraphView::OnColor() {
-    CTavlix50Ctrl* control = GetControl();
-    if (!control) return;
+    CSidePaneHost* frame = GetFrame();
+    DrawStyle* style = frame ? frame->GetControlDrawStyle() : nullptr;
+    if (!style) return;
     CColorPickDlg picker;
-    picker.m_color = control->GetDrawStyle().lineColour;
+    picker.m_color = style->lineColour;
     picker.m_x = 0;
     picker.m_y = GetScreenSize().cy - 100;
     if (picker.DoModal() == IDOK) {
-        control->GetDrawStyle().lineColour = picker.m_color;
+        style->lineColour = picker.m_color;
         UpdateColorButtons();
         DWORD colour = 0;
         CQivPage* page = GetCurrentPage();
@@ -187,28 +186,29 @@ void CWsGraphView::OnColor() {
 }
 
 void CWsGraphView::OnStyle() {
-    CTavlix50Ctrl* control = GetControl();
+    CSidePaneHost* frame = GetFrame();
+    DrawStyle* style = frame ? frame->GetControlDrawStyle() : nullptr;
     CDrawExtButton* button = FindButton(kCmdStyle);
-    if (!control || !button) return;
+    if (!style || !button) return;
     CRect rect;
     button->GetClientRect(&rect);
     button->ClientToScreen(&rect);
-    CWsChooserDlg chooser(control->GetDrawStyle().lineStyle, rect.right, rect.bottom, this);
+    CWsChooserDlg chooser(style->lineStyle, rect.right, rect.bottom, this);
     if (chooser.DoModal() != IDOK) return;
-    control->GetDrawStyle().lineStyle = chooser.GetValue();
+    style->lineStyle = chooser.GetValue();
     CQivPage* page = GetCurrentPage();
     if (page && page->CanSetLineStyle()) page->ApplyLineStyle(chooser.GetValue());
 }
 
 void CWsGraphView::OnFillMode() {
-    CTavlix50Ctrl* control = GetControl();
-    if (!control) return;
-    DrawStyle& current = control->GetDrawStyle();
+    CSidePaneHost* frame = GetFrame();
+    DrawStyle* style = frame ? frame->GetControlDrawStyle() : nullptr;
+    if (!style) return;
+    DrawStyle& current = *style;
     CHatchPickDlg picker;
     picker.m_color = current.fillColour;
     picker.m_fillStyle = current.fillStyle;
-    CQivMain* frame = GetFrame();
-    picker.m_pDocument = frame ? frame->GetDocument() : nullptr;
+    picker.m_pDocument = frame->GetDocument();
     picker.m_x = 0;
     picker.m_y = GetScreenSize().cy - 100;
     if (picker.DoModal() == IDOK) {
@@ -261,35 +261,34 @@ bool CWsFileTabView::TakeSelectedPicture(CString& path, bool clear) {
 }
 
 void CWsFileTabView::UpdateButtons() {
-    CTavlix50Ctrl* control = GetControl();
-    if (!control) return;
-    if (CDrawExtButton* button = FindButton(kCmdTransparent)) button->SetChecked(control->IsTransparentPicture());
-    if (CDrawExtButton* button = FindButton(kCmdZoomByRatio)) button->SetChecked(control->IsKeepPictureRatio());
+    CSidePaneHost* frame = GetFrame();
+    if (!frame || !frame->GetControlWnd()) return;
+    if (CDrawExtButton* button = FindButton(kCmdTransparent)) button->SetChecked(frame->IsTransparentPicture());
+    if (CDrawExtButton* button = FindButton(kCmdZoomByRatio)) button->SetChecked(frame->IsKeepPictureRatio());
     CString path;
     if (CDrawExtButton* button = FindButton(kCmdInsertSelected)) button->EnableWindow(TakeSelectedPicture(path, false));
 }
 
 void CWsFileTabView::OnTransparent() {
-    CTavlix50Ctrl* control = GetControl();
-    if (!control) return;
-    control->SetTransparentPicture(!control->IsTransparentPicture());
+    CSidePaneHost* frame = GetFrame();
+    if (!frame || !frame->GetControlWnd()) return;
+    frame->SetTransparentPicture(!frame->IsTransparentPicture());
     if (CQivPage* page = GetCurrentPage()) page->ApplyPictureTransparency();
     UpdateButtons();
 }
 
 void CWsFileTabView::OnZoomByRatio() {
-    CTavlix50Ctrl* control = GetControl();
-    if (!control) return;
-    control->SetKeepPictureRatio(!control->IsKeepPictureRatio());
+    CSidePaneHost* frame = GetFrame();
+    if (!frame || !frame->GetControlWnd()) return;
+    frame->SetKeepPictureRatio(!frame->IsKeepPictureRatio());
     UpdateButtons();
 }
 
 void CWsFileTabView::OnInsertSelected() {
-    CTavlix50Ctrl* control = GetControl();
+    CSidePaneHost* frame = GetFrame();
     CString path;
-    if (!TakeSelectedPicture(path, true) || !control) return;
-    control->SetImagePath(path);
-    if (control->GetSafeHwnd()) control->PostMessage(WM_COMMAND, ID_WHITEBOARD_PICKED_IMAGE, 0);
+    if (!TakeSelectedPicture(path, true) || !frame || !frame->GetControlWnd()) return;
+    frame->InsertPickedImage(path);
 }
 
 void CWsFileTabView::OnVideoCapture() {

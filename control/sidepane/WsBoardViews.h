@@ -9,13 +9,12 @@
 // the selection of the frame's current page; the views keep no state of their own.
 #pragma once
 #include <vector>
-#include "control/shell/DrawExtButton.h"
+#include "control/widgets/DrawExtButton.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "platform/View.h"
 
-class CQivMain;
+class CSidePaneHost;
 class CQivPage;
-class CTavlix50Ctrl;
 
 class CWsBoardTabView : public CView {
     DECLARE_DYNAMIC(CWsBoardTabView)
@@ -56,8 +55,7 @@ protected:
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
 
-    CQivMain* GetFrame() const;
-    CTavlix50Ctrl* GetControl() const;
+    CSidePaneHost* GetFrame() const;
     CQivPage* GetCurrentPage() const;
     // Insert page: the window and file menu with the control as owner; Save: the save and
     // export menu with the frame as owner.

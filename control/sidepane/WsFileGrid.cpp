@@ -9,8 +9,8 @@
 #include "control/document/QivPage.h"
 #include "control/objects/FlashHostWnd.h"
 #include "control/res/StringIds.h"
-#include "control/shell/DrawExtPaint.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
@@ -114,7 +114,7 @@ bool CWsFileGrid::DrawCell(CDC* target, CMemDC& memory, int index, const CRect& 
 }
 
 void CWsFileGrid::ReleaseCanvasEditing() {
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
     if (!doc) return;
     if (CQivPage* page = doc->GetCurrentPage()) {
@@ -136,7 +136,7 @@ void CWsFileGrid::InsertEntry(int index) {
     // The entry is copied: inserting may pump messages that change folders.
     const CString path = item->GetPath();
     const bool flash = item->IsFlash();
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
     if (CQivPage* page = doc ? doc->GetCurrentPage() : nullptr) page->InsertFileItem(path, flash);
 }

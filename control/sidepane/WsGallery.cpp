@@ -5,10 +5,12 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/StringIds.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/SidePaneHost.h"
+#include "platform/Wnd.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
+#include "uiframework/ToolbarButton.h"
 
 // --- items ---------------------------------------------------------------------------------
 
@@ -54,12 +56,17 @@ void CWsGalleryItem::Draw(CDC* pDC, const CRect& cell, bool selected) const {
     ::DeleteObject(font);
 }
 
+CString CWsGalleryItem::GetTooltip() const {
+    return kind == kGalleryTool ? CKvoPToolbarButton::CommandTooltipText(command) : CString();
+}
+
 void CWsGalleryItem::Pick(CQivDoc* document) const {
     if (!document) return;
     if (kind == kGalleryTool) {
         // The frame begins the shape tool of the command.
-        if (CQivMain* frame = document->GetMainFrame())
-            if (frame->GetSafeHwnd()) frame->SendMessage(WM_COMMAND, command, 0);
+        if (CSidePaneHost* frame = FindSidePaneHost(document))
+            if (CWnd* frameWnd = frame->GetFrameWnd(); frameWnd->GetSafeHwnd())
+                frameWnd->SendMessage(WM_COMMAND, command, 0);
         return;
     }
     CQivPage* page = document->GetCurrentPage();
@@ -152,7 +159,8 @@ private:
 
 // The stroke radicals in icon order; the last icon lets the user choose the character.
 constexpr const wchar_t kStrokeRadicals[] =
-    L"一丶丨丿亠冫冖讠匚刂冂亻勹厶廴卩阝凵氵忄宀丬辶艹廾尢弋扌囗彳彡夂犭饣彐屮幺纟巛灬礻攴攵殳肀爿疒衤钅艮疋耒虍缶聿糸豕豸黾隹髟";
+    L"一丶丨丿亠冫冖讠匚刂冂亻勹厶廴卩阝凵氵忄宀丬辶艹廾尢弋扌囗彳彡夂犭饣彐屮幺纟巛灬礻攴攵殳肀爿疒衤钅艮疋耒虍缶聿糸"
+    L"豕豸黾隹髟";
 static_assert(sizeof(kStrokeRadicals) / sizeof(wchar_t) - 1 == 61, "61 radicals before the free choice");
 
 // The pinyin letters of the "Chinese" category, after its two tools.
@@ -168,8 +176,7 @@ std::vector<GalleryRoot> BuildGalleryCatalogue(CWsGalleryImages& images, bool ch
 
     GalleryRoot& basic = roots[0];
     basic.textId = IDS_GALLERY_BASIC;
-    b.Tools(b.Begin(basic, IDS_GALLERY_LINE), 8204,
-            {{50001, 50003}, {50006, 50006}, {50004, 50005}, {50007, 50009}});
+    b.Tools(b.Begin(basic, IDS_GALLERY_LINE), 8204, {{50001, 50003}, {50006, 50006}, {50004, 50005}, {50007, 50009}});
     b.Tools(b.Begin(basic, IDS_GALLERY_SHAPES), 8197, {{50021, 50025}, {50027, 50030}, {50026, 50026}, {50031, 50045}});
     b.Tools(b.Begin(basic, IDS_GALLERY_ARROW), 8196, {{50061, 50092}});
     b.Tools(b.Begin(basic, IDS_GALLERY_POLYGON), 8194, {{50101, 50117}});
@@ -233,20 +240,18 @@ std::vector<GalleryRoot> BuildGalleryCatalogue(CWsGalleryImages& images, bool ch
     b.Glyphs(b.Begin(misc, IDS_GALLERY_WEATHER), {{kWebdings, {{0xD4, 0xE0}, {0x7E, 0x7E}}}});
     b.Glyphs(b.Begin(misc, IDS_GALLERY_DAILY_THINGS),
              {{kWebdings, {{0xB0, 0xD0}, {0xE2, 0xE7}, {0x4C, 0x4C}, {0xA1, 0xA1}, {0xD1, 0xD1}}}});
-    b.Glyphs(b.Begin(misc, IDS_GALLERY_OFFICE_EQUIPMENT),
-             {{kWingdings, {{0x21, 0x2F}, {0x35, 0x3B}, {0x30, 0x34}}},
-              {kWebdings, {{0x9D, 0x9D}, {0xA0, 0xA0}, {0xA2, 0xAD}}}});
-    b.Glyphs(b.Begin(misc, IDS_GALLERY_OUTLOOK_SIGN),
-             {{kWebdings,
-               {{0x41, 0x4B},
-                {0x4D, 0x4D},
-                {0x50, 0x54},
-                {0x60, 0x60},
-                {0x62, 0x62},
-                {0x68, 0x69},
-                {0x71, 0x7A},
-                {0xE8, 0xE9},
-                {0xF1, 0xF1}}}});
+    b.Glyphs(b.Begin(misc, IDS_GALLERY_OFFICE_EQUIPMENT), {{kWingdings, {{0x21, 0x2F}, {0x35, 0x3B}, {0x30, 0x34}}},
+                                                           {kWebdings, {{0x9D, 0x9D}, {0xA0, 0xA0}, {0xA2, 0xAD}}}});
+    b.Glyphs(b.Begin(misc, IDS_GALLERY_OUTLOOK_SIGN), {{kWebdings,
+                                                        {{0x41, 0x4B},
+                                                         {0x4D, 0x4D},
+                                                         {0x50, 0x54},
+                                                         {0x60, 0x60},
+                                                         {0x62, 0x62},
+                                                         {0x68, 0x69},
+                                                         {0x71, 0x7A},
+                                                         {0xE8, 0xE9},
+                                                         {0xF1, 0xF1}}}});
     b.Glyphs(b.Begin(misc, IDS_GALLERY_STAR_FLAGS),
              {{kWingdings, {{0x4F, 0x50}}},
               {kWebdings, {{0x6C, 0x6C}}},
@@ -259,43 +264,36 @@ std::vector<GalleryRoot> BuildGalleryCatalogue(CWsGalleryImages& images, bool ch
               {kWebdings, {{0xAE, 0xAE}, {0x81, 0x81}, {0x8D, 0x8D}, {0xF2, 0xF6}, {0xFF, 0xFF}}}});
     b.Glyphs(b.Begin(misc, IDS_GALLERY_FRAME_BUTTON),
              {{kWingdings,
-               {{0xCB, 0xD4},
-                {0x7B, 0x7C},
-                {0x9D, 0x9D},
-                {0x5D, 0x5D},
-                {0x7A, 0x7A},
-                {0x54, 0x54},
-                {0x58, 0x59}}},
+               {{0xCB, 0xD4}, {0x7B, 0x7C}, {0x9D, 0x9D}, {0x5D, 0x5D}, {0x7A, 0x7A}, {0x54, 0x54}, {0x58, 0x59}}},
               {kWebdings, {{0x33, 0x3B}}}});
-    b.Glyphs(b.Begin(misc, IDS_GALLERY_OTHER),
-             {{kWingdings,
-               {{0x4D, 0x4E},
-                {0x51, 0x53},
-                {0x55, 0x57},
-                {0x5B, 0x5B},
-                {0x71, 0x72},
-                {0x76, 0x76},
-                {0x78, 0x79},
-                {0xA4, 0xA6},
-                {0xB0, 0xB1},
-                {0xB4, 0xB4},
-                {0xFB, 0xFE}}},
-              {kWebdings,
-               {{0x21, 0x2D},
-                {0x3E, 0x40},
-                {0x4E, 0x4F},
-                {0x5A, 0x5A},
-                {0x55, 0x58},
-                {0x65, 0x66},
-                {0x6A, 0x6B},
-                {0x6D, 0x6D},
-                {0x6F, 0x70},
-                {0x90, 0x90},
-                {0xAF, 0xAF},
-                {0xD2, 0xD3},
-                {0xE1, 0xE1},
-                {0xEA, 0xEC},
-                {0xF7, 0xFE},
-                {0x8F, 0x8F}}}});
+    b.Glyphs(b.Begin(misc, IDS_GALLERY_OTHER), {{kWingdings,
+                                                 {{0x4D, 0x4E},
+                                                  {0x51, 0x53},
+                                                  {0x55, 0x57},
+                                                  {0x5B, 0x5B},
+                                                  {0x71, 0x72},
+                                                  {0x76, 0x76},
+                                                  {0x78, 0x79},
+                                                  {0xA4, 0xA6},
+                                                  {0xB0, 0xB1},
+                                                  {0xB4, 0xB4},
+                                                  {0xFB, 0xFE}}},
+                                                {kWebdings,
+                                                 {{0x21, 0x2D},
+                                                  {0x3E, 0x40},
+                                                  {0x4E, 0x4F},
+                                                  {0x5A, 0x5A},
+                                                  {0x55, 0x58},
+                                                  {0x65, 0x66},
+                                                  {0x6A, 0x6B},
+                                                  {0x6D, 0x6D},
+                                                  {0x6F, 0x70},
+                                                  {0x90, 0x90},
+                                                  {0xAF, 0xAF},
+                                                  {0xD2, 0xD3},
+                                                  {0xE1, 0xE1},
+                                                  {0xEA, 0xEC},
+                                                  {0xF7, 0xFE},
+                                                  {0x8F, 0x8F}}}});
     return roots;
 }

@@ -20,11 +20,11 @@ class CQivDoc;
 
 // What an item is and what picking it does.
 enum GalleryItemKind : UINT16 {
-    kGalleryTool = 1,         // an icon; sends its command id to the frame
-    kGalleryTextGlyph = 2,    // a character of a symbol font, drawn as a glyph shape
-    kGalleryStampGlyph = 3,   // one character stamped by one click
-    kGalleryStampText = 8,    // a short text stamped by one click
-    kGalleryStrokeChar = 9,   // a stroke-drawn character of the stroke dictionary
+    kGalleryTool = 1,        // an icon; sends its command id to the frame
+    kGalleryTextGlyph = 2,   // a character of a symbol font, drawn as a glyph shape
+    kGalleryStampGlyph = 3,  // one character stamped by one click
+    kGalleryStampText = 8,   // a short text stamped by one click
+    kGalleryStrokeChar = 9,  // a stroke-drawn character of the stroke dictionary
 };
 
 class CWsGalleryItem {
@@ -40,6 +40,9 @@ public:
     void Draw(CDC* pDC, const CRect& cell, bool selected) const;
     // Starts inserting the item into the document's current page (tools through its frame).
     void Pick(CQivDoc* document) const;
+    // What the item's tooltip says: a tool's name from the language module's prompt of its
+    // command; empty for the characters, which show themselves.
+    CString GetTooltip() const;
 
     UINT16 kind = 0;
     UINT command = 0;

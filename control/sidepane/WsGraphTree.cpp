@@ -11,10 +11,11 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 constexpr UINT kGalleryTreeId = 1;
 
 CQivDoc* DocumentOf(const CWnd* wnd) {
-    CQivMain* frame = FindDocumentFrame(wnd);
+    CSidePaneHost* frame = FindSidePaneHost(wnd);
     return frame ? frame->GetDocument() : nullptr;
 }
 
@@ -48,8 +49,8 @@ int CWsGraphTree::OnCreate(LPCREATESTRUCT lpcs) {
     ::InitCommonControlsEx(&init);
     m_hTree = ::CreateWindowExW(0, WC_TREEVIEWW, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0,
-                                0, std::max(1, lpcs->cx), std::max(1, lpcs->cy), m_hWnd, (HMENU)(UINT_PTR)kGalleryTreeId,
-                                ::GetModuleHandleW(nullptr), nullptr);
+                                0, std::max(1, lpcs->cx), std::max(1, lpcs->cy), m_hWnd,
+                                (HMENU)(UINT_PTR)kGalleryTreeId, ::GetModuleHandleW(nullptr), nullptr);
     if (!m_hTree) return -1;
     BuildTree();
     return 0;
@@ -118,8 +119,8 @@ BOOL CWsGraphTree::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         auto* change = reinterpret_cast<NMTREEVIEWW*>(lParam);
         auto* items = reinterpret_cast<CWsGalleryItemList*>(change->itemNew.lParam);
         if (items)
-            if (CQivMain* frame = FindDocumentFrame(this))
-                if (CQivCat* cat = frame->GetCatPane())
+            if (CSidePaneHost* frame = FindSidePaneHost(this))
+                if (auto* cat = DYNAMIC_DOWNCAST(CQivCat, frame->GetCatPaneWnd()))
                     if (auto* list = DYNAMIC_DOWNCAST(CWsGraphList, cat->GetGraphList())) list->SetItems(items);
         return TRUE;
     }
@@ -135,6 +136,8 @@ ON_WM_SIZE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_ERASEBKGND()
+ON_WM_MOUSEMOVE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CQivDoc* CWsGraphList::GetFrameDocument() const {
@@ -144,6 +147,8 @@ CQivDoc* CWsGraphList::GetFrameDocument() const {
 void CWsGraphList::SetItems(CWsGalleryItemList* items) {
     m_pItems = items;
     m_nCurrent = -1;
+    EnsureTooltip();
+    SetTooltipCell(-1);
     if (CQivDoc* document = GetFrameDocument())
         if (CQivPage* page = document->GetCurrentPage()) page->GetEditState()->DropPendingObject();
     UpdateScrollSize();
@@ -190,12 +195,57 @@ void CWsGraphList::UpdateScrollSize() {
 void CWsGraphList::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     SetScrollSizes(MM_TEXT, CSize(1, 100));
+    EnsureTooltip();
+}
+
+void CWsGraphList::EnsureTooltip() {
+    if (m_hTooltip || !GetSafeHwnd()) return;
+    // One tool over the whole view; its text follows the cell under the mouse.
+    m_hTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                   AfxGetInstanceHandle(), nullptr);
+    if (!m_hTooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_hWnd;
+    tool.uId = (UINT_PTR)m_hWnd;
+    tool.lpszText = const_cast<LPWSTR>(L"");
+    ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, (LPARAM)&tool);
+    ::SendMessageW(m_hTooltip, TTM_ACTIVATE, FALSE, 0);
+}
+
+void CWsGraphList::OnDestroy() {
+    if (m_hTooltip) ::DestroyWindow(m_hTooltip);
+    m_hTooltip = nullptr;
+    CScrollView::OnDestroy();
+}
+
+void CWsGraphList::OnMouseMove(UINT nFlags, CPoint point) {
+    SetTooltipCell(HitCell(point + GetScrollPosition()));
+    CScrollView::OnMouseMove(nFlags, point);
+}
+
+void CWsGraphList::SetTooltipCell(int index) {
+    if (!m_hTooltip || index == m_nTipCell) return;
+    m_nTipCell = index;
+    m_strTip =
+        (m_pItems && index >= 0 && index < m_pItems->GetCount()) ? m_pItems->GetAt(index)->GetTooltip() : CString();
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = m_hWnd;
+    tool.uId = (UINT_PTR)m_hWnd;
+    tool.lpszText = const_cast<LPWSTR>(m_strTip.GetString());
+    ::SendMessageW(m_hTooltip, TTM_POP, 0, 0);
+    ::SendMessageW(m_hTooltip, TTM_UPDATETIPTEXTW, 0, (LPARAM)&tool);
+    ::SendMessageW(m_hTooltip, TTM_ACTIVATE, !m_strTip.IsEmpty(), 0);
 }
 
 void CWsGraphList::OnSize(UINT nType, int cx, int cy) {
     CScrollView::OnSize(nType, cx, cy);
-    CQivMain* frame = FindDocumentFrame(this);
-    if (frame && frame->GetCatPane()) {
+    CSidePaneHost* frame = FindSidePaneHost(this);
+    if (frame && frame->GetCatPaneWnd()) {
         // Twice: the second pass sees the scroll bars the first one settled.
         UpdateScrollSize();
         UpdateScrollSize();

@@ -68,8 +68,19 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
 
+    // The tooltip window naming the tool under the mouse; null before the first update.
+    HWND GetTooltipWindow() const { return m_hTooltip; }
+    // The text the tooltip window shows for the cell under the mouse.
+    const CString& GetTooltipText() const { return m_strTip; }
+
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnDestroy();
+    // The tooltip window, made once the grid has its window.
+    void EnsureTooltip();
+    // Shows the tooltip of the cell (none for -1 or an item without one).
+    void SetTooltipCell(int index);
     void OnLButtonDown(UINT nFlags, CPoint point);
     // The second press of a double click is a press like the first: it picks again.
     void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
@@ -79,6 +90,9 @@ protected:
 
     CWsGalleryItemList* m_pItems = nullptr;
     int m_nCurrent = -1;
+    HWND m_hTooltip = nullptr;
+    int m_nTipCell = -1;
+    CString m_strTip;
 
     DECLARE_MESSAGE_MAP()
 };

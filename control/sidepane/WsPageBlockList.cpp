@@ -10,7 +10,7 @@
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
@@ -35,7 +35,7 @@ BOOL CWsPageBlockList::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 CShowDoc* CWsPageBlockList::GetShowDoc() const {
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     return frame ? dynamic_cast<CShowDoc*>(frame->GetDocument()) : nullptr;
 }
 
@@ -154,7 +154,7 @@ LRESULT CWsPageBlockList::OnCaptureChanged(WPARAM, LPARAM lParam) {
 }
 
 void CWsPageBlockList::OnLButtonDblClk(UINT nFlags, CPoint point) {
-    if (CQivMain* frame = FindDocumentFrame(this)) frame->RestoreFocus();
+    if (CSidePaneHost* frame = FindSidePaneHost(this)) frame->RestoreFocus();
     const int hit = HitObject(point);
     if (hit < 0) {
         Default();
@@ -233,5 +233,6 @@ void CWsPageBlockList::OnRButtonDown(UINT nFlags, CPoint point) {
         EndDrag(false);
         return;
     }
-    TrackListMenu(this, FindDocumentFrame(this), BuildObjectMenu(), point);
+    CSidePaneHost* frame = FindSidePaneHost(this);
+    TrackListMenu(this, frame ? frame->GetFrameWnd() : nullptr, BuildObjectMenu(), point);
 }

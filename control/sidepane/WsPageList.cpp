@@ -7,9 +7,9 @@
 #include "control/document/ShowPage.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/DrawExtPaint.h"
-#include "control/shell/PointerLoop.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/PointerLoop.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
@@ -239,7 +239,7 @@ BOOL CWsPageList::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 CShowDoc* CWsPageList::GetShowDoc() const {
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     return frame ? dynamic_cast<CShowDoc*>(frame->GetDocument()) : nullptr;
 }
 
@@ -406,7 +406,8 @@ std::vector<CWsPageList::MenuItem> CWsPageList::BuildPageMenu() const {
 }
 
 void CWsPageList::ShowPageMenu(CPoint client) {
-    TrackListMenu(this, FindDocumentFrame(this), BuildPageMenu(), client);
+    CSidePaneHost* frame = FindSidePaneHost(this);
+    TrackListMenu(this, frame ? frame->GetFrameWnd() : nullptr, BuildPageMenu(), client);
 }
 
 void CWsPageList::ScrollToCurrentPage() {
@@ -425,15 +426,16 @@ void CWsPageList::ScrollToCurrentPage() {
 
 void CWsPageList::BeginRename() {
     CShowDoc* doc = GetShowDoc();
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     if (!doc || !frame || m_pRename || !doc->GetCurrentShowPage()) return;
     ScrollToCurrentPage();
     CRect rect = GetCaptionRect(CellOrigin(doc->GetCurrentPageIndex()));
     rect.InflateRect(0, 1);
     rect.OffsetRect(-GetScrollPosition());
-    ::MapWindowPoints(m_hWnd, frame->m_hWnd, (POINT*)&rect, 2);
+    CWnd* frameWnd = frame->GetFrameWnd();
+    ::MapWindowPoints(m_hWnd, frameWnd->m_hWnd, (POINT*)&rect, 2);
     m_pRename = std::make_unique<CWsRenameEdit>(this);
-    if (!m_pRename->Create(frame, rect, doc->GetCurrentShowPage()->GetName())) m_pRename.reset();
+    if (!m_pRename->Create(frameWnd, rect, doc->GetCurrentShowPage()->GetName())) m_pRename.reset();
 }
 
 void CWsPageList::EndRename() {
@@ -447,5 +449,5 @@ void CWsPageList::EndRename() {
     }
     edit.reset();
     Refresh();
-    if (CQivMain* frame = FindDocumentFrame(this)) frame->RestoreFocus();
+    if (CSidePaneHost* frame = FindSidePaneHost(this)) frame->RestoreFocus();
 }

@@ -4,15 +4,13 @@
 #include "control/document/QivDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 
 namespace {
 
 // The title of a frame's document as the Insert menu lists it.
-CString MenuTitle(CQivMain* frame) {
-    CQivDoc* doc = frame->GetDocument();
+CString MenuTitle(CQivDoc* doc) {
     if (!doc) return CString();
     CString title = doc->GetTitle();
     if (doc->IsModified()) title += L"*";
@@ -28,27 +26,15 @@ std::vector<PaneMenuItem> BuildPaneInsertMenu(const CWnd* inFrame) {
     items.push_back({ID_WHITEBOARD_IMAGE_PAGE, LoadLangString(IDS_PAGE_INSERT_IMAGE), false});
     items.push_back({0, CString(), false});
     items.push_back({ID_FILE_OPEN, LoadLangString(IDS_OPEN_FILE_DOTS), false});
-    CQivMain* frame = FindDocumentFrame(inFrame);
-    CTavlix50Ctrl* control = frame ? frame->GetControl() : nullptr;
-    if (!control) return items;
-    CQivMain* current = control->WaitCurrentFrame();
-    // A separator is owed after a group and set only before the next item, so the menu
-    // never ends with one.
-    bool owed = true;
-    auto add = [&](CQivMain* document, UINT command) {
-        if (owed) items.push_back({0, CString(), false});
-        owed = false;
-        items.push_back({command, MenuTitle(document), document == current});
-    };
-    if (CQivMain* board = control->GetBoardFrame()) {
-        add(board, ID_WINDOW_DESKTOP_CAPTURE);
-        owed = true;
+    CSidePaneHost* frame = FindSidePaneHost(inFrame);
+    if (!frame) return items;
+    // Each group of documents begins with a separator, so the menu never ends with one.
+    int group = -1;
+    for (const OpenFrameEntry& entry : frame->ListOpenFrames()) {
+        if (entry.group != group) items.push_back({0, CString(), false});
+        group = entry.group;
+        items.push_back({entry.command, MenuTitle(entry.document), entry.current});
     }
-    for (int slot = 0; slot < CTavlix50Ctrl::kRingSize; ++slot)
-        if (CQivMain* word = control->GetWordFrame(slot)) add(word, ID_WINDOW_DOCUMENT_FIRST + slot);
-    owed = true;
-    for (int slot = 0; slot < CTavlix50Ctrl::kRingSize; ++slot)
-        if (CQivMain* show = control->GetShowFrame(slot)) add(show, ID_WINDOW_SHOW_FIRST + slot);
     return items;
 }
 
@@ -57,10 +43,9 @@ std::vector<PaneMenuItem> BuildPaneSaveMenu(const CWnd* inFrame) {
     items.push_back({ID_FILE_SAVE, LoadLangString(IDS_SAVE), false});
     items.push_back({ID_FILE_SAVE_AS, LoadLangString(IDS_SAVE_AS), false});
     items.push_back({0, CString(), false});
-    CQivMain* frame = FindDocumentFrame(inFrame);
+    CSidePaneHost* frame = FindSidePaneHost(inFrame);
     CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
-    if (doc && doc->IsWordDoc())
-        items.push_back({ID_FILE_EXPORT_DOC, LoadLangString(IDS_EXPORT_WORD_DOCUMENT), false});
+    if (doc && doc->IsWordDoc()) items.push_back({ID_FILE_EXPORT_DOC, LoadLangString(IDS_EXPORT_WORD_DOCUMENT), false});
     items.push_back({ID_FILE_EXPORT_HTML, LoadLangString(IDS_EXPORT_HTML_DOCUMENT), false});
     items.push_back({ID_FILE_EXPORT_PDF, LoadLangString(IDS_EXPORT_PDF_DOCUMENT), false});
     if (!doc || !doc->IsScreenDoc()) {

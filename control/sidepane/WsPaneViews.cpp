@@ -5,8 +5,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/Tavlix50Ctrl.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "control/sidepane/WsPageList.h"
@@ -93,7 +92,7 @@ void CWsPageView::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
 }
 
 void CWsPageView::UpdateButtons() {
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     auto* doc = frame ? dynamic_cast<CShowDoc*>(frame->GetDocument()) : nullptr;
     if (m_buttons[1].GetSafeHwnd()) m_buttons[1].EnableWindow(doc && doc->CanDeletePage());
 }
@@ -107,14 +106,15 @@ std::vector<CWsPageView::MenuItem> CWsPageView::BuildSaveMenu() const {
 }
 
 void CWsPageView::OnInsert() {
-    CQivMain* frame = FindDocumentFrame(this);
-    TrackPaneMenu(BuildInsertMenu(), m_buttons[0], frame ? (CWnd*)frame->GetControl() : nullptr);
+    CSidePaneHost* frame = FindSidePaneHost(this);
+    TrackPaneMenu(BuildInsertMenu(), m_buttons[0], frame ? frame->GetControlWnd() : nullptr);
 }
 
 void CWsPageView::OnDelete() {
-    if (CQivMain* frame = FindDocumentFrame(this)) frame->SendMessage(WM_COMMAND, ID_PAGE_DELETE, 0);
+    if (CSidePaneHost* frame = FindSidePaneHost(this)) frame->GetFrameWnd()->SendMessage(WM_COMMAND, ID_PAGE_DELETE, 0);
 }
 
 void CWsPageView::OnSave() {
-    TrackPaneMenu(BuildSaveMenu(), m_buttons[2], FindDocumentFrame(this));
+    CSidePaneHost* frame = FindSidePaneHost(this);
+    TrackPaneMenu(BuildSaveMenu(), m_buttons[2], frame ? frame->GetFrameWnd() : nullptr);
 }

@@ -8,7 +8,7 @@
 // or export.
 #pragma once
 #include <vector>
-#include "control/shell/DrawExtButton.h"
+#include "control/widgets/DrawExtButton.h"
 #include "control/sidepane/WsPaneMenus.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "platform/View.h"

@@ -7,9 +7,8 @@
 #include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
 #include "control/res/ModuleBitmapIds.h"
-#include "control/shell/DrawExtPaint.h"
-#include "control/shell/QivMain.h"
-#include "control/shell/QivView.h"
+#include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/SidePaneHost.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -144,8 +143,7 @@ void CSymbolGridWnd::OnLButtonDown(UINT, CPoint point) {
 bool CSymbolGridWnd::InsertEntry(int index) {
     bool inserted = false;
     if (m_pPage && index >= 0 && index < CSymbolPage::kEntries && m_pPage->GetCode(index) && m_pFrame) {
-        CQivView* view = m_pFrame->GetPageView();
-        CQivPage* page = view ? view->GetCurrentPage() : nullptr;
+        CQivPage* page = m_pFrame->GetShownPage();
         if (page && page->HasActiveText()) {
             const wchar_t code = (wchar_t)m_pPage->GetCode(index);
             switch (m_pPage->GetKind(index)) {
@@ -171,7 +169,7 @@ BEGIN_MESSAGE_MAP(CDrawExtSymbolBar, CKvoPDockingControlBar)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-bool CDrawExtSymbolBar::Create(CQivMain* frame) {
+bool CDrawExtSymbolBar::Create(CSidePaneHost* frame) {
     if (IsCreated() || !m_hWnd || !frame) return IsCreated();
     if (!m_wndTabs.Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, kContentWidth, kContentHeight), this, kTabWndId,
                           CKvoPBaseTabWnd::LOCATION_TOP))
@@ -204,7 +202,7 @@ void CDrawExtSymbolBar::OnSize(UINT nType, int cx, int cy) {
 BOOL CDrawExtSymbolBar::DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) {
     // A floating bar with its contents is never docked again: the frame's command hides it.
     if (IsCreated() && GetParentMiniFrame()) {
-        m_pFrame->PostMessage(WM_COMMAND, ID_VIEW_SYMBOL_PANEL, 0);
+        m_pFrame->GetFrameWnd()->PostMessage(WM_COMMAND, ID_VIEW_SYMBOL_PANEL, 0);
         return TRUE;
     }
     return CKvoPDockingControlBar::DockToBar(pDockBar, lpRect, nMethod);

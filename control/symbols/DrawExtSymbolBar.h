@@ -7,16 +7,16 @@
 // contents are built on its first showing (Create) and kept. A bar that floats refuses to
 // be docked again: dropping it on a dock site hides it (the frame's symbol-bar command).
 #pragma once
-#include "control/shell/DrawExtBars.h"
+#include "control/widgets/DrawExtBars.h"
 #include "control/symbols/SymbolPage.h"
 #include "uiframework/DockingControlBar.h"
 
-class CQivMain;
+class CSidePaneHost;
 
 class CSymbolGridWnd : public CWnd {
 public:
     CSymbolGridWnd() = default;
-    void Bind(CQivMain* frame, CSymbolPage* page) {
+    void Bind(CSidePaneHost* frame, CSymbolPage* page) {
         m_pFrame = frame;
         m_pPage = page;
     }
@@ -44,7 +44,7 @@ protected:
 
     CSymbolPage* m_pPage = nullptr;
     int m_nHover = -1;
-    CQivMain* m_pFrame = nullptr;
+    CSidePaneHost* m_pFrame = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -62,7 +62,7 @@ public:
 
     // Builds the tab window and the grids inside the created bar; false when a window
     // could not be made.
-    bool Create(CQivMain* frame);
+    bool Create(CSidePaneHost* frame);
     using CKvoPDockingControlBar::Create;
     bool IsCreated() const { return m_pFrame != nullptr; }
 
@@ -76,7 +76,7 @@ public:
 protected:
     void OnSize(UINT nType, int cx, int cy);
 
-    CQivMain* m_pFrame = nullptr;
+    CSidePaneHost* m_pFrame = nullptr;
     CSymbolPageSet m_pages;
     CDrawExtTabWnd m_wndTabs;
     CSymbolGridWnd m_grids[CSymbolPageSet::kPages];

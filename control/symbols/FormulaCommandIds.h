@@ -28,6 +28,21 @@ constexpr UINT kCmdNewScriptsFirst = 36005;
 constexpr UINT kCmdNewLimitsFirst = 36008;
 constexpr UINT kCmdNewScriptStructuresLast = 36010;
 
+// Row and column commands of the grid structures at the caret (greyed where they cannot
+// act): matrix add row, delete row, add column, delete column; column arithmetic add and
+// delete row; long division add and delete a row pair; short division add and delete a
+// step; brace group add and delete row.
+constexpr UINT kCmdMatrixAddRow = 36361;
+constexpr UINT kCmdMatrixDeleteColumn = 36364;
+constexpr UINT kCmdColumnCalcAddRow = 36639;
+constexpr UINT kCmdColumnCalcDeleteRow = 36640;
+constexpr UINT kCmdLongDivisionAddRows = 36657;
+constexpr UINT kCmdLongDivisionDeleteRows = 36658;
+constexpr UINT kCmdShortDivisionAddRow = 36670;
+constexpr UINT kCmdShortDivisionDeleteRow = 36671;
+constexpr UINT kCmdBraceGroupAddRow = 36753;
+constexpr UINT kCmdBraceGroupDeleteRow = 36754;
+
 // The function-name commands: 45000 plus the index of an entry of the math-function table.
 constexpr UINT kCmdFunctionNameFirst = 45000;
 constexpr UINT kCmdFunctionNameLast = 45099;

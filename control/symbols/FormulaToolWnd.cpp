@@ -5,7 +5,7 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "control/symbols/FormulaCommandIds.h"
@@ -65,8 +65,9 @@ bool CIconCell::IsAvailable(CQivPage* page) const {
 void CIconCell::Click(CQivPage* page) const {
     if (!IsAvailable(page)) return;
     CQivDoc* document = page->GetDoc();
-    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
-    if (frame && frame->GetSafeHwnd()) frame->PostMessage(WM_COMMAND, m_nCommand, 0);
+    CSidePaneHost* frame = FindSidePaneHost(document);
+    CWnd* frameWnd = frame ? frame->GetFrameWnd() : nullptr;
+    if (frameWnd && frameWnd->GetSafeHwnd()) frameWnd->PostMessage(WM_COMMAND, m_nCommand, 0);
 }
 
 // --- the window ------------------------------------------------------------------------------
@@ -116,7 +117,7 @@ int CFormulaToolWnd::HitCell(CPoint point) const {
 }
 
 CQivPage* CFormulaToolWnd::GetCurrentPage() const {
-    CQivMain* frame = FindDocumentFrame(this);
+    CSidePaneHost* frame = FindSidePaneHost(this);
     CQivDoc* document = frame ? frame->GetDocument() : nullptr;
     return document ? document->GetCurrentPage() : nullptr;
 }

@@ -8,8 +8,8 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/DialogIds.h"
-#include "control/shell/DrawExtPaint.h"
-#include "control/shell/QivMain.h"
+#include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/SidePaneHost.h"
 #include "platform/Dc.h"
 #include "uiframework/DrawManager.h"
 
@@ -49,7 +49,7 @@ void DrawCentredText(CDC* pDC, const CRect& rect, const CString& text, const wch
 
 // The frame a cell's owner is, and its current page.
 CQivPage* OwnerPage(CWnd* owner) {
-    auto* frame = dynamic_cast<CQivMain*>(owner);
+    auto* frame = dynamic_cast<CSidePaneHost*>(owner);
     CQivDoc* doc = frame ? frame->GetDocument() : nullptr;
     return doc ? doc->GetCurrentPage() : nullptr;
 }

@@ -67,6 +67,9 @@ void CInlineElement::StoreInline(CArchive& ar, int version) {
 
 void CInlineElement::RegisterFormat(int version) {
     if (CCharFormatList* list = TextFormatList(m_pDocument)) list->Add(format);
+    std::vector<CElementRow*> boxes;
+    GetBoxes(boxes);
+    for (CElementRow* box : boxes) box->RegisterFormats(version);
 }
 
 void CInlineElement::MeasureAsChar(wchar_t ch) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 #include "control/base/DocElement.h"
 #include "control/base/CharFormat.h"
 #include "control/text/ElementCodes.h"
@@ -45,8 +46,13 @@ public:
     // one, or any index while the list is empty, gives the default format.
     virtual void Load(CArchive& ar, int version);
     virtual void Store(CArchive& ar, int version);
-    // Adds the element's format to the document's format list.
+    // Adds the element's format to the document's format list, then lets every box the
+    // element owns register the formats of its elements (so that a formatted character
+    // inside a structure is never written under another format's index).
     virtual void RegisterFormat(int version);
+    // The boxes (nested rows) the element owns, in the order of its fields, absent ones
+    // left out; none for elements without boxes.
+    virtual void GetBoxes(std::vector<CElementRow*>& boxes) {}
     virtual void CollectMedia(int version) {}
     virtual void ExportHtml(CHtmlTextWriter* writer) {}
     virtual void ExportRtf(CParagraph* paragraph, FILE* writer, CDocContext* document, CRtfFontTable* fonts,

@@ -14,6 +14,7 @@
 // TextLinks.h.
 #pragma once
 #include <windows.h>
+#include <climits>
 #include <cstdint>
 #include <cwchar>
 #include "control/text/ElementFactory.h"
@@ -188,8 +189,9 @@ public:
     void MeasureRange(int from, int to);
     // Sets the break-before flags of [from, to) by the classes of neighbouring elements.
     void MarkBreaks(int from, int to);
-    // One word from the index; answers the index after it.
-    int MeasureWord(int index, LayoutWord& word);
+    // One word from the index; answers the index after it. Measuring stops once the word
+    // is wider than maxWidth (an end of kind 3): the word is then split by FitElements.
+    int MeasureWord(int index, LayoutWord& word, int maxWidth = INT_MAX);
     // As many elements as fit strictly below maxWidth (at least one); answers the index
     // after them.
     int FitElements(int index, LayoutWord& word, int maxWidth);
@@ -285,6 +287,12 @@ public:
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
+    // Structures built in code (control/formula/FormulaBuilder.h): the caret row after the
+    // selection is deleted, which a new structure is built for (null without a caret row);
+    // then the insertion of the built structure at the caret, leaving the caret at index 1
+    // of the given box, or directly after the structure when the box is null.
+    CElementRow* BeginStructureInsert();
+    void InsertStructure(CInlineElement* structure, CElementRow* caretBox);
 
 protected:
     CElementRow* CaretRow() { return FindRow(m_caret); }

@@ -61,11 +61,13 @@ void CParagraph::ApplyToMarks(bool wholeText, Apply apply) {
             lo = caret.index < anchor.index ? caret.index : anchor.index;
             hi = caret.index < anchor.index ? anchor.index : caret.index;
         }
+        // The selected characters are [lo, hi): the last one's paragraph ends the range,
+        // also when that last character is the paragraph mark itself (Shift+End takes it).
         for (int i = lo < 0 ? 0 : lo; i < count; ++i) {
             auto* mark = IsMarkCode(GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(GetAt(i)) : nullptr;
             if (!mark) continue;
             apply(mark->paraFormat);
-            if (!wholeText && i >= hi) break;
+            if (!wholeText && i >= hi - 1) break;
         }
         return;
     }
@@ -109,7 +111,7 @@ void CParagraph::SetIndents(int32_t firstIndent, int32_t leftIndent, int32_t rig
             auto* mark = IsMarkCode(row->GetAt(i)->m_kind) ? dynamic_cast<CParaMark*>(row->GetAt(i)) : nullptr;
             if (!mark) continue;
             apply(mark->paraFormat);
-            if (!selection || i >= hi) break;
+            if (!selection || i >= hi - 1) break;
         }
     }
     apply(m_paraFormat);
@@ -295,6 +297,24 @@ void CParagraph::InsertScriptStructure(WORD code, bool upper, bool lower) {
     structure->Measure();
     row->InsertAt(m_caret.index, structure);
     m_caret = CTextPos(1, base->GetPath());
+    m_anchor = m_caret;
+    Relayout(0);
+}
+
+CElementRow* CParagraph::BeginStructureInsert() {
+    if (HasSelection()) DeleteSelection();
+    return CaretRow();
+}
+
+void CParagraph::InsertStructure(CInlineElement* structure, CElementRow* caretBox) {
+    CElementRow* row = structure ? structure->GetRow() : nullptr;
+    if (!row || row != CaretRow()) {
+        delete structure;
+        return;
+    }
+    structure->Measure();
+    row->InsertAt(m_caret.index, structure);
+    m_caret = caretBox ? CTextPos(1, caretBox->GetPath()) : CTextPos(m_caret.index + 1, row->GetPath());
     m_anchor = m_caret;
     Relayout(0);
 }

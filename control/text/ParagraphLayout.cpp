@@ -82,6 +82,15 @@ void CParagraph::MeasureRange(int from, int to) {
     if (from >= to) return;
     CCharFormat running = GetAt(from)->format;
     const bool wordDoc = TextIsWordDoc(m_pDocument);
+    // Whether the last element before i that is not a space breaks the line (or there is
+    // none): found once and then carried along, so that a run of spaces costs its length.
+    bool lineStart = true;
+    for (int j = from - 1; j >= 0; --j) {
+        const WORD before = GetAt(j)->m_kind;
+        if (before == kRoleSpace) continue;
+        lineStart = IsBreakCode(before);
+        break;
+    }
     for (int i = from; i < to; ++i) {
         CInlineElement* element = GetAt(i);
         const WORD code = element->m_kind;
@@ -92,15 +101,11 @@ void CParagraph::MeasureRange(int from, int to) {
 
         if (code == kRoleSpace) {
             element->Measure();
-            bool leading = true;
-            for (int j = i - 1; j >= 0; --j) {
-                const WORD before = GetAt(j)->m_kind;
-                if (before == kRoleSpace) continue;
-                leading = IsBreakCode(before);
-                break;
-            }
-            if (leading && wordDoc) element->width = element->height;
-        } else if (code == kRoleCjkOpening || code == kRoleCjkClosing) {
+            if (lineStart && wordDoc) element->width = element->height;
+            continue;  // the spaces before an element do not change what leads them
+        }
+        lineStart = IsBreakCode(code);
+        if (code == kRoleCjkOpening || code == kRoleCjkClosing) {
             element->Measure();
             if (code == kRoleCjkOpening && i > 0 && GetAt(i - 1)->m_kind == kRoleCjkOpening)
                 element->width /= 2;
@@ -146,7 +151,7 @@ void CParagraph::MarkBreaks(int from, int to) {
     }
 }
 
-int CParagraph::MeasureWord(int index, LayoutWord& word) {
+int CParagraph::MeasureWord(int index, LayoutWord& word, int maxWidth) {
     ClearWord(word);
     bool start = true;
     const int count = GetCount();
@@ -169,6 +174,12 @@ int CParagraph::MeasureWord(int index, LayoutWord& word) {
         word.width += element->width;
         MergeInto(word, element);
         CountElement(word, element);
+        if (word.width > maxWidth) {
+            // Wider than any line it could go on: the caller splits it where it stops
+            // fitting, so the rest of a long word is not measured again for every line.
+            word.endKind = 3;
+            return i + 1;
+        }
     }
     return count;
 }
@@ -316,7 +327,7 @@ int CParagraph::LayoutLines(int frameWidth, int from, int stop) {
             MarkBreaks(i, measured);
         }
         LayoutWord word;
-        const int next = MeasureWord(i, word);
+        const int next = MeasureWord(i, word, w);
         if (line.width + word.width > w) {
             if (lineStart < i) {
                 PlaceLine(1, 0, lineStart, i, line.width, line.height, line.ascent, 3, line.nonSpaces, line.spaces,

@@ -24,9 +24,12 @@
 #include <vector>
 #include "control/base/DocElement.h"
 #include "control/base/CharFormat.h"
+#include "control/base/HitCodes.h"
 #include "control/text/Paragraph.h"
 #include "control/text/TableCell.h"
 #include "control/base/TableValues.h"
+
+class CUserPort;
 
 class CArchive;
 class CDC;
@@ -47,13 +50,13 @@ constexpr int32_t kTableBorderGrab = 60;
 
 // Hit codes of the table's own parts (group 4 of the board's hit codes; the table object
 // adds its grip). Margins are the 105-twip bands around the cells.
-constexpr uint32_t kTableHitLeftMargin = 0x4000002;    // select a row, current end at column 0
-constexpr uint32_t kTableHitRightMargin = 0x4000003;   // select a row, current end at the last column
-constexpr uint32_t kTableHitTopMargin = 0x4000004;     // select a column, current end at row 0
-constexpr uint32_t kTableHitBottomMargin = 0x4000005;  // select a column, current end at the last row
-constexpr uint32_t kTableHitRowBorder = 0x4000006;     // drag a row border
-constexpr uint32_t kTableHitColumnBorder = 0x4000007;  // drag a column border
-constexpr uint32_t kTableHitCell = 0x4000008;          // a click in a cell
+constexpr uint32_t kTableHitLeftMargin = hit::kTableLeftMargin;
+constexpr uint32_t kTableHitRightMargin = hit::kTableRightMargin;
+constexpr uint32_t kTableHitTopMargin = hit::kTableTopMargin;
+constexpr uint32_t kTableHitBottomMargin = hit::kTableBottomMargin;
+constexpr uint32_t kTableHitRowBorder = hit::kTableRowBorder;
+constexpr uint32_t kTableHitColumnBorder = hit::kTableColumnBorder;
+constexpr uint32_t kTableHitCell = hit::kTableCell;
 
 class CTableElement : public CDocElement {
 public:
@@ -86,7 +89,9 @@ public:
     CBorderLine* GetHorizontalLine(int row, int column) const {
         return GridAt(m_hLines, row * kTableLineColumns + column);
     }
-    CBorderLine* GetVerticalLine(int row, int column) const { return GridAt(m_vLines, row * kTableLineColumns + column); }
+    CBorderLine* GetVerticalLine(int row, int column) const {
+        return GridAt(m_vLines, row * kTableLineColumns + column);
+    }
 
     // --- layout and drawing ------------------------------------------------------------
     // Column c's width: from the left edge of c to the right edge of the first cell, from
@@ -144,7 +149,8 @@ public:
     bool CanSplitCell();
     // Asks the Split Cell dialog for the numbers of rows and columns, then splits (see
     // SplitCellInto). False when nothing changed.
-    bool SplitCell();
+    bool SplitCell(CUserPort& port);
+    bool SplitCell();  // through the installed user port
     // Splits the current cell into rows x columns pieces: a merged cell along the grid lines
     // it spans (the number must divide its span), a single row or column by adding grid
     // rows or columns below or right of it (pieces at least 400 high, 290 wide; the line

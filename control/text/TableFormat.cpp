@@ -1,8 +1,8 @@
 // Formatting the texts of table cells and editing the border lines of selected cells.
 #include "control/base/EditState.h"
 #include "control/text/TableElement.h"
-#include "control/ControlDialogs.h"
 #include "control/base/DocContext.h"
+#include "control/base/UserPort.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ void CTableElement::SetSelectionBorders(const CCellBorders& b) {
 bool CTableElement::EditBorders() {
     const CCellBorders before = GetSelectionBorders();
     CCellBorders chosen = before;
-    if (!GetControlDialogs().EditCellBorders(chosen)) return false;
+    if (!GetUserPort().EditCellBorders(chosen)) return false;
     if (!(chosen != before)) return false;
     // A confirmed change is one undo step of its page.
     if (m_pDocument) m_pDocument->PushPageUndo();

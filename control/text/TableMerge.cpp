@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "control/text/TableElement.h"
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 
 namespace {
 
@@ -88,13 +88,17 @@ int CTableElement::BuildSplitChoices(int span, int room, std::vector<uint16_t>& 
 }
 
 bool CTableElement::SplitCell() {
+    return SplitCell(GetUserPort());
+}
+
+bool CTableElement::SplitCell(CUserPort& port) {
     if (!CanSplitCell()) return false;
     const CTableCell* cell = GetCellAt(CurrentCell());
     std::vector<uint16_t> rowChoices, columnChoices;
     BuildSplitChoices(cell->lastRow - cell->firstRow + 1, kTableLineRows - rowCount, rowChoices);
     BuildSplitChoices(cell->lastColumn - cell->firstColumn + 1, kTableLineColumns - columnCount, columnChoices);
     int rows = 1, columns = 1;
-    if (!GetControlDialogs().ChooseCellSplit(rowChoices, columnChoices, rows, columns)) return false;
+    if (!port.ChooseCellSplit(rowChoices, columnChoices, rows, columns)) return false;
     if (!SplitCellInto(rows, columns)) return false;
     AnchorCell() = CurrentCell();
     ActivateCurrentCell();

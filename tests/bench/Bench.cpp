@@ -1,9 +1,11 @@
 // The benchmark of interactive speed: ink while the pen moves, a full repaint of the
-// reference page, typing into a long text box, and saving and opening a 100-page lesson,
+// reference page (also with eight times its content, and after a zoom change), typing into a
+// long text box, saving and opening a 100-page lesson (and one of strokes only), and
+// opening a 1 MB plain-text file and a 30,000-letter word into a word document,
 // all through the control's real classes set up as the control sets them up. Each figure
 // is measured in several runs (seven unless the first argument gives another number) and
 // printed as one line "name median min max unit". A second argument runs only the figures
-// of one group: ink, page, type or doc.
+// of one group: ink, page, type, doc or text.
 #include <windows.h>
 // The flat interface only, as the control uses it.
 #include <gdiplus.h>
@@ -24,10 +26,12 @@
 #include "control/base/Units.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
+#include "control/document/WordDoc.h"
 #include "control/drawing/InkCanvas.h"
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
+#include "platform/MsgBox.h"
 #include "tests/bench/ReferencePage.h"
 
 namespace {
@@ -103,63 +107,99 @@ CPoint PenAt(int i) {
     return CPoint(x, y);
 }
 
-void BenchInk(Canvas& canvas) {
-    for (int kind = 1; kind <= 12; ++kind) {
-        std::vector<double> start, end;
-        for (int run = 0; run < g_runs; ++run) {
-            canvas.Clear();
-            auto stroke = CreatePenStroke(kind, 4, RGB(200, 30, 30), 1, 1, 0, CString());
-            CPoint last = PenAt(0);
-            stroke->AddPoint(CPointItem(refpage::Tw(last.x), refpage::Tw(last.y), 0));
-            stroke->BeginDraw(canvas.dc(), 1.0, last.x, last.y, &canvas);
-            std::vector<double> times;
-            for (int i = 1; times.size() < (size_t)kStrokePoints; ++i) {
-                const CPoint at = PenAt(i);
-                if (at == last) continue;
-                const double t0 = Now();
-                stroke->AddPoint(CPointItem(refpage::Tw(at.x), refpage::Tw(at.y), i * 8));
-                stroke->DrawSegment(canvas.dc(), at.x, at.y);
-                ::GdiFlush();
-                times.push_back(Now() - t0);
-                last = at;
-            }
-            stroke->EndDraw(canvas.dc());
-            double a = 0, b = 0;
-            for (int i = 0; i < kStrokeEnds; ++i) {
-                a += times[i];
-                b += times[times.size() - 1 - i];
-            }
-            start.push_back(a / kStrokeEnds);
-            end.push_back(b / kStrokeEnds);
+// A straight line from the top-left corner of the screen to the bottom-right one.
+CPoint DiagonalAt(int i) {
+    return CPoint((int)((long long)i * (refpage::kWidthPixels - 1) / kStrokePoints),
+                  (int)((long long)i * (refpage::kHeightPixels - 1) / kStrokePoints));
+}
+
+// Milliseconds per point of a stroke of the kind drawn along the path while the pen moves:
+// the mean of its first and of its last kStrokeEnds points, printed as <name>.start and
+// <name>.end.
+void BenchStroke(Canvas& canvas, int kind, CPoint (*path)(int), const char* name) {
+    std::vector<double> start, end;
+    for (int run = 0; run < g_runs; ++run) {
+        canvas.Clear();
+        auto stroke = CreatePenStroke(kind, 4, RGB(200, 30, 30), 1, 1, 0, CString());
+        CPoint last = path(0);
+        stroke->AddPoint(CPointItem(refpage::Tw(last.x), refpage::Tw(last.y), 0));
+        stroke->BeginDraw(canvas.dc(), 1.0, last.x, last.y, &canvas);
+        std::vector<double> times;
+        for (int i = 1; times.size() < (size_t)kStrokePoints; ++i) {
+            const CPoint at = path(i);
+            if (at == last) continue;
+            const double t0 = Now();
+            stroke->AddPoint(CPointItem(refpage::Tw(at.x), refpage::Tw(at.y), i * 8));
+            stroke->DrawSegment(canvas.dc(), at.x, at.y);
+            ::GdiFlush();
+            times.push_back(Now() - t0);
+            last = at;
         }
-        char name[32];
-        std::snprintf(name, sizeof(name), "ink.k%d.start", kind);
-        Print(name, start, "ms");
-        std::snprintf(name, sizeof(name), "ink.k%d.end", kind);
-        Print(name, end, "ms");
+        stroke->EndDraw(canvas.dc());
+        double a = 0, b = 0;
+        for (int i = 0; i < kStrokeEnds; ++i) {
+            a += times[i];
+            b += times[times.size() - 1 - i];
+        }
+        start.push_back(a / kStrokeEnds);
+        end.push_back(b / kStrokeEnds);
     }
+    Print((std::string(name) + ".start").c_str(), start, "ms");
+    Print((std::string(name) + ".end").c_str(), end, "ms");
+}
+
+void BenchInk(Canvas& canvas) {
+    for (int kind = 1; kind <= 12; ++kind) BenchStroke(canvas, kind, PenAt, ("ink.k" + std::to_string(kind)).c_str());
+    // The straight pens drawn corner to corner: the line they redraw grows to the whole screen.
+    BenchStroke(canvas, PenStraightLine, DiagonalAt, "ink.k5.diag");
+    BenchStroke(canvas, PenStraightDotLine, DiagonalAt, "ink.k6.diag");
 }
 
 // --- page repaint ---------------------------------------------------------------------------
 
 // A full repaint of the page as the canvas paints it: background, content, marks.
-void Repaint(CShowPage* page, CDC* dc) {
+void Repaint(CShowPage* page, CDC* dc, double zoom = 1.0) {
     page->DrawBackground(dc, CRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels), 0, 0, 1);
-    page->DrawContent(dc, 1.0, 0, 0, 0, 1);
-    page->Draw(dc, 1.0, 0, 0);
+    page->DrawContent(dc, zoom, 0, 0, 0, 1);
+    page->Draw(dc, zoom, 0, 0);
     ::GdiFlush();
 }
 
-std::vector<double> TimeRepaints(Canvas& canvas, unsigned parts, const std::wstring& folder) {
+std::vector<double> TimeRepaints(Canvas& canvas, unsigned parts, const std::wstring& folder,
+                                 refpage::Amounts amounts = refpage::Amounts()) {
     CShowDoc doc;
     CShowPage* page = doc.GetCurrentShowPage();
-    refpage::BuildPage(page, folder, parts);
+    refpage::BuildPage(page, folder, parts, amounts);
     Repaint(page, canvas.dc());  // the first paint decodes what it must once
     std::vector<double> samples;
     for (int run = 0; run < g_runs; ++run) {
         const double t0 = Now();
         Repaint(page, canvas.dc());
         samples.push_back(Now() - t0);
+    }
+    page->GetObjectList()->DeleteAll();
+    return samples;
+}
+
+// The paints of the reference page right after a zoom change, a new zoom each run: the
+// slower of the first two, since what is kept for the next paints may be made in either.
+std::vector<double> TimeZoomRepaints(Canvas& canvas, const std::wstring& folder) {
+    CShowDoc doc;
+    CShowPage* page = doc.GetCurrentShowPage();
+    refpage::BuildPage(page, folder);
+    Repaint(page, canvas.dc());
+    Repaint(page, canvas.dc());
+    std::vector<double> samples;
+    for (int run = 0; run < g_runs; ++run) {
+        const double zoom = 1.0 - 0.03 * (run + 1);
+        double slowest = 0;
+        for (int paint = 0; paint < 2; ++paint) {
+            canvas.Clear();
+            const double t0 = Now();
+            Repaint(page, canvas.dc(), zoom);
+            slowest = std::max(slowest, Now() - t0);
+        }
+        samples.push_back(slowest);
     }
     page->GetObjectList()->DeleteAll();
     return samples;
@@ -177,6 +217,12 @@ void BenchRepaint(Canvas& canvas, const std::wstring& folder) {
         {"page.part.pictures", refpage::kPictures},     {"page.part.tables", refpage::kTables},
     };
     for (const auto& p : parts) Print(p.name, TimeRepaints(canvas, p.part, folder), "ms");
+    // The reference page's content eight times over.
+    refpage::Amounts eight;
+    eight.strokes *= 8;
+    eight.objectsPerKind *= 8;
+    Print("page.repaint.x8", TimeRepaints(canvas, refpage::kAll, folder, eight), "ms");
+    Print("page.repaint.zoom", TimeZoomRepaints(canvas, folder), "ms");
 }
 
 // --- typing ---------------------------------------------------------------------------------
@@ -287,6 +333,81 @@ void BenchDocument(const std::wstring& folder) {
     Print("doc.mb_per_page", megabytes, "MB");
 }
 
+// A plain-text file of the bytes, opened into a new word document in each run: the time and
+// the memory the open document holds per megabyte of text.
+void BenchTextOpen(const std::wstring& folder, const std::string& bytes, const char* name) {
+    const std::wstring path = folder + L"\\plain.txt";
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+    ::CloseHandle(file);
+    std::vector<double> samples, megabytes;
+    for (int run = 0; run < std::min(g_runs, 3); ++run) {
+        const SIZE_T before = PrivateBytes();
+        auto doc = std::make_unique<CWordDoc>();
+        const double t0 = Now();
+        if (!doc->Open(path.c_str())) {
+            std::fprintf(stderr, "the text could not be opened\n");
+            std::exit(1);
+        }
+        samples.push_back(Now() - t0);
+        megabytes.push_back((double)((long long)PrivateBytes() - (long long)before) / (1024.0 * 1024.0) /
+                            ((double)bytes.size() / (1024.0 * 1024.0)));
+    }
+    ::DeleteFileW(path.c_str());
+    Print((std::string(name) + ".open").c_str(), samples, "ms");
+    Print((std::string(name) + ".mb_per_mb").c_str(), megabytes, "MB");
+}
+
+void BenchText(const std::wstring& folder) {
+    // A message (the page limit reached) is printed, never waited for.
+    AfxSetMessageBoxHook([](const CString& text, UINT) {
+        std::fprintf(stderr, "message: %ls\n", text.GetString());
+        return IDOK;
+    });
+    // Ordinary text: words of 2 to 9 letters, lines of about 70 characters.
+    std::string text;
+    unsigned seed = 7;
+    while (text.size() < 1024 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        const int letters = 2 + (int)((seed >> 16) % 8);
+        for (int i = 0; i < letters; ++i) text += (char)('a' + (seed >> (i + 3)) % 26);
+        text += (seed >> 12) % 12 == 0 ? "\r\n" : " ";
+    }
+    BenchTextOpen(folder, std::string(30000, 'w'), "text.word30000");
+    BenchTextOpen(folder, text.substr(0, text.size() / 10), "text.100kb");
+    BenchTextOpen(folder, text, "text.1mb");
+    AfxSetMessageBoxHook(nullptr);
+}
+
+// Opening a lesson of kLessonPages pages of 100 pencil strokes of 100 points each.
+void BenchStrokeLesson(const std::wstring& folder) {
+    const std::wstring path = folder + L"\\strokes100.qiv";
+    {
+        CShowDoc doc;
+        for (int i = 0; i < kLessonPages; ++i) {
+            CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
+            if (i > 0) doc.AddPage(page);
+            refpage::BuildPage(page, folder, refpage::kStrokes);
+        }
+        if (!doc.WriteFile(path.c_str())) {
+            std::fprintf(stderr, "the stroke lesson could not be written\n");
+            std::exit(1);
+        }
+    }
+    std::vector<double> samples;
+    for (int run = 0; run < g_runs; ++run) {
+        CShowDoc doc;
+        const double t0 = Now();
+        if (!doc.Open(path.c_str())) {
+            std::fprintf(stderr, "the stroke lesson could not be opened\n");
+            std::exit(1);
+        }
+        samples.push_back(Now() - t0);
+    }
+    Print("strokes100.open", samples, "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -302,7 +423,8 @@ int main(int argc, char** argv) {
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
 
     const CString temp = GetTempDir();
-    const std::wstring folder = std::wstring((const wchar_t*)temp) + L"tavlix-bench-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring folder =
+        std::wstring((const wchar_t*)temp) + L"tavlix-bench-" + std::to_wstring(GetCurrentProcessId());
     ::CreateDirectoryW(folder.c_str(), nullptr);
 
     std::printf("%-28s %10s %10s %10s %s\n", "name", "median", "min", "max", "unit");
@@ -315,13 +437,18 @@ int main(int argc, char** argv) {
         BenchTyping(1000, "type.1000");
         BenchTyping(10000, "type.10000");
     }
-    if (Runs("doc")) BenchDocument(folder);
+    if (Runs("doc")) {
+        BenchDocument(folder);
+        BenchStrokeLesson(folder);
+    }
+    if (Runs("text")) BenchText(folder);
 
     WIN32_FIND_DATAW found;
     HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
         } while (::FindNextFileW(find, &found));
         ::FindClose(find);
     }

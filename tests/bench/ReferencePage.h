@@ -188,7 +188,8 @@ inline void BuildPage(CShowPage* page, const std::wstring& pictureFolder, unsign
         const SIZE size = amounts.pictureSize;
         const std::wstring path = pictureFolder + L"\\reference-picture-" + std::to_wstring(size.cx) + L"x" +
                                   std::to_wstring(size.cy) + L"-" + std::to_wstring(i % 5) + L".bmp";
-        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) WritePictureFile(path, size.cx, size.cy, i % 5);
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            WritePictureFile(path, size.cx, size.cy, i % 5);
         auto* picture = dynamic_cast<CPictureObject*>(CreateBoardElement(kKindPicture, page->GetObjectList()));
         if (!picture) continue;
         picture->TakeFile(path.c_str());

@@ -28,47 +28,15 @@ FLOORS = [
 # Includes that still break the order and are being taken out on other branches. Each entry is
 # (including file, included file), both relative to the tree. Empty this list as they go.
 KNOWN_EXCEPTIONS = {
-    # The side pane and the symbol bar still call the frame and the control class, and use
-    # the program's own bars, buttons and paint helpers that sit in the shell, until those
-    # move to the widgets and the frame answers them through a side-pane host.
-    ("control/sidepane/QivCat.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/QivCat.h", "control/shell/DrawExtBars.h"),
-    ("control/sidepane/QivCat.h", "control/shell/DrawExtButton.h"),
-    ("control/sidepane/WsBoardViews.cpp", "control/shell/ColorPickDlg.h"),
-    ("control/sidepane/WsBoardViews.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsBoardViews.cpp", "control/shell/Tavlix50Ctrl.h"),
-    ("control/sidepane/WsBoardViews.h", "control/shell/DrawExtButton.h"),
-    ("control/sidepane/WsFileGrid.cpp", "control/shell/DrawExtPaint.h"),
-    ("control/sidepane/WsFileGrid.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsGallery.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsGraphTree.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsPageBlockList.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsPageList.cpp", "control/shell/DrawExtPaint.h"),
-    ("control/sidepane/WsPageList.cpp", "control/shell/PointerLoop.h"),
-    ("control/sidepane/WsPageList.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsPaneMenus.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsPaneMenus.cpp", "control/shell/Tavlix50Ctrl.h"),
-    ("control/sidepane/WsPaneViews.cpp", "control/shell/QivMain.h"),
-    ("control/sidepane/WsPaneViews.cpp", "control/shell/Tavlix50Ctrl.h"),
-    ("control/sidepane/WsPaneViews.h", "control/shell/DrawExtButton.h"),
-    ("control/symbols/DrawExtSymbolBar.cpp", "control/shell/DrawExtPaint.h"),
-    ("control/symbols/DrawExtSymbolBar.cpp", "control/shell/QivMain.h"),
-    ("control/symbols/DrawExtSymbolBar.cpp", "control/shell/QivView.h"),
-    ("control/symbols/DrawExtSymbolBar.h", "control/shell/DrawExtBars.h"),
-    ("control/symbols/FormulaToolWnd.cpp", "control/shell/QivMain.h"),
-    ("control/symbols/PopupGridDlg.cpp", "control/shell/DrawExtPaint.h"),
-    ("control/symbols/PopupGridDlg.cpp", "control/shell/QivMain.h"),
     # The formula tool window and the side pane's category bar reach each other.
     ("control/symbols/FormulaToolWnd.cpp", "control/sidepane/QivCat.h"),
     ("control/symbols/FormulaToolWnd.cpp", "control/sidepane/SidePaneIds.h"),
 }
 
-# Files outside the area folders that belong to an area: the model's dialog interface lies
-# at the bottom beside the base (it includes nothing of the control).
+# Files outside the area folders that belong to an area.
 # The composition root (SetUpControl) is started by the control's application and lies on
 # the top floor with it.
 FILE_AREAS = {
-    "control/ControlDialogs.h": "base",
     "control/ControlSetup.h": "shell",
     "control/ControlSetup.cpp": "shell",
 }

@@ -34,8 +34,8 @@ protected:
         s_hostWnd->events.clear();
         // Each test starts with the host as the active window, whatever an earlier test showed.
         ::SetActiveWindow(s_hostWnd->m_hWnd);
-        ASSERT_TRUE(m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd,
-                                         kControlId));
+        ASSERT_TRUE(
+            m_ctrl.CreateControl(CLSID_Tavlix50, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd, kControlId));
     }
     void TearDown() override { m_ctrl.DestroyWindow(); }
 
@@ -122,7 +122,7 @@ TEST_F(ControlTest, TheEventInterfaceListsItsThreeEvents) {
     ASSERT_NE(provide, nullptr);
     GUID events{};
     EXPECT_EQ(provide->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
-    EXPECT_TRUE(events == DIID_DTavlix50Events);
+    EXPECT_TRUE(events == DIID__DTavlix50Events);
 
     ITypeInfo* coclass = nullptr;
     ASSERT_EQ(provide->GetClassInfo(&coclass), S_OK);
@@ -743,7 +743,9 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
         EXPECT_TRUE(CallBool(DISPID_FileSaveAs));
         EXPECT_TRUE(save.answered);
     }
-    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2})) << "the dialog state before and after";
+    // The dialog state before and after, then the new title for the host (the whiteboard's
+    // frame is current and its document is now named after the file).
+    EXPECT_EQ(s_hostWnd->events, (std::vector<int>{2, 2, 1}));
     EXPECT_EQ(CallTitle(m_ctrl, DISPID_GetBoardWindowTitle), CString(L"e2e_saved_board")) << "saved: no \"*\"";
     BYTE header[20] = {};
     HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -759,7 +761,7 @@ TEST_F(ControlTest, SaveAsWritesAWhiteboardThatAFreshControlShowsAgain) {
     m_ctrl.DestroyWindow();
     Pump(nullptr, 200);
     ASSERT_TRUE(
-        m_ctrl.CreateControl(CLSID_Tavlix50Ctrl, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd, kControlId));
+        m_ctrl.CreateControl(CLSID_Tavlix50, nullptr, WS_VISIBLE, CRect(0, 0, 600, 400), s_hostWnd, kControlId));
     CallVoid(DISPID_SetBoardMode);
     Pump(nullptr, 300);
     EXPECT_FALSE(redAt(middle));

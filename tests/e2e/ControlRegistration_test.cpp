@@ -9,7 +9,7 @@
 
 namespace {
 
-const CString kCtrlKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50Ctrl);
+const CString kCtrlKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50);
 const CString kPageKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50PropPage);
 const CString kLibKey = L"TypeLib\\" + AfxStringFromGuid(LIBID_TAVLIX50Lib);
 
@@ -35,7 +35,7 @@ TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesTh
         {kCtrlKey + L"\\ToolboxBitmap32", nullptr, ocx + L", 1"},
         {kCtrlKey + L"\\TypeLib", nullptr, AfxStringFromGuid(LIBID_TAVLIX50Lib)},
         {kCtrlKey + L"\\Version", nullptr, L"1.0"},
-        {L"TAVLIX50.Tavlix50Ctrl.1\\CLSID", nullptr, AfxStringFromGuid(CLSID_Tavlix50Ctrl)},
+        {L"TAVLIX50.Tavlix50Ctrl.1\\CLSID", nullptr, AfxStringFromGuid(CLSID_Tavlix50)},
         {kPageKey, nullptr, L"Tavlix51"},
         {kPageKey + L"\\InprocServer32", nullptr, ocx},
         {L"TAVLIX50.Tavlix50PropPage.1\\CLSID", nullptr, AfxStringFromGuid(CLSID_Tavlix50PropPage)},
@@ -60,7 +60,7 @@ TEST(ControlRegistration, RegisteringTwiceWritesTheKeysAndUnregisteringRemovesTh
     EXPECT_EQ(CallExport("DllUnregisterServer"), S_OK);
     for (const CString& key :
          {kCtrlKey, kPageKey, kLibKey, CString(L"TAVLIX50.Tavlix50Ctrl.1"), CString(L"TAVLIX50.Tavlix50PropPage.1"),
-          L"Interface\\" + AfxStringFromGuid(DIID_DTavlix50)})
+          L"Interface\\" + AfxStringFromGuid(DIID__DTavlix50)})
         EXPECT_FALSE(ClassesRootKeyExists(key)) << key.GetString();
 
     // Registered again for the other tests of this program.

@@ -37,7 +37,7 @@ protected:
         frame = new CBoardMain;
         ASSERT_TRUE(frame->LoadBoardFrame());
         frame->Control().AttachDispatch(&control);
-        control.SetShort(kDispGetViewRatio, 1000);
+        control.SetShort(DISPID_GetViewRatio, 1000);
         panel = frame->Panel().m_hWnd;
         screen = GetScreenSize();
     }
@@ -92,7 +92,7 @@ TEST_F(BoardFrame, CreationBuildsTheCollapsedPanelAndBothPageBars) {
 TEST_F(BoardFrame, CommonPenOnTheDesktopTakesAScreenPageAndShowsThePenRow) {
     Command(ID_PANEL_COMMON_PEN);
     EXPECT_TRUE(frame->IsBoardModeOn());
-    EXPECT_EQ(1, control.CountOf(kDispInsertScreenPage));
+    EXPECT_EQ(1, control.CountOf(DISPID_InsertScreenPage));
     EXPECT_TRUE(::IsWindowVisible(frame->m_hWnd));
     EXPECT_EQ(frame->m_hWnd, ::GetAncestor(panel, GA_PARENT));
     frame->Panel().RefreshPanelState();
@@ -132,24 +132,24 @@ TEST_F(BoardFrame, ToolsRowOpensOnTheDesktopAndClosesWithoutSendingAPen) {
     EXPECT_FALSE(Shown(panel, ID_PANEL_PEN_FIRST));     // pens stay hidden on the desktop
     EXPECT_FALSE(Enabled(panel, ID_PANEL_ERASER));
 
-    const int pens = control.CountOf(kDispSetBoardPenStyle);
+    const int pens = control.CountOf(DISPID_SetBoardPenStyle);
     Command(ID_PANEL_TOOLS);
     frame->Panel().RefreshPanelState();
     EXPECT_EQ(kToolPencil, frame->Panel().GetTool());
-    EXPECT_EQ(pens, control.CountOf(kDispSetBoardPenStyle));
+    EXPECT_EQ(pens, control.CountOf(DISPID_SetBoardPenStyle));
     EXPECT_FALSE(Shown(panel, ID_PANEL_SPOTLIGHT));
     EXPECT_FALSE(frame->IsBoardModeOn());
     // The keyboard and the screen tools do nothing harmful without their programs.
     Command(ID_PANEL_KEYBOARD);
     Command(ID_PANEL_BLACK_SCREEN);
-    EXPECT_EQ(1, control.CountOf(kDispScreenBlack));
+    EXPECT_EQ(1, control.CountOf(DISPID_ScreenBlack));
 }
 
 TEST_F(BoardFrame, PensErasersAndTheWidthSliderReachTheControl) {
     Command(ID_PANEL_COMMON_PEN);
     // The slider: a press on the track at 30 of 50 pixels gives level 4, width 8.
     ::SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(169 + 30, 90));
-    const FakeControl::Call* pen = control.LastOf(kDispSetBoardPenStyle);
+    const FakeControl::Call* pen = control.LastOf(DISPID_SetBoardPenStyle);
     ASSERT_NE(nullptr, pen);
     EXPECT_EQ((std::vector<long>{1, 8, 0}), pen->values);
     EXPECT_EQ(4, frame->Panel().Presets()[kToolPencil].level);
@@ -157,20 +157,20 @@ TEST_F(BoardFrame, PensErasersAndTheWidthSliderReachTheControl) {
     // The three-colour pen has neither colours nor width.
     ::SendMessageW(panel, WM_COMMAND, ID_PANEL_PEN_FIRST + 9, 0);
     frame->Panel().RefreshPanelState();
-    EXPECT_EQ((std::vector<long>{10, 1, -1}), control.LastOf(kDispSetBoardPenStyle)->values);
+    EXPECT_EQ((std::vector<long>{10, 1, -1}), control.LastOf(DISPID_SetBoardPenStyle)->values);
     EXPECT_FALSE(Shown(panel, ID_PANEL_COLOUR_FIRST));
     EXPECT_TRUE(Shown(panel, ID_PANEL_PEN_FIRST + 9));
 
     // A colour button selects that colour of the pen.
     ::SendMessageW(panel, WM_COMMAND, ID_PANEL_PEN_FIRST, 0);
     ::SendMessageW(panel, WM_COMMAND, ID_PANEL_COLOUR_FIRST + 2, 0);
-    EXPECT_EQ((std::vector<long>{1, 8, (long)RGB(0, 0, 255)}), control.LastOf(kDispSetBoardPenStyle)->values);
+    EXPECT_EQ((std::vector<long>{1, 8, (long)RGB(0, 0, 255)}), control.LastOf(DISPID_SetBoardPenStyle)->values);
 
     // Erasers: the last one (big) first; clear all is a mode only.
     Command(ID_PANEL_ERASER);
-    EXPECT_EQ((std::vector<long>{kToolBigEraser}), control.LastOf(kDispSetBoardDrawMode)->values);
+    EXPECT_EQ((std::vector<long>{kToolBigEraser}), control.LastOf(DISPID_SetBoardDrawMode)->values);
     Command(ID_PANEL_CLEAR_ALL);
-    EXPECT_EQ((std::vector<long>{kToolClearAll}), control.LastOf(kDispSetBoardDrawMode)->values);
+    EXPECT_EQ((std::vector<long>{kToolClearAll}), control.LastOf(DISPID_SetBoardDrawMode)->values);
     EXPECT_EQ(kToolBigEraser, frame->Panel().GetTool());
     frame->Panel().RefreshPanelState();
     EXPECT_TRUE(Pressed(panel, ID_PANEL_ERASER_FIRST + 1));
@@ -194,7 +194,7 @@ TEST_F(BoardFrame, DoubleClickOnAColourButtonOpensThePickerWithThatColour) {
     EXPECT_EQ(RGB(255, 0, 0), shown);  // the pencil's colour B
     EXPECT_EQ(1, frame->Panel().Presets()[kToolPencil].selected);
     EXPECT_EQ(RGB(0, 255, 0), frame->Panel().Presets()[kToolPencil].colours[1]);
-    EXPECT_EQ((std::vector<long>{1, 2, (long)RGB(0, 255, 0)}), control.LastOf(kDispSetBoardPenStyle)->values);
+    EXPECT_EQ((std::vector<long>{1, 2, (long)RGB(0, 255, 0)}), control.LastOf(DISPID_SetBoardPenStyle)->values);
 }
 
 TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
@@ -220,7 +220,7 @@ TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {
     MSG key{frame->m_hWnd, WM_KEYDOWN, VK_HOME, 0};
     EXPECT_TRUE(frame->PreTranslateMessage(&key));
     ASSERT_EQ(1u, control.calls.size());
-    EXPECT_EQ(kDispAccelPageHome, control.calls[0].dispid);
+    EXPECT_EQ(DISPID_AccelPageHome, control.calls[0].dispid);
 }
 
 // The panel drawn into a bitmap by its own painting (its face, then each shown button at its
@@ -305,44 +305,44 @@ TEST_F(BoardFrame, PageBarZoomUndoAndPageModes) {
     EXPECT_TRUE(Enabled(bar, ID_BAR_RECOGNIZE));  // the pencil is recognisable
 
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_ZOOM_IN, 0);
-    EXPECT_EQ((std::vector<long>{1500}), control.LastOf(kDispSetViewRatio)->values);
-    control.SetShort(kDispGetViewRatio, 800);  // the control's own zoom, off the list
+    EXPECT_EQ((std::vector<long>{1500}), control.LastOf(DISPID_SetViewRatio)->values);
+    control.SetShort(DISPID_GetViewRatio, 800);  // the control's own zoom, off the list
     frame->PageBarA().RefreshPageBar();
     EXPECT_FALSE(Enabled(bar, ID_BAR_ACTUAL_SIZE));  // left as it was
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_ZOOM_OUT, 0);
-    EXPECT_EQ((std::vector<long>{1000}), control.LastOf(kDispSetViewRatio)->values);
+    EXPECT_EQ((std::vector<long>{1000}), control.LastOf(DISPID_SetViewRatio)->values);
 
     // Undo only when the control allows it and no dialog is open.
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_UNDO, 0);
-    EXPECT_EQ(0, control.CountOf(kDispBoardEditUndo));
-    control.SetBool(kDispCanBoardEditUndo, true);
+    EXPECT_EQ(0, control.CountOf(DISPID_BoardEditUndo));
+    control.SetBool(DISPID_CanBoardEditUndo, true);
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_UNDO, 0);
-    EXPECT_EQ(1, control.CountOf(kDispBoardEditUndo));
-    control.SetBool(kDispInBoardDialog, true);
+    EXPECT_EQ(1, control.CountOf(DISPID_BoardEditUndo));
+    control.SetBool(DISPID_InBoardDialog, true);
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_UNDO, 0);
-    EXPECT_EQ(1, control.CountOf(kDispBoardEditUndo));
-    control.SetBool(kDispInBoardDialog, false);
+    EXPECT_EQ(1, control.CountOf(DISPID_BoardEditUndo));
+    control.SetBool(DISPID_InBoardDialog, false);
 
     // Page move and back to the pen.
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_PAGE_MOVE, 0);
     EXPECT_EQ(kToolPageMove, frame->Panel().GetTool());
-    EXPECT_EQ((std::vector<long>{kToolPageMove}), control.LastOf(kDispSetBoardDrawMode)->values);
+    EXPECT_EQ((std::vector<long>{kToolPageMove}), control.LastOf(DISPID_SetBoardDrawMode)->values);
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_PAGE_MOVE, 0);
     EXPECT_EQ(kToolPencil, frame->Panel().GetTool());
 
     // Shape recognition goes with the next pen.
     ::SendMessageW(bar, WM_COMMAND, ID_BAR_RECOGNIZE, 0);
-    EXPECT_EQ((std::vector<long>{1}), control.LastOf(kDispSetBoardPenRecognize)->values);
+    EXPECT_EQ((std::vector<long>{1}), control.LastOf(DISPID_SetBoardPenRecognize)->values);
     ::SendMessageW(panel, WM_COMMAND, ID_PANEL_PEN_FIRST + 2, 0);
-    EXPECT_EQ((std::vector<long>{1}), control.LastOf(kDispSetBoardPenRecognize)->values);
+    EXPECT_EQ((std::vector<long>{1}), control.LastOf(DISPID_SetBoardPenRecognize)->values);
 }
 
 TEST_F(BoardFrame, DialogOfTheControlHidesThePanelAndBoardExitClosesLater) {
     Command(ID_PANEL_COMMON_PEN);
-    control.SetBool(kDispInBoardDialog, true);
+    control.SetBool(DISPID_InBoardDialog, true);
     frame->OnInBoardDialogMode();
     EXPECT_FALSE(::IsWindowVisible(panel));
-    control.SetBool(kDispInBoardDialog, false);
+    control.SetBool(DISPID_InBoardDialog, false);
     frame->OnInBoardDialogMode();
     EXPECT_TRUE(::IsWindowVisible(panel));
 
@@ -364,7 +364,7 @@ TEST_F(BoardFrame, RecordingPausesResumesAndStopsAndKeepsExitAndSetupDisabledMea
     Command(ID_PANEL_TOOLS);
     Command(ID_PANEL_RECORD_PAUSE);
     EXPECT_EQ(kRecordPaused, p.GetRecordState());
-    EXPECT_EQ(1, control.CountOf(kDispRecordPause));
+    EXPECT_EQ(1, control.CountOf(DISPID_RecordPause));
     p.RefreshPanelState();
     EXPECT_FALSE(Enabled(panel, ID_HOST_EXIT));
     EXPECT_FALSE(Enabled(panel, ID_PANEL_SETUP));
@@ -372,18 +372,18 @@ TEST_F(BoardFrame, RecordingPausesResumesAndStopsAndKeepsExitAndSetupDisabledMea
     // Exit does nothing while a recording is not stopped.
     Command(ID_HOST_EXIT);
     EXPECT_TRUE(::IsWindow(frame->m_hWnd));
-    EXPECT_EQ(0, control.CountOf(kDispFileExit));
+    EXPECT_EQ(0, control.CountOf(DISPID_FileExit));
 
     Command(ID_PANEL_RECORD);  // continue
     EXPECT_EQ(kRecording, p.GetRecordState());
-    EXPECT_EQ(1, control.CountOf(kDispRecordResume));
+    EXPECT_EQ(1, control.CountOf(DISPID_RecordResume));
     p.RefreshPanelState();
     EXPECT_FALSE(Enabled(panel, ID_PANEL_RECORD));
     EXPECT_TRUE(Enabled(panel, ID_PANEL_RECORD_PAUSE));
 
     Command(ID_PANEL_RECORD_STOP);
     EXPECT_EQ(kRecordStopped, p.GetRecordState());
-    EXPECT_EQ(1, control.CountOf(kDispRecordStop));
+    EXPECT_EQ(1, control.CountOf(DISPID_RecordStop));
     p.RefreshPanelState();
     EXPECT_TRUE(Enabled(panel, ID_HOST_EXIT));
     EXPECT_FALSE(Enabled(panel, ID_PANEL_RECORD_STOP));
@@ -396,30 +396,30 @@ TEST_F(BoardFrame, IdlePassesFollowTheControlsDialogAndDocumentKindAndLeavePageM
     HWND barA = frame->PageBarA().m_hWnd, barB = frame->PageBarB().m_hWnd;
 
     // A dialog of the control is open: panel and page bar go, and idle time is asked for.
-    control.SetBool(kDispInBoardDialog, true);
+    control.SetBool(DISPID_InBoardDialog, true);
     EXPECT_TRUE(app.OnIdle(0));
     EXPECT_FALSE(::IsWindowVisible(panel));
     EXPECT_FALSE(::IsWindowVisible(barA));
-    control.SetBool(kDispInBoardDialog, false);
+    control.SetBool(DISPID_InBoardDialog, false);
     app.OnIdle(0);
     EXPECT_TRUE(::IsWindowVisible(panel));
     EXPECT_TRUE(::IsWindowVisible(barA));
     EXPECT_FALSE(::IsWindowVisible(barB));
 
     // A word document brings bar B.
-    control.SetBool(kDispIsWordDoc, true);
+    control.SetBool(DISPID_IsWordDoc, true);
     app.OnIdle(0);
     EXPECT_FALSE(::IsWindowVisible(barA));
     EXPECT_TRUE(::IsWindowVisible(barB));
-    control.SetBool(kDispIsWordDoc, false);
+    control.SetBool(DISPID_IsWordDoc, false);
 
     // Page zoom is left when the control no longer allows it.
     ::SendMessageW(barA, WM_COMMAND, ID_BAR_ZOOM_SELECTION, 0);
     EXPECT_EQ(kToolPageZoom, frame->Panel().GetTool());
-    control.SetBool(kDispCanBoardPageZoom, true);
+    control.SetBool(DISPID_CanBoardPageZoom, true);
     app.OnIdle(0);
     EXPECT_EQ(kToolPageZoom, frame->Panel().GetTool());
-    control.SetBool(kDispCanBoardPageZoom, false);
+    control.SetBool(DISPID_CanBoardPageZoom, false);
     app.OnIdle(0);
     EXPECT_EQ(kToolPencil, frame->Panel().GetTool());
 
@@ -454,7 +454,7 @@ TEST_F(BoardFrame, TheTaskbarHidesInBoardModeAndComesBackWithTheDesktopAndAtTheE
     // A screen tool from the desktop hides it only while it runs.
     Command(ID_PANEL_CURTAIN);
     EXPECT_TRUE(::IsWindowVisible(taskbar));
-    EXPECT_EQ(1, control.CountOf(kDispScreenCuratin));
+    EXPECT_EQ(1, control.CountOf(DISPID_ScreenCuratin));
     // Ending in board mode shows it again.
     Command(ID_PANEL_TOGGLE_BOARD);
     EXPECT_FALSE(::IsWindowVisible(taskbar));
@@ -493,10 +493,10 @@ bool Grayed(HMENU menu, UINT id) {
 }
 
 TEST_F(BoardFrame, WindowListWithOneWordDocumentHasNoTrailingSeparator) {
-    control.SetText(kDispGetBoardWindowTitle, L"Whiteboard");
-    control.SetBool(kDispIsBoardWindowActive, false);
-    control.SetText(kDispGetWordWindowTitle, L"");
-    control.SetText(kDispGetShowWindowTitle, L"");
+    control.SetText(DISPID_GetBoardWindowTitle, L"Whiteboard");
+    control.SetBool(DISPID_IsBoardWindowActive, false);
+    control.SetText(DISPID_GetWordWindowTitle, L"");
+    control.SetText(DISPID_GetShowWindowTitle, L"");
     PreparedMenu m;
     Prepare(frame->Panel(), m);
     ASSERT_NE(nullptr, m.window);
@@ -516,7 +516,7 @@ TEST_F(BoardFrame, WindowListShowsTheBoardASeparatorAndTheWordDocument) {
     struct OneWordDocument : FakeControl {
         HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
                                          VARIANT* pResult, EXCEPINFO* excep, UINT* argErr) override {
-            if (dispid == kDispGetWordWindowTitle && pResult) {
+            if (dispid == DISPID_GetWordWindowTitle && pResult) {
                 const short slot = params->rgvarg[0].iVal;
                 VariantInit(pResult);
                 pResult->vt = VT_BSTR;
@@ -526,9 +526,9 @@ TEST_F(BoardFrame, WindowListShowsTheBoardASeparatorAndTheWordDocument) {
             return FakeControl::Invoke(dispid, riid, lcid, flags, params, pResult, excep, argErr);
         }
     } word;
-    word.SetText(kDispGetBoardWindowTitle, L"Whiteboard");
-    word.SetBool(kDispIsWordWindowActive, true);
-    word.SetBool(kDispInBoardDialog, false);
+    word.SetText(DISPID_GetBoardWindowTitle, L"Whiteboard");
+    word.SetBool(DISPID_IsWordWindowActive, true);
+    word.SetBool(DISPID_InBoardDialog, false);
     frame->Control().AttachDispatch(&word);
     Command(ID_PANEL_TOGGLE_BOARD);
     PreparedMenu m;
@@ -736,13 +736,13 @@ TEST_F(BoardFrame, TheWindowListShowsTheOpenDocumentsWithoutStraySeparators) {
     for (const Case& c : cases) {
         FakeControl fake;
         frame->Control().AttachDispatch(&fake);
-        fake.SetText(kDispGetBoardWindowTitle, L"WhiteBoard*");
-        fake.SetText(kDispGetWordWindowTitle, L"");
-        fake.SetText(kDispGetShowWindowTitle, L"");
-        for (size_t i = 0; i < c.words.size(); ++i) fake.SetTextFor(kDispGetWordWindowTitle, (long)i, c.words[i]);
-        for (size_t i = 0; i < c.shows.size(); ++i) fake.SetTextFor(kDispGetShowWindowTitle, (long)i, c.shows[i]);
-        fake.SetBoolFor(kDispIsWordWindowActive, 1, true);
-        fake.SetBool(kDispInBoardDialog, false);
+        fake.SetText(DISPID_GetBoardWindowTitle, L"WhiteBoard*");
+        fake.SetText(DISPID_GetWordWindowTitle, L"");
+        fake.SetText(DISPID_GetShowWindowTitle, L"");
+        for (size_t i = 0; i < c.words.size(); ++i) fake.SetTextFor(DISPID_GetWordWindowTitle, (long)i, c.words[i]);
+        for (size_t i = 0; i < c.shows.size(); ++i) fake.SetTextFor(DISPID_GetShowWindowTitle, (long)i, c.shows[i]);
+        fake.SetBoolFor(DISPID_IsWordWindowActive, 1, true);
+        fake.SetBool(DISPID_InBoardDialog, false);
 
         UseLanguageResources();
         HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_HOST_MENU));
@@ -767,7 +767,7 @@ TEST_F(BoardFrame, TheWindowListShowsTheOpenDocumentsWithoutStraySeparators) {
         ::DestroyMenu(menu);
 
         // While a dialog of the control is open the entries are greyed.
-        fake.SetBool(kDispInBoardDialog, true);
+        fake.SetBool(DISPID_InBoardDialog, true);
         UseLanguageResources();
         menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_HOST_MENU));
         UseProgramResources();

@@ -21,7 +21,7 @@ TEST(Tavlix50Proxy, WithoutAControlEveryCallIsANoOp) {
     EXPECT_TRUE(proxy.GetBoardWindowTitle().IsEmpty());
     EXPECT_FALSE(proxy.RecordAvi(L"C:\\x.avi", 5, 1));
     proxy.SetBoardMode();
-    proxy.Accel(kDispAccelEditCut);
+    proxy.Accel(DISPID_AccelEditCut);
     // Creating it fails quietly while there is no containment for it.
     EXPECT_FALSE(proxy.Create(nullptr, L"", WS_CHILD, RECT{0, 0, 10, 10}, nullptr, 2105));
 }
@@ -35,7 +35,7 @@ TEST(Tavlix50Proxy, MethodsCallTheirDispatchIdsWithTypedArgumentsInOrder) {
     proxy.GetWordWindowTitle(19);
     proxy.RecordAvi(L"C:\\lesson.avi", 5, 1);
     proxy.HidePanel();
-    proxy.Accel(kDispAccelPagePrev);
+    proxy.Accel(DISPID_AccelPagePrev);
     proxy.Accel(59);  // not a shortcut method: nothing is called
     ASSERT_EQ(6u, fake.calls.size());
     for (const auto& call : fake.calls) EXPECT_EQ(DISPATCH_METHOD, call.flags);
@@ -59,14 +59,14 @@ TEST(Tavlix50Proxy, ResultsAreConvertedBoolsShortsAndOwnedTexts) {
     FakeControl fake;
     CTavlix50 proxy;
     proxy.AttachDispatch(&fake);
-    fake.SetBool(kDispCanBoardEditUndo, true);
+    fake.SetBool(DISPID_CanBoardEditUndo, true);
     EXPECT_EQ(TRUE, proxy.CanBoardEditUndo());
-    fake.SetBool(kDispCanBoardEditUndo, false);
+    fake.SetBool(DISPID_CanBoardEditUndo, false);
     EXPECT_EQ(FALSE, proxy.CanBoardEditUndo());
     EXPECT_EQ(FALSE, proxy.CanBoardEditRedo());  // no result at all
-    fake.SetShort(kDispGetViewRatio, -5);
+    fake.SetShort(DISPID_GetViewRatio, -5);
     EXPECT_EQ(-5, proxy.GetViewRatio());
-    fake.SetText(kDispGetBoardWindowTitle, L"Whiteboard 1");
+    fake.SetText(DISPID_GetBoardWindowTitle, L"Whiteboard 1");
     EXPECT_EQ(CString(L"Whiteboard 1"), proxy.GetBoardWindowTitle());
     proxy.AttachDispatch(nullptr);
 }
@@ -76,7 +76,7 @@ TEST(Tavlix50Proxy, AFailedCallAnswersFalseZeroOrEmpty) {
     CTavlix50 proxy;
     proxy.AttachDispatch(&fake);
     fake.answer = DISP_E_EXCEPTION;
-    fake.SetBool(kDispFileOpen, true);
+    fake.SetBool(DISPID_FileOpen, true);
     EXPECT_FALSE(proxy.FileOpen());
     EXPECT_EQ(0, proxy.GetViewRatio());
     EXPECT_TRUE(proxy.GetShowWindowTitle(0).IsEmpty());

@@ -4,10 +4,11 @@
 #pragma once
 #include <functional>
 #include <vector>
-#include "control/ControlDialogs.h"
+#include "control/ControlSetup.h"
+#include "control/base/UserPort.h"
 #include "control/base/TableValues.h"
 
-class CFakeDialogs : public CControlDialogs {
+class CFakeDialogs : public CUserPort {
 public:
     bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
                          int& columns) override {
@@ -22,13 +23,18 @@ public:
     }
     bool EditShapeLabels(CString labels[4], int count) override { return editLabels && editLabels(labels, count); }
     bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
-    CBoardElement* MakeStrokeCharacter(CQivDoc*, CDocElement* parent, int index) override {
+    CBoardElement* MakeStrokeCharacter(CDocContext*, CDocElement* parent, int index) override {
         return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
     }
-    CBoardElement* MakeStrokeAnimation(CQivDoc*, CDocElement* parent) override {
+    CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
 
+    bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
+        return savePath ? savePath(proposedName, chosenPath) : CUserPort::AskSavePath(kind, proposedName, chosenPath);
+    }
+
+    std::function<bool(const CString& proposedName, CString& chosenPath)> savePath;
     std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
     std::function<bool(CCellBorders&)> editBorders;
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
@@ -39,10 +45,75 @@ public:
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
 };
 
+// Sets the control up with the port the model has before it is set up: the system's
+// messages, paths and clipboard, every dialog cancelled.
+inline void SetUpControlWithoutDialogs() {
+    static CUserPort base;
+    SetUpControl(&base);
+}
+
 class CScopedDialogs {
 public:
-    explicit CScopedDialogs(CControlDialogs& dialogs) { SetControlDialogs(&dialogs); }
-    ~CScopedDialogs() { SetControlDialogs(nullptr); }
+    explicit CScopedDialogs(CUserPort& dialogs) { SetUpControl(&dialogs); }
+    ~CScopedDialogs() { SetUpControlWithoutDialogs(); }
     CScopedDialogs(const CScopedDialogs&) = delete;
     CScopedDialogs& operator=(const CScopedDialogs&) = delete;
+};
+
+// Answers the paths the model asks for through functions a test sets, and hands everything
+// else (and a path without its function) to the port that was installed before; installs
+// itself for its lifetime and puts that port back afterwards.
+class CPathAnswers : public CUserPort {
+public:
+    CPathAnswers() : m_inner(GetUserPort()) { SetUpControl(this); }
+    ~CPathAnswers() override { SetUpControl(&m_inner); }
+    CPathAnswers(const CPathAnswers&) = delete;
+    CPathAnswers& operator=(const CPathAnswers&) = delete;
+
+    std::function<bool(const CString& proposedName, CString& chosenPath)> savePath;
+    std::function<bool(CString& chosenPath)> openPath;
+
+    bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
+        return savePath ? savePath(proposedName, chosenPath) : m_inner.AskSavePath(kind, proposedName, chosenPath);
+    }
+    bool AskOpenPath(const std::vector<const wchar_t*>& filterParts, const wchar_t* title,
+                     CString& chosenPath) override {
+        return openPath ? openPath(chosenPath) : m_inner.AskOpenPath(filterParts, title, chosenPath);
+    }
+    int ShowMessage(const CString& text, UINT type) override { return m_inner.ShowMessage(text, type); }
+    int ShowProgramMessage(const CString& text, UINT type) override { return m_inner.ShowProgramMessage(text, type); }
+    bool OpenClipboard(HWND owner) override { return m_inner.OpenClipboard(owner); }
+    void CloseClipboard() override { m_inner.CloseClipboard(); }
+    bool EmptyClipboard() override { return m_inner.EmptyClipboard(); }
+    bool IsClipboardFormatAvailable(UINT format) override { return m_inner.IsClipboardFormatAvailable(format); }
+    HANDLE GetClipboardData(UINT format) override { return m_inner.GetClipboardData(format); }
+    bool SetClipboardData(UINT format, HANDLE data) override { return m_inner.SetClipboardData(format, data); }
+    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
+                         int& columns) override {
+        return m_inner.ChooseCellSplit(rowChoices, columnChoices, rows, columns);
+    }
+    bool EditCellBorders(CCellBorders& borders) override { return m_inner.EditCellBorders(borders); }
+    bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
+        return m_inner.PickColour(command, initial, chosen);
+    }
+    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
+        return m_inner.PickPenColour(at, initial, chosen);
+    }
+    bool EditShapeLabels(CString labels[4], int count) override { return m_inner.EditShapeLabels(labels, count); }
+    bool ChooseStrokeCharacter(int& index) override { return m_inner.ChooseStrokeCharacter(index); }
+    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override {
+        return m_inner.MakeStrokeCharacter(document, parent, index);
+    }
+    CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
+        return m_inner.MakeStrokeAnimation(document, parent);
+    }
+    bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
+        return m_inner.EditDrawingLayout(title, layout);
+    }
+    bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override {
+        return m_inner.EditTableLayout(title, layout, comment);
+    }
+
+private:
+    CUserPort& m_inner;
 };

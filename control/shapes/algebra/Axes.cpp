@@ -18,7 +18,7 @@ constexpr int kAxisPenCode = 7;  // solid, 2 line units
 constexpr int kGridPenCode = 2;  // solid, 1 line unit
 constexpr int kTickStepUnits = 20;
 constexpr int kArrowKind = 4;
-constexpr UINT16 kNoFill = 1000;
+constexpr UINT16 kNoFill = kFillNone;
 
 int Clamp(int v, int a, int b) {
     const int lo = std::min(a, b), hi = std::max(a, b);

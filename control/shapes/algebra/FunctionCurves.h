@@ -45,9 +45,9 @@ private:
     void DrawHyperbola(HDC hdc, CPointList* pts);
 };
 
-#define TAVLIX_CURVE_CLASS(Name, Id)                                   \
-    class Name : public CFunctionCurve {                               \
-    public:                                                            \
+#define TAVLIX_CURVE_CLASS(Name, Id)                                       \
+    class Name : public CFunctionCurve {                                   \
+    public:                                                                \
         Name(CDocContext* d, CDocElement* p) : CFunctionCurve(d, p, Id) {} \
     };
 TAVLIX_CURVE_CLASS(CShapeParabola, curveid::kParabola)

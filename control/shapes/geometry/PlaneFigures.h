@@ -224,7 +224,8 @@ protected:
 
 class CShapeQuadrilateral : public CClickedPolygon {
 public:
-    CShapeQuadrilateral(CDocContext* d, CDocElement* p) : CClickedPolygon(d, p, planefigure::kQuadrilateral, 4, L"ABCD") {}
+    CShapeQuadrilateral(CDocContext* d, CDocElement* p)
+        : CClickedPolygon(d, p, planefigure::kQuadrilateral, 4, L"ABCD") {}
 };
 
 class CShapeFreeTriangle : public CClickedPolygon {

@@ -111,7 +111,8 @@ public:
 
 class CShapeSolidCube : public CSolidShape {
 public:
-    CShapeSolidCube(CDocContext* d, CDocElement* p) : CSolidShape(d, p, solidid::kCube, shapecap::kRotate, 2, L"ABCD") {}
+    CShapeSolidCube(CDocContext* d, CDocElement* p)
+        : CSolidShape(d, p, solidid::kCube, shapecap::kRotate, 2, L"ABCD") {}
     void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) override;
     std::vector<POINT> FigurePoints(const std::vector<POINT>& p) override;
 

@@ -52,6 +52,18 @@ const Text kTexts[] = {
     {IDS_FILTER_HTML, L"HTML文件(*.htm)"},
     {IDS_EXPORT_HTML_TITLE, L"导出HTML文件"},
     {IDS_PAGE_NUMBER, L"第 %d 页"},
+    {IDS_FILE_CANNOT_READ, L"文件“%s”无法读取。"},
+    {IDS_FILE_NOT_QIV, L"文件“%s”不是本程序的文档。"},
+    {IDS_FILE_WRONG_KIND, L"文件“%s”是另一种文档。"},
+    {IDS_FILE_DAMAGED, L"文件“%s”已损坏，无法打开。"},
+    {IDS_PASTE_OBJECTS_FAILED, L"剪贴板上的对象无法粘贴。"},
+    {IDS_BLOCK_EMPTY, L"数据块是空的。"},
+    {IDS_BLOCK_COUNT_TOO_LARGE, L"数据块记载的对象数多于其所含对象。"},
+    {IDS_BLOCK_BEYOND_PAGE, L"数据块把对象放在页面之外。"},
+    {IDS_BLOCK_UNREADABLE, L"数据块提前结束，或含有本程序不认识的对象。"},
+    {IDS_BLOCK_NO_MEMORY, L"内存不足，无法容纳数据块。"},
+    {IDS_PASTE_CELLS_DAMAGED, L"剪贴板上的表格单元格已损坏，无法粘贴。"},
+    {IDS_PASTE_TEXT_DAMAGED, L"剪贴板上的文字已损坏，无法粘贴。"},
     // Help file name
     {IDS_HELP_FILE, L"Tavlix51EChn.chm"},
     // Text formatting

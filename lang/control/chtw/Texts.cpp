@@ -52,6 +52,18 @@ const Text kTexts[] = {
     {IDS_FILTER_HTML, L"HTML文件(*.htm)"},
     {IDS_EXPORT_HTML_TITLE, L"導出HTML文件"},
     {IDS_PAGE_NUMBER, L"第 %d 頁"},
+    {IDS_FILE_CANNOT_READ, L"文件“%s”無法讀取。"},
+    {IDS_FILE_NOT_QIV, L"文件“%s”不是本程式的文檔。"},
+    {IDS_FILE_WRONG_KIND, L"文件“%s”是另一種文檔。"},
+    {IDS_FILE_DAMAGED, L"文件“%s”已損壞，無法打開。"},
+    {IDS_PASTE_OBJECTS_FAILED, L"剪貼簿上的物件無法貼上。"},
+    {IDS_BLOCK_EMPTY, L"資料塊是空的。"},
+    {IDS_BLOCK_COUNT_TOO_LARGE, L"資料塊記載的物件數多於其所含物件。"},
+    {IDS_BLOCK_BEYOND_PAGE, L"資料塊把物件放在頁面之外。"},
+    {IDS_BLOCK_UNREADABLE, L"資料塊提前結束，或含有本程式不認識的物件。"},
+    {IDS_BLOCK_NO_MEMORY, L"記憶體不足，無法容納資料塊。"},
+    {IDS_PASTE_CELLS_DAMAGED, L"剪貼簿上的表格儲存格已損壞，無法貼上。"},
+    {IDS_PASTE_TEXT_DAMAGED, L"剪貼簿上的文字已損壞，無法貼上。"},
     // Help file name
     {IDS_HELP_FILE, L"Tavlix51EChtw.chm"},
     // Text formatting

@@ -52,6 +52,18 @@ const Text kTexts[] = {
     {IDS_FILTER_HTML, L"Html File(*.htm)"},
     {IDS_EXPORT_HTML_TITLE, L"Export Html File"},
     {IDS_PAGE_NUMBER, L"Page %d"},
+    {IDS_FILE_CANNOT_READ, L"The file \"%s\" could not be read."},
+    {IDS_FILE_NOT_QIV, L"The file \"%s\" is not a document of this program."},
+    {IDS_FILE_WRONG_KIND, L"The file \"%s\" holds another kind of document."},
+    {IDS_FILE_DAMAGED, L"The file \"%s\" is damaged and cannot be opened."},
+    {IDS_PASTE_OBJECTS_FAILED, L"The objects on the clipboard cannot be pasted. "},
+    {IDS_BLOCK_EMPTY, L"The block is empty."},
+    {IDS_BLOCK_COUNT_TOO_LARGE, L"The block counts more objects than it holds."},
+    {IDS_BLOCK_BEYOND_PAGE, L"The block places its objects beyond any page."},
+    {IDS_BLOCK_UNREADABLE, L"The block ends early or holds an object this program does not know."},
+    {IDS_BLOCK_NO_MEMORY, L"There is not enough memory for the block."},
+    {IDS_PASTE_CELLS_DAMAGED, L"The table cells on the clipboard are damaged and cannot be pasted."},
+    {IDS_PASTE_TEXT_DAMAGED, L"The text on the clipboard is damaged and cannot be pasted."},
     // Help file name
     {IDS_HELP_FILE, L"Tavlix51EEng.chm"},
     // Text formatting

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/base/EllipseFrame.h"
+#include "control/base/PaintPass.h"
 #include "tests/control/base/DrawCanvas.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST(EllipseFrameTest, GivesThePixelsOfTheSystemsEllipse) {
     };
     // (Boxes narrower than 9 pixels with a wide pen are left out: the system itself does not
     // always draw them the same way twice.)
-    const SIZE sizes[] = {{1, 1},   {9, 40},  {10, 10}, {11, 10},  {10, 31},  {37, 12},
-                          {64, 64}, {65, 64}, {80, 51}, {121, 7}, {199, 130}, {200, 131}, {57, 190}};
+    const SIZE sizes[] = {{1, 1},   {9, 40},  {10, 10}, {11, 10},   {10, 31},   {37, 12}, {64, 64},
+                          {65, 64}, {80, 51}, {121, 7}, {199, 130}, {200, 131}, {57, 190}};
     for (const DcSetup& s : setups) {
         SCOPED_TRACE(s.name);
         for (const SIZE& size : sizes) {
@@ -98,6 +99,43 @@ TEST(EllipseFrameTest, GivesThePixelsOfTheSystemsEllipse) {
             }
         }
     }
+    ClearEllipseFrameCache();
+}
+
+// The cache keeps the usual number of sizes, but all that one paint pass draws (up to the
+// most), so that a page with many ovals repaints without making them again.
+TEST(EllipseFrameTest, KeepsWhatAPaintPassDrawsBeyondTheUsualNumber) {
+    ClearEllipseFrameCache();
+    DrawCanvas canvas(80, 80);
+    HDC dc = canvas.dc()->GetSafeHdc();
+    HPEN pen = ::CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    // Size i of many, each one different.
+    auto draw = [dc](int from, int to) {
+        for (int i = from; i < to; ++i) DrawEllipseFrame(dc, 0, 0, 10 + i / 40, 10 + i % 40);
+    };
+    draw(0, 600);
+    EXPECT_EQ(EllipseFrameCacheCount(), 512) << "outside a pass";
+    ClearEllipseFrameCache();
+    {
+        const CPaintPass pass;
+        draw(0, 600);
+        EXPECT_EQ(EllipseFrameCacheCount(), 600) << "one pass's sizes";
+        {
+            const CPaintPass inner;  // part of the outer pass
+            draw(600, 1100);
+        }
+        EXPECT_EQ(EllipseFrameCacheCount(), 1024) << "the most";
+    }
+    {
+        const CPaintPass next;
+        draw(1100, 1101);  // the sizes of the pass before go when a new one needs room
+        EXPECT_EQ(EllipseFrameCacheCount(), 512);
+    }
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
     ClearEllipseFrameCache();
 }
 

@@ -224,34 +224,32 @@ TEST(MediaList, SameFileGivesOneKeyAndOnlyEqualBytesShareOne) {
     EXPECT_EQ(list.Find(L"no-such-key"), nullptr);
 }
 
-// The program's own temporary pictures ("QivImg" + an identifier + a 4-character
-// extension, in the temporary folder) are used where they lie; anything else is copied.
-TEST(MediaList, OwnTemporaryPicturesAreUsedWhereTheyLie) {
-    struct Case {
-        CString name;
-        bool inPlace;
-    } cases[] = {
-        {CString(L"QivImg") + NewGuidString() + L".bmp", true},
-        {CString(L"QivImg") + NewGuidString() + L".jpeg", false},  // a 5-character extension
-        {CString(L"qivimg") + NewGuidString() + L".bmp", false},   // the name's case counts
-        {CString(L"QivImg") + NewGuidString() + L"x.bmp", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(W(c.name));
-        CString path = GetTempDir() + L"\\" + c.name;
+// Every file is copied in, the program's own temporary pictures ("QivImg" + an identifier
+// + an extension, in the temporary folder) too: whoever wrote them deletes them, and the
+// store still holds and writes the bytes.
+TEST(MediaList, EveryFileIsCopiedInAndOutlivesItsSource) {
+    for (const CString& name : {CString(L"QivImg") + NewGuidString() + L".bmp",
+                                CString(L"QivImg") + NewGuidString() + L".jpeg", CString(L"Other.bmp")}) {
+        SCOPED_TRACE(W(name));
+        CString path = GetTempDir() + L"\\" + name;
         ASSERT_TRUE(WriteBytes(W(path), picfiles::Bmp24(4, 4)));
         {
             CMediaList list;
             CString key = list.Add(path, true);
             ASSERT_FALSE(key.IsEmpty());
             CString stored = list.GetFilePath(key);
-            EXPECT_EQ(stored.CompareNoCase(path) == 0, c.inPlace) << W(stored);
+            EXPECT_NE(stored.CompareNoCase(path), 0) << W(stored);
+            EXPECT_TRUE(DeleteFileW(path)) << "the source stays with whoever made it";
             EXPECT_EQ(ReadBytes(stored), picfiles::Bmp24(4, 4));
+            list.MarkUsed(key);
+            Bytes written = StoredBytes([&](CArchive& ar) { list.Store(ar, kRecordModeDocument); });
+            EXPECT_GT(written.size(), picfiles::Bmp24(4, 4).size());
+            CMediaList back;
+            LoadFromBytes(written, [&](CArchive& ar) { back.Load(ar, kRecordModeDocument); });
+            ASSERT_EQ(back.GetCount(), 1);
+            EXPECT_EQ(ReadBytes(back.GetAt(0)->GetFilePath()), picfiles::Bmp24(4, 4));
         }
-        // The store owns what it holds: an own picture goes with the list, a copy leaves
-        // the original.
-        EXPECT_EQ(FileExists(path), !c.inPlace);
-        DeleteFileW(path);
+        EXPECT_FALSE(FileExists(path));
     }
 }
 

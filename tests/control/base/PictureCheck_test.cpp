@@ -276,3 +276,50 @@ TEST_F(PictureCheckTest, SeededDamageNeverCrashesLoadingOrDrawing) {
     EXPECT_GT(loaded, 50);
     EXPECT_GT(refused, 50);
 }
+
+// A metafile holding text: the text record's spacing array is found after the clip
+// rectangle (offset 72), so a rectangle whose bottom edge lies past the record does not
+// make the picture look damaged, and it draws its background and its text.
+TEST_F(PictureCheckTest, MetafilesWithTextPassAndDraw) {
+    const std::wstring path = dir / L"text.emf";
+    RECT frame{0, 0, 200 * 2540 / 96, 300 * 2540 / 96};
+    HDC mf = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
+    ASSERT_NE(mf, nullptr);
+    SetBkColor(mf, RGB(0, 0, 255));
+    SetTextColor(mf, RGB(0, 0, 0));
+    HFONT font = CreateFontW(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, L"Arial");
+    HGDIOBJ old = SelectObject(mf, font);
+    const RECT box{0, 0, 200, 300};
+    ExtTextOutW(mf, 10, 10, ETO_OPAQUE, &box, L"Hello", 5, nullptr);
+    SelectObject(mf, old);
+    DeleteObject(font);
+    HENHMETAFILE emf = CloseEnhMetaFile(mf);
+    ASSERT_NE(emf, nullptr);
+    DeleteEnhMetaFile(emf);
+
+    const Bytes bytes = ReadBytes(path);
+    // The text record, and the fixture's point: its rectangle's bottom edge (offset 68)
+    // lies beyond the record.
+    size_t at = bytes.size() >= 8 ? (bytes[4] | (bytes[5] << 8)) : bytes.size();
+    while (at + 8 <= bytes.size() && (bytes[at] | (bytes[at + 1] << 8)) != EMR_EXTTEXTOUTW) {
+        const size_t step = bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16);
+        if (step < 8) break;
+        at += step;
+    }
+    ASSERT_LT(at + 76, bytes.size()) << "no text record";
+    const uint32_t size = bytes[at + 4] | (bytes[at + 5] << 8);
+    ASSERT_GT(bytes[at + 68] | (bytes[at + 69] << 8), (int)size);
+
+    EXPECT_TRUE(PictureBytesAcceptable(bytes.data(), bytes.size()));
+    CPicture picture;
+    ASSERT_TRUE(picture.Load(path.c_str()));
+    DrawCanvas canvas(200, 300);
+    picture.Draw(canvas.dc(), 0, 0, 200, 300);
+    EXPECT_GT(canvas.Count(RGB(0, 0, 255)), 200 * 300 / 2) << "the opaque background";
+    EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 50) << "the text";
+
+    // The spacing array past the record's end is still damage.
+    Bytes damaged = bytes;
+    Set32(damaged, at + 72, size - 4);
+    EXPECT_FALSE(PictureBytesAcceptable(damaged.data(), damaged.size()));
+}

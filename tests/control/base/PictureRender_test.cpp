@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/base/MemDC.h"
+#include "control/base/PaintPass.h"
 #include "control/base/Picture.h"
 #include "control/base/PictureRender.h"
 #include "control/drawing/WorldRotation.h"
@@ -144,7 +145,8 @@ TEST_F(PictureRenderTest, RenderingsAreKeptPerSizeUntilThePictureChanges) {
     EXPECT_EQ(CPictureRenders::KeptCount(), start + 1);
     picture.DrawTransparent(canvas.dc(), 0, 0, 41, 30, false);  // another zoom
     EXPECT_EQ(CPictureRenders::KeptCount(), start + 2);
-    for (int w = 1; w <= (int)CPictureRenders::kPerPicture + 8; ++w) picture.DrawTransparent(canvas.dc(), 0, 0, w, 30, false);
+    for (int w = 1; w <= (int)CPictureRenders::kPerPicture + 8; ++w)
+        picture.DrawTransparent(canvas.dc(), 0, 0, w, 30, false);
     EXPECT_EQ(CPictureRenders::KeptCount(), start + (int)CPictureRenders::kPerPicture);
     // A new file in the same picture object draws the new pixels, not a kept rendering.
     ASSERT_TRUE(picture.Load((dir / L"m.wmf").c_str()));
@@ -175,8 +177,29 @@ TEST_F(PictureRenderTest, OneFilePlacedManyTimesKeepsARenderingPerPlace) {
     const int start = CPictureRenders::KeptCount();
     constexpr int kPlaces = 20;
     for (int paint = 0; paint < 2; ++paint)
-        for (int i = 0; i < kPlaces; ++i) picture.DrawTransparentPart(canvas.dc(), i, i, 40 + i, 30 + i, 0, 0, 1, 1, false);
+        for (int i = 0; i < kPlaces; ++i)
+            picture.DrawTransparentPart(canvas.dc(), i, i, 40 + i, 30 + i, 0, 0, 1, 1, false);
     EXPECT_EQ(CPictureRenders::KeptCount(), start + kPlaces);
+}
+
+// Within a paint pass one file keeps a rendering for every size the pass draws it at, beyond
+// its usual share; the next pass gives up what it does not draw again when it needs room.
+TEST_F(PictureRenderTest, APaintPassKeepsEverySizeItDraws) {
+    CPicture picture;
+    ASSERT_TRUE(picture.Load((dir / L"q.bmp").c_str()));
+    DrawCanvas canvas(100, 100);
+    const int start = CPictureRenders::KeptCount();
+    const int places = (int)CPictureRenders::kPerPicture + 8;
+    {
+        const CPaintPass pass;
+        for (int i = 0; i < places; ++i) picture.DrawTransparent(canvas.dc(), 0, 0, 20 + i, 30, false);
+    }
+    EXPECT_EQ(CPictureRenders::KeptCount(), start + places);
+    {
+        const CPaintPass next;
+        picture.DrawTransparent(canvas.dc(), 0, 0, 90, 30, false);
+    }
+    EXPECT_EQ(CPictureRenders::KeptCount(), start + (int)CPictureRenders::kPerPicture);
 }
 
 TEST_F(PictureRenderTest, HugeObjectsAreRenderedOnlyWhereTheyShow) {

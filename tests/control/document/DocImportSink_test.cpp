@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "control/base/FileUtil.h"
+#include "control/base/MediaList.h"
 #include "control/base/Units.h"
 #include "control/document/DocImportSink.h"
 #include "control/document/PagePlacement.h"
@@ -79,6 +80,43 @@ TEST(DocImportSinkTest, ScaledPictureIsATenthLarger) {
     EXPECT_EQ(e->width, 1584);
     EXPECT_EQ(e->height, 792);
     EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "the sink deletes the file it took";
+}
+
+// The readers write pictures to the program's own temporary names and the sink deletes
+// each file once placed: the document's media store keeps a copy of its own, so the
+// document saves and reopens with the picture, inline or floating.
+TEST(DocImportSinkTest, ImportedPicturesSaveAndReopenAfterTheirTemporaryFilesAreGone) {
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    for (bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "inline");
+        CWordDoc doc;
+        {
+            CDocImportSink sink(&doc, doc.GetWordPage(), 0, CDocImportSink::kFileImport);
+            const CString path = GetTempDir() + L"\\QivImg" + NewGuidString() + L".bmp";
+            WriteFileBytes(std::wstring(path.GetString()), TinyBitmap());
+            if (floating)
+                sink.ImportInsertFloatingPicture(path, 1440, 720, 2, 0);
+            else
+                sink.ImportInsertPicture(path, 0, 1440, 720, 1000, 1000);
+            EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << "the sink deletes the file it took";
+        }
+        ASSERT_EQ(doc.GetMediaList()->GetCount(), 1);
+        EXPECT_TRUE(FileExists(doc.GetMediaList()->GetAt(0)->GetFilePath()));
+        const std::wstring saved = folder.Path(L"Imported.qiv");
+        ASSERT_TRUE(doc.WriteFile(saved.c_str()));
+        CWordDoc back;
+        ASSERT_TRUE(back.Open(saved.c_str())) << (boxes.shown.empty() ? L"" : boxes.shown[0].GetString());
+        if (floating)
+            EXPECT_EQ(back.GetWordPage()->GetObjectList()->GetCount(), 1);
+        else
+            EXPECT_EQ(back.GetWordPage()->GetAt(0)->GetCode(), kCodePicture);
+        ASSERT_EQ(back.GetMediaList()->GetCount(), 1);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(back.GetMediaList()->GetAt(0)->GetFilePath(), bytes, 1 << 20));
+        EXPECT_EQ(bytes, TinyBitmap());
+    }
+    for (const CString& text : boxes.shown) ADD_FAILURE() << text.GetString();
 }
 
 TEST(DocImportSinkTest, PasteEndsWithCaretAndAnchorAfterTheInsertedText) {

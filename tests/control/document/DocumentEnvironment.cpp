@@ -20,7 +20,7 @@ public:
         SetBoardModeFlag(0);
     }
     void TearDown() override {
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
         FreeResourceModule();
     }
 

@@ -374,7 +374,8 @@ TEST_F(PageArrangeTest, AWordPagePictureSetInLineBecomesPartOfTheTextAndUndoCanB
     wp->objects.Add(group);
     wp->MoveSelection(0, 1);
     EXPECT_EQ(group->y, 16715);
-    RemoveTextObjectClasses();
+    // The classes stay installed, as the control set them up for the whole program: the
+    // tests after this one read pictures in text too.
 }
 
 TEST_F(PageArrangeTest, DuplicateIsRefusedWhereItIsDisabled) {

@@ -181,11 +181,11 @@ inline void PageObjectsTest::SetUp() {
         for (int i = 0; i < count; ++i) labels[i] = CString(L"L") + labels[i];
         return calls->labelsChosen;
     };
-    SetControlDialogs(&dialogs);
+    SetUpControl(&dialogs);
 }
 
 inline void PageObjectsTest::TearDown() {
-    SetControlDialogs(nullptr);
+    SetUpControlWithoutDialogs();
     calls = nullptr;
 }
 

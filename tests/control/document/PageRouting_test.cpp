@@ -7,7 +7,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/res/CommandIds.h"
 #include "control/text/TableElement.h"
 #include "control/text/TextFrame.h"

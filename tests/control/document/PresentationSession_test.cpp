@@ -4,6 +4,7 @@
 // compared page by page and pixel by pixel; then a save into a folder that has vanished
 // and an attempt to open a damaged file while there are unsaved changes.
 #include <gtest/gtest.h>
+#include "tests/support/FakeDialogs.h"
 #include <vector>
 #include "control/base/MemDC.h"
 #include "control/document/ShowDoc.h"
@@ -19,20 +20,20 @@ namespace {
 class CSaveAnswers {
 public:
     CSaveAnswers() {
-        SetSaveDialogHook([this](const CString& proposed, CString& chosen) {
+        m_port.savePath = [this](const CString& proposed, CString& chosen) {
             proposals.push_back(proposed);
             if (m_paths.empty()) return false;
             chosen = m_paths.front().c_str();
             m_paths.erase(m_paths.begin());
             return true;
-        });
+        };
     }
-    ~CSaveAnswers() { SetSaveDialogHook(nullptr); }
     void Queue(const std::wstring& path) { m_paths.push_back(path); }
     std::vector<CString> proposals;
 
 private:
     std::vector<std::wstring> m_paths;
+    CPathAnswers m_port;
 };
 
 std::vector<COLORREF> ThumbnailPixels(CShowPage* page) {

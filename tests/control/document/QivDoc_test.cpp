@@ -3,6 +3,7 @@
 #include "control/document/QivDoc.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/FakeDialogs.h"
 #include "control/base/EditState.h"
 #include "control/document/ShowDoc.h"
 #include "tests/support/TestFrame.h"
@@ -29,17 +30,17 @@ private:
 class CSaveDialogAnswer {
 public:
     explicit CSaveDialogAnswer(std::wstring path) : m_path(std::move(path)) {
-        SetSaveDialogHook([this](const CString& proposed, CString& chosen) {
+        m_port.savePath = [this](const CString& proposed, CString& chosen) {
             proposals.push_back(proposed);
             if (m_path.empty()) return false;
             chosen = m_path.c_str();
             return true;
-        });
+        };
     }
-    ~CSaveDialogAnswer() { SetSaveDialogHook(nullptr); }
     std::vector<CString> proposals;
 
 private:
+    CPathAnswers m_port;
     std::wstring m_path;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include "control/base/FileUtil.h"
+#include "control/base/LangBinding.h"
+#include "control/document/PageClipboard.h"
+#include "control/res/StringIds.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/TestFrame.h"
 
@@ -97,6 +101,38 @@ TEST(QivHeaderTest, KindOfAFileOnDisk) {
         EXPECT_EQ(ReadQivFileKind(folder.Path(c.name).c_str()), c.kind) << c.name;
     }
     EXPECT_EQ(ReadQivFileKind(folder.Path(L"missing.qiv").c_str()), 0);
+}
+
+// The messages about files that cannot be opened and blocks that cannot be pasted speak the
+// bound language module's words, in each of the three languages.
+TEST(QivFileMessages, ComeFromTheBoundLanguageModule) {
+    const struct {
+        QivOpenError error;
+        UINT id;
+    } errors[] = {{QivOpenError::cannotRead, IDS_FILE_CANNOT_READ},
+                  {QivOpenError::notQiv, IDS_FILE_NOT_QIV},
+                  {QivOpenError::wrongKind, IDS_FILE_WRONG_KIND},
+                  {QivOpenError::damaged, IDS_FILE_DAMAGED}};
+    const LANGID languages[] = {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED),
+                                MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL),
+                                MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)};
+    for (LANGID language : languages) {
+        ASSERT_TRUE(BindResourceModuleFrom(language, GetProgramDir()));
+        const bool chinese = PRIMARYLANGID(language) == LANG_CHINESE;
+        for (const auto& e : errors) {
+            const CString text = QivOpenErrorText(e.error, L"lesson.qiv");
+            CString expected;
+            expected.Format(LoadLangString(e.id), L"lesson.qiv");
+            EXPECT_EQ(text, expected) << language << " error " << (int)e.error;
+            EXPECT_NE(text.Find(L"lesson.qiv"), -1);
+            EXPECT_EQ(text.Find(L"The file") == -1, chinese) << language;
+        }
+        ParsedBlock block;
+        CString reason;
+        EXPECT_FALSE(ParseObjectBlock(nullptr, 0, nullptr, block, reason));
+        EXPECT_EQ(reason, CString(LoadLangString(IDS_BLOCK_EMPTY)));
+        EXPECT_EQ(reason.Find(L"block") == -1, chinese) << language;
+    }
 }
 
 }  // namespace

@@ -416,6 +416,34 @@ TEST_F(ShowDocFileTest, RefusedFilesLeaveTheOpenDocumentAlone) {
     EXPECT_NE(boxes.shown[0].Find(L"could not be read"), -1);
 }
 
+// PowerPoint files that the importer refuses: one message, and the edited presentation
+// stays byte for byte as it was (its pages are not deleted before the import).
+TEST_F(ShowDocFileTest, RefusedPowerPointFilesLeaveTheOpenDocumentAlone) {
+    struct Case {
+        const wchar_t* name;
+        std::vector<BYTE> bytes;
+        bool exists;
+    } cases[] = {
+        {L"Empty.ppt", {}, true},
+        {L"Header.ppt", {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}, true},
+        {L"Text.ppt", std::vector<BYTE>(600, 'x'), true},
+        {L"Missing.ppt", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.name));
+        const std::wstring path = folder.Path(c.name);
+        if (c.exists) WriteFileBytes(path, c.bytes);
+        CShowDoc doc;
+        MakeDistinct(doc);
+        const DocState before = StateOf(doc);
+        boxes.shown.clear();
+        EXPECT_FALSE(doc.Open(path.c_str()));
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(StateOf(doc) == before);
+        EXPECT_EQ(doc.GetShowPage(1)->GetName(), CString(L"Kept"));
+    }
+}
+
 TEST_F(ShowDocFileTest, EveryTruncationAndEveryFlippedByteIsHandled) {
     CShowDoc source;
     source.InsertPageAfterCurrent();

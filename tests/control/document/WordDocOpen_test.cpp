@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <numeric>
 #include <string>
+#include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/Units.h"
 #include "control/document/PlainTextImport.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
+#include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/TestFrame.h"
 
 namespace {
@@ -144,6 +146,46 @@ TEST_F(WordDocOpenTest, WordAndDamagedFilesAreRefusedAndChangeNothing) {
     CWordDoc doc;
     EXPECT_FALSE(doc.Open(folder.Path(L"Missing.txt").c_str()));
     EXPECT_EQ(boxes.shown.size(), 6u) << "one message per refusal";
+}
+
+// Each reader refuses its damaged file with one message and leaves an edited document
+// byte for byte as it was: Word, RTF (also under a ".doc" name), plain text and ".qiv".
+TEST_F(WordDocOpenTest, ARefusedFileOfEveryReaderLeavesAnEditedDocumentAsItWas) {
+    ByteText qiv;
+    {
+        CWordDoc source;
+        const std::wstring good = folder.Path(L"Good.qiv");
+        ASSERT_TRUE(source.WriteFile(good.c_str()));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(good.c_str(), bytes, 1 << 20));
+        qiv.assign(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    }
+    struct Case {
+        const wchar_t* name;
+        ByteText bytes;
+        bool exists;
+    } cases[] = {
+        {L"Word.doc", ByteText{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}, true},
+        {L"Deep.rtf", ByteText(3000, '{'), true},
+        {L"Rtf.doc", ByteText{'{', '\\', 'r', 't', 'f', '1', '\\', 'a', 'n', 's', 'i', 'c', 'p', 'g', '5', '}'}, true},
+        {L"Gone.txt", {}, false},
+        {L"Cut.qiv", qiv, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = c.exists ? Write(c.name, c.bytes) : folder.Path(c.name);
+        CWordDoc doc;
+        CWordPage* page = doc.GetWordPage();
+        page->InsertText(L"Edited\r\nby hand", page->GetCurrentCharFormat(), L"SimSun", L"Arial");
+        doc.SetModifiedFlag();
+        const Bytes before = StoredBytes([&](CArchive& ar) { doc.Serialize(ar); });
+        const size_t shown = boxes.shown.size();
+        EXPECT_FALSE(doc.Open(path.c_str()));
+        EXPECT_EQ(boxes.shown.size(), shown + 1);
+        EXPECT_EQ(StoredBytes([&](CArchive& ar) { doc.Serialize(ar); }), before);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    }
 }
 
 TEST(WordDocHeaderTest, PageNumberAndHeaderRules) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include "control/base/FileUtil.h"
+#include "control/base/MediaList.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -184,4 +185,38 @@ TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsLinkFootnoteAndFl
             EXPECT_EQ(picture->wrap, 2) << "text on its right";
         }
     EXPECT_EQ(pictures, 1) << "the floating picture";
+}
+
+// The office suite's files with an inline and a floating picture save, reopen with their
+// pictures and text, and save again to the same document.
+TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteSavesAndReopensWithItsPictures) {
+    for (const wchar_t* name : {L"lesson.doc", L"notes.doc"}) {
+        SCOPED_TRACE(std::wstring(name));
+        const std::wstring path = PeerFile(name);
+        if (path.empty()) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+        CWordDoc doc;
+        ASSERT_TRUE(doc.Open(path.c_str()));
+        CWordPage* page = doc.GetWordPage();
+        const int inlinePictures = CountCode(page, kCodePicture);
+        int floating = 0;
+        for (int i = 0; i < page->GetObjectList()->GetCount(); ++i)
+            if (dynamic_cast<CPictureObject*>(page->GetObjectList()->GetElement(i))) ++floating;
+        ASSERT_EQ(inlinePictures + floating, 1);
+        const std::wstring saved = folder.Path(L"Saved.qiv");
+        ASSERT_TRUE(doc.WriteFile(saved.c_str()));
+        EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? L"" : boxes.shown[0].GetString());
+
+        CWordDoc back;
+        ASSERT_TRUE(back.Open(saved.c_str()));
+        CWordPage* again = back.GetWordPage();
+        EXPECT_EQ(PageText(back), PageText(doc));
+        EXPECT_EQ(CountCode(again, kCodePicture), inlinePictures);
+        EXPECT_EQ(again->GetObjectList()->GetCount(), page->GetObjectList()->GetCount());
+        ASSERT_EQ(back.GetMediaList()->GetCount(), 1);
+        std::vector<uint8_t> first, second;
+        ASSERT_TRUE(ReadWholeFile(doc.GetMediaList()->GetAt(0)->GetFilePath(), first, 1 << 24));
+        ASSERT_TRUE(ReadWholeFile(back.GetMediaList()->GetAt(0)->GetFilePath(), second, 1 << 24));
+        EXPECT_EQ(first, second) << "the picture's bytes";
+        EXPECT_TRUE(back.WriteFile(folder.Path(L"Again.qiv").c_str()));
+    }
 }

@@ -1,8 +1,9 @@
 // The word page: page and text geometry, columns, flow regions around objects, and the
 // text flow with its page breaks, spacing steps, over-wide words and page count.
 #include <gtest/gtest.h>
+#include "tests/support/FakeDialogs.h"
 #include <string>
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/base/LangBinding.h"
 #include "control/base/MemDC.h"
 #include "control/res/StringIds.h"
@@ -446,7 +447,7 @@ TEST_F(WordPageTest, ImportedObjectsAreFittedIntoTheUsedWidth) {
 namespace {
 
 // The wrap dialogs of a word document, answering as told.
-class CLayoutDialogs : public CControlDialogs {
+class CLayoutDialogs : public CUserPort {
 public:
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
         asked = title;
@@ -467,9 +468,9 @@ public:
 };
 
 TEST_F(WordPageTest, TheWrapDialogsTakeAnUndoStepOnlyWhenConfirmed) {
-    CControlDialogs* previous = &GetControlDialogs();
+    CUserPort* previous = &GetUserPort();
     CLayoutDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    SetUpControl(&dialogs);
     uint8_t layout = 0;
     EXPECT_TRUE(doc.EditDrawingProperties(L"Picture", layout));
     EXPECT_EQ(dialogs.asked, CString(L"Picture"));
@@ -486,7 +487,7 @@ TEST_F(WordPageTest, TheWrapDialogsTakeAnUndoStepOnlyWhenConfirmed) {
     EXPECT_EQ(layout, 1);
     EXPECT_EQ(comment, CString(L"Results"));
     EXPECT_FALSE(page->CanUndo()) << "a cancelled dialog leaves no undo step";
-    SetControlDialogs(previous);
+    SetUpControl(previous);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "control/document/QivDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/document/HtmlTextWriter.h"
+#include "control/formula/EqText.h"
 #include "control/text/CharElement.h"
 #include "control/text/ElementRow.h"
 #include "control/text/ParaMark.h"
@@ -340,4 +341,30 @@ TEST(HtmlTextWriter, SymbolGlyphsAreWrittenInTheirFaceOrDrawn) {
     if (plain.italic[0]) span += L"<i>";
     const std::wstring ch = CHtmlTextWriter::EscapeText(CString(plain.chars[0]), true).str();
     EXPECT_NE(written.find(span + ch), std::wstring::npos);
+}
+
+// A formula text run is written as its text, escaped, in a span of its own face and size
+// (the size in points is the format size x 0.05) that is upright whatever the italic
+// flag says.
+TEST(HtmlTextWriter, AFormulaTextRunIsWrittenAsEscapedTextInItsSpan) {
+    Text text;
+    CCharFormat f = Format(240);
+    f.italic = 1;
+    auto* run = new CEqText(&text.doc, &text.row);
+    run->format = f;
+    run->text = L"a<b&\"c\"";
+    run->x = 0;
+    run->width = 400;
+    run->height = 240;
+    run->ascent = 190;
+    text.row.Add(run);
+    text.Mark();
+    Output out(text);
+    int index = 0;
+    out.writer.WriteParagraph(Para(), index, out.pictures, 1);
+    const std::wstring written = out.Written();
+    EXPECT_NE(written.find(L"<span style='font-family:Times New Roman; font-size:12.00pt'>a&lt;b&amp;&quot;c&quot;"),
+              std::wstring::npos)
+        << written;
+    EXPECT_EQ(0, out.pictures);
 }

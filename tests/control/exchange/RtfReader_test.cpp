@@ -222,6 +222,8 @@ TEST(RtfReader, SingleByteCharacterSets) {
         {161, "\\'c1\\'f9", "<0391><03C9>"},
         {186, "\\'e2", "<0101>"},
         {177, "\\'a4", "<20AA>"},
+        {238, "\\'8a\\'e8l", "<0160><010D>l"},
+        {162, "\\'fd", "<0131>"},
         {77, "x", ""},
     };
     for (const auto& c : cases) {
@@ -229,6 +231,18 @@ TEST(RtfReader, SingleByteCharacterSets) {
         EXPECT_EQ(r.result, 1) << c.charset;
         EXPECT_EQ(r.sink.text, c.text) << c.charset;
     }
+}
+
+// Newer writers put theme colours, tints and shades into the colour table: the words are
+// passed over and the entries keep their colours.
+TEST(RtfReader, ColourTablesWithThemeWordsKeepTheirColours) {
+    Read r(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;"
+        "\\ctextone\\ctint255\\cshade255\\red0\\green0\\blue255;\\cmaindarkone;"
+        "\\caccentone\\ctint51 \\red1\\green2\\blue3 ;}\\f0\\cf2 x}");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.reader.GetColors(), (std::vector<COLORREF>{0, RGB(255, 0, 0), RGB(0, 0, 255), 0, RGB(1, 2, 3)}));
+    EXPECT_EQ(r.sink.text, "x");
 }
 
 TEST(RtfReader, TextWithoutAFontZeroIsDropped) {
@@ -495,7 +509,8 @@ TEST(RtfReader, HostileInputsEndCleanly) {
         const char* kept;  // text that must arrive, or null
     } cases[] = {
         {"groups 2049 deep", std::string(2049, '{') + "x" + std::string(2049, '}'), 0, nullptr},
-        {"row number 99999", "\\trowd\\irow99999\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row\\pard z", 1, "z"},
+        {"row number 99999", "\\trowd\\irow99999\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row\\pard z", 1,
+         "z"},
         {"150 cell edges in a row", wideRow + "z", 1, "z"},
         {"odd hex digit count", "a{\\pict\\pngblip 89504}z", 1, "z"},
         {"unterminated shape", "a{\\shp{\\*\\shpinst\\shpleft0\\shpright10", 0, "a"},
@@ -522,8 +537,9 @@ TEST(RtfReader, FieldsBecomeLinksAndDateFields) {
         std::string body;
         std::string text;
     } cases[] = {
-        {"link", "See {\\field{\\*\\fldinst HYPERLINK \"http://example.com/lesson\" }{\\fldrslt "
-                 "{\\loch\\loch\\cf1\\ul\\ulc0\\loch\n\\loch the lesson}}} now.",
+        {"link",
+         "See {\\field{\\*\\fldinst HYPERLINK \"http://example.com/lesson\" }{\\fldrslt "
+         "{\\loch\\loch\\cf1\\ul\\ulc0\\loch\n\\loch the lesson}}} now.",
          "See [link http://example.com/lesson the lesson 1] now."},
         {"date", "Today: {\\field{\\*\\fldinst  DATE \\\\@\"M/d/yy\" }{\\fldrslt {\\b 12/12/26}}} end.",
          "Today: [date 1] end."},
@@ -542,8 +558,9 @@ TEST(RtfReader, FieldsBecomeLinksAndDateFields) {
         {"only a whole word", "{\\field{\\*\\fldinst TIMES }{\\fldrslt 4}}", "4"},
         {"result over a paragraph end", "{\\field{\\*\\fldinst HYPERLINK http://h/}{\\fldrslt one\\par two}}",
          "[link http://h/ one 0]|two"},
-        {"nested", "{\\field{\\*\\fldinst HYPERLINK http://o/}{\\fldrslt a{\\field{\\*\\fldinst DATE}"
-                   "{\\fldrslt d}}b}}",
+        {"nested",
+         "{\\field{\\*\\fldinst HYPERLINK http://o/}{\\fldrslt a{\\field{\\*\\fldinst DATE}"
+         "{\\fldrslt d}}b}}",
          "[date 0][link http://o/ ab 0]"},
         {"cut off in the result", "{\\field{\\*\\fldinst HYPERLINK http://h/}{\\fldrslt cut", "[link http://h/ cut 0]"},
         {"cut off in the instruction", "{\\field{\\*\\fldinst HYPERLINK http://h/", ""},
@@ -600,3 +617,25 @@ TEST(RtfReader, CutAndDamagedDocumentsEndCleanly) {
     EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a picture file was left behind";
     if (find != INVALID_HANDLE_VALUE) ::FindClose(find);
 }
+
+namespace {
+
+// A scan of a two-column table whose second row spans both columns: the second row's one
+// cell starts at column 0 and continues over column 1; cells beyond the table are empty.
+TEST(RtfTableScan, MergeFlagsAndColumnsFollowTheCellEdges) {
+    CRtfTableScan scan;
+    scan.rows = 2;
+    scan.edges = {0, 1000, 2000};
+    scan.rowData[0].count = 2;
+    scan.rowData[0].cells[0].left = 0;
+    scan.rowData[0].cells[1].left = 1000;
+    scan.rowData[1].count = 1;
+    scan.rowData[1].cells[0].left = 0;
+    EXPECT_EQ(scan.MergeFlags(0), (std::vector<unsigned char>{0, 0}));
+    EXPECT_EQ(scan.MergeFlags(1), (std::vector<unsigned char>{0, 1}));
+    EXPECT_EQ(scan.ColumnOf(0, 1), 1);
+    EXPECT_EQ(scan.CellCount(CRtfTableScan::kSlots), 0);
+    EXPECT_EQ(scan.GetCell(-1, 0).alignment, 4);
+}
+
+}  // namespace

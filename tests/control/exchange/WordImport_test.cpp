@@ -39,6 +39,8 @@ struct Word97 {
     std::vector<std::string> pieceProperties;
     // The list table and the list overrides, as they stand in the table stream.
     std::string lists, overrides;
+    // The font table's names, when given.
+    std::vector<std::wstring> fonts;
 
     std::string doc, table;
 
@@ -119,6 +121,20 @@ struct Word97 {
             Put32(doc, 0x9A + 13 * 8, (uint32_t)bte);
             Put32(doc, 0x9A + 13 * 8 + 4, 12);
         }
+        if (!fonts.empty()) {
+            std::string sttb;
+            Put16(sttb, 0, (uint16_t)fonts.size());
+            Put16(sttb, 2, 0);
+            for (const std::wstring& name : fonts) {
+                std::string ffn(39, '\0');
+                for (wchar_t c : name + L'\0') Put16(ffn, ffn.size(), (uint16_t)c);
+                sttb += (char)ffn.size();
+                sttb += ffn;
+            }
+            Put32(doc, 0x9A + 15 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 15 * 8 + 4, (uint32_t)sttb.size());
+            table += sttb;
+        }
         if (!lists.empty()) {
             Put32(doc, 0x9A + 73 * 8, (uint32_t)table.size());
             Put32(doc, 0x9A + 73 * 8 + 4, (uint32_t)lists.size());
@@ -179,6 +195,28 @@ TEST_F(WordImportTest, AFastSavedPieceCarriesItsOwnProperties) {
     EXPECT_EQ(sink.runs[0], "[ 200 000 80000001]plain ") << "ten points without a style sheet";
     EXPECT_EQ(sink.runs[1], "[ 280 110 80000001]strong");
     EXPECT_EQ(sink.runs[2], "[ 200 000 80000001] plain");
+}
+
+// A character chosen from a symbol font stands in the text as a special "(": a Symbol
+// font µ comes in as the Greek letter, a Wingdings character as that font's glyph.
+TEST_F(WordImportTest, SymbolFontCharactersComeInAsTheirCharacters) {
+    Word97 w;
+    w.fonts = {L"Times New Roman", L"Symbol", L"Wingdings"};
+    auto symbol = [](uint16_t font, uint16_t code) {
+        std::string grpprl("\x55\x08\x01\x09\x6A", 5);
+        Put16(grpprl, grpprl.size(), font);
+        Put16(grpprl, grpprl.size(), code);
+        return grpprl;
+    };
+    w.pieceProperties = {symbol(1, 0xF06D), symbol(2, 0xF04A)};
+    w.pieces = {{L"5 ", true}, {L"(", true, 1}, {L"m ", true}, {L"(", true, 3}, {L"\r", true}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "5 <03BC>m <F04A>|");
+    bool wingdings = false;
+    for (const std::string& run : sink.runs)
+        if (run.find("<F04A>") != std::string::npos) wingdings = run.rfind("[Wingdings ", 0) == 0;
+    EXPECT_TRUE(wingdings) << "the glyph in its own face";
 }
 
 TEST_F(WordImportTest, MarksFieldsAndBreaks) {

@@ -38,7 +38,9 @@ TEST_F(WordOldImportTest, RunsParagraphsStylesFontsSectionAndPicture) {
         w.nFib = nFib;
         CWordSink sink;
         ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
-        const std::string chinese = nFib == 104 ? "<4E2D><6587>" : "<00D6><00D0><00CE><00C4>";
+        // The Chinese run's font has the Chinese character set: its code page decides, in
+        // Word 6 files too.
+        const std::string chinese = "<4E2D><6587>";
         EXPECT_EQ(sink.text, "Plain Bold Italic Under Red Big|Centred|Right|Heading|" + chinese + "|[picture]|");
         const std::vector<std::string> runs = {
             "[Times New Roman 240 000 80000001]Plain ",
@@ -326,4 +328,38 @@ TEST_F(WordOldImportTest, HeadingsWithoutTheirOwnFormTakeTheSectionsOutline) {
     ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
     EXPECT_EQ(sink.text, "<2160>.  Chapter|(a)  Section|(b)  Section|<2160>.b.1  Part|<2161>.  Chapter|Plain|");
     EXPECT_EQ(sink.setup.substr(0, 6), "11906 ") << "the section's codes after the outline still count";
+}
+
+// Older files' 8-bit text is read in the code page of the run's font's character set, else
+// in that of the language the file declares; files that declare neither keep code page
+// 936 (Word 95) or the Western one (Word 6).
+TEST_F(WordOldImportTest, EightBitTextTakesTheCodePageOfItsFontOrOfTheFile) {
+    struct Case {
+        const char* what;
+        uint16_t nFib, language;
+        uint8_t charset;
+        std::string text, expected;
+    } cases[] = {
+        {"Western by language", 104, 0x0409, 0, "Caf\xE9 \x93q\x94", "Caf<00E9> <201C>q<201D>"},
+        {"Cyrillic by language", 104, 0x0419, 0, "\xCF\xF0\xE8", "<041F><0440><0438>"},
+        {"Cyrillic by the font", 101, 0, 204, "\xCF\xF0\xE8", "<041F><0440><0438>"},
+        {"Central European by the font", 104, 0x0409, 238, "\x8A\xE8", "<0160><010D>"},
+        {"Greek by language", 101, 0x0408, 0, "\xE1\xE2", "<03B1><03B2>"},
+        {"Chinese by language", 101, 0x0804, 0, "\xD6\xD0\xCE\xC4", "<4E2D><6587>"},
+        {"Word 95 declaring nothing", 104, 0, 0, "\xD6\xD0", "<4E2D>"},
+        {"Word 6 declaring nothing", 101, 0, 0, "\xD6\xD0", "<00D6><00D0>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Word6 w;
+        w.nFib = c.nFib;
+        w.fonts = {{c.charset, "Font"}};
+        w.text = c.text + "\r";
+        w.paragraphs = {{(uint32_t)w.text.size(), ""}};
+        std::string doc = w.Build();
+        Put16(doc, 6, c.language);
+        CWordSink sink;
+        ASSERT_EQ(Import(doc, sink), WordOpenResult::ok);
+        EXPECT_EQ(sink.text, c.expected + "|");
+    }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/objects/ChartObject.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/control/base/DrawCanvas.h"

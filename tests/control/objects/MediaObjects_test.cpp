@@ -7,7 +7,7 @@
 
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/objects/MediaObjects.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
@@ -32,7 +32,8 @@ protected:
         return sound;
     }
     CVideoObject* AddVideo(bool withStill = true) {
-        auto* video = new CVideoObject(m_doc.doc(), m_list, m_clip.c_str(), 320, 240, withStill ? m_still.c_str() : L"");
+        auto* video =
+            new CVideoObject(m_doc.doc(), m_list, m_clip.c_str(), 320, 240, withStill ? m_still.c_str() : L"");
         video->SetRect(1440, 1440, 4440, 3690);
         m_list->Add(video);
         return video;
@@ -91,7 +92,8 @@ TEST_F(MediaObjectTest, RecordsRoundTripAndAClipboardCopyReEmbedsTheFiles) {
     const Bytes soundRecord = StoredBytes([&](CArchive& ar) { sound->Store(ar, 1); });
     EXPECT_EQ(Bytes(soundRecord.end() - 16, soundRecord.end()), Bytes(16, 0));
     const Bytes videoRecord = StoredBytes([&](CArchive& ar) { video->Store(ar, 1); });
-    const Bytes stillTail = StoredBytes([&](CArchive& ar) { ar << video->stillKey << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0; });
+    const Bytes stillTail =
+        StoredBytes([&](CArchive& ar) { ar << video->stillKey << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0; });
     ASSERT_GT(videoRecord.size(), stillTail.size());
     EXPECT_EQ(Bytes(videoRecord.end() - stillTail.size(), videoRecord.end()), stillTail);
 
@@ -219,7 +221,8 @@ TEST_F(MediaObjectTest, HtmlExportCopiesTheFileAndWritesAPlayer) {
     const std::wstring soundOpen =
         L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
         L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" width=" +
-        std::to_wstring(r.Width()) + L" height=" + std::to_wstring(r.Height()) + L">\n"
+        std::to_wstring(r.Width()) + L" height=" + std::to_wstring(r.Height()) +
+        L">\n"
         L"<param name=\"FileName\" value=\"./lesson.files/lesson00000004.wav\">\n"
         L"<param name=\"AutoStart\" VALUE=\"False\">\n"
         L"<param name=\"AutoSize\" value=\"0\">\n"

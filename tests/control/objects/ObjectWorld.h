@@ -36,7 +36,7 @@ protected:
         m_media.RemoveAll();
         m_media2.RemoveAll();
         RemoveBoardObjectClasses();
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
         TextTest::TearDown();
     }
 

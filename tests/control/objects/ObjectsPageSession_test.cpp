@@ -21,7 +21,7 @@
 #include "control/document/QivDoc.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardFactory.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/StrokeList.h"
 #include "control/objects/BoardObjects.h"
@@ -123,17 +123,16 @@ class ObjectsPageSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetUpControl(&m_dialogs);
-        SetSaveDialogHook([this](const CString&, CString& chosen) {
+        m_dialogs.savePath = [this](const CString&, CString& chosen) {
             if (m_saveAs.empty()) return false;
             chosen = m_saveAs.c_str();
             m_saveAs.clear();
             return true;
-        });
+        };
         m_picturePath = m_files.Path(L"landscape.bmp");
         ASSERT_TRUE(picfiles::WriteFile(m_picturePath, Landscape(120, 80)));
     }
     void TearDown() override {
-        SetSaveDialogHook(nullptr);
         RemoveBoardObjectClasses();
         m_saved.Restore();
     }

@@ -56,7 +56,7 @@ protected:
         page->GetEditState()->SetActiveObject(nullptr);
         list->DeleteAll();
         RemoveBoardObjectClasses();
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
     }
 
     // A text box at (left, top) holding the text.
@@ -443,8 +443,9 @@ TEST_F(PageClipboardTest, RtfOfAnotherProgramKeepsItsRunsAndParagraphs) {
 }
 
 TEST_F(PageClipboardTest, LinksAndDateFieldsOfPastedRtfStayFields) {
-    const char rtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\field{\\*\\fldinst HYPERLINK \"http://h/\"}"
-                       "{\\fldrslt home}}b{\\field{\\*\\fldinst TIME}{\\fldrslt 10:00}}c}";
+    const char rtf[] =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\field{\\*\\fldinst HYPERLINK \"http://h/\"}"
+        "{\\fldrslt home}}b{\\field{\\*\\fldinst TIME}{\\fldrslt 10:00}}c}";
     PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
     CTextBoxObject* box = AddBox(1000, 1000, L"");
     TypeInto(box);

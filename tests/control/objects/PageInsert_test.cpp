@@ -44,7 +44,7 @@ protected:
         page->GetEditState()->DropPendingObject();
         list->DeleteAll();
         RemoveBoardObjectClasses();
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
     }
     Bytes PageContentBytes() {
         return StoredBytes([this](CArchive& ar) {

@@ -430,13 +430,8 @@ TEST_F(PageTextCommandsTest, EveryTypedKeyIsAStepThatUndoesExactly) {
         int from, to;  // the selection to type over; -1 keeps the caret where it is
     };
     const Key keys[] = {
-        {L"a", -1, -1},
-        {L"b", -1, -1},
-        {L"\r", -1, -1},
-        {L"c", -1, -1},
-        {L"X", at(5), at(8)},
-        {L"Q", 0, 0},
-        {L"Z", -2, -2},  // at the end of the text
+        {L"a", -1, -1},       {L"b", -1, -1}, {L"\r", -1, -1}, {L"c", -1, -1},
+        {L"X", at(5), at(8)}, {L"Q", 0, 0},   {L"Z", -2, -2},  // at the end of the text
     };
     std::vector<Bytes> states;
     for (const Key& key : keys) {
@@ -447,7 +442,9 @@ TEST_F(PageTextCommandsTest, EveryTypedKeyIsAStepThatUndoesExactly) {
         page->InsertTypedText(key.typed, L"SimSun", kFace, Format(240));
         const CUndoRing& ring = page->GetUndoRing();
         // A key at a caret keeps five of the twelve paragraphs at most.
-        if (key.from == key.to) EXPECT_LT(ring.GetSnapshot(ring.GetIndex())->GetLength(), states.back().size() / 2) << "key " << states.size();
+        if (key.from == key.to)
+            EXPECT_LT(ring.GetSnapshot(ring.GetIndex())->GetLength(), states.back().size() / 2)
+                << "key " << states.size();
     }
     states.push_back(PageContentBytes());
     const int n = (int)std::size(keys);

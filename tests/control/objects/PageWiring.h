@@ -1,7 +1,7 @@
 // What the page tests of the embedded objects share: the control set up as the product
 // sets it up (with the test's dialogs), and the dialogs put back afterwards.
 #pragma once
-#include "control/ControlDialogs.h"
+#include "control/base/UserPort.h"
 #include "control/ControlSetup.h"
 #include "control/document/PageObjectStyle.h"
 #include "control/document/QivPage.h"
@@ -12,5 +12,5 @@
 
 // Puts the control's dialogs back after a test that gave its own.
 struct SavedDialogs {
-    void Restore() const { SetControlDialogs(nullptr); }
+    void Restore() const { SetUpControlWithoutDialogs(); }
 };

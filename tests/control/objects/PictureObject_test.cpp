@@ -9,7 +9,7 @@
 #include "control/base/PictureRender.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/objects/PictureObject.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/ObjectWorld.h"

@@ -72,7 +72,7 @@ protected:
             }
         m_docs.clear();
         RemoveBoardObjectClasses();
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
     }
     CShowDoc& NewDoc() {
         m_docs.push_back(std::make_unique<CShowDoc>());

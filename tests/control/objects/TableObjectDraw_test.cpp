@@ -4,7 +4,7 @@
 
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/drawing/PointList.h"
 #include "tests/control/objects/ObjectWorld.h"
 

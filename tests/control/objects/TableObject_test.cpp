@@ -6,7 +6,7 @@
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
 #include "control/drawing/CreateTracker.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "tests/control/objects/ObjectWorld.h"
 
 namespace {

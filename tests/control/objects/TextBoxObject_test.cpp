@@ -9,7 +9,7 @@
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
 #include "control/drawing/CreateTracker.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/objects/TextBoxObject.h"
 #include "platform/Wnd.h"
 #include "tests/control/base/PictureFiles.h"

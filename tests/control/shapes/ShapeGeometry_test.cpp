@@ -6,7 +6,7 @@
 #include "control/base/EditState.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/drawing/CreateTracker.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/shapes/ShapeBlockArrows.h"
 #include "control/shapes/ShapeBoxes.h"
 #include "control/shapes/ShapeCallouts.h"

@@ -4,7 +4,7 @@
 
 #include "control/base/EditState.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/shapes/ShapeBlockArrows.h"
 #include "control/shapes/ShapeBoxes.h"
 #include "control/shapes/ShapeCommands.h"

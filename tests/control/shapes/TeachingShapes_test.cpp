@@ -11,7 +11,7 @@
 #include "control/base/ControlCodes.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/shapes/ShapeCommands.h"
 #include "control/shapes/frame/KeptShape.h"
 #include "control/shapes/frame/StandardBodies.h"

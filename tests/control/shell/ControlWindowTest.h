@@ -4,6 +4,8 @@
 // boxes are counted and answered No.
 #pragma once
 #include <gtest/gtest.h>
+#include <memory>
+#include "tests/support/FakeDialogs.h"
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
@@ -51,18 +53,19 @@ protected:
     static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {
         SetBoardModeFlag(0);
-        m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, m_width, m_height, nullptr, nullptr,
-                                   nullptr, nullptr);
+        m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, m_width, m_height, nullptr, nullptr, nullptr,
+                                   nullptr);
         ASSERT_TRUE(m_host);
         m_ctrl = new CTestCtrl;
         ASSERT_TRUE(m_ctrl->Make(m_host, m_width, m_height));
+        m_paths = std::make_unique<CPathAnswers>();
         AfxSetMessageBoxHook([this](const CString&, UINT) {
             ++m_boxes;
             return IDNO;
         });
     }
     void TearDown() override {
-        SetOpenDialogHook(nullptr);
+        m_paths.reset();
         AfxSetMessageBoxHook(nullptr);
         m_ctrl->DestroyWindow();
         m_ctrl->Release();
@@ -93,6 +96,7 @@ protected:
     CTestCtrl* m_ctrl = nullptr;
     CQivMain* m_frame = nullptr;
     int m_boxes = 0;
+    std::unique_ptr<CPathAnswers> m_paths;  // the paths the commands ask for
 };
 
 }  // namespace controltest

@@ -6,7 +6,7 @@
 class CEventRecorder : public IDispatch {
 public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID_DTavlix50Events) {
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DTavlix50Events) {
             *ppv = static_cast<IDispatch*>(this);
             return S_OK;
         }

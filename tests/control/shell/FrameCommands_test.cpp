@@ -6,6 +6,7 @@
 // a picture from the open dialog at once (a file that is no picture silently not) and makes a
 // table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
+#include <string>
 #include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
 #include "control/base/FontSize.h"
@@ -73,7 +74,9 @@ TEST_F(FrameFormatTest, ParagraphCommandsSetAlignmentAndSpacingAsOneUndoStepEach
     struct Case {
         UINT command;
         uint8_t alignment;
-    } cases[] = {{ID_FORMAT_ALIGN_CENTER, 3}, {ID_FORMAT_ALIGN_RIGHT, 2}, {ID_FORMAT_ALIGN_JUSTIFY, 4},
+    } cases[] = {{ID_FORMAT_ALIGN_CENTER, 3},
+                 {ID_FORMAT_ALIGN_RIGHT, 2},
+                 {ID_FORMAT_ALIGN_JUSTIFY, 4},
                  {ID_FORMAT_ALIGN_LEFT, 1}};
     for (const Case& c : cases) {
         Command(c.command);
@@ -95,9 +98,9 @@ TEST_F(FrameFormatTest, ParagraphCommandsSetAlignmentAndSpacingAsOneUndoStepEach
 TEST_F(FrameFormatTest, WithoutEditedTextTheCommandsAreDisabled) {
     Open(ID_FILE_NEW_PRESENTATION);
     ASSERT_FALSE(Page()->IsEditingText());
-    for (UINT id : {ID_FORMAT_BOLD, ID_FORMAT_ITALIC, ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOUBLE,
-                    ID_FORMAT_ALIGN_CENTER, ID_FORMAT_SPACE_SINGLE, ID_FORMAT_TEXT_COLOR_PICK, ID_FORMAT_VALIGN_TOP,
-                    ID_FORMAT_LEFT_INDENT_INC})
+    for (UINT id :
+         {ID_FORMAT_BOLD, ID_FORMAT_ITALIC, ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOUBLE, ID_FORMAT_ALIGN_CENTER,
+          ID_FORMAT_SPACE_SINGLE, ID_FORMAT_TEXT_COLOR_PICK, ID_FORMAT_VALIGN_TOP, ID_FORMAT_LEFT_INDENT_INC})
         EXPECT_FALSE(Update(id).enabled) << id;
     const uint8_t before = State()->charFormat.bold;
     Command(ID_FORMAT_BOLD);
@@ -125,11 +128,11 @@ TEST_F(FrameFormatTest, InsertPictureTakesTheChosenFileAndPassesOverOthersSilent
     } cases[] = {{nullptr, 0}, {bad, 0}, {good, 1}};
     for (const Case& c : cases) {
         const int before = objects->GetCount();
-        SetOpenDialogHook([&](CString& chosen) {
+        m_paths->openPath = [&](CString& chosen) {
             if (!c.path) return false;
             chosen = c.path;
             return true;
-        });
+        };
         Command(ID_INSERT_PICTURE);
         EXPECT_EQ(objects->GetCount() - before, c.added) << (c.path ? c.path : L"cancelled");
     }
@@ -249,4 +252,57 @@ TEST_F(FrameFormatTest, FontShowsSimSunUnderItsChineseNameOnAChineseSystem) {
         EXPECT_EQ(State()->charFormat.face, CString(c.offered)) << c.face;
     }
     OverrideSystemLanguage(0);
+}
+
+TEST_F(FrameFormatTest, FontStartsFromTheSelectionAndAFaceAloneKeepsBoldAndItalic) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    for (wchar_t c : std::wstring(L"abc")) m_ctrl->SendMessage(WM_CHAR, c, 0);  // typed as the control gets keys
+    Page()->OnKeyHome(false);
+    Page()->OnKeyEnd(true);
+    Command(ID_FORMAT_BOLD);
+    Command(ID_FORMAT_ITALIC);
+    // Away and back: the selection is made again from its keys.
+    Page()->OnKeyEnd(false);
+    Page()->OnKeyHome(false);
+    Page()->OnKeyEnd(true);
+    ASSERT_TRUE(Page()->HasSelection());
+    ASSERT_EQ(Page()->GetAt(0)->format.bold, 1) << (LPCWSTR)Page()->GetText(0, Page()->GetCount() - 1);
+    const CString faceBefore = Page()->GetAt(0)->format.face;
+
+    bool boldShown = false, italicShown = false, faceListed = false;
+    CString shownFace, chosenFace;
+    AfxSetDialogHook([&](CDialog& d) {
+        HWND dialog = d.GetSafeHwnd();
+        boldShown = ::IsDlgButtonChecked(dialog, IDC_FONT_BOLD) == BST_CHECKED;
+        italicShown = ::IsDlgButtonChecked(dialog, IDC_FONT_ITALIC) == BST_CHECKED;
+        HWND faces = ::GetDlgItem(dialog, IDC_FONT_FACE);
+        wchar_t face[LF_FACESIZE] = {};
+        // A face the machine lacks has no entry to show.
+        faceListed = ::SendMessageW(faces, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCWSTR)faceBefore) != CB_ERR;
+        ::SendMessageW(faces, CB_GETLBTEXT, ::SendMessageW(faces, CB_GETCURSEL, 0, 0), (LPARAM)face);
+        shownFace = face;
+        const LRESULT count = ::SendMessageW(faces, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count && chosenFace.IsEmpty(); ++i) {
+            ::SendMessageW(faces, CB_GETLBTEXT, (WPARAM)i, (LPARAM)face);
+            if (faceBefore.CompareNoCase(face) == 0) continue;
+            chosenFace = face;
+            ::SendMessageW(faces, CB_SETCURSEL, (WPARAM)i, 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE), (LPARAM)faces);
+        }
+        dialogdriver::Click(dialog, IDOK);
+    });
+    Command(ID_FORMAT_FONT);
+    AfxSetDialogHook(nullptr);
+    EXPECT_TRUE(boldShown);
+    EXPECT_TRUE(italicShown);
+    if (faceListed) {
+        EXPECT_EQ(shownFace.CompareNoCase(faceBefore), 0) << "the selection's face";
+    }
+    ASSERT_FALSE(chosenFace.IsEmpty());
+    for (int i = 0; i < 3; ++i) {
+        const CCharFormat& format = Page()->GetAt(i)->format;
+        EXPECT_EQ(format.face, chosenFace) << i;
+        EXPECT_EQ(format.bold, 1) << i;
+        EXPECT_EQ(format.italic, 1) << i;
+    }
 }

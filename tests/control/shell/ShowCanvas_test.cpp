@@ -176,6 +176,15 @@ TEST_F(ShowCanvasTest, ZoomAndScrollRules) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(CQivView::NextZoomStep(c.zoom), c.next) << c.zoom;
 }
 
+// Page move is offered while the page is larger than the view, as the zoom makes it.
+TEST_F(ShowCanvasTest, PageMoveIsAvailableWhileThePageOverflowsTheView) {
+    for (const auto& [ratio, canMove] : {std::pair{250, false}, std::pair{3000, true}, std::pair{250, false}}) {
+        ASSERT_TRUE(m_ctrl->SetViewRatio((short)ratio));
+        m_view->LayoutCanvas();
+        EXPECT_EQ(m_ctrl->CanBoardPageMove() != FALSE, canMove) << ratio;
+    }
+}
+
 TEST_F(ShowCanvasTest, TheHandToolPansWithinThePage) {
     ASSERT_TRUE(m_ctrl->SetViewRatio(2000));
     State()->scroll = CPoint(100, 100);

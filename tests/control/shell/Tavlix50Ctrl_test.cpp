@@ -5,7 +5,7 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
-#include "control/shell/DrawExtVisualManager.h"
+#include "control/widgets/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "tests/control/shell/EventRecorder.h"
 
@@ -93,7 +93,7 @@ TEST_F(ControlTest, BoardModeReadsTheHostsPen) {
 TEST_F(ControlTest, DialogStateFiresOnlyInBoardMode) {
     CEventRecorder recorder;
     IConnectionPoint* point = nullptr;
-    ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID_DTavlix50Events, &point), S_OK);
+    ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID__DTavlix50Events, &point), S_OK);
     DWORD cookie = 0;
     ASSERT_EQ(point->Advise(&recorder, &cookie), S_OK);
 
@@ -122,7 +122,8 @@ TEST_F(ControlTest, TypedCharactersAndEditingKeys) {
                  {32, true}, {'a', true}, {126, true}, {127, false}, {0x4E2D, true}};
     for (const CharCase& c : chars) EXPECT_EQ(CTavlix50Ctrl::IsTypedCharacter(c.ch), c.typed) << c.ch;
     for (UINT key = 0; key < 256; ++key) {
-        bool editing = key == VK_BACK || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_DELETE;
+        // Tab steps between table cells.
+        bool editing = key == VK_BACK || key == VK_TAB || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_DELETE;
         EXPECT_EQ(CTavlix50Ctrl::IsEditingKey(key), editing) << key;
     }
 }

@@ -5,6 +5,8 @@
 #include <vector>
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
+#include "control/base/FontList.h"
+#include "control/base/ToolState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/ScreenDoc.h"
@@ -12,16 +14,25 @@
 #include "control/document/ShowDoc.h"
 #include "control/document/WordDoc.h"
 #include "control/res/CommandIds.h"
+#include "control/res/MenuIds.h"
+#include "platform/Module.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/sidepane/QivCat.h"
+#include "control/objects/TableObject.h"
+#include "control/text/TableCell.h"
+#include "control/text/ParaMark.h"
+#include "control/text/TableElement.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/base/ControlCodes.h"
 #include "control/sidepane/WsPaneViews.h"
 #include "tests/control/shell/EventRecorder.h"
+#include "tests/control/base/PictureFiles.h"
 #include "control/tools/CalcMain.h"
 #include "platform/MsgBox.h"
 #include "tests/support/FakeDialogs.h"
-#include "control/shell/DrawExtPenButtons.h"
+#include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 
@@ -88,7 +99,7 @@ protected:
         m_ctrl = new CFramesCtrl;
         ASSERT_TRUE(m_ctrl->Make(m_host));
         IConnectionPoint* point = nullptr;
-        ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID_DTavlix50Events, &point), S_OK);
+        ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID__DTavlix50Events, &point), S_OK);
         ASSERT_EQ(point->Advise(&m_events, &m_cookie), S_OK);
         point->Release();
         AfxSetMessageBoxHook([this](const CString& text, UINT type) {
@@ -499,17 +510,19 @@ namespace {
 class CScriptedSaveDialog {
 public:
     CScriptedSaveDialog() {
-        SetSaveDialogHook([this](const CString& proposed, CString& chosen) {
+        m_port.savePath = [this](const CString& proposed, CString& chosen) {
             proposals.push_back(proposed);
             if (paths.empty()) return false;
             chosen = paths.front();
             paths.pop_front();
             return !chosen.IsEmpty();
-        });
+        };
     }
-    ~CScriptedSaveDialog() { SetSaveDialogHook(nullptr); }
     std::deque<CString> paths;
     std::vector<CString> proposals;
+
+private:
+    CPathAnswers m_port;
 };
 
 std::vector<BYTE> FileBytes(const CString& path) {
@@ -976,4 +989,196 @@ TEST_F(FramesTest, FramesStartWithoutTheSidePaneAndTheBoardInsertMenuListsTheWhi
     EXPECT_EQ(items[6].text, board->GetDocument()->GetTitle() + L"*");
     m_ctrl->HidePanel();
     EXPECT_FALSE(board->IsPanelShown());
+}
+
+namespace {
+
+// The state a menu gives a command: without a handler it is greyed, as in the frames' menus.
+class CMenuStateUI : public CStateUI {
+public:
+    void Enable(BOOL bOn) override {
+        CStateUI::Enable(bOn);
+        m_bEnableChanged = TRUE;
+    }
+};
+
+// A key pressed on the control, Shift held or not, as the control reads it.
+void PressKey(CWnd* target, UINT key, bool shift) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    target->SendMessage(WM_KEYDOWN, key, 0);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+CMenuStateUI MenuStateOf(CQivMain* frame, UINT id) {
+    CMenuStateUI state;
+    state.m_nID = id;
+    state.DoUpdate(frame, TRUE);
+    return state;
+}
+
+}  // namespace
+
+TEST_F(FramesTest, TheFileMenuCreatesOpensAndLeavesFromTheFirstFrame) {
+    m_ctrl->SetEditMode();
+    CQivMain* word = m_ctrl->GetCurrentFrame();
+    ASSERT_NE(word, nullptr);
+    for (UINT id : {ID_FILE_NEW_DOCUMENT, ID_FILE_NEW_PRESENTATION, ID_FILE_OPEN, ID_FILE_EXIT})
+        EXPECT_TRUE(MenuStateOf(word, id).enabled) << id;
+    EXPECT_FALSE(MenuStateOf(word, ID_FILE_CLOSE).enabled) << "the only document stays open";
+
+    // Ctrl+O of the frame's shortcuts asks for a file, as File > Open does.
+    HACCEL table = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_WORD_FRAME_ACCEL));
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> keys(::CopyAcceleratorTableW(table, nullptr, 0));
+    ::CopyAcceleratorTableW(table, keys.data(), (int)keys.size());
+    bool ctrlO = false;
+    for (const ACCEL& key : keys) ctrlO |= key.key == 'O' && (key.fVirt & FCONTROL) && key.cmd == ID_FILE_OPEN;
+    EXPECT_TRUE(ctrlO);
+    const CString path = WriteBytes(L"frames_open_keys.txt", {'a', 'b', 'c'});
+    m_ctrl->openPaths = {path};
+    word->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 1), 0);
+    Pump();
+    EXPECT_TRUE(m_ctrl->openPaths.empty()) << "the open dialog was asked";
+    EXPECT_NE(m_ctrl->GetCurrentFrame(), word);
+    EXPECT_TRUE(MenuStateOf(m_ctrl->GetCurrentFrame(), ID_FILE_CLOSE).enabled) << "now two documents";
+}
+
+TEST_F(FramesTest, CommandsOfMenusBarsAndKeysGiveTheKeyboardBackToThePage) {
+    m_ctrl->SetEditMode();
+    Pump();
+    CQivMain* word = m_ctrl->GetCurrentFrame();
+    ASSERT_NE(word, nullptr);
+    for (UINT id : {(UINT)ID_FORMAT_BOLD, (UINT)ID_VIEW_DRAWING_RULER, (UINT)ID_EDIT_SELECT_ALL_OBJECTS}) {
+        ::SetFocus(word->GetSafeHwnd());  // as a menu bar or a toolbar takes it
+        ASSERT_NE(::GetFocus(), m_ctrl->GetSafeHwnd());
+        word->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        EXPECT_EQ(::GetFocus(), m_ctrl->GetSafeHwnd()) << id;
+    }
+    m_ctrl->SetDrawingRulerOn(FALSE);
+}
+
+TEST_F(FramesTest, SavingUnderANewNameRetitlesTheHost) {
+    CScriptedSaveDialog dialog;
+    m_ctrl->SetEditMode();
+    CQivMain* word = m_ctrl->GetCurrentFrame();
+    const CString path = GetTempDir() + L"\\frames_retitled.qiv";
+    m_files.push_back(path);
+    dialog.paths = {L"", path};
+    m_events.events.clear();
+    EXPECT_TRUE(m_ctrl->FileSaveAs());  // cancelled: the title stays
+    EXPECT_EQ(Count(DISPID_CurrentWindowChange), 0);
+    EXPECT_TRUE(m_ctrl->FileSaveAs());
+    EXPECT_EQ(Count(DISPID_CurrentWindowChange), 1);
+    EXPECT_EQ(Take(m_ctrl->GetCurrentWindowTitle()), CString(L"frames_retitled"));
+    EXPECT_TRUE(m_ctrl->FileSave());  // the same name again: no new title
+    EXPECT_EQ(Count(DISPID_CurrentWindowChange), 1);
+    EXPECT_EQ(m_ctrl->GetCurrentFrame(), word);
+}
+
+TEST_F(FramesTest, EachFrameSetsUpTheFontListTheSymbolFontAndTheToolCursors) {
+    m_ctrl->SetEditMode();
+    CQivMain* word = m_ctrl->GetCurrentFrame();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(GetToolState().GetWindow(), word) << "the last frame made owns the cursors";
+    uint32_t code = 0;
+    EXPECT_NE(GetToolState().CursorFor(1, code), nullptr);
+    EXPECT_TRUE(IsSymbolFontPresent());
+    EXPECT_GT(GetFontList().GetCount(), 0);
+    // The Chinese face of the machine is told from the Latin ones.
+    EXPECT_TRUE(FontIsChinese(L"WenQuanYi Zen Hei"));
+    Command(ID_FILE_NEW_PRESENTATION);
+    EXPECT_EQ(GetToolState().GetWindow(), m_ctrl->GetShowFrame(0));
+}
+
+TEST_F(FramesTest, TabTypesIntoTheNextCellOfATable) {
+    m_ctrl->SetEditMode();
+    CQivPage* page = m_ctrl->GetCurrentFrame()->GetDocument()->GetCurrentPage();
+    CBoardElementList* list = page->GetObjectList();
+    auto* object = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->CreateTable(2, 2));
+    list->Add(object);
+    // Placed as a creation leaves it: selected, its first cell taking the keys.
+    list->ClearSelection();
+    object->selected = 1;
+    CEditState* state = page->GetEditState();
+    state->currentCell = state->anchorCell = CCellCoord(0, 0);
+    object->GetTable()->ActivateCurrentCell();
+
+    auto press = [&](UINT key, bool shift = false) { PressKey(m_ctrl, key, shift); };
+    auto text = [&](int row, int column) {
+        CTableCell* cell = object->GetTable()->GetCell(row, column);
+        return cell->GetText(0, cell->GetCount() - 1);
+    };
+    const struct {
+        UINT key;  // a character to type, or VK_TAB (with shift when back is set)
+        bool back;
+    } steps[] = {{L'a', false}, {VK_TAB, false}, {L'b', false}, {VK_TAB, false},
+                 {L'c', false}, {VK_TAB, true},  {L'd', false}};
+    for (const auto& step : steps) {
+        if (step.key == VK_TAB)
+            press(VK_TAB, step.back);
+        else
+            m_ctrl->SendMessage(WM_CHAR, step.key, 0);
+    }
+    EXPECT_EQ(text(0, 0), CString(L"a"));
+    EXPECT_EQ(text(0, 1), CString(L"bd")) << "Shift+Tab goes back to the end of the cell before";
+    EXPECT_EQ(text(1, 0), CString(L"c")) << "after the last column the next row";
+}
+
+TEST_F(FramesTest, CentringTheLineSelectedFromHomeToEndLeavesTheNextParagraph) {
+    m_ctrl->SetEditMode();
+    CQivPage* page = m_ctrl->GetCurrentFrame()->GetDocument()->GetCurrentPage();
+    for (wchar_t c : std::wstring(L"abc\rdef\rghi")) m_ctrl->SendMessage(WM_CHAR, c, 0);
+    auto press = [&](UINT key, bool shift) { PressKey(m_ctrl, key, shift); };
+    press(VK_UP, false);  // into "def"
+    press(VK_HOME, false);
+    press(VK_END, true);
+    m_ctrl->GetCurrentFrame()->SendMessage(WM_COMMAND, ID_FORMAT_ALIGN_CENTER);
+    std::vector<int> alignments;  // of the paragraphs' marks in order, the closing one last
+    for (int i = 0; i < page->GetCount(); ++i)
+        if (auto* mark = dynamic_cast<CParaMark*>(page->GetAt(i))) alignments.push_back(mark->paraFormat.alignment);
+    std::string seen;
+    for (int a : alignments) seen += std::to_string(a) + " ";
+    SCOPED_TRACE("alignments: " + seen);
+    ASSERT_EQ(alignments.size(), 3u);
+    EXPECT_NE(alignments[0], 3) << "abc";
+    EXPECT_EQ(alignments[1], 3) << "def";
+    EXPECT_NE(alignments[2], 3) << "ghi";
+}
+
+TEST_F(FramesTest, APictureInsertedWhileTypingInATableLandsBelowTheTable) {
+    for (bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "table selected" : "only its cell active");
+        m_ctrl->SetEditMode();
+        CQivPage* page = m_ctrl->GetCurrentFrame()->GetDocument()->GetCurrentPage();
+        for (wchar_t c : std::wstring(L"one\rtwo\rthree")) m_ctrl->SendMessage(WM_CHAR, c, 0);
+        CBoardElementList* list = page->GetObjectList();
+        auto* table = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(table->CreateTable(2, 2));
+        table->x = 1440;
+        table->y = 2880;
+        table->FollowTableSize(1);
+        list->Add(table);
+        list->ClearSelection();
+        table->selected = selected ? 1 : 0;
+        CEditState* state = page->GetEditState();
+        state->currentCell = state->anchorCell = CCellCoord(0, 0);
+        table->GetTable()->ActivateCurrentCell();
+        m_ctrl->SendMessage(WM_CHAR, L'x', 0);
+
+        const CString path = WriteBytes(L"frames_inserted.bmp", picfiles::Bmp24(120, 80));
+        ASSERT_TRUE(page->InsertPicture(path, 0, 0));
+        auto* picture = dynamic_cast<CBoardElement*>(list->GetAt(list->GetCount() - 1));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture, table);
+        CRect bounds;
+        table->GetBoundRect(bounds);
+        EXPECT_GE(picture->y, bounds.bottom) << "below the table, not over it";
+    }
 }

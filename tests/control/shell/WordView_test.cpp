@@ -13,6 +13,7 @@
 #include "control/shell/Rulers.h"
 #include "control/shell/WordCanvas.h"
 #include "control/shell/WordView.h"
+#include "control/res/CommandIds.h"
 #include "tests/support/InputPlayer.h"
 
 using inputplayer::Pump;
@@ -34,11 +35,8 @@ TEST(WordViewRules, TheWheelStaysInTheScrollRange) {
     struct Case {
         int current, delta, maximum, target;
     } cases[] = {{0, 120, 1000, 0},  // wheeling up at the top stays there, never wraps to the end
-                 {500, 120, 1000, 380},
-                 {500, -120, 1000, 620},
-                 {990, -120, 1000, 1000},
-                 {0, -120, 0, 0},
-                 {0, -120, -50, 0}};
+                 {500, 120, 1000, 380}, {500, -120, 1000, 620}, {990, -120, 1000, 1000},
+                 {0, -120, 0, 0},       {0, -120, -50, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(CWordView::WheelTarget(c.current, c.delta, c.maximum), c.target) << c.current << " " << c.delta;
 }
@@ -81,18 +79,18 @@ TEST(RulerRules, MarkersKeepTheirDistanceAndStayInTheTextArea) {
         RulerMarkers after;
     } cases[] = {
         {D::kFirstLine, 200, true, {100, 500, 200, 100, 480}},
-        {D::kFirstLine, 470, true, {100, 500, 470, 100, 480}},   // exactly 10 from the right marker
-        {D::kFirstLine, 471, false, start},                      // closer than 10
-        {D::kFirstLine, 99, false, start},                       // left of the text
+        {D::kFirstLine, 470, true, {100, 500, 470, 100, 480}},  // exactly 10 from the right marker
+        {D::kFirstLine, 471, false, start},                     // closer than 10
+        {D::kFirstLine, 99, false, start},                      // left of the text
         {D::kLeft, 150, true, {100, 500, 130, 150, 480}},
         {D::kLeft, 475, false, start},
-        {D::kLeftBox, 150, true, {100, 500, 180, 150, 480}},     // both move, 30 apart
-        {D::kLeftBox, 445, false, start},                        // first line would reach 475
+        {D::kLeftBox, 150, true, {100, 500, 180, 150, 480}},  // both move, 30 apart
+        {D::kLeftBox, 445, false, start},                     // first line would reach 475
         {D::kLeftBox, 90, false, start},
         {D::kRight, 300, true, {100, 500, 130, 100, 300}},
-        {D::kRight, 140, true, {100, 500, 130, 100, 140}},       // 10 right of the first line
+        {D::kRight, 140, true, {100, 500, 130, 100, 140}},  // 10 right of the first line
         {D::kRight, 139, false, start},
-        {D::kRight, 501, false, start},                          // right of the text
+        {D::kRight, 501, false, start},  // right of the text
         {D::kIdle, 200, false, start},
     };
     for (const Case& c : cases) {
@@ -179,7 +177,7 @@ TEST_F(WordViewTest, TheZoomStepsLayTheCanvasOutBelowTheRuler) {
     struct Case {
         UINT id;
         double zoom;
-    } cases[] = {{35110, 4.0}, {35111, 3.0}, {35112, 2.5},  {35113, 2.0},  {35114, 1.5},
+    } cases[] = {{35110, 4.0},  {35111, 3.0}, {35112, 2.5},  {35113, 2.0}, {35114, 1.5},
                  {35115, 1.25}, {35116, 1.0}, {35117, 0.75}, {35118, 0.5}, {35119, 0.25}};
     for (const Case& c : cases) {
         m_view->SendMessage(WM_COMMAND, c.id);
@@ -277,4 +275,30 @@ TEST_F(WordViewTest, TheUnitBoxSwitchesTheScale) {
     EXPECT_EQ(box.GetUnit(), 1);
     box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(box.GetUnit(), 0);
+}
+
+TEST_F(WordViewTest, UndoAndRedoScrollBackToWhereTheStepsWereTaken) {
+    m_view->SendMessage(WM_COMMAND, 35116);
+    ASSERT_GT(m_view->GetTotalSize().cy, 480 + 240) << "room to scroll twice";
+    CWordPage* page = m_doc->GetWordPage();
+    CEditState* state = State();
+    auto scrollY = [&] {
+        CPoint origin;
+        m_view->GetScrollOrigin(origin);
+        return origin.y;
+    };
+    m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+    const int atStep = scrollY();
+    ASSERT_GT(atStep, 0);
+    page->InsertTypedText(L"a", state->cjkFace, state->latinFace, state->charFormat);  // a step taken here
+    m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+    m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+    const int atUndo = scrollY();
+    ASSERT_GT(atUndo, atStep);
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_EQ(scrollY(), atStep) << "undo";
+    m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_REDO);
+    EXPECT_EQ(scrollY(), atUndo) << "redo: where the undo was made";
 }

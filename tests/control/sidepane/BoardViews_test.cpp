@@ -8,7 +8,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/PresetShape.h"
 #include "control/res/DialogIds.h"
-#include "control/shell/ColorPickDlg.h"
+#include "control/widgets/ColorPickDlg.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/sidepane/WsFileGrid.h"
 #include "control/sidepane/WsChooserDlg.h"
@@ -221,8 +221,8 @@ TEST_F(BoardViewsTest, TheChoosersRowsAndPictures) {
         CPoint at;
         UINT16 code;
     };
-    const Case cases[] = {{{24, 1}, 2},    {{100, 21}, 2}, {{50, 22}, 3},  {{50, 64}, 5}, {{50, 252}, 13},
-                          {{23, 30}, 0},   {{101, 30}, 0}, {{50, 0}, 0},   {{50, 253}, 0}, {{-5, -5}, 0}};
+    const Case cases[] = {{{24, 1}, 2},  {{100, 21}, 2}, {{50, 22}, 3}, {{50, 64}, 5},  {{50, 252}, 13},
+                          {{23, 30}, 0}, {{101, 30}, 0}, {{50, 0}, 0},  {{50, 253}, 0}, {{-5, -5}, 0}};
     for (const Case& c : cases) EXPECT_EQ(CWsChooserDlg::CodeAt(c.at), c.code) << c.at.x << "," << c.at.y;
     EXPECT_EQ(CWsChooserDlg::SampleBitmap(2, false), 7033u);
     EXPECT_EQ(CWsChooserDlg::SampleBitmap(2, true), 7034u);

@@ -3,6 +3,7 @@
 // chosen in the tree and a tool clicked in the grid with the mouse (the frame receives the
 // tool's command, the cell is highlighted), and the canvas ending the highlight once the
 // object is placed or its placement is cancelled.
+#include <set>
 #include <string>
 #include <vector>
 #include "control/base/EditState.h"
@@ -39,22 +40,22 @@ const std::vector<CategoryCount> kBasic(int actionButtons) {
 }
 
 std::vector<CategoryCount> Scientific(bool chinese, bool strokes) {
-    std::vector<CategoryCount> list = {{IDS_GALLERY_ALGEBRA, 18},          {IDS_GALLERY_GEOMETRY, 24},
-                                       {IDS_GALLERY_MECHANICS, 21},        {IDS_GALLERY_OPTICAL, 14},
-                                       {IDS_GALLERY_ELECTRONICS, 39},      {IDS_GALLERY_MAGNETIC, 9},
+    std::vector<CategoryCount> list = {{IDS_GALLERY_ALGEBRA, 18},           {IDS_GALLERY_GEOMETRY, 24},
+                                       {IDS_GALLERY_MECHANICS, 21},         {IDS_GALLERY_OPTICAL, 14},
+                                       {IDS_GALLERY_ELECTRONICS, 39},       {IDS_GALLERY_MAGNETIC, 9},
                                        {IDS_GALLERY_ORGANIC_CHEMISTRY, 22}, {IDS_GALLERY_CHEMICAL_INSTRUMENT, 58},
-                                       {IDS_GALLERY_FLOW_CHART, 28},       {IDS_GALLERY_MATHEMATIC, 24},
+                                       {IDS_GALLERY_FLOW_CHART, 28},        {IDS_GALLERY_MATHEMATIC, 24},
                                        {IDS_GALLERY_ENGLISH_LETTER, 53}};
     if (chinese) list.push_back({IDS_GALLERY_CHINESE, 59});
     if (chinese && strokes) list.push_back({IDS_GALLERY_CHINESE_STROKES, 62});
     return list;
 }
 
-const std::vector<CategoryCount> kMisc = {
-    {IDS_GALLERY_WEATHER, 14},      {IDS_GALLERY_DAILY_THINGS, 42},  {IDS_GALLERY_OFFICE_EQUIPMENT, 41},
-    {IDS_GALLERY_OUTLOOK_SIGN, 34}, {IDS_GALLERY_STAR_FLAGS, 21},    {IDS_GALLERY_CLOCK, 12},
-    {IDS_GALLERY_HAND_ARROW, 39},   {IDS_GALLERY_PEOPLE_ANIMAL, 12}, {IDS_GALLERY_FRAME_BUTTON, 27},
-    {IDS_GALLERY_OTHER, 71}};
+const std::vector<CategoryCount> kMisc = {{IDS_GALLERY_WEATHER, 14},          {IDS_GALLERY_DAILY_THINGS, 42},
+                                          {IDS_GALLERY_OFFICE_EQUIPMENT, 41}, {IDS_GALLERY_OUTLOOK_SIGN, 34},
+                                          {IDS_GALLERY_STAR_FLAGS, 21},       {IDS_GALLERY_CLOCK, 12},
+                                          {IDS_GALLERY_HAND_ARROW, 39},       {IDS_GALLERY_PEOPLE_ANIMAL, 12},
+                                          {IDS_GALLERY_FRAME_BUTTON, 27},     {IDS_GALLERY_OTHER, 71}};
 
 CString TreeItemText(HWND tree, HTREEITEM item, LPARAM* data) {
     wchar_t text[128] = {};
@@ -149,7 +150,10 @@ TEST_F(GalleryTest, TheTreeHoldsItsCategoriesAndItemCountsPerLanguage) {
     const bool dictionaryShipped = FileExists(dictionary) != 0;
     const LanguageCase cases[] = {
         {"English", 0x0409, false, {kBasic(16), Scientific(false, false), kMisc}},
-        {"simplified Chinese without the stroke dictionary", 0x0804, false, {kBasic(24), Scientific(true, false), kMisc}},
+        {"simplified Chinese without the stroke dictionary",
+         0x0804,
+         false,
+         {kBasic(24), Scientific(true, false), kMisc}},
         {"simplified Chinese with the stroke dictionary", 0x0804, true, {kBasic(24), Scientific(true, true), kMisc}},
         {"traditional Chinese", 0x0404, true, {kBasic(16), Scientific(false, false), kMisc}},
     };
@@ -378,3 +382,59 @@ TEST_F(GalleryTest, BoardModeKeepsTheGalleryInItsViewAndCharactersDropPendingToo
     EXPECT_EQ(grid->GetCurrentIndex(), 0);
     EXPECT_EQ(page->GetEditState()->GetPendingObject(), nullptr);
 }
+
+namespace {
+
+// The pixels of a tool's icon drawn on white.
+std::vector<COLORREF> IconPixels(const CWsGalleryItem* item) {
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 32);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    CRect all(0, 0, 32, 32);
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    ::ImageList_Draw(item->imageList, item->imageIndex, dc, 0, 0, ILD_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pixels.push_back(::GetPixel(dc, x, y));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    return pixels;
+}
+
+// Every tool of the shape pages shows a picture (not a numbered placeholder cell with its
+// grey frame), and the mouse over its cell in the real grid shows a tooltip naming it.
+TEST_F(GalleryTest, ShapeToolsShowPicturesAndNameThemselvesInTooltips) {
+    ASSERT_NE(MakeFrame(new CShowDoc), nullptr);
+    ShowDrawingTab();
+    for (UINT category :
+         {IDS_GALLERY_LINE, IDS_GALLERY_SHAPES, IDS_GALLERY_ARROW, IDS_GALLERY_POLYGON, IDS_GALLERY_FLOW_CHART}) {
+        SCOPED_TRACE(testing::Message() << "category " << category);
+        Choose(category);
+        CWsGalleryItemList* items = Grid()->GetItems();
+        ASSERT_NE(items, nullptr);
+        ASSERT_NE(Grid()->GetTooltipWindow(), nullptr);
+        std::set<std::wstring> names;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            const CWsGalleryItem* item = items->GetAt(i);
+            const std::vector<COLORREF> pixels = IconPixels(item);
+            int drawn = 0, frame = 0;
+            for (int k = 0; k < 32 * 32; ++k) drawn += pixels[k] != RGB(255, 255, 255);
+            for (int x = 1; x < 31; ++x) frame += pixels[32 + x] == RGB(192, 192, 192);
+            EXPECT_GE(drawn, 20) << "cell " << i << " shows no picture";
+            EXPECT_LT(frame, 20) << "cell " << i << " is a placeholder";
+
+            const CRect cell = Grid()->GetCellRect(i) - Grid()->GetScrollPosition();
+            Grid()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+            const std::wstring text(Grid()->GetTooltipText().GetString());
+            EXPECT_FALSE(text.empty()) << "cell " << i << " has no tooltip";
+            EXPECT_EQ(text, std::wstring(item->GetTooltip().GetString())) << "cell " << i;
+            names.insert(text);
+        }
+        EXPECT_EQ(names.size(), (size_t)items->GetCount()) << "every tool has its own name";
+    }
+}
+
+}  // namespace

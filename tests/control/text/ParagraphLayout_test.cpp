@@ -259,6 +259,26 @@ TEST_F(LayoutTest, WordMetrics) {
     EXPECT_EQ(word.width, 500);
 }
 
+// A word is measured only as far as the widest line it could go on: a word without spaces
+// costs the length of a line for each of its lines, not the rest of the word for each. A
+// word that fits to the twip is taken whole, and a very long one fills line after line.
+TEST_F(LayoutTest, AWordIsMeasuredOnlyAsFarAsTheLineReaches) {
+    auto text = Frame(L"abcdefgh");
+    LayoutWord word;
+    EXPECT_EQ(text->MeasureWord(0, word, 250), 3) << "stops once past 250";
+    EXPECT_EQ(word.width, 300);
+    EXPECT_EQ(word.endKind, 3);
+    EXPECT_EQ(text->MeasureWord(0, word, 801), 9) << "exactly fits: the whole word and its mark";
+    EXPECT_EQ(word.endKind, 0);
+
+    const std::wstring letters(30000, L'a');
+    auto longWord = Frame(letters.c_str(), 1001);
+    const std::vector<std::wstring> lines = Lines(*longWord);
+    ASSERT_EQ(lines.size(), 3000u);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) ASSERT_EQ(lines[i], std::wstring(10, L'a')) << i;
+    EXPECT_EQ(lines.back(), std::wstring(10, L'a') + L"|");
+}
+
 TEST_F(LayoutTest, PlaceLineStopsWhereTheLineIsAlreadyInPlace) {
     auto text = Frame(L"ab\rcd");
     const int x = text->GetAt(3)->x, top = text->GetAt(3)->lineTop;

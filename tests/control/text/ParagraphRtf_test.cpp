@@ -89,7 +89,7 @@ protected:
         if (m_boundModule) FreeResourceModule();
         RegisterTextElementClass(kTestStructureCode, nullptr);
         RemoveTextObjectClasses();
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
         TableFixture::TearDown();
     }
     std::string Whole(CParagraph& p) {

@@ -1,6 +1,7 @@
 // The Split Cell and cell border dialogs, run modally from the English language module's
 // templates and answered through the framework's dialog hook.
 #include <gtest/gtest.h>
+#include "tests/support/FakeDialogs.h"
 
 #include "control/ControlSetup.h"
 
@@ -13,7 +14,7 @@
 #include "control/res/DialogIds.h"
 #include "control/text/CellBorderDlg.h"
 #include "control/text/SplitCellDlg.h"
-#include "control/text/TableDialogs.h"
+#include "control/StandardUserPort.h"
 #include "platform/Dc.h"
 #include "tests/control/text/TableFixture.h"
 
@@ -119,7 +120,7 @@ protected:
     void TearDown() override {
         AfxSetDialogHook(nullptr);
         SetBorderColourPicker(nullptr);
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
         FreeResourceModule();
         TableFixture::TearDown();
     }

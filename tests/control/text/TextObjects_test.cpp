@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         RemoveTextObjectClasses();
-        SetControlDialogs(nullptr);
+        SetUpControlWithoutDialogs();
         TextTest::TearDown();
     }
 
@@ -193,10 +193,15 @@ TEST_F(TextObjectsTest, DateFieldsOfOlderDocumentsTakeTheNewFormatNumbers) {
         int fileVersion, version;
         uint16_t shown;
     } cases[] = {
-        {1, 3, kRecordFile, 8}, {2, 3, kRecordFile, 4}, {3, 3, kRecordFile, 5}, {4, 3, kRecordFile, 1},
-        {5, 3, kRecordFile, 5}, {9, 3, kRecordFile, 9}, {2, 4, kRecordFile, 2},  // files of this system keep their
-                                                                                 // numbers
-        {2, 3, kRecordUndo, 2},                                                  // snapshots too
+        {1, 3, kRecordFile, 8},
+        {2, 3, kRecordFile, 4},
+        {3, 3, kRecordFile, 5},
+        {4, 3, kRecordFile, 1},
+        {5, 3, kRecordFile, 5},
+        {9, 3, kRecordFile, 9},
+        {2, 4, kRecordFile, 2},  // files of this system keep their
+                                 // numbers
+        {2, 3, kRecordUndo, 2},  // snapshots too
     };
     for (const Case& c : cases) {
         m_doc.SetFileVersion(c.fileVersion);

@@ -143,6 +143,31 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
     EXPECT_EQ(0u, code);
 }
 
+// Ctrl+O asks for a file to open, as the File menu's Open does.
+TEST(EditProgram, CtrlOAsksForAFileToOpen) {
+    Program program(Folder(L"e2e_edithost"));
+    ASSERT_TRUE(program.Started());
+    HWND frame = program.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    SetForegroundWindow(frame);
+    WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_CONTROL, 'O', 'O', VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+    HWND dialog = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (dialog = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
+    if (dialog) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    WaitFor([&] { return FindTopWindow(program.Pid(), L"#32770") == nullptr; }, 5000);
+    PostMessageW(frame, WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitForExit(15000, &code));
+}
+
 TEST(EditProgram, WithoutTheControlFileItNamesTheFileAndEndsWithoutAWindow) {
     ExpectControlFileMessageAndEnd(L"e2e_edithost_bare");
 }

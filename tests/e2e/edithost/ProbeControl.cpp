@@ -38,8 +38,8 @@ void LogId(DISPID dispid) {
 class CProbeCtrl : public COleControl {
     DECLARE_DYNCREATE(CProbeCtrl)
 public:
-    CProbeCtrl() { InitializeIIDs(&DIID_DTavlix50, &DIID_DTavlix50Events); }
-    const CLSID& GetControlClassID() const override { return CLSID_Tavlix50Ctrl; }
+    CProbeCtrl() { InitializeIIDs(&DIID__DTavlix50, &DIID__DTavlix50Events); }
+    const CLSID& GetControlClassID() const override { return CLSID_Tavlix50; }
     DWORD GetMiscStatus() const override { return kTavlix50MiscStatus; }
 
     void SetEditMode() { LogId(DISPID_SetEditMode); }
@@ -133,7 +133,7 @@ namespace {
 
 class CProbeFactory : public COleObjectFactory {
 public:
-    CProbeFactory() : COleObjectFactory(CLSID_Tavlix50Ctrl, RUNTIME_CLASS(CProbeCtrl), kTavlix50CtrlProgID) {}
+    CProbeFactory() : COleObjectFactory(CLSID_Tavlix50, RUNTIME_CLASS(CProbeCtrl), kTavlix50CtrlProgID) {}
     BOOL UpdateRegistry(BOOL bRegister) override {
         if (!bRegister) return AfxOleUnregisterClass(m_clsid, m_strProgID);
         return AfxOleRegisterControlClass(m_clsid, m_strProgID, L"Probe control", 0, kTavlix50MiscStatus,

@@ -301,11 +301,58 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_EQ(frame, GetAncestor(panel, GA_PARENT));
     ExpectRect(WindowRect(panel), w - 314, h - 144, w, h - 30);
+    // The board takes the keyboard: the foreground window is the frame or one inside it,
+    // also once the windows shown on the way have settled.
+    auto foregroundInFrame = [&] {
+        HWND foreground = GetForegroundWindow();
+        return foreground == frame || IsChild(frame, foreground);
+    };
+    WaitFor(foregroundInFrame, 3000);
+    Sleep(500);
+    HWND foreground = GetForegroundWindow();
+    wchar_t foregroundClass[64] = {};
+    GetClassNameW(foreground, foregroundClass, 64);
+    EXPECT_TRUE(foregroundInFrame()) << "the foreground window's class: "
+                                     << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
 
     PostMessageW(panel, WM_COMMAND, kExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO)) << "the whiteboard's save offer answered No";
     EXPECT_EQ(0u, code);
+}
+
+// A pen clicked on the floating panel switches to the board, and the keyboard goes with it:
+// the foreground window is the frame or one inside it, not the panel or another window.
+TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard) {
+    Program program(BinFolder());
+    ASSERT_TRUE(program.Started());
+    HWND panel = program.WaitForPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND pen = GetDlgItem(panel, kCommonPen);
+    ASSERT_NE(nullptr, pen);
+    const RECT button = WindowRect(pen);
+    MouseTo((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && GetAncestor(panel, GA_PARENT) == frame; }, 5000));
+    auto foregroundInFrame = [&] {
+        HWND foreground = GetForegroundWindow();
+        return foreground == frame || IsChild(frame, foreground);
+    };
+    WaitFor(foregroundInFrame, 3000);
+    Sleep(500);  // whatever else the switch shows has settled
+    wchar_t foregroundClass[64] = {};
+    GetClassNameW(GetForegroundWindow(), foregroundClass, 64);
+    EXPECT_TRUE(foregroundInFrame()) << "foreground class "
+                                     << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
+
+    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO));
 }
 
 TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProgram) {

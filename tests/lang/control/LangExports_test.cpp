@@ -44,12 +44,12 @@ TEST_F(LangExports, UnknownIdsGiveAnEmptyTextNeverNull) {
     }
 }
 
-TEST_F(LangExports, EveryModuleAnswersTheSame221Ids) {
+TEST_F(LangExports, EveryModuleAnswersTheSame233Ids) {
     std::set<UINT> answered[3];
     for (const auto& m : Modules())
         for (UINT id = 0; id <= 0xFFFF; ++id)
             if (m.getString(id)[0] != 0) answered[m.lang].insert(id);
-    EXPECT_EQ(answered[Eng].size(), 221u);
+    EXPECT_EQ(answered[Eng].size(), 233u);
     EXPECT_EQ(answered[Chtw], answered[Eng]);
     EXPECT_EQ(answered[Chn], answered[Eng]);
     EXPECT_TRUE(answered[Eng].count(IDS_CUT) && answered[Eng].count(IDS_SHADE_ELLIPSE));
@@ -83,6 +83,10 @@ TEST_F(LangExports, TextsAreTheModulesOwn) {
         {20149, L"File <%s> is opened. Please close or select again.", L"文件<%s>已被打開。請關閉，或重新選擇檔案名。",
          L"文件<%s>已被打开。请关闭，或重新选择文件名。"},
         {20156, L"Page %d", L"第 %d 頁", L"第 %d 页"},
+        {20157, L"The file \"%s\" could not be read.", L"文件“%s”無法讀取。", L"文件“%s”无法读取。"},
+        {20161, L"The objects on the clipboard cannot be pasted. ", nullptr, nullptr},
+        {20165, L"The block ends early or holds an object this program does not know.", nullptr, nullptr},
+        {20168, L"The text on the clipboard is damaged and cannot be pasted.", nullptr, nullptr},
         {20200, L"Tavlix51EEng.chm", L"Tavlix51EChtw.chm", L"Tavlix51EChn.chm"},
         {20352, L"Color", nullptr, nullptr},
         {20632, L"Delete rom", nullptr, nullptr},

@@ -244,14 +244,15 @@ TEST_F(LangResources, CalculatorAndColourMenus) {
 
 // --- accelerators -----------------------------------------------------------------------
 
+// Ctrl+O opens a file, as the File menu's Open item says.
 TEST_F(LangResources, AcceleratorTablesAreTheSameEverywhere) {
     const BYTE ctrl = FVIRTKEY | FCONTROL | FNOINVERT;
     const BYTE alt = FVIRTKEY | FALT | FNOINVERT;
     const ACCEL want[] = {
-        {ctrl, 'A', 35011},     {ctrl, 'B', 34020},    {ctrl, 'C', 57634}, {ctrl, 'E', 34062},    {ctrl, 'I', 34021},
-        {ctrl, 'L', 34061},     {ctrl, 'N', 35020},    {ctrl, 'R', 34063}, {ctrl, 'U', 34031},    {ctrl, 'V', 57637},
-        {ctrl, 'X', 57635},     {ctrl, 'Y', 57644},    {ctrl, 'Z', 57643}, {alt, VK_HOME, 35022}, {alt, VK_END, 35025},
-        {alt, VK_PRIOR, 35023}, {alt, VK_NEXT, 35024},
+        {ctrl, 'A', 35011},   {ctrl, 'B', 34020},     {ctrl, 'C', 57634},    {ctrl, 'E', 34062}, {ctrl, 'I', 34021},
+        {ctrl, 'L', 34061},   {ctrl, 'N', 35020},     {ctrl, 'O', 57601},    {ctrl, 'R', 34063}, {ctrl, 'U', 34031},
+        {ctrl, 'V', 57637},   {ctrl, 'X', 57635},     {ctrl, 'Y', 57644},    {ctrl, 'Z', 57643}, {alt, VK_HOME, 35022},
+        {alt, VK_END, 35025}, {alt, VK_PRIOR, 35023}, {alt, VK_NEXT, 35024},
     };
     const int count = int(sizeof want / sizeof want[0]);
     for (const auto& mod : Modules()) {
@@ -318,9 +319,9 @@ TEST_F(LangResources, KeysOfTheDocumentFramesRunTheirCommands) {
         {true, false, 'Z', 57643},
         {true, false, 'U', 34031},
         {true, false, 'E', 34062},
+        {true, false, 'O', 57601},
         // Shown in the menus but handled elsewhere, not by these tables.
         {true, false, 'D', -1},
-        {true, false, 'O', -1},
         {true, false, 'S', -1},
         {true, false, 'F', -1},
         {true, false, 'H', -1},
@@ -419,12 +420,12 @@ std::wstring TableString(HMODULE module, UINT id) {
     return length > 0 ? std::wstring(text, size_t(length)) : std::wstring();
 }
 
-TEST_F(LangResources, StringTablesCarryTheSame178Ids) {
+TEST_F(LangResources, StringTablesCarryTheSame283Ids) {
     std::set<UINT> ids[3];
     for (const auto& mod : Modules())
         for (UINT id = 0; id <= 0xFFFF; ++id)
             if (!TableString(mod.handle, id).empty()) ids[mod.lang].insert(id);
-    EXPECT_EQ(ids[Eng].size(), 178u);
+    EXPECT_EQ(ids[Eng].size(), 283u);
     EXPECT_EQ(ids[Chtw], ids[Eng]);
     EXPECT_EQ(ids[Chn], ids[Eng]);
     size_t framework = 0;

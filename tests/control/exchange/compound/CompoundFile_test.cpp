@@ -253,7 +253,8 @@ TEST_F(CompoundFileTest, ReadsStopAtTheEndAndSeeksStayInside) {
     cfb_close(cfb, &err);
 }
 
-TEST_F(CompoundFileTest, PathsFindEntriesExactly) {
+// Names match without regard to case: writers name the same stream in either case.
+TEST_F(CompoundFileTest, PathsFindEntriesWhateverTheCaseOfTheirNames) {
     int err = 0;
     CfbFile* cfb = Open(Write(Sample()), &err);
     ASSERT_NE(cfb, nullptr);
@@ -263,7 +264,10 @@ TEST_F(CompoundFileTest, PathsFindEntriesExactly) {
     } paths[] = {
         {L"/PowerPoint Document", 0},
         {L"PowerPoint Document", CFB_E_BADPATH},
-        {L"/powerpoint document", CFB_E_NOTFOUND},
+        {L"/powerpoint document", 0},
+        {L"/POWERPOINT DOCUMENT", 0},
+        {L"/store/INNER", 0},
+        {L"/PowerPoint Documents", CFB_E_NOTFOUND},
         {L"/", CFB_E_NOTFOUND},
         {L"/PowerPoint", CFB_E_NOTFOUND},
         {L"/Current User/", CFB_E_PATHNOTSTORAGE},

@@ -1,0 +1,49 @@
+#include "control/StandardUserPort.h"
+
+#include "control/res/CommandIds.h"
+#include "control/text/CellBorderDlg.h"
+#include "control/text/SplitCellDlg.h"
+#include "control/widgets/ColorPickDlg.h"
+
+bool CStandardUserPort::ChooseCellSplit(const std::vector<uint16_t>& rowChoices,
+                                        const std::vector<uint16_t>& columnChoices, int& rows, int& columns) {
+    CSplitCellDlg dialog;
+    dialog.SetChoices(rowChoices, columnChoices);
+    if (dialog.DoModal() != IDOK) return false;
+    rows = dialog.GetRows();
+    columns = dialog.GetColumns();
+    return true;
+}
+
+bool CStandardUserPort::EditCellBorders(CCellBorders& borders) {
+    CCellBorderDlg dialog;
+    dialog.m_borders = borders;
+    if (dialog.DoModal() != IDOK) return false;
+    borders = dialog.m_borders;
+    return true;
+}
+
+bool CStandardUserPort::PickColour(UINT command, DWORD initial, DWORD& chosen) {
+    if (command == ID_OBJECT_SHADOW) {
+        CAutoColorPickDlg picker;
+        picker.m_color = initial;
+        if (picker.DoModal() != IDOK) return false;
+        chosen = picker.m_color;
+        return true;
+    }
+    CColorPickDlg picker;
+    picker.m_color = initial;
+    if (picker.DoModal() != IDOK) return false;
+    chosen = picker.m_color;
+    return true;
+}
+
+bool CStandardUserPort::PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) {
+    CColorPickDlg picker;
+    picker.m_color = initial;
+    picker.m_x = at.x;
+    picker.m_y = at.y;
+    if (picker.DoModal() != IDOK) return false;
+    chosen = (COLORREF)picker.m_color;
+    return true;
+}

@@ -1,0 +1,16 @@
+// CStandardUserPort: the control's own port to the user, which SetUpControl installs: the
+// system's messages, paths and clipboard, the table dialogs with their templates from the
+// current resource module (normally the language module), and the shell's colour pickers.
+#pragma once
+#include "control/base/UserPort.h"
+
+class CStandardUserPort : public CUserPort {
+public:
+    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
+                         int& columns) override;
+    bool EditCellBorders(CCellBorders& borders) override;
+    // The shadow colour with "Auto" and "None", other colours from the 64; centred. The pen
+    // colour picker at the point given.
+    bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
+    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
+};

@@ -1,0 +1,99 @@
+// CUserPort: the model's one way to the user. Documents and pages ask for paths, show
+// messages, use the clipboard and open the control's modal dialogs only through it.
+//
+// The composition root (SetUpControl) installs the control's standard port; a test program
+// installs its stand-in the same way. Until then, and for anything a port leaves alone, the
+// base answers as the system does for messages, paths and the clipboard, and every dialog
+// as cancelled.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+#include "platform/String.h"
+
+class CBoardElement;
+class CCellBorders;
+class CDocElement;
+class CDocContext;
+
+// What a save dialog offers: one filter (its label and pattern), the default extension
+// without its dot, and the title.
+struct SaveDialogKind {
+    const wchar_t* filterLabel;
+    const wchar_t* filterPattern;
+    const wchar_t* defaultExtension;
+    const wchar_t* title;
+};
+
+class CUserPort {
+public:
+    virtual ~CUserPort() = default;
+
+    // --- messages ---------------------------------------------------------------------------
+    // A message box without owner window, with the caption of the message-caption string
+    // (which the language modules leave empty); answers the button chosen (IDOK, IDYES, ...).
+    virtual int ShowMessage(const CString& text, UINT type);
+    // The same with the program's name as the caption (for messages the language modules
+    // give no caption for).
+    virtual int ShowProgramMessage(const CString& text, UINT type);
+
+    // --- paths ----------------------------------------------------------------------------------
+    // The save dialog (hidden read-only box, overwrite prompt) with the proposed name; false
+    // when cancelled.
+    virtual bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath);
+    // The open dialog (hidden read-only box) with a filter of label/pattern pairs and the
+    // title; false when cancelled.
+    virtual bool AskOpenPath(const std::vector<const wchar_t*>& filterParts, const wchar_t* title, CString& chosenPath);
+
+    // --- clipboard ------------------------------------------------------------------------------
+    // The clipboard calls of the system: one session opened for an owner window, closed again
+    // by CloseClipboard; the data handles belong to the clipboard.
+    virtual bool OpenClipboard(HWND owner);
+    virtual void CloseClipboard();
+    virtual bool EmptyClipboard();
+    virtual bool IsClipboardFormatAvailable(UINT format);
+    virtual HANDLE GetClipboardData(UINT format);
+    // True when the clipboard took the handle (it then owns it).
+    virtual bool SetClipboardData(UINT format, HANDLE data);
+
+    // --- the control's modal dialogs --------------------------------------------------------
+    // Offers the numbers of rows and of columns a cell can be split into (each list with
+    // its first entry preselected). True for OK with the chosen numbers.
+    virtual bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices,
+                                 int& rows, int& columns) {
+        return false;
+    }
+    // Edits the borders of the selected cells: the value comes in filled from the table
+    // (the two flags say which inner lines exist) and goes out as chosen. True for OK.
+    virtual bool EditCellBorders(CCellBorders& borders) { return false; }
+    // The colour dialog opened by the command (51048 the shadow colour), starting from the
+    // colour given; false when cancelled.
+    virtual bool PickColour(UINT command, DWORD initial, DWORD& chosen) { return false; }
+    // The pen colour picker of the frame's pen bar, its top left corner at the screen
+    // point, starting from the colour given; false when cancelled.
+    virtual bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
+    // The vertex labels dialog: the shape's first `count` labels in and out; false when
+    // cancelled.
+    virtual bool EditShapeLabels(CString labels[4], int count) { return false; }
+    // The "Chinese Character Strokes" dialog: false when cancelled, else the chosen
+    // character's index in the stroke dictionary.
+    virtual bool ChooseStrokeCharacter(int& index) { return false; }
+    // The stroke character shape of the shape library for a dictionary index, with the
+    // document and parent; null without one.
+    virtual CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) { return nullptr; }
+    // The "Insert Chinese Stroke" dialog and, when it is confirmed, a stroke-order
+    // animation object with the chosen character, colours and speed and its strokes
+    // loaded; null when the dialog is cancelled.
+    virtual CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) { return nullptr; }
+    // A word document's Drawing Properties dialog: the text wrap of a drawing (0 none,
+    // 1 left, 2 right, 3 both) in and out; false when cancelled.
+    virtual bool EditDrawingLayout(const CString& title, uint8_t& layout) { return false; }
+    // Its Table Properties dialog: the text wrap and the comment of a table; false when
+    // cancelled.
+    virtual bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) { return false; }
+};
+
+// The port the model uses: the base until SetUpControl installs one.
+CUserPort& GetUserPort();
+// Only the composition root (SetUpControl) calls it; null puts the base back.
+void InstallUserPort(CUserPort* port);

@@ -1,0 +1,34 @@
+// The row and column commands of the grid structures at a text's caret: rows and
+// columns of matrices, rows of brace groups, the row pairs of long divisions, the steps
+// of short divisions and the rows of column arithmetic. Each command acts on the
+// innermost structure of its class whose box holds the caret, or, when none does, on the
+// structure directly before the caret (its last row or column; the caret stays).
+// Commands that remove the caret's box put the caret where a teacher continues.
+//
+// The page records the undo step and asks CanRunFormulaRowCommand for enabling.
+#pragma once
+
+class CParagraph;
+
+enum class FormulaRowCommand {
+    kMatrixAddRow,
+    kMatrixRemoveRow,
+    kMatrixAddColumn,
+    kMatrixRemoveColumn,
+    kBraceGroupAddRow,
+    kBraceGroupRemoveRow,
+    kLongDivisionAddRows,
+    kLongDivisionRemoveRows,
+    kShortDivisionAddRow,
+    kShortDivisionRemoveRow,
+    kColumnCalcAddRow,
+    kColumnCalcRemoveRow,
+};
+
+// Whether the command finds its structure and the structure's limits allow it: matrices
+// of 2-10 rows and 1-10 columns and never with the dotted row, brace groups of 2-10 rows,
+// long divisions of 4-12 rows, short divisions of 2-12 lines, column arithmetic of 2-12
+// rows.
+bool CanRunFormulaRowCommand(CParagraph* text, FormulaRowCommand command);
+// Runs it and lays the text out again; false (nothing changed) when it cannot run.
+bool RunFormulaRowCommand(CParagraph* text, FormulaRowCommand command);

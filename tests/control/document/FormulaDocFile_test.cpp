@@ -1,0 +1,99 @@
+// Formulas in saved documents: a word page and a text box holding structures with
+// formatted characters inside their boxes are saved, reopened with the formats intact,
+// and saved again to the same bytes.
+#include <gtest/gtest.h>
+
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaRecords.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/text/TextFrame.h"
+#include "tests/support/TestFrame.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000C0;
+
+// A coloured numerator and a bold subscript, as a teacher formats them.
+void AddFormulas(CParagraph* text) {
+    CCharFormat plain = text->GetCurrentCharFormat();
+    CCharFormat coloured = plain;
+    coloured.colour = kRed;
+    CCharFormat bold = plain;
+    bold.bold = 1;
+    CElementRow* row = text->BeginStructureInsert();
+    ASSERT_NE(row, nullptr);
+    auto* fraction = NewStructure<CEqFraction>(row, plain);
+    fraction->Init();
+    AppendText(fraction->numerator, L"1", coloured);
+    AppendText(fraction->denominator, L"2", plain);
+    text->InsertStructure(fraction, nullptr);
+    row = text->BeginStructureInsert();
+    auto* scripts = NewStructure<CEqScripts>(row, plain);
+    scripts->Init(false, true);
+    AppendText(scripts->base, L"x", plain);
+    AppendText(scripts->lower, L"n", bold);
+    text->InsertStructure(scripts, nullptr);
+}
+
+void CheckFormulas(CElementRow* text, const char* where) {
+    CEqFraction* fraction = nullptr;
+    CEqScripts* scripts = nullptr;
+    for (int i = 0; i < text->GetCount(); ++i) {
+        if (!fraction) fraction = dynamic_cast<CEqFraction*>(text->GetAt(i));
+        if (!scripts) scripts = dynamic_cast<CEqScripts*>(text->GetAt(i));
+    }
+    ASSERT_NE(fraction, nullptr) << where;
+    ASSERT_NE(scripts, nullptr) << where;
+    EXPECT_EQ(kRed, (uint32_t)fraction->numerator->GetAt(1)->format.colour) << where;
+    EXPECT_NE(kRed, (uint32_t)fraction->denominator->GetAt(1)->format.colour) << where;
+    EXPECT_TRUE(scripts->lower->GetAt(1)->format.bold) << where;
+    EXPECT_FALSE(scripts->base->GetAt(1)->format.bold) << where;
+}
+
+}  // namespace
+
+TEST(FormulaDocFile, FormatsInsideStructuresSurviveSaveAndReopen) {
+    InstallFormulaClasses();
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    CWordDoc doc;
+    CWordPage* page = doc.GetWordPage();
+    page->InsertText(L"Area ", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+    AddFormulas(page);
+
+    CBoardElementList* list = page->GetObjectList();
+    auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
+    ASSERT_NE(box, nullptr);
+    box->SetRect(1000, 1000, 5000, 3000);
+    box->points.Add(0, 0);
+    box->points.Add(4000, 2000);
+    CTextFrame* frame = box->EnsureText();
+    frame->SetCaretPos(frame->GetStartPos());
+    AddFormulas(frame);
+    list->Add(box);
+    page->Relayout(1);
+    // Texts keep their caret in the file; one read back has it at the start.
+    frame->SetCaretPos(frame->GetStartPos());
+    page->SetCaretPos(page->GetStartPos());
+
+    const std::wstring first = folder.Path(L"Formulas.qiv");
+    ASSERT_TRUE(doc.WriteFile(first.c_str()));
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(first.c_str()));
+    CheckFormulas(back.GetWordPage(), "word page");
+    auto* loadedBox = dynamic_cast<CTextBoxObject*>(back.GetWordPage()->GetObjectList()->GetElement(0));
+    ASSERT_NE(loadedBox, nullptr);
+    CheckFormulas(loadedBox->GetText(), "text box");
+
+    const std::wstring second = folder.Path(L"Again.qiv");
+    ASSERT_TRUE(back.WriteFile(second.c_str()));
+    const std::vector<BYTE> a = ReadFileBytes(first), b = ReadFileBytes(second);
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.size(), at) << "the files differ from byte " << at;
+}

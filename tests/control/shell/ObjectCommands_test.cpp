@@ -1,0 +1,345 @@
+// The object and table commands through a real presentation frame's command map: each is
+// disabled without the selection it needs, and with it changes the page as one undo step
+// that marks the document modified and that one Undo takes back. The split-cell and border
+// dialogs cancelled change nothing. The line style, line-end and text border galleries open
+// from their commands and apply the cell clicked. The canvas menus list the items of the
+// selected object kinds, greyed as the page's predicates say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include <string>
+
+#include "control/base/ControlCodes.h"
+#include "control/base/EditState.h"
+#include "control/document/ShowPage.h"
+#include "control/drawing/BoardElement.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/ShapeElement.h"
+#include "control/objects/TableObject.h"
+#include "control/res/CommandIds.h"
+#include "control/shell/CanvasMenus.h"
+#include "control/shapes/ShapeCommands.h"
+#include "control/symbols/PopupGridDlg.h"
+#include "control/text/TableElement.h"
+#include "tests/control/shell/ControlWindowTest.h"
+
+using namespace controltest;
+
+namespace {
+
+class ObjectCommandsTest : public ControlWindowTest {
+protected:
+    void SetUp() override {
+        ControlWindowTest::SetUp();
+        Open(ID_FILE_NEW_PRESENTATION);
+        list = Page()->GetObjectList();
+        ASSERT_NE(list, nullptr);
+    }
+    CBoardElement* Add(UINT16 kind, int x, int y, int cx, int cy, bool selected) {
+        CBoardElement* object = CreateBoardElement(kind, list);
+        EXPECT_NE(object, nullptr);
+        if (!object) return nullptr;
+        object->SetRect(x, y, x + cx, y + cy);
+        object->selected = selected;
+        list->Add(object);
+        return object;
+    }
+    // A selected 3 x 3 table with the caret in its first cell.
+    CTableObject* AddTable() {
+        auto* table = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+        EXPECT_NE(table, nullptr);
+        EXPECT_TRUE(table->CreateTable(3, 3));
+        table->x = table->y = 1500;
+        list->Add(table);
+        table->selected = 1;
+        Page()->GetEditState()->currentCell = CCellCoord(0, 0);
+        Page()->GetEditState()->anchorCell = CCellCoord(0, 0);
+        return table;
+    }
+    // What the commands change: every object's place, size and layer, and each table's grid.
+    std::string PageState() {
+        std::string s;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CBoardElement* o = list->GetElement(i);
+            s += std::to_string(o->x) + "," + std::to_string(o->y) + "," + std::to_string(o->cx) + "," +
+                 std::to_string(o->cy) + " L" + std::to_string(o->layer);
+            if (CTableElement* t = o->GetTable())
+                s += " T" + std::to_string(t->rowCount) + "x" + std::to_string(t->columnCount) +
+                     (t->GetCell(0, 0) == t->GetCell(0, 1) ? " merged" : "");
+            s += ";";
+        }
+        return s;
+    }
+    int UndoIndex() { return static_cast<CShowPage*>(Page())->GetUndoRing().GetIndex(); }
+
+    CBoardElementList* list = nullptr;
+};
+
+TEST_F(ObjectCommandsTest, EachCommandIsOneUndoStepThatMarksTheDocumentModified) {
+    auto twoGroups = [this] {
+        Add(kKindGroup, 1000, 1000, 500, 500, true);
+        Add(kKindGroup, 3000, 2000, 1000, 300, true);
+    };
+    auto oneGroup = [this] { Add(kKindGroup, 1000, 1000, 500, 500, true); };
+    auto mergeRange = [this] {
+        AddTable();
+        Page()->GetEditState()->anchorCell = CCellCoord(0, 1);
+    };
+    const struct {
+        UINT command;
+        std::function<void()> setUp;
+    } cases[] = {
+        {ID_OBJECT_GROUP, twoGroups},
+        {ID_OBJECT_BRING_FORWARD, oneGroup},
+        {ID_OBJECT_SEND_BACKWARD, oneGroup},
+        {ID_OBJECT_BRING_TO_TOP, oneGroup},
+        {ID_OBJECT_SEND_TO_BOTTOM, oneGroup},
+        {ID_ALIGN_LEFT, twoGroups},
+        {ID_ALIGN_RIGHT, twoGroups},
+        {ID_ALIGN_TOP, twoGroups},
+        {ID_ALIGN_BOTTOM, twoGroups},
+        {ID_ALIGN_HCENTER, twoGroups},
+        {ID_ALIGN_VCENTER, twoGroups},
+        {ID_TABLE_INSERT_ROW, [this] { AddTable(); }},
+        {ID_TABLE_INSERT_COLUMN, [this] { AddTable(); }},
+        {ID_TABLE_DELETE_ROW, [this] { AddTable(); }},
+        {ID_TABLE_DELETE_COLUMN, [this] { AddTable(); }},
+        {ID_TABLE_MERGE_CELLS, mergeRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command);
+        Page()->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        EXPECT_FALSE(Enabled(c.command)) << "nothing selected";
+        c.setUp();
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        const std::string before = PageState();
+        const int undo = UndoIndex();
+        ASSERT_TRUE(Enabled(c.command));
+        Command(c.command);
+        EXPECT_NE(PageState(), before) << "the page changed";
+        EXPECT_EQ(UndoIndex(), undo + 1) << "one undo step";
+        EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(PageState(), before) << "one undo takes it back";
+    }
+}
+
+TEST_F(ObjectCommandsTest, UngroupGivesTheChildrenBackAsOneUndoStep) {
+    Add(kKindGroup, 1000, 1000, 500, 500, true);
+    Add(kKindGroup, 3000, 2000, 1000, 300, true);
+    Command(ID_OBJECT_GROUP);
+    ASSERT_EQ(list->GetCount(), 1);
+    ASSERT_TRUE(Enabled(ID_OBJECT_UNGROUP));
+    m_frame->GetDocument()->SetModifiedFlag(FALSE);
+    const int undo = UndoIndex();
+    Command(ID_OBJECT_UNGROUP);
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(UndoIndex(), undo + 1);
+    EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+}
+
+TEST_F(ObjectCommandsTest, EnabledStatesFollowTheSelection) {
+    // One object: layer commands but no alignment; on the top layer nothing goes higher.
+    CBoardElement* one = Add(kKindGroup, 1000, 1000, 500, 500, true);
+    EXPECT_TRUE(Enabled(ID_OBJECT_BRING_FORWARD));
+    EXPECT_TRUE(Enabled(ID_OBJECT_PROPERTIES));
+    EXPECT_FALSE(Enabled(ID_ALIGN_LEFT));
+    EXPECT_FALSE(Enabled(ID_OBJECT_GROUP));
+    EXPECT_FALSE(Enabled(ID_OBJECT_PLAY)) << "a group has no player";
+    one->layer = CBoardElement::kTopLayer;
+    EXPECT_FALSE(Enabled(ID_OBJECT_BRING_FORWARD));
+    EXPECT_FALSE(Enabled(ID_OBJECT_BRING_TO_TOP));
+    EXPECT_TRUE(Enabled(ID_OBJECT_SEND_TO_BOTTOM));
+    // A text box and a group: no same size (fewer than two text boxes).
+    Add(kKindTextBox, 1000, 3000, 1200, 400, true);
+    EXPECT_FALSE(Enabled(ID_SAME_WIDTH));
+    EXPECT_TRUE(Enabled(ID_ALIGN_LEFT));
+    EXPECT_FALSE(Enabled(ID_OBJECT_BRING_FORWARD)) << "two objects have no single layer";
+    // A table with a cell range: merge offered, rows and columns not.
+    list->DeleteAll();
+    AddTable();
+    Page()->GetEditState()->anchorCell = CCellCoord(1, 1);
+    EXPECT_TRUE(Enabled(ID_TABLE_MERGE_CELLS));
+    EXPECT_FALSE(Enabled(ID_TABLE_INSERT_ROW));
+    EXPECT_FALSE(Enabled(ID_TABLE_DELETE_COLUMN));
+    EXPECT_TRUE(Enabled(ID_TABLE_BORDER));
+}
+
+TEST_F(ObjectCommandsTest, CancelledTableDialogsChangeNothing) {
+    AddTable();
+    int dialogs = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        ++dialogs;
+        d.PostMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    for (UINT command : {ID_TABLE_SPLIT_CELL, ID_TABLE_BORDER}) {
+        SCOPED_TRACE(testing::Message() << "command " << command);
+        ASSERT_TRUE(Enabled(command));
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        const std::string before = PageState();
+        const int undo = UndoIndex();
+        Command(command);
+        EXPECT_EQ(PageState(), before);
+        EXPECT_EQ(UndoIndex(), undo);
+        EXPECT_FALSE(m_frame->GetDocument()->IsModified());
+    }
+    AfxSetDialogHook(nullptr);
+    EXPECT_EQ(dialogs, 2) << "each command opened its dialog";
+}
+
+TEST_F(ObjectCommandsTest, GalleriesApplyTheClickedCellAsOneUndoStep) {
+    const struct {
+        UINT gallery;
+        UINT16 kind;  // a text box, or 0 for a shape of the gallery command below
+        UINT shape;
+        int column, row;
+        std::function<int()> chosen;
+        int expected;
+    } cases[] = {
+        // Fourth row, last column: the dash-dot-dot style, code 6.
+        {ID_OBJECT_LINE_STYLE, 0, 50021, 3, 3, [this] { return Page()->GetSelectionLineStyle(); }, 6},
+        // A straight line has both ends: five rows; the last row starts with filled circle
+        // and arrowhead (51128).
+        {ID_OBJECT_LINE_CAP, 0, 50001, 0, 4,
+         [this] {
+             bool start = false, end = false;
+             return (int)Page()->GetSelectionLineEnds(start, end);
+         },
+         51128},
+        // Second row, first column: the ellipse frame, type 5.
+        {ID_TEXT_BORDER, kKindTextBox, 0, 0, 1, [this] { return (int)Page()->GetSelectionTextFrame(); }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gallery " << c.gallery);
+        list->DeleteAll();
+        EXPECT_FALSE(Enabled(c.gallery));
+        if (c.kind) {
+            Add(c.kind, 1000, 1000, 2000, 800, true);
+        } else {
+            CShapeElement* shape = CreateGalleryShape(c.shape, m_frame->GetDocument(), list);
+            ASSERT_NE(shape, nullptr);
+            shape->SetRect(1000, 1000, 3000, 2000);
+            shape->selected = 1;
+            list->Add(shape);
+        }
+        ASSERT_TRUE(Enabled(c.gallery));
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        const int undo = UndoIndex();
+        bool opened = false;
+        AfxSetDialogHook([&](CDialog& d) {
+            auto* grid = dynamic_cast<CPopupGridBase*>(&d);
+            if (!grid) return;
+            opened = true;
+            const CPoint at = grid->GetCellRect(c.column, c.row).CenterPoint();
+            d.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        });
+        Command(c.gallery);
+        AfxSetDialogHook(nullptr);
+        Pump();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(c.chosen(), c.expected);
+        EXPECT_EQ(UndoIndex(), undo + 1);
+        EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+    }
+}
+
+// A menu's items in order: the command, 0 for a separator, -1 for a submenu; greyed
+// commands negated.
+std::vector<long> ItemsOf(HMENU menu) {
+    std::vector<long> items;
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+        const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+        if (::GetSubMenu(menu, i))
+            items.push_back(-1);
+        else if (state & MF_SEPARATOR)
+            items.push_back(0);
+        else {
+            const long id = (long)::GetMenuItemID(menu, i);
+            items.push_back(state & MF_GRAYED ? -id : id);
+        }
+    }
+    return items;
+}
+
+bool Has(const std::vector<long>& items, long item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+void EmptyClipboard(HWND owner) {
+    if (::OpenClipboard(owner)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+}
+
+TEST_F(ObjectCommandsTest, ContextMenuListsTheItemsOfTheSelection) {
+    EmptyClipboard(m_frame->m_hWnd);
+    const POINT nowhere{100, 100};
+    EXPECT_EQ(BuildContextMenu(Page(), false, false, nowhere), nullptr) << "nothing applies: no menu";
+
+    // Two groups: edit items, group and ungroup, the align submenu; no layer (no single object).
+    Add(kKindGroup, 1000, 1000, 500, 500, true);
+    Add(kKindGroup, 3000, 2000, 1000, 300, true);
+    HMENU menu = BuildContextMenu(Page(), false, false, nowhere);
+    ASSERT_NE(menu, nullptr);
+    std::vector<long> items = ItemsOf(menu);
+    for (long id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_DELETE_SELECTION, ID_OBJECT_GROUP, ID_OBJECT_UNGROUP})
+        EXPECT_TRUE(Has(items, id)) << id;
+    EXPECT_TRUE(Has(items, -(long)ID_EDIT_PASTE)) << "nothing to paste: greyed";
+    EXPECT_FALSE(Has(items, ID_OBJECT_PROPERTIES)) << "never in a presentation";
+    EXPECT_EQ(items.front(), (long)ID_EDIT_CUT);
+    EXPECT_NE(items.back(), 0) << "no separator at the end";
+    ::DestroyMenu(menu);
+
+    // One table with its caret in a cell: the table items, merge greyed, the layer submenu.
+    list->DeleteAll();
+    AddTable();
+    menu = BuildContextMenu(Page(), false, false, nowhere);
+    items = ItemsOf(menu);
+    EXPECT_TRUE(Has(items, ID_TABLE_INSERT_ROW));
+    EXPECT_TRUE(Has(items, ID_TABLE_DELETE_COLUMN));
+    EXPECT_TRUE(Has(items, -(long)ID_TABLE_MERGE_CELLS));
+    EXPECT_TRUE(Has(items, ID_TABLE_BORDER));
+    EXPECT_FALSE(Has(items, ID_OBJECT_GROUP));
+    ::DestroyMenu(menu);
+
+    // A shape: line and fill items; the shadow item only outside board mode.
+    list->DeleteAll();
+    CShapeElement* shape = CreateGalleryShape(50021, m_frame->GetDocument(), list);
+    ASSERT_NE(shape, nullptr);
+    shape->SetRect(1000, 1000, 3000, 2000);
+    shape->selected = 1;
+    list->Add(shape);
+    for (bool board : {false, true}) {
+        menu = BuildContextMenu(Page(), false, board, nowhere);
+        items = ItemsOf(menu);
+        EXPECT_TRUE(Has(items, ID_OBJECT_LINE_COLOR)) << board;
+        EXPECT_TRUE(Has(items, ID_OBJECT_LINE_STYLE)) << board;
+        EXPECT_EQ(Has(items, ID_OBJECT_SHADOW) || Has(items, -(long)ID_OBJECT_SHADOW), !board) << board;
+        ::DestroyMenu(menu);
+    }
+}
+
+TEST_F(ObjectCommandsTest, ObjectMenuOfATableAndOfAWordObject) {
+    EmptyClipboard(m_frame->m_hWnd);
+    AddTable();
+    HMENU menu = BuildObjectMenu(Page(), false);
+    ASSERT_NE(menu, nullptr);
+    std::vector<long> items = ItemsOf(menu);
+    EXPECT_TRUE(Has(items, ID_TABLE_INSERT_ROW));
+    EXPECT_TRUE(Has(items, -(long)ID_TABLE_MERGE_CELLS));
+    EXPECT_TRUE(Has(items, ID_TABLE_BORDER));
+    EXPECT_TRUE(Has(items, ID_OBJECT_BRING_FORWARD));
+    EXPECT_FALSE(Has(items, ID_OBJECT_PROPERTIES));
+    ::DestroyMenu(menu);
+    menu = BuildObjectMenu(Page(), true);
+    items = ItemsOf(menu);
+    EXPECT_EQ(items.back(), (long)ID_OBJECT_PROPERTIES) << "one object of a word document";
+    ::DestroyMenu(menu);
+}
+
+}  // namespace
