@@ -254,17 +254,22 @@ TEST(ShapeLibrary, HandlePointsAreKeptInTheirRange) {
     } cases[] = {
         {0x1205, {-500, 300}, {10, 1000}},    // octagon: dragged left of the box
         {0x1205, {1900, 300}, {1000, 1000}},  // past the middle: half the width
-        {0x1206, {-5, 0}, {10, 1000}},       {0x120b, {5000, 0}, {1000, 1000}}, {0x1204, {-5, 0}, {10, 1000}},
+        {0x1206, {-5, 0}, {10, 1000}},
+        {0x120b, {5000, 0}, {1000, 1000}},
+        {0x1204, {-5, 0}, {10, 1000}},
         {0x1208, {300, -400}, {1000, 10}},   // cylinder: on the centre line, 10 below the top
         {0x1208, {300, 1800}, {1000, 500}},  // at most half way down
         {0x1209, {-40, 700}, {1, 0}},        // cube: inside the box, on the top
-        {0x1209, {2600, 700}, {1999, 0}},    {0x300e, {-40, 0}, {0, 500}},     // ring: from the left edge to the centre
-        {0x300e, {1900, 0}, {1000, 500}},    {0x1305, {-90, 900}, {10, 490}},  // right arrow: x in the box, y in the
-                                                                               // upper half
+        {0x1209, {2600, 700}, {1999, 0}},
+        {0x300e, {-40, 0}, {0, 500}},  // ring: from the left edge to the centre
+        {0x300e, {1900, 0}, {1000, 500}},
+        {0x1305, {-90, 900}, {10, 490}},  // right arrow: x in the box, y in the
+                                          // upper half
         {0x1306, {1900, -9}, {990, 10}},  // down arrow: x in the left half, y in the box
-        {0x1307, {1900, 900}, {990, 490}},   {0x1311, {1995, 3}, {1990, 1000}},  // pentagon: on the bottom edge
-        {0x1312, {3, 1999}, {2000, 990}},                                        // on the right edge
-        {0x3007, {-50, 300}, {10, 1000}},                                        // bracket pair: on the bottom, 10 in
+        {0x1307, {1900, 900}, {990, 490}},
+        {0x1311, {1995, 3}, {1990, 1000}},  // pentagon: on the bottom edge
+        {0x1312, {3, 1999}, {2000, 990}},   // on the right edge
+        {0x3007, {-50, 300}, {10, 1000}},   // bracket pair: on the bottom, 10 in
         {0x3007, {1800, 300}, {1000, 1000}},
     };
     for (const Case& c : cases) {
