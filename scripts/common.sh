@@ -4,7 +4,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
-libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf \
+libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
 libreoffice-impress libreoffice-writer"
 # Peers that some tests use when they are there: a failed install leaves those tests out.
 OPTIONAL_PACKAGES="chromium"

@@ -390,8 +390,7 @@ int CKvoPBarContainer::StretchContainer(int nOffset, BOOL bAlongX, BOOL bFarEdge
         return applied;
     }
     if (leftPresent) StretchSide(m_pBarLeftTop, m_pLeftContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
-    if (rightPresent)
-        StretchSide(m_pBarRightBottom, m_pRightContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
+    if (rightPresent) StretchSide(m_pBarRightBottom, m_pRightContainer, applied, bAlongX, bFarEdge, bMoveSlider, hdwp);
     if (bMoveSlider && !across && m_pSlider && m_pSlider->m_hWnd && (m_pSlider->GetStyle() & WS_VISIBLE)) {
         CRect slider = ClientRectOf(m_pSlider);
         LONG& edge = bAlongX ? (bFarEdge ? slider.right : slider.left) : (bFarEdge ? slider.bottom : slider.top);

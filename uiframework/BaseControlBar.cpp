@@ -234,11 +234,12 @@ BOOL CKvoPBaseControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWS
         std::vector<BYTE> dialogTemplate = TemplateWithStyle(m_lpszBarTemplateName, cs.style & ~WS_POPUP);
         if (dialogTemplate.empty()) return FALSE;
         HWND hwnd = nullptr;
-        if (!AfxCreateHooked(this, [&] {
-                hwnd = ::CreateDialogIndirectParamW(AfxGetInstanceHandle(),
-                                                    reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
-                                                    cs.hwndParent, &BarDialogProc, 0);
-            }) ||
+        if (!AfxCreateHooked(this,
+                             [&] {
+                                 hwnd = ::CreateDialogIndirectParamW(
+                                     AfxGetInstanceHandle(), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
+                                     cs.hwndParent, &BarDialogProc, 0);
+                             }) ||
             !hwnd) {
             if (hwnd) ::DestroyWindow(hwnd);
             return FALSE;
@@ -247,8 +248,8 @@ BOOL CKvoPBaseControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszClassName, LPCWS
         CRect window;
         GetWindowRect(&window);
         m_sizeDialog = window.Size();
-    } else if (!CWnd::CreateEx(dwStyleEx, lpszClassName, lpszWindowName, windowStyle | WS_CHILD, rect, pParentWnd,
-                               nID, pContext)) {
+    } else if (!CWnd::CreateEx(dwStyleEx, lpszClassName, lpszWindowName, windowStyle | WS_CHILD, rect, pParentWnd, nID,
+                               pContext)) {
         return FALSE;
     }
     if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd))

@@ -17,10 +17,12 @@ ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
 const KvoTabMessages& KvoGetTabMessages() {
-    static const KvoTabMessages messages = {
-        ::RegisterWindowMessageW(L"KvoM_ON_CHANGING_ACTIVE_TAB"), ::RegisterWindowMessageW(L"KvoM_ONCHANGE_ACTIVE_TAB"),
-        ::RegisterWindowMessageW(L"KvoM_ON_MOVE_TAB"), ::RegisterWindowMessageW(L"KvoM_ON_RENAME_TAB"),
-        ::RegisterWindowMessageW(L"KvoM_ON_GET_TAB_TOOLTIP"), ::RegisterWindowMessageW(L"KvoM_ON_HSCROLL")};
+    static const KvoTabMessages messages = {::RegisterWindowMessageW(L"KvoM_ON_CHANGING_ACTIVE_TAB"),
+                                            ::RegisterWindowMessageW(L"KvoM_ONCHANGE_ACTIVE_TAB"),
+                                            ::RegisterWindowMessageW(L"KvoM_ON_MOVE_TAB"),
+                                            ::RegisterWindowMessageW(L"KvoM_ON_RENAME_TAB"),
+                                            ::RegisterWindowMessageW(L"KvoM_ON_GET_TAB_TOOLTIP"),
+                                            ::RegisterWindowMessageW(L"KvoM_ON_HSCROLL")};
     return messages;
 }
 

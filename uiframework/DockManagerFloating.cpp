@@ -127,8 +127,8 @@ BOOL CKvoPDockManager::OnMovePaneFrame(CKvoPMiniFrameWnd* pFrame, CKvoPDockingCo
     // The target: a docked pane whose border the cursor is on, else the frame edge near it.
     CKvoPBaseControlBar* target = nullptr;
     int kind = 0;
-    auto* beside = DYNAMIC_DOWNCAST(
-        CKvoPDockingControlBar, FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, pPane));
+    auto* beside = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
+                                    FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, pPane));
     DWORD alignment = 0;
     BOOL outer = FALSE;
     if (beside && beside->GetDefaultSlider() && beside->DetermineDockTarget(pt, s) == 2) {

@@ -235,7 +235,8 @@ BOOL CKvoPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd) {
     // Outside the active level: the levels below it, then the button that opened the chain.
     for (CKvoPPopupMenu* popup = active->GetParentPopupMenu(); popup; popup = popup->GetParentPopupMenu()) {
         const int area = popup->HitTest(pt);
-        if (area == CKvoPPopupMenu::MENU_AREA || area == CKvoPPopupMenu::LOGO || area == CKvoPPopupMenu::TEAROFF_CAPTION)
+        if (area == CKvoPPopupMenu::MENU_AREA || area == CKvoPPopupMenu::LOGO ||
+            area == CKvoPPopupMenu::TEAROFF_CAPTION)
             return FALSE;
         if (area != CKvoPPopupMenu::OUTSIDE) {
             popup->SendMessage(WM_CLOSE);

@@ -588,8 +588,7 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         if (CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame()) {
             ::SetWindowPos(mini->m_hWnd, nullptr, ptScreen.x, ptScreen.y, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        } else if (!bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByRect) ||
-                   !bar->GetParentMiniFrame()) {
+        } else if (!bar->FloatControlBar(CRect(ptScreen, window.Size()), KvoDockByRect) || !bar->GetParentMiniFrame()) {
             return FALSE;
         }
         SendMessage(WM_CLOSE);
@@ -610,8 +609,7 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
     CRect window;
     bar->GetWindowRect(&window);
     const CRect floating(ptScreen, CSize(std::max(window.Width(), 1), std::max(window.Height(), 1)));
-    CKvoPMiniFrameWnd* mini =
-        bar->FloatControlBar(floating, KvoDockByRect) ? bar->GetParentMiniFrame() : nullptr;
+    CKvoPMiniFrameWnd* mini = bar->FloatControlBar(floating, KvoDockByRect) ? bar->GetParentMiniFrame() : nullptr;
     if (!mini) {
         // No floating frame took it: the menu stays as it was and no bar is left behind.
         impl->RemoveTearOffBar(bar);

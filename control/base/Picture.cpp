@@ -306,7 +306,8 @@ std::shared_ptr<PictureRendering> CPicture::Render(CDC* pDC, const PictureRender
         BITMAPINFO info = TopDownInfo(w, h);
         void* bits = nullptr;
         HBITMAP dib = ::CreateDIBSection(pDC->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (dib && bits && ::GetDIBits(pDC->GetSafeHdc(), rendering->bitmap, 0, (UINT)h, bits, &info, DIB_RGB_COLORS) == h) {
+        if (dib && bits &&
+            ::GetDIBits(pDC->GetSafeHdc(), rendering->bitmap, 0, (UINT)h, bits, &info, DIB_RGB_COLORS) == h) {
             ::DeleteObject(rendering->bitmap);
             rendering->bitmap = dib;
             rendering->pixels = static_cast<const uint32_t*>(bits);

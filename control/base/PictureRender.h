@@ -133,8 +133,7 @@ void DrawTileBlock(CDC* pDC, int left, int top, int right, int bottom, int tileW
     const int64_t count = (c1 - c0) * (r1 - r0);
     if (count > 2 && MapsByShiftOnly(pDC) && (int64_t)tileW * tileH <= SurfacePixels(pDC)) {
         auto once = [&drawTile](CDC* dc, int w, int h) { drawTile(dc, 0, 0, w, h); };
-        if (FillTilesWithPattern(pDC, left, top, tileW, tileH, (int)c0, (int)r0, (int)c1, (int)r1, once))
-            return;
+        if (FillTilesWithPattern(pDC, left, top, tileW, tileH, (int)c0, (int)r0, (int)c1, (int)r1, once)) return;
     }
     for (int64_t r = r0; r < r1; ++r)
         for (int64_t c = c0; c < c1; ++c) drawTile(pDC, (int)(left + c * tileW), (int)(top + r * tileH), tileW, tileH);

@@ -25,9 +25,9 @@ class CTypingSnapshot : public CMemFile {
 public:
     CTypingSnapshot() : CMemFile(1024) {}
 
-    int objectIndex = -1;  // the text box in the page's object list
-    int start = 0;         // the stretch's first element in the whole text
-    CString endId;         // the id of the mark that closes the stretch
+    int objectIndex = -1;   // the text box in the page's object list
+    int start = 0;          // the stretch's first element in the whole text
+    CString endId;          // the id of the mark that closes the stretch
     ULONGLONG countAt = 0;  // where the stored element count lies
     ULONGLONG endAt = 0;    // where the stretch's element records end
 };

@@ -113,7 +113,7 @@ struct WordSep {
 // One list level as the list table gives it.
 struct WordListLevel {
     int32_t startAt = 1;
-    uint8_t nfc = 0;  // number format
+    uint8_t nfc = 0;    // number format
     std::wstring text;  // level text; units 0-8 stand for the numbers of the levels
 };
 

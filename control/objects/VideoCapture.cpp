@@ -17,8 +17,8 @@ bool HasVideoCaptureDevice() {
     const HRESULT init = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     bool found = false;
     ICreateDevEnum* devices = nullptr;
-    if (SUCCEEDED(::CoCreateInstance(kSystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, kCreateDevEnum,
-                                     (void**)&devices)) &&
+    if (SUCCEEDED(
+            ::CoCreateInstance(kSystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, kCreateDevEnum, (void**)&devices)) &&
         devices) {
         IEnumMoniker* monikers = nullptr;
         // S_FALSE (and no enumerator) when the category is empty.

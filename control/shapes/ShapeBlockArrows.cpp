@@ -48,16 +48,15 @@ void CShapeRightArrow::BuildPolygons(CDC*, double, CPointList* pts, Polygons& ou
         const int u = b.dx / 30;
         if (handle) {
             const int au = std::abs(u);
-            hx = x0 < x1 ? std::min(std::max((int)h.x, x0 + 5 * au), x1) : std::max(std::min((int)h.x, x0 - 5 * au), x1);
+            hx =
+                x0 < x1 ? std::min(std::max((int)h.x, x0 + 5 * au), x1) : std::max(std::min((int)h.x, x0 - 5 * au), x1);
         }
         out.push_back({{x1, b.CY}, {hx, b.Y0}, {hx, sy}, {x0 + 5 * u, sy}, {x0 + 5 * u, sb}, {hx, sb}, {hx, b.Y1}});
         out.push_back({{x0, sy}, {x0, sb}, {x0 + u, sb}, {x0 + u, sy}});
         out.push_back({{x0 + 2 * u, sy}, {x0 + 2 * u, sb}, {x0 + 4 * u, sb}, {x0 + 4 * u, sy}});
         break;
     }
-    default:
-        out.push_back({{x1, b.CY}, {hx, b.Y0}, {hx, sy}, {x0, sy}, {x0, sb}, {hx, sb}, {hx, b.Y1}});
-        break;
+    default: out.push_back({{x1, b.CY}, {hx, b.Y0}, {hx, sy}, {x0, sy}, {x0, sb}, {hx, sb}, {hx, b.Y1}}); break;
     }
 }
 
@@ -82,16 +81,15 @@ void CShapeDownArrow::BuildPolygons(CDC*, double, CPointList* pts, Polygons& out
         const int v = b.dy / 30;
         if (handle) {
             const int av = std::abs(v);
-            hy = y0 < y1 ? std::min(std::max((int)h.y, y0 + 5 * av), y1) : std::max(std::min((int)h.y, y0 - 5 * av), y1);
+            hy =
+                y0 < y1 ? std::min(std::max((int)h.y, y0 + 5 * av), y1) : std::max(std::min((int)h.y, y0 - 5 * av), y1);
         }
         out.push_back({{b.CX, y1}, {b.X0, hy}, {sx, hy}, {sx, y0 + 5 * v}, {sx2, y0 + 5 * v}, {sx2, hy}, {b.X1, hy}});
         out.push_back({{sx, y0}, {sx, y0 + v}, {sx2, y0 + v}, {sx2, y0}});
         out.push_back({{sx, y0 + 2 * v}, {sx, y0 + 4 * v}, {sx2, y0 + 4 * v}, {sx2, y0 + 2 * v}});
         break;
     }
-    default:
-        out.push_back({{b.CX, y1}, {b.X0, hy}, {sx, hy}, {sx, y0}, {sx2, y0}, {sx2, hy}, {b.X1, hy}});
-        break;
+    default: out.push_back({{b.CX, y1}, {b.X0, hy}, {sx, hy}, {sx, y0}, {sx2, y0}, {sx2, hy}, {b.X1, hy}}); break;
     }
 }
 
@@ -106,11 +104,27 @@ void CShapeLeftRightArrow::BuildPolygons(CDC*, double, CPointList* pts, Polygons
         sy2 = b.Y1 + b.Y0 - sy;
     }
     if (shapeId == 0x1307)
-        out.push_back({{b.X0, b.CY}, {sx, b.Y1}, {sx, sy2}, {sx2, sy2}, {sx2, b.Y1}, {b.X1, b.CY}, {sx2, b.Y0},
-                       {sx2, sy}, {sx, sy}, {sx, b.Y0}});
+        out.push_back({{b.X0, b.CY},
+                       {sx, b.Y1},
+                       {sx, sy2},
+                       {sx2, sy2},
+                       {sx2, b.Y1},
+                       {b.X1, b.CY},
+                       {sx2, b.Y0},
+                       {sx2, sy},
+                       {sx, sy},
+                       {sx, b.Y0}});
     else
-        out.push_back({{b.CX, b.Y0}, {b.X0, sy}, {sx, sy}, {sx, sy2}, {b.X0, sy2}, {b.CX, b.Y1}, {b.X1, sy2},
-                       {sx2, sy2}, {sx2, sy}, {b.X1, sy}});
+        out.push_back({{b.CX, b.Y0},
+                       {b.X0, sy},
+                       {sx, sy},
+                       {sx, sy2},
+                       {b.X0, sy2},
+                       {b.CX, b.Y1},
+                       {b.X1, sy2},
+                       {sx2, sy2},
+                       {sx2, sy},
+                       {b.X1, sy}});
 }
 
 void CShapeMultiArrow::BuildPolygons(CDC*, double, CPointList* pts, Polygons& out) {
@@ -199,12 +213,11 @@ void CShapeMultiArrow::BuildPolygons(CDC*, double, CPointList* pts, Polygons& ou
         const int W = qx1 - X0, H = qy1 - Y0, cx = (X0 + qx1) / 2, cy = (Y0 + qy1) / 2;
         const int m = W / 10, v = 2 * m, l = H / 6, u = (int)((int64_t)m * H / W), B = 2 * u;
         const int k = (int)((int64_t)l * W / H);
-        out.push_back({{cx, Y0},          {cx - v, Y0 + l},   {cx - m, Y0 + l},   {cx - m, cy - u},
-                       {X0 + k, cy - u},  {X0 + k, cy - B},   {X0, cy},           {X0 + k, cy + B},
-                       {X0 + k, cy + u},  {cx - m, cy + u},   {cx - m, qy1 - l},  {cx - v, qy1 - l},
-                       {cx, qy1},         {cx + v, qy1 - l},  {cx + m, qy1 - l},  {cx + m, cy + u},
-                       {qx1 - k, cy + u}, {qx1 - k, cy + B},  {qx1, cy},          {qx1 - k, cy - B},
-                       {qx1 - k, cy - u}, {cx + m, cy - u},   {cx + m, Y0 + l},   {cx + v, Y0 + l}});
+        out.push_back({{cx, Y0},          {cx - v, Y0 + l},  {cx - m, Y0 + l},  {cx - m, cy - u},  {X0 + k, cy - u},
+                       {X0 + k, cy - B},  {X0, cy},          {X0 + k, cy + B},  {X0 + k, cy + u},  {cx - m, cy + u},
+                       {cx - m, qy1 - l}, {cx - v, qy1 - l}, {cx, qy1},         {cx + v, qy1 - l}, {cx + m, qy1 - l},
+                       {cx + m, cy + u},  {qx1 - k, cy + u}, {qx1 - k, cy + B}, {qx1, cy},         {qx1 - k, cy - B},
+                       {qx1 - k, cy - u}, {cx + m, cy - u},  {cx + m, Y0 + l},  {cx + v, Y0 + l}});
         break;
     }
     default: break;

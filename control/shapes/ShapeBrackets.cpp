@@ -99,8 +99,8 @@ void DrawBracketMark(HDC hdc, UINT16 kind, bool upright, POINT p, POINT q) {
     }
 }
 
-void CShapeBracketMark::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
-                                  UINT16, COLORREF) {
+void CShapeBracketMark::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16,
+                                  COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     // The lying marks have the even ids; each pairs with the upright kind one below it.
     const bool upright = (shapeId & 1) != 0;
@@ -140,8 +140,8 @@ int CShapeBracketPair::RecalcBounds() {
     return CShapeElement::RecalcBounds();
 }
 
-void CShapeBracketPair::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
-                                  UINT16, COLORREF) {
+void CShapeBracketPair::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16,
+                                  COLORREF) {
     if (!pDC || !pts || pts->GetCount() == 0) return;
     std::vector<POINT> p = ListPoints(pts);
     ApplyPreview(p);

@@ -62,18 +62,46 @@ void CShapeArrowCallout::BuildPolygons(CDC*, double, CPointList* pts, Polygons& 
     }
     case 0x1317: {
         const int a = b.W / 8, q = b.W / 4, e = b.H / 5, e2 = e / 2;
-        out.push_back({{X0, CY},          {X0 + a, CY + e},  {X0 + a, CY + e2}, {X0 + q, CY + e2}, {X0 + q, Y1},
-                       {X1 - q, Y1},      {X1 - q, CY + e2}, {X1 - a, CY + e2}, {X1 - a, CY + e},  {X1, CY},
-                       {X1 - a, CY - e},  {X1 - a, CY - e2}, {X1 - q, CY - e2}, {X1 - q, Y0},      {X0 + q, Y0},
-                       {X0 + q, CY - e2}, {X0 + a, CY - e2}, {X0 + a, CY - e}});
+        out.push_back({{X0, CY},
+                       {X0 + a, CY + e},
+                       {X0 + a, CY + e2},
+                       {X0 + q, CY + e2},
+                       {X0 + q, Y1},
+                       {X1 - q, Y1},
+                       {X1 - q, CY + e2},
+                       {X1 - a, CY + e2},
+                       {X1 - a, CY + e},
+                       {X1, CY},
+                       {X1 - a, CY - e},
+                       {X1 - a, CY - e2},
+                       {X1 - q, CY - e2},
+                       {X1 - q, Y0},
+                       {X0 + q, Y0},
+                       {X0 + q, CY - e2},
+                       {X0 + a, CY - e2},
+                       {X0 + a, CY - e}});
         break;
     }
     case 0x1318: {
         const int c = b.W / 5, c2 = c / 2, bb = b.H / 8, q = b.H / 4;
-        out.push_back({{CX, Y0},          {CX - c, Y0 + bb},  {CX - c2, Y0 + bb}, {CX - c2, Y0 + q}, {X0, Y0 + q},
-                       {X0, Y1 - q},      {CX - c2, Y1 - q},  {CX - c2, Y1 - bb}, {CX - c, Y1 - bb}, {CX, Y1},
-                       {CX + c, Y1 - bb}, {CX + c2, Y1 - bb}, {CX + c2, Y1 - q},  {X1, Y1 - q},      {X1, Y0 + q},
-                       {CX + c2, Y0 + q}, {CX + c2, Y0 + bb}, {CX + c, Y0 + bb}});
+        out.push_back({{CX, Y0},
+                       {CX - c, Y0 + bb},
+                       {CX - c2, Y0 + bb},
+                       {CX - c2, Y0 + q},
+                       {X0, Y0 + q},
+                       {X0, Y1 - q},
+                       {CX - c2, Y1 - q},
+                       {CX - c2, Y1 - bb},
+                       {CX - c, Y1 - bb},
+                       {CX, Y1},
+                       {CX + c, Y1 - bb},
+                       {CX + c2, Y1 - bb},
+                       {CX + c2, Y1 - q},
+                       {X1, Y1 - q},
+                       {X1, Y0 + q},
+                       {CX + c2, Y0 + q},
+                       {CX + c2, Y0 + bb},
+                       {CX + c, Y0 + bb}});
         break;
     }
     case 0x131A: {

@@ -30,8 +30,24 @@ const Design& ExplosionDesign(int kind) {
                           {690, 149}, {910, 152}, {717, 209}, {771, 247}, {691, 268}, {796, 336}, {618, 309},
                           {631, 372}, {515, 342}, {492, 402}, {419, 372}, {370, 421}, {321, 388}, {210, 460},
                           {207, 390}, {59, 381},  {145, 332}, {5, 280},   {169, 255}, {54, 186},  {231, 176}}},
-        {4, 933, 44, 448, {{4, 99},    {414, 143}, {544, 44},  {590, 160}, {844, 101}, {716, 222}, {933, 318},
-                           {670, 315}, {617, 448}, {468, 369}, {246, 440}, {304, 306}, {73, 302},  {240, 205}}},
+        {4,
+         933,
+         44,
+         448,
+         {{4, 99},
+          {414, 143},
+          {544, 44},
+          {590, 160},
+          {844, 101},
+          {716, 222},
+          {933, 318},
+          {670, 315},
+          {617, 448},
+          {468, 369},
+          {246, 440},
+          {304, 306},
+          {73, 302},
+          {240, 205}}},
     };
     return kinds[kind - 1];
 }
@@ -96,8 +112,7 @@ int CShapeRegularPolygon::SetBoundsFromPoints(CPointList* screenPoints) {
         const CPoint p = screenPoints->GetPoint(i);
         points.Add(DocPixelsToTwips(p.x), DocPixelsToTwips(p.y));
     }
-    const CRect box =
-        ShiftPointsToBox(RegularCorners(ListPoint(&points, 0), ListPoint(&points, 1), Corners()), false);
+    const CRect box = ShiftPointsToBox(RegularCorners(ListPoint(&points, 0), ListPoint(&points, 1), Corners()), false);
     SetRect(box.left, box.top, std::max((int)box.right, (int)box.left + 4),
             std::max((int)box.bottom, (int)box.top + 4));
     FitBoundsToDrawing(200);

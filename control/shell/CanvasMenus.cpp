@@ -5,7 +5,7 @@
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 #include "control/drawing/ShapeElement.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"

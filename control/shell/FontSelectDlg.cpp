@@ -101,8 +101,8 @@ void CFontSelectDlg::FillSizes() {
 
 void CFontSelectDlg::ShowUnderline() {
     for (UINT id = IDC_FONT_UNDERLINE_SINGLE; id <= IDC_FONT_UNDERLINE_DOT; ++id)
-        CheckDlgButton(id, m_format.underline == id - IDC_FONT_UNDERLINE_SINGLE + kUnderlineSingle ? BST_CHECKED
-                                                                                                    : BST_UNCHECKED);
+        CheckDlgButton(
+            id, m_format.underline == id - IDC_FONT_UNDERLINE_SINGLE + kUnderlineSingle ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CFontSelectDlg::RedrawPreview() {

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "control/widgets/PaneColours.h"
+
 // Child windows of the pane.
 constexpr UINT kPaneTabWndId = 10000;
 constexpr UINT kContentSplitterId = 10001;
@@ -13,14 +15,6 @@ constexpr UINT kDrawingSplitterId = 10010;
 
 // The rename edit's child id under the frame.
 constexpr UINT kRenameEditId = 100;
-
-// Colours of the pane and its thumbnail lists.
-constexpr COLORREF kPaneDarkColor = RGB(187, 208, 238);   // header, bars, active tab
-constexpr COLORREF kPaneLightColor = RGB(234, 239, 245);  // tab backgrounds
-constexpr COLORREF kListBackColor = RGB(254, 254, 254);
-constexpr COLORREF kCurrentCellColor = RGB(128, 128, 0);
-constexpr COLORREF kCellColor = RGB(208, 220, 240);
-constexpr COLORREF kDropMarkColor = RGB(255, 0, 0);
 
 // The board-mode Content view: its splitter, its three buttons and their pictures.
 constexpr UINT kPageViewSplitterId = 9000;

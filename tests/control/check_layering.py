@@ -28,9 +28,6 @@ FLOORS = [
 # Includes that still break the order and are being taken out on other branches. Each entry is
 # (including file, included file), both relative to the tree. Empty this list as they go.
 KNOWN_EXCEPTIONS = {
-    # The formula tool window and the side pane's category bar reach each other.
-    ("control/symbols/FormulaToolWnd.cpp", "control/sidepane/QivCat.h"),
-    ("control/symbols/FormulaToolWnd.cpp", "control/sidepane/SidePaneIds.h"),
 }
 
 # Files outside the area folders that belong to an area.
@@ -39,6 +36,8 @@ KNOWN_EXCEPTIONS = {
 FILE_AREAS = {
     "control/ControlSetup.h": "shell",
     "control/ControlSetup.cpp": "shell",
+    "control/StandardUserPort.h": "shell",
+    "control/StandardUserPort.cpp": "shell",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(control/[^"]+)"', re.M)

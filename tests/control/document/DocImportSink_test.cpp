@@ -24,7 +24,7 @@ namespace {
 // A 2 x 1 pixel 24-bit bitmap file.
 std::vector<BYTE> TinyBitmap() {
     const BYTE head[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                         2,   0,   0,  0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0};
+                         2,   0,   0,  0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 8, 0};
     std::vector<BYTE> b(62, 0);
     for (size_t i = 0; i < sizeof head; ++i) b[i] = head[i];
     return b;
@@ -44,7 +44,8 @@ TEST(DocImportSinkTest, TableLimits) {
     struct Case {
         int rows, columns;
         bool accepted;
-    } cases[] = {{60, 2, false}, {2, 40, false}, {1, 1, false}, {0, 3, false}, {59, 39, true}, {1, 2, true}, {2, 1, true}};
+    } cases[] = {{60, 2, false}, {2, 40, false}, {1, 1, false}, {0, 3, false},
+                 {59, 39, true}, {1, 2, true},   {2, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
         CWordDoc doc;
@@ -312,8 +313,9 @@ TEST(DocImportSinkTest, PastedTablesStandBelowTheTextAndBelowEachOther) {
     page->InsertText(i, L"Intro", CCharFormat(), L"SimSun", L"Times New Roman");
     page->SetSelection(CTextPos(5, page->GetPath()), CTextPos(5, page->GetPath()));
     // As word processors write them: the text after a table in a group of its own.
-    const std::string table = "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
-                              "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard ";
+    const std::string table =
+        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard ";
     const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 A\\par " + table + "{B}\\par " + table + "{C}}";
     ASSERT_EQ(ImportRtfData(&doc, rtf.data(), rtf.size(), page), 1);
     CBoardElementList* objects = page->GetObjectList();

@@ -21,7 +21,9 @@ namespace {
 
 using namespace exchange_test;
 
-CString PageText(CWordPage* page) { return page->GetText(0, page->GetCount()); }
+CString PageText(CWordPage* page) {
+    return page->GetText(0, page->GetCount());
+}
 
 class WordDocOldWordFileTest : public ::testing::Test {
 protected:
@@ -55,9 +57,12 @@ TEST_F(WordDocOldWordFileTest, AWordNinetyFiveFileOpensWithItsFormatsPageAndPict
         COLORREF colour;
         const wchar_t* face;
     } runs[] = {
-        {L"Plain", 240, 0, 0, 0, 0, L"Times New Roman"}, {L"Bold", 240, 1, 0, 0, 0, L"Times New Roman"},
-        {L"Italic", 240, 0, 1, 0, 0, L"Times New Roman"}, {L"Under", 240, 0, 0, 1, 0, L"Times New Roman"},
-        {L"Red", 240, 0, 0, 0, RGB(255, 0, 0), L"Times New Roman"}, {L"Big", 360, 0, 0, 0, 0, L"Arial"},
+        {L"Plain", 240, 0, 0, 0, 0, L"Times New Roman"},
+        {L"Bold", 240, 1, 0, 0, 0, L"Times New Roman"},
+        {L"Italic", 240, 0, 1, 0, 0, L"Times New Roman"},
+        {L"Under", 240, 0, 0, 1, 0, L"Times New Roman"},
+        {L"Red", 240, 0, 0, 0, RGB(255, 0, 0), L"Times New Roman"},
+        {L"Big", 360, 0, 0, 0, 0, L"Arial"},
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(CString(r.word).str().c_str());
@@ -98,10 +103,16 @@ TEST_F(WordDocOldWordFileTest, AWordNinetyFiveFileOpensWithItsFormatsPageAndPict
 TEST_F(WordDocOldWordFileTest, AWordSixTableBecomesATableObject) {
     Word6 w;
     w.nFib = 101;
-    w.text = std::string("A1\x07" "B1\x07\x07" "A2\x07" "B2\x07\x07") + "after\r";
+    w.text = std::string(
+                 "A1\x07"
+                 "B1\x07\x07"
+                 "A2\x07"
+                 "B2\x07\x07") +
+             "after\r";
     const std::string in = Sprm(24, {1});
-    w.paragraphs = {{3, in}, {6, in}, {7, OldRowEnd({0, 2000, 4000})}, {10, in}, {13, in},
-                    {14, OldRowEnd({0, 2000, 4000})}, {20, ""}};
+    w.paragraphs = {{3, in},  {6, in},  {7, OldRowEnd({0, 2000, 4000})},
+                    {10, in}, {13, in}, {14, OldRowEnd({0, 2000, 4000})},
+                    {20, ""}};
     w.runs = {{20, ""}};
     CWordDoc doc;
     ASSERT_TRUE(doc.Open(Save(L"Table6.doc", w.Build()).c_str()));

@@ -541,7 +541,8 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
             for (int paint = 0; paint < 3; ++paint) {
                 PaintBackground(canvas);
                 stroke->Draw(&canvas.dc, zoom, dx, dy, 0);
-                EXPECT_EQ(AllPixels(canvas, 300, 120), want) << "width " << c.width << ", " << what << ", paint " << paint;
+                EXPECT_EQ(AllPixels(canvas, 300, 120), want)
+                    << "width " << c.width << ", " << what << ", paint " << paint;
             }
         };
         const int kept = CInkMask::KeptRegions();

@@ -74,18 +74,12 @@ struct Expected {
 };
 
 const Expected kExpected[] = {
-    {1, 0x6c879d0369771921ull, 0x62875fa14beec400ull},
-    {2, 0xe6c3ffdb597a303aull, 0x1b6f93c84da7a869ull},
-    {3, 0xe0ab59fe18a6c272ull, 0xe0ab59fe18a6c272ull},
-    {4, 0x688ce41428043947ull, 0x688ce41428043947ull},
-    {5, 0x17a2c51a8100570dull, 0x17a2c51a8100570dull},
-    {6, 0x7a5ea3218efed449ull, 0x7a5ea3218efed449ull},
-    {7, 0x95a4e4321aef5b14ull, 0x95a4e4321aef5b14ull},
-    {8, 0xfa179d060b78abeull, 0xfa179d060b78abeull},
-    {9, 0x2a141ad6d764be7eull, 0x2a141ad6d764be7eull},
-    {10, 0x8da8635847d124f4ull, 0x8da8635847d124f4ull},
-    {11, 0x123e7c68d0207154ull, 0x123e7c68d0207154ull},
-    {12, 0x9347a9366f47213dull, 0x9347a9366f47213dull},
+    {1, 0x6c879d0369771921ull, 0x62875fa14beec400ull},  {2, 0xe6c3ffdb597a303aull, 0x1b6f93c84da7a869ull},
+    {3, 0xe0ab59fe18a6c272ull, 0xe0ab59fe18a6c272ull},  {4, 0x688ce41428043947ull, 0x688ce41428043947ull},
+    {5, 0x17a2c51a8100570dull, 0x17a2c51a8100570dull},  {6, 0x7a5ea3218efed449ull, 0x7a5ea3218efed449ull},
+    {7, 0x95a4e4321aef5b14ull, 0x95a4e4321aef5b14ull},  {8, 0xfa179d060b78abeull, 0xfa179d060b78abeull},
+    {9, 0x2a141ad6d764be7eull, 0x2a141ad6d764be7eull},  {10, 0x8da8635847d124f4ull, 0x8da8635847d124f4ull},
+    {11, 0x123e7c68d0207154ull, 0x123e7c68d0207154ull}, {12, 0x9347a9366f47213dull, 0x9347a9366f47213dull},
 };
 
 class InkReferenceTest : public ::testing::Test {
@@ -106,7 +100,8 @@ TEST_F(InkReferenceTest, EveryKindDrawsThePixelsItDrewBefore) {
         // The brush and speed pens read a clock while the pen moves: a pen moving at an
         // even pace.
         uint32_t clock = 0;
-        if (auto* speed = dynamic_cast<CSpeedPenStroke*>(stroke.get())) speed->SetClock([&clock] { return clock += 8; });
+        if (auto* speed = dynamic_cast<CSpeedPenStroke*>(stroke.get()))
+            speed->SetClock([&clock] { return clock += 8; });
         ScreenCanvas moving;
         CPoint last = PenAt(0);
         stroke->AddPoint(CPointItem(last.x * 15, last.y * 15, 0));

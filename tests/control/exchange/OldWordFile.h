@@ -17,7 +17,9 @@ namespace exchange_test {
 inline constexpr uint32_t kTextAt = 0x300;
 
 // Offsets of the file information block's offset/length pairs.
-constexpr size_t FcAt(int index) { return 0x58 + 8 * (size_t)index; }
+constexpr size_t FcAt(int index) {
+    return 0x58 + 8 * (size_t)index;
+}
 
 // One-byte property codes of these versions.
 inline std::string Sprm(uint8_t code, std::initializer_list<uint8_t> operand) {
@@ -25,7 +27,9 @@ inline std::string Sprm(uint8_t code, std::initializer_list<uint8_t> operand) {
     for (uint8_t b : operand) s += (char)b;
     return s;
 }
-inline std::string Sprm16(uint8_t code, int16_t v) { return Sprm(code, {(uint8_t)v, (uint8_t)((uint16_t)v >> 8)}); }
+inline std::string Sprm16(uint8_t code, int16_t v) {
+    return Sprm(code, {(uint8_t)v, (uint8_t)((uint16_t)v >> 8)});
+}
 
 // A Word 6/95 document: plain (not fast-saved) 8-bit text from 0x300 on, one page of run
 // properties, one page of paragraph properties, a style sheet, a font table, a section and
@@ -43,8 +47,8 @@ struct Word6 {
     };
     std::vector<Paragraph> paragraphs;
     // Fonts: character set and name bytes.
-    std::vector<std::pair<uint8_t, std::string>> fonts = {{0, "Times New Roman"}, {0, "Arial"},
-                                                          {134, "\xCB\xCE\xCC\xE5"}};
+    std::vector<std::pair<uint8_t, std::string>> fonts = {
+        {0, "Times New Roman"}, {0, "Arial"}, {134, "\xCB\xCE\xCC\xE5"}};
     // Styles after Normal (12 points): name, base, paragraph and character properties.
     struct Style {
         std::string name;
@@ -57,8 +61,7 @@ struct Word6 {
 
     // Where the parts landed, for damage.
     std::string doc;
-    size_t chpPage = 0, papPage = 0, chpBinsAt = 0, papBinsAt = 0, stshAt = 0, fontsAt = 0, sedAt = 0,
-           pictureAt = 0;
+    size_t chpPage = 0, papPage = 0, chpBinsAt = 0, papBinsAt = 0, stshAt = 0, fontsAt = 0, sedAt = 0, pictureAt = 0;
 
     void Part(int index, const std::string& bytes, size_t& at) {
         at = doc.size();
@@ -87,7 +90,8 @@ struct Word6 {
                 Put32(doc, chpPage + 4 * (i + 1), kTextAt + runs[i].first);
                 const std::string& g = runs[i].second;
                 if (g.empty()) continue;
-                if (5 * (runs.size() + 1) + g.size() + 1 > free) throw std::length_error("the runs need more than one page");
+                if (5 * (runs.size() + 1) + g.size() + 1 > free)
+                    throw std::length_error("the runs need more than one page");
                 free = (free - 1 - g.size()) & ~size_t(1);
                 doc[chpPage + free] = (char)g.size();
                 std::memcpy(&doc[chpPage + free + 1], g.data(), g.size());
@@ -231,12 +235,9 @@ inline Word6 FormattedDocument() {
               {59, ""},
               {60, std::string()},  // the picture mark: filled in below
               {61, ""}};
-    w.paragraphs = {{32, ""},
-                    {40, Sprm(5, {1}) + Sprm16(17, 720) + Sprm16(16, 360) + Sprm16(19, 360)},
-                    {46, Sprm(5, {2})},
-                    {54, "", 1},
-                    {59, ""},
-                    {61, ""}};
+    w.paragraphs = {{32, ""},           {40, Sprm(5, {1}) + Sprm16(17, 720) + Sprm16(16, 360) + Sprm16(19, 360)},
+                    {46, Sprm(5, {2})}, {54, "", 1},
+                    {59, ""},           {61, ""}};
     w.styles.push_back({"Heading", 0, Sprm(5, {1}), Sprm(85, {1})});
     w.sepx = Sprm16(164, 11906) + Sprm16(165, 16838) + Sprm16(166, 1418) + Sprm16(167, 1134) + Sprm16(168, 1440) +
              Sprm16(169, 1080);
@@ -262,7 +263,7 @@ inline std::string OldRowEnd(std::vector<int16_t> boundaries) {
 // Automatic numbering: the level, then the form (number format, the text before the number
 // and up to the end of the text after it, start number).
 inline std::string Numbered(uint8_t level, uint8_t nfc, const std::string& before, const std::string& after,
-                     int16_t start = 1) {
+                            int16_t start = 1) {
     std::string anld(52, '\0');
     anld[0] = (char)nfc;
     anld[1] = (char)before.size();

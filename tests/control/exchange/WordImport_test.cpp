@@ -225,17 +225,43 @@ TEST_F(WordImportTest, MarksFieldsAndBreaks) {
         std::wstring text;
         std::string expected;
     } cases[] = {
-        {"line and page breaks end paragraphs", L"a\x0B" L"b\x0C" L"c\r", "a|b|c|"},
-        {"control characters are dropped", L"a\x01\x05\x0E\x1F" L"b\r", "ab|"},
+        {"line and page breaks end paragraphs",
+         L"a\x0B"
+         L"b\x0C"
+         L"c\r",
+         "a|b|c|"},
+        {"control characters are dropped",
+         L"a\x01\x05\x0E\x1F"
+         L"b\r",
+         "ab|"},
         {"a hyperlink shows its result", L"x\x13 HYPERLINK \"http://a.example/\" \x14Home\x15y\r",
          "x[link http://a.example/ Home]y|"},
         {"a link inside the document is text", L"\x13 HYPERLINK \\l \"here\"\x14There\x15\r", "There|"},
-        {"TIME is a date field", L"\x13 TIME \\@ \"HH:mm\" \x14" L"12:00\x15\r", "[date]|"},
-        {"TIMES is no TIME", L"\x13 TIMES \x14" L"5\x15.\r", ".|"},
-        {"PAGEREF's number is dropped", L"p\x13 PAGEREF _Ref1 \\h \x14" L"3\x15q\r", "pq|"},
-        {"nested fields", L"\x13 IF \x13 TIME \x14" L"1\x15 \x14r\x15s\r", "[date]s|"},
-        {"an open field at the end", L"a\x13 TIME \x14" L"12:00\r", "a|"},
-        {"a separator without a field", L"a\x14" L"b\x15" L"c\r", "abc|"},
+        {"TIME is a date field",
+         L"\x13 TIME \\@ \"HH:mm\" \x14"
+         L"12:00\x15\r",
+         "[date]|"},
+        {"TIMES is no TIME",
+         L"\x13 TIMES \x14"
+         L"5\x15.\r",
+         ".|"},
+        {"PAGEREF's number is dropped",
+         L"p\x13 PAGEREF _Ref1 \\h \x14"
+         L"3\x15q\r",
+         "pq|"},
+        {"nested fields",
+         L"\x13 IF \x13 TIME \x14"
+         L"1\x15 \x14r\x15s\r",
+         "[date]s|"},
+        {"an open field at the end",
+         L"a\x13 TIME \x14"
+         L"12:00\r",
+         "a|"},
+        {"a separator without a field",
+         L"a\x14"
+         L"b\x15"
+         L"c\r",
+         "abc|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,10 +295,16 @@ std::string RowEnd(std::vector<int16_t> boundaries) {
 TEST_F(WordImportTest, RowsOfDifferentBoundariesMakeOneGridWithMergedCells) {
     Word97 w;
     // Row 0: two cells over 0-2000-4000; row 1: three over 0-1000-3000-4000.
-    w.pieces = {{L"a\x07" L"b\x07\x07" L"c\x07" L"d\x07" L"e\x07\x07" L"after\r", true}};
-    w.paragraphs = {{2, InTable()},         {4, InTable()}, {5, RowEnd({0, 2000, 4000})}, {7, InTable()},
-                    {9, InTable()},         {11, InTable()}, {12, RowEnd({0, 1000, 3000, 4000})},
-                    {18, std::string()}};
+    w.pieces = {
+        {L"a\x07"
+         L"b\x07\x07"
+         L"c\x07"
+         L"d\x07"
+         L"e\x07\x07"
+         L"after\r",
+         true}};
+    w.paragraphs = {{2, InTable()}, {4, InTable()},  {5, RowEnd({0, 2000, 4000})},        {7, InTable()},
+                    {9, InTable()}, {11, InTable()}, {12, RowEnd({0, 1000, 3000, 4000})}, {18, std::string()}};
     CWordSink sink;
     ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
     EXPECT_EQ(sink.text,
@@ -281,7 +313,11 @@ TEST_F(WordImportTest, RowsOfDifferentBoundariesMakeOneGridWithMergedCells) {
 
     // Cells without their row end are plain paragraphs.
     Word97 open;
-    open.pieces = {{L"a\x07" L"b\x07" L"c\r", true}};
+    open.pieces = {
+        {L"a\x07"
+         L"b\x07"
+         L"c\r",
+         true}};
     open.paragraphs = {{2, InTable()}, {4, InTable()}, {6, std::string()}};
     CWordSink plain;
     ASSERT_EQ(Import(Write(open.Build()).bytes, plain), WordOpenResult::ok);
@@ -365,19 +401,18 @@ TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
              Put16(d, 2, 53);
          }),
          WordOpenResult::cannotOpen},
-        {"piece table beyond its stream",
-         withDoc([](std::string& d, std::string&) { Put32(d, 0x1A6, 0x7FFFFFF0); }), WordOpenResult::cannotOpen},
-        {"piece table length not whole",
-         withDoc([](std::string&, std::string& t) { Put32(t, 1, 15); }), WordOpenResult::cannotOpen},
+        {"piece table beyond its stream", withDoc([](std::string& d, std::string&) { Put32(d, 0x1A6, 0x7FFFFFF0); }),
+         WordOpenResult::cannotOpen},
+        {"piece table length not whole", withDoc([](std::string&, std::string& t) { Put32(t, 1, 15); }),
+         WordOpenResult::cannotOpen},
         {"positions running backwards", withDoc([](std::string&, std::string& t) { Put32(t, 9, 0xFFFFFFF0); }),
          WordOpenResult::cannotOpen},
         {"unknown piece table entry", withDoc([](std::string&, std::string& t) { t[0] = 7; }),
          WordOpenResult::cannotOpen},
-        {"huge field counts", withDoc([](std::string& d, std::string&) {
-             Put16(d, 32, 0xFFFF);
-         }),
+        {"huge field counts", withDoc([](std::string& d, std::string&) { Put16(d, 32, 0xFFFF); }),
          WordOpenResult::cannotOpen},
-        {"cyclic sector chain", [] {
+        {"cyclic sector chain",
+         [] {
              Word97 big;
              big.pieces = {{std::wstring(6000, L'x') + L"\r", true}};
              Built b = Write(big.Build());
@@ -385,7 +420,8 @@ TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
              return b.bytes;
          }(),
          WordOpenResult::cannotOpen},
-        {"no document stream", [] {
+        {"no document stream",
+         [] {
              Node root{L"Root Entry", kCfbRoot};
              root.child = 1;
              return Write({root, Node{L"Other", kCfbStream, "x"}}).bytes;
@@ -405,12 +441,11 @@ TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
         std::string bytes;
         std::string text;
     } partial[] = {
-        {"text beyond the stream", withDoc([](std::string& d, std::string& t) {
-             Put32(t, 5 + 8 + 2, (0x400u * 2 + 0x100000) | 0x40000000);
-         }),
+        {"text beyond the stream",
+         withDoc([](std::string& d, std::string& t) { Put32(t, 5 + 8 + 2, (0x400u * 2 + 0x100000) | 0x40000000); }),
          ""},
-        {"main text longer than the pieces",
-         withDoc([](std::string& d, std::string&) { Put32(d, 0x4C, 0x7FFFFFFF); }), "Text|"},
+        {"main text longer than the pieces", withDoc([](std::string& d, std::string&) { Put32(d, 0x4C, 0x7FFFFFFF); }),
+         "Text|"},
         {"footnote length negative", withDoc([](std::string& d, std::string&) { Put32(d, 0x50, 0x80000000); }),
          "Text|"},
         {"property tables far outside", withDoc([](std::string& d, std::string&) {
@@ -540,7 +575,8 @@ TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
     // floating picture where its anchor stands; a cell spanning two rows, aligned to the
     // bottom, with the lower cell continuing it.
     EXPECT_EQ(sink.text,
-              "Indented|1.  One|2.  Two|1.  Inner|2.  Next|3.  Three|<2160>.  Roman|<25CF>  Dot|See [link http://example.com/ Home] now|"
+              "Indented|1.  One|2.  Two|1.  Inner|2.  Next|3.  Three|<2160>.  Roman|<25CF>  Dot|See [link "
+              "http://example.com/ Home] now|"
               "Note(1) here|[floating]Float text|"
               "[table 3x2 2471 2028][merge 0 00][0,0 1 64 0]Tall[0,1 1 32 0]R1"
               "[merge 1 00][1,0 1 64 1][1,1 1 32 0]R2[merge 2 00][2,0 1 32 0]L3[2,1 1 32 0]R3[end]|"

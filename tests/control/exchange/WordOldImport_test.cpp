@@ -43,20 +43,17 @@ TEST_F(WordOldImportTest, RunsParagraphsStylesFontsSectionAndPicture) {
         const std::string chinese = "<4E2D><6587>";
         EXPECT_EQ(sink.text, "Plain Bold Italic Under Red Big|Centred|Right|Heading|" + chinese + "|[picture]|");
         const std::vector<std::string> runs = {
-            "[Times New Roman 240 000 80000001]Plain ",
-            "[Times New Roman 240 100 80000001]Bold ",
-            "[Times New Roman 240 010 80000001]Italic ",
-            "[Times New Roman 240 001 80000001]Under ",
-            "[Times New Roman 240 000 0000FF]Red ",
-            "[Arial 360 000 80000001]Big",
-            "[Times New Roman 240 000 80000001]CentredRight",
-            "[Times New Roman 240 100 80000001]Heading",
+            "[Times New Roman 240 000 80000001]Plain ",       "[Times New Roman 240 100 80000001]Bold ",
+            "[Times New Roman 240 010 80000001]Italic ",      "[Times New Roman 240 001 80000001]Under ",
+            "[Times New Roman 240 000 0000FF]Red ",           "[Arial 360 000 80000001]Big",
+            "[Times New Roman 240 000 80000001]CentredRight", "[Times New Roman 240 100 80000001]Heading",
             "[<5B8B><4F53> 240 000 80000001]" + chinese,
         };
         EXPECT_EQ(sink.runs, runs);
         const std::vector<std::string> paragraphs = {"0 0 0 1", "1080 720 360 3", "0 0 0 2",
-                                                     "0 0 0 3", "0 0 0 1", "0 0 0 1"};
-        EXPECT_EQ(sink.paragraphs, paragraphs) << "first line, left, right, alignment; the heading centred by its style";
+                                                     "0 0 0 3", "0 0 0 1",        "0 0 0 1"};
+        EXPECT_EQ(sink.paragraphs, paragraphs)
+            << "first line, left, right, alignment; the heading centred by its style";
         EXPECT_EQ(sink.setup, "11906 16838 1418 1134 1440 1080");
         ASSERT_EQ(sink.pictures.size(), 1u);
         EXPECT_EQ(sink.pictures[0], ".wmf 1440 720 1000 1000");
@@ -71,14 +68,19 @@ TEST_F(WordOldImportTest, RunsParagraphsStylesFontsSectionAndPicture) {
     }
 }
 
-
 TEST_F(WordOldImportTest, TablesAndNumberedParagraphs) {
     Word6 w;
     // Row 0: two cells over 0-2000-4000; row 1: three over 0-1000-3000-4000.
-    w.text = std::string("a\x07" "b\x07\x07" "c\x07" "d\x07" "e\x07\x07") + "after\r";
+    w.text = std::string(
+                 "a\x07"
+                 "b\x07\x07"
+                 "c\x07"
+                 "d\x07"
+                 "e\x07\x07") +
+             "after\r";
     const std::string in = Sprm(24, {1});
-    w.paragraphs = {{2, in}, {4, in}, {5, OldRowEnd({0, 2000, 4000})}, {7, in}, {9, in}, {11, in},
-                    {12, OldRowEnd({0, 1000, 3000, 4000})}, {18, ""}};
+    w.paragraphs = {{2, in}, {4, in},  {5, OldRowEnd({0, 2000, 4000})},        {7, in},
+                    {9, in}, {11, in}, {12, OldRowEnd({0, 1000, 3000, 4000})}, {18, ""}};
     w.runs = {{18, ""}};
     CWordSink sink;
     ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
@@ -118,7 +120,7 @@ TEST_F(WordOldImportTest, DamagedOlderFilesEndCleanly) {
     const std::string plain = "Plain Bold Italic Under Red Big|Centred|Right|Heading|<4E2D><6587>|";
     struct Case {
         const char* name;
-        std::function<void(Word6&)> before;             // changes before the build
+        std::function<void(Word6&)> before;               // changes before the build
         std::function<void(Word6&, std::string&)> after;  // changes to the built stream
         WordOpenResult result;
         std::string text;  // the text up to the picture's paragraph
@@ -129,20 +131,20 @@ TEST_F(WordOldImportTest, DamagedOlderFilesEndCleanly) {
         {"run page number far outside", none, [](Word6& w, std::string& d) { Put16(d, w.chpBinsAt + 8, 0xFFFF); },
          WordOpenResult::ok, plain},
         {"paragraphs on the run page", none,
-         [](Word6& w, std::string& d) { Put16(d, w.papBinsAt + 8, (uint16_t)(w.chpPage / 512)); },
-         WordOpenResult::ok, plain},
+         [](Word6& w, std::string& d) { Put16(d, w.papBinsAt + 8, (uint16_t)(w.chpPage / 512)); }, WordOpenResult::ok,
+         plain},
         {"bin tables longer than the stream", none,
          [](Word6&, std::string& d) {
              Put32(d, FcAt(12) + 4, 0x7FFFFFF0);
              Put32(d, FcAt(13), 0xFFFFFFF0);
          },
          WordOpenResult::ok, plain},
-        {"stream cut inside the paragraph page", none,
-         [](Word6& w, std::string& d) { d.resize(w.papPage + 100); }, WordOpenResult::ok, plain},
+        {"stream cut inside the paragraph page", none, [](Word6& w, std::string& d) { d.resize(w.papPage + 100); },
+         WordOpenResult::ok, plain},
         {"stream cut inside the run page", none, [](Word6& w, std::string& d) { d.resize(w.chpPage + 300); },
          WordOpenResult::ok, plain},
-        {"run entries counted past the page", none,
-         [](Word6& w, std::string& d) { d[w.chpPage + 511] = (char)200; }, WordOpenResult::ok, plain},
+        {"run entries counted past the page", none, [](Word6& w, std::string& d) { d[w.chpPage + 511] = (char)200; },
+         WordOpenResult::ok, plain},
         {"paragraph style out of range",
          [](Word6& w) {
              for (auto& p : w.paragraphs) p.istd = 700;
@@ -154,29 +156,32 @@ TEST_F(WordOldImportTest, DamagedOlderFilesEndCleanly) {
              w.styles[1].base = 0;
          },
          same, WordOpenResult::ok, plain},
-        {"style count beyond the style sheet", none,
-         [](Word6& w, std::string& d) { Put16(d, w.stshAt + 2, 0xFFFF); }, WordOpenResult::ok, plain},
+        {"style count beyond the style sheet", none, [](Word6& w, std::string& d) { Put16(d, w.stshAt + 2, 0xFFFF); },
+         WordOpenResult::ok, plain},
         {"style lengths beyond the style sheet", none,
          [](Word6& w, std::string& d) { Put16(d, w.stshAt + 16, 0xFFF0); }, WordOpenResult::ok, plain},
-        {"font table longer than its part", none,
-         [](Word6& w, std::string& d) { Put16(d, w.fontsAt, 0xFFFF); }, WordOpenResult::ok, plain},
-        {"font entry running past the table", none,
-         [](Word6& w, std::string& d) { d[w.fontsAt + 2] = (char)0xFF; }, WordOpenResult::ok, plain},
+        {"font table longer than its part", none, [](Word6& w, std::string& d) { Put16(d, w.fontsAt, 0xFFFF); },
+         WordOpenResult::ok, plain},
+        {"font entry running past the table", none, [](Word6& w, std::string& d) { d[w.fontsAt + 2] = (char)0xFF; },
+         WordOpenResult::ok, plain},
         {"run naming a font not in the table", [](Word6& w) { w.runs[0].second = Sprm16(93, 300); }, same,
          WordOpenResult::ok, plain},
         {"operand cut at the list's end", [](Word6& w) { w.runs[1].second = Sprm(85, {1}) + "\x63\x18"; }, same,
          WordOpenResult::ok, plain},
-        {"unknown property code", [](Word6& w) { w.paragraphs[1].grpprl = Sprm(250, {1, 2, 3}); }, same,
-         WordOpenResult::ok, plain},
+        {"unknown property code",
+         [](Word6& w) {
+             w.paragraphs[1].grpprl = Sprm(250, {1, 2, 3});
+         },
+         same, WordOpenResult::ok, plain},
         {"long property lists over and over",
          [](Word6& w) {
              for (auto& r : w.runs) r.second = std::string(30, '\x55');
          },
          same, WordOpenResult::ok, plain},
-        {"section offset outside", none,
-         [](Word6& w, std::string& d) { Put32(d, w.sedAt + 10, 0xFFFFFFF0); }, WordOpenResult::ok, plain},
-        {"picture longer than the stream", none,
-         [](Word6& w, std::string& d) { Put32(d, w.pictureAt, 0x7FFFFFFF); }, WordOpenResult::ok, plain},
+        {"section offset outside", none, [](Word6& w, std::string& d) { Put32(d, w.sedAt + 10, 0xFFFFFFF0); },
+         WordOpenResult::ok, plain},
+        {"picture longer than the stream", none, [](Word6& w, std::string& d) { Put32(d, w.pictureAt, 0x7FFFFFFF); },
+         WordOpenResult::ok, plain},
         {"picture that is no metafile", none, [](Word6& w, std::string& d) { Put16(d, w.pictureAt + 0x44, 7); },
          WordOpenResult::ok, plain},
         {"encrypted", [](Word6& w) { w.flags = 0x0100; }, same, WordOpenResult::encrypted, ""},
@@ -247,8 +252,12 @@ TEST_F(WordOldImportTest, AFastSavedFileFormatsItsPieces) {
 TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
     Word6 formatted = FormattedDocument();
     Word6 table;
-    table.text = std::string("a\x07" "b\x07\x07") + "c\r";
-    table.paragraphs = {{2, Sprm(24, {1})}, {4, Sprm(24, {1})}, {5, OldRowEnd({0, 2000, 4000})}, {7, Numbered(10, 0, "", ".")}};
+    table.text = std::string(
+                     "a\x07"
+                     "b\x07\x07") +
+                 "c\r";
+    table.paragraphs = {
+        {2, Sprm(24, {1})}, {4, Sprm(24, {1})}, {5, OldRowEnd({0, 2000, 4000})}, {7, Numbered(10, 0, "", ".")}};
     table.runs = {{7, ""}};
     const std::wstring tempFolder = (LPCWSTR)GetTempDir();
     auto countTemp = [&] {

@@ -38,8 +38,8 @@ public:
     bool acceptTables = true;
 
     void ImportSetPageSetup(int w, int h, int l, int r, int t, int b) override {
-        setup = std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(l) + " " + std::to_string(r) +
-                " " + std::to_string(t) + " " + std::to_string(b);
+        setup = std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(l) + " " + std::to_string(r) + " " +
+                std::to_string(t) + " " + std::to_string(b);
     }
     void ImportSetPageWidth(int) override {}
     void ImportSetPageHeight(int) override {}
@@ -66,7 +66,8 @@ public:
     void ImportInsertText(const wchar_t*, const wchar_t*, const wchar_t* t) override {
         char colour[16];
         std::snprintf(colour, sizeof colour, "%06lX", (unsigned long)m_colour);
-        const std::string format = "[" + m_face + " " + std::to_string(m_size) + " " + m_attributes + " " + colour + "]";
+        const std::string format =
+            "[" + m_face + " " + std::to_string(m_size) + " " + m_attributes + " " + colour + "]";
         if (runs.empty() || runs.back().compare(0, format.size(), format) != 0) runs.push_back(format);
         runs.back() += Utf8(t);
         text += Utf8(t);

@@ -10,8 +10,8 @@
 #include "control/drawing/ShapeElement.h"
 
 inline std::vector<UINT16> StoredShapeIds() {
-    std::vector<UINT16> ids = {0x1101, 0x1102, 0x1103, 0x1104, 0x1105, 0x1201, 0x1204, 0x1205, 0x1206, 0x1207,
-                               0x1208, 0x1209, 0x120b};
+    std::vector<UINT16> ids = {0x1101, 0x1102, 0x1103, 0x1104, 0x1105, 0x1201, 0x1204,
+                               0x1205, 0x1206, 0x1207, 0x1208, 0x1209, 0x120b};
     for (UINT16 id = 0x1301; id <= 0x1320; ++id) ids.push_back(id);
     for (UINT16 id = 0x1506; id <= 0x1516; ++id) ids.push_back(id);
     for (UINT16 id = 0x3001; id <= 0x3011; ++id) ids.push_back(id);

@@ -48,7 +48,6 @@ protected:
         ::CloseClipboard();
         return ParseObjectBlock(bytes.data(), bytes.size(), Objects(), block, reason);
     }
-
 };
 
 TEST_F(FrameEditTest, CalculatorCopyAndPasteLandsOneTextBoxAtThePasteOffset) {

@@ -6,6 +6,7 @@
 #include "control/text/ElementFactory.h"
 #include "control/text/EqPlaceholder.h"
 #include "control/text/ParaMark.h"
+#include "control/text/TextObjects.h"
 #include "tests/control/text/TextFixture.h"
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 class InlineElementTest : public TextTest {};
 
 TEST_F(InlineElementTest, FactoryMakesTheClassOfEachCode) {
+    // The factory's own table: without the text model's objects, which the control's set-up
+    // (run by other tests of this program) installs.
+    RemoveTextObjectClasses();
     CElementRow row(m_doc.doc(), nullptr, 0);
     struct Case {
         WORD code;

@@ -197,7 +197,9 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
     enum Hover { AtOnce, Rests, RestsWithCtrl };
     for (Hover hover : {AtOnce, Rests, RestsWithCtrl}) {
         const bool rest = hover == Rests;
-        SCOPED_TRACE(hover == Rests ? "rests on the dock bar" : hover == AtOnce ? "released at once" : "rests, Ctrl held");
+        SCOPED_TRACE(hover == Rests    ? "rests on the dock bar"
+                     : hover == AtOnce ? "released at once"
+                                       : "rests, Ctrl held");
         MakeActiveFrame(500, 300);
         frame->EnableDocking(CBRS_ALIGN_ANY);
         CKvoPToolBar* a = NewToolBar(0xE800);
@@ -617,8 +619,8 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
     struct Row {
         const char* name;
         int mode;
-        int marker;  // -1: dropped away from every marker
-        DWORD side;  // 0: not docked
+        int marker;         // -1: dropped away from every marker
+        DWORD side;         // 0: not docked
         bool ctrl = false;  // Ctrl goes down on the marker, before the release
     };
     const Row rows[] = {

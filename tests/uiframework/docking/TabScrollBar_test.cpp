@@ -153,9 +153,9 @@ TEST_F(TabScrollFixture, TheSplitterResizesTheBarWithinItsLimits) {
         int x;
         int width;
     } cases[] = {
-        {right - 300, 300},                                       // anywhere between: to the cursor
-        {right - 10, 2 * ::GetSystemMetrics(SM_CXHSCROLL)},       // never narrower than two arrows
-        {-100, -1},                                               // never beyond the tabs' start
+        {right - 300, 300},                                  // anywhere between: to the cursor
+        {right - 10, 2 * ::GetSystemMetrics(SM_CXHSCROLL)},  // never narrower than two arrows
+        {-100, -1},                                          // never beyond the tabs' start
     };
     for (const Case& c : cases) {
         tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.x, press.y));

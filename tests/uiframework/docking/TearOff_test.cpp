@@ -277,7 +277,8 @@ TEST_F(TearOffFixture, TheRightButtonOrEscCancelsAndTheMenuShowsAgainWithoutABar
         std::function<void()> cancel;
     };
     const Case cases[] = {
-        {"right button", [] {
+        {"right button",
+         [] {
              inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_RIGHTDOWN));
              ::Sleep(15);
              inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_RIGHTUP));
@@ -345,7 +346,8 @@ TEST_F(TearOffFixture, AFrameClosedWhileTheBarIsBeingPlacedEndsThePlacementSafel
     ASSERT_NE(popup, nullptr);
     const HWND frameWnd = frame->m_hWnd;
     auto closeFrame = [frameWnd] { ::PostMessageW(frameWnd, WM_CLOSE, 0, 0); };
-    Play(frameWnd, TearOffGesture(popup, CPoint(kLeft + 200, kTop + 200), {closeFrame, MoveTo(CPoint(kLeft + 220, kTop + 220))}));
+    Play(frameWnd,
+         TearOffGesture(popup, CPoint(kLeft + 200, kTop + 200), {closeFrame, MoveTo(CPoint(kLeft + 220, kTop + 220))}));
     EXPECT_FALSE(::IsWindow(frameWnd)) << "the frame closed, and with it its menus and bars";
     frame = nullptr;  // the frame object went with its window
     EXPECT_EQ(CaptureOf(thread), nullptr);
@@ -375,9 +377,9 @@ TEST_F(TearOffFixture, AFrameThatRefusesKeepsTheMenuOpenAndNoBar) {
     ASSERT_NE(popup, nullptr);
     const HWND popupWnd = popup->m_hWnd;
     const CPoint caption = ScreenCentre(popup, popup->GetTearOffCaptionRect());
-    Play(frame->m_hWnd, {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN), MoveTo(caption + CSize(0, 3)),
-                         MoveTo(caption + CSize(0, 30)), MoveTo(CPoint(kLeft + 20, kTop + 300)),
-                         Press(MOUSEEVENTF_LEFTUP)});
+    Play(frame->m_hWnd,
+         {MoveTo(caption), Press(MOUSEEVENTF_LEFTDOWN), MoveTo(caption + CSize(0, 3)), MoveTo(caption + CSize(0, 30)),
+          MoveTo(CPoint(kLeft + 20, kTop + 300)), Press(MOUSEEVENTF_LEFTUP)});
     EXPECT_TRUE(TornOff().empty());
     EXPECT_EQ(CaptureOf(thread), nullptr);
     EXPECT_TRUE(CTearOffFrame::commands.empty());

@@ -19,13 +19,13 @@
 
 namespace {
 
-using exchange_test::Folder;
-using exchange_test::WriteAll;
 using exchange_test::Built;
+using exchange_test::Folder;
 using exchange_test::kEnd;
 using exchange_test::kFreeSector;
 using exchange_test::Node;
 using exchange_test::Write;
+using exchange_test::WriteAll;
 
 std::string Pattern(size_t size, int seed) {
     std::string s(size, '\0');
