@@ -9,7 +9,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
-#include "control/drawing/HitCodes.h"
+#include "control/base/HitCodes.h"
 
 namespace {
 
