@@ -11,6 +11,12 @@ namespace {
 LONG WINAPI ReportAndExit(EXCEPTION_POINTERS* info) {
     std::fprintf(stderr, "test process crashed: exception 0x%08lx at %p\n", info->ExceptionRecord->ExceptionCode,
                  info->ExceptionRecord->ExceptionAddress);
+#ifdef _WIN64
+    // A call through a null pointer stops at address 0: the caller's return address is what
+    // still says where it happened.
+    if (!info->ExceptionRecord->ExceptionAddress && info->ContextRecord && info->ContextRecord->Rsp)
+        std::fprintf(stderr, "  called from %p\n", *reinterpret_cast<void**>(info->ContextRecord->Rsp));
+#endif
     std::fflush(stderr);
     ::TerminateProcess(::GetCurrentProcess(), 3);
     return EXCEPTION_EXECUTE_HANDLER;

@@ -80,6 +80,8 @@ protected:
     void TearDown() override {
         m_ctrl->Forget();
         m_ctrl->Release();
+        // The frame outlives the test's document: it lets go of it before the document goes.
+        m_frame.SetDocument(nullptr);
         delete m_board;
     }
     CEditState* State() { return m_board->GetCurrentPage()->GetEditState(); }
