@@ -255,6 +255,9 @@ private:
     void Bars();
     void Stacks();
     void Lines();
+    // A 3-D bar or segment: the front in its colour, the end face to the right and the top
+    // face in its shades (upright: the end darker, lying: the top darker).
+    void Block(const CRect& front, int N, COLORREF colour, bool upright);
     void Bars3D();
     void Stacks3D();
     void Ribbons();
@@ -677,6 +680,24 @@ void CChartRenderer::Painter::Lines() {
     }
 }
 
+void CChartRenderer::Painter::Block(const CRect& f, int N, COLORREF colour, bool upright) {
+    {
+        ScopedBrush brush(m_dc, colour);
+        ScopedPen pen(m_dc, 1, colour);
+        ::Rectangle(m_dc, f.left, f.top, f.right, f.bottom);
+    }
+    const auto face = [&](bool end, COLORREF shade) {
+        ScopedBrush brush(m_dc, shade);
+        ScopedPen pen(m_dc, 1, shade);
+        if (end)
+            Quad(m_dc, {f.right, f.top}, {f.right, f.bottom}, {f.right + N, f.bottom - N}, {f.right + N, f.top - N});
+        else
+            Quad(m_dc, {f.left, f.top}, {f.right, f.top}, {f.right + N, f.top - N}, {f.left + N, f.top - N});
+    };
+    face(upright, Darker35(colour));
+    face(!upright, Lighter35(colour));
+}
+
 void CChartRenderer::Painter::Bars3D() {
     if (!HasScale()) return;
     const int x0 = c.m_plotLeft, B = c.m_plotBottom, W = c.m_plotWidth, H = c.m_plotHeight;
@@ -693,36 +714,12 @@ void CChartRenderer::Painter::Bars3D() {
                 const int centre = x0 + k * G - G / 2;
                 const int left = centre + i * b - (m * b) / 2, right = left + b;
                 const int top = B - std::min(H, Length(v));
-                {
-                    ScopedBrush brush(m_dc, colour);
-                    ScopedPen pen(m_dc, 1, colour);
-                    ::Rectangle(m_dc, left, top, right, B);
-                }
-                {
-                    ScopedBrush brush(m_dc, Darker35(colour));
-                    ScopedPen pen(m_dc, 1, Darker35(colour));
-                    Quad(m_dc, {right, top}, {right, B}, {right + N, B - N}, {right + N, top - N});
-                }
-                ScopedBrush brush(m_dc, Lighter35(colour));
-                ScopedPen pen(m_dc, 1, Lighter35(colour));
-                Quad(m_dc, {left, top}, {right, top}, {right + N, top - N}, {left + N, top - N});
+                Block(CRect(left, top, right, B), N, colour, c.m_vertical);
             } else {
                 const int centre = B - k * G + G / 2;
                 const int bottom = centre + (m * b) / 2 - i * b, top = bottom - b;
                 const int right = x0 + std::min(W, Length(v));
-                {
-                    ScopedBrush brush(m_dc, colour);
-                    ScopedPen pen(m_dc, 1, colour);
-                    ::Rectangle(m_dc, x0, top, right, bottom);
-                }
-                {
-                    ScopedBrush brush(m_dc, Darker35(colour));
-                    ScopedPen pen(m_dc, 1, Darker35(colour));
-                    Quad(m_dc, {x0, top}, {right, top}, {right + N, top - N}, {x0 + N, top - N});
-                }
-                ScopedBrush brush(m_dc, Lighter35(colour));
-                ScopedPen pen(m_dc, 1, Lighter35(colour));
-                Quad(m_dc, {right, top}, {right, bottom}, {right + N, bottom - N}, {right + N, top - N});
+                Block(CRect(x0, top, right, bottom), N, colour, c.m_vertical);
             }
         }
     }
@@ -745,37 +742,13 @@ void CChartRenderer::Painter::Stacks3D() {
                 const int centre = x0 + k * G - G / 2;
                 const int left = centre - b / 2, right = left + b;
                 const int top = y - std::min(H, Length(v));
-                {
-                    ScopedBrush brush(m_dc, colour);
-                    ScopedPen pen(m_dc, 1, colour);
-                    ::Rectangle(m_dc, left, top, right, y);
-                }
-                {
-                    ScopedBrush brush(m_dc, Darker35(colour));
-                    ScopedPen pen(m_dc, 1, Darker35(colour));
-                    Quad(m_dc, {right, top}, {right, y}, {right + N, y - N}, {right + N, top - N});
-                }
-                ScopedBrush brush(m_dc, Lighter35(colour));
-                ScopedPen pen(m_dc, 1, Lighter35(colour));
-                Quad(m_dc, {left, top}, {right, top}, {right + N, top - N}, {left + N, top - N});
+                Block(CRect(left, top, right, y), N, colour, c.m_vertical);
                 y = top;
             } else {
                 const int centre = B - k * G + G / 2;
                 const int top = centre - b / 2, bottom = top + b;
                 const int x2 = x + std::min(W, Length(v));
-                {
-                    ScopedBrush brush(m_dc, colour);
-                    ScopedPen pen(m_dc, 1, colour);
-                    ::Rectangle(m_dc, x, top, x2, bottom);
-                }
-                {
-                    ScopedBrush brush(m_dc, Darker35(colour));
-                    ScopedPen pen(m_dc, 1, Darker35(colour));
-                    Quad(m_dc, {x, top}, {x2, top}, {x2 + N, top - N}, {x + N, top - N});
-                }
-                ScopedBrush brush(m_dc, Lighter35(colour));
-                ScopedPen pen(m_dc, 1, Lighter35(colour));
-                Quad(m_dc, {x2, top}, {x2, bottom}, {x2 + N, bottom - N}, {x2 + N, top - N});
+                Block(CRect(x, top, x2, bottom), N, colour, c.m_vertical);
                 x = x2;
             }
         }
