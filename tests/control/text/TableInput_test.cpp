@@ -61,9 +61,9 @@ TEST_F(TableInputTest, AShiftPressOnAnotherCellExtendsTheRangeFromTheAnchor) {
         CCellCoord current;
         bool cellActive;
     } cases[] = {
-        {1980, 1100, CCellCoord(2, 2), false},  // another cell: the block (0, 0)-(2, 2)
-        {1000, 700, CCellCoord(1, 1), false},   // a second press moves the far corner only
-        {300, 300, CCellCoord(0, 0), true},     // back in the anchor cell: its text again
+        {1980, 700, CCellCoord(1, 2), false},  // another cell: the block (0, 0)-(1, 2)
+        {300, 1100, CCellCoord(2, 0), false},  // a second press moves the far corner only
+        {300, 300, CCellCoord(0, 0), true},    // back in the anchor cell: its text again
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -73,8 +73,8 @@ TEST_F(TableInputTest, AShiftPressOnAnotherCellExtendsTheRangeFromTheAnchor) {
         EXPECT_EQ(Active(), c.cellActive ? t->GetCell(0, 0) : nullptr);
     }
     // Without shift a press starts again at the cell pressed.
-    t->OnMouseDown(1980, 1100);
-    EXPECT_EQ(Anc(*t), CCellCoord(2, 2));
+    t->OnMouseDown(1980, 700);
+    EXPECT_EQ(Anc(*t), CCellCoord(1, 2));
 }
 
 TEST_F(TableInputTest, RowsAndColumnsUnderAPointAreClamped) {
