@@ -111,6 +111,9 @@ struct WordSep {
 };
 
 // One list level as the list table gives it.
+// The number format of a list level that shows no number.
+constexpr uint8_t kWordNumberFormatNone = 255;
+
 struct WordListLevel {
     int32_t startAt = 1;
     uint8_t nfc = 0;    // number format

@@ -591,6 +591,14 @@ TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
     EXPECT_EQ(sink.pictures[0].substr(0, 24), "floating .png 599 299 2 ") << "its anchor's size and right-side wrap";
 }
 
+// Headings the suite writes with outline numbering that shows nothing keep their text
+// alone, and a picture between them stays in its own paragraph.
+TEST_F(WordPeerTest, HeadingsWithoutNumbersAndAPictureBetweenThem) {
+    CWordSink sink;
+    if (!Read(L"headings.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    EXPECT_EQ(sink.text, "Intro|Before [picture] after|Details|Body text|");
+}
+
 TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
     CWordSink sink;
     sink.acceptTables = false;
@@ -655,6 +663,38 @@ TEST_F(WordPeerTest, DamagedCopiesEndCleanly) {
     }
     EXPECT_GT(read, 0) << "many damaged copies still give their text";
     EXPECT_EQ(CountTempFiles(), before) << "no temporary file stays behind";
+}
+
+TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
+    // Headings linked to an outline list: level 1 of the format "none", level 2 a text
+    // without a place for a number, level 3 decimal.
+    Word97 w;
+    std::string& lst = w.lists;
+    Put16(lst, 0, 1);
+    Put32(lst, 2, 9);
+    lst.resize(2 + 28, '\0');
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {255, std::wstring(L"\0", 1)}, {0, L"\x00A7"}, {0, std::wstring(L"\2)", 2)}};
+    for (int l = 0; l < 9; ++l) {
+        std::string lvl(28, '\0');
+        Put32(lvl, 0, 1);
+        const std::wstring text = l < 3 ? levels[l].second : std::wstring(1, (wchar_t)l);
+        lvl[4] = (char)(l < 3 ? levels[l].first : 0);
+        Put16(lvl, 28, (uint16_t)text.size());
+        for (wchar_t c : text) Put16(lvl, lvl.size(), (uint16_t)c);
+        lst += lvl;
+    }
+    Put32(w.overrides, 0, 1);
+    Put32(w.overrides, 4, 9);
+    w.overrides.resize(4 + 16, '\0');
+    auto item = [](uint8_t level) {
+        return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
+    };
+    w.pieces = {{L"Intro\rMark\rStep\rNext\r", true}};
+    w.paragraphs = {{6, item(0)}, {11, item(1)}, {16, item(2)}, {21, item(0)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Intro|<00A7>  Mark|1)  Step|Next|");
 }
 
 TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {

@@ -339,6 +339,15 @@ TEST_F(WordOldImportTest, HeadingsWithoutTheirOwnFormTakeTheSectionsOutline) {
     EXPECT_EQ(sink.setup.substr(0, 6), "11906 ") << "the section's codes after the outline still count";
 }
 
+TEST_F(WordOldImportTest, HeadingsOfASectionWithoutOutlineNumberingShowNoNumber) {
+    Word6 w;
+    w.text = "Chapter\rSection\rPlain\r";
+    w.paragraphs = {{8, Sprm(13, {1})}, {16, Sprm(13, {2})}, {22, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Chapter|Section|Plain|");
+}
+
 // Older files' 8-bit text is read in the code page of the run's font's character set, else
 // in that of the language the file declares; files that declare neither keep code page
 // 936 (Word 95) or the Western one (Word 6).
