@@ -424,6 +424,64 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
     ::DeleteDC(mem);
 }
 
+// Filled shapes paint the outline of their kind over their whole box: a square keeps its
+// sharp corners, an isosceles triangle (upright and flipped) spans its box.
+TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
+    const std::string red = Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}});
+    struct Probe {
+        double fx, fy;  // a spot of the box, as fractions of its width and height
+        bool inside;
+    };
+    struct Case {
+        uint16_t type;
+        uint32_t flags;
+        std::vector<Probe> probes;
+        int16_t right = 460;  // a box of 400 master units square, or wider
+    } cases[] = {
+        {1, 0, {{0.03, 0.03, true}, {0.97, 0.03, true}, {0.03, 0.97, true}, {0.97, 0.97, true}, {0.5, 0.5, true}}},
+        {5,
+         0,
+         {{0.5, 0.1, true},
+          {0.05, 0.95, true},
+          {0.95, 0.95, true},
+          {0.5, 0.9, true},
+          {0.1, 0.1, false},
+          {0.9, 0.1, false}}},
+        {5, 0x80, {{0.5, 0.9, true}, {0.15, 0.05, true}, {0.85, 0.05, true}, {0.1, 0.9, false}, {0.9, 0.9, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " flags " + std::to_string(c.flags));
+        Deck deck;
+        deck.slides.push_back(SlideAtom() +
+                              Drawing(Shape(Sp(c.type, c.flags) + red + ClientAnchor(60, 60, c.right, 460))));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        CBoardElementList* objects = Objects(doc, 0);
+        ASSERT_EQ(objects->GetCount(), 1);
+        HDC screen = ::GetDC(nullptr);
+        HDC mem = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 200);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(mem, bitmap);
+        RECT all{0, 0, 300, 200};
+        ::FillRect(mem, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        {
+            CDC dc;
+            dc.Attach(mem);
+            objects->GetElement(0)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+            dc.Detach();
+        }
+        const CRect box = objects->GetElement(0)->GetRect();
+        for (const Probe& p : c.probes) {
+            const int x = (int)(box.left + p.fx * box.Width()) / 15, y = (int)(box.top + p.fy * box.Height()) / 15;
+            EXPECT_EQ(::GetPixel(mem, x, y) == RGB(255, 0, 0), p.inside) << p.fx << ", " << p.fy;
+        }
+        ::SelectObject(mem, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(mem);
+    }
+}
+
 TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {
     // WordArt text first, then a complex property no getter names, then the picture name;
     // then an array shorter than its own header.
