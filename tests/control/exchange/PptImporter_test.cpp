@@ -424,6 +424,58 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
     ::DeleteDC(mem);
 }
 
+// Paragraph bullets come in before the paragraph's text: the bullet's own character, a
+// symbol font's bullet as the round one; a paragraph whose flags say no bullet has none.
+TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptEnvironment,
+        Container(kPptFontCollection, Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
+                                          Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
+                                          Atom(kPptFontEntityAtom, Utf16(L"Wingdings") + std::string(50, '\0'))));
+    // Paragraph runs: "One\r" a dash bullet; "Two\r" a Wingdings bullet in its own font;
+    // "Three" no bullet. Then one character run over all.
+    const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
+    const std::string runs = U32(4) + U16(0) + U32(bulletMask) + U16(0x1) + U16(0x2013) + U16(0) + U32(4) + U16(0) +
+                             U32(bulletMask) + U16(0x3) + U16(0xF0A7) + U16(2) + U32(6) + U16(0) + U32(0x1) + U16(0) +
+                             U32(14) + U32(0);
+    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
+                                                          TextHeader(4) + TextChars(L"One\rTwo\rThree") +
+                                                              Atom(kPptStyleTextPropAtom, runs))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x2013 One\n\x2022 Two\nThree");
+}
+
+// Fields of a slide's text: its number, the footer and the date of the headers and footers
+// (the document's, or the slide's own), today's date when no date was written.
+TEST_F(PptImportTest, SlideNumberFooterAndDateFieldsComeInAsText) {
+    auto headersFooters = [](uint16_t instance, uint16_t flags, const std::wstring& date, const std::wstring& footer) {
+        std::string children = Atom(kPptHeadersFootersAtom, U16(0) + U16(flags));
+        if (!date.empty()) children += Atom(kPptCString, Utf16(date), 0);
+        children += Atom(kPptCString, Utf16(footer), 2);
+        return Container(kPptHeadersFooters, children, instance);
+    };
+    Deck deck;
+    deck.documentChildren =
+        headersFooters(3, 0x4 | 0x20, L"1 May", L"Class 7B") + headersFooters(4, 0x20, L"", L"Notes footer");
+    const std::string fields = TextHeader(4) + TextChars(L"Page *\r*\r*") + Atom(kPptSlideNumberMcAtom, U32(5)) +
+                               Atom(kPptFooterMcAtom, U32(7)) + Atom(kPptDateTimeMcAtom, U32(9) + U32(0));
+    const std::string slide = Drawing(TextShape(1, 0, 0, 576, 288, fields));
+    deck.slides.push_back(SlideAtom() + slide);
+    deck.slides.push_back(SlideAtom() + headersFooters(0, 0x20, L"", L"Own") + slide);
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 2);
+    wchar_t today[80] = {};
+    ASSERT_GT(::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, 80), 0);
+    const std::wstring texts[] = {L"Page 1\nClass 7B\n1 May", std::wstring(L"Page 2\nOwn\n") + today};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(Objects(doc, i)->GetCount(), 1) << i;
+        EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), texts[i]) << i;
+    }
+}
+
 // Filled shapes paint the outline of their kind over their whole box: a square keeps its
 // sharp corners, an isosceles triangle (upright and flipped) spans its box.
 TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
