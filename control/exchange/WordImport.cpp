@@ -401,7 +401,7 @@ private:
         flags[0] = 0;
         for (size_t b = 0; b + 1 < def.boundaries.size(); ++b) {
             const int c = ColumnAt(def.boundaries[b]);
-            if (c >= 0) flags[c] = 0;
+            if (c >= 0 && !(b < def.cells.size() && def.cells[b].merged)) flags[c] = 0;
         }
         m_sink.ImportMergeRowCells(row, flags.data());
     }
@@ -412,6 +412,9 @@ private:
         int continues = 0;
         if (m_pTable && pap.row < (int)m_pTable->rows.size()) {
             const WordRow& def = m_pTable->rows[pap.row];
+            // A cell merged into the one before it has no cell of its own: its text goes on
+            // in the cell selected last, the first of the merge.
+            if (pap.cell > 0 && pap.cell < (int)def.cells.size() && def.cells[pap.cell].merged) return;
             if (pap.cell + 1 < (int)def.boundaries.size()) column = std::max(0, ColumnAt(def.boundaries[pap.cell]));
             if (pap.cell < (int)def.cells.size()) {
                 const WordTc& tc = def.cells[pap.cell];

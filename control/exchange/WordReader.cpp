@@ -1148,6 +1148,7 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
                 WordTc tc;
                 if (op.Has(tcs + 20ull * i, 2)) {
                     const uint16_t f = op.U16(tcs + 20ull * i);
+                    tc.merged = (f & 0x0003) == 0x0002;
                     tc.vertMerge = (f & 0x0020) != 0;
                     tc.vertRestart = (f & 0x0040) != 0;
                     tc.vertAlign = (uint8_t)((f >> 7) & 3);

@@ -57,6 +57,7 @@ struct WordChp {
 
 // One table cell's descriptor.
 struct WordTc {
+    bool merged = false;  // merged into the cell before it in the row
     bool vertMerge = false;
     bool vertRestart = false;
     uint8_t vertAlign = 0;  // 0 top, 1 centre, 2 bottom
