@@ -89,6 +89,37 @@ std::string BlipStore(const std::vector<std::string>& ids) {
     return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
 }
 
+// The objects of a list painted at zoom 1 (15 twips a pixel) on white.
+class PaintedObjects {
+public:
+    PaintedObjects(CBoardElementList* objects, int width, int height) {
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        RECT all{0, 0, width, height};
+        ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        CDC dc;
+        dc.Attach(m_dc);
+        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        dc.Detach();
+    }
+    ~PaintedObjects() {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    PaintedObjects(const PaintedObjects&) = delete;
+    PaintedObjects& operator=(const PaintedObjects&) = delete;
+    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
 class PptImportTest : public ::testing::Test {
 protected:
     // Temporary files (streams, pictures, media copies) go to a folder of the test's own,
@@ -401,27 +432,12 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
     EXPECT_EQ(burst->smoothFlags, std::vector<BYTE>(24, 0));
 
     // The page painted to a bitmap shows the red ellipse at its centre.
-    HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 800, 600);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    RECT all{0, 0, 800, 600};
-    ::FillRect(mem, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    {
-        CDC dc;
-        dc.Attach(mem);
-        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
-        dc.Detach();
-    }
+    const PaintedObjects painted(objects, 800, 600);
     const CRect e = ellipse->GetRect();
     const int cx = (e.left + e.right) / 2 / 15, cy = (e.top + e.bottom) / 2 / 15;
-    EXPECT_EQ(::GetPixel(mem, cx, cy), RGB(255, 0, 0)) << cx << ", " << cy;
+    EXPECT_EQ(painted.Pixel(cx, cy), RGB(255, 0, 0)) << cx << ", " << cy;
     const CRect a = arrow->GetRect();
-    EXPECT_EQ(::GetPixel(mem, (a.left + a.right) / 2 / 15, (a.top + a.bottom) / 2 / 15), RGB(255, 0, 0));
-    ::SelectObject(mem, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(mem);
+    EXPECT_EQ(painted.Pixel((a.left + a.right) / 2 / 15, (a.top + a.bottom) / 2 / 15), RGB(255, 0, 0));
 }
 
 // Paragraph bullets come in before the paragraph's text: the bullet's own character, a
@@ -510,27 +526,12 @@ TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
         ASSERT_EQ(doc->GetPageCount(), 1);
         CBoardElementList* objects = Objects(doc, 0);
         ASSERT_EQ(objects->GetCount(), 1);
-        HDC screen = ::GetDC(nullptr);
-        HDC mem = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 200);
-        ::ReleaseDC(nullptr, screen);
-        HGDIOBJ old = ::SelectObject(mem, bitmap);
-        RECT all{0, 0, 300, 200};
-        ::FillRect(mem, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-        {
-            CDC dc;
-            dc.Attach(mem);
-            objects->GetElement(0)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
-            dc.Detach();
-        }
+        const PaintedObjects painted(objects, 300, 200);
         const CRect box = objects->GetElement(0)->GetRect();
         for (const Probe& p : c.probes) {
             const int x = (int)(box.left + p.fx * box.Width()) / 15, y = (int)(box.top + p.fy * box.Height()) / 15;
-            EXPECT_EQ(::GetPixel(mem, x, y) == RGB(255, 0, 0), p.inside) << p.fx << ", " << p.fy;
+            EXPECT_EQ(painted.Pixel(x, y) == RGB(255, 0, 0), p.inside) << p.fx << ", " << p.fy;
         }
-        ::SelectObject(mem, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(mem);
     }
 }
 
