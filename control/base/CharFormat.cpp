@@ -10,7 +10,9 @@ bool CCharFormat::operator==(const CCharFormat& other) const {
 void CCharFormat::Load(CArchive& ar, int version, int documentFileVersion) {
     ar >> face;
     if (version == 1 && documentFileVersion == 3) {
-        ar >> secondFace;
+        CString latin;
+        ar >> latin;
+        secondFace = latin;
         ar >> size >> letterItalic >> bold >> italic >> underline;
         DWORD c = 0;
         ar >> c;

@@ -8,6 +8,7 @@
 #include "control/base/ControlCodes.h"
 #include <windows.h>
 #include <cstdint>
+#include <memory>
 #include "platform/String.h"
 
 class CArchive;
@@ -18,12 +19,48 @@ constexpr uint32_t kAutoColour = kColourAutoForeground;
 // Underline kinds.
 enum : uint8_t { kUnderlineNone = 0, kUnderlineSingle = 1, kUnderlineDouble = 2, kUnderlineDots = 3 };
 
+// A text that is almost always empty, held out of line: it costs a pointer where it is
+// empty. Copies copy the text.
+class CRareText {
+public:
+    CRareText() = default;
+    CRareText(const CRareText& other) { *this = other; }
+    CRareText(CRareText&&) noexcept = default;
+    CRareText& operator=(const CRareText& other) {
+        if (this != &other) *this = (const CString&)other;
+        return *this;
+    }
+    CRareText& operator=(CRareText&&) noexcept = default;
+    CRareText& operator=(const CString& text) {
+        if (text.IsEmpty())
+            m_text.reset();
+        else
+            m_text = std::make_unique<CString>(text);
+        return *this;
+    }
+    CRareText& operator=(const wchar_t* text) { return *this = CString(text); }
+
+    operator const CString&() const { return m_text ? *m_text : Blank(); }
+    bool IsEmpty() const { return !m_text; }
+    void Empty() { m_text.reset(); }
+    bool operator==(const CString& text) const { return (const CString&)*this == text; }
+
+private:
+    static const CString& Blank() {
+        static const CString blank;
+        return blank;
+    }
+    std::unique_ptr<CString> m_text;
+};
+
+// Every character of a text carries one: it is kept small (no virtual table, the rarely
+// used face out of line).
 class CCharFormat {
 public:
     CCharFormat() = default;
     CCharFormat(const CCharFormat&) = default;
     CCharFormat& operator=(const CCharFormat&) = default;
-    virtual ~CCharFormat() = default;
+    ~CCharFormat() = default;
 
     // Equality compares face (exact, case-sensitive), size, letter italic, bold, italic,
     // underline and colour; the second face takes no part.
@@ -47,7 +84,7 @@ public:
     static constexpr int kCurrentFileVersion = kFileVersionCurrent;
 
     CString face = L"Times New Roman";
-    CString secondFace;        // only filled from the older layout (the Latin face)
+    CRareText secondFace;      // only filled from the older layout (the Latin face)
     int16_t size = 210;        // twentieths of a point
     uint8_t letterItalic = 0;  // ASCII letters of the Latin letter class drawn italic
     uint8_t bold = 0;          // non-zero: weight 700

@@ -47,7 +47,7 @@ void CQivPage::InsertSymbolChar(wchar_t character, CCharFormat format) {
     const wchar_t characters[2] = {character, 0};
     const CString face = format.face;
     // A format that names one face sets Latin letters in it as well.
-    const CString latinFace = format.secondFace.IsEmpty() ? format.face : format.secondFace;
+    const CString latinFace = format.secondFace.IsEmpty() ? format.face : (const CString&)format.secondFace;
     InsertTypedText(characters, face, latinFace, format);
     if (CParagraph* text = ActiveParagraph(this)) CollapseOntoCaret(text);
 }

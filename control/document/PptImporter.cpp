@@ -22,6 +22,12 @@ constexpr RecordName kRecordNames[] = {
     {"BOOKMARKCOLLECTION", kPptBookmarkCollection},
     {"COLORSCHEMEATOM", kPptColorSchemeAtom},
     {"CSTRING", kPptCString},
+    {"DATETIMEMCATOM", kPptDateTimeMcAtom},
+    {"FOOTERMCATOM", kPptFooterMcAtom},
+    {"GENERICDATEMCATOM", kPptGenericDateMcAtom},
+    {"HEADERMCATOM", kPptHeaderMcAtom},
+    {"RTFDATETIMEMCATOM", kPptRtfDateTimeMcAtom},
+    {"SLIDENUMBERMCATOM", kPptSlideNumberMcAtom},
     {"CURRENTUSERATOM", kPptCurrentUserAtom},
     {"DEFAULTRULERATOM", kPptDefaultRulerAtom},
     {"DOCUMENT", kPptDocument},
@@ -115,6 +121,11 @@ constexpr RecordName kRecordNames[] = {
     {"msoPicPNG", kMsoPicPng},
     {"msoPicBMP", kMsoPicDib},
 };
+
+// The instance of the document's headers and footers of the slides, and the flag of a
+// date written by the user.
+constexpr uint16_t kPptSlideHeadersFootersInstance = 3;
+constexpr uint16_t kPptHeadersFootersUserDate = 0x4;
 
 // Slide sizes beyond these (millimetres) are taken for damage.
 constexpr int kMaxSlideMm = 5000;
@@ -367,7 +378,10 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     case kPptSlide:
         if (pass == 4) OnSlide(r);
-        if (pass == 5) Descend(r);
+        if (pass == 5) {
+            m_slideHeadersFooters = m_documentHeadersFooters;
+            Descend(r);
+        }
         break;
     case kPptSlideAtom:
         r.ReadU32();  // layout
@@ -385,7 +399,21 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         m_fonts.Add(CString(face.ReadUtf16(kFaceChars).c_str()));
         break;
     }
-    case kPptHeadersFootersAtom: break;
+    case kPptHeadersFooters: OnHeadersFooters(header, r); break;
+    case kPptHeadersFootersAtom:
+        if (m_headersFootersTarget) {
+            r.ReadU16();  // date format
+            m_headersFootersTarget->flags = r.ReadU16();
+        }
+        break;
+    case kPptSlideNumberMcAtom:
+    case kPptDateTimeMcAtom:
+    case kPptGenericDateMcAtom:
+    case kPptHeaderMcAtom:
+    case kPptFooterMcAtom:
+    case kPptRtfDateTimeMcAtom:
+        if (pass == 3 || pass == 4) OnFieldAtom(header.type, r);
+        break;
     case kPptExObjList:
     case kPptExOleObj:
         m_media = std::make_unique<CPptMediaLinks>();
@@ -398,7 +426,11 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         m_mediaId = r.ReadU32();
         r.ReadU16();
         break;
-    case kPptCString: m_string = r.ReadUtf16(r.GetLength() / 2).c_str(); break;
+    case kPptCString:
+        m_string = r.ReadUtf16(r.GetLength() / 2).c_str();
+        if (m_headersFootersTarget && header.Instance() < 3)
+            m_headersFootersTarget->texts[header.Instance()] = m_string;
+        break;
     case kPptExObjRefAtom: m_exObjRef = r.ReadU32(); break;
     case kPptOutlineTextRefAtom:
         if (pass == 4 && m_shape) m_shape->outlineIndex = r.ReadI32();
@@ -508,6 +540,45 @@ void CPptImporter::OnMediaContainer(CPptRecordReader& r) {
         if (!m_media) m_media = std::make_unique<CPptMediaLinks>();
         m_media->Add(m_mediaId, m_string);
     }
+}
+
+void CPptImporter::OnHeadersFooters(const PptRecordHeader& header, CPptRecordReader& r) {
+    // The document's slide headers and footers (instance 3) in the document pass; a slide's
+    // own in its first pass. Those of notes and handouts are not kept.
+    HeadersFooters* target = nullptr;
+    if (m_pass == 3 && header.Instance() == kPptSlideHeadersFootersInstance) target = &m_documentHeadersFooters;
+    if (m_pass == 5) target = &m_slideHeadersFooters;
+    if (target) *target = HeadersFooters();
+    m_headersFootersTarget = target;
+    Descend(r);
+    m_headersFootersTarget = nullptr;
+}
+
+void CPptImporter::OnFieldAtom(uint16_t type, CPptRecordReader& r) {
+    CPptText* text = m_pass == 3 ? SlideListTarget() : m_shape ? m_shape->GetText() : nullptr;
+    if (!text) return;
+    const uint32_t position = r.ReadU32();
+    const HeadersFooters& hf = m_slideHeadersFooters;
+    CString field;
+    switch (type) {
+    case kPptSlideNumberMcAtom: {
+        const int number = m_pass == 3 ? (int)m_slides.size() : m_slideIndex + 1;
+        field.Format(L"%d", number);
+        break;
+    }
+    case kPptHeaderMcAtom: field = hf.texts[1]; break;
+    case kPptFooterMcAtom: field = hf.texts[2]; break;
+    default:
+        // A date the user wrote when the slide says so, else today's date.
+        if ((hf.flags & kPptHeadersFootersUserDate) && !hf.texts[0].IsEmpty()) {
+            field = hf.texts[0];
+        } else {
+            wchar_t date[80] = {};
+            if (::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, 80) > 0) field = date;
+        }
+        break;
+    }
+    text->ReplaceChar(position, field);
 }
 
 CPptText* CPptImporter::SlideListTarget() {

@@ -104,6 +104,10 @@ private:
     void OnPicture(const PptRecordHeader& header, CPptRecordReader& r);
     void OnBlipEntry(CPptRecordReader& r);
     CPptText* SlideListTarget();
+    void OnHeadersFooters(const PptRecordHeader& header, CPptRecordReader& r);
+    // A field of a text (slide number, date, header, footer) at the position the atom
+    // gives: its character becomes the field's text.
+    void OnFieldAtom(uint16_t type, CPptRecordReader& r);
 
     // --- conversion ---
     void AddSlidePage();
@@ -145,4 +149,14 @@ private:
     uint32_t m_masterScheme[8] = {};
     uint32_t m_slideScheme[8] = {};
     uint16_t m_slideFlags = 0;
+
+    // Headers and footers of the slides: the document's, and those of the slide being read
+    // (its own when it has them, else the document's).
+    struct HeadersFooters {
+        uint16_t flags = 0;
+        CString texts[3];  // the date as the user wrote it, the header, the footer
+    };
+    HeadersFooters m_documentHeadersFooters;
+    HeadersFooters m_slideHeadersFooters;
+    HeadersFooters* m_headersFootersTarget = nullptr;
 };

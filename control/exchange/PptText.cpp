@@ -16,6 +16,7 @@ namespace {
 // Paragraph-run mask bits and the fields they select, in the order the runs hold them.
 enum : uint32_t {
     kPfBulletFlags = 0x000F,
+    kPfHasBullet = 0x0001,  // the flags say whether the paragraph has a bullet
     kPfBulletChar = 0x0080,
     kPfBulletFont = 0x0010,
     kPfBulletSize = 0x0040,
@@ -50,9 +51,14 @@ enum : uint32_t {
     kCfPp11 = 0x4000000,
 };
 
+// Bits of a paragraph's bullet flags.
+constexpr uint16_t kBulletOn = 0x1, kBulletHasFont = 0x2;
+
 constexpr uint32_t kDefaultTextColour = 0x01000000;  // scheme index 1, the text colour
 // The longest text kept: a damaged record cannot make the text box's layout run for ever.
 constexpr uint32_t kMaxTextChars = 65536;
+// The most fields one text replaces.
+constexpr size_t kMaxFields = 1024;
 
 }  // namespace
 
@@ -83,6 +89,7 @@ uint32_t PptTextColour(uint32_t value, const uint32_t scheme[8]) {
 
 void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
     m_chars.clear();
+    m_replaced.clear();
     for (uint32_t i = 0; i < count && i < kMaxTextChars && bytes[i] != 0; ++i) {
         CPptTextChar c;
         c.size = m_size;
@@ -94,6 +101,7 @@ void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
 
 void CPptText::SetChars16(const uint8_t* bytes, uint32_t byteCount) {
     m_chars.clear();
+    m_replaced.clear();
     const CByteSpan text(bytes, byteCount);
     for (uint32_t i = 0; i + 1 < byteCount && i / 2 < kMaxTextChars; i += 2) {
         CPptTextChar c;
@@ -139,6 +147,36 @@ void CPptText::SetAllColours(uint32_t colour) {
     for (CPptTextChar& c : m_chars) c.colour = colour;
 }
 
+void CPptText::SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face) {
+    ForRun(start, count, [&](CPptTextChar& c) {
+        c.bullet = on;
+        c.bulletChar = character;
+        c.bulletFace = face;
+    });
+}
+
+void CPptText::ReplaceChar(uint32_t original, const CString& text) {
+    if (m_replaced.size() >= kMaxFields) return;
+    int64_t shifted = original;
+    for (const auto& [at, growth] : m_replaced) {
+        if (at == original) return;  // replaced once already
+        if (at < original) shifted += growth;
+    }
+    if (shifted < 0 || shifted >= (int64_t)m_chars.size()) return;
+    const size_t position = (size_t)shifted;
+    const CPptTextChar model = m_chars[position];
+    m_chars.erase(m_chars.begin() + position);
+    const size_t room = kMaxTextChars - std::min<size_t>(m_chars.size(), kMaxTextChars);
+    std::vector<CPptTextChar> inserted;
+    for (int i = 0; i < text.GetLength() && inserted.size() < room; ++i) {
+        CPptTextChar c = model;
+        c.ch = text[i];
+        inserted.push_back(c);
+    }
+    m_chars.insert(m_chars.begin() + position, inserted.begin(), inserted.end());
+    m_replaced.emplace_back(original, (int)inserted.size() - 1);
+}
+
 namespace {
 
 CParaFormat ParagraphFormatOf(const CPptTextChar& c) {
@@ -153,6 +191,13 @@ CParaFormat ParagraphFormatOf(const CPptTextChar& c) {
     return format;
 }
 
+// Faces whose characters are pictures rather than letters.
+bool IsSymbolFace(const CString& face) {
+    CString upper = face;
+    upper.MakeUpper();
+    return upper.Find(L"SYMBOL") >= 0 || upper.Find(L"WINGDINGS") >= 0 || upper.Find(L"WEBDINGS") >= 0;
+}
+
 void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
     if (index < 0 || index >= frame->GetCount()) return;
     if (auto* mark = dynamic_cast<CParaMark*>(frame->GetAt(index))) mark->paraFormat = format;
@@ -164,7 +209,24 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
     (void)document;
     if (!frame) return;
     int index = 0;
+    bool paragraphStart = true;
     for (const CPptTextChar& c : m_chars) {
+        if (paragraphStart && c.bullet && c.ch != 13 && c.ch != 11) {
+            // The bullet and a space, in the paragraph's first character's format; a bullet
+            // of a symbol font shows as the round bullet.
+            CCharFormat format;
+            format.face = c.bulletFace >= 0 ? fonts.GetName(c.bulletFace) : fonts.GetName(c.latinFace);
+            wchar_t bullet = c.bulletChar;
+            if (IsSymbolFace(format.face) || bullet < 0x20 || (bullet >= 0xF000 && bullet <= 0xF0FF)) {
+                bullet = 0x2022;
+                format.face = fonts.GetName(c.latinFace);
+            }
+            format.size = (int16_t)SnapFontSize(c.size * 20);
+            format.colour = c.colour;
+            frame->InsertChar(index, bullet, format, format.face, format.face);
+            frame->InsertChar(index, L' ', format, format.face, format.face);
+        }
+        paragraphStart = c.ch == 13 || c.ch == 11;
         CCharFormat format;
         CString latin = fonts.GetName(c.latinFace);
         CString chinese = fonts.GetName(c.chineseFace);
@@ -196,9 +258,10 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         const uint32_t mask = r.ReadU32();
         uint16_t alignment = context.shapeText ? (uint16_t)((context.textAnchor % 6) / 3) : 0;
         uint16_t spacing = 100;
-        if (mask & kPfBulletFlags) r.ReadU16();
-        if (mask & kPfBulletChar) r.ReadU16();
-        if (mask & kPfBulletFont) r.ReadU16();
+        const uint16_t bulletFlags = (mask & kPfBulletFlags) ? r.ReadU16() : 0;
+        const wchar_t bulletChar = (mask & kPfBulletChar) ? (wchar_t)r.ReadU16() : 0x2022;
+        const uint16_t bulletFontRef = (mask & kPfBulletFont) ? r.ReadU16() : 0;
+        const int32_t bulletFace = (mask & kPfBulletFont) && (bulletFlags & kBulletHasFont) ? bulletFontRef : -1;
         if (mask & kPfBulletSize) r.ReadU16();
         if (mask & kPfBulletColour) r.ReadU32();
         if (mask & kPfAlign) alignment = r.ReadU16();
@@ -216,6 +279,8 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         if (mask & kPfWrapFlags) r.ReadU16();
         if (mask & kPfTextDirection) r.ReadU16();
         if ((mask & kPfAlign) || alignment != 0) text.SetParagraph((uint32_t)sum, count, alignment, spacing);
+        if (mask & kPfHasBullet)
+            text.SetBullet((uint32_t)sum, count, (bulletFlags & kBulletOn) != 0, bulletChar, bulletFace);
         sum += count;
     }
     sum = 0;

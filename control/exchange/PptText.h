@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "platform/String.h"
 
@@ -25,6 +26,11 @@ struct CPptTextChar {
     uint16_t alignment = 0;  // 0 left, 1 centre, 2 right, others justified
     uint16_t spacing = 100;  // percent
     wchar_t ch = 0;
+    // The paragraph's bullet: shown before its first character, in the bullet's own face
+    // (an index into the font list, -1 for the character's face).
+    bool bullet = false;
+    wchar_t bulletChar = 0x2022;
+    int32_t bulletFace = -1;
 };
 
 // The font list of the import: a run's font reference is an index into it.
@@ -61,6 +67,11 @@ public:
     void SetColor(uint32_t start, uint32_t count, uint32_t colour);
     void SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing);
     void SetAllColours(uint32_t colour);
+    void SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face);
+    // The character at the position (counted in the characters as they were set) gives way
+    // to the text, which takes its formats (a field of the slide: number, date, footer); an
+    // empty text removes it.
+    void ReplaceChar(uint32_t position, const CString& text);
 
     int GetLength() const { return (int)m_chars.size(); }
     const CPptTextChar& GetChar(int index) const { return m_chars[index]; }
@@ -75,6 +86,8 @@ private:
     void ForRun(uint32_t start, uint32_t count, Change change);
 
     std::vector<CPptTextChar> m_chars;
+    // Replaced characters: their position as set and how many characters they grew by.
+    std::vector<std::pair<uint32_t, int>> m_replaced;
     uint16_t m_size;
     uint16_t m_centred;
     uint32_t m_spacing;

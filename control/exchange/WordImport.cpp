@@ -23,6 +23,8 @@ constexpr int kDefaultPageWidth = 12240, kDefaultPageHeight = 15840;
 constexpr int kDefaultMarginX = 1800, kDefaultMarginY = 1440;
 constexpr int kFootnoteSize = 158;
 constexpr int kFieldTextLimit = 1023;
+// The place holders of a list level's text: the numbers of the levels 0 to 8.
+constexpr wchar_t kListLevelPlaces = 9;
 constexpr int kFieldDepthLimit = 8;
 constexpr int kBoundaryGap = 6;  // boundaries closer than this (and one more) count as one
 constexpr int kMaxPictures = 1024;
@@ -399,7 +401,7 @@ private:
         flags[0] = 0;
         for (size_t b = 0; b + 1 < def.boundaries.size(); ++b) {
             const int c = ColumnAt(def.boundaries[b]);
-            if (c >= 0) flags[c] = 0;
+            if (c >= 0 && !(b < def.cells.size() && def.cells[b].merged)) flags[c] = 0;
         }
         m_sink.ImportMergeRowCells(row, flags.data());
     }
@@ -410,6 +412,9 @@ private:
         int continues = 0;
         if (m_pTable && pap.row < (int)m_pTable->rows.size()) {
             const WordRow& def = m_pTable->rows[pap.row];
+            // A cell merged into the one before it has no cell of its own: its text goes on
+            // in the cell selected last, the first of the merge.
+            if (pap.cell > 0 && pap.cell < (int)def.cells.size() && def.cells[pap.cell].merged) return;
             if (pap.cell + 1 < (int)def.boundaries.size()) column = std::max(0, ColumnAt(def.boundaries[pap.cell]));
             if (pap.cell < (int)def.cells.size()) {
                 const WordTc& tc = def.cells[pap.cell];
@@ -451,6 +456,19 @@ private:
             const uint8_t nfc = l < (int)list->levels.size() ? list->levels[l].nfc : 0;
             return FormatListNumber(nfc, entry->counters[l] - back);
         };
+        // A level of the format "none", or whose text has no place for a number (headings
+        // linked to an outline list that shows nothing), counts on but shows only its text.
+        const bool showsNumber =
+            level.nfc != kWordNumberFormatNone &&
+            std::any_of(level.text.begin(), level.text.end(), [](wchar_t c) { return c < kListLevelPlaces; });
+        if (!showsNumber) {
+            entry->counters[k] += 1;
+            CString literal;
+            for (wchar_t c : level.text)
+                if (c >= kListLevelPlaces) literal += c;
+            if (!literal.IsEmpty()) InsertText(literal + L"  ");
+            return;
+        }
         CString text = prefix;
         const CString own = format(k);
         if (k == 0) {

@@ -396,6 +396,14 @@ std::wstring OldLevelText(int k, const std::wstring& before, const std::wstring&
     return text + after;
 }
 
+// Nine levels that show no number: the headings of a document whose sections give no
+// outline numbering.
+std::array<WordListLevel, 9> UnnumberedLevels() {
+    std::array<WordListLevel, 9> levels;
+    for (WordListLevel& level : levels) level.nfc = kWordNumberFormatNone;
+    return levels;
+}
+
 // Nine decimal levels, each its own number and a full stop.
 std::array<WordListLevel, 9> PlainLevels() {
     std::array<WordListLevel, 9> levels;
@@ -498,7 +506,8 @@ struct CWordReader::Impl {
     // run of numbered paragraphs.
     void NumberOldParagraph(WordPap& pap, bool& inRun);
     // The section's outline numbering: the forms of the heading levels that carry none.
-    std::array<WordListLevel, 9> outline = PlainLevels();
+    // Without one in the file the headings show no number.
+    std::array<WordListLevel, 9> outline = UnnumberedLevels();
     void ReadOutline(Bytes op);
     size_t oldRuns = 0;
     // Pictures of older files, given the form of picture records.
@@ -1139,6 +1148,7 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
                 WordTc tc;
                 if (op.Has(tcs + 20ull * i, 2)) {
                     const uint16_t f = op.U16(tcs + 20ull * i);
+                    tc.merged = (f & 0x0003) == 0x0002;
                     tc.vertMerge = (f & 0x0020) != 0;
                     tc.vertRestart = (f & 0x0040) != 0;
                     tc.vertAlign = (uint8_t)((f >> 7) & 3);

@@ -57,6 +57,7 @@ struct WordChp {
 
 // One table cell's descriptor.
 struct WordTc {
+    bool merged = false;  // merged into the cell before it in the row
     bool vertMerge = false;
     bool vertRestart = false;
     uint8_t vertAlign = 0;  // 0 top, 1 centre, 2 bottom
@@ -111,6 +112,9 @@ struct WordSep {
 };
 
 // One list level as the list table gives it.
+// The number format of a list level that shows no number.
+constexpr uint8_t kWordNumberFormatNone = 255;
+
 struct WordListLevel {
     int32_t startAt = 1;
     uint8_t nfc = 0;    // number format

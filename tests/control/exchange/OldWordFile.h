@@ -251,10 +251,15 @@ inline Word6 FormattedDocument() {
 
 // A row end of these versions: in a table, the row-end mark and the row's definition with
 // cell descriptors of 10 bytes.
-inline std::string OldRowEnd(std::vector<int16_t> boundaries) {
+// The cells' flags, when given, start their descriptors (1 first of a merge, 2 merged).
+inline std::string OldRowEnd(std::vector<int16_t> boundaries, std::vector<uint16_t> cellFlags = {}) {
     std::string def(1, (char)(boundaries.size() - 1));
     for (int16_t b : boundaries) Put16(def, def.size(), (uint16_t)b);
-    def.append(10 * (boundaries.size() - 1), '\0');
+    for (size_t c = 0; c + 1 < boundaries.size(); ++c) {
+        std::string tc(10, '\0');
+        if (c < cellFlags.size()) Put16(tc, 0, cellFlags[c]);
+        def += tc;
+    }
     std::string sprm = Sprm(24, {1}) + Sprm(25, {1}) + std::string(1, (char)190);
     Put16(sprm, sprm.size(), (uint16_t)(def.size() + 1));
     return sprm + def;

@@ -89,6 +89,37 @@ std::string BlipStore(const std::vector<std::string>& ids) {
     return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
 }
 
+// The objects of a list painted at zoom 1 (15 twips a pixel) on white.
+class PaintedObjects {
+public:
+    PaintedObjects(CBoardElementList* objects, int width, int height) {
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        RECT all{0, 0, width, height};
+        ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        CDC dc;
+        dc.Attach(m_dc);
+        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        dc.Detach();
+    }
+    ~PaintedObjects() {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    PaintedObjects(const PaintedObjects&) = delete;
+    PaintedObjects& operator=(const PaintedObjects&) = delete;
+    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
 class PptImportTest : public ::testing::Test {
 protected:
     // Temporary files (streams, pictures, media copies) go to a folder of the test's own,
@@ -401,27 +432,107 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
     EXPECT_EQ(burst->smoothFlags, std::vector<BYTE>(24, 0));
 
     // The page painted to a bitmap shows the red ellipse at its centre.
-    HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 800, 600);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    RECT all{0, 0, 800, 600};
-    ::FillRect(mem, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    {
-        CDC dc;
-        dc.Attach(mem);
-        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
-        dc.Detach();
-    }
+    const PaintedObjects painted(objects, 800, 600);
     const CRect e = ellipse->GetRect();
     const int cx = (e.left + e.right) / 2 / 15, cy = (e.top + e.bottom) / 2 / 15;
-    EXPECT_EQ(::GetPixel(mem, cx, cy), RGB(255, 0, 0)) << cx << ", " << cy;
+    EXPECT_EQ(painted.Pixel(cx, cy), RGB(255, 0, 0)) << cx << ", " << cy;
     const CRect a = arrow->GetRect();
-    EXPECT_EQ(::GetPixel(mem, (a.left + a.right) / 2 / 15, (a.top + a.bottom) / 2 / 15), RGB(255, 0, 0));
-    ::SelectObject(mem, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(mem);
+    EXPECT_EQ(painted.Pixel((a.left + a.right) / 2 / 15, (a.top + a.bottom) / 2 / 15), RGB(255, 0, 0));
+}
+
+// Paragraph bullets come in before the paragraph's text: the bullet's own character, a
+// symbol font's bullet as the round one; a paragraph whose flags say no bullet has none.
+TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptEnvironment,
+        Container(kPptFontCollection, Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
+                                          Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
+                                          Atom(kPptFontEntityAtom, Utf16(L"Wingdings") + std::string(50, '\0'))));
+    // Paragraph runs: "One\r" a dash bullet; "Two\r" a Wingdings bullet in its own font;
+    // "Three" no bullet. Then one character run over all.
+    const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
+    const std::string runs = U32(4) + U16(0) + U32(bulletMask) + U16(0x1) + U16(0x2013) + U16(0) + U32(4) + U16(0) +
+                             U32(bulletMask) + U16(0x3) + U16(0xF0A7) + U16(2) + U32(6) + U16(0) + U32(0x1) + U16(0) +
+                             U32(14) + U32(0);
+    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
+                                                          TextHeader(4) + TextChars(L"One\rTwo\rThree") +
+                                                              Atom(kPptStyleTextPropAtom, runs))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x2013 One\n\x2022 Two\nThree");
+}
+
+// Fields of a slide's text: its number, the footer and the date of the headers and footers
+// (the document's, or the slide's own), today's date when no date was written.
+TEST_F(PptImportTest, SlideNumberFooterAndDateFieldsComeInAsText) {
+    auto headersFooters = [](uint16_t instance, uint16_t flags, const std::wstring& date, const std::wstring& footer) {
+        std::string children = Atom(kPptHeadersFootersAtom, U16(0) + U16(flags));
+        if (!date.empty()) children += Atom(kPptCString, Utf16(date), 0);
+        children += Atom(kPptCString, Utf16(footer), 2);
+        return Container(kPptHeadersFooters, children, instance);
+    };
+    Deck deck;
+    deck.documentChildren =
+        headersFooters(3, 0x4 | 0x20, L"1 May", L"Class 7B") + headersFooters(4, 0x20, L"", L"Notes footer");
+    const std::string fields = TextHeader(4) + TextChars(L"Page *\r*\r*") + Atom(kPptSlideNumberMcAtom, U32(5)) +
+                               Atom(kPptFooterMcAtom, U32(7)) + Atom(kPptDateTimeMcAtom, U32(9) + U32(0));
+    const std::string slide = Drawing(TextShape(1, 0, 0, 576, 288, fields));
+    deck.slides.push_back(SlideAtom() + slide);
+    deck.slides.push_back(SlideAtom() + headersFooters(0, 0x20, L"", L"Own") + slide);
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 2);
+    wchar_t today[80] = {};
+    ASSERT_GT(::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, 80), 0);
+    const std::wstring texts[] = {L"Page 1\nClass 7B\n1 May", std::wstring(L"Page 2\nOwn\n") + today};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(Objects(doc, i)->GetCount(), 1) << i;
+        EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), texts[i]) << i;
+    }
+}
+
+// Filled shapes paint the outline of their kind over their whole box: a square keeps its
+// sharp corners, an isosceles triangle (upright and flipped) spans its box.
+TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
+    const std::string red = Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}});
+    struct Probe {
+        double fx, fy;  // a spot of the box, as fractions of its width and height
+        bool inside;
+    };
+    struct Case {
+        uint16_t type;
+        uint32_t flags;
+        std::vector<Probe> probes;
+        int16_t right = 460;  // a box of 400 master units square, or wider
+    } cases[] = {
+        {1, 0, {{0.03, 0.03, true}, {0.97, 0.03, true}, {0.03, 0.97, true}, {0.97, 0.97, true}, {0.5, 0.5, true}}},
+        {5,
+         0,
+         {{0.5, 0.1, true},
+          {0.05, 0.95, true},
+          {0.95, 0.95, true},
+          {0.5, 0.9, true},
+          {0.1, 0.1, false},
+          {0.9, 0.1, false}}},
+        {5, 0x80, {{0.5, 0.9, true}, {0.15, 0.05, true}, {0.85, 0.05, true}, {0.1, 0.9, false}, {0.9, 0.9, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " flags " + std::to_string(c.flags));
+        Deck deck;
+        deck.slides.push_back(SlideAtom() +
+                              Drawing(Shape(Sp(c.type, c.flags) + red + ClientAnchor(60, 60, c.right, 460))));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        CBoardElementList* objects = Objects(doc, 0);
+        ASSERT_EQ(objects->GetCount(), 1);
+        const PaintedObjects painted(objects, 300, 200);
+        const CRect box = objects->GetElement(0)->GetRect();
+        for (const Probe& p : c.probes) {
+            const int x = (int)(box.left + p.fx * box.Width()) / 15, y = (int)(box.top + p.fy * box.Height()) / 15;
+            EXPECT_EQ(painted.Pixel(x, y) == RGB(255, 0, 0), p.inside) << p.fx << ", " << p.fy;
+        }
+    }
 }
 
 TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {

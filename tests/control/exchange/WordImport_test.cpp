@@ -591,6 +591,14 @@ TEST_F(WordPeerTest, ListsFootnotesLinksAndFloatingPictures) {
     EXPECT_EQ(sink.pictures[0].substr(0, 24), "floating .png 599 299 2 ") << "its anchor's size and right-side wrap";
 }
 
+// Headings the suite writes with outline numbering that shows nothing keep their text
+// alone, and a picture between them stays in its own paragraph.
+TEST_F(WordPeerTest, HeadingsWithoutNumbersAndAPictureBetweenThem) {
+    CWordSink sink;
+    if (!Read(L"headings.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
+    EXPECT_EQ(sink.text, "Intro|Before [picture] after|Details|Body text|");
+}
+
 TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
     CWordSink sink;
     sink.acceptTables = false;
@@ -657,16 +665,14 @@ TEST_F(WordPeerTest, DamagedCopiesEndCleanly) {
     EXPECT_EQ(CountTempFiles(), before) << "no temporary file stays behind";
 }
 
-TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {
-    // One list of three levels: "1.", "1.1" (the level above's number, then its own) and
-    // "(a)" (its own number only).
-    Word97 w;
+// One list of nine levels (the first three given as number format and level text, the
+// others decimal) and its override, which the paragraphs name; a numbered paragraph's
+// property list at a level.
+void AddOneList(Word97& w, int32_t id, const std::pair<uint8_t, std::wstring> (&levels)[3]) {
     std::string& lst = w.lists;
     Put16(lst, 0, 1);
-    Put32(lst, 2, 7);  // the list's id
+    Put32(lst, 2, (uint32_t)id);
     lst.resize(2 + 28, '\0');
-    const std::pair<uint8_t, std::wstring> levels[] = {
-        {0, std::wstring(L"\0.", 2)}, {0, std::wstring(L"\0.\1", 3)}, {4, std::wstring(L"(\2)", 3)}};
     for (int l = 0; l < 9; ++l) {
         std::string lvl(28, '\0');
         Put32(lvl, 0, 1);
@@ -677,13 +683,37 @@ TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {
         lst += lvl;
     }
     Put32(w.overrides, 0, 1);
-    Put32(w.overrides, 4, 7);
+    Put32(w.overrides, 4, (uint32_t)id);
     w.overrides.resize(4 + 16, '\0');
-    auto item = [](uint8_t level) {
-        return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
-    };
+}
+std::string ListItem(uint8_t level) {
+    return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
+}
+
+TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
+    // Headings linked to an outline list: level 1 of the format "none", level 2 a text
+    // without a place for a number, level 3 decimal.
+    Word97 w;
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {255, std::wstring(L"\0", 1)}, {0, L"\x00A7"}, {0, std::wstring(L"\2)", 2)}};
+    AddOneList(w, 9, levels);
+    w.pieces = {{L"Intro\rMark\rStep\rNext\r", true}};
+    w.paragraphs = {{6, ListItem(0)}, {11, ListItem(1)}, {16, ListItem(2)}, {21, ListItem(0)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Intro|<00A7>  Mark|1)  Step|Next|");
+}
+
+TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {
+    // One list of three levels: "1.", "1.1" (the level above's number, then its own) and
+    // "(a)" (its own number only).
+    Word97 w;
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {0, std::wstring(L"\0.", 2)}, {0, std::wstring(L"\0.\1", 3)}, {4, std::wstring(L"(\2)", 3)}};
+    AddOneList(w, 7, levels);
     w.pieces = {{L"One\rSub\rSub\rTwo\rSub\rDeep\r", true}};
-    w.paragraphs = {{4, item(0)}, {8, item(1)}, {12, item(1)}, {16, item(0)}, {20, item(1)}, {25, item(2)}};
+    w.paragraphs = {{4, ListItem(0)},  {8, ListItem(1)},  {12, ListItem(1)},
+                    {16, ListItem(0)}, {20, ListItem(1)}, {25, ListItem(2)}};
     CWordSink sink;
     ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
     EXPECT_EQ(sink.text, "1.  One|1.1  Sub|1.2  Sub|2.  Two|2.1  Sub|(a)  Deep|");

@@ -339,6 +339,39 @@ TEST_F(WordOldImportTest, HeadingsWithoutTheirOwnFormTakeTheSectionsOutline) {
     EXPECT_EQ(sink.setup.substr(0, 6), "11906 ") << "the section's codes after the outline still count";
 }
 
+// Cells merged across a row keep their boundaries and say so in their flags: the row's
+// merged columns join the first cell, which takes the merged cells' text.
+TEST_F(WordOldImportTest, CellsMergedAcrossARowJoinTheFirst) {
+    Word6 w;
+    w.text = std::string(
+                 "wide\x07"
+                 "\x07"
+                 "c\x07\x07"
+                 "d\x07"
+                 "e\x07"
+                 "f\x07\x07") +
+             "after\r";
+    const std::string in = Sprm(24, {1});
+    w.paragraphs = {{5, in},  {6, in},  {8, in},  {9, OldRowEnd({0, 1000, 2000, 3000}, {1, 2, 0})},
+                    {11, in}, {13, in}, {15, in}, {16, OldRowEnd({0, 1000, 2000, 3000})},
+                    {22, ""}};
+    w.runs = {{22, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text,
+              "[table 2x3 1000 1000 1000][merge 0 010][0,0 1 16 0]wide[0,2 1 16 0]c"
+              "[merge 1 000][1,0 1 16 0]d[1,1 1 16 0]e[1,2 1 16 0]f[end]after|");
+}
+
+TEST_F(WordOldImportTest, HeadingsOfASectionWithoutOutlineNumberingShowNoNumber) {
+    Word6 w;
+    w.text = "Chapter\rSection\rPlain\r";
+    w.paragraphs = {{8, Sprm(13, {1})}, {16, Sprm(13, {2})}, {22, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Chapter|Section|Plain|");
+}
+
 // Older files' 8-bit text is read in the code page of the run's font's character set, else
 // in that of the language the file declares; files that declare neither keep code page
 // 936 (Word 95) or the Western one (Word 6).
