@@ -1,8 +1,8 @@
 #include "control/base/LangBinding.h"
 
 #include "control/base/FileUtil.h"
+#include "control/base/UserPort.h"
 #include "platform/Module.h"
-#include "platform/MsgBox.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool BindResourceModuleFrom(LANGID language, const wchar_t* folder) {
         Unload();
         CString text;
         text.Format(L"Invalidate %s", g_binding.path.GetString());
-        AfxMessageBox(text, MB_OK);
+        GetUserPort().ShowProgramMessage(text, MB_OK);
         return false;
     }
     return true;

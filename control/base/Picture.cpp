@@ -280,8 +280,50 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
     if (source != shared) ::DeleteDC(source);
 }
 
+std::shared_ptr<PictureRendering> CPicture::RenderPixels(CDC* pDC, const PictureRenderKey& key, const CRect& window) {
+    const int w = window.Width(), h = window.Height();
+    HDC hdc = pDC->GetSafeHdc();
+    BITMAPINFO info = TopDownInfo(w, h);
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib || !bits) {
+        if (dib) ::DeleteObject(dib);
+        return nullptr;
+    }
+    HDC shared = SharedSourceDC(hdc);
+    HDC dc = shared ? shared : ::CreateCompatibleDC(hdc);
+    if (!dc) {
+        ::DeleteObject(dib);
+        return nullptr;
+    }
+    // White first, then the picture over it, as on a compatible bitmap; the low bit of
+    // every channel is then cleared in memory, as the copy through 0xFEFEFE clears it.
+    uint32_t* pixels = static_cast<uint32_t*>(bits);
+    const size_t count = (size_t)w * h;
+    std::fill(pixels, pixels + count, 0x00FFFFFFu);
+    const int saved = ::SaveDC(dc);
+    HGDIOBJ previous = ::SelectObject(dc, dib);
+    Draw(CDC::FromHandle(dc), (key.mirrorX ? key.width : 0) - window.left, (key.mirrorY ? key.height : 0) - window.top,
+         key.mirrorX ? -key.width : key.width, key.mirrorY ? -key.height : key.height);
+    ::GdiFlush();
+    ::SelectObject(dc, previous);
+    if (saved) ::RestoreDC(dc, saved);
+    if (dc != shared) ::DeleteDC(dc);
+    const uint32_t keep = key.clearLowBits ? 0x00FEFEFEu : 0x00FFFFFFu;
+    for (size_t i = 0; i < count; ++i) pixels[i] &= keep;
+
+    auto rendering = std::make_shared<PictureRendering>();
+    rendering->key = key;
+    rendering->window = window;
+    rendering->bitmap = dib;
+    rendering->pixels = pixels;
+    return rendering;
+}
+
 std::shared_ptr<PictureRendering> CPicture::Render(CDC* pDC, const PictureRenderKey& key, const CRect& window) {
     const int w = window.Width(), h = window.Height();
+    if (key.bitsPixel >= 24 && key.planes == 1)
+        if (std::shared_ptr<PictureRendering> rendering = RenderPixels(pDC, key, window)) return rendering;
     auto rendering = std::make_shared<PictureRendering>();
     {
         CMemDC mem(pDC, w, h, 0xFFFFFF);

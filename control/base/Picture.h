@@ -69,6 +69,9 @@ private:
                           bool clearLowBits);
     bool TakeSizes();
     std::shared_ptr<PictureRendering> Render(CDC* pDC, const PictureRenderKey& key, const CRect& window);
+    // The same for a target of 24 bits a pixel or more, drawn straight into the 32-bit DIB
+    // section the rendering keeps; null when the system refuses the bitmap.
+    std::shared_ptr<PictureRendering> RenderPixels(CDC* pDC, const PictureRenderKey& key, const CRect& window);
 
     IPicture* m_pPicture = nullptr;
     OLE_XSIZE_HIMETRIC m_hmWidth = 0;

@@ -79,8 +79,10 @@ void CParaMark::Store(CArchive& ar, int version) {
     paraFormat.Store(ar, version);
 }
 
+// The mark belongs to the text view of word documents: slides and board pages, the
+// calculator, formula boxes and every rendering that is no screen show none.
 void CParaMark::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    if (mode != kDrawScreen || TextIsCalcDoc(m_pDocument) || GetRowLevel() != 0) return;
+    if (mode != kDrawScreen || TextIsCalcDoc(m_pDocument) || TextIsShowDoc(m_pDocument) || GetRowLevel() != 0) return;
     CDib* dib = EndParBitmap();
     if (!dib) return;
     CSize size = GetEndParBitmapSize();

@@ -6,6 +6,7 @@
 #include "control/base/EditState.h"
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -108,9 +109,10 @@ bool CCalcMain::WriteCopyBlock(CFile& file) {
 
 void CCalcMain::OnCopy() {
     if (!CanCopy()) return;
-    if (!::OpenClipboard(m_pOwnerFrame->GetSafeHwnd())) return;
-    if (!::EmptyClipboard()) {
-        ::CloseClipboard();
+    CUserPort& port = GetUserPort();
+    if (!port.OpenClipboard(m_pOwnerFrame->GetSafeHwnd())) return;
+    if (!port.EmptyClipboard()) {
+        port.CloseClipboard();
         return;
     }
     CMemFile file(1024);
@@ -122,7 +124,7 @@ void CCalcMain::OnCopy() {
                 memcpy(target, bytes, size);
                 ::GlobalUnlock(block);
             }
-            if (!::SetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat), block)) ::GlobalFree(block);
+            if (!port.SetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat), block)) ::GlobalFree(block);
         }
         free(bytes);
         CQivPage* page = GetOwnerDocument()->GetCurrentPage();
@@ -133,5 +135,5 @@ void CCalcMain::OnCopy() {
             state->pasteOffset.cy += GetOwnerDocument()->PixelsToTwips(state->scroll.y);
         }
     }
-    ::CloseClipboard();
+    port.CloseClipboard();
 }

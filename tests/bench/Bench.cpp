@@ -2,10 +2,11 @@
 // reference page (also with eight times its content, and after a zoom change), typing into a
 // long text box, saving and opening a 100-page lesson (and one of strokes only), and
 // opening a 1 MB plain-text file and a 30,000-letter word into a word document,
-// all through the control's real classes set up as the control sets them up. Each figure
+// all through the control's real classes set up as the control sets them up, and the start
+// of both programs until their first window shows. Each figure
 // is measured in several runs (seven unless the first argument gives another number) and
 // printed as one line "name median min max unit". A second argument runs only the figures
-// of one group: ink, page, type, doc or text.
+// of one group: ink, page, type, doc, text or start.
 #include <windows.h>
 // The flat interface only, as the control uses it.
 #include <gdiplus.h>
@@ -31,7 +32,7 @@
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
-#include "platform/MsgBox.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/bench/ReferencePage.h"
 
 namespace {
@@ -361,10 +362,11 @@ void BenchTextOpen(const std::wstring& folder, const std::string& bytes, const c
 
 void BenchText(const std::wstring& folder) {
     // A message (the page limit reached) is printed, never waited for.
-    AfxSetMessageBoxHook([](const CString& text, UINT) {
+    CBoxAnswers boxes;
+    boxes.answer = [](const CString& text, UINT) {
         std::fprintf(stderr, "message: %ls\n", text.GetString());
         return IDOK;
-    });
+    };
     // Ordinary text: words of 2 to 9 letters, lines of about 70 characters.
     std::string text;
     unsigned seed = 7;
@@ -377,7 +379,6 @@ void BenchText(const std::wstring& folder) {
     BenchTextOpen(folder, std::string(30000, 'w'), "text.word30000");
     BenchTextOpen(folder, text.substr(0, text.size() / 10), "text.100kb");
     BenchTextOpen(folder, text, "text.1mb");
-    AfxSetMessageBoxHook(nullptr);
 }
 
 // Opening a lesson of kLessonPages pages of 100 pencil strokes of 100 points each.
@@ -406,6 +407,85 @@ void BenchStrokeLesson(const std::wstring& folder) {
         samples.push_back(Now() - t0);
     }
     Print("strokes100.open", samples, "ms");
+}
+
+// --- start ----------------------------------------------------------------------------------
+
+// A visible window of the process: with `title`, the one of that title (top-level, or a
+// child of a top-level window); without, a top-level one whose title starts with `prefix`.
+struct StartWindow {
+    DWORD pid;
+    const wchar_t* title;
+    const wchar_t* prefix;
+    bool found;
+};
+
+BOOL CALLBACK VisitStartWindow(HWND hwnd, LPARAM lp) {
+    auto* w = reinterpret_cast<StartWindow*>(lp);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != w->pid) return TRUE;
+    wchar_t text[128] = {};
+    ::GetWindowTextW(hwnd, text, 128);
+    if (w->title) {
+        HWND panel = wcscmp(text, w->title) == 0 ? hwnd : ::FindWindowExW(hwnd, nullptr, nullptr, w->title);
+        w->found = panel && ::IsWindowVisible(panel);
+    } else {
+        w->found = ::IsWindowVisible(hwnd) && wcsncmp(text, w->prefix, wcslen(w->prefix)) == 0;
+    }
+    return !w->found;
+}
+
+// Milliseconds from starting the program beside the benchmark until its window shows (10 s
+// at most); the program is ended then.
+double TimeStart(const wchar_t* exe, const wchar_t* title, const wchar_t* prefix) {
+    std::wstring command = L"\"" + std::wstring((const wchar_t*)GetProgramDir()) + L"\\" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const double t0 = Now();
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, GetProgramDir(), &si, &pi)) {
+        std::fprintf(stderr, "%ls could not be started\n", exe);
+        return -1;
+    }
+    StartWindow w{pi.dwProcessId, title, prefix, false};
+    double took = -1;
+    while (Now() - t0 < 10000) {
+        ::EnumWindows(VisitStartWindow, reinterpret_cast<LPARAM>(&w));
+        if (w.found) {
+            took = Now() - t0;
+            break;
+        }
+        if (::WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
+    }
+    if (took < 0) std::fprintf(stderr, "%ls showed no window\n", exe);
+    ::TerminateProcess(pi.hProcess, 0);
+    ::WaitForSingleObject(pi.hProcess, 5000);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return took;
+}
+
+// The start of both programs as a teacher starts them: the board program until its tool
+// panel shows, the windowed editor until its frame shows with its document's title.
+void BenchStart() {
+    const struct {
+        const char* name;
+        const wchar_t* exe;
+        const wchar_t* title;
+        const wchar_t* prefix;
+    } programs[] = {
+        {"start.board", L"Tavlix51B.exe", L"Tavlix-Panel", nullptr},
+        {"start.editor", L"Tavlix51E.exe", nullptr, L"Tavlix V5.1 -- "},
+    };
+    for (const auto& p : programs) {
+        std::vector<double> samples;
+        for (int run = 0; run < g_runs; ++run) {
+            const double took = TimeStart(p.exe, p.title, p.prefix);
+            if (took >= 0) samples.push_back(took);
+        }
+        if (!samples.empty()) Print(p.name, samples, "ms");
+    }
 }
 
 }  // namespace
@@ -442,6 +522,7 @@ int main(int argc, char** argv) {
         BenchStrokeLesson(folder);
     }
     if (Runs("text")) BenchText(folder);
+    if (Runs("start")) BenchStart();
 
     WIN32_FIND_DATAW found;
     HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);

@@ -3,13 +3,79 @@
 // lifetime.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 #include "control/ControlSetup.h"
 #include "control/base/UserPort.h"
 #include "control/base/TableValues.h"
+#include "platform/MsgBox.h"
 
-class CFakeDialogs : public CUserPort {
+// Hands messages, paths, the clipboard and the dialogs to the port that was installed when
+// it was made (the test's message answers, say), so a fake installed later keeps them.
+class CForwardingPort : public CUserPort {
+public:
+    CForwardingPort() : m_inner(GetUserPort()) {}
+
+    int ShowMessage(const CString& text, UINT type) override { return m_inner.ShowMessage(text, type); }
+    int ShowProgramMessage(const CString& text, UINT type) override { return m_inner.ShowProgramMessage(text, type); }
+    bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
+        return m_inner.AskSavePath(kind, proposedName, chosenPath);
+    }
+    bool AskOpenPath(const std::vector<const wchar_t*>& filterParts, const wchar_t* title,
+                     CString& chosenPath) override {
+        return m_inner.AskOpenPath(filterParts, title, chosenPath);
+    }
+    bool OpenClipboard(HWND owner) override { return m_inner.OpenClipboard(owner); }
+    void CloseClipboard() override { m_inner.CloseClipboard(); }
+    bool EmptyClipboard() override { return m_inner.EmptyClipboard(); }
+    bool IsClipboardFormatAvailable(UINT format) override { return m_inner.IsClipboardFormatAvailable(format); }
+    HANDLE GetClipboardData(UINT format) override { return m_inner.GetClipboardData(format); }
+    bool SetClipboardData(UINT format, HANDLE data) override { return m_inner.SetClipboardData(format, data); }
+    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
+                         int& columns) override {
+        return m_inner.ChooseCellSplit(rowChoices, columnChoices, rows, columns);
+    }
+    bool EditCellBorders(CCellBorders& borders) override { return m_inner.EditCellBorders(borders); }
+    bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
+        return m_inner.PickColour(command, initial, chosen);
+    }
+    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
+        return m_inner.PickPenColour(at, initial, chosen);
+    }
+    bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
+        return m_inner.EditShapeLabels(labels, defaults, count);
+    }
+    bool ChooseStrokeCharacter(int& index) override { return m_inner.ChooseStrokeCharacter(index); }
+    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override {
+        return m_inner.MakeStrokeCharacter(document, parent, index);
+    }
+    CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
+        return m_inner.MakeStrokeAnimation(document, parent);
+    }
+    bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
+        return m_inner.EditDrawingLayout(title, layout);
+    }
+    bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override {
+        return m_inner.EditTableLayout(title, layout, comment);
+    }
+
+protected:
+    CUserPort& m_inner;
+};
+
+// A forwarding port installed for its lifetime; the port before it is put back afterwards.
+class CScopedPort : public CForwardingPort {
+public:
+    CScopedPort() { SetUpControl(this); }
+    ~CScopedPort() override { SetUpControl(&m_inner); }
+    CScopedPort(const CScopedPort&) = delete;
+    CScopedPort& operator=(const CScopedPort&) = delete;
+};
+
+// The control's dialogs, each answered through a function a test sets and cancelled without
+// one; messages, paths and the clipboard go on to the port that was installed before.
+class CFakeDialogs : public CForwardingPort {
 public:
     bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
                          int& columns) override {
@@ -26,6 +92,13 @@ public:
         for (int k = 0; k < 4; ++k) shownDefaults[k] = defaults[k];
         return editLabels && editLabels(labels, count);
     }
+    bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
+    CBoardElement* MakeStrokeCharacter(CDocContext*, CDocElement* parent, int index) override {
+        return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
+    }
+    CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
+        return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
+    }
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
         shownTitle = title;
         return editDrawingLayout && editDrawingLayout(layout);
@@ -34,16 +107,10 @@ public:
         shownTitle = title;
         return editTableLayout && editTableLayout(layout, comment);
     }
-    bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
-    CBoardElement* MakeStrokeCharacter(CDocContext*, CDocElement* parent, int index) override {
-        return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
-    }
-    CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
-        return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
-    }
 
     bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
-        return savePath ? savePath(proposedName, chosenPath) : CUserPort::AskSavePath(kind, proposedName, chosenPath);
+        return savePath ? savePath(proposedName, chosenPath)
+                        : CForwardingPort::AskSavePath(kind, proposedName, chosenPath);
     }
 
     std::function<bool(const CString& proposedName, CString& chosenPath)> savePath;
@@ -79,13 +146,8 @@ public:
 // Answers the paths the model asks for through functions a test sets, and hands everything
 // else (and a path without its function) to the port that was installed before; installs
 // itself for its lifetime and puts that port back afterwards.
-class CPathAnswers : public CUserPort {
+class CPathAnswers : public CScopedPort {
 public:
-    CPathAnswers() : m_inner(GetUserPort()) { SetUpControl(this); }
-    ~CPathAnswers() override { SetUpControl(&m_inner); }
-    CPathAnswers(const CPathAnswers&) = delete;
-    CPathAnswers& operator=(const CPathAnswers&) = delete;
-
     std::function<bool(const CString& proposedName, CString& chosenPath)> savePath;
     std::function<bool(CString& chosenPath)> openPath;
     // The labels and patterns of the last open dialog asked for, in order.
@@ -99,42 +161,72 @@ public:
         lastOpenFilter.assign(filterParts.begin(), filterParts.end());
         return openPath ? openPath(chosenPath) : m_inner.AskOpenPath(filterParts, title, chosenPath);
     }
-    int ShowMessage(const CString& text, UINT type) override { return m_inner.ShowMessage(text, type); }
-    int ShowProgramMessage(const CString& text, UINT type) override { return m_inner.ShowProgramMessage(text, type); }
-    bool OpenClipboard(HWND owner) override { return m_inner.OpenClipboard(owner); }
-    void CloseClipboard() override { m_inner.CloseClipboard(); }
-    bool EmptyClipboard() override { return m_inner.EmptyClipboard(); }
-    bool IsClipboardFormatAvailable(UINT format) override { return m_inner.IsClipboardFormatAvailable(format); }
-    HANDLE GetClipboardData(UINT format) override { return m_inner.GetClipboardData(format); }
-    bool SetClipboardData(UINT format, HANDLE data) override { return m_inner.SetClipboardData(format, data); }
-    bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
-                         int& columns) override {
-        return m_inner.ChooseCellSplit(rowChoices, columnChoices, rows, columns);
+};
+
+// Answers the model's messages for its lifetime: records each text and its type and answers
+// through `answer` when a test sets it, else the next queued button (IDOK when none is
+// queued); everything else goes on to the port installed before. The framework's own
+// messages (a document file that cannot be read or written) are answered the same way.
+class CBoxAnswers : public CScopedPort {
+public:
+    CBoxAnswers() {
+        AfxSetMessageBoxHook([this](const CString& text, UINT type) { return Answer(text, type); });
     }
-    bool EditCellBorders(CCellBorders& borders) override { return m_inner.EditCellBorders(borders); }
-    bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
-        return m_inner.PickColour(command, initial, chosen);
-    }
-    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
-        return m_inner.PickPenColour(at, initial, chosen);
-    }
-    bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
-        return m_inner.EditShapeLabels(labels, defaults, count);
-    }
-    bool ChooseStrokeCharacter(int& index) override { return m_inner.ChooseStrokeCharacter(index); }
-    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override {
-        return m_inner.MakeStrokeCharacter(document, parent, index);
-    }
-    CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
-        return m_inner.MakeStrokeAnimation(document, parent);
-    }
-    bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
-        return m_inner.EditDrawingLayout(title, layout);
-    }
-    bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override {
-        return m_inner.EditTableLayout(title, layout, comment);
-    }
+    ~CBoxAnswers() override { AfxSetMessageBoxHook(nullptr); }
+    std::function<int(const CString& text, UINT type)> answer;
+
+    void Queue(int answer) { m_answers.push_back(answer); }
+    int ShowMessage(const CString& text, UINT type) override { return Answer(text, type); }
+    int ShowProgramMessage(const CString& text, UINT type) override { return Answer(text, type); }
+
+    std::vector<CString> shown;
+    std::vector<UINT> types;
 
 private:
-    CUserPort& m_inner;
+    int Answer(const CString& text, UINT type) {
+        shown.push_back(text);
+        types.push_back(type);
+        if (answer) return answer(text, type);
+        if (m_answers.empty()) return IDOK;
+        int answer = m_answers.front();
+        m_answers.erase(m_answers.begin());
+        return answer;
+    }
+    std::vector<int> m_answers;
+};
+
+// A clipboard of the test's own for its lifetime: the model's clipboard calls reach it
+// instead of the system's. One session at a time; the handles it takes are freed with it.
+class CFakeClipboard : public CScopedPort {
+public:
+    ~CFakeClipboard() override {
+        for (auto& [format, handle] : data) ::GlobalFree(handle);
+    }
+    bool OpenClipboard(HWND) override {
+        if (refuseOpen || open) return false;
+        open = true;
+        return true;
+    }
+    void CloseClipboard() override { open = false; }
+    bool EmptyClipboard() override {
+        if (!open) return false;
+        for (auto& [format, handle] : data) ::GlobalFree(handle);
+        data.clear();
+        return true;
+    }
+    bool IsClipboardFormatAvailable(UINT format) override { return data.count(format) != 0; }
+    HANDLE GetClipboardData(UINT format) override {
+        auto it = data.find(format);
+        return open && it != data.end() ? it->second : nullptr;
+    }
+    bool SetClipboardData(UINT format, HANDLE handle) override {
+        if (!open) return false;
+        if (data.count(format)) ::GlobalFree(data[format]);
+        data[format] = handle;
+        return true;
+    }
+
+    bool refuseOpen = false;  // another program holds the clipboard
+    bool open = false;
+    std::map<UINT, HANDLE> data;
 };

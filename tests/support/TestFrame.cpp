@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include "control/base/FileUtil.h"
-#include "platform/MsgBox.h"
 
 namespace {
 
@@ -41,20 +40,6 @@ void CTestFrame::Reset() {
     viewCommands.clear();
     frameCommands.clear();
     pageListScrolls.clear();
-}
-
-CBoxAnswers::CBoxAnswers() {
-    AfxSetMessageBoxHook([this](const CString& text, UINT) {
-        shown.push_back(text);
-        if (m_answers.empty()) return IDOK;
-        int answer = m_answers.front();
-        m_answers.erase(m_answers.begin());
-        return answer;
-    });
-}
-
-CBoxAnswers::~CBoxAnswers() {
-    AfxSetMessageBoxHook(nullptr);
 }
 
 CTempFolder::CTempFolder() {

@@ -10,6 +10,7 @@
 #include "control/drawing/BoardElement.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
+#include "tests/support/FakeDialogs.h"
 
 class CTestFrame : public CWnd, public CDocumentHost {
 public:
@@ -67,19 +68,6 @@ public:
     bool keepPictureProportions = false;
     bool transparentPictures = false;
     std::function<CString(const CString&)> fitPicture;  // none: pictures are kept as they are
-};
-
-// Answers message boxes in the tests: records each text and answers the next queued
-// button (IDOK when none is queued).
-class CBoxAnswers {
-public:
-    CBoxAnswers();
-    ~CBoxAnswers();
-    void Queue(int answer) { m_answers.push_back(answer); }
-    std::vector<CString> shown;
-
-private:
-    std::vector<int> m_answers;
 };
 
 // A folder of its own under the temporary folder, removed with everything in it.

@@ -7,6 +7,7 @@
 #include "control/res/CursorIds.h"
 #include "platform/Module.h"
 #include "platform/MsgBox.h"
+#include "tests/support/FakeDialogs.h"
 
 namespace {
 
@@ -17,21 +18,13 @@ CString StubFolder(const wchar_t* name) {
 
 class LangBindingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AfxSetMessageBoxHook([this](const CString& text, UINT type) {
-            messages.push_back(text);
-            types.push_back(type);
-            return IDOK;
-        });
-    }
-    void TearDown() override {
-        FreeResourceModule();
-        AfxSetMessageBoxHook(nullptr);
-    }
+    void TearDown() override { FreeResourceModule(); }
     static bool IsLoaded(const CString& path) { return GetModuleHandleW(path) != nullptr; }
 
-    std::vector<CString> messages;
-    std::vector<UINT> types;
+    // The binder's messages reach the user through the model's port.
+    CBoxAnswers boxes;
+    std::vector<CString>& messages = boxes.shown;
+    std::vector<UINT>& types = boxes.types;
 };
 
 TEST_F(LangBindingTest, ChoosesTheModuleBySystemLanguage) {

@@ -4,7 +4,7 @@
 #include <string>
 #include "control/exchange/PdfExport.h"
 #include "control/exchange/PdfWriter.h"
-#include "platform/MsgBox.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 
 namespace {
@@ -268,11 +268,8 @@ TEST(PdfExport, PageBoxesAreMillimetresTimesTwoPointFiveFour) {
 }
 
 TEST(PdfExport, AnOutputThatCannotBeCreatedIsReportedOnceAndWritesNothing) {
-    std::vector<CString> shown;
-    AfxSetMessageBoxHook([&](const CString& text, UINT) {
-        shown.push_back(text);
-        return IDOK;
-    });
+    CBoxAnswers boxes;
+    const std::vector<CString>& shown = boxes.shown;
     Folder folder;
     const std::wstring out = folder / L"no such folder\\x.pdf";
     const std::wstring jpeg = folder / L"page.jpg";
@@ -283,7 +280,6 @@ TEST(PdfExport, AnOutputThatCannotBeCreatedIsReportedOnceAndWritesNothing) {
         EXPECT_FALSE(pdf.AddJpegPage(180, 135, jpeg.c_str(), 1));
         pdf.Close();
     }
-    AfxSetMessageBoxHook({});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].str().find(out), std::wstring::npos) << "the message names the path";
     EXPECT_EQ(::GetFileAttributesW(out.c_str()), INVALID_FILE_ATTRIBUTES);

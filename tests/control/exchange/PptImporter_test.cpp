@@ -37,6 +37,7 @@
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
 #include "platform/MsgBox.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/PptWriter.h"
 
@@ -131,14 +132,9 @@ protected:
         hadTmp_ = ::GetEnvironmentVariableW(L"TMP", old, 1024) > 0;
         oldTmp_ = old;
         ::SetEnvironmentVariableW(L"TMP", temp_.c_str());
-        AfxSetMessageBoxHook([this](const CString& text, UINT) {
-            messages_.push_back((LPCWSTR)text);
-            return IDOK;
-        });
     }
     void TearDown() override {
         documents_.clear();
-        AfxSetMessageBoxHook(nullptr);
         EXPECT_EQ(CountFiles(temp_), 0) << "temporary files left behind";
         ::SetEnvironmentVariableW(L"TMP", hadTmp_ ? oldTmp_.c_str() : nullptr);
         ::RemoveDirectoryW(temp_.c_str());
@@ -161,7 +157,8 @@ protected:
     std::wstring temp_;
     std::wstring oldTmp_;
     bool hadTmp_ = false;
-    std::vector<std::wstring> messages_;
+    CBoxAnswers boxes_;  // the messages the import shows
+    std::vector<CString>& messages_ = boxes_.shown;
     std::vector<std::unique_ptr<CShowDoc>> documents_;
 };
 
@@ -694,7 +691,7 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
 // other link leaves it a picture. The media objects keep the file in the document, the
 // video the shape's picture as its still, and both come back from a saved document.
 TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
-    SetUpControl();  // the object factory, for opening the saved documents
+    SetUpControl(&boxes_);  // the object factory, for opening the saved documents
     const std::wstring sound = folder_ / L"bell.wav", mixed = folder_ / L"tune.Mp3", video = folder_ / L"clip.avi";
     const std::wstring text = folder_ / L"notes.txt";
     for (const std::wstring& file : {sound, mixed, video, text})
@@ -949,7 +946,7 @@ TEST_F(PptImportTest, OpeningReportsAFileThatGivesNoPageOnce) {
     CShowDoc doc;
     EXPECT_FALSE(doc.Open(path_.c_str()));
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_NE(messages_[0].find(L"deck.ppt"), std::wstring::npos) << messages_[0];
+    EXPECT_NE(messages_[0].str().find(L"deck.ppt"), std::wstring::npos) << AfxToNarrow(messages_[0]);
     EXPECT_EQ(doc.GetPageCount(), 1);
     EXPECT_EQ(std::wstring((LPCWSTR)doc.GetShowPage(0)->GetName()), L"Page 1");
 }

@@ -428,6 +428,30 @@ bool CountedGuid(GUID* guid) {
     return true;
 }
 
+// Paragraph marks belong to the word document's text view: a board page drawn on the screen
+// shows a text box of empty paragraphs exactly as its exported picture does.
+TEST_F(ObjectsPageSessionTest, ParagraphMarksStayOffBoardPages) {
+    CShowDoc doc;
+    doc.SetHost(&frame);
+    CShowPage* page = doc.GetCurrentShowPage();
+    auto* box =
+        AddBox(page->GetObjectList(), kTextBoxRectangle, CRect(40, 40, 400, 200), RGB(255, 255, 255), RGB(0, 0, 0));
+    Type(box->GetText(), L"\r\r", Format(480));
+    box->PlaceText();
+    ASSERT_EQ(box->GetText()->GetCount(), 3);  // two paragraph breaks and the end mark
+    auto render = [&](int mode) {
+        DrawCanvas canvas(440, 240, kPaper);
+        page->DrawBackground(canvas.dc(), CRect(0, 0, 440, 240), 0, 0, 1);
+        page->DrawContent(canvas.dc(), 1.0, 0, 0, mode, 1);
+        ::GdiFlush();
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 440; ++x) pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    EXPECT_TRUE(render(kDrawScreen) == render(kDrawExport));
+}
+
 // The lesson saved now has the very bytes the control wrote when the fixture was made:
 // every record, code and colour of the text boxes, the table, the picture and the stroke.
 TEST_F(ObjectsPageSessionTest, LessonIsWrittenWithTheBytesOfTheFixture) {

@@ -14,7 +14,6 @@
 #include "control/document/QivPage.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
-#include "platform/MsgBox.h"
 
 namespace controltest {
 
@@ -59,14 +58,15 @@ protected:
         m_ctrl = new CTestCtrl;
         ASSERT_TRUE(m_ctrl->Make(m_host, m_width, m_height));
         m_paths = std::make_unique<CPathAnswers>();
-        AfxSetMessageBoxHook([this](const CString&, UINT) {
+        m_boxAnswers = std::make_unique<CBoxAnswers>();
+        m_boxAnswers->answer = [this](const CString&, UINT) {
             ++m_boxes;
             return IDNO;
-        });
+        };
     }
     void TearDown() override {
+        m_boxAnswers.reset();
         m_paths.reset();
-        AfxSetMessageBoxHook(nullptr);
         m_ctrl->DestroyWindow();
         m_ctrl->Release();
         ::DestroyWindow(m_host);
@@ -96,7 +96,8 @@ protected:
     CTestCtrl* m_ctrl = nullptr;
     CQivMain* m_frame = nullptr;
     int m_boxes = 0;
-    std::unique_ptr<CPathAnswers> m_paths;  // the paths the commands ask for
+    std::unique_ptr<CPathAnswers> m_paths;      // the paths the commands ask for
+    std::unique_ptr<CBoxAnswers> m_boxAnswers;  // the messages, each counted and answered No
 };
 
 }  // namespace controltest

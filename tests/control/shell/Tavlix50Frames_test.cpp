@@ -30,7 +30,6 @@
 #include "tests/control/shell/EventRecorder.h"
 #include "tests/control/base/PictureFiles.h"
 #include "control/tools/CalcMain.h"
-#include "platform/MsgBox.h"
 #include "tests/support/FakeDialogs.h"
 #include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/PopupMenu.h"
@@ -102,15 +101,16 @@ protected:
         ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID__DTavlix50Events, &point), S_OK);
         ASSERT_EQ(point->Advise(&m_events, &m_cookie), S_OK);
         point->Release();
-        AfxSetMessageBoxHook([this](const CString& text, UINT type) {
+        m_boxes = std::make_unique<CBoxAnswers>();
+        m_boxes->answer = [this](const CString&, UINT type) {
             m_prompts.push_back(type & 0xF);
             int answer = m_answers.empty() ? IDNO : m_answers.front();
             if (!m_answers.empty()) m_answers.pop_front();
             return answer;
-        });
+        };
     }
     void TearDown() override {
-        AfxSetMessageBoxHook(nullptr);
+        m_boxes.reset();
         m_ctrl->DestroyWindow();
         m_ctrl->Release();
         ::DestroyWindow(m_host);
@@ -167,6 +167,7 @@ protected:
     DWORD m_cookie = 0;
     std::vector<UINT> m_prompts;
     std::deque<int> m_answers;
+    std::unique_ptr<CBoxAnswers> m_boxes;  // the documents' prompts, answered from m_answers (No when none)
     std::vector<CString> m_files;
 };
 

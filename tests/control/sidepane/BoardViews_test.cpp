@@ -14,6 +14,7 @@
 #include "control/sidepane/WsChooserDlg.h"
 #include "platform/Dialog.h"
 #include "platform/MsgBox.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
 
 using namespace sidepanetest;
@@ -36,7 +37,6 @@ protected:
     void SetUp() override { m_control = new CTavlix50Ctrl; }
     void TearDown() override {
         AfxSetDialogHook(nullptr);
-        AfxSetMessageBoxHook(nullptr);
         if (m_frame) m_frame->SetControl(nullptr);
         SidePaneTest::TearDown();
         m_control->Release();
@@ -289,11 +289,8 @@ TEST_F(BoardViewsTest, TheLocalViewsTogglesFollowTheControlAndTheCameraIsMissing
     EXPECT_TRUE(view->GetButton(0).IsChecked());
 
     // No camera: the message, and nothing inserted.
-    std::vector<CString> messages;
-    AfxSetMessageBoxHook([&](const CString& text, UINT) {
-        messages.push_back(text);
-        return IDOK;
-    });
+    CBoxAnswers boxes;
+    const std::vector<CString>& messages = boxes.shown;
     const int before = doc->GetCurrentPage()->GetObjectList()->GetCount();
     view->SendMessage(WM_COMMAND, 60025);
     ASSERT_EQ(messages.size(), 1u);

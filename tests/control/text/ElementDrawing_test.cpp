@@ -140,14 +140,17 @@ TEST_F(DrawingTest, ParagraphMarksShowOnlyOnScreenInBodyText) {
         bool calc;
         int level;
         bool shown;
+        bool show = false;  // a presentation or the whiteboard
+        bool word = false;
     } cases[] = {
-        {"screen", kDrawScreen, false, 0, true},
-        {"thumbnail", kDrawExport, false, 0, false},
-        {"calculator", kDrawScreen, true, 0, false},
-        {"formula box", kDrawScreen, false, 1, false},
+        {"screen", kDrawScreen, false, 0, true},       {"word document", kDrawScreen, false, 0, true, false, true},
+        {"thumbnail", kDrawExport, false, 0, false},   {"calculator", kDrawScreen, true, 0, false},
+        {"formula box", kDrawScreen, false, 1, false}, {"slide or board page", kDrawScreen, false, 0, false, true},
     };
     for (const Case& c : cases) {
         m_doc.calc = c.calc;
+        m_doc.show = c.show;
+        m_doc.word = c.word;
         CElementRow row(m_doc.doc(), nullptr, (uint8_t)c.level);
         auto mark = new CParaMark(m_doc.doc(), &row, kCodeParaBreak);
         mark->format = TestFormat();
@@ -165,7 +168,7 @@ TEST_F(DrawingTest, ParagraphMarksShowOnlyOnScreenInBodyText) {
             EXPECT_EQ(canvas.Count(kWhite, 0, bottom, 60, 60), 60 * (60 - bottom));
         }
     }
-    m_doc.calc = false;
+    m_doc.calc = m_doc.show = m_doc.word = false;
 }
 
 TEST_F(DrawingTest, UnderlinesFollowTheElementsAdvance) {

@@ -14,6 +14,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "tests/control/tools/CalcFixture.h"
+#include "tests/support/FakeDialogs.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ struct PastedBlock {
     std::unique_ptr<CTextBoxObject> box;
 };
 
-PastedBlock ReadClipboardBlock(CQivDoc* doc, CBoardElementList* list) {
+PastedBlock ReadBlock(HGLOBAL memory, CQivDoc* doc, CBoardElementList* list) {
     PastedBlock block;
-    if (!::OpenClipboard(nullptr)) return block;
-    if (HGLOBAL memory = ::GetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat))) {
+    if (memory) {
         const SIZE_T size = ::GlobalSize(memory);
         std::vector<BYTE> bytes(size);
         memcpy(bytes.data(), ::GlobalLock(memory), size);
@@ -43,6 +43,12 @@ PastedBlock ReadClipboardBlock(CQivDoc* doc, CBoardElementList* list) {
         block.box->Load(ar, kRecordClipboard);
         block.present = true;
     }
+    return block;
+}
+
+PastedBlock ReadClipboardBlock(CQivDoc* doc, CBoardElementList* list) {
+    if (!::OpenClipboard(nullptr)) return {};
+    PastedBlock block = ReadBlock(::GetClipboardData(::RegisterClipboardFormatW(kCalcBlockFormat)), doc, list);
     ::CloseClipboard();
     return block;
 }
@@ -153,6 +159,35 @@ TEST_F(CalcCopy, CopyPutsOneTextBoxOfExpressionAndResultOnTheClipboard) {
     EXPECT_EQ(CSize(200, 200), Page()->GetEditState()->pasteOffset);
     // The calculator's items became ordinary text classes.
     EXPECT_EQ(kRoleDigit, block.box->GetText()->GetAt(0)->m_kind);
+}
+
+// The copy reaches the clipboard through the model's port: a clipboard another program holds
+// leaves everything as it was; the session is always closed again.
+TEST_F(CalcCopy, CopyUsesTheClipboardOfTheUserPort) {
+    Command(ID_CALC_FRACTIONAL);
+    Type(L"7/2");
+    ::SendMessageW(m_frame->GetInputPane()->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+    Pump();
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    const UINT format = ::RegisterClipboardFormatW(kCalcBlockFormat);
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "opened");
+        CFakeClipboard clipboard;
+        clipboard.refuseOpen = refused;
+        Page()->GetEditState()->pasteOffset = CSize(1000, 1000);
+        Command(ID_CALC_COPY);
+        EXPECT_FALSE(clipboard.open);
+        EXPECT_EQ(clipboard.data.count(format), refused ? 0u : 1u);
+        EXPECT_EQ(Page()->GetEditState()->pasteOffset, refused ? CSize(1000, 1000) : CSize(200, 200));
+        EXPECT_FALSE(::IsClipboardFormatAvailable(format)) << "the system's clipboard is left alone";
+        if (!refused) {
+            PastedBlock block = ReadBlock((HGLOBAL)clipboard.data[format], m_doc2.get(), Page()->GetObjectList());
+            ASSERT_TRUE(block.present);
+            EXPECT_EQ(std::wstring(L"7\u00F72=3{1/2}"), TextOf(block.box->GetText()));
+        }
+    }
 }
 
 TEST_F(CalcCopy, FormulaAndDiagramResultsStartANewParagraph) {
