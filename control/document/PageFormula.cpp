@@ -3,6 +3,7 @@
 #include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/formula/ChemistryTemplates.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementRow.h"
 #include "control/text/InlineElement.h"
@@ -111,4 +112,62 @@ void CQivPage::InsertFormula36005(bool upper, bool lower) {
 
 void CQivPage::InsertFormula36008(bool upper, bool lower) {
     RunTemplate(this, [&](CParagraph* text) { text->InsertFormula36008(upper, lower); });
+}
+
+void CQivPage::InsertFormula42000(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42000(text, id, true); });
+}
+
+void CQivPage::InsertFormula42100(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42100(text, id); });
+}
+
+void CQivPage::InsertFormula42210(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42210(text, id, true); });
+}
+
+void CQivPage::InsertFormula42400(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42400(text, id); });
+}
+
+void CQivPage::InsertFormula42500(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42500(text, id); });
+}
+
+void CQivPage::InsertFormula42800(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42800(text, id); });
+}
+
+void CQivPage::InsertFormula42850(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula42850(text, id); });
+}
+
+void CQivPage::InsertFormula43000(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula43000(text, id); });
+}
+
+void CQivPage::InsertFormula43100(UINT id) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula43100(text, id); });
+}
+
+void CQivPage::InsertFormula43222(int shellCount) {
+    RunTemplate(this, [&](CParagraph* text) { ::InsertFormula43222(text, shellCount); });
+}
+
+void CQivPage::InsertFormula43229() {
+    if (CanAddAtomShell()) RunTemplate(this, [&](CParagraph* text) { ::InsertFormula43229(text); });
+}
+
+void CQivPage::InsertFormula43230() {
+    if (CanRemoveAtomShell()) RunTemplate(this, [&](CParagraph* text) { ::InsertFormula43230(text); });
+}
+
+bool CQivPage::CanAddAtomShell() {
+    auto* text = dynamic_cast<CParagraph*>(GetActiveText());
+    return text && ::CanAddAtomShell(text);
+}
+
+bool CQivPage::CanRemoveAtomShell() {
+    auto* text = dynamic_cast<CParagraph*>(GetActiveText());
+    return text && ::CanRemoveAtomShell(text);
 }

@@ -357,6 +357,24 @@ public:
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
+    // The chemistry templates (control/formula/ChemistryTemplates.h) with their command id:
+    // subshells, configurations, orbital diagrams, formula fragments, nuclides, valence
+    // marks, element atom diagrams and element symbols; empty atom diagrams of a shell
+    // count; a shell added to or removed from the atom diagram at the caret.
+    void InsertFormula42000(UINT id);
+    void InsertFormula42100(UINT id);
+    void InsertFormula42210(UINT id);
+    void InsertFormula42400(UINT id);
+    void InsertFormula42500(UINT id);
+    void InsertFormula42800(UINT id);
+    void InsertFormula42850(UINT id);
+    void InsertFormula43000(UINT id);
+    void InsertFormula43100(UINT id);
+    void InsertFormula43222(int shellCount);
+    void InsertFormula43229();
+    void InsertFormula43230();
+    bool CanAddAtomShell();
+    bool CanRemoveAtomShell();
     // Where the caret stands, for the palettes and the formula tool window; each is false
     // without an active text.
     bool CanInsertAtCaret();

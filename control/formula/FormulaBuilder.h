@@ -16,6 +16,7 @@
 // placeholder and end mark in the structure's format.
 #pragma once
 #include "control/formula/EqAccent.h"
+#include "control/formula/EqAtomDiagram.h"
 #include "control/formula/EqBraKet.h"
 #include "control/formula/EqBraceGroup.h"
 #include "control/formula/EqColumnCalc.h"
@@ -28,6 +29,7 @@
 #include "control/formula/EqOneToManyMap.h"
 #include "control/formula/EqRadical.h"
 #include "control/formula/EqScripts.h"
+#include "control/formula/EqSetMapping.h"
 #include "control/formula/EqText.h"
 
 // A new structure of class T for the row, in the format, not yet inserted and without

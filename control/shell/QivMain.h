@@ -333,6 +333,18 @@ protected:
 
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
+    // The chemistry palettes and the templates they issue (QivMainChemistry.cpp).
+    void OnPaletteChemistry();
+    void OnPaletteValence();
+    void OnPaletteElements();
+    void OnPaletteElementsMore();
+    void OnUpdatePaletteChemistry(CCmdUI* pCmdUI);
+    void OnUpdatePaletteElements(CCmdUI* pCmdUI);
+    void OnChemistryTemplate(UINT nID);
+    // New maps, sets and mappings, and their editing commands (QivMainDiagrams.cpp).
+    void OnNewDiagram(UINT nID);
+    void OnDiagramCommand(UINT nID);
+    void OnUpdateDiagramCommand(CCmdUI* pCmdUI);
     void OnNewScriptStructure(UINT nID);
     void OnFormulaRowCommand(UINT nID);
     void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);

@@ -21,6 +21,34 @@ constexpr UINT kCmdPaletteFences = 37300;
 constexpr UINT kCmdPaletteChemistry = 43200;
 constexpr UINT kCmdPaletteChemistryLimits = 43201;
 constexpr UINT kCmdPaletteElements = 43220;
+constexpr UINT kCmdPaletteElementsMore = 43221;  // the last cell of the periodic table
+
+// The chemistry templates the chemistry palettes issue, by family (first and last id).
+// Families of elements are the first id plus the atomic number.
+constexpr UINT kCmdChemSubshellFirst = 42000;  // s1, s2, p1-p6, d1-d10 (42000 gives d1)
+constexpr UINT kCmdChemSubshellLast = 42018;
+constexpr UINT kCmdChemConfigurationFirst = 42100;  // + Z: electron configuration
+constexpr UINT kCmdChemConfigurationLast = 42188;
+constexpr UINT kCmdChemBoxGlyphFirst = 42200;  // the orbital box glyphs 40, 41, 42 and 46
+constexpr UINT kCmdChemBoxGlyphLast = 42203;
+constexpr UINT kCmdChemOrbitalFirst = 42210;  // one subshell's orbital boxes
+constexpr UINT kCmdChemOrbitalLast = 42329;
+constexpr UINT kCmdChemOrbitalElementFirst = 42400;  // + Z: the element's orbital boxes
+constexpr UINT kCmdChemOrbitalElementLast = 42488;
+constexpr UINT kCmdChemFormulaFirst = 42500;  // formula fragments
+constexpr UINT kCmdChemFormulaLast = 42703;
+constexpr UINT kCmdChemNuclideFirst = 42800;
+constexpr UINT kCmdChemNuclideLast = 42828;
+constexpr UINT kCmdChemValenceFirst = 42850;  // -7 to +7
+constexpr UINT kCmdChemValenceLast = 42864;
+constexpr UINT kCmdChemAtomFirst = 43000;  // + Z: the element's atomic structure diagram
+constexpr UINT kCmdChemAtomLast = 43088;
+constexpr UINT kCmdChemSymbolFirst = 43100;  // + Z: symbol with atomic number, mass number to type
+constexpr UINT kCmdChemSymbolLast = 43188;
+constexpr UINT kCmdChemEmptyAtomFirst = 43222;  // empty atom diagrams of 1 to 7 shells
+constexpr UINT kCmdChemEmptyAtomLast = 43228;
+constexpr UINT kCmdChemAddShell = 43229;
+constexpr UINT kCmdChemRemoveShell = 43230;
 
 // New pre-scripts, scripts and limits around an empty base: upper, lower, both (36002-36010).
 constexpr UINT kCmdNewPreScriptsFirst = 36002;
@@ -42,6 +70,23 @@ constexpr UINT kCmdShortDivisionAddRow = 36670;
 constexpr UINT kCmdShortDivisionDeleteRow = 36671;
 constexpr UINT kCmdBraceGroupAddRow = 36753;
 constexpr UINT kCmdBraceGroupDeleteRow = 36754;
+
+// Diagrams: new one-to-many maps (36802-36849 by layout, 36851-36854 with one branch),
+// set diagrams (36902-36911) and set mappings (36921-36932); and their editing commands at
+// the caret: add and remove a map branch; add and remove a set element; add and remove a
+// mapping row, add and remove a set, show and clear the labels.
+constexpr UINT kCmdNewMapFirst = 36802;
+constexpr UINT kCmdNewMapLast = 36854;
+constexpr UINT kCmdMapAddBranch = 36863;
+constexpr UINT kCmdMapRemoveBranch = 36864;
+constexpr UINT kCmdNewSetFirst = 36902;
+constexpr UINT kCmdNewSetLast = 36911;
+constexpr UINT kCmdSetAddElement = 36913;
+constexpr UINT kCmdSetRemoveElement = 36914;
+constexpr UINT kCmdNewMappingFirst = 36921;
+constexpr UINT kCmdNewMappingLast = 36932;
+constexpr UINT kCmdMappingAddRow = 36933;
+constexpr UINT kCmdMappingClearLabels = 36938;
 
 // The function-name commands: 45000 plus the index of an entry of the math-function table.
 constexpr UINT kCmdFunctionNameFirst = 45000;

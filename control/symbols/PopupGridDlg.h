@@ -193,3 +193,7 @@ protected:
 // The character of a code-page 936 code with the lead byte high (0xC7E2: 0xC7, 0xE2); a
 // code under 0x100 is a single byte.
 wchar_t Cp936CodeToChar(WORD code);
+
+// A strip of square cells from the control's resources, the palette mask colour
+// RGB(254, 254, 254) transparent; null when the bitmap is missing. The caller destroys it.
+HIMAGELIST LoadGridImages(LPCWSTR bitmap, int cellSize);
