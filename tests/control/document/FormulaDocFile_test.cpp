@@ -7,6 +7,8 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/formula/ChemistryTemplates.h"
+#include "control/formula/DiagramCommands.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/objects/TextBoxObject.h"
@@ -96,4 +98,46 @@ TEST(FormulaDocFile, FormatsInsideStructuresSurviveSaveAndReopen) {
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
     EXPECT_EQ(a.size(), b.size());
     EXPECT_EQ(a.size(), at) << "the files differ from byte " << at;
+}
+
+// One of each diagram and chemistry template in a word page, as the commands build them:
+// saved, reopened and saved again to the same bytes.
+TEST(FormulaDocFile, DiagramsSurviveSaveAndReopenByteForByte) {
+    InstallFormulaClasses();
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    CWordDoc doc;
+    CWordPage* page = doc.GetWordPage();
+    auto after = [&] { page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath())); };
+    for (UINT id : {36803u, 36830u, 36851u, 36907u, 36932u}) {
+        after();
+        ASSERT_TRUE(InsertDiagramTemplate(page, id)) << id;
+        AppendText(page->FindRow(page->GetCaretPos()), L"7", page->GetCurrentCharFormat());
+    }
+    after();
+    InsertFormula43000(page, 43011);
+    InsertFormula43222(page, 3);
+    after();
+    InsertFormula42500(page, 42558);
+    InsertFormula42800(page, 42801);
+    InsertFormula42100(page, 42146);
+    InsertFormula42400(page, 42446);
+    InsertFormula42850(page, 42857);
+    page->Relayout(1);
+    page->SetCaretPos(page->GetStartPos());
+
+    const std::wstring first = folder.Path(L"Diagrams.qiv");
+    ASSERT_TRUE(doc.WriteFile(first.c_str()));
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(first.c_str()));
+    int diagrams = 0;
+    for (int i = 0; i < back.GetWordPage()->GetCount(); ++i) {
+        const WORD code = back.GetWordPage()->GetAt(i)->GetCode();
+        diagrams +=
+            code == kCodeOneToManyMap || code == kCodeSetDiagram || code == kCodeSetMapping || code == kCodeAtomDiagram;
+    }
+    EXPECT_EQ(7, diagrams);
+    const std::wstring second = folder.Path(L"DiagramsAgain.qiv");
+    ASSERT_TRUE(back.WriteFile(second.c_str()));
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
 }

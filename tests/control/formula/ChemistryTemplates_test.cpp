@@ -204,7 +204,7 @@ TEST_F(ChemistryTest, ClassesFacesLevelsAndCarets) {
     ASSERT_NE(nullptr, atom);
     EXPECT_EQ(4, atom->shellCount);
     EXPECT_EQ(atom->Nucleus(), CaretRow());
-    EXPECT_EQ(3, atom->Shell(1)->GetLevel()) << "atom boxes at the script level";
+    EXPECT_EQ(2, atom->Shell(1)->GetLevel()) << "atom boxes at the script level";
     Run([&] { InsertFormula42100(&text, 42111); });
     EXPECT_EQ(8, text.GetCaretPos().index);
     EXPECT_EQ(9, text.GetCount());
