@@ -334,6 +334,9 @@ protected:
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
     void OnNewScriptStructure(UINT nID);
+    void OnScriptTemplate(UINT nID);
+    // The template cells: offered while a text is being edited, for ids with a template.
+    void OnUpdateTemplate(CCmdUI* pCmdUI);
     void OnFormulaRowCommand(UINT nID);
     void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
 

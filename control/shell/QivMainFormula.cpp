@@ -37,6 +37,34 @@ bool RowCommandOf(UINT id, FormulaRowCommand& command) {
     }
 }
 
+// Whether the template command can go where the page's caret stands: false for ids
+// without a template and without an active text.
+bool CanInsertTemplate(CQivPage* page, UINT id) {
+    if (!page || !page->CanEditText()) return false;
+    switch (id) {
+    case kCmdWrapPreScriptsFirst: return page->CanAddPreSuperscript();
+    case kCmdWrapPreScriptsFirst + 1: return page->CanAddPreSubscript();
+    case kCmdWrapPreScriptsFirst + 2: return page->CanAddPreScripts();
+    case kCmdWrapScriptsFirst: return page->CanAddSuperscript();
+    case kCmdWrapScriptsFirst + 1: return page->CanAddSubscript();
+    case kCmdWrapScriptsFirst + 2: return page->CanAddScripts();
+    case kCmdWrapLimitsFirst: return page->CanAddUpperLimit();
+    case kCmdWrapLimitsFirst + 1: return page->CanAddLowerLimit();
+    case kCmdWrapScriptsLast: return page->CanAddLimits();
+    case kCmdRadicalRemoveIndex: return page->IsCaretInRadicalWithIndex();
+    case kCmdFractionEmpty:
+    case kCmdRadicalEmpty:
+    case kCmdRadicalWithIndex: return true;
+    default: break;
+    }
+    auto in = [id](UINT first, UINT last) { return id >= first && id <= last; };
+    return in(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast) ||
+           in(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast) || in(kCmdDoubleIndexFirst, kCmdDoubleIndexLast) ||
+           in(kCmdAngleFirst, kCmdAngleDegreesLast) || in(kCmdAngleMinutesFirst, kCmdAngleLast) ||
+           in(kCmdScriptMarkFirst, kCmdScriptMarkLast) || in(kCmdPreScriptMarkFirst, kCmdPreScriptMarkLast) ||
+           in(kCmdFractionValueFirst, kCmdFractionValueLast) || in(kCmdRootValueFirst, kCmdRootValueLast);
+}
+
 HIMAGELIST LoadPaletteImages(UINT bitmap, int size) {
     return ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(bitmap), size, 1, kPaletteMask, IMAGE_BITMAP,
                                 LR_CREATEDIBSECTION);
@@ -72,6 +100,44 @@ void CQivMain::OnNewScriptStructure(UINT nID) {
     case 1: page->InsertFormula36005(upper, lower); break;
     default: page->InsertFormula36008(upper, lower); break;
     }
+}
+
+void CQivMain::OnScriptTemplate(UINT nID) {
+    CQivPage* page = CurrentPage();
+    if (!CanInsertTemplate(page, nID)) return;
+    const int id = (int)nID;
+    // The wrapping commands come in threes: upper, lower, both.
+    const bool upper = (nID - kCmdWrapPreScriptsFirst) % 3 != 1, lower = (nID - kCmdWrapPreScriptsFirst) % 3 != 0;
+    if (nID <= kCmdWrapPreScriptsFirst + 2)
+        page->InsertFormula36011(upper, lower);
+    else if (nID < kCmdWrapLimitsFirst)
+        page->InsertFormula36014(upper, lower);
+    else if (nID <= kCmdWrapScriptsLast)
+        page->InsertFormula36017(upper, lower);
+    else if (nID == kCmdFractionEmpty)
+        page->InsertFormula36201();
+    else if (nID <= kCmdFractionValueLast)
+        page->InsertFormula36210(id);
+    else if (nID <= kCmdRadicalWithIndex)
+        page->InsertFormula36241(nID == kCmdRadicalWithIndex);
+    else if (nID == kCmdRadicalRemoveIndex)
+        page->InsertFormula36246();
+    else if (nID <= kCmdRootValueLast)
+        page->InsertFormula36250(id);
+    else if (nID <= kCmdPowerTemplateLast)
+        page->InsertFormula40000(id);
+    else if (nID <= kCmdDoubleIndexLast)
+        page->InsertFormula40100(id);
+    else if (nID <= kCmdAngleLast)
+        page->InsertFormula40200(id);
+    else if (nID <= kCmdScriptMarkLast)
+        page->InsertFormula40261(id);
+    else
+        page->InsertFormula40271(id);
+}
+
+void CQivMain::OnUpdateTemplate(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CanInsertTemplate(CurrentPage(), pCmdUI->m_nID));
 }
 
 void CQivMain::OnFormulaRowCommand(UINT nID) {

@@ -28,6 +28,40 @@ constexpr UINT kCmdNewScriptsFirst = 36005;
 constexpr UINT kCmdNewLimitsFirst = 36008;
 constexpr UINT kCmdNewScriptStructuresLast = 36010;
 
+// Scripts around the selection or the element after the caret: pre-scripts, scripts and
+// limits, each upper, lower, both (36011-36019).
+constexpr UINT kCmdWrapPreScriptsFirst = 36011;
+constexpr UINT kCmdWrapScriptsFirst = 36014;
+constexpr UINT kCmdWrapLimitsFirst = 36017;
+constexpr UINT kCmdWrapScriptsLast = 36019;
+
+// Fractions and roots: the empty fraction, the ready-made fractions, the empty square root
+// and root with an index, the removal of a root's index, the ready-made roots.
+constexpr UINT kCmdFractionEmpty = 36201;
+constexpr UINT kCmdFractionValueFirst = 36210;
+constexpr UINT kCmdFractionValueLast = 36225;
+constexpr UINT kCmdRadicalEmpty = 36241;
+constexpr UINT kCmdRadicalWithIndex = 36242;
+constexpr UINT kCmdRadicalRemoveIndex = 36246;
+constexpr UINT kCmdRootValueFirst = 36250;
+constexpr UINT kCmdRootValueLast = 36257;
+
+// The ready-made script templates: powers and indices (40001-40090), double indices
+// (40100-40135), angles in degrees, minutes and seconds (40200-40221, 40230-40249), a mark as
+// superscript (40261-40264) and as upper prescript (40271-40273).
+constexpr UINT kCmdPowerTemplateFirst = 40000;
+constexpr UINT kCmdPowerTemplateLast = 40090;
+constexpr UINT kCmdDoubleIndexFirst = 40100;
+constexpr UINT kCmdDoubleIndexLast = 40135;
+constexpr UINT kCmdAngleFirst = 40200;
+constexpr UINT kCmdAngleDegreesLast = 40221;
+constexpr UINT kCmdAngleMinutesFirst = 40230;
+constexpr UINT kCmdAngleLast = 40249;
+constexpr UINT kCmdScriptMarkFirst = 40261;
+constexpr UINT kCmdScriptMarkLast = 40264;
+constexpr UINT kCmdPreScriptMarkFirst = 40271;
+constexpr UINT kCmdPreScriptMarkLast = 40273;
+
 // Row and column commands of the grid structures at the caret (greyed where they cannot
 // act): matrix add row, delete row, add column, delete column; column arithmetic add and
 // delete row; long division add and delete a row pair; short division add and delete a

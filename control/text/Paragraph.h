@@ -287,6 +287,29 @@ public:
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
+    // The ready-made script templates (control/formula/ScriptTemplates.cpp), each for its
+    // run of command ids: powers and indices, double indices, angles, a mark as superscript,
+    // a mark as upper prescript. Ids without a template change nothing.
+    void InsertFormula40000(int id);
+    void InsertFormula40100(int id);
+    void InsertFormula40200(int id);
+    void InsertFormula40261(int id);
+    void InsertFormula40271(int id);
+    // Scripts around what is written (control/formula/ScriptTemplates.cpp): the selection, or
+    // the element after the caret, becomes the base of new pre-scripts, scripts or limits
+    // with the flagged empty slots; when that element already is such a structure it gains
+    // the missing slot. The caret goes to the upper slot when flagged, else the lower one.
+    void InsertFormula36011(bool upper, bool lower);
+    void InsertFormula36014(bool upper, bool lower);
+    void InsertFormula36017(bool upper, bool lower);
+    // Fractions and roots (control/formula/FractionTemplates.cpp): the empty fraction, the
+    // ready-made fractions by id, a root with or without an index, the ready-made roots by
+    // id, and the removal of the index of the root after the caret.
+    void InsertFormula36201();
+    void InsertFormula36210(int id);
+    void InsertFormula36241(bool withIndex);
+    void InsertFormula36246();
+    void InsertFormula36250(int id);
     // Structures built in code (control/formula/FormulaBuilder.h): the caret row after the
     // selection is deleted, which a new structure is built for (null without a caret row);
     // then the insertion of the built structure at the caret, leaving the caret at index 1
