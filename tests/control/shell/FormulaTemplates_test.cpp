@@ -1,0 +1,224 @@
+// The formula templates through a real frame: every template command inserts its structure
+// at the caret of a word page and of a text box, with its ready-made characters, the caret
+// where typing goes on, and one undo step that takes it back; commands that cannot act
+// where the caret stands are greyed.
+#include <gtest/gtest.h>
+#include "tests/control/formula/FormulaDescribe.h"
+#include "tests/control/shell/ControlWindowTest.h"
+#include "control/base/EditState.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/res/CommandIds.h"
+#include "control/symbols/FormulaCommandIds.h"
+#include "control/text/TextFrame.h"
+
+using namespace controltest;
+using formulatest::Describe;
+
+namespace {
+
+// What a command builds with the caret between "a" and "b" ("^" the caret's slot; after:
+// the caret right after the structure).
+struct TemplateCase {
+    UINT id;
+    const char* built;
+    bool after;
+};
+
+const TemplateCase kCases[] = {
+    {36002, "P(^||~)", false},
+    {36007, "S(^||)", false},
+    {40001, "S(^|2|~)", false},
+    {40004, "S(^|m-1|~)", false},
+    {40012, "S([S(^|#22|~)]|2|~)", false},
+    {40013, "S(^|~|0)", false},
+    {40090, "S([S(^|#22|n)]|2|~)", false},
+    {40104, "S(^|~|1(n-1))", false},
+    {40135, "S(^|~|nn)", false},
+    {40200, "S(0|#21|~)", true},
+    {40215, "S(135|#21|~)", true},
+    {40249, "S(9|#23|~)", true},
+    {40261, "S(^|#21|~)", false},
+    {40264, "S(^|#24|~)", false},
+    {40271, "P(^|#25|~)", false},
+    {40273, "P(^|#27|~)", false},
+    {36012, "P(b|~|^)", false},
+    {36014, "S(b|^|~)", false},
+    {36016, "S(b|^|)", false},
+    {36019, "L(b|^|)", false},
+    {36201, "F(^|)", false},
+    {36212, "F(1|4)", true},
+    {36216, "F(^|4)", false},
+    {36218, "F(1|^)", false},
+    {36219, "F(pi|^)", false},
+    {36223, "F([R(3|~)]|^)", false},
+    {36225, "F([R(3|~)]|2)", true},
+    {36241, "R(^|~)", false},
+    {36242, "R(^|)", false},
+    {36250, "R(2|~)", true},
+    {36257, "R(^|n)", false},
+};
+
+// Every command id of the template ranges.
+std::vector<UINT> TemplateIds() {
+    std::vector<UINT> ids;
+    auto add = [&](UINT first, UINT last) {
+        for (UINT id = first; id <= last; ++id) ids.push_back(id);
+    };
+    add(kCmdNewPreScriptsFirst, kCmdWrapScriptsLast);
+    add(kCmdFractionEmpty, kCmdFractionEmpty);
+    add(kCmdFractionValueFirst, kCmdFractionValueLast);
+    add(kCmdRadicalEmpty, kCmdRadicalWithIndex);
+    add(kCmdRootValueFirst, kCmdRootValueLast);
+    add(kCmdPowerTemplateFirst, kCmdPreScriptMarkLast);
+    return ids;
+}
+
+class FormulaTemplatesTest : public ControlWindowTest {
+protected:
+    CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
+    // "ab" in the word page, the caret between the letters.
+    void WordPageWithAb() {
+        Open(ID_FILE_NEW_DOCUMENT);
+        for (const wchar_t* c = L"ab"; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
+        Pump();
+        Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    }
+    // A presentation page with a text box holding "ab", edited with the caret between the
+    // letters.
+    void TextBoxWithAb() {
+        Open(ID_FILE_NEW_PRESENTATION);
+        CBoardElementList* list = Page()->GetObjectList();
+        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
+        ASSERT_NE(box, nullptr);
+        box->SetRect(1000, 1000, 6000, 3000);
+        box->points.Add(0, 0);
+        box->points.Add(5000, 2000);
+        CTextFrame* text = box->EnsureText();
+        text->InsertText(L"ab", text->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+        box->PlaceText();
+        list->Add(box);
+        EditTextBox();
+    }
+    // Makes the (possibly restored) text box the active text again, caret after "a".
+    void EditTextBox() {
+        CBoardElementList* list = Page()->GetObjectList();
+        auto* box = list && list->GetCount() ? dynamic_cast<CTextBoxObject*>(list->GetElement(0)) : nullptr;
+        ASSERT_NE(box, nullptr);
+        Page()->GetEditState()->SetActiveObject(box->GetText());
+        box->GetText()->SetCaretPos(CTextPos(1, box->GetText()->GetPath()));
+    }
+    // The text's characters without its closing marks.
+    static CString Plain(CParagraph* text) {
+        std::wstring all = (const wchar_t*)text->GetText(0, text->GetCount());
+        while (!all.empty() && (all.back() == L'\r' || all.back() == L'\n')) all.pop_back();
+        return CString(all.c_str());
+    }
+
+    // Runs the table in the current active text; reset makes "ab" the active text again
+    // after each undo.
+    void RunCases(const std::function<void()>& reset) {
+        for (const TemplateCase& c : kCases) {
+            ASSERT_TRUE(Enabled(c.id)) << c.id;
+            Command(c.id);
+            CParagraph* text = Text();
+            ASSERT_NE(text, nullptr) << c.id;
+            CInlineElement* built = text->GetCount() > 1 ? text->GetAt(1) : nullptr;
+            ASSERT_NE(built, nullptr) << c.id;
+            CElementRow* caretRow = text->FindRow(text->GetCaretPos());
+            EXPECT_EQ(c.built, Describe(built, caretRow)) << c.id;
+            if (c.after) {
+                EXPECT_EQ(caretRow, text) << c.id;
+                EXPECT_EQ(2, text->GetCaretPos().index) << c.id;
+            } else {
+                EXPECT_EQ(1, text->GetCaretPos().index) << c.id << " after the slot's placeholder";
+            }
+            EXPECT_FALSE(text->HasSelection()) << c.id;
+            Command(ID_EDIT_UNDO);
+            ASSERT_NE(Text(), nullptr) << c.id;
+            EXPECT_EQ(CString(L"ab"), Plain(Text())) << c.id << ": one undo takes it back";
+            reset();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(FormulaTemplatesTest, EachTemplateBuildsItsStructureInAWordPage) {
+    WordPageWithAb();
+    RunCases([this] { Text()->SetCaretPos(CTextPos(1, Text()->GetPath())); });
+}
+
+TEST_F(FormulaTemplatesTest, EachTemplateBuildsItsStructureInATextBox) {
+    TextBoxWithAb();
+    RunCases([this] { EditTextBox(); });
+}
+
+// Every id of the template ranges either inserts something that one undo takes away or is
+// greyed and does nothing.
+TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
+    WordPageWithAb();
+    const std::vector<UINT> greyed = {40000, 40222, 40229, 40250, 40265};
+    int acted = 0;
+    for (UINT id : TemplateIds()) {
+        CParagraph* text = Text();
+        const int before = text->GetCount();
+        const bool enabled = Enabled(id);
+        EXPECT_EQ(std::find(greyed.begin(), greyed.end(), id) == greyed.end() && !(id > 40090 && id < 40100) &&
+                      !(id > 40135 && id < 40200) && !(id > 40249 && id < 40261) && !(id > 40264 && id < 40271),
+                  enabled)
+            << id;
+        Command(id);
+        if (!enabled) {
+            EXPECT_EQ(before, Text()->GetCount()) << id << " greyed and inert";
+            continue;
+        }
+        ++acted;
+        EXPECT_NE(CString(L"ab"), Plain(Text())) << id;
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(CString(L"ab"), Plain(Text())) << id;
+        Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    }
+    EXPECT_GT(acted, 200);
+}
+
+TEST_F(FormulaTemplatesTest, ReadyMadeCharactersTakeTheirCodesAndTheLatinFace) {
+    WordPageWithAb();
+    CEditState* state = Page()->GetEditState();
+    state->latinFace = L"Arial";
+    Command(40004);
+    auto* scripts = dynamic_cast<CEqScripts*>(Text()->GetAt(1));
+    ASSERT_NE(scripts, nullptr);
+    ASSERT_EQ(5, scripts->upper->GetCount());
+    const WORD codes[] = {0xFF14, 0xFF22, 0xFF17};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(codes[i], scripts->upper->GetAt(1 + i)->GetCode()) << i;
+        EXPECT_EQ(CString(L"Arial"), scripts->upper->GetAt(1 + i)->format.face) << i;
+    }
+    EXPECT_EQ(Text()->GetCurrentCharFormat().face, scripts->format.face) << "the structure keeps the text's format";
+    EXPECT_EQ(2, scripts->upper->GetLevel()) << "scripts at the script level";
+}
+
+TEST_F(FormulaTemplatesTest, EditingCommandsChangeTheStructureAtTheCaret) {
+    WordPageWithAb();
+    Command(40261);  // scripts: empty base, degree ring above
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    EXPECT_FALSE(Enabled(36014)) << "it has its superscript";
+    EXPECT_FALSE(Enabled(36016)) << "both: never on such a structure";
+    ASSERT_TRUE(Enabled(36015));
+    Command(36015);
+    ASSERT_EQ(4, Text()->GetCount()) << "no second structure";
+    EXPECT_EQ("S(|#21|^)", Describe(Text()->GetAt(1), Text()->FindRow(Text()->GetCaretPos())));
+
+    Text()->SetCaretPos(CTextPos(2, Text()->GetPath()));
+    EXPECT_FALSE(Enabled(36246)) << "no root at the caret";
+    Command(36257);  // root of index n
+    Text()->SetCaretPos(CTextPos(2, Text()->GetPath()));
+    ASSERT_TRUE(Enabled(36246));
+    Command(36246);
+    EXPECT_EQ("R(|~)", Describe(Text()->GetAt(2)));
+    EXPECT_EQ(2, Text()->GetCaretPos().index) << "the caret stays";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ("R(|n)", Describe(Text()->GetAt(2)));
+}
