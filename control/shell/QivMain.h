@@ -333,6 +333,11 @@ protected:
 
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
+    void OnPaletteScriptsMore();
+    void OnPaletteFractions();
+    void OnPaletteRadicals();
+    // A palette opens only where one of its cells can insert.
+    void OnUpdatePalette(CCmdUI* pCmdUI);
     void OnNewScriptStructure(UINT nID);
     void OnScriptTemplate(UINT nID);
     // The template cells: offered while a text is being edited, for ids with a template.

@@ -4,6 +4,8 @@
 // yet are left out, so a palette offers only what inserts something.
 #include <windows.h>
 #include <commctrl.h>
+#include <initializer_list>
+#include <vector>
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
@@ -72,20 +74,185 @@ HIMAGELIST LoadPaletteImages(UINT bitmap, int size) {
 
 }  // namespace
 
+namespace {
+
+// A run of cells: count commands from the first, images from the first, placed in one row
+// from the column on.
+struct CellRun {
+    UINT command;
+    int count;
+    int image;
+    int column;
+    int row;
+};
+
+void SetRuns(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST images, std::initializer_list<CellRun> runs) {
+    for (const CellRun& run : runs)
+        for (int i = 0; i < run.count; ++i)
+            popup.SetIconCell(owner, (int)run.command + i, images, run.image + i, run.column + i, run.row, 0, 0);
+}
+
+// The nine script-slot additions where the caret allows them, in the order pre-scripts,
+// scripts, limits and upper, lower, both.
+void ScriptSlotAdds(CQivPage* page, bool add[9]) {
+    add[0] = page->CanAddPreSuperscript();
+    add[1] = page->CanAddPreSubscript();
+    add[2] = page->CanAddPreScripts();
+    add[3] = page->CanAddSuperscript();
+    add[4] = page->CanAddSubscript();
+    add[5] = page->CanAddScripts();
+    add[6] = page->CanAddUpperLimit();
+    add[7] = page->CanAddLowerLimit();
+    add[8] = page->CanAddLimits();
+}
+
+// The popup with its image lists freed after it ran; focus goes back to the document.
+class PaletteImages {
+public:
+    ~PaletteImages() {
+        for (HIMAGELIST list : m_lists)
+            if (list) ImageList_Destroy(list);
+    }
+    HIMAGELIST Load(UINT bitmap, int size) {
+        m_lists.push_back(LoadPaletteImages(bitmap, size));
+        return m_lists.back();
+    }
+    HIMAGELIST LoadNamed(const wchar_t* name, int size) {
+        m_lists.push_back(ImageList_LoadImageW(AfxGetResourceHandle(), name, size, 1, kPaletteMask, IMAGE_BITMAP,
+                                               LR_CREATEDIBSECTION));
+        return m_lists.back();
+    }
+
+private:
+    std::vector<HIMAGELIST> m_lists;
+};
+
+}  // namespace
+
 void CQivMain::OnPaletteScripts() {
     CQivPage* page = CurrentPage();
-    // The wrap row: new pre-scripts, scripts and limits (upper, lower, both) in columns 0-8,
-    // offered while a text is being edited.
-    if (!page || !page->CanEditText()) return;
-    HIMAGELIST images = LoadPaletteImages(IDB_PALETTE_SCRIPTS, kPaletteCell);
+    if (!page || !(page->CanEditText() || page->CanAddScriptBox() || page->CanRemoveScriptBox())) return;
+    const bool edit = page->CanEditText();
+    bool add[9];
+    ScriptSlotAdds(page, add);
+    const bool editRow = page->CanAddScriptBox() || page->CanRemoveScriptBox();
+    const bool lastRow = add[0] || add[3];
+    PaletteImages lists;
+    HIMAGELIST images = lists.Load(IDB_PALETTE_SCRIPTS, kPaletteCell);
+    HIMAGELIST more = lists.LoadNamed(L"IDB_MORE24", kPaletteCell);
     {
-        CPopupGridDlg popup(9, 1, kPaletteCell, kPaletteCell, this);
-        for (int column = 0; column < 9; ++column)
-            popup.SetIconCell(this, (int)kCmdNewPreScriptsFirst + column, images, column, column, 0, 0, 0);
+        CPopupGridDlg popup(9, 3 + (edit ? 1 : 0) + (editRow ? 1 : 0) + (lastRow ? 1 : 0), kPaletteCell, kPaletteCell,
+                            this);
+        int row = 0;
+        // New pre-scripts, scripts and limits around an empty base.
+        if (edit) SetRuns(popup, this, images, {{kCmdNewPreScriptsFirst, 9, 0, 0, row++}});
+        // The slots the structure at the caret, or the text there, can take.
+        if (editRow) {
+            for (int k = 0; k < 9; ++k)
+                if (add[k]) SetRuns(popup, this, images, {{kCmdWrapPreScriptsFirst + k, 1, 9 + k, k, row}});
+            ++row;
+        }
+        SetRuns(popup, this, images,
+                {{kCmdPowerTemplateFirst + 1, 3, 27, 0, row},
+                 {kCmdPowerTemplateFirst + 8, 1, 30, 3, row},
+                 {kCmdPowerTemplateFirst + 13, 1, 31, 4, row},
+                 {kCmdPowerTemplateFirst + 26, 1, 32, 5, row},
+                 {kCmdPowerTemplateFirst + 39, 1, 33, 6, row},
+                 {kCmdPowerTemplateFirst + 52, 1, 34, 7, row},
+                 {kCmdPowerTemplateFirst + 78, 1, 35, 8, row}});
+        row += 2;
+        SetRuns(popup, this, images, {{kCmdPreScriptMarkFirst, 3, 36, 0, row}, {kCmdScriptMarkFirst, 4, 42, 3, row}});
+        popup.SetIconCell(this, (int)kCmdPaletteScriptsMore, more, 0, 8, row, 0, 0);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
-    if (images) ImageList_Destroy(images);
+}
+
+void CQivMain::OnPaletteScriptsMore() {
+    CQivPage* page = CurrentPage();
+    if (!page) return;
+    const bool edit = page->CanEditText();
+    bool add[9];
+    ScriptSlotAdds(page, add);
+    PaletteImages lists;
+    HIMAGELIST first = lists.Load(IDB_PALETTE_SCRIPTS_MORE_1, kPaletteCell);
+    HIMAGELIST second = lists.Load(IDB_PALETTE_SCRIPTS_MORE_2, kPaletteCell);
+    {
+        CPopupGridDlg popup(19, 12, kPaletteCell, kPaletteCell, this);
+        if (edit) SetRuns(popup, this, second, {{kCmdNewPreScriptsFirst, 9, 0, 0, 0}});
+        for (int k = 0; k < 9; ++k)
+            if (add[k]) SetRuns(popup, this, second, {{kCmdWrapPreScriptsFirst + k, 1, 9 + k, 9 + k, 0}});
+        // Powers and indices: 40001-40012 in row 1, then a block of 13 a row.
+        SetRuns(popup, this, first, {{kCmdPowerTemplateFirst + 1, 12, 1, 1, 1}});
+        for (int block = 1; block <= 6; ++block)
+            SetRuns(popup, this, first, {{kCmdPowerTemplateFirst + 13 * block, 13, 13 * block, 0, block + 1}});
+        // Double indices: six a row right of them.
+        for (int i = 0; i < 6; ++i)
+            SetRuns(popup, this, first, {{kCmdDoubleIndexFirst + 6 * i, 6, 91 + 6 * i, 13, i + 1}});
+        // Marks and angles.
+        SetRuns(popup, this, second,
+                {{kCmdScriptMarkFirst, 1, 108, 0, 8},
+                 {kCmdAngleFirst, 10, 27, 1, 8},
+                 {kCmdAngleFirst + 10, 4, 57, 11, 8},
+                 {kCmdScriptMarkFirst + 1, 1, 109, 0, 9},
+                 {kCmdAngleMinutesFirst, 10, 37, 1, 9},
+                 {kCmdAngleFirst + 14, 4, 61, 11, 9},
+                 {kCmdScriptMarkFirst + 2, 1, 110, 0, 10},
+                 {kCmdAngleMinutesFirst + 10, 10, 47, 1, 10},
+                 {kCmdAngleFirst + 18, 4, 65, 11, 10},
+                 {kCmdScriptMarkFirst + 3, 1, 111, 0, 11},
+                 {kCmdPreScriptMarkFirst, 3, 102, 1, 11}});
+        popup.ShowAt(0, 0);
+    }
+    RestoreFocus();
+}
+
+void CQivMain::OnPaletteFractions() {
+    CQivPage* page = CurrentPage();
+    if (!page || !page->CanEditText()) return;
+    PaletteImages lists;
+    HIMAGELIST images = lists.Load(IDB_PALETTE_FRACTIONS, kPaletteCell);
+    {
+        CPopupGridDlg popup(8, 3, kPaletteCell, kPaletteCell, this);
+        SetRuns(popup, this, images,
+                {{kCmdFractionEmpty, 1, 16, 0, 0},
+                 {kCmdFractionValueFirst, 8, 0, 0, 1},
+                 {kCmdFractionValueFirst + 8, 8, 8, 0, 2}});
+        popup.ShowAt(0, 0);
+    }
+    RestoreFocus();
+}
+
+void CQivMain::OnPaletteRadicals() {
+    CQivPage* page = CurrentPage();
+    if (!page || !(page->CanEditText() || page->IsCaretInRadicalWithIndex())) return;
+    const bool edit = page->CanEditText(), removeIndex = page->IsCaretInRadicalWithIndex();
+    PaletteImages lists;
+    HIMAGELIST images = lists.Load(IDB_PALETTE_RADICALS, kPaletteCell);
+    {
+        CPopupGridDlg popup(5, (edit ? 2 : 0) + (removeIndex ? 1 : 0), kPaletteCell, kPaletteCell, this);
+        int row = 0;
+        if (edit) {
+            SetRuns(popup, this, images,
+                    {{kCmdRadicalEmpty, 1, 8, 0, row},
+                     {kCmdRootValueFirst, 4, 0, 1, row},
+                     {kCmdRadicalWithIndex, 1, 9, 0, row + 1},
+                     {kCmdRootValueFirst + 4, 4, 4, 1, row + 1}});
+            row += 2;
+        }
+        if (removeIndex) SetRuns(popup, this, images, {{kCmdRadicalRemoveIndex, 1, 13, 0, row}});
+        popup.ShowAt(0, 0);
+    }
+    RestoreFocus();
+}
+
+void CQivMain::OnUpdatePalette(CCmdUI* pCmdUI) {
+    CQivPage* page = CurrentPage();
+    bool enable = page && page->CanEditText();
+    if (page && pCmdUI->m_nID == kCmdPaletteScripts)
+        enable = enable || page->CanAddScriptBox() || page->CanRemoveScriptBox();
+    if (page && pCmdUI->m_nID == kCmdPaletteRadicals) enable = enable || page->IsCaretInRadicalWithIndex();
+    pCmdUI->Enable(enable);
 }
 
 void CQivMain::OnNewScriptStructure(UINT nID) {

@@ -10,6 +10,7 @@
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/res/CommandIds.h"
+#include "control/symbols/PopupGridDlg.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/text/TextFrame.h"
 
@@ -221,4 +222,61 @@ TEST_F(FormulaTemplatesTest, EditingCommandsChangeTheStructureAtTheCaret) {
     EXPECT_EQ(2, Text()->GetCaretPos().index) << "the caret stays";
     Command(ID_EDIT_UNDO);
     EXPECT_EQ("R(|n)", Describe(Text()->GetAt(2)));
+}
+
+// The palettes open from the frame with the cells the caret allows, sized to their rows.
+TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
+    struct Shown {
+        CSize window;
+        int cells = -1;
+    };
+    auto open = [this](UINT palette) {
+        Shown shown;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            if (auto* popup = dynamic_cast<CPopupGridDlg*>(&dialog)) {
+                shown.window = popup->GetWindowSize();
+                shown.cells = 0;
+                for (int row = 0; row < 20; ++row)
+                    for (int column = 0; column < 20; ++column)
+                        if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid()) ++shown.cells;
+            }
+            dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Command(palette);
+        AfxSetDialogHook(nullptr);
+        return shown;
+    };
+    Open(ID_FILE_NEW_PRESENTATION);
+    for (UINT palette : {kCmdPaletteScripts, kCmdPaletteFractions, kCmdPaletteRadicals})
+        EXPECT_FALSE(Enabled(palette)) << palette << ": no text is being edited";
+
+    WordPageWithAb();
+    struct Case {
+        const char* where;
+        int caret;  // in the word page's row
+        UINT palette;
+        int columns, rows, cells;
+    } cases[] = {
+        {"before a letter", 1, kCmdPaletteScripts, 9, 6, 35},
+        {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 193},
+        {"before a letter", 1, kCmdPaletteFractions, 8, 3, 17},
+        {"before a letter", 1, kCmdPaletteRadicals, 5, 2, 10},
+        {"at the end", 2, kCmdPaletteScripts, 9, 4, 26},
+        {"at the end", 2, kCmdPaletteScriptsMore, 19, 12, 184},
+    };
+    for (const Case& c : cases) {
+        Text()->SetCaretPos(CTextPos(c.caret, Text()->GetPath()));
+        if (c.palette != kCmdPaletteScriptsMore) EXPECT_TRUE(Enabled(c.palette)) << c.where << c.palette;
+        const Shown shown = open(c.palette);
+        EXPECT_EQ(c.cells, shown.cells) << c.where << " " << c.palette;
+        EXPECT_EQ(CPopupGridDlg(c.columns, c.rows, 24, 24).GetWindowSize(), shown.window)
+            << c.where << " " << c.palette;
+    }
+    // A root with an index before the caret adds the row that removes it.
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    Command(kCmdRootValueFirst + 4);
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    const Shown roots = open(kCmdPaletteRadicals);
+    EXPECT_EQ(11, roots.cells);
+    EXPECT_EQ(CPopupGridDlg(5, 3, 24, 24).GetWindowSize(), roots.window);
 }
