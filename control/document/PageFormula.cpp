@@ -315,3 +315,35 @@ void CQivPage::InsertFormula36246() {
 void CQivPage::InsertFormula36250(int id) {
     RunTextCommand([&](CParagraph* text) { text->InsertFormula36250(id); });
 }
+
+void CQivPage::InsertFormula36202() {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36202(); });
+}
+
+void CQivPage::InsertFormula36203() {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36203(); });
+}
+
+void CQivPage::InsertFormula36243(bool withIndex) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36243(withIndex); });
+}
+
+void CQivPage::InsertFormula40281(int id) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula40281(id); });
+}
+
+void CQivPage::InsertFormula40285(int id) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula40285(id); });
+}
+
+void CQivPage::InsertFormula36021(bool upper, bool lower) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36021(upper, lower); });
+}
+
+void CQivPage::InsertFormula36137() {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36137(); });
+}
+
+void CQivPage::InsertFormula36205() {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36205(); });
+}

@@ -381,6 +381,14 @@ public:
     void InsertFormula36017(bool upper, bool lower);
     // Fractions and roots.
     void InsertFormula36201();
+    void InsertFormula36202();
+    void InsertFormula36203();
+    void InsertFormula36243(bool withIndex);
+    void InsertFormula40281(int id);
+    void InsertFormula40285(int id);
+    void InsertFormula36021(bool upper, bool lower);
+    void InsertFormula36137();
+    void InsertFormula36205();
     void InsertFormula36210(int id);
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();

@@ -146,3 +146,40 @@ void InsertTemplate(CParagraph* text, const TemplateSpec& spec) {
     CInlineElement* structure = row ? BuildTemplate(row, text->GetCurrentCharFormat(), spec) : nullptr;
     if (structure) text->InsertStructure(structure, FirstEmptySlot(structure));
 }
+
+CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int slot) {
+    CTextPos caret, anchor;
+    text->GetSelection(caret, anchor);
+    CElementRow* row = text->FindRow(caret);
+    if (!row) return nullptr;
+    const bool selection = text->HasSelection();
+    int index = 0;
+    CInlineElement* next = text->GetCaretElement(index);
+    if (!selection && (!next || next->GetCode() == kCodeEndMark)) return nullptr;
+    CInlineElement* structure = BuildTemplate(row, text->GetCurrentCharFormat(), spec);
+    std::vector<CElementRow*> boxes;
+    if (structure) structure->GetBoxes(boxes);
+    if (slot < 0 || slot >= (int)boxes.size()) {
+        delete structure;
+        return nullptr;
+    }
+    if (selection)
+        row->MoveRangeTo(boxes[slot], 1, caret, anchor);
+    else
+        row->MoveElementTo(boxes[slot], 1, caret);
+    structure->Measure();
+    row->InsertAt(caret.index, structure);
+    text->SetCaretPos(caret);
+    return structure;
+}
+
+void DissolveAtCaret(CParagraph* text, CElementRow* kept) {
+    int index = 0;
+    CInlineElement* structure = text->GetCaretElement(index);
+    CTextPos caret = text->GetCaretPos();
+    CElementRow* row = text->FindRow(caret);
+    if (!structure || !row || !kept || kept->GetParent() != structure) return;
+    row->TakeElementsFrom(kept, caret);
+    row->DeleteChild(structure);
+    text->SetCaretPos(caret);
+}

@@ -86,3 +86,12 @@ CElementRow* FirstEmptySlot(CInlineElement* structure);
 // Builds the template at the text's caret (a selection is deleted first) and moves the caret
 // into its first empty slot, or after it.
 void InsertTemplate(CParagraph* text, const TemplateSpec& spec);
+// Wrapping: builds the template and moves the selection, or the element after the caret,
+// into its slot of that index (in the structure's order, from 0) after the placeholder;
+// the structure stands where the wrapped text began, the caret just before it. Null, with
+// nothing changed, when there is nothing to wrap. The text is not laid out again.
+CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int slot);
+// Dissolving: the content of the kept slot of the structure after the caret takes the
+// structure's place (placeholders and end marks dropped) and the structure goes; the caret
+// ends after the kept content. The text is not laid out again.
+void DissolveAtCaret(CParagraph* text, CElementRow* kept);

@@ -60,3 +60,37 @@ void CParagraph::InsertFormula36250(int id) {
     if (id < 36250 || id > 36257) return;
     InsertTemplate(this, {kCodeRadical, {kRoots[id - 36250][0], kRoots[id - 36250][1]}});
 }
+
+void CParagraph::InsertFormula36202() {
+    if (WrapInTemplate(this, {kCodeFraction, {L"", L""}}, 1)) Relayout(0);
+}
+
+void CParagraph::InsertFormula36203() {
+    if (WrapInTemplate(this, {kCodeFraction, {L"", L""}}, 0)) Relayout(0);
+}
+
+void CParagraph::InsertFormula36243(bool withIndex) {
+    if (WrapInTemplate(this, {kCodeRadical, {L"", withIndex ? L"" : nullptr}}, 0)) Relayout(0);
+}
+
+void CParagraph::InsertFormula36137() {
+    int index = 0;
+    CInlineElement* structure = GetCaretElement(index);
+    if (!structure) return;
+    // A fraction keeps its denominator; decorations and fences their one slot.
+    auto* fraction = dynamic_cast<CEqFraction*>(structure);
+    DissolveAtCaret(this, fraction ? fraction->denominator : FirstBoxOf(structure));
+    Relayout(0);
+}
+
+void CParagraph::InsertFormula36205() {
+    int index = 0;
+    CInlineElement* structure = GetCaretElement(index);
+    if (auto* fraction = dynamic_cast<CEqFraction*>(structure))
+        DissolveAtCaret(this, fraction->numerator);
+    else if (auto* radical = dynamic_cast<CEqRadical*>(structure))
+        DissolveAtCaret(this, radical->radicand);
+    else
+        return;
+    Relayout(0);
+}

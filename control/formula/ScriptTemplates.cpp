@@ -33,54 +33,68 @@ const wchar_t* const kSecondIndices[] = {L"1", L"2", L"3", L"4", L"(n\u22121)", 
 const wchar_t* const kAngleBases[] = {L"30",  L"45",  L"60",  L"90",  L"120", L"135",
                                       L"150", L"180", L"225", L"270", L"315", L"360"};
 
-// Scripts of class T around the selection or the element after the caret, or the missing
-// slot added to the structure of class T after the caret.
+// The element after the caret when it is a structure of class T and there is no selection.
 template <class T>
-void WrapInScripts(CParagraph* text, bool upper, bool lower) {
-    CTextPos caret, anchor;
-    text->GetSelection(caret, anchor);
-    CElementRow* row = text->FindRow(caret);
-    if (!row) return;
+T* ScriptsAtCaret(CParagraph* text) {
     int index = 0;
-    CInlineElement* next = text->GetCaretElement(index);
-    if (!text->HasSelection()) {
-        if (auto* existing = dynamic_cast<T*>(next)) {
-            CFormulaBox*& slot = upper ? existing->upper : existing->lower;
-            if (slot) return;
-            slot = new CFormulaBox(existing->GetDocument(), existing, row->GetScriptLevel());
-            slot->InitEmpty(text->GetCurrentCharFormat());
-            existing->Measure();
-            text->SetCaretPos(CTextPos(1, slot->GetPath()));
-            text->Relayout(0);
-            return;
-        }
-        if (!next || next->GetCode() == kCodeEndMark) return;
-    }
-    T* structure = NewStructure<T>(row, text->GetCurrentCharFormat());
-    structure->Init(upper, lower);
-    if (text->HasSelection()) {
-        row->MoveRangeTo(structure->base, 1, caret, anchor);
+    return text->HasSelection() ? nullptr : dynamic_cast<T*>(text->GetCaretElement(index));
+}
+
+// A new empty script slot of the structure, at the script level of the caret's row.
+CFormulaBox* AddScriptSlot(CParagraph* text, CEqScriptFamily* structure, CFormulaBox*& slot) {
+    CElementRow* row = text->FindRow(text->GetCaretPos());
+    slot = new CFormulaBox(structure->GetDocument(), structure, row ? row->GetScriptLevel() : 2);
+    slot->InitEmpty(text->GetCurrentCharFormat());
+    return slot;
+}
+
+// Scripts of class T around the selection or the element after the caret, or the missing
+// slot added to the structure of class T after the caret; the caret goes into the new
+// upper slot, else the new lower one.
+template <class T>
+void WrapInScripts(CParagraph* text, WORD kind, bool upper, bool lower) {
+    if (T* existing = ScriptsAtCaret<T>(text)) {
+        CFormulaBox*& slot = upper ? existing->upper : existing->lower;
+        if (slot) return;
+        text->SetCaretPos(CTextPos(1, AddScriptSlot(text, existing, slot)->GetPath()));
+        existing->Measure();
     } else {
-        row->MoveElementTo(structure->base, 1, caret);
+        auto* structure =
+            static_cast<T*>(WrapInTemplate(text, {kind, {L"", upper ? L"" : nullptr, lower ? L"" : nullptr}}, 0));
+        if (!structure) return;
+        CFormulaBox* slot = upper ? structure->upper : structure->lower;
+        if (slot) text->SetCaretPos(CTextPos(1, slot->GetPath()));
     }
-    structure->Measure();
-    row->InsertAt(caret.index, structure);
-    text->SetCaretPos(CTextPos(1, (upper ? structure->upper : structure->lower)->GetPath()));
+    text->Relayout(0);
+}
+
+// A mark as the upper slot of the selection or of the element after the caret, or as the
+// missing upper slot of the structure of class T there; the caret stays.
+template <class T>
+void MarkAbove(CParagraph* text, WORD kind, wchar_t mark) {
+    const wchar_t upper[] = {mark, 0};
+    if (T* existing = ScriptsAtCaret<T>(text)) {
+        if (existing->upper) return;
+        AppendTemplateText(AddScriptSlot(text, existing, existing->upper), upper, text->GetCurrentCharFormat());
+        existing->Measure();
+    } else if (!WrapInTemplate(text, {kind, {L"", upper, nullptr}}, 0)) {
+        return;
+    }
     text->Relayout(0);
 }
 
 }  // namespace
 
 void CParagraph::InsertFormula36011(bool upper, bool lower) {
-    WrapInScripts<CEqPreScripts>(this, upper, lower);
+    WrapInScripts<CEqPreScripts>(this, kCodePreScripts, upper, lower);
 }
 
 void CParagraph::InsertFormula36014(bool upper, bool lower) {
-    WrapInScripts<CEqScripts>(this, upper, lower);
+    WrapInScripts<CEqScripts>(this, kCodeScripts, upper, lower);
 }
 
 void CParagraph::InsertFormula36017(bool upper, bool lower) {
-    WrapInScripts<CEqLimits>(this, upper, lower);
+    WrapInScripts<CEqLimits>(this, kCodeLimits, upper, lower);
 }
 
 void CParagraph::InsertFormula40000(int id) {
@@ -134,4 +148,31 @@ void CParagraph::InsertFormula40271(int id) {
     if (id < 40271 || id > 40273) return;
     const wchar_t upper[] = {(wchar_t)(kReversedPrime + id - 40271), 0};
     InsertTemplate(this, {kCodePreScripts, {L"", upper, nullptr}});
+}
+
+void CParagraph::InsertFormula40281(int id) {
+    if (id < 40281 || id > 40284) return;
+    MarkAbove<CEqScripts>(this, kCodeScripts, TemplateSymbol(0x21 + id - 40281));
+}
+
+void CParagraph::InsertFormula40285(int id) {
+    if (id < 40285 || id > 40287) return;
+    MarkAbove<CEqPreScripts>(this, kCodePreScripts, TemplateSymbol(0x25 + id - 40285));
+}
+
+void CParagraph::InsertFormula36021(bool upper, bool lower) {
+    int index = 0;
+    auto* structure = dynamic_cast<CEqScriptFamily*>(GetCaretElement(index));
+    if (structure && (upper || lower)) {
+        for (CFormulaBox** slot : {upper ? &structure->upper : nullptr, lower ? &structure->lower : nullptr}) {
+            if (!slot || !*slot) continue;
+            delete *slot;
+            *slot = nullptr;
+        }
+        if (structure->upper || structure->lower)
+            structure->Measure();
+        else
+            DissolveAtCaret(this, structure->base);
+    }
+    Relayout(0);
 }

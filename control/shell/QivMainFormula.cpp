@@ -53,6 +53,22 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
     case kCmdWrapLimitsFirst: return page->CanAddUpperLimit();
     case kCmdWrapLimitsFirst + 1: return page->CanAddLowerLimit();
     case kCmdWrapScriptsLast: return page->CanAddLimits();
+    case kCmdRemovePreScriptsFirst: return page->CanRemovePreSuperscript();
+    case kCmdRemovePreScriptsFirst + 1: return page->CanRemovePreSubscript();
+    case kCmdRemovePreScriptsFirst + 2: return page->CanRemovePreScripts();
+    case kCmdRemovePreScriptsFirst + 3: return page->CanRemoveSuperscript();
+    case kCmdRemovePreScriptsFirst + 4: return page->CanRemoveSubscript();
+    case kCmdRemovePreScriptsFirst + 5: return page->CanRemoveScripts();
+    case kCmdRemovePreScriptsFirst + 6: return page->CanRemoveUpperLimit();
+    case kCmdRemovePreScriptsFirst + 7: return page->CanRemoveLowerLimit();
+    case kCmdRemoveScriptsLast: return page->CanRemoveLimits();
+    case kCmdFractionWrapDenominator:
+    case kCmdFractionWrapNumerator:
+    case kCmdRadicalWrap:
+    case kCmdRadicalWrapWithIndex: return page->IsCaretOffMarks();
+    case kCmdFractionKeepDenominator:
+    case kCmdFractionKeepNumerator: return page->IsCaretInFraction();
+    case kCmdRadicalKeepRadicand: return page->IsCaretInRadical();
     case kCmdRadicalRemoveIndex: return page->IsCaretInRadicalWithIndex();
     case kCmdFractionEmpty:
     case kCmdRadicalEmpty:
@@ -60,6 +76,8 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
     default: break;
     }
     auto in = [id](UINT first, UINT last) { return id >= first && id <= last; };
+    if (in(kCmdMarkAboveFirst, kCmdMarkBeforeFirst - 1)) return page->CanAddSuperscript();
+    if (in(kCmdMarkBeforeFirst, kCmdMarkBeforeLast)) return page->CanAddPreSuperscript();
     return in(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast) ||
            in(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast) || in(kCmdDoubleIndexFirst, kCmdDoubleIndexLast) ||
            in(kCmdAngleFirst, kCmdAngleDegreesLast) || in(kCmdAngleMinutesFirst, kCmdAngleLast) ||
@@ -92,9 +110,18 @@ void SetRuns(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST images, std::initiali
             popup.SetIconCell(owner, (int)run.command + i, images, run.image + i, run.column + i, run.row, 0, 0);
 }
 
-// The nine script-slot additions where the caret allows them, in the order pre-scripts,
-// scripts, limits and upper, lower, both.
-void ScriptSlotAdds(CQivPage* page, bool add[9]) {
+// The nine script-slot additions and removals where the caret allows them, in the order
+// pre-scripts, scripts, limits and upper, lower, both.
+void ScriptSlotEdits(CQivPage* page, bool add[9], bool remove[9]) {
+    remove[0] = page->CanRemovePreSuperscript();
+    remove[1] = page->CanRemovePreSubscript();
+    remove[2] = page->CanRemovePreScripts();
+    remove[3] = page->CanRemoveSuperscript();
+    remove[4] = page->CanRemoveSubscript();
+    remove[5] = page->CanRemoveScripts();
+    remove[6] = page->CanRemoveUpperLimit();
+    remove[7] = page->CanRemoveLowerLimit();
+    remove[8] = page->CanRemoveLimits();
     add[0] = page->CanAddPreSuperscript();
     add[1] = page->CanAddPreSubscript();
     add[2] = page->CanAddPreScripts();
@@ -133,8 +160,8 @@ void CQivMain::OnPaletteScripts() {
     CQivPage* page = CurrentPage();
     if (!page || !(page->CanEditText() || page->CanAddScriptBox() || page->CanRemoveScriptBox())) return;
     const bool edit = page->CanEditText();
-    bool add[9];
-    ScriptSlotAdds(page, add);
+    bool add[9], remove[9];
+    ScriptSlotEdits(page, add, remove);
     const bool editRow = page->CanAddScriptBox() || page->CanRemoveScriptBox();
     const bool lastRow = add[0] || add[3];
     PaletteImages lists;
@@ -148,8 +175,12 @@ void CQivMain::OnPaletteScripts() {
         if (edit) SetRuns(popup, this, images, {{kCmdNewPreScriptsFirst, 9, 0, 0, row++}});
         // The slots the structure at the caret, or the text there, can take.
         if (editRow) {
-            for (int k = 0; k < 9; ++k)
-                if (add[k]) SetRuns(popup, this, images, {{kCmdWrapPreScriptsFirst + k, 1, 9 + k, k, row}});
+            for (int k = 0; k < 9; ++k) {
+                if (add[k])
+                    SetRuns(popup, this, images, {{kCmdWrapPreScriptsFirst + k, 1, 9 + k, k, row}});
+                else if (remove[k])
+                    SetRuns(popup, this, images, {{kCmdRemovePreScriptsFirst + k, 1, 18 + k, k, row}});
+            }
             ++row;
         }
         SetRuns(popup, this, images,
@@ -162,7 +193,10 @@ void CQivMain::OnPaletteScripts() {
                  {kCmdPowerTemplateFirst + 78, 1, 35, 8, row}});
         row += 2;
         SetRuns(popup, this, images, {{kCmdPreScriptMarkFirst, 3, 36, 0, row}, {kCmdScriptMarkFirst, 4, 42, 3, row}});
-        popup.SetIconCell(this, (int)kCmdPaletteScriptsMore, more, 0, 8, row, 0, 0);
+        popup.SetIconCell(this, (int)kCmdPaletteScriptsMore, more, 0, 8, row++, 0, 0);
+        // Marks above what is written.
+        if (add[0]) SetRuns(popup, this, images, {{kCmdMarkBeforeFirst, 3, 39, 0, row}});
+        if (add[3]) SetRuns(popup, this, images, {{kCmdMarkAboveFirst, 4, 46, 3, row}});
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -172,16 +206,20 @@ void CQivMain::OnPaletteScriptsMore() {
     CQivPage* page = CurrentPage();
     if (!page) return;
     const bool edit = page->CanEditText();
-    bool add[9];
-    ScriptSlotAdds(page, add);
+    bool add[9], remove[9];
+    ScriptSlotEdits(page, add, remove);
     PaletteImages lists;
     HIMAGELIST first = lists.Load(IDB_PALETTE_SCRIPTS_MORE_1, kPaletteCell);
     HIMAGELIST second = lists.Load(IDB_PALETTE_SCRIPTS_MORE_2, kPaletteCell);
     {
         CPopupGridDlg popup(19, 12, kPaletteCell, kPaletteCell, this);
         if (edit) SetRuns(popup, this, second, {{kCmdNewPreScriptsFirst, 9, 0, 0, 0}});
-        for (int k = 0; k < 9; ++k)
-            if (add[k]) SetRuns(popup, this, second, {{kCmdWrapPreScriptsFirst + k, 1, 9 + k, 9 + k, 0}});
+        for (int k = 0; k < 9; ++k) {
+            if (add[k])
+                SetRuns(popup, this, second, {{kCmdWrapPreScriptsFirst + k, 1, 9 + k, 9 + k, 0}});
+            else if (remove[k])
+                SetRuns(popup, this, second, {{kCmdRemovePreScriptsFirst + k, 1, 18 + k, 9 + k, 0}});
+        }
         // Powers and indices: 40001-40012 in row 1, then a block of 13 a row.
         SetRuns(popup, this, first, {{kCmdPowerTemplateFirst + 1, 12, 1, 1, 1}});
         for (int block = 1; block <= 6; ++block)
@@ -202,6 +240,8 @@ void CQivMain::OnPaletteScriptsMore() {
                  {kCmdAngleFirst + 18, 4, 65, 11, 10},
                  {kCmdScriptMarkFirst + 3, 1, 111, 0, 11},
                  {kCmdPreScriptMarkFirst, 3, 102, 1, 11}});
+        if (add[0]) SetRuns(popup, this, second, {{kCmdMarkBeforeFirst, 3, 105, 4, 11}});
+        if (add[3]) SetRuns(popup, this, second, {{kCmdMarkAboveFirst, 4, 112, 7, 11}});
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -225,12 +265,14 @@ void CQivMain::OnPaletteFractions() {
 
 void CQivMain::OnPaletteRadicals() {
     CQivPage* page = CurrentPage();
-    if (!page || !(page->CanEditText() || page->IsCaretInRadicalWithIndex())) return;
-    const bool edit = page->CanEditText(), removeIndex = page->IsCaretInRadicalWithIndex();
+    if (!page || !page->CanEditText()) return;
+    const bool edit = page->CanEditText(), offMarks = page->IsCaretOffMarks(), inRadical = page->IsCaretInRadical(),
+               removeIndex = page->IsCaretInRadicalWithIndex();
+    const bool editRow = offMarks || inRadical || removeIndex;
     PaletteImages lists;
     HIMAGELIST images = lists.Load(IDB_PALETTE_RADICALS, kPaletteCell);
     {
-        CPopupGridDlg popup(5, (edit ? 2 : 0) + (removeIndex ? 1 : 0), kPaletteCell, kPaletteCell, this);
+        CPopupGridDlg popup(5, (edit ? 2 : 0) + (editRow ? 1 : 0), kPaletteCell, kPaletteCell, this);
         int row = 0;
         if (edit) {
             SetRuns(popup, this, images,
@@ -240,7 +282,11 @@ void CQivMain::OnPaletteRadicals() {
                      {kCmdRootValueFirst + 4, 4, 4, 1, row + 1}});
             row += 2;
         }
-        if (removeIndex) SetRuns(popup, this, images, {{kCmdRadicalRemoveIndex, 1, 13, 0, row}});
+        // The edit row packed from the left.
+        int column = 0;
+        if (offMarks) SetRuns(popup, this, images, {{kCmdRadicalWrap, 2, 10, column, row}}), column += 2;
+        if (inRadical) SetRuns(popup, this, images, {{kCmdRadicalKeepRadicand, 1, 12, column++, row}});
+        if (removeIndex) SetRuns(popup, this, images, {{kCmdRadicalRemoveIndex, 1, 13, column, row}});
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -251,7 +297,6 @@ void CQivMain::OnUpdatePalette(CCmdUI* pCmdUI) {
     bool enable = page && page->CanEditText();
     if (page && pCmdUI->m_nID == kCmdPaletteScripts)
         enable = enable || page->CanAddScriptBox() || page->CanRemoveScriptBox();
-    if (page && pCmdUI->m_nID == kCmdPaletteRadicals) enable = enable || page->IsCaretInRadicalWithIndex();
     pCmdUI->Enable(enable);
 }
 
@@ -273,20 +318,33 @@ void CQivMain::OnScriptTemplate(UINT nID) {
     CQivPage* page = CurrentPage();
     if (!CanInsertTemplate(page, nID)) return;
     const int id = (int)nID;
-    // The wrapping commands come in threes: upper, lower, both.
-    const bool upper = (nID - kCmdWrapPreScriptsFirst) % 3 != 1, lower = (nID - kCmdWrapPreScriptsFirst) % 3 != 0;
+    // The slot commands come in threes: upper, lower, both.
+    const UINT member = (nID - (nID > kCmdWrapScriptsLast ? kCmdRemovePreScriptsFirst : kCmdWrapPreScriptsFirst)) % 3;
+    const bool upper = member != 1, lower = member != 0;
     if (nID <= kCmdWrapPreScriptsFirst + 2)
         page->InsertFormula36011(upper, lower);
     else if (nID < kCmdWrapLimitsFirst)
         page->InsertFormula36014(upper, lower);
     else if (nID <= kCmdWrapScriptsLast)
         page->InsertFormula36017(upper, lower);
+    else if (nID <= kCmdRemoveScriptsLast)
+        page->InsertFormula36021(upper, lower);
     else if (nID == kCmdFractionEmpty)
         page->InsertFormula36201();
+    else if (nID == kCmdFractionWrapDenominator)
+        page->InsertFormula36202();
+    else if (nID == kCmdFractionWrapNumerator)
+        page->InsertFormula36203();
+    else if (nID == kCmdFractionKeepDenominator)
+        page->InsertFormula36137();
+    else if (nID == kCmdFractionKeepNumerator || nID == kCmdRadicalKeepRadicand)
+        page->InsertFormula36205();
     else if (nID <= kCmdFractionValueLast)
         page->InsertFormula36210(id);
     else if (nID <= kCmdRadicalWithIndex)
         page->InsertFormula36241(nID == kCmdRadicalWithIndex);
+    else if (nID <= kCmdRadicalWrapWithIndex)
+        page->InsertFormula36243(nID == kCmdRadicalWrapWithIndex);
     else if (nID == kCmdRadicalRemoveIndex)
         page->InsertFormula36246();
     else if (nID <= kCmdRootValueLast)
@@ -299,8 +357,12 @@ void CQivMain::OnScriptTemplate(UINT nID) {
         page->InsertFormula40200(id);
     else if (nID <= kCmdScriptMarkLast)
         page->InsertFormula40261(id);
-    else
+    else if (nID <= kCmdPreScriptMarkLast)
         page->InsertFormula40271(id);
+    else if (nID < kCmdMarkBeforeFirst)
+        page->InsertFormula40281(id);
+    else
+        page->InsertFormula40285(id);
 }
 
 void CQivMain::OnUpdateTemplate(CCmdUI* pCmdUI) {

@@ -34,14 +34,28 @@ constexpr UINT kCmdWrapPreScriptsFirst = 36011;
 constexpr UINT kCmdWrapScriptsFirst = 36014;
 constexpr UINT kCmdWrapLimitsFirst = 36017;
 constexpr UINT kCmdWrapScriptsLast = 36019;
+// The same nine taking the slots off the structure after the caret (36021-36029).
+constexpr UINT kCmdRemovePreScriptsFirst = 36021;
+constexpr UINT kCmdRemoveScriptsLast = 36029;
 
 // Fractions and roots: the empty fraction, the ready-made fractions, the empty square root
 // and root with an index, the removal of a root's index, the ready-made roots.
 constexpr UINT kCmdFractionEmpty = 36201;
+// The selection or the element after the caret as denominator, as numerator; the fraction
+// after the caret giving way to its denominator, to its numerator.
+constexpr UINT kCmdFractionWrapDenominator = 36202;
+constexpr UINT kCmdFractionWrapNumerator = 36203;
+constexpr UINT kCmdFractionKeepDenominator = 36204;
+constexpr UINT kCmdFractionKeepNumerator = 36205;
 constexpr UINT kCmdFractionValueFirst = 36210;
 constexpr UINT kCmdFractionValueLast = 36225;
 constexpr UINT kCmdRadicalEmpty = 36241;
 constexpr UINT kCmdRadicalWithIndex = 36242;
+// The selection or the element after the caret under a root, under a root with an index;
+// the root after the caret giving way to its radicand.
+constexpr UINT kCmdRadicalWrap = 36243;
+constexpr UINT kCmdRadicalWrapWithIndex = 36244;
+constexpr UINT kCmdRadicalKeepRadicand = 36245;
 constexpr UINT kCmdRadicalRemoveIndex = 36246;
 constexpr UINT kCmdRootValueFirst = 36250;
 constexpr UINT kCmdRootValueLast = 36257;
@@ -61,6 +75,11 @@ constexpr UINT kCmdScriptMarkFirst = 40261;
 constexpr UINT kCmdScriptMarkLast = 40264;
 constexpr UINT kCmdPreScriptMarkFirst = 40271;
 constexpr UINT kCmdPreScriptMarkLast = 40273;
+// Marks above the selection or the element after the caret: degree and primes as
+// superscript (40281-40284), reversed primes as upper prescript (40285-40287).
+constexpr UINT kCmdMarkAboveFirst = 40281;
+constexpr UINT kCmdMarkBeforeFirst = 40285;
+constexpr UINT kCmdMarkBeforeLast = 40287;
 
 // Row and column commands of the grid structures at the caret (greyed where they cannot
 // act): matrix add row, delete row, add column, delete column; column arithmetic add and

@@ -306,6 +306,25 @@ public:
     // ready-made fractions by id, a root with or without an index, the ready-made roots by
     // id, and the removal of the index of the root after the caret.
     void InsertFormula36201();
+    // The selection, or the element after the caret, as the denominator or numerator of a
+    // new fraction, as the radicand of a new root without or with an index; the caret stays
+    // before the new structure.
+    void InsertFormula36202();
+    void InsertFormula36203();
+    void InsertFormula36243(bool withIndex);
+    // A prime or degree mark as superscript (by id 40281-40284), a reversed prime as upper
+    // prescript (40285-40287), of the selection or the element after the caret; a script
+    // structure there gains the mark as its missing upper slot instead.
+    void InsertFormula40281(int id);
+    void InsertFormula40285(int id);
+    // Takes the flagged script slots off the pre-scripts, scripts or limits after the caret;
+    // without scripts left the structure gives way to its base's content.
+    void InsertFormula36021(bool upper, bool lower);
+    // Dissolve the structure after the caret, keeping the content of its main slot (the
+    // denominator of a fraction), or of its other slot (a fraction's numerator, a root's
+    // radicand); the caret ends after the kept content.
+    void InsertFormula36137();
+    void InsertFormula36205();
     void InsertFormula36210(int id);
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();

@@ -3,6 +3,7 @@
 // where typing goes on, and one undo step that takes it back; commands that cannot act
 // where the caret stands are greyed.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "tests/control/formula/FormulaDescribe.h"
 #include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
@@ -19,46 +20,55 @@ using formulatest::Describe;
 
 namespace {
 
-// What a command builds with the caret between "a" and "b" ("^" the caret's slot; after:
-// the caret right after the structure).
+// What a command builds with the caret between "a" and "b" ("^" the caret's slot) and where
+// the caret ends: in a slot, after the structure or before it.
+enum class Caret { kSlot, kAfter, kBefore };
 struct TemplateCase {
     UINT id;
     const char* built;
-    bool after;
+    Caret caret;
 };
 
 const TemplateCase kCases[] = {
-    {36002, "P(^||~)", false},
-    {36007, "S(^||)", false},
-    {40001, "S(^|2|~)", false},
-    {40004, "S(^|m-1|~)", false},
-    {40012, "S([S(^|#22|~)]|2|~)", false},
-    {40013, "S(^|~|0)", false},
-    {40090, "S([S(^|#22|n)]|2|~)", false},
-    {40104, "S(^|~|1(n-1))", false},
-    {40135, "S(^|~|nn)", false},
-    {40200, "S(0|#21|~)", true},
-    {40215, "S(135|#21|~)", true},
-    {40249, "S(9|#23|~)", true},
-    {40261, "S(^|#21|~)", false},
-    {40264, "S(^|#24|~)", false},
-    {40271, "P(^|#25|~)", false},
-    {40273, "P(^|#27|~)", false},
-    {36012, "P(b|~|^)", false},
-    {36014, "S(b|^|~)", false},
-    {36016, "S(b|^|)", false},
-    {36019, "L(b|^|)", false},
-    {36201, "F(^|)", false},
-    {36212, "F(1|4)", true},
-    {36216, "F(^|4)", false},
-    {36218, "F(1|^)", false},
-    {36219, "F(pi|^)", false},
-    {36223, "F([R(3|~)]|^)", false},
-    {36225, "F([R(3|~)]|2)", true},
-    {36241, "R(^|~)", false},
-    {36242, "R(^|)", false},
-    {36250, "R(2|~)", true},
-    {36257, "R(^|n)", false},
+    {36002, "P(^||~)", Caret::kSlot},
+    {36007, "S(^||)", Caret::kSlot},
+    {40001, "S(^|2|~)", Caret::kSlot},
+    {40004, "S(^|m-1|~)", Caret::kSlot},
+    {40012, "S([S(^|#22|~)]|2|~)", Caret::kSlot},
+    {40013, "S(^|~|0)", Caret::kSlot},
+    {40090, "S([S(^|#22|n)]|2|~)", Caret::kSlot},
+    {40104, "S(^|~|1(n-1))", Caret::kSlot},
+    {40135, "S(^|~|nn)", Caret::kSlot},
+    {40200, "S(0|#21|~)", Caret::kAfter},
+    {40215, "S(135|#21|~)", Caret::kAfter},
+    {40249, "S(9|#23|~)", Caret::kAfter},
+    {40261, "S(^|#21|~)", Caret::kSlot},
+    {40264, "S(^|#24|~)", Caret::kSlot},
+    {40271, "P(^|#25|~)", Caret::kSlot},
+    {40273, "P(^|#27|~)", Caret::kSlot},
+    {36012, "P(b|~|^)", Caret::kSlot},
+    {36014, "S(b|^|~)", Caret::kSlot},
+    {36016, "S(b|^|)", Caret::kSlot},
+    {36019, "L(b|^|)", Caret::kSlot},
+    {36201, "F(^|)", Caret::kSlot},
+    {36202, "F(|b)", Caret::kBefore},
+    {36203, "F(b|)", Caret::kBefore},
+    {36243, "R(b|~)", Caret::kBefore},
+    {36244, "R(b|)", Caret::kBefore},
+    {40281, "S(b|#21|~)", Caret::kBefore},
+    {40284, "S(b|#24|~)", Caret::kBefore},
+    {40285, "P(b|#25|~)", Caret::kBefore},
+    {40287, "P(b|#27|~)", Caret::kBefore},
+    {36212, "F(1|4)", Caret::kAfter},
+    {36216, "F(^|4)", Caret::kSlot},
+    {36218, "F(1|^)", Caret::kSlot},
+    {36219, "F(pi|^)", Caret::kSlot},
+    {36223, "F([R(3|~)]|^)", Caret::kSlot},
+    {36225, "F([R(3|~)]|2)", Caret::kAfter},
+    {36241, "R(^|~)", Caret::kSlot},
+    {36242, "R(^|)", Caret::kSlot},
+    {36250, "R(2|~)", Caret::kAfter},
+    {36257, "R(^|n)", Caret::kSlot},
 };
 
 // Every command id of the template ranges.
@@ -67,12 +77,12 @@ std::vector<UINT> TemplateIds() {
     auto add = [&](UINT first, UINT last) {
         for (UINT id = first; id <= last; ++id) ids.push_back(id);
     };
-    add(kCmdNewPreScriptsFirst, kCmdWrapScriptsLast);
-    add(kCmdFractionEmpty, kCmdFractionEmpty);
+    add(kCmdNewPreScriptsFirst, kCmdRemoveScriptsLast);
+    add(kCmdFractionEmpty, kCmdFractionKeepNumerator);
     add(kCmdFractionValueFirst, kCmdFractionValueLast);
-    add(kCmdRadicalEmpty, kCmdRadicalWithIndex);
+    add(kCmdRadicalEmpty, kCmdRadicalRemoveIndex);
     add(kCmdRootValueFirst, kCmdRootValueLast);
-    add(kCmdPowerTemplateFirst, kCmdPreScriptMarkLast);
+    add(kCmdPowerTemplateFirst, kCmdMarkBeforeLast);
     return ids;
 }
 
@@ -129,11 +139,12 @@ protected:
             ASSERT_NE(built, nullptr) << c.id;
             CElementRow* caretRow = text->FindRow(text->GetCaretPos());
             EXPECT_EQ(c.built, Describe(built, caretRow)) << c.id;
-            if (c.after) {
-                EXPECT_EQ(caretRow, text) << c.id;
-                EXPECT_EQ(2, text->GetCaretPos().index) << c.id;
-            } else {
+            if (c.caret == Caret::kSlot) {
+                EXPECT_NE(caretRow, text) << c.id;
                 EXPECT_EQ(1, text->GetCaretPos().index) << c.id << " after the slot's placeholder";
+            } else {
+                EXPECT_EQ(caretRow, text) << c.id;
+                EXPECT_EQ(c.caret == Caret::kAfter ? 2 : 1, text->GetCaretPos().index) << c.id;
             }
             EXPECT_FALSE(text->HasSelection()) << c.id;
             Command(ID_EDIT_UNDO);
@@ -160,23 +171,26 @@ TEST_F(FormulaTemplatesTest, EachTemplateBuildsItsStructureInATextBox) {
 // greyed and does nothing.
 TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
     WordPageWithAb();
-    const std::vector<UINT> greyed = {40000, 40222, 40229, 40250, 40265};
+    // Before a letter: nothing to remove, dissolve or trim, and no template in the gaps of
+    // the ranges.
+    const std::pair<UINT, UINT> greyed[] = {{36020, 36029}, {36204, 36205}, {36245, 36246}, {40000, 40000},
+                                            {40091, 40099}, {40136, 40199}, {40222, 40229}, {40250, 40260},
+                                            {40265, 40270}, {40274, 40280}};
     int acted = 0;
     for (UINT id : TemplateIds()) {
-        CParagraph* text = Text();
-        const int before = text->GetCount();
+        const bool offered = std::none_of(std::begin(greyed), std::end(greyed),
+                                          [id](auto range) { return id >= range.first && id <= range.second; });
+        const int before = Text()->GetCount();
         const bool enabled = Enabled(id);
-        EXPECT_EQ(std::find(greyed.begin(), greyed.end(), id) == greyed.end() && !(id > 40090 && id < 40100) &&
-                      !(id > 40135 && id < 40200) && !(id > 40249 && id < 40261) && !(id > 40264 && id < 40271),
-                  enabled)
-            << id;
+        EXPECT_EQ(offered, enabled) << id;
         Command(id);
         if (!enabled) {
             EXPECT_EQ(before, Text()->GetCount()) << id << " greyed and inert";
             continue;
         }
         ++acted;
-        EXPECT_NE(CString(L"ab"), Plain(Text())) << id;
+        ASSERT_GT(Text()->GetCount(), 1) << id;
+        EXPECT_NE('?', formulatest::KindLetter(Text()->GetAt(1)->GetCode())) << id << ": a structure after the a";
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(CString(L"ab"), Plain(Text())) << id;
         Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
@@ -257,10 +271,10 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
         UINT palette;
         int columns, rows, cells;
     } cases[] = {
-        {"before a letter", 1, kCmdPaletteScripts, 9, 6, 35},
-        {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 193},
-        {"before a letter", 1, kCmdPaletteFractions, 8, 3, 17},
-        {"before a letter", 1, kCmdPaletteRadicals, 5, 2, 10},
+        {"before a letter", 1, kCmdPaletteScripts, 9, 6, 42},
+        {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 200},
+        {"before a letter", 1, kCmdPaletteFractions, 8, 3, 19},
+        {"before a letter", 1, kCmdPaletteRadicals, 5, 3, 12},
         {"at the end", 2, kCmdPaletteScripts, 9, 4, 26},
         {"at the end", 2, kCmdPaletteScriptsMore, 19, 12, 184},
     };
@@ -277,6 +291,45 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
     Command(kCmdRootValueFirst + 4);
     Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
     const Shown roots = open(kCmdPaletteRadicals);
-    EXPECT_EQ(11, roots.cells);
+    EXPECT_EQ(14, roots.cells) << "wrap twice, keep the radicand, remove the index";
     EXPECT_EQ(CPopupGridDlg(5, 3, 24, 24).GetWindowSize(), roots.window);
+}
+
+// Removing script slots and dissolving keep what was written in the base, numerator,
+// denominator or radicand, each as one undo step.
+TEST_F(FormulaTemplatesTest, SlotsComeOffAndStructuresGiveWayToTheirContent) {
+    WordPageWithAb();
+    auto atCaret = [this] { return Text()->GetCount() > 1 ? Text()->GetAt(1) : nullptr; };
+    auto before = [this] { Text()->SetCaretPos(CTextPos(1, Text()->GetPath())); };
+    Command(36016);  // "b" with both scripts
+    before();
+    EXPECT_TRUE(Enabled(36026));
+    Command(36024);
+    EXPECT_EQ("S(b|~|)", Describe(atCaret()));
+    EXPECT_FALSE(Enabled(36026)) << "no superscript left";
+    Command(36025);
+    EXPECT_EQ(CString(L"ab"), Plain(Text())) << "the last script gone, the base's content stays";
+    EXPECT_EQ(2, Text()->GetCaretPos().index) << "after the kept content";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ("S(b|~|)", Describe(atCaret()));
+
+    struct Case {
+        UINT insert, dissolve;
+        const wchar_t* left;
+    } cases[] = {
+        {36221, 36204, L"a4b"},       // pi/4 keeps 4
+        {36221, 36205, L"a\u03C0b"},  // pi/4 keeps pi
+        {36250, 36245, L"a2b"},       // the root of 2 keeps 2
+    };
+    for (const Case& c : cases) {
+        WordPageWithAb();
+        Command(c.insert);
+        before();
+        ASSERT_TRUE(Enabled(c.dissolve)) << c.dissolve;
+        Command(c.dissolve);
+        EXPECT_EQ(CString(c.left), Plain(Text())) << c.dissolve;
+        Command(ID_EDIT_UNDO);
+        EXPECT_NE(nullptr, atCaret()) << c.dissolve;
+        EXPECT_NE(CString(c.left), Plain(Text())) << c.dissolve << ": undo brings the structure back";
+    }
 }
