@@ -50,8 +50,7 @@ void CParagraph::InsertFormula36246() {
     int index = 0;
     auto* radical = dynamic_cast<CEqRadical*>(GetCaretElement(index));
     if (!radical || !radical->index) return;
-    delete radical->index;
-    radical->index = nullptr;
+    DeleteBox(radical->index);
     radical->Measure();
     Relayout(0);
 }

@@ -164,11 +164,8 @@ void CParagraph::InsertFormula36021(bool upper, bool lower) {
     int index = 0;
     auto* structure = dynamic_cast<CEqScriptFamily*>(GetCaretElement(index));
     if (structure && (upper || lower)) {
-        for (CFormulaBox** slot : {upper ? &structure->upper : nullptr, lower ? &structure->lower : nullptr}) {
-            if (!slot || !*slot) continue;
-            delete *slot;
-            *slot = nullptr;
-        }
+        if (upper) DeleteBox(structure->upper);
+        if (lower) DeleteBox(structure->lower);
         if (structure->upper || structure->lower)
             structure->Measure();
         else

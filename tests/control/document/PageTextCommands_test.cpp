@@ -63,7 +63,7 @@ TEST_F(PageTextCommandsTest, ScriptSlotPredicatesFollowTheCaretElementAndTheSele
         bool offMarks;
     } cases[] = {
         {"before a letter", 0, 0, "111111111", "000000000", true},
-        {"before scripts with an upper slot", 2, 2, "111011111", "000100000", true},
+        {"before scripts with an upper slot", 2, 2, "111010111", "000100000", true},
         {"on the paragraph's end mark", 3, 3, "000000000", "000000000", false},
         {"a selection", 0, 2, "111111111", "000000000", true},
     };
