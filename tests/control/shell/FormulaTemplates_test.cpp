@@ -148,9 +148,10 @@ protected:
             }
             EXPECT_FALSE(text->HasSelection()) << c.id;
             Command(ID_EDIT_UNDO);
+            reset();
             ASSERT_NE(Text(), nullptr) << c.id;
             EXPECT_EQ(CString(L"ab"), Plain(Text())) << c.id << ": one undo takes it back";
-            reset();
+            Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
         }
     }
 };
