@@ -223,8 +223,9 @@ TEST_F(FormulaTemplatesTest, EditingCommandsChangeTheStructureAtTheCaret) {
     EXPECT_FALSE(Enabled(36014)) << "it has its superscript";
     EXPECT_FALSE(Enabled(36016)) << "both: never on such a structure";
     ASSERT_TRUE(Enabled(36015));
+    const int count = Text()->GetCount();
     Command(36015);
-    ASSERT_EQ(4, Text()->GetCount()) << "no second structure";
+    ASSERT_EQ(count, Text()->GetCount()) << "no second structure";
     EXPECT_EQ("S(|#21|^)", Describe(Text()->GetAt(1), Text()->FindRow(Text()->GetCaretPos())));
 
     Text()->SetCaretPos(CTextPos(2, Text()->GetPath()));
