@@ -374,11 +374,7 @@ void CQivMain::OnFormulaRowCommand(UINT nID) {
     auto* text = page ? dynamic_cast<CParagraph*>(page->GetActiveText()) : nullptr;
     FormulaRowCommand command;
     if (!text || !RowCommandOf(nID, command) || !CanRunFormulaRowCommand(text, command)) return;
-    page->PushUndo();
-    RunFormulaRowCommand(text, command);
-    page->RelayoutActiveOwner(text, 0);
-    if (CQivDoc* document = page->GetDoc()) document->SetModifiedFlag();
-    if (CDocumentHost* host = page->GetHost()) host->UpdateCaret();
+    page->RunTextCommand([command](CParagraph* active) { RunFormulaRowCommand(active, command); });
 }
 
 void CQivMain::OnUpdateFormulaRowCommand(CCmdUI* pCmdUI) {
