@@ -347,3 +347,11 @@ void CQivPage::InsertFormula36137() {
 void CQivPage::InsertFormula36205() {
     RunTextCommand([&](CParagraph* text) { text->InsertFormula36205(); });
 }
+
+void CQivPage::InsertFormula38001(int kind) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula38001(kind); });
+}
+
+void CQivPage::InsertFormula38035() {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula38035(); });
+}

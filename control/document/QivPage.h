@@ -389,6 +389,8 @@ public:
     void InsertFormula36021(bool upper, bool lower);
     void InsertFormula36137();
     void InsertFormula36205();
+    void InsertFormula38001(int kind);
+    void InsertFormula38035();
     void InsertFormula36210(int id);
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();

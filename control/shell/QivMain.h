@@ -336,6 +336,7 @@ protected:
     void OnPaletteScriptsMore();
     void OnPaletteFractions();
     void OnPaletteRadicals();
+    void OnPaletteDecorations();
     // A palette opens only where one of its cells can insert.
     void OnUpdatePalette(CCmdUI* pCmdUI);
     void OnNewScriptStructure(UINT nID);

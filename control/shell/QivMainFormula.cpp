@@ -70,6 +70,7 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
     case kCmdFractionKeepNumerator: return page->IsCaretInFraction();
     case kCmdRadicalKeepRadicand: return page->IsCaretInRadical();
     case kCmdRadicalRemoveIndex: return page->IsCaretInRadicalWithIndex();
+    case kCmdAccentRemove: return page->IsCaretInAccent();
     case kCmdFractionEmpty:
     case kCmdRadicalEmpty:
     case kCmdRadicalWithIndex: return true;
@@ -77,6 +78,7 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
     }
     auto in = [id](UINT first, UINT last) { return id >= first && id <= last; };
     if (in(kCmdMarkAboveFirst, kCmdMarkBeforeFirst - 1)) return page->CanAddSuperscript();
+    if (in(kCmdAccentFirst, kCmdAccentLast)) return page->IsCaretOnGlyph();
     if (in(kCmdMarkBeforeFirst, kCmdMarkBeforeLast)) return page->CanAddPreSuperscript();
     return in(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast) ||
            in(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast) || in(kCmdDoubleIndexFirst, kCmdDoubleIndexLast) ||
@@ -292,9 +294,36 @@ void CQivMain::OnPaletteRadicals() {
     RestoreFocus();
 }
 
+void CQivMain::OnPaletteDecorations() {
+    CQivPage* page = CurrentPage();
+    const bool glyph = page && page->IsCaretOnGlyph(), accent = page && page->IsCaretInAccent();
+    if (!glyph && !accent) return;
+    PaletteImages lists;
+    HIMAGELIST images = lists.Load(IDB_PALETTE_DECORATIONS_C, kPaletteCell);
+    {
+        // The accents over the glyph at the caret, two rows under the row that ends with the
+        // two last accents; or the cell that takes the accent at the caret off.
+        CPopupGridDlg popup(16, glyph ? 3 : 1, kPaletteCell, kPaletteCell, this);
+        if (glyph) {
+            SetRuns(popup, this, images,
+                    {{kCmdAccentFirst + 32, 2, 33, 14, 0},
+                     {kCmdAccentFirst, 3, 1, 0, 1},
+                     {kCmdAccentFirst + 20, 1, 21, 3, 1},
+                     {kCmdAccentFirst + 3, 12, 4, 4, 1},
+                     {kCmdAccentFirst + 15, 5, 16, 0, 2},
+                     {kCmdAccentFirst + 21, 11, 22, 5, 2}});
+        } else {
+            SetRuns(popup, this, images, {{kCmdAccentRemove, 1, 0, 15, 0}});
+        }
+        popup.ShowAt(0, 0);
+    }
+    RestoreFocus();
+}
+
 void CQivMain::OnUpdatePalette(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
     bool enable = page && page->CanEditText();
+    if (pCmdUI->m_nID == kCmdPaletteDecorations) enable = page && (page->IsCaretOnGlyph() || page->IsCaretInAccent());
     if (page && pCmdUI->m_nID == kCmdPaletteScripts)
         enable = enable || page->CanAddScriptBox() || page->CanRemoveScriptBox();
     pCmdUI->Enable(enable);
@@ -349,6 +378,10 @@ void CQivMain::OnScriptTemplate(UINT nID) {
         page->InsertFormula36246();
     else if (nID <= kCmdRootValueLast)
         page->InsertFormula36250(id);
+    else if (nID >= kCmdAccentFirst && nID <= kCmdAccentLast)
+        page->InsertFormula38001(id - 38000);
+    else if (nID == kCmdAccentRemove)
+        page->InsertFormula38035();
     else if (nID <= kCmdPowerTemplateLast)
         page->InsertFormula40000(id);
     else if (nID <= kCmdDoubleIndexLast)

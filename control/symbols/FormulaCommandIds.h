@@ -60,6 +60,12 @@ constexpr UINT kCmdRadicalRemoveIndex = 36246;
 constexpr UINT kCmdRootValueFirst = 36250;
 constexpr UINT kCmdRootValueLast = 36257;
 
+// Accents of kinds 1-34 over the letter or glyph after the caret (38001-38034), and the
+// accent after the caret taken off (38035).
+constexpr UINT kCmdAccentFirst = 38001;
+constexpr UINT kCmdAccentLast = 38034;
+constexpr UINT kCmdAccentRemove = 38035;
+
 // The ready-made script templates: powers and indices (40001-40090), double indices
 // (40100-40135), angles in degrees, minutes and seconds (40200-40221, 40230-40249), a mark as
 // superscript (40261-40264) and as upper prescript (40271-40273).

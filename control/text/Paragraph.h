@@ -325,6 +325,11 @@ public:
     // radicand); the caret ends after the kept content.
     void InsertFormula36137();
     void InsertFormula36205();
+    // An accent of the kind (1-34) put over the letter or glyph after the caret, and taken
+    // off the accent after the caret again (control/formula/AccentTemplates.cpp); the caret
+    // stays.
+    void InsertFormula38001(int kind);
+    void InsertFormula38035();
     void InsertFormula36210(int id);
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();

@@ -1,5 +1,5 @@
 // A structure written out for comparison in tests: a letter for its kind (F fraction,
-// R radical, S scripts, P pre-scripts, L limits), then its slots in brackets separated by
+// R radical, S scripts, P pre-scripts, L limits; an accent A with its kind), then its slots in brackets separated by
 // "|", each slot's characters as themselves (symbol-font codes as #hex) and nested
 // structures written the same way; a slot left out is "~". The caret's slot, when it is one of them, is marked "^".
 #pragma once
@@ -16,12 +16,18 @@ inline char KindLetter(WORD code) {
     case kCodeScripts: return 'S';
     case kCodePreScripts: return 'P';
     case kCodeLimits: return 'L';
+    case kCodeAccent: return 'A';
     default: return '?';
     }
 }
 
 inline std::string Describe(CInlineElement* structure, const CElementRow* caretRow = nullptr) {
     std::string out(1, KindLetter(structure->GetCode()));
+    // An accent: its kind and the character it decorates.
+    if (auto* accent = dynamic_cast<CEqAccent*>(structure)) {
+        auto* c = dynamic_cast<CCharElement*>(accent->child);
+        return out + std::to_string(accent->kind) + "(" + std::string(1, c ? (char)c->ch : '?') + ")";
+    }
     // Scripts and roots list their optional slots, null ones too.
     std::vector<CElementRow*> boxes;
     if (auto* family = dynamic_cast<CEqScriptFamily*>(structure))

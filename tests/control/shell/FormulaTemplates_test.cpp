@@ -59,6 +59,8 @@ const TemplateCase kCases[] = {
     {40284, "S(b|#24|~)", Caret::kBefore},
     {40285, "P(b|#25|~)", Caret::kBefore},
     {40287, "P(b|#27|~)", Caret::kBefore},
+    {38001, "A1(b)", Caret::kBefore},
+    {38034, "A34(b)", Caret::kBefore},
     {36212, "F(1|4)", Caret::kAfter},
     {36216, "F(^|4)", Caret::kSlot},
     {36218, "F(1|^)", Caret::kSlot},
@@ -83,6 +85,7 @@ std::vector<UINT> TemplateIds() {
     add(kCmdRadicalEmpty, kCmdRadicalRemoveIndex);
     add(kCmdRootValueFirst, kCmdRootValueLast);
     add(kCmdPowerTemplateFirst, kCmdMarkBeforeLast);
+    add(kCmdAccentFirst, kCmdAccentRemove);
     return ids;
 }
 
@@ -176,7 +179,7 @@ TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
     // the ranges.
     const std::pair<UINT, UINT> greyed[] = {{36020, 36029}, {36204, 36205}, {36245, 36246}, {40000, 40000},
                                             {40091, 40099}, {40136, 40199}, {40222, 40229}, {40250, 40260},
-                                            {40265, 40270}, {40274, 40280}};
+                                            {40265, 40270}, {40274, 40280}, {38035, 38035}};
     int acted = 0;
     for (UINT id : TemplateIds()) {
         const bool offered = std::none_of(std::begin(greyed), std::end(greyed),
@@ -277,6 +280,7 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
         {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 200},
         {"before a letter", 1, kCmdPaletteFractions, 8, 3, 19},
         {"before a letter", 1, kCmdPaletteRadicals, 5, 3, 12},
+        {"before a letter", 1, kCmdPaletteDecorations, 16, 3, 34},
         {"at the end", 2, kCmdPaletteScripts, 9, 4, 26},
         {"at the end", 2, kCmdPaletteScriptsMore, 19, 12, 184},
     };
@@ -314,6 +318,17 @@ TEST_F(FormulaTemplatesTest, SlotsComeOffAndStructuresGiveWayToTheirContent) {
     EXPECT_EQ(2, Text()->GetCaretPos().index) << "after the kept content";
     Command(ID_EDIT_UNDO);
     EXPECT_EQ("S(b|~|)", Describe(atCaret()));
+
+    // An accent takes the letter and gives the same element back.
+    before();
+    CInlineElement* letter = atCaret();
+    Command(38005);
+    EXPECT_EQ("A5(b)", Describe(atCaret()));
+    EXPECT_FALSE(Enabled(38001)) << "no accent over an accent";
+    ASSERT_TRUE(Enabled(38035));
+    Command(38035);
+    EXPECT_EQ(letter, atCaret());
+    EXPECT_EQ(1, Text()->GetCaretPos().index) << "the caret stays";
 
     struct Case {
         UINT insert, dissolve;
