@@ -320,7 +320,7 @@ TEST_F(FormulaTemplatesTest, SlotsComeOffAndStructuresGiveWayToTheirContent) {
     EXPECT_EQ("S(b|~|)", Describe(atCaret()));
 
     // An accent takes the letter and gives the same element back.
-    before();
+    WordPageWithAb();
     CInlineElement* letter = atCaret();
     Command(38005);
     EXPECT_EQ("A5(b)", Describe(atCaret()));
