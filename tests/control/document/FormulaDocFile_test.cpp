@@ -113,6 +113,8 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
     page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
     page->SetCaretPos(CTextPos(1, page->GetPath()));
     page->InsertFormula36014(true, true);  // "y" in the base of new scripts
+    page->SetCaretPos(page->GetStartPos());
+    page->InsertFormula38001(3);  // an accent over "x"
     const std::function<void()> templates[] = {
         [&] { page->InsertFormula40000(40012); }, [&] { page->InsertFormula40100(40104); },
         [&] { page->InsertFormula40200(40215); }, [&] { page->InsertFormula40261(40262); },
@@ -131,7 +133,7 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
         return all;
     };
     const std::string built = describeAll(page);
-    EXPECT_EQ("S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)", built);
+    EXPECT_EQ("A3(x)S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)", built);
 
     const std::wstring first = folder.Path(L"Templates.qiv");
     ASSERT_TRUE(doc.WriteFile(first.c_str()));
