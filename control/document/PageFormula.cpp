@@ -355,3 +355,11 @@ void CQivPage::InsertFormula38001(int kind) {
 void CQivPage::InsertFormula38035() {
     RunTextCommand([&](CParagraph* text) { text->InsertFormula38035(); });
 }
+
+void CQivPage::InsertFormula45000(const CString& name) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula45000(name); });
+}
+
+void CQivPage::InsertFormula36471(int id) {
+    RunTextCommand([&](CParagraph* text) { text->InsertFormula36471(id); });
+}

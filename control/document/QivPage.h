@@ -391,6 +391,8 @@ public:
     void InsertFormula36205();
     void InsertFormula38001(int kind);
     void InsertFormula38035();
+    void InsertFormula45000(const CString& name);
+    void InsertFormula36471(int id);
     void InsertFormula36210(int id);
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();

@@ -12,6 +12,7 @@
 #include "control/formula/FormulaRowCommands.h"
 #include "control/shell/QivMain.h"
 #include "control/symbols/FormulaCommandIds.h"
+#include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/Paragraph.h"
 #include "platform/Module.h"
@@ -79,6 +80,7 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
     auto in = [id](UINT first, UINT last) { return id >= first && id <= last; };
     if (in(kCmdMarkAboveFirst, kCmdMarkBeforeFirst - 1)) return page->CanAddSuperscript();
     if (in(kCmdAccentFirst, kCmdAccentLast)) return page->IsCaretOnGlyph();
+    if (in(kCmdFunctionNameFirst, kCmdFunctionNameLast)) return !CMathFuncTable::NameOfCommand(id).IsEmpty();
     if (in(kCmdMarkBeforeFirst, kCmdMarkBeforeLast)) return page->CanAddPreSuperscript();
     return in(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast) ||
            in(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast) || in(kCmdDoubleIndexFirst, kCmdDoubleIndexLast) ||
@@ -382,6 +384,10 @@ void CQivMain::OnScriptTemplate(UINT nID) {
         page->InsertFormula38001(id - 38000);
     else if (nID == kCmdAccentRemove)
         page->InsertFormula38035();
+    else if (nID >= kCmdFunctionTemplateFirst && nID <= kCmdFunctionTemplateLast)
+        page->InsertFormula36471(id);
+    else if (nID >= kCmdFunctionNameFirst)
+        page->InsertFormula45000(CMathFuncTable::NameOfCommand(nID));
     else if (nID <= kCmdPowerTemplateLast)
         page->InsertFormula40000(id);
     else if (nID <= kCmdDoubleIndexLast)

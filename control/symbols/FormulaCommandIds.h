@@ -102,6 +102,10 @@ constexpr UINT kCmdShortDivisionDeleteRow = 36671;
 constexpr UINT kCmdBraceGroupAddRow = 36753;
 constexpr UINT kCmdBraceGroupDeleteRow = 36754;
 
+// Squared trigonometric functions, logarithms with a base and limits with their condition.
+constexpr UINT kCmdFunctionTemplateFirst = 36471;
+constexpr UINT kCmdFunctionTemplateLast = 36482;
+
 // The function-name commands: 45000 plus the index of an entry of the math-function table.
 constexpr UINT kCmdFunctionNameFirst = 45000;
 constexpr UINT kCmdFunctionNameLast = 45099;

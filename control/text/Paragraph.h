@@ -330,6 +330,11 @@ public:
     // stays.
     void InsertFormula38001(int kind);
     void InsertFormula38035();
+    // A function name as a text run at the caret, and the ready-made function templates
+    // by id 36471-36482: squared trigonometric functions, logarithms with a base, limits
+    // with their condition (control/formula/FunctionTemplates.cpp). The caret ends after.
+    void InsertFormula45000(const CString& name);
+    void InsertFormula36471(int id);
     void InsertFormula36210(int id);
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();

@@ -1,5 +1,7 @@
 // A structure written out for comparison in tests: a letter for its kind (F fraction,
-// R radical, S scripts, P pre-scripts, L limits; an accent A with its kind), then its slots in brackets separated by
+// R radical, S scripts, P pre-scripts, L limits; an accent A with its kind;
+// a text run as its text in braces; arrows ">", infinity "oo", capital delta "D"), then its slots in brackets separated
+// by
 // "|", each slot's characters as themselves (symbol-font codes as #hex) and nested
 // structures written the same way; a slot left out is "~". The caret's slot, when it is one of them, is marked "^".
 #pragma once
@@ -17,12 +19,19 @@ inline char KindLetter(WORD code) {
     case kCodePreScripts: return 'P';
     case kCodeLimits: return 'L';
     case kCodeAccent: return 'A';
+    case kCodeEqText: return 'T';
     default: return '?';
     }
 }
 
 inline std::string Describe(CInlineElement* structure, const CElementRow* caretRow = nullptr) {
     std::string out(1, KindLetter(structure->GetCode()));
+    // A text run: its text in braces.
+    if (auto* run = dynamic_cast<CEqText*>(structure)) {
+        std::string text;
+        for (const wchar_t* c = run->text; *c; ++c) text += (char)*c;
+        return "{" + text + "}";
+    }
     // An accent: its kind and the character it decorates.
     if (auto* accent = dynamic_cast<CEqAccent*>(structure)) {
         auto* c = dynamic_cast<CCharElement*>(accent->child);

@@ -11,6 +11,7 @@
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/res/CommandIds.h"
+#include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/text/TextFrame.h"
@@ -60,6 +61,10 @@ const TemplateCase kCases[] = {
     {40285, "P(b|#25|~)", Caret::kBefore},
     {40287, "P(b|#27|~)", Caret::kBefore},
     {38001, "A1(b)", Caret::kBefore},
+    {36471, "S([{sin}]|2|~)", Caret::kAfter},
+    {36479, "S([{log}]|~|a)", Caret::kAfter},
+    {36480, "L([{lim}]|~|n>oo)", Caret::kAfter},
+    {36482, "L([{lim}]|~|Dx>[S(0|-|~)])", Caret::kAfter},
     {38034, "A34(b)", Caret::kBefore},
     {36212, "F(1|4)", Caret::kAfter},
     {36216, "F(^|4)", Caret::kSlot},
@@ -86,6 +91,8 @@ std::vector<UINT> TemplateIds() {
     add(kCmdRootValueFirst, kCmdRootValueLast);
     add(kCmdPowerTemplateFirst, kCmdMarkBeforeLast);
     add(kCmdAccentFirst, kCmdAccentRemove);
+    add(kCmdFunctionTemplateFirst, kCmdFunctionTemplateLast);
+    add(kCmdFunctionNameFirst, kCmdFunctionNameLast);
     return ids;
 }
 
@@ -179,7 +186,7 @@ TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
     // the ranges.
     const std::pair<UINT, UINT> greyed[] = {{36020, 36029}, {36204, 36205}, {36245, 36246}, {40000, 40000},
                                             {40091, 40099}, {40136, 40199}, {40222, 40229}, {40250, 40260},
-                                            {40265, 40270}, {40274, 40280}, {38035, 38035}};
+                                            {40265, 40270}, {40274, 40280}, {38035, 38035}, {45096, 45099}};
     int acted = 0;
     for (UINT id : TemplateIds()) {
         const bool offered = std::none_of(std::begin(greyed), std::end(greyed),
@@ -195,11 +202,18 @@ TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
         ++acted;
         ASSERT_GT(Text()->GetCount(), 1) << id;
         EXPECT_NE('?', formulatest::KindLetter(Text()->GetAt(1)->GetCode())) << id << ": a structure after the a";
+        if (id >= kCmdFunctionNameFirst) {
+            // The name of the table's entry, as one text run, the caret after it.
+            auto* run = dynamic_cast<CEqText*>(Text()->GetAt(1));
+            ASSERT_NE(run, nullptr) << id;
+            EXPECT_EQ(CMathFuncTable::NameOfCommand(id), run->text) << id;
+            EXPECT_EQ(2, Text()->GetCaretPos().index) << id;
+        }
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(CString(L"ab"), Plain(Text())) << id;
         Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
     }
-    EXPECT_GT(acted, 200);
+    EXPECT_GT(acted, 300);
 }
 
 TEST_F(FormulaTemplatesTest, ReadyMadeCharactersTakeTheirCodesAndTheLatinFace) {
