@@ -120,6 +120,7 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
         [&] { page->InsertFormula40200(40215); }, [&] { page->InsertFormula40261(40262); },
         [&] { page->InsertFormula40271(40272); }, [&] { page->InsertFormula36210(36223); },
         [&] { page->InsertFormula36250(36254); }, [&] { page->InsertFormula36201(); },
+        [&] { page->InsertFormula36471(36480); }, [&] { page->InsertFormula45000(L"sin"); },
     };
     for (const auto& insert : templates) {
         page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
@@ -133,7 +134,10 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
         return all;
     };
     const std::string built = describeAll(page);
-    EXPECT_EQ("A3(x)S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)", built);
+    EXPECT_EQ(
+        "A3(x)S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)L([{lim}]|~|n>oo){"
+        "sin}",
+        built);
 
     const std::wstring first = folder.Path(L"Templates.qiv");
     ASSERT_TRUE(doc.WriteFile(first.c_str()));
