@@ -1,8 +1,6 @@
 // New maps, set diagrams and set mappings at the caret, and their editing commands, each
 // one undo step on the current page's active text.
 #include <windows.h>
-#include "control/base/DocumentHost.h"
-#include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/formula/DiagramCommands.h"
 #include "control/shell/QivMain.h"
@@ -24,23 +22,13 @@ bool DiagramCommandOf(UINT id, DiagramCommand& command) {
     }
 }
 
-// The step around an edit of the page's active text.
-template <class Edit>
-void EditActiveText(CQivPage* page, CParagraph* text, Edit edit) {
-    page->PushUndo();
-    edit(text);
-    page->RelayoutActiveOwner(text, 0);
-    if (CQivDoc* document = page->GetDoc()) document->SetModifiedFlag();
-    if (CDocumentHost* host = page->GetHost()) host->UpdateCaret();
-}
-
 }  // namespace
 
 void CQivMain::OnNewDiagram(UINT nID) {
     CQivPage* page = CurrentPage();
     auto* text = page ? dynamic_cast<CParagraph*>(page->GetActiveText()) : nullptr;
     if (!text || !IsDiagramTemplate(nID)) return;
-    EditActiveText(page, text, [nID](CParagraph* t) { InsertDiagramTemplate(t, nID); });
+    page->RunTextCommand([nID](CParagraph* t) { InsertDiagramTemplate(t, nID); });
 }
 
 void CQivMain::OnDiagramCommand(UINT nID) {
@@ -48,7 +36,7 @@ void CQivMain::OnDiagramCommand(UINT nID) {
     auto* text = page ? dynamic_cast<CParagraph*>(page->GetActiveText()) : nullptr;
     DiagramCommand command;
     if (!text || !DiagramCommandOf(nID, command) || !CanRunDiagramCommand(text, command)) return;
-    EditActiveText(page, text, [command](CParagraph* t) { RunDiagramCommand(t, command); });
+    page->RunTextCommand([command](CParagraph* t) { RunDiagramCommand(t, command); });
 }
 
 void CQivMain::OnUpdateDiagramCommand(CCmdUI* pCmdUI) {
