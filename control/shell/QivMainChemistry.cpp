@@ -18,24 +18,6 @@ namespace {
 constexpr int kSmallCell = 24;
 constexpr int kLargeCell = 32;
 
-// The image lists a palette needs, destroyed with it.
-class StripSet {
-public:
-    ~StripSet() {
-        for (HIMAGELIST list : m_lists)
-            if (list) ImageList_Destroy(list);
-    }
-    HIMAGELIST Get(UINT bitmap, int size) { return Keep(LoadGridImages(MAKEINTRESOURCEW(bitmap), size)); }
-    HIMAGELIST Named(LPCWSTR name, int size) { return Keep(LoadGridImages(name, size)); }
-
-private:
-    HIMAGELIST Keep(HIMAGELIST list) {
-        m_lists.push_back(list);
-        return list;
-    }
-    std::vector<HIMAGELIST> m_lists;
-};
-
 // A run of icon cells along a row: commands from the list (first-last pairs), images from
 // the first one on.
 struct Span {
@@ -48,9 +30,9 @@ struct IconRun {
     std::vector<Span> spans;
 };
 
-void PlaceRuns(CPopupGridDlg& popup, CWnd* owner, StripSet& strips, const std::vector<IconRun>& runs, int size) {
+void PlaceRuns(CPopupGridDlg& popup, CWnd* owner, PaletteImages& strips, const std::vector<IconRun>& runs, int size) {
     for (const IconRun& run : runs) {
-        HIMAGELIST images = strips.Get(run.strip, size);
+        HIMAGELIST images = strips.Load(run.strip, size);
         int column = run.column, image = run.image;
         for (const Span& span : run.spans)
             for (UINT id = span.first; id <= span.last; ++id)
@@ -170,7 +152,7 @@ void CQivMain::OnPaletteChemistry() {
         {11, 0, s0 + 9, 0, {{42676, 42690}}},
         {11, 15, s0 + 10, 0, {{42826, 42828}, {42691, 42692}}},
     };
-    StripSet strips;
+    PaletteImages strips;
     {
         CPopupGridDlg popup(20, 12, kSmallCell, kSmallCell, this);
         PlaceRuns(popup, this, strips, runs, kSmallCell);
@@ -182,10 +164,10 @@ void CQivMain::OnPaletteChemistry() {
 void CQivMain::OnPaletteValence() {
     CQivPage* page = CurrentPage();
     if (!page || !page->HasActiveText()) return;
-    StripSet strips;
+    PaletteImages strips;
     {
         CPopupGridDlg popup(8, 2, kSmallCell, kSmallCell, this);
-        HIMAGELIST images = strips.Get(IDB_CHEM_VALENCE, kSmallCell);
+        HIMAGELIST images = strips.Load(IDB_CHEM_VALENCE, kSmallCell);
         // Row 0 from -7 to 0; row 1 from +7 down to +1.
         for (int i = 0; i < 8; ++i) popup.SetIconCell(this, (int)kCmdChemValenceFirst + i, images, i, i, 0, 0, 0);
         for (int i = 0; i < 7; ++i) popup.SetIconCell(this, (int)kCmdChemValenceLast - i, images, 8 + i, i, 1, 0, 0);
@@ -197,14 +179,14 @@ void CQivMain::OnPaletteValence() {
 void CQivMain::OnPaletteElements() {
     CQivPage* page = CurrentPage();
     if (!page) return;
-    StripSet strips;
+    PaletteImages strips;
     {
         CPopupGridDlg popup(18, 7, kLargeCell, kLargeCell, this);
-        HIMAGELIST elements = strips.Get(IDB_CHEM_ELEMENTS, kLargeCell);
+        HIMAGELIST elements = strips.Load(IDB_CHEM_ELEMENTS, kLargeCell);
         for (const ElementPlace& p : PeriodicPlaces()) SetElementCell(popup, this, elements, p.z, p.column, p.row);
         constexpr int kLastRow = 6;
-        SetGlyphCells(popup, this, strips.Get(IDB_CHEM_TEMPLATES, kLargeCell), 4, kLastRow);
-        HIMAGELIST shells = strips.Get(IDB_CHEM_SHELLS, kLargeCell);
+        SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), 4, kLastRow);
+        HIMAGELIST shells = strips.Load(IDB_CHEM_SHELLS, kLargeCell);
         // The empty diagrams from column 8; the shell edits after them from column 16 (two
         // of them end there, beside the cell of the second palette), or from column 8.
         const std::vector<UINT> ids = ShellCommands(page);
@@ -214,8 +196,8 @@ void CQivMain::OnPaletteElements() {
             if (id >= kCmdChemAddShell && column > 8) column = std::max(column, 17 - edits);
             SetShellCell(popup, this, shells, id, column++, kLastRow);
         }
-        popup.SetIconCell(this, (int)kCmdPaletteElementsMore, strips.Named(L"IDB_MORE32", kLargeCell), 0, 17, kLastRow,
-                          0, 0);
+        popup.SetIconCell(this, (int)kCmdPaletteElementsMore, strips.LoadNamed(L"IDB_MORE32", kLargeCell), 0, 17,
+                          kLastRow, 0, 0);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -224,11 +206,11 @@ void CQivMain::OnPaletteElements() {
 void CQivMain::OnPaletteElementsMore() {
     CQivPage* page = CurrentPage();
     if (!page) return;
-    StripSet strips;
+    PaletteImages strips;
     {
         CPopupGridDlg popup(18, 12, kLargeCell, kLargeCell, this);
-        SetGlyphCells(popup, this, strips.Get(IDB_CHEM_TEMPLATES, kLargeCell), 0, 0);
-        HIMAGELIST shells = strips.Get(IDB_CHEM_SHELLS, kLargeCell);
+        SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), 0, 0);
+        HIMAGELIST shells = strips.Load(IDB_CHEM_SHELLS, kLargeCell);
         const std::vector<UINT> shellIds = ShellCommands(page);
         int column = 18 - (int)shellIds.size();
         for (UINT id : shellIds) SetShellCell(popup, this, shells, id, column++, 0);
@@ -243,7 +225,7 @@ void CQivMain::OnPaletteElementsMore() {
             {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{42001, 42018}}},
         };
         PlaceRuns(popup, this, strips, runs, kLargeCell);
-        HIMAGELIST elements = strips.Get(IDB_CHEM_ELEMENTS, kLargeCell);
+        HIMAGELIST elements = strips.Load(IDB_CHEM_ELEMENTS, kLargeCell);
         for (const ElementPlace& p : LinearPlaces(7)) SetElementCell(popup, this, elements, p.z, p.column, p.row);
         popup.ShowAt(0, 0);
     }

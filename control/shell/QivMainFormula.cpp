@@ -90,8 +90,7 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
 }
 
 HIMAGELIST LoadPaletteImages(UINT bitmap, int size) {
-    return ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(bitmap), size, 1, kPaletteMask, IMAGE_BITMAP,
-                                LR_CREATEDIBSECTION);
+    return LoadGridImages(MAKEINTRESOURCEW(bitmap), size);
 }
 
 }  // namespace
@@ -136,27 +135,6 @@ void ScriptSlotEdits(CQivPage* page, bool add[9], bool remove[9]) {
     add[7] = page->CanAddLowerLimit();
     add[8] = page->CanAddLimits();
 }
-
-// The popup with its image lists freed after it ran; focus goes back to the document.
-class PaletteImages {
-public:
-    ~PaletteImages() {
-        for (HIMAGELIST list : m_lists)
-            if (list) ImageList_Destroy(list);
-    }
-    HIMAGELIST Load(UINT bitmap, int size) {
-        m_lists.push_back(LoadPaletteImages(bitmap, size));
-        return m_lists.back();
-    }
-    HIMAGELIST LoadNamed(const wchar_t* name, int size) {
-        m_lists.push_back(ImageList_LoadImageW(AfxGetResourceHandle(), name, size, 1, kPaletteMask, IMAGE_BITMAP,
-                                               LR_CREATEDIBSECTION));
-        return m_lists.back();
-    }
-
-private:
-    std::vector<HIMAGELIST> m_lists;
-};
 
 }  // namespace
 
