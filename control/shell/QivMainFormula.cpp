@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kPaletteCell = 24;
-constexpr COLORREF kPaletteMask = RGB(254, 254, 254);
 
 bool RowCommandOf(UINT id, FormulaRowCommand& command) {
     switch (id) {
@@ -87,10 +86,6 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
            in(kCmdAngleFirst, kCmdAngleDegreesLast) || in(kCmdAngleMinutesFirst, kCmdAngleLast) ||
            in(kCmdScriptMarkFirst, kCmdScriptMarkLast) || in(kCmdPreScriptMarkFirst, kCmdPreScriptMarkLast) ||
            in(kCmdFractionValueFirst, kCmdFractionValueLast) || in(kCmdRootValueFirst, kCmdRootValueLast);
-}
-
-HIMAGELIST LoadPaletteImages(UINT bitmap, int size) {
-    return LoadGridImages(MAKEINTRESOURCEW(bitmap), size);
 }
 
 }  // namespace
