@@ -85,7 +85,8 @@ bool CanInsertTemplate(CQivPage* page, UINT id) {
            in(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast) || in(kCmdDoubleIndexFirst, kCmdDoubleIndexLast) ||
            in(kCmdAngleFirst, kCmdAngleDegreesLast) || in(kCmdAngleMinutesFirst, kCmdAngleLast) ||
            in(kCmdScriptMarkFirst, kCmdScriptMarkLast) || in(kCmdPreScriptMarkFirst, kCmdPreScriptMarkLast) ||
-           in(kCmdFractionValueFirst, kCmdFractionValueLast) || in(kCmdRootValueFirst, kCmdRootValueLast);
+           in(kCmdFractionValueFirst, kCmdFractionValueLast) || in(kCmdRootValueFirst, kCmdRootValueLast) ||
+           in(kCmdFunctionTemplateFirst, kCmdFunctionTemplateLast);
 }
 
 }  // namespace
@@ -235,6 +236,14 @@ void CQivMain::OnPaletteFractions() {
                 {{kCmdFractionEmpty, 1, 16, 0, 0},
                  {kCmdFractionValueFirst, 8, 0, 0, 1},
                  {kCmdFractionValueFirst + 8, 8, 8, 0, 2}});
+        // Wrapping and dissolving cells packed after the empty fraction.
+        const bool offMarks = page->IsCaretOffMarks(), inFraction = page->IsCaretInFraction();
+        int column = offMarks && inFraction ? 1 : 2;
+        if (offMarks) {
+            SetRuns(popup, this, images, {{kCmdFractionWrapDenominator, 2, 17, column, 0}});
+            column += 2;
+        }
+        if (inFraction) SetRuns(popup, this, images, {{kCmdFractionKeepDenominator, 2, 19, column, 0}});
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -261,7 +270,10 @@ void CQivMain::OnPaletteRadicals() {
         }
         // The edit row packed from the left.
         int column = 0;
-        if (offMarks) SetRuns(popup, this, images, {{kCmdRadicalWrap, 2, 10, column, row}}), column += 2;
+        if (offMarks) {
+            SetRuns(popup, this, images, {{kCmdRadicalWrap, 2, 10, column, row}});
+            column += 2;
+        }
         if (inRadical) SetRuns(popup, this, images, {{kCmdRadicalKeepRadicand, 1, 12, column++, row}});
         if (removeIndex) SetRuns(popup, this, images, {{kCmdRadicalRemoveIndex, 1, 13, column, row}});
         popup.ShowAt(0, 0);

@@ -65,6 +65,12 @@ inline std::string Describe(CInlineElement* structure, const CElementRow* caretR
                     snprintf(hex, sizeof hex, "-");
                 else if (c->ch == 0x03C0)
                     snprintf(hex, sizeof hex, "pi");
+                else if (c->ch == 0x2192)
+                    snprintf(hex, sizeof hex, ">");
+                else if (c->ch == 0x221E)
+                    snprintf(hex, sizeof hex, "oo");
+                else if (c->ch == 0x0394)
+                    snprintf(hex, sizeof hex, "D");
                 else
                     snprintf(hex, sizeof hex, "%c", (char)c->ch);
                 out += hex;

@@ -300,7 +300,9 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
     };
     for (const Case& c : cases) {
         Text()->SetCaretPos(CTextPos(c.caret, Text()->GetPath()));
-        if (c.palette != kCmdPaletteScriptsMore) EXPECT_TRUE(Enabled(c.palette)) << c.where << c.palette;
+        if (c.palette != kCmdPaletteScriptsMore) {
+            EXPECT_TRUE(Enabled(c.palette)) << c.where << c.palette;
+        }
         const Shown shown = open(c.palette);
         EXPECT_EQ(c.cells, shown.cells) << c.where << " " << c.palette;
         EXPECT_EQ(CPopupGridDlg(c.columns, c.rows, 24, 24).GetWindowSize(), shown.window)
