@@ -64,6 +64,57 @@ void CEqOneToManyMap::InsertBranch(CFramedBox* box) {
     ++map->branchCount;
 }
 
+CEqOneToManyMap* CEqOneToManyMap::OuterMap() const {
+    CElementRow* holder = GetRow();
+    return holder && holder->IsFormulaRow() ? MapOf(holder) : nullptr;
+}
+
+bool CEqOneToManyMap::CanAddBranch(const CElementRow* box) const {
+    if (box == root) {
+        CEqOneToManyMap* outer = OuterMap();
+        return outer && outer->branchCount < kMaxBranches;
+    }
+    return branchCount < kMaxBranches;
+}
+
+bool CEqOneToManyMap::CanRemoveBranch(const CElementRow* box) const {
+    if (box == root) return OuterMap() != nullptr;
+    return branchCount > 1;
+}
+
+CFramedBox* CEqOneToManyMap::RemoveBranch(CFramedBox* box) {
+    if (!box) return nullptr;
+    if (box == root) {
+        auto* holder = dynamic_cast<CFramedBox*>(GetRow());
+        if (!holder || !OuterMap()) return nullptr;
+        holder->DeleteChildMap();  // deletes this map
+        return holder;
+    }
+    const int at = int(std::find(branches, branches + branchCount, box) - branches);
+    if (at >= branchCount) return nullptr;
+    delete branches[at];
+    for (int i = at; i + 1 < branchCount; ++i) branches[i] = branches[i + 1];
+    branches[--branchCount] = nullptr;
+    return root;
+}
+
+bool CEqOneToManyMap::LayoutOfCommand(unsigned id, Layout& layout) {
+    constexpr unsigned kFirst = 36802, kLast = 36849, kSingleFirst = 36851, kSingleLast = 36854;
+    if (id >= kFirst && id <= kLast) {
+        const int k = int(id - kFirst) / 3;
+        const int style = 2 + (k % 8) / 2;
+        const bool down = (k % 8) % 2 == 0;
+        layout = {int(id - kFirst) % 3 + 2, down ? style : 0, down ? 0 : style, k >= 8 ? 1 : 0};
+        return true;
+    }
+    if (id >= kSingleFirst && id <= kSingleLast) {
+        const bool down = (id - kSingleFirst) % 2 == 1;
+        layout = {1, down ? 2 : 0, down ? 0 : 2, id >= kSingleFirst + 2 ? 1 : 0};
+        return true;
+    }
+    return false;
+}
+
 bool CEqOneToManyMap::ReplaceBranch(CFramedBox* oldBox, CFramedBox* newBox) {
     for (int i = 0; i < branchCount; ++i)
         if (branches[i] == oldBox) {

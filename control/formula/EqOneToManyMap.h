@@ -21,6 +21,26 @@ public:
     // holds its map in the enclosing map. Nothing when the box is no branch or the map
     // is full.
     void InsertBranch(CFramedBox* box);
+    // The root of a nested map while the enclosing map has room; a branch while this map
+    // has room.
+    bool CanAddBranch(const CElementRow* box) const;
+    // The root of a nested map; a branch while the map has more than one.
+    bool CanRemoveBranch(const CElementRow* box) const;
+    // A branch: deletes it and answers the root. The root of a nested map: deletes the
+    // whole map from the box that holds it and answers that box. Anything else: null.
+    CFramedBox* RemoveBranch(CFramedBox* box);
+    // The enclosing map when this map stands in a box of another map, else null.
+    CEqOneToManyMap* OuterMap() const;
+    // The map command's layout: 36802 + 3k + (branches - 2), k mod 8 choosing the
+    // downward or upward style 2-5 and k >= 8 framed boxes; 36851-36854 single branches.
+    // False for other ids.
+    struct Layout {
+        int branches = 0;
+        int downward = 0;
+        int upward = 0;
+        int frame = 0;
+    };
+    static bool LayoutOfCommand(unsigned id, Layout& layout);
     // The map that holds the box as root or branch, null when none.
     static CEqOneToManyMap* MapOf(CElementRow* box);
     bool IsRoot(const CElementRow* box) const { return box == root; }

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "control/formula/EqAccent.h"
+#include "control/formula/EqAtomDiagram.h"
+#include "control/formula/EqSetMapping.h"
 #include "control/formula/EqBraKet.h"
 #include "control/formula/EqBraceGroup.h"
 #include "control/formula/EqColumnCalc.h"
@@ -44,11 +46,11 @@ void Register(WORD code) {
         code, [](CDocContext* document, CElementRow* parent) -> CInlineElement* { return new T(document, parent); });
 }
 
-const WORD kFormulaCodes[] = {kCodeAccent,         kCodeBigOperator,     kCodeEqText,       kCodePreScripts,
-                              kCodeScripts,        kCodeLimits,          kCodeRadical,      kCodeFraction,
-                              kCodeOverDecoration, kCodeUnderDecoration, kCodeLabeledArrow, kCodeFence,
-                              kCodeMatrix,         kCodeColumnCalc,      kCodeLongDivision, kCodeShortDivision,
-                              kCodeBraceGroup,     kCodeOneToManyMap,    kCodeEvalBar,      kCodeBraKet};
+const WORD kFormulaCodes[] = {
+    kCodeAccent,  kCodeBigOperator, kCodeEqText,         kCodePreScripts,      kCodeScripts,      kCodeLimits,
+    kCodeRadical, kCodeFraction,    kCodeOverDecoration, kCodeUnderDecoration, kCodeLabeledArrow, kCodeFence,
+    kCodeMatrix,  kCodeColumnCalc,  kCodeLongDivision,   kCodeShortDivision,   kCodeBraceGroup,   kCodeOneToManyMap,
+    kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram};
 
 }  // namespace
 
@@ -95,6 +97,9 @@ void InstallFormulaClasses() {
     Register<CEqOneToManyMap>(kCodeOneToManyMap);
     Register<CEqEvalBar>(kCodeEvalBar);
     Register<CEqBraKet>(kCodeBraKet);
+    Register<CEqSetDiagram>(kCodeSetDiagram);
+    Register<CEqSetMapping>(kCodeSetMapping);
+    Register<CEqAtomDiagram>(kCodeAtomDiagram);
 }
 
 void RemoveFormulaClasses() {

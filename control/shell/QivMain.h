@@ -335,7 +335,28 @@ protected:
 
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
+    // The chemistry palettes and the templates they issue (QivMainChemistry.cpp).
+    void OnPaletteChemistry();
+    void OnPaletteValence();
+    void OnPaletteElements();
+    void OnPaletteElementsMore();
+    void OnUpdatePaletteChemistry(CCmdUI* pCmdUI);
+    void OnUpdatePaletteElements(CCmdUI* pCmdUI);
+    void OnChemistryTemplate(UINT nID);
+    // New maps, sets and mappings, and their editing commands (QivMainDiagrams.cpp).
+    void OnNewDiagram(UINT nID);
+    void OnDiagramCommand(UINT nID);
+    void OnUpdateDiagramCommand(CCmdUI* pCmdUI);
+    void OnPaletteScriptsMore();
+    void OnPaletteFractions();
+    void OnPaletteRadicals();
+    void OnPaletteDecorations();
+    // A palette opens only where one of its cells can insert.
+    void OnUpdatePalette(CCmdUI* pCmdUI);
     void OnNewScriptStructure(UINT nID);
+    void OnScriptTemplate(UINT nID);
+    // The template cells: offered while a text is being edited, for ids with a template.
+    void OnUpdateTemplate(CCmdUI* pCmdUI);
     void OnFormulaRowCommand(UINT nID);
     void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
 

@@ -21,12 +21,99 @@ constexpr UINT kCmdPaletteFences = 37300;
 constexpr UINT kCmdPaletteChemistry = 43200;
 constexpr UINT kCmdPaletteChemistryLimits = 43201;
 constexpr UINT kCmdPaletteElements = 43220;
+constexpr UINT kCmdPaletteElementsMore = 43221;  // the last cell of the periodic table
+
+// The chemistry templates the chemistry palettes issue, by family (first and last id).
+// Families of elements are the first id plus the atomic number.
+constexpr UINT kCmdChemSubshellFirst = 42000;  // s1, s2, p1-p6, d1-d10 (42000 gives d1)
+constexpr UINT kCmdChemSubshellLast = 42018;
+constexpr UINT kCmdChemConfigurationFirst = 42100;  // + Z: electron configuration
+constexpr UINT kCmdChemConfigurationLast = 42188;
+constexpr UINT kCmdChemBoxGlyphFirst = 42200;  // the orbital box glyphs 40, 41, 42 and 46
+constexpr UINT kCmdChemBoxGlyphLast = 42203;
+constexpr UINT kCmdChemOrbitalFirst = 42210;  // one subshell's orbital boxes
+constexpr UINT kCmdChemOrbitalLast = 42329;
+constexpr UINT kCmdChemOrbitalElementFirst = 42400;  // + Z: the element's orbital boxes
+constexpr UINT kCmdChemOrbitalElementLast = 42488;
+constexpr UINT kCmdChemFormulaFirst = 42500;  // formula fragments
+constexpr UINT kCmdChemFormulaLast = 42703;
+constexpr UINT kCmdChemNuclideFirst = 42800;
+constexpr UINT kCmdChemNuclideLast = 42828;
+constexpr UINT kCmdChemValenceFirst = 42850;  // -7 to +7
+constexpr UINT kCmdChemValenceLast = 42864;
+constexpr UINT kCmdChemAtomFirst = 43000;  // + Z: the element's atomic structure diagram
+constexpr UINT kCmdChemAtomLast = 43088;
+constexpr UINT kCmdChemSymbolFirst = 43100;  // + Z: symbol with atomic number, mass number to type
+constexpr UINT kCmdChemSymbolLast = 43188;
+constexpr UINT kCmdChemEmptyAtomFirst = 43222;  // empty atom diagrams of 1 to 7 shells
+constexpr UINT kCmdChemEmptyAtomLast = 43228;
+constexpr UINT kCmdChemAddShell = 43229;
+constexpr UINT kCmdChemRemoveShell = 43230;
 
 // New pre-scripts, scripts and limits around an empty base: upper, lower, both (36002-36010).
 constexpr UINT kCmdNewPreScriptsFirst = 36002;
 constexpr UINT kCmdNewScriptsFirst = 36005;
 constexpr UINT kCmdNewLimitsFirst = 36008;
 constexpr UINT kCmdNewScriptStructuresLast = 36010;
+
+// Scripts around the selection or the element after the caret: pre-scripts, scripts and
+// limits, each upper, lower, both (36011-36019).
+constexpr UINT kCmdWrapPreScriptsFirst = 36011;
+constexpr UINT kCmdWrapScriptsFirst = 36014;
+constexpr UINT kCmdWrapLimitsFirst = 36017;
+constexpr UINT kCmdWrapScriptsLast = 36019;
+// The same nine taking the slots off the structure after the caret (36021-36029).
+constexpr UINT kCmdRemovePreScriptsFirst = 36021;
+constexpr UINT kCmdRemoveScriptsLast = 36029;
+
+// Fractions and roots: the empty fraction, the ready-made fractions, the empty square root
+// and root with an index, the removal of a root's index, the ready-made roots.
+constexpr UINT kCmdFractionEmpty = 36201;
+// The selection or the element after the caret as denominator, as numerator; the fraction
+// after the caret giving way to its denominator, to its numerator.
+constexpr UINT kCmdFractionWrapDenominator = 36202;
+constexpr UINT kCmdFractionWrapNumerator = 36203;
+constexpr UINT kCmdFractionKeepDenominator = 36204;
+constexpr UINT kCmdFractionKeepNumerator = 36205;
+constexpr UINT kCmdFractionValueFirst = 36210;
+constexpr UINT kCmdFractionValueLast = 36225;
+constexpr UINT kCmdRadicalEmpty = 36241;
+constexpr UINT kCmdRadicalWithIndex = 36242;
+// The selection or the element after the caret under a root, under a root with an index;
+// the root after the caret giving way to its radicand.
+constexpr UINT kCmdRadicalWrap = 36243;
+constexpr UINT kCmdRadicalWrapWithIndex = 36244;
+constexpr UINT kCmdRadicalKeepRadicand = 36245;
+constexpr UINT kCmdRadicalRemoveIndex = 36246;
+constexpr UINT kCmdRootValueFirst = 36250;
+constexpr UINT kCmdRootValueLast = 36257;
+
+// Accents of kinds 1-34 over the letter or glyph after the caret (38001-38034), and the
+// accent after the caret taken off (38035).
+constexpr UINT kCmdAccentFirst = 38001;
+constexpr UINT kCmdAccentLast = 38034;
+constexpr UINT kCmdAccentRemove = 38035;
+
+// The ready-made script templates: powers and indices (40001-40090), double indices
+// (40100-40135), angles in degrees, minutes and seconds (40200-40221, 40230-40249), a mark as
+// superscript (40261-40264) and as upper prescript (40271-40273).
+constexpr UINT kCmdPowerTemplateFirst = 40000;
+constexpr UINT kCmdPowerTemplateLast = 40090;
+constexpr UINT kCmdDoubleIndexFirst = 40100;
+constexpr UINT kCmdDoubleIndexLast = 40135;
+constexpr UINT kCmdAngleFirst = 40200;
+constexpr UINT kCmdAngleDegreesLast = 40221;
+constexpr UINT kCmdAngleMinutesFirst = 40230;
+constexpr UINT kCmdAngleLast = 40249;
+constexpr UINT kCmdScriptMarkFirst = 40261;
+constexpr UINT kCmdScriptMarkLast = 40264;
+constexpr UINT kCmdPreScriptMarkFirst = 40271;
+constexpr UINT kCmdPreScriptMarkLast = 40273;
+// Marks above the selection or the element after the caret: degree and primes as
+// superscript (40281-40284), reversed primes as upper prescript (40285-40287).
+constexpr UINT kCmdMarkAboveFirst = 40281;
+constexpr UINT kCmdMarkBeforeFirst = 40285;
+constexpr UINT kCmdMarkBeforeLast = 40287;
 
 // Row and column commands of the grid structures at the caret (greyed where they cannot
 // act): matrix add row, delete row, add column, delete column; column arithmetic add and
@@ -42,6 +129,26 @@ constexpr UINT kCmdShortDivisionAddRow = 36670;
 constexpr UINT kCmdShortDivisionDeleteRow = 36671;
 constexpr UINT kCmdBraceGroupAddRow = 36753;
 constexpr UINT kCmdBraceGroupDeleteRow = 36754;
+
+// Diagrams: new one-to-many maps (36802-36849 by layout, 36851-36854 with one branch),
+// set diagrams (36902-36911) and set mappings (36921-36932); and their editing commands at
+// the caret: add and remove a map branch; add and remove a set element; add and remove a
+// mapping row, add and remove a set, show and clear the labels.
+constexpr UINT kCmdNewMapFirst = 36802;
+constexpr UINT kCmdNewMapLast = 36854;
+constexpr UINT kCmdMapAddBranch = 36863;
+constexpr UINT kCmdMapRemoveBranch = 36864;
+constexpr UINT kCmdNewSetFirst = 36902;
+constexpr UINT kCmdNewSetLast = 36911;
+constexpr UINT kCmdSetAddElement = 36913;
+constexpr UINT kCmdSetRemoveElement = 36914;
+constexpr UINT kCmdNewMappingFirst = 36921;
+constexpr UINT kCmdNewMappingLast = 36932;
+constexpr UINT kCmdMappingAddRow = 36933;
+constexpr UINT kCmdMappingClearLabels = 36938;
+// Squared trigonometric functions, logarithms with a base and limits with their condition.
+constexpr UINT kCmdFunctionTemplateFirst = 36471;
+constexpr UINT kCmdFunctionTemplateLast = 36482;
 
 // The function-name commands: 45000 plus the index of an entry of the math-function table.
 constexpr UINT kCmdFunctionNameFirst = 45000;

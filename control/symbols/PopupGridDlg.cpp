@@ -11,6 +11,7 @@
 #include "control/widgets/DrawExtPaint.h"
 #include "control/widgets/SidePaneHost.h"
 #include "platform/Dc.h"
+#include "platform/Module.h"
 #include "uiframework/DrawManager.h"
 
 namespace {
@@ -465,4 +466,9 @@ bool CPopupGridDlg2::ReleaseOn(int column, int row, CPoint) {
     }
     cell->Click(GetVariant());
     return true;
+}
+
+HIMAGELIST LoadGridImages(LPCWSTR bitmap, int cellSize) {
+    return ImageList_LoadImageW(AfxGetResourceHandle(), bitmap, cellSize, 1, RGB(254, 254, 254), IMAGE_BITMAP,
+                                LR_CREATEDIBSECTION);
 }

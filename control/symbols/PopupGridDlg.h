@@ -193,3 +193,27 @@ protected:
 // The character of a code-page 936 code with the lead byte high (0xC7E2: 0xC7, 0xE2); a
 // code under 0x100 is a single byte.
 wchar_t Cp936CodeToChar(WORD code);
+
+// A strip of square cells from the control's resources, the palette mask colour
+// RGB(254, 254, 254) transparent; null when the bitmap is missing. The caller destroys it.
+HIMAGELIST LoadGridImages(LPCWSTR bitmap, int cellSize);
+
+// The image lists of one palette, destroyed with it.
+class PaletteImages {
+public:
+    PaletteImages() = default;
+    PaletteImages(const PaletteImages&) = delete;
+    PaletteImages& operator=(const PaletteImages&) = delete;
+    ~PaletteImages() {
+        for (HIMAGELIST list : m_lists)
+            if (list) ImageList_Destroy(list);
+    }
+    HIMAGELIST Load(UINT bitmap, int size) { return LoadNamed(MAKEINTRESOURCEW(bitmap), size); }
+    HIMAGELIST LoadNamed(const wchar_t* name, int size) {
+        m_lists.push_back(LoadGridImages(name, size));
+        return m_lists.back();
+    }
+
+private:
+    std::vector<HIMAGELIST> m_lists;
+};

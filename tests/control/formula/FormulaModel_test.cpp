@@ -29,11 +29,11 @@ struct FormulaClasses {
     FormulaClasses() { InstallFormulaClasses(); }
 };
 
-const WORD kEveryStructure[] = {kCodeAccent,         kCodeBigOperator,     kCodeEqText,       kCodePreScripts,
-                                kCodeScripts,        kCodeLimits,          kCodeRadical,      kCodeFraction,
-                                kCodeOverDecoration, kCodeUnderDecoration, kCodeLabeledArrow, kCodeFence,
-                                kCodeMatrix,         kCodeColumnCalc,      kCodeLongDivision, kCodeShortDivision,
-                                kCodeBraceGroup,     kCodeOneToManyMap,    kCodeEvalBar,      kCodeBraKet};
+const WORD kEveryStructure[] = {
+    kCodeAccent,  kCodeBigOperator, kCodeEqText,         kCodePreScripts,      kCodeScripts,      kCodeLimits,
+    kCodeRadical, kCodeFraction,    kCodeOverDecoration, kCodeUnderDecoration, kCodeLabeledArrow, kCodeFence,
+    kCodeMatrix,  kCodeColumnCalc,  kCodeLongDivision,   kCodeShortDivision,   kCodeBraceGroup,   kCodeOneToManyMap,
+    kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram};
 
 CCharFormat Plain() {
     CCharFormat f;
@@ -132,6 +132,22 @@ CInlineElement* Build(WORD code, CElementRow* row, const CCharFormat& f) {
     case kCodeBraKet: {
         auto* s = NewStructure<CEqBraKet>(row, f);
         s->MakeEmpty();
+        return s;
+    }
+    case kCodeSetDiagram: {
+        auto* s = NewStructure<CEqSetDiagram>(row, f);
+        s->Init(2, 3);
+        s->fillColour = 0x00FFEEDD;
+        return s;
+    }
+    case kCodeSetMapping: {
+        auto* s = NewStructure<CEqSetMapping>(row, f);
+        s->Init(2, 3, true);
+        return s;
+    }
+    case kCodeAtomDiagram: {
+        auto* s = NewStructure<CEqAtomDiagram>(row, f);
+        s->Init(3);
         return s;
     }
     default: return nullptr;

@@ -1,0 +1,168 @@
+#include "control/formula/DiagramCommands.h"
+
+#include "control/formula/FormulaBuilder.h"
+#include "control/text/Paragraph.h"
+
+namespace {
+
+// The innermost structure of class T with a box that holds the caret, and that box.
+template <class T>
+T* Holding(CParagraph* text, CElementRow*& box) {
+    box = nullptr;
+    for (CElementRow* row = text->FindRow(text->GetCaretPos()); row && row->IsFormulaRow();) {
+        auto* owner = dynamic_cast<CInlineElement*>(row->GetParent());
+        if (!owner) return nullptr;
+        if (auto* found = dynamic_cast<T*>(owner)) {
+            box = row;
+            return found;
+        }
+        row = owner->GetRow();
+    }
+    return nullptr;
+}
+
+void PutCaret(CParagraph* text, CElementRow* box) {
+    if (box) text->SetCaretPos(CTextPos(1, box->GetPath()));
+}
+
+bool MapCommand(CParagraph* text, DiagramCommand command, bool run) {
+    CElementRow* row = nullptr;
+    CEqOneToManyMap* map = Holding<CEqOneToManyMap>(text, row);
+    auto* box = dynamic_cast<CFramedBox*>(row);
+    if (!map || !box) return false;
+    if (command == DiagramCommand::kMapAddBranch) {
+        if (!map->CanAddBranch(box)) return false;
+        if (run) map->InsertBranch(box);
+        return true;
+    }
+    if (!map->CanRemoveBranch(box)) return false;
+    if (run) {
+        // The caret leaves the box first: the answer may be the box's own holder.
+        text->SetCaretPos(CTextPos(0, map->GetRow()->GetPath()));
+        PutCaret(text, map->RemoveBranch(box));
+    }
+    return true;
+}
+
+bool SetCommand(CParagraph* text, DiagramCommand command, bool run) {
+    CElementRow* box = nullptr;
+    CEqSetDiagram* set = Holding<CEqSetDiagram>(text, box);
+    if (!set) return false;
+    if (command == DiagramCommand::kSetAddElement) {
+        if (!set->CanAddElement(box)) return false;
+        if (run) set->AddElement(box);
+        return true;
+    }
+    if (!set->CanRemoveElement(box)) return false;
+    if (run) {
+        int side = 0, index = 0;
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < set->counts[s]; ++i)
+                if (set->elements[i][s] == box) side = s, index = i;
+        set->RemoveElement(box);
+        PutCaret(text, set->elements[index < set->counts[side] ? index : set->counts[side] - 1][side]);
+    }
+    return true;
+}
+
+bool MappingCommand(CParagraph* text, DiagramCommand command, bool run) {
+    CElementRow* box = nullptr;
+    CEqSetMapping* m = Holding<CEqSetMapping>(text, box);
+    if (!m) return false;
+    int row = -1, set = -1;
+    const bool element = m->Find(box, row, set);
+    switch (command) {
+    case DiagramCommand::kMappingAddElement:
+        if (m->rowCount >= CEqSetMapping::kMaxRows) return false;
+        if (run) m->AddElement();
+        return true;
+    case DiagramCommand::kMappingRemoveElement:
+        if (m->rowCount <= 2) return false;
+        if (run) {
+            m->RemoveElement();
+            if (element && row >= m->rowCount) PutCaret(text, m->Element(m->rowCount - 1, set));
+        }
+        return true;
+    case DiagramCommand::kMappingAddSet:
+        if (m->setCount >= CEqSetMapping::kMaxSets) return false;
+        if (run) m->AddSet();
+        return true;
+    case DiagramCommand::kMappingRemoveSet:
+        if (m->setCount <= 2) return false;
+        if (run) {
+            const bool inRemoved = (element && set >= m->setCount - 1) || (box && box == m->labels[1]);
+            m->RemoveSet();
+            if (inRemoved) PutCaret(text, m->Element(element ? row : 0, m->setCount - 1));
+        }
+        return true;
+    case DiagramCommand::kMappingSetFlag:
+        if (m->labelsShown) return false;
+        if (run) m->SetFlag();
+        return true;
+    case DiagramCommand::kMappingClearFlag:
+        if (!m->labelsShown) return false;
+        if (run) {
+            m->ClearFlag();
+            if (!element) PutCaret(text, m->Element(0, 0));
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool Dispatch(CParagraph* text, DiagramCommand command, bool run) {
+    switch (command) {
+    case DiagramCommand::kMapAddBranch:
+    case DiagramCommand::kMapRemoveBranch: return MapCommand(text, command, run);
+    case DiagramCommand::kSetAddElement:
+    case DiagramCommand::kSetRemoveElement: return SetCommand(text, command, run);
+    default: return MappingCommand(text, command, run);
+    }
+}
+
+}  // namespace
+
+bool CanRunDiagramCommand(CParagraph* text, DiagramCommand command) {
+    return text && Dispatch(text, command, false);
+}
+
+bool RunDiagramCommand(CParagraph* text, DiagramCommand command) {
+    if (!text || !Dispatch(text, command, true)) return false;
+    text->Relayout(0);
+    return true;
+}
+
+bool IsDiagramTemplate(UINT id) {
+    CEqOneToManyMap::Layout layout;
+    return CEqOneToManyMap::LayoutOfCommand(id, layout) || (id >= 36902 && id <= 36911) || (id >= 36921 && id <= 36932);
+}
+
+bool InsertDiagramTemplate(CParagraph* text, UINT id) {
+    CEqOneToManyMap::Layout layout;
+    const bool map = CEqOneToManyMap::LayoutOfCommand(id, layout);
+    const bool set = id >= 36902 && id <= 36911;
+    if (!text || !IsDiagramTemplate(id)) return false;
+    CElementRow* row = text->BeginStructureInsert();
+    if (!row) return false;
+    const CCharFormat& format = text->GetCurrentCharFormat();
+    CInlineElement* structure = nullptr;
+    if (map) {
+        auto* m = NewStructure<CEqOneToManyMap>(row, format);
+        m->Init(layout.branches, layout.downward, layout.upward, layout.frame);
+        structure = m;
+    } else if (set) {
+        // 36902-36906 one set of 2-6 elements, 36907-36911 two sets of 2-6 each.
+        const int count = 2 + int(id - 36902) % 5;
+        auto* s = NewStructure<CEqSetDiagram>(row, format);
+        s->Init(count, id >= 36907 ? count : 0);
+        structure = s;
+    } else {
+        // 36921-36923 3-5 rows of two sets, 36924-36926 of three; 36927-36932 with labels.
+        const int k = int(id - 36921) % 6;
+        auto* s = NewStructure<CEqSetMapping>(row, format);
+        s->Init(3 + k % 3, k < 3 ? 2 : 3, id >= 36927);
+        structure = s;
+    }
+    text->InsertStructure(structure, FirstBoxOf(structure));
+    return true;
+}

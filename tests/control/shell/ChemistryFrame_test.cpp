@@ -1,0 +1,152 @@
+// The chemistry palettes through a real document frame: each opens from its command where
+// the caret allows it, and every command its cells carry inserts at the caret of a word
+// page as one undo step. The diagram commands of maps, sets and mappings act on the
+// structure at the caret the same way.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control/formula/FormulaBuilder.h"
+#include "control/res/CommandIds.h"
+#include "control/symbols/FormulaCommandIds.h"
+#include "control/symbols/PopupGridDlg.h"
+#include "control/text/CharElement.h"
+#include "control/text/Paragraph.h"
+#include "tests/control/shell/ControlWindowTest.h"
+
+using namespace controltest;
+
+namespace {
+
+// Every element of a row and its boxes, depth first, as codes and characters.
+void StateOf(CElementRow* row, std::wstring& out) {
+    for (int i = 0; row && i < row->GetCount(); ++i) {
+        CInlineElement* e = row->GetAt(i);
+        out += wchar_t(e->GetCode());
+        if (auto* c = dynamic_cast<CCharElement*>(e)) out += c->ch;
+        std::vector<CElementRow*> boxes;
+        e->GetBoxes(boxes);
+        out += L'[';
+        for (CElementRow* box : boxes) {
+            StateOf(box, out);
+            out += L'|';
+        }
+        out += L']';
+    }
+}
+
+class ChemistryFrameTest : public ControlWindowTest {
+protected:
+    CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
+    std::wstring State() {
+        std::wstring state;
+        StateOf(Text(), state);
+        return state;
+    }
+    void Type(const wchar_t* text) {
+        for (const wchar_t* c = text; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
+        Pump();
+    }
+    // Opens the palette through the frame and answers the commands of its cells (the
+    // popup closed without a choice); empty when no popup opened.
+    std::vector<UINT> PaletteCommands(UINT palette) {
+        std::vector<UINT> commands;
+        AfxSetDialogHook([&](CDialog& d) {
+            auto* grid = dynamic_cast<CPopupGridDlg*>(&d);
+            if (!grid) return;
+            for (int row = 0; row < 20; ++row)
+                for (int column = 0; column < 24; ++column)
+                    if (CGridCell* cell = grid->GetCell(column, row); cell && cell->IsValid())
+                        for (int command : cell->commands)
+                            if (command) commands.push_back((UINT)command);
+            d.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Command(palette);
+        AfxSetDialogHook(nullptr);
+        Pump();
+        return commands;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChemistryFrameTest, EveryPaletteCellInsertsAsOneUndoStep) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    const struct {
+        UINT palette;
+        size_t cells;  // distinct commands its cells carry
+    } palettes[] = {{kCmdPaletteChemistry, 202 + 27},
+                    {kCmdPaletteChemistryLimits, 15},
+                    {kCmdPaletteElements, 4 + 7 + 1 + 73 * 4},
+                    {kCmdPaletteElementsMore, 4 + 7 + 74 + 18 + 73 * 4}};
+    std::set<UINT> all;
+    for (const auto& p : palettes) {
+        ASSERT_TRUE(Enabled(p.palette) || p.palette == kCmdPaletteElementsMore) << p.palette;
+        const std::vector<UINT> commands = PaletteCommands(p.palette);
+        const std::set<UINT> distinct(commands.begin(), commands.end());
+        EXPECT_EQ(p.cells, distinct.size()) << p.palette;
+        all.insert(distinct.begin(), distinct.end());
+    }
+    all.erase(kCmdPaletteElementsMore);
+    EXPECT_FALSE(all.count(kCmdPaletteElements)) << "no cell leads back to the periodic table";
+    for (UINT id : all) {
+        SCOPED_TRACE(testing::Message() << "command " << id);
+        const std::wstring before = State();
+        Command(id);
+        ASSERT_NE(before, State()) << "something is inserted";
+        Command(ID_EDIT_UNDO);
+        ASSERT_EQ(before, State()) << "one undo takes it away";
+    }
+}
+
+TEST_F(ChemistryFrameTest, ShellCellsFollowTheDiagramAtTheCaret) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    EXPECT_TRUE(Enabled(kCmdPaletteChemistry));
+    Command(kCmdChemEmptyAtomFirst + 6);  // seven shells, the caret in the nucleus
+    auto commands = [&] {
+        const std::vector<UINT> all = PaletteCommands(kCmdPaletteElements);
+        return std::set<UINT>(all.begin(), all.end());
+    };
+    std::set<UINT> cells = commands();
+    EXPECT_FALSE(cells.count(kCmdChemAddShell)) << "seven shells take no more";
+    EXPECT_TRUE(cells.count(kCmdChemRemoveShell));
+    EXPECT_FALSE(cells.count(kCmdChemEmptyAtomFirst)) << "no new diagram inside a script-level box";
+    Command(kCmdChemRemoveShell);
+    Command(kCmdChemRemoveShell);
+    cells = commands();
+    EXPECT_TRUE(cells.count(kCmdChemAddShell));
+    const std::wstring before = State();
+    Command(kCmdChemAddShell);
+    EXPECT_NE(before, State());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(before, State());
+}
+
+TEST_F(ChemistryFrameTest, DiagramCommandsAreGreyedOrActAsOneUndoStep) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    EXPECT_FALSE(Enabled(kCmdMapAddBranch)) << "no map at the caret";
+    EXPECT_FALSE(Enabled(kCmdSetAddElement));
+    EXPECT_FALSE(Enabled(kCmdMappingAddRow));
+    const struct {
+        UINT create, edit;
+    } cases[] = {{kCmdNewMapFirst + 1, kCmdMapAddBranch},     {kCmdNewMapFirst, kCmdMapRemoveBranch},
+                 {kCmdNewSetFirst + 5, kCmdSetAddElement},    {kCmdNewSetFirst + 1, kCmdSetRemoveElement},
+                 {kCmdNewMappingFirst, kCmdMappingAddRow},    {kCmdNewMappingLast, kCmdMappingClearLabels},
+                 {kCmdNewMappingFirst, kCmdMappingAddRow + 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.create << " then " << c.edit);
+        std::wstring before = State();
+        Command(c.create);
+        ASSERT_NE(before, State());
+        ASSERT_TRUE(Enabled(c.edit));
+        before = State();
+        Command(c.edit);
+        EXPECT_NE(before, State());
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(before, State());
+    }
+}
