@@ -1,6 +1,7 @@
 #include "control/StandardUserPort.h"
 
 #include "control/res/CommandIds.h"
+#include "control/shapes/frame/StrokeCharacter.h"
 #include "control/text/CellBorderDlg.h"
 #include "control/text/SplitCellDlg.h"
 #include "control/widgets/ColorPickDlg.h"
@@ -46,4 +47,8 @@ bool CStandardUserPort::PickPenColour(POINT at, COLORREF initial, COLORREF& chos
     if (picker.DoModal() != IDOK) return false;
     chosen = (COLORREF)picker.m_color;
     return true;
+}
+
+CBoardElement* CStandardUserPort::MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) {
+    return new CShapeStrokeCharacter(document, parent, index);
 }

@@ -13,4 +13,6 @@ public:
     // colour picker at the point given.
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
     bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
+    // The shape library's stroke character of the dictionary entry.
+    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override;
 };
