@@ -29,6 +29,10 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
+    void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
+                         int flashes) override {
+        if (playStrokeOrder) playStrokeOrder(strokes, done, current, pending, speed, flashes);
+    }
 
     bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
         return savePath ? savePath(proposedName, chosenPath) : CUserPort::AskSavePath(kind, proposedName, chosenPath);
@@ -43,6 +47,7 @@ public:
     std::function<bool(int&)> chooseStrokeCharacter;
     std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
+    std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
 };
 
 // Sets the control up with the port the model has before it is set up: the system's
@@ -106,6 +111,10 @@ public:
     }
     CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
         return m_inner.MakeStrokeAnimation(document, parent);
+    }
+    void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
+                         int flashes) override {
+        m_inner.PlayStrokeOrder(strokes, done, current, pending, speed, flashes);
     }
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
         return m_inner.EditDrawingLayout(title, layout);
