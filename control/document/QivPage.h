@@ -10,6 +10,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <functional>
 #include "control/base/EditState.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/StrokeList.h"
@@ -350,13 +351,53 @@ public:
     // the edit state's formats stay as they are.
     void InsertSymbolGlyph(wchar_t character);
     void InsertCjkSymbol(wchar_t character);
-    // --- formula templates at the active text's caret (PageFormula.cpp) -----------------------
-    // Each is one undo step that runs the text's builder, lays the owner out again, marks
-    // the document modified and moves the caret; nothing without an active text.
+    // --- commands on the active text (PageFormula.cpp) ---------------------------------------
+    // The frame of every formula, annotation and date command: an undo snapshot of the page,
+    // the operation on the active text, its owner laid out again (a table follows its cell,
+    // a text box places its text), the document marked modified and the caret updated.
+    // Nothing without an active text.
+    void RunTextCommand(const std::function<void(CParagraph*)>& operation);
+    // The innermost structure of the element code around the caret: the element at the
+    // caret when it has the code, else, climbing, the structure owning each formula row
+    // that holds the climb; null when the climb reaches body text, with a selection or
+    // without an active text. The climb never leaves the formula for the text around it.
+    CInlineElement* FindEnclosingStructure(WORD code);
+    // The same climb starting from the row holding the caret element.
+    CInlineElement* FindStructureAroundCaret(WORD code);
+
     // New pre-scripts, scripts or limits with an empty base and the flagged script slots.
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
+    // The ready-made script templates, each given its command id.
+    void InsertFormula40000(int id);
+    void InsertFormula40100(int id);
+    void InsertFormula40200(int id);
+    void InsertFormula40261(int id);
+    void InsertFormula40271(int id);
+    // Scripts around the selection or the element after the caret (upper, lower flags).
+    void InsertFormula36011(bool upper, bool lower);
+    void InsertFormula36014(bool upper, bool lower);
+    void InsertFormula36017(bool upper, bool lower);
+    // Fractions and roots.
+    void InsertFormula36201();
+    void InsertFormula36202();
+    void InsertFormula36203();
+    void InsertFormula36243(bool withIndex);
+    void InsertFormula40281(int id);
+    void InsertFormula40285(int id);
+    void InsertFormula36021(bool upper, bool lower);
+    void InsertFormula36137();
+    void InsertFormula36205();
+    void InsertFormula38001(int kind);
+    void InsertFormula38035();
+    void InsertFormula45000(const CString& name);
+    void InsertFormula36471(int id);
+    void InsertFormula36210(int id);
+    void InsertFormula36241(bool withIndex);
+    void InsertFormula36246();
+    void InsertFormula36250(int id);
+
     // Where the caret stands, for the palettes and the formula tool window; each is false
     // without an active text.
     bool CanInsertAtCaret();
@@ -367,6 +408,50 @@ public:
     bool IsCaretInUnderDecoration();
     bool IsCaretInAccent();
     bool IsCaretOnGlyph();
+    bool IsCaretOffMarks();
+    bool IsCaretInFraction();
+    bool IsCaretInRadical();
+    bool IsCaretInRadicalWithIndex();
+    // Adding script slots: true with a selection; without one the caret element is not a
+    // mark or placeholder and, when it already is a structure of the family, lacks the slot.
+    bool CanAddPreSuperscript();
+    bool CanAddPreSubscript();
+    bool CanAddPreScripts();
+    bool CanAddSuperscript();
+    bool CanAddSubscript();
+    bool CanAddScripts();
+    bool CanAddUpperLimit();
+    bool CanAddLowerLimit();
+    bool CanAddLimits();
+    // Removing script slots: false with a selection; the caret element is a structure of
+    // the family holding the slot (both slots for the pairs).
+    bool CanRemovePreSuperscript();
+    bool CanRemovePreSubscript();
+    bool CanRemovePreScripts();
+    bool CanRemoveSuperscript();
+    bool CanRemoveSubscript();
+    bool CanRemoveScripts();
+    bool CanRemoveUpperLimit();
+    bool CanRemoveLowerLimit();
+    bool CanRemoveLimits();
+    // Any of the nine above.
+    bool CanAddScriptBox();
+    bool CanRemoveScriptBox();
+    // The grid structures around the caret can grow or shrink (false with a selection).
+    bool CanAddMatrixRow();
+    bool CanDeleteMatrixRow();
+    bool CanAddMatrixColumn();
+    bool CanDeleteMatrixColumn();
+    bool CanAddColumnCalcRow();
+    bool CanRemoveColumnCalcRow();
+    bool CanAddColumnCalcRule();
+    bool CanRemoveColumnCalcRule();
+    bool CanAddLongDivisionRows();
+    bool CanRemoveLongDivisionRows();
+    bool CanAddShortDivisionRow();
+    bool CanRemoveShortDivisionRow();
+    bool CanAddBraceGroupRow();
+    bool CanRemoveBraceGroupRow();
     // A block of the private text format, read with the record mode.
     void PasteTextBlock(HGLOBAL memory, int mode);
     // Plain text in runs: one undo step when the first call asks for one, each run in its

@@ -1,4 +1,6 @@
 #include "control/formula/FormulaBuilder.h"
+#include "control/base/EditState.h"
+#include "control/text/CharElement.h"
 
 void AppendElement(CElementRow* row, CInlineElement* element) {
     const int count = row->GetCount();
@@ -34,4 +36,150 @@ CElementRow* FirstBoxOf(CInlineElement* structure) {
     std::vector<CElementRow*> boxes;
     structure->GetBoxes(boxes);
     return boxes.empty() ? nullptr : boxes[0];
+}
+
+namespace {
+
+WORD TemplateCharCode(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return 0xFF17;
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == 0x0192 || c == 0x03C0 || c == 0x0394)
+        return 0xFF14;
+    if (c == L'(') return 0xFF16;
+    if (c == L')') return 0xFF15;
+    if (c == L' ') return 0xFF13;
+    if (c >= 0x3400 && c < 0xA000) return 0xFF1A;
+    return 0xFF22;
+}
+
+bool IsEmptySlot(CElementRow* slot) {
+    for (int i = 0; i < slot->GetCount(); ++i) {
+        const WORD code = slot->GetAt(i)->GetCode();
+        if (code != kCodePlaceholder && code != kCodeEndMark) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharFormat& format) {
+    CEditState* state = slot->GetEditState();
+    const CString latinFace = state ? state->latinFace : CString(L"Times New Roman");
+    const CString cjkFace = state ? state->cjkFace : CString(L"SimSun");
+    for (const wchar_t* c = text; c && *c; ++c) {
+        auto* element = new CCharElement(slot->GetDocument(), slot);
+        element->format = format;
+        if (*c >= kTemplateSymbolBase && *c < kTemplateSymbolBase + 0x500) {
+            element->m_kind = 0xFF21;
+            element->ch = (wchar_t)(*c - kTemplateSymbolBase);
+        } else {
+            element->m_kind = TemplateCharCode(*c);
+            element->ch = *c;
+        }
+        element->format.face = element->m_kind == 0xFF1A ? cjkFace : latinFace;
+        AppendElement(slot, element);
+    }
+}
+
+CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateSpec& spec) {
+    CInlineElement* structure = nullptr;
+    switch (spec.kind) {
+    case kCodePreScripts:
+    case kCodeScripts:
+    case kCodeLimits:
+    case kCodeEvalBar: {
+        CEqScriptFamily* family = nullptr;
+        if (spec.kind == kCodePreScripts)
+            family = NewStructure<CEqPreScripts>(row, format);
+        else if (spec.kind == kCodeScripts)
+            family = NewStructure<CEqScripts>(row, format);
+        else if (spec.kind == kCodeLimits)
+            family = NewStructure<CEqLimits>(row, format);
+        else
+            family = NewStructure<CEqEvalBar>(row, format);
+        family->Init(spec.slots[1] != nullptr, spec.slots[2] != nullptr);
+        structure = family;
+        break;
+    }
+    case kCodeFraction: {
+        auto* fraction = NewStructure<CEqFraction>(row, format);
+        fraction->Init();
+        structure = fraction;
+        break;
+    }
+    case kCodeRadical: {
+        auto* radical = NewStructure<CEqRadical>(row, format);
+        radical->Init(spec.slots[1] != nullptr);
+        structure = radical;
+        break;
+    }
+    default: return nullptr;
+    }
+    std::vector<CElementRow*> boxes;
+    structure->GetBoxes(boxes);
+    // The slots left out are not listed; the strings skip them the same way.
+    size_t box = 0;
+    for (const wchar_t* text : spec.slots) {
+        if (!text) continue;
+        if (box < boxes.size()) AppendTemplateText(boxes[box], text, format);
+        ++box;
+    }
+    return structure;
+}
+
+CElementRow* FirstEmptySlot(CInlineElement* structure) {
+    std::vector<CElementRow*> boxes;
+    structure->GetBoxes(boxes);
+    for (CElementRow* box : boxes) {
+        for (int i = 0; i < box->GetCount(); ++i) {
+            std::vector<CElementRow*> inner;
+            box->GetAt(i)->GetBoxes(inner);
+            if (inner.empty()) continue;
+            if (CElementRow* found = FirstEmptySlot(box->GetAt(i))) return found;
+        }
+        if (IsEmptySlot(box)) return box;
+    }
+    return nullptr;
+}
+
+void InsertTemplate(CParagraph* text, const TemplateSpec& spec) {
+    CElementRow* row = text->BeginStructureInsert();
+    CInlineElement* structure = row ? BuildTemplate(row, text->GetCurrentCharFormat(), spec) : nullptr;
+    if (structure) text->InsertStructure(structure, FirstEmptySlot(structure));
+}
+
+CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int slot) {
+    CTextPos caret, anchor;
+    text->GetSelection(caret, anchor);
+    CElementRow* row = text->FindRow(caret);
+    if (!row) return nullptr;
+    const bool selection = text->HasSelection();
+    int index = 0;
+    CInlineElement* next = text->GetCaretElement(index);
+    if (!selection && (!next || next->GetCode() == kCodeEndMark)) return nullptr;
+    CInlineElement* structure = BuildTemplate(row, text->GetCurrentCharFormat(), spec);
+    std::vector<CElementRow*> boxes;
+    if (structure) structure->GetBoxes(boxes);
+    if (slot < 0 || slot >= (int)boxes.size()) {
+        delete structure;
+        return nullptr;
+    }
+    if (selection)
+        row->MoveRangeTo(boxes[slot], 1, caret, anchor);
+    else
+        row->MoveElementTo(boxes[slot], 1, caret);
+    structure->Measure();
+    row->InsertAt(caret.index, structure);
+    text->SetCaretPos(caret);
+    return structure;
+}
+
+void DissolveAtCaret(CParagraph* text, CElementRow* kept) {
+    int index = 0;
+    CInlineElement* structure = text->GetCaretElement(index);
+    CTextPos caret = text->GetCaretPos();
+    CElementRow* row = text->FindRow(caret);
+    if (!structure || !row || !kept || kept->GetParent() != structure) return;
+    row->TakeElementsFrom(kept, caret);
+    row->DeleteChild(structure);
+    text->SetCaretPos(caret);
 }

@@ -29,6 +29,7 @@
 #include "control/formula/EqRadical.h"
 #include "control/formula/EqScripts.h"
 #include "control/formula/EqText.h"
+#include "control/text/Paragraph.h"
 
 // A new structure of class T for the row, in the format, not yet inserted and without
 // boxes (call its Init).
@@ -53,3 +54,44 @@ CEqAccent* NewAccent(CElementRow* row, const CCharFormat& format, uint16_t kind,
 // The first box of a structure (where a new structure takes the caret), null for one
 // without boxes.
 CElementRow* FirstBoxOf(CInlineElement* structure);
+
+// --- templates ----------------------------------------------------------------------------
+// The ready-made characters of a template slot are written as a string, one element a
+// character, each given its element code by what it is: digits 0xFF17; Latin letters and
+// the letters U+0192, U+03C0, U+0394 0xFF14; "(" 0xFF16; ")" 0xFF15; a space 0xFF13; CJK
+// characters 0xFF1A (in the edit state's CJK face); operators and other symbols 0xFF22. A
+// code of the symbol fonts is written as TemplateSymbol(code) and becomes an 0xFF21
+// element. Every element takes the format with the edit state's Latin face.
+constexpr wchar_t kTemplateSymbolBase = 0xF000;
+constexpr wchar_t TemplateSymbol(int code) {
+    return (wchar_t)(kTemplateSymbolBase + code);
+}
+void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharFormat& format);
+
+// What one template builds: a structure of the element code whose slots, in the order the
+// structure lists them (GetBoxes), hold the strings; a null string leaves an optional slot
+// (script, limit, index) out, an empty one leaves the slot empty. Kinds: pre-scripts,
+// scripts, limits and the evaluation bar (base, upper, lower), fraction (numerator,
+// denominator), radical (radicand, index).
+struct TemplateSpec {
+    WORD kind = 0;
+    const wchar_t* slots[3] = {};
+};
+// The structure for the row, not yet inserted; null for a kind it does not know.
+CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateSpec& spec);
+// Where a new template puts the caret: the first slot that holds nothing, the slots taken
+// in the structure's order and a nested structure's slots before its outer one's; null when
+// every slot holds something.
+CElementRow* FirstEmptySlot(CInlineElement* structure);
+// Builds the template at the text's caret (a selection is deleted first) and moves the caret
+// into its first empty slot, or after it.
+void InsertTemplate(CParagraph* text, const TemplateSpec& spec);
+// Wrapping: builds the template and moves the selection, or the element after the caret,
+// into its slot of that index (in the structure's order, from 0) after the placeholder;
+// the structure stands where the wrapped text began, the caret just before it. Null, with
+// nothing changed, when there is nothing to wrap. The text is not laid out again.
+CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int slot);
+// Dissolving: the content of the kept slot of the structure after the caret takes the
+// structure's place (placeholders and end marks dropped) and the structure goes; the caret
+// ends after the kept content. The text is not laid out again.
+void DissolveAtCaret(CParagraph* text, CElementRow* kept);

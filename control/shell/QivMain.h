@@ -333,7 +333,16 @@ protected:
 
     // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
     void OnPaletteScripts();
+    void OnPaletteScriptsMore();
+    void OnPaletteFractions();
+    void OnPaletteRadicals();
+    void OnPaletteDecorations();
+    // A palette opens only where one of its cells can insert.
+    void OnUpdatePalette(CCmdUI* pCmdUI);
     void OnNewScriptStructure(UINT nID);
+    void OnScriptTemplate(UINT nID);
+    // The template cells: offered while a text is being edited, for ids with a template.
+    void OnUpdateTemplate(CCmdUI* pCmdUI);
     void OnFormulaRowCommand(UINT nID);
     void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
 

@@ -287,6 +287,58 @@ public:
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
+    // The ready-made script templates (control/formula/ScriptTemplates.cpp), each for its
+    // run of command ids: powers and indices, double indices, angles, a mark as superscript,
+    // a mark as upper prescript. Ids without a template change nothing.
+    void InsertFormula40000(int id);
+    void InsertFormula40100(int id);
+    void InsertFormula40200(int id);
+    void InsertFormula40261(int id);
+    void InsertFormula40271(int id);
+    // Scripts around what is written (control/formula/ScriptTemplates.cpp): the selection, or
+    // the element after the caret, becomes the base of new pre-scripts, scripts or limits
+    // with the flagged empty slots; when that element already is such a structure it gains
+    // the missing slot. The caret goes to the upper slot when flagged, else the lower one.
+    void InsertFormula36011(bool upper, bool lower);
+    void InsertFormula36014(bool upper, bool lower);
+    void InsertFormula36017(bool upper, bool lower);
+    // Fractions and roots (control/formula/FractionTemplates.cpp): the empty fraction, the
+    // ready-made fractions by id, a root with or without an index, the ready-made roots by
+    // id, and the removal of the index of the root after the caret.
+    void InsertFormula36201();
+    // The selection, or the element after the caret, as the denominator or numerator of a
+    // new fraction, as the radicand of a new root without or with an index; the caret stays
+    // before the new structure.
+    void InsertFormula36202();
+    void InsertFormula36203();
+    void InsertFormula36243(bool withIndex);
+    // A prime or degree mark as superscript (by id 40281-40284), a reversed prime as upper
+    // prescript (40285-40287), of the selection or the element after the caret; a script
+    // structure there gains the mark as its missing upper slot instead.
+    void InsertFormula40281(int id);
+    void InsertFormula40285(int id);
+    // Takes the flagged script slots off the pre-scripts, scripts or limits after the caret;
+    // without scripts left the structure gives way to its base's content.
+    void InsertFormula36021(bool upper, bool lower);
+    // Dissolve the structure after the caret, keeping the content of its main slot (the
+    // denominator of a fraction), or of its other slot (a fraction's numerator, a root's
+    // radicand); the caret ends after the kept content.
+    void InsertFormula36137();
+    void InsertFormula36205();
+    // An accent of the kind (1-34) put over the letter or glyph after the caret, and taken
+    // off the accent after the caret again (control/formula/AccentTemplates.cpp); the caret
+    // stays.
+    void InsertFormula38001(int kind);
+    void InsertFormula38035();
+    // A function name as a text run at the caret, and the ready-made function templates
+    // by id 36471-36482: squared trigonometric functions, logarithms with a base, limits
+    // with their condition (control/formula/FunctionTemplates.cpp). The caret ends after.
+    void InsertFormula45000(const CString& name);
+    void InsertFormula36471(int id);
+    void InsertFormula36210(int id);
+    void InsertFormula36241(bool withIndex);
+    void InsertFormula36246();
+    void InsertFormula36250(int id);
     // Structures built in code (control/formula/FormulaBuilder.h): the caret row after the
     // selection is deleted, which a new structure is built for (null without a caret row);
     // then the insertion of the built structure at the caret, leaving the caret at index 1

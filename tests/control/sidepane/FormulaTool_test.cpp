@@ -130,8 +130,8 @@ TEST_F(FormulaToolTest, TheScriptsCategoryOpensItsPaletteAndTheCellGoesInAtTheCa
     EXPECT_TRUE(page->IsCaretOnGlyph()) << "before the letter b";
     EXPECT_FALSE(page->IsCaretInFence());
 
-    // The palette: nine 24 x 24 cells in one row; the pointer released on the fifth
-    // (new scripts, lower slot only).
+    // The palette: nine 24 x 24 cells a row, six rows before a letter; the new structures
+    // in the first row; the pointer released on the fifth (new scripts, lower slot only).
     CSize window;
     int gap = -1;
     bool allSet = true;
@@ -151,7 +151,7 @@ TEST_F(FormulaToolTest, TheScriptsCategoryOpensItsPaletteAndTheCellGoesInAtTheCa
     EXPECT_EQ(m_popups, 1);
     EXPECT_EQ(gap, 6);
     EXPECT_TRUE(allSet);
-    CPopupGridDlg probe(9, 1, 24, 24);
+    CPopupGridDlg probe(9, 6, 24, 24);
     EXPECT_EQ(window, probe.GetWindowSize());
 
     // "a", the scripts structure with its empty base and lower slot, "b"; the caret in the

@@ -1,0 +1,366 @@
+// The formula templates through a real frame: every template command inserts its structure
+// at the caret of a word page and of a text box, with its ready-made characters, the caret
+// where typing goes on, and one undo step that takes it back; commands that cannot act
+// where the caret stands are greyed.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "tests/control/formula/FormulaDescribe.h"
+#include "tests/control/shell/ControlWindowTest.h"
+#include "control/base/EditState.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/objects/TextBoxObject.h"
+#include "control/res/CommandIds.h"
+#include "control/symbols/MathFuncTable.h"
+#include "control/symbols/PopupGridDlg.h"
+#include "control/symbols/FormulaCommandIds.h"
+#include "control/text/TextFrame.h"
+
+using namespace controltest;
+using formulatest::Describe;
+
+namespace {
+
+// What a command builds with the caret between "a" and "b" ("^" the caret's slot) and where
+// the caret ends: in a slot, after the structure or before it.
+enum class Caret { kSlot, kAfter, kBefore };
+struct TemplateCase {
+    UINT id;
+    const char* built;
+    Caret caret;
+};
+
+const TemplateCase kCases[] = {
+    {36002, "P(^||~)", Caret::kSlot},
+    {36007, "S(^||)", Caret::kSlot},
+    {40001, "S(^|2|~)", Caret::kSlot},
+    {40004, "S(^|m-1|~)", Caret::kSlot},
+    {40012, "S([S(^|#22|~)]|2|~)", Caret::kSlot},
+    {40013, "S(^|~|0)", Caret::kSlot},
+    {40090, "S([S(^|#22|n)]|2|~)", Caret::kSlot},
+    {40104, "S(^|~|1(n-1))", Caret::kSlot},
+    {40135, "S(^|~|nn)", Caret::kSlot},
+    {40200, "S(0|#21|~)", Caret::kAfter},
+    {40215, "S(135|#21|~)", Caret::kAfter},
+    {40249, "S(9|#23|~)", Caret::kAfter},
+    {40261, "S(^|#21|~)", Caret::kSlot},
+    {40264, "S(^|#24|~)", Caret::kSlot},
+    {40271, "P(^|#25|~)", Caret::kSlot},
+    {40273, "P(^|#27|~)", Caret::kSlot},
+    {36012, "P(b|~|^)", Caret::kSlot},
+    {36014, "S(b|^|~)", Caret::kSlot},
+    {36016, "S(b|^|)", Caret::kSlot},
+    {36019, "L(b|^|)", Caret::kSlot},
+    {36201, "F(^|)", Caret::kSlot},
+    {36202, "F(|b)", Caret::kBefore},
+    {36203, "F(b|)", Caret::kBefore},
+    {36243, "R(b|~)", Caret::kBefore},
+    {36244, "R(b|)", Caret::kBefore},
+    {40281, "S(b|#21|~)", Caret::kBefore},
+    {40284, "S(b|#24|~)", Caret::kBefore},
+    {40285, "P(b|#25|~)", Caret::kBefore},
+    {40287, "P(b|#27|~)", Caret::kBefore},
+    {38001, "A1(b)", Caret::kBefore},
+    {36471, "S([{sin}]|2|~)", Caret::kAfter},
+    {36479, "S([{log}]|~|a)", Caret::kAfter},
+    {36480, "L([{lim}]|~|n>oo)", Caret::kAfter},
+    {36482, "L([{lim}]|~|Dx>[S(0|-|~)])", Caret::kAfter},
+    {38034, "A34(b)", Caret::kBefore},
+    {36212, "F(1|4)", Caret::kAfter},
+    {36216, "F(^|4)", Caret::kSlot},
+    {36218, "F(1|^)", Caret::kSlot},
+    {36219, "F(pi|^)", Caret::kSlot},
+    {36223, "F([R(3|~)]|^)", Caret::kSlot},
+    {36225, "F([R(3|~)]|2)", Caret::kAfter},
+    {36241, "R(^|~)", Caret::kSlot},
+    {36242, "R(^|)", Caret::kSlot},
+    {36250, "R(2|~)", Caret::kAfter},
+    {36257, "R(^|n)", Caret::kSlot},
+};
+
+// Every command id of the template ranges.
+std::vector<UINT> TemplateIds() {
+    std::vector<UINT> ids;
+    auto add = [&](UINT first, UINT last) {
+        for (UINT id = first; id <= last; ++id) ids.push_back(id);
+    };
+    add(kCmdNewPreScriptsFirst, kCmdRemoveScriptsLast);
+    add(kCmdFractionEmpty, kCmdFractionKeepNumerator);
+    add(kCmdFractionValueFirst, kCmdFractionValueLast);
+    add(kCmdRadicalEmpty, kCmdRadicalRemoveIndex);
+    add(kCmdRootValueFirst, kCmdRootValueLast);
+    add(kCmdPowerTemplateFirst, kCmdMarkBeforeLast);
+    add(kCmdAccentFirst, kCmdAccentRemove);
+    add(kCmdFunctionTemplateFirst, kCmdFunctionTemplateLast);
+    add(kCmdFunctionNameFirst, kCmdFunctionNameLast);
+    return ids;
+}
+
+class FormulaTemplatesTest : public ControlWindowTest {
+protected:
+    CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
+    // "ab" in the word page, the caret between the letters.
+    void WordPageWithAb() {
+        Open(ID_FILE_NEW_DOCUMENT);
+        for (const wchar_t* c = L"ab"; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
+        Pump();
+        Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    }
+    // A presentation page with a text box holding "ab", edited with the caret between the
+    // letters.
+    void TextBoxWithAb() {
+        Open(ID_FILE_NEW_PRESENTATION);
+        CBoardElementList* list = Page()->GetObjectList();
+        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
+        ASSERT_NE(box, nullptr);
+        box->SetRect(1000, 1000, 6000, 3000);
+        box->points.Add(0, 0);
+        box->points.Add(5000, 2000);
+        CTextFrame* text = box->EnsureText();
+        text->InsertText(L"ab", text->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+        box->PlaceText();
+        list->Add(box);
+        EditTextBox();
+    }
+    // Makes the (possibly restored) text box the active text again, caret after "a".
+    void EditTextBox() {
+        CBoardElementList* list = Page()->GetObjectList();
+        auto* box = list && list->GetCount() ? dynamic_cast<CTextBoxObject*>(list->GetElement(0)) : nullptr;
+        ASSERT_NE(box, nullptr);
+        Page()->GetEditState()->SetActiveObject(box->GetText());
+        box->GetText()->SetCaretPos(CTextPos(1, box->GetText()->GetPath()));
+    }
+    // The text's characters without its closing marks.
+    static CString Plain(CParagraph* text) {
+        std::wstring all = (const wchar_t*)text->GetText(0, text->GetCount());
+        while (!all.empty() && (all.back() == L'\r' || all.back() == L'\n')) all.pop_back();
+        return CString(all.c_str());
+    }
+
+    // Runs the table in the current active text; reset makes "ab" the active text again
+    // after each undo.
+    void RunCases(const std::function<void()>& reset) {
+        for (const TemplateCase& c : kCases) {
+            ASSERT_TRUE(Enabled(c.id)) << c.id;
+            Command(c.id);
+            CParagraph* text = Text();
+            ASSERT_NE(text, nullptr) << c.id;
+            CInlineElement* built = text->GetCount() > 1 ? text->GetAt(1) : nullptr;
+            ASSERT_NE(built, nullptr) << c.id;
+            CElementRow* caretRow = text->FindRow(text->GetCaretPos());
+            EXPECT_EQ(c.built, Describe(built, caretRow)) << c.id;
+            if (c.caret == Caret::kSlot) {
+                EXPECT_NE(caretRow, text) << c.id;
+                EXPECT_EQ(1, text->GetCaretPos().index) << c.id << " after the slot's placeholder";
+            } else {
+                EXPECT_EQ(caretRow, text) << c.id;
+                EXPECT_EQ(c.caret == Caret::kAfter ? 2 : 1, text->GetCaretPos().index) << c.id;
+            }
+            EXPECT_FALSE(text->HasSelection()) << c.id;
+            Command(ID_EDIT_UNDO);
+            reset();
+            ASSERT_NE(Text(), nullptr) << c.id;
+            EXPECT_EQ(CString(L"ab"), Plain(Text())) << c.id << ": one undo takes it back";
+            Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(FormulaTemplatesTest, EachTemplateBuildsItsStructureInAWordPage) {
+    WordPageWithAb();
+    RunCases([this] { Text()->SetCaretPos(CTextPos(1, Text()->GetPath())); });
+}
+
+TEST_F(FormulaTemplatesTest, EachTemplateBuildsItsStructureInATextBox) {
+    TextBoxWithAb();
+    RunCases([this] { EditTextBox(); });
+}
+
+// Every id of the template ranges either inserts something that one undo takes away or is
+// greyed and does nothing.
+TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
+    WordPageWithAb();
+    // Before a letter: nothing to remove, dissolve or trim, and no template in the gaps of
+    // the ranges.
+    const std::pair<UINT, UINT> greyed[] = {{36020, 36029}, {36204, 36205}, {36245, 36246}, {40000, 40000},
+                                            {40091, 40099}, {40136, 40199}, {40222, 40229}, {40250, 40260},
+                                            {40265, 40270}, {40274, 40280}, {38035, 38035}, {45096, 45099}};
+    int acted = 0;
+    for (UINT id : TemplateIds()) {
+        const bool offered = std::none_of(std::begin(greyed), std::end(greyed),
+                                          [id](auto range) { return id >= range.first && id <= range.second; });
+        const int before = Text()->GetCount();
+        const bool enabled = Enabled(id);
+        EXPECT_EQ(offered, enabled) << id;
+        Command(id);
+        if (!enabled) {
+            EXPECT_EQ(before, Text()->GetCount()) << id << " greyed and inert";
+            continue;
+        }
+        ++acted;
+        ASSERT_GT(Text()->GetCount(), 1) << id;
+        EXPECT_NE('?', formulatest::KindLetter(Text()->GetAt(1)->GetCode())) << id << ": a structure after the a";
+        if (id >= kCmdFunctionNameFirst) {
+            // The name of the table's entry, as one text run, the caret after it.
+            auto* run = dynamic_cast<CEqText*>(Text()->GetAt(1));
+            ASSERT_NE(run, nullptr) << id;
+            EXPECT_EQ(CMathFuncTable::NameOfCommand(id), run->text) << id;
+            EXPECT_EQ(2, Text()->GetCaretPos().index) << id;
+        }
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(CString(L"ab"), Plain(Text())) << id;
+        Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    }
+    EXPECT_GT(acted, 300);
+}
+
+TEST_F(FormulaTemplatesTest, ReadyMadeCharactersTakeTheirCodesAndTheLatinFace) {
+    WordPageWithAb();
+    CEditState* state = Page()->GetEditState();
+    state->latinFace = L"Arial";
+    Command(40004);
+    auto* scripts = dynamic_cast<CEqScripts*>(Text()->GetAt(1));
+    ASSERT_NE(scripts, nullptr);
+    ASSERT_EQ(5, scripts->upper->GetCount());
+    const WORD codes[] = {0xFF14, 0xFF22, 0xFF17};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(codes[i], scripts->upper->GetAt(1 + i)->GetCode()) << i;
+        EXPECT_EQ(CString(L"Arial"), scripts->upper->GetAt(1 + i)->format.face) << i;
+    }
+    EXPECT_EQ(Text()->GetCurrentCharFormat().face, scripts->format.face) << "the structure keeps the text's format";
+    EXPECT_EQ(2, scripts->upper->GetLevel()) << "scripts at the script level";
+}
+
+TEST_F(FormulaTemplatesTest, EditingCommandsChangeTheStructureAtTheCaret) {
+    WordPageWithAb();
+    Command(40261);  // scripts: empty base, degree ring above
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    EXPECT_FALSE(Enabled(36014)) << "it has its superscript";
+    EXPECT_FALSE(Enabled(36016)) << "both: never on such a structure";
+    ASSERT_TRUE(Enabled(36015));
+    const int count = Text()->GetCount();
+    Command(36015);
+    ASSERT_EQ(count, Text()->GetCount()) << "no second structure";
+    EXPECT_EQ("S(|#21|^)", Describe(Text()->GetAt(1), Text()->FindRow(Text()->GetCaretPos())));
+
+    Text()->SetCaretPos(CTextPos(2, Text()->GetPath()));
+    EXPECT_FALSE(Enabled(36246)) << "no root at the caret";
+    Command(36257);  // root of index n
+    Text()->SetCaretPos(CTextPos(2, Text()->GetPath()));
+    ASSERT_TRUE(Enabled(36246));
+    Command(36246);
+    EXPECT_EQ("R(|~)", Describe(Text()->GetAt(2)));
+    EXPECT_EQ(2, Text()->GetCaretPos().index) << "the caret stays";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ("R(|n)", Describe(Text()->GetAt(2)));
+}
+
+// The palettes open from the frame with the cells the caret allows, sized to their rows.
+TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
+    struct Shown {
+        CSize window;
+        int cells = -1;
+    };
+    auto open = [this](UINT palette) {
+        Shown shown;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            if (auto* popup = dynamic_cast<CPopupGridDlg*>(&dialog)) {
+                shown.window = popup->GetWindowSize();
+                shown.cells = 0;
+                for (int row = 0; row < 20; ++row)
+                    for (int column = 0; column < 20; ++column)
+                        if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid()) ++shown.cells;
+            }
+            dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Command(palette);
+        AfxSetDialogHook(nullptr);
+        return shown;
+    };
+    Open(ID_FILE_NEW_PRESENTATION);
+    for (UINT palette : {kCmdPaletteScripts, kCmdPaletteFractions, kCmdPaletteRadicals})
+        EXPECT_FALSE(Enabled(palette)) << palette << ": no text is being edited";
+
+    WordPageWithAb();
+    struct Case {
+        const char* where;
+        int caret;  // in the word page's row
+        UINT palette;
+        int columns, rows, cells;
+    } cases[] = {
+        {"before a letter", 1, kCmdPaletteScripts, 9, 6, 42},
+        {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 200},
+        {"before a letter", 1, kCmdPaletteFractions, 8, 3, 19},
+        {"before a letter", 1, kCmdPaletteRadicals, 5, 3, 12},
+        {"before a letter", 1, kCmdPaletteDecorations, 16, 3, 34},
+        {"at the end", 2, kCmdPaletteScripts, 9, 4, 26},
+        {"at the end", 2, kCmdPaletteScriptsMore, 19, 12, 184},
+    };
+    for (const Case& c : cases) {
+        Text()->SetCaretPos(CTextPos(c.caret, Text()->GetPath()));
+        if (c.palette != kCmdPaletteScriptsMore) EXPECT_TRUE(Enabled(c.palette)) << c.where << c.palette;
+        const Shown shown = open(c.palette);
+        EXPECT_EQ(c.cells, shown.cells) << c.where << " " << c.palette;
+        EXPECT_EQ(CPopupGridDlg(c.columns, c.rows, 24, 24).GetWindowSize(), shown.window)
+            << c.where << " " << c.palette;
+    }
+    // A root with an index before the caret adds the row that removes it.
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    Command(kCmdRootValueFirst + 4);
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    const Shown roots = open(kCmdPaletteRadicals);
+    EXPECT_EQ(14, roots.cells) << "wrap twice, keep the radicand, remove the index";
+    EXPECT_EQ(CPopupGridDlg(5, 3, 24, 24).GetWindowSize(), roots.window);
+}
+
+// Removing script slots and dissolving keep what was written in the base, numerator,
+// denominator or radicand, each as one undo step.
+TEST_F(FormulaTemplatesTest, SlotsComeOffAndStructuresGiveWayToTheirContent) {
+    WordPageWithAb();
+    auto atCaret = [this] { return Text()->GetCount() > 1 ? Text()->GetAt(1) : nullptr; };
+    auto before = [this] { Text()->SetCaretPos(CTextPos(1, Text()->GetPath())); };
+    Command(36016);  // "b" with both scripts
+    before();
+    EXPECT_TRUE(Enabled(36026));
+    Command(36024);
+    EXPECT_EQ("S(b|~|)", Describe(atCaret()));
+    EXPECT_FALSE(Enabled(36026)) << "no superscript left";
+    Command(36025);
+    EXPECT_EQ(CString(L"ab"), Plain(Text())) << "the last script gone, the base's content stays";
+    EXPECT_EQ(2, Text()->GetCaretPos().index) << "after the kept content";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ("S(b|~|)", Describe(atCaret()));
+
+    // An accent takes the letter and gives the same element back.
+    WordPageWithAb();
+    CInlineElement* letter = atCaret();
+    Command(38005);
+    EXPECT_EQ("A5(b)", Describe(atCaret()));
+    EXPECT_FALSE(Enabled(38001)) << "no accent over an accent";
+    ASSERT_TRUE(Enabled(38035));
+    Command(38035);
+    EXPECT_EQ(letter, atCaret());
+    EXPECT_EQ(1, Text()->GetCaretPos().index) << "the caret stays";
+
+    struct Case {
+        UINT insert, dissolve;
+        const wchar_t* left;
+    } cases[] = {
+        {36221, 36204, L"a4b"},       // pi/4 keeps 4
+        {36221, 36205, L"a\u03C0b"},  // pi/4 keeps pi
+        {36250, 36245, L"a2b"},       // the root of 2 keeps 2
+    };
+    for (const Case& c : cases) {
+        WordPageWithAb();
+        Command(c.insert);
+        before();
+        ASSERT_TRUE(Enabled(c.dissolve)) << c.dissolve;
+        Command(c.dissolve);
+        EXPECT_EQ(CString(c.left), Plain(Text())) << c.dissolve;
+        Command(ID_EDIT_UNDO);
+        EXPECT_NE(nullptr, atCaret()) << c.dissolve;
+        EXPECT_NE(CString(c.left), Plain(Text())) << c.dissolve << ": undo brings the structure back";
+    }
+}
