@@ -88,6 +88,9 @@ public:
     // animation object with the chosen character, colours and speed and its strokes
     // loaded; null when the dialog is cancelled.
     virtual CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) { return nullptr; }
+    // Whether MakeStrokeAnimation has a dialog behind it; the insert command stays greyed
+    // without one.
+    virtual bool OffersStrokeAnimation() const { return false; }
     // The stroke-order dialog, without parent, animating the strokes with the colours of the
     // strokes written, the one being written and those to come, the speed and the number of
     // flashes; it changes nothing of what it is given.

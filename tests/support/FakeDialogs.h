@@ -29,6 +29,7 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
+    bool OffersStrokeAnimation() const override { return makeStrokeAnimation != nullptr; }
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override {
         if (playStrokeOrder) playStrokeOrder(strokes, done, current, pending, speed, flashes);
@@ -112,6 +113,7 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
         return m_inner.MakeStrokeAnimation(document, parent);
     }
+    bool OffersStrokeAnimation() const override { return m_inner.OffersStrokeAnimation(); }
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override {
         m_inner.PlayStrokeOrder(strokes, done, current, pending, speed, flashes);
