@@ -14,6 +14,8 @@
 #include "tests/control/shell/ControlWindowTest.h"
 #include "tests/control/shell/DialogDriver.h"
 
+using namespace controltest;
+
 namespace {
 
 class FrameDateTest : public ControlWindowTest {
@@ -96,7 +98,10 @@ TEST_F(FrameDateTest, DialogInsertsAFieldOrTodaysText) {
     for (LANGID language :
          {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL),
           MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)}) {
-        ASSERT_TRUE(BindResourceModuleFrom(language, GetProgramDir())) << language;
+        if (!BindResourceModuleFrom(language, GetProgramDir())) {
+            ADD_FAILURE() << "no language module for " << language;
+            continue;
+        }
         CDateField probe(nullptr, nullptr);
         bool year = false;
         for (int style = 1; style <= 9; ++style) {
@@ -106,6 +111,7 @@ TEST_F(FrameDateTest, DialogInsertsAFieldOrTodaysText) {
         }
         EXPECT_EQ(year, PRIMARYLANGID(language) == LANG_CHINESE) << language;
     }
+    ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
 }
 
 TEST_F(FrameDateTest, GreyedWithoutEditedText) {
