@@ -19,14 +19,15 @@ TEST_F(CanvasStrokeCharacterTest, DraggedCharacterSplitsIntoItsStrokesAsOneUndoS
     const struct {
         wchar_t ch;
         int strokes;
-    } cases[] = {{L'\u6C38', 5}, {L'\u4E00', 1}};  // 永, 一
+        int at;                                              // apart, so that two presses never make a double click
+    } cases[] = {{L'\u6C38', 5, 100}, {L'\u4E00', 1, 300}};  // 永, 一
     for (const auto& c : cases) {
         SCOPED_TRACE((int)c.ch);
         objects->DeleteAll();
         Page()->ClearUndo();
         Page()->BeginInsertStrokeCharacter(c.ch);
         ASSERT_NE(State()->GetPendingObject(), nullptr);
-        Play(Drag(Screen(Line({100, 100}, {260, 260}, 5))));
+        Play(Drag(Screen(Line({c.at, 100}, {c.at + 160, 260}, 5))));
         EXPECT_EQ(State()->GetPendingObject(), nullptr);
         ASSERT_EQ(objects->GetCount(), 1);
         CBoardElement* placed = objects->GetElement(0);

@@ -111,7 +111,9 @@ TEST_F(FrameDateTest, DialogInsertsAFieldOrTodaysText) {
         }
         EXPECT_EQ(year, PRIMARYLANGID(language) == LANG_CHINESE) << language;
     }
+    // Back to the English module, which the frame's resources come from.
     ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
+    UseModuleResources();
 }
 
 TEST_F(FrameDateTest, GreyedWithoutEditedText) {
