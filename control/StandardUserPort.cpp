@@ -1,6 +1,7 @@
 #include "control/StandardUserPort.h"
 
 #include "control/res/CommandIds.h"
+#include "control/shapes/frame/StrokeCharacter.h"
 #include "control/shell/DrawingPropsDlg.h"
 #include "control/shell/GraphMarkDlg.h"
 #include "control/text/CellBorderDlg.h"
@@ -87,4 +88,8 @@ bool CStandardUserPort::EditTableLayout(const CString& title, uint8_t& layout, C
     layout = WrapByte(dialog.m_side);
     comment = dialog.m_comment;
     return true;
+}
+
+CBoardElement* CStandardUserPort::MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) {
+    return new CShapeStrokeCharacter(document, parent, index);
 }

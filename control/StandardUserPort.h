@@ -18,4 +18,6 @@ public:
     bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override;
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override;
     bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override;
+    // The shape library's stroke character of the dictionary entry.
+    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override;
 };

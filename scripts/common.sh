@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
 libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
-libreoffice-impress libreoffice-writer"
+libreoffice-impress libreoffice-writer unicode-data nodejs"
 # Peers that some tests use when they are there: a failed install leaves those tests out.
 OPTIONAL_PACKAGES="chromium"
 
@@ -38,7 +38,25 @@ ensure_packages() {
   done
 }
 
+# The stroke data of the Chinese dictionaries comes from npm; npm keeps its own cache, so a
+# fresh build folder installs it again without the network once it has been fetched.
+HANZI_WRITER_DATA_VERSION=2.0.1
+ensure_npm_data() {
+  local dir="$BUILD/npm"
+  [ -f "$dir/node_modules/hanzi-writer-data/package.json" ] && return 0
+  if ! command -v npm >/dev/null; then
+    # Debian's nodejs comes without npm; other builds of nodejs bring their own.
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm >/dev/null
+  fi
+  say "installing hanzi-writer-data $HANZI_WRITER_DATA_VERSION into $dir"
+  mkdir -p "$dir"
+  npm install --prefix "$dir" --no-audit --no-fund --silent "hanzi-writer-data@$HANZI_WRITER_DATA_VERSION" >/dev/null
+}
+
 build_all() {
+  ensure_npm_data
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \

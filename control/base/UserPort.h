@@ -15,6 +15,7 @@ class CBoardElement;
 class CCellBorders;
 class CDocElement;
 class CDocContext;
+class CStrokeChar;
 
 // What a save dialog offers: one filter (its label and pattern), the default extension
 // without its dot, and the title.
@@ -88,6 +89,14 @@ public:
     // animation object with the chosen character, colours and speed and its strokes
     // loaded; null when the dialog is cancelled.
     virtual CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) { return nullptr; }
+    // Whether MakeStrokeAnimation has a dialog behind it; the insert command stays greyed
+    // without one.
+    virtual bool OffersStrokeAnimation() const { return false; }
+    // The stroke-order dialog, without parent, animating the strokes with the colours of the
+    // strokes written, the one being written and those to come, the speed and the number of
+    // flashes; it changes nothing of what it is given.
+    virtual void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending,
+                                 int speed, int flashes) {}
     // A word document's Drawing Properties dialog: the text wrap of a drawing (0 none,
     // 1 left, 2 right, 3 both) in and out; false when cancelled.
     virtual bool EditDrawingLayout(const CString& title, uint8_t& layout) { return false; }

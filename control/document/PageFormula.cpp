@@ -243,6 +243,10 @@ bool CQivPage::CanRemoveColumnCalcRule() {
     return ColumnCalcRuleFlag(this) > 0;
 }
 
+void CQivPage::InsertDateField(int style) {
+    RunTextCommand([&](CParagraph* text) { text->InsertDateField(style); });
+}
+
 void CQivPage::RunTextCommand(const std::function<void(CParagraph*)>& operation) {
     auto* text = dynamic_cast<CParagraph*>(GetActiveText());
     if (!text) return;

@@ -152,6 +152,9 @@ int CQivPage::OnLButtonDblClk(int x, int y) {
             FollowTableSize(object, 1);
             return 1;
         }
+    } else if (object && code && object->IsStrokeAnimation()) {
+        // A stroke animation plays on a double click.
+        if (object->OnDblClick(x, y, code)) return 1;
     }
     if (object && code) {
         list->ClearSelection();

@@ -365,6 +365,9 @@ public:
     // a text box places its text), the document marked modified and the caret updated.
     // Nothing without an active text.
     void RunTextCommand(const std::function<void(CParagraph*)>& operation);
+    // A date field of the language module's date style (1-9) at the caret, which shows the
+    // date of the day it is displayed.
+    void InsertDateField(int style);
     // The innermost structure of the element code around the caret: the element at the
     // caret when it has the code, else, climbing, the structure owning each formula row
     // that holds the climb; null when the climb reaches body text, with a selection or

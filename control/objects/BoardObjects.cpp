@@ -7,6 +7,7 @@
 #include "control/objects/ChartObject.h"
 #include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
+#include "control/objects/StrokeAnimObject.h"
 #include "control/objects/TableObject.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/TextFrame.h"
@@ -140,6 +141,9 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindChart, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CChartObject(document, parent);
     });
+    RegisterBoardElementClass(kKindStrokeAnim, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
+        return new CStrokeAnimObject(document, parent);
+    });
 }
 
 void RemoveBoardObjectClasses() {
@@ -149,4 +153,5 @@ void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);
     RegisterBoardElementClass(kKindChart, nullptr);
+    RegisterBoardElementClass(kKindStrokeAnim, nullptr);
 }

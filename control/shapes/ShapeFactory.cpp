@@ -7,6 +7,8 @@
 #include "control/drawing/BoardElement.h"
 #include "control/shapes/ShapeLibrary.h"
 #include "control/shapes/frame/KeptShape.h"
+#include "control/shapes/frame/StrokeCharacter.h"
+#include "control/drawing/CreateTracker.h"
 #include "control/shapes/frame/TeachingCatalogue.h"
 
 CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
@@ -24,6 +26,8 @@ CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
         if (CShapeElement* shape = CreateTeachingShape(shapeId, document, parent)) return shape;
         return new CKeptShape(document, parent, shapeId);
     }
+    // The strokes of a split stroke character; the stroke character itself is never stored.
+    if (shapeId == trackershape::kScaledPolygon) return new CShapeScaledPolygon(document, parent);
     switch (shapeId >> 8) {
     case 0x11:
     case 0x12:

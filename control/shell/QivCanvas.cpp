@@ -12,6 +12,7 @@
 #include "control/base/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
 #include "control/text/TableElement.h"
+#include "control/shapes/frame/StrokeCharacter.h"
 #include "control/widgets/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
@@ -318,6 +319,30 @@ void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
     ClearGallerySelection(GetDocument());
 }
 
+void CQivCanvas::SplitStrokeCharacter(CShapeStrokeCharacter* character) {
+    CQivPage* page = GetCurrentPage();
+    CEditState* state = page->GetEditState();
+    CBoardElementList* objects = page->GetObjectList();
+    page->PushUndo();
+    if (objects) objects->ClearSelection();
+    state->DropPendingObject();
+    state->SetActiveObject(nullptr);
+    state->tracking = 0;
+    const int strokes = character->GetStrokeCount();
+    for (int i = 0; i < strokes && objects; ++i) {
+        auto* polygon = new CShapeScaledPolygon(character->GetDocument(), objects);
+        character->GetStrokePolygon(i, polygon);
+        polygon->selected = 1;
+        objects->Add(polygon);
+    }
+    delete character;
+    if (strokes > 1) page->GroupSelection(false);
+    page->RelayoutIfWordDoc();
+    MarkModified();
+    Redraw();
+    ClearGallerySelection(GetDocument());
+}
+
 void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
     CQivPage* page = GetCurrentPage();
     if (!page) return;
@@ -368,6 +393,12 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
             if (c.document->IsWordDoc() && (!objects || objects->GetSelectedCount() == 0))
                 c.state->SetActiveObject(c.page);
             Redraw();
+            RestoreFrameFocus();
+            return;
+        }
+        if (element->IsShape() && element->GetShapeId() == trackershape::kStrokeCharacter) {
+            SplitStrokeCharacter(static_cast<CShapeStrokeCharacter*>(element));
+            RefreshSidePane();
             RestoreFrameFocus();
             return;
         }

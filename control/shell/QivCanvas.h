@@ -19,6 +19,7 @@
 #include "platform/Wnd.h"
 
 class CBoardElement;
+class CShapeStrokeCharacter;
 class CCreateTracker;
 class CDocElement;
 class CEditState;
@@ -124,6 +125,9 @@ protected:
     // Appends a completed element: selected alone, the pending creation dropped, the page
     // re-flowed and marked modified, the canvas redrawn.
     void PlaceElement(CBoardElement* element, bool withUndo);
+    // Puts one scaled polygon per stroke of the placed character on the page, selected and
+    // grouped when there are several, in one undo step; the character itself is deleted.
+    void SplitStrokeCharacter(CShapeStrokeCharacter* character);
     void RestoreFrameFocus();
     void MarkModified();
     // The popup menus of a press on an object's menu mark and of a right click (client

@@ -309,6 +309,10 @@ protected:
     // The stroke dialog's animation; enabled while the stroke dictionary can be opened.
     void OnInsertStrokeAnimation();
     void OnUpdateInsertStrokeAnimation(CCmdUI* pCmdUI);
+    // The Insert Date dialog, then a self-refreshing date field or today's date as typed text
+    // at the caret; enabled while text is edited.
+    void OnInsertDate();
+    void OnUpdateInsertDate(CCmdUI* pCmdUI);
 
     // --- Object and table commands on the current page (QivMainObjects.cpp) -----------------------
     // Each forwards to one operation of the page, which takes its undo snapshot, marks the

@@ -7,6 +7,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
 #include "control/base/StrokeDict.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
@@ -15,6 +16,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/PictureFilter.h"
+#include "control/shell/InsertDateDlg.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
@@ -75,5 +77,27 @@ void CQivMain::OnInsertStrokeAnimation() {
 
 void CQivMain::OnUpdateInsertStrokeAnimation(CCmdUI* pCmdUI) {
     CStrokeDict dictionary;
-    pCmdUI->Enable(dictionary.IsOpen());
+    pCmdUI->Enable(dictionary.IsOpen() && GetUserPort().OffersStrokeAnimation());
+}
+
+void CQivMain::OnInsertDate() {
+    CQivPage* page = CurrentPage();
+    if (!page || !page->CanEditText()) return;
+    if (m_pControl) m_pControl->NotifyDialogState(0);
+    CInsertDateDlg dialog(nullptr);
+    if (dialog.DoModal() == IDOK) {
+        if (dialog.m_autoRefresh) {
+            page->InsertDateField(dialog.m_dateStyle);
+        } else {
+            const CEditState* state = page->GetEditState();
+            page->InsertTypedText(LoadLangDate((UINT)dialog.m_dateStyle), state->cjkFace, state->latinFace,
+                                  state->charFormat);
+        }
+    }
+    if (m_pControl) m_pControl->NotifyDialogState(1);
+}
+
+void CQivMain::OnUpdateInsertDate(CCmdUI* pCmdUI) {
+    CQivPage* page = CurrentPage();
+    pCmdUI->Enable(page && page->CanEditText());
 }

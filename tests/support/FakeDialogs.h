@@ -53,6 +53,11 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
         return m_inner.MakeStrokeAnimation(document, parent);
     }
+    bool OffersStrokeAnimation() const override { return m_inner.OffersStrokeAnimation(); }
+    void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
+                         int flashes) override {
+        m_inner.PlayStrokeOrder(strokes, done, current, pending, speed, flashes);
+    }
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
         return m_inner.EditDrawingLayout(title, layout);
     }
@@ -99,6 +104,11 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
+    bool OffersStrokeAnimation() const override { return makeStrokeAnimation != nullptr; }
+    void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
+                         int flashes) override {
+        if (playStrokeOrder) playStrokeOrder(strokes, done, current, pending, speed, flashes);
+    }
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
         shownTitle = title;
         return editDrawingLayout && editDrawingLayout(layout);
@@ -126,6 +136,8 @@ public:
     std::function<bool(int&)> chooseStrokeCharacter;
     std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
+    std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
+    std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
 };
 
 // Sets the control up with the port the model has before it is set up: the system's

@@ -51,8 +51,12 @@ TEST(ShapeLibrary, TheFactoryMakesEveryStoredIdAndNothingForTheTools) {
         EXPECT_TRUE(s->IsShape());
         EXPECT_FALSE(s->IsTextBox() || s->IsPicture() || s->IsTable()) << std::hex << id;
     }
-    for (UINT16 id : {0x1107, 0x1109, 0x3012, 0x3013, 0x1202, 0x1203, 0x120a, 0x1321, 0x3014})
+    for (UINT16 id : {0x1107, 0x1109, 0x3012, 0x3013, 0x1202, 0x1203, 0x120a, 0x1321, 0x001b})
         EXPECT_EQ(CreatePresetShape(id, &world.list), nullptr) << std::hex << id;
+    // The strokes of a placed stroke character are stored shapes; the character itself is not.
+    std::unique_ptr<CBoardElement> stroke(CreatePresetShape(0x3014, &world.list));
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(stroke->GetShapeId(), 0x3014);
 }
 
 // Every stored id: points, line ends, angle and the class's own value come back equal from
