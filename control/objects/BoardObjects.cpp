@@ -128,6 +128,9 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindVideo, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CVideoObject(document, parent);
     });
+    RegisterBoardElementClass(kKindFlc, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
+        return new CFlcObject(document, parent);
+    });
     RegisterBoardElementClass(kKindPicture, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CPictureObject(document, parent, L"");
     });
@@ -145,6 +148,7 @@ void InstallBoardObjectClasses() {
 void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindAudio, nullptr);
     RegisterBoardElementClass(kKindVideo, nullptr);
+    RegisterBoardElementClass(kKindFlc, nullptr);
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);

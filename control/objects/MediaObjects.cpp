@@ -5,12 +5,14 @@
 
 #include "control/base/ControlCodes.h"
 #include "control/base/Dib.h"
+#include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/MediaList.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
+#include "control/objects/FlcPlayerWnd.h"
 #include "control/base/HitCodes.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
@@ -22,7 +24,7 @@ namespace {
 
 const wchar_t kAudioBitmap[] = L"IDB_AUDIO";
 constexpr COLORREF kRenderFill = RGB(0xFE, 0xFE, 0xFE);
-constexpr int kVideoDocumentZeros = 3;
+constexpr int kStillDocumentZeros = 3;
 constexpr int kAudioDocumentZeros = 4;
 
 // The speaker bitmap of the bound language module (of the current resources without one),
@@ -150,6 +152,60 @@ void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter
     context->WriteText(L"</object>\n");
 }
 
+void CMediaObjectBase::LoadStillTail(CArchive& ar, int mode, CString& key, uint32_t& reserved) {
+    if (mode == kRecordModeDocument || mode == kRecordModeSnapshot || mode == kRecordModeSelfContained) {
+        ar >> key >> reserved;
+        if (mode == kRecordModeDocument) SkipZeros(ar, kStillDocumentZeros);
+    } else if (mode == kRecordModeClipboard) {
+        CString path, stillPath;
+        ar >> path >> key >> reserved >> stillPath;
+        TakeRecordFile(id, path);
+        TakeRecordFile(key, stillPath);
+    }
+}
+
+void CMediaObjectBase::StoreStillTail(CArchive& ar, int mode, const CString& key, uint32_t reserved) {
+    if (mode == kRecordModeDocument || mode == kRecordModeSnapshot || mode == kRecordModeSelfContained) {
+        ar << key << reserved;
+        if (mode == kRecordModeDocument) WriteZeros(ar, kStillDocumentZeros);
+    } else if (mode == kRecordModeClipboard) {
+        CMediaList* media = GetMediaList();
+        ar << GetFilePath() << key << reserved << (media && media->Find(key) ? media->GetFilePath(key) : CString());
+    }
+}
+
+void CMediaObjectBase::MarkStillUsed(int mode, const CString& key) {
+    CMediaList* media = GetMediaList();
+    if (!media) return;
+    media->MarkUsed(id);
+    if ((mode == kRecordModeDocument || mode == kRecordModeSelfContained) && !key.IsEmpty()) media->MarkUsed(key);
+}
+
+namespace {
+
+CPicture* StillOf(CMediaList* media, const CString& key) {
+    CEmbeddedFile* still = media && !key.IsEmpty() ? media->Find(key) : nullptr;
+    CPicture* picture = still ? still->GetPicture() : nullptr;
+    return picture && !picture->IsEmpty() ? picture : nullptr;
+}
+
+}  // namespace
+
+void CMediaObjectBase::DrawStill(CDC* pDC, double zoom, int xOffset, int yOffset, const CString& key) {
+    if (CPicture* picture = StillOf(GetMediaList(), key)) {
+        const CRect r = RectTwipsToPixels(pDC, zoom, x, y, x + cx, y + cy);
+        picture->DrawTransparent(pDC, r.left + xOffset, r.top + yOffset, r.Width(), r.Height(), false);
+    }
+}
+
+void CMediaObjectBase::RenderStill(const CString& path, const CString& key, int width, int height) {
+    const int w = std::max(width, 1), h = std::max(height, 1);
+    CMemDC mem(w, h, kRenderFill);
+    if (CPicture* picture = StillOf(GetMediaList(), key)) picture->DrawTransparent(&mem, 0, 0, w, h, false);
+    mem.DeselectBitmap();
+    CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
+}
+
 // --- audio -------------------------------------------------------------------------------------
 
 CAudioObject::CAudioObject(CDocContext* document, CDocElement* parent, const wchar_t* path, uint32_t reserved_,
@@ -228,47 +284,22 @@ CVideoObject::CVideoObject(CDocContext* document, CDocElement* parent, const wch
 void CVideoObject::Load(CArchive& ar, int mode) {
     CBoardElement::Load(ar, mode);
     ar >> nativeWidth >> nativeHeight >> duration >> startTime >> endTime >> reserved;
-    if (mode == kRecordModeDocument || mode == kRecordModeSnapshot || mode == kRecordModeSelfContained) {
-        ar >> stillKey >> reserved2;
-        if (mode == kRecordModeDocument) SkipZeros(ar, kVideoDocumentZeros);
-    } else if (mode == kRecordModeClipboard) {
-        CString path, stillPath;
-        ar >> path >> stillKey >> reserved2 >> stillPath;
-        TakeRecordFile(id, path);
-        TakeRecordFile(stillKey, stillPath);
-    }
+    LoadStillTail(ar, mode, stillKey, reserved2);
 }
 
 void CVideoObject::Store(CArchive& ar, int mode) {
     CBoardElement::Store(ar, mode);
     ar << nativeWidth << nativeHeight << duration << startTime << endTime << reserved;
-    if (mode == kRecordModeDocument || mode == kRecordModeSnapshot || mode == kRecordModeSelfContained) {
-        ar << stillKey << reserved2;
-        if (mode == kRecordModeDocument) WriteZeros(ar, kVideoDocumentZeros);
-    } else if (mode == kRecordModeClipboard) {
-        CMediaList* media = GetMediaList();
-        ar << GetFilePath() << stillKey << reserved2
-           << (media && media->Find(stillKey) ? media->GetFilePath(stillKey) : CString());
-    }
+    StoreStillTail(ar, mode, stillKey, reserved2);
 }
 
 void CVideoObject::MarkMediaUsed(int mode) {
-    CMediaList* media = GetMediaList();
-    if (!media) return;
-    media->MarkUsed(id);
-    if ((mode == kRecordModeDocument || mode == kRecordModeSelfContained) && !stillKey.IsEmpty())
-        media->MarkUsed(stillKey);
+    MarkStillUsed(mode, stillKey);
 }
 
 void CVideoObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) {
     if (!pDC) return;
-    CMediaList* media = GetMediaList();
-    CEmbeddedFile* still = media && !stillKey.IsEmpty() ? media->Find(stillKey) : nullptr;
-    CPicture* picture = still ? still->GetPicture() : nullptr;
-    if (picture && !picture->IsEmpty()) {
-        const CRect r = RectTwipsToPixels(pDC, zoom, x, y, x + cx, y + cy);
-        picture->DrawTransparent(pDC, r.left + xOffset, r.top + yOffset, r.Width(), r.Height(), false);
-    }
+    DrawStill(pDC, zoom, xOffset, yOffset, stillKey);
     CBoardElement::Draw(pDC, zoom, xOffset, yOffset, flag, tc);
 }
 
@@ -277,16 +308,83 @@ bool CVideoObject::EditProperties() {
 }
 
 void CVideoObject::RenderToPicture(const CString& path) {
-    const int w = std::max(nativeWidth, 1), h = std::max(nativeHeight, 1);
-    CMemDC mem(w, h, kRenderFill);
-    CMediaList* media = GetMediaList();
-    CEmbeddedFile* still = media && !stillKey.IsEmpty() ? media->Find(stillKey) : nullptr;
-    CPicture* picture = still ? still->GetPicture() : nullptr;
-    if (picture && !picture->IsEmpty()) picture->DrawTransparent(&mem, 0, 0, w, h, false);
-    mem.DeselectBitmap();
-    CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
+    RenderStill(path, stillKey, nativeWidth, nativeHeight);
 }
 
 void CVideoObject::ExportHtml(CHtmlExportContext* context, int& counter) {
     WritePlayerHtml(context, counter, false);
+}
+
+// --- animation ---------------------------------------------------------------------------------
+
+CFlcObject::CFlcObject(CDocContext* document, CDocElement* parent, const wchar_t* path, int32_t width, int32_t height,
+                       uint32_t reserved_, int32_t start, int32_t end)
+    : CMediaObjectBase(document, parent, kKindFlc, hit::kVideoGroup),
+      reserved(reserved_),
+      startFrame(start),
+      endFrame(end),
+      nativeWidth(width),
+      nativeHeight(height) {
+    id.Empty();
+    if (path && *path) TakeFile(path);
+}
+
+bool CFlcObject::TakeFile(const wchar_t* path) {
+    if (!CMediaObjectBase::TakeFile(path)) return false;
+    CMemFileReader reader;
+    FlcHeader header;
+    if (nativeWidth <= 1 && nativeHeight <= 1 && reader.Open(path) && CFlcPlayerWnd::ReadHeader(reader, header)) {
+        nativeWidth = header.width;
+        nativeHeight = header.height;
+    }
+    PrepareThumbnail();
+    return true;
+}
+
+int CFlcObject::PrepareThumbnail() {
+    CMediaList* media = GetMediaList();
+    if (!stillKey.IsEmpty() || !media) return 1;
+    const CString file = GetFilePath();
+    if (file.IsEmpty()) return 1;
+    CFlcPlayerWnd player;
+    CBitmap* bitmap = player.MakeThumbnail(file, startFrame);
+    if (!bitmap) return 1;
+    CString still;
+    still.Format(L"%s\\Flc%s.jpg", GetTempDir().GetString(), NewGuidString().GetString());
+    if (CPictureWriter::SaveBitmap(bitmap, still)) stillKey = media->Add(still, true);
+    delete bitmap;
+    DeleteFileForced(still);
+    return 1;
+}
+
+void CFlcObject::Load(CArchive& ar, int mode) {
+    CBoardElement::Load(ar, mode);
+    // The record carries the key again; it is the id, also in a pasted record.
+    ar >> id;
+    ar >> nativeWidth >> nativeHeight >> reserved >> startFrame >> endFrame;
+    LoadStillTail(ar, mode, stillKey, reserved2);
+}
+
+void CFlcObject::Store(CArchive& ar, int mode) {
+    CBoardElement::Store(ar, mode);
+    ar << id << nativeWidth << nativeHeight << reserved << startFrame << endFrame;
+    StoreStillTail(ar, mode, stillKey, reserved2);
+}
+
+void CFlcObject::MarkMediaUsed(int mode) {
+    MarkStillUsed(mode, stillKey);
+}
+
+void CFlcObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) {
+    if (!pDC) return;
+    DrawStill(pDC, zoom, xOffset, yOffset, stillKey);
+    CBoardElement::Draw(pDC, zoom, xOffset, yOffset, flag, tc);
+}
+
+bool CFlcObject::EditProperties() {
+    return RunObjectPropertiesDialog(LoadLangString(IDS_FLC_PROPERTIES));
+}
+
+void CFlcObject::RenderToPicture(const CString& path) {
+    RenderStill(path, stillKey, nativeWidth, nativeHeight);
 }

@@ -1,8 +1,8 @@
-// The board objects that carry a sound or a video file on a page: CAudioObject (kind 17)
-// and CVideoObject (kind 19). Each keeps its file in the document's media store and holds
-// only the file's key as its element id. On the page an audio object shows the module's
-// speaker bitmap ("IDB_AUDIO"), a video object its still picture (a second entry of the
-// store), each with the caption below. Both move by their body and resize by their
+// The board objects that carry a sound, a video or an animation file on a page:
+// CAudioObject (kind 17), CVideoObject (kind 19) and CFlcObject (kind 20, FLI/FLC). Each keeps its file in the
+// document's media store and holds only the file's key as its element id. On the page an audio object shows the
+// module's speaker bitmap ("IDB_AUDIO"), a video or animation object its still picture (a second entry of the store; an
+// animation makes it from its start frame), each with the caption below. Both move by their body and resize by their
 // top-left and bottom-right corners.
 //
 // Playing needs a media player, which this control does not host: a double click does
@@ -15,6 +15,8 @@
 //          reserved u32, mode 1 then three zero u32; mode 3 adds instead the file path,
 //          the still key, the reserved u32 and the still path (strings of the store's
 //          extracted files), from which a paste embeds the files again.
+//   animation: the file's key again (string), native width, native height, a reserved
+//          u32, start and end frame (i32), then the same tail as a video.
 //   audio: a reserved u32, start and end (i32 milliseconds); mode 1 adds four zero u32,
 //          mode 3 the file path.
 #pragma once
@@ -41,6 +43,13 @@ protected:
     // HTML: the file copied into the export's picture folder under the page's numbering,
     // and the player object naming it, sized as the object; controls shown for sound.
     void WritePlayerHtml(CHtmlExportContext* context, int& counter, bool sound);
+    // The still picture of a video or an animation: its tail of the record, its drawing
+    // over the object and its rendering at the native size.
+    void LoadStillTail(CArchive& ar, int mode, CString& stillKey, uint32_t& reserved);
+    void StoreStillTail(CArchive& ar, int mode, const CString& stillKey, uint32_t reserved);
+    void MarkStillUsed(int mode, const CString& stillKey);
+    void DrawStill(CDC* pDC, double zoom, int xOffset, int yOffset, const CString& stillKey);
+    void RenderStill(const CString& path, const CString& stillKey, int width, int height);
 
 private:
     UINT32 m_hitGroup;
@@ -96,6 +105,35 @@ public:
     float startTime = 0.0f;
     float endTime = 0.0f;
     uint32_t reserved = 0;
+    int32_t nativeWidth = 1;  // pixels
+    int32_t nativeHeight = 1;
+    CString stillKey;
+    uint32_t reserved2 = 0;
+};
+
+class CFlcObject : public CMediaObjectBase {
+public:
+    // With a path, the file enters the media store, its key becomes the id and the start
+    // frame becomes the still.
+    CFlcObject(CDocContext* document, CDocElement* parent, const wchar_t* path = L"", int32_t nativeWidth = 1,
+               int32_t nativeHeight = 1, uint32_t reserved = 0, int32_t startFrame = 0, int32_t endFrame = 0);
+
+    bool IsVideo() const override { return true; }
+    // Also takes the animation's size and makes the still.
+    bool TakeFile(const wchar_t* path) override;
+    void GetNaturalSize(CSize& size) override { size = CSize(nativeWidth, nativeHeight); }
+    // Without a still, draws the start frame and keeps it as a JPEG in the store; always 1.
+    int PrepareThumbnail() override;
+    void Load(CArchive& ar, int mode) override;
+    void Store(CArchive& ar, int mode) override;
+    void MarkMediaUsed(int mode) override;
+    void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    bool EditProperties() override;
+    void RenderToPicture(const CString& path) override;
+
+    uint32_t reserved = 0;
+    int32_t startFrame = 0;
+    int32_t endFrame = 0;
     int32_t nativeWidth = 1;  // pixels
     int32_t nativeHeight = 1;
     CString stillKey;
