@@ -1,5 +1,5 @@
-// The sound and video objects: their records in every mode, the still of a video, hit
-// codes, drawing, and the player object of an HTML export.
+// The sound, video and animation objects: their records in every mode, the stills of a
+// video and an animation, hit codes, drawing, and the player object of an HTML export.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "control/base/HitCodes.h"
 #include "control/objects/MediaObjects.h"
 #include "tests/control/base/PictureFiles.h"
+#include "tests/control/objects/FlcFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
 
 namespace {
@@ -24,6 +25,22 @@ protected:
         ASSERT_TRUE(picfiles::WriteFile(m_sound, Bytes{'R', 'I', 'F', 'F', 1, 2, 3}));
         ASSERT_TRUE(picfiles::WriteFile(m_clip, Bytes{'R', 'I', 'F', 'F', 4, 5, 6, 7}));
         ASSERT_TRUE(picfiles::WriteFile(m_still, picfiles::Bmp24(40, 30)));
+        // An animation of 40 x 30 whose frames are plain red, green and blue.
+        m_animation = m_folder / L"rgb.flc";
+        std::vector<flcfiles::Frame> frames(3);
+        for (int k = 0; k < 3; ++k) {
+            frames[k].pixels.assign(40 * 30, (uint8_t)(k + 1));
+            frames[k].palette[1] = {255, 0, 0};
+            frames[k].palette[2] = {0, 255, 0};
+            frames[k].palette[3] = {0, 0, 255};
+        }
+        ASSERT_TRUE(picfiles::WriteFile(m_animation, flcfiles::Encode(frames, 40, 30, false, 50)));
+    }
+    CFlcObject* AddAnimation(int start = 1, int end = 3) {
+        auto* animation = new CFlcObject(m_doc.doc(), m_list, m_animation.c_str(), 1, 1, 0, start, end);
+        animation->SetRect(1440, 1440, 2940, 2565);
+        m_list->Add(animation);
+        return animation;
     }
     CAudioObject* AddSound() {
         auto* sound = new CAudioObject(m_doc.doc(), m_list, m_sound.c_str(), 0, 0, 0);
@@ -43,7 +60,7 @@ protected:
     }
 
     picfiles::Folder m_folder;
-    std::wstring m_sound, m_clip, m_still;
+    std::wstring m_sound, m_clip, m_still, m_animation;
 };
 
 std::string FileText(const CString& path) {
@@ -178,7 +195,10 @@ TEST_F(MediaObjectTest, HitCodesOfTheTwoFamilies) {
     CVideoObject* video = new CVideoObject(m_doc.doc(), m_list);
     video->SetRect(1440, 1440, 2940, 2940);
     m_list->Add(video);
-    for (CBoardElement* object : {static_cast<CBoardElement*>(sound), static_cast<CBoardElement*>(video)}) {
+    CFlcObject* animation = AddAnimation();
+    animation->SetRect(1440, 1440, 2940, 2940);
+    for (CBoardElement* object : {static_cast<CBoardElement*>(sound), static_cast<CBoardElement*>(video),
+                                  static_cast<CBoardElement*>(animation)}) {
         const UINT32 family = object->IsAudio() ? hit::kAudioGroup : hit::kVideoGroup;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (object->IsAudio() ? " (sound)" : " (video)"));
@@ -241,4 +261,91 @@ TEST_F(MediaObjectTest, HtmlExportCopiesTheFileAndWritesAPlayer) {
     ::DeleteFileW((m_folder / L"lesson.files\\lesson00000004.wav").c_str());
     ::DeleteFileW((m_folder / L"lesson.files\\lesson00000005.avi").c_str());
     ::RemoveDirectoryW((m_folder / L"lesson.files").c_str());
+}
+
+TEST_F(MediaObjectTest, AnAnimationShowsItsStartFrameAndKeepsItsFilesInEveryRecord) {
+    CFlcObject* animation = AddAnimation(1, 3);
+    ASSERT_NE(m_media.Find(animation->id), nullptr);
+    CSize natural;
+    animation->GetNaturalSize(natural);
+    EXPECT_EQ(natural, CSize(40, 30)) << "the size of the file's frames";
+    EXPECT_TRUE(animation->IsVideo());
+    CEmbeddedFile* still = m_media.Find(animation->stillKey);
+    ASSERT_NE(still, nullptr) << "the start frame became the still";
+    ASSERT_NE(still->GetPicture(), nullptr);
+    EXPECT_EQ(still->GetPicture()->GetSize(), CSize(40, 30));
+    DrawCanvas canvas(300, 300);
+    animation->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, animation->x, animation->y, animation->x + animation->cx,
+                                      animation->y + animation->cy);
+    const COLORREF middle = canvas.Pixel(r.CenterPoint().x, r.CenterPoint().y);
+    EXPECT_LT(GetRValue(middle), 60);
+    EXPECT_GT(GetGValue(middle), 200) << "frame 1 is green";
+    EXPECT_LT(GetBValue(middle), 60);
+
+    // Records: the key is stored again after the base record; the document tail is the
+    // still key, a reserved word and three zero words.
+    animation->SetCaption(L"Loop", 1);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const Bytes first = StoredBytes([&](CArchive& ar) { m_list->Store(ar, mode); });
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        ASSERT_EQ(copy.GetCount(), 1);
+        auto* loaded = dynamic_cast<CFlcObject*>(copy.GetElement(0));
+        ASSERT_NE(loaded, nullptr) << "the factory makes kind 20";
+        EXPECT_EQ(loaded->id, animation->id);
+        EXPECT_EQ(loaded->stillKey, animation->stillKey);
+        EXPECT_EQ(loaded->startFrame, 1);
+        EXPECT_EQ(loaded->endFrame, 3);
+        EXPECT_EQ(loaded->nativeWidth, 40);
+        EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy.Store(ar, mode); }), first);
+        copy.DeleteAll();
+    }
+    const Bytes record = StoredBytes([&](CArchive& ar) { animation->Store(ar, 1); });
+    const Bytes tail = StoredBytes([&](CArchive& ar) {
+        ar << animation->id << (int32_t)40 << (int32_t)30 << (DWORD)0 << (int32_t)1 << (int32_t)3 << animation->stillKey
+           << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0;
+    });
+    ASSERT_GT(record.size(), tail.size());
+    EXPECT_EQ(Bytes(record.end() - tail.size(), record.end()), tail);
+
+    // Only documents keep the still; snapshots and the clipboard mark the file alone.
+    for (auto [mode, used] : {std::pair{1, 2}, std::pair{5, 2}, std::pair{2, 1}, std::pair{3, 1}}) {
+        m_media.ClearUsed();
+        animation->MarkMediaUsed(mode);
+        EXPECT_EQ(m_media.CountUsed(), used) << "mode " << mode;
+    }
+
+    // Pasted into the same document the key stays; into another both files come again.
+    const Bytes clip = StoredBytes([&](CArchive& ar) { m_list->Store(ar, 3); });
+    CBoardElementList same(m_doc.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { same.Load(ar, 3); });
+    ASSERT_EQ(same.GetCount(), 1);
+    EXPECT_EQ(same.GetElement(0)->id, animation->id);
+    EXPECT_EQ(m_media.GetCount(), 2);
+    same.DeleteAll();
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    auto* pasted = dynamic_cast<CFlcObject*>(other.GetElement(0));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(m_media2.GetCount(), 2);
+    EXPECT_EQ(FileText(pasted->GetFilePath()), FileText(m_animation.c_str()));
+    EXPECT_NE(m_media2.Find(pasted->stillKey), nullptr);
+    other.DeleteAll();
+}
+
+TEST_F(MediaObjectTest, AnAnimationThatCannotBeDecodedHasNoStill) {
+    const std::wstring damaged = m_folder / L"damaged.flc";
+    ASSERT_TRUE(picfiles::WriteFile(damaged, Bytes{'F', 'L', 'C', 0, 1, 2}));
+    CFlcObject animation(m_doc.doc(), nullptr, damaged.c_str());
+    EXPECT_NE(m_media.Find(animation.id), nullptr) << "the file is kept";
+    EXPECT_TRUE(animation.stillKey.IsEmpty());
+    EXPECT_EQ(animation.PrepareThumbnail(), 1);
+    const std::wstring out = m_folder / L"render.bmp";
+    animation.RenderToPicture(out.c_str());
+    CPicture back;
+    ASSERT_TRUE(back.Load(out.c_str()));
+    EXPECT_EQ(back.GetSize(), CSize(1, 1));
 }
