@@ -13,4 +13,5 @@ public:
     // colour picker at the point given.
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
     bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
+    void PlayAnimation(const CString& path, int start, int end) override;
 };

@@ -5,6 +5,9 @@
 
 #include "control/base/ControlCodes.h"
 #include "control/base/Dib.h"
+#include "control/base/DocContext.h"
+#include "control/base/DocumentHost.h"
+#include "control/base/UserPort.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/MediaList.h"
@@ -383,6 +386,15 @@ void CFlcObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag,
 
 bool CFlcObject::EditProperties() {
     return RunObjectPropertiesDialog(LoadLangString(IDS_FLC_PROPERTIES));
+}
+
+CDocElement* CFlcObject::OnDblClick(int, int, UINT32& hitCode) {
+    CDocumentHost* host = m_pDocument ? m_pDocument->GetHost() : nullptr;
+    if (host) host->NotifyDialogState(0);
+    hitCode = 1;
+    GetUserPort().PlayAnimation(GetFilePath(), startFrame, endFrame);
+    if (host) host->NotifyDialogState(1);
+    return this;
 }
 
 void CFlcObject::RenderToPicture(const CString& path) {

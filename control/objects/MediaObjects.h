@@ -130,6 +130,8 @@ public:
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool EditProperties() override;
     void RenderToPicture(const CString& path) override;
+    // Plays the file in the full-screen player, the host told of the dialog around it.
+    CDocElement* OnDblClick(int x, int y, UINT32& hitCode) override;
 
     uint32_t reserved = 0;
     int32_t startFrame = 0;

@@ -29,6 +29,9 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
+    void PlayAnimation(const CString& path, int start, int end) override {
+        if (playAnimation) playAnimation(path, start, end);
+    }
 
     bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
         return savePath ? savePath(proposedName, chosenPath) : CUserPort::AskSavePath(kind, proposedName, chosenPath);
@@ -37,6 +40,7 @@ public:
     std::function<bool(const CString& proposedName, CString& chosenPath)> savePath;
     std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
     std::function<bool(CCellBorders&)> editBorders;
+    std::function<void(const CString&, int, int)> playAnimation;
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
     std::function<bool(POINT, COLORREF, COLORREF&)> pickPenColour;
     std::function<bool(CString*, int)> editLabels;

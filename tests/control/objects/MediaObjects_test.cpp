@@ -349,3 +349,23 @@ TEST_F(MediaObjectTest, AnAnimationThatCannotBeDecodedHasNoStill) {
     ASSERT_TRUE(back.Load(out.c_str()));
     EXPECT_EQ(back.GetSize(), CSize(1, 1));
 }
+
+TEST_F(MediaObjectTest, DoubleClickingAnAnimationPlaysItWithTheHostTold) {
+    CFlcObject* animation = AddAnimation(1, 3);
+    std::vector<std::wstring> played;
+    m_dialogs.playAnimation = [&](const CString& path, int start, int end) {
+        played.push_back(std::wstring(path.GetString()) + L" " + std::to_wstring(start) + L"-" + std::to_wstring(end));
+        ASSERT_FALSE(m_doc.frame.dialogStates.empty());
+        EXPECT_EQ(m_doc.frame.dialogStates.back(), 0) << "told before the dialog";
+    };
+    const CString file = animation->GetFilePath();
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(animation->x + 100, animation->y + 100), 1);
+    EXPECT_EQ(played, std::vector<std::wstring>{std::wstring(file.GetString()) + L" 1-3"});
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty()) << "no properties dialog";
+    UINT32 flag = 0;
+    EXPECT_EQ(animation->OnDblClick(0, 0, flag), animation) << "the Play command's way";
+    EXPECT_EQ(flag, 1u);
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1, 0, 1}));
+}
