@@ -128,6 +128,9 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindVideo, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CVideoObject(document, parent);
     });
+    RegisterBoardElementClass(kKindFlash, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
+        return new CFlashObject(document, parent);
+    });
     RegisterBoardElementClass(kKindFlc, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CFlcObject(document, parent);
     });
@@ -148,6 +151,7 @@ void InstallBoardObjectClasses() {
 void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindAudio, nullptr);
     RegisterBoardElementClass(kKindVideo, nullptr);
+    RegisterBoardElementClass(kKindFlash, nullptr);
     RegisterBoardElementClass(kKindFlc, nullptr);
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);

@@ -15,6 +15,7 @@
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
+#include "control/objects/FlashHostWnd.h"
 #include "control/objects/FlcPlayerWnd.h"
 #include "control/base/HitCodes.h"
 #include "control/res/StringIds.h"
@@ -26,6 +27,7 @@
 namespace {
 
 const wchar_t kAudioBitmap[] = L"IDB_AUDIO";
+const wchar_t kFlashBitmap[] = L"IDB_FLASH";
 constexpr COLORREF kRenderFill = RGB(0xFE, 0xFE, 0xFE);
 constexpr int kStillDocumentZeros = 3;
 constexpr int kAudioDocumentZeros = 4;
@@ -120,8 +122,7 @@ void CMediaObjectBase::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOf
     DrawCornerButton(pDC, zoom, xOffset, yOffset);
 }
 
-void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter, bool sound) {
-    if (!context || !context->GetDC()) return;
+CString CMediaObjectBase::CopyForExport(CHtmlExportContext* context, int& counter, CSize& pixels) {
     const CString source = GetFilePath();
     CMediaList* media = GetMediaList();
     CEmbeddedFile* file = media ? media->Find(id) : nullptr;
@@ -133,12 +134,24 @@ void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter
     CRect bounds;
     GetBoundRect(bounds);
     const CRect r = RectTwipsToPixels(context->GetDC(), 1.0, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    pixels = CSize(r.Width(), r.Height());
+    return name;
+}
+
+void CMediaObjectBase::NotifyHost(int state) {
+    if (CDocumentHost* host = m_pDocument ? m_pDocument->GetHost() : nullptr) host->NotifyDialogState(state);
+}
+
+void CMediaObjectBase::WritePlayerHtml(CHtmlExportContext* context, int& counter, bool sound) {
+    if (!context || !context->GetDC()) return;
+    CSize r;
+    const CString name = CopyForExport(context, counter, r);
     CString line;
     line.Format(
         L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
         L"standby=\"Loading Microsoft Media Player components...\" type=\"application/x-oleobject\" "
         L"width=%d height=%d>\n",
-        r.Width(), r.Height());
+        r.cx, r.cy);
     context->WriteText(line);
     line.Format(L"<param name=\"FileName\" value=\"%s\">\n", name.GetString());
     context->WriteText(line);
@@ -389,14 +402,115 @@ bool CFlcObject::EditProperties() {
 }
 
 CDocElement* CFlcObject::OnDblClick(int, int, UINT32& hitCode) {
-    CDocumentHost* host = m_pDocument ? m_pDocument->GetHost() : nullptr;
-    if (host) host->NotifyDialogState(0);
+    NotifyHost(0);
     hitCode = 1;
     GetUserPort().PlayAnimation(GetFilePath(), startFrame, endFrame);
-    if (host) host->NotifyDialogState(1);
+    NotifyHost(1);
     return this;
 }
 
 void CFlcObject::RenderToPicture(const CString& path) {
     RenderStill(path, stillKey, nativeWidth, nativeHeight);
+}
+
+// --- Flash -------------------------------------------------------------------------------------
+
+CFlashObject::CFlashObject(CDocContext* document, CDocElement* parent, const wchar_t* path)
+    : CMediaObjectBase(document, parent, kKindFlash, hit::kVideoGroup) {
+    if (path && *path) TakeFile(path);
+}
+
+void CFlashObject::Load(CArchive& ar, int mode) {
+    CBoardElement::Load(ar, mode);
+    ar >> stillFrame;
+    LoadStillTail(ar, mode, stillKey, keepStill);
+}
+
+void CFlashObject::Store(CArchive& ar, int mode) {
+    CBoardElement::Store(ar, mode);
+    ar << stillFrame;
+    StoreStillTail(ar, mode, stillKey, keepStill);
+}
+
+void CFlashObject::MarkMediaUsed(int mode) {
+    MarkStillUsed(mode, stillKey);
+}
+
+void CFlashObject::DrawMovie(CDC* pDC, int left, int top, int width, int height) {
+    const CRect r(left, top, left + width, top + height);
+    ::FillRect(pDC->GetSafeHdc(), &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    CMediaList* media = GetMediaList();
+    if (stillKey.IsEmpty() && media && CFlashHostWnd::CheckFlashInstalled()) {
+        CString still;
+        still.Format(L"%s\\Flash%s.jpg", GetTempDir().GetString(), NewGuidString().GetString());
+        CPoint screen(std::max(left, 0), std::max(top, 0));
+        CDocumentHost* host = m_pDocument ? m_pDocument->GetHost() : nullptr;
+        if (CWnd* canvas = host ? host->GetCanvas() : nullptr) ::ClientToScreen(canvas->GetSafeHwnd(), &screen);
+        const SIZE grab = CFlashHostWnd::GrabSize(width, height);
+        CFlashHostWnd player;
+        if (player.MakeThumbnail(GetFilePath(), still, screen.x, screen.y, grab.cx, grab.cy, (int)stillFrame)) {
+            stillKey = media->Add(still, true);
+            DeleteFileForced(still);
+        }
+    }
+    if (CPicture* picture = StillOf(media, stillKey)) {
+        picture->DrawTransparent(pDC, left, top, width, height, false);
+        return;
+    }
+    CResourceSwitch use(GetLangModule() ? GetLangModule() : AfxGetResourceHandle());
+    CDib placeholder;
+    if (placeholder.LoadResource(kFlashBitmap)) placeholder.Draw(pDC, left, top, width, height);
+}
+
+void CFlashObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) {
+    if (!pDC) return;
+    const CRect r = RectTwipsToPixels(pDC, zoom, x, y, x + cx, y + cy);
+    DrawMovie(pDC, r.left + xOffset, r.top + yOffset, r.Width(), r.Height());
+    CBoardElement::Draw(pDC, zoom, xOffset, yOffset, flag, tc);
+}
+
+bool CFlashObject::EditProperties() {
+    return RunObjectPropertiesDialog(LoadLangString(IDS_FLASH_PROPERTIES));
+}
+
+void CFlashObject::RenderToPicture(const CString& path) {
+    CWindowDC desktop(CWnd::GetDesktopWindow());
+    const int w = std::max(TwipsToPixels(&desktop, 1.0, cx), 1), h = std::max(TwipsToPixels(&desktop, 1.0, cy), 1);
+    CMemDC mem(w, h, kRenderFill);
+    DrawMovie(&mem, 0, 0, w, h);
+    mem.DeselectBitmap();
+    CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
+}
+
+void CFlashObject::ExportHtml(CHtmlExportContext* context, int& counter) {
+    if (!context || !context->GetDC()) return;
+    CSize size;
+    const CString name = CopyForExport(context, counter, size);
+    CString line;
+    context->WriteText(L"<object classid=clsid:D27CDB6E-AE6D-11cf-96B8-444553540000 \n");
+    context->WriteText(
+        L"codeBase=http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,29,0 \n");
+    line.Format(L"width=%d height=%d>\n", size.cx, size.cy);
+    context->WriteText(line);
+    line.Format(L"<param name=\"movie\" value=\"%s\">\n", name.GetString());
+    context->WriteText(line);
+    context->WriteText(L"<param name=\"quality\" VALUE=\"high\">\n");
+    line.Format(L"<embed src=\"%s\" quality=\"high\" \n", name.GetString());
+    context->WriteText(line);
+    context->WriteText(L"pluginspage=\"http://www.macromedia.com/go/getflashplayer\" \n");
+    context->WriteText(L"type=\"application/x-shockwave-flash\" \n");
+    line.Format(L"width=%d height=%d></embed>", size.cx, size.cy);
+    context->WriteText(line);
+    context->WriteText(L"</object>\n");
+}
+
+CDocElement* CFlashObject::OnDblClick(int, int, UINT32& hitCode) {
+    NotifyHost(0);
+    hitCode = 1;
+    RECT screen{};
+    ::GetClientRect(::GetDesktopWindow(), &screen);
+    CFlashHostWnd player;
+    player.Play(screen, ::GetDesktopWindow(), GetFilePath());
+    NotifyHost(1);
+    return this;
 }

@@ -8,7 +8,9 @@
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
 #include "control/base/HitCodes.h"
+#include "control/objects/FlashHostWnd.h"
 #include "control/objects/MediaObjects.h"
+#include "control/document/QivPage.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/FlcFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
@@ -368,4 +370,86 @@ TEST_F(MediaObjectTest, DoubleClickingAnAnimationPlaysItWithTheHostTold) {
     EXPECT_EQ(flag, 1u);
     EXPECT_EQ(played.size(), 2u);
     EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(MediaObjectTest, WithoutTheFlashPlayerAMovieShowsItsPlaceholderAndPlaysNothing) {
+    const std::wstring movie = m_folder / L"movie.swf";
+    ASSERT_TRUE(picfiles::WriteFile(movie, Bytes{'F', 'W', 'S', 6, 0, 1, 2, 3}));
+    ASSERT_FALSE(CFlashHostWnd::CheckFlashInstalled()) << "the test machine has no Flash player";
+    ASSERT_TRUE(m_doc.page().InsertFlash(movie.c_str())) << "inserting a movie makes its object";
+    ASSERT_EQ(m_list->GetCount(), 1);
+    auto* flash = dynamic_cast<CFlashObject*>(m_list->GetElement(0));
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(m_media.Find(flash->id), nullptr);
+    flash->SetRect(1440, 1440, 4440, 3690);
+
+    DrawCanvas canvas(400, 300);
+    flash->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, flash->x, flash->y, flash->x + flash->cx, flash->y + flash->cy);
+    EXPECT_LT(canvas.Count(RGB(255, 255, 255), r.left, r.top, r.right, r.bottom), r.Width() * r.Height() / 2)
+        << "the IDB_FLASH bitmap fills the object";
+    EXPECT_TRUE(flash->stillKey.IsEmpty());
+
+    // A double click tells the host of a dialog and plays nothing; no properties dialog.
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(flash->x + 100, flash->y + 100), 1);
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty());
+
+    // The still grabbed for an object's size.
+    const std::pair<SIZE, SIZE> grabs[] = {
+        {{200, 150}, {400, 300}}, {{800, 300}, {400, 300}}, {{800, 600}, {800, 600}}, {{100, 300}, {100, 75}}};
+    for (auto [object, still] : grabs) {
+        const SIZE got = CFlashHostWnd::GrabSize(object.cx, object.cy);
+        EXPECT_EQ(CSize(got), CSize(still)) << object.cx << "x" << object.cy;
+    }
+
+    // Records: the still frame, then the still key and the keep-still flag.
+    flash->stillFrame = 12;
+    flash->keepStill = 1;
+    for (int mode : {1, 2}) {
+        const Bytes first = StoredBytes([&](CArchive& ar) { m_list->Store(ar, mode); });
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        auto* loaded = dynamic_cast<CFlashObject*>(copy.GetElement(0));
+        ASSERT_NE(loaded, nullptr) << "mode " << mode;
+        EXPECT_EQ(loaded->stillFrame, 12u);
+        EXPECT_EQ(loaded->keepStill, 1u);
+        EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy.Store(ar, mode); }), first);
+        copy.DeleteAll();
+    }
+    const Bytes record = StoredBytes([&](CArchive& ar) { flash->Store(ar, 1); });
+    const Bytes tail = StoredBytes(
+        [&](CArchive& ar) { ar << (DWORD)12 << flash->stillKey << (DWORD)1 << (DWORD)0 << (DWORD)0 << (DWORD)0; });
+    EXPECT_EQ(Bytes(record.end() - tail.size(), record.end()), tail);
+    const Bytes clip = StoredBytes([&](CArchive& ar) { m_list->Store(ar, 3); });
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    EXPECT_EQ(FileText(static_cast<CFlashObject*>(other.GetElement(0))->GetFilePath()), FileText(movie.c_str()));
+    other.DeleteAll();
+
+    // HTML: the object and embed fragment, its last size line running into "</object>".
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CHtmlExportContext context(canvas.dc(), &ar, L"lesson", m_folder / L"");
+        ::CreateDirectoryW((m_folder / L"lesson.files").c_str(), nullptr);
+        int counter = 2;
+        flash->ExportHtml(&context, counter);
+        EXPECT_EQ(counter, 3);
+        ar.Close();
+    }
+    std::wstring html((size_t)file.GetLength() / 2, L'\0');
+    file.SeekToBegin();
+    file.Read(html.data(), (UINT)file.GetLength());
+    const std::wstring size = L"width=" + std::to_wstring(r.Width()) + L" height=" + std::to_wstring(r.Height());
+    EXPECT_EQ(html.find(L"<object classid=clsid:D27CDB6E-AE6D-11cf-96B8-444553540000 \n"), 0u);
+    EXPECT_NE(html.find(L"\n" + size + L">\n<param name=\"movie\" value=\"./lesson.files/lesson00000002.swf\">\n"),
+              std::wstring::npos);
+    EXPECT_NE(html.find(L"<embed src=\"./lesson.files/lesson00000002.swf\" quality=\"high\" \n"), std::wstring::npos);
+    EXPECT_NE(html.find(L"type=\"application/x-shockwave-flash\" \n" + size + L"></embed></object>\n"),
+              std::wstring::npos);
+    EXPECT_EQ(FileText((m_folder / L"lesson.files\\lesson00000002.swf").c_str()), FileText(movie.c_str()));
+    ::DeleteFileW((m_folder / L"lesson.files\\lesson00000002.swf").c_str());
+    ::RemoveDirectoryW((m_folder / L"lesson.files").c_str());
 }
