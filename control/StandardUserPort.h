@@ -14,4 +14,5 @@ public:
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
     bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
     void PlayAnimation(const CString& path, int start, int end) override;
+    void PlayAudio(const CString& path, int start, int end) override;
 };

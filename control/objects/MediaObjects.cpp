@@ -282,6 +282,14 @@ bool CAudioObject::EditProperties() {
     return RunObjectPropertiesDialog(LoadLangString(IDS_AUDIO_PROPERTIES));
 }
 
+CDocElement* CAudioObject::OnDblClick(int, int, UINT32& hitCode) {
+    NotifyHost(0);
+    hitCode = 1;
+    GetUserPort().PlayAudio(GetFilePath(), start, end);
+    NotifyHost(1);
+    return this;
+}
+
 void CAudioObject::ExportHtml(CHtmlExportContext* context, int& counter) {
     WritePlayerHtml(context, counter, true);
 }

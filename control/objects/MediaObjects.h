@@ -7,8 +7,9 @@
 // animation makes it from its start frame), each with the caption below. Both move by their body and resize by their
 // top-left and bottom-right corners.
 //
-// Playing needs a media player, which this control does not host: a double click does
-// nothing beyond what any object does, and a video without a still picture of its own
+// A double click plays a sound in the small audio player and an animation in its
+// full-screen player, each with the host told that a dialog is open. Videos need a media
+// player, which this control does not host: a video without a still picture of its own
 // (there is no player to grab one) shows only its caption and frame.
 //
 // Records after the base record, little-endian:
@@ -82,6 +83,8 @@ public:
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool EditProperties() override;
     void ExportHtml(CHtmlExportContext* context, int& counter) override;
+    // Plays the sound in the small player, the host told of the dialog around it.
+    CDocElement* OnDblClick(int x, int y, UINT32& hitCode) override;
 
     uint32_t reserved = 0;
     int32_t start = 0;  // milliseconds

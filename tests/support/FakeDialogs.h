@@ -32,6 +32,9 @@ public:
     void PlayAnimation(const CString& path, int start, int end) override {
         if (playAnimation) playAnimation(path, start, end);
     }
+    void PlayAudio(const CString& path, int start, int end) override {
+        if (playAudio) playAudio(path, start, end);
+    }
 
     bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
         return savePath ? savePath(proposedName, chosenPath) : CUserPort::AskSavePath(kind, proposedName, chosenPath);
@@ -41,6 +44,7 @@ public:
     std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
     std::function<bool(CCellBorders&)> editBorders;
     std::function<void(const CString&, int, int)> playAnimation;
+    std::function<void(const CString&, int, int)> playAudio;
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
     std::function<bool(POINT, COLORREF, COLORREF&)> pickPenColour;
     std::function<bool(CString*, int)> editLabels;

@@ -453,3 +453,18 @@ TEST_F(MediaObjectTest, WithoutTheFlashPlayerAMovieShowsItsPlaceholderAndPlaysNo
     ::DeleteFileW((m_folder / L"lesson.files\\lesson00000002.swf").c_str());
     ::RemoveDirectoryW((m_folder / L"lesson.files").c_str());
 }
+
+TEST_F(MediaObjectTest, DoubleClickingASoundOpensItsPlayerWithTheHostTold) {
+    CAudioObject* sound = AddSound();
+    sound->start = 1500;
+    sound->end = 2500;
+    std::vector<std::wstring> played;
+    m_dialogs.playAudio = [&](const CString& path, int start, int end) {
+        played.push_back(std::wstring(path.GetString()) + L" " + std::to_wstring(start) + L"-" + std::to_wstring(end));
+        EXPECT_EQ(m_doc.frame.dialogStates, std::vector<int>{0});
+    };
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(sound->x + 100, sound->y + 100), 1);
+    EXPECT_EQ(played, std::vector<std::wstring>{std::wstring(sound->GetFilePath().GetString()) + L" 1500-2500"});
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty());
+}
