@@ -6,6 +6,7 @@
 
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
+#include "control/base/WaitCursor.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -29,15 +30,6 @@ enum ChunkType {
     kBlack = 13,
     kByteRun = 15,
     kFliCopy = 16,
-};
-
-class CWaitCursorScope {
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-
-private:
-    HCURSOR m_previous;
 };
 
 uint32_t LoadU32(const uint8_t* p) {

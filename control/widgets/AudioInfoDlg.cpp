@@ -3,8 +3,10 @@
 #include <vfw.h>
 
 #include <cwchar>
+#include <memory>
 
 #include "control/base/FileUtil.h"
+#include "control/base/WaitCursor.h"
 #include "control/res/DialogIds.h"
 #include "platform/Module.h"
 
@@ -89,7 +91,7 @@ CAudioInfoDlg::CAudioInfoDlg(CWnd* pParent) : CDialog(IDD_AUDIO_INFO, pParent) {
 
 BOOL CAudioInfoDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    auto wait = std::make_unique<CWaitCursorScope>();
     HWND slider = ::GetDlgItem(m_hWnd, IDC_AUDIO_SLIDER);
     CRect place;
     if (slider) {
@@ -102,7 +104,7 @@ BOOL CAudioInfoDlg::OnInitDialog() {
         ::SetDlgItemTextW(m_hWnd, IDC_AUDIO_CURRENT, AudioTimeText(m_player.GetStart()));
         SetTimer(kPositionTimer, kPositionPeriod);
     }
-    ::SetCursor(previous);
+    wait.reset();
     m_player.Stop();
     return TRUE;
 }

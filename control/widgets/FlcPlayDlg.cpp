@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "control/base/Units.h"
+#include "control/base/WaitCursor.h"
 #include "control/res/DialogIds.h"
 #include "control/res/ModuleBitmapIds.h"
 
@@ -142,9 +143,8 @@ void CFlcPlayDlg::OnHScroll(UINT, UINT, CScrollBar*) {
     Halt();
     const int position = (int)SendDlgItemMessageW(m_hWnd, IDC_FLC_SLIDER, TBM_GETPOS, 0, 0);
     {
-        HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        CWaitCursorScope wait;
         m_player.GoTo(position);
-        ::SetCursor(previous);
     }
     Synchronise();
     Default();
