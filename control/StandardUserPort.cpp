@@ -7,6 +7,24 @@
 #include "control/text/CellBorderDlg.h"
 #include "control/text/SplitCellDlg.h"
 #include "control/widgets/ColorPickDlg.h"
+#include "control/widgets/AudioInfoDlg.h"
+#include "control/widgets/FlcPlayDlg.h"
+
+void CStandardUserPort::PlayAudio(const CString& path, int start, int end) {
+    CAudioInfoDlg dialog;
+    dialog.m_path = path;
+    dialog.m_start = start;
+    dialog.m_end = end;
+    dialog.DoModal();
+}
+
+void CStandardUserPort::PlayAnimation(const CString& path, int start, int end) {
+    CFlcPlayDlg dialog;
+    dialog.m_path = path;
+    dialog.m_start = start;
+    dialog.m_end = end;
+    dialog.DoModal();
+}
 
 bool CStandardUserPort::ChooseCellSplit(const std::vector<uint16_t>& rowChoices,
                                         const std::vector<uint16_t>& columnChoices, int& rows, int& columns) {

@@ -20,4 +20,7 @@ public:
     bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override;
     // The shape library's stroke character of the dictionary entry.
     CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override;
+    // The animation and sound players.
+    void PlayAnimation(const CString& path, int start, int end) override;
+    void PlayAudio(const CString& path, int start, int end) override;
 };

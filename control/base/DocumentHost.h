@@ -60,6 +60,8 @@ public:
     // --- the control's options and focus ---------------------------------------------------
     // The frame takes the keyboard focus back (after a dialog, or a click in a browser).
     virtual void RestoreFocus() {}
+    // Tells the control's host that a modal dialog of the page opens (0) or has closed (1).
+    virtual void NotifyDialogState(int state) {}
     // The control's current drawing style, which new shapes and text boxes take; false
     // when the frame keeps none (they keep their own defaults).
     virtual bool GetDrawStyle(DrawStyle& style) { return false; }

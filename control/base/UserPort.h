@@ -103,6 +103,12 @@ public:
     // Its Table Properties dialog: the text wrap and the comment of a table; false when
     // cancelled.
     virtual bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) { return false; }
+    // The full-screen player of an FLI/FLC file, playing from the start frame up to (not
+    // including) the end frame.
+    virtual void PlayAnimation(const CString& path, int start, int end) {}
+    // The small player of a sound file with its duration and position, from the start
+    // (milliseconds).
+    virtual void PlayAudio(const CString& path, int start, int end) {}
 };
 
 // The port the model uses: the base until SetUpControl installs one.

@@ -156,6 +156,11 @@ int CQivPage::OnLButtonDblClk(int x, int y) {
         // A stroke animation plays on a double click.
         if (object->OnDblClick(x, y, code)) return 1;
     }
+    // Objects with a player of their own play on a double click.
+    if (object && code && (object->IsAudio() || object->IsVideo()) && object->OnDblClick(x, y, code)) {
+        RestoreDocumentFocus(m_pDocument);
+        return 1;
+    }
     if (object && code) {
         list->ClearSelection();
         object->selected = 1;

@@ -129,6 +129,12 @@ void InstallBoardObjectClasses() {
     RegisterBoardElementClass(kKindVideo, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CVideoObject(document, parent);
     });
+    RegisterBoardElementClass(kKindFlash, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
+        return new CFlashObject(document, parent);
+    });
+    RegisterBoardElementClass(kKindFlc, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
+        return new CFlcObject(document, parent);
+    });
     RegisterBoardElementClass(kKindPicture, [](CDocContext* document, CDocElement* parent) -> CBoardElement* {
         return new CPictureObject(document, parent, L"");
     });
@@ -149,6 +155,8 @@ void InstallBoardObjectClasses() {
 void RemoveBoardObjectClasses() {
     RegisterBoardElementClass(kKindAudio, nullptr);
     RegisterBoardElementClass(kKindVideo, nullptr);
+    RegisterBoardElementClass(kKindFlash, nullptr);
+    RegisterBoardElementClass(kKindFlc, nullptr);
     RegisterBoardElementClass(kKindPicture, nullptr);
     RegisterBoardElementClass(kKindTable, nullptr);
     RegisterBoardElementClass(kKindTextBox, nullptr);

@@ -571,6 +571,10 @@ void CQivMain::GoToNextPage() {
     if (CanGoToNextPage()) static_cast<CShowDoc*>(m_pDocument)->GoToNextPage();
 }
 
+void CQivMain::NotifyDialogState(int state) {
+    if (m_pControl) m_pControl->NotifyDialogState(state);
+}
+
 void CQivMain::RestoreFocus() {
     if (m_wndMenuBar.GetSafeHwnd()) m_wndMenuBar.CloseOpenMenu();
     if (m_pControl) m_pControl->ActivateAndFocus();

@@ -71,6 +71,7 @@ public:
     void HidePanel() override;
     // Focus back to the control after dialogs, popups and commands.
     void RestoreFocus() override;
+    void NotifyDialogState(int state) override;
 
     // The view the frame shows its document in; null for a document without pages to show.
     CQivView* GetPageView() const { return m_pView; }

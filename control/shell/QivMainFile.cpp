@@ -12,18 +12,9 @@
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "platform/Wnd.h"
+#include "control/base/WaitCursor.h"
 
 namespace {
-
-// Shows the wait cursor while it lives.
-class CWaitCursorScope {
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-
-private:
-    HCURSOR m_previous;
-};
 
 // The chosen file name without its folder and its extension.
 CString NameWithoutExtension(const CString& path) {

@@ -53,6 +53,8 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
         return m_inner.MakeStrokeAnimation(document, parent);
     }
+    void PlayAnimation(const CString& path, int start, int end) override { m_inner.PlayAnimation(path, start, end); }
+    void PlayAudio(const CString& path, int start, int end) override { m_inner.PlayAudio(path, start, end); }
     bool OffersStrokeAnimation() const override { return m_inner.OffersStrokeAnimation(); }
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override {
@@ -104,6 +106,12 @@ public:
     CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
+    void PlayAnimation(const CString& path, int start, int end) override {
+        if (playAnimation) playAnimation(path, start, end);
+    }
+    void PlayAudio(const CString& path, int start, int end) override {
+        if (playAudio) playAudio(path, start, end);
+    }
     bool OffersStrokeAnimation() const override { return makeStrokeAnimation != nullptr; }
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override {
@@ -137,6 +145,8 @@ public:
     std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
     std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
+    std::function<void(const CString&, int, int)> playAnimation;
+    std::function<void(const CString&, int, int)> playAudio;
     std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
 };
 

@@ -33,6 +33,7 @@ public:
     void ScrollPageListTo(int index) override { pageListScrolls.push_back(index); }
     void RebuildPageList() override { ++pageListRebuilds; }
     void RestoreFocus() override { ++focusRestores; }
+    void NotifyDialogState(int state) override { dialogStates.push_back(state); }
     bool GetDrawStyle(DrawStyle& style) override {
         if (!hasDrawStyle) return false;
         style = drawStyle;
@@ -54,6 +55,7 @@ public:
     int pageListRebuilds = 0;
     std::vector<UINT> viewCommands;
     std::vector<UINT> frameCommands;
+    std::vector<int> dialogStates;  // 0 a dialog opened, 1 it closed
     std::vector<int> pageListScrolls;
     bool pageList = true;
     bool pageListShown = true;

@@ -1,5 +1,5 @@
-// The sound and video objects: their records in every mode, the still of a video, hit
-// codes, drawing, and the player object of an HTML export.
+// The sound, video and animation objects: their records in every mode, the stills of a
+// video and an animation, hit codes, drawing, and the player object of an HTML export.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +8,11 @@
 #include "control/base/Units.h"
 #include "control/drawing/BoardElementExport.h"
 #include "control/base/HitCodes.h"
+#include "control/objects/FlashHostWnd.h"
 #include "control/objects/MediaObjects.h"
+#include "control/document/QivPage.h"
 #include "tests/control/base/PictureFiles.h"
+#include "tests/control/objects/FlcFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
 
 namespace {
@@ -24,6 +27,22 @@ protected:
         ASSERT_TRUE(picfiles::WriteFile(m_sound, Bytes{'R', 'I', 'F', 'F', 1, 2, 3}));
         ASSERT_TRUE(picfiles::WriteFile(m_clip, Bytes{'R', 'I', 'F', 'F', 4, 5, 6, 7}));
         ASSERT_TRUE(picfiles::WriteFile(m_still, picfiles::Bmp24(40, 30)));
+        // An animation of 40 x 30 whose frames are plain red, green and blue.
+        m_animation = m_folder / L"rgb.flc";
+        std::vector<flcfiles::Frame> frames(3);
+        for (int k = 0; k < 3; ++k) {
+            frames[k].pixels.assign(40 * 30, (uint8_t)(k + 1));
+            frames[k].palette[1] = {255, 0, 0};
+            frames[k].palette[2] = {0, 255, 0};
+            frames[k].palette[3] = {0, 0, 255};
+        }
+        ASSERT_TRUE(picfiles::WriteFile(m_animation, flcfiles::Encode(frames, 40, 30, false, 50)));
+    }
+    CFlcObject* AddAnimation(int start = 1, int end = 3) {
+        auto* animation = new CFlcObject(m_doc.doc(), m_list, m_animation.c_str(), 1, 1, 0, start, end);
+        animation->SetRect(1440, 1440, 2940, 2565);
+        m_list->Add(animation);
+        return animation;
     }
     CAudioObject* AddSound() {
         auto* sound = new CAudioObject(m_doc.doc(), m_list, m_sound.c_str(), 0, 0, 0);
@@ -43,7 +62,7 @@ protected:
     }
 
     picfiles::Folder m_folder;
-    std::wstring m_sound, m_clip, m_still;
+    std::wstring m_sound, m_clip, m_still, m_animation;
 };
 
 std::string FileText(const CString& path) {
@@ -178,7 +197,10 @@ TEST_F(MediaObjectTest, HitCodesOfTheTwoFamilies) {
     CVideoObject* video = new CVideoObject(m_doc.doc(), m_list);
     video->SetRect(1440, 1440, 2940, 2940);
     m_list->Add(video);
-    for (CBoardElement* object : {static_cast<CBoardElement*>(sound), static_cast<CBoardElement*>(video)}) {
+    CFlcObject* animation = AddAnimation();
+    animation->SetRect(1440, 1440, 2940, 2940);
+    for (CBoardElement* object : {static_cast<CBoardElement*>(sound), static_cast<CBoardElement*>(video),
+                                  static_cast<CBoardElement*>(animation)}) {
         const UINT32 family = object->IsAudio() ? hit::kAudioGroup : hit::kVideoGroup;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (object->IsAudio() ? " (sound)" : " (video)"));
@@ -241,4 +263,208 @@ TEST_F(MediaObjectTest, HtmlExportCopiesTheFileAndWritesAPlayer) {
     ::DeleteFileW((m_folder / L"lesson.files\\lesson00000004.wav").c_str());
     ::DeleteFileW((m_folder / L"lesson.files\\lesson00000005.avi").c_str());
     ::RemoveDirectoryW((m_folder / L"lesson.files").c_str());
+}
+
+TEST_F(MediaObjectTest, AnAnimationShowsItsStartFrameAndKeepsItsFilesInEveryRecord) {
+    CFlcObject* animation = AddAnimation(1, 3);
+    ASSERT_NE(m_media.Find(animation->id), nullptr);
+    CSize natural;
+    animation->GetNaturalSize(natural);
+    EXPECT_EQ(natural, CSize(40, 30)) << "the size of the file's frames";
+    EXPECT_TRUE(animation->IsVideo());
+    CEmbeddedFile* still = m_media.Find(animation->stillKey);
+    ASSERT_NE(still, nullptr) << "the start frame became the still";
+    ASSERT_NE(still->GetPicture(), nullptr);
+    EXPECT_EQ(still->GetPicture()->GetSize(), CSize(40, 30));
+    DrawCanvas canvas(300, 300);
+    animation->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, animation->x, animation->y, animation->x + animation->cx,
+                                      animation->y + animation->cy);
+    const COLORREF middle = canvas.Pixel(r.CenterPoint().x, r.CenterPoint().y);
+    EXPECT_LT(GetRValue(middle), 60);
+    EXPECT_GT(GetGValue(middle), 200) << "frame 1 is green";
+    EXPECT_LT(GetBValue(middle), 60);
+
+    // Records: the key is stored again after the base record; the document tail is the
+    // still key, a reserved word and three zero words.
+    animation->SetCaption(L"Loop", 1);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const Bytes first = StoredBytes([&](CArchive& ar) { m_list->Store(ar, mode); });
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        ASSERT_EQ(copy.GetCount(), 1);
+        auto* loaded = dynamic_cast<CFlcObject*>(copy.GetElement(0));
+        ASSERT_NE(loaded, nullptr) << "the factory makes kind 20";
+        EXPECT_EQ(loaded->id, animation->id);
+        EXPECT_EQ(loaded->stillKey, animation->stillKey);
+        EXPECT_EQ(loaded->startFrame, 1);
+        EXPECT_EQ(loaded->endFrame, 3);
+        EXPECT_EQ(loaded->nativeWidth, 40);
+        EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy.Store(ar, mode); }), first);
+        copy.DeleteAll();
+    }
+    const Bytes record = StoredBytes([&](CArchive& ar) { animation->Store(ar, 1); });
+    const Bytes tail = StoredBytes([&](CArchive& ar) {
+        ar << animation->id << (int32_t)40 << (int32_t)30 << (DWORD)0 << (int32_t)1 << (int32_t)3 << animation->stillKey
+           << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0;
+    });
+    ASSERT_GT(record.size(), tail.size());
+    EXPECT_EQ(Bytes(record.end() - tail.size(), record.end()), tail);
+
+    // Only documents keep the still; snapshots and the clipboard mark the file alone.
+    for (auto [mode, used] : {std::pair{1, 2}, std::pair{5, 2}, std::pair{2, 1}, std::pair{3, 1}}) {
+        m_media.ClearUsed();
+        animation->MarkMediaUsed(mode);
+        EXPECT_EQ(m_media.CountUsed(), used) << "mode " << mode;
+    }
+
+    // Pasted into the same document the key stays; into another both files come again.
+    const Bytes clip = StoredBytes([&](CArchive& ar) { m_list->Store(ar, 3); });
+    CBoardElementList same(m_doc.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { same.Load(ar, 3); });
+    ASSERT_EQ(same.GetCount(), 1);
+    EXPECT_EQ(same.GetElement(0)->id, animation->id);
+    EXPECT_EQ(m_media.GetCount(), 2);
+    same.DeleteAll();
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    auto* pasted = dynamic_cast<CFlcObject*>(other.GetElement(0));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(m_media2.GetCount(), 2);
+    EXPECT_EQ(FileText(pasted->GetFilePath()), FileText(m_animation.c_str()));
+    EXPECT_NE(m_media2.Find(pasted->stillKey), nullptr);
+    other.DeleteAll();
+}
+
+TEST_F(MediaObjectTest, AnAnimationThatCannotBeDecodedHasNoStill) {
+    const std::wstring damaged = m_folder / L"damaged.flc";
+    ASSERT_TRUE(picfiles::WriteFile(damaged, Bytes{'F', 'L', 'C', 0, 1, 2}));
+    CFlcObject animation(m_doc.doc(), nullptr, damaged.c_str());
+    EXPECT_NE(m_media.Find(animation.id), nullptr) << "the file is kept";
+    EXPECT_TRUE(animation.stillKey.IsEmpty());
+    EXPECT_EQ(animation.PrepareThumbnail(), 1);
+    const std::wstring out = m_folder / L"render.bmp";
+    animation.RenderToPicture(out.c_str());
+    CPicture back;
+    ASSERT_TRUE(back.Load(out.c_str()));
+    EXPECT_EQ(back.GetSize(), CSize(1, 1));
+}
+
+TEST_F(MediaObjectTest, DoubleClickingAnAnimationPlaysItWithTheHostTold) {
+    CFlcObject* animation = AddAnimation(1, 3);
+    std::vector<std::wstring> played;
+    m_dialogs.playAnimation = [&](const CString& path, int start, int end) {
+        played.push_back(std::wstring(path.GetString()) + L" " + std::to_wstring(start) + L"-" + std::to_wstring(end));
+        ASSERT_FALSE(m_doc.frame.dialogStates.empty());
+        EXPECT_EQ(m_doc.frame.dialogStates.back(), 0) << "told before the dialog";
+    };
+    const CString file = animation->GetFilePath();
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(animation->x + 100, animation->y + 100), 1);
+    EXPECT_EQ(played, std::vector<std::wstring>{std::wstring(file.GetString()) + L" 1-3"});
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty()) << "no properties dialog";
+    UINT32 flag = 0;
+    EXPECT_EQ(animation->OnDblClick(0, 0, flag), animation) << "the Play command's way";
+    EXPECT_EQ(flag, 1u);
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(MediaObjectTest, WithoutTheFlashPlayerAMovieShowsItsPlaceholderAndPlaysNothing) {
+    const std::wstring movie = m_folder / L"movie.swf";
+    ASSERT_TRUE(picfiles::WriteFile(movie, Bytes{'F', 'W', 'S', 6, 0, 1, 2, 3}));
+    ASSERT_FALSE(CFlashHostWnd::CheckFlashInstalled()) << "the test machine has no Flash player";
+    ASSERT_TRUE(m_doc.page().InsertFlash(movie.c_str())) << "inserting a movie makes its object";
+    ASSERT_EQ(m_list->GetCount(), 1);
+    auto* flash = dynamic_cast<CFlashObject*>(m_list->GetElement(0));
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(m_media.Find(flash->id), nullptr);
+    flash->SetRect(1440, 1440, 4440, 3690);
+
+    DrawCanvas canvas(400, 300);
+    flash->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, flash->x, flash->y, flash->x + flash->cx, flash->y + flash->cy);
+    EXPECT_LT(canvas.Count(RGB(255, 255, 255), r.left, r.top, r.right, r.bottom), r.Width() * r.Height() / 2)
+        << "the IDB_FLASH bitmap fills the object";
+    EXPECT_TRUE(flash->stillKey.IsEmpty());
+
+    // A double click tells the host of a dialog and plays nothing; no properties dialog.
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(flash->x + 100, flash->y + 100), 1);
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty());
+
+    // The still grabbed for an object's size.
+    const std::pair<SIZE, SIZE> grabs[] = {
+        {{200, 150}, {400, 300}}, {{800, 300}, {400, 300}}, {{800, 600}, {800, 600}}, {{100, 300}, {100, 75}}};
+    for (auto [object, still] : grabs) {
+        const SIZE got = CFlashHostWnd::GrabSize(object.cx, object.cy);
+        EXPECT_EQ(CSize(got), CSize(still)) << object.cx << "x" << object.cy;
+    }
+
+    // Records: the still frame, then the still key and the keep-still flag.
+    flash->stillFrame = 12;
+    flash->keepStill = 1;
+    for (int mode : {1, 2}) {
+        const Bytes first = StoredBytes([&](CArchive& ar) { m_list->Store(ar, mode); });
+        CBoardElementList copy(m_doc.doc());
+        LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
+        auto* loaded = dynamic_cast<CFlashObject*>(copy.GetElement(0));
+        ASSERT_NE(loaded, nullptr) << "mode " << mode;
+        EXPECT_EQ(loaded->stillFrame, 12u);
+        EXPECT_EQ(loaded->keepStill, 1u);
+        EXPECT_EQ(StoredBytes([&](CArchive& ar) { copy.Store(ar, mode); }), first);
+        copy.DeleteAll();
+    }
+    const Bytes record = StoredBytes([&](CArchive& ar) { flash->Store(ar, 1); });
+    const Bytes tail = StoredBytes(
+        [&](CArchive& ar) { ar << (DWORD)12 << flash->stillKey << (DWORD)1 << (DWORD)0 << (DWORD)0 << (DWORD)0; });
+    EXPECT_EQ(Bytes(record.end() - tail.size(), record.end()), tail);
+    const Bytes clip = StoredBytes([&](CArchive& ar) { m_list->Store(ar, 3); });
+    CBoardElementList other(m_doc2.doc());
+    LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
+    ASSERT_EQ(other.GetCount(), 1);
+    EXPECT_EQ(FileText(static_cast<CFlashObject*>(other.GetElement(0))->GetFilePath()), FileText(movie.c_str()));
+    other.DeleteAll();
+
+    // HTML: the object and embed fragment, its last size line running into "</object>".
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CHtmlExportContext context(canvas.dc(), &ar, L"lesson", m_folder / L"");
+        ::CreateDirectoryW((m_folder / L"lesson.files").c_str(), nullptr);
+        int counter = 2;
+        flash->ExportHtml(&context, counter);
+        EXPECT_EQ(counter, 3);
+        ar.Close();
+    }
+    std::wstring html((size_t)file.GetLength() / 2, L'\0');
+    file.SeekToBegin();
+    file.Read(html.data(), (UINT)file.GetLength());
+    const std::wstring size = L"width=" + std::to_wstring(r.Width()) + L" height=" + std::to_wstring(r.Height());
+    EXPECT_EQ(html.find(L"<object classid=clsid:D27CDB6E-AE6D-11cf-96B8-444553540000 \n"), 0u);
+    EXPECT_NE(html.find(L"\n" + size + L">\n<param name=\"movie\" value=\"./lesson.files/lesson00000002.swf\">\n"),
+              std::wstring::npos);
+    EXPECT_NE(html.find(L"<embed src=\"./lesson.files/lesson00000002.swf\" quality=\"high\" \n"), std::wstring::npos);
+    EXPECT_NE(html.find(L"type=\"application/x-shockwave-flash\" \n" + size + L"></embed></object>\n"),
+              std::wstring::npos);
+    EXPECT_EQ(FileText((m_folder / L"lesson.files\\lesson00000002.swf").c_str()), FileText(movie.c_str()));
+    ::DeleteFileW((m_folder / L"lesson.files\\lesson00000002.swf").c_str());
+    ::RemoveDirectoryW((m_folder / L"lesson.files").c_str());
+}
+
+TEST_F(MediaObjectTest, DoubleClickingASoundOpensItsPlayerWithTheHostTold) {
+    CAudioObject* sound = AddSound();
+    sound->start = 1500;
+    sound->end = 2500;
+    std::vector<std::wstring> played;
+    m_dialogs.playAudio = [&](const CString& path, int start, int end) {
+        played.push_back(std::wstring(path.GetString()) + L" " + std::to_wstring(start) + L"-" + std::to_wstring(end));
+        EXPECT_EQ(m_doc.frame.dialogStates, std::vector<int>{0});
+    };
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(sound->x + 100, sound->y + 100), 1);
+    EXPECT_EQ(played, std::vector<std::wstring>{std::wstring(sound->GetFilePath().GetString()) + L" 1500-2500"});
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty());
 }

@@ -25,6 +25,7 @@
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/StrokeList.h"
 #include "control/objects/BoardObjects.h"
+#include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
 #include "control/objects/TextBoxObject.h"
@@ -34,6 +35,7 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/base/PictureFiles.h"
+#include "tests/control/objects/FlcFiles.h"
 #include "tests/support/TestFrame.h"
 #include "tests/control/objects/PageWiring.h"
 
@@ -492,3 +494,82 @@ TEST_F(ObjectsPageSessionTest, LessonIsWrittenWithTheBytesOfTheFixture) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string BytesOf(const CString& path) {
+    const std::vector<BYTE> bytes = ReadFileBytes(path.GetString());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+// A lesson with a sound, a video, an animation and a Flash movie: saved, opened again with
+// every file, copied through the clipboard into another presentation, which embeds the
+// files again, and exported.
+TEST_F(ObjectsPageSessionTest, MediaLessonSavesReopensPastesAndExports) {
+    const std::wstring sound = m_files.Path(L"bell.wav"), clip = m_files.Path(L"clip.avi"),
+                       animation = m_files.Path(L"turn.flc"), movie = m_files.Path(L"movie.swf");
+    ASSERT_TRUE(picfiles::WriteFile(sound, {'R', 'I', 'F', 'F', 1, 2, 3}));
+    ASSERT_TRUE(picfiles::WriteFile(clip, {'R', 'I', 'F', 'F', 4, 5, 6, 7}));
+    ASSERT_TRUE(picfiles::WriteFile(movie, {'F', 'W', 'S', 6, 0, 0}));
+    ASSERT_TRUE(
+        picfiles::WriteFile(animation, flcfiles::Encode(flcfiles::MakeFrames(3, 40, 30, false, 5), 40, 30, false, 60)));
+    CShowDoc doc;
+    doc.SetHost(&frame);
+    CBoardElementList* list = doc.GetCurrentShowPage()->GetObjectList();
+    std::vector<CBoardElement*> made = {
+        new CAudioObject(&doc, list, sound.c_str()),
+        new CVideoObject(&doc, list, clip.c_str(), 320, 240, m_picturePath.c_str()),
+        new CFlcObject(&doc, list, animation.c_str(), 1, 1, 0, 1, 3),
+        new CFlashObject(&doc, list, movie.c_str()),
+    };
+    for (size_t i = 0; i < made.size(); ++i) {
+        made[i]->SetRect(Tw(20 + 160 * (int)i), Tw(40), Tw(160 + 160 * (int)i), Tw(160));
+        list->Add(made[i]);
+    }
+    const std::wstring files[] = {sound, clip, animation, movie};
+    auto expectFiles = [&](CShowPage* page, const char* where) {
+        SCOPED_TRACE(where);
+        CBoardElementList* objects = page->GetObjectList();
+        ASSERT_EQ(objects->GetCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            auto* object = dynamic_cast<CMediaObjectBase*>(objects->GetElement(i));
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->m_kind, made[i]->m_kind);
+            EXPECT_EQ(BytesOf(object->GetFilePath()), BytesOf(files[i].c_str())) << "object " << i;
+        }
+        auto* flc = dynamic_cast<CFlcObject*>(objects->GetElement(2));
+        ASSERT_NE(flc, nullptr);
+        EXPECT_NE(page->GetDocument()->GetMediaList()->Find(flc->stillKey), nullptr) << "the animation's still";
+    };
+    doc.SetModifiedFlag();
+    const std::wstring path = m_files.Path(L"Media.qiv");
+    m_saveAs = path;
+    ASSERT_TRUE(doc.Save());
+
+    CTestFrame otherFrame;
+    CShowDoc back;
+    back.SetHost(&otherFrame);
+    ASSERT_TRUE(back.Open(path.c_str()));
+    EXPECT_TRUE(boxes.shown.empty());
+    CShowPage* again = back.GetCurrentShowPage();
+    expectFiles(again, "reopened");
+
+    // Copied from the reopened lesson and pasted into a new presentation.
+    for (int i = 0; i < 4; ++i) again->GetObjectList()->GetElement(i)->selected = 1;
+    ASSERT_TRUE(again->CanCopy());
+    again->Copy();
+    CTestFrame thirdFrame;
+    CShowDoc third;
+    third.SetHost(&thirdFrame);
+    ASSERT_TRUE(third.GetCurrentShowPage()->CanPaste());
+    third.GetCurrentShowPage()->Paste();
+    expectFiles(third.GetCurrentShowPage(), "pasted");
+    EXPECT_EQ(third.GetMediaList()->GetCount(), 6) << "four files and two stills";
+
+    // Exported: the page's picture beside the page.
+    const std::wstring html = m_files.Path(L"Media.htm");
+    ASSERT_TRUE(third.ExportHtml(html.c_str(), L"Media"));
+    EXPECT_FALSE(ReadFileBytes(m_files.Path(L"Media.files\\Media00000001.jpg")).empty());
+}
