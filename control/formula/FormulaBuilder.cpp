@@ -80,23 +80,23 @@ void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharForma
     }
 }
 
-CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateSpec& spec) {
+CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateRecipe& recipe) {
     CInlineElement* structure = nullptr;
-    switch (spec.kind) {
+    switch (recipe.kind) {
     case kCodePreScripts:
     case kCodeScripts:
     case kCodeLimits:
     case kCodeEvalBar: {
         CEqScriptFamily* family = nullptr;
-        if (spec.kind == kCodePreScripts)
+        if (recipe.kind == kCodePreScripts)
             family = NewStructure<CEqPreScripts>(row, format);
-        else if (spec.kind == kCodeScripts)
+        else if (recipe.kind == kCodeScripts)
             family = NewStructure<CEqScripts>(row, format);
-        else if (spec.kind == kCodeLimits)
+        else if (recipe.kind == kCodeLimits)
             family = NewStructure<CEqLimits>(row, format);
         else
             family = NewStructure<CEqEvalBar>(row, format);
-        family->Init(spec.slots[1] != nullptr, spec.slots[2] != nullptr);
+        family->Init(recipe.slots[1] != nullptr, recipe.slots[2] != nullptr);
         structure = family;
         break;
     }
@@ -108,7 +108,7 @@ CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const
     }
     case kCodeRadical: {
         auto* radical = NewStructure<CEqRadical>(row, format);
-        radical->Init(spec.slots[1] != nullptr);
+        radical->Init(recipe.slots[1] != nullptr);
         structure = radical;
         break;
     }
@@ -118,7 +118,7 @@ CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const
     structure->GetBoxes(boxes);
     // The slots left out are not listed; the strings skip them the same way.
     size_t box = 0;
-    for (const wchar_t* text : spec.slots) {
+    for (const wchar_t* text : recipe.slots) {
         if (!text) continue;
         if (box < boxes.size()) AppendTemplateText(boxes[box], text, format);
         ++box;
@@ -141,13 +141,13 @@ CElementRow* FirstEmptySlot(CInlineElement* structure) {
     return nullptr;
 }
 
-void InsertTemplate(CParagraph* text, const TemplateSpec& spec) {
+void InsertTemplate(CParagraph* text, const TemplateRecipe& recipe) {
     CElementRow* row = text->BeginStructureInsert();
-    CInlineElement* structure = row ? BuildTemplate(row, text->GetCurrentCharFormat(), spec) : nullptr;
+    CInlineElement* structure = row ? BuildTemplate(row, text->GetCurrentCharFormat(), recipe) : nullptr;
     if (structure) text->InsertStructure(structure, FirstEmptySlot(structure));
 }
 
-CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int slot) {
+CInlineElement* WrapInTemplate(CParagraph* text, const TemplateRecipe& recipe, int slot) {
     CTextPos caret, anchor;
     text->GetSelection(caret, anchor);
     CElementRow* row = text->FindRow(caret);
@@ -156,7 +156,7 @@ CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int s
     int index = 0;
     CInlineElement* next = text->GetCaretElement(index);
     if (!selection && (!next || next->GetCode() == kCodeEndMark)) return nullptr;
-    CInlineElement* structure = BuildTemplate(row, text->GetCurrentCharFormat(), spec);
+    CInlineElement* structure = BuildTemplate(row, text->GetCurrentCharFormat(), recipe);
     std::vector<CElementRow*> boxes;
     if (structure) structure->GetBoxes(boxes);
     if (slot < 0 || slot >= (int)boxes.size()) {

@@ -75,24 +75,24 @@ void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharForma
 // (script, limit, index) out, an empty one leaves the slot empty. Kinds: pre-scripts,
 // scripts, limits and the evaluation bar (base, upper, lower), fraction (numerator,
 // denominator), radical (radicand, index).
-struct TemplateSpec {
+struct TemplateRecipe {
     WORD kind = 0;
     const wchar_t* slots[3] = {};
 };
 // The structure for the row, not yet inserted; null for a kind it does not know.
-CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateSpec& spec);
+CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateRecipe& recipe);
 // Where a new template puts the caret: the first slot that holds nothing, the slots taken
 // in the structure's order and a nested structure's slots before its outer one's; null when
 // every slot holds something.
 CElementRow* FirstEmptySlot(CInlineElement* structure);
 // Builds the template at the text's caret (a selection is deleted first) and moves the caret
 // into its first empty slot, or after it.
-void InsertTemplate(CParagraph* text, const TemplateSpec& spec);
+void InsertTemplate(CParagraph* text, const TemplateRecipe& recipe);
 // Wrapping: builds the template and moves the selection, or the element after the caret,
 // into its slot of that index (in the structure's order, from 0) after the placeholder;
 // the structure stands where the wrapped text began, the caret just before it. Null, with
 // nothing changed, when there is nothing to wrap. The text is not laid out again.
-CInlineElement* WrapInTemplate(CParagraph* text, const TemplateSpec& spec, int slot);
+CInlineElement* WrapInTemplate(CParagraph* text, const TemplateRecipe& recipe, int slot);
 // Dissolving: the content of the kept slot of the structure after the caret takes the
 // structure's place (placeholders and end marks dropped) and the structure goes; the caret
 // ends after the kept content. The text is not laid out again.
