@@ -146,6 +146,13 @@ int CLibraryShape::LineUnitsTwips(int n, bool atLeastOnePixel) {
     return DocPixelsToTwips(pixels);
 }
 
+int CLibraryShape::DocTwipsToPixels(int twips) {
+    // The pixels of a long run give the scale without the truncation of a short one.
+    constexpr int kProbe = 144000;
+    const int probeTwips = DocPixelsToTwips(kProbe);
+    return probeTwips > 0 ? TruncToInt((double)twips * kProbe / probeTwips) : 0;
+}
+
 int CLibraryShape::SetPointsAndRecalc(CPointList* screenPoints) {
     CShapeElement::SetBoundsFromPoints(screenPoints);
     return RecalcBounds();

@@ -117,6 +117,8 @@ protected:
     // screen (so that the bounds of shapes on hidden pages never need a canvas window).
     // With the flag the pixel count is raised to 1 first.
     int LineUnitsTwips(int n, bool atLeastOnePixel = false);
+    // Twips as screen pixels at the current zoom (the inverse of DocPixelsToTwips).
+    int DocTwipsToPixels(int twips);
     // A Track body for the classes that move their points together: a vertex drag hands the
     // stored points, the vertex index and the mouse point in the shape's own frame to `move`
     // (when the list holds at least `needed` points); every other code goes to the frame.
