@@ -158,6 +158,15 @@ int CLibraryShape::SetPointsAndRecalc(CPointList* screenPoints) {
     return RecalcBounds();
 }
 
+int CLibraryShape::SetClickAndRecalc(CPointList* screenPoints) {
+    CPointList click;
+    if (screenPoints && screenPoints->GetCount() > 0) {
+        const POINT p = screenPoints->GetPoint(0);
+        click.Add(p.x, p.y);
+    }
+    return SetPointsAndRecalc(&click);
+}
+
 int CLibraryShape::SetPointsAddMidpoint(CPointList* screenPoints) {
     if (screenPoints) standardbody::AddMidpoint(*screenPoints);
     return SetPointsAndRecalc(screenPoints);

@@ -140,6 +140,8 @@ protected:
     // SetBoundsFromPoints bodies: the frame's placement, then this class's RecalcBounds;
     // the second first appends the midpoint of the two dragged points as point 2.
     int SetPointsAndRecalc(CPointList* screenPoints);
+    // The one-click shapes': the first point only, then as SetPointsAndRecalc.
+    int SetClickAndRecalc(CPointList* screenPoints);
     int SetPointsAddMidpoint(CPointList* screenPoints);
     // A Track body: a vertex drag keeps the edge from point 1 to point 2 level; every other
     // code goes to the frame's Track.

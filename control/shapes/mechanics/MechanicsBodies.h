@@ -76,7 +76,7 @@ public:
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
-    int SetBoundsFromPoints(CPointList* screenPoints) override { return SetPointsAndRecalc(screenPoints); }
+    int SetBoundsFromPoints(CPointList* screenPoints) override { return SetClickAndRecalc(screenPoints); }
     int RecalcBounds() override;
 };
 
@@ -89,7 +89,7 @@ public:
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
-    int SetBoundsFromPoints(CPointList* screenPoints) override { return SetPointsAndRecalc(screenPoints); }
+    int SetBoundsFromPoints(CPointList* screenPoints) override { return SetClickAndRecalc(screenPoints); }
     int RecalcBounds() override;
 };
 
