@@ -17,6 +17,7 @@
 #include "control/shapes/magnetism/FieldShapes.h"
 #include "control/shapes/mechanics/MechanicsBodies.h"
 #include "control/shapes/mechanics/MechanicsFigures.h"
+#include "control/shapes/optics/LightPath.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ CShapeElement* CreateTeachingShape(UINT16 id, CDocContext* d, CDocElement* p) {
     case 0x1a: return CreateSolid(id, d, p);
     case 0x1b: return CreateOrganicRing(id, d, p);
     case 0x1c: return CreateGlassware(id, d, p);
+    case 0x1d: return CreateOpticsShape(id, d, p);
     case 0x1e:
         if (CShapeElement* body = CreateMechanicsBody(id, d, p)) return body;
         return CreateMechanicsFigure(id, d, p);

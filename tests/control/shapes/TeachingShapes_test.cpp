@@ -24,6 +24,7 @@
 #include "control/shapes/glyph/WritingGrids.h"
 #include "control/shapes/mechanics/MechanicsBodies.h"
 #include "control/shapes/mechanics/MechanicsFigures.h"
+#include "control/shapes/optics/LightPath.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 #include "platform/Exceptions.h"
@@ -1099,4 +1100,43 @@ TEST(TeachingShapes, MechanicsFiguresKeepTheirRules) {
     std::unique_ptr<CShapeElement> forces(CreateGalleryShape(50251, world.document(), &world.list));
     ASSERT_NE(forces, nullptr);
     EXPECT_EQ(forces->labelCount, 4u);
+}
+
+// The light path's vertex commands: an inserted vertex comes 60 twips right of and below
+// the one it goes before, a removal never leaves fewer than three, and every segment
+// carries its arrow.
+TEST(TeachingShapes, LightPathVerticesAreInsertedAndRemoved) {
+    ShapeWorld world;
+    CShapeLightPath path(world.document(), &world.list);
+    EXPECT_EQ(path.GetPointsNeeded(), 0) << "clicked out until a double click";
+    for (POINT p : {POINT{0, 0}, POINT{1500, 0}, POINT{1500, 1500}}) path.points.Add(p.x, p.y);
+    path.SetRect(3000, 3000, 4500, 4500);
+    path.RecalcBounds();
+    EXPECT_FALSE(path.CanRemoveVertex());
+    path.EditVertex(VertexEdit::Remove, 1);
+    EXPECT_EQ(path.points.GetCount(), 3) << "three are the fewest";
+
+    path.EditVertex(VertexEdit::Insert, 1);
+    ASSERT_EQ(path.points.GetCount(), 4);
+    EXPECT_EQ(path.points.GetPoint(1) - path.points.GetPoint(2), CSize(60, 60));
+    EXPECT_EQ(path.points.GetPoint(2) - path.points.GetPoint(0), CSize(1500, 0)) << "the others keep their places";
+    EXPECT_TRUE(path.CanRemoveVertex());
+    path.EditVertex(VertexEdit::Insert, 7);
+    EXPECT_EQ(path.points.GetCount(), 4) << "a vertex the path does not have inserts nothing";
+
+    // Each further segment adds its line and its arrow: the same records every time, more
+    // than the move and the line.
+    auto records = [&](int count) {
+        CPointList pts;
+        const POINT corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (int i = 0; i < count; ++i) pts.Add(corners[i].x, corners[i].y);
+        return (int)Recording([&](CDC* dc) { path.DrawShape(dc, 1.0, &pts, 2, kBlack, 1000, kWhite); }).records.size();
+    };
+    const int segment = records(3) - records(2);
+    EXPECT_GT(segment, 2);
+    EXPECT_EQ(records(4) - records(3), segment);
+
+    path.EditVertex(VertexEdit::Remove, 2);
+    ASSERT_EQ(path.points.GetCount(), 3);
+    EXPECT_EQ(path.points.GetPoint(1) - path.points.GetPoint(0), CSize(1560, 60)) << "the inserted vertex stays";
 }

@@ -211,7 +211,9 @@ TEST_F(ShapeCommandsTest, GlyphsAreDraggedAndStampsClicked) {
         EXPECT_EQ(placed->shapeId, c.id);
         const CRect box = placed->GetRect();
         if (c.kind == 0) {
-            EXPECT_NEAR(box.Width(), 90 * 15, 60) << "the drag's box";
+            const CSize span = placed->points.GetPoint(1) - placed->points.GetPoint(0);
+            EXPECT_NEAR(span.cx, 90 * 15, 60) << "the drag's box";
+            EXPECT_NEAR(span.cy, 120 * 15, 60);
             EXPECT_EQ(placed->fillStyle, 1001) << "its own solid fill, not the frame's style";
         } else {
             EXPECT_NEAR(box.CenterPoint().x, at.x * 15, 30) << "centred on the click";
@@ -219,8 +221,9 @@ TEST_F(ShapeCommandsTest, GlyphsAreDraggedAndStampsClicked) {
         }
         if (c.kind == 1) EXPECT_EQ(placed->lineColour, 0x80000001u) << "solid in the text colour";
         if (c.kind == 2) {
-            EXPECT_NEAR(box.Width(), 2 * 609 / 3, 30);
-            EXPECT_NEAR(box.Height(), 90, 30);
+            // Two thirds of 609 twips by 90, in whole pixels; the frame fits round it.
+            const CSize span = placed->points.GetPoint(1) - placed->points.GetPoint(0);
+            EXPECT_EQ(span, CSize(2 * (609 / 15 / 3) * 15, 2 * (45 / 15) * 15));
             EXPECT_EQ(placed->lineColour, (DWORD)RGB(255, 0, 0)) << "a bar takes the frame's style";
         }
         EXPECT_EQ(Pending(), nullptr);
