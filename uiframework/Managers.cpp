@@ -3,8 +3,6 @@
 #include "platform/Wnd.h"
 
 CKvoPShellManager* kvoShellManager = nullptr;
-CKvoPMouseManager* kvoMouseManager = nullptr;
-CKvoPUserToolsManager* kvoUserToolsManager = nullptr;
 
 CKvoPShellManager::CKvoPShellManager() {
     kvoShellManager = this;
@@ -36,24 +34,4 @@ LPITEMIDLIST CKvoPShellManager::CopyItem(LPCITEMIDLIST pidl) {
 
 void CKvoPShellManager::FreeItem(LPITEMIDLIST pidl) {
     if (pidl) ::CoTaskMemFree(pidl);
-}
-
-CKvoPMouseManager::CKvoPMouseManager() {
-    kvoMouseManager = this;
-}
-CKvoPMouseManager::~CKvoPMouseManager() {
-    if (kvoMouseManager == this) kvoMouseManager = nullptr;
-}
-UINT CKvoPMouseManager::GetViewDblClickCommand(int) const {
-    return 0;
-}
-
-CKvoPUserToolsManager::CKvoPUserToolsManager() {
-    kvoUserToolsManager = this;
-}
-CKvoPUserToolsManager::~CKvoPUserToolsManager() {
-    if (kvoUserToolsManager == this) kvoUserToolsManager = nullptr;
-}
-BOOL CKvoPUserToolsManager::InvokeTool(UINT) {
-    return FALSE;
 }

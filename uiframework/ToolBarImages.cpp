@@ -911,12 +911,12 @@ HICON CKvoPToolBarImages::GetImageIcon(int iIndex) const {
     return icon;
 }
 
-BOOL CKvoPToolBarImages::CopyImageToClipboard(int iImage) {
+BOOL KvoCopyPictureToClipboard(const CSize& size, const std::function<void(CDC&)>& draw) {
     try {
         CWinApp* app = AfxGetApp();
         CWnd* main = app ? app->m_pMainWnd : nullptr;
         HDC screen = ::GetDC(nullptr);
-        HBITMAP hbmp = ::CreateCompatibleBitmap(screen, m_sizeImage.cx, m_sizeImage.cy);
+        HBITMAP hbmp = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
         CDC dc;
         dc.Attach(::CreateCompatibleDC(screen));
         ::ReleaseDC(nullptr, screen);
@@ -927,13 +927,9 @@ BOOL CKvoPToolBarImages::CopyImageToClipboard(int iImage) {
         }
         {
             ScopedSelect sel(dc, hbmp);
-            RECT r = {0, 0, m_sizeImage.cx, m_sizeImage.cy};
+            RECT r = {0, 0, size.cx, size.cy};
             ::FillRect(dc, &r, (HBRUSH)kvoGlobalData.m_brBtnFace.GetSafeHandle());
-            CKvoPDrawState ds;
-            if (BeginDraw(ds)) {
-                Draw(&dc, 0, 0, iImage);
-                EndDraw(ds);
-            }
+            draw(dc);
         }
         if (!::OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
             ::DeleteObject(hbmp);
@@ -960,6 +956,16 @@ BOOL CKvoPToolBarImages::CopyImageToClipboard(int iImage) {
         AfxMessageBox(kIdsCopyImageError);
         return FALSE;
     }
+}
+
+BOOL CKvoPToolBarImages::CopyImageToClipboard(int iImage) {
+    return KvoCopyPictureToClipboard(m_sizeImage, [&](CDC& dc) {
+        CKvoPDrawState ds;
+        if (BeginDraw(ds)) {
+            Draw(&dc, 0, 0, iImage);
+            EndDraw(ds);
+        }
+    });
 }
 
 HRGN KvoCreateRegionFromBitmap(HBITMAP hBmp, COLORREF clr) {

@@ -12,6 +12,7 @@
 // transparent colour is then ignored.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <map>
 #include <vector>
 #include "platform/Dc.h"
@@ -169,3 +170,8 @@ protected:
 // A region of the bitmap's size without every pixel of colour clr; null for a missing or
 // unreadable bitmap. The caller deletes the region.
 HRGN KvoCreateRegionFromBitmap(HBITMAP hBmp, COLORREF clr);
+
+// Puts a picture of the size on the clipboard (CF_BITMAP, owned by the main window): the
+// bitmap is filled with the button face and `draw` paints on it. A failure shows the
+// framework's message 16010 (an exception 16008) and answers FALSE.
+BOOL KvoCopyPictureToClipboard(const CSize& size, const std::function<void(CDC&)>& draw);

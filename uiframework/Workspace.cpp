@@ -165,7 +165,7 @@ BOOL KvoStoreFramePlacement(CWnd* pFrame) {
 
 BOOL CKvoPWorkspace::OnViewDoubleClick(CWnd* pWnd, int iViewId) {
     if (!kvoMouseManager) return FALSE;
-    UINT command = kvoMouseManager->GetViewDblClickCommand(iViewId);
+    UINT command = kvoMouseManager->GetViewCommand((UINT)iViewId);
     if (command == 0 || command == (UINT)-1) {
         ::MessageBeep((UINT)-1);
         return FALSE;

@@ -216,11 +216,6 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-class CFixedMouse : public CKvoPMouseManager {
-public:
-    UINT command = 0;
-    UINT GetViewDblClickCommand(int) const override { return command; }
-};
 class CToolRunner : public CKvoPUserToolsManager {
 public:
     UINT tool = 0;
@@ -249,7 +244,7 @@ TEST_F(WorkspaceTest, DoubleClicksAndPopupsGoThroughTheManagers) {
     EXPECT_FALSE(workspace.OnViewDoubleClick(&view, 1)) << "no mouse manager";
     EXPECT_FALSE(workspace.ShowPopupMenu(600, CPoint(1, 2), &view)) << "no context-menu manager";
     {
-        CFixedMouse mouse;
+        CKvoPMouseManager mouse;
         CToolRunner tools;
         struct Case {
             UINT command, tool;
@@ -257,7 +252,7 @@ TEST_F(WorkspaceTest, DoubleClicksAndPopupsGoThroughTheManagers) {
             int commandsSent;
         } cases[] = {{0, 0, FALSE, 0}, {(UINT)-1, 0, FALSE, 0}, {35020, 0, TRUE, 1}, {35021, 35021, TRUE, 0}};
         for (const Case& c : cases) {
-            mouse.command = c.command;
+            mouse.SetViewCommand(3, c.command);
             tools.tool = c.tool;
             g_commands = 0;
             EXPECT_EQ(workspace.OnViewDoubleClick(&view, 3), c.result) << c.command;

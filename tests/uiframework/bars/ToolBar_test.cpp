@@ -443,3 +443,21 @@ TEST_F(ToolBarTest, TheChevronOffersTheButtonsThatDoNotFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, RemovingAUserToolTakesItsButtonsOffTheToolbars) {
+    CKvoPUserToolsManager tools(33000, 33009);
+    CKvoPUserTool* tool = tools.CreateNewTool();
+    ASSERT_TRUE(tool);
+    const int before = bar->GetCount();
+    bar->InsertButton(CKvoPToolbarButton(tool->m_uiCmdId, -1, L"Tool"));
+    bar->InsertButton(CKvoPToolbarButton(tool->m_uiCmdId, -1, L"Tool again"), 0);
+    ASSERT_EQ(bar->GetCount(), before + 2);
+    EXPECT_TRUE(tools.RemoveTool(tool));
+    EXPECT_EQ(bar->GetCount(), before);
+    EXPECT_EQ(bar->CommandToIndex(33000), -1);
+    EXPECT_TRUE(tools.GetUserTools().empty());
+}
+
+}  // namespace
