@@ -193,8 +193,7 @@ int CShapeBullet::RecalcBounds() {
 }
 
 void CShapeMassBall::DefaultLabels() {
-    labelCount = 1;
-    labels[0] = L"M";
+    SetLetterLabels(*this, L"M");
 }
 
 void CShapeMassBall::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,

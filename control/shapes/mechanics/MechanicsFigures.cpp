@@ -62,12 +62,26 @@ CShapeElement* CreateMechanicsFigure(UINT16 id, CDocContext* d, CDocElement* p) 
 
 // --- force figures -----------------------------------------------------------------------------------------
 
+void CForceFigure::ForcePoints(CPointList* pts, int row, POINT& A, POINT& B, POINT& C) {
+    std::vector<POINT> p = ListPoints(pts);
+    ApplyPreview(p);
+    A = At(p, 0);
+    C = p.size() >= 3 ? p[2] : At(p, 1);
+    B = p.size() >= 3 ? p[1] : POINT{(A.x + C.x) / 2, row == 0 ? A.y : C.y};
+}
+
+bool CForceFigure::AddMiddleOnRow(CPointList& points, int row) {
+    if (points.GetCount() < 2) return false;
+    const POINT p0 = ListPoint(&points, 0), p1 = ListPoint(&points, 1);
+    points.RemoveAll();
+    points.Add(p0.x, p0.y);
+    points.Add((p0.x + p1.x) / 2, row == 0 ? p0.y : p1.y);
+    points.Add(p1.x, p1.y);
+    return true;
+}
+
 void CShapeOrthogonalDecomposition::DefaultLabels() {
-    labelCount = 4;
-    labels[0] = L"A";
-    labels[1] = L"B";
-    labels[2] = L"C";
-    labels[3] = L"D";
+    SetLetterLabels(*this, L"ABCD");
 }
 
 void CShapeOrthogonalDecomposition::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour,
@@ -94,22 +108,15 @@ void CShapeOrthogonalDecomposition::DrawShape(CDC* pDC, double zoom, CPointList*
 }
 
 void CShapeForceParallelogram::DefaultLabels() {
-    labelCount = 4;
-    labels[0] = L"A";
-    labels[1] = L"D";
-    labels[2] = L"C";
-    labels[3] = L"B";
+    SetLetterLabels(*this, L"ADCB");
 }
 
 void CShapeForceParallelogram::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16,
                                          COLORREF) {
     if (!pDC || !pts || pts->GetCount() < 2) return;
     HDC hdc = pDC->GetSafeHdc();
-    std::vector<POINT> p = ListPoints(pts);
-    ApplyPreview(p);
-    const POINT A = p[0];
-    const POINT C = p.size() >= 3 ? p[2] : p[1];
-    const POINT B = p.size() >= 3 ? p[1] : POINT{(A.x + C.x) / 2, C.y};
+    POINT A, B, C;
+    ForcePoints(pts, 1, A, B, C);
     const POINT D{A.x + C.x - B.x, A.y + C.y - B.y};
     const bool decomposition = shapeId == mechanicsid::kForceDecomposition;
     if (decomposition) {
@@ -154,31 +161,20 @@ void CShapeForceParallelogram::DrawShape(CDC* pDC, double zoom, CPointList* pts,
 
 int CShapeForceParallelogram::SetBoundsFromPoints(CPointList* screenPoints) {
     CShapeElement::SetBoundsFromPoints(screenPoints);
-    if (points.GetCount() < 2) return 1;
-    const POINT p0 = ListPoint(&points, 0), p1 = ListPoint(&points, 1);
-    points.RemoveAll();
-    points.Add(p0.x, p0.y);
-    points.Add((p0.x + p1.x) / 2, p1.y);
-    points.Add(p1.x, p1.y);
+    if (!AddMiddleOnRow(points, 1)) return 1;
     return RecalcBounds();
 }
 
 void CShapeForceTriangle::DefaultLabels() {
-    labelCount = 3;
-    labels[0] = L"A";
-    labels[1] = L"B";
-    labels[2] = L"C";
+    SetLetterLabels(*this, L"ABC");
 }
 
 void CShapeForceTriangle::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16,
                                     COLORREF) {
     if (!pDC || !pts || pts->GetCount() < 2) return;
     HDC hdc = pDC->GetSafeHdc();
-    std::vector<POINT> p = ListPoints(pts);
-    ApplyPreview(p);
-    const POINT A = p[0];
-    const POINT C = p.size() >= 3 ? p[2] : p[1];
-    const POINT B = p.size() >= 3 ? p[1] : POINT{(A.x + C.x) / 2, A.y};
+    POINT A, B, C;
+    ForcePoints(pts, 0, A, B, C);
     CPenSelector thin(pDC, zoom, kThinPen, lineColour);
     const int s = ScaleLineWidth(pDC, zoom, 1) + thin.GetWidth();
     Line(hdc, A, B);
@@ -194,12 +190,7 @@ void CShapeForceTriangle::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT
 
 int CShapeForceTriangle::SetBoundsFromPoints(CPointList* screenPoints) {
     CShapeElement::SetBoundsFromPoints(screenPoints);
-    if (points.GetCount() < 2) return 1;
-    const POINT p0 = ListPoint(&points, 0), p1 = ListPoint(&points, 1);
-    points.RemoveAll();
-    points.Add(p0.x, p0.y);
-    points.Add((p0.x + p1.x) / 2, p0.y);
-    points.Add(p1.x, p1.y);
+    if (!AddMiddleOnRow(points, 0)) return 1;
     return CShapeElement::RecalcBounds();
 }
 
@@ -294,8 +285,7 @@ int CShapeInclinedPlane::RecalcBounds() {
 // --- mass block and cart -----------------------------------------------------------------------------------
 
 void CShapeMassBlock::DefaultLabels() {
-    labelCount = 1;
-    labels[0] = L"M";
+    SetLetterLabels(*this, L"M");
 }
 
 void CShapeMassBlock::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,

@@ -26,6 +26,18 @@ constexpr UINT16 kHangingPulley = 0x1e0c;
 // A new figure of the id, or null for the others.
 CShapeElement* CreateMechanicsFigure(UINT16 id, CDocContext* document, CDocElement* parent);
 
+// The points A, B, C of the force figures: three stored points as they are, or while only
+// the drag's two exist, B at the middle of the drag on the row of point `row` (0 the start,
+// 1 the end). The size handle's preview scales them.
+class CForceFigure : public CLibraryShape {
+protected:
+    using CLibraryShape::CLibraryShape;
+    void ForcePoints(CPointList* pts, int row, POINT& A, POINT& B, POINT& C);
+    // The drag's two stored points become three: point 0, the middle on the row, point 1.
+    // False with fewer than two.
+    static bool AddMiddleOnRow(CPointList& points, int row);
+};
+
 // Three arrows from A to the corners of the box it spans with C, with the dotted sides.
 class CShapeOrthogonalDecomposition : public CLibraryShape {
 public:
@@ -40,10 +52,10 @@ public:
 // force along two directions (0x1e02: the force and its components, dotted completion).
 // Points A, B, C with D = A + C - B; while it is dragged B stands at the middle of the drag
 // on the end's row. A vertex drag keeps the edge from B to C level.
-class CShapeForceParallelogram : public CLibraryShape {
+class CShapeForceParallelogram : public CForceFigure {
 public:
     CShapeForceParallelogram(CDocContext* d, CDocElement* p, UINT16 id = mechanicsid::kForceParallelogram)
-        : CLibraryShape(d, p, id, shapecap::kRotate | shapecap::kSize) {}
+        : CForceFigure(d, p, id, shapecap::kRotate | shapecap::kSize) {}
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
@@ -60,10 +72,10 @@ public:
 
 // The triangle rule: A -> B, B -> C and the sum A -> C. Three points once placed; while it is
 // dragged B stands at the middle of the drag on the start's row.
-class CShapeForceTriangle : public CLibraryShape {
+class CShapeForceTriangle : public CForceFigure {
 public:
     CShapeForceTriangle(CDocContext* d, CDocElement* p)
-        : CLibraryShape(d, p, mechanicsid::kForceTriangle, shapecap::kRotate | shapecap::kSize) {}
+        : CForceFigure(d, p, mechanicsid::kForceTriangle, shapecap::kRotate | shapecap::kSize) {}
     void DefaultLabels() override;
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;

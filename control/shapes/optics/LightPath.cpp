@@ -31,14 +31,7 @@ void CShapeLightPath::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, 
         DrawLineEndEx(pDC, zoom, X.x, X.y, H.x, H.y, kArrow, lineColour, s);
     }
     thin.RestoreSelection(pDC);
-    if (!Measuring()) return;
-    if (p.size() == 2) {
-        DrawDimension(pDC, zoom, p[0].x, p[0].y, p[1].x, p[1].y, 1);
-        return;
-    }
-    for (size_t i = 1; i < p.size(); ++i) DrawDimension(pDC, zoom, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, 0);
-    for (size_t i = 1; i + 1 < p.size(); ++i)
-        DrawAngleMark(pDC, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+    DrawPathMarks(pDC, zoom, p);
 }
 
 void CShapeLightPath::EditVertex(VertexEdit edit, int index) {
