@@ -1,6 +1,8 @@
 #include "control/StandardUserPort.h"
 
 #include "control/res/CommandIds.h"
+#include "control/shell/DrawingPropsDlg.h"
+#include "control/shell/GraphMarkDlg.h"
 #include "control/text/CellBorderDlg.h"
 #include "control/text/SplitCellDlg.h"
 #include "control/widgets/ColorPickDlg.h"
@@ -45,5 +47,44 @@ bool CStandardUserPort::PickPenColour(POINT at, COLORREF initial, COLORREF& chos
     picker.m_y = at.y;
     if (picker.DoModal() != IDOK) return false;
     chosen = (COLORREF)picker.m_color;
+    return true;
+}
+
+bool CStandardUserPort::EditShapeLabels(CString labels[4], const CString defaults[4], int count) {
+    CGraphMarkDlg dialog;
+    for (int k = 0; k < 4; ++k) {
+        dialog.m_letters[k] = labels[k];
+        dialog.m_defaults[k] = defaults[k];
+    }
+    dialog.m_count = count;
+    if (dialog.DoModal() != IDOK) return false;
+    for (int k = 0; k < 4; ++k) labels[k] = dialog.m_letters[k];
+    return true;
+}
+
+namespace {
+
+// A wrap side from the dialog as the stored byte: 0-3, anything else none.
+uint8_t WrapByte(int side) {
+    return side >= 0 && side <= 3 ? (uint8_t)side : 0;
+}
+
+}  // namespace
+
+bool CStandardUserPort::EditDrawingLayout(const CString& title, uint8_t& layout) {
+    CDrawingPropsDlg dialog(title);
+    dialog.m_side = layout <= 3 ? layout : 0;
+    if (dialog.DoModal() != IDOK) return false;
+    layout = WrapByte(dialog.m_side);
+    return true;
+}
+
+bool CStandardUserPort::EditTableLayout(const CString& title, uint8_t& layout, CString& comment) {
+    CTablePropsDlg dialog(title);
+    dialog.m_side = layout <= 3 ? layout : 0;
+    dialog.m_comment = comment;
+    if (dialog.DoModal() != IDOK) return false;
+    layout = WrapByte(dialog.m_side);
+    comment = dialog.m_comment;
     return true;
 }

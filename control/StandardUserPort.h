@@ -1,6 +1,7 @@
 // CStandardUserPort: the control's own port to the user, which SetUpControl installs: the
 // system's messages, paths and clipboard, the table dialogs with their templates from the
-// current resource module (normally the language module), and the shell's colour pickers.
+// current resource module (normally the language module), the shell's colour pickers, and
+// the shape-label and wrap dialogs.
 #pragma once
 #include "control/base/UserPort.h"
 
@@ -13,4 +14,8 @@ public:
     // colour picker at the point given.
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
     bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
+    // The Graph Mark dialog and the word document's Drawing and Table Properties dialogs.
+    bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override;
+    bool EditDrawingLayout(const CString& title, uint8_t& layout) override;
+    bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override;
 };

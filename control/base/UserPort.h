@@ -72,9 +72,10 @@ public:
     // The pen colour picker of the frame's pen bar, its top left corner at the screen
     // point, starting from the colour given; false when cancelled.
     virtual bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
-    // The vertex labels dialog: the shape's first `count` labels in and out; false when
+    // The vertex labels dialog: the shape's four labels in and out, of which the first
+    // `count` can be edited, and the shape's default labels for its Setup button; false when
     // cancelled.
-    virtual bool EditShapeLabels(CString labels[4], int count) { return false; }
+    virtual bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) { return false; }
     // The "Chinese Character Strokes" dialog: false when cancelled, else the chosen
     // character's index in the stroke dictionary.
     virtual bool ChooseStrokeCharacter(int& index) { return false; }

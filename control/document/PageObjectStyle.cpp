@@ -532,6 +532,29 @@ void CQivPage::ApplyLineEndsToTarget(UINT command) {
     FinishObjectChange(true);
 }
 
+// --- pictures --------------------------------------------------------------------------------------
+
+CBoardElement* CQivPage::GetPictureTarget() {
+    CBoardElement* target = m_editState.targetElement;
+    CBoardElementList* list = GetObjectList();
+    if (!target || !list || list->IndexOf(target) < 0 || !target->IsPicture()) return nullptr;
+    return target;
+}
+
+bool CQivPage::TakePictureTarget() {
+    CBoardElement* target = TakeTarget();
+    return target && target->IsPicture();
+}
+
+bool CQivPage::TogglePictureTransparency() {
+    CBoardElement* target = TakeTarget();
+    if (!target || !target->IsPicture()) return false;
+    PushUndo();
+    target->SetPictureTransparent(!target->IsPictureTransparent());
+    FinishObjectChange(false);
+    return true;
+}
+
 // --- vertex labels --------------------------------------------------------------------------------
 
 bool CQivPage::SelectedShapeHasLabels() {
@@ -566,11 +589,21 @@ void CQivPage::SetTargetLabels(const CString labels[4]) {
 
 namespace {
 
-// The shape's labels through the shell's dialog; false when cancelled or not offered.
+// The shape's labels through the shell's dialog, which also offers the shape's default
+// labels; false when cancelled or not offered. The shape itself stays as it was.
 bool AskLabels(CQivDoc* document, CShapeElement* shape, CString labels[4]) {
     if (!shape || shape->labelCount == 0) return false;
+    const uint32_t count = shape->labelCount;
     for (int i = 0; i < 4; ++i) labels[i] = shape->labels[i];
-    return GetUserPort().EditShapeLabels(labels, (int)std::min<uint32_t>(shape->labelCount, 4));
+    // The defaults are what the shape's class sets; the shape gets its own labels back.
+    shape->DefaultLabels();
+    CString defaults[4];
+    for (int i = 0; i < 4; ++i) {
+        defaults[i] = shape->labels[i];
+        shape->labels[i] = labels[i];
+    }
+    shape->labelCount = count;
+    return GetUserPort().EditShapeLabels(labels, defaults, (int)std::min<uint32_t>(count, 4));
 }
 
 }  // namespace

@@ -233,6 +233,14 @@ public:
     // The shell's labels dialog, then the labels into the shape.
     void ChooseShapeLabels();
     void ChooseTargetLabels();
+    // The context-menu target when it is a picture still on the page, else null; the target
+    // stays.
+    CBoardElement* GetPictureTarget();
+    // Clears the target; true when it was a picture.
+    bool TakePictureTarget();
+    // The target picture's transparent flag inverted as one undo step; the target is cleared
+    // either way. False without a picture target.
+    bool TogglePictureTransparency();
     // On the vertex of the target that the last right click hit.
     void InsertTargetVertex();
     void RemoveTargetVertex();

@@ -198,6 +198,7 @@ public:
     virtual bool GetPictureBorder(bool& framed, DWORD& colour) { return false; }
     virtual void SetPictureBorderColour(DWORD colour) {}
     virtual void SetPictureTransparent(bool transparent) {}
+    virtual bool IsPictureTransparent() const { return false; }
     virtual bool GetPictureDescription(PictureDescription& description) { return false; }
 
     // --- what a creation drag asks of the new element ----------------------------------------

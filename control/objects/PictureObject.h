@@ -27,6 +27,7 @@ public:
     bool GetPictureBorder(bool& framed, DWORD& colour) override;
     void SetPictureBorderColour(DWORD colour) override { frameColour = colour; }
     void SetPictureTransparent(bool value) override { transparent = value ? 1 : 0; }
+    bool IsPictureTransparent() const override { return transparent != 0; }
     bool GetPictureDescription(PictureDescription& description) override;
     bool TakeFile(const wchar_t* path) override;
 

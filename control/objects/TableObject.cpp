@@ -182,7 +182,7 @@ CDocElement* CTableObject::OnMouseDown(int px, int py, UINT32& hitCode) {
     if (list) list->ClearSelection();
     selected = 1;
     m_table->ActivateCurrentCell();
-    m_table->OnMouseDown(px - x, py - y);
+    m_table->OnMouseDown(px - x, py - y, IsShiftDown());
     m_borderDrag = IsBorderCode(hitCode);
     return this;
 }

@@ -268,14 +268,15 @@ void CTextBoxObject::FitBoundsToDrawing() {
     }
     const int dpi = ScreenResolution();
     const int pen = LineStylePixels(lineStyle);
-    int reachPixels = (pen + 1) / 2;
+    // A pen centred on the frame reaches half its width past it; a one-pixel line stays on it.
+    int reachPixels = pen / 2;
     if (IsLeaderType(frameType)) {
         const int s = pen + 1;
         if ((startKind >= 2 && startKind <= 5) || (endKind >= 2 && endKind <= 5))
             reachPixels = std::max(reachPixels, 6 * s + s);
     }
     if (frameType == kTextBoxBorderless) reachPixels = std::max(reachPixels, 4 * dpi / 96 + 1);
-    const int reach = PixelsToTwipsAt(dpi, 1.0, reachPixels) + 1;
+    const int reach = reachPixels > 0 ? PixelsToTwipsAt(dpi, 1.0, reachPixels) + 1 : 0;
     box.InflateRect(reach + kDrawingMargin, reach + kDrawingMargin);
     MoveFrameOriginTo(box.left, box.top);
     cx = box.Width();

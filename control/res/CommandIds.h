@@ -163,6 +163,9 @@
 #define ID_VERTEX_INSERT 51140
 #define ID_VERTEX_DELETE 51141
 #define ID_VERTEX_SMOOTH 51142
+// The context-menu target picture: its transparent flag, and the control's keep-ratio option
+#define ID_PICTURE_TRANSPARENT 60104
+#define ID_PICTURE_KEEP_RATIO 60105
 // The media player of the one selected object
 #define ID_OBJECT_PLAY 60106
 #define ID_OBJECT_LINE_CAP 51110

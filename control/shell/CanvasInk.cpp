@@ -4,6 +4,8 @@
 #include "control/base/MemDC.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
 #include "control/drawing/InkEraser.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/PointList.h"
@@ -14,6 +16,17 @@
 #include "platform/Dc.h"
 
 namespace {
+
+// A word document's sheets follow its ink: a stroke below the last sheet adds sheets, and
+// erasing it takes them away again. True when the number of sheets changed.
+bool FitWordSheets(CQivDoc* document) {
+    auto* word = dynamic_cast<CWordDoc*>(document);
+    CWordPage* page = word ? word->GetWordPage() : nullptr;
+    if (!page) return false;
+    const int before = page->GetPageCount();
+    page->RecountPages();
+    return page->GetPageCount() != before;
+}
 
 CPoint MessagePoint(const MSG& msg) {
     return CPoint((short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam));
@@ -107,7 +120,7 @@ void CQivCanvas::TrackInk() {
     page->PushUndo();
     MarkModified();
     page->GetStrokes()->Add(std::move(stroke));
-    if (redraw) Redraw();
+    if (FitWordSheets(document) || redraw) Redraw();
 }
 
 void CQivCanvas::TrackEraser() {
@@ -210,5 +223,6 @@ void CQivCanvas::TrackEraseRect() {
     while (strokes->EraseInRect(rect.CenterPoint().x, rect.CenterPoint().y, rect.Width(), rect.Height())) erased = true;
     // What was erased must not be lost at close without the save prompt.
     if (erased) MarkModified();
+    FitWordSheets(document);
     Redraw();
 }

@@ -210,7 +210,7 @@ HMENU Finish(MenuBuilder& m) {
 
 }  // namespace
 
-HMENU BuildObjectMenu(CQivPage* page, bool wordDocument) {
+HMENU BuildObjectMenu(CQivPage* page, bool wordDocument, bool keepRatio) {
     if (!page || !page->GetObjectList()) return nullptr;
     CBoardElementList* objects = page->GetObjectList();
     CBoardElement* s = objects->GetSelectedAt(0);
@@ -236,6 +236,11 @@ HMENU BuildObjectMenu(CQivPage* page, bool wordDocument) {
         m.Item(IDS_TEXT_BOARD_COLOR, ID_OBJECT_LINE_COLOR, line.lineColour);
         m.Item(IDS_TEXT_BOARD_FILL, ID_OBJECT_FILL_COLOR, line.fill);
         m.Item(IDS_TEXT_BOARD_STYLE, ID_OBJECT_LINE_STYLE, line.style);
+        m.Separator();
+    }
+    if (s && s->IsPicture()) {
+        m.Item(IDS_TRANSPARENT, ID_PICTURE_TRANSPARENT, true, s->IsPictureTransparent());
+        m.Item(IDS_ZOOM_BY_RATIO, ID_PICTURE_KEEP_RATIO, true, keepRatio);
         m.Separator();
     }
     if (page->SelectionHasComponent()) {

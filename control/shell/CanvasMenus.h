@@ -10,7 +10,8 @@
 class CQivPage;
 
 // The object menu for the page's first selected object; an empty menu when nothing applies.
-HMENU BuildObjectMenu(CQivPage* page, bool wordDocument);
+// keepRatio is the control's keep-ratio option, checked on a picture's "Zoom by ratio".
+HMENU BuildObjectMenu(CQivPage* page, bool wordDocument, bool keepRatio = false);
 // The context menu for a right click at the page point (twips); empty when nothing applies.
 // A click on a vertex of a selected polyline, polygon or star makes that vertex the target
 // of the vertex commands.

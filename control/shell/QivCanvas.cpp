@@ -11,6 +11,7 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/base/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
+#include "control/text/TableElement.h"
 #include "control/widgets/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
@@ -376,6 +377,8 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
         } else if (element->IsTable()) {
             c.state->anchorCell = CCellCoord(0, 0);
             c.state->currentCell = CCellCoord(0, 0);
+            // The first cell takes the keys at once.
+            if (CTableElement* table = element->GetTable()) table->ActivateCurrentCell();
         }
         RefreshSidePane();
         RestoreFrameFocus();
@@ -437,7 +440,9 @@ void CQivCanvas::OnRButtonDown(UINT, CPoint point) {
 void CQivCanvas::ShowObjectMenu() {
     Redraw();
     CQivDoc* document = GetDocument();
-    if (document) TrackMenu(BuildObjectMenu(GetCurrentPage(), document->IsWordDoc()), CursorInClient());
+    CQivMain* frame = document ? document->GetMainFrame() : nullptr;
+    const bool keepRatio = frame && frame->IsKeepPictureRatio();
+    if (document) TrackMenu(BuildObjectMenu(GetCurrentPage(), document->IsWordDoc(), keepRatio), CursorInClient());
     RestoreFrameFocus();
 }
 

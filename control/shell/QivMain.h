@@ -315,6 +315,8 @@ protected:
     // document modified and redraws; each is enabled by one page predicate.
     void OnObjectCommand(UINT nID);
     void OnUpdateObjectCommand(CCmdUI* pCmdUI);
+    void OnPictureCommand(UINT nID);
+    void OnUpdatePictureCommand(CCmdUI* pCmdUI);
     void OnTableCommand(UINT nID);
     void OnUpdateTableCommand(CCmdUI* pCmdUI);
     // The line style, line-end and text border galleries, and their cells.

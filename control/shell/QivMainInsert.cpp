@@ -14,33 +14,15 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
+#include "control/shell/PictureFilter.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
 void CQivMain::OnInsertPicture() {
     if (m_pControl) m_pControl->NotifyDialogState(0);
     CString path;
-    const bool chosen = AskOpenFilePath({LoadLangString(IDS_FILTER_PICTURES),
-                                         L"*.bmp;*.gif;*.emf;*.wmf;*.jpg;*.tif;*.tga;*.pcx;*.png",
-                                         L"Bitmaps Files(*.bmp)",
-                                         L"*.bmp",
-                                         L"GIF Files(*.gif)",
-                                         L"*.gif",
-                                         L"JPEG Files(*.jpg)",
-                                         L"*.jpg",
-                                         L"TIFF Files(*.tif)",
-                                         L"*.tif",
-                                         L"TGA Files(*.tga)",
-                                         L"*.tga",
-                                         L"PCX Files(*.pcx)",
-                                         L"*.pcx",
-                                         L"PNG Files(*.png)",
-                                         L"*.png",
-                                         L"Enhanced MetaFile (*.emf)",
-                                         L"*.emf",
-                                         L"Window MetaFile (*.wmf)",
-                                         L"*.wmf"},
-                                        LoadLangString(IDS_INSERT_PICTURE), path);
+    const bool chosen =
+        AskPictureFilePath(LoadLangString(IDS_FILTER_PICTURES), LoadLangString(IDS_INSERT_PICTURE), path);
     if (chosen) {
         // A file that gives no picture is passed over without a word.
         CPicture probe;

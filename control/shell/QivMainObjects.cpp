@@ -150,6 +150,28 @@ void CQivMain::OnUpdateObjectCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(enable);
 }
 
+// Both act on the picture the menu was opened for, and clear that target.
+void CQivMain::OnPictureCommand(UINT nID) {
+    CQivPage* page = CurrentPage();
+    if (!page) return;
+    if (nID == ID_PICTURE_TRANSPARENT) {
+        page->TogglePictureTransparency();
+        return;
+    }
+    // The keep-ratio option is the control's, for every document: no undo step, no redraw.
+    if (page->TakePictureTarget() && m_pControl) m_pControl->SetKeepPictureRatio(!m_pControl->IsKeepPictureRatio());
+}
+
+void CQivMain::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
+    CQivPage* page = CurrentPage();
+    CBoardElement* picture = page ? page->GetPictureTarget() : nullptr;
+    pCmdUI->Enable(picture != nullptr);
+    if (pCmdUI->m_nID == ID_PICTURE_TRANSPARENT)
+        pCmdUI->SetCheck(picture && picture->IsPictureTransparent() ? 1 : 0);
+    else
+        pCmdUI->SetCheck(m_pControl && m_pControl->IsKeepPictureRatio() ? 1 : 0);
+}
+
 void CQivMain::OnTableCommand(UINT nID) {
     CQivPage* page = CurrentPage();
     if (!page) return;

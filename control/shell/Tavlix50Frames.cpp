@@ -14,6 +14,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
 #include "control/res/StringIds.h"
+#include "control/shell/PictureFilter.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ids.h"
 #include "control/tools/CalcMain.h"
@@ -222,9 +223,7 @@ void CTavlix50Ctrl::OnWhiteboardNewPage() {
 void CTavlix50Ctrl::OnInsertImagePage() {
     NotifyDialogState(0);
     CString path;
-    bool chosen = AskOpenFilePath(
-        {LoadLangString(IDS_FILTER_ALL_IMAGES), L"*.bmp;*.gif;*.emf;*.wmf;*.jpg;*.tif;*.tga;*.pcx;*.png"},
-        LoadLangString(IDS_INSERT_IMAGE), path);
+    bool chosen = AskPictureFilePath(LoadLangString(IDS_FILTER_ALL_IMAGES), LoadLangString(IDS_INSERT_IMAGE), path);
     NotifyDialogState(1);
     if (m_pCurrentFrame && m_pCurrentFrame->GetDocument())
         if (CDocumentHost* host = m_pCurrentFrame->GetDocument()->GetHost()) host->Redraw();
@@ -257,9 +256,11 @@ void CTavlix50Ctrl::OnActivateFrame(UINT nID) {
 
 bool CTavlix50Ctrl::AskOpenPath(CString& path) {
     NotifyDialogState(0);
-    bool chosen = AskOpenFilePath({LoadLangString(IDS_FILTER_ALL_DOCUMENTS), L"*.qiv;*.doc;*.rtf;*.txt;*.ppt",
-                                   LoadLangString(IDS_FILTER_QIV), L"*.qiv"},
-                                  LoadLangString(IDS_OPEN_FILE_TITLE), path);
+    bool chosen =
+        AskOpenFilePath({LoadLangString(IDS_FILTER_ALL_DOCUMENTS), L"*.qiv;*.doc;*.rtf;*.txt;*.ppt",
+                         LoadLangString(IDS_FILTER_QIV), L"*.qiv", L"MsWord Files(*.doc,*.rtf)", L"*.doc;*.rtf",
+                         L"Text Files(*.txt)", L"*.txt", L"Powerpoint Files(*.ppt)", L"*.ppt"},
+                        LoadLangString(IDS_OPEN_FILE_TITLE), path);
     NotifyDialogState(1);
     return chosen;
 }

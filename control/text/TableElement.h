@@ -249,15 +249,16 @@ public:
     uint32_t HitTest(int x, int y);
     // Acts on the part: a cell takes the press (its caret), a margin selects a row or a
     // column, a border press remembers the boundary for the release. The code is also
-    // kept in the edit state, where the moves and the release read it.
-    uint32_t OnMouseDown(int x, int y);
+    // kept in the edit state, where the moves and the release read it. With shift a press
+    // on another cell than the anchor cell extends the cell range to it.
+    uint32_t OnMouseDown(int x, int y, bool shift = false);
     void OnMouseMove(int x, int y);
     // A border drag changes the border here, at the release, never during the drag.
     void OnMouseUp(int x, int y);
     // Nonzero when the double click was taken (by a margin, a corner, or an element of a
     // cell's text).
     int OnDblClick(int x, int y);
-    void ClickCell(int x, int y);
+    void ClickCell(int x, int y, bool shift = false);
     void SelectRowAt(int x, int y);
     void SelectColumnAt(int x, int y);
     void ExtendCellSelection(int x, int y);

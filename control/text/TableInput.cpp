@@ -93,12 +93,12 @@ uint32_t CTableElement::HitTest(int x, int y) {
     return 0;
 }
 
-uint32_t CTableElement::OnMouseDown(int x, int y) {
+uint32_t CTableElement::OnMouseDown(int x, int y, bool shift) {
     const uint32_t code = HitTest(x, y);
     CEditState* state = GetEditState();
     if (state) state->hitCode = (int32_t)code;
     switch (code) {
-    case kTableHitCell: ClickCell(x, y); break;
+    case kTableHitCell: ClickCell(x, y, shift); break;
     case kTableHitRowBorder:
     case kTableHitColumnBorder: {
         int boundary = 0;
@@ -115,9 +115,15 @@ uint32_t CTableElement::OnMouseDown(int x, int y) {
     return code;
 }
 
-void CTableElement::ClickCell(int x, int y) {
+void CTableElement::ClickCell(int x, int y, bool shift) {
     const int r = RowAt(y), c = ColumnAt(x);
     CTableCell* cell = GetCell(r, c);
+    if (shift && IsInGrid(AnchorCell()) && !cell->SameSpan(*GetCellAt(AnchorCell()))) {
+        // The range runs from the anchor cell to the cell pressed; no cell takes the keys.
+        CurrentCell() = CCellCoord(r, c);
+        if (CEditState* state = GetEditState()) state->SetActiveObject(nullptr);
+        return;
+    }
     UINT32 unused = 0;
     cell->CParagraph::OnMouseDown(x - cell->textX, y - cell->textY, unused);
     CurrentCell() = CCellCoord(r, c);

@@ -3,6 +3,7 @@
 // lifetime.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 #include "control/ControlSetup.h"
 #include "control/base/UserPort.h"
@@ -21,7 +22,18 @@ public:
     bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
         return pickPenColour && pickPenColour(at, initial, chosen);
     }
-    bool EditShapeLabels(CString labels[4], int count) override { return editLabels && editLabels(labels, count); }
+    bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
+        for (int k = 0; k < 4; ++k) shownDefaults[k] = defaults[k];
+        return editLabels && editLabels(labels, count);
+    }
+    bool EditDrawingLayout(const CString& title, uint8_t& layout) override {
+        shownTitle = title;
+        return editDrawingLayout && editDrawingLayout(layout);
+    }
+    bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override {
+        shownTitle = title;
+        return editTableLayout && editTableLayout(layout, comment);
+    }
     bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
     CBoardElement* MakeStrokeCharacter(CDocContext*, CDocElement* parent, int index) override {
         return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
@@ -40,6 +52,10 @@ public:
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
     std::function<bool(POINT, COLORREF, COLORREF&)> pickPenColour;
     std::function<bool(CString*, int)> editLabels;
+    CString shownDefaults[4];  // the default labels the last labels dialog offered
+    std::function<bool(uint8_t&)> editDrawingLayout;
+    std::function<bool(uint8_t&, CString&)> editTableLayout;
+    CString shownTitle;  // the caption the last layout dialog was given
     std::function<bool(int&)> chooseStrokeCharacter;
     std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
@@ -72,12 +88,15 @@ public:
 
     std::function<bool(const CString& proposedName, CString& chosenPath)> savePath;
     std::function<bool(CString& chosenPath)> openPath;
+    // The labels and patterns of the last open dialog asked for, in order.
+    std::vector<std::wstring> lastOpenFilter;
 
     bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
         return savePath ? savePath(proposedName, chosenPath) : m_inner.AskSavePath(kind, proposedName, chosenPath);
     }
     bool AskOpenPath(const std::vector<const wchar_t*>& filterParts, const wchar_t* title,
                      CString& chosenPath) override {
+        lastOpenFilter.assign(filterParts.begin(), filterParts.end());
         return openPath ? openPath(chosenPath) : m_inner.AskOpenPath(filterParts, title, chosenPath);
     }
     int ShowMessage(const CString& text, UINT type) override { return m_inner.ShowMessage(text, type); }
@@ -99,7 +118,9 @@ public:
     bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
         return m_inner.PickPenColour(at, initial, chosen);
     }
-    bool EditShapeLabels(CString labels[4], int count) override { return m_inner.EditShapeLabels(labels, count); }
+    bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
+        return m_inner.EditShapeLabels(labels, defaults, count);
+    }
     bool ChooseStrokeCharacter(int& index) override { return m_inner.ChooseStrokeCharacter(index); }
     CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override {
         return m_inner.MakeStrokeCharacter(document, parent, index);

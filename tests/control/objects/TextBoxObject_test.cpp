@@ -196,6 +196,27 @@ TEST_F(TextBoxTest, FrameTypeChangesMakeAndDropTailAndLeaderPoints) {
     EXPECT_GE(tiny->cy, 4 + 210);
 }
 
+TEST_F(TextBoxTest, TheBoundsWidenBy105TwipsOnEverySideOfWhatIsDrawn) {
+    const struct {
+        UINT16 lineStyle;
+        bool widerPen;  // a pen wider than a pixel reaches past the frame
+    } cases[] = {{1, false}, {10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lineStyle);
+        CTextBoxObject* box = AddBox(1, 1800, 900);
+        box->lineStyle = c.lineStyle;
+        box->NormalizeFrame();
+        if (c.widerPen) {
+            EXPECT_GT(box->cx, 1800 + 210);
+        } else {
+            EXPECT_EQ(box->cx, 1800 + 210);
+            EXPECT_EQ(box->cy, 900 + 210);
+            EXPECT_EQ(box->points.GetPoint(0), CPoint(105, 105));
+        }
+        m_list->DeleteChild(box);
+    }
+}
+
 TEST_F(TextBoxTest, VerticalAlignmentPlacesTheText) {
     CTextBoxObject* box = AddBox(1, 1800, 900);
     Type(box, L"abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz");

@@ -6,6 +6,8 @@
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/ShapeElement.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
 
 using namespace canvastest;
 
@@ -97,4 +99,18 @@ TEST_F(CanvasCreationTest, ADraggedShapeIsPlacedSelectedAndTheRubberBandSelectsI
     EXPECT_FALSE(Page()->CanUndo());
     EXPECT_EQ(objects->GetCount(), 1) << "the band itself is never kept";
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(CanvasCreationTest, ANewTableTakesTheKeysInItsFirstCell) {
+    CBoardElementList* objects = Page()->GetObjectList();
+    Page()->BeginInsertTable();
+    ASSERT_NE(State()->GetPendingObject(), nullptr);
+    Play(Drag(Screen(Line({100, 100}, {300, 220}, 5))));
+    ASSERT_EQ(objects->GetCount(), 1) << "the drag placed the table";
+    CTableElement* table = objects->GetElement(0)->GetTable();
+    ASSERT_NE(table, nullptr);
+    CTableCell* first = table->GetCell(0, 0);
+    EXPECT_EQ(State()->GetActiveObject(), first) << "the first cell is ready for typing";
+    EXPECT_EQ(State()->currentCell, CCellCoord(0, 0));
+    EXPECT_EQ(State()->anchorCell, CCellCoord(0, 0));
 }

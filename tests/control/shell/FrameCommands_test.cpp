@@ -7,6 +7,7 @@
 // table or a text box the object the next drag places, the later replacing the earlier.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "tests/control/shell/ControlWindowTest.h"
 #include "control/base/EditState.h"
 #include "control/base/FontSize.h"
@@ -144,6 +145,43 @@ TEST_F(FrameFormatTest, InsertPictureTakesTheChosenFileAndPassesOverOthersSilent
     EXPECT_EQ(objects->GetCount(), 0) << "one undo step takes the picture away";
     ::DeleteFileW(good);
     ::DeleteFileW(bad);
+}
+
+TEST_F(FrameFormatTest, OpenDialogsOfferEveryFileTypeTheyRead) {
+    Open(ID_FILE_NEW_PRESENTATION);
+    m_paths->openPath = [](CString&) { return false; };
+    const std::vector<std::wstring> pictures = {L"*.bmp;*.gif;*.emf;*.wmf;*.jpg;*.tif;*.tga;*.pcx;*.png",
+                                                L"*.bmp",
+                                                L"*.gif",
+                                                L"*.jpg",
+                                                L"*.tif",
+                                                L"*.tga",
+                                                L"*.pcx",
+                                                L"*.png",
+                                                L"*.emf",
+                                                L"*.wmf"};
+    const struct {
+        UINT command;
+        bool toControl;
+        std::vector<std::wstring> patterns;
+    } cases[] = {
+        {ID_FILE_OPEN, false, {L"*.qiv;*.doc;*.rtf;*.txt;*.ppt", L"*.qiv", L"*.doc;*.rtf", L"*.txt", L"*.ppt"}},
+        {ID_WHITEBOARD_IMAGE_PAGE, true, pictures},
+        {ID_INSERT_PICTURE, false, pictures},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command);
+        m_paths->lastOpenFilter.clear();
+        if (c.toControl)
+            m_ctrl->SendMessage(WM_COMMAND, c.command, 0);
+        else
+            Command(c.command);
+        Pump();
+        std::vector<std::wstring> patterns;
+        for (size_t i = 1; i < m_paths->lastOpenFilter.size(); i += 2) patterns.push_back(m_paths->lastOpenFilter[i]);
+        EXPECT_EQ(patterns, c.patterns);
+        EXPECT_EQ(m_paths->lastOpenFilter.size() % 2, 0u) << "labels and patterns in pairs";
+    }
 }
 
 TEST_F(FrameFormatTest, TableAndTextBoxWaitForTheDragAndTheLaterReplacesTheEarlier) {

@@ -20,8 +20,11 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/objects/TableObject.h"
 #include "control/res/CommandIds.h"
+#include "control/res/MenuIds.h"
+#include "platform/Module.h"
 #include "control/shell/CanvasMenus.h"
 #include "control/shapes/ShapeCommands.h"
+#include "control/shapes/ShapeLines.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/TableElement.h"
 #include "tests/control/shell/ControlWindowTest.h"
@@ -191,6 +194,39 @@ TEST_F(ObjectCommandsTest, CancelledTableDialogsChangeNothing) {
     EXPECT_EQ(dialogs, 2) << "each command opened its dialog";
 }
 
+TEST_F(ObjectCommandsTest, ConfirmedTableDialogsChangeTheTableAsOneUndoStep) {
+    CFakeDialogs dialogs;
+    CScopedDialogs scoped(dialogs);
+    dialogs.splitCell = [](const std::vector<uint16_t>&, const std::vector<uint16_t>& columns, int& rows,
+                           int& chosenColumns) {
+        rows = 1;
+        chosenColumns = columns.size() > 1 ? columns[1] : 1;
+        return true;
+    };
+    bool bordersAsked = false;
+    dialogs.editBorders = [&](CCellBorders& borders) {
+        bordersAsked = true;
+        borders.top = CBorderLine(1, 0x0000FF);
+        return true;
+    };
+    for (UINT command : {ID_TABLE_SPLIT_CELL, ID_TABLE_BORDER}) {
+        SCOPED_TRACE(testing::Message() << "command " << command);
+        list->DeleteAll();
+        AddTable();
+        ASSERT_TRUE(Enabled(command));
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        const int undo = UndoIndex();
+        const std::string before = PageState();
+        Command(command);
+        if (command == ID_TABLE_SPLIT_CELL)
+            EXPECT_NE(PageState(), before) << "the cell was split into columns";
+        else
+            EXPECT_TRUE(bordersAsked);
+        EXPECT_EQ(UndoIndex(), undo + 1);
+        EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+    }
+}
+
 TEST_F(ObjectCommandsTest, GalleriesApplyTheClickedCellAsOneUndoStep) {
     const struct {
         UINT gallery;
@@ -340,6 +376,264 @@ TEST_F(ObjectCommandsTest, ObjectMenuOfATableAndOfAWordObject) {
     items = ItemsOf(menu);
     EXPECT_EQ(items.back(), (long)ID_OBJECT_PROPERTIES) << "one object of a word document";
     ::DestroyMenu(menu);
+}
+
+TEST_F(ObjectCommandsTest, SameSizeCommandsMatchTheTextBoxesAsOneUndoStep) {
+    auto addBox = [this](int x, int cx, int cy) {
+        CBoardElement* box = Add(kKindTextBox, x, 1000, cx, cy, true);
+        box->GetCorners()->Add(0, 0);
+        box->GetCorners()->Add(cx, cy);
+        return box;
+    };
+    auto frameSize = [](CBoardElement* box) {
+        return CSize(box->GetCorners()->GetPoint(1) - box->GetCorners()->GetPoint(0));
+    };
+    const struct {
+        UINT command;
+        bool sameWidth, sameHeight;
+    } cases[] = {
+        {ID_SAME_SIZE, true, true},
+        {ID_SAME_WIDTH, true, false},
+        {ID_SAME_HEIGHT, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command);
+        list->DeleteAll();
+        CBoardElement* first = addBox(1000, 2000, 900);
+        CBoardElement* group = Add(kKindGroup, 500, 3000, 700, 300, true);
+        EXPECT_FALSE(Enabled(c.command)) << "one text box is not enough";
+        CBoardElement* second = addBox(4000, 1200, 400);
+        ASSERT_TRUE(Enabled(c.command));
+        const CRect groupBefore = group->GetRect();
+        const std::string before = PageState();
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        const int undo = UndoIndex();
+        Command(c.command);
+        const CSize a = frameSize(first), b = frameSize(second);
+        EXPECT_EQ(a.cx == b.cx, c.sameWidth) << a.cx << " " << b.cx;
+        EXPECT_EQ(a.cy == b.cy, c.sameHeight) << a.cy << " " << b.cy;
+        EXPECT_EQ(group->GetRect(), groupBefore) << "not a text box";
+        EXPECT_EQ(UndoIndex(), undo + 1);
+        EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(PageState(), before);
+    }
+}
+
+TEST_F(ObjectCommandsTest, PictureCommandsActOnThePictureTheMenuWasOpenedFor) {
+    CBoardElement* picture = Add(kKindPicture, 1000, 1000, 800, 600, true);
+    CBoardElement* group = Add(kKindGroup, 3000, 1000, 800, 600, false);
+    CEditState* state = Page()->GetEditState();
+    for (UINT command : {ID_PICTURE_TRANSPARENT, ID_PICTURE_KEEP_RATIO}) {
+        state->targetElement = nullptr;
+        EXPECT_FALSE(Enabled(command)) << command << " without a target";
+        state->targetElement = group;
+        EXPECT_FALSE(Enabled(command)) << command << " for a group";
+    }
+
+    // Transparent, twice: two undo steps, the picture as it was; the check follows the flag.
+    m_frame->GetDocument()->SetModifiedFlag(FALSE);
+    const int undo = UndoIndex();
+    for (bool expected : {true, false}) {
+        state->targetElement = picture;
+        ASSERT_TRUE(Enabled(ID_PICTURE_TRANSPARENT));
+        EXPECT_EQ(Update(ID_PICTURE_TRANSPARENT).checked, expected ? 0 : 1);
+        Command(ID_PICTURE_TRANSPARENT);
+        EXPECT_EQ(picture->IsPictureTransparent(), expected);
+        EXPECT_EQ(state->targetElement, nullptr) << "the target is used up";
+    }
+    EXPECT_EQ(UndoIndex(), undo + 2);
+    EXPECT_TRUE(m_frame->GetDocument()->IsModified());
+    Command(ID_EDIT_UNDO);
+    auto* restored = list->GetElement(0);
+    EXPECT_TRUE(restored->IsPicture() && restored->IsPictureTransparent()) << "one undo takes one step back";
+
+    // Zoom by ratio is the control's option: no undo step, the picture untouched.
+    const BOOL keep = m_ctrl->IsKeepPictureRatio();
+    state->targetElement = list->GetElement(0);
+    EXPECT_EQ(Update(ID_PICTURE_KEEP_RATIO).checked, keep ? 1 : 0);
+    const int undoBefore = UndoIndex();
+    Command(ID_PICTURE_KEEP_RATIO);
+    EXPECT_EQ(m_ctrl->IsKeepPictureRatio(), !keep);
+    EXPECT_EQ(UndoIndex(), undoBefore);
+    EXPECT_EQ(state->targetElement, nullptr);
+    Command(ID_PICTURE_KEEP_RATIO);
+    EXPECT_EQ(m_ctrl->IsKeepPictureRatio(), !keep) << "without a target nothing changes";
+    m_ctrl->SetKeepPictureRatio(keep);
+}
+
+TEST_F(ObjectCommandsTest, ObjectMenuOfAPictureOffersTransparencyAndRatioWithTheirChecks) {
+    EmptyClipboard(m_frame->m_hWnd);
+    CBoardElement* picture = Add(kKindPicture, 1000, 1000, 800, 600, true);
+    for (bool transparent : {false, true})
+        for (bool ratio : {false, true}) {
+            picture->SetPictureTransparent(transparent);
+            HMENU menu = BuildObjectMenu(Page(), false, ratio);
+            ASSERT_NE(menu, nullptr);
+            const std::vector<long> items = ItemsOf(menu);
+            ASSERT_TRUE(Has(items, ID_PICTURE_TRANSPARENT));
+            ASSERT_TRUE(Has(items, ID_PICTURE_KEEP_RATIO));
+            auto checked = [&](UINT id) { return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+            EXPECT_EQ(checked(ID_PICTURE_TRANSPARENT), transparent);
+            EXPECT_EQ(checked(ID_PICTURE_KEEP_RATIO), ratio);
+            ::DestroyMenu(menu);
+        }
+    // Not for another kind of object.
+    list->DeleteAll();
+    Add(kKindGroup, 1000, 1000, 800, 600, true);
+    HMENU menu = BuildObjectMenu(Page(), false, true);
+    EXPECT_FALSE(Has(ItemsOf(menu), ID_PICTURE_TRANSPARENT));
+    ::DestroyMenu(menu);
+}
+
+TEST_F(ObjectCommandsTest, GraphMarkChangesTheLettersOnOkAndNothingOnCancel) {
+    auto* line = new CShapeLine(m_frame->GetDocument(), list);
+    line->points.Add(0, 0);
+    line->points.Add(1500, 800);
+    line->SetRect(1000, 1000, 2500, 1800);
+    line->labelCount = 2;
+    line->labels[0] = L"P";
+    line->labels[1] = L"Q";
+    line->selected = 1;
+    list->Add(line);
+    CFakeDialogs dialogs;
+    CScopedDialogs scoped(dialogs);
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        int offered = -1;
+        dialogs.editLabels = [&](CString labels[], int count) {
+            offered = count;
+            labels[0] = L"M";
+            labels[1] = L"N";
+            return ok;
+        };
+        ASSERT_TRUE(Enabled(ID_OBJECT_GRAPH_MARK));
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        const int undo = UndoIndex();
+        Command(ID_OBJECT_GRAPH_MARK);
+        EXPECT_EQ(offered, 2);
+        EXPECT_EQ(dialogs.shownDefaults[0], CString(L"A")) << "Setup offers the line's own letters";
+        EXPECT_EQ(dialogs.shownDefaults[1], CString(L"B"));
+        auto* shape = static_cast<CShapeElement*>(list->GetElement(0));
+        EXPECT_EQ(shape->labels[0], CString(ok ? L"M" : L"P"));
+        EXPECT_EQ(shape->labels[1], CString(ok ? L"N" : L"Q"));
+        EXPECT_EQ(shape->labelCount, 2u);
+        EXPECT_EQ(UndoIndex(), undo + (ok ? 1 : 0));
+        EXPECT_EQ(m_frame->GetDocument()->IsModified() != FALSE, ok);
+    }
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(static_cast<CShapeElement*>(list->GetElement(0))->labels[0], CString(L"P"));
+}
+
+class WordObjectCommandsTest : public ControlWindowTest {
+protected:
+    void SetUp() override {
+        ControlWindowTest::SetUp();
+        Open(ID_FILE_NEW_DOCUMENT);
+        list = Page()->GetObjectList();
+        ASSERT_NE(list, nullptr);
+    }
+    CBoardElementList* list = nullptr;
+};
+
+TEST_F(WordObjectCommandsTest, PropertiesDialogsChangeTheObjectOnOkAndNothingOnCancel) {
+    CFakeDialogs dialogs;
+    CScopedDialogs scoped(dialogs);
+    dialogs.editDrawingLayout = [](uint8_t& layout) {
+        layout = 2;
+        return true;
+    };
+    dialogs.editTableLayout = [](uint8_t& layout, CString& comment) {
+        layout = 3;
+        comment = L"Results";
+        return true;
+    };
+    const struct {
+        const char* what;
+        bool table;
+        bool ok;
+    } cases[] = {
+        {"drawing, OK", false, true},
+        {"drawing, Cancel", false, false},
+        {"table, OK", true, true},
+        {"table, Cancel", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->DeleteAll();
+        CBoardElement* object = nullptr;
+        if (c.table) {
+            auto* table = dynamic_cast<CTableObject*>(CreateBoardElement(kKindTable, list));
+            ASSERT_NE(table, nullptr);
+            ASSERT_TRUE(table->CreateTable(2, 2));
+            table->x = table->y = 1500;
+            object = table;
+        } else {
+            auto* line = new CShapeLine(m_frame->GetDocument(), list);
+            line->points.Add(0, 0);
+            line->points.Add(1000, 1000);
+            line->SetRect(1500, 1500, 2500, 2500);
+            object = line;
+        }
+        object->wrap = 0;
+        object->selected = 1;
+        list->Add(object);
+        CFakeDialogs* answers = &dialogs;
+        std::function<bool(uint8_t&)> drawing = answers->editDrawingLayout;
+        std::function<bool(uint8_t&, CString&)> table = answers->editTableLayout;
+        if (!c.ok) {
+            answers->editDrawingLayout = nullptr;
+            answers->editTableLayout = nullptr;
+        }
+        ASSERT_TRUE(Enabled(ID_OBJECT_PROPERTIES));
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+        dialogs.shownTitle.Empty();
+        Page()->ClearUndo();
+        Command(ID_OBJECT_PROPERTIES);
+        answers->editDrawingLayout = drawing;
+        answers->editTableLayout = table;
+        EXPECT_EQ(dialogs.shownTitle, CString(c.table ? L"Table Properties" : L"Drawing Properties"));
+        CBoardElement* now = list->GetElement(0);
+        EXPECT_EQ(now->wrap, c.ok ? (c.table ? 3 : 2) : 0);
+        if (c.table) {
+            EXPECT_EQ(now->GetCaption(), CString(c.ok ? L"Results" : L""));
+        }
+        EXPECT_EQ(m_frame->GetDocument()->IsModified() != FALSE, c.ok);
+        EXPECT_EQ(Page()->CanUndo(), c.ok);
+        if (!c.ok) continue;
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(list->GetElement(0)->wrap, 0) << "one undo takes it back";
+    }
+}
+
+// Every object, table and gallery item of the frames' menus has an update handler that greys
+// it while nothing is selected: none stays enabled with nothing behind it.
+void CollectCommands(HMENU menu, std::vector<UINT>& ids) {
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+        if (HMENU sub = ::GetSubMenu(menu, i)) {
+            CollectCommands(sub, ids);
+            continue;
+        }
+        const UINT id = ::GetMenuItemID(menu, i);
+        if ((id >= ID_OBJECT_PROPERTIES && id <= ID_VERTEX_SMOOTH) ||
+            (id >= ID_PICTURE_TRANSPARENT && id <= ID_OBJECT_PLAY))
+            ids.push_back(id);
+    }
+}
+
+TEST_F(WordObjectCommandsTest, EveryObjectItemOfTheFrameMenusIsGreyedWithoutASelection) {
+    for (UINT frameMenu : {IDR_WORD_FRAME, IDR_SHOW_FRAME}) {
+        SCOPED_TRACE(testing::Message() << "menu " << frameMenu);
+        if (frameMenu == IDR_SHOW_FRAME) Open(ID_FILE_NEW_PRESENTATION);
+        HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(frameMenu));
+        ASSERT_NE(menu, nullptr);
+        std::vector<UINT> ids;
+        CollectCommands(menu, ids);
+        ::DestroyMenu(menu);
+        EXPECT_GE(ids.size(), 20u) << "the Layout menu's object and table items";
+        Page()->GetObjectList()->DeleteAll();
+        for (UINT id : ids) EXPECT_FALSE(Enabled(id)) << id;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "control/ControlSetup.h"
 #include "control/base/EditState.h"
+#include "control/base/PenTools.h"
+#include "control/drawing/StrokeList.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -11,6 +13,7 @@
 #include "control/document/WordPage.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Rulers.h"
+#include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/WordCanvas.h"
 #include "control/shell/WordView.h"
 #include "control/res/CommandIds.h"
@@ -301,4 +304,71 @@ TEST_F(WordViewTest, UndoAndRedoScrollBackToWhereTheStepsWereTaken) {
     m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     m_frame->SendMessage(WM_COMMAND, ID_EDIT_REDO);
     EXPECT_EQ(scrollY(), atUndo) << "redo: where the undo was made";
+}
+
+namespace {
+
+// A control whose current frame is the test's word frame, with the board pen in use.
+class CPenCtrl : public CTavlix50Ctrl {
+public:
+    void Show(CQivMain* frame) { m_pBoardFrame = m_pCurrentFrame = frame; }
+    void Forget() { m_pBoardFrame = m_pCurrentFrame = nullptr; }
+};
+
+class WordInkTest : public WordViewTest {
+protected:
+    void SetUp() override {
+        WordViewTest::SetUp();
+        SetBoardModeFlag(1);
+        m_ctrl = new CPenCtrl;
+        m_ctrl->Show(m_frame);
+        m_frame->SetControl(m_ctrl);
+        m_frame->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(*m_frame);
+        m_view->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_25);  // the whole first sheet in view
+        Pump();
+    }
+    void TearDown() override {
+        m_ctrl->Forget();
+        m_frame->SetControl(nullptr);
+        SetBoardModeFlag(0);
+        WordViewTest::TearDown();
+        m_ctrl->Release();
+    }
+    // A page point (twips) on the screen.
+    POINT Screen(int x, int y) {
+        CPoint pixels;
+        m_doc->TwipsToPixelsPair(pixels, x, y);
+        CPoint origin;
+        m_view->GetScrollOrigin(origin);
+        POINT p{pixels.x - origin.x, pixels.y - origin.y};
+        ::ClientToScreen(*m_view->GetCanvas(), &p);
+        return p;
+    }
+    CPenCtrl* m_ctrl = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WordInkTest, AStrokeBelowTheLastSheetAddsASheetAndErasingItTakesItAway) {
+    using namespace inputplayer;
+    CWordPage* page = m_doc->GetWordPage();
+    ASSERT_EQ(page->GetPageCount(), 1);
+    CRect sheet;
+    page->GetPagePaperRect(sheet, 0);
+    ASSERT_TRUE(m_ctrl->SetBoardPenStyle(1, 4, 0x0000FF));
+    ASSERT_TRUE(m_ctrl->SetBoardDrawMode(1));
+    const POINT from = Screen(sheet.left + 2000, sheet.bottom - 1500);
+    const POINT to = Screen(sheet.left + 2000, sheet.bottom + 1500);
+    Play(Drag(Line(from, to, 10)), *m_view->GetCanvas());
+    ASSERT_EQ(page->GetStrokes()->GetCount(), 1) << "the drag drew a stroke";
+    EXPECT_EQ(page->GetPageCount(), 2) << "the stroke reaches past the first sheet";
+
+    // The rectangle eraser round the stroke: the sheet it needed goes again.
+    ASSERT_TRUE(m_ctrl->SetBoardDrawMode(PenRectEraser));
+    const POINT a = Screen(sheet.left + 1000, sheet.bottom - 2500);
+    const POINT b = Screen(sheet.left + 3000, sheet.bottom + 2500);
+    Play(Drag(Line(a, b, 10)), *m_view->GetCanvas());
+    EXPECT_EQ(page->GetStrokes()->GetCount(), 0) << "the eraser took the stroke";
+    EXPECT_EQ(page->GetPageCount(), 1);
 }

@@ -52,6 +52,31 @@ TEST_F(TableInputTest, PartsUnderAPoint) {
     EXPECT_EQ(m->HitTest(500, 1305), kTableHitRowBorder);
 }
 
+TEST_F(TableInputTest, AShiftPressOnAnotherCellExtendsTheRangeFromTheAnchor) {
+    auto t = Table(3, 3);
+    t->OnMouseDown(300, 300);  // cell (0, 0)
+    ASSERT_EQ(Anc(*t), CCellCoord(0, 0));
+    const struct {
+        int x, y;
+        CCellCoord current;
+        bool cellActive;
+    } cases[] = {
+        {1980, 700, CCellCoord(1, 2), false},  // another cell: the block (0, 0)-(1, 2)
+        {300, 1100, CCellCoord(2, 0), false},  // a second press moves the far corner only
+        {300, 300, CCellCoord(0, 0), true},    // back in the anchor cell: its text again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(t->OnMouseDown(c.x, c.y, true), kTableHitCell);
+        EXPECT_EQ(Cur(*t), c.current);
+        EXPECT_EQ(Anc(*t), CCellCoord(0, 0)) << "the anchor stays";
+        EXPECT_EQ(Active(), c.cellActive ? t->GetCell(0, 0) : nullptr);
+    }
+    // Without shift a press starts again at the cell pressed.
+    t->OnMouseDown(1980, 700);
+    EXPECT_EQ(Anc(*t), CCellCoord(1, 2));
+}
+
 TEST_F(TableInputTest, RowsAndColumnsUnderAPointAreClamped) {
     auto t = Table(3, 3);
     struct Case {

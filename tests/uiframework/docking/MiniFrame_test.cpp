@@ -216,7 +216,12 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
         if (hover != AtOnce) pause.insert(pause.end(), {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}});
         std::vector<Step> steps = DragSteps(from, to, pause);
         if (hover == RestsWithCtrl) steps.push_back({Step::CtrlUp});
+        // A release right after arriving must not dock: the delay is made far longer than the
+        // gesture can take on a busy machine.
+        const int wait = CKvoPDockManager::s_nDockBarWaitMs;
+        if (hover == AtOnce) CKvoPDockManager::s_nDockBarWaitMs = 5000;
         inputplayer::Play(steps);
+        CKvoPDockManager::s_nDockBarWaitMs = wait;
         if (rest) {
             EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "the dock timer docked the resting frame";
             EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
