@@ -20,6 +20,7 @@
 #include "control/res/StringIds.h"
 #include "control/shapes/ShapeBrackets.h"
 #include "control/shapes/ShapePolygons.h"
+#include "control/shapes/glyph/GlyphShapes.h"
 #include "control/base/ParaFormat.h"
 #include "control/text/TextFrame.h"
 
@@ -44,6 +45,9 @@ constexpr BYTE kVerticalAlign[3] = {kTextBoxAlignTop, kTextBoxAlignCentre, kText
 
 // Twips in a pixel at the 96 dots per inch that native media sizes are measured at.
 constexpr int kTwipsPerPixel = 15;
+
+// The layer of imported WordArt outlines.
+constexpr BYTE kTextPathLayer = 8;
 
 // Page background gradient kinds run from 0 to 7.
 constexpr uint32_t kMaxGradientKind = 7;
@@ -216,9 +220,8 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
     const int W = box.Width(), H = box.Height();
     PptAutoShapeMapping m;
     if (!MapPptAutoShape(shape.GetShapeType(), W, H, shape.flipH != 0, shape.flipV != 0, m)) return false;
-    // The library's glyphs and text outlines take their face and text at construction,
-    // which the shape factory cannot pass on: those rows need their own classes.
-    if ((m.glyph && !m.glyphFace.IsEmpty()) || m.textPath) return false;
+    // WordArt without a text adds nothing.
+    if (m.textPath && shape.wordArtText.IsEmpty()) return false;
     if (m.burst) {
         // The burst is a creation tool the load factory does not make: a temporary one of
         // kind 1 gives the outline.
@@ -228,7 +231,18 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
         for (int i = 0; i < outline.GetCount(); ++i) m.points.push_back(outline.GetPoint(i));
         m.smooth.assign(m.points.size(), 0);
     }
-    std::unique_ptr<CBoardElement> made(CreatePresetShape(m.shapeId, list));
+    // The glyphs and text outlines take their face and text at construction.
+    std::unique_ptr<CBoardElement> made;
+    if (m.textPath) {
+        made = std::make_unique<CShapeTextPath>(
+            m_document, list, shape.wordArtFont.IsEmpty() ? L"Times New Roman" : (LPCWSTR)shape.wordArtFont, 0, 0,
+            shape.wordArtText);
+        made->layer = kTextPathLayer;
+    } else if (m.glyph && !m.glyphFace.IsEmpty()) {
+        made = std::make_unique<CShapeSymbolGlyph>(m_document, list, m.glyphFace, m.glyphChar);
+    } else {
+        made.reset(CreatePresetShape(m.shapeId, list));
+    }
     if (!made || !made->IsShape()) return false;
     auto* s = static_cast<CShapeElement*>(made.get());
     s->points.RemoveAll();

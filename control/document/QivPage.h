@@ -299,10 +299,11 @@ public:
     // strokes dialog for 0 or a character outside the stroke dictionary.
     void BeginInsertStrokeCharacter(wchar_t character);
     // A glyph of the drawing gallery for the next drag (the character's outline in the
-    // face), and a stamp of the text in the face for the next click. The glyph shapes are
-    // not there yet: both only end any pending creation.
+    // face), a stamp of the text in the face for the next click, and a stamped bar for the
+    // next click.
     void BeginInsertTextGlyph(CString face, wchar_t character);
     void BeginInsertStampGlyph(CString face, CString text);
+    void BeginInsertStampRectangle();
     // The next drag on the canvas creates the object (owned by the tracker till then).
     void BeginObjectEdit(CBoardElement* object);
     // An empty table object whose rows and columns the next drag sets.

@@ -1,6 +1,7 @@
 #include "control/shapes/ShapeKit.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "control/base/EditState.h"
 #include "control/base/Selectors.h"
@@ -146,9 +147,46 @@ int CLibraryShape::LineUnitsTwips(int n, bool atLeastOnePixel) {
     return DocPixelsToTwips(pixels);
 }
 
+void SetLetterLabels(CShapeElement& shape, const wchar_t* letters) {
+    shape.CShapeElement::DefaultLabels();
+    const size_t n = std::min<size_t>(letters ? std::wcslen(letters) : 0, 4);
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t one[2] = {letters[i], 0};
+        shape.labels[i] = one;
+    }
+    shape.labelCount = (uint32_t)n;
+}
+
+void CLibraryShape::DrawPathMarks(CDC* pDC, double zoom, const std::vector<POINT>& p) {
+    if (!Measuring() || p.size() < 2) return;
+    if (p.size() == 2) {
+        DrawDimension(pDC, zoom, p[0].x, p[0].y, p[1].x, p[1].y, 1);
+        return;
+    }
+    for (size_t i = 1; i < p.size(); ++i) DrawDimension(pDC, zoom, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, 0);
+    for (size_t i = 1; i + 1 < p.size(); ++i)
+        DrawAngleMark(pDC, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+}
+
+int CLibraryShape::DocTwipsToPixels(int twips) {
+    // The pixels of a long run give the scale without the truncation of a short one.
+    constexpr int kProbe = 144000;
+    const int probeTwips = DocPixelsToTwips(kProbe);
+    return probeTwips > 0 ? TruncToInt((double)twips * kProbe / probeTwips) : 0;
+}
+
 int CLibraryShape::SetPointsAndRecalc(CPointList* screenPoints) {
     CShapeElement::SetBoundsFromPoints(screenPoints);
     return RecalcBounds();
+}
+
+int CLibraryShape::SetClickAndRecalc(CPointList* screenPoints) {
+    CPointList click;
+    if (screenPoints && screenPoints->GetCount() > 0) {
+        const POINT p = screenPoints->GetPoint(0);
+        click.Add(p.x, p.y);
+    }
+    return SetPointsAndRecalc(&click);
 }
 
 int CLibraryShape::SetPointsAddMidpoint(CPointList* screenPoints) {

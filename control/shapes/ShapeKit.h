@@ -72,6 +72,9 @@ void StrokeAndFillFigure(CDC* pDC, double zoom, UINT16 lineStyle, COLORREF lineC
     brush.RestoreSelection(pDC);
 }
 
+// The shape's labels become the letters of the text, one each (at most four).
+void SetLetterLabels(CShapeElement& shape, const wchar_t* letters);
+
 class CLibraryShape : public CPresetShape {
 public:
     CLibraryShape(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps)
@@ -117,6 +120,11 @@ protected:
     // screen (so that the bounds of shapes on hidden pages never need a canvas window).
     // With the flag the pixel count is raised to 1 first.
     int LineUnitsTwips(int n, bool atLeastOnePixel = false);
+    // The measuring marks of an open path of device points: one segment's length with its
+    // direction angles, or every segment's length and the angle at every inner vertex.
+    void DrawPathMarks(CDC* pDC, double zoom, const std::vector<POINT>& p);
+    // Twips as screen pixels at the current zoom (the inverse of DocPixelsToTwips).
+    int DocTwipsToPixels(int twips);
     // A Track body for the classes that move their points together: a vertex drag hands the
     // stored points, the vertex index and the mouse point in the shape's own frame to `move`
     // (when the list holds at least `needed` points); every other code goes to the frame.
@@ -138,6 +146,8 @@ protected:
     // SetBoundsFromPoints bodies: the frame's placement, then this class's RecalcBounds;
     // the second first appends the midpoint of the two dragged points as point 2.
     int SetPointsAndRecalc(CPointList* screenPoints);
+    // The one-click shapes': the first point only, then as SetPointsAndRecalc.
+    int SetClickAndRecalc(CPointList* screenPoints);
     int SetPointsAddMidpoint(CPointList* screenPoints);
     // A Track body: a vertex drag keeps the edge from point 1 to point 2 level; every other
     // code goes to the frame's Track.

@@ -141,17 +141,6 @@ void CShapePolyline::EditVertex(VertexEdit edit, int index) {
     }
 }
 
-void CShapePolyline::DrawOpenMarks(CDC* pDC, double zoom, const std::vector<POINT>& p) {
-    if (!Measuring() || p.size() < 2) return;
-    if (p.size() == 2) {
-        DrawDimension(pDC, zoom, p[0].x, p[0].y, p[1].x, p[1].y, 1);
-        return;
-    }
-    for (size_t i = 1; i < p.size(); ++i) DrawDimension(pDC, zoom, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, 0);
-    for (size_t i = 1; i + 1 < p.size(); ++i)
-        DrawAngleMark(pDC, p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
-}
-
 void CShapePolyline::DrawClosedMarks(CDC* pDC, double zoom, const std::vector<POINT>& p) {
     if (!Measuring() || p.size() < 2) return;
     if (p.size() == 2) {
@@ -185,7 +174,7 @@ void CShapePolyline::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 li
         pen.RestoreSelection(pDC);
         if (n >= 2) DrawLineEnds(pDC, zoom, p[0], p[1], p[n - 2], p[n - 1], lineColour, w);
     }
-    DrawOpenMarks(pDC, zoom, p);
+    DrawPathMarks(pDC, zoom, p);
 }
 
 void CShapeClosedPolyline::SmoothOutline(HDC hdc, const std::vector<POINT>& p) {

@@ -56,8 +56,7 @@ public:
 
 protected:
     CShapePolyline(CDocContext* document, CDocElement* parent, UINT16 id, unsigned caps);
-    // The device points with the preview scale, and the marks of an open figure.
-    void DrawOpenMarks(CDC* pDC, double zoom, const std::vector<POINT>& p);
+    // The measuring marks of a closed figure (an open one takes DrawPathMarks).
     void DrawClosedMarks(CDC* pDC, double zoom, const std::vector<POINT>& p);
 };
 

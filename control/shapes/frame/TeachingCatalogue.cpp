@@ -15,6 +15,9 @@
 #include "control/shapes/glyph/GlyphShapes.h"
 #include "control/shapes/glyph/WritingGrids.h"
 #include "control/shapes/magnetism/FieldShapes.h"
+#include "control/shapes/mechanics/MechanicsBodies.h"
+#include "control/shapes/mechanics/MechanicsFigures.h"
+#include "control/shapes/optics/LightPath.h"
 
 namespace {
 
@@ -69,6 +72,10 @@ CShapeElement* CreateTeachingShape(UINT16 id, CDocContext* d, CDocElement* p) {
     case 0x1a: return CreateSolid(id, d, p);
     case 0x1b: return CreateOrganicRing(id, d, p);
     case 0x1c: return CreateGlassware(id, d, p);
+    case 0x1d: return CreateOpticsShape(id, d, p);
+    case 0x1e:
+        if (CShapeElement* body = CreateMechanicsBody(id, d, p)) return body;
+        return CreateMechanicsFigure(id, d, p);
     case 0x1f: return CreateFieldShape(id, d, p);
     case 0x20: return CreateCircuitSymbol(id, d, p);
     default: return nullptr;

@@ -16,16 +16,6 @@ namespace {
 constexpr double kDegree = 0.017453292222222222;
 constexpr int kMaxArcSteps = 361;  // one turn in whole degrees, and the step that closes it
 
-void SetLabels(CShapeElement& shape, const wchar_t* letters) {
-    shape.CShapeElement::DefaultLabels();
-    const size_t n = std::min<size_t>(std::wcslen(letters), 4);
-    for (size_t i = 0; i < n; ++i) {
-        const wchar_t one[2] = {letters[i], 0};
-        shape.labels[i] = one;
-    }
-    shape.labelCount = (uint32_t)n;
-}
-
 void ReplacePoints(CPointList& points, std::initializer_list<POINT> pts) {
     points.RemoveAll();
     for (POINT p : pts) points.Add(p.x, p.y);
@@ -40,7 +30,7 @@ POINT MirrorInVertical(POINT apex, POINT corner) {
 // --- shared ------------------------------------------------------------------------------------------
 
 void CLetteredPolygon::DefaultLabels() {
-    SetLabels(*this, m_letters);
+    SetLetterLabels(*this, m_letters);
 }
 
 void CLetteredPolygon::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
@@ -87,7 +77,7 @@ CShapeElement* CreatePlaneFigure(UINT16 id, CDocContext* d, CDocElement* p) {
 // --- circle ------------------------------------------------------------------------------------------
 
 void CShapeCircle::DefaultLabels() {
-    SetLabels(*this, L"O");
+    SetLetterLabels(*this, L"O");
 }
 
 void CShapeCircle::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,
@@ -306,7 +296,7 @@ void CShapeSector::AddOutlinePath(CDC* pDC, double, CPointList* pts) {
 }
 
 void CShapeCircularArc::DefaultLabels() {
-    SetLabels(*this, L"a");
+    SetLetterLabels(*this, L"a");
 }
 
 void CShapeCircularArc::DrawArcFigure(CDC* pDC, double zoom, POINT c, POINT s, POINT e, POINT p2, int r,
@@ -322,7 +312,7 @@ void CShapeCircularArc::DrawArcFigure(CDC* pDC, double zoom, POINT c, POINT s, P
 }
 
 void CShapeAngle::DefaultLabels() {
-    SetLabels(*this, L"a");
+    SetLetterLabels(*this, L"a");
 }
 
 void CShapeAngle::DrawArcFigure(CDC* pDC, double zoom, POINT c, POINT s, POINT e, POINT p2, int r, UINT16 lineStyle,

@@ -118,13 +118,7 @@ CShapeElement* CreateSolid(UINT16 id, CDocContext* d, CDocElement* p) {
 // --- the polyhedral solids' frame -------------------------------------------------------------------
 
 void CSolidShape::DefaultLabels() {
-    CShapeElement::DefaultLabels();
-    const size_t n = std::min<size_t>(std::wcslen(m_letters), 4);
-    for (size_t i = 0; i < n; ++i) {
-        const wchar_t one[2] = {m_letters[i], 0};
-        labels[i] = one;
-    }
-    labelCount = (uint32_t)n;
+    SetLetterLabels(*this, m_letters);
 }
 
 CString CSolidShape::Primed(int i) const {

@@ -84,7 +84,7 @@ void GlyphOutline::AddToPath(HDC hdc, int l, int t, int r, int b) const {
     }
 }
 
-void GlyphRecord::Load(CArchive& ar, UINT16 shapeId) {
+void GlyphRecord::Load(CArchive& ar, UINT16 shapeId, bool oldDocument) {
     switch (shapeId) {
     case glyphid::kTextGlyph:
     case glyphid::kSymbolGlyph: outline.Load(ar); break;
@@ -92,7 +92,12 @@ void GlyphRecord::Load(CArchive& ar, UINT16 shapeId) {
     case glyphid::kGlyphFrame: ar >> face >> code >> size; break;
     case glyphid::kTextPath:
         outline.Load(ar);
-        ar >> face >> bold >> italic >> text;
+        ar >> face;
+        if (oldDocument) {
+            CString dropped;
+            ar >> dropped;
+        }
+        ar >> bold >> italic >> text;
         break;
     case glyphid::kSpacedTextPath:
         outline.Load(ar);

@@ -4,7 +4,8 @@
 //     x (i32, i32)), point types (u32 count, bytes), min x, min y, max x, max y (i32 each);
 //   glyph line (0x1703 glyph line, 0x1704 glyph frame): font face (string), character
 //     code (u32), character size in twips (u16);
-//   text path (0x1705): the glyph outline record, font face, bold (i32), italic (i32), text;
+//   text path (0x1705): the glyph outline record, font face, bold (i32), italic (i32), text
+//     (a document file of the older version has one more string after the face);
 //   spaced text path (0x1706): the glyph outline record, font face, bold (i32), text, cell
 //     count (u32).
 // Point types are the platform's path types: 6 move to, 2 line to, 3 line to closing the
@@ -62,6 +63,8 @@ struct GlyphRecord {
     CString text;
     uint32_t cells = 0;
 
-    void Load(CArchive& ar, UINT16 shapeId);
+    // `oldDocument`: the record comes from a document file of the older version, whose text
+    // path record holds one more string after the face (read and dropped).
+    void Load(CArchive& ar, UINT16 shapeId, bool oldDocument = false);
     void Store(CArchive& ar, UINT16 shapeId) const;
 };

@@ -4,7 +4,10 @@
 #include <cwchar>
 #include <iterator>
 
+#include "control/base/CharClass.h"
 #include "control/base/ColorPaint.h"
+#include "control/base/ControlCodes.h"
+#include "control/base/DocContext.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
@@ -83,22 +86,27 @@ bool StartsWithBackground(const std::vector<POINT>& pts, const std::vector<BYTE>
 
 }  // namespace
 
-bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height, int weight,
-                        bool italic) {
+namespace {
+
+// Writes into a path on the screen context with the font selected (write(dc, metrics)),
+// then appends the path's points and types to the cleared outline; with `dropBackground`
+// an opaque background's rectangle at the start is left out. The bounds are the caller's.
+template <class Write>
+void CapturePath(GlyphOutline& out, const LOGFONTW& lf, bool dropBackground, Write write) {
     out.points.RemoveAll();
     out.types.clear();
-    out.minX = out.minY = kCaptureHeight;
-    out.maxX = out.maxY = 0;
-    if (!face || !*face || !text || count <= 0) return false;
     HDC dc = ::GetDC(nullptr);
-    if (!dc) return false;
-    const LOGFONTW lf = FontOf(face, height, weight, italic);
+    if (!dc) return;
     HFONT font = ::CreateFontIndirectW(&lf);
     HGDIOBJ previous = ::SelectObject(dc, font);
-    const UINT oldAlign = ::SetTextAlign(dc, TA_LEFT | TA_TOP);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    const UINT oldAlign = ::GetTextAlign(dc);
+    const int oldMode = ::GetBkMode(dc);
     ::BeginPath(dc);
-    ::TextOutW(dc, 0, 0, text, count);
+    write(dc, metrics);
     ::EndPath(dc);
+    ::SetBkMode(dc, oldMode);
     ::SetTextAlign(dc, oldAlign);
     ::SelectObject(dc, previous);
     ::DeleteObject(font);
@@ -112,16 +120,80 @@ bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* t
     }
     ::AbortPath(dc);
     ::ReleaseDC(nullptr, dc);
-    const size_t first = StartsWithBackground(pts, types) ? 4 : 0;
+    const size_t first = dropBackground && StartsWithBackground(pts, types) ? 4 : 0;
     for (size_t i = first; i < pts.size(); ++i) {
         out.points.Add(pts[i].x, pts[i].y);
         out.types.push_back(types[i]);
-        out.minX = std::min(out.minX, (int32_t)pts[i].x);
-        out.minY = std::min(out.minY, (int32_t)pts[i].y);
-        out.maxX = std::max(out.maxX, (int32_t)pts[i].x);
-        out.maxY = std::max(out.maxY, (int32_t)pts[i].y);
+    }
+}
+
+void SetBounds(GlyphOutline& out, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {
+    out.minX = minX;
+    out.minY = minY;
+    out.maxX = maxX;
+    out.maxY = maxY;
+}
+
+}  // namespace
+
+bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height, int weight,
+                        bool italic) {
+    out.points.RemoveAll();
+    out.types.clear();
+    SetBounds(out, kCaptureHeight, kCaptureHeight, 0, 0);
+    if (!face || !*face || !text || count <= 0) return false;
+    CapturePath(out, FontOf(face, height, weight, italic), true, [&](HDC dc, const TEXTMETRICW&) {
+        ::SetTextAlign(dc, TA_LEFT | TA_TOP);
+        ::TextOutW(dc, 0, 0, text, count);
+    });
+    for (int i = 0; i < out.points.GetCount(); ++i) {
+        const CPoint p = out.points.GetPoint(i);
+        SetBounds(out, std::min(out.minX, (int32_t)p.x), std::min(out.minY, (int32_t)p.y),
+                  std::max(out.maxX, (int32_t)p.x), std::max(out.maxY, (int32_t)p.y));
     }
     return out.points.GetCount() > 0;
+}
+
+bool BuildTextPathOutline(GlyphOutline& out, const wchar_t* face, bool bold, bool italic, const wchar_t* text) {
+    out.points.RemoveAll();
+    out.types.clear();
+    SetBounds(out, 0, 0, 0, 0);
+    if (!text || !*text) return false;
+    const int count = (int)std::wcslen(text);
+    SIZE extent{0, 0};
+    CapturePath(out, FontOf(face, kCaptureHeight, bold ? FW_BOLD : FW_NORMAL, italic), false,
+                [&](HDC dc, const TEXTMETRICW& metrics) {
+                    ::GetTextExtentPoint32W(dc, text, count, &extent);
+                    ::SetBkMode(dc, TRANSPARENT);
+                    ::SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+                    ::TextOutW(dc, 0, metrics.tmAscent, text, count);
+                });
+    SetBounds(out, 0, 0, extent.cx, extent.cy);
+    return out.points.GetCount() > 0;
+}
+
+uint32_t BuildSpacedTextOutline(GlyphOutline& out, const wchar_t* face, bool bold, const wchar_t* text) {
+    constexpr int kCell = 3600, kInset = 360;
+    out.points.RemoveAll();
+    out.types.clear();
+    SetBounds(out, 0, 0, 0, kCell);
+    if (!text || !*text) return 0;
+    const size_t count = std::min<size_t>(std::wcslen(text), kMaxCells);
+    uint32_t cells = 0;
+    int x = kInset;
+    CapturePath(out, FontOf(face, 2 * kCaptureHeight, bold ? FW_BOLD : FW_NORMAL, false), false,
+                [&](HDC dc, const TEXTMETRICW& metrics) {
+                    ::SetBkMode(dc, TRANSPARENT);
+                    ::SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+                    for (size_t i = 0; i < count; ++i) {
+                        if (!IsCjkIdeograph(text[i])) continue;
+                        ::TextOutW(dc, x, metrics.tmAscent + kInset, &text[i], 1);
+                        ++cells;
+                        x += kCell;
+                    }
+                });
+    SetBounds(out, 0, 0, x - kInset, kCell);
+    return cells;
 }
 
 CShapeElement* CreateGlyphShape(UINT16 id, CDocContext* d, CDocElement* p) {
@@ -147,7 +219,8 @@ bool ActionButtonGlyph(UINT command, const wchar_t*& face, UINT& code) {
 
 void CGlyphShape::Load(CArchive& ar, int mode) {
     CShapeElement::Load(ar, mode);
-    own.Load(ar, shapeId);
+    CDocContext* document = GetDocument();
+    own.Load(ar, shapeId, mode == kRecordModeDocument && document && document->GetRecordVersion() == kFileVersionOld);
 }
 
 void CGlyphShape::Store(CArchive& ar, int mode) {
@@ -262,6 +335,42 @@ CShapeTextGlyph::CShapeTextGlyph(CDocContext* d, CDocElement* p, const wchar_t* 
                            FW_NORMAL, false);
 }
 
+namespace {
+
+constexpr COLORREF kAutoForeground = 0x80000001;
+constexpr int kStampBarLength = 609;  // twips
+constexpr int kStampBarHalfHeight = 45;
+
+// The two corners (x - w / 3, y - h / 3) and (x + w / 3, y + h / 3) around the click, for
+// the one-click stamps; an empty list places nothing.
+void StampCorners(CPointList* screenPoints, int w, int h, int divisor, CPointList& corners) {
+    if (!screenPoints || screenPoints->GetCount() < 1) return;
+    const POINT c = screenPoints->GetPoint(0);
+    corners.Add(c.x - w / 3, c.y - h / divisor);
+    corners.Add(c.x + w / 3, c.y + h / divisor);
+}
+
+}  // namespace
+
+CShapeStampGlyph::CShapeStampGlyph(CDocContext* d, CDocElement* p, const wchar_t* face, const wchar_t* text)
+    : CShapeTextGlyph(d, p, face, text) {
+    lineColour = fillColour = kAutoForeground;
+}
+
+int CShapeStampGlyph::SetBoundsFromPoints(CPointList* screenPoints) {
+    CSize size;
+    AspectRef(size);
+    CPointList corners;
+    StampCorners(screenPoints, DocTwipsToPixels(size.cx), DocTwipsToPixels(size.cy), 3, corners);
+    return CShapeElement::SetBoundsFromPoints(&corners);
+}
+
+int CShapeStampRectangle::SetBoundsFromPoints(CPointList* screenPoints) {
+    CPointList corners;
+    StampCorners(screenPoints, DocTwipsToPixels(kStampBarLength), DocTwipsToPixels(kStampBarHalfHeight), 1, corners);
+    return CShapeElement::SetBoundsFromPoints(&corners);
+}
+
 CShapeTextPath::CShapeTextPath(CDocContext* d, CDocElement* p, UINT16 id)
     : CGlyphShape(d, p, id,
                   shapecap::kFill | shapecap::kRotate | shapecap::kKeepAspect |
@@ -269,6 +378,25 @@ CShapeTextPath::CShapeTextPath(CDocContext* d, CDocElement* p, UINT16 id)
     lineStyle = 2;
     fillStyle = kSolid;
     fillColour = lineColour;
+}
+
+CShapeTextPath::CShapeTextPath(CDocContext* d, CDocElement* p, const wchar_t* face, int32_t bold, int32_t italic,
+                               const wchar_t* text)
+    : CShapeTextPath(d, p) {
+    own.face = face ? face : L"";
+    own.bold = bold;
+    own.italic = italic;
+    own.text = text ? text : L"";
+    if (!own.text.IsEmpty()) BuildTextPathOutline(own.outline, own.face, bold != 0, (italic & 0xFF) != 0, own.text);
+}
+
+CShapeSpacedTextPath::CShapeSpacedTextPath(CDocContext* d, CDocElement* p, const wchar_t* face, int32_t bold,
+                                           const wchar_t* text)
+    : CShapeSpacedTextPath(d, p) {
+    own.face = face ? face : L"";
+    own.bold = bold;
+    own.text = text ? text : L"";
+    if (!own.text.IsEmpty()) own.cells = BuildSpacedTextOutline(own.outline, own.face, bold != 0, own.text);
 }
 
 void CShapeTextPath::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour,

@@ -5,6 +5,7 @@
 // only the stored outline, so a loaded shape needs no font. Their own records are those
 // of GlyphRecords.h.
 #pragma once
+#include "control/shapes/ShapeBoxes.h"
 #include "control/shapes/ShapeKit.h"
 #include "control/shapes/glyph/GlyphRecords.h"
 
@@ -61,6 +62,25 @@ public:
     void AddOutlinePath(CDC* pDC, double, CPointList* pts) override { AddStretchedOutline(pDC, pts); }
 };
 
+// A text glyph placed by one click: two thirds of its outline's size (counted in twips)
+// each way around the click, solid in the automatic foreground colour. It is stored as a
+// text glyph and loads as one.
+class CShapeStampGlyph : public CShapeTextGlyph {
+public:
+    CShapeStampGlyph(CDocContext* d, CDocElement* p, const wchar_t* face = L"", const wchar_t* text = L"");
+    int GetPointsNeeded() override { return 1; }
+    int SetBoundsFromPoints(CPointList* screenPoints) override;
+};
+
+// A rectangle placed by one click: a bar two thirds of 609 twips long and 90 twips thick
+// centred on the click. It is stored as a rectangle and loads as one.
+class CShapeStampRectangle : public CShapeRectangle {
+public:
+    CShapeStampRectangle(CDocContext* d, CDocElement* p) : CShapeRectangle(d, p) {}
+    int GetPointsNeeded() override { return 1; }
+    int SetBoundsFromPoints(CPointList* screenPoints) override;
+};
+
 // One character repeated along the segment (the line) or round the box (the frame).
 class CShapeGlyphLine : public CGlyphShape {
 public:
@@ -71,9 +91,15 @@ public:
     bool IsFrame() const { return shapeId == glyphid::kGlyphFrame; }
 };
 
+// The text paths keep the outline of a whole text; the spaced one lays Chinese characters
+// out one per square cell (3600 units) and skips every other character.
 class CShapeTextPath : public CGlyphShape {
 public:
     CShapeTextPath(CDocContext* d, CDocElement* p, UINT16 id = 0x1705);
+    // A text path of the text in the face; a text that is not empty is turned into its
+    // outline at once.
+    CShapeTextPath(CDocContext* d, CDocElement* p, const wchar_t* face, int32_t bold, int32_t italic,
+                   const wchar_t* text);
     void DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineStyle, COLORREF lineColour, UINT16 fillStyle,
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double, CPointList* pts) override { AddStretchedOutline(pDC, pts); }
@@ -91,4 +117,13 @@ public:
 class CShapeSpacedTextPath : public CShapeTextPath {
 public:
     CShapeSpacedTextPath(CDocContext* d, CDocElement* p) : CShapeTextPath(d, p, glyphid::kSpacedTextPath) {}
+    CShapeSpacedTextPath(CDocContext* d, CDocElement* p, const wchar_t* face, int32_t bold, const wchar_t* text);
 };
+
+// The outline of the text written from its baseline at (0, ascent) in a 1440-high cell,
+// every point kept; the bounds are the text's extent (0, 0, width, height).
+bool BuildTextPathOutline(GlyphOutline& out, const wchar_t* face, bool bold, bool italic, const wchar_t* text);
+// The Chinese characters of the text (at most the first 127 characters are laid out) in a
+// 2880-high cell, one per 3600-unit cell from (360, ascent + 360); the bounds are
+// (0, 0, 3600 per cell, 3600). The count of cells laid out.
+uint32_t BuildSpacedTextOutline(GlyphOutline& out, const wchar_t* face, bool bold, const wchar_t* text);

@@ -137,15 +137,6 @@ void CChargeSymbol::AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) {
     Ellipse(pDC->GetSafeHdc(), c.x - rho, c.y - rho, c.x + rho, c.y + rho);
 }
 
-int CChargeSymbol::SetBoundsFromPoints(CPointList* screenPoints) {
-    CPointList click;
-    if (screenPoints && screenPoints->GetCount() > 0) {
-        const POINT p = screenPoints->GetPoint(0);
-        click.Add(p.x, p.y);
-    }
-    return SetPointsAndRecalc(&click);
-}
-
 int CChargeSymbol::RecalcBounds() {
     if (points.GetCount() < 1) return CShapeElement::RecalcBounds();
     const POINT p = points.GetPoint(0);

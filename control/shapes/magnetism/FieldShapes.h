@@ -43,7 +43,7 @@ public:
                    COLORREF fillColour) override;
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override;
     // Keeps only the click.
-    int SetBoundsFromPoints(CPointList* screenPoints) override;
+    int SetBoundsFromPoints(CPointList* screenPoints) override { return SetClickAndRecalc(screenPoints); }
     // The square box of the circle around the click.
     int RecalcBounds() override;
 };

@@ -32,6 +32,7 @@
 #include "control/objects/TextBoxObject.h"
 #include "control/shapes/ShapeBrackets.h"
 #include "control/shapes/ShapeLines.h"
+#include "control/shapes/glyph/GlyphShapes.h"
 #include "control/text/CharElement.h"
 #include "control/text/ParaMark.h"
 #include "control/text/TextFrame.h"
@@ -530,6 +531,47 @@ TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
             EXPECT_EQ(painted.Pixel(x, y) == RGB(255, 0, 0), p.inside) << p.fx << ", " << p.fy;
         }
     }
+}
+
+// WordArt comes in as the outline of its text in its font (Times New Roman when it names
+// none) on layer 8, and not at all without a text; action buttons as the glyph of their
+// symbol, the bevel as the bare button face.
+TEST_F(PptImportTest, WordArtAndButtonsBecomeTextOutlinesAndGlyphs) {
+    auto text = [](const wchar_t* t) { return Utf16(t) + U16(0); };
+    const std::string blue = Opt({{kPropFillColour, 0xFF0000}});
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(
+            Shape(Sp(136) + Opt({{192, 0, text(L"Hi")}, {197, 0, text(L"Tahoma")}}) + ClientAnchor(0, 0, 200, 100)) +
+            Shape(Sp(140) + Opt({{192, 0, text(L"Yo")}}) + ClientAnchor(0, 120, 200, 220)) +
+            Shape(Sp(150) + ClientAnchor(0, 240, 200, 340)) + Shape(Sp(190) + blue + ClientAnchor(300, 0, 400, 80)) +
+            Shape(Sp(84) + blue + ClientAnchor(300, 100, 400, 180))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    CBoardElementList* objects = Objects(doc, 0);
+    ASSERT_EQ(objects->GetCount(), 4) << "the WordArt without a text adds nothing";
+    for (int i : {0, 1}) {
+        auto* path = dynamic_cast<CShapeTextPath*>(objects->GetElement(i));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->shapeId, 0x1705);
+        EXPECT_EQ(path->layer, 8);
+        EXPECT_EQ(std::wstring((LPCWSTR)path->own.face), i == 0 ? L"Tahoma" : L"Times New Roman");
+        EXPECT_EQ(std::wstring((LPCWSTR)path->own.text), i == 0 ? L"Hi" : L"Yo");
+        EXPECT_EQ(path->own.bold, 0);
+        EXPECT_EQ(path->own.italic, 0);
+        EXPECT_GT(path->own.outline.maxX, 0) << "the text's extent";
+        EXPECT_EQ(path->points.GetCount(), 2);
+    }
+    EXPECT_GT(dynamic_cast<CShapeTextPath*>(objects->GetElement(0))->own.outline.points.GetCount(), 4);
+    for (int i : {2, 3}) {
+        auto* button = dynamic_cast<CShapeSymbolGlyph*>(objects->GetElement(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->lineColour, 0xFF0000u) << "the button takes the shape's fill colour";
+        EXPECT_EQ(button->points.GetCount(), 3) << "the bevel handle";
+    }
+    EXPECT_EQ(dynamic_cast<CShapeSymbolGlyph*>(objects->GetElement(3))->own.outline.points.GetCount(), 0)
+        << "the bevel has no symbol";
 }
 
 TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {

@@ -22,6 +22,9 @@
 #include "control/shapes/geometry/Solids.h"
 #include "control/shapes/glyph/GlyphShapes.h"
 #include "control/shapes/glyph/WritingGrids.h"
+#include "control/shapes/mechanics/MechanicsBodies.h"
+#include "control/shapes/mechanics/MechanicsFigures.h"
+#include "control/shapes/optics/LightPath.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 #include "platform/Exceptions.h"
@@ -109,6 +112,8 @@ std::vector<UINT> TeachingCommands() {
     for (UINT c = 50201; c <= 50218; ++c) commands.push_back(c);
     for (UINT c = 50221; c <= 50236; ++c) commands.push_back(c);
     for (UINT c = 50241; c <= 50248; ++c) commands.push_back(c);
+    for (UINT c = 50251; c <= 50271; ++c) commands.push_back(c);
+    for (UINT c = 50281; c <= 50294; ++c) commands.push_back(c);
     for (UINT c = 50301; c <= 50339; ++c) commands.push_back(c);
     for (UINT c = 50341; c <= 50349; ++c) commands.push_back(c);
     for (UINT c = 50401; c <= 50422; ++c) commands.push_back(c);
@@ -786,4 +791,352 @@ TEST(TeachingShapes, GlyphOutlinesRoundTripAndReplaySafely) {
         button->DrawShape(face.dc(), 1.0, &pts, 2, RGB(0, 0, 255), 1001, 0);
         EXPECT_LT(face.Count(kWhite), 100 * 60);
     }
+}
+
+namespace {
+
+// The segments a recording draws with MoveTo followed by LineTo, in order.
+std::vector<std::pair<POINTL, POINTL>> Segments(const Recording& r) {
+    std::vector<std::pair<POINTL, POINTL>> out;
+    POINTL from{0, 0};
+    bool moved = false;
+    for (const auto& record : r.records) {
+        const auto* emr = reinterpret_cast<const EMR*>(record.data());
+        if (emr->iType == EMR_MOVETOEX) {
+            from = reinterpret_cast<const EMRMOVETOEX*>(emr)->ptl;
+            moved = true;
+        } else if (emr->iType == EMR_LINETO && moved) {
+            out.push_back({from, reinterpret_cast<const EMRLINETO*>(emr)->ptl});
+            moved = false;
+        } else {
+            moved = false;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The text outlines the import makes: the whole text's outline with the text's extent as its
+// bounds, and the spaced form's cells for the Chinese characters only.
+TEST(TeachingShapes, TextPathsBuildTheirOutlinesAndCells) {
+    ShapeWorld world;
+    CShapeTextPath path(world.document(), &world.list, L"Tahoma", 1, 0x101, L"Ab");
+    const GlyphOutline& o = path.own.outline;
+    ASSERT_GT(o.points.GetCount(), 4) << "an outline font of the prefix";
+    EXPECT_EQ((size_t)o.points.GetCount(), o.types.size());
+    EXPECT_EQ(o.types[0], 6) << "no background rectangle: the text is written transparent";
+    EXPECT_EQ(o.minX, 0);
+    EXPECT_EQ(o.minY, 0);
+    EXPECT_GT(o.maxX, 700) << "two letters of a 1440 cell";
+    EXPECT_GT(o.maxY, 1000);
+    EXPECT_EQ(std::wstring((LPCWSTR)path.own.face), L"Tahoma");
+    EXPECT_EQ(path.own.bold, 1);
+    EXPECT_EQ(path.own.italic, 0x101);
+    EXPECT_EQ(path.fillColour, path.lineColour);
+    CShapeTextPath empty(world.document(), &world.list, L"Tahoma", 0, 0, L"");
+    EXPECT_EQ(empty.own.outline.points.GetCount(), 0);
+
+    struct Case {
+        const wchar_t* text;
+        uint32_t cells;
+    };
+    const std::wstring many(130, L'\u4E2D');
+    for (const Case& c : {Case{L"ab", 0}, Case{L"a\u4E2Db\u6587", 2}, Case{many.c_str(), 127}}) {
+        SCOPED_TRACE(testing::Message() << "cells " << c.cells);
+        CShapeSpacedTextPath spaced(world.document(), &world.list, L"SimSun", 0, c.text);
+        EXPECT_EQ(spaced.own.cells, c.cells);
+        EXPECT_EQ(spaced.own.outline.maxX, (int32_t)(3600 * c.cells)) << "the Latin letters take no room";
+        EXPECT_EQ(spaced.own.outline.maxY, 3600);
+        if (c.cells == 0) EXPECT_EQ(spaced.own.outline.points.GetCount(), 0);
+        CPointList pts;
+        pts.Add(0, 0);
+        pts.Add(200, 50);
+        const Recording grid([&](CDC* dc) { spaced.DrawShape(dc, 1.0, &pts, 2, kBlack, 1001, kBlack); });
+        int cellLines = 0;
+        for (const auto& seg : Segments(grid))
+            cellLines += seg.first.x == seg.second.x && seg.first.y == 0 && seg.second.y == 50;
+        EXPECT_EQ(cellLines, 1 + 2 * (int)c.cells) << "the frame's side and two lines a cell";
+    }
+}
+
+// A document file of the older version holds one more string after a text path's face; the
+// same record from the clipboard or an undo snapshot has none.
+TEST(TeachingShapes, OlderDocumentsHoldAnExtraTextPathString) {
+    ShapeWorld world;
+    CShapeTextPath path(world.document(), &world.list, L"Tahoma", 0, 0, L"Ab");
+    path.points.Add(0, 0);
+    path.points.Add(1500, 900);
+    const Bytes current = StoredBytes([&](CArchive& ar) { path.Store(ar, kRecordModeDocument); });
+    const Bytes older = StoredBytes([&](CArchive& ar) {
+        path.CShapeElement::Store(ar, kRecordModeDocument);
+        path.own.outline.Store(ar);
+        ar << path.own.face << CString(L"dropped") << path.own.bold << path.own.italic << path.own.text;
+    });
+    struct Case {
+        int version, mode;
+        bool older;
+    };
+    for (const Case& c : {Case{3, kRecordModeDocument, true}, Case{4, kRecordModeDocument, false},
+                          Case{3, kRecordModeSnapshot, false}, Case{3, kRecordModeClipboard, false}}) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << " mode " << c.mode);
+        world.doc.SetFileVersion(c.version);
+        const Bytes stored =
+            c.older ? older : (c.mode == kRecordModeDocument ? current : StoredBytes([&](CArchive& ar) {
+                path.Store(ar, c.mode);
+            }));
+        std::unique_ptr<CBoardElement> read(CreatePresetShape(0x1705, &world.list));
+        EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { read->Load(ar, c.mode); }), stored.size());
+        auto* loaded = dynamic_cast<CShapeTextPath*>(read.get());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(std::wstring((LPCWSTR)loaded->own.text), L"Ab");
+        EXPECT_EQ(std::wstring((LPCWSTR)loaded->own.face), L"Tahoma");
+        world.doc.SetFileVersion(4);
+        EXPECT_EQ(Stored(*loaded, c.mode), Stored(path, c.mode)) << "written back in the current form";
+    }
+}
+
+// The stamps are placed by one click around it: the glyph at two thirds of its outline size
+// (counted in twips) each way, the bar 609 twips by 90; a stored stamp glyph comes back as a
+// text glyph with the same outline and colours, a stored bar as a rectangle.
+TEST(TeachingShapes, StampsArePlacedByOneClick) {
+    ShapeWorld world;
+    CShapeStampGlyph stamp(world.document(), &world.list, L"Tahoma", L"A");
+    EXPECT_EQ(stamp.GetPointsNeeded(), 1);
+    EXPECT_EQ(stamp.shapeId, 0x1701);
+    EXPECT_EQ(stamp.lineColour, 0x80000001u);
+    EXPECT_EQ(stamp.fillColour, 0x80000001u);
+    CSize size;
+    stamp.AspectRef(size);
+    ASSERT_GT(size.cx, 300);
+    CPointList click;
+    click.Add(200, 150);
+    stamp.SetBoundsFromPoints(&click);
+    // The corners (x -+ w / 3, y -+ h / 3) around the click at (200, 150) pixels; the frame
+    // fits the box round the drawing, centred on the click.
+    const int w = size.cx / kTwipsPerPixel / 3, h = size.cy / kTwipsPerPixel / 3;
+    auto expectAround = [&](CShapeElement& s, int halfW, int halfH) {
+        ASSERT_EQ(s.points.GetCount(), 2);
+        EXPECT_EQ(s.points.GetPoint(1) - s.points.GetPoint(0),
+                  CSize(2 * halfW * kTwipsPerPixel, 2 * halfH * kTwipsPerPixel));
+        const CPoint first(s.x + s.points.GetPoint(0).x, s.y + s.points.GetPoint(0).y);
+        EXPECT_EQ(first, CPoint((200 - halfW) * kTwipsPerPixel, (150 - halfH) * kTwipsPerPixel));
+    };
+    expectAround(stamp, w, h);
+    for (int mode : kModes) {
+        const Bytes stored = StoredBytes([&](CArchive& ar) { stamp.Store(ar, mode); });
+        std::unique_ptr<CBoardElement> read(CreatePresetShape(0x1701, &world.list));
+        EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { read->Load(ar, mode); }), stored.size());
+        auto* loaded = dynamic_cast<CShapeTextGlyph*>(read.get());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(dynamic_cast<CShapeStampGlyph*>(read.get()), nullptr);
+        EXPECT_EQ(loaded->GetPointsNeeded(), 2) << "a drag from then on";
+        EXPECT_EQ(Stored(*loaded, mode), Stored(stamp, mode));
+    }
+
+    CShapeStampRectangle bar(world.document(), &world.list);
+    EXPECT_EQ(bar.GetPointsNeeded(), 1);
+    bar.SetBoundsFromPoints(&click);
+    expectAround(bar, 609 / kTwipsPerPixel / 3, 45 / kTwipsPerPixel);
+    const Bytes stored = StoredBytes([&](CArchive& ar) { bar.Store(ar, kRecordModeDocument); });
+    std::unique_ptr<CBoardElement> read(CreatePresetShape(0x300c, &world.list));
+    EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { read->Load(ar, kRecordModeDocument); }), stored.size());
+    EXPECT_NE(dynamic_cast<CShapeRectangle*>(read.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CShapeStampRectangle*>(read.get()), nullptr);
+}
+
+// The mechanics bodies keep their measures: the ruler's width and tick scale, the surface's
+// hatching on its right-hand side, the ball's fixed size and letter, the bucket's opening,
+// the block's point at the start of the drag.
+TEST(TeachingShapes, MechanicsBodiesKeepTheirMeasures) {
+    ShapeWorld world;
+    auto drawn = [&](CShapeElement& s, std::initializer_list<POINT> at, UINT16 lineStyle = 2) {
+        CPointList pts;
+        for (POINT p : at) pts.Add(p.x, p.y);
+        return Recording([&](CDC* dc) { s.DrawShape(dc, 1.0, &pts, lineStyle, kBlack, 1000, kWhite); });
+    };
+
+    // A ruler 300 pixels long: 30 wide, ticks 3 apart from 15 after the start, long ones
+    // every ten, middle ones halfway.
+    EXPECT_EQ(mechanicsbody::RulerWidth({0, 0}, {300, 0}, 30), 30);
+    EXPECT_EQ(mechanicsbody::RulerWidth({0, 0}, {600, 0}, 30), 60) << "a tenth of a longer ruler";
+    CShapeRuler ruler(world.document(), &world.list);
+    std::vector<std::pair<POINTL, POINTL>> ticks;
+    for (const auto& seg : Segments(drawn(ruler, {{0, 100}, {300, 100}})))
+        if (seg.first.y == 100 && seg.first.x == seg.second.x && seg.first.x > 0) ticks.push_back(seg);
+    ASSERT_EQ(ticks.size(), 90u);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i].first.x, 15 + 3 * (LONG)i);
+        EXPECT_EQ(ticks[i].second.y - 100, i % 10 == 0 ? 12 : (i % 10 == 5 ? 8 : 5)) << i;
+    }
+
+    // The surface's strokes start at its end, 8 pixels apart, reaching 8 across to the
+    // right-hand side: below a surface drawn to the right, above one drawn to the left.
+    CShapeFixedSurface surface(world.document(), &world.list);
+    struct Hatch {
+        POINT p0, p1, firstFrom, firstTo;
+    };
+    for (const Hatch& h :
+         {Hatch{{0, 100}, {100, 100}, {100, 100}, {92, 108}}, Hatch{{100, 100}, {0, 100}, {0, 100}, {8, 92}}}) {
+        const auto segs = Segments(drawn(surface, {h.p0, h.p1}));
+        ASSERT_EQ(segs.size(), 1u + 12) << "the line and 100 / 8 strokes";
+        EXPECT_EQ(segs[1].first.x, h.firstFrom.x);
+        EXPECT_EQ(segs[1].first.y, h.firstFrom.y);
+        EXPECT_EQ(segs[1].second.x, h.firstTo.x);
+        EXPECT_EQ(segs[1].second.y, h.firstTo.y);
+    }
+
+    // The ball: "M" from its command, about 225 twips whatever the zoom, the letter drawn
+    // only when there is one.
+    for (double zoom : {1.0, 2.0}) {
+        world.state.zoom = zoom;
+        std::unique_ptr<CShapeElement> ball = Place(world, 50266);
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->labelCount, 1u);
+        EXPECT_EQ(std::wstring((LPCWSTR)ball->labels[0]), L"M");
+        ASSERT_EQ(ball->points.GetCount(), 1) << "only the click is kept";
+        const CPoint centre = ball->points.GetPoint(0);
+        for (int room : {(int)centre.x, (int)(ball->cx - centre.x), (int)centre.y, (int)(ball->cy - centre.y)}) {
+            EXPECT_GE(room, 225 - 15) << zoom << ": a disc of 15 units whatever the zoom";
+            EXPECT_LE(room, 225 + 150) << zoom;
+        }
+        EXPECT_EQ(TextsOf(drawn(*ball, {{50, 50}})), std::vector<std::wstring>{L"M"});
+        ball->labels[0].Empty();
+        EXPECT_TRUE(TextsOf(drawn(*ball, {{50, 50}})).empty());
+    }
+    world.state.zoom = 1.0;
+
+    // The bucket's opening overhangs its base by a fifth to the right; its stored box takes
+    // the rim above the top.
+    CShapeBucket bucket(world.document(), &world.list);
+    for (POINT p : {POINT{100, 100}, POINT{600, 400}}) bucket.points.Add(p.x, p.y);
+    bucket.SetRect(0, 0, 500, 300);
+    bucket.RecalcBounds();
+    const CPoint corner = bucket.points.GetPoint(0);
+    EXPECT_EQ(bucket.points.GetPoint(1) - corner, CSize(500, 300)) << "the drag's corners are kept";
+    EXPECT_GE(corner.y, 300) << "the rim rises half the opening above the top";
+    EXPECT_GE(bucket.cx - corner.x, 600) << "the opening from 100 to 700";
+    EXPECT_LE(bucket.cx - corner.x, 600 + 150);
+
+    // The block's point is at the start of the drag, whichever way it runs.
+    const auto block = mechanicsbody::PointedBlock({100, 300}, {100, 0}, 10);
+    EXPECT_EQ(block[0].y, 300);
+    EXPECT_NEAR(block[1].y, 270, 1) << "the point runs 3g";
+    EXPECT_LT(std::min(block[1].x, block[6].x), 100) << "the sides on either side of the drag";
+    EXPECT_GT(std::max(block[1].x, block[6].x), 100);
+}
+
+// The force figures, cart, springs and pulleys keep their rules: a spring too short for a
+// turn draws none, a narrow cart gets smaller wheels, the hanging pulley's box holds its
+// whole wheel, the force triangle's middle point stands on the start's row.
+TEST(TeachingShapes, MechanicsFiguresKeepTheirRules) {
+    ShapeWorld world;
+    struct SpringCase {
+        UINT16 id;
+        int length, turns;
+    };
+    for (const SpringCase& c : {SpringCase{0x1e08, 100, 10}, SpringCase{0x1e08, 9, 0}, SpringCase{0x1e09, 100, 6},
+                                SpringCase{0x1e0a, 14, 0}, SpringCase{0x1e0a, 15, 1}})
+        EXPECT_EQ(CShapeSpring::Turns(c.id, c.length, 10), c.turns) << std::hex << c.id << std::dec << " " << c.length;
+    for (UINT16 id : {0x1e08, 0x1e09, 0x1e0a}) {
+        CShapeSpring spring(world.document(), &world.list, id);
+        CPointList pts;
+        pts.Add(50, 50);
+        pts.Add(55, 50);
+        const Recording r([&](CDC* dc) { spring.DrawShape(dc, 1.0, &pts, 2, kBlack, 1000, kWhite); });
+        EXPECT_EQ(r.Count(EMR_POLYBEZIERTO16) + r.Count(EMR_POLYBEZIERTO), 0) << std::hex << id << " no turns";
+        EXPECT_EQ(spring.startEnd, id == 0x1e08 ? 0 : 1);
+    }
+    EXPECT_EQ(CShapeCart::WheelRadius(200, 8), 8);
+    EXPECT_EQ(CShapeCart::WheelRadius(50, 8), 5) << "a fifth of the width halved";
+    EXPECT_EQ(CShapeCart::WheelRadius(0, 8), 0);
+
+    CShapeHangingPulley pulley(world.document(), &world.list);
+    for (POINT p : {POINT{1000, 1000}, POINT{1000, 1100}}) pulley.points.Add(p.x, p.y);
+    pulley.RecalcBounds();
+    // A rod shorter than the radius: the box still holds the wheel's 20 units (300 twips)
+    // round its centre.
+    const CPoint centre = pulley.points.GetPoint(1);
+    for (int room : {(int)centre.x, (int)(pulley.cx - centre.x), (int)centre.y, (int)(pulley.cy - centre.y)})
+        EXPECT_GE(room, 300 - 15);
+
+    CShapeForceTriangle triangle(world.document(), &world.list);
+    CPointList drag;
+    drag.Add(100, 200);
+    drag.Add(300, 100);
+    triangle.SetBoundsFromPoints(&drag);
+    ASSERT_EQ(triangle.points.GetCount(), 3);
+    EXPECT_EQ(triangle.points.GetPoint(1).y, triangle.points.GetPoint(0).y);
+    EXPECT_EQ(triangle.points.GetPoint(1).x, (triangle.points.GetPoint(0).x + triangle.points.GetPoint(2).x) / 2);
+    // The parallelogram's middle point stands on the end's row, and a vertex drag keeps it
+    // level with the end.
+    CShapeForceParallelogram parallelogram(world.document(), &world.list);
+    parallelogram.SetBoundsFromPoints(&drag);
+    ASSERT_EQ(parallelogram.points.GetCount(), 3);
+    EXPECT_EQ(parallelogram.points.GetPoint(1).y, parallelogram.points.GetPoint(2).y);
+    EXPECT_NE(parallelogram.points.GetPoint(1).y, parallelogram.points.GetPoint(0).y);
+    // The inclined plane's block keeps its share of the slope when an end moves, and a
+    // dragged block stops an eighth of the slope from either end.
+    struct PlaneCase {
+        int vertex;
+        POINT to, block;
+    };
+    for (const PlaneCase& c : {PlaneCase{2, {900, 0}, {700, 0}}, PlaneCase{2, {-300, 0}, {100, 0}},
+                               PlaneCase{2, {300, 30}, {300, 0}}, PlaneCase{1, {0, 400}, {0, 100}}}) {
+        std::vector<POINT> p = {{0, 0}, {800, 0}, {200, 0}};
+        CShapeInclinedPlane::MoveVertex(p, c.vertex, c.to);
+        EXPECT_NEAR(p[2].x, c.block.x, 1) << c.vertex << " to " << c.to.x << ", " << c.to.y;
+        EXPECT_NEAR(p[2].y, c.block.y, 1) << c.vertex << " to " << c.to.x << ", " << c.to.y;
+    }
+    for (int higher : {0, 600}) {
+        POINT U, L, corners[4];
+        CShapeInclinedPlane::Figure({{600 - higher, 400}, {higher, 100}}, U, L, corners);
+        EXPECT_EQ(U.x, higher) << "the higher end";
+        EXPECT_LT(corners[0].y, corners[1].y) << "the block stands above the slope, whichever side is higher";
+    }
+    std::unique_ptr<CShapeElement> block(CreateGalleryShape(50256, world.document(), &world.list));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::wstring((LPCWSTR)block->labels[0]), L"M");
+    std::unique_ptr<CShapeElement> forces(CreateGalleryShape(50251, world.document(), &world.list));
+    ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(forces->labelCount, 4u);
+}
+
+// The light path's vertex commands: an inserted vertex comes 60 twips right of and below
+// the one it goes before, a removal never leaves fewer than three, and every segment
+// carries its arrow.
+TEST(TeachingShapes, LightPathVerticesAreInsertedAndRemoved) {
+    ShapeWorld world;
+    CShapeLightPath path(world.document(), &world.list);
+    EXPECT_EQ(path.GetPointsNeeded(), 0) << "clicked out until a double click";
+    for (POINT p : {POINT{0, 0}, POINT{1500, 0}, POINT{1500, 1500}}) path.points.Add(p.x, p.y);
+    path.SetRect(3000, 3000, 4500, 4500);
+    path.RecalcBounds();
+    EXPECT_FALSE(path.CanRemoveVertex());
+    path.EditVertex(VertexEdit::Remove, 1);
+    EXPECT_EQ(path.points.GetCount(), 3) << "three are the fewest";
+
+    path.EditVertex(VertexEdit::Insert, 1);
+    ASSERT_EQ(path.points.GetCount(), 4);
+    EXPECT_EQ(path.points.GetPoint(1) - path.points.GetPoint(2), CSize(60, 60));
+    EXPECT_EQ(path.points.GetPoint(2) - path.points.GetPoint(0), CSize(1500, 0)) << "the others keep their places";
+    EXPECT_TRUE(path.CanRemoveVertex());
+    path.EditVertex(VertexEdit::Insert, 7);
+    EXPECT_EQ(path.points.GetCount(), 4) << "a vertex the path does not have inserts nothing";
+
+    // Each further segment adds its line and its arrow: the same records every time, more
+    // than the move and the line.
+    auto records = [&](int count) {
+        CPointList pts;
+        const POINT corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (int i = 0; i < count; ++i) pts.Add(corners[i].x, corners[i].y);
+        return (int)Recording([&](CDC* dc) { path.DrawShape(dc, 1.0, &pts, 2, kBlack, 1000, kWhite); }).records.size();
+    };
+    const int segment = records(3) - records(2);
+    EXPECT_GT(segment, 2);
+    EXPECT_EQ(records(4) - records(3), segment);
+
+    path.EditVertex(VertexEdit::Remove, 2);
+    ASSERT_EQ(path.points.GetCount(), 3);
+    EXPECT_EQ(path.points.GetPoint(1) - path.points.GetPoint(0), CSize(1560, 60)) << "the inserted vertex stays";
 }

@@ -122,7 +122,8 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         commands.push_back(c);
     for (UINT c : {50431u, 50433u, 50434u, 50435u, 50436u, 50437u, 50439u, 50452u, 50459u, 50461u, 50432u})
         commands.push_back(c);  // the drawn glassware and one picture
-    for (UINT c : {teachingcommand::kMechanicsFirst, teachingcommand::kOpticsFirst}) commands.push_back(c);
+    for (UINT c = teachingcommand::kMechanicsFirst; c <= teachingcommand::kMechanicsLast; ++c) commands.push_back(c);
+    commands.push_back(teachingcommand::kOpticsFirst);
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
@@ -170,12 +171,64 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         EXPECT_EQ(placed->shapeId, id);
         // Ground and antenna stand vertical whatever the drag: their drag gives the height.
         // A one-click symbol has its fixed size.
+        // The bullet is the smallest, 12 units long.
         const bool upright = id == 0x2025 || id == 0x2026;
-        EXPECT_GT(upright ? placed->cy : placed->cx, needed == 1 ? 200 : 300) << "placed by its drag or clicks";
+        const int least = id == 0x1e0f ? 150 : (needed == 1 ? 200 : 300);
+        EXPECT_GT(upright ? placed->cy : placed->cx, least) << "placed by its drag or clicks";
         objects->ClearSelection();
     }
     Canvas()->Redraw();
     TakeShot(L"canvas_gallery_teaching");
     EXPECT_TRUE(enabled(50021));
     EXPECT_TRUE(enabled(50492));
+}
+
+// The gallery's characters on the page: a glyph placed by a drag over its box, a stamp and
+// a stamped bar by one click around it; the glyphs keep their own colours.
+TEST_F(ShapeCommandsTest, GlyphsAreDraggedAndStampsClicked) {
+    m_styled.style.lineColour = RGB(255, 0, 0);
+    m_styled.style.fillStyle = 1000;
+    CBoardElementList* objects = Page()->GetObjectList();
+    struct Case {
+        int kind;  // 0 glyph, 1 stamp, 2 bar
+        UINT16 id;
+    };
+    for (const Case& c : {Case{0, 0x1701}, Case{1, 0x1701}, Case{2, 0x300c}}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
+        if (c.kind == 0) Page()->BeginInsertTextGlyph(L"Tahoma", L'A');
+        if (c.kind == 1) Page()->BeginInsertStampGlyph(L"Tahoma", L"A");
+        if (c.kind == 2) Page()->BeginInsertStampRectangle();
+        ASSERT_NE(Pending(), nullptr);
+        const int before = objects->GetCount();
+        const POINT at{150 + 150 * c.kind, 200};
+        if (c.kind == 0)
+            Play(Drag(Screen(Line(at, {at.x + 90, at.y + 120}, 8))));
+        else
+            Play(Drag(Screen(Line(at, at, 1))));
+        ASSERT_EQ(objects->GetCount(), before + 1);
+        auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->shapeId, c.id);
+        const CRect box = placed->GetRect();
+        if (c.kind == 0) {
+            const CSize span = placed->points.GetPoint(1) - placed->points.GetPoint(0);
+            EXPECT_NEAR(span.cx, 90 * 15, 60) << "the drag's box";
+            EXPECT_NEAR(span.cy, 120 * 15, 60);
+            EXPECT_EQ(placed->fillStyle, 1001) << "its own solid fill, not the frame's style";
+        } else {
+            EXPECT_NEAR(box.CenterPoint().x, at.x * 15, 30) << "centred on the click";
+            EXPECT_NEAR(box.CenterPoint().y, at.y * 15, 30);
+        }
+        if (c.kind == 1) EXPECT_EQ(placed->lineColour, 0x80000001u) << "solid in the text colour";
+        if (c.kind == 2) {
+            // Two thirds of 609 twips by 90, in whole pixels; the frame fits round it.
+            const CSize span = placed->points.GetPoint(1) - placed->points.GetPoint(0);
+            EXPECT_EQ(span, CSize(2 * (609 / 15 / 3) * 15, 2 * (45 / 15) * 15));
+            EXPECT_EQ(placed->lineColour, (DWORD)RGB(255, 0, 0)) << "a bar takes the frame's style";
+        }
+        EXPECT_EQ(Pending(), nullptr);
+        objects->ClearSelection();
+    }
+    Canvas()->Redraw();
+    TakeShot(L"canvas_gallery_stamps");
 }

@@ -12,6 +12,7 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/ShapeElement.h"
 #include "control/res/StringIds.h"
+#include "control/shapes/glyph/GlyphShapes.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
 #include "tests/support/InputPlayer.h"
 
@@ -372,7 +373,8 @@ TEST_F(GalleryTest, BoardModeKeepsTheGalleryInItsViewAndCharactersDropPendingToo
     EXPECT_EQ(std::wstring(lf.lfFaceName), L"Times New Roman") << "the pen-sized tree font";
     EXPECT_EQ(lf.lfHeight, 20);
 
-    // A character item asks the page to begin its glyph; the tool armed before is dropped.
+    // A character item asks the page to begin its glyph; the tool armed before is dropped
+    // and the stamp of the item's character waits for its click.
     Choose(IDS_GALLERY_MATHEMATIC);
     CQivPage* page = doc->GetCurrentPage();
     page->GetEditState()->SetPendingObject(new CCreateTracker(doc, new CTestBox(doc, page->GetObjectList())));
@@ -380,7 +382,12 @@ TEST_F(GalleryTest, BoardModeKeepsTheGalleryInItsViewAndCharactersDropPendingToo
     CWsGraphList* grid = Grid();
     grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(grid->GetCellRect(0).CenterPoint()));
     EXPECT_EQ(grid->GetCurrentIndex(), 0);
-    EXPECT_EQ(page->GetEditState()->GetPendingObject(), nullptr);
+    CCreateTracker* pending = page->GetEditState()->GetPendingObject();
+    ASSERT_NE(pending, nullptr);
+    auto* stamp = dynamic_cast<CShapeStampGlyph*>(pending->GetElement());
+    ASSERT_NE(stamp, nullptr) << "the tool armed before is gone";
+    EXPECT_EQ(stamp->GetPointsNeeded(), 1);
+    EXPECT_EQ(stamp->shapeId, 0x1701);
 }
 
 namespace {
