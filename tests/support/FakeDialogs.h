@@ -147,7 +147,6 @@ public:
     std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
     std::function<void(const CString&, int, int)> playAnimation;
     std::function<void(const CString&, int, int)> playAudio;
-    std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
 };
 
 // Sets the control up with the port the model has before it is set up: the system's
