@@ -140,54 +140,57 @@ TEST(FormulaDocFile, DiagramsSurviveSaveAndReopenByteForByte) {
     }
     EXPECT_EQ(7, diagrams);
     const std::wstring second = folder.Path(L"DiagramsAgain.qiv");
-    // One template of each family in a word page: saved, reopened with the same structures and
-    // saved again to the same bytes.
-    TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
-        InstallFormulaClasses();
-        CTempFolder folder;
-        CBoxAnswers boxes;
-        CTestFrame host;
-        CWordDoc doc;
-        doc.SetHost(&host);
-        CWordPage* page = doc.GetWordPage();
-        page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
-        page->SetCaretPos(CTextPos(1, page->GetPath()));
-        page->InsertFormula36014(true, true);  // "y" in the base of new scripts
-        page->SetCaretPos(page->GetStartPos());
-        page->InsertFormula38001(3);  // an accent over "x"
-        const std::function<void()> templates[] = {
-            [&] { page->InsertFormula40000(40012); }, [&] { page->InsertFormula40100(40104); },
-            [&] { page->InsertFormula40200(40215); }, [&] { page->InsertFormula40261(40262); },
-            [&] { page->InsertFormula40271(40272); }, [&] { page->InsertFormula36210(36223); },
-            [&] { page->InsertFormula36250(36254); }, [&] { page->InsertFormula36201(); },
-            [&] { page->InsertFormula36471(36480); }, [&] { page->InsertFormula45000(L"sin"); },
-        };
-        for (const auto& insert : templates) {
-            page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
-            insert();
-        }
-        page->SetCaretPos(page->GetStartPos());
-        auto describeAll = [](CElementRow* text) {
-            std::string all;
-            for (int i = 0; i < text->GetCount(); ++i)
-                if (formulatest::KindLetter(text->GetAt(i)->GetCode()) != '?')
-                    all += formulatest::Describe(text->GetAt(i));
-            return all;
-        };
-        const std::string built = describeAll(page);
-        EXPECT_EQ(
-            "A3(x)S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)L([{lim}]|~|n>"
-            "oo){"
-            "sin}",
-            built);
+    ASSERT_TRUE(back.WriteFile(second.c_str()));
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
+}
 
-        const std::wstring first = folder.Path(L"Templates.qiv");
-        ASSERT_TRUE(doc.WriteFile(first.c_str()));
-        doc.SetHost(nullptr);
-        CWordDoc back;
-        ASSERT_TRUE(back.Open(first.c_str()));
-        EXPECT_EQ(built, describeAll(back.GetWordPage()));
-        const std::wstring second = folder.Path(L"TemplatesAgain.qiv");
-        ASSERT_TRUE(back.WriteFile(second.c_str()));
-        EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
+// One template of each family in a word page: saved, reopened with the same structures and
+// saved again to the same bytes.
+TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
+    InstallFormulaClasses();
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    CTestFrame host;
+    CWordDoc doc;
+    doc.SetHost(&host);
+    CWordPage* page = doc.GetWordPage();
+    page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+    page->SetCaretPos(CTextPos(1, page->GetPath()));
+    page->InsertFormula36014(true, true);  // "y" in the base of new scripts
+    page->SetCaretPos(page->GetStartPos());
+    page->InsertFormula38001(3);  // an accent over "x"
+    const std::function<void()> templates[] = {
+        [&] { page->InsertFormula40000(40012); }, [&] { page->InsertFormula40100(40104); },
+        [&] { page->InsertFormula40200(40215); }, [&] { page->InsertFormula40261(40262); },
+        [&] { page->InsertFormula40271(40272); }, [&] { page->InsertFormula36210(36223); },
+        [&] { page->InsertFormula36250(36254); }, [&] { page->InsertFormula36201(); },
+        [&] { page->InsertFormula36471(36480); }, [&] { page->InsertFormula45000(L"sin"); },
+    };
+    for (const auto& insert : templates) {
+        page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
+        insert();
     }
+    page->SetCaretPos(page->GetStartPos());
+    auto describeAll = [](CElementRow* text) {
+        std::string all;
+        for (int i = 0; i < text->GetCount(); ++i)
+            if (formulatest::KindLetter(text->GetAt(i)->GetCode()) != '?') all += formulatest::Describe(text->GetAt(i));
+        return all;
+    };
+    const std::string built = describeAll(page);
+    EXPECT_EQ(
+        "A3(x)S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)L([{lim}]|~|n>"
+        "oo){"
+        "sin}",
+        built);
+
+    const std::wstring first = folder.Path(L"Templates.qiv");
+    ASSERT_TRUE(doc.WriteFile(first.c_str()));
+    doc.SetHost(nullptr);
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(first.c_str()));
+    EXPECT_EQ(built, describeAll(back.GetWordPage()));
+    const std::wstring second = folder.Path(L"TemplatesAgain.qiv");
+    ASSERT_TRUE(back.WriteFile(second.c_str()));
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
+}
