@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include <gtest/gtest.h>
+#include "tests/support/ArchiveBytes.h"
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -9,38 +10,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(const std::function<void(CArchive&)>& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes out((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), (UINT)out.size());
-    return out;
-}
-
-void Load(Bytes bytes, const std::function<void(CArchive&)>& read) {
-    CMemFile file(bytes.data(), (UINT)bytes.size());
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
-
-// The archive cause of the CArchiveException that read throws, or -1.
-int LoadError(const Bytes& bytes, const std::function<void(CArchive&)>& read) {
-    try {
-        Load(bytes, read);
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
+using namespace archivetest;
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -3,31 +3,13 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include <gtest/gtest.h>
+#include "tests/support/ArchiveBytes.h"
 #include <functional>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(const std::function<void(CArchive&)>& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes out((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), (UINT)out.size());
-    return out;
-}
-
-void Load(Bytes bytes, const std::function<void(CArchive&)>& read) {
-    CMemFile file(bytes.data(), (UINT)bytes.size());
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
+using namespace archivetest;
 
 std::vector<UINT> Ids(const CKvoPUserToolsManager& manager) {
     std::vector<UINT> ids;

@@ -7,29 +7,17 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include <gtest/gtest.h>
+#include "tests/support/ArchiveBytes.h"
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using namespace archivetest;
 
 COleDateTime D(int y, int mo, int d, int h = 0, int mi = 0) {
     return COleDateTime(y, mo, d, h, mi, 0);
-}
-
-Bytes Store(const std::function<void(CArchive&)>& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes out((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), (UINT)out.size());
-    return out;
 }
 
 template <class T>
