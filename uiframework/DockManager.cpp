@@ -7,6 +7,7 @@
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/Slider.h"
+#include "uiframework/SmartDockingManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MiniFrameWnd.h"
@@ -125,6 +126,15 @@ CKvoPBaseControlBar* CKvoPDockManager::ControlBarFromPoint(CPoint point, int nSe
 CKvoPBaseControlBar* CKvoPDockManager::FindBarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar,
                                                       CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
                                                       const CKvoPBaseControlBar* pExclude) {
+    // A point on one of the four outer markers belongs to the marker.
+    if (smartDocking && smartDocking->GetHotMarker() >= KvoSDLeft && smartDocking->GetHotMarker() <= KvoSDBottom)
+        return nullptr;
+    // Floating frames lie above the docked bars.
+    const CWnd* excludedFrame = pExclude ? pExclude->GetParentMiniFrame() : nullptr;
+    if (CKvoPMiniFrameWnd* miniFrame = FindMiniFrameAtPoint(point, excludedFrame)) {
+        CKvoPBaseControlBar* bar = miniFrame->BarFromPoint(point, nSensitivity, bVisibleOnly);
+        if (bar && bar != pExclude && (!pRTCBarType || bar->IsKindOf(pRTCBarType))) return bar;
+    }
     for (auto* bar : m_bars) {
         if (pRTCBarType && !bar->IsKindOf(pRTCBarType)) continue;
         if (bVisibleOnly && !(bar->GetStyle() & WS_VISIBLE)) continue;
@@ -384,6 +394,12 @@ void CKvoPDockManager::AdjustBarsLayout(BOOL) {
     inBarsLayout = TRUE;
     for (auto* bar : m_bars)
         if (!allBarsHidden || (bar->GetStyle() & WS_VISIBLE)) bar->AdjustLayout();
+    if (!allBarsHidden) {
+        // A frame may go away while it lays out: walk a copy.
+        const std::vector<CWnd*> frames = m_miniFrames;
+        for (CWnd* wnd : frames)
+            if (wnd->m_hWnd) static_cast<CKvoPMiniFrameWnd*>(wnd)->RecalcLayout();
+    }
     AdjustDockingLayout();
     inBarsLayout = FALSE;
 }

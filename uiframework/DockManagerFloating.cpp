@@ -142,7 +142,7 @@ BOOL CKvoPDockManager::OnMovePaneFrame(CKvoPMiniFrameWnd* pFrame, CKvoPDockingCo
         pFrame->StopDockTimer();
         return TRUE;
     }
-    const int wait = kind == 2 ? s_nPaneWaitMs : s_nDockBarWaitMs;
+    const int wait = s_nPaneWaitMs;  // beside a pane or at a frame edge
     if (target != m_pPendingTarget || kind != m_nPendingKind) {
         m_pPendingTarget = target;
         m_nPendingKind = kind;

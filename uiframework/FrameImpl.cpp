@@ -1,4 +1,5 @@
 #include "uiframework/FrameImpl.h"
+#include "uiframework/FrameWnd.h"
 #include <algorithm>
 #include <map>
 #include "platform/App.h"
@@ -81,6 +82,10 @@ void CKvoPFrameImpl::RestorePosition(CREATESTRUCT& cs) {
 void CKvoPFrameImpl::OnClosingMainFrame() {
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     if (!workspace) return;
+    // The placement stored is the one the frame had before it went full-screen.
+    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, m_pFrame);
+        frame && frame->m_hWnd && frame->FullScreenState().IsActive())
+        frame->FullScreenState().Restore(frame);
     workspace->OnClosingMainFrame(this);
     StoreWindowPlacement();
 }

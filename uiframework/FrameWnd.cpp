@@ -22,6 +22,7 @@ UINT KvoGetToolbarPopupMenuMessage() {
 }
 
 BEGIN_MESSAGE_MAP(CKvoPFrameWnd, CFrameWnd)
+ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
 ON_WM_SIZE()
 ON_MESSAGE(WM_SIZING, OnSizing)
 ON_WM_DESTROY()
@@ -131,6 +132,12 @@ void CKvoPFrameWnd::OnSize(UINT nType, int cx, int cy) {
     CFrameWnd::OnSize(nType, cx, cy);
     if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout(TRUE);
     m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+LRESULT CKvoPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM) {
+    // A character the menu bar or a toolbar takes as an access key is handled here.
+    if (m_Impl.ProcessMnemonic((TCHAR)LOWORD(wParam))) return MAKELRESULT(MNC_EXECUTE, 0xFFFF);
+    return Default();
 }
 
 LRESULT CKvoPFrameWnd::OnSizing(WPARAM, LPARAM) {

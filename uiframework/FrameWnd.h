@@ -94,6 +94,7 @@ protected:
     BOOL OnMenuKeyUp(const MSG* pMsg);
 
     void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
     void OnClose();

@@ -34,6 +34,20 @@ UINT DragCompleteMessage() {
     static const UINT message = ::RegisterWindowMessageW(L"KvoM_ON_DRAGCOMPLETE");
     return message;
 }
+
+const UINT kIdsCloseTip = 16032;
+const UINT kIdsScrollLeftTip = 16034;
+const UINT kIdsScrollRightTip = 16035;
+const UINT kIdsTabsMenuTip = 17043;
+// A held scroll button scrolls again this often.
+const int kScrollRepeatMs = 50;
+
+// A framework text of the current resources, else the given one.
+CString TipText(UINT id, LPCWSTR fallback) {
+    CString text;
+    if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
+    return text;
+}
 }  // namespace
 
 // --- Strip buttons --------------------------------------------------------------------------
@@ -77,7 +91,28 @@ void CKvoPTabWnd::ModifyTabStyle(Style style) {
     m_bIsStyle5 = style == STYLE_3D_VS2005;
     m_bIsStyle6Or7 = style == STYLE_3D_ROUNDED || style == STYLE_3D_ROUNDED_SCROLL;
     m_bHighLightTabs = m_bIsStyle4;
+    SetScrollButtonImages();
     SetTabsHeight();
+}
+
+void CKvoPTabWnd::SetScrollButtonImages() {
+    if (!m_bScroll) return;
+    const int tint = IsSlanted() ? 0 : 4;
+    auto set = [tint](CKvoPTabButton& button, int glyph, int glyphDisabled) {
+        button.m_nGlyph = glyph;
+        button.m_nGlyphDisabled = glyphDisabled;
+        button.m_nTint = tint;
+        if (button.m_hWnd) button.Invalidate();
+    };
+    set(m_btnScrollLeft, 21, 23);
+    if (m_bTabsMenu)
+        set(m_btnScrollRight, m_bHiddenTabs ? kTabsHiddenGlyph : 13, 13);
+    else
+        set(m_btnScrollRight, 20, 22);
+    set(m_btnClose, 5, -1);
+    const int repeat = m_bIsStyle4 || m_bTabsMenu ? 0 : kScrollRepeatMs;
+    m_btnScrollLeft.SetAutoRepeatMode(repeat);
+    m_btnScrollRight.SetAutoRepeatMode(repeat);
 }
 
 int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
@@ -98,6 +133,14 @@ int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
         if (!make(m_btnScrollRight, m_bFlat ? 14 : 20, m_bFlat ? -1 : 22)) return -1;
         if (m_bFlat && !make(m_btnScrollLast, 19, -1)) return -1;
         if (!make(m_btnClose, 5, -1)) return -1;
+        const int repeat = m_bIsStyle4 || m_bIsStyle5 ? 0 : kScrollRepeatMs;
+        m_btnScrollLeft.SetAutoRepeatMode(repeat);
+        m_btnScrollRight.SetAutoRepeatMode(repeat);
+        if (!m_bFlat) {
+            m_btnClose.SetTooltip(TipText(kIdsCloseTip, L"Close"));
+            m_btnScrollLeft.SetTooltip(TipText(kIdsScrollLeftTip, L"Scroll Left"));
+            m_btnScrollRight.SetTooltip(TipText(kIdsScrollRightTip, L"Scroll Right"));
+        }
     }
     if (m_bSharedScroll) {
         m_hWndScroll = ::CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, m_hWnd,
@@ -186,6 +229,10 @@ void CKvoPTabWnd::SetActiveTabBoldFont(BOOL bIsBold) {
 void CKvoPTabWnd::EnableTabsMenu(BOOL bEnable) {
     if (m_bFlat && !m_bScroll) return;
     m_bTabsMenu = bEnable;
+    if (m_btnScrollRight.m_hWnd)
+        m_btnScrollRight.SetTooltip(bEnable ? TipText(kIdsTabsMenuTip, L"Active Tabs")
+                                            : TipText(kIdsScrollRightTip, L"Scroll Right"));
+    SetScrollButtonImages();
     RecalcLayout();
     m_nTabsHorzOffset = 0;
     m_nFirstVisibleTab = 0;
@@ -238,18 +285,32 @@ void CKvoPTabWnd::RecalcLayout() {
             m_rectTabsArea.top = m_rectTabsArea.bottom - h;
         if (!m_lstButtons.empty()) {
             m_rectTabsArea.right -= room;
-            if (IsSlanted() && !m_bTabsMenu) m_rectTabsArea.left += s;
+            // The scroll-left button sits left of a slanted strip: the strip moves over.
+            if (IsSlanted() && !m_bTabsMenu) m_rectTabsArea.OffsetRect(s, 0);
             RepositionButtons(m_rectTabsArea.right + 1, m_rectTabsArea.top + (h - s) / 2, s, stripHidden);
         }
     }
     m_rectWndArea = client;
     m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
-    if (b > 0) m_rectWndArea.DeflateRect(b + 1, b + 1);
+    if (b > 0) {
+        m_rectWndArea.DeflateRect(b + 1, b + 1);
+        if (m_nResizeEdge == 1)
+            m_rectWndArea.right += b + 2;
+        else if (m_nResizeEdge == 2)
+            m_rectWndArea.bottom += b + 2;
+    }
     if (h > 0) {
         if (m_location == LOCATION_TOP)
-            m_rectWndArea.top = m_rectTabsArea.bottom + (m_bFlat ? 0 : b);
+            m_rectWndArea.top = m_rectTabsArea.bottom + b;
         else
             m_rectWndArea.bottom = m_rectTabsArea.top - (m_bFlat ? 0 : b);
+        if (m_bFlat && b == 0) {
+            m_rectWndArea.left += 1;
+            if (m_location == LOCATION_TOP)
+                m_rectWndArea.bottom -= 1;
+            else
+                m_rectWndArea.top += 1;
+        }
     }
     if (m_rectWndArea.bottom < m_rectWndArea.top) m_rectWndArea.bottom = m_rectWndArea.top;
     if (m_bResizeTabWindows) {
@@ -513,6 +574,13 @@ void CKvoPTabWnd::UpdateScrollButtons() {
         const CKvoPTabInfo& last = *m_arTabs.back();
         right = last.m_rect.right > m_rectTabsArea.right && m_nFirstVisibleTab < GetTabsNum() - 1;
     }
+    if (m_bTabsMenu) {
+        const int glyph = m_bHiddenTabs ? kTabsHiddenGlyph : 13;
+        if (m_btnScrollRight.m_nGlyph != glyph) {
+            m_btnScrollRight.m_nGlyph = glyph;
+            m_btnScrollRight.Invalidate();
+        }
+    }
     for (auto [button, enable] : {std::pair{&m_btnScrollLeft, left}, std::pair{&m_btnScrollRight, right}}) {
         BOOL was = button->IsWindowEnabled();
         button->EnableWindow(enable);
@@ -694,7 +762,7 @@ BOOL CKvoPTabWnd::SetActiveTab(int iTab) {
     if (old >= 0) {
         if (auto* view = DYNAMIC_DOWNCAST(CView, newWnd)) {
             if (CFrameWnd* frame = view->GetParentFrame()) frame->SetActiveView(view);
-        } else if (m_bSetActiveTabByMouse || m_bUserSelectedTab) {
+        } else {
             newWnd->SetFocus();
         }
     }

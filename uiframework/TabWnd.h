@@ -116,6 +116,11 @@ public:
     CKvoPTabButton* GetCloseButton() { return m_bScroll ? &m_btnClose : nullptr; }
     // Does what a click on the button does.
     void OnButton(CKvoPTabButton* pButton);
+    // Glyphs, tints and repeat of the strip buttons for the current style and menu mode.
+    void SetScrollButtonImages();
+    // The tabs-menu button's glyph while tabs are hidden: the glyph strip has no such cell,
+    // so the button then shows no glyph.
+    static constexpr int kTabsHiddenGlyph = 33;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

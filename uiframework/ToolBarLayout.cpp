@@ -4,6 +4,10 @@
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/DockBar.h"
+#include "uiframework/DockBarRow.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/TabWnd.h"
 
 namespace {
 
@@ -149,7 +153,8 @@ CSize CKvoPToolBar::CalcSize(BOOL bVertDock) {
             size.cy = std::max<LONG>(size.cy, y);
             x = xStart;
         } else {
-            if ((button->m_nStyle & TBBS_SEPARATOR) && x == xStart) sizeButton = CSize(0, 0);
+            // A separator starting or ending a row is not drawn and takes no room.
+            if ((button->m_nStyle & TBBS_SEPARATOR) && (x == xStart || button->m_bWrap)) sizeButton = CSize(0, 0);
             x += sizeButton.cx;
             size.cx = std::max<LONG>(size.cx, x);
             size.cy = std::max<LONG>(size.cy, y + sizeButton.cy);
@@ -200,11 +205,11 @@ void CKvoPToolBar::SizeToolBar(int nLength, BOOL bVert) {
     LayoutDC dc(GetLayoutFont());
     int width;
     if (bVert) {
+        // The length is a height: a bar whose one row is lower than that grows into more rows,
+        // one button width narrower at a time, until it fits the height.
         WrapToolBar(32767, 32767, dc.get(), columnWidth, rowHeight);
         CSize size = CalcSize(FALSE);
         if (size.cy < nLength) {
-            width = size.cx;
-        } else {
             width = 0;
             const int step = ButtonSizeWithExtra().cx;
             do {
@@ -212,8 +217,8 @@ void CKvoPToolBar::SizeToolBar(int nLength, BOOL bVert) {
                 WrapToolBar(width, 32767, dc.get(), columnWidth, rowHeight);
                 size = CalcSize(FALSE);
             } while (size.cy > nLength && width < 32767);
-            width = size.cx;
         }
+        width = size.cx;
     } else {
         const int rows0 = WrapToolBar(0, 32767, dc.get(), columnWidth, rowHeight);
         const int rows1 = WrapToolBar(nLength, 32767, dc.get(), columnWidth, rowHeight);
@@ -336,25 +341,53 @@ void CKvoPToolBar::AdjustLayout() {
 }
 
 void CKvoPToolBar::ResizeToLayout() {
-    if (!m_hWnd) return;
-    const BOOL bHorz = IsHorizontal();
-    CSize size = CalcFixedLayout(TRUE, bHorz);
-    CRect window;
-    GetWindowRect(&window);
     CWnd* parent = GetParent();
-    CRect parentClient(0, 0, 0, 0);
-    if (parent) parent->GetClientRect(&parentClient);
-    if (size.cx == 32767) size.cx = parentClient.Width();
-    if (size.cy == 32767) size.cy = parentClient.Height();
-    if (m_nMaxLen > 0) {
-        if (bHorz)
-            size.cx = std::min<LONG>(size.cx, m_nMaxLen);
-        else
-            size.cy = std::min<LONG>(size.cy, m_nMaxLen);
+    if (!m_hWnd || !parent || !parent->m_hWnd) return;
+    const BOOL bHorz = IsHorizontal();
+    // Only a bar outside a dock bar stretches over its parent.
+    CSize size = CalcFixedLayout(m_pParentDockBar == nullptr, bHorz);
+    CRect parentClient;
+    parent->GetClientRect(&parentClient);
+    if (size.cx == 32767) {
+        size.cx = parentClient.Width();
+        if (m_nMaxLen > 0 && size.cx > m_nMaxLen) size.cx = m_nMaxLen;
     }
-    if ((bHorz && size.cy != window.Height()) || (!bHorz && size.cx != window.Width()) || window.IsRectEmpty())
-        CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    UpdateVirtualRect();
+    if (size.cy == 32767) {
+        size.cy = parentClient.Height();
+        if (m_nMaxLen > 0 && size.cy > m_nMaxLen) size.cy = m_nMaxLen;
+    }
+    if (auto* tabs = DYNAMIC_DOWNCAST(CKvoPTabWnd, parent)) {
+        CRect area;
+        tabs->GetWndArea(area);
+        CWnd::SetWindowPos(nullptr, 0, 0, area.Width(), area.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        CRect window;
+        GetWindowRect(&window);
+        const int across = bHorz ? size.cy : size.cx;
+        if (across != (bHorz ? window.Height() : window.Width()) || window.IsRectEmpty()) {
+            if (!IsCustomizeMode()) {
+                CSize minSize;
+                GetMinSize(minSize);
+                size.cx = std::max(size.cx, minSize.cx);
+                size.cy = std::max(size.cy, minSize.cy);
+            }
+            CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UpdateVirtualRect();
+        }
+    }
+    if (!m_pParentDockBar || !m_pDockBarRow || !(GetStyle() & WS_VISIBLE)) {
+        AdjustDockingLayout();
+        if (CKvoPMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame && miniFrame == parent)
+            miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        return;
+    }
+    // A docked bar's row follows the bar's thickness.
+    const int across = bHorz ? size.cy : size.cx;
+    if (m_pDockBarRow->GetHeight() != across) m_pParentDockBar->SetRowHeight(m_pDockBarRow, across, TRUE);
+    if (IsCustomizeMode()) {
+        UpdateVirtualRect(size);
+        m_pDockBarRow->FitBarsInRow(this);
+    }
     AdjustDockingLayout();
 }
 

@@ -79,6 +79,17 @@ TEST_F(FrameImplTest, ClosingStoresThePlacementAndUserToolbarsNeedARange) {
     EXPECT_EQ(stored.Size(), window.Size());
     EXPECT_EQ(show, SW_SHOWNORMAL);
 
+    // A full-screen frame leaves full-screen mode before its placement is stored.
+    CKvoPFullScreenState& fullScreen = frame->FullScreenState();
+    fullScreen.m_rectSaved = window;
+    fullScreen.m_nSetUpId = 0;
+    fullScreen.m_bActive = TRUE;
+    frame->SetWindowPos(nullptr, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->m_Impl.OnClosingMainFrame();
+    EXPECT_FALSE(fullScreen.IsActive());
+    ASSERT_TRUE(workspace.LoadWindowPlacement(stored, flags, show));
+    EXPECT_EQ(stored.Size(), window.Size());
+
     // No user-toolbar range is set in this system: no toolbar is made.
     EXPECT_EQ(frame->m_Impl.OnCreateNewToolbar(L"Mine"), nullptr);
     CKvoPToolBar other;

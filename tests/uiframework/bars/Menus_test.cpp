@@ -320,6 +320,13 @@ TEST_F(MenuTest, KeysWalkTheMenusAndEscapeClosesOneLevel) {
     ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
     ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
     EXPECT_FALSE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE)) << "no menu open";
+
+    // The menu character the system sends reaches the same access keys.
+    EXPECT_EQ((DWORD)frame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'E', MF_POPUP), 0), 0xFFFF0002u);
+    ASSERT_NE(Active(), nullptr) << "the Edit menu opened";
+    ASSERT_TRUE(frame->m_Impl.ProcessKeyboard(VK_ESCAPE));
+    ASSERT_TRUE(PumpUntil([&] { return Active() == nullptr; }));
+    EXPECT_NE(HIWORD(frame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'Q', MF_POPUP), 0)), 0xFFFF) << "no such access key";
 }
 
 TEST_F(MenuTest, AltAndF10MoveTheFocusToTheMenuBarAndBack) {

@@ -169,6 +169,59 @@ TEST_F(ToolBarTest, SizesDockedVerticallyAndFloatingWrapIntoRows) {
     EXPECT_LT(wide.cy, narrow.cy);
 }
 
+TEST_F(ToolBarTest, AFloatingBarsHeightWrapsItIntoRows) {
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    const CSize oneRow = bar->CalcLayout(LM_HORZ, 2000);
+    // Dragging the top or bottom edge gives a height: a taller one makes a narrower bar of
+    // several rows no higher than the edge; one lower than a row keeps the single row.
+    const CSize tall = bar->CalcLayout(LM_HORZ | LM_LENGTHY, 130);
+    EXPECT_LE(tall.cy, 130);
+    EXPECT_GT(tall.cy, oneRow.cy);
+    EXPECT_LT(tall.cx, oneRow.cx);
+    EXPECT_EQ(bar->CalcLayout(LM_HORZ | LM_LENGTHY, 10), oneRow);
+}
+
+TEST_F(ToolBarTest, ASeparatorEndingAWrappedRowTakesNoRoom) {
+    const UINT ids[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY};
+    ASSERT_TRUE(bar->SetButtons(ids, 5, FALSE));
+    // Two buttons and the separator fit in 60 pixels, the third button does not.
+    EXPECT_EQ(bar->WrapToolBar(60), 2);
+    EXPECT_TRUE(bar->GetButton(2)->m_bWrap);
+    EXPECT_EQ(bar->CalcSize(FALSE).cx, 1 + 2 * 24);
+}
+
+// A toolbar with a minimum size of its own.
+class CMinSizeToolBar : public CKvoPToolBar {
+public:
+    CSize minSize{1, 1};
+    void GetMinSize(CSize& size) const override { size = minSize; }
+};
+
+TEST_F(ToolBarTest, ADockedBarKeepsItsOwnLengthAndItsMinimumSize) {
+    CRect dockBar;
+    bar->GetParent()->GetClientRect(&dockBar);
+    const CSize fixed = bar->CalcFixedLayout(FALSE, TRUE);
+    ASSERT_LT(fixed.cx, dockBar.Width());
+    bar->SetWindowPos(nullptr, 0, 0, 100, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->AdjustLayout();
+    CRect window;
+    bar->GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), fixed) << "no stretch over the dock bar";
+
+    CMinSizeToolBar tall;
+    tall.minSize = CSize(50, fixed.cy + 12);
+    ASSERT_TRUE(
+        tall.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, CRect(1, 1, 1, 1), 0xE811));
+    ASSERT_TRUE(tall.LoadToolBar(IDR_STANDARD_BAR));
+    tall.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&tall, AFX_IDW_DOCKBAR_BOTTOM);
+    tall.SetWindowPos(nullptr, 0, 0, 100, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tall.AdjustLayout();
+    tall.GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), fixed.cy + 12) << "raised to the minimum size";
+    tall.DestroyWindow();
+}
+
 TEST_F(ToolBarTest, FailedLoadsBuildNothing) {
     CKvoPToolBar other;
     ASSERT_TRUE(other.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, CRect(1, 1, 1, 1), 0xE811));

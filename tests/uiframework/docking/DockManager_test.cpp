@@ -2,6 +2,7 @@
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MiniFrameWnd.h"
 
 using DockManagerTest = FrameFixture;
 
@@ -313,4 +314,47 @@ TEST_F(DockManagerTest, ABarPassesCommandsToItsOwnerAndIsUpdatedFromItsFrame) {
     EXPECT_EQ(bar.updatedFrom, nullptr) << "hidden bars are not updated";
     frame->DestroyWindow();
     frame = nullptr;
+}
+
+TEST_F(DockManagerTest, FloatingFramesAreFoundAtAPointAndLaidOutWithTheBars) {
+    MakeFrame(400, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* docked = NewPane(frame, 120, 200, 0x1001);
+    CKvoPDockingControlBar* floating = NewPane(frame, 150, 120, 0x1002);
+    frame->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->DockControlBar(floating, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(floating->FloatControlBar(CRect(kLeft + 500, kTop, kLeft + 650, kTop + 150), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = floating->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CRect bar;
+    floating->GetWindowRect(&bar);
+    const CPoint on = bar.CenterPoint();
+    const auto pane = RUNTIME_CLASS(CKvoPDockingControlBar);
+    struct Case {
+        CRuntimeClass* type;
+        const CKvoPBaseControlBar* exclude;
+        CKvoPBaseControlBar* want;
+    } cases[] = {{pane, nullptr, floating},
+                 {nullptr, nullptr, floating},
+                 {pane, floating, nullptr},
+                 {RUNTIME_CLASS(CKvoPDockBar), nullptr, nullptr}};
+    for (const Case& c : cases) EXPECT_EQ(Manager().FindBarAtPoint(on, 0, TRUE, c.type, TRUE, c.exclude), c.want);
+    docked->GetWindowRect(&bar);
+    EXPECT_EQ(Manager().FindBarAtPoint(bar.CenterPoint(), 0, TRUE, pane, TRUE, nullptr), docked);
+
+    // A floating frame takes its bar's new size with the bars' layout.
+    auto* fixed = new CFixedBar(100, 24);
+    bars.push_back(fixed);
+    ASSERT_TRUE(fixed->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame, 0xE800));
+    fixed->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(fixed, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(fixed->FloatControlBar(CRect(kLeft + 500, kTop + 200, kLeft + 600, kTop + 224), KvoDockByMenu, true));
+    ASSERT_NE(fixed->GetParentMiniFrame(), nullptr);
+    CRect before;
+    fixed->GetParentMiniFrame()->GetWindowRect(&before);
+    fixed->m_length = 160;
+    Manager().AdjustBarsLayout();
+    CRect after;
+    fixed->GetParentMiniFrame()->GetWindowRect(&after);
+    EXPECT_EQ(after.Width(), before.Width() + 60);
 }

@@ -227,3 +227,22 @@ TEST_F(FloatingPaneFixture, ImmediateModeFloatsBeyondTheDragDistanceAndDocksAfte
     ASSERT_NE(pane->GetDefaultSlider(), nullptr);
     EXPECT_EQ(pane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
 }
+
+TEST_F(FloatingPaneFixture, AFloatingPaneAtAnEdgeWaitsThePaneDelayNotTheDockBarOne) {
+    MakeActiveFrame(600, 400);
+    CKvoPDockingControlBar* pane = NewPane(200, 300, 0x1001, KvoDockImmediate);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(kLeft + 200, kTop + 100, kLeft + 440, kTop + 360), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CPoint from = OnFrameCaption(mini);
+    const CPoint edge(kLeft + 596, kTop + 200);
+    // Only the dock bars' delay is short: resting at the edge for a while docks nothing.
+    const int dockBarWait = CKvoPDockManager::s_nDockBarWaitMs, paneWait = CKvoPDockManager::s_nPaneWaitMs;
+    CKvoPDockManager::s_nDockBarWaitMs = 0;
+    CKvoPDockManager::s_nPaneWaitMs = 5000;
+    inputplayer::Play(DragSteps(from, edge, {{Step::Pause}, {Step::Pause}, {Step::Pause}}));
+    CKvoPDockManager::s_nDockBarWaitMs = dockBarWait;
+    CKvoPDockManager::s_nPaneWaitMs = paneWait;
+    EXPECT_EQ(pane->GetParentMiniFrame(), mini) << "still floating";
+    EXPECT_EQ(pane->GetDefaultSlider(), nullptr);
+}

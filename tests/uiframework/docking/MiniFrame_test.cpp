@@ -212,6 +212,8 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
         CPoint from = OnCaption(mini);
         CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
         std::vector<Step> pause;
+        // Ctrl goes down only once the frame has arrived: every later pointer move from the
+        // display carries the real keyboard's modifiers, and the key state then shows Ctrl up.
         if (hover == RestsWithCtrl) pause = {{Step::CtrlDown}};
         if (hover != AtOnce) pause.insert(pause.end(), {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}});
         std::vector<Step> steps = DragSteps(from, to, pause);

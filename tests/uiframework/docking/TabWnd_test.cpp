@@ -483,3 +483,123 @@ TEST(TabWndResize, TheStripReportsTheNewRectangleAndEscapeReportsNothing) {
     parent.DestroyWindow();
     delete tabs;
 }
+
+namespace {
+CString TipOf(CKvoPButton* button) {
+    if (!button->GetToolTipCtrl()) return CString();
+    wchar_t text[256] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = button->m_hWnd;
+    ti.uId = (UINT_PTR)button->m_hWnd;
+    ti.lpszText = text;
+    ::SendMessageW(button->GetToolTipCtrl(), TTM_GETTEXTW, 256, (LPARAM)&ti);
+    return CString(text);
+}
+// Holds the button down and answers whether it then repeats its click on a timer.
+bool RepeatsWhileHeld(CKvoPButton* button) {
+    button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    const bool repeats = ::KillTimer(button->m_hWnd, CKvoPButton::IdAutoRepeat) != FALSE;
+    button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));  // let go away from the button
+    return repeats;
+}
+}  // namespace
+
+TEST_F(TabFixture, HeldScrollButtonsRepeatAndTheButtonsHaveTips) {
+    struct Case {
+        CKvoPTabWnd::Style style;
+        bool repeats, tips;
+    } cases[] = {{CKvoPTabWnd::STYLE_3D_SCROLLED, true, true},
+                 {CKvoPTabWnd::STYLE_3D_ONENOTE, false, true},
+                 {CKvoPTabWnd::STYLE_3D_VS2005, false, true},
+                 {CKvoPTabWnd::STYLE_FLAT, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Make(c.style, 200);
+        for (int i = 0; i < 8; ++i) Add(L"A long tab label");
+        CKvoPTabButton* left = tabs->GetScrollLeftButton();
+        CKvoPTabButton* right = tabs->GetScrollRightButton();
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(RepeatsWhileHeld(right), c.repeats);
+        EXPECT_EQ(RepeatsWhileHeld(left), c.repeats);
+        for (CKvoPButton* button : {(CKvoPButton*)left, (CKvoPButton*)right, (CKvoPButton*)tabs->GetCloseButton()})
+            EXPECT_EQ(!TipOf(button).IsEmpty(), c.tips);
+        if (c.tips) {
+            // In tabs-menu mode the right button opens the menu: another tip, no repeat, and a
+            // glyph that shows whether tabs are hidden.
+            const CString scrollTip = TipOf(right);
+            tabs->EnableTabsMenu(TRUE);
+            EXPECT_NE(TipOf(right), scrollTip);
+            EXPECT_FALSE(RepeatsWhileHeld(right));
+            EXPECT_EQ(right->m_nGlyph, CKvoPTabWnd::kTabsHiddenGlyph) << "tabs that do not fit are hidden";
+            tabs->EnableTabsMenu(FALSE);
+            EXPECT_EQ(TipOf(right), scrollTip);
+            EXPECT_EQ(right->m_nGlyph, 20);
+        }
+        TearDown();
+        tabs = nullptr;
+        pages.clear();
+    }
+}
+
+TEST_F(TabFixture, ActivatingATabFromCodeMovesTheFocusToItsWindow) {
+    Make();
+    Add(L"A");
+    Add(L"B");
+    ::SetForegroundWindow(parent.m_hWnd);
+    pages[0]->SetFocus();
+    ASSERT_EQ(::GetFocus(), pages[0]->m_hWnd);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_EQ(::GetFocus(), pages[1]->m_hWnd);
+}
+
+TEST_F(TabFixture, TheStripAndTheWindowAreaLieWhereTheStyleAndSidePutThem) {
+    struct Case {
+        CKvoPTabWnd::Style style;
+        CKvoPBaseTabWnd::Location location;
+    } cases[] = {{CKvoPTabWnd::STYLE_FLAT, CKvoPBaseTabWnd::LOCATION_TOP},
+                 {CKvoPTabWnd::STYLE_FLAT, CKvoPBaseTabWnd::LOCATION_BOTTOM},
+                 {CKvoPTabWnd::STYLE_3D, CKvoPBaseTabWnd::LOCATION_TOP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.location);
+        Make(c.style, 400, c.location);
+        Add(L"A");
+        Add(L"B");
+        CRect strip, area, client;
+        tabs->GetTabsRect(strip);
+        tabs->GetWndArea(area);
+        tabs->GetClientRect(&client);
+        const int b = tabs->GetTabBorderSize();
+        if (c.location == CKvoPBaseTabWnd::LOCATION_TOP) {
+            EXPECT_EQ(area.top, strip.bottom + b) << "the window starts a border below the strip";
+        } else {
+            EXPECT_EQ(area.bottom, strip.top) << "flat tabs: the window ends at the strip";
+        }
+        if (b == 0 && c.style == CKvoPTabWnd::STYLE_FLAT) {
+            EXPECT_EQ(area.left, client.left + 1);
+            if (c.location == CKvoPBaseTabWnd::LOCATION_TOP)
+                EXPECT_EQ(area.bottom, client.bottom - 1);
+            else
+                EXPECT_EQ(area.top, client.top + 1);
+        }
+        TearDown();
+        tabs = nullptr;
+        pages.clear();
+    }
+
+    // A slanted strip starts right of its scroll-left button and ends at the buttons on its
+    // right, which end at the window's right edge.
+    Make(CKvoPTabWnd::STYLE_3D_ONENOTE, 300);
+    for (int i = 0; i < 8; ++i) Add(L"Label");
+    CRect strip, client, left, right;
+    tabs->GetTabsRect(strip);
+    tabs->GetClientRect(&client);
+    tabs->GetScrollLeftButton()->GetWindowRect(&left);
+    tabs->GetScrollRightButton()->GetWindowRect(&right);
+    tabs->ScreenToClient(&left);
+    tabs->ScreenToClient(&right);
+    EXPECT_EQ(left.right, strip.left - 1);
+    EXPECT_EQ(left.left, client.left + 1);
+    EXPECT_EQ(right.left, strip.right + 1);
+    EXPECT_LT(client.right - right.right, left.Width()) << "no room is kept for the scroll-left button";
+}
