@@ -119,22 +119,3 @@ inline Bytes BuildStrokeDict(const std::vector<StrokeFixtureEntry>& entries, int
     }
     return file;
 }
-
-// Puts the bytes at the path for the lifetime of the object, unless a file is there
-// already (then Placed() is false and nothing is touched); removes it again at the end.
-class ScopedDictFile {
-public:
-    ScopedDictFile(const CString& path, const Bytes& bytes) : m_path(path.GetString()) {
-        if (!FileExists(m_path.c_str())) m_placed = WriteDictFile(m_path, bytes);
-    }
-    ~ScopedDictFile() {
-        if (m_placed) DeleteFileForced(m_path.c_str());
-    }
-    ScopedDictFile(const ScopedDictFile&) = delete;
-    ScopedDictFile& operator=(const ScopedDictFile&) = delete;
-    bool Placed() const { return m_placed; }
-
-private:
-    std::wstring m_path;
-    bool m_placed = false;
-};

@@ -131,25 +131,18 @@ TEST(PinyinDict, MissingOrEmptyFileGivesAnEmptyDictionaryAndReloadReplaces) {
     }
 }
 
-// The control's dictionary is the file beside the control's module; without it the
-// dictionary is empty.
+// The control's dictionary is the file beside the control's module, which the build ships
+// there; a dictionary made without loading is empty.
 TEST(PinyinDict, ControlDictionaryIsReadFromTheControlsFolder) {
     EXPECT_EQ(CPinyinDict::GetPath(), GetProgramDir() + L"\\QivChinese.dic");
-    {
-        ScopedDictFile placed(CPinyinDict::GetPath(), SampleFile());
-        ASSERT_TRUE(placed.Placed()) << "a dictionary already lies beside the test program";
-        EXPECT_EQ(CPinyinDict(false).GetCount(), 0);
-        CPinyinDict dict(true);
-        EXPECT_EQ(dict.GetCount(), 5);
-        CPinyinEntryList out;
-        EXPECT_EQ(dict.Lookup(kXing, out), 2);
-    }
-    CPinyinDict dict(true);
-    EXPECT_EQ(dict.GetCount(), 0);
-    CPinyinEntryList out;
-    EXPECT_EQ(dict.Lookup(kXing, out), 0);
-    dict.Load();
-    EXPECT_EQ(dict.GetCount(), 0);
+    EXPECT_EQ(CPinyinDict(false).GetCount(), 0);
+    CPinyinDict control(true), byPath(false);
+    byPath.LoadFile(CPinyinDict::GetPath());
+    EXPECT_GT(control.GetCount(), 0);
+    EXPECT_EQ(control.GetCount(), byPath.GetCount());
+    CPinyinEntryList a, b;
+    EXPECT_EQ(control.Lookup(kXing, a), byPath.Lookup(kXing, b));
+    EXPECT_GE(a.GetCount(), 2);
 }
 
 }  // namespace

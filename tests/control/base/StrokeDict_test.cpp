@@ -247,20 +247,20 @@ TEST(StrokeDict, ClosedDictionaryAnswersNothingAndLeavesTheOutputs) {
     EXPECT_TRUE(IsEmpty(ch));
 }
 
+// The control's dictionary is the file beside the control's module, which the build ships
+// there: the dictionary made without a path reads what that file holds.
 TEST(StrokeDict, ControlDictionaryIsReadFromTheControlsFolder) {
     EXPECT_EQ(CStrokeDict::GetPath(), GetProgramDir() + L"\\QivStroke.dic");
-    {
-        ScopedDictFile placed(CStrokeDict::GetPath(),
-                              BuildStrokeDict({{3, 0x1234, 4, StrokePayload(kZhongStrokes)}}, 4));
-        ASSERT_TRUE(placed.Placed()) << "a dictionary already lies beside the test program";
-        CStrokeDict dict;
-        ASSERT_TRUE(dict.IsOpen());
-        CStrokeChar ch;
-        EXPECT_TRUE(dict.LoadChar(3, ch));
-        EXPECT_EQ(StrokesOf(ch, 4), kZhongStrokes);
+    CStrokeDict control;
+    CStrokeDict byPath(CStrokeDict::GetPath().GetString());
+    ASSERT_TRUE(control.IsOpen());
+    ASSERT_TRUE(byPath.IsOpen());
+    for (int index : {0, 3, 1000}) {
+        CStrokeChar a, b;
+        EXPECT_EQ(control.LoadChar(index, a), byPath.LoadChar(index, b)) << index;
+        EXPECT_EQ(a.strokeCount, b.strokeCount) << index;
+        EXPECT_GT(a.strokeCount, 0) << index;
     }
-    CStrokeDict dict;
-    EXPECT_FALSE(dict.IsOpen());
 }
 
 // Filling from a payload: the count from the index, strokes until a 0 byte or the
