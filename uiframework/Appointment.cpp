@@ -9,10 +9,6 @@ IMPLEMENT_SERIAL(CKvoPAppointment, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-bool IsNullDate(const COleDateTime& date) {
-    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
-}
-
 bool IsMidnight(const COleDateTime& date) {
     return date.GetHour() == 0 && date.GetMinute() == 0 && date.GetSecond() == 0;
 }
@@ -257,7 +253,7 @@ COleDateTime CKvoPAppointment::FinishDay() const {
 }
 
 CKvoPAppointmentDayPart* CKvoPAppointment::DrawPart(const COleDateTime& date) {
-    if (IsNullDate(date) || m_DrawParts.IsEmpty()) return nullptr;
+    if (KvoIsNullDate(date) || m_DrawParts.IsEmpty()) return nullptr;
     return m_DrawParts.Find(date.DatePart());
 }
 
@@ -266,18 +262,18 @@ const CKvoPAppointmentDayPart* CKvoPAppointment::DrawPart(const COleDateTime& da
 }
 
 const CKvoPAppointmentDayPart* CKvoPAppointment::PrintPart(const COleDateTime& date) const {
-    if (IsNullDate(date) || m_PrintParts.IsEmpty()) return nullptr;
+    if (KvoIsNullDate(date) || m_PrintParts.IsEmpty()) return nullptr;
     return m_PrintParts.Find(date.DatePart());
 }
 
 BOOL CKvoPAppointment::IsVisibleDraw(const COleDateTime& date) const {
-    if (IsNullDate(date) || m_DrawParts.IsEmpty()) return m_bVisibleDraw;
+    if (KvoIsNullDate(date) || m_DrawParts.IsEmpty()) return m_bVisibleDraw;
     const CKvoPAppointmentDayPart* part = DrawPart(date);
     return part && part->visible;
 }
 
 void CKvoPAppointment::SetVisibleDraw(BOOL visible, const COleDateTime& date) {
-    if (IsNullDate(date) || m_DrawParts.IsEmpty()) {
+    if (KvoIsNullDate(date) || m_DrawParts.IsEmpty()) {
         m_bVisibleDraw = visible;
     } else if (CKvoPAppointmentDayPart* part = DrawPart(date)) {
         part->visible = visible;
@@ -285,13 +281,13 @@ void CKvoPAppointment::SetVisibleDraw(BOOL visible, const COleDateTime& date) {
 }
 
 BOOL CKvoPAppointment::IsVisiblePrint(const COleDateTime& date) const {
-    if (IsNullDate(date) || m_PrintParts.IsEmpty()) return m_bVisiblePrint;
+    if (KvoIsNullDate(date) || m_PrintParts.IsEmpty()) return m_bVisiblePrint;
     const CKvoPAppointmentDayPart* part = PrintPart(date);
     return part && part->visible;
 }
 
 void CKvoPAppointment::SetVisiblePrint(BOOL visible, const COleDateTime& date) {
-    if (IsNullDate(date) || m_PrintParts.IsEmpty()) {
+    if (KvoIsNullDate(date) || m_PrintParts.IsEmpty()) {
         m_bVisiblePrint = visible;
     } else if (auto* part = const_cast<CKvoPAppointmentDayPart*>(PrintPart(date))) {
         part->visible = visible;
@@ -345,14 +341,14 @@ void CKvoPAppointment::AddDayPart(CKvoPAppointmentDayPartList& parts, const CRec
 }
 
 void CKvoPAppointment::SetRectDraw(const CRect& rect, const COleDateTime& date) {
-    if (IsNullDate(date) || IsOneDay(m_dtStart, m_dtFinish))
+    if (KvoIsNullDate(date) || IsOneDay(m_dtStart, m_dtFinish))
         m_rectDraw = rect;
     else
         AddDayPart(m_DrawParts, rect, date);
 }
 
 void CKvoPAppointment::SetRectPrint(const CRect& rect, const COleDateTime& date) {
-    if (IsNullDate(date) || IsOneDay(m_dtStart, m_dtFinish))
+    if (KvoIsNullDate(date) || IsOneDay(m_dtStart, m_dtFinish))
         m_rectPrint = rect;
     else
         AddDayPart(m_PrintParts, rect, date);

@@ -8,6 +8,15 @@ IMPLEMENT_SERIAL(CKvoPAppointmentProperty, CKvoPAppointmentBaseProperty, VERSION
 IMPLEMENT_SERIAL(CKvoPAppointmentPropertyImages, CKvoPAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CKvoPAppointmentPropertyList, CObject, VERSIONABLE_SCHEMA | 1)
 
+CKvoPAppointmentBaseProperty* CKvoPAppointmentBaseProperty::Clone() const {
+    std::unique_ptr<CObject> made(GetRuntimeClass()->CreateObject());
+    auto* copy = DYNAMIC_DOWNCAST(CKvoPAppointmentBaseProperty, made.get());
+    if (!copy) return nullptr;
+    made.release();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
 // ---------------------------------------------------------------------------------------
 // One value
 
@@ -149,11 +158,8 @@ void CKvoPAppointmentPropertyList::CopyFrom(const CKvoPAppointmentPropertyList& 
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const Entry& e = *it;
         if (!e.property) continue;
-        std::unique_ptr<CObject> made(e.property->GetRuntimeClass()->CreateObject());
-        auto* copy = DYNAMIC_DOWNCAST(CKvoPAppointmentBaseProperty, made.get());
+        CKvoPAppointmentBaseProperty* copy = e.property->Clone();
         if (!copy) continue;
-        made.release();
-        copy->CopyFrom(*e.property);
         Set(e.id, copy);
     }
 }

@@ -36,6 +36,9 @@ public:
     virtual void CopyFrom(const CKvoPAppointmentBaseProperty& property) { (void)property; }
     virtual BOOL IsEqual(const CKvoPAppointmentBaseProperty& property) const { return this == &property; }
     BOOL IsNotEqual(const CKvoPAppointmentBaseProperty& property) const { return !IsEqual(property); }
+    // A new property of this one's class holding a copy of its value; null when the class
+    // cannot be made.
+    CKvoPAppointmentBaseProperty* Clone() const;
 };
 
 // One value as a variant; the readers change it to the type asked for and throw

@@ -8,10 +8,6 @@ IMPLEMENT_DYNCREATE(CKvoPAppointmentStorage, CKvoPAppointmentBaseStorage)
 
 namespace {
 
-bool IsNullDate(const COleDateTime& date) {
-    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
-}
-
 bool SameHourMinute(const COleDateTime& a, const COleDateTime& b) {
     return a.GetHour() == b.GetHour() && a.GetMinute() == b.GetMinute();
 }
@@ -58,7 +54,7 @@ BOOL CKvoPAppointmentStorage::Update(CKvoPAppointment* appointment, const COleDa
     BOOL autoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE;
     COleDateTime start = appointment->GetStart(), finish = appointment->GetFinish();
-    if (!IsNullDate(oldDate)) appointment->SetInterval(oldDate, oldDate);
+    if (!KvoIsNullDate(oldDate)) appointment->SetInterval(oldDate, oldDate);
     BOOL removed = Remove(appointment);
     appointment->SetInterval(start, finish);
     if (!removed && !force) {

@@ -14,6 +14,11 @@ class CKvoPAppointment;
 // Days of the month (1-12) in the year: February has 29 in leap years. 0 for another month.
 int KvoDaysInMonth(int month, int year);
 
+// The planner's null date (value 0, valid): no date, no occurrence.
+inline bool KvoIsNullDate(const COleDateTime& date) {
+    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
+}
+
 // Minutes of a time-scale step 0-6: 60, 30, 20, 15, 10, 6, 5; any other step 60.
 int GetTimeDeltaInMinutes(int timeDelta);
 // The date moved back to the given first day of its week (1-7); the time of day stays.

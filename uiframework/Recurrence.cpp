@@ -16,15 +16,6 @@ bool Touches(const COleDateTime& start, const COleDateTime& finish, const COleDa
     return (from <= start && start <= to) || (from <= finish && finish <= to) || (start < from && finish > to);
 }
 
-CKvoPAppointmentBaseProperty* CopyOf(const CKvoPAppointmentBaseProperty& property) {
-    std::unique_ptr<CObject> made(property.GetRuntimeClass()->CreateObject());
-    auto* copy = DYNAMIC_DOWNCAST(CKvoPAppointmentBaseProperty, made.get());
-    if (!copy) return nullptr;
-    made.release();
-    copy->CopyFrom(property);
-    return copy;
-}
-
 }  // namespace
 
 CKvoPRecurrence::~CKvoPRecurrence() {
@@ -117,7 +108,7 @@ void CKvoPRecurrence::SetException(const COleDateTime& date, const CKvoPAppointm
                 if (e.id == KVOP_APPOINTMENT_PROPERTY_DATE_START || e.id == KVOP_APPOINTMENT_PROPERTY_DATE_FINISH ||
                     !e.property)
                     continue;
-                if (CKvoPAppointmentBaseProperty* copy = CopyOf(*e.property)) effective.Set(e.id, copy);
+                if (CKvoPAppointmentBaseProperty* copy = e.property->Clone()) effective.Set(e.id, copy);
             }
         }
         bool timesChanged = existing && (existing->changes.Has(KVOP_APPOINTMENT_PROPERTY_DATE_START) ||
@@ -135,7 +126,7 @@ void CKvoPRecurrence::SetException(const COleDateTime& date, const CKvoPAppointm
             bool isTime = e.id == KVOP_APPOINTMENT_PROPERTY_DATE_START || e.id == KVOP_APPOINTMENT_PROPERTY_DATE_FINISH;
             bool take = isTime ? timesChanged : e.property->IsNotEqual(*given) != FALSE;
             if (!take) continue;
-            if (CKvoPAppointmentBaseProperty* copy = CopyOf(*given)) changes.Set(e.id, copy);
+            if (CKvoPAppointmentBaseProperty* copy = given->Clone()) changes.Set(e.id, copy);
         }
         if (changes.GetCount() == 0) return;
     }
@@ -155,7 +146,7 @@ void CKvoPRecurrence::SetException(const COleDateTime& date, const CKvoPAppointm
     for (const auto& e : changes.GetEntries()) {
         if (CKvoPAppointmentBaseProperty* old = existing->changes.Get(e.id)) {
             old->CopyFrom(*e.property);
-        } else if (CKvoPAppointmentBaseProperty* copy = CopyOf(*e.property)) {
+        } else if (CKvoPAppointmentBaseProperty* copy = e.property->Clone()) {
             existing->changes.Add(e.id, copy);
         }
     }

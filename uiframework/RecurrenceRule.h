@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/OleDateTime.h"
 #include "uiframework/AppointmentProperty.h"
+#include "uiframework/PlannerUtils.h"
 
 class CKvoPRecurrenceBaseRule : public CObject {
     DECLARE_SERIAL(CKvoPRecurrenceBaseRule)
@@ -54,7 +55,7 @@ public:
     BOOL IsNotEqual(const CKvoPRecurrenceBaseRule& rule) const { return !IsEqual(rule); }
     void Serialize(CArchive& ar) override;
 
-    static bool IsNull(const COleDateTime& date) { return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0; }
+    static bool IsNull(const COleDateTime& date) { return KvoIsNullDate(date); }
 
 protected:
     // The null date before the start, or a candidate outside the date range; else the
