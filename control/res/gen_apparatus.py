@@ -95,7 +95,8 @@ class Metafile:
         self.w, self.h = w, h
         self.records = []
         self.max_record = 0
-        self.pen = max(1, round(max(w, h) / 160))
+        # A pen that stays fine on slender pictures (the burettes) and shows on large ones.
+        self.pen = max(1, min(round(math.sqrt(w * h) / 120), round(min(w, h) / 25)))
         self.record(0x020B, [0, 0])  # window origin (y, x)
         self.record(0x020C, [h, w])  # window extent (y, x)
 
