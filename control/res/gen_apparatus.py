@@ -130,48 +130,41 @@ class Metafile:
         self.record(0x01F0, [0])
         self.record(0x01F0, [1])
 
-    def polygon(self, pts, fill=GLASS, colour=OUTLINE, width=0):
+    def _figure(self, function, words, colour, fill, width):
         self._objects(colour, fill, width)
+        self.record(function, words)
+        self._release()
+
+    def _points(self, pts):
         words = [len(pts)]
         for p in pts:
-            x, y = self.xy(p)
-            words += [x, y]
-        self.record(0x0324, words)
-        self._release()
+            words += list(self.xy(p))
+        return words
+
+    def _box(self, l, t, r, b):
+        """The box as the rectangle records give it: bottom, right, top, left."""
+        x0, y0 = self.xy((l, t))
+        x1, y1 = self.xy((r, b))
+        return [y1, x1, y0, x0]
+
+    def polygon(self, pts, fill=GLASS, colour=OUTLINE, width=0):
+        self._figure(0x0324, self._points(pts), colour, fill, width)
 
     def polyline(self, pts, colour=OUTLINE, width=0):
-        self._objects(colour, None, width)
-        words = [len(pts)]
-        for p in pts:
-            x, y = self.xy(p)
-            words += [x, y]
-        self.record(0x0325, words)
-        self._release()
+        self._figure(0x0325, self._points(pts), colour, None, width)
 
     def ellipse(self, l, t, r, b, fill=GLASS, colour=OUTLINE, width=0):
-        self._objects(colour, fill, width)
-        x0, y0 = self.xy((l, t))
-        x1, y1 = self.xy((r, b))
-        self.record(0x0418, [y1, x1, y0, x0])
-        self._release()
+        self._figure(0x0418, self._box(l, t, r, b), colour, fill, width)
 
     def rect(self, l, t, r, b, fill=GLASS, colour=OUTLINE, width=0):
-        self._objects(colour, fill, width)
-        x0, y0 = self.xy((l, t))
-        x1, y1 = self.xy((r, b))
-        self.record(0x041B, [y1, x1, y0, x0])
-        self._release()
+        self._figure(0x041B, self._box(l, t, r, b), colour, fill, width)
 
     def arc(self, l, t, r, b, start, end, colour=OUTLINE, width=0):
         """The arc of the ellipse in l, t, r, b anticlockwise from the radial through
         `start` to the one through `end` (unit-square points)."""
-        self._objects(colour, None, width)
-        x0, y0 = self.xy((l, t))
-        x1, y1 = self.xy((r, b))
         sx, sy = self.xy(start)
         ex, ey = self.xy(end)
-        self.record(0x0817, [ey, ex, sy, sx, y1, x1, y0, x0])
-        self._release()
+        self._figure(0x0817, [ey, ex, sy, sx] + self._box(l, t, r, b), colour, None, width)
 
     def bytes(self, left, top, right, bottom, inch):
         body = b"".join(self.records) + struct.pack("<IH", 3, 0)
