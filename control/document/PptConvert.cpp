@@ -77,6 +77,13 @@ CString CPptImporter::PicturePathOfBlip(uint32_t blipIndex) const {
 
 PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
     if (!CurrentList()) return PptShapeResult::nothing;
+    if (m_masterDepth > 0) {
+        // A master's objects bring their own text only: the texts of the slide list are
+        // the slide's.
+        if (!MasterShapeShows(shape)) return PptShapeResult::nothing;
+        ConvertTextBox(shape, shape.GetText());
+        return PptShapeResult::textBox;
+    }
     if (shape.HasBlip()) {
         const CPptMediaLink* link = m_exObjRef != 0 && m_media ? m_media->Find(m_exObjRef) : nullptr;
         if (link && link->IsSound() && ConvertMedia(shape, link->path, true)) return PptShapeResult::audio;

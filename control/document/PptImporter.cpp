@@ -67,6 +67,7 @@ constexpr RecordName kRecordNames[] = {
     {"MAINMASTER", kPptMainMaster},
     {"NAMEDSHOW", kPptNamedShow},
     {"NAMEDSHOWS", kPptNamedShows},
+    {"OEPLACEHOLDERATOM", kPptOePlaceholderAtom},
     {"OESHAPE", kPptOeShape},
     {"OUTLINETEXTREFATOM", kPptOutlineTextRefAtom},
     {"OUTLINEVIEWINFO", kPptOutlineViewInfo},
@@ -122,10 +123,22 @@ constexpr RecordName kRecordNames[] = {
     {"msoPicBMP", kMsoPicDib},
 };
 
-// The instance of the document's headers and footers of the slides, and the flag of a
-// date written by the user.
+// The instance of the document's headers and footers of the slides, and the flags that
+// show the date, say the user wrote it, show the slide number and the footer.
 constexpr uint16_t kPptSlideHeadersFootersInstance = 3;
+constexpr uint16_t kPptHeadersFootersDate = 0x1;
 constexpr uint16_t kPptHeadersFootersUserDate = 0x4;
+constexpr uint16_t kPptHeadersFootersSlideNumber = 0x8;
+constexpr uint16_t kPptHeadersFootersFooter = 0x20;
+// A slide atom's flag: the slide shows its master's objects.
+constexpr uint16_t kPptFollowsMasterObjects = 0x1;
+// Placeholders of a master that show on its slides.
+constexpr uint8_t kPptPlaceholderMasterDate = 7;
+constexpr uint8_t kPptPlaceholderMasterSlideNumber = 8;
+constexpr uint8_t kPptPlaceholderMasterFooter = 9;
+// The most masters one import keeps, and how deep a title master leads to its master.
+constexpr size_t kMaxMasters = 256;
+constexpr int kMaxMasterChain = 2;
 
 // Slide sizes beyond these (millimetres) are taken for damage.
 constexpr int kMaxSlideMm = 5000;
@@ -257,6 +270,14 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
     if (!doc) return;
     PptRecordHeader header;
     std::vector<uint8_t> body;
+    // The masters' records, whose objects slides that follow them show under their own.
+    for (const auto& [masterId, persistId] : m_masters) {
+        const auto offset = m_persist.find(persistId);
+        if (offset == m_persist.end() || cfb_seek(doc, offset->second, kCfbSeekSet, nullptr) != 0 ||
+            !ReadRecord(doc, header, body) || (header.type != kPptMainMaster && header.type != kPptSlide))
+            continue;
+        m_masterRecords[masterId] = {header, body};
+    }
     for (size_t i = 0; i < m_slides.size(); ++i) {
         m_slideIndex = (int)i;
         const auto found = m_slideObjects.find(m_slides[i].persistId);
@@ -351,7 +372,7 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     }
     case kPptMainMaster:
-        if (pass == 6) Descend(r);
+        if (pass == 6 || (pass == 4 && m_masterDepth > 0)) Descend(r);
         break;
     case kPptPpDrawing:
         if (pass != 5) Descend(r);
@@ -377,7 +398,8 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         if (pass == 3) OnSlidePersistAtom(r);
         break;
     case kPptSlide:
-        if (pass == 4) OnSlide(r);
+        // A title master met while its objects are laid under a slide adds no page.
+        if (pass == 4) m_masterDepth > 0 ? Descend(r) : OnSlide(r);
         if (pass == 5) {
             m_slideHeadersFooters = m_documentHeadersFooters;
             Descend(r);
@@ -386,9 +408,15 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
     case kPptSlideAtom:
         r.ReadU32();  // layout
         r.Skip(8);    // placeholder ids
-        r.ReadU32();  // master id
+        m_slideMasterId = r.ReadU32();
         r.ReadU32();  // notes id
         m_slideFlags = r.ReadU16();
+        break;
+    case kPptOePlaceholderAtom:
+        if (pass == 4 && m_shape) {
+            r.ReadU32();  // position
+            m_shape->placeholder = r.ReadU8();
+        }
         break;
     case kPptFontCollection:
         m_fonts.Clear();
@@ -515,11 +543,18 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
     r.ReadU32();  // flags
     r.ReadU32();  // number of texts
     const uint32_t slideId = r.ReadU32();
-    if (slideId & 0x80000000u) return;
+    if (slideId & 0x80000000u) {
+        // A master (main or title master) in the list of masters: slides name it by its id.
+        if (m_masters.size() < kMaxMasters) m_masters.emplace(slideId, persistId);
+        m_listTextsTaken = false;
+        return;
+    }
     const bool slide = m_slideObjects.count(persistId) != 0;
     if (m_newSlideList && slide) m_slides.clear();
     m_newSlideList = false;
-    if (slide && m_slides.size() < kMaxSlides) {
+    // The texts after a persist atom belong to it: a slide's are kept, others' are not.
+    m_listTextsTaken = slide && m_slides.size() < kMaxSlides;
+    if (m_listTextsTaken) {
         m_slides.emplace_back();
         m_slides.back().persistId = persistId;
     }
@@ -528,8 +563,70 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
 void CPptImporter::OnSlide(CPptRecordReader& r) {
     AddSlidePage();
     m_groups = std::make_unique<CPptGroupStack>(m_document->GetCurrentShowPage());
+    if (m_slideFlags & kPptFollowsMasterObjects) AddMasterObjects(m_slideMasterId);
     Descend(r);
     m_groups.reset();
+}
+
+namespace {
+
+// The master and the flags of a slide record (a title master's), from its slide atom.
+bool ReadSlideAtomOf(const std::vector<uint8_t>& body, uint32_t& masterId, uint16_t& flags) {
+    CPptRecordReader r(body.data(), (uint32_t)body.size());
+    while (r.Remaining() >= kPptHeaderBytes) {
+        r.ReadU16();
+        const uint16_t type = r.ReadU16();
+        const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+        if (type == kPptSlideAtom) {
+            CPptRecordReader atom(r.GetCurrent(), length);
+            atom.ReadU32();  // layout
+            atom.Skip(8);    // placeholder ids
+            masterId = atom.ReadU32();
+            atom.ReadU32();  // notes id
+            flags = atom.ReadU16();
+            return true;
+        }
+        r.Skip(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+void CPptImporter::AddMasterObjects(uint32_t masterId) {
+    const auto found = m_masterRecords.find(masterId);
+    if (found == m_masterRecords.end() || m_masterDepth >= kMaxMasterChain || !m_groups) return;
+    const PptRecordHeader header = found->second.first;
+    const std::vector<uint8_t>& body = found->second.second;
+    const uint16_t slideFlags = m_slideFlags;
+    const uint32_t slideMasterId = m_slideMasterId;
+    ++m_masterDepth;
+    // A title master lays the main master's objects under its own when it follows them.
+    uint32_t next = 0;
+    uint16_t flags = 0;
+    if (header.type == kPptSlide && ReadSlideAtomOf(body, next, flags) && (flags & kPptFollowsMasterObjects) &&
+        next != masterId)
+        AddMasterObjects(next);
+    CPptRecordReader reader(body.data(), (uint32_t)body.size());
+    DispatchRecord(header, (uint32_t)body.size(), reader);
+    --m_masterDepth;
+    m_slideFlags = slideFlags;
+    m_slideMasterId = slideMasterId;
+}
+
+bool CPptImporter::MasterShapeShows(const CPptShape& shape) const {
+    // The date, number and footer of the master show as the slide's headers and footers
+    // say; its title and body placeholders only give the slide's placeholders their form.
+    const uint16_t flags = m_slideHeadersFooters.flags;
+    switch (shape.placeholder) {
+    case 0: break;
+    case kPptPlaceholderMasterDate: return (flags & kPptHeadersFootersDate) != 0;
+    case kPptPlaceholderMasterSlideNumber: return (flags & kPptHeadersFootersSlideNumber) != 0;
+    case kPptPlaceholderMasterFooter: return (flags & kPptHeadersFootersFooter) != 0;
+    default: return false;
+    }
+    // Other objects of the master: those with text of their own.
+    return !shape.IsBackground() && shape.GetText() && shape.GetText()->GetLength() > 0;
 }
 
 void CPptImporter::OnMediaContainer(CPptRecordReader& r) {
@@ -582,7 +679,7 @@ void CPptImporter::OnFieldAtom(uint16_t type, CPptRecordReader& r) {
 }
 
 CPptText* CPptImporter::SlideListTarget() {
-    if (m_slides.empty() || !m_slides.back().texts) return nullptr;
+    if (!m_listTextsTaken || m_slides.empty() || !m_slides.back().texts) return nullptr;
     return m_slides.back().texts->GetLast();
 }
 
@@ -591,7 +688,8 @@ void CPptImporter::OnTextHeader(CPptRecordReader& r) {
     uint16_t size = 18, centred = 0;
     PptTextDefaults(type, size, centred);
     if (m_pass == 3) {
-        if (!m_slides.empty()) m_slides.back().AddText(std::make_unique<CPptText>(size, centred, 100));
+        if (m_listTextsTaken && !m_slides.empty())
+            m_slides.back().AddText(std::make_unique<CPptText>(size, centred, 100));
     } else if (m_shape) {
         m_shape->defaultSize = size;
         m_shape->centred = centred;

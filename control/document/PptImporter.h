@@ -93,6 +93,10 @@ private:
     void OnSlidePersistAtom(CPptRecordReader& r);
     void OnPersistBlock(CPptRecordReader& r);
     void OnSlide(CPptRecordReader& r);
+    // Lays the objects of the master (and of the main master under a title master) that
+    // show on slides onto the current page, under the slide's own.
+    void AddMasterObjects(uint32_t masterId);
+    bool MasterShapeShows(const CPptShape& shape) const;
     void OnMediaContainer(CPptRecordReader& r);
     void OnTextHeader(CPptRecordReader& r);
     void OnTextChars(CPptRecordReader& r, bool wide);
@@ -133,6 +137,7 @@ private:
     int m_slideHeightMm = 0;
     int m_slideIndex = -1;
     bool m_newSlideList = false;
+    bool m_listTextsTaken = false;  // the slide list's texts go to the last slide entry
     uint32_t m_mediaId = 0;
     CString m_string;
     uint32_t m_exObjRef = 0;
@@ -149,6 +154,12 @@ private:
     uint32_t m_masterScheme[8] = {};
     uint32_t m_slideScheme[8] = {};
     uint16_t m_slideFlags = 0;
+    uint32_t m_slideMasterId = 0;
+    // The masters by their slide id: their persist ids, then their records; above 0 while
+    // a master's objects are laid under a slide.
+    std::map<uint32_t, uint32_t> m_masters;
+    std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
+    int m_masterDepth = 0;
 
     // Headers and footers of the slides: the document's, and those of the slide being read
     // (its own when it has them, else the document's).

@@ -43,6 +43,7 @@ enum : uint16_t {
     kPptColorSchemeAtom = 2032,
     kPptOeShape = 3008,
     kPptExObjRefAtom = 3009,
+    kPptOePlaceholderAtom = 3011,
     kPptGrColor = 3020,
     kPptGScaling = 3032,
     kPptOutlineTextRefAtom = 3998,

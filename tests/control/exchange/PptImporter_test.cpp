@@ -1053,3 +1053,72 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAn
 }
 
 }  // namespace
+
+// A master's objects lie under the slides that follow them: its own texts, and its date,
+// number and footer placeholders as the slide's headers and footers say; never its title
+// and body placeholders or the slide list's texts. A title master shows the main
+// master's objects under its own.
+TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
+    auto placeholder = [](uint8_t type) {
+        return Container(kMsoClientData, Atom(kPptOePlaceholderAtom, U32(0) + U8(type) + U8(0) + U16(0)));
+    };
+    auto headersFooters = [](uint16_t instance, uint16_t flags, const std::wstring& date, const std::wstring& footer) {
+        return Container(kPptHeadersFooters,
+                         Atom(kPptHeadersFootersAtom, U16(0) + U16(flags)) + Atom(kPptCString, Utf16(date), 0) +
+                             Atom(kPptCString, Utf16(footer), 2),
+                         instance);
+    };
+    const uint32_t titleMaster = 0x80000001;
+    Deck deck;
+    // The masters: the main master (persist 2) and a title master (persist 3, the first
+    // slide record, which the slide list leaves out).
+    deck.documentChildren =
+        headersFooters(3, 0x8 | 0x20, L"", L"Class 7B") +
+        Container(kPptSlideListWithText,
+                  Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)) + TextHeader(0) +
+                      TextChars(L"Master title text of the list") +
+                      Atom(kPptSlidePersistAtom, U32(3) + U32(0) + U32(0) + U32(titleMaster) + U32(0)),
+                  1);
+    const std::string background = Shape(Sp(1, 0x800) + Opt({{831, 0x1}}));
+    deck.master =
+        SlideAtom() +
+        Drawing(
+            TextShape(1, 0, 0, 576, 100, TextHeader(4) + TextChars(L"School crest")) +
+                TextShape(1, 0, 100, 576, 200, TextHeader(0) + TextChars(L"Click to edit the title"), placeholder(1)) +
+                TextShape(1, 0, 100, 576, 200, TextHeader(1) + TextChars(L"Body levels"),
+                          placeholder(2) + Atom(kPptOutlineTextRefAtom, U32(0))) +
+                TextShape(1, 0, 300, 100, 320,
+                          TextHeader(4) + TextChars(L"*") + Atom(kPptDateTimeMcAtom, U32(0) + U32(0)), placeholder(7)) +
+                TextShape(1, 200, 300, 300, 320,
+                          TextHeader(4) + TextChars(L"Slide *") + Atom(kPptSlideNumberMcAtom, U32(6)), placeholder(8)) +
+                TextShape(1, 400, 300, 500, 320, TextHeader(4) + TextChars(L"*") + Atom(kPptFooterMcAtom, U32(0)),
+                          placeholder(9)) +
+                Shape(Sp(1) + ClientAnchor(0, 0, 50, 50)),
+            background);
+    auto own = [](const std::wstring& text) {
+        return Drawing(TextShape(1, 0, 200, 576, 288, TextHeader(4) + TextChars(text)));
+    };
+    deck.slides = {
+        SlideAtom(0x1) + Drawing(TextShape(1, 0, 0, 576, 50, TextHeader(4) + TextChars(L"Title master note"))),
+        SlideAtom(0x1) + own(L"Own"),
+        SlideAtom(0x0) + own(L"Own 2"),
+        SlideAtom(0x1, titleMaster) + headersFooters(0, 0x1 | 0x4, L"1 May", L"") + own(L"Title slide"),
+        SlideAtom(0x1),
+    };
+    deck.slideListTexts = {"", TextHeader(0) + TextChars(L"Slide title"), "", "", ""};
+    deck.order = {1, 2, 3, 4};
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 4);
+    const std::vector<std::vector<std::wstring>> pages = {
+        {L"School crest", L"Slide 1", L"Class 7B", L"Own"},
+        {L"Own 2"},
+        {L"School crest", L"1 May", L"Title master note", L"Title slide"},
+        {L"School crest", L"Slide 4", L"Class 7B"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::wstring> texts;
+        for (int k = 0; k < Objects(doc, i)->GetCount(); ++k) texts.push_back(BoxText(Objects(doc, i)->GetElement(k)));
+        EXPECT_EQ(texts, pages[i]);
+    }
+}
