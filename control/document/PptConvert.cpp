@@ -133,6 +133,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     tb->PlaceText();
     tb->RecalcFrame();
     if (text) {
+        if (text == shape.GetText()) text->SetAutoNumbers(shape.autoNumbers);
         text->ConvertToParagraph(m_fonts, m_document, frame);
         tb->PlaceText();
         tb->RecalcFrame();

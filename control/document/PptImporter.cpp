@@ -19,6 +19,7 @@ struct RecordName {
 constexpr RecordName kRecordNames[] = {
     {"ANIMATIONINFO", kPptAnimationInfo},
     {"ARRAYELEMENTATOM", kPptArrayElementAtom},
+    {"BINARYTAGDATABLOB", kPptBinaryTagDataBlob},
     {"BOOKMARKCOLLECTION", kPptBookmarkCollection},
     {"COLORSCHEMEATOM", kPptColorSchemeAtom},
     {"CSTRING", kPptCString},
@@ -92,6 +93,7 @@ constexpr RecordName kRecordNames[] = {
     {"SOUNDCOLLECTION", kPptSoundCollection},
     {"SRKINSOKU", kPptSrKinsoku},
     {"STYLETEXTPROPATOM", kPptStyleTextPropAtom},
+    {"STYLETEXTPROP9ATOM", kPptStyleTextProp9Atom},
     {"SUBCONTAINERCOMPLETED", kPptSubcontainerCompleted},
     {"SUMMARY", kPptSummary},
     {"TEXTBYTESATOM", kPptTextBytesAtom},
@@ -136,6 +138,8 @@ constexpr uint16_t kPptFollowsMasterObjects = 0x1;
 constexpr uint8_t kPptPlaceholderMasterDate = 7;
 constexpr uint8_t kPptPlaceholderMasterSlideNumber = 8;
 constexpr uint8_t kPptPlaceholderMasterFooter = 9;
+// The name of the tag whose data hold the properties of later versions.
+constexpr const wchar_t* kPpt9TagName = L"___PPT9";
 // The most masters one import keeps, and how deep a title master leads to its master.
 constexpr size_t kMaxMasters = 256;
 constexpr int kMaxMasterChain = 2;
@@ -460,6 +464,13 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
             m_headersFootersTarget->texts[header.Instance()] = m_string;
         break;
     case kPptExObjRefAtom: m_exObjRef = r.ReadU32(); break;
+    case kPptBinaryTagDataBlob:
+        // A shape's properties of later versions, under the tag name just read.
+        if (pass == 4 && m_shape && m_string == kPpt9TagName) Descend(r);
+        break;
+    case kPptStyleTextProp9Atom:
+        if (pass == 4 && m_shape) ReadPptAutoNumbers(r, m_shape->autoNumbers);
+        break;
     case kPptOutlineTextRefAtom:
         if (pass == 4 && m_shape) m_shape->outlineIndex = r.ReadI32();
         break;

@@ -52,6 +52,7 @@ enum : uint16_t {
     kPptStyleTextPropAtom = 4001,
     kPptTextBytesAtom = 4008,
     kPptDefaultRulerAtom = 4011,
+    kPptStyleTextProp9Atom = 4012,
     kPptFontEntityAtom = 4023,
     kPptTypeface = 4025,
     kPptCString = 4026,
@@ -91,6 +92,7 @@ enum : uint16_t {
     kPptProgTags = 5000,
     kPptProgStringTag = 5001,
     kPptProgBinaryTag = 5002,
+    kPptBinaryTagDataBlob = 5003,
     kPptPersistPtrIncrementalBlock = 6002,
 };
 

@@ -1122,3 +1122,51 @@ TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
         EXPECT_EQ(texts, pages[i]);
     }
 }
+
+// Automatically numbered paragraphs: the numbering a paragraph names (by its first
+// character's run) gives its number in its scheme's form; numbers count on at their level
+// while the numbering stays, deeper levels between do not break them, and a paragraph
+// whose numbering is off or missing keeps its bullet.
+TEST_F(PptImportTest, AutomaticallyNumberedParagraphsShowTheirNumbers) {
+    struct Paragraph {
+        std::wstring text;
+        uint16_t level;
+        uint16_t numbering;
+    };
+    const Paragraph paragraphs[] = {
+        {L"Alpha", 0, 0}, {L"Beta", 0, 0}, {L"Sub", 1, 1}, {L"Gamma", 0, 0},
+        {L"Delta", 0, 2}, {L"Off", 0, 3},  {L"Far", 0, 9}, {L"Roman", 0, 4},
+    };
+    // The numberings: "1." from 1, "a." from 1, "A)" from 3, one switched off, "(i)" from 4;
+    // the last with the language fields a run may carry.
+    auto number = [](bool on, uint16_t scheme, uint16_t start, const std::string& language = U32(0)) {
+        return U32(0x03000000) + U16(on ? 1 : 0) + U16(scheme) + U16(start) + U32(0) + language;
+    };
+    const std::string numberings = number(true, 3, 1) + number(true, 0, 1) + number(true, 11, 3) + number(false, 3, 1) +
+                                   number(true, 4, 4, U32(0x2 | 0x200) + U16(0x409) + U32(1) + U32(7));
+    const std::string clientData = Container(
+        kMsoClientData,
+        Container(kPptProgTags, Container(kPptProgBinaryTag, Atom(kPptCString, Utf16(L"___PPT9")) +
+                                                                 Container(kPptBinaryTagDataBlob,
+                                                                           Atom(kPptStyleTextProp9Atom, numberings)))));
+    std::wstring text;
+    std::string paragraphRuns, characterRuns;
+    for (const Paragraph& p : paragraphs) {
+        if (!text.empty()) text += L"\r";
+        const uint32_t count = (uint32_t)p.text.size() + 1;
+        text += p.text;
+        paragraphRuns += U32(count) + U16(p.level) + U32(0x000F) + U16(0x1);
+        characterRuns += U32(count) + U32(0x3C00) + U16((uint16_t)(p.numbering << 10));
+    }
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(1, 0, 0, 2000, 2000,
+                          TextHeader(4) + TextChars(text) + Atom(kPptStyleTextPropAtom, paragraphRuns + characterRuns),
+                          clientData)));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
+              L"1. Alpha\n2. Beta\na. Sub\n3. Gamma\nC) Delta\n\x2022 Off\n\x2022 Far\n(\x2173) Roman");
+}
