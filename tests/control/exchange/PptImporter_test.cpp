@@ -1020,6 +1020,10 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAn
         CBoardElementList* objects = Objects(doc, i);
         for (int k = 0; k < objects->GetCount(); ++k) found += BoxText(objects->GetElement(k)) + L"|";
         EXPECT_NE(found.find(texts[i]), std::wstring::npos) << i << ": " << std::string(found.begin(), found.end());
+        // The first slide's numbered list: "1." from 1, then "A)" from 3.
+        if (i == 0) {
+            EXPECT_NE(found.find(L"1. Alpha\n2. Beta\nC) Gamma"), std::wstring::npos);
+        }
     }
     // The second slide's rectangle, ellipse and right arrow come in as library shapes.
     std::vector<UINT16> shapes;
