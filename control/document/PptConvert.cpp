@@ -133,7 +133,13 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     tb->PlaceText();
     tb->RecalcFrame();
     if (text) {
-        if (text == shape.GetText()) text->SetAutoNumbers(shape.autoNumbers);
+        if (text == shape.GetText()) {
+            text->SetAutoNumbers(shape.autoNumbers);
+        } else if (m_slideIndex >= 0 && m_slideIndex < (int)m_slides.size()) {
+            // A text of the slide list: the numberings the document keeps for it.
+            const auto found = m_outlineNumbers.find({m_slides[m_slideIndex].slideId, text->GetTextType()});
+            if (found != m_outlineNumbers.end()) text->SetAutoNumbers(found->second);
+        }
         text->ConvertToParagraph(m_fonts, m_document, frame);
         tb->PlaceText();
         tb->RecalcFrame();

@@ -70,6 +70,8 @@ constexpr RecordName kRecordNames[] = {
     {"NAMEDSHOWS", kPptNamedShows},
     {"OEPLACEHOLDERATOM", kPptOePlaceholderAtom},
     {"OESHAPE", kPptOeShape},
+    {"OUTLINETEXTPROPS9", kPptOutlineTextProps9},
+    {"OUTLINETEXTPROPSHEADER9ATOM", kPptOutlineTextPropsHeader9Atom},
     {"OUTLINETEXTREFATOM", kPptOutlineTextRefAtom},
     {"OUTLINEVIEWINFO", kPptOutlineViewInfo},
     {"PERSISTPTRINCREMENTALBLOCK", kPptPersistPtrIncrementalBlock},
@@ -465,11 +467,32 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     case kPptExObjRefAtom: m_exObjRef = r.ReadU32(); break;
     case kPptBinaryTagDataBlob:
-        // A shape's properties of later versions, under the tag name just read.
-        if (pass == 4 && m_shape && m_string == kPpt9TagName) Descend(r);
+        // The document's or a shape's properties of later versions, under the tag name
+        // just read.
+        if (((pass == 4 && m_shape) || pass == 3) && m_string == kPpt9TagName) Descend(r);
+        break;
+    case kPptOutlineTextProps9:
+        if (pass == 3) {
+            m_outlineKeyRead = false;
+            Descend(r);
+        }
+        break;
+    case kPptOutlineTextPropsHeader9Atom:
+        if (pass == 3) {
+            const uint32_t slideId = r.ReadU32();
+            m_outlineKey = {slideId, r.ReadU32()};
+            m_outlineKeyRead = true;
+        }
         break;
     case kPptStyleTextProp9Atom:
         if (pass == 4 && m_shape) ReadPptAutoNumbers(r, m_shape->autoNumbers);
+        if (pass == 3 && m_outlineKeyRead && m_outlineNumbers.size() < kMaxSlides) {
+            // The numberings of one text of the slide list; the first for a text counts.
+            std::vector<PptAutoNumber> numbers;
+            ReadPptAutoNumbers(r, numbers);
+            m_outlineNumbers.emplace(m_outlineKey, std::move(numbers));
+            m_outlineKeyRead = false;
+        }
         break;
     case kPptOutlineTextRefAtom:
         if (pass == 4 && m_shape) m_shape->outlineIndex = r.ReadI32();
@@ -568,6 +591,7 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
     if (m_listTextsTaken) {
         m_slides.emplace_back();
         m_slides.back().persistId = persistId;
+        m_slides.back().slideId = slideId;
     }
 }
 
@@ -699,8 +723,11 @@ void CPptImporter::OnTextHeader(CPptRecordReader& r) {
     uint16_t size = 18, centred = 0;
     PptTextDefaults(type, size, centred);
     if (m_pass == 3) {
-        if (m_listTextsTaken && !m_slides.empty())
-            m_slides.back().AddText(std::make_unique<CPptText>(size, centred, 100));
+        if (m_listTextsTaken && !m_slides.empty()) {
+            auto text = std::make_unique<CPptText>(size, centred, 100);
+            text->SetTextType(type);
+            m_slides.back().AddText(std::move(text));
+        }
     } else if (m_shape) {
         m_shape->defaultSize = size;
         m_shape->centred = centred;

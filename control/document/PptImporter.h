@@ -40,6 +40,7 @@ constexpr int kPptMaxEdits = 4096;
 // One slide of the presentation order, with the placeholder texts of the slide list.
 struct CPptSlideEntry {
     uint32_t persistId = 0;
+    uint32_t slideId = 0;
     std::unique_ptr<CPptTextList> texts;  // created on the first text
     void AddText(std::unique_ptr<CPptText> text) {
         if (!texts) texts = std::make_unique<CPptTextList>();
@@ -160,6 +161,11 @@ private:
     std::map<uint32_t, uint32_t> m_masters;
     std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
     int m_masterDepth = 0;
+    // The automatic numberings of the slide list's texts, by slide id and text type, and
+    // the key the next numberings read belong to.
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<PptAutoNumber>> m_outlineNumbers;
+    std::pair<uint32_t, uint32_t> m_outlineKey;
+    bool m_outlineKeyRead = false;
 
     // Headers and footers of the slides: the document's, and those of the slide being read
     // (its own when it has them, else the document's).

@@ -53,6 +53,8 @@ enum : uint16_t {
     kPptTextBytesAtom = 4008,
     kPptDefaultRulerAtom = 4011,
     kPptStyleTextProp9Atom = 4012,
+    kPptOutlineTextProps9 = 4014,
+    kPptOutlineTextPropsHeader9Atom = 4015,
     kPptFontEntityAtom = 4023,
     kPptTypeface = 4025,
     kPptCString = 4026,

@@ -98,6 +98,9 @@ public:
     int GetLength() const { return (int)m_chars.size(); }
     const CPptTextChar& GetChar(int index) const { return m_chars[index]; }
     uint16_t GetDefaultSize() const { return m_size; }
+    // The text type its header gave (0 title, 1 body, ...).
+    void SetTextType(uint32_t type) { m_textType = type; }
+    uint32_t GetTextType() const { return m_textType; }
 
     // Appends every character to the text frame at its insert position (the start), with
     // paragraph marks carrying the paragraph formats, and lays the frame out again.
@@ -109,6 +112,7 @@ private:
 
     std::vector<CPptTextChar> m_chars;
     std::vector<PptAutoNumber> m_autoNumbers;
+    uint32_t m_textType = 0;
     // Replaced characters: their position as set and how many characters they grew by.
     std::vector<std::pair<uint32_t, int>> m_replaced;
     uint16_t m_size;

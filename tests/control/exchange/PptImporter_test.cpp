@@ -1162,15 +1162,33 @@ TEST_F(PptImportTest, AutomaticallyNumberedParagraphsShowTheirNumbers) {
         paragraphRuns += U32(count) + U16(p.level) + U32(0x000F) + U16(0x1);
         characterRuns += U32(count) + U32(0x3C00) + U16((uint16_t)(p.numbering << 10));
     }
+    // A body placeholder whose text lives in the slide list: the document keeps its
+    // numberings by slide id and text type ("(1)" for this slide's body, "A." for another's).
+    const std::string body = Shape(Sp(1) + ClientAnchor(0, 2000, 2000, 3000) +
+                                   Container(kMsoClientData, Atom(kPptOutlineTextRefAtom, U32(0))));
+    auto outline = [&](uint32_t slideId, uint16_t scheme) {
+        return Atom(kPptOutlineTextPropsHeader9Atom, U32(slideId) + U32(1)) +
+               Atom(kPptStyleTextProp9Atom, number(true, scheme, 1));
+    };
     Deck deck;
+    deck.documentChildren = Container(
+        kPptProgTags, Container(kPptProgBinaryTag,
+                                Atom(kPptCString, Utf16(L"___PPT9")) +
+                                    Container(kPptBinaryTagDataBlob,
+                                              Container(kPptOutlineTextProps9, outline(257, 1) + outline(256, 12)))));
+    deck.slideListTexts.push_back(
+        TextHeader(1) + TextChars(L"One\rTwo") +
+        Atom(kPptStyleTextPropAtom, U32(8) + U16(0) + U32(0x000F) + U16(0x1) + U32(8) + U32(0x3C00) + U16(0)));
     deck.slides.push_back(
         SlideAtom() +
         Drawing(TextShape(1, 0, 0, 2000, 2000,
                           TextHeader(4) + TextChars(text) + Atom(kPptStyleTextPropAtom, paragraphRuns + characterRuns),
-                          clientData)));
+                          clientData) +
+                body));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
               L"1. Alpha\n2. Beta\na. Sub\n3. Gamma\nC) Delta\n\x2022 Off\n\x2022 Far\n(\x2173) Roman");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"(1) One\n(2) Two");
 }
