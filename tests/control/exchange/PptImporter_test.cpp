@@ -916,6 +916,42 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
              return d.Build();
          },
          1},
+        {"masters naming each other, one record a master that is no slide record",
+         [&] {
+             // Two title masters that follow each other, a master id naming the document.
+             Deck d;
+             const std::string masterText = Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"m")));
+             d.slides = {SlideAtom(0x1, 0x80000002) + masterText, SlideAtom(0x1, 0x80000001) + masterText,
+                         SlideAtom(0x1, 0x80000001), SlideAtom(0x1, 0x80000003)};
+             d.order = {2, 3};
+             auto persist = [](uint32_t id, uint32_t slideId) {
+                 return Atom(kPptSlidePersistAtom, U32(id) + U32(0) + U32(0) + U32(slideId) + U32(0));
+             };
+             d.documentChildren = Container(
+                 kPptSlideListWithText, persist(3, 0x80000001) + persist(4, 0x80000002) + persist(1, 0x80000003), 1);
+             return d.Build();
+         },
+         2},
+        {"numberings cut short and naming many",
+         [&] {
+             Deck d;
+             const std::string numbering = Container(
+                 kMsoClientData,
+                 Container(kPptProgTags,
+                           Container(kPptProgBinaryTag,
+                                     Atom(kPptCString, Utf16(L"___PPT9")) +
+                                         Container(kPptBinaryTagDataBlob,
+                                                   Atom(kPptStyleTextProp9Atom, U32(0x03000000) + U16(1) + U16(3) +
+                                                                                    U32(0x200) + U32(0xFFFFFFFF))))));
+             const std::string runs =
+                 U32(3) + U16(0xFFFF) + U32(0x000F) + U16(0x1) + U32(3) + U32(0x3C00) + U16(0x3C00);
+             d.slides.push_back(
+                 SlideAtom() +
+                 Drawing(TextShape(1, 0, 0, 576, 288,
+                                   TextHeader(4) + TextChars(L"ab") + Atom(kPptStyleTextPropAtom, runs), numbering)));
+             return d.Build();
+         },
+         1},
         {"truncated pictures",
          [&] {
              Deck d = good();
