@@ -238,6 +238,47 @@ inline std::string MetafilePicture() {
     return picf + wmf;
 }
 
+// A picture descriptor of these versions: its mapping mode, flags word and device bitmap
+// description, goal size 1440 x 720 twips, a linked file's name when given, then the data.
+inline std::string OldPicture(uint16_t mapping, uint16_t flags, const std::string& bm, const std::string& data,
+                              const std::string& link = "") {
+    std::string picf(0x44, '\0');
+    Put16(picf, 4, 0x44);
+    Put16(picf, 6, mapping);
+    std::memcpy(&picf[0x0E], bm.data(), std::min<size_t>(bm.size(), 14));
+    Put16(picf, 0x1C, 1440);
+    Put16(picf, 0x1E, 720);
+    Put16(picf, 0x20, 1000);
+    Put16(picf, 0x22, 1000);
+    Put16(picf, 0x2C, flags);
+    if (!link.empty()) picf += (char)link.size() + link;
+    picf += data;
+    Put32(picf, 0, (uint32_t)picf.size());
+    return picf;
+}
+
+// A device bitmap's description: type 0, width, height, bytes per row, planes, bits per pixel.
+inline std::string DeviceBitmap(int16_t width, int16_t height, uint16_t rowBytes, uint8_t planes, uint8_t bpp) {
+    std::string bm(14, '\0');
+    Put16(bm, 2, (uint16_t)width);
+    Put16(bm, 4, (uint16_t)height);
+    Put16(bm, 6, rowBytes);
+    bm[8] = (char)planes;
+    bm[9] = (char)bpp;
+    return bm;
+}
+
+// A packed bitmap of 24 bits: its size and its rows (bottom up, each padded to four bytes).
+inline std::string PackedBitmap24(int32_t width, int32_t height, const std::string& rows) {
+    std::string dib(40, '\0');
+    Put32(dib, 0, 40);
+    Put32(dib, 4, (uint32_t)width);
+    Put32(dib, 8, (uint32_t)height);
+    Put16(dib, 12, 1);
+    Put16(dib, 14, 24);
+    return dib + rows;
+}
+
 // The formatted document: runs in every attribute, three paragraph forms, a style, a
 // Chinese run in a Chinese font, a picture and the section's page set-up.
 inline Word6 FormattedDocument() {

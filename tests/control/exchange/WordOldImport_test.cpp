@@ -408,48 +408,11 @@ TEST_F(WordOldImportTest, EightBitTextTakesTheCodePageOfItsFontOrOfTheFile) {
 
 namespace {
 
-// A picture descriptor of these versions: its mapping mode, flags word and device bitmap
-// description, goal size 1440 x 720 twips, a linked file's name when given, then the data.
-std::string OldPicture(uint16_t mapping, uint16_t flags, const std::string& bm, const std::string& data,
-                       const std::string& link = "") {
-    std::string picf(0x44, '\0');
-    Put16(picf, 4, 0x44);
-    Put16(picf, 6, mapping);
-    std::memcpy(&picf[0x0E], bm.data(), std::min<size_t>(bm.size(), 14));
-    Put16(picf, 0x1C, 1440);
-    Put16(picf, 0x1E, 720);
-    Put16(picf, 0x20, 1000);
-    Put16(picf, 0x22, 1000);
-    Put16(picf, 0x2C, flags);
-    if (!link.empty()) picf += (char)link.size() + link;
-    picf += data;
-    Put32(picf, 0, (uint32_t)picf.size());
-    return picf;
-}
-
-// A device bitmap's description: type 0, width, height, bytes per row, planes, bits per pixel.
-std::string DeviceBitmap(int16_t width, int16_t height, uint16_t rowBytes, uint8_t planes, uint8_t bpp) {
-    std::string bm(14, '\0');
-    Put16(bm, 2, (uint16_t)width);
-    Put16(bm, 4, (uint16_t)height);
-    Put16(bm, 6, rowBytes);
-    bm[8] = (char)planes;
-    bm[9] = (char)bpp;
-    return bm;
-}
-
-// A packed 2 x 2 bitmap of 24 bits: red and blue above, green and white below.
+// A packed 2 x 2 bitmap of 24 bits: red and blue above, green and white below (rows
+// bottom up, each padded to four bytes; blue, green, red).
 std::string PackedBitmap() {
-    std::string dib(40, '\0');
-    Put32(dib, 0, 40);
-    Put32(dib, 4, 2);
-    Put32(dib, 8, 2);
-    Put16(dib, 12, 1);
-    Put16(dib, 14, 24);
-    // Rows bottom up, each padded to four bytes; blue, green, red.
-    dib += std::string("\x00\xFF\x00\xFF\xFF\xFF\x00\x00", 8);
-    dib += std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
-    return dib;
+    return PackedBitmap24(
+        2, 2, std::string("\x00\xFF\x00\xFF\xFF\xFF\x00\x00", 8) + std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8));
 }
 
 // The colour of a pixel of a saved bitmap file (rows bottom up unless the height is
@@ -497,12 +460,16 @@ TEST_F(WordOldImportTest, BitmapAndLinkedPicturesComeInAsBitmaps) {
          OldPicture(99, 0x20, DeviceBitmap(8, 2, 2, 1, 1), std::string("\x00\x00\xFF\xFF", 4)), 8, 2, black, black,
          white},
     };
+    // The formatted document with the picture in place of its metafile.
+    auto importWith = [this](const std::string& picture, CWordSink& sink) {
+        Word6 w = FormattedDocument();
+        w.picture = picture;
+        return Import(w.Build(), sink);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Word6 w = FormattedDocument();
-        w.picture = c.picture;
         CWordSink sink;
-        ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+        ASSERT_EQ(importWith(c.picture, sink), WordOpenResult::ok);
         ASSERT_EQ(sink.pictures.size(), 1u);
         EXPECT_EQ(sink.pictures[0], ".bmp 1440 720 1000 1000");
         const std::string& bmp = sink.pictureBytes[0];
@@ -534,10 +501,8 @@ TEST_F(WordOldImportTest, BitmapAndLinkedPicturesComeInAsBitmaps) {
     };
     for (const Case& c : damaged) {
         SCOPED_TRACE(c.name);
-        Word6 w = FormattedDocument();
-        w.picture = c.picture;
         CWordSink sink;
-        ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+        ASSERT_EQ(importWith(c.picture, sink), WordOpenResult::ok);
         EXPECT_TRUE(sink.pictures.empty());
         EXPECT_EQ(sink.text, "Plain Bold Italic Under Red Big|Centred|Right|Heading|<4E2D><6587>||");
     }

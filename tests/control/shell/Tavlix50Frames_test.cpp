@@ -1228,23 +1228,9 @@ TEST_F(FramesTest, ImportedMasterTextAndOldWordBitmapsDrawOnTheirPages) {
 
     // A Word 6 document whose picture is a red bitmap of 2 x 2 pixels, 1 x 0.5 inches.
     exchange_test::Word6 w = exchange_test::FormattedDocument();
-    std::string dib(40, '\0');
-    exchange_test::Put32(dib, 0, 40);
-    exchange_test::Put32(dib, 4, 2);
-    exchange_test::Put32(dib, 8, 2);
-    exchange_test::Put16(dib, 12, 1);
-    exchange_test::Put16(dib, 14, 24);
-    for (int row = 0; row < 2; ++row) dib += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
-    std::string picf(0x44, '\0');
-    exchange_test::Put16(picf, 4, 0x44);
-    exchange_test::Put16(picf, 6, 99);
-    exchange_test::Put16(picf, 0x1C, 1440);
-    exchange_test::Put16(picf, 0x1E, 720);
-    exchange_test::Put16(picf, 0x20, 1000);
-    exchange_test::Put16(picf, 0x22, 1000);
-    picf += dib;
-    exchange_test::Put32(picf, 0, (uint32_t)picf.size());
-    w.picture = picf;
+    std::string rows;
+    for (int row = 0; row < 2; ++row) rows += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
+    w.picture = exchange_test::OldPicture(99, 0, "", exchange_test::PackedBitmap24(2, 2, rows));
     const std::string doc = exchange_test::Document(w.Build());
     const CString docPath = WriteBytes(L"frames_old.doc", std::vector<BYTE>(doc.begin(), doc.end()));
     m_ctrl->openPaths = {docPath};
