@@ -259,6 +259,8 @@ TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
     table.paragraphs = {
         {2, Sprm(24, {1})}, {4, Sprm(24, {1})}, {5, OldRowEnd({0, 2000, 4000})}, {7, Numbered(10, 0, "", ".")}};
     table.runs = {{7, ""}};
+    Word6 bitmap = FormattedDocument();
+    bitmap.picture = OldPicture(99, 0x20, DeviceBitmap(4, 4, 12, 1, 24), std::string(48, '\x40'));
     const std::wstring tempFolder = (LPCWSTR)GetTempDir();
     auto countTemp = [&] {
         size_t n = 0;
@@ -278,15 +280,17 @@ TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
         return seed >> 8;
     };
     int read = 0;
-    for (Word6* w : {&formatted, &table}) {
+    for (Word6* w : {&formatted, &table, &bitmap}) {
         const std::string original = w->Build();
+        // The bitmap document's damage lands in its picture.
+        const size_t from = w == &bitmap ? w->pictureAt : 0;
         for (int round = 0; round < 400; ++round) {
             std::string doc = original;
             if (round % 10 == 9) {
                 doc.resize(next() % doc.size());
             } else {
                 const int changes = 1 + (int)(next() % 6);
-                for (int k = 0; k < changes; ++k) doc[next() % doc.size()] = (char)(next() & 0xFF);
+                for (int k = 0; k < changes; ++k) doc[from + next() % (doc.size() - from)] = (char)(next() & 0xFF);
             }
             CWordSink sink;
             if (Import(doc, sink) == WordOpenResult::ok) ++read;
