@@ -598,7 +598,11 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
 void CPptImporter::OnSlide(CPptRecordReader& r) {
     AddSlidePage();
     m_groups = std::make_unique<CPptGroupStack>(m_document->GetCurrentShowPage());
-    if (m_slideFlags & kPptFollowsMasterObjects) AddMasterObjects(m_slideMasterId);
+    if (m_slideFlags & kPptFollowsMasterObjects) {
+        m_slidePlaceholders.reset();
+        FindPlaceholders(r.GetCurrent(), r.Remaining(), 0);
+        AddMasterObjects(m_slideMasterId);
+    }
     Descend(r);
     m_groups.reset();
 }
@@ -649,10 +653,27 @@ void CPptImporter::AddMasterObjects(uint32_t masterId) {
     m_slideMasterId = slideMasterId;
 }
 
+void CPptImporter::FindPlaceholders(const uint8_t* data, uint32_t length, int depth) {
+    CPptRecordReader r(data, length);
+    while (depth < kPptMaxDepth && r.Remaining() >= kPptHeaderBytes) {
+        const uint16_t versionInstance = r.ReadU16();
+        const uint16_t type = r.ReadU16();
+        const uint32_t size = std::min(r.ReadU32(), r.Remaining());
+        if (type == kPptOePlaceholderAtom && size >= 5) {
+            m_slidePlaceholders.set(r.GetCurrent()[4]);
+        } else if ((versionInstance & 0xF) == 0xF) {
+            FindPlaceholders(r.GetCurrent(), size, depth + 1);
+        }
+        r.Skip(size);
+    }
+}
+
 bool CPptImporter::MasterShapeShows(const CPptShape& shape) const {
     // The date, number and footer of the master show as the slide's headers and footers
     // say; its title and body placeholders only give the slide's placeholders their form.
     const uint16_t flags = m_slideHeadersFooters.flags;
+    // A slide that has a placeholder of its own shows it instead of the master's.
+    if (shape.placeholder != 0 && m_slidePlaceholders.test(shape.placeholder)) return false;
     switch (shape.placeholder) {
     case 0: break;
     case kPptPlaceholderMasterDate: return (flags & kPptHeadersFootersDate) != 0;

@@ -17,6 +17,7 @@
 // in the importer and goes with it; picture files no page took are deleted then.
 #pragma once
 #include <windows.h>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -98,6 +99,8 @@ private:
     // show on slides onto the current page, under the slide's own.
     void AddMasterObjects(uint32_t masterId);
     bool MasterShapeShows(const CPptShape& shape) const;
+    // Notes the placeholders the records of a slide hold.
+    void FindPlaceholders(const uint8_t* data, uint32_t length, int depth);
     void OnMediaContainer(CPptRecordReader& r);
     void OnTextHeader(CPptRecordReader& r);
     void OnTextChars(CPptRecordReader& r, bool wide);
@@ -161,6 +164,7 @@ private:
     std::map<uint32_t, uint32_t> m_masters;
     std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
     int m_masterDepth = 0;
+    std::bitset<256> m_slidePlaceholders;  // the placeholders of the slide being built
     // The automatic numberings of the slide list's texts, by slide id and text type, and
     // the key the next numberings read belong to.
     std::map<std::pair<uint32_t, uint32_t>, std::vector<PptAutoNumber>> m_outlineNumbers;

@@ -1144,18 +1144,22 @@ TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
         SlideAtom(0x0) + own(L"Own 2"),
         SlideAtom(0x1, titleMaster) + headersFooters(0, 0x1 | 0x4, L"1 May", L"") + own(L"Title slide"),
         SlideAtom(0x1),
+        // A footer of its own stands for the master's.
+        SlideAtom(0x1) +
+            Drawing(TextShape(1, 400, 300, 500, 320, TextHeader(4) + TextChars(L"Own footer"), placeholder(9))),
     };
-    deck.slideListTexts = {"", TextHeader(0) + TextChars(L"Slide title"), "", "", ""};
-    deck.order = {1, 2, 3, 4};
+    deck.slideListTexts = {"", TextHeader(0) + TextChars(L"Slide title"), "", "", "", ""};
+    deck.order = {1, 2, 3, 4, 5};
     CShowDoc* doc = Import(deck.Build());
-    ASSERT_EQ(doc->GetPageCount(), 4);
+    ASSERT_EQ(doc->GetPageCount(), 5);
     const std::vector<std::vector<std::wstring>> pages = {
         {L"School crest", L"Slide 1", L"Class 7B", L"Own"},
         {L"Own 2"},
         {L"School crest", L"1 May", L"Title master note", L"Title slide"},
         {L"School crest", L"Slide 4", L"Class 7B"},
+        {L"School crest", L"Slide 5", L"Own footer"},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         std::vector<std::wstring> texts;
         for (int k = 0; k < Objects(doc, i)->GetCount(); ++k) texts.push_back(BoxText(Objects(doc, i)->GetElement(k)));
