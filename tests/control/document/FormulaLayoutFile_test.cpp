@@ -23,12 +23,12 @@ TEST(FormulaLayoutFile, LayoutTemplatesSurviveSaveAndReopenByteForByte) {
     page->InsertFormula37140(9, 2);  // "y" in a fence
     const uint8_t rules[12] = {0, 1, 0, 1};
     const std::function<void()> templates[] = {
-        [&] { page->InsertFormula37100(1, 0); },      [&] { page->InsertFormula37330(37335); },
-        [&] { page->InsertFormula36394(); },          [&] { page->InsertFormula36370(3, 2, 3, 2, 1); },
-        [&] { page->InsertFormula36391(36393); },     [&] { page->InsertFormula36631(5, rules); },
-        [&] { page->InsertFormula36632(36637); },     [&] { page->InsertFormula36651(36652); },
-        [&] { page->InsertFormula36661(36664); },     [&] { page->InsertFormula36701(3, 4, 2); },
-        [&] { page->InsertFormula36750(36752); },     [&] { page->InsertFormula36860(36861); },
+        [&] { page->InsertFormula37100(1, 0); },  [&] { page->InsertFormula37330(37335); },
+        [&] { page->InsertFormula36394(); },      [&] { page->InsertFormula36370(3, 2, 3, 2, 1); },
+        [&] { page->InsertFormula36391(36393); }, [&] { page->InsertFormula36631(5, rules); },
+        [&] { page->InsertFormula36632(36637); }, [&] { page->InsertFormula36651(36652); },
+        [&] { page->InsertFormula36661(36664); }, [&] { page->InsertFormula36701(3, 4, 2); },
+        [&] { page->InsertFormula36750(36752); }, [&] { page->InsertFormula36860(36861); },
     };
     std::vector<WORD> codes;
     for (const auto& insert : templates) {

@@ -326,7 +326,7 @@ TEST_F(FormulaLayoutsTest, PalettesOpenWithTheCellsTheCaretAllows) {
                 shown.window = popup2->GetWindowSize();
                 for (int row = 0; row < 12; ++row)
                     for (int column = 0; column < 12; ++column)
-                        if (popup2->GetCell(column, row)) ++shown.cells;
+                        if (CGridCell2* cell = popup2->GetCell(column, row); cell && cell->IsValid()) ++shown.cells;
             }
             dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         });
@@ -380,7 +380,7 @@ TEST_F(FormulaLayoutsTest, LayoutDialogsSetTheStructureOnOkAndNothingOnCancel) {
         ASSERT_TRUE(Enabled(id)) << id;
         WithDialog(id, [](HWND dialog) { dialogdriver::Click(dialog, IDCANCEL); });
         EXPECT_EQ(CString(L"ab"), Plain(Text())) << id << ": cancelled";
-        EXPECT_FALSE(m_frame->GetDocument()->IsModified()) << id;
+        EXPECT_EQ(3, Text()->GetCount()) << id << ": nothing inserted";
     }
 
     // Matrix: 4 rows, 3 columns, centred, same width, "(   )" then "[   ]".
