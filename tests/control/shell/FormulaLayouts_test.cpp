@@ -6,17 +6,12 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
-#include "control/drawing/BoardElementList.h"
-#include "control/drawing/BoardFactory.h"
 #include "control/formula/FormulaBuilder.h"
-#include "control/objects/TextBoxObject.h"
-#include "control/res/CommandIds.h"
 #include "control/res/DialogIds.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
-#include "control/text/TextFrame.h"
-#include "tests/control/shell/ControlWindowTest.h"
+#include "tests/control/shell/FormulaTextTest.h"
 #include "tests/control/shell/DialogDriver.h"
 
 using namespace controltest;
@@ -118,42 +113,9 @@ std::vector<UINT> LayoutIds() {
     return ids;
 }
 
-class FormulaLayoutsTest : public ControlWindowTest {
+class FormulaLayoutsTest : public FormulaTextTest {
 protected:
-    CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
     void CaretBetween() { Text()->SetCaretPos(CTextPos(1, Text()->GetPath())); }
-    void WordPageWithAb() {
-        Open(ID_FILE_NEW_DOCUMENT);
-        for (const wchar_t* c = L"ab"; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
-        Pump();
-        CaretBetween();
-    }
-    void TextBoxWithAb() {
-        Open(ID_FILE_NEW_PRESENTATION);
-        CBoardElementList* list = Page()->GetObjectList();
-        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
-        ASSERT_NE(box, nullptr);
-        box->SetRect(1000, 1000, 6000, 3000);
-        box->points.Add(0, 0);
-        box->points.Add(5000, 2000);
-        CTextFrame* text = box->EnsureText();
-        text->InsertText(L"ab", text->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
-        box->PlaceText();
-        list->Add(box);
-        EditTextBox();
-    }
-    void EditTextBox() {
-        CBoardElementList* list = Page()->GetObjectList();
-        auto* box = list && list->GetCount() ? dynamic_cast<CTextBoxObject*>(list->GetElement(0)) : nullptr;
-        ASSERT_NE(box, nullptr);
-        Page()->GetEditState()->SetActiveObject(box->GetText());
-        CaretBetween();
-    }
-    static CString Plain(CParagraph* text) {
-        std::wstring all = (const wchar_t*)text->GetText(0, text->GetCount());
-        while (!all.empty() && (all.back() == L'\r' || all.back() == L'\n')) all.pop_back();
-        return CString(all.c_str());
-    }
     // The structure the command put after the "a".
     CInlineElement* Built() { return Text() && Text()->GetCount() > 2 ? Text()->GetAt(1) : nullptr; }
 
