@@ -1,8 +1,10 @@
 #include "platform/Dialog.h"
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 #include <new>
+#include <string>
 #include "platform/Exceptions.h"
 #include "platform/Module.h"
 #include "platform/MsgBox.h"
@@ -65,6 +67,38 @@ bool IsRadioButton(HWND hWnd) {
     return (::SendMessageW(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
 }
 
+// The template's initial list items: the resource of type 240 under the template's id in
+// the current resource module, records of (u16 control id, u16 message, u32 byte count,
+// that many bytes of 8-bit text), closed by a u16 zero. Combo-box (0x0403) and list-box
+// (0x0401) items are added in record order; a record that runs past the resource ends the
+// list there, and other messages are skipped.
+void AddInitialListItems(HWND hWnd, UINT templateId) {
+    constexpr WORD kComboAdd = 0x0403, kListAdd = 0x0401;
+    HINSTANCE resources = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(resources, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(240));
+    HGLOBAL loaded = found ? ::LoadResource(resources, found) : nullptr;
+    const auto* data = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+    const size_t size = data ? ::SizeofResource(resources, found) : 0;
+    size_t at = 0;
+    while (at + 8 <= size) {
+        WORD control = 0, message = 0;
+        DWORD count = 0;
+        memcpy(&control, data + at, 2);
+        memcpy(&message, data + at + 2, 2);
+        memcpy(&count, data + at + 4, 4);
+        if (control == 0 || count > size - at - 8) return;
+        const auto* text = reinterpret_cast<const char*>(data + at + 8);
+        at += 8 + count;
+        if (message != kComboAdd && message != kListAdd) continue;
+        int length = 0;
+        while (length < (int)count && text[length]) ++length;
+        std::wstring item(length, L'\0');
+        if (length) item.resize(::MultiByteToWideChar(CP_ACP, 0, text, length, item.data(), length));
+        ::SendDlgItemMessageW(hWnd, control, message == kComboAdd ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                              (LPARAM)item.c_str());
+    }
+}
+
 // The dialog procedure the system calls from its dialog handling, after the framework's
 // window procedure and the message map have passed a message on.
 INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
@@ -74,6 +108,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
         // Nothing may unwind through the system's dialog handling: a failed initialisation
         // is reported and ends the dialog.
         BOOL result = FALSE;
+        AddInitialListItems(hWnd, dialog->GetTemplateId());
         try {
             result = dialog->OnInitDialog();
         } catch (CException* e) {

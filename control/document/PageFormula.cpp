@@ -4,7 +4,6 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/formula/ChemistryTemplates.h"
-#include "control/formula/EqColumnCalc.h"
 #include "control/formula/EqRadical.h"
 #include "control/formula/EqScripts.h"
 #include "control/formula/FormulaRowCommands.h"
@@ -143,19 +142,6 @@ bool CanRunRowCommand(CQivPage* page, FormulaRowCommand command) {
     return FindCaret(page, place) && !place.selection && CanRunFormulaRowCommand(place.text, command);
 }
 
-// The rule flag of the caret's row of the column calculation around it (the last row's
-// when the caret element is the column calculation itself); -1 without one.
-int ColumnCalcRuleFlag(CQivPage* page) {
-    CaretPlace place;
-    if (!FindCaret(page, place) || place.selection || !place.next) return -1;
-    if (auto* calc = dynamic_cast<CEqColumnCalc*>(place.next))
-        return calc->rowCount > 0 ? calc->ruleFlags[calc->rowCount - 1] : -1;
-    CElementRow* box = nullptr;
-    auto* calc = dynamic_cast<CEqColumnCalc*>(Climb(place.next, kCodeColumnCalc, true, &box));
-    const int index = calc ? calc->IndexOfRow(box) : -1;
-    return index >= 0 && index < CEqColumnCalc::kMaxRows ? calc->ruleFlags[index] : -1;
-}
-
 }  // namespace
 
 CInlineElement* CQivPage::FindEnclosingStructure(WORD code) {
@@ -236,11 +222,11 @@ bool CQivPage::CanRemoveScriptBox() {
 }
 
 bool CQivPage::CanAddColumnCalcRule() {
-    return ColumnCalcRuleFlag(this) == 0;
+    return CanRunRowCommand(this, FormulaRowCommand::kColumnCalcAddRule);
 }
 
 bool CQivPage::CanRemoveColumnCalcRule() {
-    return ColumnCalcRuleFlag(this) > 0;
+    return CanRunRowCommand(this, FormulaRowCommand::kColumnCalcRemoveRule);
 }
 
 void CQivPage::InsertDateField(int style) {

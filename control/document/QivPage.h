@@ -427,6 +427,24 @@ public:
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();
     void InsertFormula36250(int id);
+    // Fences, matrices, column calculations, divisions, brace groups, systems of equations
+    // and maps (PageFormulaLayouts.cpp), each one undo step: the values the frame took from
+    // the command or from a layout dialog, or the command id.
+    void InsertFormula37100(int left, int right);
+    void InsertFormula37140(int left, int right);
+    void InsertFormula37330(int id);
+    void InsertFormula36394();
+    void InsertFormula36370(int bracket, int rows, int columns, int alignment, int sameWidth);
+    void InsertFormula36391(int id);
+    void InsertFormula36631(int rows, const uint8_t* ruleFlags);
+    void InsertFormula36632(int id);
+    void InsertFormula36651(int id);
+    void InsertFormula36661(int id);
+    void InsertFormula36701(int rows, int left, int right);
+    void InsertFormula36750(int id);
+    void InsertFormula36802(int branches, int upper, int lower, int frame);
+    void InsertFormula36860(int id);
+    void InsertFormula36901(int first, int second);
 
     // Where the caret stands, for the palettes and the formula tool window; each is false
     // without an active text.

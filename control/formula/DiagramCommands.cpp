@@ -137,32 +137,44 @@ bool IsDiagramTemplate(UINT id) {
     return CEqOneToManyMap::LayoutOfCommand(id, layout) || (id >= 36902 && id <= 36911) || (id >= 36921 && id <= 36932);
 }
 
-bool InsertDiagramTemplate(CParagraph* text, UINT id) {
-    CEqOneToManyMap::Layout layout;
-    const bool map = CEqOneToManyMap::LayoutOfCommand(id, layout);
-    const bool set = id >= 36902 && id <= 36911;
-    if (!text || !IsDiagramTemplate(id)) return false;
-    CElementRow* row = text->BeginStructureInsert();
+namespace {
+
+// The structure made for the caret row in the text's format, inserted with the caret in
+// its first box.
+template <class T, class Init>
+bool InsertNew(CParagraph* text, Init init) {
+    CElementRow* row = text ? text->BeginStructureInsert() : nullptr;
     if (!row) return false;
-    const CCharFormat& format = text->GetCurrentCharFormat();
-    CInlineElement* structure = nullptr;
-    if (map) {
-        auto* m = NewStructure<CEqOneToManyMap>(row, format);
-        m->Init(layout.branches, layout.downward, layout.upward, layout.frame);
-        structure = m;
-    } else if (set) {
-        // 36902-36906 one set of 2-6 elements, 36907-36911 two sets of 2-6 each.
-        const int count = 2 + int(id - 36902) % 5;
-        auto* s = NewStructure<CEqSetDiagram>(row, format);
-        s->Init(count, id >= 36907 ? count : 0);
-        structure = s;
-    } else {
-        // 36921-36923 3-5 rows of two sets, 36924-36926 of three; 36927-36932 with labels.
-        const int k = int(id - 36921) % 6;
-        auto* s = NewStructure<CEqSetMapping>(row, format);
-        s->Init(3 + k % 3, k < 3 ? 2 : 3, id >= 36927);
-        structure = s;
-    }
+    auto* structure = NewStructure<T>(row, text->GetCurrentCharFormat());
+    init(structure);
     text->InsertStructure(structure, FirstBoxOf(structure));
     return true;
+}
+
+}  // namespace
+
+bool InsertNewMap(CParagraph* text, int branches, int upper, int lower, int frame) {
+    if (branches < 1 || branches > CEqOneToManyMap::kMaxBranches) return false;
+    return InsertNew<CEqOneToManyMap>(text, [&](CEqOneToManyMap* m) { m->Init(branches, upper, lower, frame); });
+}
+
+bool InsertNewSetDiagram(CParagraph* text, int first, int second) {
+    if (first < 1 || first > CEqSetDiagram::kMaxElements || second < 0 || second > CEqSetDiagram::kMaxElements)
+        return false;
+    return InsertNew<CEqSetDiagram>(text, [&](CEqSetDiagram* s) { s->Init(first, second); });
+}
+
+bool InsertDiagramTemplate(CParagraph* text, UINT id) {
+    CEqOneToManyMap::Layout layout;
+    if (CEqOneToManyMap::LayoutOfCommand(id, layout))
+        return InsertNewMap(text, layout.branches, layout.downward, layout.upward, layout.frame);
+    if (id >= 36902 && id <= 36911) {
+        // 36902-36906 one set of 2-6 elements, 36907-36911 two sets of 2-6 each.
+        const int count = 2 + int(id - 36902) % 5;
+        return InsertNewSetDiagram(text, count, id >= 36907 ? count : 0);
+    }
+    if (id < 36921 || id > 36932) return false;
+    // 36921-36923 3-5 rows of two sets, 36924-36926 of three; 36927-36932 with labels.
+    const int k = int(id - 36921) % 6;
+    return InsertNew<CEqSetMapping>(text, [&](CEqSetMapping* s) { s->Init(3 + k % 3, k < 3 ? 2 : 3, id >= 36927); });
 }

@@ -35,4 +35,10 @@ bool RunDiagramCommand(CParagraph* text, DiagramCommand command);
 // 36902-36911, mappings 36921-36932. The caret goes into the first box. False for other
 // ids.
 bool InsertDiagramTemplate(CParagraph* text, UINT id);
+// A new map of 1-10 branches with its upper and lower connector style and frame flag, and
+// a new set diagram of a first set of 1-10 elements and a second of 0-10 (0: one set), as
+// the layout dialogs choose them; the caret in the first box. False, with nothing changed,
+// for counts out of range.
+bool InsertNewMap(CParagraph* text, int branches, int upper, int lower, int frame);
+bool InsertNewSetDiagram(CParagraph* text, int first, int second);
 bool IsDiagramTemplate(UINT id);

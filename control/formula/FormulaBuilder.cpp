@@ -148,6 +148,11 @@ void InsertTemplate(CParagraph* text, const TemplateRecipe& recipe) {
 }
 
 CInlineElement* WrapInTemplate(CParagraph* text, const TemplateRecipe& recipe, int slot) {
+    return WrapInStructure(
+        text, [&](CElementRow* row, const CCharFormat& format) { return BuildTemplate(row, format, recipe); }, slot);
+}
+
+CInlineElement* WrapInStructure(CParagraph* text, const StructureMaker& make, int slot) {
     CTextPos caret, anchor;
     text->GetSelection(caret, anchor);
     CElementRow* row = text->FindRow(caret);
@@ -156,7 +161,7 @@ CInlineElement* WrapInTemplate(CParagraph* text, const TemplateRecipe& recipe, i
     int index = 0;
     CInlineElement* next = text->GetCaretElement(index);
     if (!selection && (!next || next->GetCode() == kCodeEndMark)) return nullptr;
-    CInlineElement* structure = BuildTemplate(row, text->GetCurrentCharFormat(), recipe);
+    CInlineElement* structure = make(row, text->GetCurrentCharFormat());
     std::vector<CElementRow*> boxes;
     if (structure) structure->GetBoxes(boxes);
     if (slot < 0 || slot >= (int)boxes.size()) {

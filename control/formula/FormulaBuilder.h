@@ -15,6 +15,7 @@
 // and indexes). Each class's Init (MakeEmpty for the bra-ket) makes its boxes empty:
 // placeholder and end mark in the structure's format.
 #pragma once
+#include <functional>
 #include "control/formula/EqAccent.h"
 #include "control/formula/EqAtomDiagram.h"
 #include "control/formula/EqBraKet.h"
@@ -93,6 +94,10 @@ void InsertTemplate(CParagraph* text, const TemplateRecipe& recipe);
 // the structure stands where the wrapped text began, the caret just before it. Null, with
 // nothing changed, when there is nothing to wrap. The text is not laid out again.
 CInlineElement* WrapInTemplate(CParagraph* text, const TemplateRecipe& recipe, int slot);
+// The same for a structure that make builds, with its boxes, for the caret row in the
+// text's format.
+using StructureMaker = std::function<CInlineElement*(CElementRow* row, const CCharFormat& format)>;
+CInlineElement* WrapInStructure(CParagraph* text, const StructureMaker& make, int slot);
 // Dissolving: the content of the kept slot of the structure after the caret takes the
 // structure's place (placeholders and end marks dropped) and the structure goes; the caret
 // ends after the kept content. The text is not laid out again.

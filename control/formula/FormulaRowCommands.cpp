@@ -9,7 +9,7 @@
 namespace {
 
 // The innermost structure of class T with a box that holds the caret (box set to that
-// box), else the one directly before the caret (box null).
+// box), else the one directly after the caret, else the one directly before it (box null).
 template <class T>
 T* FindAtCaret(CParagraph* text, CElementRow*& box) {
     box = nullptr;
@@ -22,6 +22,8 @@ T* FindAtCaret(CParagraph* text, CElementRow*& box) {
             return found;
         }
     }
+    if (caret.index >= 0 && caret.index < row->GetCount())
+        if (auto* after = dynamic_cast<T*>(row->GetAt(caret.index))) return after;
     if (caret.index > 0 && caret.index <= row->GetCount()) return dynamic_cast<T*>(row->GetAt(caret.index - 1));
     return nullptr;
 }
@@ -128,6 +130,12 @@ bool ColumnCalcCommand(CParagraph* text, FormulaRowCommand command, bool run) {
     CEqColumnCalc* c = FindAtCaret<CEqColumnCalc>(text, t.box);
     if (!c) return false;
     const int row = t.inside() ? c->IndexOfRow(t.box) : c->rowCount - 1;
+    if (command == FormulaRowCommand::kColumnCalcAddRule || command == FormulaRowCommand::kColumnCalcRemoveRule) {
+        const uint8_t rule = command == FormulaRowCommand::kColumnCalcAddRule ? 1 : 0;
+        if (row < 0 || row >= c->rowCount || (c->ruleFlags[row] != 0) == (rule != 0)) return false;
+        if (run) c->ruleFlags[row] = rule;
+        return true;
+    }
     if (command == FormulaRowCommand::kColumnCalcAddRow) {
         if (c->rowCount >= CEqColumnCalc::kMaxRows) return false;
         if (run) c->InsertRow(row);
@@ -155,7 +163,9 @@ bool Dispatch(CParagraph* text, FormulaRowCommand command, bool run) {
     case FormulaRowCommand::kShortDivisionAddRow:
     case FormulaRowCommand::kShortDivisionRemoveRow: return ShortDivisionCommand(text, command, run);
     case FormulaRowCommand::kColumnCalcAddRow:
-    case FormulaRowCommand::kColumnCalcRemoveRow: return ColumnCalcCommand(text, command, run);
+    case FormulaRowCommand::kColumnCalcRemoveRow:
+    case FormulaRowCommand::kColumnCalcAddRule:
+    case FormulaRowCommand::kColumnCalcRemoveRule: return ColumnCalcCommand(text, command, run);
     }
     return false;
 }

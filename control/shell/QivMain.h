@@ -364,6 +364,17 @@ protected:
     void OnUpdateTemplate(CCmdUI* pCmdUI);
     void OnFormulaRowCommand(UINT nID);
     void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
+    // The fence, matrix, column-calculation, brace-group, mapping and set palettes and their
+    // templates, with the layout dialogs of their More cells (QivMainLayouts.cpp).
+    void OnPaletteFences();
+    void OnPaletteMatrices();
+    void OnPaletteDivision();
+    void OnPaletteBraces();
+    void OnPaletteMappings();
+    void OnPaletteSets();
+    void OnUpdateLayoutPalette(CCmdUI* pCmdUI);
+    void OnLayoutTemplate(UINT nID);
+    void OnUpdateLayoutTemplate(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -29,6 +29,8 @@ bool RowCommandOf(UINT id, FormulaRowCommand& command) {
     case kCmdMatrixDeleteColumn: command = FormulaRowCommand::kMatrixRemoveColumn; return true;
     case kCmdColumnCalcAddRow: command = FormulaRowCommand::kColumnCalcAddRow; return true;
     case kCmdColumnCalcDeleteRow: command = FormulaRowCommand::kColumnCalcRemoveRow; return true;
+    case kCmdColumnCalcAddRule: command = FormulaRowCommand::kColumnCalcAddRule; return true;
+    case kCmdColumnCalcRemoveRule: command = FormulaRowCommand::kColumnCalcRemoveRule; return true;
     case kCmdLongDivisionAddRows: command = FormulaRowCommand::kLongDivisionAddRows; return true;
     case kCmdLongDivisionDeleteRows: command = FormulaRowCommand::kLongDivisionRemoveRows; return true;
     case kCmdShortDivisionAddRow: command = FormulaRowCommand::kShortDivisionAddRow; return true;

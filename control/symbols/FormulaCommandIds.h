@@ -146,6 +146,51 @@ constexpr UINT kCmdNewMappingFirst = 36921;
 constexpr UINT kCmdNewMappingLast = 36932;
 constexpr UINT kCmdMappingAddRow = 36933;
 constexpr UINT kCmdMappingClearLabels = 36938;
+// Maps of three branches, two of them holding a second map (36860-36862); the map and the
+// two-set diagram of a layout dialog.
+constexpr UINT kCmdNestedMapFirst = 36860;
+constexpr UINT kCmdNestedMapLast = 36862;
+constexpr UINT kCmdMapDialog = 36850;
+constexpr UINT kCmdSetDialog = 36912;
+
+// Fences: 32 delimiter pairs around a new box (37100-37131) and around the selection or
+// the element after the caret (37140-37171); fences raised to a power (37330-37339); the
+// fence after the caret giving way to its content; the bra-ket.
+constexpr UINT kCmdFenceFirst = 37100;
+constexpr UINT kCmdFenceLast = 37131;
+constexpr UINT kCmdFenceWrapFirst = 37140;
+constexpr UINT kCmdFenceWrapLast = 37171;
+constexpr UINT kCmdFencePowerFirst = 37330;
+constexpr UINT kCmdFencePowerLast = 37339;
+constexpr UINT kCmdFenceDissolve = 37301;
+constexpr UINT kCmdBraKet = 36394;
+// Matrices: the nineteen preset sizes (36371-36389), the size dialog (36390), the filled
+// determinants (36391-36393).
+constexpr UINT kCmdMatrixPresetFirst = 36371;
+constexpr UINT kCmdMatrixPresetLast = 36389;
+constexpr UINT kCmdMatrixDialog = 36390;
+constexpr UINT kCmdDeterminantFirst = 36391;
+constexpr UINT kCmdDeterminantLast = 36393;
+// Column calculation: the lines dialog (36631), the ready-made layouts (36632-36638), the
+// rule under the caret's row added and removed; long divisions (36651-36656) and short
+// divisions of 2-7 steps (36661-36666).
+constexpr UINT kCmdColumnCalcDialog = 36631;
+constexpr UINT kCmdColumnCalcFirst = 36632;
+constexpr UINT kCmdColumnCalcLast = 36638;
+constexpr UINT kCmdColumnCalcAddRule = 36641;
+constexpr UINT kCmdColumnCalcRemoveRule = 36642;
+constexpr UINT kCmdLongDivisionFirst = 36651;
+constexpr UINT kCmdLongDivisionLast = 36656;
+constexpr UINT kCmdShortDivisionFirst = 36661;
+constexpr UINT kCmdShortDivisionLast = 36666;
+// Brace groups: kind K (1-5), side s (left, right, both) and 2-4 rows encoded as
+// 36701 + 9(K - 1) + 3s + (rows - 2) (36701-36745); the dialog (36746); the systems of
+// two, three and n equations (36750-36752).
+constexpr UINT kCmdBraceGroupFirst = 36701;
+constexpr UINT kCmdBraceGroupLast = 36745;
+constexpr UINT kCmdBraceGroupDialog = 36746;
+constexpr UINT kCmdEquationsFirst = 36750;
+constexpr UINT kCmdEquationsLast = 36752;
 // Squared trigonometric functions, logarithms with a base and limits with their condition.
 constexpr UINT kCmdFunctionTemplateFirst = 36471;
 constexpr UINT kCmdFunctionTemplateLast = 36482;

@@ -339,6 +339,35 @@ public:
     void InsertFormula36241(bool withIndex);
     void InsertFormula36246();
     void InsertFormula36250(int id);
+    // Fences, matrices, column calculations, divisions, brace groups, systems of equations
+    // and nested maps (control/formula/LayoutTemplates.cpp). A new fence of the two
+    // delimiter kinds, or one around the selection or the element after the caret (the
+    // caret before it); fences raised to a power by id 37330-37339; the empty bra-ket (the
+    // caret after it).
+    void InsertFormula37100(int left, int right);
+    void InsertFormula37140(int left, int right);
+    void InsertFormula37330(int id);
+    void InsertFormula36394();
+    // An empty matrix of the bracket kind, size, column alignment and same-width flag (1-10
+    // rows and columns), and the filled determinants by id 36391-36393; the caret after.
+    void InsertFormula36370(int bracket, int rows, int columns, int alignment, int sameWidth);
+    void InsertFormula36391(int id);
+    // Column calculation of 2-12 rows with a rule under each flagged row (the caret after),
+    // the ready-made additions, subtractions and multiplications by id 36632-36638 (the
+    // caret after the space of the first row), long divisions by id 36651-36656 (the caret
+    // in the divisor) and short divisions of 2-7 steps by id 36661-36666 (the caret in
+    // the first divisor).
+    void InsertFormula36631(int rows, const uint8_t* ruleFlags);
+    void InsertFormula36632(int id);
+    void InsertFormula36651(int id);
+    void InsertFormula36661(int id);
+    // A brace group of 2-10 empty rows with its two connector kinds (the caret in the
+    // first row); the filled systems of equations by id 36750-36752 (the caret after);
+    // the maps of three branches by id 36860-36862, two of them holding a second map in a
+    // branch (the caret in the outer root).
+    void InsertFormula36701(int rows, int left, int right);
+    void InsertFormula36750(int id);
+    void InsertFormula36860(int id);
     // Structures built in code (control/formula/FormulaBuilder.h): the caret row after the
     // selection is deleted, which a new structure is built for (null without a caret row);
     // then the insertion of the built structure at the caret, leaving the caret at index 1

@@ -315,6 +315,31 @@ TEST_F(DialogTest, AFailedInitialisationIsReportedAndEndsTheDialog) {
     EXPECT_TRUE(m_parent.IsWindowEnabled());
 }
 
+// The items a template carries for its lists are in them when OnInitDialog runs; a record
+// that claims more than the resource holds ends the items, other messages are skipped.
+TEST_F(DialogTest, ListsGetTheItemsTheTemplateCarries) {
+    std::vector<std::wstring> combo, list;
+    AfxSetDialogHook([&](CDialog& d) {
+        auto items = [&](int id, UINT countMessage, UINT textMessage) {
+            std::vector<std::wstring> texts;
+            const int count = (int)::SendDlgItemMessageW(d.GetSafeHwnd(), id, countMessage, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                wchar_t text[64] = {};
+                ::SendDlgItemMessageW(d.GetSafeHwnd(), id, textMessage, i, (LPARAM)text);
+                texts.push_back(text);
+            }
+            return texts;
+        };
+        combo = items(IDC_COMBO, CB_GETCOUNT, CB_GETLBTEXT);
+        list = items(IDC_LIST, LB_GETCOUNT, LB_GETTEXT);
+        d.EndDialog(IDOK);
+    });
+    CDialog dialog(912, &m_parent);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(combo, std::vector<std::wstring>({L"Alpha", L"Beta"}));
+    EXPECT_EQ(list, std::vector<std::wstring>({L"pen"}));
+}
+
 TEST_F(DialogTest, TheTemplateComesFromTheCurrentResourceModule) {
     int hookCalls = 0;
     AfxSetDialogHook([&](CDialog& d) {

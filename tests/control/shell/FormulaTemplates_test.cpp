@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "tests/control/formula/FormulaDescribe.h"
-#include "tests/control/shell/ControlWindowTest.h"
+#include "tests/control/shell/FormulaTextTest.h"
 #include "control/base/EditState.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
@@ -96,47 +96,8 @@ std::vector<UINT> TemplateIds() {
     return ids;
 }
 
-class FormulaTemplatesTest : public ControlWindowTest {
+class FormulaTemplatesTest : public FormulaTextTest {
 protected:
-    CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
-    // "ab" in the word page, the caret between the letters.
-    void WordPageWithAb() {
-        Open(ID_FILE_NEW_DOCUMENT);
-        for (const wchar_t* c = L"ab"; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
-        Pump();
-        Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
-    }
-    // A presentation page with a text box holding "ab", edited with the caret between the
-    // letters.
-    void TextBoxWithAb() {
-        Open(ID_FILE_NEW_PRESENTATION);
-        CBoardElementList* list = Page()->GetObjectList();
-        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
-        ASSERT_NE(box, nullptr);
-        box->SetRect(1000, 1000, 6000, 3000);
-        box->points.Add(0, 0);
-        box->points.Add(5000, 2000);
-        CTextFrame* text = box->EnsureText();
-        text->InsertText(L"ab", text->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
-        box->PlaceText();
-        list->Add(box);
-        EditTextBox();
-    }
-    // Makes the (possibly restored) text box the active text again, caret after "a".
-    void EditTextBox() {
-        CBoardElementList* list = Page()->GetObjectList();
-        auto* box = list && list->GetCount() ? dynamic_cast<CTextBoxObject*>(list->GetElement(0)) : nullptr;
-        ASSERT_NE(box, nullptr);
-        Page()->GetEditState()->SetActiveObject(box->GetText());
-        box->GetText()->SetCaretPos(CTextPos(1, box->GetText()->GetPath()));
-    }
-    // The text's characters without its closing marks.
-    static CString Plain(CParagraph* text) {
-        std::wstring all = (const wchar_t*)text->GetText(0, text->GetCount());
-        while (!all.empty() && (all.back() == L'\r' || all.back() == L'\n')) all.pop_back();
-        return CString(all.c_str());
-    }
-
     // Runs the table in the current active text; reset makes "ab" the active text again
     // after each undo.
     void RunCases(const std::function<void()>& reset) {

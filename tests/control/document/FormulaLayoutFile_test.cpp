@@ -1,0 +1,58 @@
+// One fence, matrix, column calculation, division, brace group, system of equations and
+// nested map of the templates in a word page: saved, reopened with the same structures and
+// saved again to the same bytes.
+#include <gtest/gtest.h>
+#include <functional>
+
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
+#include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaRecords.h"
+#include "tests/support/TestFrame.h"
+
+TEST(FormulaLayoutFile, LayoutTemplatesSurviveSaveAndReopenByteForByte) {
+    InstallFormulaClasses();
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    CTestFrame host;
+    CWordDoc doc;
+    doc.SetHost(&host);
+    CWordPage* page = doc.GetWordPage();
+    page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
+    page->SetCaretPos(CTextPos(1, page->GetPath()));
+    page->InsertFormula37140(9, 2);  // "y" in a fence
+    const uint8_t rules[12] = {0, 1, 0, 1};
+    const std::function<void()> templates[] = {
+        [&] { page->InsertFormula37100(1, 0); },  [&] { page->InsertFormula37330(37335); },
+        [&] { page->InsertFormula36394(); },      [&] { page->InsertFormula36370(3, 2, 3, 2, 1); },
+        [&] { page->InsertFormula36391(36393); }, [&] { page->InsertFormula36631(5, rules); },
+        [&] { page->InsertFormula36632(36637); }, [&] { page->InsertFormula36651(36652); },
+        [&] { page->InsertFormula36661(36664); }, [&] { page->InsertFormula36701(3, 4, 2); },
+        [&] { page->InsertFormula36750(36752); }, [&] { page->InsertFormula36860(36861); },
+    };
+    std::vector<WORD> codes;
+    for (const auto& insert : templates) {
+        page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
+        insert();
+        // Something typed where the caret went.
+        AppendText(page->FindRow(page->GetCaretPos()), L"7", page->GetCurrentCharFormat());
+    }
+    page->Relayout(1);
+    page->SetCaretPos(page->GetStartPos());
+    for (int i = 0; i < page->GetCount(); ++i)
+        if (page->GetAt(i)->GetCode() >= kCodePlaceholder) codes.push_back(page->GetAt(i)->GetCode());
+    ASSERT_EQ(13u, codes.size());
+
+    const std::wstring first = folder.Path(L"Layouts.qiv");
+    ASSERT_TRUE(doc.WriteFile(first.c_str()));
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(first.c_str()));
+    std::vector<WORD> loaded;
+    for (int i = 0; i < back.GetWordPage()->GetCount(); ++i)
+        if (back.GetWordPage()->GetAt(i)->GetCode() >= kCodePlaceholder)
+            loaded.push_back(back.GetWordPage()->GetAt(i)->GetCode());
+    EXPECT_EQ(codes, loaded);
+    const std::wstring second = folder.Path(L"LayoutsAgain.qiv");
+    ASSERT_TRUE(back.WriteFile(second.c_str()));
+    EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
+}
