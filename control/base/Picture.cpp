@@ -99,6 +99,28 @@ void TargetFormat(HDC hdc, int& bitsPixel, int& planes) {
     planes = ::GetDeviceCaps(hdc, PLANES);
 }
 
+// The bitmap a picture object holds when it is a plain one (no palette, nothing
+// transparent), of exactly the picture's pixel size; null otherwise.
+HBITMAP PlainBitmap(IPicture* picture, int width, int height) {
+    SHORT type = PICTYPE_UNINITIALIZED;
+    DWORD attributes = 0;
+    OLE_HANDLE handle = 0, palette = 0;
+    if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP) return nullptr;
+    if (FAILED(picture->get_Attributes(&attributes)) || (attributes & PICTURE_TRANSPARENT)) return nullptr;
+    if (FAILED(picture->get_hPal(&palette)) || palette) return nullptr;
+    if (FAILED(picture->get_Handle(&handle)) || !handle) return nullptr;
+    HBITMAP bitmap = (HBITMAP)(ULONG_PTR)handle;
+    BITMAP bm{};
+    if (!::GetObjectW(bitmap, sizeof bm, &bm) || bm.bmWidth != width || bm.bmHeight != height) return nullptr;
+    return bitmap;
+}
+
+// A memory context of the thread that source bitmaps are selected into for a copy.
+HDC KeptSourceDC() {
+    thread_local HDC source = ::CreateCompatibleDC(nullptr);
+    return source;
+}
+
 }  // namespace
 
 CPicture::~CPicture() {
@@ -201,6 +223,17 @@ void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {
     if (SUCCEEDED(m_pPicture->get_hPal(&hPal)) && hPal) {
         previous = SelectPalette(hdc, (HPALETTE)(ULONG_PTR)hPal, FALSE);
         RealizePalette(hdc);
+    }
+    // A plain bitmap is stretched from a context kept for the purpose: what rendering it
+    // through the picture object does, without a context made for every drawing.
+    HBITMAP bitmap = previous ? nullptr : PlainBitmap(m_pPicture, m_width, m_height);
+    if (HDC source = bitmap ? KeptSourceDC() : nullptr) {
+        HGDIOBJ before = ::SelectObject(source, bitmap);
+        if (before) {
+            ::StretchBlt(hdc, x, y, cx, cy, source, 0, 0, m_width, m_height, SRCCOPY);
+            ::SelectObject(source, before);
+            return;
+        }
     }
     // Upright: the source starts at the bottom of the HIMETRIC extent and runs upwards.
     m_pPicture->Render(hdc, x, y, cx, cy, 0, m_hmHeight, m_hmWidth, -m_hmHeight, nullptr);
