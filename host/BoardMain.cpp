@@ -87,12 +87,9 @@ int CBoardMain::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CRect client;
     GetClientRect(&client);
     m_control.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, IDC_BOARD_CONTROL);
-    // The panel is what the teacher sees first: it shows before the board's document and
-    // frame are built, which takes longer than everything before it.
-    m_panel.Create(this);
-    m_panel.UpdateWindow();
     m_control.SetBoardMode();
     m_control.HidePanel();
+    m_panel.Create(this);
     m_pageBarA.Create(this);
     m_pageBarB.Create(this);
     return 0;
