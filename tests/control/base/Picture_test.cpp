@@ -494,34 +494,19 @@ TEST(Picture, DrawTiledSqueezesTheLastColumnAndRow) {
     EXPECT_EQ(canvas.Count(RGB(200, 200, 200)), 0);
 }
 
-// A 24-bit BMP whose every pixel differs from its neighbours, so that any other choice of
+namespace {
+
+// A colour for every pixel that differs from its neighbours, so that any other choice of
 // source pixel in a stretch shows.
-Bytes VariedBmp(int w, int h) {
-    const int stride = (w * 3 + 3) & ~3;
-    Bytes b{'B', 'M'};
-    Put32(b, 54 + stride * h);
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, w);
-    Put32(b, h);
-    Put16(b, 1);
-    Put16(b, 24);
-    for (int i = 0; i < 6; ++i) Put32(b, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            b.push_back((uint8_t)(x * 37 + y * 11));
-            b.push_back((uint8_t)(y * 53 + x * 7));
-            b.push_back((uint8_t)((x ^ y) * 29));
-        }
-        while ((b.size() - 54) % 4) b.push_back(0);
-    }
-    return b;
+COLORREF Varied(int x, int y, int, int) {
+    return RGB((x ^ y) * 29 & 0xFF, (y * 53 + x * 7) & 0xFF, (x * 37 + y * 11) & 0xFF);
 }
+
+}  // namespace
 
 TEST(Picture, DrawGivesThePixelsThePictureObjectRenders) {
     Folder dir;
-    ASSERT_TRUE(WriteFile(dir / L"v.bmp", VariedBmp(13, 9)));
+    ASSERT_TRUE(WriteFile(dir / L"v.bmp", Bmp24(13, 9, 0, Varied)));
     ASSERT_TRUE(WriteFile(dir / L"w.bmp", Bmp1(12, 12, [](int x, int y) { return ((x + y) % 3) != 0; })));
     struct Case {
         int x, y, cx, cy, stretchMode;
