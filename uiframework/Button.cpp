@@ -212,18 +212,14 @@ void CKvoPButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, HICON
 void CKvoPButton::SetTooltip(LPCWSTR lpszToolTipText) {
     if (!lpszToolTipText) {
         if (m_hwndToolTip) ::SendMessageW(m_hwndToolTip, TTM_ACTIVATE, FALSE, 0);
+        m_bTipPending = FALSE;
         return;
     }
     if (!m_hWnd) return;
     if (!m_hwndToolTip) {
-        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-        ::InitCommonControlsEx(&icc);
-        m_hwndToolTip =
-            ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
-        if (!m_hwndToolTip) return;
-        if (kvoGlobalData.m_nMaxToolTipWidth != -1)
-            ::SendMessageW(m_hwndToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
+        m_pendingTip = lpszToolTipText;
+        m_bTipPending = TRUE;
+        return;
     }
     TTTOOLINFOW ti{};
     ti.cbSize = sizeof ti;
@@ -236,6 +232,22 @@ void CKvoPButton::SetTooltip(LPCWSTR lpszToolTipText) {
     else
         ::SendMessageW(m_hwndToolTip, TTM_UPDATETIPTEXTW, 0, (LPARAM)&ti);
     ::SendMessageW(m_hwndToolTip, TTM_ACTIVATE, TRUE, 0);
+}
+
+HWND CKvoPButton::MakeToolTip() {
+    if (m_hwndToolTip || !m_bTipPending || !m_hWnd) return m_hwndToolTip;
+    m_bTipPending = FALSE;
+    const CString text = m_pendingTip;
+    m_pendingTip.Empty();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    m_hwndToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
+    if (!m_hwndToolTip) return nullptr;
+    if (kvoGlobalData.m_nMaxToolTipWidth != -1)
+        ::SendMessageW(m_hwndToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
+    SetTooltip(text);
+    return m_hwndToolTip;
 }
 
 void CKvoPButton::SetFaceColor(COLORREF crFace, BOOL bRedraw) {
@@ -636,8 +648,8 @@ CKvoPButton* CKvoPButton::FindRadioInGroup(BOOL bNext) {
 }
 
 BOOL CKvoPButton::PreTranslateMessage(MSG* pMsg) {
-    if (m_hwndToolTip &&
-        (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP))
+    if ((pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP) &&
+        MakeToolTip())
         ::SendMessageW(m_hwndToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
         if (pMsg->wParam == VK_RETURN && !kvoActivePopupMenu) {
@@ -722,6 +734,7 @@ LRESULT CKvoPButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         if (m_hwndToolTip) ::DestroyWindow(m_hwndToolTip);
         m_hwndToolTip = nullptr;
+        m_bTipPending = FALSE;
         break;
     case BM_GETCHECK: return (m_bCheckButton || m_bRadioButton) ? m_bChecked : 0;
     case BM_SETCHECK:

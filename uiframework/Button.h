@@ -82,8 +82,10 @@ public:
     void SetFaceColor(COLORREF crFace, BOOL bRedraw = TRUE);
     // The tip shown while the mouse rests on the button; null switches it off.
     void SetTooltip(LPCWSTR lpszToolTipText);
-    // The tooltip control, made by the first SetTooltip with a text.
-    HWND GetToolTipCtrl() const { return m_hwndToolTip; }
+    // The tooltip control. A text set before there is one waits until the mouse first
+    // comes to the button or the control is asked for: a window full of buttons opens
+    // without a tooltip window for each.
+    HWND GetToolTipCtrl() const { return const_cast<CKvoPButton*>(this)->MakeToolTip(); }
     // TRUE: a single-line text that does not fit the button becomes its tip.
     BOOL m_bAutoTooltip = FALSE;
     void SetTextColor(COLORREF clrText) { m_clrText = clrText; }
@@ -156,6 +158,10 @@ protected:
     BOOL m_bWasDblClk = FALSE;
     BOOL m_bDelayFullTextTooltipSet = FALSE;
     HWND m_hwndToolTip = nullptr;
+    // The text of a tooltip control not yet made.
+    CString m_pendingTip;
+    BOOL m_bTipPending = FALSE;
+    HWND MakeToolTip();
 
     CSize m_sizeImage;
     CKvoPButtonImage m_Image, m_ImageHot, m_ImageDisabled;

@@ -99,6 +99,28 @@ void TargetFormat(HDC hdc, int& bitsPixel, int& planes) {
     planes = ::GetDeviceCaps(hdc, PLANES);
 }
 
+// The bitmap a picture object holds when it is a plain one (no palette, nothing
+// transparent), of exactly the picture's pixel size; null otherwise.
+HBITMAP PlainBitmap(IPicture* picture, int width, int height) {
+    SHORT type = PICTYPE_UNINITIALIZED;
+    DWORD attributes = 0;
+    OLE_HANDLE handle = 0, palette = 0;
+    if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP) return nullptr;
+    if (FAILED(picture->get_Attributes(&attributes)) || (attributes & PICTURE_TRANSPARENT)) return nullptr;
+    if (FAILED(picture->get_hPal(&palette)) || palette) return nullptr;
+    if (FAILED(picture->get_Handle(&handle)) || !handle) return nullptr;
+    HBITMAP bitmap = (HBITMAP)(ULONG_PTR)handle;
+    BITMAP bm{};
+    if (!::GetObjectW(bitmap, sizeof bm, &bm) || bm.bmWidth != width || bm.bmHeight != height) return nullptr;
+    return bitmap;
+}
+
+// A memory context of the thread that source bitmaps are selected into for a copy.
+HDC KeptSourceDC() {
+    thread_local HDC source = ::CreateCompatibleDC(nullptr);
+    return source;
+}
+
 }  // namespace
 
 CPicture::~CPicture() {
@@ -202,6 +224,17 @@ void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {
         previous = SelectPalette(hdc, (HPALETTE)(ULONG_PTR)hPal, FALSE);
         RealizePalette(hdc);
     }
+    // A plain bitmap is stretched from a context kept for the purpose: what rendering it
+    // through the picture object does, without a context made for every drawing.
+    HBITMAP bitmap = previous ? nullptr : PlainBitmap(m_pPicture, m_width, m_height);
+    if (HDC source = bitmap ? KeptSourceDC() : nullptr) {
+        HGDIOBJ before = ::SelectObject(source, bitmap);
+        if (before) {
+            ::StretchBlt(hdc, x, y, cx, cy, source, 0, 0, m_width, m_height, SRCCOPY);
+            ::SelectObject(source, before);
+            return;
+        }
+    }
     // Upright: the source starts at the bottom of the HIMETRIC extent and runs upwards.
     m_pPicture->Render(hdc, x, y, cx, cy, 0, m_hmHeight, m_hmWidth, -m_hmHeight, nullptr);
     if (previous) SelectPalette(hdc, previous, FALSE);
@@ -254,10 +287,12 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
                             rendering->pixels + (size_t)sy * window.Width(), &info, DIB_RGB_COLORS);
         return;
     }
+    HBITMAP bitmap = rendering->Bitmap(hdc);
+    if (!bitmap) return;
     HDC shared = SharedSourceDC(hdc);
     HDC source = shared ? shared : ::CreateCompatibleDC(hdc);
     if (!source) return;
-    HGDIOBJ previous = ::SelectObject(source, rendering->bitmap);
+    HGDIOBJ previous = ::SelectObject(source, bitmap);
     ::SetBkColor(source, 0xFFFFFF);
     if (!transparent) {
         ::BitBlt(hdc, x + part.left, y + part.top, part.Width(), part.Height(), source, sx, sy, SRCCOPY);
@@ -280,29 +315,71 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
     if (source != shared) ::DeleteDC(source);
 }
 
+namespace {
+
+// The 32-bit DIB section renderings are drawn in before their pixels are kept, reused from
+// one rendering to the next: the memory of a new bitmap costs far more to fill the first
+// time than the drawing itself. It grows to the largest rendering asked for, up to a limit
+// beyond which a rendering gets a bitmap of its own for the time it is drawn.
+class RenderScratch {
+public:
+    static constexpr int64_t kMostPixels = 4ll * 1024 * 1024;
+
+    ~RenderScratch() { Release(); }
+    // A bitmap of at least w x h pixels and its pixels and row length; false when the
+    // system refuses it.
+    bool Prepare(HDC hdc, int w, int h) {
+        if (w <= m_width && h <= m_height) return true;
+        int width = std::max(w, m_width), height = std::max(h, m_height);
+        if ((int64_t)width * height > kMostPixels) width = w, height = h;
+        Release();
+        BITMAPINFO info = TopDownInfo(width, height);
+        void* bits = nullptr;
+        m_bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_bitmap || !bits) return Release(), false;
+        m_pixels = static_cast<uint32_t*>(bits);
+        m_width = width;
+        m_height = height;
+        return true;
+    }
+    // Gives up a bitmap larger than the limit once its rendering is done.
+    void Trim() {
+        if ((int64_t)m_width * m_height > kMostPixels) Release();
+    }
+    HBITMAP Bitmap() const { return m_bitmap; }
+    uint32_t* Row(int y) const { return m_pixels + (size_t)y * m_width; }
+
+private:
+    void Release() {
+        if (m_bitmap) ::DeleteObject(m_bitmap);
+        m_bitmap = nullptr;
+        m_pixels = nullptr;
+        m_width = m_height = 0;
+    }
+    HBITMAP m_bitmap = nullptr;
+    uint32_t* m_pixels = nullptr;
+    int m_width = 0, m_height = 0;
+};
+
+}  // namespace
+
 std::shared_ptr<PictureRendering> CPicture::RenderPixels(CDC* pDC, const PictureRenderKey& key, const CRect& window) {
     const int w = window.Width(), h = window.Height();
     HDC hdc = pDC->GetSafeHdc();
-    BITMAPINFO info = TopDownInfo(w, h);
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib || !bits) {
-        if (dib) ::DeleteObject(dib);
-        return nullptr;
-    }
+    thread_local RenderScratch scratch;
+    if (!scratch.Prepare(hdc, w, h)) return nullptr;
+    auto rendering = std::make_shared<PictureRendering>();
+    rendering->store.resize((size_t)w * h);
     HDC shared = SharedSourceDC(hdc);
     HDC dc = shared ? shared : ::CreateCompatibleDC(hdc);
-    if (!dc) {
-        ::DeleteObject(dib);
-        return nullptr;
-    }
-    // White first, then the picture over it, as on a compatible bitmap; the low bit of
-    // every channel is then cleared in memory, as the copy through 0xFEFEFE clears it.
-    uint32_t* pixels = static_cast<uint32_t*>(bits);
-    const size_t count = (size_t)w * h;
-    std::fill(pixels, pixels + count, 0x00FFFFFFu);
+    if (!dc) return nullptr;
+    // White first, then the picture over it, as on a compatible bitmap, in the top-left
+    // w x h pixels of the scratch; the low bit of every channel is then cleared as the
+    // pixels are kept, as the copy through 0xFEFEFE clears it.
+    for (int y = 0; y < h; ++y) std::fill(scratch.Row(y), scratch.Row(y) + w, 0x00FFFFFFu);
     const int saved = ::SaveDC(dc);
-    HGDIOBJ previous = ::SelectObject(dc, dib);
+    HGDIOBJ previous = ::SelectObject(dc, scratch.Bitmap());
+    ::IntersectClipRect(dc, 0, 0, w, h);
     Draw(CDC::FromHandle(dc), (key.mirrorX ? key.width : 0) - window.left, (key.mirrorY ? key.height : 0) - window.top,
          key.mirrorX ? -key.width : key.width, key.mirrorY ? -key.height : key.height);
     ::GdiFlush();
@@ -310,13 +387,15 @@ std::shared_ptr<PictureRendering> CPicture::RenderPixels(CDC* pDC, const Picture
     if (saved) ::RestoreDC(dc, saved);
     if (dc != shared) ::DeleteDC(dc);
     const uint32_t keep = key.clearLowBits ? 0x00FEFEFEu : 0x00FFFFFFu;
-    for (size_t i = 0; i < count; ++i) pixels[i] &= keep;
-
-    auto rendering = std::make_shared<PictureRendering>();
+    uint32_t* out = rendering->store.data();
+    for (int y = 0; y < h; ++y, out += w) {
+        const uint32_t* row = scratch.Row(y);
+        for (int x = 0; x < w; ++x) out[x] = row[x] & keep;
+    }
+    scratch.Trim();
     rendering->key = key;
     rendering->window = window;
-    rendering->bitmap = dib;
-    rendering->pixels = pixels;
+    rendering->pixels = rendering->store.data();
     return rendering;
 }
 

@@ -69,8 +69,8 @@ private:
                           bool clearLowBits);
     bool TakeSizes();
     std::shared_ptr<PictureRendering> Render(CDC* pDC, const PictureRenderKey& key, const CRect& window);
-    // The same for a target of 24 bits a pixel or more, drawn straight into the 32-bit DIB
-    // section the rendering keeps; null when the system refuses the bitmap.
+    // The same for a target of 24 bits a pixel or more, drawn into a reused 32-bit bitmap
+    // and kept as its pixels in memory; null when the system refuses the bitmap.
     std::shared_ptr<PictureRendering> RenderPixels(CDC* pDC, const PictureRenderKey& key, const CRect& window);
 
     IPicture* m_pPicture = nullptr;

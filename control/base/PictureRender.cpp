@@ -153,6 +153,20 @@ PictureRendering::~PictureRendering() {
     if (mask) ::DeleteObject(mask);
 }
 
+HBITMAP PictureRendering::Bitmap(HDC ref) {
+    if (bitmap || store.empty()) return bitmap;
+    BITMAPINFO info = TopDownInfo(window.Width(), window.Height());
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(ref, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib || !bits) {
+        if (dib) ::DeleteObject(dib);
+        return nullptr;
+    }
+    std::copy(store.begin(), store.end(), static_cast<uint32_t*>(bits));
+    bitmap = dib;
+    return bitmap;
+}
+
 int64_t PictureRendering::Bytes() const {
     return (int64_t)window.Width() * window.Height() * 4;
 }

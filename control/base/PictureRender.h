@@ -53,14 +53,20 @@ struct PictureRendering {
     CRect window;
     HBITMAP bitmap = nullptr;
     HBITMAP mask = nullptr;
-    // For a target of 24 bits a pixel or more the bitmap is a DIB section of 32 bits a
-    // pixel, top row first, and these are its pixels: copied from memory, the rendering
-    // needs no context of its own. Null otherwise.
+    // For a target of 24 bits a pixel or more these are the rendering's pixels, 32 bits
+    // a pixel, top row first: copied from memory, the rendering needs no context of its
+    // own. Null otherwise.
     const uint32_t* pixels = nullptr;
+    // Where the pixels are kept when no bitmap was made for them: ordinary memory, which a
+    // new rendering takes far faster than a new bitmap's.
+    std::vector<uint32_t> store;
     PictureRendering() = default;
     ~PictureRendering();
     PictureRendering(const PictureRendering&) = delete;
     PictureRendering& operator=(const PictureRendering&) = delete;
+    // The bitmap of the rendering, made from the kept pixels on first use; null when the
+    // system refuses it.
+    HBITMAP Bitmap(HDC ref);
     int64_t Bytes() const;
 };
 

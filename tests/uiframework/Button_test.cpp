@@ -628,6 +628,44 @@ CString TipText(HWND tip, HWND tool) {
 }
 }  // namespace
 
+// The tooltip windows of the thread.
+int TipWindows() {
+    struct Search {
+        int count;
+    } search{0};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            wchar_t name[64] = {};
+            ::GetClassNameW(hwnd, name, 64);
+            if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0) ++s->count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
+TEST(Button, TheTooltipWindowWaitsForTheMouse) {
+    Fixture f;
+    CTestButton b, off;
+    ASSERT_TRUE(f.Make(b, L"go"));
+    ASSERT_TRUE(f.Make(off, L"off", BS_PUSHBUTTON, 101, 100));
+    const int before = TipWindows();
+    b.SetTooltip(L"First");
+    b.SetTooltip(L"Later");
+    off.SetTooltip(L"Never");
+    off.SetTooltip(nullptr);
+    EXPECT_EQ(TipWindows(), before) << "no window before the mouse comes";
+    for (CTestButton* button : {&b, &off}) {
+        MSG move{button->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)};
+        button->PreTranslateMessage(&move);
+    }
+    EXPECT_EQ(TipWindows(), before + 1) << "one window, for the button whose tip is on";
+    EXPECT_EQ(TipText(b.GetToolTipCtrl(), b.m_hWnd), CString(L"Later"));
+    EXPECT_EQ(off.GetToolTipCtrl(), nullptr);
+}
+
 TEST(Button, TooltipTextAndAutoTooltip) {
     Fixture f;
     CTestButton b;

@@ -79,8 +79,9 @@ private:
     std::wstring m_path;
 };
 
-// 24-bit BMP, rows bottom first; `extra` bytes of zeros are appended after the pixels.
-inline Bytes Bmp24(int w, int h, size_t extra = 0) {
+// 24-bit BMP, rows bottom first, of the pixels the colour function gives (the quadrants
+// by default); `extra` bytes of zeros are appended after the pixels.
+inline Bytes Bmp24(int w, int h, size_t extra = 0, COLORREF (*colour)(int x, int y, int w, int h) = Quadrant) {
     Bytes b;
     const int stride = (w * 3 + 3) & ~3;
     const uint32_t size = 54 + stride * h;
@@ -102,7 +103,7 @@ inline Bytes Bmp24(int w, int h, size_t extra = 0) {
     Put32(b, 0);
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            COLORREF c = Quadrant(x, y, w, h);
+            COLORREF c = colour(x, y, w, h);
             b.push_back(GetBValue(c));
             b.push_back(GetGValue(c));
             b.push_back(GetRValue(c));

@@ -494,6 +494,58 @@ TEST(Picture, DrawTiledSqueezesTheLastColumnAndRow) {
     EXPECT_EQ(canvas.Count(RGB(200, 200, 200)), 0);
 }
 
+namespace {
+
+// A colour for every pixel that differs from its neighbours, so that any other choice of
+// source pixel in a stretch shows.
+COLORREF Varied(int x, int y, int, int) {
+    return RGB((x ^ y) * 29 & 0xFF, (y * 53 + x * 7) & 0xFF, (x * 37 + y * 11) & 0xFF);
+}
+
+}  // namespace
+
+TEST(Picture, DrawGivesThePixelsThePictureObjectRenders) {
+    Folder dir;
+    ASSERT_TRUE(WriteFile(dir / L"v.bmp", Bmp24(13, 9, 0, Varied)));
+    ASSERT_TRUE(WriteFile(dir / L"w.bmp", Bmp1(12, 12, [](int x, int y) { return ((x + y) % 3) != 0; })));
+    struct Case {
+        int x, y, cx, cy, stretchMode;
+    };
+    const Case cases[] = {
+        {0, 0, 13, 9, BLACKONWHITE},   {2, 3, 29, 17, BLACKONWHITE},  {1, 1, 5, 4, BLACKONWHITE},
+        {20, 0, -13, 9, BLACKONWHITE}, {0, 15, 13, -9, BLACKONWHITE}, {-3, -2, 31, 23, COLORONCOLOR},
+        {1, 2, 7, 30, COLORONCOLOR},   {0, 0, 26, 5, HALFTONE},       {4, 4, 11, 7, HALFTONE},
+    };
+    for (const wchar_t* name : {L"v.bmp", L"w.bmp"}) {
+        CPicture picture;
+        ASSERT_TRUE(picture.Load((dir / name).c_str()));
+        IPicture* object = nullptr;
+        std::wstring path = dir / name;
+        ASSERT_TRUE(SUCCEEDED(OleLoadPicturePath(path.data(), nullptr, 0, 0, IID_IPicture, (void**)&object)));
+        OLE_XSIZE_HIMETRIC hmWidth = 0;
+        OLE_YSIZE_HIMETRIC hmHeight = 0;
+        object->get_Width(&hmWidth);
+        object->get_Height(&hmHeight);
+        for (const Case& c : cases)
+            for (int pass = 0; pass < 2; ++pass) {  // the second time from the kept context
+                DrawCanvas want(40, 32, RGB(0, 128, 0)), got(40, 32, RGB(0, 128, 0));
+                for (DrawCanvas* canvas : {&want, &got}) {
+                    ::SetStretchBltMode(canvas->dc()->GetSafeHdc(), c.stretchMode);
+                    ::SetTextColor(canvas->dc()->GetSafeHdc(), RGB(200, 0, 0));
+                    ::SetBkColor(canvas->dc()->GetSafeHdc(), RGB(0, 0, 200));
+                }
+                object->Render(want.dc()->GetSafeHdc(), c.x, c.y, c.cx, c.cy, 0, hmHeight, hmWidth, -hmHeight, nullptr);
+                picture.Draw(got.dc(), c.x, c.y, c.cx, c.cy);
+                int differ = 0;
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 40; ++x) differ += want.Pixel(x, y) != got.Pixel(x, y);
+                EXPECT_EQ(differ, 0) << "file " << (name[0] == L'v' ? "v" : "w") << " at " << c.x << "," << c.y << " "
+                                     << c.cx << "x" << c.cy << " mode " << c.stretchMode;
+            }
+        object->Release();
+    }
+}
+
 TEST(Picture, TransparentDrawingKeepsTheDestinationUnderWhite) {
     Folder dir;
     // White everywhere but a black 4 x 4 square in the middle of 12 x 12.
