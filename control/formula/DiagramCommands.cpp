@@ -140,14 +140,14 @@ bool IsDiagramTemplate(UINT id) {
 namespace {
 
 // The structure made for the caret row in the text's format, inserted with the caret in
-// its first box.
+// the box `caretBox` answers (its first box when none is given).
 template <class T, class Init>
-bool InsertNew(CParagraph* text, Init init) {
+bool InsertNew(CParagraph* text, Init init, CElementRow* (*caretBox)(T*) = nullptr) {
     CElementRow* row = text ? text->BeginStructureInsert() : nullptr;
     if (!row) return false;
     auto* structure = NewStructure<T>(row, text->GetCurrentCharFormat());
     init(structure);
-    text->InsertStructure(structure, FirstBoxOf(structure));
+    text->InsertStructure(structure, caretBox ? caretBox(structure) : FirstBoxOf(structure));
     return true;
 }
 
@@ -155,7 +155,10 @@ bool InsertNew(CParagraph* text, Init init) {
 
 bool InsertNewMap(CParagraph* text, int branches, int upper, int lower, int frame) {
     if (branches < 1 || branches > CEqOneToManyMap::kMaxBranches) return false;
-    return InsertNew<CEqOneToManyMap>(text, [&](CEqOneToManyMap* m) { m->Init(branches, upper, lower, frame); });
+    // A new map is typed from its root.
+    return InsertNew<CEqOneToManyMap>(
+        text, [&](CEqOneToManyMap* m) { m->Init(branches, upper, lower, frame); },
+        +[](CEqOneToManyMap* m) -> CElementRow* { return m->root; });
 }
 
 bool InsertNewSetDiagram(CParagraph* text, int first, int second) {
