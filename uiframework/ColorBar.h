@@ -22,9 +22,10 @@
 class CKvoPColorBar;
 class CKvoPColorMenuButton;
 
-// Asks for a colour starting on colorDefault: the system colour dialog (fully open, any colour
-// allowed) with bSystemDialog, else the framework's colour dialog. TRUE with the chosen colour on
-// OK.
+// Asks for a colour starting on colorDefault in the system colour dialog (fully open, any colour
+// allowed). bSystemDialog says whether the caller asked for the system dialog rather than the
+// framework's own; the framework has no colour dialog of its own yet, so both ask the system
+// dialog. TRUE with the chosen colour on OK.
 BOOL KvoOpenColorDialog(HWND hwndOwner, BOOL bSystemDialog, COLORREF colorDefault, COLORREF& colorRes);
 
 // One item of a colour bar: a swatch, the automatic or other button, or the caption of the

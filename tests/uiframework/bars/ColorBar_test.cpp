@@ -259,6 +259,32 @@ TEST_F(ColourBarTest, ColourButtonsOfOneCommandShareTheColourChosenInEitherPopup
     Pump();
 }
 
+TEST_F(ColourBarTest, EnterChoosesTheHotSwatchAndATornOffCopyKeepsTheColoursAndTheCommand) {
+    CKvoPToolBar* toolbar = ToolbarWithColourButton(20);
+    CColorPopup* popup = OpenPopup(toolbar);
+    ASSERT_NE(popup, nullptr);
+    CKvoPColorBar* items = popup->GetColorBar();
+
+    CKvoPToolBar* torn = popup->CreateTearOffBar(frame, 0xE860, L"Colours");
+    auto* copy = DYNAMIC_DOWNCAST(CKvoPColorBar, torn);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetColors(), items->GetColors());
+    EXPECT_EQ(copy->GetCommandID(), kColourCmd);
+    EXPECT_TRUE(copy->IsStanding());
+    bars.push_back(copy);
+
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    const int hot = items->GetHotIndex();
+    ASSERT_GE(hot, 0);
+    const COLORREF chosen = Swatch(items, hot)->m_Color;
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; }));
+    EXPECT_EQ(ColourButton(toolbar)->GetColor(), chosen);
+    EXPECT_EQ(copy->GetColor(), chosen) << "the torn-off bar of the command selects it";
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kColourCmd});
+}
+
 TEST_F(ColourBarTest, TheStripShowsTheColourTheAutomaticColourOrTheShadowWhenDisabled) {
     CKvoPColorMenuButton button(kColourCmd, L"Colour");
     button.EnableAutomaticButton(L"Automatic", RGB(7, 8, 9));
