@@ -31,13 +31,6 @@ namespace {
 const UINT kIdlePrompt = 0xE001;
 const int kMaxPaletteColors = 100;
 
-int ScreenBitsPerPixel() {
-    HDC screen = ::GetDC(nullptr);
-    const int bits = ::GetDeviceCaps(screen, BITSPIXEL);
-    ::ReleaseDC(nullptr, screen);
-    return bits;
-}
-
 int SquareRootColumns(size_t count) {
     return (int)std::sqrt((double)count) + 1;
 }
@@ -649,21 +642,45 @@ void CKvoPColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
 }
 
 void CKvoPColorBar::RebuildPalette(int nBitsPerPixel) {
-    if (nBitsPerPixel < 0) nBitsPerPixel = ScreenBitsPerPixel();
+    if (nBitsPerPixel < 0) nBitsPerPixel = kvoGlobalData.m_nBitsPerPixel;
     m_Palette.DeleteObject();
     if (nBitsPerPixel != 8 || m_colors.empty()) return;
-    const int count = std::min<int>((int)m_colors.size(), kMaxPaletteColors);
+    KvoCreateColorPalette(m_colors, m_Palette);
+}
+
+void KvoWriteColors(CArchive& ar, const std::vector<COLORREF>& colors) {
+    ar << (int)colors.size();
+    for (COLORREF c : colors) ar << (DWORD)c;
+}
+
+std::vector<COLORREF> KvoReadColors(CArchive& ar) {
+    int count = 0;
+    ar >> count;
+    if (count < 0 || (ULONGLONG)count * 4 > ar.GetBytesLeft()) AfxThrowArchiveException(CArchiveException::badIndex);
+    std::vector<COLORREF> colors((size_t)count);
+    for (COLORREF& c : colors) {
+        DWORD v = 0;
+        ar >> v;
+        c = v;
+    }
+    return colors;
+}
+
+BOOL KvoCreateColorPalette(const std::vector<COLORREF>& colors, CPalette& palette) {
+    palette.DeleteObject();
+    const int count = std::min<int>((int)colors.size(), kMaxPaletteColors);
+    if (count == 0) return FALSE;
     std::vector<BYTE> buffer(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
     auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
     log->palVersion = 0x300;
     log->palNumEntries = (WORD)count;
     for (int i = 0; i < count; i++)
-        log->palPalEntry[i] = {GetRValue(m_colors[i]), GetGValue(m_colors[i]), GetBValue(m_colors[i]), 0};
-    m_Palette.CreatePalette(log);
+        log->palPalEntry[i] = {GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]), 0};
+    return palette.CreatePalette(log);
 }
 
 CPalette* CKvoPColorBar::SelectPalette(CDC* pDC, int nBitsPerPixel) {
-    if (nBitsPerPixel < 0) nBitsPerPixel = pDC ? pDC->GetDeviceCaps(BITSPIXEL) : ScreenBitsPerPixel();
+    if (nBitsPerPixel < 0) nBitsPerPixel = pDC ? pDC->GetDeviceCaps(BITSPIXEL) : kvoGlobalData.m_nBitsPerPixel;
     if (nBitsPerPixel != 8) {
         m_Palette.DeleteObject();
         return nullptr;
@@ -742,23 +759,16 @@ void CKvoPColorBar::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << (int)m_nNumColumns << (int)m_nNumRowsHorz << (int)m_nNumColumnsVert << (DWORD)m_ColorAutomatic;
         ar << m_strAutoColor << m_strOtherColor << m_strDocColors;
-        ar << (int)m_bIsTearOff << (DWORD)m_nCommandID << (int)m_bStdColorDlg << (int)m_colors.size();
-        for (COLORREF c : m_colors) ar << (DWORD)c;
+        ar << (int)m_bIsTearOff << (DWORD)m_nCommandID << (int)m_bStdColorDlg;
+        KvoWriteColors(ar, m_colors);
         return;
     }
-    int columns = 0, rows = 0, columnsVert = 0, standing = 0, stdDlg = 0, count = 0;
+    int columns = 0, rows = 0, columnsVert = 0, standing = 0, stdDlg = 0;
     DWORD automatic = 0, command = 0;
     CString autoText, otherText, docText;
     ar >> columns >> rows >> columnsVert >> automatic >> autoText >> otherText >> docText;
-    ar >> standing >> command >> stdDlg >> count;
-    // A count beyond what any palette holds is damage: nothing changes.
-    if (count < 0 || (ULONGLONG)count * 4 > ar.GetBytesLeft()) AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<COLORREF> colors((size_t)count);
-    for (COLORREF& c : colors) {
-        DWORD v = 0;
-        ar >> v;
-        c = v;
-    }
+    ar >> standing >> command >> stdDlg;
+    std::vector<COLORREF> colors = KvoReadColors(ar);
     m_nNumColumns = columns;
     m_nNumRowsHorz = rows;
     m_nNumColumnsVert = columnsVert;

@@ -16,11 +16,19 @@
 #include <windows.h>
 #include <map>
 #include <vector>
+#include "platform/Archive.h"
 #include "platform/Gdi.h"
 #include "uiframework/PopupMenuBar.h"
 
 class CKvoPColorBar;
 class CKvoPColorMenuButton;
+
+// A colour list in a record: the count (32-bit) and the colours (32-bit each). Reading throws
+// CArchiveException for a count below 0 or beyond the bytes left.
+void KvoWriteColors(CArchive& ar, const std::vector<COLORREF>& colors);
+std::vector<COLORREF> KvoReadColors(CArchive& ar);
+// A logical palette (version 0x300) of the first 100 colours; FALSE without colours.
+BOOL KvoCreateColorPalette(const std::vector<COLORREF>& colors, CPalette& palette);
 
 // Asks for a colour starting on colorDefault in the system colour dialog (fully open, any colour
 // allowed). bSystemDialog says whether the caller asked for the system dialog rather than the

@@ -126,23 +126,14 @@ void CKvoPColorMenuButton::CopyFrom(const CKvoPToolbarButton& s) {
 void CKvoPColorMenuButton::Serialize(CArchive& ar) {
     CKvoPToolbarMenuButton::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << (int)m_Colors.size();
-        for (COLORREF c : m_Colors) ar << (DWORD)c;
+        KvoWriteColors(ar, m_Colors);
         ar << (int)m_nColumns << (int)m_nVertDockColumns << (int)m_nHorzDockRows << (int)m_bIsAutomaticButton
            << (int)m_bIsOtherButton << (int)m_bIsDocumentColors;
         ar << m_strAutomaticButtonLabel << m_strOtherButtonLabel << m_strDocumentColorsLabel;
         ar << (DWORD)m_colorAutomatic << (int)m_bStdColorDlg;
         return;
     }
-    int count = 0;
-    ar >> count;
-    if (count < 0 || (ULONGLONG)count * 4 > ar.GetBytesLeft()) AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<COLORREF> colors((size_t)count);
-    for (COLORREF& c : colors) {
-        DWORD v = 0;
-        ar >> v;
-        c = v;
-    }
+    std::vector<COLORREF> colors = KvoReadColors(ar);
     int columns = 0, vertColumns = 0, horzRows = 0, automatic = 0, other = 0, document = 0, stdDlg = 0;
     CString autoLabel, otherLabel, docLabel;
     DWORD colorAutomatic = 0;
@@ -208,16 +199,7 @@ void CKvoPColorMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImage
     if (!pDC || !m_bImage || GetImage() < 0) return;
     CPalette* oldPalette = nullptr;
     if (pDC->GetDeviceCaps(BITSPIXEL) == 8) {
-        if (!m_Palette.GetSafeHandle() && !m_Colors.empty()) {
-            const int count = std::min<int>((int)m_Colors.size(), 100);
-            std::vector<BYTE> buffer(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
-            auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
-            log->palVersion = 0x300;
-            log->palNumEntries = (WORD)count;
-            for (int i = 0; i < count; i++)
-                log->palPalEntry[i] = {GetRValue(m_Colors[i]), GetGValue(m_Colors[i]), GetBValue(m_Colors[i]), 0};
-            m_Palette.CreatePalette(log);
-        }
+        if (!m_Palette.GetSafeHandle()) KvoCreateColorPalette(m_Colors, m_Palette);
         if (m_Palette.GetSafeHandle()) {
             oldPalette = pDC->SelectPalette(&m_Palette, FALSE);
             pDC->RealizePalette();

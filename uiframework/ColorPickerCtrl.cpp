@@ -30,13 +30,6 @@ const int kLuminanceInset = 5;
 double Clamp01(double v) {
     return std::max(0.0, std::min(1.0, v));
 }
-
-int ScreenBits() {
-    HDC screen = ::GetDC(nullptr);
-    const int bits = ::GetDeviceCaps(screen, BITSPIXEL);
-    ::ReleaseDC(nullptr, screen);
-    return bits;
-}
 }  // namespace
 
 // --- cells
@@ -260,7 +253,7 @@ void CKvoPColorPickerCtrl::DrawSpectrum(CDC* pDC, const CRect& rect) {
         HBITMAP dib = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!dib) return;
         auto* pixels = static_cast<DWORD*>(bits);
-        const int block = ScreenBits() <= 8 ? 4 : 1;
+        const int block = kvoGlobalData.m_nBitsPerPixel <= 8 ? 4 : 1;
         for (int y = 0; y < height; y += block) {
             const double sat = height > 1 ? 1.0 - (double)y / (height - 1) : 1.0;
             for (int x = 0; x < width; x += block) {
@@ -311,7 +304,7 @@ const std::vector<std::unique_ptr<CKvoPColorCell>>& CKvoPColorPickerCtrl::GetCel
             BuildColourHexagons();
         else if (m_nType == HEX_GREYSCALE)
             BuildGreyHexagons();
-        if (m_pPalette && m_pPalette->GetSafeHandle() && ScreenBits() == 8)
+        if (m_pPalette && m_pPalette->GetSafeHandle() && kvoGlobalData.m_nBitsPerPixel == 8)
             for (auto& cell : m_arCells)
                 cell->m_drawColor =
                     PALETTEINDEX(::GetNearestPaletteIndex((HPALETTE)m_pPalette->GetSafeHandle(), cell->m_color));
