@@ -140,8 +140,8 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         // The bar stays hidden while the animation uncovers the popup from its pictures.
         const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         switch (m_AnimationType) {
-        case UNFOLD: m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), m_wndMenuBar.GetRowHeight()); break;
-        case SLIDE: m_AnimSize = CSize(full.cx, m_wndMenuBar.GetRowHeight()); break;
+        case UNFOLD: m_AnimSize = CSize(Bar().GetColumnWidth(), Bar().GetRowHeight()); break;
+        case SLIDE: m_AnimSize = CSize(full.cx, Bar().GetRowHeight()); break;
         default: m_AnimSize = m_iShadowSize > 0 ? full : m_FinalSize; break;
         }
         m_iFadePercent = 0;
@@ -154,27 +154,27 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
 
 int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
     if (CWnd::OnCreate(lpcs) == -1) return -1;
-    m_wndMenuBar.SetTrackMode(m_bTrackMode);
+    Bar().SetTrackMode(m_bTrackMode);
     const DWORD style =
         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
     const DWORD shown = m_bAnimationIsDone ? style : style & ~WS_VISIBLE;
-    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, shown, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
-    m_wndMenuBar.SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
-    m_wndMenuBar.SetBarStyle((m_wndMenuBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
+    if (!Bar().CreateEx(this, TBSTYLE_FLAT, shown, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
+    Bar().SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
+    Bar().SetBarStyle((Bar().GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
     return InitMenuBar() ? 0 : -1;
 }
 
 BOOL CKvoPPopupMenu::InitMenuBar() {
     // A first-level menu whose items were kept in the menu cache shows them as they were left.
-    if (m_hMenu && (m_pParentBtn || !KvoGetMenuHash().LoadMenuBar(m_hMenu, &m_wndMenuBar)) &&
-        !m_wndMenuBar.ImportFromMenu(m_hMenu, m_pParentBtn != nullptr))
+    if (m_hMenu && (m_pParentBtn || !KvoGetMenuHash().LoadMenuBar(m_hMenu, &Bar())) &&
+        !Bar().ImportFromMenu(m_hMenu, m_pParentBtn != nullptr))
         return FALSE;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
     CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
     if (!m_bTrackMode) {
-        CFrameWnd* target = DYNAMIC_DOWNCAST(CFrameWnd, m_wndMenuBar.GetCommandTarget());
+        CFrameWnd* target = DYNAMIC_DOWNCAST(CFrameWnd, Bar().GetCommandTarget());
         if (!target) target = frame;
-        if (target) m_wndMenuBar.OnUpdateCmdUI(target, target->m_bAutoMenuEnable);
+        if (target) Bar().OnUpdateCmdUI(target, target->m_bAutoMenuEnable);
     }
     if (!ActivatePopupMenu(frame, this)) return FALSE;
     if (m_bTrackMode) s_pTrackedPopupMenu = this;
@@ -209,29 +209,29 @@ CKvoPToolBar* CKvoPPopupMenu::GetParentToolBar() const {
 }
 
 CKvoPToolbarMenuButton* CKvoPPopupMenu::GetSelItem() {
-    return DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, m_wndMenuBar.GetHotButton());
+    return DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, Bar().GetHotButton());
 }
 
 int CKvoPPopupMenu::InsertItem(const CKvoPToolbarMenuButton& button, int iInsertAt) {
-    return m_wndMenuBar.InsertButton(button, iInsertAt);
+    return Bar().InsertButton(button, iInsertAt);
 }
 int CKvoPPopupMenu::InsertSeparator(int iInsertAt) {
     auto* separator = new CKvoPToolbarButton;
-    const int index = m_wndMenuBar.InsertButtonObject(separator, iInsertAt);
+    const int index = Bar().InsertButtonObject(separator, iInsertAt);
     if (index < 0) delete separator;
     return index;
 }
 int CKvoPPopupMenu::GetMenuItemCount() const {
-    return m_wndMenuBar.GetCount();
+    return Bar().GetCount();
 }
 CKvoPToolbarButton* CKvoPPopupMenu::GetMenuItem(int iIndex) const {
-    return m_wndMenuBar.GetButton(iIndex);
+    return Bar().GetButton(iIndex);
 }
 BOOL CKvoPPopupMenu::RemoveItem(int iIndex) {
-    return m_wndMenuBar.RemoveButton(iIndex);
+    return Bar().RemoveButton(iIndex);
 }
 void CKvoPPopupMenu::RemoveAllItems() {
-    m_wndMenuBar.RemoveAllButtons();
+    Bar().RemoveAllButtons();
 }
 
 BOOL CKvoPPopupMenu::PostCommand(UINT uiCommandID) {
@@ -267,10 +267,10 @@ BOOL CKvoPPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 // --- placement and scrolling
 
 void CKvoPPopupMenu::RecalcLayout() {
-    if (!m_hWnd || !m_wndMenuBar.GetSafeHwnd()) return;
+    if (!m_hWnd || !Bar().GetSafeHwnd()) return;
     const int border = CKvoPVisualManager::GetInstance()->GetPopupMenuBorderSize();
     const CRect work = KvoGetWorkAreaNear(m_ptLocation);
-    CSize size = m_wndMenuBar.CalcSize(TRUE);
+    CSize size = Bar().CalcSize(TRUE);
     size.cx += 2 * border;
     size.cy += 2 * border;
     m_rectTearOffCaption.SetRectEmpty();
@@ -334,7 +334,7 @@ void CKvoPPopupMenu::RecalcLayout() {
             }
         } else {
             pt.y -= size.cy;
-            if (parentPopup) pt.y += m_wndMenuBar.GetRowHeight() + 2 * border;
+            if (parentPopup) pt.y += Bar().GetRowHeight() + 2 * border;
             if (pt.y < work.top) {
                 pt.y = work.top;
                 m_DropDirection = DROP_NONE;
@@ -362,17 +362,17 @@ void CKvoPPopupMenu::RecalcLayout() {
 }
 
 BOOL CKvoPPopupMenu::IsScrollUpAvailable() const {
-    return m_wndMenuBar.GetFirstVisibleRow() > 0;
+    return Bar().GetFirstVisibleRow() > 0;
 }
 
 BOOL CKvoPPopupMenu::IsScrollDownAvailable() const {
-    const int count = m_wndMenuBar.GetCount();
+    const int count = Bar().GetCount();
     if (count == 0 || m_iMaxHeight < 0) return FALSE;
-    return m_wndMenuBar.GetButton(count - 1)->Rect().bottom > m_iMaxHeight;
+    return Bar().GetButton(count - 1)->Rect().bottom > m_iMaxHeight;
 }
 
 void CKvoPPopupMenu::UpdateScrollLayout() {
-    if (!m_wndMenuBar.GetSafeHwnd()) return;
+    if (!Bar().GetSafeHwnd()) return;
     const int border = CKvoPVisualManager::GetInstance()->GetPopupMenuBorderSize();
     CRect rect(CPoint(0, 0), m_FinalSize);
     rect.DeflateRect(border, border);
@@ -383,17 +383,17 @@ void CKvoPPopupMenu::UpdateScrollLayout() {
     if (m_bScrollable) {
         // Lay the bar out first at the height left between both buttons, then see which are needed.
         m_iMaxHeight = rect.Height();
-        m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        m_wndMenuBar.AdjustLocations();
+        Bar().SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        Bar().AdjustLocations();
         if (IsScrollUpAvailable()) {
             m_rectScrollUp = CRect(rect.left, rect.top, rect.right, rect.top + m_iScrollBtnHeight);
             rect.top += m_iScrollBtnHeight;
         }
         m_iMaxHeight = rect.Height();
-        m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        m_wndMenuBar.AdjustLocations();
+        Bar().SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        Bar().AdjustLocations();
         if (IsScrollDownAvailable()) {
             m_rectScrollDn = CRect(rect.left, rect.bottom - m_iScrollBtnHeight, rect.right, rect.bottom);
             rect.bottom -= m_iScrollBtnHeight;
@@ -403,25 +403,25 @@ void CKvoPPopupMenu::UpdateScrollLayout() {
         m_iScrollMode = 0;
     }
     m_iMaxHeight = rect.Height();
-    m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    m_wndMenuBar.AdjustLocations();
+    Bar().SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    Bar().AdjustLocations();
     if (oldUp != m_rectScrollUp || oldDown != m_rectScrollDn) Invalidate();
-    m_wndMenuBar.Invalidate();
+    Bar().Invalidate();
 }
 
 void CKvoPPopupMenu::ScrollRows(int nRows) {
-    const int row = m_wndMenuBar.GetFirstVisibleRow() + nRows;
-    const int rowHeight = std::max(1, m_wndMenuBar.GetRowHeight());
-    const int maxRow = std::max(0, m_wndMenuBar.GetCount() - m_iMaxHeight / rowHeight + 1);
-    m_wndMenuBar.SetFirstVisibleRow(std::max(0, std::min(row, maxRow)));
+    const int row = Bar().GetFirstVisibleRow() + nRows;
+    const int rowHeight = std::max(1, Bar().GetRowHeight());
+    const int maxRow = std::max(0, Bar().GetCount() - m_iMaxHeight / rowHeight + 1);
+    Bar().SetFirstVisibleRow(std::max(0, std::min(row, maxRow)));
     UpdateScrollLayout();
 }
 
 void CKvoPPopupMenu::EnsureHotItemVisible() {
     if (!m_bScrollable) return;
-    CKvoPToolbarButton* hot = m_wndMenuBar.GetButton(m_wndMenuBar.GetHotIndex());
+    CKvoPToolbarButton* hot = Bar().GetButton(Bar().GetHotIndex());
     if (!hot) return;
-    const int rowHeight = std::max(1, m_wndMenuBar.GetRowHeight());
+    const int rowHeight = std::max(1, Bar().GetRowHeight());
     const CRect item = hot->Rect();
     int rows = 0;
     if (item.top < 0)
@@ -433,7 +433,7 @@ void CKvoPPopupMenu::EnsureHotItemVisible() {
 
 void CKvoPPopupMenu::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
-    if (m_wndMenuBar.GetSafeHwnd()) UpdateScrollLayout();
+    if (Bar().GetSafeHwnd()) UpdateScrollLayout();
 }
 
 void CKvoPPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
@@ -486,7 +486,7 @@ void CKvoPPopupMenu::OnTimer(UINT_PTR nIDEvent) {
         Invalidate();
         return;
     }
-    if (auto* open = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, m_wndMenuBar.GetHotButton())) open->OnCancelMode();
+    if (auto* open = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, Bar().GetHotButton())) open->OnCancelMode();
     ScrollRows(m_iScrollMode);
 }
 
@@ -720,10 +720,10 @@ void CKvoPPopupMenu::AnimationStep(int steps) {
     const int shadow = m_iShadowSize;
     switch (m_AnimationType) {
     case UNFOLD:
-        m_AnimSize.cx += steps * m_wndMenuBar.GetColumnWidth();
-        m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight();
+        m_AnimSize.cx += steps * Bar().GetColumnWidth();
+        m_AnimSize.cy += steps * Bar().GetRowHeight();
         break;
-    case SLIDE: m_AnimSize.cy += steps * m_wndMenuBar.GetRowHeight(); break;
+    case SLIDE: m_AnimSize.cy += steps * Bar().GetRowHeight(); break;
     default:
         m_iFadePercent += 10;
         if (m_iFadePercent > 100 + 10 * steps) m_iFadePercent = 101;
@@ -736,11 +736,10 @@ void CKvoPPopupMenu::AnimationStep(int steps) {
         m_AnimSize = CSize(m_FinalSize.cx + shadow, m_FinalSize.cy + shadow);
         KillTimer(kTimerAnimation);
         m_bAnimationIsDone = TRUE;
-        if (m_wndMenuBar.GetSafeHwnd()) {
-            m_wndMenuBar.SetWindowPos(
-                nullptr, 0, 0, 0, 0,
-                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
-            ::ValidateRect(m_wndMenuBar.GetSafeHwnd(), nullptr);
+        if (Bar().GetSafeHwnd()) {
+            Bar().SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
+            ::ValidateRect(Bar().GetSafeHwnd(), nullptr);
         }
         FreeAnimationPictures();
         // The menu is painted whole now, the bar over it.
@@ -792,14 +791,14 @@ BOOL CKvoPPopupMenu::PrepareAnimationPictures(CDC* pDC) {
         }
     }
     DrawMenu(&mem);
-    if (m_wndMenuBar.GetSafeHwnd()) {
+    if (Bar().GetSafeHwnd()) {
         CRect bar;
-        m_wndMenuBar.GetWindowRect(&bar);
+        Bar().GetWindowRect(&bar);
         ScreenToClient(&bar);
         const int saved = ::SaveDC(mem.GetSafeHdc());
         ::IntersectClipRect(mem.GetSafeHdc(), bar.left, bar.top, bar.right, bar.bottom);
         ::SetViewportOrgEx(mem.GetSafeHdc(), bar.left, bar.top, nullptr);
-        m_wndMenuBar.DoPaint(&mem);
+        Bar().DoPaint(&mem);
         ::RestoreDC(mem.GetSafeHdc(), saved);
     }
     mem.SelectObject(old);
@@ -875,7 +874,7 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             // A sub-menu opened from the keyboard comes at once.
             const AnimationType animation = s_AnimationType;
             s_AnimationType = NO_ANIMATION;
-            if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(&m_wndMenuBar);
+            if (!item->GetPopupMenu()) item->OpenPopupMenuAtFirstItem(&Bar());
             s_AnimationType = animation;
         } else if (menuBar) {
             menuBar->NextMenu();
@@ -890,12 +889,12 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_HOME:
     case VK_END:
         if (!CKvoPToolBar::IsCustomizeMode()) {
-            m_wndMenuBar.OnKey(nChar);
+            Bar().OnKey(nChar);
             if (nChar != VK_RETURN && ::IsWindow(m_hWnd)) EnsureHotItemVisible();
         }
         return;
     default:
-        if (!m_wndMenuBar.OnKey(nChar)) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        if (!Bar().OnKey(nChar)) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
 }
 

@@ -130,6 +130,8 @@ public:
 
 protected:
     BOOL InitMenuBar();
+    // The bar this popup shows (GetMenuBar), also from const members.
+    CKvoPPopupMenuBar& Bar() const { return *const_cast<CKvoPPopupMenu*>(this)->GetMenuBar(); }
     void UpdateScrollLayout();
     // The menu as it looks when shown: shadow, border and scroll buttons (the bar paints itself).
     void DrawMenu(CDC* pDC);

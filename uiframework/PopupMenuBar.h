@@ -40,7 +40,7 @@ public:
     // screen point, else null.
     CKvoPPopupMenuBar* FindParentMenuBarAtPoint(CPoint pt) const;
     // Handles a key the popup window passed on; FALSE when it was not used.
-    BOOL OnKey(UINT nChar);
+    virtual BOOL OnKey(UINT nChar);
     void SetHot(int iHot) override;
     BOOL OnButtonClick(CKvoPToolbarButton* pButton) override {
         OnSendCommand(pButton);

@@ -33,6 +33,7 @@
 #include "tests/control/drawing/ShapeTestWorld.h"
 #include "tests/control/shapes/EmfRecording.h"
 #include "tests/control/shapes/ShapeIds.h"
+#include "tests/support/GdiCount.h"
 
 namespace {
 
@@ -139,22 +140,6 @@ std::vector<std::vector<BYTE>> Drawn(const Recording& r) {
     for (const auto& record : r.records)
         if (reinterpret_cast<const EMR*>(record.data())->iType != EMR_EXTCREATEFONTINDIRECTW) out.push_back(record);
     return out;
-}
-
-// The process's live GDI objects: the system's count where it keeps one, else the entries
-// in use in the process's GDI handle table (the table the process environment block points
-// to; 24-byte entries with the object type in byte 14).
-int GdiObjects() {
-    if (const int n = (int)GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return n;
-    const BYTE* peb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-    const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + 0xF8);
-    if (!table) return -1;
-    MEMORY_BASIC_INFORMATION info{};
-    if (!VirtualQuery(table, &info, sizeof info)) return -1;
-    const size_t bytes = (const BYTE*)info.BaseAddress + info.RegionSize - table;
-    int live = 0;
-    for (size_t at = 0; at + 24 <= bytes && at < 0x10000 * 24; at += 24) live += table[at + 14] != 0;
-    return live;
 }
 
 }  // namespace
