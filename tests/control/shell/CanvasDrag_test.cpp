@@ -1,0 +1,170 @@
+// Dragging objects on the whiteboard canvas: each step of a drag paints only where the
+// dragged objects were and where they are now, and what the window then shows is exactly
+// what a full paint of the page shows.
+#include "tests/control/shell/CanvasFixture.h"
+#include "control/base/HitCodes.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/drawing/CreateTracker.h"
+#include "control/drawing/PenStroke.h"
+#include "control/drawing/ShapeElement.h"
+
+using namespace canvastest;
+
+namespace {
+
+constexpr UINT16 kRoundedBox = 0x1201;
+
+// The pixels of a device context's top-left w x h, row by row.
+std::vector<uint32_t> ReadPixels(HDC source, int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = ::CreateCompatibleDC(source);
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    ::BitBlt(dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<uint32_t> pixels((const uint32_t*)bits, (const uint32_t*)bits + (size_t)w * h);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(dib);
+    return pixels;
+}
+
+// What the canvas's paint messages did while an object was tracked.
+struct PaintRecord {
+    std::vector<CRect> areas;  // the update rectangle of each paint
+    int wrongPixels = 0;       // pixels that differed from a full paint, over all paints
+};
+
+class CanvasDragTest : public CanvasTestBase {
+protected:
+    void SetUp() override {
+        CanvasTestBase::SetUp();
+        s_test = this;
+        HWND canvas = *Canvas();
+        m_previous = (WNDPROC)::SetWindowLongPtrW(canvas, GWLP_WNDPROC, (LONG_PTR)&CanvasDragTest::Watch);
+    }
+    void TearDown() override {
+        ::SetWindowLongPtrW(*Canvas(), GWLP_WNDPROC, (LONG_PTR)m_previous);
+        s_test = nullptr;
+        CanvasTestBase::TearDown();
+    }
+
+    // Paints the canvas as it would paint, then, while an object is tracked, records the
+    // area asked for and compares the window with a full paint of the page.
+    static LRESULT CALLBACK Watch(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+        CanvasDragTest* test = s_test;
+        if (message != WM_PAINT || !test) return ::CallWindowProcW(test->m_previous, hwnd, message, wp, lp);
+        RECT asked{};
+        ::GetUpdateRect(hwnd, &asked, FALSE);
+        const LRESULT result = ::CallWindowProcW(test->m_previous, hwnd, message, wp, lp);
+        if (test->State()->tracking && !::IsRectEmpty(&asked)) {
+            test->m_record.areas.push_back(CRect(asked));
+            test->m_record.wrongPixels += test->DifferenceFromFullPaint();
+        }
+        return result;
+    }
+
+    int DifferenceFromFullPaint() {
+        CRect page;
+        Canvas()->GetPageRect(page);
+        CClientDC window(Canvas());
+        CMemDC full(&window, page.Width(), page.Height(), kInkOffscreenFill);
+        Canvas()->DrawPage(&window, &full, 0, 0, page.Width(), page.Height(), TRUE);
+        const std::vector<uint32_t> shown = ReadPixels(window, page.Width(), page.Height());
+        const std::vector<uint32_t> painted = ReadPixels(full, page.Width(), page.Height());
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size(); ++i) wrong += (shown[i] & 0xFFFFFF) != (painted[i] & 0xFFFFFF);
+        return wrong;
+    }
+
+    // Places a box by a drag on the canvas, as a teacher does (client pixels).
+    CBoardElement* PlaceBox(POINT from, POINT to) {
+        CBoardElementList* objects = Page()->GetObjectList();
+        State()->SetPendingObject(new CCreateTracker(m_board, CreatePresetShape(kRoundedBox, objects)));
+        Play(Drag(Screen(Line(from, to, 4))));
+        auto* box =
+            objects->GetCount() ? dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1)) : nullptr;
+        // Filled, so that a press inside takes its body.
+        if (box) {
+            box->fillStyle = kFillSolid;
+            box->fillColour = 0x00FFFF;
+        }
+        return box;
+    }
+    // The object's rectangle on the canvas, client pixels.
+    CRect Pixels(const CRect& twips) {
+        CRect r;
+        m_board->TwipsToPixelsRect(r, twips.left, twips.top, twips.right, twips.bottom);
+        return r;
+    }
+
+    static inline CanvasDragTest* s_test = nullptr;
+    WNDPROC m_previous = nullptr;
+    PaintRecord m_record;
+};
+
+}  // namespace
+
+TEST_F(CanvasDragTest, EachDragStepPaintsOnlyWhatMovedAndLeavesWhatAFullPaintShows) {
+    CBoardElementList* objects = Page()->GetObjectList();
+    const struct {
+        const char* name;
+        int boxes;           // filled, side by side, the first at (100, 100)-(180, 160)
+        bool selectAll;      // the drag carries the whole selection
+        POINT from, to;      // the drag, client pixels
+        uint32_t pressCode;  // what the press took
+    } cases[] = {
+        {"a box moved by its body", 1, false, {140, 130}, {320, 260}, hit::kShapeBody},
+        {"a box reshaped by its corner point", 1, false, {180, 160}, {260, 230}, hit::kShapeVertexBase + 1},
+        {"two selected boxes moved together", 2, true, {140, 130}, {200, 300}, hit::kBlockMove},
+    };
+    CRect client;
+    Canvas()->GetClientRect(&client);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects->DeleteAll();
+        for (int i = 0; i < c.boxes; ++i) PlaceBox({100 + 200 * i, 100}, {180 + 200 * i, 160});
+        ASSERT_EQ(objects->GetCount(), c.boxes);
+        objects->ClearSelection();
+        for (int i = 0; i < c.boxes; ++i) objects->GetElement(i)->selected = c.selectAll || i == 0;
+        Canvas()->Redraw();
+        Pump();
+        std::vector<CRect> before;
+        for (int i = 0; i < c.boxes; ++i) before.push_back(Pixels(objects->GetElement(i)->GetRect()));
+
+        m_record = PaintRecord();
+        std::vector<Step> steps = Drag(Screen(Line(c.from, c.to, 6)));
+        // A pause before the release lets the last step's paint happen while tracking.
+        steps.insert(steps.end() - 1, {Step::Pause});
+        Play(steps);
+        EXPECT_EQ((uint32_t)State()->hitCode, c.pressCode);
+
+        // The press paints the page once, with its new selection; then come the steps.
+        ASSERT_GE(m_record.areas.size(), 4u) << "the drag steps painted";
+        CRect covered;
+        for (size_t step = 1; step < m_record.areas.size(); ++step) {
+            const CRect& area = m_record.areas[step];
+            EXPECT_LT(area.Width() * area.Height(), client.Width() * client.Height() / 3)
+                << "a step painted " << area.left << "," << area.top << "-" << area.right << "," << area.bottom;
+            covered.UnionRect(covered, area);
+        }
+        EXPECT_EQ(m_record.wrongPixels, 0) << "the window shows what a full paint shows";
+        for (int i = 0; i < c.boxes; ++i) {
+            const CRect after = Pixels(objects->GetElement(i)->GetRect());
+            CRect moved;
+            moved.UnionRect(before[i], after);
+            EXPECT_NE(before[i], after) << "box " << i << " moved";
+            CRect inside;
+            inside.IntersectRect(covered, moved);
+            EXPECT_EQ(inside, moved) << "the steps painted box " << i << " where it was and where it went";
+        }
+    }
+    TakeShot(L"canvas_dragged_boxes");
+}
