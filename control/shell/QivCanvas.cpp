@@ -1,4 +1,5 @@
 #include "control/shell/QivCanvas.h"
+#include <functional>
 #include "control/shell/CanvasMenus.h"
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
@@ -356,28 +357,16 @@ void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
     CPoint P, T;
     ToPageAndTwips(point.x, point.y, P, T);
     if (CCreateTracker* tracker = state->GetPendingObject()) {
-        if (tracker->IsActive() && tracker->Move(P.x, P.y)) {
-            ScrollIntoView(P.x, P.y);
-            Redraw();
-        }
+        if (tracker->IsActive()) PaintStep(P, [&] { return tracker->Move(P.x, P.y) != 0; });
         return;
     }
     if (state->tracking) {
         if (m_pPressed) {
-            // Only what the step moved is painted again: where the tracked objects were and
-            // where they are now; a scroll repaints everything.
-            CRect before, after;
-            const bool partial = GetTrackedArea(before);
-            m_pPressed->OnMouseMove(T.x, T.y, (UINT32)state->hitCode);
-            state->dragPoint = T;
-            CPoint origin, scrolled;
-            ClientToPage(origin, 0, 0);
-            if (partial && GetTrackedArea(after)) m_stepArea.UnionRect(before, after);
-            ScrollIntoView(P.x, P.y);
-            ClientToPage(scrolled, 0, 0);
-            if (scrolled != origin) m_stepArea.SetRectEmpty();
-            Redraw();
-            m_stepArea.SetRectEmpty();
+            PaintStep(P, [&] {
+                m_pPressed->OnMouseMove(T.x, T.y, (UINT32)state->hitCode);
+                state->dragPoint = T;
+                return true;
+            });
         }
         return;
     }
@@ -511,14 +500,32 @@ void CQivCanvas::TrackMenu(HMENU menu, CPoint client) {
     ::DestroyMenu(menu);
 }
 
+void CQivCanvas::PaintStep(CPoint P, const std::function<bool()>& step) {
+    // Only what the step changed is painted again: where the tracked objects (or the object
+    // being created) were and where they are now; a scroll repaints everything.
+    CRect before, after;
+    const bool partial = GetTrackedArea(before);
+    if (!step()) return;
+    CPoint origin, scrolled;
+    ClientToPage(origin, 0, 0);
+    if (partial && GetTrackedArea(after)) m_stepArea.UnionRect(before, after);
+    ScrollIntoView(P.x, P.y);
+    ClientToPage(scrolled, 0, 0);
+    if (scrolled != origin) m_stepArea.SetRectEmpty();
+    Redraw();
+    m_stepArea.SetRectEmpty();
+}
+
 bool CQivCanvas::GetTrackedArea(CRect& area) {
     area.SetRectEmpty();
     CQivDoc* document = GetDocument();
     CQivPage* page = GetCurrentPage();
     CBoardElementList* objects = page ? page->GetObjectList() : nullptr;
     if (!document || !objects || !m_hWnd) return false;
+    CCreateTracker* tracker = page->GetEditState()->GetPendingObject();
+    if (tracker && !tracker->IsActive()) return false;
     auto* pressed = dynamic_cast<CBoardElement*>(m_pPressed);
-    if (!pressed && m_pPressed != static_cast<CDocElement*>(objects)) return false;
+    if (!tracker && !pressed && m_pPressed != static_cast<CDocElement*>(objects)) return false;
     CRect client;
     GetPageRect(client);
     if (client.Width() <= 0 || client.Height() <= 0) return false;
@@ -541,9 +548,13 @@ bool CQivCanvas::GetTrackedArea(CRect& area) {
         tc.Restore(probe);
         if (element->selected) element->DrawSelection(probe, zoom, -origin.x, -origin.y);
     };
-    if (pressed) paint(pressed);
-    for (int i = 0; i < objects->GetSelectedCount(); ++i)
-        if (CBoardElement* element = objects->GetSelectedAt(i); element && element != pressed) paint(element);
+    if (tracker) {
+        tracker->Draw(probe, -origin.x, -origin.y);
+    } else {
+        if (pressed) paint(pressed);
+        for (int i = 0; i < objects->GetSelectedCount(); ++i)
+            if (CBoardElement* element = objects->GetSelectedAt(i); element && element != pressed) paint(element);
+    }
     RECT touched{};
     const UINT result = ::GetBoundsRect(*probe, &touched, DCB_RESET);
     ::SetBoundsRect(*probe, nullptr, DCB_DISABLE);
@@ -561,8 +572,8 @@ void CQivCanvas::InvalidateCanvas() {
         RefreshWindow(this);
         return;
     }
+    // Several invalidations of one step (the scroll check redraws too) make one paint.
     ::InvalidateRect(m_hWnd, &m_stepArea, FALSE);
-    ::UpdateWindow(m_hWnd);
 }
 
 void CQivCanvas::PaintPage(CPaintDC& dc, COLORREF fill) {

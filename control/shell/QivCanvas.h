@@ -13,6 +13,7 @@
 // user-interface thread and end on the release, on a lost capture or on quit.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <memory>
 #include "control/base/PenTools.h"
 #include "control/drawing/InkCanvas.h"
@@ -85,10 +86,11 @@ public:
     // The control's pen state now.
     CanvasPenState GetPenState() const { return ReadCanvasPenState(GetControl()); }
 
-    // The area (client pixels) that the objects the current press tracks paint now, their
-    // selection marks with them: the pressed object and the selected ones, or the selection
-    // that a block move carries. False when the press tracks anything else (the text of the
-    // page or of a box), which repaints the whole canvas at every step.
+    // The area (client pixels) that what the pointer moves paints now: the object being
+    // created, or the objects the current press tracks with their selection marks (the
+    // pressed object and the selected ones, or the selection that a block move carries).
+    // False when the press tracks anything else (the text of the page or of a box), which
+    // repaints the whole canvas at every step.
     bool GetTrackedArea(CRect& area);
 
 protected:
@@ -136,6 +138,9 @@ protected:
     // Forces the cursor of the active tool; false when no tool is active. flags: of the
     // mouse message (MK_CONTROL).
     bool SetToolCursor(UINT flags);
+    // Runs one step of a creation or a drag (false: nothing changed), keeps P (page pixels)
+    // in sight and paints what the step changed.
+    void PaintStep(CPoint P, const std::function<bool()>& step);
     // The press loop of object tracking, until the release.
     void TrackPress();
     // Appends a completed element: selected alone, the pending creation dropped, the page

@@ -146,8 +146,9 @@ TEST_F(CanvasDragTest, EachDragStepPaintsOnlyWhatMovedAndLeavesWhatAFullPaintSho
         Play(steps);
         EXPECT_EQ((uint32_t)State()->hitCode, c.pressCode);
 
-        // The press paints the page once, with its new selection; then come the steps.
-        ASSERT_GE(m_record.areas.size(), 4u) << "the drag steps painted";
+        // The press paints the page once, with its new selection; then come the steps (moves
+        // that come quickly make one paint).
+        ASSERT_GE(m_record.areas.size(), 2u) << "the drag steps painted";
         CRect covered;
         for (size_t step = 1; step < m_record.areas.size(); ++step) {
             const CRect& area = m_record.areas[step];
@@ -167,4 +168,42 @@ TEST_F(CanvasDragTest, EachDragStepPaintsOnlyWhatMovedAndLeavesWhatAFullPaintSho
         }
     }
     TakeShot(L"canvas_dragged_boxes");
+}
+
+// While a box is drawn, or a rubber band pulled over one, each step paints only the outline
+// being dragged out (where it was and where it is now) and the window shows what a full
+// paint shows, the outline with it.
+TEST_F(CanvasDragTest, EachCreationStepPaintsOnlyTheOutlineAndLeavesWhatAFullPaintShows) {
+    CBoardElementList* objects = Page()->GetObjectList();
+    CRect client;
+    Canvas()->GetClientRect(&client);
+    for (bool band : {false, true}) {
+        SCOPED_TRACE(band ? "a rubber band over a box" : "a new box");
+        objects->DeleteAll();
+        if (band) {
+            PlaceBox({300, 300}, {360, 350});
+            objects->ClearSelection();
+        } else {
+            State()->SetPendingObject(new CCreateTracker(m_board, CreatePresetShape(kRoundedBox, objects)));
+        }
+        Canvas()->Redraw();
+        Pump();
+
+        m_record = PaintRecord();
+        std::vector<Step> steps = Drag(Screen(Line({100, 100}, {400, 380}, 6)));
+        steps.insert(steps.end() - 1, {Step::Pause});
+        Play(steps);
+
+        ASSERT_EQ(objects->GetCount(), 1);
+        if (band) EXPECT_EQ(objects->GetSelectedCount(), 1) << "the band selected the box";
+        ASSERT_GE(m_record.areas.size(), 1u) << "the steps painted";
+        CRect covered;
+        for (const CRect& area : m_record.areas) {
+            EXPECT_LT(area.Width() * area.Height(), client.Width() * client.Height() / 2)
+                << "a step painted " << area.left << "," << area.top << "-" << area.right << "," << area.bottom;
+            covered.UnionRect(covered, area);
+        }
+        EXPECT_EQ(m_record.wrongPixels, 0) << "the window shows what a full paint shows";
+        EXPECT_TRUE(covered.PtInRect(CPoint(390, 370))) << "the steps painted the outline's far corner";
+    }
 }
