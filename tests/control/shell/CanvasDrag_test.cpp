@@ -8,33 +8,13 @@
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/ShapeElement.h"
+#include "tests/support/ReadPixels.h"
 
 using namespace canvastest;
 
 namespace {
 
 constexpr UINT16 kRoundedBox = 0x1201;
-
-// The pixels of a device context's top-left w x h, row by row.
-std::vector<uint32_t> ReadPixels(HDC source, int w, int h) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = ::CreateCompatibleDC(source);
-    HGDIOBJ old = ::SelectObject(dc, dib);
-    ::BitBlt(dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    std::vector<uint32_t> pixels((const uint32_t*)bits, (const uint32_t*)bits + (size_t)w * h);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::DeleteObject(dib);
-    return pixels;
-}
 
 // What the canvas's paint messages did while an object was tracked.
 struct PaintRecord {
@@ -77,10 +57,10 @@ protected:
         CClientDC window(Canvas());
         CMemDC full(&window, page.Width(), page.Height(), kInkOffscreenFill);
         Canvas()->DrawPage(&window, &full, 0, 0, page.Width(), page.Height(), TRUE);
-        const std::vector<uint32_t> shown = ReadPixels(window, page.Width(), page.Height());
-        const std::vector<uint32_t> painted = ReadPixels(full, page.Width(), page.Height());
+        const std::vector<uint32_t> shown = ReadPixels(window, 0, 0, page.Width(), page.Height());
+        const std::vector<uint32_t> painted = ReadPixels(full, 0, 0, page.Width(), page.Height());
         int wrong = 0;
-        for (size_t i = 0; i < shown.size(); ++i) wrong += (shown[i] & 0xFFFFFF) != (painted[i] & 0xFFFFFF);
+        for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != painted[i];
         return wrong;
     }
 
