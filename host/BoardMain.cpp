@@ -48,10 +48,13 @@ const AccelCommand kAccelCommands[] = {
     {ID_ACCEL_PAGE_NEXT, DISPID_AccelPageNext},
 };
 
+// The taskbar is shown or hidden, never activated: it must not take the foreground from the
+// board that hides it.
 void ShowTaskbar(bool show) {
     if (HWND taskbar = FindTaskbar())
-        ::SetWindowPos(taskbar, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        ::SetWindowPos(
+            taskbar, nullptr, 0, 0, 0, 0,
+            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 }  // namespace

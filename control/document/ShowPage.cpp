@@ -19,6 +19,7 @@
 #include "control/document/QivFile.h"
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElement.h"
+#include "control/drawing/CreateTracker.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 
@@ -155,6 +156,11 @@ void CShowPage::DrawContent(CDC* pDC, double zoom, int x, int y, int drawingFlag
 
 void CShowPage::Draw(CDC* pDC, double zoom, int x, int y) {
     if (CDocumentHost* host = GetHost()) host->HideCaret();
+    // An object being created shows itself instead of the selection marks.
+    if (CCreateTracker* tracker = m_editState.GetPendingObject()) {
+        if (tracker->IsActive()) tracker->Draw(pDC, x, y);
+        return;
+    }
     int n = m_objects.GetSelectedCount();
     for (int i = 0; i < n; ++i)
         if (CBoardElement* object = m_objects.GetSelectedAt(i)) object->DrawSelection(pDC, zoom, x, y);

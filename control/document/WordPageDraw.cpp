@@ -5,6 +5,7 @@
 #include "control/document/ShowPage.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElement.h"
+#include "control/drawing/CreateTracker.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -49,8 +50,11 @@ void CWordPage::DrawContent(CDC* pDC, double zoom, int x, int y, int mode, const
 }
 
 void CWordPage::Draw(CDC* pDC, double zoom, int x, int y) {
-    // While an object is being created the page draws nothing of its own.
-    if (m_editState.GetPendingObject()) return;
+    // An object being created shows itself instead of the selection marks and the caret.
+    if (CCreateTracker* tracker = m_editState.GetPendingObject()) {
+        if (tracker->IsActive()) tracker->Draw(pDC, x, y);
+        return;
+    }
     const int n = m_objects.GetSelectedCount();
     if (n > 0) {
         for (int i = 0; i < n; ++i)

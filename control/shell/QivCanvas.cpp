@@ -1,9 +1,14 @@
 #include "control/shell/QivCanvas.h"
+#include <functional>
 #include "control/shell/CanvasMenus.h"
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
 #include "control/base/DocumentHost.h"
+#include "control/base/MemDC.h"
+#include "control/base/TextContext.h"
+#include "control/text/InlineElement.h"
+#include "platform/Dc.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -64,6 +69,8 @@ void ClearGallerySelection(CQivDoc* document) {
 }  // namespace
 
 CQivCanvas::CQivCanvas(CQivView* view) : m_pView(view) {}
+
+CQivCanvas::~CQivCanvas() = default;
 
 BOOL CQivCanvas::Create(CWnd* parent, UINT id) {
     LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
@@ -350,18 +357,16 @@ void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
     CPoint P, T;
     ToPageAndTwips(point.x, point.y, P, T);
     if (CCreateTracker* tracker = state->GetPendingObject()) {
-        if (tracker->IsActive() && tracker->Move(P.x, P.y)) {
-            ScrollIntoView(P.x, P.y);
-            Redraw();
-        }
+        if (tracker->IsActive()) PaintStep(P, [&] { return tracker->Move(P.x, P.y) != 0; });
         return;
     }
     if (state->tracking) {
         if (m_pPressed) {
-            m_pPressed->OnMouseMove(T.x, T.y, (UINT32)state->hitCode);
-            state->dragPoint = T;
-            ScrollIntoView(P.x, P.y);
-            Redraw();
+            PaintStep(P, [&] {
+                m_pPressed->OnMouseMove(T.x, T.y, (UINT32)state->hitCode);
+                state->dragPoint = T;
+                return true;
+            });
         }
         return;
     }
@@ -493,6 +498,97 @@ void CQivCanvas::TrackMenu(HMENU menu, CPoint client) {
         ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, client.x, client.y, 0, frame->m_hWnd, nullptr);
     }
     ::DestroyMenu(menu);
+}
+
+void CQivCanvas::PaintStep(CPoint P, const std::function<bool()>& step) {
+    // Only what the step changed is painted again: where the tracked objects (or the object
+    // being created) were and where they are now; a scroll repaints everything.
+    CRect before, after;
+    const bool partial = GetTrackedArea(before);
+    if (!step()) return;
+    CPoint origin, scrolled;
+    ClientToPage(origin, 0, 0);
+    if (partial && GetTrackedArea(after)) m_stepArea.UnionRect(before, after);
+    ScrollIntoView(P.x, P.y);
+    ClientToPage(scrolled, 0, 0);
+    if (scrolled != origin) m_stepArea.SetRectEmpty();
+    Redraw();
+    m_stepArea.SetRectEmpty();
+}
+
+bool CQivCanvas::GetTrackedArea(CRect& area) {
+    area.SetRectEmpty();
+    CQivDoc* document = GetDocument();
+    CQivPage* page = GetCurrentPage();
+    CBoardElementList* objects = page ? page->GetObjectList() : nullptr;
+    if (!document || !objects || !m_hWnd) return false;
+    CCreateTracker* tracker = page->GetEditState()->GetPendingObject();
+    if (tracker && !tracker->IsActive()) return false;
+    auto* pressed = dynamic_cast<CBoardElement*>(m_pPressed);
+    if (!tracker && !pressed && m_pPressed != static_cast<CDocElement*>(objects)) return false;
+    CRect client;
+    GetPageRect(client);
+    if (client.Width() <= 0 || client.Height() <= 0) return false;
+    if (!m_probe || m_probeSize != client.Size()) {
+        m_probe.reset();
+        CClientDC ref(this);
+        m_probe = std::make_unique<CMemDC>(&ref, client.Width(), client.Height(), 0xFFFFFF);
+        m_probeSize = client.Size();
+    }
+    // The objects are drawn as the page draws them, and the device context reports the
+    // rectangle its drawing touched.
+    CPoint origin;
+    ClientToPage(origin, 0, 0);
+    const double zoom = page->GetEditState()->zoom;
+    CDC* probe = m_probe.get();
+    ::SetBoundsRect(*probe, nullptr, DCB_ENABLE | DCB_RESET);
+    auto paint = [&](CBoardElement* element) {
+        CTextContext tc(document, probe);
+        element->Draw(probe, zoom, -origin.x, -origin.y, kDrawScreen, &tc);
+        tc.Restore(probe);
+        if (element->selected) element->DrawSelection(probe, zoom, -origin.x, -origin.y);
+    };
+    if (tracker) {
+        tracker->Draw(probe, -origin.x, -origin.y);
+    } else {
+        if (pressed) paint(pressed);
+        for (int i = 0; i < objects->GetSelectedCount(); ++i)
+            if (CBoardElement* element = objects->GetSelectedAt(i); element && element != pressed) paint(element);
+    }
+    RECT touched{};
+    const UINT result = ::GetBoundsRect(*probe, &touched, DCB_RESET);
+    ::SetBoundsRect(*probe, nullptr, DCB_DISABLE);
+    if (result & DCB_SET) {
+        area = CRect(touched);
+        // A pixel of anti-aliasing or rounding either side.
+        area.InflateRect(2, 2);
+    }
+    return true;
+}
+
+void CQivCanvas::InvalidateCanvas() {
+    if (!m_hWnd) return;
+    if (m_stepArea.IsRectEmpty()) {
+        RefreshWindow(this);
+        return;
+    }
+    // Several invalidations of one step (the scroll check redraws too) make one paint.
+    ::InvalidateRect(m_hWnd, &m_stepArea, FALSE);
+}
+
+void CQivCanvas::PaintPage(CPaintDC& dc, COLORREF fill) {
+    CRect area;
+    GetPageRect(area);
+    if (area.Width() <= 0 || area.Height() <= 0) return;
+    CRect dirty;
+    dirty.IntersectRect(dc.m_ps.rcPaint, CRect(0, 0, area.Width(), area.Height()));
+    if (dirty.IsRectEmpty()) return;
+    CMemDC buffer(&dc, area.Width(), area.Height(), fill);
+    // Only the asked part is painted: the objects outside it draw into nothing.
+    ::IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
+    DrawPage(&dc, &buffer, 0, 0, area.Width(), area.Height(), TRUE);
+    ::BitBlt(dc, dirty.left, dirty.top, dirty.Width(), dirty.Height(), buffer, dirty.left, dirty.top, SRCCOPY);
+    DrawGuideLine(dc);
 }
 
 void CQivCanvas::DrawGuideLine(CDC& dc) {

@@ -13,6 +13,8 @@
 // user-interface thread and end on the release, on a lost capture or on quit.
 #pragma once
 #include <windows.h>
+#include <functional>
+#include <memory>
 #include "control/base/PenTools.h"
 #include "control/drawing/InkCanvas.h"
 #include "control/shell/CanvasPen.h"
@@ -22,6 +24,8 @@ class CBoardElement;
 class CShapeStrokeCharacter;
 class CCreateTracker;
 class CDocElement;
+class CMemDC;
+class CPaintDC;
 class CEditState;
 class CQivDoc;
 class CQivPage;
@@ -43,6 +47,7 @@ class CQivCanvas : public CWnd, public CInkCanvas {
 public:
     // The view that owns the canvas; it never changes.
     explicit CQivCanvas(CQivView* view);
+    ~CQivCanvas() override;
 
     // Stores the rectangle (parent client coordinates) and moves the window to it.
     void SetCanvasRect(int x, int y, int cx, int cy);
@@ -81,10 +86,23 @@ public:
     // The control's pen state now.
     CanvasPenState GetPenState() const { return ReadCanvasPenState(GetControl()); }
 
+    // The area (client pixels) that what the pointer moves paints now: the object being
+    // created, or the objects the current press tracks with their selection marks (the
+    // pressed object and the selected ones, or the selection that a block move carries).
+    // False when the press tracks anything else (the text of the page or of a box), which
+    // repaints the whole canvas at every step.
+    bool GetTrackedArea(CRect& area);
+
 protected:
     // While a ruler marker is dragged, the dotted grey guide line down the canvas at the
     // edit state's guide position.
     void DrawGuideLine(CDC& dc);
+    // Has the canvas painted again: only the drag step's area while one is set, else the
+    // whole canvas.
+    void InvalidateCanvas();
+    // Paints the part of the page that the paint message asks for through a memory DC
+    // filled with the colour, and the guide line over it.
+    void PaintPage(CPaintDC& dc, COLORREF fill);
 
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -120,6 +138,9 @@ protected:
     // Forces the cursor of the active tool; false when no tool is active. flags: of the
     // mouse message (MK_CONTROL).
     bool SetToolCursor(UINT flags);
+    // Runs one step of a creation or a drag (false: nothing changed), keeps P (page pixels)
+    // in sight and paints what the step changed.
+    void PaintStep(CPoint P, const std::function<bool()>& step);
     // The press loop of object tracking, until the release.
     void TrackPress();
     // Appends a completed element: selected alone, the pending creation dropped, the page
@@ -142,6 +163,12 @@ protected:
     // The element pressed by the last press (it may be the object list itself for a block
     // move); the edit state holds it too when it is a board element.
     CDocElement* m_pPressed = nullptr;
+    // While a drag step repaints: what it changed, client pixels; empty otherwise.
+    CRect m_stepArea;
+    // Where GetTrackedArea draws the tracked objects to learn what they cover; kept at the
+    // page's size between steps.
+    std::unique_ptr<CMemDC> m_probe;
+    CSize m_probeSize;
 
     DECLARE_MESSAGE_MAP()
 };

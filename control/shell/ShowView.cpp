@@ -48,8 +48,7 @@ void CShowCanvas::ClientToPage(CPoint& out, int x, int y) {
 }
 
 void CShowCanvas::Redraw() {
-    if (!m_hWnd) return;
-    RefreshWindow(this);
+    InvalidateCanvas();
 }
 
 void CShowCanvas::RefreshSidePane() {
@@ -83,14 +82,7 @@ void CShowCanvas::DrawPage(CDC*, CDC* pTargetDC, int left, int top, int right, i
 
 void CShowCanvas::OnPaint() {
     CPaintDC dc(this);
-    if (!IsShowOrBoard(GetDocument())) return;
-    CRect area;
-    GetPageRect(area);
-    if (area.Width() <= 0 || area.Height() <= 0) return;
-    CMemDC buffer(&dc, area.Width(), area.Height(), kInkOffscreenFill);
-    DrawPage(&dc, &buffer, 0, 0, area.Width(), area.Height(), TRUE);
-    ::BitBlt(dc, 0, 0, area.Width(), area.Height(), buffer, 0, 0, SRCCOPY);
-    DrawGuideLine(dc);
+    if (IsShowOrBoard(GetDocument())) PaintPage(dc, kInkOffscreenFill);
 }
 
 BOOL CShowCanvas::OnMouseWheel(UINT, short zDelta, CPoint) {

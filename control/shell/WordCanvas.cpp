@@ -57,7 +57,7 @@ void CWordCanvas::Redraw() {
     auto* document = dynamic_cast<CWordDoc*>(GetDocument());
     if (document && document->GetWordPage() && document->GetWordPage()->PageCountChanged())
         if (CWordView* view = WordView()) view->RecalcLayout();
-    RefreshWindow(this);
+    InvalidateCanvas();
 }
 
 void CWordCanvas::DrawPage(CDC*, CDC* pTargetDC, int a, int b, int c, int d, BOOL withStrokes) {
@@ -108,13 +108,7 @@ void CWordCanvas::DrawPage(CDC*, CDC* pTargetDC, int a, int b, int c, int d, BOO
 
 void CWordCanvas::OnPaint() {
     CPaintDC dc(this);
-    CRect area;
-    GetPageRect(area);
-    if (area.Width() <= 0 || area.Height() <= 0) return;
-    CMemDC buffer(&dc, area.Width(), area.Height(), kGrey);
-    DrawPage(&dc, &buffer, 0, 0, area.Width(), area.Height(), TRUE);
-    ::BitBlt(dc, 0, 0, area.Width(), area.Height(), buffer, 0, 0, SRCCOPY);
-    DrawGuideLine(dc);
+    PaintPage(dc, kGrey);
 }
 
 BOOL CWordCanvas::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {

@@ -17,6 +17,8 @@
 
 #include <vector>
 
+#include "control/res/CommandIds.h"
+
 class CDocElement;
 class CDocContext;
 class CShapeElement;
@@ -26,26 +28,27 @@ constexpr UINT kFlowFirst = 50121;  // the flow-chart symbols 0x1501-0x1505 of t
 constexpr UINT kFlowLast = 50125;
 constexpr UINT kActionFirst = 50161;  // Action Button page: the symbol glyph 0x1702
 constexpr UINT kActionLast = 50184;
-constexpr UINT kAlgebraFirst = 50201;  // Algebra page: 0x1801-0x1812
+constexpr UINT kAlgebraFirst = ID_GALLERY_ALGEBRA_FIRST;  // Algebra page: 0x1801-0x1812
 constexpr UINT kAlgebraLast = 50218;
-constexpr UINT kPlaneFirst = 50221;  // Geometry page, plane figures: 0x1901-0x1907, 0x1909-0x1911
+constexpr UINT kPlaneFirst = ID_GALLERY_PLANE_FIRST;  // Geometry page, plane figures: 0x1901-0x1907, 0x1909-0x1911
 constexpr UINT kPlaneLast = 50236;
-constexpr UINT kSolidFirst = 50241;  // Geometry page, solids: 0x1a01-0x1a08
+constexpr UINT kSolidFirst = ID_GALLERY_SOLID_FIRST;  // Geometry page, solids: 0x1a01-0x1a08
 constexpr UINT kSolidLast = 50248;
-constexpr UINT kCircuitFirst = 50301;  // Electronics page: 0x2001-0x2027 (50300 + i makes 0x2000 + i)
+constexpr UINT kCircuitFirst =
+    ID_GALLERY_CIRCUIT_FIRST;  // Electronics page: 0x2001-0x2027 (50300 + i makes 0x2000 + i)
 constexpr UINT kCircuitLast = 50339;
-constexpr UINT kMechanicsFirst = 50251;  // Mechanics page: 0x1e01-0x1e15
+constexpr UINT kMechanicsFirst = ID_GALLERY_MECHANICS_FIRST;  // Mechanics page: 0x1e01-0x1e15
 constexpr UINT kMechanicsLast = 50271;
-constexpr UINT kOpticsFirst = 50281;  // Optical page: 0x1d01-0x1d0e
+constexpr UINT kOpticsFirst = ID_GALLERY_OPTICS_FIRST;  // Optical page: 0x1d01-0x1d0e
 constexpr UINT kOpticsLast = 50294;
-constexpr UINT kMagneticFirst = 50341;  // Magnetic page: 0x1f01-0x1f09
+constexpr UINT kMagneticFirst = ID_GALLERY_MAGNETIC_FIRST;  // Magnetic page: 0x1f01-0x1f09
 constexpr UINT kMagneticLast = 50349;
-constexpr UINT kOrganicFirst = 50401;  // Organic Chemistry page: 0x1b01-0x1b16
+constexpr UINT kOrganicFirst = ID_GALLERY_ORGANIC_FIRST;  // Organic Chemistry page: 0x1b01-0x1b16
 constexpr UINT kOrganicLast = 50422;
-constexpr UINT kInstrumentFirst = 50431;  // Chemical Instrument page: 0x1c01-0x1c3a
+constexpr UINT kInstrumentFirst = ID_GALLERY_INSTRUMENT_FIRST;  // Chemical Instrument page: 0x1c01-0x1c3a
 constexpr UINT kInstrumentLast = 50488;
-constexpr UINT kCharacterGrid = 50490;  // Chinese page: 0x1711
-constexpr UINT kWritingLines = 50491;   // English Letter page: 0x1710
+constexpr UINT kCharacterGrid = ID_GALLERY_LETTERS_FIRST;  // Chinese page: 0x1711
+constexpr UINT kWritingLines = 50491;                      // English Letter page: 0x1710
 }  // namespace teachingcommand
 
 // Every shape id the load factory knows in these families.

@@ -25,6 +25,7 @@
 #include "control/text/ParaMark.h"
 #include "control/text/TableElement.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/drawing/BoardElementList.h"
 #include "control/base/ControlCodes.h"
 #include "control/sidepane/WsPaneViews.h"
 #include "tests/control/shell/EventRecorder.h"
@@ -1188,6 +1189,64 @@ TEST_F(FramesTest, APictureInsertedWhileTypingInATableLandsBelowTheTable) {
         table->GetBoundRect(bounds);
         EXPECT_GE(picture->y, bounds.bottom) << "below the table, not over it";
     }
+}
+
+// Every button of the frames' toolbars (the document frames' standard and pen bars, the
+// calculator's bars) either reaches a handler through the frame's command routing or is
+// greyed by the update the toolbar runs, in each kind of frame, with nothing selected and
+// with an object selected: none is offered with nothing behind it.
+TEST_F(FramesTest, EveryToolbarButtonReachesAHandlerOrIsGreyed) {
+    int checked = 0;
+    auto check = [&](CFrameWnd* frame, std::initializer_list<CKvoPToolBar*> bars, const char* state) {
+        AFX_CMDHANDLERINFO probe{};
+        EXPECT_FALSE(frame->OnCmdMsg(0x7FF7, CN_COMMAND, nullptr, &probe)) << "an id without a handler has none";
+        for (CKvoPToolBar* bar : bars) {
+            ASSERT_GT(bar->GetCount(), 0);
+            for (int i = 0; i < bar->GetCount(); ++i) {
+                const UINT id = bar->GetItemID(i);
+                if (id == 0 || id == (UINT)-1) continue;
+                ++checked;
+                CMenuStateUI update;
+                update.m_nID = id;
+                update.DoUpdate(frame, TRUE);
+                if (!update.enabled) continue;
+                AFX_CMDHANDLERINFO info{};
+                const bool handled = (dynamic_cast<CQivMain*>(frame) && CQivMain::IsControlCommand(id)) ||
+                                     frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info);
+                EXPECT_TRUE(handled) << "button " << id << " " << state << " is enabled with no handler";
+            }
+        }
+    };
+    m_ctrl->SetEditMode();
+    CQivMain* word = m_ctrl->GetCurrentFrame();
+    Command(ID_FILE_NEW_PRESENTATION);
+    CQivMain* show = m_ctrl->GetCurrentFrame();
+    m_ctrl->SetBoardMode();
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    ASSERT_TRUE(word && show && board);
+    ASSERT_NE(word, show);
+    for (CQivMain* frame : {word, show, board}) {
+        SCOPED_TRACE(frame == word ? "word frame" : frame == show ? "show frame" : "board frame");
+        CBoardElementList* objects = frame->GetDocument()->GetCurrentPage()->GetObjectList();
+        ASSERT_NE(objects, nullptr);
+        for (bool selected : {false, true}) {
+            objects->DeleteAll();
+            if (selected) {
+                CBoardElement* box = CreatePresetShape(0x1201, objects);
+                box->SetRect(1000, 1000, 3000, 2000);
+                box->selected = 1;
+                objects->Add(box);
+            }
+            check(frame, {&frame->GetToolBar(), &frame->GetPenBar()}, selected ? "with a selection" : "");
+        }
+        objects->DeleteAll();
+    }
+    m_ctrl->SetEditMode();
+    ASSERT_TRUE(m_ctrl->ActiveWordWindow(0));
+    CCalcMain* calc = m_ctrl->GetCalculator();
+    ASSERT_NE(calc, nullptr);
+    check(calc, {calc->GetDigitBar(), calc->GetOperatorBar(), calc->GetCalculateBar()}, "of the calculator");
+    EXPECT_GT(checked, 80) << "the document frames' and the calculator's buttons";
 }
 
 // Files other programs wrote, opened in the frames and drawn as the canvas draws them: the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/ChildProgram.h"
+#include "tests/support/ReadPixels.h"
 
 namespace {
 
@@ -406,27 +407,12 @@ bool AnswerFileDialog(DWORD pid, const std::wstring& path) {
 
 // Pixels of the screen rectangle that are clearly red.
 int CountRed(const RECT& r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(memory, old);
-    int red = 0;
-    const auto* px = static_cast<const BYTE*>(bits);
-    for (int i = 0; i < w * h; ++i, px += 4)
-        if (px[2] > 150 && px[1] < 100 && px[0] < 100) ++red;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    const std::vector<uint32_t> pixels = ReadPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
     ReleaseDC(nullptr, screen);
+    int red = 0;
+    for (uint32_t p : pixels)
+        if (((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100) ++red;
     return red;
 }
 
