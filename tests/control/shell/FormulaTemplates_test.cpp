@@ -472,22 +472,24 @@ TEST_F(FormulaTemplatesTest, ArrowLabelsTakeTheScriptLevelAndTheirFaces) {
         EXPECT_EQ(CString(ch.face), ch.slot->GetAt(ch.index)->format.face) << ch.index;
     }
 
-    // In a superscript the labels are one level smaller; a condition word is drawn in the
-    // CJK face whatever the text's face.
+    // A condition word is drawn in the CJK face whatever the text's face; in a script slot
+    // no arrow is offered.
     Command(ID_EDIT_UNDO);
     Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
-    Command(36005);  // scripts with an empty base and superscript; the caret in the base
+    Command(36601);
+    auto* labelled = dynamic_cast<CEqLabeledArrow*>(Text()->GetAt(1));
+    ASSERT_NE(labelled, nullptr);
+    EXPECT_EQ(0xFF1A, labelled->upper->GetAt(1)->GetCode());
+    EXPECT_EQ(CString(L"KaiTi"), labelled->upper->GetAt(1)->format.face);
+    EXPECT_EQ(2, Text()->GetCaretPos().index) << "the caret after the arrow";
+    Command(ID_EDIT_UNDO);
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    Command(36005);  // scripts with an empty base and superscript
     auto* scripts = dynamic_cast<CEqScripts*>(Text()->GetAt(1));
     ASSERT_NE(scripts, nullptr);
     Text()->SetCaretPos(CTextPos(1, scripts->upper->GetPath()));
-    Command(36601);
-    auto* labelled = dynamic_cast<CEqLabeledArrow*>(scripts->upper->GetAt(1));
-    ASSERT_NE(labelled, nullptr);
-    EXPECT_EQ(3, labelled->upper->GetLevel());
-    EXPECT_EQ(0xFF1A, labelled->upper->GetAt(1)->GetCode());
-    EXPECT_EQ(CString(L"KaiTi"), labelled->upper->GetAt(1)->format.face);
-    EXPECT_EQ(2, Text()->FindRow(Text()->GetCaretPos()) == scripts->upper ? Text()->GetCaretPos().index : -1)
-        << "the caret after the arrow in the superscript";
+    EXPECT_FALSE(Enabled(36601));
+    EXPECT_FALSE(Enabled(kCmdPaletteArrows));
 }
 
 // Decorations of the element take the selection into their slot and give it back when they
