@@ -416,6 +416,22 @@ public:
     void InsertFormula36243(bool withIndex);
     void InsertFormula40281(int id);
     void InsertFormula40285(int id);
+    // Decorations, labelled arrows, large operators, evaluation bars and small notation
+    // (control/document/PageTemplates.cpp): each runs the text's template of that name.
+    void InsertFormula36101(int kind);
+    void InsertFormula36121(int kind);
+    void InsertFormula36141(int kind);
+    void InsertFormula36161(int kind);
+    void InsertFormula36181(int id);
+    void InsertFormula36501(bool above, bool below, int kind);
+    void InsertFormula36590(int id);
+    void InsertFormula36600(int id);
+    void InsertFormula36401(int id);
+    void InsertFormula36460(int id);
+    void InsertFormula40300(int id);
+    void InsertFormula40320(int id);
+    void InsertFormula40350(int id);
+    void InsertFormula40360(int id);
     void InsertFormula36021(bool upper, bool lower);
     void InsertFormula36137();
     void InsertFormula36205();

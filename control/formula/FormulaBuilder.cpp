@@ -61,23 +61,26 @@ bool IsEmptySlot(CElementRow* slot) {
 
 }  // namespace
 
-void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharFormat& format) {
-    CEditState* state = slot->GetEditState();
-    const CString latinFace = state ? state->latinFace : CString(L"Times New Roman");
-    const CString cjkFace = state ? state->cjkFace : CString(L"SimSun");
-    for (const wchar_t* c = text; c && *c; ++c) {
-        auto* element = new CCharElement(slot->GetDocument(), slot);
-        element->format = format;
-        if (*c >= kTemplateSymbolBase && *c < kTemplateSymbolBase + 0x500) {
-            element->m_kind = 0xFF21;
-            element->ch = (wchar_t)(*c - kTemplateSymbolBase);
-        } else {
-            element->m_kind = TemplateCharCode(*c);
-            element->ch = *c;
-        }
-        element->format.face = element->m_kind == 0xFF1A ? cjkFace : latinFace;
-        AppendElement(slot, element);
+CInlineElement* NewTemplateChar(CElementRow* row, wchar_t c, const CCharFormat& format) {
+    CEditState* state = row->GetEditState();
+    auto* element = new CCharElement(row->GetDocument(), row);
+    element->format = format;
+    if (c >= kTemplateSymbolBase && c < kTemplateSymbolBase + 0x500) {
+        element->m_kind = 0xFF21;
+        element->ch = (wchar_t)(c - kTemplateSymbolBase);
+    } else {
+        element->m_kind = TemplateCharCode(c);
+        element->ch = c;
     }
+    if (element->m_kind == 0xFF1A)
+        element->format.face = state ? state->cjkFace : CString(L"SimSun");
+    else
+        element->format.face = state ? state->latinFace : CString(L"Times New Roman");
+    return element;
+}
+
+void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharFormat& format) {
+    for (const wchar_t* c = text; c && *c; ++c) AppendElement(slot, NewTemplateChar(slot, *c, format));
 }
 
 CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateRecipe& recipe) {
@@ -110,6 +113,23 @@ CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const
         auto* radical = NewStructure<CEqRadical>(row, format);
         radical->Init(recipe.slots[1] != nullptr);
         structure = radical;
+        break;
+    }
+    case kCodeOverDecoration:
+    case kCodeUnderDecoration: {
+        CEqDecoration* decoration = nullptr;
+        if (recipe.kind == kCodeOverDecoration)
+            decoration = NewStructure<CEqOverDecoration>(row, format);
+        else
+            decoration = NewStructure<CEqUnderDecoration>(row, format);
+        decoration->Init(recipe.variant);
+        structure = decoration;
+        break;
+    }
+    case kCodeLabeledArrow: {
+        auto* arrow = NewStructure<CEqLabeledArrow>(row, format);
+        arrow->Init((int16_t)recipe.variant, recipe.slots[0] != nullptr, recipe.slots[1] != nullptr);
+        structure = arrow;
         break;
     }
     default: return nullptr;

@@ -70,15 +70,19 @@ constexpr wchar_t TemplateSymbol(int code) {
     return (wchar_t)(kTemplateSymbolBase + code);
 }
 void AppendTemplateText(CElementRow* slot, const wchar_t* text, const CCharFormat& format);
+// One ready-made character for the row (written as for AppendTemplateText), not inserted.
+CInlineElement* NewTemplateChar(CElementRow* row, wchar_t c, const CCharFormat& format);
 
 // What one template builds: a structure of the element code whose slots, in the order the
 // structure lists them (GetBoxes), hold the strings; a null string leaves an optional slot
 // (script, limit, index) out, an empty one leaves the slot empty. Kinds: pre-scripts,
 // scripts, limits and the evaluation bar (base, upper, lower), fraction (numerator,
-// denominator), radical (radicand, index).
+// denominator), radical (radicand, index), over and under decorations (the slot; variant:
+// the decoration kind), labelled arrow (above, below; variant: the arrow kind).
 struct TemplateRecipe {
     WORD kind = 0;
     const wchar_t* slots[3] = {};
+    uint16_t variant = 0;
 };
 // The structure for the row, not yet inserted; null for a kind it does not know.
 CInlineElement* BuildTemplate(CElementRow* row, const CCharFormat& format, const TemplateRecipe& recipe);

@@ -348,6 +348,14 @@ protected:
     void OnUpdatePaletteChemistry(CCmdUI* pCmdUI);
     void OnUpdatePaletteElements(CCmdUI* pCmdUI);
     void OnChemistryTemplate(UINT nID);
+    // The large-operator, arrow and function palettes, and the decoration, arrow, operator
+    // and notation templates (QivMainOperators.cpp); each template greyed where the caret
+    // does not take it.
+    void OnPaletteLargeOperators();
+    void OnPaletteArrows();
+    void OnPaletteFunctions();
+    void OnFormulaTemplate(UINT nID);
+    void OnUpdateFormulaTemplate(CCmdUI* pCmdUI);
     // New maps, sets and mappings, and their editing commands (QivMainDiagrams.cpp).
     void OnNewDiagram(UINT nID);
     void OnDiagramCommand(UINT nID);

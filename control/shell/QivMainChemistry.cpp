@@ -40,11 +40,38 @@ void PlaceRuns(CPopupGridDlg& popup, CWnd* owner, PaletteImages& strips, const s
     }
 }
 
+// The Chinese names of the elements 1-103, one character each, as code-page 936 codes.
+const WORD kElementNames[] = {
+    0xC7E2, 0xBAA4, 0xEFAE, 0xEEEB, 0xC5F0, 0xCCBC, 0xB5AA, 0xD1F5, 0xB7FA, 0xC4CA, 0xC4C6, 0xC3BE, 0xC2C1,
+    0xB9E8, 0xC1D7, 0xC1F2, 0xC2C8, 0xEBB2, 0xBCD8, 0xB8C6, 0xEED6, 0xEED1, 0xB7B0, 0xB8F5, 0xC3CC, 0xCCFA,
+    0xEEDC, 0xC4F8, 0xCDAD, 0xD0BF, 0xEFD8, 0xD5E0, 0xC9E9, 0xCEF8, 0xE4E5, 0xEBB4, 0xEFA8, 0xEFC8, 0xEEC6,
+    0xEFAF, 0xEEEA, 0xEEE2, 0xEFBD, 0xEEC9, 0xEEEE, 0xEED9, 0xD2F8, 0xEFD3, 0xEEF7, 0xCEFD, 0xCCE0, 0xEDDA,
+    0xB5E2, 0xEBAF, 0xEFA4, 0xB1B5, 0xEFE7, 0xEEE6, 0xEFE8, 0xEECF, 0xEEDE, 0xEECC, 0xEEF0, 0xEEC5, 0xEFAB,
+    0xEFE1, 0xEED8, 0xEEEF, 0xEEFB, 0xEFEE, 0xEFE5, 0xEEFE, 0xEEE3, 0xCED9, 0xEFAA, 0xEFB0, 0xD2BF, 0xB2AC,
+    0xBDF0, 0xB9AF, 0xEEE8, 0xC7A6, 0xEEE9, 0xEEC7, 0xEDC1, 0xEBB1, 0xEED5, 0xC0D8, 0xEFB9, 0xEECA, 0xEFE4,
+    0xD3CB, 0xEFD5, 0xEED0, 0xEFD1, 0xEFB8, 0xEFC2, 0xEFB4, 0xEFCD, 0xEFD0, 0xEECD, 0xEFBB, 0xEFA9};
+constexpr int kLanthanum = 57, kActinium = 89, kSeriesLength = 15;
+
 // The element cell of atomic number z: its orbital diagram, configuration, atom diagram
-// and symbol, chosen by the zone of the cell that is clicked.
-void SetElementCell(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST elements, int z, int column, int row) {
-    popup.SetImageCell(owner, elements, z, (int)kCmdChemOrbitalElementFirst + z, (int)kCmdChemConfigurationFirst + z,
-                       (int)kCmdChemAtomFirst + z, (int)kCmdChemSymbolFirst + z, column, row);
+// and symbol, chosen by the zone of the cell that is clicked; on a Chinese system also the
+// element's name, inserted by a click on the cell's upper right part.
+void SetElementCell(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST elements, int z, int column, int row, bool chinese) {
+    const int commands[] = {(int)kCmdChemOrbitalElementFirst + z, (int)kCmdChemConfigurationFirst + z,
+                            (int)kCmdChemAtomFirst + z, (int)kCmdChemSymbolFirst + z};
+    if (chinese)
+        popup.SetImageCharCell(owner, elements, z, commands[0], commands[1], commands[2], commands[3],
+                               kElementNames[z - 1], column, row);
+    else
+        popup.SetImageCell(owner, elements, z, commands[0], commands[1], commands[2], commands[3], column, row);
+}
+
+// The name cells of the lanthanides and the actinides, two rows from the row on, columns
+// 3-17.
+void SetSeriesNameCells(CPopupGridDlg& popup, CWnd* owner, int row) {
+    for (int i = 0; i < kSeriesLength; ++i) {
+        popup.SetCharCell(owner, kElementNames[kLanthanum - 1 + i], 3 + i, row);
+        popup.SetCharCell(owner, kElementNames[kActinium - 1 + i], 3 + i, row + 1);
+    }
 }
 
 // The element cells of a periodic table: the atomic numbers with a cell and where it is.
@@ -179,25 +206,31 @@ void CQivMain::OnPaletteValence() {
 void CQivMain::OnPaletteElements() {
     CQivPage* page = CurrentPage();
     if (!page) return;
+    // A Chinese system adds the element names and two rows of lanthanide and actinide names,
+    // and starts the last row four columns further left.
+    const bool chinese = IsChineseSystem();
+    const int lastRow = chinese ? 8 : 6, firstColumn = chinese ? 0 : 4;
     PaletteImages strips;
     {
-        CPopupGridDlg popup(18, 7, kLargeCell, kLargeCell, this);
-        HIMAGELIST elements = strips.Load(IDB_CHEM_ELEMENTS, kLargeCell);
-        for (const ElementPlace& p : PeriodicPlaces()) SetElementCell(popup, this, elements, p.z, p.column, p.row);
-        constexpr int kLastRow = 6;
-        SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), 4, kLastRow);
+        CPopupGridDlg popup(18, lastRow + 1, kLargeCell, kLargeCell, this);
+        HIMAGELIST elements = strips.Load(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS, kLargeCell);
+        for (const ElementPlace& p : PeriodicPlaces())
+            SetElementCell(popup, this, elements, p.z, p.column, p.row, chinese);
+        if (chinese) SetSeriesNameCells(popup, this, 6);
+        SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), firstColumn, lastRow);
         HIMAGELIST shells = strips.Load(IDB_CHEM_SHELLS, kLargeCell);
-        // The empty diagrams from column 8; the shell edits after them from column 16 (two
-        // of them end there, beside the cell of the second palette), or from column 8.
+        // The empty diagrams after the glyphs; the shell edits after them, moved right so
+        // that they end beside the cell of the second palette, or right after the glyphs.
         const std::vector<UINT> ids = ShellCommands(page);
         const int edits = (int)std::count_if(ids.begin(), ids.end(), [](UINT id) { return id >= kCmdChemAddShell; });
-        int column = 8;
+        const int shellColumn = firstColumn + 4;
+        int column = shellColumn;
         for (UINT id : ids) {
-            if (id >= kCmdChemAddShell && column > 8) column = std::max(column, 17 - edits);
-            SetShellCell(popup, this, shells, id, column++, kLastRow);
+            if (id >= kCmdChemAddShell && column > shellColumn) column = std::max(column, shellColumn + 9 - edits);
+            SetShellCell(popup, this, shells, id, column++, lastRow);
         }
         popup.SetIconCell(this, (int)kCmdPaletteElementsMore, strips.LoadNamed(L"IDB_MORE32", kLargeCell), 0, 17,
-                          kLastRow, 0, 0);
+                          lastRow, 0, 0);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -208,7 +241,8 @@ void CQivMain::OnPaletteElementsMore() {
     if (!page) return;
     PaletteImages strips;
     {
-        CPopupGridDlg popup(18, 12, kLargeCell, kLargeCell, this);
+        const bool chinese = IsChineseSystem();
+        CPopupGridDlg popup(18, chinese ? 13 : 12, kLargeCell, kLargeCell, this);
         SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), 0, 0);
         HIMAGELIST shells = strips.Load(IDB_CHEM_SHELLS, kLargeCell);
         const std::vector<UINT> shellIds = ShellCommands(page);
@@ -225,8 +259,10 @@ void CQivMain::OnPaletteElementsMore() {
             {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{42001, 42018}}},
         };
         PlaceRuns(popup, this, strips, runs, kLargeCell);
-        HIMAGELIST elements = strips.Load(IDB_CHEM_ELEMENTS, kLargeCell);
-        for (const ElementPlace& p : LinearPlaces(7)) SetElementCell(popup, this, elements, p.z, p.column, p.row);
+        HIMAGELIST elements = strips.Load(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS, kLargeCell);
+        for (const ElementPlace& p : LinearPlaces(7))
+            SetElementCell(popup, this, elements, p.z, p.column, p.row, chinese);
+        if (chinese) SetSeriesNameCells(popup, this, 11);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();

@@ -4,8 +4,10 @@
 // yet are left out, so a palette offers only what inserts something.
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
+#include "control/base/FontSize.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
@@ -171,8 +173,14 @@ void CQivMain::OnPaletteScripts() {
                  {kCmdPowerTemplateFirst + 39, 1, 33, 6, row},
                  {kCmdPowerTemplateFirst + 52, 1, 34, 7, row},
                  {kCmdPowerTemplateFirst + 78, 1, 35, 8, row}});
-        row += 2;
-        SetRuns(popup, this, images, {{kCmdPreScriptMarkFirst, 3, 36, 0, row}, {kCmdScriptMarkFirst, 4, 42, 3, row}});
+        ++row;
+        // Units and function marks.
+        SetRuns(popup, this, images, {{kCmdUnitFirst, 6, 50, 0, row}, {kCmdFunctionMarkFirst, 3, 56, 6, row}});
+        ++row;
+        SetRuns(popup, this, images,
+                {{kCmdPreScriptMarkFirst, 3, 36, 0, row},
+                 {kCmdScriptMarkFirst, 4, 42, 3, row},
+                 {kCmdFunctionMarkFirst + 3, 1, 59, 7, row}});
         popup.SetIconCell(this, (int)kCmdPaletteScriptsMore, more, 0, 8, row++, 0, 0);
         // Marks above what is written.
         if (add[0]) SetRuns(popup, this, images, {{kCmdMarkBeforeFirst, 3, 39, 0, row}});
@@ -220,6 +228,12 @@ void CQivMain::OnPaletteScriptsMore() {
                  {kCmdAngleFirst + 18, 4, 65, 11, 10},
                  {kCmdScriptMarkFirst + 3, 1, 111, 0, 11},
                  {kCmdPreScriptMarkFirst, 3, 102, 1, 11}});
+        // Powers of an empty base; function and variable marks.
+        SetRuns(popup, this, second,
+                {{kCmdEmptyBasePowerFirst + 1, 3, 93, 15, 7},
+                 {kCmdFunctionMarkFirst + 4, 4, 116, 15, 8},
+                 {kCmdFunctionMarkFirst + 8, 4, 120, 15, 9},
+                 {kCmdFunctionMarkFirst, 4, 124, 15, 10}});
         if (add[0]) SetRuns(popup, this, second, {{kCmdMarkBeforeFirst, 3, 105, 4, 11}});
         if (add[3]) SetRuns(popup, this, second, {{kCmdMarkAboveFirst, 4, 112, 7, 11}});
         popup.ShowAt(0, 0);
@@ -285,24 +299,57 @@ void CQivMain::OnPaletteRadicals() {
 
 void CQivMain::OnPaletteDecorations() {
     CQivPage* page = CurrentPage();
-    const bool glyph = page && page->IsCaretOnGlyph(), accent = page && page->IsCaretInAccent();
-    if (!glyph && !accent) return;
+    if (!page) return;
+    const bool p1 = page->CanInsertAtCaret(), p2 = page->CanInsertElementAtCaret(),
+               over = page->IsCaretInOverDecoration(), under = page->IsCaretInUnderDecoration(),
+               glyph = page->IsCaretOnGlyph(), accent = page->IsCaretInAccent();
+    if (!p1 && !p2 && !over && !under && !glyph && !accent) return;
+    // Rows from the top, a row whose condition fails left out: over-decorations, those of
+    // the element, under-decorations, those of the element, two rows of accents.
+    int rows = 0;
+    const int overRow = p1 ? rows++ : -1;
+    const int overElementRow = p2 || over ? rows++ : -1;
+    const int underRow = p1 ? rows++ : -1;
+    const int underElementRow = p2 || under ? rows++ : -1;
+    // The single cells go to the last row before the accents; without one they get a row.
+    const int lastRow = rows > 0 ? rows - 1 : rows++;
+    const int accentRow = glyph ? rows : -1;
+    rows += glyph ? 2 : 0;
     PaletteImages lists;
-    HIMAGELIST images = lists.Load(IDB_PALETTE_DECORATIONS_C, kPaletteCell);
+    HIMAGELIST a = lists.Load(IDB_PALETTE_DECORATIONS_A, kPaletteCell);
+    HIMAGELIST b = lists.Load(IDB_PALETTE_DECORATIONS_B, kPaletteCell);
+    HIMAGELIST c = lists.Load(IDB_PALETTE_DECORATIONS_C, kPaletteCell);
     {
-        // The accents over the glyph at the caret, two rows under the row that ends with the
-        // two last accents; or the cell that takes the accent at the caret off.
-        CPopupGridDlg popup(16, glyph ? 3 : 1, kPaletteCell, kPaletteCell, this);
+        CPopupGridDlg popup(16, rows, kPaletteCell, kPaletteCell, this);
+        // The over-decoration cells in palette order: kinds 0, 12, 1-11, 13, 15, 14.
+        auto overRun = [&](UINT first, int image, int row) {
+            SetRuns(popup, this, a,
+                    {{first, 1, image, 0, row},
+                     {first + 12, 1, image + 1, 1, row},
+                     {first + 1, 11, image + 2, 2, row},
+                     {first + 13, 1, image + 13, 13, row},
+                     {first + 15, 1, image + 15, 14, row},
+                     {first + 14, 1, image + 14, 15, row}});
+        };
+        if (p1) overRun(kCmdOverDecorationFirst, 0, overRow);
+        if (p2) overRun(kCmdOverDecorationWrapFirst, 16, overElementRow);
+        if (over)
+            SetRuns(popup, this, a, {{kCmdOverDecorationRemove, 1, 32, 15, std::min(overElementRow + 1, rows - 1)}});
+        if (p1) {
+            SetRuns(popup, this, b, {{kCmdUnderDecorationFirst, 13, 0, 0, underRow}});
+            if (IsChineseSystem()) SetRuns(popup, this, b, {{kCmdBracedCountAbove, 2, 27, 14, underRow}});
+        }
+        if (p2) SetRuns(popup, this, b, {{kCmdUnderDecorationWrapFirst, 13, 13, 0, underElementRow}});
+        if (under) SetRuns(popup, this, b, {{kCmdUnderDecorationRemove, 1, 26, 15, lastRow}});
+        if (accent) SetRuns(popup, this, c, {{kCmdAccentRemove, 1, 0, 15, lastRow}});
         if (glyph) {
-            SetRuns(popup, this, images,
-                    {{kCmdAccentFirst + 32, 2, 33, 14, 0},
-                     {kCmdAccentFirst, 3, 1, 0, 1},
-                     {kCmdAccentFirst + 20, 1, 21, 3, 1},
-                     {kCmdAccentFirst + 3, 12, 4, 4, 1},
-                     {kCmdAccentFirst + 15, 5, 16, 0, 2},
-                     {kCmdAccentFirst + 21, 11, 22, 5, 2}});
-        } else {
-            SetRuns(popup, this, images, {{kCmdAccentRemove, 1, 0, 15, 0}});
+            SetRuns(popup, this, c,
+                    {{kCmdAccentFirst + 32, 2, 33, 14, lastRow},
+                     {kCmdAccentFirst, 3, 1, 0, accentRow},
+                     {kCmdAccentFirst + 20, 1, 21, 3, accentRow},
+                     {kCmdAccentFirst + 3, 12, 4, 4, accentRow},
+                     {kCmdAccentFirst + 15, 5, 16, 0, accentRow + 1},
+                     {kCmdAccentFirst + 21, 11, 22, 5, accentRow + 1}});
         }
         popup.ShowAt(0, 0);
     }
@@ -312,7 +359,11 @@ void CQivMain::OnPaletteDecorations() {
 void CQivMain::OnUpdatePalette(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
     bool enable = page && page->CanEditText();
-    if (pCmdUI->m_nID == kCmdPaletteDecorations) enable = page && (page->IsCaretOnGlyph() || page->IsCaretInAccent());
+    if (pCmdUI->m_nID == kCmdPaletteDecorations)
+        enable =
+            page && (page->CanInsertAtCaret() || page->CanInsertElementAtCaret() || page->IsCaretInOverDecoration() ||
+                     page->IsCaretInUnderDecoration() || page->IsCaretOnGlyph() || page->IsCaretInAccent());
+    if (pCmdUI->m_nID == kCmdPaletteArrows) enable = page && page->CanInsertAtCaret();
     if (page && pCmdUI->m_nID == kCmdPaletteScripts)
         enable = enable || page->CanAddScriptBox() || page->CanRemoveScriptBox();
     pCmdUI->Enable(enable);

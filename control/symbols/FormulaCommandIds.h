@@ -94,6 +94,54 @@ constexpr UINT kCmdAccentFirst = 38001;
 constexpr UINT kCmdAccentLast = 38034;
 constexpr UINT kCmdAccentRemove = 38035;
 
+// Decorations: empty over-decorations of kinds 0-15 (36101-36116), the selection or the
+// element after the caret under a new over-decoration (36121-36136); the over-decoration
+// after the caret giving way to its content (36137); the same for under-decorations of
+// kinds 0-12 (36141-36153, 36161-36173, 36180); a brace over or under an empty slot with
+// the count "n" above or below (36181, 36182; Chinese systems only).
+constexpr UINT kCmdOverDecorationFirst = 36101;
+constexpr UINT kCmdOverDecorationLast = 36116;
+constexpr UINT kCmdOverDecorationWrapFirst = 36121;
+constexpr UINT kCmdOverDecorationWrapLast = 36136;
+constexpr UINT kCmdOverDecorationRemove = 36137;
+constexpr UINT kCmdUnderDecorationFirst = 36141;
+constexpr UINT kCmdUnderDecorationLast = 36153;
+constexpr UINT kCmdUnderDecorationWrapFirst = 36161;
+constexpr UINT kCmdUnderDecorationWrapLast = 36173;
+constexpr UINT kCmdUnderDecorationRemove = 36180;
+constexpr UINT kCmdBracedCountAbove = 36181;
+constexpr UINT kCmdBracedCountBelow = 36182;
+
+// Large operators alone, with limits or with scripts (36401-36454); the evaluation bar,
+// empty and round parentheses (36460, 36461).
+constexpr UINT kCmdLargeOperatorFirst = 36401;
+constexpr UINT kCmdLargeOperatorLast = 36454;
+constexpr UINT kCmdEvalBar = 36460;
+constexpr UINT kCmdEvalBarParentheses = 36461;
+
+// Labelled arrows of kinds 0-21 in four blocks of 22: no box, a box above, a box below,
+// both; arrows with the heat sign (36590-36593); arrows with reaction conditions
+// (36600-36617).
+constexpr UINT kCmdArrowFirst = 36501;
+constexpr UINT kCmdArrowKinds = 22;
+constexpr UINT kCmdArrowLast = 36588;
+constexpr UINT kCmdHeatArrowFirst = 36590;
+constexpr UINT kCmdHeatArrowLast = 36593;
+constexpr UINT kCmdConditionArrowFirst = 36600;
+constexpr UINT kCmdConditionArrowLast = 36617;
+
+// Small notation: function and variable marks (40300-40312), number sets and the
+// complement (40320-40343), powers of an empty base (40350-40353), square and cubic units
+// (40361-40366).
+constexpr UINT kCmdFunctionMarkFirst = 40300;
+constexpr UINT kCmdFunctionMarkLast = 40312;
+constexpr UINT kCmdNumberSetFirst = 40320;
+constexpr UINT kCmdNumberSetLast = 40343;
+constexpr UINT kCmdEmptyBasePowerFirst = 40350;
+constexpr UINT kCmdEmptyBasePowerLast = 40353;
+constexpr UINT kCmdUnitFirst = 40361;
+constexpr UINT kCmdUnitLast = 40366;
+
 // The ready-made script templates: powers and indices (40001-40090), double indices
 // (40100-40135), angles in degrees, minutes and seconds (40200-40221, 40230-40249), a mark as
 // superscript (40261-40264) and as upper prescript (40271-40273).

@@ -320,6 +320,34 @@ public:
     // Takes the flagged script slots off the pre-scripts, scripts or limits after the caret;
     // without scripts left the structure gives way to its base's content.
     void InsertFormula36021(bool upper, bool lower);
+    // Decorations (control/formula/DecorationTemplates.cpp): an empty over-decoration
+    // (36101) or under-decoration (36141) of the kind; the selection, or the element after
+    // the caret, under a new over-decoration (36121) or over an under-decoration (36161),
+    // the caret before it; by id 36181-36182 the braced count "n个" above or below a slot.
+    void InsertFormula36101(int kind);
+    void InsertFormula36121(int kind);
+    void InsertFormula36141(int kind);
+    void InsertFormula36161(int kind);
+    void InsertFormula36181(int id);
+    // Labelled arrows (control/formula/ArrowTemplates.cpp): an arrow of the kind (0-21) with
+    // an empty box above and below as asked; by id 36590-36593 the heat sign arrows and by
+    // id 36600-36617 the arrows of the usual reaction conditions.
+    void InsertFormula36501(bool above, bool below, int kind);
+    void InsertFormula36590(int id);
+    void InsertFormula36600(int id);
+    // Large operators alone, with limits or with scripts (by id 36401-36454; the caret ends
+    // after them), and the evaluation bar, empty or round a pair of parentheses (36460-36461)
+    // (control/formula/OperatorTemplates.cpp).
+    void InsertFormula36401(int id);
+    void InsertFormula36460(int id);
+    // Small pieces of notation by id (control/formula/NotationTemplates.cpp): function and
+    // variable marks (40300-40312), number sets and the complement (40320-40343), powers of
+    // an empty base (40350-40353), square and cubic units (40361-40366). Ids without a
+    // template change nothing.
+    void InsertFormula40300(int id);
+    void InsertFormula40320(int id);
+    void InsertFormula40350(int id);
+    void InsertFormula40360(int id);
     // Dissolve the structure after the caret, keeping the content of its main slot (the
     // denominator of a fraction), or of its other slot (a fraction's numerator, a root's
     // radicand); the caret ends after the kept content.

@@ -165,6 +165,10 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
         [&] { page->InsertFormula40271(40272); }, [&] { page->InsertFormula36210(36223); },
         [&] { page->InsertFormula36250(36254); }, [&] { page->InsertFormula36201(); },
         [&] { page->InsertFormula36471(36480); }, [&] { page->InsertFormula45000(L"sin"); },
+        [&] { page->InsertFormula36101(3); },     [&] { page->InsertFormula36501(true, true, 5); },
+        [&] { page->InsertFormula36600(36610); }, [&] { page->InsertFormula36401(36433); },
+        [&] { page->InsertFormula36460(36461); }, [&] { page->InsertFormula40300(40309); },
+        [&] { page->InsertFormula40320(40325); }, [&] { page->InsertFormula40360(40362); },
     };
     for (const auto& insert : templates) {
         page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
@@ -181,7 +185,8 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
     EXPECT_EQ(
         "A3(x)S(y||)S([S(|#22|~)]|2|~)S(|~|1(n-1))S(135|#21|~)S(|#22|~)P(|#26|~)F([R(3|~)]|)R(|3)F(|)L([{lim}]|~|n>"
         "oo){"
-        "sin}",
+        "sin}O3()W5(|)W17(Mn[S(O|~|2)]|u2206)S([B222b]|+oo|-oo)E([?()]||)O12([S([S(x|#22|~)]|2|~)])S([{Z}]|u2217|~)S([{"
+        "km}]|3|~)",
         built);
 
     const std::wstring first = folder.Path(L"Templates.qiv");

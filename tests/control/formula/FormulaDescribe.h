@@ -1,5 +1,7 @@
 // A structure written out for comparison in tests: a letter for its kind (F fraction,
-// R radical, S scripts, P pre-scripts, L limits; an accent A with its kind;
+// R radical, S scripts, P pre-scripts, L limits, E evaluation bar; an accent A, an over or
+// under decoration O or U and a labelled arrow W with its kind; a large operator B with its
+// sign in hex; other characters beyond ASCII as u and their hex code;
 // a text run as its text in braces; arrows ">", infinity "oo", capital delta "D"), then its slots in brackets separated
 // by
 // "|", each slot's characters as themselves (symbol-font codes as #hex) and nested
@@ -20,6 +22,11 @@ inline char KindLetter(WORD code) {
     case kCodeLimits: return 'L';
     case kCodeAccent: return 'A';
     case kCodeEqText: return 'T';
+    case kCodeOverDecoration: return 'O';
+    case kCodeUnderDecoration: return 'U';
+    case kCodeLabeledArrow: return 'W';
+    case kCodeBigOperator: return 'B';
+    case kCodeEvalBar: return 'E';
     default: return '?';
     }
 }
@@ -37,12 +44,24 @@ inline std::string Describe(CInlineElement* structure, const CElementRow* caretR
         auto* c = dynamic_cast<CCharElement*>(accent->child);
         return out + std::to_string(accent->kind) + "(" + std::string(1, c ? (char)c->ch : '?') + ")";
     }
-    // Scripts and roots list their optional slots, null ones too.
+    // A large operator: its sign in hex.
+    if (auto* op = dynamic_cast<CEqBigOperator*>(structure)) {
+        char hex[8];
+        snprintf(hex, sizeof hex, "%x", (unsigned)op->symbol);
+        return out + hex;
+    }
+    // Decorations and labelled arrows: their kind first.
+    if (auto* decoration = dynamic_cast<CEqDecoration*>(structure)) out += std::to_string(decoration->kind);
+    auto* arrow = dynamic_cast<CEqLabeledArrow*>(structure);
+    if (arrow) out += std::to_string(arrow->kind);
+    // Scripts, roots and arrows list their optional slots, null ones too.
     std::vector<CElementRow*> boxes;
     if (auto* family = dynamic_cast<CEqScriptFamily*>(structure))
         boxes = {family->base, family->upper, family->lower};
     else if (auto* radical = dynamic_cast<CEqRadical*>(structure))
         boxes = {radical->radicand, radical->index};
+    else if (arrow)
+        boxes = {arrow->upper, arrow->lower};
     else
         structure->GetBoxes(boxes);
     out += "(";
@@ -71,6 +90,8 @@ inline std::string Describe(CInlineElement* structure, const CElementRow* caretR
                     snprintf(hex, sizeof hex, "oo");
                 else if (c->ch == 0x0394)
                     snprintf(hex, sizeof hex, "D");
+                else if (c->ch >= 0x80)
+                    snprintf(hex, sizeof hex, "u%x", (unsigned)c->ch);
                 else
                     snprintf(hex, sizeof hex, "%c", (char)c->ch);
                 out += hex;

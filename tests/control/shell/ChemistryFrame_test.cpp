@@ -4,10 +4,12 @@
 // structure at the caret the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "control/base/FontSize.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/CommandIds.h"
 #include "control/symbols/FormulaCommandIds.h"
@@ -149,4 +151,60 @@ TEST_F(ChemistryFrameTest, DiagramCommandsAreGreyedOrActAsOneUndoStep) {
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(before, State());
     }
+}
+
+// On a Chinese system the periodic tables carry every element's name: each element cell
+// beside its four commands, the lanthanides and actinides in two rows of name cells; a
+// click on a name cell writes the name at the caret.
+TEST_F(ChemistryFrameTest, ChinesePeriodicTablesCarryTheElementNames) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    OverrideSystemLanguage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    struct Shown {
+        int rows = 0;
+        std::set<wchar_t> names;
+        std::set<UINT> commands;
+    };
+    auto open = [this](UINT palette, CPoint click) {
+        Shown shown;
+        AfxSetDialogHook([&](CDialog& d) {
+            auto* grid = dynamic_cast<CPopupGridDlg*>(&d);
+            if (!grid) return;
+            for (int row = 0; row < 20; ++row)
+                for (int column = 0; column < 18; ++column)
+                    if (CGridCell* cell = grid->GetCell(column, row); cell && cell->IsValid()) {
+                        shown.rows = std::max(shown.rows, row + 1);
+                        if (cell->character) shown.names.insert(cell->character);
+                        for (int command : cell->commands)
+                            if (command) shown.commands.insert((UINT)command);
+                    }
+            if (CGridCell* cell = grid->GetCell(click.x, click.y)) cell->Click(CPoint(12, 12));
+            d.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Command(palette);
+        AfxSetDialogHook(nullptr);
+        Pump();
+        return shown;
+    };
+    const struct {
+        UINT palette;
+        int rows;
+        size_t commands;
+        CPoint nameCell;  // the name cell of lanthanum
+        wchar_t written;
+    } cases[] = {{kCmdPaletteElements, 9, 4 + 7 + 1 + 73 * 4, CPoint(3, 6), L'\u9567'},
+                 {kCmdPaletteElementsMore, 13, 4 + 7 + 74 + 18 + 73 * 4, CPoint(3, 11), L'\u9567'}};
+    for (const auto& c : cases) {
+        const std::wstring before = State();
+        const Shown shown = open(c.palette, c.nameCell);
+        EXPECT_EQ(c.rows, shown.rows) << c.palette;
+        EXPECT_EQ(c.commands, shown.commands.size()) << c.palette << ": the same commands as elsewhere";
+        EXPECT_EQ(103u, shown.names.size()) << c.palette;
+        EXPECT_TRUE(shown.names.count(L'\u6C22') && shown.names.count(L'\u94F9')) << "hydrogen to lawrencium";
+        EXPECT_NE(before, State()) << c.palette;
+        EXPECT_NE(std::wstring::npos, State().find(c.written)) << c.palette << ": lanthanum written at the caret";
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(before, State()) << c.palette;
+    }
+    OverrideSystemLanguage(0);
 }

@@ -7,6 +7,7 @@
 #include "tests/control/formula/FormulaDescribe.h"
 #include "tests/control/shell/FormulaTextTest.h"
 #include "control/base/EditState.h"
+#include "control/base/FontSize.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
@@ -31,6 +32,48 @@ struct TemplateCase {
 };
 
 const TemplateCase kCases[] = {
+    {36101, "O0(^)", Caret::kSlot},
+    {36116, "O15(^)", Caret::kSlot},
+    {36121, "O0(b)", Caret::kBefore},
+    {36136, "O15(b)", Caret::kBefore},
+    {36141, "U0(^)", Caret::kSlot},
+    {36153, "U12(^)", Caret::kSlot},
+    {36173, "U12(b)", Caret::kBefore},
+    {36501, "W0(~|~)", Caret::kAfter},
+    {36523, "W0(^|~)", Caret::kSlot},
+    {36566, "W21(~|^)", Caret::kSlot},
+    {36588, "W21(^|)", Caret::kSlot},
+    {36591, "W17(^|u2206)", Caret::kSlot},
+    {36592, "W1(u2206|~)", Caret::kAfter},
+    {36602, "W17(u7535u89e3|^)", Caret::kSlot},
+    {36610, "W17(Mn[S(O|~|2)]|u2206)", Caret::kAfter},
+    {36617, "W1(u50acu5316u5242|u2206)", Caret::kAfter},
+    {36401, "B2211", Caret::kAfter},
+    {36402, "L([B2211]|~|)", Caret::kAfter},
+    {36404, "L([B2211]|oo|)", Caret::kAfter},
+    {36430, "L([B222b]|+oo|-oo)", Caret::kAfter},
+    {36433, "S([B222b]|+oo|-oo)", Caret::kAfter},
+    {36454, "S([B2232]|~|)", Caret::kAfter},
+    {36460, "E(^||)", Caret::kSlot},
+    {36461, "E([?(^)]||)", Caret::kSlot},
+    {40300, "S(u192|#22|~)", Caret::kAfter},
+    {40303, "S(u192|-1|~)", Caret::kAfter},
+    {40304, "A6(x)", Caret::kAfter},
+    {40305, "S([A6(x)]|#22|~)", Caret::kAfter},
+    {40308, "O12([S(x|2|~)])", Caret::kAfter},
+    {40309, "O12([S([S(x|#22|~)]|2|~)])", Caret::kAfter},
+    {40311, "S([O12([S(x|#22|~)])]|2|~)", Caret::kAfter},
+    {40312, "A6(v)", Caret::kAfter},
+    {40320, "{N}", Caret::kAfter},
+    {40323, "S([{N}]|~|+)", Caret::kAfter},
+    {40325, "S([{Z}]|u2217|~)", Caret::kAfter},
+    {40341, "S([{R}]|~|-)", Caret::kAfter},
+    {40343, "S(u2201|~|U)", Caret::kAfter},
+    {40350, "S(^||~)", Caret::kSlot},
+    {40352, "S(^|[F(1|2)]|~)", Caret::kSlot},
+    {40353, "S(^|-1|~)", Caret::kSlot},
+    {40361, "S([{km}]|2|~)", Caret::kAfter},
+    {40366, "S([{mm}]|3|~)", Caret::kAfter},
     {36002, "P(^||~)", Caret::kSlot},
     {36007, "S(^||)", Caret::kSlot},
     {40001, "S(^|2|~)", Caret::kSlot},
@@ -84,6 +127,10 @@ std::vector<UINT> TemplateIds() {
     auto add = [&](UINT first, UINT last) {
         for (UINT id = first; id <= last; ++id) ids.push_back(id);
     };
+    add(kCmdOverDecorationFirst, kCmdBracedCountBelow);
+    add(kCmdLargeOperatorFirst, kCmdEvalBarParentheses);
+    add(kCmdArrowFirst, kCmdConditionArrowLast);
+    add(kCmdFunctionMarkFirst, kCmdUnitLast);
     add(kCmdNewPreScriptsFirst, kCmdRemoveScriptsLast);
     add(kCmdFractionEmpty, kCmdFractionKeepNumerator);
     add(kCmdFractionValueFirst, kCmdFractionValueLast);
@@ -145,9 +192,11 @@ TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
     WordPageWithAb();
     // Before a letter: nothing to remove, dissolve or trim, and no template in the gaps of
     // the ranges.
-    const std::pair<UINT, UINT> greyed[] = {{36020, 36029}, {36204, 36205}, {36245, 36246}, {40000, 40000},
-                                            {40091, 40099}, {40136, 40199}, {40222, 40229}, {40250, 40260},
-                                            {40265, 40270}, {40274, 40280}, {38035, 38035}, {45096, 45099}};
+    const std::pair<UINT, UINT> greyed[] = {
+        {36020, 36029}, {36204, 36205}, {36245, 36246}, {40000, 40000}, {40091, 40099}, {40136, 40199},
+        {40222, 40229}, {40250, 40260}, {40265, 40270}, {40274, 40280}, {38035, 38035}, {45096, 45099},
+        {36117, 36120}, {36137, 36140}, {36154, 36160}, {36174, 36182}, {36455, 36459}, {36589, 36589},
+        {36594, 36599}, {40313, 40319}, {40344, 40349}, {40354, 40360}};
     int acted = 0;
     for (UINT id : TemplateIds()) {
         const bool offered = std::none_of(std::begin(greyed), std::end(greyed),
@@ -174,7 +223,7 @@ TEST_F(FormulaTemplatesTest, EveryTemplateIdActsAsOneUndoStepOrIsGreyed) {
         EXPECT_EQ(CString(L"ab"), Plain(Text())) << id;
         Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
     }
-    EXPECT_GT(acted, 300);
+    EXPECT_GT(acted, 600);
 }
 
 TEST_F(FormulaTemplatesTest, ReadyMadeCharactersTakeTheirCodesAndTheLatinFace) {
@@ -233,6 +282,12 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
                 for (int row = 0; row < 20; ++row)
                     for (int column = 0; column < 20; ++column)
                         if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid()) ++shown.cells;
+            } else if (auto* toggled = dynamic_cast<CPopupGridDlg2*>(&dialog)) {
+                shown.window = toggled->GetWindowSize();
+                shown.cells = 0;
+                for (int row = 0; row < 20; ++row)
+                    for (int column = 0; column < 20; ++column)
+                        if (CGridCell2* cell = toggled->GetCell(column, row); cell && cell->IsValid()) ++shown.cells;
             }
             dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         });
@@ -241,7 +296,8 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
         return shown;
     };
     Open(ID_FILE_NEW_PRESENTATION);
-    for (UINT palette : {kCmdPaletteScripts, kCmdPaletteFractions, kCmdPaletteRadicals})
+    for (UINT palette : {kCmdPaletteScripts, kCmdPaletteFractions, kCmdPaletteRadicals, kCmdPaletteDecorations,
+                         kCmdPaletteLargeOperators, kCmdPaletteArrows, kCmdPaletteFunctions})
         EXPECT_FALSE(Enabled(palette)) << palette << ": no text is being edited";
 
     WordPageWithAb();
@@ -250,14 +306,22 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
         int caret;  // in the word page's row
         UINT palette;
         int columns, rows, cells;
+        int cellWidth = 24, cellHeight = 24;
     } cases[] = {
-        {"before a letter", 1, kCmdPaletteScripts, 9, 6, 42},
-        {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 200},
+        {"before a letter", 1, kCmdPaletteScripts, 9, 6, 52},
+        {"before a letter", 1, kCmdPaletteScriptsMore, 19, 12, 215},
         {"before a letter", 1, kCmdPaletteFractions, 8, 3, 19},
         {"before a letter", 1, kCmdPaletteRadicals, 5, 3, 12},
-        {"before a letter", 1, kCmdPaletteDecorations, 16, 3, 34},
-        {"at the end", 2, kCmdPaletteScripts, 9, 4, 26},
-        {"at the end", 2, kCmdPaletteScriptsMore, 19, 12, 184},
+        // Four decoration rows, the two accent rows and the last two accents above them.
+        {"before a letter", 1, kCmdPaletteDecorations, 16, 6, 92},
+        {"before a letter", 1, kCmdPaletteLargeOperators, 15, 4, 56},
+        // 22 arrows, the four heat-sign arrows and the two box toggles.
+        {"before a letter", 1, kCmdPaletteArrows, 11, 3, 28},
+        // Number sets, named powers and a text cell for each of the 96 names.
+        {"before a letter", 1, kCmdPaletteFunctions, 12, 12, 132, 48, 17},
+        {"at the end", 2, kCmdPaletteScripts, 9, 4, 36},
+        {"at the end", 2, kCmdPaletteScriptsMore, 19, 12, 199},
+        {"at the end", 2, kCmdPaletteDecorations, 16, 2, 29},
     };
     for (const Case& c : cases) {
         Text()->SetCaretPos(CTextPos(c.caret, Text()->GetPath()));
@@ -266,9 +330,19 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
         }
         const Shown shown = open(c.palette);
         EXPECT_EQ(c.cells, shown.cells) << c.where << " " << c.palette;
-        EXPECT_EQ(CPopupGridDlg(c.columns, c.rows, 24, 24).GetWindowSize(), shown.window)
+        EXPECT_EQ(CPopupGridDlg(c.columns, c.rows, c.cellWidth, c.cellHeight).GetWindowSize(), shown.window)
             << c.where << " " << c.palette;
     }
+    // A Chinese system adds the braced counts to the decorations and the reaction
+    // conditions, a row of their own for the box toggles, to the arrows.
+    OverrideSystemLanguage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    const Shown decorations = open(kCmdPaletteDecorations), arrows = open(kCmdPaletteArrows);
+    OverrideSystemLanguage(0);
+    EXPECT_EQ(94, decorations.cells);
+    EXPECT_EQ(42, arrows.cells) << "22 arrows, 18 condition arrows, 2 toggles";
+    EXPECT_EQ(CPopupGridDlg(11, 4, 24, 24).GetWindowSize(), arrows.window);
+
     // A root with an index before the caret adds the row that removes it.
     Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
     Command(kCmdRootValueFirst + 4);
@@ -326,4 +400,95 @@ TEST_F(FormulaTemplatesTest, SlotsComeOffAndStructuresGiveWayToTheirContent) {
         EXPECT_NE(nullptr, atCaret()) << c.dissolve;
         EXPECT_NE(CString(c.left), Plain(Text())) << c.dissolve << ": undo brings the structure back";
     }
+}
+
+// Labels above and below arrows stand at the script level of the caret row; Chinese
+// condition words take the edit state's CJK face, Latin letters, digits and signs its
+// Latin face.
+TEST_F(FormulaTemplatesTest, ArrowLabelsTakeTheScriptLevelAndTheirFaces) {
+    WordPageWithAb();
+    CEditState* state = Page()->GetEditState();
+    state->latinFace = L"Arial";
+    state->cjkFace = L"KaiTi";
+    Command(36610);  // MnO2 above, the heat sign below
+    auto* arrow = dynamic_cast<CEqLabeledArrow*>(Text()->GetAt(1));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(2, arrow->upper->GetLevel());
+    EXPECT_EQ(2, arrow->lower->GetLevel());
+    auto* oxide = dynamic_cast<CEqScripts*>(arrow->upper->GetAt(3));
+    ASSERT_NE(oxide, nullptr);
+    EXPECT_EQ(2, oxide->base->GetLevel());
+    EXPECT_EQ(3, oxide->lower->GetLevel()) << "the 2 of MnO2 one level smaller";
+    struct Char {
+        CElementRow* slot;
+        int index;
+        WORD code;
+        const wchar_t* face;
+    } chars[] = {{arrow->upper, 1, 0xFF14, L"Arial"},
+                 {arrow->lower, 1, 0xFF22, L"Arial"},
+                 {oxide->base, 1, 0xFF14, L"Arial"},
+                 {oxide->lower, 1, 0xFF17, L"Arial"}};
+    for (const Char& ch : chars) {
+        EXPECT_EQ(ch.code, ch.slot->GetAt(ch.index)->GetCode()) << ch.index;
+        EXPECT_EQ(CString(ch.face), ch.slot->GetAt(ch.index)->format.face) << ch.index;
+    }
+
+    // A condition word is drawn in the CJK face whatever the text's face; in a script slot
+    // no arrow is offered.
+    Command(ID_EDIT_UNDO);
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    Command(36601);
+    auto* labelled = dynamic_cast<CEqLabeledArrow*>(Text()->GetAt(1));
+    ASSERT_NE(labelled, nullptr);
+    EXPECT_EQ(0xFF1A, labelled->upper->GetAt(1)->GetCode());
+    EXPECT_EQ(CString(L"KaiTi"), labelled->upper->GetAt(1)->format.face);
+    EXPECT_EQ(2, Text()->GetCaretPos().index) << "the caret after the arrow";
+    Command(ID_EDIT_UNDO);
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    Command(36005);  // scripts with an empty base and superscript
+    auto* scripts = dynamic_cast<CEqScripts*>(Text()->GetAt(1));
+    ASSERT_NE(scripts, nullptr);
+    Text()->SetCaretPos(CTextPos(1, scripts->upper->GetPath()));
+    EXPECT_FALSE(Enabled(36601));
+    EXPECT_FALSE(Enabled(kCmdPaletteArrows));
+}
+
+// Decorations of the element take the selection into their slot and give it back when they
+// are dissolved, each as one undo step; the Chinese braced counts only on a Chinese system.
+TEST_F(FormulaTemplatesTest, DecorationsWrapTheSelectionAndGiveItBack) {
+    WordPageWithAb();
+    struct Case {
+        UINT wrap, dissolve;
+        const char* built;
+    } cases[] = {{36161, 36180, "U0(ab)"}, {36133, 36137, "O12(ab)"}};
+    for (const Case& c : cases) {
+        Text()->SetSelection(CTextPos(0, Text()->GetPath()), CTextPos(2, Text()->GetPath()));
+        ASSERT_TRUE(Enabled(c.wrap)) << c.wrap;
+        Command(c.wrap);
+        EXPECT_EQ(c.built, Describe(Text()->GetAt(0))) << c.wrap;
+        EXPECT_FALSE(Text()->HasSelection()) << c.wrap;
+        EXPECT_EQ(0, Text()->GetCaretPos().index) << c.wrap << ": the caret before the structure";
+        EXPECT_FALSE(Enabled(c.dissolve == 36137 ? 36180 : 36137)) << "the other kind of decoration";
+        ASSERT_TRUE(Enabled(c.dissolve)) << c.dissolve;
+        Command(c.dissolve);
+        EXPECT_EQ(CString(L"ab"), Plain(Text())) << c.dissolve;
+        EXPECT_EQ(2, Text()->GetCaretPos().index) << c.dissolve << ": after the kept content";
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(c.built, Describe(Text()->GetAt(0))) << c.dissolve;
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(CString(L"ab"), Plain(Text())) << c.wrap;
+    }
+
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    EXPECT_FALSE(Enabled(36181)) << "not on this system";
+    OverrideSystemLanguage(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    const bool offered = Enabled(36182);
+    Command(36182);
+    OverrideSystemLanguage(0);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ("L([U10(^)]|~|nu4e2a)", Describe(Text()->GetAt(1), Text()->FindRow(Text()->GetCaretPos())));
+    auto* limits = dynamic_cast<CEqLimits*>(Text()->GetAt(1));
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(0xFF1A, limits->lower->GetAt(2)->GetCode());
+    EXPECT_EQ(2, limits->lower->GetLevel());
 }
