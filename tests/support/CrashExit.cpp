@@ -3,7 +3,12 @@
 //   debugger that waits until the test times out.
 // - The process gets a temporary folder of its own, so test executables run side by side
 //   never see each other's temporary files; the folder is removed when the process ends.
+// - Once every test has run and its results are printed, the process ends at once with the
+//   tests' result: what the system still does while a process unloads (threads of its media
+//   and drawing libraries, windows it keeps) can hold an exit under Wine until the test's time
+//   limit, and no test checks anything there.
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
 
@@ -67,4 +72,17 @@ struct OwnTempFolder {
         if (!folder.empty()) RemoveTree(folder);
     }
 } ownTempFolder;
+
+class EndAfterTests : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest& unitTest) override {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        if (!ownTempFolder.folder.empty()) RemoveTree(ownTempFolder.folder);
+        ::TerminateProcess(::GetCurrentProcess(), unitTest.Passed() ? 0 : 1);
+    }
+};
+
+struct InstallEndAfterTests {
+    InstallEndAfterTests() { ::testing::UnitTest::GetInstance()->listeners().Append(new EndAfterTests); }
+} installEndAfterTests;
 }  // namespace
