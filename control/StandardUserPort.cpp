@@ -9,9 +9,18 @@
 #include "control/widgets/ColorPickDlg.h"
 #include "control/widgets/AudioInfoDlg.h"
 #include "control/widgets/FlcPlayDlg.h"
+#include "control/widgets/VideoPlayDlg.h"
 
 void CStandardUserPort::PlayAudio(const CString& path, int start, int end) {
     CAudioInfoDlg dialog;
+    dialog.m_path = path;
+    dialog.m_start = start;
+    dialog.m_end = end;
+    dialog.DoModal();
+}
+
+void CStandardUserPort::PlayVideo(const CString& path, float start, float end) {
+    CVideoPlayDlg dialog;
     dialog.m_path = path;
     dialog.m_start = start;
     dialog.m_end = end;
