@@ -30,6 +30,8 @@ const GUID kPinCategoryCapture = {0xFB6C4281, 0x0353, 0x11D1, {0x90, 0x5F, 0x00,
 const GUID kPinCategoryPreview = {0xFB6C4282, 0x0353, 0x11D1, {0x90, 0x5F, 0x00, 0x00, 0xC0, 0xCC, 0x16, 0xBA}};
 const GUID kPinCategoryVideoPort = {0xFB6C4285, 0x0353, 0x11D1, {0x90, 0x5F, 0x00, 0x00, 0xC0, 0xCC, 0x16, 0xBA}};
 
+const IID kVideoWindowIid = {0x56A868B4, 0x0AD4, 0x11CE, {0xB0, 0x3A, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
+
 const wchar_t kNoDevice[] =
     L"No video capture device was detected on your system.\r\n\r\n"
     L"This sample requires a functional video capture device, such\r\n"
@@ -170,6 +172,10 @@ BOOL CVideoCaptureDlg::OnInitDialog() {
 void CVideoCaptureDlg::ShowError(const wchar_t* text) {
     if (m_path.IsEmpty()) return;
     if (m_hWnd) ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CAPTURE_GRAB), FALSE);
+    ReportError(text);
+}
+
+void CVideoCaptureDlg::ReportError(const wchar_t* text) {
     ::MessageBoxW(nullptr, text, L"Error!", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
@@ -297,7 +303,7 @@ BOOL CVideoCaptureDlg::BuildGraph() {
     m_grabber->SetBufferSamples(FALSE);
     m_grabber->SetOneShot(FALSE);
     m_grabber->SetCallback(&g_frameCallback, 1);
-    if (FAILED(m_graph->QueryInterface(__uuidof(IVideoWindow), reinterpret_cast<void**>(&window))) || !window)
+    if (FAILED(m_graph->QueryInterface(kVideoWindowIid, reinterpret_cast<void**>(&window))) || !window)
         return fail(L"Could not get video window interface");
     HWND preview = m_hWnd ? ::GetDlgItem(m_hWnd, IDC_CAPTURE_PREVIEW) : nullptr;
     RECT r{};
@@ -327,7 +333,7 @@ void CVideoCaptureDlg::TearDownGraph() {
             control->Release();
         }
         IVideoWindow* window = nullptr;
-        if (SUCCEEDED(m_graph->QueryInterface(__uuidof(IVideoWindow), reinterpret_cast<void**>(&window))) && window) {
+        if (SUCCEEDED(m_graph->QueryInterface(kVideoWindowIid, reinterpret_cast<void**>(&window))) && window) {
             window->put_Visible((long)0);
             window->put_Owner((OAHWND) nullptr);
             window->Release();

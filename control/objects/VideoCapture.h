@@ -58,9 +58,10 @@ protected:
     virtual BOOL BuildGraph();
     BOOL FindCaptureDevice(IBaseFilter** out);
     void TearDownGraph();
-    // Only with a target path: disables Capture and shows the text in a task-modal box
-    // captioned "Error!".
-    virtual void ShowError(const wchar_t* text);
+    // Only with a target path: disables Capture and reports the text.
+    void ShowError(const wchar_t* text);
+    // A task-modal box without owner captioned "Error!".
+    virtual void ReportError(const wchar_t* text);
     // Makes this dialog the receiver of frames of width x height.
     void ReceiveFrames(int width, int height);
 
