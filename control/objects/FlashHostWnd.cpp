@@ -7,6 +7,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
+#include "control/objects/OutsideControl.h"
 #include "control/res/StringIds.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
@@ -83,13 +84,7 @@ std::unique_ptr<CShockwaveFlash> CFlashHostWnd::NewPlayer() {
 }
 
 bool CFlashHostWnd::CheckFlashInstalled() {
-    HKEY handle = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, kFlashServerKey, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
-    wchar_t file[MAX_PATH] = {};
-    DWORD size = sizeof file - sizeof(wchar_t), type = 0;
-    const LONG read = ::RegQueryValueExW(handle, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(file), &size);
-    ::RegCloseKey(handle);
-    return read == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) && file[0] && FileExists(file);
+    return IsInprocServerInstalled(kFlashServerKey);
 }
 
 bool CFlashHostWnd::CreateWindows(CWnd* parent, DWORD hostStyle, const RECT& rect, const RECT& playerRect) {
@@ -152,15 +147,7 @@ void CFlashHostWnd::OnTimer(UINT_PTR id) {
             return;
         }
     }
-    HWND control = m_player->GetSafeHwnd();
-    HDC source = ::GetDC(control);
-    {
-        CMemDC mem(AfxDCFromHandle(source), m_grabWidth, m_grabHeight, RGB(255, 255, 255));
-        ::BitBlt(mem.GetSafeHdc(), 0, 0, m_grabWidth, m_grabHeight, source, 0, 0, SRCCOPY);
-        mem.DeselectBitmap();
-        CPictureWriter::SaveBitmap(mem.GetBitmap(), m_stillPath);
-    }
-    ::ReleaseDC(control, source);
+    SaveWindowPicture(m_player->GetSafeHwnd(), m_grabWidth, m_grabHeight, m_stillPath);
     m_running = 0;
 }
 

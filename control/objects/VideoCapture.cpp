@@ -137,6 +137,7 @@ CVideoCaptureDlg::CVideoCaptureDlg(const CString& path, CWnd* parent)
 
 CVideoCaptureDlg::~CVideoCaptureDlg() {
     TearDownGraph();
+    if (m_comReady) ::CoUninitialize();
     CaptureState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
     if (state.receiver == this) {
@@ -157,7 +158,7 @@ BOOL CVideoCaptureDlg::ProbeDevice() {
 
 BOOL CVideoCaptureDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    m_comReady = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     {
         CaptureState& state = State();
         std::lock_guard<std::mutex> guard(state.lock);

@@ -68,4 +68,5 @@ protected:
     IGraphBuilder* m_graph = nullptr;
     ISampleGrabber* m_grabber = nullptr;
     CString m_path;
+    bool m_comReady = false;  // the dialog initialised COM on its thread
 };

@@ -9,6 +9,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/WaitCursor.h"
+#include "control/objects/OutsideControl.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
 
@@ -39,7 +40,6 @@ constexpr long kPlaying = 2;
 constexpr UINT kFirstCheck = 2000;
 constexpr UINT kLaterChecks = 1000;
 constexpr float kMpgEarliestStill = 2.0f;
-constexpr COLORREF kGrabFill = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kVfwFill = RGB(0xFE, 0xFE, 0xFE);
 
 void DeleteException(CException* e) {
@@ -57,18 +57,6 @@ bool IsStreamAddress(const CString& path) {
     CString lower = path.Left(5);
     lower.MakeLower();
     return lower == L"http:" || lower.Left(4) == L"mms:";
-}
-
-// Saves the client area of the window (width x height from its top-left corner) on a
-// white bitmap.
-bool SaveClient(HWND window, int width, int height, const CString& path) {
-    if (!window || width <= 0 || height <= 0) return false;
-    HDC source = ::GetDC(window);
-    CMemDC mem(AfxDCFromHandle(source), width, height, kGrabFill);
-    ::BitBlt(mem.GetSafeHdc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, source);
-    mem.DeselectBitmap();
-    return CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
 }
 
 }  // namespace
@@ -204,13 +192,7 @@ std::unique_ptr<CMediaPlayer2> CVideoHostWnd::NewPlayer() {
 }
 
 bool CVideoHostWnd::IsPlayerInstalled() {
-    HKEY handle = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, kMediaPlayerServerKey, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
-    wchar_t file[MAX_PATH] = {};
-    DWORD size = sizeof file - sizeof(wchar_t), type = 0;
-    const LONG read = ::RegQueryValueExW(handle, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(file), &size);
-    ::RegCloseKey(handle);
-    return read == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) && file[0] && FileExists(file);
+    return IsInprocServerInstalled(kMediaPlayerServerKey);
 }
 
 bool CVideoHostWnd::CreateWindows(CWnd* parent, DWORD hostStyle, const RECT& rect, UINT hostId, DWORD playerStyle,
@@ -379,8 +361,10 @@ int CVideoHostWnd::MakeThumbnail(const wchar_t* path, const wchar_t* stillPath, 
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+    // Still grabbing: the program is quitting and nothing was saved.
+    const int grabbed = m_grabbing ? 0 : 1;
     Close();
-    return 1;
+    return grabbed;
 }
 
 void CVideoHostWnd::OnTimer(UINT_PTR id) {
@@ -397,7 +381,7 @@ void CVideoHostWnd::OnTimer(UINT_PTR id) {
             return;
         }
     }
-    if (m_player) SaveClient(m_player->GetSafeHwnd(), m_nativeWidth, m_nativeHeight, m_stillPath);
+    if (m_player) SaveWindowPicture(m_player->GetSafeHwnd(), m_nativeWidth, m_nativeHeight, m_stillPath);
     m_grabbing = 0;
 }
 
