@@ -4,6 +4,7 @@
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "platform/Dc.h"
+#include "platform/Wnd.h"
 
 bool IsInprocServerInstalled(const wchar_t* serverKey) {
     HKEY handle = nullptr;

@@ -42,21 +42,8 @@ protected:
     std::wstring m_path;
 };
 
-std::wstring Text(HWND dialog, int id) {
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(dialog, id, text, 64);
-    return text;
-}
-
 LRESULT Slider(HWND dialog, UINT message) {
     return ::SendDlgItemMessageW(dialog, IDC_VIDEO_SLIDER, message, 0, 0);
-}
-
-CRect PlaceIn(HWND child, HWND parent) {
-    CRect r;
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
 }
 
 }  // namespace
@@ -77,15 +64,15 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
         HWND area = ::GetDlgItem(d, IDC_VIDEO_PREVIEW);
         EXPECT_EQ(PlaceIn(area, d).TopLeft(), CPoint(4, 4));
         EXPECT_EQ(PlaceIn(area, d).Width(), screen.cx - 14);
-        EXPECT_EQ(Text(d, IDC_VIDEO_PREVIEW), L"");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_PREVIEW), L"");
 
         EXPECT_EQ(Slider(d, TBM_GETRANGEMIN), 12) << "whole seconds";
         EXPECT_EQ(Slider(d, TBM_GETRANGEMAX), 20);
         EXPECT_EQ(Slider(d, TBM_GETPOS), 12);
-        EXPECT_EQ(Text(d, IDC_VIDEO_DURATION), L"30.00");
-        EXPECT_EQ(Text(d, IDC_VIDEO_START), L"12.70");
-        EXPECT_EQ(Text(d, IDC_VIDEO_CURRENT), L"12.70");
-        EXPECT_EQ(Text(d, IDC_VIDEO_END_TIME), L"20.00");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_DURATION), L"30.00");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_START), L"12.70");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"12.70");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_END_TIME), L"20.00");
         EXPECT_EQ(player.file, m_path);
         EXPECT_TRUE(host->IsPlaying());
         ASSERT_FALSE(player.positionsSet.empty());
@@ -115,7 +102,7 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
         EXPECT_FALSE(host->IsPlaying());
         Click(d, IDC_VIDEO_END);
         EXPECT_EQ(player.position, 20.0);
-        EXPECT_EQ(Text(d, IDC_VIDEO_CURRENT), L"20.00");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"20.00");
         EXPECT_EQ(Slider(d, TBM_GETPOS), 20);
         Click(d, IDC_VIDEO_PLAY);
         EXPECT_TRUE(host->IsPlaying());
@@ -129,7 +116,7 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
         ::SendMessageW(d, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 15), (LPARAM)::GetDlgItem(d, IDC_VIDEO_SLIDER));
         EXPECT_FALSE(host->IsPlaying());
         EXPECT_EQ(player.position, 15.0);
-        EXPECT_EQ(Text(d, IDC_VIDEO_CURRENT), L"15.00");
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"15.00");
         Click(d, IDC_VIDEO_HOME);
         EXPECT_FLOAT_EQ((float)player.position, 12.7f);
         EXPECT_EQ(Slider(d, TBM_GETPOS), 12);
@@ -152,13 +139,13 @@ TEST_F(VideoPlayDlgTest, WithoutThePlayerTheAreaStaysEmptyAndTheControlsDoNothin
         EXPECT_FALSE(dialog.GetHost().IsActive());
         EXPECT_EQ(::GetWindow(::GetDlgItem(d, IDC_VIDEO_PREVIEW), GW_CHILD), nullptr) << "an empty area";
         for (int box : {IDC_VIDEO_START, IDC_VIDEO_END_TIME, IDC_VIDEO_CURRENT, IDC_VIDEO_DURATION})
-            EXPECT_EQ(Text(d, box), L"") << box;
+            EXPECT_EQ(ItemText(d, box), L"") << box;
         for (int button :
              {IDC_VIDEO_PLAY, IDC_VIDEO_STOP, IDC_VIDEO_HOME, IDC_VIDEO_END, IDC_VIDEO_ENLARGE, IDC_VIDEO_ORIGINAL})
             Click(d, button);
         ::SendMessageW(d, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 0), (LPARAM)::GetDlgItem(d, IDC_VIDEO_SLIDER));
         EXPECT_FALSE(dialog.GetHost().IsActive());
-        EXPECT_EQ(Text(d, IDC_VIDEO_CURRENT), L"") << "nothing visible changes";
+        EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"") << "nothing visible changes";
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
