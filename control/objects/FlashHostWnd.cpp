@@ -120,15 +120,7 @@ bool CFlashHostWnd::MakeThumbnail(const wchar_t* moviePath, const wchar_t* jpegP
     m_attempts = 0;
     m_running = 1;
     g_grabRunning = true;
-    while (m_running && m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage((int)msg.wParam);
-            break;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    RunLoopWhile(m_running, m_hWnd);
     g_grabRunning = false;
     return m_running == 0;
 }

@@ -29,3 +29,15 @@ bool SaveWindowPicture(HWND window, int width, int height, const wchar_t* path) 
     ::ReleaseDC(window, source);
     return saved;
 }
+
+void RunLoopWhile(const int& flag, const HWND& window) {
+    while (flag && window) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage((int)msg.wParam);
+            return;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}

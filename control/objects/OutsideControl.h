@@ -10,3 +10,7 @@ bool IsInprocServerInstalled(const wchar_t* serverKey);
 // Saves what the window shows, width x height from its client area's top-left corner on a
 // white bitmap, as a picture file (JPEG for ".jpg"); false when nothing could be saved.
 bool SaveWindowPicture(HWND window, int width, int height, const wchar_t* path);
+
+// A local message loop (get, translate, dispatch every message of the thread) while the flag
+// is nonzero and the window exists. A quit message is posted again and ends the loop.
+void RunLoopWhile(const int& flag, const HWND& window);

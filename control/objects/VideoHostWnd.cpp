@@ -352,15 +352,7 @@ int CVideoHostWnd::MakeThumbnail(const wchar_t* path, const wchar_t* stillPath, 
     m_duration = (float)m_player->GetDuration();
     SetTimer(kGrabTimer, kFirstCheck);
     m_grabbing = 1;
-    while (m_grabbing && m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage((int)msg.wParam);
-            break;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    RunLoopWhile(m_grabbing, m_hWnd);
     // Still grabbing: the program is quitting and nothing was saved.
     const int grabbed = m_grabbing ? 0 : 1;
     Close();

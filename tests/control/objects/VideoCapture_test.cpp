@@ -1,4 +1,4 @@
-// The camera dialog of the English language module: the silent probe and the dialog on a
+// The camera dialog of the English language module (bound for the whole program): the silent probe and the dialog on a
 // machine without a capture device, and, with a graph stood in for, the frame written as a
 // BMP once Capture is pressed, from a frame delivered on another thread.
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/objects/VideoCapture.h"
@@ -39,12 +38,8 @@ protected:
 
 class VideoCaptureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
+    // The English module is bound for the whole program; its dialog templates are used.
+    void SetUp() override { UseModuleResources(); }
     void TearDown() override { AfxSetDialogHook(nullptr); }
     picfiles::Folder m_folder;
 };
