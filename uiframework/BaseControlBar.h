@@ -89,6 +89,14 @@ public:
     virtual HDWP SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = nullptr);
     virtual void CopyState(CKvoPBaseControlBar* pOrgBar);
+    // The visibility record "<path>KvoPBaseControlBar-<id>[<sub id>]" ("IsVisible") of the
+    // "KvoPBaseControlBars" section; id -1 is the window's control id. Loading answers FALSE
+    // when the key cannot be opened and then changes nothing; it sets the recent visible
+    // state and marks the bar restored. Saving always answers TRUE.
+    virtual BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // The start of every bar's archive record: the alignment bits and the visible flag.
+    void Serialize(CArchive& ar) override;
     virtual void UndockControlBar(BOOL = FALSE) {}
     virtual void OnUpdateCmdUI(CFrameWnd*, BOOL) {}
     virtual void OnBarContextMenu(CWnd* pParentFrame, CPoint point);

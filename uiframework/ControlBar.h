@@ -24,6 +24,15 @@ public:
     virtual int GetAvailableStretchSize() const;
     virtual BOOL IsRowFlagClear() const { return !m_bRowFlag; }
     void CopyState(CKvoPBaseControlBar* pOrgBar) override;
+    // The recent dock record "<path>KvoPControlBar-<id>[<sub id>]" of the "KvoControlBars"
+    // section ("ID", "RectRecentFloat", "RectRecentDocked", "RecentFrameAlignment",
+    // "RecentRowIndex", "IsFloating", "MRUWidth", "PinState"), then the visibility record.
+    // A dock key that cannot be read answers FALSE and leaves the visibility as it was.
+    BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    // While a saved layout is re-created: the floating state last loaded or saved.
+    BOOL IsFloating() const override;
+    BOOL GetRecentFloatingState() const { return m_bRecentFloatingState; }
     virtual BOOL IsListedInBarsMenu() const { return TRUE; }
     virtual void GetBarText(CString& strText) const;
     virtual void SetActiveInGroup(BOOL bActive) { m_bActiveInGroup = bActive; }

@@ -59,6 +59,9 @@ public:
     // Remembers where the docked pane lies: its group's edge, its rectangle and the pane
     // beside it (and on which side), so that it can come back after floating.
     void StoreRecentDockInfo() override;
+    // The pane's layout record: alignment and visible flag, the recent floating and docked
+    // rectangles and the recently floating flag.
+    void Serialize(CArchive& ar) override;
     void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
     void OnAfterFloat() override;
     // A floating pane fills its frame's client area; the frame arranges it.

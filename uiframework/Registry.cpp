@@ -492,3 +492,13 @@ CString KvoGetRegistryPath(LPCWSTR lpszSection, LPCWSTR lpszProfilePath) {
     path += L"\\";
     return path;
 }
+
+CString KvoGetBarStateKey(LPCWSTR lpszSection, LPCWSTR lpszRecord, LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
+    CString key;
+    const CString path = KvoGetRegistryPath(lpszSection, lpszProfileName);
+    if (uiID == (UINT)-1)
+        key.Format(L"%s%s-%d", (LPCWSTR)path, lpszRecord, nIndex);
+    else
+        key.Format(L"%s%s-%d%x", (LPCWSTR)path, lpszRecord, nIndex, uiID);
+    return key;
+}

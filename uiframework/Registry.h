@@ -144,3 +144,6 @@ private:
 // "SOFTWARE\<registry key>\<profile name>\<section>\" of the application (the key part
 // left out when the application has no registry key).
 CString KvoGetRegistryPath(LPCWSTR lpszSection, LPCWSTR lpszProfilePath = nullptr);
+// The key of a bar's record: the section's path, the record name, "-" and the id, with the sub
+// id appended in hexadecimal unless it is -1.
+CString KvoGetBarStateKey(LPCWSTR lpszSection, LPCWSTR lpszRecord, LPCWSTR lpszProfileName, int nIndex, UINT uiID);

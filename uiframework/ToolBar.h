@@ -219,8 +219,8 @@ public:
     // A stored value that cannot be read whole (short, too long, a count beyond its bytes, an
     // object that is no storable button, the same object twice) is refused: the toolbar keeps
     // the buttons it has and LoadState answers FALSE.
-    virtual BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
-    virtual BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     virtual BOOL RemoveStateFromRegistry(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     // The record: alignment bits and visible flag; for an unlocked toolbar also its storable
     // buttons (an object list), the text-labels flag and its name. Loading applies a record

@@ -129,12 +129,7 @@ void ReadRecord(CArchive& ar, BOOL bLocked, KvoToolbarRecord& record) {
 }
 
 CString StateKey(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
-    CString key;
-    if (uiID == (UINT)-1)
-        key.Format(L"%sKvoToolBar-%d", (LPCWSTR)KvoGetRegistryPath(kSection, lpszProfileName), nIndex);
-    else
-        key.Format(L"%sKvoToolBar-%d%x", (LPCWSTR)KvoGetRegistryPath(kSection, lpszProfileName), nIndex, uiID);
-    return key;
+    return KvoGetBarStateKey(kSection, L"KvoToolBar", lpszProfileName, nIndex, uiID);
 }
 
 // A framework text of the current resources, else the given one.

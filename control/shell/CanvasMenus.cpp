@@ -11,6 +11,7 @@
 #include "control/res/StringIds.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/ShapePolygons.h"
+#include "control/shapes/optics/LightPath.h"
 
 namespace {
 
@@ -184,8 +185,8 @@ void VertexGroup(MenuBuilder& m, CQivPage* page, POINT twips) {
         canDelete = line->points.GetCount() > 3;
     } else if (auto* polygon = dynamic_cast<CShapeRegularPolygon*>(shape)) {
         canDelete = polygon->CanRemoveCorner();
-    } else if (shape->GetShapeId() == 0x1D05) {  // the light path
-        canDelete = shape->points.GetCount() > 3;
+    } else if (auto* path = dynamic_cast<CShapeLightPath*>(shape)) {
+        canDelete = path->CanRemoveVertex();
     } else {
         return;
     }

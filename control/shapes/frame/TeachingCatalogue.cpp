@@ -7,6 +7,7 @@
 #include "control/shapes/algebra/Axes.h"
 #include "control/shapes/algebra/FunctionCurves.h"
 #include "control/shapes/chemistry/Glassware.h"
+#include "control/shapes/chemistry/InstrumentPicture.h"
 #include "control/shapes/chemistry/OrganicRings.h"
 #include "control/shapes/circuit/CircuitSymbols.h"
 #include "control/shapes/flowchart/FlowSymbols.h"
@@ -17,7 +18,7 @@
 #include "control/shapes/magnetism/FieldShapes.h"
 #include "control/shapes/mechanics/MechanicsBodies.h"
 #include "control/shapes/mechanics/MechanicsFigures.h"
-#include "control/shapes/optics/LightPath.h"
+#include "control/shapes/optics/OpticsShapes.h"
 
 namespace {
 
@@ -40,10 +41,12 @@ std::vector<UINT16> MakeIds() {
     range(0x1b01, 0x1b16);
     for (UINT16 id : {0x1c01, 0x1c03, 0x1c04, 0x1c05, 0x1c06, 0x1c07, 0x1c09, 0x1c16, 0x1c1d, 0x1c1f})
         ids.push_back(id);
+    for (UINT16 id : InstrumentPictureIds()) ids.push_back(id);
     range(0x1d01, 0x1d0e);
     range(0x1e01, 0x1e15);
     range(0x1f01, 0x1f09);
     range(0x2001, 0x2027);
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -71,7 +74,9 @@ CShapeElement* CreateTeachingShape(UINT16 id, CDocContext* d, CDocElement* p) {
     case 0x19: return CreatePlaneFigure(id, d, p);
     case 0x1a: return CreateSolid(id, d, p);
     case 0x1b: return CreateOrganicRing(id, d, p);
-    case 0x1c: return CreateGlassware(id, d, p);
+    case 0x1c:
+        if (CShapeElement* vessel = CreateGlassware(id, d, p)) return vessel;
+        return CreateInstrumentPicture(id, d, p);
     case 0x1d: return CreateOpticsShape(id, d, p);
     case 0x1e:
         if (CShapeElement* body = CreateMechanicsBody(id, d, p)) return body;

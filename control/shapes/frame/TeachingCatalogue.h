@@ -2,11 +2,11 @@
 // (0x1501-0x1505), the glyph and text-outline shapes (0x1701-0x1706), the writing grids
 // (0x1710, 0x1711), the algebra page (0x1801-0x1812), the plane figures (0x1901-0x1911,
 // no 0x1908), the solids (0x1a01-0x1a08), the organic rings (0x1b01-0x1b16), the drawn
-// glassware (0x1c01, 0x1c03-0x1c07, 0x1c09, 0x1c16, 0x1c1d, 0x1c1f), optics (0x1d01-0x1d0e),
+// glassware (0x1c01, 0x1c03-0x1c07, 0x1c09, 0x1c16, 0x1c1d, 0x1c1f) and the apparatus
+// pictures (the other ids up to 0x1c3a), optics (0x1d01-0x1d0e),
 // mechanics (0x1e01-0x1e15), magnetism (0x1f01-0x1f09) and the circuit symbols
 // (0x2001-0x2027): which class serves each shape id and which id each gallery command makes.
-// Ids whose class is not built load as kept shapes (none of these families has a record of
-// its own), and their commands are greyed.
+// Ids whose class is not built load as kept shapes, and their commands are greyed.
 //
 // Adding a family: give it a factory `CShapeElement* CreateXxx(UINT16 id, CDocContext*,
 // CDocElement*)` answering null outside its ids, call it from CreateTeachingShape, list its

@@ -6,15 +6,11 @@
 
 namespace {
 
-constexpr int kThinPen = 2;
-constexpr int kArrow = 4;
+using opticsid::kArrow;
+using opticsid::kThinPen;
 constexpr int kNewVertexOffset = 60;  // twips
 
 }  // namespace
-
-CShapeElement* CreateOpticsShape(UINT16 id, CDocContext* d, CDocElement* p) {
-    return id == opticsid::kLightPath ? new CShapeLightPath(d, p) : nullptr;
-}
 
 void CShapeLightPath::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLORREF lineColour, UINT16, COLORREF) {
     if (!pDC || !pts || pts->GetCount() < 2) return;

@@ -3,14 +3,7 @@
 // along the path. Its vertices can be inserted and removed from the canvas's menu (never
 // fewer than three are left by a removal). No record of its own.
 #pragma once
-#include "control/shapes/ShapeKit.h"
-
-namespace opticsid {
-constexpr UINT16 kLightPath = 0x1d05;
-}
-
-// A new shape of the Optical page's id, or null for the ids not built.
-CShapeElement* CreateOpticsShape(UINT16 id, CDocContext* document, CDocElement* parent);
+#include "control/shapes/optics/OpticsShapes.h"
 
 class CShapeLightPath : public CLibraryShape {
 public:

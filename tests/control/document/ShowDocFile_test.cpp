@@ -5,7 +5,11 @@
 #include <functional>
 #include "control/base/MediaList.h"
 #include "control/document/ScreenDoc.h"
+#include "control/document/QivFile.h"
 #include "control/document/ShowDoc.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/BoardFactory.h"
+#include "control/shapes/chemistry/InstrumentPicture.h"
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
@@ -201,6 +205,40 @@ TEST_F(ShowDocFileTest, OnlyMediaThatPagesUseAreWritten) {
     ASSERT_TRUE(doc.WriteFile(path.c_str()));
     EXPECT_EQ(mediaCount(ReadFileBytes(path)), 0u) << "a picture no page uses is dropped";
     EXPECT_EQ(ReadFileBytes(path).size(), kNewPresentationSize + kPageRecordSize);
+}
+
+// A lesson holding an apparatus picture carries the picture in its file and opens with it,
+// beside the other teaching shapes.
+TEST_F(ShowDocFileTest, ApparatusPicturesTravelWithTheLesson) {
+    CShowDoc doc;
+    CBoardElementList* list = doc.GetCurrentShowPage()->GetObjectList();
+    for (UINT16 id : {0x1c08, 0x1c08, 0x1d06, 0x1d0e}) {
+        auto* shape = dynamic_cast<CShapeElement*>(CreatePresetShape(id, list));
+        ASSERT_NE(shape, nullptr);
+        shape->points.Add(0, 0);
+        shape->points.Add(900, 1500);
+        shape->SetRect(600, 600, 1500, 2100);
+        list->Add(shape);
+    }
+    auto* picture = dynamic_cast<CShapeInstrumentPicture*>(list->GetElement(0));
+    ASSERT_NE(picture, nullptr);
+    const Bytes art = ReadFileBytes((LPCWSTR)doc.GetMediaList()->GetFilePath(picture->mediaKey));
+    ASSERT_GT(art.size(), 22u);
+    const std::wstring path = folder.Path(L"lab.qiv");
+    ASSERT_TRUE(doc.WriteFile(path.c_str()));
+    uint32_t media = 0;
+    memcpy(&media, ReadFileBytes(path).data() + kQivHeaderSize, 4);
+    EXPECT_EQ(media, 1u) << "the picture, once for both shapes";
+
+    CShowDoc back;
+    ASSERT_TRUE(back.Open(path.c_str()));
+    CBoardElementList* read = back.GetCurrentShowPage()->GetObjectList();
+    ASSERT_EQ(read->GetCount(), 4);
+    auto* reopened = dynamic_cast<CShapeInstrumentPicture*>(read->GetElement(1));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(ReadFileBytes((LPCWSTR)back.GetMediaList()->GetFilePath(reopened->mediaKey)), art);
+    EXPECT_EQ(back.GetMediaList()->GetCount(), 1) << "the file's copy and the control's are one item";
+    EXPECT_EQ(read->GetElement(3)->GetShapeId(), 0x1d0e);
 }
 
 TEST_F(ShowDocFileTest, HeaderBytesTheProgramDoesNotInterpretSurviveAResave) {

@@ -574,6 +574,37 @@ TEST_F(PptImportTest, WordArtAndButtonsBecomeTextOutlinesAndGlyphs) {
         << "the bevel has no symbol";
 }
 
+// Bent connectors come in as the two-bend wires of the circuit page (the bends across the
+// longer side), with the connector's arrows, and paint on the page.
+TEST_F(PptImportTest, BentConnectorsBecomeWiresWithTheirArrows) {
+    const std::string arrow = Opt({{kPropLineEndArrow, 1}, {kPropLineColour, 0x0000FF}});
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(34) + arrow + ClientAnchor(0, 0, 300, 100)) +
+                                                Shape(Sp(34) + ClientAnchor(400, 0, 500, 300))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    CBoardElementList* objects = Objects(doc, 0);
+    ASSERT_EQ(objects->GetCount(), 2);
+    struct {
+        UINT16 id;
+        bool endArrow;
+    } expected[] = {{0x2003, true}, {0x2004, false}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* wire = dynamic_cast<CShapeElement*>(objects->GetElement(i));
+        ASSERT_NE(wire, nullptr);
+        EXPECT_EQ(wire->shapeId, expected[i].id);
+        EXPECT_EQ(wire->endEnd == 4, expected[i].endArrow);
+        EXPECT_NE(wire->startEnd, 4) << "no start arrow";
+        EXPECT_EQ(wire->points.GetCount(), 3) << "the ends and the bend";
+    }
+    const PaintedObjects painted(objects, 800, 600);
+    int red = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) red += painted.Pixel(x, y) == RGB(255, 0, 0);
+    EXPECT_GT(red, 100) << "the wire paints in its line colour";
+}
+
 TEST(PptShape, PropertyTablesReadTheirComplexDataInOrderAndTheGettersTheirDefaults) {
     // WordArt text first, then a complex property no getter names, then the picture name;
     // then an array shorter than its own header.

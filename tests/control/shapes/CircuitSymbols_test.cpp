@@ -303,5 +303,5 @@ TEST(Glassware, LevelPointKeepsItsLimits) {
         const int share = command == 50435 ? 2 : 3;
         EXPECT_NEAR(P(*placed, 2).y - P(*placed, 0).y, (P(*placed, 1).y - P(*placed, 0).y) * (share - 1) / share, 15);
     }
-    EXPECT_FALSE(GalleryCommandAvailable(50432)) << "an apparatus picture is not built";
+    EXPECT_TRUE(GalleryCommandAvailable(50432)) << "an apparatus picture";
 }

@@ -163,7 +163,7 @@ int GdiObjects() {
 // class is not built, as a kept shape; every command either makes its id or is greyed.
 TEST(TeachingShapes, CatalogueCoversEveryIdAndCommand) {
     ShapeWorld world;
-    EXPECT_EQ(TeachingShapeIds().size(), 5u + 6 + 2 + 18 + 16 + 8 + 22 + 10 + 14 + 21 + 9 + 39);
+    EXPECT_EQ(TeachingShapeIds().size(), 5u + 6 + 2 + 18 + 16 + 8 + 22 + 10 + 48 + 14 + 21 + 9 + 39);
     EXPECT_EQ(CreatePresetShape(0x1908, &world.list), nullptr);
     EXPECT_FALSE(IsTeachingShapeId(0x1908));
     for (UINT16 id : TeachingShapeIds()) {

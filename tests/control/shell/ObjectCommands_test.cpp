@@ -26,6 +26,7 @@
 #include "control/shell/CanvasMenus.h"
 #include "control/shapes/ShapeCommands.h"
 #include "control/shapes/ShapeLines.h"
+#include "control/shapes/optics/LightPath.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/TableElement.h"
 #include "tests/control/shell/ControlWindowTest.h"
@@ -373,6 +374,39 @@ TEST_F(ObjectCommandsTest, ContextMenuListsTheItemsOfTheSelection) {
         EXPECT_EQ(Has(items, ID_OBJECT_SHADOW) || Has(items, -(long)ID_OBJECT_SHADOW), !board) << board;
         ::DestroyMenu(menu);
     }
+}
+
+// A right click on a vertex of a light path offers "Insert point" always and "Delete point"
+// only while more than three points are left; the commands edit that vertex and one undo
+// takes the edit back.
+TEST_F(ObjectCommandsTest, LightPathVertexItems) {
+    EmptyClipboard(m_frame->m_hWnd);
+    auto* path = new CShapeLightPath(m_frame->GetDocument(), list);
+    for (POINT p : {POINT{0, 0}, POINT{1500, 0}, POINT{1500, 1500}}) path->points.Add(p.x, p.y);
+    path->SetRect(1000, 1000, 2500, 2500);
+    path->RecalcBounds();
+    path->selected = 1;
+    list->Add(path);
+    auto vertexMenu = [&](int i) {
+        CPoint at;
+        path->LocalToPage(at, path->points.GetPoint(i).x, path->points.GetPoint(i).y);
+        HMENU menu = BuildContextMenu(Page(), false, false, POINT{path->x + at.x, path->y + at.y});
+        std::vector<long> items = menu ? ItemsOf(menu) : std::vector<long>();
+        if (menu) ::DestroyMenu(menu);
+        return items;
+    };
+    std::vector<long> items = vertexMenu(1);
+    EXPECT_TRUE(Has(items, ID_VERTEX_INSERT));
+    EXPECT_TRUE(Has(items, -(long)ID_VERTEX_DELETE)) << "three points: greyed";
+    Page()->ClearUndo();
+    Command(ID_VERTEX_INSERT);
+    ASSERT_EQ(path->points.GetCount(), 4);
+    items = vertexMenu(2);
+    EXPECT_TRUE(Has(items, ID_VERTEX_DELETE)) << "four points";
+    Command(ID_EDIT_UNDO);
+    auto* restored = dynamic_cast<CShapeElement*>(list->GetElement(0));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->points.GetCount(), 3) << "undo gives the vertex list back";
 }
 
 TEST_F(ObjectCommandsTest, ObjectMenuOfATableAndOfAWordObject) {

@@ -123,7 +123,8 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     for (UINT c : {50431u, 50433u, 50434u, 50435u, 50436u, 50437u, 50439u, 50452u, 50459u, 50461u, 50432u})
         commands.push_back(c);  // the drawn glassware and one picture
     for (UINT c = teachingcommand::kMechanicsFirst; c <= teachingcommand::kMechanicsLast; ++c) commands.push_back(c);
-    commands.push_back(teachingcommand::kOpticsFirst);
+    for (UINT c = teachingcommand::kOpticsFirst; c <= teachingcommand::kOpticsLast; ++c) commands.push_back(c);
+    for (UINT c : {50438u, 50450u, 50488u}) commands.push_back(c);  // more pictures: tall, wide, small
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
@@ -157,9 +158,11 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
             Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
         } else {
             // All clicks in one play: the player cancels the canvas's creation loop when it
-            // is done.
+            // is done. A shape of any number of points ends with a click on its last point.
+            std::vector<POINT> row = needed == 0 ? clicks[0] : clicks[needed - 3];
+            if (needed == 0) row.push_back(row.back());
             std::vector<Step> steps;
-            for (POINT click : clicks[needed - 3]) {
+            for (POINT click : row) {
                 const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
                 steps.insert(steps.end(), one.begin(), one.end());
             }
