@@ -9,21 +9,32 @@
 #include "control/widgets/ColorPickDlg.h"
 #include "control/widgets/AudioInfoDlg.h"
 #include "control/widgets/FlcPlayDlg.h"
+#include "control/widgets/VideoPlayDlg.h"
 
-void CStandardUserPort::PlayAudio(const CString& path, int start, int end) {
-    CAudioInfoDlg dialog;
+namespace {
+
+// A player dialog given the file and the range, run modally.
+template <class Dialog, class Value>
+void RunPlayer(const CString& path, Value start, Value end) {
+    Dialog dialog;
     dialog.m_path = path;
     dialog.m_start = start;
     dialog.m_end = end;
     dialog.DoModal();
 }
 
+}  // namespace
+
+void CStandardUserPort::PlayAudio(const CString& path, int start, int end) {
+    RunPlayer<CAudioInfoDlg>(path, start, end);
+}
+
+void CStandardUserPort::PlayVideo(const CString& path, float start, float end) {
+    RunPlayer<CVideoPlayDlg>(path, start, end);
+}
+
 void CStandardUserPort::PlayAnimation(const CString& path, int start, int end) {
-    CFlcPlayDlg dialog;
-    dialog.m_path = path;
-    dialog.m_start = start;
-    dialog.m_end = end;
-    dialog.DoModal();
+    RunPlayer<CFlcPlayDlg>(path, start, end);
 }
 
 bool CStandardUserPort::ChooseCellSplit(const std::vector<uint16_t>& rowChoices,

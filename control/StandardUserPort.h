@@ -20,7 +20,8 @@ public:
     bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override;
     // The shape library's stroke character of the dictionary entry.
     CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override;
-    // The animation and sound players.
+    // The video, animation and sound players.
+    void PlayVideo(const CString& path, float start, float end) override;
     void PlayAnimation(const CString& path, int start, int end) override;
     void PlayAudio(const CString& path, int start, int end) override;
 };

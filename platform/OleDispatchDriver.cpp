@@ -32,6 +32,7 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
     switch (vtRet) {
     case VT_I2: *static_cast<short*>(pvRet) = result.iVal; break;
     case VT_I4: *static_cast<long*>(pvRet) = result.lVal; break;
+    case VT_R8: *static_cast<double*>(pvRet) = result.dblVal; break;
     case VT_BOOL: *static_cast<BOOL*>(pvRet) = result.boolVal != VARIANT_FALSE; break;
     case VT_BSTR: *static_cast<CString*>(pvRet) = result.bstrVal ? result.bstrVal : L""; break;
     default: AfxThrowOleDispatchException(DISP_E_BADVARTYPE, HresultText(DISP_E_BADVARTYPE));
@@ -59,6 +60,10 @@ void AfxInvokeHelperV(IDispatch* lpDispatch, DISPID dwDispID, WORD wFlags, VARTY
         case VT_I4:
             v.vt = VT_I4;
             v.lVal = va_arg(argList, long);
+            break;
+        case VT_R8:
+            v.vt = VT_R8;
+            v.dblVal = va_arg(argList, double);
             break;
         case VT_BOOL:
             v.vt = VT_BOOL;

@@ -8,8 +8,8 @@
 //     driver.InvokeHelper(52, DISPATCH_METHOD, VT_BOOL, &ok, params, (short)3, L"name");
 //
 // Argument types taken from the variable list: VTS_I2 an int (passed as short), VTS_I4 a
-// long, VTS_BOOL a BOOL, VTS_BSTR a const wchar_t* (copied into a BSTR for the call).
-// Result pointers by vtRet: VT_I2 short*, VT_I4 long*, VT_BOOL BOOL*, VT_BSTR CString*,
+// long, VTS_R8 a double, VTS_BOOL a BOOL, VTS_BSTR a const wchar_t* (copied into a BSTR for the call).
+// Result pointers by vtRet: VT_I2 short*, VT_I4 long*, VT_R8 double*, VT_BOOL BOOL*, VT_BSTR CString*,
 // VT_EMPTY none (pvRet may be null). A result of another type is converted to vtRet.
 //
 // Failures throw a COleDispatchException*: the object raised an exception (its code and
@@ -24,6 +24,7 @@
 #define VTS_NONE ""
 #define VTS_I2 "\x02"
 #define VTS_I4 "\x03"
+#define VTS_R8 "\x05"
 #define VTS_BSTR "\x08"
 #define VTS_BOOL "\x0B"
 

@@ -106,6 +106,9 @@ public:
     // The full-screen player of an FLI/FLC file, playing from the start frame up to (not
     // including) the end frame.
     virtual void PlayAnimation(const CString& path, int start, int end) {}
+    // The full-screen player of a video file or address, playing from the start to the end
+    // time (seconds).
+    virtual void PlayVideo(const CString& path, float start, float end) {}
     // The small player of a sound file with its duration and position, from the start
     // (milliseconds).
     virtual void PlayAudio(const CString& path, int start, int end) {}

@@ -17,6 +17,7 @@
 #include "control/drawing/BoardElementExport.h"
 #include "control/objects/FlashHostWnd.h"
 #include "control/objects/FlcPlayerWnd.h"
+#include "control/objects/VideoHostWnd.h"
 #include "control/base/HitCodes.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
@@ -291,7 +292,26 @@ CVideoObject::CVideoObject(CDocContext* document, CDocElement* parent, const wch
     if (!path || !*path) return;
     TakeFile(path);
     CMediaList* media = GetMediaList();
-    if (media && stillPath && *stillPath) stillKey = media->Add(stillPath, true);
+    if (media && stillPath && *stillPath)
+        stillKey = media->Add(stillPath, true);
+    else
+        PrepareThumbnail();
+}
+
+int CVideoObject::PrepareThumbnail() {
+    CMediaList* media = GetMediaList();
+    if (!stillKey.IsEmpty() || !media) return 1;
+    const CString file = GetFilePath();
+    CString still;
+    still.Format(L"%s\\Video%s.jpg", GetTempDir().GetString(), NewGuidString().GetString());
+    if (file.IsEmpty()) return 1;
+    CVideoHostWnd host;
+    if (host.MakeThumbnail(file, still, nativeWidth, nativeHeight, startTime)) {
+        duration = endTime = host.GetDuration();
+        stillKey = media->Add(still, true);
+        DeleteFileForced(still);
+    }
+    return 1;
 }
 
 void CVideoObject::Load(CArchive& ar, int mode) {
@@ -312,6 +332,13 @@ void CVideoObject::MarkMediaUsed(int mode) {
 
 void CVideoObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) {
     if (!pDC) return;
+    if (endTime == 0.0f && duration == 0.0f && !m_probeFailed) {
+        CVideoHostWnd host;
+        if (host.ProbeDuration(GetFilePath(), duration))
+            endTime = duration;
+        else
+            m_probeFailed = true;
+    }
     DrawStill(pDC, zoom, xOffset, yOffset, stillKey);
     CBoardElement::Draw(pDC, zoom, xOffset, yOffset, flag, tc);
 }
@@ -326,6 +353,14 @@ void CVideoObject::RenderToPicture(const CString& path) {
 
 void CVideoObject::ExportHtml(CHtmlExportContext* context, int& counter) {
     WritePlayerHtml(context, counter, false);
+}
+
+CDocElement* CVideoObject::OnDblClick(int, int, UINT32& hitCode) {
+    NotifyHost(0);
+    hitCode = 1;
+    GetUserPort().PlayVideo(GetFilePath(), startTime, endTime);
+    NotifyHost(1);
+    return this;
 }
 
 // --- animation ---------------------------------------------------------------------------------
@@ -437,7 +472,9 @@ void CFlashObject::DrawMovie(CDC* pDC, int left, int top, int width, int height)
     const CRect r(left, top, left + width, top + height);
     ::FillRect(pDC->GetSafeHdc(), &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     CMediaList* media = GetMediaList();
-    if (stillKey.IsEmpty() && media && CFlashHostWnd::CheckFlashInstalled()) {
+    // A grab that fails is tried again at later drawings, a few times a session.
+    if (stillKey.IsEmpty() && media && m_grabsLeft > 0 && CFlashHostWnd::CheckFlashInstalled()) {
+        --m_grabsLeft;
         CString still;
         still.Format(L"%s\\Flash%s.jpg", GetTempDir().GetString(), NewGuidString().GetString());
         CPoint screen(std::max(left, 0), std::max(top, 0));

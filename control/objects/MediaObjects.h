@@ -7,10 +7,11 @@
 // animation makes it from its start frame), each with the caption below. Both move by their body and resize by their
 // top-left and bottom-right corners.
 //
-// A double click plays a sound in the small audio player and an animation in its
-// full-screen player, each with the host told that a dialog is open. Videos need a media
-// player, which this control does not host: a video without a still picture of its own
-// (there is no player to grab one) shows only its caption and frame.
+// A double click plays a sound in the small audio player, a video and an animation in their
+// full-screen players, each with the host told that a dialog is open. A video without a still
+// picture of its own grabs one through the video host (Video for Windows for ".AVI" and
+// ".MPG", else the media player control); until one exists it shows only its caption and
+// frame.
 //
 // Records after the base record, little-endian:
 //   video: native width, native height (i32 each), duration, start and end time (f32
@@ -100,18 +101,23 @@ public:
 
     bool IsVideo() const override { return true; }
     void GetNaturalSize(CSize& size) override { size = CSize(nativeWidth, nativeHeight); }
-    // A still exists or cannot be made without a player; always 1.
-    int PrepareThumbnail() override { return 1; }
+    // Without a still, grabs the frame at the start time through the video host and keeps
+    // it as a JPEG in the store, the duration and end time taken from the file; always 1.
+    int PrepareThumbnail() override;
     void Load(CArchive& ar, int mode) override;
     void Store(CArchive& ar, int mode) override;
     // The file; for documents (modes 1 and 5) the still too.
     void MarkMediaUsed(int mode) override;
-    // The still over the object when the store has it, then the caption.
+    // The still over the object when the store has it, then the caption. While duration and
+    // end time are both 0 the duration is probed first, once a session when it fails.
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
     bool EditProperties() override;
     // The still at the native size on the near-white fill.
     void RenderToPicture(const CString& path) override;
     void ExportHtml(CHtmlExportContext* context, int& counter) override;
+    // Plays the file from the start to the end time in the full-screen player, the host
+    // told of the dialog around it.
+    CDocElement* OnDblClick(int x, int y, UINT32& hitCode) override;
 
     float duration = 0.0f;  // seconds
     float startTime = 0.0f;
@@ -121,6 +127,9 @@ public:
     int32_t nativeHeight = 1;
     CString stillKey;
     uint32_t reserved2 = 0;
+
+private:
+    bool m_probeFailed = false;  // not stored: a failed probe is not repeated this session
 };
 
 class CFlcObject : public CMediaObjectBase {
@@ -179,4 +188,7 @@ public:
     CString stillKey;
     uint32_t keepStill = 0;
     uint32_t stillFrame = 0;
+
+private:
+    int m_grabsLeft = 3;  // not stored
 };

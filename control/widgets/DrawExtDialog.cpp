@@ -1,6 +1,7 @@
 #include "control/widgets/DrawExtDialog.h"
 
 #include "control/base/ToolState.h"
+#include "control/base/Units.h"
 #include "uiframework/DrawManager.h"
 
 IMPLEMENT_DYNAMIC(CDrawExtDialog, CKvoPDialog)
@@ -87,4 +88,24 @@ LRESULT CDrawExtDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HBRUSH brush = ControlColor((HDC)wParam, (HWND)lParam)) return (LRESULT)brush;
     }
     return CKvoPDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDrawExtDialog::FillScreenAround(int areaId, bool heightToBottom) {
+    CRect client;
+    GetClientRect(&client);
+    const CSize screen = GetScreenSize();
+    SetWindowPos(nullptr, 0, 0, screen.cx, screen.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int dx = screen.cx - client.Width(), dy = screen.cy - client.Height();
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const int id = ::GetDlgCtrlID(child);
+        if (id == areaId)
+            ::SetWindowPos(child, nullptr, 4, 4, screen.cx - 14, (heightToBottom ? r.bottom : r.Height()) + dy,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            ::SetWindowPos(child, nullptr, r.left + (id == IDOK ? dx : 0), r.top + dy, 0, 0,
+                           SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }

@@ -26,6 +26,11 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The play dialogs fill the screen: the area control goes to (4, 4), as wide as the
+    // screen less 14 and grown by the height the dialog gained (its top edge kept at the
+    // template's when `heightToBottom`, so its bottom moves like the rest); every other
+    // control moves down by that gain, Return (IDOK) also right by the width gained.
+    void FillScreenAround(int areaId, bool heightToBottom);
 
 private:
     // The background of a control of the dialog; null for the platform's default.

@@ -44,26 +44,11 @@ BOOL CFlcPlayDlg::OnInitDialog() {
 
     // The dialog fills the screen; the control row keeps to the bottom, Return to the
     // bottom-right corner, and the preview takes the rest.
-    CRect client;
-    GetClientRect(&client);
-    const CSize screen = GetScreenSize();
-    SetWindowPos(nullptr, 0, 0, screen.cx, screen.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    const int dx = screen.cx - client.Width(), dy = screen.cy - client.Height();
     m_btnPlay.SetBitmap(IDB_PLAY, CKvoPButton::BORDER_FLAT);
     m_btnStop.SetBitmap(IDB_PLAY_PAUSE, CKvoPButton::BORDER_FLAT);
     m_btnFirst.SetBitmap(IDB_PLAY_TO_START, CKvoPButton::BORDER_FLAT);
     m_btnLast.SetBitmap(IDB_PLAY_TO_END, CKvoPButton::BORDER_FLAT);
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CRect r;
-        ::GetWindowRect(child, &r);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        const int id = ::GetDlgCtrlID(child);
-        if (id == IDC_FLC_PREVIEW)
-            ::SetWindowPos(child, nullptr, 4, 4, screen.cx - 14, r.Height() + dy, SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-            ::SetWindowPos(child, nullptr, r.left + (id == IDOK ? dx : 0), r.top + dy, 0, 0,
-                           SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    FillScreenAround(IDC_FLC_PREVIEW, false);
     m_btnPreview.SetFaceColor(RGB(255, 255, 255));
     m_btnPreview.SetWindowText(L"");
 

@@ -54,6 +54,7 @@ public:
     }
     void PlayAnimation(const CString& path, int start, int end) override { m_inner.PlayAnimation(path, start, end); }
     void PlayAudio(const CString& path, int start, int end) override { m_inner.PlayAudio(path, start, end); }
+    void PlayVideo(const CString& path, float start, float end) override { m_inner.PlayVideo(path, start, end); }
     bool OffersStrokeAnimation() const override { return m_inner.OffersStrokeAnimation(); }
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override {
@@ -111,6 +112,9 @@ public:
     void PlayAudio(const CString& path, int start, int end) override {
         if (playAudio) playAudio(path, start, end);
     }
+    void PlayVideo(const CString& path, float start, float end) override {
+        if (playVideo) playVideo(path, start, end);
+    }
     bool OffersStrokeAnimation() const override { return makeStrokeAnimation != nullptr; }
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override {
@@ -146,6 +150,7 @@ public:
     std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
     std::function<void(const CString&, int, int)> playAnimation;
     std::function<void(const CString&, int, int)> playAudio;
+    std::function<void(const CString&, float, float)> playVideo;
 };
 
 // Sets the control up with the port the model has before it is set up: the system's

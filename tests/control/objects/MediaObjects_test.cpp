@@ -14,6 +14,7 @@
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/FlcFiles.h"
 #include "tests/control/objects/ObjectWorld.h"
+#include "tests/control/objects/VideoFiles.h"
 
 namespace {
 
@@ -467,4 +468,35 @@ TEST_F(MediaObjectTest, DoubleClickingASoundOpensItsPlayerWithTheHostTold) {
     EXPECT_EQ(played, std::vector<std::wstring>{std::wstring(sound->GetFilePath().GetString()) + L" 1500-2500"});
     EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
     EXPECT_TRUE(m_doc.frame.frameCommands.empty());
+}
+
+TEST_F(MediaObjectTest, AVideoGrabsItsStillAndDurationFromItsFileAndPlaysWithTheHostTold) {
+    // A real AVI of 96 x 64: green for a second, then red.
+    const std::wstring avi = m_folder / L"real.avi";
+    ASSERT_TRUE(picfiles::WriteFile(avi, videofiles::Avi(96, 64, {RGB(0, 255, 0), RGB(255, 0, 0)})));
+    auto* video = new CVideoObject(m_doc.doc(), m_list, avi.c_str(), 96, 64);
+    video->SetRect(1440, 1440, 2880, 2400);
+    m_list->Add(video);
+    ASSERT_NE(m_media.Find(video->stillKey), nullptr) << "the still grabbed at construction";
+    EXPECT_FLOAT_EQ(video->duration, 2.0f);
+    EXPECT_FLOAT_EQ(video->endTime, 2.0f);
+    DrawCanvas canvas(300, 200);
+    video->Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
+    const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, video->x, video->y, video->x + video->cx, video->y + video->cy);
+    const COLORREF centre = canvas.Pixel(r.CenterPoint().x, r.CenterPoint().y);
+    EXPECT_GT(GetGValue(centre), 200) << std::hex << centre;
+    EXPECT_LT(GetRValue(centre), 60) << "the frame at the start time";
+
+    video->startTime = 0.5f;
+    video->endTime = 1.5f;
+    std::vector<std::wstring> played;
+    m_dialogs.playVideo = [&](const CString& path, float start, float end) {
+        played.push_back(std::wstring(path.GetString()) + L" " + std::to_wstring(start) + L"-" + std::to_wstring(end));
+        EXPECT_EQ(m_doc.frame.dialogStates, std::vector<int>{0}) << "told before the dialog";
+    };
+    EXPECT_EQ(m_doc.page().OnLButtonDblClk(video->x + 100, video->y + 100), 1);
+    EXPECT_EQ(played, std::vector<std::wstring>{std::wstring(video->GetFilePath().GetString()) + L" " +
+                                                std::to_wstring(0.5f) + L"-" + std::to_wstring(1.5f)});
+    EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m_doc.frame.frameCommands.empty()) << "no properties dialog";
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <string>
 #include "platform/Dialog.h"
 
 namespace dialogdriver {
@@ -71,6 +72,21 @@ inline void PostKey(HWND dialog, UINT key) {
 
 inline bool IsEnabled(HWND dialog, int id) {
     return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE;
+}
+
+// The text of a control of the dialog.
+inline std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+// The window's rectangle in the client coordinates of another window.
+inline CRect PlaceIn(HWND child, HWND parent) {
+    CRect r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 }  // namespace dialogdriver

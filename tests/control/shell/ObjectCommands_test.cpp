@@ -18,6 +18,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/ShapeElement.h"
+#include "control/objects/MediaObjects.h"
 #include "control/objects/TableObject.h"
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
@@ -171,6 +172,20 @@ TEST_F(ObjectCommandsTest, EnabledStatesFollowTheSelection) {
     EXPECT_FALSE(Enabled(ID_TABLE_INSERT_ROW));
     EXPECT_FALSE(Enabled(ID_TABLE_DELETE_COLUMN));
     EXPECT_TRUE(Enabled(ID_TABLE_BORDER));
+}
+
+TEST_F(ObjectCommandsTest, PlayOpensAVideosPlayerThroughTheFrame) {
+    auto* video = static_cast<CVideoObject*>(Add(kKindVideo, 1000, 1000, 1500, 1200, true));
+    ASSERT_NE(video, nullptr);
+    video->startTime = 1.5f;
+    video->endTime = 4.0f;
+    CFakeDialogs dialogs;
+    CScopedDialogs scoped(dialogs);
+    std::vector<std::pair<float, float>> played;
+    dialogs.playVideo = [&](const CString&, float start, float end) { played.push_back({start, end}); };
+    ASSERT_TRUE(Enabled(ID_OBJECT_PLAY));
+    Command(ID_OBJECT_PLAY);
+    EXPECT_EQ(played, (std::vector<std::pair<float, float>>{{1.5f, 4.0f}}));
 }
 
 TEST_F(ObjectCommandsTest, CancelledTableDialogsChangeNothing) {

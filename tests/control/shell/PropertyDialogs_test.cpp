@@ -35,10 +35,6 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-std::wstring ItemText(HWND dialog, int id) {
-    return TextOf(::GetDlgItem(dialog, id));
-}
-
 // A press and release of the left button inside a control, handled by the dialog's loop.
 void PressOn(HWND dialog, int id) {
     HWND item = ::GetDlgItem(dialog, id);

@@ -36,12 +36,6 @@ picfiles::Bytes Wave() {
     return b;
 }
 
-std::wstring Text(HWND dialog, int id) {
-    wchar_t text[32] = {};
-    ::GetDlgItemTextW(dialog, id, text, 32);
-    return text;
-}
-
 class AudioInfoDlgTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -78,11 +72,11 @@ TEST_F(AudioInfoDlgTest, ASoundPlaysFromACopyThatGoesWithTheDialog) {
         EXPECT_NE(copy, CString(sound.c_str()));
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d, IDC_AUDIO_SLIDER))) << "the player takes its place";
         // With a sound device the length is the file's; without one it reads 0.
-        EXPECT_EQ(Text(d, IDC_AUDIO_DURATION), std::wstring(AudioTimeText(player.GetLastPosition()).GetString()));
-        EXPECT_EQ(Text(d, IDC_AUDIO_CURRENT), std::wstring(AudioTimeText(player.GetStart()).GetString()));
+        EXPECT_EQ(ItemText(d, IDC_AUDIO_DURATION), std::wstring(AudioTimeText(player.GetLastPosition()).GetString()));
+        EXPECT_EQ(ItemText(d, IDC_AUDIO_CURRENT), std::wstring(AudioTimeText(player.GetStart()).GetString()));
         EXPECT_TRUE(player.GetLength() == 0 || player.GetStart() == 250);
         ::SendMessageW(d, WM_TIMER, 1, 0);
-        EXPECT_EQ(Text(d, IDC_AUDIO_CURRENT), std::wstring(AudioTimeText(player.GetPosition()).GetString()));
+        EXPECT_EQ(ItemText(d, IDC_AUDIO_CURRENT), std::wstring(AudioTimeText(player.GetPosition()).GetString()));
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -97,8 +91,8 @@ TEST_F(AudioInfoDlgTest, AFileOfAnotherKindLeavesTheBoxesEmpty) {
     dialog.m_path = other.c_str();
     const INT_PTR result = RunDialog(dialog, [&](HWND d) {
         EXPECT_TRUE(dialog.GetPlayer().GetCopyPath().IsEmpty());
-        EXPECT_EQ(Text(d, IDC_AUDIO_DURATION), L"");
-        EXPECT_EQ(Text(d, IDC_AUDIO_CURRENT), L"");
+        EXPECT_EQ(ItemText(d, IDC_AUDIO_DURATION), L"");
+        EXPECT_EQ(ItemText(d, IDC_AUDIO_CURRENT), L"");
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);

@@ -40,12 +40,6 @@ protected:
     std::wstring m_path;
 };
 
-std::wstring Text(HWND dialog, int id) {
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(dialog, id, text, 64);
-    return text;
-}
-
 // Typing a number and leaving the edit.
 void Enter(HWND dialog, int id, const wchar_t* text) {
     Type(dialog, id, text);
@@ -54,13 +48,6 @@ void Enter(HWND dialog, int id, const wchar_t* text) {
 
 LRESULT Slider(HWND dialog, UINT message) {
     return ::SendDlgItemMessageW(dialog, IDC_FLC_SLIDER, message, 0, 0);
-}
-
-CRect PlaceIn(HWND child, HWND parent) {
-    CRect r;
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
 }
 
 }  // namespace
@@ -86,10 +73,10 @@ TEST_F(FlcPlayDlgTest, TheDialogPlaysTheRangeAndFollowsItsControls) {
         EXPECT_LT(client.bottom - ret.bottom, 30);
 
         EXPECT_TRUE(player.IsPlaying()) << "playing starts at once";
-        EXPECT_EQ(Text(d, IDC_FLC_DURATION), L"5");
-        EXPECT_EQ(Text(d, IDC_FLC_START), L"2");
-        EXPECT_EQ(Text(d, IDC_FLC_END_FRAME), L"4");
-        EXPECT_EQ(Text(d, IDC_FLC_CURRENT), L"2");
+        EXPECT_EQ(ItemText(d, IDC_FLC_DURATION), L"5");
+        EXPECT_EQ(ItemText(d, IDC_FLC_START), L"2");
+        EXPECT_EQ(ItemText(d, IDC_FLC_END_FRAME), L"4");
+        EXPECT_EQ(ItemText(d, IDC_FLC_CURRENT), L"2");
         EXPECT_EQ(Slider(d, TBM_GETRANGEMIN), 1);
         EXPECT_EQ(Slider(d, TBM_GETRANGEMAX), 4) << "the end frame itself right after opening";
         EXPECT_EQ(::IsDlgButtonChecked(d, IDC_FLC_ORIGINAL), (UINT)BST_CHECKED);
@@ -101,15 +88,15 @@ TEST_F(FlcPlayDlgTest, TheDialogPlaysTheRangeAndFollowsItsControls) {
         Click(d, IDC_FLC_END);
         EXPECT_FALSE(player.IsPlaying());
         EXPECT_EQ(player.GetCurrent(), 3) << "the last frame is end - 1";
-        EXPECT_EQ(Text(d, IDC_FLC_CURRENT), L"4");
+        EXPECT_EQ(ItemText(d, IDC_FLC_CURRENT), L"4");
         EXPECT_EQ(Slider(d, TBM_GETPOS), 3);
 
         Enter(d, IDC_FLC_END_FRAME, L"0");
         EXPECT_EQ(player.GetEnd(), 5);
-        EXPECT_EQ(Text(d, IDC_FLC_END_FRAME), L"5") << "0 restores the whole file";
+        EXPECT_EQ(ItemText(d, IDC_FLC_END_FRAME), L"5") << "0 restores the whole file";
         EXPECT_EQ(Slider(d, TBM_GETRANGEMAX), 4) << "after an End edit the maximum is end - 1";
         Enter(d, IDC_FLC_START, L"6");
-        EXPECT_EQ(Text(d, IDC_FLC_START), L"2") << "a start at the end keeps the old one";
+        EXPECT_EQ(ItemText(d, IDC_FLC_START), L"2") << "a start at the end keeps the old one";
         Enter(d, IDC_FLC_START, L"3");
         EXPECT_EQ(player.GetStart(), 2);
         EXPECT_EQ(Slider(d, TBM_GETRANGEMIN), 2);
@@ -119,7 +106,7 @@ TEST_F(FlcPlayDlgTest, TheDialogPlaysTheRangeAndFollowsItsControls) {
         for (int tick = 0; tick < 5 && player.IsPlaying(); ++tick) player.SendMessage(WM_TIMER, 1);
         EXPECT_FALSE(player.IsPlaying());
         ::SendMessageW(d, WM_TIMER, 1, 0);
-        EXPECT_EQ(Text(d, IDC_FLC_CURRENT), L"3") << "the dialog's timer follows the rewind";
+        EXPECT_EQ(ItemText(d, IDC_FLC_CURRENT), L"3") << "the dialog's timer follows the rewind";
         Click(d, IDC_FLC_PLAY);
         EXPECT_TRUE(player.IsPlaying());
         player.SendMessage(WM_TIMER, 1);
@@ -147,7 +134,7 @@ TEST_F(FlcPlayDlgTest, AFileThatCannotBeOpenedLeavesAnEmptyPreview) {
     dialog.m_path = (m_folder / L"missing.flc").c_str();
     const INT_PTR result = RunDialog(dialog, [&](HWND d) {
         EXPECT_EQ(dialog.GetPlayer().GetState(), 0);
-        EXPECT_EQ(Text(d, IDC_FLC_DURATION), L"");
+        EXPECT_EQ(ItemText(d, IDC_FLC_DURATION), L"");
         Click(d, IDC_FLC_PLAY);
         ::SendMessageW(d, WM_TIMER, 1, 0);
         Click(d, IDC_FLC_END);
