@@ -18,6 +18,7 @@
 #include "control/formula/EqRadical.h"
 #include "control/formula/EqScripts.h"
 #include "control/formula/EqText.h"
+#include "control/formula/PinyinElement.h"
 #include "control/text/ElementFactory.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -50,7 +51,7 @@ const WORD kFormulaCodes[] = {
     kCodeAccent,  kCodeBigOperator, kCodeEqText,         kCodePreScripts,      kCodeScripts,      kCodeLimits,
     kCodeRadical, kCodeFraction,    kCodeOverDecoration, kCodeUnderDecoration, kCodeLabeledArrow, kCodeFence,
     kCodeMatrix,  kCodeColumnCalc,  kCodeLongDivision,   kCodeShortDivision,   kCodeBraceGroup,   kCodeOneToManyMap,
-    kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram};
+    kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram,  kCodePinyin};
 
 }  // namespace
 
@@ -100,6 +101,7 @@ void InstallFormulaClasses() {
     Register<CEqSetDiagram>(kCodeSetDiagram);
     Register<CEqSetMapping>(kCodeSetMapping);
     Register<CEqAtomDiagram>(kCodeAtomDiagram);
+    Register<CPinyinElement>(kCodePinyin);
 }
 
 void RemoveFormulaClasses() {
