@@ -22,6 +22,7 @@ Targets TargetsOf(CParagraph* text, CElementRow* row) {
     targets.row = row;
     if (!row) return targets;
     text->GetSelectionRange(targets.from, targets.to);
+    targets.from = std::max(targets.from, 0);
     targets.to = std::min(targets.to, row->GetCount());
     return targets;
 }

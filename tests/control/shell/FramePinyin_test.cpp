@@ -5,6 +5,7 @@
 // generates beside the control.
 #include <gtest/gtest.h>
 
+#include "control/base/EditState.h"
 #include "control/base/MemDC.h"
 #include "control/base/PinyinDict.h"
 #include "control/base/Units.h"
@@ -23,9 +24,10 @@ namespace {
 
 class FramePinyinTest : public ControlWindowTest {
 protected:
+    // Typed text at the caret, as the edit commands insert it.
     void Type(const wchar_t* text) {
-        CWnd* canvas = m_frame->GetDocument()->GetCanvas();
-        for (const wchar_t* c = text; *c; ++c) canvas->SendMessage(WM_CHAR, *c, 1);
+        const CEditState* state = Page()->GetEditState();
+        Page()->InsertTypedText(text, state->cjkFace, state->latinFace, state->charFormat);
         Pump();
     }
     CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
@@ -70,8 +72,8 @@ TEST_F(FramePinyinTest, AnnotatesWithTheChosenReadingsAndRemovesThemAsOneStepEac
     dictionary.Lookup(L'中', zhong);
     dictionary.Lookup(L'行', xing);
     dictionary.Lookup(L'好', hao);
-    ASSERT_EQ(zhong.GetCount(), 1) << "the generated dictionary beside the control";
-    EXPECT_EQ(zhong.GetAt(0)->reading, CString(L"zhōng"));
+    ASSERT_GT(zhong.GetCount(), 0) << "the generated dictionary beside the control";
+    EXPECT_EQ(zhong.GetAt(0)->reading, CString(L"zhōng")) << "the most common reading first";
     ASSERT_GT(xing.GetCount(), 1);
     ASSERT_GT(hao.GetCount(), 1);
 
@@ -79,13 +81,15 @@ TEST_F(FramePinyinTest, AnnotatesWithTheChosenReadingsAndRemovesThemAsOneStepEac
     Type(L"a中行好");
     const int end = Text()->GetCaretPos().index;
     const int first = end - 3;
+    ASSERT_EQ(Text()->GetText(first - 1, end), CString(L"a中行好"));
     // At the end of the text, and over a Latin letter, nothing is offered.
     EXPECT_EQ(Offered(), (Commands{FALSE, FALSE, FALSE, FALSE}));
     Select(first - 1, first);
     EXPECT_EQ(Offered(), (Commands{FALSE, FALSE, FALSE, FALSE}));
 
-    // Add over the three characters: 中 has one reading; the dialog offers every reading of
-    // 行 (the first selected) and OK takes the second; for 好 Cancel stops there.
+    // Add over the three characters: the dialog offers every reading of a character that
+    // has several, the first selected. OK takes the first for 中 and the second for 行; for
+    // 好 Cancel stops there.
     Select(first - 1, end);
     EXPECT_EQ(Offered(), (Commands{TRUE, FALSE, FALSE, FALSE}));
     std::vector<std::vector<CString>> offered;
@@ -101,21 +105,19 @@ TEST_F(FramePinyinTest, AnnotatesWithTheChosenReadingsAndRemovesThemAsOneStepEac
             offered.back().push_back(item);
         }
         preselected.push_back(::SendMessageW(list, LB_GETCURSEL, 0, 0));
-        if (offered.size() == 1) {
-            ::SendMessageW(list, LB_SETCURSEL, 1, 0);
-            dialogdriver::Click(dialog, IDOK);
-        } else {
-            dialogdriver::Click(dialog, IDCANCEL);
-        }
+        const wchar_t character = count ? offered.back()[0][0] : 0;
+        if (character == L'行') ::SendMessageW(list, LB_SETCURSEL, 1, 0);
+        dialogdriver::Click(dialog, character == L'好' ? IDCANCEL : IDOK);
     });
     Command(ID_PINYIN_ADD);
     AfxSetDialogHook(nullptr);
-    ASSERT_EQ(offered.size(), 2u);
+    const size_t several = zhong.GetCount() > 1 ? 1 : 0;
+    ASSERT_EQ(offered.size(), several + 2);
     std::vector<CString> expected;
     for (int i = 0; i < xing.GetCount(); ++i) expected.push_back(CBopomofoDlg::ItemText(*xing.GetAt(i)));
-    EXPECT_EQ(offered[0], expected);
-    EXPECT_EQ(offered[1].size(), (size_t)hao.GetCount());
-    EXPECT_EQ(preselected, (std::vector<LRESULT>{0, 0}));
+    EXPECT_EQ(offered[several], expected);
+    EXPECT_EQ(offered[several + 1].size(), (size_t)hao.GetCount());
+    EXPECT_EQ(preselected, std::vector<LRESULT>(offered.size(), 0));
     ASSERT_NE(Annotated(first), nullptr);
     ASSERT_NE(Annotated(first + 1), nullptr);
     EXPECT_EQ(Annotated(first + 2), nullptr) << "cancelled";
