@@ -19,6 +19,7 @@
 #include "control/widgets/CharStrokesDlg.h"
 #include "control/widgets/InsertStrokeDlg.h"
 #include "control/widgets/StrokeOrderDlg.h"
+#include "platform/MsgBox.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/shell/ControlWindowTest.h"
 #include "tests/control/shell/DialogDriver.h"
@@ -134,9 +135,14 @@ TEST_F(FrameStrokesTest, InsertDialogPreviewsTheStrokeOrderAndMakesTheAnimation)
         EXPECT_EQ(SliderEnd(w, IDC_STROKE_SLIDER), 6);
         TypeInto(w, IDC_STROKE_FREQUENCY, L"9");
         EXPECT_EQ(dialog->GetPeriod(), 111u);
-        const int boxes = m_boxes;
+        int refusals = 0;
+        AfxSetMessageBoxHook([&](const CString&, UINT) {
+            ++refusals;
+            return IDOK;
+        });
         TypeInto(w, IDC_STROKE_FREQUENCY, L"0");
-        EXPECT_GT(m_boxes, boxes);
+        AfxSetMessageBoxHook(nullptr);
+        EXPECT_GT(refusals, 0);
         EXPECT_EQ(dialog->m_ticksPerSecond, 9);
         TypeInto(w, IDC_STROKE_FREQUENCY, L"9");
         Click(w, IDOK);
