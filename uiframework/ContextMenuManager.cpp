@@ -4,6 +4,7 @@
 #include "platform/Dialog.h"
 #include "platform/Wnd.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/TearOffManager.h"
 
 CKvoPContextMenuManager* kvoContextMenuManager = nullptr;
 
@@ -19,6 +20,7 @@ CKvoPContextMenuManager::~CKvoPContextMenuManager() {
 CKvoPPopupMenu* CKvoPContextMenuManager::ShowPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner,
                                                        BOOL bOwnMessage, BOOL bKeepMenu, BOOL bRightAlign) {
     if (pWndOwner && pWndOwner->IsKindOf(RUNTIME_CLASS(CDialog)) && !bOwnMessage) return nullptr;
+    if (kvoTearOffManager) kvoTearOffManager->Build(hmenuPopup);
     if (m_bTrackMode) {
         bOwnMessage = TRUE;
     } else if (!bOwnMessage) {

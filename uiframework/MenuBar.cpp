@@ -5,6 +5,7 @@
 #include "uiframework/FrameImpl.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuHash.h"
+#include "uiframework/TearOffManager.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/Registry.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -44,6 +45,7 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
     if (m_hWnd && ::GetFocus() == m_hWnd && m_pParentFrame) m_pParentFrame->SetFocus();
     if (hMenu == m_hMenu && !IsCustomizeMode() && !bForceUpdate) return;
     // The layout of the menu shown so far is kept for when it comes back.
+    if (kvoTearOffManager) kvoTearOffManager->Reset(m_hMenu);
     CacheLayout(m_hMenu);
     m_hMenu = hMenu;
     if (bDefaultMenu) m_hDefaultMenu = hMenu;
@@ -54,6 +56,7 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         if (m_hWnd) AdjustLayout();
         return;
     }
+    if (kvoTearOffManager) kvoTearOffManager->Build(hMenu);
     RemoveAllButtons();
     const int count = ::IsMenu(hMenu) ? ::GetMenuItemCount(hMenu) : 0;
     for (int i = 0; i < count; i++) {
@@ -68,9 +71,13 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
             continue;
         }
         CKvoPToolbarButton* button;
-        if (sub)
-            button = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, text.c_str());
-        else
+        if (sub) {
+            CString itemText(text.c_str());
+            const UINT tearOff = KvoTakeTearOffId(itemText);
+            auto* menuButton = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, itemText);
+            menuButton->SetTearOff(tearOff);
+            button = menuButton;
+        } else
             button = new CKvoPToolbarButton(id, -1, text.c_str(), FALSE, TRUE);
         if (InsertButtonObject(button) < 0) {
             delete button;

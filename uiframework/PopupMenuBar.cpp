@@ -9,6 +9,7 @@
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/Managers.h"
+#include "uiframework/TearOffManager.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -127,7 +128,10 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
             continue;
         }
         const UINT id = info.hSubMenu ? (UINT)-1 : info.wID;
-        auto* item = new CKvoPToolbarMenuButton(id, info.hSubMenu, -1, text.c_str());
+        CString itemText(text.c_str());
+        const UINT tearOff = info.hSubMenu ? KvoTakeTearOffId(itemText) : 0;
+        auto* item = new CKvoPToolbarMenuButton(id, info.hSubMenu, -1, itemText);
+        item->SetTearOff(tearOff);
         if (InsertButtonObject(item) < 0) {
             delete item;
             continue;
@@ -163,7 +167,8 @@ HMENU CKvoPPopupMenuBar::ExportToMenu() const {
         const auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, const_cast<CKvoPToolbarButton*>(button));
         if (button->m_nID == (UINT)-1 && item) {
             HMENU sub = item->CreateMenu();
-            if (sub) ::AppendMenuW(menu, flags | MF_POPUP, (UINT_PTR)sub, button->m_strText.GetString());
+            const CString text = KvoMarkTearOffText(item->m_uiTearOffBarID, button->m_strText);
+            if (sub) ::AppendMenuW(menu, flags | MF_POPUP, (UINT_PTR)sub, text.GetString());
         } else {
             ::AppendMenuW(menu, flags, button->m_nID, button->m_strText.GetString());
         }

@@ -7,6 +7,7 @@
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/MenuHash.h"
+#include "uiframework/TearOffManager.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
@@ -88,6 +89,16 @@ CKvoPToolbarMenuButton::CKvoPToolbarMenuButton(UINT uiID, HMENU hMenu, int iImag
 CKvoPToolbarMenuButton::~CKvoPToolbarMenuButton() {
     if (m_pPopupMenu) m_pPopupMenu->m_pParentBtn = nullptr;
     RemoveAllSubItems();
+    if (m_uiTearOffBarID && kvoTearOffManager) kvoTearOffManager->SetInUse(m_uiTearOffBarID, FALSE);
+}
+
+void CKvoPToolbarMenuButton::SetTearOff(UINT uiBarID) {
+    if (m_uiTearOffBarID == uiBarID) return;
+    if (kvoTearOffManager) {
+        if (m_uiTearOffBarID) kvoTearOffManager->SetInUse(m_uiTearOffBarID, FALSE);
+        if (uiBarID) kvoTearOffManager->SetInUse(uiBarID, TRUE);
+    }
+    m_uiTearOffBarID = uiBarID;
 }
 
 void CKvoPToolbarMenuButton::RemoveAllSubItems() {
@@ -185,9 +196,10 @@ void CKvoPToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
             ::GetMenuStringW(hMenu, i, text.data(), length + 1, MF_BYPOSITION);
             item->m_strText = text.c_str();
         }
-        if (sub)
+        if (sub) {
+            item->SetTearOff(KvoTakeTearOffId(item->m_strText));
             item->CreateFromMenu(sub);
-        else if (item->m_nID == defaultId && defaultId != (UINT)-1)
+        } else if (item->m_nID == defaultId && defaultId != (UINT)-1)
             item->m_bDefault = TRUE;
         if (state & MF_MENUBREAK) item->m_nStyle |= KVO_TBBS_BREAK;
         if ((state & (MF_GRAYED | MF_DISABLED)) && item->m_nID != 0) item->m_nStyle |= TBBS_DISABLED;
@@ -210,7 +222,8 @@ HMENU CKvoPToolbarMenuButton::CreateMenu() const {
             ok = ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else if (item->m_nID == (UINT)-1 && menuItem) {
             HMENU sub = menuItem->CreateMenu();
-            ok = sub && ::AppendMenuW(menu, flags | MF_POPUP, (UINT_PTR)sub, item->m_strText.GetString());
+            const CString text = KvoMarkTearOffText(menuItem->m_uiTearOffBarID, item->m_strText);
+            ok = sub && ::AppendMenuW(menu, flags | MF_POPUP, (UINT_PTR)sub, text.GetString());
             if (!ok && sub) ::DestroyMenu(sub);
         } else {
             ok = ::AppendMenuW(menu, flags, item->m_nID, item->m_strText.GetString());

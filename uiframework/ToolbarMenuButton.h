@@ -52,7 +52,8 @@ public:
     virtual BOOL OnClickMenuItem() { return FALSE; }
     virtual BOOL IsExclusive() const { return FALSE; }
     virtual BOOL IsTearOffMenu() const { return m_uiTearOffBarID != 0; }
-    virtual void SetTearOff(UINT uiBarID) { m_uiTearOffBarID = uiBarID; }
+    // A new id is counted in with the tear-off manager and the old one counted out.
+    virtual void SetTearOff(UINT uiBarID);
     // FALSE: the button does not keep its bar's hot state while its popup is open.
     virtual BOOL HoldsHotState() const { return FALSE; }
 

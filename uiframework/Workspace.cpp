@@ -4,6 +4,7 @@
 #include "platform/Wnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
+#include "uiframework/TearOffManager.h"
 #include "uiframework/Registry.h"
 
 namespace {
@@ -49,12 +50,14 @@ CKvoPWorkspace::~CKvoPWorkspace() {
     if (m_bMouseManagerAutocreated) delete kvoMouseManager;
     if (m_bUserToolsManagerAutocreated) delete kvoUserToolsManager;
     if (m_bShellManagerAutocreated) delete kvoShellManager;
+    if (m_bTearOffManagerAutocreated) delete kvoTearOffManager;
     // The destructors clear their global pointers; these make sure of it.
     if (m_bKeyboardManagerAutocreated) kvoKeyboardManager = nullptr;
     if (m_bContextMenuManagerAutocreated) kvoContextMenuManager = nullptr;
     if (m_bMouseManagerAutocreated) kvoMouseManager = nullptr;
     if (m_bUserToolsManagerAutocreated) kvoUserToolsManager = nullptr;
     if (m_bShellManagerAutocreated) kvoShellManager = nullptr;
+    if (m_bTearOffManagerAutocreated) kvoTearOffManager = nullptr;
 }
 
 BOOL CKvoPWorkspace::InitShellManager() {

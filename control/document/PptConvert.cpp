@@ -77,6 +77,13 @@ CString CPptImporter::PicturePathOfBlip(uint32_t blipIndex) const {
 
 PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
     if (!CurrentList()) return PptShapeResult::nothing;
+    if (m_masterDepth > 0) {
+        // A master's objects bring their own text only: the texts of the slide list are
+        // the slide's.
+        if (!MasterShapeShows(shape)) return PptShapeResult::nothing;
+        ConvertTextBox(shape, shape.GetText());
+        return PptShapeResult::textBox;
+    }
     if (shape.HasBlip()) {
         const CPptMediaLink* link = m_exObjRef != 0 && m_media ? m_media->Find(m_exObjRef) : nullptr;
         if (link && link->IsSound() && ConvertMedia(shape, link->path, true)) return PptShapeResult::audio;
@@ -126,6 +133,13 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     tb->PlaceText();
     tb->RecalcFrame();
     if (text) {
+        if (text == shape.GetText()) {
+            text->SetAutoNumbers(shape.autoNumbers);
+        } else if (m_slideIndex >= 0 && m_slideIndex < (int)m_slides.size()) {
+            // A text of the slide list: the numberings the document keeps for it.
+            const auto found = m_outlineNumbers.find({m_slides[m_slideIndex].slideId, text->GetTextType()});
+            if (found != m_outlineNumbers.end()) text->SetAutoNumbers(found->second);
+        }
         text->ConvertToParagraph(m_fonts, m_document, frame);
         tb->PlaceText();
         tb->RecalcFrame();

@@ -19,6 +19,7 @@ struct RecordName {
 constexpr RecordName kRecordNames[] = {
     {"ANIMATIONINFO", kPptAnimationInfo},
     {"ARRAYELEMENTATOM", kPptArrayElementAtom},
+    {"BINARYTAGDATABLOB", kPptBinaryTagDataBlob},
     {"BOOKMARKCOLLECTION", kPptBookmarkCollection},
     {"COLORSCHEMEATOM", kPptColorSchemeAtom},
     {"CSTRING", kPptCString},
@@ -67,7 +68,10 @@ constexpr RecordName kRecordNames[] = {
     {"MAINMASTER", kPptMainMaster},
     {"NAMEDSHOW", kPptNamedShow},
     {"NAMEDSHOWS", kPptNamedShows},
+    {"OEPLACEHOLDERATOM", kPptOePlaceholderAtom},
     {"OESHAPE", kPptOeShape},
+    {"OUTLINETEXTPROPS9", kPptOutlineTextProps9},
+    {"OUTLINETEXTPROPSHEADER9ATOM", kPptOutlineTextPropsHeader9Atom},
     {"OUTLINETEXTREFATOM", kPptOutlineTextRefAtom},
     {"OUTLINEVIEWINFO", kPptOutlineViewInfo},
     {"PERSISTPTRINCREMENTALBLOCK", kPptPersistPtrIncrementalBlock},
@@ -91,6 +95,7 @@ constexpr RecordName kRecordNames[] = {
     {"SOUNDCOLLECTION", kPptSoundCollection},
     {"SRKINSOKU", kPptSrKinsoku},
     {"STYLETEXTPROPATOM", kPptStyleTextPropAtom},
+    {"STYLETEXTPROP9ATOM", kPptStyleTextProp9Atom},
     {"SUBCONTAINERCOMPLETED", kPptSubcontainerCompleted},
     {"SUMMARY", kPptSummary},
     {"TEXTBYTESATOM", kPptTextBytesAtom},
@@ -122,10 +127,24 @@ constexpr RecordName kRecordNames[] = {
     {"msoPicBMP", kMsoPicDib},
 };
 
-// The instance of the document's headers and footers of the slides, and the flag of a
-// date written by the user.
+// The instance of the document's headers and footers of the slides, and the flags that
+// show the date, say the user wrote it, show the slide number and the footer.
 constexpr uint16_t kPptSlideHeadersFootersInstance = 3;
+constexpr uint16_t kPptHeadersFootersDate = 0x1;
 constexpr uint16_t kPptHeadersFootersUserDate = 0x4;
+constexpr uint16_t kPptHeadersFootersSlideNumber = 0x8;
+constexpr uint16_t kPptHeadersFootersFooter = 0x20;
+// A slide atom's flag: the slide shows its master's objects.
+constexpr uint16_t kPptFollowsMasterObjects = 0x1;
+// Placeholders of a master that show on its slides.
+constexpr uint8_t kPptPlaceholderMasterDate = 7;
+constexpr uint8_t kPptPlaceholderMasterSlideNumber = 8;
+constexpr uint8_t kPptPlaceholderMasterFooter = 9;
+// The name of the tag whose data hold the properties of later versions.
+constexpr const wchar_t* kPpt9TagName = L"___PPT9";
+// The most masters one import keeps, and how deep a title master leads to its master.
+constexpr size_t kMaxMasters = 256;
+constexpr int kMaxMasterChain = 2;
 
 // Slide sizes beyond these (millimetres) are taken for damage.
 constexpr int kMaxSlideMm = 5000;
@@ -257,6 +276,14 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
     if (!doc) return;
     PptRecordHeader header;
     std::vector<uint8_t> body;
+    // The masters' records, whose objects slides that follow them show under their own.
+    for (const auto& [masterId, persistId] : m_masters) {
+        const auto offset = m_persist.find(persistId);
+        if (offset == m_persist.end() || cfb_seek(doc, offset->second, kCfbSeekSet, nullptr) != 0 ||
+            !ReadRecord(doc, header, body) || (header.type != kPptMainMaster && header.type != kPptSlide))
+            continue;
+        m_masterRecords[masterId] = {header, body};
+    }
     for (size_t i = 0; i < m_slides.size(); ++i) {
         m_slideIndex = (int)i;
         const auto found = m_slideObjects.find(m_slides[i].persistId);
@@ -351,7 +378,7 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     }
     case kPptMainMaster:
-        if (pass == 6) Descend(r);
+        if (pass == 6 || (pass == 4 && m_masterDepth > 0)) Descend(r);
         break;
     case kPptPpDrawing:
         if (pass != 5) Descend(r);
@@ -377,7 +404,8 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         if (pass == 3) OnSlidePersistAtom(r);
         break;
     case kPptSlide:
-        if (pass == 4) OnSlide(r);
+        // A title master met while its objects are laid under a slide adds no page.
+        if (pass == 4) m_masterDepth > 0 ? Descend(r) : OnSlide(r);
         if (pass == 5) {
             m_slideHeadersFooters = m_documentHeadersFooters;
             Descend(r);
@@ -386,9 +414,15 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
     case kPptSlideAtom:
         r.ReadU32();  // layout
         r.Skip(8);    // placeholder ids
-        r.ReadU32();  // master id
+        m_slideMasterId = r.ReadU32();
         r.ReadU32();  // notes id
         m_slideFlags = r.ReadU16();
+        break;
+    case kPptOePlaceholderAtom:
+        if (pass == 4 && m_shape) {
+            r.ReadU32();  // position
+            m_shape->placeholder = r.ReadU8();
+        }
         break;
     case kPptFontCollection:
         m_fonts.Clear();
@@ -432,6 +466,34 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
             m_headersFootersTarget->texts[header.Instance()] = m_string;
         break;
     case kPptExObjRefAtom: m_exObjRef = r.ReadU32(); break;
+    case kPptBinaryTagDataBlob:
+        // The document's or a shape's properties of later versions, under the tag name
+        // just read.
+        if (((pass == 4 && m_shape) || pass == 3) && m_string == kPpt9TagName) Descend(r);
+        break;
+    case kPptOutlineTextProps9:
+        if (pass == 3) {
+            m_outlineKeyRead = false;
+            Descend(r);
+        }
+        break;
+    case kPptOutlineTextPropsHeader9Atom:
+        if (pass == 3) {
+            const uint32_t slideId = r.ReadU32();
+            m_outlineKey = {slideId, r.ReadU32()};
+            m_outlineKeyRead = true;
+        }
+        break;
+    case kPptStyleTextProp9Atom:
+        if (pass == 4 && m_shape) ReadPptAutoNumbers(r, m_shape->autoNumbers);
+        if (pass == 3 && m_outlineKeyRead && m_outlineNumbers.size() < kMaxSlides) {
+            // The numberings of one text of the slide list; the first for a text counts.
+            std::vector<PptAutoNumber> numbers;
+            ReadPptAutoNumbers(r, numbers);
+            m_outlineNumbers.emplace(m_outlineKey, std::move(numbers));
+            m_outlineKeyRead = false;
+        }
+        break;
     case kPptOutlineTextRefAtom:
         if (pass == 4 && m_shape) m_shape->outlineIndex = r.ReadI32();
         break;
@@ -515,21 +577,112 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
     r.ReadU32();  // flags
     r.ReadU32();  // number of texts
     const uint32_t slideId = r.ReadU32();
-    if (slideId & 0x80000000u) return;
+    if (slideId & 0x80000000u) {
+        // A master (main or title master) in the list of masters: slides name it by its id.
+        if (m_masters.size() < kMaxMasters) m_masters.emplace(slideId, persistId);
+        m_listTextsTaken = false;
+        return;
+    }
     const bool slide = m_slideObjects.count(persistId) != 0;
     if (m_newSlideList && slide) m_slides.clear();
     m_newSlideList = false;
-    if (slide && m_slides.size() < kMaxSlides) {
+    // The texts after a persist atom belong to it: a slide's are kept, others' are not.
+    m_listTextsTaken = slide && m_slides.size() < kMaxSlides;
+    if (m_listTextsTaken) {
         m_slides.emplace_back();
         m_slides.back().persistId = persistId;
+        m_slides.back().slideId = slideId;
     }
 }
 
 void CPptImporter::OnSlide(CPptRecordReader& r) {
     AddSlidePage();
     m_groups = std::make_unique<CPptGroupStack>(m_document->GetCurrentShowPage());
+    if (m_slideFlags & kPptFollowsMasterObjects) {
+        m_slidePlaceholders.reset();
+        FindPlaceholders(r.GetCurrent(), r.Remaining(), 0);
+        AddMasterObjects(m_slideMasterId);
+    }
     Descend(r);
     m_groups.reset();
+}
+
+namespace {
+
+// The master and the flags of a slide record (a title master's), from its slide atom.
+bool ReadSlideAtomOf(const std::vector<uint8_t>& body, uint32_t& masterId, uint16_t& flags) {
+    CPptRecordReader r(body.data(), (uint32_t)body.size());
+    while (r.Remaining() >= kPptHeaderBytes) {
+        r.ReadU16();
+        const uint16_t type = r.ReadU16();
+        const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+        if (type == kPptSlideAtom) {
+            CPptRecordReader atom(r.GetCurrent(), length);
+            atom.ReadU32();  // layout
+            atom.Skip(8);    // placeholder ids
+            masterId = atom.ReadU32();
+            atom.ReadU32();  // notes id
+            flags = atom.ReadU16();
+            return true;
+        }
+        r.Skip(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+void CPptImporter::AddMasterObjects(uint32_t masterId) {
+    const auto found = m_masterRecords.find(masterId);
+    if (found == m_masterRecords.end() || m_masterDepth >= kMaxMasterChain || !m_groups) return;
+    const PptRecordHeader header = found->second.first;
+    const std::vector<uint8_t>& body = found->second.second;
+    const uint16_t slideFlags = m_slideFlags;
+    const uint32_t slideMasterId = m_slideMasterId;
+    ++m_masterDepth;
+    // A title master lays the main master's objects under its own when it follows them.
+    uint32_t next = 0;
+    uint16_t flags = 0;
+    if (header.type == kPptSlide && ReadSlideAtomOf(body, next, flags) && (flags & kPptFollowsMasterObjects) &&
+        next != masterId)
+        AddMasterObjects(next);
+    CPptRecordReader reader(body.data(), (uint32_t)body.size());
+    DispatchRecord(header, (uint32_t)body.size(), reader);
+    --m_masterDepth;
+    m_slideFlags = slideFlags;
+    m_slideMasterId = slideMasterId;
+}
+
+void CPptImporter::FindPlaceholders(const uint8_t* data, uint32_t length, int depth) {
+    CPptRecordReader r(data, length);
+    while (depth < kPptMaxDepth && r.Remaining() >= kPptHeaderBytes) {
+        const uint16_t versionInstance = r.ReadU16();
+        const uint16_t type = r.ReadU16();
+        const uint32_t size = std::min(r.ReadU32(), r.Remaining());
+        if (type == kPptOePlaceholderAtom && size >= 5) {
+            m_slidePlaceholders.set(r.GetCurrent()[4]);
+        } else if ((versionInstance & 0xF) == 0xF) {
+            FindPlaceholders(r.GetCurrent(), size, depth + 1);
+        }
+        r.Skip(size);
+    }
+}
+
+bool CPptImporter::MasterShapeShows(const CPptShape& shape) const {
+    // The date, number and footer of the master show as the slide's headers and footers
+    // say; its title and body placeholders only give the slide's placeholders their form.
+    const uint16_t flags = m_slideHeadersFooters.flags;
+    // A slide that has a placeholder of its own shows it instead of the master's.
+    if (shape.placeholder != 0 && m_slidePlaceholders.test(shape.placeholder)) return false;
+    switch (shape.placeholder) {
+    case 0: break;
+    case kPptPlaceholderMasterDate: return (flags & kPptHeadersFootersDate) != 0;
+    case kPptPlaceholderMasterSlideNumber: return (flags & kPptHeadersFootersSlideNumber) != 0;
+    case kPptPlaceholderMasterFooter: return (flags & kPptHeadersFootersFooter) != 0;
+    default: return false;
+    }
+    // Other objects of the master: those with text of their own.
+    return !shape.IsBackground() && shape.GetText() && shape.GetText()->GetLength() > 0;
 }
 
 void CPptImporter::OnMediaContainer(CPptRecordReader& r) {
@@ -582,7 +735,7 @@ void CPptImporter::OnFieldAtom(uint16_t type, CPptRecordReader& r) {
 }
 
 CPptText* CPptImporter::SlideListTarget() {
-    if (m_slides.empty() || !m_slides.back().texts) return nullptr;
+    if (!m_listTextsTaken || m_slides.empty() || !m_slides.back().texts) return nullptr;
     return m_slides.back().texts->GetLast();
 }
 
@@ -591,7 +744,11 @@ void CPptImporter::OnTextHeader(CPptRecordReader& r) {
     uint16_t size = 18, centred = 0;
     PptTextDefaults(type, size, centred);
     if (m_pass == 3) {
-        if (!m_slides.empty()) m_slides.back().AddText(std::make_unique<CPptText>(size, centred, 100));
+        if (m_listTextsTaken && !m_slides.empty()) {
+            auto text = std::make_unique<CPptText>(size, centred, 100);
+            text->SetTextType(type);
+            m_slides.back().AddText(std::move(text));
+        }
     } else if (m_shape) {
         m_shape->defaultSize = size;
         m_shape->centred = centred;

@@ -17,6 +17,7 @@
 // in the importer and goes with it; picture files no page took are deleted then.
 #pragma once
 #include <windows.h>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@ constexpr int kPptMaxEdits = 4096;
 // One slide of the presentation order, with the placeholder texts of the slide list.
 struct CPptSlideEntry {
     uint32_t persistId = 0;
+    uint32_t slideId = 0;
     std::unique_ptr<CPptTextList> texts;  // created on the first text
     void AddText(std::unique_ptr<CPptText> text) {
         if (!texts) texts = std::make_unique<CPptTextList>();
@@ -93,6 +95,12 @@ private:
     void OnSlidePersistAtom(CPptRecordReader& r);
     void OnPersistBlock(CPptRecordReader& r);
     void OnSlide(CPptRecordReader& r);
+    // Lays the objects of the master (and of the main master under a title master) that
+    // show on slides onto the current page, under the slide's own.
+    void AddMasterObjects(uint32_t masterId);
+    bool MasterShapeShows(const CPptShape& shape) const;
+    // Notes the placeholders the records of a slide hold.
+    void FindPlaceholders(const uint8_t* data, uint32_t length, int depth);
     void OnMediaContainer(CPptRecordReader& r);
     void OnTextHeader(CPptRecordReader& r);
     void OnTextChars(CPptRecordReader& r, bool wide);
@@ -133,6 +141,7 @@ private:
     int m_slideHeightMm = 0;
     int m_slideIndex = -1;
     bool m_newSlideList = false;
+    bool m_listTextsTaken = false;  // the slide list's texts go to the last slide entry
     uint32_t m_mediaId = 0;
     CString m_string;
     uint32_t m_exObjRef = 0;
@@ -149,6 +158,18 @@ private:
     uint32_t m_masterScheme[8] = {};
     uint32_t m_slideScheme[8] = {};
     uint16_t m_slideFlags = 0;
+    uint32_t m_slideMasterId = 0;
+    // The masters by their slide id: their persist ids, then their records; above 0 while
+    // a master's objects are laid under a slide.
+    std::map<uint32_t, uint32_t> m_masters;
+    std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
+    int m_masterDepth = 0;
+    std::bitset<256> m_slidePlaceholders;  // the placeholders of the slide being built
+    // The automatic numberings of the slide list's texts, by slide id and text type, and
+    // the key the next numberings read belong to.
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<PptAutoNumber>> m_outlineNumbers;
+    std::pair<uint32_t, uint32_t> m_outlineKey;
+    bool m_outlineKeyRead = false;
 
     // Headers and footers of the slides: the document's, and those of the slide being read
     // (its own when it has them, else the document's).

@@ -78,6 +78,10 @@ public:
     CRect rect;  // anchor, page twips
     int32_t outlineIndex = -1;
     uint32_t shapeType = 0;
+    // What the shape holds the place of on its slide or master (0: it is no placeholder).
+    uint8_t placeholder = 0;
+    // The automatic numberings its text's paragraphs name.
+    std::vector<PptAutoNumber> autoNumbers;
     uint32_t flipV = 0;
     uint32_t flipH = 0;
     uint16_t defaultSize = 18;

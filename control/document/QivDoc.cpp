@@ -215,6 +215,27 @@ bool CQivDoc::WriteFile(const CString& path) {
     return true;
 }
 
+void CQivDoc::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL saving) {
+    CString text;
+    text.Format(LoadLangString(saving ? IDS_FILE_NOT_SAVED : IDS_FILE_CANNOT_READ), path);
+    // The system words the reason in its own language; the framework's texts are not shown.
+    auto* fileError = dynamic_cast<CFileException*>(e);
+    if (fileError && fileError->m_lOsError > 0) {
+        wchar_t* reason = nullptr;
+        DWORD length = ::FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+            (DWORD)fileError->m_lOsError, 0, (LPWSTR)&reason, 0, nullptr);
+        if (length && reason) {
+            CString system(reason);
+            system.TrimRight();
+            text += L"\n";
+            text += system;
+        }
+        if (reason) ::LocalFree(reason);
+    }
+    DocumentMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 int DocumentMessageBox(const CString& text, UINT type) {
     return GetUserPort().ShowMessage(text, type);
 }

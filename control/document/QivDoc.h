@@ -158,6 +158,9 @@ public:
     // written: the modified flag is cleared and the version byte becomes 4. A failure is
     // reported and leaves the previous file and the document's state as they were.
     bool WriteFile(const CString& path);
+    // A file that could not be written or read is reported through the user port in the
+    // language module's words, with the system's reason where there is one.
+    void ReportSaveLoadException(LPCWSTR path, CException* e, BOOL saving) override;
     // False only when the user chose Cancel (or chose Yes and the save did not happen).
     bool PromptSave();
     // For closes that cannot be cancelled: Yes saves, and when the file cannot be written

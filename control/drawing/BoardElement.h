@@ -313,6 +313,9 @@ public:
     void ClampMove(CPoint& offset, const CRect& rect, int dx, int dy);
     // The corner button's box: +-135 twips around the top-right corner of the normalised rectangle.
     void GetCornerBox(CRect& box) const;
+    // The part of a box-shaped object under the point: its corner button (board mode only),
+    // its top-left or bottom-right handle, or its body (hit::kMedia* codes); 0 outside.
+    UINT32 HitBoxPart(int px, int py) const;
     void DrawCornerButton(CDC* pDC, double zoom, int xOffset, int yOffset);
     void DrawMoveGrip(CDC* pDC, double zoom, int xOffset, int yOffset, int px, int py);
     void DrawHandle(CDC* pDC, double zoom, int unused1, int unused2, int px, int py);

@@ -142,6 +142,17 @@ int CBoardElement::Track(int px, int py, UINT32 hitCode) {
     return 1;
 }
 
+UINT32 CBoardElement::HitBoxPart(int px, int py) const {
+    const CPoint point(px, py);
+    CRect corner;
+    GetCornerBox(corner);
+    if (IsBoardMode() && corner.PtInRect(point)) return hit::kMediaCorner;
+    if (HitHandle(point, x, y)) return hit::kMediaTopLeft;
+    if (HitHandle(point, x + cx, y + cy)) return hit::kMediaBottomRight;
+    if (px >= x && px <= x + cx && py >= y && py <= y + cy) return hit::kMediaBody;
+    return 0;
+}
+
 void CBoardElement::GetCornerBox(CRect& box) const {
     CRect r = GetRect();
     r.NormalizeRect();

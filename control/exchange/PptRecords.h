@@ -43,6 +43,7 @@ enum : uint16_t {
     kPptColorSchemeAtom = 2032,
     kPptOeShape = 3008,
     kPptExObjRefAtom = 3009,
+    kPptOePlaceholderAtom = 3011,
     kPptGrColor = 3020,
     kPptGScaling = 3032,
     kPptOutlineTextRefAtom = 3998,
@@ -51,6 +52,9 @@ enum : uint16_t {
     kPptStyleTextPropAtom = 4001,
     kPptTextBytesAtom = 4008,
     kPptDefaultRulerAtom = 4011,
+    kPptStyleTextProp9Atom = 4012,
+    kPptOutlineTextProps9 = 4014,
+    kPptOutlineTextPropsHeader9Atom = 4015,
     kPptFontEntityAtom = 4023,
     kPptTypeface = 4025,
     kPptCString = 4026,
@@ -90,6 +94,7 @@ enum : uint16_t {
     kPptProgTags = 5000,
     kPptProgStringTag = 5001,
     kPptProgBinaryTag = 5002,
+    kPptBinaryTagDataBlob = 5003,
     kPptPersistPtrIncrementalBlock = 6002,
 };
 

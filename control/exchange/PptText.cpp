@@ -6,6 +6,7 @@
 #include "control/base/FontList.h"
 #include "control/base/FontSize.h"
 #include "control/exchange/PptRecordReader.h"
+#include "control/exchange/WordImport.h"
 #include "control/base/CharFormat.h"
 #include "control/base/ParaFormat.h"
 #include "control/text/ParaMark.h"
@@ -36,6 +37,7 @@ enum : uint32_t {
 
 // Character-run mask bits.
 enum : uint32_t {
+    kCfNumbering = 0x3C00,  // the style field's bits that name the paragraph's numbering
     kCfStyleBits = 0x3EB7,  // bold, italic, underline and the other style flags: one field
     kCfBoldItalicUnderline = 0x7,
     kCfTypeface = 0x10000,
@@ -59,6 +61,23 @@ constexpr uint32_t kDefaultTextColour = 0x01000000;  // scheme index 1, the text
 constexpr uint32_t kMaxTextChars = 65536;
 // The most fields one text replaces.
 constexpr size_t kMaxFields = 1024;
+// Indent levels beyond this are taken as this one.
+constexpr uint16_t kMaxLevel = 8;
+
+// The later-version properties of a paragraph (numbering), of its characters and of its
+// language: their mask bits and the fields they select.
+enum : uint32_t {
+    kPf9BulletBlip = 0x00800000,
+    kPf9HasAutoNumber = 0x01000000,
+    kPf9Scheme = 0x02000000,
+    kCf9Pp10 = 0x00100000,
+    kSiSpelling = 0x1,
+    kSiLanguage = 0x2,
+    kSiAltLanguage = 0x4,
+    kSiPp10 = 0x20,
+    kSiBidi = 0x40,
+    kSiSmartTags = 0x200,
+};
 
 }  // namespace
 
@@ -155,6 +174,14 @@ void CPptText::SetBullet(uint32_t start, uint32_t count, bool on, wchar_t charac
     });
 }
 
+void CPptText::SetLevel(uint32_t start, uint32_t count, uint8_t level) {
+    ForRun(start, count, [&](CPptTextChar& c) { c.level = level; });
+}
+
+void CPptText::SetNumbering(uint32_t start, uint32_t count, uint8_t numbering) {
+    ForRun(start, count, [&](CPptTextChar& c) { c.numbering = numbering; });
+}
+
 void CPptText::ReplaceChar(uint32_t original, const CString& text) {
     if (m_replaced.size() >= kMaxFields) return;
     int64_t shifted = original;
@@ -205,12 +232,64 @@ void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
 
 }  // namespace
 
+namespace {
+
+// Numbers of automatically numbered paragraphs: a paragraph counts on from the one before
+// at its level when that one has the same numbering, else starts again; a paragraph at a
+// level ends the counting of the deeper levels.
+class CAutoNumberCounter {
+public:
+    // The paragraph's number, or 0 when it is not numbered.
+    int Next(const PptAutoNumber* numbering, uint8_t level) {
+        if (m_levels.size() > level) m_levels.resize(level + 1);
+        if (!numbering) {
+            if (m_levels.size() > level) m_levels[level] = Level();
+            return 0;
+        }
+        if (m_levels.size() <= level) m_levels.resize(level + 1);
+        Level& l = m_levels[level];
+        const bool same = l.number > 0 && l.scheme == numbering->scheme && l.startAt == numbering->startAt;
+        l.number = same ? l.number + 1 : numbering->startAt;
+        l.scheme = numbering->scheme;
+        l.startAt = numbering->startAt;
+        return l.number;
+    }
+
+private:
+    struct Level {
+        int number = 0;
+        uint16_t scheme = 0, startAt = 0;
+    };
+    std::vector<Level> m_levels;
+};
+
+}  // namespace
+
 void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* document, CTextFrame* frame) const {
     (void)document;
     if (!frame) return;
     int index = 0;
     bool paragraphStart = true;
+    CAutoNumberCounter counter;
     for (const CPptTextChar& c : m_chars) {
+        if (paragraphStart) {
+            const PptAutoNumber* numbering =
+                c.bullet && c.numbering < m_autoNumbers.size() && m_autoNumbers[c.numbering].on
+                    ? &m_autoNumbers[c.numbering]
+                    : nullptr;
+            const int number = counter.Next(c.ch != 13 && c.ch != 11 ? numbering : nullptr, c.level);
+            if (number > 0) {
+                // The number and a space, in the paragraph's first character's face.
+                CCharFormat format;
+                format.face = fonts.GetName(c.latinFace);
+                format.size = (int16_t)SnapFontSize(c.size * 20);
+                format.colour = c.colour;
+                const CString shown = PptAutoNumberText(numbering->scheme, number) + L" ";
+                for (int i = 0; i < shown.GetLength(); ++i)
+                    frame->InsertChar(index, shown[i], format, format.face, format.face);
+                paragraphStart = false;
+            }
+        }
         if (paragraphStart && c.bullet && c.ch != 13 && c.ch != 11) {
             // The bullet and a space, in the paragraph's first character's format; a bullet
             // of a symbol font shows as the round bullet.
@@ -254,7 +333,7 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
     uint64_t sum = 0;
     while (sum < n && r.Remaining() > 0) {
         const uint32_t count = r.ReadU32();
-        r.ReadU16();  // indent level
+        const uint16_t level = r.ReadU16();
         const uint32_t mask = r.ReadU32();
         uint16_t alignment = context.shapeText ? (uint16_t)((context.textAnchor % 6) / 3) : 0;
         uint16_t spacing = 100;
@@ -281,6 +360,7 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         if ((mask & kPfAlign) || alignment != 0) text.SetParagraph((uint32_t)sum, count, alignment, spacing);
         if (mask & kPfHasBullet)
             text.SetBullet((uint32_t)sum, count, (bulletFlags & kBulletOn) != 0, bulletChar, bulletFace);
+        text.SetLevel((uint32_t)sum, count, (uint8_t)std::min<uint16_t>(level, kMaxLevel));
         sum += count;
     }
     sum = 0;
@@ -291,6 +371,7 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         if (mask & kCfStyleBits) {
             const uint16_t style = r.ReadU16();
             if (mask & kCfBoldItalicUnderline) text.SetStyle(start, count, style & kCfBoldItalicUnderline);
+            if (mask & kCfNumbering) text.SetNumbering(start, count, (uint8_t)((style & kCfNumbering) >> 10));
         }
         uint16_t refs[4];
         int refCount = 0;
@@ -317,4 +398,47 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         if (mask & kCfPp11) r.ReadU32();
         sum += count;
     }
+}
+
+// --- automatic numbering ---------------------------------------------------------------------------
+
+void ReadPptAutoNumbers(CPptRecordReader& r, std::vector<PptAutoNumber>& numbers) {
+    numbers.clear();
+    while (r.Remaining() > 0 && numbers.size() < kPptMaxAutoNumbers) {
+        PptAutoNumber number;
+        const uint32_t pf = r.ReadU32();
+        if (pf & kPf9BulletBlip) r.ReadU16();
+        if (pf & kPf9HasAutoNumber) number.on = r.ReadU16() != 0;
+        if (pf & kPf9Scheme) {
+            number.scheme = r.ReadU16();
+            number.startAt = r.ReadU16();
+        }
+        if (r.ReadU32() & kCf9Pp10) r.ReadU32();
+        const uint32_t si = r.ReadU32();
+        if (si & kSiSpelling) r.ReadU16();
+        if (si & kSiLanguage) r.ReadU16();
+        if (si & kSiAltLanguage) r.ReadU16();
+        if (si & kSiBidi) r.ReadU16();
+        if (si & kSiPp10) r.ReadU32();
+        if (si & kSiSmartTags) r.Skip((uint32_t)std::min<uint64_t>((uint64_t)r.ReadU32() * 4, r.Remaining()));
+        numbers.push_back(number);
+    }
+}
+
+CString PptAutoNumberText(uint16_t scheme, int n) {
+    // Each scheme: the number format of the list numbers (0 digits, 1 and 2 upper and lower
+    // Roman, 3 and 4 upper and lower letters, 39 Chinese), what comes before and after.
+    struct Form {
+        int format;
+        const wchar_t* before;
+        const wchar_t* after;
+    };
+    static const Form forms[] = {
+        {4, L"", L"."},  {3, L"", L"."}, {0, L"", L")"},  {0, L"", L"."}, {2, L"(", L")"}, {2, L"", L")"},
+        {2, L"", L"."},  {1, L"", L"."}, {4, L"(", L")"}, {4, L"", L")"}, {3, L"(", L")"}, {3, L"", L")"},
+        {0, L"(", L")"}, {0, L"", L""},  {1, L"(", L")"}, {1, L"", L")"}, {39, L"", L""},  {39, L"", L"."},
+        {0, L"", L""},   {0, L"", L""},  {0, L"", L""},   {39, L"", L""}, {39, L"", L"."},
+    };
+    const Form form = scheme < std::size(forms) ? forms[scheme] : Form{0, L"", L"."};
+    return CString(form.before) + FormatListNumber(form.format, std::max(n, 1) - 1) + form.after;
 }

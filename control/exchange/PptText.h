@@ -31,7 +31,25 @@ struct CPptTextChar {
     bool bullet = false;
     wchar_t bulletChar = 0x2022;
     int32_t bulletFace = -1;
+    uint8_t level = 0;      // the paragraph's indent level
+    uint8_t numbering = 0;  // which of the text's automatic numberings the paragraph takes
 };
+
+// An automatic numbering of bulleted paragraphs: whether it numbers them, its scheme (the
+// form of the number, 0 "a." to 15 "I)", then East Asian forms) and its first number.
+struct PptAutoNumber {
+    bool on = false;
+    uint16_t scheme = 3;
+    uint16_t startAt = 1;
+};
+
+// The most numberings one text names (a run names one by four bits).
+constexpr size_t kPptMaxAutoNumbers = 16;
+
+// Reads the numbering entries of a text's later-version paragraph properties.
+void ReadPptAutoNumbers(CPptRecordReader& reader, std::vector<PptAutoNumber>& numbers);
+// The number of a paragraph as its scheme shows it (n from 1).
+CString PptAutoNumberText(uint16_t scheme, int n);
 
 // The font list of the import: a run's font reference is an index into it.
 class CPptFontList {
@@ -68,6 +86,10 @@ public:
     void SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing);
     void SetAllColours(uint32_t colour);
     void SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face);
+    void SetLevel(uint32_t start, uint32_t count, uint8_t level);
+    void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
+    // The automatic numberings the characters' numbering indexes name.
+    void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
     // The character at the position (counted in the characters as they were set) gives way
     // to the text, which takes its formats (a field of the slide: number, date, footer); an
     // empty text removes it.
@@ -76,6 +98,9 @@ public:
     int GetLength() const { return (int)m_chars.size(); }
     const CPptTextChar& GetChar(int index) const { return m_chars[index]; }
     uint16_t GetDefaultSize() const { return m_size; }
+    // The text type its header gave (0 title, 1 body, ...).
+    void SetTextType(uint32_t type) { m_textType = type; }
+    uint32_t GetTextType() const { return m_textType; }
 
     // Appends every character to the text frame at its insert position (the start), with
     // paragraph marks carrying the paragraph formats, and lays the frame out again.
@@ -86,6 +111,8 @@ private:
     void ForRun(uint32_t start, uint32_t count, Change change);
 
     std::vector<CPptTextChar> m_chars;
+    std::vector<PptAutoNumber> m_autoNumbers;
+    uint32_t m_textType = 0;
     // Replaced characters: their position as set and how many characters they grew by.
     std::vector<std::pair<uint32_t, int>> m_replaced;
     uint16_t m_size;

@@ -92,6 +92,20 @@ enum : uint16_t {
 };
 
 constexpr uint16_t kInstanceWmf = 0x216;
+constexpr uint16_t kInstanceDib = 0x7A8;
+// A picture descriptor of older files: the mapping mode that marks a bitmap, the flags word
+// with its bitmap flag, and the device bitmap's description.
+constexpr uint16_t kOldBitmapMapping = 99;
+constexpr size_t kPicfFlagsAt = 0x2C;
+constexpr uint16_t kPicfBitmapFlag = 0x20;
+constexpr size_t kPicfBitmapAt = 0x0E;
+constexpr size_t kBitmapBytes = 14;
+constexpr size_t kBitmapFileHeaderBytes = 14;
+// The header of older files: the first property pages and how many pages there are.
+constexpr size_t kOldPnChpFirstAt = 0x18A;
+constexpr size_t kOldPnPapFirstAt = 0x18C;
+constexpr size_t kOldCpnBteChpAt = 0x18E;
+constexpr size_t kOldCpnBtePapAt = 0x190;
 constexpr uint64_t kMaxMadeBlipBytes = 256ull * 1024 * 1024;
 constexpr uint32_t kFbseBytes = 36;
 
@@ -511,13 +525,22 @@ struct CWordReader::Impl {
     void ReadOutline(Bytes op);
     size_t oldRuns = 0;
     // Pictures of older files, given the form of picture records.
-    mutable std::map<size_t, std::vector<uint8_t>> madeBlips;  // by the descriptor's offset
+    struct MadeBlip {
+        uint16_t type = 0, instance = 0;
+        std::vector<uint8_t> body;
+    };
+    mutable std::map<size_t, MadeBlip> madeBlips;  // by the descriptor's offset
     mutable uint64_t madeBlipBytes = 0;
     bool OldPicture(Bytes picf, size_t start, WordInlinePicture& picture) const;
+    bool OldMetafile(Bytes picf, Bytes wmf, const WordInlinePicture& picture, MadeBlip& blip) const;
+    bool OldBitmap(Bytes picf, Bytes data, MadeBlip& blip) const;
+    // The rows of a device bitmap as a packed device-independent bitmap.
+    static bool DeviceBitmap(Bytes bm, Bytes bits, std::vector<uint8_t>& dib);
 
     bool ReadFib(int32_t& ccpText, int32_t& ccpFtn);
     bool ReadPieces();
     void ReadBins(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns);
+    void AddUnlistedPages(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns) const;
     void ReadStyles();
     void ReadFonts();
     void ReadSection();
@@ -660,11 +683,35 @@ bool CWordReader::Impl::ReadPieces() {
 void CWordReader::Impl::ReadBins(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns) {
     const Bytes plc = version == WordVersion::word97 ? TablePart(index) : table.Sub(Fc(index), Lcb(index));
     const size_t pnBytes = version == WordVersion::word97 ? 4 : 2;
-    if (plc.Size() < 4) return;
-    const size_t n = (plc.Size() - 4) / (4 + pnBytes);
-    for (size_t i = 0; i <= n; ++i) fcs.push_back(plc.U32(4 * i));
-    for (size_t i = 0; i < n; ++i)
-        pns.push_back(pnBytes == 4 ? plc.U32(4 * (n + 1) + 4 * i) : plc.U16(4 * (n + 1) + 2 * i));
+    if (plc.Size() >= 4) {
+        const size_t n = (plc.Size() - 4) / (4 + pnBytes);
+        for (size_t i = 0; i <= n; ++i) fcs.push_back(plc.U32(4 * i));
+        for (size_t i = 0; i < n; ++i)
+            pns.push_back(pnBytes == 4 ? plc.U32(4 * (n + 1) + 4 * i) : plc.U16(4 * (n + 1) + 2 * i));
+    }
+    if (Old() && !(flags & kFlagComplex)) AddUnlistedPages(index, fcs, pns);
+}
+
+void CWordReader::Impl::AddUnlistedPages(int index, std::vector<uint32_t>& fcs, std::vector<uint32_t>& pns) const {
+    // A plain file of these versions may list fewer property pages than it has: the others
+    // follow the last one listed (or the first page the header names), one after another,
+    // each starting where the one before ends.
+    const bool runs = index == kPlcfBteChpx;
+    const uint16_t pageCount = doc.U16(runs ? kOldCpnBteChpAt : kOldCpnBtePapAt);
+    uint64_t pn = pns.empty() ? doc.U16(runs ? kOldPnChpFirstAt : kOldPnPapFirstAt) : (uint64_t)pns.back() + 1;
+    if (pns.empty()) fcs.clear();
+    while (pns.size() < pageCount && doc.Has(pn * kPage, kPage)) {
+        const Bytes page = doc.Sub(pn * kPage, kPage);
+        const uint8_t count = page.U8(kPage - 1);
+        const uint32_t first = page.U32(0), last = page.U32(4ull * count);
+        if (!count || 4ull * (count + 1) > kPage - 1 || last < first) break;
+        if (!pns.empty() && first < fcs[pns.size() - 1]) break;
+        fcs.resize(pns.size());
+        fcs.push_back(first);
+        fcs.push_back(last);
+        pns.push_back((uint32_t)pn);
+        ++pn;
+    }
 }
 
 WordOpenResult CWordReader::Open(const wchar_t* path) {
@@ -1482,41 +1529,113 @@ bool CWordReader::ReadInlinePicture(const WordChp& chp, WordInlinePicture& pictu
 }
 
 bool CWordReader::Impl::OldPicture(Bytes picf, size_t start, WordInlinePicture& picture) const {
-    // Older files keep a Windows metafile after the descriptor, without the placeable
-    // header; it is given the form of a metafile picture record: a 16-byte id, the size of
-    // the metafile, its bounds, its size in EMU, its stored size, and "not compressed".
-    const Bytes wmf = picf.Sub(start, picf.Size());
-    const uint16_t kind = wmf.U16(0), headerWords = wmf.U16(2);
-    if (wmf.Size() < 18 || (kind != 1 && kind != 2) || headerWords != 9) return false;
     // A picture named again is made once.
     const size_t offset = (size_t)(picf.Data() - doc.Data());
     auto made = madeBlips.find(offset);
-    if (made != madeBlips.end()) {
-        picture.blip = WordBlip{kMsoPicWmf, kInstanceWmf, made->second.data(), (uint32_t)made->second.size()};
-        return true;
+    if (made == madeBlips.end()) {
+        MadeBlip blip;
+        const Bytes data = picf.Sub(start, picf.Size());
+        if (!OldMetafile(picf, data, picture, blip) && !OldBitmap(picf, data, blip)) return false;
+        // The id: where the descriptor lies and how long it is.
+        for (int i = 0; i < 4; ++i) {
+            blip.body[i] = (uint8_t)(offset >> (8 * i));
+            blip.body[4 + i] = (uint8_t)(picf.Size() >> (8 * i));
+        }
+        // Descriptors of a damaged file may overlap; what is made stays bounded.
+        if (blip.body.size() > kMaxMadeBlipBytes - madeBlipBytes) return false;
+        madeBlipBytes += blip.body.size();
+        made = madeBlips.emplace(offset, std::move(blip)).first;
     }
+    const MadeBlip& kept = made->second;
+    picture.blip = WordBlip{kept.type, kept.instance, kept.body.data(), (uint32_t)kept.body.size()};
+    return true;
+}
+
+namespace {
+
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = (uint8_t)(v >> (8 * i));
+}
+
+}  // namespace
+
+bool CWordReader::Impl::OldMetafile(Bytes picf, Bytes wmf, const WordInlinePicture& picture, MadeBlip& blip) const {
+    // A Windows metafile without the placeable header is given the form of a metafile
+    // picture record: a 16-byte id, the size of the metafile, its bounds, its size in EMU,
+    // its stored size, and "not compressed".
+    const uint16_t kind = wmf.U16(0), headerWords = wmf.U16(2);
+    if (wmf.Size() < 18 || (kind != 1 && kind != 2) || headerWords != 9) return false;
     // The extent in hundredths of a millimetre, else the goal size in twips.
     const int64_t w = picf.I16(8) > 0 ? (int64_t)picf.I16(8) * 360 : (int64_t)picture.goalWidth * 635;
     const int64_t h = picf.I16(10) > 0 ? (int64_t)picf.I16(10) * 360 : (int64_t)picture.goalHeight * 635;
-    std::vector<uint8_t> body(16 + 34, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) body[at + i] = (uint8_t)(v >> (8 * i));
-    };
-    // The id: where the descriptor lies and how long it is.
-    put32(0, (uint32_t)offset);
-    put32(4, (uint32_t)picf.Size());
-    put32(16, (uint32_t)wmf.Size());
-    put32(16 + 20, (uint32_t)std::clamp<int64_t>(w, 0, INT32_MAX));
-    put32(16 + 24, (uint32_t)std::clamp<int64_t>(h, 0, INT32_MAX));
-    put32(16 + 28, (uint32_t)wmf.Size());
-    body[16 + 32] = 0xFE;
-    body[16 + 33] = 0xFE;
-    body.insert(body.end(), wmf.Data(), wmf.Data() + wmf.Size());
-    // Descriptors of a damaged file may overlap; what is made stays bounded.
-    if (body.size() > kMaxMadeBlipBytes - madeBlipBytes) return false;
-    madeBlipBytes += body.size();
-    const std::vector<uint8_t>& kept = madeBlips.emplace(offset, std::move(body)).first->second;
-    picture.blip = WordBlip{kMsoPicWmf, kInstanceWmf, kept.data(), (uint32_t)kept.size()};
+    blip.type = kMsoPicWmf;
+    blip.instance = kInstanceWmf;
+    blip.body.assign(16 + 34, 0);
+    Put32(blip.body, 16, (uint32_t)wmf.Size());
+    Put32(blip.body, 16 + 20, (uint32_t)std::clamp<int64_t>(w, 0, INT32_MAX));
+    Put32(blip.body, 16 + 24, (uint32_t)std::clamp<int64_t>(h, 0, INT32_MAX));
+    Put32(blip.body, 16 + 28, (uint32_t)wmf.Size());
+    blip.body[16 + 32] = 0xFE;
+    blip.body[16 + 33] = 0xFE;
+    if (wmf.Size() > kMaxMadeBlipBytes) return false;
+    blip.body.insert(blip.body.end(), wmf.Data(), wmf.Data() + wmf.Size());
+    return true;
+}
+
+bool CWordReader::Impl::OldBitmap(Bytes picf, Bytes data, MadeBlip& blip) const {
+    // A bitmap is given the form of a bitmap picture record: a 16-byte id, a tag byte and a
+    // packed device-independent bitmap. The file holds such a bitmap (with or without its
+    // file header), or the rows of a device bitmap that the descriptor describes.
+    std::vector<uint8_t> dib;
+    if (data.Size() >= kBitmapFileHeaderBytes && data.U8(0) == 'B' && data.U8(1) == 'M')
+        data = data.Sub(kBitmapFileHeaderBytes, data.Size());
+    const uint32_t headerSize = data.U32(0);
+    const bool packed = headerSize == 12 || headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+                        headerSize == 108 || headerSize == 124;
+    if (packed && data.Has(0, headerSize)) {
+        if (data.Size() > kMaxMadeBlipBytes) return false;
+        dib.assign(data.Data(), data.Data() + data.Size());
+    } else if (picf.U16(6) == kOldBitmapMapping || (picf.U16(kPicfFlagsAt) & kPicfBitmapFlag)) {
+        if (!DeviceBitmap(picf.Sub(kPicfBitmapAt, kBitmapBytes), data, dib)) return false;
+    } else {
+        return false;
+    }
+    blip.type = kMsoPicDib;
+    blip.instance = kInstanceDib;
+    blip.body.assign(16 + 1, 0);
+    blip.body[16] = 0xFF;
+    blip.body.insert(blip.body.end(), dib.begin(), dib.end());
+    return true;
+}
+
+bool CWordReader::Impl::DeviceBitmap(Bytes bm, Bytes bits, std::vector<uint8_t>& dib) {
+    // The device bitmap: type 0, width, height, bytes per row, one plane, and 1 or 24 bits
+    // per pixel (the colours of other depths belong to the device that made them).
+    const int width = bm.I16(2), height = bm.I16(4);
+    const uint32_t rowBytes = bm.U16(6), bpp = bm.U8(9);
+    if (bm.Size() < kBitmapBytes || bm.U16(0) != 0 || width <= 0 || height <= 0 || bm.U8(8) != 1 ||
+        (bpp != 1 && bpp != 24))
+        return false;
+    const uint64_t needed = ((uint64_t)width * bpp + 7) / 8;
+    if (rowBytes < needed || !bits.Has(0, (uint64_t)rowBytes * height)) return false;
+    const uint32_t stride = (uint32_t)((needed + 3) & ~3ull);
+    const uint32_t colours = bpp == 1 ? 2 : 0;
+    const uint64_t size = 40 + 4ull * colours + (uint64_t)stride * height;
+    if (size > kMaxMadeBlipBytes) return false;
+    dib.assign((size_t)size, 0);
+    Put32(dib, 0, 40);
+    Put32(dib, 4, (uint32_t)width);
+    Put32(dib, 8, (uint32_t)height);
+    dib[12] = 1;
+    dib[14] = (uint8_t)bpp;
+    Put32(dib, 20, stride * (uint32_t)height);
+    Put32(dib, 32, colours);
+    if (colours) Put32(dib, 44, 0xFFFFFF);  // 0 black, 1 white
+    // Device rows run top down; the bitmap's rows bottom up.
+    const size_t bitsAt = 40 + 4 * colours;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&dib[bitsAt + (size_t)(height - 1 - y) * stride], bits.Data() + (size_t)y * rowBytes,
+                    (size_t)needed);
     return true;
 }
 

@@ -190,18 +190,7 @@ void CChartObject::ReleaseContent() {
 }
 
 CDocElement* CChartObject::HitTest(int px, int py, UINT32& hitCode) {
-    const CPoint point(px, py);
-    CRect corner;
-    GetCornerBox(corner);
-    UINT32 part = 0;
-    if (IsBoardMode() && corner.PtInRect(point))
-        part = hit::kMediaCorner;
-    else if (HitHandle(point, x, y))
-        part = hit::kMediaTopLeft;
-    else if (HitHandle(point, x + cx, y + cy))
-        part = hit::kMediaBottomRight;
-    else if (px >= x && px <= x + cx && py >= y && py <= y + cy)
-        part = hit::kMediaBody;
+    const UINT32 part = HitBoxPart(px, py);
     if (!part) return nullptr;
     hitCode = hit::kChartGroup | part;
     return this;

@@ -99,18 +99,7 @@ void CMediaObjectBase::TakeRecordFile(CString& key, const CString& path) {
 }
 
 CDocElement* CMediaObjectBase::HitTest(int px, int py, UINT32& hitCode) {
-    const CPoint point(px, py);
-    CRect corner;
-    GetCornerBox(corner);
-    UINT32 part = 0;
-    if (IsBoardMode() && corner.PtInRect(point))
-        part = hit::kMediaCorner;
-    else if (HitHandle(point, x, y))
-        part = hit::kMediaTopLeft;
-    else if (HitHandle(point, x + cx, y + cy))
-        part = hit::kMediaBottomRight;
-    else if (px >= x && px <= x + cx && py >= y && py <= y + cy)
-        part = hit::kMediaBody;
+    const UINT32 part = HitBoxPart(px, py);
     if (!part) return nullptr;
     hitCode = m_hitGroup | part;
     return this;

@@ -9,7 +9,6 @@
 #include "control/ControlSetup.h"
 #include "control/base/UserPort.h"
 #include "control/base/TableValues.h"
-#include "platform/MsgBox.h"
 
 // Hands messages, paths, the clipboard and the dialogs to the port that was installed when
 // it was made (the test's message answers, say), so a fake installed later keeps them.
@@ -193,14 +192,9 @@ public:
 
 // Answers the model's messages for its lifetime: records each text and its type and answers
 // through `answer` when a test sets it, else the next queued button (IDOK when none is
-// queued); everything else goes on to the port installed before. The framework's own
-// messages (a document file that cannot be read or written) are answered the same way.
+// queued); everything else goes on to the port installed before.
 class CBoxAnswers : public CScopedPort {
 public:
-    CBoxAnswers() {
-        AfxSetMessageBoxHook([this](const CString& text, UINT type) { return Answer(text, type); });
-    }
-    ~CBoxAnswers() override { AfxSetMessageBoxHook(nullptr); }
     std::function<int(const CString& text, UINT type)> answer;
 
     void Queue(int answer) { m_answers.push_back(answer); }

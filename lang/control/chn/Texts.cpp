@@ -64,6 +64,7 @@ const Text kTexts[] = {
     {IDS_BLOCK_NO_MEMORY, L"内存不足，无法容纳数据块。"},
     {IDS_PASTE_CELLS_DAMAGED, L"剪贴板上的表格单元格已损坏，无法粘贴。"},
     {IDS_PASTE_TEXT_DAMAGED, L"剪贴板上的文字已损坏，无法粘贴。"},
+    {IDS_FILE_NOT_SAVED, L"文件“%s”无法写入。\n文档没有保存，磁盘上的文件没有改变。"},
     // Help file name
     {IDS_HELP_FILE, L"Tavlix51EChn.chm"},
     // Text formatting

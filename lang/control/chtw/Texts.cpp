@@ -64,6 +64,7 @@ const Text kTexts[] = {
     {IDS_BLOCK_NO_MEMORY, L"記憶體不足，無法容納資料塊。"},
     {IDS_PASTE_CELLS_DAMAGED, L"剪貼簿上的表格儲存格已損壞，無法貼上。"},
     {IDS_PASTE_TEXT_DAMAGED, L"剪貼簿上的文字已損壞，無法貼上。"},
+    {IDS_FILE_NOT_SAVED, L"文件“%s”無法寫入。\n文件沒有儲存，磁碟上的檔案沒有改變。"},
     // Help file name
     {IDS_HELP_FILE, L"Tavlix51EChtw.chm"},
     // Text formatting

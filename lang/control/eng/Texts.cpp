@@ -64,6 +64,7 @@ const Text kTexts[] = {
     {IDS_BLOCK_NO_MEMORY, L"There is not enough memory for the block."},
     {IDS_PASTE_CELLS_DAMAGED, L"The table cells on the clipboard are damaged and cannot be pasted."},
     {IDS_PASTE_TEXT_DAMAGED, L"The text on the clipboard is damaged and cannot be pasted."},
+    {IDS_FILE_NOT_SAVED, L"The file \"%s\" could not be written.\nThe document was not saved; the file on disk was not changed."},
     // Help file name
     {IDS_HELP_FILE, L"Tavlix51EEng.chm"},
     // Text formatting

@@ -155,6 +155,7 @@ TEST(QivDocTest, FailedSaveKeepsTheOldFileThePathAndTheChanges) {
         EXPECT_FALSE(doc.SaveAs());
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_NE(boxes.shown[0].Find(L"not saved"), -1) << (LPCWSTR)boxes.shown[0];
+        EXPECT_NE(boxes.shown[0].Find(c.target.c_str()), -1) << "the message names the file it could not write";
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.GetPathName(), CString(kept.c_str()));
         EXPECT_EQ(doc.GetTitle(), CString(L"Kept"));

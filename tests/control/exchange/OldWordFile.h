@@ -3,6 +3,8 @@
 // properties, the style sheet, the font table, a section and a metafile picture, each with
 // the one-byte property codes of these versions.
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -58,6 +60,9 @@ struct Word6 {
     std::vector<Style> styles = {{"Normal", 0x0FFF, "", Sprm16(99, 24)}};
     std::string sepx;
     std::string picture;  // placed after the tables; its offset is pictureAt
+    // The runs after this many go to a second page, which the page table does not list.
+    size_t runsOnFirstPage = SIZE_MAX;
+    bool listAllPages = true;
 
     // Where the parts landed, for damage.
     std::string doc;
@@ -79,26 +84,31 @@ struct Word6 {
         Put32(doc, 0x1C, kTextAt + (uint32_t)text.size());
         Put32(doc, 0x34, (uint32_t)text.size());
         doc += text;
-        // Run properties: offsets, then an offset byte each, the lists from the page's end.
-        doc.resize((doc.size() + 511) / 512 * 512 + 1024, '\0');
-        chpPage = doc.size() - 1024;
+        // Run properties: offsets, then an offset byte each, the lists from the page's end;
+        // the runs after runsOnFirstPage on a second page.
+        const size_t split = std::min(runsOnFirstPage, runs.size());
+        const size_t chpPages = split < runs.size() ? 2 : 1;
+        doc.resize((doc.size() + 511) / 512 * 512 + 512 * (chpPages + 1), '\0');
+        chpPage = doc.size() - 512 * (chpPages + 1);
         papPage = doc.size() - 512;
-        {
+        auto runPage = [&](size_t page, size_t first, size_t end) {
             size_t free = 511;
-            Put32(doc, chpPage, kTextAt);
-            for (size_t i = 0; i < runs.size(); ++i) {
-                Put32(doc, chpPage + 4 * (i + 1), kTextAt + runs[i].first);
-                const std::string& g = runs[i].second;
+            const size_t count = end - first;
+            Put32(doc, page, kTextAt + (first ? runs[first - 1].first : 0));
+            for (size_t i = 0; i < count; ++i) {
+                Put32(doc, page + 4 * (i + 1), kTextAt + runs[first + i].first);
+                const std::string& g = runs[first + i].second;
                 if (g.empty()) continue;
-                if (5 * (runs.size() + 1) + g.size() + 1 > free)
-                    throw std::length_error("the runs need more than one page");
+                if (5 * (count + 1) + g.size() + 1 > free) throw std::length_error("the runs need more than one page");
                 free = (free - 1 - g.size()) & ~size_t(1);
-                doc[chpPage + free] = (char)g.size();
-                std::memcpy(&doc[chpPage + free + 1], g.data(), g.size());
-                doc[chpPage + 4 * (runs.size() + 1) + i] = (char)(free / 2);
+                doc[page + free] = (char)g.size();
+                std::memcpy(&doc[page + free + 1], g.data(), g.size());
+                doc[page + 4 * (count + 1) + i] = (char)(free / 2);
             }
-            doc[chpPage + 511] = (char)runs.size();
-        }
+            doc[page + 511] = (char)count;
+        };
+        runPage(chpPage, 0, split);
+        if (chpPages == 2) runPage(chpPage + 512, split, runs.size());
         {
             size_t free = 511;
             Put32(doc, papPage, kTextAt);
@@ -117,13 +127,23 @@ struct Word6 {
             }
             doc[papPage + 511] = (char)paragraphs.size();
         }
+        // The page tables; unless every page is listed, they list the first page of runs
+        // and no page of paragraphs, and the header counts the pages and names the first.
         std::string bte;
         Put32(bte, 0, kTextAt);
         Put32(bte, 4, kTextAt + (uint32_t)text.size());
         Put16(bte, 8, (uint16_t)(chpPage / 512));
+        if (chpPages == 2) {
+            if (listAllPages) throw std::logic_error("a second page of runs is never listed here");
+            Put32(bte, 4, kTextAt + runs[split - 1].first);
+        }
         Part(12, bte, chpBinsAt);
         Put16(bte, 8, (uint16_t)(papPage / 512));
-        Part(13, bte, papBinsAt);
+        Part(13, listAllPages ? bte : std::string(), papBinsAt);
+        Put16(doc, 0x18A, (uint16_t)(chpPage / 512));
+        Put16(doc, 0x18C, (uint16_t)(papPage / 512));
+        Put16(doc, 0x18E, (uint16_t)chpPages);
+        Put16(doc, 0x190, 1);
 
         // Style sheet: the header (count, base size 10, default font 0), then the styles.
         std::string stsh(2, '\0');
@@ -216,6 +236,47 @@ inline std::string MetafilePicture() {
     Put16(picf, 0x20, 1000);
     Put16(picf, 0x22, 1000);
     return picf + wmf;
+}
+
+// A picture descriptor of these versions: its mapping mode, flags word and device bitmap
+// description, goal size 1440 x 720 twips, a linked file's name when given, then the data.
+inline std::string OldPicture(uint16_t mapping, uint16_t flags, const std::string& bm, const std::string& data,
+                              const std::string& link = "") {
+    std::string picf(0x44, '\0');
+    Put16(picf, 4, 0x44);
+    Put16(picf, 6, mapping);
+    std::memcpy(&picf[0x0E], bm.data(), std::min<size_t>(bm.size(), 14));
+    Put16(picf, 0x1C, 1440);
+    Put16(picf, 0x1E, 720);
+    Put16(picf, 0x20, 1000);
+    Put16(picf, 0x22, 1000);
+    Put16(picf, 0x2C, flags);
+    if (!link.empty()) picf += (char)link.size() + link;
+    picf += data;
+    Put32(picf, 0, (uint32_t)picf.size());
+    return picf;
+}
+
+// A device bitmap's description: type 0, width, height, bytes per row, planes, bits per pixel.
+inline std::string DeviceBitmap(int16_t width, int16_t height, uint16_t rowBytes, uint8_t planes, uint8_t bpp) {
+    std::string bm(14, '\0');
+    Put16(bm, 2, (uint16_t)width);
+    Put16(bm, 4, (uint16_t)height);
+    Put16(bm, 6, rowBytes);
+    bm[8] = (char)planes;
+    bm[9] = (char)bpp;
+    return bm;
+}
+
+// A packed bitmap of 24 bits: its size and its rows (bottom up, each padded to four bytes).
+inline std::string PackedBitmap24(int32_t width, int32_t height, const std::string& rows) {
+    std::string dib(40, '\0');
+    Put32(dib, 0, 40);
+    Put32(dib, 4, (uint32_t)width);
+    Put32(dib, 8, (uint32_t)height);
+    Put16(dib, 12, 1);
+    Put16(dib, 14, 24);
+    return dib + rows;
 }
 
 // The formatted document: runs in every attribute, three paragraph forms, a style, a

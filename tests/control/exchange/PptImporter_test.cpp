@@ -916,6 +916,42 @@ TEST_F(PptImportTest, DamagedFilesEndCleanly) {
              return d.Build();
          },
          1},
+        {"masters naming each other, one record a master that is no slide record",
+         [&] {
+             // Two title masters that follow each other, a master id naming the document.
+             Deck d;
+             const std::string masterText = Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"m")));
+             d.slides = {SlideAtom(0x1, 0x80000002) + masterText, SlideAtom(0x1, 0x80000001) + masterText,
+                         SlideAtom(0x1, 0x80000001), SlideAtom(0x1, 0x80000003)};
+             d.order = {2, 3};
+             auto persist = [](uint32_t id, uint32_t slideId) {
+                 return Atom(kPptSlidePersistAtom, U32(id) + U32(0) + U32(0) + U32(slideId) + U32(0));
+             };
+             d.documentChildren = Container(
+                 kPptSlideListWithText, persist(3, 0x80000001) + persist(4, 0x80000002) + persist(1, 0x80000003), 1);
+             return d.Build();
+         },
+         2},
+        {"numberings cut short and naming many",
+         [&] {
+             Deck d;
+             const std::string numbering = Container(
+                 kMsoClientData,
+                 Container(kPptProgTags,
+                           Container(kPptProgBinaryTag,
+                                     Atom(kPptCString, Utf16(L"___PPT9")) +
+                                         Container(kPptBinaryTagDataBlob,
+                                                   Atom(kPptStyleTextProp9Atom, U32(0x03000000) + U16(1) + U16(3) +
+                                                                                    U32(0x200) + U32(0xFFFFFFFF))))));
+             const std::string runs =
+                 U32(3) + U16(0xFFFF) + U32(0x000F) + U16(0x1) + U32(3) + U32(0x3C00) + U16(0x3C00);
+             d.slides.push_back(
+                 SlideAtom() +
+                 Drawing(TextShape(1, 0, 0, 576, 288,
+                                   TextHeader(4) + TextChars(L"ab") + Atom(kPptStyleTextPropAtom, runs), numbering)));
+             return d.Build();
+         },
+         1},
         {"truncated pictures",
          [&] {
              Deck d = good();
@@ -1020,6 +1056,10 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAn
         CBoardElementList* objects = Objects(doc, i);
         for (int k = 0; k < objects->GetCount(); ++k) found += BoxText(objects->GetElement(k)) + L"|";
         EXPECT_NE(found.find(texts[i]), std::wstring::npos) << i << ": " << std::string(found.begin(), found.end());
+        // The first slide's numbered list: "1." from 1, then "A)" from 3.
+        if (i == 0) {
+            EXPECT_NE(found.find(L"1. Alpha\n2. Beta\nC) Gamma"), std::wstring::npos);
+        }
     }
     // The second slide's rectangle, ellipse and right arrow come in as library shapes.
     std::vector<UINT16> shapes;
@@ -1053,3 +1093,142 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAn
 }
 
 }  // namespace
+
+// A master's objects lie under the slides that follow them: its own texts, and its date,
+// number and footer placeholders as the slide's headers and footers say; never its title
+// and body placeholders or the slide list's texts. A title master shows the main
+// master's objects under its own.
+TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
+    auto placeholder = [](uint8_t type) {
+        return Container(kMsoClientData, Atom(kPptOePlaceholderAtom, U32(0) + U8(type) + U8(0) + U16(0)));
+    };
+    auto headersFooters = [](uint16_t instance, uint16_t flags, const std::wstring& date, const std::wstring& footer) {
+        return Container(kPptHeadersFooters,
+                         Atom(kPptHeadersFootersAtom, U16(0) + U16(flags)) + Atom(kPptCString, Utf16(date), 0) +
+                             Atom(kPptCString, Utf16(footer), 2),
+                         instance);
+    };
+    const uint32_t titleMaster = 0x80000001;
+    Deck deck;
+    // The masters: the main master (persist 2) and a title master (persist 3, the first
+    // slide record, which the slide list leaves out).
+    deck.documentChildren =
+        headersFooters(3, 0x8 | 0x20, L"", L"Class 7B") +
+        Container(kPptSlideListWithText,
+                  Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)) + TextHeader(0) +
+                      TextChars(L"Master title text of the list") +
+                      Atom(kPptSlidePersistAtom, U32(3) + U32(0) + U32(0) + U32(titleMaster) + U32(0)),
+                  1);
+    const std::string background = Shape(Sp(1, 0x800) + Opt({{831, 0x1}}));
+    deck.master =
+        SlideAtom() +
+        Drawing(
+            TextShape(1, 0, 0, 576, 100, TextHeader(4) + TextChars(L"School crest")) +
+                TextShape(1, 0, 100, 576, 200, TextHeader(0) + TextChars(L"Click to edit the title"), placeholder(1)) +
+                TextShape(1, 0, 100, 576, 200, TextHeader(1) + TextChars(L"Body levels"),
+                          placeholder(2) + Atom(kPptOutlineTextRefAtom, U32(0))) +
+                TextShape(1, 0, 300, 100, 320,
+                          TextHeader(4) + TextChars(L"*") + Atom(kPptDateTimeMcAtom, U32(0) + U32(0)), placeholder(7)) +
+                TextShape(1, 200, 300, 300, 320,
+                          TextHeader(4) + TextChars(L"Slide *") + Atom(kPptSlideNumberMcAtom, U32(6)), placeholder(8)) +
+                TextShape(1, 400, 300, 500, 320, TextHeader(4) + TextChars(L"*") + Atom(kPptFooterMcAtom, U32(0)),
+                          placeholder(9)) +
+                Shape(Sp(1) + ClientAnchor(0, 0, 50, 50)),
+            background);
+    auto own = [](const std::wstring& text) {
+        return Drawing(TextShape(1, 0, 200, 576, 288, TextHeader(4) + TextChars(text)));
+    };
+    deck.slides = {
+        SlideAtom(0x1) + Drawing(TextShape(1, 0, 0, 576, 50, TextHeader(4) + TextChars(L"Title master note"))),
+        SlideAtom(0x1) + own(L"Own"),
+        SlideAtom(0x0) + own(L"Own 2"),
+        SlideAtom(0x1, titleMaster) + headersFooters(0, 0x1 | 0x4, L"1 May", L"") + own(L"Title slide"),
+        SlideAtom(0x1),
+        // A footer of its own stands for the master's.
+        SlideAtom(0x1) +
+            Drawing(TextShape(1, 400, 300, 500, 320, TextHeader(4) + TextChars(L"Own footer"), placeholder(9))),
+    };
+    deck.slideListTexts = {"", TextHeader(0) + TextChars(L"Slide title"), "", "", "", ""};
+    deck.order = {1, 2, 3, 4, 5};
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 5);
+    const std::vector<std::vector<std::wstring>> pages = {
+        {L"School crest", L"Slide 1", L"Class 7B", L"Own"},
+        {L"Own 2"},
+        {L"School crest", L"1 May", L"Title master note", L"Title slide"},
+        {L"School crest", L"Slide 4", L"Class 7B"},
+        {L"School crest", L"Slide 5", L"Own footer"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::wstring> texts;
+        for (int k = 0; k < Objects(doc, i)->GetCount(); ++k) texts.push_back(BoxText(Objects(doc, i)->GetElement(k)));
+        EXPECT_EQ(texts, pages[i]);
+    }
+}
+
+// Automatically numbered paragraphs: the numbering a paragraph names (by its first
+// character's run) gives its number in its scheme's form; numbers count on at their level
+// while the numbering stays, deeper levels between do not break them, and a paragraph
+// whose numbering is off or missing keeps its bullet.
+TEST_F(PptImportTest, AutomaticallyNumberedParagraphsShowTheirNumbers) {
+    struct Paragraph {
+        std::wstring text;
+        uint16_t level;
+        uint16_t numbering;
+    };
+    const Paragraph paragraphs[] = {
+        {L"Alpha", 0, 0}, {L"Beta", 0, 0}, {L"Sub", 1, 1}, {L"Gamma", 0, 0},
+        {L"Delta", 0, 2}, {L"Off", 0, 3},  {L"Far", 0, 9}, {L"Roman", 0, 4},
+    };
+    // The numberings: "1." from 1, "a." from 1, "A)" from 3, one switched off, "(i)" from 4;
+    // the last with the language fields a run may carry.
+    auto number = [](bool on, uint16_t scheme, uint16_t start, const std::string& language = U32(0)) {
+        return U32(0x03000000) + U16(on ? 1 : 0) + U16(scheme) + U16(start) + U32(0) + language;
+    };
+    const std::string numberings = number(true, 3, 1) + number(true, 0, 1) + number(true, 11, 3) + number(false, 3, 1) +
+                                   number(true, 4, 4, U32(0x2 | 0x200) + U16(0x409) + U32(1) + U32(7));
+    const std::string clientData = Container(
+        kMsoClientData,
+        Container(kPptProgTags, Container(kPptProgBinaryTag, Atom(kPptCString, Utf16(L"___PPT9")) +
+                                                                 Container(kPptBinaryTagDataBlob,
+                                                                           Atom(kPptStyleTextProp9Atom, numberings)))));
+    std::wstring text;
+    std::string paragraphRuns, characterRuns;
+    for (const Paragraph& p : paragraphs) {
+        if (!text.empty()) text += L"\r";
+        const uint32_t count = (uint32_t)p.text.size() + 1;
+        text += p.text;
+        paragraphRuns += U32(count) + U16(p.level) + U32(0x000F) + U16(0x1);
+        characterRuns += U32(count) + U32(0x3C00) + U16((uint16_t)(p.numbering << 10));
+    }
+    // A body placeholder whose text lives in the slide list: the document keeps its
+    // numberings by slide id and text type ("(1)" for this slide's body, "A." for another's).
+    const std::string body = Shape(Sp(1) + ClientAnchor(0, 2000, 2000, 3000) +
+                                   Container(kMsoClientData, Atom(kPptOutlineTextRefAtom, U32(0))));
+    auto outline = [&](uint32_t slideId, uint16_t scheme) {
+        return Atom(kPptOutlineTextPropsHeader9Atom, U32(slideId) + U32(1)) +
+               Atom(kPptStyleTextProp9Atom, number(true, scheme, 1));
+    };
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptProgTags, Container(kPptProgBinaryTag,
+                                Atom(kPptCString, Utf16(L"___PPT9")) +
+                                    Container(kPptBinaryTagDataBlob,
+                                              Container(kPptOutlineTextProps9, outline(257, 1) + outline(256, 12)))));
+    deck.slideListTexts.push_back(
+        TextHeader(1) + TextChars(L"One\rTwo") +
+        Atom(kPptStyleTextPropAtom, U32(8) + U16(0) + U32(0x000F) + U16(0x1) + U32(8) + U32(0x3C00) + U16(0)));
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(1, 0, 0, 2000, 2000,
+                          TextHeader(4) + TextChars(text) + Atom(kPptStyleTextPropAtom, paragraphRuns + characterRuns),
+                          clientData) +
+                body));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
+              L"1. Alpha\n2. Beta\na. Sub\n3. Gamma\nC) Delta\n\x2022 Off\n\x2022 Far\n(\x2173) Roman");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"(1) One\n(2) Two");
+}

@@ -93,8 +93,8 @@ inline std::string Drawing(const std::string& members, const std::string& beside
     return Container(kPptPpDrawing,
                      Container(kMsoDgContainer, Group(GroupAtom(0, 0, 0, 0) + Sp(0, 0x5), members) + beside));
 }
-inline std::string SlideAtom(uint16_t flags = 0) {
-    return Atom(kPptSlideAtom, U32(0) + std::string(8, '\0') + U32(0x80000000) + U32(0) + U16(flags) + U16(0));
+inline std::string SlideAtom(uint16_t flags = 0, uint32_t master = 0x80000000) {
+    return Atom(kPptSlideAtom, U32(0) + std::string(8, '\0') + U32(master) + U32(0) + U16(flags) + U16(0));
 }
 inline std::string ColourScheme(const uint32_t colours[8]) {
     std::string body;

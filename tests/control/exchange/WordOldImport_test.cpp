@@ -259,6 +259,8 @@ TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
     table.paragraphs = {
         {2, Sprm(24, {1})}, {4, Sprm(24, {1})}, {5, OldRowEnd({0, 2000, 4000})}, {7, Numbered(10, 0, "", ".")}};
     table.runs = {{7, ""}};
+    Word6 bitmap = FormattedDocument();
+    bitmap.picture = OldPicture(99, 0x20, DeviceBitmap(4, 4, 12, 1, 24), std::string(48, '\x40'));
     const std::wstring tempFolder = (LPCWSTR)GetTempDir();
     auto countTemp = [&] {
         size_t n = 0;
@@ -278,15 +280,17 @@ TEST_F(WordOldImportTest, SeededDamageEndsCleanly) {
         return seed >> 8;
     };
     int read = 0;
-    for (Word6* w : {&formatted, &table}) {
+    for (Word6* w : {&formatted, &table, &bitmap}) {
         const std::string original = w->Build();
+        // The bitmap document's damage lands in its picture.
+        const size_t from = w == &bitmap ? w->pictureAt : 0;
         for (int round = 0; round < 400; ++round) {
             std::string doc = original;
             if (round % 10 == 9) {
                 doc.resize(next() % doc.size());
             } else {
                 const int changes = 1 + (int)(next() % 6);
-                for (int k = 0; k < changes; ++k) doc[next() % doc.size()] = (char)(next() & 0xFF);
+                for (int k = 0; k < changes; ++k) doc[from + next() % (doc.size() - from)] = (char)(next() & 0xFF);
             }
             CWordSink sink;
             if (Import(doc, sink) == WordOpenResult::ok) ++read;
@@ -403,5 +407,144 @@ TEST_F(WordOldImportTest, EightBitTextTakesTheCodePageOfItsFontOrOfTheFile) {
         CWordSink sink;
         ASSERT_EQ(Import(doc, sink), WordOpenResult::ok);
         EXPECT_EQ(sink.text, c.expected + "|");
+    }
+}
+
+namespace {
+
+// A packed 2 x 2 bitmap of 24 bits: red and blue above, green and white below (rows
+// bottom up, each padded to four bytes; blue, green, red).
+std::string PackedBitmap() {
+    return PackedBitmap24(
+        2, 2, std::string("\x00\xFF\x00\xFF\xFF\xFF\x00\x00", 8) + std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8));
+}
+
+// The colour of a pixel of a saved bitmap file (rows bottom up unless the height is
+// negative); white outside.
+COLORREF BitmapPixel(const std::string& bmp, int x, int y) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        if (at + 4 <= bmp.size()) std::memcpy(&v, &bmp[at], 4);
+        return v;
+    };
+    const int32_t width = (int32_t)u32(18), height = (int32_t)u32(22);
+    const int bpp = (int)(u32(28) & 0xFFFF);
+    if (bmp.substr(0, 2) != "BM" || (bpp != 24 && bpp != 32) || x >= width || y >= std::abs(height))
+        return RGB(255, 255, 255);
+    const size_t stride = ((size_t)width * bpp + 31) / 32 * 4;
+    const size_t row = height > 0 ? (size_t)(height - 1 - y) : (size_t)y;
+    const size_t at = u32(10) + row * stride + (size_t)x * (bpp / 8);
+    if (at + 3 > bmp.size()) return RGB(255, 255, 255);
+    return RGB((uint8_t)bmp[at + 2], (uint8_t)bmp[at + 1], (uint8_t)bmp[at]);
+}
+
+}  // namespace
+
+TEST_F(WordOldImportTest, BitmapAndLinkedPicturesComeInAsBitmaps) {
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), green = RGB(0, 255, 0), white = RGB(255, 255, 255),
+                   black = RGB(0, 0, 0);
+    const std::string bitmapFile = "BM" + std::string(12, '\0') + PackedBitmap();
+    // Device rows top down: red and blue, then green and white (blue, green, red each).
+    const std::string deviceRows =
+        std::string("\x00\x00\xFF\xFF\x00\x00", 6) + std::string("\x00\xFF\x00\xFF\xFF\xFF", 6);
+    struct Case {
+        const char* name;
+        std::string picture;
+        int width, height;
+        COLORREF topLeft, topRight, bottomLeft;
+    };
+    const Case cases[] = {
+        {"packed bitmap", OldPicture(99, 0, "", PackedBitmap()), 2, 2, red, blue, green},
+        {"bitmap with its file header", OldPicture(99, 0x20, "", bitmapFile), 2, 2, red, blue, green},
+        {"linked picture keeping its bitmap", OldPicture(0x66, 0x20, "", PackedBitmap(), "C:\\pictures\\map.bmp"), 2, 2,
+         red, blue, green},
+        {"device bitmap of 24 bits", OldPicture(99, 0x20, DeviceBitmap(2, 2, 6, 1, 24), deviceRows), 2, 2, red, blue,
+         green},
+        {"device bitmap of one bit",
+         OldPicture(99, 0x20, DeviceBitmap(8, 2, 2, 1, 1), std::string("\x00\x00\xFF\xFF", 4)), 8, 2, black, black,
+         white},
+    };
+    // The formatted document with the picture in place of its metafile.
+    auto importWith = [this](const std::string& picture, CWordSink& sink) {
+        Word6 w = FormattedDocument();
+        w.picture = picture;
+        return Import(w.Build(), sink);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWordSink sink;
+        ASSERT_EQ(importWith(c.picture, sink), WordOpenResult::ok);
+        ASSERT_EQ(sink.pictures.size(), 1u);
+        EXPECT_EQ(sink.pictures[0], ".bmp 1440 720 1000 1000");
+        const std::string& bmp = sink.pictureBytes[0];
+        uint32_t width = 0, height = 0;
+        std::memcpy(&width, &bmp[18], 4);
+        std::memcpy(&height, &bmp[22], 4);
+        EXPECT_EQ((int)width, c.width);
+        EXPECT_EQ(std::abs((int)height), c.height);
+        EXPECT_EQ(BitmapPixel(bmp, 0, 0), c.topLeft);
+        EXPECT_EQ(BitmapPixel(bmp, c.width - 1, 0), c.topRight);
+        EXPECT_EQ(BitmapPixel(bmp, 0, c.height - 1), c.bottomLeft);
+    }
+
+    // A damaged bitmap drops that picture; the text around it stays.
+    const Case damaged[] = {
+        {"device rows cut short", OldPicture(99, 0x20, DeviceBitmap(2, 2, 6, 1, 24), deviceRows.substr(0, 8))},
+        {"rows narrower than the width", OldPicture(99, 0x20, DeviceBitmap(64, 2, 2, 1, 24), std::string(400, '\0'))},
+        {"device colours of 8 bits", OldPicture(99, 0x20, DeviceBitmap(2, 2, 2, 1, 8), std::string(4, '\0'))},
+        {"two planes", OldPicture(99, 0x20, DeviceBitmap(2, 2, 6, 2, 24), deviceRows)},
+        {"negative height", OldPicture(99, 0x20, DeviceBitmap(2, -2, 6, 1, 24), deviceRows)},
+        {"bitmap header cut", OldPicture(99, 0, "", PackedBitmap().substr(0, 30))},
+        {"bitmap wider than its rows",
+         [] {
+             std::string dib = PackedBitmap();
+             Put32(dib, 4, 0x7FFFFFF);
+             return OldPicture(99, 0, "", dib);
+         }()},
+        {"bitmap mark without data", OldPicture(99, 0x20, "", "")},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.name);
+        CWordSink sink;
+        ASSERT_EQ(importWith(c.picture, sink), WordOpenResult::ok);
+        EXPECT_TRUE(sink.pictures.empty());
+        EXPECT_EQ(sink.text, "Plain Bold Italic Under Red Big|Centred|Right|Heading|<4E2D><6587>||");
+    }
+}
+
+TEST_F(WordOldImportTest, PropertyPagesTheTableDoesNotListFollowTheLastListed) {
+    // The runs after the fourth lie on a second page that only the header counts; the
+    // paragraphs' page is not listed at all and the header names it.
+    Word6 w = FormattedDocument();
+    w.runsOnFirstPage = 4;
+    w.listAllPages = false;
+    w.Build();
+    const uint32_t at = (uint32_t)w.pictureAt;
+    w.runs[9].second = Sprm(117, {1}) + Sprm(68, {4, (uint8_t)at, (uint8_t)(at >> 8), (uint8_t)(at >> 16), 0});
+    CWordSink sink;
+    ASSERT_EQ(Import(w.Build(), sink), WordOpenResult::ok);
+    Word6 listed = FormattedDocument();
+    CWordSink expected;
+    ASSERT_EQ(Import(listed.Build(), expected), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, expected.text);
+    EXPECT_EQ(sink.runs, expected.runs);
+    EXPECT_EQ(sink.paragraphs, expected.paragraphs);
+    EXPECT_EQ(sink.pictures, expected.pictures);
+
+    // An unlisted page that is no property page, or that goes back, adds nothing: the runs
+    // after the fourth (the picture mark among them) lose their properties, and the text
+    // stays.
+    for (int damage = 0; damage < 3; ++damage) {
+        SCOPED_TRACE(damage);
+        std::string doc = w.Build();
+        const size_t second = w.chpPage + 512;
+        if (damage == 0) doc[second + 511] = 0;            // no entries
+        if (damage == 1) Put32(doc, second, kTextAt - 1);  // starts before the page listed
+        if (damage == 2) Put16(doc, 0x18E, 0xFFFF);        // counts pages past the stream: both are read
+        CWordSink damaged;
+        ASSERT_EQ(Import(doc, damaged), WordOpenResult::ok);
+        const std::string seen =
+            damage == 2 ? expected.text : "Plain Bold Italic Under Red Big|Centred|Right|Heading|<4E2D><6587>||";
+        EXPECT_EQ(damaged.text, seen);
     }
 }

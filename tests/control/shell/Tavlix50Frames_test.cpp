@@ -34,6 +34,12 @@
 #include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
+#include "control/base/MemDC.h"
+#include "control/base/Picture.h"
+#include "control/shell/QivView.h"
+#include "control/shell/QivCanvas.h"
+#include "tests/control/exchange/OldWordFile.h"
+#include "tests/control/exchange/PptWriter.h"
 
 namespace {
 
@@ -1182,4 +1188,53 @@ TEST_F(FramesTest, APictureInsertedWhileTypingInATableLandsBelowTheTable) {
         table->GetBoundRect(bounds);
         EXPECT_GE(picture->y, bounds.bottom) << "below the table, not over it";
     }
+}
+
+// Files other programs wrote, opened in the frames and drawn as the canvas draws them: the
+// text of a presentation's master on its slide, and a Word 6 document's bitmap picture.
+TEST_F(FramesTest, ImportedMasterTextAndOldWordBitmapsDrawOnTheirPages) {
+    using namespace ppt_test;
+    // Red pixels the current frame's canvas draws (the drawing kept under bin/renders).
+    auto redPixels = [this](const wchar_t* name) {
+        Pump();
+        CQivCanvas* canvas = m_ctrl->GetCurrentFrame()->GetPageView()->GetCanvas();
+        CRect client;
+        canvas->GetClientRect(&client);
+        CMemDC buffer(client.Width(), client.Height(), 0xFEFEFE);
+        canvas->DrawPage(&buffer, &buffer, 0, 0, client.Width(), client.Height(), TRUE);
+        const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+        ::CreateDirectoryW(dir.c_str(), nullptr);
+        CPictureWriter::SaveBitmap(buffer.GetBitmap(), (dir + L"\\" + name + L".png").c_str());
+        int red = 0;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x) red += ::GetPixel(buffer, x, y) == RGB(255, 0, 0);
+        return red;
+    };
+
+    // The master's text in red 40-point letters; the slide follows its master.
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptSlideListWithText, Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)), 1);
+    const std::string red = StyleRuns(7, 0, "", 0x20000 | 0x40000, U16(40) + U32(0xFE0000FF));
+    deck.master =
+        SlideAtom() + Drawing(Shape(Sp(1) + ClientAnchor(0, 0, 3000, 1500) +
+                                    Container(kMsoClientTextbox, TextHeader(4) + TextChars(L"MASTER") + red)));
+    deck.slides = {SlideAtom(0x1) + Drawing("")};
+    const std::string file = deck.Build();
+    const CString pptPath = WriteBytes(L"frames_master.ppt", std::vector<BYTE>(file.begin(), file.end()));
+    m_ctrl->openPaths = {pptPath};
+    ASSERT_TRUE(m_ctrl->FileOpen());
+    EXPECT_GT(redPixels(L"frames_master_text"), 100) << "the master's text on the slide";
+
+    // A Word 6 document whose picture is a red bitmap of 2 x 2 pixels, 1 x 0.5 inches.
+    exchange_test::Word6 w = exchange_test::FormattedDocument();
+    std::string rows;
+    for (int row = 0; row < 2; ++row) rows += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
+    w.picture = exchange_test::OldPicture(99, 0, "", exchange_test::PackedBitmap24(2, 2, rows));
+    const std::string doc = exchange_test::Document(w.Build());
+    const CString docPath = WriteBytes(L"frames_old.doc", std::vector<BYTE>(doc.begin(), doc.end()));
+    m_ctrl->openPaths = {docPath};
+    ASSERT_TRUE(m_ctrl->FileOpen());
+    ASSERT_TRUE(m_ctrl->IsWordDoc());
+    EXPECT_GT(redPixels(L"frames_old_word_bitmap"), 100) << "the bitmap picture on the page";
 }

@@ -44,12 +44,12 @@ TEST_F(LangExports, UnknownIdsGiveAnEmptyTextNeverNull) {
     }
 }
 
-TEST_F(LangExports, EveryModuleAnswersTheSame233Ids) {
+TEST_F(LangExports, EveryModuleAnswersTheSame234Ids) {
     std::set<UINT> answered[3];
     for (const auto& m : Modules())
         for (UINT id = 0; id <= 0xFFFF; ++id)
             if (m.getString(id)[0] != 0) answered[m.lang].insert(id);
-    EXPECT_EQ(answered[Eng].size(), 233u);
+    EXPECT_EQ(answered[Eng].size(), 234u);
     EXPECT_EQ(answered[Chtw], answered[Eng]);
     EXPECT_EQ(answered[Chn], answered[Eng]);
     EXPECT_TRUE(answered[Eng].count(IDS_CUT) && answered[Eng].count(IDS_SHADE_ELLIPSE));
