@@ -20,6 +20,7 @@
 #include "control/formula/EqText.h"
 #include "control/formula/PinyinElement.h"
 #include "control/text/ElementFactory.h"
+#include "control/text/TextLinks.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -75,6 +76,15 @@ CFormulaSlot* LoadFormulaSlot(CArchive& ar, int version, CInlineElement* structu
 
 CFramedBox* LoadFramedBox(CArchive& ar, int version, CInlineElement* structure, uint8_t level) {
     return LoadNested<CFramedBox>(ar, version, structure, (uint8_t)0, level);
+}
+
+CInlineElement* LoadChildElement(CArchive& ar, int version, CInlineElement* structure, uint16_t code) {
+    if (code == kCodeAccent || code == kCodePinyin) ThrowUnknownElementCode();
+    CElementRow* row = structure->GetRow();
+    std::unique_ptr<CInlineElement> element(row ? CreateTextElement(code, row) : nullptr);
+    if (!element) ThrowUnknownElementCode();
+    element->Load(ar, version);
+    return element.release();
 }
 
 void InstallFormulaClasses() {

@@ -6,6 +6,7 @@
 #include "control/base/Cp936.h"
 #include "control/text/CharElement.h"
 #include "control/text/CharFormatList.h"
+#include "control/formula/FormulaRecords.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/FormulaBox.h"
 #include "control/text/TextLinks.h"
@@ -63,19 +64,7 @@ void CPinyinElement::Load(CArchive& ar, int version) {
     LoadInline(ar, version);
     WORD code = 0;
     ar >> code;
-    // A character that holds a child element of its own would let records nest without
-    // bound.
-    if (code == kCodePinyin || code == kCodeAccent) ThrowUnknownElementCode();
-    CElementRow* row = GetRow();
-    CInlineElement* element = row ? CreateTextElement(code, row) : nullptr;
-    if (!element) ThrowUnknownElementCode();
-    try {
-        element->Load(ar, version);
-    } catch (...) {
-        delete element;
-        throw;
-    }
-    character = element;
+    character = LoadChildElement(ar, version, this, code);
     reading = LoadBox(ar, version, ScriptLevel());
     ar >> characterShown;
 }

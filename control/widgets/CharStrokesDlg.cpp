@@ -54,10 +54,7 @@ BOOL CCharStrokesDlg::OnInitDialog() {
 }
 
 void CCharStrokesDlg::LoadCharacter() {
-    const LRESULT selected = ::SendDlgItemMessageW(m_hWnd, IDC_STROKES_LIST, LB_GETCURSEL, 0, 0);
-    m_charIndex = selected == LB_ERR ? 0 : (int)selected;
-    CStrokeDict dictionary;
-    if (dictionary.IsOpen()) dictionary.LoadChar(m_charIndex, m_strokes);
+    m_charIndex = LoadListedCharacter(::GetDlgItem(m_hWnd, IDC_STROKES_LIST), m_strokes);
     m_charText = CString(StrokeListCharacter(m_charIndex));
     const bool ready = m_ready;
     m_ready = false;
@@ -75,9 +72,7 @@ void CCharStrokesDlg::OnListChanged() {
 
 void CCharStrokesDlg::OnTextChanged() {
     if (!m_ready) return;
-    wchar_t text[8] = {};
-    ::GetDlgItemTextW(m_hWnd, IDC_STROKES_CHAR, text, 8);
-    const int index = text[0] ? StrokeListIndex(text[0]) : -1;
+    const int index = TypedListIndex(::GetDlgItem(m_hWnd, IDC_STROKES_CHAR));
     if (index < 0) return;
     ::SendDlgItemMessageW(m_hWnd, IDC_STROKES_LIST, LB_SETCURSEL, index, 0);
     LoadCharacter();

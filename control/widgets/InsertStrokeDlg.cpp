@@ -38,6 +38,20 @@ void FillStrokeList(HWND list, int selected) {
     ::SendMessageW(list, LB_SETCURSEL, selected, 0);
 }
 
+int LoadListedCharacter(HWND list, CStrokeChar& strokes) {
+    const LRESULT selected = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const int index = selected == LB_ERR ? 0 : (int)selected;
+    CStrokeDict dictionary;
+    if (dictionary.IsOpen()) dictionary.LoadChar(index, strokes);
+    return index;
+}
+
+int TypedListIndex(HWND edit) {
+    wchar_t text[8] = {};
+    ::GetWindowTextW(edit, text, 8);
+    return text[0] ? StrokeListIndex(text[0]) : -1;
+}
+
 BEGIN_MESSAGE_MAP(CInsertStrokeDlg, CStrokeAnimDlg)
 ON_WM_DRAWITEM()
 ON_CONTROL(LBN_SELCHANGE, IDC_STROKE_LIST, OnListChanged)
@@ -79,11 +93,7 @@ BOOL CInsertStrokeDlg::OnInitDialog() {
 
 void CInsertStrokeDlg::LoadCharacter() {
     Pause();
-    const LRESULT selected = ::SendDlgItemMessageW(m_hWnd, IDC_STROKE_LIST, LB_GETCURSEL, 0, 0);
-    m_charIndex = selected == LB_ERR ? 0 : (int)selected;
-    CStrokeDict dictionary;
-    // A closed dictionary leaves the strokes as they were; a missing entry gives none.
-    if (dictionary.IsOpen()) dictionary.LoadChar(m_charIndex, m_strokes);
+    m_charIndex = LoadListedCharacter(::GetDlgItem(m_hWnd, IDC_STROKE_LIST), m_strokes);
     m_charText = CString(StrokeListCharacter(m_charIndex));
     const bool ready = m_ready;
     m_ready = false;  // the exchange below changes the edits
@@ -99,10 +109,7 @@ void CInsertStrokeDlg::OnListChanged() {
 
 void CInsertStrokeDlg::OnTextChanged() {
     if (!m_ready) return;
-    wchar_t text[8] = {};
-    ::GetDlgItemTextW(m_hWnd, IDC_STROKE_CHAR, text, 8);
-    if (!text[0]) return;
-    const int index = StrokeListIndex(text[0]);
+    const int index = TypedListIndex(::GetDlgItem(m_hWnd, IDC_STROKE_CHAR));
     if (index < 0) return;
     ::SendDlgItemMessageW(m_hWnd, IDC_STROKE_LIST, LB_SETCURSEL, index, 0);
     LoadCharacter();

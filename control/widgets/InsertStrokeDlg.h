@@ -15,6 +15,13 @@ wchar_t StrokeListCharacter(int index);
 int StrokeListIndex(wchar_t character);
 // Fills the list box with the characters, one an item, and selects the index.
 void FillStrokeList(HWND list, int selected);
+// The index selected in the list (0 without a selection) with its strokes from the
+// dictionary: a missing dictionary leaves the strokes as they were, a character without
+// data gives none.
+int LoadListedCharacter(HWND list, CStrokeChar& strokes);
+// The list index of the first character of the edit's text; -1 when there is none or it
+// is not listed.
+int TypedListIndex(HWND edit);
 
 class CInsertStrokeDlg : public CStrokeAnimDlg {
 public:
