@@ -1,13 +1,20 @@
 #include "control/StandardUserPort.h"
 
+#include <algorithm>
+
+#include "control/objects/StrokeAnimObject.h"
 #include "control/res/CommandIds.h"
 #include "control/shapes/frame/StrokeCharacter.h"
+#include "control/shell/BopomofoDlg.h"
 #include "control/shell/DrawingPropsDlg.h"
 #include "control/shell/GraphMarkDlg.h"
 #include "control/text/CellBorderDlg.h"
 #include "control/text/SplitCellDlg.h"
 #include "control/widgets/ColorPickDlg.h"
 #include "control/widgets/AudioInfoDlg.h"
+#include "control/widgets/CharStrokesDlg.h"
+#include "control/widgets/InsertStrokeDlg.h"
+#include "control/widgets/StrokeOrderDlg.h"
 #include "control/widgets/FlcPlayDlg.h"
 #include "control/widgets/VideoPlayDlg.h"
 
@@ -117,6 +124,49 @@ bool CStandardUserPort::EditTableLayout(const CString& title, uint8_t& layout, C
     layout = WrapByte(dialog.m_side);
     comment = dialog.m_comment;
     return true;
+}
+
+bool CStandardUserPort::ChooseReading(const CPinyinEntryList& readings, int& chosen) {
+    CBopomofoDlg dialog(nullptr);
+    dialog.m_candidates = &readings;
+    if (dialog.DoModal() != IDOK) return false;
+    chosen = dialog.m_chosen;
+    return true;
+}
+
+bool CStandardUserPort::ChooseStrokeCharacter(int& index) {
+    CCharStrokesDlg dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return false;
+    index = dialog.m_charIndex;
+    return true;
+}
+
+CBoardElement* CStandardUserPort::MakeStrokeAnimation(CDocContext* document, CDocElement* parent) {
+    CInsertStrokeDlg dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return nullptr;
+    auto* animation = new CStrokeAnimObject(document, parent);
+    animation->character = (uint32_t)dialog.m_charIndex;
+    animation->doneColour = dialog.m_finishedColor;
+    animation->currentColour = dialog.m_currentColor;
+    animation->pendingColour = dialog.m_unfinishedColor;
+    animation->speed = (uint32_t)dialog.m_ticksPerSecond;
+    animation->flashes = (uint32_t)dialog.m_blinks;
+    animation->LoadStrokes();
+    return animation;
+}
+
+void CStandardUserPort::PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending,
+                                        int speed, int flashes) {
+    CStrokeOrderDlg dialog(nullptr);
+    dialog.m_pStrokes = &strokes;
+    dialog.m_finishedColor = done;
+    dialog.m_currentColor = current;
+    dialog.m_unfinishedColor = pending;
+    // A document may carry any numbers: the speed is kept to 1-9 ticks a second and the
+    // blinks to 0-9, so the timer always has a period.
+    dialog.m_ticksPerSecond = std::clamp(speed, 1, 9);
+    dialog.m_blinks = std::clamp(flashes, 0, 9);
+    dialog.DoModal();
 }
 
 CBoardElement* CStandardUserPort::MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) {

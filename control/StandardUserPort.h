@@ -18,6 +18,15 @@ public:
     bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override;
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override;
     bool EditTableLayout(const CString& title, uint8_t& layout, CString& comment) override;
+    // The Chinese BOPOMOFO Choice dialog.
+    bool ChooseReading(const CPinyinEntryList& readings, int& chosen) override;
+    // The stroke dialogs: "Chinese Character Strokes", "Insert Chinese Stroke" (with the
+    // stroke-order animation object it makes) and the full-screen stroke order.
+    bool ChooseStrokeCharacter(int& index) override;
+    CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override;
+    bool OffersStrokeAnimation() const override { return true; }
+    void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
+                         int flashes) override;
     // The shape library's stroke character of the dictionary entry.
     CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override;
     // The video, animation and sound players.

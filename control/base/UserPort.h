@@ -16,6 +16,7 @@ class CCellBorders;
 class CDocElement;
 class CDocContext;
 class CStrokeChar;
+class CPinyinEntryList;
 
 // What a save dialog offers: one filter (its label and pattern), the default extension
 // without its dot, and the title.
@@ -77,6 +78,9 @@ public:
     // `count` can be edited, and the shape's default labels for its Setup button; false when
     // cancelled.
     virtual bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) { return false; }
+    // The "Chinese BOPOMOFO Choice" dialog over the readings of one character, the first
+    // preselected: true for OK with the chosen reading's index.
+    virtual bool ChooseReading(const CPinyinEntryList& readings, int& chosen) { return false; }
     // The "Chinese Character Strokes" dialog: false when cancelled, else the chosen
     // character's index in the stroke dictionary.
     virtual bool ChooseStrokeCharacter(int& index) { return false; }

@@ -7,6 +7,7 @@
 #include "control/formula/EqRadical.h"
 #include "control/formula/EqScripts.h"
 #include "control/formula/FormulaRowCommands.h"
+#include "control/formula/PinyinElement.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementRow.h"
 #include "control/text/InlineElement.h"
@@ -231,6 +232,64 @@ bool CQivPage::CanRemoveColumnCalcRule() {
 
 void CQivPage::InsertDateField(int style) {
     RunTextCommand([&](CParagraph* text) { text->InsertDateField(style); });
+}
+
+namespace {
+
+bool IsCjkCharacter(const CInlineElement* element) {
+    return element && element->GetCode() == kRoleCjk;
+}
+
+// Without a selection: the element at the caret is annotated (shown: -1 either way, else
+// whether its character must be shown or hidden).
+bool CaretOnAnnotated(const CaretPlace& place, int shown) {
+    auto* annotated = dynamic_cast<CPinyinElement*>(place.next);
+    return annotated && (shown < 0 || (annotated->characterShown != 0) == (shown != 0));
+}
+
+}  // namespace
+
+bool CQivPage::CanAddPinyin() {
+    CaretPlace place;
+    if (!FindCaret(this, place) || !FullSizeRow(place.row)) return false;
+    return place.selection ? place.text->CanAddPinyin() : CPinyinElement::IsChineseCharacter(place.next);
+}
+
+bool CQivPage::CanRemovePinyin() {
+    CaretPlace place;
+    if (!FindCaret(this, place)) return false;
+    return place.selection ? place.text->CanRemovePinyin() : CaretOnAnnotated(place, -1);
+}
+
+bool CQivPage::CanShowPinyin() {
+    CaretPlace place;
+    if (!FindCaret(this, place)) return false;
+    return place.selection ? place.text->CanShowPinyin() : CaretOnAnnotated(place, 0);
+}
+
+bool CQivPage::CanHidePinyin() {
+    CaretPlace place;
+    if (!FindCaret(this, place)) return false;
+    return place.selection ? place.text->CanHidePinyin() : CaretOnAnnotated(place, 1);
+}
+
+void CQivPage::AddPinyin(const CPinyinDict* dictionary) {
+    CaretPlace place;
+    if (!FindCaret(this, place)) return;
+    if (place.selection ? !place.text->CanAddPinyin() : !IsCjkCharacter(place.next)) return;
+    RunTextCommand([&](CParagraph* text) { text->AddPinyin(dictionary); });
+}
+
+void CQivPage::RemovePinyin() {
+    RunTextCommand([](CParagraph* text) { text->RemovePinyin(); });
+}
+
+void CQivPage::ShowPinyin() {
+    RunTextCommand([](CParagraph* text) { text->ShowPinyin(); });
+}
+
+void CQivPage::HidePinyin() {
+    RunTextCommand([](CParagraph* text) { text->HidePinyin(); });
 }
 
 void CQivPage::RunTextCommand(const std::function<void(CParagraph*)>& operation) {

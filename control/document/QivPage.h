@@ -369,6 +369,21 @@ public:
     // A date field of the language module's date style (1-9) at the caret, which shows the
     // date of the day it is displayed.
     void InsertDateField(int style);
+    // The reading annotation commands on the active text (each one undo step). Add reads the
+    // dictionary given (null: nothing to annotate) and runs only while the selection holds
+    // a Chinese character, or the element at the caret is a CJK character.
+    void AddPinyin(const CPinyinDict* dictionary);
+    void RemovePinyin();
+    void ShowPinyin();
+    void HidePinyin();
+    // Their enable rules: an active text; Add also a caret row of full size. With a
+    // selection the text's own predicates; without one the element at the caret: a Chinese
+    // character for Add, an annotated character for Remove, one with its character hidden
+    // for Show and shown for Hide.
+    bool CanAddPinyin();
+    bool CanRemovePinyin();
+    bool CanShowPinyin();
+    bool CanHidePinyin();
     // The innermost structure of the element code around the caret: the element at the
     // caret when it has the code, else, climbing, the structure owning each formula row
     // that holds the climb; null when the climb reaches body text, with a selection or

@@ -5,6 +5,7 @@
 #include "control/base/SymbolGlyph.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
+#include "control/formula/FormulaRecords.h"
 #include "control/formula/ScreenFont.h"
 #include "control/text/CharElement.h"
 #include "control/text/ElementFactory.h"
@@ -63,19 +64,7 @@ void CEqAccent::Load(CArchive& ar, int version) {
     LoadInline(ar, version);
     WORD code = 0;
     ar >> kind >> code;
-    // The classes that hold a child element of their own cannot be accented: a record of
-    // accents inside accents would nest without bound.
-    if (code == kCodeAccent || code == kCodePinyin) ThrowUnknownElementCode();
-    CElementRow* row = GetRow();
-    CInlineElement* element = row ? CreateTextElement(code, row) : nullptr;
-    if (!element) ThrowUnknownElementCode();
-    try {
-        element->Load(ar, version);
-    } catch (...) {
-        delete element;
-        throw;
-    }
-    child = element;
+    child = LoadChildElement(ar, version, this, code);
 }
 
 void CEqAccent::Store(CArchive& ar, int version) {

@@ -18,7 +18,9 @@
 #include "control/formula/EqRadical.h"
 #include "control/formula/EqScripts.h"
 #include "control/formula/EqText.h"
+#include "control/formula/PinyinElement.h"
 #include "control/text/ElementFactory.h"
+#include "control/text/TextLinks.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -50,7 +52,7 @@ const WORD kFormulaCodes[] = {
     kCodeAccent,  kCodeBigOperator, kCodeEqText,         kCodePreScripts,      kCodeScripts,      kCodeLimits,
     kCodeRadical, kCodeFraction,    kCodeOverDecoration, kCodeUnderDecoration, kCodeLabeledArrow, kCodeFence,
     kCodeMatrix,  kCodeColumnCalc,  kCodeLongDivision,   kCodeShortDivision,   kCodeBraceGroup,   kCodeOneToManyMap,
-    kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram};
+    kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram,  kCodePinyin};
 
 }  // namespace
 
@@ -74,6 +76,15 @@ CFormulaSlot* LoadFormulaSlot(CArchive& ar, int version, CInlineElement* structu
 
 CFramedBox* LoadFramedBox(CArchive& ar, int version, CInlineElement* structure, uint8_t level) {
     return LoadNested<CFramedBox>(ar, version, structure, (uint8_t)0, level);
+}
+
+CInlineElement* LoadChildElement(CArchive& ar, int version, CInlineElement* structure, uint16_t code) {
+    if (code == kCodeAccent || code == kCodePinyin) ThrowUnknownElementCode();
+    CElementRow* row = structure->GetRow();
+    std::unique_ptr<CInlineElement> element(row ? CreateTextElement(code, row) : nullptr);
+    if (!element) ThrowUnknownElementCode();
+    element->Load(ar, version);
+    return element.release();
 }
 
 void InstallFormulaClasses() {
@@ -100,6 +111,7 @@ void InstallFormulaClasses() {
     Register<CEqSetDiagram>(kCodeSetDiagram);
     Register<CEqSetMapping>(kCodeSetMapping);
     Register<CEqAtomDiagram>(kCodeAtomDiagram);
+    Register<CPinyinElement>(kCodePinyin);
 }
 
 void RemoveFormulaClasses() {

@@ -22,6 +22,11 @@ constexpr int kMaxFormulaNesting = 40;
 CFormulaBox* LoadFormulaBox(CArchive& ar, int version, CInlineElement* structure, uint8_t level);
 CFormulaSlot* LoadFormulaSlot(CArchive& ar, int version, CInlineElement* structure, uint8_t level);
 CFramedBox* LoadFramedBox(CArchive& ar, int version, CInlineElement* structure, uint8_t level);
+// The single child element of an accent or an annotated character, of the code read
+// before it: made for the structure's row and read from the archive. A code without a
+// class, or one of the classes that hold a child of their own (which would let records
+// nest without bound), makes the record damaged; a failed read deletes the child.
+CInlineElement* LoadChildElement(CArchive& ar, int version, CInlineElement* structure, uint16_t code);
 
 // Registers every formula structure class with the element factory, so that records
 // holding them can be read. RemoveFormulaClasses takes them away again.

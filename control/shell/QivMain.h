@@ -314,6 +314,8 @@ protected:
     // at the caret; enabled while text is edited.
     void OnInsertDate();
     void OnUpdateInsertDate(CCmdUI* pCmdUI);
+    void OnPinyinCommand(UINT id);
+    void OnUpdatePinyinCommand(CCmdUI* pCmdUI);
 
     // --- Object and table commands on the current page (QivMainObjects.cpp) -----------------------
     // Each forwards to one operation of the page, which takes its undo snapshot, marks the

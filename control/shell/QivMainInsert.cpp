@@ -101,3 +101,34 @@ void CQivMain::OnUpdateInsertDate(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
     pCmdUI->Enable(page && page->CanEditText());
 }
+
+void CQivMain::OnPinyinCommand(UINT id) {
+    CQivPage* page = CurrentPage();
+    if (!page) return;
+    switch (id) {
+    case ID_PINYIN_ADD:
+        if (m_pControl) m_pControl->NotifyDialogState(0);
+        page->AddPinyin(m_pControl ? m_pControl->GetPinyinDict() : nullptr);
+        if (m_pControl) m_pControl->NotifyDialogState(1);
+        break;
+    case ID_PINYIN_REMOVE: page->RemovePinyin(); break;
+    case ID_PINYIN_SHOW: page->ShowPinyin(); break;
+    case ID_PINYIN_HIDE: page->HidePinyin(); break;
+    default: break;
+    }
+}
+
+void CQivMain::OnUpdatePinyinCommand(CCmdUI* pCmdUI) {
+    CQivPage* page = CurrentPage();
+    bool enable = false;
+    if (page) {
+        switch (pCmdUI->m_nID) {
+        case ID_PINYIN_ADD: enable = page->CanAddPinyin(); break;
+        case ID_PINYIN_REMOVE: enable = page->CanRemovePinyin(); break;
+        case ID_PINYIN_SHOW: enable = page->CanShowPinyin(); break;
+        case ID_PINYIN_HIDE: enable = page->CanHidePinyin(); break;
+        default: break;
+        }
+    }
+    pCmdUI->Enable(enable);
+}

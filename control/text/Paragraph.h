@@ -25,6 +25,7 @@
 class CParagraph;
 class CRtfFontTable;
 class CRtfColorTable;
+class CPinyinDict;
 struct CRtfRunState;
 
 // The state of a search that runs from paragraph to paragraph. The find and replace dialogs
@@ -402,6 +403,28 @@ public:
     // of the given box, or directly after the structure when the box is null.
     CElementRow* BeginStructureInsert();
     void InsertStructure(CInlineElement* structure, CElementRow* caretBox);
+
+    // Chinese reading annotation (control/formula/PinyinTemplates.cpp). The commands act on
+    // the selected elements of the caret's row, or on the element at the caret without a
+    // selection; every change keeps the row's element count, so positions stay valid.
+    // CanAddPinyin: a selection holding a CJK character of the GB 2312 hanzi rows (its
+    // code-page-936 lead byte 0xB0 or above). The other three: a selection holding an
+    // annotated character, one whose character is hidden (Show) or shown (Hide).
+    bool CanAddPinyin();
+    bool CanRemovePinyin();
+    bool CanShowPinyin();
+    bool CanHidePinyin();
+    // Annotates each CJK character with its reading from the dictionary (null or empty:
+    // nothing changes). A character with one reading takes it; with several the user
+    // chooses in the reading choice dialog, and Cancel stops there, keeping what was
+    // annotated before. Characters without a reading stay plain.
+    void AddPinyin(const CPinyinDict* dictionary);
+    // Puts the plain characters back in place of the annotated ones.
+    void RemovePinyin();
+    // Show draws the characters of the annotated elements again, Hide leaves only their
+    // readings (the characters keep their room).
+    void ShowPinyin();
+    void HidePinyin();
 
 protected:
     CElementRow* CaretRow() { return FindRow(m_caret); }

@@ -45,6 +45,9 @@ public:
     bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
         return m_inner.EditShapeLabels(labels, defaults, count);
     }
+    bool ChooseReading(const CPinyinEntryList& readings, int& chosen) override {
+        return m_inner.ChooseReading(readings, chosen);
+    }
     bool ChooseStrokeCharacter(int& index) override { return m_inner.ChooseStrokeCharacter(index); }
     CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override {
         return m_inner.MakeStrokeCharacter(document, parent, index);
@@ -99,6 +102,9 @@ public:
         for (int k = 0; k < 4; ++k) shownDefaults[k] = defaults[k];
         return editLabels && editLabels(labels, count);
     }
+    bool ChooseReading(const CPinyinEntryList& readings, int& chosen) override {
+        return chooseReading && chooseReading(readings, chosen);
+    }
     bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
     CBoardElement* MakeStrokeCharacter(CDocContext*, CDocElement* parent, int index) override {
         return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
@@ -144,6 +150,7 @@ public:
     std::function<bool(uint8_t&)> editDrawingLayout;
     std::function<bool(uint8_t&, CString&)> editTableLayout;
     CString shownTitle;  // the caption the last layout dialog was given
+    std::function<bool(const CPinyinEntryList&, int&)> chooseReading;
     std::function<bool(int&)> chooseStrokeCharacter;
     std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;

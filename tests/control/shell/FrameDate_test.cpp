@@ -120,6 +120,7 @@ TEST_F(FrameDateTest, GreyedWithoutEditedText) {
     Open(ID_FILE_NEW_PRESENTATION);
     ASSERT_FALSE(Page()->HasActiveText());
     EXPECT_FALSE(Enabled(ID_INSERT_DATE));
-    // Nothing stands behind the stroke animation's command yet, so it stays greyed.
-    EXPECT_FALSE(Enabled(ID_INSERT_STROKE_ANIMATION));
+    // The stroke animation's command needs no text: its dialog stands behind it while the
+    // stroke dictionary is there.
+    EXPECT_TRUE(Enabled(ID_INSERT_STROKE_ANIMATION));
 }
