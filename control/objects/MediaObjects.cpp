@@ -538,6 +538,14 @@ void CFlashObject::ExportHtml(CHtmlExportContext* context, int& counter) {
     context->WriteText(L"</object>\n");
 }
 
+int CFlashObject::OnMouseUp(int, int, UINT32 hitCode) {
+    const UINT32 part = hitCode & ~0xFF000000u;
+    if (hit::Group(hitCode) == hit::kVideoGroup && (part == hit::kMediaTopLeft || part == hit::kMediaBottomRight) &&
+        !keepStill)
+        stillKey.Empty();
+    return 1;
+}
+
 CDocElement* CFlashObject::OnDblClick(int, int, UINT32& hitCode) {
     NotifyHost(0);
     hitCode = 1;

@@ -181,6 +181,9 @@ public:
     void ExportHtml(CHtmlExportContext* context, int& counter) override;
     // Plays the movie over the screen, the host told of it; at once without the player.
     CDocElement* OnDblClick(int x, int y, UINT32& hitCode) override;
+    // The end of a drag: a movie resized by a corner handle forgets its still, unless it keeps
+    // it, so that the next drawing grabs one at the new size.
+    int OnMouseUp(int x, int y, UINT32 hitCode) override;
     // White, then the still, or the "IDB_FLASH" bitmap without one; a still is grabbed
     // first when the Flash player is there.
     void DrawMovie(CDC* pDC, int left, int top, int width, int height);

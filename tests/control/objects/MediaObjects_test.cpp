@@ -373,6 +373,28 @@ TEST_F(MediaObjectTest, DoubleClickingAnAnimationPlaysItWithTheHostTold) {
     EXPECT_EQ(m_doc.frame.dialogStates, (std::vector<int>{0, 1, 0, 1}));
 }
 
+TEST_F(MediaObjectTest, AMovieResizedByACornerForgetsItsStillUnlessItKeepsIt) {
+    const struct {
+        const char* what;
+        UINT32 code;
+        uint32_t keep;
+        bool kept;
+    } cases[] = {
+        {"bottom-right handle", hit::kVideoGroup | hit::kMediaBottomRight, 0, false},
+        {"top-left handle", hit::kVideoGroup | hit::kMediaTopLeft, 0, false},
+        {"a still it keeps", hit::kVideoGroup | hit::kMediaBottomRight, 1, true},
+        {"a move by the body", hit::kVideoGroup | hit::kMediaBody, 0, true},
+        {"another group's handle code", hit::kAudioGroup | hit::kMediaBottomRight, 0, true},
+    };
+    for (const auto& c : cases) {
+        CFlashObject flash(m_doc.doc(), m_list);
+        flash.stillKey = L"still-key";
+        flash.keepStill = c.keep;
+        EXPECT_EQ(flash.OnMouseUp(0, 0, c.code), 1) << c.what;
+        EXPECT_EQ(flash.stillKey.IsEmpty(), !c.kept) << c.what;
+    }
+}
+
 TEST_F(MediaObjectTest, WithoutTheFlashPlayerAMovieShowsItsPlaceholderAndPlaysNothing) {
     const std::wstring movie = m_folder / L"movie.swf";
     ASSERT_TRUE(picfiles::WriteFile(movie, Bytes{'F', 'W', 'S', 6, 0, 1, 2, 3}));
