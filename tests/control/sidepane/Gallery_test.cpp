@@ -411,15 +411,15 @@ std::vector<COLORREF> IconPixels(const CWsGalleryItem* item) {
     return pixels;
 }
 
-// Every tool of the shape and science pages shows a picture (not a numbered placeholder
-// cell with its grey frame), and the mouse over its cell in the real grid shows a tooltip
-// naming it.
+// Every tool of the shape, action button and science pages shows a picture (not a numbered
+// placeholder cell with its grey frame), and the mouse over its cell in the real grid shows a
+// tooltip naming it.
 TEST_F(GalleryTest, ShapeToolsShowPicturesAndNameThemselvesInTooltips) {
     ASSERT_NE(MakeFrame(new CShowDoc), nullptr);
     ShowDrawingTab();
     for (UINT category : {IDS_GALLERY_LINE, IDS_GALLERY_SHAPES, IDS_GALLERY_ARROW, IDS_GALLERY_POLYGON,
-                          IDS_GALLERY_FLOW_CHART, IDS_GALLERY_ALGEBRA, IDS_GALLERY_GEOMETRY, IDS_GALLERY_MECHANICS,
-                          IDS_GALLERY_OPTICAL, IDS_GALLERY_ELECTRONICS, IDS_GALLERY_MAGNETIC,
+                          IDS_GALLERY_ACTION_BUTTON, IDS_GALLERY_FLOW_CHART, IDS_GALLERY_ALGEBRA, IDS_GALLERY_GEOMETRY,
+                          IDS_GALLERY_MECHANICS, IDS_GALLERY_OPTICAL, IDS_GALLERY_ELECTRONICS, IDS_GALLERY_MAGNETIC,
                           IDS_GALLERY_ORGANIC_CHEMISTRY, IDS_GALLERY_CHEMICAL_INSTRUMENT}) {
         SCOPED_TRACE(testing::Message() << "category " << category);
         Choose(category);
