@@ -3,9 +3,13 @@ Line, Shapes, Arrow, Polygon and Flow Chart pages and the science pages (Algebra
 Mechanics, Optical, Electronics, Magnetic, Organic Chemistry, Chemical Instrument and the
 writing grids) and the action buttons, in the order of the pages' cells.
 
-gallery_strip(strip id) answers the strip's canvas, or None for a strip drawn elsewhere.
+gallery_strip(strip id) answers the strip's canvas, or None for a strip drawn elsewhere. The
+stroke radicals (strip 8208) are drawn from the stroke medians of the hanzi-writer-data package
+in the folder the environment variable TAVLIX_STROKE_DATA names (without it, None).
 Shapes are described in unit coordinates (0..1 across and down the icon's drawing area)."""
+import json
 import math
+import os
 
 from artlib import Canvas
 
@@ -1362,7 +1366,70 @@ STRIP_COMMANDS = {
 }
 
 
+# The stroke radicals of the "Chinese Strokes" page in cell order; a last cell lets the user
+# choose the character.
+STROKE_RADICALS = ("一丶丨丿亠冫冖讠匚刂冂亻勹厶廴卩阝凵氵忄宀丬辶艹廾尢弋扌囗彳彡夂犭饣彐屮幺纟巛灬礻攴攵殳肀爿疒衤钅艮疋耒虍缶聿糸"
+                   "豕豸黾隹髟")
+STROKE_BOX = 1024   # hanzi-writer-data: a 1024 x 1024 box, y up, the top at 900
+STROKE_TOP = 900
+
+
+def stroke_medians(folder, character):
+    """The stroke medians of a character, each a list of (x, y) with y down; every count and
+    value is checked, and a missing or malformed file stops the build with its name."""
+    path = os.path.join(folder, character + ".json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            medians = json.load(f)["medians"]
+        if not isinstance(medians, list) or not 0 < len(medians) <= 64:
+            raise ValueError("stroke count")
+        out = []
+        for median in medians:
+            if not isinstance(median, list) or not 0 < len(median) <= 256:
+                raise ValueError("point count")
+            pts = []
+            for p in median:
+                if (not isinstance(p, list) or len(p) != 2
+                        or not all(isinstance(v, (int, float)) and -STROKE_BOX <= v <= 2 * STROKE_BOX for v in p)):
+                    raise ValueError("point")
+                pts.append((p[0], STROKE_TOP - p[1]))
+            out.append(pts)
+        return out
+    except (OSError, KeyError, TypeError, ValueError) as e:
+        raise SystemExit("bad stroke data for %s in %s: %s" % (character, path, e))
+
+
+def draw_radical(i, medians):
+    xs = [x for m in medians for x, _ in m]
+    ys = [y for m in medians for _, y in m]
+    # One scale for both directions, so a small dot stays small and a flat stroke flat.
+    extent = max(max(xs) - min(xs), max(ys) - min(ys), STROKE_BOX * 0.4)
+    cx, cy = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    for m in medians:
+        pts = [(0.5 + (x - cx) / extent, 0.5 + (y - cy) / extent) for x, y in m]
+        i.line(pts if len(pts) > 1 else pts * 2, 2)
+
+
+def free_character(i):
+    i.shape([(0, 0), (1, 0), (1, 1), (0, 1)], fill=False)
+    dashed(i, (0.5, 0), (0.5, 1), 0.08)
+    dashed(i, (0, 0.5), (1, 0.5), 0.08)
+    i.line(arc_points(0.5, 0.33, 0.2, 0.17, 160, -60, 10) + [(0.5, 0.66)], 2)
+    i.line([(0.5, 0.8), (0.5, 0.86)], 2)
+
+
+def stroke_radical_strip(folder):
+    c = Canvas(SIZE * (len(STROKE_RADICALS) + 1), SIZE, PAPER)
+    for k, character in enumerate(STROKE_RADICALS):
+        draw_radical(Icon(c, k * SIZE), stroke_medians(folder, character))
+    free_character(Icon(c, len(STROKE_RADICALS) * SIZE))
+    return c
+
+
 def gallery_strip(strip):
+    if strip == 8208:
+        folder = os.environ.get("TAVLIX_STROKE_DATA")
+        return stroke_radical_strip(folder) if folder else None
     commands = STRIP_COMMANDS.get(strip)
     if not commands:
         return None
