@@ -25,8 +25,9 @@ def _pt(x, y):
     return (MARGIN + int(round(x * span)), MARGIN + int(round(y * span)))
 
 
-def fill_polygon(c, pts, color):
-    """Even-odd scanline fill of a closed polygon in pixel coordinates."""
+def fill_polygon(c, pts, color, touched=False):
+    """Even-odd scanline fill of a closed polygon in pixel coordinates: the pixels whose
+    centres lie inside, or with touched every pixel the polygon reaches into."""
     ys = [p[1] for p in pts]
     for y in range(min(ys), max(ys) + 1):
         yc = y + 0.5
@@ -36,7 +37,8 @@ def fill_polygon(c, pts, color):
                 xs.append(x0 + (yc - y0) * (x1 - x0) / (y1 - y0))
         xs.sort()
         for a, b in zip(xs[::2], xs[1::2]):
-            for x in range(int(math.ceil(a - 0.5)), int(math.floor(b - 0.5)) + 1):
+            lo, hi = (math.floor(a), math.ceil(b)) if touched else (math.ceil(a - 0.5), math.floor(b - 0.5))
+            for x in range(int(lo), int(hi) + 1):
                 c.set(x, y, color)
 
 
@@ -1204,16 +1206,7 @@ class Sign:
     def solid(self, pts):
         # Every pixel the polygon touches, so no gap opens between the fill and its outline.
         ps = [self.i.p(x, y) for x, y in self.q(pts)]
-        ys = [p[1] for p in ps]
-        for y in range(min(ys), max(ys) + 1):
-            xs = []
-            for (x0, y0), (x1, y1) in zip(ps, ps[1:] + ps[:1]):
-                if (y0 <= y + 0.5 < y1) or (y1 <= y + 0.5 < y0):
-                    xs.append(x0 + (y + 0.5 - y0) * (x1 - x0) / (y1 - y0))
-            xs.sort()
-            for a, b in zip(xs[::2], xs[1::2]):
-                for x in range(int(math.floor(a)), int(math.ceil(b)) + 1):
-                    self.i.c.set(x, y, INK)
+        fill_polygon(self.i.c, ps, INK, touched=True)
         self.i.c.polyline(ps, INK, 1, True)
 
     def hollow(self, pts):
@@ -1249,8 +1242,8 @@ def action_icons():
         s.dot(0.5, 0.9, 0.08)
     def information(s):
         s.dot(0.5, 0.08, 0.12)
-        s.solid([(0.3, 0.3), (0.6, 0.3), (0.6, 0.88), (0.72, 0.88), (0.72, 1), (0.28, 1), (0.28, 0.88),
-                 (0.42, 0.88), (0.42, 0.42), (0.3, 0.42)])
+        s.solid([(0.3, 0.36), (0.6, 0.36), (0.6, 0.88), (0.72, 0.88), (0.72, 1), (0.28, 1), (0.28, 0.88),
+                 (0.42, 0.88), (0.42, 0.48), (0.3, 0.48)])
     left = [(0, 0.5), (1, 0), (1, 1)]
     def turned(pts, quarter):
         return rotate(pts, quarter)
