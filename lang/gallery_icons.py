@@ -1,11 +1,15 @@
 """The drawing gallery's tool icons: 32 x 32 pictures of the shape each tool makes, for the
 Line, Shapes, Arrow, Polygon and Flow Chart pages and the science pages (Algebra, Geometry,
 Mechanics, Optical, Electronics, Magnetic, Organic Chemistry, Chemical Instrument and the
-writing grids), in the order of the pages' cells.
+writing grids) and the action buttons, in the order of the pages' cells.
 
-gallery_strip(strip id) answers the strip's canvas, or None for a strip drawn elsewhere.
+gallery_strip(strip id) answers the strip's canvas, or None for a strip drawn elsewhere. The
+stroke radicals (strip 8208) are drawn from the stroke medians of the hanzi-writer-data package
+in the folder the environment variable TAVLIX_STROKE_DATA names (without it, None).
 Shapes are described in unit coordinates (0..1 across and down the icon's drawing area)."""
+import json
 import math
+import os
 
 from artlib import Canvas
 
@@ -21,8 +25,9 @@ def _pt(x, y):
     return (MARGIN + int(round(x * span)), MARGIN + int(round(y * span)))
 
 
-def fill_polygon(c, pts, color):
-    """Even-odd scanline fill of a closed polygon in pixel coordinates."""
+def fill_polygon(c, pts, color, touched=False):
+    """Even-odd scanline fill of a closed polygon in pixel coordinates: the pixels whose
+    centres lie inside, or with touched every pixel the polygon reaches into."""
     ys = [p[1] for p in pts]
     for y in range(min(ys), max(ys) + 1):
         yc = y + 0.5
@@ -32,7 +37,8 @@ def fill_polygon(c, pts, color):
                 xs.append(x0 + (yc - y0) * (x1 - x0) / (y1 - y0))
         xs.sort()
         for a, b in zip(xs[::2], xs[1::2]):
-            for x in range(int(math.ceil(a - 0.5)), int(math.floor(b - 0.5)) + 1):
+            lo, hi = (math.floor(a), math.ceil(b)) if touched else (math.ceil(a - 0.5), math.floor(b - 0.5))
+            for x in range(int(lo), int(hi) + 1):
                 c.set(x, y, color)
 
 
@@ -1171,6 +1177,145 @@ def instrument_icons():
     return d
 
 
+# The action buttons: a bevelled button face with the button's sign in its middle.
+BEVEL_LIGHT = (255, 255, 255)
+BEVEL_DARK = (96, 112, 144)
+
+
+def button(i):
+    i.shape([(0, 0), (1, 0), (1, 1), (0, 1)])
+    a, b = i.p(0.1, 0.1), i.p(0.9, 0.9)
+    o0, o1 = i.p(0, 0), i.p(1, 1)
+    i.c.polyline([(o0[0] + 1, o1[1] - 1), (o0[0] + 1, o0[1] + 1), (o1[0] - 1, o0[1] + 1)], BEVEL_LIGHT)
+    i.c.polyline([(o0[0] + 1, o1[1] - 1), (o1[0] - 1, o1[1] - 1), (o1[0] - 1, o0[1] + 1)], BEVEL_DARK)
+    i.c.polyline([a, (b[0], a[1]), b, (a[0], b[1])], INK, 1, True)
+
+
+class Sign:
+    """Draws in the middle of a button face (unit coordinates of the sign's own box)."""
+
+    def __init__(self, icon):
+        self.i = icon
+
+    def q(self, pts):
+        return [(0.2 + 0.6 * x, 0.2 + 0.6 * y) for x, y in pts]
+
+    def line(self, pts, width=1):
+        self.i.line(self.q(pts), width)
+
+    def solid(self, pts):
+        # Every pixel the polygon touches, so no gap opens between the fill and its outline.
+        ps = [self.i.p(x, y) for x, y in self.q(pts)]
+        fill_polygon(self.i.c, ps, INK, touched=True)
+        self.i.c.polyline(ps, INK, 1, True)
+
+    def hollow(self, pts):
+        self.i.shape(self.q(pts), fill=False)
+
+    def dot(self, x, y, r):
+        (cx, cy), = self.q([(x, y)])
+        px, py = self.i.p(cx, cy)
+        radius = int(round(r * 0.6 * (SIZE - 1 - 2 * MARGIN)))
+        self.i.c.ellipse(px, py, radius, radius, INK, True)
+        self.i.c.ellipse(px, py, radius, radius, INK)
+
+    def ring(self, x, y, r):
+        (cx, cy), = self.q([(x, y)])
+        self.i.ellipse(cx, cy, r * 0.6, r * 0.6, fill=False)
+
+
+def action(sign):
+    def draw(i):
+        button(i)
+        if sign:
+            sign(Sign(i))
+    return draw
+
+
+def action_icons():
+    def home(s):
+        s.solid([(0.5, 0), (1, 0.5), (0, 0.5)])
+        s.hollow([(0.15, 0.5), (0.85, 0.5), (0.85, 1), (0.15, 1)])
+        s.solid([(0.4, 0.65), (0.6, 0.65), (0.6, 1), (0.4, 1)])
+    def help(s):
+        s.line(arc_points(0.5, 0.3, 0.28, 0.25, 160, -60, 10) + [(0.5, 0.65)], 2)
+        s.dot(0.5, 0.9, 0.08)
+    def information(s):
+        s.dot(0.5, 0.08, 0.12)
+        s.solid([(0.3, 0.36), (0.6, 0.36), (0.6, 0.88), (0.72, 0.88), (0.72, 1), (0.28, 1), (0.28, 0.88),
+                 (0.42, 0.88), (0.42, 0.48), (0.3, 0.48)])
+    left = [(0, 0.5), (1, 0), (1, 1)]
+    def turned(pts, quarter):
+        return rotate(pts, quarter)
+    def bar(x):
+        return [(x, 0.1), (x + 0.12, 0.1), (x + 0.12, 0.9), (x, 0.9)]
+    def half(pts, x0):
+        return [(x0 + 0.5 * x, 0.15 + 0.7 * y) for x, y in pts]
+    right = [(1 - x, y) for x, y in left]
+    def uturn_down(s):
+        s.line([(0.85, 1)] + arc_points(0.5, 0.45, 0.35, 0.35, 0, 180, 12) + [(0.15, 0.7)], 2)
+        s.solid([(0.15, 1), (0, 0.7), (0.3, 0.7)])
+    def uturn_right(s):
+        s.line([(1, 0.15)] + arc_points(0.45, 0.5, 0.35, 0.35, 90, 270, 12) + [(0.7, 0.85)], 2)
+        s.solid([(1, 0.85), (0.7, 0.7), (0.7, 1)])
+    def return_to(sign):
+        def draw(s):
+            x0 = 0.8 if sign > 0 else 0.2
+            s.line([(1 - x0, 0), (1 - x0, 0.7), (x0, 0.7)], 2)
+            tip = 1.0 if sign > 0 else 0.0
+            s.solid([(tip, 0.7), (tip - sign * 0.3, 0.45), (tip - sign * 0.3, 0.95)])
+        return draw
+    def document(s):
+        s.hollow([(0.15, 0), (0.65, 0), (0.85, 0.2), (0.85, 1), (0.15, 1)])
+        s.line([(0.65, 0), (0.65, 0.2), (0.85, 0.2)])
+        for y in (0.4, 0.6, 0.8):
+            s.line([(0.3, y), (0.7, y)])
+    def sound(s):
+        s.solid([(0, 0.35), (0.2, 0.35), (0.5, 0.1), (0.5, 0.9), (0.2, 0.65), (0, 0.65)])
+        s.line(arc_points(0.55, 0.5, 0.18, 0.2, -60, 60, 6))
+        s.line(arc_points(0.55, 0.5, 0.4, 0.4, -60, 60, 8))
+    def music(s):
+        s.dot(0.2, 0.85, 0.15)
+        s.dot(0.8, 0.75, 0.15)
+        s.line([(0.32, 0.85), (0.32, 0.15)])
+        s.line([(0.92, 0.75), (0.92, 0.05)])
+        s.solid([(0.32, 0.15), (0.92, 0.05), (0.92, 0.2), (0.32, 0.3)])
+    def speech(s):
+        s.solid(arc_points(0.3, 0.38, 0.3, 0.3, 60, 300, 10) + [(0.58, 0.6), (0.5, 1), (0.1, 1)])
+        s.line([(0.7, 0.3), (0.95, 0.15)])
+        s.line([(0.7, 0.5), (1, 0.5)])
+        s.line([(0.7, 0.7), (0.95, 0.85)])
+    def clapperboard(s):
+        s.hollow([(0, 0.4), (1, 0.4), (1, 1), (0, 1)])
+        s.solid([(0, 0.4), (0.95, 0.05), (1, 0.2), (0.08, 0.52)])
+        s.line([(0, 0.4), (0, 0.25), (0.95, 0.05)])
+    def projector(s):
+        s.ring(0.22, 0.2, 0.22)
+        s.ring(0.68, 0.2, 0.22)
+        s.hollow([(0, 0.45), (0.75, 0.45), (0.75, 0.95), (0, 0.95)])
+        s.solid([(0.75, 0.6), (1, 0.45), (1, 0.95), (0.75, 0.8)])
+    def movie(s):
+        s.solid([(0, 0.3), (0.65, 0.3), (0.65, 0.9), (0, 0.9)])
+        s.solid([(0.65, 0.6), (1, 0.35), (1, 0.85)])
+        s.ring(0.16, 0.1, 0.16)
+        s.ring(0.5, 0.1, 0.16)
+    def view(s):
+        upper = [(k / 10, 0.5 - 0.3 * math.sin(math.pi * k / 10)) for k in range(11)]
+        lower = [(k / 10, 0.5 + 0.3 * math.sin(math.pi * k / 10)) for k in range(9, 0, -1)]
+        s.hollow(upper + lower)
+        s.dot(0.5, 0.5, 0.16)
+    signs = [None, home, help, information,
+             lambda s: s.solid(left), lambda s: s.solid(right),
+             lambda s: s.solid(turned(left, 1)), lambda s: s.solid(turned(left, 3)),
+             lambda s: (s.solid(half(left, 0)), s.solid(half(left, 0.5))),
+             lambda s: (s.solid(half(right, 0)), s.solid(half(right, 0.5))),
+             lambda s: (s.solid(bar(0)), s.solid(half(left, 0.12)), s.solid(half(left, 0.5))),
+             lambda s: (s.solid(half(right, 0)), s.solid(half(right, 0.38)), s.solid(bar(0.88))),
+             uturn_down, uturn_right, return_to(1), return_to(-1),
+             document, sound, music, speech, clapperboard, projector, movie, view]
+    return {50161 + k: action(sign) for k, sign in enumerate(signs)}
+
+
 def letter_icons():
     d = {}
     def grid(i):
@@ -1187,7 +1332,7 @@ def letter_icons():
 
 SCIENCE_PICTURES = {**algebra_icons(), **geometry_icons(), **mechanics_icons(), **optical_icons(),
                     **electronics_icons(), **magnetic_icons(), **organic_icons(), **instrument_icons(),
-                    **letter_icons()}
+                    **letter_icons(), **action_icons()}
 
 
 PICTURES = {**line_icons(), **shape_icons(), **arrow_icons(), **polygon_icons(), **flow_icons()}
@@ -1210,10 +1355,74 @@ STRIP_COMMANDS = {
     8199: list(range(50401, 50423)),
     8211: list(range(50431, 50489)),
     8198: [50491, 50490],
+    8205: list(range(50161, 50185)),
 }
 
 
+# The stroke radicals of the "Chinese Strokes" page in cell order; a last cell lets the user
+# choose the character.
+STROKE_RADICALS = ("一丶丨丿亠冫冖讠匚刂冂亻勹厶廴卩阝凵氵忄宀丬辶艹廾尢弋扌囗彳彡夂犭饣彐屮幺纟巛灬礻攴攵殳肀爿疒衤钅艮疋耒虍缶聿糸"
+                   "豕豸黾隹髟")
+STROKE_BOX = 1024   # hanzi-writer-data: a 1024 x 1024 box, y up, the top at 900
+STROKE_TOP = 900
+
+
+def stroke_medians(folder, character):
+    """The stroke medians of a character, each a list of (x, y) with y down; every count and
+    value is checked, and a missing or malformed file stops the build with its name."""
+    path = os.path.join(folder, character + ".json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            medians = json.load(f)["medians"]
+        if not isinstance(medians, list) or not 0 < len(medians) <= 64:
+            raise ValueError("stroke count")
+        out = []
+        for median in medians:
+            if not isinstance(median, list) or not 0 < len(median) <= 256:
+                raise ValueError("point count")
+            pts = []
+            for p in median:
+                if (not isinstance(p, list) or len(p) != 2
+                        or not all(isinstance(v, (int, float)) and -STROKE_BOX <= v <= 2 * STROKE_BOX for v in p)):
+                    raise ValueError("point")
+                pts.append((p[0], STROKE_TOP - p[1]))
+            out.append(pts)
+        return out
+    except (OSError, KeyError, TypeError, ValueError) as e:
+        raise SystemExit("bad stroke data for %s in %s: %s" % (character, path, e))
+
+
+def draw_radical(i, medians):
+    xs = [x for m in medians for x, _ in m]
+    ys = [y for m in medians for _, y in m]
+    # One scale for both directions, so a small dot stays small and a flat stroke flat.
+    extent = max(max(xs) - min(xs), max(ys) - min(ys), STROKE_BOX * 0.4)
+    cx, cy = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    for m in medians:
+        pts = [(0.5 + (x - cx) / extent, 0.5 + (y - cy) / extent) for x, y in m]
+        i.line(pts if len(pts) > 1 else pts * 2, 2)
+
+
+def free_character(i):
+    i.shape([(0, 0), (1, 0), (1, 1), (0, 1)], fill=False)
+    dashed(i, (0.5, 0), (0.5, 1), 0.08)
+    dashed(i, (0, 0.5), (1, 0.5), 0.08)
+    i.line(arc_points(0.5, 0.33, 0.2, 0.17, 160, -60, 10) + [(0.5, 0.66)], 2)
+    i.line([(0.5, 0.8), (0.5, 0.86)], 2)
+
+
+def stroke_radical_strip(folder):
+    c = Canvas(SIZE * (len(STROKE_RADICALS) + 1), SIZE, PAPER)
+    for k, character in enumerate(STROKE_RADICALS):
+        draw_radical(Icon(c, k * SIZE), stroke_medians(folder, character))
+    free_character(Icon(c, len(STROKE_RADICALS) * SIZE))
+    return c
+
+
 def gallery_strip(strip):
+    if strip == 8208:
+        folder = os.environ.get("TAVLIX_STROKE_DATA")
+        return stroke_radical_strip(folder) if folder else None
     commands = STRIP_COMMANDS.get(strip)
     if not commands:
         return None

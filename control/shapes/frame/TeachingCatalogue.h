@@ -26,7 +26,7 @@ class CShapeElement;
 namespace teachingcommand {
 constexpr UINT kFlowFirst = 50121;  // the flow-chart symbols 0x1501-0x1505 of this library
 constexpr UINT kFlowLast = 50125;
-constexpr UINT kActionFirst = 50161;  // Action Button page: the symbol glyph 0x1702
+constexpr UINT kActionFirst = ID_GALLERY_ACTION_FIRST;  // Action Button page: the symbol glyph 0x1702
 constexpr UINT kActionLast = 50184;
 constexpr UINT kAlgebraFirst = ID_GALLERY_ALGEBRA_FIRST;  // Algebra page: 0x1801-0x1812
 constexpr UINT kAlgebraLast = 50218;

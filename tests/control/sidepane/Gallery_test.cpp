@@ -411,39 +411,83 @@ std::vector<COLORREF> IconPixels(const CWsGalleryItem* item) {
     return pixels;
 }
 
-// Every tool of the shape and science pages shows a picture (not a numbered placeholder
-// cell with its grey frame), and the mouse over its cell in the real grid shows a tooltip
-// naming it.
+// Each cell of the grid's category shows a picture (not a numbered placeholder cell with its
+// grey frame); with tooltips, the mouse over a cell shows the tooltip naming it, each its own.
+void ExpectDrawnCells(CWsGraphList* grid, bool tooltips) {
+    CWsGalleryItemList* items = grid->GetItems();
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(grid->GetTooltipWindow(), nullptr);
+    std::set<std::wstring> names;
+    std::set<std::vector<COLORREF>> pictures;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        const CWsGalleryItem* item = items->GetAt(i);
+        const std::vector<COLORREF> pixels = IconPixels(item);
+        int drawn = 0, frame = 0;
+        for (int k = 0; k < 32 * 32; ++k) drawn += pixels[k] != RGB(255, 255, 255);
+        for (int x = 1; x < 31; ++x) frame += pixels[32 + x] == RGB(192, 192, 192);
+        EXPECT_GE(drawn, 20) << "cell " << i << " shows no picture";
+        EXPECT_LT(frame, 20) << "cell " << i << " is a placeholder";
+        pictures.insert(pixels);
+        if (!tooltips) continue;
+
+        const CRect cell = grid->GetCellRect(i) - grid->GetScrollPosition();
+        grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        const std::wstring text(grid->GetTooltipText().GetString());
+        EXPECT_FALSE(text.empty()) << "cell " << i << " has no tooltip";
+        EXPECT_EQ(text, std::wstring(item->GetTooltip().GetString())) << "cell " << i;
+        names.insert(text);
+    }
+    EXPECT_EQ(pictures.size(), (size_t)items->GetCount()) << "every cell has its own picture";
+    if (tooltips) EXPECT_EQ(names.size(), (size_t)items->GetCount()) << "every tool has its own name";
+}
+
+// Every tool of the shape, action button and science pages shows its own picture and names
+// itself in its tooltip.
 TEST_F(GalleryTest, ShapeToolsShowPicturesAndNameThemselvesInTooltips) {
     ASSERT_NE(MakeFrame(new CShowDoc), nullptr);
     ShowDrawingTab();
     for (UINT category : {IDS_GALLERY_LINE, IDS_GALLERY_SHAPES, IDS_GALLERY_ARROW, IDS_GALLERY_POLYGON,
-                          IDS_GALLERY_FLOW_CHART, IDS_GALLERY_ALGEBRA, IDS_GALLERY_GEOMETRY, IDS_GALLERY_MECHANICS,
-                          IDS_GALLERY_OPTICAL, IDS_GALLERY_ELECTRONICS, IDS_GALLERY_MAGNETIC,
+                          IDS_GALLERY_ACTION_BUTTON, IDS_GALLERY_FLOW_CHART, IDS_GALLERY_ALGEBRA, IDS_GALLERY_GEOMETRY,
+                          IDS_GALLERY_MECHANICS, IDS_GALLERY_OPTICAL, IDS_GALLERY_ELECTRONICS, IDS_GALLERY_MAGNETIC,
                           IDS_GALLERY_ORGANIC_CHEMISTRY, IDS_GALLERY_CHEMICAL_INSTRUMENT}) {
         SCOPED_TRACE(testing::Message() << "category " << category);
         Choose(category);
-        CWsGalleryItemList* items = Grid()->GetItems();
-        ASSERT_NE(items, nullptr);
-        ASSERT_NE(Grid()->GetTooltipWindow(), nullptr);
-        std::set<std::wstring> names;
-        for (int i = 0; i < items->GetCount(); ++i) {
-            const CWsGalleryItem* item = items->GetAt(i);
-            const std::vector<COLORREF> pixels = IconPixels(item);
-            int drawn = 0, frame = 0;
-            for (int k = 0; k < 32 * 32; ++k) drawn += pixels[k] != RGB(255, 255, 255);
-            for (int x = 1; x < 31; ++x) frame += pixels[32 + x] == RGB(192, 192, 192);
-            EXPECT_GE(drawn, 20) << "cell " << i << " shows no picture";
-            EXPECT_LT(frame, 20) << "cell " << i << " is a placeholder";
+        ExpectDrawnCells(Grid(), true);
+    }
+}
 
-            const CRect cell = Grid()->GetCellRect(i) - Grid()->GetScrollPosition();
-            Grid()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
-            const std::wstring text(Grid()->GetTooltipText().GetString());
-            EXPECT_FALSE(text.empty()) << "cell " << i << " has no tooltip";
-            EXPECT_EQ(text, std::wstring(item->GetTooltip().GetString())) << "cell " << i;
-            names.insert(text);
+// On a Chinese system all 24 action buttons show their pictures and names, and the stroke
+// radicals and the free choice after them show drawn characters.
+TEST_F(GalleryTest, ChineseSystemShowsEveryActionButtonAndDrawnRadicals) {
+    const CString dictionary = GetProgramDir() + L"\\QivStroke.dic";
+    // The category needs a stroke dictionary beside the program; an empty one made here goes
+    // again at the end, whatever the outcome.
+    struct MadeFile {
+        CString path;
+        ~MadeFile() {
+            if (!path.IsEmpty()) ::DeleteFileW(path);
         }
-        EXPECT_EQ(names.size(), (size_t)items->GetCount()) << "every tool has its own name";
+    } made;
+    if (!FileExists(dictionary)) {
+        HANDLE file = ::CreateFileW(dictionary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ::CloseHandle(file);
+        made.path = dictionary;
+    }
+    OverrideSystemLanguage(0x0804);
+    ASSERT_NE(MakeFrame(new CShowDoc), nullptr);
+    ShowDrawingTab();
+    const struct {
+        UINT category;
+        int cells;
+        bool tooltips;
+    } cases[] = {{IDS_GALLERY_ACTION_BUTTON, 24, true}, {IDS_GALLERY_CHINESE_STROKES, 62, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category);
+        Choose(c.category);
+        ASSERT_NE(Grid()->GetItems(), nullptr);
+        EXPECT_EQ(Grid()->GetItems()->GetCount(), c.cells);
+        ExpectDrawnCells(Grid(), c.tooltips);
     }
 }
 

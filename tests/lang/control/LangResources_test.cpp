@@ -420,12 +420,12 @@ std::wstring TableString(HMODULE module, UINT id) {
     return length > 0 ? std::wstring(text, size_t(length)) : std::wstring();
 }
 
-TEST_F(LangResources, StringTablesCarryTheSame283Ids) {
+TEST_F(LangResources, StringTablesCarryTheSame514Ids) {
     std::set<UINT> ids[3];
     for (const auto& mod : Modules())
         for (UINT id = 0; id <= 0xFFFF; ++id)
             if (!TableString(mod.handle, id).empty()) ids[mod.lang].insert(id);
-    EXPECT_EQ(ids[Eng].size(), 283u);
+    EXPECT_EQ(ids[Eng].size(), 514u);
     EXPECT_EQ(ids[Chtw], ids[Eng]);
     EXPECT_EQ(ids[Chn], ids[Eng]);
     size_t framework = 0;
