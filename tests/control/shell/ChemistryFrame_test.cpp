@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/base/FontSize.h"
+#include "control/formula/EqOneToManyMap.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/CommandIds.h"
 #include "control/symbols/FormulaCommandIds.h"
@@ -144,6 +145,11 @@ TEST_F(ChemistryFrameTest, DiagramCommandsAreGreyedOrActAsOneUndoStep) {
         std::wstring before = State();
         Command(c.create);
         ASSERT_NE(before, State());
+        if (CEqOneToManyMap* map = CEqOneToManyMap::MapOf(Text()->FindRow(Text()->GetCaretPos()))) {
+            // A new map is typed from its root; its branches are edited from a branch.
+            EXPECT_TRUE(map->IsRoot(Text()->FindRow(Text()->GetCaretPos())));
+            Text()->SetCaretPos(CTextPos(1, map->branches[0]->GetPath()));
+        }
         ASSERT_TRUE(Enabled(c.edit));
         before = State();
         Command(c.edit);
