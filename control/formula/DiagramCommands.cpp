@@ -55,12 +55,9 @@ bool SetCommand(CParagraph* text, DiagramCommand command, bool run) {
     }
     if (!set->CanRemoveElement(box)) return false;
     if (run) {
-        int side = 0, index = 0;
-        for (int s = 0; s < 2; ++s)
-            for (int i = 0; i < set->counts[s]; ++i)
-                if (set->elements[i][s] == box) side = s, index = i;
+        // The caret starts again at the first element of the first set.
         set->RemoveElement(box);
-        PutCaret(text, set->elements[index < set->counts[side] ? index : set->counts[side] - 1][side]);
+        PutCaret(text, set->elements[0][0]);
     }
     return true;
 }

@@ -130,10 +130,13 @@ TEST_F(DiagramsTest, SetDiagramGeometryAndEditing) {
     for (int i = 0; i < 7; ++i) ASSERT_TRUE(RunDiagramCommand(&text, DiagramCommand::kSetAddElement));
     EXPECT_EQ(10, set->counts[0]);
     EXPECT_FALSE(CanRunDiagramCommand(&text, DiagramCommand::kSetAddElement));
-    for (int i = 0; i < 8; ++i) ASSERT_TRUE(RunDiagramCommand(&text, DiagramCommand::kSetRemoveElement));
+    for (int i = 0; i < 8; ++i) {
+        CaretIn(set->elements[set->counts[0] - 1][0]);
+        ASSERT_TRUE(RunDiagramCommand(&text, DiagramCommand::kSetRemoveElement));
+        EXPECT_EQ(set->elements[0][0], CaretRow()) << "the caret starts again at the first element";
+    }
     EXPECT_EQ(2, set->counts[0]);
     EXPECT_FALSE(CanRunDiagramCommand(&text, DiagramCommand::kSetRemoveElement));
-    EXPECT_NE(nullptr, CaretRow());
 }
 
 TEST_F(DiagramsTest, SetMappingEllipsesShareOneHeightAndArrowsMeetTheOutlines) {
