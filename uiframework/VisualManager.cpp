@@ -121,6 +121,11 @@ void CKvoPVisualManager::OnUpdateSystemColors() {
 
 void CKvoPVisualManager::OnFillBarBackground(CDC* pDC, const KvoBarFacts& bar, CRect rectClient, CRect rectClip, BOOL) {
     if (rectClip.IsRectEmpty()) rectClip = rectClient;
+    if (bar.kind == KvoBarFacts::CaptionBar) {
+        pDC->FillSolidRect(&rectClip,
+                           bar.clrBackground == (COLORREF)-1 ? kvoGlobalData.m_clrBarShadow : bar.clrBackground);
+        return;
+    }
     pDC->FillRect(&rectClip, bar.bInDialog ? &kvoGlobalData.m_brBtnFace : &kvoGlobalData.m_brBarFace);
 }
 

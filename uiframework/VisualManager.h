@@ -71,12 +71,13 @@ struct KvoBarFacts {
         OutlookPane
     };
     Kind kind = Other;
-    BOOL bInReBar = FALSE;        // a rebar or a bar whose parent is one
-    BOOL bOwnBackground = FALSE;  // colour bar: fills with the image column; outlook pane: keeps its own
-    BOOL bPaletteMode = FALSE;    // popup menu bar shown as a palette
-    BOOL bAddRemoveMode = FALSE;  // its popup menu lists the add/remove buttons
-    int nClientRight = 0;         // right edge of the bar's client area
-    CSize sizeButton{0, 0};       // a toolbar's button and image size
+    BOOL bInReBar = FALSE;                  // a rebar or a bar whose parent is one
+    BOOL bOwnBackground = FALSE;            // colour bar: fills with the image column; outlook pane: keeps its own
+    COLORREF clrBackground = (COLORREF)-1;  // a caption bar's own background; -1: the bar-shadow colour
+    BOOL bPaletteMode = FALSE;              // popup menu bar shown as a palette
+    BOOL bAddRemoveMode = FALSE;            // its popup menu lists the add/remove buttons
+    int nClientRight = 0;                   // right edge of the bar's client area
+    CSize sizeButton{0, 0};                 // a toolbar's button and image size
     CSize sizeImage{0, 0};
     int nWorkAreaWidth = 0;         // width of the frame's work area (0: not known)
     const wchar_t* pszText = L"";   // a docking pane's caption
