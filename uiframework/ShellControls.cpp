@@ -52,11 +52,19 @@ CKvoPShellTree::~CKvoPShellTree() {
 
 BOOL CKvoPShellTree::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!CreateEx(0, WC_TREEVIEWW, nullptr, style, rect, parent, id)) return FALSE;
+    // The shell is asked for the root's items and icons only when the tree is first painted
+    // or asked about its items: a tree on a hidden page costs nothing until then.
+    m_bRootPending = true;
+    return TRUE;
+}
+
+void CKvoPShellTree::FillRootOnce() {
+    if (!m_bRootPending || !m_hWnd) return;
+    m_bRootPending = false;
     SHFILEINFOW info{};
     auto images = (HIMAGELIST)::SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     if (images) TreeView_SetImageList(m_hWnd, images, TVSIL_NORMAL);
     PopulateRoot();
-    return TRUE;
 }
 
 void CKvoPShellTree::SetRelatedList(CKvoPShellList* list) {
@@ -281,6 +289,7 @@ BOOL CKvoPShellTree::HandleNotify(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 LRESULT CKvoPShellTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_bRootPending && (message == WM_PAINT || (message >= TV_FIRST && message < TV_FIRST + 0x100))) FillRootOnce();
     if (message == WM_NCDESTROY) {
         const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
         FreeInfos();

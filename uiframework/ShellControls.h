@@ -30,7 +30,8 @@ public:
     CKvoPShellTree() = default;
     ~CKvoPShellTree() override;
 
-    // Creates the tree view and fills its root.
+    // Creates the tree view; its root is filled when the tree is first painted or sent a
+    // tree message (any question about its items).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // Links the tree and the list both ways; null unlinks.
@@ -76,8 +77,11 @@ protected:
     void FreeInfos();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Sets the system image list and fills the root, the first time only.
+    void FillRootOnce();
 
     CKvoPShellList* m_pRelatedList = nullptr;
+    bool m_bRootPending = false;
     std::vector<CKvoPShellItemInfo*> m_infos;
     bool m_bSelecting = false;
 };

@@ -37,6 +37,12 @@ void CInkGdiplusPen::DrawLine(int x1, int y1, int x2, int y2) {
     if (m_graphics && m_pen) Gdiplus::DllExports::GdipDrawLineI(m_graphics, m_pen, x1, y1, x2, y2);
 }
 
+void CInkGdiplusPen::DrawLineBetween(double x1, double y1, double x2, double y2) {
+    if (m_graphics && m_pen)
+        Gdiplus::DllExports::GdipDrawLine(m_graphics, m_pen, (Gdiplus::REAL)x1, (Gdiplus::REAL)y1, (Gdiplus::REAL)x2,
+                                          (Gdiplus::REAL)y2);
+}
+
 void CInkGdiplusPen::DrawLines(const POINT* points, int count) {
     if (!m_graphics || !m_pen || count < 2) return;
     // Whole pixels as GDI+ takes them; every int coordinate is exact as a float.

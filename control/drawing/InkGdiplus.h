@@ -21,6 +21,8 @@ public:
     CInkGdiplusPen& operator=(const CInkGdiplusPen&) = delete;
 
     void DrawLine(int x1, int y1, int x2, int y2);
+    // The same at points between pixels.
+    void DrawLineBetween(double x1, double y1, double x2, double y2);
     void DrawLines(const POINT* points, int count);
 
 private:

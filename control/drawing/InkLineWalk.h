@@ -29,9 +29,12 @@ constexpr long long kLongestSystemWalk = 1 << 16;
 // the cost is that of the part of the line inside it, whatever the line's length. Lines
 // up to kLongestSystemWalk give exactly the points WalkLine gives. f(x, y, step) also gets
 // the point's step (0 for the start); the steps given are consecutive, since the area is
-// a rectangle. Returns the number of steps of the whole walk.
+// a rectangle. Returns the number of steps of the whole walk. Lines longer than
+// `longestSystemWalk` are walked by the computed rule (which steps over the part outside
+// the area); 0 walks every line so.
 template <class F>
-long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f) {
+long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, F&& f,
+                              long long longestSystemWalk = kLongestSystemWalk) {
     auto inside = [&](long long x, long long y) {
         return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
     };
@@ -42,7 +45,7 @@ long long WalkLineStepsWithin(const RECT& area, int x1, int y1, int x2, int y2, 
     if (std::max(x1, x2) < area.left || std::min(x1, x2) >= area.right || std::max(y1, y2) < area.top ||
         std::min(y1, y2) >= area.bottom)
         return steps;
-    if (steps <= kLongestSystemWalk) {
+    if (steps <= longestSystemWalk) {
         long long step = 0;
         WalkLine(x1, y1, x2, y2, [&](int x, int y) {
             if (inside(x, y)) f(x, y, step);

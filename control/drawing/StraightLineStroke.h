@@ -1,8 +1,10 @@
 // Pen kinds 5 and 6: one straight line from the first to the latest point, smoothed
 // (kind 5) or dashed (kind 6). They keep only those two points. While the pen moves the
-// line follows it like a rubber band over a snapshot of the window.
+// line follows it like a rubber band over a snapshot of the window, redrawing only the
+// part of it that moved; the end of the stroke draws it once more exactly.
 #pragma once
 #include <memory>
+#include <vector>
 #include "control/drawing/PenStroke.h"
 
 class CStraightLineStroke : public CPenStroke {
@@ -27,11 +29,26 @@ protected:
         : CPenStroke(kind, width, color, startCap, endCap, extraValue, extraText) {}
     // The line itself, in device pixels.
     virtual void DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b);
+    // The part of the line from a to b that lies `from` pixels or more from a; the DC's
+    // clip region holds it. The part may reach a little closer to a.
+    virtual void DrawLineFrom(CDC* pDC, double zoom, CPoint a, CPoint b, double from);
 
 private:
+    // A line from the first point to `end` that the window shows up to `to` pixels from
+    // the first point (from where the piece before it stops).
+    struct ShownPiece {
+        CPoint end;
+        double to;
+    };
+    // Puts the snapshot back over the pixels near the points and draws the line to b from
+    // `from` on, within the same area.
+    void Redraw(CDC* pDC, const std::vector<POINT>& area, CPoint b, double from);
+
     std::unique_ptr<CMemDC> m_snapshot;
     CPoint m_first;
-    CPoint m_previousEnd;
+    // What the window shows while the pen moves, in order from the first point: every
+    // piece lies within kFollowTolerance of the latest line over its own span.
+    std::vector<ShownPiece> m_shown;
     double m_zoom = 1.0;
 };
 
@@ -44,4 +61,12 @@ public:
 protected:
     // Dashes of at least 100 twips, each drawn as one straight line, cycle b + 2d.
     void DrawLine(CDC* pDC, double zoom, CPoint a, CPoint b) override;
+    // The dashes keep their places along the whole line: only those near the clip box
+    // are drawn, found by the computed walk.
+    void DrawLineFrom(CDC* pDC, double zoom, CPoint a, CPoint b, double) override { DrawDashes(pDC, zoom, a, b, 0); }
+
+private:
+    // The dashes near the clip box; lines longer than `longestSystemWalk` are walked by
+    // the computed rule (InkLineWalk.h).
+    void DrawDashes(CDC* pDC, double zoom, CPoint a, CPoint b, long long longestSystemWalk);
 };

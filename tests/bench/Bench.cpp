@@ -31,6 +31,7 @@
 #include "control/drawing/InkCanvas.h"
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
+#include "host/res/HostResourceIds.h"
 #include "platform/Dc.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/bench/ReferencePage.h"
@@ -417,7 +418,7 @@ struct StartWindow {
     DWORD pid;
     const wchar_t* title;
     const wchar_t* prefix;
-    bool found;
+    HWND found;
 };
 
 BOOL CALLBACK VisitStartWindow(HWND hwnd, LPARAM lp) {
@@ -429,16 +430,19 @@ BOOL CALLBACK VisitStartWindow(HWND hwnd, LPARAM lp) {
     ::GetWindowTextW(hwnd, text, 128);
     if (w->title) {
         HWND panel = wcscmp(text, w->title) == 0 ? hwnd : ::FindWindowExW(hwnd, nullptr, nullptr, w->title);
-        w->found = panel && ::IsWindowVisible(panel);
-    } else {
-        w->found = ::IsWindowVisible(hwnd) && wcsncmp(text, w->prefix, wcslen(w->prefix)) == 0;
+        if (panel && ::IsWindowVisible(panel)) w->found = panel;
+    } else if (::IsWindowVisible(hwnd) && wcsncmp(text, w->prefix, wcslen(w->prefix)) == 0) {
+        w->found = hwnd;
     }
     return !w->found;
 }
 
 // Milliseconds from starting the program beside the benchmark until its window shows (10 s
-// at most); the program is ended then.
-double TimeStart(const wchar_t* exe, const wchar_t* title, const wchar_t* prefix) {
+// at most). The program is then ended as a teacher ends it, by the command `close` sent
+// to that window, and ended by force only when it is still running 5 s later: under Wine
+// the next program started after one that was ended by force while it had an icon in the
+// notification area waits about 2 s before its first window.
+double TimeStart(const wchar_t* exe, const wchar_t* title, const wchar_t* prefix, UINT close) {
     std::wstring command = L"\"" + std::wstring((const wchar_t*)GetProgramDir()) + L"\\" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -448,7 +452,7 @@ double TimeStart(const wchar_t* exe, const wchar_t* title, const wchar_t* prefix
         std::fprintf(stderr, "%ls could not be started\n", exe);
         return -1;
     }
-    StartWindow w{pi.dwProcessId, title, prefix, false};
+    StartWindow w{pi.dwProcessId, title, prefix, nullptr};
     double took = -1;
     while (Now() - t0 < 10000) {
         ::EnumWindows(VisitStartWindow, reinterpret_cast<LPARAM>(&w));
@@ -459,8 +463,17 @@ double TimeStart(const wchar_t* exe, const wchar_t* title, const wchar_t* prefix
         if (::WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
     }
     if (took < 0) std::fprintf(stderr, "%ls showed no window\n", exe);
-    ::TerminateProcess(pi.hProcess, 0);
-    ::WaitForSingleObject(pi.hProcess, 5000);
+    if (w.found) {
+        if (close == WM_CLOSE)
+            ::PostMessageW(w.found, WM_CLOSE, 0, 0);
+        else
+            ::PostMessageW(w.found, WM_COMMAND, close, 0);
+    }
+    if (!w.found || ::WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) {
+        if (w.found) std::fprintf(stderr, "%ls did not end when asked\n", exe);
+        ::TerminateProcess(pi.hProcess, 0);
+        ::WaitForSingleObject(pi.hProcess, 5000);
+    }
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return took;
@@ -474,14 +487,15 @@ void BenchStart() {
         const wchar_t* exe;
         const wchar_t* title;
         const wchar_t* prefix;
+        UINT close;  // WM_CLOSE, or a command sent to the window found
     } programs[] = {
-        {"start.board", L"Tavlix51B.exe", L"Tavlix-Panel", nullptr},
-        {"start.editor", L"Tavlix51E.exe", nullptr, L"Tavlix V5.1 -- "},
+        {"start.board", L"Tavlix51B.exe", L"Tavlix-Panel", nullptr, ID_HOST_EXIT},
+        {"start.editor", L"Tavlix51E.exe", nullptr, L"Tavlix V5.1 -- ", WM_CLOSE},
     };
     for (const auto& p : programs) {
         std::vector<double> samples;
         for (int run = 0; run < g_runs; ++run) {
-            const double took = TimeStart(p.exe, p.title, p.prefix);
+            const double took = TimeStart(p.exe, p.title, p.prefix, p.close);
             if (took >= 0) samples.push_back(took);
         }
         if (!samples.empty()) Print(p.name, samples, "ms");

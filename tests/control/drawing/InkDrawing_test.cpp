@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <set>
+#include <string>
 #include <vector>
 #include "InkTestCanvas.h"
 #include "control/drawing/InkCanvas.h"
@@ -296,6 +297,66 @@ TEST_F(InkDrawing, StraightLineLeavesNoTraceOfItsEarlierPositions) {
             }
         EXPECT_GT(inkPixels, 100);
     }
+}
+
+// While the pen moves, the straight pens redraw only the part of the line that moved; the
+// window must still show the latest line and nothing of the earlier ones, and once the pen
+// lifts it shows exactly what the stroke draws.
+TEST_F(InkDrawing, StraightLineFollowsThePenAndEndsAsItDraws) {
+    struct Path {
+        const char* name;
+        std::vector<POINT> points;
+    };
+    std::vector<Path> paths(3);
+    paths[0].name = "corner to corner";
+    for (int i = 0; i <= 200; ++i) paths[0].points.push_back(POINT{5 + i * 290 / 200, 5 + i * 110 / 200});
+    paths[1].name = "sweeping round its start";
+    for (int i = 0; i <= 120; ++i) {
+        const double angle = -0.35 + i * 0.7 / 120;
+        const double radius = 150 + i;
+        paths[1].points.push_back(
+            POINT{10 + (LONG)std::lround(radius * std::cos(angle)), 60 + (LONG)std::lround(radius * std::sin(angle))});
+    }
+    paths[1].points.front() = POINT{10, 60};
+    paths[2].name = "out, back and out again";
+    for (int i = 0; i <= 60; ++i) paths[2].points.push_back(POINT{20 + i * 4, 60 + i / 6});
+    for (int i = 0; i <= 40; ++i) paths[2].points.push_back(POINT{260 - i * 4, 70 - i / 8});
+    for (int i = 0; i <= 50; ++i) paths[2].points.push_back(POINT{100 + i * 3, 65 - i});
+    paths[2].points.front() = POINT{20, 60};
+
+    for (int kind : {5, 6})
+        for (const Path& path : paths) {
+            SCOPED_TRACE(std::string(path.name) + ", kind " + std::to_string(kind));
+            canvas.Fill(kWhite);
+            auto s = CreatePenStroke(kind, 3, kInk, 1, 1, 0, CString());
+            FixedCanvas window;
+            const POINT a = path.points.front();
+            s->AddPoint(CPointItem(a.x * kTwipsPerPixel, a.y * kTwipsPerPixel, 0));
+            s->BeginDraw(&canvas.dc, 1.0, a.x, a.y, &window);
+            for (size_t i = 1; i < path.points.size(); ++i) {
+                const POINT b = path.points[i];
+                s->AddPoint(CPointItem(b.x * kTwipsPerPixel, b.y * kTwipsPerPixel, 0));
+                s->DrawSegment(&canvas.dc, b.x, b.y);
+                if (i % 15 != 0 && i + 1 != path.points.size()) continue;
+                // No ink away from the latest line: nothing is left of the earlier ones.
+                const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+                int strays = 0;
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 300; ++x) {
+                        if (canvas.At(x, y) == kWhite) continue;
+                        const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (length * length), 0.0, 1.0);
+                        strays += std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)) > 4.0;
+                    }
+                EXPECT_EQ(strays, 0) << "after point " << i;
+            }
+            s->EndDraw(&canvas.dc);
+            CInkTestCanvas drawn{300, 120};
+            s->Draw(&drawn.dc, 1.0, 0, 0, 0);
+            int differ = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 300; ++x) differ += canvas.At(x, y) != drawn.At(x, y);
+            EXPECT_EQ(differ, 0);
+        }
 }
 
 TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast) {

@@ -147,6 +147,79 @@ TEST_F(FrameFormatTest, InsertPictureTakesTheChosenFileAndPassesOverOthersSilent
     ::DeleteFileW(bad);
 }
 
+// A teacher places a table with Insert Table and a drag, then inserts a picture with the
+// caret in one of its cells or in the text below it: the picture goes below the table
+// (and the caret's line), never over it.
+TEST_F(FrameFormatTest, APictureInsertedNearATableLandsBelowItAtTheCaret) {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString picture = CString(folder) + L"tavlix_insert_near_table.bmp";
+    {
+        CMemDC dc(60, 40, RGB(30, 160, 40));
+        ASSERT_TRUE(CPictureWriter::SaveBitmap(dc.GetBitmap(), picture));
+    }
+    m_paths->openPath = [&](CString& chosen) {
+        chosen = picture;
+        return true;
+    };
+    enum Caret { kTyped, kClickedCell, kClickedBelow };
+    for (Caret caret : {kTyped, kClickedCell, kClickedBelow}) {
+        const bool inCell = caret != kClickedBelow;
+        SCOPED_TRACE(caret == kTyped ? "typed into the new table"
+                     : inCell        ? "a cell clicked"
+                                     : "the text below clicked");
+        Open(ID_FILE_NEW_DOCUMENT);
+        Type(L"one\rtwo\rthree\rfour\rfive\rsix\rseven\reight\rnine\rten\releven\rtwelve");
+        Command(ID_INSERT_TABLE);
+        CWnd* canvas = m_frame->GetDocument()->GetCanvas();
+        ASSERT_NE(canvas, nullptr);
+        // The drag that places the table: its moves and release wait in the queue for the
+        // pointer loop the press starts.
+        canvas->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(260, 80));
+        canvas->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(320, 120));
+        canvas->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(320, 120));
+        canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 40));
+        Pump();
+        CBoardElementList* objects = Page()->GetObjectList();
+        CBoardElement* table = nullptr;
+        for (int i = 0; i < objects->GetCount(); ++i)
+            if (objects->GetElement(i)->m_kind == kKindTable) table = objects->GetElement(i);
+        ASSERT_NE(table, nullptr) << "the drag placed a table";
+        CRect tableBounds;
+        table->GetBoundRect(tableBounds);
+        if (caret == kClickedCell) {
+            // Away from the table first, then into its first cell.
+            canvas->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 330));
+            canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 330));
+            Pump();
+            canvas->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(130, 48));
+            canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(130, 48));
+            Pump();
+        }
+        if (inCell) {
+            Type(L"x");
+        } else {
+            // A click on the text well below the table puts the caret there.
+            canvas->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 330));
+            canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 330));
+            Pump();
+            ASSERT_TRUE(Page()->IsEditingText());
+        }
+        const int caretLineBottom = Page()->GetCaretLineBottom();
+        const int before = objects->GetCount();
+        Command(ID_INSERT_PICTURE);
+        ASSERT_EQ(objects->GetCount(), before + 1);
+        CBoardElement* inserted = objects->GetElement(objects->GetCount() - 1);
+        ASSERT_EQ(inserted->m_kind, kKindPicture);
+        CRect bounds;
+        inserted->GetBoundRect(bounds);
+        EXPECT_GE(bounds.top, tableBounds.bottom) << "below the table, not over it";
+        if (!inCell) EXPECT_GE(bounds.top, caretLineBottom) << "below the caret's line";
+        m_frame->GetDocument()->SetModifiedFlag(FALSE);
+    }
+    ::DeleteFileW(picture);
+}
+
 TEST_F(FrameFormatTest, OpenDialogsOfferEveryFileTypeTheyRead) {
     Open(ID_FILE_NEW_PRESENTATION);
     m_paths->openPath = [](CString&) { return false; };
