@@ -87,6 +87,7 @@ CKvoPCalendarWnd::CKvoPCalendarWnd() {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_nFirstMonth = now.GetMonth();
     m_nFirstYear = now.GetYear();
+    UpdateVisibleDates();
     m_dateDragAnchor = NoDate();
     m_dateDragEnd = NoDate();
 }
@@ -165,8 +166,18 @@ BOOL CKvoPCalendarWnd::GetCellDate(int nBlock, int nCell, COleDateTime& date, in
     return HasDate(date);
 }
 
+void CKvoPCalendarWnd::UpdateVisibleDates() {
+    m_dateFirst = MakeDate(m_nFirstYear, m_nFirstMonth, 1);
+    int lastMonth = 0, lastYear = 0;
+    GetBlockMonth(m_nMonths - 1, lastMonth, lastYear);
+    m_dateLast = COleDateTime(lastYear, lastMonth, KvoDaysInMonth(lastMonth, lastYear), 23, 59, 59);
+}
+
 void CKvoPCalendarWnd::RecalcLayout(BOOL bRedraw) {
-    if (!m_hWnd) return;
+    if (!m_hWnd) {
+        UpdateVisibleDates();
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     m_rectCalendar = client;
@@ -246,10 +257,7 @@ void CKvoPCalendarWnd::RecalcLayout(BOOL bRedraw) {
     m_rectNext =
         CRect(lastOfRow.right - m_nCellWidth, lastOfRow.top, lastOfRow.right, lastOfRow.top + m_nCellHeight + 2);
 
-    m_dateFirst = MakeDate(m_nFirstYear, m_nFirstMonth, 1);
-    int lastMonth = 0, lastYear = 0;
-    GetBlockMonth(m_nMonths - 1, lastMonth, lastYear);
-    m_dateLast = COleDateTime(lastYear, lastMonth, KvoDaysInMonth(lastMonth, lastYear), 23, 59, 59);
+    UpdateVisibleDates();
 
     if (m_bKeepSelectionInView && !m_SelectedDates.empty()) {
         const COleDateTime original = FromKey(*m_SelectedDates.begin());
@@ -364,7 +372,7 @@ void CKvoPCalendarWnd::SetDate(const COleDateTime& dateIn, BOOL bAdd, BOOL bNoti
         m_SelectedDates.clear();
     }
     m_SelectedDates.insert(key);
-    if (m_hWnd && !IsVisible(date)) {
+    if (!IsVisible(date)) {
         m_nFirstMonth = date.GetMonth();
         m_nFirstYear = date.GetYear();
         RecalcLayout(TRUE);
@@ -514,7 +522,10 @@ int CKvoPCalendarWnd::HitTestTitle(CPoint pt, CRect* pRect) const {
 void CKvoPCalendarWnd::OnPaint() {
     CPaintDC paintDC(this);
     CKvoPMemDC memDC(paintDC, this);
-    CDC* pDC = &memDC.GetDC();
+    DrawCalendar(&memDC.GetDC());
+}
+
+void CKvoPCalendarWnd::DrawCalendar(CDC* pDC) {
     CKvoPVisualManager::GetInstance()->GetCalendarColors(m_colours);
     CRect client;
     GetClientRect(&client);
@@ -762,7 +773,6 @@ void CKvoPCalendarWnd::OnLButtonUp(UINT nFlags, CPoint) {
     }
     m_dateDragAnchor = m_dateDragEnd = NoDate();
     m_bWeekDrag = FALSE;
-    RedrawWindow(&m_rectCalendar, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (m_bSelectionChanged) {
         m_bSelectionChanged = FALSE;
         if (m_bMultipleSelection) OnSelectionChanged();
@@ -876,6 +886,7 @@ LRESULT CKvoPCalendarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCreate();
     }
     case WM_PAINT: OnPaint(); return 0;
+    case WM_PRINTCLIENT: DrawCalendar(CDC::FromHandle((HDC)wParam)); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_NCCALCSIZE:
         if (GetStyle() & WS_BORDER) {

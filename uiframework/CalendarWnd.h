@@ -28,11 +28,11 @@ extern UINT KVO_CALENDAR_ON_SELCHANGED;
 
 class CKvoPCalendarWnd : public CWnd {
 public:
-    static const UINT kTodayButtonId = 101;
-    static const UINT kRepeatTimer = 1;
-    static const UINT kRepeatFirstDelay = 300;  // ms between the first eleven steps of an arrow
-    static const UINT kRepeatFastDelay = 100;   // ms after them
-    static const int kRepeatSlowSteps = 11;
+    static constexpr UINT kTodayButtonId = 101;
+    static constexpr UINT kRepeatTimer = 1;
+    static constexpr UINT kRepeatFirstDelay = 300;  // ms between the first eleven steps of an arrow
+    static constexpr UINT kRepeatFastDelay = 100;   // ms after them
+    static constexpr int kRepeatSlowSteps = 11;
 
     CKvoPCalendarWnd();
     ~CKvoPCalendarWnd() override;
@@ -136,6 +136,8 @@ protected:
 
     int OnCreate();
     void OnPaint();
+    // The whole client area: background, months and arrows (also for WM_PRINTCLIENT).
+    void DrawCalendar(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -155,6 +157,8 @@ protected:
     CRect GetGridRect(int nBlock) const;
     void RedrawDate(const COleDateTime& date);
     BOOL IsVisible(const COleDateTime& date) const;
+    // The first and last visible dates from the first month and the months shown.
+    void UpdateVisibleDates();
     // The drag's range of days, ordered, the end moved on by 6 days in a week drag.
     BOOL GetDragRange(COleDateTime& first, COleDateTime& last) const;
     void StopRepeat();

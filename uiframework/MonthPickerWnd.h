@@ -14,10 +14,10 @@ class CKvoPCalendarWnd;
 
 class CKvoPMonthPickerWnd : public CWnd {
 public:
-    static const UINT kScrollTimer = 1;
-    static const UINT kScrollInterval = 200;
-    static const UINT kFastestInterval = 50;
-    static const int kRows = 7;
+    static constexpr UINT kScrollTimer = 1;
+    static constexpr UINT kScrollInterval = 200;
+    static constexpr UINT kFastestInterval = 50;
+    static constexpr int kRows = 7;
 
     CKvoPMonthPickerWnd(CKvoPCalendarWnd* pCalendar, int nBlock);
     ~CKvoPMonthPickerWnd() override;
