@@ -3,6 +3,7 @@
 #include "platform/Dc.h"
 #include "platform/Gdi.h"
 #include "uiframework/CalendarBar.h"
+#include "uiframework/DateTimeCtrl.h"
 #include "uiframework/DrawManager.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/LocaleSwitch.h"
@@ -73,14 +74,6 @@ CSize TextExtent(HDC dc, const wchar_t* text) {
     return CSize(size.cx, size.cy);
 }
 
-CKvoPDateTimeCtrl* KvoAsDateTimeCtrl(CWnd*) {
-    return nullptr;
-}
-void KvoCloseDateTimeCalendar(CKvoPDateTimeCtrl*, const COleDateTime*) {}
-HWND KvoDateTimeWindow(CKvoPDateTimeCtrl*) {
-    return nullptr;
-}
-
 }  // namespace
 
 CKvoPCalendarWnd::CKvoPCalendarWnd() {
@@ -100,7 +93,7 @@ BOOL CKvoPCalendarWnd::Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWnd
     const CString className = KvoRegisterWindowClass(L"KvoPCalendar");
     if (dwStyle & WS_POPUP) {
         m_bPopup = TRUE;
-        m_pOwnerDateTime = KvoAsDateTimeCtrl(pParentWnd);
+        m_pOwnerDateTime = DYNAMIC_DOWNCAST(CKvoPDateTimeCtrl, pParentWnd);
         return CreateEx(WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"", dwStyle | WS_BORDER, rect,
                         nullptr, 0);
     }
@@ -817,7 +810,7 @@ BOOL CKvoPCalendarWnd::OnSetCursor() {
 // --- keyboard, focus and the Today button
 
 void CKvoPCalendarWnd::CloseDropDown(const COleDateTime* pDate) {
-    KvoCloseDateTimeCalendar(m_pOwnerDateTime, pDate);
+    if (m_pOwnerDateTime) m_pOwnerDateTime->CloseCalendar(pDate);
 }
 
 BOOL CKvoPCalendarWnd::PreTranslateMessage(MSG* pMsg) {
@@ -867,7 +860,7 @@ int CKvoPCalendarWnd::OnCreate() {
         height += button.Height() + 10;
     }
     CRect anchor(0, 0, 0, 0);
-    if (HWND owner = KvoDateTimeWindow(m_pOwnerDateTime)) ::GetWindowRect(owner, &anchor);
+    if (m_pOwnerDateTime && ::IsWindow(m_pOwnerDateTime->GetSafeHwnd())) m_pOwnerDateTime->GetWindowRect(&anchor);
     CRect rect(anchor.right - width, anchor.bottom, anchor.right, anchor.bottom + height);
     const CRect work = KvoGetWorkAreaNear(rect.TopLeft());
     if (rect.right > work.right) rect.OffsetRect(work.right - rect.right, 0);
