@@ -13,6 +13,7 @@
 #include "platform/Geometry.h"
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
+#include "uiframework/SpinButtonCtrl.h"
 
 class CKvoPCalendarWnd;
 
@@ -134,7 +135,7 @@ protected:
     BOOL m_bIsFocused = FALSE;
     CString m_strDateSeparator, m_strTimeSeparator;
     int m_iPrevDigit = -1;
-    CSpinButtonCtrl m_wndSpin;
+    CKvoPSpinButtonCtrl m_wndSpin;
     CKvoPCalendarWnd* m_pWndDropCalendar = nullptr;
     BOOL m_bDropButtonIsPressed = FALSE;
     int m_iControlWidth = 0, m_iControlHeight = 0;
