@@ -110,6 +110,11 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*,
     m_pCalculator->DrawButton(pDC, rect, this, state, m_nCommand);
 }
 
+CCalculatorDisplay::CCalculatorDisplay() : CKvoPToolbarButton(0, -1, nullptr, FALSE, TRUE) {
+    m_bText = TRUE;
+    m_bImage = FALSE;
+}
+
 void CCalculatorDisplay::OnChangeParentWnd(CWnd* pWndParent) {
     CKvoPToolbarButton::OnChangeParentWnd(pWndParent);
     m_pCalculator = DYNAMIC_DOWNCAST(CKvoPCalculator, pWndParent);

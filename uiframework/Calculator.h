@@ -47,6 +47,9 @@ public:
 class CCalculatorDisplay : public CKvoPToolbarButton {
     DECLARE_SERIAL(CCalculatorDisplay)
 public:
+    // A plain button (not the separator a default toolbar button is) without image.
+    CCalculatorDisplay();
+
     void OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bHorz = TRUE,
                 BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
                 BOOL bGrayDisabledButtons = TRUE) override;

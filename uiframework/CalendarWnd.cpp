@@ -814,6 +814,11 @@ void CKvoPCalendarWnd::CloseDropDown(const COleDateTime* pDate) {
 }
 
 BOOL CKvoPCalendarWnd::PreTranslateMessage(MSG* pMsg) {
+    // Esc while a month picker is open closes only the picker, which holds the mouse.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bPickerOpen) {
+        if (HWND picker = ::GetCapture()) ::SendMessageW(picker, WM_CANCELMODE, 0, 0);
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pOwnerDateTime) {
         CloseDropDown(nullptr);
         return TRUE;

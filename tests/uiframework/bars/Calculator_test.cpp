@@ -145,6 +145,9 @@ TEST_F(CalculatorTest, KeysFillFiveColumnsUnderTheDisplayWithBackspaceOverTheLas
     CCalculatorButton* memoryClear = calculator->FindKey(CKvoPCalculator::MemoryClear);
     ASSERT_TRUE(seven && multiply && backspace && reciprocal && memoryClear);
     const CRect display = calculator->GetDisplayRect();
+    CKvoPToolbarButton* displayButton = calculator->GetButton(0);
+    EXPECT_FALSE(displayButton->m_nStyle & TBBS_SEPARATOR) << "the display paints as a key, not as a separator";
+    EXPECT_EQ(displayButton->Rect(), display);
     EXPECT_EQ(memoryClear->Rect().left, display.left) << "MC opens the first row under the display";
     EXPECT_GT(memoryClear->Rect().top, display.bottom);
     EXPECT_EQ(backspace->Rect().left, calculator->FindKey(CKvoPCalculator::ClearEntry)->Rect().left);

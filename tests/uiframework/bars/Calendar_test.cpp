@@ -321,7 +321,8 @@ TEST_F(CalendarTest, TheMonthPickerShowsSevenMonthsAroundTheClickedBlockAndMoves
 
     picker = openPicker();
     ASSERT_NE(picker, nullptr);
-    picker->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    MSG esc{calendar->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(calendar->PreTranslateMessage(&esc)) << "the calendar has the focus";
     Pump();
     EXPECT_FALSE(calendar->IsPickerOpen()) << "Esc closes the list";
     EXPECT_EQ(calendar->GetFirstMonth(), 1);
