@@ -5,6 +5,8 @@
 #include <vector>
 #include "tests/support/GdiCount.h"
 #include "uiframework/BrowseEdit.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "uiframework/FrameWnd.h"
 
 namespace {
@@ -226,6 +228,23 @@ TEST_F(CalculatorTest, PopupsComeAndGoWithoutLeakingGdiObjects) {
         Pump();
     }
     EXPECT_EQ(GdiObjects(), before);
+}
+
+TEST(CalculatorRecords, ALoadedCalculatorMakesItsKeysAgain) {
+    CKvoPCalculator calculator;
+    calculator.SetAdditionalCommands({L"&Tax"});
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        calculator.Serialize(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CKvoPCalculator loaded;
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    EXPECT_EQ(loaded.GetCount(), 27) << "the display and the 26 keys";
+    EXPECT_NE(loaded.FindKey(CKvoPCalculator::Equals), nullptr);
 }
 
 }  // namespace

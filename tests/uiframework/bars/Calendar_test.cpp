@@ -1,6 +1,7 @@
 #include "uiframework/CalendarWnd.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
+#include <cstdlib>
 #include <vector>
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -263,6 +264,39 @@ TEST_F(CalendarTest, HeldArrowsRepeatSlowlyForElevenStepsThenFasterAndOnlyOnTheA
     Click(calendar, calendar->GetPrevArrowRect().CenterPoint());
     EXPECT_EQ(calendar->GetFirstMonth(), 12);
     EXPECT_EQ(calendar->GetFirstYear(), 2009);
+}
+
+TEST_F(CalendarTest, PagingKeepsTheSelectedDayInViewAndTheTodayButtonBringsTodayBack) {
+    Calendar(1, 1, 3, 2009);
+    calendar->SetDate(Day(2009, 3, 31));
+    frame->selectionReports.clear();
+    Click(calendar, calendar->GetNextArrowRect().CenterPoint());
+    EXPECT_EQ(calendar->GetDate(), Day(2009, 4, 30)) << "the selection moves a month, cut to April's length";
+    EXPECT_EQ(frame->selectionReports.size(), 1u);
+    calendar->SetFirstMonth(3, 2009);
+    EXPECT_EQ(calendar->GetDate(), Day(2009, 4, 30)) << "only the arrows move the selection";
+
+    // With room for it the Today button sits centred 4 pixels above the bottom.
+    const CSize month = calendar->GetMonthSize();
+    calendar->SetWindowPos(nullptr, 0, 0, month.cx + 40, month.cy + 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    calendar->EnableTodayButton(TRUE);
+    CWnd* today = calendar->GetTodayButton();
+    ASSERT_TRUE(::IsWindow(today->GetSafeHwnd()));
+    EXPECT_TRUE(today->GetStyle() & WS_VISIBLE);
+    CRect client, button;
+    calendar->GetClientRect(&client);
+    today->GetWindowRect(&button);
+    calendar->ScreenToClient(&button);
+    EXPECT_EQ(button.bottom, client.bottom - 4);
+    EXPECT_LE(std::abs(button.CenterPoint().x - client.CenterPoint().x), 1);
+    EXPECT_EQ(calendar->GetCalendarArea().bottom, button.top - 4);
+    calendar->SendMessage(WM_COMMAND, MAKEWPARAM(CKvoPCalendarWnd::kTodayButtonId, BN_CLICKED), (LPARAM)today->m_hWnd);
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    EXPECT_EQ(calendar->GetFirstMonth(), now.GetMonth());
+    EXPECT_EQ(calendar->GetFirstYear(), now.GetYear());
+
+    calendar->SetWindowPos(nullptr, 0, 0, month.cx, month.cy - 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(today->GetStyle() & WS_VISIBLE) << "no room for the button under a month";
 }
 
 TEST_F(CalendarTest, TheMonthPickerShowsSevenMonthsAroundTheClickedBlockAndMovesTheView) {
