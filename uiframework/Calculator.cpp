@@ -151,10 +151,7 @@ BOOL CKvoPCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     m_bMenuMode = FALSE;
     m_bRouteCommandsViaFrame = FALSE;
     if (!Create(pParentWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID)) return FALSE;
-    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
-    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetOwner(pParentWnd);
+    PlaceAsControl(pParentWnd, rect);
     m_uiCommandID = nID;
     return TRUE;
 }

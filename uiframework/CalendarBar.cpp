@@ -66,9 +66,7 @@ BOOL CKvoPCalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT n
     m_bControlMode = TRUE;
     m_bRouteCommandsViaFrame = FALSE;
     if (!Create(pParentWnd, dwStyle | CBRS_ALIGN_TOP, nID, bMultipleSelection)) return FALSE;
-    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
-    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    SetOwner(pParentWnd);
+    PlaceAsControl(pParentWnd, rect);
     m_nCommandID = nID;
     return TRUE;
 }

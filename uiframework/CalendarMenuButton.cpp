@@ -2,6 +2,7 @@
 #include <vector>
 #include "platform/Archive.h"
 #include "platform/Frame.h"
+#include "uiframework/CommandPeers.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/ToolBar.h"
 
@@ -45,17 +46,10 @@ void CKvoPCalendarMenuButton::SetDate(const COleDateTime& date, BOOL bNotify) {
     CWnd* bar = m_pWndParentBar;
     if (bar && ::IsWindow(bar->GetSafeHwnd())) bar->InvalidateRect(m_rect, TRUE);
     if (!bNotify) return;
-    for (CKvoPToolBar* toolbar : CKvoPToolBar::GetAllToolbars()) {
-        if (!::IsWindow(toolbar->GetSafeHwnd())) continue;
-        if (auto* calendarBar = DYNAMIC_DOWNCAST(CKvoPCalendarBar, toolbar)) {
-            if (calendarBar->GetCommandID() == m_nID) calendarBar->SetDate(date);
-            continue;
-        }
-        for (int i = 0; i < toolbar->GetCount(); i++) {
-            auto* other = DYNAMIC_DOWNCAST(CKvoPCalendarMenuButton, toolbar->GetButton(i));
-            if (other && other != this && other->m_nID == m_nID) other->SetDate(date, FALSE);
-        }
-    }
+    KvoForCommandPeers<CKvoPCalendarBar, CKvoPCalendarMenuButton>(
+        RUNTIME_CLASS(CKvoPCalendarBar), RUNTIME_CLASS(CKvoPCalendarMenuButton), m_nID, this,
+        [&](CKvoPCalendarBar* bar) { bar->SetDate(date); },
+        [&](CKvoPCalendarMenuButton* other) { other->SetDate(date, FALSE); });
 }
 
 void CKvoPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent) {

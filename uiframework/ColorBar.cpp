@@ -228,11 +228,8 @@ BOOL CKvoPColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     }
     m_bRouteCommandsViaFrame = FALSE;
     if (!Create(pParentWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID, pPalette, nColumns)) return FALSE;
-    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
-    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    PlaceAsControl(pParentWnd, rect);
     FitToRectangle();
-    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetOwner(pParentWnd);
     m_nCommandID = nID;
     return TRUE;
 }

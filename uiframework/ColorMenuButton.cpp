@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
+#include "uiframework/CommandPeers.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/ToolBar.h"
@@ -65,17 +66,10 @@ void CKvoPColorMenuButton::SetColor(COLORREF clr, BOOL bNotify) {
     CWnd* bar = m_pWndParentBar;
     if (bar && ::IsWindow(bar->GetSafeHwnd())) bar->InvalidateRect(m_rect, TRUE);
     if (!bNotify) return;
-    for (CKvoPToolBar* toolbar : CKvoPToolBar::GetAllToolbars()) {
-        if (!::IsWindow(toolbar->GetSafeHwnd())) continue;
-        if (auto* colorBar = DYNAMIC_DOWNCAST(CKvoPColorBar, toolbar)) {
-            if (colorBar->GetCommandID() == m_nID) colorBar->SetColor(clr);
-            continue;
-        }
-        for (int i = 0; i < toolbar->GetCount(); i++) {
-            auto* other = DYNAMIC_DOWNCAST(CKvoPColorMenuButton, toolbar->GetButton(i));
-            if (other && other != this && other->m_nID == m_nID) other->SetColor(clr, FALSE);
-        }
-    }
+    KvoForCommandPeers<CKvoPColorBar, CKvoPColorMenuButton>(
+        RUNTIME_CLASS(CKvoPColorBar), RUNTIME_CLASS(CKvoPColorMenuButton), m_nID, this,
+        [&](CKvoPColorBar* bar) { bar->SetColor(clr); },
+        [&](CKvoPColorMenuButton* other) { other->SetColor(clr, FALSE); });
 }
 
 BOOL CKvoPColorMenuButton::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes) {

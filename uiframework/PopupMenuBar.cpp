@@ -611,3 +611,10 @@ BOOL CKvoPPopupMenuBar::OnKey(UINT nChar) {
     OnSendCommand(button);
     return TRUE;
 }
+
+void CKvoPPopupMenuBar::PlaceAsControl(CWnd* pParentWnd, const CRect& rect) {
+    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
+    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetOwner(pParentWnd);
+}

@@ -41,6 +41,9 @@ public:
     CKvoPPopupMenuBar* FindParentMenuBarAtPoint(CPoint pt) const;
     // Handles a key the popup window passed on; FALSE when it was not used.
     virtual BOOL OnKey(UINT nChar);
+    // Makes a created bar a standing control of pParentWnd: no border or gripper, moved to
+    // rect, on top of its siblings, owned by the parent.
+    void PlaceAsControl(CWnd* pParentWnd, const CRect& rect);
     void SetHot(int iHot) override;
     BOOL OnButtonClick(CKvoPToolbarButton* pButton) override {
         OnSendCommand(pButton);
