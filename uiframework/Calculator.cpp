@@ -668,9 +668,5 @@ int CKvoPCalculatorPopup::OnCreate(LPCREATESTRUCT lpcs) {
     DWORD style = WS_CHILD | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
     if (GetAnimationType() == NO_ANIMATION || CKvoPToolBar::IsCustomizeMode()) style |= WS_VISIBLE;
     if (!m_wndCalculator.Create(this, style, kCalculatorBarId)) return -1;
-    m_wndCalculator.SetOwner(GetParent());
-    m_wndCalculator.SetBarStyle(m_wndCalculator.GetBarStyle() | CBRS_TOOLTIPS);
-    if (m_hMenu && m_bAutoDestroy) ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
-    return InitMenuBar() ? 0 : -1;
+    return InitOwnBar();
 }

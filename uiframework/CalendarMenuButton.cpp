@@ -128,12 +128,7 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT lpcs) {
     if (IsIdle() || CKvoPToolBar::IsCustomizeMode()) style |= WS_VISIBLE;
     m_wndCalendarBar.SetState(24, 0xFFFFFFFF);
     if (!m_wndCalendarBar.Create(this, style, kCalendarBarId, FALSE)) return -1;
-    m_wndCalendarBar.SetOwner(GetParent());
-    m_wndCalendarBar.SetBarStyle(m_wndCalendarBar.GetBarStyle() | CBRS_TOOLTIPS);
-    // The calendar bar is the whole content: no menu items are imported into it.
-    if (m_hMenu && m_bAutoDestroy) ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
-    return InitMenuBar() ? 0 : -1;
+    return InitOwnBar();
 }
 
 CKvoPToolBar* CCalendarPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
@@ -144,8 +139,5 @@ CKvoPToolBar* CCalendarPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
         delete bar;
         return nullptr;
     }
-    bar->SetWindowText(lpszName);
-    bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    return bar;
+    return FinishTearOffBar(bar, lpszName);
 }

@@ -246,12 +246,7 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpcs) {
         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
     const DWORD shown = IsIdle() ? style : style & ~WS_VISIBLE;
     if (!m_wndColorBar.Create(this, shown, kColorBarId)) return -1;
-    m_wndColorBar.SetOwner(GetParent());
-    m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | CBRS_TOOLTIPS);
-    // The colour bar is the whole content: no menu items are imported into it.
-    if (m_hMenu && m_bAutoDestroy) ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
-    return InitMenuBar() ? 0 : -1;
+    return InitOwnBar();
 }
 
 CKvoPToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
@@ -262,8 +257,5 @@ CKvoPToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCW
         delete bar;
         return nullptr;
     }
-    bar->SetWindowText(lpszName);
-    bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    return bar;
+    return FinishTearOffBar(bar, lpszName);
 }
