@@ -26,7 +26,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const UINT kIdlePrompt = 0xE001;
 const UINT kCalculatorBarId = 1;
 const int kMinKeySize = 25;
 
@@ -199,7 +198,7 @@ LRESULT CKvoPCalculator::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
         if (hot >= 0) InvalidateButton(hot);
         UpdateWindow();
         CWnd* prompt = GetOwner();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
+        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     }
     return 0;
 }
@@ -344,9 +343,7 @@ INT_PTR CKvoPCalculator::OnToolHitTest(CPoint, TOOLINFOW*) const {
 }
 
 void CKvoPCalculator::ShowCommandPrompt(int) {
-    CWnd* target = GetOwner();
-    if (!target) target = GetParent();
-    if (target) target->SendMessage(WM_SETMESSAGESTRING, m_uiCommandID == (UINT)-1 ? kIdlePrompt : m_uiCommandID);
+    ShowBarCommandPrompt(m_uiCommandID);
 }
 
 // --- painting

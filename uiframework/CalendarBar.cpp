@@ -1,5 +1,6 @@
 #include "uiframework/CalendarBar.h"
 #include <vector>
+#include "platform/Frame.h"
 #include "platform/Archive.h"
 #include "uiframework/CalendarMenuButton.h"
 #include "uiframework/PopupMenu.h"
@@ -14,7 +15,6 @@ END_MESSAGE_MAP()
 
 namespace {
 const UINT kCalendarId = 1;
-const UINT kIdlePrompt = 0xE001;
 }  // namespace
 
 void CKvoPCalendarBar::Init() {
@@ -113,9 +113,7 @@ CSize CKvoPCalendarBar::CalcSize(BOOL) {
 }
 
 void CKvoPCalendarBar::ShowCommandPrompt(int) {
-    CWnd* target = GetOwner();
-    if (!target) target = GetParent();
-    if (target) target->SendMessage(WM_SETMESSAGESTRING, m_nCommandID == (UINT)-1 ? kIdlePrompt : m_nCommandID);
+    ShowBarCommandPrompt(m_nCommandID);
 }
 
 void CKvoPCalendarBar::OnSelectionChanged() {

@@ -28,7 +28,6 @@ ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
 END_MESSAGE_MAP()
 
 namespace {
-const UINT kIdlePrompt = 0xE001;
 const int kMaxPaletteColors = 100;
 
 int SquareRootColumns(size_t count) {
@@ -591,7 +590,7 @@ BOOL CKvoPColorBar::OnKey(UINT nChar) {
         if (!hot) return FALSE;
         CWnd* prompt = GetOwner();
         if (!prompt) prompt = GetParent();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
+        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         OnButtonClick(hot);
         return TRUE;
     }
@@ -746,7 +745,7 @@ LRESULT CKvoPColorBar::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
         UpdateWindow();
         CWnd* prompt = GetOwner();
         if (!prompt) prompt = GetParent();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
+        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     }
     return 0;
 }

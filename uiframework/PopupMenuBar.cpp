@@ -618,3 +618,9 @@ void CKvoPPopupMenuBar::PlaceAsControl(CWnd* pParentWnd, const CRect& rect) {
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
 }
+
+void CKvoPPopupMenuBar::ShowBarCommandPrompt(UINT uiCommandID) {
+    CWnd* target = GetOwner();
+    if (!target) target = GetParent();
+    if (target) target->SendMessage(WM_SETMESSAGESTRING, uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCommandID);
+}

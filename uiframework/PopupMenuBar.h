@@ -44,6 +44,9 @@ public:
     // Makes a created bar a standing control of pParentWnd: no border or gripper, moved to
     // rect, on top of its siblings, owned by the parent.
     void PlaceAsControl(CWnd* pParentWnd, const CRect& rect);
+    // The status-bar prompt of a bar that reports one command: the command (the idle prompt
+    // when it is -1) goes to the owner, or the parent when there is none.
+    void ShowBarCommandPrompt(UINT uiCommandID);
     void SetHot(int iHot) override;
     BOOL OnButtonClick(CKvoPToolbarButton* pButton) override {
         OnSendCommand(pButton);
