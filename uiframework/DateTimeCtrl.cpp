@@ -38,7 +38,16 @@ CKvoPDateTimeCtrl::CKvoPDateTimeCtrl() : m_Date(COleDateTime::GetCurrentTime()) 
 }
 
 CKvoPDateTimeCtrl::~CKvoPDateTimeCtrl() {
-    if (m_pWndDropCalendar && ::IsWindow(m_pWndDropCalendar->GetSafeHwnd())) m_pWndDropCalendar->DestroyWindow();
+    DropCalendarQuietly();
+}
+
+void CKvoPDateTimeCtrl::DropCalendarQuietly() {
+    CKvoPCalendarWnd* calendar = m_pWndDropCalendar;
+    m_pWndDropCalendar = nullptr;
+    if (!calendar) return;
+    // The calendar no longer reports to this control while its window goes.
+    calendar->m_pOwnerDateTime = nullptr;
+    if (::IsWindow(calendar->GetSafeHwnd())) calendar->DestroyWindow();
 }
 
 BOOL CKvoPDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -613,6 +622,7 @@ LRESULT CKvoPDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         AdjustControl(client);
         return 0;
     }
+    case WM_DESTROY: DropCalendarQuietly(); break;
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -119,6 +119,8 @@ protected:
     CString PartFormat(int type) const;
     void RedrawPart(int nPart);
     void UpdateSpinState();
+    // Closes an open drop-down calendar without a date and without its reports.
+    void DropCalendarQuietly();
 
     // --- fields
     HFONT m_hFont = nullptr;

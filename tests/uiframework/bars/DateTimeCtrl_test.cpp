@@ -317,10 +317,13 @@ TEST_F(DateTimeTest, FieldsAndTheirCalendarsComeAndGoWithoutLeakingGdiObjects) {
         field->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
         ASSERT_NE(field->GetDropDownCalendar(), nullptr);
         field->GetDropDownCalendar()->UpdateWindow();
-        field->CloseCalendar(nullptr);
+        const HWND open = field->GetDropDownCalendar()->m_hWnd;
+        // The first round closes the calendar first; the measured one deletes the field with it open.
+        if (round == 0) field->CloseCalendar(nullptr);
         delete field;
         field = nullptr;
         Pump();
+        EXPECT_FALSE(::IsWindow(open)) << "the calendar goes with the field";
     }
     EXPECT_EQ(GdiObjects(), before);
 }
