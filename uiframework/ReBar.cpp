@@ -5,6 +5,16 @@
 
 IMPLEMENT_DYNAMIC(CKvoPReBar, CKvoPControlBar)
 
+BEGIN_MESSAGE_MAP(CKvoPReBar, CKvoPControlBar)
+ON_NOTIFY_REFLECT(RBN_HEIGHTCHANGE, OnLayoutChange)
+ON_NOTIFY_REFLECT(RBN_ENDDRAG, OnLayoutChange)
+END_MESSAGE_MAP()
+
+void CKvoPReBar::OnLayoutChange(NMHDR*, LRESULT* pResult) {
+    AdjustDockingLayout(nullptr);
+    *pResult = 0;
+}
+
 CKvoPReBar::CKvoPReBar() = default;
 
 CKvoPReBar::~CKvoPReBar() = default;
@@ -72,15 +82,6 @@ LRESULT CKvoPReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE: return DefWindowProc(message, wParam, lParam);
-    case WM_NOTIFY: {
-        // The rebar's own notices, reflected to it by its owner.
-        auto* header = (NMHDR*)lParam;
-        if (header && header->hwndFrom == m_hWnd && (header->code == RBN_HEIGHTCHANGE || header->code == RBN_ENDDRAG)) {
-            AdjustDockingLayout(nullptr);
-            return 0;
-        }
-        break;
-    }
     case RB_SHOWBAND: {
         const LRESULT result = DefWindowProc(message, wParam, lParam);
         if (result) SyncBandChild((int)wParam);

@@ -31,6 +31,10 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The band's child follows the band's hidden flag.
     void SyncBandChild(int nBand);
+    // RBN_HEIGHTCHANGE and RBN_ENDDRAG, reflected by the owner: the docking layout is adjusted.
+    void OnLayoutChange(NMHDR* pNotifyStruct, LRESULT* pResult);
 
     CKvoPControlBarImpl m_Impl{this};
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -66,9 +66,13 @@ TEST_F(ReBarTest, ShowingAndHidingABandShowsAndHidesItsWindow) {
 }
 
 TEST_F(ReBarTest, HeightChangesAndEndedDragsLayTheDockingOutAgainAndRecalcParentTheFrame) {
+    // Adding the bands changed the rebar's height already: its own notices came back to it.
+    EXPECT_GT(rebar.layouts, 0);
+    rebar.layouts = 0;
     for (UINT code : {(UINT)RBN_HEIGHTCHANGE, (UINT)RBN_ENDDRAG, (UINT)RBN_BEGINDRAG}) {
+        // The rebar tells its owner, the frame, which hands the notice back to the bar.
         NMHDR header{rebar.m_hWnd, (UINT_PTR)rebar.GetDlgCtrlID(), code};
-        rebar.SendMessage(WM_NOTIFY, header.idFrom, (LPARAM)&header);
+        frame->SendMessage(WM_NOTIFY, header.idFrom, (LPARAM)&header);
     }
     EXPECT_EQ(rebar.layouts, 2) << "height changes and ended drags only";
     const int before = frame->layouts;
