@@ -191,15 +191,7 @@ LRESULT CKvoPCalculator::OnNcPaint(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKvoPCalculator::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
     if (!HasHost()) return CKvoPToolBar::OnMouseLeave(wParam, lParam);
-    if (!GetDroppedDownMenu()) {
-        const int hot = m_iHighlighted;
-        m_iHighlighted = -1;
-        SetHot(-1);
-        if (hot >= 0) InvalidateButton(hot);
-        UpdateWindow();
-        CWnd* prompt = GetOwner();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-    }
+    LeaveHotButton();
     return 0;
 }
 

@@ -737,16 +737,7 @@ void CKvoPColorBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 LRESULT CKvoPColorBar::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
     if (!m_pParentBtn) return CKvoPToolBar::OnMouseLeave(wParam, lParam);
-    if (!GetDroppedDownMenu()) {
-        const int hot = m_iHighlighted;
-        m_iHighlighted = -1;
-        SetHot(-1);
-        if (hot >= 0) InvalidateButton(hot);
-        UpdateWindow();
-        CWnd* prompt = GetOwner();
-        if (!prompt) prompt = GetParent();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-    }
+    LeaveHotButton();
     return 0;
 }
 

@@ -624,3 +624,13 @@ void CKvoPPopupMenuBar::ShowBarCommandPrompt(UINT uiCommandID) {
     if (!target) target = GetParent();
     if (target) target->SendMessage(WM_SETMESSAGESTRING, uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCommandID);
 }
+
+void CKvoPPopupMenuBar::LeaveHotButton() {
+    if (GetDroppedDownMenu()) return;
+    const int hot = m_iHighlighted;
+    m_iHighlighted = -1;
+    SetHot(-1);
+    if (hot >= 0) InvalidateButton(hot);
+    UpdateWindow();
+    ShowBarCommandPrompt((UINT)-1);
+}

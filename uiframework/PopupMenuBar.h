@@ -47,6 +47,9 @@ public:
     // The status-bar prompt of a bar that reports one command: the command (the idle prompt
     // when it is -1) goes to the owner, or the parent when there is none.
     void ShowBarCommandPrompt(UINT uiCommandID);
+    // The mouse left a bar held by a host window: unless a menu is dropped down, the hot button
+    // is cleared and repainted at once and the idle prompt goes to the owner.
+    void LeaveHotButton();
     void SetHot(int iHot) override;
     BOOL OnButtonClick(CKvoPToolbarButton* pButton) override {
         OnSendCommand(pButton);
