@@ -1,4 +1,5 @@
 #include "uiframework/BrowseEdit.h"
+#include "uiframework/Calculator.h"
 #include <algorithm>
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
@@ -7,6 +8,8 @@
 CKvoPBrowseEdit::CKvoPBrowseEdit() = default;
 
 CKvoPBrowseEdit::~CKvoPBrowseEdit() {
+    if (m_pCalcPopup && ::IsWindow(m_pCalcPopup->GetSafeHwnd())) m_pCalcPopup->DestroyWindow();
+    m_pCalcPopup = nullptr;
     if (m_ImageBrowse) ImageList_Destroy(m_ImageBrowse);
 }
 
@@ -115,10 +118,35 @@ BOOL CKvoPBrowseEdit::FilterCalcKey(int nChar) {
 }
 
 void CKvoPBrowseEdit::OnBrowse() {
-    // The calculator popup, the file dialog and the folder picker join as those windows
-    // are built; the custom form is a derived edit's own.
-    if (m_Mode == BrowseMode_Calculator && m_pCalcPopup) m_pCalcPopup = nullptr;
-    SetFocus();
+    // The file dialog and the folder picker join as those windows are built; the custom form
+    // is a derived edit's own.
+    if (m_Mode != BrowseMode_Calculator) {
+        SetFocus();
+        return;
+    }
+    // A second press closes the open calculator.
+    if (m_pCalcPopup) {
+        if (::IsWindow(m_pCalcPopup->GetSafeHwnd())) m_pCalcPopup->SendMessage(WM_CLOSE);
+        m_pCalcPopup = nullptr;
+        SetFocus();
+        return;
+    }
+    CString text;
+    GetWindowText(text);
+    text.Replace(L",", L".");
+    double value = 0.0;
+    if (!text.IsEmpty() && swscanf(text.GetString(), L"%lf", &value) != 1) value = 0.0;
+    auto* popup = new CKvoPCalculatorPopup(value, 0, this);
+    if (!m_lstCalcAdditionalCommands.empty())
+        popup->GetCalculator()->SetAdditionalCommands(m_lstCalcAdditionalCommands);
+    CRect window;
+    GetWindowRect(&window);
+    m_pCalcPopup = popup;
+    if (!popup->Create(this, window.left, window.bottom, nullptr, TRUE)) {
+        m_pCalcPopup = nullptr;
+        return;
+    }
+    popup->GetCalculator()->SetFocus();
 }
 
 void CKvoPBrowseEdit::OnAfterUpdate() {

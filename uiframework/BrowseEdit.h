@@ -41,6 +41,10 @@ public:
     BOOL IsButtonHighlighted() const { return m_bIsButtonHighlighted; }
     BOOL IsButtonCaptured() const { return m_bIsButtonCaptured; }
     const std::vector<CString>& GetCalculatorCommands() const { return m_lstCalcAdditionalCommands; }
+    // The calculator popup dropped down from the edit, or null.
+    CKvoPCalculatorPopup* GetCalculatorPopup() const { return m_pCalcPopup; }
+    // Called by the calculator as its popup goes.
+    void ClearCalculatorPopup() { m_pCalcPopup = nullptr; }
 
     virtual void OnBrowse();
     virtual void OnDrawBrowseButton(CDC* pDC, CRect rect, BOOL bIsButtonPressed, BOOL bIsButtonHot);

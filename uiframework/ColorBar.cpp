@@ -28,7 +28,6 @@ ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
 END_MESSAGE_MAP()
 
 namespace {
-const UINT kIdlePrompt = 0xE001;
 const int kMaxPaletteColors = 100;
 
 int SquareRootColumns(size_t count) {
@@ -228,11 +227,8 @@ BOOL CKvoPColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     }
     m_bRouteCommandsViaFrame = FALSE;
     if (!Create(pParentWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID, pPalette, nColumns)) return FALSE;
-    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
-    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    PlaceAsControl(pParentWnd, rect);
     FitToRectangle();
-    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetOwner(pParentWnd);
     m_nCommandID = nID;
     return TRUE;
 }
@@ -594,7 +590,7 @@ BOOL CKvoPColorBar::OnKey(UINT nChar) {
         if (!hot) return FALSE;
         CWnd* prompt = GetOwner();
         if (!prompt) prompt = GetParent();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
+        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         OnButtonClick(hot);
         return TRUE;
     }
@@ -741,16 +737,7 @@ void CKvoPColorBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 LRESULT CKvoPColorBar::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
     if (!m_pParentBtn) return CKvoPToolBar::OnMouseLeave(wParam, lParam);
-    if (!GetDroppedDownMenu()) {
-        const int hot = m_iHighlighted;
-        m_iHighlighted = -1;
-        SetHot(-1);
-        if (hot >= 0) InvalidateButton(hot);
-        UpdateWindow();
-        CWnd* prompt = GetOwner();
-        if (!prompt) prompt = GetParent();
-        if (prompt) prompt->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
-    }
+    LeaveHotButton();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
+#include "uiframework/CommandPeers.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/ToolBar.h"
@@ -65,17 +66,10 @@ void CKvoPColorMenuButton::SetColor(COLORREF clr, BOOL bNotify) {
     CWnd* bar = m_pWndParentBar;
     if (bar && ::IsWindow(bar->GetSafeHwnd())) bar->InvalidateRect(m_rect, TRUE);
     if (!bNotify) return;
-    for (CKvoPToolBar* toolbar : CKvoPToolBar::GetAllToolbars()) {
-        if (!::IsWindow(toolbar->GetSafeHwnd())) continue;
-        if (auto* colorBar = DYNAMIC_DOWNCAST(CKvoPColorBar, toolbar)) {
-            if (colorBar->GetCommandID() == m_nID) colorBar->SetColor(clr);
-            continue;
-        }
-        for (int i = 0; i < toolbar->GetCount(); i++) {
-            auto* other = DYNAMIC_DOWNCAST(CKvoPColorMenuButton, toolbar->GetButton(i));
-            if (other && other != this && other->m_nID == m_nID) other->SetColor(clr, FALSE);
-        }
-    }
+    KvoForCommandPeers<CKvoPColorBar, CKvoPColorMenuButton>(
+        RUNTIME_CLASS(CKvoPColorBar), RUNTIME_CLASS(CKvoPColorMenuButton), m_nID, this,
+        [&](CKvoPColorBar* bar) { bar->SetColor(clr); },
+        [&](CKvoPColorMenuButton* other) { other->SetColor(clr, FALSE); });
 }
 
 BOOL CKvoPColorMenuButton::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes) {
@@ -252,12 +246,7 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpcs) {
         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
     const DWORD shown = IsIdle() ? style : style & ~WS_VISIBLE;
     if (!m_wndColorBar.Create(this, shown, kColorBarId)) return -1;
-    m_wndColorBar.SetOwner(GetParent());
-    m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | CBRS_TOOLTIPS);
-    // The colour bar is the whole content: no menu items are imported into it.
-    if (m_hMenu && m_bAutoDestroy) ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
-    return InitMenuBar() ? 0 : -1;
+    return InitOwnBar();
 }
 
 CKvoPToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
@@ -268,8 +257,5 @@ CKvoPToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCW
         delete bar;
         return nullptr;
     }
-    bar->SetWindowText(lpszName);
-    bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    return bar;
+    return FinishTearOffBar(bar, lpszName);
 }

@@ -182,6 +182,21 @@ BOOL CKvoPPopupMenu::InitMenuBar() {
     return TRUE;
 }
 
+int CKvoPPopupMenu::InitOwnBar() {
+    Bar().SetOwner(GetParent());
+    Bar().SetBarStyle(Bar().GetBarStyle() | CBRS_TOOLTIPS);
+    if (m_hMenu && m_bAutoDestroy) ::DestroyMenu(m_hMenu);
+    m_hMenu = nullptr;
+    return InitMenuBar() ? 0 : -1;
+}
+
+CKvoPToolBar* CKvoPPopupMenu::FinishTearOffBar(CKvoPToolBar* pBar, LPCWSTR lpszName) {
+    pBar->SetWindowText(lpszName);
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    return pBar;
+}
+
 BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPopupMenu) {
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(pTopFrame);
     if (impl) {

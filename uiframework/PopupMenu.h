@@ -130,6 +130,12 @@ public:
 
 protected:
     BOOL InitMenuBar();
+    // For a popup whose whole content is its own bar (a colour, calendar or calculator bar),
+    // once the bar is created: the popup's parent owns the bar, which shows tooltips, no menu
+    // items are imported, and the popup is announced and laid out. -1 when that fails.
+    int InitOwnBar();
+    // The end of making a torn-off copy of such a bar: titled, with tooltips, docking anywhere.
+    static CKvoPToolBar* FinishTearOffBar(CKvoPToolBar* pBar, LPCWSTR lpszName);
     // The bar this popup shows (GetMenuBar), also from const members.
     CKvoPPopupMenuBar& Bar() const { return *const_cast<CKvoPPopupMenu*>(this)->GetMenuBar(); }
     void UpdateScrollLayout();

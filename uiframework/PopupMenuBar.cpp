@@ -611,3 +611,26 @@ BOOL CKvoPPopupMenuBar::OnKey(UINT nChar) {
     OnSendCommand(button);
     return TRUE;
 }
+
+void CKvoPPopupMenuBar::PlaceAsControl(CWnd* pParentWnd, const CRect& rect) {
+    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
+    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetOwner(pParentWnd);
+}
+
+void CKvoPPopupMenuBar::ShowBarCommandPrompt(UINT uiCommandID) {
+    CWnd* target = GetOwner();
+    if (!target) target = GetParent();
+    if (target) target->SendMessage(WM_SETMESSAGESTRING, uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCommandID);
+}
+
+void CKvoPPopupMenuBar::LeaveHotButton() {
+    if (GetDroppedDownMenu()) return;
+    const int hot = m_iHighlighted;
+    m_iHighlighted = -1;
+    SetHot(-1);
+    if (hot >= 0) InvalidateButton(hot);
+    UpdateWindow();
+    ShowBarCommandPrompt((UINT)-1);
+}

@@ -41,6 +41,15 @@ public:
     CKvoPPopupMenuBar* FindParentMenuBarAtPoint(CPoint pt) const;
     // Handles a key the popup window passed on; FALSE when it was not used.
     virtual BOOL OnKey(UINT nChar);
+    // Makes a created bar a standing control of pParentWnd: no border or gripper, moved to
+    // rect, on top of its siblings, owned by the parent.
+    void PlaceAsControl(CWnd* pParentWnd, const CRect& rect);
+    // The status-bar prompt of a bar that reports one command: the command (the idle prompt
+    // when it is -1) goes to the owner, or the parent when there is none.
+    void ShowBarCommandPrompt(UINT uiCommandID);
+    // The mouse left a bar held by a host window: unless a menu is dropped down, the hot button
+    // is cleared and repainted at once and the idle prompt goes to the owner.
+    void LeaveHotButton();
     void SetHot(int iHot) override;
     BOOL OnButtonClick(CKvoPToolbarButton* pButton) override {
         OnSendCommand(pButton);

@@ -710,6 +710,19 @@ BOOL CKvoPVisualManager::OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButtonS
     return TRUE;
 }
 
+void CKvoPVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rect, int nState, BOOL bHorz, CWnd*) {
+    CRect first = rect, second = rect;
+    if (bHorz)
+        first.right = second.left = rect.left + rect.Width() / 2;
+    else
+        first.bottom = second.top = (rect.top + rect.bottom) / 2;
+    const UINT disabled = (nState & 16) ? DFCS_INACTIVE : 0;
+    ::DrawFrameControl(pDC->m_hDC, &first, DFC_SCROLL,
+                       (bHorz ? DFCS_SCROLLLEFT : DFCS_SCROLLUP) | ((nState & 1) ? DFCS_PUSHED : 0) | disabled);
+    ::DrawFrameControl(pDC->m_hDC, &second, DFC_SCROLL,
+                       (bHorz ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN) | ((nState & 2) ? DFCS_PUSHED : 0) | disabled);
+}
+
 BOOL CKvoPVisualManager::OnDrawCalculatorDisplay(CDC* pDC, CRect rect) {
     pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
     Frame(pDC, rect, kvoGlobalData.m_clrBarShadow, kvoGlobalData.m_clrBarHilite);

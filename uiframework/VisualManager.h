@@ -355,6 +355,9 @@ public:
     virtual COLORREF GetAutoHideButtonTextColor() const;
     virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButtonState state);
     virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect);
+    // The two arrows of a spin control over rect (upper and lower halves, or left and right
+    // with bHorz); nState: 1 up pressed, 2 down pressed, 4 up hot, 8 down hot, 16 disabled.
+    virtual void OnDrawSpinButtons(CDC* pDC, CRect rect, int nState, BOOL bHorz, CWnd* pSpinCtrl);
     virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, KvoButtonState state);
     // nState: bits 0-1 the pressed button (1 first, 2 second), 0x10 disabled.
     virtual void OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, BOOL bHorz, UINT nState);
