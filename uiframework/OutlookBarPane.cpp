@@ -195,13 +195,16 @@ BOOL CKvoPOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWO
     m_uiPageId = uiID;
     if (!CKvoPToolBar::Create(pParentWnd, dwStyle, uiID)) return FALSE;
     m_dwPaneKvoStyle = dwKvoStyle;
+    // The toolbar's creation gave back its gripper and borders: the pane has neither.
+    SetBarStyle(GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
+    SetBorders(0, 0, 0, 0);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }
 
 int CKvoPOutlookBarPane::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPToolBar::OnCreate(lpcs) == -1) return -1;
-    SetBarStyle(GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
-    SetBorders(0, 0, 0, 0);
     ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const CSize glyph = CKvoPMenuImages::Size();
     const CRect arrow(0, 0, glyph.cx + 6, glyph.cy + 6);
@@ -217,6 +220,7 @@ int CKvoPOutlookBarPane::OnCreate(LPCREATESTRUCT lpcs) {
 int CKvoPOutlookBarPane::AddButton(int iImage, LPCWSTR lpszLabel, UINT uiCommand, int iInsertAt) {
     auto* button = new CKvoPOutlookButton;
     button->m_nID = uiCommand;
+    button->m_nStyle = TBBS_BUTTON;
     button->m_iImage = iImage;
     button->m_strText = lpszLabel ? lpszLabel : L"";
     button->m_bText = TRUE;
@@ -369,11 +373,9 @@ void CKvoPOutlookBarPane::AdjustLocations() {
 }
 
 void CKvoPOutlookBarPane::OnSize(UINT nType, int cx, int cy) {
+    // The pane takes the size its outlook window gives it and only places its buttons.
     CKvoPBaseToolBar::OnSize(nType, cx, cy);
-    if (m_bDontAdjustLayout)
-        AdjustLocations();
-    else
-        AdjustLayout();
+    AdjustLocations();
     // Growing after a scroll pulls the content down until the last button reaches the bottom.
     while (m_iScrollOffset > 0 && !m_Buttons.empty() && m_Buttons.back()->Rect().bottom < cy) {
         const int before = m_iScrollOffset;

@@ -81,7 +81,6 @@ public:
     // --- what the outlook window tells the page
     void SetOfferedSize(CSize size) { m_nSize = size.cx; }
     int GetOfferedWidth() const { return m_nSize; }
-    void SetKeepPosition(BOOL bKeep) { m_bDontAdjustLayout = bKeep; }
 
     // --- the toolbar's operations
     void AdjustLocations() override;
@@ -126,7 +125,6 @@ protected:
     BOOL m_bBackImageInUse = FALSE;
     int m_nExtraSpace = 0;
     HWND m_hRecentOutlookWnd = nullptr;
-    BOOL m_bDontAdjustLayout = FALSE;
     BOOL m_bPageScrollMode = FALSE;
     DWORD m_dwPaneKvoStyle = 0;
     UINT m_uiPageId = 0;

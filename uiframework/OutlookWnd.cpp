@@ -233,6 +233,7 @@ int CKvoPOutlookWnd::OnCreate(LPCREATESTRUCT lpcs) {
     m_wndToolBar.SetOwner(this);
     m_wndToolBar.m_bRouteCommandsViaFrame = FALSE;
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
+    m_wndToolBar.SetBorders(0, 0, 0, 0);
     m_wndToolBar.m_bGrayDisabledButtons = FALSE;
     return 0;
 }
@@ -352,13 +353,10 @@ void CKvoPOutlookWnd::RecalcLayout() {
     CKvoPOutlookBar* bar = GetOutlookBar();
     for (auto& tab : m_arTabs) {
         if (!tab->m_bVisible || !tab->m_pWnd || !tab->m_pWnd->m_hWnd) continue;
-        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, tab->m_pWnd)) {
-            pane->SetOfferedSize(m_rectWndArea.Size());
-            pane->SetKeepPosition(m_bDontAdjustLayout);
-        }
+        // An outlook pane only places its buttons on the move, keeping its scroll position.
+        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, tab->m_pWnd)) pane->SetOfferedSize(m_rectWndArea.Size());
         tab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
                                   m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, tab->m_pWnd)) pane->SetKeepPosition(FALSE);
     }
 
     if (visible > 0 || mode2003)
@@ -457,9 +455,7 @@ CWnd* CKvoPOutlookWnd::FindTargetWnd(const CPoint& pt) {
 // --- the stack of the 2003 look --------------------------------------------------------------
 
 void CKvoPOutlookWnd::UserRelayout() {
-    m_bDontAdjustLayout = TRUE;
     RecalcLayout();
-    m_bDontAdjustLayout = FALSE;
 }
 
 int CKvoPOutlookWnd::GetStackedButtons() const {

@@ -151,7 +151,7 @@ protected:
     void DrawPageButton(CDC* pDC, int iTab, BOOL bPressed);
     void RebuildToolBar();
     void StopSplitterTracking();
-    // Re-runs the layout as a change the user made.
+    // Re-runs the layout after a change the user made (the pages keep their scroll positions).
     void UserRelayout();
 
     CRect m_rectWndArea;
@@ -162,7 +162,6 @@ protected:
     COutlookToolBar m_wndToolBar;
     int m_nVisibleButtons = -1;
     int m_nMaxVisibleButtons = 0;
-    BOOL m_bDontAdjustLayout = FALSE;  // TRUE while a change comes from the user
     BOOL m_bScrollButtons = FALSE;
     CKvoPOutlookScrollButton m_btnUp;
     CKvoPOutlookScrollButton m_btnDown;

@@ -87,8 +87,11 @@ struct OutlookFixture : ::testing::Test {
         wnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     }
     void TearDown() override {
+        // The frame deletes itself with its window.
         if (frame && frame->m_hWnd) frame->DestroyWindow();
+        frame = nullptr;
         delete bar;
+        bar = nullptr;
         pages.clear();
     }
 };
