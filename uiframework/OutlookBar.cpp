@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "uiframework/ArchivedValue.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/OutlookBarPane.h"
@@ -32,10 +33,8 @@ struct StoredPages {
 };
 
 // Reads the record; FALSE when it is short, has bytes left over or a count beyond its bytes.
-BOOL ReadRecord(const BYTE* data, UINT size, StoredPages& out) {
-    try {
-        CMemFile file(const_cast<BYTE*>(data), size);
-        CArchive ar(&file, CArchive::load);
+BOOL ReadRecord(const std::vector<BYTE>& bytes, StoredPages& out) {
+    return KvoReadWhole(bytes, [&](CArchive& ar) {
         int count = 0;
         ar >> count;
         // Each page takes at least its id and the length of its name.
@@ -47,13 +46,7 @@ BOOL ReadRecord(const BYTE* data, UINT size, StoredPages& out) {
             out.pages.push_back(page);
         }
         ar >> out.visibleButtons;
-        const BOOL whole = ar.GetBytesLeft() == 0;
-        ar.Close();
-        return whole;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    });
 }
 
 }  // namespace
@@ -185,58 +178,37 @@ BOOL CKvoPOutlookBar::IsCustomPageIdInUse(UINT uiID) {
 }
 
 CString CKvoPOutlookBar::GetStateKey(LPCWSTR lpszProfileName, int nIndex, UINT uiID) const {
-    const CString path = KvoGetRegistryPath(kSection, lpszProfileName);
     if (nIndex == -1 && m_hWnd) nIndex = GetDlgCtrlID();
-    CString key;
-    if (uiID == (UINT)-1)
-        key.Format(L"%sKvoPOutlookBar-%d", (LPCWSTR)path, nIndex);
-    else
-        key.Format(L"%ssKvoPOutlookBar-%d%x", (LPCWSTR)path, nIndex, uiID);
-    return key;
+    // With a sub id a letter s stands between the path and the bar's name.
+    return KvoGetBarStateKey(kSection, uiID == (UINT)-1 ? L"KvoPOutlookBar" : L"sKvoPOutlookBar", lpszProfileName,
+                             nIndex, uiID);
 }
 
 BOOL CKvoPOutlookBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     CKvoPDockingControlBar::SaveState(lpszProfileName, nIndex, uiID);
     for (const auto& page : m_lstCustomPages)
         page->SaveState(lpszProfileName, (int)page->GetPageId(), page->GetPageId());
-    try {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store);
-            ar << (int)m_lstCustomPages.size();
-            for (const auto& page : m_lstCustomPages) {
-                CString name;
-                CWnd* named = page.get();
-                if (page->GetParent() && !page->GetParent()->IsKindOf(RUNTIME_CLASS(CKvoPBaseTabWnd)))
-                    named = page->GetParent();
-                if (named->m_hWnd) named->GetWindowText(name);
-                ar << (int)page->GetPageId() << name;
-            }
-            ar << (m_pTabWnd ? m_pTabWnd->GetVisibleButtons() : -1);
-            ar.Close();
+    KvoStoreArchivedValue(GetStateKey(lpszProfileName, nIndex, uiID), kValue, [&](CArchive& ar) {
+        ar << (int)m_lstCustomPages.size();
+        for (const auto& page : m_lstCustomPages) {
+            CString name;
+            CWnd* named = page.get();
+            if (page->GetParent() && !page->GetParent()->IsKindOf(RUNTIME_CLASS(CKvoPBaseTabWnd)))
+                named = page->GetParent();
+            if (named->m_hWnd) named->GetWindowText(name);
+            ar << (int)page->GetPageId() << name;
         }
-        const UINT size = (UINT)file.GetLength();
-        std::unique_ptr<BYTE, decltype(&free)> data(file.Detach(), &free);
-        CKvoPRegistrySP registrySP;
-        CKvoPRegistry& registry = registrySP.Create(FALSE, FALSE);
-        if (registry.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID))) registry.Write(kValue, data.get(), size);
-    } catch (CException* e) {
-        e->Delete();
-    }
+        ar << (m_pTabWnd ? m_pTabWnd->GetVisibleButtons() : -1);
+    });
     return TRUE;
 }
 
 BOOL CKvoPOutlookBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     CKvoPDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
-    CKvoPRegistrySP registrySP;
-    CKvoPRegistry& registry = registrySP.Create(FALSE, TRUE);
-    if (!registry.Open(GetStateKey(lpszProfileName, nIndex, uiID))) return FALSE;
-    BYTE* raw = nullptr;
-    UINT size = 0;
-    if (!registry.Read(kValue, &raw, &size) || !raw) return FALSE;
-    std::unique_ptr<BYTE[]> data(raw);
+    std::vector<BYTE> bytes;
+    if (!KvoLoadValueBytes(GetStateKey(lpszProfileName, nIndex, uiID), kValue, bytes)) return FALSE;
     StoredPages stored;
-    if (!ReadRecord(data.get(), size, stored)) return FALSE;
+    if (!ReadRecord(bytes, stored)) return FALSE;
 
     for (const StoredPage& page : stored.pages) {
         auto pane = std::make_unique<CKvoPOutlookBarPane>();

@@ -4,6 +4,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "uiframework/ArchivedValue.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
@@ -866,48 +867,21 @@ void CKvoPTasksPane::Serialize(CArchive& ar) {
 }
 
 CString CKvoPTasksPane::GetStateKey(LPCWSTR lpszProfileName, int nIndex, UINT uiID) const {
-    const CString path = KvoGetRegistryPath(kSection, lpszProfileName);
     if (nIndex == -1 && m_hWnd) nIndex = GetDlgCtrlID();
-    CString key;
-    if (uiID == (UINT)-1)
-        key.Format(L"%sKvoPTasksPane-%d", (LPCWSTR)path, nIndex);
-    else
-        key.Format(L"%sKvoPTasksPane-%d%x", (LPCWSTR)path, nIndex, uiID);
-    return key;
+    return KvoGetBarStateKey(kSection, L"KvoPTasksPane", lpszProfileName, nIndex, uiID);
 }
 
 BOOL CKvoPTasksPane::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
-    try {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store);
-            Serialize(ar);
-            ar.Close();
-        }
-        const UINT size = (UINT)file.GetLength();
-        std::unique_ptr<BYTE, decltype(&free)> data(file.Detach(), &free);
-        CKvoPRegistrySP registrySP;
-        CKvoPRegistry& registry = registrySP.Create(FALSE, FALSE);
-        if (registry.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID))) registry.Write(kValue, data.get(), size);
-    } catch (CException* e) {
-        e->Delete();
-    }
+    KvoStoreArchivedValue(GetStateKey(lpszProfileName, nIndex, uiID), kValue, [&](CArchive& ar) { Serialize(ar); });
     return CKvoPDockingControlBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 BOOL CKvoPTasksPane::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
-    CKvoPRegistrySP registrySP;
-    CKvoPRegistry& registry = registrySP.Create(FALSE, TRUE);
-    if (!registry.Open(GetStateKey(lpszProfileName, nIndex, uiID))) return FALSE;
-    BYTE* raw = nullptr;
-    UINT size = 0;
-    if (!registry.Read(kValue, &raw, &size) || !raw) return FALSE;
-    std::unique_ptr<BYTE[]> data(raw);
-    // The whole record is read into a scratch pane first: a short or damaged value (or one
-    // with bytes left over) changes nothing.
-    try {
-        CMemFile file(data.get(), size);
-        CArchive ar(&file, CArchive::load);
+    std::vector<BYTE> bytes;
+    if (!KvoLoadValueBytes(GetStateKey(lpszProfileName, nIndex, uiID), kValue, bytes)) return FALSE;
+    // The whole record is read into scratch first: a short or damaged value (or one with
+    // bytes left over) changes nothing.
+    const BOOL whole = KvoReadWhole(bytes, [](CArchive& ar) {
         CKvoPDockingControlBar scratch;
         scratch.CKvoPDockingControlBar::Serialize(ar);
         SettingsRecord record;
@@ -915,20 +889,8 @@ BOOL CKvoPTasksPane::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
         ar >> record.activePage;
         record.names.Serialize(ar);
         ar >> record.caption;
-        const BOOL whole = ar.GetBytesLeft() == 0;
-        ar.Close();
-        if (!whole) return FALSE;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    try {
-        CMemFile file(data.get(), size);
-        CArchive ar(&file, CArchive::load);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-    }
+    });
+    if (!whole) return FALSE;
+    KvoReadWhole(bytes, [this](CArchive& ar) { Serialize(ar); });
     return CKvoPDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }

@@ -20,16 +20,6 @@ int SharedImage() {
     return index;
 }
 
-// Records the commands the pane's buttons send.
-class CCommandSink : public CWnd {
-public:
-    std::vector<UINT> commands;
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-};
-
 struct OutlookPaneTest : OutlookFixture {
     std::vector<std::unique_ptr<CKvoPOutlookBarPane>> panes;
 

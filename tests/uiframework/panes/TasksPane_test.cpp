@@ -21,20 +21,10 @@ struct CVersionedWorkspace : CKvoPWorkspace {
     }
 };
 
-// Records the commands and prompts the pane sends its owner.
-class COwner : public CWnd {
-public:
-    std::vector<UINT> commands;
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-};
-
 struct TasksPaneTest : ::testing::Test {
     CKvoPFrameWnd* frame = nullptr;
     std::unique_ptr<CKvoPTasksPane> pane;
-    COwner owner;
+    CCommandSink owner;
 
     void Make(int w = 240, int h = 400, const wchar_t* caption = L"Tasks") {
         frame = new CKvoPFrameWnd;
