@@ -12,21 +12,6 @@ const wchar_t kRoot[] = L"Software\\TavlixPaneTests";
 const wchar_t kProfile[] = L"Software\\TavlixPaneTests\\";
 const wchar_t kOther[] = L"Software\\TavlixPaneTests\\Other\\";
 
-// The bytes an archive writes through fill.
-std::vector<BYTE> Archived(const std::function<void(CArchive&)>& fill) {
-    CMemFile file(256);
-    {
-        CArchive ar(&file, CArchive::store);
-        fill(ar);
-        ar.Close();
-    }
-    const UINT size = (UINT)file.GetLength();
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + size);
-    free(data);
-    return bytes;
-}
-
 // The stored record of custom pages.
 std::vector<BYTE> Record(const std::vector<std::pair<int, const wchar_t*>>& pages, int stacked = -1) {
     return Archived([&](CArchive& ar) {

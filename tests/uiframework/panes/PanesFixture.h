@@ -2,9 +2,12 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/OutlookBar.h"
@@ -17,6 +20,21 @@ inline void PumpMessages() {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+// The bytes an archive writes through fill: records planted in the registry.
+inline std::vector<BYTE> Archived(const std::function<void(CArchive&)>& fill) {
+    CMemFile file(256);
+    {
+        CArchive ar(&file, CArchive::store);
+        fill(ar);
+        ar.Close();
+    }
+    const UINT size = (UINT)file.GetLength();
+    BYTE* data = file.Detach();
+    std::vector<BYTE> bytes(data, data + size);
+    free(data);
+    return bytes;
 }
 
 inline std::string RectText(const RECT& r) {

@@ -318,9 +318,7 @@ TEST_F(TasksPaneTest, ADamagedOrForeignRecordChangesNothing) {
 TEST_F(TasksPaneTest, LoadedPageNamesApplyOnlyWhenTheirCountMatches) {
     // A record with an active page out of range and three names for two pages.
     auto record = [](int active, std::vector<const wchar_t*> names) {
-        CMemFile file(256);
-        {
-            CArchive ar(&file, CArchive::store);
+        return Archived([&](CArchive& ar) {
             CKvoPDockingControlBar scratch;
             scratch.CKvoPDockingControlBar::Serialize(ar);
             for (int i = 0; i < KvoTasksMetricCount; ++i) ar << (i == 2 ? 9 : -1);
@@ -329,13 +327,7 @@ TEST_F(TasksPaneTest, LoadedPageNamesApplyOnlyWhenTheirCountMatches) {
             for (auto* n : names) array.Add(n);
             array.Serialize(ar);
             ar << CString(L"Caption");
-            ar.Close();
-        }
-        const UINT size = (UINT)file.GetLength();
-        BYTE* data = file.Detach();
-        std::vector<BYTE> bytes(data, data + size);
-        free(data);
-        return bytes;
+        });
     };
     CVersionedWorkspace workspace;
     Make();
