@@ -1,0 +1,82 @@
+// Resource and control ids of the framework's customization dialogs, the edit list box, the
+// button image editor and the window list. The templates, strings and pictures are the
+// framework's own (lang/common/CustomizeDialogs.rc); a module that runs these dialogs links
+// that script.
+#pragma once
+
+// --- Messages ---
+#define IDS_KVOP_NEED_IMAGE 16001
+#define IDS_KVOP_NEED_TEXT 16002
+#define IDS_KVOP_IMAGE_ADD_FAILED 16003
+#define IDS_KVOP_PASTE_FAILED 16004
+#define IDS_KVOP_MEMORY_FAILED 16008
+#define IDS_KVOP_COPY_FAILED 16010
+
+// --- Edit list box: tips of the standard buttons ---
+#define IDS_KVOP_EDITLIST_NEW 16017
+#define IDS_KVOP_EDITLIST_DELETE 16020
+#define IDS_KVOP_EDITLIST_UP 16021
+#define IDS_KVOP_EDITLIST_DOWN 16022
+
+// Pictures of the standard buttons, for ordinary and for high-colour displays. The down
+// button's high-colour picture is 17057.
+#define IDB_KVOP_EDITLIST_NEW 16929
+#define IDB_KVOP_EDITLIST_DELETE 16930
+#define IDB_KVOP_EDITLIST_UP 16931
+#define IDB_KVOP_EDITLIST_DOWN 16932
+#define IDB_KVOP_EDITLIST_NEW_HC 17053
+#define IDB_KVOP_EDITLIST_DELETE_HC 17054
+#define IDB_KVOP_EDITLIST_UP_HC 17055
+#define IDB_KVOP_EDITLIST_DOWN_HC 17057
+
+// --- Button image editor ---
+#define IDD_KVOP_IMAGE_EDITOR 16133
+#define IDC_KVOP_EDITOR_GRID 16513
+#define IDC_KVOP_EDITOR_PALETTE 16516
+#define IDC_KVOP_EDITOR_PREVIEW 16519
+#define IDC_KVOP_EDITOR_TOOLS 16533
+// The tools bar and its hot pictures.
+#define IDR_KVOP_EDITOR_TOOLS 16138
+#define IDB_KVOP_EDITOR_TOOLS_HOT 16139
+// The tools' cursors.
+#define IDC_KVOP_CURSOR_RECT 16140
+#define IDC_KVOP_CURSOR_ELLIPSE 16141
+#define IDC_KVOP_CURSOR_FILL 16142
+#define IDC_KVOP_CURSOR_LINE 16143
+#define IDC_KVOP_CURSOR_PENCIL 16144
+#define IDC_KVOP_CURSOR_PICK 16145
+// The editor's commands.
+#define ID_KVOP_EDITOR_FILL 16901
+#define ID_KVOP_EDITOR_PENCIL 16902
+#define ID_KVOP_EDITOR_PICK 16903
+#define ID_KVOP_EDITOR_LINE 16904
+#define ID_KVOP_EDITOR_RECT 16905
+#define ID_KVOP_EDITOR_ELLIPSE 16906
+#define ID_KVOP_EDITOR_COPY 16907
+#define ID_KVOP_EDITOR_PASTE 16908
+#define ID_KVOP_EDITOR_CLEAR 16909
+
+// --- Button appearance dialog ---
+#define IDD_KVOP_BUTTON_APPEARANCE 16132
+#define IDC_KVOP_APPEAR_TEXT 16500
+#define IDC_KVOP_APPEAR_IMAGE_ONLY 16505
+#define IDC_KVOP_APPEAR_TEXT_ONLY 16506
+#define IDC_KVOP_APPEAR_IMAGE_TEXT 16507
+#define IDC_KVOP_APPEAR_IMAGES 16508
+#define IDC_KVOP_APPEAR_NEW_IMAGE 16509
+#define IDC_KVOP_APPEAR_EDIT_IMAGE 16510
+#define IDC_KVOP_APPEAR_USER_IMAGE 16529
+#define IDC_KVOP_APPEAR_DEFAULT_IMAGE 16530
+#define IDC_KVOP_APPEAR_PREVIEW 16531
+#define IDC_KVOP_APPEAR_DESCRIPTION 16603
+
+// --- Window list dialog ---
+#define IDD_KVOP_WINDOW_LIST 16927
+#define IDC_KVOP_WINLIST_ACTIVATE 16920
+#define IDC_KVOP_WINLIST_SAVE 16921
+#define IDC_KVOP_WINLIST_CLOSE 16922
+#define IDC_KVOP_WINLIST_LIST 16923
+#define IDC_KVOP_WINLIST_TILE_HORZ 16924
+#define IDC_KVOP_WINLIST_MINIMIZE 16925
+#define IDC_KVOP_WINLIST_CASCADE 16926
+#define IDC_KVOP_WINLIST_TILE_VERT 16928
