@@ -530,8 +530,7 @@ void CKvoPButtonAppearanceDlg::OnEditImage() {
         if (transparent != RGB(192, 192, 192)) m_pImages->UpdateFadedImage();
         ::SelectObject(mem.m_hDC, old);
     }
-    if (EditBitmap(hbmp, bm.bmBitsPixel) && !m_pImages->IsReadOnly() && m_pImages->ReplaceImage(m_iImage, hbmp))
-        m_wndButtonList.RedrawWindow();
+    if (EditBitmap(hbmp, bm.bmBitsPixel) && m_pImages->UpdateImage(m_iImage, hbmp)) m_wndButtonList.RedrawWindow();
     ::DeleteObject(hbmp);
 }
 

@@ -7,7 +7,9 @@
 #include "platform/Dialog.h"
 #include "platform/MsgBox.h"
 #include "tests/support/GdiCount.h"
+#include "uiframework/ButtonImageEditor.h"
 #include "uiframework/CustomizeIds.h"
+#include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolBarImages.h"
 #include "uiframework/ToolbarButton.h"
@@ -242,4 +244,47 @@ TEST(ButtonAppearanceDlg, ManyImagesScroll) {
         list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     });
     EXPECT_LE(GdiObjects(), before + 2);
+}
+
+TEST(ButtonAppearanceDlg, NewAndEditedImagesGoThroughTheEditor) {
+    auto images = UserImages(2);
+    CKvoPToolbarButton button(kCmdWithoutImage, -1, L"Draw");
+    CKvoPButtonAppearanceDlg dlg(&button, images.get());
+    int editors = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_KVOP_IMAGE_EDITOR) {
+            // The editor: a black pixel at (2, 3), then OK.
+            ++editors;
+            auto& editor = static_cast<CKvoPButtonImageEditor&>(d);
+            const CSize cell = editor.GetGrid().GetCellSize();
+            const LPARAM at = MAKELPARAM(1 + 2 * cell.cx + cell.cx / 2, 1 + 3 * cell.cy + cell.cy / 2);
+            editor.GetGrid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            editor.GetGrid().SendMessage(WM_LBUTTONUP, 0, at);
+            d.EndDialog(IDOK);
+            return;
+        }
+        auto& a = static_cast<CKvoPButtonAppearanceDlg&>(d);
+        Click(a, IDC_KVOP_APPEAR_IMAGE_ONLY);
+        Click(a, IDC_KVOP_APPEAR_NEW_IMAGE);
+        EXPECT_EQ(images->GetCount(), 3);
+        EXPECT_EQ(a.GetImage(), 2) << "the new image is chosen";
+        EXPECT_EQ(a.GetImageList().GetCells().size(), 3u);
+        // Editing the first image replaces it after OK.
+        a.GetImageList().SelectImage(0);
+        Click(a, IDC_KVOP_APPEAR_EDIT_IMAGE);
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    AfxSetDialogHook({});
+    EXPECT_EQ(editors, 2);
+    EXPECT_EQ(button.m_iUserImage, 0);
+    // Both images carry the black pixel, on their own ground.
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem.m_hDC, images->GetImageWell());
+    EXPECT_EQ(::GetPixel(mem.m_hDC, 2, 3), RGB(0, 0, 0));
+    EXPECT_EQ(::GetPixel(mem.m_hDC, 5, 5), RGB(0, 100, 200));
+    EXPECT_EQ(::GetPixel(mem.m_hDC, 32 + 2, 3), RGB(0, 0, 0));
+    EXPECT_EQ(::GetPixel(mem.m_hDC, 32 + 5, 5), kvoGlobalData.m_clrBtnFace);
+    ::SelectObject(mem.m_hDC, old);
 }
