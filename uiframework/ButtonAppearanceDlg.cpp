@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "uiframework/ButtonImageEditor.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CustomizePageHost.h"
 #include "uiframework/CustomizeIds.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuBar.h"
@@ -19,16 +20,6 @@ namespace {
 
 const int kCellGap = 4;  // between cells of a row
 const int kRowGap = 5;   // between rows
-
-// The status-bar prompt of a command: its string up to the first line break.
-CString CommandPrompt(UINT uiCmd) {
-    CString text;
-    if (uiCmd && text.LoadString(uiCmd)) {
-        const int end = text.Find(L'\n');
-        if (end >= 0) text = text.Left(end);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -355,7 +346,7 @@ BOOL CKvoPButtonAppearanceDlg::OnInitDialog() {
         m_strAccel = m_strButtonText.Mid(tab + 1);
         m_strButtonText = m_strButtonText.Left(tab);
     }
-    m_strButtonDescr = CommandPrompt(m_pButton->m_nID);
+    m_strButtonDescr = KvoGetCommandPrompt(m_pButton->m_nID);
 
     if (m_bMenuMode || IsTextAlwaysShown()) GetDlgItem(IDC_KVOP_APPEAR_IMAGE_ONLY)->EnableWindow(FALSE);
 

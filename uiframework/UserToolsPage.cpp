@@ -71,8 +71,8 @@ CKvoPUserToolsPage::~CKvoPUserToolsPage() {
     if (m_hInitialDirMenu) ::DestroyMenu(m_hInitialDirMenu);
 }
 
-IKvoPToolsPageHost* CKvoPUserToolsPage::GetHost() const {
-    return dynamic_cast<IKvoPToolsPageHost*>(GetSheet());
+IKvoPCustomizePageHost* CKvoPUserToolsPage::GetHost() const {
+    return dynamic_cast<IKvoPCustomizePageHost*>(GetSheet());
 }
 
 void CKvoPUserToolsPage::DoDataExchange(CDataExchange* pDX) {
@@ -93,7 +93,7 @@ BOOL CKvoPUserToolsPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
 
     m_wndToolsList.AddStandardButtons();
-    if (IKvoPToolsPageHost* host = GetHost()) host->OnToolsPageInit();
+    if (IKvoPCustomizePageHost* host = GetHost()) host->OnToolsPageInit();
 
     CKvoPUserToolsManager* manager = kvoUserToolsManager;
     if (manager)
@@ -206,7 +206,7 @@ void CKvoPUserToolsPage::OnSelectTool(CKvoPUserTool* pSelTool) {
         m_strArguments.Empty();
         m_strInitialDirectory.Empty();
     }
-    IKvoPToolsPageHost* host = GetHost();
+    IKvoPCustomizePageHost* host = GetHost();
     if (host) host->OnToolSelectionChanging(m_pSelTool);
     m_pSelTool = pSelTool;
     // Writing the fields is no edit of the tool.
@@ -223,7 +223,7 @@ void CKvoPUserToolsPage::OnOK() {
 }
 
 BOOL CKvoPUserToolsPage::OnKillActive() {
-    IKvoPToolsPageHost* host = GetHost();
+    IKvoPCustomizePageHost* host = GetHost();
     if (host && kvoUserToolsManager && !host->ValidateTools(kvoUserToolsManager->GetUserTools())) return FALSE;
     return CPropertyPage::OnKillActive();
 }

@@ -8,22 +8,11 @@
 #include "platform/Controls.h"
 #include "platform/PropertySheet.h"
 #include "uiframework/Button.h"
+#include "uiframework/CustomizePageHost.h"
 #include "uiframework/EditListBox.h"
 
 class CKvoPUserTool;
 class CKvoPUserToolsPage;
-
-// What the tools page asks of the sheet it is in. A sheet that does not implement it takes
-// every tool list and is told nothing.
-class IKvoPToolsPageHost {
-public:
-    virtual ~IKvoPToolsPageHost() = default;
-    virtual void OnToolsPageInit() {}
-    // FALSE keeps the page (and the sheet) open.
-    virtual BOOL ValidateTools(const std::vector<CKvoPUserTool*>& /*tools*/) { return TRUE; }
-    virtual void OnToolSelectionChanging(CKvoPUserTool* /*pOld*/) {}
-    virtual void OnToolSelectionChanged(CKvoPUserTool* /*pNew*/) {}
-};
 
 // The page's list: its hooks keep the user-tools manager in step.
 class CKvoPToolsEditList : public CKvoPEditListBox {
@@ -68,7 +57,7 @@ protected:
     void TypeMacro(CKvoPMenuButton& button, CEdit& edit);
     void OnSelectTool(CKvoPUserTool* pSelTool);
     void EnableControls();
-    IKvoPToolsPageHost* GetHost() const;
+    IKvoPCustomizePageHost* GetHost() const;
 
     CKvoPMenuButton m_wndInitialDirBtn;
     CKvoPMenuButton m_wndArgumentsBtn;

@@ -18,7 +18,7 @@ const UINT IDR_TEST_ARGUMENT_MACROS = 945;
 const UINT ID_TEST_MACRO_FILE = 946;
 
 // A sheet that answers the tools page, as the customization sheet does.
-class CHostSheet : public CPropertySheet, public IKvoPToolsPageHost {
+class CHostSheet : public CPropertySheet, public IKvoPCustomizePageHost {
 public:
     CHostSheet() : CPropertySheet(L"Customize") {}
     std::vector<std::string> calls;
