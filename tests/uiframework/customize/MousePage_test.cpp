@@ -9,6 +9,7 @@
 #include "uiframework/CustomizeIds.h"
 #include "uiframework/CustomizePageHost.h"
 #include "uiframework/MouseManager.h"
+#include "tests/uiframework/customize/SheetRunner.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ void RunPage(const std::function<void(CKvoPMousePage&)>& body) {
     CCommandsSheet sheet;
     CKvoPMousePage page;
     sheet.AddPage(&page);
-    AfxSetPropertySheetHook([&](CPropertySheet& s) {
-        body(page);
-        s.EndDialog(IDCANCEL);
-    });
-    sheet.DoModal();
-    AfxSetPropertySheetHook({});
+    RunHiddenSheet(sheet, [&] { body(page); });
 }
 
 HWND Item(CWnd& page, UINT id) {

@@ -10,6 +10,7 @@
 #include "tests/support/InputPlayer.h"
 #include "uiframework/CustomizeIds.h"
 #include "uiframework/UserTool.h"
+#include "tests/uiframework/customize/SheetRunner.h"
 
 namespace {
 
@@ -43,15 +44,10 @@ void Pump(HWND top) {
     inputplayer::Pump(nullptr, 40, [top](MSG* m) { return CWnd::WalkPreTranslateTree(top, m) != FALSE; });
 }
 
-// Runs the sheet with the page; body drives the page, then the sheet is cancelled.
+// Runs the sheet with the page (never shown); body drives the page.
 void RunPage(CHostSheet& sheet, CKvoPUserToolsPage& page, const std::function<void(CKvoPUserToolsPage&)>& body) {
     sheet.AddPage(&page);
-    AfxSetPropertySheetHook([&](CPropertySheet& s) {
-        body(page);
-        s.EndDialog(IDCANCEL);
-    });
-    sheet.DoModal();
-    AfxSetPropertySheetHook({});
+    RunHiddenSheet(sheet, [&] { body(page); });
 }
 
 // Adds an entry through the list as a user does: Insert, a label, Enter.
@@ -137,8 +133,8 @@ TEST(UserToolsPage, NothingSelectedDisablesTheFields) {
         for (UINT id : {IDC_KVOP_TOOLS_COMMAND, IDC_KVOP_TOOLS_ARGUMENTS, IDC_KVOP_TOOLS_INITIAL_DIR,
                         IDC_KVOP_TOOLS_BROWSE, IDC_KVOP_TOOLS_ARGUMENTS_MENU})
             EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(p.m_hWnd, id))) << id;
-        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(p.m_hWnd, IDC_KVOP_TOOLS_ARGUMENTS_MENU)));
-        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(p.m_hWnd, IDC_KVOP_TOOLS_INITIAL_DIR_MENU)))
+        EXPECT_TRUE(::GetWindowLongW(::GetDlgItem(p.m_hWnd, IDC_KVOP_TOOLS_ARGUMENTS_MENU), GWL_STYLE) & WS_VISIBLE);
+        EXPECT_FALSE(::GetWindowLongW(::GetDlgItem(p.m_hWnd, IDC_KVOP_TOOLS_INITIAL_DIR_MENU), GWL_STYLE) & WS_VISIBLE)
             << "the manager has no folder macros";
         AddEntry(p, L"Tool");
         for (UINT id : {IDC_KVOP_TOOLS_COMMAND, IDC_KVOP_TOOLS_ARGUMENTS, IDC_KVOP_TOOLS_ARGUMENTS_MENU})
