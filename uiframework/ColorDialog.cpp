@@ -1,4 +1,5 @@
 #include "uiframework/ColorDialog.h"
+#include "uiframework/ColorBar.h"
 #include <algorithm>
 #include <cmath>
 #include <commdlg.h>
@@ -393,15 +394,9 @@ BOOL CKvoPColorDialog::OnInitDialog() {
 }
 
 void CKvoPColorDialog::RunCommonDialog() {
-    static COLORREF custom[16] = {};
-    CHOOSECOLORW cc{};
-    cc.lStructSize = sizeof cc;
-    cc.hwndOwner = GetParent() ? GetParent()->m_hWnd : nullptr;
-    cc.rgbResult = m_CurrentColor;
-    cc.lpCustColors = custom;
-    cc.Flags = CC_FULLOPEN | CC_ANYCOLOR | CC_RGBINIT;
-    const BOOL ok = ::ChooseColorW(&cc);
-    if (ok) m_NewColor = cc.rgbResult;
+    COLORREF chosen = m_CurrentColor;
+    const BOOL ok = KvoOpenColorDialog(GetParent() ? GetParent()->m_hWnd : nullptr, TRUE, m_CurrentColor, chosen);
+    if (ok) m_NewColor = chosen;
     EndDialog(ok ? IDOK : IDCANCEL);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include "platform/Dialog.h"
 #include "tests/support/GdiCount.h"
+#include "uiframework/ColorBar.h"
 #include "uiframework/CustomizeIds.h"
 #include "uiframework/DrawManager.h"
 
@@ -198,4 +199,18 @@ TEST(ColorDialog, OpensAndClosesWithoutLeaks) {
         });
     }
     EXPECT_LE(GdiObjects(), before + 2);
+}
+
+TEST(ColorDialog, FurtherColoursOfTheColourBarComeFromIt) {
+    UINT shown = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        shown = d.GetTemplateId();
+        static_cast<CKvoPColorDialog&>(d).SetNewColor(RGB(7, 8, 9));
+        d.EndDialog(IDOK);
+    });
+    COLORREF chosen = 0;
+    EXPECT_TRUE(KvoOpenColorDialog(nullptr, FALSE, RGB(1, 2, 3), chosen));
+    AfxSetDialogHook({});
+    EXPECT_EQ(shown, (UINT)IDD_KVOP_COLOR_DIALOG);
+    EXPECT_EQ(chosen, RGB(7, 8, 9));
 }
