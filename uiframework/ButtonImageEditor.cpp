@@ -346,6 +346,14 @@ void CKvoPButtonImageEditor::DoDataExchange(CDataExchange* pDX) {
     CKvoPDialog::DoDataExchange(pDX);
 }
 
+CRect CKvoPButtonImageEditor::PlaceholderRect(CWnd& placeholder) const {
+    CRect rect;
+    placeholder.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    rect.DeflateRect(2, 2);
+    return rect;
+}
+
 BOOL CKvoPButtonImageEditor::OnInitDialog() {
     CKvoPDialog::OnInitDialog();
     if (CWnd* main = AfxGetMainWnd())
@@ -358,10 +366,7 @@ BOOL CKvoPButtonImageEditor::OnInitDialog() {
     m_wndLargeDrawArea.SetBitmap(m_pBitmap);
 
     // The tools bar over its placeholder.
-    CRect rectTools;
-    m_wndToolbarLocation.GetWindowRect(&rectTools);
-    ScreenToClient(&rectTools);
-    rectTools.DeflateRect(2, 2);
+    const CRect rectTools = PlaceholderRect(m_wndToolbarLocation);
     m_wndToolbar.m_bRouteCommandsViaFrame = FALSE;
     if (m_wndToolbar.CreateEx(this, TBSTYLE_FLAT, 0x50402808, CRect(1, 1, 1, 1), 0xE800)) {
         const BOOL hot = kvoGlobalData.IsHighColorImages();
@@ -369,16 +374,14 @@ BOOL CKvoPButtonImageEditor::OnInitDialog() {
         m_wndToolbar.SetBarStyle((m_wndToolbar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY) & 0xFFBFF0FF);
         m_wndToolbar.SetBorders(10, 5, 10, 5);
         m_wndToolbar.WrapToolBar(m_wndToolbar.GetButtonSize().cx * 3);
-        m_wndToolbar.MoveWindow(rectTools);
+        CRect place = rectTools;
+        m_wndToolbar.MoveWindow(place);
         m_wndToolbar.SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         m_wndToolbar.SetOwner(this);
     }
 
     // The palette over its placeholder.
-    CRect rectPalette;
-    m_wndPaletteBarLocation.GetWindowRect(&rectPalette);
-    ScreenToClient(&rectPalette);
-    rectPalette.DeflateRect(2, 2);
+    const CRect rectPalette = PlaceholderRect(m_wndPaletteBarLocation);
     m_wndPalette.m_bInternal = TRUE;
     CPalette palette;
     int columns = 5;

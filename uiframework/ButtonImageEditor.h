@@ -95,6 +95,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
+    // A placeholder control's rectangle in client coordinates, 2 pixels in on every side.
+    CRect PlaceholderRect(CWnd& placeholder) const;
 
     void OnToolPencil();
     void OnToolFill();
