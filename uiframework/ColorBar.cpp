@@ -1,4 +1,5 @@
 #include "uiframework/ColorBar.h"
+#include "uiframework/ColorDialog.h"
 #include <commdlg.h>
 #include <algorithm>
 #include <cmath>
@@ -772,7 +773,13 @@ void CKvoPColorBar::Serialize(CArchive& ar) {
 }
 
 BOOL KvoOpenColorDialog(HWND hwndOwner, BOOL bSystemDialog, COLORREF colorDefault, COLORREF& colorRes) {
-    (void)bSystemDialog;
+    if (!bSystemDialog) {
+        // The framework's own dialog; the system's when the module carries no template for it.
+        CKvoPColorDialog dlg(colorDefault, 0, CWnd::FromHandle(hwndOwner));
+        const INT_PTR result = dlg.DoModal();
+        if (result == IDOK) colorRes = dlg.GetColor();
+        if (result != -1) return result == IDOK;
+    }
     static COLORREF custom[16] = {};
     CHOOSECOLORW cc{};
     cc.lStructSize = sizeof(cc);

@@ -57,6 +57,10 @@ void CKvoPToolBar::ResetBasicCommands() {
     g_basicCommands.clear();
 }
 
+BOOL CKvoPToolBar::HasBasicCommands() {
+    return !g_basicCommands.empty();
+}
+
 BOOL CKvoPToolBar::AddCommandUsage(UINT uiCommand) {
     if (IsCustomizeMode() || NeverCounted(uiCommand) || IsBasic(uiCommand)) return FALSE;
     g_usage.AddCmd(uiCommand);

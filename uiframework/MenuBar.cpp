@@ -18,6 +18,7 @@ END_MESSAGE_MAP()
 
 BOOL CKvoPMenuBar::s_bShowAllCommands = FALSE;
 BOOL CKvoPMenuBar::s_bRecentlyUsedMenus = TRUE;
+BOOL CKvoPMenuBar::s_bShowAllCommandsDelay = TRUE;
 
 namespace {
 const UINT kIdleMessage = 0xE001;

@@ -25,6 +25,9 @@ public:
     static BOOL IsShowAllCommands() { return s_bShowAllCommands; }
     static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { s_bRecentlyUsedMenus = bOn; }
     static BOOL IsRecentlyUsedMenus() { return s_bRecentlyUsedMenus; }
+    // Personalized menus show every command after a short delay.
+    static void SetShowAllCommandsDelay(BOOL bOn = TRUE) { s_bShowAllCommandsDelay = bOn; }
+    static BOOL IsShowAllCommandsDelay() { return s_bShowAllCommandsDelay; }
 
     // The layout of the default menu, stored as a toolbar state below the profile's "KvoMenuBar"
     // section under the sub-id 0. Loading without a stored layout builds the bar from the menu
@@ -61,6 +64,7 @@ protected:
 
     static BOOL s_bShowAllCommands;
     static BOOL s_bRecentlyUsedMenus;
+    static BOOL s_bShowAllCommandsDelay;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -207,6 +207,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     static void SetShowTooltips(BOOL bValue) { s_bShowTooltips = bValue; }
     static void SetShowShortcutKeys(BOOL bValue) { s_bShowShortcutKeys = bValue; }
+    static BOOL IsShowTooltips() { return s_bShowTooltips; }
+    static BOOL IsShowShortcutKeys() { return s_bShowShortcutKeys; }
     static BOOL IsCustomizeMode() { return CKvoPToolbarButton::s_bCustomizeMode; }
 
     // --- stored state
@@ -260,6 +262,7 @@ public:
     // Basic commands are always shown and never counted.
     static void AddBasicCommand(UINT uiCmd);
     static void ResetBasicCommands();
+    static BOOL HasBasicCommands();
     static CKvoPCommandUsageCounter& GetUsageCounter();
 
     // --- state read by derived bars

@@ -417,8 +417,15 @@ int CKvoPToolBarImages::AddIcon(HICON hIcon, BOOL bAlphaBlend) {
 }
 
 BOOL CKvoPToolBarImages::ReplaceImage(int iImage, HBITMAP hbmp) {
-    if (!m_bUserImagesList || m_bIsTemporary || !hbmp || !m_hbmImageWell || iImage < 0 || iImage >= m_iCount)
-        return FALSE;
+    return m_bUserImagesList && CopyIntoCell(iImage, hbmp);
+}
+
+BOOL CKvoPToolBarImages::UpdateImage(int iImage, HBITMAP hbmp) {
+    return !m_bReadOnly && CopyIntoCell(iImage, hbmp);
+}
+
+BOOL CKvoPToolBarImages::CopyIntoCell(int iImage, HBITMAP hbmp) {
+    if (m_bIsTemporary || !hbmp || !m_hbmImageWell || iImage < 0 || iImage >= m_iCount) return FALSE;
     HDC dcDst = ::CreateCompatibleDC(nullptr);
     HDC dcSrc = ::CreateCompatibleDC(nullptr);
     BOOL ok = FALSE;

@@ -49,6 +49,8 @@ public:
     int AddIcon(HICON hIcon, BOOL bAlphaBlend = FALSE);
     // Only for strips loaded from a file.
     BOOL ReplaceImage(int iImage, HBITMAP hbmp);
+    // Copies the bitmap into the cell; refused for a read-only strip.
+    BOOL UpdateImage(int iImage, HBITMAP hbmp);
     void Reload();
     void Clear();
     BOOL CopyTo(CKvoPToolBarImages& imageList) const;
@@ -125,6 +127,8 @@ public:
 
 protected:
     void UpdateCount();
+    // Copies the bitmap into an existing cell of the strip.
+    BOOL CopyIntoCell(int iImage, HBITMAP hbmp);
     void CreateMask(int iImage, BOOL bHilite, BOOL bHiliteShadow);
     BOOL Is32BitAlpha() const { return m_nBitsPerPixel == 32 && s_pfAlphaBlend != nullptr; }
     COLORREF TransparentInEffect() const { return Is32BitAlpha() ? (COLORREF)-1 : m_clrTransparent; }

@@ -71,11 +71,29 @@ public:
     UINT GetFirstCmdId() const { return m_uiFirst; }
     UINT GetLastCmdId() const { return m_uiLast; }
 
+    // What the customization sheet's tools page offers: menus of argument and initial-folder
+    // macros (menu resources whose items' ids name the macro strings; 0 for none) and the
+    // program file dialog's filter and default extension.
+    void SetPageResources(UINT argumentsMenuId, UINT initialDirMenuId, LPCWSTR filter, LPCWSTR defExt) {
+        m_uiArgumentsMenuId = argumentsMenuId;
+        m_uiInitialDirMenuId = initialDirMenuId;
+        m_strFilter = filter ? filter : L"";
+        m_strDefExt = defExt ? defExt : L"";
+    }
+    UINT GetArgumentsMenuId() const { return m_uiArgumentsMenuId; }
+    UINT GetInitialDirMenuId() const { return m_uiInitialDirMenuId; }
+    const CString& GetFilter() const { return m_strFilter; }
+    const CString& GetDefExt() const { return m_strDefExt; }
+
 private:
     std::vector<CKvoPUserTool*> m_Tools;
     UINT m_uiFirst;
     UINT m_uiLast;
     CRuntimeClass* m_pToolClass;
+    UINT m_uiArgumentsMenuId = 0;
+    UINT m_uiInitialDirMenuId = 0;
+    CString m_strFilter;
+    CString m_strDefExt;
 };
 
 extern CKvoPUserToolsManager* kvoUserToolsManager;
