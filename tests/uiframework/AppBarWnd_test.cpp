@@ -18,8 +18,9 @@ protected:
     void SetUp() override {
         RegistryTest::SetUp();
         bar.SetFloatRect(CRect(200, 150, 500, 350));
-        ASSERT_TRUE(bar.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"bar", WS_POPUP | WS_VISIBLE, 200, 150, 300, 200, nullptr,
-                                 nullptr));
+        ASSERT_TRUE(bar.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"bar", WS_POPUP, 200, 150, 300, 200, nullptr, nullptr));
+        // Shown without activation: Wine takes seconds to destroy an active window.
+        bar.ShowWindow(SW_SHOWNOACTIVATE);
     }
     void TearDown() override {
         SetCtrl(false);

@@ -66,7 +66,9 @@ void SetShift(bool down) {
 class ListCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 500, 300, nullptr, nullptr));
+        // Shown without activation: Wine takes seconds to destroy an active window.
+        parent.ShowWindow(SW_SHOWNOACTIVATE);
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 480, 280), &parent, kListId));
         list.InsertColumn(0, L"Name", LVCFMT_LEFT, 120);
         list.InsertColumn(1, L"Size", LVCFMT_RIGHT, 100);
@@ -171,7 +173,8 @@ TEST_F(ListCtrlTest, MarkedColumnTintsOnlyCellsOfTheListsBackground) {
 
 TEST(HeaderCtrlTest, PaintsItemsThenTheRestAndArrowsOfSortedColumns) {
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr));
+    parent.ShowWindow(SW_SHOWNOACTIVATE);
     CLogHeader header;
     ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 24), &parent, 7));
     header.RedrawWindow();

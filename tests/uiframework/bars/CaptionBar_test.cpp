@@ -27,7 +27,9 @@ class CaptionBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frame = new CCommandFrame;
-        ASSERT_TRUE(frame->Create(nullptr, L"caption", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, nullptr));
+        ASSERT_TRUE(frame->Create(nullptr, L"caption", WS_POPUP, CRect(0, 0, 600, 300), nullptr, nullptr));
+        // Shown without activation: Wine takes seconds to destroy an active window.
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
         ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, frame, kBarId));
         frame->RecalcLayout();
     }

@@ -26,7 +26,9 @@ class StatusBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frame = new CKvoPFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"status", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, nullptr));
+        ASSERT_TRUE(frame->Create(nullptr, L"status", WS_POPUP, CRect(0, 0, 600, 300), nullptr, nullptr));
+        // Shown without activation: Wine takes seconds to destroy an active window.
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
         ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP));
         const UINT ids[] = {0, kCapsPane, kPagePane};
         ASSERT_TRUE(bar.SetIndicators(ids, 3));
