@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
@@ -361,6 +362,8 @@ void CKvoPDockingControlBar::OnClose() {
 }
 
 void CKvoPDockingControlBar::OnDestroy() {
+    // A member of a tabbed pane takes its tab with it.
+    if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) tabbed->RemoveControlBar(this);
     if (GetDefaultSlider()) UndockControlBar(TRUE);
     CKvoPControlBar::OnDestroy();
 }
@@ -475,6 +478,9 @@ BOOL CKvoPDockingControlBar::Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRec
 
 int CKvoPDockingControlBar::DetermineDockTarget(CPoint point, int nSensitivity) {
     if (HitTest(point, TRUE) == HTCAPTION) return 3;
+    CRect tabsTop, tabsBottom;
+    GetTabArea(tabsTop, tabsBottom);
+    if (tabsTop.PtInRect(point) || tabsBottom.PtInRect(point)) return 3;
     CRect rect;
     GetWindowRect(&rect);
     rect.top += GetCaptionHeight();
@@ -497,7 +503,14 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
     auto* target =
         DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
                          manager->FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, this));
-    if (target && target->GetDefaultSlider() && target->DetermineDockTarget(pt, s) == 2) {
+    const int kind = target ? target->DetermineDockTarget(pt, s) : 0;
+    if (target && kind == 3 && !target->IsFloating()) {
+        // Dropped on a caption or a tab strip: the pane becomes a tab there.
+        CKvoPDockingControlBar* tabbed = nullptr;
+        bDocked = AttachToTabWnd(target, KvoDockByMouse, TRUE, &tabbed) == this;
+        return bDocked ? tabbed : this;
+    }
+    if (target && target->GetDefaultSlider() && kind == 2) {
         DWORD side = 0;
         if (kvoDockingUtilities.CheckDockAlignment(pt, target, s, manager, FALSE, side, m_dwEnabledAlignment)) {
             bDocked = DockToWindow(target, side);
@@ -604,7 +617,12 @@ void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {
     if (!bDelay) AdjustDockingLayout();
 }
 
-void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL) {
+void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
+    // A member shows and hides through its tab.
+    if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) {
+        tabbed->ShowTab(this, bShow, bDelay, bActivate);
+        return;
+    }
     if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     // A floating pane shows and hides with its frame.

@@ -9,6 +9,7 @@
 #include "uiframework/CaptionButton.h"
 #include "uiframework/ControlBar.h"
 
+class CKvoPBaseTabbedBar;
 class CKvoPSlider;
 
 class CKvoPDockingControlBar : public CKvoPControlBar {
@@ -36,6 +37,30 @@ public:
     virtual void FitToSlider(CKvoPSlider* pDefaultSlider);
     virtual void SetCaptionButtons();
     virtual void OnPressButtons(UINT) {}
+    virtual BOOL IsTabLocationBottom() const { return TRUE; }
+
+    // --- Tabbing (DockingControlBarTabs.cpp) ---
+    // Adds this pane as a tab of the target: of the target itself when it is a tabbed pane,
+    // of the tabbed pane holding it, or of a new tabbed pane that takes a plain target's
+    // place and holds both. Answers this pane when it was added, else the tabbed pane (null
+    // when refused); ppTabbedBar receives the tabbed pane.
+    virtual CKvoPDockingControlBar* AttachToTabWnd(CKvoPDockingControlBar* pTabControlBarAttachTo, int nMethod,
+                                                   BOOL bSetActive = TRUE,
+                                                   CKvoPDockingControlBar** ppTabbedControlBar = nullptr);
+    // A new tabbed pane at this pane's place (same parent and rectangle); null on failure.
+    virtual CKvoPBaseTabbedBar* CreateTabbedControlBar();
+    // Puts another pane in this one's place in its floating frame or group; with bRegister
+    // the new pane joins the dock manager's list. FALSE without a group to do it in.
+    virtual BOOL ReplaceControlBar(CKvoPDockingControlBar* pBarToReplaceWith, int nMethod,
+                                   BOOL bRegisterWithFrame = FALSE);
+    // Remembers the tabbed pane the pane was a tab of, and its index there.
+    virtual void StoreRecentTabRelatedInfo();
+    // The tabbed pane holding this pane (through its tab window), or null.
+    CKvoPBaseTabbedBar* GetParentTabbedBar() const;
+    HWND GetRecentTabbedBar() const { return m_hRecentTabbedBar; }
+    int GetRecentTabIndex() const { return m_nRecentTabIndex; }
+    // The class tabbed panes are made of for this pane (default CKvoPTabbedControlBar).
+    CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
 
     BOOL CanAcceptBar(const CKvoPBaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }
@@ -109,6 +134,8 @@ protected:
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentSide = 0;  // the side of the neighbour the pane lay on
     CPoint m_ptPress;          // screen point of the press that may start a drag
+    HWND m_hRecentTabbedBar = nullptr;
+    int m_nRecentTabIndex = -1;
 
     DECLARE_MESSAGE_MAP()
 };
