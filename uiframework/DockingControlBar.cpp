@@ -27,6 +27,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 BOOL CKvoPDockingControlBar::s_bHideUnusableButtons = TRUE;
@@ -328,7 +329,9 @@ void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (pressed == KvoHitClose) {
         auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
         if (!frame || frame->OnCloseDockingBar(this)) OnPressCloseButton();
-    } else if (pressed != KvoHitPin && pressed != KvoHitMenu) {
+    } else if (pressed == KvoHitPin) {
+        ToggleAutoHide();
+    } else if (pressed != KvoHitMenu) {
         OnPressButtons(pressed);
     }
 }
