@@ -156,12 +156,13 @@ BOOL CKvoPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL bHide) {
     HWND companion = nullptr;
     if (tabbed && GetTabsNum() == 1 && IsHideSingleTab()) {
         auto* last = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, m_arTabs[0]->m_pWnd);
+        const BOOL docked = last && !tabbed->GetParentMiniFrame();
+        if (docked) last->InsertControlBar(last, tabbed, TRUE);
         if (last && tabbed->ReplaceControlBar(last, nMethod, FALSE)) {
             CRect rect;
             tabbed->GetWindowRect(&rect);
             CWnd* newParent = tabbed->GetParentMiniFrame();
             if (!newParent) newParent = tabbed->GetDockSite();
-            last->InsertControlBar(last, tabbed, TRUE);
             last->SetCurrentAlignment(tabbed->GetCurrentAlignment());
             RemoveTab(0, TRUE);
             last->EnableGripper(TRUE);
@@ -175,6 +176,8 @@ BOOL CKvoPBaseTabWnd::DetachTab(int nMethod, int iTab, BOOL bHide) {
             tabbed->ShowWindow(SW_HIDE);
             companion = tabbed->m_hWnd;
             if (newParent) newParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        } else if (docked) {
+            last->RemoveFromDockManager(FALSE, FALSE, FALSE);
         }
     }
     if (nMethod == 1 && frame && frame->m_hWnd) {

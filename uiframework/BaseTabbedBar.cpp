@@ -1,5 +1,7 @@
 #include "uiframework/BaseTabbedBar.h"
 #include "platform/Archive.h"
+#include "uiframework/AutoHideDockBar.h"
+#include "uiframework/AutoHideToolBar.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingCBWrapper.h"
@@ -162,9 +164,9 @@ BOOL CKvoPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
 }
 
 void CKvoPBaseTabbedBar::TakeOutMember(int iTab, CKvoPDockingControlBar* pMember) {
+    pMember->StoreRecentTabRelatedInfo();
     m_pTabWnd->RemoveTab(iTab, FALSE);
     pMember->EnableGripper(TRUE);
-    pMember->StoreRecentTabRelatedInfo();
 }
 
 BOOL CKvoPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide) {
@@ -236,9 +238,67 @@ BOOL CKvoPBaseTabbedBar::FloatControlBar(CRect rect, int nMethod, bool bShow) {
 }
 
 void CKvoPBaseTabbedBar::StoreRecentDockInfo() {
+    // The members take their places from this pane's, so this pane's comes first.
+    CKvoPDockingControlBar::StoreRecentDockInfo();
     for (CKvoPBaseControlBar* member : Members())
         if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, member)) pane->StoreRecentTabRelatedInfo();
+}
+
+CKvoPAutoHideToolBar* CKvoPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                          CKvoPAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer) {
+    CKvoPDockManager* manager = GetDockManager();
+    CFrameWnd* site = GetDockSite();
+    if (!bMode || !m_pTabWnd || !manager || !site ||
+        !(manager->GetAutoHideAlignments() & (dwAlignment & CBRS_ALIGN_ANY)))
+        return CKvoPDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    CWnd* active = m_pTabWnd->GetActiveWnd();
     CKvoPDockingControlBar::StoreRecentDockInfo();
+    ShowControlBar(FALSE, TRUE, FALSE);
+    std::vector<CKvoPDockingControlBar*> collected;
+    for (int i = GetTabsNum() - 1; i >= 0; --i) {
+        auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, m_pTabWnd->GetTabWnd(i));
+        if (!pane || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i)) continue;
+        CRect rect;
+        GetWindowRect(&rect);
+        TakeOutMember(i, pane);
+        CWnd* old = pane->GetParent();
+        pane->OnBeforeChangeParent(site, FALSE);
+        ::SetParent(pane->m_hWnd, site->m_hWnd);
+        pane->SetOwner(site);
+        pane->OnAfterChangeParent(old);
+        site->ScreenToClient(&rect);
+        ::SetWindowPos(pane->m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        collected.insert(collected.begin(), pane);
+    }
+    std::vector<CKvoPAutoHideToolBar*> strips;
+    for (CKvoPDockingControlBar* pane : collected) {
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        if (CKvoPAutoHideToolBar* strip =
+                pane->SetAutoHideMode(TRUE, dwAlignment, nullptr, bUseTimer && pane == active))
+            strips.push_back(strip);
+    }
+    BOOL activeFound = FALSE;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        strips[i]->m_bFirstInGroup = i == 0;
+        strips[i]->m_bLastInGroup = i + 1 == strips.size();
+        const BOOL isActive = strips[i]->GetFirstAutoHideWindow() == active;
+        strips[i]->m_bActiveInGroup = isActive;
+        activeFound |= isActive;
+    }
+    if (!activeFound && !strips.empty()) strips.back()->m_bActiveInGroup = TRUE;
+    if (auto* dockBar = manager->FindAutoHideDockBar(dwAlignment)) dockBar->ArrangeStrips();
+    CKvoPAutoHideToolBar* last = strips.empty() ? nullptr : strips.back();
+    if (GetTabsNum() > 0 && GetVisibleTabsNum() > 0) {
+        if (m_pTabWnd->GetActiveTab() < 0) m_pTabWnd->SetActiveTab(m_pTabWnd->GetFirstVisibleTabNum());
+        m_pTabWnd->RecalcLayout();
+        ShowControlBar(TRUE, TRUE, FALSE);
+        if (CKvoPAutoHideToolBar* own =
+                CKvoPDockingControlBar::SetAutoHideMode(TRUE, dwAlignment, pCurrAutoHideBar, bUseTimer))
+            last = own;
+    }
+    if (last) last->Invalidate();
+    return last;
 }
 
 namespace {

@@ -58,6 +58,12 @@ public:
     BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
     void StoreRecentDockInfo() override;
+    // Entering: every visible detachable member auto-hides on its own strip, the strips
+    // forming one group; the tabbed pane keeps the rest (and auto-hides with them when one of
+    // them is visible). Answers the last strip involved.
+    CKvoPAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                          CKvoPAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                          BOOL bUseTimer = TRUE) override;
 
     BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
     // Before creation: the object deletes itself after its window is destroyed.

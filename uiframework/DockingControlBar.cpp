@@ -356,6 +356,8 @@ LRESULT CKvoPDockingControlBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
 void CKvoPDockingControlBar::OnPressCloseButton() {
     CWnd* frame = AfxGetTopLevelFrame(this);
     if (frame && frame->SendMessage(KvoGetPressCloseButtonMessage(), 0, (LPARAM)this)) return;
+    // An auto-hidden pane goes back to its place first, and closes there.
+    if (m_bAutoHideMode) SetAutoHideMode(FALSE, GetCurrentAlignment());
     ShowControlBar(FALSE, FALSE, FALSE);
     AdjustDockingLayout();
 }
@@ -624,6 +626,14 @@ void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     // A member shows and hides through its tab.
     if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) {
         tabbed->ShowTab(this, bShow, bDelay, bActivate);
+        return;
+    }
+    // An auto-hidden pane keeps its button; shown with activation it slides out.
+    if (m_bAutoHideMode) {
+        if (bShow && bActivate) {
+            if (!IsWindowVisible()) StartSlide(TRUE, TRUE);
+            SetFocus();
+        }
         return;
     }
     if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;

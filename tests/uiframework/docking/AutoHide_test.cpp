@@ -7,6 +7,8 @@
 #include "uiframework/AutoHideButton.h"
 #include "uiframework/AutoHideDockBar.h"
 #include "uiframework/AutoHideToolBar.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Slider.h"
 
@@ -205,6 +207,55 @@ TEST_F(AutoHideFixture, RestingOnAButtonSlidesThePaneOutAndMovingAwaySlidesItIn)
     EXPECT_TRUE(p->IsSliding());
     RunSlide(p, FALSE);
     EXPECT_FALSE(p->IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoHideFixture, ATabbedPaneAutoHidesAsOneGroupOfStripsAndComesBackTabbed) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* a = Docked(200, 0x1001, CBRS_ALIGN_LEFT, L"Alpha");
+    CKvoPDockingControlBar* b = NewPane(frame, 200, 200, 0x1002);
+    CKvoPDockingControlBar* c = NewPane(frame, 200, 200, 0x1003);
+    b->SetWindowText(L"Beta");
+    c->SetWindowText(L"Gamma");
+    CKvoPDockingControlBar* tabbedPane = nullptr;
+    ASSERT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &tabbedPane), b);
+    ASSERT_EQ(c->AttachToTabWnd(a, KvoDockByMouse, TRUE), c);
+    auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
+    tabbed->GetTabControl()->SetActiveTab(1);  // Beta active
+    PumpMessages();
+
+    ASSERT_NE(tabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+    PumpMessages();
+    EXPECT_EQ(tabbed->GetTabsNum(), 0);
+    EXPECT_FALSE(tabbed->IsWindowVisible()) << "the emptied tabbed pane stays hidden";
+    CKvoPAutoHideDockBar* edge = Manager().FindAutoHideDockBar(CBRS_ALIGN_LEFT);
+    ASSERT_EQ(edge->Bars().size(), 3u) << "one strip per member, on the same edge";
+    CKvoPDockingControlBar* members[] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CKvoPAutoHideToolBar* strip = members[i]->GetAutoHideToolBar();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(edge->Bars()[i], strip);
+        EXPECT_EQ(strip->m_bFirstInGroup, i == 0);
+        EXPECT_EQ(strip->m_bLastInGroup, i == 2);
+        EXPECT_EQ(strip->m_bActiveInGroup, i == 1);
+    }
+    EXPECT_EQ(edge->GetBarGroup(c->GetAutoHideToolBar()).size(), 3u);
+
+    // Bringing one back brings the group back, tabbed together at the recent place.
+    b->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+    PumpMessages();
+    EXPECT_TRUE(edge->Bars().empty());
+    for (auto* member : members) EXPECT_FALSE(member->IsAutoHideMode());
+    CKvoPBaseTabbedBar* again = b->GetParentTabbedBar();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, c->GetParentTabbedBar());
+    EXPECT_EQ(again->GetTabsNum(), 3);
+    EXPECT_FALSE(again->IsFloating());
+    EXPECT_EQ(again->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
 }
 
 }  // namespace

@@ -451,3 +451,42 @@ TEST_F(TabbedFixture, DoubleClickDocksAFloatingTabbedPanesMembersBackToTheirOwnP
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabbedFixture, TheLastMemberTakesTheTabbedPanesPlaceWhenTheOtherIsDraggedOut) {
+    CKvoPDockingControlBar* a = Pane(200, L"Alpha");
+    CKvoPDockingControlBar* b = Pane(201, L"Beta");
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
+    CKvoPDockingControlBar* tabbedPane = nullptr;
+    ASSERT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &tabbedPane), b);
+    auto* tabbed = DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, tabbedPane);
+    PumpMessages();
+    const CRect place = InParent(tabbed);
+    CKvoPSlider* slider = tabbed->GetDefaultSlider();
+    HWND tabbedWnd = tabbed->m_hWnd;
+    CKvoPBaseTabWnd* tabs = tabbed->GetTabControl();
+    const CPoint start = TabCentre(tabs, 1);
+    Mouse(tabs, WM_LBUTTONDOWN, start);
+    CRect strip;
+    tabs->GetTabsRect(strip);
+    Mouse(tabs, WM_MOUSEMOVE, CPoint(start.x, strip.bottom + ::GetSystemMetrics(SM_CYDRAG) + 30));
+    CKvoPMiniFrameWnd* floating = b->GetParentMiniFrame();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_FALSE(a->IsTabbed()) << "the one member left stands alone";
+    EXPECT_EQ(a->GetDefaultSlider(), slider);
+    EXPECT_EQ(InParent(a), place);
+    EXPECT_TRUE(a->IsWindowVisible());
+    EXPECT_EQ(a->GetCaptionHeight() > 0, true) << "with its caption back";
+    const auto& bars = Manager().Bars();
+    EXPECT_NE(std::find(bars.begin(), bars.end(), a), bars.end());
+    EXPECT_EQ(std::find(bars.begin(), bars.end(), tabbed), bars.end());
+    EXPECT_FALSE(::IsWindowVisible(tabbedWnd));
+    // The drag ends where the frame was made; the hidden tabbed pane goes with it.
+    floating->SendMessage(WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_FALSE(::IsWindow(tabbedWnd));
+    EXPECT_TRUE(floating->IsWindowVisible());
+}
+
+}  // namespace
