@@ -549,6 +549,7 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     CKvoPSlider* slider = GetDefaultSlider();
     if (!slider || IsFloating()) return;
     CKvoPControlBar::StoreRecentDockInfo();
+    m_hRecentTabbedBar = nullptr;  // its recent place is a group now
     m_recentDockInfo.recentAlignment = slider->GetCurrentAlignment();
     m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
     m_hRecentNeighbour = nullptr;
@@ -572,6 +573,13 @@ CKvoPDockingControlBar* CKvoPDockingControlBar::GetRecentNeighbour() const {
 }
 
 BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
+    // A pane that left a tabbed pane which is still shown and docked becomes its tab again.
+    if (m_hRecentTabbedBar && ::IsWindow(m_hRecentTabbedBar) && ::IsWindowVisible(m_hRecentTabbedBar)) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, CWnd::FromHandlePermanent(m_hRecentTabbedBar));
+        if (tabbed && tabbed != this && !tabbed->IsFloating() &&
+            AttachToTabWnd(tabbed, KvoDockByDblClick, TRUE) == this)
+            return TRUE;
+    }
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
         DockToWindow(neighbour, m_dwRecentSide))

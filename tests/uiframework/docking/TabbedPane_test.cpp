@@ -229,6 +229,14 @@ TEST_F(TabbedFixture, DoubleClickingATabFloatsItsPane) {
     EXPECT_EQ(a->GetRecentTabbedBar(), tabbed->m_hWnd) << "it remembers the tabbed pane it left";
     EXPECT_EQ(a->GetRecentTabIndex(), 0);
     EXPECT_EQ(Labels(tabs), (std::vector<CString>{L"Beta", L"Gamma"}));
+
+    // Docked back by a double click on its frame's caption, it is a tab there again.
+    CKvoPMiniFrameWnd* floating = a->GetParentMiniFrame();
+    floating->DockToRecentPos();
+    PumpMessages();
+    EXPECT_TRUE(a->IsTabbed());
+    EXPECT_EQ(a->GetParentTabbedBar(), tabbed);
+    EXPECT_EQ(tabs->GetTabsNum(), 3);
 }
 
 TEST_F(TabbedFixture, RenamingInPlaceCommitsOnlyANonEmptyAcceptedLabel) {
@@ -487,6 +495,26 @@ TEST_F(TabbedFixture, TheLastMemberTakesTheTabbedPanesPlaceWhenTheOtherIsDragged
     PumpMessages();
     EXPECT_FALSE(::IsWindow(tabbedWnd));
     EXPECT_TRUE(floating->IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabbedFixture, ATabbedPaneSavesAndLoadsEveryMembersRecords) {
+    CKvoPDockingControlBar *a, *b, *c;
+    CKvoPTabbedControlBar* tabbed = ThreeTabs(a, b, c);
+    ASSERT_TRUE(tabbed->SaveState(kProfile));
+    for (const wchar_t* key : {L"Software\\TavlixTabbedPaneTests\\KvoPControlBar-200",
+                               L"Software\\TavlixTabbedPaneTests\\KvoPControlBar-201",
+                               L"Software\\TavlixTabbedPaneTests\\KvoPControlBar-202"}) {
+        HKEY handle;
+        EXPECT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle), ERROR_SUCCESS) << "missing " << key;
+        ::RegCloseKey(handle);
+    }
+    b->SetRestoredFromRegistry(FALSE);
+    tabbed->LoadState(kProfile);
+    EXPECT_TRUE(b->IsRestoredFromRegistry()) << "each member reads its own records";
 }
 
 }  // namespace
