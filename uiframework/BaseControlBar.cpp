@@ -1,4 +1,5 @@
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/BaseTabWnd.h"
 #include <commctrl.h>
 #include <cstring>
 #include <vector>
@@ -79,7 +80,13 @@ CKvoPMiniFrameWnd* CKvoPBaseControlBar::GetParentMiniFrame(BOOL) const {
 }
 
 BOOL CKvoPBaseControlBar::IsTabbed() const {
-    return FALSE;
+    if (!m_hWnd) return FALSE;
+    HWND parent = ::GetParent(m_hWnd);
+    return parent && DYNAMIC_DOWNCAST(CKvoPBaseTabWnd, CWnd::FromHandlePermanent(parent)) != nullptr;
+}
+
+HICON CKvoPBaseControlBar::GetIcon(BOOL bBig) const {
+    return m_hWnd ? (HICON)::SendMessageW(m_hWnd, WM_GETICON, bBig ? ICON_BIG : ICON_SMALL, 0) : nullptr;
 }
 
 BOOL CKvoPBaseControlBar::IsVisible() const {

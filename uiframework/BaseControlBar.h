@@ -25,6 +25,7 @@ public:
     virtual BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     // FALSE only while the bar sits in a floating frame.
     virtual BOOL IsDocked() const;
+    // TRUE while the bar is a tab of a tab window.
     virtual BOOL IsTabbed() const;
     virtual BOOL IsFloating() const { return !IsDocked(); }
     // TRUE for bars that dock to the frame's edge themselves (panes, dock bars); control
@@ -53,6 +54,8 @@ public:
     virtual BOOL CanBeResized() const { return (m_dwKvoStyle & KvoBarCanResize) != 0; }
     virtual BOOL CanAutoHide() const { return (m_dwKvoStyle & KvoBarCanAutoHide) != 0; }
     virtual BOOL CanFocus() const { return TRUE; }
+    // The window's icon (WM_GETICON), or null.
+    virtual HICON GetIcon(BOOL bBig = TRUE) const;
 
     // --- Settings ---
     // Replaces bits 12-15 of the bar style only.

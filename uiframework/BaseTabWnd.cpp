@@ -13,6 +13,9 @@ ON_WM_DESTROY()
 ON_WM_LBUTTONDOWN()
 ON_WM_RBUTTONDOWN()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
@@ -231,10 +234,6 @@ void CKvoPBaseTabWnd::SetTabsHeight() {
 void CKvoPBaseTabWnd::AddTab(CWnd* pTabWnd, LPCWSTR lpszTabLabel, UINT uiImageId, BOOL bDetachable) {
     CWnd* wnd = CreateWrapper(pTabWnd, lpszTabLabel, bDetachable);
     InsertTab(wnd, lpszTabLabel, -1, uiImageId, bDetachable);
-}
-
-CWnd* CKvoPBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR, BOOL) {
-    return pWndToWrap;
 }
 
 void CKvoPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsertAt, UINT uiImageId, BOOL bDetachable) {
@@ -708,12 +707,23 @@ void CKvoPBaseTabWnd::ActivateByClick(int iTab) {
 
 void CKvoPBaseTabWnd::OnLButtonDown(UINT, CPoint point) {
     int iTab = GetTabFromPoint(point);
-    if (m_bActivateOnBtnUp) {
-        m_iPressed = iTab;
-    } else {
-        m_bUserSelectedTab = TRUE;
-        ActivateByClick(iTab);
-        m_bUserSelectedTab = FALSE;
+    if (iTab >= 0) {
+        if (m_bActivateOnBtnUp) {
+            m_iPressed = iTab;
+        } else {
+            if (iTab != m_iActiveTab) {
+                m_bUserSelectedTab = TRUE;
+                ActivateByClick(iTab);
+                m_bUserSelectedTab = FALSE;
+                if (m_iActiveTab != iTab) {
+                    Default();
+                    return;  // refused
+                }
+            }
+            // The tab under the press is the active one: following the mouse may reorder or
+            // detach it.
+            if (GetTabFromPoint(point) == iTab) StartTabDrag();
+        }
     }
     Default();
 }
@@ -733,5 +743,6 @@ void CKvoPBaseTabWnd::OnMouseMove(UINT, CPoint point) {
             InvalidateTab(hot);
         }
     }
+    if (m_bTracking) TrackTabDrag(point);
     Default();
 }

@@ -14,7 +14,18 @@
 #include <vector>
 #include "platform/Wnd.h"
 
+class CArchive;
 class CKvoPBaseTabWnd;
+
+// One tab as a saved layout holds it; applied once the panes it names exist again.
+struct KvoTabSavedRecord {
+    CString m_strText;
+    BOOL m_bVisible = TRUE;
+    int m_nBarID = 0;  // control id of the tab's window
+    BOOL m_bDetachable = TRUE;
+    COLORREF m_clrText = (COLORREF)-1;
+    COLORREF m_clrBack = (COLORREF)-1;
+};
 
 // The registered messages of tab windows.
 struct KvoTabMessages {
@@ -150,11 +161,40 @@ public:
     virtual void CleanUp();
     // -1 names the active tab.
     virtual int ResolveTabIndex(int iTab) const { return iTab == -1 ? m_iActiveTab : iTab; }
-    // Plain windows would be wrapped into a docking wrapper pane, which this framework does
-    // not have yet: the window itself is used.
+    // With wrapping on, a detachable window that is not a docking pane is put into a new
+    // docking wrapper pane, which the tab then holds; otherwise (or when the wrapper cannot
+    // be made) the window itself.
     virtual CWnd* CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOOL bDetachable);
     virtual void InitAutoColors();
     virtual BOOL IsActivateOnButtonUp() const { return m_bActivateOnBtnUp; }
+
+    // --- Dragging tabs out, renaming, saving (BaseTabWndDrag.cpp) ---
+    // Takes a tab's docking pane out of the strip and floats it: method 1 dragged (only
+    // beyond the system drag distance from the press), 2 double click. -1 names the active
+    // tab. FALSE, with nothing changed, when the tab may not leave.
+    virtual BOOL DetachTab(int nMethod, int iTab = -1, BOOL bHide = FALSE);
+    // Puts an edit over the tab's label; Enter commits (RenameTab), Escape or a click
+    // outside ends without a change.
+    virtual BOOL StartRenameTab(int iTab);
+    // Commits the edit's text: not empty, accepted by OnRenameTab and by the parent
+    // ("KvoM_ON_RENAME_TAB" answered 0).
+    virtual BOOL RenameTab();
+    virtual BOOL OnRenameTab(int, CString&) { return TRUE; }
+    virtual void AdjustRenameEditRect(CRect&) {}
+    virtual void EnableInPlaceEdit(BOOL bEnable) { m_bInPlaceEdit = bEnable; }
+    BOOL IsInPlaceEdit() const { return m_bInPlaceEdit; }
+    HWND GetRenameEdit() const { return m_hRenameEdit; }
+    int GetTabUnderEdit() const { return m_iEditedTab; }
+    // Storing writes the tabs; loading only reads the records (the tabs stay as they are
+    // until ApplyRestoredTabInfo).
+    void Serialize(CArchive& ar) override;
+    // Attaches the recorded panes that are not tabs here yet, then gives every tab its
+    // recorded label, colours, flags, visibility and (with bReorder) place.
+    virtual void ApplyRestoredTabInfo(BOOL bReorder = FALSE);
+    const std::vector<KvoTabSavedRecord>& GetSavedTabs() const { return m_arSavedTabs; }
+    int GetSavedActiveTab() const { return m_nSavedActiveTab; }
+    BOOL IsTracking() const { return m_bTracking; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BOOL SetTabsOrder(const std::vector<int>& order);
     // Tooltip texts are asked from the parent ("KvoM_ON_GET_TAB_TOOLTIP") instead of being
@@ -179,7 +219,10 @@ public:
     BOOL m_bActivateOnBtnUp = FALSE;
     BOOL m_bActivateLastActiveTab = FALSE;
     BOOL m_bLabelNoPrefix = FALSE;
-    int m_iTabBeingDrawn = -1;  // read by the look while a tab is painted
+    BOOL m_bEnableWrapping = FALSE;          // plain windows are wrapped into docking panes
+    BOOL m_bReorderByDragging = TRUE;        // a dragged tab swaps places with the tab it passes
+    CRuntimeClass* m_pWrapperRTC = nullptr;  // null: CKvoPDockingCBWrapper
+    int m_iTabBeingDrawn = -1;               // read by the look while a tab is painted
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -187,6 +230,14 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
+    // A press on a tab that is (or became) active starts following the mouse.
+    void StartTabDrag();
+    // While following the mouse: swaps tabs or drags the active one out.
+    void TrackTabDrag(CPoint point);
+    void EndRename();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The tooltip control (one tool per tab, tool id = tab id); made by the concrete window.
     void CreateToolTip();
@@ -224,6 +275,16 @@ protected:
     BOOL m_bSetActiveTabByMouse = FALSE;
     HWND m_hToolTip = nullptr;
     BOOL m_bCustomToolTips = FALSE;
+    BOOL m_bTracking = FALSE;
+    int m_iTabBeforeDrag = -1;
+    CPoint m_ptDragStart;
+    int m_nOffsetInTab = 0;
+    BOOL m_bInPlaceEdit = FALSE;
+    int m_iEditedTab = -1;
+    HWND m_hRenameEdit = nullptr;
+    std::vector<KvoTabSavedRecord> m_arSavedTabs;
+    int m_nSavedActiveTab = 0;
+    int m_nSavedLocation = 0;  // read, not applied
 
     DECLARE_MESSAGE_MAP()
 };

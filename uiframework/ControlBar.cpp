@@ -279,7 +279,7 @@ void CKvoPControlBar::StoreRecentDockInfo() {
 }
 
 BOOL CKvoPControlBar::IsTabbed() const {
-    return FALSE;
+    return CKvoPBaseControlBar::IsTabbed();
 }
 
 BOOL CKvoPControlBar::CanBeDocked(CKvoPBaseControlBar* pDockBar) const {

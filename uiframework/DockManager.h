@@ -8,8 +8,8 @@
 // them, each against its own edge.
 //
 // Floating frames register here when they are created; while one moves, OnMoveMiniFrame
-// decides whether it docks (after the hover delay, never with Ctrl held). Auto-hide strips
-// are not built: PutBarInAutoHide changes nothing and answers null.
+// decides whether it docks (after the hover delay, never with Ctrl held). Auto-hide is
+// offered on the edges where the frame added an auto-hide dock bar.
 #pragma once
 #include <windows.h>
 #include <memory>
@@ -19,6 +19,8 @@
 #include "uiframework/DockingDefs.h"
 #include "uiframework/SmartDockingManager.h"
 
+class CKvoPAutoHideDockBar;
+class CKvoPAutoHideToolBar;
 class CKvoPBaseControlBar;
 class CKvoPControlBar;
 class CKvoPDockBar;
@@ -86,9 +88,19 @@ public:
                          BOOL bAutoHide = FALSE);
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwAlignment, BOOL& bOuter);
     void DockControlBar(CKvoPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
-    // The side has no auto-hide strip in this framework: the pane is left where it is.
-    void* PutBarInAutoHide(CKvoPDockingControlBar*) { return nullptr; }
-    DWORD GetAutoHideAlignments() const { return 0; }
+    // --- Auto-hide (DockManagerAutoHide.cpp) ---
+    // Puts the pane's button on a strip of the auto-hide dock bar of the edge (a new strip
+    // unless pCurrBar is given); null when that edge has no auto-hide dock bar.
+    CKvoPAutoHideToolBar* PutBarInAutoHide(CKvoPDockingControlBar* pBar, DWORD dwAlignment = 0,
+                                           CKvoPAutoHideToolBar* pCurrBar = nullptr);
+    // The edges that have an auto-hide dock bar.
+    DWORD GetAutoHideAlignments() const;
+    CKvoPAutoHideDockBar* FindAutoHideDockBar(DWORD dwAlignment) const;
+    // Places an auto-hidden pane (slid in, behind its edge's strips) and its slider.
+    void AlignAutoHideBar(CKvoPDockingControlBar* pPane);
+    // Slides in every other shown auto-hidden pane.
+    void HideAutoHideBars(CKvoPDockingControlBar* pExcept);
+    void BringBarsToTop();
     void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
                                 CKvoPDockingControlBar** ppTargetBar);
     BOOL BroadcastToFloatingFrames(UINT message, WPARAM wParam, LPARAM lParam);

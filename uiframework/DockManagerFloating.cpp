@@ -131,7 +131,11 @@ BOOL CKvoPDockManager::OnMovePaneFrame(CKvoPMiniFrameWnd* pFrame, CKvoPDockingCo
                                     FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, pPane));
     DWORD alignment = 0;
     BOOL outer = FALSE;
-    if (beside && beside->GetDefaultSlider() && beside->DetermineDockTarget(pt, s) == 2) {
+    const int paneKind = beside ? beside->DetermineDockTarget(pt, s) : 0;
+    if (beside && !beside->IsFloating() && paneKind == 3) {
+        target = beside;
+        kind = 3;  // onto its caption or tabs: tabbed with it
+    } else if (beside && beside->GetDefaultSlider() && paneKind == 2) {
         target = beside;
         kind = 2;
     } else if (IsPointNearDockSite(pt, alignment, outer) && (alignment & pPane->GetEnabledAlignment())) {

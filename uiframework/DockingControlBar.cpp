@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
@@ -26,6 +27,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 BOOL CKvoPDockingControlBar::s_bHideUnusableButtons = TRUE;
@@ -327,7 +329,9 @@ void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (pressed == KvoHitClose) {
         auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
         if (!frame || frame->OnCloseDockingBar(this)) OnPressCloseButton();
-    } else if (pressed != KvoHitPin && pressed != KvoHitMenu) {
+    } else if (pressed == KvoHitPin) {
+        ToggleAutoHide();
+    } else if (pressed != KvoHitMenu) {
         OnPressButtons(pressed);
     }
 }
@@ -352,6 +356,8 @@ LRESULT CKvoPDockingControlBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
 void CKvoPDockingControlBar::OnPressCloseButton() {
     CWnd* frame = AfxGetTopLevelFrame(this);
     if (frame && frame->SendMessage(KvoGetPressCloseButtonMessage(), 0, (LPARAM)this)) return;
+    // An auto-hidden pane goes back to its place first, and closes there.
+    if (m_bAutoHideMode) SetAutoHideMode(FALSE, GetCurrentAlignment());
     ShowControlBar(FALSE, FALSE, FALSE);
     AdjustDockingLayout();
 }
@@ -361,6 +367,8 @@ void CKvoPDockingControlBar::OnClose() {
 }
 
 void CKvoPDockingControlBar::OnDestroy() {
+    // A member of a tabbed pane takes its tab with it.
+    if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) tabbed->RemoveControlBar(this);
     if (GetDefaultSlider()) UndockControlBar(TRUE);
     CKvoPControlBar::OnDestroy();
 }
@@ -475,6 +483,9 @@ BOOL CKvoPDockingControlBar::Dock(CKvoPBaseControlBar* pTargetBar, LPCRECT lpRec
 
 int CKvoPDockingControlBar::DetermineDockTarget(CPoint point, int nSensitivity) {
     if (HitTest(point, TRUE) == HTCAPTION) return 3;
+    CRect tabsTop, tabsBottom;
+    GetTabArea(tabsTop, tabsBottom);
+    if (tabsTop.PtInRect(point) || tabsBottom.PtInRect(point)) return 3;
     CRect rect;
     GetWindowRect(&rect);
     rect.top += GetCaptionHeight();
@@ -497,7 +508,14 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
     auto* target =
         DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
                          manager->FindBarAtPoint(pt, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, this));
-    if (target && target->GetDefaultSlider() && target->DetermineDockTarget(pt, s) == 2) {
+    const int kind = target ? target->DetermineDockTarget(pt, s) : 0;
+    if (target && kind == 3 && !target->IsFloating()) {
+        // Dropped on a caption or a tab strip: the pane becomes a tab there.
+        CKvoPDockingControlBar* tabbed = nullptr;
+        bDocked = AttachToTabWnd(target, KvoDockByMouse, TRUE, &tabbed) == this;
+        return bDocked ? tabbed : this;
+    }
+    if (target && target->GetDefaultSlider() && kind == 2) {
         DWORD side = 0;
         if (kvoDockingUtilities.CheckDockAlignment(pt, target, s, manager, FALSE, side, m_dwEnabledAlignment)) {
             bDocked = DockToWindow(target, side);
@@ -531,6 +549,7 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     CKvoPSlider* slider = GetDefaultSlider();
     if (!slider || IsFloating()) return;
     CKvoPControlBar::StoreRecentDockInfo();
+    m_hRecentTabbedBar = nullptr;  // its recent place is a group now
     m_recentDockInfo.recentAlignment = slider->GetCurrentAlignment();
     m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
     m_hRecentNeighbour = nullptr;
@@ -554,6 +573,13 @@ CKvoPDockingControlBar* CKvoPDockingControlBar::GetRecentNeighbour() const {
 }
 
 BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
+    // A pane that left a tabbed pane which is still shown and docked becomes its tab again.
+    if (m_hRecentTabbedBar && ::IsWindow(m_hRecentTabbedBar) && ::IsWindowVisible(m_hRecentTabbedBar)) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, CWnd::FromHandlePermanent(m_hRecentTabbedBar));
+        if (tabbed && tabbed != this && !tabbed->IsFloating() &&
+            AttachToTabWnd(tabbed, KvoDockByDblClick, TRUE) == this)
+            return TRUE;
+    }
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
         DockToWindow(neighbour, m_dwRecentSide))
@@ -604,7 +630,20 @@ void CKvoPDockingControlBar::UndockControlBar(BOOL bDelay) {
     if (!bDelay) AdjustDockingLayout();
 }
 
-void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL) {
+void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
+    // A member shows and hides through its tab.
+    if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) {
+        tabbed->ShowTab(this, bShow, bDelay, bActivate);
+        return;
+    }
+    // An auto-hidden pane keeps its button; shown with activation it slides out.
+    if (m_bAutoHideMode) {
+        if (bShow && bActivate) {
+            if (!IsWindowVisible()) StartSlide(TRUE, TRUE);
+            SetFocus();
+        }
+        return;
+    }
     if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     // A floating pane shows and hides with its frame.

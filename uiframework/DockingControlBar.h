@@ -9,6 +9,9 @@
 #include "uiframework/CaptionButton.h"
 #include "uiframework/ControlBar.h"
 
+class CKvoPAutoHideButton;
+class CKvoPAutoHideToolBar;
+class CKvoPBaseTabbedBar;
 class CKvoPSlider;
 
 class CKvoPDockingControlBar : public CKvoPControlBar {
@@ -36,6 +39,68 @@ public:
     virtual void FitToSlider(CKvoPSlider* pDefaultSlider);
     virtual void SetCaptionButtons();
     virtual void OnPressButtons(UINT) {}
+    virtual BOOL IsTabLocationBottom() const { return TRUE; }
+
+    // --- Tabbing (DockingControlBarTabs.cpp) ---
+    // Adds this pane as a tab of the target: of the target itself when it is a tabbed pane,
+    // of the tabbed pane holding it, or of a new tabbed pane that takes a plain target's
+    // place and holds both. Answers this pane when it was added, else the tabbed pane (null
+    // when refused); ppTabbedBar receives the tabbed pane.
+    virtual CKvoPDockingControlBar* AttachToTabWnd(CKvoPDockingControlBar* pTabControlBarAttachTo, int nMethod,
+                                                   BOOL bSetActive = TRUE,
+                                                   CKvoPDockingControlBar** ppTabbedControlBar = nullptr);
+    // A new tabbed pane at this pane's place (same parent and rectangle); null on failure.
+    virtual CKvoPBaseTabbedBar* CreateTabbedControlBar();
+    // Puts another pane in this one's place in its floating frame or group; with bRegister
+    // the new pane joins the dock manager's list. FALSE without a group to do it in.
+    virtual BOOL ReplaceControlBar(CKvoPDockingControlBar* pBarToReplaceWith, int nMethod,
+                                   BOOL bRegisterWithFrame = FALSE);
+    // Remembers the tabbed pane the pane was a tab of, and its index there.
+    virtual void StoreRecentTabRelatedInfo();
+    // The tabbed pane holding this pane (through its tab window), or null.
+    CKvoPBaseTabbedBar* GetParentTabbedBar() const;
+    HWND GetRecentTabbedBar() const { return m_hRecentTabbedBar; }
+    int GetRecentTabIndex() const { return m_nRecentTabIndex; }
+    // The class tabbed panes are made of for this pane (default CKvoPTabbedControlBar).
+    CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
+
+    // --- Auto-hide and sliding (DockingControlBarAutoHide.cpp) ---
+    // Entering: the pane leaves its place for a button on the strip of its edge and slides
+    // in; answers the strip (null when the edge has no auto-hide dock bar: the pane then
+    // stays where it was). Leaving: the pane docks back at its recent place.
+    virtual CKvoPAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CKvoPAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    // Brought back by its button: joins pTabbedBar as a tab, else its recent place.
+    virtual void UnSetAutoHideMode(CKvoPDockingControlBar* pTabbedBar);
+    virtual void StartSlide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    virtual void Slide(BOOL bSlideOut);
+    virtual BOOL IsSlideFinished(BOOL bSlideOut) const;
+    virtual BOOL CheckAutoHideCondition();
+    void SetAutoHideBar(CKvoPAutoHideToolBar* pBar, CKvoPAutoHideButton* pButton) {
+        m_pAutoHideBar = pBar;
+        m_pAutoHideButton = pButton;
+    }
+    CKvoPAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+    CKvoPAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
+    void SetAutoHideSuspended(BOOL bSuspended) { m_bAutoHideSuspended = bSuspended; }
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    void ToggleAutoHide() override;
+    BOOL IsVisible() const override;
+    BOOL IsSliding() const { return m_bIsSliding; }
+    BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsSlidingIn); }
+    int GetSlideStep() const { return m_nSlideStep; }
+    int GetSlideStepCount() const { return m_nSlideStepCount; }
+    int m_nSlideMode = s_nDefaultSlideMode;
+
+    // The pane's own timers: a step in, a step out, the check whether to slide in.
+    static constexpr UINT_PTR kSlideInTimer = 0x4B01;
+    static constexpr UINT_PTR kSlideOutTimer = 0x4B02;
+    static constexpr UINT_PTR kAutoHideCheckTimer = 0x4B03;
+    static int s_nSlideSteps;           // 12
+    static int s_nDefaultSlideMode;     // 1: moved out from behind the strip; else resized
+    static BOOL s_bDisableAnimation;    // no code sets it
+    static BOOL s_bHideInAutoHideMode;  // FALSE
 
     BOOL CanAcceptBar(const CKvoPBaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }
@@ -109,6 +174,21 @@ protected:
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentSide = 0;  // the side of the neighbour the pane lay on
     CPoint m_ptPress;          // screen point of the press that may start a drag
+    void OnTimer(UINT_PTR nIDEvent);
+    // One step of a slide; both windows in dock-site coordinates.
+    void SlideStep(BOOL bSlideOut);
+    BOOL m_bAutoHideMode = FALSE;
+    BOOL m_bAutoHideSuspended = FALSE;
+    BOOL m_bIsSliding = FALSE;
+    BOOL m_bIsSlidingIn = FALSE;
+    int m_nSlideStep = 0;
+    int m_nSlideStepCount = 0;
+    UINT_PTR m_nSlideTimer = 0;
+    UINT_PTR m_nAutoHideConditionTimer = 0;
+    CKvoPAutoHideToolBar* m_pAutoHideBar = nullptr;
+    CKvoPAutoHideButton* m_pAutoHideButton = nullptr;
+    HWND m_hRecentTabbedBar = nullptr;
+    int m_nRecentTabIndex = -1;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -199,7 +199,11 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
     const BOOL shown = m_dragOutline.IsDragging();
     const CRect last = m_dragOutline.dragRect;
     m_dragOutline.EndOutline(FALSE);
-    if (!shown || last.IsRectEmpty()) return pane;
+    if (!shown || last.IsRectEmpty()) {
+        // A frame hidden for the drag (a tab dragged out) shows where it was made.
+        if (!IsWindowVisible() && GetVisibleBarCount()) ShowWindow(SW_SHOWNA);
+        return pane;
+    }
     // The frame goes where it was dropped first, so that the docking rule sees the bar where
     // the user left it; a frame that docks is emptied and closes anyway.
     ::SetWindowPos(m_hWnd, nullptr, last.left, last.top, last.Width(), last.Height(),

@@ -1010,7 +1010,7 @@ void CKvoPTabWnd::StopResize(BOOL bCancel) {
     m_rectResizeBounds.SetRectEmpty();
 }
 
-void CKvoPTabWnd::OnLButtonUp(UINT, CPoint) {
+void CKvoPTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     if (m_bTrackSplitter) {
         StopSplitterTracking();
         return;
@@ -1019,13 +1019,13 @@ void CKvoPTabWnd::OnLButtonUp(UINT, CPoint) {
         StopResize(FALSE);
         return;
     }
-    Default();
+    CKvoPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
 
-LRESULT CKvoPTabWnd::OnCancelMode(WPARAM, LPARAM) {
+LRESULT CKvoPTabWnd::OnCancelMode(WPARAM wParam, LPARAM lParam) {
     StopResize(TRUE);
     StopSplitterTracking();
-    return Default();
+    return CKvoPBaseTabWnd::OnCancelMode(wParam, lParam);
 }
 
 void CKvoPTabWnd::OnSetFocus(CWnd*) {

@@ -1,0 +1,261 @@
+// Auto-hide on real windows: panes leave their place for buttons on edge strips in a frame
+// that adds auto-hide dock bars, slide out and in by timer steps (driven here by hand), and
+// come back; without such dock bars no pane can be lost.
+#include <gtest/gtest.h>
+#include "platform/Dc.h"
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/AutoHideButton.h"
+#include "uiframework/AutoHideDockBar.h"
+#include "uiframework/AutoHideToolBar.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/BaseTabbedBar.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/Slider.h"
+
+namespace {
+
+struct AutoHideFixture : FrameFixture {
+    void SetUp() override {
+        MakeFrame(700, 500);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    void TearDown() override {
+        kvoGlobalData.m_bIsRemoteSession = FALSE;
+        FrameFixture::TearDown();
+    }
+    void AddAutoHideBars() {
+        for (DWORD side : {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM})
+            ASSERT_TRUE(Manager().AddDockBar(side, RUNTIME_CLASS(CKvoPAutoHideDockBar)));
+    }
+    CKvoPDockingControlBar* Docked(int cx, UINT id, DWORD side, const wchar_t* caption = L"Pane") {
+        CKvoPDockingControlBar* p = NewPane(frame, cx, cx, id);
+        p->SetMinSize(CSize(1, 1));
+        p->SetWindowText(caption);
+        const UINT dockBar = side == CBRS_ALIGN_LEFT    ? AFX_IDW_DOCKBAR_LEFT
+                             : side == CBRS_ALIGN_TOP   ? AFX_IDW_DOCKBAR_TOP
+                             : side == CBRS_ALIGN_RIGHT ? AFX_IDW_DOCKBAR_RIGHT
+                                                        : AFX_IDW_DOCKBAR_BOTTOM;
+        frame->DockControlBar(p, dockBar);
+        PumpMessages();
+        return p;
+    }
+    // Runs a slide one timer tick at a time; answers the number of steps.
+    static int RunSlide(CKvoPDockingControlBar* p, BOOL out) {
+        int ticks = 0;
+        while (p->IsSliding() && ticks < 1000) {
+            p->SendMessage(WM_TIMER,
+                           out ? CKvoPDockingControlBar::kSlideOutTimer : CKvoPDockingControlBar::kSlideInTimer);
+            ++ticks;
+        }
+        return ticks;
+    }
+    CRect EdgeRect(DWORD side) {
+        CRect r = InParent(Manager().FindAutoHideDockBar(side));
+        return r;
+    }
+};
+
+TEST_F(AutoHideFixture, WithoutAutoHideDockBarsThePinIsHiddenAndNoPaneIsLost) {
+    CKvoPDockingControlBar* p = Docked(200, 0x1001, CBRS_ALIGN_LEFT);
+    const CRect place = InParent(p);
+    EXPECT_FALSE(p->CanAutoHide());
+    EXPECT_TRUE(p->FindButton(KvoHitPin)->m_bHidden);
+    EXPECT_EQ(p->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+    EXPECT_FALSE(p->IsAutoHideMode());
+    EXPECT_TRUE(p->IsWindowVisible());
+    EXPECT_NE(p->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(InParent(p), place);
+}
+
+TEST_F(AutoHideFixture, AnAutoHiddenPaneLeavesAButtonOnItsEdgeAndComesBack) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* p = Docked(200, 0x1001, CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(p->CanAutoHide());
+    p->SetCaptionButtons();
+    ::SetWindowPos(p->m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_FALSE(p->FindButton(KvoHitPin)->m_bHidden) << "the edge offers auto-hide: the pin shows";
+
+    CKvoPAutoHideToolBar* strip = p->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(strip, nullptr);
+    PumpMessages();
+    EXPECT_TRUE(p->IsAutoHideMode());
+    EXPECT_FALSE(p->IsWindowVisible()) << "slid in at once without animation";
+    EXPECT_FALSE(p->IsVisible());
+    EXPECT_EQ(p->GetAutoHideToolBar(), strip);
+    ASSERT_NE(p->GetAutoHideButton(), nullptr);
+    EXPECT_EQ(strip->FindButtonByBar(p), p->GetAutoHideButton());
+    EXPECT_TRUE(strip->IsWindowVisible());
+    CKvoPAutoHideDockBar* edge = Manager().FindAutoHideDockBar(CBRS_ALIGN_LEFT);
+    EXPECT_EQ(strip->GetParentDockBar(), edge);
+    const CRect edgeRect = EdgeRect(CBRS_ALIGN_LEFT);
+    EXPECT_GT(edgeRect.Width(), 0);
+    EXPECT_EQ(InParent(&pane).left, edgeRect.right) << "the view takes the pane's place up to the strip";
+
+    HWND stripWnd = strip->m_hWnd;
+    EXPECT_EQ(p->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT), nullptr);
+    PumpMessages();
+    EXPECT_FALSE(p->IsAutoHideMode());
+    EXPECT_FALSE(::IsWindow(stripWnd)) << "the last button took its strip with it";
+    EXPECT_TRUE(p->IsWindowVisible());
+    ASSERT_NE(p->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(p->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_EQ(EdgeRect(CBRS_ALIGN_LEFT).Width(), 0) << "an empty auto-hide dock bar takes no room";
+    EXPECT_EQ(InParent(p).Width(), 200);
+}
+
+TEST_F(AutoHideFixture, SlidesTakeTwelveEqualStepsOfAtLeastAPixel) {
+    AddAutoHideBars();
+    struct Case {
+        int length;
+        BOOL remote;
+        int step, steps;
+    } cases[] = {{300, FALSE, 25, 12}, {5, FALSE, 1, 5}, {300, TRUE, 300, 1}};
+    UINT id = 0x1001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << (c.remote ? " remote" : ""));
+        kvoGlobalData.m_bIsRemoteSession = c.remote;
+        CKvoPDockingControlBar* p = Docked(c.length, id++, CBRS_ALIGN_LEFT);
+        ASSERT_EQ(InParent(p).Width(), c.length);
+        ASSERT_NE(p->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+        p->StartSlide(TRUE, TRUE);
+        EXPECT_EQ(p->GetSlideStep(), c.step);
+        EXPECT_TRUE(p->IsWindowVisible());
+        EXPECT_EQ(RunSlide(p, TRUE), c.steps);
+        const CRect edge = EdgeRect(CBRS_ALIGN_LEFT);
+        EXPECT_EQ(InParent(p).left, edge.right) << "out: the pane stops at the strips' edge";
+        EXPECT_EQ(InParent(p).Width(), c.length);
+        EXPECT_EQ(InParent(p->GetDefaultSlider()).left, edge.right + c.length) << "its slider follows";
+        p->StartSlide(FALSE, TRUE);
+        EXPECT_FALSE(p->IsNotSlidingIn()) << "a slide in is under way";
+        EXPECT_EQ(RunSlide(p, FALSE), c.steps);
+        EXPECT_FALSE(p->IsWindowVisible()) << "in: hidden behind the strip";
+        EXPECT_LE(InParent(p).right, edge.right);
+        EXPECT_TRUE(p->IsNotSlidingIn());
+        p->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+        p->DestroyWindow();
+    }
+}
+
+TEST_F(AutoHideFixture, ButtonSizesAndBordersFollowTheEdge) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* p = Docked(200, 0x1001, CBRS_ALIGN_TOP, L"Symbols");
+    CKvoPAutoHideToolBar* strip = p->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE);
+    ASSERT_NE(strip, nullptr);
+    CKvoPAutoHideButton* button = p->GetAutoHideButton();
+    CClientDC dc(strip);
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, kvoGlobalData.m_fontRegular.m_hObject);
+    const CSize text = dc.GetTextExtent(L"Symbols", 7);
+    ::SelectObject(dc.m_hDC, old);
+    ASSERT_EQ(p->GetIcon(FALSE), nullptr);
+    EXPECT_EQ(button->GetSize().cx, 4 + text.cx + 2 + 22) << "a button without icon: text, margin and 22";
+    EXPECT_EQ(button->GetSize().cy, 4 + text.cy + 2);
+    strip->m_bActiveInGroup = FALSE;
+    EXPECT_EQ(button->GetSize().cx, 4 + 0 + 22) << "an inactive strip hides the text length";
+    strip->m_bActiveInGroup = TRUE;
+
+    // The side touching the frame edge has no border line.
+    struct {
+        DWORD side;
+        CRect border;
+    } borders[] = {{CBRS_ALIGN_TOP, CRect(1, 0, 1, 1)},
+                   {CBRS_ALIGN_BOTTOM, CRect(1, 1, 1, 0)},
+                   {CBRS_ALIGN_LEFT, CRect(0, 1, 1, 1)},
+                   {CBRS_ALIGN_RIGHT, CRect(1, 1, 0, 1)}};
+    for (auto& b : borders) {
+        CKvoPAutoHideButton probe;
+        probe.Create(nullptr, nullptr, b.side);
+        EXPECT_EQ(probe.GetBorderSize(), b.border) << "side " << b.side;
+        EXPECT_EQ(probe.GetSize(), CSize(4, 4)) << "a button without a pane";
+    }
+    EXPECT_FALSE(CKvoPAutoHideButton().IsHorizontal());
+}
+
+TEST_F(AutoHideFixture, RestingOnAButtonSlidesThePaneOutAndMovingAwaySlidesItIn) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* p = Docked(200, 0x1001, CBRS_ALIGN_LEFT);
+    CKvoPAutoHideToolBar* strip = p->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(strip, nullptr);
+    PumpMessages();
+    CRect button = p->GetAutoHideButton()->GetRect();
+    const CPoint over = button.CenterPoint();
+    CPoint screen = over;
+    strip->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_TRUE(strip->IsWaitingToShow());
+    EXPECT_NE(strip->GetDelayTimer(), 0u);
+    strip->SendMessage(WM_TIMER, 1);
+    EXPECT_FALSE(strip->IsWaitingToShow());
+    EXPECT_TRUE(p->IsWindowVisible()) << "the delay ran out over the button: the pane slides out";
+    RunSlide(p, TRUE);
+    EXPECT_TRUE(strip->m_bActiveInGroup);
+
+    // Over a button whose pane is out, no timer starts.
+    strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(strip->IsWaitingToShow());
+
+    // The check keeps the pane out while the cursor is over its button or the pane holds the
+    // focus, and slides it in once neither holds.
+    EXPECT_FALSE(p->CheckAutoHideCondition());
+    CRect client;
+    frame->GetWindowRect(&client);
+    ::SetCursorPos(client.right - 20, client.bottom - 20);
+    p->SetFocus();
+    EXPECT_FALSE(p->CheckAutoHideCondition());
+    frame->SetFocus();
+    EXPECT_TRUE(p->CheckAutoHideCondition());
+    EXPECT_TRUE(p->IsSliding());
+    RunSlide(p, FALSE);
+    EXPECT_FALSE(p->IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoHideFixture, ATabbedPaneAutoHidesAsOneGroupOfStripsAndComesBackTabbed) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* a = Docked(200, 0x1001, CBRS_ALIGN_LEFT, L"Alpha");
+    CKvoPDockingControlBar* b = NewPane(frame, 200, 200, 0x1002);
+    CKvoPDockingControlBar* c = NewPane(frame, 200, 200, 0x1003);
+    b->SetWindowText(L"Beta");
+    c->SetWindowText(L"Gamma");
+    CKvoPDockingControlBar* tabbedPane = nullptr;
+    ASSERT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &tabbedPane), b);
+    ASSERT_EQ(c->AttachToTabWnd(a, KvoDockByMouse, TRUE), c);
+    auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
+    tabbed->GetTabControl()->SetActiveTab(1);  // Beta active
+    PumpMessages();
+
+    ASSERT_NE(tabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+    PumpMessages();
+    EXPECT_EQ(tabbed->GetTabsNum(), 0);
+    EXPECT_FALSE(tabbed->IsWindowVisible()) << "the emptied tabbed pane stays hidden";
+    CKvoPAutoHideDockBar* edge = Manager().FindAutoHideDockBar(CBRS_ALIGN_LEFT);
+    ASSERT_EQ(edge->Bars().size(), 3u) << "one strip per member, on the same edge";
+    CKvoPDockingControlBar* members[] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CKvoPAutoHideToolBar* strip = members[i]->GetAutoHideToolBar();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(edge->Bars()[i], strip);
+        EXPECT_EQ(strip->m_bFirstInGroup, i == 0);
+        EXPECT_EQ(strip->m_bLastInGroup, i == 2);
+        EXPECT_EQ(strip->m_bActiveInGroup, i == 1);
+    }
+    EXPECT_EQ(edge->GetBarGroup(c->GetAutoHideToolBar()).size(), 3u);
+
+    // Bringing one back brings the group back, tabbed together at the recent place.
+    b->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+    PumpMessages();
+    EXPECT_TRUE(edge->Bars().empty());
+    for (auto* member : members) EXPECT_FALSE(member->IsAutoHideMode());
+    CKvoPBaseTabbedBar* again = b->GetParentTabbedBar();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, c->GetParentTabbedBar());
+    EXPECT_EQ(again->GetTabsNum(), 3);
+    EXPECT_FALSE(again->IsFloating());
+    EXPECT_EQ(again->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+}
+
+}  // namespace
