@@ -209,6 +209,11 @@ void CKvoPDockManager::SetDockState() {
         moveTo(group, record.rect);
         for (size_t i = 0; i < made.size(); ++i) moveTo(made[i], inner[i]->rect);
     }
+    // Docked panes take the visibility their own records kept.
+    for (const KvoDockLayout::Entry& entry : layout->entries)
+        if (CKvoPDockingControlBar* pane = paneById(entry.paneId);
+            pane && pane->IsRestoredFromRegistry() && !pane->GetParentMiniFrame())
+            pane->ShowControlBar(pane->GetRecentVisibleState(), TRUE, FALSE);
     // Floating frames take their bars back; one whose bar is gone destroys itself.
     for (const KvoMiniFrameRecord& record : layout->miniFrames) {
         auto* frame = new CKvoPMiniFrameWnd;
