@@ -8,6 +8,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/Slider.h"
 #include "uiframework/VisualManager.h"
 
@@ -92,6 +93,26 @@ CKvoPCaptionButton* CKvoPDockingControlBar::FindButton(UINT nHit) const {
     for (auto* button : m_arrButtons)
         if (button->GetHit() == nHit) return button;
     return nullptr;
+}
+
+int CKvoPDockingControlBar::GetCaptionHeight() const {
+    if (!IsFloating()) return m_nCaptionHeight;
+    CKvoPMiniFrameWnd* frame = GetParentMiniFrame();
+    return frame && frame->IsKindOf(RUNTIME_CLASS(CKvoPMultiMiniFrameWnd)) ? m_nCaptionHeight : 0;
+}
+
+CKvoPMiniFrameWnd* CKvoPDockingControlBar::CreateFloatingFrame(CRect rect) {
+    if (!(m_dwStyle & CBRS_FLOAT_MULTI)) return CKvoPControlBar::CreateFloatingFrame(rect);
+    CFrameWnd* site = GetDockSite();
+    if (!site || !site->m_hWnd) return nullptr;
+    auto* frame = new CKvoPMultiMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!frame->Create(title, WS_POPUP, rect, site)) {
+        if (!frame->m_hWnd) delete frame;  // without a window the object does not delete itself
+        return nullptr;
+    }
+    return frame;
 }
 
 void CKvoPDockingControlBar::EnableGripper(BOOL bEnable) {

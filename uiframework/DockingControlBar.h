@@ -40,7 +40,10 @@ public:
     BOOL CanAcceptBar(const CKvoPBaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }
     BOOL DocksToFrameEdge() const override { return TRUE; }
-    int GetCaptionHeight() const override { return IsFloating() ? 0 : m_nCaptionHeight; }
+    // Floating alone the pane has no caption (its frame's is its own); in a group it has.
+    int GetCaptionHeight() const override;
+    // A pane with CBRS_FLOAT_MULTI floats in a frame that more panes can join.
+    CKvoPMiniFrameWnd* CreateFloatingFrame(CRect rect) override;
     BOOL CanAutoHide() const override;
     void EnableGripper(BOOL bEnable) override;
     BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, int nMethod = KvoDockByRect,
