@@ -556,6 +556,7 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
     m_hRecentNeighbour = nullptr;
     m_dwRecentSide = 0;
+    StoreRecentGroupRects();
     BOOL left = FALSE;
     CKvoPBarContainerManager* manager = slider->GetContainerManager();
     CKvoPBarContainer* node = manager ? manager->FindContainer(this, left) : nullptr;
@@ -577,8 +578,10 @@ CKvoPDockingControlBar* CKvoPDockingControlBar::GetRecentNeighbour() const {
 BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
-        DockToWindow(neighbour, m_dwRecentSide))
+        DockToWindow(neighbour, m_dwRecentSide)) {
+        RestoreRecentGroupRects();
         return TRUE;
+    }
     CRect rect = lpRect ? CRect(*lpRect) : m_recentDockInfo.dockedRect;
     return DockToFrameWindow(m_recentDockInfo.recentAlignment, &rect, KvoDockByRect);
 }

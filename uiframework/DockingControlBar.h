@@ -111,7 +111,12 @@ protected:
     BOOL m_bCaptionButtonsCaptured = FALSE;
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentSide = 0;  // the side of the neighbour the pane lay on
-    CPoint m_ptPress;          // screen point of the press that may start a drag
+    // Where every pane of the group lay (dock-site client coordinates) when this one left it
+    // (DockingRecentPlace.cpp): back beside its neighbour, the group's sliders return there.
+    std::vector<std::pair<HWND, CRect>> m_recentGroupRects;
+    void StoreRecentGroupRects();
+    void RestoreRecentGroupRects();
+    CPoint m_ptPress;  // screen point of the press that may start a drag
 
     DECLARE_MESSAGE_MAP()
 };
