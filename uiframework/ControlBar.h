@@ -76,7 +76,26 @@ public:
     virtual void FitToFixedLayout(BOOL bNotify);
     virtual BOOL IsAutoHideMode() const { return FALSE; }
     virtual void ToggleAutoHide() {}
-    virtual void OnPressCloseButton() {}
+    // A floating bar's frame closes (when it may); a docked bar is left as it is.
+    virtual void OnPressCloseButton();
+
+    // --- The bar's own context menu (ControlBarMenu.cpp) ---
+    // Its commands and the framework strings of their texts.
+    static constexpr UINT kMenuFloat = (UINT)-102, kMenuDock = (UINT)-103, kMenuAutoHide = (UINT)-104,
+                          kMenuHide = (UINT)-105;
+    static constexpr UINT kIdsMenuFloat = 17039, kIdsMenuDock = 17040, kIdsMenuAutoHide = 17041, kIdsMenuHide = 17042;
+    // Float, dock, auto-hide and hide at a screen point, each enabled and checked by the bar's
+    // state, tracked through the context-menu manager; FALSE (nothing shown) without that
+    // manager or for a bar that may neither dock nor float.
+    virtual BOOL OnShowControlBarMenu(CPoint point);
+    // The menu is about to show: FALSE cancels it.
+    virtual BOOL OnBeforeShowControlBarMenu(HMENU) { return TRUE; }
+    // A command was chosen: FALSE keeps its own action from running.
+    virtual BOOL OnControlBarMenuCommand(UINT) { return TRUE; }
+    // The menu with its items' states, as OnShowControlBarMenu shows it; the caller destroys it.
+    HMENU BuildControlBarMenu();
+    // Carries out a command of the menu.
+    void RunControlBarMenuCommand(UINT nID);
     virtual BOOL OnBeforeDock(CKvoPBaseControlBar**, CRect*, int) { return TRUE; }
     virtual void OnAfterDock(CKvoPBaseControlBar*, CRect*, int) {}
     virtual void OnBeforeStretch(int&) {}
@@ -134,6 +153,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
     void OnDestroy();

@@ -12,6 +12,7 @@
 // offered on the edges where the frame added an auto-hide dock bar.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -161,6 +162,12 @@ public:
     // Rebuilds what the last successful load read (once all panes exist); nothing after a
     // failed load, so the frame keeps its default layout.
     void SetDockState();
+    // What a frame keeps between runs: every toolbar and control bar of the dock site but the
+    // menu bar (which the frame builds from its menu at each start) saves its own record, then
+    // SaveState. LoadBarsState reads those records and the layout back and puts every bar
+    // where it was saved; FALSE when nothing of the frame was stored or the layout is damaged.
+    BOOL SaveBarsState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
+    BOOL LoadBarsState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
     BOOL loadFailed = FALSE;
     BOOL restoreDisabled = FALSE;
 
@@ -194,6 +201,13 @@ protected:
     int m_nSmartDockingLookSwitch = 0;
     CFrameWnd* m_pDockSite = nullptr;
     std::unique_ptr<KvoDockLayout> m_pLoaded;
+    // The bars whose own records the layout saves and loads beside it.
+    void ForEachOwnRecord(const std::function<void(CKvoPBaseControlBar*)>& each);
+    // The control bars of the dock site that keep records of their own, docked or floating:
+    // all but docking panes (the layout places them) and the menu bar.
+    std::vector<CKvoPControlBar*> FrameBars() const;
+    // Bars restored from their own records go back to their recent places.
+    void ReplaceRestoredBars();
     // The dock target a moving floating frame hovers over, and since when.
     CKvoPBaseControlBar* m_pPendingTarget = nullptr;
     int m_nPendingKind = 0;

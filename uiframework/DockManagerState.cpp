@@ -3,12 +3,15 @@
 #include <functional>
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/DockBar.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/MenuBar.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/Registry.h"
 #include "uiframework/Slider.h"
+#include "uiframework/ToolBar.h"
 
 namespace {
 
@@ -78,7 +81,23 @@ BOOL CKvoPDockManager::LoadLayout(const BYTE* pData, size_t nSize) {
     }
 }
 
+// Docking panes and the control bars that are not toolbars (toolbars keep their own
+// records, saved by the frame) write their records beside the layout; so do the bars of the
+// floating frames.
+void CKvoPDockManager::ForEachOwnRecord(const std::function<void(CKvoPBaseControlBar*)>& each) {
+    for (CKvoPBaseControlBar* bar : m_bars)
+        if (bar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) ||
+            (bar->IsKindOf(RUNTIME_CLASS(CKvoPControlBar)) && !bar->IsKindOf(RUNTIME_CLASS(CKvoPToolBar))))
+            each(bar);
+    for (CKvoPBaseControlBar* slider : m_autoHideSliders)
+        if (auto* asSlider = DYNAMIC_DOWNCAST(CKvoPSlider, slider))
+            if (CKvoPDockingControlBar* first = asSlider->GetFirstControlBar()) each(first);
+    for (CWnd* wnd : m_miniFrames)
+        if (CKvoPBaseControlBar* bar = static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar()) each(bar);
+}
+
 BOOL CKvoPDockManager::SaveState(LPCWSTR lpszProfileName, int nIndex) {
+    ForEachOwnRecord([&](CKvoPBaseControlBar* bar) { bar->SaveState(lpszProfileName, -1, (UINT)-1); });
     std::vector<BYTE> bytes = SaveLayout();
     CKvoPRegistry registry(FALSE, FALSE);
     if (!registry.CreateKey(KeyPath(lpszProfileName, nIndex))) return FALSE;
@@ -86,6 +105,7 @@ BOOL CKvoPDockManager::SaveState(LPCWSTR lpszProfileName, int nIndex) {
 }
 
 BOOL CKvoPDockManager::LoadState(LPCWSTR lpszProfileName, int nIndex) {
+    ForEachOwnRecord([&](CKvoPBaseControlBar* bar) { bar->LoadState(lpszProfileName, -1, (UINT)-1); });
     CKvoPRegistry registry(FALSE, TRUE);
     if (!registry.Open(KeyPath(lpszProfileName, nIndex))) return FALSE;
     BYTE* data = nullptr;
@@ -96,8 +116,49 @@ BOOL CKvoPDockManager::LoadState(LPCWSTR lpszProfileName, int nIndex) {
     return loaded;
 }
 
+std::vector<CKvoPControlBar*> CKvoPDockManager::FrameBars() const {
+    std::vector<CKvoPControlBar*> list;
+    auto add = [&list](CKvoPBaseControlBar* bar) {
+        auto* controlBar = DYNAMIC_DOWNCAST(CKvoPControlBar, bar);
+        if (!controlBar || !controlBar->m_hWnd || controlBar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) ||
+            controlBar->IsKindOf(RUNTIME_CLASS(CKvoPMenuBar)))
+            return;
+        if (std::find(list.begin(), list.end(), controlBar) == list.end()) list.push_back(controlBar);
+    };
+    for (CKvoPBaseControlBar* bar : m_bars)
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CKvoPDockBar, bar))
+            for (CKvoPBaseControlBar* docked : dockBar->Bars()) add(docked);
+    for (CWnd* wnd : m_miniFrames) add(static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar());
+    return list;
+}
+
+BOOL CKvoPDockManager::SaveBarsState(LPCWSTR lpszProfileName, int nIndex) {
+    if (!m_pDockSite) return FALSE;
+    for (CKvoPControlBar* bar : FrameBars()) bar->SaveState(lpszProfileName, -1, (UINT)-1);
+    return SaveState(lpszProfileName, nIndex);
+}
+
+BOOL CKvoPDockManager::LoadBarsState(LPCWSTR lpszProfileName, int nIndex) {
+    if (!m_pDockSite) return FALSE;
+    BOOL any = FALSE;
+    for (CKvoPControlBar* bar : FrameBars())
+        if (bar->LoadState(lpszProfileName, -1, (UINT)-1)) any = TRUE;
+    if (LoadState(lpszProfileName, nIndex)) any = TRUE;
+    if (loadFailed) return FALSE;  // a damaged layout leaves the frame as it was made
+    if (any) SetDockState();
+    return any;
+}
+
 void CKvoPDockManager::SetDockState() {
-    if (loadFailed || restoreDisabled || !m_pLoaded || !m_pDockSite) return;
+    if (loadFailed || restoreDisabled || !m_pDockSite) return;
+    if (!m_pLoaded) {
+        // No layout was read: only the bars restored from their own records move.
+        s_bRestoring = TRUE;
+        ReplaceRestoredBars();
+        s_bRestoring = FALSE;
+        AdjustDockingLayout();
+        return;
+    }
     std::unique_ptr<KvoDockLayout> layout = std::move(m_pLoaded);
     auto paneById = [this](int id) -> CKvoPDockingControlBar* {
         return id ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, FindBarByID((UINT)id, TRUE)) : nullptr;
@@ -148,6 +209,11 @@ void CKvoPDockManager::SetDockState() {
         moveTo(group, record.rect);
         for (size_t i = 0; i < made.size(); ++i) moveTo(made[i], inner[i]->rect);
     }
+    // Docked panes take the visibility their own records kept.
+    for (const KvoDockLayout::Entry& entry : layout->entries)
+        if (CKvoPDockingControlBar* pane = paneById(entry.paneId);
+            pane && pane->IsRestoredFromRegistry() && !pane->GetParentMiniFrame())
+            pane->ShowControlBar(pane->GetRecentVisibleState(), TRUE, FALSE);
     // Floating frames take their bars back; one whose bar is gone destroys itself.
     for (const KvoMiniFrameRecord& record : layout->miniFrames) {
         auto* frame = new CKvoPMiniFrameWnd;
@@ -157,7 +223,67 @@ void CKvoPDockManager::SetDockState() {
         }
         if (frame->SetDockState(this) && record.visible) frame->ShowWindow(SW_SHOWNA);
     }
+    ReplaceRestoredBars();
     // Auto-hide panes stay docked: no side of this frame has an auto-hide strip.
     s_bRestoring = FALSE;
     AdjustDockingLayout();
+}
+
+void CKvoPDockManager::ReplaceRestoredBars() {
+    // The docked bars, the floatable control bars of the list and the bars of floating frames;
+    // docking panes are placed by the layout itself.
+    std::vector<CKvoPControlBar*> bars;
+    auto add = [&bars](CKvoPBaseControlBar* bar) {
+        auto* controlBar = DYNAMIC_DOWNCAST(CKvoPControlBar, bar);
+        if (!controlBar || controlBar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar))) return;
+        if (!controlBar->IsRestoredFromRegistry()) return;
+        if (std::find(bars.begin(), bars.end(), controlBar) == bars.end()) bars.push_back(controlBar);
+    };
+    for (CKvoPBaseControlBar* bar : m_bars) {
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CKvoPDockBar, bar)) {
+            const std::vector<CKvoPBaseControlBar*> docked = dockBar->Bars();
+            for (CKvoPBaseControlBar* inner : docked) add(inner);
+        } else if (bar->CanFloat()) {
+            add(bar);
+        }
+    }
+    for (CWnd* wnd : m_miniFrames) add(static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar());
+    // First the bars saved floating float at their recent floating rectangles, then every
+    // other one docks at its recent place (rows by their saved numbers) and takes its saved
+    // visibility.
+    // (While they float, their recent docked places stay the saved ones.)
+    const BOOL wasRestoring = CKvoPBaseControlBar::s_bLayoutRestoring;
+    CKvoPBaseControlBar::s_bLayoutRestoring = TRUE;
+    for (CKvoPControlBar* bar : bars)
+        if (bar->GetRecentFloatingState() && !bar->GetParentMiniFrame())
+            bar->FloatControlBar(bar->RecentPlacement().recentFloatingRect, KvoDockLeaveAutoHide, false);
+    CKvoPBaseControlBar::s_bLayoutRestoring = wasRestoring;
+    // The docked ones leave their rows all at once and come back row by row, so that a row
+    // emptied on the way cannot renumber the rows still to come.
+    std::vector<CKvoPControlBar*> docked;
+    for (CKvoPControlBar* bar : bars)
+        if (!bar->GetRecentFloatingState()) {
+            if (bar->GetParentDockBar()) bar->UndockControlBar(TRUE);
+            docked.push_back(bar);
+        }
+    std::stable_sort(docked.begin(), docked.end(), [](CKvoPControlBar* a, CKvoPControlBar* b) {
+        const CKvoPRecentPlacement &pa = a->RecentPlacement(), &pb = b->RecentPlacement();
+        if (pa.recentRowIndex != pb.recentRowIndex) return pa.recentRowIndex < pb.recentRowIndex;
+        return pa.dockedRect.left + pa.dockedRect.top < pb.dockedRect.left + pb.dockedRect.top;
+    });
+    for (CKvoPControlBar* bar : docked) {
+        bar->DockAtRecentPos(this);
+        bar->UpdateVirtualRect();
+    }
+    for (CKvoPControlBar* bar : bars) {
+        if (bar->GetRecentFloatingState()) {
+            if (CKvoPMiniFrameWnd* frame = bar->GetParentMiniFrame()) {
+                ::SetWindowPos(frame->m_hWnd, nullptr, bar->RecentPlacement().recentFloatingRect.left,
+                               bar->RecentPlacement().recentFloatingRect.top, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                frame->ShowWindow(bar->GetRecentVisibleState() ? SW_SHOWNA : SW_HIDE);
+            }
+            bar->ShowControlBar(bar->GetRecentVisibleState(), TRUE, FALSE);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/Slider.h"
 #include "uiframework/VisualManager.h"
 
@@ -94,6 +95,26 @@ CKvoPCaptionButton* CKvoPDockingControlBar::FindButton(UINT nHit) const {
     for (auto* button : m_arrButtons)
         if (button->GetHit() == nHit) return button;
     return nullptr;
+}
+
+int CKvoPDockingControlBar::GetCaptionHeight() const {
+    if (!IsFloating()) return m_nCaptionHeight;
+    CKvoPMiniFrameWnd* frame = GetParentMiniFrame();
+    return frame && frame->IsKindOf(RUNTIME_CLASS(CKvoPMultiMiniFrameWnd)) ? m_nCaptionHeight : 0;
+}
+
+CKvoPMiniFrameWnd* CKvoPDockingControlBar::CreateFloatingFrame(CRect rect) {
+    if (!(m_dwStyle & CBRS_FLOAT_MULTI)) return CKvoPControlBar::CreateFloatingFrame(rect);
+    CFrameWnd* site = GetDockSite();
+    if (!site || !site->m_hWnd) return nullptr;
+    auto* frame = new CKvoPMultiMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!frame->Create(title, WS_POPUP, rect, site)) {
+        if (!frame->m_hWnd) delete frame;  // without a window the object does not delete itself
+        return nullptr;
+    }
+    return frame;
 }
 
 void CKvoPDockingControlBar::EnableGripper(BOOL bEnable) {
@@ -554,6 +575,7 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
     m_hRecentNeighbour = nullptr;
     m_dwRecentSide = 0;
+    StoreRecentGroupRects();
     BOOL left = FALSE;
     CKvoPBarContainerManager* manager = slider->GetContainerManager();
     CKvoPBarContainer* node = manager ? manager->FindContainer(this, left) : nullptr;
@@ -582,8 +604,10 @@ BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
     }
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
-        DockToWindow(neighbour, m_dwRecentSide))
+        DockToWindow(neighbour, m_dwRecentSide)) {
+        RestoreRecentGroupRects();
         return TRUE;
+    }
     CRect rect = lpRect ? CRect(*lpRect) : m_recentDockInfo.dockedRect;
     return DockToFrameWindow(m_recentDockInfo.recentAlignment, &rect, KvoDockByRect);
 }

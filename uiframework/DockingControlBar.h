@@ -105,7 +105,10 @@ public:
     BOOL CanAcceptBar(const CKvoPBaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }
     BOOL DocksToFrameEdge() const override { return TRUE; }
-    int GetCaptionHeight() const override { return IsFloating() ? 0 : m_nCaptionHeight; }
+    // Floating alone the pane has no caption (its frame's is its own); in a group it has.
+    int GetCaptionHeight() const override;
+    // A pane with CBRS_FLOAT_MULTI floats in a frame that more panes can join.
+    CKvoPMiniFrameWnd* CreateFloatingFrame(CRect rect) override;
     BOOL CanAutoHide() const override;
     void EnableGripper(BOOL bEnable) override;
     BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, int nMethod = KvoDockByRect,
@@ -189,6 +192,11 @@ protected:
     CKvoPAutoHideButton* m_pAutoHideButton = nullptr;
     HWND m_hRecentTabbedBar = nullptr;
     int m_nRecentTabIndex = -1;
+    // Where every pane of the group lay (dock-site client coordinates) when this one left it
+    // (DockingRecentPlace.cpp): back beside its neighbour, the group's sliders return there.
+    std::vector<std::pair<HWND, CRect>> m_recentGroupRects;
+    void StoreRecentGroupRects();
+    void RestoreRecentGroupRects();
 
     DECLARE_MESSAGE_MAP()
 };

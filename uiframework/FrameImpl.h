@@ -26,6 +26,7 @@ public:
 
     // The object embedded in the frame, or null.
     static CKvoPFrameImpl* FromFrame(const CFrameWnd* pFrame);
+    CFrameWnd* GetFrame() const { return m_pFrame; }
 
     // --- placement
     void RestorePosition(CREATESTRUCT& cs);

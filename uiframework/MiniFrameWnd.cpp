@@ -564,7 +564,7 @@ BOOL CKvoPMiniFrameWnd::SetDockState(CKvoPDockManager* pDockManager) {
     auto* bar = pDockManager && m_nSavedBarId
                     ? DYNAMIC_DOWNCAST(CKvoPControlBar, pDockManager->FindBarByID((UINT)m_nSavedBarId, TRUE))
                     : nullptr;
-    if (!bar || !bar->m_hWnd || !bar->CanFloat() || bar->DocksToFrameEdge()) {
+    if (!bar || !bar->m_hWnd || !bar->CanFloat()) {
         DestroyWindow();
         return FALSE;
     }

@@ -227,7 +227,8 @@ BOOL CKvoPToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     }
     if (!m_OrigResetButtons.empty() && Archived(bytes, [&](CArchive& ar) { WriteButtons(ar, m_OrigResetButtons); }))
         registry.Write(kResetItems, bytes.data(), (UINT)bytes.size());
-    return TRUE;
+    // Then the bar's place and visibility, as every control bar keeps them.
+    return CKvoPBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 BOOL CKvoPToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
@@ -251,6 +252,7 @@ BOOL CKvoPToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
         for (const auto& button : original) ids.push_back(button->m_nID);
         SmartUpdate(ids);
     }
+    const BOOL placed = CKvoPBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     if (m_hWnd) {
         AdjustLayout();
         CKvoPDockBar* dockBar = GetParentDockBar();
@@ -260,7 +262,7 @@ BOOL CKvoPToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
             dockBar->SetRowHeight(row, IsHorizontal() ? size.cy : size.cx, TRUE);
         }
     }
-    return TRUE;
+    return placed;
 }
 
 BOOL CKvoPToolBar::RemoveStateFromRegistry(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {

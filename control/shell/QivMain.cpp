@@ -21,6 +21,7 @@
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
 #include "control/shell/WordView.h"
+#include "uiframework/Registry.h"
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
@@ -488,6 +489,34 @@ BOOL CQivMain::CreateBars() {
     DockControlBar(&m_wndToolBar);
     DockControlBar(&m_wndPenBar);
     return TRUE;
+}
+
+namespace {
+
+// Edit frames keep their bars under the framework's own sections, board frames apart.
+CString BarsProfile() {
+    return IsBoardMode() ? KvoGetRegistryPath(L"KvoBoardBars") : CString();
+}
+
+}  // namespace
+
+void CQivMain::RestoreBarsLayout() {
+    const CString profile = BarsProfile();
+    if (!m_dockManager.LoadBarsState(profile.IsEmpty() ? nullptr : (LPCWSTR)profile)) return;
+    // Stored buttons lose their menus and owners: the toolbars take their own back.
+    OnToolbarReset(IDR_STANDARD_BAR, 0);
+    OnToolbarReset(IDR_PEN_BAR, 0);
+    // The pen bar shows with the pen command only, where the user left it.
+    ShowControlBar(&m_wndPenBar, FALSE, FALSE, FALSE);
+    // A symbol bar that comes back visible gets its pages now.
+    if (m_wndSymbolBar.IsVisible() && !m_wndSymbolBar.IsCreated()) m_wndSymbolBar.Create(this);
+    RecalcLayout();
+}
+
+BOOL CQivMain::SaveBarsLayout() {
+    if (!m_hWnd) return FALSE;
+    const CString profile = BarsProfile();
+    return m_dockManager.SaveBarsState(profile.IsEmpty() ? nullptr : (LPCWSTR)profile);
 }
 
 bool CQivMain::IsControlCommand(UINT nID) {

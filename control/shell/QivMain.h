@@ -132,6 +132,12 @@ public:
     // True for the commands the frame hands on to the control window.
     static bool IsControlCommand(UINT nID);
 
+    // The bars' places between runs: the toolbars, the pen bar and the symbol bar go back
+    // where they were when the last frame of the same mode (edit or board) closed. Board
+    // frames keep theirs under the profile "KvoBoardBars" of the control's key.
+    void RestoreBarsLayout();
+    BOOL SaveBarsLayout();
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

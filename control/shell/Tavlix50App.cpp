@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 #include "control/ControlSetup.h"
+#include "control/shell/QivMain.h"
 #include "control/base/LangBinding.h"
 #include "control/widgets/DrawExtVisualManager.h"
 #include "control/shell/Tavlix50Ctrl.h"
@@ -9,6 +10,7 @@
 #include "control/shell/Tavlix50PropPage.h"
 #include "control/shell/Tavlix50Res.h"
 #include "platform/OleControlSite.h"
+#include "uiframework/FrameImpl.h"
 #include "uiframework/GlobalData.h"
 
 namespace {
@@ -68,6 +70,18 @@ BOOL CTavlix50App::InitInstance() {
 
 void CTavlix50App::ComposeControl() {
     SetUpControl();
+}
+
+BOOL CTavlix50App::LoadState(LPCWSTR, CKvoPFrameImpl* pFrameImpl) {
+    if (auto* frame = pFrameImpl ? DYNAMIC_DOWNCAST(CQivMain, pFrameImpl->GetFrame()) : nullptr)
+        frame->RestoreBarsLayout();
+    return TRUE;
+}
+
+BOOL CTavlix50App::SaveState(LPCWSTR, CKvoPFrameImpl* pFrameImpl) {
+    if (auto* frame = pFrameImpl ? DYNAMIC_DOWNCAST(CQivMain, pFrameImpl->GetFrame()) : nullptr)
+        return frame->SaveBarsLayout();
+    return TRUE;
 }
 
 int CTavlix50App::ExitInstance() {

@@ -11,6 +11,10 @@ public:
     CTavlix50App();
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The bars and docking layout of the control's document frames: read back when a frame
+    // is made, saved when one closes.
+    BOOL LoadState(LPCWSTR lpszSectionName = nullptr, CKvoPFrameImpl* pFrameImpl = nullptr) override;
+    BOOL SaveState(LPCWSTR lpszSectionName = nullptr, CKvoPFrameImpl* pFrameImpl = nullptr) override;
 
 private:
     // Sets up the control's factories and hosts before any control is created.

@@ -15,6 +15,7 @@
 #include "control/shell/Tavlix50Ids.h"
 #include "control/tools/CalcMain.h"
 #include "control/tools/ScreenRecorder.h"
+#include "uiframework/Workspace.h"
 
 IMPLEMENT_DYNCREATE(CTavlix50Ctrl, COleControl)
 
@@ -126,6 +127,9 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     if (!frame) return;
     // The calculator lives in the frame's window: it must not go with it.
     if (m_pCalc && m_pCalc->GetOwnerFrame() == frame) m_pCalc->SetOwnerFrame(nullptr);
+    // The frame the user sees keeps its bars' places for the frames of the next run.
+    if (m_pCurrentFrame == frame && frame->GetSafeHwnd())
+        if (CKvoPWorkspace* workspace = KvoGetWorkspace()) workspace->OnClosingMainFrame(&frame->m_Impl);
     if (m_pCurrentFrame == frame) m_pCurrentFrame = nullptr;
     if (frame->GetSafeHwnd())
         frame->DestroyWindow();

@@ -12,6 +12,7 @@
 #include "uiframework/CommandManager.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/Registry.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/Workspace.h"
 
@@ -131,11 +132,16 @@ TEST_F(ToolBarStateTest, SavedButtonsComeBackInOrderWithoutPressedOrChecked) {
     ::RegCloseKey(key);
     EXPECT_STREQ(text, L"Standard");
     EXPECT_FALSE(Stored(5, L"OrigResetItems").empty()) << "the buttons as loaded from the resource";
+    // Beside the buttons, the bar's place and visibility, as every control bar keeps them.
+    const CString placeKey = KvoGetBarStateKey(L"KvoControlBars", L"KvoPControlBar", nullptr, 5, (UINT)-1);
+    EXPECT_TRUE(KeyExists(placeKey));
+    EXPECT_TRUE(KeyExists(KvoGetBarStateKey(L"KvoPBaseControlBars", L"KvoPBaseControlBar", nullptr, 5, (UINT)-1)));
 
     CKvoPToolBar* other = MakeBar();
     ASSERT_NE(other, nullptr);
     other->SetWindowText(L"");
     ASSERT_TRUE(other->LoadState(nullptr, 5));
+    EXPECT_TRUE(other->IsRestoredFromRegistry()) << "its place was read too";
     EXPECT_EQ(Ids(other), arranged);
     EXPECT_EQ(other->GetButtonStyle(other->CommandToIndex(ID_FORMAT_BOLD)) & (TBBS_CHECKED | TBBS_PRESSED), 0u);
     CString otherName;

@@ -1,0 +1,235 @@
+// The windowed editor keeps the teacher's bars where they were left: a toolbar floated and
+// moved, and the symbol bar shown and moved, come back at the same places when the program
+// is ended and started again; the places live in the registry under the control's key.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/ChildProgram.h"
+
+namespace {
+
+constexpr int kViewId = 0xE900;
+constexpr int kControlId = 1000;
+constexpr int kToolBarId = 0xE800;
+constexpr int kSymbolBarId = 35105;  // also the command that shows it
+const wchar_t kTitlePrefix[] = L"Tavlix V5.1 -- ";
+const wchar_t kControlKey[] = L"Software\\Orvantica\u7535\u5b50\u767d\u677f\u63a7\u4ef650\\Tavlix51";
+
+using e2e::BinFolder;
+using e2e::WaitFor;
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[512] = {};
+    GetWindowTextW(hwnd, text, 512);
+    return text;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[128] = {};
+    GetClassNameW(hwnd, name, 128);
+    return name;
+}
+
+struct Search {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+// The visible window of the process with the control id, below any of its top-level windows.
+HWND FindBar(DWORD pid, int id) {
+    Search search{pid, id, nullptr};
+    EnumWindows(
+        [](HWND top, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(top, &owner);
+            if (owner != s->pid) return TRUE;
+            EnumChildWindows(
+                top,
+                [](HWND child, LPARAM lp2) -> BOOL {
+                    auto* s2 = reinterpret_cast<Search*>(lp2);
+                    if (GetDlgCtrlID(child) != s2->id || !IsWindowVisible(child)) return TRUE;
+                    s2->found = child;
+                    return FALSE;
+                },
+                lp);
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND MainFrame(DWORD pid) {
+    struct Data {
+        DWORD pid;
+        HWND found;
+    } data{pid, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* d = reinterpret_cast<Data*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner != d->pid || !IsWindowVisible(hwnd) || TextOf(hwnd).rfind(kTitlePrefix, 0) != 0) return TRUE;
+            if (!GetDlgItem(GetDlgItem(hwnd, kViewId), kControlId)) return TRUE;
+            d->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&data));
+    return data.found;
+}
+
+// The floating frame that holds a bar, or null while the bar is docked.
+HWND FloatingFrameOf(HWND bar) {
+    HWND parent = bar ? GetParent(bar) : nullptr;
+    return parent && ClassOf(parent).rfind(L"KvoPMiniFrame", 0) == 0 ? parent : nullptr;
+}
+
+RECT WindowRectOf(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+void Mouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+// Drags with the left button from one screen point to another in small steps, as a hand does.
+void Drag(POINT from, POINT to) {
+    SetCursorPos(from.x, from.y);
+    Sleep(50);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(50);
+    for (int step = 1; step <= 10; ++step) {
+        SetCursorPos(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
+        Mouse(MOUSEEVENTF_MOVE);
+        Sleep(30);
+    }
+    Mouse(MOUSEEVENTF_LEFTUP);
+    Sleep(100);
+}
+
+// Drags a floating frame by its caption so that its top-left corner lands at `to`.
+void MoveFloatingFrame(HWND frame, POINT to) {
+    const RECT r = WindowRectOf(frame);
+    const POINT grip{r.left + 30, r.top + 6};
+    Drag(grip, POINT{to.x + 30, to.y + 6});
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+bool ValueExists(const std::wstring& key, const wchar_t* name) {
+    return RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+class Program : public e2e::ChildProgram {
+public:
+    Program() : ChildProgram(BinFolder() + L"\\e2e_edithost", L"Tavlix51E.exe") {}
+    HWND WaitForFrame() {
+        HWND frame = nullptr;
+        WaitFor([&] { return (frame = MainFrame(Pid())) != nullptr && FindBar(Pid(), kToolBarId) != nullptr; });
+        return frame;
+    }
+    void Quit(HWND frame) {
+        PostMessageW(frame, WM_CLOSE, 0, 0);
+        DWORD code = 99;
+        ASSERT_TRUE(WaitForExit(20000, &code));
+        EXPECT_EQ(0u, code);
+    }
+};
+
+// The bars' sections of the control's key are removed before and after: the programs of the
+// other tests start with the default arrangement.
+struct EditProgramBars : ::testing::Test {
+    static void Clean() {
+        for (const wchar_t* section : {L"KvoToolBars", L"KvoControlBars", L"KvoPBaseControlBars", L"KvoPDockManagers"})
+            RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kControlKey) + L"\\" + section).c_str());
+    }
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+};
+
+}  // namespace
+
+TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLeftThem) {
+    RECT toolbarPlace{}, symbolPlace{};
+    {
+        Program program;
+        ASSERT_TRUE(program.Started());
+        HWND frame = program.WaitForFrame();
+        ASSERT_NE(nullptr, frame);
+        SetForegroundWindow(frame);
+        HWND toolbar = FindBar(program.Pid(), kToolBarId);
+        ASSERT_NE(nullptr, toolbar);
+        ASSERT_EQ(nullptr, FloatingFrameOf(toolbar)) << "docked at start";
+
+        // A double-click on the gripper floats the toolbar; the teacher drags it down.
+        const RECT docked = WindowRectOf(toolbar);
+        const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
+        SetCursorPos(gripper.x, gripper.y);
+        for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            Mouse(flags);
+            Sleep(20);
+        }
+        HWND floating = nullptr;
+        ASSERT_TRUE(
+            WaitFor([&] { return (floating = FloatingFrameOf(FindBar(program.Pid(), kToolBarId))) != nullptr; }, 5000));
+        MoveFloatingFrame(floating, POINT{300, 420});
+        toolbarPlace = WindowRectOf(floating);
+        EXPECT_EQ(300, toolbarPlace.left) << Text(toolbarPlace);
+
+        // The symbol bar opens floating; the teacher drags it elsewhere.
+        HWND controlFrame = GetParent(GetParent(toolbar));  // toolbar, dock bar, document frame
+        ASSERT_NE(nullptr, controlFrame);
+        PostMessageW(controlFrame, WM_COMMAND, kSymbolBarId, 0);
+        HWND symbolFrame = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] { return (symbolFrame = FloatingFrameOf(FindBar(program.Pid(), kSymbolBarId))) != nullptr; }, 5000));
+        MoveFloatingFrame(symbolFrame, POINT{500, 150});
+        symbolPlace = WindowRectOf(symbolFrame);
+        EXPECT_EQ(500, symbolPlace.left) << Text(symbolPlace);
+
+        program.Quit(frame);
+    }
+    // The places are the control's: under its key, in the framework's sections.
+    const std::wstring key(kControlKey);
+    EXPECT_TRUE(ValueExists(key + L"\\KvoToolBars\\KvoToolBar-59392", L"Buttons"));
+    EXPECT_TRUE(ValueExists(key + L"\\KvoControlBars\\KvoPControlBar-59392", L"RectRecentFloat"));
+    EXPECT_TRUE(ValueExists(key + L"\\KvoControlBars\\KvoPControlBar-35105", L"IsFloating"));
+    EXPECT_TRUE(ValueExists(key + L"\\KvoPDockManagers\\KvoPDockManager-0", L"DockingCBAndSliders"));
+
+    Program again;
+    ASSERT_TRUE(again.Started());
+    HWND frame = again.WaitForFrame();
+    ASSERT_NE(nullptr, frame);
+    HWND toolbarFrame = nullptr, symbolFrame = nullptr;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            toolbarFrame = FloatingFrameOf(FindBar(again.Pid(), kToolBarId));
+            symbolFrame = FloatingFrameOf(FindBar(again.Pid(), kSymbolBarId));
+            return toolbarFrame && symbolFrame;
+        },
+        5000));
+    ASSERT_NE(nullptr, toolbarFrame) << "the toolbar floats again";
+    EXPECT_TRUE(SameRect(WindowRectOf(toolbarFrame), toolbarPlace))
+        << Text(WindowRectOf(toolbarFrame)) << " vs " << Text(toolbarPlace);
+    ASSERT_NE(nullptr, symbolFrame) << "the symbol bar floats again";
+    EXPECT_TRUE(IsWindowVisible(symbolFrame));
+    EXPECT_TRUE(SameRect(WindowRectOf(symbolFrame), symbolPlace))
+        << Text(WindowRectOf(symbolFrame)) << " vs " << Text(symbolPlace);
+    again.Quit(frame);
+}

@@ -1,0 +1,144 @@
+// A bar's own context menu: a right-click on the bar offers float, dock, auto-hide and hide,
+// each enabled and checked by the bar's state, and the item chosen moves or hides the bar.
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/ContextMenuManager.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/PopupMenuBar.h"
+
+namespace {
+
+// Steps run from a timer while the context-menu manager's loop pumps messages.
+std::vector<std::function<void()>>* s_steps = nullptr;
+void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!s_steps || s_steps->empty()) {
+        ::KillTimer(nullptr, id);
+        return;
+    }
+    auto step = s_steps->front();
+    s_steps->erase(s_steps->begin());
+    step();
+}
+
+// Clicks the item at a position of the open menu, as the mouse does.
+void ClickItem(int position) {
+    CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
+    if (!popup) return;
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    const CPoint at = items->GetItemRect(position).CenterPoint();
+    auto send = [items](UINT message, CPoint pt) {
+        CPoint screen = pt;
+        items->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        items->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
+    };
+    send(WM_MOUSEMOVE, at);
+    send(WM_MOUSEMOVE, at + CPoint(1, 0));
+    send(WM_LBUTTONDOWN, at);
+    send(WM_LBUTTONUP, at);
+}
+
+void Escape() {
+    if (CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu()) popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+}
+
+// The states of the four items, as the menu of the bar has them.
+struct ItemStates {
+    UINT floatItem, dockItem, autoHideItem, hideItem;
+};
+ItemStates StatesOf(CKvoPControlBar* bar) {
+    HMENU menu = bar->BuildControlBarMenu();
+    auto state = [menu](UINT id) { return ::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED); };
+    ItemStates states{state(CKvoPControlBar::kMenuFloat), state(CKvoPControlBar::kMenuDock),
+                      state(CKvoPControlBar::kMenuAutoHide), state(CKvoPControlBar::kMenuHide)};
+    ::DestroyMenu(menu);
+    return states;
+}
+
+struct BarMenuFixture : FrameFixture {
+    CKvoPContextMenuManager manager;
+    void SetUp() override {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    // A right-click on the bar with the steps run while its menu is open.
+    void RightClick(CKvoPControlBar* bar, std::vector<std::function<void()>> steps) {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        s_steps = &steps;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, RunStep);
+        bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(rect.left + 10, rect.top + 10));
+        ::KillTimer(nullptr, timer);
+        s_steps = nullptr;
+        PumpMessages();
+    }
+};
+
+}  // namespace
+
+// Which items are offered, for bars of each kind and place.
+TEST_F(BarMenuFixture, TheItemsFollowWhatTheBarMayDoAndWhereItIs) {
+    CFixedBar* all = NewBar(120, 24, 0xE820);
+    CFixedBar* fixed = NewBar(120, 24, 0xE821, 0, KvoBarCanResize);
+    CFixedBar* floating = NewBar(120, 24, 0xE822);
+    CKvoPDockingControlBar* pane = NewPane(frame, 150, 200, 0xE823);
+    frame->DockControlBar(all, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(fixed, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(floating->FloatControlBar(CRect(400, 300, 520, 324), KvoDockByMenu, true));
+    PumpMessages();
+    const UINT on = 0, grey = MF_GRAYED, checked = MF_CHECKED;
+    struct Case {
+        const char* what;
+        CKvoPControlBar* bar;
+        ItemStates want;
+    } cases[] = {
+        // No side of this frame has an auto-hide strip: auto-hide is never offered.
+        {"docked, may do all", all, {on, checked, grey, on}},
+        {"may neither float nor close", fixed, {grey, checked, grey, grey}},
+        {"floating", floating, {checked, on, grey, on}},
+        {"a docked pane", pane, {on, checked, grey, on}},
+    };
+    for (const Case& c : cases) {
+        const ItemStates got = StatesOf(c.bar);
+        EXPECT_EQ(got.floatItem, c.want.floatItem) << c.what;
+        EXPECT_EQ(got.dockItem, c.want.dockItem) << c.what;
+        EXPECT_EQ(got.autoHideItem, c.want.autoHideItem) << c.what;
+        EXPECT_EQ(got.hideItem, c.want.hideItem) << c.what;
+    }
+}
+
+// Float, dock and hide chosen from the menu of a right-click; without a context-menu manager
+// the bar shows no menu of its own.
+TEST_F(BarMenuFixture, ChosenItemsFloatDockAndHideTheBar) {
+    CFixedBar* bar = NewBar(120, 24, 0xE824);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    PumpMessages();
+    bar->RecentPlacement().recentFloatingRect = CRect(420, 320, 540, 344);
+
+    RightClick(bar, {[] { ClickItem(0); }});
+    ASSERT_NE(bar->GetParentMiniFrame(), nullptr) << "Float";
+    CRect floatingRect;
+    bar->GetParentMiniFrame()->GetWindowRect(&floatingRect);
+    EXPECT_EQ(floatingRect.TopLeft(), CPoint(420, 320));
+
+    RightClick(bar, {[] { ClickItem(1); }});
+    EXPECT_EQ(bar->GetParentMiniFrame(), nullptr) << "Dock";
+    EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+
+    RightClick(bar, {[] { ClickItem(2); }, [] { Escape(); }});
+    EXPECT_TRUE(bar->IsWindowVisible()) << "auto-hide is greyed: the click does nothing";
+    EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+
+    RightClick(bar, {[] { ClickItem(3); }});
+    EXPECT_FALSE(bar->IsWindowVisible()) << "Hide";
+
+    CKvoPContextMenuManager* saved = kvoContextMenuManager;
+    kvoContextMenuManager = nullptr;
+    EXPECT_FALSE(bar->OnShowControlBarMenu(CPoint(10, 10)));
+    kvoContextMenuManager = saved;
+}

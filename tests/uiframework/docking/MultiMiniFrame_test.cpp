@@ -1,0 +1,88 @@
+// Panes floating together in one frame: the frame's caption and the panes' own captions, a
+// second pane docked into the group, and a double-click that sends the group home.
+#include <gtest/gtest.h>
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/MultiMiniFrameWnd.h"
+#include "uiframework/Slider.h"
+
+namespace {
+
+struct MultiFrameFixture : FrameFixture {
+    CKvoPDockingControlBar* left = nullptr;
+    CKvoPDockingControlBar* right = nullptr;
+    void SetUp() override {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        left = NewPane(frame, 150, 200, 0xE830);
+        right = NewPane(frame, 150, 200, 0xE831);
+        left->SetWindowText(L"Shapes");
+        right->SetWindowText(L"Symbols");
+        for (CKvoPDockingControlBar* pane : {left, right}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+        frame->DockControlBar(right, AFX_IDW_DOCKBAR_RIGHT);
+        PumpMessages();
+    }
+    static CString Caption(CKvoPMiniFrameWnd* mini) {
+        CString text;
+        mini->GetCaptionText(text);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(MultiFrameFixture, OnePaneLendsTheFrameItsCaptionAndTwoShowTheirOwn) {
+    ASSERT_GT(left->GetCaptionHeight(), 0) << "docked, the pane has its caption";
+    ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+    PumpMessages();
+    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
+    ASSERT_NE(group, nullptr) << "a pane that may float with others floats in a group frame";
+    EXPECT_EQ(group->GetBarCount(), 1);
+    EXPECT_STREQ(Caption(group).GetString(), L"Shapes");
+    EXPECT_EQ(left->GetCaptionHeight(), 0) << "the frame's caption shows it";
+
+    ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_RIGHT));
+    PumpMessages();
+    EXPECT_EQ(right->GetParentMiniFrame(), group);
+    EXPECT_EQ(group->GetBarCount(), 2);
+    EXPECT_EQ(group->GetVisibleBarCount(), 2);
+    EXPECT_TRUE(Caption(group).IsEmpty()) << "two panes: no text in the frame's caption";
+    EXPECT_GT(left->GetCaptionHeight(), 0);
+    EXPECT_GT(right->GetCaptionHeight(), 0);
+    CRect a, b, client;
+    left->GetWindowRect(&a);
+    right->GetWindowRect(&b);
+    group->GetClientRect(&client);
+    group->ClientToScreen(&client);
+    EXPECT_LE(a.right, b.left) << "side by side: " << RectText(a) << " " << RectText(b);
+    EXPECT_TRUE(CRect().IntersectRect(a, client) && CRect().IntersectRect(b, client));
+    EXPECT_EQ(right->GetDefaultSlider(), nullptr) << "it left its docked group";
+
+    // The second one hidden: the frame shows the first one's text again.
+    right->ShowControlBar(FALSE, FALSE, FALSE);
+    group->UpdatePaneCaptions();
+    EXPECT_STREQ(Caption(group).GetString(), L"Shapes");
+    right->ShowControlBar(TRUE, FALSE, FALSE);
+    group->UpdatePaneCaptions();
+}
+
+TEST_F(MultiFrameFixture, ADoubleClickSendsEveryPaneBackAndCloses) {
+    ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+    PumpMessages();
+    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
+    PumpMessages();
+    const HWND groupWnd = group->m_hWnd;
+
+    group->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, -5));
+    PumpMessages();
+    EXPECT_EQ(left->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(right->GetParentMiniFrame(), nullptr);
+    EXPECT_NE(left->GetDefaultSlider(), nullptr) << "docked again";
+    EXPECT_NE(right->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(left->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_EQ(right->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+    EXPECT_GT(left->GetCaptionHeight(), 0) << "with its caption back";
+    EXPECT_FALSE(::IsWindow(groupWnd)) << "the emptied frame is gone";
+}

@@ -1,0 +1,49 @@
+// CKvoPMultiMiniFrameWnd: the floating frame of docking panes that float together. It holds
+// a tree of panes with sliders between them (the container tree a frame edge holds too):
+// more panes dock into it beside one another, and the group docks back as a whole.
+//
+// With one visible pane the frame's caption shows that pane's text and the pane's own caption
+// is off; with more, the frame's caption is empty and every pane shows its own. A double-click
+// on the frame's caption sends every visible pane back to its recent docked place, and the
+// emptied frame goes.
+//
+// A pane with CBRS_FLOAT_MULTI in its bar style floats into one of these.
+#pragma once
+#include "uiframework/BarContainerManager.h"
+#include "uiframework/MiniFrameWnd.h"
+
+class CKvoPDockingControlBar;
+
+class CKvoPMultiMiniFrameWnd : public CKvoPMiniFrameWnd {
+    DECLARE_DYNCREATE(CKvoPMultiMiniFrameWnd)
+public:
+    CKvoPMultiMiniFrameWnd();
+
+    CKvoPBarContainerManager& GetContainerManager() { return m_barContainerManager; }
+
+    // Docks a pane into this frame beside a pane it holds (on the side given); FALSE when the
+    // target is not here or the tree refuses it.
+    BOOL DockPaneBeside(CKvoPDockingControlBar* pPane, CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
+    // Captions: the one visible pane's is off (the frame shows its text), else all are on.
+    void UpdatePaneCaptions();
+
+    // --- Operations of the floating frame, over the tree ---
+    BOOL CanDockTo(CKvoPBaseControlBar* pTarget) override;
+    int GetBarCount() const override;
+    int GetVisibleBarCount() const override;
+    CKvoPBaseControlBar* GetFirstBar() const override;
+    CKvoPBaseControlBar* GetFirstVisibleBar() const override;
+    void GetCaptionText(CString& strText) const override;
+    void AddControlBar(CKvoPBaseControlBar* pBar) override;
+    void RemoveControlBar(CKvoPBaseControlBar* pBar, BOOL bDestroyNow = FALSE, BOOL bHide = FALSE) override;
+    void ReplaceControlBar(CKvoPBaseControlBar* pBarOrg, CKvoPBaseControlBar* pBarReplaceWith) override;
+    void ArrangeBars() override;
+    void RecalcLayout() override {}
+    void DockToRecentPos() override;
+    BOOL SetDockState(CKvoPDockManager* pDockManager) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CKvoPBarContainerManager m_barContainerManager;
+};
