@@ -1,0 +1,580 @@
+// The planner window on a framework frame of its own: its views' layout, painting (recorded
+// into a metafile), mouse and keyboard, and the messages its parent hears.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include "tests/support/GdiCount.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/PlannerManagerCtrl.h"
+#include "uiframework/PlannerPaint.h"
+#include "uiframework/PlannerTextEdit.h"
+#include "uiframework/PlannerUtils.h"
+#include "uiframework/PlannerViewDay.h"
+#include "uiframework/PlannerViewMonth.h"
+#include "uiframework/PlannerViewWeek.h"
+#include "uiframework/Recurrence.h"
+#include "uiframework/RecurrenceRule.h"
+
+namespace {
+
+COleDateTime D(int y, int mo, int d, int h = 0, int mi = 0) {
+    return COleDateTime(y, mo, d, h, mi, 0);
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// Pins locale settings of the user for the life of the object and puts the old ones back.
+class LocalePin {
+public:
+    LocalePin(std::initializer_list<std::pair<LCTYPE, LPCWSTR>> values) {
+        for (auto& [type, value] : values) {
+            wchar_t old[80] = {};
+            GetLocaleInfoW(LOCALE_USER_DEFAULT, type, old, 80);
+            m_Saved.emplace_back(type, old);
+            SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value);
+        }
+    }
+    ~LocalePin() {
+        for (auto& [type, value] : m_Saved) SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value.c_str());
+    }
+
+private:
+    std::vector<std::pair<LCTYPE, std::wstring>> m_Saved;
+};
+
+// A 24-hour clock: the planner's week starts on Monday.
+LocalePin* Pin24() {
+    return new LocalePin({{LOCALE_ITIME, L"1"}, {LOCALE_STIME, L":"}, {LOCALE_ITLZERO, L"0"}});
+}
+
+// The frame records the planner's registered messages and answers them as told.
+class CPlannerFrame : public CKvoPFrameWnd {
+public:
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Sent> sent;
+    std::map<UINT, LRESULT> answers;
+
+    size_t Count(UINT message) const {
+        return std::count_if(sent.begin(), sent.end(), [&](const Sent& s) { return s.message == message; });
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        for (UINT known :
+             {KVOP_PLANNER_ADD_APPOINTMENT, KVOP_PLANNER_UPDATE_APPOINTMENT, KVOP_PLANNER_REMOVE_APPOINTMENT,
+              KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS, KVOP_PLANNER_TYPE_CHANGED, KVOP_PLANNER_DATE_CHANGED,
+              KVOP_PLANNER_LBUTTONDBLCLK, KVOP_PLANNER_KEYDOWN, KVOP_PLANNER_ICONUPDOWN_CLICK})
+            if (message == known) {
+                sent.push_back({message, wParam, lParam});
+                auto answer = answers.find(message);
+                return answer == answers.end() ? 0 : answer->second;
+            }
+        return CKvoPFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The texts a paint wrote, in order, read back from an enhanced metafile.
+std::vector<std::wstring> PaintedTexts(const std::function<void(CDC*)>& paint) {
+    HDC meta = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    CDC dc;
+    dc.Attach(meta);
+    paint(&dc);
+    dc.Detach();
+    HENHMETAFILE emf = CloseEnhMetaFile(meta);
+    std::vector<std::wstring> texts;
+    EnumEnhMetaFile(
+        nullptr, emf,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+            if (record->iType == EMR_EXTTEXTOUTW) {
+                auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+                auto* chars =
+                    reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+                reinterpret_cast<std::vector<std::wstring>*>(data)->emplace_back(chars, text->emrtext.nChars);
+            }
+            return 1;
+        },
+        &texts, nullptr);
+    DeleteEnhMetaFile(emf);
+    return texts;
+}
+
+bool Has(const std::vector<std::wstring>& texts, const std::wstring& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A master repeating every day from `first` to `last`, 9:00 to 10:00.
+CKvoPAppointment* DailySeries(const COleDateTime& first, const COleDateTime& last) {
+    CKvoPRecurrenceRuleDaily rule;
+    rule.SetDateStart(first);
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    rule.SetLimitType(CKvoPRecurrenceBaseRule::RANGE_DATE);
+    rule.SetLimitDate(last);
+    auto* recurrence = new CKvoPRecurrence;
+    recurrence->SetRule(&rule);
+    auto* master = new CKvoPAppointment(first, first, L"series");
+    master->SetRecurrence(recurrence);
+    return master;
+}
+
+class PlannerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(Pin24()); }
+    void TearDown() override { Close(); }
+
+    void Open(LocalePin* pin) {
+        locale.reset(pin);
+        frame = new CPlannerFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"planner test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 760, 560)));
+        planner = std::make_unique<CKvoPPlannerManagerCtrl>();
+        ASSERT_TRUE(planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 720, 520), frame, 100));
+        Pump();
+    }
+    void Close() {
+        if (planner) planner->DestroyWindow();
+        planner.reset();
+        if (frame) frame->DestroyWindow();
+        frame = nullptr;
+        Pump();
+        locale.reset();
+    }
+    CKvoPPlannerView* View() { return planner->GetCurrentView(); }
+    CKvoPPlannerViewDay* DayView() { return static_cast<CKvoPPlannerViewDay*>(planner->GetView(0)); }
+    CKvoPAppointment* Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text = L"") {
+        auto* app = new CKvoPAppointment(start, finish, text);
+        EXPECT_TRUE(planner->AddAppointment(app));
+        return app;
+    }
+    // The shown object standing for a stored one (occurrences are copies).
+    CKvoPAppointment* Shown(int index) { return planner->GetAppointmentList()[index]; }
+    std::vector<std::wstring> Paint() {
+        return PaintedTexts([&](CDC* dc) {
+            HGDIOBJ old = SelectObject(dc->GetSafeHdc(), planner->GetPlannerFont());
+            planner->OnDraw(dc);
+            SelectObject(dc->GetSafeHdc(), old);
+        });
+    }
+    // Mouse input where a user would give it: the cursor moves there first.
+    void MouseAt(CPoint point) {
+        CPoint screen = point;
+        planner->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+    }
+    void Press(CPoint point, WPARAM keys = 0) {
+        MouseAt(point);
+        planner->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(point.x, point.y));
+    }
+    void Move(CPoint point) {
+        MouseAt(point);
+        planner->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    }
+    void Release(CPoint point, WPARAM keys = 0) {
+        MouseAt(point);
+        planner->SendMessage(WM_LBUTTONUP, keys, MAKELPARAM(point.x, point.y));
+    }
+    void Click(CPoint point, WPARAM keys = 0) {
+        Press(point, keys);
+        Release(point, keys);
+    }
+    void Key(UINT key, int repeat = 1) { planner->SendMessage(WM_KEYDOWN, key, MAKELPARAM(repeat, 0)); }
+    CWnd* Editor() { return CWnd::FromHandle(::GetDlgItem(planner->GetSafeHwnd(), KVOP_PLANNER_EDIT_ID)); }
+    // The client point of a row of the first day column in the day view.
+    CPoint RowPoint(int row, int dx = 20) {
+        const CRect day = View()->GetDayRects()[0];
+        return CPoint(day.left + dx, day.top + (row - View()->GetScrollPos()) * View()->GetRowHeight() + 2);
+    }
+
+    std::unique_ptr<LocalePin> locale;
+    CPlannerFrame* frame = nullptr;
+    std::unique_ptr<CKvoPPlannerManagerCtrl> planner;
+};
+
+TEST_F(PlannerTest, DayViewPlacesTimedAppointmentsOnTheRowsOfTheirTimes) {
+    planner->SetTimeDelta(3);  // 15 minutes
+    planner->SetDate(D(2009, 3, 10));
+    CKvoPAppointment* whole = Add(D(2009, 3, 10, 10, 0), D(2009, 3, 10, 10, 30), L"whole");
+    CKvoPAppointment* part = Add(D(2009, 3, 11, 10, 5), D(2009, 3, 11, 10, 20), L"part");
+    EXPECT_EQ(View()->GetScrollMax(), 95) << "96 rows of 15 minutes";
+    View()->OnVScroll(SB_THUMBPOSITION, 36, nullptr);
+    ASSERT_EQ(View()->GetScrollPos(), 36);
+    const int row = View()->GetRowHeight();
+    const CRect day = View()->GetDayRects()[0];
+    const int top40 = day.top + (40 - 36) * row - 1;
+    ASSERT_EQ(planner->GetAppointmentList().GetSize(), 1);
+    EXPECT_EQ(Shown(0)->GetRectDraw(), CRect(day.left, top40, day.right - 6, top40 + 2 * row));
+    std::vector<std::wstring> texts = Paint();
+    EXPECT_TRUE(Has(texts, L"whole"));
+    EXPECT_FALSE(Has(texts, L"10:00-10:30")) << "times on the grid are not written";
+
+    planner->SetDate(D(2009, 3, 11));
+    View()->OnVScroll(SB_THUMBPOSITION, 36, nullptr);
+    ASSERT_EQ(planner->GetAppointmentList().GetSize(), 1);
+    EXPECT_EQ(part->GetRectDraw(), CRect(day.left, top40, day.right - 6, top40 + 2 * row));
+    texts = Paint();
+    EXPECT_TRUE(Has(texts, L"10:05-10:20")) << "times off the grid are written";
+    EXPECT_TRUE(Has(texts, L"part"));
+    (void)whole;
+}
+
+TEST_F(PlannerTest, DayViewSplitsOverlappingAppointmentsIntoColumns) {
+    planner->SetTimeDelta(1);  // 30 minutes
+    planner->SetDate(D(2009, 3, 10));
+    CKvoPAppointment* a = Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 11, 0), L"a");
+    CKvoPAppointment* c = Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 30), L"c");
+    CKvoPAppointment* b = Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"b");
+    CKvoPAppointment* d = Add(D(2009, 3, 10, 10, 30), D(2009, 3, 10, 11, 0), L"d");
+    const CRect day = View()->GetDayRects()[0];
+    const int w = day.Width() / 3;
+    struct Case {
+        CKvoPAppointment* app;
+        int left, right;
+    } cases[] = {
+        {a, day.left, day.left + w - 3},          // narrowed by c in the next column
+        {c, day.left + w, day.left + 2 * w - 3},  // narrowed by b
+        {b, day.left + 2 * w, day.right - 6},
+        {d, day.left + w, day.right - 6},  // overlaps a only: the second column, nothing right of it
+    };
+    for (const Case& t : cases) {
+        EXPECT_EQ(t.app->GetRectDraw().left, t.left) << (LPCWSTR)t.app->GetDescription();
+        EXPECT_EQ(t.app->GetRectDraw().right, t.right) << (LPCWSTR)t.app->GetDescription();
+    }
+}
+
+TEST_F(PlannerTest, DayViewStacksAllDayAppointmentsAndHomeEndSelectTheWorkDay) {
+    planner->SetDate(D(2009, 3, 10));
+    CKvoPAppointment* first = Add(D(2009, 3, 10), D(2009, 3, 10), L"one");
+    first->SetAllDay(TRUE);
+    CKvoPAppointment* second = Add(D(2009, 3, 10), D(2009, 3, 10), L"two");
+    second->SetAllDay(TRUE);
+    planner->RefreshAppointments();
+    planner->AdjustLayout(FALSE);
+    const int row = View()->GetRowHeight();
+    CRect r1 = Shown(0)->GetRectDraw(), r2 = Shown(1)->GetRectDraw();
+    EXPECT_EQ(std::abs(r2.top - r1.top), row + 2);
+    EXPECT_GE(DayView()->GetAllDayHeight(), 2 * (row + 2));
+
+    planner->SetTimeDelta(2);  // 20 minutes
+    Key(VK_HOME);
+    EXPECT_EQ(View()->GetSelectionStart(), D(2009, 3, 10, 9, 0));
+    Key(VK_END);
+    EXPECT_EQ(View()->GetSelectionStart(), D(2009, 3, 10, 17, 40));
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    EXPECT_EQ(View()->GetSelectionStart(), D(2009, 3, 10, 23, 40)) << "PageDown at the bottom: the last row";
+    ASSERT_FALSE(frame->sent.empty());
+    EXPECT_EQ(frame->sent.back().message, KVOP_PLANNER_KEYDOWN);
+    EXPECT_EQ(frame->sent.back().wParam, (WPARAM)VK_NEXT);
+    EXPECT_EQ(LOWORD(frame->sent.back().lParam), 1) << "the repeat count";
+}
+
+TEST(PlannerTimeBar, TwelveHourLabelsUseTheLocaleDesignators) {
+    struct Case {
+        int hour;
+        BOOL is24;
+        LPCWSTR label;
+    } cases[] = {{0, FALSE, L"12 am"},  {1, FALSE, L" 1:00"}, {12, FALSE, L"12 pm"},
+                 {13, FALSE, L" 1:00"}, {0, TRUE, L" 0:00"},  {13, TRUE, L"13:00"}};
+    for (const Case& t : cases)
+        EXPECT_EQ(CString(CKvoPPlannerViewDay::HourLabel(t.hour, t.is24, L"am", L"pm")), CString(t.label)) << t.hour;
+}
+
+TEST_F(PlannerTest, TheTimeBarOfATwelveHourLocaleReadsAmAndPm) {
+    Close();
+    Open(new LocalePin({{LOCALE_ITIME, L"0"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"}, {LOCALE_ITLZERO, L"0"}}));
+    planner->SetDate(D(2009, 3, 10));
+    std::vector<std::wstring> texts = Paint();
+    EXPECT_TRUE(Has(texts, L"12 am"));
+    EXPECT_TRUE(Has(texts, L" 1:00"));
+    EXPECT_TRUE(Has(texts, L"12 pm"));
+    EXPECT_EQ(CKvoPPlannerManagerCtrl::GetFirstDayOfWeek(), 0) << "a 12-hour clock starts the week on Sunday";
+}
+
+TEST_F(PlannerTest, WheelScrollsWholeNotchesOnly) {
+    planner->SetTimeDelta(3);
+    planner->SetDate(D(2009, 3, 10));
+    View()->OnVScroll(SB_THUMBPOSITION, 10, nullptr);
+    struct Case {
+        short delta;
+        int pos;
+    } cases[] = {{-240, 12}, {100, 12}, {120, 11}, {-100, 11}};
+    for (const Case& t : cases) {
+        planner->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)t.delta), 0);
+        EXPECT_EQ(View()->GetScrollPos(), t.pos) << t.delta;
+    }
+}
+
+TEST_F(PlannerTest, MonthViewRangesAreWholeWeeksFromTwoToSix) {
+    planner->SetType(KVOP_PLANNER_TYPE_MONTH);
+    const COleDateTime first = D(2009, 3, 2);  // a Monday
+    struct Case {
+        COleDateTimeSpan span;
+        int days;
+    } cases[] = {{COleDateTimeSpan(10, 0, 0, 0), 14},
+                 {COleDateTimeSpan(50, 0, 0, 0), 42},
+                 {COleDateTimeSpan(22, 0, 0, 0), 28},
+                 {COleDateTimeSpan(21, 0, 0, 0), 21},
+                 {COleDateTimeSpan(21, 0, 0, 1), 28}};
+    for (const Case& t : cases) {
+        View()->SetDateRange(first, first + t.span);
+        EXPECT_EQ(View()->GetShownDays(), t.days) << t.span.GetTotalDays();
+        EXPECT_EQ(View()->GetDateStart(), first);
+        EXPECT_EQ((int)View()->GetDayRects().GetSize(), t.days);
+    }
+}
+
+TEST_F(PlannerTest, MonthViewCaptionsNameTheMergedWeekendAndNewMonths) {
+    planner->SetType(KVOP_PLANNER_TYPE_MONTH);
+    planner->SetDate(D(2010, 1, 13));
+    auto* month = static_cast<CKvoPPlannerViewMonth*>(View());
+    EXPECT_EQ(month->GetDateStart(), D(2010, 1, 11)) << "a date outside the range starts its own week";
+    CStringArray names;
+    month->GetWeekdayNames(names);
+    ASSERT_EQ(names.GetSize(), 6);
+    EXPECT_EQ(names[5], kvoplanner::FormatPlannerDate(D(2010, 1, 16), L"ddd") + L"/" +
+                            kvoplanner::FormatPlannerDate(D(2010, 1, 17), L"ddd"));
+    CClientDC dc(planner.get());
+    EXPECT_EQ(month->DayCaptionText(&dc, D(2010, 1, 1), FALSE, 400),
+              kvoplanner::FormatPlannerDate(D(2010, 1, 1), L"d MMMM yyyy"));
+    EXPECT_EQ(month->DayCaptionText(&dc, D(2009, 12, 28), TRUE, 400),
+              kvoplanner::FormatPlannerDate(D(2009, 12, 28), L"d MMMM"));
+    EXPECT_EQ(month->DayCaptionText(&dc, D(2010, 1, 5), FALSE, 400), CString(L"5"));
+    std::vector<std::wstring> texts = Paint();
+    EXPECT_TRUE(Has(texts, (LPCWSTR)names[5]));
+
+    // Two days of one appointment keep one row; a one-day appointment takes the next.
+    CKvoPAppointment* two = Add(D(2010, 1, 12), D(2010, 1, 13), L"two days");
+    two->SetAllDay(TRUE);
+    Add(D(2010, 1, 13, 9, 0), D(2010, 1, 13, 10, 0), L"one");
+    planner->RefreshAppointments();
+    View()->LayoutAppointments();
+    CKvoPAppointment* longOne = Shown(0)->IsAllDay() ? Shown(0) : Shown(1);
+    CKvoPAppointment* shortOne = longOne == Shown(0) ? Shown(1) : Shown(0);
+    EXPECT_EQ(longOne->GetRectDraw(D(2010, 1, 12)).top, longOne->GetRectDraw(D(2010, 1, 13)).top);
+    EXPECT_GT(shortOne->GetRectDraw().top, longOne->GetRectDraw(D(2010, 1, 13)).top);
+}
+
+TEST_F(PlannerTest, WeekViewIsADiaryOfSixCellsAndItsDownIconOpensTheDay) {
+    planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+    planner->SetDate(D(2009, 3, 11));
+    ASSERT_EQ(View()->GetDateStart(), D(2009, 3, 9)) << "Monday first";
+    const auto& cells = View()->GetDayRects();
+    ASSERT_EQ(cells.GetSize(), 7);
+    for (int i : {1, 2}) EXPECT_EQ(cells[i].left, cells[0].left);
+    for (int i : {4, 5, 6}) EXPECT_EQ(cells[i].left, cells[3].left);
+    EXPECT_GT(cells[3].left, cells[0].right);
+    EXPECT_EQ(cells[3].top, cells[0].top);
+    EXPECT_EQ(cells[5].top, cells[2].top) << "Saturday shares the last cell";
+    EXPECT_EQ(cells[6].top, cells[5].bottom + 1) << "with Sunday below it";
+
+    for (int i = 0; i < 20; ++i) Add(D(2009, 3, 9, 8, i), D(2009, 3, 9, 8, i + 1));
+    ASSERT_EQ(View()->GetDownIcons().GetSize(), 1) << "one icon for the day whose bars do not fit";
+    const CRect icon = View()->GetDownIcons()[0];
+    EXPECT_EQ(icon.BottomRight(), cells[0].BottomRight());
+    EXPECT_EQ(planner->HitTest(icon.CenterPoint()), KVOP_PLANNER_HIT_ICON_DOWN);
+
+    frame->answers[KVOP_PLANNER_ICONUPDOWN_CLICK] = 1;
+    Click(icon.CenterPoint());
+    EXPECT_EQ(planner->GetType(), KVOP_PLANNER_TYPE_WEEK) << "the parent handled the click";
+    frame->answers[KVOP_PLANNER_ICONUPDOWN_CLICK] = 0;
+    Click(icon.CenterPoint());
+    EXPECT_EQ(planner->GetType(), KVOP_PLANNER_TYPE_DAY);
+    EXPECT_EQ(planner->GetDate(), D(2009, 3, 9));
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_ICONUPDOWN_CLICK), 2u);
+}
+
+TEST_F(PlannerTest, TypeChangesAreToldOnceAndADayViewSelectionStartsAtTheWorkDay) {
+    planner->SetType(KVOP_PLANNER_TYPE_DAY);
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_TYPE_CHANGED), 0u);
+    planner->SetType(KVOP_PLANNER_TYPE_MONTH);
+    planner->SetDate(D(2009, 3, 20));
+    ASSERT_EQ(frame->Count(KVOP_PLANNER_TYPE_CHANGED), 1u);
+    planner->SetType(KVOP_PLANNER_TYPE_DAY);
+    ASSERT_EQ(frame->Count(KVOP_PLANNER_TYPE_CHANGED), 2u);
+    EXPECT_EQ(frame->sent.back().wParam, (WPARAM)KVOP_PLANNER_TYPE_MONTH);
+    EXPECT_EQ(frame->sent.back().lParam, (LPARAM)KVOP_PLANNER_TYPE_DAY);
+    EXPECT_EQ(View()->GetDateStart(), D(2009, 3, 20));
+    EXPECT_EQ(View()->GetSelectionStart(), D(2009, 3, 20, 9, 0));
+    EXPECT_GT(frame->Count(KVOP_PLANNER_DATE_CHANGED), 0u);
+}
+
+TEST_F(PlannerTest, RemovingAnOccurrenceFollowsTheParentsAnswer) {
+    struct Case {
+        LRESULT answer;
+        bool seriesKept, tenthShown, eleventhShown;
+    } cases[] = {{1, false, false, false}, {-1, true, true, true}, {0, true, false, true}};
+    for (const Case& t : cases) {
+        ASSERT_TRUE(planner->RemoveAll(FALSE));
+        CKvoPAppointment* master = DailySeries(D(2009, 3, 9), D(2009, 3, 20));
+        ASSERT_TRUE(planner->AddAppointment(master));
+        const DWORD id = master->GetRecurrenceID();
+        planner->SetDate(D(2009, 3, 10));
+        ASSERT_EQ(planner->GetAppointmentList().GetSize(), 1);
+        planner->SelectAppointment(Shown(0), TRUE);
+        frame->answers[KVOP_PLANNER_REMOVE_APPOINTMENT] = t.answer;
+        EXPECT_TRUE(planner->RemoveSelected());
+        EXPECT_EQ(planner->GetStorage()->GetSeries(id) != nullptr, t.seriesKept) << t.answer;
+        EXPECT_EQ(planner->GetAppointmentList().GetSize(), t.tenthShown ? 1 : 0) << t.answer;
+        planner->SetDate(D(2009, 3, 11));
+        EXPECT_EQ(planner->GetAppointmentList().GetSize(), t.eleventhShown ? 1 : 0) << t.answer;
+    }
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_REMOVE_APPOINTMENT), 3u);
+}
+
+TEST_F(PlannerTest, RemoveAllTellsOnlyWhenSomethingWentAndNothingIsToldWithNotifyingOff) {
+    ASSERT_TRUE(planner->RemoveAll());
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS), 0u);
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0));
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_ADD_APPOINTMENT), 1u);
+    ASSERT_TRUE(planner->RemoveAll());
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS), 1u);
+
+    frame->sent.clear();
+    planner->SetNotifyParent(FALSE);
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0));
+    planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+    planner->SetDate(D(2009, 4, 1));
+    Key(VK_DOWN);
+    planner->RemoveAll();
+    EXPECT_TRUE(frame->sent.empty());
+}
+
+TEST_F(PlannerTest, CtrlClickTogglesAnAppointmentInTheSelection) {
+    planner->SetDate(D(2009, 3, 10));
+    Add(D(2009, 3, 10, 10, 0), D(2009, 3, 10, 11, 0), L"first");
+    Add(D(2009, 3, 10, 14, 0), D(2009, 3, 10, 15, 0), L"second");
+    View()->OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+    CKvoPAppointment* first = Shown(0);
+    CKvoPAppointment* second = Shown(1);
+    Click(first->GetRectDraw().CenterPoint());
+    Click(second->GetRectDraw().CenterPoint(), MK_CONTROL);
+    EXPECT_EQ(planner->GetSelectedCount(), 2);
+    EXPECT_TRUE(first->IsSelected() && second->IsSelected());
+    Click(second->GetRectDraw().CenterPoint(), MK_CONTROL);
+    EXPECT_EQ(planner->GetSelectedCount(), 1);
+    EXPECT_FALSE(second->IsSelected());
+    Click(RowPoint(20));
+    EXPECT_EQ(planner->GetSelectedCount(), 0) << "a plain click on the grid clears it";
+}
+
+TEST_F(PlannerTest, ResizingByAnEdgeStopsAtTheOtherEnd) {
+    planner->SetDate(D(2009, 3, 10));
+    View()->OnVScroll(SB_THUMBPOSITION, 6, nullptr);
+    struct Case {
+        bool top;
+        int toRow;
+        COleDateTime start, finish;
+    } cases[] = {
+        {false, 13, D(2009, 3, 10, 10, 0), D(2009, 3, 10, 14, 0)},
+        {false, 8, D(2009, 3, 10, 10, 0), D(2009, 3, 10, 10, 0)},  // above the start: stops there
+        {true, 8, D(2009, 3, 10, 8, 0), D(2009, 3, 10, 11, 0)},
+        {true, 13, D(2009, 3, 10, 11, 0), D(2009, 3, 10, 11, 0)},  // below the finish: stops there
+    };
+    for (const Case& t : cases) {
+        planner->RemoveAll();
+        Add(D(2009, 3, 10, 10, 0), D(2009, 3, 10, 11, 0));
+        CKvoPAppointment* app = Shown(0);
+        const CRect r = app->GetRectDraw();
+        const CPoint edge(r.CenterPoint().x, t.top ? r.top + 1 : r.bottom - 1);
+        ASSERT_EQ(planner->HitTest(edge),
+                  t.top ? KVOP_PLANNER_HIT_APPOINTMENT_TOP : KVOP_PLANNER_HIT_APPOINTMENT_BOTTOM);
+        const size_t updates = frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT);
+        Press(edge);
+        Move(RowPoint(t.toRow, r.CenterPoint().x - View()->GetDayRects()[0].left));
+        Release(RowPoint(t.toRow, r.CenterPoint().x - View()->GetDayRects()[0].left));
+        EXPECT_EQ(app->GetStart(), t.start) << t.top << " " << t.toRow;
+        EXPECT_EQ(app->GetFinish(), t.finish) << t.top << " " << t.toRow;
+        EXPECT_EQ(frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT), updates + 1);
+        if (t.start == t.finish) {
+            EXPECT_EQ(View()->GetSelectionEnd(), COleDateTime(2009, 3, 10, t.start.GetHour(), 59, 59))
+                << "an empty appointment leaves a selection of one step";
+        }
+    }
+}
+
+TEST_F(PlannerTest, ClickToEditStoresOnEnterKeepsOnEscapeAndNeverFollowsADoubleClick) {
+    planner->SetDate(D(2009, 3, 10));
+    View()->OnVScroll(SB_THUMBPOSITION, 8, nullptr);
+    Add(D(2009, 3, 10, 10, 0), D(2009, 3, 10, 12, 0), L"old");
+    CKvoPAppointment* app = Shown(0);
+    const CPoint inside = app->GetRectDraw().CenterPoint();
+    // The painter tells where a click edits; a click on the selected appointment's text waits
+    // for the double-click time before editing begins.
+    Paint();
+    Click(inside);
+    ASSERT_TRUE(View()->IsEditTimerRunning());
+    planner->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+    EXPECT_FALSE(View()->IsEditTimerRunning());
+    planner->SendMessage(WM_TIMER, KVOP_PLANNER_TIMER_EDIT);
+    EXPECT_EQ(Editor(), nullptr) << "a double click never starts editing";
+    ASSERT_EQ(frame->Count(KVOP_PLANNER_LBUTTONDBLCLK), 1u);
+    EXPECT_EQ(frame->sent.back().lParam, MAKELPARAM(inside.x, inside.y));
+
+    struct Case {
+        UINT key;
+        LPCWSTR typed, kept;
+    } cases[] = {{VK_ESCAPE, L"discarded", L"old"}, {VK_RETURN, L"new", L"new"}};
+    for (const Case& t : cases) {
+        Paint();
+        Click(inside);
+        planner->SendMessage(WM_TIMER, KVOP_PLANNER_TIMER_EDIT);
+        CWnd* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->SetWindowText(t.typed);
+        MSG msg{editor->GetSafeHwnd(), WM_KEYDOWN, t.key, 0};
+        EXPECT_TRUE(app->GetEditor()->PreTranslateMessage(&msg));
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(app->GetDescription(), CString(t.kept));
+    }
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT), 1u) << "only the stored text updates";
+}
+
+TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedAndDestroyedWithoutLeaks) {
+    std::unique_ptr<LocalePin> pin(Pin24());
+    auto round = [] {
+        auto* frame = new CPlannerFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"planner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+        auto planner = std::make_unique<CKvoPPlannerManagerCtrl>();
+        ASSERT_TRUE(planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), frame, 100));
+        ASSERT_TRUE(planner->AddAppointment(DailySeries(D(2009, 3, 1), D(2009, 4, 30))));
+        auto* allDay = new CKvoPAppointment(D(2009, 3, 10), D(2009, 3, 12), L"trip");
+        allDay->SetAllDay(TRUE);
+        ASSERT_TRUE(planner->AddAppointment(allDay));
+        for (int type : {0, 1, 2, 3}) {
+            planner->SetType(type);
+            for (int day : {2, 10, 25}) {
+                planner->SetDate(D(2009, 3, day));
+                planner->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+                planner->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)-120), 0);
+                planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                CDC memory;
+                memory.CreateCompatibleDC(nullptr);
+                planner->OnDraw(&memory);
+            }
+        }
+        planner->DestroyWindow();
+        planner.reset();
+        frame->DestroyWindow();
+        Pump();
+    };
+    round();
+    const int before = GdiObjects();
+    round();
+    EXPECT_EQ(GdiObjects(), before);
+}
+
+}  // namespace

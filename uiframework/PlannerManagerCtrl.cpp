@@ -1,0 +1,677 @@
+#include "uiframework/PlannerManagerCtrl.h"
+#include <algorithm>
+#include <set>
+#include "platform/Dc.h"
+#include "platform/Module.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/PlannerTextEdit.h"
+#include "uiframework/PlannerUtils.h"
+#include "uiframework/PlannerViewDay.h"
+#include "uiframework/PlannerViewMonth.h"
+#include "uiframework/PlannerViewWeek.h"
+#include "uiframework/RecurrenceRule.h"
+
+IMPLEMENT_DYNAMIC(CKvoPPlannerManagerCtrl, CWnd)
+
+const UINT KVOP_PLANNER_ADD_APPOINTMENT = ::RegisterWindowMessageW(L"KvoP_PLANNER_ADD_APPOINTMENT");
+const UINT KVOP_PLANNER_UPDATE_APPOINTMENT = ::RegisterWindowMessageW(L"KvoP_PLANNER_UPDATE_APPOINTMENT");
+const UINT KVOP_PLANNER_REMOVE_APPOINTMENT = ::RegisterWindowMessageW(L"KvoP_PLANNER_REMOVE_APPOINTMENT");
+const UINT KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS = ::RegisterWindowMessageW(L"KvoP_PLANNER_REMOVE_ALL_APPOINTMENTS");
+const UINT KVOP_PLANNER_TYPE_CHANGED = ::RegisterWindowMessageW(L"KvoP_PLANNER_TYPE_CHANGED");
+const UINT KVOP_PLANNER_DATE_CHANGED = ::RegisterWindowMessageW(L"KvoP_PLANNER_DATE_CHANGED");
+const UINT KVOP_PLANNER_LBUTTONDBLCLK = ::RegisterWindowMessageW(L"KvoP_PLANNER_LBUTTONDBLCLK");
+const UINT KVOP_PLANNER_KEYDOWN = ::RegisterWindowMessageW(L"KvoP_PLANNER_KEYDOWN");
+const UINT KVOP_PLANNER_ICONUPDOWN_CLICK = ::RegisterWindowMessageW(L"KvoP_PLANNER_ICONUPDOWN_CLICK");
+
+namespace {
+
+// The process-wide settings and pictures of every planner control.
+int s_nFirstDayOfWeek = 1;
+HIMAGELIST s_hAppImages = nullptr;
+BOOL s_bAppImagesTried = FALSE;
+// Posted by the control to itself when the in-place editor lost the focus: editing ends once
+// the editor's own message handling is over.
+const UINT kEndEditMessage = WM_APP + 0x3F1;
+
+HBITMAP LoadFrameworkBitmap(UINT id) {
+    return (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKvoPPlannerManagerCtrl, CWnd)
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
+ON_WM_VSCROLL()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_SETCURSOR()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KEYDOWN()
+ON_WM_TIMER()
+ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
+ON_MESSAGE(WM_GETFONT, OnGetFontMsg)
+ON_MESSAGE(WM_TIMECHANGE, OnTimeChangeMsg)
+END_MESSAGE_MAP()
+
+CKvoPPlannerManagerCtrl::CKvoPPlannerManagerCtrl(CRuntimeClass* storageClass, CRuntimeClass* clockClass) {
+    SetStorageClass(storageClass);
+    SetClockIconsClass(clockClass);
+    auto& rules = CKvoPRecurrenceRuleRegistrator::Get();
+    for (CRuntimeClass* rule : {RUNTIME_CLASS(CKvoPRecurrenceRuleDaily), RUNTIME_CLASS(CKvoPRecurrenceRuleWeekly),
+                                RUNTIME_CLASS(CKvoPRecurrenceRuleMonthly), RUNTIME_CLASS(CKvoPRecurrenceRuleYearly)}) {
+        bool known = false;
+        for (INT_PTR i = 0; i < rules.GetRuleCount(); ++i) known = known || rules.GetRule(i) == rule;
+        if (!known) rules.AddRule(rule);
+    }
+    m_Views[KVOP_PLANNER_TYPE_DAY] = std::make_unique<CKvoPPlannerViewDay>();
+    m_Views[KVOP_PLANNER_TYPE_WORK_WEEK] = std::make_unique<CKvoPPlannerViewWorkWeek>();
+    m_Views[KVOP_PLANNER_TYPE_WEEK] = std::make_unique<CKvoPPlannerViewWeek>();
+    m_Views[KVOP_PLANNER_TYPE_MONTH] = std::make_unique<CKvoPPlannerViewMonth>();
+    LoadIcons();
+    // The week starts on Monday with a 24-hour clock, on Sunday with a 12-hour one.
+    wchar_t clock[8] = {};
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ITIME, clock, 8);
+    s_nFirstDayOfWeek = clock[0] == L'1' ? 1 : 0;
+    m_pCurrentView = m_Views[KVOP_PLANNER_TYPE_DAY].get();
+    m_pCurrentView->Activate(this, nullptr);
+    COleDateTime today = COleDateTime::GetCurrentTime().DatePart();
+    m_pCurrentView->SetCurrentDate(today);
+    COleDateTime start = today + COleDateTimeSpan(0, m_nFirstWorkingHour, 0, 0);
+    m_pCurrentView->SetSelection(start, start, TRUE);
+}
+
+CKvoPPlannerManagerCtrl::~CKvoPPlannerManagerCtrl() {
+    if (::IsWindow(m_hWnd)) DestroyWindow();
+    ClearAppointments();
+    if (m_pCurrentView) m_pCurrentView->Deactivate();
+    for (auto& view : m_Views) view.reset();
+    if (m_hIcons) ImageList_Destroy(m_hIcons);
+}
+
+void CKvoPPlannerManagerCtrl::SetStorageClass(CRuntimeClass* storageClass) {
+    if (!storageClass || !storageClass->IsDerivedFrom(RUNTIME_CLASS(CKvoPAppointmentBaseStorage)) ||
+        !storageClass->m_pfnCreateObject)
+        storageClass = RUNTIME_CLASS(CKvoPAppointmentStorage);
+    ClearAppointments();
+    m_Selection.RemoveAll();
+    m_pStorage.reset(static_cast<CKvoPAppointmentBaseStorage*>(storageClass->CreateObject()));
+}
+
+void CKvoPPlannerManagerCtrl::SetClockIconsClass(CRuntimeClass* clockClass) {
+    if (!clockClass || !clockClass->IsDerivedFrom(RUNTIME_CLASS(CKvoPPlannerClockIcons)) ||
+        !clockClass->m_pfnCreateObject)
+        clockClass = RUNTIME_CLASS(CKvoPPlannerClockIcons);
+    m_pClockIcons.reset(static_cast<CKvoPPlannerClockIcons*>(clockClass->CreateObject()));
+}
+
+int CKvoPPlannerManagerCtrl::GetFirstDayOfWeek() {
+    return s_nFirstDayOfWeek;
+}
+
+void CKvoPPlannerManagerCtrl::LoadIcons() {
+    HBITMAP bitmap = LoadFrameworkBitmap(IDB_KVOP_PLANNER_ICONS);
+    if (!bitmap) return;
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    m_nIconWidth = info.bmWidth / 2;
+    m_nIconHeight = info.bmHeight;
+    m_hIcons = m_nIconWidth > 0 ? ImageList_Create(m_nIconWidth, m_nIconHeight, ILC_COLOR24 | ILC_MASK, 2, 0) : nullptr;
+    if (!m_hIcons || ImageList_AddMasked(m_hIcons, bitmap, RGB(255, 0, 255)) < 0) {
+        if (m_hIcons) ImageList_Destroy(m_hIcons);
+        m_hIcons = nullptr;
+        m_nIconWidth = m_nIconHeight = 0;
+    }
+    ::DeleteObject(bitmap);
+}
+
+void CKvoPPlannerManagerCtrl::DrawIconImage(CDC* dc, const CPoint& point, int index) const {
+    if (!m_hIcons || !dc) return;
+    HICON icon = ImageList_GetIcon(m_hIcons, index, ILD_NORMAL);
+    if (!icon) return;
+    ::DrawIconEx(dc->GetSafeHdc(), point.x, point.y, icon, m_nIconWidth, m_nIconHeight, 0, nullptr, DI_NORMAL);
+    ::DestroyIcon(icon);
+}
+
+BOOL CKvoPPlannerManagerCtrl::SetImages(UINT bitmapId, int imageWidth) {
+    if (s_hAppImages) ImageList_Destroy(s_hAppImages);
+    s_hAppImages = nullptr;
+    s_bAppImagesTried = TRUE;
+    if (!bitmapId || imageWidth <= 0) return FALSE;
+    HBITMAP bitmap = LoadFrameworkBitmap(bitmapId);
+    if (!bitmap) return FALSE;
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    UINT depth = 0;
+    switch (info.bmBitsPixel) {
+    case 4: depth = ILC_COLOR4; break;
+    case 8: depth = ILC_COLOR8; break;
+    case 16: depth = ILC_COLOR16; break;
+    case 24: depth = ILC_COLOR24; break;
+    case 32: depth = ILC_COLOR32; break;
+    default: break;
+    }
+    int count = info.bmWidth / imageWidth;
+    if (count > 0) {
+        s_hAppImages = ImageList_Create(imageWidth, info.bmHeight, depth | ILC_MASK, count, 0);
+        if (s_hAppImages && ImageList_AddMasked(s_hAppImages, bitmap, RGB(255, 0, 255)) < 0) {
+            ImageList_Destroy(s_hAppImages);
+            s_hAppImages = nullptr;
+        }
+    }
+    ::DeleteObject(bitmap);
+    return s_hAppImages != nullptr;
+}
+
+CSize CKvoPPlannerManagerCtrl::GetImageSize() {
+    if (!s_hAppImages && !s_bAppImagesTried) SetImages(IDB_KVOP_PLANNER_APP_IMAGES, 16);
+    int cx = 0, cy = 0;
+    if (s_hAppImages) ImageList_GetIconSize(s_hAppImages, &cx, &cy);
+    return CSize(cx, cy);
+}
+
+void CKvoPPlannerManagerCtrl::DrawImage(CDC* dc, const CPoint& point, int index) {
+    if (!s_hAppImages && !s_bAppImagesTried) SetImages(IDB_KVOP_PLANNER_APP_IMAGES, 16);
+    if (!s_hAppImages || !dc || index < 0 || index >= ImageList_GetImageCount(s_hAppImages)) return;
+    ImageList_Draw(s_hAppImages, index, dc->GetSafeHdc(), point.x, point.y, ILD_NORMAL);
+}
+
+// --- window
+
+BOOL CKvoPPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    CString className = KvoRegisterWindowClass(L"KvoPPlannerManagerCtrl");
+    return CWnd::Create(className, L"", style, rect, parent, id);
+}
+
+int CKvoPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    m_wndScrollBar.CreateEx(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this,
+                            KVOP_PLANNER_SCROLLBAR_ID);
+    AdjustLayout(FALSE);
+    return 0;
+}
+
+void CKvoPPlannerManagerCtrl::OnDestroy() {
+    RemoveAll(FALSE);
+    if (m_pCurrentView) m_pCurrentView->Deactivate();
+    CWnd::OnDestroy();
+}
+
+void CKvoPPlannerManagerCtrl::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    AdjustLayout(TRUE);
+}
+
+void CKvoPPlannerManagerCtrl::AdjustLayout(BOOL redraw) {
+    // A view left by the window's destruction comes back with the window.
+    if (m_pCurrentView && !m_pCurrentView->IsActive() && ::IsWindow(m_hWnd)) {
+        m_pCurrentView->Activate(this, nullptr);
+        return;
+    }
+    if (m_pCurrentView) m_pCurrentView->UpdateLayout(redraw);
+}
+
+HFONT CKvoPPlannerManagerCtrl::GetPlannerFont() const {
+    return m_pCurrentView->GetFontHandle();
+}
+
+LRESULT CKvoPPlannerManagerCtrl::OnSetFontMsg(WPARAM wParam, LPARAM lParam) {
+    m_pCurrentView->SetFont((HFONT)wParam);
+    AdjustLayout(TRUE);
+    return 0;
+}
+
+LRESULT CKvoPPlannerManagerCtrl::OnGetFontMsg(WPARAM, LPARAM) {
+    return (LRESULT)GetPlannerFont();
+}
+
+LRESULT CKvoPPlannerManagerCtrl::OnTimeChangeMsg(WPARAM, LPARAM) {
+    if (m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK)
+        m_pCurrentView->OnTimer(KVOP_PLANNER_TIMER_MINUTE);
+    return 0;
+}
+
+void CKvoPPlannerManagerCtrl::OnDraw(CDC* dc) {
+    CRect client;
+    GetClientRect(&client);
+    client.right = m_pCurrentView->GetContentRect().right;
+    m_pCurrentView->Paint(dc, client);
+}
+
+void CKvoPPlannerManagerCtrl::OnPaint() {
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    client.right = m_pCurrentView->GetContentRect().right;
+    if (client.IsRectEmpty()) return;
+    HDC memory = ::CreateCompatibleDC(paint.GetSafeHdc());
+    HBITMAP bitmap = memory ? ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height()) : nullptr;
+    CDC* target = &paint;
+    CDC memoryDC;
+    HGDIOBJ oldBitmap = nullptr;
+    if (bitmap) {
+        memoryDC.Attach(memory);
+        oldBitmap = ::SelectObject(memory, bitmap);
+        target = &memoryDC;
+    }
+    ::SetBkMode(target->GetSafeHdc(), TRANSPARENT);
+    HGDIOBJ oldFont = ::SelectObject(target->GetSafeHdc(), GetPlannerFont());
+    OnDraw(target);
+    ::SelectObject(target->GetSafeHdc(), oldFont);
+    if (bitmap) {
+        ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, oldBitmap);
+        memoryDC.Detach();
+        ::DeleteObject(bitmap);
+    }
+    if (memory) ::DeleteDC(memory);
+}
+
+void CKvoPPlannerManagerCtrl::RedrawNow() {
+    if (::IsWindow(m_hWnd)) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+LRESULT CKvoPPlannerManagerCtrl::Notify(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_bNotifyParent || !::IsWindow(m_hWnd)) return 0;
+    HWND parent = ::GetParent(m_hWnd);
+    return parent ? ::SendMessageW(parent, message, wParam, lParam) : 0;
+}
+
+// --- types and dates
+
+CKvoPPlannerView* CKvoPPlannerManagerCtrl::GetView(int type) const {
+    return type >= 0 && type < 4 ? m_Views[type].get() : nullptr;
+}
+
+int CKvoPPlannerManagerCtrl::GetDayCount() const {
+    return (int)((GetDateEnd().DatePart() - GetDateStart().DatePart()).GetTotalDays() + 0.5) + 1;
+}
+
+void CKvoPPlannerManagerCtrl::SetTimeDelta(int delta, BOOL redraw) {
+    if (delta == m_nTimeDelta) return;
+    m_nTimeDelta = delta;
+    AdjustLayout(redraw);
+}
+
+void CKvoPPlannerManagerCtrl::SetType(int type, BOOL redraw) {
+    CKvoPPlannerView* next = GetView(type);
+    if (type == m_nType || !next) return;
+    const BOOL window = ::IsWindow(m_hWnd);
+    if (window) SendMessage(WM_SETREDRAW, FALSE);
+    CKvoPAppointmentArray remembered;
+    remembered.Copy(m_Selection);
+    CKvoPPlannerView* old = m_pCurrentView;
+    COleDateTime selStart = old->GetSelectionStart(), selEnd = old->GetSelectionEnd();
+    const int oldType = m_nType;
+    HFONT font = old->GetFontHandle();
+    old->Deactivate();
+    m_nType = type;
+    m_pCurrentView = next;
+    next->Activate(this, old);
+    if (type == KVOP_PLANNER_TYPE_DAY || type == KVOP_PLANNER_TYPE_WORK_WEEK) {
+        if (oldType == KVOP_PLANNER_TYPE_WEEK || oldType == KVOP_PLANNER_TYPE_MONTH ||
+            std::min(selStart, selEnd) < next->GetDateStart() || std::max(selStart, selEnd) > next->GetDateEnd()) {
+            selStart = selEnd = next->GetDateStart() + COleDateTimeSpan(0, m_nFirstWorkingHour, 0, 0);
+        }
+    }
+    next->SetSelection(selStart, selEnd, FALSE);
+    RestoreSelection(remembered, FALSE);
+    (void)font;
+    if (window) {
+        SendMessage(WM_SETREDRAW, TRUE);
+        if (redraw) RedrawNow();
+    }
+    Notify(KVOP_PLANNER_TYPE_CHANGED, oldType, type);
+}
+
+void CKvoPPlannerManagerCtrl::SetDate(const COleDateTime& dateIn, BOOL redraw) {
+    const COleDateTime date = dateIn.DatePart();
+    CKvoPPlannerView* view = m_pCurrentView;
+    if (date == view->GetDate()) return;
+    if (m_nType == KVOP_PLANNER_TYPE_WEEK || m_nType == KVOP_PLANNER_TYPE_MONTH) {
+        if (date >= view->GetDateStart() && date <= view->GetDateEnd() &&
+            view->CalcRangeStart(date) == view->GetDateStart()) {
+            ClearSelection();
+            view->SetDateOnly(date);
+            view->SetSelection(date, date, TRUE);
+            OnDateChanged();
+        } else {
+            view->SetCurrentDate(date);
+            OnDateChanged();
+        }
+        return;
+    }
+    const BOOL window = ::IsWindow(m_hWnd);
+    if (window) SendMessage(WM_SETREDRAW, FALSE);
+    const COleDateTime oldStart = view->GetSelectionStart(), oldEnd = view->GetSelectionEnd();
+    const bool inRange = date >= view->GetDateStart() && date <= view->GetDateEnd();
+    if (GetDayCount() > 1 && inRange) {
+        view->SetDateOnly(date);
+    } else if (m_nType == KVOP_PLANNER_TYPE_WORK_WEEK && date >= view->GetDateStart() &&
+               date <= view->GetDateStart() + COleDateTimeSpan(6, 23, 59, 59)) {
+        if (window) SendMessage(WM_SETREDRAW, TRUE);
+        OnDateChanged();
+        return;
+    } else {
+        view->SetCurrentDate(date);
+        if (m_nType == KVOP_PLANNER_TYPE_WORK_WEEK && date > view->GetDateEnd())
+            view->SetDateOnly(view->GetDateStart());
+    }
+    // The selection keeps its time of day and its length on the new date.
+    const COleDateTimeSpan length = oldEnd - oldStart;
+    COleDateTime start = view->GetDate() + (oldStart - oldStart.DatePart());
+    COleDateTime end = start + length;
+    if (std::min(start, end) < view->GetDateStart() || std::max(start, end) > view->GetDateEnd())
+        start = end = start.DatePart() + COleDateTimeSpan(0, m_nFirstWorkingHour, 0, 0);
+    view->SetSelection(start, end, FALSE);
+    if (window) {
+        SendMessage(WM_SETREDRAW, TRUE);
+        if (redraw) RedrawNow();
+    }
+    OnDateChanged();
+}
+
+void CKvoPPlannerManagerCtrl::OnDateChanged() {
+    Notify(KVOP_PLANNER_DATE_CHANGED, 0, 0);
+}
+
+// --- appointments
+
+void CKvoPPlannerManagerCtrl::QueryAppointments(CKvoPAppointmentArray& appointments, const COleDateTime& from,
+                                                const COleDateTime& to) {
+    m_pStorage->Query(appointments, from, to);
+}
+
+void CKvoPPlannerManagerCtrl::ClearAppointments() {
+    for (INT_PTR i = 0; i < m_Appointments.GetSize(); ++i)
+        if (m_Appointments[i] && m_Appointments[i]->IsRecurrenceClone()) delete m_Appointments[i];
+    m_Appointments.RemoveAll();
+}
+
+void CKvoPPlannerManagerCtrl::RefreshAppointments() {
+    ClearSelection();
+    ClearAppointments();
+    QueryAppointments(m_Appointments, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+}
+
+int CKvoPPlannerManagerCtrl::HitTest(const CPoint& point) const {
+    return m_pCurrentView->HitTest(point);
+}
+int CKvoPPlannerManagerCtrl::HitTestArea(const CPoint& point) const {
+    return m_pCurrentView->HitTestArea(point);
+}
+int CKvoPPlannerManagerCtrl::HitTestAppointment(const CPoint& point) const {
+    return m_pCurrentView->HitTestAppointment(point);
+}
+
+BOOL CKvoPPlannerManagerCtrl::NeedsFullLayout(const CKvoPAppointment& appointment) const {
+    return appointment.IsLong() && (m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK);
+}
+
+BOOL CKvoPPlannerManagerCtrl::AddAppointment(CKvoPAppointment* appointment, BOOL refresh, BOOL redraw) {
+    if (!appointment || !m_pStorage->Add(appointment)) return FALSE;
+    if (refresh) RefreshAppointments();
+    if (redraw && ::IsWindow(m_hWnd)) {
+        if (NeedsFullLayout(*appointment))
+            m_pCurrentView->UpdateLayout(FALSE);
+        else
+            m_pCurrentView->LayoutAppointments();
+        RedrawNow();
+    }
+    Notify(KVOP_PLANNER_ADD_APPOINTMENT, 0, (LPARAM)appointment);
+    return TRUE;
+}
+
+BOOL CKvoPPlannerManagerCtrl::UpdateAppointment(CKvoPAppointment* appointment, const COleDateTime& oldDate,
+                                                BOOL refresh, BOOL redraw) {
+    if (!appointment || !m_pStorage->Update(appointment, oldDate, FALSE)) return FALSE;
+    if (refresh) {
+        RefreshAppointments();
+    } else {
+        SortPlannerAppointments(m_Appointments);
+        m_pCurrentView->LayoutAppointments();
+    }
+    if (redraw) {
+        m_pCurrentView->LayoutAppointments();
+        RedrawNow();
+    }
+    Notify(KVOP_PLANNER_UPDATE_APPOINTMENT, 0, (LPARAM)appointment);
+    return TRUE;
+}
+
+BOOL CKvoPPlannerManagerCtrl::RemoveSelected(BOOL refresh, BOOL redraw) {
+    return DoRemoveSelected(refresh, redraw);
+}
+
+BOOL CKvoPPlannerManagerCtrl::RemoveSelectedQuietly(BOOL refresh, BOOL redraw) {
+    BOOL notify = m_bNotifyParent;
+    m_bNotifyParent = FALSE;
+    BOOL result = DoRemoveSelected(refresh, redraw);
+    m_bNotifyParent = notify;
+    return result;
+}
+
+BOOL CKvoPPlannerManagerCtrl::DoRemoveSelected(BOOL refresh, BOOL redraw) {
+    m_pCurrentView->EndEditing();
+    BOOL fullLayout = FALSE;
+    std::set<DWORD> wholeSeries;
+    CKvoPAppointmentArray selection;
+    selection.Copy(m_Selection);
+    for (INT_PTR i = 0; i < selection.GetSize(); ++i) {
+        CKvoPAppointment* app = selection[i];
+        if (NeedsFullLayout(*app)) fullLayout = TRUE;
+        const bool occurrence = app->IsRecurrenceClone() != FALSE;
+        if (occurrence && wholeSeries.count(app->GetRecurrenceID())) continue;
+        LRESULT answer = Notify(KVOP_PLANNER_REMOVE_APPOINTMENT, 0, (LPARAM)app);
+        if (answer == -1) continue;
+        CKvoPAppointment* target = app;
+        if (occurrence && answer == 1) {
+            if (CKvoPAppointment* master = m_pStorage->GetSeries(app->GetRecurrenceID())) {
+                wholeSeries.insert(app->GetRecurrenceID());
+                target = master;
+            }
+        }
+        // The shown entry goes first: removing may delete the object.
+        for (INT_PTR k = 0; k < m_Appointments.GetSize(); ++k)
+            if (m_Appointments[k] == app) m_Appointments[k] = nullptr;
+        if (target == app && occurrence) {
+            app->SetSelected(FALSE);
+            m_pStorage->Remove(app);  // deletes the occurrence, leaving a deleted exception
+        } else {
+            target->SetSelected(FALSE);
+            m_pStorage->Remove(target);
+            if (occurrence) delete app;
+        }
+    }
+    if (!fullLayout && !wholeSeries.empty())
+        for (INT_PTR k = 0; k < m_Appointments.GetSize(); ++k)
+            if (m_Appointments[k] && wholeSeries.count(m_Appointments[k]->GetRecurrenceID()) &&
+                NeedsFullLayout(*m_Appointments[k]))
+                fullLayout = TRUE;
+    m_Selection.RemoveAll();
+    // Empty entries of the shown list are dropped.
+    for (INT_PTR k = m_Appointments.GetSize() - 1; k >= 0; --k)
+        if (!m_Appointments[k]) m_Appointments.RemoveAt(k);
+    if (refresh) RefreshAppointments();
+    if (redraw && ::IsWindow(m_hWnd)) {
+        if (fullLayout)
+            m_pCurrentView->UpdateLayout(FALSE);
+        else
+            m_pCurrentView->LayoutAppointments();
+        RedrawNow();
+    }
+    return TRUE;
+}
+
+BOOL CKvoPPlannerManagerCtrl::RemoveAll(BOOL redraw) {
+    m_pCurrentView->EndEditing();
+    BOOL wasEmpty = m_pStorage->IsEmpty();
+    ClearAppointments();
+    if (!m_pStorage->RemoveAll()) return FALSE;
+    m_Selection.RemoveAll();
+    if (redraw) RedrawNow();
+    if (!wasEmpty) Notify(KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    return TRUE;
+}
+
+void CKvoPPlannerManagerCtrl::ClearSelection() {
+    for (INT_PTR i = 0; i < m_Selection.GetSize(); ++i) m_Selection[i]->SetSelected(FALSE);
+    m_Selection.RemoveAll();
+}
+
+void CKvoPPlannerManagerCtrl::SelectAppointment(CKvoPAppointment* appointment, BOOL select) {
+    if (!appointment) return;
+    appointment->SetSelected(select);
+    INT_PTR found = -1;
+    for (INT_PTR i = 0; i < m_Selection.GetSize() && found < 0; ++i)
+        if (m_Selection[i] == appointment) found = i;
+    if (select && found < 0) m_Selection.Add(appointment);
+    if (!select && found >= 0) m_Selection.RemoveAt(found);
+}
+
+void CKvoPPlannerManagerCtrl::RestoreSelection(const CKvoPAppointmentArray& list, BOOL redraw) {
+    ClearSelection();
+    for (INT_PTR i = 0; i < m_Appointments.GetSize(); ++i)
+        for (INT_PTR k = 0; k < list.GetSize(); ++k)
+            if (m_Appointments[i] == list[k]) SelectAppointment(m_Appointments[i], TRUE);
+    if (redraw && GetSelectedCount() > 0) RedrawNow();
+}
+
+// --- input
+
+LRESULT CKvoPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_bCaptured) {
+        bool cancel = (message == WM_KEYDOWN && (wParam == VK_CANCEL || wParam == VK_ESCAPE)) ||
+                      message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK ||
+                      message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_MBUTTONDOWN ||
+                      message == WM_MBUTTONUP;
+        if (cancel) OnCancelMode();
+    }
+    if (message == WM_CANCELMODE) {
+        OnCancelMode();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == KVOP_PLANNER_EDIT_ID && HIWORD(wParam) == EN_KILLFOCUS) {
+        PostMessage(kEndEditMessage);
+        return 0;
+    }
+    if (message == kEndEditMessage) {
+        m_pCurrentView->EndEditing();
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CKvoPPlannerManagerCtrl::OnCancelMode() {
+    StopCapture();
+}
+
+void CKvoPPlannerManagerCtrl::StopCapture() {
+    if (!m_bCaptured) return;
+    m_bCaptured = FALSE;
+    m_pCurrentView->EndTracking();
+    m_ptPress = m_ptCurrent = CPoint(0, 0);
+    HWND previous = m_hWndPrevCapture;
+    m_hWndPrevCapture = nullptr;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (previous && ::IsWindow(previous)) ::SetCapture(previous);
+}
+
+BOOL CKvoPPlannerManagerCtrl::OnMouseWheel(UINT flags, short delta, CPoint point) {
+    m_pCurrentView->EndEditing();
+    COleDateTime before = GetDate();
+    BOOL handled = m_pCurrentView->OnMouseWheel(flags, delta, point);
+    if ((m_nType == KVOP_PLANNER_TYPE_WEEK || m_nType == KVOP_PLANNER_TYPE_MONTH) && before != GetDate())
+        OnDateChanged();
+    return handled;
+}
+
+void CKvoPPlannerManagerCtrl::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar) {
+    COleDateTime before = GetDate();
+    m_pCurrentView->OnVScroll(code, position, scrollBar);
+    if ((m_nType == KVOP_PLANNER_TYPE_WEEK || m_nType == KVOP_PLANNER_TYPE_MONTH) && before != GetDate())
+        OnDateChanged();
+}
+
+void CKvoPPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point) {
+    SetFocus();
+    m_pCurrentView->EndEditing();
+    COleDateTime before = GetDate();
+    int hit = m_pCurrentView->HitTest(point);
+    if (hit == KVOP_PLANNER_HIT_ICON_UP || hit == KVOP_PLANNER_HIT_ICON_DOWN) {
+        if (Notify(KVOP_PLANNER_ICONUPDOWN_CLICK, hit, 0) != 0) return;
+        if (hit == KVOP_PLANNER_HIT_ICON_DOWN &&
+            (m_nType == KVOP_PLANNER_TYPE_WEEK || m_nType == KVOP_PLANNER_TYPE_MONTH)) {
+            COleDateTime date = m_pCurrentView->DateAtPoint(point);
+            SendMessage(WM_SETREDRAW, FALSE);
+            SetType(KVOP_PLANNER_TYPE_DAY, FALSE);
+            if (!KvoIsNullDate(date) && date.DatePart() != GetDate()) SetDate(date, TRUE);
+            SendMessage(WM_SETREDRAW, TRUE);
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return;
+        }
+    }
+    if (m_pCurrentView->OnLButtonDown(flags, point)) {
+        m_ptPress = m_ptCurrent = point;
+        m_pCurrentView->BeginTracking();
+        HWND previous = ::GetCapture();
+        m_hWndPrevCapture = previous != m_hWnd ? previous : nullptr;
+        ::SetCapture(m_hWnd);
+        m_bCaptured = TRUE;
+    }
+    if (before != GetDate()) OnDateChanged();
+}
+
+void CKvoPPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point) {
+    const COleDateTime anchor = m_pCurrentView->GetTrackingAnchor(), tracked = m_pCurrentView->GetTrackingDate();
+    const BOOL wasCaptured = m_bCaptured;
+    StopCapture();
+    m_pCurrentView->OnLButtonUp(flags, point);
+    if (wasCaptured && anchor != tracked && GetSelectedCount() == 0 && !KvoIsNullDate(anchor) &&
+        !KvoIsNullDate(tracked)) {
+        COleDateTime start = std::min(anchor, tracked), finish = std::max(anchor, tracked);
+        if (m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK)
+            finish += m_pCurrentView->GetStepSpan();
+        OnTimeRangeSelected(start, finish);
+    }
+}
+
+void CKvoPPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point) {
+    if (m_bCaptured) m_ptCurrent = point;
+    m_pCurrentView->OnMouseMove(flags, point);
+}
+
+BOOL CKvoPPlannerManagerCtrl::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
+    if (hit == HTCLIENT && m_pCurrentView->OnSetCursor(wnd, hit, message)) return TRUE;
+    return CWnd::OnSetCursor(wnd, hit, message);
+}
+
+void CKvoPPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point) {
+    SetFocus();
+    m_pCurrentView->EndEditing();
+    m_pCurrentView->OnRButtonDown(flags, point);
+}
+
+void CKvoPPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point) {
+    m_pCurrentView->EndEditing();
+    m_pCurrentView->OnLButtonDblClk(flags, point);
+    Notify(KVOP_PLANNER_LBUTTONDBLCLK, flags, MAKELPARAM(point.x, point.y));
+}
+
+void CKvoPPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    m_pCurrentView->EndEditing();
+    COleDateTime before = GetDate();
+    m_pCurrentView->OnKeyDown(key, repeat, flags);
+    if (before != GetDate()) OnDateChanged();
+    Notify(KVOP_PLANNER_KEYDOWN, key, MAKELPARAM(repeat, flags));
+}
+
+void CKvoPPlannerManagerCtrl::OnTimer(UINT_PTR id) {
+    if (!m_pCurrentView->OnTimer(id)) CWnd::OnTimer(id);
+}

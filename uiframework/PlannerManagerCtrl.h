@@ -1,0 +1,173 @@
+// CKvoPPlannerManagerCtrl: the planner window. It shows the appointments of its storage in one
+// of four views (day, work week, week, month), lets the user select, resize and remove them,
+// and tells its parent about every change through registered window messages, sent with
+// SendMessage while notifying is on.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <memory>
+#include "platform/Collections.h"
+#include "platform/Object.h"
+#include "platform/OleDateTime.h"
+#include "platform/Wnd.h"
+#include "uiframework/AppointmentStorage.h"
+#include "uiframework/PlannerClockIcons.h"
+#include "uiframework/PlannerView.h"
+
+// The view types.
+enum : int {
+    KVOP_PLANNER_TYPE_DAY = 0,
+    KVOP_PLANNER_TYPE_WORK_WEEK = 1,
+    KVOP_PLANNER_TYPE_WEEK = 2,
+    KVOP_PLANNER_TYPE_MONTH = 3,
+};
+
+// Framework bitmaps of the planner: the up and down icons of hidden appointments, and the
+// default appointment images (16 pixels wide).
+constexpr UINT IDB_KVOP_PLANNER_ICONS = 17059;
+constexpr UINT IDB_KVOP_PLANNER_APP_IMAGES = 17062;
+constexpr UINT KVOP_PLANNER_SCROLLBAR_ID = 1;
+
+// The registered messages sent to the parent (registered when the framework is loaded).
+extern const UINT KVOP_PLANNER_ADD_APPOINTMENT;
+extern const UINT KVOP_PLANNER_UPDATE_APPOINTMENT;
+extern const UINT KVOP_PLANNER_REMOVE_APPOINTMENT;
+extern const UINT KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS;
+extern const UINT KVOP_PLANNER_TYPE_CHANGED;
+extern const UINT KVOP_PLANNER_DATE_CHANGED;
+extern const UINT KVOP_PLANNER_LBUTTONDBLCLK;
+extern const UINT KVOP_PLANNER_KEYDOWN;
+extern const UINT KVOP_PLANNER_ICONUPDOWN_CLICK;
+
+class CKvoPPlannerManagerCtrl : public CWnd {
+    DECLARE_DYNAMIC(CKvoPPlannerManagerCtrl)
+public:
+    // A storage class not derived from CKvoPAppointmentBaseStorage, or a clock class not
+    // derived from CKvoPPlannerClockIcons, is replaced by the framework's own.
+    explicit CKvoPPlannerManagerCtrl(CRuntimeClass* storageClass = nullptr, CRuntimeClass* clockClass = nullptr);
+    ~CKvoPPlannerManagerCtrl() override;
+
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual void AdjustLayout(BOOL redraw = TRUE);
+    virtual void QueryAppointments(CKvoPAppointmentArray& appointments, const COleDateTime& from,
+                                   const COleDateTime& to);
+    virtual void RefreshAppointments();
+    // Empties the shown list; occurrence clones in it are deleted.
+    virtual void ClearAppointments();
+    virtual int HitTest(const CPoint& point) const;
+    virtual int HitTestArea(const CPoint& point) const;
+    virtual int HitTestAppointment(const CPoint& point) const;
+    // Tells a hosting view that the user selected a time range with the mouse.
+    virtual void OnTimeRangeSelected(const COleDateTime& start, const COleDateTime& finish) {}
+    virtual void OnDateChanged();
+    virtual void OnDraw(CDC* dc);
+
+    void SetStorageClass(CRuntimeClass* storageClass);
+    void SetClockIconsClass(CRuntimeClass* clockClass);
+    CKvoPAppointmentBaseStorage* GetStorage() const { return m_pStorage.get(); }
+    CKvoPPlannerClockIcons* GetClockIcons() const { return m_pClockIcons.get(); }
+
+    int GetType() const { return m_nType; }
+    void SetType(int type, BOOL redraw = TRUE);
+    CKvoPPlannerView* GetView(int type) const;
+    CKvoPPlannerView* GetCurrentView() const { return m_pCurrentView; }
+    COleDateTime GetDate() const { return m_pCurrentView->GetDate(); }
+    COleDateTime GetDateStart() const { return m_pCurrentView->GetDateStart(); }
+    COleDateTime GetDateEnd() const { return m_pCurrentView->GetDateEnd(); }
+    int GetDayCount() const;
+    void SetDate(const COleDateTime& date, BOOL redraw = TRUE);
+    BOOL IsMergeWeekend() const { return m_pCurrentView->IsMergeWeekend(); }
+
+    BOOL AddAppointment(CKvoPAppointment* appointment, BOOL refresh = TRUE, BOOL redraw = TRUE);
+    BOOL UpdateAppointment(CKvoPAppointment* appointment, const COleDateTime& oldDate, BOOL refresh = TRUE,
+                           BOOL redraw = TRUE);
+    BOOL RemoveSelected(BOOL refresh = TRUE, BOOL redraw = TRUE);
+    BOOL RemoveSelectedQuietly(BOOL refresh = TRUE, BOOL redraw = TRUE);
+    BOOL RemoveAll(BOOL redraw = TRUE);
+
+    void ClearSelection();
+    void SelectAppointment(CKvoPAppointment* appointment, BOOL select);
+    void RestoreSelection(const CKvoPAppointmentArray& list, BOOL redraw);
+    int GetSelectedCount() const { return (int)m_Selection.GetSize(); }
+    const CKvoPAppointmentArray& GetSelection() const { return m_Selection; }
+    CKvoPAppointmentArray& GetAppointmentList() { return m_Appointments; }
+
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
+    BOOL IsNotifyParent() const { return m_bNotifyParent; }
+    void SetNotifyParent(BOOL notify) { m_bNotifyParent = notify; }
+    int GetFirstWorkingHour() const { return m_nFirstWorkingHour; }
+    int GetLastWorkingHour() const { return m_nLastWorkingHour; }
+    // The time scale: a step 0-6 (60, 30, 20, 15, 10, 6 or 5 minutes).
+    int GetTimeDelta() const { return m_nTimeDelta; }
+    void SetTimeDelta(int delta, BOOL redraw = TRUE);
+    // 0 Sunday to 6 Saturday, set by every construction from the locale's clock: a 24-hour
+    // clock starts the week on Monday, a 12-hour clock on Sunday.
+    static int GetFirstDayOfWeek();
+
+    // The up and down icons of hidden appointments (empty without their bitmap).
+    CSize GetIconSize() const { return CSize(m_nIconWidth, m_nIconHeight); }
+    void DrawIconImage(CDC* dc, const CPoint& point, int index) const;
+    // The process-wide appointment images (bitmap 17062 by default).
+    static BOOL SetImages(UINT bitmapId, int imageWidth = 16);
+    static void DrawImage(CDC* dc, const CPoint& point, int index);
+    static CSize GetImageSize();
+
+    CWnd& GetScrollBar() { return m_wndScrollBar; }
+    // The view's font, else the framework's default font.
+    HFONT GetPlannerFont() const;
+    // The view laid out its appointments: tooltips follow.
+    void OnLayoutChanged() {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc) { return TRUE; }
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnTimer(UINT_PTR id);
+    LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimeChangeMsg(WPARAM wParam, LPARAM lParam);
+    void OnCancelMode();
+
+    LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam);
+    void StopCapture();
+    // Redraws at once (invalidate and update) when there is a window.
+    void RedrawNow();
+    // Whether a removed appointment calls for the whole layout (a long one in a day view).
+    BOOL NeedsFullLayout(const CKvoPAppointment& appointment) const;
+    BOOL DoRemoveSelected(BOOL refresh, BOOL redraw);
+    void LoadIcons();
+
+    BOOL m_bReadOnly = FALSE;
+    CWnd m_wndScrollBar;
+    int m_nFirstWorkingHour = 9;
+    int m_nLastWorkingHour = 18;
+    int m_nTimeDelta = 0;
+    int m_nType = KVOP_PLANNER_TYPE_DAY;
+    CKvoPAppointmentArray m_Appointments;
+    CKvoPAppointmentArray m_Selection;
+    HIMAGELIST m_hIcons = nullptr;
+    int m_nIconWidth = 0, m_nIconHeight = 0;
+    std::unique_ptr<CKvoPPlannerView> m_Views[4];
+    CKvoPPlannerView* m_pCurrentView = nullptr;
+    BOOL m_bCaptured = FALSE;
+    HWND m_hWndPrevCapture = nullptr;
+    CPoint m_ptPress, m_ptCurrent;
+    BOOL m_bNotifyParent = TRUE;
+    std::unique_ptr<CKvoPAppointmentBaseStorage> m_pStorage;
+    std::unique_ptr<CKvoPPlannerClockIcons> m_pClockIcons;
+
+    DECLARE_MESSAGE_MAP()
+};
