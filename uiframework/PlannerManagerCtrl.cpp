@@ -1,7 +1,11 @@
 #include "uiframework/PlannerManagerCtrl.h"
 #include <algorithm>
 #include <set>
+#include <vector>
+#include "platform/App.h"
+#include "platform/Archive.h"
 #include "platform/Dc.h"
+#include "platform/File.h"
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/PlannerTextEdit.h"
@@ -27,6 +31,7 @@ namespace {
 
 // The process-wide settings and pictures of every planner control.
 int s_nFirstDayOfWeek = 1;
+UINT s_nClipboardFormat = 0;
 HIMAGELIST s_hAppImages = nullptr;
 BOOL s_bAppImagesTried = FALSE;
 // Posted by the control to itself when the in-place editor lost the focus: editing ends once
@@ -70,6 +75,7 @@ CKvoPPlannerManagerCtrl::CKvoPPlannerManagerCtrl(CRuntimeClass* storageClass, CR
         for (INT_PTR i = 0; i < rules.GetRuleCount(); ++i) known = known || rules.GetRule(i) == rule;
         if (!known) rules.AddRule(rule);
     }
+    if (!s_nClipboardFormat) s_nClipboardFormat = ::RegisterClipboardFormatW(L"KvoPPlannerManagerClpFmt");
     m_Views[KVOP_PLANNER_TYPE_DAY] = std::make_unique<CKvoPPlannerViewDay>();
     m_Views[KVOP_PLANNER_TYPE_WORK_WEEK] = std::make_unique<CKvoPPlannerViewWorkWeek>();
     m_Views[KVOP_PLANNER_TYPE_WEEK] = std::make_unique<CKvoPPlannerViewWeek>();
@@ -674,4 +680,176 @@ void CKvoPPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void CKvoPPlannerManagerCtrl::OnTimer(UINT_PTR id) {
     if (!m_pCurrentView->OnTimer(id)) CWnd::OnTimer(id);
+}
+
+// --- the clipboard
+
+UINT CKvoPPlannerManagerCtrl::GetClipboardFormat() {
+    return s_nClipboardFormat;
+}
+
+BOOL CKvoPPlannerManagerCtrl::CanCopy() const {
+    if (::IsWindow(m_hWnd) && ::GetDlgItem(m_hWnd, KVOP_PLANNER_EDIT_ID)) return TRUE;
+    return s_nClipboardFormat != 0 && m_Selection.GetSize() > 0;
+}
+
+BOOL CKvoPPlannerManagerCtrl::CanPaste() const {
+    if (m_bReadOnly) return FALSE;
+    if (::IsWindow(m_hWnd) && ::GetDlgItem(m_hWnd, KVOP_PLANNER_EDIT_ID)) return ::IsClipboardFormatAvailable(CF_TEXT);
+    return s_nClipboardFormat != 0 && ::IsClipboardFormatAvailable(s_nClipboardFormat);
+}
+
+HWND CKvoPPlannerManagerCtrl::ClipboardOwner() const {
+    CWnd* main = AfxGetMainWnd();
+    return main && ::IsWindow(main->GetSafeHwnd()) ? main->GetSafeHwnd() : m_hWnd;
+}
+
+int CKvoPPlannerManagerCtrl::WriteSelected(CFile& file) const {
+    CKvoPAppointmentArray copied;
+    for (INT_PTR i = 0; i < m_Selection.GetSize(); ++i)
+        if (m_Selection[i]->CanCopy()) copied.Add(m_Selection[i]);
+    CArchive ar(&file, CArchive::store);
+    ar << (DWORD)copied.GetSize();
+    for (INT_PTR i = 0; i < copied.GetSize(); ++i) ar.WriteObject(copied[i]);
+    ar.Close();
+    return (int)copied.GetSize();
+}
+
+BOOL CKvoPPlannerManagerCtrl::ReadAppointments(CFile& file, CKvoPAppointmentArray& list, int viewType,
+                                               const COleDateTime& date) {
+    auto discard = [&list] {
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) delete list[i];
+        list.RemoveAll();
+    };
+    discard();
+    try {
+        CArchive ar(&file, CArchive::load);
+        DWORD count = 0;
+        ar >> count;
+        // Every record takes more than one byte: a count beyond the data is damage.
+        if (count == 0 || count > file.GetLength()) return FALSE;
+        for (DWORD i = 0; i < count; ++i) {
+            CObject* object = ar.ReadObject(RUNTIME_CLASS(CKvoPAppointment));
+            if (!object) {
+                discard();
+                return FALSE;
+            }
+            list.Add(static_cast<CKvoPAppointment*>(object));
+        }
+    } catch (CException* e) {
+        e->Delete();
+        discard();
+        return FALSE;
+    }
+    if (!KvoIsNullDate(date) && list.GetSize() > 0) {
+        COleDateTime anchor = list[0]->GetStart();
+        for (INT_PTR i = 1; i < list.GetSize(); ++i) anchor = std::min(anchor, list[i]->GetStart());
+        const bool dayViews = viewType == KVOP_PLANNER_TYPE_DAY || viewType == KVOP_PLANNER_TYPE_WORK_WEEK;
+        anchor =
+            COleDateTime(anchor.GetYear(), anchor.GetMonth(), anchor.GetDay(), dayViews ? anchor.GetHour() : 0, 0, 0);
+        const COleDateTimeSpan shift = date - anchor;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            COleDateTime start = CKvoPPlannerView::WholeSeconds(list[i]->GetStart() + shift);
+            COleDateTime finish = CKvoPPlannerView::WholeSeconds(list[i]->GetFinish() + shift);
+            if (start.GetStatus() != COleDateTime::valid || finish.GetStatus() != COleDateTime::valid) {
+                discard();
+                return FALSE;
+            }
+            list[i]->SetInterval(start, finish);
+        }
+    }
+    return list.GetSize() > 0;
+}
+
+BOOL CKvoPPlannerManagerCtrl::ReadAndAdd(CFile& file, const COleDateTime& date) {
+    CKvoPAppointmentArray list;
+    if (!ReadAppointments(file, list, m_nType, date)) return FALSE;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i]->IsRecurrenceClone() || list[i]->IsRecurrence()) list[i]->RemoveRecurrence();
+        if (!AddAppointment(list[i], FALSE, FALSE)) {
+            delete list[i];
+            list[i] = nullptr;
+        }
+    }
+    ClearSelection();
+    RefreshAppointments();
+    if ((m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK) && list[0] && list[0]->IsLong())
+        m_pCurrentView->UpdateLayout(FALSE);
+    else
+        m_pCurrentView->LayoutAppointments();
+    RedrawNow();
+    return TRUE;
+}
+
+BOOL CKvoPPlannerManagerCtrl::Copy() {
+    if (CWnd* editor = ::IsWindow(m_hWnd) ? GetDlgItem(KVOP_PLANNER_EDIT_ID) : nullptr) {
+        editor->SendMessage(WM_COPY);
+        return FALSE;
+    }
+    if (!CanCopy()) return FALSE;
+    CSharedFile file;
+    CString text;
+    try {
+        WriteSelected(file);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    for (INT_PTR i = 0; i < m_Selection.GetSize(); ++i) {
+        if (!m_Selection[i]->CanCopy()) continue;
+        CString description = m_Selection[i]->GetDescription();
+        if (description.IsEmpty()) continue;
+        if (!text.IsEmpty()) text += L"\r\n";
+        text += description;
+    }
+    if (!::OpenClipboard(ClipboardOwner())) return FALSE;
+    ::EmptyClipboard();
+    HGLOBAL block = file.Detach();
+    BOOL accepted = ::SetClipboardData(s_nClipboardFormat, block) != nullptr;
+    if (!accepted && block) ::GlobalFree(block);
+    ::SetClipboardData(CF_OWNERDISPLAY, nullptr);
+    HGLOBAL textBlock = nullptr;
+    if (!text.IsEmpty()) {
+        const SIZE_T bytes = ((SIZE_T)text.GetLength() + 1) * sizeof(wchar_t);
+        textBlock = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+        if (void* data = textBlock ? ::GlobalLock(textBlock) : nullptr) {
+            memcpy(data, (LPCWSTR)text, bytes);
+            ::GlobalUnlock(textBlock);
+        }
+    }
+    if (!::SetClipboardData(CF_UNICODETEXT, textBlock) && textBlock) ::GlobalFree(textBlock);
+    ::CloseClipboard();
+    return accepted;
+}
+
+BOOL CKvoPPlannerManagerCtrl::Cut() {
+    if (CWnd* editor = ::IsWindow(m_hWnd) ? GetDlgItem(KVOP_PLANNER_EDIT_ID) : nullptr) {
+        editor->SendMessage(WM_CUT);
+        return FALSE;
+    }
+    if (!CanCut() || !Copy()) return FALSE;
+    RemoveSelectedQuietly(TRUE, TRUE);
+    return TRUE;
+}
+
+BOOL CKvoPPlannerManagerCtrl::Paste(const COleDateTime& date) {
+    if (CWnd* editor = ::IsWindow(m_hWnd) ? GetDlgItem(KVOP_PLANNER_EDIT_ID) : nullptr) {
+        editor->SendMessage(WM_PASTE);
+        return FALSE;
+    }
+    if (!CanPaste() || !::OpenClipboard(ClipboardOwner())) return FALSE;
+    BOOL added = FALSE;
+    HGLOBAL block = ::GetClipboardData(s_nClipboardFormat);
+    const SIZE_T size = block ? ::GlobalSize(block) : 0;
+    const BYTE* data = size ? static_cast<const BYTE*>(::GlobalLock(block)) : nullptr;
+    if (data) {
+        // A copy of the block: the reading never touches memory the clipboard owns.
+        std::vector<BYTE> bytes(data, data + size);
+        ::GlobalUnlock(block);
+        CMemFile file(bytes.data(), (UINT)bytes.size());
+        COleDateTime target = KvoIsNullDate(date) ? m_pCurrentView->GetSelectionStart() : date;
+        added = ReadAndAdd(file, target);
+    }
+    ::CloseClipboard();
+    return added;
 }

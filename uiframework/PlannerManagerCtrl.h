@@ -39,6 +39,8 @@ extern const UINT KVOP_PLANNER_LBUTTONDBLCLK;
 extern const UINT KVOP_PLANNER_KEYDOWN;
 extern const UINT KVOP_PLANNER_ICONUPDOWN_CLICK;
 
+class CFile;
+
 class CKvoPPlannerManagerCtrl : public CWnd {
     DECLARE_DYNAMIC(CKvoPPlannerManagerCtrl)
 public:
@@ -61,6 +63,28 @@ public:
     virtual void OnTimeRangeSelected(const COleDateTime& start, const COleDateTime& finish) {}
     virtual void OnDateChanged();
     virtual void OnDraw(CDC* dc);
+
+    // --- the clipboard, in the private format "KvoPPlannerManagerClpFmt" beside the text of
+    // the descriptions. With the in-place editor open, copy, cut and paste go to the editor.
+    virtual BOOL CanCut() const { return CanCopy() && !m_bReadOnly; }
+    virtual BOOL CanCopy() const;
+    virtual BOOL CanPaste() const;
+    BOOL Copy();
+    BOOL Cut();
+    // Adds the clipboard's appointments moved to the date (the selection start for the null
+    // date); FALSE when nothing was added.
+    BOOL Paste(const COleDateTime& date = COleDateTime());
+    // The registered private format (0 before the first control was made).
+    static UINT GetClipboardFormat();
+    // Writes the selected appointments that may be copied: a 32-bit count, then each
+    // appointment as an archive object. The count written.
+    int WriteSelected(CFile& file) const;
+    // Reads a block written by WriteSelected into the list (emptied first). With a date the
+    // appointments move so that their earliest start, cut to the hour (day views) or to the
+    // day (week and month views), lands on the date. Damaged or empty data gives FALSE and
+    // an empty list.
+    static BOOL ReadAppointments(CFile& file, CKvoPAppointmentArray& list, int viewType, const COleDateTime& date);
+    BOOL ReadAndAdd(CFile& file, const COleDateTime& date);
 
     void SetStorageClass(CRuntimeClass* storageClass);
     void SetClockIconsClass(CRuntimeClass* clockClass);
@@ -149,6 +173,7 @@ protected:
     BOOL NeedsFullLayout(const CKvoPAppointment& appointment) const;
     BOOL DoRemoveSelected(BOOL refresh, BOOL redraw);
     void LoadIcons();
+    HWND ClipboardOwner() const;
 
     BOOL m_bReadOnly = FALSE;
     CWnd m_wndScrollBar;

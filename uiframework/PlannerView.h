@@ -150,6 +150,9 @@ public:
     CFont* SelectFont(CDC* dc);
     HFONT GetFontHandle() const;
     void ResetDrag() {}
+    // The date rebuilt from its fields: sums of dates and spans compare equal to the same time
+    // written out.
+    static COleDateTime WholeSeconds(const COleDateTime& date);
 
 protected:
     // The control's shown appointments (empty without an owner).
@@ -189,9 +192,6 @@ protected:
     void DrawDateText(CDC* dc, const CRect& rect, const COleDateTime& date, LPCWSTR format, COLORREF color, UINT align,
                       BOOL highlight);
 
-    // The date rebuilt from its fields: sums of dates and spans compare equal to the same time
-    // written out.
-    static COleDateTime WholeSeconds(const COleDateTime& date);
     static COleDateTime DayOf(int days, const COleDateTime& date) {
         return date.DatePart() + COleDateTimeSpan(days, 0, 0, 0);
     }

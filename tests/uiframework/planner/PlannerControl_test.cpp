@@ -543,6 +543,112 @@ TEST_F(PlannerTest, ClickToEditStoresOnEnterKeepsOnEscapeAndNeverFollowsADoubleC
     EXPECT_EQ(frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT), 1u) << "only the stored text updates";
 }
 
+// What the clipboard holds in a format: the bytes, empty when it holds none.
+std::vector<BYTE> ClipboardBytes(UINT format) {
+    std::vector<BYTE> bytes;
+    if (!OpenClipboard(nullptr)) return bytes;
+    if (HGLOBAL block = GetClipboardData(format)) {
+        if (const BYTE* data = static_cast<const BYTE*>(GlobalLock(block))) {
+            bytes.assign(data, data + GlobalSize(block));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+void PutOnClipboard(UINT format, const std::vector<BYTE>& bytes) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+    CloseClipboard();
+}
+
+TEST_F(PlannerTest, CopyPutsTheBlockAndTheDescriptionsOnTheClipboard) {
+    planner->SetDate(D(2009, 3, 10));
+    for (LPCWSTR text : {L"A", L"", L"C"}) Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), text);
+    ASSERT_EQ(planner->GetAppointmentList().GetSize(), 3);
+    // Selected in the order A, "", C.
+    for (LPCWSTR text : {L"A", L"", L"C"})
+        for (INT_PTR i = 0; i < 3; ++i)
+            if (Shown((int)i)->GetDescription() == text) planner->SelectAppointment(Shown((int)i), TRUE);
+    ASSERT_TRUE(planner->Copy());
+    std::vector<BYTE> text = ClipboardBytes(CF_UNICODETEXT);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(text.data())), L"A\r\nC");
+    std::vector<BYTE> block = ClipboardBytes(CKvoPPlannerManagerCtrl::GetClipboardFormat());
+    ASSERT_GE(block.size(), 4u);
+    EXPECT_EQ(*reinterpret_cast<const DWORD*>(block.data()), 3u);
+    EXPECT_TRUE(planner->CanPaste());
+    planner->SetReadOnly(TRUE);
+    EXPECT_FALSE(planner->CanPaste()) << "a read-only planner takes nothing";
+    EXPECT_FALSE(planner->Paste());
+}
+
+TEST_F(PlannerTest, PasteMovesTheEarliestStartToTheTarget) {
+    struct Case {
+        int type;
+        COleDateTime target, firstStart, secondStart;
+    } cases[] = {
+        // Week view: whole days, from Monday to Wednesday.
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 11), D(2009, 3, 11, 10, 30), D(2009, 3, 12, 15, 0)},
+        // Day view: whole hours, from the 10:00 row to 14:00.
+        {KVOP_PLANNER_TYPE_DAY, D(2009, 3, 10, 14, 0), D(2009, 3, 10, 14, 30), D(2009, 3, 11, 19, 0)},
+    };
+    for (const Case& t : cases) {
+        planner->RemoveAll();
+        planner->SetType(KVOP_PLANNER_TYPE_DAY);
+        planner->SetDate(D(2009, 3, 9));
+        Add(D(2009, 3, 9, 10, 30), D(2009, 3, 9, 11, 30), L"first");
+        Add(D(2009, 3, 10, 15, 0), D(2009, 3, 10, 16, 0), L"second");
+        planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+        planner->ClearSelection();
+        for (INT_PTR i = 0; i < planner->GetAppointmentList().GetSize(); ++i)
+            planner->SelectAppointment(Shown((int)i), TRUE);
+        ASSERT_EQ(planner->GetSelectedCount(), 2);
+        ASSERT_TRUE(planner->Copy());
+        planner->RemoveAll();
+        planner->SetType(t.type);
+        const size_t adds = frame->Count(KVOP_PLANNER_ADD_APPOINTMENT);
+        ASSERT_TRUE(planner->Paste(t.target));
+        EXPECT_EQ(frame->Count(KVOP_PLANNER_ADD_APPOINTMENT), adds + 2);
+        CKvoPAppointmentArray all;
+        planner->GetStorage()->GetAll(all);
+        ASSERT_EQ(all.GetSize(), 2);
+        std::vector<COleDateTime> starts = {all[0]->GetStart(), all[1]->GetStart()};
+        std::sort(starts.begin(), starts.end());
+        EXPECT_EQ(starts[0], t.firstStart) << t.type;
+        EXPECT_EQ(starts[1], t.secondStart) << t.type;
+    }
+}
+
+TEST_F(PlannerTest, DamagedClipboardBlocksAddNothing) {
+    const UINT format = CKvoPPlannerManagerCtrl::GetClipboardFormat();
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"kept");
+    planner->SetDate(D(2009, 3, 10));
+    planner->SelectAppointment(Shown(0), TRUE);
+    ASSERT_TRUE(planner->Copy());
+    std::vector<BYTE> good = ClipboardBytes(format);
+    std::vector<std::vector<BYTE>> damaged = {
+        {0, 0, 0, 0},                                        // no appointments
+        {0xFF, 0xFF, 0xFF, 0x7F},                            // a count far beyond the data
+        std::vector<BYTE>(good.begin(), good.begin() + 20),  // cut short
+    };
+    std::vector<BYTE> badClass = good;
+    badClass[10] ^= 0x20;  // the class name no longer names an appointment
+    damaged.push_back(badClass);
+    for (const auto& bytes : damaged) {
+        PutOnClipboard(format, bytes);
+        EXPECT_FALSE(planner->Paste(D(2009, 3, 12))) << bytes.size();
+        CKvoPAppointmentArray all;
+        planner->GetStorage()->GetAll(all);
+        EXPECT_EQ(all.GetSize(), 1) << "what the user had stays";
+    }
+}
+
 TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedAndDestroyedWithoutLeaks) {
     std::unique_ptr<LocalePin> pin(Pin24());
     auto round = [] {
