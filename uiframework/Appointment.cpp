@@ -2,6 +2,7 @@
 #include <memory>
 #include "platform/Archive.h"
 #include "uiframework/PlannerManagerCtrl.h"
+#include "uiframework/PlannerPrint.h"
 #include "uiframework/PlannerTextEdit.h"
 #include "uiframework/PlannerUtils.h"
 #include "uiframework/PlannerView.h"
@@ -531,6 +532,21 @@ void CKvoPAppointment::Draw(CDC* dc, CKvoPPlannerView* view) {
     m_nTruncated = part.truncated;
     m_rectEdit = part.editRect;
     m_rectContent = part.contentRect;
+}
+
+void CKvoPAppointment::DrawPrint(CDC* dc) {
+    if (!dc || !m_pPrintPainter) return;
+    if (!m_PrintParts.IsEmpty()) {
+        for (size_t i = 0; i < m_PrintParts.GetCount(); ++i)
+            if (m_PrintParts[i].visible) m_pPrintPainter->OnDrawAppointment(dc, this, m_PrintParts[i]);
+        return;
+    }
+    if (!m_bVisiblePrint || m_rectPrint.IsRectEmpty()) return;
+    CKvoPAppointmentDayPart part;
+    part.rect = m_rectPrint;
+    part.flags = KVOP_PART_BEGINS | KVOP_PART_ENDS;
+    part.visible = TRUE;
+    m_pPrintPainter->OnDrawAppointment(dc, this, part);
 }
 
 void CKvoPAppointment::BeginEdit(CWnd* parent) {

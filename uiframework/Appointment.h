@@ -17,6 +17,7 @@
 class CKvoPRecurrence;
 class CKvoPPlannerView;
 class CKvoPPlannerTextEdit;
+class CKvoPPlannerPrint;
 class CDC;
 class CWnd;
 
@@ -156,6 +157,9 @@ public:
     // null date (or without parts) every visible part, or the single rectangle.
     virtual void Draw(CDC* dc, CKvoPPlannerView* view, const COleDateTime& date);
     virtual void Draw(CDC* dc, CKvoPPlannerView* view);
+    // Every visible print part (or the single print rectangle) through the print painter.
+    virtual void DrawPrint(CDC* dc);
+    void SetPrintPainter(CKvoPPlannerPrint* painter) { m_pPrintPainter = painter; }
 
     // In-place editing of the description: only a selected appointment without an editor
     // starts; EndEdit stores the typed text unless cancelled (an occurrence becomes an
@@ -207,6 +211,7 @@ private:
     BOOL m_bException = FALSE;
     CKvoPRecurrence* m_pRecurrence = nullptr;
     CKvoPPlannerTextEdit* m_pEditor = nullptr;
+    CKvoPPlannerPrint* m_pPrintPainter = nullptr;
     CString m_strStart;
     CString m_strFinish;
 };

@@ -8,6 +8,9 @@
 #include "platform/File.h"
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/PlannerPrintDay.h"
+#include "uiframework/PlannerPrintMonth.h"
+#include "uiframework/PlannerPrintWeek.h"
 #include "uiframework/PlannerTextEdit.h"
 #include "uiframework/PlannerUtils.h"
 #include "uiframework/PlannerViewDay.h"
@@ -94,6 +97,7 @@ CKvoPPlannerManagerCtrl::CKvoPPlannerManagerCtrl(CRuntimeClass* storageClass, CR
 }
 
 CKvoPPlannerManagerCtrl::~CKvoPPlannerManagerCtrl() {
+    m_pPrint.reset();
     if (::IsWindow(m_hWnd)) DestroyWindow();
     ClearAppointments();
     if (m_pCurrentView) m_pCurrentView->Deactivate();
@@ -852,4 +856,36 @@ BOOL CKvoPPlannerManagerCtrl::Paste(const COleDateTime& date) {
     }
     ::CloseClipboard();
     return added;
+}
+
+// --- printing
+
+void CKvoPPlannerManagerCtrl::OnPreparePrinting(CPrintInfo* info, CRuntimeClass* printClass) {
+    if (!printClass || !printClass->IsDerivedFrom(RUNTIME_CLASS(CKvoPPlannerPrint)) || !printClass->m_pfnCreateObject) {
+        switch (m_nType) {
+        case KVOP_PLANNER_TYPE_DAY:
+            printClass = GetDayCount() > 1 ? RUNTIME_CLASS(CKvoPPlannerPrintDual) : RUNTIME_CLASS(CKvoPPlannerPrintDay);
+            break;
+        case KVOP_PLANNER_TYPE_WORK_WEEK:
+        case KVOP_PLANNER_TYPE_WEEK: printClass = RUNTIME_CLASS(CKvoPPlannerPrintWeek); break;
+        case KVOP_PLANNER_TYPE_MONTH: printClass = RUNTIME_CLASS(CKvoPPlannerPrintMonth); break;
+        default: printClass = nullptr; break;
+        }
+    }
+    m_pPrint.reset(printClass ? static_cast<CKvoPPlannerPrint*>(printClass->CreateObject()) : nullptr);
+    if (m_pPrint) m_pPrint->PrepareInfo(info);
+}
+
+void CKvoPPlannerManagerCtrl::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
+    if (!m_pPrint) OnPreparePrinting(info);
+    if (m_pPrint) m_pPrint->OnBeginPrinting(dc, info, this);
+}
+
+void CKvoPPlannerManagerCtrl::OnPrint(CDC* dc, CPrintInfo* info) {
+    if (m_pPrint) m_pPrint->OnPrint(dc, info);
+}
+
+void CKvoPPlannerManagerCtrl::OnEndPrinting(CDC* dc, CPrintInfo* info) {
+    m_pPrint.reset();
+    AdjustLayout(TRUE);
 }

@@ -40,6 +40,8 @@ extern const UINT KVOP_PLANNER_KEYDOWN;
 extern const UINT KVOP_PLANNER_ICONUPDOWN_CLICK;
 
 class CFile;
+class CPrintInfo;
+class CKvoPPlannerPrint;
 
 class CKvoPPlannerManagerCtrl : public CWnd {
     DECLARE_DYNAMIC(CKvoPPlannerManagerCtrl)
@@ -63,6 +65,14 @@ public:
     virtual void OnTimeRangeSelected(const COleDateTime& start, const COleDateTime& finish) {}
     virtual void OnDateChanged();
     virtual void OnDraw(CDC* dc);
+
+    // --- printing, one page a job. Without a class derived from CKvoPPlannerPrint the view
+    // chooses: one day, several days (day and week side by side), week or work week, month.
+    virtual void OnPreparePrinting(CPrintInfo* info, CRuntimeClass* printClass = nullptr);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    CKvoPPlannerPrint* GetPrint() const { return m_pPrint.get(); }
 
     // --- the clipboard, in the private format "KvoPPlannerManagerClpFmt" beside the text of
     // the descriptions. With the in-place editor open, copy, cut and paste go to the editor.
@@ -193,6 +203,7 @@ protected:
     BOOL m_bNotifyParent = TRUE;
     std::unique_ptr<CKvoPAppointmentBaseStorage> m_pStorage;
     std::unique_ptr<CKvoPPlannerClockIcons> m_pClockIcons;
+    std::unique_ptr<CKvoPPlannerPrint> m_pPrint;
 
     DECLARE_MESSAGE_MAP()
 };

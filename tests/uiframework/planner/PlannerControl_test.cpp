@@ -11,6 +11,10 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/PlannerManagerCtrl.h"
 #include "uiframework/PlannerPaint.h"
+#include "uiframework/PlannerPrint.h"
+#include "uiframework/PlannerPrintDay.h"
+#include "uiframework/PlannerPrintMonth.h"
+#include "uiframework/PlannerPrintWeek.h"
 #include "uiframework/PlannerTextEdit.h"
 #include "uiframework/PlannerUtils.h"
 #include "uiframework/PlannerViewDay.h"
@@ -649,7 +653,96 @@ TEST_F(PlannerTest, DamagedClipboardBlocksAddNothing) {
     }
 }
 
-TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedAndDestroyedWithoutLeaks) {
+// Prepares, begins and prints the one page of a job on the drawing rectangle; the print object
+// stays for inspection until the job is ended.
+std::vector<std::wstring> PrintPage(CKvoPPlannerManagerCtrl& planner, CRuntimeClass* printClass = nullptr,
+                                    CRect page = CRect(0, 0, 1400, 1900)) {
+    return PaintedTexts([&](CDC* dc) {
+        CPrintInfo info;
+        planner.OnPreparePrinting(&info, printClass);
+        EXPECT_EQ(info.GetMaxPage(), 1u);
+        EXPECT_TRUE(info.m_pd.Flags & PD_NOPAGENUMS);
+        planner.OnBeginPrinting(dc, &info);
+        info.m_rectDraw = page;
+        info.m_nCurPage = 1;
+        planner.OnPrint(dc, &info);
+    });
+}
+
+TEST(PlannerPrintDots, ADotIsThePrintersPixelsPerScreenPixelRounded) {
+    struct Case {
+        int printer, screen, dot;
+    } cases[] = {{600, 96, 6}, {300, 96, 3}, {96, 96, 1}, {144, 96, 2}, {120, 96, 1}, {0, 96, 1}};
+    for (const Case& t : cases) EXPECT_EQ(KvoPrintDotSize(t.printer, t.screen), t.dot) << t.printer;
+}
+
+TEST_F(PlannerTest, TheDayPrintSplitsOverlappingAppointmentsIntoColumns) {
+    planner->SetDate(D(2009, 3, 10));
+    CKvoPAppointment* a = Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"first");
+    CKvoPAppointment* b = Add(D(2009, 3, 10, 9, 30), D(2009, 3, 10, 11, 0), L"second");
+    CKvoPAppointment* c = Add(D(2009, 3, 10, 10, 0), D(2009, 3, 10, 10, 30), L"third");
+    std::vector<std::wstring> texts = PrintPage(*planner);
+    auto* print = dynamic_cast<CKvoPPlannerPrintDay*>(planner->GetPrint());
+    ASSERT_NE(print, nullptr) << "a one-day view prints the day layout";
+    ASSERT_EQ(print->GetDayRects().GetSize(), 1);
+    const CRect column = print->GetDayRects()[0];
+    const int half = column.Width() / 2;
+    EXPECT_EQ(a->GetRectPrint().left, column.left);
+    EXPECT_EQ(c->GetRectPrint().left, column.left);
+    EXPECT_EQ(b->GetRectPrint().left, column.left + half);
+    EXPECT_EQ(a->GetRectPrint().right, column.left + half - 3);
+    EXPECT_EQ(c->GetRectPrint().right, column.left + half - 3);
+    EXPECT_EQ(b->GetRectPrint().right, column.right - 6);
+    for (LPCWSTR text : {L"first", L"second", L"third"}) EXPECT_TRUE(Has(texts, text)) << text;
+    EXPECT_TRUE(Has(texts, (LPCWSTR)kvoplanner::FormatPlannerDate(D(2009, 3, 10), L"d MMMM yyyy")));
+    planner->OnEndPrinting(nullptr, nullptr);
+    EXPECT_EQ(planner->GetPrint(), nullptr);
+    EXPECT_TRUE(a->GetRectPrint().IsRectEmpty()) << "the print state goes with the print";
+}
+
+TEST_F(PlannerTest, TheMonthPrintShowsFiveWeeksFromTheFirstOfTheMonthAndTheYearOnNewYearsDay) {
+    planner->SetDate(D(2010, 1, 13));
+    Add(D(2010, 1, 4, 9, 0), D(2010, 1, 4, 10, 0), L"meeting");
+    std::vector<std::wstring> texts = PrintPage(*planner, RUNTIME_CLASS(CKvoPPlannerPrintMonth));
+    CKvoPPlannerPrint* print = planner->GetPrint();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->GetDateStart(), D(2009, 12, 28)) << "a day is shorter than 14 days";
+    EXPECT_EQ(print->GetDateEnd(), D(2009, 12, 28) + COleDateTimeSpan(34, 23, 59, 59));
+    EXPECT_EQ(print->GetDayRects().GetSize(), 35);
+    EXPECT_EQ(print->GetDotSize(), CSize(1, 1));
+    EXPECT_TRUE(Has(texts, (LPCWSTR)kvoplanner::FormatPlannerDate(D(2010, 1, 1), L"d MMMM yyyy")));
+    EXPECT_TRUE(Has(texts, (LPCWSTR)kvoplanner::FormatPlannerDate(D(2009, 12, 28), L"d MMMM")));
+    EXPECT_TRUE(Has(texts, L"meeting"));
+    planner->OnEndPrinting(nullptr, nullptr);
+
+    // A month view of six weeks prints its own range.
+    planner->SetType(KVOP_PLANNER_TYPE_MONTH);
+    View()->SetDateRange(D(2010, 1, 4), D(2010, 2, 14));
+    PrintPage(*planner);
+    ASSERT_NE(dynamic_cast<CKvoPPlannerPrintMonth*>(planner->GetPrint()), nullptr);
+    EXPECT_EQ(planner->GetPrint()->GetDateStart(), View()->GetDateStart());
+    EXPECT_EQ(planner->GetPrint()->GetDayRects().GetSize(), 42);
+    planner->OnEndPrinting(nullptr, nullptr);
+}
+
+TEST_F(PlannerTest, SeveralDaysPrintAsADayHalfAndAWeekHalf) {
+    DayView()->SetDateRange(D(2009, 3, 10), D(2009, 3, 11));
+    ASSERT_EQ(planner->GetDayCount(), 2);
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"left");
+    std::vector<std::wstring> texts = PrintPage(*planner);
+    auto* dual = dynamic_cast<CKvoPPlannerPrintDual*>(planner->GetPrint());
+    ASSERT_NE(dual, nullptr);
+    EXPECT_TRUE(dual->GetPageHeaderRect().IsRectEmpty()) << "the halves carry the headers";
+    EXPECT_FALSE(dual->GetPageFooterRect().IsRectEmpty());
+    const CRect day = dual->GetDayPrint().GetClientRect(), week = dual->GetWeekPrint().GetClientRect();
+    EXPECT_LT(day.right, week.left);
+    EXPECT_EQ(dual->GetWeekPrint().GetDayRects().GetSize(), 7);
+    EXPECT_EQ(dual->GetWeekPrint().GetDateStart(), D(2009, 3, 9));
+    EXPECT_TRUE(Has(texts, L"left"));
+    planner->OnEndPrinting(nullptr, nullptr);
+}
+
+TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWithoutLeaks) {
     std::unique_ptr<LocalePin> pin(Pin24());
     auto round = [] {
         auto* frame = new CPlannerFrame;
@@ -670,6 +763,12 @@ TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedAndDestroyedWithoutLe
                 CDC memory;
                 memory.CreateCompatibleDC(nullptr);
                 planner->OnDraw(&memory);
+                CPrintInfo info;
+                planner->OnPreparePrinting(&info);
+                planner->OnBeginPrinting(&memory, &info);
+                info.m_rectDraw = CRect(0, 0, 1400, 1900);
+                planner->OnPrint(&memory, &info);
+                planner->OnEndPrinting(&memory, &info);
             }
         }
         planner->DestroyWindow();
