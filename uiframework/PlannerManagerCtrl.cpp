@@ -203,11 +203,13 @@ int CKvoPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
     m_wndScrollBar.CreateEx(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this,
                             KVOP_PLANNER_SCROLLBAR_ID);
+    m_DropTarget.Register(this);
     AdjustLayout(FALSE);
     return 0;
 }
 
 void CKvoPPlannerManagerCtrl::OnDestroy() {
+    m_DropTarget.Revoke();
     RemoveAll(FALSE);
     if (m_pCurrentView) m_pCurrentView->Deactivate();
     CWnd::OnDestroy();
@@ -425,7 +427,14 @@ BOOL CKvoPPlannerManagerCtrl::NeedsFullLayout(const CKvoPAppointment& appointmen
 }
 
 BOOL CKvoPPlannerManagerCtrl::AddAppointment(CKvoPAppointment* appointment, BOOL refresh, BOOL redraw) {
-    if (!appointment || !m_pStorage->Add(appointment)) return FALSE;
+    if (!appointment) return FALSE;
+    // An occurrence is filed as an exception of its series and deleted by the storage: what is
+    // told and laid out from then on is the series.
+    const BOOL occurrence = appointment->IsRecurrenceClone();
+    const DWORD series = appointment->GetRecurrenceID();
+    if (!m_pStorage->Add(appointment)) return FALSE;
+    if (occurrence) appointment = m_pStorage->GetSeries(series);
+    if (!appointment) return TRUE;
     if (refresh) RefreshAppointments();
     if (redraw && ::IsWindow(m_hWnd)) {
         if (NeedsFullLayout(*appointment))
@@ -641,6 +650,7 @@ void CKvoPPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point) {
 void CKvoPPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point) {
     const COleDateTime anchor = m_pCurrentView->GetTrackingAnchor(), tracked = m_pCurrentView->GetTrackingDate();
     const BOOL wasCaptured = m_bCaptured;
+    CancelDrag();
     StopCapture();
     m_pCurrentView->OnLButtonUp(flags, point);
     if (wasCaptured && anchor != tracked && GetSelectedCount() == 0 && !KvoIsNullDate(anchor) &&
@@ -654,6 +664,10 @@ void CKvoPPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point) {
 
 void CKvoPPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point) {
     if (m_bCaptured) m_ptCurrent = point;
+    if (m_bCaptured && (flags & MK_LBUTTON) && CanStartDrag()) {
+        StartDrag();
+        return;
+    }
     m_pCurrentView->OnMouseMove(flags, point);
 }
 
@@ -769,7 +783,7 @@ BOOL CKvoPPlannerManagerCtrl::ReadAndAdd(CFile& file, const COleDateTime& date) 
     CKvoPAppointmentArray list;
     if (!ReadAppointments(file, list, m_nType, date)) return FALSE;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i]->IsRecurrenceClone() || list[i]->IsRecurrence()) list[i]->RemoveRecurrence();
+        if (list[i]->IsRecurrenceClone()) list[i]->RemoveRecurrence();
         if (!AddAppointment(list[i], FALSE, FALSE)) {
             delete list[i];
             list[i] = nullptr;
@@ -888,4 +902,159 @@ void CKvoPPlannerManagerCtrl::OnPrint(CDC* dc, CPrintInfo* info) {
 void CKvoPPlannerManagerCtrl::OnEndPrinting(CDC* dc, CPrintInfo* info) {
     m_pPrint.reset();
     AdjustLayout(TRUE);
+}
+
+// --- drag and drop
+
+BOOL CKvoPPlannerManagerCtrl::HasPlannerData(COleDataObject* data) {
+    return data && s_nClipboardFormat && data->IsDataAvailable((CLIPFORMAT)s_nClipboardFormat);
+}
+
+HGLOBAL CKvoPPlannerManagerCtrl::WriteSelectedBlock() const {
+    CSharedFile file;
+    try {
+        if (WriteSelected(file) == 0) return nullptr;
+    } catch (CException* e) {
+        e->Delete();
+        return nullptr;
+    }
+    return file.Detach();
+}
+
+BOOL CKvoPPlannerManagerCtrl::CanStartDrag() const {
+    if (m_bDragging || !m_pCurrentView || !m_pCurrentView->CanBeginDrag() || m_Selection.GetSize() == 0) return FALSE;
+    CRect still(m_ptPress, m_ptPress);
+    still.InflateRect(::GetSystemMetrics(SM_CXDRAG) / 2, ::GetSystemMetrics(SM_CYDRAG) / 2);
+    return !still.PtInRect(m_ptCurrent);
+}
+
+DROPEFFECT CKvoPPlannerManagerCtrl::StartDrag() {
+    COleDataSource source;
+    HGLOBAL block = WriteSelectedBlock();
+    m_bDragging = block != nullptr;
+    if (!m_bDragging) return DROPEFFECT_NONE;
+    source.CacheGlobalData((CLIPFORMAT)s_nClipboardFormat, block);
+    m_bCaptured = FALSE;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    m_pCurrentView->BeginTracking();
+    m_DragSource.Reset();
+    m_dwLastDropEffect = DROPEFFECT_NONE;
+    const DWORD allowed =
+        m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
+    CRect start(m_ptPress, m_ptPress);
+    start.InflateRect(::GetSystemMetrics(SM_CXDRAG) / 2, ::GetSystemMetrics(SM_CYDRAG) / 2);
+    ClientToScreen(&start);
+    DROPEFFECT effect = source.DoDragDrop(allowed, &start, &m_DragSource);
+    OnCancelMode();
+    m_pCurrentView->EndTracking();
+    const bool removed = effect == DROPEFFECT_MOVE && m_Selection.GetSize() > 0;
+    if (removed) RemoveSelectedQuietly(FALSE, FALSE);
+    m_pCurrentView->ResetDrag();
+    if (removed) {
+        ClearSelection();
+        RefreshAppointments();
+        AdjustLayout(TRUE);
+        RedrawNow();
+    }
+    m_bNotifyParent = TRUE;
+    return effect;
+}
+
+void CKvoPPlannerManagerCtrl::CancelDrag() {
+    if (!m_bDragging) return;
+    m_DragSource.Reset();
+    m_bDragging = FALSE;
+}
+
+DROPEFFECT CKvoPPlannerManagerCtrl::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
+    if (m_bReadOnly) return DROPEFFECT_NONE;
+    DROPEFFECT effect = m_pCurrentView->TrackDrag(data, keyState, point);
+    if (m_bDragging && m_pCurrentView->GetDragRefresh() == 0) return m_dwLastDropEffect;
+    m_dwLastDropEffect = effect;
+    if (m_pCurrentView->GetDragRefresh() == 1)
+        m_pCurrentView->LayoutAppointments();
+    else
+        m_pCurrentView->UpdateLayout(FALSE);
+    RedrawNow();
+    return effect;
+}
+
+void CKvoPPlannerManagerCtrl::OnDragLeave() {
+    m_dwLastDropEffect = DROPEFFECT_NONE;
+    m_pCurrentView->ResetDrag();
+    m_pCurrentView->LayoutAppointments();
+    RedrawNow();
+}
+
+BOOL CKvoPPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) {
+    if (m_bReadOnly || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE)) return FALSE;
+    m_pCurrentView->ResetDrag();
+    std::unique_ptr<CFile> file(data ? data->GetFileData((CLIPFORMAT)s_nClipboardFormat) : nullptr);
+    if (!file) return FALSE;
+    const COleDateTime dropDate = m_pCurrentView->DateAtPoint(point);
+    CKvoPAppointmentArray list;
+    if (!ReadAppointments(*file, list, m_nType, m_bDragging ? COleDateTime() : dropDate)) return FALSE;
+    file.reset();
+    const bool dayTypes = m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK;
+    const int area = m_pCurrentView->HitTestArea(point);
+    const bool allDayArea = area == KVOP_PLANNER_HIT_DAY_CAPTION || area == KVOP_PLANNER_HIT_ALLDAY_AREA;
+    const bool ownMove = m_bDragging && effect != DROPEFFECT_COPY;
+    if (m_bDragging) {
+        const COleDateTime anchor = m_pCurrentView->GetTrackingAnchor(), tracked = m_pCurrentView->GetTrackingDate();
+        if (!KvoIsNullDate(anchor) && !KvoIsNullDate(tracked) && anchor != tracked) {
+            const COleDateTimeSpan shift = tracked - anchor;
+            for (INT_PTR i = 0; i < list.GetSize(); ++i)
+                list[i]->SetInterval(CKvoPPlannerView::WholeSeconds(list[i]->GetStart() + shift),
+                                     CKvoPPlannerView::WholeSeconds(list[i]->GetFinish() + shift));
+        }
+    }
+    if (ownMove) m_bNotifyParent = FALSE;
+    // Selected occurrences leave the selection: a move must not delete them from their series.
+    CKvoPAppointmentArray selection;
+    selection.Copy(m_Selection);
+    for (INT_PTR i = 0; i < selection.GetSize(); ++i)
+        if (selection[i]->IsRecurrenceClone()) SelectAppointment(selection[i], FALSE);
+    if (ownMove) RemoveSelectedQuietly(FALSE, FALSE);
+
+    COleDateTime lastStart, lastFinish;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        CKvoPAppointment* app = list[i];
+        if (app->IsRecurrenceClone() && !ownMove) app->RemoveRecurrence();
+        if (dayTypes && !KvoIsNullDate(dropDate)) {
+            if (!app->IsLong() && allDayArea) {
+                app->SetAllDay(TRUE);
+                app->SetInterval(dropDate, dropDate);
+            } else if (app->IsLong() && !allDayArea) {
+                app->SetAllDay(FALSE);
+                app->SetInterval(dropDate, dropDate);
+            }
+        }
+        lastStart = app->GetStart();
+        lastFinish = app->GetFinish();
+        const BOOL occurrence = app->IsRecurrenceClone();
+        const DWORD series = app->GetRecurrenceID();
+        if (!AddAppointment(app, FALSE, FALSE)) {
+            delete app;
+            continue;
+        }
+        if (!m_bNotifyParent && ::IsWindow(m_hWnd) && ::GetParent(m_hWnd)) {
+            CKvoPAppointment* told = occurrence ? m_pStorage->GetSeries(series) : app;
+            ::SendMessageW(::GetParent(m_hWnd), KVOP_PLANNER_UPDATE_APPOINTMENT, 0, (LPARAM)told);
+        }
+    }
+    if (list.GetSize() > 0) {
+        if (dayTypes) {
+            if (lastFinish == lastStart)
+                lastFinish = CKvoPPlannerView::WholeSeconds(lastFinish + m_pCurrentView->GetStepSpan());
+            m_pCurrentView->SetSelection(
+                lastStart, CKvoPPlannerView::WholeSeconds(lastFinish - COleDateTimeSpan(0, 0, 0, 1)), FALSE);
+        } else {
+            m_pCurrentView->SetSelection(lastStart.DatePart(), lastFinish.DatePart(), FALSE);
+        }
+    }
+    ClearSelection();
+    RefreshAppointments();
+    AdjustLayout(TRUE);
+    if (!m_bDragging) m_bNotifyParent = TRUE;
+    return TRUE;
 }

@@ -12,6 +12,8 @@
 #include "platform/Wnd.h"
 #include "uiframework/AppointmentStorage.h"
 #include "uiframework/PlannerClockIcons.h"
+#include "uiframework/PlannerDragSource.h"
+#include "uiframework/PlannerDropTarget.h"
 #include "uiframework/PlannerView.h"
 
 // The view types.
@@ -95,6 +97,28 @@ public:
     // an empty list.
     static BOOL ReadAppointments(CFile& file, CKvoPAppointmentArray& list, int viewType, const COleDateTime& date);
     BOOL ReadAndAdd(CFile& file, const COleDateTime& date);
+
+    // --- drag and drop in the private format
+    static BOOL HasPlannerData(COleDataObject* data);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) {
+        return OnDragOver(data, keyState, point);
+    }
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    // Adds the dragged appointments at the date under the point; a move inside this control
+    // re-files them (an occurrence becomes an exception of its series) and tells the parent
+    // they were updated.
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // The mouse moved beyond the drag distance from the press over a selection.
+    BOOL CanStartDrag() const;
+    // Offers the selection in the private format and runs the drag.
+    DROPEFFECT StartDrag();
+    void CancelDrag();
+    BOOL IsDragging() const { return m_bDragging; }
+    DROPEFFECT GetLastDropEffect() const { return m_dwLastDropEffect; }
+    CKvoPPlannerDragSource& GetDragSource() { return m_DragSource; }
+    // The selected appointments as a global block in the private format (null when none).
+    HGLOBAL WriteSelectedBlock() const;
 
     void SetStorageClass(CRuntimeClass* storageClass);
     void SetClockIconsClass(CRuntimeClass* clockClass);
@@ -204,6 +228,10 @@ protected:
     std::unique_ptr<CKvoPAppointmentBaseStorage> m_pStorage;
     std::unique_ptr<CKvoPPlannerClockIcons> m_pClockIcons;
     std::unique_ptr<CKvoPPlannerPrint> m_pPrint;
+    CKvoPPlannerDropTarget m_DropTarget{this};
+    CKvoPPlannerDragSource m_DragSource;
+    BOOL m_bDragging = FALSE;
+    DROPEFFECT m_dwLastDropEffect = DROPEFFECT_NONE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -164,8 +164,8 @@ void CKvoPPlannerPrint::CheckVisibleAppointments(const COleDateTime& date, const
         if (dated && !IsAppointmentInDate(*app, date)) continue;
         CRect full = app->GetRectPrint(date), clipped;
         clipped.IntersectRect(full, area);
-        BOOL visible = whole ? (clipped.Height() == full.Height() && clipped.bottom < area.bottom)
-                             : clipped.Height() > 1;
+        BOOL visible =
+            whole ? (clipped.Height() == full.Height() && clipped.bottom < area.bottom) : clipped.Height() > 1;
         app->SetVisiblePrint(visible, date);
     }
 }
@@ -237,13 +237,13 @@ void CKvoPPlannerPrint::OnFillArea(CDC* dc, const CRect& rect, int) {
     ::FillRect(dc->GetSafeHdc(), &rect, m_brLightGray);
 }
 
-void CKvoPPlannerPrint::DrawCaption(CDC* dc, const CRect& rect, const COleDateTime& date, BOOL centred,
-                                   BOOL bottomLine, HBRUSH brush) {
+void CKvoPPlannerPrint::DrawCaption(CDC* dc, const CRect& rect, const COleDateTime& date, BOOL centred, BOOL bottomLine,
+                                    HBRUSH brush) {
     DrawCaption(dc, rect, FormatPlannerDate(date, m_strCaptionFormat), centred, bottomLine, brush);
 }
 
 void CKvoPPlannerPrint::DrawCaption(CDC* dc, const CRect& rect, const CString& text, BOOL centred, BOOL bottomLine,
-                                   HBRUSH brush) {
+                                    HBRUSH brush) {
     HDC hdc = dc->GetSafeHdc();
     ::FillRect(hdc, &rect, brush);
     CRect box = rect;
@@ -274,8 +274,8 @@ void CKvoPPlannerPrint::OnDrawAppointment(CDC* dc, CKvoPAppointment* appointment
     COLORREF back = app.GetBackgroundColor();
     if (back == KVOP_PLANNER_DEFAULT_COLOR) back = isLong ? RGB(255, 255, 255) : CLR_NONE;
     if (back != CLR_NONE) FillSolid(hdc, r, back);
-    COLORREF oldText = ::SetTextColor(hdc, app.GetTextColor() == KVOP_PLANNER_DEFAULT_COLOR ? m_clrText
-                                                                                          : app.GetTextColor());
+    COLORREF oldText =
+        ::SetTextColor(hdc, app.GetTextColor() == KVOP_PLANNER_DEFAULT_COLOR ? m_clrText : app.GetTextColor());
     int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     if (isLong) {
         CPlannerPen pen(hdc, m_clrPen);

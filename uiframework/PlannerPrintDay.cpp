@@ -13,11 +13,15 @@ using namespace kvoplanner;
 
 namespace {
 
-int MinuteOfDay(const COleDateTime& date) { return date.GetHour() * 60 + date.GetMinute(); }
+int MinuteOfDay(const COleDateTime& date) {
+    return date.GetHour() * 60 + date.GetMinute();
+}
 
 }  // namespace
 
-int CKvoPPlannerPrintDay::SlotMinutes() const { return GetTimeDeltaInMinutes(m_nTimeScale); }
+int CKvoPPlannerPrintDay::SlotMinutes() const {
+    return GetTimeDeltaInMinutes(m_nTimeScale);
+}
 
 void CKvoPPlannerPrintDay::CalculateDates(const COleDateTime& date) {
     m_dtStart = date.DatePart();
@@ -46,7 +50,7 @@ void CKvoPPlannerPrintDay::AdjustClientArea(CDC*, CRect& r) {
             continue;
         }
         COleDateTime from = std::max(app.GetStart().DatePart(), m_dtStart.DatePart());
-        COleDateTime end = app.IsAllDay() ? app.GetFinish().DatePart() + COleDateTimeSpan(1, 0, 0, 0)
+        COleDateTime end = app.IsAllDay()                   ? app.GetFinish().DatePart() + COleDateTimeSpan(1, 0, 0, 0)
                            : !HasTimeOfDay(app.GetFinish()) ? app.GetFinish()
                                                             : app.GetFinish().DatePart() + COleDateTimeSpan(1, 0, 0, 0);
         for (COleDateTime d = from; d < end; d += COleDateTimeSpan(1, 0, 0, 0)) {
@@ -64,7 +68,8 @@ void CKvoPPlannerPrintDay::AdjustClientArea(CDC*, CRect& r) {
     m_nCaptionRowHeight = m_nCaptionHeight * captionRows;
     m_nAllDayHeight = allDayRows * (m_nCaptionHeight + 2 * m_nDotHeight);
     r.top += m_nCaptionRowHeight;
-    if ((r.Height() - m_nAllDayHeight) / slots > captionBefore) m_nCaptionHeight = (r.Height() - m_nAllDayHeight) / slots;
+    if ((r.Height() - m_nAllDayHeight) / slots > captionBefore)
+        m_nCaptionHeight = (r.Height() - m_nAllDayHeight) / slots;
     const int rest = r.Height() - m_nAllDayHeight;
     int timeHeight;
     if (rest >= 0 && rest / m_nCaptionHeight >= slots)
@@ -194,8 +199,8 @@ void CKvoPPlannerPrintDay::CheckVisibleAppointments(const COleDateTime& date, co
         const CRect& clip = app->IsLong() ? allDay : area;
         CRect full = app->GetRectPrint(date), clipped;
         clipped.IntersectRect(full, clip);
-        BOOL visible = whole ? (clipped.Height() == full.Height() && clipped.bottom < clip.bottom)
-                             : clipped.Height() > 1;
+        BOOL visible =
+            whole ? (clipped.Height() == full.Height() && clipped.bottom < clip.bottom) : clipped.Height() > 1;
         app->SetVisiblePrint(visible, date);
     }
 }
@@ -356,9 +361,8 @@ void CKvoPPlannerPrintDay::OnDrawAppointment(CDC* dc, CKvoPAppointment* appointm
     const int m = SlotMinutes();
     const COleDateTime start = part.flags == KVOP_PART_ENDS ? app.GetFinish().DatePart() : app.GetStart();
     const int startMinute = MinuteOfDay(start);
-    const int endMinute = IsOneDay(app.GetStart(), app.GetFinish()) || part.flags == KVOP_PART_ENDS
-                              ? MinuteOfDay(app.GetFinish())
-                              : 1440;
+    const int endMinute =
+        IsOneDay(app.GetStart(), app.GetFinish()) || part.flags == KVOP_PART_ENDS ? MinuteOfDay(app.GetFinish()) : 1440;
     CRect strip(r.left, r.top, r.left + 6 * m_nDotWidth, r.bottom);
     ::FillRect(hdc, &strip, m_brWhite);
     const COLORREF color = app.GetDurationColor() == KVOP_PLANNER_DEFAULT_COLOR ? m_clrPen : app.GetDurationColor();
@@ -383,11 +387,11 @@ void CKvoPPlannerPrintDay::OnDrawAppointment(CDC* dc, CKvoPAppointment* appointm
     }
     r.left = strip.right + m_nDotWidth;
     const bool showTimes = f != std::floor(f) || g != std::floor(g);
-    const COLORREF back = app.GetBackgroundColor() == KVOP_PLANNER_DEFAULT_COLOR ? RGB(255, 255, 255)
-                                                                                : app.GetBackgroundColor();
+    const COLORREF back =
+        app.GetBackgroundColor() == KVOP_PLANNER_DEFAULT_COLOR ? RGB(255, 255, 255) : app.GetBackgroundColor();
     FillSolid(hdc, r, back);
-    COLORREF oldText = ::SetTextColor(hdc, app.GetTextColor() == KVOP_PLANNER_DEFAULT_COLOR ? m_clrText
-                                                                                          : app.GetTextColor());
+    COLORREF oldText =
+        ::SetTextColor(hdc, app.GetTextColor() == KVOP_PLANNER_DEFAULT_COLOR ? m_clrText : app.GetTextColor());
     int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     CRect box(r.left + 4 * m_nDotWidth, r.top + m_nDotHeight, r.right - m_nDotWidth, r.bottom);
     if (showTimes) {
@@ -414,8 +418,8 @@ void CKvoPPlannerPrintDay::OnPrint(CDC* dc, CPrintInfo* info) {
     OnDrawClient(dc);
     OnDrawDurationBars(dc);
     if (m_nAllDayHeight != 0)
-        OnDrawAllDayArea(dc, CRect(m_rectClient.left, m_rectClient.top - m_nAllDayHeight, m_rectClient.right,
-                                   m_rectClient.top));
+        OnDrawAllDayArea(
+            dc, CRect(m_rectClient.left, m_rectClient.top - m_nAllDayHeight, m_rectClient.right, m_rectClient.top));
     OnDrawAppointments(dc, m_rectClient, COleDateTime());
     if (!m_rectTimeBar.IsRectEmpty()) OnDrawTimeBar(dc, m_rectTimeBar);
     if (m_nCaptionRowHeight != 0) {

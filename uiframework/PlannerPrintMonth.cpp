@@ -147,7 +147,8 @@ void CKvoPPlannerPrintMonth::OnDrawWeekdayHeader(CDC* dc, const CRect& row) {
     for (int c = 0; c < (m_bMergeWeekend ? 6 : 7); ++c, day += COleDateTimeSpan(1, 0, 0, 0)) {
         CString name;
         if (m_bMergeWeekend && day.GetDayOfWeek() == 7) {
-            name = FormatPlannerDate(day, L"ddd") + L"/" + FormatPlannerDate(day + COleDateTimeSpan(1, 0, 0, 0), L"ddd");
+            name =
+                FormatPlannerDate(day, L"ddd") + L"/" + FormatPlannerDate(day + COleDateTimeSpan(1, 0, 0, 0), L"ddd");
             day += COleDateTimeSpan(1, 0, 0, 0);
         } else {
             name = FormatPlannerDate(day, m_strCaptionFormat);
@@ -164,8 +165,8 @@ void CKvoPPlannerPrintMonth::OnPrint(CDC* dc, CPrintInfo* info) {
     HGDIOBJ font = ::SelectObject(hdc, m_fontClient);
     OnDrawClient(dc);
     if (m_nWeekdayHeight != 0)
-        OnDrawWeekdayHeader(dc, CRect(m_rectClient.left, m_rectClient.top - m_nWeekdayHeight, m_rectClient.right,
-                                      m_rectClient.top));
+        OnDrawWeekdayHeader(
+            dc, CRect(m_rectClient.left, m_rectClient.top - m_nWeekdayHeight, m_rectClient.right, m_rectClient.top));
     OnDrawAppointments(dc, CRect(), COleDateTime());
     ::SelectObject(hdc, font);
     ::SetBkMode(hdc, mode);

@@ -716,3 +716,23 @@ BOOL CKvoPPlannerView::OnDayCellKey(UINT key, const COleDateTime& movedEnd, int 
     }
     return TRUE;
 }
+
+DROPEFFECT CKvoPPlannerView::TrackDrag(COleDataObject* data, DWORD keyState, const CPoint& point) {
+    const BOOL stillBefore = IsTrackingStill();
+    DROPEFFECT effect = DropEffectAt(keyState, point);
+    m_nDragRefresh = 0;
+    bool dateChanged = false;
+    if (effect != DROPEFFECT_NONE) {
+        COleDateTime date = DateAtPoint(point);
+        if (!KvoIsNullDate(date) && date != m_dtTrack) {
+            m_dtTrack = date;
+            dateChanged = true;
+        }
+        m_nCurrentArea = HitTestArea(point);
+    }
+    if ((m_pOwner && effect != m_pOwner->GetLastDropEffect()) || dateChanged)
+        m_nDragRefresh = 1;
+    else if (stillBefore != IsTrackingStill())
+        m_nDragRefresh = 1;
+    return effect;
+}

@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
+#include "platform/OleDragDrop.h"
 #include "uiframework/Appointment.h"
 
 class CKvoPPlannerManagerCtrl;
@@ -107,6 +108,10 @@ public:
     virtual BOOL OnTimer(UINT_PTR id);
     virtual CRect GetContentRect() const { return m_rectApps; }
     virtual BOOL ScrollRequest(WORD codeWord, UINT position, BOOL perform);
+    // A step of a drag over the view: the effect at the point; the tracking date follows the
+    // point and the drag refresh tells whether anything changed (0 nothing, 1 repaint).
+    virtual DROPEFFECT TrackDrag(COleDataObject* data, DWORD keyState, const CPoint& point);
+    int GetDragRefresh() const { return m_nDragRefresh; }
     HFONT SetFont(HFONT font);
     virtual void Activate(CKvoPPlannerManagerCtrl* owner, const CKvoPPlannerView* previous);
     virtual void Deactivate();

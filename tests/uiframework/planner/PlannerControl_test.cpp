@@ -134,6 +134,17 @@ CKvoPAppointment* DailySeries(const COleDateTime& first, const COleDateTime& las
     return master;
 }
 
+// A planner whose own drag can be begun without the system's modal drag loop: the drop side
+// of a drag inside one control is then driven step by step.
+class CDragPlanner : public CKvoPPlannerManagerCtrl {
+public:
+    void BeginOwnDrag() { m_bDragging = TRUE; }
+    void EndOwnDrag() {
+        m_bDragging = FALSE;
+        SetNotifyParent(TRUE);
+    }
+};
+
 class PlannerTest : public ::testing::Test {
 protected:
     void SetUp() override { Open(Pin24()); }
@@ -143,7 +154,7 @@ protected:
         locale.reset(pin);
         frame = new CPlannerFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"planner test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 760, 560)));
-        planner = std::make_unique<CKvoPPlannerManagerCtrl>();
+        planner = std::make_unique<CDragPlanner>();
         ASSERT_TRUE(planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 720, 520), frame, 100));
         Pump();
     }
@@ -203,7 +214,7 @@ protected:
 
     std::unique_ptr<LocalePin> locale;
     CPlannerFrame* frame = nullptr;
-    std::unique_ptr<CKvoPPlannerManagerCtrl> planner;
+    std::unique_ptr<CDragPlanner> planner;
 };
 
 TEST_F(PlannerTest, DayViewPlacesTimedAppointmentsOnTheRowsOfTheirTimes) {
@@ -740,6 +751,90 @@ TEST_F(PlannerTest, SeveralDaysPrintAsADayHalfAndAWeekHalf) {
     EXPECT_EQ(dual->GetWeekPrint().GetDateStart(), D(2009, 3, 9));
     EXPECT_TRUE(Has(texts, L"left"));
     planner->OnEndPrinting(nullptr, nullptr);
+}
+
+// The selected appointments as the data object of a drag.
+class DraggedData {
+public:
+    explicit DraggedData(CKvoPPlannerManagerCtrl& planner) {
+        HGLOBAL block = planner.WriteSelectedBlock();
+        EXPECT_NE(block, nullptr);
+        source.CacheGlobalData((CLIPFORMAT)CKvoPPlannerManagerCtrl::GetClipboardFormat(), block);
+        source.GetInterface()->AddRef();
+        data.Attach(source.GetInterface());
+    }
+    COleDataSource source;
+    COleDataObject data;
+};
+
+TEST_F(PlannerTest, ADropOnTheAllDayAreaMakesAnAllDayAppointmentOfTheDropDate) {
+    planner->SetDate(D(2009, 3, 10));
+    Add(D(2009, 3, 11, 9, 0), D(2009, 3, 11, 10, 0), L"hour");
+    planner->SetDate(D(2009, 3, 11));
+    planner->SelectAppointment(Shown(0), TRUE);
+    DraggedData dragged(*planner);
+    planner->RemoveAll();
+    planner->SetDate(D(2009, 3, 10));
+    const CRect day = View()->GetDayRects()[0];
+    const CPoint allDay(day.CenterPoint().x, DayView()->GetCaptionHeight() + 2);
+    ASSERT_EQ(planner->HitTestArea(allDay), KVOP_PLANNER_HIT_ALLDAY_AREA);
+    EXPECT_EQ(planner->OnDragOver(&dragged.data, 0, allDay), (DROPEFFECT)DROPEFFECT_MOVE);
+    EXPECT_EQ(planner->OnDragOver(&dragged.data, MK_CONTROL, allDay), (DROPEFFECT)DROPEFFECT_COPY);
+    ASSERT_TRUE(planner->OnDrop(&dragged.data, DROPEFFECT_COPY, allDay));
+    CKvoPAppointmentArray all;
+    planner->GetStorage()->GetAll(all);
+    ASSERT_EQ(all.GetSize(), 1);
+    EXPECT_TRUE(all[0]->IsAllDay());
+    EXPECT_EQ(all[0]->GetStart(), D(2009, 3, 10));
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_ADD_APPOINTMENT), 2u);
+
+    planner->SetReadOnly(TRUE);
+    EXPECT_EQ(planner->OnDragOver(&dragged.data, 0, allDay), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_FALSE(planner->OnDrop(&dragged.data, DROPEFFECT_COPY, allDay)) << "a read-only planner takes no drop";
+}
+
+TEST_F(PlannerTest, DraggingAnOccurrenceStoresAnExceptionAndCopyingAddsAPlainAppointment) {
+    struct Case {
+        DROPEFFECT effect;
+        size_t adds, updates;
+        int shownAtNine;
+    } cases[] = {{DROPEFFECT_MOVE, 0, 1, 0}, {DROPEFFECT_COPY, 1, 0, 1}};
+    for (const Case& t : cases) {
+        planner->RemoveAll();
+        CKvoPAppointment* master = DailySeries(D(2009, 3, 1), D(2009, 3, 31));
+        ASSERT_TRUE(planner->AddAppointment(master));
+        const DWORD series = master->GetRecurrenceID();
+        planner->SetDate(D(2009, 3, 10));
+        View()->OnVScroll(SB_THUMBPOSITION, 6, nullptr);
+        ASSERT_EQ(planner->GetAppointmentList().GetSize(), 1);
+        const CPoint from = Shown(0)->GetRectDraw().CenterPoint();
+        const CPoint to = RowPoint(14, from.x - View()->GetDayRects()[0].left);
+        frame->sent.clear();
+        Press(from);
+        ASSERT_EQ(planner->GetSelectedCount(), 1);
+        DraggedData dragged(*planner);
+        planner->BeginOwnDrag();
+        MouseAt(to);
+        EXPECT_EQ(planner->OnDragOver(&dragged.data, t.effect == DROPEFFECT_COPY ? MK_CONTROL : 0, to), t.effect);
+        ASSERT_TRUE(planner->OnDrop(&dragged.data, t.effect, to));
+        planner->EndOwnDrag();
+        Release(to);
+        EXPECT_EQ(frame->Count(KVOP_PLANNER_ADD_APPOINTMENT), t.adds) << t.effect;
+        EXPECT_EQ(frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT), t.updates) << t.effect;
+        CKvoPAppointmentArray shown;
+        planner->QueryAppointments(shown, D(2009, 3, 10), D(2009, 3, 10, 23, 59));
+        int atNine = 0, atFourteen = 0, exceptions = 0;
+        for (INT_PTR i = 0; i < shown.GetSize(); ++i) {
+            atNine += shown[i]->GetStart() == D(2009, 3, 10, 9, 0);
+            atFourteen += shown[i]->GetStart() == D(2009, 3, 10, 14, 0);
+            exceptions += shown[i]->IsException();
+            if (shown[i]->IsRecurrenceClone()) delete shown[i];
+        }
+        EXPECT_EQ(atNine, t.shownAtNine) << t.effect;
+        EXPECT_EQ(atFourteen, 1) << t.effect;
+        EXPECT_EQ(exceptions, t.effect == DROPEFFECT_MOVE ? 1 : 0);
+        EXPECT_EQ(planner->GetStorage()->GetSeries(series), master) << "the series stays";
+    }
 }
 
 TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWithoutLeaks) {
