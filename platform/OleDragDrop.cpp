@@ -57,7 +57,9 @@ void COleDataObject::Attach(IDataObject* data, BOOL autoRelease) {
     m_bAutoRelease = autoRelease;
 }
 
-IDataObject* COleDataObject::Detach() { return std::exchange(m_pData, nullptr); }
+IDataObject* COleDataObject::Detach() {
+    return std::exchange(m_pData, nullptr);
+}
 
 void COleDataObject::Release() {
     IDataObject* data = Detach();
@@ -111,7 +113,9 @@ COleDropSource::~COleDropSource() {
     m_pImpl->Release();
 }
 
-IDropSource* COleDropSource::GetInterface() { return m_pImpl; }
+IDropSource* COleDropSource::GetInterface() {
+    return m_pImpl;
+}
 
 SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {
     if (escapePressed) return DRAGDROP_S_CANCEL;
@@ -119,7 +123,9 @@ SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {
     return S_OK;
 }
 
-SCODE COleDropSource::GiveFeedback(DROPEFFECT) { return DRAGDROP_S_USEDEFAULTCURSORS; }
+SCODE COleDropSource::GiveFeedback(DROPEFFECT) {
+    return DRAGDROP_S_USEDEFAULTCURSORS;
+}
 
 BOOL COleDropSource::OnBeginDrag(CWnd* wnd) {
     if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return FALSE;
@@ -216,7 +222,9 @@ public:
 
 COleDataSource::COleDataSource() : m_pImpl(new Impl) {}
 
-COleDataSource::~COleDataSource() { m_pImpl->Release(); }
+COleDataSource::~COleDataSource() {
+    m_pImpl->Release();
+}
 
 void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL data) {
     for (auto& entry : m_pImpl->m_Blocks)
@@ -228,9 +236,13 @@ void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL data) {
     m_pImpl->m_Blocks.emplace_back(format, data);
 }
 
-void COleDataSource::Empty() { m_pImpl->Empty(); }
+void COleDataSource::Empty() {
+    m_pImpl->Empty();
+}
 
-IDataObject* COleDataSource::GetInterface() { return m_pImpl; }
+IDataObject* COleDataSource::GetInterface() {
+    return m_pImpl;
+}
 
 DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT startRect, COleDropSource* dropSource) {
     COleDropSource fallback;
@@ -291,8 +303,8 @@ public:
         DROPEFFECT dropDefault = m_dwLast & allowed & ~DROPEFFECT_SCROLL;
         DROPEFFECT result = m_pOwner->OnDropEx(m_pOwner->m_pWnd, &object, dropDefault, allowed, Client(pt));
         if (result == (DROPEFFECT)-1)
-            result = m_pOwner->OnDrop(m_pOwner->m_pWnd, &object, dropDefault, Client(pt)) ? dropDefault
-                                                                                         : DROPEFFECT_NONE;
+            result =
+                m_pOwner->OnDrop(m_pOwner->m_pWnd, &object, dropDefault, Client(pt)) ? dropDefault : DROPEFFECT_NONE;
         *effect = result;
         m_Data.Release();
         return S_OK;
@@ -311,7 +323,9 @@ COleDropTarget::~COleDropTarget() {
     m_pImpl->Release();
 }
 
-IDropTarget* COleDropTarget::GetInterface() { return m_pImpl; }
+IDropTarget* COleDropTarget::GetInterface() {
+    return m_pImpl;
+}
 
 BOOL COleDropTarget::Register(CWnd* wnd) {
     if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return FALSE;
@@ -326,11 +340,19 @@ void COleDropTarget::Revoke() {
     m_pWnd = nullptr;
 }
 
-DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
-DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
-BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) {
+    return DROPEFFECT_NONE;
+}
+DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) {
+    return DROPEFFECT_NONE;
+}
+BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) {
+    return FALSE;
+}
 DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) {
     return (DROPEFFECT)-1;
 }
 void COleDropTarget::OnDragLeave(CWnd*) {}
-DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint) {
+    return DROPEFFECT_NONE;
+}

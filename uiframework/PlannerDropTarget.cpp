@@ -17,4 +17,6 @@ DROPEFFECT CKvoPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* data, DROPEFF
     return m_pPlanner->OnDrop(data, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
 }
 
-void CKvoPPlannerDropTarget::OnDragLeave(CWnd*) { m_pPlanner->OnDragLeave(); }
+void CKvoPPlannerDropTarget::OnDragLeave(CWnd*) {
+    m_pPlanner->OnDragLeave();
+}

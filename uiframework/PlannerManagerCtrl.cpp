@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/PlannerManagerView.h"
 #include "uiframework/PlannerPrintDay.h"
 #include "uiframework/PlannerPrintMonth.h"
 #include "uiframework/PlannerPrintWeek.h"
@@ -660,6 +661,12 @@ void CKvoPPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point) {
             finish += m_pCurrentView->GetStepSpan();
         OnTimeRangeSelected(start, finish);
     }
+}
+
+void CKvoPPlannerManagerCtrl::OnTimeRangeSelected(const COleDateTime& start, const COleDateTime& finish) {
+    CWnd* parent = GetParent();
+    if (parent && parent->IsKindOf(RUNTIME_CLASS(CKvoPPlannerManagerView)))
+        static_cast<CKvoPPlannerManagerView*>(parent)->OnSelectTimeRange(start, finish);
 }
 
 void CKvoPPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point) {

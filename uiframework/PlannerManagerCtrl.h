@@ -64,7 +64,7 @@ public:
     virtual int HitTestArea(const CPoint& point) const;
     virtual int HitTestAppointment(const CPoint& point) const;
     // Tells a hosting view that the user selected a time range with the mouse.
-    virtual void OnTimeRangeSelected(const COleDateTime& start, const COleDateTime& finish) {}
+    virtual void OnTimeRangeSelected(const COleDateTime& start, const COleDateTime& finish);
     virtual void OnDateChanged();
     virtual void OnDraw(CDC* dc);
 

@@ -878,3 +878,93 @@ TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWi
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlannerDragSource, EscapeCancelsAndIsRememberedUntilReset) {
+    CKvoPPlannerDragSource source;
+    EXPECT_EQ(source.GetInterface()->QueryContinueDrag(TRUE, MK_LBUTTON), DRAGDROP_S_CANCEL);
+    EXPECT_TRUE(source.IsEscapePressed());
+    EXPECT_EQ(source.GetInterface()->GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS)
+        << "without cursors of its own the system's show";
+    source.Reset();
+    EXPECT_FALSE(source.IsEscapePressed());
+    EXPECT_EQ(source.GetInterface()->QueryContinueDrag(FALSE, 0), DRAGDROP_S_DROP);
+}
+
+}  // namespace
+
+#include "uiframework/PlannerManagerView.h"
+
+namespace {
+
+// A hosting view that records the operations the planner's messages become.
+class CRecordingPlannerView : public CKvoPPlannerManagerView {
+public:
+    std::vector<CString> calls;
+    LRESULT removeAnswer = 0;
+
+    void OnAppointmentAdded(CKvoPAppointment* app) override { calls.push_back(L"added " + app->GetDescription()); }
+    LRESULT OnRemoveAppointment(CKvoPAppointment* app) override {
+        calls.push_back(L"remove " + app->GetDescription());
+        return removeAnswer;
+    }
+    void OnKeyDown(UINT key, UINT repeat, UINT) override {
+        CString text;
+        text.Format(L"key %u %u", key, repeat);
+        calls.push_back(text);
+    }
+    void OnTypeChanged(int oldType, int newType) override {
+        CString text;
+        text.Format(L"type %d %d", oldType, newType);
+        calls.push_back(text);
+    }
+};
+
+class CEnableCatcher : public CCmdUI {
+public:
+    int enabled = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+};
+
+TEST(PlannerManagerView, HostsThePlannerRoutesEditCommandsAndTurnsMessagesIntoOperations) {
+    std::unique_ptr<LocalePin> pin(Pin24());
+    auto* frame = new CKvoPFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"view host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500)));
+    auto* view = new CRecordingPlannerView;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 420), frame, 0xE900));
+    CKvoPPlannerManagerCtrl& planner = view->GetPlanner();
+    ASSERT_TRUE(::IsWindow(planner.GetSafeHwnd()));
+    CRect inView, client;
+    planner.GetWindowRect(&inView);
+    view->GetClientRect(&client);
+    EXPECT_EQ(inView.Size(), client.Size()) << "the planner fills the view";
+
+    auto copyEnabled = [&] {
+        CEnableCatcher ui;
+        view->OnCmdMsg(KVOP_PLANNER_ID_EDIT_COPY, (int)CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.enabled;
+    };
+    EXPECT_EQ(copyEnabled(), 0) << "nothing selected";
+    planner.SetDate(D(2009, 3, 10));
+    planner.AddAppointment(new CKvoPAppointment(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"talk"));
+    planner.SelectAppointment(planner.GetAppointmentList()[0], TRUE);
+    EXPECT_EQ(copyEnabled(), 1);
+    view->SendMessage(WM_COMMAND, KVOP_PLANNER_ID_EDIT_COPY);
+    CEnableCatcher paste;
+    view->OnCmdMsg(KVOP_PLANNER_ID_EDIT_PASTE, (int)CN_UPDATE_COMMAND_UI, &paste, nullptr);
+    EXPECT_EQ(paste.enabled, 1) << "the copy reached the clipboard";
+
+    planner.SendMessage(WM_KEYDOWN, VK_DOWN, MAKELPARAM(3, 0));
+    EXPECT_TRUE(planner.RemoveSelected());
+    CKvoPAppointmentArray all;
+    planner.GetStorage()->GetAll(all);
+    EXPECT_EQ(all.GetSize(), 0) << "the default answer removes";
+    planner.SetType(KVOP_PLANNER_TYPE_MONTH);
+    const std::vector<CString> expected = {L"added talk", L"key 40 3", L"remove talk", L"type 0 3"};
+    EXPECT_EQ(view->calls, expected);
+    frame->DestroyWindow();
+    Pump();
+}
+
+}  // namespace
