@@ -53,9 +53,15 @@ void CKvoPPlannerManagerView::OnEditPaste() {
     if (HasPlanner() && m_wndPlanner.CanPaste()) m_wndPlanner.Paste();
 }
 
-void CKvoPPlannerManagerView::OnUpdateEditCopy(CCmdUI* ui) { ui->Enable(HasPlanner() && m_wndPlanner.CanCopy()); }
-void CKvoPPlannerManagerView::OnUpdateEditCut(CCmdUI* ui) { ui->Enable(HasPlanner() && m_wndPlanner.CanCut()); }
-void CKvoPPlannerManagerView::OnUpdateEditPaste(CCmdUI* ui) { ui->Enable(HasPlanner() && m_wndPlanner.CanPaste()); }
+void CKvoPPlannerManagerView::OnUpdateEditCopy(CCmdUI* ui) {
+    ui->Enable(HasPlanner() && m_wndPlanner.CanCopy());
+}
+void CKvoPPlannerManagerView::OnUpdateEditCut(CCmdUI* ui) {
+    ui->Enable(HasPlanner() && m_wndPlanner.CanCut());
+}
+void CKvoPPlannerManagerView::OnUpdateEditPaste(CCmdUI* ui) {
+    ui->Enable(HasPlanner() && m_wndPlanner.CanPaste());
+}
 
 LRESULT CKvoPPlannerManagerView::OnTimeChangeMsg(WPARAM wParam, LPARAM lParam) {
     if (HasPlanner()) m_wndPlanner.SendMessage(WM_TIMECHANGE, wParam, lParam);
