@@ -94,6 +94,111 @@ void PaintHeaderBarCells(CDC* dc, const CRect& rect, int cellWidth, int step) {
     }
 }
 
+void PaintLongBorder(HDC dc, const CRect& r, bool first, bool last, CSize dot) {
+    if (first && last) {
+        HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+        ::Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        ::SelectObject(dc, oldBrush);
+        return;
+    }
+    Line(dc, r.left, r.top, r.right, r.top);
+    Line(dc, r.left, r.bottom - dot.cy, r.right, r.bottom - dot.cy);
+    if (first) Line(dc, r.left, r.top, r.left, r.bottom);
+    if (last) Line(dc, r.right - dot.cx, r.top, r.right - dot.cx, r.bottom);
+}
+
+void PaintLongClocks(CDC* dc, CKvoPPlannerClockIcons* clocks, const COleDateTime& start, const COleDateTime& finish,
+                     bool first, bool last, int top, int& left, int& right) {
+    CSize clock = clocks ? clocks->GetIconSize() : CSize(0, 0);
+    if (clock.cx <= 0) return;
+    if (first && HasTimeOfDay(start)) {
+        clocks->DrawIcon(dc, CPoint(left + 1, top + 1), start);
+        left += clock.cx + 3;
+    }
+    if (last && HasTimeOfDay(finish)) {
+        clocks->DrawIcon(dc, CPoint(right - clock.cx - 1, top + 1), finish);
+        right -= clock.cx + 3;
+    }
+}
+
+CRect RectOf(const CKvoPAppointment& app, PlannerRects which, const COleDateTime& date) {
+    return which == PlannerRects::Screen ? app.GetRectDraw(date) : app.GetRectPrint(date);
+}
+
+void SetRectOf(CKvoPAppointment& app, PlannerRects which, const CRect& rect, const COleDateTime& date) {
+    if (which == PlannerRects::Screen)
+        app.SetRectDraw(rect, date);
+    else
+        app.SetRectPrint(rect, date);
+}
+
+void SplitOverlaps(const std::vector<CKvoPAppointment*>& timed, const COleDateTime& date, const CRect& day, int gap,
+                   PlannerRects which) {
+    std::vector<std::vector<CKvoPAppointment*>> columns;
+    std::vector<CKvoPAppointment*> rest = timed;
+    while (!rest.empty()) {
+        std::vector<CKvoPAppointment*> column, next;
+        CRect kept;
+        for (CKvoPAppointment* app : rest) {
+            CRect box = RectOf(*app, which, date), common;
+            if (column.empty() || !common.IntersectRect(box, kept)) {
+                column.push_back(app);
+                kept = box;
+            } else {
+                next.push_back(app);
+            }
+        }
+        columns.push_back(column);
+        rest.swap(next);
+    }
+    const int count = (int)columns.size();
+    if (count < 2) return;
+    const int width = day.Width() / count;
+    for (int k = 0; k < count; ++k)
+        for (CKvoPAppointment* app : columns[k]) {
+            CRect box = RectOf(*app, which, date);
+            box.left = day.left + k * width;
+            SetRectOf(*app, which, box, date);
+        }
+    for (int k = 0; k < count; ++k)
+        for (CKvoPAppointment* app : columns[k]) {
+            CRect box = RectOf(*app, which, date);
+            for (int m = k + 1; m < count; ++m) {
+                bool meets = std::any_of(columns[m].begin(), columns[m].end(), [&](CKvoPAppointment* other) {
+                    CRect o = RectOf(*other, which, date), common;
+                    return common.IntersectRect(box, o);
+                });
+                if (meets) {
+                    box.right = day.left + m * width - gap;
+                    SetRectOf(*app, which, box, date);
+                    break;
+                }
+            }
+        }
+}
+
+void StackLongBands(const std::vector<CKvoPAppointment*>& longs, int step, PlannerRects which) {
+    auto firstRect = [which](CKvoPAppointment* app, COleDateTime& date) {
+        const CKvoPAppointmentDayPartList& parts =
+            which == PlannerRects::Screen ? app->GetDrawParts() : app->GetPrintParts();
+        date = parts.IsEmpty() ? COleDateTime() : parts[0].from;
+        return parts.IsEmpty() ? RectOf(*app, which, date) : parts[0].rect;
+    };
+    for (size_t i = 1; i < longs.size(); ++i)
+        for (size_t j = 0; j < i;) {
+            COleDateTime di, dj;
+            CRect ri = firstRect(longs[i], di), rj = firstRect(longs[j], dj), common;
+            if (common.IntersectRect(ri, rj)) {
+                ri.top = rj.top + step;
+                ri.bottom = rj.bottom + step;
+                SetRectOf(*longs[i], which, ri, di);
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
+}
+
 void PaintListAppointment(CDC* dc, const CKvoPPlannerView& view, CKvoPPlannerClockIcons* clocks, CKvoPAppointment& app,
                           CKvoPAppointmentDayPart& part) {
     HDC hdc = dc->GetSafeHdc();
@@ -141,16 +246,7 @@ void PaintListAppointment(CDC* dc, const CKvoPPlannerView& view, CKvoPPlannerClo
 
     if (isLong) {
         CPlannerPen pen(hdc, kvoGlobalData.m_clrWindowText);
-        if (first && last) {
-            HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-            ::Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-            ::SelectObject(hdc, oldBrush);
-        } else {
-            Line(hdc, r.left, r.top, r.right, r.top);
-            Line(hdc, r.left, r.bottom - 1, r.right, r.bottom - 1);
-            if (first) Line(hdc, r.left, r.top, r.left, r.bottom);
-            if (last) Line(hdc, r.right - 1, r.top, r.right - 1, r.bottom);
-        }
+        PaintLongBorder(hdc, r, first, last);
         if (app.IsSelected()) {
             int l = r.left - (first ? 0 : 1), rt = r.right + (last ? 0 : 1);
             Line(hdc, l, r.top - 1, rt, r.top - 1);
@@ -162,14 +258,7 @@ void PaintListAppointment(CDC* dc, const CKvoPPlannerView& view, CKvoPPlannerClo
     CSize clock = clocks ? clocks->GetIconSize() : CSize(0, 0);
     if ((view.IsTimeAsClocks() || (isLong && !app.IsAllDay())) && clock.cx > 0) {
         if (isLong) {
-            if (first && HasTimeOfDay(start)) {
-                clocks->DrawIcon(dc, CPoint(left + 1, r.top + 1), start);
-                left += clock.cx + 3;
-            }
-            if (last && HasTimeOfDay(finish)) {
-                clocks->DrawIcon(dc, CPoint(right - clock.cx - 1, r.top + 1), finish);
-                right -= clock.cx + 3;
-            }
+            PaintLongClocks(dc, clocks, start, finish, first, last, r.top, left, right);
         } else {
             if (right - left >= 3 * clock.cx) {
                 clocks->DrawIcon(dc, CPoint(left + 1, r.top + 1), start);

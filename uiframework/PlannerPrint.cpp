@@ -233,6 +233,15 @@ BYTE CKvoPPlannerPrint::OnDrawAppointments(CDC* dc, const CRect& area, const COl
     return flags;
 }
 
+void CKvoPPlannerPrint::DrawFrame(CDC* dc, CRect rect) {
+    rect.InflateRect(m_nDotWidth, m_nDotHeight);
+    HDC hdc = dc->GetSafeHdc();
+    HGDIOBJ pen = ::SelectObject(hdc, m_penBlack), brush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(hdc, rect.left, rect.top, rect.right, rect.bottom);
+    ::SelectObject(hdc, pen);
+    ::SelectObject(hdc, brush);
+}
+
 void CKvoPPlannerPrint::OnFillArea(CDC* dc, const CRect& rect, int) {
     ::FillRect(dc->GetSafeHdc(), &rect, m_brLightGray);
 }
@@ -279,16 +288,8 @@ void CKvoPPlannerPrint::OnDrawAppointment(CDC* dc, CKvoPAppointment* appointment
     int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     if (isLong) {
         CPlannerPen pen(hdc, m_clrPen);
-        if (part.flags == (KVOP_PART_BEGINS | KVOP_PART_ENDS)) {
-            HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-            ::Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-            ::SelectObject(hdc, oldBrush);
-        } else {
-            Line(hdc, r.left, r.top, r.right, r.top);
-            Line(hdc, r.left, r.bottom - m_nDotHeight, r.right, r.bottom - m_nDotHeight);
-            if (part.flags & KVOP_PART_BEGINS) Line(hdc, r.left, r.top, r.left, r.bottom);
-            if (part.flags & KVOP_PART_ENDS) Line(hdc, r.right - m_nDotWidth, r.top, r.right - m_nDotWidth, r.bottom);
-        }
+        PaintLongBorder(hdc, r, (part.flags & KVOP_PART_BEGINS) != 0, (part.flags & KVOP_PART_ENDS) != 0,
+                        CSize(m_nDotWidth, m_nDotHeight));
     }
     int left = r.left;
     if (!isLong && !startText.IsEmpty()) {

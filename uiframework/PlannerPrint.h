@@ -78,6 +78,8 @@ protected:
     int TextHeight(CDC* dc, HFONT font) const;
     // The font made from the client font with the given weight and height factor.
     void DeriveFont(CFont& font, int weight, int heightFactor) const;
+    // The black frame around the rectangle enlarged by one dot.
+    void DrawFrame(CDC* dc, CRect rect);
     COleDateTime DayOf(int days) const { return m_dtStart.DatePart() + COleDateTimeSpan(days, 0, 0, 0); }
 
     CKvoPAppointmentArray m_Appointments;

@@ -120,48 +120,7 @@ void CKvoPPlannerPrintDay::AdjustAppointments() {
             app->SetRectPrint(CRect(column.left, top, column.right - 6 * m_nDotWidth, bottom), date);
             timed.push_back(app);
         }
-        if (timed.size() < 2) continue;
-        std::vector<std::vector<CKvoPAppointment*>> groups;
-        std::vector<CKvoPAppointment*> rest = timed;
-        while (!rest.empty()) {
-            std::vector<CKvoPAppointment*> group, next;
-            CRect kept;
-            for (CKvoPAppointment* app : rest) {
-                CRect box = app->GetRectPrint(date), common;
-                if (group.empty() || !common.IntersectRect(box, kept)) {
-                    group.push_back(app);
-                    kept = box;
-                } else {
-                    next.push_back(app);
-                }
-            }
-            groups.push_back(group);
-            rest.swap(next);
-        }
-        const int count = (int)groups.size();
-        if (count < 2) continue;
-        const int width = column.Width() / count;
-        for (int k = 0; k < count; ++k)
-            for (CKvoPAppointment* app : groups[k]) {
-                CRect box = app->GetRectPrint(date);
-                box.left = column.left + k * width;
-                app->SetRectPrint(box, date);
-            }
-        for (int k = 0; k < count; ++k)
-            for (CKvoPAppointment* app : groups[k]) {
-                CRect box = app->GetRectPrint(date);
-                for (int g = k + 1; g < count; ++g) {
-                    bool meets = std::any_of(groups[g].begin(), groups[g].end(), [&](CKvoPAppointment* other) {
-                        CRect o = other->GetRectPrint(date), common;
-                        return common.IntersectRect(box, o);
-                    });
-                    if (meets) {
-                        box.right = column.left + g * width - 3 * m_nDotWidth;
-                        app->SetRectPrint(box, date);
-                        break;
-                    }
-                }
-            }
+        if (timed.size() > 1) SplitOverlaps(timed, date, column, 3 * m_nDotWidth, PlannerRects::Print);
     }
     const int bandTop = m_rectClient.top - m_nAllDayHeight - m_nCaptionRowHeight + m_nDotHeight;
     for (CKvoPAppointment* app : longs)
@@ -170,24 +129,7 @@ void CKvoPPlannerPrintDay::AdjustAppointments() {
                 app->SetRectPrint(CRect(m_DayRects[d].left, bandTop + m_nCaptionRowHeight, m_DayRects[d].right,
                                         bandTop + m_nCaptionRowHeight + h),
                                   DayOf((int)d));
-    auto firstRect = [](CKvoPAppointment* app, COleDateTime& date) {
-        const CKvoPAppointmentDayPartList& parts = app->GetPrintParts();
-        date = parts.IsEmpty() ? COleDateTime() : parts[0].from;
-        return parts.IsEmpty() ? app->GetRectPrint() : parts[0].rect;
-    };
-    for (size_t i = 1; i < longs.size(); ++i)
-        for (size_t j = 0; j < i;) {
-            COleDateTime di, dj;
-            CRect ri = firstRect(longs[i], di), rj = firstRect(longs[j], dj), common;
-            if (common.IntersectRect(ri, rj)) {
-                ri.top = rj.top + h + 2 * m_nDotHeight;
-                ri.bottom = ri.top + rj.Height();
-                longs[i]->SetRectPrint(ri, di);
-                j = 0;
-            } else {
-                ++j;
-            }
-        }
+    StackLongBands(longs, h + 2 * m_nDotHeight, PlannerRects::Print);
     for (INT_PTR d = 0; d < m_DayRects.GetSize(); ++d) CheckVisibleAppointments(DayOf((int)d), m_rectClient, FALSE);
 }
 
@@ -431,11 +373,7 @@ void CKvoPPlannerPrintDay::OnPrint(CDC* dc, CPrintInfo* info) {
     CRect frame = m_rectClient;
     frame.top -= m_nAllDayHeight + m_nCaptionRowHeight;
     frame.left = m_rectTimeBar.IsRectEmpty() ? frame.left : m_rectTimeBar.left;
-    frame.InflateRect(m_nDotWidth, m_nDotHeight);
-    HGDIOBJ pen = ::SelectObject(hdc, m_penBlack), brush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(hdc, frame.left, frame.top, frame.right, frame.bottom);
-    ::SelectObject(hdc, pen);
-    ::SelectObject(hdc, brush);
+    DrawFrame(dc, frame);
 }
 
 // --- the day and the week side by side

@@ -172,9 +172,5 @@ void CKvoPPlannerPrintMonth::OnPrint(CDC* dc, CPrintInfo* info) {
     ::SetBkMode(hdc, mode);
     CRect frame = m_rectClient;
     frame.top -= m_nWeekdayHeight;
-    frame.InflateRect(m_nDotWidth, m_nDotHeight);
-    HGDIOBJ pen = ::SelectObject(hdc, m_penBlack), brush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(hdc, frame.left, frame.top, frame.right, frame.bottom);
-    ::SelectObject(hdc, pen);
-    ::SelectObject(hdc, brush);
+    DrawFrame(dc, frame);
 }

@@ -89,9 +89,5 @@ void CKvoPPlannerPrintWeek::OnPrint(CDC* dc, CPrintInfo* info) {
     ::SelectObject(hdc, font);
     ::SetBkMode(hdc, mode);
     CRect frame = m_rectClient;
-    frame.InflateRect(m_nDotWidth, m_nDotHeight);
-    HGDIOBJ pen = ::SelectObject(hdc, m_penBlack), brush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(hdc, frame.left, frame.top, frame.right, frame.bottom);
-    ::SelectObject(hdc, pen);
-    ::SelectObject(hdc, brush);
+    DrawFrame(dc, frame);
 }

@@ -736,3 +736,28 @@ DROPEFFECT CKvoPPlannerView::TrackDrag(COleDataObject* data, DWORD keyState, con
         m_nDragRefresh = 1;
     return effect;
 }
+
+BOOL CKvoPPlannerView::ScrollByWeeks(UINT code, UINT position) {
+    if (code > SB_BOTTOM) return TRUE;
+    const int pos = ScrollPosition(code, position);
+    const int weeks = pos - m_nScrollPos;
+    if (weeks == 0) return TRUE;
+    m_nScrollPos = pos;
+    ScrollWeeks(weeks);
+    return TRUE;
+}
+
+void CKvoPPlannerView::SetLayoutOption(BOOL& option, BOOL value) {
+    if (option == value) return;
+    option = value;
+    UpdateLayout(TRUE);
+}
+
+void CKvoPPlannerView::UpdateStepperScrollBar(int page, int maximum) {
+    if (m_nScrollPage != page || m_nScrollMax != maximum) {
+        m_nScrollPage = page;
+        m_nScrollMax = maximum;
+        m_nScrollPos = maximum / 2;
+    }
+    CKvoPPlannerView::UpdateScrollBar();
+}

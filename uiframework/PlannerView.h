@@ -182,6 +182,13 @@ protected:
     void SetDaySelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw);
     // Moves the current date, the range and the selection by weeks (week and month views).
     void ScrollWeeks(int weeks);
+    // The week and month views' scroll bar is a stepper: set once to the page and maximum,
+    // the position in the middle.
+    void UpdateStepperScrollBar(int page, int maximum);
+    // The week and month views' scrolling: the bar steps by whole weeks without limits.
+    BOOL ScrollByWeeks(UINT code, UINT position);
+    // Stores a display option and lays the view out again when it changed.
+    void SetLayoutOption(BOOL& option, BOOL value);
     // The scroll code's new position as the views compute it; -1 for codes above 7.
     int ScrollPosition(UINT code, UINT position) const;
     // Appointment bars of one day cell, from the cell's caption down (week and month views).

@@ -252,49 +252,7 @@ void CKvoPPlannerViewDay::LayoutAppointments() {
             app->SetRectDraw(CRect(day.left, top, day.right - 6, bottom), date);
             timed.push_back(app);
         }
-        if (timed.size() < 2) continue;
-        // Overlapping boxes go to side-by-side columns, each column kept greedily in order.
-        std::vector<std::vector<CKvoPAppointment*>> columns;
-        std::vector<CKvoPAppointment*> rest = timed;
-        while (!rest.empty()) {
-            std::vector<CKvoPAppointment*> column, next;
-            CRect kept;
-            for (CKvoPAppointment* app : rest) {
-                CRect box = app->GetRectDraw(date), common;
-                if (column.empty() || !common.IntersectRect(box, kept)) {
-                    column.push_back(app);
-                    kept = box;
-                } else {
-                    next.push_back(app);
-                }
-            }
-            columns.push_back(column);
-            rest.swap(next);
-        }
-        const int count = (int)columns.size();
-        if (count < 2) continue;
-        const int width = day.Width() / count;
-        for (int k = 0; k < count; ++k)
-            for (CKvoPAppointment* app : columns[k]) {
-                CRect box = app->GetRectDraw(date);
-                box.left = day.left + k * width;
-                app->SetRectDraw(box, date);
-            }
-        for (int k = 0; k < count; ++k)
-            for (CKvoPAppointment* app : columns[k]) {
-                CRect box = app->GetRectDraw(date);
-                for (int m = k + 1; m < count; ++m) {
-                    bool meets = std::any_of(columns[m].begin(), columns[m].end(), [&](CKvoPAppointment* other) {
-                        CRect o = other->GetRectDraw(date), common;
-                        return common.IntersectRect(box, o) != FALSE;
-                    });
-                    if (meets) {
-                        box.right = day.left + m * width - (HasShadows() ? 3 : 0);
-                        app->SetRectDraw(box, date);
-                        break;
-                    }
-                }
-            }
+        if (timed.size() > 1) SplitOverlaps(timed, date, day, HasShadows() ? 3 : 0, PlannerRects::Screen);
     }
 
     // Long appointments share the all-day area, one row each where they meet.
@@ -306,25 +264,7 @@ void CKvoPPlannerViewDay::LayoutAppointments() {
                     CRect(m_DayRects[d].left, m_nCaptionHeight + 1, m_DayRects[d].right, m_nCaptionHeight + row + 1),
                     date);
         }
-    auto firstRect = [](CKvoPAppointment* app, COleDateTime& date) {
-        const CKvoPAppointmentDayPartList& parts = app->GetDrawParts();
-        date = parts.IsEmpty() ? COleDateTime() : parts[0].from;
-        return parts.IsEmpty() ? app->GetRectDraw() : parts[0].rect;
-    };
-    for (size_t i = 1; i < longs.size(); ++i) {
-        for (size_t j = 0; j < i;) {
-            COleDateTime di, dj;
-            CRect ri = firstRect(longs[i], di), rj = firstRect(longs[j], dj), common;
-            if (common.IntersectRect(ri, rj)) {
-                ri.top = rj.top + row + 2;
-                ri.bottom = rj.bottom + row + 2;
-                longs[i]->SetRectDraw(ri, di);
-                j = 0;
-            } else {
-                ++j;
-            }
-        }
-    }
+    StackLongBands(longs, row + 2, PlannerRects::Screen);
 
     for (INT_PTR d = 0; d < m_DayRects.GetSize(); ++d) MarkVisible(DayOf((int)d, m_dtFirst), m_rectApps, FALSE);
     UpdateMoreIcons(FALSE);
@@ -703,17 +643,7 @@ void CKvoPPlannerViewDay::PaintAppointment(CDC* dc, CKvoPAppointment* appointmen
 
     int left = r.left, right = r.right;
     CKvoPPlannerClockIcons* clocks = m_pOwner ? m_pOwner->GetClockIcons() : nullptr;
-    CSize clock = clocks ? clocks->GetIconSize() : CSize(0, 0);
-    if (isLong && !app.IsAllDay() && clock.cx > 0) {
-        if (first && HasTimeOfDay(start)) {
-            clocks->DrawIcon(dc, CPoint(left + 1, r.top + 1), start);
-            left += clock.cx + 3;
-        }
-        if (last && HasTimeOfDay(finish)) {
-            clocks->DrawIcon(dc, CPoint(right - clock.cx - 1, r.top + 1), finish);
-            right -= clock.cx + 3;
-        }
-    }
+    if (isLong && !app.IsAllDay()) PaintLongClocks(dc, clocks, start, finish, first, last, r.top, left, right);
     CSize image = CKvoPPlannerManagerCtrl::GetImageSize();
     bool cut = false;
     if (image.cx > 0) {
@@ -786,14 +716,7 @@ void CKvoPPlannerViewDay::PaintAppointment(CDC* dc, CKvoPAppointment* appointmen
         if (isLong) {
             CRect b = part.rect;
             b.DeflateRect(4, 0);
-            if (first && last) {
-                ::Rectangle(hdc, b.left, b.top, b.right, b.bottom);
-            } else {
-                Line(hdc, b.left, b.top, b.right, b.top);
-                Line(hdc, b.left, b.bottom - 1, b.right, b.bottom - 1);
-                if (first) Line(hdc, b.left, b.top, b.left, b.bottom);
-                if (last) Line(hdc, b.right - 1, b.top, b.right - 1, b.bottom);
-            }
+            PaintLongBorder(hdc, b, first, last);
         } else {
             CRect frame = part.rect;
             ::Rectangle(hdc, frame.left, frame.top, frame.right, frame.bottom);

@@ -58,15 +58,11 @@ void CKvoPPlannerViewMonth::SetMergeWeekend(BOOL merge) {
 }
 
 void CKvoPPlannerViewMonth::SetShowEndTime(BOOL show) {
-    if (m_bShowEndTime == show) return;
-    m_bShowEndTime = show;
-    UpdateLayout(TRUE);
+    SetLayoutOption(m_bShowEndTime, show);
 }
 
 void CKvoPPlannerViewMonth::SetTimeAsClocks(BOOL clocks) {
-    if (m_bTimeAsClocks == clocks) return;
-    m_bTimeAsClocks = clocks;
-    UpdateLayout(TRUE);
+    SetLayoutOption(m_bTimeAsClocks, clocks);
 }
 
 void CKvoPPlannerViewMonth::GetCaptionFormats(CStringArray& formats) const {
@@ -81,12 +77,7 @@ void CKvoPPlannerViewMonth::LayoutAreas(CDC* dc, const CRect& client) {
 }
 
 void CKvoPPlannerViewMonth::UpdateScrollBar() {
-    if (m_nScrollPage != 5 || m_nScrollMax != 250) {
-        m_nScrollPage = 5;
-        m_nScrollMax = 250;
-        m_nScrollPos = 125;
-    }
-    CKvoPPlannerView::UpdateScrollBar();
+    UpdateStepperScrollBar(5, 250);
 }
 
 void CKvoPPlannerViewMonth::LayoutDays() {
@@ -253,14 +244,8 @@ void CKvoPPlannerViewMonth::PaintHeaderBar(CDC* dc, const CRect& rect, int cellW
     PaintHeaderBarCells(dc, rect, cellWidth, cellWidth + 1);
 }
 
-BOOL CKvoPPlannerViewMonth::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar) {
-    if (code > SB_BOTTOM) return TRUE;
-    int pos = ScrollPosition(code, position);
-    int weeks = pos - m_nScrollPos;
-    if (weeks == 0) return TRUE;
-    m_nScrollPos = pos;
-    ScrollWeeks(weeks);
-    return TRUE;
+BOOL CKvoPPlannerViewMonth::OnVScroll(UINT code, UINT position, CScrollBar*) {
+    return ScrollByWeeks(code, position);
 }
 
 BOOL CKvoPPlannerViewMonth::OnKeyDown(UINT key, UINT repeat, UINT flags) {

@@ -28,15 +28,11 @@ void CKvoPPlannerViewWeek::SetCurrentDate(const COleDateTime& date) {
 }
 
 void CKvoPPlannerViewWeek::SetShowEndTime(BOOL show) {
-    if (m_bShowEndTime == show) return;
-    m_bShowEndTime = show;
-    UpdateLayout(TRUE);
+    SetLayoutOption(m_bShowEndTime, show);
 }
 
 void CKvoPPlannerViewWeek::SetTimeAsClocks(BOOL clocks) {
-    if (m_bTimeAsClocks == clocks) return;
-    m_bTimeAsClocks = clocks;
-    UpdateLayout(TRUE);
+    SetLayoutOption(m_bTimeAsClocks, clocks);
 }
 
 void CKvoPPlannerViewWeek::GetCaptionFormats(CStringArray& formats) const {
@@ -44,12 +40,7 @@ void CKvoPPlannerViewWeek::GetCaptionFormats(CStringArray& formats) const {
 }
 
 void CKvoPPlannerViewWeek::UpdateScrollBar() {
-    if (m_nScrollPage != 1 || m_nScrollMax != 50) {
-        m_nScrollPage = 1;
-        m_nScrollMax = 50;
-        m_nScrollPos = 25;
-    }
-    CKvoPPlannerView::UpdateScrollBar();
+    UpdateStepperScrollBar(1, 50);
 }
 
 void CKvoPPlannerViewWeek::LayoutDays() {
@@ -120,14 +111,8 @@ void CKvoPPlannerViewWeek::PaintBackground(CDC* dc, const CRect& rect) {
             Line(hdc, m_DayRects[d].left, m_DayRects[d].top - 1, m_DayRects[d].right, m_DayRects[d].top - 1);
 }
 
-BOOL CKvoPPlannerViewWeek::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar) {
-    if (code > SB_BOTTOM) return TRUE;
-    int pos = ScrollPosition(code, position);
-    int weeks = pos - m_nScrollPos;
-    if (weeks == 0) return TRUE;
-    m_nScrollPos = pos;
-    ScrollWeeks(weeks);
-    return TRUE;
+BOOL CKvoPPlannerViewWeek::OnVScroll(UINT code, UINT position, CScrollBar*) {
+    return ScrollByWeeks(code, position);
 }
 
 BOOL CKvoPPlannerViewWeek::OnKeyDown(UINT key, UINT repeat, UINT flags) {
