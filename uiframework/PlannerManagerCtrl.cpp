@@ -205,12 +205,18 @@ int CKvoPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT cs) {
     m_wndScrollBar.CreateEx(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this,
                             KVOP_PLANNER_SCROLLBAR_ID);
     m_DropTarget.Register(this);
+    if (m_wndToolTip.Create(this)) {
+        m_wndToolTip.Activate(TRUE);
+        m_wndToolTip.SetMaxTipWidth(150);
+        m_wndToolTip.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     AdjustLayout(FALSE);
     return 0;
 }
 
 void CKvoPPlannerManagerCtrl::OnDestroy() {
     m_DropTarget.Revoke();
+    RemoveToolTips();
     RemoveAll(FALSE);
     if (m_pCurrentView) m_pCurrentView->Deactivate();
     CWnd::OnDestroy();
@@ -580,6 +586,11 @@ LRESULT CKvoPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
     if (message == WM_COMMAND && LOWORD(wParam) == KVOP_PLANNER_EDIT_ID && HIWORD(wParam) == EN_KILLFOCUS) {
         PostMessage(kEndEditMessage);
         return 0;
+    }
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header && header->code == TTN_GETDISPINFOW && header->hwndFrom == m_wndToolTip.GetSafeHwnd())
+            return OnToolTipText(reinterpret_cast<NMTTDISPINFOW*>(lParam));
     }
     if (message == kEndEditMessage) {
         m_pCurrentView->EndEditing();
@@ -1064,4 +1075,62 @@ BOOL CKvoPPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CP
     AdjustLayout(TRUE);
     if (!m_bDragging) m_bNotifyParent = TRUE;
     return TRUE;
+}
+
+// --- tooltips
+
+void CKvoPPlannerManagerCtrl::RemoveToolTips() {
+    if (::IsWindow(m_wndToolTip.GetSafeHwnd()))
+        for (int id = 1; id <= m_nToolTipCount; ++id) m_wndToolTip.DelTool(this, id);
+    m_nToolTipCount = 0;
+}
+
+void CKvoPPlannerManagerCtrl::UpdateToolTips() {
+    RemoveToolTips();
+    if (!m_bToolTipsEnabled || !::IsWindow(m_wndToolTip.GetSafeHwnd())) return;
+    for (INT_PTR i = 0; i < m_Appointments.GetSize(); ++i)
+        if (m_Appointments[i]) AddToolTip(m_Appointments[i]);
+}
+
+void CKvoPPlannerManagerCtrl::AddToolTip(CKvoPAppointment* appointment) {
+    if (!appointment || !::IsWindow(m_wndToolTip.GetSafeHwnd())) return;
+    const bool dayTypes = m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK;
+    auto add = [&](CRect rect) {
+        if (appointment->IsLong())
+            rect.DeflateRect(4, 0);
+        else if (dayTypes)
+            rect.DeflateRect(0, 4);
+        m_wndToolTip.AddTool(this, LPSTR_TEXTCALLBACKW, &rect, ++m_nToolTipCount);
+    };
+    const CKvoPAppointmentDayPartList& parts = appointment->GetDrawParts();
+    if (parts.IsEmpty()) {
+        if (appointment->IsVisibleDraw() && appointment->GetTruncated()) add(appointment->GetRectContent());
+        return;
+    }
+    for (size_t i = 0; i < parts.GetCount(); ++i)
+        if (parts[i].visible && parts[i].truncated) add(parts[i].contentRect);
+}
+
+BOOL CKvoPPlannerManagerCtrl::OnToolTipText(NMTTDISPINFOW* info) {
+    // The text must outlive the request: the tooltip reads it after the answer.
+    static CString s_strTip;
+    info->lpszText = nullptr;
+    info->szText[0] = 0;
+    if (!m_bToolTipsEnabled || m_nToolTipCount == 0) return FALSE;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CKvoPAppointment* appointment = m_pCurrentView->AppointmentAtPoint(point);
+    s_strTip = appointment ? appointment->GetDisplayText() : CString();
+    if (s_strTip.IsEmpty()) return FALSE;
+    info->lpszText = const_cast<LPWSTR>((LPCWSTR)s_strTip);
+    m_wndToolTip.SendMessage(WM_SETFONT, (WPARAM)GetPlannerFont());
+    return TRUE;
+}
+
+BOOL CKvoPPlannerManagerCtrl::PreTranslateMessage(MSG* msg) {
+    if (m_nToolTipCount > 0 && ::IsWindow(m_wndToolTip.GetSafeHwnd()) && msg->message >= WM_MOUSEFIRST &&
+        msg->message <= WM_MOUSELAST)
+        m_wndToolTip.RelayEvent(msg);
+    return CWnd::PreTranslateMessage(msg);
 }

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <memory>
 #include "platform/Collections.h"
+#include "platform/Controls.h"
 #include "platform/Object.h"
 #include "platform/OleDateTime.h"
 #include "platform/Wnd.h"
@@ -174,8 +175,16 @@ public:
     CWnd& GetScrollBar() { return m_wndScrollBar; }
     // The view's font, else the framework's default font.
     HFONT GetPlannerFont() const;
-    // The view laid out its appointments: tooltips follow.
-    void OnLayoutChanged() {}
+    // The view laid out and painted its appointments: tooltips follow.
+    void OnLayoutChanged() { UpdateToolTips(); }
+
+    // A tooltip over every shown part whose text did not fit; the text is asked for when shown.
+    virtual void UpdateToolTips();
+    virtual void AddToolTip(CKvoPAppointment* appointment);
+    virtual void RemoveToolTips();
+    CToolTipCtrl& GetToolTip() { return m_wndToolTip; }
+    int GetToolTipCount() const { return m_nToolTipCount; }
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -200,6 +209,8 @@ protected:
     void OnCancelMode();
 
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam);
+    // The display text of the appointment under the cursor for the tooltip's request.
+    BOOL OnToolTipText(NMTTDISPINFOW* info);
     void StopCapture();
     // Redraws at once (invalidate and update) when there is a window.
     void RedrawNow();
@@ -232,6 +243,9 @@ protected:
     CKvoPPlannerDragSource m_DragSource;
     BOOL m_bDragging = FALSE;
     DROPEFFECT m_dwLastDropEffect = DROPEFFECT_NONE;
+    CToolTipCtrl m_wndToolTip;
+    int m_nToolTipCount = 0;
+    BOOL m_bToolTipsEnabled = TRUE;
 
     DECLARE_MESSAGE_MAP()
 };

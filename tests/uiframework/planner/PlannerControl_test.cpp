@@ -837,6 +837,26 @@ TEST_F(PlannerTest, DraggingAnOccurrenceStoresAnExceptionAndCopyingAddsAPlainApp
     }
 }
 
+TEST_F(PlannerTest, AppointmentsWhoseTextIsCutGetATooltipWithTheirText) {
+    planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+    planner->SetDate(D(2009, 3, 10));
+    const CString longText(L'x', 200);
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), longText);
+    Add(D(2009, 3, 11, 9, 0), D(2009, 3, 11, 10, 0), L"ok");
+    Paint();
+    EXPECT_EQ(planner->GetToolTipCount(), 1) << "only the cut text gets a tip";
+    EXPECT_EQ(planner->GetToolTip().GetToolCount(), 1);
+    CKvoPAppointment* cut = Shown(0)->GetDescription() == longText ? Shown(0) : Shown(1);
+    MouseAt(cut->GetRectDraw().CenterPoint());
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = planner->GetToolTip().GetSafeHwnd();
+    info.hdr.idFrom = 1;
+    info.hdr.code = TTN_GETDISPINFOW;
+    planner->SendMessage(WM_NOTIFY, 1, (LPARAM)&info);
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), cut->GetDisplayText());
+}
+
 TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWithoutLeaks) {
     std::unique_ptr<LocalePin> pin(Pin24());
     auto round = [] {
