@@ -1,6 +1,7 @@
 #include "uiframework/PlannerView.h"
 #include <algorithm>
 #include <cmath>
+#include "platform/File.h"
 #include "platform/Wnd.h"
 #include "uiframework/DrawManager.h"
 #include "uiframework/GlobalData.h"
@@ -20,6 +21,7 @@ CKvoPPlannerView::CKvoPPlannerView() {
 }
 
 CKvoPPlannerView::~CKvoPPlannerView() {
+    ResetDrag();
     if (m_hcurHorz) ::DestroyCursor(m_hcurHorz);
     if (m_hcurVert) ::DestroyCursor(m_hcurVert);
     m_Font.DeleteObject();
@@ -30,6 +32,37 @@ CKvoPPlannerView::~CKvoPPlannerView() {
 CKvoPAppointmentArray& CKvoPPlannerView::Appointments() const {
     static CKvoPAppointmentArray none;
     return m_pOwner ? m_pOwner->GetAppointmentList() : none;
+}
+
+BOOL CKvoPPlannerView::IsDragMove() const {
+    return m_pOwner && m_pOwner->IsDragging() && !(m_pOwner->GetLastDropEffect() & DROPEFFECT_COPY);
+}
+
+BOOL CKvoPPlannerView::IsDraggedInUse() const {
+    if (m_Dragged.GetSize() == 0) return FALSE;
+    return !(IsDragMove() && IsTrackingStill());
+}
+
+BOOL CKvoPPlannerView::IsDragSource(const CKvoPAppointment* appointment) const {
+    if (!m_pOwner || !m_pOwner->IsDragging() || !IsDraggedInUse() || !appointment->IsSelected()) return FALSE;
+    for (INT_PTR i = 0; i < m_Dragged.GetSize(); ++i)
+        if (m_Dragged[i] == appointment) return FALSE;
+    return TRUE;
+}
+
+const CKvoPAppointmentArray& CKvoPPlannerView::Walked() {
+    m_Walk.RemoveAll();
+    if (IsDraggedInUse()) m_Walk.Append(m_Dragged);
+    m_Walk.Append(Appointments());
+    return m_Walk;
+}
+
+void CKvoPPlannerView::ResetDrag() {
+    for (INT_PTR i = 0; i < m_Dragged.GetSize(); ++i)
+        if (m_Dragged[i]->IsRecurrenceClone()) delete m_Dragged[i];
+    m_Dragged.RemoveAll();
+    m_Walk.RemoveAll();
+    m_pDragStorage.reset();
 }
 
 int CKvoPPlannerView::GetTimeDelta() const {
@@ -259,7 +292,7 @@ DWORD CKvoPPlannerView::DropEffectAt(DWORD keyState, const CPoint& point) const 
 // --- visibility and the icons of hidden appointments
 
 void CKvoPPlannerView::MarkVisible(const COleDateTime& date, const CRect& rect, BOOL whole) {
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     bool anyDate = KvoIsNullDate(date);
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         CKvoPAppointment* app = list[i];
@@ -280,7 +313,7 @@ void CKvoPPlannerView::ClearMoreIcons() {
 
 void CKvoPPlannerView::UpdateMoreIcons(BOOL allBelow) {
     ClearMoreIcons();
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     if (!m_pOwner || m_pOwner->GetIconSize().cx == 0 || list.GetSize() == 0) return;
     for (INT_PTR d = 0; d < m_DayRects.GetSize(); ++d) {
         COleDateTime day = DayOf((int)d, m_dtFirst);
@@ -289,6 +322,7 @@ void CKvoPPlannerView::UpdateMoreIcons(BOOL allBelow) {
         for (INT_PTR i = 0; i < list.GetSize() && flags != 3; ++i) {
             CKvoPAppointment* app = list[i];
             if (!IsAppointmentInDate(*app, day) || app->IsVisibleDraw(day)) continue;
+            if (IsDragMove() && IsDragSource(app)) continue;
             if (allBelow) {
                 flags |= 2;
             } else if (!dayRect.IsRectEmpty()) {
@@ -307,7 +341,7 @@ void CKvoPPlannerView::UpdateMoreIcons(BOOL allBelow) {
 
 BYTE CKvoPPlannerView::PaintAppointments(CDC* dc, const CRect& rect, const COleDateTime& date) {
     BYTE flags = 0;
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     bool dated = !KvoIsNullDate(date);
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         CKvoPAppointment* app = list[i];
@@ -317,6 +351,14 @@ BYTE CKvoPPlannerView::PaintAppointments(CDC* dc, const CRect& rect, const COleD
                 flags |= (rect.IsRectEmpty() || app->GetRectDraw(date).bottom <= rect.top) ? 1 : 2;
                 continue;
             }
+        }
+        if (IsDragSource(app)) {
+            // A moving source is not shown; a copied one shows unselected.
+            if (IsDragMove()) continue;
+            app->SetSelected(FALSE);
+            app->Draw(dc, this, date);
+            app->SetSelected(TRUE);
+            continue;
         }
         app->Draw(dc, this, date);
     }
@@ -730,10 +772,34 @@ DROPEFFECT CKvoPPlannerView::TrackDrag(COleDataObject* data, DWORD keyState, con
         }
         m_nCurrentArea = HitTestArea(point);
     }
-    if ((m_pOwner && effect != m_pOwner->GetLastDropEffect()) || dateChanged)
-        m_nDragRefresh = 1;
-    else if (stillBefore != IsTrackingStill())
-        m_nDragRefresh = 1;
+    if (!m_pOwner || (effect == m_pOwner->GetLastDropEffect() && !dateChanged)) {
+        if (stillBefore != IsTrackingStill()) m_nDragRefresh = 1;
+        return effect;
+    }
+    // The copies are made again at the new place.
+    ResetDrag();
+    m_pDragStorage = std::make_unique<CKvoPAppointmentStorage>();
+    m_nDragRefresh = 1;
+    if (effect == DROPEFFECT_NONE) return DROPEFFECT_NONE;
+    std::unique_ptr<CFile> file(data ? data->GetFileData((CLIPFORMAT)CKvoPPlannerManagerCtrl::GetClipboardFormat())
+                                     : nullptr);
+    CKvoPAppointmentArray read;
+    const BOOL own = m_pOwner->IsDragging();
+    if (!file ||
+        !CKvoPPlannerManagerCtrl::ReadAppointments(*file, read, m_pOwner->GetType(), own ? COleDateTime() : m_dtTrack))
+        return DROPEFFECT_NONE;
+    const bool shift = own && !KvoIsNullDate(m_dtTrackAnchor) && !KvoIsNullDate(m_dtTrack);
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+        CKvoPAppointment* copy = read[i];
+        if (shift && m_dtTrack != m_dtTrackAnchor)
+            copy->SetInterval(WholeSeconds(copy->GetStart() + (m_dtTrack - m_dtTrackAnchor)),
+                              WholeSeconds(copy->GetFinish() + (m_dtTrack - m_dtTrackAnchor)));
+        // A copy is filed as a plain appointment: its series is not in the drag's storage.
+        copy->RemoveRecurrence();
+        copy->SetSelected(TRUE);
+        if (!m_pDragStorage->Add(copy)) delete copy;
+    }
+    m_pDragStorage->Query(m_Dragged, m_dtFirst, m_dtLast);
     return effect;
 }
 

@@ -13,7 +13,9 @@
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
 #include "platform/OleDragDrop.h"
+#include <memory>
 #include "uiframework/Appointment.h"
+#include "uiframework/AppointmentStorage.h"
 
 class CKvoPPlannerManagerCtrl;
 class CWnd;
@@ -154,7 +156,10 @@ public:
     // Selects the view's font (or the framework's default font); returns the previous one.
     CFont* SelectFont(CDC* dc);
     HFONT GetFontHandle() const;
-    void ResetDrag() {}
+    // Drops the dragged copies (the control calls it when a drag ends or leaves).
+    void ResetDrag();
+    // The copies of the dragged appointments in the shown range while a drag is over the view.
+    const CKvoPAppointmentArray& GetDragged() const { return m_Dragged; }
     // The date rebuilt from its fields: sums of dates and spans compare equal to the same time
     // written out.
     static COleDateTime WholeSeconds(const COleDateTime& date);
@@ -162,6 +167,14 @@ public:
 protected:
     // The control's shown appointments (empty without an owner).
     CKvoPAppointmentArray& Appointments() const;
+    // What layout, painting and the icons walk: the dragged copies first while they are in use
+    // (not during a move inside this control that has not moved yet), then the control's list.
+    const CKvoPAppointmentArray& Walked();
+    BOOL IsDraggedInUse() const;
+    // A selected appointment of the control's own list while its copies are dragged: a move
+    // hides it, a copy shows it unselected.
+    BOOL IsDragSource(const CKvoPAppointment* appointment) const;
+    BOOL IsDragMove() const;
     int GetTimeDelta() const;  // minutes of one step of the time scale
     int GetFirstWorkHour() const;
     int GetLastWorkHour() const;
@@ -232,4 +245,7 @@ protected:
     BOOL m_bLayoutPending = FALSE;
     // What the look fills: 0 the day views' time grid, 1 the cells of the other views.
     int m_nLookKind = 1;
+    std::unique_ptr<CKvoPAppointmentStorage> m_pDragStorage;
+    CKvoPAppointmentArray m_Dragged;
+    CKvoPAppointmentArray m_Walk;
 };

@@ -155,7 +155,7 @@ void CKvoPPlannerViewDay::LayoutAreas(CDC* dc, const CRect& client) {
 
     const int days = GetShownDays();
     std::vector<int> counters(days, 0);
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         const CKvoPAppointment& app = *list[i];
         if (!app.IsLong()) continue;
@@ -216,7 +216,7 @@ void CKvoPPlannerViewDay::LayoutDays() {
 }
 
 void CKvoPPlannerViewDay::LayoutAppointments() {
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     if (list.GetSize() == 0 || m_DayRects.GetSize() != GetShownDays()) {
         ClearMoreIcons();
         return;
@@ -272,7 +272,7 @@ void CKvoPPlannerViewDay::LayoutAppointments() {
 }
 
 void CKvoPPlannerViewDay::MarkVisible(const COleDateTime& date, const CRect& rect, BOOL whole) {
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     CRect allDay(rect.left, rect.top - m_nAllDayHeight, rect.right, rect.top);
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         CKvoPAppointment* app = list[i];
@@ -404,12 +404,13 @@ void CKvoPPlannerViewDay::PaintBackground(CDC* dc, const CRect& rect) {
 
 void CKvoPPlannerViewDay::PaintDurationBars(CDC* dc) {
     HDC hdc = dc->GetSafeHdc();
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     const int step = GetTimeDelta();
     const int rows = 1440 / step;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         const CKvoPAppointment& app = *list[i];
         if (!app.IsLong() || app.GetDurationColor() == KVOP_PLANNER_DEFAULT_COLOR) continue;
+        if (IsDragMove() && IsDragSource(&app)) continue;
         COleDateTime start = std::max(app.GetStart(), m_dtFirst);
         COleDateTime finish = std::min(app.GetFinish(), m_dtLast);
         for (INT_PTR d = 0; d < m_DayRects.GetSize(); ++d) {
@@ -539,7 +540,7 @@ BYTE CKvoPPlannerViewDay::PaintAppointments(CDC* dc, const CRect& rect, const CO
     BYTE flags = 0;
     CRect common;
     const bool timedOnly = common.IntersectRect(rect, m_rectApps) != FALSE;
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     std::vector<CKvoPAppointment*> selected;
     const bool dated = !KvoIsNullDate(date);
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
@@ -551,6 +552,14 @@ BYTE CKvoPPlannerViewDay::PaintAppointments(CDC* dc, const CRect& rect, const CO
                 flags |= (rect.IsRectEmpty() || app->GetRectDraw(date).bottom <= rect.top) ? 1 : 2;
                 continue;
             }
+        }
+        if (IsDragSource(app)) {
+            // A moving source is not shown; a copied one shows unselected.
+            if (IsDragMove()) continue;
+            app->SetSelected(FALSE);
+            app->Draw(dc, this, date);
+            app->SetSelected(TRUE);
+            continue;
         }
         if (app->IsSelected()) {
             selected.push_back(app);

@@ -109,7 +109,7 @@ void CKvoPPlannerViewMonth::LayoutDays() {
 }
 
 void CKvoPPlannerViewMonth::LayoutAppointments() {
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     if (list.GetSize() == 0 || m_DayRects.GetSize() != m_nShownDays) {
         ClearMoreIcons();
         return;

@@ -63,7 +63,7 @@ void CKvoPPlannerViewWeek::LayoutDays() {
 }
 
 void CKvoPPlannerViewWeek::LayoutAppointments() {
-    CKvoPAppointmentArray& list = Appointments();
+    const CKvoPAppointmentArray& list = Walked();
     if (list.GetSize() == 0 || m_DayRects.GetSize() != 7) {
         ClearMoreIcons();
         return;

@@ -816,6 +816,11 @@ TEST_F(PlannerTest, DraggingAnOccurrenceStoresAnExceptionAndCopyingAddsAPlainApp
         planner->BeginOwnDrag();
         MouseAt(to);
         EXPECT_EQ(planner->OnDragOver(&dragged.data, t.effect == DROPEFFECT_COPY ? MK_CONTROL : 0, to), t.effect);
+        // While dragged, a copy shows at the pointer; a moving source is hidden, a copied one stays.
+        ASSERT_EQ(View()->GetDragged().GetSize(), 1);
+        EXPECT_EQ(View()->GetDragged()[0]->GetStart(), D(2009, 3, 10, 14, 0));
+        std::vector<std::wstring> texts = Paint();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), L"series"), t.effect == DROPEFFECT_MOVE ? 1 : 2);
         ASSERT_TRUE(planner->OnDrop(&dragged.data, t.effect, to));
         planner->EndOwnDrag();
         Release(to);
