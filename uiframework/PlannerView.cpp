@@ -1,6 +1,7 @@
 #include "uiframework/PlannerView.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "platform/File.h"
 #include "platform/Wnd.h"
 #include "uiframework/DrawManager.h"
@@ -772,7 +773,8 @@ DROPEFFECT CKvoPPlannerView::TrackDrag(COleDataObject* data, DWORD keyState, con
         }
         m_nCurrentArea = HitTestArea(point);
     }
-    if (!m_pOwner || (effect == m_pOwner->GetLastDropEffect() && !dateChanged)) {
+    const BOOL rebuild = std::exchange(m_bRebuildDrag, FALSE);
+    if (!m_pOwner || (effect == m_pOwner->GetLastDropEffect() && !dateChanged && !rebuild)) {
         if (stillBefore != IsTrackingStill()) m_nDragRefresh = 1;
         return effect;
     }

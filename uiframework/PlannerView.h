@@ -248,4 +248,6 @@ protected:
     std::unique_ptr<CKvoPAppointmentStorage> m_pDragStorage;
     CKvoPAppointmentArray m_Dragged;
     CKvoPAppointmentArray m_Walk;
+    // Set by a view whose drag step must make the copies again though effect and date stayed.
+    BOOL m_bRebuildDrag = FALSE;
 };

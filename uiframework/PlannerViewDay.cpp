@@ -917,3 +917,34 @@ void CKvoPPlannerViewDay::Deactivate() {
     StopMinuteTimer();
     CKvoPPlannerView::Deactivate();
 }
+
+DROPEFFECT CKvoPPlannerViewDay::TrackDrag(COleDataObject* data, DWORD keyState, const CPoint& point) {
+    const int oldArea = m_nCurrentArea;
+    const DROPEFFECT oldEffect = m_pOwner ? m_pOwner->GetLastDropEffect() : DROPEFFECT_NONE;
+    const COleDateTime oldTrack = m_dtTrack;
+    int area = HitTestArea(point);
+    // The caption row above the all-day area counts as the area itself.
+    if (oldArea == KVOP_PLANNER_HIT_ALLDAY_AREA && area == KVOP_PLANNER_HIT_DAY_CAPTION) area = oldArea;
+    const bool areaChanged = area != oldArea;
+    m_bRebuildDrag = areaChanged;
+    DROPEFFECT effect = CKvoPPlannerView::TrackDrag(data, keyState, point);
+    m_nCurrentArea = area;
+    const bool inAllDay = area == KVOP_PLANNER_HIT_ALLDAY_AREA;
+    if (m_nDragRefresh != 0 && effect != DROPEFFECT_NONE) {
+        for (INT_PTR i = 0; i < m_Dragged.GetSize(); ++i) {
+            CKvoPAppointment* copy = m_Dragged[i];
+            if (inAllDay && !copy->IsLong()) {
+                copy->SetAllDay(TRUE);
+                copy->SetInterval(m_dtTrack, m_dtTrack);
+            } else if (!inAllDay && copy->IsLong()) {
+                copy->SetAllDay(FALSE);
+                copy->SetInterval(m_dtTrack, m_dtTrack);
+            }
+        }
+    }
+    const bool involved = (areaChanged && (inAllDay || oldArea == KVOP_PLANNER_HIT_ALLDAY_AREA)) ||
+                          ((m_dtTrack != oldTrack || effect != oldEffect) && inAllDay) ||
+                          (effect == DROPEFFECT_NONE && oldArea == KVOP_PLANNER_HIT_ALLDAY_AREA);
+    if (m_nDragRefresh != 0 && involved) m_nDragRefresh = 2;
+    return effect;
+}

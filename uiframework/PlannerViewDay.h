@@ -47,6 +47,10 @@ public:
     COleDateTimeSpan GetStepSpan() const override { return COleDateTimeSpan(0, 0, GetTimeDelta(), 0); }
     void EditAppointment(CKvoPAppointment* appointment) override;
     void AddMoreIcons(BYTE flags, const CRect& dayRect) override;
+    // Over the all-day area the dragged copies become all-day at the pointer's date, elsewhere
+    // long ones become timed at the pointer's time; the drag refresh is 2 when that area is
+    // involved.
+    DROPEFFECT TrackDrag(COleDataObject* data, DWORD keyState, const CPoint& point) override;
 
     const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
     int GetCaptionHeight() const { return m_nCaptionHeight; }

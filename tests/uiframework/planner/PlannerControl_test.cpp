@@ -779,6 +779,14 @@ TEST_F(PlannerTest, ADropOnTheAllDayAreaMakesAnAllDayAppointmentOfTheDropDate) {
     const CPoint allDay(day.CenterPoint().x, DayView()->GetCaptionHeight() + 2);
     ASSERT_EQ(planner->HitTestArea(allDay), KVOP_PLANNER_HIT_ALLDAY_AREA);
     EXPECT_EQ(planner->OnDragOver(&dragged.data, 0, allDay), (DROPEFFECT)DROPEFFECT_MOVE);
+    ASSERT_EQ(View()->GetDragged().GetSize(), 1) << "the copy shows while it is dragged";
+    EXPECT_TRUE(View()->GetDragged()[0]->IsAllDay());
+    EXPECT_EQ(View()->GetDragRefresh(), 2) << "the all-day area changes: the whole layout";
+    const CPoint grid = RowPoint(12);
+    planner->OnDragOver(&dragged.data, 0, grid);
+    ASSERT_EQ(View()->GetDragged().GetSize(), 1);
+    EXPECT_FALSE(View()->GetDragged()[0]->IsAllDay()) << "back on the grid it is timed again";
+    EXPECT_EQ(View()->GetDragRefresh(), 2);
     EXPECT_EQ(planner->OnDragOver(&dragged.data, MK_CONTROL, allDay), (DROPEFFECT)DROPEFFECT_COPY);
     ASSERT_TRUE(planner->OnDrop(&dragged.data, DROPEFFECT_COPY, allDay));
     CKvoPAppointmentArray all;
