@@ -106,6 +106,16 @@ public:
     }
     virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
     virtual void OnDragLeave();
+    // Whether a drag may scroll the view (the day and work-week types).
+    virtual BOOL OnDragScroll(DWORD keyState, CPoint point) {
+        return m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK;
+    }
+    virtual CRect GetDragScrollRect() const { return m_pCurrentView->GetContentRect(); }
+    // The view's answer whether it scrolls by the code (its second byte), scrolling with doScroll.
+    virtual BOOL DragScrollStep(WORD code, UINT position, BOOL doScroll) {
+        return m_pCurrentView->ScrollRequest(code, position, doScroll);
+    }
+    CKvoPPlannerDropTarget& GetDropTarget() { return m_DropTarget; }
     // Adds the dragged appointments at the date under the point; a move inside this control
     // re-files them (an occurrence becomes an exception of its series) and tells the parent
     // they were updated.

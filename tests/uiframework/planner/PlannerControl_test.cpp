@@ -870,6 +870,19 @@ TEST_F(PlannerTest, AppointmentsWhoseTextIsCutGetATooltipWithTheirText) {
     EXPECT_EQ(CString(info.lpszText), cut->GetDisplayText());
 }
 
+TEST_F(PlannerTest, DraggingNearTheEdgeOfADayViewScrollsAndTheWeekViewDoesNot) {
+    planner->SetTimeDelta(3);
+    planner->SetDate(D(2009, 3, 10));
+    const CRect content = View()->GetContentRect();
+    const CPoint edge(content.CenterPoint().x, content.bottom - 3), middle = content.CenterPoint();
+    CKvoPPlannerDropTarget& target = planner->GetDropTarget();
+    EXPECT_EQ(target.OnDragScroll(planner.get(), 0, edge), (DROPEFFECT)(DROPEFFECT_SCROLL | DROPEFFECT_MOVE));
+    EXPECT_EQ(target.OnDragScroll(planner.get(), MK_CONTROL, edge), (DROPEFFECT)(DROPEFFECT_SCROLL | DROPEFFECT_COPY));
+    EXPECT_EQ(target.OnDragScroll(planner.get(), 0, middle), (DROPEFFECT)DROPEFFECT_NONE);
+    planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+    EXPECT_EQ(target.OnDragScroll(planner.get(), 0, edge), (DROPEFFECT)DROPEFFECT_NONE);
+}
+
 TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWithoutLeaks) {
     std::unique_ptr<LocalePin> pin(Pin24());
     auto round = [] {
