@@ -353,17 +353,20 @@ BYTE CKvoPPlannerView::PaintAppointments(CDC* dc, const CRect& rect, const COleD
                 continue;
             }
         }
-        if (IsDragSource(app)) {
-            // A moving source is not shown; a copied one shows unselected.
-            if (IsDragMove()) continue;
-            app->SetSelected(FALSE);
-            app->Draw(dc, this, date);
-            app->SetSelected(TRUE);
-            continue;
-        }
+        if (PaintDragSource(dc, app, date)) continue;
         app->Draw(dc, this, date);
     }
     return flags;
+}
+
+BOOL CKvoPPlannerView::PaintDragSource(CDC* dc, CKvoPAppointment* app, const COleDateTime& date) {
+    if (!IsDragSource(app)) return FALSE;
+    // A moving source is not shown; a copied one shows unselected.
+    if (IsDragMove()) return TRUE;
+    app->SetSelected(FALSE);
+    app->Draw(dc, this, date);
+    app->SetSelected(TRUE);
+    return TRUE;
 }
 
 void CKvoPPlannerView::PaintMoreIcons(CDC* dc) {

@@ -175,6 +175,8 @@ protected:
     // hides it, a copy shows it unselected.
     BOOL IsDragSource(const CKvoPAppointment* appointment) const;
     BOOL IsDragMove() const;
+    // Paints a source of the drag as it shows while dragged; FALSE for any other appointment.
+    BOOL PaintDragSource(CDC* dc, CKvoPAppointment* app, const COleDateTime& date);
     int GetTimeDelta() const;  // minutes of one step of the time scale
     int GetFirstWorkHour() const;
     int GetLastWorkHour() const;

@@ -553,14 +553,7 @@ BYTE CKvoPPlannerViewDay::PaintAppointments(CDC* dc, const CRect& rect, const CO
                 continue;
             }
         }
-        if (IsDragSource(app)) {
-            // A moving source is not shown; a copied one shows unselected.
-            if (IsDragMove()) continue;
-            app->SetSelected(FALSE);
-            app->Draw(dc, this, date);
-            app->SetSelected(TRUE);
-            continue;
-        }
+        if (PaintDragSource(dc, app, date)) continue;
         if (app->IsSelected()) {
             selected.push_back(app);
             continue;
