@@ -1,7 +1,11 @@
 #include "uiframework/Appointment.h"
 #include <memory>
 #include "platform/Archive.h"
+#include "uiframework/PlannerManagerCtrl.h"
+#include "uiframework/PlannerPrint.h"
+#include "uiframework/PlannerTextEdit.h"
 #include "uiframework/PlannerUtils.h"
+#include "uiframework/PlannerView.h"
 #include "uiframework/Recurrence.h"
 #include "uiframework/RecurrenceRule.h"
 
@@ -74,6 +78,7 @@ CKvoPAppointment::CKvoPAppointment(const COleDateTime& start, const COleDateTime
 }
 
 CKvoPAppointment::~CKvoPAppointment() {
+    DestroyEditor();
     RemoveRecurrence();
     ClearDrawRects();
     ClearPrintRects();
@@ -494,4 +499,98 @@ void CKvoPAppointment::Serialize(CArchive& ar) {
     SetAllDay(allDay ? TRUE : FALSE);
     if (owned) SetRecurrence(owned.release());
     UpdateTimeStrings();
+}
+
+// --- painting and in-place editing
+
+void CKvoPAppointment::Draw(CDC* dc, CKvoPPlannerView* view, const COleDateTime& date) {
+    if (!dc || !view) return;
+    if (KvoIsNullDate(date) || m_DrawParts.IsEmpty()) {
+        Draw(dc, view);
+        return;
+    }
+    CKvoPAppointmentDayPart* part = DrawPart(date);
+    if (part && part->visible) view->PaintAppointment(dc, this, *part);
+}
+
+void CKvoPAppointment::Draw(CDC* dc, CKvoPPlannerView* view) {
+    if (!dc || !view) return;
+    if (!m_DrawParts.IsEmpty()) {
+        for (size_t i = 0; i < m_DrawParts.GetCount(); ++i)
+            if (m_DrawParts[i].visible) view->PaintAppointment(dc, this, m_DrawParts[i]);
+        return;
+    }
+    if (!m_bVisibleDraw || m_rectDraw.IsRectEmpty()) return;
+    CKvoPAppointmentDayPart part;
+    part.rect = m_rectDraw;
+    part.flags = KVOP_PART_BEGINS | KVOP_PART_ENDS;
+    part.visible = TRUE;
+    part.truncated = m_nTruncated;
+    part.editRect = m_rectEdit;
+    part.contentRect = m_rectContent;
+    view->PaintAppointment(dc, this, part);
+    m_nTruncated = part.truncated;
+    m_rectEdit = part.editRect;
+    m_rectContent = part.contentRect;
+}
+
+void CKvoPAppointment::DrawPrint(CDC* dc) {
+    if (!dc || !m_pPrintPainter) return;
+    if (!m_PrintParts.IsEmpty()) {
+        for (size_t i = 0; i < m_PrintParts.GetCount(); ++i)
+            if (m_PrintParts[i].visible) m_pPrintPainter->OnDrawAppointment(dc, this, m_PrintParts[i]);
+        return;
+    }
+    if (!m_bVisiblePrint || m_rectPrint.IsRectEmpty()) return;
+    CKvoPAppointmentDayPart part;
+    part.rect = m_rectPrint;
+    part.flags = KVOP_PART_BEGINS | KVOP_PART_ENDS;
+    part.visible = TRUE;
+    m_pPrintPainter->OnDrawAppointment(dc, this, part);
+}
+
+void CKvoPAppointment::BeginEdit(CWnd* parent) {
+    if (!parent || !m_bSelected || m_pEditor) return;
+    if (CreateEditor(parent)) m_pEditor->SetWindowText(m_strDescription);
+}
+
+BOOL CKvoPAppointment::CreateEditor(CWnd* parent) {
+    auto* control = parent && parent->IsKindOf(RUNTIME_CLASS(CKvoPPlannerManagerCtrl))
+                        ? static_cast<CKvoPPlannerManagerCtrl*>(parent)
+                        : nullptr;
+    int row = control ? control->GetCurrentView()->GetRowHeight() : 0;
+    DWORD style = WS_CHILD | WS_VISIBLE | (row < m_rectEdit.Height() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+    auto editor = std::make_unique<CKvoPPlannerTextEdit>(this);
+    if (!editor->Create(style, m_rectEdit, parent, KVOP_PLANNER_EDIT_ID)) return FALSE;
+    m_pEditor = editor.release();
+    m_pEditor->SendMessage(WM_SETFONT, (WPARAM)parent->SendMessage(WM_GETFONT), FALSE);
+    m_pEditor->SetFocus();
+    return TRUE;
+}
+
+void CKvoPAppointment::DestroyEditor() {
+    // Cleared first: destroying the window takes its focus, which ends editing again.
+    std::unique_ptr<CKvoPPlannerTextEdit> editor(m_pEditor);
+    m_pEditor = nullptr;
+    if (editor && ::IsWindow(editor->GetSafeHwnd())) editor->DestroyWindow();
+}
+
+void CKvoPAppointment::EndEdit(BOOL cancel) {
+    if (!m_pEditor) return;
+    CString text;
+    m_pEditor->GetWindowText(text);
+    CWnd* parent = m_pEditor->GetParent();
+    auto* control = parent && parent->IsKindOf(RUNTIME_CLASS(CKvoPPlannerManagerCtrl))
+                        ? static_cast<CKvoPPlannerManagerCtrl*>(parent)
+                        : nullptr;
+    DestroyEditor();
+    if (!cancel && text != m_strDescription) {
+        m_strDescription = text;
+        MarkException();
+        if (control) control->UpdateAppointment(this, m_dtStart, FALSE, FALSE);
+    }
+    if (parent && ::IsWindow(parent->GetSafeHwnd())) {
+        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        parent->SetFocus();
+    }
 }

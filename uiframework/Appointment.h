@@ -15,6 +15,11 @@
 #include "uiframework/AppointmentProperty.h"
 
 class CKvoPRecurrence;
+class CKvoPPlannerView;
+class CKvoPPlannerTextEdit;
+class CKvoPPlannerPrint;
+class CDC;
+class CWnd;
 
 // The framework's default colour: the look decides.
 constexpr COLORREF KVOP_PLANNER_DEFAULT_COLOR = 0xFF000000;
@@ -148,6 +153,27 @@ public:
 
     virtual int HitTest(const CPoint& point) const;
 
+    // Paints the date's visible screen part through the view's appointment painter; with the
+    // null date (or without parts) every visible part, or the single rectangle.
+    virtual void Draw(CDC* dc, CKvoPPlannerView* view, const COleDateTime& date);
+    virtual void Draw(CDC* dc, CKvoPPlannerView* view);
+    // Every visible print part (or the single print rectangle) through the print painter.
+    virtual void DrawPrint(CDC* dc);
+    void SetPrintPainter(CKvoPPlannerPrint* painter) { m_pPrintPainter = painter; }
+
+    // In-place editing of the description: only a selected appointment without an editor
+    // starts; EndEdit stores the typed text unless cancelled (an occurrence becomes an
+    // exception) and has a planner parent update the appointment.
+    virtual void BeginEdit(CWnd* parent);
+    virtual void EndEdit(BOOL cancel);
+    virtual BOOL CreateEditor(CWnd* parent);
+    virtual void DestroyEditor();
+    CKvoPPlannerTextEdit* GetEditor() const { return m_pEditor; }
+    // An occurrence that was changed becomes an exception of its series.
+    void MarkException() {
+        if (m_bRecurrenceClone) m_bException = TRUE;
+    }
+
     void Serialize(CArchive& ar) override;
 
 private:
@@ -184,6 +210,8 @@ private:
     COleDateTime m_dtRecurrenceDate;
     BOOL m_bException = FALSE;
     CKvoPRecurrence* m_pRecurrence = nullptr;
+    CKvoPPlannerTextEdit* m_pEditor = nullptr;
+    CKvoPPlannerPrint* m_pPrintPainter = nullptr;
     CString m_strStart;
     CString m_strFinish;
 };

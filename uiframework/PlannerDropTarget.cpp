@@ -1,0 +1,48 @@
+#include "uiframework/PlannerDropTarget.h"
+#include "uiframework/PlannerManagerCtrl.h"
+
+DROPEFFECT CKvoPPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
+    if (!CKvoPPlannerManagerCtrl::HasPlannerData(data)) return DROPEFFECT_NONE;
+    return m_pPlanner->OnDragEnter(data, keyState, point);
+}
+
+DROPEFFECT CKvoPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
+    if (!CKvoPPlannerManagerCtrl::HasPlannerData(data)) return DROPEFFECT_NONE;
+    return m_pPlanner->OnDragOver(data, keyState, point);
+}
+
+DROPEFFECT CKvoPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT,
+                                            CPoint point) {
+    if (!CKvoPPlannerManagerCtrl::HasPlannerData(data)) return DROPEFFECT_NONE;
+    return m_pPlanner->OnDrop(data, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+}
+
+void CKvoPPlannerDropTarget::OnDragLeave(CWnd*) {
+    m_pPlanner->OnDragLeave();
+}
+
+DROPEFFECT CKvoPPlannerDropTarget::OnDragScroll(CWnd*, DWORD keyState, CPoint point) {
+    const CRect zone = m_pPlanner->GetDragScrollRect();
+    CRect inner = zone;
+    inner.DeflateRect(kScrollInset, kScrollInset);
+    auto part = [](int value, int low, int high) -> BYTE {
+        return value < low ? SB_LINEUP : value >= high ? SB_LINEDOWN : 0xFF;
+    };
+    const WORD code = MAKEWORD(part(point.x, inner.left, inner.right), part(point.y, inner.top, inner.bottom));
+    if (!m_pPlanner->OnDragScroll(keyState, point) || !zone.PtInRect(point) || inner.PtInRect(point) ||
+        !m_pPlanner->DragScrollStep(code, 0, FALSE)) {
+        m_nScrollCode = 0xFFFF;
+        return DROPEFFECT_NONE;
+    }
+    const DWORD now = ::GetTickCount();
+    if (code != m_nScrollCode) {
+        m_nScrollCode = code;
+        m_dwLastTick = now;
+        m_dwDelay = kScrollDelay;
+    } else if (now - m_dwLastTick >= m_dwDelay) {
+        m_pPlanner->DragScrollStep(code, 0, TRUE);
+        m_dwLastTick = now;
+        m_dwDelay = kScrollInterval;
+    }
+    return DROPEFFECT_SCROLL | ((keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
+}
