@@ -245,6 +245,15 @@ BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
 }
 
 void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bStretchButton) {
+        if (CKvoPToolbarButton* button = GetButton(m_iSelected); button && point.x - button->Rect().left > 4) {
+            CRect old = m_rectTrack;
+            m_rectTrack.right = point.x;
+            old.UnionRect(old, m_rectTrack);
+            InvalidateRect(&old);
+        }
+        return;
+    }
     if (m_ptLastMouse != CPoint(-1, -1) && abs(point.x - m_ptLastMouse.x) < 1 && abs(point.y - m_ptLastMouse.y) < 1) {
         m_ptLastMouse = point;
         return;
@@ -294,6 +303,10 @@ void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
     const int index = HitTest(point);
+    if (IsCustomizeMode() && IsCustomizable() && index >= 0) {
+        OnCustomizeClick(index, nFlags, point);
+        return;
+    }
     if (index < 0) {
         m_iButtonCapture = -1;
         CKvoPBaseToolBar::OnLButtonDown(nFlags, point);
@@ -323,6 +336,10 @@ void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKvoPToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bStretchButton) {
+        EndStretch(TRUE, point);
+        return;
+    }
     if (m_iButtonCapture < 0) {
         if (HitTest(point) < 0) CKvoPBaseToolBar::OnLButtonUp(nFlags, point);
         return;
@@ -381,6 +398,7 @@ void CKvoPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 LRESULT CKvoPToolBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
+    if (m_bStretchButton) EndStretch(FALSE, CPoint(0, 0));
     CKvoPBaseToolBar::OnCancelMode(wParam, lParam);
     if (CKvoPToolbarButton* pressed = GetButton(m_iButtonCapture)) {
         if (::GetCapture() == m_hWnd) ReleaseCapture();
