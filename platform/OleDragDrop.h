@@ -98,8 +98,8 @@ public:
     virtual void OnDragLeave(CWnd* pWnd);
     // The effect the drop took; (DROPEFFECT)-1 (the default) leaves it to OnDrop, which runs
     // with the default effect and answers whether it took the data.
-    virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
-                                DROPEFFECT dropList, CPoint point);
+    virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                                CPoint point);
     virtual BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
 private:

@@ -314,7 +314,7 @@ int CKvoPToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     const int count = GetCount();
 
     int index = -1;
-    CRect base;        // the rectangle whose edge the marker stands on
+    CRect base;            // the rectangle whose edge the marker stands on
     BOOL farEdge = FALSE;  // the marker stands on the farEdge (right or bottom) edge
     auto shown = [](const CKvoPToolbarButton* b) { return b->IsVisible() && !b->IsHidden(); };
 
