@@ -124,6 +124,8 @@ public:
     CKvoPToolBarImages* GetLockedImages() { return &m_ImagesLocked; }
     // The command's image in the shared strips, -1 when none.
     static int GetDefaultImage(UINT uiID);
+    // Every command's image in the shared strips, as the toolbar resources gave them.
+    static const std::map<UINT, int>& GetDefaultImages() { return s_DefaultImages; }
 
     // --- the button list
     virtual int InsertButtonObject(CKvoPToolbarButton* pButton, int iInsertAt = -1);
