@@ -5,7 +5,7 @@
 #include "uiframework/MemDC.h"
 #include "uiframework/CustomizeSheetIds.h"
 #include "uiframework/ToolBar.h"
-#include "uiframework/ToolBarCustomize.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/ToolbarCustomize.h"
 #include "uiframework/VisualManager.h"
 
@@ -130,8 +130,8 @@ void CKvoPCustomizePage::OnSelchangeCategory() {
     m_wndCategoriesList.GetText(category, name);
     const BOOL isAll = name == m_strAllCommands;
     ShowButtonDescription(nullptr);
-    const auto* list = reinterpret_cast<const CKvoPToolbarCustomize::ButtonList*>(
-        m_wndCategoriesList.GetItemData(category));
+    const auto* list =
+        reinterpret_cast<const CKvoPToolbarCustomize::ButtonList*>(m_wndCategoriesList.GetItemData(category));
     if (list) {
         for (CKvoPToolbarButton* button : *list) {
             if (button->m_nID != (UINT)-1)

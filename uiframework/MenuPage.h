@@ -1,5 +1,5 @@
-// CKvoPMenuPage: the customization sheet's menu page (menus of the frame and the context menus). This declaration carries only what the sheet needs
-// to build and add the page; the page's controls come with its own implementation.
+// CKvoPMenuPage: the customization sheet's menu page (menus of the frame and the context menus). This declaration
+// carries only what the sheet needs to build and add the page; the page's controls come with its own implementation.
 #pragma once
 #include <windows.h>
 #include "platform/PropertySheet.h"

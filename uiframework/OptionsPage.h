@@ -1,5 +1,5 @@
-// CKvoPOptionsPage: the customization sheet's options page (display options). This declaration carries only what the sheet needs
-// to build and add the page; the page's controls come with its own implementation.
+// CKvoPOptionsPage: the customization sheet's options page (display options). This declaration carries only what the
+// sheet needs to build and add the page; the page's controls come with its own implementation.
 #pragma once
 #include <windows.h>
 #include "platform/PropertySheet.h"

@@ -7,7 +7,7 @@
 #include "uiframework/CommandManager.h"
 #include "uiframework/CommandUsageCounter.h"
 #include "uiframework/CustomizeButton.h"
-#include "uiframework/ToolBarCustomize.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"

@@ -81,8 +81,7 @@ CKvoPToolbarCustomize::CKvoPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
         m_pToolsPage = std::make_unique<CKvoPUserToolsPage>();
         if (kvoUserToolsManager) AddPageIfPresent(m_pToolsPage.get());
     }
-    if (kvoKeyboardManager && m_pParentFrame && m_pParentFrame->m_hAccelTable)
-        AddPageIfPresent(m_pKeyboardPage.get());
+    if (kvoKeyboardManager && m_pParentFrame && m_pParentFrame->m_hAccelTable) AddPageIfPresent(m_pKeyboardPage.get());
     CKvoPMenuBar* menuBar = MenuBarOf(m_pParentFrame);
     if (kvoContextMenuManager || menuBar) AddPageIfPresent(m_pMenuPage.get());
     if (kvoMouseManager) AddPageIfPresent(m_pMousePage.get());
@@ -126,8 +125,7 @@ CKvoPToolbarCustomize::~CKvoPToolbarCustomize() {
 
 void CKvoPToolbarCustomize::AddPageIfPresent(CPropertyPage* pPage) {
     CKvoPResourceSwitch useFrameworkResources;
-    if (!pPage || !::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pPage->GetTemplateId()), RT_DIALOG))
-        return;
+    if (!pPage || !::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pPage->GetTemplateId()), RT_DIALOG)) return;
     AddPage(pPage);
 }
 

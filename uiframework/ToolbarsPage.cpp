@@ -272,8 +272,8 @@ void CKvoPToolbarsPage::OnNewToolbar() {
         ::MessageBeep(MB_ICONASTERISK);
         return;
     }
-    auto* bar = (CKvoPToolBar*)m_pParentFrame->SendMessage(KVO_TOOLBAR_CREATE, 0,
-                                                             (LPARAM)dialog.m_strToolbarName.GetString());
+    auto* bar =
+        (CKvoPToolBar*)m_pParentFrame->SendMessage(KVO_TOOLBAR_CREATE, 0, (LPARAM)dialog.m_strToolbarName.GetString());
     if (!bar) return;
     const int index = m_wndToobarList.AddString(dialog.m_strToolbarName.GetString());
     m_wndToobarList.SetItemData(index, (DWORD_PTR)bar);

@@ -5,7 +5,7 @@
 #include "platform/OleDragDrop.h"
 #include "tests/uiframework/customize/CustomizeFixture.h"
 #include "uiframework/CommandUsageCounter.h"
-#include "uiframework/ToolBarCustomize.h"
+#include "uiframework/ToolbarDragDrop.h"
 
 namespace customize_test {
 

@@ -1,7 +1,7 @@
 // The toolbar's customization: the mode switch, selecting and dragging buttons between
 // toolbars (Ctrl copies, a drop off every toolbar removes), the insertion marker, and
 // stretching buttons that can be stretched.
-#include "uiframework/ToolBarCustomize.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include <algorithm>
 #include <vector>
 #include "platform/App.h"
