@@ -11,6 +11,7 @@ namespace customize_test {
 
 BEGIN_MESSAGE_MAP(CCommandFrame, CKvoPFrameWnd)
 ON_COMMAND_RANGE(kPen, kLine, OnTool)
+ON_COMMAND_RANGE(33101, 33104, OnTool)
 END_MESSAGE_MAP()
 
 namespace {
