@@ -1,5 +1,6 @@
 // A framework frame on the screen with two toolbars of text buttons, one docked at the top
-// and one at the bottom, OLE running on the thread, and input played from a second thread.
+// and one at the bottom, and input played from a second thread. OLE runs on the test thread
+// for the whole program (OleEnvironment), as a program initialises it once at start.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -23,6 +24,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+struct OleEnvironment : ::testing::Environment {
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
+    void TearDown() override { ::OleUninitialize(); }
+};
+
 struct ToolbarsFixture : ::testing::Test {
     static constexpr int kLeft = 60, kTop = 60, kWidth = 520, kHeight = 300;
     CCommandFrame* frame = nullptr;
@@ -31,7 +37,6 @@ struct ToolbarsFixture : ::testing::Test {
     CKvoPToolBar* bottom = nullptr;  // Circle, Line
 
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         frame = new CCommandFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"customize", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(kLeft, kTop, kLeft + kWidth, kTop + kHeight)));
@@ -55,7 +60,6 @@ struct ToolbarsFixture : ::testing::Test {
         Pump(50);
         delete top;
         delete bottom;
-        ::OleUninitialize();
     }
 
     CKvoPToolBar* MakeBar(UINT id, const std::vector<UINT>& ids, const std::vector<const wchar_t*>& texts,

@@ -16,6 +16,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+::testing::Environment* const ole = ::testing::AddGlobalTestEnvironment(new OleEnvironment);
+
 using Toolbars = ToolbarsFixture;
 
 TEST_F(Toolbars, TheModeSwitchesOnceAndClicksSelectInsteadOfRunning) {
