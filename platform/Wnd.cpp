@@ -342,7 +342,58 @@ LRESULT CWnd::Default() {
     return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam);
 }
 
+// Offers a message a child control sent its parent back to the control (see
+// WM_REFLECT_BASE); TRUE when the control took it, with its answer in *pResult.
+BOOL CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    HWND child = nullptr;
+    switch (message) {
+    case WM_COMMAND: child = (HWND)lParam; break;
+    case WM_NOTIFY: child = reinterpret_cast<NMHDR*>(lParam)->hwndFrom; break;
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (wParam && item && item->CtlType != ODT_MENU) child = item->hwndItem;
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (wParam && item && item->CtlType != ODT_MENU) child = ::GetDlgItem(m_hWnd, (int)item->CtlID);
+        break;
+    }
+    default:
+        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) child = (HWND)lParam;
+        break;
+    }
+    CWnd* control = child && child != m_hWnd ? FromHandlePermanent(child) : nullptr;
+    if (!control) return FALSE;
+    LRESULT result = 0;
+    if (message == WM_COMMAND) {
+        if (!control->OnCmdMsg(0, (int)MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr))
+            return FALSE;
+    } else if (message == WM_NOTIFY) {
+        auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        AFX_NOTIFY notify{&result, pNMHDR};
+        if (!control->OnCmdMsg(0, (int)MAKELONG(LOWORD(pNMHDR->code), WM_REFLECT_BASE + WM_NOTIFY), &notify, nullptr))
+            return FALSE;
+    } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        const AFX_MSGMAP_ENTRY* entry = control->FindMessageEntry(WM_REFLECT_CTLCOLOR);
+        if (!entry) return FALSE;
+        AFX_MSGCALL call{wParam, (LPARAM)(message - WM_CTLCOLORMSGBOX), 0, nullptr, 0};
+        if (!entry->pfn(control, call) || !call.lResult) return FALSE;
+        result = call.lResult;
+    } else {
+        const AFX_MSGMAP_ENTRY* entry = control->FindMessageEntry(WM_REFLECT_BASE + message);
+        if (!entry) return FALSE;
+        AFX_MSGCALL call{wParam, lParam, 0, nullptr, 0};
+        if (!entry->pfn(control, call)) return FALSE;
+        result = call.lResult;
+    }
+    *pResult = result;
+    return TRUE;
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const bool badNotify = message == WM_NOTIFY && (!lParam || !reinterpret_cast<NMHDR*>(lParam)->hwndFrom);
+    if (!badNotify && ReflectToChild(message, wParam, lParam, pResult)) return TRUE;
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
         *pResult = 0;

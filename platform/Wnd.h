@@ -198,6 +198,7 @@ protected:
     // run. The rest goes to OnCmdMsg.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // Default handlers: each passes the message on to DefWindowProc.
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -312,3 +313,40 @@ CDC* AfxDCFromHandle(HDC hDC);
     AFX_MSG_ENTRY(WM_MEASUREITEM, afxThis->OnMeasureItem((int)wParam, (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE)
 #define ON_WM_HSCROLL() AFX_SCROLL_ENTRY(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() AFX_SCROLL_ENTRY(WM_VSCROLL, OnVScroll)
+
+// --- Reflected notifications -------------------------------------------------------------
+// What a control tells its parent (WM_NOTIFY, WM_COMMAND notifications, WM_DRAWITEM,
+// WM_MEASUREITEM, WM_CTLCOLOR*) is first offered back to the control itself when it has a
+// permanent CWnd whose message map takes it with one of the entries below; a reflected
+// message the control takes goes no further, the rest reaches the parent's map as before.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+// The colour requests of every kind of control come back as this one message.
+constexpr UINT WM_REFLECT_CTLCOLOR = WM_REFLECT_BASE + 0x0019;
+
+// void memberFxn(NMHDR* pNotifyStruct, LRESULT* pResult)
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                      \
+    {WM_REFLECT_BASE + WM_NOTIFY,                                      \
+     (UINT)(WORD)(wNotifyCode),                                        \
+     0,                                                                \
+     0,                                                                \
+     nullptr,                                                          \
+     [](CCmdTarget* t, AFX_MSGCALL& c) -> BOOL {                       \
+         AFX_NOTIFY* n = static_cast<AFX_NOTIFY*>(c.pExtra);           \
+         static_cast<ThisClass*>(t)->memberFxn(n->pNMHDR, n->pResult); \
+         return TRUE;                                                  \
+     }},
+// void memberFxn() for the control's own WM_COMMAND notification code
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                                     \
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr, [](CCmdTarget* t, AFX_MSGCALL&) -> BOOL { \
+         static_cast<ThisClass*>(t)->memberFxn();                                                                      \
+         return TRUE;                                                                                                  \
+     }},
+// void DrawItem(LPDRAWITEMSTRUCT) and void MeasureItem(LPMEASUREITEMSTRUCT) of an owner-drawn control.
+#define ON_WM_DRAWITEM_REFLECT() \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, afxThis->DrawItem((LPDRAWITEMSTRUCT)lParam); lResult = TRUE)
+#define ON_WM_MEASUREITEM_REFLECT() \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, afxThis->MeasureItem((LPMEASUREITEMSTRUCT)lParam); lResult = TRUE)
+// HBRUSH CtlColor(CDC* pDC, UINT nCtlColor): nCtlColor is CTLCOLOR_EDIT, CTLCOLOR_STATIC, ...;
+// a null brush leaves the colours to the parent.
+#define ON_WM_CTLCOLOR_REFLECT() \
+    AFX_MSG_ENTRY(WM_REFLECT_CTLCOLOR, lResult = (LRESULT)afxThis->CtlColor(AfxDCFromHandle((HDC)wParam), (UINT)lParam))

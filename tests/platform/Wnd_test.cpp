@@ -708,4 +708,73 @@ TEST_F(WndTest, SendMessageToDescendants) {
     }
 }
 
+// A control that takes some of its own notifications back from its parent.
+class CReflectingWnd : public CWnd {
+public:
+    std::vector<std::string> log;
+    HBRUSH brush = nullptr;  // what CtlColor answers
+
+    void OnReflectClick(NMHDR* hdr, LRESULT* result) {
+        log.push_back("click " + std::to_string(hdr->idFrom));
+        *result = 5;
+    }
+    void OnReflectChange() { log.push_back("change"); }
+    void DrawItem(LPDRAWITEMSTRUCT item) { log.push_back("draw " + std::to_string(item->itemID)); }
+    void MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = 33; }
+    HBRUSH CtlColor(CDC*, UINT nCtlColor) {
+        log.push_back("colour " + std::to_string(nCtlColor));
+        return brush;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingWnd, CWnd)
+ON_NOTIFY_REFLECT(NM_CLICK, OnReflectClick)
+ON_CONTROL_REFLECT(EN_CHANGE, OnReflectChange)
+ON_WM_DRAWITEM_REFLECT()
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, ControlTakesItsOwnNotificationsBackBeforeTheParent) {
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTopLevel(wnd));
+    CReflectingWnd control;
+    ASSERT_TRUE(control.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 50, 20), &wnd, ID_CONTROL));
+    wnd.log.clear();
+
+    // Taken by the control: the parent's own entries for the same codes never run.
+    NMHDR hdr{control.m_hWnd, ID_CONTROL, (UINT)NM_CLICK};
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, ID_CONTROL, (LPARAM)&hdr), 5);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CONTROL, EN_CHANGE), (LPARAM)control.m_hWnd);
+    DRAWITEMSTRUCT draw{ODT_BUTTON, ID_CONTROL, 3};
+    draw.hwndItem = control.m_hWnd;
+    EXPECT_EQ(wnd.SendMessage(WM_DRAWITEM, ID_CONTROL, (LPARAM)&draw), TRUE);
+    MEASUREITEMSTRUCT measure{ODT_LISTBOX, ID_CONTROL, 0, 0, 10};
+    wnd.SendMessage(WM_MEASUREITEM, ID_CONTROL, (LPARAM)&measure);
+    EXPECT_EQ(measure.itemHeight, 33u);
+    control.brush = (HBRUSH)::GetStockObject(GRAY_BRUSH);
+    HDC dc = ::GetDC(control.m_hWnd);
+    EXPECT_EQ(wnd.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)control.m_hWnd), (LRESULT)control.brush);
+    EXPECT_EQ(control.log, (std::vector<std::string>{"click 1300", "change", "draw 3", "colour 6"}));
+    EXPECT_TRUE(wnd.log.empty()) << wnd.Last();
+
+    // Not taken: other codes, a null brush and menu items reach the parent as before.
+    control.log.clear();
+    control.brush = nullptr;
+    wnd.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)control.m_hWnd);
+    ::ReleaseDC(control.m_hWnd, dc);
+    hdr.code = (UINT)NM_DBLCLK;
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, ID_CONTROL, (LPARAM)&hdr), 0);
+    measure = MEASUREITEMSTRUCT{ODT_MENU, 0, 0, 0, 10};
+    wnd.SendMessage(WM_MEASUREITEM, 0, (LPARAM)&measure);
+    EXPECT_EQ(measure.itemHeight, 10u);
+    EXPECT_EQ(control.log, (std::vector<std::string>{"colour 6"}));
+    // A control without a framework object leaves everything to the parent.
+    HWND plain = CreatePlainWindow(wnd.m_hWnd, ID_CONTROL + 1);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CONTROL, EN_CHANGE), (LPARAM)plain);
+    EXPECT_EQ(wnd.Last(), "Control change");
+}
+
 }  // namespace
