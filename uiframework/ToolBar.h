@@ -339,6 +339,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnPromptReset(WPARAM, LPARAM);
     LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    LRESULT OnShowWindowMessage(WPARAM wParam, LPARAM lParam);
     void ClearResetButtons();
     void ApplyRecord(struct KvoToolbarRecord& record);
     virtual BOOL AllowChangeTextLabels() const { return TRUE; }

@@ -11,6 +11,7 @@
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarCustomize.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 CKvoPToolBar* CKvoPToolBar::s_pSelToolbar = nullptr;
@@ -174,6 +175,17 @@ void CKvoPToolBar::OnCustomizeMode(BOOL bSet) {
         button->OnCancelMode();
         if (!(button->m_nStyle & TBBS_DISABLED)) button->EnableWindow(!bSet);
     }
+}
+
+LRESULT CKvoPToolBar::OnShowWindowMessage(WPARAM wParam, LPARAM) {
+    const LRESULT result = Default();
+    if (IsCustomizeMode() && !m_bLocked) {
+        // The open customization sheet keeps its toolbar list in step.
+        if (CKvoPToolbarCustomize* sheet = CKvoPToolbarCustomize::GetOpenSheet())
+            sheet->SyncToolbarCheck(this, (BOOL)wParam);
+        if (!wParam && s_pSelToolbar == this) s_pSelToolbar = nullptr;
+    }
+    return result;
 }
 
 // --- dropping

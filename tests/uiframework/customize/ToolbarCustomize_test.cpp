@@ -252,9 +252,12 @@ TEST_F(OpenSheet, TheToolbarsPageShowsAndHidesToolbarsButNeverClosesALockedOne) 
     EXPECT_EQ(list.GetCheck(bottomItem), 1);
     EXPECT_TRUE(bottom->IsWindowVisible());
 
-    // A toolbar hidden elsewhere while the sheet is open loses its check.
-    sheet->SyncToolbarCheck(top, FALSE);
+    // A toolbar hidden elsewhere while the sheet is open loses its check, and gets it back
+    // when it shows again.
+    frame->ShowControlBar(top, FALSE, FALSE, FALSE);
     EXPECT_EQ(list.GetCheck(topItem), 0);
+    frame->ShowControlBar(top, TRUE, FALSE, FALSE);
+    EXPECT_EQ(list.GetCheck(topItem), 1);
 }
 
 }  // namespace
