@@ -59,20 +59,13 @@ void CCheckListBox::ToggleCheck(int nIndex) {
 LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case LB_ADDSTRING:
-    case LB_INSERTSTRING: {
-        const LRESULT index = CListBox::WindowProc(message, wParam, lParam);
-        if (index >= 0) {
-            m_checks.resize((size_t)GetCount() - 1);
-            m_checks.insert(m_checks.begin() + std::min<size_t>((size_t)index, m_checks.size()), 0);
-        }
-        return index;
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT: {
+        const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+        FollowItems(m_checks, message, wParam, result, GetCount(), 0);
+        return result;
     }
-    case LB_DELETESTRING: {
-        const LRESULT left = CListBox::WindowProc(message, wParam, lParam);
-        if (left != LB_ERR && wParam < m_checks.size()) m_checks.erase(m_checks.begin() + (ptrdiff_t)wParam);
-        return left;
-    }
-    case LB_RESETCONTENT: m_checks.clear(); break;
     case WM_LBUTTONDOWN: {
         const int index = CheckFromPoint(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         const LRESULT result = CListBox::WindowProc(message, wParam, lParam);

@@ -3,6 +3,7 @@
 // it and tells the parent with WM_COMMAND CLBN_CHKCHANGE. Item data stays the caller's.
 #pragma once
 #include <windows.h>
+#include <algorithm>
 #include <vector>
 #include "platform/Controls.h"
 
@@ -26,6 +27,19 @@ public:
 protected:
     // Toggles the item's check and tells the parent.
     void ToggleCheck(int nIndex);
+    // Keeps one value per item in step with the list after a list message has run: a slot
+    // (holding fill) for an added string, none for a deleted one, nothing after a reset.
+    template <class T>
+    static void FollowItems(std::vector<T>& values, UINT message, WPARAM wParam, LRESULT result, int count, T fill) {
+        if (message == LB_RESETCONTENT) {
+            values.clear();
+        } else if ((message == LB_ADDSTRING || message == LB_INSERTSTRING) && result >= 0) {
+            values.resize((size_t)count - 1);
+            values.insert(values.begin() + std::min<size_t>((size_t)result, values.size()), fill);
+        } else if (message == LB_DELETESTRING && result != LB_ERR && wParam < values.size()) {
+            values.erase(values.begin() + (ptrdiff_t)wParam);
+        }
+    }
 
     std::vector<int> m_checks;
 };

@@ -9,18 +9,6 @@
 #include "uiframework/ToolbarCustomize.h"
 #include "uiframework/VisualManager.h"
 
-namespace {
-
-// The first line of the command's string resource: the frame's message for it.
-CString CommandPrompt(UINT uiCmd) {
-    CString text;
-    if (!text.LoadString(uiCmd)) return CString();
-    const int lineFeed = text.Find(L'\n');
-    return lineFeed >= 0 ? text.Left(lineFeed) : text;
-}
-
-}  // namespace
-
 // --- the commands list
 
 BEGIN_MESSAGE_MAP(CKvoPCommandList, CListBox)
@@ -170,7 +158,7 @@ void CKvoPCustomizePage::ShowButtonDescription(CKvoPToolbarButton* pButton) {
         if (pButton->m_nID == 0)
             m_strButtonDescription = pButton->m_strText;
         else if (GetCustomizeSheet() && GetCustomizeSheet()->GetFrame())
-            m_strButtonDescription = CommandPrompt(pButton->m_nID);
+            m_strButtonDescription = KvoCommandPrompt(pButton->m_nID);
     }
     m_pSelButton = pButton;
     UpdateData(FALSE);

@@ -8,21 +8,6 @@
 
 namespace {
 
-CString LoadFrameworkString(UINT id) {
-    CKvoPResourceSwitch useFrameworkResources;
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-// The first line of the command's string resource: the frame's message for it.
-CString CommandPrompt(UINT uiCmd) {
-    CString text;
-    if (!text.LoadString(uiCmd)) return CString();
-    const int lineFeed = text.Find(L'\n');
-    return lineFeed >= 0 ? text.Left(lineFeed) : text;
-}
-
 constexpr BYTE kKeyFlags = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
 }  // namespace
@@ -154,7 +139,7 @@ BOOL CKvoPKeyboardPage::OnInitDialog() {
     OnSelchangeCategory();
     // This framework's programs have no document templates: the frame's own table is the one set.
     if (m_pParentFrame && m_pParentFrame->m_hAccelTable) {
-        const int index = m_wndViewTypeList.AddString(LoadFrameworkString(IDS_KVO_DEFAULT_ACCELERATORS).GetString());
+        const int index = m_wndViewTypeList.AddString(KvoLoadFrameworkString(IDS_KVO_DEFAULT_ACCELERATORS).GetString());
         m_wndViewTypeList.SetItemData(index, 0);
         m_wndViewTypeList.SetCurSel(index);
         OnSelchangeViewType();
@@ -242,7 +227,7 @@ void CKvoPKeyboardPage::OnSelchangeCommandsList() {
         return;
     }
     m_pSelButton = reinterpret_cast<CKvoPToolbarButton*>(m_wndCommandsList.GetItemData(index));
-    m_strDescription = CommandPrompt(m_pSelButton->m_nID);
+    m_strDescription = KvoCommandPrompt(m_pSelButton->m_nID);
     for (int i = 0; i < (int)m_Accels.size(); i++)
         if (m_Accels[(size_t)i].cmd == (WORD)m_pSelButton->m_nID) AddKeyEntry(i);
     m_wndNewKey.EnableWindow(TRUE);
@@ -273,7 +258,7 @@ void CKvoPKeyboardPage::OnUpdateNewShortcutKey() {
             LPCWSTR name = sheet ? sheet->GetCommandName(owner->cmd) : nullptr;
             m_strAssignedTo = name ? name : L"????";
         } else {
-            m_strAssignedTo = LoadFrameworkString(IDS_KVO_ASSIGN_UNASSIGNED);
+            m_strAssignedTo = KvoLoadFrameworkString(IDS_KVO_ASSIGN_UNASSIGNED);
             m_wndAssignButton.EnableWindow(m_pSelButton != nullptr);
         }
         m_wndAssignedToTitle.ShowWindow(SW_SHOW);
@@ -314,7 +299,7 @@ void CKvoPKeyboardPage::OnRemove() {
 }
 
 void CKvoPKeyboardPage::OnResetAll() {
-    if (AfxMessageBox(LoadFrameworkString(IDS_KVO_RESET_KEYBOARD).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(KvoLoadFrameworkString(IDS_KVO_RESET_KEYBOARD).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CKvoPKeyboardManager::ResetAll();
     if (m_pParentFrame) m_pParentFrame->SendMessage(KVO_TOOLBAR_RESETKEYBAORD);

@@ -25,14 +25,21 @@ IMPLEMENT_DYNAMIC(CKvoPToolbarCustomize, CPropertySheet)
 
 CKvoPToolbarCustomize* CKvoPToolbarCustomize::s_pOpenSheet = nullptr;
 
-namespace {
-
-CString LoadFrameworkString(UINT id) {
+CString KvoLoadFrameworkString(UINT id) {
     CKvoPResourceSwitch useFrameworkResources;
     CString text;
     text.LoadString(id);
     return text;
 }
+
+CString KvoCommandPrompt(UINT uiCmd) {
+    CString text;
+    if (!text.LoadString(uiCmd)) return CString();
+    const int lineFeed = text.Find(L'\n');
+    return lineFeed >= 0 ? text.Left(lineFeed) : text;
+}
+
+namespace {
 
 // The menu bar of a framework frame; null for other frames.
 CKvoPMenuBar* MenuBarOf(CFrameWnd* frame) {
@@ -89,15 +96,15 @@ CKvoPToolbarCustomize::CKvoPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pOptionsPage = std::make_unique<CKvoPOptionsPage>(menuBar != nullptr);
     AddPageIfPresent(m_pOptionsPage.get());
 
-    SetTitle(LoadFrameworkString(IDS_KVO_CUSTOMIZE_CAPTION).GetString());
-    m_strAllCommands = LoadFrameworkString(IDS_KVO_ALL_COMMANDS);
+    SetTitle(KvoLoadFrameworkString(IDS_KVO_CUSTOMIZE_CAPTION).GetString());
+    m_strAllCommands = KvoLoadFrameworkString(IDS_KVO_ALL_COMMANDS);
     m_pCustomizePage->SetAllCommandsCategory(m_strAllCommands.GetString());
     m_pKeyboardPage->SetAllCommandsCategory(m_strAllCommands.GetString());
     if (m_bAutoSetFromMenus) SetupFromMenus();
 
     // The new-menu entry: a menu button without a command.
-    CKvoPToolbarMenuButton newMenu(0, nullptr, -1, LoadFrameworkString(IDS_KVO_NEW_MENU).GetString());
-    AddButton(LoadFrameworkString(IDS_KVO_NEW_MENU).GetString(), newMenu);
+    CKvoPToolbarMenuButton newMenu(0, nullptr, -1, KvoLoadFrameworkString(IDS_KVO_NEW_MENU).GetString());
+    AddButton(KvoLoadFrameworkString(IDS_KVO_NEW_MENU).GetString(), newMenu);
 }
 
 CKvoPToolbarCustomize::~CKvoPToolbarCustomize() {
@@ -346,7 +353,7 @@ BOOL CKvoPToolbarCustomize::OnInitDialog() {
     if (close) {
         ::ShowWindow(close, SW_SHOW);
         ::EnableWindow(close, TRUE);
-        ::SetWindowTextW(close, LoadFrameworkString(IDS_KVO_CLOSE).GetString());
+        ::SetWindowTextW(close, KvoLoadFrameworkString(IDS_KVO_CLOSE).GetString());
         CRect button;
         ::GetWindowRect(close, &button);
         ScreenToClient(&button);

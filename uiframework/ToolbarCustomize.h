@@ -40,6 +40,11 @@ enum KvoCustomizeFlags : UINT {
     KVO_CUSTOMIZE_NO_LARGE_ICONS = 0x200,
 };
 
+// A string of the framework's own resources (empty when missing).
+CString KvoLoadFrameworkString(UINT id);
+// The first line of the command's string resource: the frame's message for the command.
+CString KvoCommandPrompt(UINT uiCmd);
+
 class CKvoPToolbarCustomize : public CPropertySheet {
     DECLARE_DYNAMIC(CKvoPToolbarCustomize)
 public:

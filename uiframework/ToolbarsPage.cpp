@@ -11,18 +11,11 @@
 
 namespace {
 
-CString LoadFrameworkString(UINT id) {
-    CKvoPResourceSwitch useFrameworkResources;
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // A toolbar's name in the list: its window text, or the untitled name.
 CString ListName(CKvoPToolBar* bar) {
     CString name;
     bar->GetWindowText(name);
-    return name.IsEmpty() ? LoadFrameworkString(IDS_KVO_UNTITLED_TOOLBAR) : name;
+    return name.IsEmpty() ? KvoLoadFrameworkString(IDS_KVO_UNTITLED_TOOLBAR) : name;
 }
 
 }  // namespace
@@ -40,21 +33,13 @@ BOOL CKvoPToolbarCheckList::IsCheckEnabled(int nIndex) const {
 LRESULT CKvoPToolbarCheckList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case LB_ADDSTRING:
-    case LB_INSERTSTRING: {
-        const LRESULT index = CCheckListBox::WindowProc(message, wParam, lParam);
-        if (index >= 0) {
-            m_arCheckData.resize((size_t)GetCount() - 1);
-            m_arCheckData.insert(m_arCheckData.begin() + std::min<size_t>((size_t)index, m_arCheckData.size()), 1);
-        }
-        return index;
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT: {
+        const LRESULT result = CCheckListBox::WindowProc(message, wParam, lParam);
+        FollowItems<DWORD>(m_arCheckData, message, wParam, result, GetCount(), 1);
+        return result;
     }
-    case LB_DELETESTRING: {
-        const LRESULT left = CCheckListBox::WindowProc(message, wParam, lParam);
-        if (left != LB_ERR && wParam < m_arCheckData.size())
-            m_arCheckData.erase(m_arCheckData.begin() + (ptrdiff_t)wParam);
-        return left;
-    }
-    case LB_RESETCONTENT: m_arCheckData.clear(); break;
     case WM_LBUTTONDOWN: {
         SetFocus();
         const int index = CheckFromPoint(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
@@ -249,12 +234,13 @@ void CKvoPToolbarsPage::OnResetToolbar() {
 void CKvoPToolbarsPage::OnReset() {
     if (!m_pSelectedToolbar) return;
     CString question;
-    question.Format(LoadFrameworkString(IDS_KVO_RESET_TOOLBAR).GetString(), ListName(m_pSelectedToolbar).GetString());
+    question.Format(KvoLoadFrameworkString(IDS_KVO_RESET_TOOLBAR).GetString(),
+                    ListName(m_pSelectedToolbar).GetString());
     if (Ask(question)) m_pSelectedToolbar->RestoreOriginalState();
 }
 
 void CKvoPToolbarsPage::OnResetAllToolbars() {
-    if (!Ask(LoadFrameworkString(IDS_KVO_RESET_ALL_TOOLBARS))) return;
+    if (!Ask(KvoLoadFrameworkString(IDS_KVO_RESET_ALL_TOOLBARS))) return;
     // Command images first, so that the restored toolbars find them.
     KvoGetCommandManager()->ClearAllCmdImages();
     for (const auto& entry : CKvoPToolBar::GetDefaultImages())
@@ -314,7 +300,7 @@ void CKvoPToolbarsPage::OnDeleteToolbar() {
     CString question;
     CString name;
     m_pSelectedToolbar->GetWindowText(name);
-    question.Format(LoadFrameworkString(IDS_KVO_DELETE_TOOLBAR).GetString(), name.GetString());
+    question.Format(KvoLoadFrameworkString(IDS_KVO_DELETE_TOOLBAR).GetString(), name.GetString());
     if (!Ask(question)) return;
     if (!m_pParentFrame->SendMessage(KVO_TOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar)) {
         ::MessageBeep(MB_ICONASTERISK);
