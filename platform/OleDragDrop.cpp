@@ -92,6 +92,26 @@ CFile* COleDataObject::GetFileData(CLIPFORMAT format) const {
     return file;
 }
 
+HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const {
+    if (!m_pData) return nullptr;
+    FORMATETC fe{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (m_pData->GetData(&fe, &medium) != S_OK) return nullptr;
+    HGLOBAL copy = nullptr;
+    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) {
+        const SIZE_T size = ::GlobalSize(medium.hGlobal);
+        const void* data = ::GlobalLock(medium.hGlobal);
+        copy = data ? ::GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
+        if (void* target = copy ? ::GlobalLock(copy) : nullptr) {
+            memcpy(target, data, size);
+            ::GlobalUnlock(copy);
+        }
+        if (data) ::GlobalUnlock(medium.hGlobal);
+    }
+    ::ReleaseStgMedium(&medium);
+    return copy;
+}
+
 // --- drop source
 
 class COleDropSource::Impl : public CComBase<IDropSource> {
@@ -164,6 +184,7 @@ BOOL COleDropSource::OnBeginDrag(CWnd* wnd) {
         }
     }
     if (::GetCapture() == hwnd) ::ReleaseCapture();
+    m_bDragStarted = started;
     return started;
 }
 
@@ -248,10 +269,12 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT startRect, COleDrop
     COleDropSource fallback;
     COleDropSource* source = dropSource ? dropSource : &fallback;
     if (startRect) source->m_rectStartDrag = *startRect;
+    source->m_bDragStarted = FALSE;
     if (!source->OnBeginDrag(CWnd::GetFocus() ? CWnd::GetFocus() : CWnd::GetCapture())) return DROPEFFECT_NONE;
     DWORD effect = DROPEFFECT_NONE;
-    if (::DoDragDrop(m_pImpl, source->GetInterface(), effects, &effect) != DRAGDROP_S_DROP) return DROPEFFECT_NONE;
-    return effect;
+    const HRESULT result = ::DoDragDrop(m_pImpl, source->GetInterface(), effects, &effect);
+    source->m_bDragStarted = FALSE;
+    return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
 }
 
 // --- drop target

@@ -30,6 +30,9 @@ public:
     // A memory file holding a copy of the format's global memory; null when the object does not
     // offer it. The caller deletes the file.
     CFile* GetFileData(CLIPFORMAT format) const;
+    // A copy of the format's data in global memory, which the caller frees; null when the
+    // object does not offer it.
+    HGLOBAL GetGlobalData(CLIPFORMAT format) const;
 
 private:
     IDataObject* m_pData = nullptr;
@@ -53,6 +56,8 @@ public:
     IDropSource* GetInterface();
 
     CRect m_rectStartDrag;
+    // Set by OnBeginDrag when the drag started, cleared when DoDragDrop ends.
+    BOOL m_bDragStarted = FALSE;
 
 private:
     class Impl;
@@ -76,6 +81,7 @@ public:
                           COleDropSource* dropSource = nullptr);
     // Not add-referenced: valid while the source lives.
     IDataObject* GetInterface();
+    IDataObject* GetDataObject() { return GetInterface(); }
 
 private:
     class Impl;
@@ -93,6 +99,7 @@ public:
     BOOL Register(CWnd* wnd);
     void Revoke();
     CWnd* GetWindow() const { return m_pWnd; }
+    BOOL IsRegistered() const { return m_pWnd != nullptr; }
 
     // Points are in the window's client coordinates.
     virtual DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point);

@@ -7,6 +7,7 @@
 #include "uiframework/CommandManager.h"
 #include "uiframework/CommandUsageCounter.h"
 #include "uiframework/CustomizeButton.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"
@@ -191,6 +192,11 @@ int CKvoPToolBar::OnCreate(LPCREATESTRUCT lpcs) {
             ::SendMessageW(m_hwndToolTip, TTM_SETMAXTIPWIDTH, 0, kvoGlobalData.m_nMaxToolTipWidth);
     }
     if (!m_bNotListed) s_AllToolbars.push_back(this);
+    // Buttons dragged while customizing drop here (when OLE runs on the thread).
+    if (!m_bMenuMode) {
+        m_pDropTarget = new CKvoPToolbarDropTarget(this);
+        m_pDropTarget->Register(this);
+    }
     return 0;
 }
 
@@ -200,6 +206,9 @@ void CKvoPToolBar::OnDestroy() {
     m_nTooltipsCount = 0;
     auto it = std::find(s_AllToolbars.begin(), s_AllToolbars.end(), this);
     if (it != s_AllToolbars.end()) s_AllToolbars.erase(it);
+    delete m_pDropTarget;
+    m_pDropTarget = nullptr;
+    if (s_pSelToolbar == this) s_pSelToolbar = nullptr;
     CKvoPBaseToolBar::OnDestroy();
 }
 

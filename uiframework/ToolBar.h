@@ -30,6 +30,9 @@ class CKvoPToolBar;
 class CCustomizeButton;
 class CKvoPToolbarMenuButton;
 class CKvoPCommandUsageCounter;
+class COleDataObject;
+class CKvoPToolbarDropTarget;
+using DROPEFFECT = DWORD;
 
 // The bitmaps a toolbar loads besides its normal one; 0 = none.
 struct CKvoPToolBarParams {
@@ -121,6 +124,8 @@ public:
     CKvoPToolBarImages* GetLockedImages() { return &m_ImagesLocked; }
     // The command's image in the shared strips, -1 when none.
     static int GetDefaultImage(UINT uiID);
+    // Every command's image in the shared strips, as the toolbar resources gave them.
+    static const std::map<UINT, int>& GetDefaultImages() { return s_DefaultImages; }
 
     // --- the button list
     virtual int InsertButtonObject(CKvoPToolbarButton* pButton, int iInsertAt = -1);
@@ -265,6 +270,36 @@ public:
     static BOOL HasBasicCommands();
     static CKvoPCommandUsageCounter& GetUsageCounter();
 
+    // --- customization
+    // Switches every live toolbar into (or out of) customization: clicks select and drag
+    // buttons, drops of dragged buttons are taken, nothing is highlighted. FALSE when the mode
+    // is already as asked.
+    static BOOL SetCustomizeMode(BOOL bSet = TRUE);
+    virtual void OnCustomizeMode(BOOL bSet);
+    // The toolbar takes part in customization (a locked toolbar never does).
+    virtual BOOL IsCustomizable() const { return !m_bLocked && !m_bDisableCustomize; }
+    // A toolbar the user made (through the customization sheet).
+    virtual BOOL IsUserDefined() const { return FALSE; }
+    // Asked before a button dragged off the toolbar is removed; FALSE keeps it.
+    virtual BOOL OnBeforeRemoveButton(CKvoPToolbarButton*, DROPEFFECT) { return TRUE; }
+    // Drop handling of dragged buttons (points in client coordinates).
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // The insertion index for a drop at point (-1: none) and the marker rectangle there.
+    int FindDropIndex(CPoint point, CRect& rectDrag) const;
+    void DrawDragMarker(CDC* pDC);
+    // The button a drop brings (null: refused); the caller owns it.
+    virtual CKvoPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    // A button dropped right before or after itself: a separator in front of it comes or goes.
+    void AdjustSeparatorOnDrag(CKvoPToolbarButton* pButton, CPoint ptStart, CPoint ptDrop);
+    int GetSelectedIndex() const { return m_iSelected; }
+    int GetDropIndex() const { return m_iDropIndex; }
+    const CRect& GetDropMarker() const { return m_rectDrag; }
+    // The toolbar whose button customization selected last; null when none.
+    static CKvoPToolBar* GetSelectedToolbar() { return s_pSelToolbar; }
+
     // --- state read by derived bars
     BOOL IsMenuMode() const { return m_bMenuMode; }
     BOOL IsFloating() const override { return m_bFloating; }
@@ -307,6 +342,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnPromptReset(WPARAM, LPARAM);
     LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    LRESULT OnShowWindowMessage(WPARAM wParam, LPARAM lParam);
     void ClearResetButtons();
     void ApplyRecord(struct KvoToolbarRecord& record);
     virtual BOOL AllowChangeTextLabels() const { return TRUE; }
@@ -356,6 +392,21 @@ protected:
     BOOL m_bDrawBorders = TRUE;
     int m_nMaxLen = 0;
     CCustomizeButton* m_pCustomizeBtn = nullptr;
+
+    // --- customization
+    void OnCustomizeClick(int index, UINT nFlags, CPoint point);
+    void EndStretch(BOOL bApply, CPoint point);
+    int m_iDropIndex = -1;
+    CRect m_rectDrag{0, 0, 0, 0};
+    CKvoPToolbarButton* m_pDragButton = nullptr;
+    CPoint m_ptStartDrag{-1, -1};
+    BOOL m_bIsDragCopy = FALSE;
+    BOOL m_bDragLeft = FALSE;
+    BOOL m_bStretchButton = FALSE;
+    CRect m_rectTrack{0, 0, 0, 0};
+    HWND m_hwndStretchCapture = nullptr;
+    CKvoPToolbarDropTarget* m_pDropTarget = nullptr;
+    static CKvoPToolBar* s_pSelToolbar;
 
     // --- shared by all toolbars
     static std::vector<CKvoPToolBar*> s_AllToolbars;

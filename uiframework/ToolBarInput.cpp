@@ -33,6 +33,7 @@ ON_MESSAGE(TB_GETBUTTON, OnToolbarGetButton)
 ON_MESSAGE(TB_GETBUTTONTEXTW, OnToolbarGetButtonText)
 ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETRPROMPT, OnPromptReset)
 ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -245,6 +246,15 @@ BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
 }
 
 void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bStretchButton) {
+        if (CKvoPToolbarButton* button = GetButton(m_iSelected); button && point.x - button->Rect().left > 4) {
+            CRect old = m_rectTrack;
+            m_rectTrack.right = point.x;
+            old.UnionRect(old, m_rectTrack);
+            InvalidateRect(&old);
+        }
+        return;
+    }
     if (m_ptLastMouse != CPoint(-1, -1) && abs(point.x - m_ptLastMouse.x) < 1 && abs(point.y - m_ptLastMouse.y) < 1) {
         m_ptLastMouse = point;
         return;
@@ -294,6 +304,10 @@ void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
     const int index = HitTest(point);
+    if (IsCustomizeMode() && IsCustomizable() && index >= 0) {
+        OnCustomizeClick(index, nFlags, point);
+        return;
+    }
     if (index < 0) {
         m_iButtonCapture = -1;
         CKvoPBaseToolBar::OnLButtonDown(nFlags, point);
@@ -323,6 +337,10 @@ void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKvoPToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bStretchButton) {
+        EndStretch(TRUE, point);
+        return;
+    }
     if (m_iButtonCapture < 0) {
         if (HitTest(point) < 0) CKvoPBaseToolBar::OnLButtonUp(nFlags, point);
         return;
@@ -381,6 +399,7 @@ void CKvoPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 LRESULT CKvoPToolBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
+    if (m_bStretchButton) EndStretch(FALSE, CPoint(0, 0));
     CKvoPBaseToolBar::OnCancelMode(wParam, lParam);
     if (CKvoPToolbarButton* pressed = GetButton(m_iButtonCapture)) {
         if (::GetCapture() == m_hWnd) ReleaseCapture();

@@ -118,6 +118,20 @@ void CKvoPToolBar::DoPaint(CDC* pDCPaint) {
         DrawButton(pDC, button, strip, highlighted, disabledStripUsed);
     }
     if (m_iSelected >= GetCount()) m_iSelected = -1;
+    if (IsCustomizeMode() && !m_bLocked) {
+        // The selected button's frame: two nested rectangles in the button-text colour.
+        CKvoPToolbarButton* selected = GetButton(m_iSelected);
+        if (selected && s_pSelToolbar == this && selected->CanBeStored()) {
+            CRect frame = selected->Rect();
+            if (selected->GetHwnd()) frame.InflateRect(0, 1);
+            for (int i = 0; i < 2; i++) {
+                pDC->Draw3dRect(frame, kvoGlobalData.m_clrBtnText, kvoGlobalData.m_clrBtnText);
+                frame.DeflateRect(1, 1);
+            }
+        }
+        if (m_iDropIndex >= 0) DrawDragMarker(pDC);
+    }
+    if (m_bStretchButton && !m_rectTrack.IsRectEmpty()) pDC->DrawFocusRect(m_rectTrack);
     ::SelectObject(*pDC, oldFont);
     if (prepared) prepared->EndDraw(ds);
     look->SetFadeInactiveImage(fadeWas);

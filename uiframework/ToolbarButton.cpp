@@ -10,6 +10,7 @@
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuHash.h"
+#include "uiframework/ToolBar.h"
 #include "uiframework/ToolBarImages.h"
 #include "uiframework/Workspace.h"
 
@@ -431,4 +432,29 @@ CKvoPToolbarButton* KvoCreateButtonFromGlobal(HGLOBAL hGlobal) {
         delete button;
         return nullptr;
     }
+}
+
+int CKvoPToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) {
+    CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
+    const COLORREF text = look->OnFillCommandsListBackground(pDC, rect, bSelected);
+    const CSize image = CKvoPToolBar::GetMenuImageSize();
+    const int column = image.cx + 6;
+    const int index = GetImage() >= 0 ? GetImage() : KvoGetCmdImage(m_nID, FALSE);
+    CKvoPToolBarImages* images = CKvoPToolBar::GetImages();
+    if (index >= 0 && images && images->GetImageWell()) {
+        CKvoPDrawState ds;
+        if (images->BeginDraw(ds, image)) {
+            images->Draw(pDC, rect.left + 3, rect.top + (rect.Height() - image.cy) / 2, index);
+            images->EndDraw(ds);
+        }
+    }
+    CRect textRect = rect;
+    textRect.left += column + 3;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(text);
+    CString label = m_strText;
+    const int tab = label.Find(L'\t');
+    if (tab >= 0) label = label.Left(tab);
+    pDC->DrawText(label, textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    return pDC->GetTextExtent(label).cx;
 }

@@ -88,6 +88,9 @@ public:
     virtual void SetImage(int iImage);
     virtual void OnMenuRedraw() {}
     virtual BOOL IsExtraSize() const { return m_bExtraSize; }
+    // Paints the button as an item of the customization sheet's commands list (image column,
+    // then the text) and answers the text's width.
+    virtual int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected);
 
     // Fills the background through the look (nothing with the no-fill flag).
     void FillInterior(CDC* pDC, const CRect& rect, BOOL bHighlight);

@@ -1,0 +1,43 @@
+// CKvoPCustomizeMenuButton: one entry of the add-or-remove-buttons menu that a toolbar's
+// customize button opens. An entry stands for a button of the toolbar's original layout and
+// is checked while that button is visible; a click shows or hides it, or puts a removed
+// button back. The reset entry (17016) asks the toolbar to reset itself.
+#pragma once
+#include <windows.h>
+#include "uiframework/ToolbarMenuButton.h"
+
+class CKvoPToolBar;
+
+constexpr UINT KVO_CUSTOMIZE_RESET_ENTRY = 17016;
+
+class CKvoPCustomizeMenuButton : public CKvoPToolbarMenuButton {
+    DECLARE_SERIAL(CKvoPCustomizeMenuButton)
+public:
+    CKvoPCustomizeMenuButton() = default;
+    CKvoPCustomizeMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText = nullptr, BOOL bUserButton = FALSE);
+
+    void CopyFrom(const CKvoPToolbarButton& src) override;
+    // TRUE keeps the popup open.
+    BOOL OnClickMenuItem() override;
+    // iIndex: the toolbar button the entry stands for (or the reset entry's id); bExist: the
+    // button is on the toolbar (else only in its original layout).
+    void SetItem(int iIndex, BOOL bExist, BOOL bAddSpr);
+    BOOL IsChecked() const { return m_bChecked; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    int GetItemIndex() const { return m_iIndex; }
+
+    // The toolbar whose customize menu is open (set by whoever builds the menu).
+    static CKvoPToolBar* m_pWndToolBar;
+
+    int m_iIndex = -1;
+    BOOL m_bChecked = FALSE;
+    BOOL m_bSeparator = FALSE;
+    BOOL m_bExist = FALSE;
+    BOOL m_bAddSpr = FALSE;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bBrothersBtn = FALSE;
+
+protected:
+    // Lays the toolbar out again and repaints its customize button.
+    void UpdateToolbar();
+};
