@@ -5,7 +5,8 @@
 #include "platform/File.h"
 #include "uiframework/Registry.h"
 
-BOOL KvoStoreArchivedValue(const CString& key, LPCWSTR lpszValue, const std::function<void(CArchive&)>& fill) {
+BOOL KvoArchiveToBytes(std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& fill) {
+    bytes.clear();
     try {
         CMemFile file(1024);
         {
@@ -15,13 +16,21 @@ BOOL KvoStoreArchivedValue(const CString& key, LPCWSTR lpszValue, const std::fun
         }
         const UINT size = (UINT)file.GetLength();
         std::unique_ptr<BYTE, decltype(&free)> data(file.Detach(), &free);
-        CKvoPRegistrySP registrySP;
-        CKvoPRegistry& registry = registrySP.Create(FALSE, FALSE);
-        return registry.CreateKey(key) && registry.Write(lpszValue, data.get(), size);
+        if (size) bytes.assign(data.get(), data.get() + size);
+        return TRUE;
     } catch (CException* e) {
         e->Delete();
+        bytes.clear();
         return FALSE;
     }
+}
+
+BOOL KvoStoreArchivedValue(const CString& key, LPCWSTR lpszValue, const std::function<void(CArchive&)>& fill) {
+    std::vector<BYTE> bytes;
+    if (!KvoArchiveToBytes(bytes, fill)) return FALSE;
+    CKvoPRegistrySP registrySP;
+    CKvoPRegistry& registry = registrySP.Create(FALSE, FALSE);
+    return registry.CreateKey(key) && registry.Write(lpszValue, bytes.data(), (UINT)bytes.size());
 }
 
 BOOL KvoLoadValueBytes(const CString& key, LPCWSTR lpszValue, std::vector<BYTE>& bytes) {

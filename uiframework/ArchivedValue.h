@@ -1,6 +1,6 @@
 // Binary registry values that hold an archive record: written through a storing archive,
 // read back as bytes for a loading archive. Used by the panes that keep their state as one
-// record (outlook bars, tasks panes).
+// record (toolbars, outlook bars, tasks panes).
 #pragma once
 #include <windows.h>
 #include <functional>
@@ -9,6 +9,8 @@
 
 class CArchive;
 
+// The bytes a storing archive writes through fill; FALSE (and no bytes) when the archive fails.
+BOOL KvoArchiveToBytes(std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& fill);
 // Stores what fill writes as the binary value of the key (created when missing). FALSE when
 // the archive fails or the value cannot be written; nothing is thrown.
 BOOL KvoStoreArchivedValue(const CString& key, LPCWSTR lpszValue, const std::function<void(CArchive&)>& fill);

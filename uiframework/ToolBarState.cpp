@@ -9,6 +9,7 @@
 #include "uiframework/DockBar.h"
 #include "platform/Exceptions.h"
 #include "uiframework/Registry.h"
+#include "uiframework/ArchivedValue.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/Workspace.h"
 
@@ -65,27 +66,6 @@ std::vector<CKvoPToolbarButton*> Raw(const ButtonList& list) {
     return raw;
 }
 
-// The bytes an archive writes through fill.
-template <class Fill>
-bool Archived(std::vector<BYTE>& bytes, Fill fill) {
-    try {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store);
-            fill(ar);
-            ar.Close();
-        }
-        const UINT size = (UINT)file.GetLength();
-        BYTE* data = file.Detach();
-        bytes.assign(data, data + size);
-        free(data);
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
-}
-
 // Reads a whole value through read; false when it is missing, damaged or has bytes left over.
 template <class Read>
 bool ReadWhole(CKvoPRegistry& registry, LPCWSTR value, Read read) {
@@ -93,17 +73,7 @@ bool ReadWhole(CKvoPRegistry& registry, LPCWSTR value, Read read) {
     UINT size = 0;
     if (!registry.Read(value, &data, &size) || !data) return false;
     std::unique_ptr<BYTE[]> owned(data);
-    try {
-        CMemFile file(owned.get(), size);
-        CArchive ar(&file, CArchive::load);
-        read(ar);
-        const bool whole = ar.GetBytesLeft() == 0;
-        ar.Close();
-        return whole;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
+    return KvoReadWhole(std::vector<BYTE>(owned.get(), owned.get() + size), read);
 }
 
 }  // namespace
@@ -210,7 +180,7 @@ void CKvoPToolBar::ApplyRecord(KvoToolbarRecord& record) {
 BOOL CKvoPToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     if (nIndex == -1 && m_hWnd) nIndex = GetDlgCtrlID();
     std::vector<BYTE> bytes;
-    if (!Archived(bytes, [&](CArchive& ar) { Serialize(ar); })) return FALSE;
+    if (!KvoArchiveToBytes(bytes, [&](CArchive& ar) { Serialize(ar); })) return FALSE;
     CKvoPRegistry registry(FALSE, FALSE);
     if (!registry.CreateKey(StateKey(lpszProfileName, nIndex, uiID))) return FALSE;
     if (m_hWnd) {
@@ -222,10 +192,11 @@ BOOL CKvoPToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     if (workspace && workspace->IsResourceSmartUpdate() && !m_OrigButtons.empty()) {
         const ButtonList original = ButtonsForIds(m_OrigButtons);
-        if (Archived(bytes, [&](CArchive& ar) { WriteButtons(ar, Raw(original)); }))
+        if (KvoArchiveToBytes(bytes, [&](CArchive& ar) { WriteButtons(ar, Raw(original)); }))
             registry.Write(kOriginalItems, bytes.data(), (UINT)bytes.size());
     }
-    if (!m_OrigResetButtons.empty() && Archived(bytes, [&](CArchive& ar) { WriteButtons(ar, m_OrigResetButtons); }))
+    if (!m_OrigResetButtons.empty() &&
+        KvoArchiveToBytes(bytes, [&](CArchive& ar) { WriteButtons(ar, m_OrigResetButtons); }))
         registry.Write(kResetItems, bytes.data(), (UINT)bytes.size());
     // Then the bar's place and visibility, as every control bar keeps them.
     return CKvoPBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);

@@ -1,6 +1,6 @@
 #include "uiframework/ToolbarComboBoxButton.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/TwoToolbarsFixture.h"
 #include "control/res/MenuIds.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -12,38 +12,16 @@ namespace {
 
 constexpr UINT kFindCommand = 0x8431;
 
-// Two framework toolbars on one frame, each with a combo button of the same command.
-class ComboButtonTest : public ::testing::Test {
+// Two toolbars, each with a drop-down combo button of the same command.
+class ComboButtonTest : public TwoToolbarsFixture<CKvoPFrameWnd, CKvoPToolbarComboBoxButton> {
 protected:
-    void SetUp() override {
-        CKvoPToolBar::CleanUpImages();
-        KvoGetCommandManager()->ClearAllCmdImages();
-        frame = new CKvoPFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"combo", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 300)));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(
-                bars[i].CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0x3301 + i));
-            ASSERT_TRUE(bars[i].LoadToolBar(IDR_STANDARD_BAR));
-            bars[i].EnableDocking(CBRS_ALIGN_ANY);
-            CKvoPToolbarComboBoxButton combo(kFindCommand, -1, CBS_DROPDOWN, 0);
-            combo.AddItem(L"circle", 1);
-            combo.AddItem(L"square", 2);
-            ASSERT_GE(bars[i].InsertButton(combo, 0), 0);
-            frame->DockControlBar(&bars[i], AFX_IDW_DOCKBAR_TOP);
-        }
-        frame->RecalcLayout();
-        Pump();
+    std::unique_ptr<CKvoPToolbarComboBoxButton> MakeButton() override {
+        auto combo = std::make_unique<CKvoPToolbarComboBoxButton>(kFindCommand, -1, CBS_DROPDOWN, 0);
+        combo->AddItem(L"circle", 1);
+        combo->AddItem(L"square", 2);
+        return combo;
     }
-    void TearDown() override {
-        frame->DestroyWindow();
-        Pump();
-    }
-    CKvoPToolbarComboBoxButton* Combo(int bar) {
-        return DYNAMIC_DOWNCAST(CKvoPToolbarComboBoxButton, bars[bar].GetButton(0));
-    }
-    CKvoPFrameWnd* frame = nullptr;  // deletes itself with its window
-    CKvoPToolBar bars[2];
+    CKvoPToolbarComboBoxButton* Combo(int bar) { return First(bar); }
 };
 
 TEST(ComboButtonAloneTest, OneItemPerTextInAnyCaseAndWidthZeroIs150) {

@@ -1,6 +1,6 @@
 #include "uiframework/ToolbarEditBoxButton.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/TwoToolbarsFixture.h"
 #include "control/res/MenuIds.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -25,36 +25,13 @@ public:
     }
 };
 
-// Two toolbars with an edit-box button of one command, and a plain button after it.
-class EditButtonTest : public ::testing::Test {
+// Two toolbars, each with an edit-box button of the same command.
+class EditButtonTest : public TwoToolbarsFixture<CCountingFrame, CKvoPToolbarEditBoxButton> {
 protected:
-    void SetUp() override {
-        CKvoPToolBar::CleanUpImages();
-        KvoGetCommandManager()->ClearAllCmdImages();
-        frame = new CCountingFrame;
-        ASSERT_TRUE(frame->Create(nullptr, L"edit", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 300)));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(
-                bars[i].CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0x3401 + i));
-            ASSERT_TRUE(bars[i].LoadToolBar(IDR_STANDARD_BAR));
-            bars[i].EnableDocking(CBRS_ALIGN_ANY);
-            CKvoPToolbarEditBoxButton edit(kSearchCommand, -1, ES_AUTOHSCROLL, 0);
-            ASSERT_GE(bars[i].InsertButton(edit, 0), 0);
-            frame->DockControlBar(&bars[i], AFX_IDW_DOCKBAR_TOP);
-        }
-        frame->RecalcLayout();
-        Pump();
+    std::unique_ptr<CKvoPToolbarEditBoxButton> MakeButton() override {
+        return std::make_unique<CKvoPToolbarEditBoxButton>(kSearchCommand, -1, ES_AUTOHSCROLL, 0);
     }
-    void TearDown() override {
-        frame->DestroyWindow();
-        Pump();
-    }
-    CKvoPToolbarEditBoxButton* Edit(int bar) {
-        return DYNAMIC_DOWNCAST(CKvoPToolbarEditBoxButton, bars[bar].GetButton(0));
-    }
-    CCountingFrame* frame = nullptr;  // deletes itself with its window
-    CKvoPToolBar bars[2];
+    CKvoPToolbarEditBoxButton* Edit(int bar) { return First(bar); }
 };
 
 TEST_F(EditButtonTest, TypingInOneButtonFillsTheOthers) {
