@@ -455,13 +455,8 @@ LRESULT CKvoPAppBarWnd::OnNcCalcSize(WPARAM, LPARAM lParam) {
 
 LRESULT CKvoPAppBarWnd::OnNcPaint(WPARAM, LPARAM) {
     CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
+    CRect window, client;
+    KvoGetNonClientRects(this, window, client);
 
     CDC memory;
     memory.CreateCompatibleDC(&dc);

@@ -296,13 +296,8 @@ LRESULT CKvoPCaptionBar::OnNcCalcSize(WPARAM, LPARAM lParam) {
 
 LRESULT CKvoPCaptionBar::OnNcPaint(WPARAM, LPARAM) {
     CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
+    CRect window, client;
+    KvoGetNonClientRects(this, window, client);
     dc.ExcludeClipRect(&client);
 
     CRect bottom = window;

@@ -84,11 +84,7 @@ void CKvoPControlBarImpl::DrawNcArea(HRGN hrgnUpdate) {
     CDC dc;
     dc.Attach(hdc);
     CRect window, client;
-    m_pBar->GetWindowRect(&window);
-    m_pBar->GetClientRect(&client);
-    m_pBar->ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
+    KvoGetNonClientRects(m_pBar, window, client);
     dc.ExcludeClipRect(&client);
     if (hrgnUpdate && hrgnUpdate != (HRGN)1) {
         CRect screen;

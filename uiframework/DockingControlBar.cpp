@@ -222,11 +222,7 @@ void CKvoPDockingControlBar::OnNcPaint() {
     CDC dc;
     dc.Attach(hdc);
     CRect window, client;
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
+    KvoGetNonClientRects(this, window, client);
     dc.ExcludeClipRect(&client);
     CKvoPVisualManager::GetInstance()->OnFillBarBackground(&dc, GetFacts(), window, window, TRUE);
     if (!IsFloating() && m_nCaptionHeight > 0) {

@@ -459,6 +459,14 @@ void KvoSetMiniFrameCreatorLookup(HWND (*lookup)(CWnd* pWnd)) {
     g_miniFrameCreator = lookup;
 }
 
+void KvoGetNonClientRects(const CWnd* pWnd, CRect& rectWindow, CRect& rectClient) {
+    pWnd->GetWindowRect(&rectWindow);
+    pWnd->GetClientRect(&rectClient);
+    pWnd->ClientToScreen(&rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+}
+
 CWnd* KvoGetParentFrame(CWnd* pWnd) {
     if (!pWnd || !pWnd->m_hWnd) return nullptr;
     CWnd* current = pWnd;

@@ -178,6 +178,9 @@ extern CKvoPGlobalData kvoGlobalData;
 // throws CResourceException when the class cannot be registered.
 CString KvoRegisterWindowClass(LPCWSTR lpszClassNamePrefix);
 
+// A window's rectangle and its client area, both in window coordinates (the window's top-left
+// at 0, 0): what non-client painting works in.
+void KvoGetNonClientRects(const CWnd* pWnd, CRect& rectWindow, CRect& rectClient);
 // The nearest frame window above pWnd: each step goes to the parent, except that a floating
 // mini frame steps to the frame it was created for. Null when the chain ends first.
 CWnd* KvoGetParentFrame(CWnd* pWnd);
