@@ -44,6 +44,23 @@ CString ReadText(GetLength getLength, GetText getText) {
     return text;
 }
 
+// Reads an item text of unknown length: read(buffer, capacity) fills a buffer of capacity
+// characters and answers whether it could; the buffer grows while the text fills it.
+template <typename Read>
+CString ReadGrowingText(Read read) {
+    for (int size = 256; size <= (1 << 20); size *= 4) {
+        CString text;
+        wchar_t* buffer = text.GetBuffer(size);
+        buffer[0] = 0;
+        const bool ok = read(buffer, size + 1);
+        buffer[size] = 0;
+        text.ReleaseBuffer();
+        if (!ok) return CString();
+        if (text.GetLength() < size) return text;
+    }
+    return CString();
+}
+
 }  // namespace
 
 BOOL CStatic::Create(LPCWSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -138,21 +155,14 @@ int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem, int nImage) {
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
-    // The list answers how many characters it copied, so the buffer grows until it is not full.
-    for (int size = 256; size <= (1 << 20); size *= 4) {
-        CString text;
-        wchar_t* buffer = text.GetBuffer(size);
+    return ReadGrowingText([&](wchar_t* buffer, int capacity) {
         LVITEMW item{};
         item.iSubItem = nSubItem;
         item.pszText = buffer;
-        item.cchTextMax = size + 1;
-        buffer[0] = 0;
-        int copied = (int)::SendMessageW(m_hWnd, LVM_GETITEMTEXTW, nItem, (LPARAM)&item);
-        buffer[size] = 0;
-        text.ReleaseBuffer();
-        if (copied < size) return text;
-    }
-    return CString();
+        item.cchTextMax = capacity;
+        ::SendMessageW(m_hWnd, LVM_GETITEMTEXTW, nItem, (LPARAM)&item);
+        return true;
+    });
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCWSTR lpszText) {
@@ -218,22 +228,14 @@ HTREEITEM CTreeCtrl::InsertItem(LPCWSTR lpszItem, HTREEITEM hParent, HTREEITEM h
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
-    for (int size = 256; size <= (1 << 20); size *= 4) {
-        CString text;
-        wchar_t* buffer = text.GetBuffer(size);
+    return ReadGrowingText([&](wchar_t* buffer, int capacity) {
         TVITEMW item{};
         item.mask = TVIF_TEXT;
         item.hItem = hItem;
         item.pszText = buffer;
-        item.cchTextMax = size + 1;
-        buffer[0] = 0;
-        BOOL ok = GetItem(&item);
-        buffer[size] = 0;
-        text.ReleaseBuffer();
-        if (!ok) return CString();
-        if (text.GetLength() < size) return text;
-    }
-    return CString();
+        item.cchTextMax = capacity;
+        return GetItem(&item) != FALSE;
+    });
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const {

@@ -2,6 +2,7 @@
 #include <vector>
 #include "platform/App.h"
 #include "platform/Dialog.h"
+#include "platform/Module.h"
 #include "platform/Wnd.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/TearOffManager.h"
@@ -112,4 +113,16 @@ HMENU CKvoPContextMenuManager::GetMenuByName(LPCWSTR lpszName, UINT* puiOrigResI
             if (entry.second == it->second) *puiOrigResID = entry.first;
     }
     return it->second;
+}
+
+void KvoShowResourceContextMenu(UINT uiMenuResId, CPoint point, CWnd* pWndOwner, HWND hwndTrack) {
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiMenuResId));
+    HMENU popup = menu ? ::GetSubMenu(menu, 0) : nullptr;
+    if (popup) {
+        if (kvoContextMenuManager)
+            kvoContextMenuManager->ShowPopupMenu(popup, point.x, point.y, pWndOwner, FALSE, TRUE);
+        else
+            ::TrackPopupMenu(popup, TPM_CENTERALIGN, point.x, point.y, 0, hwndTrack, nullptr);
+    }
+    if (menu) ::DestroyMenu(menu);
 }

@@ -54,3 +54,8 @@ protected:
 };
 
 extern CKvoPContextMenuManager* kvoContextMenuManager;
+
+// Shows the first sub-menu of a menu resource of the current resource module at a screen
+// point: through the context-menu manager when there is one (pWndOwner gets the commands),
+// else as the system's popup menu tracked for hwndTrack. Nothing for a resource without one.
+void KvoShowResourceContextMenu(UINT uiMenuResId, CPoint point, CWnd* pWndOwner, HWND hwndTrack);

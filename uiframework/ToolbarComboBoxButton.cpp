@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cwchar>
 #include "platform/Archive.h"
-#include "platform/Module.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuImages.h"
@@ -626,15 +625,7 @@ void CKvoPComboEdit::OnContextMenu(CWnd*, CPoint point) {
         Default();
         return;
     }
-    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_combo.m_uiMenuResID));
-    HMENU popup = menu ? ::GetSubMenu(menu, 0) : nullptr;
-    if (popup) {
-        if (kvoContextMenuManager)
-            kvoContextMenuManager->ShowPopupMenu(popup, point.x, point.y, GetParent(), FALSE, TRUE);
-        else
-            ::TrackPopupMenu(popup, TPM_CENTERALIGN, point.x, point.y, 0, m_hWnd, nullptr);
-    }
-    if (menu) ::DestroyMenu(menu);
+    KvoShowResourceContextMenu(m_combo.m_uiMenuResID, point, GetParent(), m_hWnd);
 }
 
 void CKvoPComboEdit::OnPaint() {

@@ -1,7 +1,6 @@
 #include "uiframework/ToolbarEditBoxButton.h"
 #include <algorithm>
 #include "platform/Archive.h"
-#include "platform/Module.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
@@ -308,16 +307,8 @@ LRESULT CKvoPToolbarEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_CONTEXTMENU: {
         if (m_buttonEdit.m_uiMenuResID == 0) break;
-        HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_buttonEdit.m_uiMenuResID));
-        HMENU popup = menu ? ::GetSubMenu(menu, 0) : nullptr;
-        const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
-        if (popup) {
-            if (kvoContextMenuManager)
-                kvoContextMenuManager->ShowPopupMenu(popup, point.x, point.y, GetParent(), FALSE, TRUE);
-            else
-                ::TrackPopupMenu(popup, TPM_CENTERALIGN, point.x, point.y, 0, m_hWnd, nullptr);
-        }
-        if (menu) ::DestroyMenu(menu);
+        KvoShowResourceContextMenu(m_buttonEdit.m_uiMenuResID, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)),
+                                   GetParent(), m_hWnd);
         return 0;
     }
     }
