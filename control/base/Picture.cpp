@@ -129,6 +129,9 @@ CPicture::~CPicture() {
 
 void CPicture::Release() {
     m_renders.Clear();
+    m_sourcePixels.clear();
+    m_sourcePixels.shrink_to_fit();
+    m_sourceRead = false;
     if (m_pPicture) {
         m_pPicture->Release();
         m_pPicture = nullptr;
@@ -227,6 +230,11 @@ void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {
     // A plain bitmap is stretched from a context kept for the purpose: what rendering it
     // through the picture object does, without a context made for every drawing.
     HBITMAP bitmap = previous ? nullptr : PlainBitmap(m_pPicture, m_width, m_height);
+    if (const uint32_t* pixels = bitmap ? SourcePixels(bitmap) : nullptr) {
+        BITMAPINFO info = TopDownInfo(m_width, m_height);
+        ::StretchDIBits(hdc, x, y, cx, cy, 0, 0, m_width, m_height, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+        return;
+    }
     if (HDC source = bitmap ? KeptSourceDC() : nullptr) {
         HGDIOBJ before = ::SelectObject(source, bitmap);
         if (before) {
@@ -238,6 +246,27 @@ void CPicture::Draw(CDC* pDC, int x, int y, int cx, int cy) {
     // Upright: the source starts at the bottom of the HIMETRIC extent and runs upwards.
     m_pPicture->Render(hdc, x, y, cx, cy, 0, m_hmHeight, m_hmWidth, -m_hmHeight, nullptr);
     if (previous) SelectPalette(hdc, previous, FALSE);
+}
+
+const uint32_t* CPicture::SourcePixels(HBITMAP bitmap) {
+    // A copy of up to 4 MB: the pictures placed on a page, not the photographs whose
+    // renderings are few and large anyway.
+    constexpr int64_t kMostPixels = 1024 * 1024;
+    if (!m_sourceRead) {
+        m_sourceRead = true;
+        BITMAP bm{};
+        if (::GetObjectW(bitmap, sizeof bm, &bm) && bm.bmBitsPixel >= 24 && bm.bmPlanes == 1 &&
+            (int64_t)m_width * m_height <= kMostPixels) {
+            m_sourcePixels.resize((size_t)m_width * m_height);
+            BITMAPINFO info = TopDownInfo(m_width, m_height);
+            HDC screen = ::GetDC(nullptr);
+            const int rows =
+                ::GetDIBits(screen, bitmap, 0, (UINT)m_height, m_sourcePixels.data(), &info, DIB_RGB_COLORS);
+            ::ReleaseDC(nullptr, screen);
+            if (rows != m_height) m_sourcePixels.clear();
+        }
+    }
+    return m_sourcePixels.empty() ? nullptr : m_sourcePixels.data();
 }
 
 void CPicture::DrawTiled(CDC* pDC, int left, int top, int right, int bottom) {

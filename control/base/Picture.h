@@ -12,7 +12,9 @@
 #include <ocidl.h>
 #include <olectl.h>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include "control/base/PictureRender.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -72,6 +74,11 @@ private:
     // The same for a target of 24 bits a pixel or more, drawn into a reused 32-bit bitmap
     // and kept as its pixels in memory; null when the system refuses the bitmap.
     std::shared_ptr<PictureRendering> RenderPixels(CDC* pDC, const PictureRenderKey& key, const CRect& window);
+    // The pixels of a plain bitmap of 24 or 32 bits, 32 bits each and top row first, read
+    // once: stretched from memory, a new size needs no bitmap selected into a context,
+    // which costs far more than the stretch of a small picture. Null for other pictures
+    // and for ones larger than is worth a copy.
+    const uint32_t* SourcePixels(HBITMAP bitmap);
 
     IPicture* m_pPicture = nullptr;
     OLE_XSIZE_HIMETRIC m_hmWidth = 0;
@@ -79,6 +86,8 @@ private:
     int m_width = 1;
     int m_height = 1;
     CPictureRenders m_renders;
+    std::vector<uint32_t> m_sourcePixels;
+    bool m_sourceRead = false;
 };
 
 class CPictureWriter {

@@ -85,6 +85,37 @@ int CInkMask::KeptRegions() {
     return g_keptRegions.load();
 }
 
+bool CInkMask::TargetSurface(CDC* pDC, Surface& surface) {
+    return pDC && MaskableTarget(pDC->GetSafeHdc(), surface);
+}
+
+CInkMask::Slot* CInkMask::Find(const std::vector<POINT>& points, double width, COLORREF colour,
+                               const Surface& surface) {
+    for (Slot& s : m_slots)
+        if (s.width == width && s.colour == colour && s.surface == surface && SamePoints(s.points, points)) return &s;
+    return nullptr;
+}
+
+bool CInkMask::Knows(const std::vector<POINT>& points, double width, COLORREF colour, const Surface& surface) const {
+    return const_cast<CInkMask*>(this)->Find(points, width, colour, surface) != nullptr;
+}
+
+CInkMask::Slot& CInkMask::AddSlot(std::vector<POINT> points, double width, COLORREF colour, const Surface& surface) {
+    if (m_slots.size() >= kSlots) {
+        auto oldest = std::min_element(m_slots.begin(), m_slots.end(),
+                                       [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
+        m_slots.erase(oldest);
+    }
+    Slot fresh;
+    fresh.points = std::move(points);
+    fresh.width = width;
+    fresh.colour = colour;
+    fresh.surface = surface;
+    fresh.lastUse = ++m_tick;
+    m_slots.push_back(std::move(fresh));
+    return m_slots.back();
+}
+
 void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, COLORREF colour,
                      const std::function<void(CDC*)>& draw) {
     if (!pDC) return;
@@ -94,25 +125,12 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
         draw(pDC);
         return;
     }
-    Slot* slot = nullptr;
-    for (Slot& s : m_slots)
-        if (s.width == width && s.colour == colour && s.surface == surface && SamePoints(s.points, points)) slot = &s;
+    Slot* slot = Find(points, width, colour, surface);
     if (!slot) {
         // A key seen for the first time is drawn: a stroke being changed or a view being
         // scrolled costs no more than it did.
         draw(pDC);
-        if (m_slots.size() >= kSlots) {
-            auto oldest = std::min_element(m_slots.begin(), m_slots.end(),
-                                           [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
-            m_slots.erase(oldest);
-        }
-        Slot fresh;
-        fresh.points = points;
-        fresh.width = width;
-        fresh.colour = colour;
-        fresh.surface = surface;
-        fresh.lastUse = ++m_tick;
-        m_slots.push_back(std::move(fresh));
+        AddSlot(points, width, colour, surface);
         return;
     }
     slot->lastUse = ++m_tick;
@@ -125,6 +143,25 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
         PaintMask(hdc, *slot);
     else
         draw(pDC);
+}
+
+void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
+    if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
+    // Every stroke drawn now has its mask made in the next paint, and drawing a stroke costs
+    // about four fifths of making its mask: made now for a quarter of the strokes, the masks
+    // leave the first two paints about equal, each well below making them all in one.
+    const size_t share = requests.size() / 4;
+    HDC hdc = pDC->GetSafeHdc();
+    size_t made = 0;
+    for (Request& r : requests) {
+        if (made == share) break;
+        if (!r.mask || r.mask->Find(r.points, r.width, r.colour, surface)) continue;
+        Slot& slot = r.mask->AddSlot(std::move(r.points), r.width, r.colour, surface);
+        slot.tried = true;
+        slot.masked = MakeMask(hdc, surface, slot, r.draw);
+        if (!slot.masked) slot.region.Reset();
+        ++made;
+    }
 }
 
 namespace {

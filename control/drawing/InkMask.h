@@ -21,12 +21,6 @@ public:
     CInkMask(const CInkMask&) = delete;
     CInkMask& operator=(const CInkMask&) = delete;
 
-    // Paints the stroke at these device points, of this width and colour, which `draw`
-    // draws onto a context: through the mask kept for them on such a target, else by
-    // drawing.
-    void Paint(CDC* pDC, const std::vector<POINT>& points, double width, COLORREF colour,
-               const std::function<void(CDC*)>& draw);
-
     // The surface a mask was made for.
     struct Surface {
         int width = 0;
@@ -35,6 +29,33 @@ public:
         bool dibSection = false;
         bool operator==(const Surface&) const = default;
     };
+
+    // Paints the stroke at these device points, of this width and colour, which `draw`
+    // draws onto a context: through the mask kept for them on such a target, else by
+    // drawing.
+    void Paint(CDC* pDC, const std::vector<POINT>& points, double width, COLORREF colour,
+               const std::function<void(CDC*)>& draw);
+
+    // The surface of a target that masks may stand for drawing on; false for any other.
+    static bool TargetSurface(CDC* pDC, Surface& surface);
+    // Whether the key was seen on such a surface (and so has or is denied a mask).
+    bool Knows(const std::vector<POINT>& points, double width, COLORREF colour, const Surface& surface) const;
+
+    // A stroke about to be painted whose key was not seen, one for each mask; `draw` draws
+    // it onto a context.
+    struct Request {
+        CInkMask* mask = nullptr;
+        std::vector<POINT> points;
+        double width = 0;
+        COLORREF colour = 0;
+        std::function<void(CDC*)> draw;
+    };
+    // A list of strokes seen for the first time, as on a page at a new zoom or position:
+    // when there are enough of them, a share of their masks is made before they are
+    // painted, so that the cost of masks is spread over the first two paints instead of
+    // falling on the second alone. Fewer of them are left to Paint, which draws a new key.
+    static void MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests);
+    static constexpr size_t kMadeTogetherAtLeast = 16;
 
     // Regions kept in the process at most; beyond them strokes are drawn.
     static constexpr int kMaxKeptRegions = 4096;
@@ -74,6 +95,11 @@ private:
     // Keys kept at once: a stroke is painted on the canvas and into the page's thumbnail.
     static constexpr size_t kSlots = 2;
 
+    // The slot kept for the key, or null.
+    Slot* Find(const std::vector<POINT>& points, double width, COLORREF colour, const Surface& surface);
+    // A slot for a key not seen, in place of the longest unused one beyond kSlots.
+    Slot& AddSlot(std::vector<POINT> points, double width, COLORREF colour, const Surface& surface);
+    // Makes the slot's mask; true when it gives the drawing's pixels.
     static bool MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw);
     static void PaintMask(HDC hdc, const Slot& slot);
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 #include "control/base/PenTools.h"
+#include "control/drawing/InkMask.h"
 #include "control/drawing/PointList.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -69,6 +70,10 @@ public:
     // Draws the whole stroke: every point converted from twips to device pixels at the
     // zoom and moved by (dx, dy). The flag is passed through and changes nothing.
     virtual void Draw(CDC* pDC, double zoom, int dx, int dy, int flag);
+    // Adds what painting the stroke at the zoom and shift onto a maskable surface would
+    // draw afresh, so that a list of strokes has their masks made together; nothing for
+    // kinds drawn without a mask.
+    virtual void RequestMask(CDC*, const CInkMask::Surface&, double, int, int, std::vector<CInkMask::Request>&) {}
     // Whether the canvas must repaint after the stroke is finished, because drawing
     // while the pen moved does not show the finished stroke.
     virtual bool NeedsRedraw() const { return false; }

@@ -18,6 +18,23 @@ void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
     DrawCaps(pDC, zoom, dx, dy);
 }
 
+void CPencilStroke::RequestMask(CDC* pDC, const CInkMask::Surface& surface, double zoom, int dx, int dy,
+                                std::vector<CInkMask::Request>& requests) {
+    if (m_points.GetCount() < 2) return;
+    CInkMask::Request request;
+    DevicePoints(pDC, zoom, dx, dy, request.points);
+    request.width = ScaleLineWidthD(pDC, zoom, DrawingWidth());
+    request.colour = m_color;
+    if (m_mask.Knows(request.points, request.width, request.colour, surface)) return;
+    request.mask = &m_mask;
+    // Its own copy of the points: the request's become the mask's key.
+    request.draw = [pts = request.points, width = request.width, colour = m_color](CDC* dc) {
+        CInkGdiplusPen pen(dc, colour, width, true);
+        pen.DrawLines(pts.data(), (int)pts.size());
+    };
+    requests.push_back(std::move(request));
+}
+
 void CPencilStroke::BeginDraw(CDC* pDC, double zoom, int x, int y, CInkCanvas*) {
     pDC->SetGraphicsMode(GM_ADVANCED);
     m_pen = std::make_unique<CInkGdiplusPen>(pDC, m_color, ScaleLineWidthD(pDC, zoom, DrawingWidth()), true);

@@ -14,6 +14,8 @@ public:
     void DrawSegment(CDC* pDC, int x, int y) override;
     void EndDraw(CDC* pDC) override;
     void Draw(CDC* pDC, double zoom, int dx, int dy, int flag) override;
+    void RequestMask(CDC* pDC, const CInkMask::Surface& surface, double zoom, int dx, int dy,
+                     std::vector<CInkMask::Request>& requests) override;
 
 private:
     std::unique_ptr<CInkGdiplusPen> m_pen;

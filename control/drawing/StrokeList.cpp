@@ -47,6 +47,14 @@ void CStrokeList::DeleteAll() {
 }
 
 void CStrokeList::DrawAll(CDC* pDC, double zoom, int dx, int dy, int flag) {
+    // Many strokes seen anew, as at a new zoom or position, have a share of their masks made
+    // before they are painted.
+    CInkMask::Surface surface;
+    if (m_strokes.size() >= CInkMask::kMadeTogetherAtLeast && CInkMask::TargetSurface(pDC, surface)) {
+        std::vector<CInkMask::Request> requests;
+        for (const auto& stroke : m_strokes) stroke->RequestMask(pDC, surface, zoom, dx, dy, requests);
+        CInkMask::MakeMasks(pDC, surface, requests);
+    }
     for (const auto& stroke : m_strokes) stroke->Draw(pDC, zoom, dx, dy, flag);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -279,4 +280,55 @@ TEST(PictureTiles, ManySmallTilesAreDrawnOnceAndOnlyWhereTheyShow) {
     DrawTileBlock(canvas.dc(), 0, 0, 1 << 30, 1 << 30, 300, 300, tile);
     turn.End(canvas.dc());
     EXPECT_LT(drawn, 100);
+}
+
+// A picture held as a plain bitmap is stretched from a copy of its pixels in memory: every
+// size, mirroring and stretching mode gives the pixels of stretching the bitmap itself,
+// on targets of 24 and 32 bits.
+TEST_F(PictureRenderTest, APlainPictureStretchesToThePixelsOfItsBitmap) {
+    auto busy = [](int x, int y, int, int) { return RGB(x * 37 % 256, y * 53 % 256, (x * y * 11) % 256); };
+    ASSERT_TRUE(WriteFile(dir / L"busy.bmp", Bmp24(31, 23, 0, busy)));
+    CPicture picture;
+    ASSERT_TRUE(picture.Load((dir / L"busy.bmp").c_str()));
+    HBITMAP own = (HBITMAP)::LoadImageW(nullptr, (dir / L"busy.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    ASSERT_NE(own, nullptr);
+    HDC source = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(source, own);
+
+    struct Place {
+        int x, y, cx, cy;
+    };
+    const Place places[] = {{0, 0, 31, 23}, {2, 3, 13, 9},      {1, 1, 7, 22},
+                            {4, 2, 57, 41}, {60, 44, -29, -19}, {-5, -4, 67, 50}};
+    const int modes[] = {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR, HALFTONE};
+    for (int bits : {24, 32})
+        for (const Place& p : places)
+            for (int mode : modes) {
+                BITMAPINFO info = {};
+                info.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, (WORD)bits, BI_RGB};
+                HDC dcs[2] = {::CreateCompatibleDC(nullptr), ::CreateCompatibleDC(nullptr)};
+                void* pixels[2] = {};
+                HBITMAP targets[2];
+                HGDIOBJ kept[2];
+                for (int i = 0; i < 2; ++i) {
+                    targets[i] = ::CreateDIBSection(dcs[i], &info, DIB_RGB_COLORS, &pixels[i], nullptr, 0);
+                    kept[i] = ::SelectObject(dcs[i], targets[i]);
+                    ::PatBlt(dcs[i], 0, 0, 64, 48, WHITENESS);
+                    ::SetStretchBltMode(dcs[i], mode);
+                }
+                picture.Draw(CDC::FromHandle(dcs[0]), p.x, p.y, p.cx, p.cy);
+                ::StretchBlt(dcs[1], p.x, p.y, p.cx, p.cy, source, 0, 0, 31, 23, SRCCOPY);
+                ::GdiFlush();
+                const size_t bytes = (size_t)((64 * bits / 8 + 3) & ~3) * 48;
+                EXPECT_EQ(std::memcmp(pixels[0], pixels[1], bytes), 0)
+                    << bits << " bits, " << p.cx << "x" << p.cy << " at " << p.x << "," << p.y << ", mode " << mode;
+                for (int i = 0; i < 2; ++i) {
+                    ::SelectObject(dcs[i], kept[i]);
+                    ::DeleteObject(targets[i]);
+                    ::DeleteDC(dcs[i]);
+                }
+            }
+    ::SelectObject(source, previous);
+    ::DeleteDC(source);
+    ::DeleteObject(own);
 }

@@ -18,6 +18,7 @@
 #include "control/drawing/GraphPenStroke.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/SpeedPenStroke.h"
+#include "control/drawing/StrokeList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -633,6 +634,48 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
             PaintBackground(canvas);
             stroke->Draw(&canvas.dc, 1.0, 0, 0, 0);
             EXPECT_EQ(AllPixels(canvas, 300, 120), AllPixels(first, 300, 120)) << "width " << c.width << ", changed";
+        }
+    }
+}
+
+// A page of strokes painted at a new zoom makes a quarter of their masks in its first paint
+// and the rest in the second; a few strokes seen anew are drawn first, as one stroke is.
+// Every paint gives the pixels of strokes never painted before.
+TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
+    auto build = [](int count) {
+        auto list = std::make_unique<CStrokeList>();
+        for (int i = 0; i < count; ++i) {
+            auto s =
+                CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
+            for (int k = 0; k < 6; ++k)
+                s->AddPoint(CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel,
+                                       (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
+            list->Add(std::move(s));
+        }
+        return list;
+    };
+    const struct {
+        int strokes;
+        int keptByFirstPaint;
+    } cases[] = {{40, 10}, {15, 0}};
+    CInkTestCanvas first{300, 120};
+    for (const auto& c : cases) {
+        auto strokes = build(c.strokes);
+        for (double zoom : {1.0, 0.8}) {
+            PaintBackground(first);
+            build(c.strokes)->DrawAll(&first.dc, zoom, 3, -2, 0);  // strokes never painted before
+            const auto want = AllPixels(first, 300, 120);
+            const int kept = CInkMask::KeptRegions();
+            const int keptAfter[] = {kept + c.keptByFirstPaint, kept + c.strokes, kept + c.strokes};
+            for (int paint = 0; paint < 3; ++paint) {
+                PaintBackground(canvas);
+                strokes->DrawAll(&canvas.dc, zoom, 3, -2, 0);
+                EXPECT_EQ(AllPixels(canvas, 300, 120), want)
+                    << c.strokes << " strokes at " << zoom << ", paint " << paint;
+                // At a new zoom the masks of the old one are still kept beside the new ones.
+                if (zoom == 1.0)
+                    EXPECT_EQ(CInkMask::KeptRegions(), keptAfter[paint]) << c.strokes << " strokes, paint " << paint;
+            }
         }
     }
 }
