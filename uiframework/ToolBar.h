@@ -295,6 +295,20 @@ public:
     // A button dropped right before or after itself: a separator in front of it comes or goes.
     void AdjustSeparatorOnDrag(CKvoPToolbarButton* pButton, CPoint ptStart, CPoint ptDrop);
     int GetSelectedIndex() const { return m_iSelected; }
+    // The button menu of customization: grays and checks its items for the button (TRUE).
+    virtual BOOL EnableContextMenuItems(CKvoPToolbarButton* pButton, HMENU hPopup);
+    // A button of a menu bar always shows its text.
+    virtual BOOL IsPureMenuButton(CKvoPToolbarButton*) const { return m_bMenuMode; }
+    // A floating bar lays out again, a docked one fits its dock row.
+    void AdjustSize();
+    // Quick customization: with it enabled, a button dragged with Alt held moves (Ctrl: is
+    // copied) between toolbars, or off them, without the customization sheet open.
+    static void EnableQuickCustomization(BOOL bEnable = TRUE) { s_bAltCustomization = bEnable; }
+    static BOOL IsQuickCustomization() { return s_bAltCustomization; }
+    virtual BOOL AllowAltCustomization() const { return TRUE; }
+    // The strip of user-defined images the button appearance dialog offers (null: none).
+    static void SetUserImages(CKvoPToolBarImages* pImages) { s_pUserImages = pImages; }
+    static CKvoPToolBarImages* GetUserImages() { return s_pUserImages; }
     int GetDropIndex() const { return m_iDropIndex; }
     const CRect& GetDropMarker() const { return m_rectDrag; }
     // The toolbar whose button customization selected last; null when none.
@@ -407,6 +421,12 @@ protected:
     HWND m_hwndStretchCapture = nullptr;
     CKvoPToolbarDropTarget* m_pDropTarget = nullptr;
     static CKvoPToolBar* s_pSelToolbar;
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnButtonMenuCommand(UINT nID);
+    // The Alt-drag branch of a press; FALSE when it does not apply.
+    BOOL OnAltCustomizeClick(int index, UINT nFlags, CPoint point);
+    static BOOL s_bAltCustomization;
+    static CKvoPToolBarImages* s_pUserImages;
 
     // --- shared by all toolbars
     static std::vector<CKvoPToolBar*> s_AllToolbars;
