@@ -152,3 +152,6 @@
 #define IDC_KVOP_DRAG_DELETE 16133
 #define IDC_KVOP_DRAG_MOVE 16146
 #define IDC_KVOP_STRETCH 30980
+// The chevron menu's add-or-remove-buttons item, and the reset entry of its toolbar lists.
+#define IDS_KVOP_ADD_REMOVE_BUTTONS 17018
+#define IDS_KVOP_RESET_TOOLBAR_ENTRY 16300

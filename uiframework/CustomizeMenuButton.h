@@ -10,6 +10,11 @@ class CKvoPToolBar;
 
 constexpr UINT KVO_CUSTOMIZE_RESET_ENTRY = 17016;
 
+// The title of the chevron menu's add-or-remove-buttons item, and the text of the reset entry
+// (the framework's strings, or their English words when the module carries none).
+CString KvoAddRemoveButtonsText();
+CString KvoResetToolbarEntryText();
+
 class CKvoPCustomizeMenuButton : public CKvoPToolbarMenuButton {
     DECLARE_SERIAL(CKvoPCustomizeMenuButton)
 public:

@@ -151,8 +151,11 @@ public:
     virtual BOOL OnSetDefaultButtonText(CKvoPToolbarButton* pButton);
     CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
     // Puts the chevron at the end of the toolbar (or takes it away); iCustomizeCmd below 1:
-    // no customize item, only the buttons that do not fit.
-    BOOL EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText);
+    // no customize item, only the buttons that do not fit. With bQuickCustomize its menu also
+    // offers showing and hiding the buttons of the frame's toolbars.
+    BOOL EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                               BOOL bQuickCustomize = TRUE);
+    BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
     // The owner, or the parent without one; with route-via-frame, a frame.
     virtual CWnd* GetCommandTarget() const;
     // Every live toolbar (popup menu bars are not among them).
@@ -406,6 +409,7 @@ protected:
     BOOL m_bDrawBorders = TRUE;
     int m_nMaxLen = 0;
     CCustomizeButton* m_pCustomizeBtn = nullptr;
+    BOOL m_bQuickCustomize = FALSE;
 
     // --- customization
     void OnCustomizeClick(int index, UINT nFlags, CPoint point);
