@@ -69,6 +69,74 @@ TEST_F(MenuEntries, TheResetEntryOfAUserToolbarIsDisabledAndIgnoresClicks) {
     EXPECT_TRUE(::PeekMessageW(&msg, top->m_hWnd, KVO_TOOLBAR_RESETRPROMPT, KVO_TOOLBAR_RESETRPROMPT, PM_REMOVE));
 }
 
+// An entry drawn into a white bitmap: what it shows in its check column and its text column.
+struct EntryPicture {
+    int checkInk = 0, textDark = 0, textInk = 0;
+    EntryPicture(CKvoPCustomizeMenuButton& entry, int width, int height) {
+        CClientDC screen(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen.m_hDC);
+        HBITMAP bmp = ::CreateCompatibleBitmap(screen.m_hDC, width, height);
+        HGDIOBJ old = ::SelectObject(dc, bmp);
+        CDC* cdc = CDC::FromHandle(dc);
+        const CRect rect(0, 0, width, height);
+        cdc->FillSolidRect(rect, RGB(255, 255, 255));
+        entry.OnDraw(cdc, rect, nullptr, TRUE, FALSE, FALSE);
+        const CRect check = CKvoPCustomizeMenuButton::CheckArea(rect);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                const bool dark = GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
+                if (check.PtInRect(CPoint(x, y))) {
+                    checkInk += c != RGB(255, 255, 255);
+                } else if (x > check.right + 30) {
+                    textDark += dark;
+                    textInk += c != RGB(255, 255, 255);
+                }
+            }
+        ::SelectObject(dc, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(dc);
+    }
+};
+
+TEST_F(MenuEntries, AnEntryIsSizedForItsLabelAndShowsItsCheckAndState) {
+    CKvoPCustomizeMenuButton::m_pWndToolBar = top;
+    // Without a text the entry takes the command's short name ("Open a file\nOpen").
+    CKvoPCustomizeMenuButton open(33010, nullptr, -1, L"");
+    open.SetItem(1, TRUE, FALSE);
+    CClientDC screen(nullptr);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(screen.m_hDC, &tm);
+    const CSize size = open.OnCalculateSize(&screen, CSize(23, 22), TRUE);
+    EXPECT_EQ(open.m_strText, CString(L"Open"));
+    const int margin = CKvoPVisualManager::GetInstance()->GetMenuImageMargin();
+    EXPECT_EQ(size.cx, 4 * tm.tmAveCharWidth + 2 * CKvoPToolBar::GetMenuButtonSize().cx + 3 * margin + 50);
+
+    // Marker is visible: its entry is checked and shows its box; hidden, the column is empty.
+    CKvoPCustomizeMenuButton marker(kMarker, nullptr, -1, L"Marker");
+    marker.SetItem(1, TRUE, FALSE);
+    const EntryPicture checked(marker, 200, 22);
+    EXPECT_GT(checked.checkInk, 0);
+    EXPECT_GT(checked.textDark, 0);
+    top->GetButton(1)->SetVisible(FALSE);
+    marker.SetItem(1, TRUE, FALSE);
+    const EntryPicture unchecked(marker, 200, 22);
+    EXPECT_EQ(unchecked.checkInk, 0);
+    EXPECT_GT(unchecked.textDark, 0);
+
+    // The reset entry of a user toolbar is drawn disabled: ink, but no black text.
+    auto* own = new CUserToolBar;
+    ASSERT_TRUE(own->CreateEx(frame));
+    CKvoPCustomizeMenuButton::m_pWndToolBar = own;
+    CKvoPCustomizeMenuButton reset((UINT)-20, nullptr, -1, L"Reset Toolbar");
+    reset.SetItem(KVO_CUSTOMIZE_RESET_ENTRY, TRUE, FALSE);
+    const EntryPicture disabled(reset, 200, 22);
+    EXPECT_GT(disabled.textInk, 0);
+    EXPECT_EQ(disabled.textDark, 0);
+    own->DestroyWindow();
+    delete own;
+}
+
 // The chevron of each toolbar offers the customize command and, above it, the add-or-remove
 // item: a sub-menu naming the frame's toolbars, each with its buttons as entries.
 struct ChevronMenu : MenuEntries {

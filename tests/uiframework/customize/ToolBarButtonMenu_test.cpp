@@ -8,6 +8,7 @@
 #include "platform/Dialog.h"
 #include "platform/Module.h"
 #include "tests/uiframework/customize/CustomizeFixture.h"
+#include "uiframework/CommandManager.h"
 #include "uiframework/CustomizeIds.h"
 #include "uiframework/ToolBarImages.h"
 #include "uiframework/ToolbarDragDrop.h"
@@ -243,8 +244,11 @@ TEST_F(ButtonMenu, CopyImagePutsTheButtonsPictureOnTheClipboard) {
         ::SelectObject(dc, old);
         ::DeleteDC(dc);
     }
+    ::EmptyClipboard();
     ::CloseClipboard();
     CKvoPToolBar::SetUserImages(nullptr);
+    // Selecting the button recorded its user image as the command's: the next test starts clean.
+    KvoGetCommandManager()->ClearUserImage(kPen);
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(bm.bmWidth, 16);
     EXPECT_EQ(bm.bmHeight, 15);
