@@ -157,6 +157,27 @@ TEST_F(ButtonMenu, CommandsActOnTheSelectedButton) {
     }
 }
 
+TEST_F(ButtonMenu, ResetGivesTheButtonItsCommandsImageAndName) {
+    // A command with a standard image (from its toolbar's layout) and the name "Open".
+    const UINT open = 33010;
+    bottom->SetButtons(&open, 1);
+    bottom->AdjustLayout();
+    CKvoPToolbarButton* button = bottom->GetButton(0);
+    const int standard = CKvoPToolBar::GetDefaultImage(open);
+    ASSERT_GE(standard, 0);
+    button->m_bUserButton = TRUE;
+    button->m_iUserImage = 3;
+    button->m_bImage = FALSE;
+    button->m_bText = TRUE;
+    button->m_strText = L"Mine";
+    Command(bottom, 0, ID_KVOP_BUTTON_RESET);
+    EXPECT_FALSE(button->m_bUserButton);
+    EXPECT_TRUE(button->m_bImage);
+    EXPECT_EQ(button->GetImage(), standard);
+    EXPECT_EQ(button->m_strText, CString(L"Open"));
+    EXPECT_EQ(KvoGetCmdImage(open, TRUE), -1);
+}
+
 TEST_F(ButtonMenu, ShowingOnlyTextOrAnImageKeepsTheButtonShowingSomething) {
     CKvoPToolbarButton* pen = top->GetButton(0);
     // No text and none from the command: the button keeps showing its (missing) image.
