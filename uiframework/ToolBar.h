@@ -413,6 +413,8 @@ protected:
 
     // --- customization
     void OnCustomizeClick(int index, UINT nFlags, CPoint point);
+    // The button becomes the customization selection; the toolbar that held it loses it.
+    void TakeCustomizeSelection(int index);
     void EndStretch(BOOL bApply, CPoint point);
     int m_iDropIndex = -1;
     CRect m_rectDrag{0, 0, 0, 0};

@@ -463,7 +463,7 @@ void CKvoPToolBar::DrawDragMarker(CDC* pDC) {
 
 // --- selecting, dragging and stretching
 
-void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
+void CKvoPToolBar::TakeCustomizeSelection(int index) {
     const int old = m_iSelected;
     if (s_pSelToolbar && s_pSelToolbar != this && ::IsWindow(s_pSelToolbar->m_hWnd)) {
         const int otherOld = s_pSelToolbar->m_iSelected;
@@ -473,6 +473,10 @@ void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
     s_pSelToolbar = this;
     m_iSelected = index;
     InvalidateButton(old);
+}
+
+void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
+    TakeCustomizeSelection(index);
     CKvoPToolbarButton* button = GetButton(index);
     m_pDragButton = button;
     m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
@@ -601,15 +605,7 @@ void CKvoPToolBar::OnContextMenu(CWnd* pWnd, CPoint point) {
         ScreenToClient(&client);
         index = HitTest(client);
     }
-    const int old = m_iSelected;
-    if (s_pSelToolbar && s_pSelToolbar != this && ::IsWindow(s_pSelToolbar->m_hWnd)) {
-        const int otherOld = s_pSelToolbar->m_iSelected;
-        s_pSelToolbar->m_iSelected = -1;
-        s_pSelToolbar->InvalidateButton(otherOld);
-    }
-    s_pSelToolbar = this;
-    m_iSelected = index;
-    InvalidateButton(old);
+    TakeCustomizeSelection(index);
     InvalidateButton(index);
     UpdateWindow();
     CKvoPToolbarButton* button = GetButton(index);
