@@ -1,4 +1,5 @@
 #include "uiframework/CustomizeButton.h"
+#include "uiframework/CustomizeMenuButton.h"
 #include "platform/Archive.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"
@@ -68,6 +69,35 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages*, 
     }
 }
 
+namespace {
+
+// The add-or-remove item's sub-menu: one item per toolbar of the frame that offers quick
+// customization and has a chevron (only this toolbar when the frame lists none), named by its
+// window text; its own sub-menu names the toolbar's control id until it is filled on showing.
+HMENU BuildToolbarsMenu(CKvoPToolBar* bar) {
+    std::vector<CKvoPToolBar*> bars;
+    CWnd* frame = bar->GetTopLevelParent();
+    for (CKvoPToolBar* other : CKvoPToolBar::GetAllToolbars()) {
+        if (!::IsWindow(other->GetSafeHwnd()) || !other->IsQuickCustomize() || !other->GetCustomizeButton()) continue;
+        if (frame && other->GetTopLevelParent() != frame) continue;
+        bars.push_back(other);
+    }
+    if (bars.empty()) bars.push_back(bar);
+    HMENU menu = ::CreatePopupMenu();
+    for (CKvoPToolBar* other : bars) {
+        HMENU list = ::CreatePopupMenu();
+        CString id;
+        id.Format(L"%d", other->GetDlgCtrlID());
+        ::AppendMenuW(list, MF_STRING, (UINT_PTR)other->GetDlgCtrlID(), id);
+        CString name;
+        other->GetWindowText(name);
+        ::AppendMenuW(menu, MF_POPUP | MF_STRING, (UINT_PTR)list, name);
+    }
+    return menu;
+}
+
+}  // namespace
+
 HMENU CCustomizeButton::CreateMenu() const {
     if (CKvoPToolBar::IsCustomizeMode()) return nullptr;
     auto* self = const_cast<CCustomizeButton*>(this);
@@ -98,12 +128,17 @@ HMENU CCustomizeButton::CreateMenu() const {
     }
     if (m_iCustomizeCmdId > 0) {
         if (!m_lstInvisibleButtons.empty() && !lastSeparator) self->m_listCommands.push_back(new CKvoPToolbarButton);
+        if (bar && bar->IsQuickCustomize()) {
+            HMENU toolbars = BuildToolbarsMenu(bar);
+            self->m_listCommands.push_back(
+                new CKvoPToolbarMenuButton((UINT)-1, toolbars, -1, KvoAddRemoveButtonsText()));
+            ::DestroyMenu(toolbars);
+        }
         auto* customize = new CKvoPToolbarMenuButton;
         customize->m_nID = (UINT)m_iCustomizeCmdId;
         customize->m_strText = m_strCustomizeText;
         self->m_listCommands.push_back(customize);
     }
-    (void)bar;
     HMENU menu = CKvoPToolbarMenuButton::CreateMenu();
     self->RemoveAllSubItems();
     return menu;
@@ -115,6 +150,7 @@ CKvoPPopupMenu* CCustomizeButton::CreatePopupMenu() {
     CKvoPToolBar* bar = m_pWndParentToolbar;
     const BOOL rtl = bar && (bar->GetExStyle() & WS_EX_LAYOUTRTL);
     popup->m_bRightAlign = m_bMenuRightAlign && !rtl;
+    popup->m_bQuickCustomize = bar && bar->IsQuickCustomize() && m_iCustomizeCmdId > 0;
     if (bar) {
         CWnd* owner = bar->GetOwner();
         popup->m_pMessageWnd = owner ? owner : bar->GetParent();

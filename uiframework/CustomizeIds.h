@@ -134,3 +134,24 @@
 #define IDC_KVOP_OPT_MENUS_LABEL 16539
 #define IDC_KVOP_OPT_HIDDEN 17001
 #define IDS_KVOP_RESET_USAGE 16244
+
+// --- Toolbar customization: the button menu and the drag cursors ---
+// The menu a right click on a toolbar button opens while the toolbars are customized.
+#define IDR_KVOP_BUTTON_MENU 16102
+#define ID_KVOP_BUTTON_RESET 16910
+#define ID_KVOP_BUTTON_COPY_IMAGE 16911
+#define ID_KVOP_BUTTON_DELETE 16912
+#define ID_KVOP_BUTTON_APPEARANCE 16913
+#define ID_KVOP_BUTTON_IMAGE 16914
+#define ID_KVOP_BUTTON_TEXT 16915
+#define ID_KVOP_BUTTON_IMAGE_TEXT 16916
+#define ID_KVOP_BUTTON_START_GROUP 16917
+#define ID_KVOP_BUTTON_NEW_MENU 16918
+// The cursors of a button drag (what a drop there does) and of stretching a button.
+#define IDC_KVOP_DRAG_COPY 16004
+#define IDC_KVOP_DRAG_DELETE 16133
+#define IDC_KVOP_DRAG_MOVE 16146
+#define IDC_KVOP_STRETCH 30980
+// The chevron menu's add-or-remove-buttons item, and the reset entry of its toolbar lists.
+#define IDS_KVOP_ADD_REMOVE_BUTTONS 17018
+#define IDS_KVOP_RESET_TOOLBAR_ENTRY 16300

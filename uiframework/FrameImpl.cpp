@@ -294,6 +294,7 @@ BOOL CKvoPFrameImpl::ProcessMouseMove(POINT pt) {
 
 BOOL CKvoPFrameImpl::OnShowPopupMenu(CKvoPPopupMenu* pMenuPopup) {
     CKvoPPopupMenu::SetActiveMenu(pMenuPopup);
+    if (pMenuPopup && IsCustomizePane(pMenuPopup)) FillCustomizePane(pMenuPopup);
     if (!pMenuPopup || CKvoPToolBar::IsCustomizeMode()) return TRUE;
     CKvoPPopupMenu* outer = pMenuPopup;
     while (outer->GetParentPopupMenu()) outer = outer->GetParentPopupMenu();

@@ -66,6 +66,14 @@ public:
     BOOL OnShowPopupMenu(CKvoPPopupMenu* pMenuPopup);
     void OnClosePopupMenu();
     void OnDeactivate();
+    // The add-or-remove-buttons menu: a popup that lists one toolbar's buttons for showing
+    // and hiding (the sub-menu of a toolbar under the chevron menu's add-or-remove item).
+    BOOL IsCustomizePane(const CKvoPPopupMenu* pMenuPopup) const;
+    // Fills it with an entry per button of the toolbar, the toolbar's missing original buttons
+    // (the frame's hook), and the reset entry.
+    void FillCustomizePane(CKvoPPopupMenu* pMenuPopup);
+    // The base of the frame's hook: entries for the toolbar's original buttons it lacks.
+    virtual BOOL OnShowCustomizePane(CKvoPPopupMenu* pMenuPopup, UINT uiToolbarID);
 
     // Gives the focus to the bar that opened a popup (on by default).
     static BOOL s_bSetFocusToOpener;

@@ -27,7 +27,8 @@ public:
     virtual void AdjustClientArea();
     virtual CObject* GetActiveOleItem() { return nullptr; }
     virtual BOOL OnShowPopupMenu(CWnd*) { return TRUE; }
-    virtual BOOL OnShowCustomizePane(CWnd*, UINT) { return TRUE; }
+    // Adds the toolbar's missing original buttons to its add-or-remove-buttons menu.
+    virtual BOOL OnShowCustomizePane(CWnd* pMenuPopup, UINT uiToolbarID);
     virtual void OnClosePopupMenu(CWnd*) {}
     virtual BOOL OnDrawMenuImage(CDC*, CObject*, const CRect&) { return FALSE; }
     virtual BOOL OnMenuButtonToolHitTest(CObject*, void*) { return FALSE; }

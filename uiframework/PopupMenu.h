@@ -127,6 +127,8 @@ public:
     BOOL m_bShown = FALSE;
     BOOL m_bDestroyed = FALSE;
     int m_iMaxWidth = -1;
+    // The popup is a toolbar's add-or-remove-buttons menu (its chevron's menu).
+    BOOL m_bQuickCustomize = FALSE;
 
 protected:
     BOOL InitMenuBar();

@@ -304,7 +304,9 @@ int CKvoPToolBar::GetDefaultImage(UINT uiID) {
     return it == s_DefaultImages.end() ? -1 : it->second;
 }
 
-BOOL CKvoPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText) {
+BOOL CKvoPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                                         BOOL bQuickCustomize) {
+    if (bEnable) m_bQuickCustomize = bQuickCustomize;
     if (!bEnable) {
         if (!m_pCustomizeBtn) return TRUE;
         const int index = ButtonToIndex(m_pCustomizeBtn);

@@ -151,8 +151,11 @@ public:
     virtual BOOL OnSetDefaultButtonText(CKvoPToolbarButton* pButton);
     CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
     // Puts the chevron at the end of the toolbar (or takes it away); iCustomizeCmd below 1:
-    // no customize item, only the buttons that do not fit.
-    BOOL EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText);
+    // no customize item, only the buttons that do not fit. With bQuickCustomize its menu also
+    // offers showing and hiding the buttons of the frame's toolbars.
+    BOOL EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                               BOOL bQuickCustomize = TRUE);
+    BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
     // The owner, or the parent without one; with route-via-frame, a frame.
     virtual CWnd* GetCommandTarget() const;
     // Every live toolbar (popup menu bars are not among them).
@@ -295,6 +298,20 @@ public:
     // A button dropped right before or after itself: a separator in front of it comes or goes.
     void AdjustSeparatorOnDrag(CKvoPToolbarButton* pButton, CPoint ptStart, CPoint ptDrop);
     int GetSelectedIndex() const { return m_iSelected; }
+    // The button menu of customization: grays and checks its items for the button (TRUE).
+    virtual BOOL EnableContextMenuItems(CKvoPToolbarButton* pButton, HMENU hPopup);
+    // A button of a menu bar always shows its text.
+    virtual BOOL IsPureMenuButton(CKvoPToolbarButton*) const { return m_bMenuMode; }
+    // A floating bar lays out again, a docked one fits its dock row.
+    void AdjustSize();
+    // Quick customization: with it enabled, a button dragged with Alt held moves (Ctrl: is
+    // copied) between toolbars, or off them, without the customization sheet open.
+    static void EnableQuickCustomization(BOOL bEnable = TRUE) { s_bAltCustomization = bEnable; }
+    static BOOL IsQuickCustomization() { return s_bAltCustomization; }
+    virtual BOOL AllowAltCustomization() const { return TRUE; }
+    // The strip of user-defined images the button appearance dialog offers (null: none).
+    static void SetUserImages(CKvoPToolBarImages* pImages) { s_pUserImages = pImages; }
+    static CKvoPToolBarImages* GetUserImages() { return s_pUserImages; }
     int GetDropIndex() const { return m_iDropIndex; }
     const CRect& GetDropMarker() const { return m_rectDrag; }
     // The toolbar whose button customization selected last; null when none.
@@ -392,9 +409,12 @@ protected:
     BOOL m_bDrawBorders = TRUE;
     int m_nMaxLen = 0;
     CCustomizeButton* m_pCustomizeBtn = nullptr;
+    BOOL m_bQuickCustomize = FALSE;
 
     // --- customization
     void OnCustomizeClick(int index, UINT nFlags, CPoint point);
+    // The button becomes the customization selection; the toolbar that held it loses it.
+    void TakeCustomizeSelection(int index);
     void EndStretch(BOOL bApply, CPoint point);
     int m_iDropIndex = -1;
     CRect m_rectDrag{0, 0, 0, 0};
@@ -407,6 +427,12 @@ protected:
     HWND m_hwndStretchCapture = nullptr;
     CKvoPToolbarDropTarget* m_pDropTarget = nullptr;
     static CKvoPToolBar* s_pSelToolbar;
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnButtonMenuCommand(UINT nID);
+    // The Alt-drag branch of a press; FALSE when it does not apply.
+    BOOL OnAltCustomizeClick(int index, UINT nFlags, CPoint point);
+    static BOOL s_bAltCustomization;
+    static CKvoPToolBarImages* s_pUserImages;
 
     // --- shared by all toolbars
     static std::vector<CKvoPToolBar*> s_AllToolbars;

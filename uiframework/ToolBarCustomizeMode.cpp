@@ -1,13 +1,19 @@
 // The toolbar's customization: the mode switch, selecting and dragging buttons between
-// toolbars (Ctrl copies, a drop off every toolbar removes), the insertion marker, and
-// stretching buttons that can be stretched.
+// toolbars (Ctrl copies, a drop off every toolbar removes), the insertion marker, stretching
+// buttons that can be stretched, the button menu of a right click, and the quick Alt drag
+// that customizes without the customization sheet.
 #include "uiframework/ToolbarDragDrop.h"
 #include <algorithm>
 #include <vector>
 #include "platform/App.h"
 #include "platform/Module.h"
 #include "platform/Frame.h"
+#include "uiframework/ButtonAppearanceDlg.h"
+#include "uiframework/CommandManager.h"
 #include "uiframework/CustomizeButton.h"
+#include "uiframework/CustomizeIds.h"
+#include "uiframework/Managers.h"
+#include "uiframework/UserTool.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/ToolBar.h"
@@ -15,6 +21,8 @@
 #include "uiframework/ToolbarMenuButton.h"
 
 CKvoPToolBar* CKvoPToolBar::s_pSelToolbar = nullptr;
+BOOL CKvoPToolBar::s_bAltCustomization = FALSE;
+CKvoPToolBarImages* CKvoPToolBar::s_pUserImages = nullptr;
 
 namespace {
 
@@ -294,6 +302,7 @@ BOOL CKvoPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         return FALSE;
     }
     AdjustLayout();
+    if (CKvoPToolbarButton::s_bAltCustomizeMode) button->OnAfterAltDrop();
     m_iSelected = -1;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     return TRUE;
@@ -454,7 +463,7 @@ void CKvoPToolBar::DrawDragMarker(CDC* pDC) {
 
 // --- selecting, dragging and stretching
 
-void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
+void CKvoPToolBar::TakeCustomizeSelection(int index) {
     const int old = m_iSelected;
     if (s_pSelToolbar && s_pSelToolbar != this && ::IsWindow(s_pSelToolbar->m_hWnd)) {
         const int otherOld = s_pSelToolbar->m_iSelected;
@@ -464,6 +473,10 @@ void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
     s_pSelToolbar = this;
     m_iSelected = index;
     InvalidateButton(old);
+}
+
+void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
+    TakeCustomizeSelection(index);
     CKvoPToolbarButton* button = GetButton(index);
     m_pDragButton = button;
     m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
@@ -503,6 +516,8 @@ void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
     CRect startScreen = start;
     ClientToScreen(&startScreen);
     const HWND self = m_hWnd;
+    // A quick Alt drag customizes only while it runs: the toolbars take the drop meanwhile.
+    if (CKvoPToolbarButton::s_bAltCustomizeMode) SetCustomizeMode(TRUE);
     const DROPEFFECT effect =
         source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &startScreen, &CKvoPToolbarDropSource::Instance());
     if (!::IsWindow(self)) return;
@@ -542,4 +557,261 @@ void CKvoPToolBar::EndStretch(BOOL bApply, CPoint point) {
     if (m_hwndStretchCapture && ::IsWindow(m_hwndStretchCapture)) ::SetCapture(m_hwndStretchCapture);
     m_hwndStretchCapture = nullptr;
     FitToFixedLayout(TRUE);
+}
+
+// --- the quick Alt drag
+
+BOOL CKvoPToolBar::OnAltCustomizeClick(int index, UINT nFlags, CPoint point) {
+    if (index < 0 || !s_bAltCustomization || !AllowAltCustomization() || IsCustomizeMode() || !IsCustomizable() ||
+        !(::GetAsyncKeyState(VK_MENU) & 0x8000))
+        return FALSE;
+    const HWND self = m_hWnd;
+    CKvoPToolbarButton::s_bAltCustomizeMode = TRUE;
+    OnCustomizeClick(index, nFlags, point);
+    CKvoPToolbarButton::s_bAltCustomizeMode = FALSE;
+    SetCustomizeMode(FALSE);
+    if (::IsWindow(self)) {
+        m_iSelected = -1;
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    return TRUE;
+}
+
+void CKvoPToolBar::AdjustSize() {
+    if (IsFloating())
+        AdjustLayout();
+    else
+        FitToFixedLayout(TRUE);
+}
+
+// --- the button menu
+
+void CKvoPToolBar::OnContextMenu(CWnd* pWnd, CPoint point) {
+    if (m_bLocked && IsCustomizeMode()) {
+        ::MessageBeep((UINT)-1);
+        return;
+    }
+    if (m_bCaptured) return;
+    SetHot(-1);
+    if (!IsCustomizeMode()) {
+        CKvoPControlBar::OnContextMenu(pWnd, point);
+        return;
+    }
+    SetFocus();
+    const BOOL fromKeyboard = point.x == -1 && point.y == -1;
+    int index = m_iSelected;
+    if (!fromKeyboard) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        index = HitTest(client);
+    }
+    TakeCustomizeSelection(index);
+    InvalidateButton(index);
+    UpdateWindow();
+    CKvoPToolbarButton* button = GetButton(index);
+    if (!button) return;
+    if (!button->IsEditable()) {
+        m_iSelected = -1;
+        InvalidateButton(index);
+        return;
+    }
+    if (!button->CanBeStored()) return;
+    if (fromKeyboard) {
+        CRect client;
+        GetClientRect(&client);
+        point = client.TopLeft() + CSize(5, 5);
+        ClientToScreen(&point);
+    }
+    HMENU menu = nullptr;
+    {
+        CKvoPResourceSwitch useFrameworkResources;
+        menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_KVOP_BUTTON_MENU));
+    }
+    if (!menu) return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    if (button->IsLocked()) ::EnableMenuItem(popup, ID_KVOP_BUTTON_RESET, MF_BYCOMMAND | MF_GRAYED);
+    EnableContextMenuItems(button, popup);
+    if (CKvoPToolbarButton* before = GetButton(index - 1); before && !before->IsVisible())
+        ::EnableMenuItem(popup, ID_KVOP_BUTTON_START_GROUP, MF_BYCOMMAND | MF_GRAYED);
+    ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+BOOL CKvoPToolBar::EnableContextMenuItems(CKvoPToolbarButton* pButton, HMENU hPopup) {
+    if (!pButton || !hPopup) return FALSE;
+    auto gray = [&](UINT id) { ::EnableMenuItem(hPopup, id, MF_BYCOMMAND | MF_GRAYED); };
+    if (!pButton->UpdateCustomizeMenu(hPopup)) {
+        if (!pButton->m_bImage || pButton->GetImage() < 0) gray(ID_KVOP_BUTTON_COPY_IMAGE);
+        if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) gray(ID_KVOP_BUTTON_RESET);
+        const BOOL textBelow = pButton->m_bTextBelow && IsHorizontal();
+        UINT checked = ID_KVOP_BUTTON_IMAGE;
+        if (pButton->m_bText || textBelow)
+            checked = pButton->m_bImage ? ID_KVOP_BUTTON_IMAGE_TEXT : ID_KVOP_BUTTON_TEXT;
+        ::CheckMenuItem(hPopup, checked, MF_BYCOMMAND | MF_CHECKED);
+        if (textBelow) gray(ID_KVOP_BUTTON_IMAGE);
+        if (IsPureMenuButton(pButton)) {
+            gray(ID_KVOP_BUTTON_IMAGE);
+            gray(ID_KVOP_BUTTON_TEXT);
+            gray(ID_KVOP_BUTTON_IMAGE_TEXT);
+            pButton->m_bText = TRUE;
+        }
+    }
+    const int index = ButtonToIndex(pButton);
+    if (index <= 0) {
+        gray(ID_KVOP_BUTTON_START_GROUP);
+    } else if (GetButton(index - 1)->m_nStyle & TBBS_SEPARATOR) {
+        ::CheckMenuItem(hPopup, ID_KVOP_BUTTON_START_GROUP, MF_BYCOMMAND | MF_CHECKED);
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Runs the appearance dialog on the button; TRUE on OK.
+BOOL RunAppearanceDialog(CKvoPToolBar* bar, CKvoPToolbarButton* button) {
+    CKvoPButtonAppearanceDlg dlg(button, CKvoPToolBar::GetUserImages(), bar, 0, bar->IsPureMenuButton(button));
+    return dlg.DoModal() == IDOK;
+}
+
+BOOL HasImage(const CKvoPToolbarButton* button) {
+    return button->GetImage() >= 0;
+}
+
+}  // namespace
+
+void CKvoPToolBar::OnButtonMenuCommand(UINT nID) {
+    CKvoPToolbarButton* button = GetButton(m_iSelected);
+    if (!button) return;
+    auto repaint = [this] { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME); };
+    // Image only, or image and text: a button without an image first gets one through the
+    // appearance dialog; cancelling it restores the button's look. FALSE when cancelled.
+    const BOOL shownImage = button->m_bImage, shownText = button->m_bText;
+    auto needImage = [&] {
+        if (HasImage(button) || RunAppearanceDialog(this, button)) return TRUE;
+        button->m_bImage = shownImage;
+        button->m_bText = shownText;
+        return FALSE;
+    };
+    // Text shown: the command's own text when the button has none; FALSE when there is none.
+    auto needText = [&] {
+        if (button->m_strText.IsEmpty()) OnSetDefaultButtonText(button);
+        return !button->m_strText.IsEmpty();
+    };
+
+    switch (nID) {
+    case ID_KVOP_BUTTON_RESET: {
+        const BOOL userTool = kvoUserToolsManager && kvoUserToolsManager->FindTool(button->m_nID);
+        if (!userTool) {
+            const int image = GetDefaultImage(button->m_nID);
+            if (image >= 0) {
+                button->m_bUserButton = FALSE;
+                button->m_iImage = image;
+                button->m_bImage = TRUE;
+            } else {
+                button->m_bImage = FALSE;
+            }
+        }
+        if (m_bMenuMode || !button->m_bImage) button->m_bText = TRUE;
+        OnSetDefaultButtonText(button);
+        AdjustLayout();
+        KvoGetCommandManager()->ClearUserImage(button->m_nID);
+        repaint();
+        break;
+    }
+    case ID_KVOP_BUTTON_COPY_IMAGE: {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        CKvoPResourceSwitch useFrameworkResources;
+        if (CKvoPUserTool* tool = kvoUserToolsManager ? kvoUserToolsManager->FindTool(button->m_nID) : nullptr) {
+            const HICON icon = tool->GetIcon();
+            const CSize size(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+            if (icon)
+                KvoCopyPictureToClipboard(size, [&](CDC& dc) {
+                    ::DrawIconEx(dc.m_hDC, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+                });
+        } else {
+            CKvoPToolBarImages* images =
+                button->m_bUserButton ? s_pUserImages : (m_bLocked ? &m_ImagesLocked : &s_Images);
+            if (images) images->CopyImageToClipboard(button->GetImage());
+        }
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        break;
+    }
+    case ID_KVOP_BUTTON_DELETE:
+        RemoveButton(m_iSelected);
+        m_iSelected = -1;
+        AdjustSize();
+        repaint();
+        break;
+    case ID_KVOP_BUTTON_APPEARANCE:
+        if (button->m_strText.IsEmpty()) OnSetDefaultButtonText(button);
+        if (RunAppearanceDialog(this, button)) {
+            AdjustLayout();
+            AdjustSize();
+            repaint();
+        }
+        break;
+    case ID_KVOP_BUTTON_IMAGE:
+        button->m_bImage = TRUE;
+        button->m_bText = FALSE;
+        if (!needImage()) break;
+        AdjustLayout();
+        AdjustSize();
+        break;
+    case ID_KVOP_BUTTON_TEXT:
+        button->m_bText = TRUE;
+        button->m_bImage = FALSE;
+        if (!needText()) {
+            ::MessageBeep((UINT)-1);
+            button->m_bText = FALSE;
+            button->m_bImage = TRUE;
+        }
+        AdjustLayout();
+        AdjustSize();
+        break;
+    case ID_KVOP_BUTTON_IMAGE_TEXT:
+        button->m_bImage = button->m_bText = TRUE;
+        if (!needImage()) break;
+        if (!needText()) {
+            ::MessageBeep((UINT)-1);
+            button->m_bText = FALSE;
+        }
+        AdjustLayout();
+        break;
+    case ID_KVOP_BUTTON_START_GROUP: {
+        CKvoPToolbarButton* before = GetButton(m_iSelected - 1);
+        if (!before) break;
+        if (!(before->m_nStyle & TBBS_SEPARATOR)) {
+            const int selected = m_iSelected;
+            if (InsertSeparator(selected) >= 0) m_iSelected = selected + 1;
+        } else if (before->IsVisible()) {
+            const int selected = m_iSelected;
+            m_Buttons.erase(m_Buttons.begin() + selected - 1);
+            delete before;
+            m_iSelected = selected - 1;
+        }
+        AdjustLayout();
+        repaint();
+        break;
+    }
+    case ID_KVOP_BUTTON_NEW_MENU: {
+        auto* menu = new CKvoPToolbarMenuButton;
+        menu->m_bText = TRUE;
+        menu->m_bImage = FALSE;
+        if (!RunAppearanceDialog(this, menu)) {
+            delete menu;
+            break;
+        }
+        const int at = InsertButtonObject(menu, m_iSelected);
+        if (at < 0) {
+            delete menu;
+            break;
+        }
+        m_iSelected = at;
+        AdjustLayout();
+        repaint();
+        menu->OnClick(this, FALSE);
+        break;
+    }
+    default: break;
+    }
 }

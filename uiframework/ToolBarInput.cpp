@@ -1,6 +1,7 @@
 // The toolbar's mouse, keyboard, command and tooltip handling.
 #include <algorithm>
 #include "uiframework/CustomizeButton.h"
+#include "uiframework/CustomizeIds.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/Managers.h"
@@ -34,6 +35,8 @@ ON_MESSAGE(TB_GETBUTTONTEXTW, OnToolbarGetButtonText)
 ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETRPROMPT, OnPromptReset)
 ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
+ON_WM_CONTEXTMENU()
+ON_COMMAND_RANGE(ID_KVOP_BUTTON_RESET, ID_KVOP_BUTTON_NEW_MENU, OnButtonMenuCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -308,6 +311,7 @@ void CKvoPToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
         OnCustomizeClick(index, nFlags, point);
         return;
     }
+    if (OnAltCustomizeClick(index, nFlags, point)) return;
     if (index < 0) {
         m_iButtonCapture = -1;
         CKvoPBaseToolBar::OnLButtonDown(nFlags, point);

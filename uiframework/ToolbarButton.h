@@ -74,6 +74,8 @@ public:
     virtual BOOL IsDroppedDown() const { return FALSE; }
     virtual BOOL OnBeforeDrag() const { return TRUE; }
     virtual BOOL OnBeforeDrop(CWnd*) { return TRUE; }
+    // Called on the new button after a drop that ended an Alt drag.
+    virtual void OnAfterAltDrop() {}
     virtual void SavePopupItems() {}
     virtual void OnShow(BOOL) {}
     virtual const CRect GetInvalidateRect() const { return m_rect; }

@@ -4,15 +4,16 @@
 #pragma once
 #include <windows.h>
 #include "platform/OleDragDrop.h"
+#include "uiframework/CustomizeIds.h"
 
 class CKvoPToolBar;
 class CKvoPToolbarButton;
 
 // Cursors of a button drag (framework resources).
-constexpr UINT IDC_KVO_DRAG_COPY = 16004;
-constexpr UINT IDC_KVO_DRAG_DELETE = 16133;
-constexpr UINT IDC_KVO_DRAG_MOVE = 16146;
-constexpr UINT IDC_KVO_STRETCH = 30980;
+constexpr UINT IDC_KVO_DRAG_COPY = IDC_KVOP_DRAG_COPY;
+constexpr UINT IDC_KVO_DRAG_DELETE = IDC_KVOP_DRAG_DELETE;
+constexpr UINT IDC_KVO_DRAG_MOVE = IDC_KVOP_DRAG_MOVE;
+constexpr UINT IDC_KVO_STRETCH = IDC_KVOP_STRETCH;
 
 // One drop source serves every button drag (toolbars and the customization sheet's commands).
 class CKvoPToolbarDropSource : public COleDropSource {

@@ -8,6 +8,10 @@ Writes:
   kvop_editor_tools_hot.bmp  the same cells in colour, for high-colour displays
   kvop_cursor_<tool>.cur     the tools' cursors (32 x 32), with their hot spots
   kvop_pick_button.bmp       the colour dialog's screen-picking button (16 x 15)
+  kvop_cursor_drag_<kind>.cur the cursors of a toolbar button drag (move, copy, delete: an
+                             arrow carrying a button, with a plus for a copy and a cross for
+                             a button that will be removed)
+  kvop_cursor_stretch.cur    the cursor that widens a toolbar button (a double arrow)
 """
 import os
 import sys
@@ -68,6 +72,58 @@ def cursor(tool):
     return c, hot
 
 
+def arrow(c):
+    """The pointer: a white arrow with a black outline, tip at (0, 0)."""
+    outline = [(0, 0), (0, 15), (4, 11), (7, 17), (9, 16), (6, 10), (11, 10)]
+
+    def inside(px, py):
+        hit = False
+        for (x0, y0), (x1, y1) in zip(outline, outline[1:] + outline[:1]):
+            if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+
+    for y in range(18):
+        for x in range(12):
+            if inside(x + 0.5, y + 0.5):
+                c.set(x, y, WHITE)
+    c.polyline(outline, BLACK, closed=True)
+
+
+def drag_cursor(kind):
+    """The arrow with the dragged button under it; the kind's sign beside the button."""
+    c = Canvas(32, 32, None)
+    arrow(c)
+    c.rect(10, 18, 21, 26, WHITE, fill=True)
+    for x in range(10, 22, 2):
+        c.set(x, 18, BLACK)
+        c.set(x + 1, 26, BLACK)
+    for y in range(18, 27, 2):
+        c.set(10, y, BLACK)
+        c.set(21, y + 1, BLACK)
+    if kind == "copy":
+        c.rect(22, 20, 30, 28, WHITE, fill=True)
+        c.rect(22, 20, 30, 28, BLACK)
+        c.line(24, 24, 28, 24, BLACK)
+        c.line(26, 22, 26, 26, BLACK)
+    elif kind == "delete":
+        c.line(22, 20, 30, 28, BLACK, 2)
+        c.line(30, 20, 22, 28, BLACK, 2)
+    return c, (0, 0)
+
+
+def stretch_cursor():
+    """A double arrow across a bar; hot spot at the bar."""
+    c = Canvas(32, 32, None)
+    c.line(15, 8, 15, 24, BLACK)
+    c.line(16, 8, 16, 24, BLACK)
+    c.line(4, 16, 27, 16, BLACK)
+    for i in range(1, 5):
+        c.line(4 + i, 16 - i, 4 + i, 16 + i, BLACK)
+        c.line(27 - i, 16 - i, 27 - i, 16 + i, BLACK)
+    return c, (15, 16)
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     save_bmp(tools_strip(False), os.path.join(out, "kvop_editor_tools.bmp"), 4)
@@ -78,6 +134,11 @@ def main(out):
     pick = Canvas(16, 15, GROUND)
     draw_tool(pick, 0, "pick", BLACK)
     save_bmp(pick, os.path.join(out, "kvop_pick_button.bmp"), 4)
+    for kind in ("move", "copy", "delete"):
+        c, hot = drag_cursor(kind)
+        save_icon([c], os.path.join(out, "kvop_cursor_drag_%s.cur" % kind), 4, cursor_hotspot=hot)
+    c, hot = stretch_cursor()
+    save_icon([c], os.path.join(out, "kvop_cursor_stretch.cur"), 4, cursor_hotspot=hot)
 
 
 if __name__ == "__main__":
