@@ -7,6 +7,8 @@
 #include "uiframework/MenuBar.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/WindowListDlg.h"
 #include "uiframework/Workspace.h"
 
 IMPLEMENT_DYNCREATE(CKvoPMDIFrameWnd, CMDIFrameWnd)
@@ -210,8 +212,71 @@ void CKvoPMDIFrameWnd::OnDestroy() {
 // --- Commands -------------------------------------------------------------------------------
 
 BOOL CKvoPMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (m_uiWindowsDlgMenuId != 0 && nID == m_uiWindowsDlgMenuId) {
+        if (nCode == (int)CN_UPDATE_COMMAND_UI) {
+            if (pExtra) static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        } else if (nCode == CN_COMMAND && !pHandlerInfo) {
+            ShowWindowsDialog();
+        }
+        return TRUE;
+    }
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CKvoPMDIFrameWnd::EnableWindowsDialog(UINT uiMenuId, LPCWSTR lpszMenuText, BOOL bShowAlways) {
+    m_uiWindowsDlgMenuId = uiMenuId;
+    m_strWindowsDlgMenuText = lpszMenuText ? lpszMenuText : L"";
+    m_bShowWindowsDlgAlways = bShowAlways;
+}
+
+void CKvoPMDIFrameWnd::ShowWindowsDialog() {
+    CKvoPWindowListDlg dialog(this);
+    dialog.DoModal();
+}
+
+BOOL CKvoPMDIFrameWnd::ShowPopupMenu(CKvoPPopupMenu* pPopupMenu) {
+    if (!pPopupMenu) return TRUE;
+    BOOL isWindowMenu = FALSE, merged = FALSE;
+    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); i++) {
+        const CKvoPToolbarButton* item = pPopupMenu->GetMenuItem(i);
+        if (!item) continue;
+        if (item->m_nID >= ID_WINDOW_NEW && item->m_nID <= ID_WINDOW_NEW + 15) isWindowMenu = TRUE;
+        // A popup shown again already holds the windows.
+        if ((item->m_nID >= AFX_IDM_FIRST_MDICHILD && item->m_nID != (UINT)-1) ||
+            (m_uiWindowsDlgMenuId != 0 && item->m_nID == m_uiWindowsDlgMenuId))
+            merged = TRUE;
+    }
+    if (isWindowMenu && !merged && !CKvoPToolBar::IsCustomizeMode() && m_hmenuWindow && ::IsMenu(m_hmenuWindow)) {
+        ::SendMessageW(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+        BOOL separator = FALSE, overflow = FALSE;
+        const int count = ::GetMenuItemCount(m_hmenuWindow);
+        for (int i = 0; i < count; i++) {
+            const UINT id = ::GetMenuItemID(m_hmenuWindow, i);
+            if (id < AFX_IDM_FIRST_MDICHILD || id == (UINT)-1) continue;
+            if (m_uiWindowsDlgMenuId != 0 && id == AFX_IDM_FIRST_MDICHILD + 9) {
+                overflow = TRUE;  // the window list takes the overflow item's place
+                continue;
+            }
+            if (!separator) pPopupMenu->InsertSeparator();
+            separator = TRUE;
+            wchar_t text[260] = {};
+            ::GetMenuStringW(m_hmenuWindow, i, text, 259, MF_BYPOSITION);
+            CKvoPToolbarMenuButton item(id, nullptr, -1, text);
+            if (::GetMenuState(m_hmenuWindow, i, MF_BYPOSITION) & MF_CHECKED) item.m_nStyle |= TBBS_CHECKED;
+            pPopupMenu->InsertItem(item);
+        }
+        if (m_uiWindowsDlgMenuId != 0 && (overflow || m_bShowWindowsDlgAlways)) {
+            pPopupMenu->InsertItem(CKvoPToolbarMenuButton(m_uiWindowsDlgMenuId, nullptr, -1, m_strWindowsDlgMenuText));
+            if (CKvoPToolBar::HasBasicCommands()) CKvoPToolBar::AddBasicCommand(m_uiWindowsDlgMenuId);
+        }
+    }
+    return OnShowPopupMenu(pPopupMenu);
+}
+
+CMDIChildWnd* CKvoPMDIFrameWnd::CreateNewWindow(LPCWSTR, CObject*) {
+    OnWindowNewKvo();
+    return DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, MDIGetActive());
 }
 
 void CKvoPMDIFrameWnd::OnWindowNewKvo() {

@@ -16,6 +16,7 @@
 class CKvoPBaseControlBar;
 class CKvoPDockingControlBar;
 class CKvoPMDIChildWnd;
+class CKvoPPopupMenu;
 
 class CKvoPMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CKvoPMDIFrameWnd)
@@ -44,6 +45,15 @@ public:
     virtual void AdjustClientArea();
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingBar(CKvoPDockingControlBar*) { return TRUE; }
+    // The client area's saved state under the MDI state id.
+    virtual BOOL LoadMDIState(LPCWSTR lpszProfile) { return m_wndClientArea.LoadState(lpszProfile, m_nFrameID); }
+    virtual BOOL SaveMDIState(LPCWSTR lpszProfile) { return m_wndClientArea.SaveState(lpszProfile, m_nFrameID); }
+    // Re-opens a saved window's document and returns its child; the application decides how
+    // (the base opens nothing). pObj is the object GetDocumentName handed over, or null.
+    virtual CMDIChildWnd* CreateDocumentWindow(LPCWSTR, CObject*) { return nullptr; }
+    // A further window of a document already re-opened: the New Window command, answering the
+    // new active child when it is a framework one.
+    virtual CMDIChildWnd* CreateNewWindow(LPCWSTR lpszDocName, CObject* pObj);
     virtual CObject* GetActiveOleItem() { return nullptr; }
 
     // --- MDI tabs ---
@@ -54,6 +64,14 @@ public:
     CKvoPMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
     // Tells the menu bar whether the active child is maximized (its buttons follow).
     void UpdateMaximizeMode();
+    // A popup menu is about to show: a Window menu gets the child windows' items (and the
+    // windows-dialog item); then OnShowPopupMenu decides. FALSE: the popup does not show.
+    BOOL ShowPopupMenu(CKvoPPopupMenu* pPopupMenu);
+    // Adds an item with this command and text to the Window menu that opens the window list
+    // dialog: always, or only once the Window menu has its overflow item.
+    void EnableWindowsDialog(UINT uiMenuId, LPCWSTR lpszMenuText, BOOL bShowAlways = FALSE);
+    // Runs the window list dialog over this frame.
+    void ShowWindowsDialog();
 
     // --- Docking, forwarded to the dock manager ---
     BOOL EnableDocking(DWORD dwDockStyle) { return m_dockManager.EnableDocking(dwDockStyle); }

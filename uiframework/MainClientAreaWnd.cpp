@@ -1,5 +1,10 @@
 #include "uiframework/MainClientAreaWnd.h"
+#include <algorithm>
 #include <vector>
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "uiframework/ArchivedValue.h"
+#include "uiframework/Registry.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDIFrameWnd.h"
@@ -301,4 +306,248 @@ LRESULT CKvoPMainClientAreaWnd::OnStyleChanging(WPARAM wParam, LPARAM lParam) {
 LRESULT CKvoPMainClientAreaWnd::OnUpdateTabs(WPARAM, LPARAM) {
     UpdateTabs(FALSE);
     return 0;
+}
+
+// --- Saved state ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxSavedWindows = 1000;  // more than any frame keeps open
+constexpr int kMaxSavedColors = 256;
+
+CString StateKey(LPCWSTR lpszProfileName, int nFrameID) {
+    CString key;
+    key.Format(L"%sMDIClientArea-%d", (LPCWSTR)KvoGetRegistryPath(L"", lpszProfileName), nFrameID);
+    return key;
+}
+
+// One window as the record keeps it.
+struct SavedWindow {
+    CString name;
+    CObject* object = nullptr;  // owned until handed over
+    CString label;
+    int edge = 0;
+    COLORREF back = (COLORREF)-1;
+    WINDOWPLACEMENT placement{sizeof(WINDOWPLACEMENT)};
+    BOOL active = FALSE;
+};
+
+struct SavedState {
+    KvoMDITabParams params;
+    BOOL mdiTabs = FALSE, tabGroups = FALSE, tabsEnabled = FALSE;
+    std::vector<SavedWindow> windows;
+    int activeTab = 0;
+    BOOL autoColor = FALSE;
+    std::vector<COLORREF> colors;
+    BOOL tabsMenu = FALSE, swap = TRUE;
+    int borderSize = 2;
+    CRect rect;
+    ~SavedState() {
+        for (SavedWindow& w : windows) delete w.object;
+    }
+};
+
+int ReadBounded(CArchive& ar, int limit) {
+    int n = 0;
+    ar >> n;
+    if (n < 0 || n > limit) AfxThrowArchiveException(CArchiveException::badIndex);
+    return n;
+}
+
+void ReadObjectFlag(CArchive& ar, SavedWindow& w) {
+    int hasObject = 0;
+    ar >> hasObject;
+    if (hasObject) w.object = ar.ReadObject(nullptr);
+}
+
+}  // namespace
+
+BOOL CKvoPMainClientAreaWnd::SaveState(LPCWSTR lpszProfileName, int nFrameID) {
+    return KvoStoreArchivedValue(StateKey(lpszProfileName, nFrameID), L"MDITabsState",
+                                 [&](CArchive& ar) { Serialize(ar); });
+}
+
+BOOL CKvoPMainClientAreaWnd::LoadState(LPCWSTR lpszProfileName, int nFrameID) {
+    std::vector<BYTE> bytes;
+    if (!KvoLoadValueBytes(StateKey(lpszProfileName, nFrameID), L"MDITabsState", bytes)) return FALSE;
+    return KvoReadWhole(bytes, [&](CArchive& ar) { Serialize(ar); });
+}
+
+void CKvoPMainClientAreaWnd::Serialize(CArchive& ar) {
+    CKvoPMDIFrameWnd* frame = GetMDIFrame();
+    if (!ar.IsLoading()) {
+        const KvoMDITabParams& p = m_mdiTabParams;
+        ar << p.m_tabLocation << p.m_style << p.m_bTabCloseButton << p.m_bTabIcons << p.m_bAutoColor
+           << p.m_bDocumentMenu << p.m_bEnableTabSwap << p.m_nTabBorderSize;
+        const BOOL mdiTabs = AreMDITabs();
+        ar << mdiTabs << m_bIsMDITabbedGroup << m_bTabIsEnabled << 0 << 40 << 40;
+        auto documentName = [&](CWnd* wnd, CObject*& object) {
+            object = nullptr;
+            auto* child = DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, wnd);
+            return child ? child->GetDocumentName(&object) : CString();
+        };
+        auto writeObject = [&](CObject* object) {
+            ar << (int)(object != nullptr);
+            if (object) ar.WriteObject(object);
+            delete object;  // the child handed it over to be written
+        };
+        if (mdiTabs) {
+            ar << m_wndTab.GetTabsNum() << m_wndTab.GetActiveTab() << 0;
+            for (int i = 0; i < m_wndTab.GetTabsNum(); i++) {
+                CObject* object = nullptr;
+                ar << documentName(m_wndTab.GetTabWnd(i), object);
+                writeObject(object);
+                CString label;
+                m_wndTab.GetTabLabel(i, label);
+                ar << label << 0 << (DWORD)m_wndTab.GetTabBkColor(i);
+            }
+            const std::vector<COLORREF>& colors = m_wndTab.GetAutoColors();
+            ar << m_wndTab.IsAutoColor() << (int)colors.size();
+            for (COLORREF c : colors) ar << (DWORD)c;
+            CRect rect;
+            m_wndTab.GetWindowRect(&rect);
+            ar << m_mdiTabParams.m_bDocumentMenu << m_mdiTabParams.m_bEnableTabSwap << m_mdiTabParams.m_nTabBorderSize
+               << rect.left << rect.top << rect.right << rect.bottom;
+        } else {
+            // Bottom of the Z order first, windows that name a document only.
+            std::vector<HWND> children;
+            for (HWND h = ::GetTopWindow(m_hWnd); h; h = ::GetWindow(h, GW_HWNDNEXT))
+                children.insert(children.begin(), h);
+            HWND active = (HWND)::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0);
+            struct Entry {
+                HWND hWnd;
+                CString name;
+                CObject* object;
+            };
+            std::vector<Entry> entries;
+            for (HWND h : children) {
+                CObject* object = nullptr;
+                CString name = documentName(CWnd::FromHandlePermanent(h), object);
+                if (name.IsEmpty()) {
+                    delete object;
+                    continue;
+                }
+                entries.push_back({h, name, object});
+            }
+            ar << (int)entries.size();
+            for (Entry& e : entries) {
+                ar << e.name;
+                writeObject(e.object);
+                WINDOWPLACEMENT wp{sizeof(wp)};
+                ::GetWindowPlacement(e.hWnd, &wp);
+                ar << (DWORD)wp.flags << (DWORD)wp.length << wp.ptMaxPosition.x << wp.ptMaxPosition.y
+                   << wp.ptMinPosition.x << wp.ptMinPosition.y << wp.rcNormalPosition.left << wp.rcNormalPosition.top
+                   << wp.rcNormalPosition.right << wp.rcNormalPosition.bottom << (DWORD)wp.showCmd
+                   << (int)(e.hWnd == active);
+            }
+        }
+        return;
+    }
+
+    // Loading: the whole record is read and checked before anything on the screen changes.
+    SavedState state;
+    KvoMDITabParams& p = state.params;
+    ar >> p.m_tabLocation >> p.m_style >> p.m_bTabCloseButton >> p.m_bTabIcons >> p.m_bAutoColor >> p.m_bDocumentMenu >>
+        p.m_bEnableTabSwap >> p.m_nTabBorderSize;
+    int orientation = 0, minExtent = 0, zone = 0;
+    ar >> state.mdiTabs >> state.tabGroups >> state.tabsEnabled >> orientation >> minExtent >> zone;
+    if (p.m_style < CKvoPTabWnd::STYLE_3D || p.m_style > CKvoPTabWnd::STYLE_3D_ROUNDED_SCROLL ||
+        (p.m_tabLocation != CKvoPBaseTabWnd::LOCATION_TOP && p.m_tabLocation != CKvoPBaseTabWnd::LOCATION_BOTTOM) ||
+        state.tabGroups)  // tab groups are not offered
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    if (state.mdiTabs) {
+        const int count = ReadBounded(ar, kMaxSavedWindows);
+        int activeGroup = 0;
+        ar >> state.activeTab >> activeGroup;
+        state.windows.resize((size_t)count);
+        for (SavedWindow& w : state.windows) {
+            ar >> w.name;
+            ReadObjectFlag(ar, w);
+            DWORD back = 0;
+            ar >> w.label >> w.edge >> back;
+            w.back = back;
+        }
+        const int colors = (ar >> state.autoColor, ReadBounded(ar, kMaxSavedColors));
+        for (int i = 0; i < colors; i++) {
+            DWORD c = 0;
+            ar >> c;
+            state.colors.push_back(c);
+        }
+        ar >> state.tabsMenu >> state.swap >> state.borderSize >> state.rect.left >> state.rect.top >>
+            state.rect.right >> state.rect.bottom;
+    } else {
+        const int count = ReadBounded(ar, kMaxSavedWindows);
+        state.windows.resize((size_t)count);
+        for (SavedWindow& w : state.windows) {
+            ar >> w.name;
+            ReadObjectFlag(ar, w);
+            DWORD flags = 0, length = 0, show = 0;
+            WINDOWPLACEMENT& wp = w.placement;
+            ar >> flags >> length >> wp.ptMaxPosition.x >> wp.ptMaxPosition.y >> wp.ptMinPosition.x >>
+                wp.ptMinPosition.y >> wp.rcNormalPosition.left >> wp.rcNormalPosition.top >>
+                wp.rcNormalPosition.right >> wp.rcNormalPosition.bottom >> show >> w.active;
+            wp.flags = flags;
+            wp.showCmd = show;
+        }
+    }
+    if (!frame) return;
+
+    // The record holds: the open windows make way for the saved ones.
+    CloseAllWindows();
+    std::vector<CString> restoredNames;
+    auto reopen = [&](SavedWindow& w) -> CMDIChildWnd* {
+        CObject* object = w.object;
+        w.object = nullptr;
+        CMDIChildWnd* child;
+        if (std::find(restoredNames.begin(), restoredNames.end(), w.name) != restoredNames.end()) {
+            child = frame->CreateNewWindow(w.name, object);
+        } else {
+            child = frame->CreateDocumentWindow(w.name, object);
+            restoredNames.push_back(w.name);
+        }
+        delete object;
+        return child;
+    };
+    if (state.mdiTabs) {
+        EnableMDITabs(TRUE, state.params);
+        for (SavedWindow& w : state.windows) {
+            CMDIChildWnd* child = reopen(w);
+            if (!child) continue;
+            UpdateTabs(FALSE);
+            const int tab = m_wndTab.GetTabFromHwnd(child->m_hWnd);
+            if (tab < 0) continue;
+            m_wndTab.SetTabLabel(tab, w.label);
+            m_wndTab.SetTabBkColor(tab, w.back);
+        }
+        m_wndTab.EnableAutoColor(state.autoColor);
+        if (!state.colors.empty()) m_wndTab.SetAutoColors(state.colors);
+        m_wndTab.EnableTabsMenu(state.tabsMenu);
+        m_wndTab.m_bReorderByDragging = state.swap;
+        m_mdiTabParams.m_bAutoColor = state.autoColor;
+        m_mdiTabParams.m_bDocumentMenu = state.tabsMenu;
+        m_mdiTabParams.m_bEnableTabSwap = state.swap;
+        if (m_wndTab.GetTabsNum() > 0) {
+            const int active = std::min(std::max(state.activeTab, 0), m_wndTab.GetTabsNum() - 1);
+            if (CWnd* child = m_wndTab.GetTabWnd(active))
+                ::SendMessageW(m_hWnd, WM_MDIACTIVATE, (WPARAM)child->m_hWnd, 0);
+        }
+    } else {
+        BOOL maximized = FALSE;
+        HWND active = nullptr;
+        for (SavedWindow& w : state.windows) {
+            CMDIChildWnd* child = reopen(w);
+            if (!child || !child->m_hWnd) continue;
+            // Once one window came back maximized, the later ones are maximized too.
+            if (maximized) w.placement.showCmd = SW_SHOWMAXIMIZED;
+            w.placement.length = sizeof(WINDOWPLACEMENT);
+            ::SetWindowPlacement(child->m_hWnd, &w.placement);
+            if (w.placement.showCmd == SW_SHOWMAXIMIZED) {
+                child->ShowWindow(SW_SHOWMAXIMIZED);
+                maximized = TRUE;
+            }
+            if (w.active) active = child->m_hWnd;
+        }
+        if (active) ::SendMessageW(m_hWnd, WM_MDIACTIVATE, (WPARAM)active, 0);
+    }
+    frame->RecalcLayout(TRUE);
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include "uiframework/TabWnd.h"
 
+class CArchive;
 class CKvoPMDIChildWnd;
 class CKvoPMDIFrameWnd;
 
@@ -57,6 +58,17 @@ public:
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
     // WM_CLOSE to every framework child, last first.
     void CloseAllWindows();
+
+    // The mode, the tab settings and the open windows as the binary value "MDITabsState"
+    // under "<profile>MDIClientArea-<id>". Loading reads and checks the whole record before it
+    // closes the open windows, so a damaged or short record changes nothing (FALSE). The
+    // frame re-opens each window through CreateDocumentWindow (a further window of a name
+    // already re-opened through CreateNewWindow).
+    BOOL SaveState(LPCWSTR lpszProfileName, int nFrameID);
+    BOOL LoadState(LPCWSTR lpszProfileName, int nFrameID);
+    // Storing writes the record; loading reads it and re-opens the windows (an archive
+    // exception leaves the open windows as they were).
+    virtual void Serialize(CArchive& ar);
 
     CKvoPMDITabWnd& GetMDITabs() { return m_wndTab; }
     const KvoMDITabParams& GetMDITabParams() const { return m_mdiTabParams; }

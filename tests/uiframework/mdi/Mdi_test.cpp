@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 #include "platform/Dialog.h"
+#include "uiframework/ArchivedValue.h"
 #include "uiframework/CustomizeIds.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolbarMenuButton.h"
 #include "uiframework/ToolbarMenuButtonsButton.h"
 #include "uiframework/ToolbarSystemMenuButton.h"
 #include "uiframework/WindowListDlg.h"
@@ -32,6 +35,8 @@ public:
     ~CTestChild() override { --g_liveChildren; }
     BOOL refuseClose = FALSE;
     BOOL onTabs = TRUE;
+    CString docName;
+    CString GetDocumentName(CObject**) override { return docName; }
     BOOL CanShowOnMDITabs() override { return onTabs; }
 
 protected:
@@ -44,14 +49,29 @@ BEGIN_MESSAGE_MAP(CTestChild, CKvoPMDIChildWnd)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-// A frame whose New Window command opens another child.
+// A frame whose New Window command opens another window of the active child's document, and
+// that re-opens saved documents as children named after them.
 class CTestFrame : public CKvoPMDIFrameWnd {
 public:
-    CMDIChildWnd* OnWindowNew() override {
+    std::vector<std::wstring> opened, added;
+    CTestChild* Open(LPCWSTR name) {
         auto* child = new CTestChild;
-        return child->Create(nullptr, L"New", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), this)
-                   ? child
-                   : nullptr;
+        child->docName = name;
+        if (!child->Create(nullptr, name, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), this))
+            return nullptr;
+        return child;
+    }
+    CMDIChildWnd* OnWindowNew() override {
+        auto* active = dynamic_cast<CTestChild*>(MDIGetActive());
+        return Open(active ? active->docName.GetString() : L"New");
+    }
+    CMDIChildWnd* CreateDocumentWindow(LPCWSTR name, CObject*) override {
+        opened.push_back(name);
+        return Open(name);
+    }
+    CMDIChildWnd* CreateNewWindow(LPCWSTR name, CObject* object) override {
+        added.push_back(name);
+        return CKvoPMDIFrameWnd::CreateNewWindow(name, object);
     }
 };
 
@@ -394,6 +414,134 @@ TEST_F(MdiTest, WindowListClosingStopsAtTheFirstRefusalAndActivateEnds) {
     EXPECT_EQ(frame->MDIGetActive(), (CMDIChildWnd*)third) << "the selected window is activated";
     second->refuseClose = FALSE;
     (void)first;
+}
+
+}  // namespace
+
+namespace {
+
+// The ids of the items of the menu bar's Window menu as it opens.
+std::vector<UINT> OpenWindowMenu(CKvoPMenuBar* menuBar) {
+    std::vector<UINT> ids;
+    auto* window = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, menuBar->GetButton(menuBar->GetCount() - 1));
+    if (!window || !window->OpenPopupMenu(menuBar)) return ids;
+    CKvoPPopupMenu* popup = window->GetPopupMenu();
+    for (int i = 0; popup && i < popup->GetMenuItemCount(); i++) ids.push_back(popup->GetMenuItem(i)->m_nID);
+    if (popup) popup->SendMessage(WM_CLOSE);
+    Pump();
+    return ids;
+}
+
+TEST_F(MdiTest, WindowMenuListsTheChildrenAndTheirItemsActivateThem) {
+    CTestChild* first = AddChild(L"First");
+    AddChild(L"Second");
+    const std::vector<UINT> ids = OpenWindowMenu(menuBar);
+    ASSERT_GE(ids.size(), 5u);
+    EXPECT_EQ(ids[ids.size() - 3], 0u) << "a separator before the windows";
+    EXPECT_EQ(ids[ids.size() - 2], (UINT)AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(ids.back(), (UINT)AFX_IDM_FIRST_MDICHILD + 1);
+    frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(frame->MDIGetActive(), first);
+}
+
+TEST_F(MdiTest, WindowsDialogItemNeedsItsCommandAndTheOverflowItem) {
+    constexpr UINT kWindowsDialog = 40100;
+    for (int i = 0; i < 10; i++) AddChild(L"Doc");
+    auto has = [](const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    std::vector<UINT> ids = OpenWindowMenu(menuBar);
+    EXPECT_TRUE(has(ids, AFX_IDM_FIRST_MDICHILD + 9)) << "without the command the overflow item stays";
+    EXPECT_FALSE(has(ids, kWindowsDialog));
+    frame->EnableWindowsDialog(kWindowsDialog, L"&Windows...");
+    ids = OpenWindowMenu(menuBar);
+    EXPECT_FALSE(has(ids, AFX_IDM_FIRST_MDICHILD + 9));
+    EXPECT_TRUE(has(ids, kWindowsDialog));
+    // The command runs the window list.
+    BOOL listed = FALSE;
+    AfxSetDialogHook([&](CDialog& dialog) {
+        listed = dialog.IsKindOf(RUNTIME_CLASS(CKvoPWindowListDlg));
+        dialog.EndDialog(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, kWindowsDialog);
+    EXPECT_TRUE(listed);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::wstring> ChildNames(CMDIFrameWnd* frame) {
+    std::vector<std::wstring> names;
+    for (HWND h = ::GetTopWindow(frame->m_hWndMDIClient); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (auto* child = dynamic_cast<CTestChild*>(CWnd::FromHandlePermanent(h)))
+            names.push_back(child->docName.GetString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr LPCWSTR kProfile = L"Software\\TavlixTests\\MdiState\\";
+
+TEST_F(MdiTest, SavedWindowsComeBackMaximizedFromTheFirstMaximizedOne) {
+    frame->Open(L"a.doc");
+    CTestChild* second = frame->Open(L"b.doc");
+    frame->MDIMaximize(second);
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    frame->GetClientArea().CloseAllWindows();
+    ASSERT_EQ(g_liveChildren, 0);
+    ASSERT_TRUE(frame->LoadMDIState(kProfile));
+    EXPECT_EQ(frame->opened, (std::vector<std::wstring>{L"a.doc", L"b.doc"})) << "bottom of the Z order first";
+    BOOL maximized = FALSE;
+    auto* active = dynamic_cast<CTestChild*>(frame->MDIGetActive(&maximized));
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->docName, CString(L"b.doc"));
+    EXPECT_TRUE(maximized);
+}
+
+TEST_F(MdiTest, SavedTabsReopenAFurtherWindowOfTheSameDocumentAsANewWindow) {
+    frame->Open(L"a.doc");
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);  // a second window of a.doc
+    frame->Open(L"b.doc");
+    frame->EnableMDITabs(TRUE);
+    CKvoPTabWnd& tabs = frame->GetClientArea().GetMDITabs();
+    ASSERT_EQ(tabs.GetTabsNum(), 3);
+    tabs.SetTabLabel(0, L"Label kept");
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    frame->EnableMDITabs(FALSE);
+    frame->GetClientArea().CloseAllWindows();
+    frame->added.clear();
+    ASSERT_TRUE(frame->LoadMDIState(kProfile));
+    EXPECT_TRUE(frame->AreMDITabs());
+    EXPECT_EQ(ChildNames(frame), (std::vector<std::wstring>{L"a.doc", L"a.doc", L"b.doc"}));
+    EXPECT_EQ(frame->opened.size(), 2u) << "each document opened once";
+    EXPECT_EQ(frame->added, (std::vector<std::wstring>{L"a.doc"}));
+    ASSERT_EQ(tabs.GetTabsNum(), 3);
+    CString label;
+    tabs.GetTabLabel(0, label);
+    EXPECT_EQ(label, CString(L"Label kept"));
+}
+
+TEST_F(MdiTest, DamagedStateLeavesTheOpenWindowsAlone) {
+    frame->Open(L"a.doc");
+    frame->Open(L"b.doc");
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    // The same record cut short, and one whose window count is out of bounds.
+    std::vector<BYTE> bytes;
+    CString key = CString(kProfile) + L"MDIClientArea-0";
+    ASSERT_TRUE(KvoLoadValueBytes(key, L"MDITabsState", bytes));
+    std::vector<BYTE> cut(bytes.begin(), bytes.end() - 6);
+    std::vector<BYTE> huge = bytes;
+    const size_t countAt = 14 * 4;  // after the parameters and the flags
+    huge[countAt + 3] = 0x7F;
+    for (const auto& bad : {cut, huge}) {
+        HKEY hKey = nullptr;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr), 0);
+        ::RegSetValueExW(hKey, L"MDITabsState", 0, REG_BINARY, bad.data(), (DWORD)bad.size());
+        ::RegCloseKey(hKey);
+        frame->opened.clear();
+        EXPECT_FALSE(frame->LoadMDIState(kProfile));
+        EXPECT_EQ(g_liveChildren, 2) << "nothing was closed";
+        EXPECT_TRUE(frame->opened.empty());
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TavlixTests\\MdiState");
 }
 
 }  // namespace
