@@ -37,6 +37,11 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, HMENU hWindowMenu) {
     return m_hWndMDIClient != nullptr;
 }
 
+BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (!lParam && LOWORD(wParam) >= AFX_IDM_FIRST_MDICHILD) return FALSE;  // DefFrameProc takes it
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
 HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar) {
     if (!hMenuBar || !::IsMenu(hMenuBar)) return nullptr;
     const int count = ::GetMenuItemCount(hMenuBar);

@@ -70,6 +70,8 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // The Window-menu items of the children go to the MDI client, which activates the child.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnMDIWindowCmd(UINT nID);
     void OnMDIWindowCmdRange(UINT nID) { OnMDIWindowCmd(nID); }
     void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);

@@ -143,7 +143,10 @@ BOOL CKvoPMDIFrameWnd::OnSetMenu(HMENU hMenu) {
     CObject* item = GetActiveOleItem();
     if (item || !menuBar || !::IsWindow(menuBar->GetSafeHwnd())) return FALSE;
     if (::GetMenu(m_hWnd)) ::SetMenu(m_hWnd, nullptr);
-    menuBar->CreateFromMenu(hMenu ? hMenu : m_Impl.GetDefaultMenu(), FALSE, FALSE);
+    // The bar shows the menu already: asking it again would move the focus while the MDI
+    // client is activating a child.
+    HMENU menu = hMenu ? hMenu : m_Impl.GetDefaultMenu();
+    if (menu != menuBar->GetMenu()) menuBar->CreateFromMenu(menu, FALSE, FALSE);
     UpdateMaximizeMode();
     return TRUE;
 }

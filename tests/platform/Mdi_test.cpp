@@ -90,6 +90,9 @@ TEST_F(MdiFixture, ClientIsTheFramesPaneAndListsItsChildrenInTheWindowMenu) {
     EXPECT_NE(MenuText(windowMenu, AFX_IDM_FIRST_MDICHILD).find(L"First"), std::wstring::npos);
     EXPECT_NE(MenuText(windowMenu, AFX_IDM_FIRST_MDICHILD + 1).find(L"Second"), std::wstring::npos);
 
+    frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(frame->MDIGetActive(), first) << "a child's Window-menu item activates it";
+    frame->MDIActivate(second);
     frame->MDIActivate(first);
     EXPECT_EQ(frame->MDIGetActive(), first);
     frame->MDINext();

@@ -434,14 +434,16 @@ std::vector<UINT> OpenWindowMenu(CKvoPMenuBar* menuBar) {
 
 TEST_F(MdiTest, WindowMenuListsTheChildrenAndTheirItemsActivateThem) {
     CTestChild* first = AddChild(L"First");
-    AddChild(L"Second");
+    CTestChild* second = AddChild(L"Second");
+    frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(frame->MDIGetActive(), first) << "the first child's item";
+    frame->MDIActivate(second);
     const std::vector<UINT> ids = OpenWindowMenu(menuBar);
     ASSERT_GE(ids.size(), 5u);
     EXPECT_EQ(ids[ids.size() - 3], 0u) << "a separator before the windows";
     EXPECT_EQ(ids[ids.size() - 2], (UINT)AFX_IDM_FIRST_MDICHILD);
     EXPECT_EQ(ids.back(), (UINT)AFX_IDM_FIRST_MDICHILD + 1);
-    frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
-    EXPECT_EQ(frame->MDIGetActive(), first);
+    EXPECT_EQ(OpenWindowMenu(menuBar), ids) << "a menu opened again lists each window once";
 }
 
 TEST_F(MdiTest, WindowsDialogItemNeedsItsCommandAndTheOverflowItem) {
