@@ -1,4 +1,6 @@
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/MDIChildWnd.h"
+#include "uiframework/MDIFrameWnd.h"
 #include "uiframework/BaseTabWnd.h"
 #include <commctrl.h>
 #include <cstring>
@@ -113,6 +115,8 @@ void CKvoPBaseControlBar::SetCurrentAlignment(DWORD dwAlignment) {
 CKvoPDockManager* CKvoPBaseControlBar::GetDockManager() {
     CFrameWnd* site = GetDockSite();
     if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, site)) return frame->GetDockManager();
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, site)) return mdiFrame->GetDockManager();
+    if (auto* mdiChild = DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, site)) return mdiChild->GetDockManager();
     return nullptr;
 }
 
@@ -158,6 +162,8 @@ void CKvoPBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
         return;
     }
     if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetDockSite())) frame->AdjustDockingLayout(hdwp);
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, GetDockSite())) mdiFrame->AdjustDockingLayout(hdwp);
+    if (auto* mdiChild = DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, GetDockSite())) mdiChild->AdjustDockingLayout(hdwp);
 }
 
 void CKvoPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL) {

@@ -4,6 +4,7 @@
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/MDIFrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include <cstring>
 
@@ -14,6 +15,7 @@ CKvoPDockManager* CKvoPDockingUtilities::GetDockManager(CWnd* pWnd) {
         CWnd* w = CWnd::FromHandlePermanent(h);
         if (!w) continue;
         if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, w)) return frame->GetDockManager();
+        if (auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, w)) return mdiFrame->GetDockManager();
         if (w->IsKindOf(RUNTIME_CLASS(CDialog))) {
             hostedInDialog = TRUE;
             return nullptr;

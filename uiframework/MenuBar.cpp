@@ -45,6 +45,13 @@ BOOL CKvoPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
 void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpdate) {
     if (m_hWnd && ::GetFocus() == m_hWnd && m_pParentFrame) m_pParentFrame->SetFocus();
     if (hMenu == m_hMenu && !IsCustomizeMode() && !bForceUpdate) return;
+    // A maximized child's buttons are neither cached nor kept over the change: they come back
+    // once the new menu is shown.
+    struct KeepMaximizeMode {
+        CKvoPMenuBar* bar;
+        HWND child;
+        ~KeepMaximizeMode() { bar->RestoreMaximizeMode(child); }
+    } keepMaximizeMode{this, DropMaximizeMode()};
     // The layout of the menu shown so far is kept for when it comes back.
     if (kvoTearOffManager) kvoTearOffManager->Reset(m_hMenu);
     CacheLayout(m_hMenu);

@@ -7,6 +7,8 @@
 #include <set>
 #include "uiframework/ToolBar.h"
 
+class CKvoPToolbarSystemMenuButton;
+
 class CKvoPMenuBar : public CKvoPToolBar {
     DECLARE_DYNCREATE(CKvoPMenuBar)
 public:
@@ -44,10 +46,29 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
 
+    // --- A maximized MDI child: its system-menu icon first, its window buttons last ---
+    // Shows the buttons of pWnd (maximized) or removes them; nothing when the mode does not
+    // change. TRUE without a window turns the mode off.
+    void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);
+    BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
+    // The child's system-menu button while it is shown, else null.
+    CKvoPToolbarSystemMenuButton* GetSystemMenuButton() const;
+    // The number of window buttons shown (minimize, restore, close).
+    int GetSystemButtonsCount() const { return m_nSystemButtonsNum; }
+    CSize GetSystemButtonSize() const { return m_szSystemButton; }
+
     static const UINT AFX_IDW_MENUBAR = 0xE81A;
     BOOL m_bMenuArrows = FALSE;
 
 protected:
+    // A window button sends its command to the active MDI child.
+    BOOL OnButtonClick(CKvoPToolbarButton* pButton) override;
+    // The window buttons sit at the right end (the bottom, vertical) of the bar.
+    void AdjustLocations() override;
+    // Takes the maximized child's buttons off while the menu changes; the child to give
+    // them back to, or null.
+    HWND DropMaximizeMode();
+    void RestoreMaximizeMode(HWND hWndChild);
     void OnSetFocus(CWnd* pOldWnd);
     // Moves the hot title by step (wrapping); TRUE when one was found.
     BOOL MoveHot(int step);
@@ -61,6 +82,13 @@ protected:
     HMENU m_hDefaultMenu = nullptr;
     UINT m_uiDefaultMenuResId = 0;
     std::set<HMENU> m_CachedMenus;  // the menus whose layouts this bar left in the menu cache
+    BOOL m_bMaximizeMode = FALSE;
+    HMENU m_hSysMenu = nullptr;  // the maximized child's system menu (not owned)
+    HICON m_hSysIcon = nullptr;  // its small icon (not owned)
+    HWND m_hWndMaximized = nullptr;
+    int m_nSystemButtonsNum = 0;
+    int m_nSystemButtonsNumSaved = 0;
+    CSize m_szSystemButton{0, 0};
 
     static BOOL s_bShowAllCommands;
     static BOOL s_bRecentlyUsedMenus;

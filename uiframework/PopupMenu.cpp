@@ -1,4 +1,5 @@
 #include "uiframework/PopupMenu.h"
+#include "uiframework/MDIFrameWnd.h"
 #include <algorithm>
 #include <string>
 #include "platform/Dc.h"
@@ -201,7 +202,9 @@ BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPo
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(pTopFrame);
     if (impl) {
         auto* kvoFrame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, pTopFrame);
-        if ((kvoFrame && !kvoFrame->OnShowPopupMenu(pPopupMenu)) || !impl->OnShowPopupMenu(pPopupMenu)) {
+        auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, pTopFrame);
+        if ((kvoFrame && !kvoFrame->OnShowPopupMenu(pPopupMenu)) ||
+            (mdiFrame && !mdiFrame->ShowPopupMenu(pPopupMenu)) || !impl->OnShowPopupMenu(pPopupMenu)) {
             if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd()) pPopupMenu->PostMessage(WM_CLOSE);
             return FALSE;
         }

@@ -1,0 +1,356 @@
+#include "uiframework/MDIFrameWnd.h"
+#include <vector>
+#include "uiframework/BaseControlBar.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/MDIChildWnd.h"
+#include "uiframework/Managers.h"
+#include "uiframework/MenuBar.h"
+#include "uiframework/PopupMenu.h"
+#include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/WindowListDlg.h"
+#include "uiframework/Workspace.h"
+
+IMPLEMENT_DYNCREATE(CKvoPMDIFrameWnd, CMDIFrameWnd)
+
+namespace {
+UINT g_changeActiveTabMessage = 0;
+UINT g_toolbarPopupMenu = 0;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKvoPMDIFrameWnd, CMDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_ACTIVATE()
+ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
+ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
+ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+ON_REGISTERED_MESSAGE(g_changeActiveTabMessage, OnChangeActiveTab)
+ON_COMMAND(ID_WINDOW_NEW, OnWindowNewKvo)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheckCommand)
+ON_COMMAND_RANGE(ID_VIEW_REBAR, ID_VIEW_REBAR, OnBarCheckCommand)
+END_MESSAGE_MAP()
+
+// --- Creation -------------------------------------------------------------------------------
+
+BOOL CKvoPMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    g_toolbarPopupMenu = KvoGetToolbarPopupMenuMessage();
+    g_changeActiveTabMessage = KvoGetTabMessages().changeActiveTab;
+    m_Impl.RestorePosition(cs);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+int CKvoPMDIFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
+    m_dockManager.SetDockSite(this);
+    return 0;
+}
+
+BOOL CKvoPMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
+    if (!CMDIFrameWnd::OnCreateClient(lpcs, pContext)) return FALSE;
+    if (m_bDoSubclass) m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+    return TRUE;
+}
+
+BOOL CKvoPMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_Impl.SetDefaultResId(nIDResource);
+    m_Impl.LoadToolbarParameters();
+    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+    if (CKvoPWorkspace* workspace = KvoGetWorkspace()) workspace->LoadState(nullptr, &m_Impl);
+    if (m_Impl.GetMenuBar() && m_Impl.GetDefaultMenu()) m_hMenuDefault = m_Impl.GetDefaultMenu();
+    return TRUE;
+}
+
+HMENU CKvoPMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar) {
+    m_hmenuWindow = CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+    return m_hmenuWindow;
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void CKvoPMDIFrameWnd::RecalcLayout(BOOL bNotify) {
+    if (m_bInRecalcLayout || m_bIsMinimized) return;
+    m_bInRecalcLayout = TRUE;
+    if (m_dockManager.printPreview || m_dockManager.allBarsHidden) {
+        m_bInRecalcLayout = FALSE;
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        AdjustClientArea();
+        return;
+    }
+    m_dockManager.AdjustBarsLayout(bNotify);
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+void CKvoPMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {
+    if (m_dockManager.inDockingLayout) return;
+    m_dockManager.AdjustDockingLayout(hdwp);
+    AdjustClientArea();
+}
+
+void CKvoPMDIFrameWnd::AdjustClientArea() {
+    if (!m_wndClientArea.m_hWnd) return;
+    CRect rect = m_dockManager.clientRect;
+    rect.DeflateRect(m_rectBorder.left, m_rectBorder.top, m_rectBorder.right, m_rectBorder.bottom);
+    m_wndClientArea.CalcWindowRect(rect, 0);
+}
+
+void CKvoPMDIFrameWnd::ShowAllBars(BOOL bShow) {
+    m_dockManager.ShowAllBars(bShow);
+    AdjustDockingLayout();
+}
+
+void CKvoPMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    if (m_bClosing) {
+        Default();
+        return;
+    }
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    m_dockManager.HideFloatingFrames(nType != SIZE_MINIMIZED);
+    if (!m_bIsMinimized && nType != SIZE_MAXIMIZED && !m_bWasMaximized) {
+        m_dockManager.layoutDisabled = TRUE;
+        AdjustDockingLayout();
+        Default();
+        m_dockManager.layoutDisabled = FALSE;
+        BOOL fullDrag = TRUE;
+        ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+        if (!fullDrag) RecalcLayout(TRUE);
+        m_dockManager.AdjustBarsLayout();
+        AdjustClientArea();
+        return;
+    }
+    Default();
+    if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout(TRUE);
+    m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+LRESULT CKvoPMDIFrameWnd::OnExitSizeMove(WPARAM, LPARAM) {
+    m_dockManager.FixupDockBars();
+    return Default();
+}
+
+// --- Menus ----------------------------------------------------------------------------------
+
+BOOL CKvoPMDIFrameWnd::OnSetMenu(HMENU hMenu) {
+    CKvoPMenuBar* menuBar = m_Impl.GetMenuBar();
+    CObject* item = GetActiveOleItem();
+    if (item || !menuBar || !::IsWindow(menuBar->GetSafeHwnd())) return FALSE;
+    if (::GetMenu(m_hWnd)) ::SetMenu(m_hWnd, nullptr);
+    // The bar shows the menu already: asking it again would move the focus while the MDI
+    // client is activating a child.
+    HMENU menu = hMenu ? hMenu : m_Impl.GetDefaultMenu();
+    if (menu != menuBar->GetMenu()) menuBar->CreateFromMenu(menu, FALSE, FALSE);
+    UpdateMaximizeMode();
+    return TRUE;
+}
+
+void CKvoPMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
+    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+}
+
+void CKvoPMDIFrameWnd::UpdateMaximizeMode() {
+    CKvoPMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (!menuBar || !::IsWindow(menuBar->GetSafeHwnd())) return;
+    BOOL maximized = FALSE;
+    HWND active =
+        m_hWndMDIClient ? (HWND)::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized) : nullptr;
+    // A child on its way out is not shown on the menu bar.
+    if (auto* child = DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, CWnd::FromHandlePermanent(active));
+        child && child->m_bToBeDestroyed)
+        active = nullptr;
+    menuBar->SetMaximizeMode(active && maximized, active ? CWnd::FromHandle(active) : nullptr);
+}
+
+LRESULT CKvoPMDIFrameWnd::OnWindowPosChanged(WPARAM, LPARAM) {
+    LRESULT result = Default();
+    UpdateMaximizeMode();
+    return result;
+}
+
+LRESULT CKvoPMDIFrameWnd::OnMenuChar(WPARAM wParam, LPARAM) {
+    if (m_Impl.ProcessMnemonic((TCHAR)LOWORD(wParam))) return MAKELRESULT(MNC_EXECUTE, 0xFFFF);
+    return Default();
+}
+
+// --- Activation, closing, destruction -------------------------------------------------------
+
+void CKvoPMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE) m_Impl.OnDeactivate();
+}
+
+void CKvoPMDIFrameWnd::OnClose() {
+    if (m_pPrintPreviewFrame) {
+        // Closing during print preview closes only the preview.
+        m_pPrintPreviewFrame->SendMessage(WM_CLOSE);
+        m_pPrintPreviewFrame = nullptr;
+        return;
+    }
+    m_bClosing = TRUE;
+    m_Impl.OnClosingMainFrame();
+    CMDIFrameWnd::OnClose();
+}
+
+void CKvoPMDIFrameWnd::OnDestroy() {
+    if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
+    m_hAccelTable = nullptr;
+    m_bClosing = TRUE;
+    m_dockManager.enabled = FALSE;
+    // The bars go first; the MDI client takes its children with it.
+    std::vector<HWND> children;
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (child != m_hWndMDIClient) children.push_back(child);
+    for (HWND child : children)
+        if (::IsWindow(child) && ::GetParent(child) == m_hWnd) ::DestroyWindow(child);
+    CMDIFrameWnd::OnDestroy();
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+BOOL CKvoPMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (m_uiWindowsDlgMenuId != 0 && nID == m_uiWindowsDlgMenuId) {
+        if (nCode == (int)CN_UPDATE_COMMAND_UI) {
+            if (pExtra) static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        } else if (nCode == CN_COMMAND && !pHandlerInfo) {
+            ShowWindowsDialog();
+        }
+        return TRUE;
+    }
+    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CKvoPMDIFrameWnd::EnableWindowsDialog(UINT uiMenuId, LPCWSTR lpszMenuText, BOOL bShowAlways) {
+    m_uiWindowsDlgMenuId = uiMenuId;
+    m_strWindowsDlgMenuText = lpszMenuText ? lpszMenuText : L"";
+    m_bShowWindowsDlgAlways = bShowAlways;
+}
+
+void CKvoPMDIFrameWnd::ShowWindowsDialog() {
+    CKvoPWindowListDlg dialog(this);
+    dialog.DoModal();
+}
+
+BOOL CKvoPMDIFrameWnd::ShowPopupMenu(CKvoPPopupMenu* pPopupMenu) {
+    if (!pPopupMenu) return TRUE;
+    BOOL isWindowMenu = FALSE, merged = FALSE;
+    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); i++) {
+        const CKvoPToolbarButton* item = pPopupMenu->GetMenuItem(i);
+        if (!item) continue;
+        if (item->m_nID >= ID_WINDOW_NEW && item->m_nID <= ID_WINDOW_NEW + 15) isWindowMenu = TRUE;
+        // A popup shown again already holds the windows.
+        if ((item->m_nID >= AFX_IDM_FIRST_MDICHILD && item->m_nID != (UINT)-1) ||
+            (m_uiWindowsDlgMenuId != 0 && item->m_nID == m_uiWindowsDlgMenuId))
+            merged = TRUE;
+    }
+    if (isWindowMenu && !merged && !CKvoPToolBar::IsCustomizeMode() && m_hmenuWindow && ::IsMenu(m_hmenuWindow)) {
+        ::SendMessageW(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+        BOOL separator = FALSE, overflow = FALSE;
+        const int count = ::GetMenuItemCount(m_hmenuWindow);
+        for (int i = 0; i < count; i++) {
+            const UINT id = ::GetMenuItemID(m_hmenuWindow, i);
+            if (id < AFX_IDM_FIRST_MDICHILD || id == (UINT)-1) continue;
+            if (m_uiWindowsDlgMenuId != 0 && id == AFX_IDM_FIRST_MDICHILD + 9) {
+                overflow = TRUE;  // the window list takes the overflow item's place
+                continue;
+            }
+            if (!separator) pPopupMenu->InsertSeparator();
+            separator = TRUE;
+            wchar_t text[260] = {};
+            ::GetMenuStringW(m_hmenuWindow, i, text, 259, MF_BYPOSITION);
+            CKvoPToolbarMenuButton item(id, nullptr, -1, text);
+            if (::GetMenuState(m_hmenuWindow, i, MF_BYPOSITION) & MF_CHECKED) item.m_nStyle |= TBBS_CHECKED;
+            pPopupMenu->InsertItem(item);
+        }
+        if (m_uiWindowsDlgMenuId != 0 && (overflow || m_bShowWindowsDlgAlways)) {
+            pPopupMenu->InsertItem(CKvoPToolbarMenuButton(m_uiWindowsDlgMenuId, nullptr, -1, m_strWindowsDlgMenuText));
+            if (CKvoPToolBar::HasBasicCommands()) CKvoPToolBar::AddBasicCommand(m_uiWindowsDlgMenuId);
+        }
+    }
+    return OnShowPopupMenu(pPopupMenu);
+}
+
+CMDIChildWnd* CKvoPMDIFrameWnd::CreateNewWindow(LPCWSTR, CObject*) {
+    OnWindowNewKvo();
+    return DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, MDIGetActive());
+}
+
+void CKvoPMDIFrameWnd::OnWindowNewKvo() {
+    BOOL maximized = FALSE;
+    CMDIChildWnd* active = MDIGetActive(&maximized);
+    if (active && maximized) active->MDIRestore();
+    OnWindowNew();
+    if (maximized)
+        if (CMDIChildWnd* created = MDIGetActive()) created->MDIMaximize();
+}
+
+void CKvoPMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    CKvoPBaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (!bar) {
+        pCmdUI->m_bContinueRouting = TRUE;
+        return;
+    }
+    pCmdUI->SetCheck(bar->IsWindowVisible());
+}
+
+void CKvoPMDIFrameWnd::OnBarCheckCommand(UINT nID) {
+    if (CKvoPBaseControlBar* bar = GetControlBar(nID)) bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
+}
+
+LRESULT CKvoPMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    m_dockManager.BroadcastToFloatingFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    return 0;
+}
+
+LRESULT CKvoPMDIFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) {
+    return 1;
+}
+
+LRESULT CKvoPMDIFrameWnd::OnChangeActiveTab(WPARAM wParam, LPARAM lParam) {
+    // A tab clicked in the MDI tab window activates its child.
+    CKvoPMDITabWnd& tabs = m_wndClientArea.GetMDITabs();
+    if ((HWND)lParam != tabs.m_hWnd && lParam != (LPARAM)&tabs) return 0;
+    CWnd* child = tabs.GetTabWnd((int)wParam);
+    if (child && child->m_hWnd && (HWND)::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0) != child->m_hWnd)
+        MDIActivate(child);
+    return 0;
+}
+
+// --- Keys -----------------------------------------------------------------------------------
+
+BOOL CKvoPMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    switch (pMsg->message) {
+    case WM_SYSKEYDOWN:
+    case WM_KEYDOWN:
+        // The keys go to open menus, the menu bar and toolbars first; the MDI frame always
+        // translates what they leave.
+        if (m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN: {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        if (pMsg->message < WM_NCLBUTTONDOWN || pMsg->message > WM_NCMBUTTONDOWN) ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
+        break;
+    }
+    case WM_MOUSEMOVE: {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseMove(pt)) return TRUE;
+        break;
+    }
+    default: break;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
