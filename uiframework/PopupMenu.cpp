@@ -13,6 +13,7 @@
 #include "uiframework/MenuImages.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/ShowAllButton.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
@@ -30,7 +31,15 @@ ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
+ON_MESSAGE(CKvoPPopupMenu::WM_KVO_SHOWALLCOMMANDS, OnShowAllCommands)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_REGISTERED_MESSAGE(KVO_M_ACCHITTEST, OnAccHitTest)
+ON_REGISTERED_MESSAGE(KVO_M_ACCGETSTATE, OnAccGetState)
 END_MESSAGE_MAP()
+
+const UINT KVO_M_GETOBGECT = ::RegisterWindowMessageW(L"KvoM_GETOBGECT");
+const UINT KVO_M_ACCHITTEST = ::RegisterWindowMessageW(L"KvoM_ACCHITTEST");
+const UINT KVO_M_ACCGETSTATE = ::RegisterWindowMessageW(L"KvoM_ACCGETSTATE");
 
 CKvoPPopupMenu::AnimationType CKvoPPopupMenu::s_AnimationType = CKvoPPopupMenu::NO_ANIMATION;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pActivePopupMenu = nullptr;
@@ -77,6 +86,7 @@ CKvoPPopupMenu::CKvoPPopupMenu() {
 
 CKvoPPopupMenu::~CKvoPPopupMenu() {
     FreeAnimationPictures();
+    DestroyOwnedMenu();
     if (m_bAutoDestroy && m_hMenu) ::DestroyMenu(m_hMenu);
     if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
@@ -161,13 +171,15 @@ int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
     if (!Bar().CreateEx(this, TBSTYLE_FLAT, shown, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
     Bar().SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
     Bar().SetBarStyle((Bar().GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
+    if (m_pParentBtn && m_pParentBtn->m_bMenuPaletteMode) Bar().SetPaletteMode(TRUE, m_pParentBtn->m_nPaletteRows);
     return InitMenuBar() ? 0 : -1;
 }
 
 BOOL CKvoPPopupMenu::InitMenuBar() {
     // A first-level menu whose items were kept in the menu cache shows them as they were left.
+    // Only a menu hanging from a menu button leaves rarely used items out.
     if (m_hMenu && (m_pParentBtn || !KvoGetMenuHash().LoadMenuBar(m_hMenu, &Bar())) &&
-        !Bar().ImportFromMenu(m_hMenu, m_pParentBtn != nullptr))
+        !Bar().ImportFromMenu(m_hMenu, m_pParentBtn == nullptr))
         return FALSE;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
     CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
@@ -205,9 +217,17 @@ BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPo
             if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd()) pPopupMenu->PostMessage(WM_CLOSE);
             return FALSE;
         }
-        return TRUE;
+    } else {
+        s_pActivePopupMenu = pPopupMenu;
     }
-    s_pActivePopupMenu = pPopupMenu;
+    // A shortened menu ends with the item that shows the rest (an empty one too).
+    if (pPopupMenu && pPopupMenu->m_pParentBtn && !pPopupMenu->Bar().AreAllCommandsShown()) {
+        CKvoPPopupMenuBar& bar = pPopupMenu->Bar();
+        if (!DYNAMIC_DOWNCAST(CKvoPShowAllButton, bar.GetButton(bar.GetCount() - 1))) {
+            auto* showAll = new CKvoPShowAllButton;
+            if (bar.InsertButtonObject(showAll) < 0) delete showAll;
+        }
+    }
     return TRUE;
 }
 
@@ -898,9 +918,14 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         }
         return;
     }
+    case VK_DOWN:
+        if (::GetKeyState(VK_CONTROL) < 0 && !Bar().AreAllCommandsShown()) {
+            ShowAllCommands();
+            return;
+        }
+        [[fallthrough]];
     case VK_RETURN:
     case VK_UP:
-    case VK_DOWN:
     case VK_HOME:
     case VK_END:
         if (!CKvoPToolBar::IsCustomizeMode()) {
@@ -945,6 +970,7 @@ void CKvoPPopupMenu::OnDestroy() {
     if (m_hwndTearOffTip) ::DestroyWindow(m_hwndTearOffTip);
     m_hwndTearOffTip = nullptr;
     CKvoPPopupMenu* parentPopup = GetParentPopupMenu();
+    if (!m_pParentBtn) CKvoPMenuBar::SetShowAllCommands(FALSE);
     if (m_pParentBtn) {
         if (m_pParentBtn->GetPopupMenu() == this) m_pParentBtn->ClearPopupMenu();
         if (m_bAutoDestroyParent && parentPopup && !CKvoPToolBar::IsCustomizeMode() &&
@@ -963,4 +989,66 @@ void CKvoPPopupMenu::OnDestroy() {
     }
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
     CWnd::OnDestroy();
+}
+
+// --- every item
+
+void CKvoPPopupMenu::ShowAllCommands() {
+    if (!m_pParentBtn || !m_hWnd) return;
+    RemoveAllItems();
+    CKvoPMenuBar::SetShowAllCommands(TRUE);
+    KvoPlayMenuSound(KvoMenuSoundPopup);
+    ShowWindow(SW_HIDE);
+    FreeAnimationPictures();
+    m_bShown = FALSE;
+    m_ptLocation = m_ptLocationInitial;
+    if (!InitMenuBar()) return;
+    UpdateScrollLayout();
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (auto* parentBar = DYNAMIC_DOWNCAST(CKvoPToolBar, m_pParentBtn->m_pWndParentBar))
+        parentBar->InvalidateButton(parentBar->ButtonToIndex(m_pParentBtn));
+}
+
+LRESULT CKvoPPopupMenu::OnShowAllCommands(WPARAM, LPARAM) {
+    ShowAllCommands();
+    return 0;
+}
+
+// --- accessibility
+
+BOOL CKvoPPopupMenu::CreateMenuHandle() {
+    DestroyOwnedMenu();
+    m_hOwnedMenu = Bar().ExportToMenu();
+    return m_hOwnedMenu != nullptr;
+}
+
+void CKvoPPopupMenu::DestroyOwnedMenu() {
+    if (m_hOwnedMenu) ::DestroyMenu(m_hOwnedMenu);
+    m_hOwnedMenu = nullptr;
+}
+
+LRESULT CKvoPPopupMenu::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if ((LONG)lParam != OBJID_CLIENT) return 0;
+    CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
+    CFrameWnd* top = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    if (!top || !::IsWindow(top->GetSafeHwnd())) return 0;
+    KvoAccessibleRequest request;
+    request.pWnd = this;
+    request.wParam = wParam;
+    request.lObjectId = OBJID_CLIENT;
+    request.dwKind = 1;
+    request.hOwnedMenu = m_hOwnedMenu;
+    top->SendMessage(KVO_M_GETOBGECT, 0, (LPARAM)&request);
+    return kvoGlobalData.GetAccessibleObjectResult(wParam, (LPARAM)&request);
+}
+
+LRESULT CKvoPPopupMenu::OnAccHitTest(WPARAM, LPARAM lParam) {
+    CPoint point(LOWORD(lParam), HIWORD(lParam));
+    Bar().ScreenToClient(&point);
+    return Bar().HitTest(point);
+}
+
+LRESULT CKvoPPopupMenu::OnAccGetState(WPARAM wParam, LPARAM) {
+    CKvoPToolbarButton* item = Bar().GetButton((int)wParam);
+    return item ? (LRESULT)item->m_nStyle : -1;
 }

@@ -17,6 +17,24 @@
 class CFrameWnd;
 class CKvoPToolbarMenuButton;
 
+// The accessibility messages of popup menus: "KvoM_GETOBGECT" goes to the top frame with a
+// KvoAccessibleRequest (lParam) when a client asks a popup for its object; "KvoM_ACCHITTEST"
+// (lParam: a screen point, x low and y high word, unsigned) answers the index of the item there
+// (-1: none); "KvoM_ACCGETSTATE" (wParam: an item index) answers that item's style bits (-1 for
+// an index outside the items). The menu bar answers "KvoM_ACCHITTEST" as well.
+extern const UINT KVO_M_GETOBGECT;
+extern const UINT KVO_M_ACCHITTEST;
+extern const UINT KVO_M_ACCGETSTATE;
+
+// What a popup asks its top frame for an accessibility client.
+struct KvoAccessibleRequest {
+    CWnd* pWnd = nullptr;        // the popup
+    WPARAM wParam = 0;           // the first argument of the client's request
+    LONG lObjectId = 0;          // the object asked for (OBJID_CLIENT)
+    DWORD dwKind = 0;            // 1 for popup menus
+    HMENU hOwnedMenu = nullptr;  // the menu built for accessibility clients, or null
+};
+
 class CKvoPPopupMenu : public CWnd {
     DECLARE_DYNCREATE(CKvoPPopupMenu)
 public:
@@ -79,6 +97,17 @@ public:
     int HitTest(CPoint ptScreen) const;
     BOOL PostCommand(UINT uiCommandID);
     void CloseSubMenus();
+    // Opens the same popup again with every item, the rarely used ones too (only a popup
+    // hanging from a menu button); from now on menus show all their items until the menus
+    // close. Posting WM_KVO_SHOWALLCOMMANDS to the popup does it once the current message is
+    // handled.
+    void ShowAllCommands();
+    static const UINT WM_KVO_SHOWALLCOMMANDS = WM_APP + 0x121;
+    // A Windows menu rebuilt from the items for accessibility clients (kept by the popup and
+    // destroyed with it); FALSE when it cannot be built.
+    BOOL CreateMenuHandle();
+    void DestroyOwnedMenu();
+    HMENU GetOwnedMenu() const { return m_hOwnedMenu; }
     // Lays the popup out at its location: inside the work area, flipped to the other side when
     // it does not fit, scrollable when taller than the work area.
     virtual void RecalcLayout();
@@ -159,6 +188,10 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return MA_NOACTIVATE; }
     LRESULT OnActivateApp(WPARAM wParam, LPARAM);
+    LRESULT OnShowAllCommands(WPARAM, LPARAM);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAccHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAccGetState(WPARAM wParam, LPARAM lParam);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -182,6 +215,7 @@ protected:
     BOOL m_bTearOffTracking = FALSE;
     BOOL m_bIsTearOffCaptionActive = FALSE;
     HWND m_hwndTearOffTip = nullptr;
+    HMENU m_hOwnedMenu = nullptr;
 
     AnimationType m_AnimationType = NO_ANIMATION;
     BOOL m_bAnimationIsDone = TRUE;
