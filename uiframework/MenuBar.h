@@ -7,6 +7,8 @@
 #include <set>
 #include "uiframework/ToolBar.h"
 
+class CKvoPMenuPage;
+
 class CKvoPMenuBar : public CKvoPToolBar {
     DECLARE_DYNCREATE(CKvoPMenuBar)
 public:
@@ -44,6 +46,10 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
 
+    // The customization sheet's menu page while it is open (set by the page), else null.
+    void SetMenuPage(CKvoPMenuPage* pMenuPage) { m_pMenuPage = pMenuPage; }
+    CKvoPMenuPage* GetMenuPage() const { return m_pMenuPage; }
+
     static const UINT AFX_IDW_MENUBAR = 0xE81A;
     BOOL m_bMenuArrows = FALSE;
 
@@ -60,6 +66,7 @@ protected:
     HMENU m_hMenu = nullptr;
     HMENU m_hDefaultMenu = nullptr;
     UINT m_uiDefaultMenuResId = 0;
+    CKvoPMenuPage* m_pMenuPage = nullptr;
     std::set<HMENU> m_CachedMenus;  // the menus whose layouts this bar left in the menu cache
 
     static BOOL s_bShowAllCommands;

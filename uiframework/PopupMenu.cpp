@@ -11,6 +11,7 @@
 #include "uiframework/MenuBar.h"
 #include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
+#include "uiframework/MenuPage.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ShowAllButton.h"
@@ -42,6 +43,7 @@ const UINT KVO_M_ACCHITTEST = ::RegisterWindowMessageW(L"KvoM_ACCHITTEST");
 const UINT KVO_M_ACCGETSTATE = ::RegisterWindowMessageW(L"KvoM_ACCGETSTATE");
 
 CKvoPPopupMenu::AnimationType CKvoPPopupMenu::s_AnimationType = CKvoPPopupMenu::NO_ANIMATION;
+BOOL CKvoPPopupMenu::s_bMenuShadows = TRUE;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pActivePopupMenu = nullptr;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pTrackedPopupMenu = nullptr;
 
@@ -74,14 +76,20 @@ CRect KvoGetWorkAreaNear(CPoint pt) {
 CKvoPPopupMenu::CKvoPPopupMenu() {
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     m_iScrollBtnHeight = CKvoPMenuImages::Size().cy + 2 * look->GetPopupMenuBorderSize();
-    m_iShadowSize =
-        (!CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8) ? look->GetMenuShadowDepth() : 0;
+    m_iShadowSize = (s_bMenuShadows && !CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8)
+                        ? look->GetMenuShadowDepth()
+                        : 0;
     // The animation is chosen when the popup is made; the class-wide choice stays as it was.
     m_AnimationType = s_AnimationType;
     if (kvoGlobalData.m_bIsRemoteSession) m_AnimationType = NO_ANIMATION;
     if (m_AnimationType == FADE && kvoGlobalData.m_nBitsPerPixel <= 8) m_AnimationType = NO_ANIMATION;
     if (CKvoPToolBar::IsCustomizeMode()) m_AnimationType = NO_ANIMATION;
     m_bAnimationIsDone = m_AnimationType == NO_ANIMATION;
+}
+
+CKvoPPopupMenu::CKvoPPopupMenu(CKvoPMenuPage* pCustPage, LPCWSTR lpszTitle) : CKvoPPopupMenu() {
+    m_pMenuCustomizationPage = pCustPage;
+    m_strCaption = lpszTitle ? lpszTitle : L"";
 }
 
 CKvoPPopupMenu::~CKvoPPopupMenu() {
@@ -139,7 +147,10 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     m_hWndOwner = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;
     // Creation fails when the bar cannot take the menu or the frame refuses the popup; the
     // object is gone then (its window's clean-up deleted it).
-    if (!CreateEx(exStyle, className, nullptr, WS_POPUP, x, y, 0, 0, owner, nullptr)) return FALSE;
+    const DWORD style = m_pMenuCustomizationPage ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_POPUP;
+    if (!CreateEx(exStyle, className, m_pMenuCustomizationPage ? m_strCaption.GetString() : nullptr, style, x, y, 0, 0,
+                  owner, nullptr))
+        return FALSE;
 
     if (m_bRightAlign) {
         m_ptLocation.x -= m_FinalSize.cx - 1;
@@ -309,7 +320,9 @@ void CKvoPPopupMenu::RecalcLayout() {
     size.cx += 2 * border;
     size.cy += 2 * border;
     m_rectTearOffCaption.SetRectEmpty();
-    if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
+    if (m_pMenuCustomizationPage) {
+        size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + 2 * ::GetSystemMetrics(SM_CYBORDER) + 5;
+    } else if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
         m_rectTearOffCaption = CRect(border, border, size.cx - border, border + kTearOffCaptionHeight);
         size.cy += kTearOffCaptionHeight;
         UpdateTearOffToolTip();
@@ -392,7 +405,9 @@ void CKvoPPopupMenu::RecalcLayout() {
     m_ptLocation = pt;
     m_FinalSize = size;
     const int shadow = CKvoPToolBar::IsCustomizeMode() ? 0 : m_iShadowSize;
-    SetWindowPos(nullptr, pt.x, pt.y, size.cx + shadow, size.cy + shadow, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A popup of the menu page stays where the user put it.
+    SetWindowPos(nullptr, pt.x, pt.y, size.cx + shadow, size.cy + shadow,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (m_pMenuCustomizationPage && m_bShown ? SWP_NOMOVE : 0));
     UpdateScrollLayout();
 }
 
@@ -988,6 +1003,7 @@ void CKvoPPopupMenu::OnDestroy() {
         }
     }
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
+    if (m_pMenuCustomizationPage) m_pMenuCustomizationPage->OnContextMenuClosed(this);
     CWnd::OnDestroy();
 }
 

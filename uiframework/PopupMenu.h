@@ -16,6 +16,7 @@
 
 class CFrameWnd;
 class CKvoPToolbarMenuButton;
+class CKvoPMenuPage;
 
 // The accessibility messages of popup menus: "KvoM_GETOBGECT" goes to the top frame with a
 // KvoAccessibleRequest (lParam) when a client asks a popup for its object; "KvoM_ACCHITTEST"
@@ -45,6 +46,9 @@ public:
     enum AnimationType { NO_ANIMATION = 0, UNFOLD = 1, SLIDE = 2, FADE = 3 };
 
     CKvoPPopupMenu();
+    // A popup the menu page opens to edit a context menu: it has a small caption with the
+    // text, stays where it is put, and tells the page when it goes.
+    CKvoPPopupMenu(CKvoPMenuPage* pCustPage, LPCWSTR lpszTitle);
     ~CKvoPPopupMenu() override;
 
     // Creates and shows the popup at (x, y) in screen coordinates (-1, -1: 5 pixels into the
@@ -61,6 +65,9 @@ public:
     // fade; customization mode opens popups at once as well.
     static void SetAnimationType(AnimationType type) { s_AnimationType = type; }
     static AnimationType GetAnimationType() { return s_AnimationType; }
+    // Popups opened from now on cast a shadow (on by default).
+    static void SetMenuShadows(BOOL bOn) { s_bMenuShadows = bOn; }
+    static BOOL AreMenuShadows() { return s_bMenuShadows; }
     static const UINT kAnimationStepTime = 30;  // milliseconds per animation step
     // The animation this popup runs (NO_ANIMATION once it is done or when it had none).
     AnimationType GetRunningAnimation() const { return m_bAnimationIsDone ? NO_ANIMATION : m_AnimationType; }
@@ -229,6 +236,9 @@ protected:
     DWORD *m_pScreenBits = nullptr, *m_pMenuBits = nullptr, *m_pFadeBits = nullptr;
 
     static AnimationType s_AnimationType;
+    static BOOL s_bMenuShadows;
+    CKvoPMenuPage* m_pMenuCustomizationPage = nullptr;
+    CString m_strCaption;
     static CKvoPPopupMenu* s_pActivePopupMenu;
     static CKvoPPopupMenu* s_pTrackedPopupMenu;
 
