@@ -4,6 +4,7 @@
 #include "platform/Frame.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/HelpComboBoxButton.h"
 #include "uiframework/MenuHash.h"
 #include "uiframework/TearOffManager.h"
 #include "uiframework/PopupMenu.h"
@@ -14,6 +15,8 @@ IMPLEMENT_DYNCREATE(CKvoPMenuBar, CKvoPToolBar)
 
 BEGIN_MESSAGE_MAP(CKvoPMenuBar, CKvoPToolBar)
 ON_WM_SETFOCUS()
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_REGISTERED_MESSAGE(KVO_M_ACCHITTEST, OnAccHitTest)
 END_MESSAGE_MAP()
 
 BOOL CKvoPMenuBar::s_bShowAllCommands = FALSE;
@@ -86,6 +89,10 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         }
         button->m_bText = TRUE;
         button->m_bImage = FALSE;
+    }
+    if (m_uiHelpComboID != 0 && !GetHelpCombo()) {
+        auto* help = new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt.GetString());
+        if (InsertButtonObject(help) < 0) delete help;
     }
     RebuildMnemonics();
     if (m_hWnd) AdjustLayout();
@@ -217,4 +224,54 @@ void CKvoPMenuBar::OnSetFocus(CWnd* pOldWnd) {
         m_iHighlighted = -1;
         MoveHot(1);
     }
+}
+
+// --- the help combo
+
+void CKvoPMenuBar::SetHelpCombo(UINT uiCmd, int iWidth, LPCWSTR lpszPrompt) {
+    m_uiHelpComboID = uiCmd;
+    m_nHelpComboWidth = iWidth;
+    m_strHelpComboPrompt = lpszPrompt ? lpszPrompt : L"";
+}
+
+CHelpComboBoxButton* CKvoPMenuBar::GetHelpCombo() const {
+    for (CKvoPToolbarButton* button : m_Buttons)
+        if (auto* help = DYNAMIC_DOWNCAST(CHelpComboBoxButton, button)) return help;
+    return nullptr;
+}
+
+void CKvoPMenuBar::AdjustLocations() {
+    CHelpComboBoxButton* help = GetHelpCombo();
+    if (!help || !m_hWnd) {
+        CKvoPToolBar::AdjustLocations();
+        return;
+    }
+    // Laid out without the combo, which then takes the right end of a horizontal bar.
+    help->SetVisible(FALSE);
+    CKvoPToolBar::AdjustLocations();
+    help->SetVisible(TRUE);
+    if (!IsHorizontal()) {
+        help->SetRect(CRect(0, 0, 0, 0));
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    const CSize size = help->OnCalculateSize(&dc, CSize(GetColumnWidth(), GetRowHeight()), TRUE);
+    const int width = help->GetWidth();
+    help->SetRect(CRect(client.right - width, client.top, client.right, client.top + size.cy));
+}
+
+// --- accessibility
+
+LRESULT CKvoPMenuBar::OnAccHitTest(WPARAM, LPARAM lParam) {
+    CPoint point(LOWORD(lParam), HIWORD(lParam));
+    ScreenToClient(&point);
+    return HitTest(point);
+}
+
+LRESULT CKvoPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if ((LONG)lParam != OBJID_CLIENT || !AfxGetTopLevelFrame(this)) return 0;
+    return kvoGlobalData.GetAccessibleObjectResult(wParam, lParam);
 }

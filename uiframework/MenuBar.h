@@ -8,6 +8,7 @@
 #include "uiframework/ToolBar.h"
 
 class CKvoPMenuPage;
+class CHelpComboBoxButton;
 
 class CKvoPMenuBar : public CKvoPToolBar {
     DECLARE_DYNCREATE(CKvoPMenuBar)
@@ -46,6 +47,18 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
 
+    // A search box of that command at the bar's right end, iWidth wide, showing the prompt
+    // while empty; it comes with the next menu the bar is built from (uiCmd 0: none).
+    void SetHelpCombo(UINT uiCmd, int iWidth = 150, LPCWSTR lpszPrompt = nullptr);
+    // The bar's search box, or null.
+    CHelpComboBoxButton* GetHelpCombo() const;
+    // The help combo is placed outside the flow: right-aligned at the end of a horizontal bar,
+    // an empty rectangle on a vertical one.
+    void AdjustLocations() override;
+    // The index of the button under the screen point, -1 for none ("KvoM_ACCHITTEST").
+    LRESULT OnAccHitTest(WPARAM, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
     // The customization sheet's menu page while it is open (set by the page), else null.
     void SetMenuPage(CKvoPMenuPage* pMenuPage) { m_pMenuPage = pMenuPage; }
     CKvoPMenuPage* GetMenuPage() const { return m_pMenuPage; }
@@ -67,6 +80,9 @@ protected:
     HMENU m_hDefaultMenu = nullptr;
     UINT m_uiDefaultMenuResId = 0;
     CKvoPMenuPage* m_pMenuPage = nullptr;
+    UINT m_uiHelpComboID = 0;
+    int m_nHelpComboWidth = 0;
+    CString m_strHelpComboPrompt;
     std::set<HMENU> m_CachedMenus;  // the menus whose layouts this bar left in the menu cache
 
     static BOOL s_bShowAllCommands;

@@ -1,11 +1,15 @@
-// Shortened menus (rarely used items left out behind the show-all item), palette menus and the
-// accessibility messages of popup menus, on a real frame with its menu bar.
+// Shortened menus (rarely used items left out behind the show-all item), palette menus, the
+// menu bar's help combo and the accessibility messages of popup menus and the menu bar, on a
+// real frame with its menu bar.
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include <vector>
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/Frame.h"
 #include "uiframework/CommandUsageCounter.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/HelpComboBoxButton.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
@@ -64,7 +68,7 @@ std::vector<UINT> ItemIds(CKvoPPopupMenu* popup) {
 
 // A frame with the test menu on its menu bar, and a usage history in which New is a basic
 // command, Exit is used often and Open never: Open is the File menu's rarely used item.
-class RecentlyUsedMenus : public ::testing::Test {
+class MenuFeatures : public ::testing::Test {
 protected:
     void SetUp() override {
         CKvoPToolBar::GetUsageCounter().Reset();
@@ -111,7 +115,7 @@ protected:
     CKvoPMenuBar* bar = nullptr;
 };
 
-TEST_F(RecentlyUsedMenus, AShortenedMenuEndsWithTheShowAllItemWhichBringsBackTheRest) {
+TEST_F(MenuFeatures, AShortenedMenuEndsWithTheShowAllItemWhichBringsBackTheRest) {
     CKvoPPopupMenu* file = OpenFile();
     ASSERT_NE(file, nullptr);
     // New, Recent (a sub-menu), separator, Exit, and the show-all item; Open is left out.
@@ -146,7 +150,7 @@ TEST_F(RecentlyUsedMenus, AShortenedMenuEndsWithTheShowAllItemWhichBringsBackThe
     EXPECT_TRUE(frame->commands.empty()) << "showing all runs no command";
 }
 
-TEST_F(RecentlyUsedMenus, KeysReachLeftOutItemsAndCtrlDownShowsThem) {
+TEST_F(MenuFeatures, KeysReachLeftOutItemsAndCtrlDownShowsThem) {
     CKvoPPopupMenu* file = OpenFile();
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetMenuBar()->GetHiddenItemCommand(L'O'), kOpen);
@@ -176,7 +180,7 @@ TEST_F(RecentlyUsedMenus, KeysReachLeftOutItemsAndCtrlDownShowsThem) {
     EXPECT_EQ(frame->commands, std::vector<UINT>{kOpen});
 }
 
-TEST_F(RecentlyUsedMenus, RestingOnTheShowAllItemShowsEverythingAfterADelay) {
+TEST_F(MenuFeatures, RestingOnTheShowAllItemShowsEverythingAfterADelay) {
     CKvoPPopupMenu* file = OpenFile();
     ASSERT_NE(file, nullptr);
     const int last = file->GetMenuItemCount() - 1;
@@ -189,7 +193,7 @@ TEST_F(RecentlyUsedMenus, RestingOnTheShowAllItemShowsEverythingAfterADelay) {
     EXPECT_EQ(ItemIds(file), (std::vector<UINT>{kNew, kOpen, (UINT)-1, 0, kExit}));
 }
 
-TEST_F(RecentlyUsedMenus, NothingIsLeftOutWhenTheMenusShowAllOrNotRecentlyUsedOnes) {
+TEST_F(MenuFeatures, NothingIsLeftOutWhenTheMenusShowAllOrNotRecentlyUsedOnes) {
     const struct { BOOL showAll, recentlyUsed; } cases[] = {{TRUE, TRUE}, {FALSE, FALSE}};
     for (const auto& c : cases) {
         CKvoPMenuBar::SetShowAllCommands(c.showAll);
@@ -206,7 +210,7 @@ TEST_F(RecentlyUsedMenus, NothingIsLeftOutWhenTheMenusShowAllOrNotRecentlyUsedOn
     CKvoPMenuBar::SetRecentlyUsedMenus(TRUE);
 }
 
-TEST_F(RecentlyUsedMenus, PopupsAnswerTheAccessibilityMessages) {
+TEST_F(MenuFeatures, PopupsAnswerTheAccessibilityMessages) {
     CKvoPPopupMenu* file = OpenFile();
     ASSERT_NE(file, nullptr);
     CKvoPPopupMenuBar* items = file->GetMenuBar();
@@ -236,7 +240,7 @@ TEST_F(RecentlyUsedMenus, PopupsAnswerTheAccessibilityMessages) {
 }
 
 // A toolbar button whose menu opens as a palette of seven commands in two rows.
-TEST_F(RecentlyUsedMenus, APaletteLaysItsItemsInRowsAndTakesTheChosenCommand) {
+TEST_F(MenuFeatures, APaletteLaysItsItemsInRowsAndTakesTheChosenCommand) {
     HMENU palette = ::CreatePopupMenu();
     for (UINT i = 0; i < 7; i++) ::AppendMenuW(palette, MF_STRING, kFirstPaletteId + i, L"&Colour");
     CKvoPToolBar toolbar;
@@ -272,6 +276,63 @@ TEST_F(RecentlyUsedMenus, APaletteLaysItsItemsInRowsAndTakesTheChosenCommand) {
     EXPECT_EQ(onBar->m_nID, kFirstPaletteId + 5);
     EXPECT_EQ(frame->commands, std::vector<UINT>{kFirstPaletteId + 5});
     toolbar.DestroyWindow();
+}
+
+TEST_F(MenuFeatures, TheHelpComboSitsAtTheRightEndAndKeepsItsPrompt) {
+    const UINT kAsk = 1201;
+    bar->SetHelpCombo(kAsk, 120, L"Type a question");
+    bar->CreateFromMenu(bar->GetMenu(), FALSE, TRUE);
+    frame->RecalcLayout();
+    CHelpComboBoxButton* help = bar->GetHelpCombo();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(bar->ButtonToIndex(help), bar->GetCount() - 1);
+    EXPECT_EQ(help->m_nID, kAsk);
+    EXPECT_STREQ(help->GetPrompt().GetString(), L"Type a question");
+    EXPECT_EQ(help->m_dwStyle & 3, (DWORD)CBS_DROPDOWN);
+    CRect client;
+    bar->GetClientRect(&client);
+    EXPECT_EQ(help->Rect().right, client.right);
+    EXPECT_EQ(help->Rect().Width(), 120);
+    EXPECT_LT(bar->GetItemRect(1).right, help->Rect().left) << "the titles stay left of it";
+    // Rebuilding the bar adds no second one.
+    bar->CreateFromMenu(bar->GetMenu(), FALSE, TRUE);
+    int combos = 0;
+    for (int i = 0; i < bar->GetCount(); i++)
+        combos += DYNAMIC_DOWNCAST(CHelpComboBoxButton, bar->GetButton(i)) != nullptr;
+    EXPECT_EQ(combos, 1);
+
+    // Its record is the combo's followed by the prompt.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        bar->GetHelpCombo()->Serialize(ar);
+    }
+    file.SeekToBegin();
+    CHelpComboBoxButton loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_STREQ(loaded.GetPrompt().GetString(), L"Type a question");
+    EXPECT_EQ(loaded.GetWidth(), 120);
+    CHelpComboBoxButton copy;
+    copy.CopyFrom(loaded);
+    EXPECT_STREQ(copy.GetPrompt().GetString(), L"Type a question");
+
+    // Docked on a side the combo takes no room.
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    EXPECT_TRUE(bar->GetHelpCombo()->Rect().IsRectEmpty());
+}
+
+TEST_F(MenuFeatures, TheMenuBarAnswersTheAccessibilityHitTest) {
+    CPoint edit = bar->GetItemRect(1).CenterPoint();
+    bar->ClientToScreen(&edit);
+    EXPECT_EQ(bar->SendMessage(KVO_M_ACCHITTEST, 0, MAKELPARAM(edit.x, edit.y)), 1);
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(bar->SendMessage(KVO_M_ACCHITTEST, 0, MAKELPARAM(window.right - 5, window.bottom - 5)), -1);
+    EXPECT_EQ(bar->SendMessage(WM_GETOBJECT, 0, OBJID_CLIENT), 0) << "no accessibility hook is set";
 }
 
 }  // namespace
