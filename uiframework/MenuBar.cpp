@@ -3,6 +3,7 @@
 #include <string>
 #include "platform/Frame.h"
 #include "uiframework/FrameImpl.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/HelpComboBoxButton.h"
 #include "uiframework/MenuHash.h"
@@ -15,6 +16,8 @@ IMPLEMENT_DYNCREATE(CKvoPMenuBar, CKvoPToolBar)
 
 BEGIN_MESSAGE_MAP(CKvoPMenuBar, CKvoPToolBar)
 ON_WM_SETFOCUS()
+ON_WM_TIMER()
+ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 ON_REGISTERED_MESSAGE(KVO_M_ACCHITTEST, OnAccHitTest)
 END_MESSAGE_MAP()
@@ -25,7 +28,9 @@ BOOL CKvoPMenuBar::s_bShowAllCommandsDelay = TRUE;
 
 namespace {
 const UINT kIdleMessage = 0xE001;
-}
+const UINT_PTR kTimerShowAll = 1;
+const UINT kShowAllDelay = 5000;
+}  // namespace
 
 CKvoPMenuBar::CKvoPMenuBar() {
     m_bMenuMode = TRUE;
@@ -274,4 +279,43 @@ LRESULT CKvoPMenuBar::OnAccHitTest(WPARAM, LPARAM lParam) {
 LRESULT CKvoPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if ((LONG)lParam != OBJID_CLIENT || !AfxGetTopLevelFrame(this)) return 0;
     return kvoGlobalData.GetAccessibleObjectResult(wParam, lParam);
+}
+
+// --- recently used menus
+
+void CKvoPMenuBar::SetHot(int iHot) {
+    const int old = m_iHot;
+    CKvoPToolBar::SetHot(iHot);
+    if (!m_hWnd || m_iHot == old) return;
+    KillTimer(kTimerShowAll);
+    if (GetDroppedDownMenu())
+        SetTimer(kTimerShowAll, kShowAllDelay);
+    else
+        SetShowAllCommands(FALSE);
+}
+
+void CKvoPMenuBar::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kTimerShowAll) {
+        CKvoPToolBar::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kTimerShowAll);
+    int index = -1;
+    CKvoPToolbarMenuButton* open = GetDroppedDownMenu(&index);
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (open && open->Rect().PtInRect(cursor) && open->GetPopupMenu()) open->GetPopupMenu()->ShowAllCommands();
+}
+
+void CKvoPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(HitTest(point)));
+    if (item && !s_bShowAllCommands && s_bRecentlyUsedMenus && GetUsageCounter().HasEnoughInformation() &&
+        !IsCustomizeMode()) {
+        SetShowAllCommands(TRUE);
+        item->OnCancelMode();
+        item->OpenPopupMenu(this);
+        return;
+    }
+    CKvoPToolBar::OnLButtonDblClk(nFlags, point);
 }

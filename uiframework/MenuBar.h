@@ -58,6 +58,9 @@ public:
     // The index of the button under the screen point, -1 for none ("KvoM_ACCHITTEST").
     LRESULT OnAccHitTest(WPARAM, LPARAM lParam);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    // Recently used menus: while a menu is open, resting 5 seconds on its title shows all its
+    // items; a hot change with no menu open lets the menus be shortened again.
+    void SetHot(int iHot) override;
 
     // The customization sheet's menu page while it is open (set by the page), else null.
     void SetMenuPage(CKvoPMenuPage* pMenuPage) { m_pMenuPage = pMenuPage; }
@@ -68,6 +71,9 @@ public:
 
 protected:
     void OnSetFocus(CWnd* pOldWnd);
+    void OnTimer(UINT_PTR nIDEvent);
+    // A double click on a shortened menu's title opens it again with every item.
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     // Moves the hot title by step (wrapping); TRUE when one was found.
     BOOL MoveHot(int step);
     // Keeps the bar's layout in the menu cache for the menu.

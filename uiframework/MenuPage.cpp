@@ -116,24 +116,23 @@ BOOL CKvoPMenuPage::OnInitDialog() {
 }
 
 BOOL CKvoPMenuPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == IDC_KVO_FRAME_MENUS && code == CBN_SELCHANGE) {
-        ShowFrameMenu();
-        return TRUE;
+    const UINT code = HIWORD(wParam);
+    const BOOL choice = code == CBN_SELCHANGE, click = code == BN_CLICKED;
+    switch (LOWORD(wParam)) {
+    case IDC_KVO_FRAME_MENUS:
+        if (choice) ShowFrameMenu();
+        return choice || CPropertyPage::OnCommand(wParam, lParam);
+    case IDC_KVO_CONTEXT_MENUS:
+        if (choice) OpenContextMenu();
+        return choice || CPropertyPage::OnCommand(wParam, lParam);
+    case IDC_KVO_RESET_CONTEXT_MENU:
+        if (click) OnResetContextMenu();
+        return click || CPropertyPage::OnCommand(wParam, lParam);
+    case IDC_KVO_RESET_FRAME_MENU:
+        if (click) OnResetFrameMenu();
+        return click || CPropertyPage::OnCommand(wParam, lParam);
+    default: return CPropertyPage::OnCommand(wParam, lParam);
     }
-    if (id == IDC_KVO_CONTEXT_MENUS && code == CBN_SELCHANGE) {
-        OpenContextMenu();
-        return TRUE;
-    }
-    if (id == IDC_KVO_RESET_CONTEXT_MENU && code == BN_CLICKED) {
-        OnResetContextMenu();
-        return TRUE;
-    }
-    if (id == IDC_KVO_RESET_FRAME_MENU && code == BN_CLICKED) {
-        OnResetFrameMenu();
-        return TRUE;
-    }
-    return CPropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL CKvoPMenuPage::SelectMenu(void* pTemplate, BOOL bKeepShown) {

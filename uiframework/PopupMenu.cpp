@@ -1,5 +1,6 @@
 #include "uiframework/PopupMenu.h"
 #include <algorithm>
+#include <climits>
 #include <string>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
@@ -62,6 +63,28 @@ bool SkippedOnTearOffBar(UINT id) {
     return (id >= 57616 && id <= 57631) || (id >= 57872 && id <= 57887) || (id >= 61440 && id <= 61935) || id > 65279;
 }
 }  // namespace
+
+void KvoWrapFloatingPalette(CKvoPToolBar* pBar, int nRows) {
+    CKvoPMiniFrameWnd* mini = pBar ? pBar->GetParentMiniFrame() : nullptr;
+    if (!mini || nRows < 1) return;
+    const int count = pBar->GetCount();
+    const int perRow = std::max(1, (count + nRows / 2) / nRows);
+    // The floating width the bar keeps is that of its widest palette row.
+    int width = 0, row = 0, narrowest = INT_MAX;
+    for (int i = 0; i < count; i++) {
+        row += pBar->GetButton(i)->Rect().Width();
+        narrowest = std::min<int>(narrowest, pBar->GetButton(i)->Rect().Width());
+        if ((i + 1) % perRow == 0 || i + 1 == count) {
+            width = std::max(width, row);
+            row = 0;
+        }
+    }
+    // Some room to spare, less than a button, for the bar's own margins.
+    width += narrowest / 2;
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    pBar->CalcLayout(LM_HORZ | LM_COMMIT, width);
+    mini->SizeToContent();
+}
 
 CRect KvoGetWorkAreaNear(CPoint pt) {
     MONITORINFO info{};
@@ -667,6 +690,8 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         delete bar;
         return FALSE;
     }
+    // A palette's bar floats in as many rows as the palette had.
+    if (m_pParentBtn->m_bMenuPaletteMode) KvoWrapFloatingPalette(bar, m_pParentBtn->m_nPaletteRows);
     frame->RecalcLayout();
     // Placed, the loop closes this menu; cancelled, it shows the menu again and deletes the bar.
     return CKvoPMiniFrameWnd::TrackTearOff(mini, this);

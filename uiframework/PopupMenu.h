@@ -245,6 +245,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Makes a floating torn-off palette bar keep the width of one palette row, so that its
+// buttons wrap into nRows rows; nothing for a bar that does not float.
+void KvoWrapFloatingPalette(CKvoPToolBar* pBar, int nRows);
+
 // The work area of the monitor nearest to the point (the desktop's work area when the
 // monitors cannot be asked).
 CRect KvoGetWorkAreaNear(CPoint pt);

@@ -193,6 +193,19 @@ TEST_F(MenuFeatures, RestingOnTheShowAllItemShowsEverythingAfterADelay) {
     EXPECT_EQ(ItemIds(file), (std::vector<UINT>{kNew, kOpen, (UINT)-1, 0, kExit}));
 }
 
+TEST_F(MenuFeatures, ADoubleClickOnAMenuTitleOpensTheWholeMenu) {
+    const CPoint at = bar->GetItemRect(0).CenterPoint();
+    SendMouse(bar, WM_MOUSEMOVE, at);
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    Pump();
+    EXPECT_TRUE(CKvoPMenuBar::IsShowAllCommands());
+    auto* title = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(title, nullptr);
+    CKvoPPopupMenu* file = title->GetPopupMenu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ItemIds(file), (std::vector<UINT>{kNew, kOpen, (UINT)-1, 0, kExit}));
+}
+
 TEST_F(MenuFeatures, NothingIsLeftOutWhenTheMenusShowAllOrNotRecentlyUsedOnes) {
     const struct { BOOL showAll, recentlyUsed; } cases[] = {{TRUE, TRUE}, {FALSE, FALSE}};
     for (const auto& c : cases) {
@@ -269,6 +282,20 @@ TEST_F(MenuFeatures, APaletteLaysItsItemsInRowsAndTakesTheChosenCommand) {
     EXPECT_GT(rowTops[4], rowTops[0]);
     EXPECT_EQ(items->GetItemRect(4).left, items->GetItemRect(0).left);
     EXPECT_GT(items->GetItemRect(1).left, items->GetItemRect(0).left);
+
+    // Torn off, the palette floats in its two rows.
+    CKvoPToolBar* torn = popup->CreateTearOffBar(frame, 0xE990, L"Colours");
+    ASSERT_NE(torn, nullptr);
+    ASSERT_TRUE(torn->FloatControlBar(CRect(300, 300, 310, 310), KvoDockByRect));
+    KvoWrapFloatingPalette(torn, 2);
+    std::vector<int> tornTops;
+    for (int i = 0; i < torn->GetCount(); i++) tornTops.push_back(torn->GetItemRect(i).top);
+    ASSERT_EQ(tornTops.size(), 7u);
+    for (int i = 1; i < 4; i++) EXPECT_EQ(tornTops[i], tornTops[0]) << i;
+    for (int i = 5; i < 7; i++) EXPECT_EQ(tornTops[i], tornTops[4]) << i;
+    EXPECT_GT(tornTops[4], tornTops[0]);
+    torn->DestroyWindow();
+    delete torn;
 
     // The chosen command becomes the button's own and runs.
     ClickItem(popup, 5);
