@@ -646,6 +646,7 @@ LRESULT CKvoPPopupMenuBar::OnIdleUpdate(WPARAM wParam, LPARAM) {
 // --- keys
 
 void CKvoPPopupMenuBar::SelectItem(int iIndex) {
+    kvoGlobalData.NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, iIndex);
     const int old = m_iHighlighted;
     m_iHighlighted = iIndex;
     SetHot(iIndex);
