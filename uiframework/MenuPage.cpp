@@ -207,12 +207,7 @@ void CKvoPMenuPage::OpenContextMenu() {
     const CString name = SelectedText(m_wndContextMenus);
     UpdateData(TRUE);
     UINT resId = 0;
-    HMENU menu = kvoContextMenuManager->GetMenuByName(name.GetString(), &resId);
-    if (!menu) {
-        ::MessageBeep((UINT)-1);
-        return;
-    }
-    HMENU popupMenu = ::GetSubMenu(menu, 0);
+    HMENU popupMenu = FindContextMenu(name, resId);
     if (!popupMenu) return;
     m_uiContextMenuResId = resId;
     auto* popup = new CKvoPPopupMenu(this, name.GetString());
@@ -229,6 +224,15 @@ void CKvoPMenuPage::OpenContextMenu() {
     if (CWnd* reset = GetDlgItem(IDC_KVO_RESET_CONTEXT_MENU)) reset->EnableWindow(TRUE);
 }
 
+HMENU CKvoPMenuPage::FindContextMenu(const CString& strName, UINT& uiResId) const {
+    HMENU menu = kvoContextMenuManager ? kvoContextMenuManager->GetMenuByName(strName.GetString(), &uiResId) : nullptr;
+    if (!menu) {
+        ::MessageBeep((UINT)-1);
+        return nullptr;
+    }
+    return ::GetSubMenu(menu, 0);
+}
+
 BOOL CKvoPMenuPage::AskReset(const CString& strName) const {
     CString question;
     question.Format(KvoLoadFrameworkString(IDS_KVO_RESET_MENU).GetString(), strName.GetString());
@@ -240,12 +244,7 @@ void CKvoPMenuPage::OnResetContextMenu() {
     const CString name = SelectedText(m_wndContextMenus);
     if (!AskReset(name)) return;
     UINT resId = 0;
-    HMENU menu = kvoContextMenuManager->GetMenuByName(name.GetString(), &resId);
-    if (!menu) {
-        ::MessageBeep((UINT)-1);
-        return;
-    }
-    HMENU popupMenu = ::GetSubMenu(menu, 0);
+    HMENU popupMenu = FindContextMenu(name, resId);
     if (m_pContextMenu && popupMenu) {
         m_pContextMenu->GetMenuBar()->ImportFromMenu(popupMenu, TRUE);
         CFrameWnd* frame = m_pParentFrame;

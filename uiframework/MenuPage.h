@@ -56,6 +56,9 @@ protected:
     void OpenContextMenu();
     void OnResetContextMenu();
     void OnResetFrameMenu();
+    // The first sub-menu of the manager's context menu of that name (and its resource id); null,
+    // after a beep, when the manager has no such menu.
+    HMENU FindContextMenu(const CString& strName, UINT& uiResId) const;
     // Asks string 16113 with the menu's name; TRUE on yes.
     BOOL AskReset(const CString& strName) const;
     // The selected entry's text of a combo box, empty without a selection.
