@@ -41,6 +41,7 @@ public:
     void SetMenuBar(CKvoPMenuBar* pMenuBar);
     CKvoPMenuBar* GetMenuBar() const { return m_pMenuBar; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    void SetDefaultMenu(HMENU hMenu) { m_hDefaultMenu = hMenu; }
     void SetDefaultResId(UINT uiResId) { m_nIDDefaultResource = uiResId; }
     UINT GetDefaultResId() const { return m_nIDDefaultResource; }
     void AddTearOffBar(CKvoPToolBar* pBar);

@@ -3,7 +3,9 @@
 #include <string>
 #include "platform/Frame.h"
 #include "uiframework/FrameImpl.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/HelpComboBoxButton.h"
 #include "uiframework/MenuHash.h"
 #include "uiframework/TearOffManager.h"
 #include "uiframework/PopupMenu.h"
@@ -14,6 +16,10 @@ IMPLEMENT_DYNCREATE(CKvoPMenuBar, CKvoPToolBar)
 
 BEGIN_MESSAGE_MAP(CKvoPMenuBar, CKvoPToolBar)
 ON_WM_SETFOCUS()
+ON_WM_TIMER()
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_REGISTERED_MESSAGE(KVO_M_ACCHITTEST, OnAccHitTest)
 END_MESSAGE_MAP()
 
 BOOL CKvoPMenuBar::s_bShowAllCommands = FALSE;
@@ -22,7 +28,9 @@ BOOL CKvoPMenuBar::s_bShowAllCommandsDelay = TRUE;
 
 namespace {
 const UINT kIdleMessage = 0xE001;
-}
+const UINT_PTR kTimerShowAll = 1;
+const UINT kShowAllDelay = 5000;
+}  // namespace
 
 CKvoPMenuBar::CKvoPMenuBar() {
     m_bMenuMode = TRUE;
@@ -93,6 +101,10 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         }
         button->m_bText = TRUE;
         button->m_bImage = FALSE;
+    }
+    if (m_uiHelpComboID != 0 && !GetHelpCombo()) {
+        auto* help = new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt.GetString());
+        if (InsertButtonObject(help) < 0) delete help;
     }
     RebuildMnemonics();
     if (m_hWnd) AdjustLayout();
@@ -224,4 +236,96 @@ void CKvoPMenuBar::OnSetFocus(CWnd* pOldWnd) {
         m_iHighlighted = -1;
         MoveHot(1);
     }
+}
+
+// --- the help combo
+
+void CKvoPMenuBar::SetHelpCombo(UINT uiCmd, int iWidth, LPCWSTR lpszPrompt) {
+    m_uiHelpComboID = uiCmd;
+    m_nHelpComboWidth = iWidth;
+    m_strHelpComboPrompt = lpszPrompt ? lpszPrompt : L"";
+}
+
+CHelpComboBoxButton* CKvoPMenuBar::GetHelpCombo() const {
+    for (CKvoPToolbarButton* button : m_Buttons)
+        if (auto* help = DYNAMIC_DOWNCAST(CHelpComboBoxButton, button)) return help;
+    return nullptr;
+}
+
+void CKvoPMenuBar::AdjustLocations() {
+    if (!m_hWnd) {
+        CKvoPToolBar::AdjustLocations();
+        return;
+    }
+    // Laid out without the combo, which then takes the right end of a horizontal bar, before
+    // the window buttons of a maximized child.
+    CHelpComboBoxButton* help = GetHelpCombo();
+    if (help) help->SetVisible(FALSE);
+    CKvoPToolBar::AdjustLocations();
+    const int end = PlaceWindowButtons();
+    if (!help) return;
+    help->SetVisible(TRUE);
+    if (!IsHorizontal()) {
+        help->SetRect(CRect(0, 0, 0, 0));
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    const CSize size = help->OnCalculateSize(&dc, CSize(GetColumnWidth(), GetRowHeight()), TRUE);
+    const int width = help->GetWidth();
+    help->SetRect(CRect(end - width, client.top, end, client.top + size.cy));
+}
+
+// --- accessibility
+
+LRESULT CKvoPMenuBar::OnAccHitTest(WPARAM, LPARAM lParam) {
+    CPoint point(LOWORD(lParam), HIWORD(lParam));
+    ScreenToClient(&point);
+    return HitTest(point);
+}
+
+LRESULT CKvoPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if ((LONG)lParam != OBJID_CLIENT || !AfxGetTopLevelFrame(this)) return 0;
+    return kvoGlobalData.GetAccessibleObjectResult(wParam, lParam);
+}
+
+// --- recently used menus
+
+void CKvoPMenuBar::SetHot(int iHot) {
+    const int old = m_iHot;
+    CKvoPToolBar::SetHot(iHot);
+    if (!m_hWnd || m_iHot == old) return;
+    KillTimer(kTimerShowAll);
+    if (GetDroppedDownMenu())
+        SetTimer(kTimerShowAll, kShowAllDelay);
+    else
+        SetShowAllCommands(FALSE);
+}
+
+void CKvoPMenuBar::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kTimerShowAll) {
+        CKvoPToolBar::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kTimerShowAll);
+    int index = -1;
+    CKvoPToolbarMenuButton* open = GetDroppedDownMenu(&index);
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (open && open->Rect().PtInRect(cursor) && open->GetPopupMenu()) open->GetPopupMenu()->ShowAllCommands();
+}
+
+void CKvoPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, GetButton(HitTest(point)));
+    if (item && !s_bShowAllCommands && s_bRecentlyUsedMenus && GetUsageCounter().HasEnoughInformation() &&
+        !IsCustomizeMode()) {
+        SetShowAllCommands(TRUE);
+        item->OnCancelMode();
+        item->OpenPopupMenu(this);
+        return;
+    }
+    CKvoPToolBar::OnLButtonDblClk(nFlags, point);
 }

@@ -8,6 +8,8 @@
 #include "uiframework/ToolBar.h"
 
 class CKvoPToolbarSystemMenuButton;
+class CKvoPMenuPage;
+class CHelpComboBoxButton;
 
 class CKvoPMenuBar : public CKvoPToolBar {
     DECLARE_DYNCREATE(CKvoPMenuBar)
@@ -57,19 +59,43 @@ public:
     int GetSystemButtonsCount() const { return m_nSystemButtonsNum; }
     CSize GetSystemButtonSize() const { return m_szSystemButton; }
 
+    // A search box of that command at the bar's right end, iWidth wide, showing the prompt
+    // while empty; it comes with the next menu the bar is built from (uiCmd 0: none).
+    void SetHelpCombo(UINT uiCmd, int iWidth = 150, LPCWSTR lpszPrompt = nullptr);
+    // The bar's search box, or null.
+    CHelpComboBoxButton* GetHelpCombo() const;
+    // The window buttons of a maximized child sit at the right end (the bottom, vertical) of
+    // the bar; the help combo is placed outside the flow, right-aligned before them on a
+    // horizontal bar, an empty rectangle on a vertical one.
+    void AdjustLocations() override;
+    // The index of the button under the screen point, -1 for none ("KvoM_ACCHITTEST").
+    LRESULT OnAccHitTest(WPARAM, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    // Recently used menus: while a menu is open, resting 5 seconds on its title shows all its
+    // items; a hot change with no menu open lets the menus be shortened again.
+    void SetHot(int iHot) override;
+
+    // The customization sheet's menu page while it is open (set by the page), else null.
+    void SetMenuPage(CKvoPMenuPage* pMenuPage) { m_pMenuPage = pMenuPage; }
+    CKvoPMenuPage* GetMenuPage() const { return m_pMenuPage; }
+
     static const UINT AFX_IDW_MENUBAR = 0xE81A;
     BOOL m_bMenuArrows = FALSE;
 
 protected:
     // A window button sends its command to the active MDI child.
     BOOL OnButtonClick(CKvoPToolbarButton* pButton) override;
-    // The window buttons sit at the right end (the bottom, vertical) of the bar.
-    void AdjustLocations() override;
+    // Places the window buttons of a maximized child at the end of the bar; the coordinate
+    // (x, or y on a vertical bar) where they begin, the end of the client area without them.
+    int PlaceWindowButtons();
     // Takes the maximized child's buttons off while the menu changes; the child to give
     // them back to, or null.
     HWND DropMaximizeMode();
     void RestoreMaximizeMode(HWND hWndChild);
     void OnSetFocus(CWnd* pOldWnd);
+    void OnTimer(UINT_PTR nIDEvent);
+    // A double click on a shortened menu's title opens it again with every item.
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     // Moves the hot title by step (wrapping); TRUE when one was found.
     BOOL MoveHot(int step);
     // Keeps the bar's layout in the menu cache for the menu.
@@ -81,6 +107,10 @@ protected:
     HMENU m_hMenu = nullptr;
     HMENU m_hDefaultMenu = nullptr;
     UINT m_uiDefaultMenuResId = 0;
+    CKvoPMenuPage* m_pMenuPage = nullptr;
+    UINT m_uiHelpComboID = 0;
+    int m_nHelpComboWidth = 0;
+    CString m_strHelpComboPrompt;
     std::set<HMENU> m_CachedMenus;  // the menus whose layouts this bar left in the menu cache
     BOOL m_bMaximizeMode = FALSE;
     HMENU m_hSysMenu = nullptr;  // the maximized child's system menu (not owned)

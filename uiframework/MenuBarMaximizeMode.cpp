@@ -108,12 +108,11 @@ BOOL CKvoPMenuBar::OnButtonClick(CKvoPToolbarButton* pButton) {
     return TRUE;
 }
 
-void CKvoPMenuBar::AdjustLocations() {
-    CKvoPToolBar::AdjustLocations();
-    if (!m_bMaximizeMode || m_nSystemButtonsNum == 0 || !m_hWnd) return;
+int CKvoPMenuBar::PlaceWindowButtons() {
     CRect client;
     GetClientRect(&client);
     const BOOL bHorz = IsHorizontal();
+    if (!m_bMaximizeMode || m_nSystemButtonsNum == 0) return bHorz ? client.right : client.bottom;
     const CSize size = m_szSystemButton;
     const CRect first = GetCount() > 0 ? GetButton(0)->Rect() : client;
     int end = bHorz ? client.right : client.bottom;
@@ -132,4 +131,5 @@ void CKvoPMenuBar::AdjustLocations() {
         button->SetRect(rect);
         end -= (bHorz ? size.cx : size.cy) + 1;
     }
+    return end;
 }

@@ -1,6 +1,7 @@
 #include "uiframework/PopupMenu.h"
 #include "uiframework/MDIFrameWnd.h"
 #include <algorithm>
+#include <climits>
 #include <string>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
@@ -12,8 +13,10 @@
 #include "uiframework/MenuBar.h"
 #include "uiframework/MenuHash.h"
 #include "uiframework/MenuImages.h"
+#include "uiframework/MenuPage.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/ShowAllButton.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
@@ -31,9 +34,18 @@ ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
+ON_MESSAGE(CKvoPPopupMenu::WM_KVO_SHOWALLCOMMANDS, OnShowAllCommands)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_REGISTERED_MESSAGE(KVO_M_ACCHITTEST, OnAccHitTest)
+ON_REGISTERED_MESSAGE(KVO_M_ACCGETSTATE, OnAccGetState)
 END_MESSAGE_MAP()
 
+const UINT KVO_M_GETOBGECT = ::RegisterWindowMessageW(L"KvoM_GETOBGECT");
+const UINT KVO_M_ACCHITTEST = ::RegisterWindowMessageW(L"KvoM_ACCHITTEST");
+const UINT KVO_M_ACCGETSTATE = ::RegisterWindowMessageW(L"KvoM_ACCGETSTATE");
+
 CKvoPPopupMenu::AnimationType CKvoPPopupMenu::s_AnimationType = CKvoPPopupMenu::NO_ANIMATION;
+BOOL CKvoPPopupMenu::s_bMenuShadows = TRUE;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pActivePopupMenu = nullptr;
 CKvoPPopupMenu* CKvoPPopupMenu::s_pTrackedPopupMenu = nullptr;
 
@@ -53,6 +65,28 @@ bool SkippedOnTearOffBar(UINT id) {
 }
 }  // namespace
 
+void KvoWrapFloatingPalette(CKvoPToolBar* pBar, int nRows) {
+    CKvoPMiniFrameWnd* mini = pBar ? pBar->GetParentMiniFrame() : nullptr;
+    if (!mini || nRows < 1) return;
+    const int count = pBar->GetCount();
+    const int perRow = std::max(1, (count + nRows / 2) / nRows);
+    // The floating width the bar keeps is that of its widest palette row.
+    int width = 0, row = 0, narrowest = INT_MAX;
+    for (int i = 0; i < count; i++) {
+        row += pBar->GetButton(i)->Rect().Width();
+        narrowest = std::min<int>(narrowest, pBar->GetButton(i)->Rect().Width());
+        if ((i + 1) % perRow == 0 || i + 1 == count) {
+            width = std::max(width, row);
+            row = 0;
+        }
+    }
+    // Some room to spare, less than a button, for the bar's own margins.
+    width += narrowest / 2;
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    pBar->CalcLayout(LM_HORZ | LM_COMMIT, width);
+    mini->SizeToContent();
+}
+
 CRect KvoGetWorkAreaNear(CPoint pt) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
@@ -66,8 +100,9 @@ CRect KvoGetWorkAreaNear(CPoint pt) {
 CKvoPPopupMenu::CKvoPPopupMenu() {
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
     m_iScrollBtnHeight = CKvoPMenuImages::Size().cy + 2 * look->GetPopupMenuBorderSize();
-    m_iShadowSize =
-        (!CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8) ? look->GetMenuShadowDepth() : 0;
+    m_iShadowSize = (s_bMenuShadows && !CKvoPToolBar::IsCustomizeMode() && kvoGlobalData.m_nBitsPerPixel > 8)
+                        ? look->GetMenuShadowDepth()
+                        : 0;
     // The animation is chosen when the popup is made; the class-wide choice stays as it was.
     m_AnimationType = s_AnimationType;
     if (kvoGlobalData.m_bIsRemoteSession) m_AnimationType = NO_ANIMATION;
@@ -76,8 +111,14 @@ CKvoPPopupMenu::CKvoPPopupMenu() {
     m_bAnimationIsDone = m_AnimationType == NO_ANIMATION;
 }
 
+CKvoPPopupMenu::CKvoPPopupMenu(CKvoPMenuPage* pCustPage, LPCWSTR lpszTitle) : CKvoPPopupMenu() {
+    m_pMenuCustomizationPage = pCustPage;
+    m_strCaption = lpszTitle ? lpszTitle : L"";
+}
+
 CKvoPPopupMenu::~CKvoPPopupMenu() {
     FreeAnimationPictures();
+    DestroyOwnedMenu();
     if (m_bAutoDestroy && m_hMenu) ::DestroyMenu(m_hMenu);
     if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
@@ -130,7 +171,10 @@ BOOL CKvoPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     m_hWndOwner = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;
     // Creation fails when the bar cannot take the menu or the frame refuses the popup; the
     // object is gone then (its window's clean-up deleted it).
-    if (!CreateEx(exStyle, className, nullptr, WS_POPUP, x, y, 0, 0, owner, nullptr)) return FALSE;
+    const DWORD style = m_pMenuCustomizationPage ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_POPUP;
+    if (!CreateEx(exStyle, className, m_pMenuCustomizationPage ? m_strCaption.GetString() : nullptr, style, x, y, 0, 0,
+                  owner, nullptr))
+        return FALSE;
 
     if (m_bRightAlign) {
         m_ptLocation.x -= m_FinalSize.cx - 1;
@@ -162,13 +206,15 @@ int CKvoPPopupMenu::OnCreate(LPCREATESTRUCT lpcs) {
     if (!Bar().CreateEx(this, TBSTYLE_FLAT, shown, CRect(0, 0, 0, 0), kMenuBarId)) return 0;
     Bar().SetOwner(m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr);
     Bar().SetBarStyle((Bar().GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY)) | CBRS_ALIGN_LEFT);
+    if (m_pParentBtn && m_pParentBtn->m_bMenuPaletteMode) Bar().SetPaletteMode(TRUE, m_pParentBtn->m_nPaletteRows);
     return InitMenuBar() ? 0 : -1;
 }
 
 BOOL CKvoPPopupMenu::InitMenuBar() {
     // A first-level menu whose items were kept in the menu cache shows them as they were left.
+    // Only a menu hanging from a menu button leaves rarely used items out.
     if (m_hMenu && (m_pParentBtn || !KvoGetMenuHash().LoadMenuBar(m_hMenu, &Bar())) &&
-        !Bar().ImportFromMenu(m_hMenu, m_pParentBtn != nullptr))
+        !Bar().ImportFromMenu(m_hMenu, m_pParentBtn == nullptr))
         return FALSE;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
     CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
@@ -208,9 +254,17 @@ BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPo
             if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd()) pPopupMenu->PostMessage(WM_CLOSE);
             return FALSE;
         }
-        return TRUE;
+    } else {
+        s_pActivePopupMenu = pPopupMenu;
     }
-    s_pActivePopupMenu = pPopupMenu;
+    // A shortened menu ends with the item that shows the rest (an empty one too).
+    if (pPopupMenu && pPopupMenu->m_pParentBtn && !pPopupMenu->Bar().AreAllCommandsShown()) {
+        CKvoPPopupMenuBar& bar = pPopupMenu->Bar();
+        if (!DYNAMIC_DOWNCAST(CKvoPShowAllButton, bar.GetButton(bar.GetCount() - 1))) {
+            auto* showAll = new CKvoPShowAllButton;
+            if (bar.InsertButtonObject(showAll) < 0) delete showAll;
+        }
+    }
     return TRUE;
 }
 
@@ -292,7 +346,9 @@ void CKvoPPopupMenu::RecalcLayout() {
     size.cx += 2 * border;
     size.cy += 2 * border;
     m_rectTearOffCaption.SetRectEmpty();
-    if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
+    if (m_pMenuCustomizationPage) {
+        size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + 2 * ::GetSystemMetrics(SM_CYBORDER) + 5;
+    } else if (m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CKvoPToolBar::IsCustomizeMode()) {
         m_rectTearOffCaption = CRect(border, border, size.cx - border, border + kTearOffCaptionHeight);
         size.cy += kTearOffCaptionHeight;
         UpdateTearOffToolTip();
@@ -375,7 +431,9 @@ void CKvoPPopupMenu::RecalcLayout() {
     m_ptLocation = pt;
     m_FinalSize = size;
     const int shadow = CKvoPToolBar::IsCustomizeMode() ? 0 : m_iShadowSize;
-    SetWindowPos(nullptr, pt.x, pt.y, size.cx + shadow, size.cy + shadow, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A popup of the menu page stays where the user put it.
+    SetWindowPos(nullptr, pt.x, pt.y, size.cx + shadow, size.cy + shadow,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (m_pMenuCustomizationPage && m_bShown ? SWP_NOMOVE : 0));
     UpdateScrollLayout();
 }
 
@@ -635,6 +693,8 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
         delete bar;
         return FALSE;
     }
+    // A palette's bar floats in as many rows as the palette had.
+    if (m_pParentBtn->m_bMenuPaletteMode) KvoWrapFloatingPalette(bar, m_pParentBtn->m_nPaletteRows);
     frame->RecalcLayout();
     // Placed, the loop closes this menu; cancelled, it shows the menu again and deletes the bar.
     return CKvoPMiniFrameWnd::TrackTearOff(mini, this);
@@ -901,9 +961,14 @@ void CKvoPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         }
         return;
     }
+    case VK_DOWN:
+        if (::GetKeyState(VK_CONTROL) < 0 && !Bar().AreAllCommandsShown()) {
+            ShowAllCommands();
+            return;
+        }
+        [[fallthrough]];
     case VK_RETURN:
     case VK_UP:
-    case VK_DOWN:
     case VK_HOME:
     case VK_END:
         if (!CKvoPToolBar::IsCustomizeMode()) {
@@ -948,6 +1013,7 @@ void CKvoPPopupMenu::OnDestroy() {
     if (m_hwndTearOffTip) ::DestroyWindow(m_hwndTearOffTip);
     m_hwndTearOffTip = nullptr;
     CKvoPPopupMenu* parentPopup = GetParentPopupMenu();
+    if (!m_pParentBtn) CKvoPMenuBar::SetShowAllCommands(FALSE);
     if (m_pParentBtn) {
         if (m_pParentBtn->GetPopupMenu() == this) m_pParentBtn->ClearPopupMenu();
         if (m_bAutoDestroyParent && parentPopup && !CKvoPToolBar::IsCustomizeMode() &&
@@ -965,5 +1031,68 @@ void CKvoPPopupMenu::OnDestroy() {
         }
     }
     if (s_pTrackedPopupMenu == this) s_pTrackedPopupMenu = nullptr;
+    if (m_pMenuCustomizationPage) m_pMenuCustomizationPage->OnContextMenuClosed(this);
     CWnd::OnDestroy();
+}
+
+// --- every item
+
+void CKvoPPopupMenu::ShowAllCommands() {
+    if (!m_pParentBtn || !m_hWnd) return;
+    RemoveAllItems();
+    CKvoPMenuBar::SetShowAllCommands(TRUE);
+    KvoPlayMenuSound(KvoMenuSoundPopup);
+    ShowWindow(SW_HIDE);
+    FreeAnimationPictures();
+    m_bShown = FALSE;
+    m_ptLocation = m_ptLocationInitial;
+    if (!InitMenuBar()) return;
+    UpdateScrollLayout();
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (auto* parentBar = DYNAMIC_DOWNCAST(CKvoPToolBar, m_pParentBtn->m_pWndParentBar))
+        parentBar->InvalidateButton(parentBar->ButtonToIndex(m_pParentBtn));
+}
+
+LRESULT CKvoPPopupMenu::OnShowAllCommands(WPARAM, LPARAM) {
+    ShowAllCommands();
+    return 0;
+}
+
+// --- accessibility
+
+BOOL CKvoPPopupMenu::CreateMenuHandle() {
+    DestroyOwnedMenu();
+    m_hOwnedMenu = Bar().ExportToMenu();
+    return m_hOwnedMenu != nullptr;
+}
+
+void CKvoPPopupMenu::DestroyOwnedMenu() {
+    if (m_hOwnedMenu) ::DestroyMenu(m_hOwnedMenu);
+    m_hOwnedMenu = nullptr;
+}
+
+LRESULT CKvoPPopupMenu::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if ((LONG)lParam != OBJID_CLIENT) return 0;
+    CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
+    CFrameWnd* top = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    if (!top || !::IsWindow(top->GetSafeHwnd())) return 0;
+    KvoAccessibleRequest request;
+    request.pWnd = this;
+    request.wParam = wParam;
+    request.lObjectId = OBJID_CLIENT;
+    request.dwKind = 1;
+    request.hOwnedMenu = m_hOwnedMenu;
+    top->SendMessage(KVO_M_GETOBGECT, 0, (LPARAM)&request);
+    return kvoGlobalData.GetAccessibleObjectResult(wParam, (LPARAM)&request);
+}
+
+LRESULT CKvoPPopupMenu::OnAccHitTest(WPARAM, LPARAM lParam) {
+    CPoint point(LOWORD(lParam), HIWORD(lParam));
+    Bar().ScreenToClient(&point);
+    return Bar().HitTest(point);
+}
+
+LRESULT CKvoPPopupMenu::OnAccGetState(WPARAM wParam, LPARAM) {
+    CKvoPToolbarButton* item = Bar().GetButton((int)wParam);
+    return item ? (LRESULT)item->m_nStyle : -1;
 }

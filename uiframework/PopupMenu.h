@@ -16,6 +16,25 @@
 
 class CFrameWnd;
 class CKvoPToolbarMenuButton;
+class CKvoPMenuPage;
+
+// The accessibility messages of popup menus: "KvoM_GETOBGECT" goes to the top frame with a
+// KvoAccessibleRequest (lParam) when a client asks a popup for its object; "KvoM_ACCHITTEST"
+// (lParam: a screen point, x low and y high word, unsigned) answers the index of the item there
+// (-1: none); "KvoM_ACCGETSTATE" (wParam: an item index) answers that item's style bits (-1 for
+// an index outside the items). The menu bar answers "KvoM_ACCHITTEST" as well.
+extern const UINT KVO_M_GETOBGECT;
+extern const UINT KVO_M_ACCHITTEST;
+extern const UINT KVO_M_ACCGETSTATE;
+
+// What a popup asks its top frame for an accessibility client.
+struct KvoAccessibleRequest {
+    CWnd* pWnd = nullptr;        // the popup
+    WPARAM wParam = 0;           // the first argument of the client's request
+    LONG lObjectId = 0;          // the object asked for (OBJID_CLIENT)
+    DWORD dwKind = 0;            // 1 for popup menus
+    HMENU hOwnedMenu = nullptr;  // the menu built for accessibility clients, or null
+};
 
 class CKvoPPopupMenu : public CWnd {
     DECLARE_DYNCREATE(CKvoPPopupMenu)
@@ -27,6 +46,9 @@ public:
     enum AnimationType { NO_ANIMATION = 0, UNFOLD = 1, SLIDE = 2, FADE = 3 };
 
     CKvoPPopupMenu();
+    // A popup the menu page opens to edit a context menu: it has a small caption with the
+    // text, stays where it is put, and tells the page when it goes.
+    CKvoPPopupMenu(CKvoPMenuPage* pCustPage, LPCWSTR lpszTitle);
     ~CKvoPPopupMenu() override;
 
     // Creates and shows the popup at (x, y) in screen coordinates (-1, -1: 5 pixels into the
@@ -43,6 +65,9 @@ public:
     // fade; customization mode opens popups at once as well.
     static void SetAnimationType(AnimationType type) { s_AnimationType = type; }
     static AnimationType GetAnimationType() { return s_AnimationType; }
+    // Popups opened from now on cast a shadow (on by default).
+    static void SetMenuShadows(BOOL bOn) { s_bMenuShadows = bOn; }
+    static BOOL AreMenuShadows() { return s_bMenuShadows; }
     static const UINT kAnimationStepTime = 30;  // milliseconds per animation step
     // The animation this popup runs (NO_ANIMATION once it is done or when it had none).
     AnimationType GetRunningAnimation() const { return m_bAnimationIsDone ? NO_ANIMATION : m_AnimationType; }
@@ -79,6 +104,17 @@ public:
     int HitTest(CPoint ptScreen) const;
     BOOL PostCommand(UINT uiCommandID);
     void CloseSubMenus();
+    // Opens the same popup again with every item, the rarely used ones too (only a popup
+    // hanging from a menu button); from now on menus show all their items until the menus
+    // close. Posting WM_KVO_SHOWALLCOMMANDS to the popup does it once the current message is
+    // handled.
+    void ShowAllCommands();
+    static const UINT WM_KVO_SHOWALLCOMMANDS = WM_APP + 0x121;
+    // A Windows menu rebuilt from the items for accessibility clients (kept by the popup and
+    // destroyed with it); FALSE when it cannot be built.
+    BOOL CreateMenuHandle();
+    void DestroyOwnedMenu();
+    HMENU GetOwnedMenu() const { return m_hOwnedMenu; }
     // Lays the popup out at its location: inside the work area, flipped to the other side when
     // it does not fit, scrollable when taller than the work area.
     virtual void RecalcLayout();
@@ -161,6 +197,10 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return MA_NOACTIVATE; }
     LRESULT OnActivateApp(WPARAM wParam, LPARAM);
+    LRESULT OnShowAllCommands(WPARAM, LPARAM);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAccHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAccGetState(WPARAM wParam, LPARAM lParam);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -184,6 +224,7 @@ protected:
     BOOL m_bTearOffTracking = FALSE;
     BOOL m_bIsTearOffCaptionActive = FALSE;
     HWND m_hwndTearOffTip = nullptr;
+    HMENU m_hOwnedMenu = nullptr;
 
     AnimationType m_AnimationType = NO_ANIMATION;
     BOOL m_bAnimationIsDone = TRUE;
@@ -197,11 +238,18 @@ protected:
     DWORD *m_pScreenBits = nullptr, *m_pMenuBits = nullptr, *m_pFadeBits = nullptr;
 
     static AnimationType s_AnimationType;
+    static BOOL s_bMenuShadows;
+    CKvoPMenuPage* m_pMenuCustomizationPage = nullptr;
+    CString m_strCaption;
     static CKvoPPopupMenu* s_pActivePopupMenu;
     static CKvoPPopupMenu* s_pTrackedPopupMenu;
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Makes a floating torn-off palette bar keep the width of one palette row, so that its
+// buttons wrap into nRows rows; nothing for a bar that does not float.
+void KvoWrapFloatingPalette(CKvoPToolBar* pBar, int nRows);
 
 // The work area of the monitor nearest to the point (the desktop's work area when the
 // monitors cannot be asked).

@@ -4,14 +4,18 @@
 #include "platform/App.h"
 #include "platform/Frame.h"
 #include "uiframework/CommandManager.h"
+#include "uiframework/CommandUsageCounter.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/Managers.h"
+#include "uiframework/MenuBar.h"
 #include "uiframework/TearOffManager.h"
 #include "uiframework/MenuSound.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/ShowAllButton.h"
+#include "uiframework/VisualManager.h"
 #include "uiframework/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenuBar, CKvoPToolBar)
@@ -93,9 +97,9 @@ void CKvoPPopupMenuBar::OnDestroy() {
 BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
     RemoveAllButtons();
     m_bAreAllCommandsShown = TRUE;
+    m_HiddenItemsAccelKeys.clear();
     m_uiDefaultMenuCmdId = 0;
     if (!::IsMenu(hMenu)) return FALSE;
-    (void)bShowAllCommands;
 
     // The window that may enable, check and fill the items first.
     CKvoPPopupMenu* popup = GetPopupMenu();
@@ -106,6 +110,10 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
         init->SendMessage(WM_INITMENUPOPUP, (WPARAM)hMenu, MAKELPARAM(m_iOffset, 0));
 
     const int count = ::GetMenuItemCount(hMenu);
+    if (m_bPaletteMode) m_iPaletteItemsPerRow = std::max(1, (count + m_iPaletteRows / 2) / m_iPaletteRows);
+    // Rarely used commands are left out of a shortened menu.
+    const BOOL mayHide = !m_bTrackMode && !bShowAllCommands && !CKvoPMenuBar::IsShowAllCommands() &&
+                         CKvoPMenuBar::IsRecentlyUsedMenus() && GetUsageCounter().HasEnoughInformation();
     BOOL previousSeparator = TRUE;  // no separator first
     for (int i = 0; i < count; i++) {
         MENUITEMINFOW info{};
@@ -120,7 +128,7 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
             ::GetMenuItemInfoW(hMenu, i, TRUE, &info);
         }
         if ((info.fType & MFT_SEPARATOR) && !info.hSubMenu) {
-            if (!previousSeparator && i + 1 < count) {
+            if (!previousSeparator && i + 1 < count && !m_bPaletteMode) {
                 auto* separator = new CKvoPToolbarButton;
                 if (InsertButtonObject(separator) < 0) delete separator;
                 previousSeparator = TRUE;
@@ -130,8 +138,25 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
         const UINT id = info.hSubMenu ? (UINT)-1 : info.wID;
         CString itemText(text.c_str());
         const UINT tearOff = info.hSubMenu ? KvoTakeTearOffId(itemText) : 0;
-        auto* item = new CKvoPToolbarMenuButton(id, info.hSubMenu, -1, itemText);
-        item->SetTearOff(tearOff);
+        if (!m_bPaletteMode && mayHide && IsCommandRarelyUsed(id)) {
+            m_bAreAllCommandsShown = FALSE;
+            const int amp = itemText.Find(L'&');
+            if (amp >= 0 && amp + 1 < itemText.GetLength())
+                m_HiddenItemsAccelKeys[CKvoPKeyboardManager::TranslateCharToUpper(itemText[amp + 1])] = id;
+            continue;
+        }
+        CKvoPToolbarButton* item;
+        if (m_bPaletteMode) {
+            item = new CKvoPToolbarButton(id, KvoGetCmdImage(id), itemText);
+            item->m_bText = item->GetImage() < 0;
+            // The grid's rows end after every items-per-row items (never after the first).
+            item->m_bWrap = i > 0 && (i + 1) % m_iPaletteItemsPerRow == 0;
+        } else {
+            auto* menuItem = new CKvoPToolbarMenuButton(id, info.hSubMenu, -1, itemText);
+            menuItem->SetTearOff(tearOff);
+            if (info.fType & MFT_RADIOCHECK) menuItem->m_bIsRadio = TRUE;
+            item = menuItem;
+        }
         if (InsertButtonObject(item) < 0) {
             delete item;
             continue;
@@ -141,7 +166,6 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
         if (info.fState & (MFS_GRAYED | MFS_DISABLED)) item->m_nStyle |= TBBS_DISABLED;
         if (info.fState & MFS_CHECKED) item->m_nStyle |= TBBS_CHECKED;
         if (info.fType & MFT_MENUBREAK) item->m_nStyle |= KVO_TBBS_BREAK;
-        if (info.fType & MFT_RADIOCHECK) item->m_bIsRadio = TRUE;
     }
     // A trailing separator is not shown.
     while (!m_Buttons.empty() && (m_Buttons.back()->m_nStyle & TBBS_SEPARATOR)) {
@@ -152,6 +176,24 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
     m_uiDefaultMenuCmdId = defaultId == (UINT)-1 ? 0 : defaultId;
     RebuildMnemonics();
     return TRUE;
+}
+
+UINT CKvoPPopupMenuBar::GetHiddenItemCommand(UINT uiUpperChar) const {
+    auto it = m_HiddenItemsAccelKeys.find(uiUpperChar);
+    return it == m_HiddenItemsAccelKeys.end() ? 0 : it->second;
+}
+
+void CKvoPPopupMenuBar::SetPaletteMode(BOOL bPaletteMode, int nRows) {
+    m_bPaletteMode = bPaletteMode;
+    m_iPaletteRows = std::max(1, nRows);
+    // A palette is a grid of rows: the toolbar's horizontal layout places it.
+    const DWORD alignment = bPaletteMode ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT;
+    SetBarStyle((GetBarStyle() & ~CBRS_ALIGN_ANY) | alignment);
+}
+
+void CKvoPPopupMenuBar::ApplyPaletteRows() {
+    for (size_t i = 0; i < m_Buttons.size(); i++)
+        m_Buttons[i]->m_bWrap = i > 0 && (i + 1) % (size_t)m_iPaletteItemsPerRow == 0;
 }
 
 HMENU CKvoPPopupMenuBar::ExportToMenu() const {
@@ -200,6 +242,12 @@ BOOL CKvoPPopupMenuBar::OnSendCommand(const CKvoPToolbarButton* pButton) {
     if ((pButton->m_nStyle & TBBS_DISABLED) || pButton->m_nID == (UINT)-1) return FALSE;
     if (item && item->GetPopupMenu()) return FALSE;
     if (item && item->OnClickMenuItem()) return TRUE;
+    if (DYNAMIC_DOWNCAST(CKvoPShowAllButton, item)) {
+        // Showing all items replaces every item, this one too: the popup does it once the
+        // click is over.
+        if (CKvoPPopupMenu* popup = GetPopupMenu()) popup->PostMessage(CKvoPPopupMenu::WM_KVO_SHOWALLCOMMANDS);
+        return TRUE;
+    }
     InvokeItem(pButton->m_nID, pButton);
     return TRUE;
 }
@@ -236,6 +284,14 @@ void CKvoPPopupMenuBar::InvokeItem(UINT uiCmdId, const CKvoPToolbarButton* pButt
         }
     }
     s_iLastCommandIndex = pButton ? ButtonToIndex(pButton) : -1;
+    // A palette's choice becomes the command and image of the button it hangs from.
+    CKvoPToolbarMenuButton* parentButton = popup ? popup->GetParentButton() : nullptr;
+    if (m_bPaletteMode && parentButton && uiCmdId != 0) {
+        parentButton->m_nID = uiCmdId;
+        if (pButton) parentButton->SetImage(pButton->GetImage());
+        if (auto* parentBar = DYNAMIC_DOWNCAST(CKvoPToolBar, parentButton->m_pWndParentBar))
+            parentBar->InvalidateButton(parentBar->ButtonToIndex(parentButton));
+    }
     SetInCommand(FALSE);
     if (opener && ::IsWindow(opener->GetSafeHwnd())) opener->Deactivate();
     // The window goes once this message is handled: the caller may still be inside the bar.
@@ -292,6 +348,11 @@ void CKvoPPopupMenuBar::OnTimer(UINT_PTR nIDEvent) {
         CloseDelayedSubMenu();
         CKvoPToolbarMenuButton* item = m_pDelayedPopupMenuButton;
         m_pDelayedPopupMenuButton = nullptr;
+        if (DYNAMIC_DOWNCAST(CKvoPShowAllButton, item)) {
+            // The show-all item rested on: the popup shows every item (this one goes too).
+            if (ButtonToIndex(item) == m_iHighlighted) item->OpenPopupMenu(this);
+            return;
+        }
         if (item && ButtonToIndex(item) == m_iHighlighted && !item->GetPopupMenu()) {
             item->OpenPopupMenu(this);
             InvalidateButton(ButtonToIndex(item));
@@ -346,7 +407,12 @@ int CKvoPPopupMenuBar::GetRowHeight() const {
     return std::max(button, kvoGlobalData.m_nTextHeightHorz + 4);
 }
 
-CSize CKvoPPopupMenuBar::CalcSize(BOOL) {
+CSize CKvoPPopupMenuBar::CalcSize(BOOL bVertDock) {
+    if (m_bPaletteMode && !m_Buttons.empty()) {
+        ApplyPaletteRows();
+        return CKvoPToolBar::CalcSize(FALSE);
+    }
+    (void)bVertDock;
     if (m_Buttons.empty()) return CSize(50, 20);
     CDC dc;
     dc.Attach(::CreateCompatibleDC(nullptr));
@@ -386,6 +452,11 @@ CSize CKvoPPopupMenuBar::CalcSize(BOOL) {
 
 void CKvoPPopupMenuBar::AdjustLocations() {
     if (!m_hWnd) return;
+    if (m_bPaletteMode) {
+        ApplyPaletteRows();
+        CKvoPToolBar::AdjustLocations();
+        return;
+    }
     int margin1 = 0, margin2 = 0;
     CKvoPToolbarMenuButton::GetMenuItemMetrics(margin1, margin2);
     CRect client;
@@ -425,6 +496,41 @@ void CKvoPPopupMenuBar::AdjustLocations() {
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     if (HitTest(cursor) >= 0) m_bIsClickOutsideItem = FALSE;
+}
+
+BOOL CKvoPPopupMenuBar::OnUserToolTip(CKvoPToolbarButton* pButton, CString& strText) const {
+    return pButton && pButton->GetCustomToolTipText(strText);
+}
+
+std::vector<CRect> CKvoPPopupMenuBar::GetRarelyUsedRuns() const {
+    std::vector<CRect> runs;
+    CKvoPPopupMenu* popup = GetPopupMenu();
+    if (!CKvoPMenuBar::IsRecentlyUsedMenus() || !popup || !popup->GetParentButton() || m_bPaletteMode ||
+        IsCustomizeMode() || !m_bAreAllCommandsShown)
+        return runs;
+    const CKvoPToolbarButton *first = nullptr, *last = nullptr;
+    auto flush = [&] {
+        if (first)
+            runs.push_back(CRect(first->Rect().left, first->Rect().top, last->Rect().right, last->Rect().bottom));
+        first = last = nullptr;
+    };
+    for (const CKvoPToolbarButton* button : m_Buttons) {
+        // A separator between two rarely used items joins their run.
+        if (button->m_nStyle & TBBS_SEPARATOR) continue;
+        if (IsCommandRarelyUsed(button->m_nID)) {
+            if (!first) first = button;
+            last = button;
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return runs;
+}
+
+void CKvoPPopupMenuBar::OnFillBackground(CDC* pDC) {
+    for (const CRect& run : GetRarelyUsedRuns())
+        CKvoPVisualManager::GetInstance()->OnHighlightRarelyUsedMenuItems(pDC, run);
 }
 
 void CKvoPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL) {
@@ -540,6 +646,7 @@ LRESULT CKvoPPopupMenuBar::OnIdleUpdate(WPARAM wParam, LPARAM) {
 // --- keys
 
 void CKvoPPopupMenuBar::SelectItem(int iIndex) {
+    kvoGlobalData.NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, iIndex);
     const int old = m_iHighlighted;
     m_iHighlighted = iIndex;
     SetHot(iIndex);
@@ -596,7 +703,14 @@ BOOL CKvoPPopupMenuBar::OnKey(UINT nChar) {
     if (!CKvoPKeyboardManager::IsKeyPrintable(nChar)) return FALSE;
     const UINT upper = CKvoPKeyboardManager::TranslateCharToUpper(nChar);
     auto it = m_AccelKeys.find(upper);
-    if (it == m_AccelKeys.end()) return FALSE;
+    if (it == m_AccelKeys.end()) {
+        // A key of an item the shortened menu left out runs that item's command.
+        const UINT hidden =
+            CKvoPMenuBar::IsRecentlyUsedMenus() && !m_bAreAllCommandsShown ? GetHiddenItemCommand(upper) : 0;
+        if (!hidden) return FALSE;
+        InvokeItem(hidden, nullptr);
+        return TRUE;
+    }
     CKvoPToolbarButton* button = it->second;
     auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, button);
     if (item && item->m_nID == (UINT)-1) {

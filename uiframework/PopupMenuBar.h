@@ -5,8 +5,17 @@
 //
 // In track mode (a context menu run by the context-menu manager) the chosen command is handed
 // to the manager instead of being posted.
+//
+// Recently used menus: a sub-menu imported while the menus show only the commands in use
+// (CKvoPMenuBar's show-all flag off, its recently-used flag on, a usage counter with enough
+// data) leaves out the commands the counter ranks as rarely used; their access keys still run
+// them. Once every item is shown, each run of rarely used items is painted by the look.
+//
+// Palette mode: the items are laid out as a grid of image buttons, the given number of rows
+// high; choosing one makes it the parent button's command and image.
 #pragma once
 #include <windows.h>
+#include <map>
 #include <vector>
 #include "uiframework/ToolBar.h"
 
@@ -19,8 +28,17 @@ public:
     CKvoPPopupMenuBar();
     ~CKvoPPopupMenuBar() override;
 
-    // Replaces the items by those of the menu; FALSE (and no items) for a missing menu.
+    // Replaces the items by those of the menu; FALSE (and no items) for a missing menu. With
+    // bShowAllCommands no item is left out as rarely used.
     BOOL ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands = FALSE);
+    // FALSE when the last import left out rarely used items.
+    BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
+    // The command a left-out item's access key (upper case) runs; 0 when none.
+    UINT GetHiddenItemCommand(UINT uiUpperChar) const;
+    // Items laid out as a grid nRows high (at least 1), from the next import on.
+    void SetPaletteMode(BOOL bPaletteMode, int nRows = 1);
+    BOOL IsPaletteMode() const { return m_bPaletteMode; }
+    int GetPaletteRows() const { return m_iPaletteRows; }
     // A new menu of the items; the caller destroys it.
     HMENU ExportToMenu() const;
     // Runs the command (or hands it to the context-menu manager in track mode) and closes the
@@ -57,6 +75,10 @@ public:
     }
     CSize CalcSize(BOOL bVertDock) override;
     void AdjustLocations() override;
+    BOOL OnUserToolTip(CKvoPToolbarButton* pButton, CString& strText) const override;
+    // The rectangles of the runs of rarely used items the look highlights (empty unless every
+    // item is shown in a recently-used sub-menu outside palette and customization mode).
+    std::vector<CRect> GetRarelyUsedRuns() const;
     int GetRowHeight() const override;
     int GetFirstVisibleRow() const { return m_iOffset; }
     void SetFirstVisibleRow(int iOffset) { m_iOffset = iOffset; }
@@ -89,6 +111,9 @@ protected:
     // toolbar under the mouse; TRUE when one took it.
     BOOL PassMouseOutside(UINT message, UINT nFlags, CPoint point);
     void SelectItem(int iIndex);
+    void OnFillBackground(CDC* pDC) override;
+    // Marks the last item of every palette row to end the row.
+    void ApplyPaletteRows();
     // A menu's separators are lines across its column, whatever the bar's alignment.
     void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
 
@@ -103,8 +128,12 @@ protected:
     std::vector<int> m_arColumns;
     BOOL m_bInCommand = FALSE;
     BOOL m_bTrackMode = FALSE;
-    BOOL m_bIsClickOutsideItem = TRUE;  // a release may run an item
-    BOOL m_bKeyChange = FALSE;          // the hot item changes by a key
+    BOOL m_bIsClickOutsideItem = TRUE;            // a release may run an item
+    BOOL m_bKeyChange = FALSE;                    // the hot item changes by a key
+    std::map<UINT, UINT> m_HiddenItemsAccelKeys;  // upper-case access key -> command of a left-out item
+    BOOL m_bPaletteMode = FALSE;
+    int m_iPaletteRows = 1;
+    int m_iPaletteItemsPerRow = 1;
 
     static int s_nMenuShowDelay;
     static int s_iLastCommandIndex;

@@ -184,6 +184,8 @@ public:
     virtual BOOL DrawButton(CDC* pDC, CKvoPToolbarButton* pButton, CKvoPToolBarImages* pImages, BOOL bHighlighted,
                             BOOL bDrawDisabledImages);
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    // Paints over the bar's background, under the buttons (nothing here).
+    virtual void OnFillBackground(CDC*) {}
     BOOL IsButtonHighlighted(int iButton) const;
 
     // --- interaction

@@ -51,6 +51,7 @@ void CKvoPToolBar::DoPaint(CDC* pDCPaint) {
     CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
 
     look->OnFillBarBackground(pDC, GetBarFacts(), client, clip);
+    OnFillBackground(pDC);
     pDC->SetTextColor(kvoGlobalData.m_clrBtnText);
     pDC->SetBkMode(TRANSPARENT);
 
