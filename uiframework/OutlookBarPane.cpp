@@ -522,11 +522,16 @@ BOOL CKvoPOutlookBarPane::Dock(CKvoPBaseControlBar* pDockBar, LPCRECT, int nMeth
         SetParent(tabs);
         frame->PostMessage(WM_CLOSE);
     }
-    // A page still held by another outlook window leaves it first.
-    if (auto* old = DYNAMIC_DOWNCAST(CKvoPOutlookWnd, GetParent()); old && old != tabs) {
-        const int index = old->GetTabFromHwnd(m_hWnd);
+    // A page still held by another outlook window leaves it first, with the docking pane that
+    // wrapped it there.
+    CWnd* holder = this;
+    auto* wrapper = DYNAMIC_DOWNCAST(CKvoPDockingCBWrapper, GetParent());
+    if (wrapper && wrapper->GetWrappedWnd() == this) holder = wrapper;
+    if (auto* old = DYNAMIC_DOWNCAST(CKvoPOutlookWnd, holder->GetParent()); old && old != tabs) {
+        const int index = old->GetTabFromHwnd(holder->m_hWnd);
         SetParent(tabs);
         if (index >= 0) old->RemoveTab(index);
+        if (holder != this) holder->DestroyWindow();
     }
     CString label;
     GetWindowText(label);

@@ -169,12 +169,17 @@ TEST_F(OutlookPaneTest, APageMovesOnlyOntoAnotherOutlookBar) {
     EXPECT_EQ(Tabs().GetTabsNum(), 1);
     CKvoPOutlookWnd* otherTabs = other.GetUnderlinedWindow();
     ASSERT_EQ(otherTabs->GetTabsNum(), 1);
-    EXPECT_EQ(otherTabs->GetTabWnd(0), pane);
+    // A detachable page is held by a docking pane around it, so that it can be torn off again.
+    auto* wrapper = DYNAMIC_DOWNCAST(CKvoPOutlookBarDockingPane, otherTabs->GetTabWnd(0));
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->GetWrappedWnd(), pane);
+    EXPECT_EQ(other.GetTabWnd(0, TRUE), pane);
     EXPECT_EQ(otherTabs->GetActiveTab(), 0);
     CString label;
     otherTabs->GetTabLabel(0, label);
     EXPECT_EQ(label, L"Moved");
-    EXPECT_EQ(pane->GetParent(), otherTabs);
+    EXPECT_EQ(pane->GetParent(), wrapper);
+    EXPECT_EQ(wrapper->GetParent(), otherTabs);
     // Back by the remembered bar (any method but the mouse).
     pane->SetSourceBar(bar);
     ASSERT_TRUE(pane->Dock(nullptr, nullptr, KvoDockByDblClick));
