@@ -1,11 +1,13 @@
 #include "uiframework/OutlookBarPane.h"
 #include <algorithm>
+#include <memory>
 #include "platform/Archive.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/OutlookBar.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/VisualManager.h"
 
 namespace {
@@ -502,6 +504,41 @@ void CKvoPOutlookBarPane::DoPaint(CDC* pDCPaint) {
     }
     ::SelectObject(pDC->m_hDC, oldFont);
     if (drawImages) images.EndDraw(ds);
+}
+
+// --- buttons dragged between outlook panes ---------------------------------------------------
+
+namespace {
+BOOL CarriesOutlookButton(COleDataObject* pDataObject) {
+    std::unique_ptr<CKvoPToolbarButton> button(KvoButtonFromDragData(pDataObject));
+    return button && button->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton));
+}
+}  // namespace
+
+DROPEFFECT CKvoPOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    if (!CarriesOutlookButton(pDataObject)) return DROPEFFECT_NONE;
+    for (auto [arrow, down] : {std::pair{&m_btnUp, FALSE}, std::pair{&m_btnDown, TRUE}}) {
+        if (!arrow->m_hWnd || !arrow->IsWindowVisible()) continue;
+        CRect rect;
+        arrow->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (!rect.PtInRect(point)) continue;
+        if (down)
+            ScrollDown();
+        else
+            ScrollUp();
+        return DROPEFFECT_NONE;
+    }
+    return CKvoPToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+CKvoPToolbarButton* CKvoPOutlookBarPane::CreateDroppedButton(COleDataObject* pDataObject) {
+    CKvoPToolbarButton* button = CKvoPToolBar::CreateDroppedButton(pDataObject);
+    if (button && !button->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton))) {
+        delete button;
+        return nullptr;
+    }
+    return button;
 }
 
 // --- moving a page to another outlook bar ------------------------------------------------------

@@ -91,6 +91,10 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     BOOL IsListedInBarsMenu() const override { return FALSE; }
     BOOL CanBeRestored() const override { return !m_OrigButtons.empty(); }
+    // Dragged buttons: only outlook buttons are taken; one held over an arrow scrolls the pane
+    // by a button instead (no drop there).
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    CKvoPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
     // A page moved to another outlook bar: only an outlook bar takes it (KvoDockByMouse
     // docks onto the given bar, any other method onto the bar it came from).
     BOOL Dock(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;

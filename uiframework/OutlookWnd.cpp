@@ -12,6 +12,7 @@
 #include "uiframework/OutlookBarPane.h"
 #include "uiframework/OutlookOptionsDialog.h"
 #include "uiframework/OutlookResources.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/VisualManager.h"
 
 namespace {
@@ -28,6 +29,35 @@ CString FrameworkString(UINT id, LPCWSTR fallback) {
     CString text;
     if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
     return text;
+}
+
+// The outlook window's drop target: outlook buttons dragged while customizing.
+class COutlookWndDropTarget : public COleDropTarget {
+public:
+    explicit COutlookWndDropTarget(CKvoPOutlookWnd* pOwner) : m_pOwner(pOwner) {}
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
+        return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
+        return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT, CPoint point) override {
+        return m_pOwner->OnDrop(pDataObject, dropDefault == DROPEFFECT_COPY ? MK_CONTROL : 0, point);
+    }
+
+private:
+    CKvoPOutlookWnd* m_pOwner;
+};
+
+// The outlook button a data object carries, or null; the caller deletes it.
+CKvoPOutlookButton* DraggedOutlookButton(COleDataObject* pDataObject) {
+    if (!CKvoPToolBar::IsCustomizeMode()) return nullptr;
+    CKvoPToolbarButton* button = KvoButtonFromDragData(pDataObject);
+    if (button && !button->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton))) {
+        delete button;
+        return nullptr;
+    }
+    return static_cast<CKvoPOutlookButton*>(button);
 }
 
 HCURSOR HandCursor() {
@@ -240,7 +270,40 @@ int CKvoPOutlookWnd::OnCreate(LPCREATESTRUCT lpcs) {
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
     m_wndToolBar.SetBorders(0, 0, 0, 0);
     m_wndToolBar.m_bGrayDisabledButtons = FALSE;
+    m_pDropTarget = std::make_unique<COutlookWndDropTarget>(this);
+    m_pDropTarget->Register(this);
     return 0;
+}
+
+// --- outlook buttons dragged over the page buttons ---------------------------------------------
+
+DROPEFFECT CKvoPOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    std::unique_ptr<CKvoPOutlookButton> button(DraggedOutlookButton(pDataObject));
+    if (!button) return DROPEFFECT_NONE;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab < 0) return DROPEFFECT_NONE;
+    if (iTab != m_iActiveTab) SetActiveTab(iTab);
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DROPEFFECT CKvoPOutlookWnd::OnDrop(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    const DROPEFFECT effect = OnDragOver(pDataObject, dwKeyState, point);
+    if (effect == DROPEFFECT_NONE) return DROPEFFECT_NONE;
+    // The button goes to the end of the page now shown; a page that cannot take it answers no
+    // effect, so that a moved button stays where it came from.
+    CWnd* page = GetActiveWnd();
+    if (auto* wrapper = DYNAMIC_DOWNCAST(CKvoPDockingCBWrapper, page)) page = wrapper->GetWrappedWnd();
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, page);
+    if (!pane || !pane->IsCustomizable()) return DROPEFFECT_NONE;
+    CKvoPToolbarButton* button = pane->CreateDroppedButton(pDataObject);
+    if (!button) return DROPEFFECT_NONE;
+    if (pane->InsertButtonObject(button, pane->GetCount()) < 0) {
+        delete button;
+        return DROPEFFECT_NONE;
+    }
+    pane->AdjustLayout();
+    pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    return effect;
 }
 
 CKvoPOutlookBar* CKvoPOutlookWnd::GetOutlookBar() const {
@@ -671,6 +734,7 @@ void CKvoPOutlookWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CKvoPOutlookWnd::OnDestroy() {
+    if (m_pDropTarget) m_pDropTarget->Revoke();
     // A switch cut short by the window's end leaves the dock manager as it found it.
     if (IsAnimating()) EndAnimationState();
     CKvoPBaseTabWnd::OnDestroy();

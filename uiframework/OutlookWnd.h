@@ -18,6 +18,8 @@
 #pragma once
 #include <windows.h>
 #include <map>
+#include <memory>
+#include "platform/OleDragDrop.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/Button.h"
 #include "uiframework/CustomizeButton.h"
@@ -133,6 +135,12 @@ public:
     // Ends a running switch at once, the new page showing.
     void FinishAnimation();
 
+    // --- outlook buttons dragged over the page buttons (while customizing): the page under the
+    // point is activated; copy with Ctrl, else move. A drop there puts the button at the end of
+    // that page when it is an outlook pane; a page of any other kind takes nothing.
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDrop(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+
     // Shows or hides the two scroll buttons (never in the 2003 look).
     void ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown);
     BOOL AreScrollButtonsShown() const { return m_bScrollButtons; }
@@ -206,6 +214,7 @@ protected:
     BOOL m_bAnimUpEnabled = FALSE, m_bAnimDownEnabled = FALSE;
 
     static BOOL s_bAnimation;
+    std::unique_ptr<COleDropTarget> m_pDropTarget;
 
     DECLARE_MESSAGE_MAP()
 };
