@@ -547,6 +547,23 @@ void CKvoPOutlookBarPane::SetSourceBar(CKvoPOutlookBar* pBar) {
     m_hRecentOutlookWnd = pBar ? pBar->m_hWnd : nullptr;
 }
 
+BOOL CKvoPOutlookBarPane::OnBeforeFloat(CRect&, int nMethod) {
+    if (nMethod != KvoDockByMouse) return TRUE;
+    CWnd* parent = GetParent();
+    if (!parent || !parent->m_hWnd) return TRUE;
+    CRect rect;
+    parent->GetWindowRect(&rect);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (rect.PtInRect(cursor)) return FALSE;
+    // The outlook bar holding the page: its parent, the outlook window's parent, or above a
+    // docking pane that wraps the page.
+    CKvoPOutlookBar* bar = nullptr;
+    for (CWnd* up = parent; up && !bar; up = up->GetParent()) bar = DYNAMIC_DOWNCAST(CKvoPOutlookBar, up);
+    SetSourceBar(bar);
+    return TRUE;
+}
+
 BOOL CKvoPOutlookBarPane::Dock(CKvoPBaseControlBar* pDockBar, LPCRECT, int nMethod) {
     CKvoPOutlookBar* target = nullptr;
     if (nMethod == KvoDockByMouse)

@@ -100,6 +100,10 @@ public:
     BOOL Dock(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     // Remembers the outlook bar the page was dragged from.
     void SetSourceBar(CKvoPOutlookBar* pBar);
+    HWND GetSourceBar() const { return m_hRecentOutlookWnd; }
+    // A page dragged by the mouse starts moving only once the cursor left its parent window;
+    // it then remembers its outlook bar. Any other method may start at once.
+    BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
     // The control id the page was made with (its custom page id).
     UINT GetPageId() const { return m_uiPageId; }
 

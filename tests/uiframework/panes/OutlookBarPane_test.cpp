@@ -285,3 +285,19 @@ TEST_F(OutlookPaneTest, AButtonDraggedOverAPageButtonOpensThePageAndDropsAtItsEn
     EXPECT_EQ(Tabs().GetActiveTab(), 2);
     plainPage.DestroyWindow();
 }
+
+TEST_F(OutlookPaneTest, ADraggedPageStartsMovingOnlyOutsideItsWindowAndRemembersItsBar) {
+    Make(200, 400);
+    CKvoPOutlookBarPane* pane = NewPane(L"Moved", 0xF000, 1);
+    NewPane(L"Stays", 0xF001, 1);
+    CRect holder;
+    pane->GetParent()->GetWindowRect(&holder);
+    CRect none;
+    ::SetCursorPos(holder.CenterPoint().x, holder.CenterPoint().y);
+    EXPECT_FALSE(pane->OnBeforeFloat(none, KvoDockByMouse));
+    EXPECT_EQ(pane->GetSourceBar(), nullptr);
+    EXPECT_TRUE(pane->OnBeforeFloat(none, KvoDockByDblClick)) << "other methods start at once";
+    ::SetCursorPos(holder.right + 40, holder.CenterPoint().y);
+    EXPECT_TRUE(pane->OnBeforeFloat(none, KvoDockByMouse));
+    EXPECT_EQ(pane->GetSourceBar(), bar->GetSafeHwnd());
+}

@@ -163,6 +163,7 @@ TEST_F(OutlookPagesTest, APageIsTornOffWhileAnotherStaysAndDroppedOntoAnotherOut
         }
 
         ASSERT_TRUE(Tabs().DetachTab(2, 0));
+        EXPECT_NE(wrappers[0]->GetParentMiniFrame(), nullptr) << "a torn-off page floats";
         ASSERT_TRUE(Tabs().DetachTab(2, 0));
         EXPECT_EQ(Tabs().GetTabsNum(), 1);
         EXPECT_NE(wrappers[0]->GetParentMiniFrame(), nullptr) << "a torn-off page floats";
@@ -190,6 +191,35 @@ TEST_F(OutlookPagesTest, APageIsTornOffWhileAnotherStaysAndDroppedOntoAnotherOut
     const int before = GdiObjects();
     round();
     EXPECT_EQ(GdiObjects(), before);
+}
+
+TEST_F(OutlookPagesTest, ATornOffPageLetGoOverThePageButtonsComesBackAsAPage) {
+    Make(200, 400);
+    std::vector<CWnd*> plain;
+    for (const wchar_t* label : {L"Mail", L"Notes", L"Tasks"}) {
+        auto page = std::make_unique<CWnd>();
+        ASSERT_TRUE(page->Create(nullptr, label, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &Tabs(),
+                                 3000 + (UINT)pages.size()));
+        bar->AddTab(page.get(), label, (UINT)-1, TRUE);
+        plain.push_back(page.get());
+        pages.push_back(std::move(page));
+    }
+    auto* torn = DYNAMIC_DOWNCAST(CKvoPOutlookBarDockingPane, Tabs().GetTabWnd(0));
+    ASSERT_NE(torn, nullptr);
+    ASSERT_TRUE(Tabs().DetachTab(2, 0));
+    ASSERT_NE(torn->GetParentMiniFrame(), nullptr);
+    CRect top, bottom;
+    bar->GetTabArea(top, bottom);
+    ASSERT_FALSE(top.IsRectEmpty());
+    // Over the page buttons it docks as a page; over the page itself it does not.
+    EXPECT_EQ(bar->DetermineDockTarget(top.CenterPoint(), CKvoPDockManager::s_nDockSensitivity), 3);
+    CRect page = Tabs().GetPageArea();
+    Tabs().ClientToScreen(&page);
+    EXPECT_NE(bar->DetermineDockTarget(page.CenterPoint(), CKvoPDockManager::s_nDockSensitivity), 3);
+    ASSERT_EQ(torn->AttachToTabWnd(bar, KvoDockByMouse), torn);
+    EXPECT_EQ(Tabs().GetTabsNum(), 3);
+    EXPECT_EQ(torn->GetParentTabbedBar(), bar);
+    EXPECT_EQ(torn->GetWrappedWnd(), plain[0]);
 }
 
 TEST_F(OutlookPagesTest, ABarThatCannotFloatTakesOutlookPagesAndPanesOnly) {
