@@ -216,6 +216,15 @@ struct CarriedButton {
     }
 };
 
+// The outlook button the drag tests carry: command 6100 with the shared image.
+struct DraggedButton : CKvoPOutlookButton {
+    DraggedButton() {
+        m_nID = 6100;
+        SetImage(SharedImage());
+        m_strText = L"Dragged";
+    }
+};
+
 // Customization mode for the life of the object.
 struct Customizing {
     Customizing() { CKvoPToolBar::SetCustomizeMode(TRUE); }
@@ -229,10 +238,7 @@ TEST_F(OutlookPaneTest, OnlyOutlookButtonsAreDraggedInAndAnArrowScrollsInstead) 
     CKvoPOutlookBarPane* pane = NewPane(L"Tools", 0xF000, 6);
     ASSERT_TRUE(pane->CanScrollDown());
     Customizing customizing;
-    CKvoPOutlookButton outlook;
-    outlook.m_nID = 6100;
-    outlook.SetImage(SharedImage());
-    outlook.m_strText = L"Dragged";
+    DraggedButton outlook;
     CarriedButton carried(outlook);
     CarriedButton plain(CKvoPToolbarButton(6200, -1, L"Plain"));
     const CPoint inside = pane->GetButton(0)->Rect().CenterPoint();
@@ -261,10 +267,7 @@ TEST_F(OutlookPaneTest, AButtonDraggedOverAPageButtonOpensThePageAndDropsAtItsEn
     ASSERT_TRUE(plainPage.Create(nullptr, L"Plain", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &Tabs(), 0xF002));
     bar->AddTab(&plainPage, L"Plain", (UINT)-1, FALSE);
     ASSERT_TRUE(Tabs().SetActiveTab(0));
-    CKvoPOutlookButton outlook;
-    outlook.m_nID = 6100;
-    outlook.SetImage(SharedImage());
-    outlook.m_strText = L"Dragged";
+    DraggedButton outlook;
     CarriedButton carried(outlook);
     const CPoint secondButton = ButtonRect(1).CenterPoint();
 

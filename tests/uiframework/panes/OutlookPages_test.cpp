@@ -22,17 +22,22 @@ struct OutlookPagesTest : OutlookFixture {
 
     // A frame w by h filled by an animating outlook bar of four plain pages.
     void MakeAnimating(int w = 200, int h = 400) {
-        frame = new CKvoPFrameWnd;
-        ASSERT_TRUE(
-            frame->Create(nullptr, L"outlook", WS_POPUP | WS_CLIPCHILDREN, CRect(kLeft, kTop, kLeft + w, kTop + h)));
-        frame->SetWindowPos(nullptr, 0, 0, 0, 0,
-                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         animating = new CAnimatingOutlookBar;
-        bar = animating;
-        ASSERT_TRUE(animating->Create(L"Outlook", frame, CRect(0, 0, w, h), 0x2001,
-                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, KvoBarCanResize | KvoBarCanFloat));
-        animating->SetWindowPos(nullptr, 0, 0, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+        Make(w, h, KvoBarCanResize | KvoBarCanFloat, animating);
         AddPages(4);
+    }
+    // Three plain pages that may be torn off.
+    std::vector<CWnd*> AddDetachablePages() {
+        std::vector<CWnd*> plain;
+        for (const wchar_t* label : {L"Mail", L"Notes", L"Tasks"}) {
+            auto page = std::make_unique<CWnd>();
+            EXPECT_TRUE(page->Create(nullptr, label, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &Tabs(),
+                                     3000 + (UINT)pages.size()));
+            bar->AddTab(page.get(), label, (UINT)-1, TRUE);
+            plain.push_back(page.get());
+            pages.push_back(std::move(page));
+        }
+        return plain;
     }
     void TearDown() override {
         CKvoPOutlookWnd::EnableAnimation(FALSE);
@@ -145,15 +150,7 @@ TEST_F(OutlookPagesTest, ASecondSwitchEndsTheSlideAndAClosedWindowLeavesTheDockM
 TEST_F(OutlookPagesTest, APageIsTornOffWhileAnotherStaysAndDroppedOntoAnotherOutlookBar) {
     auto round = [this] {
         Make(200, 400);
-        std::vector<CWnd*> plain;
-        for (const wchar_t* label : {L"Mail", L"Notes", L"Tasks"}) {
-            auto page = std::make_unique<CWnd>();
-            EXPECT_TRUE(page->Create(nullptr, label, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &Tabs(),
-                                     3000 + (UINT)pages.size()));
-            bar->AddTab(page.get(), label, (UINT)-1, TRUE);
-            plain.push_back(page.get());
-            pages.push_back(std::move(page));
-        }
+        const std::vector<CWnd*> plain = AddDetachablePages();
         // Each detachable plain page is held by an outlook docking pane.
         std::vector<CKvoPOutlookBarDockingPane*> wrappers;
         for (int i = 0; i < 3; ++i) {
@@ -195,15 +192,7 @@ TEST_F(OutlookPagesTest, APageIsTornOffWhileAnotherStaysAndDroppedOntoAnotherOut
 
 TEST_F(OutlookPagesTest, ATornOffPageLetGoOverThePageButtonsComesBackAsAPage) {
     Make(200, 400);
-    std::vector<CWnd*> plain;
-    for (const wchar_t* label : {L"Mail", L"Notes", L"Tasks"}) {
-        auto page = std::make_unique<CWnd>();
-        ASSERT_TRUE(page->Create(nullptr, label, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &Tabs(),
-                                 3000 + (UINT)pages.size()));
-        bar->AddTab(page.get(), label, (UINT)-1, TRUE);
-        plain.push_back(page.get());
-        pages.push_back(std::move(page));
-    }
+    const std::vector<CWnd*> plain = AddDetachablePages();
     auto* torn = DYNAMIC_DOWNCAST(CKvoPOutlookBarDockingPane, Tabs().GetTabWnd(0));
     ASSERT_NE(torn, nullptr);
     ASSERT_TRUE(Tabs().DetachTab(2, 0));
