@@ -10,6 +10,8 @@
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MonthPickerWnd.h"
+#include "uiframework/PlannerDropTarget.h"
+#include "uiframework/PlannerManagerCtrl.h"
 #include "uiframework/PlannerUtils.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/VisualManager.h"
@@ -87,6 +89,72 @@ CKvoPCalendarWnd::CKvoPCalendarWnd() {
 
 CKvoPCalendarWnd::~CKvoPCalendarWnd() {
     if (m_hWnd) DestroyWindow();
+    SetPlanner(nullptr);
+}
+
+// --- the linked planner
+
+void CKvoPCalendarWnd::SetPlanner(CKvoPPlannerManagerCtrl* pPlanner) {
+    if (pPlanner == m_pPlanner) return;
+    CKvoPPlannerManagerCtrl* old = m_pPlanner;
+    m_pPlanner = nullptr;
+    if (old && old->GetCalendar() == this) old->SetCalendar(nullptr);
+    m_pPlanner = pPlanner;
+    UpdateDropTarget();
+    if (pPlanner && pPlanner->GetCalendar() != this) pPlanner->SetCalendar(this);
+}
+
+void CKvoPCalendarWnd::UpdateDropTarget() {
+    const BOOL wanted = m_pPlanner && m_hWnd && !m_bPopup;
+    if (wanted && !m_pDropTarget) {
+        m_pDropTarget = std::make_unique<CKvoPPlannerDropTarget>(this);
+        m_pDropTarget->Register(this);
+    } else if (!wanted && m_pDropTarget) {
+        m_pDropTarget->Revoke();
+        m_pDropTarget.reset();
+    }
+    if (!wanted) SetDropMarker(CRect());
+}
+
+void CKvoPCalendarWnd::SetDropMarker(const CRect& rect) {
+    if (rect == m_rectDropMarker) return;
+    for (CRect old : {m_rectDropMarker, rect}) {
+        if (old.IsRectEmpty() || !m_hWnd) continue;
+        old.InflateRect(2, 2);
+        RedrawWindow(&old, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    m_rectDropMarker = rect;
+    if (!rect.IsRectEmpty() && m_hWnd) {
+        CRect again = rect;
+        again.InflateRect(2, 2);
+        RedrawWindow(&again, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+}
+
+DROPEFFECT CKvoPCalendarWnd::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    SetDropMarker(CRect());
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CKvoPCalendarWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    const COleDateTime date = HitTestOwnMonth(point);
+    const BOOL takes = m_pPlanner && !m_pPlanner->IsReadOnly() && HasDate(date) &&
+                       CKvoPPlannerManagerCtrl::HasPlannerData(pDataObject);
+    SetDropMarker(takes ? GetDayRect(date) : CRect());
+    if (!takes) return DROPEFFECT_NONE;
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CKvoPCalendarWnd::OnDragLeave() {
+    SetDropMarker(CRect());
+}
+
+BOOL CKvoPCalendarWnd::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+    SetDropMarker(CRect());
+    if (!m_pPlanner || (dropEffect != DROPEFFECT_COPY && dropEffect != DROPEFFECT_MOVE)) return FALSE;
+    const COleDateTime date = HitTestOwnMonth(point);
+    if (!HasDate(date)) return FALSE;
+    return m_pPlanner->DropAtDate(pDataObject, dropEffect, date);
 }
 
 BOOL CKvoPCalendarWnd::Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID) {
@@ -539,6 +607,12 @@ void CKvoPCalendarWnd::DrawCalendar(CDC* pDC) {
                          : CKvoPMenuImages::Black;
     CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::LeftArrow, m_rectPrev, tint);
     CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::RightArrow, m_rectNext, tint);
+    if (!m_rectDropMarker.IsRectEmpty()) {
+        // The day that takes the dragged appointments: a frame 2 pixels wide.
+        CRect marker = m_rectDropMarker;
+        for (int i = 0; i < 2; ++i, marker.DeflateRect(1, 1))
+            pDC->Draw3dRect(marker, kvoGlobalData.m_clrWindowText, kvoGlobalData.m_clrWindowText);
+    }
     pDC->SelectObject(oldFont);
     pDC->SetTextColor(oldColour);
     pDC->SetBkMode(oldMode);
@@ -823,6 +897,12 @@ BOOL CKvoPCalendarWnd::PreTranslateMessage(MSG* pMsg) {
         CloseDropDown(nullptr);
         return TRUE;
     }
+    // Keys belong to the linked planner, unless a menu is open.
+    if (pMsg->message == WM_KEYDOWN && m_pPlanner && ::IsWindow(m_pPlanner->GetSafeHwnd()) &&
+        !CKvoPPopupMenu::GetActiveMenu()) {
+        m_pPlanner->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
     if (pMsg->message == WM_LBUTTONUP && ::IsWindow(m_wndTodayButton.m_hWnd) && pMsg->hwnd == m_wndTodayButton.m_hWnd) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
@@ -855,6 +935,7 @@ int CKvoPCalendarWnd::OnCreate() {
     if (!m_wndTodayButton.Create(L"BUTTON", L"Today", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                                  kTodayButtonId))
         return -1;
+    UpdateDropTarget();
     if (!m_bPopup) return 0;
     if (m_nMonthWidth == 0) RecalcLayout(FALSE);
     int width = m_nMonthWidth + 2 * m_nHorzMargin;
@@ -916,6 +997,7 @@ LRESULT CKvoPCalendarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CWnd::WindowProc(message, wParam, lParam);
         OnKillFocus((HWND)wParam);
         return 0;
+    case WM_DESTROY: SetPlanner(nullptr); break;
     case WM_COMMAND:
         if (LOWORD(wParam) == kTodayButtonId && HIWORD(wParam) == BN_CLICKED) {
             OnToday();

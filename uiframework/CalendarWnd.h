@@ -11,17 +11,26 @@
 //
 // Created with WS_POPUP it is the drop-down of a date-time control: a topmost tool window
 // under the control that deletes itself when its window goes.
+//
+// Linked to a planner control, the calendar shows the planner's days selected and its days with
+// timed appointments in bold (the planner keeps both up to date), passes its keys to the
+// planner, and takes appointments dragged in the planner's format: dropped on a day of a shown
+// month they move there (Ctrl copies them).
 #pragma once
 #include <windows.h>
 #include <set>
 #include <map>
+#include <memory>
 #include <vector>
 #include "platform/Geometry.h"
+#include "platform/OleDragDrop.h"
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
 
 class CKvoPDateTimeCtrl;
+class CKvoPPlannerDropTarget;
+class CKvoPPlannerManagerCtrl;
 
 // Sent when a calendar's selection changes: wParam 0, lParam the sending window.
 extern UINT KVO_CALENDAR_ON_SELCHANGED;
@@ -127,6 +136,19 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // --- the linked planner (not owned); linking works both ways, null unlinks
+    void SetPlanner(CKvoPPlannerManagerCtrl* pPlanner);
+    CKvoPPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
+    // Appointments dragged over the calendar (client points): a day of a block's own month
+    // under the point takes them, moved (copied with Ctrl) by the planner's DropAtDate.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // The day cell outlined while appointments are dragged over it (empty when none).
+    CRect GetDropMarkerRect() const { return m_rectDropMarker; }
+    CKvoPPlannerDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
+
     // The date-time control a popup calendar reports to (set by Create in popup mode).
     CKvoPDateTimeCtrl* m_pOwnerDateTime = nullptr;
 
@@ -162,6 +184,9 @@ protected:
     // The drag's range of days, ordered, the end moved on by 6 days in a week drag.
     BOOL GetDragRange(COleDateTime& first, COleDateTime& last) const;
     void StopRepeat();
+    // The drop target is registered while a planner is linked to a child calendar window.
+    void UpdateDropTarget();
+    void SetDropMarker(const CRect& rect);
 
     // --- fields
     std::set<double> m_SelectedDates;
@@ -198,4 +223,7 @@ protected:
     BOOL m_bPickerOpen = FALSE;
     BOOL m_bKeepSelectionInView = FALSE;
     BOOL m_bPopup = FALSE;
+    CKvoPPlannerManagerCtrl* m_pPlanner = nullptr;
+    std::unique_ptr<CKvoPPlannerDropTarget> m_pDropTarget;
+    CRect m_rectDropMarker;
 };

@@ -51,9 +51,15 @@ BOOL ReadRecord(const std::vector<BYTE>& bytes, StoredPages& out) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKvoPOutlookBar, CKvoPDockingControlBar)
+IMPLEMENT_SERIAL(CKvoPOutlookBarDockingPane, CKvoPDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
 
-BEGIN_MESSAGE_MAP(CKvoPOutlookBar, CKvoPDockingControlBar)
+CKvoPOutlookBarDockingPane::CKvoPOutlookBarDockingPane() {
+    m_pTabbedControlBarRTC = RUNTIME_CLASS(CKvoPOutlookBar);
+}
+
+IMPLEMENT_DYNCREATE(CKvoPOutlookBar, CKvoPBaseTabbedBar)
+
+BEGIN_MESSAGE_MAP(CKvoPOutlookBar, CKvoPBaseTabbedBar)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_PAINT()
@@ -62,7 +68,11 @@ END_MESSAGE_MAP()
 
 BYTE CKvoPOutlookBar::s_CustomPageMarks[KVO_OUTLOOK_CUSTOM_PAGES] = {};
 
-CKvoPOutlookBar::CKvoPOutlookBar() = default;
+CKvoPOutlookBar::CKvoPOutlookBar() {
+    // Docking on the sides is enabled by creation, for a resizable bar only.
+    m_dwEnabledAlignment = 0;
+    m_bCaptionFollowsTab = FALSE;
+}
 
 CKvoPOutlookBar::~CKvoPOutlookBar() {
     for (const auto& page : m_lstCustomPages) {
@@ -75,11 +85,12 @@ CKvoPOutlookBar::~CKvoPOutlookBar() {
     for (const auto& page : m_lstCustomPages)
         if (page->m_hWnd) page->DestroyWindow();
     delete m_pTabWnd;
+    m_pTabWnd = nullptr;
 }
 
 BOOL CKvoPOutlookBar::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle,
                              DWORD dwKvoStyle, CCreateContext* pContext) {
-    if (!CKvoPDockingControlBar::Create(lpszCaption, pParentWnd, rect, FALSE, nID, dwStyle, 0x40, dwKvoStyle, pContext))
+    if (!CKvoPBaseTabbedBar::Create(lpszCaption, pParentWnd, rect, FALSE, nID, dwStyle, 0x40, dwKvoStyle, pContext))
         return FALSE;
     if (dwKvoStyle & KvoBarCanResize) EnableDocking(CBRS_ALIGN_ANY);
     RegisterWithDockManager();
@@ -89,12 +100,15 @@ BOOL CKvoPOutlookBar::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& 
 
 int CKvoPOutlookBar::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPDockingControlBar::OnCreate(lpcs) == -1) return -1;
-    m_pTabWnd = new CKvoPOutlookWnd;
-    if (!m_pTabWnd->Create(CRect(0, 0, lpcs->cx, lpcs->cy), this, ID_KVO_OUTLOOK_WND)) {
-        delete m_pTabWnd;
-        m_pTabWnd = nullptr;
+    auto* tabs = new CKvoPOutlookWnd;
+    // Plain windows given as detachable pages are wrapped, so that they can be torn off.
+    tabs->m_bEnableWrapping = TRUE;
+    tabs->m_pWrapperRTC = RUNTIME_CLASS(CKvoPOutlookBarDockingPane);
+    if (!tabs->Create(CRect(0, 0, lpcs->cx, lpcs->cy), this, ID_KVO_OUTLOOK_WND)) {
+        delete tabs;
         return -1;
     }
+    m_pTabWnd = tabs;
     if (CanFloat()) m_pTabWnd->HideSingleTab(TRUE);
     return 0;
 }
@@ -102,6 +116,11 @@ int CKvoPOutlookBar::OnCreate(LPCREATESTRUCT lpcs) {
 void CKvoPOutlookBar::OnSize(UINT nType, int cx, int cy) {
     CKvoPDockingControlBar::OnSize(nType, cx, cy);
     if (m_pTabWnd && m_pTabWnd->m_hWnd) m_pTabWnd->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CKvoPOutlookBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide) {
+    if (!m_pTabWnd || m_pTabWnd->GetTabsNum() < 2) return FALSE;
+    return CKvoPBaseTabbedBar::FloatTab(pBar, nTabID, nMethod, bHide);
 }
 
 void CKvoPOutlookBar::OnPaint() {
@@ -122,6 +141,8 @@ void CKvoPOutlookBar::SetMode2003(BOOL bMode2003) {
 
 void CKvoPOutlookBar::AddTab(CWnd* pWnd, LPCWSTR lpszLabel, UINT uiImage, BOOL bDetachable) {
     if (!m_pTabWnd || !pWnd) return;
+    // A docking pane (a page torn off before) loses its gripper as a page.
+    if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pWnd)) pane->EnableGripper(FALSE);
     if (pWnd->m_hWnd && pWnd->GetParent() != m_pTabWnd) pWnd->SetParent(m_pTabWnd);
     m_pTabWnd->AddTab(pWnd, lpszLabel, uiImage, bDetachable);
 }
@@ -142,8 +163,9 @@ BOOL CKvoPOutlookBar::CanDetachPage(int iTab) const {
 BOOL CKvoPOutlookBar::CanAcceptBar(const CKvoPBaseControlBar* pBar) const {
     if (!pBar || m_bMode2003) return FALSE;
     if (!CanFloat())
-        return pBar->IsKindOf(RUNTIME_CLASS(CKvoPOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CKvoPOutlookBar));
-    return CKvoPDockingControlBar::CanAcceptBar(pBar);
+        return pBar->IsKindOf(RUNTIME_CLASS(CKvoPOutlookBarDockingPane)) ||
+               pBar->IsKindOf(RUNTIME_CLASS(CKvoPOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CKvoPOutlookBar));
+    return CKvoPBaseTabbedBar::CanAcceptBar(pBar);
 }
 
 void CKvoPOutlookBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const {
@@ -185,7 +207,7 @@ CString CKvoPOutlookBar::GetStateKey(LPCWSTR lpszProfileName, int nIndex, UINT u
 }
 
 BOOL CKvoPOutlookBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
-    CKvoPDockingControlBar::SaveState(lpszProfileName, nIndex, uiID);
+    CKvoPBaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
     for (const auto& page : m_lstCustomPages)
         page->SaveState(lpszProfileName, (int)page->GetPageId(), page->GetPageId());
     KvoStoreArchivedValue(GetStateKey(lpszProfileName, nIndex, uiID), kValue, [&](CArchive& ar) {
@@ -198,13 +220,13 @@ BOOL CKvoPOutlookBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) 
             if (named->m_hWnd) named->GetWindowText(name);
             ar << (int)page->GetPageId() << name;
         }
-        ar << (m_pTabWnd ? m_pTabWnd->GetVisibleButtons() : -1);
+        ar << (m_pTabWnd ? GetUnderlinedWindow()->GetVisibleButtons() : -1);
     });
     return TRUE;
 }
 
 BOOL CKvoPOutlookBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
-    CKvoPDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
+    CKvoPBaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
     std::vector<BYTE> bytes;
     if (!KvoLoadValueBytes(GetStateKey(lpszProfileName, nIndex, uiID), kValue, bytes)) return FALSE;
     StoredPages stored;
@@ -228,7 +250,7 @@ BOOL CKvoPOutlookBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) 
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     const int version = workspace ? workspace->GetDataVersion() : -1;
     if (m_pTabWnd && workspace && version >= 0x60710 && version != 0x70000) {
-        m_pTabWnd->SetVisibleButtons(stored.visibleButtons);
+        GetUnderlinedWindow()->SetVisibleButtons(stored.visibleButtons);
         m_pTabWnd->RecalcLayout();
     }
     return TRUE;

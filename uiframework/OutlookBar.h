@@ -1,6 +1,10 @@
-// CKvoPOutlookBar: a docking pane whose content is an outlook window (CKvoPOutlookWnd): a bar
-// of stacked pages in the style of a navigation pane, in the stacked or the 2003 look. Pages
-// are any windows, usually outlook panes of large buttons (CKvoPOutlookBarPane).
+// CKvoPOutlookBar: a tabbed docking pane whose tab window is an outlook window
+// (CKvoPOutlookWnd): a bar of stacked pages in the style of a navigation pane, in the stacked or
+// the 2003 look. Pages are any windows, usually outlook panes of large buttons
+// (CKvoPOutlookBarPane). A detachable page that is not a docking pane is wrapped in a
+// CKvoPOutlookBarDockingPane, so that it can be torn off (while the bar keeps another page) and
+// dropped onto another outlook bar, or onto such a torn-off page, which then becomes an outlook
+// bar of its own.
 //
 // Custom pages (outlook panes the user made) are kept in the registry with the bar's state
 // and made again when it is loaded: the value "KvoPOutlookCustomPages" of the key
@@ -11,7 +15,8 @@
 #include <windows.h>
 #include <memory>
 #include <vector>
-#include "uiframework/DockingControlBar.h"
+#include "uiframework/BaseTabbedBar.h"
+#include "uiframework/DockingCBWrapper.h"
 #include "uiframework/OutlookWnd.h"
 
 class CKvoPOutlookBarPane;
@@ -20,7 +25,15 @@ class CKvoPOutlookBarPane;
 #define KVO_OUTLOOK_FIRST_CUSTOM_PAGE 0xF000
 #define KVO_OUTLOOK_CUSTOM_PAGES 100
 
-class CKvoPOutlookBar : public CKvoPDockingControlBar {
+// A page torn off an outlook bar: a docking pane around the page's window; a pane dropped onto
+// it makes an outlook bar (not a plain tabbed pane) holding both.
+class CKvoPOutlookBarDockingPane : public CKvoPDockingCBWrapper {
+    DECLARE_SERIAL(CKvoPOutlookBarDockingPane)
+public:
+    CKvoPOutlookBarDockingPane();
+};
+
+class CKvoPOutlookBar : public CKvoPBaseTabbedBar {
     DECLARE_DYNCREATE(CKvoPOutlookBar)
 public:
     CKvoPOutlookBar();
@@ -35,16 +48,23 @@ public:
     // --- pages
     // Adds a page (a window whose parent is this bar or the outlook window).
     void AddTab(CWnd* pWnd, LPCWSTR lpszLabel, UINT uiImage = (UINT)-1, BOOL bDetachable = TRUE);
-    CKvoPOutlookWnd* GetUnderlinedWindow() const { return m_pTabWnd; }
+    // The tabbed pane's own adding: the page's window text is its label.
+    using CKvoPBaseTabbedBar::AddTab;
+    CKvoPOutlookWnd* GetUnderlinedWindow() const { return static_cast<CKvoPOutlookWnd*>(m_pTabWnd); }
     // The order the options dialog's reset restores (tab ids); built from the current pages
     // when still empty.
     const std::vector<int>& GetDefaultTabsOrder();
     void SetDefaultTabsOrder(const std::vector<int>& order) { m_arDefaultTabsOrder = order; }
     // TRUE in the 2003 look, else the bar's own setting.
-    BOOL IsCaptionFollowsPage() const { return m_bMode2003 || m_bCaptionFollowsPage; }
-    void SetCaptionFollowsPage(BOOL bFollows) { m_bCaptionFollowsPage = bFollows; }
+    BOOL IsCaptionFollowsPage() const { return IsCaptionFollowsTab(); }
+    void SetCaptionFollowsPage(BOOL bFollows) { SetCaptionFollowsTab(bFollows); }
+    BOOL IsCaptionFollowsTab() const override { return m_bMode2003 || m_bCaptionFollowsTab; }
     // Tearing off a page is refused while the bar has fewer than two.
     virtual BOOL CanDetachPage(int iTab) const;
+    BOOL FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide = FALSE) override;
+    // An outlook bar emptied by its last page's leaving stays (hidden) unless the framework
+    // made it for a drop.
+    BOOL DestroyWhenEmpty() const override { return IsAutoDestroy(); }
 
     // --- look
     BOOL IsMode2003() const { return m_bMode2003; }
@@ -85,9 +105,7 @@ protected:
     BOOL m_bMode2003 = FALSE;
     HFONT m_hFont = nullptr;  // not owned
     CString m_strBarName;
-    CKvoPOutlookWnd* m_pTabWnd = nullptr;  // owned
     std::vector<int> m_arDefaultTabsOrder;
-    BOOL m_bCaptionFollowsPage = FALSE;
 
     static BYTE s_CustomPageMarks[KVO_OUTLOOK_CUSTOM_PAGES];
 

@@ -1,11 +1,13 @@
 #include "uiframework/OutlookBarPane.h"
 #include <algorithm>
+#include <memory>
 #include "platform/Archive.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/OutlookBar.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/VisualManager.h"
 
 namespace {
@@ -504,10 +506,62 @@ void CKvoPOutlookBarPane::DoPaint(CDC* pDCPaint) {
     if (drawImages) images.EndDraw(ds);
 }
 
+// --- buttons dragged between outlook panes ---------------------------------------------------
+
+namespace {
+BOOL CarriesOutlookButton(COleDataObject* pDataObject) {
+    std::unique_ptr<CKvoPToolbarButton> button(KvoButtonFromDragData(pDataObject));
+    return button && button->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton));
+}
+}  // namespace
+
+DROPEFFECT CKvoPOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    if (!CarriesOutlookButton(pDataObject)) return DROPEFFECT_NONE;
+    for (auto [arrow, down] : {std::pair{&m_btnUp, FALSE}, std::pair{&m_btnDown, TRUE}}) {
+        if (!arrow->m_hWnd || !arrow->IsWindowVisible()) continue;
+        CRect rect;
+        arrow->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (!rect.PtInRect(point)) continue;
+        if (down)
+            ScrollDown();
+        else
+            ScrollUp();
+        return DROPEFFECT_NONE;
+    }
+    return CKvoPToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+CKvoPToolbarButton* CKvoPOutlookBarPane::CreateDroppedButton(COleDataObject* pDataObject) {
+    CKvoPToolbarButton* button = CKvoPToolBar::CreateDroppedButton(pDataObject);
+    if (button && !button->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton))) {
+        delete button;
+        return nullptr;
+    }
+    return button;
+}
+
 // --- moving a page to another outlook bar ------------------------------------------------------
 
 void CKvoPOutlookBarPane::SetSourceBar(CKvoPOutlookBar* pBar) {
     m_hRecentOutlookWnd = pBar ? pBar->m_hWnd : nullptr;
+}
+
+BOOL CKvoPOutlookBarPane::OnBeforeFloat(CRect&, int nMethod) {
+    if (nMethod != KvoDockByMouse) return TRUE;
+    CWnd* parent = GetParent();
+    if (!parent || !parent->m_hWnd) return TRUE;
+    CRect rect;
+    parent->GetWindowRect(&rect);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (rect.PtInRect(cursor)) return FALSE;
+    // The outlook bar holding the page: its parent, the outlook window's parent, or above a
+    // docking pane that wraps the page.
+    CKvoPOutlookBar* bar = nullptr;
+    for (CWnd* up = parent; up && !bar; up = up->GetParent()) bar = DYNAMIC_DOWNCAST(CKvoPOutlookBar, up);
+    SetSourceBar(bar);
+    return TRUE;
 }
 
 BOOL CKvoPOutlookBarPane::Dock(CKvoPBaseControlBar* pDockBar, LPCRECT, int nMethod) {
@@ -522,11 +576,16 @@ BOOL CKvoPOutlookBarPane::Dock(CKvoPBaseControlBar* pDockBar, LPCRECT, int nMeth
         SetParent(tabs);
         frame->PostMessage(WM_CLOSE);
     }
-    // A page still held by another outlook window leaves it first.
-    if (auto* old = DYNAMIC_DOWNCAST(CKvoPOutlookWnd, GetParent()); old && old != tabs) {
-        const int index = old->GetTabFromHwnd(m_hWnd);
+    // A page still held by another outlook window leaves it first, with the docking pane that
+    // wrapped it there.
+    CWnd* holder = this;
+    auto* wrapper = DYNAMIC_DOWNCAST(CKvoPDockingCBWrapper, GetParent());
+    if (wrapper && wrapper->GetWrappedWnd() == this) holder = wrapper;
+    if (auto* old = DYNAMIC_DOWNCAST(CKvoPOutlookWnd, holder->GetParent()); old && old != tabs) {
+        const int index = old->GetTabFromHwnd(holder->m_hWnd);
         SetParent(tabs);
         if (index >= 0) old->RemoveTab(index);
+        if (holder != this) holder->DestroyWindow();
     }
     CString label;
     GetWindowText(label);

@@ -91,11 +91,19 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     BOOL IsListedInBarsMenu() const override { return FALSE; }
     BOOL CanBeRestored() const override { return !m_OrigButtons.empty(); }
+    // Dragged buttons: only outlook buttons are taken; one held over an arrow scrolls the pane
+    // by a button instead (no drop there).
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    CKvoPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
     // A page moved to another outlook bar: only an outlook bar takes it (KvoDockByMouse
     // docks onto the given bar, any other method onto the bar it came from).
     BOOL Dock(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     // Remembers the outlook bar the page was dragged from.
     void SetSourceBar(CKvoPOutlookBar* pBar);
+    HWND GetSourceBar() const { return m_hRecentOutlookWnd; }
+    // A page dragged by the mouse starts moving only once the cursor left its parent window;
+    // it then remembers its outlook bar. Any other method may start at once.
+    BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
     // The control id the page was made with (its custom page id).
     UINT GetPageId() const { return m_uiPageId; }
 

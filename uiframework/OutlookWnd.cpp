@@ -4,6 +4,7 @@
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/DockingCBWrapper.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
@@ -11,6 +12,7 @@
 #include "uiframework/OutlookBarPane.h"
 #include "uiframework/OutlookOptionsDialog.h"
 #include "uiframework/OutlookResources.h"
+#include "uiframework/ToolbarDragDrop.h"
 #include "uiframework/VisualManager.h"
 
 namespace {
@@ -27,6 +29,35 @@ CString FrameworkString(UINT id, LPCWSTR fallback) {
     CString text;
     if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
     return text;
+}
+
+// The outlook window's drop target: outlook buttons dragged while customizing.
+class COutlookWndDropTarget : public COleDropTarget {
+public:
+    explicit COutlookWndDropTarget(CKvoPOutlookWnd* pOwner) : m_pOwner(pOwner) {}
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
+        return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
+        return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT, CPoint point) override {
+        return m_pOwner->OnDrop(pDataObject, dropDefault == DROPEFFECT_COPY ? MK_CONTROL : 0, point);
+    }
+
+private:
+    CKvoPOutlookWnd* m_pOwner;
+};
+
+// The outlook button a data object carries, or null; the caller deletes it.
+CKvoPOutlookButton* DraggedOutlookButton(COleDataObject* pDataObject) {
+    if (!CKvoPToolBar::IsCustomizeMode()) return nullptr;
+    CKvoPToolbarButton* button = KvoButtonFromDragData(pDataObject);
+    if (button && !button->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton))) {
+        delete button;
+        return nullptr;
+    }
+    return static_cast<CKvoPOutlookButton*>(button);
 }
 
 HCURSOR HandCursor() {
@@ -201,7 +232,11 @@ ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_UPDATE_COMMAND_UI(ID_KVO_OUTLOOK_MORE_BUTTONS, OnUpdateMoreButtons)
 ON_UPDATE_COMMAND_UI(ID_KVO_OUTLOOK_FEWER_BUTTONS, OnUpdateFewerButtons)
+ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+BOOL CKvoPOutlookWnd::s_bAnimation = FALSE;
 
 CKvoPOutlookWnd::CKvoPOutlookWnd() {
     m_wndToolBar.m_pParentBar = this;
@@ -235,7 +270,40 @@ int CKvoPOutlookWnd::OnCreate(LPCREATESTRUCT lpcs) {
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
     m_wndToolBar.SetBorders(0, 0, 0, 0);
     m_wndToolBar.m_bGrayDisabledButtons = FALSE;
+    m_pDropTarget = std::make_unique<COutlookWndDropTarget>(this);
+    m_pDropTarget->Register(this);
     return 0;
+}
+
+// --- outlook buttons dragged over the page buttons ---------------------------------------------
+
+DROPEFFECT CKvoPOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    std::unique_ptr<CKvoPOutlookButton> button(DraggedOutlookButton(pDataObject));
+    if (!button) return DROPEFFECT_NONE;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab < 0) return DROPEFFECT_NONE;
+    if (iTab != m_iActiveTab) SetActiveTab(iTab);
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DROPEFFECT CKvoPOutlookWnd::OnDrop(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    const DROPEFFECT effect = OnDragOver(pDataObject, dwKeyState, point);
+    if (effect == DROPEFFECT_NONE) return DROPEFFECT_NONE;
+    // The button goes to the end of the page now shown; a page that cannot take it answers no
+    // effect, so that a moved button stays where it came from.
+    CWnd* page = GetActiveWnd();
+    if (auto* wrapper = DYNAMIC_DOWNCAST(CKvoPDockingCBWrapper, page)) page = wrapper->GetWrappedWnd();
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, page);
+    if (!pane || !pane->IsCustomizable()) return DROPEFFECT_NONE;
+    CKvoPToolbarButton* button = pane->CreateDroppedButton(pDataObject);
+    if (!button) return DROPEFFECT_NONE;
+    if (pane->InsertButtonObject(button, pane->GetCount()) < 0) {
+        delete button;
+        return DROPEFFECT_NONE;
+    }
+    pane->AdjustLayout();
+    pane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    return effect;
 }
 
 CKvoPOutlookBar* CKvoPOutlookWnd::GetOutlookBar() const {
@@ -354,7 +422,9 @@ void CKvoPOutlookWnd::RecalcLayout() {
     for (auto& tab : m_arTabs) {
         if (!tab->m_bVisible || !tab->m_pWnd || !tab->m_pWnd->m_hWnd) continue;
         // An outlook pane only places its buttons on the move, keeping its scroll position.
-        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, tab->m_pWnd)) pane->SetOfferedSize(m_rectWndArea.Size());
+        CWnd* page = tab->m_pWnd;
+        if (auto* wrapper = DYNAMIC_DOWNCAST(CKvoPDockingCBWrapper, page)) page = wrapper->GetWrappedWnd();
+        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPOutlookBarPane, page)) pane->SetOfferedSize(m_rectWndArea.Size());
         tab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
                                   m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -523,21 +593,171 @@ void CKvoPOutlookWnd::ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnable
 
 BOOL CKvoPOutlookWnd::SetActiveTab(int iTab) {
     if (iTab < 0 || iTab >= GetTabsNum()) return FALSE;
+    // A switch still sliding ends first.
+    if (IsAnimating()) FinishAnimation();
     if (iTab == m_iActiveTab) return TRUE;
     if (FireChangingActiveTab(iTab)) return FALSE;
     CWnd* newWnd = m_arTabs[iTab]->m_pWnd;
     if (!newWnd || !newWnd->m_hWnd) return FALSE;
+    if (ShouldAnimate(iTab)) {
+        StartAnimation(iTab);
+        return TRUE;
+    }
+    CompleteSwitch(iTab, FALSE);
+    return TRUE;
+}
+
+BOOL CKvoPOutlookWnd::ShouldAnimate(int iTab) const {
+    if (!s_bAnimation || !m_hWnd || m_iPressed < 0 || m_iPressed != m_iHighlighted || IsMode2003()) return FALSE;
+    CKvoPOutlookBar* bar = GetOutlookBar();
+    if (!bar || !bar->CanAnimatePage(iTab) || ::GetSystemMetrics(SM_REMOTESESSION)) return FALSE;
+    CWnd* oldWnd = m_iActiveTab >= 0 ? m_arTabs[m_iActiveTab]->m_pWnd : nullptr;
+    if (!oldWnd || !oldWnd->m_hWnd) return FALSE;
+    CRect rect;
+    oldWnd->GetWindowRect(&rect);
+    return rect.Height() / kAnimationStep > 0;
+}
+
+void CKvoPOutlookWnd::StartAnimation(int iTab) {
+    CRect rect;
+    m_arTabs[m_iActiveTab]->m_pWnd->GetWindowRect(&rect);
+    m_iAnimOld = m_iActiveTab;
+    m_iAnimNew = iTab;
+    m_nAnimStep = 0;
+    m_nAnimSteps = rect.Height() / kAnimationStep;
+    // The change is told once, when the switch ends.
+    m_bSetActiveTabFired = TRUE;
+    ModifyStyle(WS_CLIPCHILDREN, 0);
+    m_bAnimLayoutSuspended = CKvoPDockManager::s_bLayoutSuspended;
+    CKvoPDockManager::s_bLayoutSuspended = TRUE;
+    m_bAnimScrollButtons = m_bScrollButtons && !IsMode2003();
+    if (m_bAnimScrollButtons) {
+        // The buttons that made room for the scroll buttons get their full width meanwhile.
+        m_bAnimUpEnabled = m_btnUp.IsWindowEnabled();
+        m_bAnimDownEnabled = m_btnDown.IsWindowEnabled();
+        const int h = GetTabsHeight();
+        for (CKvoPOutlookScrollButton* button : {&m_btnUp, &m_btnDown}) {
+            CRect place;
+            button->GetWindowRect(&place);
+            ScreenToClient(&place);
+            button->ShowWindow(SW_HIDE);
+            for (auto& tab : m_arTabs)
+                if (!tab->m_rect.IsRectEmpty() && tab->m_rect.top == place.top && tab->m_rect.right == place.left)
+                    tab->m_rect.right += h;
+        }
+    }
+    SetTimer(kAnimationTimer, kAnimationDelay, nullptr);
+}
+
+void CKvoPOutlookWnd::StepAnimation() {
+    if (!IsAnimating()) return;
+    if (m_iAnimOld >= GetTabsNum() || m_iAnimNew >= GetTabsNum()) {
+        FinishAnimation();
+        return;
+    }
+    CWnd* oldWnd = m_arTabs[m_iAnimOld]->m_pWnd;
+    const BOOL upwards = m_iAnimNew > m_iAnimOld;  // the buttons after the old page rise
+    if (oldWnd && oldWnd->m_hWnd) {
+        CRect rect;
+        oldWnd->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (upwards)
+            rect.bottom -= kAnimationStep;
+        else
+            rect.top += kAnimationStep;
+        oldWnd->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), std::max(0, (int)rect.Height()),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const int first = upwards ? m_iAnimOld + 1 : m_iAnimNew + 1;
+    const int last = upwards ? m_iAnimNew : m_iAnimOld;
+    const int dy = upwards ? -kAnimationStep : kAnimationStep;
+    CRect moved;
+    for (int i = first; i <= last; ++i) {
+        CRect& rect = m_arTabs[i]->m_rect;
+        if (rect.IsRectEmpty()) continue;
+        rect.OffsetRect(0, dy);
+        moved.UnionRect(moved, rect);
+    }
+    if (m_hWnd && !moved.IsRectEmpty()) {
+        // The moved buttons show at once; the strip they left takes the face colour.
+        CClientDC dc(this);
+        CRect strip = moved;
+        if (upwards)
+            strip.top = moved.bottom, strip.bottom = moved.bottom + kAnimationStep;
+        else
+            strip.bottom = moved.top, strip.top = moved.top - kAnimationStep;
+        dc.FillRect(&strip, &kvoGlobalData.m_brBtnFace);
+        CKvoPOutlookBar* bar = GetOutlookBar();
+        HFONT font =
+            bar && bar->GetButtonsFont() ? bar->GetButtonsFont() : (HFONT)kvoGlobalData.m_fontRegular.m_hObject;
+        HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, font);
+        dc.SetBkMode(TRANSPARENT);
+        for (int i = first; i <= last; ++i) DrawPageButton(&dc, i, FALSE);
+        ::SelectObject(dc.m_hDC, oldFont);
+    }
+    if (++m_nAnimStep >= m_nAnimSteps) FinishAnimation();
+}
+
+void CKvoPOutlookWnd::EndAnimationState() {
+    if (m_hWnd) KillTimer(kAnimationTimer);
+    if (m_bAnimScrollButtons) {
+        for (auto [button, enable] :
+             {std::pair{&m_btnUp, m_bAnimUpEnabled}, std::pair{&m_btnDown, m_bAnimDownEnabled}}) {
+            if (!button->m_hWnd) continue;
+            button->EnableWindow(enable);
+            button->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    m_bAnimScrollButtons = FALSE;
+    if (m_hWnd) ModifyStyle(0, WS_CLIPCHILDREN);
+    CKvoPDockManager::s_bLayoutSuspended = m_bAnimLayoutSuspended;
+    m_nAnimSteps = m_nAnimStep = 0;
+}
+
+void CKvoPOutlookWnd::FinishAnimation() {
+    if (!IsAnimating()) return;
+    const int iTab = m_iAnimNew;
+    EndAnimationState();
+    m_iAnimOld = m_iAnimNew = -1;
+    if (iTab >= 0 && iTab < GetTabsNum() && m_arTabs[iTab]->m_pWnd && m_arTabs[iTab]->m_pWnd->m_hWnd)
+        CompleteSwitch(iTab, TRUE);
+    else
+        RecalcLayout();
+}
+
+void CKvoPOutlookWnd::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kAnimationTimer) {
+        StepAnimation();
+        return;
+    }
+    CKvoPBaseTabWnd::OnTimer(nIDEvent);
+}
+
+void CKvoPOutlookWnd::OnDestroy() {
+    if (m_pDropTarget) m_pDropTarget->Revoke();
+    // A switch cut short by the window's end leaves the dock manager as it found it.
+    if (IsAnimating()) EndAnimationState();
+    CKvoPBaseTabWnd::OnDestroy();
+}
+
+void CKvoPOutlookWnd::CompleteSwitch(int iTab, BOOL bAnimated) {
+    CWnd* newWnd = m_arTabs[iTab]->m_pWnd;
     const int old = m_iActiveTab;
-    if (old >= 0) {
+    if (old >= 0 && old < GetTabsNum()) {
         CWnd* oldWnd = m_arTabs[old]->m_pWnd;
         if (oldWnd && oldWnd->m_hWnd) oldWnd->ShowWindow(SW_HIDE);
     }
     m_iLastActiveTab = old;
     m_iActiveTab = iTab;
     RecalcLayout();
-    newWnd->ShowWindow(SW_SHOWNOACTIVATE);
-    ::SetWindowPos(newWnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    {
+    if (bAnimated) {
+        if (CKvoPOutlookBar* bar = GetOutlookBar()) bar->OnActivatePage(iTab);
+        newWnd->ShowWindow(SW_SHOWNOACTIVATE);
+        ::SetWindowPos(newWnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        newWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME | RDW_ERASE);
+    } else {
+        newWnd->ShowWindow(SW_SHOWNOACTIVATE);
+        ::SetWindowPos(newWnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         // One pixel wider and back, so that the page lays itself out; the dock manager waits.
         const BOOL suspended = CKvoPDockManager::s_bLayoutSuspended;
         CKvoPDockManager::s_bLayoutSuspended = TRUE;
@@ -564,7 +784,6 @@ BOOL CKvoPOutlookWnd::SetActiveTab(int iTab) {
     }
     m_bActivatedOnce = TRUE;
     FireChangeActiveTab(m_iActiveTab);
-    return TRUE;
 }
 
 // --- painting ---------------------------------------------------------------------------------

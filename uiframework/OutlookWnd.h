@@ -10,9 +10,16 @@
 //
 // The pages are the base tab window's tabs; the window hides itself in the stacked look when
 // no page is visible.
+//
+// With the animation switched on (EnableAnimation; off by default), a click on a page button in
+// the stacked look slides the buttons between the old and the new page over the old page, 30
+// pixels a step on a 10 ms timer, before the new page shows; the bar is told
+// (CKvoPOutlookBar::OnActivatePage) when such a switch ends.
 #pragma once
 #include <windows.h>
 #include <map>
+#include <memory>
+#include "platform/OleDragDrop.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/Button.h"
 #include "uiframework/CustomizeButton.h"
@@ -114,6 +121,26 @@ public:
     // The stacked count as read back from a saved state (-1: all).
     void SetVisibleButtons(int nCount) { m_nVisibleButtons = nCount; }
 
+    // --- the animated page switch
+    static void EnableAnimation(BOOL bEnable = TRUE) { s_bAnimation = bEnable; }
+    static BOOL IsAnimationEnabled() { return s_bAnimation; }
+    static constexpr UINT_PTR kAnimationTimer = 3;
+    static constexpr UINT kAnimationDelay = 10;  // ms between steps
+    static constexpr int kAnimationStep = 30;    // pixels a step
+    BOOL IsAnimating() const { return m_nAnimSteps > 0; }
+    // The page being switched to while animating, else -1.
+    int GetAnimatedTab() const { return IsAnimating() ? m_iAnimNew : -1; }
+    // One step of a running switch (the timer's work); the last step ends the switch.
+    void StepAnimation();
+    // Ends a running switch at once, the new page showing.
+    void FinishAnimation();
+
+    // --- outlook buttons dragged over the page buttons (while customizing): the page under the
+    // point is activated; copy with Ctrl, else move. A drop there puts the button at the end of
+    // that page when it is an outlook pane; a page of any other kind takes nothing.
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDrop(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+
     // Shows or hides the two scroll buttons (never in the 2003 look).
     void ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown);
     BOOL AreScrollButtonsShown() const { return m_bScrollButtons; }
@@ -147,12 +174,23 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnUpdateMoreButtons(CCmdUI* pCmdUI);
     void OnUpdateFewerButtons(CCmdUI* pCmdUI);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
 
     void DrawPageButton(CDC* pDC, int iTab, BOOL bPressed);
     void RebuildToolBar();
     void StopSplitterTracking();
     // Re-runs the layout after a change the user made (the pages keep their scroll positions).
     void UserRelayout();
+    // Whether switching to the page should be animated (a click, in the stacked look, when the
+    // bar agrees).
+    BOOL ShouldAnimate(int iTab) const;
+    void StartAnimation(int iTab);
+    // Undoes what the animation changed about the window (clipping, the dock manager's layout,
+    // the scroll buttons).
+    void EndAnimationState();
+    // Shows the new page and tells whoever listens: the end of every switch.
+    void CompleteSwitch(int iTab, BOOL bAnimated);
 
     CRect m_rectWndArea;
     CRect m_rectCaption;
@@ -169,6 +207,14 @@ protected:
     HIMAGELIST m_hToolbarImages = nullptr;  // not owned
     CSize m_sizeToolbarImage{0, 0};
     BOOL m_bActivatedOnce = FALSE;
+    int m_iAnimOld = -1, m_iAnimNew = -1;
+    int m_nAnimStep = 0, m_nAnimSteps = 0;
+    BOOL m_bAnimLayoutSuspended = FALSE;  // the dock manager's state before the switch
+    BOOL m_bAnimScrollButtons = FALSE;
+    BOOL m_bAnimUpEnabled = FALSE, m_bAnimDownEnabled = FALSE;
+
+    static BOOL s_bAnimation;
+    std::unique_ptr<COleDropTarget> m_pDropTarget;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,9 @@
 #include "platform/Dc.h"
 #include "platform/File.h"
 #include "platform/Module.h"
+#include "platform/MsgBox.h"
+#include "uiframework/CalendarWnd.h"
+#include "uiframework/CustomizeIds.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/PlannerManagerView.h"
 #include "uiframework/PlannerPrintDay.h"
@@ -100,6 +103,7 @@ CKvoPPlannerManagerCtrl::CKvoPPlannerManagerCtrl(CRuntimeClass* storageClass, CR
 CKvoPPlannerManagerCtrl::~CKvoPPlannerManagerCtrl() {
     m_pPrint.reset();
     if (::IsWindow(m_hWnd)) DestroyWindow();
+    SetCalendar(nullptr);
     ClearAppointments();
     if (m_pCurrentView) m_pCurrentView->Deactivate();
     for (auto& view : m_Views) view.reset();
@@ -215,6 +219,7 @@ int CKvoPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKvoPPlannerManagerCtrl::OnDestroy() {
+    SetCalendar(nullptr);
     m_DropTarget.Revoke();
     RemoveToolTips();
     RemoveAll(FALSE);
@@ -346,6 +351,7 @@ void CKvoPPlannerManagerCtrl::SetType(int type, BOOL redraw) {
         SendMessage(WM_SETREDRAW, TRUE);
         if (redraw) RedrawNow();
     }
+    UpdateCalendarsSelection();
     Notify(KVOP_PLANNER_TYPE_CHANGED, oldType, type);
 }
 
@@ -397,7 +403,77 @@ void CKvoPPlannerManagerCtrl::SetDate(const COleDateTime& dateIn, BOOL redraw) {
 }
 
 void CKvoPPlannerManagerCtrl::OnDateChanged() {
+    UpdateCalendarsSelection();
     Notify(KVOP_PLANNER_DATE_CHANGED, 0, 0);
+}
+
+// --- the linked calendar
+
+void CKvoPPlannerManagerCtrl::SetCalendar(CKvoPCalendarWnd* calendar) {
+    if (calendar == m_pCalendar) return;
+    CKvoPCalendarWnd* old = m_pCalendar;
+    m_pCalendar = nullptr;
+    if (old && old->GetPlanner() == this) old->SetPlanner(nullptr);
+    m_pCalendar = calendar;
+    m_dateCalendarFirst = m_dateCalendarLast = COleDateTime();
+    if (!calendar) return;
+    if (calendar->GetPlanner() != this) calendar->SetPlanner(this);
+    UpdateCalendarsSelection();
+    UpdateCalendarsState();
+}
+
+void CKvoPPlannerManagerCtrl::UpdateCalendarsSelection() {
+    if (!m_pCalendar || !m_pCurrentView) return;
+    COleDateTime first = GetDateStart().DatePart();
+    int days = GetDayCount();
+    if (m_nType == KVOP_PLANNER_TYPE_WEEK && GetFirstDayOfWeek() != 1) {
+        first = GetFirstWeekDay(GetDate().DatePart(), GetFirstDayOfWeek() + 1);
+        days = 7;
+    }
+    std::vector<COleDateTime> wanted;
+    for (int i = 0; i < std::max(days, 1); ++i) wanted.push_back(first + COleDateTimeSpan((double)i));
+    std::vector<COleDateTime> selected;
+    m_pCalendar->GetSelectedDates(selected);
+    std::sort(selected.begin(), selected.end());
+    const bool same = selected.size() == wanted.size() && std::equal(selected.begin(), selected.end(), wanted.begin(),
+                                                                     [](const COleDateTime& a, const COleDateTime& b) {
+                                                                         return a.DatePart() == b.DatePart();
+                                                                     });
+    if (!same) {
+        if (m_pCalendar->IsMultipleSelection())
+            m_pCalendar->SetSelectedDates(wanted, FALSE, TRUE);
+        else
+            m_pCalendar->SetDate(wanted.front(), FALSE, FALSE, TRUE);
+    }
+    if (m_pCalendar->GetFirstVisibleDate() != m_dateCalendarFirst ||
+        m_pCalendar->GetLastVisibleDate() != m_dateCalendarLast)
+        UpdateCalendarsState();
+}
+
+void CKvoPPlannerManagerCtrl::UpdateCalendarsState() {
+    if (!m_pCalendar) return;
+    const COleDateTime first = m_pCalendar->GetFirstVisibleDate().DatePart();
+    const COleDateTime last = m_pCalendar->GetLastVisibleDate().DatePart();
+    m_dateCalendarFirst = m_pCalendar->GetFirstVisibleDate();
+    m_dateCalendarLast = m_pCalendar->GetLastVisibleDate();
+    CKvoPAppointmentArray found;
+    QueryAppointments(found, first, last + COleDateTimeSpan(0, 23, 59, 59));
+    std::vector<COleDateTime> marks;
+    for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+        const CKvoPAppointment* app = found[i];
+        if (!app->IsAllDay()) {
+            COleDateTime day = app->GetStart().DatePart();
+            COleDateTime end = app->GetFinish().DatePart();
+            // A finish at midnight ends the day before.
+            if (app->GetFinish() == end && end > day) end -= COleDateTimeSpan(1.0);
+            // Only the days the calendar shows: a very long appointment costs no more.
+            day = std::max(day, first);
+            end = std::min(end, last);
+            for (; day <= end; day += COleDateTimeSpan(1.0)) marks.push_back(day);
+        }
+        if (app->IsRecurrenceClone()) delete app;
+    }
+    m_pCalendar->MarkDates(marks, TRUE);
 }
 
 // --- appointments
@@ -451,6 +527,7 @@ BOOL CKvoPPlannerManagerCtrl::AddAppointment(CKvoPAppointment* appointment, BOOL
         RedrawNow();
     }
     Notify(KVOP_PLANNER_ADD_APPOINTMENT, 0, (LPARAM)appointment);
+    if (refresh) UpdateCalendarsState();
     return TRUE;
 }
 
@@ -468,6 +545,7 @@ BOOL CKvoPPlannerManagerCtrl::UpdateAppointment(CKvoPAppointment* appointment, c
         RedrawNow();
     }
     Notify(KVOP_PLANNER_UPDATE_APPOINTMENT, 0, (LPARAM)appointment);
+    if (refresh) UpdateCalendarsState();
     return TRUE;
 }
 
@@ -532,6 +610,7 @@ BOOL CKvoPPlannerManagerCtrl::DoRemoveSelected(BOOL refresh, BOOL redraw) {
             m_pCurrentView->LayoutAppointments();
         RedrawNow();
     }
+    if (refresh) UpdateCalendarsState();
     return TRUE;
 }
 
@@ -543,6 +622,7 @@ BOOL CKvoPPlannerManagerCtrl::RemoveAll(BOOL redraw) {
     m_Selection.RemoveAll();
     if (redraw) RedrawNow();
     if (!wasEmpty) Notify(KVOP_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    UpdateCalendarsState();
     return TRUE;
 }
 
@@ -802,7 +882,15 @@ BOOL CKvoPPlannerManagerCtrl::ReadAndAdd(CFile& file, const COleDateTime& date) 
     if (!ReadAppointments(file, list, m_nType, date)) return FALSE;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         if (list[i]->IsRecurrenceClone()) list[i]->RemoveRecurrence();
-        if (!AddAppointment(list[i], FALSE, FALSE)) {
+        BOOL added = FALSE;
+        try {
+            added = AddAppointment(list[i], FALSE, FALSE);
+        } catch (CException*) {
+            // The ones not added yet are nobody's: they go before the failure is passed on.
+            for (INT_PTR k = i; k < list.GetSize(); ++k) delete list[k];
+            throw;
+        }
+        if (!added) {
             delete list[i];
             list[i] = nullptr;
         }
@@ -829,6 +917,7 @@ BOOL CKvoPPlannerManagerCtrl::Copy() {
         WriteSelected(file);
     } catch (CException* e) {
         e->Delete();
+        AfxMessageBox(IDS_KVOP_MEMORY_FAILED);
         return FALSE;
     }
     for (INT_PTR i = 0; i < m_Selection.GetSize(); ++i) {
@@ -875,18 +964,37 @@ BOOL CKvoPPlannerManagerCtrl::Paste(const COleDateTime& date) {
     }
     if (!CanPaste() || !::OpenClipboard(ClipboardOwner())) return FALSE;
     BOOL added = FALSE;
+    BOOL failed = FALSE;
     HGLOBAL block = ::GetClipboardData(s_nClipboardFormat);
     const SIZE_T size = block ? ::GlobalSize(block) : 0;
     const BYTE* data = size ? static_cast<const BYTE*>(::GlobalLock(block)) : nullptr;
     if (data) {
-        // A copy of the block: the reading never touches memory the clipboard owns.
-        std::vector<BYTE> bytes(data, data + size);
-        ::GlobalUnlock(block);
-        CMemFile file(bytes.data(), (UINT)bytes.size());
-        COleDateTime target = KvoIsNullDate(date) ? m_pCurrentView->GetSelectionStart() : date;
-        added = ReadAndAdd(file, target);
+        try {
+            // A copy of the block: the reading never touches memory the clipboard owns.
+            std::vector<BYTE> bytes(data, data + size);
+            ::GlobalUnlock(block);
+            data = nullptr;
+            CMemFile file(bytes.data(), (UINT)bytes.size());
+            COleDateTime target = KvoIsNullDate(date) ? m_pCurrentView->GetSelectionStart() : date;
+            added = ReadAndAdd(file, target);
+        } catch (CException* e) {
+            e->Delete();
+            failed = TRUE;
+        } catch (const std::bad_alloc&) {
+            failed = TRUE;
+        }
+        if (data) ::GlobalUnlock(block);
     }
     ::CloseClipboard();
+    if (failed) {
+        // What was added before the failure stays, and shows.
+        RefreshAppointments();
+        AdjustLayout(TRUE);
+        UpdateCalendarsState();
+        AfxMessageBox(IDS_KVOP_MEMORY_FAILED);
+        return FALSE;
+    }
+    if (added) UpdateCalendarsState();
     return added;
 }
 
@@ -973,6 +1081,7 @@ DROPEFFECT CKvoPPlannerManagerCtrl::StartDrag() {
         RefreshAppointments();
         AdjustLayout(TRUE);
         RedrawNow();
+        UpdateCalendarsState();
     }
     m_bNotifyParent = TRUE;
     return effect;
@@ -1026,18 +1135,8 @@ BOOL CKvoPPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CP
                                      CKvoPPlannerView::WholeSeconds(list[i]->GetFinish() + shift));
         }
     }
-    if (ownMove) m_bNotifyParent = FALSE;
-    // Selected occurrences leave the selection: a move must not delete them from their series.
-    CKvoPAppointmentArray selection;
-    selection.Copy(m_Selection);
-    for (INT_PTR i = 0; i < selection.GetSize(); ++i)
-        if (selection[i]->IsRecurrenceClone()) SelectAppointment(selection[i], FALSE);
-    if (ownMove) RemoveSelectedQuietly(FALSE, FALSE);
-
     COleDateTime lastStart, lastFinish;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        CKvoPAppointment* app = list[i];
-        if (app->IsRecurrenceClone() && !ownMove) app->RemoveRecurrence();
+    AddDropped(list, ownMove, [&](CKvoPAppointment* app) {
         if (dayTypes && !KvoIsNullDate(dropDate)) {
             if (!app->IsLong() && allDayArea) {
                 app->SetAllDay(TRUE);
@@ -1049,17 +1148,7 @@ BOOL CKvoPPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CP
         }
         lastStart = app->GetStart();
         lastFinish = app->GetFinish();
-        const BOOL occurrence = app->IsRecurrenceClone();
-        const DWORD series = app->GetRecurrenceID();
-        if (!AddAppointment(app, FALSE, FALSE)) {
-            delete app;
-            continue;
-        }
-        if (!m_bNotifyParent && ::IsWindow(m_hWnd) && ::GetParent(m_hWnd)) {
-            CKvoPAppointment* told = occurrence ? m_pStorage->GetSeries(series) : app;
-            ::SendMessageW(::GetParent(m_hWnd), KVOP_PLANNER_UPDATE_APPOINTMENT, 0, (LPARAM)told);
-        }
-    }
+    });
     if (list.GetSize() > 0) {
         if (dayTypes) {
             if (lastFinish == lastStart)
@@ -1073,6 +1162,54 @@ BOOL CKvoPPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CP
     ClearSelection();
     RefreshAppointments();
     AdjustLayout(TRUE);
+    UpdateCalendarsState();
+    if (!m_bDragging) m_bNotifyParent = TRUE;
+    return TRUE;
+}
+
+void CKvoPPlannerManagerCtrl::AddDropped(CKvoPAppointmentArray& list, BOOL ownMove,
+                                         const std::function<void(CKvoPAppointment*)>& place) {
+    if (ownMove) m_bNotifyParent = FALSE;
+    // Selected occurrences leave the selection: a move must not delete them from their series.
+    CKvoPAppointmentArray selection;
+    selection.Copy(m_Selection);
+    for (INT_PTR i = 0; i < selection.GetSize(); ++i)
+        if (selection[i]->IsRecurrenceClone()) SelectAppointment(selection[i], FALSE);
+    if (ownMove) RemoveSelectedQuietly(FALSE, FALSE);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        CKvoPAppointment* app = list[i];
+        if (app->IsRecurrenceClone() && !ownMove) app->RemoveRecurrence();
+        place(app);
+        const BOOL occurrence = app->IsRecurrenceClone();
+        const DWORD series = app->GetRecurrenceID();
+        if (!AddAppointment(app, FALSE, FALSE)) {
+            delete app;
+            continue;
+        }
+        if (!m_bNotifyParent && ::IsWindow(m_hWnd) && ::GetParent(m_hWnd)) {
+            CKvoPAppointment* told = occurrence ? m_pStorage->GetSeries(series) : app;
+            ::SendMessageW(::GetParent(m_hWnd), KVOP_PLANNER_UPDATE_APPOINTMENT, 0, (LPARAM)told);
+        }
+    }
+}
+
+BOOL CKvoPPlannerManagerCtrl::DropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date) {
+    if (m_bReadOnly || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE) || KvoIsNullDate(date) ||
+        date.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    m_pCurrentView->ResetDrag();
+    std::unique_ptr<CFile> file(data ? data->GetFileData((CLIPFORMAT)s_nClipboardFormat) : nullptr);
+    if (!file) return FALSE;
+    // The week rule: the earliest start's day lands on the date, every time of day is kept.
+    CKvoPAppointmentArray list;
+    if (!ReadAppointments(*file, list, KVOP_PLANNER_TYPE_WEEK, date.DatePart())) return FALSE;
+    file.reset();
+    AddDropped(list, m_bDragging && effect != DROPEFFECT_COPY, [](CKvoPAppointment*) {});
+    ClearSelection();
+    RefreshAppointments();
+    SetDate(date, FALSE);
+    AdjustLayout(TRUE);
+    UpdateCalendarsState();
     if (!m_bDragging) m_bNotifyParent = TRUE;
     return TRUE;
 }

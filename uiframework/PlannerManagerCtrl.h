@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <functional>
 #include <memory>
 #include "platform/Collections.h"
 #include "platform/Controls.h"
@@ -45,6 +46,7 @@ extern const UINT KVOP_PLANNER_ICONUPDOWN_CLICK;
 class CFile;
 class CPrintInfo;
 class CKvoPPlannerPrint;
+class CKvoPCalendarWnd;
 
 class CKvoPPlannerManagerCtrl : public CWnd {
     DECLARE_DYNAMIC(CKvoPPlannerManagerCtrl)
@@ -120,6 +122,9 @@ public:
     // re-files them (an occurrence becomes an exception of its series) and tells the parent
     // they were updated.
     virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // A linked month calendar's drop on one of its days: the dragged appointments move so that
+    // the earliest lands on that day (keeping their times) and the planner goes to the day.
+    virtual BOOL DropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date);
     // The mouse moved beyond the drag distance from the press over a selection.
     BOOL CanStartDrag() const;
     // Offers the selection in the private format and runs the drag.
@@ -130,6 +135,17 @@ public:
     CKvoPPlannerDragSource& GetDragSource() { return m_DragSource; }
     // The selected appointments as a global block in the private format (null when none).
     HGLOBAL WriteSelectedBlock() const;
+
+    // --- a linked month calendar (not owned): it selects the days the view shows and marks in
+    // bold the days that hold timed appointments; its keys and its drops of appointments come
+    // here. Linking works both ways; either window's end unlinks them. Null unlinks.
+    void SetCalendar(CKvoPCalendarWnd* calendar);
+    CKvoPCalendarWnd* GetCalendar() const { return m_pCalendar; }
+    // The calendar's selection becomes the view's days (the whole week from the locale's first
+    // day in the week type); marks are computed again when the calendar shows other months.
+    void UpdateCalendarsSelection();
+    // Marks again the calendar's days that hold timed appointments.
+    void UpdateCalendarsState();
 
     void SetStorageClass(CRuntimeClass* storageClass);
     void SetClockIconsClass(CRuntimeClass* clockClass);
@@ -228,6 +244,10 @@ protected:
     BOOL NeedsFullLayout(const CKvoPAppointment& appointment) const;
     BOOL DoRemoveSelected(BOOL refresh, BOOL redraw);
     void LoadIcons();
+    // Adds dropped appointments: a move inside this control re-files them quietly (occurrences
+    // stay exceptions of their series) and tells the parent they were updated; place adjusts
+    // each before it is added.
+    void AddDropped(CKvoPAppointmentArray& list, BOOL ownMove, const std::function<void(CKvoPAppointment*)>& place);
     HWND ClipboardOwner() const;
 
     BOOL m_bReadOnly = FALSE;
@@ -256,6 +276,8 @@ protected:
     CToolTipCtrl m_wndToolTip;
     int m_nToolTipCount = 0;
     BOOL m_bToolTipsEnabled = TRUE;
+    CKvoPCalendarWnd* m_pCalendar = nullptr;
+    COleDateTime m_dateCalendarFirst, m_dateCalendarLast;  // the calendar's range when last marked
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "tests/uiframework/panes/PanesFixture.h"
+#include "uiframework/ToolbarDragDrop.h"
 
 namespace {
 
@@ -169,12 +170,17 @@ TEST_F(OutlookPaneTest, APageMovesOnlyOntoAnotherOutlookBar) {
     EXPECT_EQ(Tabs().GetTabsNum(), 1);
     CKvoPOutlookWnd* otherTabs = other.GetUnderlinedWindow();
     ASSERT_EQ(otherTabs->GetTabsNum(), 1);
-    EXPECT_EQ(otherTabs->GetTabWnd(0), pane);
+    // A detachable page is held by a docking pane around it, so that it can be torn off again.
+    auto* wrapper = DYNAMIC_DOWNCAST(CKvoPOutlookBarDockingPane, otherTabs->GetTabWnd(0));
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->GetWrappedWnd(), pane);
+    EXPECT_EQ(other.GetTabWnd(0, TRUE), pane);
     EXPECT_EQ(otherTabs->GetActiveTab(), 0);
     CString label;
     otherTabs->GetTabLabel(0, label);
     EXPECT_EQ(label, L"Moved");
-    EXPECT_EQ(pane->GetParent(), otherTabs);
+    EXPECT_EQ(pane->GetParent(), wrapper);
+    EXPECT_EQ(wrapper->GetParent(), otherTabs);
     // Back by the remembered bar (any method but the mouse).
     pane->SetSourceBar(bar);
     ASSERT_TRUE(pane->Dock(nullptr, nullptr, KvoDockByDblClick));
@@ -196,4 +202,105 @@ TEST_F(OutlookPaneTest, ThePaneNeitherFloatsNorShowsInTheBarsMenu) {
     EXPECT_EQ(button->m_pWndParentBar, pane);
     EXPECT_TRUE(button->CanBeDropped(pane));
     EXPECT_FALSE(button->CanBeDropped(bar));
+}
+
+namespace {
+
+// The drag data of a button, as a drag of it while customizing carries.
+struct CarriedButton {
+    COleDataSource source;
+    COleDataObject data;
+    explicit CarriedButton(const CKvoPToolbarButton& button) {
+        EXPECT_TRUE(KvoPrepareButtonDrag(button, FALSE, source));
+        data.Attach(source.GetDataObject(), FALSE);
+    }
+};
+
+// The outlook button the drag tests carry: command 6100 with the shared image.
+struct DraggedButton : CKvoPOutlookButton {
+    DraggedButton() {
+        m_nID = 6100;
+        SetImage(SharedImage());
+        m_strText = L"Dragged";
+    }
+};
+
+// Customization mode for the life of the object.
+struct Customizing {
+    Customizing() { CKvoPToolBar::SetCustomizeMode(TRUE); }
+    ~Customizing() { CKvoPToolBar::SetCustomizeMode(FALSE); }
+};
+
+}  // namespace
+
+TEST_F(OutlookPaneTest, OnlyOutlookButtonsAreDraggedInAndAnArrowScrollsInstead) {
+    Make(200, 220);
+    CKvoPOutlookBarPane* pane = NewPane(L"Tools", 0xF000, 6);
+    ASSERT_TRUE(pane->CanScrollDown());
+    Customizing customizing;
+    DraggedButton outlook;
+    CarriedButton carried(outlook);
+    CarriedButton plain(CKvoPToolbarButton(6200, -1, L"Plain"));
+    const CPoint inside = pane->GetButton(0)->Rect().CenterPoint();
+
+    EXPECT_EQ(pane->OnDragOver(&plain.data, 0, inside), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_EQ(pane->CreateDroppedButton(&plain.data), nullptr);
+    CRect arrow;
+    pane->GetScrollDownButton().GetWindowRect(&arrow);
+    pane->ScreenToClient(&arrow);
+    EXPECT_EQ(pane->OnDragOver(&carried.data, 0, arrow.CenterPoint()), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_EQ(pane->GetFirstButton(), 1) << "held over the arrow the pane scrolls by a button";
+    EXPECT_EQ(pane->OnDragOver(&carried.data, 0, pane->GetButton(2)->Rect().CenterPoint()),
+              (DROPEFFECT)DROPEFFECT_MOVE);
+    pane->OnDragLeave();
+    std::unique_ptr<CKvoPToolbarButton> made(pane->CreateDroppedButton(&carried.data));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CKvoPOutlookButton)));
+    EXPECT_EQ(made->m_nID, 6100u);
+}
+
+TEST_F(OutlookPaneTest, AButtonDraggedOverAPageButtonOpensThePageAndDropsAtItsEnd) {
+    Make(200, 400);
+    NewPane(L"First", 0xF000, 2);
+    CKvoPOutlookBarPane* second = NewPane(L"Second", 0xF001, 2);
+    CWnd plainPage;
+    ASSERT_TRUE(plainPage.Create(nullptr, L"Plain", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &Tabs(), 0xF002));
+    bar->AddTab(&plainPage, L"Plain", (UINT)-1, FALSE);
+    ASSERT_TRUE(Tabs().SetActiveTab(0));
+    DraggedButton outlook;
+    CarriedButton carried(outlook);
+    const CPoint secondButton = ButtonRect(1).CenterPoint();
+
+    EXPECT_EQ(Tabs().OnDragOver(&carried.data, 0, secondButton), (DROPEFFECT)DROPEFFECT_NONE)
+        << "only while customizing";
+    Customizing customizing;
+    CarriedButton plain(CKvoPToolbarButton(6200, -1, L"Plain"));
+    EXPECT_EQ(Tabs().OnDragOver(&plain.data, 0, secondButton), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_EQ(Tabs().GetActiveTab(), 0);
+    EXPECT_EQ(Tabs().OnDragOver(&carried.data, MK_CONTROL, secondButton), (DROPEFFECT)DROPEFFECT_COPY);
+    EXPECT_EQ(Tabs().GetActiveTab(), 1);
+    // The page's button now stands above the page.
+    ASSERT_EQ(Tabs().OnDrop(&carried.data, 0, ButtonRect(1).CenterPoint()), (DROPEFFECT)DROPEFFECT_MOVE);
+    ASSERT_EQ(second->GetCount(), 3);
+    EXPECT_EQ(second->GetButton(2)->m_nID, 6100u);
+    // A page that is no outlook pane opens but takes nothing: a moved button stays where it was.
+    EXPECT_EQ(Tabs().OnDrop(&carried.data, 0, ButtonRect(2).CenterPoint()), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_EQ(Tabs().GetActiveTab(), 2);
+    plainPage.DestroyWindow();
+}
+
+TEST_F(OutlookPaneTest, ADraggedPageStartsMovingOnlyOutsideItsWindowAndRemembersItsBar) {
+    Make(200, 400);
+    CKvoPOutlookBarPane* pane = NewPane(L"Moved", 0xF000, 1);
+    NewPane(L"Stays", 0xF001, 1);
+    CRect holder;
+    pane->GetParent()->GetWindowRect(&holder);
+    CRect none;
+    ::SetCursorPos(holder.CenterPoint().x, holder.CenterPoint().y);
+    EXPECT_FALSE(pane->OnBeforeFloat(none, KvoDockByMouse));
+    EXPECT_EQ(pane->GetSourceBar(), nullptr);
+    EXPECT_TRUE(pane->OnBeforeFloat(none, KvoDockByDblClick)) << "other methods start at once";
+    ::SetCursorPos(holder.right + 40, holder.CenterPoint().y);
+    EXPECT_TRUE(pane->OnBeforeFloat(none, KvoDockByMouse));
+    EXPECT_EQ(pane->GetSourceBar(), bar->GetSafeHwnd());
 }

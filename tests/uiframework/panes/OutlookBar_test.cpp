@@ -76,7 +76,8 @@ TEST_F(OutlookBarTest, CustomPagesComeBackFromTheRegistryAndAreSavedAsTheyCame) 
     ASSERT_EQ(bar->GetCustomPages().size(), 2u);
     EXPECT_EQ(Labels(), (std::vector<CString>{L"Mail", L"Notes"}));
     EXPECT_EQ(bar->GetCustomPages()[0]->GetDlgCtrlID(), 0xF000);
-    EXPECT_EQ(Tabs().GetTabWnd(1), bar->GetCustomPages()[1].get());
+    // Custom pages are detachable: each is held by a docking pane around it.
+    EXPECT_EQ(bar->GetTabWnd(1, TRUE), bar->GetCustomPages()[1].get());
     EXPECT_TRUE(CKvoPOutlookBar::IsCustomPageIdInUse(0xF000));
     EXPECT_TRUE(CKvoPOutlookBar::IsCustomPageIdInUse(0xF001));
     EXPECT_FALSE(CKvoPOutlookBar::IsCustomPageIdInUse(0xF002));

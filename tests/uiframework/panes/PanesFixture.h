@@ -66,15 +66,17 @@ struct OutlookFixture : ::testing::Test {
     CRecordingOutlookBar* bar = nullptr;
     std::vector<std::unique_ptr<CWnd>> pages;
 
-    // A frame whose client area is w by h with an outlook bar filling it.
-    void Make(int w = 200, int h = 400, DWORD kvoStyle = KvoBarCanResize | KvoBarCanFloat) {
+    // A frame whose client area is w by h with an outlook bar filling it (made, when given, is
+    // the bar to create; the fixture deletes it).
+    void Make(int w = 200, int h = 400, DWORD kvoStyle = KvoBarCanResize | KvoBarCanFloat,
+              CRecordingOutlookBar* made = nullptr) {
         frame = new CKvoPFrameWnd;
         ASSERT_TRUE(
             frame->Create(nullptr, L"outlook", WS_POPUP | WS_CLIPCHILDREN, CRect(kLeft, kTop, kLeft + w, kTop + h)));
         // Shown without activation: Wine then ends the window at once (an active one waits).
         frame->SetWindowPos(nullptr, 0, 0, 0, 0,
                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        bar = new CRecordingOutlookBar;
+        bar = made ? made : new CRecordingOutlookBar;
         ASSERT_TRUE(bar->Create(L"Outlook", frame, CRect(0, 0, w, h), 0x2001, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
                                 kvoStyle));
         bar->SetWindowPos(nullptr, 0, 0, w, h, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 #include "tests/support/GdiCount.h"
+#include "platform/MsgBox.h"
+#include "uiframework/CalendarWnd.h"
+#include "uiframework/CustomizeIds.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/PlannerManagerCtrl.h"
 #include "uiframework/PlannerPaint.h"
@@ -890,6 +893,11 @@ TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWi
         ASSERT_TRUE(frame->Create(nullptr, L"planner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
         auto planner = std::make_unique<CKvoPPlannerManagerCtrl>();
         ASSERT_TRUE(planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), frame, 100));
+        // A linked month calendar follows every step and goes first.
+        auto calendar = std::make_unique<CKvoPCalendarWnd>();
+        ASSERT_TRUE(calendar->Create(WS_CHILD | WS_VISIBLE, CRect(400, 0, 600, 200), frame, 101));
+        calendar->EnableMultipleSelection(TRUE);
+        planner->SetCalendar(calendar.get());
         ASSERT_TRUE(planner->AddAppointment(DailySeries(D(2009, 3, 1), D(2009, 4, 30))));
         auto* allDay = new CKvoPAppointment(D(2009, 3, 10), D(2009, 3, 12), L"trip");
         allDay->SetAllDay(TRUE);
@@ -912,6 +920,8 @@ TEST(PlannerLifetime, APlannerWithASeriesIsNavigatedPaintedPrintedAndDestroyedWi
                 planner->OnEndPrinting(&memory, &info);
             }
         }
+        calendar->DestroyWindow();
+        calendar.reset();
         planner->DestroyWindow();
         planner.reset();
         frame->DestroyWindow();
@@ -1011,6 +1021,297 @@ TEST(PlannerManagerView, HostsThePlannerRoutesEditCommandsAndTurnsMessagesIntoOp
     EXPECT_EQ(view->calls, expected);
     frame->DestroyWindow();
     Pump();
+}
+
+}  // namespace
+
+// --- the month calendar linked to a planner, and the views' arrow keys
+
+// A storage that runs out of memory on its next addition once armed.
+class CFailingStorage : public CKvoPAppointmentStorage {
+    DECLARE_DYNCREATE(CFailingStorage)
+public:
+    static inline int s_nFailAfter = -1;  // additions left before the failure; -1 never fails
+    BOOL Add(CKvoPAppointment* appointment) override {
+        if (s_nFailAfter == 0) AfxThrowMemoryException();
+        if (s_nFailAfter > 0) --s_nFailAfter;
+        return CKvoPAppointmentStorage::Add(appointment);
+    }
+};
+IMPLEMENT_DYNCREATE(CFailingStorage, CKvoPAppointmentStorage)
+
+// An appointment whose record cannot be written.
+class CUnwritableAppointment : public CKvoPAppointment {
+    DECLARE_SERIAL(CUnwritableAppointment)
+public:
+    CUnwritableAppointment() = default;
+    CUnwritableAppointment(const COleDateTime& start, const COleDateTime& finish)
+        : CKvoPAppointment(start, finish, L"unwritable") {}
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) AfxThrowArchiveException(CArchiveException::genericException);
+        CKvoPAppointment::Serialize(ar);
+    }
+};
+IMPLEMENT_SERIAL(CUnwritableAppointment, CKvoPAppointment, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// A planner with a one-month calendar beside it on the same frame, linked to it.
+class PlannerCalendarTest : public PlannerTest {
+protected:
+    void SetUp() override {
+        PlannerTest::SetUp();
+        planner->SetWindowPos(nullptr, 0, 0, 520, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+        calendar = std::make_unique<CKvoPCalendarWnd>();
+        ASSERT_TRUE(calendar->Create(WS_CHILD | WS_VISIBLE, CRect(530, 0, 750, 200), frame, 101));
+        calendar->EnableMultipleSelection(TRUE);
+        planner->SetDate(D(2009, 3, 10));
+        planner->SetCalendar(calendar.get());
+        Pump();
+    }
+    void TearDown() override {
+        if (calendar) calendar->DestroyWindow();
+        calendar.reset();
+        PlannerTest::TearDown();
+    }
+    std::vector<COleDateTime> Selected() {
+        std::vector<COleDateTime> dates;
+        calendar->GetSelectedDates(dates);
+        std::sort(dates.begin(), dates.end());
+        return dates;
+    }
+    std::vector<int> MarkedDaysOfMarch() {
+        std::vector<int> days;
+        for (int day = 1; day <= 31; ++day)
+            if (calendar->IsDayMarked(2009, 3, day)) days.push_back(day);
+        return days;
+    }
+    CPoint DayPoint(const COleDateTime& date) { return calendar->GetDayRect(date).CenterPoint(); }
+
+    std::unique_ptr<CKvoPCalendarWnd> calendar;
+};
+
+TEST_F(PlannerCalendarTest, TheCalendarSelectsTheDaysEachViewShows) {
+    EXPECT_EQ(calendar->GetPlanner(), planner.get()) << "linking works both ways";
+    struct Case {
+        int type;
+        COleDateTime first;
+        int days;
+    } cases[] = {
+        {KVOP_PLANNER_TYPE_DAY, D(2009, 3, 10), 1},
+        {KVOP_PLANNER_TYPE_WORK_WEEK, D(2009, 3, 9), 5},
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 9), 7},
+        {KVOP_PLANNER_TYPE_MONTH, planner->GetView(KVOP_PLANNER_TYPE_MONTH)->CalcRangeStart(D(2009, 3, 10)), 35},
+    };
+    for (const Case& t : cases) {
+        planner->SetType(t.type);
+        planner->SetDate(D(2009, 3, 10));
+        const std::vector<COleDateTime> selected = Selected();
+        ASSERT_EQ((int)selected.size(), t.days) << t.type;
+        EXPECT_EQ(selected.front(), t.first) << t.type;
+        EXPECT_EQ(selected.back(), t.first + COleDateTimeSpan(t.days - 1, 0, 0, 0)) << t.type;
+    }
+    // A date of another month brings that month into the calendar.
+    planner->SetType(KVOP_PLANNER_TYPE_DAY);
+    planner->SetDate(D(2009, 6, 17));
+    EXPECT_EQ(calendar->GetFirstMonth(), 6);
+    EXPECT_EQ(Selected(), std::vector<COleDateTime>{D(2009, 6, 17)});
+}
+
+TEST_F(PlannerCalendarTest, DaysWithTimedAppointmentsAreMarkedAndFollowEveryChange) {
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"hour");
+    // Over two nights, ending at midnight: the day it ends on is not marked.
+    Add(D(2009, 3, 11, 22, 0), D(2009, 3, 13), L"nights");
+    auto* trip = new CKvoPAppointment(D(2009, 3, 16), D(2009, 3, 17), L"trip");
+    trip->SetAllDay(TRUE);
+    ASSERT_TRUE(planner->AddAppointment(trip));
+    ASSERT_TRUE(planner->AddAppointment(DailySeries(D(2009, 3, 20), D(2009, 3, 21))));
+    EXPECT_EQ(MarkedDaysOfMarch(), (std::vector<int>{10, 11, 12, 20, 21})) << "all-day appointments are not marked";
+
+    planner->SetDate(D(2009, 3, 10));
+    planner->SelectAppointment(Shown(0), TRUE);
+    ASSERT_TRUE(planner->Copy());
+    planner->RemoveSelected();
+    EXPECT_EQ(MarkedDaysOfMarch(), (std::vector<int>{11, 12, 20, 21}));
+    ASSERT_TRUE(planner->Paste(D(2009, 3, 25, 9, 0)));
+    EXPECT_EQ(MarkedDaysOfMarch(), (std::vector<int>{11, 12, 20, 21, 25}));
+    planner->RemoveAll();
+    EXPECT_TRUE(MarkedDaysOfMarch().empty());
+
+    // The planner marks afresh when its date brings other months into the calendar.
+    Add(D(2009, 7, 2, 9, 0), D(2009, 7, 2, 10, 0), L"july");
+    planner->SetDate(D(2009, 7, 1));
+    EXPECT_TRUE(calendar->IsDayMarked(2009, 7, 2));
+}
+
+TEST_F(PlannerCalendarTest, AppointmentsDroppedOnACalendarDayMoveThere) {
+    struct Case {
+        const char* name;
+        BOOL ownDrag;
+        DWORD keys;
+        DROPEFFECT effect;
+        size_t stored, adds, updates;
+    } cases[] = {
+        {"a copy from elsewhere", FALSE, MK_CONTROL, DROPEFFECT_COPY, 4, 2, 0},
+        {"the planner's own move", TRUE, 0, DROPEFFECT_MOVE, 2, 0, 2},
+    };
+    for (const Case& t : cases) {
+        planner->RemoveAll();
+        planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+        planner->SetDate(D(2009, 3, 10));
+        Add(D(2009, 3, 10, 10, 30), D(2009, 3, 10, 11, 30), L"first");
+        Add(D(2009, 3, 11, 15, 0), D(2009, 3, 11, 16, 0), L"second");
+        for (INT_PTR i = 0; i < planner->GetAppointmentList().GetSize(); ++i)
+            planner->SelectAppointment(Shown((int)i), TRUE);
+        DraggedData dragged(*planner);
+        if (t.ownDrag) planner->BeginOwnDrag();
+        const size_t adds = frame->Count(KVOP_PLANNER_ADD_APPOINTMENT);
+        const size_t updates = frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT);
+
+        const CPoint day20 = DayPoint(D(2009, 3, 20));
+        EXPECT_EQ(calendar->OnDragEnter(&dragged.data, t.keys, day20), t.effect) << t.name;
+        EXPECT_EQ(calendar->GetDropMarkerRect(), calendar->GetDayRect(D(2009, 3, 20))) << t.name;
+        EXPECT_EQ(calendar->GetDropTarget()->OnDropEx(calendar.get(), &dragged.data, t.effect, t.effect, day20),
+                  t.effect)
+            << t.name;
+        if (t.ownDrag) planner->EndOwnDrag();
+        EXPECT_TRUE(calendar->GetDropMarkerRect().IsRectEmpty()) << t.name;
+
+        CKvoPAppointmentArray all;
+        planner->GetStorage()->GetAll(all);
+        ASSERT_EQ((size_t)all.GetSize(), t.stored) << t.name;
+        std::vector<COleDateTime> starts;
+        for (INT_PTR i = 0; i < all.GetSize(); ++i) starts.push_back(all[i]->GetStart());
+        EXPECT_NE(std::find(starts.begin(), starts.end(), D(2009, 3, 20, 10, 30)), starts.end()) << t.name;
+        EXPECT_NE(std::find(starts.begin(), starts.end(), D(2009, 3, 21, 15, 0)), starts.end()) << t.name;
+        EXPECT_EQ(frame->Count(KVOP_PLANNER_ADD_APPOINTMENT) - adds, t.adds) << t.name;
+        EXPECT_EQ(frame->Count(KVOP_PLANNER_UPDATE_APPOINTMENT) - updates, t.updates) << t.name;
+        EXPECT_EQ(planner->GetDate(), D(2009, 3, 20)) << "the planner goes to the day: " << t.name;
+        EXPECT_TRUE(calendar->IsDayMarked(2009, 3, 20) && calendar->IsDayMarked(2009, 3, 21)) << t.name;
+    }
+
+    // Refused: another month's day, a read-only planner, data of another format.
+    Add(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0), L"more");
+    planner->SetDate(D(2009, 3, 10));
+    planner->ClearSelection();
+    planner->SelectAppointment(Shown(0), TRUE);
+    DraggedData dragged(*planner);
+    const CRect grid = calendar->GetDayRect(D(2009, 3, 1));
+    const CPoint february(grid.left - grid.Width() / 2, grid.CenterPoint().y);
+    EXPECT_EQ(calendar->OnDragOver(&dragged.data, 0, february), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_TRUE(calendar->GetDropMarkerRect().IsRectEmpty());
+    planner->SetReadOnly(TRUE);
+    EXPECT_EQ(calendar->OnDragOver(&dragged.data, 0, DayPoint(D(2009, 3, 20))), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_FALSE(calendar->OnDrop(&dragged.data, DROPEFFECT_MOVE, DayPoint(D(2009, 3, 20))));
+    planner->SetReadOnly(FALSE);
+    COleDataSource textSource;
+    HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    textSource.CacheGlobalData(CF_UNICODETEXT, text);
+    textSource.GetInterface()->AddRef();
+    COleDataObject textData;
+    textData.Attach(textSource.GetInterface());
+    EXPECT_EQ(calendar->GetDropTarget()->OnDragOver(calendar.get(), &textData, 0, DayPoint(D(2009, 3, 20))),
+              (DROPEFFECT)DROPEFFECT_NONE);
+}
+
+TEST_F(PlannerCalendarTest, KeysPressedInTheCalendarGoToThePlannerAndEitherWindowsEndUnlinks) {
+    planner->SetType(KVOP_PLANNER_TYPE_WEEK);
+    planner->SetDate(D(2009, 3, 10));
+    MSG msg{calendar->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 1};
+    const size_t keys = frame->Count(KVOP_PLANNER_KEYDOWN);
+    EXPECT_TRUE(calendar->PreTranslateMessage(&msg));
+    EXPECT_EQ(frame->Count(KVOP_PLANNER_KEYDOWN), keys + 1);
+    EXPECT_EQ(planner->GetDate(), D(2009, 3, 11));
+
+    calendar->DestroyWindow();
+    EXPECT_EQ(planner->GetCalendar(), nullptr);
+    planner->SetDate(D(2009, 3, 12));  // nothing left to tell
+    ASSERT_TRUE(calendar->Create(WS_CHILD | WS_VISIBLE, CRect(530, 0, 750, 200), frame, 101));
+    calendar->SetPlanner(planner.get());
+    EXPECT_EQ(planner->GetCalendar(), calendar.get());
+    EXPECT_NE(calendar->GetDropTarget(), nullptr);
+    planner->DestroyWindow();
+    EXPECT_EQ(calendar->GetPlanner(), nullptr);
+    EXPECT_EQ(calendar->GetDropTarget(), nullptr) << "no planner, no drops";
+}
+
+TEST_F(PlannerTest, AClipboardOperationThatFailsSaysSoAndKeepsWhatWasThere) {
+    std::vector<CString> boxes;
+    AfxSetMessageBoxHook([&](const CString& text, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    CString expected;
+    expected.LoadString(IDS_KVOP_MEMORY_FAILED);
+    ASSERT_FALSE(expected.IsEmpty());
+
+    // Copying an appointment whose record cannot be written.
+    planner->SetDate(D(2009, 3, 10));
+    ASSERT_TRUE(planner->AddAppointment(new CUnwritableAppointment(D(2009, 3, 10, 9, 0), D(2009, 3, 10, 10, 0))));
+    planner->SelectAppointment(Shown(0), TRUE);
+    EXPECT_FALSE(planner->Copy());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], expected);
+
+    // Pasting into a storage that runs out of memory on the second appointment.
+    auto failing = std::make_unique<CKvoPPlannerManagerCtrl>(RUNTIME_CLASS(CFailingStorage));
+    ASSERT_TRUE(failing->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), frame, 102));
+    failing->SetDate(D(2009, 3, 10));
+    for (int hour : {9, 11, 13})
+        ASSERT_TRUE(
+            failing->AddAppointment(new CKvoPAppointment(D(2009, 3, 10, hour, 0), D(2009, 3, 10, hour + 1, 0), L"x")));
+    for (INT_PTR i = 0; i < failing->GetAppointmentList().GetSize(); ++i)
+        failing->SelectAppointment(failing->GetAppointmentList()[i], TRUE);
+    ASSERT_TRUE(failing->Copy());
+    CFailingStorage::s_nFailAfter = 1;
+    EXPECT_FALSE(failing->Paste(D(2009, 3, 12)));
+    CFailingStorage::s_nFailAfter = -1;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], expected);
+    CKvoPAppointmentArray all;
+    failing->GetStorage()->GetAll(all);
+    EXPECT_EQ(all.GetSize(), 4) << "the three there before and the one added before the failure";
+    failing->DestroyWindow();
+    AfxSetMessageBoxHook(nullptr);
+}
+
+TEST_F(PlannerTest, ArrowKeysOfTheWeekAndMonthViewsMoveTheDayAndScrollByWeeks) {
+    // Monday first: the week of 9 March 2009 runs from Monday 9 to Sunday 15.
+    struct Case {
+        int type;
+        COleDateTime from;
+        UINT key;
+        COleDateTime to, firstShown;
+    } cases[] = {
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 10), VK_DOWN, D(2009, 3, 11), D(2009, 3, 9)},
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 10), VK_RIGHT, D(2009, 3, 13), D(2009, 3, 9)},
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 13), VK_LEFT, D(2009, 3, 10), D(2009, 3, 9)},
+        // Sunday shares Saturday's cell: it steps back to Saturday before crossing over.
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 15), VK_LEFT, D(2009, 3, 11), D(2009, 3, 9)},
+        // Leaving the week pulls back by a day and scrolls a week.
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 14), VK_RIGHT, D(2009, 3, 16), D(2009, 3, 16)},
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 15), VK_DOWN, D(2009, 3, 16), D(2009, 3, 16)},
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 9), VK_LEFT, D(2009, 3, 7), D(2009, 3, 2)},
+        {KVOP_PLANNER_TYPE_WEEK, D(2009, 3, 9), VK_UP, D(2009, 3, 8), D(2009, 3, 2)},
+        {KVOP_PLANNER_TYPE_MONTH, D(2009, 3, 10), VK_RIGHT, D(2009, 3, 11), D(2009, 3, 9)},
+        {KVOP_PLANNER_TYPE_MONTH, D(2009, 3, 17), VK_UP, D(2009, 3, 10), D(2009, 3, 9)},
+        {KVOP_PLANNER_TYPE_MONTH, D(2009, 3, 10), VK_UP, D(2009, 3, 3), D(2009, 3, 2)},
+        {KVOP_PLANNER_TYPE_MONTH, D(2009, 3, 9), VK_LEFT, D(2009, 3, 8), D(2009, 3, 2)},
+        {KVOP_PLANNER_TYPE_MONTH, D(2009, 4, 10), VK_DOWN, D(2009, 4, 17), D(2009, 3, 16)},
+    };
+    for (const Case& t : cases) {
+        planner->SetType(t.type);
+        planner->GetView(KVOP_PLANNER_TYPE_MONTH)->SetDateRange(D(2009, 3, 9), D(2009, 4, 12));
+        planner->SetDate(t.from);
+        const COleDateTime before = View()->GetDateStart();
+        Key(t.key);
+        const std::string name = std::to_string(t.type) + " " + std::to_string(t.key) + " from " +
+                                 std::to_string(t.from.GetMonth()) + "/" + std::to_string(t.from.GetDay());
+        EXPECT_EQ(planner->GetDate(), t.to) << name;
+        EXPECT_EQ(View()->GetSelectionStart().DatePart(), t.to) << name;
+        EXPECT_EQ(View()->GetSelectionEnd().DatePart(), t.to) << name;
+        EXPECT_EQ(View()->GetDateStart(), t.firstShown) << name << " (first shown before: " << before.GetDay() << ")";
+    }
 }
 
 }  // namespace
