@@ -183,15 +183,8 @@ TEST_F(HintedComboTest, TheEditOfADropDownComboCarriesTheTipAndTheSheetCopiesATo
     EXPECT_EQ(other.GetCount(), 0);
 
     // In the sheet's list the combo is drawn right of its text and the whole row is its width.
-    CClientDC screen(frame);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 300, 24);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(CRect(0, 0, 300, 24), RGB(1, 2, 3));
     fresh.m_strText = L"Find";
-    EXPECT_EQ(fresh.OnDrawOnCustomizeList(&dc, CRect(0, 0, 300, 24), FALSE), 300);
-    EXPECT_EQ(dc.GetPixel(200, 12), kvoGlobalData.m_clrWindow) << "the combo's interior";
-    dc.SelectObject(old);
+    int width = 0;
+    EXPECT_EQ(CustomizeListPixel(fresh, 200, width), kvoGlobalData.m_clrWindow) << "the combo's interior";
+    EXPECT_EQ(width, 300);
 }

@@ -127,15 +127,8 @@ TEST_F(EditButtonTest, TheEditCarriesTheTipAndTheSheetCopiesAToolbarsEdit) {
     EXPECT_EQ(fresh.GetContents(), CString(L"triangle"));
 
     // In the sheet's list a sunken edit fills the right end and the whole row is its width.
-    CClientDC screen(frame);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 300, 24);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(CRect(0, 0, 300, 24), RGB(1, 2, 3));
     fresh.m_strText = L"Search";
-    EXPECT_EQ(fresh.OnDrawOnCustomizeList(&dc, CRect(0, 0, 300, 24), FALSE), 300);
-    EXPECT_EQ(dc.GetPixel(250, 12), kvoGlobalData.m_clrWindow) << "the edit's interior";
-    dc.SelectObject(old);
+    int width = 0;
+    EXPECT_EQ(CustomizeListPixel(fresh, 250, width), kvoGlobalData.m_clrWindow) << "the edit's interior";
+    EXPECT_EQ(width, 300);
 }
