@@ -18,6 +18,8 @@ ON_WM_SETFOCUS()
 ON_WM_CLOSE()
 ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
 ON_MESSAGE(WM_ENABLE, OnEnable)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -459,4 +461,56 @@ void AfxDrawDragRect(CDC* pDC, LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SI
     if (rgnNew) ::DeleteObject(rgnNew);
     if (rgnLast) ::DeleteObject(rgnLast);
     ::RestoreDC(pDC->m_hDC, saved);
+}
+
+// --- the message bar ----------------------------------------------------------------------
+
+CWnd* CFrameWnd::GetMessageBar() {
+    HWND bar = m_hWnd ? ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR) : nullptr;
+    return bar ? CWnd::FromHandle(bar) : nullptr;
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
+    rMessage.Empty();
+    CString text;
+    if (!nID || !text.LoadString(nID)) return;
+    const int newline = text.Find(L'\n');
+    rMessage = newline >= 0 ? text.Left(newline) : text;
+}
+
+void CFrameWnd::SetMessageText(LPCWSTR lpszText) {
+    SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)lpszText);
+}
+
+void CFrameWnd::SetMessageText(UINT nID) {
+    SendMessage(WM_SETMESSAGESTRING, nID);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
+    const UINT last = m_nIDLastMessage;
+    m_nIDLastMessage = lParam ? 0 : (UINT)wParam;
+    CWnd* bar = GetMessageBar();
+    if (!bar) return last;
+    CString text;
+    if (lParam)
+        text = reinterpret_cast<LPCWSTR>(lParam);
+    else
+        GetMessageString((UINT)wParam, text);
+    bar->SetWindowText(text);
+    return last;
+}
+
+LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
+    const UINT item = LOWORD(wParam), flags = HIWORD(wParam);
+    UINT prompt = 0;
+    if (flags == 0xFFFF && !lParam)
+        prompt = AFX_IDS_IDLEMESSAGE;  // the menu closed
+    else if (!item || (flags & (MF_SEPARATOR | MF_POPUP)))
+        prompt = 0;  // a sub-menu or a separator has no prompt
+    else if (item >= 0xF000 && item < 0xF1F0)
+        prompt = 0xEF00 + (item - 0xF000) / 16;  // system commands have prompts of their own
+    else
+        prompt = item;
+    SendMessage(WM_SETMESSAGESTRING, prompt);
+    return Default();
 }

@@ -167,6 +167,15 @@ public:
     // Tells the owned floating windows (FS_* flags).
     void NotifyFloatingWindows(DWORD dwFlags);
 
+    // --- The message bar: the status bar child (AFX_IDW_STATUS_BAR) shows command prompts,
+    // menu prompts and the idle message (WM_SETMESSAGESTRING, WM_MENUSELECT) as its text.
+    virtual CWnd* GetMessageBar();
+    // The prompt of a command: its string up to the first newline (empty without one).
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    void SetMessageText(LPCWSTR lpszText);
+    void SetMessageText(UINT nID);
+    UINT GetLastMessageId() const { return m_nIDLastMessage; }
+
     // The frame's own state, read by derived frames.
     CRect m_rectBorder;  // border space given to in-place tools
     BOOL m_bInRecalcLayout = FALSE;
@@ -190,8 +199,12 @@ protected:
     void OnClose();
     LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    // wParam a string id (0: none) or lParam a text; answers the id shown before.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
 
     CView* m_pViewActive = nullptr;
+    UINT m_nIDLastMessage = 0;
 
 private:
     BOOL m_bKeepCaptionActive = FALSE;  // an owned floating window is the active one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/Managers.h"
 #include "uiframework/VisualManager.h"
 
 CKvoPBrowseEdit::CKvoPBrowseEdit() = default;
@@ -30,7 +31,25 @@ void CKvoPBrowseEdit::EnableCalculatorButton(const std::vector<CString>* plstAdd
     m_Mode = BrowseMode_Calculator;
     m_lstCalcAdditionalCommands.clear();
     if (plstAdditionalCommands) m_lstCalcAdditionalCommands = *plstAdditionalCommands;
+    LoadStandardImages();
+    OnChangeLayout();
+}
 
+void CKvoPBrowseEdit::EnableFileBrowseButton(LPCWSTR lpszDefExt, LPCWSTR lpszFilter) {
+    m_Mode = BrowseMode_File;
+    m_strDefFileExt = lpszDefExt ? lpszDefExt : L"";
+    m_strFileFilter = lpszFilter ? lpszFilter : L"";
+    LoadStandardImages();
+    OnChangeLayout();
+}
+
+void CKvoPBrowseEdit::EnableFolderBrowseButton() {
+    m_Mode = BrowseMode_Folder;
+    LoadStandardImages();
+    OnChangeLayout();
+}
+
+void CKvoPBrowseEdit::LoadStandardImages() {
     // The framework's standard button images: the high-colour strip where the screen can
     // show it, the plain one otherwise.
     if (m_ImageBrowse) ImageList_Destroy(m_ImageBrowse);
@@ -56,7 +75,6 @@ void CKvoPBrowseEdit::EnableCalculatorButton(const std::vector<CString>* plstAdd
         m_bDefaultImage = TRUE;
         m_sizeImage = CSize(16, 16);
     }
-    OnChangeLayout();
 }
 
 void CKvoPBrowseEdit::OnChangeLayout() {
@@ -118,12 +136,52 @@ BOOL CKvoPBrowseEdit::FilterCalcKey(int nChar) {
 }
 
 void CKvoPBrowseEdit::OnBrowse() {
-    // The file dialog and the folder picker join as those windows are built; the custom form
-    // is a derived edit's own.
-    if (m_Mode != BrowseMode_Calculator) {
-        SetFocus();
-        return;
+    switch (m_Mode) {
+    case BrowseMode_Calculator: BrowseCalculator(); return;
+    case BrowseMode_File: BrowseFile(); break;
+    case BrowseMode_Folder: BrowseFolder(); break;
+    default: break;  // the custom form is a derived edit's own
     }
+    SetFocus();
+}
+
+void CKvoPBrowseEdit::BrowseFile() {
+    CString text;
+    GetWindowText(text);
+    wchar_t path[MAX_PATH] = {};
+    wcsncpy_s(path, text.GetString(), _TRUNCATE);
+    // The filter's parts are separated by '|' and end with an empty part.
+    std::vector<wchar_t> filter(m_strFileFilter.GetString(), m_strFileFilter.GetString() + m_strFileFilter.GetLength());
+    for (wchar_t& ch : filter)
+        if (ch == L'|') ch = 0;
+    filter.push_back(0);
+    filter.push_back(0);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = m_hWnd;
+    ofn.lpstrFilter = m_strFileFilter.IsEmpty() ? nullptr : filter.data();
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrDefExt = m_strDefFileExt.IsEmpty() ? nullptr : m_strDefFileExt.GetString();
+    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
+    if (!::GetOpenFileNameW(&ofn)) return;
+    SetWindowText(path);
+    OnAfterUpdate();
+    if (CWnd* parent = GetParent())
+        parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CKvoPBrowseEdit::BrowseFolder() {
+    if (!kvoShellManager) return;
+    CString text;
+    GetWindowText(text);
+    CString folder;
+    if (!kvoShellManager->BrowseForFolder(folder, this, text, nullptr, BIF_RETURNONLYFSDIRS)) return;
+    SetWindowText(folder);
+    OnAfterUpdate();
+}
+
+void CKvoPBrowseEdit::BrowseCalculator() {
     // A second press closes the open calculator.
     if (m_pCalcPopup) {
         if (::IsWindow(m_pCalcPopup->GetSafeHwnd())) m_pCalcPopup->SendMessage(WM_CLOSE);

@@ -1,7 +1,8 @@
 // CKvoPBrowseEdit: an edit control with a button built into its right edge. The button lies
 // in the non-client area; pressing and releasing it runs OnBrowse: a derived edit's own
-// action in the custom form, the calculator popup in the calculator form. In the
-// calculator form the edit takes numbers only.
+// action in the custom form, the calculator popup, the file dialog or the folder picker in
+// the other forms, each writing its result into the edit. In the calculator form the edit
+// takes numbers only.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -33,6 +34,12 @@ public:
     void EnableBrowseButton(BOOL bEnable = TRUE, LPCWSTR szLabel = L"...");
     // The calculator form; lstAdditionalCommands are offered by the calculator popup.
     void EnableCalculatorButton(const std::vector<CString>* plstAdditionalCommands = nullptr);
+    // The file form: the button opens a file dialog with the extension and the filter
+    // ("Text|*.txt|All|*.*|" form) and writes the chosen path into the edit.
+    void EnableFileBrowseButton(LPCWSTR lpszDefExt = nullptr, LPCWSTR lpszFilter = nullptr);
+    // The folder form: the button opens the shell manager's folder picker at the edit's
+    // folder and writes the chosen folder into the edit.
+    void EnableFolderBrowseButton();
 
     int GetMode() const { return m_Mode; }
     CRect GetButtonRect() const { return m_rectBtn; }
@@ -60,6 +67,11 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void RedrawFrame();
+    // The framework's standard images (16 x 16) become the button's.
+    void LoadStandardImages();
+    void BrowseCalculator();
+    void BrowseFile();
+    void BrowseFolder();
 
     CRect m_rectBtn;
     BOOL m_bIsButtonPressed = FALSE;

@@ -176,3 +176,43 @@ LRESULT CKvoPPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     return CPropertySheet::WindowProc(message, wParam, lParam);
 }
+
+void CKvoPPropertySheet::OnActivatePage(CPropertyPage* pPage) {
+    auto* page = dynamic_cast<CKvoPPropertyPage*>(pPage);
+    if (!page || !page->m_hTreeNode || !m_wndTree.m_hWnd || m_bIsInSelectTree) return;
+    m_bIsInSelectTree = TRUE;
+    m_wndTree.SelectItem(page->m_hTreeNode);
+    m_bIsInSelectTree = FALSE;
+    m_wndTree.Invalidate();
+}
+
+// --- the page ------------------------------------------------------------------------------
+
+BOOL CKvoPPropertyPage::OnSetActive() {
+    if (auto* sheet = dynamic_cast<CKvoPPropertySheet*>(GetParent())) sheet->OnActivatePage(this);
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CKvoPPropertyPage::PreTranslateMessage(MSG* pMsg) {
+    if (m_Impl.PreTranslateMessage(pMsg)) return TRUE;
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CKvoPPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_Impl.OnCommand(wParam, lParam)) return TRUE;
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+LRESULT CKvoPPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE: m_Impl.OnActivate(LOWORD(wParam), CWnd::FromHandle((HWND)lParam)); break;
+    case WM_NCACTIVATE: {
+        BOOL bActive = (BOOL)wParam;
+        m_Impl.OnNcActivate(bActive);
+        return CPropertyPage::WindowProc(message, bActive, lParam);
+    }
+    case WM_DESTROY: m_Impl.OnDestroy(); break;
+    default: break;
+    }
+    return CPropertyPage::WindowProc(message, wParam, lParam);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 #include "platform/Controls.h"
 #include "platform/PropertySheet.h"
+#include "uiframework/FrameworkDialog.h"
 
 class CKvoPPropSheetCategory;
 class CKvoPPropertySheet;
@@ -18,10 +19,24 @@ class CKvoPPropertyPage : public CPropertyPage {
 public:
     explicit CKvoPPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0) : CPropertyPage(nIDTemplate, nIDCaption) {}
 
+    // Tells a framework sheet that this page became the active one.
+    BOOL OnSetActive() override;
+    // Keys and clicks go to a framework popup menu opened from the page while it is open.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The popup menu just opened with the page as its owner, or null when it closed.
+    void SetActiveMenu(CKvoPPopupMenu* pMenu) { m_Impl.SetActiveMenu(pMenu); }
+    CKvoPDialogHelper& GetDialogHelper() { return m_Impl; }
+
     CKvoPPropSheetCategory* m_pCategory = nullptr;
     int m_nIcon = -1;
     int m_nSelIconNum = -1;
     HTREEITEM m_hTreeNode = nullptr;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CKvoPDialogHelper m_Impl{this};
 };
 
 class CKvoPPropSheetCategory : public CObject {
@@ -61,6 +76,9 @@ public:
     BOOL CreateNavigationTree(const CRect& rect);
     CTreeCtrl& GetNavigationTree() { return m_wndTree; }
     BOOL IsInSelectTree() const { return m_bIsInSelectTree; }
+    // A page became active (by the tree, the keyboard or the program): its tree item is
+    // selected without activating it again.
+    virtual void OnActivatePage(CPropertyPage* pPage);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

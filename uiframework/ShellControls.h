@@ -1,132 +1,193 @@
-// The framework's shell controls: a folder tree over the shell namespace and a folder list
-// that shows the folder chosen in a linked tree.
+// The framework's shell controls: CKvoPShellTree, a folder tree over the shell namespace
+// rooted at the desktop, and CKvoPShellList, the contents of one folder in four columns
+// (name, size, type, modified) on the framework's sortable list. A tree and a list can be
+// linked: a folder chosen in the tree is shown in the list, and a folder the list opens is
+// selected in the tree.
 //
-// Every tree item carries a CKvoPShellItemInfo: the folder it lies in (null for a root
-// that has none), its full item id and its id relative to that folder. The tree owns these
-// records and frees them when it is destroyed or emptied.
+// Every tree and list item carries a CKvoPShellItemInfo as its item data: the folder it lies
+// in (null for a root that has none), its full item list and its list relative to that
+// folder. The record belongs to its item and is freed when the item is deleted; both
+// controls take their own notifications back from their parent (reflection), so the parent
+// must be a framework window.
 //
-// The tree's notifications go to its parent window; the window that hosts the tree passes
-// them to HandleNotify (the platform does not reflect notifications back to controls).
-//
-// Both controls need the framework's shell manager: without it nothing is populated and
-// showing a folder fails.
+// Both controls need the framework's shell manager: without it creation fails and showing a
+// folder answers E_FAIL. Right-clicking an item shows the shell's own context menu for it;
+// the list tells its parent when it changed folders ("KvoPM_CHANGE_CURRENT_FOLDER") and when
+// a shell command ran ("KvoPM_ON_AFTER_SHELL_COMMAND", wParam the command id).
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
 #include <vector>
-#include "platform/Wnd.h"
+#include "platform/Controls.h"
+#include "uiframework/ListCtrl.h"
 
 class CKvoPShellList;
 
 struct CKvoPShellItemInfo {
-    IShellFolder* pParentFolder = nullptr;  // holds a reference; null for a root without one
-    LPITEMIDLIST pidlFQ = nullptr;          // owned
-    LPITEMIDLIST pidlRel = nullptr;         // owned (a root may share nothing with pidlFQ)
+    IShellFolder* pParentFolder;  // holds a reference; null for a root without one
+    LPITEMIDLIST pidlFQ;          // owned
+    LPITEMIDLIST pidlRel;         // owned
 };
 
-class CKvoPShellTree : public CWnd {
+class CKvoPShellTree : public CTreeCtrl {
+    DECLARE_DYNAMIC(CKvoPShellTree)
 public:
     CKvoPShellTree() = default;
-    ~CKvoPShellTree() override;
+    ~CKvoPShellTree() override = default;
 
     // Creates the tree view; its root is filled when the tree is first painted or sent a
     // tree message (any question about its items).
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
+    // Deletes every item and fills the root again.
+    virtual void Refresh();
     // Links the tree and the list both ways; null unlinks.
     void SetRelatedList(CKvoPShellList* list);
-    CKvoPShellList* GetRelatedList() const { return m_pRelatedList; }
+    CKvoPShellList* GetRelatedList() const;
+    void EnableShellContextMenu(BOOL bEnable = TRUE) { m_bContextMenu = bEnable; }
 
     // The record of an item, or null.
     CKvoPShellItemInfo* GetItemInfo(HTREEITEM item) const;
-    // Selects the item of the folder among the items made so far, without showing it in
-    // the related list again; false when the tree has no such item.
+    // Selects the item of the folder, expanding the way to it from the root: each step is
+    // the child whose display name is the step's. FALSE when the way breaks off.
     BOOL SelectPath(LPCITEMIDLIST pidlFQ);
-    // Selects the item whose folder has this file-system path (items made so far).
+    // The same for a file-system path.
     BOOL SelectPath(LPCWSTR path);
-    // Expands the item, filling it first when it was never filled.
+    // Expands the item, filling it first when it has no children yet.
     void ExpandItem(HTREEITEM item);
     // Item texts in tree order, children of the given item (root items for null).
     std::vector<CString> GetChildTexts(HTREEITEM parent) const;
     HTREEITEM FindChild(HTREEITEM parent, const CString& text) const;
 
-    // Passes on a notification the tree sent its parent; TRUE when it was the tree's.
-    BOOL HandleNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    // The display name of an item, "???" when the shell cannot tell.
+    virtual CString OnGetItemText(CKvoPShellItemInfo* info);
+    // The system image index of its small icon (the open icon for the selected image).
+    virtual int OnGetItemIcon(CKvoPShellItemInfo* info, BOOL bSelected);
 
     // What child enumeration asks for: folders only, as a folder tree shows.
     SHCONTF m_dwFlags = SHCONTF_FOLDERS;
 
 protected:
-    // Fills the root: the desktop, expanded. FALSE when nothing was inserted.
-    virtual BOOL PopulateRoot();
-    // Fills an item being expanded with its children, sorted. FALSE when its folder
-    // cannot be bound.
-    virtual BOOL PopulateItem(HTREEITEM item);
+    // Inserts the desktop as the only root item and expands it.
+    virtual void FillRootItem();
+    // Fills an item being expanded with its children, sorted by the folder's own order;
+    // an item without children loses its expand button. FALSE when its folder cannot be bound.
+    virtual BOOL GetChildItems(HTREEITEM item);
     // Inserts an item for every child of the folder (under parent) that AcceptChild takes.
     virtual HRESULT EnumObjects(HTREEITEM parent, IShellFolder* folder, LPCITEMIDLIST pidlParent);
     // Whether a child of the enumerated folder gets an item; the base takes every child.
     virtual bool AcceptChild(LPCITEMIDLIST pidlParent, LPCITEMIDLIST pidlChild) { return true; }
+    // Runs the menu of the shell context menu (TrackPopupMenu); the chosen id or 0.
+    virtual UINT TrackShellMenu(HMENU menu, CPoint point);
 
-    // Inserts an item for a child with its text, icons and children mark; takes the ids.
+    // Inserts an item for a child with its text, icons, children mark and share overlay;
+    // takes the item lists.
     HTREEITEM InsertShellItem(HTREEITEM parent, IShellFolder* parentFolder, LPITEMIDLIST pidlFQ, LPITEMIDLIST pidlRel,
                               bool forceChildren);
     // Binds the folder of an item (through its parent folder, or the desktop for a root).
     HRESULT BindItemFolder(const CKvoPShellItemInfo* info, IShellFolder** folder) const;
     void SortChildren(HTREEITEM parent);
-    void FreeInfos();
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Sets the system image list and fills the root, the first time only.
     void FillRootOnce();
+    void SetUp();
 
-    CKvoPShellList* m_pRelatedList = nullptr;
+    void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnDestroy();
+
+    HWND m_hwndRelatedList = nullptr;
+    BOOL m_bContextMenu = TRUE;
+    BOOL m_bSelectingPath = FALSE;
+    BOOL m_bCreating = FALSE;
     bool m_bRootPending = false;
-    std::vector<CKvoPShellItemInfo*> m_infos;
-    bool m_bSelecting = false;
+
+    DECLARE_MESSAGE_MAP()
 };
 
-class CKvoPShellList : public CWnd {
+class CKvoPShellList : public CKvoPListCtrl {
+    DECLARE_DYNAMIC(CKvoPShellList)
 public:
     CKvoPShellList() = default;
     ~CKvoPShellList() override;
 
-    // Creates the list view (report style).
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Shows a folder. With a record: binds its folder (the desktop's for a record without a
+    // parent folder and item list); null shows the current folder again. Then every row is
+    // replaced by the folder's children, sorted by name in report view; after a record,
+    // the related tree selects the folder (unless m_bNoNotify) and the parent receives
+    // "KvoPM_CHANGE_CURRENT_FOLDER". E_FAIL without the shell manager.
+    virtual HRESULT DisplayFolder(CKvoPShellItemInfo* info);
+    // The folder of a file-system path.
+    virtual HRESULT DisplayFolder(LPCWSTR path);
+    // The folder above the current one; E_FAIL when nothing is shown or the desktop is.
+    virtual HRESULT DisplayParentFolder();
+    virtual void Refresh() { DisplayFolder((CKvoPShellItemInfo*)nullptr); }
 
-    // Shows the folder (the desktop for null): binds it, deletes every row, enumerates its
-    // children, then selects it in the related tree unless notifications are suppressed
-    // and sends the current-folder-changed message to the parent. E_FAIL without the shell
-    // manager.
-    virtual HRESULT DisplayFolder(LPCITEMIDLIST pidlFQ);
-    HRESULT DisplayFolder(LPCWSTR path);
+    // The text of a cell: 0 name, 1 size (files only), 2 type, 3 modified.
+    virtual CString OnGetItemText(int iItem, int iColumn, CKvoPShellItemInfo* info);
+    virtual int OnGetItemIcon(int iItem, CKvoPShellItemInfo* info);
+    // Sizes in whole kilobytes rounded up, in the locale's digit grouping, with " KB".
+    virtual void OnFormatFileSize(ULONGLONG lFileSize, CString& str);
+    virtual void OnFormatFileDate(const FILETIME& time, CString& str);
+    int OnCompareItems(LPARAM lParam1, LPARAM lParam2, int iColumn) override;
+    // The default action of a row: a folder is opened in the list, anything else gets its
+    // shell default command.
+    virtual void DoDefault(int iItem);
 
     IShellFolder* GetCurrentShellFolder() const { return m_psfCurFolder; }
     LPCITEMIDLIST GetCurrentFolderPidl() const { return m_pidlCurFQ; }
-    void SetRelatedTree(CKvoPShellTree* tree) { m_pRelatedTree = tree; }
-    CKvoPShellTree* GetRelatedTree() const { return m_pRelatedTree; }
-    // The registered message sent to the parent after a folder change (wParam 0, lParam
-    // the list).
+    BOOL IsDesktop() const { return m_bIsDesktop; }
+    // The file-system path of the current folder; FALSE when it has none.
+    BOOL GetCurrentFolder(CString& path) const;
+    CKvoPShellItemInfo* GetItemInfo(int iItem) const { return (CKvoPShellItemInfo*)GetItemData(iItem); }
+    void SetRelatedTree(CKvoPShellTree* tree) { m_hwndRelatedTree = tree ? tree->GetSafeHwnd() : nullptr; }
+    CKvoPShellTree* GetRelatedTree() const;
+    void EnableShellContextMenu(BOOL bEnable = TRUE) { m_bContextMenu = bEnable; }
+
+    // "KvoPM_CHANGE_CURRENT_FOLDER": sent to the parent after another folder is shown.
     static UINT GetCurrentFolderChangedMessage();
+    // "KvoPM_ON_AFTER_SHELL_COMMAND": sent to the parent after a shell command ran.
+    static UINT GetAfterShellCommandMessage();
 
     SHCONTF m_nTypes = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
-    BOOL m_bNoNotify = FALSE;
+    BOOL m_bNoNotify = FALSE;  // the related tree is not told (it asked itself)
 
 protected:
-    // Makes the folder the current one; its result on failure (the current one stays).
-    HRESULT BindFolder(LPCITEMIDLIST pidlFQ);
-    // Adds a row per child; the base lists display names.
+    virtual void InitColumns();
     virtual HRESULT EnumObjects(IShellFolder* folder, LPCITEMIDLIST pidlParent);
+    // Runs the menu of the shell context menu (TrackPopupMenu); the chosen id or 0.
+    virtual UINT TrackShellMenu(HMENU menu, CPoint point);
+
+    // Makes the record's folder the current one; its result on failure (the current one stays).
+    HRESULT BindFolder(const CKvoPShellItemInfo* info);
     // After a successful display: the related tree and the parent are told.
     void AfterDisplay();
     void ReleaseFolder();
+    void SetUp();
 
+    void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnReturn(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnDestroy();
 
     IShellFolder* m_psfCurFolder = nullptr;
     LPITEMIDLIST m_pidlCurFQ = nullptr;
-    CKvoPShellTree* m_pRelatedTree = nullptr;
+    BOOL m_bContextMenu = TRUE;
+    HWND m_hwndRelatedTree = nullptr;
+    BOOL m_bIsDesktop = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };
 
-// The display name of an item (by its full id); empty when the shell cannot tell.
+// The display name of an item (by its full list); empty when the shell cannot tell.
 CString KvoShellDisplayName(LPCITEMIDLIST pidlFQ);

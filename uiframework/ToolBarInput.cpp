@@ -530,6 +530,10 @@ void CKvoPToolBar::UpdateTooltips() {
     for (int i = 0; i < GetCount(); i++) {
         CKvoPToolbarButton* button = m_Buttons[i];
         if (button->m_nStyle == TBBS_SEPARATOR) continue;
+        if (button->OnAddToolTip(this, i, m_hwndToolTip, LPSTR_TEXTCALLBACKW)) {
+            m_nTooltipsCount = i + 1;
+            continue;
+        }
         TOOLINFOW ti{};
         ti.cbSize = sizeof(ti);
         ti.uFlags = TTF_SUBCLASS;

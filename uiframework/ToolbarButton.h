@@ -87,6 +87,11 @@ public:
     virtual BOOL IsOwnerOf(HWND hwnd);
     virtual BOOL HasFocus() const;
     virtual BOOL GetCustomToolTipText(CString&) { return FALSE; }
+    // Adds the button's own tool to the toolbar's tooltip control (tool index iIndex);
+    // FALSE lets the toolbar add its usual one.
+    virtual BOOL OnAddToolTip(CWnd* pWndParent, int iIndex, HWND hwndToolTip, LPCWSTR lpszText) { return FALSE; }
+    // Called when the button joins the customization sheet's commands list.
+    virtual void OnAddToCustomizePage() {}
     virtual void SetImage(int iImage);
     virtual void OnMenuRedraw() {}
     virtual BOOL IsExtraSize() const { return m_bExtraSize; }

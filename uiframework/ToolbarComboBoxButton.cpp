@@ -7,6 +7,7 @@
 #include "uiframework/MenuImages.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolBarImages.h"
+#include "uiframework/ToolbarWindowButtons.h"
 #include "uiframework/VisualManager.h"
 #include "uiframework/Workspace.h"
 
@@ -696,4 +697,40 @@ BOOL CKvoPComboEdit::PreTranslateMessage(MSG* pMsg) {
         return TRUE;
     }
     return CEdit::PreTranslateMessage(pMsg);
+}
+
+int CKvoPToolbarComboBoxButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) {
+    const int textWidth = CKvoPToolbarButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
+    // A small combo right of the text, when at least 10 pixels are left for it.
+    CRect combo(KvoCustomizeListTextRight(rect, textWidth) + 5, rect.top + 1, rect.right - 1, rect.bottom - 1);
+    if (combo.Width() >= 10) {
+        pDC->FillSolidRect(combo, kvoGlobalData.m_clrWindow);
+        CKvoPVisualManager* look = CKvoPVisualManager::GetInstance();
+        look->OnDrawComboBorder(pDC, combo, FALSE, FALSE, TRUE);
+        CRect button = combo;
+        button.DeflateRect(1, 1);
+        button.left = std::max(combo.left + 1, button.right - button.Height());
+        look->OnDrawComboDropButton(pDC, button, FALSE, FALSE, FALSE);
+    }
+    return rect.Width();
+}
+
+void CKvoPToolbarComboBoxButton::OnAddToCustomizePage() {
+    if (CKvoPToolbarButton* peer = KvoFindCommandPeer(*this)) CopyFrom(*peer);
+}
+
+BOOL CKvoPToolbarComboBoxButton::OnAddToolTip(CWnd* pWndParent, int iIndex, HWND hwndToolTip, LPCWSTR lpszText) {
+    if (!pWndParent || !hwndToolTip) return FALSE;
+    const CString text = KvoButtonTipText(*this, pWndParent, lpszText, m_bHorzShown);
+    // A drop-down combo's edit takes the mouse over the button: the tool is the edit's.
+    if ((m_dwStyle & 0x0003) == CBS_DROPDOWN && m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+        return KvoAddWindowTool(hwndToolTip, m_pWndEdit->m_hWnd, text);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = pWndParent->GetSafeHwnd();
+    ti.uId = (UINT_PTR)(iIndex + 1);
+    ti.rect = Rect();
+    ti.lpszText = const_cast<LPWSTR>(text.GetString());
+    return (BOOL)::SendMessageW(hwndToolTip, TTM_ADDTOOLW, 0, (LPARAM)&ti);
 }

@@ -59,6 +59,10 @@ public:
     BOOL NotifyCommand(int iNotifyCode) override;
     HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor) override;
     void OnGlobalFontsChanged() override;
+    int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
+    // Copies the first button of the same command found on the toolbars.
+    void OnAddToCustomizePage() override;
+    BOOL OnAddToolTip(CWnd* pWndParent, int iIndex, HWND hwndToolTip, LPCWSTR lpszText) override;
     void OnShow(BOOL bShow) override;
     void SetStyle(UINT nStyle) override;
     void EnableWindow(BOOL bEnable = TRUE) override;

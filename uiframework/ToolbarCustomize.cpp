@@ -183,6 +183,7 @@ void CKvoPToolbarCustomize::AddButton(LPCWSTR lpszCategory, const CKvoPToolbarBu
     auto* copy = static_cast<CKvoPToolbarButton*>(button.GetRuntimeClass()->CreateObject());
     if (!copy) return;
     copy->CopyFrom(button);
+    copy->OnAddToCustomizePage();
     copy->m_strText = text;
     if (userTool) copy->SetImage(0);
     auto path = m_FullPathTexts.find(&button);

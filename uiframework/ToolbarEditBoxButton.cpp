@@ -4,6 +4,7 @@
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarWindowButtons.h"
 #include "uiframework/VisualManager.h"
 #include "uiframework/Workspace.h"
 
@@ -342,4 +343,24 @@ BOOL CKvoPToolbarEditCtrl::PreTranslateMessage(MSG* pMsg) {
         }
     }
     return CKvoPBrowseEdit::PreTranslateMessage(pMsg);
+}
+
+int CKvoPToolbarEditBoxButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) {
+    const int textWidth = CKvoPToolbarButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
+    // A small sunken edit at the right end: the room right of the text, at least 8 pixels.
+    const int room = rect.right - KvoCustomizeListTextRight(rect, textWidth);
+    CRect edit(rect.right - (room > 7 ? room : 8), rect.top, rect.right, rect.bottom);
+    edit.DeflateRect(2, 3);
+    pDC->FillSolidRect(edit, kvoGlobalData.m_clrWindow);
+    pDC->DrawEdge(edit, EDGE_SUNKEN, BF_RECT);
+    return rect.Width();
+}
+
+void CKvoPToolbarEditBoxButton::OnAddToCustomizePage() {
+    if (CKvoPToolbarButton* peer = KvoFindCommandPeer(*this)) CopyFrom(*peer);
+}
+
+BOOL CKvoPToolbarEditBoxButton::OnAddToolTip(CWnd* pWndParent, int, HWND hwndToolTip, LPCWSTR lpszText) {
+    if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd()) return FALSE;
+    return KvoAddWindowTool(hwndToolTip, m_pWndEdit->m_hWnd, KvoButtonTipText(*this, pWndParent, lpszText, TRUE));
 }

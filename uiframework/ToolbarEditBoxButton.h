@@ -47,6 +47,10 @@ public:
     HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor) override;
     BOOL HaveHotBorder() const override;
     void OnGlobalFontsChanged() override;
+    int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
+    // Copies the first button of the same command found on the toolbars.
+    void OnAddToCustomizePage() override;
+    BOOL OnAddToolTip(CWnd* pWndParent, int iIndex, HWND hwndToolTip, LPCWSTR lpszText) override;
     void OnShow(BOOL bShow) override;
     const CRect GetInvalidateRect() const override;
     void SetStyle(UINT nStyle) override;

@@ -50,7 +50,9 @@ CWsFileGrid::~CWsFileGrid() = default;
 
 int CWsFileGrid::OnCreate(LPCREATESTRUCT lpcs) {
     if (CWsThumbGrid::OnCreate(lpcs) == -1) return -1;
-    if (!m_pShellList || !m_pShellList->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, kShellListId)) return -1;
+    if (!m_pShellList ||
+        !m_pShellList->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1, 1), this, kShellListId))
+        return -1;
     return 0;
 }
 
@@ -190,10 +192,10 @@ CWsFileGrid* CDrawExtShellListLocal::GetGrid() const {
     return dynamic_cast<CWsFileGrid*>(GetParent());
 }
 
-HRESULT CDrawExtShellListLocal::DisplayFolder(LPCITEMIDLIST pidlFQ) {
+HRESULT CDrawExtShellListLocal::DisplayFolder(CKvoPShellItemInfo* info) {
     CWsFileGrid* grid = GetGrid();
     if (grid && grid->IsPainting()) return E_FAIL;
-    return CKvoPShellList::DisplayFolder(pidlFQ);
+    return CKvoPShellList::DisplayFolder(info);
 }
 
 HRESULT CDrawExtShellListLocal::EnumObjects(IShellFolder* folder, LPCITEMIDLIST pidlParent) {
@@ -220,17 +222,18 @@ HRESULT CDrawExtShellListLocal::EnumObjects(IShellFolder* folder, LPCITEMIDLIST 
     return S_OK;
 }
 
-HRESULT CDrawExtShellListCollect::DisplayFolder(LPCITEMIDLIST pidlFQ) {
+HRESULT CDrawExtShellListCollect::DisplayFolder(CKvoPShellItemInfo* info) {
     CWsFileGrid* grid = GetGrid();
     if (!kvoShellManager || (grid && grid->IsPainting())) return E_FAIL;
     // Is it the favourites folder itself?
     const CString root = FavoritesFolderPath();
     wchar_t path[MAX_PATH] = {};
-    const bool isRoot = pidlFQ && ::SHGetPathFromIDListW(pidlFQ, path) && root.CompareNoCase(path) == 0;
-    if (!isRoot) return CKvoPShellList::DisplayFolder(pidlFQ);
-    const HRESULT hr = BindFolder(pidlFQ);
+    const bool isRoot =
+        info && info->pidlFQ && ::SHGetPathFromIDListW(info->pidlFQ, path) && root.CompareNoCase(path) == 0;
+    if (!isRoot) return CKvoPShellList::DisplayFolder(info);
+    const HRESULT hr = BindFolder(info);
     if (FAILED(hr)) return hr;
-    if (m_hWnd) ListView_DeleteAllItems(m_hWnd);
+    if (m_hWnd) DeleteAllItems();
     if (grid) {
         // The favourites folder lists its files; its subfolders are reached through the tree.
         grid->ClearItems();

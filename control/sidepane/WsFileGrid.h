@@ -100,7 +100,8 @@ protected:
 // The hidden shell lists: they add no rows and feed the grid that is their parent.
 class CDrawExtShellListLocal : public CKvoPShellList {
 public:
-    HRESULT DisplayFolder(LPCITEMIDLIST pidlFQ) override;
+    using CKvoPShellList::DisplayFolder;
+    HRESULT DisplayFolder(CKvoPShellItemInfo* info) override;
 
 protected:
     HRESULT EnumObjects(IShellFolder* folder, LPCITEMIDLIST pidlParent) override;
@@ -111,7 +112,8 @@ protected:
 // subfolders); its subfolders are enumerated like any folder.
 class CDrawExtShellListCollect : public CDrawExtShellListLocal {
 public:
-    HRESULT DisplayFolder(LPCITEMIDLIST pidlFQ) override;
+    using CKvoPShellList::DisplayFolder;
+    HRESULT DisplayFolder(CKvoPShellItemInfo* info) override;
 };
 
 // The favourites folder: text 20840 in the control's folder.

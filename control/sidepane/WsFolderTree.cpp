@@ -9,20 +9,18 @@ bool CDrawExtShellTreeLocal::AcceptChild(LPCITEMIDLIST pidlParent, LPCITEMIDLIST
     return AcceptShellItem(pidlParent, pidlChild);
 }
 
-BOOL CDrawExtShellTreeCollect::PopulateRoot() {
-    if (!kvoShellManager) return FALSE;
+void CDrawExtShellTreeCollect::FillRootItem() {
+    if (!kvoShellManager) return;
     IShellFolder* desktop = nullptr;
-    if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return FALSE;
+    if (FAILED(::SHGetDesktopFolder(&desktop)) || !desktop) return;
     CString path = FavoritesFolderPath();
     LPITEMIDLIST pidl = nullptr;
     const HRESULT hr = desktop->ParseDisplayName(nullptr, nullptr, path.GetBuffer(), nullptr, &pidl, nullptr);
     path.ReleaseBuffer();
     desktop->Release();
-    if (FAILED(hr) || !pidl) return FALSE;
+    if (FAILED(hr) || !pidl) return;
     HTREEITEM root = InsertShellItem(nullptr, nullptr, kvoShellManager->CopyItem(pidl), pidl, true);
-    if (!root) return FALSE;
-    ExpandItem(root);
-    return TRUE;
+    if (root) ExpandItem(root);
 }
 
 IMPLEMENT_DYNAMIC(CWsFolderTree, CView)
@@ -46,11 +44,6 @@ int CWsFolderTree::OnCreate(LPCREATESTRUCT lpcs) {
 void CWsFolderTree::OnSize(UINT nType, int cx, int cy) {
     CView::OnSize(nType, cx, cy);
     if (m_pTree && m_pTree->GetSafeHwnd()) m_pTree->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL CWsFolderTree::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (m_pTree && m_pTree->HandleNotify((NMHDR*)lParam, pResult)) return TRUE;
-    return CView::OnNotify(wParam, lParam, pResult);
 }
 
 IMPLEMENT_DYNCREATE(CWsLocalTree, CWsFolderTree)

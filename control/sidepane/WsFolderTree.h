@@ -15,7 +15,7 @@ protected:
 class CDrawExtShellTreeCollect : public CKvoPShellTree {
 protected:
     // The favourites folder as the root, expanded; nothing when it cannot be parsed.
-    BOOL PopulateRoot() override;
+    void FillRootItem() override;
 };
 
 class CWsFolderTree : public CView {
@@ -30,7 +30,6 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Called once the tree window exists.
     virtual void OnTreeCreated() {}
 

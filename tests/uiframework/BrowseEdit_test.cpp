@@ -4,6 +4,7 @@
 #include <vector>
 #include "tests/platform/DibCanvas.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/Managers.h"
 #include "uiframework/VisualManager.h"
 
 namespace {
@@ -195,4 +196,110 @@ TEST(BrowseEdit, HoverOverTheButtonAndCancelMode) {
     f.edit.browsed = 0;
     Send(f.edit, WM_LBUTTONUP, CPoint(button.left + 4, button.top + 4), 0);
     EXPECT_EQ(f.edit.browsed, 0) << "a cancelled press browses nothing";
+}
+
+namespace {
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Answers the first dialog of this thread that opens: types a file name into it when one is
+// given, then presses the button.
+struct DialogAnswer {
+    static inline int button = IDCANCEL;
+    static inline std::wstring fileName;
+    static inline int shown = 0;
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND box = ::FindWindowW(L"#32770", nullptr);
+        if (!box || ::GetWindowThreadProcessId(box, nullptr) != ::GetCurrentThreadId()) return;
+        ::KillTimer(nullptr, id);
+        shown++;
+        constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;
+        if (!fileName.empty() && !::SetDlgItemTextW(box, kFileNameCombo, fileName.c_str()))
+            ::SetDlgItemTextW(box, kFileNameEdit, fileName.c_str());
+        ::PostMessageW(box, WM_COMMAND, button, 0);
+    }
+};
+
+// Counts the change notifications of the edit.
+class CChangeParent : public CWnd {
+public:
+    int changes = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (HIWORD(wParam) == EN_CHANGE) changes++;
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(BrowseEdit, FileAndFolderButtonsWriteTheChoiceIntoTheEdit) {
+    CKvoPShellManager shell;
+    wchar_t temp[MAX_PATH] = {}, longTemp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    ::GetLongPathNameW(temp, longTemp, MAX_PATH);
+    const std::wstring dir = std::wstring(longTemp) + L"browseedit" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(dir.c_str(), nullptr);
+    const std::wstring first = dir + L"\\first.txt", second = dir + L"\\second.txt";
+    for (const std::wstring& path : {first, second}) {
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ::CloseHandle(file);
+    }
+
+    CChangeParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr));
+    parent.ShowWindow(SW_SHOWNOACTIVATE);
+    CTestEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 260, 34), &parent, 77));
+
+    struct Case {
+        const char* name;
+        bool folder;
+        std::wstring text;  // before the button is pressed
+        int answer;
+        std::wstring typed;     // into the file dialog
+        std::wstring expected;  // after
+    };
+    const Case cases[] = {
+        // The folder picker opens; under Wine its selection settles too late to be answered
+        // reliably, so only its cancel is driven here.
+        {"folder cancelled", true, dir, IDCANCEL, L"", dir},
+        {"file chosen", false, first, IDOK, second, second},
+        {"file cancelled", false, first, IDCANCEL, second, first},
+    };
+    for (const Case& c : cases) {
+        if (c.folder)
+            edit.EnableFolderBrowseButton();
+        else
+            edit.EnableFileBrowseButton(L"txt", L"Text|*.txt|All|*.*|");
+        EXPECT_EQ(edit.GetMode(), c.folder ? CKvoPBrowseEdit::BrowseMode_Folder : CKvoPBrowseEdit::BrowseMode_File);
+        edit.SetWindowText(c.text.c_str());
+        Pump();
+        parent.changes = 0;
+        DialogAnswer::button = c.answer;
+        DialogAnswer::fileName = c.typed;
+        DialogAnswer::shown = 0;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DialogAnswer::Answer);
+        const CRect button = edit.GetButtonRect();
+        const CPoint on(button.left + 5, button.top + 5);
+        Send(edit, WM_LBUTTONDOWN, on, MK_LBUTTON);
+        Send(edit, WM_LBUTTONUP, on, 0);
+        ::KillTimer(nullptr, timer);
+        Pump();
+        EXPECT_EQ(DialogAnswer::shown, 1) << c.name;
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(_wcsicmp(text, c.expected.c_str()), 0) << c.name << ": " << (LPCWSTR)text;
+        EXPECT_EQ(parent.changes > 0, c.answer == IDOK) << c.name;
+    }
+    parent.DestroyWindow();
+    for (const std::wstring& path : {first, second}) ::DeleteFileW(path.c_str());
+    ::RemoveDirectoryW(dir.c_str());
 }

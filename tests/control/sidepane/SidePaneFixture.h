@@ -22,6 +22,7 @@
 #include "control/sidepane/WsBoardViews.h"
 #include "control/sidepane/WsGraphTree.h"
 #include "control/sidepane/WsPaneViews.h"
+#include "uiframework/Managers.h"
 
 namespace sidepanetest {
 
@@ -43,8 +44,16 @@ protected:
         ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
         UseModuleResources();
         SetUpControl();
+        // The program's workspace makes the shell manager at start; the shell trees and
+        // lists of the side pane are not made without it.
+        if (!kvoShellManager) s_shellManager = new CKvoPShellManager;
     }
-    static void TearDownTestSuite() { FreeResourceModule(); }
+    static void TearDownTestSuite() {
+        delete s_shellManager;
+        s_shellManager = nullptr;
+        FreeResourceModule();
+    }
+    static inline CKvoPShellManager* s_shellManager = nullptr;
     void TearDown() override {
         if (m_frame) m_frame->DestroyWindow();  // the frame deletes itself and its document
         m_frame = nullptr;

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <string>
 #include <vector>
+#include "control/res/CommandIds.h"
 #include "uiframework/FrameWnd.h"
 
 namespace {
@@ -163,3 +164,32 @@ TEST_F(StatusBarTest, DoubleClickPostsThePanesCommandOnlyWhenEnabled) {
 }
 
 }  // namespace
+
+TEST_F(StatusBarTest, TheFramesPromptsAndMenuSelectionsShowInTheMessagePane) {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_EDIT_COPY, L"Copy");
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        // A command's prompt is its string up to the newline.
+        {"prompt by id", WM_SETMESSAGESTRING, ID_EDIT_CUT, 0, L"Cut the selection"},
+        {"prompt by text", WM_SETMESSAGESTRING, 0, (LPARAM)L"Drawing a line", L"Drawing a line"},
+        {"menu item", WM_MENUSELECT, MAKEWPARAM(ID_EDIT_COPY, MF_STRING), (LPARAM)menu, L"Copy the selection"},
+        {"sub-menu", WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), (LPARAM)menu, L""},
+        {"id without a string", WM_SETMESSAGESTRING, 0x7FFE, 0, L""},
+        {"menu closed: the idle message", WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0, L""},
+    };
+    for (const Case& c : cases) {
+        bar.SetPaneText(0, L"before");
+        frame->SendMessage(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(WindowText(), c.shown) << c.name;
+    }
+    EXPECT_EQ(frame->GetLastMessageId(), (UINT)AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(frame->SendMessage(WM_SETMESSAGESTRING, ID_EDIT_CUT), (LRESULT)AFX_IDS_IDLEMESSAGE);
+    ::DestroyMenu(menu);
+}

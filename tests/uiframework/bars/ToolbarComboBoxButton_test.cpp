@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
 
 namespace {
@@ -122,3 +123,68 @@ TEST_F(ComboButtonTest, StoresItemsSelectionAndTextAndRefusesADamagedCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of the toolbar's tool over a whole window, empty when there is none.
+std::wstring WindowToolText(HWND toolTip, HWND window) {
+    wchar_t text[256] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = window;
+    ti.uId = (UINT_PTR)window;
+    ti.lpszText = text;
+    if (!toolTip || !::SendMessageW(toolTip, TTM_GETTOOLINFOW, 0, (LPARAM)&ti)) return L"";
+    return text;
+}
+
+class CHintedCombo : public CKvoPToolbarComboBoxButton {
+    DECLARE_SERIAL(CHintedCombo)
+public:
+    CHintedCombo() = default;
+    CHintedCombo(UINT id, DWORD style) : CKvoPToolbarComboBoxButton(id, -1, style, 0) {}
+    BOOL GetCustomToolTipText(CString& text) override {
+        text = L"Find a shape";
+        return TRUE;
+    }
+};
+IMPLEMENT_SERIAL(CHintedCombo, CKvoPToolbarComboBoxButton, 1)
+
+class HintedComboTest : public TwoToolbarsFixture<CKvoPFrameWnd, CHintedCombo> {
+protected:
+    std::unique_ptr<CHintedCombo> MakeButton() override {
+        auto combo = std::make_unique<CHintedCombo>(kFindCommand, CBS_DROPDOWN);
+        combo->AddItem(L"circle", 1);
+        combo->AddItem(L"square", 2);
+        return combo;
+    }
+};
+
+}  // namespace
+
+TEST_F(HintedComboTest, TheEditOfADropDownComboCarriesTheTipAndTheSheetCopiesAToolbarsCombo) {
+    CHintedCombo* combo = First(0);
+    ASSERT_NE(combo->GetEditWnd(), nullptr);
+    EXPECT_EQ(WindowToolText(bars[0].GetToolTip(), combo->GetEditWnd()->m_hWnd), L"Find a shape");
+    // Laid out again, the tool is replaced, not doubled.
+    const LRESULT tools = ::SendMessageW(bars[0].GetToolTip(), TTM_GETTOOLCOUNT, 0, 0);
+    bars[0].AdjustLayout();
+    EXPECT_EQ(::SendMessageW(bars[0].GetToolTip(), TTM_GETTOOLCOUNT, 0, 0), tools);
+
+    // A combo of the command that joins the customization sheet takes a toolbar's items.
+    combo->SelectItem(1, FALSE);
+    CHintedCombo fresh(kFindCommand, CBS_DROPDOWN);
+    EXPECT_EQ(fresh.GetCount(), 0);
+    fresh.OnAddToCustomizePage();
+    EXPECT_EQ(fresh.GetCount(), 2);
+    EXPECT_EQ(fresh.GetItem(1), CString(L"square"));
+    CKvoPToolbarComboBoxButton other(kFindCommand + 1, -1, CBS_DROPDOWN, 0);
+    other.OnAddToCustomizePage();
+    EXPECT_EQ(other.GetCount(), 0);
+
+    // In the sheet's list the combo is drawn right of its text and the whole row is its width.
+    fresh.m_strText = L"Find";
+    int width = 0;
+    EXPECT_EQ(CustomizeListPixel(fresh, 200, width), kvoGlobalData.m_clrWindow) << "the combo's interior";
+    EXPECT_EQ(width, 300);
+}

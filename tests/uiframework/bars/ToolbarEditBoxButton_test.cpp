@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/GlobalData.h"
 #include "uiframework/ToolBar.h"
 
 namespace {
@@ -108,3 +109,26 @@ TEST_F(EditButtonTest, CtrlZUndoesInTheFocusedEditBeforeAnyAccelerator) {
 }
 
 }  // namespace
+
+TEST_F(EditButtonTest, TheEditCarriesTheTipAndTheSheetCopiesAToolbarsEdit) {
+    CKvoPToolbarEditBoxButton* first = Edit(0);
+    ASSERT_NE(first->GetEditBox(), nullptr);
+    wchar_t text[256] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = first->GetEditBox()->m_hWnd;
+    ti.uId = (UINT_PTR)ti.hwnd;
+    ti.lpszText = text;
+    EXPECT_TRUE(::SendMessageW(bars[0].GetToolTip(), TTM_GETTOOLINFOW, 0, (LPARAM)&ti));
+
+    first->SetContents(L"triangle");
+    CKvoPToolbarEditBoxButton fresh(kSearchCommand, -1, ES_AUTOHSCROLL, 0);
+    fresh.OnAddToCustomizePage();
+    EXPECT_EQ(fresh.GetContents(), CString(L"triangle"));
+
+    // In the sheet's list a sunken edit fills the right end and the whole row is its width.
+    fresh.m_strText = L"Search";
+    int width = 0;
+    EXPECT_EQ(CustomizeListPixel(fresh, 250, width), kvoGlobalData.m_clrWindow) << "the edit's interior";
+    EXPECT_EQ(width, 300);
+}

@@ -38,6 +38,21 @@ protected:
         Pump();
     }
     Button* First(int bar) { return dynamic_cast<Button*>(bars[bar].GetButton(0)); }
+    // The button paints itself as a 300 x 24 row of the customization sheet's commands list
+    // over a dark background; the colour at (x, 12) afterwards, and the width it answered.
+    COLORREF CustomizeListPixel(CKvoPToolbarButton& button, int x, int& width) {
+        CClientDC screen(frame);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, 300, 24);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(CRect(0, 0, 300, 24), RGB(1, 2, 3));
+        width = button.OnDrawOnCustomizeList(&dc, CRect(0, 0, 300, 24), FALSE);
+        const COLORREF pixel = dc.GetPixel(x, 12);
+        dc.SelectObject(old);
+        return pixel;
+    }
 
     Frame* frame = nullptr;  // deletes itself with its window
     CKvoPToolBar bars[2];

@@ -104,3 +104,18 @@ TEST(FrameworkPropertySheet, RefusedPageChangeKeepsTheTreeOnTheOldPage) {
         t.p2.refuse = FALSE;
     });
 }
+
+TEST(FrameworkPropertySheet, APageActivatedByTheProgramIsSelectedInTheTree) {
+    Tree t;
+    RunHiddenSheet(t.sheet, [&] {
+        ASSERT_TRUE(t.sheet.CreateNavigationTree(CRect(0, 0, 100, 200)));
+        for (CRefusingPage* page : {&t.p3, &t.p1, &t.p4}) {
+            ASSERT_TRUE(t.sheet.SetActivePage(page));
+            EXPECT_EQ(t.sheet.GetActivePage(), page);
+            EXPECT_EQ(t.tree().GetSelectedItem(), page->m_hTreeNode);
+            EXPECT_FALSE(t.sheet.IsInSelectTree());
+        }
+        // The page's dialog helper belongs to the page.
+        EXPECT_EQ(t.p1.GetDialogHelper().GetOwnerWnd(), &t.p1);
+    });
+}
