@@ -5,6 +5,7 @@
 #include "uiframework/ToolBar.h"
 
 IMPLEMENT_DYNCREATE(CKvoPOleIPFrameWnd, COleIPFrameWnd)
+IMPLEMENT_DYNCREATE(CKvoPOleDocIPFrameWnd, CKvoPOleIPFrameWnd)
 IMPLEMENT_DYNAMIC(CKvoPOleCntrFrameWnd, COleCntrFrameWnd)
 
 CFrameWnd* CKvoPOleIPFrameWnd::s_pActiveFrame = nullptr;
@@ -72,7 +73,7 @@ void CKvoPOleIPFrameWnd::RestorePreviousActiveFrame() {
 void CKvoPOleIPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     COleIPFrameWnd::OnActivate(nState, pWndOther, bMinimized);
     if (nState == WA_INACTIVE) {
-        if (!CKvoPToolBar::IsCustomizeMode()) m_Impl.OnDeactivate();
+        if (!CKvoPToolBar::IsCustomizeMode() || DeactivatesWhileCustomizing()) m_Impl.OnDeactivate();
         if (CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu(); popup && popup->GetSafeHwnd())
             popup->SendMessage(WM_CLOSE);
         RestorePreviousActiveFrame();

@@ -74,6 +74,9 @@ protected:
     void OnDestroy();
     // This frame stops being the active one: the one before it (when it still lives) takes over.
     void RestorePreviousActiveFrame();
+    // Whether deactivation also runs the frame implementation object's deactivation while the
+    // toolbars are being customized.
+    virtual BOOL DeactivatesWhileCustomizing() const { return FALSE; }
 
     CKvoPDockManager m_dockManager;
     BOOL m_bContextHelp = FALSE;
@@ -81,6 +84,15 @@ protected:
     static CFrameWnd* s_pActiveFrame;
 
     DECLARE_MESSAGE_MAP()
+};
+
+// The in-place frame of a document-centred server: the same frame, whose deactivation also
+// runs while the toolbars are being customized.
+class CKvoPOleDocIPFrameWnd : public CKvoPOleIPFrameWnd {
+    DECLARE_DYNCREATE(CKvoPOleDocIPFrameWnd)
+
+protected:
+    BOOL DeactivatesWhileCustomizing() const override { return TRUE; }
 };
 
 class CKvoPOleCntrFrameWnd : public COleCntrFrameWnd {

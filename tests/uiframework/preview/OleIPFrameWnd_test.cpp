@@ -89,6 +89,17 @@ TEST(OleIPFrameWnd, TheContainersFrameGetsAWrapperWhoseBarsRenegotiateTheBorder)
     ::DestroyWindow(container);
 }
 
+TEST(OleIPFrameWnd, BothInPlaceFramesAreMadeByClassAndKnownAsInPlaceFrames) {
+    for (CRuntimeClass* kind : {RUNTIME_CLASS(CKvoPOleIPFrameWnd), RUNTIME_CLASS(CKvoPOleDocIPFrameWnd)}) {
+        auto* frame = DYNAMIC_DOWNCAST(CKvoPOleIPFrameWnd, kind->CreateObject());
+        ASSERT_NE(frame, nullptr) << kind->m_lpszClassName;
+        EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(COleIPFrameWnd)));
+        ASSERT_TRUE(frame->Create(nullptr, L"in place", WS_POPUP | WS_DISABLED, CRect(0, 0, 100, 100)));
+        EXPECT_EQ(frame->GetDockManager()->GetDockSite(), frame);
+        frame->DestroyWindow();  // deletes the frame
+    }
+}
+
 TEST(OleIPFrameWnd, ABadContainerWindowWrapsNothing) {
     CCountingIPFrame* frame = NewFrame(10);
     EXPECT_FALSE(frame->BeginInPlace(nullptr));
