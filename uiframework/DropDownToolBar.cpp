@@ -205,9 +205,8 @@ void CKvoPDropDownFrame::OnPaint() {
 }
 
 void CKvoPDropDownFrame::OnMouseMove(UINT, CPoint point) {
-    static CPoint last(-1, -1);
-    if (point == last) return;
-    last = point;
+    if (point == m_ptLastMove) return;
+    m_ptLastMove = point;
     CPoint inBar = point;
     ::MapWindowPoints(m_hWnd, m_wndToolBar.GetSafeHwnd(), &inBar, 1);
     m_wndToolBar.TrackPoint(inBar);

@@ -92,6 +92,7 @@ protected:
 
 private:
     static LPCWSTR WindowClass();
+    CPoint m_ptLastMove{-1, -1};  // moves that stay on this point are ignored
 
     DECLARE_MESSAGE_MAP()
 };
