@@ -62,10 +62,6 @@ void CKvoPFrameWnd::RecalcLayout(BOOL bNotify) {
     if (m_dockManager.printPreview || m_dockManager.allBarsHidden) {
         m_bInRecalcLayout = FALSE;
         CFrameWnd::RecalcLayout(bNotify);
-        // The print preview's bar keeps its strip at the top; the preview view gets the rest.
-        if (m_dockManager.printPreview)
-            RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST, reposQuery,
-                           &m_dockManager.clientRect);
         AdjustClientArea();
         return;
     }

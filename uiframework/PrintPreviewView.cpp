@@ -106,6 +106,11 @@ void CKvoPPrintPreviewView::LayoutToolBar() {
     m_pToolBar->SetWindowPos(nullptr, 0, 0, width, height, flags);
     m_wndToolBar.SetWindowPos(nullptr, 0, 0, width, height, flags);
     m_pToolBar->m_nHeight = height;
+    // The frame puts its view on the dock manager's free rectangle: below the toolbar.
+    if (CKvoPDockManager* manager = DockManagerOf(this)) {
+        manager->clientRect = client;
+        manager->clientRect.top += height;
+    }
     if (width == m_nLastWidth && height == m_nLastHeight) return;
     m_nLastWidth = width;
     m_nLastHeight = height;
