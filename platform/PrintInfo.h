@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include "platform/Geometry.h"
+#include "platform/String.h"
 
 class CPrintInfo {
 public:
@@ -22,4 +23,7 @@ public:
     UINT m_nCurPage = 1;
     BOOL m_bPreview = FALSE;
     CRect m_rectDraw;
+    // The page text of print preview: the one-page and the several-pages format, separated by
+    // a line feed ("%u" the page; "%u" and "%u" the first and last page).
+    CString m_strPageDesc;
 };

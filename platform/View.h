@@ -11,6 +11,7 @@
 
 class CDC;
 class CDocument;
+class CPrintInfo;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -32,6 +33,14 @@ public:
     // The view became (bActivate) or stopped being its frame's active view; an activated
     // view takes the focus when its frame is the active window.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+
+    // Printing and print preview: OnPreparePrinting sets the page range (FALSE cancels the
+    // job), OnBeginPrinting and OnEndPrinting bracket it, OnPrint draws pInfo->m_nCurPage into
+    // pInfo->m_rectDraw; the base draws the view as it shows on screen.
+    virtual BOOL OnPreparePrinting(CPrintInfo*) { return TRUE; }
+    virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
+    virtual void OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+    virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
 
     // The view's own handlers first, then the document's.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
