@@ -278,6 +278,8 @@ void CKvoPDockingControlBar::TrackCaptionButtons(CPoint ptScreen) {
     UINT hit = 0;
     int result = HitTest(ptScreen);
     if (result == (int)KvoHitClose || result == (int)KvoHitPin || result == (int)KvoHitMenu) hit = (UINT)result;
+    // Buttons a derived pane adds track like the own ones.
+    if (!hit && result > HTCAPTION && FindButton((UINT)result)) hit = (UINT)result;
     if (hit == m_nHotButton) return;
     UINT old = m_nHotButton;
     m_nHotButton = hit;

@@ -10,6 +10,7 @@
 #include "platform/Controls.h"
 #include "platform/PropertySheet.h"
 
+class CKvoPOutlookBarPane;
 class CKvoPPropSheetCategory;
 class CKvoPPropertySheet;
 
@@ -61,6 +62,9 @@ public:
     BOOL CreateNavigationTree(const CRect& rect);
     CTreeCtrl& GetNavigationTree() { return m_wndTree; }
     BOOL IsInSelectTree() const { return m_bIsInSelectTree; }
+    // The pane of large page buttons, one per page (not owned), and the active page's button.
+    void SetNavigationPane(CKvoPOutlookBarPane* pPane) { m_pNavigationPane = pPane; }
+    void SetActivePageButton(int iButton) { m_nActivePageBtnIndex = iButton; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -74,5 +78,6 @@ protected:
     std::vector<CKvoPPropSheetCategory*> m_lstTreeCategories;  // top-level, owned
     std::vector<CKvoPPropertyPage*> m_lstTopPages;             // pages without a category
     int m_nActivePageBtnIndex = -1;
+    CKvoPOutlookBarPane* m_pNavigationPane = nullptr;
     BOOL m_bIsInSelectTree = FALSE;
 };

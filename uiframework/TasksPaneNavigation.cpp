@@ -1,0 +1,246 @@
+// The tasks pane's navigation: its toolbar, the pages menu, the navigation caption buttons and
+// the commands both send to the pane.
+#include <algorithm>
+#include "uiframework/CaptionMenuButton.h"
+#include "uiframework/ContextMenuManager.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/PopupMenuBar.h"
+#include "uiframework/TasksPane.h"
+#include "uiframework/TasksPaneIds.h"
+#include "uiframework/TasksPaneMiniFrameWnd.h"
+
+namespace {
+
+constexpr UINT kToolbarId = 1;
+// The system's own menu answers with a command only: its items carry their positions.
+constexpr UINT kFirstPositionId = 1;
+
+HMENU PagesMenu(const CKvoPTasksPane& pane, UINT uiFirstId) {
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu) return nullptr;
+    for (int i = 0; i < pane.GetPagesCount(); ++i)
+        ::AppendMenuW(menu, MF_STRING, uiFirstId ? uiFirstId + i : ID_KVO_TASKS_OTHER, pane.GetPageName(i).GetString());
+    ::CheckMenuItem(menu, (UINT)pane.GetActivePage(), MF_BYPOSITION | MF_CHECKED);
+    return menu;
+}
+
+BOOL IsNavigationHit(UINT nHit) {
+    return nHit == KVO_HIT_TASKS_BACK || nHit == KVO_HIT_TASKS_FORWARD || nHit == KVO_HIT_TASKS_PAGES;
+}
+
+}  // namespace
+
+void CKvoPTasksPane::EnableNavigationToolbar(BOOL bEnable, UINT uiToolbarBmpRes, CSize sizeToolbarImage,
+                                             CSize sizeToolbarButton) {
+    m_bUseNavigationToolbar = bEnable;
+    m_uiToolbarBmpRes = uiToolbarBmpRes;
+    m_sizeToolbarImage = sizeToolbarImage;
+    m_sizeToolbarButton = sizeToolbarButton;
+}
+
+BOOL CKvoPTasksPane::IsNavigationToolbarWanted() const {
+    if (m_bUseNavigationToolbar || GetParentTabbedBar()) return TRUE;
+    CKvoPMiniFrameWnd* frame = GetParentMiniFrame();
+    return frame && !frame->IsKindOf(RUNTIME_CLASS(CKvoPTaskPaneMiniFrameWnd));
+}
+
+BOOL CKvoPTasksPane::CreateNavigationToolbar() {
+    if (!m_hWnd) return FALSE;
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_FLYBY |
+                        CBRS_TOOLTIPS | CBRS_HIDE_INPLACE;
+    if (!m_wndToolBar.Create(this, style, kToolbarId)) return FALSE;
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_GRIPPER);
+    m_wndToolBar.SetOwner(this);
+    m_wndToolBar.m_bRouteCommandsViaFrame = FALSE;
+
+    const BOOL highColor = kvoGlobalData.IsHighColorImages();
+    CSize image = highColor ? CSize(16, 16) : CSize(12, 12);
+    CSize button(image.cx + 4, image.cy + 4);
+    UINT bitmap = highColor ? IDB_KVO_TASKS_TOOLBAR_HC : IDB_KVO_TASKS_TOOLBAR;
+    if (m_uiToolbarBmpRes != 0) {
+        if (m_sizeToolbarImage != CSize(0, 0)) {
+            image = m_sizeToolbarImage;
+            button = m_sizeToolbarButton != CSize(0, 0) ? m_sizeToolbarButton : CSize(image.cx + 4, image.cy + 4);
+        }
+        bitmap = m_uiToolbarBmpRes;
+    }
+    m_wndToolBar.SetSizes(button, image);
+    m_wndToolBar.LoadBitmap(bitmap, 0, 0, TRUE);  // without the picture the buttons have none
+
+    CString back, forward, home, close;
+    back.LoadString(IDS_KVO_TASKS_BACK);
+    forward.LoadString(IDS_KVO_TASKS_FORWARD);
+    home.LoadString(IDS_KVO_TASKS_HOME);
+    close.LoadString(IDS_KVO_TASKS_CLOSE);
+    m_wndToolBar.RemoveAllButtons();
+    m_wndToolBar.m_pBtnBack = m_wndToolBar.m_pBtnForward = nullptr;
+    if (m_bHistoryMenuButtons) {
+        auto* backButton = new CTasksPaneHistoryButton(ID_KVO_TASKS_BACK, 0, back);
+        auto* forwardButton = new CTasksPaneHistoryButton(ID_KVO_TASKS_FORWARD, 1, forward);
+        m_wndToolBar.InsertButtonObject(backButton);
+        m_wndToolBar.InsertButtonObject(forwardButton);
+        backButton->OnChangeParentWnd(this);
+        forwardButton->OnChangeParentWnd(this);
+        m_wndToolBar.m_pBtnBack = backButton;
+        m_wndToolBar.m_pBtnForward = forwardButton;
+    } else {
+        m_wndToolBar.InsertButtonObject(new CTasksPaneNavigateButton(ID_KVO_TASKS_BACK, 0, back));
+        m_wndToolBar.InsertButtonObject(new CTasksPaneNavigateButton(ID_KVO_TASKS_FORWARD, 1, forward));
+    }
+    m_wndToolBar.InsertButtonObject(new CTasksPaneNavigateButton(ID_KVO_TASKS_HOME, 2, home));
+    m_wndToolBar.InsertSeparator();
+    auto* menuButton = new CTasksPaneMenuButton(m_menuOther);
+    menuButton->m_strText = L"Tasks Pane";
+    m_wndToolBar.InsertButtonObject(menuButton);
+    menuButton->OnChangeParentWnd(this);
+    m_wndToolBar.InsertButtonObject(new CTasksPaneNavigateButton(ID_KVO_TASKS_CLOSE, 3, close));
+    m_wndToolBar.UpdateHistoryButtons();
+    return TRUE;
+}
+
+// --- pages menu -------------------------------------------------------------------------------
+
+HMENU CKvoPTasksPane::BuildPagesMenu() const {
+    return PagesMenu(*this, 0);
+}
+
+void CKvoPTasksPane::UpdatePagesMenu() {
+    if (m_menuOther) ::DestroyMenu(m_menuOther);
+    m_menuOther = BuildPagesMenu();
+    if (m_wndToolBar.m_hWnd) m_wndToolBar.UpdateHistoryButtons();
+    if (CKvoPCaptionButton* button = FindButton(KVO_HIT_TASKS_BACK)) button->m_bEnabled = IsBackButtonEnabled();
+    if (CKvoPCaptionButton* button = FindButton(KVO_HIT_TASKS_FORWARD)) button->m_bEnabled = IsForwardButtonEnabled();
+}
+
+int CKvoPTasksPane::GetChosenMenuIndex() const {
+    return CKvoPPopupMenuBar::GetLastCommandIndex();
+}
+
+void CKvoPTasksPane::ShowPagesMenu(CKvoPCaptionMenuButton* pButton, CWnd* pWnd) {
+    if (!pButton) return;
+    // The framework's menu tells which item ran its command; the system's only the command.
+    const BOOL framework = !pButton->m_bOSMenu && kvoContextMenuManager;
+    HMENU menu = PagesMenu(*this, framework ? 0 : kFirstPositionId);
+    if (!menu) return;
+    pButton->ShowMenu(menu, pWnd);
+    ::DestroyMenu(menu);
+    if (pButton->m_nMenuResult == 0) return;
+    const int index = framework ? GetChosenMenuIndex() : pButton->m_nMenuResult - (int)kFirstPositionId;
+    if (index >= 0) SetActivePage(index);
+}
+
+// --- caption buttons --------------------------------------------------------------------------
+
+void CKvoPTasksPane::SetCaptionButtons() {
+    CKvoPDockingControlBar::SetCaptionButtons();
+    m_arrButtons.push_back(new CKvoPCaptionButton(KVO_HIT_TASKS_BACK, TRUE));
+    m_arrButtons.push_back(new CKvoPCaptionButton(KVO_HIT_TASKS_FORWARD, TRUE));
+    auto* pages = new CKvoPCaptionMenuButton(KVO_HIT_TASKS_PAGES, FALSE);
+    pages->m_bOSMenu = FALSE;
+    m_arrButtons.push_back(pages);
+}
+
+void CKvoPTasksPane::UpdateNavigationCaptionButtons() {
+    for (CKvoPCaptionButton* button : m_arrButtons) {
+        if (!IsNavigationHit(button->GetHit())) continue;
+        if (GetPagesCount() < 2 || m_bUseNavigationToolbar) button->m_bHidden = TRUE;
+        if (button->GetHit() == KVO_HIT_TASKS_BACK) button->m_bEnabled = IsBackButtonEnabled();
+        if (button->GetHit() == KVO_HIT_TASKS_FORWARD) button->m_bEnabled = IsForwardButtonEnabled();
+    }
+}
+
+void CKvoPTasksPane::DrawCaption(CDC* pDC, CRect rectCaption) {
+    UpdateNavigationCaptionButtons();
+    CKvoPDockingControlBar::DrawCaption(pDC, rectCaption);
+}
+
+int CKvoPTasksPane::HitTest(CPoint point, BOOL bDetectCaption) {
+    UpdateNavigationCaptionButtons();
+    return CKvoPDockingControlBar::HitTest(point, bDetectCaption);
+}
+
+void CKvoPTasksPane::OnPressButtons(UINT nHit) {
+    switch (nHit) {
+    case KVO_HIT_TASKS_BACK: GoBack(); break;
+    case KVO_HIT_TASKS_FORWARD: GoForward(); break;
+    case KVO_HIT_TASKS_PAGES:
+        if (auto* button = dynamic_cast<CKvoPCaptionMenuButton*>(FindButton(KVO_HIT_TASKS_PAGES))) {
+            m_bCaptionMenuOpen = TRUE;
+            ShowPagesMenu(button, this);
+            m_bCaptionMenuOpen = FALSE;
+        }
+        break;
+    default: break;
+    }
+}
+
+CKvoPMiniFrameWnd* CKvoPTasksPane::CreateFloatingFrame(CRect rect) {
+    if (m_dwStyle & CBRS_FLOAT_MULTI) return CKvoPDockingControlBar::CreateFloatingFrame(rect);
+    CFrameWnd* site = GetDockSite();
+    if (!site || !site->m_hWnd) return nullptr;
+    auto* frame = new CKvoPTaskPaneMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!frame->Create(title, WS_POPUP, rect, site)) {
+        if (!frame->m_hWnd) delete frame;  // without a window the object does not delete itself
+        return nullptr;
+    }
+    return frame;
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void CKvoPTasksPane::OnBack() {
+    CTasksPaneHistoryButton* button = m_bHistoryMenuButtons ? m_wndToolBar.m_pBtnBack : nullptr;
+    if (button && button->m_bClickedOnMenu) {
+        button->m_bClickedOnMenu = FALSE;
+        const int steps = GetChosenMenuIndex();
+        if (steps >= 0 && steps < m_iActivePage) {
+            const int old = m_iActivePage;
+            m_iActivePage = old - steps - 1;
+            ChangeActivePage(m_iActivePage, old);
+            return;
+        }
+    }
+    GoBack();
+}
+
+void CKvoPTasksPane::OnForward() {
+    CTasksPaneHistoryButton* button = m_bHistoryMenuButtons ? m_wndToolBar.m_pBtnForward : nullptr;
+    if (button && button->m_bClickedOnMenu) {
+        button->m_bClickedOnMenu = FALSE;
+        const int steps = GetChosenMenuIndex();
+        if (steps >= 0 && steps < (int)m_arrHistoryStack.size() - 1 - m_iActivePage) {
+            const int old = m_iActivePage;
+            m_iActivePage = old + steps + 1;
+            ChangeActivePage(m_iActivePage, old);
+            return;
+        }
+    }
+    GoForward();
+}
+
+void CKvoPTasksPane::OnHome() {
+    GoHome();
+}
+
+void CKvoPTasksPane::OnClose() {
+    OnPressCloseButton();
+}
+
+void CKvoPTasksPane::OnOther() {
+    SetActivePage(GetChosenMenuIndex());
+}
+
+void CKvoPTasksPane::OnUpdateBack(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(IsBackButtonEnabled());
+}
+
+void CKvoPTasksPane::OnUpdateForward(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(IsForwardButtonEnabled());
+}
+
+void CKvoPTasksPane::OnUpdateClose(CCmdUI* pCmdUI) {
+    // Only a pane owned by another pane follows that pane's closing rule.
+    if (auto* owner = DYNAMIC_DOWNCAST(CKvoPTasksPane, GetOwner())) pCmdUI->Enable(owner->CanBeClosed());
+}
