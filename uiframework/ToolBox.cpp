@@ -129,7 +129,9 @@ void CKvoPToolBoxPage::AdjustLayout() {
         if (x + columnWidth > client.right) {
             x = client.left;
             y += rowHeight;
-            if (y >= client.bottom) ++m_nVertScrollSize;
+            // A row cut by the bottom edge counts too: its buttons are not drawn, so scrolling
+            // down must stay possible to reach them.
+            if (y + rowHeight > client.bottom) ++m_nVertScrollSize;
         }
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
