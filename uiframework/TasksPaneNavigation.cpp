@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "uiframework/CaptionMenuButton.h"
 #include "uiframework/ContextMenuManager.h"
+#include "platform/Dc.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/PopupMenuBar.h"
 #include "uiframework/TasksPane.h"
@@ -22,6 +23,64 @@ HMENU PagesMenu(const CKvoPTasksPane& pane, UINT uiFirstId) {
         ::AppendMenuW(menu, MF_STRING, uiFirstId ? uiFirstId + i : ID_KVO_TASKS_OTHER, pane.GetPageName(i).GetString());
     ::CheckMenuItem(menu, (UINT)pane.GetActivePage(), MF_BYPOSITION | MF_CHECKED);
     return menu;
+}
+
+// The four navigation pictures (back, forward, home, close) drawn at the image size, for a
+// module without the toolbar's picture strip; the caller deletes the bitmap.
+HBITMAP DrawNavigationImages(CSize image, COLORREF clrBack) {
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, image.cx * 4, image.cy);
+    HDC hdc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    if (!bitmap || !hdc) {
+        if (bitmap) ::DeleteObject(bitmap);
+        if (hdc) ::DeleteDC(hdc);
+        return nullptr;
+    }
+    HGDIOBJ old = ::SelectObject(hdc, bitmap);
+    CDC dc;
+    dc.Attach(hdc);
+    dc.FillSolidRect(CRect(0, 0, image.cx * 4, image.cy), clrBack);
+    const auto cell = [&](int i) { return CRect(i * image.cx, 0, (i + 1) * image.cx, image.cy); };
+    HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(BLACK_BRUSH));
+    HGDIOBJ oldPen = ::SelectObject(hdc, ::GetStockObject(BLACK_PEN));
+    const int unit = std::max(1, (int)image.cx / 6);
+    // Back and forward: arrows of a head and a shaft.
+    for (int i = 0; i < 2; ++i) {
+        const CRect box = cell(i);
+        const int cy = box.CenterPoint().y;
+        const int tip = i == 0 ? box.left + unit : box.right - unit - 1, mid = box.CenterPoint().x;
+        POINT head[] = {{tip, cy}, {mid, cy - 2 * unit}, {mid, cy + 2 * unit}};
+        ::Polygon(hdc, head, 3);
+        const int tail = i == 0 ? box.right - unit : box.left + unit;
+        ::Rectangle(hdc, std::min(mid, tail), cy - unit / 2, std::max(mid, tail), cy + unit / 2 + 1);
+    }
+    // Home: a roof over a small house.
+    const CRect home = cell(2);
+    const int cx = home.CenterPoint().x;
+    POINT house[] = {{cx, home.top + unit},
+                     {home.right - unit, home.top + 3 * unit},
+                     {home.right - 2 * unit, home.top + 3 * unit},
+                     {home.right - 2 * unit, home.bottom - unit},
+                     {home.left + 2 * unit, home.bottom - unit},
+                     {home.left + 2 * unit, home.top + 3 * unit},
+                     {home.left + unit, home.top + 3 * unit}};
+    ::Polygon(hdc, house, 7);
+    // Close: a cross.
+    const CRect close = cell(3);
+    HPEN thick = ::CreatePen(PS_SOLID, std::max(1, unit), RGB(0, 0, 0));
+    ::SelectObject(hdc, thick);
+    ::MoveToEx(hdc, close.left + 2 * unit, close.top + 2 * unit, nullptr);
+    ::LineTo(hdc, close.right - 2 * unit, close.bottom - 2 * unit);
+    ::MoveToEx(hdc, close.right - 2 * unit - 1, close.top + 2 * unit, nullptr);
+    ::LineTo(hdc, close.left + 2 * unit - 1, close.bottom - 2 * unit);
+    ::SelectObject(hdc, oldPen);
+    ::DeleteObject(thick);
+    ::SelectObject(hdc, oldBrush);
+    dc.Detach();
+    ::SelectObject(hdc, old);
+    ::DeleteDC(hdc);
+    return bitmap;
 }
 
 BOOL IsNavigationHit(UINT nHit) {
@@ -65,7 +124,18 @@ BOOL CKvoPTasksPane::CreateNavigationToolbar() {
         bitmap = m_uiToolbarBmpRes;
     }
     m_wndToolBar.SetSizes(button, image);
-    m_wndToolBar.LoadBitmap(bitmap, 0, 0, TRUE);  // without the picture the buttons have none
+    if (!m_wndToolBar.LoadBitmap(bitmap, 0, 0, TRUE)) {
+        // A module without the picture strip gets the pictures drawn here.
+        CKvoPToolBarImages* images = m_wndToolBar.GetLockedImages();
+        const COLORREF back = RGB(255, 0, 255);
+        if (HBITMAP drawn = DrawNavigationImages(image, back)) {
+            images->Clear();
+            images->SetImageSize(image);
+            images->SetTransparentColor(back);
+            images->AddImage(drawn);
+            ::DeleteObject(drawn);
+        }
+    }
 
     CString back, forward, home, close;
     back.LoadString(IDS_KVO_TASKS_BACK);

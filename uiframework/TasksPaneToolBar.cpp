@@ -84,13 +84,27 @@ void CTasksPaneToolBar::AdjustLocations() {
     if (menuButton) {
         CRect client;
         GetClientRect(&client);
+        // The buttons after the menu button (close) keep their widths at the right end.
+        int index = 0;
+        while (GetButton(index) != menuButton) ++index;
+        int trailing = 0;
+        for (int i = index + 1; i < GetCount(); ++i)
+            if (!(GetButton(i)->m_nStyle & TBBS_SEPARATOR)) trailing += GetButton(i)->Rect().Width();
         CRect rect = menuButton->Rect();
-        rect.right = std::max<LONG>(client.right - 1, rect.left + 3 * rect.Height());
+        rect.right = std::max<LONG>(client.right - 1 - trailing, rect.left + 3 * rect.Height());
         if (rect != menuButton->Rect()) menuButton->SetRect(rect);
-        // The close button stays, even where the row has no room for it.
-        for (int i = 0; i < GetCount(); ++i) {
-            auto* button = DYNAMIC_DOWNCAST(CTasksPaneNavigateButton, GetButton(i));
-            if (button && button->GetImage() == 3) button->SetVisible(TRUE);
+        int x = rect.right;
+        for (int i = index + 1; i < GetCount(); ++i) {
+            CKvoPToolbarButton* button = GetButton(i);
+            if (button->m_nStyle & TBBS_SEPARATOR) continue;
+            CRect place = button->Rect();
+            place.OffsetRect(x - place.left, rect.top - place.top);
+            button->SetRect(place);
+            x = place.right;
+            // The close button stays, even where the row has no room for it.
+            if (auto* navigate = DYNAMIC_DOWNCAST(CTasksPaneNavigateButton, button);
+                navigate && navigate->GetImage() == 3)
+                navigate->SetVisible(TRUE);
         }
     }
     UpdateTooltips();

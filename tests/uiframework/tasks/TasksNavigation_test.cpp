@@ -58,11 +58,15 @@ TEST_F(TasksNavigationTest, TheToolbarStandsAboveTheTasksOnlyWithSeveralPages) {
     EXPECT_GT(area.Height(), 0);
     EXPECT_TRUE(bar.IsWindowVisible());
     EXPECT_EQ(pane.GetTasksArea().top, area.bottom);
-    // The pages button reaches the right edge and says which page is shown.
+    // The pages button fills the row up to the close button at the right edge, and says
+    // which page is shown.
     CRect client;
     bar.GetClientRect(&client);
     const CRect menu = bar.GetButton(4)->Rect();
-    EXPECT_EQ(menu.right, std::max<LONG>(client.right - 1, menu.left + 3 * menu.Height()));
+    const CRect close = bar.GetButton(5)->Rect();
+    EXPECT_EQ(close.left, menu.right);
+    EXPECT_EQ(close.right, client.right - 1);
+    EXPECT_TRUE(bar.GetButton(5)->IsVisible());
     EXPECT_EQ(bar.GetButton(4)->m_strText, CString(L"Tasks"));
     pane.SetActivePage(2);
     EXPECT_EQ(bar.GetButton(4)->m_strText, CString(L"Page 2"));
@@ -76,6 +80,7 @@ TEST_F(TasksNavigationTest, AToolbarTooNarrowKeepsTheMenuButtonWideAndTheCloseBu
     const CRect menu = bar.GetButton(4)->Rect();
     EXPECT_GE(menu.Width(), 3 * menu.Height());
     EXPECT_TRUE(bar.GetButton(5)->IsVisible());
+    EXPECT_EQ(bar.GetButton(5)->Rect().left, menu.right);
 }
 
 TEST_F(TasksNavigationTest, BackForwardAndHomeMoveThroughTheHistoryAndAreEnabledByIt) {
