@@ -239,6 +239,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    // A double click on a navigation caption button neither floats nor docks the pane.
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnCancelModePane(WPARAM, LPARAM);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

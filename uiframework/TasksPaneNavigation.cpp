@@ -229,6 +229,13 @@ int CKvoPTasksPane::HitTest(CPoint point, BOOL bDetectCaption) {
     return CKvoPDockingControlBar::HitTest(point, bDetectCaption);
 }
 
+void CKvoPTasksPane::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (IsNavigationHit((UINT)HitTest(screen))) return;
+    CKvoPDockingControlBar::OnLButtonDblClk(nFlags, point);
+}
+
 void CKvoPTasksPane::OnPressButtons(UINT nHit) {
     switch (nHit) {
     case KVO_HIT_TASKS_BACK: GoBack(); break;
