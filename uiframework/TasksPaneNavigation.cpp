@@ -253,16 +253,7 @@ void CKvoPTasksPane::OnPressButtons(UINT nHit) {
 
 CKvoPMiniFrameWnd* CKvoPTasksPane::CreateFloatingFrame(CRect rect) {
     if (m_dwStyle & CBRS_FLOAT_MULTI) return CKvoPDockingControlBar::CreateFloatingFrame(rect);
-    CFrameWnd* site = GetDockSite();
-    if (!site || !site->m_hWnd) return nullptr;
-    auto* frame = new CKvoPTaskPaneMiniFrameWnd;
-    CString title;
-    GetWindowText(title);
-    if (!frame->Create(title, WS_POPUP, rect, site)) {
-        if (!frame->m_hWnd) delete frame;  // without a window the object does not delete itself
-        return nullptr;
-    }
-    return frame;
+    return CreateFloatingFrameOf(RUNTIME_CLASS(CKvoPTaskPaneMiniFrameWnd), rect);
 }
 
 // --- commands ---------------------------------------------------------------------------------
