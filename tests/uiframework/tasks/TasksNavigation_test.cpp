@@ -252,3 +252,30 @@ TEST_F(TasksNavigationTest, AMultiBarFloatingFrameGetsTheToolbarInstead) {
     pane.RecalcAndRedraw(TRUE);
     EXPECT_FALSE(pane.GetToolbarArea().IsRectEmpty());
 }
+
+TEST_F(TasksNavigationTest, TheToolbarTakesItsStatesFromThePaneAndNamesItsButtons) {
+    Make(TRUE);
+    AddPages(pane, 2);
+    pane.RecalcAndRedraw(TRUE);
+    CTasksPaneToolBar& bar = pane.GetNavigationToolbar();
+    const auto disabled = [&](int i) { return (bar.GetButton(i)->m_nStyle & TBBS_DISABLED) != 0; };
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(disabled(0));
+    EXPECT_TRUE(disabled(1));
+    pane.SetActivePage(1);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(disabled(0));
+    EXPECT_TRUE(disabled(1));
+    EXPECT_FALSE(disabled(2));
+
+    struct Case {
+        int button;
+        const wchar_t* tip;
+    };
+    for (const Case c :
+         {Case{0, L"Back"}, Case{1, L"Forward"}, Case{2, L"Home"}, Case{4, L"Other Tasks Pane"}, Case{5, L"Close"}}) {
+        CString tip;
+        EXPECT_TRUE(bar.OnUserToolTip(bar.GetButton(c.button), tip));
+        EXPECT_EQ(tip, CString(c.tip)) << c.button;
+    }
+}
