@@ -369,9 +369,18 @@ void CKvoPControlBar::UndockControlBar(BOOL bDelay) {
 }
 
 CKvoPMiniFrameWnd* CKvoPControlBar::CreateFloatingFrame(CRect rect) {
+    return CreateFloatingFrameOf(RUNTIME_CLASS(CKvoPMiniFrameWnd), rect);
+}
+
+CKvoPMiniFrameWnd* CKvoPControlBar::CreateFloatingFrameOf(CRuntimeClass* pFrameClass, CRect rect) {
     CFrameWnd* site = GetDockSite();
-    if (!site || !site->m_hWnd) return nullptr;
-    auto* frame = new CKvoPMiniFrameWnd;
+    if (!site || !site->m_hWnd || !pFrameClass) return nullptr;
+    CObject* object = pFrameClass->CreateObject();
+    auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, object);
+    if (!frame) {
+        delete object;
+        return nullptr;
+    }
     CString title;
     GetWindowText(title);
     if (!frame->Create(title, WS_POPUP, rect, site)) {

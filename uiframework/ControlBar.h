@@ -116,6 +116,9 @@ public:
     // changes); FALSE when no floating frame could be made (the bar keeps its place).
     BOOL FloatControlBar(CRect rect, int nMethod = KvoDockByMenu, bool bShow = true) override;
     CKvoPMiniFrameWnd* CreateFloatingFrame(CRect rect) override;
+    // A floating frame of that class (a kind of CKvoPMiniFrameWnd) over the dock site, titled
+    // as the bar; null when it cannot be made.
+    CKvoPMiniFrameWnd* CreateFloatingFrameOf(CRuntimeClass* pFrameClass, CRect rect);
     void RecalcLayout() override;
     void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
     void OnAfterChangeParent(CWnd* pWndOldParent) override;

@@ -105,16 +105,7 @@ int CKvoPDockingControlBar::GetCaptionHeight() const {
 
 CKvoPMiniFrameWnd* CKvoPDockingControlBar::CreateFloatingFrame(CRect rect) {
     if (!(m_dwStyle & CBRS_FLOAT_MULTI)) return CKvoPControlBar::CreateFloatingFrame(rect);
-    CFrameWnd* site = GetDockSite();
-    if (!site || !site->m_hWnd) return nullptr;
-    auto* frame = new CKvoPMultiMiniFrameWnd;
-    CString title;
-    GetWindowText(title);
-    if (!frame->Create(title, WS_POPUP, rect, site)) {
-        if (!frame->m_hWnd) delete frame;  // without a window the object does not delete itself
-        return nullptr;
-    }
-    return frame;
+    return CreateFloatingFrameOf(RUNTIME_CLASS(CKvoPMultiMiniFrameWnd), rect);
 }
 
 void CKvoPDockingControlBar::EnableGripper(BOOL bEnable) {
@@ -278,6 +269,8 @@ void CKvoPDockingControlBar::TrackCaptionButtons(CPoint ptScreen) {
     UINT hit = 0;
     int result = HitTest(ptScreen);
     if (result == (int)KvoHitClose || result == (int)KvoHitPin || result == (int)KvoHitMenu) hit = (UINT)result;
+    // Buttons a derived pane adds track like the own ones.
+    if (!hit && result > HTCAPTION && FindButton((UINT)result)) hit = (UINT)result;
     if (hit == m_nHotButton) return;
     UINT old = m_nHotButton;
     m_nHotButton = hit;

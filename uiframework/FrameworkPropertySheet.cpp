@@ -1,4 +1,5 @@
 #include "uiframework/FrameworkPropertySheet.h"
+#include "uiframework/PropertySheetNavigationPane.h"
 
 IMPLEMENT_DYNAMIC(CKvoPPropertyPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CKvoPPropSheetCategory, CObject)
@@ -158,6 +159,8 @@ void CKvoPPropertySheet::OnGetDispInfo(NMTVDISPINFOW* pInfo) {
 }
 
 LRESULT CKvoPPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == KVO_MSG_SHOW_ACTIVE_PAGE_BUTTON)
+        return KvoShowActivePageButton(m_pNavigationPane, m_nActivePageBtnIndex);
     if (message == WM_NOTIFY) {
         auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
         if (pHdr && pHdr->idFrom == IdTree && m_wndTree.m_hWnd && pHdr->hwndFrom == m_wndTree.m_hWnd) {

@@ -11,6 +11,7 @@
 #include "platform/PropertySheet.h"
 #include "uiframework/FrameworkDialog.h"
 
+class CKvoPOutlookBarPane;
 class CKvoPPropSheetCategory;
 class CKvoPPropertySheet;
 
@@ -79,6 +80,9 @@ public:
     // A page became active (by the tree, the keyboard or the program): its tree item is
     // selected without activating it again.
     virtual void OnActivatePage(CPropertyPage* pPage);
+    // The pane of large page buttons, one per page (not owned), and the active page's button.
+    void SetNavigationPane(CKvoPOutlookBarPane* pPane) { m_pNavigationPane = pPane; }
+    void SetActivePageButton(int iButton) { m_nActivePageBtnIndex = iButton; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -92,5 +96,6 @@ protected:
     std::vector<CKvoPPropSheetCategory*> m_lstTreeCategories;  // top-level, owned
     std::vector<CKvoPPropertyPage*> m_lstTopPages;             // pages without a category
     int m_nActivePageBtnIndex = -1;
+    CKvoPOutlookBarPane* m_pNavigationPane = nullptr;
     BOOL m_bIsInSelectTree = FALSE;
 };

@@ -9,6 +9,8 @@
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/OutlookResources.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/TasksPaneIds.h"
 #include "uiframework/Registry.h"
 #include "uiframework/VisualManager.h"
 #include "uiframework/Workspace.h"
@@ -66,6 +68,7 @@ ON_WM_DESTROY()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_CANCELMODE, OnCancelModePane)
 ON_WM_SETCURSOR()
 ON_WM_VSCROLL()
@@ -74,18 +77,30 @@ ON_WM_TIMER()
 ON_MESSAGE(WM_SETTEXT, OnSetTextPane)
 ON_MESSAGE(WM_SETFONT, OnSetFontPane)
 ON_MESSAGE(WM_GETFONT, OnGetFontPane)
+ON_COMMAND(ID_KVO_TASKS_BACK, OnBack)
+ON_COMMAND(ID_KVO_TASKS_FORWARD, OnForward)
+ON_COMMAND(ID_KVO_TASKS_HOME, OnHome)
+ON_COMMAND(ID_KVO_TASKS_CLOSE, OnClose)
+ON_COMMAND(ID_KVO_TASKS_OTHER, OnOther)
+ON_UPDATE_COMMAND_UI(ID_KVO_TASKS_BACK, OnUpdateBack)
+ON_UPDATE_COMMAND_UI(ID_KVO_TASKS_FORWARD, OnUpdateForward)
+ON_UPDATE_COMMAND_UI(ID_KVO_TASKS_CLOSE, OnUpdateClose)
 END_MESSAGE_MAP()
 
 CKvoPTasksPane::CKvoPTasksPane() {
     m_iScrollBtnHeight = CKvoPMenuImages::Size().cy + 2;
+    m_bAnimationEnabled = !kvoGlobalData.m_bIsRemoteSession;
 }
 
-CKvoPTasksPane::~CKvoPTasksPane() = default;
+CKvoPTasksPane::~CKvoPTasksPane() {
+    if (m_menuOther) ::DestroyMenu(m_menuOther);
+}
 
 // --- pages, groups and tasks ------------------------------------------------------------------
 
 int CKvoPTasksPane::AddPage(LPCWSTR lpszName) {
     m_lstTaskPages.push_back(std::make_unique<CKvoPTaskPage>(CString(lpszName ? lpszName : L""), this));
+    UpdatePagesMenu();
     return (int)m_lstTaskPages.size() - 1;
 }
 
@@ -114,6 +129,16 @@ int CKvoPTasksPane::AddTask(int nGroup, LPCWSTR lpszName, int nImage, UINT uiCom
 int CKvoPTasksPane::AddLabel(int nGroup, LPCWSTR lpszName, int nImage, BOOL bIsBold) {
     const int index = AddTask(nGroup, lpszName, nImage, 0, 0);
     if (index >= 0) GetTask(nGroup, index)->m_bIsBold = bIsBold;
+    return index;
+}
+
+int CKvoPTasksPane::AddWindow(int nGroup, HWND hwndTask, int nWndHeight, DWORD dwUserData) {
+    const int index = AddTask(nGroup, L"", -1, 0, dwUserData);
+    if (index >= 0) {
+        CKvoPTaskItem* task = GetTask(nGroup, index);
+        task->m_hwndTask = hwndTask;
+        task->m_nWindowHeight = nWndHeight;
+    }
     return index;
 }
 
@@ -180,13 +205,28 @@ int CKvoPTasksPane::SetActivePage(int nPage) {
 }
 
 void CKvoPTasksPane::ChangeActivePage(int nNewPageHistoryIdx, int nOldPageHistoryIdx) {
-    (void)nNewPageHistoryIdx;
-    (void)nOldPageHistoryIdx;
-    OnActivePageChanged();
-    if (!m_hWnd) return;
+    const auto pageAt = [this](int position) {
+        return position >= 0 && position < (int)m_arrHistoryStack.size() ? m_arrHistoryStack[position] : -1;
+    };
+    const int oldPage = pageAt(nOldPageHistoryIdx);
+    if (pageAt(nNewPageHistoryIdx) == oldPage) return;
+    if (!m_hWnd) {
+        OnActivePageChanged();
+        UpdatePagesMenu();
+        return;
+    }
+    // The windows of the page left behind go out of sight.
+    const CKvoPTaskPage* old = oldPage >= 0 && oldPage < GetPagesCount() ? m_lstTaskPages[oldPage].get() : nullptr;
+    for (const auto& group : m_lstTaskGroups) {
+        if (group->m_pPage != old) continue;
+        for (const auto& task : group->m_lstTasks)
+            if (task->m_hwndTask) ::ShowWindow(task->m_hwndTask, SW_HIDE);
+    }
     m_pHotTask = m_pClickedTask = nullptr;
     m_pHotGroupCaption = m_pClickedGroupCaption = nullptr;
     UpdateCaption();
+    OnActivePageChanged();
+    UpdatePagesMenu();
     m_nVertScrollOffset = 0;
     AdjustLayout();
     LayoutTasks(FALSE);
@@ -229,10 +269,18 @@ void CKvoPTasksPane::SetCaption(LPCWSTR lpszCaption) {
 
 void CKvoPTasksPane::UpdateCaption() {
     if (!m_hWnd) return;
-    const CString text = GetPagesCount() > 1 || IsFloating() ? m_strCaption : GetPageName(GetActivePage());
+    const CString text =
+        IsNavigationToolbarWanted() || GetPagesCount() > 1 ? m_strCaption : GetPageName(GetActivePage());
     // The default handling only: the caption itself stays.
     ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, (LPARAM)(LPCWSTR)text);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+    if (m_wndToolBar.m_hWnd) {
+        m_wndToolBar.SetMenuButtonsText(GetPageName(GetActivePage()));
+        m_wndToolBar.AdjustLocations();
+        m_wndToolBar.Invalidate();
+    }
+    CWnd* refreshed = GetParentMiniFrame();
+    if (!refreshed) refreshed = this;
+    ::SetWindowPos(refreshed->m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -249,9 +297,11 @@ int CKvoPTasksPane::OnCreate(LPCREATESTRUCT lpcs) {
     if (CKvoPDockingControlBar::OnCreate(lpcs) == -1) return -1;
     CString caption;
     GetWindowText(caption);
-    if (caption.IsEmpty() && (!caption.LoadString(17019) || caption.IsEmpty())) caption = L"Tasks";
+    if (caption.IsEmpty() && (!caption.LoadString(IDS_KVO_TASKS_PANE) || caption.IsEmpty())) caption = L"Tasks";
     m_strCaption = caption;
     if (m_lstTaskPages.empty()) AddPage(caption);
+    // Without its toolbar the pane still stands, without fonts and scroll bar.
+    if (!CreateNavigationToolbar()) return 0;
     CreateFonts();
     m_hWndScrollVert = ::CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, m_hWnd,
                                          (HMENU)(UINT_PTR)kScrollBarId, ::GetModuleHandleW(nullptr), nullptr);
@@ -302,10 +352,13 @@ void CKvoPTasksPane::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CKvoPTasksPane::RecalcAndRedraw(BOOL bRedraw) {
-    if (!m_hWnd) return;
+    // The toolbar's own layout asks for this again while the pane moves it.
+    if (!m_hWnd || m_bInRecalc) return;
+    m_bInRecalc = TRUE;
     AdjustLayout();
     LayoutTasks(FALSE);
     if (bRedraw) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_bInRecalc = FALSE;
 }
 
 void CKvoPTasksPane::Update() {
@@ -317,6 +370,23 @@ void CKvoPTasksPane::AdjustLayout() {
     if (!m_hWnd) return;
     CRect client;
     GetClientRect(&client);
+    const CRect oldToolbar = m_rectToolbar;
+    m_rectToolbar.SetRectEmpty();
+    if (m_wndToolBar.m_hWnd) {
+        if (IsNavigationToolbarWanted() && GetPagesCount() > 1) {
+            const int height = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy;
+            m_rectToolbar = CRect(client.left, client.top, client.right, client.top + height);
+            m_wndToolBar.SetWindowPos(nullptr, m_rectToolbar.left, m_rectToolbar.top, m_rectToolbar.Width(),
+                                      m_rectToolbar.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            client.top = m_rectToolbar.bottom;
+        } else {
+            m_wndToolBar.ShowWindow(SW_HIDE);
+        }
+    }
+    if (oldToolbar != m_rectToolbar) {
+        InvalidateRect(&oldToolbar);
+        InvalidateRect(&m_rectToolbar);
+    }
     m_rectTasks = client;
     AdjustScroll();
     if (m_hWndScrollVert) {
@@ -389,6 +459,7 @@ void CKvoPTasksPane::AdjustScroll() {
 }
 
 int CKvoPTasksPane::LayoutTasks(BOOL bCalcOnly) {
+    if (kvoGlobalData.m_bIsRemoteSession) m_bAnimationEnabled = FALSE;
     if (!m_hWnd || m_lstTaskGroups.empty()) return 0;
     if (m_rectTasks.top < 0 || m_rectTasks.top >= m_rectTasks.bottom || m_rectTasks.left < 0 ||
         m_rectTasks.left >= m_rectTasks.right)
@@ -403,10 +474,20 @@ int CKvoPTasksPane::LayoutTasks(BOOL bCalcOnly) {
     CClientDC dc(this);
     m_nRowHeight = std::max((int)m_sizeIcon.cy, TextHeight(dc.m_hDC, (HFONT)m_fontBold.m_hObject));
     const int boldHeight = TextHeight(dc.m_hDC, (HFONT)kvoGlobalData.m_fontBold.m_hObject);
+    m_nAnimGroupExtraHeight = 0;
+    const CSize border = GetTasksBorderSize();
     int y = work.top - m_nRowHeight * m_nVertScrollOffset;
     CKvoPTaskPage* page = GetActivePage() < GetPagesCount() ? m_lstTaskPages[GetActivePage()].get() : nullptr;
     CKvoPTaskGroup* last = nullptr;
     HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, kvoGlobalData.m_fontUnderline.m_hObject);
+    // A group on its way in or out shows only as many pixels as the animation has reached.
+    const auto cutByAnimation = [&](const CKvoPTaskGroup* group, int groupTop, CKvoPTaskItem* task) {
+        if (bCalcOnly || group != m_pAnimatedGroup || y <= groupTop + m_sizeAnim.cy) return;
+        const int limit = groupTop + std::max((int)m_sizeAnim.cy, 0);
+        m_nAnimGroupExtraHeight += y - limit;
+        y = limit;
+        task->m_rect.bottom = std::max(task->m_rect.top, (LONG)(y - 1));
+    };
 
     for (auto& owned : m_lstTaskGroups) {
         CKvoPTaskGroup* group = owned.get();
@@ -429,16 +510,38 @@ int CKvoPTasksPane::LayoutTasks(BOOL bCalcOnly) {
         if (!bCalcOnly) group->m_rectCaption = caption;
         y = caption.bottom;
         const int groupTop = y;
-        if (group->m_bIsCollapsed && m_bCanCollapse && !group->m_strName.IsEmpty()) {
+        const BOOL animated = group == m_pAnimatedGroup && m_sizeAnim.cy > 0;
+        if (group->m_bIsCollapsed && m_bCanCollapse && !group->m_strName.IsEmpty() && (!animated || bCalcOnly)) {
             if (!bCalcOnly) {
                 group->m_rect = CRect(work.left, y - 1, work.right, y - 1);
-                for (auto& task : group->m_lstTasks) task->m_rect.SetRectEmpty();
+                for (auto& task : group->m_lstTasks)
+                    if (!task->m_hwndTask) task->m_rect.SetRectEmpty();
             }
             y += groupOffset;
             continue;
         }
         BOOL spacing = TRUE;
         for (auto& task : group->m_lstTasks) {
+            if (task->m_hwndTask) {
+                const int gap = m_bOffsetCustomControls ? iconVert : border.cy;
+                if (spacing && task->m_bVisible) y += gap;
+                const int inset = m_bOffsetCustomControls ? tasksOffset : border.cx;
+                CRect rect(work.left, std::max(y, (int)m_rectTasks.top + 1), work.right,
+                           task->m_bVisible ? y + task->m_nWindowHeight : y);
+                rect.bottom = std::min(rect.bottom, m_rectTasks.bottom);
+                rect.DeflateRect(inset, 0);
+                if (rect.bottom < rect.top) rect.bottom = rect.top;
+                if (!bCalcOnly) {
+                    task->m_rect = rect;
+                    if (IsToolBox()) OnTaskWindowClipped(task->m_hwndTask, rect.IsRectEmpty() ? 0 : rect.top - y);
+                }
+                if (task->m_bVisible) {
+                    y += task->m_nWindowHeight + gap;
+                    spacing = TRUE;
+                }
+                cutByAnimation(group, groupTop, task.get());
+                continue;
+            }
             if (!task->m_bVisible) {
                 if (!bCalcOnly) task->m_rect.SetRectEmpty();
                 continue;
@@ -459,6 +562,7 @@ int CKvoPTasksPane::LayoutTasks(BOOL bCalcOnly) {
             if (!bCalcOnly) task->m_rect = CRect(left, y, std::max((int)work.right - tasksOffset, left), y + height);
             y += height + iconVert;
             spacing = FALSE;
+            cutByAnimation(group, groupTop, task.get());
         }
         if (!bCalcOnly) group->m_rect = CRect(work.left, groupTop, work.right, y);
         y += groupOffset;
@@ -477,7 +581,25 @@ int CKvoPTasksPane::LayoutTasks(BOOL bCalcOnly) {
                 if (task->m_bVisible) task->m_rect.OffsetRect(0, delta);
         }
     }
+    if (!bCalcOnly) PlaceTaskWindows();
     return m_nRowHeight * m_nVertScrollOffset + vertMargin + y - groupOffset;
+}
+
+void CKvoPTasksPane::PlaceTaskWindows() {
+    const CKvoPTaskPage* page = GetActivePage() < GetPagesCount() ? m_lstTaskPages[GetActivePage()].get() : nullptr;
+    for (const auto& group : m_lstTaskGroups) {
+        if (group->m_pPage != page) continue;
+        const BOOL showsTasks = !group->m_bIsCollapsed || group->m_strName.IsEmpty() || !m_bCanCollapse ||
+                                (group.get() == m_pAnimatedGroup && m_sizeAnim.cy >= 1);
+        for (const auto& task : group->m_lstTasks) {
+            if (!task->m_hwndTask) continue;
+            if (showsTasks && task->m_bVisible && !task->m_rect.IsRectEmpty())
+                ::SetWindowPos(task->m_hwndTask, nullptr, task->m_rect.left, task->m_rect.top, task->m_rect.Width(),
+                               task->m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            else
+                ::ShowWindow(task->m_hwndTask, SW_HIDE);
+        }
+    }
 }
 
 CKvoPTaskItem* CKvoPTasksPane::TaskHitTest(CPoint pt) const {
@@ -535,7 +657,8 @@ void CKvoPTasksPane::OnDrawTasks(CDC* pDC, CRect rectWorkArea) {
         facts.sizeIcon = group->m_sizeIcon;
         facts.clrText = group->m_clrText;
         facts.clrTextHot = group->m_clrTextHot;
-        const BOOL showsTasks = !group->m_bIsCollapsed || group->m_strName.IsEmpty();
+        const BOOL showsTasks =
+            !group->m_bIsCollapsed || group->m_strName.IsEmpty() || (group == m_pAnimatedGroup && m_sizeAnim.cy > 0);
         if (showsTasks && !group->m_rect.IsRectEmpty()) look->OnFillTasksGroupInterior(pDC, group->m_rect, FALSE);
         if (!group->m_rectCaption.IsRectEmpty())
             look->OnDrawTasksGroupCaption(pDC, facts, group == m_pHotGroupCaption, FALSE, m_bCanCollapse);
@@ -543,7 +666,7 @@ void CKvoPTasksPane::OnDrawTasks(CDC* pDC, CRect rectWorkArea) {
         if (border.cx != 0 || border.cy != 0)
             look->OnDrawTasksGroupAreaBorder(pDC, group->m_rect, group->m_bIsSpecial, group->m_strName.IsEmpty());
         for (const auto& task : group->m_lstTasks) {
-            if (!task->m_bVisible || task->m_rect.IsRectEmpty()) continue;
+            if (!task->m_bVisible || task->m_hwndTask || task->m_rect.IsRectEmpty()) continue;
             KvoTaskFacts item;
             item.bSeparator = task->m_bIsSeparator;
             item.bHasCommand = task->m_uiCommand != 0;
@@ -561,6 +684,10 @@ void CKvoPTasksPane::OnDrawTasks(CDC* pDC, CRect rectWorkArea) {
             look->OnDrawTask(pDC, item, task->m_rect, task.get() == m_pHotTask, FALSE);
             ::RestoreDC(pDC->m_hDC, saved);
         }
+    }
+    if (m_bUseNavigationToolbar && m_wndToolBar.m_hWnd) {
+        m_wndToolBar.Invalidate();
+        m_wndToolBar.UpdateWindow();
     }
     if (m_bUseScrollButtons) {
         if (m_nVertScrollOffset > 0)
@@ -642,7 +769,7 @@ void CKvoPTasksPane::OnLButtonDown(UINT nFlags, CPoint point) {
     m_pClickedTask = TaskHitTest(point);
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point)) {
+    if (!client.PtInRect(point) || m_rectToolbar.PtInRect(point)) {
         CKvoPDockingControlBar::OnLButtonDown(nFlags, point);
         return;
     }
@@ -656,7 +783,14 @@ void CKvoPTasksPane::OnLButtonUp(UINT nFlags, CPoint point) {
     CKvoPTaskGroup* group = GroupCaptionHitTest(point);
     if (group && group == m_pHotGroupCaption && group == m_pClickedGroupCaption) {
         m_pHotGroupCaption = m_pClickedGroupCaption = nullptr;
-        if (!group->m_strName.IsEmpty()) group->m_bIsCollapsed = !group->m_bIsCollapsed;
+        if (!group->m_strName.IsEmpty()) {
+            const int height = group->m_bIsCollapsed ? 0 : group->m_rect.Height();
+            group->m_bIsCollapsed = !group->m_bIsCollapsed;
+            if (m_bAnimationEnabled) {
+                m_sizeAnim = CSize(group->m_rect.Width(), height);
+                StartAnimation(group);
+            }
+        }
         RecalcAndRedraw(TRUE);
         SendMessage(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
         return;
@@ -767,6 +901,10 @@ LRESULT CKvoPTasksPane::OnMouseWheelPane(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKvoPTasksPane::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kTimerAnimation) {
+        OnAnimationTimer();
+        return;
+    }
     if (nIDEvent != kTimerScroll) {
         Default();
         return;

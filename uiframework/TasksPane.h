@@ -6,6 +6,11 @@
 // Layout, painting, scrolling by rows and the mouse are the pane's own; every picture (the
 // background, captions, tasks, borders and scroll buttons) comes from the active look.
 //
+// Navigation: with more than one page, back, forward and a menu of the pages appear as caption
+// buttons (docked with a caption, or floating in its own mini frame), else as a toolbar across
+// the top (TasksPaneToolBar.h). A group's caption click collapses or expands it step by step
+// on timer 4 (TasksPaneAnimation.cpp).
+//
 // Saved state: the binary value "Settings" of the key "<section>KvoPTasksPane-<id>" below the
 // "KvoPTasksPanes" section holds the record of Serialize. A value that cannot be read whole
 // is ignored: the pane keeps its state.
@@ -15,7 +20,9 @@
 #include <vector>
 #include "platform/Collections.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/TasksPaneToolBar.h"
 
+class CKvoPCaptionMenuButton;
 class CKvoPTasksPane;
 class CKvoPTaskGroup;
 
@@ -44,6 +51,8 @@ public:
     BOOL m_bIsBold = FALSE;
     COLORREF m_clrText = (COLORREF)-1, m_clrHot = (COLORREF)-1;
     CRect m_rect{0, 0, 0, 0};
+    HWND m_hwndTask = nullptr;  // an embedded child window, not owned
+    int m_nWindowHeight = 0;
 };
 
 class CKvoPTaskGroup {
@@ -99,6 +108,8 @@ public:
     int AddTask(int nGroup, LPCWSTR lpszName, int nImage = -1, UINT uiCommand = 0, DWORD dwUserData = 0);
     int AddLabel(int nGroup, LPCWSTR lpszName, int nImage = -1, BOOL bIsBold = FALSE);
     int AddSeparator(int nGroup);
+    // A task that shows a child window of the pane, nWndHeight pixels high.
+    int AddWindow(int nGroup, HWND hwndTask, int nWndHeight, DWORD dwUserData = 0);
     BOOL CollapseGroup(int nGroup, BOOL bCollapse = TRUE);
     int GetGroupCount() const { return (int)m_lstTaskGroups.size(); }
     CKvoPTaskGroup* GetGroup(int nGroup) const;
@@ -112,6 +123,33 @@ public:
     void EnableScrollButtons(BOOL bEnable = TRUE) { m_bUseScrollButtons = bEnable; }
     void EnableWrapTasks(BOOL bEnable = TRUE) { m_bWrapTasks = bEnable; }
     void EnableWrapLabels(BOOL bEnable = TRUE) { m_bWrapLabels = bEnable; }
+    void EnableOffsetCustomControls(BOOL bEnable = TRUE) { m_bOffsetCustomControls = bEnable; }
+    void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimationEnabled = bEnable; }
+    BOOL IsAnimationEnabled() const { return m_bAnimationEnabled; }
+
+    // --- navigation (TasksPaneNavigation.cpp)
+    // Forces the navigation toolbar (also where caption buttons could serve), optionally with
+    // a picture strip of its own. Takes effect at window creation.
+    void EnableNavigationToolbar(BOOL bEnable = TRUE, UINT uiToolbarBmpRes = 0, CSize sizeToolbarImage = CSize(0, 0),
+                                 CSize sizeToolbarButton = CSize(0, 0));
+    BOOL IsNavigationToolbarEnabled() const { return m_bUseNavigationToolbar; }
+    // Back and forward become split buttons that drop their history. Before creation.
+    void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenuButtons = bEnable; }
+    BOOL CreateNavigationToolbar();
+    CTasksPaneToolBar& GetNavigationToolbar() { return m_wndToolBar; }
+    CRect GetToolbarArea() const { return m_rectToolbar; }
+    // A new popup menu of the pages (command 17024 each), the active page checked.
+    HMENU BuildPagesMenu() const;
+    HMENU GetPagesMenu() const { return m_menuOther; }
+    void UpdatePagesMenu();
+    // Drops the pages menu from a caption button of pWnd and shows the page chosen.
+    virtual void ShowPagesMenu(CKvoPCaptionMenuButton* pButton, CWnd* pWnd);
+    BOOL IsCaptionMenuOpen() const { return m_bCaptionMenuOpen; }
+    // The navigation caption buttons (back, forward, pages) hidden and enabled as the pane
+    // stands now.
+    void UpdateNavigationCaptionButtons();
+    // The toolbar is wanted where no caption can carry the navigation buttons.
+    BOOL IsNavigationToolbarWanted() const;
 
     // --- pages shown and their history (at most ten entries)
     // Refuses an index outside the pages (answers the active page).
@@ -159,6 +197,11 @@ public:
     // A link posts WM_COMMAND with its command to the owner (the parent without one).
     virtual void OnClickTask(int nGroupNumber, int nTaskNumber, UINT uiCommandID, DWORD dwUserData);
     virtual void ShowCommandPrompt(int nID);
+    // A toolbox scrolls its page by the pixels cut off at the top of its task window.
+    virtual void OnTaskWindowClipped(HWND hWnd, int nHiddenPixels) {
+        (void)hWnd;
+        (void)nHiddenPixels;
+    }
     virtual void OnFillBackground(CDC* pDC, CRect rectFill);
     virtual void OnDrawTasks(CDC* pDC, CRect rectWorkArea);
     CKvoPTaskItem* GetHotTask() const { return m_pHotTask; }
@@ -174,6 +217,18 @@ public:
     CString GetStateKey(LPCWSTR lpszProfileName, int nIndex, UINT uiID) const;
     int GetDockingMode() const override { return 1; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // Alone the pane floats in a frame whose caption carries the navigation buttons.
+    CKvoPMiniFrameWnd* CreateFloatingFrame(CRect rect) override;
+    void SetCaptionButtons() override;
+    void DrawCaption(CDC* pDC, CRect rectCaption) override;
+    int HitTest(CPoint point, BOOL bDetectCaption = FALSE) override;
+    void OnPressButtons(UINT nHit) override;
+
+    // --- animation (TasksPaneAnimation.cpp)
+    CKvoPTaskGroup* GetAnimatedGroup() const { return m_pAnimatedGroup; }
+    CSize GetAnimationSize() const { return m_sizeAnim; }
+    static constexpr UINT_PTR kTimerAnimation = 4;
+    static constexpr UINT kAnimationMs = 30;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -184,6 +239,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    // A double click on a navigation caption button neither floats nor docks the pane.
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnCancelModePane(WPARAM, LPARAM);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -192,6 +249,24 @@ protected:
     LRESULT OnSetTextPane(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetFontPane(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFontPane(WPARAM, LPARAM) { return (LRESULT)GetPaneFont(); }
+
+    // The clock the animation steps by, in milliseconds.
+    virtual DWORD GetAnimationClock() const { return ::GetTickCount(); }
+    // The position of the item last chosen in a framework popup menu.
+    virtual int GetChosenMenuIndex() const;
+    void StartAnimation(CKvoPTaskGroup* pGroup);
+    // Places and shows the windows of the active page's tasks, hides those out of sight.
+    void PlaceTaskWindows();
+    void OnAnimationTimer();
+
+    void OnBack();
+    void OnForward();
+    void OnHome();
+    void OnClose();
+    void OnOther();
+    void OnUpdateBack(CCmdUI* pCmdUI);
+    void OnUpdateForward(CCmdUI* pCmdUI);
+    void OnUpdateClose(CCmdUI* pCmdUI);
 
     void PushHistory(int nPageIdx);
     void ChangeActivePage(int nNewPageHistoryIdx, int nOldPageHistoryIdx);
@@ -227,6 +302,25 @@ protected:
     int m_nRowHeight = 0;
     int m_nMetrics[KvoTasksMetricCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     BOOL m_bWrapTasks = FALSE, m_bWrapLabels = FALSE;
+    BOOL m_bOffsetCustomControls = TRUE;
+
+    // Navigation.
+    BOOL m_bUseNavigationToolbar = FALSE;
+    BOOL m_bHistoryMenuButtons = FALSE;
+    CTasksPaneToolBar m_wndToolBar;
+    UINT m_uiToolbarBmpRes = 0;
+    CSize m_sizeToolbarImage{0, 0}, m_sizeToolbarButton{0, 0};
+    CRect m_rectToolbar{0, 0, 0, 0};
+    HMENU m_menuOther = nullptr;
+    BOOL m_bCaptionMenuOpen = FALSE;
+    BOOL m_bInRecalc = FALSE;
+
+    // Animation.
+    BOOL m_bAnimationEnabled = TRUE;
+    CKvoPTaskGroup* m_pAnimatedGroup = nullptr;
+    CSize m_sizeAnim{0, 0};
+    int m_nAnimGroupExtraHeight = 0;  // height cut off by the animation in the last layout
+    DWORD m_nLastAnimTime = 0;
 
     DECLARE_MESSAGE_MAP()
 };

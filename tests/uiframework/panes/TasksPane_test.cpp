@@ -208,6 +208,8 @@ TEST_F(TasksPaneTest, AClickOnALinkSendsItsCommandOnlyWhenReleasedOverIt) {
 
 TEST_F(TasksPaneTest, AClickOnACaptionCollapsesAndExpandsItsGroup) {
     Make();
+    // At once: the steps of the animation are tested on their own.
+    pane->EnableAnimation(FALSE);
     const int g = pane->AddGroup(0, L"Files");
     pane->AddTask(g, L"Open", -1, 40001);
     pane->RecalcAndRedraw(FALSE);
