@@ -1,5 +1,6 @@
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/CustomizeMenuButton.h"
+#include "uiframework/CustomizeIds.h"
 #include "platform/Archive.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"
@@ -138,6 +139,14 @@ HMENU CCustomizeButton::CreateMenu() const {
         customize->m_nID = (UINT)m_iCustomizeCmdId;
         customize->m_strText = m_strCustomizeText;
         self->m_listCommands.push_back(customize);
+        // A toolbar paired with a sibling in its dock bar offers moving the two onto one row
+        // or onto two.
+        if (bar && bar->IsQuickCustomize() && bar->CanHandleSiblings()) {
+            auto* rows = new CKvoPToolbarMenuButton;
+            rows->m_nID = ID_KVOP_CHEVRON_ENTRY;
+            rows->m_strText = KvoSiblingRowsText(bar->IsSiblingSameRow());
+            self->m_listCommands.push_back(rows);
+        }
     }
     HMENU menu = CKvoPToolbarMenuButton::CreateMenu();
     self->RemoveAllSubItems();
@@ -168,6 +177,16 @@ BOOL CCustomizeButton::InvokeHiddenButton(CKvoPToolBar* pToolBar, const CKvoPToo
         }
     CWnd* target = pToolBar->GetOwner();
     if (!target) target = pToolBar->GetParent();
+    if (!hidden && pItem->m_nID == ID_KVOP_CHEVRON_ENTRY) {
+        // The sibling-rows entry: the two toolbars part when they share a row, else join.
+        if (pToolBar->CanHandleSiblings()) {
+            if (pToolBar->IsSiblingSameRow())
+                pToolBar->SplitSiblingRow();
+            else
+                pToolBar->JoinSiblingRow();
+        }
+        return TRUE;
+    }
     if (!hidden) {
         // The customize item: its command goes to the toolbar's owner.
         if (target && pItem->m_nID != 0 && pItem->m_nID != (UINT)-1) target->PostMessage(WM_COMMAND, pItem->m_nID);

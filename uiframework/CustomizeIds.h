@@ -155,3 +155,8 @@
 // The chevron menu's add-or-remove-buttons item, and the reset entry of its toolbar lists.
 #define IDS_KVOP_ADD_REMOVE_BUTTONS 17018
 #define IDS_KVOP_RESET_TOOLBAR_ENTRY 16300
+// The chevron menu's entry that puts a toolbar and its sibling on one row, or on two.
+#define IDS_KVOP_SIBLINGS_ONE_ROW 17027
+#define IDS_KVOP_SIBLINGS_TWO_ROWS 17028
+// The command of the chevron menu's entries that are not commands of the program.
+#define ID_KVOP_CHEVRON_ENTRY ((UINT)-20)

@@ -65,6 +65,15 @@ void CKvoPCustomizeMenuButton::UpdateToolbar() {
 BOOL CKvoPCustomizeMenuButton::OnClickMenuItem() {
     if (m_bSeparator || !m_bEnabled || !m_pWndToolBar || !::IsWindow(m_pWndToolBar->m_hWnd)) return TRUE;
     CKvoPToolBar* bar = m_pWndToolBar;
+    if (m_bBrothersBtn) {
+        if (bar->CanHandleSiblings()) {
+            if (bar->IsSiblingSameRow())
+                bar->SplitSiblingRow();
+            else
+                bar->JoinSiblingRow();
+        }
+        return FALSE;
+    }
     if (m_iIndex == (int)KVO_CUSTOMIZE_RESET_ENTRY) {
         bar->PostMessage(KVO_TOOLBAR_RESETRPROMPT);
         return FALSE;

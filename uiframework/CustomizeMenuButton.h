@@ -14,6 +14,8 @@ constexpr UINT KVO_CUSTOMIZE_RESET_ENTRY = 17016;
 // (the framework's strings, or their English words when the module carries none).
 CString KvoAddRemoveButtonsText();
 CString KvoResetToolbarEntryText();
+// The sibling-rows entry's text: the move it offers from the rows the two toolbars are on.
+CString KvoSiblingRowsText(BOOL bSameRow);
 
 class CKvoPCustomizeMenuButton : public CKvoPToolbarMenuButton {
     DECLARE_SERIAL(CKvoPCustomizeMenuButton)

@@ -58,6 +58,11 @@ CString KvoAddRemoveButtonsText() {
     return TextOr(IDS_KVOP_ADD_REMOVE_BUTTONS, L"&Add or Remove Buttons");
 }
 
+CString KvoSiblingRowsText(BOOL bSameRow) {
+    return bSameRow ? TextOr(IDS_KVOP_SIBLINGS_TWO_ROWS, L"Show Buttons on &Two Rows")
+                    : TextOr(IDS_KVOP_SIBLINGS_ONE_ROW, L"Show Buttons on &One Row");
+}
+
 CString KvoResetToolbarEntryText() {
     return TextOr(IDS_KVOP_RESET_TOOLBAR_ENTRY, L"&Reset Toolbar");
 }

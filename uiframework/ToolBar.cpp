@@ -209,6 +209,7 @@ void CKvoPToolBar::OnDestroy() {
     delete m_pDropTarget;
     m_pDropTarget = nullptr;
     if (s_pSelToolbar == this) s_pSelToolbar = nullptr;
+    SetSiblingToolBar(nullptr);
     CKvoPBaseToolBar::OnDestroy();
 }
 

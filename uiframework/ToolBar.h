@@ -335,6 +335,21 @@ public:
     BOOL m_bIgnoreSetText = FALSE;
     BOOL m_bHasBrother = FALSE;
 
+    // --- a sibling: a second toolbar that shares this toolbar's dock row or takes a row of its
+    // own. The framework sets none itself; a program pairs two toolbars with SetSiblingToolBar.
+    // With the order flag this toolbar keeps its row when they join, and leaves it when they
+    // split; otherwise the sibling does.
+    void SetSiblingToolBar(CKvoPToolBar* pSibling, BOOL bOrder = FALSE);
+    CKvoPToolBar* GetSiblingToolBar() const { return m_pBrotherToolBar; }
+    // Both sit in the same dock row.
+    BOOL IsSiblingSameRow() const;
+    // A sibling is set and both sit in the same dock bar.
+    BOOL CanHandleSiblings() const;
+    // Moves the two into one row (only when they sit in different rows).
+    void JoinSiblingRow();
+    // Moves one of the two to a new row after theirs (only when they share a row).
+    void SplitSiblingRow();
+
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -412,6 +427,8 @@ protected:
     int m_nMaxLen = 0;
     CCustomizeButton* m_pCustomizeBtn = nullptr;
     BOOL m_bQuickCustomize = FALSE;
+    BOOL m_bElderBrother = FALSE;  // the order flag of the sibling pair
+    CKvoPToolBar* m_pBrotherToolBar = nullptr;
 
     // --- customization
     void OnCustomizeClick(int index, UINT nFlags, CPoint point);

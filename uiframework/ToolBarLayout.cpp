@@ -395,3 +395,82 @@ void CKvoPToolBar::OnSize(UINT nType, int cx, int cy) {
     CKvoPBaseToolBar::OnSize(nType, cx, cy);
     AdjustLocations();
 }
+
+// --- siblings
+
+void CKvoPToolBar::SetSiblingToolBar(CKvoPToolBar* pSibling, BOOL bOrder) {
+    if (pSibling == this) pSibling = nullptr;
+    // A toolbar is paired with one other at most: the old partners of both are let go.
+    auto unpair = [](CKvoPToolBar* bar) {
+        if (!bar) return;
+        bar->m_pBrotherToolBar = nullptr;
+        bar->m_bHasBrother = FALSE;
+        bar->m_bElderBrother = FALSE;
+    };
+    if (m_pBrotherToolBar && m_pBrotherToolBar != pSibling && m_pBrotherToolBar->m_pBrotherToolBar == this)
+        unpair(m_pBrotherToolBar);
+    unpair(this);
+    if (!pSibling) return;
+    if (pSibling->m_pBrotherToolBar && pSibling->m_pBrotherToolBar != this &&
+        pSibling->m_pBrotherToolBar->m_pBrotherToolBar == pSibling)
+        unpair(pSibling->m_pBrotherToolBar);
+    m_pBrotherToolBar = pSibling;
+    m_bHasBrother = TRUE;
+    m_bElderBrother = bOrder;
+    // The pair answers alike from either side: the sibling's order flag is the opposite.
+    pSibling->m_pBrotherToolBar = this;
+    pSibling->m_bHasBrother = TRUE;
+    pSibling->m_bElderBrother = !bOrder;
+}
+
+BOOL CKvoPToolBar::IsSiblingSameRow() const {
+    return m_pBrotherToolBar && GetDockBarRow() && GetDockBarRow() == m_pBrotherToolBar->GetDockBarRow();
+}
+
+BOOL CKvoPToolBar::CanHandleSiblings() const {
+    return m_pBrotherToolBar && ::IsWindow(m_hWnd) && ::IsWindow(m_pBrotherToolBar->m_hWnd) && GetParentDockBar() &&
+           GetParentDockBar() == m_pBrotherToolBar->GetParentDockBar();
+}
+
+namespace {
+
+// The row takes the bar after its last one, grown to the bar's thickness where it is
+// thinner; the dock bar and the frame then lay out again.
+void AddToRow(CKvoPDockBarRow* row, CKvoPToolBar* bar) {
+    CKvoPDockBar* dock = row->GetDockBar();
+    const BOOL horz = row->IsHorizontal();
+    row->AddControlBar(bar, KvoDockByDrop, nullptr, TRUE);
+    const CSize size = bar->CalcFixedLayout(FALSE, horz);
+    const int thickness = horz ? size.cy : size.cx;
+    if (thickness > row->GetHeight()) dock->SetRowHeight(row, thickness, FALSE);
+    dock->AdjustLayout();
+    dock->RecalcParentLayout();
+}
+
+}  // namespace
+
+void CKvoPToolBar::JoinSiblingRow() {
+    if (!CanHandleSiblings() || IsSiblingSameRow()) return;
+    // With the order flag the sibling comes into this toolbar's row, else this one goes.
+    CKvoPToolBar* mover = m_bElderBrother ? m_pBrotherToolBar : this;
+    CKvoPToolBar* stayer = mover == this ? m_pBrotherToolBar : this;
+    CKvoPDockBarRow* from = mover->GetDockBarRow();
+    CKvoPDockBarRow* to = stayer->GetDockBarRow();
+    if (!from || !to) return;
+    from->RemoveControlBar(mover);  // an emptied row goes
+    AddToRow(to, mover);
+}
+
+void CKvoPToolBar::SplitSiblingRow() {
+    if (!CanHandleSiblings() || !IsSiblingSameRow()) return;
+    // With the order flag this toolbar leaves the row, else the sibling does; it takes a new
+    // row right after it.
+    CKvoPToolBar* mover = m_bElderBrother ? this : m_pBrotherToolBar;
+    CKvoPDockBarRow* row = mover->GetDockBarRow();
+    CKvoPDockBar* dock = row->GetDockBar();
+    const CSize size = mover->CalcFixedLayout(FALSE, TRUE);
+    CKvoPDockBarRow* fresh = dock->AddRow(dock->GetRowIndex(row) + 1, row->IsHorizontal() ? size.cy : size.cx);
+    if (!fresh) return;
+    row->RemoveControlBar(mover);
+    AddToRow(fresh, mover);
+}
