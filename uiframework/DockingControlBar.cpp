@@ -462,7 +462,12 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
 
 BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT) {
     CKvoPSlider* slider = pTargetWindow ? pTargetWindow->GetDefaultSlider() : nullptr;
-    if (!slider) {
+    return JoinGroup(slider, pTargetWindow, [&] { return slider->InsertControlBar(this, pTargetWindow, dwAlignment); });
+}
+
+BOOL CKvoPDockingControlBar::JoinGroup(CKvoPSlider* slider, CKvoPDockingControlBar* pAfter,
+                                       const std::function<BOOL()>& insert) {
+    if (!slider || !pAfter) {
         ShowWindow(SW_SHOWNOACTIVATE);
         return FALSE;
     }
@@ -470,10 +475,10 @@ BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow,
     CFrameWnd* site = GetDockSite();
     LeaveFloatingFrame();
     if (site && GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
-    if (!slider->InsertControlBar(this, pTargetWindow, dwAlignment)) return FALSE;
-    if (CKvoPDockManager* manager = GetDockManager()) manager->InsertDockedBar(this, pTargetWindow, TRUE);
+    if (!insert()) return FALSE;
+    if (CKvoPDockManager* manager = GetDockManager()) manager->InsertDockedBar(this, pAfter, TRUE);
     m_hDefaultSlider = slider->m_hWnd;
-    SetCurrentAlignment(pTargetWindow->GetCurrentAlignment());
+    SetCurrentAlignment(pAfter->GetCurrentAlignment());
     EnableGripper(TRUE);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
@@ -571,6 +576,7 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
     m_hRecentNeighbour = nullptr;
     m_dwRecentSide = 0;
+    m_recentNeighbourGroup.clear();
     StoreRecentGroupRects();
     BOOL left = FALSE;
     CKvoPBarContainerManager* manager = slider->GetContainerManager();
@@ -580,6 +586,8 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     if (!other) other = FirstPaneIn(left ? node->GetRightContainer() : node->GetLeftContainer());
     if (!other || other == this) return;
     m_hRecentNeighbour = other->m_hWnd;
+    if (!(left ? node->GetRightBar() : node->GetLeftBar()))
+        StoreRecentNeighbourGroup(left ? node->GetRightContainer() : node->GetLeftContainer());
     m_dwRecentSide = node->IsHorizontal() ? (left ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM)
                                           : (left ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT);
 }
@@ -597,6 +605,10 @@ BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
         if (tabbed && tabbed != this && !tabbed->IsFloating() &&
             AttachToTabWnd(tabbed, KvoDockByDblClick, TRUE) == this)
             return TRUE;
+    }
+    if (DockBesideRecentNeighbourGroup()) {
+        RestoreRecentGroupRects();
+        return TRUE;
     }
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&

@@ -5,12 +5,15 @@
 // button stays hidden (no side of the frame offers auto-hide).
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "uiframework/CaptionButton.h"
 #include "uiframework/ControlBar.h"
 
 class CKvoPAutoHideButton;
 class CKvoPAutoHideToolBar;
+class CKvoPBarContainer;
+class CKvoPBarContainerManager;
 class CKvoPBaseTabbedBar;
 class CKvoPSlider;
 
@@ -35,6 +38,10 @@ public:
     // Hit id of a caption button, HTCLIENT, HTCAPTION (with bDetectCaption), HTNOWHERE, or -2.
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
     virtual BOOL DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    // Takes another group's whole tree (a floating group's, say) beside this docked pane, on
+    // the side given: every pane of it joins this pane's edge, keeping its place in the tree.
+    // FALSE, with nothing changed, when this pane is not docked in a group.
+    virtual BOOL DockContainer(CKvoPBarContainerManager& container, DWORD dwAlignment);
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);
     virtual void FitToSlider(CKvoPSlider* pDefaultSlider);
     virtual void SetCaptionButtons();
@@ -176,7 +183,15 @@ protected:
     BOOL m_bCaptionButtonsCaptured = FALSE;
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentSide = 0;  // the side of the neighbour the pane lay on
-    CPoint m_ptPress;          // screen point of the press that may start a drag
+    // When the neighbour was a subtree (a pair of panes or more): all its panes, so that the
+    // pane comes back beside the whole subtree (DockingRecentPlace.cpp).
+    std::vector<HWND> m_recentNeighbourGroup;
+    void StoreRecentNeighbourGroup(const CKvoPBarContainer* pNeighbour);
+    BOOL DockBesideRecentNeighbourGroup();
+    // Joins the group of the slider given by the insertion step, as the docking list's
+    // neighbour of pAfter; shared by the ways a pane docks beside others.
+    BOOL JoinGroup(CKvoPSlider* pSlider, CKvoPDockingControlBar* pAfter, const std::function<BOOL()>& insert);
+    CPoint m_ptPress;  // screen point of the press that may start a drag
     void OnTimer(UINT_PTR nIDEvent);
     // One step of a slide; both windows in dock-site coordinates.
     void SlideStep(BOOL bSlideOut);

@@ -79,3 +79,39 @@ void CKvoPDockingControlBar::RestoreRecentGroupRects() {
     };
     place(manager->GetRoot());
 }
+
+void CKvoPDockingControlBar::StoreRecentNeighbourGroup(const CKvoPBarContainer* pNeighbour) {
+    m_recentNeighbourGroup.clear();
+    std::function<void(const CKvoPBarContainer*)> collect = [&](const CKvoPBarContainer* node) {
+        if (!node) return;
+        for (const CKvoPDockingControlBar* pane : {node->GetLeftBar(), node->GetRightBar()})
+            if (pane && pane != this && pane->m_hWnd) m_recentNeighbourGroup.push_back(pane->m_hWnd);
+        collect(node->GetLeftContainer());
+        collect(node->GetRightContainer());
+    };
+    collect(pNeighbour);
+    if (m_recentNeighbourGroup.size() < 2) m_recentNeighbourGroup.clear();
+}
+
+BOOL CKvoPDockingControlBar::DockBesideRecentNeighbourGroup() {
+    // The panes of the recent neighbouring subtree that are still docked in one group.
+    CKvoPDockingControlBar* first = GetRecentNeighbour();
+    CKvoPSlider* slider = first && !first->IsFloating() ? first->GetDefaultSlider() : nullptr;
+    CKvoPBarContainerManager* manager = slider ? slider->GetContainerManager() : nullptr;
+    if (!manager || !m_dwRecentSide || m_recentNeighbourGroup.empty()) return FALSE;
+    std::vector<CKvoPDockingControlBar*> group;
+    for (HWND hwnd : m_recentNeighbourGroup) {
+        auto* pane =
+            ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
+        if (pane && pane != this && pane->GetDefaultSlider() == slider) group.push_back(pane);
+    }
+    if (group.size() < 2) return FALSE;  // one pane left: beside it, as for a single neighbour
+    CKvoPBarContainer* node = manager->FindCommonContainer(group);
+    if (!node || node == manager->GetRoot()) return FALSE;
+    const DWORD side = m_dwRecentSide;
+    return JoinGroup(slider, first, [&] {
+        const BOOL done = manager->InsertControlBarBeside(this, node, side);
+        slider->CheckVisibility();
+        return done;
+    });
+}

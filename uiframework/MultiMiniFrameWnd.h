@@ -27,6 +27,20 @@ public:
     // Captions: the one visible pane's is off (the frame shows its text), else all are on.
     void UpdatePaneCaptions();
 
+    // --- The whole group docks somewhere (MultiMiniFrameGroups.cpp) ---
+    // Beside a pane on the side given: a pane docked at a frame edge takes the group's tree
+    // into its own group; a pane floating in another group frame takes it into that frame.
+    // The emptied frame goes on the next loop turn. FALSE, with nothing changed, otherwise.
+    BOOL DockGroupBeside(CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
+    // Every pane of the group becomes a tab of a docked pane (or of its tabbed pane).
+    BOOL DockGroupAsTabs(CKvoPDockingControlBar* pTarget);
+    // Merges another group frame's tree into this one beside a pane it holds.
+    BOOL DockFrameInto(CKvoPMultiMiniFrameWnd* pOther, CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
+    // At the drop: a group of two or more panes docks as a whole beside or into the pane
+    // under the cursor; elsewhere as a single floating frame does.
+    CKvoPBaseControlBar* DockByMouse(BOOL& bDocked) override;
+    CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
+
     // --- Operations of the floating frame, over the tree ---
     BOOL CanDockTo(CKvoPBaseControlBar* pTarget) override;
     int GetBarCount() const override;
@@ -43,6 +57,8 @@ public:
     BOOL SetDockState(CKvoPDockManager* pDockManager) override;
 
 protected:
+    // After the group's panes left for another home: the frame lets go and closes.
+    void GroupLeft();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CKvoPBarContainerManager m_barContainerManager;
