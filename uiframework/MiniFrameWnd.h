@@ -13,6 +13,7 @@
 // outline follows and the drop decides; Ctrl held never docks. See MiniFrameMove.cpp.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <vector>
 #include "platform/Wnd.h"
 #include "uiframework/DockingUtilities.h"
@@ -24,6 +25,7 @@ class CKvoPControlBar;
 class CKvoPDockManager;
 class CKvoPDockingControlBar;
 class CKvoPSmartDockingManager;
+struct KvoSliderRecord;
 
 // Caption-button flags of a floating frame.
 enum KvoMiniFrameButtons : DWORD {
@@ -49,6 +51,9 @@ struct KvoMiniFrameRecord {
     int barId = 0;
     DWORD buttons = 0;
     BOOL pinned = FALSE;
+    // A frame of panes floating together also keeps its tree of panes and sliders: the root
+    // and the pane list of this record (null for a frame of one bar).
+    std::shared_ptr<KvoSliderRecord> group;
     // A stored window style keeps only what a floating frame may have.
     static DWORD SafeStyle(DWORD stored);
 };
@@ -161,9 +166,11 @@ public:
     CWnd* GetOwnerFrame() const { return m_hWndOwnerFrame ? CWnd::FromHandlePermanent(m_hWndOwnerFrame) : nullptr; }
 
     // --- Saved state ---
-    KvoMiniFrameRecord MakeRecord() const;
+    virtual KvoMiniFrameRecord MakeRecord() const;
     // Creates the window from a stored record under pOwnerFrame; the style is masked.
-    BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame);
+    virtual BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame);
+    // A new (not yet created) floating frame of the kind a stored record names.
+    static CKvoPMiniFrameWnd* NewForRecord(const KvoMiniFrameRecord& record);
     // Takes the bar of the stored id back in after a layout was read; destroys the frame when
     // that bar does not exist or may not float. TRUE when the bar was taken.
     virtual BOOL SetDockState(CKvoPDockManager* pDockManager);

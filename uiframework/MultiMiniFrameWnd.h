@@ -53,8 +53,14 @@ public:
     void ReplaceControlBar(CKvoPBaseControlBar* pBarOrg, CKvoPBaseControlBar* pBarReplaceWith) override;
     void ArrangeBars() override;
     void RecalcLayout() override {}
+    // The frame's size is the user's: it never shrinks to one of its panes.
+    void SizeToContent() override {}
     void DockToRecentPos() override;
     BOOL SetDockState(CKvoPDockManager* pDockManager) override;
+    // The saved record carries the frame's tree; after a layout was read the frame builds the
+    // same tree again from the panes that still exist (MultiMiniFrameState.cpp).
+    KvoMiniFrameRecord MakeRecord() const override;
+    BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame) override;
 
 protected:
     // After the group's panes left for another home: the frame lets go and closes.
@@ -62,4 +68,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CKvoPBarContainerManager m_barContainerManager;
+    std::shared_ptr<KvoSliderRecord> m_pSavedGroup;  // read with the layout, until it is applied
+    // Rebuilds the saved tree around the frame's first pane; TRUE when it held any pane.
+    BOOL RestoreGroup(CKvoPDockManager* pDockManager, const KvoSliderRecord& group);
 };
