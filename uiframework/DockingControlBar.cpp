@@ -145,14 +145,15 @@ CSize CKvoPDockingControlBar::CalcFixedLayout(BOOL, BOOL) {
 // --- Caption --------------------------------------------------------------------------------
 
 LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
+    // The proposed window rectangle, in the same coordinates as the client rectangle below
+    // (the parent's client area): caption buttons are placed relative to it.
+    const CRect window = *reinterpret_cast<RECT*>(lParam);
     LRESULT result = Default();
     auto* rect = reinterpret_cast<RECT*>(lParam);
     if (IsFloating()) {
         for (auto* button : m_arrButtons) button->m_bHidden = TRUE;
         return result;
     }
-    CRect window;
-    GetWindowRect(&window);
     const int captionTop = rect->top;
     rect->top += m_nCaptionHeight;
     CSize size;
@@ -347,7 +348,10 @@ void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
         auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
         if (!frame || frame->OnCloseDockingBar(this)) OnPressCloseButton();
     } else if (pressed == KvoHitPin) {
-        ToggleAutoHide();
+        if (::GetKeyState(VK_CONTROL) < 0 && m_bEnableAutoHideAll)
+            ToggleAutoHideAll();
+        else
+            ToggleAutoHide();
     } else if (pressed != KvoHitMenu) {
         OnPressButtons(pressed);
     }
@@ -612,7 +616,7 @@ BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
     }
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
-        DockToWindow(neighbour, m_dwRecentSide)) {
+        !neighbour->IsAutoHideMode() && DockToWindow(neighbour, m_dwRecentSide)) {
         RestoreRecentGroupRects();
         return TRUE;
     }

@@ -93,6 +93,10 @@ public:
     void SetAutoHideSuspended(BOOL bSuspended) { m_bAutoHideSuspended = bSuspended; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     void ToggleAutoHide() override;
+    // The pin with Ctrl: a docked pane auto-hides every pane of its group that allows it (on
+    // one strip, at the group's edge); an auto-hidden one brings back every pane of its edge.
+    void ToggleAutoHideAll();
+    BOOL m_bEnableAutoHideAll = TRUE;
     BOOL IsVisible() const override;
     BOOL IsSliding() const { return m_bIsSliding; }
     BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsSlidingIn); }

@@ -94,22 +94,26 @@ void CKvoPDockingControlBar::StoreRecentNeighbourGroup(const CKvoPBarContainer* 
 }
 
 BOOL CKvoPDockingControlBar::DockBesideRecentNeighbourGroup() {
-    // The panes of the recent neighbouring subtree that are still docked in one group.
-    CKvoPDockingControlBar* first = GetRecentNeighbour();
-    CKvoPSlider* slider = first && !first->IsFloating() ? first->GetDefaultSlider() : nullptr;
-    CKvoPBarContainerManager* manager = slider ? slider->GetContainerManager() : nullptr;
-    if (!manager || !m_dwRecentSide || m_recentNeighbourGroup.empty()) return FALSE;
+    if (!m_dwRecentSide || m_recentNeighbourGroup.empty()) return FALSE;
+    // The panes of the recent neighbouring subtree that are still docked in one group (an
+    // auto-hidden or floating one has no place there now).
     std::vector<CKvoPDockingControlBar*> group;
+    CKvoPSlider* slider = nullptr;
     for (HWND hwnd : m_recentNeighbourGroup) {
         auto* pane =
             ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
-        if (pane && pane != this && pane->GetDefaultSlider() == slider) group.push_back(pane);
+        if (!pane || pane == this || pane->IsAutoHideMode() || pane->IsFloating() || !pane->GetDefaultSlider())
+            continue;
+        if (!slider) slider = pane->GetDefaultSlider();
+        if (pane->GetDefaultSlider() == slider) group.push_back(pane);
     }
-    if (group.size() < 2) return FALSE;  // one pane left: beside it, as for a single neighbour
+    CKvoPBarContainerManager* manager = slider ? slider->GetContainerManager() : nullptr;
+    if (!manager || group.empty()) return FALSE;
+    const DWORD side = m_dwRecentSide;
+    if (group.size() == 1) return DockToWindow(group.front(), side);  // one left: beside it
     CKvoPBarContainer* node = manager->FindCommonContainer(group);
     if (!node || node == manager->GetRoot()) return FALSE;
-    const DWORD side = m_dwRecentSide;
-    return JoinGroup(slider, first, [&] {
+    return JoinGroup(slider, group.front(), [&] {
         const BOOL done = manager->InsertControlBarBeside(this, node, side);
         slider->CheckVisibility();
         return done;
