@@ -152,6 +152,7 @@ LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
     auto* rect = reinterpret_cast<RECT*>(lParam);
     if (IsFloating()) {
         for (auto* button : m_arrButtons) button->m_bHidden = TRUE;
+        UpdateToolTips(CPoint(rect->left - window.left, rect->top - window.top));
         return result;
     }
     const int captionTop = rect->top;
@@ -186,6 +187,7 @@ LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
             button->m_bHidden = TRUE;
     if (rect->right < rect->left) rect->right = rect->left;
     if (rect->bottom < rect->top) rect->bottom = rect->top;
+    UpdateToolTips(CPoint(rect->left - window.left, rect->top - window.top));
     (void)wParam;
     return result;
 }
@@ -388,6 +390,8 @@ void CKvoPDockingControlBar::OnClose() {
 }
 
 void CKvoPDockingControlBar::OnDestroy() {
+    if (m_hToolTip) ::DestroyWindow(m_hToolTip);
+    m_hToolTip = nullptr;
     // A member of a tabbed pane takes its tab with it.
     if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) tabbed->RemoveControlBar(this);
     if (GetDefaultSlider()) UndockControlBar(TRUE);

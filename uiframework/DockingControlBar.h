@@ -151,6 +151,11 @@ public:
     CKvoPSlider* GetDefaultSlider() const;
     void SetDefaultSlider(HWND hSliderWnd);
     CKvoPCaptionButton* FindButton(UINT nHit) const;
+    // The tooltip of the caption buttons (DockingControlBarTips.cpp): tools 1 close, 2 pin,
+    // 3 menu, over the buttons shown; the pin's text tells what Ctrl would do.
+    HWND GetToolTipWnd() const { return m_hToolTip; }
+    static CString GetButtonTipText(UINT nToolId);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void SetMinSize(CSize size) { m_sizeMin = size; }
     int m_nContainerPercent = 100;
 
@@ -169,6 +174,11 @@ protected:
     void OnDestroy();
     void TrackCaptionButtons(CPoint ptScreen);
     void StopCaptionButtonsTracking();
+    // Lays the tooltip's tools over the shown buttons; the client area's origin is given in
+    // window coordinates.
+    void UpdateToolTips(CPoint ptClientOrigin);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    HWND m_hToolTip = nullptr;
     void RedrawButton(const CKvoPCaptionButton* pButton);
     // Back to the recent place: beside the recent neighbour when it is still docked, else
     // at the recent edge with the recent size.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "platform/Dc.h"
 #include "tests/uiframework/docking/DockingFixture.h"
+#include <commctrl.h>
 #include "uiframework/AutoHideButton.h"
 #include "uiframework/AutoHideDockBar.h"
 #include "uiframework/AutoHideToolBar.h"
@@ -279,6 +280,56 @@ TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
         }
         PumpMessages();
     }
+}
+
+TEST_F(AutoHideFixture, TheCaptionButtonsHaveTooltipsOverThem) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* p = Docked(200, 0x1021, CBRS_ALIGN_LEFT);
+    p->SetCaptionButtons();
+    ::SetWindowPos(p->m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    const HWND tip = p->GetToolTipWnd();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2) << "close and pin; the menu button is not shown";
+    struct Case {
+        UINT hit;
+        UINT tool;
+        bool ctrl;
+        const wchar_t* text;
+    } cases[] = {
+        {KvoHitClose, 1, false, L"Close"},
+        {KvoHitPin, 2, false, L"Auto Hide"},
+        {KvoHitPin, 2, true, L"Auto Hide All"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        // The tool lies over its button: the button's hit test answers at the tool's centre.
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.hwnd = p->m_hWnd;
+        info.uId = c.tool;
+        ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+        CPoint centre = CRect(info.rect).CenterPoint();
+        p->ClientToScreen(&centre);
+        EXPECT_EQ(p->HitTest(centre), (int)c.hit);
+        // The text the tooltip asks its owner for.
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        NMTTDISPINFOW request{};
+        request.hdr.hwndFrom = tip;
+        request.hdr.idFrom = c.tool;
+        request.hdr.code = TTN_GETDISPINFOW;
+        p->SendMessage(WM_NOTIFY, c.tool, (LPARAM)&request);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        ASSERT_NE(request.lpszText, nullptr);
+        EXPECT_STREQ(request.lpszText, c.text);
+    }
+    // Floating alone, the pane shows no buttons of its own and has no tools.
+    ASSERT_TRUE(p->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+    PumpMessages();
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
 }
 
 TEST_F(AutoHideFixture, ATabbedPaneAutoHidesAsOneGroupOfStripsAndComesBackTabbed) {
