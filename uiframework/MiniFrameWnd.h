@@ -104,6 +104,9 @@ public:
     CKvoPCaptionButton* FindButton(UINT nHit) const;
     CKvoPCaptionButton* ButtonFromPoint(CPoint ptScreen) const;
     const std::vector<CKvoPCaptionButton*>& CaptionButtons() const { return m_buttons; }
+    // The tooltip of the caption buttons (MiniFrameTips.cpp): tool i + 1 for the i-th button.
+    HWND GetToolTipWnd() const { return m_hToolTip; }
+    static CString GetButtonTipText(UINT nHit);
 
     // --- Layout ---
     // The client area takes the held bar's fixed layout; the position stays.
@@ -249,6 +252,12 @@ protected:
     BOOL m_bActive = FALSE;
     int m_nCaptionHeight = 0;
     std::vector<CKvoPCaptionButton*> m_buttons;  // head first; laid out from the tail
+    HWND m_hToolTip = nullptr;
+    // Lays the tooltip's tools over the shown buttons (the caption lies above the client).
+    void UpdateToolTips();
+    // The caption's mouse moves reach the tooltip as moves over the client's coordinates.
+    void RelayToToolTip(UINT message, CPoint ptScreen);
+    BOOL OnToolTipText(NMHDR* pHeader);
     DWORD m_dwCaptionButtons = 0;
     CKvoPDockingControlBar* m_pDockTarget = nullptr;
     HWND m_hWndBar = nullptr;
