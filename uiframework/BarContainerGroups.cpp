@@ -60,44 +60,85 @@ BOOL CKvoPBarContainerManager::InsertControlBarBeside(CKvoPDockingControlBar* pB
     return InsertPartBeside(nullptr, pTarget, pBar, nullptr, {pBar}, size, dwAlignment);
 }
 
-BOOL CKvoPBarContainerManager::InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
-                                                      CKvoPBarContainerManager* pOther) {
-    if (!pOther || pOther == this || !pOther->m_pRootContainer || pOther->IsEmpty()) return FALSE;
-    if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar) == m_lstControlBars.end()) return FALSE;
+BOOL CKvoPBarContainerManager::RootPart(CKvoPBarContainerManager* pOther, CKvoPDockingControlBar*& pBar,
+                                        CKvoPBarContainer*& pNode) {
+    pBar = nullptr;
+    pNode = nullptr;
+    if (!pOther || !pOther->m_pRootContainer || pOther->IsEmpty()) return FALSE;
     // The other tree's root holds one part: a pane alone, or the subtree of the whole group.
-    CKvoPBarContainer* otherRoot = pOther->m_pRootContainer;
-    CKvoPDockingControlBar* newBar = otherRoot->GetLeftBar() ? otherRoot->GetLeftBar() : otherRoot->GetRightBar();
-    CKvoPBarContainer* newNode = nullptr;
-    if (!newBar)
-        newNode = otherRoot->GetLeftContainer() ? otherRoot->GetLeftContainer() : otherRoot->GetRightContainer();
-    if (!newBar && !newNode) return FALSE;
-    CRect rect;
-    pOther->GetWindowRect(rect);
-    std::vector<CKvoPDockingControlBar*> incoming = pOther->m_lstControlBars;
+    CKvoPBarContainer* root = pOther->m_pRootContainer;
+    pBar = root->GetLeftBar() ? root->GetLeftBar() : root->GetRightBar();
+    if (!pBar) pNode = root->GetLeftContainer() ? root->GetLeftContainer() : root->GetRightContainer();
+    return pBar || pNode;
+}
+
+std::vector<std::pair<HWND, HWND>> CKvoPBarContainerManager::ReparentTree(CKvoPBarContainerManager* pOther,
+                                                                          CKvoPBarContainer* pNode) {
     std::vector<CKvoPSlider*> sliders;
-    CollectSliders(newNode, sliders);
-    // The panes and sliders live on this group's dock site from now on.
-    std::vector<std::pair<CWnd*, HWND>> oldParents;
-    for (CKvoPDockingControlBar* pane : incoming) oldParents.emplace_back(pane, ::GetParent(pane->m_hWnd));
-    for (CKvoPSlider* slider : sliders) oldParents.emplace_back(slider, ::GetParent(slider->m_hWnd));
-    for (auto& [wnd, parent] : oldParents)
-        if (parent != m_pDockSite->m_hWnd) ::SetParent(wnd->m_hWnd, m_pDockSite->m_hWnd);
-    if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, rect.Size(), dwAlignment)) {
-        for (auto& [wnd, parent] : oldParents) ::SetParent(wnd->m_hWnd, parent);
-        return FALSE;
-    }
-    // The other manager keeps an empty root; its sliders are this group's now.
+    CollectSliders(pNode, sliders);
+    std::vector<std::pair<HWND, HWND>> oldParents;
+    for (CKvoPDockingControlBar* pane : pOther->m_lstControlBars)
+        oldParents.emplace_back(pane->m_hWnd, ::GetParent(pane->m_hWnd));
+    for (CKvoPSlider* slider : sliders) oldParents.emplace_back(slider->m_hWnd, ::GetParent(slider->m_hWnd));
+    for (auto& [hwnd, parent] : oldParents)
+        if (parent != m_pDockSite->m_hWnd) ::SetParent(hwnd, m_pDockSite->m_hWnd);
+    return oldParents;
+}
+
+void CKvoPBarContainerManager::FinishTakingTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode) {
+    CKvoPBarContainer* otherRoot = pOther->m_pRootContainer;
     otherRoot->SetControlBar(nullptr, TRUE);
     otherRoot->SetControlBar(nullptr, FALSE);
-    if (newNode) otherRoot->SetContainer(nullptr, otherRoot->GetLeftContainer() == newNode);
+    if (pNode) otherRoot->SetContainer(nullptr, otherRoot->GetLeftContainer() == pNode);
     pOther->m_lstControlBars.clear();
+    std::vector<CKvoPSlider*> sliders;
+    CollectSliders(pNode, sliders);
     for (CKvoPSlider* slider : sliders) {
         auto it = std::find(pOther->m_lstSliders.begin(), pOther->m_lstSliders.end(), slider);
         if (it != pOther->m_lstSliders.end()) pOther->m_lstSliders.erase(it);
         slider->SetContainerManager(this);
         m_lstSliders.push_back(slider);
     }
-    if (newNode) newNode->SetContainerManager(this, TRUE);
+    if (pNode) pNode->SetContainerManager(this, TRUE);
+}
+
+BOOL CKvoPBarContainerManager::AddContainerManager(CKvoPBarContainerManager* pOther) {
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = nullptr;
+    if (pOther == this || !m_pRootContainer || !m_pDockSite || !IsEmpty() || !RootPart(pOther, newBar, newNode))
+        return FALSE;
+    CRect rect;
+    pOther->GetWindowRect(rect);
+    ReparentTree(pOther, newNode);
+    m_lstControlBars = pOther->m_lstControlBars;
+    if (newBar)
+        m_pRootContainer->SetControlBar(newBar, TRUE);
+    else
+        m_pRootContainer->SetContainer(newNode, TRUE);
+    FinishTakingTree(pOther, newNode);
+    // The tree keeps its size; the dock manager places it at its edge.
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    ResizeBarContainers(CRect(CPoint(0, 0), rect.Size()), hdwp);
+    if (hdwp) ::EndDeferWindowPos(hdwp);
+    return TRUE;
+}
+
+BOOL CKvoPBarContainerManager::InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                                      CKvoPBarContainerManager* pOther) {
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = nullptr;
+    if (pOther == this || !m_pDockSite || !RootPart(pOther, newBar, newNode)) return FALSE;
+    if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar) == m_lstControlBars.end()) return FALSE;
+    CRect rect;
+    pOther->GetWindowRect(rect);
+    const std::vector<CKvoPDockingControlBar*> incoming = pOther->m_lstControlBars;
+    // The panes and sliders live on this group's dock site from now on.
+    const auto oldParents = ReparentTree(pOther, newNode);
+    if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, rect.Size(), dwAlignment)) {
+        for (auto& [hwnd, parent] : oldParents) ::SetParent(hwnd, parent);
+        return FALSE;
+    }
+    FinishTakingTree(pOther, newNode);
     return TRUE;
 }
 

@@ -73,6 +73,8 @@ public:
     // not here, the other group is empty or no slider can be made.
     BOOL InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
                                 CKvoPBarContainerManager* pOther);
+    // An empty group (a new edge group) takes another group's whole tree as it is.
+    BOOL AddContainerManager(CKvoPBarContainerManager* pOther);
     // Inserts a pane beside a whole subtree of this group (a pair of panes, say).
     BOOL InsertControlBarBeside(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pTarget, DWORD dwAlignment);
     // The smallest subtree that holds every pane given that is still in this group; null
@@ -85,6 +87,14 @@ protected:
     BOOL InsertPartBeside(CKvoPDockingControlBar* pTargetBar, CKvoPBarContainer* pTargetNode,
                           CKvoPDockingControlBar* pNewBar, CKvoPBarContainer* pNewNode,
                           const std::vector<CKvoPDockingControlBar*>& incoming, CSize sizeNew, DWORD dwAlignment);
+
+    // The part another group's root holds (a pane alone or a subtree); FALSE when empty.
+    static BOOL RootPart(CKvoPBarContainerManager* pOther, CKvoPDockingControlBar*& pBar, CKvoPBarContainer*& pNode);
+    // Moves the windows of another group's panes and sliders onto this group's dock site
+    // (the old parents are kept for a way back).
+    std::vector<std::pair<HWND, HWND>> ReparentTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
+    // After its part went into this tree: the other group is left empty, its sliders are ours.
+    void FinishTakingTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
 
     std::vector<CKvoPDockingControlBar*> m_lstControlBars;
     std::vector<CKvoPSlider*> m_lstSliders;

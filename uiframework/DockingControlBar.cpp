@@ -412,6 +412,17 @@ void CKvoPDockingControlBar::SetDefaultSlider(HWND hSliderWnd) {
     m_hDefaultSlider = hSliderWnd;
 }
 
+CKvoPSlider* CKvoPDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite) {
+    auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CKvoPSlider::s_pSliderRTC->CreateObject());
+    if (!slider || !pDockSite) return nullptr;
+    slider->SetDefaultMode(TRUE);  // this slider owns the group
+    DWORD style = WS_VISIBLE | ((dwAlignment & CBRS_ORIENT_HORZ) ? KvoSliderHorz : KvoSliderVert);
+    const int w = CKvoPSlider::s_nDefaultWidth;
+    CRect sliderRect(0, 0, (style & KvoSliderVert) ? w : 20, (style & KvoSliderHorz) ? w : 20);
+    if (!slider->CreateEx(0, style, sliderRect, pDockSite, (UINT)-1)) return nullptr;
+    return slider;
+}
+
 BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, int, CKvoPBaseControlBar*, int,
                                                BOOL bOuterEdge) {
     CFrameWnd* site = GetDockSite();
@@ -419,16 +430,8 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     if (!site || !manager) return FALSE;
     dwAlignment &= CBRS_ALIGN_ANY;
     // The new group's slider comes first: without it the pane stays where it is.
-    auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CKvoPSlider::s_pSliderRTC->CreateObject());
+    CKvoPSlider* slider = CreateDefaultSlider(dwAlignment, site);
     if (!slider) {
-        ShowWindow(SW_SHOWNOACTIVATE);
-        return FALSE;
-    }
-    slider->SetDefaultMode(TRUE);  // this slider owns the group
-    DWORD style = WS_VISIBLE | ((dwAlignment & CBRS_ORIENT_HORZ) ? KvoSliderHorz : KvoSliderVert);
-    const int w = CKvoPSlider::s_nDefaultWidth;
-    CRect sliderRect(0, 0, (style & KvoSliderVert) ? w : 20, (style & KvoSliderHorz) ? w : 20);
-    if (!slider->CreateEx(0, style, sliderRect, site, (UINT)-1)) {
         ShowWindow(SW_SHOWNOACTIVATE);
         return FALSE;
     }

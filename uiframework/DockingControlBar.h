@@ -149,6 +149,8 @@ public:
     CKvoPDockingControlBar* GetRecentNeighbour() const;
 
     CKvoPSlider* GetDefaultSlider() const;
+    // A new default slider for a group at the frame edge given; null when it cannot be made.
+    static CKvoPSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite);
     void SetDefaultSlider(HWND hSliderWnd);
     CKvoPCaptionButton* FindButton(UINT nHit) const;
     // The tooltip of the caption buttons (DockingControlBarTips.cpp): tools 1 close, 2 pin,

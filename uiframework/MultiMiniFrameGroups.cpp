@@ -5,6 +5,7 @@
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/MultiMiniFrameWnd.h"
+#include "uiframework/Slider.h"
 
 CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::BarFromPoint(CPoint point, int, BOOL bVisibleOnly) {
     if (bVisibleOnly && !IsWindowVisible()) return nullptr;
@@ -55,6 +56,45 @@ BOOL CKvoPMultiMiniFrameWnd::DockGroupBeside(CKvoPDockingControlBar* pTarget, DW
     return TRUE;
 }
 
+BOOL CKvoPMultiMiniFrameWnd::DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge) {
+    CKvoPDockManager* manager = GetDockManager();
+    CWnd* site = manager ? manager->GetDockSite() : nullptr;
+    dwAlignment &= CBRS_ALIGN_ANY;
+    const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.Bars();
+    if (!site || panes.empty() || !dwAlignment) return FALSE;
+    for (CKvoPDockingControlBar* pane : panes)
+        if (!(pane->GetEnabledAlignment() & dwAlignment)) return FALSE;
+    CKvoPSlider* slider = CKvoPDockingControlBar::CreateDefaultSlider(dwAlignment, site);
+    CKvoPBarContainerManager* group = slider ? slider->GetContainerManager() : nullptr;
+    if (!group || !group->AddContainerManager(&m_barContainerManager)) {
+        if (slider) slider->DestroyWindow();
+        return FALSE;
+    }
+    slider->SetCurrentAlignment(dwAlignment);
+    // The dock manager's list: the panes, then their slider, at the head or the tail.
+    if (bOuterEdge) {
+        manager->AddDockedBar(slider, FALSE);
+        for (auto it = panes.rbegin(); it != panes.rend(); ++it) manager->AddDockedBar(*it, FALSE);
+    } else {
+        for (CKvoPDockingControlBar* pane : panes) manager->AddDockedBar(pane, TRUE);
+        manager->AddDockedBar(slider, TRUE);
+    }
+    for (CKvoPDockingControlBar* pane : panes) {
+        AddRemoveBarFromGlobalList(pane, FALSE);
+        pane->SetBarStyle(pane->GetBarStyle() & ~CBRS_FLOATING);
+        pane->SetDefaultSlider(slider->m_hWnd);
+        pane->SetCurrentAlignment(dwAlignment);
+        pane->EnableGripper(TRUE);
+        ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    slider->CheckVisibility();
+    GroupLeft();
+    panes.front()->AdjustDockingLayout();
+    for (CKvoPDockingControlBar* pane : panes) pane->OnAfterDock(nullptr, nullptr, KvoDockByRect);
+    return TRUE;
+}
+
 BOOL CKvoPMultiMiniFrameWnd::DockGroupAsTabs(CKvoPDockingControlBar* pTarget) {
     if (!pTarget || pTarget->IsFloating() || !pTarget->CanBeAttached()) return FALSE;
     const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.Bars();
@@ -100,5 +140,11 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::DockByMouse(BOOL& bDocked) {
             return bDocked ? target : nullptr;
         }
     }
-    return CKvoPMiniFrameWnd::DockByMouse(bDocked);
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (manager->IsPointNearDockSite(pt, alignment, outer)) {
+        bDocked = DockGroupAtEdge(alignment, outer);
+        return bDocked ? first : nullptr;
+    }
+    return nullptr;
 }

@@ -32,6 +32,9 @@ public:
     // into its own group; a pane floating in another group frame takes it into that frame.
     // The emptied frame goes on the next loop turn. FALSE, with nothing changed, otherwise.
     BOOL DockGroupBeside(CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
+    // At a frame edge: the group's tree becomes a new edge group of its own (at the outer
+    // edge, or inside the bars already docked there).
+    BOOL DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge);
     // Every pane of the group becomes a tab of a docked pane (or of its tabbed pane).
     BOOL DockGroupAsTabs(CKvoPDockingControlBar* pTarget);
     // Merges another group frame's tree into this one beside a pane it holds.

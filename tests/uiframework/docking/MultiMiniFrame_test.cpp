@@ -91,7 +91,7 @@ TEST_F(MultiFrameFixture, ADoubleClickSendsEveryPaneBackAndCloses) {
 namespace {
 
 // Where the group is dropped, relative to the host pane's window rectangle.
-enum class Drop { RightEdge, Caption };
+enum class Drop { RightEdge, Caption, FrameRightEdge };
 
 struct GroupDropCase {
     const char* what;
@@ -106,6 +106,7 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
         {"beside a docked pane", false, Drop::RightEdge},
         {"beside a pane of another group frame", true, Drop::RightEdge},
         {"on a docked pane's caption", false, Drop::Caption},
+        {"at the frame's right edge", false, Drop::FrameRightEdge},
     };
     UINT id = 0x2200;
     for (const GroupDropCase& c : cases) {
@@ -134,8 +135,11 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
 
         CRect hostRect;
         host->GetWindowRect(&hostRect);
-        const CPoint at = c.drop == Drop::Caption ? CPoint(hostRect.CenterPoint().x, hostRect.top + 6)
-                                                  : CPoint(hostRect.right - 3, hostRect.CenterPoint().y);
+        CRect frameRect;
+        frame->GetWindowRect(&frameRect);
+        const CPoint at = c.drop == Drop::Caption          ? CPoint(hostRect.CenterPoint().x, hostRect.top + 6)
+                          : c.drop == Drop::FrameRightEdge ? CPoint(frameRect.right - 3, frameRect.CenterPoint().y)
+                                                           : CPoint(hostRect.right - 3, hostRect.CenterPoint().y);
         ::SetCursorPos(at.x, at.y);
         BOOL docked = FALSE;
         group->DockByMouse(docked);
@@ -143,7 +147,22 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
         EXPECT_TRUE(docked);
         EXPECT_FALSE(::IsWindow(groupWnd)) << "the emptied group frame is gone";
 
-        if (c.drop == Drop::Caption) {
+        if (c.drop == Drop::FrameRightEdge) {
+            // A new group of its own at that edge, with the same tree.
+            CKvoPSlider* edge = top->GetDefaultSlider();
+            ASSERT_NE(edge, nullptr);
+            EXPECT_NE(edge, host->GetDefaultSlider());
+            EXPECT_EQ(bottom->GetDefaultSlider(), edge);
+            EXPECT_EQ(edge->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+            CRect a, b;
+            top->GetWindowRect(&a);
+            bottom->GetWindowRect(&b);
+            EXPECT_LE(a.bottom, b.top) << RectText(a) << " " << RectText(b);
+            EXPECT_EQ(a.right, b.right);
+            EXPECT_GE(a.right, frameRect.right - 1) << "against the edge: " << RectText(a);
+            EXPECT_FALSE(top->IsFloating());
+            EXPECT_TRUE(top->IsWindowVisible() && bottom->IsWindowVisible());
+        } else if (c.drop == Drop::Caption) {
             CKvoPBaseTabbedBar* tabbed = host->GetParentTabbedBar();
             ASSERT_NE(tabbed, nullptr);
             EXPECT_EQ(top->GetParentTabbedBar(), tabbed);
