@@ -2,6 +2,7 @@
 #include "uiframework/DockingControlBar.h"
 #include <commctrl.h>
 #include "uiframework/CaptionButton.h"
+#include "uiframework/DockingUtilities.h"
 
 namespace {
 
@@ -19,22 +20,15 @@ UINT ToolOf(UINT nHit) {
     }
 }
 
-// A framework text of the current resources, else the given one.
-CString LoadTip(UINT id, LPCWSTR fallback) {
-    CString text;
-    if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
-    return text;
-}
-
 }  // namespace
 
 CString CKvoPDockingControlBar::GetButtonTipText(UINT nToolId) {
     switch (nToolId) {
-    case 1: return LoadTip(kIdsCloseTip, L"Close");
+    case 1: return KvoLoadFrameworkText(kIdsCloseTip, L"Close");
     case 2:
-        return ::GetKeyState(VK_CONTROL) < 0 ? LoadTip(kIdsPinAllTip, L"Auto Hide All")
-                                             : LoadTip(kIdsPinTip, L"Auto Hide");
-    case 3: return LoadTip(kIdsMenuTip, L"Options");
+        return ::GetKeyState(VK_CONTROL) < 0 ? KvoLoadFrameworkText(kIdsPinAllTip, L"Auto Hide All")
+                                             : KvoLoadFrameworkText(kIdsPinTip, L"Auto Hide");
+    case 3: return KvoLoadFrameworkText(kIdsMenuTip, L"Options");
     default: return CString();
     }
 }

@@ -2,6 +2,7 @@
 #include "uiframework/MiniFrameWnd.h"
 #include <commctrl.h>
 #include "uiframework/CaptionButton.h"
+#include "uiframework/DockingUtilities.h"
 #include "uiframework/PopupMenu.h"
 
 namespace {
@@ -10,21 +11,14 @@ const UINT kIdsPinTip = 16033;
 const UINT kIdsCloseTip = 16105;
 const UINT kIdsMenuTip = 17017;
 
-// A framework text of the current resources, else the given one.
-CString LoadTip(UINT id, LPCWSTR fallback) {
-    CString text;
-    if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
-    return text;
-}
-
 }  // namespace
 
 CString CKvoPMiniFrameWnd::GetButtonTipText(UINT nHit) {
     switch (nHit) {
     case KvoMiniHitButton8:
-    case KvoMiniHitPin: return LoadTip(kIdsPinTip, L"Auto Hide");
-    case KvoMiniHitClose: return LoadTip(kIdsCloseTip, L"Close");
-    case KvoMiniHitMenu: return LoadTip(kIdsMenuTip, L"Options");
+    case KvoMiniHitPin: return KvoLoadFrameworkText(kIdsPinTip, L"Auto Hide");
+    case KvoMiniHitClose: return KvoLoadFrameworkText(kIdsCloseTip, L"Close");
+    case KvoMiniHitMenu: return KvoLoadFrameworkText(kIdsMenuTip, L"Options");
     default: return CString();
     }
 }
