@@ -66,7 +66,36 @@ public:
     CKvoPBarContainer* NewContainer(CKvoPDockingControlBar* pLeft, CKvoPDockingControlBar* pRight,
                                     CKvoPSlider* pSlider);
 
+    // --- Whole groups (BarContainerGroups.cpp) ---
+    // Takes another group's whole tree beside the target pane, on the side given (left, top,
+    // right or bottom of it): its panes and sliders become children of this group's dock site
+    // and the other manager is left empty. FALSE, with nothing changed, when the target is
+    // not here, the other group is empty or no slider can be made.
+    BOOL InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                CKvoPBarContainerManager* pOther);
+    // An empty group (a new edge group) takes another group's whole tree as it is.
+    BOOL AddContainerManager(CKvoPBarContainerManager* pOther);
+    // Inserts a pane beside a whole subtree of this group (a pair of panes, say).
+    BOOL InsertControlBarBeside(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pTarget, DWORD dwAlignment);
+    // The smallest subtree that holds every pane given that is still in this group; null
+    // when none of them is.
+    CKvoPBarContainer* FindCommonContainer(const std::vector<CKvoPDockingControlBar*>& panes) const;
+
 protected:
+    // Splits the target (a pane or a subtree) to take the incoming part (a pane or a
+    // subtree) on the side given; incoming lists the panes that come with it.
+    BOOL InsertPartBeside(CKvoPDockingControlBar* pTargetBar, CKvoPBarContainer* pTargetNode,
+                          CKvoPDockingControlBar* pNewBar, CKvoPBarContainer* pNewNode,
+                          const std::vector<CKvoPDockingControlBar*>& incoming, CSize sizeNew, DWORD dwAlignment);
+
+    // The part another group's root holds (a pane alone or a subtree); FALSE when empty.
+    static BOOL RootPart(CKvoPBarContainerManager* pOther, CKvoPDockingControlBar*& pBar, CKvoPBarContainer*& pNode);
+    // Moves the windows of another group's panes and sliders onto this group's dock site
+    // (the old parents are kept for a way back).
+    std::vector<std::pair<HWND, HWND>> ReparentTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
+    // After its part went into this tree: the other group is left empty, its sliders are ours.
+    void FinishTakingTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
+
     std::vector<CKvoPDockingControlBar*> m_lstControlBars;
     std::vector<CKvoPSlider*> m_lstSliders;
     CKvoPBarContainer* m_pRootContainer = nullptr;

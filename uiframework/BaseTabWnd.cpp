@@ -57,10 +57,13 @@ CKvoPBaseTabWnd::~CKvoPBaseTabWnd() {
 }
 
 int CKvoPBaseTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
-    return CWnd::OnCreate(lpcs);
+    if (CWnd::OnCreate(lpcs) == -1) return -1;
+    m_dropTarget.Register(this);
+    return 0;
 }
 
 void CKvoPBaseTabWnd::OnDestroy() {
+    m_dropTarget.Revoke();
     CleanUp();
     if (m_hToolTip) ::DestroyWindow(m_hToolTip);
     m_hToolTip = nullptr;

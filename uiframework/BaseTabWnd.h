@@ -12,6 +12,7 @@
 #include <commctrl.h>
 #include <memory>
 #include <vector>
+#include "platform/OleDragDrop.h"
 #include "platform/Wnd.h"
 
 class CArchive;
@@ -47,6 +48,22 @@ struct KvoTabToolTipInfo {
 };
 
 // One tab.
+// The OLE drop target of a tab window. A drag over the window never drops anything on it:
+// it activates the tab under the cursor so that its page can take the drop. Only while the
+// toolbars are customized, a dragged toolbar button goes to the tab window's own handlers.
+class CKvoPTabDropTarget : public COleDropTarget {
+public:
+    BOOL Register(CKvoPBaseTabWnd* pOwner);
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    void OnDragLeave(CWnd* pWnd) override;
+
+private:
+    static BOOL IsButtonDrag(COleDataObject* pDataObject);
+    CKvoPBaseTabWnd* m_pOwner = nullptr;
+};
+
 class CKvoPTabInfo {
 public:
     CKvoPTabInfo(const CString& label, int image, CWnd* pWnd, int id, BOOL detachable);
@@ -122,6 +139,13 @@ public:
     virtual CWnd* GetActiveWnd() const;
     virtual BOOL SetActiveTab(int iTab) = 0;
     virtual int GetTabFromPoint(CPoint& pt) const;
+    // A toolbar button dragged over the window while the toolbars are customized; the tab
+    // window itself takes none (a tabbed toolbar does).
+    virtual DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+    virtual void OnDragLeave() {}
+    CKvoPTabDropTarget& GetDropTarget() { return m_dropTarget; }
     virtual int GetTabFromHwnd(HWND hwnd) const;
     virtual int GetTabByID(int id) const;
     virtual BOOL EnsureVisible(int) { return FALSE; }
@@ -223,6 +247,7 @@ public:
     BOOL m_bReorderByDragging = TRUE;        // a dragged tab swaps places with the tab it passes
     CRuntimeClass* m_pWrapperRTC = nullptr;  // null: CKvoPDockingCBWrapper
     int m_iTabBeingDrawn = -1;               // read by the look while a tab is painted
+    CKvoPTabDropTarget m_dropTarget;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

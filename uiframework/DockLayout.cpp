@@ -54,6 +54,7 @@ void WriteNode(KvoLayoutWriter& writer, const KvoSliderRecord::Node& node) {
 const WORD kNewClassTag = 0xFFFF;
 const WORD kClassTag = 0x8000;
 const char kMiniFrameClass[] = "CKvoPMiniFrameWnd";
+const char kMultiMiniFrameClass[] = "CKvoPMultiMiniFrameWnd";
 const size_t kMiniFrameRecordBytes = 9 * 4;
 
 }  // namespace
@@ -142,6 +143,10 @@ void KvoReadSliderRecord(KvoLayoutReader& reader, KvoSliderRecord& record, int d
     if (!record.isDefault) return;
     if (!IsOneSide(record.alignment & CBRS_ALIGN_ANY) || (record.alignment & ~CBRS_ALIGN_ANY))
         throw KvoLayoutError("slider alignment");
+    KvoReadContainerTree(reader, record, depth);
+}
+
+void KvoReadContainerTree(KvoLayoutReader& reader, KvoSliderRecord& record, int depth) {
     record.root = ReadNode(reader, depth + 1);
     int panes = reader.Count(4);
     for (int i = 0; i < panes; ++i) {
@@ -163,7 +168,10 @@ void KvoWriteSliderRecord(KvoLayoutWriter& writer, const KvoSliderRecord& record
     writer.Int(record.isDefault);
     writer.Int(record.minOffset);
     writer.Int(record.maxOffset);
-    if (!record.isDefault) return;
+    if (record.isDefault) KvoWriteContainerTree(writer, record);
+}
+
+void KvoWriteContainerTree(KvoLayoutWriter& writer, const KvoSliderRecord& record) {
     static const KvoSliderRecord::Node empty;
     WriteNode(writer, record.root ? *record.root : empty);
     writer.Int((INT32)record.paneIds.size());
@@ -172,22 +180,28 @@ void KvoWriteSliderRecord(KvoLayoutWriter& writer, const KvoSliderRecord& record
 
 void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameRecord>& frames) {
     writer.Int((INT32)frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (i == 0) {
+    // Every archive object (class or frame) takes the next index, from 1.
+    int nextIndex = 1, frameClass = 0, groupClass = 0;
+    for (const KvoMiniFrameRecord& r : frames) {
+        int& index = r.group ? groupClass : frameClass;
+        if (!index) {
+            const char* name = r.group ? kMultiMiniFrameClass : kMiniFrameClass;
             writer.Word(kNewClassTag);
             writer.Word(2);
-            writer.Word((WORD)std::strlen(kMiniFrameClass));
-            writer.Chars(kMiniFrameClass);
+            writer.Word((WORD)std::strlen(name));
+            writer.Chars(name);
+            index = nextIndex++;
         } else {
-            writer.Word(kClassTag | 1);
+            writer.Word((WORD)(kClassTag | index));
         }
-        const KvoMiniFrameRecord& r = frames[i];
+        ++nextIndex;
         writer.Int((INT32)r.style);
         writer.Rect(r.rect);
         writer.Int(r.visible ? 1 : 0);
         writer.Int(r.barId);
         writer.Int((INT32)r.buttons);
         writer.Int(r.pinned ? 1 : 0);
+        if (r.group) KvoWriteContainerTree(writer, *r.group);
     }
 }
 
@@ -219,16 +233,22 @@ KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
     // Floating frames: the class is read once by name and then referred to by its index;
     // every archive object (class or frame) takes the next index, from 1.
     const int frames = reader.Count(2 + kMiniFrameRecordBytes);
-    int nextIndex = 1, frameClass = 0;
+    int nextIndex = 1, frameClass = 0, groupClass = 0;
     for (int i = 0; i < frames; ++i) {
         const WORD tag = reader.Word();
+        bool group = false;
         if (tag == kNewClassTag) {
             reader.Word();  // schema
             const WORD length = reader.Word();
-            if (frameClass || length != std::strlen(kMiniFrameClass) || reader.Chars(length) != kMiniFrameClass)
-                throw KvoLayoutError("floating frame class");
-            frameClass = nextIndex++;
-        } else if (!frameClass || tag != (kClassTag | frameClass)) {
+            const std::string name = reader.Chars(length);
+            group = name == kMultiMiniFrameClass;
+            int& index = group ? groupClass : frameClass;
+            if (index || (!group && name != kMiniFrameClass)) throw KvoLayoutError("floating frame class");
+            index = nextIndex++;
+        } else if (frameClass && tag == (kClassTag | frameClass)) {
+        } else if (groupClass && tag == (kClassTag | groupClass)) {
+            group = true;
+        } else {
             throw KvoLayoutError("floating frame class reference");
         }
         ++nextIndex;
@@ -240,6 +260,10 @@ KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
         record.buttons = (DWORD)reader.Int();
         record.pinned = reader.Int() != 0;
         record.rect.NormalizeRect();
+        if (group) {
+            record.group = std::make_shared<KvoSliderRecord>();
+            KvoReadContainerTree(reader, *record.group);
+        }
         layout.miniFrames.push_back(record);
     }
     int autoHide = reader.Count(11 * 4);

@@ -9,8 +9,10 @@
 // floating frames (count and records), auto-hide panes (count and records).
 //
 // A floating frame is stored as an archive object: its class (16-bit new-class tag 0xFFFF,
-// schema, name length and name; later frames refer to the class by tag 0x8000 | index)
-// and its record. Only the floating frame's own class is accepted.
+// schema, name length and name; later frames of the class refer to it by tag 0x8000 |
+// index) and its record. Only the two floating frame classes are accepted: the frame of one
+// bar, and the frame of panes floating together, whose record goes on with its tree (as a
+// default slider's: the root node, the pane count and the pane ids).
 #pragma once
 #include <windows.h>
 #include <memory>
@@ -100,5 +102,8 @@ void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameR
 // Reading and writing slider records (shared by the dock manager's value).
 void KvoReadSliderRecord(KvoLayoutReader& reader, KvoSliderRecord& record, int depth = 0);
 void KvoWriteSliderRecord(KvoLayoutWriter& writer, const KvoSliderRecord& record);
+// A group's tree alone: the root node, the pane count and ids.
+void KvoReadContainerTree(KvoLayoutReader& reader, KvoSliderRecord& record, int depth = 0);
+void KvoWriteContainerTree(KvoLayoutWriter& writer, const KvoSliderRecord& record);
 // Reads a whole value; throws KvoLayoutError when it is damaged in any way.
 KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size);

@@ -216,7 +216,7 @@ void CKvoPDockManager::SetDockState() {
             pane->ShowControlBar(pane->GetRecentVisibleState(), TRUE, FALSE);
     // Floating frames take their bars back; one whose bar is gone destroys itself.
     for (const KvoMiniFrameRecord& record : layout->miniFrames) {
-        auto* frame = new CKvoPMiniFrameWnd;
+        CKvoPMiniFrameWnd* frame = CKvoPMiniFrameWnd::NewForRecord(record);
         if (!frame->CreateFromRecord(record, m_pDockSite)) {
             if (!frame->m_hWnd) delete frame;
             continue;

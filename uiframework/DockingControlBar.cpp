@@ -136,14 +136,16 @@ CSize CKvoPDockingControlBar::CalcFixedLayout(BOOL, BOOL) {
 // --- Caption --------------------------------------------------------------------------------
 
 LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
+    // The proposed window rectangle, in the same coordinates as the client rectangle below
+    // (the parent's client area): caption buttons are placed relative to it.
+    const CRect window = *reinterpret_cast<RECT*>(lParam);
     LRESULT result = Default();
     auto* rect = reinterpret_cast<RECT*>(lParam);
     if (IsFloating()) {
         for (auto* button : m_arrButtons) button->m_bHidden = TRUE;
+        UpdateToolTips(CPoint(rect->left - window.left, rect->top - window.top));
         return result;
     }
-    CRect window;
-    GetWindowRect(&window);
     const int captionTop = rect->top;
     rect->top += m_nCaptionHeight;
     CSize size;
@@ -176,6 +178,7 @@ LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
             button->m_bHidden = TRUE;
     if (rect->right < rect->left) rect->right = rect->left;
     if (rect->bottom < rect->top) rect->bottom = rect->top;
+    UpdateToolTips(CPoint(rect->left - window.left, rect->top - window.top));
     (void)wParam;
     return result;
 }
@@ -340,7 +343,10 @@ void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
         auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
         if (!frame || frame->OnCloseDockingBar(this)) OnPressCloseButton();
     } else if (pressed == KvoHitPin) {
-        ToggleAutoHide();
+        if (::GetKeyState(VK_CONTROL) < 0 && m_bEnableAutoHideAll)
+            ToggleAutoHideAll();
+        else
+            ToggleAutoHide();
     } else if (pressed != KvoHitMenu) {
         OnPressButtons(pressed);
     }
@@ -377,6 +383,8 @@ void CKvoPDockingControlBar::OnClose() {
 }
 
 void CKvoPDockingControlBar::OnDestroy() {
+    if (m_hToolTip) ::DestroyWindow(m_hToolTip);
+    m_hToolTip = nullptr;
     // A member of a tabbed pane takes its tab with it.
     if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) tabbed->RemoveControlBar(this);
     if (GetDefaultSlider()) UndockControlBar(TRUE);
@@ -397,6 +405,17 @@ void CKvoPDockingControlBar::SetDefaultSlider(HWND hSliderWnd) {
     m_hDefaultSlider = hSliderWnd;
 }
 
+CKvoPSlider* CKvoPDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite) {
+    auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CKvoPSlider::s_pSliderRTC->CreateObject());
+    if (!slider || !pDockSite) return nullptr;
+    slider->SetDefaultMode(TRUE);  // this slider owns the group
+    DWORD style = WS_VISIBLE | ((dwAlignment & CBRS_ORIENT_HORZ) ? KvoSliderHorz : KvoSliderVert);
+    const int w = CKvoPSlider::s_nDefaultWidth;
+    CRect sliderRect(0, 0, (style & KvoSliderVert) ? w : 20, (style & KvoSliderHorz) ? w : 20);
+    if (!slider->CreateEx(0, style, sliderRect, pDockSite, (UINT)-1)) return nullptr;
+    return slider;
+}
+
 BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, int, CKvoPBaseControlBar*, int,
                                                BOOL bOuterEdge) {
     CFrameWnd* site = GetDockSite();
@@ -404,16 +423,8 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     if (!site || !manager) return FALSE;
     dwAlignment &= CBRS_ALIGN_ANY;
     // The new group's slider comes first: without it the pane stays where it is.
-    auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CKvoPSlider::s_pSliderRTC->CreateObject());
+    CKvoPSlider* slider = CreateDefaultSlider(dwAlignment, site);
     if (!slider) {
-        ShowWindow(SW_SHOWNOACTIVATE);
-        return FALSE;
-    }
-    slider->SetDefaultMode(TRUE);  // this slider owns the group
-    DWORD style = WS_VISIBLE | ((dwAlignment & CBRS_ORIENT_HORZ) ? KvoSliderHorz : KvoSliderVert);
-    const int w = CKvoPSlider::s_nDefaultWidth;
-    CRect sliderRect(0, 0, (style & KvoSliderVert) ? w : 20, (style & KvoSliderHorz) ? w : 20);
-    if (!slider->CreateEx(0, style, sliderRect, site, (UINT)-1)) {
         ShowWindow(SW_SHOWNOACTIVATE);
         return FALSE;
     }
@@ -455,7 +466,12 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
 
 BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT) {
     CKvoPSlider* slider = pTargetWindow ? pTargetWindow->GetDefaultSlider() : nullptr;
-    if (!slider) {
+    return JoinGroup(slider, pTargetWindow, [&] { return slider->InsertControlBar(this, pTargetWindow, dwAlignment); });
+}
+
+BOOL CKvoPDockingControlBar::JoinGroup(CKvoPSlider* slider, CKvoPDockingControlBar* pAfter,
+                                       const std::function<BOOL()>& insert) {
+    if (!slider || !pAfter) {
         ShowWindow(SW_SHOWNOACTIVATE);
         return FALSE;
     }
@@ -463,10 +479,10 @@ BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow,
     CFrameWnd* site = GetDockSite();
     LeaveFloatingFrame();
     if (site && GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
-    if (!slider->InsertControlBar(this, pTargetWindow, dwAlignment)) return FALSE;
-    if (CKvoPDockManager* manager = GetDockManager()) manager->InsertDockedBar(this, pTargetWindow, TRUE);
+    if (!insert()) return FALSE;
+    if (CKvoPDockManager* manager = GetDockManager()) manager->InsertDockedBar(this, pAfter, TRUE);
     m_hDefaultSlider = slider->m_hWnd;
-    SetCurrentAlignment(pTargetWindow->GetCurrentAlignment());
+    SetCurrentAlignment(pAfter->GetCurrentAlignment());
     EnableGripper(TRUE);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
@@ -564,6 +580,7 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     m_recentDockInfo.recentSliderWnd = slider->m_hWnd;
     m_hRecentNeighbour = nullptr;
     m_dwRecentSide = 0;
+    m_recentNeighbourGroup.clear();
     StoreRecentGroupRects();
     BOOL left = FALSE;
     CKvoPBarContainerManager* manager = slider->GetContainerManager();
@@ -573,6 +590,8 @@ void CKvoPDockingControlBar::StoreRecentDockInfo() {
     if (!other) other = FirstPaneIn(left ? node->GetRightContainer() : node->GetLeftContainer());
     if (!other || other == this) return;
     m_hRecentNeighbour = other->m_hWnd;
+    if (!(left ? node->GetRightBar() : node->GetLeftBar()))
+        StoreRecentNeighbourGroup(left ? node->GetRightContainer() : node->GetLeftContainer());
     m_dwRecentSide = node->IsHorizontal() ? (left ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM)
                                           : (left ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT);
 }
@@ -591,9 +610,13 @@ BOOL CKvoPDockingControlBar::DockAtRecentPlace(LPCRECT lpRect) {
             AttachToTabWnd(tabbed, KvoDockByDblClick, TRUE) == this)
             return TRUE;
     }
+    if (DockBesideRecentNeighbourGroup()) {
+        RestoreRecentGroupRects();
+        return TRUE;
+    }
     CKvoPDockingControlBar* neighbour = GetRecentNeighbour();
     if (neighbour && m_dwRecentSide && neighbour->GetDefaultSlider() && !neighbour->IsFloating() &&
-        DockToWindow(neighbour, m_dwRecentSide)) {
+        !neighbour->IsAutoHideMode() && DockToWindow(neighbour, m_dwRecentSide)) {
         RestoreRecentGroupRects();
         return TRUE;
     }

@@ -5,12 +5,15 @@
 // button stays hidden (no side of the frame offers auto-hide).
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "uiframework/CaptionButton.h"
 #include "uiframework/ControlBar.h"
 
 class CKvoPAutoHideButton;
 class CKvoPAutoHideToolBar;
+class CKvoPBarContainer;
+class CKvoPBarContainerManager;
 class CKvoPBaseTabbedBar;
 class CKvoPSlider;
 
@@ -35,6 +38,10 @@ public:
     // Hit id of a caption button, HTCLIENT, HTCAPTION (with bDetectCaption), HTNOWHERE, or -2.
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
     virtual BOOL DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    // Takes another group's whole tree (a floating group's, say) beside this docked pane, on
+    // the side given: every pane of it joins this pane's edge, keeping its place in the tree.
+    // FALSE, with nothing changed, when this pane is not docked in a group.
+    virtual BOOL DockContainer(CKvoPBarContainerManager& container, DWORD dwAlignment);
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);
     virtual void FitToSlider(CKvoPSlider* pDefaultSlider);
     virtual void SetCaptionButtons();
@@ -86,6 +93,10 @@ public:
     void SetAutoHideSuspended(BOOL bSuspended) { m_bAutoHideSuspended = bSuspended; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     void ToggleAutoHide() override;
+    // The pin with Ctrl: a docked pane auto-hides every pane of its group that allows it (on
+    // one strip, at the group's edge); an auto-hidden one brings back every pane of its edge.
+    void ToggleAutoHideAll();
+    BOOL m_bEnableAutoHideAll = TRUE;
     BOOL IsVisible() const override;
     BOOL IsSliding() const { return m_bIsSliding; }
     BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsSlidingIn); }
@@ -138,8 +149,15 @@ public:
     CKvoPDockingControlBar* GetRecentNeighbour() const;
 
     CKvoPSlider* GetDefaultSlider() const;
+    // A new default slider for a group at the frame edge given; null when it cannot be made.
+    static CKvoPSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite);
     void SetDefaultSlider(HWND hSliderWnd);
     CKvoPCaptionButton* FindButton(UINT nHit) const;
+    // The tooltip of the caption buttons (DockingControlBarTips.cpp): tools 1 close, 2 pin,
+    // 3 menu, over the buttons shown; the pin's text tells what Ctrl would do.
+    HWND GetToolTipWnd() const { return m_hToolTip; }
+    static CString GetButtonTipText(UINT nToolId);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void SetMinSize(CSize size) { m_sizeMin = size; }
     int m_nContainerPercent = 100;
 
@@ -158,6 +176,11 @@ protected:
     void OnDestroy();
     void TrackCaptionButtons(CPoint ptScreen);
     void StopCaptionButtonsTracking();
+    // Lays the tooltip's tools over the shown buttons; the client area's origin is given in
+    // window coordinates.
+    void UpdateToolTips(CPoint ptClientOrigin);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    HWND m_hToolTip = nullptr;
     void RedrawButton(const CKvoPCaptionButton* pButton);
     // Back to the recent place: beside the recent neighbour when it is still docked, else
     // at the recent edge with the recent size.
@@ -176,7 +199,15 @@ protected:
     BOOL m_bCaptionButtonsCaptured = FALSE;
     HWND m_hRecentNeighbour = nullptr;
     DWORD m_dwRecentSide = 0;  // the side of the neighbour the pane lay on
-    CPoint m_ptPress;          // screen point of the press that may start a drag
+    // When the neighbour was a subtree (a pair of panes or more): all its panes, so that the
+    // pane comes back beside the whole subtree (DockingRecentPlace.cpp).
+    std::vector<HWND> m_recentNeighbourGroup;
+    void StoreRecentNeighbourGroup(const CKvoPBarContainer* pNeighbour);
+    BOOL DockBesideRecentNeighbourGroup();
+    // Joins the group of the slider given by the insertion step, as the docking list's
+    // neighbour of pAfter; shared by the ways a pane docks beside others.
+    BOOL JoinGroup(CKvoPSlider* pSlider, CKvoPDockingControlBar* pAfter, const std::function<BOOL()>& insert);
+    CPoint m_ptPress;  // screen point of the press that may start a drag
     void OnTimer(UINT_PTR nIDEvent);
     // One step of a slide; both windows in dock-site coordinates.
     void SlideStep(BOOL bSlideOut);

@@ -2,6 +2,7 @@
 // sliding out over the frame and back in, and coming back to the recent place.
 #include <algorithm>
 #include "uiframework/AutoHideButton.h"
+#include "uiframework/BarContainerManager.h"
 #include "uiframework/AutoHideDockBar.h"
 #include "uiframework/AutoHideToolBar.h"
 #include "uiframework/BaseTabbedBar.h"
@@ -41,6 +42,29 @@ void CKvoPDockingControlBar::ToggleAutoHide() {
     CKvoPSlider* slider = GetDefaultSlider();
     if (!CanAutoHide() || !slider) return;
     SetAutoHideMode(!m_bAutoHideMode, slider->GetCurrentAlignment(), nullptr, TRUE);
+}
+
+void CKvoPDockingControlBar::ToggleAutoHideAll() {
+    CFrameWnd* site = GetDockSite();
+    if (!site) return;
+    if (m_bAutoHideMode) {
+        auto* dockBar =
+            m_pAutoHideBar ? DYNAMIC_DOWNCAST(CKvoPAutoHideDockBar, m_pAutoHideBar->GetParentDockBar()) : nullptr;
+        if (dockBar) dockBar->UnSetAutoHideMode(nullptr);
+    } else if (CKvoPSlider* slider = GetDefaultSlider(); slider && slider->GetContainerManager() && CanAutoHide()) {
+        const DWORD alignment = slider->GetCurrentAlignment();
+        std::vector<HWND> group;
+        for (CKvoPDockingControlBar* pane : slider->GetContainerManager()->Bars())
+            if (pane->m_bEnableAutoHideAll && pane->CanAutoHide()) group.push_back(pane->m_hWnd);
+        // The panes share one strip; each leaving pane may take the group slider with it.
+        CKvoPAutoHideToolBar* strip = nullptr;
+        for (HWND hwnd : group) {
+            auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd));
+            if (!pane || pane->IsAutoHideMode()) continue;
+            if (CKvoPAutoHideToolBar* used = pane->SetAutoHideMode(TRUE, alignment, strip, TRUE)) strip = used;
+        }
+    }
+    site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 CKvoPAutoHideToolBar* CKvoPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,

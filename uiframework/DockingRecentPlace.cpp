@@ -79,3 +79,43 @@ void CKvoPDockingControlBar::RestoreRecentGroupRects() {
     };
     place(manager->GetRoot());
 }
+
+void CKvoPDockingControlBar::StoreRecentNeighbourGroup(const CKvoPBarContainer* pNeighbour) {
+    m_recentNeighbourGroup.clear();
+    std::function<void(const CKvoPBarContainer*)> collect = [&](const CKvoPBarContainer* node) {
+        if (!node) return;
+        for (const CKvoPDockingControlBar* pane : {node->GetLeftBar(), node->GetRightBar()})
+            if (pane && pane != this && pane->m_hWnd) m_recentNeighbourGroup.push_back(pane->m_hWnd);
+        collect(node->GetLeftContainer());
+        collect(node->GetRightContainer());
+    };
+    collect(pNeighbour);
+    if (m_recentNeighbourGroup.size() < 2) m_recentNeighbourGroup.clear();
+}
+
+BOOL CKvoPDockingControlBar::DockBesideRecentNeighbourGroup() {
+    if (!m_dwRecentSide || m_recentNeighbourGroup.empty()) return FALSE;
+    // The panes of the recent neighbouring subtree that are still docked in one group (an
+    // auto-hidden or floating one has no place there now).
+    std::vector<CKvoPDockingControlBar*> group;
+    CKvoPSlider* slider = nullptr;
+    for (HWND hwnd : m_recentNeighbourGroup) {
+        auto* pane =
+            ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
+        if (!pane || pane == this || pane->IsAutoHideMode() || pane->IsFloating() || !pane->GetDefaultSlider())
+            continue;
+        if (!slider) slider = pane->GetDefaultSlider();
+        if (pane->GetDefaultSlider() == slider) group.push_back(pane);
+    }
+    CKvoPBarContainerManager* manager = slider ? slider->GetContainerManager() : nullptr;
+    if (!manager || group.empty()) return FALSE;
+    const DWORD side = m_dwRecentSide;
+    if (group.size() == 1) return DockToWindow(group.front(), side);  // one left: beside it
+    CKvoPBarContainer* node = manager->FindCommonContainer(group);
+    if (!node || node == manager->GetRoot()) return FALSE;
+    return JoinGroup(slider, group.front(), [&] {
+        const BOOL done = manager->InsertControlBarBeside(this, node, side);
+        slider->CheckVisibility();
+        return done;
+    });
+}

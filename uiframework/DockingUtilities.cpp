@@ -171,3 +171,9 @@ BOOL KvoIsKindOfName(const CObject* pObject, LPCSTR lpszClassName) {
         if (std::strcmp(rtc->m_lpszClassName, lpszClassName) == 0) return TRUE;
     return FALSE;
 }
+
+CString KvoLoadFrameworkText(UINT nID, LPCWSTR lpszFallback) {
+    CString text;
+    if (!text.LoadString(nID) || text.IsEmpty()) text = lpszFallback;
+    return text;
+}

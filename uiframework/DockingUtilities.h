@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/Geometry.h"
+#include "platform/String.h"
 #include "uiframework/DockingDefs.h"
 
 class CWnd;
@@ -41,6 +42,9 @@ extern CKvoPDockingUtilities kvoDockingUtilities;
 // TRUE when the object's class or one of its bases has this name: the docking code asks so
 // for kinds of bars that other parts of the framework define.
 BOOL KvoIsKindOfName(const CObject* pObject, LPCSTR lpszClassName);
+
+// A framework text (a tooltip's, say) from the current resources, else the fallback given.
+CString KvoLoadFrameworkText(UINT nID, LPCWSTR lpszFallback);
 
 // Where a control bar was last docked and floating.
 struct CKvoPRecentPlacement {

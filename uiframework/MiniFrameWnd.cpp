@@ -317,6 +317,7 @@ void CKvoPMiniFrameWnd::ArrangeCaptionButtons() {
             right -= kButtonSpacing;
         }
     }
+    UpdateToolTips();
 }
 
 void CKvoPMiniFrameWnd::RedrawButton(const CKvoPCaptionButton* pButton) {
@@ -921,6 +922,8 @@ void CKvoPMiniFrameWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CKvoPMiniFrameWnd::OnDestroy() {
+    if (m_hToolTip) ::DestroyWindow(m_hToolTip);
+    m_hToolTip = nullptr;
     if (m_bMoving) EndMoving();
     StopDockTimer();
     if (m_nRollTimerId) KillTimer(kRollTimer);
@@ -948,7 +951,13 @@ LRESULT CKvoPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETCURSOR:
         if (OnSetCursor(LOWORD(lParam))) return TRUE;
         break;
-    case WM_NCMOUSEMOVE: OnNcMouseMove(ptScreen); break;
+    case WM_NCMOUSEMOVE:
+        RelayToToolTip(message, ptScreen);
+        OnNcMouseMove(ptScreen);
+        break;
+    case WM_NOTIFY:
+        if (OnToolTipText(reinterpret_cast<NMHDR*>(lParam))) return 0;
+        break;
     case WM_SIZING:
         Default();
         OnSizing((UINT)wParam, reinterpret_cast<LPRECT>(lParam));

@@ -13,6 +13,7 @@
 // outline follows and the drop decides; Ctrl held never docks. See MiniFrameMove.cpp.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <vector>
 #include "platform/Wnd.h"
 #include "uiframework/DockingUtilities.h"
@@ -24,6 +25,7 @@ class CKvoPControlBar;
 class CKvoPDockManager;
 class CKvoPDockingControlBar;
 class CKvoPSmartDockingManager;
+struct KvoSliderRecord;
 
 // Caption-button flags of a floating frame.
 enum KvoMiniFrameButtons : DWORD {
@@ -49,6 +51,9 @@ struct KvoMiniFrameRecord {
     int barId = 0;
     DWORD buttons = 0;
     BOOL pinned = FALSE;
+    // A frame of panes floating together also keeps its tree of panes and sliders: the root
+    // and the pane list of this record (null for a frame of one bar).
+    std::shared_ptr<KvoSliderRecord> group;
     // A stored window style keeps only what a floating frame may have.
     static DWORD SafeStyle(DWORD stored);
 };
@@ -99,6 +104,9 @@ public:
     CKvoPCaptionButton* FindButton(UINT nHit) const;
     CKvoPCaptionButton* ButtonFromPoint(CPoint ptScreen) const;
     const std::vector<CKvoPCaptionButton*>& CaptionButtons() const { return m_buttons; }
+    // The tooltip of the caption buttons (MiniFrameTips.cpp): tool i + 1 for the i-th button.
+    HWND GetToolTipWnd() const { return m_hToolTip; }
+    static CString GetButtonTipText(UINT nHit);
 
     // --- Layout ---
     // The client area takes the held bar's fixed layout; the position stays.
@@ -161,9 +169,11 @@ public:
     CWnd* GetOwnerFrame() const { return m_hWndOwnerFrame ? CWnd::FromHandlePermanent(m_hWndOwnerFrame) : nullptr; }
 
     // --- Saved state ---
-    KvoMiniFrameRecord MakeRecord() const;
+    virtual KvoMiniFrameRecord MakeRecord() const;
     // Creates the window from a stored record under pOwnerFrame; the style is masked.
-    BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame);
+    virtual BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame);
+    // A new (not yet created) floating frame of the kind a stored record names.
+    static CKvoPMiniFrameWnd* NewForRecord(const KvoMiniFrameRecord& record);
     // Takes the bar of the stored id back in after a layout was read; destroys the frame when
     // that bar does not exist or may not float. TRUE when the bar was taken.
     virtual BOOL SetDockState(CKvoPDockManager* pDockManager);
@@ -242,6 +252,12 @@ protected:
     BOOL m_bActive = FALSE;
     int m_nCaptionHeight = 0;
     std::vector<CKvoPCaptionButton*> m_buttons;  // head first; laid out from the tail
+    HWND m_hToolTip = nullptr;
+    // Lays the tooltip's tools over the shown buttons (the caption lies above the client).
+    void UpdateToolTips();
+    // The caption's mouse moves reach the tooltip as moves over the client's coordinates.
+    void RelayToToolTip(UINT message, CPoint ptScreen);
+    BOOL OnToolTipText(NMHDR* pHeader);
     DWORD m_dwCaptionButtons = 0;
     CKvoPDockingControlBar* m_pDockTarget = nullptr;
     HWND m_hWndBar = nullptr;

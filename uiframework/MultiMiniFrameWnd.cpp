@@ -142,12 +142,6 @@ void CKvoPMultiMiniFrameWnd::DockToRecentPos() {
     if (m_hWnd) SendMessage(GetCheckEmptyMessage());
 }
 
-BOOL CKvoPMultiMiniFrameWnd::SetDockState(CKvoPDockManager* pDockManager) {
-    const BOOL taken = CKvoPMiniFrameWnd::SetDockState(pDockManager);
-    if (taken) UpdatePaneCaptions();
-    return taken;
-}
-
 LRESULT CKvoPMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {

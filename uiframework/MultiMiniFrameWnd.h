@@ -27,6 +27,23 @@ public:
     // Captions: the one visible pane's is off (the frame shows its text), else all are on.
     void UpdatePaneCaptions();
 
+    // --- The whole group docks somewhere (MultiMiniFrameGroups.cpp) ---
+    // Beside a pane on the side given: a pane docked at a frame edge takes the group's tree
+    // into its own group; a pane floating in another group frame takes it into that frame.
+    // The emptied frame goes on the next loop turn. FALSE, with nothing changed, otherwise.
+    BOOL DockGroupBeside(CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
+    // At a frame edge: the group's tree becomes a new edge group of its own (at the outer
+    // edge, or inside the bars already docked there).
+    BOOL DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge);
+    // Every pane of the group becomes a tab of a docked pane (or of its tabbed pane).
+    BOOL DockGroupAsTabs(CKvoPDockingControlBar* pTarget);
+    // Merges another group frame's tree into this one beside a pane it holds.
+    BOOL DockFrameInto(CKvoPMultiMiniFrameWnd* pOther, CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
+    // At the drop: a group of two or more panes docks as a whole beside or into the pane
+    // under the cursor; elsewhere as a single floating frame does.
+    CKvoPBaseControlBar* DockByMouse(BOOL& bDocked) override;
+    CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
+
     // --- Operations of the floating frame, over the tree ---
     BOOL CanDockTo(CKvoPBaseControlBar* pTarget) override;
     int GetBarCount() const override;
@@ -39,11 +56,22 @@ public:
     void ReplaceControlBar(CKvoPBaseControlBar* pBarOrg, CKvoPBaseControlBar* pBarReplaceWith) override;
     void ArrangeBars() override;
     void RecalcLayout() override {}
+    // The frame's size is the user's: it never shrinks to one of its panes.
+    void SizeToContent() override {}
     void DockToRecentPos() override;
     BOOL SetDockState(CKvoPDockManager* pDockManager) override;
+    // The saved record carries the frame's tree; after a layout was read the frame builds the
+    // same tree again from the panes that still exist (MultiMiniFrameState.cpp).
+    KvoMiniFrameRecord MakeRecord() const override;
+    BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame) override;
 
 protected:
+    // After the group's panes left for another home: the frame lets go and closes.
+    void GroupLeft();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CKvoPBarContainerManager m_barContainerManager;
+    std::shared_ptr<KvoSliderRecord> m_pSavedGroup;  // read with the layout, until it is applied
+    // Rebuilds the saved tree around the frame's first pane; TRUE when it held any pane.
+    BOOL RestoreGroup(CKvoPDockManager* pDockManager, const KvoSliderRecord& group);
 };

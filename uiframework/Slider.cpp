@@ -368,7 +368,10 @@ void CKvoPSlider::MakeRecord(KvoSliderRecord& record) const {
     record.isDefault = m_bDefaultSlider;
     record.minOffset = m_nMinOffset;
     record.maxOffset = m_nMaxOffset;
-    if (!m_bDefaultSlider || !m_pContainerManager) return;
-    record.root = NodeRecord(m_pContainerManager->GetRoot());
-    for (CKvoPDockingControlBar* bar : m_pContainerManager->Bars()) record.paneIds.push_back(bar->GetDlgCtrlID());
+    if (m_bDefaultSlider && m_pContainerManager) MakeTreeRecord(*m_pContainerManager, record);
+}
+
+void CKvoPSlider::MakeTreeRecord(const CKvoPBarContainerManager& manager, KvoSliderRecord& record) {
+    record.root = NodeRecord(manager.GetRoot());
+    for (CKvoPDockingControlBar* bar : manager.Bars()) record.paneIds.push_back(bar->GetDlgCtrlID());
 }

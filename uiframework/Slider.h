@@ -68,6 +68,8 @@ public:
 
     // The slider as stored in a saved layout (a default slider with its group's tree).
     void MakeRecord(KvoSliderRecord& record) const;
+    // A group's tree and pane list as stored (the root and the pane ids of the record).
+    static void MakeTreeRecord(const CKvoPBarContainerManager& manager, KvoSliderRecord& record);
 
     // The signed distance the last move asked the manager for.
     int GetLastMoveOffset() const { return m_nLastMoveOffset; }

@@ -1,4 +1,5 @@
 #include "uiframework/TabWnd.h"
+#include "uiframework/DockingUtilities.h"
 #include <algorithm>
 #include <cwchar>
 #include <commctrl.h>
@@ -41,13 +42,6 @@ const UINT kIdsScrollRightTip = 16035;
 const UINT kIdsTabsMenuTip = 17043;
 // A held scroll button scrolls again this often.
 const int kScrollRepeatMs = 50;
-
-// A framework text of the current resources, else the given one.
-CString TipText(UINT id, LPCWSTR fallback) {
-    CString text;
-    if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
-    return text;
-}
 }  // namespace
 
 // --- Strip buttons --------------------------------------------------------------------------
@@ -137,9 +131,9 @@ int CKvoPTabWnd::OnCreate(LPCREATESTRUCT lpcs) {
         m_btnScrollLeft.SetAutoRepeatMode(repeat);
         m_btnScrollRight.SetAutoRepeatMode(repeat);
         if (!m_bFlat) {
-            m_btnClose.SetTooltip(TipText(kIdsCloseTip, L"Close"));
-            m_btnScrollLeft.SetTooltip(TipText(kIdsScrollLeftTip, L"Scroll Left"));
-            m_btnScrollRight.SetTooltip(TipText(kIdsScrollRightTip, L"Scroll Right"));
+            m_btnClose.SetTooltip(KvoLoadFrameworkText(kIdsCloseTip, L"Close"));
+            m_btnScrollLeft.SetTooltip(KvoLoadFrameworkText(kIdsScrollLeftTip, L"Scroll Left"));
+            m_btnScrollRight.SetTooltip(KvoLoadFrameworkText(kIdsScrollRightTip, L"Scroll Right"));
         }
     }
     if (m_bSharedScroll) {
@@ -230,8 +224,8 @@ void CKvoPTabWnd::EnableTabsMenu(BOOL bEnable) {
     if (m_bFlat && !m_bScroll) return;
     m_bTabsMenu = bEnable;
     if (m_btnScrollRight.m_hWnd)
-        m_btnScrollRight.SetTooltip(bEnable ? TipText(kIdsTabsMenuTip, L"Active Tabs")
-                                            : TipText(kIdsScrollRightTip, L"Scroll Right"));
+        m_btnScrollRight.SetTooltip(bEnable ? KvoLoadFrameworkText(kIdsTabsMenuTip, L"Active Tabs")
+                                            : KvoLoadFrameworkText(kIdsScrollRightTip, L"Scroll Right"));
     SetScrollButtonImages();
     RecalcLayout();
     m_nTabsHorzOffset = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "platform/Dc.h"
 #include "tests/uiframework/docking/DockingFixture.h"
+#include <commctrl.h>
 #include "uiframework/AutoHideButton.h"
 #include "uiframework/AutoHideDockBar.h"
 #include "uiframework/AutoHideToolBar.h"
@@ -212,6 +213,124 @@ TEST_F(AutoHideFixture, RestingOnAButtonSlidesThePaneOutAndMovingAwaySlidesItIn)
 }  // namespace
 
 namespace {
+
+// Clicks a pane's pin button with the mouse, with or without Ctrl held.
+void ClickPin(CKvoPDockingControlBar* pane, bool ctrl) {
+    pane->SetCaptionButtons();
+    ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect window;
+    pane->GetWindowRect(&window);
+    CPoint pin(-1, -1);
+    for (int y = window.top; y < window.top + 30 && pin.x < 0; ++y)
+        for (int x = window.right - 1; x > window.left && pin.x < 0; --x)
+            if (pane->HitTest(CPoint(x, y)) == (int)KvoHitPin) pin = CPoint(x, y);
+    ASSERT_GE(pin.x, 0) << "the pin shows";
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    CPoint client = pin;
+    pane->ScreenToClient(&client);
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    pane->SendMessage(WM_MOUSEMOVE, 0, at);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | (ctrl ? MK_CONTROL : 0), at);
+    pane->SendMessage(WM_LBUTTONUP, ctrl ? MK_CONTROL : 0, at);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    PumpMessages();
+}
+
+TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
+    AddAutoHideBars();
+    for (bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "with Ctrl" : "without Ctrl");
+        CKvoPDockingControlBar* a = Docked(200, 0x1011, CBRS_ALIGN_LEFT, L"Alpha");
+        CKvoPDockingControlBar* b = NewPane(frame, 200, 200, 0x1012);
+        CKvoPDockingControlBar* c = NewPane(frame, 200, 200, 0x1013);
+        ASSERT_TRUE(b->DockToWindow(a, CBRS_ALIGN_BOTTOM));
+        ASSERT_TRUE(c->DockToWindow(b, CBRS_ALIGN_BOTTOM));
+        c->m_bEnableAutoHideAll = FALSE;  // stays where it is when the group goes
+        PumpMessages();
+        const CRect place = InParent(a);
+
+        ClickPin(b, ctrl);
+        EXPECT_TRUE(b->IsAutoHideMode());
+        EXPECT_EQ(a->IsAutoHideMode(), (BOOL)ctrl);
+        EXPECT_FALSE(c->IsAutoHideMode()) << "it does not take part in the group's auto-hide";
+        EXPECT_NE(c->GetDefaultSlider(), nullptr);
+        if (ctrl) {
+            EXPECT_EQ(a->GetAutoHideToolBar(), b->GetAutoHideToolBar()) << "one strip for the group";
+            ASSERT_NE(b->GetAutoHideToolBar(), nullptr);
+            EXPECT_EQ(b->GetAutoHideToolBar()->Buttons().size(), 2u);
+            // Slid out, the pin with Ctrl brings every pane of the edge back.
+            a->StartSlide(TRUE, FALSE);
+            PumpMessages();
+            ClickPin(a, true);
+            EXPECT_FALSE(a->IsAutoHideMode());
+            EXPECT_FALSE(b->IsAutoHideMode());
+            EXPECT_TRUE(Manager().FindAutoHideDockBar(CBRS_ALIGN_LEFT)->Bars().empty());
+            EXPECT_NE(a->GetDefaultSlider(), nullptr);
+            EXPECT_EQ(a->GetDefaultSlider(), c->GetDefaultSlider()) << "back in their one group";
+            EXPECT_EQ(b->GetDefaultSlider(), c->GetDefaultSlider());
+            EXPECT_EQ(InParent(a), place) << RectText(InParent(a));
+        }
+        for (auto* pane : {a, b, c}) {
+            if (pane->IsAutoHideMode()) pane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+            pane->DestroyWindow();
+        }
+        PumpMessages();
+    }
+}
+
+TEST_F(AutoHideFixture, TheCaptionButtonsHaveTooltipsOverThem) {
+    AddAutoHideBars();
+    CKvoPDockingControlBar* p = Docked(200, 0x1021, CBRS_ALIGN_LEFT);
+    p->SetCaptionButtons();
+    ::SetWindowPos(p->m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    const HWND tip = p->GetToolTipWnd();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2) << "close and pin; the menu button is not shown";
+    struct Case {
+        UINT hit;
+        UINT tool;
+        bool ctrl;
+        const wchar_t* text;
+    } cases[] = {
+        {KvoHitClose, 1, false, L"Close"},
+        {KvoHitPin, 2, false, L"Auto Hide"},
+        {KvoHitPin, 2, true, L"Auto Hide All"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        // The tool lies over its button: the button's hit test answers at the tool's centre.
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.hwnd = p->m_hWnd;
+        info.uId = c.tool;
+        ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+        CPoint centre = CRect(info.rect).CenterPoint();
+        p->ClientToScreen(&centre);
+        EXPECT_EQ(p->HitTest(centre), (int)c.hit);
+        // The text the tooltip asks its owner for.
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        NMTTDISPINFOW request{};
+        request.hdr.hwndFrom = tip;
+        request.hdr.idFrom = c.tool;
+        request.hdr.code = TTN_GETDISPINFOW;
+        p->SendMessage(WM_NOTIFY, c.tool, (LPARAM)&request);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        ASSERT_NE(request.lpszText, nullptr);
+        EXPECT_STREQ(request.lpszText, c.text);
+    }
+    // Floating alone, the pane shows no buttons of its own and has no tools.
+    ASSERT_TRUE(p->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+    PumpMessages();
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+}
 
 TEST_F(AutoHideFixture, ATabbedPaneAutoHidesAsOneGroupOfStripsAndComesBackTabbed) {
     AddAutoHideBars();

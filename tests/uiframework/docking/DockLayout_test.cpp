@@ -5,6 +5,7 @@
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/Registry.h"
 #include "uiframework/Slider.h"
 
@@ -133,5 +134,56 @@ TEST_F(LayoutFixture, TheRegistryKeepsTheLayoutUnderItsIndex) {
     EXPECT_EQ(InParent(restored[0]), saved[0]);
     CKvoPRegistry cleaner(FALSE, FALSE);
     cleaner.DeleteKey(L"Software\\TavlixDockTests");
+    DestroySecond();
+}
+
+TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
+    // A | (B over C) floating together, the inner sliders moved by hand.
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* saved[3];
+    UINT id = 0x2001;
+    for (auto*& pane : saved) {
+        pane = NewPane(frame, 150, 250, id++);
+        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    }
+    ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
+    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
+    for (CKvoPSlider* inner : group->GetContainerManager().Sliders())
+        inner->Move(inner->IsHorizontal() ? CPoint(0, 25) : CPoint(-20, 0));
+    PumpMessages();
+    CRect rects[3], groupRect;
+    for (int i = 0; i < 3; ++i) rects[i] = InParent(saved[i]);
+    group->GetWindowRect(&groupRect);
+    const std::vector<BYTE> bytes = Manager().SaveLayout();
+
+    MakeSecond();
+    CKvoPDockManager& manager = *second->GetDockManager();
+    ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
+    manager.SetDockState();
+    PumpMessages();
+    auto* restoredGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, restored[0]->GetParentMiniFrame());
+    ASSERT_NE(restoredGroup, nullptr) << "the first pane floats in a group frame again";
+    EXPECT_EQ(restoredGroup->GetBarCount(), 3);
+    CRect window;
+    restoredGroup->GetWindowRect(&window);
+    EXPECT_EQ(window, groupRect) << RectText(window);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(restored[i]->GetParentMiniFrame(), restoredGroup) << i;
+        EXPECT_EQ(InParent(restored[i]), rects[i]) << i << " " << RectText(InParent(restored[i]));
+    }
+    EXPECT_EQ(restored[0]->GetDefaultSlider(), nullptr) << "none of them stays docked";
+
+    // A group frame's record cut inside its tree, or with a pane count past the end, refuses
+    // the whole value.
+    for (size_t cut : {(size_t)8, (size_t)16, (size_t)24}) {
+        std::vector<BYTE> damaged(bytes.begin(), bytes.end() - cut);
+        damaged.insert(damaged.end(), 4, 0);  // the auto-hide count
+        EXPECT_FALSE(manager.LoadLayout(damaged.data(), damaged.size())) << cut;
+    }
     DestroySecond();
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
+#include <commctrl.h>
 #include "uiframework/CaptionButton.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/MiniFrameWnd.h"
@@ -535,6 +536,39 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
             EXPECT_TRUE(source.IsWindowVisible()) << "the menu shows again";
             source.DestroyWindow();
         }
+    }
+}
+
+TEST_F(MiniFrameFixture, TheCaptionButtonsHaveTooltipsOverThem) {
+    MakeFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar* bar = NewBar(150, 40, 0xE801);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(650, 400, 800, 440), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    mini->SetCaptionButtons(KvoMiniFrameClose | KvoMiniFramePin);
+    const HWND tip = mini->GetToolTipWnd();
+    ASSERT_NE(tip, nullptr);
+    const auto& buttons = mini->CaptionButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.hwnd = mini->m_hWnd;
+        info.uId = i + 1;
+        ASSERT_TRUE(::SendMessageW(tip, TTM_GETTOOLINFOW, 0, (LPARAM)&info));
+        CPoint centre = CRect(info.rect).CenterPoint();
+        mini->ClientToScreen(&centre);
+        EXPECT_EQ(mini->HitTest(centre, FALSE), (LRESULT)buttons[i]->GetHit()) << "the tool lies over its button";
+        NMTTDISPINFOW request{};
+        request.hdr.hwndFrom = tip;
+        request.hdr.idFrom = i + 1;
+        request.hdr.code = TTN_GETDISPINFOW;
+        mini->SendMessage(WM_NOTIFY, i + 1, (LPARAM)&request);
+        ASSERT_NE(request.lpszText, nullptr);
+        EXPECT_STREQ(request.lpszText, buttons[i]->GetHit() == KvoMiniHitClose ? L"Close" : L"Auto Hide");
     }
 }
 

@@ -2,6 +2,7 @@
 // second pane docked into the group, and a double-click that sends the group home.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/Slider.h"
 
@@ -85,4 +86,119 @@ TEST_F(MultiFrameFixture, ADoubleClickSendsEveryPaneBackAndCloses) {
     EXPECT_EQ(right->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
     EXPECT_GT(left->GetCaptionHeight(), 0) << "with its caption back";
     EXPECT_FALSE(::IsWindow(groupWnd)) << "the emptied frame is gone";
+}
+
+namespace {
+
+// Where the group is dropped, relative to the host pane's window rectangle.
+enum class Drop { RightEdge, Caption, FrameRightEdge };
+
+struct GroupDropCase {
+    const char* what;
+    bool hostFloats;  // the host pane floats in a group frame of its own
+    Drop drop;
+};
+
+}  // namespace
+
+TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
+    const GroupDropCase cases[] = {
+        {"beside a docked pane", false, Drop::RightEdge},
+        {"beside a pane of another group frame", true, Drop::RightEdge},
+        {"on a docked pane's caption", false, Drop::Caption},
+        {"at the frame's right edge", false, Drop::FrameRightEdge},
+    };
+    UINT id = 0x2200;
+    for (const GroupDropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A group of two stacked panes floats apart from the host.
+        CKvoPDockingControlBar* top = NewPane(frame, 150, 200, id++);
+        CKvoPDockingControlBar* bottom = NewPane(frame, 150, 200, id++);
+        CKvoPDockingControlBar* host = NewPane(frame, 200, 300, id++);
+        for (CKvoPDockingControlBar* pane : {top, bottom, host})
+            pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(host, AFX_IDW_DOCKBAR_LEFT);
+        frame->DockControlBar(top, AFX_IDW_DOCKBAR_RIGHT);
+        frame->DockControlBar(bottom, AFX_IDW_DOCKBAR_RIGHT);
+        PumpMessages();
+        ASSERT_TRUE(top->FloatControlBar(CRect(420, 150, 570, 450), KvoDockByMenu, true));
+        PumpMessages();
+        auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, top->GetParentMiniFrame());
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(group->DockPaneBeside(bottom, top, CBRS_ALIGN_BOTTOM));
+        if (c.hostFloats) {
+            ASSERT_TRUE(host->FloatControlBar(CRect(150, 150, 350, 450), KvoDockByMenu, true));
+        }
+        PumpMessages();
+        const HWND groupWnd = group->m_hWnd;
+        CKvoPMiniFrameWnd* hostFrame = host->GetParentMiniFrame();
+
+        CRect hostRect;
+        host->GetWindowRect(&hostRect);
+        CRect frameRect;
+        frame->GetWindowRect(&frameRect);
+        const CPoint at = c.drop == Drop::Caption          ? CPoint(hostRect.CenterPoint().x, hostRect.top + 6)
+                          : c.drop == Drop::FrameRightEdge ? CPoint(frameRect.right - 3, frameRect.CenterPoint().y)
+                                                           : CPoint(hostRect.right - 3, hostRect.CenterPoint().y);
+        ::SetCursorPos(at.x, at.y);
+        BOOL docked = FALSE;
+        group->DockByMouse(docked);
+        PumpMessages();
+        EXPECT_TRUE(docked);
+        EXPECT_FALSE(::IsWindow(groupWnd)) << "the emptied group frame is gone";
+
+        if (c.drop == Drop::FrameRightEdge) {
+            // A new group of its own at that edge, with the same tree.
+            CKvoPSlider* edge = top->GetDefaultSlider();
+            ASSERT_NE(edge, nullptr);
+            EXPECT_NE(edge, host->GetDefaultSlider());
+            EXPECT_EQ(bottom->GetDefaultSlider(), edge);
+            EXPECT_EQ(edge->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+            CRect a, b;
+            top->GetWindowRect(&a);
+            bottom->GetWindowRect(&b);
+            EXPECT_LE(a.bottom, b.top) << RectText(a) << " " << RectText(b);
+            EXPECT_EQ(a.right, b.right);
+            EXPECT_GE(a.right, frameRect.right - 1) << "against the edge: " << RectText(a);
+            EXPECT_FALSE(top->IsFloating());
+            EXPECT_TRUE(top->IsWindowVisible() && bottom->IsWindowVisible());
+        } else if (c.drop == Drop::Caption) {
+            CKvoPBaseTabbedBar* tabbed = host->GetParentTabbedBar();
+            ASSERT_NE(tabbed, nullptr);
+            EXPECT_EQ(top->GetParentTabbedBar(), tabbed);
+            EXPECT_EQ(bottom->GetParentTabbedBar(), tabbed);
+        } else {
+            // Both panes lie right of the host and keep their order top to bottom.
+            CRect h, a, b;
+            host->GetWindowRect(&h);
+            top->GetWindowRect(&a);
+            bottom->GetWindowRect(&b);
+            EXPECT_LE(h.right, a.left) << RectText(h) << " " << RectText(a);
+            EXPECT_EQ(a.left, b.left);
+            EXPECT_LE(a.bottom, b.top) << RectText(a) << " " << RectText(b);
+            for (CKvoPDockingControlBar* pane : {top, bottom}) {
+                EXPECT_EQ(pane->GetParentMiniFrame(), hostFrame);
+                EXPECT_EQ(pane->IsFloating(), (BOOL)c.hostFloats);
+                EXPECT_EQ(pane->GetDefaultSlider(), host->GetDefaultSlider());
+                EXPECT_TRUE(pane->IsWindowVisible());
+            }
+            if (c.hostFloats) {
+                auto* hostGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, hostFrame);
+                ASSERT_NE(hostGroup, nullptr);
+                EXPECT_EQ(hostGroup->GetBarCount(), 3);
+            } else {
+                EXPECT_EQ(Manager().FindBarByID(top->GetDlgCtrlID(), FALSE), top) << "listed as docked";
+                // Floated again alone, a pane of the docked group leaves the others in place.
+                const CRect before = InParent(bottom);
+                ASSERT_TRUE(top->FloatControlBar(CRect(420, 150, 570, 450), KvoDockByMenu, true));
+                PumpMessages();
+                EXPECT_EQ(bottom->GetDefaultSlider(), host->GetDefaultSlider());
+                EXPECT_EQ(InParent(bottom).left, before.left);
+            }
+        }
+        for (CKvoPDockingControlBar* pane : {top, bottom, host}) pane->DestroyWindow();
+        PumpMessages();
+        if (hostFrame && ::IsWindow(hostFrame->m_hWnd)) hostFrame->DestroyWindow();
+        PumpMessages();
+    }
 }

@@ -21,9 +21,8 @@ TEST_F(RecentPlaceFixture, EachPaneOfAGroupOfThreeComesBackToItsOwnPlace) {
         const char* what;
         // Docks b and c given a docked at the left edge.
         std::function<void(CKvoPDockingControlBar*, CKvoPDockingControlBar*, CKvoPDockingControlBar*)> arrange;
-        // The panes floated and docked back, one at a time: those whose neighbour in the
-        // group is a single pane (one beside a pair of panes comes back beside the pair's
-        // first pane instead).
+        // The panes floated and docked back, one at a time: one beside a pair of panes
+        // comes back beside the whole pair, not beside one of its panes.
         std::vector<int> moves;
     } arrangements[] = {
         {"side by side",
@@ -37,7 +36,7 @@ TEST_F(RecentPlaceFixture, EachPaneOfAGroupOfThreeComesBackToItsOwnPlace) {
              b->DockToWindow(a, CBRS_ALIGN_RIGHT);
              c->DockToWindow(b, CBRS_ALIGN_BOTTOM);
          },
-         {1, 2}},
+         {0, 1, 2}},
         {"three stacked",
          [](auto* a, auto* b, auto* c) {
              b->DockToWindow(a, CBRS_ALIGN_BOTTOM);
@@ -49,7 +48,7 @@ TEST_F(RecentPlaceFixture, EachPaneOfAGroupOfThreeComesBackToItsOwnPlace) {
              b->DockToWindow(a, CBRS_ALIGN_BOTTOM);
              c->DockToWindow(a, CBRS_ALIGN_RIGHT);
          },
-         {0, 2}},
+         {0, 1, 2}},
     };
     UINT id = 0x2100;
     for (const Arrangement& arrangement : arrangements) {

@@ -111,6 +111,55 @@ TEST_F(TabFixture, FirstTabIsActivatedWithOneNotificationOfEachKind) {
     EXPECT_EQ(parent.log.back(), std::make_pair(std::string("change"), -1));
 }
 
+TEST_F(TabFixture, AFileDraggedOverATabActivatesItAndIsNeverDroppedThere) {
+    Make();
+    Add(L"One");
+    Add(L"Two");
+    Add(L"Three");
+    tabs->SetActiveTab(0);
+    // A file dragged from elsewhere, through the window's registered OLE target.
+    COleDataSource source;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 8);
+    source.CacheGlobalData(CF_UNICODETEXT, block);
+    IDropTarget* target = tabs->GetDropTarget().GetInterface();
+    ASSERT_NE(target, nullptr);
+    auto at = [&](int iTab) {
+        CRect r;
+        EXPECT_TRUE(tabs->GetTabRect(iTab, r));
+        CPoint p = r.CenterPoint();
+        tabs->ClientToScreen(&p);
+        return POINTL{p.x, p.y};
+    };
+    CRect client;
+    tabs->GetClientRect(&client);
+    CPoint page(client.CenterPoint().x, client.top + 5);  // above the tabs at the bottom
+    tabs->ClientToScreen(&page);
+    struct Step {
+        const char* what;
+        POINTL point;
+        int active;  // afterwards
+    } steps[] = {
+        {"enter over the third tab", at(2), 2},
+        {"over the second tab", at(1), 1},
+        {"over the active tab", at(1), 1},
+        {"over the page, off the tabs", POINTL{page.x, page.y}, 1},
+    };
+    bool entered = false;
+    for (const Step& step : steps) {
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        const HRESULT hr = entered ? target->DragOver(MK_LBUTTON, step.point, &effect)
+                                   : target->DragEnter(source.GetInterface(), MK_LBUTTON, step.point, &effect);
+        entered = true;
+        EXPECT_EQ(hr, S_OK) << step.what;
+        EXPECT_EQ(effect, (DWORD)DROPEFFECT_NONE) << step.what << ": the tab window takes nothing";
+        EXPECT_EQ(tabs->GetActiveTab(), step.active) << step.what;
+    }
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(target->Drop(source.GetInterface(), 0, at(0), &effect), S_OK);
+    EXPECT_EQ(effect, (DWORD)DROPEFFECT_NONE) << "the drop is refused";
+    EXPECT_EQ(tabs->GetTabsNum(), 3);
+}
+
 TEST_F(TabFixture, InsertingBeforeTheActiveTabKeepsItActive) {
     Make();
     Add(L"A");

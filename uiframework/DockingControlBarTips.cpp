@@ -1,0 +1,99 @@
+// Tooltips of a docking pane's caption buttons.
+#include "uiframework/DockingControlBar.h"
+#include <commctrl.h>
+#include "uiframework/CaptionButton.h"
+#include "uiframework/DockingUtilities.h"
+
+namespace {
+
+const UINT kIdsCloseTip = 16032;
+const UINT kIdsPinTip = 16033;
+const UINT kIdsPinAllTip = 16036;
+const UINT kIdsMenuTip = 17038;
+
+UINT ToolOf(UINT nHit) {
+    switch (nHit) {
+    case KvoHitClose: return 1;
+    case KvoHitPin: return 2;
+    case KvoHitMenu: return 3;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+CString CKvoPDockingControlBar::GetButtonTipText(UINT nToolId) {
+    switch (nToolId) {
+    case 1: return KvoLoadFrameworkText(kIdsCloseTip, L"Close");
+    case 2:
+        return ::GetKeyState(VK_CONTROL) < 0 ? KvoLoadFrameworkText(kIdsPinAllTip, L"Auto Hide All")
+                                             : KvoLoadFrameworkText(kIdsPinTip, L"Auto Hide");
+    case 3: return KvoLoadFrameworkText(kIdsMenuTip, L"Options");
+    default: return CString();
+    }
+}
+
+void CKvoPDockingControlBar::UpdateToolTips(CPoint ptClientOrigin) {
+    if (!m_hWnd) return;
+    if (!m_hToolTip) {
+        m_hToolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                       m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        if (!m_hToolTip) return;
+        ::SendMessageW(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
+    }
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = m_hWnd;
+    for (UINT tool = 1; tool <= 3; ++tool) {
+        info.uId = tool;
+        ::SendMessageW(m_hToolTip, TTM_DELTOOLW, 0, (LPARAM)&info);
+    }
+    for (const CKvoPCaptionButton* button : m_arrButtons) {
+        const UINT tool = ToolOf(button->GetHit());
+        if (!tool || button->m_bHidden) continue;
+        CRect rect = button->GetRect();
+        rect.OffsetRect(-ptClientOrigin.x, -ptClientOrigin.y);  // the caption lies above the client area
+        info.uFlags = 0;
+        info.uId = tool;
+        info.rect = rect;
+        info.lpszText = LPSTR_TEXTCALLBACKW;
+        ::SendMessageW(m_hToolTip, TTM_ADDTOOLW, 0, (LPARAM)&info);
+    }
+}
+
+BOOL CKvoPDockingControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && m_hToolTip && header->hwndFrom == m_hToolTip && header->code == TTN_GETDISPINFOW) {
+        // One text for all panes: the tooltip reads it after this returns.
+        static CString text;
+        text = GetButtonTipText((UINT)header->idFrom);
+        reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(text.GetString());
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
+    return CKvoPControlBar::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CKvoPDockingControlBar::PreTranslateMessage(MSG* pMsg) {
+    if (m_hToolTip && pMsg->hwnd == m_hWnd) {
+        switch (pMsg->message) {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP: ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg); break;
+        default: break;
+        }
+    }
+    return CKvoPControlBar::PreTranslateMessage(pMsg);
+}
