@@ -31,24 +31,6 @@ CString FrameworkString(UINT id, LPCWSTR fallback) {
     return text;
 }
 
-// The outlook window's drop target: outlook buttons dragged while customizing.
-class COutlookWndDropTarget : public COleDropTarget {
-public:
-    explicit COutlookWndDropTarget(CKvoPOutlookWnd* pOwner) : m_pOwner(pOwner) {}
-    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
-        return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
-    }
-    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
-        return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
-    }
-    DROPEFFECT OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT, CPoint point) override {
-        return m_pOwner->OnDrop(pDataObject, dropDefault == DROPEFFECT_COPY ? MK_CONTROL : 0, point);
-    }
-
-private:
-    CKvoPOutlookWnd* m_pOwner;
-};
-
 // The outlook button a data object carries, or null; the caller deletes it.
 CKvoPOutlookButton* DraggedOutlookButton(COleDataObject* pDataObject) {
     if (!CKvoPToolBar::IsCustomizeMode()) return nullptr;
@@ -270,8 +252,6 @@ int CKvoPOutlookWnd::OnCreate(LPCREATESTRUCT lpcs) {
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
     m_wndToolBar.SetBorders(0, 0, 0, 0);
     m_wndToolBar.m_bGrayDisabledButtons = FALSE;
-    m_pDropTarget = std::make_unique<COutlookWndDropTarget>(this);
-    m_pDropTarget->Register(this);
     return 0;
 }
 
@@ -286,7 +266,11 @@ DROPEFFECT CKvoPOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyS
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
-DROPEFFECT CKvoPOutlookWnd::OnDrop(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+BOOL CKvoPOutlookWnd::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+    return DropButton(pDataObject, dropEffect == DROPEFFECT_COPY ? MK_CONTROL : 0, point) != DROPEFFECT_NONE;
+}
+
+DROPEFFECT CKvoPOutlookWnd::DropButton(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
     const DROPEFFECT effect = OnDragOver(pDataObject, dwKeyState, point);
     if (effect == DROPEFFECT_NONE) return DROPEFFECT_NONE;
     // The button goes to the end of the page now shown; a page that cannot take it answers no
@@ -734,7 +718,6 @@ void CKvoPOutlookWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CKvoPOutlookWnd::OnDestroy() {
-    if (m_pDropTarget) m_pDropTarget->Revoke();
     // A switch cut short by the window's end leaves the dock manager as it found it.
     if (IsAnimating()) EndAnimationState();
     CKvoPBaseTabWnd::OnDestroy();

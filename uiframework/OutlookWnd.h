@@ -138,8 +138,15 @@ public:
     // --- outlook buttons dragged over the page buttons (while customizing): the page under the
     // point is activated; copy with Ctrl, else move. A drop there puts the button at the end of
     // that page when it is an outlook pane; a page of any other kind takes nothing.
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual DROPEFFECT OnDrop(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // The tab window's drop target brings these the buttons dragged while customizing.
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override {
+        return OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    // The drop with the keys held (Ctrl copies): the effect it had, none when the page cannot
+    // take the button.
+    virtual DROPEFFECT DropButton(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
 
     // Shows or hides the two scroll buttons (never in the 2003 look).
     void ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown);
@@ -214,7 +221,6 @@ protected:
     BOOL m_bAnimUpEnabled = FALSE, m_bAnimDownEnabled = FALSE;
 
     static BOOL s_bAnimation;
-    std::unique_ptr<COleDropTarget> m_pDropTarget;
 
     DECLARE_MESSAGE_MAP()
 };

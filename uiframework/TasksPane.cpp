@@ -1,5 +1,8 @@
 #include "uiframework/TasksPane.h"
+#include <windowsx.h>
 #include <algorithm>
+#include "platform/App.h"
+#include "platform/Frame.h"
 #include "platform/Archive.h"
 #include "platform/CmdTarget.h"
 #include "platform/Exceptions.h"
@@ -812,6 +815,63 @@ void CKvoPTasksPane::OnLButtonUp(UINT nFlags, CPoint point) {
             }
     }
     OnClickTask(groupIndex, taskIndex, hot->m_uiCommand, hot->m_dwUserData);
+}
+
+BOOL CKvoPTasksPane::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if ((id == IDOK || id == IDCANCEL) && !m_bPassingCommand) {
+        m_wCommandParam = wParam;
+        m_lCommandParam = lParam;
+        if (id == IDOK)
+            OnOK();
+        else
+            OnCancel();
+        return TRUE;
+    }
+    return CKvoPDockingControlBar::OnCommand(wParam, lParam);
+}
+
+void CKvoPTasksPane::PassCommandToFocus() {
+    const HWND focus = ::GetFocus();
+    if (!focus || focus == m_hWnd) return;
+    for (HWND wnd = ::GetParent(focus); wnd; wnd = ::GetParent(wnd)) {
+        if (wnd != m_hWnd) continue;
+        // A window that hands the command on to its parent does not bring it back here.
+        m_bPassingCommand = TRUE;
+        ::SendMessageW(focus, WM_COMMAND, m_wCommandParam, m_lCommandParam);
+        m_bPassingCommand = FALSE;
+        return;
+    }
+}
+
+void CKvoPTasksPane::OnOK() {
+    PassCommandToFocus();
+}
+
+void CKvoPTasksPane::OnCancel() {
+    PassCommandToFocus();
+    CWnd* main = AfxGetMainWnd();
+    HWND target = main ? main->GetSafeHwnd() : nullptr;
+    if (!target)
+        if (CFrameWnd* top = AfxGetTopLevelFrame(this)) target = top->GetSafeHwnd();
+    if (target && ::IsWindow(target)) ::SetFocus(target);
+}
+
+BOOL CKvoPTasksPane::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_LBUTTONDBLCLK && m_hWnd && pMsg->hwnd) {
+        BOOL taskWindow = FALSE;
+        for (const auto& group : m_lstTaskGroups)
+            for (const auto& task : group->m_lstTasks)
+                if (task->m_hwndTask == pMsg->hwnd) taskWindow = TRUE;
+        if (!taskWindow) {
+            POINT point{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+            ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+            CRect client;
+            GetClientRect(&client);
+            if (client.PtInRect(point)) return TRUE;
+        }
+    }
+    return CKvoPDockingControlBar::PreTranslateMessage(pMsg);
 }
 
 LRESULT CKvoPTasksPane::OnCancelModePane(WPARAM wParam, LPARAM lParam) {

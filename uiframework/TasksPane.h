@@ -196,6 +196,13 @@ public:
     // --- what the pane does
     // A link posts WM_COMMAND with its command to the owner (the parent without one).
     virtual void OnClickTask(int nGroupNumber, int nTaskNumber, UINT uiCommandID, DWORD dwUserData);
+    // Enter and Esc (IDOK and IDCANCEL) reach the focused window when it lies in the pane, as a
+    // task's own window; Esc then gives the focus back to the program's frame.
+    virtual void OnOK();
+    virtual void OnCancel();
+    // A double click in the pane's tasks neither floats nor docks it; one addressed to a task's
+    // own window goes to that window.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     virtual void ShowCommandPrompt(int nID);
     // A toolbox scrolls its page by the pixels cut off at the top of its task window.
     virtual void OnTaskWindowClipped(HWND hWnd, int nHiddenPixels) {
@@ -242,6 +249,12 @@ protected:
     // A double click on a navigation caption button neither floats nor docks the pane.
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnCancelModePane(WPARAM, LPARAM);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Sends the command being handled to the focused window when it lies in the pane.
+    void PassCommandToFocus();
+    WPARAM m_wCommandParam = 0;
+    LPARAM m_lCommandParam = 0;
+    BOOL m_bPassingCommand = FALSE;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     LRESULT OnMouseWheelPane(WPARAM wParam, LPARAM lParam);

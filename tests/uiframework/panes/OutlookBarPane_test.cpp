@@ -280,11 +280,11 @@ TEST_F(OutlookPaneTest, AButtonDraggedOverAPageButtonOpensThePageAndDropsAtItsEn
     EXPECT_EQ(Tabs().OnDragOver(&carried.data, MK_CONTROL, secondButton), (DROPEFFECT)DROPEFFECT_COPY);
     EXPECT_EQ(Tabs().GetActiveTab(), 1);
     // The page's button now stands above the page.
-    ASSERT_EQ(Tabs().OnDrop(&carried.data, 0, ButtonRect(1).CenterPoint()), (DROPEFFECT)DROPEFFECT_MOVE);
+    ASSERT_EQ(Tabs().DropButton(&carried.data, 0, ButtonRect(1).CenterPoint()), (DROPEFFECT)DROPEFFECT_MOVE);
     ASSERT_EQ(second->GetCount(), 3);
     EXPECT_EQ(second->GetButton(2)->m_nID, 6100u);
     // A page that is no outlook pane opens but takes nothing: a moved button stays where it was.
-    EXPECT_EQ(Tabs().OnDrop(&carried.data, 0, ButtonRect(2).CenterPoint()), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_EQ(Tabs().DropButton(&carried.data, 0, ButtonRect(2).CenterPoint()), (DROPEFFECT)DROPEFFECT_NONE);
     EXPECT_EQ(Tabs().GetActiveTab(), 2);
     plainPage.DestroyWindow();
 }
