@@ -58,22 +58,23 @@ protected:
 
 TEST_F(SiblingToolbars, JoinAndSplitMoveTheToolbarTheOrderFlagNames) {
     ASSERT_NE(RowOf(0), RowOf(1)) << "each toolbar starts on a row of its own";
+    // With the order flag the asked toolbar keeps its row when the two join and leaves it when
+    // they split; without it the sibling does.
     const struct {
         int from;    // the toolbar asked
         BOOL order;  // its order flag
-        int mover;   // the toolbar that changes rows
+        int joiner;  // the toolbar that changes rows to join
     } cases[] = {{0, TRUE, 1}, {0, FALSE, 0}, {1, TRUE, 0}, {1, FALSE, 1}};
     for (const auto& c : cases) {
         CKvoPToolBar& asked = bars[c.from];
         asked.SetSiblingToolBar(&bars[1 - c.from], c.order);
         ASSERT_EQ(bars[1 - c.from].GetSiblingToolBar(), &asked);
         ASSERT_TRUE(asked.CanHandleSiblings());
-        const int stayer = 1 - c.mover;
-        const int stayRow = RowOf(stayer);
+        const CKvoPDockBarRow* kept = bars[1 - c.joiner].GetDockBarRow();
 
         asked.JoinSiblingRow();
         EXPECT_TRUE(asked.IsSiblingSameRow()) << c.from << " " << c.order;
-        EXPECT_EQ(RowOf(stayer), stayRow) << "the other toolbar keeps its row";
+        EXPECT_EQ(bars[1 - c.joiner].GetDockBarRow(), kept) << "the other toolbar keeps its row";
         CRect a, b;
         bars[0].GetWindowRect(&a);
         bars[1].GetWindowRect(&b);
@@ -81,7 +82,8 @@ TEST_F(SiblingToolbars, JoinAndSplitMoveTheToolbarTheOrderFlagNames) {
 
         asked.SplitSiblingRow();
         EXPECT_FALSE(asked.IsSiblingSameRow());
-        EXPECT_EQ(RowOf(c.mover), RowOf(stayer) + 1) << "the leaving toolbar takes the row after";
+        const int leaver = 1 - c.joiner;
+        EXPECT_EQ(RowOf(leaver), RowOf(c.joiner) + 1) << "the leaving toolbar takes the row after";
     }
 }
 
