@@ -36,10 +36,8 @@ CString CKvoPDockingControlBar::GetButtonTipText(UINT nToolId) {
 void CKvoPDockingControlBar::UpdateToolTips(CPoint ptClientOrigin) {
     if (!m_hWnd) return;
     if (!m_hToolTip) {
-        m_hToolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                       m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_hToolTip = KvoCreateCaptionToolTip(m_hWnd);
         if (!m_hToolTip) return;
-        ::SendMessageW(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
     }
     TOOLINFOW info{};
     info.cbSize = sizeof info;
@@ -75,25 +73,7 @@ BOOL CKvoPDockingControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRe
 }
 
 BOOL CKvoPDockingControlBar::PreTranslateMessage(MSG* pMsg) {
-    if (m_hToolTip && pMsg->hwnd == m_hWnd) {
-        switch (pMsg->message) {
-        case WM_NCLBUTTONDOWN:
-        case WM_NCLBUTTONUP:
-        case WM_NCRBUTTONDOWN:
-        case WM_NCRBUTTONUP:
-        case WM_NCMBUTTONDOWN:
-        case WM_NCMBUTTONUP:
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP: ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg); break;
-        default: break;
-        }
-    }
+    if (m_hToolTip && pMsg->hwnd == m_hWnd && KvoIsToolTipRelayMessage(pMsg->message))
+        ::SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg);
     return CKvoPControlBar::PreTranslateMessage(pMsg);
 }

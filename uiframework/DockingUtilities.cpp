@@ -1,4 +1,5 @@
 #include "uiframework/DockingUtilities.h"
+#include <commctrl.h>
 #include "platform/Dc.h"
 #include "platform/Dialog.h"
 #include "uiframework/ControlBar.h"
@@ -170,6 +171,34 @@ BOOL KvoIsKindOfName(const CObject* pObject, LPCSTR lpszClassName) {
     for (const CRuntimeClass* rtc = pObject ? pObject->GetRuntimeClass() : nullptr; rtc; rtc = rtc->m_pBaseClass)
         if (std::strcmp(rtc->m_lpszClassName, lpszClassName) == 0) return TRUE;
     return FALSE;
+}
+
+HWND KvoCreateCaptionToolTip(HWND hWndOwner) {
+    HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                 hWndOwner, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (tip) ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+    return tip;
+}
+
+BOOL KvoIsToolTipRelayMessage(UINT message) {
+    switch (message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return TRUE;
+    default: return FALSE;
+    }
 }
 
 CString KvoLoadFrameworkText(UINT nID, LPCWSTR lpszFallback) {

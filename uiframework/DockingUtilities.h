@@ -45,6 +45,11 @@ BOOL KvoIsKindOfName(const CObject* pObject, LPCSTR lpszClassName);
 
 // A framework text (a tooltip's, say) from the current resources, else the fallback given.
 CString KvoLoadFrameworkText(UINT nID, LPCWSTR lpszFallback);
+// A tooltip control for the caption buttons of a window (shown even when the window is not
+// active, over other windows), activated; null when the system refuses it.
+HWND KvoCreateCaptionToolTip(HWND hWndOwner);
+// Whether a window's tooltip is given the message: mouse presses and moves, key presses.
+BOOL KvoIsToolTipRelayMessage(UINT message);
 
 // Where a control bar was last docked and floating.
 struct CKvoPRecentPlacement {

@@ -26,10 +26,8 @@ CString CKvoPMiniFrameWnd::GetButtonTipText(UINT nHit) {
 void CKvoPMiniFrameWnd::UpdateToolTips() {
     if (!m_hWnd) return;
     if (!m_hToolTip) {
-        m_hToolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                       m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_hToolTip = KvoCreateCaptionToolTip(m_hWnd);
         if (!m_hToolTip) return;
-        ::SendMessageW(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
     }
     TOOLINFOW info{};
     info.cbSize = sizeof info;

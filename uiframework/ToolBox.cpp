@@ -1,4 +1,5 @@
 #include "uiframework/ToolBox.h"
+#include "uiframework/DockingUtilities.h"
 #include <algorithm>
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/GlobalData.h"
@@ -234,26 +235,7 @@ BOOL CKvoPToolBoxPage::OnNeedText(NMHDR* pHdr) {
 }
 
 BOOL CKvoPToolBoxPage::PreTranslateMessage(MSG* pMsg) {
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_wndToolTip.m_hWnd) m_wndToolTip.RelayEvent(pMsg);
-        break;
-    default: break;
-    }
+    if (KvoIsToolTipRelayMessage(pMsg->message) && m_wndToolTip.m_hWnd) m_wndToolTip.RelayEvent(pMsg);
     return CKvoPControlBar::PreTranslateMessage(pMsg);
 }
 
