@@ -54,6 +54,21 @@ void CKvoPMiniFrameWnd::UpdateToolTips() {
 }
 
 void CKvoPMiniFrameWnd::RelayToToolTip(UINT, CPoint ptScreen) {
+    // The tooltip window is made when the mouse first comes over a caption button, not when
+    // the frame is made: a new window appearing as a floated bar is taken by its caption
+    // loses the drag's first mouse move under Wine.
+    if (!m_hToolTip) {
+        CRect window;
+        GetWindowRect(&window);
+        BOOL overButton = FALSE;
+        for (const auto& button : m_buttons) {
+            CRect rect = button->GetRect();
+            rect.OffsetRect(window.TopLeft());
+            if (!button->m_bHidden && rect.PtInRect(ptScreen)) overButton = TRUE;
+        }
+        if (!overButton) return;
+        UpdateToolTips();
+    }
     if (!m_hToolTip) return;
     CPoint client = ptScreen;
     ScreenToClient(&client);

@@ -317,7 +317,7 @@ void CKvoPMiniFrameWnd::ArrangeCaptionButtons() {
             right -= kButtonSpacing;
         }
     }
-    UpdateToolTips();
+    if (m_hToolTip) UpdateToolTips();  // made on the first hover: see RelayToToolTip
 }
 
 void CKvoPMiniFrameWnd::RedrawButton(const CKvoPCaptionButton* pButton) {

@@ -188,9 +188,6 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
         HWND floating = nullptr;
         ASSERT_TRUE(
             WaitFor([&] { return (floating = FloatingFrameOf(FindBar(program.Pid(), kToolBarId))) != nullptr; }, 5000));
-        // The teacher takes the new frame by its caption once the double click is over: a press
-        // within the double-click time would pair with the clicks that floated the toolbar.
-        Sleep(GetDoubleClickTime() + 100);
         MoveFloatingFrame(floating, POINT{300, 420});
         toolbarPlace = WindowRectOf(floating);
         EXPECT_EQ(300, toolbarPlace.left) << Text(toolbarPlace);

@@ -547,10 +547,21 @@ TEST_F(MiniFrameFixture, TheCaptionButtonsHaveTooltipsOverThem) {
     CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr);
     mini->SetCaptionButtons(KvoMiniFrameClose | KvoMiniFramePin);
-    const HWND tip = mini->GetToolTipWnd();
-    ASSERT_NE(tip, nullptr);
     const auto& buttons = mini->CaptionButtons();
     ASSERT_EQ(buttons.size(), 2u);
+    // The tooltip window comes when the mouse first comes over a button, not with the frame
+    // nor over the rest of its caption.
+    EXPECT_EQ(mini->GetToolTipWnd(), nullptr);
+    CRect window;
+    mini->GetWindowRect(&window);
+    const CPoint caption(window.left + 4, window.top + 4);
+    mini->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    EXPECT_EQ(mini->GetToolTipWnd(), nullptr);
+    CRect first = buttons[0]->GetRect();
+    first.OffsetRect(window.TopLeft());
+    mini->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(first.CenterPoint().x, first.CenterPoint().y));
+    const HWND tip = mini->GetToolTipWnd();
+    ASSERT_NE(tip, nullptr);
     EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
     for (size_t i = 0; i < buttons.size(); ++i) {
         SCOPED_TRACE(i);
