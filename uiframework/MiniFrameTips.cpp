@@ -58,15 +58,7 @@ void CKvoPMiniFrameWnd::RelayToToolTip(UINT, CPoint ptScreen) {
     // the frame is made: a new window appearing as a floated bar is taken by its caption
     // loses the drag's first mouse move under Wine.
     if (!m_hToolTip) {
-        CRect window;
-        GetWindowRect(&window);
-        BOOL overButton = FALSE;
-        for (const auto& button : m_buttons) {
-            CRect rect = button->GetRect();
-            rect.OffsetRect(window.TopLeft());
-            if (!button->m_bHidden && rect.PtInRect(ptScreen)) overButton = TRUE;
-        }
-        if (!overButton) return;
+        if (!ButtonFromPoint(ptScreen)) return;
         UpdateToolTips();
     }
     if (!m_hToolTip) return;
