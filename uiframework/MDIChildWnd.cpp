@@ -34,7 +34,7 @@ int CKvoPMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs) {
         // it was asked to be, for when it gets its caption back.
         ::SendMessageW(client, WM_SETREDRAW, FALSE, 0);
         m_rectOriginal.SetRect(lpcs->x, lpcs->y, lpcs->x + lpcs->cx, lpcs->y + lpcs->cy);
-        FillMDIClient();
+        if (!InTabGroups()) FillMDIClient();
         ::SendMessageW(client, WM_SETREDRAW, TRUE, 0);
     }
     return CMDIChildWnd::OnCreate(lpcs);
@@ -51,6 +51,10 @@ void CKvoPMDIChildWnd::FillMDIClient() {
     ::ClientToScreen(m_hWnd, &origin);
     area.OffsetRect(window.left - origin.x, window.top - origin.y);
     ::SetWindowPos(m_hWnd, nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CKvoPMDIChildWnd::InTabGroups() const {
+    return m_pMDIFrame && ::IsWindow(m_pMDIFrame->m_hWnd) && m_pMDIFrame->IsMDITabbedGroup();
 }
 
 void CKvoPMDIChildWnd::OnDestroy() {
@@ -115,7 +119,7 @@ LRESULT CKvoPMDIChildWnd::OnStyleChanged(WPARAM wParam, LPARAM lParam) {
     HWND client = ::GetParent(m_hWnd);
     if (style->styleNew & WS_SYSMENU) {
         // The child leaves the tabs: the client edge and the child's own rectangle come back.
-        if (!m_pMDIFrame) return result;
+        if (!m_pMDIFrame || InTabGroups()) return result;
         if (!(::GetWindowLongPtrW(client, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
             CWnd::FromHandle(client)->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
         ::SetWindowPos(m_hWnd, nullptr, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(),
@@ -127,7 +131,7 @@ LRESULT CKvoPMDIChildWnd::OnStyleChanged(WPARAM wParam, LPARAM lParam) {
         }
         if (::GetWindowLongPtrW(client, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
             CWnd::FromHandle(client)->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
-        if (m_pMDIFrame) FillMDIClient();
+        if (m_pMDIFrame && !InTabGroups()) FillMDIClient();
     }
     return result;
 }
@@ -192,6 +196,7 @@ void CKvoPMDIChildWnd::ActivateFrame(int nCmdShow) {
         return;
     }
     if (!(GetStyle() & WS_SYSMENU)) nCmdShow = SW_SHOWMAXIMIZED;
+    if (InTabGroups()) nCmdShow = SW_SHOWNORMAL;
     CMDIChildWnd::ActivateFrame(nCmdShow);
 }
 
@@ -199,6 +204,11 @@ BOOL CKvoPMDIChildWnd::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame) {
         CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
         if (popup && ::IsWindow(popup->GetSafeHwnd())) return FALSE;
+    }
+    // Escape ends a tab drag of this child's group.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pRelatedTabGroup && m_pRelatedTabGroup->m_hWnd &&
+        ::GetCapture() == m_pRelatedTabGroup->m_hWnd) {
+        ::PostMessageW(m_pRelatedTabGroup->m_hWnd, WM_CANCELMODE, 0, 0);
     }
     return CMDIChildWnd::PreTranslateMessage(pMsg);
 }

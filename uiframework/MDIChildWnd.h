@@ -70,6 +70,8 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // Sizes the child so that its client area fills the MDI client's.
     void FillMDIClient();
+    // The frame shows its children in tab groups.
+    BOOL InTabGroups() const;
     // Tells the client area to refresh its tabs.
     void RefreshTabs(BOOL bBringActiveIntoView);
 

@@ -3,6 +3,7 @@
 #include "uiframework/BaseControlBar.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MDIChildWnd.h"
+#include "uiframework/MDITabIds.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/PopupMenu.h"
@@ -31,6 +32,9 @@ ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
 ON_REGISTERED_MESSAGE(g_changeActiveTabMessage, OnChangeActiveTab)
 ON_COMMAND(ID_WINDOW_NEW, OnWindowNewKvo)
+ON_WM_CONTEXTMENU()
+ON_COMMAND_RANGE(ID_KVOP_MDI_NEW_GROUP_BESIDE, ID_KVOP_MDI_MOVE_TO_NEXT_GROUP, OnTabGroupCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_KVOP_MDI_NEW_GROUP_BESIDE, ID_KVOP_MDI_MOVE_TO_NEXT_GROUP, OnUpdateTabGroupCommand)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
@@ -321,6 +325,66 @@ LRESULT CKvoPMDIFrameWnd::OnChangeActiveTab(WPARAM wParam, LPARAM lParam) {
     if (child && child->m_hWnd && (HWND)::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0) != child->m_hWnd)
         MDIActivate(child);
     return 0;
+}
+
+// --- Tab groups -----------------------------------------------------------------------------
+
+namespace {
+DWORD TabGroupCommandBit(UINT nID) {
+    switch (nID) {
+    case ID_KVOP_MDI_NEW_GROUP_BESIDE: return KVO_MDI_NEW_GROUP_BESIDE;
+    case ID_KVOP_MDI_NEW_GROUP_BELOW: return KVO_MDI_NEW_GROUP_BELOW;
+    case ID_KVOP_MDI_MOVE_TO_PREV_GROUP: return KVO_MDI_MOVE_TO_PREV_GROUP;
+    case ID_KVOP_MDI_MOVE_TO_NEXT_GROUP: return KVO_MDI_MOVE_TO_NEXT_GROUP;
+    default: return 0;
+    }
+}
+}  // namespace
+
+void CKvoPMDIFrameWnd::OnTabGroupCommand(UINT nID) {
+    switch (nID) {
+    case ID_KVOP_MDI_NEW_GROUP_BESIDE: m_wndClientArea.MoveActiveTabToNewGroup(TRUE); break;
+    case ID_KVOP_MDI_NEW_GROUP_BELOW: m_wndClientArea.MoveActiveTabToNewGroup(FALSE); break;
+    case ID_KVOP_MDI_MOVE_TO_PREV_GROUP: m_wndClientArea.MoveActiveTabToNeighbourGroup(FALSE); break;
+    case ID_KVOP_MDI_MOVE_TO_NEXT_GROUP: m_wndClientArea.MoveActiveTabToNeighbourGroup(TRUE); break;
+    default: break;
+    }
+}
+
+void CKvoPMDIFrameWnd::OnUpdateTabGroupCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable((m_wndClientArea.GetMDITabsContextMenuAllowedItems() & TabGroupCommandBit(pCmdUI->m_nID)) != 0);
+}
+
+void CKvoPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+    CKvoPMDITabWnd& single = m_wndClientArea.GetMDITabs();
+    if (!single.m_hWnd || CKvoPPopupMenu::GetActiveMenu() || (::GetKeyState(VK_LBUTTON) & 0x8000)) return;
+    HWND hWnd = pWnd ? pWnd->m_hWnd : nullptr;
+    CKvoPMDITabWnd* group = m_wndClientArea.IsMDITabbedGroup() ? m_wndClientArea.TabGroupFromPoint(point) : nullptr;
+    if (hWnd == m_hWndMDIClient || (group && hWnd == group->m_hWnd)) {
+        if (group) {
+            // The tab under the point becomes active first.
+            CPoint inside = point;
+            group->ScreenToClient(&inside);
+            const int tab = group->GetTabFromPoint(inside);
+            if (tab < 0) return;
+            group->ActivateMDIChild(tab);
+            OnShowMDITabContextMenu(point, m_wndClientArea.GetMDITabsContextMenuAllowedItems(), FALSE);
+            return;
+        }
+        if (SendMessage(g_toolbarPopupMenu, (WPARAM)this, MAKELPARAM(point.x, point.y)))
+            m_dockManager.ShowBarsContextMenu(point);
+        return;
+    }
+    if (hWnd == single.m_hWnd) {
+        CPoint inside = point;
+        single.ScreenToClient(&inside);
+        const int tab = single.GetTabFromPoint(inside);
+        if (tab < 0) return;
+        single.SetActiveTab(tab);
+        OnShowMDITabContextMenu(point, m_wndClientArea.GetMDITabsContextMenuAllowedItems(), FALSE);
+        return;
+    }
+    Default();
 }
 
 // --- Keys -----------------------------------------------------------------------------------

@@ -61,6 +61,13 @@ public:
         m_wndClientArea.EnableMDITabs(bEnable, params);
     }
     BOOL AreMDITabs() const { return m_wndClientArea.AreMDITabs(); }
+    // MDI tab groups: the client area split into tab windows side by side or one above the
+    // other; tabs move between them by dragging or through the tab context menu's commands
+    // (ids in MDITabIds.h), which this frame runs and greys as the client area allows.
+    void EnableMDITabbedGroups(BOOL bEnable = TRUE, const KvoMDITabParams& params = KvoMDITabParams()) {
+        m_wndClientArea.EnableMDITabbedGroups(bEnable, params);
+    }
+    BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsMDITabbedGroup(); }
     CKvoPMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
     // Tells the menu bar whether the active child is maximized (its buttons follow).
     void UpdateMaximizeMode();
@@ -115,6 +122,9 @@ protected:
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void OnBarCheckCommand(UINT nID);
     void OnWindowNewKvo();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnTabGroupCommand(UINT nID);
+    void OnUpdateTabGroupCommand(CCmdUI* pCmdUI);
 
     CKvoPMainClientAreaWnd m_wndClientArea;
     HMENU m_hmenuWindow = nullptr;

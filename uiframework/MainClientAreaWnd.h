@@ -6,10 +6,16 @@
 //
 // The tab window is a child of the MDI frame, a sibling of the MDI client; the frame places
 // both through CalcWindowRect. Children whose CanShowOnMDITabs answers FALSE get no tab.
+//
+// With MDI tab groups on, several tab windows (groups) split the MDI client side by side or
+// one above the other. They are children of the MDI client, below the MDI children, and each
+// shows and places its own children. A tab dragged out of its group's strip goes to another
+// group or into a new one; the edge between two groups is dragged to share the space anew.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 #include <map>
+#include <vector>
 #include "uiframework/TabWnd.h"
 
 class CArchive;
@@ -40,6 +46,16 @@ public:
     BOOL IsFlatFrameParam() const { return m_bFlatFrame; }
 };
 
+// The bits of CKvoPMainClientAreaWnd::GetMDITabsContextMenuAllowedItems.
+constexpr DWORD KVO_MDI_NEW_GROUP_BESIDE = 0x1;
+constexpr DWORD KVO_MDI_NEW_GROUP_BELOW = 0x2;
+constexpr DWORD KVO_MDI_MOVE_TO_PREV_GROUP = 0x4;
+constexpr DWORD KVO_MDI_MOVE_TO_NEXT_GROUP = 0x8;
+
+// "KvoM_ON_MOVETOTABGROUP", sent to the MDI frame after a tab moved between groups (wParam
+// the source group's window, lParam the target group's window).
+UINT KvoGetMoveToTabGroupMessage();
+
 class CKvoPMainClientAreaWnd : public CWnd {
     DECLARE_DYNAMIC(CKvoPMainClientAreaWnd)
 public:
@@ -56,8 +72,47 @@ public:
     // Places the tab window and the MDI client in rect (frame client coordinates) and sizes
     // the tabbed children to fill the client.
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
-    // WM_CLOSE to every framework child, last first.
-    void CloseAllWindows();
+    // WM_CLOSE to the framework children of a group (its last tab first), or to every
+    // framework child (last first).
+    void CloseAllWindows(CKvoPMDITabWnd* pGroup = nullptr);
+
+    // --- Tab groups ---
+    // Switches tab-group mode on or off with the given settings (MDI tabs go off first).
+    // Off, the groups are hidden with their children, which get their captions back.
+    void EnableMDITabbedGroups(BOOL bEnable, const KvoMDITabParams& params);
+    BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
+    // Creates and sets up a tab window: the given one (the single tab window) or a new group
+    // (null) with an image list of its own. Null, with nothing left behind, on failure.
+    virtual CKvoPMDITabWnd* CreateTabGroup(CKvoPMDITabWnd* pWnd);
+    // Brings the groups in line with the children: a new child joins the active group.
+    void UpdateTabGroups(BOOL bSetActiveTabVisible = FALSE);
+    // What the tab context menu may offer for the group of the active child (KVO_MDI_* bits).
+    DWORD GetMDITabsContextMenuAllowedItems();
+    // A new group after pTabWndAfter, beside (TRUE) or below it, as wide (or high) as
+    // rectGroup; pTabWndAfter gives that much up.
+    CKvoPMDITabWnd* CreateNewTabGroup(CKvoPMDITabWnd* pTabWndAfter, const CRect& rectGroup, BOOL bBeside);
+    // Moves a tab (-1: the active one) with its child to another group; an emptied group goes.
+    BOOL MoveTabToGroup(CKvoPMDITabWnd* pTabWndFrom, CKvoPMDITabWnd* pTabWndTo, int nIdxFrom = -1);
+    // Takes a group out of use; its neighbour takes its space.
+    void RemoveTabGroup(CKvoPMDITabWnd* pTabWnd);
+    // The active tab of the active child's group into a new group beside or below, or into
+    // the previous or next group: what the tab context menu's commands do. FALSE when the
+    // allowed items do not offer it.
+    BOOL MoveActiveTabToNewGroup(BOOL bBeside);
+    BOOL MoveActiveTabToNeighbourGroup(BOOL bNext);
+    const std::vector<CKvoPMDITabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
+    // 0 one group, 1 groups side by side, 2 groups one above the other.
+    int GetGroupOrientation() const { return m_nGroupAlignment; }
+    // The group that draws its active tab bold, or null.
+    CKvoPMDITabWnd* GetActiveTabGroup() const;
+    // The group of the active child, or null.
+    CKvoPMDITabWnd* GetActiveChildGroup() const;
+    CKvoPMDITabWnd* TabGroupFromPoint(CPoint ptScreen) const;
+    // The outline shown while a tab is dragged (screen coordinates; empty: none).
+    const CRect& GetDropOutline() const { return m_rectNewTabGroup; }
+    BOOL IsNewGroupBeside() const { return m_bNewVericalGroup; }
+    int GetMinGroupExtent() const { return m_nResizeMargin; }
+    int GetNewGroupZone() const { return m_nNewGroupMargin; }
 
     // The mode, the tab settings and the open windows as the binary value "MDITabsState"
     // under "<profile>MDIClientArea-<id>". Loading reads and checks the whole record before it
@@ -77,12 +132,29 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    // Creates and sets up the (single) tab window; FALSE when it could not be created.
-    BOOL CreateTabWindow();
+    // The icons of one tab window's tabs.
+    struct TabIcons {
+        HIMAGELIST list = nullptr;
+        std::map<HICON, int> index;
+    };
     CKvoPMDIFrameWnd* GetMDIFrame() const;
-    // The rectangle the children fill, in MDI client coordinates.
-    void PlaceChildren();
-    int IconIndex(HICON hIcon);
+    // Sizes the tab window's children so that their client areas fill its window area (the
+    // whole MDI client for the single tab window); the active one goes on top.
+    void PlaceChildren(CKvoPTabWnd& tabs);
+    int IconIndex(TabIcons& icons, CKvoPTabWnd& tabs, HICON hIcon);
+    // The icon and the label a child shows on its tab.
+    int ChildIcon(TabIcons& icons, CKvoPTabWnd& tabs, CWnd* child);
+    static CString ChildText(CWnd* child);
+    // A child inside a group has no caption, frame or maximized state.
+    static void StripCaption(CWnd* child);
+    void SetActiveGroup(CKvoPMDITabWnd* pGroup);
+    void LayoutGroups(const CRect& client);
+    // The group's rectangle in this window's client coordinates.
+    CRect GroupRect(CKvoPTabWnd* pGroup) const;
+    int GroupIndex(const CKvoPTabWnd* pGroup) const;
+    CKvoPMDITabWnd* GroupOfWindow(HWND hWnd) const;
+    void DrawDropOutline(const CRect& rect, BOOL bBeside);
+    HCURSOR GroupCursor(BOOL bDrop);
 
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnSetMenu(WPARAM wParam, LPARAM lParam);
@@ -91,13 +163,28 @@ protected:
     LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
     LRESULT OnStyleChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateTabs(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetDragBounds(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDragComplete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCancelTabMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
 
     CKvoPMDITabWnd m_wndTab;
     BOOL m_bTabIsEnabled = FALSE;
-    BOOL m_bIsMDITabbedGroup = FALSE;  // tab groups are not offered: always FALSE
-    HIMAGELIST m_TabIcons = nullptr;
-    std::map<HICON, int> m_mapTabIcons;
+    BOOL m_bIsMDITabbedGroup = FALSE;
+    TabIcons m_tabIcons;
     KvoMDITabParams m_mdiTabParams;
+    std::vector<CKvoPMDITabWnd*> m_lstTabbedGroups;         // owned, in screen order
+    std::map<CKvoPTabWnd*, TabIcons> m_mapTabIcons;         // one image list per group
+    std::vector<CKvoPMDITabWnd*> m_lstRemovedTabbedGroups;  // owned, hidden
+    int m_nGroupAlignment = 0;
+    int m_nResizeMargin = 40;  // pixels kept at each end when a group edge is dragged
+    CRect m_rectNewTabGroup;   // the drop outline (screen)
+    BOOL m_bNewVericalGroup = FALSE;
+    int m_nNewGroupMargin = 40;         // width of the edge strip where a drop makes a new group
+    BOOL m_bDisableUpdateTabs = FALSE;  // while the state is read
+    int m_nTotalResizeRest = 0;
+    HCURSOR m_hcurDrop = nullptr, m_hcurNoDrop = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

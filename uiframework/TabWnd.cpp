@@ -1,12 +1,14 @@
 #include "uiframework/TabWnd.h"
 #include "uiframework/DockingUtilities.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <commctrl.h>
 #include "platform/Dc.h"
 #include "platform/Module.h"
 #include "platform/View.h"
 #include "uiframework/GlobalData.h"
+#include "uiframework/MainClientAreaWnd.h"
 #include "uiframework/Managers.h"
 #include "uiframework/VisualManager.h"
 
@@ -24,16 +26,23 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
 END_MESSAGE_MAP()
+
+const KvoTabDragMessages& KvoGetTabDragMessages() {
+    static const KvoTabDragMessages messages = {
+        ::RegisterWindowMessageW(L"KvoM_GETDRAGBOUNDS"), ::RegisterWindowMessageW(L"KvoM_ON_DRAGCOMPLETE"),
+        ::RegisterWindowMessageW(L"KvoM_ON_TABGROUPMOUSEMOVE"), ::RegisterWindowMessageW(L"KvoM_ON_MOVETABCOMPLETE"),
+        ::RegisterWindowMessageW(L"KvoM_ON_CANCELTABMOVE")};
+    return messages;
+}
 
 namespace {
 UINT DragBoundsMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"KvoM_GETDRAGBOUNDS");
-    return message;
+    return KvoGetTabDragMessages().getDragBounds;
 }
 UINT DragCompleteMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"KvoM_ON_DRAGCOMPLETE");
-    return message;
+    return KvoGetTabDragMessages().dragComplete;
 }
 
 const UINT kIdsCloseTip = 16032;
@@ -862,12 +871,20 @@ void CKvoPTabWnd::OnPaint() {
         if (m_iActiveTab >= 0) {
             if (m_bFlat)
                 ::SelectObject(mem.m_hDC, m_fntTabsBold.m_hObject);
-            else if (m_bIsActiveTabBold)
+            else if (m_bIsActiveTabBold && (!IsMDITab() || m_bIsActiveInMDITabGroup))
                 ::SelectObject(mem.m_hDC, kvoGlobalData.m_fontBold.m_hObject);
             DrawTab(&mem, m_iActiveTab, TRUE);
         }
         mem.RestoreDC(saved);
         ::SelectObject(mem.m_hDC, oldFont);
+    }
+    if (!m_rectResize.IsRectEmpty()) {
+        // The resize strip: a dark line along its inner edge.
+        mem.FillSolidRect(&m_rectResize, colors.clrFace);
+        if (m_nResizeEdge == 1)
+            mem.FillSolidRect(m_rectResize.left, m_rectResize.top, 1, m_rectResize.Height(), colors.clrDark);
+        else
+            mem.FillSolidRect(m_rectResize.left, m_rectResize.top, m_rectResize.Width(), 1, colors.clrDark);
     }
     // The window area belongs to the tab windows.
     CRect box = paint.m_ps.rcPaint;
@@ -935,6 +952,11 @@ void CKvoPTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
             return;
         }
     }
+    if (IsMDITab()) {
+        CPoint pt = point;
+        const int iTab = GetTabFromPoint(pt);
+        if (iTab >= 0 && iTab == m_iActiveTab) ActivateMDIChild(iTab);
+    }
     CKvoPBaseTabWnd::OnLButtonDown(nFlags, point);
     // A press on the empty strip belongs to the parent.
     if (CWnd* target = FindTargetWnd(point)) {
@@ -966,6 +988,18 @@ void CKvoPTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
         return;
     }
     if (!m_bResize) {
+        if (IsMDITab() && m_bTracking && ::GetCapture() == m_hWnd) {
+            // A tab dragged beyond the drag distance may go to another tab group.
+            CPoint cursor = point;
+            ClientToScreen(&cursor);
+            const int drag = ::GetSystemMetrics(SM_CXDRAG);
+            if (std::abs(cursor.x - m_ptDragStart.x) >= drag || std::abs(cursor.y - m_ptDragStart.y) >= drag) {
+                CWnd* parent = GetParent();
+                if (parent && parent->SendMessage(KvoGetTabDragMessages().tabGroupMouseMove, nFlags,
+                                                  MAKELPARAM(point.x, point.y)))
+                    return;
+            }
+        }
         CKvoPBaseTabWnd::OnMouseMove(nFlags, point);
         return;
     }
@@ -1013,10 +1047,49 @@ void CKvoPTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
         StopResize(FALSE);
         return;
     }
+    if (IsMDITab()) {
+        CPoint cursor = point;
+        ClientToScreen(&cursor);
+        const int drag = ::GetSystemMetrics(SM_CXDRAG);
+        if (m_bTracking && ::GetCapture() == m_hWnd &&
+            (std::abs(cursor.x - m_ptDragStart.x) > drag || std::abs(cursor.y - m_ptDragStart.y) > drag)) {
+            m_bTracking = FALSE;
+            ::ReleaseCapture();
+            if (!IsPtInTabArea(point))
+                if (CWnd* parent = GetParent())
+                    parent->SendMessage(KvoGetTabDragMessages().moveTabComplete, (WPARAM)this,
+                                        MAKELPARAM(point.x, point.y));
+        } else {
+            ActivateMDIChild(-1);
+        }
+    }
     CKvoPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
 
+BOOL CKvoPTabWnd::IsMDITab() const {
+    CWnd* parent = m_hWnd ? CWnd::FromHandlePermanent(::GetParent(m_hWnd)) : nullptr;
+    return parent && parent->IsKindOf(RUNTIME_CLASS(CKvoPMainClientAreaWnd));
+}
+
+void CKvoPTabWnd::ActivateMDIChild(int iTab) {
+    iTab = ResolveTabIndex(iTab);
+    CWnd* child = GetTabWnd(iTab);
+    if (!child || !child->m_hWnd) return;
+    if (iTab != m_iActiveTab && !SetActiveTab(iTab)) return;
+    if (CWnd* parent = GetParent()) parent->SendMessage(WM_MDIACTIVATE, (WPARAM)child->m_hWnd, 0);
+    child->SetFocus();
+}
+
+LRESULT CKvoPTabWnd::OnWindowPosChanging(WPARAM, LPARAM lParam) {
+    LRESULT result = Default();
+    // MDI tab groups stay below the MDI children that fill them.
+    if (IsMDITab()) reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
+    return result;
+}
+
 LRESULT CKvoPTabWnd::OnCancelMode(WPARAM wParam, LPARAM lParam) {
+    if (IsMDITab() && ::GetCapture() == m_hWnd)
+        if (CWnd* parent = GetParent()) parent->SendMessage(KvoGetTabDragMessages().cancelTabMove, 0, 0);
     StopResize(TRUE);
     StopSplitterTracking();
     return CKvoPBaseTabWnd::OnCancelMode(wParam, lParam);

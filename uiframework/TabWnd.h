@@ -25,6 +25,17 @@ protected:
     void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override;
 };
 
+// The registered messages a tab window sends its parent while a group edge or, in MDI tab
+// groups, a tab is dragged.
+struct KvoTabDragMessages {
+    UINT getDragBounds;      // "KvoM_GETDRAGBOUNDS": wParam tab window, lParam RECT* to fill (screen)
+    UINT dragComplete;       // "KvoM_ON_DRAGCOMPLETE": wParam tab window, lParam new RECT* (screen)
+    UINT tabGroupMouseMove;  // "KvoM_ON_TABGROUPMOUSEMOVE": wParam key flags, lParam client point
+    UINT moveTabComplete;    // "KvoM_ON_MOVETABCOMPLETE": wParam tab window, lParam client point
+    UINT cancelTabMove;      // "KvoM_ON_CANCELTABMOVE"
+};
+const KvoTabDragMessages& KvoGetTabDragMessages();
+
 class CKvoPTabWnd : public CKvoPBaseTabWnd {
     DECLARE_DYNCREATE(CKvoPTabWnd)
 public:
@@ -84,9 +95,18 @@ public:
     // hears the new rectangle ("KvoM_ON_DRAGCOMPLETE").
     void SetResizeMode(int nResizeEdge);
     CRect GetResizeStrip() const { return m_rectResize; }
+    int GetResizeMode() const { return m_nResizeEdge; }
     BOOL IsResizing() const { return m_bResize; }
     CRect GetResizeDragRect() const { return m_rectResizeDrag; }
     void SetActiveTabBoldFont(BOOL bIsBold = TRUE);
+    // A tab group of MDI tabs: the parent is the MDI frame's client area. Such a window
+    // reports drags of its tabs to the parent and activates the MDI child of a clicked tab.
+    BOOL IsMDITab() const;
+    // The active MDI tab group draws its active tab bold; the others do not.
+    void SetIsActiveInMDITabGroup(BOOL bActive) { m_bIsActiveInMDITabGroup = bActive; }
+    BOOL IsActiveInMDITabGroup() const { return m_bIsActiveInMDITabGroup; }
+    // Activates the tab's MDI child through the parent MDI client (-1: the active tab).
+    void ActivateMDIChild(int iTab = -1);
     void SetDrawFrame(BOOL bDraw = TRUE) { m_bDrawFrame = bDraw; }
     void EnableTabsMenu(BOOL bEnable = TRUE);
     int GetScrollOffset() const { return m_nTabsHorzOffset; }
@@ -137,6 +157,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
     void StopResize(BOOL bCancel);
     void DrawResizeDragRect(const CRect* pNew, const CRect* pOld);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -163,6 +184,7 @@ protected:
     BOOL m_bDrawFrame = TRUE;
     BOOL m_bHideNoTabs = FALSE;
     BOOL m_bIsActiveTabBold = FALSE;
+    BOOL m_bIsActiveInMDITabGroup = FALSE;
     BOOL m_bTabsMenu = FALSE;
     BOOL m_bHiddenTabs = FALSE;
     int m_nTabMaxWidth = 0;
