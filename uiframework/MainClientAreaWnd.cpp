@@ -284,6 +284,10 @@ void CKvoPMainClientAreaWnd::UpdateTabGroups(BOOL bSetActiveTabVisible) {
     std::vector<HWND> children;
     for (HWND hChild = ::GetTopWindow(m_hWnd); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         children.push_back(hChild);
+    // New children join in the order they were opened: the MDI client numbers its children
+    // so (their ids are their Window menu items).
+    std::stable_sort(children.begin(), children.end(),
+                     [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
     for (HWND hChild : children) {
         auto* child = DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, CWnd::FromHandlePermanent(hChild));
         if (!child || !::IsWindow(hChild)) continue;
