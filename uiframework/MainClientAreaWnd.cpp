@@ -593,6 +593,8 @@ void CKvoPMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT) {
     if (m_bIsMDITabbedGroup) {
         if (m_wndTab.m_hWnd && m_wndTab.IsWindowVisible()) m_wndTab.ShowWindow(SW_HIDE);
         ::SetWindowPos(m_hWnd, HWND_BOTTOM, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+        // The groups fill the client: nothing lies beyond it to scroll to.
+        ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
         CRect client;
         GetClientRect(&client);
         LayoutGroups(client);

@@ -73,13 +73,12 @@ public:
 
 class MdiTabGroupsTest : public ::testing::Test {
 protected:
+    // The frame is laid out by the children's first activation, as a program's is.
     void SetUp() override {
         frame = new CGroupFrame;
         ASSERT_TRUE(frame->LoadFrame(IDR_GROUPS_FRAME, WS_OVERLAPPEDWINDOW));
         frame->SetWindowPos(nullptr, 20, 20, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
         frame->ShowWindow(SW_SHOWNOACTIVATE);
-        frame->RecalcLayout();
-        Pump();
     }
     void TearDown() override {
         if (frame && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
@@ -159,6 +158,7 @@ TEST_F(MdiTabGroupsTest, ChildrenJoinOneGroupWithoutCaptionsAndGetThemBackWhenGr
     EXPECT_FALSE(Area().GetMDITabs().IsWindowVisible()) << "the single tab window stays hidden";
     EXPECT_EQ(Area().GetGroupOrientation(), 0);
     EXPECT_EQ(Area().GetActiveTabGroup(), group);
+    EXPECT_EQ(ScreenRect(group), ScreenRect(&Area())) << "no border and no scroll bars around the group";
     for (int i = 0; i < group->GetTabsNum(); i++) {
         CWnd* child = group->GetTabWnd(i);
         EXPECT_FALSE(child->GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
@@ -220,6 +220,9 @@ TEST_F(MdiTabGroupsTest, CommandsMoveTheActiveTabAndAreGreyedAsTheGroupsAllow) {
     ::GetClientRect(Area().m_hWnd, &client);
     EXPECT_EQ(first.bottom, second.top);
     EXPECT_EQ(first.Height() + second.Height(), client.Height());
+    CRect whole;
+    whole.UnionRect(first, second);
+    EXPECT_EQ(whole, ScreenRect(&Area())) << "no border and no scroll bars around the groups";
     EXPECT_EQ(Groups()[0]->GetResizeMode(), 2) << "the first group's bottom edge is dragged";
     EXPECT_EQ(Groups()[1]->GetResizeMode(), 0);
     ASSERT_FALSE(frame->moves.empty());
