@@ -137,3 +137,22 @@ def save_icon(canvases, path, bpp=4, cursor_hotspot=None):
         offset += len(img)
     with open(path, "wb") as f:
         f.write(out + b"".join(images))
+
+
+def pointer_arrow(c, fill=(255, 255, 255), ink=(0, 0, 0)):
+    """The mouse pointer of the framework's drag cursors: a filled arrow with an outline, tip
+    at (0, 0), 12 x 18 pixels."""
+    outline = [(0, 0), (0, 15), (4, 11), (7, 17), (9, 16), (6, 10), (11, 10)]
+
+    def inside(px, py):
+        hit = False
+        for (x0, y0), (x1, y1) in zip(outline, outline[1:] + outline[:1]):
+            if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+
+    for y in range(18):
+        for x in range(12):
+            if inside(x + 0.5, y + 0.5):
+                c.set(x, y, fill)
+    c.polyline(outline, ink, closed=True)

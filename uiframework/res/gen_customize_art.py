@@ -16,7 +16,7 @@ Writes:
 import os
 import sys
 
-from artlib import Canvas, save_bmp, save_icon
+from artlib import Canvas, pointer_arrow, save_bmp, save_icon
 
 GROUND = (192, 192, 192)
 BLACK = (0, 0, 0)
@@ -72,28 +72,10 @@ def cursor(tool):
     return c, hot
 
 
-def arrow(c):
-    """The pointer: a white arrow with a black outline, tip at (0, 0)."""
-    outline = [(0, 0), (0, 15), (4, 11), (7, 17), (9, 16), (6, 10), (11, 10)]
-
-    def inside(px, py):
-        hit = False
-        for (x0, y0), (x1, y1) in zip(outline, outline[1:] + outline[:1]):
-            if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
-                hit = not hit
-        return hit
-
-    for y in range(18):
-        for x in range(12):
-            if inside(x + 0.5, y + 0.5):
-                c.set(x, y, WHITE)
-    c.polyline(outline, BLACK, closed=True)
-
-
 def drag_cursor(kind):
     """The arrow with the dragged button under it; the kind's sign beside the button."""
     c = Canvas(32, 32, None)
-    arrow(c)
+    pointer_arrow(c)
     c.rect(10, 18, 21, 26, WHITE, fill=True)
     for x in range(10, 22, 2):
         c.set(x, 18, BLACK)

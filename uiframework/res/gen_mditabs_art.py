@@ -9,34 +9,16 @@ Writes:
 import os
 import sys
 
-from artlib import Canvas, save_icon
+from artlib import Canvas, pointer_arrow, save_icon
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
 
-def arrow(c):
-    """The pointer: a white arrow with a black outline, tip at (0, 0)."""
-    outline = [(0, 0), (0, 15), (4, 11), (7, 17), (9, 16), (6, 10), (11, 10)]
-
-    def inside(px, py):
-        hit = False
-        for (x0, y0), (x1, y1) in zip(outline, outline[1:] + outline[:1]):
-            if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
-                hit = not hit
-        return hit
-
-    for y in range(18):
-        for x in range(12):
-            if inside(x + 0.5, y + 0.5):
-                c.set(x, y, WHITE)
-    c.polyline(outline, BLACK, closed=True)
-
-
 def drop_cursor():
     """The arrow over a tab: a small page with a tab on its top edge."""
     c = Canvas(32, 32, None)
-    arrow(c)
+    pointer_arrow(c)
     c.rect(10, 21, 28, 29, WHITE, fill=True)
     c.rect(10, 21, 28, 29, BLACK)
     c.rect(12, 18, 19, 21, WHITE, fill=True)
@@ -47,11 +29,10 @@ def drop_cursor():
 def nodrop_cursor():
     """The arrow with a barred circle beside it."""
     c = Canvas(32, 32, None)
-    arrow(c)
-    c.ellipse(21, 22, 7, 7, WHITE, fill=True)
-    c.ellipse(21, 22, 7, 7, BLACK)
-    c.ellipse(21, 22, 6, 6, BLACK)
-    c.line(16, 17, 26, 27, BLACK, 2)
+    pointer_arrow(c)
+    c.ellipse(21, 22, 7, 7, BLACK, fill=True)
+    c.ellipse(21, 22, 5, 5, WHITE, fill=True)
+    c.line(17, 18, 25, 26, BLACK, 2)
     return c, (0, 0)
 
 
