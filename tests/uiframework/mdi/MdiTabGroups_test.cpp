@@ -185,6 +185,30 @@ TEST_F(MdiTabGroupsTest, ChildrenJoinOneGroupWithoutCaptionsAndGetThemBackWhenGr
     EXPECT_TRUE(active->GetStyle() & WS_SYSMENU) << "the captions come back";
 }
 
+TEST_F(MdiTabGroupsTest, MDITabsTakeOverFromTheGroupsWhichComeBackAsTheyWere) {
+    OpenGrouped({L"a", L"b"});
+    frame->SendMessage(WM_COMMAND, ID_KVOP_MDI_NEW_GROUP_BESIDE);
+    ASSERT_EQ(Layout(), (std::vector<std::vector<std::wstring>>{{L"a"}, {L"b"}}));
+    frame->EnableMDITabs(TRUE);
+    Pump();
+    EXPECT_FALSE(frame->IsMDITabbedGroup());
+    EXPECT_TRUE(frame->AreMDITabs());
+    EXPECT_EQ(Area().GetMDITabs().GetTabsNum(), 2);
+    for (CKvoPMDITabWnd* group : Groups()) EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_EQ(Area().GetMDITabsContextMenuAllowedItems(), 0u) << "no group holds the active child";
+    EXPECT_EQ(Enabled(ID_KVOP_MDI_NEW_GROUP_BESIDE), 0);
+
+    frame->EnableMDITabbedGroups(TRUE);
+    Pump();
+    EXPECT_FALSE(frame->AreMDITabs());
+    EXPECT_EQ(Area().GetMDITabs().GetTabsNum(), 0);
+    EXPECT_EQ(Layout(), (std::vector<std::vector<std::wstring>>{{L"a"}, {L"b"}}));
+    for (CKvoPMDITabWnd* group : Groups()) {
+        EXPECT_TRUE(group->IsWindowVisible());
+        EXPECT_FALSE(group->GetTabWnd(0)->GetStyle() & WS_CAPTION);
+    }
+}
+
 TEST_F(MdiTabGroupsTest, CommandsMoveTheActiveTabAndAreGreyedAsTheGroupsAllow) {
     OpenGrouped({L"a", L"b", L"c"});
     struct Step {
