@@ -126,6 +126,35 @@ TEST(OleIPFrameWnd, TheContainersFrameGetsAWrapperWhoseBarsRenegotiateTheBorder)
     ::DestroyWindow(container);
 }
 
+// A server document active in place in a container's frame, wrapped for the server's bars.
+struct Session {
+    Session() {
+        EXPECT_TRUE(frame->BeginInPlace(&site));
+        wrapper = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, frame->m_pMainFrame);
+        EXPECT_NE(wrapper, nullptr);
+    }
+    ~Session() {
+        frame->EndInPlace();
+        for (CKvoPToolBar* bar : bars) delete bar;
+        frame->DestroyWindow();
+        ::DestroyWindow(container);
+    }
+    // A toolbar docked on the container's frame, whose commands go to the in-place frame.
+    CKvoPToolBar* DockBar(UINT id) {
+        if (bars.empty()) EXPECT_TRUE(wrapper->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+        bars.push_back(NewBar(wrapper, id, frame));
+        wrapper->DockControlBar(bars.back());
+        return bars.back();
+    }
+
+    HWND container = NewContainerWindow();
+    CContainerFrame site{container};
+    CCountingServerDoc doc;
+    CTestIPFrame* frame = NewFrame(10, &doc);
+    CKvoPOleCntrFrameWnd* wrapper = nullptr;
+    std::vector<CKvoPToolBar*> bars;
+};
+
 TEST(OleIPFrameWnd, ABarDockedOnTheContainersFrameTakesItsHeightOfTheContainersBorder) {
     struct Case {
         const char* name;
@@ -139,47 +168,30 @@ TEST(OleIPFrameWnd, ABarDockedOnTheContainersFrameTakesItsHeightOfTheContainersB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HWND container = NewContainerWindow();
-        CContainerFrame site(container);
-        site.refuse = c.refuse;
-        if (c.borderHeight) site.border.bottom = site.border.top + c.borderHeight;
-        CCountingServerDoc doc;
-        CTestIPFrame* frame = NewFrame(10, &doc);
-        ASSERT_TRUE(frame->BeginInPlace(&site));
-        auto* wrapper = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, frame->m_pMainFrame);
-        ASSERT_NE(wrapper, nullptr);
-        ASSERT_TRUE(wrapper->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
-        CKvoPToolBar* bar = NewBar(wrapper, 0x3502, frame);
-        wrapper->DockControlBar(bar);
+        Session s;
+        ASSERT_NE(s.wrapper, nullptr);
+        s.site.refuse = c.refuse;
+        if (c.borderHeight) s.site.border.bottom = s.site.border.top + c.borderHeight;
+        CKvoPToolBar* bar = s.DockBar(0x3502);
 
-        ASSERT_GE(doc.renegotiations, 1);
-        ASSERT_FALSE(site.set.empty());
-        const BORDERWIDTHS last = site.set.back();
+        ASSERT_GE(s.doc.renegotiations, 1);
+        ASSERT_FALSE(s.site.set.empty());
+        const BORDERWIDTHS last = s.site.set.back();
         CRect barRect;
         bar->GetWindowRect(&barRect);
         EXPECT_EQ(last.top, c.taken ? barRect.Height() : 0) << "bar height " << barRect.Height();
         EXPECT_EQ(last.left, 0);
         EXPECT_EQ(last.right, 0);
         if (c.taken) EXPECT_EQ(last.bottom, 20) << "the space kept free at the bottom";
-        EXPECT_EQ(site.requested.empty(), c.borderHeight != 0) << "a bar that cannot fit is not asked for";
-
-        frame->EndInPlace();
-        delete bar;
-        frame->DestroyWindow();
-        ::DestroyWindow(container);
+        EXPECT_EQ(s.site.requested.empty(), c.borderHeight != 0) << "a bar that cannot fit is not asked for";
     }
 }
 
 TEST(OleIPFrameWnd, TheContainersFrameRenegotiatesWhenItsSizeChanges) {
-    const HWND container = NewContainerWindow();
-    CContainerFrame site(container);
-    CCountingServerDoc doc;
-    CTestIPFrame* frame = NewFrame(10, &doc);
-    ASSERT_TRUE(frame->BeginInPlace(&site));
-    auto* wrapper = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, frame->m_pMainFrame);
-    ASSERT_NE(wrapper, nullptr);
+    Session s;
+    ASSERT_NE(s.wrapper, nullptr);
     CRect window;
-    ::GetWindowRect(container, &window);
+    ::GetWindowRect(s.container, &window);
     RECT same = window, wider = {window.left, window.top, window.right + 50, window.bottom};
 
     // The container's window is another program's: its messages reach the wrapper's map
@@ -198,47 +210,31 @@ TEST(OleIPFrameWnd, TheContainersFrameRenegotiatesWhenItsSizeChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = doc.renegotiations;
-        wrapper->WindowProc(c.message, c.wParam, c.lParam);
-        EXPECT_EQ(doc.renegotiations > before, c.renegotiates);
+        const int before = s.doc.renegotiations;
+        s.wrapper->WindowProc(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(s.doc.renegotiations > before, c.renegotiates);
     }
 
     // Without a server document active in the frame nobody renegotiates.
-    frame->SetActiveView(nullptr, FALSE);
-    const size_t told = site.set.size();
-    wrapper->WindowProc(WM_SIZE, SIZE_RESTORED, MAKELPARAM(450, 300));
-    EXPECT_EQ(site.set.size(), told);
-
-    frame->EndInPlace();
-    frame->DestroyWindow();
-    ::DestroyWindow(container);
+    s.frame->SetActiveView(nullptr, FALSE);
+    const size_t told = s.site.set.size();
+    s.wrapper->WindowProc(WM_SIZE, SIZE_RESTORED, MAKELPARAM(450, 300));
+    EXPECT_EQ(s.site.set.size(), told);
 }
 
 TEST(OleIPFrameWnd, IdleTimeBringsTheBarsOnTheContainersFrameUpToDate) {
-    const HWND container = NewContainerWindow();
-    CContainerFrame site(container);
-    CCountingServerDoc doc;
-    CTestIPFrame* frame = NewFrame(10, &doc);
-    ASSERT_TRUE(frame->BeginInPlace(&site));
-    auto* wrapper = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, frame->m_pMainFrame);
-    ASSERT_NE(wrapper, nullptr);
-    ASSERT_TRUE(wrapper->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
-    CKvoPToolBar* bar = NewBar(wrapper, 0x3503, frame);
-    wrapper->DockControlBar(bar);
+    Session s;
+    ASSERT_NE(s.wrapper, nullptr);
+    CKvoPToolBar* bar = s.DockBar(0x3503);
     ASSERT_FALSE(bar->GetButtonStyle(0) & TBBS_DISABLED);
 
     // The server's idle update reaches the bar on the container's frame, whose commands go to
     // the in-place frame (which greys kGo); so does the container frame's own.
-    for (CWnd* target : {(CWnd*)frame, (CWnd*)wrapper}) {
+    for (CWnd* target : {(CWnd*)s.frame, (CWnd*)s.wrapper}) {
         bar->SetButtonStyle(0, bar->GetButtonStyle(0) & ~TBBS_DISABLED);
         target->WindowProc(WM_IDLEUPDATECMDUI, TRUE, 0);
-        EXPECT_TRUE(bar->GetButtonStyle(0) & TBBS_DISABLED) << (target == frame ? "in-place frame" : "wrapper");
+        EXPECT_TRUE(bar->GetButtonStyle(0) & TBBS_DISABLED) << (target == s.frame ? "in-place frame" : "wrapper");
     }
-
-    frame->EndInPlace();
-    delete bar;
-    frame->DestroyWindow();
-    ::DestroyWindow(container);
 }
 
 TEST(OleIPFrameWnd, TheFrameAnswersTheBarMessagesAndCommands) {
