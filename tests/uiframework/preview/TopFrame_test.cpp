@@ -4,7 +4,9 @@
 #include "tests/uiframework/preview/InPlaceTestSupport.h"
 #include "tests/uiframework/preview/PreviewTestSupport.h"
 #include "uiframework/DockBar.h"
+#include "uiframework/KeyboardManager.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolBar.h"
 
 namespace {
@@ -152,6 +154,61 @@ TEST_F(TopFrameTest, APopupMenuIsAskedOfTheActiveInPlaceFrameWhichMayRefuseIt) {
         EXPECT_TRUE(PumpUntil([] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; }));
         ::DestroyMenu(menu);
     }
+    Activate(WA_INACTIVE);
+}
+
+TEST_F(TopFrameTest, MenuShortcutTextsComeFromTheActiveInPlaceFramesAccelerators) {
+    CKvoPKeyboardManager keyboard;
+    ACCEL go = {FVIRTKEY | FCONTROL, 'G', 0x3710};
+    inPlace->m_hAccelTable = ::CreateAcceleratorTableW(&go, 1);
+    Activate(WA_ACTIVE);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 0x3710, L"Go");
+    auto* popup = new CKvoPPopupMenu;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu));
+    CKvoPToolbarButton* item = popup->GetMenuBar()->GetButton(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->m_strText.Find(L"\t"), -1) << "the frame of the menu's owner has no such key";
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(PumpUntil([] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; }));
+    ::DestroyMenu(menu);
+    Activate(WA_INACTIVE);
+}
+
+TEST_F(TopFrameTest, AnAcceleratorClosesAnOpenMenuOfTheInPlaceFrameInsteadOfRunning) {
+    struct Recorder : CTestIPFrame {
+        std::vector<UINT> run;
+        BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+            if (nID == 0x3710 && nCode == CN_COMMAND && !pExtra) {
+                run.push_back(nID);
+                return TRUE;
+            }
+            return CTestIPFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        }
+    };
+    inPlace->DestroyWindow();
+    auto* recorder = new Recorder;
+    inPlace = recorder;
+    ASSERT_TRUE(CreateInPlaceFrame(inPlace, 10));
+    Activate(WA_ACTIVE);
+    const WPARAM accelerator = MAKEWPARAM(0x3710, 1);
+
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 0x3711, L"Other");
+    auto* popup = new CKvoPPopupMenu;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu));
+    inPlace->SendMessage(WM_COMMAND, accelerator);
+    EXPECT_TRUE(recorder->run.empty()) << "the key closed the menu";
+    EXPECT_TRUE(PumpUntil([] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; }));
+    ::DestroyMenu(menu);
+
+    CKvoPToolBar::SetCustomizeMode(TRUE);
+    inPlace->SendMessage(WM_COMMAND, accelerator);
+    CKvoPToolBar::SetCustomizeMode(FALSE);
+    EXPECT_TRUE(recorder->run.empty()) << "no command runs while the toolbars are customized";
+
+    inPlace->SendMessage(WM_COMMAND, accelerator);
+    EXPECT_EQ(recorder->run, std::vector<UINT>{0x3710});
     Activate(WA_INACTIVE);
 }
 
