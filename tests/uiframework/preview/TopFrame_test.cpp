@@ -5,6 +5,7 @@
 #include "tests/uiframework/preview/PreviewTestSupport.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/KeyboardManager.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolBar.h"
@@ -18,6 +19,8 @@ public:
     int menusOwned = 0;
     int popupsAsked = 0;
     BOOL allowPopups = TRUE;
+    BOOL allowClosing = TRUE;
+    BOOL OnCloseMiniFrame(CWnd*) override { return allowClosing; }
     BOOL OnShowPopupMenu(CWnd*) override {
         popupsAsked++;
         return allowPopups;
@@ -209,6 +212,20 @@ TEST_F(TopFrameTest, AnAcceleratorClosesAnOpenMenuOfTheInPlaceFrameInsteadOfRunn
 
     inPlace->SendMessage(WM_COMMAND, accelerator);
     EXPECT_EQ(recorder->run, std::vector<UINT>{0x3710});
+    Activate(WA_INACTIVE);
+}
+
+TEST_F(TopFrameTest, AFloatingFrameMayCloseWhenTheActiveInPlaceFrameAllowsIt) {
+    ASSERT_TRUE(bar->FloatControlBar(CRect(500, 400, 600, 440)));
+    CKvoPMiniFrameWnd* floating = bar->GetParentMiniFrame();
+    ASSERT_NE(floating, nullptr);
+    frame->allowClosing = FALSE;
+    EXPECT_FALSE(floating->CanClose()) << "its own frame is asked while no in-place frame is active";
+    Activate(WA_ACTIVE);
+    for (BOOL allow : {FALSE, TRUE}) {
+        inPlace->allowClosing = allow;
+        EXPECT_EQ(floating->CanClose(), allow);
+    }
     Activate(WA_INACTIVE);
 }
 
