@@ -229,4 +229,17 @@ TEST_F(TopFrameTest, AFloatingFrameMayCloseWhenTheActiveInPlaceFrameAllowsIt) {
     Activate(WA_INACTIVE);
 }
 
+TEST_F(TopFrameTest, ADoubleClickInTheInPlaceFrameOutsideAnOpenMenuClosesIt) {
+    Activate(WA_ACTIVE);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 0x3710, L"Go");
+    auto* popup = new CKvoPPopupMenu;
+    ASSERT_TRUE(popup->Create(frame, 300, 300, menu));
+    MSG click{inPlace->GetSafeHwnd(), WM_RBUTTONDBLCLK, 0, MAKELPARAM(5, 5)};
+    inPlace->PreTranslateMessage(&click);
+    EXPECT_TRUE(PumpUntil([] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; }));
+    ::DestroyMenu(menu);
+    Activate(WA_INACTIVE);
+}
+
 }  // namespace
