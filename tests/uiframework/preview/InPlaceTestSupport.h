@@ -1,6 +1,5 @@
-// A container's frame as a server sees it (its window, border and what it was asked), a
-// server document that counts its border renegotiations, and in-place frames showing a view
-// of such a document.
+// A server document that counts its border renegotiations, and in-place frames showing a
+// view of such a document, in the container's frame of tests/support/FakeInPlaceFrame.h.
 #pragma once
 #include <windows.h>
 #include <oleidl.h>
@@ -8,54 +7,8 @@
 #include <vector>
 #include "platform/OleServerDoc.h"
 #include "platform/View.h"
+#include "tests/support/FakeInPlaceFrame.h"
 #include "uiframework/OleIPFrameWnd.h"
-
-class CContainerFrame : public IOleInPlaceFrame {
-public:
-    explicit CContainerFrame(HWND hwndFrame) : hwnd(hwndFrame) { ::GetClientRect(hwnd, &border); }
-    HWND hwnd;
-    RECT border{};
-    BOOL refuse = FALSE;
-    std::vector<BORDERWIDTHS> requested, set;
-    LONG refs = 1;
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-        if (riid == IID_IUnknown || riid == IID_IOleWindow || riid == IID_IOleInPlaceUIWindow ||
-            riid == IID_IOleInPlaceFrame) {
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-    STDMETHODIMP_(ULONG) Release() override { return --refs; }
-    STDMETHODIMP GetWindow(HWND* phwnd) override {
-        *phwnd = hwnd;
-        return S_OK;
-    }
-    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP GetBorder(LPRECT lprectBorder) override {
-        *lprectBorder = border;
-        return S_OK;
-    }
-    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS widths) override {
-        requested.push_back(*widths);
-        return refuse ? INPLACE_E_NOTOOLSPACE : S_OK;
-    }
-    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS widths) override {
-        set.push_back(widths ? *widths : BORDERWIDTHS{});
-        return S_OK;
-    }
-    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
-    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
-    STDMETHODIMP RemoveMenus(HMENU) override { return S_OK; }
-    STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
-    STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
-};
 
 class CCountingServerDoc : public COleServerDoc {
 public:
