@@ -4,7 +4,12 @@
 //
 // One in-place frame is the active one per process (GetActiveInPlaceFrame); each remembers the
 // one that was active before it, so that deactivating the second of two frames activated one
-// after the other makes the first the active one again.
+// after the other makes the first the active one again. While one is active it stands for the
+// top-level frame everywhere the framework looks one up (KvoGetTopFrame, TopFrame.h).
+//
+// The border space the server's bars take on the container's frame is renegotiated by the
+// in-place frame's active document (COleServerDoc::OnResizeBorder) whenever the bars there
+// change or the container's frame is resized.
 #pragma once
 #include <windows.h>
 #include "platform/OleIPFrame.h"
