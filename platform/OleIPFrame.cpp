@@ -31,18 +31,36 @@ BOOL COleIPFrameWnd::BeginInPlace(HWND hwndContainerFrame, HWND hwndContainerDoc
     return TRUE;
 }
 
+BOOL COleIPFrameWnd::BeginInPlace(LPOLEINPLACEFRAME lpFrame, LPOLEINPLACEUIWINDOW lpDocFrame) {
+    HWND hwndFrame = nullptr, hwndDoc = nullptr;
+    if (!lpFrame || m_pMainFrame || FAILED(lpFrame->GetWindow(&hwndFrame))) return FALSE;
+    if (lpDocFrame && FAILED(lpDocFrame->GetWindow(&hwndDoc))) return FALSE;
+    // Kept before the frame makes its bars: their first layout renegotiates through them.
+    m_lpFrame = lpFrame;
+    m_lpFrame->AddRef();
+    m_lpDocFrame = lpDocFrame;
+    if (m_lpDocFrame) m_lpDocFrame->AddRef();
+    if (!BeginInPlace(hwndFrame, hwndDoc)) {
+        EndInPlace();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void COleIPFrameWnd::EndInPlace() {
     delete m_pDocFrame;
     m_pDocFrame = nullptr;
     delete m_pMainFrame;
     m_pMainFrame = nullptr;
+    if (m_lpDocFrame) m_lpDocFrame->Release();
+    m_lpDocFrame = nullptr;
+    if (m_lpFrame) m_lpFrame->Release();
+    m_lpFrame = nullptr;
 }
 
 BOOL COleIPFrameWnd::OnCreateControlBars(CFrameWnd*, CFrameWnd*) {
     return TRUE;
 }
-
-void COleIPFrameWnd::OnResizeBorder(LPCRECT, HWND, BOOL) {}
 
 COleCntrFrameWnd::~COleCntrFrameWnd() {
     if (m_hWnd) Detach();

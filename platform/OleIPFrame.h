@@ -6,11 +6,12 @@
 // destroys it, so that the server's bars can be placed on it.
 //
 // BeginInPlace wraps the container's windows and asks the frame for its bars
-// (OnCreateControlBars); EndInPlace lets the windows go again and deletes the wrappers.
-// OnResizeBorder is where the server renegotiates the border space it takes on a container
-// window; the base takes nothing.
+// (OnCreateControlBars); EndInPlace lets the windows go again and deletes the wrappers. The
+// server's document (COleServerDoc) renegotiates the border space its bars take on the
+// container's windows through the container's interfaces the frame keeps.
 #pragma once
 #include <windows.h>
+#include <oleidl.h>
 #include "platform/Frame.h"
 
 class COleCntrFrameWnd;
@@ -25,15 +26,17 @@ public:
     // container) and lets the frame make its bars. FALSE, with nothing wrapped, when a window is
     // not valid or the frame refused.
     BOOL BeginInPlace(HWND hwndContainerFrame, HWND hwndContainerDoc = nullptr);
+    // The same over the container's interfaces, which the frame keeps (a reference each) until
+    // EndInPlace; FALSE when an interface gives no window.
+    BOOL BeginInPlace(LPOLEINPLACEFRAME lpFrame, LPOLEINPLACEUIWINDOW lpDocFrame = nullptr);
     void EndInPlace();
     // pWndFrame: the container's frame; pWndDoc: its document frame or null.
     virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc);
-    // Takes the border space the server's bars need on a container window (bFrame: the frame,
-    // else the document frame); lpRectBorder null asks the bars again.
-    virtual void OnResizeBorder(LPCRECT lpRectBorder, HWND hwndContainer, BOOL bFrame);
 
-    COleCntrFrameWnd* m_pMainFrame = nullptr;  // owned; replaced by derived frames
-    COleCntrFrameWnd* m_pDocFrame = nullptr;   // owned
+    COleCntrFrameWnd* m_pMainFrame = nullptr;     // owned; replaced by derived frames
+    COleCntrFrameWnd* m_pDocFrame = nullptr;      // owned
+    LPOLEINPLACEFRAME m_lpFrame = nullptr;        // the container's frame, or null
+    LPOLEINPLACEUIWINDOW m_lpDocFrame = nullptr;  // its document frame, or null
 };
 
 class COleDocIPFrameWnd : public COleIPFrameWnd {

@@ -12,6 +12,7 @@
 #include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarCustomize.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_SERIAL(CKvoPCustomizeMenuButton, CKvoPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
@@ -144,7 +145,7 @@ SIZE CKvoPCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefaul
         CFrameWnd* frame = nullptr;
         if (CKvoPToolbarCustomize* sheet = CKvoPToolbarCustomize::GetOpenSheet()) frame = sheet->GetFrame();
         if (!frame && m_pWndParentBar)
-            frame = AfxGetTopLevelFrame(m_pWndParentBar->GetOwner() ? m_pWndParentBar->GetOwner() : m_pWndParentBar);
+            frame = KvoGetTopFrame(m_pWndParentBar->GetOwner() ? m_pWndParentBar->GetOwner() : m_pWndParentBar);
         if (!frame && AfxGetApp()) frame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetApp()->m_pMainWnd);
         CString keys;
         BOOL found = frame && CKvoPKeyboardManager::FindDefaultAccelerator(m_nID, keys, frame, TRUE);

@@ -7,6 +7,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/VisualManager.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPDockBar, CKvoPBaseControlBar)
 
@@ -448,6 +449,6 @@ void CKvoPDockBar::OnDestroy() {
 
 void CKvoPDockBar::OnContextMenu(CWnd*, CPoint pos) {
     if (IsDragMode()) return;
-    CFrameWnd* top = AfxGetTopLevelFrame(this);
+    CFrameWnd* top = KvoGetTopFrame(this);
     if (top) OnBarContextMenu(top, pos);
 }

@@ -7,6 +7,7 @@
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingUtilities.h"
 #include "uiframework/VisualManager.h"
+#include "uiframework/TopFrame.h"
 #include <commctrl.h>
 
 BOOL CKvoPDockManager::s_bHideDockingPanesToo = TRUE;
@@ -189,7 +190,7 @@ BOOL CKvoPDockManager::IsInBarsMenu(UINT nID) const {
 
 BOOL CKvoPDockManager::ShowBarsContextMenu(CPoint point) {
     if (!barsMenuEnabled || !m_pDockSite) return FALSE;
-    CFrameWnd* owner = AfxGetTopLevelFrame(m_pDockSite);
+    CFrameWnd* owner = KvoGetTopFrame(m_pDockSite);
     if (!owner) return FALSE;
     HMENU menu = ::CreatePopupMenu();
     if (!menu) return FALSE;
@@ -218,7 +219,7 @@ BOOL CKvoPDockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra,
     }
     if (((UINT)nCode > 0xFFFF && HIWORD(nCode) != WM_COMMAND) || pExtra || pHandlerInfo) return TRUE;
     bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
-    if (CFrameWnd* top = AfxGetTopLevelFrame(bar))
+    if (CFrameWnd* top = KvoGetTopFrame(bar))
         top->RecalcLayout();
     else
         AdjustBarsLayout(TRUE);

@@ -12,6 +12,7 @@
 #include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/Slider.h"
 #include "uiframework/VisualManager.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPDockingControlBar, CKvoPControlBar)
 
@@ -340,8 +341,8 @@ void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     StopCaptionButtonsTracking();
     if (!over) return;
     if (pressed == KvoHitClose) {
-        auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
-        if (!frame || frame->OnCloseDockingBar(this)) OnPressCloseButton();
+        if (KvoAskFrameHook(KvoGetTopFrame(this), TRUE, [this](auto* frame) { return frame->OnCloseDockingBar(this); }))
+            OnPressCloseButton();
     } else if (pressed == KvoHitPin) {
         if (::GetKeyState(VK_CONTROL) < 0 && m_bEnableAutoHideAll)
             ToggleAutoHideAll();

@@ -6,6 +6,7 @@
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MDIFrameWnd.h"
+#include "uiframework/OleIPFrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include <cstring>
 
@@ -17,6 +18,8 @@ CKvoPDockManager* CKvoPDockingUtilities::GetDockManager(CWnd* pWnd) {
         if (!w) continue;
         if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, w)) return frame->GetDockManager();
         if (auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, w)) return mdiFrame->GetDockManager();
+        if (auto* inPlace = DYNAMIC_DOWNCAST(CKvoPOleIPFrameWnd, w)) return inPlace->GetDockManager();
+        if (auto* container = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, w)) return container->GetDockManager();
         if (w->IsKindOf(RUNTIME_CLASS(CDialog))) {
             hostedInDialog = TRUE;
             return nullptr;

@@ -9,6 +9,7 @@
 #include "uiframework/Slider.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/Workspace.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPFrameWnd, CFrameWnd)
 
@@ -327,7 +328,7 @@ void CKvoPFrameWnd::OnContextHelp() {
 }
 
 void CKvoPFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
-    if (auto* top = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this)))
+    if (auto* top = DYNAMIC_DOWNCAST(CKvoPFrameWnd, KvoGetTopFrame(this)))
         top->m_pPrintPreviewFrame = bPreview ? this : nullptr;
     m_dockManager.OnPrintPreviewChange(bPreview);
     DWORD saved = pState ? pState->dwStates : 0;

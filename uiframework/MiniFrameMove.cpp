@@ -13,6 +13,7 @@
 #include "uiframework/SmartDockingManager.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/TopFrame.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ BOOL CKvoPMiniFrameWnd::TrackTearOff(CKvoPMiniFrameWnd* pFrame, CWnd* pWndSource
     const HWND hwndFrame = pFrame->m_hWnd;
     const HWND hwndBar = bar->m_hWnd;
     CWnd* owner = pFrame->GetOwnerFrame();
-    CFrameWnd* top = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    CFrameWnd* top = KvoGetTopFrame(owner);
     const HWND hwndTop = top ? top->m_hWnd : nullptr;
     BOOL placed = FALSE;
     if (!::GetCapture()) {

@@ -13,6 +13,7 @@
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/VisualManager.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPMiniFrameWnd, CWnd)
 
@@ -362,8 +363,7 @@ void CKvoPMiniFrameWnd::StopCaptionButtonsTracking() {
 }
 
 BOOL CKvoPMiniFrameWnd::CanClose() {
-    auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, AfxGetTopLevelFrame(this));
-    return frame ? frame->OnCloseMiniFrame(this) : TRUE;
+    return KvoAskFrameHook(KvoGetTopFrame(this), TRUE, [this](auto* frame) { return frame->OnCloseMiniFrame(this); });
 }
 
 void CKvoPMiniFrameWnd::CloseFrame() {

@@ -1,6 +1,9 @@
 #include "uiframework/OleIPFrameWnd.h"
 #include <vector>
+#include "platform/OleServerDoc.h"
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/FrameWnd.h"
+#include "uiframework/Managers.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolBar.h"
 
@@ -10,10 +13,24 @@ IMPLEMENT_DYNAMIC(CKvoPOleCntrFrameWnd, COleCntrFrameWnd)
 
 CFrameWnd* CKvoPOleIPFrameWnd::s_pActiveFrame = nullptr;
 
+namespace {
+const UINT g_toolbarPopupMenu = KvoGetToolbarPopupMenuMessage();
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CKvoPOleIPFrameWnd, COleIPFrameWnd)
+ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
 ON_WM_ACTIVATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_CREATE, OnToolbarCreateNew)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_DELETE, OnToolbarDelete)
+ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_COMMAND_RANGE(ID_VIEW_REBAR, ID_VIEW_REBAR, OnBarCheck)
 END_MESSAGE_MAP()
 
 CKvoPOleIPFrameWnd::CKvoPOleIPFrameWnd() {
@@ -26,6 +43,21 @@ CKvoPOleIPFrameWnd::~CKvoPOleIPFrameWnd() {
 
 BOOL CKvoPOleIPFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return COleIPFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CKvoPOleIPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_Impl.SetDefaultResId(nIDResource);
+    m_Impl.LoadToolbarParameters();
+    return COleIPFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+BOOL CKvoPOleIPFrameWnd::OnShowCustomizePane(CWnd* pMenuPopup, UINT uiToolbarID) {
+    return m_Impl.OnShowCustomizePane(DYNAMIC_DOWNCAST(CKvoPPopupMenu, pMenuPopup), uiToolbarID);
+}
+
+void CKvoPOleIPFrameWnd::OnClosePopupMenu(CWnd* pMenuPopup) {
+    if (pMenuPopup && CKvoPPopupMenu::GetActiveMenu() == pMenuPopup) CKvoPPopupMenu::SetActiveMenu(nullptr);
+    m_dockManager.OnBarsMenuClosed();
 }
 
 void CKvoPOleIPFrameWnd::ShowAllBars(BOOL bShow) {
@@ -90,6 +122,96 @@ void CKvoPOleIPFrameWnd::OnClose() {
     COleIPFrameWnd::OnClose();
 }
 
+// --- commands and input
+
+BOOL CKvoPOleIPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (COleIPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CKvoPOleIPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == 1) {
+        CKvoPToolBar::AddCommandUsage(LOWORD(wParam));
+        // An open popup menu takes the accelerator as its Escape.
+        if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+        if (kvoUserToolsManager && kvoUserToolsManager->InvokeTool(LOWORD(wParam))) return TRUE;
+    }
+    if (CKvoPToolBar::IsCustomizeMode()) return FALSE;
+    return COleIPFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CKvoPOleIPFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+    switch (pMsg->message) {
+    case WM_KEYDOWN: {
+        // A plain first press of F1 is the container's help key.
+        const BOOL plainF1 = pMsg->wParam == VK_F1 && !(pMsg->lParam & (1 << 30)) && ::GetKeyState(VK_SHIFT) >= 0 &&
+                             ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+        if (!plainF1 && m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
+        break;
+    }
+    case WM_MOUSEMOVE:
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseMove(pt)) return TRUE;
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd) || !::IsWindow(pMsg->hwnd)) return TRUE;
+        break;
+    default: break;
+    }
+    return COleIPFrameWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CKvoPOleIPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM) {
+    if (m_Impl.ProcessMnemonic((TCHAR)LOWORD(wParam))) return MAKELRESULT(MNC_EXECUTE, 0xFFFF);
+    return Default();
+}
+
+LRESULT CKvoPOleIPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    m_dockManager.BroadcastToFloatingFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    if (auto* container = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, m_pMainFrame))
+        container->OnIdleUpdateCmdUI(wParam, lParam);
+    return 0;
+}
+
+LRESULT CKvoPOleIPFrameWnd::OnToolbarCreateNew(WPARAM, LPARAM lParam) {
+    return (LRESULT)m_Impl.OnCreateNewToolbar((LPCWSTR)lParam);
+}
+
+LRESULT CKvoPOleIPFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam) {
+    return m_Impl.OnDeleteToolbar((CKvoPToolBar*)lParam);
+}
+
+void CKvoPOleIPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    CKvoPBaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (!bar) {
+        pCmdUI->m_bContinueRouting = TRUE;
+        return;
+    }
+    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+void CKvoPOleIPFrameWnd::OnBarCheck(UINT nID) {
+    if (CKvoPBaseControlBar* bar = GetControlBar(nID))
+        bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+}
+
 void CKvoPOleIPFrameWnd::OnDestroy() {
     if (CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu(); popup && popup->GetSafeHwnd())
         popup->SendMessage(WM_CLOSE);
@@ -99,6 +221,12 @@ void CKvoPOleIPFrameWnd::OnDestroy() {
 }
 
 // --- the container's frame
+
+BEGIN_MESSAGE_MAP(CKvoPOleCntrFrameWnd, COleCntrFrameWnd)
+ON_WM_SIZE()
+ON_MESSAGE(WM_SIZING, OnSizing)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
 
 CKvoPOleCntrFrameWnd::CKvoPOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame) : COleCntrFrameWnd(pInPlaceFrame) {}
 
@@ -121,7 +249,43 @@ void CKvoPOleCntrFrameWnd::ShowAllBars(BOOL bShow) {
 }
 
 void CKvoPOleCntrFrameWnd::AdjustDockingLayout(HDWP) {
-    if (m_pInPlaceFrame) m_pInPlaceFrame->OnResizeBorder(nullptr, m_hWnd, TRUE);
+    if (!m_pInPlaceFrame || !::IsWindow(m_pInPlaceFrame->GetSafeHwnd())) return;
+    if (auto* doc = DYNAMIC_DOWNCAST(COleServerDoc, m_pInPlaceFrame->GetActiveDocument()))
+        doc->OnResizeBorder(nullptr, m_pInPlaceFrame->m_lpFrame, TRUE);
+}
+
+BOOL CKvoPOleCntrFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+    if (nBorderCmd != borderGet) return COleCntrFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    // The bars are placed first, so that the space they leave is the one they now take.
+    if (!m_dockManager.inDockingLayout) m_dockManager.AdjustDockingLayout(nullptr);
+    if (lpRectBorder) *lpRectBorder = m_dockManager.clientRect;
+    return TRUE;
+}
+
+void CKvoPOleCntrFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    COleCntrFrameWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED) AdjustDockingLayout(nullptr);
+}
+
+LRESULT CKvoPOleCntrFrameWnd::OnSizing(WPARAM, LPARAM lParam) {
+    const LRESULT result = Default();
+    CRect window;
+    GetWindowRect(&window);
+    const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+    if (proposed &&
+        (proposed->right - proposed->left != window.Width() || proposed->bottom - proposed->top != window.Height()))
+        AdjustDockingLayout(nullptr);
+    return result;
+}
+
+LRESULT CKvoPOleCntrFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    m_dockManager.BroadcastToFloatingFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    for (CKvoPBaseControlBar* bar : m_dockManager.Bars()) {
+        if (!::IsWindow(bar->GetSafeHwnd())) continue;
+        bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        bar->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+    return 0;
 }
 
 void CKvoPOleCntrFrameWnd::RemoveControlBarFromDockManager(CKvoPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,

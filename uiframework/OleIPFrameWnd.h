@@ -4,7 +4,12 @@
 //
 // One in-place frame is the active one per process (GetActiveInPlaceFrame); each remembers the
 // one that was active before it, so that deactivating the second of two frames activated one
-// after the other makes the first the active one again.
+// after the other makes the first the active one again. While one is active it stands for the
+// top-level frame everywhere the framework looks one up (KvoGetTopFrame, TopFrame.h).
+//
+// The border space the server's bars take on the container's frame is renegotiated by the
+// in-place frame's active document (COleServerDoc::OnResizeBorder) whenever the bars there
+// change or the container's frame is resized.
 #pragma once
 #include <windows.h>
 #include "platform/OleIPFrame.h"
@@ -25,8 +30,8 @@ public:
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr) { m_dockManager.AdjustDockingLayout(hdwp); }
     virtual BOOL OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }
     virtual BOOL OnShowPopupMenu(CWnd*) { return TRUE; }
-    virtual BOOL OnShowCustomizePane(CWnd*, UINT) { return TRUE; }
-    virtual void OnClosePopupMenu(CWnd*) { m_dockManager.OnBarsMenuClosed(); }
+    virtual BOOL OnShowCustomizePane(CWnd* pMenuPopup, UINT uiToolbarID);
+    virtual void OnClosePopupMenu(CWnd* pMenuPopup);
     virtual BOOL OnDrawMenuImage(CDC*, CObject*, const CRect&) { return FALSE; }
     virtual BOOL OnMenuButtonToolHitTest(CObject*, void*) { return FALSE; }
     virtual BOOL GetToolbarButtonToolTipText(CObject*, CString&) { return FALSE; }
@@ -59,6 +64,15 @@ public:
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // Names the frame's resource to its menu bar and reads the toolbars' stored parameters;
+    // no saved placement is restored.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // What the frame's own routing leaves goes to the commands of the bars' context menu.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Keys (but a plain F1), mouse moves and clicks go to the frame implementation object
+    // first; the system keys and the context-menu key are left to the container.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The active in-place frame; null when none is.
     static CFrameWnd* GetActiveInPlaceFrame() { return s_pActiveFrame; }
@@ -69,9 +83,20 @@ public:
 protected:
     // No placement is restored for an in-place frame.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // An accelerator's command closes an open popup menu instead of running, and runs as a
+    // user tool when it is one; in customization mode no command runs.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnClose();
     void OnDestroy();
+    LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
+    // The floating bars and, on the container's frame, its bars get their update-UI too.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    void OnBarCheck(UINT nID);
     // This frame stops being the active one: the one before it (when it still lives) takes over.
     void RestorePreviousActiveFrame();
     // Whether deactivation also runs the frame implementation object's deactivation while the
@@ -104,7 +129,8 @@ public:
     ~CKvoPOleCntrFrameWnd() override;
 
     virtual void ShowAllBars(BOOL bShow = TRUE);
-    // Asks the server to renegotiate its border space on the container's frame.
+    // Asks the in-place frame's document to renegotiate the server's border space on the
+    // container's frame.
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
     virtual BOOL OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }
 
@@ -119,8 +145,16 @@ public:
     void DockControlBar(CKvoPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     CKvoPDockManager* GetDockManager() { return &m_dockManager; }
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // borderGet: the rectangle the docked bars leave free.
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    // Brings the bars on the container's frame (docked and floating) up to date.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
     CKvoPDockManager m_dockManager;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <type_traits>
 #include "platform/Dc.h"
 #include "platform/Frame.h"
 #include "platform/Module.h"
@@ -18,6 +19,7 @@
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ShowAllButton.h"
 #include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenu, CWnd)
 
@@ -217,7 +219,7 @@ BOOL CKvoPPopupMenu::InitMenuBar() {
         !Bar().ImportFromMenu(m_hMenu, m_pParentBtn == nullptr))
         return FALSE;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
-    CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    CFrameWnd* frame = KvoGetTopFrame(owner);
     if (!m_bTrackMode) {
         CFrameWnd* target = DYNAMIC_DOWNCAST(CFrameWnd, Bar().GetCommandTarget());
         if (!target) target = frame;
@@ -247,10 +249,14 @@ CKvoPToolBar* CKvoPPopupMenu::FinishTearOffBar(CKvoPToolBar* pBar, LPCWSTR lpszN
 BOOL CKvoPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKvoPPopupMenu* pPopupMenu) {
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(pTopFrame);
     if (impl) {
-        auto* kvoFrame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, pTopFrame);
-        auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, pTopFrame);
-        if ((kvoFrame && !kvoFrame->OnShowPopupMenu(pPopupMenu)) ||
-            (mdiFrame && !mdiFrame->ShowPopupMenu(pPopupMenu)) || !impl->OnShowPopupMenu(pPopupMenu)) {
+        // The MDI frame fills its window list into its Window menu before its hook is asked.
+        auto asks = [pPopupMenu](auto* frame) -> BOOL {
+            if constexpr (std::is_same_v<decltype(frame), CKvoPMDIFrameWnd*>)
+                return frame->ShowPopupMenu(pPopupMenu);
+            else
+                return frame->OnShowPopupMenu(pPopupMenu);
+        };
+        if (!KvoAskFrameHook(pTopFrame, TRUE, asks) || !impl->OnShowPopupMenu(pPopupMenu)) {
             if (pPopupMenu && !pPopupMenu->m_bDestroyed && pPopupMenu->GetSafeHwnd()) pPopupMenu->PostMessage(WM_CLOSE);
             return FALSE;
         }
@@ -648,11 +654,12 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
     if (!m_pParentBtn || !m_pParentBtn->IsTearOffMenu()) return FALSE;
     const UINT id = m_pParentBtn->m_uiTearOffBarID;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
-    auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, owner ? AfxGetTopLevelFrame(owner) : nullptr);
+    CFrameWnd* frame = KvoGetTopFrame(owner);
     CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(frame);
     if (!frame || !impl) return FALSE;
     // The frame's bar of that id, else the torn-off bar the frame keeps for it.
-    auto* existing = DYNAMIC_DOWNCAST(CKvoPControlBar, frame->GetControlBar(id));
+    auto* existing = DYNAMIC_DOWNCAST(CKvoPControlBar, KvoAskFrameHook(frame, (CKvoPBaseControlBar*)nullptr,
+                                                                       [id](auto* f) { return f->GetControlBar(id); }));
     for (CKvoPToolBar* bar : impl->GetTearOffBars())
         if (!existing && ::IsWindow(bar->GetSafeHwnd()) && bar->GetDlgCtrlID() == (int)id) existing = bar;
     if (CKvoPControlBar* bar = existing) {
@@ -674,7 +681,7 @@ BOOL CKvoPPopupMenu::TearOff(CPoint ptScreen) {
     name.Remove(L'&');
     CKvoPToolBar* bar = CreateTearOffBar(frame, id, name);
     if (!bar) return FALSE;
-    if (!frame->OnTearOffMenu(this, bar)) {
+    if (!KvoAskFrameHook(frame, TRUE, [this, bar](auto* f) { return f->OnTearOffMenu(this, bar); })) {
         bar->DestroyWindow();
         delete bar;
         return FALSE;
@@ -987,7 +994,7 @@ void CKvoPPopupMenu::CloseMenu(BOOL bSetFocusToBar) {
     m_bDestroyed = TRUE;
     CKvoPPopupMenu* parentPopup = GetParentPopupMenu();
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
-    CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    CFrameWnd* frame = KvoGetTopFrame(owner);
     if (parentPopup) {
         m_bAutoDestroyParent = FALSE;
         ActivatePopupMenu(frame, parentPopup);
@@ -1022,7 +1029,7 @@ void CKvoPPopupMenu::OnDestroy() {
     }
     if (s_pActivePopupMenu == this) {
         CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
-        CFrameWnd* frame = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+        CFrameWnd* frame = KvoGetTopFrame(owner);
         if (parentPopup && !parentPopup->m_bDestroyed && !m_bAutoDestroyParent) {
             ActivatePopupMenu(frame, parentPopup);
         } else {
@@ -1074,7 +1081,7 @@ void CKvoPPopupMenu::DestroyOwnedMenu() {
 LRESULT CKvoPPopupMenu::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if ((LONG)lParam != OBJID_CLIENT) return 0;
     CWnd* owner = m_hWndOwner ? CWnd::FromHandle(m_hWndOwner) : nullptr;
-    CFrameWnd* top = owner ? AfxGetTopLevelFrame(owner) : nullptr;
+    CFrameWnd* top = KvoGetTopFrame(owner);
     if (!top || !::IsWindow(top->GetSafeHwnd())) return 0;
     KvoAccessibleRequest request;
     request.pWnd = this;

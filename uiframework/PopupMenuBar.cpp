@@ -17,6 +17,7 @@
 #include "uiframework/ShowAllButton.h"
 #include "uiframework/VisualManager.h"
 #include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPPopupMenuBar, CKvoPToolBar)
 
@@ -104,7 +105,7 @@ BOOL CKvoPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
     // The window that may enable, check and fill the items first.
     CKvoPPopupMenu* popup = GetPopupMenu();
     CWnd* init = popup ? popup->m_pMessageWnd : nullptr;
-    if (!init) init = AfxGetTopLevelFrame(this);
+    if (!init) init = KvoGetTopFrame(this);
     if (!init && AfxGetApp()) init = AfxGetApp()->m_pMainWnd;
     if (init && ::IsWindow(init->GetSafeHwnd()))
         init->SendMessage(WM_INITMENUPOPUP, (WPARAM)hMenu, MAKELPARAM(m_iOffset, 0));
@@ -361,7 +362,7 @@ void CKvoPPopupMenuBar::OnTimer(UINT_PTR nIDEvent) {
         KillTimer(kTimerClose);
         if (overItem(m_pDelayedClosePopupMenuButton)) return;
         CloseDelayedSubMenu();
-        if (CKvoPPopupMenu* popup = GetPopupMenu()) CKvoPPopupMenu::ActivatePopupMenu(AfxGetTopLevelFrame(this), popup);
+        if (CKvoPPopupMenu* popup = GetPopupMenu()) CKvoPPopupMenu::ActivatePopupMenu(KvoGetTopFrame(this), popup);
     } else {
         CWnd::OnTimer(nIDEvent);
     }
@@ -383,7 +384,7 @@ void CKvoPPopupMenuBar::SetHot(int iHot) {
             if (IsCustomizeMode() || fromKey) {
                 open->OnCancelMode();
                 if (CKvoPPopupMenu* popup = GetPopupMenu())
-                    CKvoPPopupMenu::ActivatePopupMenu(AfxGetTopLevelFrame(this), popup);
+                    CKvoPPopupMenu::ActivatePopupMenu(KvoGetTopFrame(this), popup);
             } else if (open != m_pDelayedClosePopupMenuButton) {
                 m_pDelayedClosePopupMenuButton = open;
                 open->m_bToBeClosed = TRUE;

@@ -9,6 +9,7 @@
 #include "uiframework/ToolBar.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/TopFrame.h"
 
 BEGIN_MESSAGE_MAP(CKvoPToolBar, CKvoPBaseToolBar)
 ON_WM_PAINT()
@@ -497,7 +498,7 @@ INT_PTR CKvoPToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const {
     }
     if (text.IsEmpty()) return -1;
     if (s_bShowShortcutKeys && kvoKeyboardManager && button->m_nID != 0 && button->m_nID != (UINT)-1) {
-        CFrameWnd* frame = AfxGetTopLevelFrame(this);
+        CFrameWnd* frame = KvoGetTopFrame(this);
         CString keys;
         BOOL found = frame && CKvoPKeyboardManager::FindDefaultAccelerator(button->m_nID, keys, frame, TRUE);
         if (!found && frame && frame->GetActiveFrame() != frame)

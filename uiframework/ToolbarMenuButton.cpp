@@ -13,6 +13,7 @@
 #include "uiframework/PopupMenuBar.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/Workspace.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_SERIAL(CKvoPToolbarMenuButton, CKvoPToolbarButton, VERSIONABLE_SCHEMA | 1)
 
@@ -415,7 +416,7 @@ SIZE CKvoPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
     if (m_bMenuMode && kvoKeyboardManager && !(m_nID >= 0xF000 && m_nID <= 0xF1EF) && HasRealCommand()) {
         const int tab = m_strText.Find(L'\t');
         if (tab >= 0) m_strText = m_strText.Left(tab);
-        CFrameWnd* frame = m_pWndParentBar ? AfxGetTopLevelFrame(m_pWndParentBar) : nullptr;
+        CFrameWnd* frame = KvoGetTopFrame(m_pWndParentBar);
         CString keys;
         BOOL found = frame && CKvoPKeyboardManager::FindDefaultAccelerator(m_nID, keys, frame, TRUE);
         if (!found && frame && frame->GetActiveFrame() != frame)

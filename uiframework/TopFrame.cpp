@@ -1,0 +1,6 @@
+#include "uiframework/TopFrame.h"
+
+CFrameWnd* KvoGetTopFrame(const CWnd* pWnd) {
+    if (CFrameWnd* inPlace = CKvoPOleIPFrameWnd::GetActiveInPlaceFrame()) return inPlace;
+    return AfxGetTopLevelFrame(pWnd);
+}
