@@ -679,3 +679,106 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
         }
     }
 }
+
+namespace {
+
+// A surface of a given depth and row order, or a bitmap compatible with the screen, whose
+// pixels are read back through the system.
+class SurfaceOfKind {
+public:
+    SurfaceOfKind(int width, int height, int bits, bool topDown) : m_width(width), m_height(height) {
+        m_dc = ::CreateCompatibleDC(nullptr);
+        if (bits) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = topDown ? -height : height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = (WORD)bits;
+            void* p = nullptr;
+            m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+        } else {
+            HDC screen = ::GetDC(nullptr);
+            m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
+            ::ReleaseDC(nullptr, screen);
+        }
+        m_previous = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~SurfaceOfKind() {
+        ::SelectObject(m_dc, m_previous);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    CDC* Dc() { return CDC::FromHandle(m_dc); }
+    void Paper() {
+        // Bands of colour, one of them the ink's own, under the strokes.
+        for (int band = 0; band < 4; ++band)
+            Dc()->FillSolidRect(0, band * m_height / 4, m_width, m_height / 4 + 1,
+                                band == 2 ? RGB(20, 40, 200) : RGB(255 - 40 * band, 250, 240 - 30 * band));
+    }
+    std::vector<uint32_t> Pixels() {
+        ::GdiFlush();
+        std::vector<uint32_t> out((size_t)m_width * m_height);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = m_width;
+        info.bmiHeader.biHeight = -m_height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        ::SelectObject(m_dc, m_previous);
+        ::GetDIBits(m_dc, m_bitmap, 0, m_height, out.data(), &info, DIB_RGB_COLORS);
+        m_previous = ::SelectObject(m_dc, m_bitmap);
+        for (uint32_t& p : out) p &= 0xFFFFFF;
+        return out;
+    }
+
+private:
+    int m_width, m_height;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+}  // namespace
+
+// On every surface a page is painted on, strokes painted again and again through their
+// masks give the pixels of strokes drawn for the first time: 24- and 32-bit sections of
+// both row orders, a width whose rows are padded, and a bitmap of the screen's kind.
+TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
+    const struct {
+        int bits;
+        bool topDown;
+        int width;
+    } kinds[] = {{24, true, 301}, {24, false, 298}, {32, true, 300}, {32, false, 301}, {0, false, 299}};
+    auto build = [] {
+        auto list = std::make_unique<CStrokeList>();
+        for (int i = 0; i < 20; ++i) {
+            auto s =
+                CreatePenStroke(PenPencil, 1 + i % 5, i % 3 ? RGB(20, 40, 200) : RGB(200, 20, 20), 1, 1, 0, CString());
+            for (int k = 0; k < 8; ++k)
+                s->AddPoint(CPointItem((11 * i + 37 * k) % 320 * kTwipsPerPixel - 300,
+                                       (19 * i + 13 * k * k) % 130 * kTwipsPerPixel, k));
+            list->Add(std::move(s));
+        }
+        return list;
+    };
+    for (const auto& kind : kinds) {
+        SurfaceOfKind fresh(kind.width, 120, kind.bits, kind.topDown),
+            painted(kind.width, 120, kind.bits, kind.topDown);
+        auto strokes = build();
+        for (double zoom : {1.0, 0.9}) {
+            fresh.Paper();
+            build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);
+            const auto want = fresh.Pixels();
+            const int kept = CInkMask::KeptRegions();
+            for (int paint = 0; paint < 3; ++paint) {
+                painted.Paper();
+                strokes->DrawAll(painted.Dc(), zoom, 0, 0, 0);
+                EXPECT_EQ(painted.Pixels(), want)
+                    << kind.bits << " bits, width " << kind.width << ", zoom " << zoom << ", paint " << paint;
+            }
+            // Every stroke showing was painted through its mask.
+            EXPECT_EQ(CInkMask::KeptRegions(), kept + 20) << kind.bits << " bits, width " << kind.width;
+        }
+    }
+}
