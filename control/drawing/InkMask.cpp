@@ -137,8 +137,11 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
     if (!slot->tried) {
         slot->tried = true;
         slot->masked = MakeMask(hdc, surface, *slot, draw);
-        if (!slot->masked) slot->region.Reset();
+        // A mask just made is painted from its runs; its region is built when it is
+        // painted again, which a page passed through at a new zoom may never be.
+        if (slot->masked && PaintRuns(hdc, *slot)) return;
     }
+    if (slot->masked && !KeepRegion(*slot)) slot->masked = false;
     if (slot->masked)
         PaintMask(hdc, *slot);
     else
@@ -150,16 +153,13 @@ void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>&
     // Every stroke drawn now has its mask made in the next paint, and drawing a stroke costs
     // about four fifths of making its mask: made now for a quarter of the strokes, the masks
     // leave the first two paints about equal, each well below making them all in one.
+    // A stroke whose key is known has its mask made when it is painted.
     const size_t share = requests.size() / 4;
-    HDC hdc = pDC->GetSafeHdc();
     size_t made = 0;
     for (Request& r : requests) {
         if (made == share) break;
         if (!r.mask || r.mask->Find(r.points, r.width, r.colour, surface)) continue;
-        Slot& slot = r.mask->AddSlot(std::move(r.points), r.width, r.colour, surface);
-        slot.tried = true;
-        slot.masked = MakeMask(hdc, surface, slot, r.draw);
-        if (!slot.masked) slot.region.Reset();
+        r.mask->AddSlot(std::move(r.points), r.width, r.colour, surface);
         ++made;
     }
 }
@@ -236,6 +236,33 @@ public:
     bool Fetch() {
         const bool ok =
             m_bits || ::BitBlt(m_copyDc, 0, 0, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCCOPY) != FALSE;
+        ::GdiFlush();
+        return ok;
+    }
+    // Paints the runs, which lie in the box last drawn, onto the target in the colour, as
+    // two copies of the box through the scratch: one keeps the target everywhere but on
+    // the runs, which it clears, and one lays the colour on them. False when the scratch
+    // is not read in place or a copy fails.
+    bool PaintRuns(HDC target, const std::vector<RECT>& runs, COLORREF colour) {
+        if (!m_bits) return false;
+        const uint8_t black[4] = {0, 0, 0, 0};
+        const uint8_t own[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+        auto layBox = [this](uint8_t fill, const std::vector<RECT>& on, const uint8_t* pixel) {
+            for (int y = m_boxTop; y < m_boxTop + m_boxHeight; ++y)
+                std::memset(m_bits + (size_t)y * m_stride + (size_t)m_boxLeft * m_bytesPixel, fill,
+                            (size_t)m_boxWidth * m_bytesPixel);
+            for (const RECT& run : on) {
+                uint8_t* row = m_bits + (size_t)run.top * m_stride;
+                for (int x = run.left; x < run.right; ++x)
+                    std::memcpy(row + (size_t)x * m_bytesPixel, pixel, m_bytesPixel);
+            }
+        };
+        ::GdiFlush();
+        layBox(0xFF, runs, black);
+        bool ok = ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCAND);
+        ::GdiFlush();
+        layBox(0, runs, own);
+        ok = ok && ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCPAINT);
         ::GdiFlush();
         return ok;
     }
@@ -358,9 +385,22 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     slot.own = RGB((own >> 16) & 0xFF, (own >> 8) & 0xFF, own & 0xFF);
     if (haveOwn && surface.bitsPixel >= 24 && slot.own != (slot.colour & 0xFFFFFF)) ok = false;
     slot.region.Reset();
-    // Made once: building a region from many rectangles costs far more than filling it.
-    if (ok && !runs.empty()) ok = slot.region.Take(RegionOfRects(runs, slot.box));
+    slot.runs.clear();
+    if (ok) slot.runs = std::move(runs);
     return ok;
+}
+
+bool CInkMask::KeepRegion(Slot& slot) {
+    if (slot.runs.empty()) return true;  // kept already, or the stroke leaves no pixel
+    // Made once: building a region from many rectangles costs far more than filling it.
+    const bool kept = slot.region.Take(RegionOfRects(slot.runs, slot.box));
+    slot.runs.clear();
+    slot.runs.shrink_to_fit();
+    return kept;
+}
+
+bool CInkMask::PaintRuns(HDC hdc, const Slot& slot) {
+    return Scratch().PaintRuns(hdc, slot.runs, slot.own);
 }
 
 void CInkMask::PaintMask(HDC hdc, const Slot& slot) {

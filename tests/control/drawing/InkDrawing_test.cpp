@@ -640,7 +640,8 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
 
 // A page of strokes painted at a new zoom makes a quarter of their masks in its first paint
 // and the rest in the second; a few strokes seen anew are drawn first, as one stroke is.
-// Every paint gives the pixels of strokes never painted before.
+// A mask is kept as a region from the paint after the one that made it. Every paint gives
+// the pixels of strokes never painted before.
 TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
     auto build = [](int count) {
         auto list = std::make_unique<CStrokeList>();
@@ -666,7 +667,7 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
             build(c.strokes)->DrawAll(&first.dc, zoom, 3, -2, 0);  // strokes never painted before
             const auto want = AllPixels(first, 300, 120);
             const int kept = CInkMask::KeptRegions();
-            const int keptAfter[] = {kept + c.keptByFirstPaint, kept + c.strokes, kept + c.strokes};
+            const int keptAfter[] = {kept, kept + c.keptByFirstPaint, kept + c.strokes};
             for (int paint = 0; paint < 3; ++paint) {
                 PaintBackground(canvas);
                 strokes->DrawAll(&canvas.dc, zoom, 3, -2, 0);
@@ -743,7 +744,8 @@ private:
 
 // On every surface a page is painted on, strokes painted again and again through their
 // masks give the pixels of strokes drawn for the first time: 24- and 32-bit sections of
-// both row orders, a width whose rows are padded, and a bitmap of the screen's kind.
+// both row orders, a width whose rows are padded, and a bitmap of the screen's kind; with
+// no clip, a clip rectangle and a clip of two rectangles.
 TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
     const struct {
         int bits;
@@ -762,23 +764,43 @@ TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
         }
         return list;
     };
-    for (const auto& kind : kinds) {
-        SurfaceOfKind fresh(kind.width, 120, kind.bits, kind.topDown),
-            painted(kind.width, 120, kind.bits, kind.topDown);
-        auto strokes = build();
-        for (double zoom : {1.0, 0.9}) {
-            fresh.Paper();
-            build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);
-            const auto want = fresh.Pixels();
-            const int kept = CInkMask::KeptRegions();
-            for (int paint = 0; paint < 3; ++paint) {
-                painted.Paper();
-                strokes->DrawAll(painted.Dc(), zoom, 0, 0, 0);
-                EXPECT_EQ(painted.Pixels(), want)
-                    << kind.bits << " bits, width " << kind.width << ", zoom " << zoom << ", paint " << paint;
+    // The paints are clipped as a window's paint is: to nothing, to one rectangle, to two.
+    const std::vector<RECT> clips[] = {{}, {{40, 10, 250, 90}}, {{0, 0, 120, 50}, {150, 60, 298, 120}}};
+    for (const auto& kind : kinds)
+        for (const auto& clip : clips) {
+            SurfaceOfKind fresh(kind.width, 120, kind.bits, kind.topDown),
+                painted(kind.width, 120, kind.bits, kind.topDown);
+            auto clipTo = [&clip](CDC* dc) {
+                HRGN region = nullptr;
+                for (const RECT& r : clip) {
+                    HRGN more = ::CreateRectRgnIndirect(&r);
+                    if (region)
+                        ::CombineRgn(region, region, more, RGN_OR), ::DeleteObject(more);
+                    else
+                        region = more;
+                }
+                ::SelectClipRgn(dc->GetSafeHdc(), region);
+                if (region) ::DeleteObject(region);
+            };
+            auto strokes = build();
+            for (double zoom : {1.0, 0.9}) {
+                fresh.Paper();
+                clipTo(fresh.Dc());
+                build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);
+                ::SelectClipRgn(fresh.Dc()->GetSafeHdc(), nullptr);
+                const auto want = fresh.Pixels();
+                const int kept = CInkMask::KeptRegions();
+                for (int paint = 0; paint < 3; ++paint) {
+                    painted.Paper();
+                    clipTo(painted.Dc());
+                    strokes->DrawAll(painted.Dc(), zoom, 0, 0, 0);
+                    ::SelectClipRgn(painted.Dc()->GetSafeHdc(), nullptr);
+                    EXPECT_EQ(painted.Pixels(), want)
+                        << kind.bits << " bits, width " << kind.width << ", " << clip.size()
+                        << " clip rectangles, zoom " << zoom << ", paint " << paint;
+                }
+                // Every stroke showing was painted through its mask.
+                EXPECT_EQ(CInkMask::KeptRegions(), kept + 20) << kind.bits << " bits, width " << kind.width;
             }
-            // Every stroke showing was painted through its mask.
-            EXPECT_EQ(CInkMask::KeptRegions(), kept + 20) << kind.bits << " bits, width " << kind.width;
         }
-    }
 }
