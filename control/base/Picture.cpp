@@ -348,16 +348,22 @@ namespace {
 
 // The 32-bit DIB section renderings are drawn in before their pixels are kept, reused from
 // one rendering to the next: the memory of a new bitmap costs far more to fill the first
-// time than the drawing itself. It grows to the largest rendering asked for, up to a limit
-// beyond which a rendering gets a bitmap of its own for the time it is drawn.
+// time than the drawing itself. It stays selected in a context of its own, since selecting
+// a bitmap costs more than stretching a small picture. It grows to the largest rendering
+// asked for, up to a limit beyond which a rendering gets a bitmap of its own for the time
+// it is drawn.
 class RenderScratch {
 public:
     static constexpr int64_t kMostPixels = 4ll * 1024 * 1024;
 
-    ~RenderScratch() { Release(); }
-    // A bitmap of at least w x h pixels and its pixels and row length; false when the
-    // system refuses it.
+    ~RenderScratch() {
+        Release();
+        if (m_dc) ::DeleteDC(m_dc);
+    }
+    // A context holding a bitmap of at least w x h pixels, its pixels and row length;
+    // false when the system refuses them.
     bool Prepare(HDC hdc, int w, int h) {
+        if (!m_dc && !(m_dc = ::CreateCompatibleDC(nullptr))) return false;
         if (w <= m_width && h <= m_height) return true;
         int width = std::max(w, m_width), height = std::max(h, m_height);
         if ((int64_t)width * height > kMostPixels) width = w, height = h;
@@ -366,6 +372,8 @@ public:
         void* bits = nullptr;
         m_bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!m_bitmap || !bits) return Release(), false;
+        m_previous = ::SelectObject(m_dc, m_bitmap);
+        if (!m_previous) return Release(), false;
         m_pixels = static_cast<uint32_t*>(bits);
         m_width = width;
         m_height = height;
@@ -375,17 +383,21 @@ public:
     void Trim() {
         if ((int64_t)m_width * m_height > kMostPixels) Release();
     }
-    HBITMAP Bitmap() const { return m_bitmap; }
+    HDC Dc() const { return m_dc; }
     uint32_t* Row(int y) const { return m_pixels + (size_t)y * m_width; }
 
 private:
     void Release() {
+        if (m_previous) ::SelectObject(m_dc, m_previous);
         if (m_bitmap) ::DeleteObject(m_bitmap);
         m_bitmap = nullptr;
+        m_previous = nullptr;
         m_pixels = nullptr;
         m_width = m_height = 0;
     }
+    HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
     uint32_t* m_pixels = nullptr;
     int m_width = 0, m_height = 0;
 };
@@ -399,22 +411,22 @@ std::shared_ptr<PictureRendering> CPicture::RenderPixels(CDC* pDC, const Picture
     if (!scratch.Prepare(hdc, w, h)) return nullptr;
     auto rendering = std::make_shared<PictureRendering>();
     rendering->store.resize((size_t)w * h);
-    HDC shared = SharedSourceDC(hdc);
-    HDC dc = shared ? shared : ::CreateCompatibleDC(hdc);
-    if (!dc) return nullptr;
     // White first, then the picture over it, as on a compatible bitmap, in the top-left
     // w x h pixels of the scratch; the low bit of every channel is then cleared as the
     // pixels are kept, as the copy through 0xFEFEFE clears it.
     for (int y = 0; y < h; ++y) std::fill(scratch.Row(y), scratch.Row(y) + w, 0x00FFFFFFu);
-    const int saved = ::SaveDC(dc);
-    HGDIOBJ previous = ::SelectObject(dc, scratch.Bitmap());
+    HDC dc = scratch.Dc();
+    // A stretch from the kept pixels leaves the context as it was; any other rendering may
+    // not, and the context serves the next rendering.
+    const int saved = m_sourcePixels.empty() ? ::SaveDC(dc) : 0;
     ::IntersectClipRect(dc, 0, 0, w, h);
     Draw(CDC::FromHandle(dc), (key.mirrorX ? key.width : 0) - window.left, (key.mirrorY ? key.height : 0) - window.top,
          key.mirrorX ? -key.width : key.width, key.mirrorY ? -key.height : key.height);
     ::GdiFlush();
-    ::SelectObject(dc, previous);
-    if (saved) ::RestoreDC(dc, saved);
-    if (dc != shared) ::DeleteDC(dc);
+    if (saved)
+        ::RestoreDC(dc, saved);
+    else
+        ::SelectClipRgn(dc, nullptr);
     const uint32_t keep = key.clearLowBits ? 0x00FEFEFEu : 0x00FFFFFFu;
     uint32_t* out = rendering->store.data();
     for (int y = 0; y < h; ++y, out += w) {

@@ -137,8 +137,11 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
     if (!slot->tried) {
         slot->tried = true;
         slot->masked = MakeMask(hdc, surface, *slot, draw);
-        if (!slot->masked) slot->region.Reset();
+        // A mask just made is painted from its runs; its region is built when it is
+        // painted again, which a page passed through at a new zoom may never be.
+        if (slot->masked && PaintRuns(hdc, *slot)) return;
     }
+    if (slot->masked && !KeepRegion(*slot)) slot->masked = false;
     if (slot->masked)
         PaintMask(hdc, *slot);
     else
@@ -147,19 +150,17 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
 
 void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
     if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
-    // Every stroke drawn now has its mask made in the next paint, and drawing a stroke costs
-    // about four fifths of making its mask: made now for a quarter of the strokes, the masks
-    // leave the first two paints about equal, each well below making them all in one.
-    const size_t share = requests.size() / 4;
-    HDC hdc = pDC->GetSafeHdc();
+    // Every stroke drawn now has its mask made in the next paint, and making a mask costs
+    // about a fifth more than drawing the stroke; the regions of the masks made in one paint
+    // are built in the next. Made now for an eighth of the strokes (a stroke whose key is
+    // known has its mask made as it is painted), the masks leave the first two paints about
+    // equal, each well below making them all in one.
+    const size_t share = requests.size() / 8;
     size_t made = 0;
     for (Request& r : requests) {
         if (made == share) break;
         if (!r.mask || r.mask->Find(r.points, r.width, r.colour, surface)) continue;
-        Slot& slot = r.mask->AddSlot(std::move(r.points), r.width, r.colour, surface);
-        slot.tried = true;
-        slot.masked = MakeMask(hdc, surface, slot, r.draw);
-        if (!slot.masked) slot.region.Reset();
+        r.mask->AddSlot(std::move(r.points), r.width, r.colour, surface);
         ++made;
     }
 }
@@ -168,26 +169,45 @@ namespace {
 
 // The scratch surfaces masks are made on, kept from one mask to the next: a bitmap of the
 // target's kind reaching from the target's origin (so that a stroke is drawn at the very
-// same device coordinates) and a 32-bit copy of the part drawn, whose pixels are read.
+// same device coordinates) whose pixels are read. On a DIB section target it is a DIB
+// section of the same depth, read where it lies; on any other target it is a compatible
+// bitmap, and the part drawn is copied into a 32-bit DIB section to be read.
 // New ones for each mask would cost more than the drawing, in fresh memory to fill.
 class MaskScratch {
 public:
     ~MaskScratch() { Release(); }
 
-    // A scratch context holding a bitmap compatible with hdc of at least w x h pixels, and
-    // the pixels of a box of bw x bh; false when the system refuses them.
-    bool Prepare(HDC hdc, const CInkMask::Surface& surface, int w, int h, int bw, int bh) {
+    // A scratch context holding a bitmap like the target's of at least w x h pixels, to be
+    // read in the box of bw x bh pixels at (bx, by); false when the system refuses them.
+    bool Prepare(HDC hdc, const CInkMask::Surface& surface, int w, int h, int bx, int by, int bw, int bh) {
         if (!(surface == m_surface) || w > m_width || h > m_height) {
             Release();
             m_dc = ::CreateCompatibleDC(hdc);
-            m_copyDc = m_dc ? ::CreateCompatibleDC(hdc) : nullptr;
-            m_bitmap = m_copyDc ? ::CreateCompatibleBitmap(hdc, surface.width, surface.height) : nullptr;
+            if (!m_dc) return Release(), false;
+            if (surface.dibSection) {
+                BITMAPINFO info = TopDownInfo(surface.width, surface.height);
+                info.bmiHeader.biBitCount = (WORD)surface.bitsPixel;
+                void* bits = nullptr;
+                m_bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+                m_bits = static_cast<uint8_t*>(bits);
+                m_stride = ((surface.width * surface.bitsPixel + 31) / 32) * 4;
+                m_bytesPixel = surface.bitsPixel / 8;
+                if (!m_bits) return Release(), false;
+            } else {
+                m_copyDc = ::CreateCompatibleDC(hdc);
+                m_bitmap = m_copyDc ? ::CreateCompatibleBitmap(hdc, surface.width, surface.height) : nullptr;
+            }
             if (!m_bitmap) return Release(), false;
             m_previous = ::SelectObject(m_dc, m_bitmap);
             m_surface = surface;
             m_width = surface.width;
             m_height = surface.height;
         }
+        m_boxLeft = bx;
+        m_boxTop = by;
+        m_boxWidth = bw;
+        m_boxHeight = bh;
+        if (m_bits) return true;
         if (bw > m_copyWidth || bh > m_copyHeight) {
             if (m_copy) ::SelectObject(m_copyDc, m_copyPrevious), ::DeleteObject(m_copy);
             m_copy = PixelBitmap(hdc, std::max(bw, m_copyWidth), std::max(bh, m_copyHeight), m_pixels);
@@ -209,11 +229,50 @@ public:
         m_bitmap = m_copy = nullptr;
         m_previous = m_copyPrevious = nullptr;
         m_pixels = nullptr;
+        m_bits = nullptr;
+        m_stride = m_bytesPixel = 0;
     }
     HDC Dc() const { return m_dc; }
-    HDC CopyDc() const { return m_copyDc; }
-    // The copied pixel (x, y) of the box, rows top first.
-    uint32_t Pixel(int x, int y) const { return m_pixels[(size_t)y * m_copyWidth + x]; }
+    // Makes what was drawn in the box readable; false when the system refuses the copy.
+    bool Fetch() {
+        const bool ok =
+            m_bits || ::BitBlt(m_copyDc, 0, 0, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCCOPY) != FALSE;
+        ::GdiFlush();
+        return ok;
+    }
+    // Paints the runs, which lie in the box last drawn, onto the target in the colour, as
+    // two copies of the box through the scratch: one keeps the target everywhere but on
+    // the runs, which it clears, and one lays the colour on them. False when the scratch
+    // is not read in place or a copy fails.
+    bool PaintRuns(HDC target, const std::vector<RECT>& runs, COLORREF colour) {
+        if (!m_bits) return false;
+        const uint8_t black[4] = {0, 0, 0, 0};
+        const uint8_t own[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+        auto layBox = [this](uint8_t fill, const std::vector<RECT>& on, const uint8_t* pixel) {
+            for (int y = m_boxTop; y < m_boxTop + m_boxHeight; ++y)
+                std::memset(m_bits + (size_t)y * m_stride + (size_t)m_boxLeft * m_bytesPixel, fill,
+                            (size_t)m_boxWidth * m_bytesPixel);
+            for (const RECT& run : on) {
+                uint8_t* row = m_bits + (size_t)run.top * m_stride;
+                for (int x = run.left; x < run.right; ++x)
+                    std::memcpy(row + (size_t)x * m_bytesPixel, pixel, m_bytesPixel);
+            }
+        };
+        ::GdiFlush();
+        layBox(0xFF, runs, black);
+        bool ok = ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCAND);
+        ::GdiFlush();
+        layBox(0, runs, own);
+        ok = ok && ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCPAINT);
+        ::GdiFlush();
+        return ok;
+    }
+    // The pixel (x, y) of the box as 0x00RRGGBB.
+    uint32_t Pixel(int x, int y) const {
+        if (!m_bits) return m_pixels[(size_t)y * m_copyWidth + x] & 0xFFFFFF;
+        const uint8_t* p = m_bits + (size_t)(m_boxTop + y) * m_stride + (size_t)(m_boxLeft + x) * m_bytesPixel;
+        return (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+    }
 
 private:
     CInkMask::Surface m_surface;
@@ -223,6 +282,9 @@ private:
     HGDIOBJ m_previous = nullptr, m_copyPrevious = nullptr;
     int m_copyWidth = 0, m_copyHeight = 0;
     uint32_t* m_pixels = nullptr;
+    uint8_t* m_bits = nullptr;  // the DIB section's own rows, top first
+    int m_stride = 0, m_bytesPixel = 0;
+    int m_boxLeft = 0, m_boxTop = 0, m_boxWidth = 0, m_boxHeight = 0;
 };
 
 MaskScratch& Scratch() {
@@ -262,9 +324,9 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     const int w = slot.box.Width(), h = slot.box.Height();
 
     // The stroke is drawn once over a background far from its colour, in the target's kind
-    // of bitmap, and the part drawn is copied out to be read.
+    // of bitmap, and the part drawn is read.
     MaskScratch& scratchSurface = Scratch();
-    bool ok = scratchSurface.Prepare(hdc, surface, slot.box.right, slot.box.bottom, w, h);
+    bool ok = scratchSurface.Prepare(hdc, surface, slot.box.right, slot.box.bottom, slot.box.left, slot.box.top, w, h);
     const COLORREF background = FarFrom(slot.colour);
     if (ok) {
         HDC scratch = scratchSurface.Dc();
@@ -282,8 +344,7 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
             CDC* dc = CDC::FromHandle(scratch);
             dc->FillSolidRect(slot.box.left, slot.box.top, w, h, background);
             draw(dc);
-            ok = ::BitBlt(scratchSurface.CopyDc(), 0, 0, w, h, scratch, slot.box.left, slot.box.top, SRCCOPY) != FALSE;
-            ::GdiFlush();
+            ok = scratchSurface.Fetch();
         }
     }
 
@@ -299,7 +360,7 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
         for (int x = 0; ok && x <= w; ++x) {
             bool mine = false;
             if (x < w) {
-                const uint32_t pixel = scratchSurface.Pixel(x, y) & 0xFFFFFF;
+                const uint32_t pixel = scratchSurface.Pixel(x, y);
                 if (pixel != untouched) {
                     const bool edge = (x == 0 && !cutLeft) || (y == 0 && !cutTop) || (x == w - 1 && !cutRight) ||
                                       (y == h - 1 && !cutBottom);
@@ -325,9 +386,22 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     slot.own = RGB((own >> 16) & 0xFF, (own >> 8) & 0xFF, own & 0xFF);
     if (haveOwn && surface.bitsPixel >= 24 && slot.own != (slot.colour & 0xFFFFFF)) ok = false;
     slot.region.Reset();
-    // Made once: building a region from many rectangles costs far more than filling it.
-    if (ok && !runs.empty()) ok = slot.region.Take(RegionOfRects(runs, slot.box));
+    slot.runs.clear();
+    if (ok) slot.runs = std::move(runs);
     return ok;
+}
+
+bool CInkMask::KeepRegion(Slot& slot) {
+    if (slot.runs.empty()) return true;  // kept already, or the stroke leaves no pixel
+    // Made once: building a region from many rectangles costs far more than filling it.
+    const bool kept = slot.region.Take(RegionOfRects(slot.runs, slot.box));
+    slot.runs.clear();
+    slot.runs.shrink_to_fit();
+    return kept;
+}
+
+bool CInkMask::PaintRuns(HDC hdc, const Slot& slot) {
+    return Scratch().PaintRuns(hdc, slot.runs, slot.own);
 }
 
 void CInkMask::PaintMask(HDC hdc, const Slot& slot) {

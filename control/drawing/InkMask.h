@@ -51,9 +51,9 @@ public:
         std::function<void(CDC*)> draw;
     };
     // A list of strokes seen for the first time, as on a page at a new zoom or position:
-    // when there are enough of them, a share of their masks is made before they are
-    // painted, so that the cost of masks is spread over the first two paints instead of
-    // falling on the second alone. Fewer of them are left to Paint, which draws a new key.
+    // when there are enough of them, a share of them has its mask made as it is painted,
+    // so that the cost of masks is spread over the first two paints instead of falling on
+    // the second alone. Fewer of them are left to Paint, which draws a new key.
     static void MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests);
     static constexpr size_t kMadeTogetherAtLeast = 16;
 
@@ -85,11 +85,12 @@ private:
         double width = 0;
         COLORREF colour = 0;
         Surface surface;
-        bool tried = false;   // a mask was tried for the key
-        bool masked = false;  // and it gives the drawing's pixels
-        CRect box;            // what the mask covers, in device pixels
-        COLORREF own = 0;     // the stroke's colour as the surface holds it
-        KeptRegion region;    // the pixels the stroke drew (runs along the rows)
+        bool tried = false;      // a mask was tried for the key
+        bool masked = false;     // and it gives the drawing's pixels
+        CRect box;               // what the mask covers, in device pixels
+        COLORREF own = 0;        // the stroke's colour as the surface holds it
+        std::vector<RECT> runs;  // the pixels the stroke drew, along the rows, until the region holds them
+        KeptRegion region;       // the same pixels, from the second paint through the mask on
         uint64_t lastUse = 0;
     };
     // Keys kept at once: a stroke is painted on the canvas and into the page's thumbnail.
@@ -99,8 +100,13 @@ private:
     Slot* Find(const std::vector<POINT>& points, double width, COLORREF colour, const Surface& surface);
     // A slot for a key not seen, in place of the longest unused one beyond kSlots.
     Slot& AddSlot(std::vector<POINT> points, double width, COLORREF colour, const Surface& surface);
-    // Makes the slot's mask; true when it gives the drawing's pixels.
+    // Makes the slot's mask as runs; true when it gives the drawing's pixels.
     static bool MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw);
+    // Paints a mask just made from its runs and the scratch it was made on; false when
+    // that cannot be done.
+    static bool PaintRuns(HDC hdc, const Slot& slot);
+    // Builds the region of the slot's runs; false when the process keeps no more regions.
+    static bool KeepRegion(Slot& slot);
     static void PaintMask(HDC hdc, const Slot& slot);
 
     std::vector<Slot> m_slots;

@@ -638,9 +638,10 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
     }
 }
 
-// A page of strokes painted at a new zoom makes a quarter of their masks in its first paint
+// A page of strokes painted at a new zoom makes an eighth of their masks in its first paint
 // and the rest in the second; a few strokes seen anew are drawn first, as one stroke is.
-// Every paint gives the pixels of strokes never painted before.
+// A mask is kept as a region from the paint after the one that made it. Every paint gives
+// the pixels of strokes never painted before.
 TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
     auto build = [](int count) {
         auto list = std::make_unique<CStrokeList>();
@@ -657,7 +658,7 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
     const struct {
         int strokes;
         int keptByFirstPaint;
-    } cases[] = {{40, 10}, {15, 0}};
+    } cases[] = {{40, 5}, {15, 0}};
     CInkTestCanvas first{300, 120};
     for (const auto& c : cases) {
         auto strokes = build(c.strokes);
@@ -666,7 +667,7 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
             build(c.strokes)->DrawAll(&first.dc, zoom, 3, -2, 0);  // strokes never painted before
             const auto want = AllPixels(first, 300, 120);
             const int kept = CInkMask::KeptRegions();
-            const int keptAfter[] = {kept + c.keptByFirstPaint, kept + c.strokes, kept + c.strokes};
+            const int keptAfter[] = {kept, kept + c.keptByFirstPaint, kept + c.strokes};
             for (int paint = 0; paint < 3; ++paint) {
                 PaintBackground(canvas);
                 strokes->DrawAll(&canvas.dc, zoom, 3, -2, 0);
@@ -678,4 +679,128 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
             }
         }
     }
+}
+
+namespace {
+
+// A surface of a given depth and row order, or a bitmap compatible with the screen, whose
+// pixels are read back through the system.
+class SurfaceOfKind {
+public:
+    SurfaceOfKind(int width, int height, int bits, bool topDown) : m_width(width), m_height(height) {
+        m_dc = ::CreateCompatibleDC(nullptr);
+        if (bits) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = topDown ? -height : height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = (WORD)bits;
+            void* p = nullptr;
+            m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+        } else {
+            HDC screen = ::GetDC(nullptr);
+            m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
+            ::ReleaseDC(nullptr, screen);
+        }
+        m_previous = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~SurfaceOfKind() {
+        ::SelectObject(m_dc, m_previous);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    CDC* Dc() { return CDC::FromHandle(m_dc); }
+    void Paper() {
+        // Bands of colour, one of them the ink's own, under the strokes.
+        for (int band = 0; band < 4; ++band)
+            Dc()->FillSolidRect(0, band * m_height / 4, m_width, m_height / 4 + 1,
+                                band == 2 ? RGB(20, 40, 200) : RGB(255 - 40 * band, 250, 240 - 30 * band));
+    }
+    std::vector<uint32_t> Pixels() {
+        ::GdiFlush();
+        std::vector<uint32_t> out((size_t)m_width * m_height);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = m_width;
+        info.bmiHeader.biHeight = -m_height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        ::SelectObject(m_dc, m_previous);
+        ::GetDIBits(m_dc, m_bitmap, 0, m_height, out.data(), &info, DIB_RGB_COLORS);
+        m_previous = ::SelectObject(m_dc, m_bitmap);
+        for (uint32_t& p : out) p &= 0xFFFFFF;
+        return out;
+    }
+
+private:
+    int m_width, m_height;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+}  // namespace
+
+// On every surface a page is painted on, strokes painted again and again through their
+// masks give the pixels of strokes drawn for the first time: 24- and 32-bit sections of
+// both row orders, a width whose rows are padded, and a bitmap of the screen's kind; with
+// no clip, a clip rectangle and a clip of two rectangles.
+TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
+    const struct {
+        int bits;
+        bool topDown;
+        int width;
+    } kinds[] = {{24, true, 301}, {24, false, 298}, {32, true, 300}, {32, false, 301}, {0, false, 299}};
+    auto build = [] {
+        auto list = std::make_unique<CStrokeList>();
+        for (int i = 0; i < 20; ++i) {
+            auto s =
+                CreatePenStroke(PenPencil, 1 + i % 5, i % 3 ? RGB(20, 40, 200) : RGB(200, 20, 20), 1, 1, 0, CString());
+            for (int k = 0; k < 8; ++k)
+                s->AddPoint(CPointItem((11 * i + 37 * k) % 320 * kTwipsPerPixel - 300,
+                                       (19 * i + 13 * k * k) % 130 * kTwipsPerPixel, k));
+            list->Add(std::move(s));
+        }
+        return list;
+    };
+    // The paints are clipped as a window's paint is: to nothing, to one rectangle, to two.
+    const std::vector<RECT> clips[] = {{}, {{40, 10, 250, 90}}, {{0, 0, 120, 50}, {150, 60, 298, 120}}};
+    for (const auto& kind : kinds)
+        for (const auto& clip : clips) {
+            SurfaceOfKind fresh(kind.width, 120, kind.bits, kind.topDown),
+                painted(kind.width, 120, kind.bits, kind.topDown);
+            auto clipTo = [&clip](CDC* dc) {
+                HRGN region = nullptr;
+                for (const RECT& r : clip) {
+                    HRGN more = ::CreateRectRgnIndirect(&r);
+                    if (region)
+                        ::CombineRgn(region, region, more, RGN_OR), ::DeleteObject(more);
+                    else
+                        region = more;
+                }
+                ::SelectClipRgn(dc->GetSafeHdc(), region);
+                if (region) ::DeleteObject(region);
+            };
+            auto strokes = build();
+            for (double zoom : {1.0, 0.9}) {
+                fresh.Paper();
+                clipTo(fresh.Dc());
+                build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);
+                ::SelectClipRgn(fresh.Dc()->GetSafeHdc(), nullptr);
+                const auto want = fresh.Pixels();
+                const int kept = CInkMask::KeptRegions();
+                for (int paint = 0; paint < 3; ++paint) {
+                    painted.Paper();
+                    clipTo(painted.Dc());
+                    strokes->DrawAll(painted.Dc(), zoom, 0, 0, 0);
+                    ::SelectClipRgn(painted.Dc()->GetSafeHdc(), nullptr);
+                    EXPECT_EQ(painted.Pixels(), want)
+                        << kind.bits << " bits, width " << kind.width << ", " << clip.size()
+                        << " clip rectangles, zoom " << zoom << ", paint " << paint;
+                }
+                // Every stroke showing was painted through its mask.
+                EXPECT_EQ(CInkMask::KeptRegions(), kept + 20) << kind.bits << " bits, width " << kind.width;
+            }
+        }
 }
