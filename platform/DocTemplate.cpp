@@ -132,6 +132,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMakeV
         return nullptr;
     }
     frame->InitialUpdateFrame(document, bMakeVisible);
+    // A new child becomes the active one, and its frame shows the shared menu.
+    if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame); child && bMakeVisible) child->ActivateFrame();
     return document;
 }
 

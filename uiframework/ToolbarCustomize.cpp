@@ -1,4 +1,6 @@
 #include "uiframework/ToolbarCustomize.h"
+#include "platform/App.h"
+#include "platform/DocTemplate.h"
 #include <algorithm>
 #include "platform/Module.h"
 #include "uiframework/CustomizePage.h"
@@ -209,6 +211,13 @@ void CKvoPToolbarCustomize::AddButton(LPCWSTR lpszCategory, const CKvoPToolbarBu
 }
 
 void CKvoPToolbarCustomize::SetupFromMenus() {
+    // The document templates' menus first, then the frame's default menu.
+    if (CWinApp* app = AfxGetApp()) {
+        for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;) {
+            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
+            if (multi && multi->m_hMenuShared) AddMenuCommands(multi->m_hMenuShared, nullptr, nullptr);
+        }
+    }
     HMENU menu = m_pParentFrame ? m_pParentFrame->m_hMenuDefault : nullptr;
     if (!menu && m_pParentFrame) menu = ::GetMenu(m_pParentFrame->m_hWnd);
     if (!menu) {
