@@ -13,6 +13,8 @@
 #include "platform/View.h"
 #include "tests/uiframework/customize/SheetRunner.h"
 #include "uiframework/CustomizeSheetIds.h"
+#include "uiframework/KeyboardManager.h"
+#include "uiframework/KeyboardPage.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/MenuBar.h"
@@ -353,6 +355,82 @@ TEST_F(TemplateMenuPage, ResettingATemplateMenuGivesItsChildrenAFreshMenu) {
         EXPECT_EQ(bar->GetMenu(), sheet->m_hMenuShared);
     });
     EXPECT_EQ(bar->GetMenu(), sheet->m_hMenuShared);
+    ChildOf(work)->MDIDestroy();
+    Pump();
+}
+
+int AccelCount(HACCEL accel) {
+    return accel ? ::CopyAcceleratorTableW(accel, nullptr, 0) : 0;
+}
+
+TEST_F(TemplateMenus, TheKeyboardManagerReplacesATemplatesKeysForItsChildrenAndResetsThem) {
+    CKvoPKeyboardManager manager;
+    CDocument* work = sheet->OpenDocumentFile(nullptr);
+    ASSERT_NE(work, nullptr);
+    const HACCEL loaded = sheet->m_hAccelTable;
+    ASSERT_EQ(AccelCount(loaded), 2);
+    EXPECT_EQ(ChildOf(work)->m_hAccelTable, loaded);
+
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'K', 33013}};
+    ASSERT_TRUE(CKvoPKeyboardManager::UpdateAcceleratorTable(sheet, keys, 1));
+    EXPECT_EQ(AccelCount(sheet->m_hAccelTable), 1);
+    EXPECT_EQ(ChildOf(work)->m_hAccelTable, sheet->m_hAccelTable) << "the child uses the new keys";
+    EXPECT_EQ(AccelCount(loaded), 0) << "the old table is gone";
+    EXPECT_FALSE(CKvoPKeyboardManager::UpdateAcceleratorTable(sheet, keys, 0));
+
+    // Reset: the templates' tables come back from their resources, then the frame's.
+    CKvoPKeyboardManager::ResetAll();
+    EXPECT_EQ(AccelCount(sheet->m_hAccelTable), 2);
+    EXPECT_EQ(ChildOf(work)->m_hAccelTable, sheet->m_hAccelTable);
+    EXPECT_EQ(slides->m_hAccelTable, nullptr) << "no keys in its resources";
+    ChildOf(work)->MDIDestroy();
+    Pump();
+}
+
+TEST_F(TemplateMenus, TheKeyboardPageListsTheTemplatesKeysAndChangesThem) {
+    CKvoPKeyboardManager manager;
+    const ACCEL own[] = {{FVIRTKEY, VK_F5, 33010}};
+    frame->m_hAccelTable = ::CreateAcceleratorTableW(const_cast<ACCEL*>(own), 1);
+    CDocument* work = sheet->OpenDocumentFile(nullptr);
+    ASSERT_NE(work, nullptr);
+    auto* customize = new CKvoPToolbarCustomize(frame, TRUE, 0);
+    CKvoPKeyboardPage* page = customize->GetKeyboardPage();
+    ASSERT_TRUE(customize->CreateModeless());
+    customize->SetActivePage(page);
+    Pump();
+    ASSERT_NE(page->m_hWnd, nullptr);
+    HWND sets = ::GetDlgItem(page->m_hWnd, IDC_KVO_ACCEL_SETS);
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < (int)::SendMessageW(sets, CB_GETCOUNT, 0, 0); i++) {
+        wchar_t text[128] = {};
+        ::SendMessageW(sets, CB_GETLBTEXT, i, (LPARAM)text);
+        entries.push_back(text);
+    }
+    EXPECT_EQ(entries, (Names{L"Work sheet", KvoLoadFrameworkString(IDS_KVO_DEFAULT_ACCELERATORS).GetString()}))
+        << "the slide show has no keys";
+    EXPECT_EQ(::SendMessageW(sets, CB_GETCURSEL, 0, 0), 1) << "the frame's own set first";
+    EXPECT_EQ(page->GetWorkingCount(), 1);
+
+    // The sheet's set: Fill has Ctrl+F; removing it changes the template's table only.
+    ::SendMessageW(sets, CB_SETCURSEL, 0, 0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KVO_ACCEL_SETS, CBN_SELCHANGE), (LPARAM)sets);
+    EXPECT_EQ(page->GetWorkingCount(), 2);
+    CListBox& commands = page->GetCommands();
+    const int fill = commands.FindStringExact(-1, L"Fill");
+    ASSERT_GE(fill, 0) << "the template menu's commands are catalogued";
+    commands.SetCurSel(fill);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KVO_KEY_COMMANDS, LBN_SELCHANGE), (LPARAM)commands.m_hWnd);
+    ASSERT_EQ(page->GetCurrentKeys().GetCount(), 1);
+    page->GetCurrentKeys().SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KVO_CURRENT_KEYS, LBN_SELCHANGE),
+                      (LPARAM)page->GetCurrentKeys().m_hWnd);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KVO_REMOVE, BN_CLICKED),
+                      (LPARAM)::GetDlgItem(page->m_hWnd, IDC_KVO_REMOVE));
+    EXPECT_EQ(AccelCount(sheet->m_hAccelTable), 1);
+    EXPECT_EQ(ChildOf(work)->m_hAccelTable, sheet->m_hAccelTable);
+    EXPECT_EQ(AccelCount(frame->m_hAccelTable), 1) << "the frame's set is untouched";
+    customize->DestroyWindow();
+    Pump();
     ChildOf(work)->MDIDestroy();
     Pump();
 }
