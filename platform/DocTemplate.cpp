@@ -77,7 +77,11 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass) {}
 
 CMultiDocTemplate::~CMultiDocTemplate() {
-    while (!m_docList.IsEmpty()) delete (CDocument*)m_docList.GetHead();
+    while (!m_docList.IsEmpty()) {
+        auto* document = (CDocument*)m_docList.RemoveHead();
+        CDocTemplate::RemoveDocument(document);
+        delete document;
+    }
     if (m_hMenuShared) ::DestroyMenu(m_hMenuShared);
     if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
 }

@@ -55,8 +55,8 @@ public:
     // Shows hMenu as the frame's menu with hWindowMenu as the pop-up listing the children.
     HMENU MDISetMenu(HMENU hMenu, HMENU hWindowMenu);
 
-    // Opens another window on the active child's document. This framework has no document
-    // templates, so the base opens none and answers null; applications override it.
+    // Opens another window on the active child's document. The base opens none and answers
+    // null; applications override it.
     virtual CMDIChildWnd* OnWindowNew() { return nullptr; }
 
     CFrameWnd* GetActiveFrame() override;
