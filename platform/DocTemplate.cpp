@@ -182,3 +182,12 @@ void CDocManager::AddDocTemplate(CDocTemplate* pTemplate) {
     pTemplate->LoadTemplate();
     m_templateList.AddTail(pTemplate);
 }
+
+std::vector<CMultiDocTemplate*> AfxGetMultiDocTemplates() {
+    std::vector<CMultiDocTemplate*> templates;
+    CWinApp* app = AfxGetApp();
+    if (!app) return templates;
+    for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;)
+        if (auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos))) templates.push_back(multi);
+    return templates;
+}

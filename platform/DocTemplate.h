@@ -12,6 +12,7 @@
 // itself; a template deletes the documents it still holds when it is deleted.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "platform/Collections.h"
 #include "platform/CmdTarget.h"
 #include "platform/String.h"
@@ -124,3 +125,7 @@ public:
 protected:
     CPtrList m_templateList;
 };
+
+// The application's multi-document templates, in the order they were added; none without an
+// application.
+std::vector<CMultiDocTemplate*> AfxGetMultiDocTemplates();

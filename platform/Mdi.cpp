@@ -197,12 +197,9 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
 namespace {
 // An accelerator table that a multi-document template owns: its child frames only use it.
 bool IsTemplateAccelerator(HACCEL hAccel) {
-    CWinApp* app = AfxGetApp();
-    if (!hAccel || !app) return false;
-    for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;) {
-        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-        if (multi && multi->m_hAccelTable == hAccel) return true;
-    }
+    if (!hAccel) return false;
+    for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates())
+        if (multi->m_hAccelTable == hAccel) return true;
     return false;
 }
 }  // namespace

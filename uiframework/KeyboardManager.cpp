@@ -169,13 +169,10 @@ BOOL CKvoPKeyboardManager::SetAcceleratorTable(CMultiDocTemplate* pTemplate, HAC
 }
 
 void CKvoPKeyboardManager::ResetAll() {
-    if (CWinApp* app = AfxGetApp()) {
-        for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;) {
-            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-            if (!multi || !multi->m_hMenuShared) continue;
-            HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(multi->GetResourceId()));
-            if (hAccel) SetAcceleratorTable(multi, hAccel);
-        }
+    for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates()) {
+        if (!multi->m_hMenuShared) continue;
+        HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(multi->GetResourceId()));
+        if (hAccel) SetAcceleratorTable(multi, hAccel);
     }
     CFrameWnd* pFrame = MainFrame();
     if (!pFrame || !pFrame->m_hAccelTable || pFrame->m_nIDHelp == 0) return;

@@ -142,20 +142,8 @@ BOOL CKvoPKeyboardPage::OnInitDialog() {
     m_wndCategoryList.SetCurSel(0);
     OnSelchangeCategory();
     // The document templates' sets (once per resource id), when the sheet scans the menus.
-    CWinApp* app = AfxGetApp();
-    if (m_bAutoSet && app && app->m_pDocManager) {
-        std::vector<UINT> listed;
-        for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;) {
-            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-            if (!multi || !multi->m_hAccelTable) continue;
-            if (std::find(listed.begin(), listed.end(), multi->GetResourceId()) != listed.end()) continue;
-            listed.push_back(multi->GetResourceId());
-            CString name;
-            multi->GetDocString(name, CDocTemplate::fileNewName);
-            const int index = m_wndViewTypeList.AddString(name.GetString());
-            m_wndViewTypeList.SetItemData(index, (DWORD_PTR)multi);
-        }
-    }
+    if (m_bAutoSet)
+        KvoAddTemplateEntries(m_wndViewTypeList, [](const CMultiDocTemplate& t) { return t.m_hAccelTable != nullptr; });
     // The frame's own set.
     if (m_pParentFrame && m_pParentFrame->m_hAccelTable) {
         const int index = m_wndViewTypeList.AddString(KvoLoadFrameworkString(IDS_KVO_DEFAULT_ACCELERATORS).GetString());

@@ -48,6 +48,8 @@ public:
     // resources and the bar rebuilt from them; the templates, their child frames and the
     // frame take the new menus and the old ones are destroyed. An open menu page is told.
     BOOL RestoreOriginalState() override;
+    // TRUE when one of those menus has a resource to come back to.
+    BOOL CanBeRestored() const override;
     // Every kept layout's buttons take their default images again.
     void ResetAllImages() override;
     // State is kept for the template menus too (not only for the default menu).

@@ -20,13 +20,10 @@ const wchar_t kSection[] = L"KvoMenuBar";
 
 std::vector<CKvoPMenuBar::StateMenu> CKvoPMenuBar::GetStateMenus() const {
     std::vector<StateMenu> menus;
-    CWinApp* app = AfxGetApp();
-    if (m_bAutoDocMenus && app) {
-        for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;) {
-            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-            if (multi && multi->m_hMenuShared)
+    if (m_bAutoDocMenus) {
+        for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates())
+            if (multi->m_hMenuShared)
                 menus.push_back({multi->m_hMenuShared, multi->m_nIDResource, multi->m_nIDResource, multi});
-        }
     }
     if (m_hDefaultMenu) menus.push_back({m_hDefaultMenu, 0, m_uiDefaultMenuResId, nullptr});
     return menus;
@@ -74,6 +71,12 @@ BOOL CKvoPMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT) {
     }
     if (current) ShowMenuLayout(current);
     return loaded;
+}
+
+BOOL CKvoPMenuBar::CanBeRestored() const {
+    for (const StateMenu& menu : GetStateMenus())
+        if (menu.uiResId != 0) return TRUE;
+    return FALSE;
 }
 
 BOOL CKvoPMenuBar::RestoreOriginalState() {

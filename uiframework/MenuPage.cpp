@@ -305,23 +305,13 @@ void CKvoPMenuPage::OnResetFrameMenu() {
 }
 
 int CKvoPMenuPage::AddTemplateMenus() {
-    int initial = -1;
-    CWinApp* app = AfxGetApp();
-    if (!m_bAutoSet || !app || !app->m_pDocManager) return initial;
-    std::vector<UINT> listed;
-    for (POSITION pos = app->GetFirstDocTemplatePosition(); pos;) {
-        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
-        if (!multi || !multi->m_hMenuShared) continue;
-        if (std::find(listed.begin(), listed.end(), multi->GetResourceId()) != listed.end()) continue;
-        listed.push_back(multi->GetResourceId());
-        CString name;
-        multi->GetDocString(name, CDocTemplate::fileNewName);
-        const int entry = m_wndFrameMenus.AddString(name.GetString());
-        m_wndFrameMenus.SendMessage(CB_SETITEMDATA, entry, (LPARAM)multi);
-        if (multi->m_hMenuShared == m_hmenuCurr) initial = entry;
+    if (!m_bAutoSet) return -1;
+    KvoAddTemplateEntries(m_wndFrameMenus, [](const CMultiDocTemplate& t) { return t.m_hMenuShared != nullptr; });
+    for (int i = 0; i < m_wndFrameMenus.GetCount(); i++) {
+        auto* multi = reinterpret_cast<CMultiDocTemplate*>(m_wndFrameMenus.SendMessage(CB_GETITEMDATA, i));
+        if (multi && multi->m_hMenuShared == m_hmenuCurr) return i;
     }
-    // The list is not sorted: the default entry follows, so no later entry moved the one found.
-    return initial;
+    return -1;
 }
 
 CMultiDocTemplate* CKvoPMenuPage::SelectedTemplate() const {

@@ -73,6 +73,7 @@ TEST(DocTemplate, LoadsItsStringsMenuAndAcceleratorsAndTheApplicationKeepsItsTem
     {
         CWinApp app(L"Templates");
         EXPECT_EQ(app.GetFirstDocTemplatePosition(), nullptr) << "no templates yet";
+        EXPECT_TRUE(AfxGetMultiDocTemplates().empty());
         auto* sheet = new CCountedTemplate(IDR_SHEET);
         auto* board = new CCountedTemplate(IDR_BOARD);
         EXPECT_EQ(sheet->m_hMenuShared, nullptr) << "resources are loaded when the application takes it";
@@ -83,6 +84,7 @@ TEST(DocTemplate, LoadsItsStringsMenuAndAcceleratorsAndTheApplicationKeepsItsTem
         std::vector<CDocTemplate*> listed;
         for (POSITION pos = app.GetFirstDocTemplatePosition(); pos;) listed.push_back(app.GetNextDocTemplate(pos));
         EXPECT_EQ(listed, (std::vector<CDocTemplate*>{sheet, board}));
+        EXPECT_EQ(AfxGetMultiDocTemplates(), (std::vector<CMultiDocTemplate*>{sheet, board}));
         EXPECT_EQ(sheet->GetResourceId(), IDR_SHEET);
 
         ASSERT_NE(sheet->m_hMenuShared, nullptr);

@@ -229,6 +229,7 @@ TEST_F(TemplateMenus, RestoringTheOriginalStateReloadsEveryMenuAndTheChildrenTak
     bar->CreateFromMenu(oldSheet);
     EXPECT_EQ(Titles(), Names{L"&Window"});
 
+    EXPECT_TRUE(bar->CanBeRestored()) << "the toolbars page offers its reset";
     EXPECT_TRUE(bar->RestoreOriginalState());
     for (HMENU old : {oldSheet, oldSlides, oldDefault}) {
         EXPECT_FALSE(::IsMenu(old)) << "the old menus are gone";
@@ -244,6 +245,11 @@ TEST_F(TemplateMenus, RestoringTheOriginalStateReloadsEveryMenuAndTheChildrenTak
     EXPECT_EQ(TitlesOf(slides->m_hMenuShared), (Names{L"S&lides", L"&Help"}));
     ChildOf(work)->MDIDestroy();
     Pump();
+
+    // Without templates and a default menu resource there is nothing to come back to.
+    bar->m_bAutoDocMenus = FALSE;
+    bar->SetDefaultMenuResId(0);
+    EXPECT_FALSE(bar->CanBeRestored());
 }
 
 TEST_F(TemplateMenus, ResettingImagesKeepsEveryMenusLayoutAndTheMenuShown) {
