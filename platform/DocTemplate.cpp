@@ -10,6 +10,17 @@
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
+namespace {
+// A new object of the class when it is a T; null (and nothing left over) otherwise.
+template <class T>
+T* CreateAs(CRuntimeClass* pClass) {
+    CObject* object = pClass ? pClass->CreateObject() : nullptr;
+    auto* made = dynamic_cast<T*>(object);
+    if (!made) delete object;
+    return made;
+}
+}  // namespace
+
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                            CRuntimeClass* pViewClass)
     : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass) {}
@@ -43,23 +54,15 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc) {
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-    CObject* object = m_pDocClass ? m_pDocClass->CreateObject() : nullptr;
-    auto* document = dynamic_cast<CDocument*>(object);
-    if (!document) {
-        delete object;
-        return nullptr;
-    }
+    auto* document = CreateAs<CDocument>(m_pDocClass);
+    if (!document) return nullptr;
     AddDocument(document);
     return document;
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
-    CObject* object = m_pFrameClass ? m_pFrameClass->CreateObject() : nullptr;
-    auto* frame = dynamic_cast<CFrameWnd*>(object);
-    if (!frame) {
-        delete object;
-        return nullptr;
-    }
+    auto* frame = CreateAs<CFrameWnd>(m_pFrameClass);
+    if (!frame) return nullptr;
     CCreateContext context;
     context.m_pCurrentFrame = pOther;
     context.m_pCurrentDoc = pDoc;
