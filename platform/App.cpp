@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string.h>
 #include <vector>
+#include "platform/DocTemplate.h"
 #include "platform/Module.h"
 #include "platform/Wnd.h"
 
@@ -42,10 +43,24 @@ CWinApp::CWinApp(LPCWSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+    delete m_pDocManager;
     ReplaceOwned(m_pszAppName, nullptr);
     ReplaceOwned(m_pszRegistryKey, nullptr);
     ReplaceOwned(m_pszProfileName, nullptr);
     if (g_pApp == this) g_pApp = nullptr;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    if (!m_pDocManager) m_pDocManager = new CDocManager;
+    m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const {
+    return m_pDocManager ? m_pDocManager->GetFirstDocTemplatePosition() : nullptr;
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const {
+    return m_pDocManager->GetNextDocTemplate(pos);
 }
 
 CWinApp* AfxGetApp() {

@@ -13,9 +13,12 @@
 #pragma once
 #include <windows.h>
 #include "platform/CmdTarget.h"
+#include "platform/Collections.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
+class CDocManager;
+class CDocTemplate;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -67,7 +70,15 @@ public:
     BOOL GetProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
     BOOL WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE pData, UINT nBytes);
 
+    // Document templates: the application takes the template (see platform/DocTemplate.h) and
+    // deletes it at its end. The list is kept by m_pDocManager, made with the first template.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    // Null when there are no templates.
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+
     CWnd* m_pMainWnd = nullptr;
+    CDocManager* m_pDocManager = nullptr;
     HINSTANCE m_hInstance = nullptr;
     LPWSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <new>
 #include "platform/Archive.h"
+#include "platform/DocTemplate.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
 #include "platform/MsgBox.h"
+#include "platform/View.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -35,6 +37,25 @@ void SerializeOrAbort(CDocument& document, CArchive& ar) {
 }
 
 }  // namespace
+
+CDocument::~CDocument() {
+    for (POSITION pos = m_viewList.GetHeadPosition(); pos;)
+        static_cast<CView*>(m_viewList.GetNext(pos))->m_pDocument = nullptr;
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::AddView(CView* pView) {
+    if (pView && !m_viewList.Find(pView)) m_viewList.AddTail(pView);
+}
+
+void CDocument::RemoveView(CView* pView) {
+    POSITION pos = m_viewList.Find(pView);
+    if (!pos) return;
+    m_viewList.RemoveAt(pos);
+    if (!m_viewList.IsEmpty() || !m_pDocTemplate) return;
+    m_pDocTemplate->RemoveDocument(this);
+    if (m_bAutoDelete) delete this;
+}
 
 void CDocument::SetTitle(LPCWSTR title) {
     m_strTitle = title;

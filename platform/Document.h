@@ -8,17 +8,21 @@
 #pragma once
 #include <windows.h>
 #include "platform/CmdTarget.h"
+#include "platform/Collections.h"
 #include "platform/String.h"
 
 class CArchive;
+class CDocTemplate;
 class CException;
 class CFile;
+class CView;
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
 public:
     CDocument() = default;
-    ~CDocument() override = default;
+    // Views still showing the document forget it.
+    ~CDocument() override;
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
@@ -49,6 +53,18 @@ public:
 
     void Serialize(CArchive& ar) override {}
 
+    // The template that made the document, or null.
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    // The views showing the document; a view adds itself when it is created for the document
+    // and goes when its window goes. When the last view of a document that belongs to a
+    // template goes, the template lets the document go and, with m_bAutoDelete, deletes it.
+    POSITION GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
+    CView* GetNextView(POSITION& rPosition) const { return (CView*)m_viewList.GetNext(rPosition); }
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+
+    BOOL m_bAutoDelete = TRUE;
+
     // The writing part of OnSaveDocument, without message or flag: calls write with a new
     // file in the path's folder and, when it returns, closes that file and moves it over
     // the path. Any failure removes the new file and throws (the framework's exception,
@@ -63,9 +79,12 @@ protected:
     virtual void ReportSaveLoadException(LPCWSTR path, CException* e, BOOL saving);
 
 private:
+    friend class CDocTemplate;
     static void WriteReplacing(LPCWSTR path, void* writer, void (*call)(void*, CFile&));
 
     CString m_strTitle;
     CString m_strPathName;
     BOOL m_bModified = FALSE;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    CPtrList m_viewList;
 };

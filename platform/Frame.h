@@ -23,6 +23,7 @@
 
 class CDC;
 class CBrush;
+class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class CView;
@@ -90,6 +91,7 @@ struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
     CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;  // the template making the frame, or null
 };
 
 // The state a frame keeps while it shows a print preview.

@@ -1,4 +1,6 @@
 #include "platform/Mdi.h"
+#include "platform/App.h"
+#include "platform/DocTemplate.h"
 #include "platform/Module.h"
 #include "platform/View.h"
 
@@ -14,6 +16,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMsg)
 END_MESSAGE_MAP()
 
@@ -173,6 +176,37 @@ BOOL CMDIChildWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD d
     // Once attached, a failed creation went through WM_NCDESTROY and PostNcDestroy.
     if (!attached) PostNcDestroy();
     return hWnd != nullptr;
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_nIDHelp = nIDResource;
+    CString title;
+    if (title.LoadString(nIDResource)) {
+        const int end = title.Find(L'\n');
+        if (end >= 0) title = title.Left(end);
+    }
+    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd ? pParentWnd : AfxGetMainWnd());
+    auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, pContext ? pContext->m_pNewDocTemplate : nullptr);
+    if (multi) m_hMenuShared = multi->m_hMenuShared;
+    // A child that fails is gone at once (and must not take the template's table with it).
+    if (!Create(nullptr, title.GetString(), dwDefaultStyle, rectDefault, frame, pContext)) return FALSE;
+    if (multi) m_hAccelTable = multi->m_hAccelTable;
+    return TRUE;
+}
+
+namespace {
+// An accelerator table that a multi-document template owns: its child frames only use it.
+bool IsTemplateAccelerator(HACCEL hAccel) {
+    if (!hAccel) return false;
+    for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates())
+        if (multi->m_hAccelTable == hAccel) return true;
+    return false;
+}
+}  // namespace
+
+void CMDIChildWnd::OnDestroy() {
+    if (IsTemplateAccelerator(m_hAccelTable)) m_hAccelTable = nullptr;
+    CFrameWnd::OnDestroy();
 }
 
 int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs) {

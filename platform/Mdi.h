@@ -55,8 +55,8 @@ public:
     // Shows hMenu as the frame's menu with hWindowMenu as the pop-up listing the children.
     HMENU MDISetMenu(HMENU hMenu, HMENU hWindowMenu);
 
-    // Opens another window on the active child's document. This framework has no document
-    // templates, so the base opens none and answers null; applications override it.
+    // Opens another window on the active child's document. The base opens none and answers
+    // null; applications override it.
     virtual CMDIChildWnd* OnWindowNew() { return nullptr; }
 
     CFrameWnd* GetActiveFrame() override;
@@ -90,6 +90,11 @@ public:
     virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                         CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    // Creates the child in the main window's MDI client (or pParentWnd's) with the title of the
+    // resource id. A child made by a multi-document template (pContext->m_pNewDocTemplate)
+    // shows the template's shared menu and uses its accelerators, which stay the template's.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     // The frame whose MDI client holds this child.
     CMDIFrameWnd* GetMDIFrame() const;
 
@@ -107,6 +112,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
     // WM_MDIACTIVATE: pActivate is the child being activated, pDeactivate the one losing it.
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     LRESULT OnMDIActivateMsg(WPARAM wParam, LPARAM lParam);

@@ -25,12 +25,18 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
 int CView::OnCreate(LPCREATESTRUCT lpcs) {
     if (CWnd::OnCreate(lpcs) == -1) return -1;
     if (auto* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams)) m_pDocument = pContext->m_pCurrentDoc;
+    if (m_pDocument) m_pDocument->AddView(this);
     return 0;
 }
 
 void CView::OnDestroy() {
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
         frame->SetActiveView(nullptr, FALSE);
+    // A template's document may go with its last view.
+    if (CDocument* document = m_pDocument) {
+        if (document->GetDocTemplate()) m_pDocument = nullptr;
+        document->RemoveView(this);
+    }
     Default();
 }
 

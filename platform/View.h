@@ -46,6 +46,7 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
+    friend class CDocument;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override { delete this; }
 

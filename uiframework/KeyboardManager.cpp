@@ -2,6 +2,7 @@
 #include <cwctype>
 #include <vector>
 #include "platform/App.h"
+#include "platform/DocTemplate.h"
 #include "platform/Frame.h"
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
@@ -151,7 +152,28 @@ BOOL CKvoPKeyboardManager::SetAcceleratorTable(HACCEL hAccelNew, CFrameWnd* pWnd
     return TRUE;
 }
 
+BOOL CKvoPKeyboardManager::UpdateAcceleratorTable(CMultiDocTemplate* pTemplate, const ACCEL* lpAccel, int nSize,
+                                                  CFrameWnd* pWndFrame) {
+    if (!pTemplate) return UpdateAcceleratorTable(lpAccel, nSize, pWndFrame);
+    if (!lpAccel || nSize <= 0) return FALSE;
+    HACCEL hAccel = ::CreateAcceleratorTableW(const_cast<ACCEL*>(lpAccel), nSize);
+    if (!hAccel) return FALSE;
+    return SetAcceleratorTable(pTemplate, hAccel, pWndFrame);
+}
+
+BOOL CKvoPKeyboardManager::SetAcceleratorTable(CMultiDocTemplate* pTemplate, HACCEL hAccelNew, CFrameWnd* pWndFrame) {
+    if (!pTemplate) return SetAcceleratorTable(hAccelNew, pWndFrame);
+    HACCEL hAccelOld = pTemplate->ReplaceSharedAccelerators(hAccelNew);
+    if (hAccelOld && hAccelOld != hAccelNew) ::DestroyAcceleratorTable(hAccelOld);
+    return TRUE;
+}
+
 void CKvoPKeyboardManager::ResetAll() {
+    for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates()) {
+        if (!multi->m_hMenuShared) continue;
+        HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(multi->GetResourceId()));
+        if (hAccel) SetAcceleratorTable(multi, hAccel);
+    }
     CFrameWnd* pFrame = MainFrame();
     if (!pFrame || !pFrame->m_hAccelTable || pFrame->m_nIDHelp == 0) return;
     HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pFrame->m_nIDHelp));

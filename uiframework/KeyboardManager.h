@@ -10,6 +10,7 @@
 #include "platform/String.h"
 
 class CFrameWnd;
+class CMultiDocTemplate;
 
 class CKvoPKeyboardManager {
 public:
@@ -38,7 +39,14 @@ public:
     // Installs hAccel on the frame (null: the main window when it is a frame) and destroys the
     // frame's previous table; FALSE when there is no frame.
     static BOOL SetAcceleratorTable(HACCEL hAccelNew, CFrameWnd* pWndFrame = nullptr);
-    // Puts back the main frame's table from its resource (the id it was loaded with).
+    // The same for a document template's shared table (null: as above): the template takes the
+    // new table, the frames of its documents that used the old one use the new one, and the
+    // old one is destroyed.
+    static BOOL UpdateAcceleratorTable(CMultiDocTemplate* pTemplate, const ACCEL* lpAccel, int nSize,
+                                       CFrameWnd* pWndFrame = nullptr);
+    static BOOL SetAcceleratorTable(CMultiDocTemplate* pTemplate, HACCEL hAccelNew, CFrameWnd* pWndFrame = nullptr);
+    // Puts back every multi-document template's table (of those with a shared menu) and then
+    // the main frame's table from their resources (the ids they were loaded with).
     static void ResetAll();
 
     // Frees both table copies (module exit).

@@ -1,4 +1,8 @@
 #include "uiframework/KeyboardPage.h"
+#include <algorithm>
+#include "platform/App.h"
+#include "platform/DocTemplate.h"
+#include "platform/Module.h"
 #include "platform/MsgBox.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/MemDC.h"
@@ -137,7 +141,10 @@ BOOL CKvoPKeyboardPage::OnInitDialog() {
     if (CKvoPToolbarCustomize* sheet = GetCustomizeSheet()) sheet->FillCategoriesComboBox(m_wndCategoryList, FALSE);
     m_wndCategoryList.SetCurSel(0);
     OnSelchangeCategory();
-    // This framework's programs have no document templates: the frame's own table is the one set.
+    // The document templates' sets (once per resource id), when the sheet scans the menus.
+    if (m_bAutoSet)
+        KvoAddTemplateEntries(m_wndViewTypeList, [](const CMultiDocTemplate& t) { return t.m_hAccelTable != nullptr; });
+    // The frame's own set.
     if (m_pParentFrame && m_pParentFrame->m_hAccelTable) {
         const int index = m_wndViewTypeList.AddString(KvoLoadFrameworkString(IDS_KVO_DEFAULT_ACCELERATORS).GetString());
         m_wndViewTypeList.SetItemData(index, 0);
@@ -161,10 +168,17 @@ void CKvoPKeyboardPage::OnSelchangeViewType() {
         m_wndViewIcon.SendMessage(STM_SETICON, 0);
         return;
     }
-    HICON icon = m_pParentFrame ? (HICON)::GetClassLongPtrW(m_pParentFrame->m_hWnd, GCLP_HICON) : nullptr;
+    m_pSelTemplate = reinterpret_cast<CMultiDocTemplate*>(m_wndViewTypeList.GetItemData(m_wndViewTypeList.GetCurSel()));
+    HICON icon = nullptr;
+    if (m_pSelTemplate) {
+        icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_pSelTemplate->GetResourceId()));
+        m_hAccelTable = m_pSelTemplate->m_hAccelTable;
+    } else {
+        icon = m_pParentFrame ? (HICON)::GetClassLongPtrW(m_pParentFrame->m_hWnd, GCLP_HICON) : nullptr;
+        m_hAccelTable = m_pParentFrame ? m_pParentFrame->m_hAccelTable : nullptr;
+    }
     if (!icon) icon = ::LoadIconW(nullptr, IDI_APPLICATION);
     m_wndViewIcon.SendMessage(STM_SETICON, (WPARAM)icon);
-    m_hAccelTable = m_pParentFrame ? m_pParentFrame->m_hAccelTable : nullptr;
     if (m_hAccelTable) {
         const int count = ::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0);
         if (count > 0) {
@@ -267,12 +281,16 @@ void CKvoPKeyboardPage::OnUpdateNewShortcutKey() {
 }
 
 void CKvoPKeyboardPage::InstallTable() {
-    // The last key removed leaves the frame without a table.
+    // The last key removed leaves the set without a table.
     if (m_Accels.empty())
-        CKvoPKeyboardManager::SetAcceleratorTable(nullptr, m_pParentFrame);
+        CKvoPKeyboardManager::SetAcceleratorTable(m_pSelTemplate, nullptr, m_pParentFrame);
     else
-        CKvoPKeyboardManager::UpdateAcceleratorTable(m_Accels.data(), (int)m_Accels.size(), m_pParentFrame);
-    m_hAccelTable = m_pParentFrame ? m_pParentFrame->m_hAccelTable : nullptr;
+        CKvoPKeyboardManager::UpdateAcceleratorTable(m_pSelTemplate, m_Accels.data(), (int)m_Accels.size(),
+                                                     m_pParentFrame);
+    if (m_pSelTemplate)
+        m_hAccelTable = m_pSelTemplate->m_hAccelTable;
+    else
+        m_hAccelTable = m_pParentFrame ? m_pParentFrame->m_hAccelTable : nullptr;
 }
 
 void CKvoPKeyboardPage::OnAssign() {

@@ -11,6 +11,8 @@
 #include "uiframework/CustomizeSheetIds.h"
 #include "uiframework/KeyHelper.h"
 
+class CMultiDocTemplate;
+
 class CKvoPToolbarButton;
 class CKvoPToolbarCustomize;
 
@@ -81,8 +83,8 @@ protected:
     CString m_strDescription;
     CString m_strAssignedTo;
     HACCEL m_hAccelTable = nullptr;
-    std::vector<ACCEL> m_Accels;  // the working copy
-    void* m_pSelTemplate = nullptr;
+    std::vector<ACCEL> m_Accels;                  // the working copy
+    CMultiDocTemplate* m_pSelTemplate = nullptr;  // the set chosen, null for the frame's own
     CKvoPToolbarButton* m_pSelButton = nullptr;
     int m_iSelEntry = -1;  // the selected key: an index into the working copy
     CFrameWnd* m_pParentFrame;

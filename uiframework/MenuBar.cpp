@@ -121,34 +121,6 @@ void CKvoPMenuBar::ShowMenuLayout(HMENU hMenu) {
     CreateFromMenu(hMenu, hMenu == m_hDefaultMenu, FALSE);
 }
 
-BOOL CKvoPMenuBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT) {
-    if (!m_hDefaultMenu) return FALSE;
-    const CString section = KvoGetRegistryPath(L"KvoMenuBar", lpszProfileName);
-    const HMENU current = m_hMenu;
-    CacheLayout(current);
-    BOOL saved = FALSE;
-    if (KvoGetMenuHash().LoadMenuBar(m_hDefaultMenu, this)) saved = CKvoPToolBar::SaveState(section, nIndex, 0);
-    ShowMenuLayout(current);
-    return saved;
-}
-
-BOOL CKvoPMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT) {
-    if (!m_hDefaultMenu) return FALSE;
-    const CString section = KvoGetRegistryPath(L"KvoMenuBar", lpszProfileName);
-    const HMENU current = m_hMenu;
-    CacheLayout(current);
-    m_hMenu = nullptr;
-    CreateFromMenu(m_hDefaultMenu, TRUE, TRUE);
-    const BOOL loaded = CKvoPToolBar::LoadState(section, nIndex, 0);
-    if (!loaded) {
-        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
-            m_pParentFrame->SendMessage(KVO_TOOLBAR_RESETMENU, m_uiDefaultMenuResId);
-    }
-    CacheLayout(m_hDefaultMenu);
-    if (current && current != m_hDefaultMenu) ShowMenuLayout(current);
-    return loaded;
-}
-
 CSize CKvoPMenuBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     CWnd* host = GetParent();
     if (m_bFloating || !host || m_Buttons.empty()) return CKvoPToolBar::CalcFixedLayout(bStretch, bHorz);

@@ -5,9 +5,11 @@
 #pragma once
 #include <windows.h>
 #include <set>
+#include <vector>
 #include "uiframework/ToolBar.h"
 
 class CKvoPToolbarSystemMenuButton;
+class CMultiDocTemplate;
 class CKvoPMenuPage;
 class CHelpComboBoxButton;
 
@@ -33,12 +35,25 @@ public:
     static void SetShowAllCommandsDelay(BOOL bOn = TRUE) { s_bShowAllCommandsDelay = bOn; }
     static BOOL IsShowAllCommandsDelay() { return s_bShowAllCommandsDelay; }
 
-    // The layout of the default menu, stored as a toolbar state below the profile's "KvoMenuBar"
-    // section under the sub-id 0. Loading without a stored layout builds the bar from the menu
-    // and sends KVO_TOOLBAR_RESETMENU (the default menu's resource id) to the frame; the bar
-    // then shows its current menu again.
+    // The layouts of the bar's menus, each stored as a toolbar state below the profile's
+    // "KvoMenuBar" section: the shared menu of every multi-document template (with
+    // m_bAutoDocMenus) under the template's resource id, then the default menu under the
+    // sub-id 0. Loading a menu without a stored layout (or with a damaged one) builds the bar
+    // from the menu and sends KVO_TOOLBAR_RESETMENU (the template's or the default menu's
+    // resource id) to the frame. The bar then shows its current menu again. TRUE when every
+    // layout was saved (loaded).
     BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    // Over the same menus: every template menu and the default menu are loaded again from the
+    // resources and the bar rebuilt from them; the templates, their child frames and the
+    // frame take the new menus and the old ones are destroyed. An open menu page is told.
+    BOOL RestoreOriginalState() override;
+    // TRUE when one of those menus has a resource to come back to.
+    BOOL CanBeRestored() const override;
+    // Every kept layout's buttons take their default images again.
+    void ResetAllImages() override;
+    // State is kept for the template menus too (not only for the default menu).
+    BOOL m_bAutoDocMenus = TRUE;
 
     // Docked, the bar spans its row: its buttons wrap to the width of its dock bar.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
@@ -102,6 +117,16 @@ protected:
     void CacheLayout(HMENU hMenu);
     // Shows the menu from the cache, or else built from the menu.
     void ShowMenuLayout(HMENU hMenu);
+    // The menus whose state the bar keeps: each template's shared menu, then the default menu.
+    struct StateMenu {
+        HMENU hMenu;
+        UINT uiStateId;                // the sub-id of its stored state
+        UINT uiResId;                  // the resource it is loaded from
+        CMultiDocTemplate* pTemplate;  // null for the default menu
+    };
+    std::vector<StateMenu> GetStateMenus() const;
+    // The template of the active document's frame, or null.
+    CMultiDocTemplate* GetActiveTemplate() const;
 
     CFrameWnd* m_pParentFrame = nullptr;
     HMENU m_hMenu = nullptr;

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include "platform/App.h"
 #include "platform/Dialog.h"
+#include "platform/DocTemplate.h"
 #include "platform/Frame.h"
+#include "platform/Mdi.h"
 #include "platform/Module.h"
 #include "platform/MsgBox.h"
 #include "uiframework/ContextMenuManager.h"
@@ -74,10 +76,14 @@ BOOL CKvoPMenuPage::OnInitDialog() {
         m_hmenuCurr = m_pMenuBar->GetMenu();
         m_pMenuBar->SetHot(-1);
         if (m_hmenuCurr) KvoGetMenuHash().SaveMenuBar(m_hmenuCurr, m_pMenuBar);
-        // The frame has no document templates: the default menu stands for the menu shown.
-        const int entry = m_wndFrameMenus.AddString(KvoLoadFrameworkString(IDS_KVO_DEFAULT_MENU).GetString());
-        m_wndFrameMenus.SendMessage(CB_SETITEMDATA, entry, 0);
-        m_bIsDefaultMDIMenu = TRUE;
+        int entry = AddTemplateMenus();
+        const int defaultEntry = m_wndFrameMenus.AddString(KvoLoadFrameworkString(IDS_KVO_DEFAULT_MENU).GetString());
+        m_wndFrameMenus.SendMessage(CB_SETITEMDATA, defaultEntry, 0);
+        // No template's menu was shown: the default menu stands for the menu shown.
+        if (entry < 0) {
+            m_bIsDefaultMDIMenu = TRUE;
+            entry = defaultEntry;
+        }
         m_hmenuSelected = m_hmenuCurr;
         m_wndFrameMenus.SetCurSel(entry);
         UpdateData(FALSE);
@@ -161,12 +167,22 @@ void CKvoPMenuPage::ShowFrameMenu() {
         m_hmenuSelected = nullptr;
         return;
     }
-    // The default menu, shown with the main window's icon.
-    m_strMenuDescr = KvoLoadFrameworkString(IDS_KVO_DEFAULT_MENU_DESCRIPTION);
-    CWnd* main = AfxGetMainWnd();
-    if (!main && m_pParentFrame) main = m_pParentFrame;
-    HICON icon = main ? (HICON)::GetClassLongPtrW(main->GetSafeHwnd(), GCLP_HICON) : nullptr;
-    HMENU menu = m_pMenuBar->GetDefaultMenu();
+    HICON icon = nullptr;
+    HMENU menu = nullptr;
+    if (CMultiDocTemplate* multi = SelectedTemplate()) {
+        // A template's menu, with the template's file type and icon.
+        multi->GetDocString(m_strMenuDescr, CDocTemplate::regFileTypeName);
+        icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(multi->GetResourceId()));
+        if (!icon) icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+        menu = multi->m_hMenuShared;
+    } else {
+        // The default menu, shown with the main window's icon.
+        m_strMenuDescr = KvoLoadFrameworkString(IDS_KVO_DEFAULT_MENU_DESCRIPTION);
+        CWnd* main = AfxGetMainWnd();
+        if (!main && m_pParentFrame) main = m_pParentFrame;
+        icon = main ? (HICON)::GetClassLongPtrW(main->GetSafeHwnd(), GCLP_HICON) : nullptr;
+        menu = m_pMenuBar->GetDefaultMenu();
+    }
     m_pMenuBar->CreateFromMenu(menu, FALSE, FALSE);
     m_wndIcon.SetIcon(icon);
     m_hmenuSelected = menu;
@@ -261,6 +277,11 @@ void CKvoPMenuPage::OnResetFrameMenu() {
     UpdateData(TRUE);
     if (!m_pMenuBar || m_wndFrameMenus.GetCurSel() < 0) return;
     if (!AskReset(SelectedText(m_wndFrameMenus))) return;
+    if (CMultiDocTemplate* multi = SelectedTemplate()) {
+        ResetTemplateMenu(multi);
+        m_pMenuBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        return;
+    }
     HMENU old = m_pMenuBar->GetDefaultMenu();
     HMENU fresh = nullptr;
     const UINT resId = m_pMenuBar->GetDefaultMenuResId();
@@ -281,6 +302,48 @@ void CKvoPMenuPage::OnResetFrameMenu() {
         }
     }
     m_pMenuBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+}
+
+int CKvoPMenuPage::AddTemplateMenus() {
+    if (!m_bAutoSet) return -1;
+    KvoAddTemplateEntries(m_wndFrameMenus, [](const CMultiDocTemplate& t) { return t.m_hMenuShared != nullptr; });
+    for (int i = 0; i < m_wndFrameMenus.GetCount(); i++) {
+        auto* multi = reinterpret_cast<CMultiDocTemplate*>(m_wndFrameMenus.SendMessage(CB_GETITEMDATA, i));
+        if (multi && multi->m_hMenuShared == m_hmenuCurr) return i;
+    }
+    return -1;
+}
+
+CMultiDocTemplate* CKvoPMenuPage::SelectedTemplate() const {
+    const int selection = m_wndFrameMenus.GetCurSel();
+    if (selection < 0) return nullptr;
+    return reinterpret_cast<CMultiDocTemplate*>(
+        ::SendMessageW(m_wndFrameMenus.GetSafeHwnd(), CB_GETITEMDATA, selection, 0));
+}
+
+void CKvoPMenuPage::ResetTemplateMenu(CMultiDocTemplate* pTemplate) {
+    const UINT resId = pTemplate->GetResourceId();
+    HMENU fresh = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resId));
+    if (!fresh) return;
+    // The template and the child frames of its documents take the new menu.
+    HMENU old = pTemplate->ReplaceSharedMenu(fresh);
+    m_pMenuBar->CreateFromMenu(fresh, FALSE, FALSE);
+    CFrameWnd* frame = m_pParentFrame;
+    if (frame && ::IsWindow(frame->GetSafeHwnd()) && frame->SendMessage(KVO_TOOLBAR_RESETMENU, resId))
+        m_pMenuBar->AdjustLayout();
+    KvoGetMenuHash().SaveMenuBar(fresh, m_pMenuBar);
+    if (old == m_hmenuCurr) m_hmenuCurr = fresh;
+    m_hmenuSelected = fresh;
+    // An MDI frame showing the old menu (and its Window menu) shows the new one; the bar keeps
+    // the menu being edited.
+    if (auto* mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, frame); mdi && mdi->m_hWndMDIClient) {
+        mdi->OnUpdateFrameMenu(nullptr);
+        m_pMenuBar->CreateFromMenu(fresh, FALSE, FALSE);
+    }
+    if (old) {
+        KvoGetMenuHash().RemoveMenu(old);
+        ::DestroyMenu(old);
+    }
 }
 
 void CKvoPMenuPage::OnDestroy() {

@@ -1,6 +1,6 @@
 // CKvoPMenuPage: the customization sheet's menu page. The user picks a frame menu to edit in
-// place on the frame's menu bar (the default menu; the frame has no document templates of its
-// own), or a named context menu of the context-menu manager, which opens as a captioned popup
+// place on the frame's menu bar (the default menu or the shared menu of a document template),
+// or a named context menu of the context-menu manager, which opens as a captioned popup
 // beside the sheet and stays open for editing. Either can be reset to its resource after a
 // question. The page also sets the popup menus' animation and shadows; both take effect only
 // when the page is destroyed, not on Apply.
@@ -16,12 +16,13 @@
 
 class CFrameWnd;
 class CKvoPMenuBar;
+class CMultiDocTemplate;
 class CKvoPPopupMenu;
 
 class CKvoPMenuPage : public CPropertyPage {
     DECLARE_DYNCREATE(CKvoPMenuPage)
 public:
-    // bAutoSet: the sheet scans the frame's menus (document templates would be listed then).
+    // bAutoSet: the sheet scans the frame's menus; the document templates' menus are listed.
     explicit CKvoPMenuPage(CFrameWnd* pParentFrame = nullptr, BOOL bAutoSet = FALSE);
     ~CKvoPMenuPage() override;
 
@@ -59,6 +60,13 @@ protected:
     // The first sub-menu of the manager's context menu of that name (and its resource id); null,
     // after a beep, when the manager has no such menu.
     HMENU FindContextMenu(const CString& strName, UINT& uiResId) const;
+    // Lists the shared menus of the application's multi-document templates (one per resource
+    // id; only when the sheet scans the menus); the entry of the menu the bar showed, or -1.
+    int AddTemplateMenus();
+    // The template of the chosen frame-menu entry; null for the default menu or no choice.
+    CMultiDocTemplate* SelectedTemplate() const;
+    // The template's shared menu, and its child frames', loaded again from its resource.
+    void ResetTemplateMenu(CMultiDocTemplate* pTemplate);
     // Asks string 16113 with the menu's name; TRUE on yes.
     BOOL AskReset(const CString& strName) const;
     // The selected entry's text of a combo box, empty without a selection.

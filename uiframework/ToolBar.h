@@ -243,6 +243,9 @@ public:
     // Rebuilds the buttons from the toolbar resource (the images stay); FALSE without one.
     virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
     virtual BOOL RestoreOriginalState();
+    // Unless the bar is locked, every button takes its command's default image again; a
+    // floating bar is laid out again.
+    virtual void ResetAllImages();
     // Merges the user's buttons with a changed resource: commands the resource lost leave the
     // toolbar, new ones come in at their resource position (at the end when the toolbar is
     // shorter). TRUE when the resource differs from storedOriginal.

@@ -11,6 +11,7 @@
 #include "uiframework/Registry.h"
 #include "uiframework/ArchivedValue.h"
 #include "uiframework/ToolBar.h"
+#include "uiframework/ToolbarButton.h"
 #include "uiframework/Workspace.h"
 
 namespace {
@@ -297,6 +298,12 @@ BOOL CKvoPToolBar::RestoreOriginalState() {
     Invalidate();
     UpdateWindow();
     return loaded;
+}
+
+void CKvoPToolBar::ResetAllImages() {
+    if (m_bLocked) return;
+    for (CKvoPToolbarButton* button : m_Buttons) button->ResetImageToDefault();
+    if (m_hWnd && IsFloating()) AdjustLayout();
 }
 
 CString CKvoPToolBar::GetResetPromptText() const {

@@ -1,4 +1,6 @@
 #include "uiframework/ToolbarCustomize.h"
+#include "platform/App.h"
+#include "platform/DocTemplate.h"
 #include <algorithm>
 #include "platform/Module.h"
 #include "uiframework/CustomizePage.h"
@@ -209,6 +211,9 @@ void CKvoPToolbarCustomize::AddButton(LPCWSTR lpszCategory, const CKvoPToolbarBu
 }
 
 void CKvoPToolbarCustomize::SetupFromMenus() {
+    // The document templates' menus first, then the frame's default menu.
+    for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates())
+        if (multi->m_hMenuShared) AddMenuCommands(multi->m_hMenuShared, nullptr, nullptr);
     HMENU menu = m_pParentFrame ? m_pParentFrame->m_hMenuDefault : nullptr;
     if (!menu && m_pParentFrame) menu = ::GetMenu(m_pParentFrame->m_hWnd);
     if (!menu) {
@@ -453,4 +458,17 @@ void CKvoPToolbarCustomize::SwitchFrameCustomizeMode(BOOL bCustomize) {
             active->PostMessage(WM_SETFOCUS);
     }
     ::SetCursor(wait);
+}
+
+void KvoAddTemplateEntries(CComboBox& combo, const std::function<bool(const CMultiDocTemplate&)>& test) {
+    std::vector<UINT> listed;
+    for (CMultiDocTemplate* multi : AfxGetMultiDocTemplates()) {
+        if (!test(*multi)) continue;
+        if (std::find(listed.begin(), listed.end(), multi->GetResourceId()) != listed.end()) continue;
+        listed.push_back(multi->GetResourceId());
+        CString name;
+        multi->GetDocString(name, CDocTemplate::fileNewName);
+        const int entry = (int)combo.SendMessage(CB_ADDSTRING, 0, (LPARAM)name.GetString());
+        if (entry >= 0) combo.SendMessage(CB_SETITEMDATA, entry, (LPARAM)multi);
+    }
 }

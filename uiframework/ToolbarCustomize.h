@@ -8,6 +8,7 @@
 // A sheet with a window deletes itself when the window goes.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@ class CKvoPMousePage;
 class CKvoPOptionsPage;
 class CKvoPUserToolsPage;
 class CKvoPUserTool;
+class CMultiDocTemplate;
 
 // The option bits of the sheet.
 enum KvoCustomizeFlags : UINT {
@@ -43,6 +45,9 @@ enum KvoCustomizeFlags : UINT {
 
 // A string of the framework's own resources (empty when missing).
 CString KvoLoadFrameworkString(UINT id);
+// Lists in the combo box, once per resource id, every multi-document template of the
+// application that passes the test: its file-new name, with the template as item data.
+void KvoAddTemplateEntries(CComboBox& combo, const std::function<bool(const CMultiDocTemplate&)>& test);
 // The first line of the command's string resource: the frame's message for the command.
 CString KvoCommandPrompt(UINT uiCmd);
 
