@@ -148,6 +148,9 @@ public:
     BOOL TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint ptCursor);
     // The drop with markers up: docks the bar at the side of the hot marker and stops them.
     CKvoPBaseControlBar* DockByMarker(CKvoPSmartDockingManager* pMarkers, BOOL& bDocked);
+    // Docks what the frame holds at a side of the dock site: at the outer edge, or inside the
+    // bars docked there. TRUE when it docked.
+    virtual BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge);
 
     // --- Caption buttons and closing ---
     virtual BOOL CanClose();

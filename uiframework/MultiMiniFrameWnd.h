@@ -42,6 +42,8 @@ public:
     // At the drop: a group of two or more panes docks as a whole beside or into the pane
     // under the cursor; elsewhere as a single floating frame does.
     CKvoPBaseControlBar* DockByMouse(BOOL& bDocked) override;
+    // A marker drop: a group of two or more panes docks as a whole at that side.
+    BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) override;
     CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
 
     // --- Operations of the floating frame, over the tree ---
