@@ -83,7 +83,7 @@ BOOL CKvoPDockManager::LoadLayout(const BYTE* pData, size_t nSize) {
 
 // Docking panes and the control bars that are not toolbars (toolbars keep their own
 // records, saved by the frame) write their records beside the layout; so do the bars of the
-// floating frames.
+// floating frames, every pane of a group frame included.
 void CKvoPDockManager::ForEachOwnRecord(const std::function<void(CKvoPBaseControlBar*)>& each) {
     for (CKvoPBaseControlBar* bar : m_bars)
         if (bar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) ||
@@ -92,8 +92,9 @@ void CKvoPDockManager::ForEachOwnRecord(const std::function<void(CKvoPBaseContro
     for (CKvoPBaseControlBar* slider : m_autoHideSliders)
         if (auto* asSlider = DYNAMIC_DOWNCAST(CKvoPSlider, slider))
             if (CKvoPDockingControlBar* first = asSlider->GetFirstControlBar()) each(first);
+    // Every pane of a group frame keeps a record of its own, as a docked pane does.
     for (CWnd* wnd : m_miniFrames)
-        if (CKvoPBaseControlBar* bar = static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar()) each(bar);
+        for (CKvoPBaseControlBar* bar : static_cast<CKvoPMiniFrameWnd*>(wnd)->GetBars()) each(bar);
 }
 
 BOOL CKvoPDockManager::SaveState(LPCWSTR lpszProfileName, int nIndex) {

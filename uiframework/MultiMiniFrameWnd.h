@@ -52,6 +52,10 @@ public:
     int GetVisibleBarCount() const override;
     CKvoPBaseControlBar* GetFirstBar() const override;
     CKvoPBaseControlBar* GetFirstVisibleBar() const override;
+    std::vector<CKvoPBaseControlBar*> GetBars() const override;
+    // The frame hides with its last visible pane and shows with its first; the others
+    // make room for a pane or take its place.
+    void OnShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow) override;
     void GetCaptionText(CString& strText) const override;
     void AddControlBar(CKvoPBaseControlBar* pBar) override;
     void RemoveControlBar(CKvoPBaseControlBar* pBar, BOOL bDestroyNow = FALSE, BOOL bHide = FALSE) override;

@@ -187,3 +187,46 @@ TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
     }
     DestroySecond();
 }
+
+TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* saved[3];
+    UINT id = 0x2001;
+    for (auto*& pane : saved) {
+        pane = NewPane(frame, 150, 250, id++);
+        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    }
+    ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
+    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
+    saved[2]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages();
+    EXPECT_TRUE(group->IsWindowVisible()) << "the group frame stays while a pane of it is visible";
+    for (CKvoPDockingControlBar* pane : saved) {
+        EXPECT_EQ(Manager().FindBarByID(pane->GetDlgCtrlID(), TRUE), pane) << "found in its group frame";
+        EXPECT_EQ(Manager().FindBarByID(pane->GetDlgCtrlID(), FALSE), nullptr) << "not docked";
+    }
+    const wchar_t profile[] = L"Software\\TavlixDockTests\\";
+    ASSERT_TRUE(Manager().SaveState(profile, 5));
+
+    MakeSecond();
+    CKvoPDockManager& manager = *second->GetDockManager();
+    ASSERT_TRUE(manager.LoadState(profile, 5));
+    manager.SetDockState();
+    PumpMessages();
+    auto* restoredGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, restored[0]->GetParentMiniFrame());
+    ASSERT_NE(restoredGroup, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(restored[i]->IsRestoredFromRegistry()) << i << ": its own record was written and read";
+        EXPECT_EQ(restored[i]->GetParentMiniFrame(), restoredGroup) << i;
+    }
+    EXPECT_TRUE(restored[1]->IsWindowVisible());
+    EXPECT_FALSE(restored[2]->IsWindowVisible()) << "hidden in the group when saved, hidden again";
+    CKvoPRegistry cleaner(FALSE, FALSE);
+    cleaner.DeleteKey(L"Software\\TavlixDockTests");
+    DestroySecond();
+}
