@@ -3,6 +3,7 @@
 #include <functional>
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockManager.h"
@@ -37,13 +38,20 @@ int FirstPaneId(const KvoSliderRecord::Node* node) {
 
 std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
     KvoLayoutWriter writer;
-    writer.Int(0);  // tabbed panes: none are made by this framework
+    writer.Int(0);  // tabbed panes that cannot float: this framework makes none
     std::vector<CKvoPBaseControlBar*> entries;
+    // A tabbed pane stands under its first tab's id; one without tabs is left out.
+    auto firstTab = [](CKvoPBaseControlBar* bar) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, bar);
+        std::shared_ptr<KvoTabbedRecord> tabs = tabbed ? KvoMakeTabbedRecord(*tabbed) : nullptr;
+        return tabs ? tabs->ids.front() : 0;
+    };
     for (auto it = m_bars.rbegin(); it != m_bars.rend(); ++it) {
-        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, *it); pane && pane->CanFloat())
+        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, *it); pane && pane->CanFloat()) {
+            if (pane->IsKindOf(RUNTIME_CLASS(CKvoPBaseTabbedBar)) && !firstTab(pane)) continue;
             entries.push_back(pane);
-        else if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, *it);
-                 slider && slider->IsDefault() && slider->DoesContainFloatingBar())
+        } else if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, *it);
+                   slider && slider->IsDefault() && slider->DoesContainFloatingBar())
             entries.push_back(slider);
     }
     writer.Int((INT32)entries.size());
@@ -53,6 +61,10 @@ std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
             KvoSliderRecord record;
             slider->MakeRecord(record);
             KvoWriteSliderRecord(writer, record);
+        } else if (const int tab = firstTab(bar)) {
+            writer.Int(1);
+            writer.Int(-1);
+            writer.Int(tab);
         } else {
             writer.Int(1);
             writer.Int(bar->GetDlgCtrlID());
@@ -209,6 +221,11 @@ void CKvoPDockManager::SetDockState() {
         };
         moveTo(group, record.rect);
         for (size_t i = 0; i < made.size(); ++i) moveTo(made[i], inner[i]->rect);
+        // The panes standing where tabbed panes were take their tabs back.
+        KvoForEachTabbedSide(record.root.get(), [&](int id, const KvoTabbedRecord& tabs) {
+            if (CKvoPDockingControlBar* pane = paneById(id); pane && pane->GetDefaultSlider() == group)
+                KvoRestoreTabbedPane(this, pane, tabs);
+        });
     }
     // Docked panes take the visibility their own records kept.
     for (const KvoDockLayout::Entry& entry : layout->entries)

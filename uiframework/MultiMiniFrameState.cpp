@@ -89,6 +89,11 @@ BOOL CKvoPMultiMiniFrameWnd::RestoreGroup(CKvoPDockManager* pDockManager, const 
         ScreenToClient(&now);
         slider->Move(slider->IsHorizontal() ? CPoint(0, stored.top - now.top) : CPoint(stored.left - now.left, 0));
     }
+    // The panes standing where tabbed panes were take their tabs back.
+    KvoForEachTabbedSide(group.root.get(), [&](int id, const KvoTabbedRecord& tabs) {
+        if (CKvoPDockingControlBar* pane = paneById(id); pane && pane->GetParentMiniFrame() == this)
+            KvoRestoreTabbedPane(pDockManager, pane, tabs);
+    });
     for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars())
         if (pane != first && pane->IsRestoredFromRegistry() && !pane->GetRecentVisibleState())
             pane->ShowControlBar(FALSE, TRUE, FALSE);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/MultiMiniFrameWnd.h"
@@ -229,4 +232,107 @@ TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
     CKvoPRegistry cleaner(FALSE, FALSE);
     cleaner.DeleteKey(L"Software\\TavlixDockTests");
     DestroySecond();
+}
+
+namespace {
+
+// The control ids of a tabbed pane's tabs, in tab order.
+std::vector<int> TabIds(CKvoPBaseTabbedBar* tabbed) {
+    std::vector<int> ids;
+    for (CKvoPBaseControlBar* member : tabbed->Members()) ids.push_back(member->GetDlgCtrlID());
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
+    for (bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "a floating group" : "a docked group");
+        // A beside B, and C and D tabbed with B; the tabs reordered, one renamed, one active.
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPDockingControlBar* saved[4];
+        UINT id = 0x2001;
+        for (auto*& pane : saved) {
+            pane = NewPane(frame, 150, 250, id++);
+            pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+            frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+        }
+        if (floating) {
+            ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
+            auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+            ASSERT_NE(group, nullptr);
+            ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
+        } else {
+            ASSERT_TRUE(saved[1]->DockToWindow(saved[0], CBRS_ALIGN_RIGHT));
+        }
+        CKvoPDockingControlBar* tabbedPane = nullptr;
+        ASSERT_EQ(saved[2]->AttachToTabWnd(saved[1], KvoDockByMouse, TRUE, &tabbedPane), saved[2]);
+        ASSERT_EQ(saved[3]->AttachToTabWnd(tabbedPane, KvoDockByMouse, TRUE), saved[3]);
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
+        ASSERT_NE(tabbed, nullptr);
+        tabbed->GetTabControl()->SwapTabs(0, 2);
+        tabbed->GetTabControl()->SetTabLabel(1, L"Renamed");
+        tabbed->GetTabControl()->SetActiveTab(1);
+        PumpMessages();
+        ASSERT_EQ(TabIds(tabbed), (std::vector<int>{0x2004, 0x2003, 0x2002}));
+        const CRect tabbedRect = InParent(tabbed);
+        const std::vector<BYTE> bytes = Manager().SaveLayout();
+
+        MakeSecond();
+        CKvoPDockingControlBar* fourth = NewPane(second, 100, 100, 0x2004);
+        fourth->SetBarStyle(fourth->GetBarStyle() | CBRS_FLOAT_MULTI);
+        fourth->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        CKvoPDockManager& manager = *second->GetDockManager();
+        ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
+        manager.SetDockState();
+        PumpMessages();
+        CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
+        ASSERT_NE(back, nullptr) << "the tabbed pane is made again";
+        EXPECT_EQ(restored[2]->GetParentTabbedBar(), back);
+        EXPECT_EQ(fourth->GetParentTabbedBar(), back);
+        EXPECT_EQ(TabIds(back), (std::vector<int>{0x2004, 0x2003, 0x2002})) << "in the saved order";
+        EXPECT_EQ(back->GetTabControl()->GetActiveTab(), 1);
+        CString label;
+        back->GetTabControl()->GetTabLabel(1, label);
+        EXPECT_STREQ(label.GetString(), L"Renamed");
+        if (floating) {
+            CKvoPMiniFrameWnd* mini = restored[0]->GetParentMiniFrame();
+            ASSERT_NE(mini, nullptr);
+            EXPECT_EQ(back->GetParentMiniFrame(), mini) << "in the same group frame as A";
+        } else {
+            ASSERT_NE(restored[0]->GetDefaultSlider(), nullptr);
+            EXPECT_EQ(back->GetDefaultSlider(), restored[0]->GetDefaultSlider()) << "in A's group";
+        }
+        EXPECT_EQ(InParent(back), tabbedRect) << RectText(InParent(back));
+
+        // A damaged tabbed pane's record refuses the whole value.
+        const char name[] = "CKvoPTabbedControlBar";
+        const auto at = std::search(bytes.begin(), bytes.end(), name, name + sizeof name - 1);
+        ASSERT_NE(at, bytes.end());
+        const size_t pos = (size_t)(at - bytes.begin());
+        const size_t length = pos + sizeof name - 1 + 4, record = length + 4;
+        auto setInt = [](std::vector<BYTE>& v, size_t offset, INT32 value) {
+            std::memcpy(v.data() + offset, &value, 4);
+        };
+        struct Damage {
+            const char* what;
+            std::function<void(std::vector<BYTE>&)> apply;
+        } damages[] = {
+            {"another class", [&](std::vector<BYTE>& v) { v[pos] = 'X'; }},
+            {"a record length past the end", [&](std::vector<BYTE>& v) { setInt(v, length, 0x7FFFFFF); }},
+            {"a huge tab count in the record", [&](std::vector<BYTE>& v) { setInt(v, record, 0x7FFFFFF); }},
+            {"a tab count of zero", [&](std::vector<BYTE>& v) { setInt(v, pos - 6 - 4 * 4, 0); }},
+        };
+        for (const Damage& d : damages) {
+            std::vector<BYTE> damaged = bytes;
+            d.apply(damaged);
+            EXPECT_FALSE(manager.LoadLayout(damaged.data(), damaged.size())) << d.what;
+            EXPECT_TRUE(manager.loadFailed) << d.what;
+        }
+        DestroySecond();
+        frame->DestroyWindow();
+        frame = nullptr;
+        PumpMessages();
+    }
 }
