@@ -51,6 +51,19 @@ struct LayoutFixture : FrameFixture {
     void DestroySecond() {
         if (second && second->m_hWnd) second->DestroyWindow();
     }
+    // Panes that may float together, docked at the left edge, with ids from 0x2001.
+    void GroupablePanes(CKvoPDockingControlBar** panes, int count) {
+        for (int i = 0; i < count; ++i) {
+            panes[i] = NewPane(frame, 150, 250, 0x2001 + i);
+            panes[i]->SetBarStyle(panes[i]->GetBarStyle() | CBRS_FLOAT_MULTI);
+            frame->DockControlBar(panes[i], AFX_IDW_DOCKBAR_LEFT);
+        }
+    }
+    // The pane floated alone in a group frame; null when it did not float in one.
+    static CKvoPMultiMiniFrameWnd* FloatInGroup(CKvoPDockingControlBar* pane) {
+        if (!pane->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true)) return nullptr;
+        return DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, pane->GetParentMiniFrame());
+    }
 };
 
 }  // namespace
@@ -145,14 +158,8 @@ TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
     MakeFrame(600, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* saved[3];
-    UINT id = 0x2001;
-    for (auto*& pane : saved) {
-        pane = NewPane(frame, 150, 250, id++);
-        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
-    }
-    ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
-    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+    GroupablePanes(saved, 3);
+    CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
     ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
@@ -195,14 +202,8 @@ TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
     MakeFrame(600, 400);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* saved[3];
-    UINT id = 0x2001;
-    for (auto*& pane : saved) {
-        pane = NewPane(frame, 150, 250, id++);
-        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
-    }
-    ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
-    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+    GroupablePanes(saved, 3);
+    CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
     ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
@@ -252,15 +253,9 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         MakeFrame(600, 400);
         frame->EnableDocking(CBRS_ALIGN_ANY);
         CKvoPDockingControlBar* saved[4];
-        UINT id = 0x2001;
-        for (auto*& pane : saved) {
-            pane = NewPane(frame, 150, 250, id++);
-            pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
-            frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
-        }
+        GroupablePanes(saved, 4);
         if (floating) {
-            ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
-            auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+            CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
             ASSERT_NE(group, nullptr);
             ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
         } else {

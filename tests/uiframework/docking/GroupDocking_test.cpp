@@ -40,26 +40,15 @@ struct GroupDockingFixture : FrameFixture {
         FrameFixture::TearDown();
         inputplayer::Pump(nullptr, 50);
     }
-    static CRect WindowOf(CWnd* wnd) {
-        CRect r;
-        wnd->GetWindowRect(&r);
-        return r;
-    }
-    static CPoint OnFrameCaption(CKvoPMiniFrameWnd* mini) {
-        CRect caption;
-        mini->GetCaptionRect(caption);
-        const CRect w = WindowOf(mini);
-        return CPoint(w.left + caption.left + 12, w.top + caption.top + caption.Height() / 2);
-    }
     // The centre of a smart-docking marker on the screen.
     CPoint MarkerCentre(int index) {
         CKvoPSmartDockingManager* markers = Manager().smartDocking.get();
         CKvoPSmartDockingMarker* marker = markers ? markers->GetMarker(index) : nullptr;
         if (!marker) return CPoint(-1, -1);
-        if (index <= KvoSDBottom) return WindowOf(marker->GetWnd()).CenterPoint();
+        if (index <= KvoSDBottom) return ScreenRectOf(marker->GetWnd()).CenterPoint();
         auto* central = static_cast<CKvoPSDCentralGroupMarker*>(marker);
         const CSize size = central->GetSize();
-        return WindowOf(markers->GetCentralGroup()->GetWnd()).TopLeft() + central->GetOffset() +
+        return ScreenRectOf(markers->GetCentralGroup()->GetWnd()).TopLeft() + central->GetOffset() +
                CSize(size.cx / 2, size.cy / 2);
     }
 };
@@ -84,7 +73,7 @@ TEST_F(GroupDockingFixture, AGroupDockedByHoverOrByAMarkerDocksAllItsPanes) {
         SCOPED_TRACE(c.what);
         MakeGroup(c.mode);
         const HWND groupWnd = group->m_hWnd;
-        const CPoint from = OnFrameCaption(group);
+        const CPoint from = OnMiniFrameCaption(group);
         const CPoint middle(kLeft + 300, kTop + 200);  // over the view's area
         std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
         for (const POINT& p : inputplayer::Line(from, middle, 8)) steps.push_back({Step::Move, p});
@@ -110,7 +99,7 @@ TEST_F(GroupDockingFixture, AGroupDockedByHoverOrByAMarkerDocksAllItsPanes) {
             EXPECT_TRUE(pane->IsWindowVisible());
             EXPECT_EQ(Manager().FindBarByID(pane->GetDlgCtrlID(), FALSE), pane) << "listed as docked";
         }
-        const CRect a = WindowOf(top), b = WindowOf(bottom);
+        const CRect a = ScreenRectOf(top), b = ScreenRectOf(bottom);
         EXPECT_LE(a.bottom, b.top) << "the tree is kept: " << RectText(a) << " " << RectText(b);
         frame->DestroyWindow();
         frame = nullptr;
