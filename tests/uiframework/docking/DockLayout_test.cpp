@@ -59,6 +59,17 @@ struct LayoutFixture : FrameFixture {
             frame->DockControlBar(panes[i], AFX_IDW_DOCKBAR_LEFT);
         }
     }
+    // A frame and A | (B over C) floating together in a group frame; null when that failed.
+    CKvoPMultiMiniFrameWnd* FloatingGroupOfThree(CKvoPDockingControlBar* saved[3]) {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        GroupablePanes(saved, 3);
+        CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
+        if (!group || !group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT) ||
+            !group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM))
+            return nullptr;
+        return group;
+    }
     // The pane floated alone in a group frame; null when it did not float in one.
     static CKvoPMultiMiniFrameWnd* FloatInGroup(CKvoPDockingControlBar* pane) {
         if (!pane->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true)) return nullptr;
@@ -155,14 +166,9 @@ TEST_F(LayoutFixture, TheRegistryKeepsTheLayoutUnderItsIndex) {
 
 TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
     // A | (B over C) floating together, the inner sliders moved by hand.
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* saved[3];
-    GroupablePanes(saved, 3);
-    CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
+    CKvoPMultiMiniFrameWnd* group = FloatingGroupOfThree(saved);
     ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
     for (CKvoPSlider* inner : group->GetContainerManager().Sliders())
         inner->Move(inner->IsHorizontal() ? CPoint(0, 25) : CPoint(-20, 0));
     PumpMessages();
@@ -199,14 +205,9 @@ TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
 }
 
 TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* saved[3];
-    GroupablePanes(saved, 3);
-    CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
+    CKvoPMultiMiniFrameWnd* group = FloatingGroupOfThree(saved);
     ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
     saved[2]->ShowControlBar(FALSE, FALSE, FALSE);
     PumpMessages();
     EXPECT_TRUE(group->IsWindowVisible()) << "the group frame stays while a pane of it is visible";
