@@ -130,6 +130,9 @@ std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(const CKvoPBaseTabbedBar& t
 // the tabbed pane, or null when no other pane of it is left.
 CKvoPBaseTabbedBar* KvoRestoreTabbedPane(CKvoPDockManager* pManager, CKvoPDockingControlBar* pFirst,
                                          const KvoTabbedRecord& record);
+// Before a tree is rebuilt: a tabbed pane whose first tab's pane is gone stands under the
+// first of its other tabs that exists (in the tree and in the pane list).
+void KvoPickTabbedStandIns(KvoSliderRecord& record, const std::function<bool(int)>& exists);
 // Every side of a stored tree that held a tabbed pane, depth first: the id of the pane that
 // stands for it, and its record.
 void KvoForEachTabbedSide(const KvoSliderRecord::Node* pNode,

@@ -66,3 +66,22 @@ void KvoForEachTabbedSide(const KvoSliderRecord::Node* pNode,
     KvoForEachTabbedSide(pNode->left.get(), each);
     KvoForEachTabbedSide(pNode->right.get(), each);
 }
+
+void KvoPickTabbedStandIns(KvoSliderRecord& record, const std::function<bool(int)>& exists) {
+    auto pick = [&](int& id, const std::shared_ptr<KvoTabbedRecord>& tabs) {
+        if (!tabs || exists(id)) return;
+        const auto it = std::find_if(tabs->ids.begin(), tabs->ids.end(), exists);
+        if (it == tabs->ids.end()) return;
+        std::replace(record.paneIds.begin(), record.paneIds.end(), id, *it);
+        std::replace(record.tabbedIds.begin(), record.tabbedIds.end(), id, *it);
+        id = *it;
+    };
+    std::function<void(KvoSliderRecord::Node*)> walk = [&](KvoSliderRecord::Node* node) {
+        if (!node) return;
+        pick(node->leftId, node->leftTabs);
+        pick(node->rightId, node->rightTabs);
+        walk(node->left.get());
+        walk(node->right.get());
+    };
+    walk(record.root.get());
+}

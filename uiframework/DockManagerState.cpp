@@ -179,6 +179,7 @@ void CKvoPDockManager::SetDockState() {
     s_bRestoring = TRUE;
     for (const KvoDockLayout::Entry& entry : layout->entries) {
         if (!entry.slider) continue;
+        KvoPickTabbedStandIns(*entry.slider, [&paneById](int id) { return paneById(id) != nullptr; });
         const KvoSliderRecord& record = *entry.slider;
         CKvoPDockingControlBar* first = paneById(FirstPaneId(record.root.get()));
         if (!first) continue;  // panes that no longer exist are left out

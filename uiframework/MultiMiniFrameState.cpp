@@ -26,7 +26,12 @@ BOOL CKvoPMultiMiniFrameWnd::CreateFromRecord(const KvoMiniFrameRecord& record, 
 
 BOOL CKvoPMultiMiniFrameWnd::SetDockState(CKvoPDockManager* pDockManager) {
     const std::shared_ptr<KvoSliderRecord> group = std::move(m_pSavedGroup);
-    if (group && group->root && pDockManager) return RestoreGroup(pDockManager, *group);
+    if (group && group->root && pDockManager) {
+        KvoPickTabbedStandIns(*group, [pDockManager](int id) {
+            return id > 0 && DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pDockManager->FindBarByID((UINT)id, TRUE));
+        });
+        return RestoreGroup(pDockManager, *group);
+    }
     const BOOL taken = CKvoPMiniFrameWnd::SetDockState(pDockManager);
     if (taken) UpdatePaneCaptions();
     return taken;

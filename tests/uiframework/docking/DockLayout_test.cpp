@@ -248,8 +248,18 @@ std::vector<int> TabIds(CKvoPBaseTabbedBar* tabbed) {
 }  // namespace
 
 TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
-    for (bool floating : {false, true}) {
-        SCOPED_TRACE(floating ? "a floating group" : "a docked group");
+    struct Case {
+        const char* what;
+        bool floating;
+        bool firstTabGone;  // the pane of the first tab no longer exists when the layout loads
+    } cases[] = {
+        {"a docked group", false, false},
+        {"a floating group", true, false},
+        {"a docked group, its first tab's pane gone", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool floating = c.floating;
         // A beside B, and C and D tabbed with B; the tabs reordered, one renamed, one active.
         MakeFrame(600, 400);
         frame->EnableDocking(CBRS_ALIGN_ANY);
@@ -276,9 +286,12 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         const std::vector<BYTE> bytes = Manager().SaveLayout();
 
         MakeSecond();
-        CKvoPDockingControlBar* fourth = NewPane(second, 100, 100, 0x2004);
-        fourth->SetBarStyle(fourth->GetBarStyle() | CBRS_FLOAT_MULTI);
-        fourth->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        CKvoPDockingControlBar* fourth = nullptr;
+        if (!c.firstTabGone) {
+            fourth = NewPane(second, 100, 100, 0x2004);
+            fourth->SetBarStyle(fourth->GetBarStyle() | CBRS_FLOAT_MULTI);
+            fourth->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        }
         CKvoPDockManager& manager = *second->GetDockManager();
         ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
         manager.SetDockState();
@@ -286,11 +299,16 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
         ASSERT_NE(back, nullptr) << "the tabbed pane is made again";
         EXPECT_EQ(restored[2]->GetParentTabbedBar(), back);
-        EXPECT_EQ(fourth->GetParentTabbedBar(), back);
-        EXPECT_EQ(TabIds(back), (std::vector<int>{0x2004, 0x2003, 0x2002})) << "in the saved order";
-        EXPECT_EQ(back->GetTabControl()->GetActiveTab(), 1);
         CString label;
-        back->GetTabControl()->GetTabLabel(1, label);
+        if (c.firstTabGone) {
+            EXPECT_EQ(TabIds(back), (std::vector<int>{0x2003, 0x2002})) << "the others, in the saved order";
+            back->GetTabControl()->GetTabLabel(0, label);
+        } else {
+            EXPECT_EQ(fourth->GetParentTabbedBar(), back);
+            EXPECT_EQ(TabIds(back), (std::vector<int>{0x2004, 0x2003, 0x2002})) << "in the saved order";
+            EXPECT_EQ(back->GetTabControl()->GetActiveTab(), 1);
+            back->GetTabControl()->GetTabLabel(1, label);
+        }
         EXPECT_STREQ(label.GetString(), L"Renamed");
         if (floating) {
             CKvoPMiniFrameWnd* mini = restored[0]->GetParentMiniFrame();
