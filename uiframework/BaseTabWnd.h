@@ -212,6 +212,9 @@ public:
     // Storing writes the tabs; loading only reads the records (the tabs stay as they are
     // until ApplyRestoredTabInfo).
     void Serialize(CArchive& ar) override;
+    // The loading half of Serialize without a tab window: the records, the active index and
+    // the location. Throws CArchiveException on short or damaged data.
+    static void ReadSavedTabs(CArchive& ar, std::vector<KvoTabSavedRecord>& records, int& nActive, int& nLocation);
     // Attaches the recorded panes that are not tabs here yet, then gives every tab its
     // recorded label, colours, flags, visibility and (with bReorder) place.
     virtual void ApplyRestoredTabInfo(BOOL bReorder = FALSE);

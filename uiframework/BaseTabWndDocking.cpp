@@ -313,11 +313,21 @@ void CKvoPBaseTabWnd::Serialize(CArchive& ar) {
     }
     // The records are read in full before the old ones are replaced, so that damaged data
     // leaves the saved records as they were.
+    std::vector<KvoTabSavedRecord> records;
+    int active = 0, location = 0;
+    ReadSavedTabs(ar, records, active, location);
+    m_arSavedTabs.swap(records);
+    m_nSavedActiveTab = active;
+    m_nSavedLocation = location;
+}
+
+void CKvoPBaseTabWnd::ReadSavedTabs(CArchive& ar, std::vector<KvoTabSavedRecord>& records, int& nActive,
+                                    int& nLocation) {
     int count = 0;
     ar >> count;
     // Each record takes at least 21 bytes (a one-byte empty label and five numbers).
     if (count < 0 || (ULONGLONG)count * 21 > ar.GetBytesLeft()) AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<KvoTabSavedRecord> records((size_t)count);
+    records.assign((size_t)count, KvoTabSavedRecord());
     for (auto& record : records) {
         int visible = 0, detachable = 0, text = 0, back = 0;
         ar >> record.m_strText >> visible >> record.m_nBarID >> detachable >> text >> back;
@@ -326,11 +336,7 @@ void CKvoPBaseTabWnd::Serialize(CArchive& ar) {
         record.m_clrText = (COLORREF)text;
         record.m_clrBack = (COLORREF)back;
     }
-    int active = 0, location = 0;
-    ar >> active >> location;
-    m_arSavedTabs.swap(records);
-    m_nSavedActiveTab = active;
-    m_nSavedLocation = location;
+    ar >> nActive >> nLocation;
 }
 
 void CKvoPBaseTabWnd::ApplyRestoredTabInfo(BOOL bReorder) {
@@ -346,14 +352,7 @@ void CKvoPBaseTabWnd::ApplyRestoredTabInfo(BOOL bReorder) {
         if (here) continue;
         auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, manager->FindBarByID((UINT)record.m_nBarID, TRUE));
         if (!pane || pane == tabbed) continue;
-        if (CKvoPBaseTabbedBar* other = pane->GetParentTabbedBar()) {
-            if (other == tabbed) continue;
-            other->RemoveControlBar(pane);
-            pane->EnableGripper(TRUE);
-            pane->ShowWindow(SW_SHOWNOACTIVATE);
-        }
-        if (CKvoPMiniFrameWnd* frame = pane->GetParentMiniFrame()) frame->RemoveControlBar(pane);
-        pane->AttachToTabWnd(tabbed, KvoDockLeaveAutoHide, FALSE);
+        pane->JoinTabsOf(tabbed, KvoDockLeaveAutoHide, FALSE);
     }
     int position = 0;
     for (const auto& record : m_arSavedTabs) {

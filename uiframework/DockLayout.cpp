@@ -1,5 +1,9 @@
 #include "uiframework/DockLayout.h"
+#include <algorithm>
 #include <cstring>
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "uiframework/BaseTabWnd.h"
 #include "uiframework/DockingDefs.h"
 #include "uiframework/Slider.h"
 
@@ -18,13 +22,82 @@ bool IsOneSide(DWORD alignment) {
            alignment == CBRS_ALIGN_BOTTOM;
 }
 
+const char kTabbedBarClass[] = "CKvoPTabbedControlBar";
+const WORD kTabbedBarSchema = 2;
+
+bool IsPaneId(int id) {
+    return id != 0 && id != -1;
+}
+
+// A tabbed pane's record, after its -1: tab ids, class, style and the tab window's record.
+std::shared_ptr<KvoTabbedRecord> ReadTabbed(KvoLayoutReader& reader) {
+    auto record = std::make_shared<KvoTabbedRecord>();
+    const int tabs = reader.Count(4);
+    if (tabs < 1) throw KvoLayoutError("a tabbed pane without tabs");
+    for (int i = 0; i < tabs; ++i) {
+        const int id = reader.Int();
+        if (!IsPaneId(id)) throw KvoLayoutError("tab id");
+        record->ids.push_back(id);
+    }
+    if (reader.Word() != 0xFFFF) throw KvoLayoutError("tabbed pane class");
+    reader.Word();  // schema
+    const WORD length = reader.Word();
+    if (reader.Chars(length) != kTabbedBarClass) throw KvoLayoutError("tabbed pane class");
+    record->style = (DWORD)reader.Int();
+    const int bytes = reader.Count(1);
+    const std::string data = reader.Chars((size_t)bytes);
+    record->tabWindow.assign(data.begin(), data.end());
+    // The tab window's record is read through once here, so that a damaged one refuses the
+    // value now rather than half-way through rebuilding the layout.
+    try {
+        CMemFile file(record->tabWindow.data(), (UINT)record->tabWindow.size());
+        CArchive ar(&file, CArchive::load);
+        std::vector<KvoTabSavedRecord> saved;
+        int active = 0, location = 0;
+        CKvoPBaseTabWnd::ReadSavedTabs(ar, saved, active, location);
+        if (ar.GetBytesLeft() != 0) throw KvoLayoutError("bytes after the tab window's record");
+    } catch (CArchiveException* e) {
+        e->Delete();
+        throw KvoLayoutError("tab window record");
+    }
+    return record;
+}
+
+void WriteTabbed(KvoLayoutWriter& writer, const KvoTabbedRecord& record) {
+    writer.Int((INT32)record.ids.size());
+    for (int id : record.ids) writer.Int(id);
+    writer.Word(0xFFFF);
+    writer.Word(kTabbedBarSchema);
+    writer.Word((WORD)std::strlen(kTabbedBarClass));
+    writer.Chars(kTabbedBarClass);
+    writer.Int((INT32)record.style);
+    writer.Int((INT32)record.tabWindow.size());
+    writer.bytes.insert(writer.bytes.end(), record.tabWindow.begin(), record.tabWindow.end());
+}
+
+// One side of a node: 0, a pane id, or -1 and a tabbed pane's record (kept in memory under
+// its first tab's id).
+void ReadSide(KvoLayoutReader& reader, int& id, std::shared_ptr<KvoTabbedRecord>& tabs) {
+    id = reader.Int();
+    if (id != -1) return;
+    tabs = ReadTabbed(reader);
+    id = tabs->ids.front();
+}
+
+void WriteSide(KvoLayoutWriter& writer, int id, const std::shared_ptr<KvoTabbedRecord>& tabs) {
+    if (!tabs || tabs->ids.empty()) {
+        writer.Int(id);
+        return;
+    }
+    writer.Int(-1);
+    WriteTabbed(writer, *tabs);
+}
+
 std::unique_ptr<KvoSliderRecord::Node> ReadNode(KvoLayoutReader& reader, int depth) {
     if (depth > kMaxTreeDepth) throw KvoLayoutError("containers nested too deeply");
     auto node = std::make_unique<KvoSliderRecord::Node>();
-    node->leftId = reader.Int();
-    node->rightId = reader.Int();
-    // A side without an id of its own holds a tabbed pane, which this layout cannot name.
-    if (node->leftId == -1 || node->rightId == -1) throw KvoLayoutError("unknown tabbed pane");
+    ReadSide(reader, node->leftId, node->leftTabs);
+    ReadSide(reader, node->rightId, node->rightTabs);
     int sliderId = reader.Int();
     if (sliderId != 0) {
         node->slider = std::make_unique<KvoSliderRecord>();
@@ -41,8 +114,8 @@ std::unique_ptr<KvoSliderRecord::Node> ReadNode(KvoLayoutReader& reader, int dep
 }
 
 void WriteNode(KvoLayoutWriter& writer, const KvoSliderRecord::Node& node) {
-    writer.Int(node.leftId);
-    writer.Int(node.rightId);
+    WriteSide(writer, node.leftId, node.leftTabs);
+    WriteSide(writer, node.rightId, node.rightTabs);
     writer.Int(node.slider ? node.slider->id : 0);
     if (node.slider) KvoWriteSliderRecord(writer, *node.slider);
     writer.Int(node.left ? 1 : 0);
@@ -151,7 +224,12 @@ void KvoReadContainerTree(KvoLayoutReader& reader, KvoSliderRecord& record, int 
     int panes = reader.Count(4);
     for (int i = 0; i < panes; ++i) {
         int id = reader.Int();
-        if (id == -1) throw KvoLayoutError("unknown tabbed pane");
+        if (id == -1) {
+            // A tabbed pane, by its first tab's id.
+            id = reader.Int();
+            if (!IsPaneId(id)) throw KvoLayoutError("tab id");
+            record.tabbedIds.push_back(id);
+        }
         record.paneIds.push_back(id);
     }
 }
@@ -175,7 +253,10 @@ void KvoWriteContainerTree(KvoLayoutWriter& writer, const KvoSliderRecord& recor
     static const KvoSliderRecord::Node empty;
     WriteNode(writer, record.root ? *record.root : empty);
     writer.Int((INT32)record.paneIds.size());
-    for (int id : record.paneIds) writer.Int(id);
+    for (int id : record.paneIds) {
+        if (std::find(record.tabbedIds.begin(), record.tabbedIds.end(), id) != record.tabbedIds.end()) writer.Int(-1);
+        writer.Int(id);
+    }
 }
 
 void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameRecord>& frames) {
@@ -218,7 +299,8 @@ KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
         int kind = reader.Int();
         if (kind == 1) {
             entry.paneId = reader.Int();
-            if (entry.paneId == -1) throw KvoLayoutError("unknown tabbed pane");
+            // A tabbed pane, by its first tab's id.
+            if (entry.paneId == -1 && !IsPaneId(entry.paneId = reader.Int())) throw KvoLayoutError("tab id");
         } else if (kind == 0) {
             entry.slider = std::make_unique<KvoSliderRecord>();
             KvoReadSliderRecord(reader, *entry.slider);

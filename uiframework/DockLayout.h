@@ -15,6 +15,7 @@
 // default slider's: the root node, the pane count and the pane ids).
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,12 +70,23 @@ struct KvoSliderRecord {
     int minOffset = 0, maxOffset = 0;
     struct Node;
     std::unique_ptr<Node> root;  // default sliders only: the group's container tree
-    std::vector<int> paneIds;    // the group's pane list
+    std::vector<int> paneIds;    // the group's pane list (a tabbed pane by its first tab's id)
+    std::vector<int> tabbedIds;  // those of paneIds that stand for tabbed panes
 };
 
-// One container node as stored.
+// A tabbed pane inside a group's tree: the panes of its tabs in tab order, its class and
+// style, and its tab window's record (labels, flags, active tab) as the tab window writes it.
+struct KvoTabbedRecord {
+    std::vector<int> ids;
+    DWORD style = 0;
+    std::vector<BYTE> tabWindow;
+};
+
+// One container node as stored. A side that held a tabbed pane keeps its first tab's id,
+// so that the pane goes where the tabbed pane was, and the tabbed pane's record.
 struct KvoSliderRecord::Node {
     int leftId = 0, rightId = 0;  // 0: no pane on that side
+    std::shared_ptr<KvoTabbedRecord> leftTabs, rightTabs;
     std::unique_ptr<KvoSliderRecord> slider;
     std::unique_ptr<Node> left, right;
 };
@@ -107,3 +119,21 @@ void KvoReadContainerTree(KvoLayoutReader& reader, KvoSliderRecord& record, int 
 void KvoWriteContainerTree(KvoLayoutWriter& writer, const KvoSliderRecord& record);
 // Reads a whole value; throws KvoLayoutError when it is damaged in any way.
 KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size);
+
+class CKvoPBaseTabbedBar;
+class CKvoPDockManager;
+class CKvoPDockingControlBar;
+// The record of a tabbed pane with tabs; null for one without (DockLayoutTabs.cpp).
+std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(const CKvoPBaseTabbedBar& tabbed);
+// After a layout was read: the pane that stands where a tabbed pane was takes the other
+// panes of its tabs back, in their saved order, with their labels and active tab. Answers
+// the tabbed pane, or null when no other pane of it is left.
+CKvoPBaseTabbedBar* KvoRestoreTabbedPane(CKvoPDockManager* pManager, CKvoPDockingControlBar* pFirst,
+                                         const KvoTabbedRecord& record);
+// Before a tree is rebuilt: a tabbed pane whose first tab's pane is gone stands under the
+// first of its other tabs that exists (in the tree and in the pane list).
+void KvoPickTabbedStandIns(KvoSliderRecord& record, const std::function<bool(int)>& exists);
+// Every side of a stored tree that held a tabbed pane, depth first: the id of the pane that
+// stands for it, and its record.
+void KvoForEachTabbedSide(const KvoSliderRecord::Node* pNode,
+                          const std::function<void(int, const KvoTabbedRecord&)>& each);

@@ -1,6 +1,7 @@
 #include "uiframework/DockManager.h"
 #include <algorithm>
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockLayout.h"
@@ -148,17 +149,24 @@ CKvoPBaseControlBar* CKvoPDockManager::FindBarAtPoint(CPoint point, int nSensiti
 }
 
 CKvoPBaseControlBar* CKvoPDockManager::FindBarByID(UINT nID, BOOL bSearchFloating) {
+    // The bar itself, or a pane among the tabs of a tabbed pane.
+    auto match = [nID](CKvoPBaseControlBar* bar) -> CKvoPBaseControlBar* {
+        if ((UINT)bar->GetDlgCtrlID() == nID) return bar;
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, bar))
+            return DYNAMIC_DOWNCAST(CKvoPBaseControlBar, tabbed->FindBarByID(nID));
+        return nullptr;
+    };
     for (auto* bar : m_autoHideSliders)
         if ((UINT)bar->GetDlgCtrlID() == nID) return bar;
     for (auto* bar : m_bars) {
-        if ((UINT)bar->GetDlgCtrlID() == nID) return bar;
+        if (CKvoPBaseControlBar* found = match(bar)) return found;
         if (auto* dockBar = DYNAMIC_DOWNCAST(CKvoPDockBar, bar))
             if (CKvoPControlBar* found = dockBar->FindBarByID(nID)) return found;
     }
     if (bSearchFloating)
         for (CWnd* wnd : m_miniFrames)
-            if (CKvoPBaseControlBar* bar = static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar())
-                if ((UINT)bar->GetDlgCtrlID() == nID) return bar;
+            for (CKvoPBaseControlBar* bar : static_cast<CKvoPMiniFrameWnd*>(wnd)->GetBars())
+                if (CKvoPBaseControlBar* found = match(bar)) return found;
     return nullptr;
 }
 

@@ -157,8 +157,9 @@ BOOL CKvoPDockManager::OnMovePaneFrame(CKvoPMiniFrameWnd* pFrame, CKvoPDockingCo
     if (::GetTickCount() - m_dwPendingSince < (DWORD)wait) return TRUE;
     ClearPendingDock();
     pFrame->StopDockTimer();
+    // The frame docks what it holds as a drop there would: a group of panes as a whole.
     BOOL docked = FALSE;
-    pPane->DockAtDropPoint(docked);
+    pFrame->DockByMouse(docked);
     // Docked, the pane left the frame and its drag ended with it: the frame stays put.
     return !docked;
 }

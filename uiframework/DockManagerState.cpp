@@ -3,6 +3,7 @@
 #include <functional>
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockManager.h"
@@ -37,13 +38,20 @@ int FirstPaneId(const KvoSliderRecord::Node* node) {
 
 std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
     KvoLayoutWriter writer;
-    writer.Int(0);  // tabbed panes: none are made by this framework
+    writer.Int(0);  // tabbed panes that cannot float: this framework makes none
     std::vector<CKvoPBaseControlBar*> entries;
+    // A tabbed pane stands under its first tab's id; one without tabs is left out.
+    auto firstTab = [](CKvoPBaseControlBar* bar) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, bar);
+        std::shared_ptr<KvoTabbedRecord> tabs = tabbed ? KvoMakeTabbedRecord(*tabbed) : nullptr;
+        return tabs ? tabs->ids.front() : 0;
+    };
     for (auto it = m_bars.rbegin(); it != m_bars.rend(); ++it) {
-        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, *it); pane && pane->CanFloat())
+        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, *it); pane && pane->CanFloat()) {
+            if (pane->IsKindOf(RUNTIME_CLASS(CKvoPBaseTabbedBar)) && !firstTab(pane)) continue;
             entries.push_back(pane);
-        else if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, *it);
-                 slider && slider->IsDefault() && slider->DoesContainFloatingBar())
+        } else if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, *it);
+                   slider && slider->IsDefault() && slider->DoesContainFloatingBar())
             entries.push_back(slider);
     }
     writer.Int((INT32)entries.size());
@@ -53,6 +61,10 @@ std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
             KvoSliderRecord record;
             slider->MakeRecord(record);
             KvoWriteSliderRecord(writer, record);
+        } else if (const int tab = firstTab(bar)) {
+            writer.Int(1);
+            writer.Int(-1);
+            writer.Int(tab);
         } else {
             writer.Int(1);
             writer.Int(bar->GetDlgCtrlID());
@@ -83,7 +95,7 @@ BOOL CKvoPDockManager::LoadLayout(const BYTE* pData, size_t nSize) {
 
 // Docking panes and the control bars that are not toolbars (toolbars keep their own
 // records, saved by the frame) write their records beside the layout; so do the bars of the
-// floating frames.
+// floating frames, every pane of a group frame included.
 void CKvoPDockManager::ForEachOwnRecord(const std::function<void(CKvoPBaseControlBar*)>& each) {
     for (CKvoPBaseControlBar* bar : m_bars)
         if (bar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) ||
@@ -92,8 +104,9 @@ void CKvoPDockManager::ForEachOwnRecord(const std::function<void(CKvoPBaseContro
     for (CKvoPBaseControlBar* slider : m_autoHideSliders)
         if (auto* asSlider = DYNAMIC_DOWNCAST(CKvoPSlider, slider))
             if (CKvoPDockingControlBar* first = asSlider->GetFirstControlBar()) each(first);
+    // Every pane of a group frame keeps a record of its own, as a docked pane does.
     for (CWnd* wnd : m_miniFrames)
-        if (CKvoPBaseControlBar* bar = static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar()) each(bar);
+        for (CKvoPBaseControlBar* bar : static_cast<CKvoPMiniFrameWnd*>(wnd)->GetBars()) each(bar);
 }
 
 BOOL CKvoPDockManager::SaveState(LPCWSTR lpszProfileName, int nIndex) {
@@ -166,6 +179,7 @@ void CKvoPDockManager::SetDockState() {
     s_bRestoring = TRUE;
     for (const KvoDockLayout::Entry& entry : layout->entries) {
         if (!entry.slider) continue;
+        KvoPickTabbedStandIns(*entry.slider, [&paneById](int id) { return paneById(id) != nullptr; });
         const KvoSliderRecord& record = *entry.slider;
         CKvoPDockingControlBar* first = paneById(FirstPaneId(record.root.get()));
         if (!first) continue;  // panes that no longer exist are left out
@@ -208,6 +222,11 @@ void CKvoPDockManager::SetDockState() {
         };
         moveTo(group, record.rect);
         for (size_t i = 0; i < made.size(); ++i) moveTo(made[i], inner[i]->rect);
+        // The panes standing where tabbed panes were take their tabs back.
+        KvoForEachTabbedSide(record.root.get(), [&](int id, const KvoTabbedRecord& tabs) {
+            if (CKvoPDockingControlBar* pane = paneById(id); pane && pane->GetDefaultSlider() == group)
+                KvoRestoreTabbedPane(this, pane, tabs);
+        });
     }
     // Docked panes take the visibility their own records kept.
     for (const KvoDockLayout::Entry& entry : layout->entries)

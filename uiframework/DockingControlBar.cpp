@@ -683,9 +683,9 @@ void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     }
     if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    // A floating pane shows and hides with its frame.
+    // A floating pane shows and hides with its frame (a group frame: with its last pane).
     if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) {
-        frame->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+        frame->OnShowControlBar(this, bShow);
         return;
     }
     if (CKvoPSlider* slider = GetDefaultSlider()) slider->OnShowControlBar(this, bShow);

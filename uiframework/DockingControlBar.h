@@ -56,6 +56,10 @@ public:
     virtual CKvoPDockingControlBar* AttachToTabWnd(CKvoPDockingControlBar* pTabControlBarAttachTo, int nMethod,
                                                    BOOL bSetActive = TRUE,
                                                    CKvoPDockingControlBar** ppTabbedControlBar = nullptr);
+    // As AttachToTabWnd, for a pane that may be anywhere: it leaves another tabbed pane or a
+    // floating frame first (a restored layout gathers the tabs of a tabbed pane this way).
+    CKvoPDockingControlBar* JoinTabsOf(CKvoPDockingControlBar* pTarget, int nMethod, BOOL bSetActive = FALSE,
+                                       CKvoPDockingControlBar** ppTabbedControlBar = nullptr);
     // A new tabbed pane at this pane's place (same parent and rectangle); null on failure.
     virtual CKvoPBaseTabbedBar* CreateTabbedControlBar();
     // Puts another pane in this one's place in its floating frame or group; with bRegister

@@ -30,6 +30,32 @@ CRect InSite(CWnd* wnd, CWnd* site) {
     if (site) site->ScreenToClient(&rect);
     return rect;
 }
+// Turns a visible window's redrawing off for a scope and back on, with a full repaint, however
+// the scope ends. Some systems take WS_VISIBLE away with the redrawing and give it back with
+// it, so a hidden window is left alone (turning its redrawing on would show it), and a window
+// that comes out without WS_VISIBLE is shown again.
+class RedrawSuspended {
+public:
+    explicit RedrawSuspended(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
+        m_bSuspended = m_hWnd && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE);
+        if (m_bSuspended) ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawSuspended() {
+        if (!::IsWindow(m_hWnd)) return;
+        if (m_bSuspended) {
+            ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+            if (!(::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE)) ::ShowWindow(m_hWnd, SW_SHOWNA);
+        }
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+private:
+    HWND m_hWnd;
+    bool m_bSuspended = false;
+};
+
 }  // namespace
 
 BOOL CKvoPDockingControlBar::IsVisible() const {
@@ -47,6 +73,8 @@ void CKvoPDockingControlBar::ToggleAutoHide() {
 void CKvoPDockingControlBar::ToggleAutoHideAll() {
     CFrameWnd* site = GetDockSite();
     if (!site) return;
+    // The frame shows the whole change at once, repainted, when the panes have all moved.
+    RedrawSuspended redraw(site);
     if (m_bAutoHideMode) {
         auto* dockBar =
             m_pAutoHideBar ? DYNAMIC_DOWNCAST(CKvoPAutoHideDockBar, m_pAutoHideBar->GetParentDockBar()) : nullptr;
@@ -64,7 +92,6 @@ void CKvoPDockingControlBar::ToggleAutoHideAll() {
             if (CKvoPAutoHideToolBar* used = pane->SetAutoHideMode(TRUE, alignment, strip, TRUE)) strip = used;
         }
     }
-    site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 CKvoPAutoHideToolBar* CKvoPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,

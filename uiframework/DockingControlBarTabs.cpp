@@ -126,3 +126,19 @@ CKvoPDockingControlBar* CKvoPDockingControlBar::AttachToTabWnd(CKvoPDockingContr
     tabbed->RecalcLayout();
     return added ? this : tabbed;
 }
+
+CKvoPDockingControlBar* CKvoPDockingControlBar::JoinTabsOf(CKvoPDockingControlBar* pTarget, int nMethod,
+                                                           BOOL bSetActive, CKvoPDockingControlBar** ppTabbed) {
+    if (ppTabbed) *ppTabbed = nullptr;
+    if (!pTarget || pTarget == this) return nullptr;
+    CKvoPBaseTabbedBar* into = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, pTarget);
+    if (!into) into = pTarget->GetParentTabbedBar();
+    if (CKvoPBaseTabbedBar* other = GetParentTabbedBar()) {
+        if (other == into) return nullptr;  // a tab there already
+        other->RemoveControlBar(this);
+        EnableGripper(TRUE);
+        ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) frame->RemoveControlBar(this);
+    return AttachToTabWnd(pTarget, nMethod, bSetActive, ppTabbed);
+}

@@ -63,7 +63,7 @@ void CKvoPDockingControlBar::RestoreRecentGroupRects() {
     };
     std::function<void(const CKvoPBarContainer*)> place = [&](const CKvoPBarContainer* node) {
         if (!node) return;
-        if (CKvoPSlider* slider = node->GetSlider(); slider && slider->m_hWnd && slider->IsWindowVisible()) {
+        if (CKvoPSlider* slider = node->GetSlider(); slider && slider->m_hWnd && (slider->GetStyle() & WS_VISIBLE)) {
             const bool horz = slider->IsHorizontal() != FALSE;
             int edge = 0;
             if (leftFarEdge(node, horz, edge)) {

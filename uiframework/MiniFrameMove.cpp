@@ -295,14 +295,18 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* p
     const DWORD side = bar ? MarkerSide(hot) & bar->GetEnabledAlignment() : 0;
     if (!side || !manager) return nullptr;
     // An outer marker docks at the frame's edge, a central one next to the view.
-    if (bar->DocksToFrameEdge()) {
-        bDocked = bar->DockToFrameWindow(side, nullptr, KvoDockByMouse, nullptr, -1, hot <= KvoSDBottom);
-        return bDocked ? bar : nullptr;
-    }
-    CKvoPDockBar* target = manager->FindDockBar(side, hot <= KvoSDBottom);
-    if (!target || !bar->DockToBarByMouse(target)) return nullptr;
-    bDocked = TRUE;
-    return bar;
+    bDocked = DockAtFrameSide(side, hot <= KvoSDBottom);
+    return bDocked ? bar : nullptr;
+}
+
+BOOL CKvoPMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
+    auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
+    CKvoPDockManager* manager = GetDockManager();
+    if (!bar || !manager) return FALSE;
+    if (bar->DocksToFrameEdge())
+        return bar->DockToFrameWindow(dwSide, nullptr, KvoDockByMouse, nullptr, -1, bOuterEdge) != FALSE;
+    CKvoPDockBar* target = manager->FindDockBar(dwSide, bOuterEdge);
+    return target && bar->DockToBarByMouse(target);
 }
 
 BOOL CKvoPMiniFrameWnd::DockToTarget(int nKind, CKvoPBaseControlBar* pTarget, int) {

@@ -158,6 +158,16 @@ CKvoPDockManager* CKvoPMiniFrameWnd::GetDockManager() const {
 
 // --- Holding bars ----------------------------------------------------------------------------
 
+void CKvoPMiniFrameWnd::OnShowControlBar(CKvoPBaseControlBar*, BOOL bShow) {
+    if (m_hWnd) ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+}
+
+std::vector<CKvoPBaseControlBar*> CKvoPMiniFrameWnd::GetBars() const {
+    std::vector<CKvoPBaseControlBar*> bars;
+    if (CKvoPBaseControlBar* bar = GetFirstBar()) bars.push_back(bar);
+    return bars;
+}
+
 CKvoPBaseControlBar* CKvoPMiniFrameWnd::GetFirstBar() const {
     return BarOfWindow(m_hWndBar);
 }

@@ -80,6 +80,10 @@ public:
     // The held bar, or null when there is none or its window is gone.
     virtual CKvoPBaseControlBar* GetFirstBar() const;
     virtual CKvoPBaseControlBar* GetFirstVisibleBar() const;
+    // A bar of the frame was shown or hidden: the frame shows and hides with it.
+    virtual void OnShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow);
+    // Every bar the frame holds (the held bar; a group frame's panes).
+    virtual std::vector<CKvoPBaseControlBar*> GetBars() const;
     // The held bar's docking mode; the process default without a bar.
     virtual int GetDockingMode() const;
     virtual void GetCaptionText(CString& strText) const;
@@ -148,6 +152,9 @@ public:
     BOOL TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint ptCursor);
     // The drop with markers up: docks the bar at the side of the hot marker and stops them.
     CKvoPBaseControlBar* DockByMarker(CKvoPSmartDockingManager* pMarkers, BOOL& bDocked);
+    // Docks what the frame holds at a side of the dock site: at the outer edge, or inside the
+    // bars docked there. TRUE when it docked.
+    virtual BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge);
 
     // --- Caption buttons and closing ---
     virtual BOOL CanClose();

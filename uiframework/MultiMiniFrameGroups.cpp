@@ -148,3 +148,8 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::DockByMouse(BOOL& bDocked) {
     }
     return nullptr;
 }
+
+BOOL CKvoPMultiMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
+    if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockAtFrameSide(dwSide, bOuterEdge);
+    return DockGroupAtEdge(dwSide, bOuterEdge);
+}

@@ -26,7 +26,12 @@ BOOL CKvoPMultiMiniFrameWnd::CreateFromRecord(const KvoMiniFrameRecord& record, 
 
 BOOL CKvoPMultiMiniFrameWnd::SetDockState(CKvoPDockManager* pDockManager) {
     const std::shared_ptr<KvoSliderRecord> group = std::move(m_pSavedGroup);
-    if (group && group->root && pDockManager) return RestoreGroup(pDockManager, *group);
+    if (group && group->root && pDockManager) {
+        KvoPickTabbedStandIns(*group, [pDockManager](int id) {
+            return id > 0 && DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pDockManager->FindBarByID((UINT)id, TRUE));
+        });
+        return RestoreGroup(pDockManager, *group);
+    }
     const BOOL taken = CKvoPMiniFrameWnd::SetDockState(pDockManager);
     if (taken) UpdatePaneCaptions();
     return taken;
@@ -89,6 +94,11 @@ BOOL CKvoPMultiMiniFrameWnd::RestoreGroup(CKvoPDockManager* pDockManager, const 
         ScreenToClient(&now);
         slider->Move(slider->IsHorizontal() ? CPoint(0, stored.top - now.top) : CPoint(stored.left - now.left, 0));
     }
+    // The panes standing where tabbed panes were take their tabs back.
+    KvoForEachTabbedSide(group.root.get(), [&](int id, const KvoTabbedRecord& tabs) {
+        if (CKvoPDockingControlBar* pane = paneById(id); pane && pane->GetParentMiniFrame() == this)
+            KvoRestoreTabbedPane(pDockManager, pane, tabs);
+    });
     for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars())
         if (pane != first && pane->IsRestoredFromRegistry() && !pane->GetRecentVisibleState())
             pane->ShowControlBar(FALSE, TRUE, FALSE);

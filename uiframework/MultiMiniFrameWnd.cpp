@@ -30,6 +30,27 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::GetFirstBar() const {
     return m_barContainerManager.GetFirstControlBar();
 }
 
+std::vector<CKvoPBaseControlBar*> CKvoPMultiMiniFrameWnd::GetBars() const {
+    std::vector<CKvoPBaseControlBar*> bars;
+    for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars())
+        if (pane->m_hWnd) bars.push_back(pane);
+    return bars;
+}
+
+void CKvoPMultiMiniFrameWnd::OnShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow) {
+    if (!m_hWnd) return;
+    if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, pBar))
+        m_barContainerManager.OnShowControlBar(pane, bShow);
+    if (GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    UpdatePaneCaptions();
+    ArrangeBars();
+    if (bShow && !IsWindowVisible()) ShowWindow(SW_SHOWNA);
+    SendMessage(WM_NCPAINT);
+}
+
 CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::GetFirstVisibleBar() const {
     for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars())
         if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) return pane;

@@ -42,6 +42,8 @@ public:
     // At the drop: a group of two or more panes docks as a whole beside or into the pane
     // under the cursor; elsewhere as a single floating frame does.
     CKvoPBaseControlBar* DockByMouse(BOOL& bDocked) override;
+    // A marker drop: a group of two or more panes docks as a whole at that side.
+    BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) override;
     CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
 
     // --- Operations of the floating frame, over the tree ---
@@ -50,6 +52,10 @@ public:
     int GetVisibleBarCount() const override;
     CKvoPBaseControlBar* GetFirstBar() const override;
     CKvoPBaseControlBar* GetFirstVisibleBar() const override;
+    std::vector<CKvoPBaseControlBar*> GetBars() const override;
+    // The frame hides with its last visible pane and shows with its first; the others
+    // make room for a pane or take its place.
+    void OnShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow) override;
     void GetCaptionText(CString& strText) const override;
     void AddControlBar(CKvoPBaseControlBar* pBar) override;
     void RemoveControlBar(CKvoPBaseControlBar* pBar, BOOL bDestroyNow = FALSE, BOOL bHide = FALSE) override;

@@ -3,6 +3,7 @@
 #include "platform/Dc.h"
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/GlobalData.h"
@@ -342,8 +343,20 @@ namespace {
 std::unique_ptr<KvoSliderRecord::Node> NodeRecord(const CKvoPBarContainer* node) {
     auto record = std::make_unique<KvoSliderRecord::Node>();
     if (!node) return record;
-    if (node->GetLeftBar()) record->leftId = node->GetLeftBar()->GetDlgCtrlID();
-    if (node->GetRightBar()) record->rightId = node->GetRightBar()->GetDlgCtrlID();
+    // A tabbed pane stands under its first tab's id, with its own record; one without tabs
+    // is left out.
+    auto side = [](CKvoPDockingControlBar* bar, int& id, std::shared_ptr<KvoTabbedRecord>& tabs) {
+        if (!bar) return;
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, bar);
+        if (!tabbed) {
+            id = bar->GetDlgCtrlID();
+            return;
+        }
+        tabs = KvoMakeTabbedRecord(*tabbed);
+        id = tabs ? tabs->ids.front() : 0;
+    };
+    side(node->GetLeftBar(), record->leftId, record->leftTabs);
+    side(node->GetRightBar(), record->rightId, record->rightTabs);
     if (CKvoPSlider* slider = node->GetSlider()) {
         record->slider = std::make_unique<KvoSliderRecord>();
         slider->MakeRecord(*record->slider);
@@ -373,5 +386,13 @@ void CKvoPSlider::MakeRecord(KvoSliderRecord& record) const {
 
 void CKvoPSlider::MakeTreeRecord(const CKvoPBarContainerManager& manager, KvoSliderRecord& record) {
     record.root = NodeRecord(manager.GetRoot());
-    for (CKvoPDockingControlBar* bar : manager.Bars()) record.paneIds.push_back(bar->GetDlgCtrlID());
+    for (CKvoPDockingControlBar* bar : manager.Bars()) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, bar);
+        if (!tabbed) {
+            record.paneIds.push_back(bar->GetDlgCtrlID());
+        } else if (std::shared_ptr<KvoTabbedRecord> tabs = KvoMakeTabbedRecord(*tabbed)) {
+            record.paneIds.push_back(tabs->ids.front());
+            record.tabbedIds.push_back(tabs->ids.front());
+        }
+    }
 }

@@ -282,6 +282,52 @@ TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
     }
 }
 
+// The group's panes move with the frame's redrawing off: afterwards a shown frame is shown
+// and fully repainted, and a hidden one stays hidden (turning redrawing back on must not
+// show it).
+TEST_F(AutoHideFixture, TheFrameComesOutOfAGroupAutoHideShownAndRepaintedOrStillHidden) {
+    AddAutoHideBars();
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "a shown frame" : "a hidden frame");
+        CKvoPDockingControlBar* a = Docked(200, 0x1021, CBRS_ALIGN_LEFT, L"Alpha");
+        CKvoPDockingControlBar* b = NewPane(frame, 200, 200, 0x1022);
+        ASSERT_TRUE(b->DockToWindow(a, CBRS_ALIGN_BOTTOM));
+        if (!shown) frame->ShowWindow(SW_HIDE);
+        PumpMessages();
+        for (bool back : {false, true}) {
+            SCOPED_TRACE(back ? "brought back" : "auto-hidden");
+            if (back) {
+                a->StartSlide(TRUE, FALSE);
+                PumpMessages();
+            }
+            ClickPin(back ? a : b, true);
+            EXPECT_EQ(a->IsAutoHideMode(), (BOOL)!back);
+            EXPECT_EQ(b->IsAutoHideMode(), (BOOL)!back);
+            EXPECT_EQ((frame->GetStyle() & WS_VISIBLE) != 0, shown);
+            EXPECT_EQ(frame->IsWindowVisible() != FALSE, shown);
+            if (!shown) continue;
+            EXPECT_TRUE(pane.IsWindowVisible()) << "the view";
+            EXPECT_FALSE(::GetUpdateRect(frame->m_hWnd, nullptr, FALSE)) << "nothing left to paint";
+            EXPECT_FALSE(::GetUpdateRect(pane.m_hWnd, nullptr, FALSE));
+            if (back) {
+                EXPECT_TRUE(a->IsWindowVisible() && b->IsWindowVisible());
+                EXPECT_FALSE(::GetUpdateRect(a->m_hWnd, nullptr, FALSE));
+            } else {
+                CKvoPAutoHideToolBar* strip = a->GetAutoHideToolBar();
+                ASSERT_NE(strip, nullptr);
+                EXPECT_TRUE(strip->IsWindowVisible());
+                EXPECT_FALSE(::GetUpdateRect(strip->m_hWnd, nullptr, FALSE));
+            }
+        }
+        for (auto* p : {a, b}) {
+            if (p->IsAutoHideMode()) p->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+            p->DestroyWindow();
+        }
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpMessages();
+    }
+}
+
 TEST_F(AutoHideFixture, TheCaptionButtonsHaveTooltipsOverThem) {
     AddAutoHideBars();
     CKvoPDockingControlBar* p = Docked(200, 0x1021, CBRS_ALIGN_LEFT);

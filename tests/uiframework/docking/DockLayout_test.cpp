@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/BarContainerManager.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockLayout.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/MultiMiniFrameWnd.h"
@@ -47,6 +50,30 @@ struct LayoutFixture : FrameFixture {
     }
     void DestroySecond() {
         if (second && second->m_hWnd) second->DestroyWindow();
+    }
+    // Panes that may float together, docked at the left edge, with ids from 0x2001.
+    void GroupablePanes(CKvoPDockingControlBar** panes, int count) {
+        for (int i = 0; i < count; ++i) {
+            panes[i] = NewPane(frame, 150, 250, 0x2001 + i);
+            panes[i]->SetBarStyle(panes[i]->GetBarStyle() | CBRS_FLOAT_MULTI);
+            frame->DockControlBar(panes[i], AFX_IDW_DOCKBAR_LEFT);
+        }
+    }
+    // A frame and A | (B over C) floating together in a group frame; null when that failed.
+    CKvoPMultiMiniFrameWnd* FloatingGroupOfThree(CKvoPDockingControlBar* saved[3]) {
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        GroupablePanes(saved, 3);
+        CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
+        if (!group || !group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT) ||
+            !group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM))
+            return nullptr;
+        return group;
+    }
+    // The pane floated alone in a group frame; null when it did not float in one.
+    static CKvoPMultiMiniFrameWnd* FloatInGroup(CKvoPDockingControlBar* pane) {
+        if (!pane->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true)) return nullptr;
+        return DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, pane->GetParentMiniFrame());
     }
 };
 
@@ -139,20 +166,9 @@ TEST_F(LayoutFixture, TheRegistryKeepsTheLayoutUnderItsIndex) {
 
 TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
     // A | (B over C) floating together, the inner sliders moved by hand.
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPDockingControlBar* saved[3];
-    UINT id = 0x2001;
-    for (auto*& pane : saved) {
-        pane = NewPane(frame, 150, 250, id++);
-        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
-    }
-    ASSERT_TRUE(saved[0]->FloatControlBar(CRect(200, 150, 560, 450), KvoDockByMenu, true));
-    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, saved[0]->GetParentMiniFrame());
+    CKvoPMultiMiniFrameWnd* group = FloatingGroupOfThree(saved);
     ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(group->DockPaneBeside(saved[2], saved[1], CBRS_ALIGN_BOTTOM));
     for (CKvoPSlider* inner : group->GetContainerManager().Sliders())
         inner->Move(inner->IsHorizontal() ? CPoint(0, 25) : CPoint(-20, 0));
     PumpMessages();
@@ -186,4 +202,151 @@ TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
         EXPECT_FALSE(manager.LoadLayout(damaged.data(), damaged.size())) << cut;
     }
     DestroySecond();
+}
+
+TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
+    CKvoPDockingControlBar* saved[3];
+    CKvoPMultiMiniFrameWnd* group = FloatingGroupOfThree(saved);
+    ASSERT_NE(group, nullptr);
+    saved[2]->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages();
+    EXPECT_TRUE(group->IsWindowVisible()) << "the group frame stays while a pane of it is visible";
+    for (CKvoPDockingControlBar* pane : saved) {
+        EXPECT_EQ(Manager().FindBarByID(pane->GetDlgCtrlID(), TRUE), pane) << "found in its group frame";
+        EXPECT_EQ(Manager().FindBarByID(pane->GetDlgCtrlID(), FALSE), nullptr) << "not docked";
+    }
+    const wchar_t profile[] = L"Software\\TavlixDockTests\\";
+    ASSERT_TRUE(Manager().SaveState(profile, 5));
+
+    MakeSecond();
+    CKvoPDockManager& manager = *second->GetDockManager();
+    ASSERT_TRUE(manager.LoadState(profile, 5));
+    manager.SetDockState();
+    PumpMessages();
+    auto* restoredGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, restored[0]->GetParentMiniFrame());
+    ASSERT_NE(restoredGroup, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(restored[i]->IsRestoredFromRegistry()) << i << ": its own record was written and read";
+        EXPECT_EQ(restored[i]->GetParentMiniFrame(), restoredGroup) << i;
+    }
+    EXPECT_TRUE(restored[1]->IsWindowVisible());
+    EXPECT_FALSE(restored[2]->IsWindowVisible()) << "hidden in the group when saved, hidden again";
+    CKvoPRegistry cleaner(FALSE, FALSE);
+    cleaner.DeleteKey(L"Software\\TavlixDockTests");
+    DestroySecond();
+}
+
+namespace {
+
+// The control ids of a tabbed pane's tabs, in tab order.
+std::vector<int> TabIds(CKvoPBaseTabbedBar* tabbed) {
+    std::vector<int> ids;
+    for (CKvoPBaseControlBar* member : tabbed->Members()) ids.push_back(member->GetDlgCtrlID());
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
+    struct Case {
+        const char* what;
+        bool floating;
+        bool firstTabGone;  // the pane of the first tab no longer exists when the layout loads
+    } cases[] = {
+        {"a docked group", false, false},
+        {"a floating group", true, false},
+        {"a docked group, its first tab's pane gone", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool floating = c.floating;
+        // A beside B, and C and D tabbed with B; the tabs reordered, one renamed, one active.
+        MakeFrame(600, 400);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPDockingControlBar* saved[4];
+        GroupablePanes(saved, 4);
+        if (floating) {
+            CKvoPMultiMiniFrameWnd* group = FloatInGroup(saved[0]);
+            ASSERT_NE(group, nullptr);
+            ASSERT_TRUE(group->DockPaneBeside(saved[1], saved[0], CBRS_ALIGN_RIGHT));
+        } else {
+            ASSERT_TRUE(saved[1]->DockToWindow(saved[0], CBRS_ALIGN_RIGHT));
+        }
+        CKvoPDockingControlBar* tabbedPane = nullptr;
+        ASSERT_EQ(saved[2]->AttachToTabWnd(saved[1], KvoDockByMouse, TRUE, &tabbedPane), saved[2]);
+        ASSERT_EQ(saved[3]->AttachToTabWnd(tabbedPane, KvoDockByMouse, TRUE), saved[3]);
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
+        ASSERT_NE(tabbed, nullptr);
+        tabbed->GetTabControl()->SwapTabs(0, 2);
+        tabbed->GetTabControl()->SetTabLabel(1, L"Renamed");
+        tabbed->GetTabControl()->SetActiveTab(1);
+        PumpMessages();
+        ASSERT_EQ(TabIds(tabbed), (std::vector<int>{0x2004, 0x2003, 0x2002}));
+        const CRect tabbedRect = InParent(tabbed);
+        const std::vector<BYTE> bytes = Manager().SaveLayout();
+
+        MakeSecond();
+        CKvoPDockingControlBar* fourth = nullptr;
+        if (!c.firstTabGone) {
+            fourth = NewPane(second, 100, 100, 0x2004);
+            fourth->SetBarStyle(fourth->GetBarStyle() | CBRS_FLOAT_MULTI);
+            fourth->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        }
+        CKvoPDockManager& manager = *second->GetDockManager();
+        ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
+        manager.SetDockState();
+        PumpMessages();
+        CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
+        ASSERT_NE(back, nullptr) << "the tabbed pane is made again";
+        EXPECT_EQ(restored[2]->GetParentTabbedBar(), back);
+        CString label;
+        if (c.firstTabGone) {
+            EXPECT_EQ(TabIds(back), (std::vector<int>{0x2003, 0x2002})) << "the others, in the saved order";
+            back->GetTabControl()->GetTabLabel(0, label);
+        } else {
+            EXPECT_EQ(fourth->GetParentTabbedBar(), back);
+            EXPECT_EQ(TabIds(back), (std::vector<int>{0x2004, 0x2003, 0x2002})) << "in the saved order";
+            EXPECT_EQ(back->GetTabControl()->GetActiveTab(), 1);
+            back->GetTabControl()->GetTabLabel(1, label);
+        }
+        EXPECT_STREQ(label.GetString(), L"Renamed");
+        if (floating) {
+            CKvoPMiniFrameWnd* mini = restored[0]->GetParentMiniFrame();
+            ASSERT_NE(mini, nullptr);
+            EXPECT_EQ(back->GetParentMiniFrame(), mini) << "in the same group frame as A";
+        } else {
+            ASSERT_NE(restored[0]->GetDefaultSlider(), nullptr);
+            EXPECT_EQ(back->GetDefaultSlider(), restored[0]->GetDefaultSlider()) << "in A's group";
+        }
+        EXPECT_EQ(InParent(back), tabbedRect) << RectText(InParent(back));
+
+        // A damaged tabbed pane's record refuses the whole value.
+        const char name[] = "CKvoPTabbedControlBar";
+        const auto at = std::search(bytes.begin(), bytes.end(), name, name + sizeof name - 1);
+        ASSERT_NE(at, bytes.end());
+        const size_t pos = (size_t)(at - bytes.begin());
+        const size_t length = pos + sizeof name - 1 + 4, record = length + 4;
+        auto setInt = [](std::vector<BYTE>& v, size_t offset, INT32 value) {
+            std::memcpy(v.data() + offset, &value, 4);
+        };
+        struct Damage {
+            const char* what;
+            std::function<void(std::vector<BYTE>&)> apply;
+        } damages[] = {
+            {"another class", [&](std::vector<BYTE>& v) { v[pos] = 'X'; }},
+            {"a record length past the end", [&](std::vector<BYTE>& v) { setInt(v, length, 0x7FFFFFF); }},
+            {"a huge tab count in the record", [&](std::vector<BYTE>& v) { setInt(v, record, 0x7FFFFFF); }},
+            {"a tab count of zero", [&](std::vector<BYTE>& v) { setInt(v, pos - 6 - 4 * 4, 0); }},
+        };
+        for (const Damage& d : damages) {
+            std::vector<BYTE> damaged = bytes;
+            d.apply(damaged);
+            EXPECT_FALSE(manager.LoadLayout(damaged.data(), damaged.size())) << d.what;
+            EXPECT_TRUE(manager.loadFailed) << d.what;
+        }
+        DestroySecond();
+        frame->DestroyWindow();
+        frame = nullptr;
+        PumpMessages();
+    }
 }

@@ -9,6 +9,7 @@
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/MiniFrameWnd.h"
 
 inline void PumpMessages() {
     MSG msg;
@@ -102,4 +103,19 @@ inline std::string RectText(const RECT& r) {
     char buf[80];
     snprintf(buf, sizeof buf, "(%ld,%ld,%ld,%ld)", r.left, r.top, r.right, r.bottom);
     return buf;
+}
+
+// A window's rectangle on the screen.
+inline CRect ScreenRectOf(CWnd* wnd) {
+    CRect r;
+    wnd->GetWindowRect(&r);
+    return r;
+}
+
+// A point on a floating frame's caption, clear of its buttons.
+inline CPoint OnMiniFrameCaption(CKvoPMiniFrameWnd* mini) {
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    const CRect w = ScreenRectOf(mini);
+    return CPoint(w.left + caption.left + 12, w.top + caption.top + caption.Height() / 2);
 }

@@ -33,17 +33,8 @@ struct FloatingPaneFixture : FrameFixture {
         pane->SetDockingMode(mode);
         return pane;
     }
-    static CRect WindowOf(CWnd* wnd) {
-        CRect r;
-        wnd->GetWindowRect(&r);
-        return r;
-    }
-    static CPoint OnFrameCaption(CKvoPMiniFrameWnd* mini) {
-        CRect caption;
-        mini->GetCaptionRect(caption);
-        CRect w = WindowOf(mini);
-        return CPoint(w.left + caption.left + 12, w.top + caption.top + caption.Height() / 2);
-    }
+    static CRect WindowOf(CWnd* wnd) { return ScreenRectOf(wnd); }
+    static CPoint OnFrameCaption(CKvoPMiniFrameWnd* mini) { return OnMiniFrameCaption(mini); }
     static CPoint OnPaneCaption(CKvoPDockingControlBar* pane) {
         CRect w = WindowOf(pane);
         return CPoint(w.left + 30, w.top + pane->GetCaptionHeight() / 2);

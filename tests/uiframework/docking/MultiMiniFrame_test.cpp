@@ -63,7 +63,16 @@ TEST_F(MultiFrameFixture, OnePaneLendsTheFrameItsCaptionAndTwoShowTheirOwn) {
     right->ShowControlBar(FALSE, FALSE, FALSE);
     group->UpdatePaneCaptions();
     EXPECT_STREQ(Caption(group).GetString(), L"Shapes");
+    EXPECT_TRUE(group->IsWindowVisible()) << "one pane hidden: the frame stays";
+    left->GetWindowRect(&a);
+    EXPECT_EQ(a, client) << "the visible pane takes the whole frame: " << RectText(a);
+    // The last visible pane takes the frame with it, and the first one back brings it.
+    left->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(group->IsWindowVisible());
     right->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(group->IsWindowVisible());
+    EXPECT_STREQ(Caption(group).GetString(), L"Symbols");
+    left->ShowControlBar(TRUE, FALSE, FALSE);
     group->UpdatePaneCaptions();
 }
 
