@@ -621,6 +621,7 @@ void CKvoPControlBar::OnLButtonUp(UINT nFlags, CPoint) {
 void CKvoPControlBar::CancelDrag() {
     if (!m_bCaptured) return;
     if (m_dragOutline.IsDragging()) m_dragOutline.EndOutline(FALSE);
+    m_dragOutline.RemoveTabPreview(nullptr);
     m_bCaptured = FALSE;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     SetDragModeFlag(FALSE);

@@ -249,6 +249,13 @@ void CKvoPDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     if (::GetKeyState(VK_CONTROL) < 0 || !m_pDockSite) return;
     auto* bar = DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pWndToDock);
     if (auto* miniFrame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pWndToDock)) bar = miniFrame->GetFirstBar();
+    // A docked pane whose caption or tab area is under the cursor takes the drop as a tab,
+    // when both panes may be tabs and dock to the same edges.
+    if (CKvoPDockingControlBar* pane = FindTabDropTarget(bar, ptMouse)) {
+        if (ppTargetBar) *ppTargetBar = pane;
+        bDrawTab = TRUE;
+        return;
+    }
     DWORD alignment = 0;
     BOOL outer = FALSE;
     if (!IsPointNearDockSite(ptMouse, alignment, outer)) return;
@@ -276,6 +283,17 @@ void CKvoPDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     LimitBarToClientArea(rect, alignment);
     m_pDockSite->ClientToScreen(&rect);
     rectResult = rect;
+}
+
+CKvoPDockingControlBar* CKvoPDockManager::FindTabDropTarget(CKvoPBaseControlBar* pDragged, CPoint point) {
+    if (!pDragged || !pDragged->CanBeAttached()) return nullptr;
+    const int s = s_nDockSensitivity;
+    auto* pane = DYNAMIC_DOWNCAST(
+        CKvoPDockingControlBar, FindBarAtPoint(point, s, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, pDragged));
+    if (!pane || pane->IsFloating() || !pane->CanBeAttached() || !pane->CanAcceptBar(pDragged)) return nullptr;
+    if ((pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) != (pDragged->GetEnabledAlignment() & CBRS_ALIGN_ANY))
+        return nullptr;
+    return pane->DetermineDockTarget(point, s) == 3 ? pane : nullptr;
 }
 
 // --- Layout ---------------------------------------------------------------------------------

@@ -102,8 +102,13 @@ public:
     // Slides in every other shown auto-hidden pane.
     void HideAutoHideBars(CKvoPDockingControlBar* pExcept);
     void BringBarsToTop();
+    // The rectangle a dragged bar or floating frame would dock in at the point (empty: none);
+    // over a docked pane's caption or tab area no rectangle but that pane and bDrawTab.
     void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
                                 CKvoPDockingControlBar** ppTargetBar);
+    // The docked pane whose caption or tab area is at the point, when the dragged bar may
+    // become its tab; null otherwise.
+    CKvoPDockingControlBar* FindTabDropTarget(CKvoPBaseControlBar* pDragged, CPoint point);
     BOOL BroadcastToFloatingFrames(UINT message, WPARAM wParam, LPARAM lParam);
     // --- Floating frames of this dock site ---
     // FALSE when the frame is already (or not) listed.

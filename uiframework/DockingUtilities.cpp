@@ -2,9 +2,17 @@
 #include <commctrl.h>
 #include "platform/Dc.h"
 #include "platform/Dialog.h"
+#include "platform/PropertySheet.h"
 #include "uiframework/ControlBar.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/DragPlaceholderBar.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/MDIChildWnd.h"
+#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/TabbedControlBar.h"
+#include "uiframework/TopFrame.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/OleIPFrameWnd.h"
 #include "uiframework/GlobalData.h"
@@ -20,7 +28,8 @@ CKvoPDockManager* CKvoPDockingUtilities::GetDockManager(CWnd* pWnd) {
         if (auto* mdiFrame = DYNAMIC_DOWNCAST(CKvoPMDIFrameWnd, w)) return mdiFrame->GetDockManager();
         if (auto* inPlace = DYNAMIC_DOWNCAST(CKvoPOleIPFrameWnd, w)) return inPlace->GetDockManager();
         if (auto* container = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, w)) return container->GetDockManager();
-        if (w->IsKindOf(RUNTIME_CLASS(CDialog))) {
+        if (auto* child = DYNAMIC_DOWNCAST(CKvoPMDIChildWnd, w)) return child->GetDockManager();
+        if (w->IsKindOf(RUNTIME_CLASS(CDialog)) || w->IsKindOf(RUNTIME_CLASS(CPropertySheet))) {
             hostedInDialog = TRUE;
             return nullptr;
         }
@@ -99,6 +108,12 @@ void CKvoPDockingUtilities::RotateRect(CRect& rect, int nAngle) {
 
 // --- Drag outline -----------------------------------------------------------------------
 
+CKvoPDragOutline::~CKvoPDragOutline() {
+    RemoveTabPreview(nullptr);
+    if (placeholder && placeholder->m_hWnd) placeholder->DestroyWindow();
+    delete placeholder;
+}
+
 void CKvoPDragOutline::Init(CWnd* pDragged, CKvoPDockManager* pManager) {
     m_pDragged = pDragged;
     m_pManager = pManager;
@@ -108,10 +123,47 @@ void CKvoPDragOutline::Reset() {
     lastPoint = CPoint(-1, -1);
     dragRect.SetRectEmpty();
     dockRect.SetRectEmpty();
+    previewTabIndex = -1;
+    currentTarget = nullptr;
+    tabTarget = nullptr;
+    m_hTabTarget = nullptr;
+    tabPreviewKept = FALSE;
+    outlineOnly = FALSE;
 }
 
+void CKvoPDragOutline::CreatePlaceholder() {
+    CFrameWnd* top = KvoGetTopFrame(m_pDragged);
+    if (!top) return;
+    auto* pane = new CKvoPDragPlaceholderBar;
+    if (!pane->CreatePlaceholder(top)) {
+        delete pane;
+        return;
+    }
+    placeholder = pane;
+}
+
+namespace {
+// The bar a dragged window carries: itself, or a floating frame's first visible bar.
+CKvoPBaseControlBar* DraggedBarOf(CWnd* pDragged) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pDragged)) {
+        for (CKvoPBaseControlBar* bar : frame->GetBars())
+            if (bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE)) return bar;
+        return frame->GetFirstBar();
+    }
+    return DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pDragged);
+}
+
+// A tabbed pane shows its tab strip: two visible tabs when single tabs are hidden, else one.
+BOOL ShowsTabStrip(CKvoPBaseTabbedBar* pTabbed) {
+    const int visible = pTabbed->GetVisibleTabsNum();
+    return pTabbed->IsHideSingleTab() ? visible > 1 : visible > 0;
+}
+}  // namespace
+
 void CKvoPDragOutline::TrackOutline(BOOL bForce) {
+    lastTarget = nullptr;
     if (!m_pDragged || !m_pManager) return;
+    if (!placeholder) CreatePlaceholder();
     CPoint pt;
     ::GetCursorPos(&pt);
     if (!bForce && !dragging && lastPoint != CPoint(-1, -1)) {
@@ -133,9 +185,28 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     }
     CRect expected;
     BOOL drawTab = FALSE;
-    m_pManager->CalcExpectedDockedRect(m_pDragged, pt, expected, drawTab, nullptr);
+    CKvoPDockingControlBar* target = nullptr;
+    m_pManager->CalcExpectedDockedRect(m_pDragged, pt, expected, drawTab, &target);
+    if (previewTabIndex != -1 && (target != tabTarget || !drawTab)) RemoveTabPreview(nullptr);
+    // The floating position follows the cursor even while a preview stands for the drop.
     dragRect.OffsetRect(pt.x - lastPoint.x, pt.y - lastPoint.y);
     lastPoint = pt;
+    CKvoPBaseControlBar* dragged = DraggedBarOf(m_pDragged);
+    currentTarget = drawTab && dragged && dragged->CanBeAttached() ? target : nullptr;
+    if (currentTarget) {
+        dockRect.SetRectEmpty();
+        if (previewTabIndex == -1) {
+            auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, currentTarget);
+            if (tabbed && ShowsTabStrip(tabbed) && placeholder) {
+                ShowTabPreview(tabbed, FALSE);
+            } else {
+                EraseOutlineRect();
+                DrawTabOutline(currentTarget, FALSE);
+                previewTabIndex = 1;
+            }
+        }
+        return;
+    }
     dockRect = expected;
     CRect show = dockRect.IsRectEmpty() ? dragRect : dockRect;
     int width =
@@ -147,13 +218,98 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
 }
 
 void CKvoPDragOutline::EndOutline(BOOL bDropped) {
-    if (!m_rectShown.IsRectEmpty()) DrawOutlineRect(m_rectShown, CRect(), FALSE, 0, m_nShownWidth);
-    m_rectShown.SetRectEmpty();
+    EraseOutlineRect();
+    tabPreviewKept = previewTabIndex != -1;
     if (bDropped) {
+        RemoveTabPreview(nullptr);
         dragRect.SetRectEmpty();
         dockRect.SetRectEmpty();
+        lastTarget = currentTarget;
+        currentTarget = nullptr;
     }
     dragging = FALSE;
+}
+
+void CKvoPDragOutline::EraseOutlineRect() {
+    if (!m_rectShown.IsRectEmpty()) DrawOutlineRect(m_rectShown, CRect(), FALSE, 0, m_nShownWidth);
+    m_rectShown.SetRectEmpty();
+}
+
+void CKvoPDragOutline::CalcTabOutlineRects(const CRect& rectPane, BOOL bTabsOnTop, CRect rects[3]) {
+    const int strip = kvoGlobalData.m_nTextHeightHorz;
+    CRect body = rectPane;
+    CRect tab;
+    tab.left = rectPane.left + 10;
+    tab.right = std::min(rectPane.left + 50, rectPane.right - 7);
+    int junction = 0;
+    if (bTabsOnTop) {
+        body.top += strip;
+        tab.top = rectPane.top;
+        tab.bottom = body.top;
+        junction = body.top;
+    } else {
+        body.bottom -= strip;
+        tab.top = body.bottom;
+        tab.bottom = rectPane.bottom;
+        junction = body.bottom;
+    }
+    rects[0] = body;
+    rects[1] = tab;
+    rects[2] = CRect(tab.left + 3, junction - 3, tab.right - 3, junction + 3);
+}
+
+void CKvoPDragOutline::DrawTabOutline(CKvoPDockingControlBar* pPane, BOOL bErase) {
+    if (bErase) {
+        for (CRect& rect : tabOutline) {
+            if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+            rect.SetRectEmpty();
+        }
+        outlineOnly = FALSE;
+        return;
+    }
+    if (!pPane || !pPane->m_hWnd) return;
+    if (!tabOutline[0].IsRectEmpty()) DrawTabOutline(nullptr, TRUE);
+    CRect window;
+    pPane->GetWindowRect(&window);
+    CalcTabOutlineRects(window, CKvoPTabbedControlBar::s_tabLocation == CKvoPBaseTabWnd::LOCATION_TOP, tabOutline);
+    for (const CRect& rect : tabOutline)
+        if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+    outlineOnly = TRUE;
+    tabTarget = pPane;
+    m_hTabTarget = pPane->m_hWnd;
+}
+
+void CKvoPDragOutline::ShowTabPreview(CKvoPBaseTabbedBar* pTabbedBar, BOOL bOutlineErased) {
+    if (previewTabIndex != -1 || !pTabbedBar || !placeholder || !placeholder->m_hWnd) return;
+    CKvoPBaseTabWnd* tabs = pTabbedBar->GetTabControl();
+    if (!tabs || !tabs->m_hWnd) return;
+    if (!bOutlineErased) EraseOutlineRect();
+    CString caption;
+    if (CKvoPBaseControlBar* bar = DraggedBarOf(m_pDragged)) bar->GetWindowText(caption);
+    placeholder->SetWindowText(caption);
+    tabs->AddTab(placeholder, caption, (UINT)-1, TRUE);
+    previewTabIndex = tabs->GetTabsNum() - 1;
+    outlineOnly = FALSE;
+    tabTarget = pTabbedBar;
+    m_hTabTarget = pTabbedBar->m_hWnd;
+}
+
+void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*) {
+    if (previewTabIndex == -1) return;
+    if (outlineOnly) {
+        DrawTabOutline(nullptr, TRUE);
+    } else if (m_hTabTarget && ::IsWindow(m_hTabTarget)) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, CWnd::FromHandlePermanent(m_hTabTarget));
+        CKvoPBaseTabWnd* tabs = tabbed ? tabbed->GetTabControl() : nullptr;
+        if (tabs && tabs->m_hWnd && previewTabIndex < tabs->GetTabsNum() &&
+            tabs->GetTabWnd(previewTabIndex) == placeholder)
+            tabs->RemoveTab(previewTabIndex);
+    }
+    previewTabIndex = -1;
+    outlineOnly = FALSE;
+    tabPreviewKept = FALSE;
+    tabTarget = nullptr;
+    m_hTabTarget = nullptr;
 }
 
 void CKvoPDragOutline::DrawOutlineRect(const CRect& rectOld, const CRect& rectNew, BOOL bFirst, int nNewWidth,

@@ -9,10 +9,12 @@
 
 class CWnd;
 class CKvoPBaseControlBar;
+class CKvoPBaseTabbedBar;
 class CKvoPControlBar;
 class CKvoPDockBar;
 class CKvoPDockBarRow;
 class CKvoPDockManager;
+class CKvoPDockingControlBar;
 
 class CKvoPDockingUtilities {
 public:
@@ -68,9 +70,18 @@ struct CKvoPRecentPlacement {
 // The outline that follows a bar or a floating frame dragged in standard mode. It draws on
 // the desktop with an inverted frame; its rectangles are kept so that the state is known
 // without looking.
+//
+// Over a docked pane's caption or tab area the outline previews the tab the drop would make:
+// a tabbed pane that shows its tab strip gets a placeholder tab at its end (the placeholder
+// pane stands in for the dragged pane), any other pane a tab-shaped outline over it. Moving
+// away removes the preview again.
 class CKvoPDragOutline {
 public:
-    virtual ~CKvoPDragOutline() = default;
+    CKvoPDragOutline() = default;
+    CKvoPDragOutline(const CKvoPDragOutline&) = delete;
+    CKvoPDragOutline& operator=(const CKvoPDragOutline&) = delete;
+    // Removes a preview still shown, destroys and deletes the placeholder pane.
+    virtual ~CKvoPDragOutline();
 
     // pDragged: the control bar or the floating frame that is dragged.
     void Init(CWnd* pDragged, CKvoPDockManager* pManager);
@@ -78,20 +89,46 @@ public:
     // Follows the cursor; a move shorter than the system drag distance before any outline
     // exists is ignored unless forced.
     void TrackOutline(BOOL bForce = FALSE);
-    // Erases the outline; the rectangles are emptied when dropped.
+    // Erases the outline; a tab preview stays (tabPreviewKept) unless dropped. Dropped: the
+    // preview goes, the rectangles are emptied and currentTarget becomes lastTarget.
     void EndOutline(BOOL bDropped);
     BOOL IsDragging() const { return dragging; }
+
+    // Draws (or, with bErase, erases) the tab-shaped outline over the pane.
+    void DrawTabOutline(CKvoPDockingControlBar* pPane, BOOL bErase);
+    // A placeholder tab with the dragged window's caption at the end of the tabbed pane's tab
+    // window; the rectangle outline is erased first unless bOutlineErased. Only when no
+    // preview is shown.
+    void ShowTabPreview(CKvoPBaseTabbedBar* pTabbedBar, BOOL bOutlineErased);
+    // Removes the placeholder tab (when the tab at previewTabIndex still is the placeholder)
+    // or erases the tab outline; pTarget null: the pane that shows the preview.
+    void RemoveTabPreview(CKvoPDockingControlBar* pTarget);
+    // The body, the tab and the junction of the tab-shaped outline over a pane's window
+    // rectangle, with the tabs on top or below.
+    static void CalcTabOutlineRects(const CRect& rectPane, BOOL bTabsOnTop, CRect rects[3]);
 
     CPoint lastPoint{-1, -1};
     CRect dragRect;  // the floating position, screen coordinates
     CRect dockRect;  // the expected docked position, screen coordinates
     BOOL dragging = FALSE;
     int lineWidth = 4;
+    CKvoPDockingControlBar* lastTarget = nullptr;     // under the cursor when the drag ended
+    CKvoPDockingControlBar* tabTarget = nullptr;      // shows the tab preview
+    CKvoPDockingControlBar* currentTarget = nullptr;  // would receive the drop as a tab
+    BOOL tabPreviewKept = FALSE;
+    int previewTabIndex = -1;  // the placeholder's tab; -1: no preview
+    BOOL outlineOnly = FALSE;  // the preview is the tab-shaped outline
+    CKvoPDockingControlBar* placeholder = nullptr;
+    CRect tabOutline[3];  // the tab-shaped outline on screen now (empty when none)
 
 private:
     void DrawOutlineRect(const CRect& rectOld, const CRect& rectNew, BOOL bFirst, int nNewWidth, int nOldWidth);
+    // Erases the rectangle outline on screen, if any.
+    void EraseOutlineRect();
+    void CreatePlaceholder();
     CWnd* m_pDragged = nullptr;
     CKvoPDockManager* m_pManager = nullptr;
-    CRect m_rectShown;  // what is on screen now
+    HWND m_hTabTarget = nullptr;  // the window of tabTarget
+    CRect m_rectShown;            // what is on screen now
     int m_nShownWidth = 0;
 };

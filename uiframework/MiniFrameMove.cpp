@@ -200,6 +200,8 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
     const BOOL shown = m_dragOutline.IsDragging();
     const CRect last = m_dragOutline.dragRect;
     m_dragOutline.EndOutline(FALSE);
+    // A tab preview stood for the drop until here; the drop makes the real tab.
+    m_dragOutline.RemoveTabPreview(nullptr);
     if (!shown || last.IsRectEmpty()) {
         // A frame hidden for the drag (a tab dragged out) shows where it was made.
         if (!IsWindowVisible() && GetVisibleBarCount()) ShowWindow(SW_SHOWNA);

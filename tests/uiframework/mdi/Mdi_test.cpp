@@ -4,7 +4,9 @@
 #include <vector>
 #include "platform/Dialog.h"
 #include "uiframework/ArchivedValue.h"
+#include "uiframework/ControlBar.h"
 #include "uiframework/CustomizeIds.h"
+#include "uiframework/DockingUtilities.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/MenuBar.h"
@@ -155,6 +157,29 @@ TEST_F(MdiTest, MenuBarTakesTheMenuAndTheClientSitsBelowIt) {
     ::GetWindowRect(frame->m_hWndMDIClient, &client);
     EXPECT_GE(client.top, bar.bottom) << "the MDI client takes what the bars leave";
     EXPECT_EQ(CKvoPFrameImpl::FromFrame(frame), &frame->m_Impl);
+}
+
+TEST_F(MdiTest, BarsFindTheDockManagerOfTheFrameTheyLiveIn) {
+    CTestChild* child = AddChild(L"Doc");
+    ASSERT_NE(child, nullptr);
+    CKvoPControlBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 80, 20), child, 0xE810));
+    CWnd inner;
+    ASSERT_TRUE(inner.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &bar, 1));
+    struct Case {
+        CWnd* wnd;
+        CKvoPDockManager* manager;
+    } cases[] = {
+        {&bar, child->GetDockManager()},
+        {&inner, child->GetDockManager()},
+        {child, child->GetDockManager()},
+        {menuBar, frame->GetDockManager()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kvoDockingUtilities.GetDockManager(c.wnd), c.manager);
+    EXPECT_NE(child->GetDockManager(), frame->GetDockManager());
+    EXPECT_EQ(bar.GetDockManager(), child->GetDockManager());
+    inner.DestroyWindow();
+    bar.DestroyWindow();
 }
 
 TEST_F(MdiTest, TabsFollowTheChildrenTheirTextsAndActivation) {

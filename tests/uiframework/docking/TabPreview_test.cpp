@@ -1,0 +1,186 @@
+// The outline drag's tab preview on real windows: a docked pane dragged in outline mode over
+// another pane's caption shows the tab the drop would make (a placeholder tab on a tabbed
+// pane, a tab-shaped outline on a plain one), takes it away when the cursor leaves, makes the
+// tab on the drop and leaves nothing behind when the drag is cancelled.
+#include <gtest/gtest.h>
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/DragPlaceholderBar.h"
+#include "uiframework/GlobalData.h"
+#include "uiframework/TabbedControlBar.h"
+
+namespace {
+
+struct TabPreviewFixture : FrameFixture {
+    CKvoPDockingControlBar *a = nullptr, *b = nullptr, *plain = nullptr, *dragged = nullptr;
+    CKvoPTabbedControlBar* tabbed = nullptr;
+
+    // A tabbed pane (Alpha, Beta) at the left, a plain pane at the right and the pane to drag
+    // at the bottom, all dragged in outline mode.
+    void SetUp() override {
+        MakeFrame(700, 500);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        a = Pane(300, L"Alpha");
+        b = Pane(301, L"Beta");
+        plain = Pane(302, L"Plain");
+        dragged = Pane(303, L"Dragged");
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
+        CKvoPDockingControlBar* made = nullptr;
+        ASSERT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &made), b);
+        tabbed = DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, made);
+        ASSERT_NE(tabbed, nullptr);
+        frame->DockControlBar(plain, AFX_IDW_DOCKBAR_RIGHT);
+        frame->DockControlBar(dragged, AFX_IDW_DOCKBAR_BOTTOM);
+        PumpMessages();
+    }
+    CKvoPDockingControlBar* Pane(UINT id, const wchar_t* caption) {
+        CKvoPDockingControlBar* pane = NewPane(frame, 180, 150, id);
+        pane->SetWindowText(caption);
+        pane->SetDockingMode(KvoDockStandard);
+        return pane;
+    }
+    static CPoint OnCaption(CKvoPDockingControlBar* pane) {
+        const CRect w = ScreenRectOf(pane);
+        return CPoint(w.left + 30, w.top + pane->GetCaptionHeight() / 2 + 1);
+    }
+    // Far from every pane and edge: the middle of the view.
+    CPoint Away() {
+        CRect client = Manager().clientRect;
+        frame->ClientToScreen(&client);
+        return client.CenterPoint();
+    }
+    // The cursor to a screen point, the message to the window that holds the mouse (the
+    // dragged pane when none does).
+    void Mouse(CPoint screen, UINT message) {
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        HWND target = ::GetCapture() ? ::GetCapture() : dragged->m_hWnd;
+        CPoint client = screen;
+        ::ScreenToClient(target, &client);
+        ::SendMessageW(target, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void StartDrag() {
+        Mouse(OnCaption(dragged), WM_LBUTTONDOWN);
+        ASSERT_TRUE(dragged->IsDragging());
+        Mouse(Away(), WM_MOUSEMOVE);
+        ASSERT_TRUE(Outline().IsDragging());
+        ASSERT_EQ(Outline().previewTabIndex, -1);
+    }
+    const CKvoPDragOutline& Outline() { return dragged->DragOutline(); }
+    CKvoPBaseTabWnd* Tabs() { return tabbed->GetTabControl(); }
+    BOOL HasPlaceholderTab() {
+        for (int i = 0; i < Tabs()->GetTabsNum(); ++i)
+            if (Tabs()->GetTabWnd(i)->GetDlgCtrlID() == (int)kvoPlaceholderBarId) return TRUE;
+        return FALSE;
+    }
+};
+
+}  // namespace
+
+TEST_F(TabPreviewFixture, APlaceholderTabFollowsTheCursorOverATabbedPaneAndTheDropMakesTheTab) {
+    StartDrag();
+    for (int pass = 0; pass < 2; ++pass) {
+        Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
+        ASSERT_EQ(Tabs()->GetTabsNum(), 3) << pass;
+        EXPECT_EQ(Outline().previewTabIndex, 2);
+        EXPECT_FALSE(Outline().outlineOnly);
+        EXPECT_EQ(Outline().currentTarget, tabbed);
+        CWnd* placeholder = Tabs()->GetTabWnd(2);
+        EXPECT_EQ(placeholder, Outline().placeholder);
+        CString label;
+        Tabs()->GetTabLabel(2, label);
+        EXPECT_EQ(label, CString(L"Dragged")) << "the placeholder tab carries the dragged pane's caption";
+        EXPECT_EQ(Tabs()->GetActiveTab(), 1) << "the shown member stays shown";
+        // The placeholder pane: hidden, id -2, under the top-level frame, of its own class.
+        EXPECT_TRUE(placeholder->IsKindOf(RUNTIME_CLASS(CKvoPDragPlaceholderBar)));
+        EXPECT_EQ(placeholder->GetDlgCtrlID(), (int)kvoPlaceholderBarId);
+        EXPECT_FALSE(placeholder->GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(placeholder->GetParent(), frame);
+        EXPECT_EQ(placeholder->SendMessage(WM_ERASEBKGND), 0) << "it never erases its background";
+        EXPECT_TRUE(Outline().dockRect.IsRectEmpty());
+
+        Mouse(Away(), WM_MOUSEMOVE);
+        EXPECT_EQ(Tabs()->GetTabsNum(), 2) << "moving away takes the placeholder away";
+        EXPECT_FALSE(HasPlaceholderTab());
+        EXPECT_EQ(Outline().previewTabIndex, -1);
+        EXPECT_EQ(Outline().currentTarget, nullptr);
+    }
+    // The same placeholder serves every preview of the drag.
+    CKvoPDockingControlBar* placeholder = Outline().placeholder;
+    Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
+    EXPECT_EQ(Outline().placeholder, placeholder);
+    Mouse(OnCaption(tabbed), WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_FALSE(dragged->IsDragging());
+    ASSERT_EQ(Tabs()->GetTabsNum(), 3);
+    EXPECT_EQ(Tabs()->GetTabWnd(0), a);
+    EXPECT_EQ(Tabs()->GetTabWnd(1), b);
+    EXPECT_EQ(Tabs()->GetTabWnd(2), dragged) << "the drop made the real tab in the placeholder's place";
+    EXPECT_FALSE(HasPlaceholderTab());
+    EXPECT_TRUE(dragged->IsTabbed());
+    EXPECT_EQ(Outline().previewTabIndex, -1);
+    EXPECT_FALSE(Outline().tabPreviewKept);
+    EXPECT_EQ(Outline().lastTarget, tabbed);
+    EXPECT_TRUE(Outline().dragRect.IsRectEmpty());
+}
+
+TEST_F(TabPreviewFixture, APlainPaneGetsATabShapedOutlineAndTheDropTabsBoth) {
+    StartDrag();
+    Mouse(OnCaption(plain), WM_MOUSEMOVE);
+    EXPECT_EQ(Outline().previewTabIndex, 1);
+    EXPECT_TRUE(Outline().outlineOnly);
+    EXPECT_EQ(Outline().currentTarget, plain);
+    EXPECT_EQ(Tabs()->GetTabsNum(), 2) << "no tab window of another pane is touched";
+    // Body less a text line for the strip, a tab from 10 to 50 pixels on the strip, and the
+    // junction of the two.
+    const CRect w = ScreenRectOf(plain);
+    const int strip = kvoGlobalData.m_nTextHeightHorz;
+    const BOOL onTop = CKvoPTabbedControlBar::s_tabLocation == CKvoPBaseTabWnd::LOCATION_TOP;
+    const int junction = onTop ? w.top + strip : w.bottom - strip;
+    const CRect body = onTop ? CRect(w.left, junction, w.right, w.bottom) : CRect(w.left, w.top, w.right, junction);
+    const CRect tab =
+        onTop ? CRect(w.left + 10, w.top, w.left + 50, junction) : CRect(w.left + 10, junction, w.left + 50, w.bottom);
+    EXPECT_EQ(Outline().tabOutline[0], body) << RectText(Outline().tabOutline[0]);
+    EXPECT_EQ(Outline().tabOutline[1], tab) << RectText(Outline().tabOutline[1]);
+    EXPECT_EQ(Outline().tabOutline[2], CRect(tab.left + 3, junction - 3, tab.right - 3, junction + 3));
+
+    Mouse(Away(), WM_MOUSEMOVE);
+    EXPECT_EQ(Outline().previewTabIndex, -1);
+    EXPECT_FALSE(Outline().outlineOnly);
+    for (const CRect& r : Outline().tabOutline) EXPECT_TRUE(r.IsRectEmpty()) << "the tab outline is erased";
+
+    Mouse(OnCaption(plain), WM_MOUSEMOVE);
+    Mouse(OnCaption(plain), WM_LBUTTONUP);
+    PumpMessages();
+    ASSERT_TRUE(dragged->IsTabbed());
+    CKvoPBaseTabbedBar* made = dragged->GetParentTabbedBar();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, (CKvoPBaseTabbedBar*)tabbed);
+    ASSERT_EQ(made->GetTabControl()->GetTabsNum(), 2);
+    EXPECT_EQ(made->GetTabControl()->GetTabWnd(0), plain);
+    EXPECT_EQ(made->GetTabControl()->GetTabWnd(1), dragged);
+    for (const CRect& r : Outline().tabOutline) EXPECT_TRUE(r.IsRectEmpty());
+}
+
+TEST_F(TabPreviewFixture, EscapeOrCancelDuringAPreviewLeavesEveryPaneAsItWas) {
+    const CRect place = InParent(dragged);
+    for (UINT how : {(UINT)WM_CHAR, (UINT)WM_CANCELMODE}) {
+        for (CKvoPDockingControlBar* target : {(CKvoPDockingControlBar*)tabbed, plain}) {
+            StartDrag();
+            Mouse(OnCaption(target), WM_MOUSEMOVE);
+            ASSERT_NE(Outline().previewTabIndex, -1) << how;
+            ::SendMessageW(::GetCapture(), how, how == WM_CHAR ? VK_ESCAPE : 0, 0);
+            EXPECT_FALSE(dragged->IsDragging()) << how;
+            EXPECT_EQ(Outline().previewTabIndex, -1) << how;
+            EXPECT_FALSE(Outline().tabPreviewKept) << how;
+            for (const CRect& r : Outline().tabOutline) EXPECT_TRUE(r.IsRectEmpty()) << how;
+            EXPECT_EQ(Tabs()->GetTabsNum(), 2) << how;
+            EXPECT_FALSE(HasPlaceholderTab()) << how;
+            Mouse(OnCaption(target), WM_LBUTTONUP);
+            PumpMessages();
+            EXPECT_FALSE(dragged->IsTabbed()) << how;
+            EXPECT_FALSE(plain->IsTabbed()) << how;
+            EXPECT_EQ(dragged->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM) << how;
+            EXPECT_EQ(InParent(dragged), place) << how;
+        }
+    }
+}
