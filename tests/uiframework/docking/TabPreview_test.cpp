@@ -184,3 +184,33 @@ TEST_F(TabPreviewFixture, EscapeOrCancelDuringAPreviewLeavesEveryPaneAsItWas) {
         }
     }
 }
+
+TEST_F(TabPreviewFixture, AFloatingPaneDraggedByItsFrameShowsThePreviewAndDocksAsATab) {
+    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 100, 1000, 250), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = dragged->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const HWND miniWnd = mini->m_hWnd;
+    const CPoint grab = OnMiniFrameCaption(mini);
+    ASSERT_TRUE(::SetCursorPos(grab.x, grab.y));
+    mini->EnterDragMode();
+    ASSERT_EQ(::GetCapture(), miniWnd);
+    Mouse(Away(), WM_MOUSEMOVE);
+    const CKvoPDragOutline& outline = mini->DragOutline();
+    ASSERT_TRUE(outline.IsDragging());
+    Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
+    ASSERT_EQ(Tabs()->GetTabsNum(), 3);
+    CString label;
+    Tabs()->GetTabLabel(2, label);
+    EXPECT_EQ(label, CString(L"Dragged")) << "the frame's pane names the placeholder tab";
+    EXPECT_EQ(Tabs()->GetTabWnd(2), outline.placeholder);
+    Mouse(Away(), WM_MOUSEMOVE);
+    EXPECT_EQ(Tabs()->GetTabsNum(), 2);
+    Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
+    Mouse(OnCaption(tabbed), WM_LBUTTONUP);
+    PumpMessages();
+    ASSERT_EQ(Tabs()->GetTabsNum(), 3);
+    EXPECT_EQ(Tabs()->GetTabWnd(2), dragged);
+    EXPECT_FALSE(HasPlaceholderTab());
+    EXPECT_TRUE(dragged->IsTabbed());
+    EXPECT_FALSE(::IsWindow(miniWnd) && ::IsWindowVisible(miniWnd)) << "the emptied frame does not stay";
+}
