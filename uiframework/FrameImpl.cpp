@@ -5,7 +5,9 @@
 #include "platform/App.h"
 #include "platform/Frame.h"
 #include "platform/MsgBox.h"
+#include "uiframework/DockBar.h"
 #include "uiframework/KeyboardManager.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/MenuBar.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolBar.h"
@@ -152,6 +154,11 @@ CKvoPToolBar* CKvoPFrameImpl::OnCreateNewToolbar(LPCWSTR lpszName) {
     bar->SetWindowText(lpszName);
     bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     bar->EnableDocking(CBRS_ALIGN_ANY);
+    // A new toolbar floats with its top-left corner in the middle of the screen.
+    CRect window;
+    bar->GetWindowRect(&window);
+    const CPoint middle(::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+    bar->FloatControlBar(CRect(middle, window.Size()), KvoDockByMenu, true);
     m_pFrame->RecalcLayout(TRUE);
     m_listUserDefinedToolbars.push_back(bar);
     return bar;
@@ -169,6 +176,10 @@ BOOL CKvoPFrameImpl::OnDeleteToolbar(CKvoPToolBar* pToolBar) {
     m_listUserDefinedToolbars.erase(it);
     // A deleted toolbar leaves no stored state behind.
     pToolBar->RemoveStateFromRegistry(m_strControlBarRegEntry.IsEmpty() ? nullptr : (LPCWSTR)m_strControlBarRegEntry);
+    if (CKvoPMiniFrameWnd* floating = pToolBar->GetParentMiniFrame())
+        floating->RemoveControlBar(pToolBar);
+    else if (CKvoPDockBar* dockBar = pToolBar->GetParentDockBar())
+        dockBar->RemoveControlBar(pToolBar);
     pToolBar->DestroyWindow();
     delete pToolBar;
     if (m_pFrame) m_pFrame->RecalcLayout(TRUE);

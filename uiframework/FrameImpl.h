@@ -50,6 +50,11 @@ public:
     // A new user toolbar; null (after a message) when no id of the range is free.
     CKvoPToolBar* OnCreateNewToolbar(LPCWSTR lpszName);
     BOOL OnDeleteToolbar(CKvoPToolBar* pToolBar);
+    // The id lies in the range of user toolbar ids (none while no range is set).
+    BOOL IsUserToolbarId(UINT uiID) const {
+        return m_uiUserToolbarFirst != (UINT)-1 && m_uiUserToolbarLast != (UINT)-1 && uiID >= m_uiUserToolbarFirst &&
+               uiID <= m_uiUserToolbarLast;
+    }
     void SetUserToolbarRange(UINT uiFirst, UINT uiLast) {
         m_uiUserToolbarFirst = uiFirst;
         m_uiUserToolbarLast = uiLast;

@@ -1,4 +1,5 @@
 #include "uiframework/FrameWnd.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/MiniFrameWnd.h"
 #include <vector>
 #include "uiframework/BaseControlBar.h"
@@ -33,6 +34,7 @@ ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
 ON_REGISTERED_MESSAGE(g_toolbarPopupMenuMessage, OnToolbarPopupMenu)
+ON_KVO_USER_TOOLBAR_MESSAGES()
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
@@ -189,9 +191,8 @@ BOOL CKvoPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 }
 
 BOOL CKvoPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) == 1) CKvoPToolBar::AddCommandUsage(LOWORD(wParam));
-    if (HIWORD(wParam) == 1 && m_bIsMinimized) return TRUE;  // accelerators wait while minimized
-    if (HIWORD(wParam) == 1 && kvoUserToolsManager && kvoUserToolsManager->InvokeTool(LOWORD(wParam))) return TRUE;
+    BOOL answer = FALSE;
+    if (KvoFrameCommandEnds(m_Impl, wParam, answer)) return answer;
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
@@ -305,26 +306,11 @@ LRESULT CKvoPFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
 }
 
 void CKvoPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-    // A request without help data from inside the context-help routine starts it again,
-    // once: the routine's own request must not loop.
-    if (dwData == 0 && m_bContextHelp) {
-        if (m_bContextHelpRerun) return;
-        m_bContextHelpRerun = TRUE;
-        OnContextHelp();
-        m_bContextHelpRerun = FALSE;
-        return;
-    }
-    CFrameWnd::WinHelp(dwData, nCmd);
+    if (!m_contextHelp.TakeWinHelp(this, dwData)) CFrameWnd::WinHelp(dwData, nCmd);
 }
 
 void CKvoPFrameWnd::OnContextHelp() {
-    BOOL outer = !m_bContextHelp;
-    m_bContextHelp = TRUE;
-    // The toolbars track the mouse for help while the frame is in help mode.
-    if (!m_bHelpMode && CanEnterHelpMode()) CKvoPToolBar::SetHelpMode(TRUE);
-    CFrameWnd::OnContextHelp();
-    if (!m_bHelpMode) CKvoPToolBar::SetHelpMode(FALSE);
-    if (outer) m_bContextHelp = FALSE;
+    m_contextHelp.Run(this);
 }
 
 void CKvoPFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {

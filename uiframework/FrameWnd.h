@@ -9,6 +9,7 @@
 #include <windows.h>
 #include "platform/Frame.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FullScreenState.h"
 
@@ -109,8 +110,7 @@ protected:
     void OnBarCheckCommand(UINT nID) { OnBarCheck(nID); }
 
     CKvoPDockManager m_dockManager;
-    BOOL m_bContextHelp = FALSE;
-    BOOL m_bContextHelpRerun = FALSE;
+    CKvoPContextHelp m_contextHelp;
     BOOL m_bWasMaximized = FALSE;
     int m_nLastLayoutWidth = -1;  // client width of the last sizing that laid the bars out again
     BOOL m_bIsMinimized = FALSE;

@@ -1,6 +1,7 @@
 #include "uiframework/MDIFrameWnd.h"
 #include <vector>
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDITabIds.h"
@@ -29,7 +30,10 @@ ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
 ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
 ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
 ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
+ON_KVO_USER_TOOLBAR_MESSAGES()
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_REGISTERED_MESSAGE(g_changeActiveTabMessage, OnChangeActiveTab)
 ON_COMMAND(ID_WINDOW_NEW, OnWindowNewKvo)
 ON_WM_CONTEXTMENU()
@@ -188,6 +192,13 @@ LRESULT CKvoPMDIFrameWnd::OnMenuChar(WPARAM wParam, LPARAM) {
 void CKvoPMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
     if (nState == WA_INACTIVE) m_Impl.OnDeactivate();
+    if (nState == WA_CLICKACTIVE) UpdateWindow();
+}
+
+LRESULT CKvoPMDIFrameWnd::OnActivateApp(WPARAM wParam, LPARAM) {
+    // The floating bars hide while another program is active.
+    m_dockManager.HideFloatingFrames((BOOL)wParam);
+    return Default();
 }
 
 void CKvoPMDIFrameWnd::OnClose() {
@@ -217,6 +228,20 @@ void CKvoPMDIFrameWnd::OnDestroy() {
 }
 
 // --- Commands -------------------------------------------------------------------------------
+
+BOOL CKvoPMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    BOOL answer = FALSE;
+    if (KvoFrameCommandEnds(m_Impl, wParam, answer)) return answer;
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CKvoPMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    if (!m_contextHelp.TakeWinHelp(this, dwData)) CMDIFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CKvoPMDIFrameWnd::OnContextHelp() {
+    m_contextHelp.Run(this);
+}
 
 BOOL CKvoPMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (m_uiWindowsDlgMenuId != 0 && nID == m_uiWindowsDlgMenuId) {

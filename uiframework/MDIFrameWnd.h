@@ -10,6 +10,7 @@
 #include <windows.h>
 #include "platform/Mdi.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/MainClientAreaWnd.h"
 
@@ -99,6 +100,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    // The context-help routine; the Context Help command (ID_CONTEXT_HELP) starts it.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void OnContextHelp() override;
 
     // The menu bar, window placement and input filtering while menus are open.
     CKvoPFrameImpl m_Impl{this};
@@ -108,6 +112,10 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // An accelerator's command closes an open popup menu instead of running, and runs as a
+    // user tool when it is one; in customization mode no command runs.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnActivateApp(WPARAM wParam, LPARAM lParam);
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
@@ -129,7 +137,7 @@ protected:
     CKvoPMainClientAreaWnd m_wndClientArea;
     HMENU m_hmenuWindow = nullptr;
     CKvoPDockManager m_dockManager;
-    BOOL m_bContextHelp = FALSE;
+    CKvoPContextHelp m_contextHelp;
     BOOL m_bDoSubclass = TRUE;
     UINT m_uiWindowsDlgMenuId = 0;
     CString m_strWindowsDlgMenuText;

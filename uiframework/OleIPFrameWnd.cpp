@@ -2,6 +2,7 @@
 #include <vector>
 #include "platform/OleServerDoc.h"
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/Managers.h"
 #include "uiframework/PopupMenu.h"
@@ -23,8 +24,7 @@ ON_WM_ACTIVATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
-ON_REGISTERED_MESSAGE(KVO_TOOLBAR_CREATE, OnToolbarCreateNew)
-ON_REGISTERED_MESSAGE(KVO_TOOLBAR_DELETE, OnToolbarDelete)
+ON_KVO_USER_TOOLBAR_MESSAGES()
 ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
@@ -130,14 +130,17 @@ BOOL CKvoPOleIPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAND
 }
 
 BOOL CKvoPOleIPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) == 1) {
-        CKvoPToolBar::AddCommandUsage(LOWORD(wParam));
-        // An open popup menu takes the accelerator as its Escape.
-        if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
-        if (kvoUserToolsManager && kvoUserToolsManager->InvokeTool(LOWORD(wParam))) return TRUE;
-    }
-    if (CKvoPToolBar::IsCustomizeMode()) return FALSE;
+    BOOL answer = FALSE;
+    if (KvoFrameCommandEnds(m_Impl, wParam, answer)) return answer;
     return COleIPFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CKvoPOleIPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    if (!m_contextHelp.TakeWinHelp(this, dwData)) COleIPFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CKvoPOleIPFrameWnd::OnContextHelp() {
+    m_contextHelp.Run(this);
 }
 
 BOOL CKvoPOleIPFrameWnd::PreTranslateMessage(MSG* pMsg) {
@@ -188,14 +191,6 @@ LRESULT CKvoPOleIPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     if (auto* container = DYNAMIC_DOWNCAST(CKvoPOleCntrFrameWnd, m_pMainFrame))
         container->OnIdleUpdateCmdUI(wParam, lParam);
     return 0;
-}
-
-LRESULT CKvoPOleIPFrameWnd::OnToolbarCreateNew(WPARAM, LPARAM lParam) {
-    return (LRESULT)m_Impl.OnCreateNewToolbar((LPCWSTR)lParam);
-}
-
-LRESULT CKvoPOleIPFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam) {
-    return m_Impl.OnDeleteToolbar((CKvoPToolBar*)lParam);
 }
 
 void CKvoPOleIPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {

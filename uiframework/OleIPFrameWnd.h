@@ -14,6 +14,7 @@
 #include <windows.h>
 #include "platform/OleIPFrame.h"
 #include "uiframework/DockManager.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/FrameImpl.h"
 
 class CKvoPBaseControlBar;
@@ -73,6 +74,10 @@ public:
     // Keys (but a plain F1), mouse moves and clicks go to the frame implementation object
     // first; the system keys and the context-menu key are left to the container.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The context-help routine as the frame window runs it; no command of the frame's map
+    // starts it.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void OnContextHelp() override;
 
     // The active in-place frame; null when none is.
     static CFrameWnd* GetActiveInPlaceFrame() { return s_pActiveFrame; }
@@ -92,8 +97,6 @@ protected:
     LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
     // The floating bars and, on the container's frame, its bars get their update-UI too.
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-    LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
-    LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarPopupMenu(WPARAM, LPARAM) { return 1; }
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void OnBarCheck(UINT nID);
@@ -104,7 +107,7 @@ protected:
     virtual BOOL DeactivatesWhileCustomizing() const { return FALSE; }
 
     CKvoPDockManager m_dockManager;
-    BOOL m_bContextHelp = FALSE;
+    CKvoPContextHelp m_contextHelp;
     HWND m_hwndLastActiveFrame = nullptr;
     static CFrameWnd* s_pActiveFrame;
 

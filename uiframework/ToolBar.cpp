@@ -11,6 +11,7 @@
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
 #include "uiframework/MenuImages.h"
+#include "uiframework/TopFrame.h"
 
 IMPLEMENT_DYNCREATE(CKvoPToolBar, CKvoPBaseToolBar)
 
@@ -676,4 +677,9 @@ void CKvoPToolBar::UpdateButton(int nIndex) {
     state.m_nIndexMax = (UINT)GetCount();
     state.m_nID = button->m_nID;
     state.DoUpdate(target, frame && frame->m_bAutoMenuEnable);
+}
+
+BOOL CKvoPToolBar::IsUserDefined() const {
+    const CKvoPFrameImpl* impl = CKvoPFrameImpl::FromFrame(KvoGetTopFrame(this));
+    return impl && impl->IsUserToolbarId((UINT)GetDlgCtrlID());
 }

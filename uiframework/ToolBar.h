@@ -286,8 +286,9 @@ public:
     virtual void OnCustomizeMode(BOOL bSet);
     // The toolbar takes part in customization (a locked toolbar never does).
     virtual BOOL IsCustomizable() const { return !m_bLocked && !m_bDisableCustomize; }
-    // A toolbar the user made (through the customization sheet).
-    virtual BOOL IsUserDefined() const { return FALSE; }
+    // A toolbar the user made (through the customization sheet): its id lies in its frame's
+    // range of user toolbar ids.
+    virtual BOOL IsUserDefined() const;
     // Asked before a button dragged off the toolbar is removed; FALSE keeps it.
     virtual BOOL OnBeforeRemoveButton(CKvoPToolbarButton*, DROPEFFECT) { return TRUE; }
     // Drop handling of dragged buttons (points in client coordinates).

@@ -3,6 +3,7 @@
 // their owner, and an assigned key runs its command through the frame's new table at once.
 #include "uiframework/KeyboardPage.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "tests/uiframework/customize/CustomizeFixture.h"
 #include "uiframework/KeyboardManager.h"
 #include "uiframework/ToolbarCustomize.h"
@@ -127,8 +128,19 @@ TEST_F(Keys, ABoundKeyNamesItsOwnerAndAFreeOneIsAssignedAndRunsAtOnce) {
     EXPECT_EQ(page->GetWorkingCount(), 3);
     EXPECT_FALSE(page->GetNewKey().IsKeyComplete());
     MSG f7{frame->m_hWnd, WM_KEYDOWN, VK_F7, 0};
+    std::vector<ACCEL> entries(::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0));
+    ::CopyAcceleratorTableW(frame->m_hAccelTable, entries.data(), (int)entries.size());
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const ACCEL& a) { return (a.fVirt & FVIRTKEY) && a.key == VK_F7 && a.cmd == kSaveAs; }),
+              1);
+    // The frame translates the key at once; while the toolbars are being customized it runs no
+    // command, and once customization ends the key runs Save As.
+    ASSERT_TRUE(::TranslateAcceleratorW(frame->m_hWnd, frame->m_hAccelTable, &f7));
+    EXPECT_TRUE(frame->commands.empty());
+    CKvoPToolBar::SetCustomizeMode(FALSE);
     ASSERT_TRUE(::TranslateAcceleratorW(frame->m_hWnd, frame->m_hAccelTable, &f7));
     EXPECT_EQ(frame->commands, std::vector<UINT>{kSaveAs});
+    CKvoPToolBar::SetCustomizeMode(TRUE);
 
     // Removing the key takes it out of the table again.
     page->GetCurrentKeys().SetCurSel(0);

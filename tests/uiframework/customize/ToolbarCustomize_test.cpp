@@ -4,6 +4,7 @@
 // shows and hides toolbars, and closing the sheet gives the frame back.
 #include "uiframework/ToolbarCustomize.h"
 #include <gtest/gtest.h>
+#include "platform/Dialog.h"
 #include "platform/MsgBox.h"
 #include "tests/uiframework/customize/CustomizeFixture.h"
 #include "uiframework/CustomizePage.h"
@@ -258,6 +259,56 @@ TEST_F(OpenSheet, TheToolbarsPageShowsAndHidesToolbarsButNeverClosesALockedOne) 
     EXPECT_EQ(list.GetCheck(topItem), 0);
     frame->ShowControlBar(top, TRUE, FALSE, FALSE);
     EXPECT_EQ(list.GetCheck(topItem), 1);
+}
+
+TEST_F(OpenSheet, TheToolbarsPageMakesAndDeletesAUserToolbarThroughTheFrame) {
+    frame->m_Impl.SetUserToolbarRange(0xE840, 0xE841);
+    Open();
+    sheet->GetToolbarsPage()->EnableUserDefinedToolbars();
+    ShowPage(1);
+    CKvoPToolbarsPage* page = sheet->GetToolbarsPage();
+    ASSERT_NE(page->m_hWnd, nullptr);
+    CKvoPToolbarCheckList& list = page->GetList();
+    ASSERT_EQ(list.GetCount(), 2);
+
+    // New: the user names the toolbar and confirms; it floats, listed, checked and selected.
+    AfxSetDialogHook([](CDialog& dialog) {
+        ::SetDlgItemTextW(dialog.m_hWnd, IDC_KVO_TOOLBAR_NAME, L"Mine");
+        dialog.PostMessage(WM_COMMAND, IDOK);
+    });
+    ::SendMessageW(::GetDlgItem(page->m_hWnd, IDC_KVO_NEW_TOOLBAR), BM_CLICK, 0, 0);
+    AfxSetDialogHook({});
+    ASSERT_EQ(list.GetCount(), 3);
+    const int item = list.GetCurSel();
+    ASSERT_GE(item, 0);
+    auto* mine = (CKvoPToolBar*)list.GetItemData(item);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetDlgCtrlID(), 0xE840);
+    EXPECT_NE(mine->GetParentMiniFrame(), nullptr);
+    EXPECT_EQ(list.GetCheck(item), 1);
+    EXPECT_TRUE(mine->IsUserDefined());
+    EXPECT_FALSE(top->IsUserDefined());
+    const HWND delButton = ::GetDlgItem(page->m_hWnd, IDC_KVO_DELETE_TOOLBAR);
+    EXPECT_TRUE(::IsWindowEnabled(delButton)) << "a toolbar the user made may be deleted";
+
+    // Delete: asked first; the answer yes takes the toolbar away.
+    int asked = 0;
+    AfxSetMessageBoxHook([&](const CString&, UINT) {
+        ++asked;
+        return IDYES;
+    });
+    const HWND mineWnd = mine->GetSafeHwnd();
+    ::SendMessageW(delButton, BM_CLICK, 0, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_FALSE(::IsWindow(mineWnd));
+
+    // The toolbars the program made are never the user's to delete.
+    for (int i = 0; i < list.GetCount(); i++) {
+        list.SetCurSel(i);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KVO_TOOLBAR_LIST, LBN_SELCHANGE), (LPARAM)list.m_hWnd);
+        EXPECT_FALSE(::IsWindowEnabled(delButton)) << i;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// Handlers every framework frame (CKvoPFrameWnd, CKvoPMDIFrameWnd and the in-place frames)
+// runs alike over its own frame implementation object: the customization sheet's requests
+// for user toolbars, the check that comes before a command runs, and the context-help
+// routine.
+#pragma once
+#include <windows.h>
+#include "platform/Frame.h"
+#include "uiframework/FrameImpl.h"
+#include "uiframework/ToolBar.h"
+
+// Message-map entries for "KvoTOOLBAR_CREATE" (lParam: the new toolbar's name; the answer is
+// the toolbar, or 0 when none was made) and "KvoTOOLBAR_DELETE" (lParam: the toolbar; nonzero
+// once it is deleted). They go to the frame implementation object m_Impl of the frame class
+// whose map holds them.
+#define ON_KVO_USER_TOOLBAR_MESSAGES()                                                 \
+    ON_KVO_FRAME_IMPL_MESSAGE(KVO_TOOLBAR_CREATE, OnCreateNewToolbar((LPCWSTR)lParam)) \
+    ON_KVO_FRAME_IMPL_MESSAGE(KVO_TOOLBAR_DELETE, OnDeleteToolbar(reinterpret_cast<CKvoPToolBar*>(lParam)))
+
+// A registered message (its id in the variable nMessageVariable) answered by a call of m_Impl.
+#define ON_KVO_FRAME_IMPL_MESSAGE(nMessageVariable, call) \
+    {0, AFX_CODE_MESSAGE, 0, 0, &(nMessageVariable), AFX_MSG_THUNK(lResult = (LRESULT)afxThis->m_Impl.call)},
+
+// What a frame's OnCommand decides before the base runs the command. An accelerator's
+// command is counted for the recently-used menus; an open popup menu takes it as its Escape
+// (and a minimized frame takes it), else a user tool runs it when it is one: the command
+// ends there, answered TRUE. In toolbar customization mode no command runs: it ends, answered
+// FALSE. Otherwise FALSE is returned and the frame's base runs the command.
+BOOL KvoFrameCommandEnds(CKvoPFrameImpl& impl, WPARAM wParam, BOOL& bAnswer);
+
+// A frame's context-help routine. While it runs, the toolbars track the mouse for help; a help
+// request without data made from inside it (for a place that has no help) starts the routine
+// once more, never in a loop.
+class CKvoPContextHelp {
+public:
+    // The frame's OnContextHelp: the base routine of CFrameWnd with the toolbars' help mode
+    // around it (unless the frame was already in help mode or cannot enter it).
+    void Run(CFrameWnd* pFrame);
+    // The frame's WinHelp: TRUE when the request was taken here; FALSE: the base WinHelp runs.
+    BOOL TakeWinHelp(CFrameWnd* pFrame, DWORD_PTR dwData);
+    BOOL IsRunning() const { return m_bRunning; }
+
+private:
+    BOOL m_bRunning = FALSE;
+    BOOL m_bRerun = FALSE;
+};
