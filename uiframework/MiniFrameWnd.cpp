@@ -863,7 +863,7 @@ LRESULT CKvoPMiniFrameWnd::OnMouseActivate() {
 
 // --- Mouse on the caption --------------------------------------------------------------------
 
-void CKvoPMiniFrameWnd::OnLButtonDown(CPoint) {
+void CKvoPMiniFrameWnd::OnLButtonDown(CPoint point) {
     if (CKvoPPopupMenu* menu = CKvoPPopupMenu::GetActiveMenu()) menu->SendMessage(WM_CLOSE);
     m_bMoved = FALSE;
     if (CKvoPCaptionButton* hot = FindButton(m_nHotHit)) {
@@ -873,6 +873,12 @@ void CKvoPMiniFrameWnd::OnLButtonDown(CPoint) {
         return;
     }
     EnterDragMode(nullptr);
+    // The drag starts where the button went down: a press handled late, on a busy machine,
+    // must not lose the way the mouse went meanwhile.
+    CPoint press = point;
+    ClientToScreen(&press);
+    SetDragStart(press);
+    m_dragOutline.lastPoint = press;
     StoreRecentFloatingInfo();
     if (auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar())) bar->SetDragModeFlag(TRUE);
     if (!m_bHoldsToolbar) ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

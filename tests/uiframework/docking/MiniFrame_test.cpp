@@ -757,3 +757,29 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
         inputplayer::Pump(nullptr, 30);
     }
 }
+
+// On a busy machine the press reaches the frame after the mouse went on: the frame follows
+// the mouse from where the button went down, not from where the cursor is by then.
+TEST_F(MiniFrameFixture, AFrameDraggedFromALatePressFollowsTheMouseFromThePress) {
+    MakeActiveFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* bar = NewToolBar(0xE801);
+    bar->SetDockingMode(KvoDockImmediate);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(700, 400, 800, 440), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CRect before = WindowOf(mini);
+    const CPoint press = OnCaption(mini);
+    CPoint client = press;
+    mini->ScreenToClient(&client);
+    // The cursor is already 29 pixels on when the press is handled.
+    ASSERT_TRUE(::SetCursorPos(press.x + 29, press.y + 4));
+    mini->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_TRUE(::SetCursorPos(press.x + 40, press.y + 4));
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    inputplayer::Pump(nullptr, 30);
+    ASSERT_EQ(bar->GetParentMiniFrame(), mini);
+    EXPECT_EQ(WindowOf(mini).TopLeft(), before.TopLeft() + CSize(40, 4));
+}
