@@ -150,12 +150,11 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
 
 void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
     if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
-    // Every stroke drawn now has its mask made in the next paint, and making a mask costs
-    // about a fifth more than drawing the stroke; the regions of the masks made in one paint
-    // are built in the next. Made now for an eighth of the strokes (a stroke whose key is
-    // known has its mask made as it is painted), the masks leave the first two paints about
-    // equal, each well below making them all in one.
-    const size_t share = requests.size() / 8;
+    // Every stroke drawn now has its mask made in the next paint, and drawing a stroke costs
+    // about four fifths of making its mask: made now for a quarter of the strokes, the masks
+    // leave the first two paints about equal, each well below making them all in one.
+    // A stroke whose key is known has its mask made when it is painted.
+    const size_t share = requests.size() / 4;
     size_t made = 0;
     for (Request& r : requests) {
         if (made == share) break;

@@ -638,7 +638,7 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
     }
 }
 
-// A page of strokes painted at a new zoom makes an eighth of their masks in its first paint
+// A page of strokes painted at a new zoom makes a quarter of their masks in its first paint
 // and the rest in the second; a few strokes seen anew are drawn first, as one stroke is.
 // A mask is kept as a region from the paint after the one that made it. Every paint gives
 // the pixels of strokes never painted before.
@@ -658,7 +658,7 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
     const struct {
         int strokes;
         int keptByFirstPaint;
-    } cases[] = {{40, 5}, {15, 0}};
+    } cases[] = {{40, 10}, {15, 0}};
     CInkTestCanvas first{300, 120};
     for (const auto& c : cases) {
         auto strokes = build(c.strokes);
