@@ -30,3 +30,17 @@ BOOL CKvoPContextHelp::TakeWinHelp(CFrameWnd* pFrame, DWORD_PTR dwData) {
     }
     return TRUE;
 }
+
+void KvoUpdateBarMenuItem(CKvoPBaseControlBar* pBar, CCmdUI* pCmdUI) {
+    if (!pBar) {
+        pCmdUI->m_bContinueRouting = TRUE;
+        return;
+    }
+    pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+BOOL KvoToggleBar(CKvoPBaseControlBar* pBar) {
+    if (!pBar) return FALSE;
+    pBar->ShowControlBar((pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    return TRUE;
+}

@@ -27,6 +27,12 @@
 // FALSE. Otherwise FALSE is returned and the frame's base runs the command.
 BOOL KvoFrameCommandEnds(CKvoPFrameImpl& impl, WPARAM wParam, BOOL& bAnswer);
 
+// A bar's item in the bars menu: checked while the bar is shown (by its own style, so that
+// it holds in a frame not yet shown); an id that is no bar of the frame goes on routing.
+void KvoUpdateBarMenuItem(CKvoPBaseControlBar* pBar, CCmdUI* pCmdUI);
+// The command of a bar's item: shows a hidden bar and hides a shown one; FALSE without a bar.
+BOOL KvoToggleBar(CKvoPBaseControlBar* pBar);
+
 // A frame's context-help routine. While it runs, the toolbars track the mouse for help; a help
 // request without data made from inside it (for a place that has no help) starts the routine
 // once more, never in a loop.

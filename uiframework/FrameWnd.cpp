@@ -197,19 +197,11 @@ BOOL CKvoPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKvoPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
-    CKvoPBaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
-    if (!bar) {
-        pCmdUI->m_bContinueRouting = TRUE;
-        return;
-    }
-    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+    KvoUpdateBarMenuItem(GetControlBar(pCmdUI->m_nID), pCmdUI);
 }
 
 BOOL CKvoPFrameWnd::OnBarCheck(UINT nID) {
-    CKvoPBaseControlBar* bar = GetControlBar(nID);
-    if (!bar) return FALSE;
-    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-    return TRUE;
+    return KvoToggleBar(GetControlBar(nID));
 }
 
 LRESULT CKvoPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {

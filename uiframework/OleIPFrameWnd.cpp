@@ -194,17 +194,11 @@ LRESULT CKvoPOleIPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKvoPOleIPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
-    CKvoPBaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
-    if (!bar) {
-        pCmdUI->m_bContinueRouting = TRUE;
-        return;
-    }
-    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+    KvoUpdateBarMenuItem(GetControlBar(pCmdUI->m_nID), pCmdUI);
 }
 
 void CKvoPOleIPFrameWnd::OnBarCheck(UINT nID) {
-    if (CKvoPBaseControlBar* bar = GetControlBar(nID))
-        bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    KvoToggleBar(GetControlBar(nID));
 }
 
 void CKvoPOleIPFrameWnd::OnDestroy() {
