@@ -239,30 +239,22 @@ public:
         ::GdiFlush();
         return ok;
     }
-    // Paints the runs, which lie in the box last drawn, onto the target in the colour, as
-    // two copies of the box through the scratch: one keeps the target everywhere but on
-    // the runs, which it clears, and one lays the colour on them. False when the scratch
-    // is not read in place or a copy fails.
+    // Paints the runs, which lie in the box last drawn, onto the target in the colour: the
+    // target's box is copied into the scratch, the runs are laid there and the box goes
+    // back, inside the target's clip. Plain copies: mixing the box into the target through
+    // the scratch costs as much as drawing the stroke. False when the scratch is not read
+    // in place or a copy fails.
     bool PaintRuns(HDC target, const std::vector<RECT>& runs, COLORREF colour) {
         if (!m_bits) return false;
-        const uint8_t black[4] = {0, 0, 0, 0};
         const uint8_t own[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
-        auto layBox = [this](uint8_t fill, const std::vector<RECT>& on, const uint8_t* pixel) {
-            for (int y = m_boxTop; y < m_boxTop + m_boxHeight; ++y)
-                std::memset(m_bits + (size_t)y * m_stride + (size_t)m_boxLeft * m_bytesPixel, fill,
-                            (size_t)m_boxWidth * m_bytesPixel);
-            for (const RECT& run : on) {
-                uint8_t* row = m_bits + (size_t)run.top * m_stride;
-                for (int x = run.left; x < run.right; ++x)
-                    std::memcpy(row + (size_t)x * m_bytesPixel, pixel, m_bytesPixel);
-            }
-        };
+        bool ok = ::BitBlt(m_dc, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, target, m_boxLeft, m_boxTop, SRCCOPY);
         ::GdiFlush();
-        layBox(0xFF, runs, black);
-        bool ok = ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCAND);
-        ::GdiFlush();
-        layBox(0, runs, own);
-        ok = ok && ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCPAINT);
+        if (!ok) return false;
+        for (const RECT& run : runs) {
+            uint8_t* row = m_bits + (size_t)run.top * m_stride;
+            for (int x = run.left; x < run.right; ++x) std::memcpy(row + (size_t)x * m_bytesPixel, own, m_bytesPixel);
+        }
+        ok = ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCCOPY);
         ::GdiFlush();
         return ok;
     }
