@@ -49,40 +49,50 @@ HBITMAP PixelBitmap(HDC hdc, int w, int h, uint32_t*& bits) {
     return bits ? bitmap : (bitmap ? (::DeleteObject(bitmap), nullptr) : nullptr);
 }
 
-std::atomic<int> g_keptRegions{0};
+std::atomic<int> g_keptMasks{0};
 
 }  // namespace
 
-CInkMask::KeptRegion& CInkMask::KeptRegion::operator=(KeptRegion&& other) noexcept {
+CInkMask::KeptPlace& CInkMask::KeptPlace::operator=(KeptPlace&& other) noexcept {
     if (this != &other) {
-        Reset();
-        m_region = other.m_region;
+        Release();
+        m_held = other.m_held;
+        other.m_held = false;
+    }
+    return *this;
+}
+
+bool CInkMask::KeptPlace::Take() {
+    if (m_held) return true;
+    if (g_keptMasks.fetch_add(1) >= kMaxKeptMasks) {
+        g_keptMasks.fetch_sub(1);
+        return false;
+    }
+    m_held = true;
+    return true;
+}
+
+void CInkMask::KeptPlace::Release() {
+    if (!m_held) return;
+    m_held = false;
+    g_keptMasks.fetch_sub(1);
+}
+
+CInkMask::OwnedRegion& CInkMask::OwnedRegion::operator=(OwnedRegion&& other) noexcept {
+    if (this != &other) {
+        Reset(other.m_region);
         other.m_region = nullptr;
     }
     return *this;
 }
 
-bool CInkMask::KeptRegion::Take(HRGN region) {
-    Reset();
-    if (!region) return false;
-    if (g_keptRegions.fetch_add(1) >= kMaxKeptRegions) {
-        g_keptRegions.fetch_sub(1);
-        ::DeleteObject(region);
-        return false;
-    }
+void CInkMask::OwnedRegion::Reset(HRGN region) {
+    if (m_region) ::DeleteObject(m_region);
     m_region = region;
-    return true;
 }
 
-void CInkMask::KeptRegion::Reset() {
-    if (!m_region) return;
-    ::DeleteObject(m_region);
-    m_region = nullptr;
-    g_keptRegions.fetch_sub(1);
-}
-
-int CInkMask::KeptRegions() {
-    return g_keptRegions.load();
+int CInkMask::KeptMasks() {
+    return g_keptMasks.load();
 }
 
 bool CInkMask::TargetSurface(CDC* pDC, Surface& surface) {
@@ -136,16 +146,15 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
     slot->lastUse = ++m_tick;
     if (!slot->tried) {
         slot->tried = true;
-        slot->masked = MakeMask(hdc, surface, *slot, draw);
-        // A mask just made is painted from its runs; its region is built when it is
-        // painted again, which a page passed through at a new zoom may never be.
-        if (slot->masked && PaintRuns(hdc, *slot)) return;
+        // Made on the scratch, the mask is then painted as any kept mask is.
+        slot->masked = MakeMask(hdc, surface, *slot, draw) && KeepMask(*slot);
+        if (!slot->masked) {
+            slot->runs = {};
+            slot->region.Reset();
+            slot->place.Release();
+        }
     }
-    if (slot->masked && !KeepRegion(*slot)) slot->masked = false;
-    if (slot->masked)
-        PaintMask(hdc, *slot);
-    else
-        draw(pDC);
+    if (!slot->masked || !PaintMask(hdc, *slot)) draw(pDC);
 }
 
 void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
@@ -239,25 +248,6 @@ public:
         ::GdiFlush();
         return ok;
     }
-    // Paints the runs, which lie in the box last drawn, onto the target in the colour: the
-    // target's box is copied into the scratch, the runs are laid there and the box goes
-    // back, inside the target's clip. Plain copies: mixing the box into the target through
-    // the scratch costs as much as drawing the stroke. False when the scratch is not read
-    // in place or a copy fails.
-    bool PaintRuns(HDC target, const std::vector<RECT>& runs, COLORREF colour) {
-        if (!m_bits) return false;
-        const uint8_t own[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
-        bool ok = ::BitBlt(m_dc, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, target, m_boxLeft, m_boxTop, SRCCOPY);
-        ::GdiFlush();
-        if (!ok) return false;
-        for (const RECT& run : runs) {
-            uint8_t* row = m_bits + (size_t)run.top * m_stride;
-            for (int x = run.left; x < run.right; ++x) std::memcpy(row + (size_t)x * m_bytesPixel, own, m_bytesPixel);
-        }
-        ok = ::BitBlt(target, m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight, m_dc, m_boxLeft, m_boxTop, SRCCOPY);
-        ::GdiFlush();
-        return ok;
-    }
     // The pixel (x, y) of the box as 0x00RRGGBB.
     uint32_t Pixel(int x, int y) const {
         if (!m_bits) return m_pixels[(size_t)y * m_copyWidth + x] & 0xFFFFFF;
@@ -281,6 +271,78 @@ private:
 MaskScratch& Scratch() {
     static MaskScratch scratch;
     return scratch;
+}
+
+// Where a kept mask is laid onto its target: a DIB section of the target's depth, as large as
+// the largest box laid so far. The target's box is copied in, the runs are set to the
+// stroke's colour there and the box is copied back, inside the target's clip. Plain copies:
+// mixing the box into the target through a mask costs as much as drawing the stroke.
+class RunsStaging {
+public:
+    ~RunsStaging() { Release(); }
+
+    bool Lay(HDC target, int bitsPixel, const CRect& box, const std::vector<RECT>& runs, COLORREF colour) {
+        const int w = box.Width(), h = box.Height();
+        if (runs.empty() || w <= 0 || h <= 0) return true;  // the stroke leaves no pixel there
+        if (!Fit(target, bitsPixel, w, h)) return false;
+        if (!::BitBlt(m_dc, 0, 0, w, h, target, box.left, box.top, SRCCOPY)) return false;
+        ::GdiFlush();
+        const size_t bytes = (size_t)bitsPixel / 8;
+        const uint8_t own[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+        for (const RECT& run : runs) {
+            uint8_t* row = m_bits + (size_t)(run.top - box.top) * m_stride;
+            for (int x = run.left - box.left; x < run.right - box.left; ++x) std::memcpy(row + x * bytes, own, bytes);
+        }
+        const bool ok = ::BitBlt(target, box.left, box.top, w, h, m_dc, 0, 0, SRCCOPY) != FALSE;
+        ::GdiFlush();
+        return ok;
+    }
+
+private:
+    bool Fit(HDC target, int bitsPixel, int w, int h) {
+        if (m_dc && w <= m_width && h <= m_height) return true;
+        const int width = std::max(w, m_width), height = std::max(h, m_height);
+        Release();
+        m_dc = ::CreateCompatibleDC(target);
+        BITMAPINFO info = TopDownInfo(width, height);
+        info.bmiHeader.biBitCount = (WORD)bitsPixel;
+        void* bits = nullptr;
+        m_bitmap = m_dc ? ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+        m_bits = static_cast<uint8_t*>(bits);
+        if (!m_bitmap || !m_bits) return Release(), false;
+        m_previous = ::SelectObject(m_dc, m_bitmap);
+        m_width = width;
+        m_height = height;
+        m_stride = (size_t)((width * bitsPixel + 31) / 32) * 4;
+        return true;
+    }
+    void Release() {
+        if (m_bitmap) {
+            if (m_previous) ::SelectObject(m_dc, m_previous);
+            ::DeleteObject(m_bitmap);
+        }
+        if (m_dc) ::DeleteDC(m_dc);
+        m_dc = nullptr;
+        m_bitmap = nullptr;
+        m_previous = nullptr;
+        m_bits = nullptr;
+        m_width = m_height = 0;
+        m_stride = 0;
+    }
+
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+    uint8_t* m_bits = nullptr;
+    int m_width = 0, m_height = 0;
+    size_t m_stride = 0;
+};
+
+// One for each depth, so that a canvas and a thumbnail of different depths do not take
+// turns making it anew.
+RunsStaging& Staging(int bitsPixel) {
+    static RunsStaging deep, shallow;
+    return bitsPixel == 32 ? deep : shallow;
 }
 
 // A background for the stroke's scratch as far from its colour as can be, channel by
@@ -382,23 +444,22 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     return ok;
 }
 
-bool CInkMask::KeepRegion(Slot& slot) {
-    if (slot.runs.empty()) return true;  // kept already, or the stroke leaves no pixel
-    // Made once: building a region from many rectangles costs far more than filling it.
-    const bool kept = slot.region.Take(RegionOfRects(slot.runs, slot.box));
-    slot.runs.clear();
-    slot.runs.shrink_to_fit();
-    return kept;
+bool CInkMask::KeepMask(Slot& slot) {
+    if (!slot.place.Take()) return false;
+    if (slot.surface.dibSection || slot.runs.empty()) return true;
+    // On other bitmaps the runs become a region, made once: building a region from many
+    // rectangles costs far more than filling it.
+    slot.region.Reset(RegionOfRects(slot.runs, slot.box));
+    slot.runs = {};
+    return slot.region.Get() != nullptr;
 }
 
-bool CInkMask::PaintRuns(HDC hdc, const Slot& slot) {
-    return Scratch().PaintRuns(hdc, slot.runs, slot.own);
-}
-
-void CInkMask::PaintMask(HDC hdc, const Slot& slot) {
-    if (!slot.region.Get()) return;  // the stroke leaves no pixel on the surface
+bool CInkMask::PaintMask(HDC hdc, const Slot& slot) {
+    if (slot.surface.dibSection) return Staging(slot.surface.bitsPixel).Lay(hdc, slot.surface.bitsPixel, slot.box, slot.runs, slot.own);
+    if (!slot.region.Get()) return true;  // the stroke leaves no pixel on the surface
     HBRUSH brush = ::CreateSolidBrush(slot.own);
-    if (!brush) return;
+    if (!brush) return false;
     FillRegionAt(hdc, slot.region.Get(), brush, 0, 0);
     ::DeleteObject(brush);
+    return true;
 }

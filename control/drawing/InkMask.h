@@ -1,11 +1,13 @@
-// A stroke's pixels kept as a region, so that a repaint of an unchanged stroke is one fill
-// of the region in its colour instead of a new rendering of its outline. A mask is kept only where it gives
-// exactly the pixels the drawing gives: the target is a memory context of 24 or 32 bits
-// whose logical and device coordinates are the same, the stroke is drawn there again in
-// a scratch bitmap made compatible with it, over a background far from its colour, and
-// every pixel comes out either as the stroke's own colour or untouched.
+// A stroke's pixels kept, so that a repaint of an unchanged stroke lays them in its colour
+// instead of rendering its outline again. A mask is kept only where it gives exactly the
+// pixels the drawing gives: the target is a memory context of 24 or 32 bits whose logical and
+// device coordinates are the same, the stroke is drawn there again in a scratch bitmap made
+// compatible with it, over a background far from its colour, and every pixel comes out
+// either as the stroke's own colour or untouched. On a DIB section the mask is kept as the
+// runs of those pixels along the rows, laid in by plain copies; on any other bitmap, as a
+// region filled in the colour.
 // A stroke's points, width, colour and the target surface make its key; a key is drawn
-// directly the first time it is seen and through its mask (the region) from the second time on.
+// directly the first time it is seen and through its mask from the second time on.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -57,23 +59,37 @@ public:
     static void MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests);
     static constexpr size_t kMadeTogetherAtLeast = 16;
 
-    // Regions kept in the process at most; beyond them strokes are drawn.
-    static constexpr int kMaxKeptRegions = 4096;
-    static int KeptRegions();
+    // Masks kept in the process at most; beyond them strokes are drawn.
+    static constexpr int kMaxKeptMasks = 4096;
+    static int KeptMasks();
 
 private:
-    // A region the mask owns, counted against the process's limit.
-    class KeptRegion {
+    // A place among the masks the process keeps, held while a slot keeps its mask.
+    class KeptPlace {
     public:
-        KeptRegion() = default;
-        ~KeptRegion() { Reset(); }
-        KeptRegion(KeptRegion&& other) noexcept : m_region(other.m_region) { other.m_region = nullptr; }
-        KeptRegion& operator=(KeptRegion&& other) noexcept;
-        KeptRegion(const KeptRegion&) = delete;
-        KeptRegion& operator=(const KeptRegion&) = delete;
-        // Takes the region; false (and the region deleted) beyond the limit.
-        bool Take(HRGN region);
-        void Reset();
+        KeptPlace() = default;
+        ~KeptPlace() { Release(); }
+        KeptPlace(KeptPlace&& other) noexcept : m_held(other.m_held) { other.m_held = false; }
+        KeptPlace& operator=(KeptPlace&& other) noexcept;
+        KeptPlace(const KeptPlace&) = delete;
+        KeptPlace& operator=(const KeptPlace&) = delete;
+        // False beyond the limit.
+        bool Take();
+        void Release();
+
+    private:
+        bool m_held = false;
+    };
+    // A region the mask owns.
+    class OwnedRegion {
+    public:
+        OwnedRegion() = default;
+        ~OwnedRegion() { Reset(); }
+        OwnedRegion(OwnedRegion&& other) noexcept : m_region(other.m_region) { other.m_region = nullptr; }
+        OwnedRegion& operator=(OwnedRegion&& other) noexcept;
+        OwnedRegion(const OwnedRegion&) = delete;
+        OwnedRegion& operator=(const OwnedRegion&) = delete;
+        void Reset(HRGN region = nullptr);
         HRGN Get() const { return m_region; }
 
     private:
@@ -89,8 +105,9 @@ private:
         bool masked = false;     // and it gives the drawing's pixels
         CRect box;               // what the mask covers, in device pixels
         COLORREF own = 0;        // the stroke's colour as the surface holds it
-        std::vector<RECT> runs;  // the pixels the stroke drew, along the rows, until the region holds them
-        KeptRegion region;       // the same pixels, from the second paint through the mask on
+        std::vector<RECT> runs;  // the pixels the stroke drew, along the rows, on a DIB section
+        OwnedRegion region;      // the same pixels on any other bitmap
+        KeptPlace place;         // held while the mask is kept
         uint64_t lastUse = 0;
     };
     // Keys kept at once: a stroke is painted on the canvas and into the page's thumbnail.
@@ -102,12 +119,11 @@ private:
     Slot& AddSlot(std::vector<POINT> points, double width, COLORREF colour, const Surface& surface);
     // Makes the slot's mask as runs; true when it gives the drawing's pixels.
     static bool MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw);
-    // Paints a mask just made from its runs and the scratch it was made on; false when
-    // that cannot be done.
-    static bool PaintRuns(HDC hdc, const Slot& slot);
-    // Builds the region of the slot's runs; false when the process keeps no more regions.
-    static bool KeepRegion(Slot& slot);
-    static void PaintMask(HDC hdc, const Slot& slot);
+    // Keeps a mask just made, in the form its surface takes; false when the process keeps
+    // no more masks.
+    static bool KeepMask(Slot& slot);
+    // Paints a kept mask; false when the system refuses what that takes.
+    static bool PaintMask(HDC hdc, const Slot& slot);
 
     std::vector<Slot> m_slots;
     uint64_t m_tick = 0;

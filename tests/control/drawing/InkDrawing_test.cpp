@@ -607,10 +607,10 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
                     << "width " << c.width << ", " << what << ", paint " << paint;
             }
         };
-        const int kept = CInkMask::KeptRegions();
+        const int kept = CInkMask::KeptMasks();
         check(1.0, 0, 0, "as stored");
-        // From the second paint on, the stroke was painted through the region it keeps.
-        EXPECT_EQ(CInkMask::KeptRegions(), kept + 1) << "width " << c.width;
+        // From the second paint on, the stroke was painted through the mask it keeps.
+        EXPECT_EQ(CInkMask::KeptMasks(), kept + 1) << "width " << c.width;
         check(2.0, -40, 7, "zoomed and scrolled");
         check(1.0, 0, 0, "back as stored");
 
@@ -640,8 +640,8 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
 
 // A page of strokes painted at a new zoom makes a quarter of their masks in its first paint
 // and the rest in the second; a few strokes seen anew are drawn first, as one stroke is.
-// A mask is kept as a region from the paint after the one that made it. Every paint gives
-// the pixels of strokes never painted before.
+// A mask is kept from the paint that made it. Every paint gives the pixels of strokes never
+// painted before.
 TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
     auto build = [](int count) {
         auto list = std::make_unique<CStrokeList>();
@@ -666,8 +666,8 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
             PaintBackground(first);
             build(c.strokes)->DrawAll(&first.dc, zoom, 3, -2, 0);  // strokes never painted before
             const auto want = AllPixels(first, 300, 120);
-            const int kept = CInkMask::KeptRegions();
-            const int keptAfter[] = {kept, kept + c.keptByFirstPaint, kept + c.strokes};
+            const int kept = CInkMask::KeptMasks();
+            const int keptAfter[] = {kept + c.keptByFirstPaint, kept + c.strokes, kept + c.strokes};
             for (int paint = 0; paint < 3; ++paint) {
                 PaintBackground(canvas);
                 strokes->DrawAll(&canvas.dc, zoom, 3, -2, 0);
@@ -675,7 +675,7 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
                     << c.strokes << " strokes at " << zoom << ", paint " << paint;
                 // At a new zoom the masks of the old one are still kept beside the new ones.
                 if (zoom == 1.0)
-                    EXPECT_EQ(CInkMask::KeptRegions(), keptAfter[paint]) << c.strokes << " strokes, paint " << paint;
+                    EXPECT_EQ(CInkMask::KeptMasks(), keptAfter[paint]) << c.strokes << " strokes, paint " << paint;
             }
         }
     }
@@ -789,7 +789,7 @@ TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
                 build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);
                 ::SelectClipRgn(fresh.Dc()->GetSafeHdc(), nullptr);
                 const auto want = fresh.Pixels();
-                const int kept = CInkMask::KeptRegions();
+                const int kept = CInkMask::KeptMasks();
                 for (int paint = 0; paint < 3; ++paint) {
                     painted.Paper();
                     clipTo(painted.Dc());
@@ -800,7 +800,7 @@ TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
                         << " clip rectangles, zoom " << zoom << ", paint " << paint;
                 }
                 // Every stroke showing was painted through its mask.
-                EXPECT_EQ(CInkMask::KeptRegions(), kept + 20) << kind.bits << " bits, width " << kind.width;
+                EXPECT_EQ(CInkMask::KeptMasks(), kept + 20) << kind.bits << " bits, width " << kind.width;
             }
         }
 }
