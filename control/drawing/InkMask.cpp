@@ -159,9 +159,9 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
 
 void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
     if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
-    // Every stroke drawn now has its mask made in the next paint, and drawing a stroke costs
-    // about four fifths of making its mask: made now for a quarter of the strokes, the masks
-    // leave the first two paints about equal, each well below making them all in one.
+    // Every stroke drawn now has its mask made in the next paint, and making a mask costs
+    // about a quarter more than drawing the stroke: made now for a quarter of the strokes,
+    // the masks leave the first two paints about equal.
     // A stroke whose key is known has its mask made when it is painted.
     const size_t share = requests.size() / 4;
     size_t made = 0;
