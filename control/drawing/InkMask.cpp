@@ -248,12 +248,13 @@ public:
         ::GdiFlush();
         return ok;
     }
-    // The pixel (x, y) of the box as 0x00RRGGBB.
-    uint32_t Pixel(int x, int y) const {
-        if (!m_bits) return m_pixels[(size_t)y * m_copyWidth + x] & 0xFFFFFF;
-        const uint8_t* p = m_bits + (size_t)(m_boxTop + y) * m_stride + (size_t)(m_boxLeft + x) * m_bytesPixel;
-        return (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+    // The row y of the box, its pixels of BytesPixel() bytes each in the order blue, green,
+    // red.
+    const uint8_t* Row(int y) const {
+        if (!m_bits) return reinterpret_cast<const uint8_t*>(m_pixels + (size_t)y * m_copyWidth);
+        return m_bits + (size_t)(m_boxTop + y) * m_stride + (size_t)m_boxLeft * m_bytesPixel;
     }
+    int BytesPixel() const { return m_bits ? m_bytesPixel : 4; }
 
 private:
     CInkMask::Surface m_surface;
@@ -408,31 +409,32 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     std::vector<RECT> runs;
     bool haveOwn = false;
     uint32_t own = 0;
+    const int bytes = scratchSurface.BytesPixel();
     for (int y = 0; ok && y < h; ++y) {
+        const uint8_t* p = scratchSurface.Row(y);
+        const bool edgeRow = (y == 0 && !cutTop) || (y == h - 1 && !cutBottom);
         int runStart = -1;
-        for (int x = 0; ok && x <= w; ++x) {
-            bool mine = false;
-            if (x < w) {
-                const uint32_t pixel = scratchSurface.Pixel(x, y);
-                if (pixel != untouched) {
-                    const bool edge = (x == 0 && !cutLeft) || (y == 0 && !cutTop) || (x == w - 1 && !cutRight) ||
-                                      (y == h - 1 && !cutBottom);
-                    if (edge || (haveOwn && pixel != own)) {
-                        ok = false;
-                        break;
-                    }
-                    own = pixel;
-                    haveOwn = true;
-                    mine = true;
+        for (int x = 0; x < w; ++x, p += bytes) {
+            const uint32_t pixel = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+            if (pixel == untouched) {
+                if (runStart >= 0) {
+                    runs.push_back(
+                        RECT{slot.box.left + runStart, slot.box.top + y, slot.box.left + x, slot.box.top + y + 1});
+                    runStart = -1;
                 }
+                continue;
             }
-            if (mine && runStart < 0) runStart = x;
-            if (!mine && runStart >= 0) {
-                runs.push_back(
-                    RECT{slot.box.left + runStart, slot.box.top + y, slot.box.left + x, slot.box.top + y + 1});
-                runStart = -1;
+            const bool edge = edgeRow || (x == 0 && !cutLeft) || (x == w - 1 && !cutRight);
+            if (edge || (haveOwn && pixel != own)) {
+                ok = false;
+                break;
             }
+            own = pixel;
+            haveOwn = true;
+            if (runStart < 0) runStart = x;
         }
+        if (ok && runStart >= 0)
+            runs.push_back(RECT{slot.box.left + runStart, slot.box.top + y, slot.box.left + w, slot.box.top + y + 1});
     }
     // Drawn once, a stroke that blended every pixel to one colour would pass the test
     // above; an opaque stroke's pixels have the very colour it asked for.
