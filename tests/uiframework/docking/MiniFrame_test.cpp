@@ -783,3 +783,39 @@ TEST_F(MiniFrameFixture, AFrameDraggedFromALatePressFollowsTheMouseFromThePress)
     ASSERT_EQ(bar->GetParentMiniFrame(), mini);
     EXPECT_EQ(WindowOf(mini).TopLeft(), before.TopLeft() + CSize(40, 4));
 }
+
+TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized) {
+    MakeFrame(500, 300);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* toolbar = NewToolBar(0xE800);
+    CFixedBar* fixed = NewBar(150, 60, 0xE801);
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
+    ASSERT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
+    CKvoPMiniFrameWnd* ff = fixed->GetParentMiniFrame();
+    ASSERT_TRUE(tf && ff);
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM away, back;
+        LPARAM lParam;
+    } cases[] = {{"another program is active", WM_ACTIVATEAPP, FALSE, TRUE, 0},
+                 {"the frame is minimized", WM_SIZE, SIZE_MINIMIZED, SIZE_RESTORED, MAKELPARAM(500, 300)}};
+    for (const Case& c : cases) {
+        frame->SendMessage(c.message, c.away, c.lParam);
+        EXPECT_FALSE(tf->IsWindowVisible()) << c.what;
+        EXPECT_TRUE(ff->IsWindowVisible()) << c.what << ": a frame without a toolbar stays";
+        frame->SendMessage(c.message, c.away, c.lParam);
+        frame->SendMessage(c.message, c.back, c.lParam);
+        EXPECT_TRUE(tf->IsWindowVisible()) << c.what;
+        EXPECT_TRUE(ff->IsWindowVisible()) << c.what;
+    }
+    // A hidden frame whose toolbar docked meanwhile does not come back empty.
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE);
+    const HWND tfWnd = tf->m_hWnd;
+    frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(toolbar->GetParentMiniFrame(), nullptr);
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE);
+    EXPECT_FALSE(::IsWindow(tfWnd) && ::IsWindowVisible(tfWnd));
+    EXPECT_TRUE(toolbar->IsWindowVisible());
+}
