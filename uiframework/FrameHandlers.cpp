@@ -154,6 +154,10 @@ BOOL CKvoPContextHelp::TakeWinHelp(CFrameWnd* pFrame, DWORD_PTR dwData) {
     return TRUE;
 }
 
+void KvoFrameActivateApp(CKvoPDockManager& manager, WPARAM wParam, LPARAM lParam) {
+    if (wParam || lParam) manager.HideFloatingFrames((BOOL)wParam);
+}
+
 void KvoUpdateBarMenuItem(CKvoPBaseControlBar* pBar, CCmdUI* pCmdUI) {
     if (!pBar) {
         pCmdUI->m_bContinueRouting = TRUE;

@@ -53,6 +53,11 @@ BOOL KvoFrameNegotiateBorderSpace(CFrameWnd* pFrame, const CRect& clientRect, UI
 // state's bar bits kept as they were.
 void KvoFrameSetPreviewMode(CFrameWnd* pFrame, CKvoPDockManager& manager, BOOL bPreview, CPrintPreviewState* pState);
 
+// A frame's WM_ACTIVATEAPP: the floating frames hide while a window of another program is
+// active (lParam of the deactivation: its thread) and come back when the program is active
+// again. A deactivation towards no window at all hides nothing.
+void KvoFrameActivateApp(CKvoPDockManager& manager, WPARAM wParam, LPARAM lParam);
+
 // A bar's item in the bars menu: checked while the bar is shown (by its own style, so that
 // it holds in a frame not yet shown); an id that is no bar of the frame goes on routing.
 void KvoUpdateBarMenuItem(CKvoPBaseControlBar* pBar, CCmdUI* pCmdUI);

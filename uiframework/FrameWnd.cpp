@@ -150,8 +150,8 @@ void CKvoPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     if (nState == WA_CLICKACTIVE) UpdateWindow();
 }
 
-LRESULT CKvoPFrameWnd::OnActivateApp(WPARAM wParam, LPARAM) {
-    m_dockManager.HideFloatingFrames((BOOL)wParam);
+LRESULT CKvoPFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+    KvoFrameActivateApp(m_dockManager, wParam, lParam);
     return Default();
 }
 

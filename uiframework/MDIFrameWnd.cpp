@@ -212,9 +212,8 @@ void CKvoPMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     if (nState == WA_CLICKACTIVE) UpdateWindow();
 }
 
-LRESULT CKvoPMDIFrameWnd::OnActivateApp(WPARAM wParam, LPARAM) {
-    // The floating bars hide while another program is active.
-    m_dockManager.HideFloatingFrames((BOOL)wParam);
+LRESULT CKvoPMDIFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+    KvoFrameActivateApp(m_dockManager, wParam, lParam);
     return Default();
 }
 

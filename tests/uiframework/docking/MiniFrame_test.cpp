@@ -785,6 +785,7 @@ TEST_F(MiniFrameFixture, AFrameDraggedFromALatePressFollowsTheMouseFromThePress)
 }
 
 TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized) {
+    const LPARAM kOtherThread = 0x4321;  // a thread of the program that became active
     MakeFrame(500, 300);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     CKvoPToolBar* toolbar = NewToolBar(0xE800);
@@ -799,7 +800,7 @@ TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized)
         UINT message;
         WPARAM away, back;
         LPARAM lParam;
-    } cases[] = {{"another program is active", WM_ACTIVATEAPP, FALSE, TRUE, 0},
+    } cases[] = {{"another program is active", WM_ACTIVATEAPP, FALSE, TRUE, kOtherThread},
                  {"the frame is minimized", WM_SIZE, SIZE_MINIMIZED, SIZE_RESTORED, MAKELPARAM(500, 300)}};
     for (const Case& c : cases) {
         frame->SendMessage(c.message, c.away, c.lParam);
@@ -810,8 +811,11 @@ TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized)
         EXPECT_TRUE(tf->IsWindowVisible()) << c.what;
         EXPECT_TRUE(ff->IsWindowVisible()) << c.what;
     }
+    // Activation going to no window at all hides nothing.
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(tf->IsWindowVisible());
     // A hidden frame whose toolbar docked meanwhile does not come back empty.
-    frame->SendMessage(WM_ACTIVATEAPP, FALSE);
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, kOtherThread);
     const HWND tfWnd = tf->m_hWnd;
     frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
     ASSERT_EQ(toolbar->GetParentMiniFrame(), nullptr);

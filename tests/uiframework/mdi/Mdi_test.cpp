@@ -10,6 +10,7 @@
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 #include "uiframework/ToolbarMenuButtonsButton.h"
@@ -681,4 +682,34 @@ TEST_F(MdiTest, PreviewHidesTheBarsAndTheTabsAndBringsThemBack) {
         EXPECT_EQ(tabs.IsWindowVisible() != FALSE, withTabs != FALSE);
         EXPECT_EQ(frame->AreMDITabs() != FALSE, withTabs != FALSE) << "tabs come back only where they were";
     }
+}
+
+TEST_F(MdiTest, AChildsFloatingFramesHideWhileAnotherChildIsActiveOrItIsMinimized) {
+    CTestChild* a = AddChild(L"A");
+    CTestChild* b = AddChild(L"B");
+    ASSERT_TRUE(a && b);
+    CKvoPDockManager* manager = a->GetDockManager();
+    manager->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPControlBar bar;  // no toolbar: in a frame window it would stay
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 80, 20), a, 0xE810));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    manager->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame->MDIActivate(a);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(500, 300, 600, 340)));
+    ASSERT_NE(bar.GetParentMiniFrame(), nullptr);
+    const HWND mini = bar.GetParentMiniFrame()->m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(mini));
+
+    frame->MDIActivate(b);
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "another child is active";
+    frame->MDIActivate(a);
+    EXPECT_TRUE(::IsWindowVisible(mini));
+    a->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "the child is minimized";
+    a->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 150));
+    EXPECT_TRUE(::IsWindowVisible(mini));
+
+    bar.DestroyWindow();
+    if (::IsWindow(mini)) ::DestroyWindow(mini);
+    Pump();
 }
