@@ -1,4 +1,5 @@
 #include "uiframework/MDIChildWnd.h"
+#include <vector>
 #include "platform/Document.h"
 #include "platform/PrintPreview.h"
 #include "platform/View.h"
@@ -62,6 +63,10 @@ BOOL CKvoPMDIChildWnd::InTabGroups() const {
 }
 
 void CKvoPMDIChildWnd::OnDestroy() {
+    // The floating frames of the child's bars go with it, before its bars' windows.
+    const std::vector<CWnd*> floating = m_dockManager.MiniFrames();
+    for (CWnd* wnd : floating)
+        if (::IsWindow(wnd->GetSafeHwnd())) wnd->DestroyWindow();
     m_pRelatedTabGroup = nullptr;
     if (m_pMDIFrame && m_pMDIFrame->GetPreviewFrame() == this) m_pMDIFrame->SetPreviewFrame(nullptr);
     CMDIChildWnd::OnDestroy();

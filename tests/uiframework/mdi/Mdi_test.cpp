@@ -684,7 +684,7 @@ TEST_F(MdiTest, PreviewHidesTheBarsAndTheTabsAndBringsThemBack) {
     }
 }
 
-TEST_F(MdiTest, AChildsFloatingFramesHideWhileAnotherChildIsActiveOrItIsMinimized) {
+TEST_F(MdiTest, AChildsFloatingFramesHideWhileAnotherChildIsActiveOrItIsMinimizedAndGoWithIt) {
     CTestChild* a = AddChild(L"A");
     CTestChild* b = AddChild(L"B");
     ASSERT_TRUE(a && b);
@@ -709,7 +709,9 @@ TEST_F(MdiTest, AChildsFloatingFramesHideWhileAnotherChildIsActiveOrItIsMinimize
     a->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 150));
     EXPECT_TRUE(::IsWindowVisible(mini));
 
-    bar.DestroyWindow();
-    if (::IsWindow(mini)) ::DestroyWindow(mini);
+    // Its floating frames go with the child.
+    a->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(mini));
+    EXPECT_FALSE(::IsWindow(bar.GetSafeHwnd()));
     Pump();
 }
