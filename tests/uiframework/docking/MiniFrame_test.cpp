@@ -51,6 +51,14 @@ struct MiniFrameFixture : FrameFixture {
         bar->EnableDocking(CBRS_ALIGN_ANY);
         return bar;
     }
+    // A toolbar and a bar of another kind, each floating in a frame of its own beside the frame.
+    void FloatToolbarAndBar(CKvoPToolBar*& toolbar, CFixedBar*& fixed) {
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        toolbar = NewToolBar(0xE800);
+        fixed = NewBar(150, 60, 0xE801);
+        EXPECT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
+        EXPECT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    }
     // Toolbar A alone in row 0; B and C share row 1.
     void ThreeToolbars(CKvoPToolBar*& a, CKvoPToolBar*& b, CKvoPToolBar*& c) {
         MakeActiveFrame(500, 300);
@@ -282,11 +290,9 @@ TEST_F(MiniFrameFixture, EscDuringADragDocksTheBarBackInImmediateModeAndOnlyDrop
 
 TEST_F(MiniFrameFixture, AToolbarFrameResizesByItsEdgesOtherFramesByCornersToo) {
     MakeActiveFrame(500, 300);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPToolBar* toolbar = NewToolBar(0xE800);
-    CFixedBar* fixed = NewBar(150, 60, 0xE801);
-    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
-    ASSERT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    CKvoPToolBar* toolbar = nullptr;
+    CFixedBar* fixed = nullptr;
+    FloatToolbarAndBar(toolbar, fixed);
     CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
     CKvoPMiniFrameWnd* ff = fixed->GetParentMiniFrame();
     ASSERT_TRUE(tf && ff);
@@ -787,11 +793,9 @@ TEST_F(MiniFrameFixture, AFrameDraggedFromALatePressFollowsTheMouseFromThePress)
 TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized) {
     const LPARAM kOtherThread = 0x4321;  // a thread of the program that became active
     MakeFrame(500, 300);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPToolBar* toolbar = NewToolBar(0xE800);
-    CFixedBar* fixed = NewBar(150, 60, 0xE801);
-    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
-    ASSERT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    CKvoPToolBar* toolbar = nullptr;
+    CFixedBar* fixed = nullptr;
+    FloatToolbarAndBar(toolbar, fixed);
     CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
     CKvoPMiniFrameWnd* ff = fixed->GetParentMiniFrame();
     ASSERT_TRUE(tf && ff);
