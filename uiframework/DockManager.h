@@ -69,7 +69,10 @@ public:
     virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
     virtual void RefreshBarFrames();
     virtual BOOL ShowAllBars(BOOL bShow);
-    virtual void HideFloatingFrames(BOOL) {}
+    // The floating frames of an inactive or minimized frame: with bShow FALSE the visible ones
+    // are hidden (of a frame other than an MDI child only those holding a toolbar) and
+    // remembered; with bShow TRUE the remembered ones that still hold a bar come back.
+    virtual void HideFloatingFrames(BOOL bShow);
     // Cuts a docked rectangle (client coordinates) to the docked-size limit of clientRect;
     // TRUE when the limit was reached.
     virtual BOOL LimitBarToClientArea(CRect& rect, DWORD dwAlignment);
@@ -199,8 +202,9 @@ protected:
     std::vector<CKvoPBaseControlBar*> m_bars;
     std::vector<CKvoPBaseControlBar*> m_autoHideSliders;
     std::vector<CKvoPBaseControlBar*> m_hiddenBars;
-    std::vector<HWND> m_hiddenWindows;  // floating frames hidden with the bars
-    std::vector<CWnd*> m_miniFrames;    // the floating frames of this dock site
+    std::vector<HWND> m_hiddenWindows;     // floating frames hidden with the bars
+    std::vector<CWnd*> m_miniFrames;       // the floating frames of this dock site
+    std::vector<HWND> m_hiddenMiniFrames;  // floating frames hidden while the frame is inactive
     std::vector<std::pair<UINT, CKvoPBaseControlBar*>> m_barsMenuMap;
     const void* m_pSmartDockingLook = nullptr;  // the look the markers were made under
     int m_nSmartDockingLookSwitch = 0;

@@ -21,8 +21,32 @@ BOOL CKvoPDockManager::RemoveMiniFrame(CKvoPMiniFrameWnd* pFrame) {
     if (pFrame->m_hWnd) {
         auto hidden = std::find(m_hiddenWindows.begin(), m_hiddenWindows.end(), pFrame->m_hWnd);
         if (hidden != m_hiddenWindows.end()) m_hiddenWindows.erase(hidden);
+        std::erase(m_hiddenMiniFrames, pFrame->m_hWnd);
     }
     return TRUE;
+}
+
+void CKvoPDockManager::HideFloatingFrames(BOOL bShow) {
+    if (!m_pDockSite) return;
+    if (bShow) {
+        for (HWND hwnd : m_hiddenMiniFrames) {
+            auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, CWnd::FromHandlePermanent(hwnd));
+            if (::IsWindow(hwnd) && frame && frame->GetBarCount() > 0) ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        }
+        m_hiddenMiniFrames.clear();
+        return;
+    }
+    // The floating frames of an MDI child all hide; those of other frames only when they hold
+    // a toolbar.
+    const BOOL everyFrame = KvoIsKindOfName(m_pDockSite, "CKvoPMDIChildWnd");
+    for (CWnd* wnd : m_miniFrames) {
+        if (!wnd->m_hWnd || !wnd->IsWindowVisible()) continue;
+        if (!everyFrame && !KvoIsKindOfName(static_cast<CKvoPMiniFrameWnd*>(wnd)->GetFirstBar(), "CKvoPBaseToolBar"))
+            continue;
+        wnd->ShowWindow(SW_HIDE);
+        if (std::find(m_hiddenMiniFrames.begin(), m_hiddenMiniFrames.end(), wnd->m_hWnd) == m_hiddenMiniFrames.end())
+            m_hiddenMiniFrames.push_back(wnd->m_hWnd);
+    }
 }
 
 CKvoPMiniFrameWnd* CKvoPDockManager::FindMiniFrameAtPoint(CPoint point, const CWnd* pExclude) {

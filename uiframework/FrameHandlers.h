@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/Frame.h"
+#include "uiframework/DockManager.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/ToolBar.h"
 
@@ -26,6 +27,36 @@
 // ends there, answered TRUE. In toolbar customization mode no command runs: it ends, answered
 // FALSE. Otherwise FALSE is returned and the frame's base runs the command.
 BOOL KvoFrameCommandEnds(CKvoPFrameImpl& impl, WPARAM wParam, BOOL& bAnswer);
+
+// How the frames' keys differ: the frame window leaves full-screen mode with Escape and keeps
+// the keys of a focused control on a toolbar from its base translation; the MDI frame does
+// neither.
+struct KvoFrameKeyRules {
+    BOOL bEscapeLeavesFullScreen;
+    BOOL bFocusedControlKeepsKeys;
+};
+
+// What a frame's PreTranslateMessage decides before its base translates a message: open
+// menus, the menu bar and toolbars see keys and clicks first; Escape cancels the drag of a
+// slider or of a floating frame; the release of Alt, or of F10 without Ctrl and Shift, moves
+// the focus to the menu bar and, the next time, back. TRUE when the message was decided here
+// (bAnswer: whether it was taken); FALSE: the frame's base translates it.
+BOOL KvoFrameFiltersMessage(CFrameWnd* pFrame, CKvoPFrameImpl& impl, MSG* pMsg, KvoFrameKeyRules rules, BOOL& bAnswer);
+
+// A frame's border-space negotiation for in-place tools: the free rectangle is the one the
+// docked bars leave (clientRect); setting goes to the base; other requests are granted.
+BOOL KvoFrameNegotiateBorderSpace(CFrameWnd* pFrame, const CRect& clientRect, UINT nBorderCmd, LPRECT lpRectBorder);
+
+// What every framework frame does on entering or leaving print preview before it lays itself
+// out again: its top-level frame (when a framework frame) records it as the frame in preview,
+// or forgets it; the dock manager hides the bars or shows them again; the base runs with the
+// state's bar bits kept as they were.
+void KvoFrameSetPreviewMode(CFrameWnd* pFrame, CKvoPDockManager& manager, BOOL bPreview, CPrintPreviewState* pState);
+
+// A frame's WM_ACTIVATEAPP: the floating frames hide while a window of another program is
+// active (lParam of the deactivation: its thread) and come back when the program is active
+// again. A deactivation towards no window at all hides nothing.
+void KvoFrameActivateApp(CKvoPDockManager& manager, WPARAM wParam, LPARAM lParam);
 
 // A bar's item in the bars menu: checked while the bar is shown (by its own style, so that
 // it holds in a frame not yet shown); an id that is no bar of the frame goes on routing.

@@ -85,9 +85,7 @@ void CKvoPFrameImpl::OnClosingMainFrame() {
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     if (!workspace) return;
     // The placement stored is the one the frame had before it went full-screen.
-    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPFrameWnd, m_pFrame);
-        frame && frame->m_hWnd && frame->FullScreenState().IsActive())
-        frame->FullScreenState().Restore(frame);
+    if (m_pFrame && m_pFrame->m_hWnd && m_fullScreen.IsActive()) m_fullScreen.Restore(m_pFrame);
     workspace->OnClosingMainFrame(this);
     StoreWindowPlacement();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 #include "platform/Geometry.h"
 #include "platform/String.h"
+#include "uiframework/FullScreenState.h"
 
 class CFrameWnd;
 class CKvoPMenuBar;
@@ -32,6 +33,10 @@ public:
     void RestorePosition(CREATESTRUCT& cs);
     void OnClosingMainFrame();
     void StoreWindowPlacement();
+
+    // The frame's full-screen record: Escape and closing leave the mode through it, and it
+    // bounds the frame's size while the mode is on.
+    CKvoPFullScreenState& GetFullScreenState() { return m_fullScreen; }
 
     // --- menus and toolbars
     // Reads the toolbars' stored parameters (large icons) directly below the workspace's key;
@@ -94,4 +99,5 @@ protected:
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     UINT m_nIDDefaultResource = 0;
+    CKvoPFullScreenState m_fullScreen;
 };

@@ -94,14 +94,7 @@ void CKvoPFrameWnd::AdjustClientArea() {
 }
 
 BOOL CKvoPFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
-    switch (nBorderCmd) {
-    case borderGet:
-        CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
-        if (lpRectBorder) *lpRectBorder = m_dockManager.clientRect;
-        return TRUE;
-    case borderSet: return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
-    default: return TRUE;
-    }
+    return KvoFrameNegotiateBorderSpace(this, m_dockManager.clientRect, nBorderCmd, lpRectBorder);
 }
 
 void CKvoPFrameWnd::ShowAllBars(BOOL bShow) {
@@ -157,8 +150,8 @@ void CKvoPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     if (nState == WA_CLICKACTIVE) UpdateWindow();
 }
 
-LRESULT CKvoPFrameWnd::OnActivateApp(WPARAM wParam, LPARAM) {
-    m_dockManager.HideFloatingFrames((BOOL)wParam);
+LRESULT CKvoPFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+    KvoFrameActivateApp(m_dockManager, wParam, lParam);
     return Default();
 }
 
@@ -216,84 +209,13 @@ LRESULT CKvoPFrameWnd::OnToolbarPopupMenu(WPARAM, LPARAM) {
 // --- Keys, help and preview -------------------------------------------------------------
 
 BOOL CKvoPFrameWnd::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
-        if (m_fullScreen.IsActive()) m_fullScreen.Restore(this);
-        // Escape cancels a slider drag, and the drag of a floating frame (which does not have
-        // the keyboard focus while it moves).
-        if (auto* mini = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, CWnd::FromHandlePermanent(::GetCapture()));
-            mini && mini->IsMoving()) {
-            mini->SendMessage(WM_CHAR, VK_ESCAPE);
-            return TRUE;
-        }
-        if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, CWnd::FromHandlePermanent(::GetCapture()))) {
-            slider->SendMessage(WM_CANCELMODE);
-            return TRUE;
-        }
-    }
-    // Open menus, toolbars and the menu bar see keys and clicks before the frame does.
-    switch (pMsg->message) {
-    case WM_SYSKEYUP:
-        if (OnMenuKeyUp(pMsg)) return TRUE;
-        break;
-    case WM_SYSKEYDOWN:
-        // Alt pressed while a menu is open closes it (its release then moves the focus).
-        if (pMsg->wParam == VK_MENU) {
-            CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
-            if (popup && ::IsWindow(popup->GetSafeHwnd())) {
-                popup->SendMessage(WM_CLOSE);
-                return TRUE;
-            }
-        }
-        [[fallthrough]];
-    case WM_KEYDOWN: {
-        BOOL bProcessAccel = TRUE;
-        if (m_Impl.ProcessKeyboard((int)pMsg->wParam, &bProcessAccel)) return TRUE;
-        if (!bProcessAccel) return FALSE;
-        break;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN: {
-        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
-        if (pMsg->message < WM_NCLBUTTONDOWN || pMsg->message > WM_NCMBUTTONDOWN) ::ClientToScreen(pMsg->hwnd, &pt);
-        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
-        break;
-    }
-    case WM_MOUSEMOVE: {
-        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
-        ::ClientToScreen(pMsg->hwnd, &pt);
-        if (m_Impl.ProcessMouseMove(pt)) return TRUE;
-        break;
-    }
-    default: break;
-    }
+    BOOL answer = FALSE;
+    if (KvoFrameFiltersMessage(this, m_Impl, pMsg, {TRUE, TRUE}, answer)) return answer;
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
-BOOL CKvoPFrameWnd::OnMenuKeyUp(const MSG* pMsg) {
-    CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
-    const BOOL popupOpen = popup && ::IsWindow(popup->GetSafeHwnd());
-    CKvoPMenuBar* menuBar = m_Impl.GetMenuBar();
-    const BOOL menuKey = pMsg->wParam == VK_MENU ||
-                         (pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0);
-    if (!menuKey || !menuBar || !::IsWindow(menuBar->GetSafeHwnd())) return popupOpen;
-    if (::GetFocus() == menuBar->GetSafeHwnd()) {
-        // Back to where the focus was before the menu bar took it, else to the frame.
-        menuBar->Deactivate();
-        if (::GetFocus() == menuBar->GetSafeHwnd()) SetFocus();
-    } else if (!(pMsg->lParam & (1 << 29))) {
-        // The context bit is set when the key went up together with another one (Alt+key):
-        // that release is not a press of the menu key on its own.
-        menuBar->SetFocus();
-    }
-    return TRUE;
-}
-
 LRESULT CKvoPFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
-    if (m_fullScreen.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
+    if (FullScreenState().GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
     return Default();
 }
 
@@ -306,12 +228,7 @@ void CKvoPFrameWnd::OnContextHelp() {
 }
 
 void CKvoPFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
-    if (auto* top = DYNAMIC_DOWNCAST(CKvoPFrameWnd, KvoGetTopFrame(this)))
-        top->m_pPrintPreviewFrame = bPreview ? this : nullptr;
-    m_dockManager.OnPrintPreviewChange(bPreview);
-    DWORD saved = pState ? pState->dwStates : 0;
-    CFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (pState) pState->dwStates = saved;
+    KvoFrameSetPreviewMode(this, m_dockManager, bPreview, pState);
     AdjustDockingLayout();
     RecalcLayout(TRUE);
 }

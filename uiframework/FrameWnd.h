@@ -80,9 +80,11 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
     BOOL IsMinimizedState() const { return m_bIsMinimized; }
-    // The frame's full-screen record (kept here until the frame implementation object
-    // holds it).
-    CKvoPFullScreenState& FullScreenState() { return m_fullScreen; }
+    // The frame's full-screen record, held by the frame implementation object.
+    CKvoPFullScreenState& FullScreenState() { return m_Impl.GetFullScreenState(); }
+    // The frame in print preview under this one (recorded by that frame), or null.
+    CFrameWnd* GetPreviewFrame() const { return m_pPrintPreviewFrame; }
+    void SetPreviewFrame(CFrameWnd* pFrame) { m_pPrintPreviewFrame = pFrame; }
 
     // The menu bar, window placement and input filtering while menus are open.
     CKvoPFrameImpl m_Impl{this};
@@ -90,10 +92,6 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The release of Alt, or of F10 without Ctrl and Shift, moves the focus to the menu bar and,
-    // the next time, back; TRUE when the message was taken (any key release while a menu is
-    // open is).
-    BOOL OnMenuKeyUp(const MSG* pMsg);
 
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
@@ -115,7 +113,6 @@ protected:
     int m_nLastLayoutWidth = -1;  // client width of the last sizing that laid the bars out again
     BOOL m_bIsMinimized = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
-    CKvoPFullScreenState m_fullScreen;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,10 @@
 #include "uiframework/MDIChildWnd.h"
+#include <vector>
 #include "platform/Document.h"
+#include "platform/PrintPreview.h"
 #include "platform/View.h"
 #include "uiframework/BaseControlBar.h"
+#include "uiframework/FrameHandlers.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/PopupMenu.h"
 
@@ -12,6 +15,8 @@ BOOL CKvoPMDIChildWnd::s_bMDIRedraw = TRUE;
 BEGIN_MESSAGE_MAP(CKvoPMDIChildWnd, CMDIChildWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_CLOSE()
+ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
 ON_WM_SIZE()
 ON_MESSAGE(WM_SIZING, OnSizing)
 ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateKvo)
@@ -58,8 +63,36 @@ BOOL CKvoPMDIChildWnd::InTabGroups() const {
 }
 
 void CKvoPMDIChildWnd::OnDestroy() {
+    // The floating frames of the child's bars go with it, before its bars' windows.
+    const std::vector<CWnd*> floating = m_dockManager.MiniFrames();
+    for (CWnd* wnd : floating)
+        if (::IsWindow(wnd->GetSafeHwnd())) wnd->DestroyWindow();
     m_pRelatedTabGroup = nullptr;
+    if (m_pMDIFrame && m_pMDIFrame->GetPreviewFrame() == this) m_pMDIFrame->SetPreviewFrame(nullptr);
     CMDIChildWnd::OnDestroy();
+}
+
+void CKvoPMDIChildWnd::OnClose() {
+    if (m_dockManager.printPreview) {
+        SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        return;
+    }
+    CMDIChildWnd::OnClose();
+}
+
+void CKvoPMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+    KvoFrameSetPreviewMode(this, m_dockManager, bPreview, pState);
+    AdjustDockingLayout();
+    RecalcLayout(TRUE);
+}
+
+LRESULT CKvoPMDIChildWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+    // A full-screen frame lets its children grow as large as itself, unless they are tabbed.
+    if (m_pMDIFrame && ::IsWindow(m_pMDIFrame->m_hWnd) && !m_pMDIFrame->AreMDITabs() &&
+        !m_pMDIFrame->IsMDITabbedGroup() &&
+        m_pMDIFrame->m_Impl.GetFullScreenState().GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)))
+        return 0;
+    return Default();
 }
 
 // --- Tabs -----------------------------------------------------------------------------------
@@ -141,6 +174,7 @@ LRESULT CKvoPMDIChildWnd::OnStyleChanged(WPARAM wParam, LPARAM lParam) {
 void CKvoPMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
     if (m_bToBeDestroyed) return;
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    m_dockManager.HideFloatingFrames(nType != SIZE_MINIMIZED);
     CMDIChildWnd::OnSize(nType, cx, cy);
     if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout(TRUE);
     m_bWasMaximized = nType == SIZE_MAXIMIZED;
@@ -158,6 +192,12 @@ LRESULT CKvoPMDIChildWnd::OnSizing(WPARAM, LPARAM lParam) {
 
 void CKvoPMDIChildWnd::RecalcLayout(BOOL bNotify) {
     if (m_bInRecalcLayout) return;
+    if (m_dockManager.printPreview || m_dockManager.allBarsHidden) {
+        // The preview's bar takes its share of the child as a plain bar does.
+        CMDIChildWnd::RecalcLayout(bNotify);
+        AdjustDockingLayout();
+        return;
+    }
     m_bInRecalcLayout = TRUE;
     m_dockManager.AdjustBarsLayout(bNotify);
     m_bInRecalcLayout = FALSE;

@@ -51,6 +51,9 @@ public:
     const CRect& GetNormalRect() const { return m_rectOriginal; }
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Entering print preview hides the child's bars and records the child as its MDI frame's
+    // frame in preview; leaving it shows the bars again.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -61,6 +64,9 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
+    // Closing the child during its print preview ends the preview; the child stays.
+    void OnClose();
+    LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSizing(WPARAM wParam, LPARAM lParam);
     LRESULT OnMDIActivateKvo(WPARAM wParam, LPARAM lParam);

@@ -31,6 +31,7 @@ ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
 ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
+ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
 ON_REGISTERED_MESSAGE(g_toolbarPopupMenu, OnToolbarPopupMenu)
 ON_KVO_USER_TOOLBAR_MESSAGES()
 ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
@@ -108,6 +109,22 @@ void CKvoPMDIFrameWnd::AdjustClientArea() {
     CRect rect = m_dockManager.clientRect;
     rect.DeflateRect(m_rectBorder.left, m_rectBorder.top, m_rectBorder.right, m_rectBorder.bottom);
     m_wndClientArea.CalcWindowRect(rect, 0);
+}
+
+BOOL CKvoPMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+    return KvoFrameNegotiateBorderSpace(this, m_dockManager.clientRect, nBorderCmd, lpRectBorder);
+}
+
+void CKvoPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+    KvoFrameSetPreviewMode(this, m_dockManager, bPreview, pState);
+    m_wndClientArea.SetPreviewMode(bPreview);
+    AdjustDockingLayout();
+    RecalcLayout(TRUE);
+}
+
+LRESULT CKvoPMDIFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+    if (m_Impl.GetFullScreenState().GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
+    return Default();
 }
 
 void CKvoPMDIFrameWnd::ShowAllBars(BOOL bShow) {
@@ -195,17 +212,20 @@ void CKvoPMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     if (nState == WA_CLICKACTIVE) UpdateWindow();
 }
 
-LRESULT CKvoPMDIFrameWnd::OnActivateApp(WPARAM wParam, LPARAM) {
-    // The floating bars hide while another program is active.
-    m_dockManager.HideFloatingFrames((BOOL)wParam);
+LRESULT CKvoPMDIFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+    KvoFrameActivateApp(m_dockManager, wParam, lParam);
     return Default();
 }
 
 void CKvoPMDIFrameWnd::OnClose() {
-    if (m_pPrintPreviewFrame) {
-        // Closing during print preview closes only the preview.
-        m_pPrintPreviewFrame->SendMessage(WM_CLOSE);
+    if (CFrameWnd* preview = m_pPrintPreviewFrame) {
+        // Closing during print preview closes only the preview: a child in preview takes the
+        // close as the end of its preview; this frame ends its own with the preview's command.
         m_pPrintPreviewFrame = nullptr;
+        if (preview == this)
+            SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        else if (::IsWindow(preview->GetSafeHwnd()))
+            preview->SendMessage(WM_CLOSE);
         return;
     }
     m_bClosing = TRUE;
@@ -415,31 +435,9 @@ void CKvoPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
 // --- Keys -----------------------------------------------------------------------------------
 
 BOOL CKvoPMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
-    switch (pMsg->message) {
-    case WM_SYSKEYDOWN:
-    case WM_KEYDOWN:
-        // The keys go to open menus, the menu bar and toolbars first; the MDI frame always
-        // translates what they leave.
-        if (m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN: {
-        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
-        if (pMsg->message < WM_NCLBUTTONDOWN || pMsg->message > WM_NCMBUTTONDOWN) ::ClientToScreen(pMsg->hwnd, &pt);
-        if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
-        break;
-    }
-    case WM_MOUSEMOVE: {
-        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
-        ::ClientToScreen(pMsg->hwnd, &pt);
-        if (m_Impl.ProcessMouseMove(pt)) return TRUE;
-        break;
-    }
-    default: break;
-    }
+    // As the frame window, but Escape leaves full-screen mode alone and the frame always
+    // translates the keys left over, even while a toolbar's control has the focus.
+    BOOL answer = FALSE;
+    if (KvoFrameFiltersMessage(this, m_Impl, pMsg, {FALSE, FALSE}, answer)) return answer;
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }

@@ -100,6 +100,12 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    // Entering print preview hides the bars and the MDI tabs; leaving it shows them again.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // The frame in print preview under this one (recorded by that frame), or null.
+    CFrameWnd* GetPreviewFrame() const { return m_pPrintPreviewFrame; }
+    void SetPreviewFrame(CFrameWnd* pFrame) { m_pPrintPreviewFrame = pFrame; }
     // The context-help routine; the Context Help command (ID_CONTEXT_HELP) starts it.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     void OnContextHelp() override;
@@ -116,6 +122,7 @@ protected:
     // user tool when it is one; in customization mode no command runs.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnActivateApp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();

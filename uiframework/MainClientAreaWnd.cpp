@@ -124,10 +124,24 @@ BOOL CKvoPMainClientAreaWnd::ShowsClientEdge() const {
     return active && (::GetWindowLongPtrW(active, GWL_STYLE) & WS_SYSMENU) != 0;
 }
 
+void CKvoPMainClientAreaWnd::SetPreviewMode(BOOL bPreview) {
+    if (bPreview) {
+        if (m_bIsMDITabbedGroup || !m_bTabIsEnabled) return;
+        m_bTabIsEnabled = FALSE;
+        m_bTabsOffForPreview = TRUE;
+        if (m_wndTab.m_hWnd) m_wndTab.ShowWindow(SW_HIDE);
+    } else if (m_bTabsOffForPreview) {
+        m_bTabsOffForPreview = FALSE;
+        m_bTabIsEnabled = TRUE;
+        if (m_wndTab.m_hWnd) m_wndTab.ShowWindow(SW_SHOWNOACTIVATE);
+    }
+}
+
 void CKvoPMainClientAreaWnd::EnableMDITabs(BOOL bEnable, const KvoMDITabParams& params) {
     if (!m_hWnd || !m_wndTab.m_hWnd) return;
     if (m_bIsMDITabbedGroup) EnableMDITabbedGroups(FALSE, params);
     m_bTabIsEnabled = bEnable;
+    m_bTabsOffForPreview = FALSE;
     m_mdiTabParams = params;
     m_wndTab.ModifyTabStyle((CKvoPTabWnd::Style)params.m_style);
     m_wndTab.ApplyParams(params);

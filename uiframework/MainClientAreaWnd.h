@@ -127,6 +127,9 @@ public:
 
     CKvoPMDITabWnd& GetMDITabs() { return m_wndTab; }
     const KvoMDITabParams& GetMDITabParams() const { return m_mdiTabParams; }
+    // The frame's print preview: in MDI-tabs mode the single tab window hides and the tabs
+    // count as off until the preview ends, when both come back.
+    void SetPreviewMode(BOOL bPreview);
     // The client-edge test: TRUE while the active child still has its caption.
     BOOL ShowsClientEdge() const;
 
@@ -172,6 +175,7 @@ protected:
     CKvoPMDITabWnd m_wndTab;
     BOOL m_bTabIsEnabled = FALSE;
     BOOL m_bIsMDITabbedGroup = FALSE;
+    BOOL m_bTabsOffForPreview = FALSE;
     TabIcons m_tabIcons;
     KvoMDITabParams m_mdiTabParams;
     std::vector<CKvoPMDITabWnd*> m_lstTabbedGroups;         // owned, in screen order

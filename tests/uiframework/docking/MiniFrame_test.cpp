@@ -51,6 +51,14 @@ struct MiniFrameFixture : FrameFixture {
         bar->EnableDocking(CBRS_ALIGN_ANY);
         return bar;
     }
+    // A toolbar and a bar of another kind, each floating in a frame of its own beside the frame.
+    void FloatToolbarAndBar(CKvoPToolBar*& toolbar, CFixedBar*& fixed) {
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        toolbar = NewToolBar(0xE800);
+        fixed = NewBar(150, 60, 0xE801);
+        EXPECT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
+        EXPECT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    }
     // Toolbar A alone in row 0; B and C share row 1.
     void ThreeToolbars(CKvoPToolBar*& a, CKvoPToolBar*& b, CKvoPToolBar*& c) {
         MakeActiveFrame(500, 300);
@@ -282,11 +290,9 @@ TEST_F(MiniFrameFixture, EscDuringADragDocksTheBarBackInImmediateModeAndOnlyDrop
 
 TEST_F(MiniFrameFixture, AToolbarFrameResizesByItsEdgesOtherFramesByCornersToo) {
     MakeActiveFrame(500, 300);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPToolBar* toolbar = NewToolBar(0xE800);
-    CFixedBar* fixed = NewBar(150, 60, 0xE801);
-    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
-    ASSERT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
+    CKvoPToolBar* toolbar = nullptr;
+    CFixedBar* fixed = nullptr;
+    FloatToolbarAndBar(toolbar, fixed);
     CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
     CKvoPMiniFrameWnd* ff = fixed->GetParentMiniFrame();
     ASSERT_TRUE(tf && ff);
@@ -782,4 +788,42 @@ TEST_F(MiniFrameFixture, AFrameDraggedFromALatePressFollowsTheMouseFromThePress)
     inputplayer::Pump(nullptr, 30);
     ASSERT_EQ(bar->GetParentMiniFrame(), mini);
     EXPECT_EQ(WindowOf(mini).TopLeft(), before.TopLeft() + CSize(40, 4));
+}
+
+TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized) {
+    const LPARAM kOtherThread = 0x4321;  // a thread of the program that became active
+    MakeFrame(500, 300);
+    CKvoPToolBar* toolbar = nullptr;
+    CFixedBar* fixed = nullptr;
+    FloatToolbarAndBar(toolbar, fixed);
+    CKvoPMiniFrameWnd* tf = toolbar->GetParentMiniFrame();
+    CKvoPMiniFrameWnd* ff = fixed->GetParentMiniFrame();
+    ASSERT_TRUE(tf && ff);
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM away, back;
+        LPARAM lParam;
+    } cases[] = {{"another program is active", WM_ACTIVATEAPP, FALSE, TRUE, kOtherThread},
+                 {"the frame is minimized", WM_SIZE, SIZE_MINIMIZED, SIZE_RESTORED, MAKELPARAM(500, 300)}};
+    for (const Case& c : cases) {
+        frame->SendMessage(c.message, c.away, c.lParam);
+        EXPECT_FALSE(tf->IsWindowVisible()) << c.what;
+        EXPECT_TRUE(ff->IsWindowVisible()) << c.what << ": a frame without a toolbar stays";
+        frame->SendMessage(c.message, c.away, c.lParam);
+        frame->SendMessage(c.message, c.back, c.lParam);
+        EXPECT_TRUE(tf->IsWindowVisible()) << c.what;
+        EXPECT_TRUE(ff->IsWindowVisible()) << c.what;
+    }
+    // Activation going to no window at all hides nothing.
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(tf->IsWindowVisible());
+    // A hidden frame whose toolbar docked meanwhile does not come back empty.
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, kOtherThread);
+    const HWND tfWnd = tf->m_hWnd;
+    frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(toolbar->GetParentMiniFrame(), nullptr);
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE);
+    EXPECT_FALSE(::IsWindow(tfWnd) && ::IsWindowVisible(tfWnd));
+    EXPECT_TRUE(toolbar->IsWindowVisible());
 }

@@ -10,6 +10,7 @@
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MDIFrameWnd.h"
 #include "uiframework/MenuBar.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 #include "uiframework/ToolbarMenuButtonsButton.h"
@@ -572,3 +573,145 @@ TEST_F(MdiTest, DamagedStateLeavesTheOpenWindowsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a window answers WM_GETMINMAXINFO with this size as its maximized and its largest
+// tracking size.
+bool GrowsTo(CWnd* wnd, CSize size) {
+    MINMAXINFO info{};
+    info.ptMaxSize = info.ptMaxTrackSize = {1, 1};
+    wnd->SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&info);
+    return CSize(info.ptMaxSize.x, info.ptMaxSize.y) == size &&
+           CSize(info.ptMaxTrackSize.x, info.ptMaxTrackSize.y) == size;
+}
+
+}  // namespace
+
+TEST_F(MdiTest, InPlaceToolsGetTheSpaceTheBarsLeave) {
+    CRect free(0, 0, 0, 0);
+    ASSERT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderGet, &free));
+    EXPECT_EQ(free, frame->GetDockManager()->clientRect);
+    CRect bar;
+    menuBar->GetWindowRect(&bar);
+    EXPECT_GE(free.top, bar.Height()) << "below the menu bar";
+    CRect huge(0, 0, 5000, 5000);
+    EXPECT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderRequest, &huge)) << "requests are granted";
+
+    // The space taken is kept from the MDI client.
+    CRect border(0, 6, 0, 0);
+    EXPECT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderSet, &border));
+    CRect client;
+    ::GetWindowRect(frame->m_hWndMDIClient, &client);
+    frame->ScreenToClient(&client);
+    EXPECT_EQ(client.top, free.top + 6);
+    border.SetRectEmpty();
+    frame->NegotiateBorderSpace(CFrameWnd::borderSet, &border);
+}
+
+TEST_F(MdiTest, AFullScreenFrameAndItsUntabbedChildrenGrowToTheFullScreenSize) {
+    CTestChild* child = AddChild(L"Doc");
+    ASSERT_NE(child, nullptr);
+    CKvoPFullScreenState& state = frame->m_Impl.GetFullScreenState();
+    state.m_rectFullScreen = CRect(-4, -30, 1300, 1000);
+    const CSize full = state.m_rectFullScreen.Size();
+    enum Tabs { None, MdiTabs, Groups };
+    struct Case {
+        const char* what;
+        BOOL fullScreen;
+        Tabs tabs;
+        bool childFull;
+    } cases[] = {{"not full-screen", FALSE, None, false},
+                 {"full-screen", TRUE, None, true},
+                 {"full-screen with MDI tabs", TRUE, MdiTabs, false},
+                 {"full-screen with tab groups", TRUE, Groups, false}};
+    for (const Case& c : cases) {
+        state.m_bActive = c.fullScreen;
+        if (c.tabs == MdiTabs) frame->EnableMDITabs(TRUE);
+        if (c.tabs == Groups) frame->EnableMDITabbedGroups(TRUE);
+        EXPECT_EQ(GrowsTo(frame, full), c.fullScreen != FALSE) << c.what;
+        EXPECT_EQ(GrowsTo(child, full), c.childFull) << c.what;
+        if (c.tabs == MdiTabs) frame->EnableMDITabs(FALSE);
+        if (c.tabs == Groups) frame->EnableMDITabbedGroups(FALSE);
+    }
+    state.m_bActive = FALSE;
+}
+
+TEST_F(MdiTest, AltMovesTheFocusToTheMenuBarAndEscapeLeavesFullScreenAlone) {
+    const LPARAM lone = (LPARAM)0xC0380001;
+    MSG alt{frame->GetSafeHwnd(), WM_SYSKEYUP, VK_MENU, lone};
+    frame->SetFocus();
+    const HWND before = ::GetFocus();  // the frame hands it to its MDI client
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(frame->PreTranslateMessage(&alt));
+    EXPECT_EQ(::GetFocus(), menuBar->GetSafeHwnd()) << "Alt gives the menu bar the focus";
+    EXPECT_TRUE(frame->PreTranslateMessage(&alt));
+    EXPECT_EQ(::GetFocus(), before) << "the same again gives it back";
+
+    CKvoPFullScreenState& state = frame->m_Impl.GetFullScreenState();
+    state.m_bActive = TRUE;
+    state.m_nSetUpId = 1;
+    state.m_rectSaved = CRect(20, 20, 300, 200);
+    MSG escape{frame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 1};
+    frame->PreTranslateMessage(&escape);
+    EXPECT_TRUE(state.IsActive()) << "the MDI frame stays full-screen";
+    state.m_bActive = FALSE;
+    state.m_nSetUpId = -1;
+}
+
+TEST_F(MdiTest, PreviewHidesTheBarsAndTheTabsAndBringsThemBack) {
+    ASSERT_TRUE(AddChild(L"A") && AddChild(L"B"));
+    CKvoPTabWnd& tabs = frame->GetClientArea().GetMDITabs();
+    for (BOOL withTabs : {TRUE, FALSE}) {
+        frame->EnableMDITabs(withTabs);
+        frame->RecalcLayout();
+        ASSERT_TRUE(menuBar->IsWindowVisible());
+        ASSERT_EQ(tabs.IsWindowVisible() != FALSE, withTabs != FALSE);
+        CPrintPreviewState state;
+        frame->OnSetPreviewMode(TRUE, &state);
+        EXPECT_EQ(frame->GetPreviewFrame(), frame);
+        EXPECT_FALSE(menuBar->IsWindowVisible());
+        EXPECT_FALSE(tabs.IsWindowVisible());
+        EXPECT_FALSE(frame->AreMDITabs()) << "the tabs count as off during the preview";
+        frame->RecalcLayout();
+        EXPECT_FALSE(tabs.IsWindowVisible()) << "and the layout keeps them hidden";
+
+        frame->OnSetPreviewMode(FALSE, &state);
+        EXPECT_EQ(frame->GetPreviewFrame(), nullptr);
+        EXPECT_TRUE(menuBar->IsWindowVisible());
+        EXPECT_EQ(tabs.IsWindowVisible() != FALSE, withTabs != FALSE);
+        EXPECT_EQ(frame->AreMDITabs() != FALSE, withTabs != FALSE) << "tabs come back only where they were";
+    }
+}
+
+TEST_F(MdiTest, AChildsFloatingFramesHideWhileAnotherChildIsActiveOrItIsMinimizedAndGoWithIt) {
+    CTestChild* a = AddChild(L"A");
+    CTestChild* b = AddChild(L"B");
+    ASSERT_TRUE(a && b);
+    CKvoPDockManager* manager = a->GetDockManager();
+    manager->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPControlBar bar;  // no toolbar: in a frame window it would stay
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 80, 20), a, 0xE810));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    manager->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame->MDIActivate(a);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(500, 300, 600, 340)));
+    ASSERT_NE(bar.GetParentMiniFrame(), nullptr);
+    const HWND mini = bar.GetParentMiniFrame()->m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(mini));
+
+    frame->MDIActivate(b);
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "another child is active";
+    frame->MDIActivate(a);
+    EXPECT_TRUE(::IsWindowVisible(mini));
+    a->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_FALSE(::IsWindowVisible(mini)) << "the child is minimized";
+    a->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 150));
+    EXPECT_TRUE(::IsWindowVisible(mini));
+
+    // Its floating frames go with the child.
+    a->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(mini));
+    EXPECT_FALSE(::IsWindow(bar.GetSafeHwnd()));
+    Pump();
+}
