@@ -40,7 +40,9 @@ DWORD StyleOfDockBarId(UINT id) {
 }  // namespace
 
 CKvoPDockManager::CKvoPDockManager() = default;
-CKvoPDockManager::~CKvoPDockManager() = default;
+CKvoPDockManager::~CKvoPDockManager() {
+    if (m_bHoldsUpdateLock) ::LockWindowUpdate(nullptr);
+}
 
 // --- Lists ----------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/SmartDockingManager.h"
 #include "uiframework/TabbedControlBar.h"
 #include "uiframework/TopFrame.h"
 #include "uiframework/MDIFrameWnd.h"
@@ -173,6 +174,7 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     }
     if (lastPoint == CPoint(-1, -1)) lastPoint = pt;
     dragging = TRUE;
+    m_pManager->FreezeUpdates(TRUE);
     if (dragRect.IsRectEmpty()) {
         m_pDragged->GetWindowRect(&dragRect);
         // A docked bar's outline has the size it would float with; a floating frame's is the
@@ -195,16 +197,7 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     currentTarget = drawTab && dragged && dragged->CanBeAttached() ? target : nullptr;
     if (currentTarget) {
         dockRect.SetRectEmpty();
-        if (previewTabIndex == -1) {
-            auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, currentTarget);
-            if (tabbed && ShowsTabStrip(tabbed) && placeholder) {
-                ShowTabPreview(tabbed, FALSE);
-            } else {
-                EraseOutlineRect();
-                DrawTabOutline(currentTarget, FALSE);
-                previewTabIndex = 1;
-            }
-        }
+        ShowDropIntoPane(currentTarget);
         return;
     }
     dockRect = expected;
@@ -228,6 +221,38 @@ void CKvoPDragOutline::EndOutline(BOOL bDropped) {
         currentTarget = nullptr;
     }
     dragging = FALSE;
+    if (m_pManager) m_pManager->FreezeUpdates(FALSE);
+}
+
+CKvoPSmartDockingManager* CKvoPDragOutline::LiveSmartDocking() const {
+    CKvoPSmartDockingManager* markers = m_pManager ? m_pManager->smartDocking.get() : nullptr;
+    return markers && markers->IsCreated() && markers->IsStarted() ? markers : nullptr;
+}
+
+void CKvoPDragOutline::WithUpdatesUnlocked(const std::function<void()>& change) {
+    const BOOL locked = dragging && m_pManager && m_pManager->updatesLocked;
+    if (locked) m_pManager->FreezeUpdates(FALSE);
+    change();
+    if (locked) m_pManager->FreezeUpdates(TRUE);
+}
+
+void CKvoPDragOutline::ShowDropIntoPane(CKvoPDockingControlBar* pTarget) {
+    if (!pTarget || !pTarget->m_hWnd || previewTabIndex != -1) return;
+    currentTarget = pTarget;
+    EraseOutlineRect();
+    if (!placeholder) CreatePlaceholder();
+    auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, pTarget);
+    if (tabbed && ShowsTabStrip(tabbed)) ShowTabPreview(tabbed, TRUE);
+    if (previewTabIndex == -1) {
+        DrawTabOutline(pTarget, FALSE);
+        previewTabIndex = 1;
+    }
+    // With smart docking a dragged floating frame makes way for the preview.
+    if (LiveSmartDocking() && DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, m_pDragged) && m_pDragged->m_hWnd &&
+        m_pDragged->IsWindowVisible()) {
+        m_hDraggedHidden = m_pDragged->m_hWnd;
+        ::ShowWindow(m_hDraggedHidden, SW_HIDE);
+    }
 }
 
 void CKvoPDragOutline::EraseOutlineRect() {
@@ -260,10 +285,14 @@ void CKvoPDragOutline::CalcTabOutlineRects(const CRect& rectPane, BOOL bTabsOnTo
 
 void CKvoPDragOutline::DrawTabOutline(CKvoPDockingControlBar* pPane, BOOL bErase) {
     if (bErase) {
+        if (m_bTabHighlight) {
+            if (CKvoPSmartDockingManager* markers = LiveSmartDocking()) markers->HidePlace();
+        }
         for (CRect& rect : tabOutline) {
-            if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+            if (!m_bTabHighlight && !rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
             rect.SetRectEmpty();
         }
+        m_bTabHighlight = FALSE;
         outlineOnly = FALSE;
         return;
     }
@@ -272,8 +301,15 @@ void CKvoPDragOutline::DrawTabOutline(CKvoPDockingControlBar* pPane, BOOL bErase
     CRect window;
     pPane->GetWindowRect(&window);
     CalcTabOutlineRects(window, CKvoPTabbedControlBar::s_tabLocation == CKvoPBaseTabWnd::LOCATION_TOP, tabOutline);
-    for (const CRect& rect : tabOutline)
-        if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+    if (CKvoPSmartDockingManager* markers = LiveSmartDocking()) {
+        // The markers' highlight takes the shape: the body with the tab on its strip side.
+        const CRect &body = tabOutline[0], &tab = tabOutline[1];
+        markers->ShowTabbedPlace(body, tab.left - body.left, tab.Width(), tab.Height());
+        m_bTabHighlight = TRUE;
+    } else {
+        for (const CRect& rect : tabOutline)
+            if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+    }
     outlineOnly = TRUE;
     tabTarget = pPane;
     m_hTabTarget = pPane->m_hWnd;
@@ -287,14 +323,19 @@ void CKvoPDragOutline::ShowTabPreview(CKvoPBaseTabbedBar* pTabbedBar, BOOL bOutl
     CString caption;
     if (CKvoPBaseControlBar* bar = DraggedBarOf(m_pDragged)) bar->GetWindowText(caption);
     placeholder->SetWindowText(caption);
-    tabs->AddTab(placeholder, caption, (UINT)-1, TRUE);
+    WithUpdatesUnlocked([&] { tabs->AddTab(placeholder, caption, (UINT)-1, TRUE); });
+    if (tabs->GetTabsNum() == 0 || tabs->GetTabWnd(tabs->GetTabsNum() - 1) != placeholder) return;
     previewTabIndex = tabs->GetTabsNum() - 1;
     outlineOnly = FALSE;
     tabTarget = pTabbedBar;
     m_hTabTarget = pTabbedBar->m_hWnd;
 }
 
-void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*) {
+void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*, BOOL bShowDragged) {
+    if (m_hDraggedHidden) {
+        if (bShowDragged && ::IsWindow(m_hDraggedHidden)) ::ShowWindow(m_hDraggedHidden, SW_SHOWNA);
+        m_hDraggedHidden = nullptr;
+    }
     if (previewTabIndex == -1) return;
     if (outlineOnly) {
         DrawTabOutline(nullptr, TRUE);
@@ -303,7 +344,7 @@ void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*) {
         CKvoPBaseTabWnd* tabs = tabbed ? tabbed->GetTabControl() : nullptr;
         if (tabs && tabs->m_hWnd && previewTabIndex < tabs->GetTabsNum() &&
             tabs->GetTabWnd(previewTabIndex) == placeholder)
-            tabs->RemoveTab(previewTabIndex);
+            WithUpdatesUnlocked([&] { tabs->RemoveTab(previewTabIndex); });
     }
     previewTabIndex = -1;
     outlineOnly = FALSE;

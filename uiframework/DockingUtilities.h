@@ -3,6 +3,7 @@
 // rectangles; the recent places of a control bar; the outline that follows a dragged bar.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "uiframework/DockingDefs.h"
@@ -15,6 +16,7 @@ class CKvoPDockBar;
 class CKvoPDockBarRow;
 class CKvoPDockManager;
 class CKvoPDockingControlBar;
+class CKvoPSmartDockingManager;
 
 class CKvoPDockingUtilities {
 public:
@@ -74,7 +76,12 @@ struct CKvoPRecentPlacement {
 // Over a docked pane's caption or tab area the outline previews the tab the drop would make:
 // a tabbed pane that shows its tab strip gets a placeholder tab at its end (the placeholder
 // pane stands in for the dragged pane), any other pane a tab-shaped outline over it. Moving
-// away removes the preview again.
+// away removes the preview again. While smart docking shows its markers, the tab-shaped
+// outline is the markers' highlight in the shape of a tab, and a dragged floating frame
+// hides while a preview stands for it.
+//
+// While an outline is on the screen the dock manager keeps the dock site's window updates
+// locked; ending the outline (drop, cancel, Esc) releases them.
 class CKvoPDragOutline {
 public:
     CKvoPDragOutline() = default;
@@ -100,9 +107,16 @@ public:
     // window; the rectangle outline is erased first unless bOutlineErased. Only when no
     // preview is shown.
     void ShowTabPreview(CKvoPBaseTabbedBar* pTabbedBar, BOOL bOutlineErased);
+    // The preview of a drop that makes the dragged pane a tab of pTarget (see above); nothing
+    // when a preview is shown already.
+    void ShowDropIntoPane(CKvoPDockingControlBar* pTarget);
     // Removes the placeholder tab (when the tab at previewTabIndex still is the placeholder)
-    // or erases the tab outline; pTarget null: the pane that shows the preview.
-    void RemoveTabPreview(CKvoPDockingControlBar* pTarget);
+    // or erases the tab outline; pTarget null: the pane that shows the preview. A floating
+    // frame hidden for the preview shows again unless bShowDragged is FALSE (a drop that is
+    // about to empty it).
+    void RemoveTabPreview(CKvoPDockingControlBar* pTarget, BOOL bShowDragged = TRUE);
+    // The dragged floating frame is hidden for a preview.
+    BOOL IsDraggedHidden() const { return m_hDraggedHidden != nullptr; }
     // The body, the tab and the junction of the tab-shaped outline over a pane's window
     // rectangle, with the tabs on top or below.
     static void CalcTabOutlineRects(const CRect& rectPane, BOOL bTabsOnTop, CRect rects[3]);
@@ -126,6 +140,12 @@ private:
     // Erases the rectangle outline on screen, if any.
     void EraseOutlineRect();
     void CreatePlaceholder();
+    // The markers of smart docking when they are up for this drag; null otherwise.
+    CKvoPSmartDockingManager* LiveSmartDocking() const;
+    // Runs a change of a tab window with window updates unlocked, so that it is painted.
+    void WithUpdatesUnlocked(const std::function<void()>& change);
+    HWND m_hDraggedHidden = nullptr;  // the floating frame hidden for a preview
+    BOOL m_bTabHighlight = FALSE;     // the tab-shaped outline is the markers' highlight
     CWnd* m_pDragged = nullptr;
     CKvoPDockManager* m_pManager = nullptr;
     HWND m_hTabTarget = nullptr;  // the window of tabTarget

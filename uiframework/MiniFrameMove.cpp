@@ -179,10 +179,23 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
         // The marker under the cursor decides; on none the frame stays where it was dropped.
         const BOOL shown = m_dragOutline.IsDragging();
         const CRect last = m_dragOutline.dragRect;
+        // A tab preview stood for the drop: the drop makes the tab (the frame, hidden for
+        // the preview, stays hidden while it is emptied).
+        CKvoPDockingControlBar* tabTarget = IsCtrlDown() ? nullptr : m_dragOutline.currentTarget;
+        const HWND hwndTarget = tabTarget ? tabTarget->m_hWnd : nullptr;
         if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(FALSE);
-        CKvoPBaseControlBar* result = DockByMarker(markers, bDocked);
+        m_dragOutline.RemoveTabPreview(nullptr, FALSE);
+        CKvoPBaseControlBar* result = nullptr;
+        if (hwndTarget && ::IsWindow(hwndTarget)) {
+            markers->Stop();
+            bDocked = DockAsTabOf(tabTarget);
+            result = bDocked ? tabTarget : nullptr;
+        } else {
+            result = DockByMarker(markers, bDocked);
+        }
         if (auto* owner = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetOwnerFrame())) owner->AdjustDockingLayout();
         if (bDocked) return result;
+        if (m_hWnd && !IsWindowVisible() && GetVisibleBarCount()) ShowWindow(SW_SHOWNA);
         if (shown && !last.IsRectEmpty())
             ::SetWindowPos(m_hWnd, nullptr, last.left, last.top, last.Width(), last.Height(),
                            SWP_NOZORDER | SWP_NOCOPYBITS | SWP_NOACTIVATE);
@@ -260,10 +273,24 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     CKvoPDockManager* manager = GetDockManager();
     if (!bar || !manager) return FALSE;
     if (IsCtrlDown()) {
-        // Ctrl held never docks: no markers, the frame just moves.
+        // Ctrl held never docks: no markers, no preview, the frame just moves.
+        m_dragOutline.RemoveTabPreview(nullptr);
+        m_dragOutline.currentTarget = nullptr;
         pMarkers->ShowMarkers(FALSE);
         pMarkers->HidePlace();
         return FALSE;
+    }
+    // A pane whose caption or tab area is under the cursor takes the drop as a tab: the
+    // markers make way, this frame hides and the highlight shows the tab the drop makes.
+    CKvoPDockingControlBar* tabTarget = manager->FindTabDropTarget(bar, ptCursor);
+    if (m_dragOutline.currentTarget != tabTarget) {
+        m_dragOutline.RemoveTabPreview(nullptr);
+        m_dragOutline.currentTarget = nullptr;
+    }
+    if (tabTarget) {
+        pMarkers->ShowMarkers(FALSE);
+        m_dragOutline.ShowDropIntoPane(tabTarget);
+        return TRUE;
     }
     pMarkers->ShowMarkers(TRUE);
     const DWORD allowed = bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
@@ -311,6 +338,12 @@ BOOL CKvoPMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
     return target && bar->DockToBarByMouse(target);
 }
 
+BOOL CKvoPMiniFrameWnd::DockAsTabOf(CKvoPDockingControlBar* pTarget) {
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, GetFirstBar());
+    if (!pane || !pTarget || pane == pTarget) return FALSE;
+    return pane->AttachToTabWnd(pTarget, KvoDockByMouse, TRUE) == pane;
+}
+
 BOOL CKvoPMiniFrameWnd::DockToTarget(int nKind, CKvoPBaseControlBar* pTarget, int) {
     if (nKind == 0) return TRUE;
     if (nKind == 2 && (!pTarget || !pTarget->CanBeAttached())) return TRUE;
@@ -333,6 +366,8 @@ void CKvoPMiniFrameWnd::OnCancelMode() {
     StopCaptionButtonsTracking();
     if (!m_bMoving) return;
     if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(TRUE);
+    // A frame hidden for a tab preview shows again.
+    m_dragOutline.RemoveTabPreview(nullptr);
     if (CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), GetDockingMode())) markers->Stop();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
     if (m_hWnd && !IsWindowVisible() && bar && bar->GetParent() == this) {
@@ -349,6 +384,7 @@ void CKvoPMiniFrameWnd::OnChar(UINT nChar) {
         return;
     }
     // Immediate mode: the bar goes back to where it was docked before it floated.
+    m_dragOutline.RemoveTabPreview(nullptr);
     if (CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), GetDockingMode())) markers->Stop();
     EndMoving();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());

@@ -155,6 +155,8 @@ public:
     // Docks what the frame holds at a side of the dock site: at the outer edge, or inside the
     // bars docked there. TRUE when it docked.
     virtual BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge);
+    // A drop that makes the frame's pane a tab of pTarget (smart docking's tab preview).
+    virtual BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget);
 
     // --- Caption buttons and closing ---
     virtual BOOL CanClose();

@@ -153,3 +153,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
     if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockAtFrameSide(dwSide, bOuterEdge);
     return DockGroupAtEdge(dwSide, bOuterEdge);
 }
+
+BOOL CKvoPMultiMiniFrameWnd::DockAsTabOf(CKvoPDockingControlBar* pTarget) {
+    if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockAsTabOf(pTarget);
+    return DockGroupAsTabs(pTarget);
+}

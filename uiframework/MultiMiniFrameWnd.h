@@ -44,6 +44,8 @@ public:
     CKvoPBaseControlBar* DockByMouse(BOOL& bDocked) override;
     // A marker drop: a group of two or more panes docks as a whole at that side.
     BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) override;
+    // A group of two or more panes becomes tabs of the target as a whole.
+    BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget) override;
     CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
 
     // --- Operations of the floating frame, over the tree ---
