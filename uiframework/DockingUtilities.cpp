@@ -4,6 +4,7 @@
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 #include "uiframework/ControlBar.h"
+#include "uiframework/BarContainerManager.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockManager.h"
@@ -11,6 +12,7 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/SmartDockingManager.h"
 #include "uiframework/TabbedControlBar.h"
 #include "uiframework/TopFrame.h"
@@ -107,6 +109,85 @@ void CKvoPDockingUtilities::RotateRect(CRect& rect, int nAngle) {
     }
 }
 
+namespace {
+// The bar a dragged window carries: itself, or a floating frame's first visible bar.
+CKvoPBaseControlBar* DraggedBarOf(CWnd* pDragged) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pDragged)) {
+        for (CKvoPBaseControlBar* bar : frame->GetBars())
+            if (bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE)) return bar;
+        return frame->GetFirstBar();
+    }
+    return DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pDragged);
+}
+
+DWORD EnabledSides(const CKvoPBaseControlBar* bar) {
+    return bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+}
+}  // namespace
+
+BOOL CKvoPDockingUtilities::IsFloatMulti(CWnd* pWnd) {
+    auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pWnd);
+    CKvoPBaseControlBar* bar = frame ? frame->GetFirstBar() : DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pWnd);
+    if (!bar) return FALSE;
+    if (DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, bar->GetParentMiniFrame())) return TRUE;
+    return (bar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
+}
+
+BOOL CKvoPDockingUtilities::FindDockTargetInContainer(CKvoPBarContainerManager* pManager, CPoint point, DWORD dwEnabled,
+                                                      CKvoPDockingControlBar*& pTarget, DWORD& dwAlignment,
+                                                      BOOL& bTabDrop) const {
+    pTarget = nullptr;
+    dwAlignment = 0;
+    bTabDrop = FALSE;
+    if (!pManager) return FALSE;
+    const int s = CKvoPDockManager::s_nDockSensitivity;
+    for (CKvoPDockingControlBar* pane : pManager->Bars()) {
+        if (!pane->m_hWnd || !pane->IsWindowVisible()) continue;
+        CRect window;
+        pane->GetWindowRect(&window);
+        if (!window.PtInRect(point)) continue;
+        // The caption or a tab strip takes the drop as a tab; an inner edge zone beside it.
+        const int kind = pane->DetermineDockTarget(point, s);
+        if (kind == 3) {
+            pTarget = pane;
+            bTabDrop = TRUE;
+            return TRUE;
+        }
+        if (kind == 2 && CheckDockAlignment(point, pane, s, nullptr, FALSE, dwAlignment, dwEnabled)) {
+            pTarget = pane;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CKvoPDockingUtilities::CalcDockRectBesidePane(CKvoPBarContainerManager* pManager, CWnd* pDragged, CPoint point,
+                                                   CRect& rect, BOOL& bDropAsTab,
+                                                   CKvoPDockingControlBar** ppTarget) const {
+    rect.SetRectEmpty();
+    bDropAsTab = FALSE;
+    if (ppTarget) *ppTarget = nullptr;
+    CKvoPBaseControlBar* bar = DraggedBarOf(pDragged);
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
+    if (::GetKeyState(VK_CONTROL) < 0 || !pane) return;
+    CKvoPDockingControlBar* target = nullptr;
+    DWORD side = 0;
+    BOOL tab = FALSE;
+    if (!FindDockTargetInContainer(pManager, point, EnabledSides(pane), target, side, tab) || target == pane) return;
+    const BOOL floating = target->IsFloating();
+    if (floating ? EnabledSides(target) != EnabledSides(pane) : !(target->GetCurrentAlignment() & EnabledSides(pane)))
+        return;
+    if (tab) {
+        if (!target->CanBeAttached() || !pane->CanBeAttached() || EnabledSides(target) != EnabledSides(pane)) return;
+        bDropAsTab = TRUE;
+        if (ppTarget) *ppTarget = target;
+        return;
+    }
+    if ((floating && !IsFloatMulti(pDragged)) || !target->CanAcceptBar(pane)) return;
+    if (pDragged == target || pDragged == target->GetParentMiniFrame()) return;
+    if (pManager->CalcRectBeside(pane, target, side, rect) && ppTarget) *ppTarget = target;
+}
+
 // --- Drag outline -----------------------------------------------------------------------
 
 CKvoPDragOutline::~CKvoPDragOutline() {
@@ -144,16 +225,6 @@ void CKvoPDragOutline::CreatePlaceholder() {
 }
 
 namespace {
-// The bar a dragged window carries: itself, or a floating frame's first visible bar.
-CKvoPBaseControlBar* DraggedBarOf(CWnd* pDragged) {
-    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pDragged)) {
-        for (CKvoPBaseControlBar* bar : frame->GetBars())
-            if (bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE)) return bar;
-        return frame->GetFirstBar();
-    }
-    return DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pDragged);
-}
-
 // A tabbed pane shows its tab strip: two visible tabs when single tabs are hidden, else one.
 BOOL ShowsTabStrip(CKvoPBaseTabbedBar* pTabbed) {
     const int visible = pTabbed->GetVisibleTabsNum();

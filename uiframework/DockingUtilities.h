@@ -10,6 +10,7 @@
 
 class CWnd;
 class CKvoPBaseControlBar;
+class CKvoPBarContainerManager;
 class CKvoPBaseTabbedBar;
 class CKvoPControlBar;
 class CKvoPDockBar;
@@ -36,6 +37,18 @@ public:
     void KeepRectOnMonitor(CRect& rect, LPCRECT lpMargins = nullptr) const;
     // 90: (l, t, r, b) becomes (b, l, t, r); 180: top and bottom swap; -90: (t, r, b, l).
     static void RotateRect(CRect& rect, int nAngle);
+    // A floating frame whose bar may join frames that hold several panes.
+    static BOOL IsFloatMulti(CWnd* pWnd);
+    // Where a dragged bar or floating frame would land in a group of panes at the point:
+    // beside a pane (rect, screen coordinates) or as its tab (bDropAsTab); the pane in
+    // *ppTarget. Nothing with Ctrl held, or where the group takes no drop.
+    void CalcDockRectBesidePane(CKvoPBarContainerManager* pManager, CWnd* pDragged, CPoint point, CRect& rect,
+                                BOOL& bDropAsTab, CKvoPDockingControlBar** ppTarget) const;
+    // The pane of the group at the point that would take a drop: its caption or tab area (a
+    // tab drop), else an inner edge zone of it (the side in dwAlignment, among those
+    // enabled). FALSE when there is none.
+    BOOL FindDockTargetInContainer(CKvoPBarContainerManager* pManager, CPoint point, DWORD dwEnabled,
+                                   CKvoPDockingControlBar*& pTarget, DWORD& dwAlignment, BOOL& bTabDrop) const;
 
     BOOL hostedInDialog = FALSE;
     BOOL floatingDrag = FALSE;

@@ -155,6 +155,16 @@ public:
     // Docks what the frame holds at a side of the dock site: at the outer edge, or inside the
     // bars docked there. TRUE when it docked.
     virtual BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge);
+    // Where a window dragged over this frame would land in it (screen coordinates; empty:
+    // nowhere), or the pane it would become a tab of. A frame of one bar takes no drop.
+    virtual void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                        CKvoPDockingControlBar** ppTarget) {
+        rect.SetRectEmpty();
+        bDrawTab = FALSE;
+        if (ppTarget) *ppTarget = nullptr;
+        (void)pWndToDock;
+        (void)point;
+    }
     // A drop that makes the frame's pane a tab of pTarget (smart docking's tab preview).
     virtual BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget);
 

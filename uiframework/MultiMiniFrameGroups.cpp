@@ -18,6 +18,13 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::BarFromPoint(CPoint point, int, BOO
     return nullptr;
 }
 
+void CKvoPMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                                    CKvoPDockingControlBar** ppTarget) {
+    CKvoPMiniFrameWnd::CalcExpectedDockedRect(pWndToDock, point, rect, bDrawTab, ppTarget);
+    if (IsRolledUp()) return;
+    kvoDockingUtilities.CalcDockRectBesidePane(&m_barContainerManager, pWndToDock, point, rect, bDrawTab, ppTarget);
+}
+
 void CKvoPMultiMiniFrameWnd::GroupLeft() {
     m_hWndBar = nullptr;
     if (IsMoving()) EndMoving();

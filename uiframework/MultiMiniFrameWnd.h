@@ -47,6 +47,9 @@ public:
     // A group of two or more panes becomes tabs of the target as a whole.
     BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget) override;
     CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
+    // Beside or into a pane of the tree; nothing while rolled up.
+    void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                CKvoPDockingControlBar** ppTarget) override;
 
     // --- Operations of the floating frame, over the tree ---
     BOOL CanDockTo(CKvoPBaseControlBar* pTarget) override;
