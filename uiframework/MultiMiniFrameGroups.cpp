@@ -165,3 +165,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockAsTabOf(CKvoPDockingControlBar* pTarget) {
     if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockAsTabOf(pTarget);
     return DockGroupAsTabs(pTarget);
 }
+
+BOOL CKvoPMultiMiniFrameWnd::DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide) {
+    if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockBesidePane(pTarget, dwSide);
+    return DockGroupBeside(pTarget, dwSide);
+}

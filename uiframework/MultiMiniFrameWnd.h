@@ -46,6 +46,7 @@ public:
     BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) override;
     // A group of two or more panes becomes tabs of the target as a whole.
     BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget) override;
+    BOOL DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide) override;
     CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
     // Beside or into a pane of the tree; nothing while rolled up.
     void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,

@@ -33,6 +33,13 @@ struct SmartTabPreviewFixture : TabPreviewFixture {
         ASSERT_TRUE(::IsWindowVisible(mini->m_hWnd));
     }
     CKvoPSmartDockingManager* Markers() { return Manager().smartDocking.get(); }
+    // The middle of a marker of the central group, on the screen.
+    CPoint CentralMarker(int index) {
+        CKvoPSDCentralGroup* group = Markers()->GetCentralGroup();
+        const CRect window = ScreenRectOf(group->GetWnd());
+        CKvoPSDCentralGroupMarker* marker = group->GetMarker(index);
+        return window.TopLeft() + marker->GetOffset() + CSize(marker->GetSize().cx / 2, marker->GetSize().cy / 2);
+    }
     CKvoPSDHighlightWnd& Highlight() { return Markers()->GetHighlight(); }
 };
 
@@ -124,6 +131,50 @@ TEST_F(SmartTabPreviewFixture, EscapeOrCancelDuringThePreviewRestoresEverything)
             }
         }
     }
+}
+
+// Over a docked pane of a group the central group stands on the pane: a side marker shows
+// and gives the place beside it, the centre marker the tab.
+TEST_F(SmartTabPreviewFixture, TheCentralGroupOverAGroupedPaneDocksBesideItOrMakesItsTab) {
+    const CRect target = ScreenRectOf(plain);
+    const CPoint inside(target.CenterPoint().x, (target.top + plain->GetCaptionHeight() + target.bottom) / 2);
+
+    // The left marker: the highlight shows the place beside the pane, the drop takes it.
+    StartSmartDrag();
+    Mouse(inside, WM_MOUSEMOVE);
+    CKvoPSDCentralGroup* group = Markers()->GetCentralGroup();
+    ASSERT_TRUE(::IsWindowVisible(group->GetWnd()->m_hWnd));
+    EXPECT_EQ(ScreenRectOf(group->GetWnd()).CenterPoint(), target.CenterPoint()) << "centred on the pane";
+    EXPECT_TRUE(group->IsCentreOn()) << "the pane may take the dragged one as a tab";
+    Mouse(CentralMarker(KvoSDCentralLeft), WM_MOUSEMOVE);
+    ASSERT_EQ(Markers()->GetHotMarker(), KvoSDCentralLeft);
+    ASSERT_TRUE(Highlight().IsShown());
+    EXPECT_FALSE(Highlight().IsTabShaped());
+    const CRect place = Highlight().GetRect();
+    EXPECT_EQ(place.left, target.left);
+    EXPECT_EQ(place.top, target.top);
+    EXPECT_EQ(place.bottom, target.bottom);
+    EXPECT_LE(place.right, target.CenterPoint().x) << RectText(place);
+    EXPECT_TRUE(::IsWindowVisible(mini->m_hWnd)) << "a side marker does not hide the frame";
+    Mouse(CentralMarker(KvoSDCentralLeft), WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_FALSE(dragged->IsFloating());
+    EXPECT_EQ(dragged->GetDefaultSlider(), plain->GetDefaultSlider()) << "docked in the pane's group";
+    EXPECT_EQ(ScreenRectOf(dragged), place);
+
+    // The centre marker: the frame hides, the highlight takes the tab's shape, the drop tabs.
+    StartSmartDrag();
+    const CRect again = ScreenRectOf(plain);
+    Mouse(CPoint(again.CenterPoint().x, (again.top + plain->GetCaptionHeight() + again.bottom) / 2), WM_MOUSEMOVE);
+    Mouse(CentralMarker(KvoSDCentre), WM_MOUSEMOVE);
+    ASSERT_EQ(Markers()->GetHotMarker(), KvoSDCentre);
+    EXPECT_FALSE(::IsWindowVisible(mini->m_hWnd));
+    EXPECT_TRUE(Highlight().IsTabShaped());
+    EXPECT_EQ(mini->DragOutline().currentTarget, plain);
+    Mouse(CentralMarker(KvoSDCentre), WM_LBUTTONUP);
+    PumpMessages();
+    ASSERT_TRUE(dragged->IsTabbed());
+    EXPECT_EQ(dragged->GetParentTabbedBar(), plain->GetParentTabbedBar());
 }
 
 }  // namespace
