@@ -47,16 +47,10 @@ using OutlineBesidePaneFixture = TabPreviewFixture;
 TEST_F(OutlineBesidePaneFixture, BesideADockedPaneTheOutlineShowsWhereTheDropPutsThePane) {
     // The pane comes floating, so that leaving its place changes nothing around the target.
     for (const Side& side : kSides) {
-        ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 100, 1000, 250), KvoDockByMenu, true)) << side.name;
-        PumpMessages();
-        CKvoPMiniFrameWnd* mini = dragged->GetParentMiniFrame();
-        ASSERT_NE(mini, nullptr);
+        CKvoPMiniFrameWnd* mini = StartFrameDrag();
+        ASSERT_NE(mini, nullptr) << side.name;
         const CRect target = ScreenRectOf(plain);
         const CPoint at = NearSide(plain, side.side);
-        const CPoint grab = OnMiniFrameCaption(mini);
-        ASSERT_TRUE(::SetCursorPos(grab.x, grab.y));
-        mini->EnterDragMode();
-        Mouse(Away(), WM_MOUSEMOVE);
         Mouse(at, WM_MOUSEMOVE);
         const CRect dock = mini->DragOutline().dockRect;
         EXPECT_EQ(mini->DragOutline().currentTarget, nullptr) << side.name << ": no tab";

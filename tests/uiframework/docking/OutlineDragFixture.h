@@ -60,6 +60,23 @@ struct TabPreviewFixture : FrameFixture {
         ASSERT_TRUE(Outline().IsDragging());
         ASSERT_EQ(Outline().previewTabIndex, -1);
     }
+    // The dragged pane floats (unless it does), in the docking mode given when one is, and
+    // its frame, put off the view, is dragged by its caption to the middle of the view.
+    CKvoPMiniFrameWnd* StartFrameDrag(int nDockingMode = 0) {
+        if (!dragged->IsFloating())
+            EXPECT_TRUE(dragged->FloatControlBar(CRect(820, 100, 1000, 250), KvoDockByMenu, true));
+        if (nDockingMode) dragged->SetDockingMode(nDockingMode);
+        CKvoPMiniFrameWnd* mini = dragged->GetParentMiniFrame();
+        EXPECT_NE(mini, nullptr);
+        if (!mini) return nullptr;
+        mini->SetWindowPos(nullptr, 820, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CPoint grab = OnMiniFrameCaption(mini);
+        EXPECT_TRUE(::SetCursorPos(grab.x, grab.y));
+        mini->EnterDragMode();
+        EXPECT_EQ(::GetCapture(), mini->m_hWnd);
+        Mouse(Away(), WM_MOUSEMOVE);
+        return mini;
+    }
     const CKvoPDragOutline& Outline() { return dragged->DragOutline(); }
     CKvoPBaseTabWnd* Tabs() { return tabbed->GetTabControl(); }
     BOOL HasPlaceholderTab() {

@@ -48,13 +48,8 @@ TEST_F(OutlineLockFixture, TheOutlineHoldsTheLockUntilTheDragEndsHoweverItEnds) 
 }
 
 TEST_F(OutlineLockFixture, AFloatingFrameDestroyedWhileItsOutlineIsUpReleasesTheLock) {
-    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 100, 1000, 250), KvoDockByMenu, true));
-    CKvoPMiniFrameWnd* mini = dragged->GetParentMiniFrame();
+    CKvoPMiniFrameWnd* mini = StartFrameDrag();
     ASSERT_NE(mini, nullptr);
-    const CPoint grab = OnMiniFrameCaption(mini);
-    ASSERT_TRUE(::SetCursorPos(grab.x, grab.y));
-    mini->EnterDragMode();
-    Mouse(Away(), WM_MOUSEMOVE);
     ASSERT_TRUE(mini->DragOutline().IsDragging());
     EXPECT_TRUE(LockTaken());
     mini->DestroyWindow();
@@ -65,14 +60,7 @@ TEST_F(OutlineLockFixture, AFloatingFrameDestroyedWhileItsOutlineIsUpReleasesThe
 
 TEST_F(OutlineLockFixture, WithSmartDockingNoLockIsTaken) {
     // The markers show the target; no outline is drawn over the windows.
-    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 100, 1000, 250), KvoDockByMenu, true));
-    dragged->SetDockingMode(KvoDockSmart | KvoDockStandard);
-    CKvoPMiniFrameWnd* mini = dragged->GetParentMiniFrame();
-    ASSERT_NE(mini, nullptr);
-    const CPoint grab = OnMiniFrameCaption(mini);
-    ASSERT_TRUE(::SetCursorPos(grab.x, grab.y));
-    mini->EnterDragMode();
-    Mouse(Away(), WM_MOUSEMOVE);
+    ASSERT_NE(StartFrameDrag(KvoDockSmart | KvoDockStandard), nullptr);
     ASSERT_NE(Manager().smartDocking, nullptr);
     ASSERT_TRUE(Manager().smartDocking->IsStarted());
     EXPECT_FALSE(Manager().updatesLocked);

@@ -16,18 +16,8 @@ struct SmartTabPreviewFixture : TabPreviewFixture {
     // The dragged pane floats and its frame is dragged with smart docking (the frame follows
     // the cursor) until the markers are up.
     void StartSmartDrag() {
-        if (!dragged->IsFloating())
-            ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 100, 1000, 250), KvoDockByMenu, true));
-        dragged->SetDockingMode(KvoDockSmart | KvoDockImmediate);
-        mini = dragged->GetParentMiniFrame();
+        mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
         ASSERT_NE(mini, nullptr);
-        // Off the view, wherever an earlier drag left it.
-        mini->SetWindowPos(nullptr, 820, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        const CPoint grab = OnMiniFrameCaption(mini);
-        ASSERT_TRUE(::SetCursorPos(grab.x, grab.y));
-        mini->EnterDragMode();
-        ASSERT_EQ(::GetCapture(), mini->m_hWnd);
-        Mouse(Away(), WM_MOUSEMOVE);
         ASSERT_NE(Markers(), nullptr);
         ASSERT_TRUE(Markers()->IsStarted());
         ASSERT_TRUE(::IsWindowVisible(mini->m_hWnd));
