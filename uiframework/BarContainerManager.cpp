@@ -64,16 +64,10 @@ CKvoPSlider* CKvoPBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSl
     return slider;
 }
 
-BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
-                                                DWORD dwAlignment) {
-    if (!pTargetBar || !m_pRootContainer) return FALSE;
-    auto target = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar);
-    if (target == m_lstControlBars.end()) return FALSE;
-    dwAlignment &= CBRS_ALIGN_ANY;
-    BOOL before = dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_TOP;
-    BOOL after = dwAlignment == CBRS_ALIGN_RIGHT || dwAlignment == CBRS_ALIGN_BOTTOM;
-    if (!before && !after) return FALSE;
-
+CKvoPBarContainerManager::SplitBeside CKvoPBarContainerManager::CalcSplitBeside(CKvoPDockingControlBar* pBar,
+                                                                                CKvoPDockingControlBar* pTargetBar,
+                                                                                DWORD dwAlignment) const {
+    SplitBeside split;
     CRect targetRect, barRect;
     pTargetBar->GetWindowRect(&targetRect);
     pBar->GetWindowRect(&barRect);
@@ -84,28 +78,58 @@ BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CK
     barRect.right = std::max((int)barRect.right, (int)(barRect.left + minBar.cx));
     barRect.bottom = std::max((int)barRect.bottom, (int)(barRect.top + minBar.cy));
     const int w = CKvoPSlider::s_nDefaultWidth;
-    BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
-    DWORD style = vertStack ? KvoSliderHorz : KvoSliderVert;
-    BOOL rtl = m_pDockSite && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
+    const BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    const BOOL rtl = m_pDockSite && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
     if (rtl && !vertStack) dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
     // Along the split axis: the pane takes up to half the target at the chosen end, the
     // slider follows, the target keeps the rest.
     LONG RECT::*lo = vertStack ? &RECT::top : &RECT::left;
     LONG RECT::*hi = vertStack ? &RECT::bottom : &RECT::right;
     const int l = std::min((int)(targetRect.*hi - targetRect.*lo) / 2, (int)(barRect.*hi - barRect.*lo));
-    CRect paneRect = targetRect, sliderRect = targetRect;
-    const BOOL paneIsLeft = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_LEFT;
-    if (paneIsLeft) {
-        paneRect.*hi = targetRect.*lo + l;
-        sliderRect.*lo = paneRect.*hi;
-        sliderRect.*hi = sliderRect.*lo + w;
-        targetRect.*lo = sliderRect.*hi;
+    split.pane = split.slider = split.rest = targetRect;
+    split.paneFirst = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_LEFT;
+    if (split.paneFirst) {
+        split.pane.*hi = targetRect.*lo + l;
+        split.slider.*lo = split.pane.*hi;
+        split.slider.*hi = split.slider.*lo + w;
+        split.rest.*lo = split.slider.*hi;
     } else {
-        paneRect.*lo = targetRect.*hi - l;
-        sliderRect.*hi = paneRect.*lo;
-        sliderRect.*lo = sliderRect.*hi - w;
-        targetRect.*hi = sliderRect.*lo;
+        split.pane.*lo = targetRect.*hi - l;
+        split.slider.*hi = split.pane.*lo;
+        split.slider.*lo = split.slider.*hi - w;
+        split.rest.*hi = split.slider.*lo;
     }
+    return split;
+}
+
+BOOL CKvoPBarContainerManager::CalcRectBeside(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
+                                              DWORD dwAlignment, CRect& rect) const {
+    rect.SetRectEmpty();
+    dwAlignment &= CBRS_ALIGN_ANY;
+    if (!pBar || !pTargetBar || !m_pDockSite || !m_pDockSite->m_hWnd || !m_pRootContainer) return FALSE;
+    if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar) == m_lstControlBars.end()) return FALSE;
+    if (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_TOP && dwAlignment != CBRS_ALIGN_RIGHT &&
+        dwAlignment != CBRS_ALIGN_BOTTOM)
+        return FALSE;
+    rect = CalcSplitBeside(pBar, pTargetBar, dwAlignment).pane;
+    m_pDockSite->ClientToScreen(&rect);
+    return TRUE;
+}
+
+BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
+                                                DWORD dwAlignment) {
+    if (!pTargetBar || !m_pRootContainer) return FALSE;
+    auto target = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar);
+    if (target == m_lstControlBars.end()) return FALSE;
+    dwAlignment &= CBRS_ALIGN_ANY;
+    BOOL before = dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_TOP;
+    BOOL after = dwAlignment == CBRS_ALIGN_RIGHT || dwAlignment == CBRS_ALIGN_BOTTOM;
+    if (!before && !after) return FALSE;
+    const BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    const DWORD style = vertStack ? KvoSliderHorz : KvoSliderVert;
+    const SplitBeside split = CalcSplitBeside(pBar, pTargetBar, dwAlignment);
+    const CRect &paneRect = split.pane, &sliderRect = split.slider, &targetRect = split.rest;
+    const BOOL paneIsLeft = split.paneFirst;
     CKvoPSlider* slider = CreateSlider(sliderRect, style, -1);
     if (!slider) return FALSE;  // nothing moved and nothing was listed
     m_lstControlBars.insert(before ? target : target + 1, pBar);

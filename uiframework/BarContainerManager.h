@@ -29,6 +29,10 @@ public:
     // Inserts the pane beside the target (left, top, right or bottom of it). A slider that
     // cannot be made leaves everything as it was: FALSE.
     virtual BOOL InsertControlBar(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment);
+    // The rectangle (screen coordinates) the pane would take if it were inserted beside the
+    // target on the side given; FALSE, with an empty rectangle, when it cannot be.
+    BOOL CalcRectBeside(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                        CRect& rect) const;
     virtual void OnSliderMove(CKvoPSlider* pSlider, UINT uFlags, int nOffset, HDWP& hdwp);
     virtual void GetWindowRect(CRect& rect) const;
     virtual BOOL RemoveControlBarFromContainer(CKvoPDockingControlBar* pBar);
@@ -82,6 +86,14 @@ public:
     CKvoPBarContainer* FindCommonContainer(const std::vector<CKvoPDockingControlBar*>& panes) const;
 
 protected:
+    // A pane inserted beside a target: its rectangle, the slider's and what the target keeps
+    // (dock-site client coordinates); paneFirst: the pane lies left of or above the target.
+    struct SplitBeside {
+        CRect pane, slider, rest;
+        BOOL paneFirst = FALSE;
+    };
+    SplitBeside CalcSplitBeside(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
+                                DWORD dwAlignment) const;
     // Splits the target (a pane or a subtree) to take the incoming part (a pane or a
     // subtree) on the side given; incoming lists the panes that come with it.
     BOOL InsertPartBeside(CKvoPDockingControlBar* pTargetBar, CKvoPBarContainer* pTargetNode,

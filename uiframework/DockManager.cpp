@@ -40,7 +40,9 @@ DWORD StyleOfDockBarId(UINT id) {
 }  // namespace
 
 CKvoPDockManager::CKvoPDockManager() = default;
-CKvoPDockManager::~CKvoPDockManager() = default;
+CKvoPDockManager::~CKvoPDockManager() {
+    if (m_bHoldsUpdateLock) ::LockWindowUpdate(nullptr);
+}
 
 // --- Lists ----------------------------------------------------------------------------------
 
@@ -255,6 +257,27 @@ void CKvoPDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
         if (ppTargetBar) *ppTargetBar = pane;
         bDrawTab = TRUE;
         return;
+    }
+    // A group floating frame under the cursor works out the place in its own tree.
+    const CWnd* ownFrame = bar ? bar->GetParentMiniFrame() : nullptr;
+    if (CKvoPMiniFrameWnd* miniFrame = FindMiniFrameAtPoint(ptMouse, pWndToDock); miniFrame && miniFrame != ownFrame) {
+        miniFrame->CalcExpectedDockedRect(pWndToDock, ptMouse, rectResult, bDrawTab, ppTargetBar);
+        if (!rectResult.IsRectEmpty()) return;
+        bDrawTab = FALSE;
+        if (ppTargetBar) *ppTargetBar = nullptr;
+    }
+    // A pane docked in a group: the place beside it.
+    if (auto* pane = DYNAMIC_DOWNCAST(
+            CKvoPDockingControlBar,
+            FindBarAtPoint(ptMouse, s_nDockSensitivity, TRUE, RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, bar))) {
+        CKvoPSlider* slider = pane->IsFloating() ? nullptr : pane->GetDefaultSlider();
+        if (slider && slider->GetContainerManager() && (!bar || pane->CanAcceptBar(bar))) {
+            kvoDockingUtilities.CalcDockRectBesidePane(slider->GetContainerManager(), pWndToDock, ptMouse, rectResult,
+                                                       bDrawTab, ppTargetBar);
+            if (!rectResult.IsRectEmpty()) return;
+            bDrawTab = FALSE;
+            if (ppTargetBar) *ppTargetBar = nullptr;
+        }
     }
     DWORD alignment = 0;
     BOOL outer = FALSE;

@@ -113,6 +113,12 @@ public:
     // become its tab; null otherwise.
     CKvoPDockingControlBar* FindTabDropTarget(CKvoPBaseControlBar* pDragged, CPoint point);
     BOOL BroadcastToFloatingFrames(UINT message, WPARAM wParam, LPARAM lParam);
+    // While an outline is drawn over the dock site (DockManagerUpdates.cpp): bLock TRUE paints
+    // out the floating frames and docked bars and locks the dock site's window updates (not
+    // while smart docking shows its markers, which draw no outline); FALSE releases the lock.
+    // updatesLocked keeps the last request.
+    void FreezeUpdates(BOOL bLock);
+    BOOL updatesLocked = FALSE;
     // --- Floating frames of this dock site ---
     // FALSE when the frame is already (or not) listed.
     BOOL AddMiniFrame(CKvoPMiniFrameWnd* pFrame);
@@ -221,6 +227,7 @@ protected:
     CKvoPBaseControlBar* m_pPendingTarget = nullptr;
     int m_nPendingKind = 0;
     DWORD m_dwPendingSince = 0;
+    BOOL m_bHoldsUpdateLock = FALSE;  // the system's one update lock is ours
 
     static int s_nDockMode;
 };

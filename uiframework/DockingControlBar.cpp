@@ -125,7 +125,9 @@ BOOL CKvoPDockingControlBar::CanAutoHide() const {
 }
 
 BOOL CKvoPDockingControlBar::CanAcceptBar(const CKvoPBaseControlBar* pBar) const {
-    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) && IsDocked();
+    // Docked, or floating among the panes of a group frame (a lone floating pane takes none).
+    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CKvoPDockingControlBar)) &&
+           (IsDocked() || DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, GetParentMiniFrame()) != nullptr);
 }
 
 CSize CKvoPDockingControlBar::CalcFixedLayout(BOOL, BOOL) {
@@ -541,6 +543,15 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
         CKvoPDockingControlBar* tabbed = nullptr;
         bDocked = AttachToTabWnd(target, KvoDockByMouse, TRUE, &tabbed) == this;
         return bDocked ? tabbed : this;
+    }
+    // Beside a pane of a group floating frame, when this pane may float with others.
+    auto* group = target && kind == 2 && target->IsFloating() && kvoDockingUtilities.IsFloatMulti(this)
+                      ? DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, target->GetParentMiniFrame())
+                      : nullptr;
+    if (DWORD side = 0;
+        group && kvoDockingUtilities.CheckDockAlignment(pt, target, s, manager, FALSE, side, m_dwEnabledAlignment)) {
+        bDocked = group->DockPaneBeside(this, target, side);
+        return bDocked ? target : this;
     }
     if (target && target->GetDefaultSlider() && kind == 2) {
         DWORD side = 0;

@@ -4,6 +4,7 @@
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 #include "uiframework/ControlBar.h"
+#include "uiframework/BarContainerManager.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockManager.h"
@@ -11,6 +12,8 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MDIChildWnd.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/MultiMiniFrameWnd.h"
+#include "uiframework/SmartDockingManager.h"
 #include "uiframework/TabbedControlBar.h"
 #include "uiframework/TopFrame.h"
 #include "uiframework/MDIFrameWnd.h"
@@ -106,6 +109,85 @@ void CKvoPDockingUtilities::RotateRect(CRect& rect, int nAngle) {
     }
 }
 
+namespace {
+// The bar a dragged window carries: itself, or a floating frame's first visible bar.
+CKvoPBaseControlBar* DraggedBarOf(CWnd* pDragged) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pDragged)) {
+        for (CKvoPBaseControlBar* bar : frame->GetBars())
+            if (bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE)) return bar;
+        return frame->GetFirstBar();
+    }
+    return DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pDragged);
+}
+
+DWORD EnabledSides(const CKvoPBaseControlBar* bar) {
+    return bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+}
+}  // namespace
+
+BOOL CKvoPDockingUtilities::IsFloatMulti(CWnd* pWnd) {
+    auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pWnd);
+    CKvoPBaseControlBar* bar = frame ? frame->GetFirstBar() : DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pWnd);
+    if (!bar) return FALSE;
+    if (DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, bar->GetParentMiniFrame())) return TRUE;
+    return (bar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
+}
+
+BOOL CKvoPDockingUtilities::FindDockTargetInContainer(CKvoPBarContainerManager* pManager, CPoint point, DWORD dwEnabled,
+                                                      CKvoPDockingControlBar*& pTarget, DWORD& dwAlignment,
+                                                      BOOL& bTabDrop) const {
+    pTarget = nullptr;
+    dwAlignment = 0;
+    bTabDrop = FALSE;
+    if (!pManager) return FALSE;
+    const int s = CKvoPDockManager::s_nDockSensitivity;
+    for (CKvoPDockingControlBar* pane : pManager->Bars()) {
+        if (!pane->m_hWnd || !pane->IsWindowVisible()) continue;
+        CRect window;
+        pane->GetWindowRect(&window);
+        if (!window.PtInRect(point)) continue;
+        // The caption or a tab strip takes the drop as a tab; an inner edge zone beside it.
+        const int kind = pane->DetermineDockTarget(point, s);
+        if (kind == 3) {
+            pTarget = pane;
+            bTabDrop = TRUE;
+            return TRUE;
+        }
+        if (kind == 2 && CheckDockAlignment(point, pane, s, nullptr, FALSE, dwAlignment, dwEnabled)) {
+            pTarget = pane;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CKvoPDockingUtilities::CalcDockRectBesidePane(CKvoPBarContainerManager* pManager, CWnd* pDragged, CPoint point,
+                                                   CRect& rect, BOOL& bDropAsTab,
+                                                   CKvoPDockingControlBar** ppTarget) const {
+    rect.SetRectEmpty();
+    bDropAsTab = FALSE;
+    if (ppTarget) *ppTarget = nullptr;
+    CKvoPBaseControlBar* bar = DraggedBarOf(pDragged);
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
+    if (::GetKeyState(VK_CONTROL) < 0 || !pane) return;
+    CKvoPDockingControlBar* target = nullptr;
+    DWORD side = 0;
+    BOOL tab = FALSE;
+    if (!FindDockTargetInContainer(pManager, point, EnabledSides(pane), target, side, tab) || target == pane) return;
+    const BOOL floating = target->IsFloating();
+    if (floating ? EnabledSides(target) != EnabledSides(pane) : !(target->GetCurrentAlignment() & EnabledSides(pane)))
+        return;
+    if (tab) {
+        if (!target->CanBeAttached() || !pane->CanBeAttached() || EnabledSides(target) != EnabledSides(pane)) return;
+        bDropAsTab = TRUE;
+        if (ppTarget) *ppTarget = target;
+        return;
+    }
+    if ((floating && !IsFloatMulti(pDragged)) || !target->CanAcceptBar(pane)) return;
+    if (pDragged == target || pDragged == target->GetParentMiniFrame()) return;
+    if (pManager->CalcRectBeside(pane, target, side, rect) && ppTarget) *ppTarget = target;
+}
+
 // --- Drag outline -----------------------------------------------------------------------
 
 CKvoPDragOutline::~CKvoPDragOutline() {
@@ -143,16 +225,6 @@ void CKvoPDragOutline::CreatePlaceholder() {
 }
 
 namespace {
-// The bar a dragged window carries: itself, or a floating frame's first visible bar.
-CKvoPBaseControlBar* DraggedBarOf(CWnd* pDragged) {
-    if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, pDragged)) {
-        for (CKvoPBaseControlBar* bar : frame->GetBars())
-            if (bar->m_hWnd && (bar->GetStyle() & WS_VISIBLE)) return bar;
-        return frame->GetFirstBar();
-    }
-    return DYNAMIC_DOWNCAST(CKvoPBaseControlBar, pDragged);
-}
-
 // A tabbed pane shows its tab strip: two visible tabs when single tabs are hidden, else one.
 BOOL ShowsTabStrip(CKvoPBaseTabbedBar* pTabbed) {
     const int visible = pTabbed->GetVisibleTabsNum();
@@ -173,6 +245,7 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     }
     if (lastPoint == CPoint(-1, -1)) lastPoint = pt;
     dragging = TRUE;
+    m_pManager->FreezeUpdates(TRUE);
     if (dragRect.IsRectEmpty()) {
         m_pDragged->GetWindowRect(&dragRect);
         // A docked bar's outline has the size it would float with; a floating frame's is the
@@ -195,16 +268,7 @@ void CKvoPDragOutline::TrackOutline(BOOL bForce) {
     currentTarget = drawTab && dragged && dragged->CanBeAttached() ? target : nullptr;
     if (currentTarget) {
         dockRect.SetRectEmpty();
-        if (previewTabIndex == -1) {
-            auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, currentTarget);
-            if (tabbed && ShowsTabStrip(tabbed) && placeholder) {
-                ShowTabPreview(tabbed, FALSE);
-            } else {
-                EraseOutlineRect();
-                DrawTabOutline(currentTarget, FALSE);
-                previewTabIndex = 1;
-            }
-        }
+        ShowDropIntoPane(currentTarget);
         return;
     }
     dockRect = expected;
@@ -228,6 +292,38 @@ void CKvoPDragOutline::EndOutline(BOOL bDropped) {
         currentTarget = nullptr;
     }
     dragging = FALSE;
+    if (m_pManager) m_pManager->FreezeUpdates(FALSE);
+}
+
+CKvoPSmartDockingManager* CKvoPDragOutline::LiveSmartDocking() const {
+    CKvoPSmartDockingManager* markers = m_pManager ? m_pManager->smartDocking.get() : nullptr;
+    return markers && markers->IsCreated() && markers->IsStarted() ? markers : nullptr;
+}
+
+void CKvoPDragOutline::WithUpdatesUnlocked(const std::function<void()>& change) {
+    const BOOL locked = dragging && m_pManager && m_pManager->updatesLocked;
+    if (locked) m_pManager->FreezeUpdates(FALSE);
+    change();
+    if (locked) m_pManager->FreezeUpdates(TRUE);
+}
+
+void CKvoPDragOutline::ShowDropIntoPane(CKvoPDockingControlBar* pTarget) {
+    if (!pTarget || !pTarget->m_hWnd || previewTabIndex != -1) return;
+    currentTarget = pTarget;
+    EraseOutlineRect();
+    if (!placeholder) CreatePlaceholder();
+    auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, pTarget);
+    if (tabbed && ShowsTabStrip(tabbed)) ShowTabPreview(tabbed, TRUE);
+    if (previewTabIndex == -1) {
+        DrawTabOutline(pTarget, FALSE);
+        previewTabIndex = 1;
+    }
+    // With smart docking a dragged floating frame makes way for the preview.
+    if (LiveSmartDocking() && DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, m_pDragged) && m_pDragged->m_hWnd &&
+        m_pDragged->IsWindowVisible()) {
+        m_hDraggedHidden = m_pDragged->m_hWnd;
+        ::ShowWindow(m_hDraggedHidden, SW_HIDE);
+    }
 }
 
 void CKvoPDragOutline::EraseOutlineRect() {
@@ -260,10 +356,14 @@ void CKvoPDragOutline::CalcTabOutlineRects(const CRect& rectPane, BOOL bTabsOnTo
 
 void CKvoPDragOutline::DrawTabOutline(CKvoPDockingControlBar* pPane, BOOL bErase) {
     if (bErase) {
+        if (m_bTabHighlight) {
+            if (CKvoPSmartDockingManager* markers = LiveSmartDocking()) markers->HidePlace();
+        }
         for (CRect& rect : tabOutline) {
-            if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+            if (!m_bTabHighlight && !rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
             rect.SetRectEmpty();
         }
+        m_bTabHighlight = FALSE;
         outlineOnly = FALSE;
         return;
     }
@@ -272,8 +372,15 @@ void CKvoPDragOutline::DrawTabOutline(CKvoPDockingControlBar* pPane, BOOL bErase
     CRect window;
     pPane->GetWindowRect(&window);
     CalcTabOutlineRects(window, CKvoPTabbedControlBar::s_tabLocation == CKvoPBaseTabWnd::LOCATION_TOP, tabOutline);
-    for (const CRect& rect : tabOutline)
-        if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+    if (CKvoPSmartDockingManager* markers = LiveSmartDocking()) {
+        // The markers' highlight takes the shape: the body with the tab on its strip side.
+        const CRect &body = tabOutline[0], &tab = tabOutline[1];
+        markers->ShowTabbedPlace(body, tab.left - body.left, tab.Width(), tab.Height());
+        m_bTabHighlight = TRUE;
+    } else {
+        for (const CRect& rect : tabOutline)
+            if (!rect.IsRectEmpty()) DrawOutlineRect(CRect(), rect, TRUE, 3, 0);
+    }
     outlineOnly = TRUE;
     tabTarget = pPane;
     m_hTabTarget = pPane->m_hWnd;
@@ -287,14 +394,19 @@ void CKvoPDragOutline::ShowTabPreview(CKvoPBaseTabbedBar* pTabbedBar, BOOL bOutl
     CString caption;
     if (CKvoPBaseControlBar* bar = DraggedBarOf(m_pDragged)) bar->GetWindowText(caption);
     placeholder->SetWindowText(caption);
-    tabs->AddTab(placeholder, caption, (UINT)-1, TRUE);
+    WithUpdatesUnlocked([&] { tabs->AddTab(placeholder, caption, (UINT)-1, TRUE); });
+    if (tabs->GetTabsNum() == 0 || tabs->GetTabWnd(tabs->GetTabsNum() - 1) != placeholder) return;
     previewTabIndex = tabs->GetTabsNum() - 1;
     outlineOnly = FALSE;
     tabTarget = pTabbedBar;
     m_hTabTarget = pTabbedBar->m_hWnd;
 }
 
-void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*) {
+void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*, BOOL bShowDragged) {
+    if (m_hDraggedHidden) {
+        if (bShowDragged && ::IsWindow(m_hDraggedHidden)) ::ShowWindow(m_hDraggedHidden, SW_SHOWNA);
+        m_hDraggedHidden = nullptr;
+    }
     if (previewTabIndex == -1) return;
     if (outlineOnly) {
         DrawTabOutline(nullptr, TRUE);
@@ -303,7 +415,7 @@ void CKvoPDragOutline::RemoveTabPreview(CKvoPDockingControlBar*) {
         CKvoPBaseTabWnd* tabs = tabbed ? tabbed->GetTabControl() : nullptr;
         if (tabs && tabs->m_hWnd && previewTabIndex < tabs->GetTabsNum() &&
             tabs->GetTabWnd(previewTabIndex) == placeholder)
-            tabs->RemoveTab(previewTabIndex);
+            WithUpdatesUnlocked([&] { tabs->RemoveTab(previewTabIndex); });
     }
     previewTabIndex = -1;
     outlineOnly = FALSE;

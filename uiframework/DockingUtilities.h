@@ -3,18 +3,21 @@
 // rectangles; the recent places of a control bar; the outline that follows a dragged bar.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "uiframework/DockingDefs.h"
 
 class CWnd;
 class CKvoPBaseControlBar;
+class CKvoPBarContainerManager;
 class CKvoPBaseTabbedBar;
 class CKvoPControlBar;
 class CKvoPDockBar;
 class CKvoPDockBarRow;
 class CKvoPDockManager;
 class CKvoPDockingControlBar;
+class CKvoPSmartDockingManager;
 
 class CKvoPDockingUtilities {
 public:
@@ -34,6 +37,18 @@ public:
     void KeepRectOnMonitor(CRect& rect, LPCRECT lpMargins = nullptr) const;
     // 90: (l, t, r, b) becomes (b, l, t, r); 180: top and bottom swap; -90: (t, r, b, l).
     static void RotateRect(CRect& rect, int nAngle);
+    // A floating frame whose bar may join frames that hold several panes.
+    static BOOL IsFloatMulti(CWnd* pWnd);
+    // Where a dragged bar or floating frame would land in a group of panes at the point:
+    // beside a pane (rect, screen coordinates) or as its tab (bDropAsTab); the pane in
+    // *ppTarget. Nothing with Ctrl held, or where the group takes no drop.
+    void CalcDockRectBesidePane(CKvoPBarContainerManager* pManager, CWnd* pDragged, CPoint point, CRect& rect,
+                                BOOL& bDropAsTab, CKvoPDockingControlBar** ppTarget) const;
+    // The pane of the group at the point that would take a drop: its caption or tab area (a
+    // tab drop), else an inner edge zone of it (the side in dwAlignment, among those
+    // enabled). FALSE when there is none.
+    BOOL FindDockTargetInContainer(CKvoPBarContainerManager* pManager, CPoint point, DWORD dwEnabled,
+                                   CKvoPDockingControlBar*& pTarget, DWORD& dwAlignment, BOOL& bTabDrop) const;
 
     BOOL hostedInDialog = FALSE;
     BOOL floatingDrag = FALSE;
@@ -74,7 +89,12 @@ struct CKvoPRecentPlacement {
 // Over a docked pane's caption or tab area the outline previews the tab the drop would make:
 // a tabbed pane that shows its tab strip gets a placeholder tab at its end (the placeholder
 // pane stands in for the dragged pane), any other pane a tab-shaped outline over it. Moving
-// away removes the preview again.
+// away removes the preview again. While smart docking shows its markers, the tab-shaped
+// outline is the markers' highlight in the shape of a tab, and a dragged floating frame
+// hides while a preview stands for it.
+//
+// While an outline is on the screen the dock manager keeps the dock site's window updates
+// locked; ending the outline (drop, cancel, Esc) releases them.
 class CKvoPDragOutline {
 public:
     CKvoPDragOutline() = default;
@@ -100,9 +120,16 @@ public:
     // window; the rectangle outline is erased first unless bOutlineErased. Only when no
     // preview is shown.
     void ShowTabPreview(CKvoPBaseTabbedBar* pTabbedBar, BOOL bOutlineErased);
+    // The preview of a drop that makes the dragged pane a tab of pTarget (see above); nothing
+    // when a preview is shown already.
+    void ShowDropIntoPane(CKvoPDockingControlBar* pTarget);
     // Removes the placeholder tab (when the tab at previewTabIndex still is the placeholder)
-    // or erases the tab outline; pTarget null: the pane that shows the preview.
-    void RemoveTabPreview(CKvoPDockingControlBar* pTarget);
+    // or erases the tab outline; pTarget null: the pane that shows the preview. A floating
+    // frame hidden for the preview shows again unless bShowDragged is FALSE (a drop that is
+    // about to empty it).
+    void RemoveTabPreview(CKvoPDockingControlBar* pTarget, BOOL bShowDragged = TRUE);
+    // The dragged floating frame is hidden for a preview.
+    BOOL IsDraggedHidden() const { return m_hDraggedHidden != nullptr; }
     // The body, the tab and the junction of the tab-shaped outline over a pane's window
     // rectangle, with the tabs on top or below.
     static void CalcTabOutlineRects(const CRect& rectPane, BOOL bTabsOnTop, CRect rects[3]);
@@ -126,6 +153,12 @@ private:
     // Erases the rectangle outline on screen, if any.
     void EraseOutlineRect();
     void CreatePlaceholder();
+    // The markers of smart docking when they are up for this drag; null otherwise.
+    CKvoPSmartDockingManager* LiveSmartDocking() const;
+    // Runs a change of a tab window with window updates unlocked, so that it is painted.
+    void WithUpdatesUnlocked(const std::function<void()>& change);
+    HWND m_hDraggedHidden = nullptr;  // the floating frame hidden for a preview
+    BOOL m_bTabHighlight = FALSE;     // the tab-shaped outline is the markers' highlight
     CWnd* m_pDragged = nullptr;
     CKvoPDockManager* m_pManager = nullptr;
     HWND m_hTabTarget = nullptr;  // the window of tabTarget

@@ -10,6 +10,8 @@
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/BarContainerManager.h"
+#include "uiframework/Slider.h"
 #include "uiframework/SmartDockingManager.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -179,10 +181,23 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockFrame(BOOL& bDocked) {
         // The marker under the cursor decides; on none the frame stays where it was dropped.
         const BOOL shown = m_dragOutline.IsDragging();
         const CRect last = m_dragOutline.dragRect;
+        // A tab preview stood for the drop: the drop makes the tab (the frame, hidden for
+        // the preview, stays hidden while it is emptied).
+        CKvoPDockingControlBar* tabTarget = IsCtrlDown() ? nullptr : m_dragOutline.currentTarget;
+        const HWND hwndTarget = tabTarget ? tabTarget->m_hWnd : nullptr;
         if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(FALSE);
-        CKvoPBaseControlBar* result = DockByMarker(markers, bDocked);
+        m_dragOutline.RemoveTabPreview(nullptr, FALSE);
+        CKvoPBaseControlBar* result = nullptr;
+        if (hwndTarget && ::IsWindow(hwndTarget)) {
+            markers->Stop();
+            bDocked = DockAsTabOf(tabTarget);
+            result = bDocked ? tabTarget : nullptr;
+        } else {
+            result = DockByMarker(markers, bDocked);
+        }
         if (auto* owner = DYNAMIC_DOWNCAST(CKvoPFrameWnd, GetOwnerFrame())) owner->AdjustDockingLayout();
         if (bDocked) return result;
+        if (m_hWnd && !IsWindowVisible() && GetVisibleBarCount()) ShowWindow(SW_SHOWNA);
         if (shown && !last.IsRectEmpty())
             ::SetWindowPos(m_hWnd, nullptr, last.left, last.top, last.Width(), last.Height(),
                            SWP_NOZORDER | SWP_NOCOPYBITS | SWP_NOACTIVATE);
@@ -260,22 +275,51 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     CKvoPDockManager* manager = GetDockManager();
     if (!bar || !manager) return FALSE;
     if (IsCtrlDown()) {
-        // Ctrl held never docks: no markers, the frame just moves.
+        // Ctrl held never docks: no markers, no preview, the frame just moves.
+        m_dragOutline.RemoveTabPreview(nullptr);
+        m_dragOutline.currentTarget = nullptr;
         pMarkers->ShowMarkers(FALSE);
         pMarkers->HidePlace();
         return FALSE;
     }
+    // A pane whose caption or tab area is under the cursor takes the drop as a tab: the
+    // markers make way, this frame hides and the highlight shows the tab the drop makes.
+    CKvoPDockingControlBar* tabTarget = manager->FindTabDropTarget(bar, ptCursor);
+    if (tabTarget) {
+        ShowTabDrop(tabTarget);
+        pMarkers->ShowMarkers(FALSE);
+        return TRUE;
+    }
     pMarkers->ShowMarkers(TRUE);
     const DWORD allowed = bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
-    // The central group stands over the area left to the view while the cursor is in it.
+    // The central group stands over a docked pane of a group the bar may join (its centre
+    // marker on when the bar may become that pane's tab), else over the area left to the
+    // view while the cursor is in it.
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
+                                  manager->FindBarAtPoint(ptCursor, CKvoPDockManager::s_nDockSensitivity, TRUE,
+                                                          RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, bar));
+    if (pane && (pane->IsFloating() || !pane->GetDefaultSlider() || !(pane->GetCurrentAlignment() & allowed) ||
+                 !pane->CanAcceptBar(bar)))
+        pane = nullptr;
+    m_hMarkerPane = pane ? pane->m_hWnd : nullptr;
     const CRect client = ClientToScreenRect(manager->GetDockSite(), manager->clientRect);
-    if (client.PtInRect(ptCursor)) {
+    if (pane) {
+        const BOOL asTab =
+            bar->CanBeAttached() && pane->CanBeAttached() && (pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) == allowed;
+        CRect paneRect;
+        pane->GetWindowRect(&paneRect);
+        pMarkers->PlaceCentralGroup(paneRect, asTab ? 1 : 0, allowed);
+        pMarkers->ShowCentralGroup(TRUE, allowed);
+    } else if (client.PtInRect(ptCursor)) {
         pMarkers->PlaceCentralGroup(client, FALSE, allowed);
         pMarkers->ShowCentralGroup(TRUE, allowed);
     } else if (pMarkers->GetHotMarker() < KvoSDLeft || pMarkers->GetHotMarker() > KvoSDBottom) {
         pMarkers->ShowCentralGroup(FALSE, allowed);
     }
     const int hot = pMarkers->GetHotMarker();
+    // The centre marker over a pane: the drop makes the bar its tab.
+    ShowTabDrop(hot == KvoSDCentre && pane ? pane : nullptr);
+    if (m_dragOutline.currentTarget) return TRUE;
     const DWORD side = MarkerSide(hot) & allowed;
     if (!side) {
         pMarkers->HidePlace();
@@ -283,9 +327,30 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     }
     CRect window;
     bar->GetWindowRect(&window);
-    const CRect area = hot <= KvoSDBottom ? ClientToScreenRect(manager->GetDockSite(), manager->outerRect) : client;
-    pMarkers->ShowPlace(PlaceAtSide(area, side, window.Size()));
+    CRect place;
+    CKvoPSlider* slider = pane ? pane->GetDefaultSlider() : nullptr;
+    auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
+    if (hot >= KvoSDCentralLeft && slider && dragged && slider->GetContainerManager()) {
+        // A central side marker over a pane: the place beside that pane.
+        if (!slider->GetContainerManager()->CalcRectBeside(dragged, pane, side, place)) place.SetRectEmpty();
+    } else {
+        const CRect area = hot <= KvoSDBottom ? ClientToScreenRect(manager->GetDockSite(), manager->outerRect) : client;
+        place = PlaceAtSide(area, side, window.Size());
+    }
+    if (place.IsRectEmpty()) {
+        pMarkers->HidePlace();
+        return FALSE;
+    }
+    pMarkers->ShowPlace(place);
     return TRUE;
+}
+
+void CKvoPMiniFrameWnd::ShowTabDrop(CKvoPDockingControlBar* pTarget) {
+    if (m_dragOutline.currentTarget != pTarget) {
+        m_dragOutline.RemoveTabPreview(nullptr);
+        m_dragOutline.currentTarget = nullptr;
+    }
+    if (pTarget) m_dragOutline.ShowDropIntoPane(pTarget);
 }
 
 CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* pMarkers, BOOL& bDocked) {
@@ -296,9 +361,22 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* p
     CKvoPDockManager* manager = GetDockManager();
     const DWORD side = bar ? MarkerSide(hot) & bar->GetEnabledAlignment() : 0;
     if (!side || !manager) return nullptr;
+    // A central marker over a pane docks beside that pane.
+    auto* pane = hot >= KvoSDCentralLeft && ::IsWindow(m_hMarkerPane)
+                     ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(m_hMarkerPane))
+                     : nullptr;
+    if (pane) {
+        bDocked = DockBesidePane(pane, side);
+        return bDocked ? pane : nullptr;
+    }
     // An outer marker docks at the frame's edge, a central one next to the view.
     bDocked = DockAtFrameSide(side, hot <= KvoSDBottom);
     return bDocked ? bar : nullptr;
+}
+
+BOOL CKvoPMiniFrameWnd::DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide) {
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, GetFirstBar());
+    return pane && pane != pTarget && pane->DockToWindow(pTarget, dwSide);
 }
 
 BOOL CKvoPMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
@@ -309,6 +387,12 @@ BOOL CKvoPMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
         return bar->DockToFrameWindow(dwSide, nullptr, KvoDockByMouse, nullptr, -1, bOuterEdge) != FALSE;
     CKvoPDockBar* target = manager->FindDockBar(dwSide, bOuterEdge);
     return target && bar->DockToBarByMouse(target);
+}
+
+BOOL CKvoPMiniFrameWnd::DockAsTabOf(CKvoPDockingControlBar* pTarget) {
+    auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, GetFirstBar());
+    if (!pane || !pTarget || pane == pTarget) return FALSE;
+    return pane->AttachToTabWnd(pTarget, KvoDockByMouse, TRUE) == pane;
 }
 
 BOOL CKvoPMiniFrameWnd::DockToTarget(int nKind, CKvoPBaseControlBar* pTarget, int) {
@@ -333,6 +417,8 @@ void CKvoPMiniFrameWnd::OnCancelMode() {
     StopCaptionButtonsTracking();
     if (!m_bMoving) return;
     if (!IsImmediate(GetDockingMode())) m_dragOutline.EndOutline(TRUE);
+    // A frame hidden for a tab preview shows again.
+    m_dragOutline.RemoveTabPreview(nullptr);
     if (CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), GetDockingMode())) markers->Stop();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
     if (m_hWnd && !IsWindowVisible() && bar && bar->GetParent() == this) {
@@ -349,6 +435,7 @@ void CKvoPMiniFrameWnd::OnChar(UINT nChar) {
         return;
     }
     // Immediate mode: the bar goes back to where it was docked before it floated.
+    m_dragOutline.RemoveTabPreview(nullptr);
     if (CKvoPSmartDockingManager* markers = LiveMarkers(GetDockManager(), GetDockingMode())) markers->Stop();
     EndMoving();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());

@@ -940,6 +940,9 @@ void CKvoPMiniFrameWnd::OnTimer(UINT_PTR nIDEvent) {
 void CKvoPMiniFrameWnd::OnDestroy() {
     if (m_hToolTip) ::DestroyWindow(m_hToolTip);
     m_hToolTip = nullptr;
+    // A drag that ends with the window leaves no preview, outline or locked updates behind.
+    if (m_dragOutline.IsDragging()) m_dragOutline.EndOutline(TRUE);
+    m_dragOutline.RemoveTabPreview(nullptr, FALSE);
     if (m_bMoving) EndMoving();
     StopDockTimer();
     if (m_nRollTimerId) KillTimer(kRollTimer);

@@ -152,9 +152,25 @@ public:
     BOOL TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint ptCursor);
     // The drop with markers up: docks the bar at the side of the hot marker and stops them.
     CKvoPBaseControlBar* DockByMarker(CKvoPSmartDockingManager* pMarkers, BOOL& bDocked);
+    // The tab preview stands for a drop into pTarget (none: any preview goes).
+    void ShowTabDrop(CKvoPDockingControlBar* pTarget);
     // Docks what the frame holds at a side of the dock site: at the outer edge, or inside the
     // bars docked there. TRUE when it docked.
     virtual BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge);
+    // Where a window dragged over this frame would land in it (screen coordinates; empty:
+    // nowhere), or the pane it would become a tab of. A frame of one bar takes no drop.
+    virtual void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                        CKvoPDockingControlBar** ppTarget) {
+        rect.SetRectEmpty();
+        bDrawTab = FALSE;
+        if (ppTarget) *ppTarget = nullptr;
+        (void)pWndToDock;
+        (void)point;
+    }
+    // A central side marker over a docked pane: what the frame holds docks beside it.
+    virtual BOOL DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide);
+    // A drop that makes the frame's pane a tab of pTarget (smart docking's tab preview).
+    virtual BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget);
 
     // --- Caption buttons and closing ---
     virtual BOOL CanClose();
@@ -273,6 +289,7 @@ protected:
     CPoint m_ptPress{-1, -1};
     CPoint m_ptLastCursor{-1, -1};  // the cursor at the last drag step
     int m_nDockKind = 0;
+    HWND m_hMarkerPane = nullptr;  // the docked pane the central group stands over
     CSize m_sizeMinTrack;
     UINT m_nPressedHit = 0;
     UINT m_nHotHit = 0;

@@ -18,6 +18,13 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::BarFromPoint(CPoint point, int, BOO
     return nullptr;
 }
 
+void CKvoPMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                                    CKvoPDockingControlBar** ppTarget) {
+    CKvoPMiniFrameWnd::CalcExpectedDockedRect(pWndToDock, point, rect, bDrawTab, ppTarget);
+    if (IsRolledUp()) return;
+    kvoDockingUtilities.CalcDockRectBesidePane(&m_barContainerManager, pWndToDock, point, rect, bDrawTab, ppTarget);
+}
+
 void CKvoPMultiMiniFrameWnd::GroupLeft() {
     m_hWndBar = nullptr;
     if (IsMoving()) EndMoving();
@@ -152,4 +159,14 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::DockByMouse(BOOL& bDocked) {
 BOOL CKvoPMultiMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {
     if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockAtFrameSide(dwSide, bOuterEdge);
     return DockGroupAtEdge(dwSide, bOuterEdge);
+}
+
+BOOL CKvoPMultiMiniFrameWnd::DockAsTabOf(CKvoPDockingControlBar* pTarget) {
+    if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockAsTabOf(pTarget);
+    return DockGroupAsTabs(pTarget);
+}
+
+BOOL CKvoPMultiMiniFrameWnd::DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide) {
+    if (GetBarCount() < 2) return CKvoPMiniFrameWnd::DockBesidePane(pTarget, dwSide);
+    return DockGroupBeside(pTarget, dwSide);
 }

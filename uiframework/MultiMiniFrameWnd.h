@@ -44,7 +44,13 @@ public:
     CKvoPBaseControlBar* DockByMouse(BOOL& bDocked) override;
     // A marker drop: a group of two or more panes docks as a whole at that side.
     BOOL DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) override;
+    // A group of two or more panes becomes tabs of the target as a whole.
+    BOOL DockAsTabOf(CKvoPDockingControlBar* pTarget) override;
+    BOOL DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide) override;
     CKvoPBaseControlBar* BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) override;
+    // Beside or into a pane of the tree; nothing while rolled up.
+    void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                CKvoPDockingControlBar** ppTarget) override;
 
     // --- Operations of the floating frame, over the tree ---
     BOOL CanDockTo(CKvoPBaseControlBar* pTarget) override;

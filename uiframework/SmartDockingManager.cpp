@@ -1,6 +1,5 @@
 #include "uiframework/SmartDockingManager.h"
-
-BOOL CKvoPSmartDockingManager::s_bTabsOnTop = TRUE;
+#include "uiframework/TabbedControlBar.h"
 
 namespace {
 
@@ -124,9 +123,10 @@ void CKvoPSmartDockingManager::HidePlace() {
 void CKvoPSmartDockingManager::ShowTabbedPlace(CRect rect, int nTabOffset, int nTabWidth, int nTabHeight) {
     if (!m_bShown) return;
     const int left = rect.left + nTabOffset;
-    CRect tab = s_bTabsOnTop ? CRect(left, rect.top - nTabHeight, left + nTabWidth, rect.top)
-                             : CRect(left, rect.bottom, left + nTabWidth, rect.bottom + nTabHeight);
-    m_highlight.ShowTabbedRect(rect, tab, s_bTabsOnTop);
+    const BOOL onTop = CKvoPTabbedControlBar::s_tabLocation == CKvoPBaseTabWnd::LOCATION_TOP;
+    CRect tab = onTop ? CRect(left, rect.top - nTabHeight, left + nTabWidth, rect.top)
+                      : CRect(left, rect.bottom, left + nTabWidth, rect.bottom + nTabHeight);
+    m_highlight.ShowTabbedRect(rect, tab, onTop);
 }
 
 void CKvoPSmartDockingManager::SetSideMarkers(DWORD dwAlignments) {

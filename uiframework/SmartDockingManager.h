@@ -33,6 +33,8 @@ public:
     void SetOuterRect(CRect rect);
     void ShowPlace(CRect rect);
     void HidePlace();
+    // The tab lies above the rectangle when tabbed panes put their tabs at the top, else
+    // below it.
     void ShowTabbedPlace(CRect rect, int nTabOffset, int nTabWidth, int nTabHeight);
     void PlaceCentralGroup(CRect rect, int nCentre, DWORD dwAlignments);
     void ShowCentralGroup(BOOL bShow, DWORD dwAlignments);
@@ -47,9 +49,6 @@ public:
     CKvoPSmartDockingMarker* GetMarker(int nIndex) const;
     CKvoPSDCentralGroup* GetCentralGroup() const { return m_pCentralGroup; }
     CKvoPSDHighlightWnd& GetHighlight() { return m_highlight; }
-
-    // The tabbed panes show their tabs at the top (else at the bottom).
-    static BOOL s_bTabsOnTop;
 
 private:
     void SetSideMarkers(DWORD dwAlignments);

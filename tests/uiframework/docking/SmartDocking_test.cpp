@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/SmartDockingManager.h"
+#include "uiframework/TabbedControlBar.h"
 
 namespace {
 
@@ -135,11 +136,19 @@ TEST_F(SmartDocking, HighlightShowsThePlaceOnlyDuringADragWithAHotMarker) {
     EXPECT_TRUE(highlight.IsShown());
     EXPECT_EQ(WindowRect(&highlight), CRect(10, 10, 110, 60));
 
-    // A tab-shaped place (tabs at the top: the tab above the rectangle), then a plain one.
+    // A tab-shaped place, the tab on the side where tabbed panes put their tabs (above the
+    // rectangle, or below it), then a plain one.
+    const CKvoPBaseTabWnd::Location location = CKvoPTabbedControlBar::s_tabLocation;
+    CKvoPTabbedControlBar::s_tabLocation = CKvoPBaseTabWnd::LOCATION_TOP;
     manager.ShowTabbedPlace(CRect(10, 40, 110, 90), 5, 30, 12);
     EXPECT_TRUE(highlight.IsTabShaped());
     EXPECT_EQ(WindowRect(&highlight), CRect(10, 28, 110, 90));
     EXPECT_EQ(highlight.GetTabRect(), CRect(15, 28, 45, 40));
+    CKvoPTabbedControlBar::s_tabLocation = CKvoPBaseTabWnd::LOCATION_BOTTOM;
+    manager.ShowTabbedPlace(CRect(10, 40, 110, 90), 5, 30, 12);
+    EXPECT_TRUE(highlight.IsTabShaped());
+    EXPECT_EQ(WindowRect(&highlight), CRect(10, 40, 110, 102));
+    CKvoPTabbedControlBar::s_tabLocation = location;
     manager.ShowPlace(CRect(10, 10, 110, 60));
     EXPECT_FALSE(highlight.IsTabShaped());
 

@@ -3,78 +3,11 @@
 // pane, a tab-shaped outline on a plain one), takes it away when the cursor leaves, makes the
 // tab on the drop and leaves nothing behind when the drag is cancelled.
 #include <gtest/gtest.h>
-#include "tests/uiframework/docking/DockingFixture.h"
+#include "tests/uiframework/docking/OutlineDragFixture.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/DragPlaceholderBar.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/TabbedControlBar.h"
-
-namespace {
-
-struct TabPreviewFixture : FrameFixture {
-    CKvoPDockingControlBar *a = nullptr, *b = nullptr, *plain = nullptr, *dragged = nullptr;
-    CKvoPTabbedControlBar* tabbed = nullptr;
-
-    // A tabbed pane (Alpha, Beta) at the left, a plain pane at the right and the pane to drag
-    // at the bottom, all dragged in outline mode.
-    void SetUp() override {
-        MakeFrame(700, 500);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        a = Pane(300, L"Alpha");
-        b = Pane(301, L"Beta");
-        plain = Pane(302, L"Plain");
-        dragged = Pane(303, L"Dragged");
-        frame->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
-        CKvoPDockingControlBar* made = nullptr;
-        ASSERT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &made), b);
-        tabbed = DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, made);
-        ASSERT_NE(tabbed, nullptr);
-        frame->DockControlBar(plain, AFX_IDW_DOCKBAR_RIGHT);
-        frame->DockControlBar(dragged, AFX_IDW_DOCKBAR_BOTTOM);
-        PumpMessages();
-    }
-    CKvoPDockingControlBar* Pane(UINT id, const wchar_t* caption) {
-        CKvoPDockingControlBar* pane = NewPane(frame, 180, 150, id);
-        pane->SetWindowText(caption);
-        pane->SetDockingMode(KvoDockStandard);
-        return pane;
-    }
-    static CPoint OnCaption(CKvoPDockingControlBar* pane) {
-        const CRect w = ScreenRectOf(pane);
-        return CPoint(w.left + 30, w.top + pane->GetCaptionHeight() / 2 + 1);
-    }
-    // Far from every pane and edge: the middle of the view.
-    CPoint Away() {
-        CRect client = Manager().clientRect;
-        frame->ClientToScreen(&client);
-        return client.CenterPoint();
-    }
-    // The cursor to a screen point, the message to the window that holds the mouse (the
-    // dragged pane when none does).
-    void Mouse(CPoint screen, UINT message) {
-        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
-        HWND target = ::GetCapture() ? ::GetCapture() : dragged->m_hWnd;
-        CPoint client = screen;
-        ::ScreenToClient(target, &client);
-        ::SendMessageW(target, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    }
-    void StartDrag() {
-        Mouse(OnCaption(dragged), WM_LBUTTONDOWN);
-        ASSERT_TRUE(dragged->IsDragging());
-        Mouse(Away(), WM_MOUSEMOVE);
-        ASSERT_TRUE(Outline().IsDragging());
-        ASSERT_EQ(Outline().previewTabIndex, -1);
-    }
-    const CKvoPDragOutline& Outline() { return dragged->DragOutline(); }
-    CKvoPBaseTabWnd* Tabs() { return tabbed->GetTabControl(); }
-    BOOL HasPlaceholderTab() {
-        for (int i = 0; i < Tabs()->GetTabsNum(); ++i)
-            if (Tabs()->GetTabWnd(i)->GetDlgCtrlID() == (int)kvoPlaceholderBarId) return TRUE;
-        return FALSE;
-    }
-};
-
-}  // namespace
 
 TEST_F(TabPreviewFixture, APlaceholderTabFollowsTheCursorOverATabbedPaneAndTheDropMakesTheTab) {
     StartDrag();
