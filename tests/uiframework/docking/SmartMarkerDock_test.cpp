@@ -165,3 +165,34 @@ TEST_F(SmartGroupFrameFixture, OverAPaneOfAGroupFrameTheCentralGroupDocksBesideI
 }
 
 }  // namespace
+
+namespace {
+
+// Smart docking in outline mode: the outline shows a docked place only while an outer marker
+// is hot, at that marker's edge; an edge zone without a marker shows the floating outline.
+TEST_F(TabPreviewFixture, InOutlineModeTheHotMarkerDecidesTheOutline) {
+    CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockStandard);
+    ASSERT_NE(mini, nullptr);
+    CKvoPSmartDockingManager* markers = Manager().smartDocking.get();
+    ASSERT_TRUE(markers && markers->IsStarted());
+    CRect outer = Manager().outerRect;
+    frame->ClientToScreen(&outer);
+
+    Mouse(CPoint(outer.left + 4, outer.top + 20), WM_MOUSEMOVE);
+    ASSERT_EQ(markers->GetHotMarker(), -1);
+    EXPECT_TRUE(mini->DragOutline().dockRect.IsRectEmpty()) << RectText(mini->DragOutline().dockRect);
+
+    Mouse(ScreenRectOf(markers->GetMarker(KvoSDRight)->GetWnd()).CenterPoint(), WM_MOUSEMOVE);
+    ASSERT_EQ(markers->GetHotMarker(), KvoSDRight);
+    const CRect place = mini->DragOutline().dockRect;
+    EXPECT_EQ(place.right, outer.right) << RectText(place);
+    EXPECT_EQ(place.top, outer.top);
+    EXPECT_EQ(place.bottom, outer.bottom);
+    EXPECT_LT(place.left, outer.right);
+    Mouse(ScreenRectOf(markers->GetMarker(KvoSDRight)->GetWnd()).CenterPoint(), WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_FALSE(dragged->IsFloating());
+    EXPECT_EQ(dragged->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+}
+
+}  // namespace
