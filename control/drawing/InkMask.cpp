@@ -457,7 +457,8 @@ bool CInkMask::KeepMask(Slot& slot) {
 }
 
 bool CInkMask::PaintMask(HDC hdc, const Slot& slot) {
-    if (slot.surface.dibSection) return Staging(slot.surface.bitsPixel).Lay(hdc, slot.surface.bitsPixel, slot.box, slot.runs, slot.own);
+    if (slot.surface.dibSection)
+        return Staging(slot.surface.bitsPixel).Lay(hdc, slot.surface.bitsPixel, slot.box, slot.runs, slot.own);
     if (!slot.region.Get()) return true;  // the stroke leaves no pixel on the surface
     HBRUSH brush = ::CreateSolidBrush(slot.own);
     if (!brush) return false;
