@@ -42,9 +42,22 @@ CKvoPDockManager* CKvoPDockingUtilities::GetDockManager(CWnd* pWnd) {
 }
 
 BOOL CKvoPDockingUtilities::CheckDockAlignment(CPoint point, CKvoPBaseControlBar* pBar, int nSensitivity,
-                                               CKvoPDockManager*, BOOL bOuter, DWORD& dwAlignment,
+                                               CKvoPDockManager* pManager, BOOL bOuter, DWORD& dwAlignment,
                                                DWORD dwEnabledAlignment, LPCRECT lpRect) const {
     dwAlignment = 0;
+    if (!pManager && pBar && pBar->m_hWnd) pManager = pBar->GetDockManager();
+    // While the markers of smart docking are up, the marker under the cursor decides alone:
+    // the outer markers stand for the frame's edges, the central side markers for the sides
+    // of what the central group stands over.
+    if (CKvoPSmartDockingManager* markers = pManager ? pManager->smartDocking.get() : nullptr;
+        markers && markers->IsCreated() && markers->IsStarted()) {
+        static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+        const int first = bOuter ? KvoSDLeft : KvoSDCentralLeft;
+        const int hot = markers->GetHotMarker();
+        if (hot < first || hot > first + 3) return FALSE;
+        dwAlignment = sides[hot - first];
+        return TRUE;
+    }
     CRect rect;
     if (lpRect)
         rect = *lpRect;

@@ -28,7 +28,9 @@ public:
     CKvoPDockManager* GetDockManager(CWnd* pWnd);
     // Is the screen point in an edge zone of the rectangle (the bar's window rectangle when
     // lpRect is null)? Outer zones lie outside the rectangle, inner ones straddle its edges;
-    // zones are tried top, left, bottom, right and only enabled alignments count.
+    // zones are tried top, left, bottom, right and only enabled alignments count. While the
+    // smart-docking markers of the manager (the bar's when none is given) are up, the hot
+    // marker alone answers: outer markers when bOuter is set, central side markers otherwise.
     BOOL CheckDockAlignment(CPoint point, CKvoPBaseControlBar* pBar, int nSensitivity, CKvoPDockManager* pManager,
                             BOOL bOuter, DWORD& dwAlignment, DWORD dwEnabledAlignment = CBRS_ALIGN_ANY,
                             LPCRECT lpRect = nullptr) const;

@@ -6,9 +6,11 @@
 #include "uiframework/DockBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/DockingUtilities.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/Slider.h"
@@ -55,6 +57,18 @@ CRect PlaceAtSide(CRect area, DWORD side, CSize size) {
     default: area.top = area.bottom - across; break;
     }
     return area;
+}
+
+// The group frame a pane floats in; null for a docked pane and for a lone floating one.
+CKvoPMultiMiniFrameWnd* GroupFrameOf(CKvoPDockingControlBar* pane) {
+    return pane ? DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, pane->GetParentMiniFrame()) : nullptr;
+}
+
+// The tree of panes and sliders that holds a pane: its edge group's, or its group frame's.
+CKvoPBarContainerManager* ContainersOf(CKvoPDockingControlBar* pane) {
+    if (CKvoPMultiMiniFrameWnd* group = GroupFrameOf(pane)) return &group->GetContainerManager();
+    CKvoPSlider* slider = pane ? pane->GetDefaultSlider() : nullptr;
+    return slider ? slider->GetContainerManager() : nullptr;
 }
 
 CRect ClientToScreenRect(CWnd* wnd, CRect rect) {
@@ -292,15 +306,19 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     }
     pMarkers->ShowMarkers(TRUE);
     const DWORD allowed = bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
-    // The central group stands over a docked pane of a group the bar may join (its centre
-    // marker on when the bar may become that pane's tab), else over the area left to the
-    // view while the cursor is in it.
+    // The central group stands over a docked pane of a group the bar may join, or over a pane
+    // floating in a group frame when the bar may float with others and docks to the same
+    // sides (its centre marker on when the bar may become that pane's tab), else over the
+    // area left to the view while the cursor is in it.
     auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
                                   manager->FindBarAtPoint(ptCursor, CKvoPDockManager::s_nDockSensitivity, TRUE,
                                                           RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, bar));
-    if (pane && (pane->IsFloating() || !pane->GetDefaultSlider() || !(pane->GetCurrentAlignment() & allowed) ||
-                 !pane->CanAcceptBar(bar)))
-        pane = nullptr;
+    if (pane) {
+        const BOOL sameSides = (pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) == allowed;
+        const BOOL docked = !pane->IsFloating() && pane->GetDefaultSlider() && (pane->GetCurrentAlignment() & allowed);
+        const BOOL grouped = GroupFrameOf(pane) && sameSides && kvoDockingUtilities.IsFloatMulti(this);
+        if (!(docked || grouped) || !pane->CanAcceptBar(bar)) pane = nullptr;
+    }
     m_hMarkerPane = pane ? pane->m_hWnd : nullptr;
     const CRect client = ClientToScreenRect(manager->GetDockSite(), manager->clientRect);
     if (pane) {
@@ -328,11 +346,11 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     CRect window;
     bar->GetWindowRect(&window);
     CRect place;
-    CKvoPSlider* slider = pane ? pane->GetDefaultSlider() : nullptr;
+    CKvoPBarContainerManager* containers = ContainersOf(pane);
     auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
-    if (hot >= KvoSDCentralLeft && slider && dragged && slider->GetContainerManager()) {
+    if (hot >= KvoSDCentralLeft && containers && dragged) {
         // A central side marker over a pane: the place beside that pane.
-        if (!slider->GetContainerManager()->CalcRectBeside(dragged, pane, side, place)) place.SetRectEmpty();
+        if (!containers->CalcRectBeside(dragged, pane, side, place)) place.SetRectEmpty();
     } else {
         const CRect area = hot <= KvoSDBottom ? ClientToScreenRect(manager->GetDockSite(), manager->outerRect) : client;
         place = PlaceAtSide(area, side, window.Size());
@@ -376,7 +394,10 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* p
 
 BOOL CKvoPMiniFrameWnd::DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dwSide) {
     auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, GetFirstBar());
-    return pane && pane != pTarget && pane->DockToWindow(pTarget, dwSide);
+    if (!pane || pane == pTarget) return FALSE;
+    // A pane floating in a group frame takes the bar into that frame.
+    if (CKvoPMultiMiniFrameWnd* group = GroupFrameOf(pTarget)) return group->DockPaneBeside(pane, pTarget, dwSide);
+    return pane->DockToWindow(pTarget, dwSide);
 }
 
 BOOL CKvoPMiniFrameWnd::DockAtFrameSide(DWORD dwSide, BOOL bOuterEdge) {

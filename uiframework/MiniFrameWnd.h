@@ -289,7 +289,7 @@ protected:
     CPoint m_ptPress{-1, -1};
     CPoint m_ptLastCursor{-1, -1};  // the cursor at the last drag step
     int m_nDockKind = 0;
-    HWND m_hMarkerPane = nullptr;  // the docked pane the central group stands over
+    HWND m_hMarkerPane = nullptr;  // the pane the central group stands over
     CSize m_sizeMinTrack;
     UINT m_nPressedHit = 0;
     UINT m_nHotHit = 0;
