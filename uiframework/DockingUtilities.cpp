@@ -51,11 +51,10 @@ BOOL CKvoPDockingUtilities::CheckDockAlignment(CPoint point, CKvoPBaseControlBar
     // of what the central group stands over.
     if (CKvoPSmartDockingManager* markers = pManager ? pManager->smartDocking.get() : nullptr;
         markers && markers->IsCreated() && markers->IsStarted()) {
-        static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
         const int first = bOuter ? KvoSDLeft : KvoSDCentralLeft;
         const int hot = markers->GetHotMarker();
         if (hot < first || hot > first + 3) return FALSE;
-        dwAlignment = sides[hot - first];
+        dwAlignment = KvoSmartMarkerSide(hot);
         return TRUE;
     }
     CRect rect;

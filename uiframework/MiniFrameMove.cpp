@@ -38,15 +38,6 @@ CKvoPSmartDockingManager* LiveMarkers(CKvoPDockManager* manager, int mode) {
     return markers->IsCreated() && markers->IsStarted() ? markers : nullptr;
 }
 
-// The side a marker stands for: outer markers 0-3 and the central side markers 4-7 in the
-// order left, right, top, bottom; 0 for the centre and for no marker.
-DWORD MarkerSide(int nMarker) {
-    static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
-    if (nMarker >= KvoSDLeft && nMarker <= KvoSDBottom) return sides[nMarker];
-    if (nMarker >= KvoSDCentralLeft && nMarker <= KvoSDCentralBottom) return sides[nMarker - KvoSDCentralLeft];
-    return 0;
-}
-
 // Where a bar of the given size lands at a side of the area (screen coordinates).
 CRect PlaceAtSide(CRect area, DWORD side, CSize size) {
     const int across = std::min(size.cx, size.cy);
@@ -338,7 +329,7 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     // The centre marker over a pane: the drop makes the bar its tab.
     ShowTabDrop(hot == KvoSDCentre && pane ? pane : nullptr);
     if (m_dragOutline.currentTarget) return TRUE;
-    const DWORD side = MarkerSide(hot) & allowed;
+    const DWORD side = KvoSmartMarkerSide(hot) & allowed;
     if (!side) {
         pMarkers->HidePlace();
         return FALSE;
@@ -377,7 +368,7 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* p
     pMarkers->Stop();
     auto* bar = DYNAMIC_DOWNCAST(CKvoPControlBar, GetFirstBar());
     CKvoPDockManager* manager = GetDockManager();
-    const DWORD side = bar ? MarkerSide(hot) & bar->GetEnabledAlignment() : 0;
+    const DWORD side = bar ? KvoSmartMarkerSide(hot) & bar->GetEnabledAlignment() : 0;
     if (!side || !manager) return nullptr;
     // A central marker over a pane docks beside that pane.
     auto* pane = hot >= KvoSDCentralLeft && ::IsWindow(m_hMarkerPane)

@@ -38,6 +38,15 @@ enum KvoSmartMarker {
     KvoSDMarkerCount = 9
 };
 
+// The side a side marker stands for, outer or central (CBRS_ALIGN_LEFT ... CBRS_ALIGN_BOTTOM);
+// 0 for the centre and for no marker.
+inline DWORD KvoSmartMarkerSide(int nMarker) {
+    static const DWORD sides[4] = {0x1000, 0x4000, 0x2000, 0x8000};  // left, right, top, bottom
+    if (nMarker >= KvoSDLeft && nMarker <= KvoSDBottom) return sides[nMarker];
+    if (nMarker >= KvoSDCentralLeft && nMarker <= KvoSDCentralBottom) return sides[nMarker - KvoSDCentralLeft];
+    return 0;
+}
+
 // The window of an outer marker.
 class CKvoPSDMarkerWnd : public CWnd {
 public:
