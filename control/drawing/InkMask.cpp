@@ -40,13 +40,19 @@ bool SamePoints(const std::vector<POINT>& a, const std::vector<POINT>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(POINT)) == 0);
 }
 
-// A top-down 32-bit DIB section of w x h pixels.
-HBITMAP PixelBitmap(HDC hdc, int w, int h, uint32_t*& bits) {
+// A top-down DIB section of w x h pixels of the depth (24 or 32 bits), with its rows.
+HBITMAP DepthBitmap(HDC hdc, int w, int h, int bitsPixel, uint8_t*& bits) {
     BITMAPINFO info = TopDownInfo(w, h);
+    info.bmiHeader.biBitCount = (WORD)bitsPixel;
     void* p = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = static_cast<uint32_t*>(p);
+    bits = static_cast<uint8_t*>(p);
     return bits ? bitmap : (bitmap ? (::DeleteObject(bitmap), nullptr) : nullptr);
+}
+
+// The bytes of a row of such a bitmap.
+size_t RowBytes(int w, int bitsPixel) {
+    return (size_t)((w * bitsPixel + 31) / 32) * 4;
 }
 
 std::atomic<int> g_keptMasks{0};
@@ -193,14 +199,9 @@ public:
             m_dc = ::CreateCompatibleDC(hdc);
             if (!m_dc) return Release(), false;
             if (surface.dibSection) {
-                BITMAPINFO info = TopDownInfo(surface.width, surface.height);
-                info.bmiHeader.biBitCount = (WORD)surface.bitsPixel;
-                void* bits = nullptr;
-                m_bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-                m_bits = static_cast<uint8_t*>(bits);
-                m_stride = ((surface.width * surface.bitsPixel + 31) / 32) * 4;
+                m_bitmap = DepthBitmap(hdc, surface.width, surface.height, surface.bitsPixel, m_bits);
+                m_stride = (int)RowBytes(surface.width, surface.bitsPixel);
                 m_bytesPixel = surface.bitsPixel / 8;
-                if (!m_bits) return Release(), false;
             } else {
                 m_copyDc = ::CreateCompatibleDC(hdc);
                 m_bitmap = m_copyDc ? ::CreateCompatibleBitmap(hdc, surface.width, surface.height) : nullptr;
@@ -218,7 +219,9 @@ public:
         if (m_bits) return true;
         if (bw > m_copyWidth || bh > m_copyHeight) {
             if (m_copy) ::SelectObject(m_copyDc, m_copyPrevious), ::DeleteObject(m_copy);
-            m_copy = PixelBitmap(hdc, std::max(bw, m_copyWidth), std::max(bh, m_copyHeight), m_pixels);
+            uint8_t* pixels = nullptr;
+            m_copy = DepthBitmap(hdc, std::max(bw, m_copyWidth), std::max(bh, m_copyHeight), 32, pixels);
+            m_pixels = reinterpret_cast<uint32_t*>(pixels);
             if (!m_copy) return Release(), false;
             m_copyPrevious = ::SelectObject(m_copyDc, m_copy);
             m_copyWidth = std::max(bw, m_copyWidth);
@@ -305,16 +308,12 @@ private:
         const int width = std::max(w, m_width), height = std::max(h, m_height);
         Release();
         m_dc = ::CreateCompatibleDC(target);
-        BITMAPINFO info = TopDownInfo(width, height);
-        info.bmiHeader.biBitCount = (WORD)bitsPixel;
-        void* bits = nullptr;
-        m_bitmap = m_dc ? ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-        m_bits = static_cast<uint8_t*>(bits);
-        if (!m_bitmap || !m_bits) return Release(), false;
+        m_bitmap = m_dc ? DepthBitmap(target, width, height, bitsPixel, m_bits) : nullptr;
+        if (!m_bitmap) return Release(), false;
         m_previous = ::SelectObject(m_dc, m_bitmap);
         m_width = width;
         m_height = height;
-        m_stride = (size_t)((width * bitsPixel + 31) / 32) * 4;
+        m_stride = RowBytes(width, bitsPixel);
         return true;
     }
     void Release() {
