@@ -171,3 +171,23 @@ BOOL KvoToggleBar(CKvoPBaseControlBar* pBar) {
     pBar->ShowControlBar((pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
     return TRUE;
 }
+
+void KvoFrameSize(CFrameWnd* pFrame, CKvoPDockManager& manager, KvoFrameSizeFlags flags, UINT nType, int cx,
+                  const std::function<void()>& baseSize, const std::function<void()>& adjustDockingLayout) {
+    flags.bIsMinimized = nType == SIZE_MINIMIZED;
+    manager.HideFloatingFrames(nType != SIZE_MINIMIZED);
+    if (!flags.bIsMinimized && nType != SIZE_MAXIMIZED && !flags.bWasMaximized) {
+        manager.layoutDisabled = TRUE;
+        baseSize();
+        adjustDockingLayout();
+        manager.layoutDisabled = FALSE;
+        if (cx != flags.nLastLayoutWidth) {
+            flags.nLastLayoutWidth = cx;
+            manager.AdjustBarsLayout();
+        }
+        return;
+    }
+    baseSize();
+    if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && flags.bWasMaximized)) pFrame->RecalcLayout(TRUE);
+    flags.bWasMaximized = nType == SIZE_MAXIMIZED;
+}

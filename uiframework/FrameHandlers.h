@@ -4,6 +4,7 @@
 // routine.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include "platform/Frame.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/FrameImpl.h"
@@ -57,6 +58,23 @@ void KvoFrameSetPreviewMode(CFrameWnd* pFrame, CKvoPDockManager& manager, BOOL b
 // active (lParam of the deactivation: its thread) and come back when the program is active
 // again. A deactivation towards no window at all hides nothing.
 void KvoFrameActivateApp(CKvoPDockManager& manager, WPARAM wParam, LPARAM lParam);
+
+// The sizing flags a framework frame keeps over its WM_SIZE.
+struct KvoFrameSizeFlags {
+    BOOL& bWasMaximized;    // the last sizing maximized the frame
+    BOOL& bIsMinimized;     // the last sizing minimized it
+    int& nLastLayoutWidth;  // client width of the last sizing that laid the bars out again
+};
+
+// A frame's WM_SIZE (the frame window and the MDI child alike). The floating frames hide while
+// the frame is minimized. An ordinary resize (neither minimized nor maximized, nor a restore
+// from maximized) runs baseSize with the docking layout switched off, so that the base sizing
+// lays out no bar, then adjustDockingLayout places the bars for the new size; when the width
+// changed the bars are laid out once more (a bar that spans its row measured the row before
+// its dock bar took the new width). The was-maximized flag stays then. Any other sizing runs
+// baseSize, then maximizing or a restore from maximized lays the whole frame out again.
+void KvoFrameSize(CFrameWnd* pFrame, CKvoPDockManager& manager, KvoFrameSizeFlags flags, UINT nType, int cx,
+                  const std::function<void()>& baseSize, const std::function<void()>& adjustDockingLayout);
 
 // A bar's item in the bars menu: checked while the bar is shown (by its own style, so that
 // it holds in a frame not yet shown); an id that is no bar of the frame goes on routing.

@@ -109,25 +109,9 @@ void CKvoPFrameWnd::ShowControlBar(CKvoPBaseControlBar* pBar, BOOL bShow, BOOL b
 // --- Sizing -----------------------------------------------------------------------------
 
 void CKvoPFrameWnd::OnSize(UINT nType, int cx, int cy) {
-    m_bIsMinimized = nType == SIZE_MINIMIZED;
-    m_dockManager.HideFloatingFrames(nType != SIZE_MINIMIZED);
-    if (!m_bIsMinimized && nType != SIZE_MAXIMIZED && !m_bWasMaximized) {
-        m_dockManager.layoutDisabled = TRUE;
-        CFrameWnd::OnSize(nType, cx, cy);
-        AdjustDockingLayout();
-        m_dockManager.layoutDisabled = FALSE;
-        // A bar that spans its row (the menu bar) measured the row before its dock bar took
-        // the new size: once the dock bars have it, the bars are laid out again, so a menu
-        // bar wrapped in a narrow frame comes back onto one row when the frame grows.
-        if (cx != m_nLastLayoutWidth) {
-            m_nLastLayoutWidth = cx;
-            m_dockManager.AdjustBarsLayout();
-        }
-        return;
-    }
-    CFrameWnd::OnSize(nType, cx, cy);
-    if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout(TRUE);
-    m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    KvoFrameSize(
+        this, m_dockManager, {m_bWasMaximized, m_bIsMinimized, m_nLastLayoutWidth}, nType, cx,
+        [&] { CFrameWnd::OnSize(nType, cx, cy); }, [&] { AdjustDockingLayout(); });
 }
 
 LRESULT CKvoPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM) {

@@ -173,11 +173,9 @@ LRESULT CKvoPMDIChildWnd::OnStyleChanged(WPARAM wParam, LPARAM lParam) {
 
 void CKvoPMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
     if (m_bToBeDestroyed) return;
-    m_bIsMinimized = nType == SIZE_MINIMIZED;
-    m_dockManager.HideFloatingFrames(nType != SIZE_MINIMIZED);
-    CMDIChildWnd::OnSize(nType, cx, cy);
-    if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout(TRUE);
-    m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    KvoFrameSize(
+        this, m_dockManager, {m_bWasMaximized, m_bIsMinimized, m_nLastLayoutWidth}, nType, cx,
+        [&] { CMDIChildWnd::OnSize(nType, cx, cy); }, [&] { AdjustDockingLayout(); });
     if (m_pMDIFrame && ::IsWindow(m_pMDIFrame->m_hWnd)) m_pMDIFrame->UpdateMaximizeMode();
 }
 

@@ -86,6 +86,7 @@ protected:
     CKvoPDockManager m_dockManager;
     BOOL m_bWasMaximized = FALSE;
     BOOL m_bIsMinimized = FALSE;
+    int m_nLastLayoutWidth = -1;  // client width of the last sizing that laid the bars out again
     CRect m_rectOriginal;
 
     DECLARE_MESSAGE_MAP()

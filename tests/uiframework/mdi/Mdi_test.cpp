@@ -715,3 +715,85 @@ TEST_F(MdiTest, AChildsFloatingFramesHideWhileAnotherChildIsActiveOrItIsMinimize
     EXPECT_FALSE(::IsWindow(bar.GetSafeHwnd()));
     Pump();
 }
+
+namespace {
+
+// The sizings of a child's client pane and the layouts of a bar docked in the child, in
+// order, each with whether the child's docking layout was switched off at that moment.
+struct SizingLog {
+    CKvoPDockManager* manager = nullptr;
+    std::vector<std::string> events;
+    void Note(const char* what) {
+        events.push_back(std::string(what) + (manager->layoutDisabled ? " (off)" : " (on)"));
+    }
+};
+
+class CLoggingPane : public CWnd {
+public:
+    SizingLog* log = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SIZE && log) log->Note("pane sized");
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CLoggingBar : public CKvoPControlBar {
+public:
+    SizingLog* log = nullptr;
+    void AdjustLayout() override {
+        if (log) log->Note("bar laid out");
+        CKvoPControlBar::AdjustLayout();
+    }
+};
+
+}  // namespace
+
+TEST_F(MdiTest, AnOrdinaryResizeOfAChildSizesItWithTheDockingLayoutOffThenPlacesTheBars) {
+    CTestChild* child = AddChild(L"Sized");
+    ASSERT_NE(child, nullptr);
+    SizingLog log{child->GetDockManager()};
+    CLoggingPane pane;
+    ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), child, AFX_IDW_PANE_FIRST));
+    child->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    CLoggingBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 80, 20), child, 0xE811));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    child->GetDockManager()->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    child->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    pane.log = bar.log = &log;
+
+    struct Case {
+        const char* what;
+        CSize size;
+        std::vector<std::string> events;
+    } cases[] = {
+        // The base sizing places the pane on what the bars left, laying out no bar; the bars
+        // are laid out once the new width is known.
+        {"wider", {360, 200}, {"pane sized (off)", "bar laid out (on)"}},
+        {"taller only", {360, 260}, {"pane sized (off)"}},
+        {"narrower and lower", {250, 180}, {"pane sized (off)", "bar laid out (on)"}},
+    };
+    for (const Case& c : cases) {
+        log.events.clear();
+        child->SetWindowPos(nullptr, 0, 0, c.size.cx, c.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(log.events, c.events) << c.what;
+        EXPECT_FALSE(child->GetDockManager()->layoutDisabled) << c.what;
+        // The bars and the pane sit where the new size puts them.
+        CRect client, dockBar, placed;
+        child->GetClientRect(&client);
+        bar.GetParent()->GetWindowRect(&dockBar);
+        child->ScreenToClient(&dockBar);
+        EXPECT_EQ(dockBar.Width(), client.Width()) << c.what;
+        pane.GetWindowRect(&placed);
+        child->ScreenToClient(&placed);
+        EXPECT_EQ(placed, child->GetDockManager()->clientRect) << c.what;
+        EXPECT_EQ(placed.bottom, client.bottom) << c.what;
+        EXPECT_EQ(placed.top, dockBar.bottom) << c.what;
+    }
+    pane.log = bar.log = nullptr;
+    bar.DestroyWindow();
+    pane.DestroyWindow();
+}
