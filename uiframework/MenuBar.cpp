@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include "platform/Frame.h"
+#include "platform/Module.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/CommandUsageCounter.h"
 #include "uiframework/GlobalData.h"
@@ -76,31 +77,10 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
     RemoveAllButtons();
     const int count = ::IsMenu(hMenu) ? ::GetMenuItemCount(hMenu) : 0;
     for (int i = 0; i < count; i++) {
-        const int length = ::GetMenuStringW(hMenu, i, nullptr, 0, MF_BYPOSITION);
-        std::wstring text((size_t)std::max(length, 0) + 1, L'\0');
-        if (length > 0) ::GetMenuStringW(hMenu, i, text.data(), length + 1, MF_BYPOSITION);
-        HMENU sub = ::GetSubMenu(hMenu, i);
-        const UINT id = ::GetMenuItemID(hMenu, i);
-        if (!sub && id == 0) {
-            auto* separator = new CKvoPToolbarButton;
-            if (InsertButtonObject(separator) < 0) delete separator;
-            continue;
-        }
-        CKvoPToolbarButton* button;
-        if (sub) {
-            CString itemText(text.c_str());
-            const UINT tearOff = KvoTakeTearOffId(itemText);
-            auto* menuButton = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, itemText);
-            menuButton->SetTearOff(tearOff);
-            button = menuButton;
-        } else
-            button = new CKvoPToolbarButton(id, -1, text.c_str(), FALSE, TRUE);
-        if (InsertButtonObject(button) < 0) {
-            delete button;
-            continue;
-        }
-        button->m_bText = TRUE;
-        button->m_bImage = FALSE;
+        UINT tearOff = 0;
+        CKvoPToolbarButton* button = NewMenuItemButton(hMenu, i, &tearOff);
+        if (auto* menuButton = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, button)) menuButton->SetTearOff(tearOff);
+        if (InsertButtonObject(button) < 0) delete button;
     }
     if (m_uiHelpComboID != 0 && !GetHelpCombo()) {
         auto* help = new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt.GetString());
@@ -111,6 +91,38 @@ void CKvoPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
 }
 
 // --- stored state
+
+CKvoPToolbarButton* CKvoPMenuBar::NewMenuItemButton(HMENU hMenu, int i, UINT* pTearOff) {
+    const int length = ::GetMenuStringW(hMenu, i, nullptr, 0, MF_BYPOSITION);
+    std::wstring text((size_t)std::max(length, 0) + 1, L'\0');
+    if (length > 0) ::GetMenuStringW(hMenu, i, text.data(), length + 1, MF_BYPOSITION);
+    HMENU sub = ::GetSubMenu(hMenu, i);
+    const UINT id = ::GetMenuItemID(hMenu, i);
+    if (!sub && id == 0) return new CKvoPToolbarButton;
+    CKvoPToolbarButton* button;
+    if (sub) {
+        CString itemText(text.c_str());
+        const UINT tearOff = KvoTakeTearOffId(itemText);
+        if (pTearOff) *pTearOff = tearOff;
+        button = new CKvoPToolbarMenuButton((UINT)-1, sub, -1, itemText);
+    } else {
+        button = new CKvoPToolbarButton(id, -1, text.c_str(), FALSE, TRUE);
+    }
+    button->m_bText = TRUE;
+    button->m_bImage = FALSE;
+    return button;
+}
+
+std::vector<std::unique_ptr<CKvoPToolbarButton>> CKvoPMenuBar::GetOriginalItems() const {
+    std::vector<std::unique_ptr<CKvoPToolbarButton>> items;
+    if (!m_uiReferenceMenuResId) return items;
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_uiReferenceMenuResId));
+    if (!menu) return items;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; i++) items.emplace_back(NewMenuItemButton(menu, i, nullptr));
+    ::DestroyMenu(menu);
+    return items;
+}
 
 void CKvoPMenuBar::CacheLayout(HMENU hMenu) {
     if (hMenu && GetCount() > 0 && KvoGetMenuHash().SaveMenuBar(hMenu, this)) m_CachedMenus.insert(hMenu);

@@ -4,6 +4,7 @@
 // opens that one instead.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <set>
 #include <vector>
 #include "uiframework/ToolBar.h"
@@ -52,6 +53,11 @@ public:
     BOOL CanBeRestored() const override;
     // Every kept layout's buttons take their default images again.
     void ResetAllImages() override;
+    // While a layout is stored or loaded with the workspace's smart resource update on: the
+    // top-level items of that menu's resource, so that a stored layout is merged with the
+    // resource as it is now (items it gained come in, items it lost leave, the user's
+    // arrangement stays). Otherwise none.
+    std::vector<std::unique_ptr<CKvoPToolbarButton>> GetOriginalItems() const override;
     // State is kept for the template menus too (not only for the default menu).
     BOOL m_bAutoDocMenus = TRUE;
 
@@ -127,6 +133,12 @@ protected:
     std::vector<StateMenu> GetStateMenus() const;
     // The template of the active document's frame, or null.
     CMultiDocTemplate* GetActiveTemplate() const;
+    // A new button for item i of hMenu as the bar shows it: a separator, a menu button for a
+    // sub-menu (its text without the tear-off id, which goes to pTearOff), or a command button;
+    // a title shows its text and no image.
+    static CKvoPToolbarButton* NewMenuItemButton(HMENU hMenu, int i, UINT* pTearOff);
+    // The menu resource whose items GetOriginalItems gives; 0: none.
+    UINT m_uiReferenceMenuResId = 0;
 
     CFrameWnd* m_pParentFrame = nullptr;
     HMENU m_hMenu = nullptr;

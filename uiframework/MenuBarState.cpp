@@ -13,9 +13,17 @@
 #include "uiframework/MenuHash.h"
 #include "uiframework/MenuPage.h"
 #include "uiframework/Registry.h"
+#include "uiframework/Workspace.h"
 
 namespace {
 const wchar_t kSection[] = L"KvoMenuBar";
+
+// The menu resource a stored layout is merged with: the menu's own, while the workspace follows
+// resource changes; 0 otherwise.
+UINT ReferenceMenu(UINT uiResId) {
+    CKvoPWorkspace* workspace = KvoGetWorkspace();
+    return workspace && workspace->IsResourceSmartUpdate() ? uiResId : 0;
+}
 }  // namespace
 
 std::vector<CKvoPMenuBar::StateMenu> CKvoPMenuBar::GetStateMenus() const {
@@ -45,8 +53,10 @@ BOOL CKvoPMenuBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT) {
     for (const StateMenu& menu : menus) {
         // A menu never shown has no layout of its own yet.
         if (!KvoGetMenuHash().LoadMenuBar(menu.hMenu, this)) continue;
+        m_uiReferenceMenuResId = ReferenceMenu(menu.uiResId);
         if (!CKvoPToolBar::SaveState(section, nIndex, menu.uiStateId)) saved = FALSE;
     }
+    m_uiReferenceMenuResId = 0;
     ShowMenuLayout(current);
     return saved;
 }
@@ -62,7 +72,10 @@ BOOL CKvoPMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT) {
         m_hMenu = nullptr;
         CreateFromMenu(menu.hMenu, menu.pTemplate == nullptr, TRUE);
         // A value that cannot be read whole changes nothing: the bar stays built from the menu.
-        if (!CKvoPToolBar::LoadState(section, nIndex, menu.uiStateId)) {
+        m_uiReferenceMenuResId = ReferenceMenu(menu.uiResId);
+        const BOOL read = CKvoPToolBar::LoadState(section, nIndex, menu.uiStateId);
+        m_uiReferenceMenuResId = 0;
+        if (!read) {
             loaded = FALSE;
             if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
                 m_pParentFrame->SendMessage(KVO_TOOLBAR_RESETMENU, menu.uiResId);

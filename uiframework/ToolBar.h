@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <map>
+#include <memory>
 #include <vector>
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
@@ -246,10 +247,18 @@ public:
     // Unless the bar is locked, every button takes its command's default image again; a
     // floating bar is laid out again.
     virtual void ResetAllImages();
-    // Merges the user's buttons with a changed resource: commands the resource lost leave the
+    // Merges the user's buttons with a changed resource: buttons the resource lost leave the
     // toolbar, new ones come in at their resource position (at the end when the toolbar is
-    // shorter). TRUE when the resource differs from storedOriginal.
-    virtual BOOL SmartUpdate(const std::vector<UINT>& storedOriginal);
+    // shorter); the rest stays as the user left it. Buttons are the same when they compare
+    // equal (CompareWith: a plain button by its command, a menu button by its items too).
+    // TRUE when the resource (GetOriginalItems) differs from storedOriginal.
+    virtual BOOL SmartUpdate(const std::vector<CKvoPToolbarButton*>& storedOriginal);
+    // The same for a stored layout of command ids (0 for separators).
+    BOOL SmartUpdate(const std::vector<UINT>& storedOriginal);
+    // The resource's layout as new buttons, in order: what "OriginalItems" keeps and what a
+    // stored one is merged against. Plain buttons of the resource's command ids (separators
+    // for 0); a bar built from a menu gives the items of its menu resource.
+    virtual std::vector<std::unique_ptr<CKvoPToolbarButton>> GetOriginalItems() const;
     virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
     // Reads "LargeIcons" below "<section>KvoToolbarParameters" into the large-icons setting.
     static BOOL LoadParameters(LPCWSTR lpszProfileName = nullptr);

@@ -191,8 +191,8 @@ BOOL CKvoPToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     }
     if (!registry.Write(kButtons, bytes.data(), (UINT)bytes.size())) return FALSE;
     CKvoPWorkspace* workspace = KvoGetWorkspace();
-    if (workspace && workspace->IsResourceSmartUpdate() && !m_OrigButtons.empty()) {
-        const ButtonList original = ButtonsForIds(m_OrigButtons);
+    if (const ButtonList original = GetOriginalItems();
+        workspace && workspace->IsResourceSmartUpdate() && !original.empty()) {
         if (KvoArchiveToBytes(bytes, [&](CArchive& ar) { WriteButtons(ar, Raw(original)); }))
             registry.Write(kOriginalItems, bytes.data(), (UINT)bytes.size());
     }
@@ -219,11 +219,8 @@ BOOL CKvoPToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     ButtonList original;
     if (workspace && workspace->IsResourceSmartUpdate() && !m_bLocked &&
-        ReadWhole(registry, kOriginalItems, [&](CArchive& ar) { ReadButtons(ar, original); })) {
-        std::vector<UINT> ids;
-        for (const auto& button : original) ids.push_back(button->m_nID);
-        SmartUpdate(ids);
-    }
+        ReadWhole(registry, kOriginalItems, [&](CArchive& ar) { ReadButtons(ar, original); }))
+        SmartUpdate(Raw(original));
     const BOOL placed = CKvoPBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     if (m_hWnd) {
         AdjustLayout();
@@ -256,32 +253,51 @@ BOOL CKvoPToolBar::LoadParameters(LPCWSTR lpszProfileName) {
 
 // --- changed resources and resets
 
+std::vector<std::unique_ptr<CKvoPToolbarButton>> CKvoPToolBar::GetOriginalItems() const {
+    return ButtonsForIds(m_OrigButtons);
+}
+
 BOOL CKvoPToolBar::SmartUpdate(const std::vector<UINT>& storedOriginal) {
-    const std::vector<UINT>& current = m_OrigButtons;
-    auto contains = [](const std::vector<UINT>& ids, UINT id) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    return SmartUpdate(Raw(ButtonsForIds(storedOriginal)));
+}
+
+BOOL CKvoPToolBar::SmartUpdate(const std::vector<CKvoPToolbarButton*>& storedOriginal) {
+    const ButtonList current = GetOriginalItems();
+    auto contains = [](const auto& list, const CKvoPToolbarButton& button) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& held) { return held->CompareWith(button); });
     };
     BOOL changed = FALSE;
-    for (UINT id : storedOriginal) {
-        if (contains(current, id)) continue;
+    for (const CKvoPToolbarButton* stored : storedOriginal) {
+        if (contains(current, *stored)) continue;
         changed = TRUE;
-        const int index = CommandToIndex(id);
-        if (index >= 0) RemoveButton(index);
+        for (int i = 0; i < GetCount(); i++) {
+            if (!stored->CompareWith(*m_Buttons[i])) continue;
+            RemoveButton(i);
+            break;
+        }
     }
     for (size_t p = 0; p < current.size(); p++) {
-        const UINT id = current[p];
-        if (contains(storedOriginal, id)) continue;
+        const CKvoPToolbarButton& item = *current[p];
+        if (contains(storedOriginal, item)) continue;
         changed = TRUE;
         // Before the chevron at the latest.
         const int at = (int)p < GetCount() - (m_pCustomizeBtn ? 1 : 0) ? (int)p : -1;
-        if (id == 0) {
+        const BOOL bare = item.GetRuntimeClass() == RUNTIME_CLASS(CKvoPToolbarButton) && item.m_strText.IsEmpty();
+        if (bare && item.m_nID == 0) {
             auto* separator = new CKvoPToolbarButton;
             if (InsertButtonObject(separator, at) < 0) delete separator;
+        } else if (bare) {
+            InsertButton(CKvoPToolbarButton(item.m_nID, GetDefaultImage(item.m_nID), nullptr, FALSE, m_bLocked), at);
         } else {
-            InsertButton(CKvoPToolbarButton(id, GetDefaultImage(id), nullptr, FALSE, m_bLocked), at);
+            // An item that brings its own text or menu (a menu's item) comes in as it is.
+            InsertButton(item, at);
         }
     }
-    if (!(storedOriginal == current)) changed = TRUE;
+    const bool same =
+        current.size() == storedOriginal.size() &&
+        std::equal(current.begin(), current.end(), storedOriginal.begin(),
+                   [](const auto& held, const CKvoPToolbarButton* stored) { return held->CompareWith(*stored); });
+    if (!same) changed = TRUE;
     m_bResourceWasChanged = changed;
     if (changed) RebuildMnemonics();
     return changed;

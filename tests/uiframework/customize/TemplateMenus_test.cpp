@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/Module.h"
 #include "platform/MsgBox.h"
 #include "platform/PropertySheet.h"
 #include "platform/View.h"
@@ -23,13 +24,17 @@
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarButton.h"
 #include "uiframework/ToolbarCustomize.h"
+#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/Workspace.h"
 
 namespace {
 
-const UINT kFrameMenu = 960;   // File, View
-const UINT kSheetMenu = 965;   // Sheet, Window
-const UINT kSlidesMenu = 966;  // Slides, Help
-const UINT kNotes = 967;       // document strings only
+const UINT kFrameMenu = 960;         // File, View
+const UINT kSheetMenu = 965;         // Sheet, Window
+const UINT kSlidesMenu = 966;        // Slides, Help
+const UINT kNotes = 967;             // document strings only
+const UINT kEarlierFrameMenu = 968;  // File, View, Format, Mail
+const UINT kLaterFrameMenu = 969;    // File, Edit, View, Print
 const wchar_t kProfile[] = L"Software\\TavlixUiTests\\TemplateMenus\\";
 const wchar_t kProfileKey[] = L"Software\\TavlixUiTests\\TemplateMenus";
 
@@ -216,6 +221,111 @@ TEST_F(TemplateMenus, EveryTemplateMenuAndTheDefaultMenuKeepTheirOwnStoredLayout
         ::RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kProfile) + L"KvoToolBar-43c5").c_str(), 0, KEY_READ, &opened),
         ERROR_SUCCESS);
     if (opened) ::RegCloseKey(opened);
+}
+
+TEST_F(TemplateMenus, AStoredLayoutTakesTheChangesOfItsMenuResourceWhenTheWorkspaceFollowsThem) {
+    // An earlier version of the program showed the default menu from another resource; the user
+    // moved View to the front and took Save off the File menu, and the layout was stored with
+    // the resource it was made from.
+    const HMENU earlier = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kEarlierFrameMenu));
+    const HMENU later = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kLaterFrameMenu));
+    ASSERT_TRUE(earlier && later);
+    const Names arranged{L"&View", L"&File", L"F&ormat", L"&Mail"};
+    {
+        CKvoPWorkspace following(TRUE);
+        bar->CreateFromMenu(earlier, TRUE, TRUE);
+        bar->SetDefaultMenuResId(kEarlierFrameMenu);
+        RebuildAll();  // every menu has a layout to store, the default menu's shown last
+        ASSERT_GE(bar->InsertButton(*bar->GetButton(1), 0), 0);
+        ASSERT_TRUE(bar->RemoveButton(2));
+        auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(1));
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file->m_listCommands.size(), 2u);
+        delete file->m_listCommands.back();
+        file->m_listCommands.pop_back();
+        ASSERT_EQ(Titles(), arranged);
+        ASSERT_TRUE(bar->SaveState(kProfile, 4));
+    }
+    // What was stored: the arranged layout and the resource it was arranged against.
+    const std::wstring key = std::wstring(kProfile) + L"KvoToolBar-40";
+    auto stored = [&](LPCWSTR value) {
+        std::vector<BYTE> bytes(4096);
+        DWORD size = (DWORD)bytes.size();
+        EXPECT_EQ(
+            ::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), value, RRF_RT_REG_BINARY, nullptr, bytes.data(), &size),
+            ERROR_SUCCESS)
+            << value;
+        bytes.resize(size);
+        return bytes;
+    };
+    const std::vector<BYTE> arrangedButtons = stored(L"Buttons"), earlierItems = stored(L"OriginalItems");
+    ASSERT_FALSE(earlierItems.empty());
+
+    // The later version builds the default menu from its own resource and loads the layouts.
+    auto load = [&](BOOL bFollow) {
+        CKvoPWorkspace workspace(bFollow);
+        bar->CreateFromMenu(later, TRUE, TRUE);
+        bar->SetDefaultMenuResId(kLaterFrameMenu);
+        frame->menuResets.clear();
+        return bar->LoadState(kProfile, 4);
+    };
+
+    // Without following the resource the stored layout comes back as it was.
+    EXPECT_TRUE(load(FALSE));
+    EXPECT_EQ(TitlesOf(bar->GetDefaultMenu()), arranged);
+
+    // Following it: what the resource lost leaves, what it gained comes in at its place (at the
+    // end past the bar's length), the user's order and the user's File menu stay; the other
+    // menus' resources did not change and their layouts neither.
+    EXPECT_TRUE(load(TRUE));
+    EXPECT_TRUE(frame->menuResets.empty());
+    EXPECT_TRUE(bar->IsResourceChanged());
+    const Names merged{L"&View", L"&Edit", L"&File", L"&Print"};
+    EXPECT_EQ(TitlesOf(bar->GetDefaultMenu()), merged);
+    EXPECT_EQ(bar->GetItemID(3), 33020u) << "a command of the menu itself";
+    auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(2));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->m_listCommands.size(), 1u) << "the File menu as the user left it";
+    EXPECT_EQ(TitlesOf(sheet->m_hMenuShared), (Names{L"&Sheet", L"&Window"}));
+
+    // Stored again, the layout is kept with the resource as it is now: nothing more to merge.
+    {
+        CKvoPWorkspace following(TRUE);
+        ASSERT_TRUE(bar->SaveState(kProfile, 4));
+    }
+    EXPECT_TRUE(load(TRUE));
+    EXPECT_FALSE(bar->IsResourceChanged());
+    EXPECT_EQ(TitlesOf(bar->GetDefaultMenu()), merged);
+
+    // A damaged record of the earlier resource merges nothing: the stored layout loads as it
+    // is. A damaged layout still leaves the menu built from itself.
+    struct Case {
+        const wchar_t* value;
+        std::vector<BYTE> bytes;
+        BOOL loaded;
+        Names titles;
+    } cases[] = {
+        {L"OriginalItems", {}, TRUE, arranged},
+        {L"OriginalItems", {0x01, 0x00}, TRUE, arranged},
+        {L"OriginalItems", {0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00}, TRUE, arranged},
+        {L"OriginalItems", std::vector<BYTE>(earlierItems.begin(), earlierItems.end() - 1), TRUE, arranged},
+        {L"Buttons", {0x01, 0x00, 0x00}, FALSE, {L"&File", L"&Edit", L"&View", L"&Print"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [value, bytes] :
+             {std::pair{L"Buttons", arrangedButtons}, {L"OriginalItems", earlierItems}, {c.value, c.bytes}})
+            ASSERT_EQ(
+                ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), value, REG_BINARY, bytes.data(), (DWORD)bytes.size()),
+                ERROR_SUCCESS);
+        EXPECT_EQ(load(TRUE), c.loaded) << c.bytes.size();
+        EXPECT_EQ(TitlesOf(bar->GetDefaultMenu()), c.titles) << c.bytes.size();
+        const std::vector<UINT> resets = c.loaded ? std::vector<UINT>{} : std::vector<UINT>{kLaterFrameMenu};
+        EXPECT_EQ(frame->menuResets, resets) << c.bytes.size();
+    }
+
+    bar->CreateFromMenu(frame->m_hMenuDefault, TRUE, TRUE);
+    ::DestroyMenu(earlier);
+    ::DestroyMenu(later);
 }
 
 TEST_F(TemplateMenus, RestoringTheOriginalStateReloadsEveryMenuAndTheChildrenTakeTheirNewMenu) {
