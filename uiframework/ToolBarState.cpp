@@ -275,6 +275,15 @@ BOOL CKvoPToolBar::SmartUpdate(const std::vector<CKvoPToolbarButton*>& storedOri
             RemoveButton(i);
             break;
         }
+        // A reset of a quick-customized bar does not bring it back either.
+        if (m_bQuickCustomize) {
+            auto reset = std::find_if(m_OrigResetButtons.begin(), m_OrigResetButtons.end(),
+                                      [&](const CKvoPToolbarButton* held) { return stored->CompareWith(*held); });
+            if (reset != m_OrigResetButtons.end()) {
+                delete *reset;
+                m_OrigResetButtons.erase(reset);
+            }
+        }
     }
     for (size_t p = 0; p < current.size(); p++) {
         const CKvoPToolbarButton& item = *current[p];
@@ -283,14 +292,26 @@ BOOL CKvoPToolBar::SmartUpdate(const std::vector<CKvoPToolbarButton*>& storedOri
         // Before the chevron at the latest.
         const int at = (int)p < GetCount() - (m_pCustomizeBtn ? 1 : 0) ? (int)p : -1;
         const BOOL bare = item.GetRuntimeClass() == RUNTIME_CLASS(CKvoPToolbarButton) && item.m_strText.IsEmpty();
+        int inserted = -1;
         if (bare && item.m_nID == 0) {
             auto* separator = new CKvoPToolbarButton;
-            if (InsertButtonObject(separator, at) < 0) delete separator;
+            inserted = InsertButtonObject(separator, at);
+            if (inserted < 0) delete separator;
         } else if (bare) {
-            InsertButton(CKvoPToolbarButton(item.m_nID, GetDefaultImage(item.m_nID), nullptr, FALSE, m_bLocked), at);
+            inserted = InsertButton(
+                CKvoPToolbarButton(item.m_nID, GetDefaultImage(item.m_nID), nullptr, FALSE, m_bLocked), at);
         } else {
             // An item that brings its own text or menu (a menu's item) comes in as it is.
-            InsertButton(item, at);
+            inserted = InsertButton(item, at);
+        }
+        // A reset of a quick-customized bar brings the new button back at the same place.
+        if (m_bQuickCustomize && inserted >= 0 && inserted < GetCount()) {
+            const CKvoPToolbarButton* button = m_Buttons[inserted];
+            if (auto* copy = static_cast<CKvoPToolbarButton*>(button->GetRuntimeClass()->CreateObject())) {
+                copy->CopyFrom(*button);
+                const size_t place = std::min(p, m_OrigResetButtons.size());
+                m_OrigResetButtons.insert(m_OrigResetButtons.begin() + (ptrdiff_t)place, copy);
+            }
         }
     }
     const bool same =

@@ -35,6 +35,21 @@ IMPLEMENT_SERIAL(CNotAButton, CObject, 1)
 
 const wchar_t kSectionPath[] = L"Software\\TavlixUiTests\\UiTests\\KvoToolBars\\";
 
+// A toolbar whose reset list can be set to its buttons as they are, as a reset under an older
+// resource left it.
+class CResetKeepingBar : public CKvoPToolBar {
+public:
+    void KeepButtonsForReset() {
+        ClearResetButtons();
+        for (CKvoPToolbarButton* button : m_Buttons) {
+            if (button == m_pCustomizeBtn) continue;
+            auto* copy = static_cast<CKvoPToolbarButton*>(button->GetRuntimeClass()->CreateObject());
+            copy->CopyFrom(*button);
+            m_OrigResetButtons.push_back(copy);
+        }
+    }
+};
+
 class ToolBarStateTest : public RegistryTest {
 protected:
     void SetUp() override {
@@ -57,8 +72,9 @@ protected:
         Pump();
         RegistryTest::TearDown();
     }
-    CKvoPToolBar* MakeBar() {
-        auto* made = new CKvoPToolBar;
+    template <class Bar = CKvoPToolBar>
+    Bar* MakeBar() {
+        auto* made = new Bar;
         bars.push_back(made);
         if (!made->CreateEx(frame) || !made->LoadToolBar(IDR_STANDARD_BAR)) return nullptr;
         made->SetWindowText(L"Standard");
@@ -248,6 +264,44 @@ TEST_F(ToolBarStateTest, ChangedResourcesAreMergedIntoTheUsersButtons) {
     ASSERT_TRUE(other->LoadState(nullptr, 3));
     EXPECT_EQ(Ids(other), saved);
     EXPECT_FALSE(other->IsResourceChanged());
+}
+
+TEST_F(ToolBarStateTest, AQuickCustomizedBarsResetFollowsTheMergedResource) {
+    // The reset list is what the add-or-remove menu resets to: a dropped command leaves it and
+    // a new one comes in at its resource place. Without quick customization it stays as it was.
+    const UINT gone = 0x7F00;
+    std::vector<UINT> stored = resource;
+    const int copyAt = (int)(std::find(stored.begin(), stored.end(), (UINT)ID_EDIT_COPY) - stored.begin());
+    stored.erase(stored.begin() + copyAt);
+    stored.push_back(gone);
+    auto resetIds = [](const CKvoPToolBar* toolbar) {
+        std::vector<UINT> ids;
+        for (const CKvoPToolbarButton* button : toolbar->GetResetButtons()) ids.push_back(button->m_nID);
+        return ids;
+    };
+    for (const BOOL quick : {TRUE, FALSE}) {
+        SCOPED_TRACE(quick ? "quick customize" : "no quick customize");
+        auto* other = MakeBar<CResetKeepingBar>();
+        ASSERT_NE(other, nullptr);
+        other->EnableCustomizeButton(TRUE, -1, L"", quick);
+        // The user's bar and its reset list as the old resource made them.
+        ASSERT_TRUE(other->RemoveButton(other->CommandToIndex(ID_EDIT_COPY)));
+        other->InsertButton(CKvoPToolbarButton(gone, -1), (int)stored.size() - 1);
+        other->KeepButtonsForReset();
+        const std::vector<UINT> before = resetIds(other);
+        ASSERT_NE(std::find(before.begin(), before.end(), gone), before.end());
+
+        EXPECT_TRUE(other->SmartUpdate(stored));
+        const std::vector<UINT> after = resetIds(other);
+        if (!quick) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_EQ(std::find(after.begin(), after.end(), gone), after.end()) << "a dropped command leaves the reset";
+        ASSERT_GT(after.size(), (size_t)copyAt);
+        EXPECT_EQ(after[copyAt], (UINT)ID_EDIT_COPY) << "a new command comes in at its resource place";
+        EXPECT_EQ(after.size(), before.size());
+    }
 }
 
 // Answers the next message box of this thread with the button given, and keeps its text.
