@@ -1,0 +1,158 @@
+// Smart docking over a pane that floats alone in a frame of its own: the central group stands
+// on it when the dragged pane may float with others and docks to the same sides; a side
+// marker makes one group frame of the two where the lone frame stood, the centre a tab.
+#include <gtest/gtest.h>
+#include "tests/uiframework/docking/OutlineDragFixture.h"
+#include "uiframework/MultiMiniFrameWnd.h"
+#include "uiframework/SmartDockingManager.h"
+
+namespace {
+
+// The plain pane floats alone, right of the view and below where the dragged frame starts.
+struct SmartLonePaneFixture : TabPreviewFixture {
+    CKvoPMiniFrameWnd* lone = nullptr;
+
+    void SetUp() override {
+        TabPreviewFixture::SetUp();
+        FloatAlone(plain);
+    }
+    void FloatAlone(CKvoPDockingControlBar* pane) {
+        ASSERT_TRUE(pane->FloatControlBar(CRect(820, 300, 1000, 500), KvoDockByMenu, true));
+        lone = pane->GetParentMiniFrame();
+        ASSERT_NE(lone, nullptr);
+        ASSERT_EQ(DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone), nullptr) << "a frame of its own";
+        lone->SetWindowPos(nullptr, 820, 300, 180, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages();
+    }
+    // A new pane docked at the bottom, to be dragged next.
+    void NewDragged(UINT id, BOOL floatMulti) {
+        dragged = Pane(id, L"Dragged");
+        if (floatMulti) dragged->SetBarStyle(dragged->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(dragged, AFX_IDW_DOCKBAR_BOTTOM);
+        PumpMessages();
+    }
+    // A point on a pane clear of the central group standing on its middle.
+    static CPoint InPane(const CRect& rect) { return CPoint(rect.left + 12, rect.bottom - 12); }
+    CKvoPSmartDockingManager* Markers() { return Manager().smartDocking.get(); }
+    CKvoPSDCentralGroup* Central() { return Markers()->GetCentralGroup(); }
+    BOOL CentralShown() { return ::IsWindowVisible(Central()->GetWnd()->m_hWnd); }
+    CPoint CentralMarker(int index) {
+        CKvoPSDCentralGroupMarker* marker = Central()->GetMarker(index);
+        return ScreenRectOf(Central()->GetWnd()).TopLeft() + marker->GetOffset() +
+               CSize(marker->GetSize().cx / 2, marker->GetSize().cy / 2);
+    }
+};
+
+TEST_F(SmartLonePaneFixture, TheCentralGroupStandsOnALonePaneOnlyForAPaneThatMayJoinIt) {
+    struct Case {
+        BOOL floatMulti;
+        DWORD loneSides;
+        BOOL central;
+    };
+    const Case cases[] = {
+        {TRUE, CBRS_ALIGN_ANY, TRUE},
+        {FALSE, CBRS_ALIGN_ANY, FALSE},                     // the dragged pane may not float with others
+        {TRUE, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, FALSE},  // they dock to different sides
+    };
+    UINT id = 320;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "float multi " << c.floatMulti << " sides " << std::hex << c.loneSides);
+        plain->EnableDocking(c.loneSides);
+        if (dragged->IsFloating())
+            NewDragged(++id, c.floatMulti);
+        else if (c.floatMulti)
+            dragged->SetBarStyle(dragged->GetBarStyle() | CBRS_FLOAT_MULTI);
+        CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+        ASSERT_NE(mini, nullptr);
+        ASSERT_TRUE(Markers() && Markers()->IsStarted());
+        const CRect target = ScreenRectOf(plain);
+        Mouse(InPane(target), WM_MOUSEMOVE);
+        EXPECT_EQ(CentralShown(), c.central);
+        if (c.central) {
+            EXPECT_EQ(ScreenRectOf(Central()->GetWnd()).CenterPoint(), target.CenterPoint()) << "centred on the pane";
+            EXPECT_TRUE(Central()->IsCentreOn());
+        }
+        // Dropped on no marker, both stay where they are.
+        Mouse(InPane(target), WM_LBUTTONUP);
+        PumpMessages();
+        EXPECT_FALSE(Markers()->IsStarted());
+        EXPECT_EQ(plain->GetParentMiniFrame(), lone);
+        EXPECT_TRUE(dragged->IsFloating());
+        EXPECT_NE(dragged->GetParentMiniFrame(), lone);
+    }
+}
+
+TEST_F(SmartLonePaneFixture, EachMarkerShowsWhereTheDropPutsThePane) {
+    const int markers[] = {KvoSDCentralLeft, KvoSDCentralRight, KvoSDCentralTop, KvoSDCentralBottom, KvoSDCentre};
+    UINT id = 330;
+    for (int marker : markers) {
+        SCOPED_TRACE(testing::Message() << "marker " << marker);
+        // Every round drops a new pane that may float with others onto a pane floating alone.
+        if (marker != KvoSDCentralLeft) {
+            plain = Pane(++id, L"Lone");
+            frame->DockControlBar(plain, AFX_IDW_DOCKBAR_RIGHT);
+            FloatAlone(plain);
+        }
+        NewDragged(++id, TRUE);
+        const HWND loneWnd = lone->m_hWnd;
+        const CRect loneRect = ScreenRectOf(lone);
+        CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+        ASSERT_NE(mini, nullptr);
+        const HWND miniWnd = mini->m_hWnd;
+        const CRect target = ScreenRectOf(plain);
+        Mouse(InPane(target), WM_MOUSEMOVE);
+        ASSERT_TRUE(CentralShown());
+        Mouse(CentralMarker(marker), WM_MOUSEMOVE);
+        ASSERT_EQ(Markers()->GetHotMarker(), marker);
+        CKvoPSDHighlightWnd& highlight = Markers()->GetHighlight();
+        ASSERT_TRUE(highlight.IsShown());
+        EXPECT_EQ(highlight.IsTabShaped(), marker == KvoSDCentre);
+        const CRect place = highlight.GetRect();
+        Mouse(CentralMarker(marker), WM_LBUTTONUP);
+        PumpMessages();
+        EXPECT_FALSE(Markers()->IsStarted());
+        EXPECT_FALSE(::IsWindow(miniWnd) && ::IsWindowVisible(miniWnd)) << "the emptied frame goes";
+        if (marker == KvoSDCentre) {
+            ASSERT_TRUE(dragged->IsTabbed()) << "the centre makes the tab";
+            EXPECT_EQ(dragged->GetParentTabbedBar(), plain->GetParentTabbedBar());
+            EXPECT_EQ(dragged->GetParentTabbedBar()->GetParentMiniFrame(), lone) << "in the lone pane's frame";
+            EXPECT_EQ(ScreenRectOf(lone), loneRect);
+            continue;
+        }
+        // One group frame where the lone frame stood holds both, the dragged pane where the
+        // highlight showed it, the lone pane the rest.
+        auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, plain->GetParentMiniFrame());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(dragged->GetParentMiniFrame(), group);
+        EXPECT_EQ(group->GetBarCount(), 2);
+        EXPECT_TRUE(::IsWindowVisible(group->m_hWnd));
+        EXPECT_EQ(ScreenRectOf(group), loneRect);
+        EXPECT_FALSE(::IsWindow(loneWnd)) << "the lone frame goes";
+        const CRect now = ScreenRectOf(dragged);
+        EXPECT_EQ(now, place) << RectText(now) << " " << RectText(place);
+        const CRect rest = ScreenRectOf(plain);
+        switch (marker) {
+        case KvoSDCentralLeft:
+            EXPECT_EQ(place.left, target.left);
+            EXPECT_LT(place.right, rest.left);
+            break;
+        case KvoSDCentralRight:
+            EXPECT_EQ(place.right, target.right);
+            EXPECT_GT(place.left, rest.right);
+            break;
+        case KvoSDCentralTop:
+            EXPECT_EQ(place.top, target.top);
+            EXPECT_LT(place.bottom, rest.top);
+            break;
+        default:
+            EXPECT_EQ(place.bottom, target.bottom);
+            EXPECT_GT(place.top, rest.bottom);
+            break;
+        }
+        CRect both;
+        both.UnionRect(rest, now);
+        EXPECT_EQ(both, target) << "the two share the lone pane's place";
+    }
+}
+
+}  // namespace
