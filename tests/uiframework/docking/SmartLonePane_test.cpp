@@ -155,4 +155,51 @@ TEST_F(SmartLonePaneFixture, EachMarkerShowsWhereTheDropPutsThePane) {
     }
 }
 
+// A join that is refused, or a frame that cannot be made, leaves the lone pane in its own
+// frame as it was, and no other frame behind.
+TEST_F(SmartLonePaneFixture, ARefusedJoinLeavesTheLonePaneInItsOwnFrame) {
+    const HWND loneWnd = lone->m_hWnd;
+    const CRect loneRect = ScreenRectOf(lone);
+    const CRect paneRect = ScreenRectOf(plain);
+    const size_t frames = Manager().MiniFrames().size();
+    BOOL asked = FALSE;
+    EXPECT_FALSE(CKvoPMultiMiniFrameWnd::JoinLonePane(plain, [&](CKvoPMultiMiniFrameWnd& joined) {
+        asked = TRUE;
+        EXPECT_EQ(plain->GetParentMiniFrame(), &joined) << "the join sees the pane in the group frame";
+        EXPECT_EQ(ScreenRectOf(&joined), loneRect);
+        return FALSE;
+    }));
+    EXPECT_TRUE(asked);
+    PumpMessages();
+    ASSERT_TRUE(::IsWindow(loneWnd));
+    EXPECT_TRUE(::IsWindowVisible(loneWnd));
+    EXPECT_EQ(plain->GetParentMiniFrame(), lone);
+    EXPECT_EQ(lone->GetFirstBar(), plain);
+    EXPECT_EQ(CKvoPMiniFrameWnd::FindFloatingBarByID(302), plain);
+    EXPECT_EQ(ScreenRectOf(lone), loneRect);
+    EXPECT_EQ(ScreenRectOf(plain), paneRect);
+    EXPECT_EQ(Manager().MiniFrames().size(), frames) << "the group frame made for the join is gone";
+    // A docked pane or a pane of a group frame is no lone pane: nothing is tried.
+    EXPECT_FALSE(CKvoPMultiMiniFrameWnd::JoinLonePane(a, [&](CKvoPMultiMiniFrameWnd&) { return TRUE; }));
+}
+
+// The pane the markers stand over goes away before the drop: the drop docks nowhere (not
+// beside the view, whose side the marker would name without a pane).
+TEST_F(SmartLonePaneFixture, APaneGoneBeforeTheDropTakesNothing) {
+    NewDragged(340, TRUE);
+    CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+    ASSERT_NE(mini, nullptr);
+    Mouse(InPane(ScreenRectOf(plain)), WM_MOUSEMOVE);
+    ASSERT_TRUE(CentralShown());
+    Mouse(CentralMarker(KvoSDCentralLeft), WM_MOUSEMOVE);
+    ASSERT_EQ(Markers()->GetHotMarker(), KvoSDCentralLeft);
+    lone->DestroyWindow();
+    Mouse(CentralMarker(KvoSDCentralLeft), WM_LBUTTONUP);
+    PumpMessages();
+    EXPECT_FALSE(Markers()->IsStarted());
+    EXPECT_TRUE(dragged->IsFloating());
+    EXPECT_EQ(dragged->GetParentMiniFrame(), mini);
+    EXPECT_TRUE(::IsWindowVisible(mini->m_hWnd));
+}
+
 }  // namespace
