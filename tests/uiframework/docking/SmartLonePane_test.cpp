@@ -202,4 +202,44 @@ TEST_F(SmartLonePaneFixture, APaneGoneBeforeTheDropTakesNothing) {
     EXPECT_TRUE(::IsWindowVisible(mini->m_hWnd));
 }
 
+// A group of two dropped beside a lone pane: the three share one group frame where the lone
+// frame stood, the group's two panes in the place the highlight showed.
+TEST_F(SmartLonePaneFixture, AGroupDroppedBesideALonePaneJoinsItAsAWhole) {
+    NewDragged(350, TRUE);
+    CKvoPDockingControlBar* second = Pane(351, L"Second");
+    second->SetBarStyle(second->GetBarStyle() | CBRS_FLOAT_MULTI);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 80, 1000, 280), KvoDockByMenu, true));
+    auto* draggedGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, dragged->GetParentMiniFrame());
+    ASSERT_NE(draggedGroup, nullptr);
+    ASSERT_TRUE(draggedGroup->DockPaneBeside(second, dragged, CBRS_ALIGN_BOTTOM));
+    const HWND draggedGroupWnd = draggedGroup->m_hWnd;
+    const HWND loneWnd = lone->m_hWnd;
+    const CRect loneRect = ScreenRectOf(lone);
+    CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+    ASSERT_EQ(mini, draggedGroup);
+    const CRect target = ScreenRectOf(plain);
+    Mouse(InPane(target), WM_MOUSEMOVE);
+    ASSERT_TRUE(CentralShown());
+    Mouse(CentralMarker(KvoSDCentralRight), WM_MOUSEMOVE);
+    ASSERT_EQ(Markers()->GetHotMarker(), KvoSDCentralRight);
+    ASSERT_TRUE(Markers()->GetHighlight().IsShown());
+    const CRect place = Markers()->GetHighlight().GetRect();
+    Mouse(CentralMarker(KvoSDCentralRight), WM_LBUTTONUP);
+    PumpMessages();
+    auto* joined = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, plain->GetParentMiniFrame());
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->GetBarCount(), 3);
+    EXPECT_EQ(dragged->GetParentMiniFrame(), joined);
+    EXPECT_EQ(second->GetParentMiniFrame(), joined);
+    EXPECT_EQ(ScreenRectOf(joined), loneRect);
+    EXPECT_FALSE(::IsWindow(loneWnd));
+    EXPECT_FALSE(::IsWindow(draggedGroupWnd));
+    CRect group;
+    group.UnionRect(ScreenRectOf(dragged), ScreenRectOf(second));
+    EXPECT_EQ(group, place) << RectText(group) << " " << RectText(place);
+    EXPECT_EQ(ScreenRectOf(dragged).left, ScreenRectOf(second).left) << "the group keeps its tree";
+    EXPECT_LT(ScreenRectOf(plain).right, place.left);
+}
+
 }  // namespace
