@@ -68,6 +68,25 @@ CKvoPMiniFrameWnd* LoneFrameOf(CKvoPDockingControlBar* pane) {
     return frame && !DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, frame) && frame->GetFirstBar() == pane ? frame : nullptr;
 }
 
+// The pane of another floating frame whose caption is under the cursor, when the dragged
+// frame may become its tab there: both can be tabs, the dragged frame may dock to that pane,
+// its bar may float with others and both dock to the same sides. A group being dragged
+// becomes tabs of docked panes only, so it takes no caption.
+CKvoPDockingControlBar* CaptionTabTarget(CKvoPDockManager* manager, CKvoPMiniFrameWnd* dragged,
+                                         CKvoPBaseControlBar* bar, CPoint point) {
+    CKvoPMiniFrameWnd* other = manager->FindMiniFrameAtPoint(point, dragged);
+    auto* pane = other ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, other->GetFirstBar()) : nullptr;
+    if (!pane || !pane->CanBeAttached() || !bar->CanBeAttached() || dragged->GetBarCount() != 1 ||
+        !dragged->CanDockTo(pane) || !kvoDockingUtilities.IsFloatMulti(dragged))
+        return nullptr;
+    if ((pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) != (bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return nullptr;
+    CRect caption, window;
+    other->GetCaptionRect(caption);
+    other->GetWindowRect(&window);
+    caption.OffsetRect(window.TopLeft());
+    return caption.PtInRect(point) ? pane : nullptr;
+}
+
 // Where a pane dropped beside a target on the side given lands (screen coordinates): in the
 // target's tree, or, for a target floating alone, in the group frame the two would make over
 // its frame. FALSE when it cannot land there.
@@ -305,9 +324,11 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
         pMarkers->HidePlace();
         return FALSE;
     }
-    // A pane whose caption or tab area is under the cursor takes the drop as a tab: the
-    // markers make way, this frame hides and the highlight shows the tab the drop makes.
-    CKvoPDockingControlBar* tabTarget = manager->FindTabDropTarget(bar, ptCursor);
+    // A floating frame's caption, or a docked pane whose caption or tab area is under the
+    // cursor, takes the drop as a tab: the markers make way, this frame hides and the
+    // highlight shows the tab the drop makes.
+    CKvoPDockingControlBar* tabTarget = CaptionTabTarget(manager, this, bar, ptCursor);
+    if (!tabTarget) tabTarget = manager->FindTabDropTarget(bar, ptCursor);
     if (tabTarget) {
         ShowTabDrop(tabTarget);
         pMarkers->ShowMarkers(FALSE);

@@ -20,9 +20,10 @@ struct SmartLonePaneFixture : TabPreviewFixture {
         ASSERT_TRUE(pane->FloatControlBar(CRect(820, 300, 1000, 500), KvoDockByMenu, true));
         lone = pane->GetParentMiniFrame();
         ASSERT_NE(lone, nullptr);
-        ASSERT_EQ(DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone), nullptr) << "a frame of its own";
         lone->SetWindowPos(nullptr, 820, 300, 180, 200, SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages();
+        if (!(pane->GetBarStyle() & CBRS_FLOAT_MULTI))
+            ASSERT_EQ(DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone), nullptr) << "a frame of its own";
     }
     // A new pane docked at the bottom, to be dragged next.
     void NewDragged(UINT id, BOOL floatMulti) {
@@ -240,6 +241,55 @@ TEST_F(SmartLonePaneFixture, AGroupDroppedBesideALonePaneJoinsItAsAWhole) {
     EXPECT_EQ(group, place) << RectText(group) << " " << RectText(place);
     EXPECT_EQ(ScreenRectOf(dragged).left, ScreenRectOf(second).left) << "the group keeps its tree";
     EXPECT_LT(ScreenRectOf(plain).right, place.left);
+}
+
+// The caption of a floating frame takes the drop as a tab of its pane when the dragged pane
+// may float with others and the frame's pane may take it (it floats in a group frame).
+TEST_F(SmartLonePaneFixture, ADropOnAFloatingFramesCaptionMakesATabOfItsPane) {
+    struct Case {
+        BOOL targetInGroup;
+        BOOL draggedFloatMulti;
+        BOOL tab;
+    };
+    const Case cases[] = {
+        {TRUE, TRUE, TRUE},
+        {TRUE, FALSE, FALSE},  // the dragged pane may not float with others
+        {FALSE, TRUE, FALSE},  // a pane alone in a frame of its own takes no bar there
+    };
+    UINT id = 360;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.targetInGroup << " float multi " << c.draggedFloatMulti);
+        CKvoPDockingControlBar* target = Pane(++id, L"Target");
+        if (c.targetInGroup) target->SetBarStyle(target->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(target, AFX_IDW_DOCKBAR_RIGHT);
+        FloatAlone(target);
+        CKvoPMiniFrameWnd* targetFrame = lone;
+        NewDragged(++id, c.draggedFloatMulti);
+        CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+        ASSERT_NE(mini, nullptr);
+        const HWND miniWnd = mini->m_hWnd;
+        const CPoint caption = OnMiniFrameCaption(targetFrame);
+        Mouse(caption, WM_MOUSEMOVE);
+        CKvoPSDHighlightWnd& highlight = Markers()->GetHighlight();
+        EXPECT_EQ(highlight.IsShown() && highlight.IsTabShaped(), c.tab);
+        EXPECT_EQ(::IsWindowVisible(miniWnd), !c.tab) << "the dragged frame makes way for the tab";
+        EXPECT_EQ(Markers()->AreMarkersShown(), !c.tab);
+        Mouse(caption, WM_LBUTTONUP);
+        PumpMessages();
+        EXPECT_FALSE(Markers()->IsStarted());
+        EXPECT_EQ(dragged->IsTabbed(), c.tab);
+        if (c.tab) {
+            EXPECT_EQ(dragged->GetParentTabbedBar(), target->GetParentTabbedBar());
+            EXPECT_EQ(target->GetParentTabbedBar()->GetParentMiniFrame(), targetFrame);
+            EXPECT_FALSE(::IsWindow(miniWnd) && ::IsWindowVisible(miniWnd));
+        } else {
+            EXPECT_EQ(target->GetParentMiniFrame(), targetFrame);
+            EXPECT_FALSE(target->IsTabbed());
+            EXPECT_EQ(dragged->GetParentMiniFrame(), mini);
+            EXPECT_TRUE(::IsWindowVisible(miniWnd));
+        }
+        targetFrame->ShowWindow(SW_HIDE);  // out of the next round's way
+    }
 }
 
 }  // namespace
