@@ -34,14 +34,8 @@ struct SmartLonePaneFixture : TabPreviewFixture {
     }
     // A point on a pane clear of the central group standing on its middle.
     static CPoint InPane(const CRect& rect) { return CPoint(rect.left + 12, rect.bottom - 12); }
-    CKvoPSmartDockingManager* Markers() { return Manager().smartDocking.get(); }
     CKvoPSDCentralGroup* Central() { return Markers()->GetCentralGroup(); }
     BOOL CentralShown() { return ::IsWindowVisible(Central()->GetWnd()->m_hWnd); }
-    CPoint CentralMarker(int index) {
-        CKvoPSDCentralGroupMarker* marker = Central()->GetMarker(index);
-        return ScreenRectOf(Central()->GetWnd()).TopLeft() + marker->GetOffset() +
-               CSize(marker->GetSize().cx / 2, marker->GetSize().cy / 2);
-    }
 };
 
 TEST_F(SmartLonePaneFixture, TheCentralGroupStandsOnALonePaneOnlyForAPaneThatMayJoinIt) {
@@ -103,15 +97,8 @@ TEST_F(SmartLonePaneFixture, EachMarkerShowsWhereTheDropPutsThePane) {
         const CRect target = ScreenRectOf(plain);
         Mouse(InPane(target), WM_MOUSEMOVE);
         ASSERT_TRUE(CentralShown());
-        Mouse(CentralMarker(marker), WM_MOUSEMOVE);
-        ASSERT_EQ(Markers()->GetHotMarker(), marker);
-        CKvoPSDHighlightWnd& highlight = Markers()->GetHighlight();
-        ASSERT_TRUE(highlight.IsShown());
-        EXPECT_EQ(highlight.IsTabShaped(), marker == KvoSDCentre);
-        const CRect place = highlight.GetRect();
-        Mouse(CentralMarker(marker), WM_LBUTTONUP);
-        PumpMessages();
-        EXPECT_FALSE(Markers()->IsStarted());
+        CRect place;
+        ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(marker, place));
         EXPECT_FALSE(::IsWindow(miniWnd) && ::IsWindowVisible(miniWnd)) << "the emptied frame goes";
         if (marker == KvoSDCentre) {
             ASSERT_TRUE(dragged->IsTabbed()) << "the centre makes the tab";
@@ -222,12 +209,8 @@ TEST_F(SmartLonePaneFixture, AGroupDroppedBesideALonePaneJoinsItAsAWhole) {
     const CRect target = ScreenRectOf(plain);
     Mouse(InPane(target), WM_MOUSEMOVE);
     ASSERT_TRUE(CentralShown());
-    Mouse(CentralMarker(KvoSDCentralRight), WM_MOUSEMOVE);
-    ASSERT_EQ(Markers()->GetHotMarker(), KvoSDCentralRight);
-    ASSERT_TRUE(Markers()->GetHighlight().IsShown());
-    const CRect place = Markers()->GetHighlight().GetRect();
-    Mouse(CentralMarker(KvoSDCentralRight), WM_LBUTTONUP);
-    PumpMessages();
+    CRect place;
+    ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(KvoSDCentralRight, place));
     auto* joined = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, plain->GetParentMiniFrame());
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->GetBarCount(), 3);
