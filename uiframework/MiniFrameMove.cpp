@@ -62,6 +62,43 @@ CKvoPBarContainerManager* ContainersOf(CKvoPDockingControlBar* pane) {
     return slider ? slider->GetContainerManager() : nullptr;
 }
 
+// The frame a pane floats alone in (not a group frame); null otherwise.
+CKvoPMiniFrameWnd* LoneFrameOf(CKvoPDockingControlBar* pane) {
+    CKvoPMiniFrameWnd* frame = pane && pane->IsFloating() ? pane->GetParentMiniFrame() : nullptr;
+    return frame && !DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, frame) && frame->GetFirstBar() == pane ? frame : nullptr;
+}
+
+// The pane of another floating frame whose caption is under the cursor, when the dragged
+// frame may become its tab there: both can be tabs, the dragged frame may dock to that pane,
+// its bar may float with others and both dock to the same sides. A group being dragged
+// becomes tabs of docked panes only, so it takes no caption.
+CKvoPDockingControlBar* CaptionTabTarget(CKvoPDockManager* manager, CKvoPMiniFrameWnd* dragged,
+                                         CKvoPBaseControlBar* bar, CPoint point) {
+    CKvoPMiniFrameWnd* other = manager->FindMiniFrameAtPoint(point, dragged);
+    auto* pane = other ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, other->GetFirstBar()) : nullptr;
+    if (!pane || !pane->CanBeAttached() || !bar->CanBeAttached() || dragged->GetBarCount() != 1 ||
+        !dragged->CanDockTo(pane) || !kvoDockingUtilities.IsFloatMulti(dragged))
+        return nullptr;
+    if ((pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) != (bar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return nullptr;
+    CRect caption, window;
+    other->GetCaptionRect(caption);
+    other->GetWindowRect(&window);
+    caption.OffsetRect(window.TopLeft());
+    return caption.PtInRect(point) ? pane : nullptr;
+}
+
+// Where a pane dropped beside a target on the side given lands (screen coordinates): in the
+// target's tree, or, for a target floating alone, in the group frame the two would make over
+// its frame. FALSE when it cannot land there.
+BOOL PlaceBesidePane(CKvoPDockingControlBar* dragged, CKvoPDockingControlBar* target, DWORD side, CRect& place) {
+    place.SetRectEmpty();
+    if (!dragged || !target) return FALSE;
+    if (CKvoPBarContainerManager* containers = ContainersOf(target))
+        return containers->CalcRectBeside(dragged, target, side, place);
+    CKvoPMiniFrameWnd* lone = LoneFrameOf(target);
+    return lone && CKvoPBarContainerManager::CalcRectBesideIn(lone, dragged, target, side, place);
+}
+
 CRect ClientToScreenRect(CWnd* wnd, CRect rect) {
     if (wnd && wnd->m_hWnd) wnd->ClientToScreen(&rect);
     return rect;
@@ -287,9 +324,11 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
         pMarkers->HidePlace();
         return FALSE;
     }
-    // A pane whose caption or tab area is under the cursor takes the drop as a tab: the
-    // markers make way, this frame hides and the highlight shows the tab the drop makes.
-    CKvoPDockingControlBar* tabTarget = manager->FindTabDropTarget(bar, ptCursor);
+    // A floating frame's caption, or a docked pane whose caption or tab area is under the
+    // cursor, takes the drop as a tab: the markers make way, this frame hides and the
+    // highlight shows the tab the drop makes.
+    CKvoPDockingControlBar* tabTarget = CaptionTabTarget(manager, this, bar, ptCursor);
+    if (!tabTarget) tabTarget = manager->FindTabDropTarget(bar, ptCursor);
     if (tabTarget) {
         ShowTabDrop(tabTarget);
         pMarkers->ShowMarkers(FALSE);
@@ -298,17 +337,21 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     pMarkers->ShowMarkers(TRUE);
     const DWORD allowed = bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
     // The central group stands over a docked pane of a group the bar may join, or over a pane
-    // floating in a group frame when the bar may float with others and docks to the same
-    // sides (its centre marker on when the bar may become that pane's tab), else over the
-    // area left to the view while the cursor is in it.
+    // floating in a group frame or alone in a frame of its own when the bar may float with
+    // others and docks to the same sides (its centre marker on when the bar may become that
+    // pane's tab), else over the area left to the view while the cursor is in it.
+    auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
     auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
                                   manager->FindBarAtPoint(ptCursor, CKvoPDockManager::s_nDockSensitivity, TRUE,
                                                           RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, bar));
     if (pane) {
         const BOOL sameSides = (pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) == allowed;
+        const BOOL floatMulti = sameSides && kvoDockingUtilities.IsFloatMulti(this);
         const BOOL docked = !pane->IsFloating() && pane->GetDefaultSlider() && (pane->GetCurrentAlignment() & allowed);
-        const BOOL grouped = GroupFrameOf(pane) && sameSides && kvoDockingUtilities.IsFloatMulti(this);
-        if (!(docked || grouped) || !pane->CanAcceptBar(bar)) pane = nullptr;
+        const BOOL grouped = GroupFrameOf(pane) && floatMulti;
+        // A pane alone takes no bar of its own: the two would make a group frame together.
+        const BOOL lone = LoneFrameOf(pane) && floatMulti && dragged;
+        if (!lone && (!(docked || grouped) || !pane->CanAcceptBar(bar))) pane = nullptr;
     }
     m_hMarkerPane = pane ? pane->m_hWnd : nullptr;
     const CRect client = ClientToScreenRect(manager->GetDockSite(), manager->clientRect);
@@ -337,11 +380,9 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     CRect window;
     bar->GetWindowRect(&window);
     CRect place;
-    CKvoPBarContainerManager* containers = ContainersOf(pane);
-    auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
-    if (hot >= KvoSDCentralLeft && containers && dragged) {
+    if (hot >= KvoSDCentralLeft && pane) {
         // A central side marker over a pane: the place beside that pane.
-        if (!containers->CalcRectBeside(dragged, pane, side, place)) place.SetRectEmpty();
+        PlaceBesidePane(dragged, pane, side, place);
     } else {
         const CRect area = hot <= KvoSDBottom ? ClientToScreenRect(manager->GetDockSite(), manager->outerRect) : client;
         place = PlaceAtSide(area, side, window.Size());
@@ -374,6 +415,8 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::DockByMarker(CKvoPSmartDockingManager* p
     auto* pane = hot >= KvoSDCentralLeft && ::IsWindow(m_hMarkerPane)
                      ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(m_hMarkerPane))
                      : nullptr;
+    // The pane the markers stood over went away meanwhile: the drop docks nowhere.
+    if (hot >= KvoSDCentralLeft && m_hMarkerPane && !pane) return nullptr;
     if (pane) {
         bDocked = DockBesidePane(pane, side);
         return bDocked ? pane : nullptr;
@@ -388,6 +431,10 @@ BOOL CKvoPMiniFrameWnd::DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dw
     if (!pane || pane == pTarget) return FALSE;
     // A pane floating in a group frame takes the bar into that frame.
     if (CKvoPMultiMiniFrameWnd* group = GroupFrameOf(pTarget)) return group->DockPaneBeside(pane, pTarget, dwSide);
+    // A pane floating alone: the two make one group frame where it stands.
+    if (pTarget->IsFloating())
+        return CKvoPMultiMiniFrameWnd::JoinLonePane(
+            pTarget, [&](CKvoPMultiMiniFrameWnd& joined) { return joined.DockPaneBeside(pane, pTarget, dwSide); });
     return pane->DockToWindow(pTarget, dwSide);
 }
 

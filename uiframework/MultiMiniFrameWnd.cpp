@@ -78,7 +78,10 @@ BOOL CKvoPMultiMiniFrameWnd::DockPaneBeside(CKvoPDockingControlBar* pPane, CKvoP
                                             DWORD dwAlignment) {
     if (!pPane || !pTarget || pPane == pTarget || pTarget->GetParentMiniFrame() != this) return FALSE;
     // The pane leaves where it is: its group or floating frame.
-    if (CKvoPMiniFrameWnd* holder = pPane->GetParentMiniFrame(); holder && holder != this)
+    CKvoPMiniFrameWnd* holder = pPane->GetParentMiniFrame();
+    if (holder == this) holder = nullptr;
+    const BOOL aloneThere = holder && holder->GetBarCount() == 1;
+    if (holder)
         holder->RemoveControlBar(pPane);
     else if (pPane->GetDefaultSlider())
         pPane->UndockControlBar(FALSE);
@@ -86,6 +89,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockPaneBeside(CKvoPDockingControlBar* pPane, CKvoP
     pPane->SetParent(this);
     if (!m_barContainerManager.InsertControlBar(pPane, pTarget, dwAlignment)) {
         ::SetParent(pPane->m_hWnd, oldParent);
+        // A pane that floated alone goes back into its frame, which stays.
+        if (aloneThere && ::IsWindow(holder->m_hWnd)) holder->AddControlBar(pPane);
         return FALSE;
     }
     pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOATING);

@@ -6,6 +6,7 @@
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/BaseTabWnd.h"
 #include "uiframework/DragPlaceholderBar.h"
+#include "uiframework/SmartDockingManager.h"
 #include "uiframework/TabbedControlBar.h"
 
 struct TabPreviewFixture : FrameFixture {
@@ -76,6 +77,27 @@ struct TabPreviewFixture : FrameFixture {
         EXPECT_EQ(::GetCapture(), mini->m_hWnd);
         Mouse(Away(), WM_MOUSEMOVE);
         return mini;
+    }
+    CKvoPSmartDockingManager* Markers() { return Manager().smartDocking.get(); }
+    // The middle of a marker of the central group, on the screen.
+    CPoint CentralMarker(int index) {
+        CKvoPSDCentralGroup* central = Markers()->GetCentralGroup();
+        CKvoPSDCentralGroupMarker* marker = central->GetMarker(index);
+        return ScreenRectOf(central->GetWnd()).TopLeft() + marker->GetOffset() +
+               CSize(marker->GetSize().cx / 2, marker->GetSize().cy / 2);
+    }
+    // With the central group up: the cursor onto one of its markers, whose highlight (tab
+    // shaped for the centre only) gives the place, then the drop there.
+    void DropOnCentralMarker(int index, CRect& place) {
+        Mouse(CentralMarker(index), WM_MOUSEMOVE);
+        ASSERT_EQ(Markers()->GetHotMarker(), index);
+        CKvoPSDHighlightWnd& highlight = Markers()->GetHighlight();
+        ASSERT_TRUE(highlight.IsShown());
+        EXPECT_EQ(highlight.IsTabShaped(), index == KvoSDCentre);
+        place = highlight.GetRect();
+        Mouse(CentralMarker(index), WM_LBUTTONUP);
+        PumpMessages();
+        EXPECT_FALSE(Markers()->IsStarted());
     }
     const CKvoPDragOutline& Outline() { return dragged->DragOutline(); }
     CKvoPBaseTabWnd* Tabs() { return tabbed->GetTabControl(); }

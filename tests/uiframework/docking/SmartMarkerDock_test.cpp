@@ -104,13 +104,6 @@ struct SmartGroupFrameFixture : TabPreviewFixture {
         group->SetWindowPos(nullptr, 600, 110, 180, 400, SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages();
     }
-    CKvoPSmartDockingManager* Markers() { return Manager().smartDocking.get(); }
-    CPoint CentralMarker(int index) {
-        CKvoPSDCentralGroup* central = Markers()->GetCentralGroup();
-        CKvoPSDCentralGroupMarker* marker = central->GetMarker(index);
-        return ScreenRectOf(central->GetWnd()).TopLeft() + marker->GetOffset() +
-               CSize(marker->GetSize().cx / 2, marker->GetSize().cy / 2);
-    }
 };
 
 TEST_F(SmartGroupFrameFixture, OverAPaneOfAGroupFrameTheCentralGroupDocksBesideItOrMakesItsTab) {
@@ -135,15 +128,8 @@ TEST_F(SmartGroupFrameFixture, OverAPaneOfAGroupFrameTheCentralGroupDocksBesideI
         ASSERT_TRUE(::IsWindowVisible(central->GetWnd()->m_hWnd));
         EXPECT_EQ(ScreenRectOf(central->GetWnd()).CenterPoint(), target.CenterPoint()) << "centred on the pane";
         EXPECT_TRUE(central->IsCentreOn());
-        Mouse(CentralMarker(marker), WM_MOUSEMOVE);
-        ASSERT_EQ(Markers()->GetHotMarker(), marker);
-        CKvoPSDHighlightWnd& highlight = Markers()->GetHighlight();
-        ASSERT_TRUE(highlight.IsShown());
-        EXPECT_EQ(highlight.IsTabShaped(), marker == KvoSDCentre);
-        const CRect place = highlight.GetRect();
-        Mouse(CentralMarker(marker), WM_LBUTTONUP);
-        PumpMessages();
-        EXPECT_FALSE(Markers()->IsStarted());
+        CRect place;
+        ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(marker, place));
         if (marker == KvoSDCentre) {
             ASSERT_TRUE(dragged->IsTabbed()) << "the centre makes the tab";
             EXPECT_EQ(dragged->GetParentTabbedBar(), plain->GetParentTabbedBar());

@@ -22,14 +22,6 @@ struct SmartTabPreviewFixture : TabPreviewFixture {
         ASSERT_TRUE(Markers()->IsStarted());
         ASSERT_TRUE(::IsWindowVisible(mini->m_hWnd));
     }
-    CKvoPSmartDockingManager* Markers() { return Manager().smartDocking.get(); }
-    // The middle of a marker of the central group, on the screen.
-    CPoint CentralMarker(int index) {
-        CKvoPSDCentralGroup* group = Markers()->GetCentralGroup();
-        const CRect window = ScreenRectOf(group->GetWnd());
-        CKvoPSDCentralGroupMarker* marker = group->GetMarker(index);
-        return window.TopLeft() + marker->GetOffset() + CSize(marker->GetSize().cx / 2, marker->GetSize().cy / 2);
-    }
     CKvoPSDHighlightWnd& Highlight() { return Markers()->GetHighlight(); }
 };
 
