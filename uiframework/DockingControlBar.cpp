@@ -99,9 +99,12 @@ CKvoPCaptionButton* CKvoPDockingControlBar::FindButton(UINT nHit) const {
 }
 
 int CKvoPDockingControlBar::GetCaptionHeight() const {
-    if (!IsFloating()) return m_nCaptionHeight;
+    return IsAloneInFloatingFrame() ? 0 : m_nCaptionHeight;
+}
+
+BOOL CKvoPDockingControlBar::IsAloneInFloatingFrame() const {
     CKvoPMiniFrameWnd* frame = GetParentMiniFrame();
-    return frame && frame->IsKindOf(RUNTIME_CLASS(CKvoPMultiMiniFrameWnd)) ? m_nCaptionHeight : 0;
+    return frame && frame->GetBarCount() == 1;
 }
 
 CKvoPMiniFrameWnd* CKvoPDockingControlBar::CreateFloatingFrame(CRect rect) {
@@ -144,7 +147,7 @@ LRESULT CKvoPDockingControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
     const CRect window = *reinterpret_cast<RECT*>(lParam);
     LRESULT result = Default();
     auto* rect = reinterpret_cast<RECT*>(lParam);
-    if (IsFloating()) {
+    if (IsAloneInFloatingFrame()) {
         for (auto* button : m_arrButtons) button->m_bHidden = TRUE;
         UpdateToolTips(CPoint(rect->left - window.left, rect->top - window.top));
         return result;
@@ -222,7 +225,7 @@ void CKvoPDockingControlBar::OnNcPaint() {
     KvoGetNonClientRects(this, window, client);
     dc.ExcludeClipRect(&client);
     CKvoPVisualManager::GetInstance()->OnFillBarBackground(&dc, GetFacts(), window, window, TRUE);
-    if (!IsFloating() && m_nCaptionHeight > 0) {
+    if (!IsAloneInFloatingFrame() && m_nCaptionHeight > 0) {
         CRect caption(client.left, window.top, window.right, window.top + m_nCaptionHeight - 2);
         DrawCaption(&dc, caption);
         for (auto* button : m_arrButtons) {
@@ -253,7 +256,7 @@ int CKvoPDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption) {
     GetClientRect(&client);
     ClientToScreen(&client);
     if (client.PtInRect(point)) return HTCLIENT;
-    if (IsFloating()) return -2;
+    if (IsAloneInFloatingFrame()) return -2;
     CRect caption(window.left, window.top + 1, window.right, window.top + 1 + m_nCaptionHeight);
     if (caption.PtInRect(point)) return bDetectCaption ? HTCAPTION : HTCLIENT;
     return -2;
@@ -360,6 +363,13 @@ void CKvoPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     ClientToScreen(&screen);
     const int hit = HitTest(screen);
     if (hit == (int)KvoHitClose || hit == (int)KvoHitPin || hit == (int)KvoHitMenu) return;
+    // Among the panes of a group frame: the frame sends this pane (or its tabbed pane) back.
+    if (auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, GetParentMiniFrame());
+        group && !IsAloneInFloatingFrame()) {
+        CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar();
+        group->DockPaneToRecentPos(tabbed ? static_cast<CKvoPDockingControlBar*>(tabbed) : this);
+        return;
+    }
     if (!IsFloating() && !GetDefaultSlider()) {
         EndDrag();
         return;

@@ -122,6 +122,9 @@ public:
     BOOL DocksToFrameEdge() const override { return TRUE; }
     // Floating alone the pane has no caption (its frame's is its own); in a group it has.
     int GetCaptionHeight() const override;
+    // The pane (or the tabbed pane it is a tab of) is the one bar of a floating frame: the
+    // frame's caption stands for it. Among the panes of a group frame it is not.
+    BOOL IsAloneInFloatingFrame() const;
     // A pane with CBRS_FLOAT_MULTI floats in a frame that more panes can join.
     CKvoPMiniFrameWnd* CreateFloatingFrame(CRect rect) override;
     BOOL CanAutoHide() const override;

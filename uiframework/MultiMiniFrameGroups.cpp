@@ -106,7 +106,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge)
 }
 
 BOOL CKvoPMultiMiniFrameWnd::DockGroupAsTabs(CKvoPDockingControlBar* pTarget) {
-    if (!pTarget || pTarget->IsFloating() || !pTarget->CanBeAttached()) return FALSE;
+    // A floating target takes the tabs where it floats (its own frame, or its group frame).
+    if (!pTarget || pTarget->GetParentMiniFrame() == this || !pTarget->CanBeAttached()) return FALSE;
     const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.Bars();
     std::vector<HWND> handles;
     for (CKvoPDockingControlBar* pane : panes) handles.push_back(pane->m_hWnd);

@@ -155,17 +155,28 @@ void CKvoPMultiMiniFrameWnd::DockToRecentPos() {
     for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars())
         if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE) && (pane->GetEnabledAlignment() & CBRS_ALIGN_ANY))
             panes.push_back(pane->m_hWnd);
+    for (HWND hwnd : panes)
+        if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd))) SendPaneBack(pane);
+    if (m_hWnd) SendMessage(GetCheckEmptyMessage());
+}
+
+void CKvoPMultiMiniFrameWnd::SendPaneBack(CKvoPDockingControlBar* pPane) {
     CRect window;
     GetWindowRect(&window);
-    for (HWND hwnd : panes) {
-        auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd));
-        if (!pane) continue;
-        pane->RecentPlacement().recentFloatingRect = window;
-        pane->EnableGripper(TRUE);
-        AddRemoveBarFromGlobalList(pane, FALSE);
-        pane->DockToBar(nullptr, nullptr, KvoDockByDblClick);
-    }
-    if (m_hWnd) SendMessage(GetCheckEmptyMessage());
+    pPane->RecentPlacement().recentFloatingRect = window;
+    pPane->EnableGripper(TRUE);
+    AddRemoveBarFromGlobalList(pPane, FALSE);
+    pPane->DockToBar(nullptr, nullptr, KvoDockByDblClick);
+}
+
+void CKvoPMultiMiniFrameWnd::DockPaneToRecentPos(CKvoPDockingControlBar* pPane) {
+    if (!pPane || pPane->GetParentMiniFrame() != this) return;
+    SendPaneBack(pPane);
+    if (!m_hWnd) return;
+    // The panes that stay close the gap; the last one alone lends the frame its caption.
+    UpdatePaneCaptions();
+    ArrangeBars();
+    SendMessage(GetCheckEmptyMessage());
 }
 
 LRESULT CKvoPMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,6 +32,8 @@ public:
     static BOOL JoinLonePane(CKvoPDockingControlBar* pLone, const std::function<BOOL(CKvoPMultiMiniFrameWnd&)>& join);
     // Captions: the one visible pane's is off (the frame shows its text), else all are on.
     void UpdatePaneCaptions();
+    // One pane of the group (a double-click on its caption) goes back to its docked place.
+    void DockPaneToRecentPos(CKvoPDockingControlBar* pPane);
 
     // --- The whole group docks somewhere (MultiMiniFrameGroups.cpp) ---
     // Beside a pane on the side given: a pane docked at a frame edge takes the group's tree
@@ -86,6 +88,8 @@ public:
 protected:
     // After the group's panes left for another home: the frame lets go and closes.
     void GroupLeft();
+    // Notes the frame as the pane's floating place and docks the pane where it was docked.
+    void SendPaneBack(CKvoPDockingControlBar* pPane);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CKvoPBarContainerManager m_barContainerManager;

@@ -211,3 +211,84 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
         PumpMessages();
     }
 }
+
+namespace {
+
+// The pane's own caption strip: its height in the non-client area, and where a point in it
+// and the close button's middle hit.
+struct PaneCaption {
+    int strip;
+    int hitInStrip;
+    int hitOnClose;
+};
+
+PaneCaption CaptionOf(CKvoPDockingControlBar* pane) {
+    const CRect window = ScreenRectOf(pane);
+    CRect client;
+    pane->GetClientRect(&client);
+    pane->ClientToScreen(&client);
+    PaneCaption caption{client.top - window.top, pane->HitTest(CPoint(window.left + 6, window.top + 4), TRUE), 0};
+    CKvoPCaptionButton* close = pane->FindButton(KvoHitClose);
+    if (close && !close->m_bHidden) {
+        CRect r = close->GetRect();
+        r.OffsetRect(window.TopLeft());
+        caption.hitOnClose = pane->HitTest(r.CenterPoint(), TRUE);
+    }
+    return caption;
+}
+
+}  // namespace
+
+TEST_F(MultiFrameFixture, PanesOfAGroupFrameShowTheirCaptionsOnlyWhileTwoAreVisible) {
+    ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
+    ASSERT_NE(group, nullptr);
+    PumpMessages();
+    // Alone in the frame: the frame's caption stands for the pane.
+    PaneCaption alone = CaptionOf(left);
+    EXPECT_EQ(alone.strip, 0);
+    EXPECT_NE(alone.hitInStrip, HTCAPTION);
+    EXPECT_EQ(alone.hitOnClose, 0);
+
+    ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
+    PumpMessages();
+    for (CKvoPDockingControlBar* pane : {left, right}) {
+        SCOPED_TRACE(pane == left ? "first" : "second");
+        const PaneCaption shown = CaptionOf(pane);
+        EXPECT_EQ(shown.strip, pane->GetCaptionHeight());
+        EXPECT_GT(shown.strip, 0);
+        EXPECT_EQ(shown.hitInStrip, HTCAPTION);
+        EXPECT_EQ(shown.hitOnClose, (int)KvoHitClose) << "its close button shows";
+    }
+    // The other one hidden: the one left has no caption of its own again.
+    right->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages();
+    const PaneCaption back = CaptionOf(left);
+    EXPECT_EQ(back.strip, 0);
+    EXPECT_NE(back.hitInStrip, HTCAPTION);
+    EXPECT_EQ(back.hitOnClose, 0);
+}
+
+TEST_F(MultiFrameFixture, ADoubleClickOnAPanesCaptionSendsThatPaneAloneBack) {
+    ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+    auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
+    PumpMessages();
+    // On the first pane's caption, in its client coordinates (the strip lies above them).
+    left->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, -left->GetCaptionHeight() / 2));
+    PumpMessages();
+    EXPECT_EQ(left->GetParentMiniFrame(), nullptr);
+    ASSERT_NE(left->GetDefaultSlider(), nullptr) << "docked again";
+    EXPECT_EQ(left->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_GT(CaptionOf(left).strip, 0);
+    ASSERT_TRUE(::IsWindow(group->m_hWnd)) << "the other pane keeps the frame";
+    EXPECT_EQ(right->GetParentMiniFrame(), group);
+    EXPECT_EQ(group->GetBarCount(), 1);
+    EXPECT_STREQ(Caption(group).GetString(), L"Symbols") << "the one left lends the frame its text";
+    EXPECT_EQ(CaptionOf(right).strip, 0);
+    CRect client;
+    group->GetClientRect(&client);
+    group->ClientToScreen(&client);
+    EXPECT_EQ(ScreenRectOf(right), client) << "it takes the whole frame";
+}

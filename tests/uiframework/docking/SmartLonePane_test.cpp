@@ -276,3 +276,33 @@ TEST_F(SmartLonePaneFixture, ADropOnAFloatingFramesCaptionMakesATabOfItsPane) {
 }
 
 }  // namespace
+
+// A group of two dropped on the centre marker over a floating pane: both become its tabs in
+// its frame, and the emptied group frame goes.
+TEST_F(SmartLonePaneFixture, AGroupDroppedOnTheCentreOverAFloatingPaneBecomesItsTabs) {
+    NewDragged(370, TRUE);
+    CKvoPDockingControlBar* second = Pane(371, L"Second");
+    second->SetBarStyle(second->GetBarStyle() | CBRS_FLOAT_MULTI);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 80, 1000, 280), KvoDockByMenu, true));
+    auto* draggedGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, dragged->GetParentMiniFrame());
+    ASSERT_NE(draggedGroup, nullptr);
+    ASSERT_TRUE(draggedGroup->DockPaneBeside(second, dragged, CBRS_ALIGN_BOTTOM));
+    const HWND draggedGroupWnd = draggedGroup->m_hWnd;
+    const CRect loneRect = ScreenRectOf(lone);
+    CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+    ASSERT_EQ(mini, draggedGroup);
+    Mouse(InPane(ScreenRectOf(plain)), WM_MOUSEMOVE);
+    ASSERT_TRUE(CentralShown());
+    CRect place;
+    ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(KvoSDCentre, place));
+    CKvoPBaseTabbedBar* tabbed = plain->GetParentTabbedBar();
+    ASSERT_NE(tabbed, nullptr) << "the centre made tabs";
+    EXPECT_EQ(dragged->GetParentTabbedBar(), tabbed);
+    EXPECT_EQ(second->GetParentTabbedBar(), tabbed);
+    EXPECT_EQ(tabbed->GetTabControl()->GetTabsNum(), 3);
+    EXPECT_EQ(tabbed->GetParentMiniFrame(), lone) << "in the floating pane's frame";
+    EXPECT_EQ(ScreenRectOf(lone), loneRect);
+    EXPECT_TRUE(::IsWindowVisible(lone->m_hWnd));
+    EXPECT_FALSE(::IsWindow(draggedGroupWnd)) << "the emptied group frame goes";
+}
