@@ -107,6 +107,10 @@ BOOL CKvoPDockingControlBar::IsAloneInFloatingFrame() const {
     return frame && frame->GetBarCount() == 1;
 }
 
+BOOL CKvoPDockingControlBar::IsInGroupFrame() const {
+    return DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, GetParentMiniFrame()) != nullptr && !IsAloneInFloatingFrame();
+}
+
 CKvoPMiniFrameWnd* CKvoPDockingControlBar::CreateFloatingFrame(CRect rect) {
     if (!(m_dwStyle & CBRS_FLOAT_MULTI)) return CKvoPControlBar::CreateFloatingFrame(rect);
     return CreateFloatingFrameOf(RUNTIME_CLASS(CKvoPMultiMiniFrameWnd), rect);
@@ -308,6 +312,20 @@ void CKvoPDockingControlBar::StopCaptionButtonsTracking() {
 void CKvoPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);
+    if (m_bPreparedInGroup) {
+        // The button went up elsewhere or the capture was taken: the drag is off.
+        if (!(nFlags & MK_LBUTTON) || ::GetCapture() != m_hWnd) {
+            m_bPreparedInGroup = FALSE;
+            if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+            return;
+        }
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        if (std::abs(cursor.x - m_ptPress.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+            std::abs(cursor.y - m_ptPress.y) > ::GetSystemMetrics(SM_CYDRAG))
+            FloatOutOfGroup();
+        return;
+    }
     if (!IsDragging()) TrackCaptionButtons(screen);
     if (IsDragging() && (GetDockingMode() & KvoDockImmediate) && !IsFloating()) {
         // A docked pane does not follow the mouse: beyond the drag distance it floats at
@@ -331,10 +349,34 @@ void CKvoPDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     ::GetCursorPos(&m_ptPress);
+    if (IsInGroupFrame() && m_nCaptionHeight > 0 && CanFloat() && !m_bAutoHideMode && !IsTabbed()) {
+        // The group frame stays; a drag takes this pane out of it.
+        m_bPreparedInGroup = TRUE;
+        SetGrabPoint(point);
+        SetCapture();
+        SetFocus();
+        return;
+    }
     CKvoPControlBar::OnLButtonDown(nFlags, point);
 }
 
+void CKvoPDockingControlBar::FloatOutOfGroup() {
+    m_bPreparedInGroup = FALSE;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    CFrameWnd* site = GetDockSite();
+    if (!site || !site->m_hWnd) return;
+    CRect rect = m_recentDockInfo.recentFloatingRect;
+    if (rect.IsRectEmpty()) GetWindowRect(&rect);
+    LeaveFloatingFrame();
+    ::SetParent(m_hWnd, site->m_hWnd);
+    FloatControlBar(rect, KvoDockByMouse, true);
+}
+
 void CKvoPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bPreparedInGroup) {
+        m_bPreparedInGroup = FALSE;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    }
     if (!m_nPressedButton) {
         CKvoPControlBar::OnLButtonUp(nFlags, point);
         return;
@@ -379,6 +421,8 @@ void CKvoPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 LRESULT CKvoPDockingControlBar::OnCancelMode(WPARAM wParam, LPARAM lParam) {
     StopCaptionButtonsTracking();
+    if (m_bPreparedInGroup && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+    m_bPreparedInGroup = FALSE;
     return CKvoPControlBar::OnCancelMode(wParam, lParam);
 }
 

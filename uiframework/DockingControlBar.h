@@ -194,6 +194,10 @@ protected:
     BOOL DockAtRecentPlace(LPCRECT lpRect);
     // A floating pane leaves its mini frame (which closes itself once empty).
     void LeaveFloatingFrame();
+    // A pane among the panes of a group frame: pressed, it may be dragged out of the group.
+    BOOL IsInGroupFrame() const;
+    // Beyond the drag distance from the press: the pane leaves the group and floats on its own.
+    void FloatOutOfGroup();
 
     BOOL m_bHasCaption = FALSE;
     int m_nCaptionHeight = 0;
@@ -214,7 +218,8 @@ protected:
     // Joins the group of the slider given by the insertion step, as the docking list's
     // neighbour of pAfter; shared by the ways a pane docks beside others.
     BOOL JoinGroup(CKvoPSlider* pSlider, CKvoPDockingControlBar* pAfter, const std::function<BOOL()>& insert);
-    CPoint m_ptPress;  // screen point of the press that may start a drag
+    CPoint m_ptPress;                 // screen point of the press that may start a drag
+    BOOL m_bPreparedInGroup = FALSE;  // pressed in a group frame: a drag takes the pane out
     void OnTimer(UINT_PTR nIDEvent);
     // One step of a slide; both windows in dock-site coordinates.
     void SlideStep(BOOL bSlideOut);

@@ -292,3 +292,54 @@ TEST_F(MultiFrameFixture, ADoubleClickOnAPanesCaptionSendsThatPaneAloneBack) {
     group->ClientToScreen(&client);
     EXPECT_EQ(ScreenRectOf(right), client) << "it takes the whole frame";
 }
+
+// Pressed on its caption and moved past the drag distance, a pane leaves the group and floats
+// in a frame of its own; a shorter move leaves it where it is.
+TEST_F(MultiFrameFixture, ADragFromAPanesCaptionTakesItOutOfTheGroup) {
+    const struct {
+        int dx;
+        bool out;
+    } cases[] = {{1, false}, {40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "moved by " << c.dx);
+        ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
+        auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
+        PumpMessages();
+        const CRect window = ScreenRectOf(left);
+        const CPoint press(window.left + 10, window.top + left->GetCaptionHeight() / 2);
+        CPoint inPane = press;
+        left->ScreenToClient(&inPane);
+        ::SetCursorPos(press.x, press.y);
+        left->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inPane.x, inPane.y));
+        ::SetCursorPos(press.x + c.dx, press.y + c.dx);
+        left->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inPane.x + c.dx, inPane.y + c.dx));
+        if (::GetCapture()) {
+            CPoint at(inPane.x + c.dx, inPane.y + c.dx);
+            ::SendMessageW(::GetCapture(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        }
+        PumpMessages();
+        CKvoPMiniFrameWnd* now = left->GetParentMiniFrame();
+        ASSERT_NE(now, nullptr) << "it floats either way";
+        EXPECT_EQ(right->GetParentMiniFrame(), group);
+        if (c.out) {
+            EXPECT_NE(now, group) << "a frame of its own";
+            EXPECT_EQ(now->GetBarCount(), 1);
+            EXPECT_TRUE(now->IsWindowVisible());
+            EXPECT_EQ(group->GetBarCount(), 1);
+            EXPECT_EQ(CaptionOf(left).strip, 0) << "its frame's caption stands for it";
+            EXPECT_EQ(CaptionOf(right).strip, 0);
+        } else {
+            EXPECT_EQ(now, group);
+            EXPECT_EQ(group->GetBarCount(), 2);
+            EXPECT_EQ(::GetCapture(), nullptr);
+        }
+        // Both dock back for the next round.
+        group->DockToRecentPos();
+        if (CKvoPMiniFrameWnd* own = left->GetParentMiniFrame()) own->DockToRecentPos();
+        PumpMessages();
+        ASSERT_EQ(left->GetParentMiniFrame(), nullptr);
+        ASSERT_EQ(right->GetParentMiniFrame(), nullptr);
+    }
+}
