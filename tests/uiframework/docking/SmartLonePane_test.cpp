@@ -32,6 +32,17 @@ struct SmartLonePaneFixture : TabPreviewFixture {
         frame->DockControlBar(dragged, AFX_IDW_DOCKBAR_BOTTOM);
         PumpMessages();
     }
+    // The dragged pane (a new one, id given) and a second pane below it float as a group.
+    void FloatGroupOfTwo(UINT id, CKvoPDockingControlBar*& second, CKvoPMultiMiniFrameWnd*& group) {
+        NewDragged(id, TRUE);
+        second = Pane(id + 1, L"Second");
+        second->SetBarStyle(second->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
+        ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 80, 1000, 280), KvoDockByMenu, true));
+        group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, dragged->GetParentMiniFrame());
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(group->DockPaneBeside(second, dragged, CBRS_ALIGN_BOTTOM));
+    }
     // A point on a pane clear of the central group standing on its middle.
     static CPoint InPane(const CRect& rect) { return CPoint(rect.left + 12, rect.bottom - 12); }
     CKvoPSDCentralGroup* Central() { return Markers()->GetCentralGroup(); }
@@ -193,14 +204,9 @@ TEST_F(SmartLonePaneFixture, APaneGoneBeforeTheDropTakesNothing) {
 // A group of two dropped beside a lone pane: the three share one group frame where the lone
 // frame stood, the group's two panes in the place the highlight showed.
 TEST_F(SmartLonePaneFixture, AGroupDroppedBesideALonePaneJoinsItAsAWhole) {
-    NewDragged(350, TRUE);
-    CKvoPDockingControlBar* second = Pane(351, L"Second");
-    second->SetBarStyle(second->GetBarStyle() | CBRS_FLOAT_MULTI);
-    frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
-    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 80, 1000, 280), KvoDockByMenu, true));
-    auto* draggedGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, dragged->GetParentMiniFrame());
-    ASSERT_NE(draggedGroup, nullptr);
-    ASSERT_TRUE(draggedGroup->DockPaneBeside(second, dragged, CBRS_ALIGN_BOTTOM));
+    CKvoPDockingControlBar* second = nullptr;
+    CKvoPMultiMiniFrameWnd* draggedGroup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FloatGroupOfTwo(350, second, draggedGroup));
     const HWND draggedGroupWnd = draggedGroup->m_hWnd;
     const HWND loneWnd = lone->m_hWnd;
     const CRect loneRect = ScreenRectOf(lone);
@@ -280,14 +286,9 @@ TEST_F(SmartLonePaneFixture, ADropOnAFloatingFramesCaptionMakesATabOfItsPane) {
 // A group of two dropped on the centre marker over a floating pane: both become its tabs in
 // its frame, and the emptied group frame goes.
 TEST_F(SmartLonePaneFixture, AGroupDroppedOnTheCentreOverAFloatingPaneBecomesItsTabs) {
-    NewDragged(370, TRUE);
-    CKvoPDockingControlBar* second = Pane(371, L"Second");
-    second->SetBarStyle(second->GetBarStyle() | CBRS_FLOAT_MULTI);
-    frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
-    ASSERT_TRUE(dragged->FloatControlBar(CRect(820, 80, 1000, 280), KvoDockByMenu, true));
-    auto* draggedGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, dragged->GetParentMiniFrame());
-    ASSERT_NE(draggedGroup, nullptr);
-    ASSERT_TRUE(draggedGroup->DockPaneBeside(second, dragged, CBRS_ALIGN_BOTTOM));
+    CKvoPDockingControlBar* second = nullptr;
+    CKvoPMultiMiniFrameWnd* draggedGroup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FloatGroupOfTwo(370, second, draggedGroup));
     const HWND draggedGroupWnd = draggedGroup->m_hWnd;
     const CRect loneRect = ScreenRectOf(lone);
     CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
