@@ -283,27 +283,47 @@ TEST_F(SmartLonePaneFixture, ADropOnAFloatingFramesCaptionMakesATabOfItsPane) {
 
 }  // namespace
 
-// A group of two dropped on the centre marker over a floating pane: both become its tabs in
-// its frame, and the emptied group frame goes.
+// A group of two dropped on the centre marker over a floating pane, alone in its frame or in a
+// group frame: both become its tabs in its frame, and the emptied group frame goes.
 TEST_F(SmartLonePaneFixture, AGroupDroppedOnTheCentreOverAFloatingPaneBecomesItsTabs) {
-    CKvoPDockingControlBar* second = nullptr;
-    CKvoPMultiMiniFrameWnd* draggedGroup = nullptr;
-    ASSERT_NO_FATAL_FAILURE(FloatGroupOfTwo(370, second, draggedGroup));
-    const HWND draggedGroupWnd = draggedGroup->m_hWnd;
-    const CRect loneRect = ScreenRectOf(lone);
-    CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
-    ASSERT_EQ(mini, draggedGroup);
-    Mouse(InPane(ScreenRectOf(plain)), WM_MOUSEMOVE);
-    ASSERT_TRUE(CentralShown());
-    CRect place;
-    ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(KvoSDCentre, place));
-    CKvoPBaseTabbedBar* tabbed = plain->GetParentTabbedBar();
-    ASSERT_NE(tabbed, nullptr) << "the centre made tabs";
-    EXPECT_EQ(dragged->GetParentTabbedBar(), tabbed);
-    EXPECT_EQ(second->GetParentTabbedBar(), tabbed);
-    EXPECT_EQ(tabbed->GetTabControl()->GetTabsNum(), 3);
-    EXPECT_EQ(tabbed->GetParentMiniFrame(), lone) << "in the floating pane's frame";
-    EXPECT_EQ(ScreenRectOf(lone), loneRect);
-    EXPECT_TRUE(::IsWindowVisible(lone->m_hWnd));
-    EXPECT_FALSE(::IsWindow(draggedGroupWnd)) << "the emptied group frame goes";
+    UINT id = 370;
+    for (const bool targetInGroup : {false, true}) {
+        SCOPED_TRACE(targetInGroup ? "in a group frame" : "alone");
+        CKvoPDockingControlBar* target = plain;
+        if (targetInGroup) {
+            lone->ShowWindow(SW_HIDE);  // the last round's frame, out of the way
+            target = Pane(++id, L"Host");
+            CKvoPDockingControlBar* neighbour = Pane(++id, L"Neighbour");
+            for (CKvoPDockingControlBar* pane : {target, neighbour}) {
+                pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+                frame->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+            }
+            ASSERT_NO_FATAL_FAILURE(FloatAlone(target));
+            auto* hostGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone);
+            ASSERT_NE(hostGroup, nullptr);
+            ASSERT_TRUE(hostGroup->DockPaneBeside(neighbour, target, CBRS_ALIGN_BOTTOM));
+            PumpMessages();
+        }
+        CKvoPDockingControlBar* second = nullptr;
+        CKvoPMultiMiniFrameWnd* draggedGroup = nullptr;
+        ASSERT_NO_FATAL_FAILURE(FloatGroupOfTwo(++id, second, draggedGroup));
+        ++id;
+        const HWND draggedGroupWnd = draggedGroup->m_hWnd;
+        const CRect loneRect = ScreenRectOf(lone);
+        CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
+        ASSERT_EQ(mini, draggedGroup);
+        Mouse(InPane(ScreenRectOf(target)), WM_MOUSEMOVE);
+        ASSERT_TRUE(CentralShown());
+        CRect place;
+        ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(KvoSDCentre, place));
+        CKvoPBaseTabbedBar* tabbed = target->GetParentTabbedBar();
+        ASSERT_NE(tabbed, nullptr) << "the centre made tabs";
+        EXPECT_EQ(dragged->GetParentTabbedBar(), tabbed);
+        EXPECT_EQ(second->GetParentTabbedBar(), tabbed);
+        EXPECT_EQ(tabbed->GetTabControl()->GetTabsNum(), 3);
+        EXPECT_EQ(tabbed->GetParentMiniFrame(), lone) << "in the floating pane's frame";
+        EXPECT_EQ(ScreenRectOf(lone), loneRect);
+        EXPECT_TRUE(::IsWindowVisible(lone->m_hWnd));
+        EXPECT_FALSE(::IsWindow(draggedGroupWnd)) << "the emptied group frame goes";
+    }
 }
