@@ -64,23 +64,22 @@ CKvoPSlider* CKvoPBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSl
     return slider;
 }
 
-CKvoPBarContainerManager::SplitBeside CKvoPBarContainerManager::CalcSplitBeside(CWnd* pSite,
-                                                                                CKvoPDockingControlBar* pBar,
+CKvoPBarContainerManager::SplitBeside CKvoPBarContainerManager::CalcSplitBeside(CKvoPDockingControlBar* pBar,
                                                                                 CKvoPDockingControlBar* pTargetBar,
-                                                                                DWORD dwAlignment) {
+                                                                                DWORD dwAlignment) const {
     SplitBeside split;
     CRect targetRect, barRect;
     pTargetBar->GetWindowRect(&targetRect);
     pBar->GetWindowRect(&barRect);
-    pSite->ScreenToClient(&targetRect);
-    pSite->ScreenToClient(&barRect);
+    m_pDockSite->ScreenToClient(&targetRect);
+    m_pDockSite->ScreenToClient(&barRect);
     CSize minBar;
     pBar->GetMinSize(minBar);
     barRect.right = std::max((int)barRect.right, (int)(barRect.left + minBar.cx));
     barRect.bottom = std::max((int)barRect.bottom, (int)(barRect.top + minBar.cy));
     const int w = CKvoPSlider::s_nDefaultWidth;
     const BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
-    const BOOL rtl = (pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL rtl = m_pDockSite && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
     if (rtl && !vertStack) dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
     // Along the split axis: the pane takes up to half the target at the chosen end, the
     // slider follows, the target keeps the rest.
@@ -109,19 +108,11 @@ BOOL CKvoPBarContainerManager::CalcRectBeside(CKvoPDockingControlBar* pBar, CKvo
     dwAlignment &= CBRS_ALIGN_ANY;
     if (!pBar || !pTargetBar || !m_pDockSite || !m_pDockSite->m_hWnd || !m_pRootContainer) return FALSE;
     if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar) == m_lstControlBars.end()) return FALSE;
-    return CalcRectBesideIn(m_pDockSite, pBar, pTargetBar, dwAlignment, rect);
-}
-
-BOOL CKvoPBarContainerManager::CalcRectBesideIn(CWnd* pSite, CKvoPDockingControlBar* pBar,
-                                                CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment, CRect& rect) {
-    rect.SetRectEmpty();
-    dwAlignment &= CBRS_ALIGN_ANY;
-    if (!pSite || !pSite->m_hWnd || !pBar || !pBar->m_hWnd || !pTargetBar || !pTargetBar->m_hWnd) return FALSE;
     if (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_TOP && dwAlignment != CBRS_ALIGN_RIGHT &&
         dwAlignment != CBRS_ALIGN_BOTTOM)
         return FALSE;
-    rect = CalcSplitBeside(pSite, pBar, pTargetBar, dwAlignment).pane;
-    pSite->ClientToScreen(&rect);
+    rect = CalcSplitBeside(pBar, pTargetBar, dwAlignment).pane;
+    m_pDockSite->ClientToScreen(&rect);
     return TRUE;
 }
 
@@ -136,7 +127,7 @@ BOOL CKvoPBarContainerManager::InsertControlBar(CKvoPDockingControlBar* pBar, CK
     if (!before && !after) return FALSE;
     const BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
     const DWORD style = vertStack ? KvoSliderHorz : KvoSliderVert;
-    const SplitBeside split = CalcSplitBeside(m_pDockSite, pBar, pTargetBar, dwAlignment);
+    const SplitBeside split = CalcSplitBeside(pBar, pTargetBar, dwAlignment);
     const CRect &paneRect = split.pane, &sliderRect = split.slider, &targetRect = split.rest;
     const BOOL paneIsLeft = split.paneFirst;
     CKvoPSlider* slider = CreateSlider(sliderRect, style, -1);

@@ -33,10 +33,6 @@ public:
     // target on the side given; FALSE, with an empty rectangle, when it cannot be.
     BOOL CalcRectBeside(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
                         CRect& rect) const;
-    // The same rectangle for a target that fills the client area of the window given (a pane
-    // floating alone, whose frame a group frame would replace where it stands).
-    static BOOL CalcRectBesideIn(CWnd* pSite, CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
-                                 DWORD dwAlignment, CRect& rect);
     virtual void OnSliderMove(CKvoPSlider* pSlider, UINT uFlags, int nOffset, HDWP& hdwp);
     virtual void GetWindowRect(CRect& rect) const;
     virtual BOOL RemoveControlBarFromContainer(CKvoPDockingControlBar* pBar);
@@ -96,8 +92,8 @@ protected:
         CRect pane, slider, rest;
         BOOL paneFirst = FALSE;
     };
-    static SplitBeside CalcSplitBeside(CWnd* pSite, CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
-                                       DWORD dwAlignment);
+    SplitBeside CalcSplitBeside(CKvoPDockingControlBar* pBar, CKvoPDockingControlBar* pTargetBar,
+                                DWORD dwAlignment) const;
     // Splits the target (a pane or a subtree) to take the incoming part (a pane or a
     // subtree) on the side given; incoming lists the panes that come with it.
     BOOL InsertPartBeside(CKvoPDockingControlBar* pTargetBar, CKvoPBarContainer* pTargetNode,

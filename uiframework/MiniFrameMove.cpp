@@ -62,12 +62,6 @@ CKvoPBarContainerManager* ContainersOf(CKvoPDockingControlBar* pane) {
     return slider ? slider->GetContainerManager() : nullptr;
 }
 
-// The frame a pane floats alone in (not a group frame); null otherwise.
-CKvoPMiniFrameWnd* LoneFrameOf(CKvoPDockingControlBar* pane) {
-    CKvoPMiniFrameWnd* frame = pane && pane->IsFloating() ? pane->GetParentMiniFrame() : nullptr;
-    return frame && !DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, frame) && frame->GetFirstBar() == pane ? frame : nullptr;
-}
-
 // The pane of another floating frame whose caption is under the cursor, when the dragged
 // frame may become its tab there: both can be tabs, the dragged frame may dock to that pane,
 // its bar may float with others and both dock to the same sides. A group being dragged
@@ -87,16 +81,12 @@ CKvoPDockingControlBar* CaptionTabTarget(CKvoPDockManager* manager, CKvoPMiniFra
     return caption.PtInRect(point) ? pane : nullptr;
 }
 
-// Where a pane dropped beside a target on the side given lands (screen coordinates): in the
-// target's tree, or, for a target floating alone, in the group frame the two would make over
-// its frame. FALSE when it cannot land there.
+// Where a pane dropped beside a target on the side given lands (screen coordinates), in the
+// target's tree. FALSE when it cannot land there.
 BOOL PlaceBesidePane(CKvoPDockingControlBar* dragged, CKvoPDockingControlBar* target, DWORD side, CRect& place) {
     place.SetRectEmpty();
-    if (!dragged || !target) return FALSE;
-    if (CKvoPBarContainerManager* containers = ContainersOf(target))
-        return containers->CalcRectBeside(dragged, target, side, place);
-    CKvoPMiniFrameWnd* lone = LoneFrameOf(target);
-    return lone && CKvoPBarContainerManager::CalcRectBesideIn(lone, dragged, target, side, place);
+    CKvoPBarContainerManager* containers = dragged && target ? ContainersOf(target) : nullptr;
+    return containers && containers->CalcRectBeside(dragged, target, side, place);
 }
 
 CRect ClientToScreenRect(CWnd* wnd, CRect rect) {
@@ -337,21 +327,19 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     pMarkers->ShowMarkers(TRUE);
     const DWORD allowed = bar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
     // The central group stands over a docked pane of a group the bar may join, or over a pane
-    // floating in a group frame or alone in a frame of its own when the bar may float with
-    // others and docks to the same sides (its centre marker on when the bar may become that
-    // pane's tab), else over the area left to the view while the cursor is in it.
+    // floating in a group frame when the bar may float with others and docks to the same
+    // sides (its centre marker on when the bar may become that pane's tab), else over the
+    // area left to the view while the cursor is in it. A pane alone in a frame of its own
+    // takes no bar.
     auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
     auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
                                   manager->FindBarAtPoint(ptCursor, CKvoPDockManager::s_nDockSensitivity, TRUE,
                                                           RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, bar));
     if (pane) {
         const BOOL sameSides = (pane->GetEnabledAlignment() & CBRS_ALIGN_ANY) == allowed;
-        const BOOL floatMulti = sameSides && kvoDockingUtilities.IsFloatMulti(this);
         const BOOL docked = !pane->IsFloating() && pane->GetDefaultSlider() && (pane->GetCurrentAlignment() & allowed);
-        const BOOL grouped = GroupFrameOf(pane) && floatMulti;
-        // A pane alone takes no bar of its own: the two would make a group frame together.
-        const BOOL lone = LoneFrameOf(pane) && floatMulti && dragged;
-        if (!lone && (!(docked || grouped) || !pane->CanAcceptBar(bar))) pane = nullptr;
+        const BOOL grouped = GroupFrameOf(pane) && sameSides && kvoDockingUtilities.IsFloatMulti(this);
+        if (!(docked || grouped) || !pane->CanAcceptBar(bar)) pane = nullptr;
     }
     m_hMarkerPane = pane ? pane->m_hWnd : nullptr;
     const CRect client = ClientToScreenRect(manager->GetDockSite(), manager->clientRect);
@@ -431,10 +419,6 @@ BOOL CKvoPMiniFrameWnd::DockBesidePane(CKvoPDockingControlBar* pTarget, DWORD dw
     if (!pane || pane == pTarget) return FALSE;
     // A pane floating in a group frame takes the bar into that frame.
     if (CKvoPMultiMiniFrameWnd* group = GroupFrameOf(pTarget)) return group->DockPaneBeside(pane, pTarget, dwSide);
-    // A pane floating alone: the two make one group frame where it stands.
-    if (pTarget->IsFloating())
-        return CKvoPMultiMiniFrameWnd::JoinLonePane(
-            pTarget, [&](CKvoPMultiMiniFrameWnd& joined) { return joined.DockPaneBeside(pane, pTarget, dwSide); });
     return pane->DockToWindow(pTarget, dwSide);
 }
 

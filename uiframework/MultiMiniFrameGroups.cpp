@@ -55,11 +55,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockGroupBeside(CKvoPDockingControlBar* pTarget, DW
     CKvoPMiniFrameWnd* holder = pTarget->GetParentMiniFrame();
     if (holder == this) return FALSE;
     if (holder) {
-        if (auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, holder))
-            return group->DockFrameInto(this, pTarget, dwAlignment);
-        // A pane floating alone: the whole group joins it in a group frame where it stands.
-        return JoinLonePane(
-            pTarget, [&](CKvoPMultiMiniFrameWnd& joined) { return joined.DockFrameInto(this, pTarget, dwAlignment); });
+        auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, holder);
+        return group && group->DockFrameInto(this, pTarget, dwAlignment);
     }
     if (!pTarget->DockContainer(m_barContainerManager, dwAlignment)) return FALSE;
     GroupLeft();

@@ -9,7 +9,6 @@
 //
 // A pane with CBRS_FLOAT_MULTI in its bar style floats into one of these.
 #pragma once
-#include <functional>
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/MiniFrameWnd.h"
 
@@ -25,11 +24,6 @@ public:
     // Docks a pane into this frame beside a pane it holds (on the side given); FALSE when the
     // target is not here or the tree refuses it.
     BOOL DockPaneBeside(CKvoPDockingControlBar* pPane, CKvoPDockingControlBar* pTarget, DWORD dwAlignment);
-    // A pane floating alone in a frame of its own moves into a new group frame made where
-    // that frame stands, and join puts the panes dropped there beside it; the emptied frame
-    // goes. When no group frame can be made or join refuses, the pane stays in its own frame
-    // as it was: FALSE.
-    static BOOL JoinLonePane(CKvoPDockingControlBar* pLone, const std::function<BOOL(CKvoPMultiMiniFrameWnd&)>& join);
     // Captions: the one visible pane's is off (the frame shows its text), else all are on.
     void UpdatePaneCaptions();
     // One pane of the group (a double-click on its caption) goes back to its docked place.

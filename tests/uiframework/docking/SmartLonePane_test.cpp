@@ -1,6 +1,7 @@
-// Smart docking over a pane that floats alone in a frame of its own: the central group stands
-// on it when the dragged pane may float with others and docks to the same sides; a side
-// marker makes one group frame of the two where the lone frame stood, the centre a tab.
+// Smart docking over a pane that floats alone: in a group frame of its own (a pane that may
+// float with others floats in one), the central group stands on it when the dragged pane may
+// float with others and docks to the same sides, a side marker puts the dragged pane beside it
+// in that frame and the centre makes a tab; a pane alone in a plain floating frame takes no bar.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/OutlineDragFixture.h"
 #include "uiframework/MultiMiniFrameWnd.h"
@@ -8,12 +9,14 @@
 
 namespace {
 
-// The plain pane floats alone, right of the view and below where the dragged frame starts.
+// The plain pane, which may float with others, floats alone in its group frame, right of the
+// view and below where the dragged frame starts.
 struct SmartLonePaneFixture : TabPreviewFixture {
     CKvoPMiniFrameWnd* lone = nullptr;
 
     void SetUp() override {
         TabPreviewFixture::SetUp();
+        plain->SetBarStyle(plain->GetBarStyle() | CBRS_FLOAT_MULTI);
         FloatAlone(plain);
     }
     void FloatAlone(CKvoPDockingControlBar* pane) {
@@ -51,23 +54,29 @@ struct SmartLonePaneFixture : TabPreviewFixture {
 
 TEST_F(SmartLonePaneFixture, TheCentralGroupStandsOnALonePaneOnlyForAPaneThatMayJoinIt) {
     struct Case {
+        BOOL targetFloatMulti;
         BOOL floatMulti;
         DWORD loneSides;
         BOOL central;
     };
     const Case cases[] = {
-        {TRUE, CBRS_ALIGN_ANY, TRUE},
-        {FALSE, CBRS_ALIGN_ANY, FALSE},                     // the dragged pane may not float with others
-        {TRUE, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, FALSE},  // they dock to different sides
+        {TRUE, TRUE, CBRS_ALIGN_ANY, TRUE},
+        {FALSE, TRUE, CBRS_ALIGN_ANY, FALSE},                     // alone in a plain frame: it takes no bar
+        {TRUE, FALSE, CBRS_ALIGN_ANY, FALSE},                     // the dragged pane may not float with others
+        {TRUE, TRUE, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, FALSE},  // they dock to different sides
     };
     UINT id = 320;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "float multi " << c.floatMulti << " sides " << std::hex << c.loneSides);
+        SCOPED_TRACE(testing::Message() << "target float multi " << c.targetFloatMulti << " float multi "
+                                        << c.floatMulti << " sides " << std::hex << c.loneSides);
+        lone->ShowWindow(SW_HIDE);  // the last round's target, out of the way
+        plain = Pane(++id, L"Lone");
+        if (c.targetFloatMulti) plain->SetBarStyle(plain->GetBarStyle() | CBRS_FLOAT_MULTI);
         plain->EnableDocking(c.loneSides);
-        if (dragged->IsFloating())
-            NewDragged(++id, c.floatMulti);
-        else if (c.floatMulti)
-            dragged->SetBarStyle(dragged->GetBarStyle() | CBRS_FLOAT_MULTI);
+        frame->DockControlBar(plain, AFX_IDW_DOCKBAR_RIGHT);
+        ASSERT_NO_FATAL_FAILURE(FloatAlone(plain));
+        ASSERT_EQ(DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone) != nullptr, c.targetFloatMulti);
+        NewDragged(++id, c.floatMulti);
         CKvoPMiniFrameWnd* mini = StartFrameDrag(KvoDockSmart | KvoDockImmediate);
         ASSERT_NE(mini, nullptr);
         ASSERT_TRUE(Markers() && Markers()->IsStarted());
@@ -96,6 +105,7 @@ TEST_F(SmartLonePaneFixture, EachMarkerShowsWhereTheDropPutsThePane) {
         // Every round drops a new pane that may float with others onto a pane floating alone.
         if (marker != KvoSDCentralLeft) {
             plain = Pane(++id, L"Lone");
+            plain->SetBarStyle(plain->GetBarStyle() | CBRS_FLOAT_MULTI);
             frame->DockControlBar(plain, AFX_IDW_DOCKBAR_RIGHT);
             FloatAlone(plain);
         }
@@ -118,15 +128,15 @@ TEST_F(SmartLonePaneFixture, EachMarkerShowsWhereTheDropPutsThePane) {
             EXPECT_EQ(ScreenRectOf(lone), loneRect);
             continue;
         }
-        // One group frame where the lone frame stood holds both, the dragged pane where the
-        // highlight showed it, the lone pane the rest.
+        // The lone pane's group frame holds both, the dragged pane where the highlight showed
+        // it, the lone pane the rest.
         auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, plain->GetParentMiniFrame());
         ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->m_hWnd, loneWnd) << "in the lone pane's frame";
         EXPECT_EQ(dragged->GetParentMiniFrame(), group);
         EXPECT_EQ(group->GetBarCount(), 2);
         EXPECT_TRUE(::IsWindowVisible(group->m_hWnd));
         EXPECT_EQ(ScreenRectOf(group), loneRect);
-        EXPECT_FALSE(::IsWindow(loneWnd)) << "the lone frame goes";
         const CRect now = ScreenRectOf(dragged);
         EXPECT_EQ(now, place) << RectText(now) << " " << RectText(place);
         const CRect rest = ScreenRectOf(plain);
@@ -154,34 +164,6 @@ TEST_F(SmartLonePaneFixture, EachMarkerShowsWhereTheDropPutsThePane) {
     }
 }
 
-// A join that is refused, or a frame that cannot be made, leaves the lone pane in its own
-// frame as it was, and no other frame behind.
-TEST_F(SmartLonePaneFixture, ARefusedJoinLeavesTheLonePaneInItsOwnFrame) {
-    const HWND loneWnd = lone->m_hWnd;
-    const CRect loneRect = ScreenRectOf(lone);
-    const CRect paneRect = ScreenRectOf(plain);
-    const size_t frames = Manager().MiniFrames().size();
-    BOOL asked = FALSE;
-    EXPECT_FALSE(CKvoPMultiMiniFrameWnd::JoinLonePane(plain, [&](CKvoPMultiMiniFrameWnd& joined) {
-        asked = TRUE;
-        EXPECT_EQ(plain->GetParentMiniFrame(), &joined) << "the join sees the pane in the group frame";
-        EXPECT_EQ(ScreenRectOf(&joined), loneRect);
-        return FALSE;
-    }));
-    EXPECT_TRUE(asked);
-    PumpMessages();
-    ASSERT_TRUE(::IsWindow(loneWnd));
-    EXPECT_TRUE(::IsWindowVisible(loneWnd));
-    EXPECT_EQ(plain->GetParentMiniFrame(), lone);
-    EXPECT_EQ(lone->GetFirstBar(), plain);
-    EXPECT_EQ(CKvoPMiniFrameWnd::FindFloatingBarByID(302), plain);
-    EXPECT_EQ(ScreenRectOf(lone), loneRect);
-    EXPECT_EQ(ScreenRectOf(plain), paneRect);
-    EXPECT_EQ(Manager().MiniFrames().size(), frames) << "the group frame made for the join is gone";
-    // A docked pane or a pane of a group frame is no lone pane: nothing is tried.
-    EXPECT_FALSE(CKvoPMultiMiniFrameWnd::JoinLonePane(a, [&](CKvoPMultiMiniFrameWnd&) { return TRUE; }));
-}
-
 // The pane the markers stand over goes away before the drop: the drop docks nowhere (not
 // beside the view, whose side the marker would name without a pane).
 TEST_F(SmartLonePaneFixture, APaneGoneBeforeTheDropTakesNothing) {
@@ -201,8 +183,8 @@ TEST_F(SmartLonePaneFixture, APaneGoneBeforeTheDropTakesNothing) {
     EXPECT_TRUE(::IsWindowVisible(mini->m_hWnd));
 }
 
-// A group of two dropped beside a lone pane: the three share one group frame where the lone
-// frame stood, the group's two panes in the place the highlight showed.
+// A group of two dropped beside a lone pane: the three share the lone pane's group frame, the
+// group's two panes in the place the highlight showed.
 TEST_F(SmartLonePaneFixture, AGroupDroppedBesideALonePaneJoinsItAsAWhole) {
     CKvoPDockingControlBar* second = nullptr;
     CKvoPMultiMiniFrameWnd* draggedGroup = nullptr;
@@ -219,11 +201,11 @@ TEST_F(SmartLonePaneFixture, AGroupDroppedBesideALonePaneJoinsItAsAWhole) {
     ASSERT_NO_FATAL_FAILURE(DropOnCentralMarker(KvoSDCentralRight, place));
     auto* joined = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, plain->GetParentMiniFrame());
     ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->m_hWnd, loneWnd) << "in the lone pane's frame";
     EXPECT_EQ(joined->GetBarCount(), 3);
     EXPECT_EQ(dragged->GetParentMiniFrame(), joined);
     EXPECT_EQ(second->GetParentMiniFrame(), joined);
     EXPECT_EQ(ScreenRectOf(joined), loneRect);
-    EXPECT_FALSE(::IsWindow(loneWnd));
     EXPECT_FALSE(::IsWindow(draggedGroupWnd));
     CRect group;
     group.UnionRect(ScreenRectOf(dragged), ScreenRectOf(second));
