@@ -406,8 +406,8 @@ void CKvoPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     const int hit = HitTest(screen);
     if (hit == (int)KvoHitClose || hit == (int)KvoHitPin || hit == (int)KvoHitMenu) return;
     // Among the panes of a group frame: the frame sends this pane (or its tabbed pane) back.
-    if (auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, GetParentMiniFrame());
-        group && !IsAloneInFloatingFrame()) {
+    if (IsInGroupFrame()) {
+        auto* group = static_cast<CKvoPMultiMiniFrameWnd*>(GetParentMiniFrame());
         CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar();
         group->DockPaneToRecentPos(tabbed ? static_cast<CKvoPDockingControlBar*>(tabbed) : this);
         return;

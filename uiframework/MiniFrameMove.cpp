@@ -81,14 +81,6 @@ CKvoPDockingControlBar* CaptionTabTarget(CKvoPDockManager* manager, CKvoPMiniFra
     return caption.PtInRect(point) ? pane : nullptr;
 }
 
-// Where a pane dropped beside a target on the side given lands (screen coordinates), in the
-// target's tree. FALSE when it cannot land there.
-BOOL PlaceBesidePane(CKvoPDockingControlBar* dragged, CKvoPDockingControlBar* target, DWORD side, CRect& place) {
-    place.SetRectEmpty();
-    CKvoPBarContainerManager* containers = dragged && target ? ContainersOf(target) : nullptr;
-    return containers && containers->CalcRectBeside(dragged, target, side, place);
-}
-
 CRect ClientToScreenRect(CWnd* wnd, CRect rect) {
     if (wnd && wnd->m_hWnd) wnd->ClientToScreen(&rect);
     return rect;
@@ -331,7 +323,6 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     // sides (its centre marker on when the bar may become that pane's tab), else over the
     // area left to the view while the cursor is in it. A pane alone in a frame of its own
     // takes no bar.
-    auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
     auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar,
                                   manager->FindBarAtPoint(ptCursor, CKvoPDockManager::s_nDockSensitivity, TRUE,
                                                           RUNTIME_CLASS(CKvoPDockingControlBar), TRUE, bar));
@@ -368,9 +359,11 @@ BOOL CKvoPMiniFrameWnd::TrackMarkers(CKvoPSmartDockingManager* pMarkers, CPoint 
     CRect window;
     bar->GetWindowRect(&window);
     CRect place;
-    if (hot >= KvoSDCentralLeft && pane) {
+    CKvoPBarContainerManager* containers = ContainersOf(pane);
+    auto* dragged = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, bar);
+    if (hot >= KvoSDCentralLeft && containers && dragged) {
         // A central side marker over a pane: the place beside that pane.
-        PlaceBesidePane(dragged, pane, side, place);
+        if (!containers->CalcRectBeside(dragged, pane, side, place)) place.SetRectEmpty();
     } else {
         const CRect area = hot <= KvoSDBottom ? ClientToScreenRect(manager->GetDockSite(), manager->outerRect) : client;
         place = PlaceAtSide(area, side, window.Size());
