@@ -262,7 +262,12 @@ void CBoardPanel::OnSetup() {
 
 void CBoardPanel::OnHelp() {
     const CString path = GetProgramDir() + L"\\" + GetHostText(IDS_HOST_HELP_FILE);
-    ShowHelpFile(AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd, path);
+    if (ShowHelpFile(AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd, path)) return;
+    // Help that cannot be shown (the menu's item stays enabled without the file) says so,
+    // naming the file.
+    CString text;
+    text.Format(GetHostText(IDS_MSG_CHECK_FILE), (LPCWSTR)path);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 void CBoardPanel::OnExit() {

@@ -1232,7 +1232,10 @@ def action(sign):
     return draw
 
 
-def action_icons():
+def action_signs():
+    """The signs of the action buttons 50161-50184 in command order (None for the bare
+    button), each drawing through a painter with solid, hollow, line, dot and ring in unit
+    coordinates of the sign's box; the symbol font draws the same signs as glyphs."""
     def home(s):
         s.solid([(0.5, 0), (1, 0.5), (0, 0.5)])
         s.hollow([(0.15, 0.5), (0.85, 0.5), (0.85, 1), (0.15, 1)])
@@ -1304,16 +1307,19 @@ def action_icons():
         lower = [(k / 10, 0.5 + 0.3 * math.sin(math.pi * k / 10)) for k in range(9, 0, -1)]
         s.hollow(upper + lower)
         s.dot(0.5, 0.5, 0.16)
-    signs = [None, home, help, information,
-             lambda s: s.solid(left), lambda s: s.solid(right),
-             lambda s: s.solid(turned(left, 1)), lambda s: s.solid(turned(left, 3)),
-             lambda s: (s.solid(half(left, 0)), s.solid(half(left, 0.5))),
-             lambda s: (s.solid(half(right, 0)), s.solid(half(right, 0.5))),
-             lambda s: (s.solid(bar(0)), s.solid(half(left, 0.12)), s.solid(half(left, 0.5))),
-             lambda s: (s.solid(half(right, 0)), s.solid(half(right, 0.38)), s.solid(bar(0.88))),
-             uturn_down, uturn_right, return_to(1), return_to(-1),
-             document, sound, music, speech, clapperboard, projector, movie, view]
-    return {50161 + k: action(sign) for k, sign in enumerate(signs)}
+    return [None, home, help, information,
+            lambda s: s.solid(left), lambda s: s.solid(right),
+            lambda s: s.solid(turned(left, 1)), lambda s: s.solid(turned(left, 3)),
+            lambda s: (s.solid(half(left, 0)), s.solid(half(left, 0.5))),
+            lambda s: (s.solid(half(right, 0)), s.solid(half(right, 0.5))),
+            lambda s: (s.solid(bar(0)), s.solid(half(left, 0.12)), s.solid(half(left, 0.5))),
+            lambda s: (s.solid(half(right, 0)), s.solid(half(right, 0.38)), s.solid(bar(0.88))),
+            uturn_down, uturn_right, return_to(1), return_to(-1),
+            document, sound, music, speech, clapperboard, projector, movie, view]
+
+
+def action_icons():
+    return {50161 + k: action(sign) for k, sign in enumerate(action_signs())}
 
 
 def letter_icons():

@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
 libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
-libreoffice-impress libreoffice-writer unicode-data nodejs"
+libreoffice-impress libreoffice-writer unicode-data nodejs fp-utils"
 # Peers that some tests use when they are there: a failed install leaves those tests out.
 OPTIONAL_PACKAGES="chromium"
 
@@ -91,6 +91,14 @@ prepare_prefix() {
     '"MingLiU"="WenQuanYi Zen Hei"' '"细明体"="WenQuanYi Zen Hei"' \
     | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
   wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 || true
+  # Wine lacks the symbol faces of the action buttons and the graph pen: the control stands
+  # its own QivDings in for them, as it registers on a machine without them, so that the
+  # first program of the prefix already shows the symbols.
+  local face
+  for face in Webdings Wingdings 'Wingdings 3'; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+      /v "$face" /t REG_SZ /d QivDings /f >/dev/null 2>&1 || true
+  done
   # A crashing program ends instead of waiting in the debugger.
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
     /v Auto /t REG_SZ /d 0 /f >/dev/null 2>&1 || true

@@ -192,6 +192,5 @@ bool ShowHelpFile(HWND owner, const wchar_t* path) {
     using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
     auto htmlHelp = reinterpret_cast<HtmlHelpFn>(::GetProcAddress(viewer, "HtmlHelpW"));
     if (!htmlHelp) return false;
-    htmlHelp(owner, path, 0 /* HH_DISPLAY_TOPIC */, 0);
-    return true;
+    return htmlHelp(owner, path, 0 /* HH_DISPLAY_TOPIC */, 0) != nullptr;
 }

@@ -52,8 +52,8 @@ using GuidSourceFn = bool (*)(GUID* guid);
 void SetGuidSources(GuidSourceFn primary, GuidSourceFn fallback);
 
 // Shows the start topic of a compiled help file through the system's HTML Help viewer,
-// owned by the given window. A missing file or a missing viewer is skipped without a word
-// (false): help is optional on a classroom machine.
+// owned by the given window. False, without a window, when the file is missing, there is no
+// viewer or the viewer could not show it: the caller tells the user, naming the file.
 bool ShowHelpFile(HWND owner, const wchar_t* path);
 
 // Reads a whole file into memory, refusing files larger than the limit; false (and

@@ -1,6 +1,8 @@
 #include "control/base/FontList.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "control/base/ToolState.h"
@@ -13,20 +15,41 @@ constexpr WORD kCharSetAnsi = 0;
 constexpr WORD kCharSetGb2312 = 134;
 constexpr WORD kCharSetBig5 = 136;
 
-bool g_symbolFontPresent = false;
-
-// The copy of the symbol font registered for this process only, when the fonts folder
-// could not be written; removed and deleted when the process ends.
-struct PrivateFont {
-    CString path;
-    ~PrivateFont() {
-        if (!path.IsEmpty()) {
-            ::RemoveFontResourceExW(path, FR_PRIVATE, nullptr);
-            ::DeleteFileW(path);
+// The control's own fonts. A copy registered for this process only, when the fonts folder
+// could not be written, is removed and deleted when the process ends.
+struct OwnFont {
+    const wchar_t* face;
+    const wchar_t* fileName;
+    UINT id;
+    bool present = false;  // found installed by the last InitFonts, or installed by it
+    CString privatePath;
+    ~OwnFont() {
+        if (!privatePath.IsEmpty()) {
+            ::RemoveFontResourceExW(privatePath, FR_PRIVATE, nullptr);
+            ::DeleteFileW(privatePath);
         }
     }
 };
-PrivateFont g_privateFont;
+OwnFont g_ownFonts[] = {
+    {QIVSYMBOL_FACE_NAME, QIVSYMBOL_FILE_NAME, IDR_QIVSYMBOL_FONT},
+    {QIVDINGS_FACE_NAME, QIVDINGS_FILE_NAME, IDR_QIVDINGS_FONT},
+};
+
+OwnFont* OwnFontOf(const wchar_t* face) {
+    for (OwnFont& font : g_ownFonts) {
+        if (::CompareStringOrdinal(face, -1, font.face, -1, TRUE) == CSTR_EQUAL) return &font;
+    }
+    return nullptr;
+}
+
+// The characters the action buttons and the first graph pen draw, by face. The graph pen
+// draws character 171 of "wingdings"; a symbol face holds it as 0xF0AB, and a text face that
+// stands for a missing face has a character 171 of its own ("«"), so 0xF0AB is asked for.
+const SymbolStandIn kSymbolStandIns[] = {
+    {L"Webdings", L"\xF048\xF073\xF069\xF037\xF038\xF039\xF03A\xF058\xF0AF\xF097\xF0B7\xF0B8\xF0B9\xF04E"},
+    {L"Wingdings 3", L"\xF074\xF075\xF070\xF071\xF04D\xF04C\xF051\xF050"},
+    {L"Wingdings", L"\xF032\xF0AB"},
+};
 
 bool FileExists(const wchar_t* path) {
     DWORD attributes = ::GetFileAttributesW(path);
@@ -56,10 +79,10 @@ struct EnumeratedFamily {
 // ones), else under the first set reported.
 int CALLBACK CollectFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fontType, LPARAM param) {
     if (!(fontType & TRUETYPE_FONTTYPE) || logFont->lfFaceName[0] == L'@') return 1;
-    if (::CompareStringOrdinal(logFont->lfFaceName, -1, QIVSYMBOL_FACE_NAME, -1, TRUE) == CSTR_EQUAL) {
-        CString installed = GetFontsFolder() + L"\\" + QIVSYMBOL_FILE_NAME;
-        if (FileExists(installed) || (!g_privateFont.path.IsEmpty() && FileExists(g_privateFont.path)))
-            g_symbolFontPresent = true;
+    if (OwnFont* own = OwnFontOf(logFont->lfFaceName)) {
+        CString installed = GetFontsFolder() + L"\\" + own->fileName;
+        if (FileExists(installed) || (!own->privatePath.IsEmpty() && FileExists(own->privatePath)))
+            own->present = true;
         else
             ::RemoveFontResourceW(installed);
         return 1;
@@ -116,7 +139,7 @@ bool FontIsAnsi(const wchar_t* face) {
 }
 
 bool IsSymbolFontPresent() {
-    return g_symbolFontPresent;
+    return g_ownFonts[0].present;
 }
 
 CString GetFontsFolder() {
@@ -143,7 +166,12 @@ FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wc
     if (WriteWholeFile(path, data, size) && ::AddFontResourceW(path) > 0) return FontInstallResult::kInstalled;
 
     // No right to the fonts folder: a private copy keeps the symbols drawable.
-    if (!g_privateFont.path.IsEmpty() && FileExists(g_privateFont.path)) return FontInstallResult::kInstalledPrivately;
+    OwnFont* own = nullptr;
+    for (OwnFont& font : g_ownFonts) {
+        if (font.id == id) own = &font;
+    }
+    if (!own) return FontInstallResult::kFailed;
+    if (!own->privatePath.IsEmpty() && FileExists(own->privatePath)) return FontInstallResult::kInstalledPrivately;
     wchar_t tempFolder[MAX_PATH + 1] = {};
     wchar_t tempPath[MAX_PATH + 1] = {};
     if (!::GetTempPathW(MAX_PATH + 1, tempFolder) || !::GetTempFileNameW(tempFolder, L"qsy", 0, tempPath))
@@ -153,12 +181,57 @@ FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wc
         ::DeleteFileW(tempPath);
         return FontInstallResult::kFailed;
     }
-    g_privateFont.path = tempPath;
+    own->privatePath = tempPath;
     return FontInstallResult::kInstalledPrivately;
 }
 
+const wchar_t kFontSubstitutesKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+
+const SymbolStandIn* GetSymbolStandIns(int& count) {
+    count = (int)std::size(kSymbolStandIns);
+    return kSymbolStandIns;
+}
+
+bool FaceHasCharacters(const wchar_t* face, const wchar_t* characters) {
+    const int count = (int)wcslen(characters);
+    std::vector<WORD> glyphs((size_t)count);
+    HDC screen = ::GetDC(nullptr);
+    HFONT font = ::CreateFontW(-32, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    HGDIOBJ previous = ::SelectObject(screen, font);
+    const bool found =
+        ::GetGlyphIndicesW(screen, characters, count, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) == (DWORD)count;
+    ::SelectObject(screen, previous);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, screen);
+    return found && std::find(glyphs.begin(), glyphs.end(), (WORD)0xFFFF) == glyphs.end();
+}
+
+int RegisterSymbolSubstitutes() {
+    int lacking = 0;
+    HKEY key = nullptr;
+    for (const SymbolStandIn& standIn : kSymbolStandIns) {
+        if (FaceHasCharacters(standIn.face, standIn.characters)) continue;
+        ++lacking;
+        if (!key && ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kFontSubstitutesKey, 0, nullptr, 0,
+                                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            key = nullptr;
+            continue;
+        }
+        wchar_t value[LF_FACESIZE] = {};
+        DWORD type = 0;
+        DWORD bytes = sizeof value - sizeof(wchar_t);
+        if (::RegQueryValueExW(key, standIn.face, nullptr, &type, (BYTE*)value, &bytes) == ERROR_SUCCESS &&
+            type == REG_SZ && wcscmp(value, QIVDINGS_FACE_NAME) == 0)
+            continue;
+        ::RegSetValueExW(key, standIn.face, 0, REG_SZ, (const BYTE*)QIVDINGS_FACE_NAME,
+                         (DWORD)sizeof QIVDINGS_FACE_NAME);
+    }
+    if (key) ::RegCloseKey(key);
+    return lacking;
+}
+
 int InitFonts(CWnd* pOwner) {
-    g_symbolFontPresent = false;
+    for (OwnFont& font : g_ownFonts) font.present = false;
     std::vector<EnumeratedFamily> families;
     LOGFONTW all{};
     all.lfCharSet = DEFAULT_CHARSET;
@@ -171,15 +244,18 @@ int InitFonts(CWnd* pOwner) {
         if (!list.Find(family.logFont.lfFaceName)) list.Add(family.logFont);
     }
 
-    if (!g_symbolFontPresent) {
-        FontInstallResult result = InstallResourceFont(IDR_QIVSYMBOL_FONT, QIVSYMBOL_FILE_NAME);
-        if (result != FontInstallResult::kFailed) {
-            g_symbolFontPresent = true;
-            // Told without waiting: a window that pumps no messages (a busy or stopped
-            // program) must not hold the frame's creation up.
-            ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+    bool installed = false;
+    for (OwnFont& font : g_ownFonts) {
+        if (font.present) continue;
+        if (InstallResourceFont(font.id, font.fileName) != FontInstallResult::kFailed) {
+            font.present = true;
+            installed = true;
         }
     }
+    // Told without waiting: a window that pumps no messages (a busy or stopped program) must
+    // not hold the frame's creation up.
+    if (installed) ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+    RegisterSymbolSubstitutes();
 
     GetToolState().LoadCursors(pOwner);
     return 1;

@@ -1,6 +1,7 @@
 // The installed TrueType families with their character sets (to tell Chinese faces from
-// Latin ones), and the installation of the control's own symbol font "QivSymbol" from
-// its resources.
+// Latin ones), the installation of the control's own fonts "QivSymbol" and "QivDings" from
+// its resources, and the registration of "QivDings" as the substitute for the symbol faces
+// the system lacks.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -46,10 +47,35 @@ bool FontIsChinese(const wchar_t* face);
 bool FontIsAnsi(const wchar_t* face);
 
 // Fills the font list with the installed TrueType families (families already listed are
-// not added again), installs the symbol font when it is missing, and loads the tool
-// cursors with the window as owner. Called at each main frame's creation; never fails
-// over the font. Answers 1.
+// not added again; the control's own fonts are never listed), installs the control's fonts
+// that are missing, registers the substitutes of the symbol faces that lack their characters
+// (RegisterSymbolSubstitutes), and loads the tool cursors with the window as owner. Called at
+// each main frame's creation; never fails over a font. Answers 1.
 int InitFonts(CWnd* pOwner);
+
+// The symbol faces whose characters the action buttons and the first graph pen draw, each
+// with those characters (as the face's symbol encoding has them, 0xF000 + code): "QivDings"
+// holds exactly these.
+struct SymbolStandIn {
+    const wchar_t* face;
+    const wchar_t* characters;
+};
+const SymbolStandIn* GetSymbolStandIns(int& count);
+
+// Whether text in the face draws every one of the characters with a glyph of its own (a
+// face the system lacks is matched to another one, which lacks them).
+bool FaceHasCharacters(const wchar_t* face, const wchar_t* characters);
+
+// For each face of GetSymbolStandIns that lacks its characters, sets the system's font
+// substitute of the face to "QivDings" (the FontSubstitutes key of the local machine), unless
+// it is set so already. The system reads the key when a program starts: the buttons and
+// stamps of the programs started afterwards show their symbols. Answers the number of faces
+// that lacked their characters; a key that cannot be written (no right to it) is left as it
+// is.
+int RegisterSymbolSubstitutes();
+
+// The key of the system's font substitutes under HKEY_LOCAL_MACHINE.
+extern const wchar_t kFontSubstitutesKey[];
 
 // Whether the last InitFonts found the symbol font installed (or installed it).
 bool IsSymbolFontPresent();

@@ -1,4 +1,5 @@
-"""Generates the control's symbol font QivSymbol.ttf into the folder given as argument.
+"""Generates the control's symbol fonts QivSymbol.ttf and QivDings.ttf into the folder given
+as argument.
 
 The font holds the glyphs the control draws through symbol codes 0x20-0xFF: the degree
 ring and the primes of the templates, the orbital boxes of the electron diagrams, the
@@ -6,11 +7,20 @@ accent marks put over and under characters, the pieces from which labelled arrow
 stretched, and the marks that older documents reach through their two-byte symbol codes.
 Every glyph is built here from straight strokes, arcs and polygons.
 
+QivDings is the stand-in the control registers for the symbol faces "Webdings", "Wingdings 3"
+and "Wingdings" where the system lacks them or their characters: a symbol-encoded face (like
+those faces, a character c below 0x100 is looked up as 0xF000 + c) holding only the characters
+the action buttons and the first graph pen draw. The buttons' signs are those the drawing
+gallery shows for the same buttons (lang/gallery_icons.py).
+
 Usage: gen_symbol_font.py OUTDIR
 """
 import math
 import os
 import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "..", "lang"), os.path.join(HERE, "..", "..", "tools", "art")]
 
 try:
     from fontTools.fontBuilder import FontBuilder
@@ -19,8 +29,12 @@ except ImportError:  # a Python of its own next to the distribution's fontTools 
     from fontTools.fontBuilder import FontBuilder
 from fontTools.misc.timeTools import timestampSinceEpoch
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+
+from gallery_icons import action_signs
 
 FAMILY = "QivSymbol"
+DINGS_FAMILY = "QivDings"
 EM = 1000
 ASCENT = 800
 DESCENT = 200
@@ -249,6 +263,12 @@ ARROW_PIECES = {
 
 # ---------------------------------------------------------------- marks of older documents
 
+def star(g, cx, cy, outer, inner):
+    """A five-pointed star, one point up."""
+    return g.fill([(cx + r * math.cos(math.radians(90 + 36 * i)), cy + r * math.sin(math.radians(90 + 36 * i)))
+                   for i, r in zip(range(10), [outer, inner] * 5)])
+
+
 def mark(advance, build):
     g = Glyph(advance)
     build(g)
@@ -293,9 +313,7 @@ LEGACY = {
     0x4E: mark(800, lambda g: g.disc(150, 100, 50).disc(400, 300, 50).disc(650, 500, 50)),  # rising dots
     0x4F: mark(500, lambda g: g.ring(250, AXIS, 110, 40)),                                  # small circle
     0x50: mark(500, lambda g: g.disc(250, AXIS, 110)),                                      # bullet
-    0x51: mark(700, lambda g: g.fill([(350 + r * math.cos(math.radians(90 + 36 * i)),
-                                       AXIS + 60 + r * math.sin(math.radians(90 + 36 * i)))
-                                      for i, r in zip(range(10), [260, 110] * 5)])),        # star
+    0x51: mark(700, lambda g: star(g, 350, AXIS + 60, 260, 110)),                          # star
     0x52: mark(700, lambda g: (g.polyline([(100, 0), (600, 0), (600, 500), (100, 500)], 45, closed=True),
                                g.disc(350, 250, 70))),                                      # squared dot
     0x53: mark(600, lambda g: (g.rect(200, -100, 250, 700), g.rect(350, -100, 400, 700),
@@ -352,6 +370,68 @@ def glyph_table():
     return table
 
 
+# ---------------------------------------------------------------- the stand-in for missing symbol faces
+
+# The action buttons 50161-50184 in command order: the face and character of each (none for
+# the bare button), as the control makes them.
+ACTION_BUTTONS = [
+    None,
+    ("Webdings", 0xF048), ("Webdings", 0xF073), ("Webdings", 0xF069),
+    ("Wingdings 3", 0xF074), ("Wingdings 3", 0xF075), ("Wingdings 3", 0xF070), ("Wingdings 3", 0xF071),
+    ("Webdings", 0xF037), ("Webdings", 0xF038), ("Webdings", 0xF039), ("Webdings", 0xF03A),
+    ("Wingdings 3", 0xF04D), ("Wingdings 3", 0xF04C), ("Wingdings 3", 0xF051), ("Wingdings 3", 0xF050),
+    ("Wingdings", 0xF032), ("Webdings", 0xF058), ("Webdings", 0xF0AF), ("Webdings", 0xF097),
+    ("Webdings", 0xF0B7), ("Webdings", 0xF0B8), ("Webdings", 0xF0B9), ("Webdings", 0xF04E),
+]
+GRAPH_PEN_1 = ("Wingdings", 0xF0AB)   # character 171 of "wingdings", a black star
+
+SIGN_LEFT, SIGN_TOP, SIGN_SIZE = 100, 750, 700   # the sign's unit box in font units
+
+
+class SignPainter:
+    """Paints a gallery sign (unit coordinates, y down) into a glyph."""
+
+    def __init__(self, g):
+        self.g = g
+
+    def xy(self, x, y):
+        return (SIGN_LEFT + x * SIGN_SIZE, SIGN_TOP - y * SIGN_SIZE)
+
+    def solid(self, pts):
+        self.g.fill([self.xy(x, y) for x, y in pts])
+
+    def hollow(self, pts):
+        self.g.polyline([self.xy(x, y) for x, y in pts], STROKE, closed=True)
+
+    def line(self, pts, width=1):
+        self.g.polyline([self.xy(x, y) for x, y in pts], STROKE * width)
+
+    def dot(self, x, y, r):
+        self.g.disc(*self.xy(x, y), r * SIGN_SIZE)
+
+    def ring(self, x, y, r):
+        self.g.ring(*self.xy(x, y), r * SIGN_SIZE + STROKE / 2.0, STROKE)
+
+
+def dings_table():
+    """Character (0xF000 + code) -> Glyph of the stand-in face. The faces it stands in for
+    use distinct characters, so one face serves them all."""
+    table = {}
+    for entry, sign in zip(ACTION_BUTTONS, action_signs()):
+        if entry is None:
+            continue
+        g = Glyph(SIGN_LEFT * 2 + SIGN_SIZE)
+        sign(SignPainter(g))
+        # A captured outline that starts with a four-corner figure is taken for the opaque
+        # background some systems put ahead of the text and loses it: a bar goes after.
+        g.contours.sort(key=lambda contour: len(contour) == 4)
+        assert entry[1] not in table, entry
+        table[entry[1]] = g
+    assert GRAPH_PEN_1[1] not in table
+    table[GRAPH_PEN_1[1]] = star(Glyph(1000), 500, (ASCENT - DESCENT) / 2.0, 440, 175)
+    return table
+
+
 def notdef():
     g = Glyph(600)
     g.rect(60, 0, 540, 700)
@@ -359,10 +439,13 @@ def notdef():
     return g
 
 
-def build_font(path):
+def build_font(path, family, table, space, symbol=False):
+    """Writes the font of `family` with the glyphs of `table` (character -> Glyph) and a space
+    at `space`; a symbol font gets the symbol cmap and character set that the faces it stands
+    in for have."""
     glyphs = {".notdef": notdef(), "space": Glyph(300)}
-    cmap = {0x20: "space"}
-    for code, g in sorted(glyph_table().items()):
+    cmap = {space: "space"}
+    for code, g in sorted(table.items()):
         name = "uni%04X" % code
         glyphs[name] = g
         cmap[code] = name
@@ -371,6 +454,11 @@ def build_font(path):
     fb = FontBuilder(EM, isTTF=True)
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap(cmap)
+    if symbol:
+        subtable = CmapSubtable.newSubtable(4)
+        subtable.platformID, subtable.platEncID, subtable.language = 3, 0, 0
+        subtable.cmap = cmap
+        fb.font["cmap"].tables = [subtable]
     outlines = {}
     for name, g in glyphs.items():
         pen = TTGlyphPen(None)
@@ -384,16 +472,17 @@ def build_font(path):
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
     fb.setupNameTable({
-        "familyName": FAMILY,
+        "familyName": family,
         "styleName": "Regular",
-        "uniqueFontIdentifier": FAMILY + " Regular",
-        "fullName": FAMILY,
-        "psName": FAMILY + "-Regular",
+        "uniqueFontIdentifier": family + " Regular",
+        "fullName": family,
+        "psName": family + "-Regular",
         "version": "Version 5.1",
     })
     fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
                 usWinAscent=ASCENT, usWinDescent=DESCENT, achVendID="QIVX", fsType=0,
-                ulCodePageRange1=1, usFirstCharIndex=0x20, usLastCharIndex=max(cmap))
+                ulCodePageRange1=(1 << 31) if symbol else 1, usFirstCharIndex=min(cmap),
+                usLastCharIndex=max(cmap))
     fb.setupPost()
     fb.setupHead(unitsPerEm=EM, created=FIXED_TIME, modified=FIXED_TIME)
     fb.setupMaxp()
@@ -406,7 +495,8 @@ def main():
         sys.exit("usage: gen_symbol_font.py OUTDIR")
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
-    build_font(os.path.join(outdir, FAMILY + ".ttf"))
+    build_font(os.path.join(outdir, FAMILY + ".ttf"), FAMILY, glyph_table(), 0x20)
+    build_font(os.path.join(outdir, DINGS_FAMILY + ".ttf"), DINGS_FAMILY, dings_table(), 0xF020, symbol=True)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "control/base/ToolState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
+#include "control/base/UserPort.h"
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
 #include "control/res/ModuleBitmapIds.h"
@@ -589,7 +590,12 @@ void CQivMain::OnToggleCalculator() {
 
 void CQivMain::OnHelpHowToUse() {
     // The help file named by the language module, beside the control, owned by the desktop.
-    ShowHelpFile(::GetDesktopWindow(), GetProgramDir() + L"\\" + LoadLangString(IDS_HELP_FILE));
+    const CString path = GetProgramDir() + L"\\" + LoadLangString(IDS_HELP_FILE);
+    if (ShowHelpFile(::GetDesktopWindow(), path)) return;
+    // Help that cannot be shown says so, naming the file.
+    CString text;
+    text.Format(LoadLangString(IDS_FILE_CANNOT_READ), (LPCWSTR)path);
+    GetUserPort().ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CQivMain::OnUpdateCalculator(CCmdUI* pCmdUI) {
