@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "control/base/FontList.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-std::vector<BYTE> FontResource() {
+std::vector<BYTE> FontResource(UINT id = IDR_QIVSYMBOL_FONT) {
     HINSTANCE module = AfxGetInstanceHandle();
-    HRSRC res = ::FindResourceW(module, MAKEINTRESOURCEW(IDR_QIVSYMBOL_FONT), QIVFONT_RESOURCE_TYPE);
+    HRSRC res = ::FindResourceW(module, MAKEINTRESOURCEW(id), QIVFONT_RESOURCE_TYPE);
     if (!res) return {};
     const BYTE* data = static_cast<const BYTE*>(::LockResource(::LoadResource(module, res)));
     return std::vector<BYTE>(data, data + ::SizeofResource(module, res));
@@ -131,6 +132,67 @@ TEST(FontListChild, InitFontsWritesTheMissingFont) {
     EXPECT_EQ(GetFontList().Find(QIVSYMBOL_FACE_NAME), nullptr);
     EXPECT_EQ(InitFonts(nullptr), 1);  // a second frame finds it in place
     EXPECT_TRUE(IsSymbolFontPresent());
+}
+
+// The system's font substitute of the face, or an empty text.
+CString SubstituteOf(const wchar_t* face) {
+    wchar_t value[LF_FACESIZE] = {};
+    DWORD bytes = sizeof value - sizeof(wchar_t);
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, kFontSubstitutesKey, face, RRF_RT_REG_SZ, nullptr, value, &bytes) !=
+        ERROR_SUCCESS)
+        return CString();
+    return value;
+}
+
+bool SystemHasTheSymbolFaces() {
+    int count = 0;
+    const SymbolStandIn* standIns = GetSymbolStandIns(count);
+    for (int i = 0; i < count; ++i)
+        if (!FaceHasCharacters(standIns[i].face, standIns[i].characters)) return false;
+    return true;
+}
+
+// Run before anything in this process draws with a symbol face.
+TEST(FontList, AMachineWithoutTheSymbolFacesGetsTheStandIn) {
+    if (IsChild()) GTEST_SKIP() << "runs the child tests";
+    ASSERT_GT(FontResource(IDR_QIVDINGS_FONT).size(), 1000u) << "the QIVFONT resource is linked into the test";
+    // As on a machine the control never ran on: no stand-in installed and no substitutes.
+    const CString installed = GetFontsFolder() + L"\\" + QIVDINGS_FILE_NAME;
+    ::RemoveFontResourceW(installed);
+    ::DeleteFileW(installed);
+    int count = 0;
+    const SymbolStandIn* standIns = GetSymbolStandIns(count);
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kFontSubstitutesKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    for (int i = 0; i < count; ++i) ::RegDeleteValueW(key, standIns[i].face);
+    ::RegCloseKey(key);
+
+    EXPECT_EQ(RunChild(L"FontListChild.InitFontsRegistersTheStandIn"), 0u);
+    EXPECT_EQ(RunChild(L"FontListChild.TheStandInDrawsForTheFacesFromTheNextStart"), 0u);
+}
+
+// The first frame installs the stand-in and makes it the substitute of each face that lacks
+// its characters; the system reads the substitutes when a program starts.
+TEST(FontListChild, InitFontsRegistersTheStandIn) {
+    if (!IsChild()) GTEST_SKIP() << "runs in a process started without the stand-in";
+    if (SystemHasTheSymbolFaces()) GTEST_SKIP() << "the system has the symbol faces";
+    EXPECT_EQ(InitFonts(nullptr), 1);
+    EXPECT_EQ(FileBytes(GetFontsFolder() + L"\\" + QIVDINGS_FILE_NAME), FontResource(IDR_QIVDINGS_FONT));
+    EXPECT_EQ(GetFontList().Find(QIVDINGS_FACE_NAME), nullptr) << "the stand-in is never listed";
+    int count = 0;
+    const SymbolStandIn* standIns = GetSymbolStandIns(count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(SubstituteOf(standIns[i].face), CString(QIVDINGS_FACE_NAME));
+    EXPECT_EQ(RegisterSymbolSubstitutes(), count) << "this process started without the substitutes";
+}
+
+TEST(FontListChild, TheStandInDrawsForTheFacesFromTheNextStart) {
+    if (!IsChild()) GTEST_SKIP() << "runs in a process started with the substitutes";
+    EXPECT_EQ(InitFonts(nullptr), 1);
+    int count = 0;
+    const SymbolStandIn* standIns = GetSymbolStandIns(count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_TRUE(FaceHasCharacters(standIns[i].face, standIns[i].characters)) << std::wstring(standIns[i].face);
+    EXPECT_EQ(RegisterSymbolSubstitutes(), 0);
 }
 
 // The codes the control draws from the symbol font have glyphs of their own.
