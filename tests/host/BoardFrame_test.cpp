@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "control/base/FileUtil.h"
 #include "control/base/Picture.h"
 #include "host/AboutDlg.h"
 #include "host/AutoStart.h"
@@ -21,9 +23,12 @@
 #include "host/TrayIcon.h"
 #include "host/res/BoardIds.h"
 #include "host/res/HostResourceIds.h"
+#include "host/res/HostTextIds.h"
 #include "platform/Dialog.h"
 #include "platform/Module.h"
+#include "platform/MsgBox.h"
 #include "tests/host/FakeControl.h"
+#include "tests/support/HelpViewer.h"
 
 namespace {
 
@@ -128,7 +133,7 @@ TEST_F(BoardFrame, ToolsRowOpensOnTheDesktopAndClosesWithoutSendingAPen) {
     EXPECT_TRUE(Enabled(panel, ID_PANEL_SETUP));
     EXPECT_TRUE(Enabled(panel, ID_HOST_EXIT));
     EXPECT_FALSE(Enabled(panel, ID_PANEL_CALCULATOR));  // only on the board
-    EXPECT_FALSE(Enabled(panel, ID_HOST_HELP));         // no help file beside the program
+    EXPECT_TRUE(Enabled(panel, ID_HOST_HELP));          // the help file beside the program
     EXPECT_FALSE(Shown(panel, ID_PANEL_PEN_FIRST));     // pens stay hidden on the desktop
     EXPECT_FALSE(Enabled(panel, ID_PANEL_ERASER));
 
@@ -195,6 +200,33 @@ TEST_F(BoardFrame, DoubleClickOnAColourButtonOpensThePickerWithThatColour) {
     EXPECT_EQ(1, frame->Panel().Presets()[kToolPencil].selected);
     EXPECT_EQ(RGB(0, 255, 0), frame->Panel().Presets()[kToolPencil].colours[1]);
     EXPECT_EQ((std::vector<long>{1, 2, (long)RGB(0, 255, 0)}), control.LastOf(DISPID_SetBoardPenStyle)->values);
+}
+
+// Help shows the language module's help file from the program's folder in the system's
+// viewer; when the file is not there (the menu's item stays enabled) a message names it.
+TEST_F(BoardFrame, HelpOpensTheHelpFileOrNamesTheMissingFile) {
+    const CString path = GetProgramDir() + L"\\" + GetHostText(IDS_HOST_HELP_FILE);
+    ASSERT_TRUE(FileExists(path)) << "the build puts the help files beside the program";
+    std::vector<CString> messages;
+    AfxSetMessageBoxHook([&](const CString& text, UINT) {
+        messages.push_back(text);
+        return IDOK;
+    });
+
+    Command(ID_HOST_HELP);
+    HWND viewer = WaitForHelpViewer(L"Tavlix Whiteboard Help");
+    ASSERT_NE(viewer, nullptr) << "the viewer shows the file under its title";
+    EXPECT_EQ(HelpContents(viewer).size(), 7u);
+    EXPECT_TRUE(messages.empty());
+    ::SendMessageW(viewer, WM_CLOSE, 0, 0);
+
+    const CString away = path + L".away";
+    ASSERT_TRUE(::MoveFileExW(path, away, MOVEFILE_REPLACE_EXISTING));
+    Command(ID_HOST_HELP);
+    ::MoveFileExW(away, path, MOVEFILE_REPLACE_EXISTING);
+    AfxSetMessageBoxHook(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], L"Please check " + path);
 }
 
 TEST_F(BoardFrame, ShortcutsCallTheControlsShortcutMethods) {

@@ -14,6 +14,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/document/WordDoc.h"
 #include "control/res/CommandIds.h"
+#include "control/res/StringIds.h"
 #include "control/res/MenuIds.h"
 #include "platform/Module.h"
 #include "control/shell/QivMain.h"
@@ -32,6 +33,7 @@
 #include "tests/control/base/PictureFiles.h"
 #include "control/tools/CalcMain.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/HelpViewer.h"
 #include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -1085,6 +1087,37 @@ TEST_F(FramesTest, SavingUnderANewNameRetitlesTheHost) {
     EXPECT_TRUE(m_ctrl->FileSave());  // the same name again: no new title
     EXPECT_EQ(Count(DISPID_CurrentWindowChange), 1);
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), word);
+}
+
+// Help shows the language module's help file from beside the control in the system's
+// viewer; a help file that is not there is named in a message.
+TEST_F(FramesTest, HelpOpensTheHelpFileOrNamesTheMissingFile) {
+    m_ctrl->SetEditMode();
+    CQivMain* frame = m_ctrl->GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    const CString path = GetProgramDir() + L"\\" + LoadLangString(IDS_HELP_FILE);
+    ASSERT_TRUE(FileExists(path)) << "the build puts the help files beside the control";
+    std::vector<CString> messages;
+    m_boxes->answer = [&](const CString& text, UINT) {
+        messages.push_back(text);
+        return IDOK;
+    };
+
+    frame->SendMessage(WM_COMMAND, ID_HELP_HOW_TO_USE, 0);
+    HWND viewer = WaitForHelpViewer(L"Tavlix Whiteboard Help");
+    ASSERT_NE(viewer, nullptr) << "the viewer shows the file under its title";
+    EXPECT_EQ(HelpContents(viewer),
+              (std::vector<std::wstring>{L"Welcome", L"The board and the pens", L"Pages", L"Shapes and formulas",
+                                         L"Chinese tools", L"Files and export", L"Screen tools"}));
+    EXPECT_TRUE(messages.empty());
+    ::SendMessageW(viewer, WM_CLOSE, 0, 0);
+
+    const CString away = path + L".away";
+    ASSERT_TRUE(::MoveFileExW(path, away, MOVEFILE_REPLACE_EXISTING));
+    frame->SendMessage(WM_COMMAND, ID_HELP_HOW_TO_USE, 0);
+    ::MoveFileExW(away, path, MOVEFILE_REPLACE_EXISTING);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_GE(messages[0].Find(path), 0) << (LPCWSTR)messages[0];
 }
 
 TEST_F(FramesTest, EachFrameSetsUpTheFontListTheSymbolFontAndTheToolCursors) {
