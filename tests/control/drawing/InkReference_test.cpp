@@ -13,6 +13,7 @@
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/SpeedPenStroke.h"
 #include "platform/Dc.h"
+#include "tests/support/ControlFonts.h"
 
 namespace {
 
@@ -73,13 +74,15 @@ struct Expected {
     uint64_t finished;  // the finished stroke drawn at once
 };
 
+// Kind 11 stamps the star of "wingdings", which the control's stand-in draws where the
+// system lacks the face (the prefix's substitute).
 const Expected kExpected[] = {
     {1, 0x6c879d0369771921ull, 0x62875fa14beec400ull},  {2, 0xe6c3ffdb597a303aull, 0x1b6f93c84da7a869ull},
     {3, 0xe0ab59fe18a6c272ull, 0xe0ab59fe18a6c272ull},  {4, 0x688ce41428043947ull, 0x688ce41428043947ull},
     {5, 0x17a2c51a8100570dull, 0x17a2c51a8100570dull},  {6, 0x7a5ea3218efed449ull, 0x7a5ea3218efed449ull},
     {7, 0x95a4e4321aef5b14ull, 0x95a4e4321aef5b14ull},  {8, 0xfa179d060b78abeull, 0xfa179d060b78abeull},
     {9, 0x2a141ad6d764be7eull, 0x2a141ad6d764be7eull},  {10, 0x8da8635847d124f4ull, 0x8da8635847d124f4ull},
-    {11, 0x123e7c68d0207154ull, 0x123e7c68d0207154ull}, {12, 0x9347a9366f47213dull, 0x9347a9366f47213dull},
+    {11, 0x50242dda78d22e5bull, 0x50242dda78d22e5bull}, {12, 0x9347a9366f47213dull, 0x9347a9366f47213dull},
 };
 
 class InkReferenceTest : public ::testing::Test {

@@ -20,15 +20,9 @@
 #include "platform/Dc.h"
 #include "tests/control/base/DrawCanvas.h"
 #include "tests/control/drawing/ShapeTestWorld.h"
+#include "tests/support/ControlFonts.h"
 
 namespace {
-
-// The control installs its fonts when it makes its first frame, before anything draws; this
-// program does the same before its first test.
-class ControlFonts : public ::testing::Environment {
-    void SetUp() override { InitFonts(nullptr); }
-};
-::testing::Environment* const g_controlFonts = ::testing::AddGlobalTestEnvironment(new ControlFonts);
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
