@@ -262,3 +262,54 @@ TEST_F(PopupGridTest, OneRealClickOnACellSendsItsCommand) {
         EXPECT_EQ(m_sink.commands, c.sent);
     }
 }
+
+namespace {
+
+// A popup whose cell (0, 0) is clicked through the system's input while the popup opens,
+// before its modal loop runs: a quick hand that clicks where the palette appears.
+class CClickedWhileOpening : public CPopupGridDlg {
+public:
+    using CPopupGridDlg::CPopupGridDlg;
+    BOOL OnInitDialog() override {
+        const BOOL result = CPopupGridDlg::OnInitDialog();
+        POINT at = GetCellRect(0, 0).CenterPoint();
+        ::ClientToScreen(m_hWnd, &at);
+        using namespace inputplayer;
+        Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at));
+        Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
+        Send(MouseInput(MOUSEEVENTF_LEFTUP));
+        return result;
+    }
+};
+
+}  // namespace
+
+// The popup holds the mouse from its opening on: a click given while it opens, before it
+// is on screen, is its first click and sends the cell's command.
+TEST_F(PopupGridTest, AClickGivenWhileThePopupOpensReachesIt) {
+    m_list = Pictures(1, 28);
+    for (const POINT place : {POINT{0, 0}, POINT{100, 200}}) {
+        SCOPED_TRACE(place.x ? "under a button" : "centred");
+        m_sink.commands.clear();
+        CClickedWhileOpening popup(4, 4, 28, 28);
+        ASSERT_TRUE(popup.SetIconCell(&m_sink, 36001, m_list, 0, 0, 0, 0, 0));
+        std::atomic<bool> open{false};
+        std::thread closer;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            HWND window = dialog.m_hWnd;
+            closer = std::thread([window, &open] {
+                ::Sleep(1000);
+                if (::IsWindow(window) && ::IsWindowVisible(window)) {
+                    open = true;
+                    ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                }
+            });
+        });
+        popup.ShowAt(place.x, place.y);
+        AfxSetDialogHook(nullptr);
+        if (closer.joinable()) closer.join();
+        Pump();
+        EXPECT_EQ(m_sink.commands, std::vector<UINT>{36001});
+        EXPECT_FALSE(open);
+    }
+}
