@@ -328,9 +328,14 @@ TEST_F(FormulaLayoutsTest, PalettesOpenWithTheCellsTheCaretAllows) {
     const Shown atEnd = open(kCmdPaletteFences);
     EXPECT_EQ(43, atEnd.cells);
     EXPECT_EQ(CPopupGridDlg(11, 4, 24, 24).GetWindowSize(), atEnd.window);
-    // A 3 x 3 matrix before the caret adds the row of its four edit cells.
+    // A 3 x 3 matrix directly after the caret adds the row of its four edit cells; the
+    // caret that the template leaves after it, in the body text, has none.
     CaretBetween();
     Command(36377);
+    const Shown after = open(kCmdPaletteMatrices);
+    EXPECT_EQ(23, after.cells);
+    EXPECT_EQ(CPopupGridDlg(8, 3, 24, 24).GetWindowSize(), after.window);
+    CaretBetween();
     const Shown matrix = open(kCmdPaletteMatrices);
     EXPECT_EQ(27, matrix.cells);
     EXPECT_EQ(CPopupGridDlg(8, 4, 24, 24).GetWindowSize(), matrix.window);
