@@ -257,6 +257,11 @@ public:
     virtual int ReservedQuery(int value) { return 0; }
     // Pictures of the element and its export fragments (defined with the exporters).
     virtual void RenderToPicture(const CString& path);
+    // The picture of the objects that draw themselves over their rectangle (chart, sound,
+    // stroke animation): the rectangle in desktop pixels at zoom 1.0, its width rounded up
+    // to a multiple of 32 (the added strip stays 0xFEFEFE), drawn by Draw with a text
+    // context and the frame flag 0.
+    void RenderRectToPicture(const CString& path);
     virtual void ExportHtml(CHtmlExportContext* context, int& counter);
     virtual int ExportRtfPicture(FILE* file, int unused1, int unused2);
     virtual int ExportRtfShape(FILE* file, int xOrigin, int yOrigin, int unused1, int unused2);

@@ -119,6 +119,20 @@ void CBoardElement::RenderToPicture(const CString& path) {
     SaveRendering(mem.get(), path);
 }
 
+void CBoardElement::RenderRectToPicture(const CString& path) {
+    const CRect r = WndRectTwipsToPixels(CWnd::GetDesktopWindow(), 1.0, x, y, x + cx, y + cy);
+    const int w = (std::max((int)r.Width(), 1) + 31) / 32 * 32;
+    const int h = std::max((int)r.Height(), 1);
+    CMemDC mem(w, h, kExportFill);
+    {
+        CTextContext context(m_pDocument, &mem);
+        Draw(&mem, 1.0, -r.left, -r.top, 0, &context);
+        context.Restore(&mem);
+    }
+    mem.DeselectBitmap();
+    SaveRendering(&mem, path);
+}
+
 void CBoardElement::ExportHtml(CHtmlExportContext* context, int& counter) {
     if (!context || !context->GetDC()) return;
     CSize size;

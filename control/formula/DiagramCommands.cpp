@@ -63,48 +63,48 @@ bool SetCommand(CParagraph* text, DiagramCommand command, bool run) {
 }
 
 bool MappingCommand(CParagraph* text, DiagramCommand command, bool run) {
+    // The mapping directly after the caret, else the innermost one holding the caret.
+    int index = 0;
+    CEqSetMapping* m = dynamic_cast<CEqSetMapping*>(text->GetCaretElement(index));
+    const bool after = m != nullptr;
     CElementRow* box = nullptr;
-    CEqSetMapping* m = Holding<CEqSetMapping>(text, box);
+    if (!m) m = Holding<CEqSetMapping>(text, box);
     if (!m) return false;
-    int row = -1, set = -1;
-    const bool element = m->Find(box, row, set);
+    bool removes = false;
     switch (command) {
     case DiagramCommand::kMappingAddElement:
         if (m->rowCount >= CEqSetMapping::kMaxRows) return false;
         if (run) m->AddElement();
-        return true;
+        break;
     case DiagramCommand::kMappingRemoveElement:
         if (m->rowCount <= 2) return false;
-        if (run) {
-            m->RemoveElement();
-            if (element && row >= m->rowCount) PutCaret(text, m->Element(m->rowCount - 1, set));
-        }
-        return true;
+        if (run) m->RemoveElement();
+        removes = true;
+        break;
     case DiagramCommand::kMappingAddSet:
         if (m->setCount >= CEqSetMapping::kMaxSets) return false;
         if (run) m->AddSet();
-        return true;
+        break;
     case DiagramCommand::kMappingRemoveSet:
         if (m->setCount <= 2) return false;
-        if (run) {
-            const bool inRemoved = (element && set >= m->setCount - 1) || (box && box == m->labels[1]);
-            m->RemoveSet();
-            if (inRemoved) PutCaret(text, m->Element(element ? row : 0, m->setCount - 1));
-        }
-        return true;
+        if (run) m->RemoveSet();
+        removes = true;
+        break;
     case DiagramCommand::kMappingSetFlag:
         if (m->labelsShown) return false;
         if (run) m->SetFlag();
-        return true;
+        break;
     case DiagramCommand::kMappingClearFlag:
         if (!m->labelsShown) return false;
-        if (run) {
-            m->ClearFlag();
-            if (!element) PutCaret(text, m->Element(0, 0));
-        }
-        return true;
+        if (run) m->ClearFlag();
+        removes = true;
+        break;
     default: return false;
     }
+    // After a removal inside the mapping the caret starts again at its first element; a
+    // caret before the mapping stays where it is.
+    if (run && removes && !after) PutCaret(text, m->Element(0, 0));
+    return true;
 }
 
 bool Dispatch(CParagraph* text, DiagramCommand command, bool run) {
@@ -120,7 +120,7 @@ bool Dispatch(CParagraph* text, DiagramCommand command, bool run) {
 }  // namespace
 
 bool CanRunDiagramCommand(CParagraph* text, DiagramCommand command) {
-    return text && Dispatch(text, command, false);
+    return text && !text->HasSelection() && Dispatch(text, command, false);
 }
 
 bool RunDiagramCommand(CParagraph* text, DiagramCommand command) {

@@ -8,23 +8,26 @@
 
 namespace {
 
-// The innermost structure of class T with a box that holds the caret (box set to that
-// box), else the one directly after the caret, else the one directly before it (box null).
+// The structure of class T that a command acts on: the element directly after the caret
+// when it is one (box null: the command takes its last row), else the innermost one with
+// a box that holds the caret (box set to that box). The climb never leaves the formula.
 template <class T>
 T* FindAtCaret(CParagraph* text, CElementRow*& box) {
     box = nullptr;
     const CTextPos caret = text->GetCaretPos();
     CElementRow* row = text->FindRow(caret);
     if (!row) return nullptr;
-    for (CDocElement* e = row; e; e = e->GetParent()) {
-        if (auto* found = dynamic_cast<T*>(e->GetParent())) {
-            box = dynamic_cast<CElementRow*>(e);
-            return found;
-        }
-    }
     if (caret.index >= 0 && caret.index < row->GetCount())
         if (auto* after = dynamic_cast<T*>(row->GetAt(caret.index))) return after;
-    if (caret.index > 0 && caret.index <= row->GetCount()) return dynamic_cast<T*>(row->GetAt(caret.index - 1));
+    while (row && row->IsFormulaRow()) {
+        auto* owner = dynamic_cast<CInlineElement*>(row->GetParent());
+        if (!owner) return nullptr;
+        if (auto* found = dynamic_cast<T*>(owner)) {
+            box = row;
+            return found;
+        }
+        row = owner->GetRow();
+    }
     return nullptr;
 }
 
@@ -173,7 +176,7 @@ bool Dispatch(CParagraph* text, FormulaRowCommand command, bool run) {
 }  // namespace
 
 bool CanRunFormulaRowCommand(CParagraph* text, FormulaRowCommand command) {
-    return Dispatch(text, command, false);
+    return text && !text->HasSelection() && Dispatch(text, command, false);
 }
 
 bool RunFormulaRowCommand(CParagraph* text, FormulaRowCommand command) {

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr BYTE kChartLayer = 8;
-constexpr COLORREF kRenderFill = RGB(0xFE, 0xFE, 0xFE);
 constexpr COLORREF kDefaultColours[19] = {
     0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x3399FF, 0x9933FF, 0xCC0099, 0xFFFF00, 0xFFB1C7, 0xB1E2FF,
     0xFFFF8E, 0x00C000, 0x003250, 0xC0C000, 0xC00000, 0x6BC6FF, 0x800000, 0x000080, 0x6B8FFF,
@@ -265,15 +264,5 @@ bool CChartObject::EditProperties() {
 }
 
 void CChartObject::RenderToPicture(const CString& path) {
-    const CRect r = WndRectTwipsToPixels(CWnd::GetDesktopWindow(), 1.0, x, y, x + cx, y + cy);
-    const int w = (std::max(r.Width(), 1) + 31) / 32 * 32;
-    const int h = std::max(r.Height(), 1);
-    CMemDC mem(w, h, kRenderFill);
-    {
-        CTextContext context(m_pDocument, &mem);
-        Draw(&mem, 1.0, -r.left, -r.top, 0, &context);
-        context.Restore(&mem);
-    }
-    mem.DeselectBitmap();
-    CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
+    RenderRectToPicture(path);
 }

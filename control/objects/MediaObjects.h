@@ -82,6 +82,8 @@ public:
     void MarkMediaUsed(int mode) override;
     // The speaker bitmap stretched over the object, then the caption.
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    // The speaker and the caption over the object's rectangle, 32-pixel rounded.
+    void RenderToPicture(const CString& path) override { RenderRectToPicture(path); }
     bool EditProperties() override;
     void ExportHtml(CHtmlExportContext* context, int& counter) override;
     // Plays the sound in the small player, the host told of the dialog around it.

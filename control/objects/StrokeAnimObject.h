@@ -36,6 +36,8 @@ public:
     void Load(CArchive& ar, int mode) override;
     void Store(CArchive& ar, int mode) override;
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int flag, CTextContext* tc) override;
+    // The strokes and the caption over the object's rectangle, 32-pixel rounded.
+    void RenderToPicture(const CString& path) override { RenderRectToPicture(path); }
     bool EditProperties() override;
 
     // One stroke filled and outlined in the colour, its 96 x 96 grid over the rectangle.

@@ -22,6 +22,7 @@ class CDrawExtPenColorButton;
 class CDrawExtPenWidthButton;
 class CQivDoc;
 class CQivPage;
+class CPinyinDict;
 class CQivCat;
 class CQivView;
 class CShowCat;
@@ -320,6 +321,8 @@ protected:
     // at the caret; enabled while text is edited.
     void OnInsertDate();
     void OnUpdateInsertDate(CCmdUI* pCmdUI);
+    // The control's reading dictionary, null when it is missing or holds nothing.
+    CPinyinDict* PinyinReadings();
     void OnPinyinCommand(UINT id);
     void OnUpdatePinyinCommand(CCmdUI* pCmdUI);
 

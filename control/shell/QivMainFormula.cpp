@@ -333,12 +333,16 @@ void CQivMain::OnPaletteDecorations() {
         };
         if (p1) overRun(kCmdOverDecorationFirst, 0, overRow);
         if (p2) overRun(kCmdOverDecorationWrapFirst, 16, overElementRow);
-        if (over)
-            SetRuns(popup, this, a, {{kCmdOverDecorationRemove, 1, 32, 15, std::min(overElementRow + 1, rows - 1)}});
-        if (p1) {
-            SetRuns(popup, this, b, {{kCmdUnderDecorationFirst, 13, 0, 0, underRow}});
-            if (IsChineseSystem()) SetRuns(popup, this, b, {{kCmdBracedCountAbove, 2, 27, 14, underRow}});
+        // The two braced counts of a Chinese system end the under-decoration row, so the
+        // removal moves two columns left when it falls into that row.
+        const bool bracedCounts = p1 && IsChineseSystem();
+        if (over) {
+            const int removeRow = std::min(overElementRow + 1, rows - 1);
+            const int removeColumn = bracedCounts && removeRow == underRow ? 13 : 15;
+            SetRuns(popup, this, a, {{kCmdOverDecorationRemove, 1, 32, removeColumn, removeRow}});
         }
+        if (p1) SetRuns(popup, this, b, {{kCmdUnderDecorationFirst, 13, 0, 0, underRow}});
+        if (bracedCounts) SetRuns(popup, this, b, {{kCmdBracedCountAbove, 2, 27, 14, underRow}});
         if (p2) SetRuns(popup, this, b, {{kCmdUnderDecorationWrapFirst, 13, 13, 0, underElementRow}});
         if (under) SetRuns(popup, this, b, {{kCmdUnderDecorationRemove, 1, 26, 15, lastRow}});
         if (accent) SetRuns(popup, this, c, {{kCmdAccentRemove, 1, 0, 15, lastRow}});

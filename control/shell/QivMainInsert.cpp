@@ -6,6 +6,7 @@
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
+#include "control/base/PinyinDict.h"
 #include "control/base/StrokeDict.h"
 #include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
@@ -102,15 +103,24 @@ void CQivMain::OnUpdateInsertDate(CCmdUI* pCmdUI) {
     pCmdUI->Enable(page && page->CanEditText());
 }
 
+CPinyinDict* CQivMain::PinyinReadings() {
+    CPinyinDict* dictionary = m_pControl ? m_pControl->GetPinyinDict() : nullptr;
+    return dictionary && dictionary->GetCount() > 0 ? dictionary : nullptr;
+}
+
 void CQivMain::OnPinyinCommand(UINT id) {
     CQivPage* page = CurrentPage();
     if (!page) return;
     switch (id) {
-    case ID_PINYIN_ADD:
-        if (m_pControl) m_pControl->NotifyDialogState(0);
-        page->AddPinyin(m_pControl ? m_pControl->GetPinyinDict() : nullptr);
-        if (m_pControl) m_pControl->NotifyDialogState(1);
+    case ID_PINYIN_ADD: {
+        // Without readings there is nothing to add, and no undo step to record.
+        CPinyinDict* dictionary = PinyinReadings();
+        if (!dictionary) break;
+        m_pControl->NotifyDialogState(0);
+        page->AddPinyin(dictionary);
+        m_pControl->NotifyDialogState(1);
         break;
+    }
     case ID_PINYIN_REMOVE: page->RemovePinyin(); break;
     case ID_PINYIN_SHOW: page->ShowPinyin(); break;
     case ID_PINYIN_HIDE: page->HidePinyin(); break;
@@ -123,7 +133,7 @@ void CQivMain::OnUpdatePinyinCommand(CCmdUI* pCmdUI) {
     bool enable = false;
     if (page) {
         switch (pCmdUI->m_nID) {
-        case ID_PINYIN_ADD: enable = page->CanAddPinyin(); break;
+        case ID_PINYIN_ADD: enable = PinyinReadings() && page->CanAddPinyin(); break;
         case ID_PINYIN_REMOVE: enable = page->CanRemovePinyin(); break;
         case ID_PINYIN_SHOW: enable = page->CanShowPinyin(); break;
         case ID_PINYIN_HIDE: enable = page->CanHidePinyin(); break;

@@ -184,6 +184,10 @@ constexpr UINT kCmdBraceGroupDeleteRow = 36754;
 // mapping row, add and remove a set, show and clear the labels.
 constexpr UINT kCmdNewMapFirst = 36802;
 constexpr UINT kCmdNewMapLast = 36854;
+// The map dialog (kCmdMapDialog) stands inside that range: the new-map handlers take the
+// ids before and after it.
+constexpr UINT kCmdNewMapLayoutLast = 36849;
+constexpr UINT kCmdNewMapSingleFirst = 36851;
 constexpr UINT kCmdMapAddBranch = 36863;
 constexpr UINT kCmdMapRemoveBranch = 36864;
 constexpr UINT kCmdNewSetFirst = 36902;
@@ -199,6 +203,7 @@ constexpr UINT kCmdMappingClearLabels = 36938;
 constexpr UINT kCmdNestedMapFirst = 36860;
 constexpr UINT kCmdNestedMapLast = 36862;
 constexpr UINT kCmdMapDialog = 36850;
+static_assert(kCmdNewMapLayoutLast + 1 == kCmdMapDialog && kCmdMapDialog + 1 == kCmdNewMapSingleFirst);
 constexpr UINT kCmdSetDialog = 36912;
 
 // Fences: 32 delimiter pairs around a new box (37100-37131) and around the selection or

@@ -231,8 +231,11 @@ BOOL CPopupGridBase::OnInitDialog() {
     } else {
         SetWindowPos(nullptr, m_showX, m_showY, size.cx, size.cy, SWP_NOZORDER);
     }
-    // The system's modal run lets go of the mouse as it starts: the popup takes it once its
-    // loop runs.
+    // The popup takes the mouse at once, so that a press and release given while it opens
+    // (before it is on screen) come to it. Showing it as the modal run starts may let go of
+    // the mouse again, unnoticed: it takes it once more when its loop runs, and only from
+    // then on does losing it close the popup.
+    SetCapture();
     PostMessage(kTakeCaptureMessage);
     return TRUE;
 }

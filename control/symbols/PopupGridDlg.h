@@ -1,7 +1,8 @@
 // The popup palettes: a small modal grid of cells under the toolbar button that opened it
 // (or centred on the screen). The user points at a cell and releases the button; the cell
-// sends its command to the frame and the popup closes. A release anywhere else, a key, or
-// losing the mouse closes it without a command.
+// sends its command to the frame and the popup closes. The popup holds the mouse from its
+// opening on, so the first release is its own wherever it falls. A release anywhere else, a
+// key, or losing the mouse closes it without a command.
 //
 // CPopupGridDlg holds CGridCell cells: icons, split pictures with up to four command
 // regions, characters (inserted at the caret) and texts; their commands are sent at once,

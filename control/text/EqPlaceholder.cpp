@@ -2,7 +2,7 @@
 
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
-#include "control/text/FormulaBox.h"
+#include "control/text/ElementRow.h"
 #include "platform/Dc.h"
 
 void CEqPlaceholder::Measure() {
@@ -15,14 +15,16 @@ void CEqPlaceholder::Measure() {
 
 void CEqPlaceholder::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
     CElementRow* row = GetRow();
-    if (mode != kDrawScreen || !row || row->GetCount() > 2) return;
-    auto* box = dynamic_cast<CFormulaBox*>(row);
-    const int w = box ? box->width : height / 2;
+    if (mode != kDrawScreen || !row || row->GetCount() > 2 || height / 2 == 0) return;
+    // The cell of the empty box: half the placeholder's height wide, as high as it, set on
+    // the font's ascent as it is now and two pixels lower at the top.
+    int fontHeight = 0, fontAscent = 0;
+    GetFontMetrics(fontHeight, fontAscent);
+    const int top = y + ascent - fontAscent;
     const int left = TwipsToPixels(pDC, zoom, x) + xOffset;
-    const int top = TwipsToPixels(pDC, zoom, y) + yOffset;
-    const int right = TwipsToPixels(pDC, zoom, x + w) + xOffset;
-    const int bottom = TwipsToPixels(pDC, zoom, y + height) + yOffset;
-    DrawEmptySlotFrame(pDC, left, top, right, bottom);
+    const int right = TwipsToPixels(pDC, zoom, x + height / 2) + xOffset;
+    DrawEmptySlotFrame(pDC, left, TwipsToPixels(pDC, zoom, top) + yOffset + 2, right,
+                       TwipsToPixels(pDC, zoom, top + height) + yOffset);
 }
 
 void DrawEmptySlotFrame(CDC* pDC, int left, int top, int right, int bottom) {

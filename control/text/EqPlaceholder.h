@@ -17,7 +17,8 @@ public:
 
     // 0 wide, with the height and ascent of its font.
     void Measure() override;
-    // In draw mode 1 only, while its box holds nothing but it and the end mark: a gray
-    // one-pixel rectangle over the box's width and the placeholder's height.
+    // In draw mode 1 only, while its box holds nothing but it and the end mark and half its
+    // height is not 0: a gray one-pixel rectangle half its height wide and as high as it,
+    // its top two pixels lower.
     void Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) override;
 };

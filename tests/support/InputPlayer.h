@@ -93,6 +93,26 @@ inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr, co
     Pump(nullptr, 100, pre);
 }
 
+// One click at the screen point, played from a second thread while a modal loop of this
+// thread (a popup's) takes the input. When the window is still shown afterwards it gets
+// a key press, which ends such a popup, and `stillOpen` is set. Join the thread after the
+// loop has returned.
+inline std::thread ClickDuringModalLoop(POINT at, HWND window, std::atomic<bool>& stillOpen) {
+    stillOpen = false;
+    return std::thread([at, window, &stillOpen] {
+        Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at));
+        ::Sleep(30);
+        Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
+        ::Sleep(30);
+        Send(MouseInput(MOUSEEVENTF_LEFTUP));
+        ::Sleep(300);
+        if (::IsWindow(window) && ::IsWindowVisible(window)) {
+            stillOpen = true;
+            ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    });
+}
+
 // A press at the first point, moves through the others, a release at the last.
 inline std::vector<Step> Drag(const std::vector<POINT>& points) {
     std::vector<Step> steps;

@@ -205,6 +205,52 @@ TEST_F(DiagramsTest, SetMappingCommandsKeepTheirLimits) {
     }
 }
 
+// The mapping commands take the mapping directly after the caret before the one holding
+// it; the caret before a mapping stays, and a removal inside one (elements, a set, the
+// labels) takes the caret to element 1 of set 1.
+TEST_F(DiagramsTest, MappingCommandsTakeTheMappingAfterTheCaretAndRestartAtItsFirstElement) {
+    auto* m = Insert<CEqSetMapping>([](CEqSetMapping* s) { s->Init(5, 3, true); },
+                                    [](CEqSetMapping* s) { return s->Element(0, 0); });
+    const struct {
+        DiagramCommand command;
+        int row, set;  // the element holding the caret before the command; set -1: the label
+    } removals[] = {{DiagramCommand::kMappingRemoveElement, 3, 1},
+                    {DiagramCommand::kMappingRemoveSet, 1, 2},
+                    {DiagramCommand::kMappingClearFlag, 2, 0},
+                    {DiagramCommand::kMappingRemoveElement, 0, -1}};
+    for (const auto& r : removals) {
+        SCOPED_TRACE(int(r.command));
+        if (r.command == DiagramCommand::kMappingRemoveElement && r.set < 0) m->SetFlag();
+        CaretIn(r.set < 0 ? m->labels[0] : m->Element(r.row, r.set));
+        ASSERT_TRUE(RunDiagramCommand(&text, r.command));
+        EXPECT_EQ(CaretRow(), m->Element(0, 0));
+        EXPECT_EQ(1, text.GetCaretPos().index);
+    }
+    EXPECT_EQ(3, m->rowCount);
+    EXPECT_EQ(2, m->setCount);
+
+    // Directly before the mapping in the body text: it changes, the caret stays.
+    const CTextPos before(0, text.GetPath());
+    text.SetCaretPos(before);
+    EXPECT_TRUE(RunDiagramCommand(&text, DiagramCommand::kMappingRemoveElement));
+    EXPECT_EQ(2, m->rowCount);
+    EXPECT_EQ(before, text.GetCaretPos());
+    EXPECT_TRUE(RunDiagramCommand(&text, DiagramCommand::kMappingAddSet));
+    EXPECT_EQ(3, m->setCount);
+
+    // A mapping after the caret inside an element of another comes first.
+    auto* inner = NewStructure<CEqSetMapping>(m->Element(0, 0), Plain());
+    inner->Init(3, 2, false);
+    AppendElement(m->Element(0, 0), inner);
+    CaretIn(m->Element(0, 0));
+    EXPECT_TRUE(RunDiagramCommand(&text, DiagramCommand::kMappingAddElement));
+    EXPECT_EQ(4, inner->rowCount);
+    EXPECT_EQ(2, m->rowCount) << "the holding mapping keeps its elements";
+    // With a selection nothing is offered.
+    text.SetSelection(CTextPos(2, m->Element(0, 0)->GetPath()), CTextPos(1, m->Element(0, 0)->GetPath()));
+    EXPECT_FALSE(CanRunDiagramCommand(&text, DiagramCommand::kMappingAddElement));
+}
+
 TEST_F(DiagramsTest, AtomDiagramMeasureAndShellLimits) {
     auto* atom =
         Insert<CEqAtomDiagram>([](CEqAtomDiagram* a) { a->Init(3); }, [](CEqAtomDiagram* a) { return a->Nucleus(); });

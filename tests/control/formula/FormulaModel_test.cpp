@@ -830,9 +830,9 @@ TEST_F(FormulaModelTest, EmptyBoxesShowGreyMarkersOnScreenOnly) {
     }
 }
 
-// The row commands at a text's caret: they find the structure whose box holds the caret
-// (or the one just before it), keep to the limits and leave the caret where a teacher
-// continues.
+// The row commands at a text's caret: they find the structure directly after the caret,
+// else the innermost one whose box holds the caret, keep to the limits, offer nothing
+// with a selection and leave the caret where a teacher continues.
 TEST_F(FormulaModelTest, RowCommandsActOnTheStructureAtTheCaret) {
     CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 100000, 10000, kAlignLeft);
     text.SetCurrentCharFormat(Plain());
@@ -854,11 +854,36 @@ TEST_F(FormulaModelTest, RowCommandsActOnTheStructureAtTheCaret) {
     EXPECT_EQ(3, m->columns);
     EXPECT_EQ(2, m->Cell(0, 2)->GetCount());
 
-    // The caret directly after the structure: its last row, the caret staying.
-    text.SetCaretPos(CTextPos(1, text.GetPath()));
+    // The caret directly before the structure: its last row, the caret staying; directly
+    // after it, in the body text, there is no structure to act on.
+    text.SetCaretPos(CTextPos(0, text.GetPath()));
     EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
     EXPECT_EQ(3, m->rows);
-    EXPECT_EQ(CTextPos(1, text.GetPath()).path, text.GetCaretPos().path);
+    EXPECT_EQ(CTextPos(0, text.GetPath()), text.GetCaretPos());
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixRemoveRow));
+    EXPECT_EQ(2, m->rows);
+    EXPECT_EQ(CTextPos(0, text.GetPath()), text.GetCaretPos());
+    text.SetCaretPos(CTextPos(1, text.GetPath()));
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
+    EXPECT_FALSE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
+    text.SetCaretPos(CTextPos(0, text.GetPath()));
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
+    EXPECT_EQ(3, m->rows);
+
+    // A matrix directly after the caret inside a cell of another comes before the one
+    // that holds the caret.
+    auto* inner = NewStructure<CEqMatrix>(m->Cell(1, 1), Plain());
+    inner->Init(2, 2, 2, 0, 0, 0);
+    AppendElement(m->Cell(1, 1), inner);
+    text.SetCaretPos(CTextPos(1, m->Cell(1, 1)->GetPath()));
+    EXPECT_TRUE(RunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddColumn));
+    EXPECT_EQ(3, inner->columns);
+    EXPECT_EQ(3, m->columns) << "the holding matrix keeps its columns";
+    // With a selection in the cell no row command is offered.
+    text.SetSelection(CTextPos(2, m->Cell(1, 1)->GetPath()), CTextPos(1, m->Cell(1, 1)->GetPath()));
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddRow));
+    EXPECT_FALSE(CanRunFormulaRowCommand(&text, FormulaRowCommand::kMatrixAddColumn));
+    text.SetCaretPos(CTextPos(0, text.GetPath()));
 
     // A dotted matrix offers no row or column command.
     m->dottedRow = 1;

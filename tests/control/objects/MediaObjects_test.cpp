@@ -2,6 +2,7 @@
 // video and an animation, hit codes, drawing, and the player object of an HTML export.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "control/base/HitCodes.h"
 #include "control/objects/FlashHostWnd.h"
 #include "control/objects/MediaObjects.h"
+#include "control/objects/StrokeAnimObject.h"
 #include "control/document/QivPage.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/FlcFiles.h"
@@ -177,6 +179,36 @@ TEST_F(MediaObjectTest, ASoundShowsTheSpeakerOfTheLanguageModule) {
     const int inside = (r.Width()) * (r.Height());
     EXPECT_LT(canvas.Count(RGB(255, 255, 255), r.left, r.top, r.right, r.bottom), inside) << "the speaker is drawn";
     EXPECT_EQ(canvas.Count(RGB(255, 255, 255), r.right, 0, 300, 300), (300 - r.right) * 300);
+}
+
+// A sound and a stroke animation render their own rectangle (the caption under it left
+// out) at 100 %, the width rounded up to 32 pixels; the added strip stays near-white.
+TEST_F(MediaObjectTest, SoundsAndStrokeAnimationsRenderTheirRectangleRoundedTo32Pixels) {
+    CAudioObject* sound = AddSound();
+    auto* animation = new CStrokeAnimObject(m_doc.doc(), m_list);
+    animation->strokes.strokeCount = 1;
+    animation->strokes.strokes[0].pointCount = 4;
+    const POINT square[] = {{10, 10}, {86, 10}, {86, 86}, {10, 86}};
+    for (int i = 0; i < 4; ++i) animation->strokes.strokes[0].points[i] = square[i];
+    animation->SetRect(1440, 4320, 2940, 5355);
+    m_list->Add(animation);
+    for (CBoardElement* object : std::initializer_list<CBoardElement*>{sound, animation}) {
+        SCOPED_TRACE(object == sound ? "sound" : "stroke animation");
+        const CString path = (m_folder / L"rendered.bmp").c_str();
+        object->RenderToPicture(path);
+        CPicture picture;
+        ASSERT_TRUE(picture.Load(path));
+        const CRect r = WndRectTwipsToPixels(CWnd::GetDesktopWindow(), 1.0, object->x, object->y,
+                                             object->x + object->cx, object->y + object->cy);
+        ASSERT_NE(r.Width() % 32, 0) << "a width that needs rounding";
+        const CSize size((r.Width() + 31) / 32 * 32, r.Height());
+        ASSERT_EQ(picture.GetSize(), size);
+        DrawCanvas canvas(size.cx, size.cy);
+        picture.Draw(canvas.dc(), 0, 0, size.cx, size.cy);
+        EXPECT_EQ(canvas.Count(RGB(0xFE, 0xFE, 0xFE), r.Width(), 0, size.cx, size.cy), (size.cx - r.Width()) * size.cy);
+        EXPECT_LT(canvas.Count(RGB(0xFE, 0xFE, 0xFE), 0, 0, r.Width(), size.cy), r.Width() * size.cy)
+            << "the object is drawn";
+    }
 }
 
 TEST_F(MediaObjectTest, HitCodesOfTheTwoFamilies) {

@@ -105,6 +105,39 @@ TEST_F(ChemistryFrameTest, EveryPaletteCellInsertsAsOneUndoStep) {
     }
 }
 
+// The pictures of the formula palette's cells: row 0 ends with images 28-31 of the third
+// strip, and row 3 goes on with images 32-40 of it after its eleven cells of 17-27.
+TEST_F(ChemistryFrameTest, FormulaPaletteCellsTakeThePicturesOfTheirCommands) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    struct Cell {
+        int command = 0, image = -1;
+    };
+    std::vector<std::vector<Cell>> rows(12, std::vector<Cell>(20));
+    AfxSetDialogHook([&](CDialog& d) {
+        if (auto* grid = dynamic_cast<CPopupGridDlg*>(&d))
+            for (int row = 0; row < 12; ++row)
+                for (int column = 0; column < 20; ++column)
+                    if (CGridCell* cell = grid->GetCell(column, row); cell && cell->IsValid())
+                        rows[row][column] = {cell->commands[0], cell->imageIndex};
+        d.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    Command(kCmdPaletteChemistry);
+    AfxSetDialogHook(nullptr);
+    Pump();
+    const struct {
+        int row, column, command, image;
+    } expected[] = {
+        {0, 13, 42561, 28}, {0, 16, 42805, 31}, {3, 0, 42550, 17},  {3, 10, 42560, 27},
+        {3, 11, 42563, 32}, {3, 17, 42569, 38}, {3, 18, 42806, 39}, {3, 19, 42807, 40},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << ", column " << e.column);
+        EXPECT_EQ(e.command, rows[e.row][e.column].command);
+        EXPECT_EQ(e.image, rows[e.row][e.column].image);
+    }
+}
+
 TEST_F(ChemistryFrameTest, ShellCellsFollowTheDiagramAtTheCaret) {
     Open(ID_FILE_NEW_DOCUMENT);
     EXPECT_TRUE(Enabled(kCmdPaletteChemistry));

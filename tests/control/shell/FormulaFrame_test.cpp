@@ -122,6 +122,14 @@ TEST_F(FormulaFrameTest, RowCommandsAreGreyedOrActAsOneUndoStep) {
     EXPECT_EQ(3, current()->rows);
     Type(L"7");
     EXPECT_EQ(CString(L"7"), BoxText(current()->Cell(1, 0))) << "the caret stayed in its cell";
+    // Selecting what was typed greys the row and column commands.
+    const CString cell = current()->Cell(1, 0)->GetPath();
+    Text()->SetSelection(CTextPos(2, cell), CTextPos(1, cell));
+    EXPECT_FALSE(Enabled(kCmdMatrixAddRow)) << "not with a selection";
+    EXPECT_FALSE(Enabled(kCmdMatrixDeleteColumn)) << "not with a selection";
+    Command(kCmdMatrixAddRow);
+    EXPECT_EQ(3, current()->rows) << "nothing happens";
+    Text()->SetCaretPos(CTextPos(2, cell));
     for (int step = 0; step < 10 && current() && current()->rows == 3; ++step) Command(ID_EDIT_UNDO);
     ASSERT_NE(current(), nullptr);
     EXPECT_EQ(2, current()->rows) << "undo takes the row away";

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/DialogIds.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
+#include "control/shell/QivMain.h"
 #include "tests/control/shell/FormulaTextTest.h"
 #include "tests/control/shell/DialogDriver.h"
 
@@ -326,9 +328,14 @@ TEST_F(FormulaLayoutsTest, PalettesOpenWithTheCellsTheCaretAllows) {
     const Shown atEnd = open(kCmdPaletteFences);
     EXPECT_EQ(43, atEnd.cells);
     EXPECT_EQ(CPopupGridDlg(11, 4, 24, 24).GetWindowSize(), atEnd.window);
-    // A 3 x 3 matrix before the caret adds the row of its four edit cells.
+    // A 3 x 3 matrix directly after the caret adds the row of its four edit cells; the
+    // caret that the template leaves after it, in the body text, has none.
     CaretBetween();
     Command(36377);
+    const Shown after = open(kCmdPaletteMatrices);
+    EXPECT_EQ(23, after.cells);
+    EXPECT_EQ(CPopupGridDlg(8, 3, 24, 24).GetWindowSize(), after.window);
+    CaretBetween();
     const Shown matrix = open(kCmdPaletteMatrices);
     EXPECT_EQ(27, matrix.cells);
     EXPECT_EQ(CPopupGridDlg(8, 4, 24, 24).GetWindowSize(), matrix.window);
@@ -450,4 +457,32 @@ TEST_F(FormulaLayoutsTest, LayoutDialogsSetTheStructureOnOkAndNothingOnCancel) {
     EXPECT_EQ(0, sets->counts[1]);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(CString(L"ab"), Plain(Text()));
+}
+
+namespace {
+
+// Reads the frame's own message map.
+struct FrameMap : CQivMain {
+    static const AFX_MSGMAP* Own() { return GetThisMessageMap(); }
+};
+
+}  // namespace
+
+// Every command of the frame has one handler and one update handler: no two entries of the
+// frame's map claim the same id, so none reaches its handler only by standing first (the
+// map dialog's id lies between the ids of the new maps).
+TEST(FrameCommandMap, NoCommandIdIsClaimedByTwoEntries) {
+    std::vector<const AFX_MSGMAP_ENTRY*> commands;
+    for (const AFX_MSGMAP_ENTRY* e = FrameMap::Own()->lpEntries; e->pfn; ++e)
+        if (e->nMessage == WM_COMMAND && (e->nCode == CN_COMMAND || e->nCode == CN_UPDATE_COMMAND_UI))
+            commands.push_back(e);
+    ASSERT_GT(commands.size(), 100u);
+    for (size_t i = 0; i < commands.size(); ++i)
+        for (size_t j = i + 1; j < commands.size(); ++j) {
+            const AFX_MSGMAP_ENTRY& a = *commands[i];
+            const AFX_MSGMAP_ENTRY& b = *commands[j];
+            if (a.nCode == b.nCode && a.nID <= b.nLastID && b.nID <= a.nLastID)
+                ADD_FAILURE() << (a.nCode == CN_COMMAND ? "commands " : "updates ") << a.nID << "-" << a.nLastID
+                              << " and " << b.nID << "-" << b.nLastID;
+        }
 }

@@ -4,6 +4,9 @@
 // where the caret stands are greyed.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
 #include "tests/control/formula/FormulaDescribe.h"
 #include "tests/control/shell/FormulaTextTest.h"
 #include "control/base/EditState.h"
@@ -16,6 +19,7 @@
 #include "control/symbols/PopupGridDlg.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/text/TextFrame.h"
+#include "tests/support/InputPlayer.h"
 
 using namespace controltest;
 using formulatest::Describe;
@@ -350,6 +354,94 @@ TEST_F(FormulaTemplatesTest, PalettesOpenWithTheCellsTheCaretAllows) {
     const Shown roots = open(kCmdPaletteRadicals);
     EXPECT_EQ(14, roots.cells) << "wrap twice, keep the radicand, remove the index";
     EXPECT_EQ(CPopupGridDlg(5, 3, 24, 24).GetWindowSize(), roots.window);
+}
+
+// One click of the pointer on a palette cell, given through the system's input, inserts
+// the cell's template at the caret as one undo step: the ordinary palettes send it while
+// the popup is open, the variant palette (arrows) posts it.
+TEST_F(FormulaTemplatesTest, OneClickOnAPaletteCellInsertsItsTemplate) {
+    WordPageWithAb();
+    const struct {
+        UINT palette, command;
+    } cases[] = {
+        {kCmdPaletteScripts, kCmdNewScriptsFirst},         {kCmdPaletteFractions, kCmdFractionEmpty},
+        {kCmdPaletteDecorations, kCmdOverDecorationFirst}, {kCmdPaletteArrows, kCmdArrowFirst},
+        {kCmdPaletteChemistry, kCmdChemFormulaFirst + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.palette << " " << c.command);
+        const int count = Text()->GetCount();
+        const CString text = Text()->GetText(0, count);
+        std::thread player;
+        std::atomic<bool> open{false};
+        bool found = false;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            CRect cell(-40, -40, -20, -20);  // outside the popup unless the cell is found
+            for (int row = 0; row < 30 && !found; ++row)
+                for (int column = 0; column < 30 && !found; ++column) {
+                    if (auto* grid = dynamic_cast<CPopupGridDlg*>(&dialog)) {
+                        CGridCell* g = grid->GetCell(column, row);
+                        found = g && g->IsValid() && g->commands[0] == (int)c.command;
+                        if (found) cell = grid->GetCellRect(column, row);
+                    } else if (auto* grid2 = dynamic_cast<CPopupGridDlg2*>(&dialog)) {
+                        CGridCell2* g = grid2->GetCell(column, row);
+                        found = g && g->IsValid() && g->commands[grid2->GetVariant()] == (int)c.command;
+                        if (found) cell = grid2->GetCellRect(column, row);
+                    }
+                }
+            POINT at = cell.CenterPoint();
+            ::ClientToScreen(dialog.m_hWnd, &at);
+            player = inputplayer::ClickDuringModalLoop(at, dialog.m_hWnd, open);
+        });
+        Command(c.palette);
+        AfxSetDialogHook(nullptr);
+        if (player.joinable()) player.join();
+        Pump();
+        ASSERT_TRUE(found) << "the palette shows the cell";
+        EXPECT_FALSE(open) << "the click closed the palette";
+        EXPECT_GT(Text()->GetCount(), count) << "the template is inserted";
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(count, Text()->GetCount()) << "one undo takes it away";
+        EXPECT_EQ(text, Text()->GetText(0, Text()->GetCount()));
+        Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    }
+}
+
+// With the caret on an over-decoration the removal cell ends the under-decoration row; on
+// a Chinese system the two braced counts take the row's last two columns, and the removal
+// stands in column 13 instead of being covered by them.
+TEST_F(FormulaTemplatesTest, TheDecorationRemovalKeepsACellBesideTheBracedCounts) {
+    WordPageWithAb();
+    Command(kCmdOverDecorationWrapFirst);
+    ASSERT_TRUE(Page()->IsCaretInOverDecoration());
+    const struct {
+        LANGID language;
+        int removeColumn;
+        bool braced;
+    } cases[] = {{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 15, false},
+                 {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), 13, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::map<int, CPoint> where;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            if (auto* popup = dynamic_cast<CPopupGridDlg*>(&dialog))
+                for (int row = 0; row < 20; ++row)
+                    for (int column = 0; column < 16; ++column)
+                        if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid())
+                            where[cell->commands[0]] = CPoint(column, row);
+            dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        OverrideSystemLanguage(c.language);
+        Command(kCmdPaletteDecorations);
+        OverrideSystemLanguage(0);
+        AfxSetDialogHook(nullptr);
+        ASSERT_TRUE(where.count(kCmdUnderDecorationFirst));
+        const int underRow = where[kCmdUnderDecorationFirst].y;
+        ASSERT_TRUE(where.count(kCmdOverDecorationRemove)) << "the removal is offered";
+        EXPECT_EQ(CPoint(c.removeColumn, underRow), where[kCmdOverDecorationRemove]);
+        EXPECT_EQ(c.braced, where.count(kCmdBracedCountAbove + 1) == 1);
+        if (c.braced) EXPECT_EQ(CPoint(15, underRow), where[kCmdBracedCountAbove + 1]);
+    }
 }
 
 // Removing script slots and dissolving keep what was written in the base, numerator,

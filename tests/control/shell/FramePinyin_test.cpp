@@ -184,3 +184,20 @@ TEST_F(FramePinyinTest, AnnotatesWithTheChosenReadingsAndRemovesThemAsOneStepEac
     EXPECT_EQ(readings, (std::vector<CString>{L"zhōng", xing.GetAt(1)->reading}));
     ::DeleteFileW(path);
 }
+
+// Without readings (the dictionary missing or empty) Add is greyed, and the command adds
+// no undo step of its own: the next undo takes back the typing.
+TEST_F(FramePinyinTest, AddIsGreyedAndRecordsNothingWithoutReadings) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"中");
+    const int end = Text()->GetCaretPos().index;
+    Select(end - 1, end);
+    EXPECT_TRUE(Enabled(ID_PINYIN_ADD));
+    m_ctrl->GetPinyinDict()->RemoveAll();
+    EXPECT_FALSE(Enabled(ID_PINYIN_ADD));
+    Command(ID_PINYIN_ADD);
+    EXPECT_EQ(Text()->GetText(end - 1, end), CString(L"中"));
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Text()->GetText(0, Text()->GetCount()).Find(L'中'), -1) << "the typing was the last step";
+    m_ctrl->GetPinyinDict()->Load();
+}

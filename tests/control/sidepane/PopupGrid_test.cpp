@@ -3,13 +3,16 @@
 // command. Each run is scripted through the framework's dialog hook, which posts the
 // pointer messages the popup then takes in its own loop.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 #include "control/base/FontSize.h"
 #include "control/base/LangBinding.h"
 #include "control/base/FileUtil.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "platform/Dialog.h"
+#include "tests/support/InputPlayer.h"
 
 namespace {
 
@@ -217,5 +220,96 @@ TEST_F(PopupGridTest, TogglesChooseTheVariantAndKeepThePopupOpen) {
         });
         // The toggles' releases kept the popup open: the last release reached the command cell.
         EXPECT_EQ(m_sink.commands, (std::vector<UINT>{c.sent})) << "posted, so it arrives after the popup closed";
+    }
+}
+
+// One click as a person gives it (input through the system, the pointer moved onto the
+// cell, pressed and released) sends the cell's command at once and closes the popup; a
+// click outside every cell closes it with nothing sent. The popup holds the mouse from its
+// opening, so the press and release outside it come to it too.
+TEST_F(PopupGridTest, OneRealClickOnACellSendsItsCommand) {
+    m_list = Pictures(2, 28);
+    struct Case {
+        const char* name;
+        int column, row;  // -1: a point left of the popup
+        std::vector<UINT> sent;
+    };
+    const Case cases[] = {
+        {"on the first cell", 0, 0, {36001}},
+        {"on the second cell", 1, 0, {36002}},
+        {"on an empty cell", 2, 2, {}},
+        {"outside the popup", -1, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sink.commands.clear();
+        CPopupGridDlg popup(4, 4, 28, 28);
+        ASSERT_TRUE(popup.SetIconCell(&m_sink, 36001, m_list, 0, 0, 0, 0, 0));
+        ASSERT_TRUE(popup.SetIconCell(&m_sink, 36002, m_list, 1, 1, 0, 0, 0));
+        std::thread player;
+        std::atomic<bool> open{false};
+        AfxSetDialogHook([&](CDialog& dialog) {
+            POINT at = {-30, 20};
+            if (c.column >= 0) at = popup.GetCellRect(c.column, c.row).CenterPoint();
+            ::ClientToScreen(dialog.m_hWnd, &at);
+            player = inputplayer::ClickDuringModalLoop(at, dialog.m_hWnd, open);
+        });
+        popup.ShowAt(100, 200);
+        AfxSetDialogHook(nullptr);
+        player.join();
+        Pump();
+        EXPECT_FALSE(open) << "the click closed the popup";
+        EXPECT_EQ(m_sink.commands, c.sent);
+    }
+}
+
+namespace {
+
+// A popup whose cell (0, 0) is clicked through the system's input while the popup opens,
+// before its modal loop runs: a quick hand that clicks where the palette appears.
+class CClickedWhileOpening : public CPopupGridDlg {
+public:
+    using CPopupGridDlg::CPopupGridDlg;
+    BOOL OnInitDialog() override {
+        const BOOL result = CPopupGridDlg::OnInitDialog();
+        POINT at = GetCellRect(0, 0).CenterPoint();
+        ::ClientToScreen(m_hWnd, &at);
+        using namespace inputplayer;
+        Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at));
+        Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
+        Send(MouseInput(MOUSEEVENTF_LEFTUP));
+        return result;
+    }
+};
+
+}  // namespace
+
+// The popup holds the mouse from its opening on: a click given while it opens, before it
+// is on screen, is its first click and sends the cell's command.
+TEST_F(PopupGridTest, AClickGivenWhileThePopupOpensReachesIt) {
+    m_list = Pictures(1, 28);
+    for (const POINT place : {POINT{0, 0}, POINT{100, 200}}) {
+        SCOPED_TRACE(place.x ? "under a button" : "centred");
+        m_sink.commands.clear();
+        CClickedWhileOpening popup(4, 4, 28, 28);
+        ASSERT_TRUE(popup.SetIconCell(&m_sink, 36001, m_list, 0, 0, 0, 0, 0));
+        std::atomic<bool> open{false};
+        std::thread closer;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            HWND window = dialog.m_hWnd;
+            closer = std::thread([window, &open] {
+                ::Sleep(1000);
+                if (::IsWindow(window) && ::IsWindowVisible(window)) {
+                    open = true;
+                    ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                }
+            });
+        });
+        popup.ShowAt(place.x, place.y);
+        AfxSetDialogHook(nullptr);
+        if (closer.joinable()) closer.join();
+        Pump();
+        EXPECT_EQ(m_sink.commands, std::vector<UINT>{36001});
+        EXPECT_FALSE(open);
     }
 }

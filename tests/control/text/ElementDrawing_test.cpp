@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "control/base/TextContext.h"
@@ -220,6 +221,34 @@ TEST_F(DrawingTest, EmptySlotsShowAGrayFrameOnScreen) {
         Draw(box, filled, mode);
         EXPECT_EQ(filled.Count(kEmptySlotGray), 0) << mode;
     }
+}
+
+// The marker outlines the empty box's cell, half its height wide and as high as it, the
+// top two pixels lower; a marker whose half height is 0 draws nothing.
+TEST_F(DrawingTest, TheEmptyBoxMarkerOutlinesItsCellTwoPixelsLowerAtTheTop) {
+    CFormulaBox box(m_doc.doc(), nullptr, 1);
+    box.InitEmpty(TestFormat());
+    box.Measure();
+    box.Place(150, 150);
+    CInlineElement* marker = box.GetAt(0);
+    DrawCanvas canvas(80, 80);
+    Draw(box, canvas, kDrawScreen);
+    CRect found(80, 80, 0, 0);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (canvas.Pixel(x, y) == kEmptySlotGray)
+                found = CRect(std::min<int>(found.left, x), std::min<int>(found.top, y),
+                              std::max<int>(found.right, x + 1), std::max<int>(found.bottom, y + 1));
+    CDC* dc = canvas.dc();
+    const CRect cell(TwipsToPixels(dc, 1.0, marker->x), TwipsToPixels(dc, 1.0, marker->y) + 2,
+                     TwipsToPixels(dc, 1.0, marker->x + marker->height / 2),
+                     TwipsToPixels(dc, 1.0, marker->y + marker->height));
+    EXPECT_EQ(found, cell);
+
+    marker->height = 1;
+    DrawCanvas none(80, 80);
+    Draw(box, none, kDrawScreen);
+    EXPECT_EQ(none.Count(kEmptySlotGray), 0);
 }
 
 TEST_F(DrawingTest, FramedBoxesDrawTheirRectangleInTheHoldersColour) {
