@@ -1315,8 +1315,10 @@ void CWordReader::Decode(CWordReaderEvents& events) {
     const int32_t limit = (int32_t)std::min<int64_t>((int64_t)m_ccpText + m_ccpFtn, last);
 
     // The text, up to the first character whose bytes are missing.
+    // Every character takes at least one byte of the document stream, so a count the
+    // stream cannot back reserves no more than the stream holds.
     std::vector<uint16_t> text;
-    text.reserve(limit);
+    text.reserve((size_t)std::min<int64_t>(std::max(limit, 0), (int64_t)d.docBytes.size()));
     for (int32_t cp = 0; cp < limit; ++cp) {
         const int piece = d.PieceAt(cp);
         uint16_t code = 0;
