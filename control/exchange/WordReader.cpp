@@ -1058,18 +1058,26 @@ void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
 }
 
 Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
-    if (!(piece.prm & 1) && Old() && (piece.prm & 0xFE)) {
-        // Older files name one property with a one-byte operand in the piece itself.
+    if (!(piece.prm & 1) && (piece.prm & 0xFE)) {
+        // A piece may name one property with a one-byte operand itself (fast-saved files):
+        // by its older one-byte code, in Word 97 files too, where code 12 is the list level
+        // and code 13 means nothing.
         const uint8_t code = (uint8_t)((piece.prm >> 1) & 0x7F);
-        if (OldOperandSize(code) != 1) return Bytes();
+        const uint8_t operand = (uint8_t)(piece.prm >> 8);
+        const bool listLevel = !Old() && code == 12;
+        if (!listLevel && (OldOperandSize(code) != 1 || (!Old() && code == 13))) return Bytes();
         auto it = singleProperties.find(piece.prm);
         if (it == singleProperties.end()) {
-            const uint8_t list[2] = {code, (uint8_t)(piece.prm >> 8)};
-            it = singleProperties.emplace(piece.prm, TranslateOldGrpprl(list, 2)).first;
+            const uint8_t list[2] = {code, operand};
+            const uint8_t level[3] = {(uint8_t)kSprmPIlvl, (uint8_t)(kSprmPIlvl >> 8), operand};
+            it = singleProperties
+                     .emplace(piece.prm,
+                              listLevel ? std::vector<uint8_t>(level, level + 3) : TranslateOldGrpprl(list, 2))
+                     .first;
         }
         return Bytes(it->second.data(), it->second.size());
     }
-    if (!(piece.prm & 1)) return Bytes();  // Word 97's single-modifier form, left out
+    if (!(piece.prm & 1)) return Bytes();
     const size_t index = piece.prm >> 1;
     return index < prcs.size() ? Native(prcs[index]) : Bytes();
 }
