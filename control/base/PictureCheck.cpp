@@ -267,6 +267,11 @@ bool TiffAcceptable(const uint8_t* data, size_t size) {
     return SideAcceptable(width, height);
 }
 
+constexpr uint32_t kMaxEmfPenWidth = 1u << 15;
+constexpr int64_t kMaxEmfCoordinate = 1 << 20;
+// The largest scale a world transform may give; a bit flipped in a float gives 10^30.
+constexpr float kMaxEmfScale = 1 << 8;
+
 // Record types the system's header names only as reserved.
 constexpr uint32_t kEmrDrawEscape = 105;
 constexpr uint32_t kEmrExtEscape = 106;
@@ -288,12 +293,47 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
         const uint32_t index = at(offset);
         return index != 0 && index < handles;
     };
-    auto bitmap = [&](uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits) {
+    // A bitmap of the record and how its colour table is meant (usageAt, when the record
+    // has the field): RGB colours or palette indexes.
+    auto bitmap = [&](uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits, uint32_t usageAt = 0) {
         const uint32_t ob = at(offBmi), cb = at(cbBmi), oc = at(offBits), cc = at(cbBits);
         // No bitmap: no offset and no size; players look at the offset alone.
         if (ob == 0 || cb == 0) return ob == 0 && cb == 0;
+        if (usageAt && at(usageAt) > DIB_PAL_COLORS) return false;
         return Within(ob, cb, length) && Within(oc, cc, length) && BitmapFits(r + ob, cb, cc);
     };
+    // Pens no wider than this many logical units: far beyond any drawing, short of widths
+    // whose outlines would take a player seconds.
+    // A raster operation: one of the 256 of three operands, with the two flags a writer may add.
+    auto rop = [&](uint32_t ropAt) { return (at(ropAt) & ~(uint32_t)(NOMIRRORBITMAP | CAPTUREBLT)) <= 0x00FFFFFFu; };
+    // Places and sizes of a bitmap operation, in logical units, within what a drawing can use:
+    // a player adds and multiplies them in 32 bits.
+    auto coordinates = [&](std::initializer_list<uint32_t> offsets) {
+        for (uint32_t offset : offsets) {
+            const int64_t v = (int32_t)at(offset);
+            if (v < -kMaxEmfCoordinate || v > kMaxEmfCoordinate) return false;
+        }
+        return true;
+    };
+    // Points given by 32-bit pairs: n of them from `first`.
+    auto pointRange = [&](uint32_t first, uint64_t n) {
+        for (uint64_t i = 0; i < 2 * n; ++i)
+            if (!coordinates({(uint32_t)(first + 4 * i)})) return false;
+        return true;
+    };
+    // A transform of finite numbers whose scale and shear stay within kMaxEmfScale and
+    // whose offsets stay within kMaxEmfCoordinate.
+    auto transform = [&](uint32_t first) {
+        for (uint32_t i = 0; i < 6; ++i) {
+            float v;
+            const uint32_t bits = at(first + 4 * i);
+            std::memcpy(&v, &bits, 4);
+            const float limit = i < 4 ? kMaxEmfScale : (float)kMaxEmfCoordinate;
+            if (!(v >= -limit && v <= limit)) return false;
+        }
+        return true;
+    };
+    auto penWidth = [&](uint32_t widthAt) { return (int32_t)at(widthAt) >= 0 && at(widthAt) <= kMaxEmfPenWidth; };
     auto points = [&](uint32_t countAt, uint32_t first, uint32_t size, uint32_t extraPerPoint) {
         const uint64_t n = at(countAt);
         return Within(first, n * (size + extraPerPoint), length);
@@ -329,16 +369,16 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_POLYGON:
     case EMR_POLYLINE:
     case EMR_POLYBEZIERTO:
-    case EMR_POLYLINETO: return atLeast(28) && points(24, 28, 8, 0);
+    case EMR_POLYLINETO: return atLeast(28) && points(24, 28, 8, 0) && pointRange(28, at(24));
     case EMR_POLYBEZIER16:
     case EMR_POLYGON16:
     case EMR_POLYLINE16:
     case EMR_POLYBEZIERTO16:
     case EMR_POLYLINETO16: return atLeast(28) && points(24, 28, 4, 0);
-    case EMR_POLYDRAW: return atLeast(28) && points(24, 28, 8, 1);
+    case EMR_POLYDRAW: return atLeast(28) && points(24, 28, 8, 1) && pointRange(28, at(24));
     case EMR_POLYDRAW16: return atLeast(28) && points(24, 28, 4, 1);
     case EMR_POLYPOLYLINE:
-    case EMR_POLYPOLYGON: return atLeast(32) && polyPoly(8);
+    case EMR_POLYPOLYGON: return atLeast(32) && polyPoly(8) && pointRange(32 + 4 * at(24), at(28));
     case EMR_POLYPOLYLINE16:
     case EMR_POLYPOLYGON16: return atLeast(32) && polyPoly(4);
     case EMR_SETWINDOWEXTEX:
@@ -348,12 +388,12 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_SETBRUSHORGEX:
     case EMR_OFFSETCLIPRGN:
     case EMR_MOVETOEX:
-    case EMR_LINETO: return atLeast(16);
+    case EMR_LINETO: return atLeast(16) && coordinates({8, 12});
     case EMR_EOF: {
         const uint64_t entries = at(8), offset = at(12);
         return atLeast(20) && (entries == 0 || Within(offset, entries * 4, length));
     }
-    case EMR_SETPIXELV: return atLeast(20);
+    case EMR_SETPIXELV: return atLeast(20) && coordinates({8, 12});
     case EMR_SETMAPPERFLAGS:
     case EMR_SETMAPMODE:
     case EMR_SETBKMODE:
@@ -378,24 +418,24 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_FLATTENPATH:
     case EMR_WIDENPATH:
     case EMR_ABORTPATH: return atLeast(8);
-    case EMR_EXCLUDECLIPRECT:
-    case EMR_INTERSECTCLIPRECT:
     case EMR_SCALEVIEWPORTEXTEX:
     case EMR_SCALEWINDOWEXTEX:
-    case EMR_ELLIPSE:
-    case EMR_RECTANGLE:
     case EMR_EXTFLOODFILL:
     case EMR_FILLPATH:
     case EMR_STROKEANDFILLPATH:
     case EMR_STROKEPATH: return atLeast(24);
-    case EMR_SETWORLDTRANSFORM: return atLeast(32);
-    case EMR_MODIFYWORLDTRANSFORM: return atLeast(36);
-    case EMR_ROUNDRECT: return atLeast(32);
-    case EMR_ANGLEARC: return atLeast(28);
+    case EMR_EXCLUDECLIPRECT:
+    case EMR_INTERSECTCLIPRECT:
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE: return atLeast(24) && pointRange(8, 2);
+    case EMR_SETWORLDTRANSFORM: return atLeast(32) && transform(8);
+    case EMR_MODIFYWORLDTRANSFORM: return atLeast(36) && transform(8);
+    case EMR_ROUNDRECT: return atLeast(32) && pointRange(8, 3);
+    case EMR_ANGLEARC: return atLeast(28) && pointRange(8, 1) && coordinates({16});
     case EMR_ARC:
     case EMR_CHORD:
     case EMR_PIE:
-    case EMR_ARCTO: return atLeast(40);
+    case EMR_ARCTO: return atLeast(40) && pointRange(8, 4);
     case EMR_SELECTOBJECT:
     case EMR_DELETEOBJECT: {
         const uint32_t index = at(8);
@@ -407,7 +447,7 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
         const uint32_t index = at(8);
         return atLeast(12) && (index == (0x80000000u | DEFAULT_PALETTE) || object(8));
     }
-    case EMR_CREATEPEN: return atLeast(28) && object(8) && (at(12) & PS_STYLE_MASK) <= PS_INSIDEFRAME;
+    case EMR_CREATEPEN: return atLeast(28) && object(8) && (at(12) & PS_STYLE_MASK) <= PS_INSIDEFRAME && penWidth(16);
     case EMR_CREATEBRUSHINDIRECT: return atLeast(24) && object(8) && plainBrush(12, 20);
     case EMR_CREATEPALETTE: {
         const uint64_t entries = length >= 16 ? rec.U16(14) : 0;
@@ -421,18 +461,22 @@ bool EmfRecordAcceptable(const uint8_t* r, uint32_t length, uint32_t handles) {
     case EMR_INVERTRGN:
     case EMR_PAINTRGN: return atLeast(28) && region(24, 28);
     case EMR_EXTSELECTCLIPRGN: return atLeast(16) && (at(8) == 0 || region(8, 16));
-    case EMR_BITBLT: return atLeast(100) && bitmap(84, 88, 92, 96);
+    case EMR_BITBLT:
+        return atLeast(100) && rop(40) && coordinates({24, 28, 32, 36, 44, 48}) && bitmap(84, 88, 92, 96, 80);
     case EMR_STRETCHBLT:
+        return atLeast(108) && rop(40) && coordinates({24, 28, 32, 36, 44, 48, 100, 104}) && bitmap(84, 88, 92, 96, 80);
     case EMR_ALPHABLEND:
-    case EMR_TRANSPARENTBLT: return atLeast(108) && bitmap(84, 88, 92, 96);
-    case EMR_MASKBLT: return atLeast(128) && bitmap(84, 88, 92, 96) && bitmap(112, 116, 120, 124);
-    case EMR_PLGBLT: return atLeast(140) && bitmap(100, 104, 108, 112) && bitmap(120, 124, 128, 132);
-    case EMR_SETDIBITSTODEVICE: return atLeast(76) && bitmap(48, 52, 56, 60);
-    case EMR_STRETCHDIBITS: return atLeast(80) && bitmap(48, 52, 56, 60);
+    case EMR_TRANSPARENTBLT: return atLeast(108) && bitmap(84, 88, 92, 96, 80);
+    case EMR_MASKBLT: return atLeast(128) && bitmap(84, 88, 92, 96, 80) && bitmap(112, 116, 120, 124, 108);
+    case EMR_PLGBLT: return atLeast(140) && bitmap(100, 104, 108, 112, 96) && bitmap(120, 124, 128, 132, 116);
+    case EMR_SETDIBITSTODEVICE:
+        return atLeast(76) && coordinates({24, 28, 32, 36, 40, 44}) && bitmap(48, 52, 56, 60, 64);
+    case EMR_STRETCHDIBITS:
+        return atLeast(80) && rop(68) && coordinates({24, 28, 32, 36, 40, 44, 72, 76}) && bitmap(48, 52, 56, 60, 64);
     case EMR_CREATEMONOBRUSH:
-    case EMR_CREATEDIBPATTERNBRUSHPT: return atLeast(32) && object(8) && at(20) != 0 && bitmap(16, 20, 24, 28);
+    case EMR_CREATEDIBPATTERNBRUSHPT: return atLeast(32) && object(8) && at(20) != 0 && bitmap(16, 20, 24, 28, 12);
     case EMR_EXTCREATEPEN:
-        return atLeast(52) && object(8) && bitmap(12, 16, 20, 24) && plainBrush(36, 44) &&
+        return atLeast(52) && object(8) && bitmap(12, 16, 20, 24) && plainBrush(36, 44) && penWidth(32) &&
                Within(52, (uint64_t)at(48) * 4, length);
     case EMR_EXTCREATEFONTINDIRECTW: return atLeast(12 + sizeof(LOGFONTW)) && object(8);
     case EMR_EXTTEXTOUTA: return text(1);
@@ -486,6 +530,14 @@ bool EmfAcceptable(const uint8_t* data, size_t size) {
     const int64_t frameW = (int64_t)(int32_t)in.U32(32) - (int32_t)in.U32(24);
     const int64_t frameH = (int64_t)(int32_t)in.U32(36) - (int32_t)in.U32(28);
     if (frameW <= 0 || frameH <= 0 || !SideAcceptable(frameW * 600 / 2540 + 1, frameH * 600 / 2540 + 1)) return false;
+    // The reference device in pixels and in millimetres: a player scales the records by
+    // their ratio, so a device of no pixels, or of far more millimetres than pixels, would
+    // have it draw shapes millions of times their size. Real devices have some pixels a
+    // millimetre; at least one in 16 millimetres is asked here.
+    for (const size_t at : {72, 76}) {
+        const int64_t pixels = (int32_t)in.U32(at), millimetres = (int32_t)in.U32(at + 8);
+        if (pixels <= 0 || millimetres <= 0 || pixels > kMaxImageSide || millimetres > pixels * 16) return false;
+    }
     uint64_t pos = headerSize;
     uint32_t seen = 1;
     while (pos < bytes) {

@@ -282,6 +282,22 @@ int CDocImportSink::NextObjectTop() {
     return std::max(top, m_nextObjectTop);
 }
 
+void CDocImportSink::LayOutTextSoFar(CWordPage* page) {
+    page->BuildRegions();
+    // Text goes in at the insertion point only, so what lies before the last layout's
+    // insertion point stands where that layout put it.
+    if (m_pTarget != page || m_laidOutTo < 0 || m_laidOutTo > m_index || m_index >= page->GetCount()) {
+        page->Relayout(1);
+    } else {
+        CTextPos caret, anchor;
+        page->GetSelection(caret, anchor);
+        page->SetSelection(CTextPos(m_index, page->GetPath()), CTextPos(m_laidOutTo, page->GetPath()));
+        page->Relayout(0);
+        page->SetSelection(caret, anchor);
+    }
+    m_laidOutTo = m_index;
+}
+
 void CDocImportSink::ImportEndTable() {
     if (!m_pTable) return;
     CTableElement* table = m_pTable;
@@ -297,8 +313,7 @@ void CDocImportSink::ImportEndTable() {
     int left = 0, top = 0;
     if (CWordDoc* doc = AsWordDoc(m_pDocument)) {
         CWordPage* wordPage = doc->GetWordPage();
-        wordPage->BuildRegions();
-        wordPage->Relayout(1);
+        LayOutTextSoFar(wordPage);
         CRect text;
         wordPage->GetPageTextRect(text, 0);
         left = text.left + (text.Width() - bounds.Width()) / 2;
@@ -371,8 +386,7 @@ void CDocImportSink::ImportInsertFloatingPicture(const wchar_t* path, int width,
     CWordDoc* doc = AsWordDoc(m_pDocument);
     CWordPage* wordPage = doc ? doc->GetWordPage() : nullptr;
     if (wordPage && (m_mode != kPaste || m_pTarget == wordPage)) {
-        wordPage->BuildRegions();
-        wordPage->Relayout(1);
+        LayOutTextSoFar(wordPage);
         CRect text;
         wordPage->GetPageTextRect(text, 0);
         if (width > 0 && height > 0) {

@@ -18,6 +18,7 @@
 class CQivDoc;
 class CQivPage;
 class CElementRow;
+class CWordPage;
 class CParagraph;
 class CTableElement;
 class CTableCell;
@@ -88,6 +89,10 @@ private:
     // Where an object placed now starts: below the text at the insertion point, or below
     // the previous object when that is lower.
     int NextObjectTop();
+    // Lays the word page out far enough to know where the text at the insertion point
+    // stands: in full the first time, then on from where the last layout reached, so that
+    // a file of many tables and pictures is laid out about once and not once for each.
+    void LayOutTextSoFar(CWordPage* page);
     // The size of the page the canvas shows, in twips; the page's own without a canvas.
     CSize ShownPageSize();
 
@@ -102,6 +107,7 @@ private:
     CTableCell* m_pCell = nullptr;
     int m_cellIndex = 0;
     int m_nextObjectTop = 0;
+    int m_laidOutTo = -1;  // the insertion index of the last layout, -1 before the first
 };
 
 // Reads an RTF file into the document's current page at its start (a whole-file import:

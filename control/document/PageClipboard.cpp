@@ -23,6 +23,7 @@
 #include "control/base/DocumentHost.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/document/WordDoc.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/BoardObjects.h"
@@ -144,10 +145,20 @@ void AddRtfColors(CQivPage* page, FILE* file, CRtfColorTable& colours) {
     colours.Write(file);
 }
 
+// The margins of an RTF copy in twips (left, top, right, bottom): a word document's own for
+// its text and objects, else 10 mm each.
+CRect RtfCopyMargins(CQivPage* page, bool documentMargins) {
+    auto* word = dynamic_cast<CWordDoc*>(page->GetDoc());
+    if (!documentMargins || !word) return CRect(kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin);
+    const CRect mm = word->GetMargins();
+    return CRect(MmToTwips(mm.left), MmToTwips(mm.top), MmToTwips(mm.right), MmToTwips(mm.bottom));
+}
+
 // The whole RTF of a copy: header, both tables, the paper line, the body, the closing
 // brace; written through a text-mode temporary file (line feeds become CR LF) and put on
 // the open clipboard. False when the file could not be made (the RTF is then skipped).
-bool PutRtfCopy(CQivPage* page, const std::function<void(FILE*, CRtfFontTable&, CRtfColorTable&)>& body) {
+bool PutRtfCopy(CQivPage* page, const CRect& margins,
+                const std::function<void(FILE*, CRtfFontTable&, CRtfColorTable&)>& body) {
     CString path;
     if (!MakeTempPath(path)) return false;
     FILE* file = _wfopen(path, L"w+");
@@ -161,7 +172,7 @@ bool PutRtfCopy(CQivPage* page, const std::function<void(FILE*, CRtfFontTable&, 
     if (CQivDoc* document = page->GetDoc()) document->GetPageSize(widthMm, heightMm);
     const CPoint paper = MmPairToTwips(widthMm, heightMm);
     std::fprintf(file, "\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d\\gutter0", (int)paper.x, (int)paper.y,
-                 kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin, kRtfCopyMargin);
+                 (int)margins.left, (int)margins.right, (int)margins.top, (int)margins.bottom);
     body(file, fonts, colours);
     std::fputs("}\n", file);
     std::fclose(file);
@@ -487,28 +498,30 @@ bool CQivPage::CopyTextRtf() {
     CTextPos top = caret;
     text->ToTopLevelPos(top);
     if (!(top == caret)) return put;
-    const bool rtf = PutRtfCopy(this, [text](FILE* file, CRtfFontTable& fonts, CRtfColorTable& colours) {
-        text->WriteRtf(file, &fonts, &colours);
-    });
+    const bool rtf = PutRtfCopy(
+        this, RtfCopyMargins(this, true),
+        [text](FILE* file, CRtfFontTable& fonts, CRtfColorTable& colours) { text->WriteRtf(file, &fonts, &colours); });
     return put || rtf;
 }
 
 bool CQivPage::CopyObjectRtf() {
     CTableElement* table = TableOfObject(GetSingleSelectedTable());
     if (!table) return false;
-    return PutRtfCopy(this, [table](FILE* file, CRtfFontTable& fonts, CRtfColorTable& colours) {
-        table->WriteRtf(file, &fonts, &colours);
-    });
+    return PutRtfCopy(this, RtfCopyMargins(this, true),
+                      [table](FILE* file, CRtfFontTable& fonts, CRtfColorTable& colours) {
+                          table->WriteRtf(file, &fonts, &colours);
+                      });
 }
 
 bool CQivPage::CopyCellsRtf() {
     CTableElement* table = TableOfObject(GetSingleSelectedTable());
     if (!table) return false;
-    return PutRtfCopy(this, [table](FILE* file, CRtfFontTable& fonts, CRtfColorTable& colours) {
-        CCellCoord first, last;
-        table->GetSelectionRange(first, last);
-        table->WriteRtfRows(file, &fonts, &colours, first, last);
-    });
+    return PutRtfCopy(this, RtfCopyMargins(this, false),
+                      [table](FILE* file, CRtfFontTable& fonts, CRtfColorTable& colours) {
+                          CCellCoord first, last;
+                          table->GetSelectionRange(first, last);
+                          table->WriteRtfRows(file, &fonts, &colours, first, last);
+                      });
 }
 
 bool CQivPage::CanPaste() {

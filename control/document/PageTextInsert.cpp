@@ -108,18 +108,29 @@ void CQivPage::BeginTextPaste(bool withUndo) {
     if (withUndo) PushUndo();
     if (text->HasSelection()) text->DeleteSelection();
     CollapseOntoCaret(text);
+    m_pasteStart = text->GetCaretPos();
 }
 
 void CQivPage::InsertFormattedText(const wchar_t* characters, CString cjkFace, CString latinFace, CCharFormat format) {
     CParagraph* text = ActiveParagraph(this);
     if (!text || !characters) return;
-    text->InsertText(characters, format, cjkFace, latinFace);
-    CollapseOntoCaret(text);
+    CTextPos caret = text->GetCaretPos();
+    CElementRow* row = text->FindRow(caret);
+    if (!row) return;
+    if (caret.index < 0 || caret.index > row->GetCount()) caret.index = row->GetCount();
+    // Laid out once when the paste ends.
+    if (row->InsertText(caret.index, characters, format, cjkFace, latinFace) > 0 && caret.index > 0)
+        text->SetCurrentCharFormat(row->GetAt(caret.index - 1)->format);
+    text->SetSelection(caret, caret);
 }
 
 void CQivPage::EndTextPaste() {
     CParagraph* text = ActiveParagraph(this);
     if (!text) return;
+    // Everything from where the paste began to the caret is laid out in one pass.
+    const CTextPos caret = text->GetCaretPos();
+    if (m_pasteStart.path == caret.path && m_pasteStart.index <= caret.index) text->SetSelection(caret, m_pasteStart);
+    text->Relayout(0);
     CollapseOntoCaret(text);
     m_editState.charFormat = text->GetCurrentCharFormat();
     m_editState.paraFormat = text->GetCurrentParaFormat();

@@ -534,7 +534,8 @@ public:
     // A block of the private text format, read with the record mode.
     void PasteTextBlock(HGLOBAL memory, int mode);
     // Plain text in runs: one undo step when the first call asks for one, each run in its
-    // own format, the owner following once at the end.
+    // own format; the text is laid out and its owner follows once at the end, so that the
+    // runs of one long line do not lay it out again one after another.
     void BeginTextPaste(bool withUndo);
     void InsertFormattedText(const wchar_t* text, CString cjkFace, CString latinFace, CCharFormat format);
     void EndTextPaste();
@@ -601,5 +602,7 @@ protected:
 
     CString m_id;
     CEditState m_editState;
+    // Where the text of the paste in progress began (BeginTextPaste to EndTextPaste).
+    CTextPos m_pasteStart;
     CStrokeList m_strokes;
 };

@@ -54,6 +54,7 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
     out = b;
     switch (charset) {
     case 0:
+    case DEFAULT_CHARSET:
         switch (b) {
         case 0x83: out = 0x0192; break;
         case 0x85: out = 0x2026; break;
@@ -114,6 +115,22 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
 
 bool IsDoubleByteCharset(int charset) {
     return charset == 134 || charset == 136 || charset == 128 || charset == 129;
+}
+
+bool IsMultiByteCodePage(UINT codePage) {
+    if (codePage == CP_UTF8 || codePage == 936) return true;
+    CPINFO info = {};
+    return ::GetCPInfo(codePage, &info) && info.MaxCharSize > 1;
+}
+
+// The number of bytes of the character that starts with lead in codePage (1 for a byte
+// that stands alone).
+int SequenceLength(UINT codePage, uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (codePage == CP_UTF8) return lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    // Code page 936 takes every high byte as a lead byte, as the shared table does.
+    if (codePage == 936 || ::IsDBCSLeadByteEx(codePage, lead)) return 2;
+    return 1;
 }
 
 }  // namespace
@@ -274,6 +291,8 @@ int CRtfReader::Parse() {
     m_colors.clear();
     m_fields.clear();
     m_expectLead = 1;
+    m_pendingBytes.clear();
+    m_codePage = 0;
     for (;;) {
         int c = GetText();
         if (c < 0) break;
@@ -353,7 +372,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
     } else if (w == "_") {
         EmitByte('-');
     } else if (w == "ansicpg") {
-        if (!cw.hasParam || (n != 936 && n != 950 && n != 1252 && n != -1)) return 0;
+        // Text of fonts that name no character set of their own is in this code page; one
+        // the system does not have leaves the fonts' own sets in charge.
+        m_codePage = cw.hasParam && n > 0 && (n == 936 || ::IsValidCodePage((UINT)n)) ? (UINT)n : 0;
     } else if (w == "b") {
         m_state.bold = cw.hasParam ? n : 1;
     } else if (w == "i") {
@@ -507,6 +528,16 @@ void CRtfReader::EndParagraph() {
 
 // --- Text ----------------------------------------------------------------------------------
 
+UINT CRtfReader::TextCodePage(const CRtfFontDef& font) const {
+    // A font without a set of its own (or the default set) follows the document's code page,
+    // and so does every Western font of a document written in UTF-8.
+    const bool documentsOwn =
+        !font.charsetGiven || font.charset == DEFAULT_CHARSET || (font.charset == 0 && m_codePage == CP_UTF8);
+    if (documentsOwn && m_codePage) return m_codePage;
+    if (IsDoubleByteCharset(font.charset)) return CodePageOfCharset(font.charset);
+    return 0;
+}
+
 bool CRtfReader::EnsureFont() {
     if (m_state.font >= 0) return true;
     for (size_t i = 0; i < m_fonts.size(); ++i) {
@@ -543,24 +574,35 @@ void CRtfReader::EmitByte(int value) {
     if (!EnsureFont()) return;
     const CRtfFontDef& font = m_fonts[m_state.font];
     std::wstring text;
-    if (IsDoubleByteCharset(font.charset)) {
-        if (m_expectLead) {
-            if (b >= 0x80) {
-                m_leadByte = b;
+    const UINT codePage = TextCodePage(font);
+    if (codePage && IsMultiByteCodePage(codePage)) {
+        // A character of several bytes is gathered until its last byte.
+        if (m_expectLead) m_pendingBytes.clear();
+        if (m_pendingBytes.empty()) {
+            const int length = SequenceLength(codePage, b);
+            if (length > 1) {
+                m_pendingBytes.assign(1, static_cast<char>(b));
+                m_pendingLength = length;
                 m_expectLead = 0;
                 return;
             }
-            const char single[2] = {static_cast<char>(b), 0};
-            text = Cp936ToWide(single).str();
+            if (b < 0x80)
+                text.assign(1, static_cast<wchar_t>(b));
+            else
+                text = Decode(codePage, std::string(1, static_cast<char>(b)));
         } else {
-            const std::string pair{static_cast<char>(m_leadByte), static_cast<char>(b)};
-            text = Decode(CodePageOfCharset(font.charset), pair);
+            m_pendingBytes += static_cast<char>(b);
+            if ((int)m_pendingBytes.size() < m_pendingLength) return;
+            text = Decode(codePage, m_pendingBytes);
             if (text.size() > 2) text.resize(2);
+            m_pendingBytes.clear();
             m_expectLead = 1;
         }
+    } else if (codePage && codePage != 1252) {
+        text.assign(1, b < 0x80 ? static_cast<wchar_t>(b) : FromCodePage(codePage, b));
     } else {
         wchar_t ch;
-        if (!DecodeSingle(font.charset, b, ch)) return;
+        if (!DecodeSingle(codePage == 1252 ? 0 : font.charset, b, ch)) return;
         text.assign(1, ch);
     }
     if (text.empty()) return;
@@ -702,7 +744,10 @@ int CRtfReader::ReadFontEntry(bool braced) {
 
     CRtfFontDef font;
     Token t;
-    if (!next(t) || t.kind != Token::Word || t.cw.word != "f" || !t.cw.hasParam) return 0;
+    // Theme fonts name their role (\flomajor, \fhiminor, ...) before their number.
+    do {
+        if (!next(t) || t.kind != Token::Word) return 0;
+    } while (t.cw.word != "f" || !t.cw.hasParam);
     font.number = t.cw.param;
 
     int depth = 0;
@@ -721,6 +766,7 @@ int CRtfReader::ReadFontEntry(bool braced) {
         } else if (t.kind == Token::Word) {
             if (t.cw.word == "fcharset") {
                 font.charset = t.cw.param;
+                font.charsetGiven = true;
             } else if (t.cw.word == "panose") {
                 for (int digits = 0; digits < 20;) {
                     int c = GetText();
@@ -749,15 +795,18 @@ int CRtfReader::ReadFontEntry(bool braced) {
         int low = RtfHexValue(GetText());
         return (high < 0 || low < 0) ? -1 : high * 16 + low;
     };
-    int end;
+    int end = 0;
     if (t.kind == Token::Char) {
-        take(t.ch);
+        if (t.ch == ';')
+            end = ';';  // an entry without a face
+        else
+            take(t.ch);
     } else {
         int byte = hexByte();
         if (byte < 0) return 0;
         take(byte);
     }
-    for (;;) {
+    while (!end) {
         int c = GetText();
         if (c < 0) return 0;
         if (c == ';' || c == '}' || c == '{') {
@@ -795,7 +844,8 @@ int CRtfReader::ReadFontEntry(bool braced) {
         Unget();  // the table's own brace
     }
 
-    font.face = Decode(CodePageOfCharset(font.charset), bytes);
+    const UINT faceCodePage = TextCodePage(font);
+    font.face = Decode(faceCodePage ? faceCodePage : CodePageOfCharset(font.charset), bytes);
     if (font.face.size() > 256) font.face.resize(256);
     m_fonts.push_back(font);
     return 1;

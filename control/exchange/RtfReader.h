@@ -2,13 +2,16 @@
 // It knows a fixed set of control words (character and paragraph formatting, special
 // characters, Unicode escapes, page setup, font and colour tables) and ignores every
 // other; a set of destinations (style sheet, document information, headers, footers,
-// lists) is skipped whole. Tables are measured in a first pass and then filled cell by
-// cell; pictures (\pict hex or \bin data, also inside objects and shapes) are written to
-// temporary files and handed to the sink; footnotes leave a reference "(n)" in the text
-// and their text is added at the end of the document. Fields become date fields (DATE,
-// TIME) and links (HYPERLINK to an address) in place of the text they showed; the shown
-// text of any other field, and of links inside the document, stays ordinary text. Text bytes are decoded
-// by the current font's character set, double-byte sets through their code pages.
+// lists) and every \* destination it does not know are skipped whole. Tables are measured
+// in a first pass and then filled cell by cell; pictures (\pict hex or \bin data, also
+// inside objects and shapes) are written to temporary files and handed to the sink;
+// footnotes leave a reference "(n)" in the text and their text is added at the end of the
+// document. Fields become date fields (DATE, TIME) and links (HYPERLINK to an address) in
+// place of the text they showed; the shown text of any other field, and of links inside
+// the document, stays ordinary text. Text bytes are decoded by the current font's
+// character set, double-byte sets through their code pages; fonts that name no set of
+// their own (and Western fonts of a UTF-8 document) follow the document's \ansicpg, which
+// may be any code page the system has.
 //
 // Character formatting belongs to groups: a group starts with its enclosing group's
 // formatting and gives it back at its end. The input is read exactly as it stands
@@ -16,9 +19,8 @@
 // overflowing, \bin data is skipped, groups nest at most 2048 deep.
 //
 // A parse fails (answers 0) for a file that cannot be read, a control word of more than
-// 254 letters, an \ansicpg other than 936, 950, 1252 or -1, a bad hex escape, groups
-// nested too deep and a malformed font or colour table. What was imported before the
-// failure stays in the document.
+// 254 letters, a bad hex escape, groups nested too deep and a malformed font or colour
+// table. What was imported before the failure stays in the document.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -36,6 +38,7 @@ struct CRtfFontDef {
     int number = 0;
     int family = 0;   // 0 \fnil, 1 \froman, 2 \fswiss, 3 \fmodern, 4 \fscript, 5 \fdecor, 6 \ftech, 7 \fbidi
     int charset = 0;  // \fcharset
+    bool charsetGiven = false;
     std::wstring face;
 };
 
@@ -164,6 +167,9 @@ private:
     void EmitByte(int byte);
     void InsertString(const wchar_t* text);
     bool EnsureFont();
+    // The code page that decodes the font's text as a whole; 0 where the font's own
+    // character set decodes single bytes.
+    UINT TextCodePage(const CRtfFontDef& font) const;
     int ReadFontTable();
     int ReadFontEntry(bool braced);
     int ReadColorTable();
@@ -192,6 +198,9 @@ private:
     std::vector<Footnote> m_footnotes;
     std::vector<Field> m_fields;
 
-    uint8_t m_leadByte = 0;
+    // The bytes of a character of several bytes read so far, and how many it has.
+    std::string m_pendingBytes;
+    int m_pendingLength = 0;
     int m_expectLead = 1;
+    UINT m_codePage = 0;  // \ansicpg, 0 when none or one the system does not have
 };

@@ -1058,18 +1058,26 @@ void CWordReader::Impl::Papx(uint32_t fc, uint16_t& istd, Bytes& grpprl) const {
 }
 
 Bytes CWordReader::Impl::PieceGrpprl(const Piece& piece) const {
-    if (!(piece.prm & 1) && Old() && (piece.prm & 0xFE)) {
-        // Older files name one property with a one-byte operand in the piece itself.
+    if (!(piece.prm & 1) && (piece.prm & 0xFE)) {
+        // A piece may name one property with a one-byte operand itself (fast-saved files):
+        // by its older one-byte code, in Word 97 files too, where code 12 is the list level
+        // and code 13 means nothing.
         const uint8_t code = (uint8_t)((piece.prm >> 1) & 0x7F);
-        if (OldOperandSize(code) != 1) return Bytes();
+        const uint8_t operand = (uint8_t)(piece.prm >> 8);
+        const bool listLevel = !Old() && code == 12;
+        if (!listLevel && (OldOperandSize(code) != 1 || (!Old() && code == 13))) return Bytes();
         auto it = singleProperties.find(piece.prm);
         if (it == singleProperties.end()) {
-            const uint8_t list[2] = {code, (uint8_t)(piece.prm >> 8)};
-            it = singleProperties.emplace(piece.prm, TranslateOldGrpprl(list, 2)).first;
+            const uint8_t list[2] = {code, operand};
+            const uint8_t level[3] = {(uint8_t)kSprmPIlvl, (uint8_t)(kSprmPIlvl >> 8), operand};
+            it = singleProperties
+                     .emplace(piece.prm,
+                              listLevel ? std::vector<uint8_t>(level, level + 3) : TranslateOldGrpprl(list, 2))
+                     .first;
         }
         return Bytes(it->second.data(), it->second.size());
     }
-    if (!(piece.prm & 1)) return Bytes();  // Word 97's single-modifier form, left out
+    if (!(piece.prm & 1)) return Bytes();
     const size_t index = piece.prm >> 1;
     return index < prcs.size() ? Native(prcs[index]) : Bytes();
 }
@@ -1315,8 +1323,10 @@ void CWordReader::Decode(CWordReaderEvents& events) {
     const int32_t limit = (int32_t)std::min<int64_t>((int64_t)m_ccpText + m_ccpFtn, last);
 
     // The text, up to the first character whose bytes are missing.
+    // Every character takes at least one byte of the document stream, so a count the
+    // stream cannot back reserves no more than the stream holds.
     std::vector<uint16_t> text;
-    text.reserve(limit);
+    text.reserve((size_t)std::min<int64_t>(std::max(limit, 0), (int64_t)d.docBytes.size()));
     for (int32_t cp = 0; cp < limit; ++cp) {
         const int piece = d.PieceAt(cp);
         uint16_t code = 0;

@@ -147,7 +147,7 @@ void CParagraph::WriteRtfRange(FILE* file, int from, int to, CRtfFontTable* font
         CInlineElement* e = GetAt(i);
         const WORD code = e->m_kind;
         if (IsBreakCode(code)) {
-            fputs("\n\\par\n", file);
+            fputs(code == kCodePageBreak ? "\n\\page\n" : "\n\\par\n", file);
             if (i + 1 < GetCount()) {
                 WriteRtfParagraph(file, i + 1);
                 WriteRtfCharFormat(file, document, fonts, colours, GetAt(i + 1), state);

@@ -162,6 +162,9 @@ TEST_F(PictureCheckTest, DamagedHeadersAndRecordsAreRefusedBeforeTheDecoders) {
         {"EMF record count wrong", L"a.emf", emf, [](Bytes& b) { Set32(b, 52, 100000); }},
         {"EMF frame of 2^31 units", L"a.emf", emf, [](Bytes& b) { Set32(b, 32, 0x7FFFFFFF); }},
         {"EMF without its end", L"a.emf", emf, [](Bytes& b) { b.resize(b.size() - 20); }},
+        {"EMF device of 2^31 millimetres", L"a.emf", emf, [](Bytes& b) { Set32(b, 80, 0x7FFFFFFF); }},
+        {"EMF device of no pixels", L"a.emf", emf, [](Bytes& b) { Set32(b, 76, 0); }},
+        {"EMF device of 2^31 pixels", L"a.emf", emf, [](Bytes& b) { Set32(b, 72, 0x7FFFFFFF); }},
         {"WMF record of 2 words", L"a.wmf", Wmf(11, 9, RGB(10, 20, 200)), [](Bytes& b) { Set32(b, 22 + 18, 2); }},
         {"WMF size past the end", L"a.wmf", Wmf(11, 9, RGB(10, 20, 200)), [](Bytes& b) { Set32(b, 22 + 6, 1u << 28); }},
         {"WMF record past the end", L"a.wmf", Wmf(11, 9, RGB(10, 20, 200)),
@@ -322,4 +325,97 @@ TEST_F(PictureCheckTest, MetafilesWithTextPassAndDraw) {
     Bytes damaged = bytes;
     Set32(damaged, at + 72, size - 4);
     EXPECT_FALSE(PictureBytesAcceptable(damaged.data(), damaged.size()));
+}
+
+namespace {
+
+// A metafile of pens, shapes, a stretched bitmap and a world transform, drawn in red.
+Bytes DrawingMetafile(const std::wstring& path) {
+    RECT frame{0, 0, 100 * 2540 / 96, 80 * 2540 / 96};
+    HDC mf = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
+    if (!mf) return {};
+    HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(mf, pen);
+    MoveToEx(mf, 3, 3, nullptr);
+    LineTo(mf, 90, 70);
+    Ellipse(mf, 10, 10, 60, 50);
+    SelectObject(mf, old);
+    DeleteObject(pen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = 4;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const uint32_t pixels[16] = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000,
+                                 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
+    StretchDIBits(mf, 60, 40, 30, 30, 0, 0, 4, 4, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+    SetGraphicsMode(mf, GM_ADVANCED);
+    const XFORM twice{2, 0, 0, 2, 0, 0};
+    SetWorldTransform(mf, &twice);
+    Rectangle(mf, 2, 2, 10, 10);
+    DeleteEnhMetaFile(CloseEnhMetaFile(mf));
+    return ReadBytes(path);
+}
+
+// The offset of the first record of the type, or 0.
+size_t EmfRecordAt(const Bytes& bytes, uint32_t type) {
+    size_t at = bytes.size() >= 8 ? (bytes[4] | (bytes[5] << 8)) : bytes.size();
+    while (at + 8 <= bytes.size()) {
+        const uint32_t here =
+            bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | ((uint32_t)bytes[at + 3] << 24);
+        if (here == type) return at;
+        const size_t step = bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16);
+        if (step < 8) break;
+        at += step;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Values a player trusts when it draws: a reference device whose millimetres make it scale
+// the records a million times, pens and shapes of millions of units, a stretch of 2^31
+// pixels, a colour use or raster operation it does not know, a world transform of 10^30.
+// Each took seconds, a gigabyte or the process; each is refused, and the sound file draws.
+TEST_F(PictureCheckTest, MetafileValuesThatWouldMakeThePlayerDrawForeverAreRefused) {
+    const std::wstring path = dir / L"drawing.emf";
+    const Bytes sound = DrawingMetafile(path);
+    ASSERT_TRUE(PictureBytesAcceptable(sound.data(), sound.size()));
+    {
+        CPicture picture;
+        ASSERT_TRUE(picture.Load(path.c_str()));
+        DrawCanvas canvas(100, 80);
+        picture.Draw(canvas.dc(), 0, 0, 100, 80);
+        EXPECT_GT(canvas.Count(RGB(255, 0, 0)), 300) << "pen, shapes and bitmap";
+    }
+    const struct {
+        const char* what;
+        uint32_t record;  // 0: the header
+        size_t field;
+        uint32_t value;
+    } damages[] = {
+        {"device of 2^31 millimetres", 0, 80, 0x7FFFFFFF},
+        {"device of no pixels", 0, 76, 0},
+        {"pen 2^20 units wide", EMR_CREATEPEN, 16, 1u << 20},
+        {"line to 2^28", EMR_LINETO, 8, 0x0FFFFFFF},
+        {"ellipse from 2^28", EMR_ELLIPSE, 8, 0x0FFFFFFF},
+        {"rectangle to -2^31", EMR_RECTANGLE, 20, 0x80000000},
+        {"bitmap colours of use 2^31", EMR_STRETCHDIBITS, 64, 0x7FFFFFFF},
+        {"raster operation 2^31", EMR_STRETCHDIBITS, 68, 0x7FFFFFFF},
+        {"stretched to 2^31 pixels", EMR_STRETCHDIBITS, 72, 0x7FFFFFFF},
+        {"transform scale 10^30", EMR_SETWORLDTRANSFORM, 8, 0x7149F2CA},
+        {"transform of no number", EMR_SETWORLDTRANSFORM, 20, 0x7FC00000},
+    };
+    for (const auto& d : damages) {
+        Bytes bytes = sound;
+        const size_t record = d.record ? EmfRecordAt(bytes, d.record) : 0;
+        ASSERT_TRUE(d.record == 0 || record > 0) << d.what << ": no such record";
+        Set32(bytes, record + d.field, d.value);
+        EXPECT_FALSE(PictureBytesAcceptable(bytes.data(), bytes.size())) << d.what;
+        const std::wstring damaged = dir / L"damaged.emf";
+        ASSERT_TRUE(WriteFile(damaged, bytes));
+        CImageFile image;
+        EXPECT_FALSE(image.Load(damaged.c_str())) << d.what;
+    }
 }

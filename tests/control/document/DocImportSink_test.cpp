@@ -208,6 +208,50 @@ TEST_F(RtfOpenTest, TablesBecomeObjectsAndOversizedOnesText) {
     EXPECT_NE(Text(single.GetWordPage()).Find(L"Solo"), -1);
 }
 
+// A file of many tables: each table is placed below the text before it, and the whole opens
+// in time that grows with the file, not with the tables times the text (four times the
+// file may take at most eight times as long).
+TEST_F(RtfOpenTest, AFileOfManyTablesOpensInTimeProportionalToItsLength) {
+    auto file = [](int blocks) {
+        std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+        for (int b = 0; b < blocks; ++b) {
+            for (int p = 0; p < 30; ++p)
+                rtf += "Block " + std::to_string(b) + " has words enough to fill a line of its page and more.\\par";
+            rtf +=
+                "{\\trowd\\cellx2000\\cellx4000\\intbl A\\cell B\\cell\\row"
+                "\\trowd\\lastrow\\cellx2000\\cellx4000\\intbl C\\cell D\\cell\\row}\\pard ";
+        }
+        return rtf + "End\\par}";
+    };
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    auto open = [&](int blocks) {
+        const std::wstring path = Write(L"Tables.rtf", file(blocks));
+        CWordDoc doc;
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        EXPECT_TRUE(doc.Open(path.c_str()));
+        ::QueryPerformanceCounter(&end);
+        CWordPage* page = doc.GetWordPage();
+        EXPECT_EQ(page->GetObjectList()->GetCount(), blocks);
+        // Each table below the last line of its block and above the next block.
+        const CString text = Text(page);
+        for (int b = 0; b < page->GetObjectList()->GetCount(); ++b) {
+            CRect bounds;
+            page->GetObjectList()->GetElement(b)->GetBoundRect(bounds);
+            const std::string next = b + 1 < blocks ? "Block " + std::to_string(b + 1) + " has" : "End";
+            const int lastLine = text.Find(CString(next.c_str())) - 2;
+            EXPECT_GT(lastLine, 0) << next;
+            if (lastLine > 0) EXPECT_GT(bounds.top, page->GetAt(lastLine)->y) << "table " << b;
+        }
+        return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    };
+    open(2);  // the first open pays for fonts and caches
+    const double once = open(25), four = open(100);
+    std::printf("a file of 25 tables opens in %.3f s, of 100 in %.3f s\n", once, four);
+    EXPECT_LT(four, 8 * once + 0.05);
+}
+
 namespace {
 
 int TempFileCount() {

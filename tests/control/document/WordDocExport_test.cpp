@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "control/base/FileUtil.h"
+#include "control/base/Units.h"
+#include "control/document/PageClipboard.h"
 #include "control/document/DocImportSink.h"
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/TableObject.h"
+#include "control/text/ElementCodes.h"
+#include "control/text/ElementFactory.h"
 #include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
 #include "tests/support/TestFrame.h"
@@ -84,6 +88,48 @@ TEST_F(WordDocExportTest, ExportedRtfOpensWithTheSameParagraphsAndFormats) {
     EXPECT_EQ(w, 200) << "the paper size comes back";
     EXPECT_EQ(again.GetMargins().left, 20);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WordDocExportTest, APageBreakGoesOutAsAPageBreak) {
+    CWordDoc doc;
+    Fill(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}Before\\par After\\par}");
+    CWordPage* page = doc.GetWordPage();
+    page->InsertAt(6, CreateTextElement(kCodePageBreak, page));
+    page->Relayout(1);
+    const std::wstring path = folder.Path(L"Break.doc");
+    ASSERT_TRUE(doc.ExportDoc(path.c_str()));
+    const std::string rtf = AsText(ReadFileBytes(path));
+    const size_t before = rtf.find("Before"), pageBreak = rtf.find("\\page\r\n"), after = rtf.find("After");
+    ASSERT_NE(pageBreak, std::string::npos);
+    EXPECT_LT(before, pageBreak);
+    EXPECT_LT(pageBreak, after);
+    EXPECT_EQ(rtf.find("\\par", before), rtf.find("\\par", pageBreak)) << "the break is no paragraph end";
+}
+
+// A copy of the text of a word document carries the document's margins on its paper line.
+TEST_F(WordDocExportTest, ACopyOfTheTextCarriesTheDocumentsMargins) {
+    CTestFrame frame;
+    CWordDoc doc;
+    doc.SetHost(&frame);
+    Fill(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}Margins\\par}");
+    doc.SetMargins(CRect(30, 15, 25, 10));
+    CWordPage* page = doc.GetWordPage();
+    page->SetSelection(CTextPos(0, page->GetPath()), CTextPos(4, page->GetPath()));
+    ASSERT_TRUE(page->CanCopy());
+    page->Copy();
+    std::string rtf;
+    ASSERT_TRUE(::OpenClipboard(frame.GetSafeHwnd()));
+    if (HANDLE data = ::GetClipboardData(::RegisterClipboardFormatW(kRtfClipboardFormat))) {
+        rtf.assign(static_cast<const char*>(::GlobalLock(data)));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    const std::string line = "\\margl" + std::to_string(MmToTwips(30)) + "\\margr" + std::to_string(MmToTwips(25)) +
+                             "\\margt" + std::to_string(MmToTwips(15)) + "\\margb" + std::to_string(MmToTwips(10)) +
+                             "\\gutter0";
+    EXPECT_NE(rtf.find(line), std::string::npos) << rtf.substr(0, 400);
+    EXPECT_NE(rtf.find("Marg"), std::string::npos);
+    doc.SetHost(nullptr);
 }
 
 TEST_F(WordDocExportTest, ObjectsAreWrittenWhereTheyStandInTheText) {

@@ -2,6 +2,7 @@
 // Word files and damaged RTF refused with one message; and the header and page number
 // of each printed page.
 #include <gtest/gtest.h>
+#include <functional>
 #include <numeric>
 #include <string>
 #include "control/base/FileUtil.h"
@@ -121,13 +122,56 @@ TEST_F(WordDocOpenTest, PlainTextOpensAsAnUntitledImport) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A file of one long line opens, draws, saves and opens again in time that grows with the
+// line, not with its square: the same line at four times the length may take at most eight
+// times as long.
+TEST_F(WordDocOpenTest, ALongLineOpensInTimeProportionalToItsLength) {
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    auto seconds = [&](const std::function<void()>& step) {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        step();
+        ::QueryPerformanceCounter(&end);
+        return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    };
+    struct Times {
+        double open = 0, all = 0;
+    };
+    auto measure = [&](size_t pieces) {
+        // Chinese and Latin characters without a line end: 3 characters a piece.
+        ByteText line;
+        for (size_t i = 0; i < pieces; ++i) line.insert(line.end(), {0xD6, 0xD0, 0xCE, 0xC4, 'a'});
+        const std::wstring path = Write(L"Line.txt", line);
+        const std::wstring saved = folder.Path(L"Line.qiv");
+        Times t;
+        CWordDoc doc, back;
+        CMemDC dc(300, 300, 0xFFFFFF);
+        t.open = seconds([&] { EXPECT_TRUE(doc.Open(path.c_str())); });
+        t.all = t.open + seconds([&] {
+                    doc.GetWordPage()->DrawContent(&dc, 0.02, 0, 0, kDrawScreen, CRect(0, 0, 15000, 15000), 1);
+                    EXPECT_TRUE(doc.WriteFile(saved.c_str()));
+                    EXPECT_TRUE(back.Open(saved.c_str()));
+                    back.GetWordPage()->DrawContent(&dc, 0.02, 0, 0, kDrawScreen, CRect(0, 0, 15000, 15000), 1);
+                });
+        EXPECT_EQ(Text(back).GetLength(), (int)(pieces * 3));
+        return t;
+    };
+    measure(500);  // the first open pays for fonts and caches
+    const Times once = measure(16000), four = measure(64000);
+    std::printf("a line of 48,000 characters: open %.3f s, all %.3f s; of 192,000: open %.3f s, all %.3f s\n",
+                once.open, once.all, four.open, four.all);
+    EXPECT_LT(four.open, 8 * once.open + 0.05);
+    EXPECT_LT(four.all, 8 * once.all + 0.05);
+}
+
 TEST_F(WordDocOpenTest, WordAndDamagedFilesAreRefusedAndChangeNothing) {
     struct Case {
         const wchar_t* name;
         ByteText bytes;
     } cases[] = {
         {L"Deep.rtf", ByteText(3000, '{')},
-        {L"BadPage.rtf", ByteText{'{', '\\', 'r', 't', 'f', '1', '\\', 'a', 'n', 's', 'i', 'c', 'p', 'g', '5', '}'}},
+        {L"BadHex.rtf", ByteText{'{', '\\', 'r', 't', 'f', '1', '\\', '\'', 'z', 'z', '}'}},
         {L"Word.doc", ByteText{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}},
         {L"Tiny.doc", ByteText{'{', '\\'}},
         {L"Other.xyz", ByteText{'x'}},
@@ -167,7 +211,7 @@ TEST_F(WordDocOpenTest, ARefusedFileOfEveryReaderLeavesAnEditedDocumentAsItWas) 
     } cases[] = {
         {L"Word.doc", ByteText{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}, true},
         {L"Deep.rtf", ByteText(3000, '{'), true},
-        {L"Rtf.doc", ByteText{'{', '\\', 'r', 't', 'f', '1', '\\', 'a', 'n', 's', 'i', 'c', 'p', 'g', '5', '}'}, true},
+        {L"Rtf.doc", ByteText{'{', '\\', 'r', 't', 'f', '1', '\\', '\'', 'z', 'z', '}'}, true},
         {L"Gone.txt", {}, false},
         {L"Cut.qiv", qiv, true},
     };

@@ -152,12 +152,117 @@ TEST(RtfReader, AnsiCodePages) {
     const struct {
         const char* word;
         int result;
-    } cases[] = {{"\\ansicpg936", 1},  {"\\ansicpg950", 1}, {"\\ansicpg1252", 1}, {"", 1},
-                 {"\\ansicpg1251", 0}, {"\\ansicpg", 0}};
+    } cases[] = {{"\\ansicpg936", 1},  {"\\ansicpg950", 1},   {"\\ansicpg1252", 1}, {"", 1},
+                 {"\\ansicpg1251", 1}, {"\\ansicpg65001", 1}, {"\\ansicpg", 1},     {"\\ansicpg99999", 1}};
     for (const auto& c : cases) {
         Read r(std::string("{\\rtf1\\ansi") + c.word + "{\\fonttbl{\\f0 Arial;}} x}");
         EXPECT_EQ(r.result, c.result) << c.word;
     }
+}
+
+namespace {
+
+// The opening of a document as the word processors of the last years write it: theme fonts
+// named by their role before their number, panose numbers, theme colours in the colour
+// table, default formats, a style sheet and the many optional destinations.
+std::string CurrentWordProcessorHead(const std::string& codePage, const std::string& fonts) {
+    return "{\\rtf1\\adeflang1025\\ansi\\ansicpg" + codePage +
+           "\\uc1\\adeff31507\\deff0\\stshfdbch31505\\stshfloch31506\\stshfhich31506\\stshfbi31507"
+           "\\deflang1033\\deflangfe1033\\themelang1033\\themelangfe0\\themelangcs0"
+           "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}\r\n"
+           "{\\f34\\fbidi \\froman\\fcharset1\\fprq2{\\*\\panose 02040503050406030204}Cambria Math;}\r\n"
+           "{\\flomajor\\f31500\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New "
+           "Roman;}\r\n"
+           "{\\fdbmajor\\f31501\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New "
+           "Roman;}\r\n"
+           "{\\fhiminor\\f31506\\fbidi \\fswiss\\fcharset0\\fprq2{\\*\\panose 020f0502020204030204}Calibri;}\r\n"
+           "{\\f39\\fbidi \\froman\\fcharset238\\fprq2 Times New Roman CE;}{\\f40\\fbidi \\froman\\fcharset204\\fprq2 "
+           "Times New Roman Cyr;}{\\f41\\fnil\\fcharset0\\fprq2 ;}" +
+           fonts +
+           "}{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\ctextone\\ctint255\\cshade255\\red0\\green0"
+           "\\blue0;}{\\*\\defchp \\f31506\\fs22 }{\\*\\defpap \\ql \\li0\\ri0\\sa200\\sl276\\slmult1\\widctlpar"
+           "\\wrapdefault\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 }\\noqfpromote "
+           "{\\stylesheet{\\ql \\li0\\ri0\\sa200\\sl276\\slmult1\\widctlpar\\wrapdefault\\rtlch\\fcs1 \\af31507\\afs22"
+           "\\alang1025 \\ltrch\\fcs0 \\f31506\\fs22\\lang1033\\langfe1033\\cgrid \\snext0 \\sqformat \\spriority0 "
+           "Normal;}{\\*\\cs10 \\additive \\ssemihidden \\sunhideused \\spriority1 Default Paragraph Font;}"
+           "{\\*\\ts11\\tsrowd\\trftsWidthB3\\trpaddl108 \\snext11 \\ssemihidden \\sunhideused Normal Table;}}\r\n"
+           "{\\*\\listtable{\\list\\listtemplateid-1\\listhybrid{\\listlevel\\levelnfc23\\levelstartat1"
+           "{\\leveltext\\leveltemplateid67698689\\'01\\u-3913 ?;}{\\levelnumbers;}\\f3\\fi-360\\li720}"
+           "{\\listname ;}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+           "{\\*\\rsidtbl \\rsid1188\\rsid6051}{\\mmathPr\\mmathFont34\\mbrkBin0\\msmallFrac0\\mdispDef1}"
+           "{\\info{\\title A lesson}{\\author T}{\\creatim\\yr2010\\mo3\\dy4\\hr10\\min2}{\\version1}}"
+           "{\\*\\xmlnstbl {\\xmlns1 http://schemas.example/office/word/2003/wordml}}"
+           "\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440\\gutter0\\ltrsect \r\n"
+           "\\widowctrl\\ftnbj\\aenddoc\\trackmoves0\\trackformatting1\\donotembedsysfont1{\\*\\wgrffmtfilter 2450}"
+           "\\nofeaturethrottle1\\ilfomacatclnup0{\\*\\ftnsep \\ltrpar \\pard\\plain {\\chftnsep \\par }}"
+           "\\ltrpar \\sectd \\ltrsect\\linex0\\endnhere\\sectlinegrid360\\sectdefaultcl\\sftnbj "
+           "{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang {\\pntxta .}}\r\n";
+}
+
+// The closing of such a document: theme data, the colour-scheme mapping, latent styles and
+// the data store, all of them optional destinations.
+const char kCurrentWordProcessorTail[] =
+    "{\\*\\themedata 504b030414000600080000002100828abc13fa0000001c020000130000005b436f6e74656e745f54797065735d2e78"
+    "6d6cac91cb6ac3301045f785fe83d0b6d8}\r\n"
+    "{\\*\\colorschememapping 3c3f786d6c2076657273696f6e3d22312e302220656e636f64696e673d225554462d3822}\r\n"
+    "{\\*\\latentstyles\\lsdstimax267\\lsdlockeddef0\\lsdsemihiddendef1\\lsdunhideuseddef1\\lsdqformatdef0"
+    "\\lsdprioritydef99{\\lsdlockedexcept \\lsdsemihidden0 \\lsdunhideused0 \\lsdqformat1 \\lsdpriority0 "
+    "\\lsdlocked0 Normal;\\lsdqformat1 \\lsdpriority9 \\lsdlocked0 heading 1;}}\r\n"
+    "{\\*\\datastore 010500000200000018000000"
+    "4d73786d6c322e534158584d4c5265616465722e352e3000000000000000000000060000d0cf11e0a1b11ae1}}";
+
+}  // namespace
+
+// Files of current word processors, in the code pages teachers meet: each opens, and its
+// text comes in whole, decoded by the fonts' sets or, for fonts without one, by the
+// document's code page.
+TEST(RtfReader, CurrentWordProcessorFilesInEveryCodePage) {
+    const struct {
+        const char* name;
+        const char* codePage;
+        const char* fonts;
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"western", "1252", "",
+         "{\\rtlch\\fcs1 \\af31507 \\ltrch\\fcs0 \\f31506\\insrsid1188 Caf\\'e9 \\u8211\\'96 fine}"
+         "{\\rtlch\\fcs1 \\af31507 \\ltrch\\fcs0 \\insrsid1188 \\par }"
+         "{\\listtext\\pard\\plain\\f3 \\'b7\\tab}\\pard \\f0 Item{\\f0 \\par }"
+         "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpwr3\\shpwrk0\\shpz0\\shplid1026"
+         "{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fFilled}{\\sv 0}}}{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx"
+         "{\\dptxbxtext x}}}}"
+         "{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8\\picw10\\pich10 0102}}"
+         "\\f0 end\\par ",
+         "Caf<00E9> <2013> fine|<00B7>\tItem|[picture 0 0 0 1000 1000]end|"},
+        {"central european", "1250", "{\\f50\\fswiss\\fcharset238 Arial CE;}{\\f51 Tahoma;}",
+         "\\f50 \\'8a\\'e8\\'b9 \\f51 \\'9c\\'b3\\'ea\\par ", "<0160><010D><0105> <015B><0142><0119>|"},
+        {"cyrillic", "1251", "{\\f50\\fswiss\\fcharset204 Arial Cyr;}{\\f51 Tahoma;}",
+         "\\f50 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\f51 \\'ec\\'e8\\'f0\\par ",
+         "<041F><0440><0438><0432><0435><0442> <043C><0438><0440>|"},
+        {"japanese", "932",
+         "{\\f11\\fbidi \\fmodern\\fcharset128\\fprq1{\\*\\panose 02020609040205080304}"
+         "\\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9{\\*\\falt ?l?r ??\\'81\\'66c};}{\\f51 MS Gothic;}",
+         "\\uc2\\loch\\af11\\hich\\af11\\dbch\\f11 \\'82\\'a0\\'b1x\\u26085\\'93\\'fa\\f51 \\'8c\\'ea\\par ",
+         "<3042><FF71>x<65E5><8A9E>|"},
+        {"utf-8 from a web page", "65001\\fromhtml1 \\fbidis \\deff0", "{\\f52\\fswiss\\fcharset0 Arial;}",
+         "{\\*\\htmltag19 <html>}{\\*\\htmltag241 <meta charset=utf-8>}\\htmlrtf {\\htmlrtf0 \\f52 "
+         "Gr\xc3\xbc\xc3\x9f \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80\\'e2\\'82\\'ac\\par }",
+         "Gr<00FC><00DF> <65E5><672C> <D83D><DE00><20AC>|"},
+    };
+    for (const auto& c : cases) {
+        const std::string rtf = CurrentWordProcessorHead(c.codePage, c.fonts) + "\\pard\\plain \\ltrpar\\ql " + c.body +
+                                kCurrentWordProcessorTail;
+        Read r(rtf);
+        EXPECT_EQ(r.result, 1) << c.name;
+        EXPECT_EQ(r.sink.text, c.text) << c.name;
+    }
+    // The fonts of the theme keep their numbers, and a font without a face is an empty face.
+    Read r(CurrentWordProcessorHead("1252", "") + "\\f31506 x}");
+    ASSERT_EQ(r.reader.GetFonts().size(), 8u);
+    EXPECT_EQ(r.reader.GetFonts()[2].number, 31500);
+    EXPECT_EQ(r.reader.GetFonts()[4].face, L"Calibri");
+    EXPECT_EQ(r.reader.GetFonts()[7].face, L"");
+    EXPECT_EQ(r.sink.runs.back().substr(0, 9), "[Calibri ") << "the theme's font by its number";
 }
 
 TEST(RtfReader, TextRunsTakeTheGroupsFormatting) {

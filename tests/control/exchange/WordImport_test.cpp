@@ -197,6 +197,31 @@ TEST_F(WordImportTest, AFastSavedPieceCarriesItsOwnProperties) {
     EXPECT_EQ(sink.runs[2], "[ 200 000 80000001] plain");
 }
 
+// A fast save may also name one property in the piece itself: its older one-byte code and
+// a one-byte operand.
+TEST_F(WordImportTest, APieceNamingOnePropertyKeepsIt) {
+    const struct {
+        uint8_t code, operand;
+        const char* run;
+    } cases[] = {
+        {0x55, 1, "[ 200 100 80000001]piece"},         // bold
+        {0x56, 1, "[ 200 010 80000001]piece"},         // italic
+        {0x5E, 1, "[ 200 001 80000001]piece"},         // single underline
+        {0x62, 6, "[ 200 000 0000FF]piece"},           // red
+        {0x63, 40, "[ 200 000 80000001]plain piece"},  // a size needs two bytes: no such modifier
+    };
+    for (const auto& c : cases) {
+        Word97 w;
+        w.pieces = {{L"plain ", true}, {L"piece", true, (uint16_t)((c.operand << 8) | (c.code << 1))}, {L"\r", true}};
+        CWordSink sink;
+        ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+        std::string run;
+        for (const std::string& r : sink.runs)
+            if (r.find("piece") != std::string::npos) run = r;
+        EXPECT_EQ(run, c.run) << (int)c.code;
+    }
+}
+
 // A character chosen from a symbol font stands in the text as a special "(": a Symbol
 // font µ comes in as the Greek letter, a Wingdings character as that font's glyph.
 TEST_F(WordImportTest, SymbolFontCharactersComeInAsTheirCharacters) {
