@@ -681,8 +681,8 @@ bool CPptImporter::MasterShapeShows(const CPptShape& shape) const {
     case kPptPlaceholderMasterFooter: return (flags & kPptHeadersFootersFooter) != 0;
     default: return false;
     }
-    // Other objects of the master: those with text of their own.
-    return !shape.IsBackground() && shape.GetText() && shape.GetText()->GetLength() > 0;
+    // Other objects of the master: its texts, pictures and drawings, not its background.
+    return !shape.IsBackground();
 }
 
 void CPptImporter::OnMediaContainer(CPptRecordReader& r) {
