@@ -30,7 +30,9 @@ inline void AppendWords(Words& words, const std::wstring& text) {
 
 // A date as the suite shows a date field of a master: today's, in its own form. It matches
 // any word of digits and date separators.
-inline const std::wstring kAnyDate = L"\x1D" L"date";
+inline const std::wstring kAnyDate =
+    L"\x1D"
+    L"date";
 
 inline bool SameWord(const std::wstring& a, const std::wstring& b) {
     if (a == b) return true;
@@ -38,8 +40,10 @@ inline bool SameWord(const std::wstring& a, const std::wstring& b) {
     if (other.empty() || other == kAnyDate) return false;
     bool digit = false;
     for (wchar_t c : other) {
-        if (std::iswdigit(c)) digit = true;
-        else if (c != L'/' && c != L'.' && c != L'-' && c != L',') return false;
+        if (std::iswdigit(c))
+            digit = true;
+        else if (c != L'/' && c != L'.' && c != L'-' && c != L',')
+            return false;
     }
     return digit;
 }
@@ -151,10 +155,9 @@ inline std::wstring Label(const ListLevel& level, int n) {
     } else if (level.format == L"A" || level.format == L"a") {
         for (int k = n; k > 0; k = (k - 1) / 26) number.insert(number.begin(), wchar_t(level.format[0] + (k - 1) % 26));
     } else if (level.format == L"I" || level.format == L"i") {
-        static const std::pair<int, const wchar_t*> kRoman[] = {{1000, L"M"}, {900, L"CM"}, {500, L"D"}, {400, L"CD"},
-                                                               {100, L"C"},  {90, L"XC"},  {50, L"L"},  {40, L"XL"},
-                                                               {10, L"X"},   {9, L"IX"},   {5, L"V"},   {4, L"IV"},
-                                                               {1, L"I"}};
+        static const std::pair<int, const wchar_t*> kRoman[] = {
+            {1000, L"M"}, {900, L"CM"}, {500, L"D"}, {400, L"CD"}, {100, L"C"}, {90, L"XC"}, {50, L"L"},
+            {40, L"XL"},  {10, L"X"},   {9, L"IX"},  {5, L"V"},    {4, L"IV"},  {1, L"I"}};
         for (int k = n; k > 0;)
             for (const auto& [value, digits] : kRoman)
                 if (k >= value) {
@@ -284,9 +287,9 @@ inline std::vector<Words> PresentationWords(const std::string& flatXml) {
                     masterObjects->back().kind = L"placeholder";
             }
             if (!t.empty) depth += t.closing ? -1 : 1;
-            if (OneOf(t.name, {L"presentation:notes", L"office:binary-data", L"svg:title", L"svg:desc",
-                               L"text:page-number", L"presentation:date-time", L"presentation:footer",
-                               L"presentation:header"})) {
+            if (OneOf(t.name,
+                      {L"presentation:notes", L"office:binary-data", L"svg:title", L"svg:desc", L"text:page-number",
+                       L"presentation:date-time", L"presentation:footer", L"presentation:header"})) {
                 if (t.name == L"text:page-number" && !t.closing && skip == 0 && inPage)
                     text += L" " + std::to_wstring(slides.size() + 1) + L" ";
                 if (!t.empty) skip += t.closing ? -1 : 1;
@@ -316,8 +319,10 @@ inline std::vector<Words> PresentationWords(const std::string& flatXml) {
         },
         [&](const std::wstring& s) {
             if (skip != 0) return;
-            if (inPage) text += s;
-            else if (masterObjects && !masterObjects->empty() && depth > 0) masterObjects->back().text += s;
+            if (inPage)
+                text += s;
+            else if (masterObjects && !masterObjects->empty() && depth > 0)
+                masterObjects->back().text += s;
         });
     return slides;
 }
