@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -488,6 +489,54 @@ TEST_F(PptImportTest, SlideNumberFooterAndDateFieldsComeInAsText) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(Objects(doc, i)->GetCount(), 1) << i;
         EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), texts[i]) << i;
+    }
+}
+
+// A date field shows today's date or time in the form its index names; a date field of the
+// headers and footers in the form they give.
+TEST_F(PptImportTest, DateFieldsShowTheFormTheyName) {
+    // The forms by index: as the text of the field comes out, digits as '9'.
+    auto shape = [](const std::string& atom) {
+        return Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"*") + atom));
+    };
+    auto digitsAsNines = [](std::wstring text) {
+        for (wchar_t& c : text)
+            if (c >= L'0' && c <= L'9') c = L'9';
+        return text;
+    };
+    struct Case {
+        std::string atom;
+        uint16_t headersDateFormat;
+        std::vector<std::wstring> forms;  // any of them (hours of one or two digits)
+    } cases[] = {
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(9) + U8(0) + U16(0)), 0, {L"99:99"}},
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(10) + U8(0) + U16(0)), 0, {L"99:99:99"}},
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(12) + U8(0) + U16(0)),
+         0,
+         {L"9:99:99 AM", L"9:99:99 PM", L"99:99:99 AM", L"99:99:99 PM"}},
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(2) + U8(0) + U16(0)), 0, {}},
+        {Atom(kPptGenericDateMcAtom, U32(0)), 9, {L"99:99"}},
+    };
+    Deck deck;
+    for (const Case& c : cases)
+        deck.slides.push_back(
+            SlideAtom() +
+            Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(c.headersDateFormat) + U16(0x1))) +
+            shape(c.atom));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), (int)std::size(cases));
+    wchar_t month[40] = {};
+    ASSERT_GT(::GetDateFormatW(LOCALE_USER_DEFAULT, 0, nullptr, L"dd-MMM-yy", month, 40), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const std::wstring text = BoxText(Objects(doc, (int)i)->GetElement(0));
+        if (cases[i].forms.empty()) {
+            EXPECT_EQ(text, month);
+        } else {
+            const auto& forms = cases[i].forms;
+            EXPECT_NE(std::find(forms.begin(), forms.end(), digitsAsNines(text)), forms.end())
+                << std::string(text.begin(), text.end());
+        }
     }
 }
 
@@ -1124,13 +1173,16 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAn
     EXPECT_NEAR(GetBValue(centre), 0xCC, 2);
 }
 
-// The words of a page's text boxes, groups entered, in the page's order of objects.
+// The words of a page's text boxes and WordArt, groups entered, in the page's order of objects.
 void AppendPageWords(CBoardElementList* objects, suite_words::Words& words) {
     for (int k = 0; k < objects->GetCount(); ++k) {
         CBoardElement* element = objects->GetElement(k);
         if (auto* group = dynamic_cast<CComponentElement*>(element)) AppendPageWords(&group->children, words);
         if (auto* box = dynamic_cast<CTextBoxObject*>(element); box && box->GetText())
             suite_words::AppendWords(words, BoxText(box));
+        // WordArt: the outline of its text.
+        if (auto* path = dynamic_cast<CShapeTextPath*>(element))
+            suite_words::AppendWords(words, std::wstring((LPCWSTR)path->own.text));
     }
 }
 
