@@ -110,7 +110,8 @@ PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
         }
         return ConvertAutoShape(shape) ? PptShapeResult::autoShape : PptShapeResult::nothing;
     }
-    if (shape.HasTextId()) {
+    // A shape of no type with a text of its own keeps its text, as a text box.
+    if (shape.HasTextId() || (shape.GetText() && shape.GetText()->GetLength() > 0)) {
         ConvertTextBox(shape, shape.GetText() ? shape.GetText() : outline);
         return PptShapeResult::textBox;
     }

@@ -385,12 +385,17 @@ TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
 
 TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
     Deck deck;
+    // A shape of no type keeps a text of its own, with or without a text id; without text it
+    // adds nothing.
     deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
-                                                TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
+                                                TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept")) +
+                                                TextShape(0, 0, 300, 576, 400, TextHeader(4) + TextChars(L"typeless")) +
+                                                Shape(Sp(0) + ClientAnchor(0, 0, 9, 9))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"kept");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"typeless");
 }
 
 // Auto-shapes come in as the library's shapes with their points, own values and colours,
