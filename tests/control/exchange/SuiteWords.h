@@ -15,17 +15,25 @@ namespace suite_words {
 
 using Words = std::vector<std::wstring>;
 
+// A run of characters between spaces is a word when it holds a letter, a digit or an
+// ideograph; bullets and other marks alone are not words.
+inline bool IsWord(const std::wstring& run) {
+    for (wchar_t c : run)
+        if (std::iswalnum(c) || (c >= 0x2E80 && (c < 0xE000 || c > 0xF8FF))) return true;
+    return false;
+}
+
 inline void AppendWords(Words& words, const std::wstring& text) {
     std::wstring word;
     for (wchar_t c : text) {
         if (std::iswspace(c) || c == 0xA0 || c == 0x0B) {
-            if (!word.empty()) words.push_back(word);
+            if (IsWord(word)) words.push_back(word);
             word.clear();
         } else {
             word += c;
         }
     }
-    if (!word.empty()) words.push_back(word);
+    if (IsWord(word)) words.push_back(word);
 }
 
 // A date as the suite shows a date field of a master: today's, in its own form. It matches
