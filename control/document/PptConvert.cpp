@@ -78,11 +78,16 @@ CString CPptImporter::PicturePathOfBlip(uint32_t blipIndex) const {
 PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
     if (!CurrentList()) return PptShapeResult::nothing;
     if (m_masterDepth > 0) {
-        // A master's objects bring their own text only: the texts of the slide list are
-        // the slide's.
+        // A master's objects bring their own text, pictures and drawings: the texts of the
+        // slide list are the slide's.
         if (!MasterShapeShows(shape)) return PptShapeResult::nothing;
-        ConvertTextBox(shape, shape.GetText());
-        return PptShapeResult::textBox;
+        if (shape.GetText() && shape.GetText()->GetLength() > 0) {
+            ConvertTextBox(shape, shape.GetText());
+            return PptShapeResult::textBox;
+        }
+        if (shape.placeholder != 0) return PptShapeResult::nothing;
+        if (shape.HasBlip()) return ConvertPicture(shape) ? PptShapeResult::picture : PptShapeResult::nothing;
+        return ConvertAutoShape(shape) ? PptShapeResult::autoShape : PptShapeResult::nothing;
     }
     if (shape.HasBlip()) {
         const CPptMediaLink* link = m_exObjRef != 0 && m_media ? m_media->Find(m_exObjRef) : nullptr;
@@ -105,7 +110,8 @@ PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
         }
         return ConvertAutoShape(shape) ? PptShapeResult::autoShape : PptShapeResult::nothing;
     }
-    if (shape.HasTextId()) {
+    // A shape of no type with a text of its own keeps its text, as a text box.
+    if (shape.HasTextId() || (shape.GetText() && shape.GetText()->GetLength() > 0)) {
         ConvertTextBox(shape, shape.GetText() ? shape.GetText() : outline);
         return PptShapeResult::textBox;
     }

@@ -436,7 +436,7 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
     case kPptHeadersFooters: OnHeadersFooters(header, r); break;
     case kPptHeadersFootersAtom:
         if (m_headersFootersTarget) {
-            r.ReadU16();  // date format
+            m_headersFootersTarget->dateFormat = r.ReadU16();
             m_headersFootersTarget->flags = r.ReadU16();
         }
         break;
@@ -681,8 +681,8 @@ bool CPptImporter::MasterShapeShows(const CPptShape& shape) const {
     case kPptPlaceholderMasterFooter: return (flags & kPptHeadersFootersFooter) != 0;
     default: return false;
     }
-    // Other objects of the master: those with text of their own.
-    return !shape.IsBackground() && shape.GetText() && shape.GetText()->GetLength() > 0;
+    // Other objects of the master: its texts, pictures and drawings, not its background.
+    return !shape.IsBackground();
 }
 
 void CPptImporter::OnMediaContainer(CPptRecordReader& r) {
@@ -722,16 +722,55 @@ void CPptImporter::OnFieldAtom(uint16_t type, CPptRecordReader& r) {
     case kPptHeaderMcAtom: field = hf.texts[1]; break;
     case kPptFooterMcAtom: field = hf.texts[2]; break;
     default:
-        // A date the user wrote when the slide says so, else today's date.
-        if ((hf.flags & kPptHeadersFootersUserDate) && !hf.texts[0].IsEmpty()) {
+        // A date the user wrote when the slide says so, else today's date or time in the
+        // form the field names (the headers and footers name it for a generic date).
+        if ((hf.flags & kPptHeadersFootersUserDate) && !hf.texts[0].IsEmpty())
             field = hf.texts[0];
-        } else {
-            wchar_t date[80] = {};
-            if (::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, 80) > 0) field = date;
-        }
+        else
+            field = PptDateTimeText(type == kPptDateTimeMcAtom      ? r.ReadU8()
+                                    : type == kPptGenericDateMcAtom ? hf.dateFormat
+                                                                    : 0);
         break;
     }
     text->ReplaceChar(position, field);
+}
+
+CString PptDateTimeText(uint32_t form) {
+    // The forms of a date field: the system's short and long dates, dates with the month's
+    // name, the date with the time, and times of 24 and of 12 hours, without and with
+    // seconds.
+    struct Form {
+        DWORD dateFlags;
+        const wchar_t* date;  // a date picture, or null for the flags' form; "" for no date
+        const wchar_t* time;  // a time picture, or null for no time
+    };
+    static const Form kForms[] = {
+        {DATE_SHORTDATE, nullptr, nullptr},
+        {DATE_LONGDATE, nullptr, nullptr},
+        {0, L"dd-MMM-yy", nullptr},
+        {0, L"MMMM d, yyyy", nullptr},
+        {0, L"d MMMM yyyy", nullptr},
+        {0, L"MMMM yy", nullptr},
+        {0, L"MMM-yy", nullptr},
+        {DATE_SHORTDATE, nullptr, L"h:mm tt"},
+        {DATE_SHORTDATE, nullptr, L"h:mm:ss tt"},
+        {0, L"", L"HH:mm"},
+        {0, L"", L"HH:mm:ss"},
+        {0, L"", L"h:mm tt"},
+        {0, L"", L"h:mm:ss tt"},
+    };
+    const Form& f = kForms[form < std::size(kForms) ? form : 0];
+    CString text;
+    wchar_t buffer[128] = {};
+    if (!f.date || *f.date) {
+        if (::GetDateFormatW(LOCALE_USER_DEFAULT, f.date ? 0 : f.dateFlags, nullptr, f.date, buffer, 128) > 0)
+            text = buffer;
+    }
+    if (f.time && ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, f.time, buffer, 128) > 0) {
+        if (!text.IsEmpty()) text += L" ";
+        text += buffer;
+    }
+    return text;
 }
 
 CPptText* CPptImporter::SlideListTarget() {

@@ -49,6 +49,10 @@ struct CPptSlideEntry {
     }
 };
 
+// Today's date or time in one of the thirteen forms of a date field (an index outside them
+// gives the first, the system's short date).
+CString PptDateTimeText(uint32_t form);
+
 // What a finished shape became (for the import's own bookkeeping and tests).
 enum class PptShapeResult { nothing, textBox, picture, audio, video, background, autoShape };
 
@@ -175,7 +179,8 @@ private:
     // (its own when it has them, else the document's).
     struct HeadersFooters {
         uint16_t flags = 0;
-        CString texts[3];  // the date as the user wrote it, the header, the footer
+        uint16_t dateFormat = 0;  // the form of its date fields (the forms of a date field's index)
+        CString texts[3];         // the date as the user wrote it, the header, the footer
     };
     HeadersFooters m_documentHeadersFooters;
     HeadersFooters m_slideHeadersFooters;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/PptWriter.h"
+#include "tests/control/exchange/SuiteWords.h"
 
 namespace {
 
@@ -383,12 +385,17 @@ TEST_F(PptImportTest, BackgroundsTakeTheirOwnFillOrTheMasters) {
 
 TEST_F(PptImportTest, AutoShapesWithoutALibraryClassLeaveTheRestOfTheSlide) {
     Deck deck;
+    // A shape of no type keeps a text of its own, with or without a text id; without text it
+    // adds nothing.
     deck.slides.push_back(SlideAtom() + Drawing(Shape(Sp(12) + ClientAnchor(0, 0, 9, 9)) +
-                                                TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
+                                                TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept")) +
+                                                TextShape(0, 0, 300, 576, 400, TextHeader(4) + TextChars(L"typeless")) +
+                                                Shape(Sp(0) + ClientAnchor(0, 0, 9, 9))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"kept");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"typeless");
 }
 
 // Auto-shapes come in as the library's shapes with their points, own values and colours,
@@ -487,6 +494,54 @@ TEST_F(PptImportTest, SlideNumberFooterAndDateFieldsComeInAsText) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(Objects(doc, i)->GetCount(), 1) << i;
         EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), texts[i]) << i;
+    }
+}
+
+// A date field shows today's date or time in the form its index names; a date field of the
+// headers and footers in the form they give.
+TEST_F(PptImportTest, DateFieldsShowTheFormTheyName) {
+    // The forms by index: as the text of the field comes out, digits as '9'.
+    auto shape = [](const std::string& atom) {
+        return Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"*") + atom));
+    };
+    auto digitsAsNines = [](std::wstring text) {
+        for (wchar_t& c : text)
+            if (c >= L'0' && c <= L'9') c = L'9';
+        return text;
+    };
+    struct Case {
+        std::string atom;
+        uint16_t headersDateFormat;
+        std::vector<std::wstring> forms;  // any of them (hours of one or two digits)
+    } cases[] = {
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(9) + U8(0) + U16(0)), 0, {L"99:99"}},
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(10) + U8(0) + U16(0)), 0, {L"99:99:99"}},
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(12) + U8(0) + U16(0)),
+         0,
+         {L"9:99:99 AM", L"9:99:99 PM", L"99:99:99 AM", L"99:99:99 PM"}},
+        {Atom(kPptDateTimeMcAtom, U32(0) + U8(2) + U8(0) + U16(0)), 0, {}},
+        {Atom(kPptGenericDateMcAtom, U32(0)), 9, {L"99:99"}},
+    };
+    Deck deck;
+    for (const Case& c : cases)
+        deck.slides.push_back(
+            SlideAtom() +
+            Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(c.headersDateFormat) + U16(0x1))) +
+            shape(c.atom));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), (int)std::size(cases));
+    wchar_t month[40] = {};
+    ASSERT_GT(::GetDateFormatW(LOCALE_USER_DEFAULT, 0, nullptr, L"dd-MMM-yy", month, 40), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const std::wstring text = BoxText(Objects(doc, (int)i)->GetElement(0));
+        if (cases[i].forms.empty()) {
+            EXPECT_EQ(text, month);
+        } else {
+            const auto& forms = cases[i].forms;
+            EXPECT_NE(std::find(forms.begin(), forms.end(), digitsAsNines(text)), forms.end())
+                << std::string(text.begin(), text.end());
+        }
     }
 }
 
@@ -1123,12 +1178,90 @@ TEST_F(PptImportTest, APresentationWrittenByAPeerOpensWithItsSlidesTextsShapesAn
     EXPECT_NEAR(GetBValue(centre), 0xCC, 2);
 }
 
+// The words of a page's text boxes and WordArt, groups entered, in the page's order of objects.
+void AppendPageWords(CBoardElementList* objects, suite_words::Words& words) {
+    for (int k = 0; k < objects->GetCount(); ++k) {
+        CBoardElement* element = objects->GetElement(k);
+        if (auto* group = dynamic_cast<CComponentElement*>(element)) AppendPageWords(&group->children, words);
+        if (auto* box = dynamic_cast<CTextBoxObject*>(element); box && box->GetText())
+            suite_words::AppendWords(words, BoxText(box));
+        // WordArt: the outline of its text.
+        if (auto* path = dynamic_cast<CShapeTextPath*>(element))
+            suite_words::AppendWords(words, std::wstring((LPCWSTR)path->own.text));
+    }
+}
+
+// The office suite's own presentations (tests/control/exchange/peer/*.fodp, written as
+// PowerPoint 97 files by the suite and read back by it into its flat XML form) come in with
+// the suite's words in order: each file's words against the suite's reading of that file,
+// slide by slide. TAVLIX_PPT_PEER_DIR names the folder of the .ppt files, with the suite's
+// readings under suite/.
+TEST_F(PptImportTest, PeerPresentationsComeInWithTheSuitesWordsInOrder) {
+    const char* name = std::getenv("TAVLIX_PPT_PEER_DIR");
+    if (!name || !*name) GTEST_SKIP() << "no peer files (TAVLIX_PPT_PEER_DIR)";
+    const std::wstring dir =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\" + std::wstring(name, name + std::strlen(name));
+    std::vector<std::wstring> files;
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileW((dir + L"\\*.ppt").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+        do files.push_back(data.cFileName);
+        while (::FindNextFileW(h, &data));
+        ::FindClose(h);
+    }
+    ASSERT_GE(files.size(), 3u) << "the peer files";
+    std::vector<double> ratios;
+    for (const std::wstring& file : files) {
+        SCOPED_TRACE(std::string(file.begin(), file.end()));
+        const std::wstring stem = file.substr(0, file.size() - 4);
+        const std::string reading = ReadAll(dir + L"\\suite\\" + stem + L".fodp");
+        ASSERT_FALSE(reading.empty()) << "the suite's reading";
+        const std::vector<suite_words::Words> suite = suite_words::PresentationWords(reading);
+        CShowDoc* doc = Import(ReadAll(dir + L"\\" + file));
+        ASSERT_EQ(doc->GetPageCount(), (int)suite.size());
+        suite_words::Words ours, theirs;
+        for (int i = 0; i < doc->GetPageCount(); ++i) {
+            suite_words::Words page;
+            AppendPageWords(Objects(doc, i), page);
+            ours.insert(ours.end(), page.begin(), page.end());
+            theirs.insert(theirs.end(), suite[i].begin(), suite[i].end());
+            const double ratio = suite_words::InOrderRatio(page, suite[i]);
+            std::wstring a, b;
+            for (const auto& w : page) a += w + L" ";
+            for (const auto& w : suite[i]) b += w + L" ";
+            if (ratio < 1.0)
+                std::printf("%ls slide %d: %.3f\n  ours:  %ls\n  suite: %ls\n", file.c_str(), i + 1, ratio, a.c_str(),
+                            b.c_str());
+        }
+        if (stem == L"master_art") {
+            // Its master's picture and red rectangle lie under each slide's own text.
+            for (int i = 0; i < doc->GetPageCount(); ++i) {
+                CBoardElementList* objects = Objects(doc, i);
+                int pictures = 0, rectangles = 0;
+                for (int k = 0; k < objects->GetCount(); ++k) {
+                    CBoardElement* element = objects->GetElement(k);
+                    if (dynamic_cast<CPictureObject*>(element)) ++pictures;
+                    if (element->IsShape() && element->GetShapeId() == 0x300c) ++rectangles;
+                }
+                EXPECT_EQ(pictures, 1) << "slide " << i + 1;
+                EXPECT_EQ(rectangles, 1) << "slide " << i + 1;
+            }
+        }
+        ratios.push_back(suite_words::InOrderRatio(ours, theirs));
+        std::printf("%ls: %.3f\n", file.c_str(), ratios.back());
+    }
+    double mean = 0;
+    for (double r : ratios) mean += r / ratios.size();
+    EXPECT_GE(suite_words::Median(ratios), 0.97);
+    EXPECT_GE(mean, 0.90);
+}
+
 }  // namespace
 
-// A master's objects lie under the slides that follow them: its own texts, and its date,
-// number and footer placeholders as the slide's headers and footers say; never its title
-// and body placeholders or the slide list's texts. A title master shows the main
-// master's objects under its own.
+// A master's objects lie under the slides that follow them: its own texts, pictures and
+// drawings, and its date, number and footer placeholders as the slide's headers and footers
+// say; never its title and body placeholders or the slide list's texts. A title master
+// shows the main master's objects under its own.
 TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
     auto placeholder = [](uint8_t type) {
         return Container(kMsoClientData, Atom(kPptOePlaceholderAtom, U32(0) + U8(type) + U8(0) + U16(0)));
@@ -1164,8 +1297,14 @@ TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
                           TextHeader(4) + TextChars(L"Slide *") + Atom(kPptSlideNumberMcAtom, U32(6)), placeholder(8)) +
                 TextShape(1, 400, 300, 500, 320, TextHeader(4) + TextChars(L"*") + Atom(kPptFooterMcAtom, U32(0)),
                           placeholder(9)) +
-                Shape(Sp(1) + ClientAnchor(0, 0, 50, 50)),
+                Shape(Sp(1) + ClientAnchor(0, 0, 50, 50)) +
+                Shape(Sp(75) + Opt({{260, 1}}) + ClientAnchor(500, 0, 570, 50)),
             background);
+    std::wstring jpeg = folder_ / L"crest.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 16, 12, 0xFF2040C0));
+    const std::string id(16, '\x62');
+    deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg), 0x46A);
+    deck.documentChildren += BlipStore({id});
     auto own = [](const std::wstring& text) {
         return Drawing(TextShape(1, 0, 200, 576, 288, TextHeader(4) + TextChars(text)));
     };
@@ -1183,17 +1322,29 @@ TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
     deck.order = {1, 2, 3, 4, 5};
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 5);
+    // The master's rectangle and picture: "[shape]" and "[picture]".
     const std::vector<std::vector<std::wstring>> pages = {
-        {L"School crest", L"Slide 1", L"Class 7B", L"Own"},
+        {L"School crest", L"Slide 1", L"Class 7B", L"[shape]", L"[picture]", L"Own"},
         {L"Own 2"},
-        {L"School crest", L"1 May", L"Title master note", L"Title slide"},
-        {L"School crest", L"Slide 4", L"Class 7B"},
-        {L"School crest", L"Slide 5", L"Own footer"},
+        {L"School crest", L"1 May", L"[shape]", L"[picture]", L"Title master note", L"Title slide"},
+        {L"School crest", L"Slide 4", L"Class 7B", L"[shape]", L"[picture]"},
+        {L"School crest", L"Slide 5", L"[shape]", L"[picture]", L"Own footer"},
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         std::vector<std::wstring> texts;
-        for (int k = 0; k < Objects(doc, i)->GetCount(); ++k) texts.push_back(BoxText(Objects(doc, i)->GetElement(k)));
+        for (int k = 0; k < Objects(doc, i)->GetCount(); ++k) {
+            CBoardElement* element = Objects(doc, i)->GetElement(k);
+            if (auto* picture = dynamic_cast<CPictureObject*>(element)) {
+                texts.push_back(L"[picture]");
+                ASSERT_NE(picture->GetPicture(), nullptr);
+                EXPECT_EQ(picture->GetPicture()->GetSize(), CSize(16, 12));
+            } else if (element->IsShape()) {
+                texts.push_back(element->GetShapeId() == 0x300c ? L"[shape]" : L"[other shape]");
+            } else {
+                texts.push_back(BoxText(element));
+            }
+        }
         EXPECT_EQ(texts, pages[i]);
     }
 }

@@ -1283,7 +1283,7 @@ TEST_F(FramesTest, EveryToolbarButtonReachesAHandlerOrIsGreyed) {
 }
 
 // Files other programs wrote, opened in the frames and drawn as the canvas draws them: the
-// text of a presentation's master on its slide, and a Word 6 document's bitmap picture.
+// text and drawing of a presentation's master on its slide, and a Word 6 document's bitmap picture.
 TEST_F(FramesTest, ImportedMasterTextAndOldWordBitmapsDrawOnTheirPages) {
     using namespace ppt_test;
     // Red pixels the current frame's canvas draws (the drawing kept under bin/renders).
@@ -1317,6 +1317,15 @@ TEST_F(FramesTest, ImportedMasterTextAndOldWordBitmapsDrawOnTheirPages) {
     m_ctrl->openPaths = {pptPath};
     ASSERT_TRUE(m_ctrl->FileOpen());
     EXPECT_GT(redPixels(L"frames_master_text"), 100) << "the master's text on the slide";
+
+    // A master whose only object is a red rectangle: the drawing lies on the slide too.
+    deck.master = SlideAtom() + Drawing(Shape(Sp(1) + Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}}) +
+                                              ClientAnchor(0, 0, 3000, 1500)));
+    const std::string drawn = deck.Build();
+    const CString drawnPath = WriteBytes(L"frames_master_drawing.ppt", std::vector<BYTE>(drawn.begin(), drawn.end()));
+    m_ctrl->openPaths = {drawnPath};
+    ASSERT_TRUE(m_ctrl->FileOpen());
+    EXPECT_GT(redPixels(L"frames_master_drawing"), 100) << "the master's rectangle on the slide";
 
     // A Word 6 document whose picture is a red bitmap of 2 x 2 pixels, 1 x 0.5 inches.
     exchange_test::Word6 w = exchange_test::FormattedDocument();
