@@ -242,4 +242,40 @@ inline void BuildPage(CShowPage* page, const std::wstring& pictureFolder, unsign
     }
 }
 
+// A lesson of that many pages of the parts and amounts, each page built as BuildPage builds
+// one (the 100-page lesson of the benchmark: a tenth of the reference page's content a page).
+inline void BuildLesson(CShowDoc& doc, const std::wstring& pictureFolder, int pages, unsigned parts = kAll,
+                        Amounts amounts = Amounts()) {
+    for (int i = 0; i < pages; ++i) {
+        CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
+        if (i > 0) doc.AddPage(page);
+        BuildPage(page, pictureFolder, parts, amounts);
+    }
+}
+
+inline Amounts LessonAmounts() {
+    Amounts a;
+    a.strokes = 10;
+    a.objectsPerKind = 10;
+    return a;
+}
+
+// Sentences in paragraphs of about 300 characters, `length` characters in all: the text of
+// a long text box.
+inline std::wstring LongText(int length) {
+    static const wchar_t kSentence[] = L"Plants take in light, water and air and make sugar and oxygen. ";
+    std::wstring text;
+    int sinceBreak = 0;
+    while ((int)text.size() < length) {
+        if (sinceBreak >= 300) {
+            text += L'\r';
+            sinceBreak = 0;
+            continue;
+        }
+        text += kSentence[text.size() % (sizeof(kSentence) / sizeof(kSentence[0]) - 1)];
+        ++sinceBreak;
+    }
+    return text;
+}
+
 }  // namespace refpage
