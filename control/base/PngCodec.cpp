@@ -83,8 +83,7 @@ std::vector<uint8_t> IndexedRows(const std::vector<uint8_t>& indexes, int width,
             std::memcpy(out, in, width);
             continue;
         }
-        for (int x = 0; x < width; ++x)
-            out[x / perByte] |= (uint8_t)(in[x] << (8 - bits * (x % perByte + 1)));
+        for (int x = 0; x < width; ++x) out[x / perByte] |= (uint8_t)(in[x] << (8 - bits * (x % perByte + 1)));
     }
     return rows;
 }

@@ -31,6 +31,7 @@
 #include "control/document/ShowPage.h"
 #include "control/document/WordDoc.h"
 #include "control/drawing/InkCanvas.h"
+#include "control/drawing/InkMask.h"
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
 #include "host/res/HostResourceIds.h"
@@ -161,8 +162,10 @@ void BenchInk(Canvas& canvas) {
 
 // --- page repaint ---------------------------------------------------------------------------
 
-// A full repaint of the page as the canvas paints it: background, content, marks.
+// A full repaint of the page as the canvas paints it: background, content, marks, in a
+// frame where strokes seen anew may stand in by their scaled masks.
 void Repaint(CShowPage* page, CDC* dc, double zoom = 1.0) {
+    CInkMask::FirstFrameScope firstFrame;
     page->DrawBackground(dc, CRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels), 0, 0, 1);
     page->DrawContent(dc, zoom, 0, 0, 0, 1);
     page->Draw(dc, zoom, 0, 0);

@@ -37,9 +37,9 @@ TEST(PngCodec, EveryKindReadsBackAsTheSamePixels) {
         int bits;        // of a sample or an index, as the header gives it
         int colourType;  // 3 indexed, 2 RGB, 6 RGBA
     } cases[] = {
-        {1, false, 1, 3},   {2, false, 1, 3},   {3, false, 2, 3},  {4, false, 2, 3},    {5, false, 4, 3},
-        {16, false, 4, 3},  {17, false, 8, 3},  {256, false, 8, 3}, {257, false, 8, 2}, {900, false, 8, 2},
-        {5, true, 8, 6},
+        {1, false, 1, 3},   {2, false, 1, 3},   {3, false, 2, 3},  {4, false, 2, 3},
+        {5, false, 4, 3},   {16, false, 4, 3},  {17, false, 8, 3}, {256, false, 8, 3},
+        {257, false, 8, 2}, {900, false, 8, 2}, {5, true, 8, 6},
     };
     for (const auto& c : cases) {
         for (int width : {1, 37, 64}) {

@@ -681,6 +681,60 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
     }
 }
 
+// In a frame painted under a first-frame scope, as the canvas paints, strokes seen at a new
+// zoom whose masks were made at the old one stand in by those masks scaled, for that frame
+// only: the next paint gives the pixels of strokes never painted before, and so do the ones
+// after it. Strokes never painted at all are drawn exactly in a first frame too.
+TEST_F(InkDrawing, AtANewZoomScaledMasksStandInForOneFrame) {
+    auto build = [] {
+        auto list = std::make_unique<CStrokeList>();
+        for (int i = 0; i < 40; ++i) {
+            auto s =
+                CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
+            for (int k = 0; k < 6; ++k)
+                s->AddPoint(CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel,
+                                       (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
+            list->Add(std::move(s));
+        }
+        return list;
+    };
+    auto strokes = build();
+    CInkTestCanvas first{300, 120}, bare{300, 120};
+    PaintBackground(bare);
+    for (double zoom : {1.0, 0.8, 1.3}) {
+        SCOPED_TRACE(zoom);
+        PaintBackground(first);
+        build()->DrawAll(&first.dc, zoom, 3, -2, 0);  // strokes never painted before
+        const auto want = AllPixels(first, 300, 120);
+        for (int paint = 0; paint < 3; ++paint) {
+            CInkMask::FirstFrameScope firstFrame;
+            PaintBackground(canvas);
+            strokes->DrawAll(&canvas.dc, zoom, 3, -2, 0);
+            const bool approximated = zoom != 1.0 && paint == 0;
+            EXPECT_EQ(firstFrame.Approximated(), approximated) << "paint " << paint;
+            if (approximated) {
+                // Ink near nine in ten of the pixels the strokes cover, if not exactly theirs.
+                auto inked = [&](const CInkTestCanvas& c, int x, int y) {
+                    return x >= 0 && y >= 0 && x < 300 && y < 120 && c.At(x, y) != bare.At(x, y);
+                };
+                int nearby = 0, covered = 0;
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 300; ++x) {
+                        if (!inked(first, x, y)) continue;
+                        ++covered;
+                        bool found = false;
+                        for (int dy = -2; dy <= 2 && !found; ++dy)
+                            for (int dx = -2; dx <= 2 && !found; ++dx) found = inked(canvas, x + dx, y + dy);
+                        nearby += found;
+                    }
+                EXPECT_GT(nearby, covered * 9 / 10);
+            } else {
+                EXPECT_EQ(AllPixels(canvas, 300, 120), want) << "paint " << paint;
+            }
+        }
+    }
+}
+
 namespace {
 
 // A surface of a given depth and row order, or a bitmap compatible with the screen, whose

@@ -104,7 +104,8 @@ TEST_F(GrowthTest, SavingALessonGrowsWithItsSize) {
     CShowDoc& one = WriteLesson(kLessonPages, onePath);
     CShowDoc& four = WriteLesson(4 * kLessonPages, fourPath);
     const Growth g = Measure(
-        3, [&] { ASSERT_TRUE(one.WriteFile(onePath.c_str())); }, [&] { ASSERT_TRUE(four.WriteFile(fourPath.c_str())); });
+        3, [&] { ASSERT_TRUE(one.WriteFile(onePath.c_str())); },
+        [&] { ASSERT_TRUE(four.WriteFile(fourPath.c_str())); });
     ExpectGrowthBelowLimit(g);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -149,7 +150,8 @@ TEST_F(GrowthTest, RepaintingAPageGrowsWithItsContent) {
     // The first paints make what the next ones keep.
     repaint(one);
     repaint(four);
-    const Growth g = Measure(5, [&] { repaint(one); }, [&] { repaint(four); });
+    const Growth g = Measure(
+        5, [&] { repaint(one); }, [&] { repaint(four); });
     ExpectGrowthBelowLimit(g);
 }
 
@@ -177,7 +179,8 @@ TEST_F(GrowthTest, TypingIntoATextBoxGrowsWithItsText) {
     auto type = [&](CShowPage* page) {
         for (int k = 0; k < 10; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
     };
-    const Growth g = Measure(5, [&] { type(one); }, [&] { type(four); });
+    const Growth g = Measure(
+        5, [&] { type(one); }, [&] { type(four); });
     ExpectGrowthBelowLimit(g);
 }
 
