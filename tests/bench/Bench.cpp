@@ -239,20 +239,11 @@ void BenchTyping(int length, const char* name) {
     constexpr int kKeys = 20;
     CShowDoc doc;
     CShowPage* page = doc.GetCurrentShowPage();
-    doc.SetPageSize(refpage::kWidthMm, refpage::kHeightMm);
-    CTextBoxObject* box = refpage::AddTextBox(page, kTextBoxRectangle, 100, 100, 900, 400, RGB(255, 255, 255), nullptr);
-    CTextFrame* text = box->GetText();
-    refpage::TypeInto(text, refpage::LongText(length).c_str());
-    box->NormalizeFrame();
-    box->selected = 1;
-    page->GetEditState()->SetActiveObject(text);
-    const CTextPos middle(text->GetCount() / 2, text->GetStartPos().path);
-    text->SetSelection(middle, middle);
-    const CCharFormat format = refpage::TextFormat();
+    refpage::AddLongTextBox(page, length);
     std::vector<double> samples;
     for (int run = 0; run < g_runs; ++run) {
         const double t0 = Now();
-        for (int k = 0; k < kKeys; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
+        refpage::TypeKeys(page, kKeys);
         samples.push_back((Now() - t0) / kKeys);
     }
     Print(name, samples, "ms");
@@ -278,21 +269,26 @@ SIZE_T PrivateBytes() {
     return total;
 }
 
+// Milliseconds of each of `runs` saves of the document to the path.
+std::vector<double> TimeSaves(CShowDoc& doc, const std::wstring& path, int runs) {
+    std::vector<double> samples;
+    for (int run = 0; run < runs; ++run) {
+        const double t0 = Now();
+        if (!doc.WriteFile(path.c_str())) {
+            std::fprintf(stderr, "the lesson could not be written\n");
+            std::exit(1);
+        }
+        samples.push_back(Now() - t0);
+    }
+    return samples;
+}
+
 void BenchDocument(const std::wstring& folder) {
     const std::wstring path = folder + L"\\lesson.qiv";
     {
         CShowDoc doc;
         refpage::BuildLesson(doc, folder, kLessonPages, refpage::kAll, refpage::LessonAmounts());
-        std::vector<double> samples;
-        for (int run = 0; run < g_runs; ++run) {
-            const double t0 = Now();
-            if (!doc.WriteFile(path.c_str())) {
-                std::fprintf(stderr, "the lesson could not be written\n");
-                std::exit(1);
-            }
-            samples.push_back(Now() - t0);
-        }
-        Print("doc.save", samples, "ms");
+        Print("doc.save", TimeSaves(doc, path, g_runs), "ms");
         for (int i = 0; i < doc.GetPageCount(); ++i) doc.GetShowPage(i)->GetObjectList()->DeleteAll();
     }
     // Every opened lesson stays open until the end, so that each one takes new memory.
@@ -322,16 +318,7 @@ void BenchLargeSave(const std::wstring& folder) {
     const std::wstring path = folder + L"\\lesson-x4.qiv";
     CShowDoc doc;
     refpage::BuildLesson(doc, folder, 4 * kLessonPages, refpage::kAll, refpage::LessonAmounts());
-    std::vector<double> samples;
-    for (int run = 0; run < std::min(g_runs, 3); ++run) {
-        const double t0 = Now();
-        if (!doc.WriteFile(path.c_str())) {
-            std::fprintf(stderr, "the large lesson could not be written\n");
-            std::exit(1);
-        }
-        samples.push_back(Now() - t0);
-    }
-    Print("doc.save.x4", samples, "ms");
+    Print("doc.save.x4", TimeSaves(doc, path, std::min(g_runs, 3)), "ms");
     for (int i = 0; i < doc.GetPageCount(); ++i) doc.GetShowPage(i)->GetObjectList()->DeleteAll();
 }
 

@@ -278,4 +278,27 @@ inline std::wstring LongText(int length) {
     return text;
 }
 
+// A text box of `length` characters of LongText on the page (the document's page size
+// becomes the reference page's), selected and active with the caret in the middle of its
+// text, as a teacher types into it. Its text.
+inline CTextFrame* AddLongTextBox(CShowPage* page, int length) {
+    page->GetDoc()->SetPageSize(kWidthMm, kHeightMm);
+    CTextBoxObject* box = AddTextBox(page, kTextBoxRectangle, 100, 100, 900, 400, RGB(255, 255, 255), nullptr);
+    CTextFrame* text = box->GetText();
+    TypeInto(text, LongText(length).c_str());
+    box->NormalizeFrame();
+    box->selected = 1;
+    page->GetEditState()->SetActiveObject(text);
+    const CTextPos middle(text->GetCount() / 2, text->GetStartPos().path);
+    text->SetSelection(middle, middle);
+    return text;
+}
+
+// Types that many keys at the caret of the page's active text, a space after every four
+// letters.
+inline void TypeKeys(CShowPage* page, int keys) {
+    const CCharFormat format = TextFormat();
+    for (int k = 0; k < keys; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
+}
+
 }  // namespace refpage

@@ -564,6 +564,19 @@ std::vector<COLORREF> AllPixels(const CInkTestCanvas& canvas, int width, int hei
     return pixels;
 }
 
+// Pencil strokes of several widths and colours across a canvas of 300 x 120 pixels.
+std::unique_ptr<CStrokeList> PencilStrokes(int count) {
+    auto list = std::make_unique<CStrokeList>();
+    for (int i = 0; i < count; ++i) {
+        auto s = CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
+        for (int k = 0; k < 6; ++k)
+            s->AddPoint(
+                CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel, (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
+        list->Add(std::move(s));
+    }
+    return list;
+}
+
 // A background with some colour in it for strokes to cover.
 void PaintBackground(CInkTestCanvas& canvas) {
     canvas.Fill(RGB(200, 220, 240));
@@ -643,18 +656,7 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
 // A mask is kept from the paint that made it. Every paint gives the pixels of strokes never
 // painted before.
 TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
-    auto build = [](int count) {
-        auto list = std::make_unique<CStrokeList>();
-        for (int i = 0; i < count; ++i) {
-            auto s =
-                CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
-            for (int k = 0; k < 6; ++k)
-                s->AddPoint(CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel,
-                                       (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
-            list->Add(std::move(s));
-        }
-        return list;
-    };
+    auto build = [](int count) { return PencilStrokes(count); };
     const struct {
         int strokes;
         int keptByFirstPaint;
@@ -686,18 +688,7 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
 // only: the next paint gives the pixels of strokes never painted before, and so do the ones
 // after it. Strokes never painted at all are drawn exactly in a first frame too.
 TEST_F(InkDrawing, AtANewZoomScaledMasksStandInForOneFrame) {
-    auto build = [] {
-        auto list = std::make_unique<CStrokeList>();
-        for (int i = 0; i < 40; ++i) {
-            auto s =
-                CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
-            for (int k = 0; k < 6; ++k)
-                s->AddPoint(CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel,
-                                       (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
-            list->Add(std::move(s));
-        }
-        return list;
-    };
+    auto build = [] { return PencilStrokes(40); };
     auto strokes = build();
     CInkTestCanvas first{300, 120}, bare{300, 120};
     PaintBackground(bare);

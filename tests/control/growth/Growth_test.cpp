@@ -70,18 +70,10 @@ protected:
     void SetUp() override { SetUpControl(&m_dialogs); }
     // The objects are deleted while the object classes are still set up.
     void TearDown() override {
-        for (auto& doc : m_docs)
-            for (int i = 0; i < doc->GetPageCount(); ++i) {
-                doc->GetShowPage(i)->GetEditState()->SetActiveObject(nullptr);
-                doc->GetShowPage(i)->GetObjectList()->DeleteAll();
-            }
-        m_docs.clear();
+        m_docs.DeleteObjects();
         SetUpControlWithoutDialogs();
     }
-    CShowDoc& NewDoc() {
-        m_docs.push_back(std::make_unique<CShowDoc>());
-        return *m_docs.back();
-    }
+    CShowDoc& NewDoc() { return m_docs.New(); }
     // A lesson of that many pages of the benchmark's lesson pages (about 55 KB of records
     // a page), written to the file.
     CShowDoc& WriteLesson(int pages, const std::wstring& path) {
@@ -93,7 +85,7 @@ protected:
 
     CTempFolder folder;
     CBoxAnswers boxes;
-    std::vector<std::unique_ptr<CShowDoc>> m_docs;
+    CTestShowDocs m_docs;
     CFakeDialogs m_dialogs;  // no dialog opens
 };
 
@@ -158,27 +150,11 @@ TEST_F(GrowthTest, RepaintingAPageGrowsWithItsContent) {
 // Keys typed in the middle of a text box of 2,000 and of 8,000 characters, each key a step
 // the page can undo.
 TEST_F(GrowthTest, TypingIntoATextBoxGrowsWithItsText) {
-    auto makeBox = [&](int length) {
-        CShowDoc& doc = NewDoc();
-        doc.SetPageSize(refpage::kWidthMm, refpage::kHeightMm);
-        CShowPage* page = doc.GetCurrentShowPage();
-        CTextBoxObject* box =
-            refpage::AddTextBox(page, kTextBoxRectangle, 100, 100, 900, 400, RGB(255, 255, 255), nullptr);
-        CTextFrame* text = box->GetText();
-        refpage::TypeInto(text, refpage::LongText(length).c_str());
-        box->NormalizeFrame();
-        box->selected = 1;
-        page->GetEditState()->SetActiveObject(text);
-        const CTextPos middle(text->GetCount() / 2, text->GetStartPos().path);
-        text->SetSelection(middle, middle);
-        return page;
-    };
-    CShowPage* one = makeBox(2000);
-    CShowPage* four = makeBox(8000);
-    const CCharFormat format = refpage::TextFormat();
-    auto type = [&](CShowPage* page) {
-        for (int k = 0; k < 10; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
-    };
+    CShowPage* one = NewDoc().GetCurrentShowPage();
+    CShowPage* four = NewDoc().GetCurrentShowPage();
+    refpage::AddLongTextBox(one, 2000);
+    refpage::AddLongTextBox(four, 8000);
+    auto type = [&](CShowPage* page) { refpage::TypeKeys(page, 10); };
     const Growth g = Measure(
         5, [&] { type(one); }, [&] { type(four); });
     ExpectGrowthBelowLimit(g);

@@ -66,23 +66,15 @@ protected:
     void SetUp() override { SetUpControl(&m_dialogs); }
     // The objects are deleted while the object classes are still set up.
     void TearDown() override {
-        for (auto& doc : m_docs)
-            for (int i = 0; i < doc->GetPageCount(); ++i) {
-                doc->GetShowPage(i)->GetEditState()->SetActiveObject(nullptr);
-                doc->GetShowPage(i)->GetObjectList()->DeleteAll();
-            }
-        m_docs.clear();
+        m_docs.DeleteObjects();
         RemoveBoardObjectClasses();
         SetUpControlWithoutDialogs();
     }
-    CShowDoc& NewDoc() {
-        m_docs.push_back(std::make_unique<CShowDoc>());
-        return *m_docs.back();
-    }
+    CShowDoc& NewDoc() { return m_docs.New(); }
 
     CTempFolder folder;
     CBoxAnswers boxes;
-    std::vector<std::unique_ptr<CShowDoc>> m_docs;
+    CTestShowDocs m_docs;
     CFakeDialogs m_dialogs;  // no dialog opens
 };
 
