@@ -415,11 +415,6 @@ void BenchExport(const std::wstring& folder, int strokes) {
             }
         }
         png.push_back((Now() - t0) / kPages);
-        {
-            WIN32_FILE_ATTRIBUTE_DATA a;
-            GetFileAttributesExW((folder + L"\\page0.png").c_str(), GetFileExInfoStandard, &a);
-            fprintf(stderr, "SIZE %lu\n", a.nFileSizeLow);
-        }
         const double t1 = Now();
         if (!doc.ExportPdf((folder + L"\\lesson.pdf").c_str(), L"lesson")) {
             std::fprintf(stderr, "the lesson could not be exported as PDF\n");
