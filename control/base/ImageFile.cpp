@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "control/base/ImageCodec.h"
+#include "control/base/JpegCodec.h"
 #include "control/base/MemDC.h"
 #include "control/base/PcxCodec.h"
 #include "control/base/PngCodec.h"
@@ -139,7 +140,10 @@ bool CImageFile::SaveAs(const wchar_t* path) const {
 
     switch (format) {
     case kFormatBmp: return EncodeWithSystem(path, flat, SystemEncoder::Bmp);
-    case kFormatJpg: return EncodeWithSystem(path, flat, SystemEncoder::Jpeg);
+    case kFormatJpg: {
+        std::vector<uint8_t> bytes = WriteJpeg(flat);
+        return !bytes.empty() && WriteWholeFile(path, bytes);
+    }
     case kFormatPng: {
         std::vector<uint8_t> bytes = WritePng(flat);
         return !bytes.empty() && WriteWholeFile(path, bytes);

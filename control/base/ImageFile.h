@@ -7,8 +7,8 @@
 // ".JPG" 2, ".PNG" 3, ".ICO" 4, ".TGA" 5, ".PCX" 6, ".WMF" and ".EMF" 7, anything else
 // 255 (not supported). BMP, JPEG, PNG and ICO are read through the system's imaging
 // component, TGA and PCX through the project's own codecs, metafiles through GDI (read
-// only); BMP and JPEG are written through the imaging component, PNG, ICO, TGA and PCX by
-// the project's own code.
+// only); BMP is written through the imaging component, JPEG, PNG, ICO, TGA and PCX by the
+// project's own code.
 #pragma once
 #include <windows.h>
 #include <memory>
