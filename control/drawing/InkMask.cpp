@@ -194,7 +194,7 @@ void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>&
     size_t scalable = 0;
     if (g_firstFrameScopes > 0)
         for (const Request& r : requests)
-            if (r.mask && r.mask->ScalableSlot(r.colour, surface)) ++scalable;
+            if (Scaling scaling; r.mask && r.mask->ScalingTo(r.points, r.colour, surface, scaling)) ++scalable;
     const size_t share = requests.size() / (scalable * 2 > requests.size() ? 2 : 4);
     size_t made = 0;
     for (Request& r : requests) {
@@ -495,16 +495,9 @@ bool CInkMask::PaintMask(HDC hdc, const Slot& slot) {
     return true;
 }
 
-const CInkMask::Slot* CInkMask::ScalableSlot(COLORREF colour, const Surface& surface) const {
-    for (const Slot& s : m_slots)
-        if (s.masked && s.surface.dibSection && s.surface == surface && s.colour == colour && !s.points.empty())
-            return &s;
-    return nullptr;
-}
-
-bool CInkMask::PaintScaled(HDC hdc, const std::vector<POINT>& points, COLORREF colour, const Surface& surface) {
-    const Slot* from = ScalableSlot(colour, surface);
-    if (!from || points.empty()) return false;
+bool CInkMask::ScalingTo(const std::vector<POINT>& points, COLORREF colour, const Surface& surface,
+                         Scaling& scaling) const {
+    if (points.empty()) return false;
     auto bounds = [](const std::vector<POINT>& pts, double& x0, double& y0, double& x1, double& y1) {
         x0 = y0 = 1e300;
         x1 = y1 = -1e300;
@@ -515,22 +508,44 @@ bool CInkMask::PaintScaled(HDC hdc, const std::vector<POINT>& points, COLORREF c
             y1 = std::max(y1, (double)p.y);
         }
     };
-    double ox0, oy0, ox1, oy1, nx0, ny0, nx1, ny1;
-    bounds(from->points, ox0, oy0, ox1, oy1);
-    bounds(points, nx0, ny0, nx1, ny1);
-    // The pen's width scales with the zoom as the points do; a stroke of one column or row
-    // keeps its scale along it.
-    const double sx = ox1 > ox0 ? (nx1 - nx0) / (ox1 - ox0) : (oy1 > oy0 ? (ny1 - ny0) / (oy1 - oy0) : 1.0);
-    const double sy = oy1 > oy0 ? (ny1 - ny0) / (oy1 - oy0) : sx;
-    auto map = [](double v, double o, double n, double scale, int limit) {
-        return (LONG)std::clamp(n + (v - o) * scale, 0.0, (double)limit);
+    Scaling best;
+    for (const Slot& s : m_slots) {
+        // The same stroke at another zoom: as many points, the mask on the same surface.
+        if (!s.masked || !s.surface.dibSection || !(s.surface == surface) || s.colour != colour ||
+            s.points.size() != points.size())
+            continue;
+        Scaling candidate;
+        double ox1, oy1, nx1, ny1;
+        bounds(s.points, candidate.fromX, candidate.fromY, ox1, oy1);
+        bounds(points, candidate.toX, candidate.toY, nx1, ny1);
+        // The pen's width scales with the zoom as the points do; a stroke of one column or
+        // row keeps its scale along it.
+        const double ox = ox1 - candidate.fromX, oy = oy1 - candidate.fromY;
+        candidate.x = ox > 0 ? (nx1 - candidate.toX) / ox : (oy > 0 ? (ny1 - candidate.toY) / oy : 1.0);
+        candidate.y = oy > 0 ? (ny1 - candidate.toY) / oy : candidate.x;
+        // Moved only from where a mask was made, as by a scroll, the stroke is drawn as before.
+        if (std::abs(candidate.x - 1.0) < 1e-9 && std::abs(candidate.y - 1.0) < 1e-9) return false;
+        candidate.from = &s;
+        if (!best.from || s.lastUse > best.from->lastUse) best = candidate;
+    }
+    scaling = best;
+    return best.from != nullptr;
+}
+
+bool CInkMask::PaintScaled(HDC hdc, const std::vector<POINT>& points, COLORREF colour, const Surface& surface) {
+    Scaling scaling;
+    if (!ScalingTo(points, colour, surface, scaling)) return false;
+    auto map = [](double v, double from, double to, double scale, int limit) {
+        return (LONG)std::clamp(to + (v - from) * scale, 0.0, (double)limit);
     };
     std::vector<RECT> rects;
-    rects.reserve(from->runs.size());
+    rects.reserve(scaling.from->runs.size());
     CRect box;
-    for (const RECT& r : from->runs) {
-        RECT n{map(r.left, ox0, nx0, sx, surface.width), map(r.top, oy0, ny0, sy, surface.height),
-               map(r.right, ox0, nx0, sx, surface.width), map(r.bottom, oy0, ny0, sy, surface.height)};
+    for (const RECT& r : scaling.from->runs) {
+        RECT n{map(r.left, scaling.fromX, scaling.toX, scaling.x, surface.width),
+               map(r.top, scaling.fromY, scaling.toY, scaling.y, surface.height),
+               map(r.right, scaling.fromX, scaling.toX, scaling.x, surface.width),
+               map(r.bottom, scaling.fromY, scaling.toY, scaling.y, surface.height)};
         // Every run covers a pixel still, where the surface has one.
         if (n.right == n.left && n.right < surface.width) ++n.right;
         if (n.bottom == n.top && n.bottom < surface.height) ++n.bottom;
@@ -538,5 +553,5 @@ bool CInkMask::PaintScaled(HDC hdc, const std::vector<POINT>& points, COLORREF c
         rects.push_back(n);
         box.UnionRect(box, CRect(n));
     }
-    return Staging(surface.bitsPixel).Lay(hdc, surface.bitsPixel, box, rects, from->own);
+    return Staging(surface.bitsPixel).Lay(hdc, surface.bitsPixel, box, rects, scaling.from->own);
 }

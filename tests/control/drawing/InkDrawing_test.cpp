@@ -686,22 +686,29 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
 // In a frame painted under a first-frame scope, as the canvas paints, strokes seen at a new
 // zoom whose masks were made at the old one stand in by those masks scaled, for that frame
 // only: the next paint gives the pixels of strokes never painted before, and so do the ones
-// after it. Strokes never painted at all are drawn exactly in a first frame too.
+// after it. Strokes never painted at all, or only moved, are drawn exactly in a first frame
+// too.
 TEST_F(InkDrawing, AtANewZoomScaledMasksStandInForOneFrame) {
     auto build = [] { return PencilStrokes(40); };
     auto strokes = build();
     CInkTestCanvas first{300, 120}, bare{300, 120};
     PaintBackground(bare);
-    for (double zoom : {1.0, 0.8, 1.3}) {
-        SCOPED_TRACE(zoom);
+    const struct {
+        double zoom;
+        int dx, dy;
+        bool approximated;  // in the first paint
+    } cases[] = {{1.0, 3, -2, false}, {0.8, 3, -2, true}, {1.3, 3, -2, true}, {1.3, 20, 5, false}};
+    for (const auto& c : cases) {
+        const double zoom = c.zoom;
+        SCOPED_TRACE(std::to_string(zoom) + " at " + std::to_string(c.dx) + "," + std::to_string(c.dy));
         PaintBackground(first);
-        build()->DrawAll(&first.dc, zoom, 3, -2, 0);  // strokes never painted before
+        build()->DrawAll(&first.dc, zoom, c.dx, c.dy, 0);  // strokes never painted before
         const auto want = AllPixels(first, 300, 120);
         for (int paint = 0; paint < 3; ++paint) {
             CInkMask::FirstFrameScope firstFrame;
             PaintBackground(canvas);
-            strokes->DrawAll(&canvas.dc, zoom, 3, -2, 0);
-            const bool approximated = zoom != 1.0 && paint == 0;
+            strokes->DrawAll(&canvas.dc, zoom, c.dx, c.dy, 0);
+            const bool approximated = c.approximated && paint == 0;
             EXPECT_EQ(firstFrame.Approximated(), approximated) << "paint " << paint;
             if (approximated) {
                 // Ink near nine in ten of the pixels the strokes cover, if not exactly theirs.
