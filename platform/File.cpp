@@ -242,6 +242,12 @@ void CMemFile::GrowFile(SIZE_T newSize) {
     SIZE_T steps = newSize / m_nGrowBytes + (newSize % m_nGrowBytes ? 1 : 0);
     if (steps > std::numeric_limits<SIZE_T>::max() / m_nGrowBytes) AfxThrowMemoryException();
     SIZE_T newBufferSize = steps * m_nGrowBytes;
+    // At least twice the block held so far, so that a file written in small pieces is moved
+    // a few times in all rather than once every growBytes.
+    if (m_nBufferSize <= std::numeric_limits<SIZE_T>::max() / 2 - m_nGrowBytes) {
+        const SIZE_T twice = (m_nBufferSize * 2 + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
+        if (twice > newBufferSize) newBufferSize = twice;
+    }
     BYTE* block;
     if (m_bAutoDelete && m_lpBuffer) {
         block = Realloc(m_lpBuffer, newBufferSize);

@@ -94,7 +94,8 @@ protected:
 class CMemFile : public CFile {
     DECLARE_DYNAMIC(CMemFile)
 public:
-    // The block grows in steps of growBytes.
+    // The block grows to a multiple of growBytes, at least twice what it held, so that
+    // writing n bytes in small pieces costs time linear in n.
     explicit CMemFile(UINT growBytes = 1024);
     // Works on the caller's buffer, which stays the caller's; see Attach.
     CMemFile(BYTE* buffer, UINT size, UINT growBytes = 0);

@@ -82,9 +82,7 @@ bool EncodeWithSystem(const wchar_t* path, const ImagePixels& image, SystemEncod
     CComScope com;
     ComPtr<IWICImagingFactory> factory;
     if (!CreateFactory(factory)) return false;
-    const GUID& container = encoder == SystemEncoder::Bmp    ? GUID_ContainerFormatBmp
-                            : encoder == SystemEncoder::Jpeg ? GUID_ContainerFormatJpeg
-                                                             : GUID_ContainerFormatPng;
+    const GUID& container = encoder == SystemEncoder::Bmp ? GUID_ContainerFormatBmp : GUID_ContainerFormatJpeg;
     // Opaque rows of 24 bits, each padded to 4 bytes: every encoder takes this format.
     const UINT stride = ((UINT)image.width * 3 + 3) & ~3u;
     std::vector<BYTE> rows((size_t)stride * image.height);

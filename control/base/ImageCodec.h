@@ -27,7 +27,7 @@ private:
 bool DecodeWithSystem(const wchar_t* path, ImagePixels& image);
 
 // Encoders of the imaging component (false when the component lacks one or writing fails).
-enum class SystemEncoder { Bmp, Jpeg, Png };
+enum class SystemEncoder { Bmp, Jpeg };
 bool EncodeWithSystem(const wchar_t* path, const ImagePixels& image, SystemEncoder encoder);
 
 // An icon file of one 32-bit image (with its alpha), at most 256 x 256.

@@ -3,8 +3,10 @@
 #include <cwctype>
 
 #include "control/base/ImageCodec.h"
+#include "control/base/JpegCodec.h"
 #include "control/base/MemDC.h"
 #include "control/base/PcxCodec.h"
+#include "control/base/PngCodec.h"
 #include "control/base/TgaCodec.h"
 #include "platform/Dc.h"
 #include "platform/Gdi.h"
@@ -125,19 +127,27 @@ bool CImageFile::SaveAs(const wchar_t* path) const {
     if (format == kFormatUnsupported || format == kFormatMetafile || !m_image) return false;
 
     // What is written is what the picture looks like over the near-white of exported
-    // pictures, so transparent parts come out as 0xFEFEFE.
-    ImagePixels flat;
-    {
+    // pictures, so transparent parts come out as 0xFEFEFE; an opaque picture is that already.
+    ImagePixels flattened;
+    const bool transparent = m_image->HasTransparency();
+    if (transparent) {
         CMemDC mem(m_width, m_height, 0xFEFEFE);
         if (!mem.GetBitmap() || !Draw(&mem, 0, 0, m_width, m_height)) return false;
         mem.DeselectBitmap();
-        if (!PixelsFromBitmap((HBITMAP)mem.GetBitmap()->GetSafeHandle(), flat)) return false;
+        if (!PixelsFromBitmap((HBITMAP)mem.GetBitmap()->GetSafeHandle(), flattened)) return false;
     }
+    const ImagePixels& flat = transparent ? flattened : *m_image;
 
     switch (format) {
     case kFormatBmp: return EncodeWithSystem(path, flat, SystemEncoder::Bmp);
-    case kFormatJpg: return EncodeWithSystem(path, flat, SystemEncoder::Jpeg);
-    case kFormatPng: return EncodeWithSystem(path, flat, SystemEncoder::Png);
+    case kFormatJpg: {
+        std::vector<uint8_t> bytes = WriteJpeg(flat);
+        return !bytes.empty() && WriteWholeFile(path, bytes);
+    }
+    case kFormatPng: {
+        std::vector<uint8_t> bytes = WritePng(flat);
+        return !bytes.empty() && WriteWholeFile(path, bytes);
+    }
     case kFormatIco: {
         std::vector<uint8_t> bytes = WriteIco(flat);
         return !bytes.empty() && WriteWholeFile(path, bytes);

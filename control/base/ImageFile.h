@@ -5,8 +5,10 @@
 //
 // Format ids by the last four characters of the name, compared in capitals: ".BMP" 1,
 // ".JPG" 2, ".PNG" 3, ".ICO" 4, ".TGA" 5, ".PCX" 6, ".WMF" and ".EMF" 7, anything else
-// 255 (not supported). BMP, JPEG, PNG and ICO go through the system's imaging component,
-// TGA and PCX through the project's own codecs, metafiles through GDI (read only).
+// 255 (not supported). BMP, JPEG, PNG and ICO are read through the system's imaging
+// component, TGA and PCX through the project's own codecs, metafiles through GDI (read
+// only); BMP is written through the imaging component, JPEG, PNG, ICO, TGA and PCX by the
+// project's own code.
 #pragma once
 #include <windows.h>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "control/base/MemDC.h"
 
+#include "control/base/ImagePixels.h"
+
 #include <cstring>
 #include <new>
 
@@ -70,6 +72,20 @@ void CMemDC::Create(CDC* pRefDC, int width, int height, COLORREF fill) {
     CreateCompatibleDC(pRefDC);
     CBitmap* pBitmap = new CBitmap;
     pBitmap->CreateCompatibleBitmap(pRefDC, width, height);
+    SelectOwnBitmap(pBitmap);
+    FillSolidRect(0, 0, width, height, fill);
+}
+
+CDibMemDC::CDibMemDC(CDC* pRefDC, int width, int height, COLORREF fill) {
+    CreateCompatibleDC(pRefDC);
+    BITMAPINFO info = TopDownInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(pRefDC ? pRefDC->GetSafeHdc() : nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    CBitmap* pBitmap = new CBitmap;
+    if (dib)
+        pBitmap->Attach(dib);
+    else
+        pBitmap->CreateCompatibleBitmap(pRefDC, width, height);
     SelectOwnBitmap(pBitmap);
     FillSolidRect(0, 0, width, height, fill);
 }

@@ -41,6 +41,13 @@ private:
     void Create(CDC* pRefDC, int width, int height, COLORREF fill);
 };
 
+// The same over a 32-bit top-down DIB section (a compatible bitmap when the system refuses
+// one): stroke masks are laid into such a bitmap by plain copies of its rows.
+class CDibMemDC : public CMemDC {
+public:
+    CDibMemDC(CDC* pRefDC, int width, int height, COLORREF fill);
+};
+
 class CMaskDC : public CMemDC {
 public:
     // A memory DC compatible with the reference with a monochrome width x height bitmap,

@@ -3,15 +3,17 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 
-std::vector<BYTE> StoreRecordsToMemory(const std::function<void(CArchive&)>& store) {
-    CMemFile file;
+CStoredRecords StoreRecordsToMemory(const std::function<void(CArchive&)>& store) {
+    // Steps of 64 KB: a lesson's pages take megabytes, and the block at least doubles anyway.
+    CMemFile file(64 * 1024);
     {
         CArchive ar(&file, CArchive::store);
         store(ar);
         ar.Close();
     }
-    std::vector<BYTE> bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty()) file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
+    CStoredRecords records;
+    records.m_size = (size_t)file.GetLength();
+    // The memory file's block comes from malloc, and Detach hands it over.
+    records.m_block.reset(file.Detach());
+    return records;
 }

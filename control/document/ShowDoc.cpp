@@ -69,7 +69,7 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
         page->CollectMedia(mode);
     }
     media->CountUsed();
-    const std::vector<BYTE> pages = StoreRecordsToMemory([&](CArchive& out) {
+    const CStoredRecords pages = StoreRecordsToMemory([&](CArchive& out) {
         out << (INT32)m_pages.size();
         for (CShowPage* page : m_pages) page->Store(out, mode);
     });

@@ -99,7 +99,7 @@ void CWordDoc::StoreBody(CArchive& ar, int mode) {
         m_pPage->CollectMedia(mode);
     }
     media->CountUsed();
-    const std::vector<BYTE> page = StoreRecordsToMemory([&](CArchive& out) {
+    const CStoredRecords page = StoreRecordsToMemory([&](CArchive& out) {
         if (m_pPage) m_pPage->Store(out, mode);
     });
 

@@ -57,6 +57,11 @@ size_t RowBytes(int w, int bitsPixel) {
 
 std::atomic<int> g_keptMasks{0};
 
+// The first-frame scopes alive on this thread, and how many strokes were painted by scaled
+// masks on it.
+thread_local int g_firstFrameScopes = 0;
+thread_local int g_approximated = 0;
+
 }  // namespace
 
 CInkMask::KeptPlace& CInkMask::KeptPlace::operator=(KeptPlace&& other) noexcept {
@@ -95,6 +100,18 @@ CInkMask::OwnedRegion& CInkMask::OwnedRegion::operator=(OwnedRegion&& other) noe
 void CInkMask::OwnedRegion::Reset(HRGN region) {
     if (m_region) ::DeleteObject(m_region);
     m_region = region;
+}
+
+CInkMask::FirstFrameScope::FirstFrameScope() : m_before(g_approximated) {
+    ++g_firstFrameScopes;
+}
+
+CInkMask::FirstFrameScope::~FirstFrameScope() {
+    --g_firstFrameScopes;
+}
+
+bool CInkMask::FirstFrameScope::Approximated() const {
+    return g_approximated != m_before;
 }
 
 int CInkMask::KeptMasks() {
@@ -144,8 +161,12 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
     Slot* slot = Find(points, width, colour, surface);
     if (!slot) {
         // A key seen for the first time is drawn: a stroke being changed or a view being
-        // scrolled costs no more than it did.
-        draw(pDC);
+        // scrolled costs no more than it did. In a first frame, a mask of the stroke at
+        // another zoom stands in for one frame.
+        if (g_firstFrameScopes > 0 && PaintScaled(hdc, points, colour, surface))
+            ++g_approximated;
+        else
+            draw(pDC);
         AddSlot(points, width, colour, surface);
         return;
     }
@@ -167,9 +188,14 @@ void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>&
     if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
     // Every stroke drawn now has its mask made in the next paint, and making a mask costs
     // about a quarter more than drawing the stroke: made now for a quarter of the strokes,
-    // the masks leave the first two paints about equal.
+    // the masks leave the first two paints about equal. In a first frame where most of them
+    // can stand in by a scaled mask, which costs little, half are made now and half next.
     // A stroke whose key is known has its mask made when it is painted.
-    const size_t share = requests.size() / 4;
+    size_t scalable = 0;
+    if (g_firstFrameScopes > 0)
+        for (const Request& r : requests)
+            if (Scaling scaling; r.mask && r.mask->ScalingTo(r.points, r.colour, surface, scaling)) ++scalable;
+    const size_t share = requests.size() / (scalable * 2 > requests.size() ? 2 : 4);
     size_t made = 0;
     for (Request& r : requests) {
         if (made == share) break;
@@ -278,8 +304,9 @@ MaskScratch& Scratch() {
 }
 
 // Where a kept mask is laid onto its target: a DIB section of the target's depth, as large as
-// the largest box laid so far. The target's box is copied in, the runs are set to the
-// stroke's colour there and the box is copied back, inside the target's clip. Plain copies:
+// the largest box laid so far. The target's box is copied in, the runs (rectangles inside the
+// box) are set to the stroke's colour there and the box is copied back, inside the target's
+// clip. Plain copies:
 // mixing the box into the target through a mask costs as much as drawing the stroke.
 class RunsStaging {
 public:
@@ -293,10 +320,12 @@ public:
         ::GdiFlush();
         const size_t bytes = (size_t)bitsPixel / 8;
         const uint8_t own[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
-        for (const RECT& run : runs) {
-            uint8_t* row = m_bits + (size_t)(run.top - box.top) * m_stride;
-            for (int x = run.left - box.left; x < run.right - box.left; ++x) std::memcpy(row + x * bytes, own, bytes);
-        }
+        for (const RECT& run : runs)
+            for (int y = run.top; y < run.bottom; ++y) {
+                uint8_t* row = m_bits + (size_t)(y - box.top) * m_stride;
+                for (int x = run.left - box.left; x < run.right - box.left; ++x)
+                    std::memcpy(row + x * bytes, own, bytes);
+            }
         const bool ok = ::BitBlt(target, box.left, box.top, w, h, m_dc, 0, 0, SRCCOPY) != FALSE;
         ::GdiFlush();
         return ok;
@@ -464,4 +493,65 @@ bool CInkMask::PaintMask(HDC hdc, const Slot& slot) {
     FillRegionAt(hdc, slot.region.Get(), brush, 0, 0);
     ::DeleteObject(brush);
     return true;
+}
+
+bool CInkMask::ScalingTo(const std::vector<POINT>& points, COLORREF colour, const Surface& surface,
+                         Scaling& scaling) const {
+    if (points.empty()) return false;
+    auto bounds = [](const std::vector<POINT>& pts, double& x0, double& y0, double& x1, double& y1) {
+        x0 = y0 = 1e300;
+        x1 = y1 = -1e300;
+        for (const POINT& p : pts) {
+            x0 = std::min(x0, (double)p.x);
+            y0 = std::min(y0, (double)p.y);
+            x1 = std::max(x1, (double)p.x);
+            y1 = std::max(y1, (double)p.y);
+        }
+    };
+    Scaling best;
+    for (const Slot& s : m_slots) {
+        // The same stroke at another zoom: as many points, the mask on the same surface.
+        if (!s.masked || !s.surface.dibSection || !(s.surface == surface) || s.colour != colour ||
+            s.points.size() != points.size())
+            continue;
+        Scaling candidate;
+        double ox1, oy1, nx1, ny1;
+        bounds(s.points, candidate.fromX, candidate.fromY, ox1, oy1);
+        bounds(points, candidate.toX, candidate.toY, nx1, ny1);
+        // The pen's width scales with the zoom as the points do; a stroke of one column or
+        // row keeps its scale along it.
+        const double ox = ox1 - candidate.fromX, oy = oy1 - candidate.fromY;
+        candidate.x = ox > 0 ? (nx1 - candidate.toX) / ox : (oy > 0 ? (ny1 - candidate.toY) / oy : 1.0);
+        candidate.y = oy > 0 ? (ny1 - candidate.toY) / oy : candidate.x;
+        // Moved only from where a mask was made, as by a scroll, the stroke is drawn as before.
+        if (std::abs(candidate.x - 1.0) < 1e-9 && std::abs(candidate.y - 1.0) < 1e-9) return false;
+        candidate.from = &s;
+        if (!best.from || s.lastUse > best.from->lastUse) best = candidate;
+    }
+    scaling = best;
+    return best.from != nullptr;
+}
+
+bool CInkMask::PaintScaled(HDC hdc, const std::vector<POINT>& points, COLORREF colour, const Surface& surface) {
+    Scaling scaling;
+    if (!ScalingTo(points, colour, surface, scaling)) return false;
+    auto map = [](double v, double from, double to, double scale, int limit) {
+        return (LONG)std::clamp(to + (v - from) * scale, 0.0, (double)limit);
+    };
+    std::vector<RECT> rects;
+    rects.reserve(scaling.from->runs.size());
+    CRect box;
+    for (const RECT& r : scaling.from->runs) {
+        RECT n{map(r.left, scaling.fromX, scaling.toX, scaling.x, surface.width),
+               map(r.top, scaling.fromY, scaling.toY, scaling.y, surface.height),
+               map(r.right, scaling.fromX, scaling.toX, scaling.x, surface.width),
+               map(r.bottom, scaling.fromY, scaling.toY, scaling.y, surface.height)};
+        // Every run covers a pixel still, where the surface has one.
+        if (n.right == n.left && n.right < surface.width) ++n.right;
+        if (n.bottom == n.top && n.bottom < surface.height) ++n.bottom;
+        if (n.right <= n.left || n.bottom <= n.top) continue;
+        rects.push_back(n);
+        box.UnionRect(box, CRect(n));
+    }
+    return Staging(surface.bitsPixel).Lay(hdc, surface.bitsPixel, box, rects, scaling.from->own);
 }

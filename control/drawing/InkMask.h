@@ -59,6 +59,26 @@ public:
     static void MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests);
     static constexpr size_t kMadeTogetherAtLeast = 16;
 
+    // While one lives, on this thread, a stroke seen at a new zoom or position whose mask
+    // was made at another one (on the same DIB section surface) is painted by that mask
+    // scaled to its new points instead of being drawn, and its exact mask is made when it
+    // is painted next; half the strokes of a list have theirs made at once (a stroke that
+    // only moved, as by a scroll, is drawn as before). A canvas that
+    // paints under it and finds Approximated() paints again at once (at its next idle), so
+    // the approximation shows for one frame.
+    class FirstFrameScope {
+    public:
+        FirstFrameScope();
+        ~FirstFrameScope();
+        FirstFrameScope(const FirstFrameScope&) = delete;
+        FirstFrameScope& operator=(const FirstFrameScope&) = delete;
+        // Whether a stroke was painted by a scaled mask while this one lived.
+        bool Approximated() const;
+
+    private:
+        int m_before;
+    };
+
     // Masks kept in the process at most; beyond them strokes are drawn.
     static constexpr int kMaxKeptMasks = 4096;
     static int KeptMasks();
@@ -124,6 +144,19 @@ private:
     static bool KeepMask(Slot& slot);
     // Paints a kept mask; false when the system refuses what that takes.
     static bool PaintMask(HDC hdc, const Slot& slot);
+    // How a mask kept for the stroke at another zoom maps onto these points: its points'
+    // bounds to theirs.
+    struct Scaling {
+        const Slot* from = nullptr;
+        double fromX = 0, fromY = 0, toX = 0, toY = 0;  // the top-left corners of the bounds
+        double x = 1, y = 1;
+    };
+    // False when no mask on the surface in the colour can be scaled to the points, or the
+    // points only moved.
+    bool ScalingTo(const std::vector<POINT>& points, COLORREF colour, const Surface& surface, Scaling& scaling) const;
+    // Paints the mask of a slot kept for the same stroke elsewhere, scaled from its points to
+    // these; false when there is none to scale or the system refuses it.
+    bool PaintScaled(HDC hdc, const std::vector<POINT>& points, COLORREF colour, const Surface& surface);
 
     std::vector<Slot> m_slots;
     uint64_t m_tick = 0;

@@ -14,6 +14,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/drawing/InkMask.h"
 #include "control/base/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
 #include "control/text/TableElement.h"
@@ -583,12 +584,16 @@ void CQivCanvas::PaintPage(CPaintDC& dc, COLORREF fill) {
     CRect dirty;
     dirty.IntersectRect(dc.m_ps.rcPaint, CRect(0, 0, area.Width(), area.Height()));
     if (dirty.IsRectEmpty()) return;
-    CMemDC buffer(&dc, area.Width(), area.Height(), fill);
+    CDibMemDC buffer(&dc, area.Width(), area.Height(), fill);
     // Only the asked part is painted: the objects outside it draw into nothing.
     ::IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
+    // Strokes seen at a new zoom may show by their masks of the old one, scaled, in this
+    // frame; the next one, painted at once, shows them exactly.
+    CInkMask::FirstFrameScope firstFrame;
     DrawPage(&dc, &buffer, 0, 0, area.Width(), area.Height(), TRUE);
     ::BitBlt(dc, dirty.left, dirty.top, dirty.Width(), dirty.Height(), buffer, dirty.left, dirty.top, SRCCOPY);
     DrawGuideLine(dc);
+    if (firstFrame.Approximated()) InvalidateRect(&dirty, FALSE);
 }
 
 void CQivCanvas::DrawGuideLine(CDC& dc) {

@@ -1,12 +1,14 @@
 // The benchmark of interactive speed: ink while the pen moves, a full repaint of the
 // reference page (also with eight times its content, and after a zoom change), typing into a
-// long text box, saving and opening a 100-page lesson (and one of strokes only), and
-// opening a 1 MB plain-text file and a 30,000-letter word into a word document,
+// long text box, saving and opening a 100-page lesson (also saving it four times over, and
+// opening one of strokes only), and
+// opening a 1 MB plain-text file and a 30,000-letter word into a word document, writing
+// pages as PNG pictures and as PDF,
 // all through the control's real classes set up as the control sets them up, and the start
 // of both programs until their first window shows. Each figure
 // is measured in several runs (seven unless the first argument gives another number) and
 // printed as one line "name median min max unit". A second argument runs only the figures
-// of one group: ink, page, type, doc, text or start.
+// of one group: ink, page, type, doc, text, export or start.
 #include <windows.h>
 // The flat interface only, as the control uses it.
 #include <gdiplus.h>
@@ -29,6 +31,7 @@
 #include "control/document/ShowPage.h"
 #include "control/document/WordDoc.h"
 #include "control/drawing/InkCanvas.h"
+#include "control/drawing/InkMask.h"
 #include "control/drawing/PenStroke.h"
 #include "control/text/TextFrame.h"
 #include "host/res/HostResourceIds.h"
@@ -159,8 +162,10 @@ void BenchInk(Canvas& canvas) {
 
 // --- page repaint ---------------------------------------------------------------------------
 
-// A full repaint of the page as the canvas paints it: background, content, marks.
+// A full repaint of the page as the canvas paints it: background, content, marks, in a
+// frame where strokes seen anew may stand in by their scaled masks.
 void Repaint(CShowPage* page, CDC* dc, double zoom = 1.0) {
+    CInkMask::FirstFrameScope firstFrame;
     page->DrawBackground(dc, CRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels), 0, 0, 1);
     page->DrawContent(dc, zoom, 0, 0, 0, 1);
     page->Draw(dc, zoom, 0, 0);
@@ -229,42 +234,16 @@ void BenchRepaint(Canvas& canvas, const std::wstring& folder) {
 
 // --- typing ---------------------------------------------------------------------------------
 
-// Sentences in paragraphs of about 300 characters, `length` characters in all.
-std::wstring LongText(int length) {
-    static const wchar_t kSentence[] = L"Plants take in light, water and air and make sugar and oxygen. ";
-    std::wstring text;
-    int sinceBreak = 0;
-    while ((int)text.size() < length) {
-        if (sinceBreak >= 300) {
-            text += L'\r';
-            sinceBreak = 0;
-            continue;
-        }
-        text += kSentence[text.size() % (sizeof(kSentence) / sizeof(kSentence[0]) - 1)];
-        ++sinceBreak;
-    }
-    return text;
-}
-
 // Milliseconds per key typed in the middle of a text box of `length` characters.
 void BenchTyping(int length, const char* name) {
     constexpr int kKeys = 20;
     CShowDoc doc;
     CShowPage* page = doc.GetCurrentShowPage();
-    doc.SetPageSize(refpage::kWidthMm, refpage::kHeightMm);
-    CTextBoxObject* box = refpage::AddTextBox(page, kTextBoxRectangle, 100, 100, 900, 400, RGB(255, 255, 255), nullptr);
-    CTextFrame* text = box->GetText();
-    refpage::TypeInto(text, LongText(length).c_str());
-    box->NormalizeFrame();
-    box->selected = 1;
-    page->GetEditState()->SetActiveObject(text);
-    const CTextPos middle(text->GetCount() / 2, text->GetStartPos().path);
-    text->SetSelection(middle, middle);
-    const CCharFormat format = refpage::TextFormat();
+    refpage::AddLongTextBox(page, length);
     std::vector<double> samples;
     for (int run = 0; run < g_runs; ++run) {
         const double t0 = Now();
-        for (int k = 0; k < kKeys; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
+        refpage::TypeKeys(page, kKeys);
         samples.push_back((Now() - t0) / kKeys);
     }
     Print(name, samples, "ms");
@@ -290,28 +269,26 @@ SIZE_T PrivateBytes() {
     return total;
 }
 
+// Milliseconds of each of `runs` saves of the document to the path.
+std::vector<double> TimeSaves(CShowDoc& doc, const std::wstring& path, int runs) {
+    std::vector<double> samples;
+    for (int run = 0; run < runs; ++run) {
+        const double t0 = Now();
+        if (!doc.WriteFile(path.c_str())) {
+            std::fprintf(stderr, "the lesson could not be written\n");
+            std::exit(1);
+        }
+        samples.push_back(Now() - t0);
+    }
+    return samples;
+}
+
 void BenchDocument(const std::wstring& folder) {
     const std::wstring path = folder + L"\\lesson.qiv";
     {
         CShowDoc doc;
-        refpage::Amounts lesson;
-        lesson.strokes = 10;
-        lesson.objectsPerKind = 10;
-        for (int i = 0; i < kLessonPages; ++i) {
-            CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
-            if (i > 0) doc.AddPage(page);
-            refpage::BuildPage(page, folder, refpage::kAll, lesson);
-        }
-        std::vector<double> samples;
-        for (int run = 0; run < g_runs; ++run) {
-            const double t0 = Now();
-            if (!doc.WriteFile(path.c_str())) {
-                std::fprintf(stderr, "the lesson could not be written\n");
-                std::exit(1);
-            }
-            samples.push_back(Now() - t0);
-        }
-        Print("doc.save", samples, "ms");
+        refpage::BuildLesson(doc, folder, kLessonPages, refpage::kAll, refpage::LessonAmounts());
+        Print("doc.save", TimeSaves(doc, path, g_runs), "ms");
         for (int i = 0; i < doc.GetPageCount(); ++i) doc.GetShowPage(i)->GetObjectList()->DeleteAll();
     }
     // Every opened lesson stays open until the end, so that each one takes new memory.
@@ -333,6 +310,16 @@ void BenchDocument(const std::wstring& folder) {
         for (int i = 0; i < doc->GetPageCount(); ++i) doc->GetShowPage(i)->GetObjectList()->DeleteAll();
     Print("doc.open", samples, "ms");
     Print("doc.mb_per_page", megabytes, "MB");
+}
+
+// Saving the 100-page lesson four times over (about 22 MB), last of its group since the
+// pages it builds and deletes leave the heap for what follows otherwise than before.
+void BenchLargeSave(const std::wstring& folder) {
+    const std::wstring path = folder + L"\\lesson-x4.qiv";
+    CShowDoc doc;
+    refpage::BuildLesson(doc, folder, 4 * kLessonPages, refpage::kAll, refpage::LessonAmounts());
+    Print("doc.save.x4", TimeSaves(doc, path, std::min(g_runs, 3)), "ms");
+    for (int i = 0; i < doc.GetPageCount(); ++i) doc.GetShowPage(i)->GetObjectList()->DeleteAll();
 }
 
 // A plain-text file of the bytes, opened into a new word document in each run: the time and
@@ -387,11 +374,7 @@ void BenchStrokeLesson(const std::wstring& folder) {
     const std::wstring path = folder + L"\\strokes100.qiv";
     {
         CShowDoc doc;
-        for (int i = 0; i < kLessonPages; ++i) {
-            CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
-            if (i > 0) doc.AddPage(page);
-            refpage::BuildPage(page, folder, refpage::kStrokes);
-        }
+        refpage::BuildLesson(doc, folder, kLessonPages, refpage::kStrokes);
         if (!doc.WriteFile(path.c_str())) {
             std::fprintf(stderr, "the stroke lesson could not be written\n");
             std::exit(1);
@@ -408,6 +391,39 @@ void BenchStrokeLesson(const std::wstring& folder) {
         samples.push_back(Now() - t0);
     }
     Print("strokes100.open", samples, "ms");
+}
+
+// --- export ---------------------------------------------------------------------------------
+
+// Milliseconds a page while a lesson of pages of `strokes` pencil strokes (of the reference
+// page's kind) is written as one PNG picture a page, and as a PDF.
+void BenchExport(const std::wstring& folder, int strokes) {
+    constexpr int kPages = 10;
+    CShowDoc doc;
+    refpage::Amounts amounts;
+    amounts.strokes = strokes;
+    refpage::BuildLesson(doc, folder, kPages, refpage::kStrokes, amounts);
+    const std::string name = "export.strokes" + std::to_string(strokes);
+    std::vector<double> png, pdf;
+    for (int run = 0; run < std::min(g_runs, 3); ++run) {
+        const double t0 = Now();
+        for (int i = 0; i < kPages; ++i) {
+            const std::wstring path = folder + L"\\page" + std::to_wstring(i) + L".png";
+            if (!doc.GetShowPage(i)->SavePicture(path.c_str())) {
+                std::fprintf(stderr, "a page could not be written as a picture\n");
+                std::exit(1);
+            }
+        }
+        png.push_back((Now() - t0) / kPages);
+        const double t1 = Now();
+        if (!doc.ExportPdf((folder + L"\\lesson.pdf").c_str(), L"lesson")) {
+            std::fprintf(stderr, "the lesson could not be exported as PDF\n");
+            std::exit(1);
+        }
+        pdf.push_back((Now() - t1) / kPages);
+    }
+    Print((name + ".png").c_str(), png, "ms");
+    Print((name + ".pdf").c_str(), pdf, "ms");
 }
 
 // --- start ----------------------------------------------------------------------------------
@@ -534,8 +550,13 @@ int main(int argc, char** argv) {
     if (Runs("doc")) {
         BenchDocument(folder);
         BenchStrokeLesson(folder);
+        BenchLargeSave(folder);
     }
     if (Runs("text")) BenchText(folder);
+    if (Runs("export")) {
+        BenchExport(folder, 20);
+        BenchExport(folder, 100);
+    }
     if (Runs("start")) BenchStart();
 
     WIN32_FIND_DATAW found;

@@ -242,4 +242,63 @@ inline void BuildPage(CShowPage* page, const std::wstring& pictureFolder, unsign
     }
 }
 
+// A lesson of that many pages of the parts and amounts, each page built as BuildPage builds
+// one (the 100-page lesson of the benchmark: a tenth of the reference page's content a page).
+inline void BuildLesson(CShowDoc& doc, const std::wstring& pictureFolder, int pages, unsigned parts = kAll,
+                        Amounts amounts = Amounts()) {
+    for (int i = 0; i < pages; ++i) {
+        CShowPage* page = i == 0 ? doc.GetCurrentShowPage() : new CShowPage(&doc, doc.MakePageName());
+        if (i > 0) doc.AddPage(page);
+        BuildPage(page, pictureFolder, parts, amounts);
+    }
+}
+
+inline Amounts LessonAmounts() {
+    Amounts a;
+    a.strokes = 10;
+    a.objectsPerKind = 10;
+    return a;
+}
+
+// Sentences in paragraphs of about 300 characters, `length` characters in all: the text of
+// a long text box.
+inline std::wstring LongText(int length) {
+    static const wchar_t kSentence[] = L"Plants take in light, water and air and make sugar and oxygen. ";
+    std::wstring text;
+    int sinceBreak = 0;
+    while ((int)text.size() < length) {
+        if (sinceBreak >= 300) {
+            text += L'\r';
+            sinceBreak = 0;
+            continue;
+        }
+        text += kSentence[text.size() % (sizeof(kSentence) / sizeof(kSentence[0]) - 1)];
+        ++sinceBreak;
+    }
+    return text;
+}
+
+// A text box of `length` characters of LongText on the page (the document's page size
+// becomes the reference page's), selected and active with the caret in the middle of its
+// text, as a teacher types into it. Its text.
+inline CTextFrame* AddLongTextBox(CShowPage* page, int length) {
+    page->GetDoc()->SetPageSize(kWidthMm, kHeightMm);
+    CTextBoxObject* box = AddTextBox(page, kTextBoxRectangle, 100, 100, 900, 400, RGB(255, 255, 255), nullptr);
+    CTextFrame* text = box->GetText();
+    TypeInto(text, LongText(length).c_str());
+    box->NormalizeFrame();
+    box->selected = 1;
+    page->GetEditState()->SetActiveObject(text);
+    const CTextPos middle(text->GetCount() / 2, text->GetStartPos().path);
+    text->SetSelection(middle, middle);
+    return text;
+}
+
+// Types that many keys at the caret of the page's active text, a space after every four
+// letters.
+inline void TypeKeys(CShowPage* page, int keys) {
+    const CCharFormat format = TextFormat();
+    for (int k = 0; k < keys; ++k) page->InsertTypedText(k % 5 == 4 ? L" " : L"e", L"SimSun", L"Arial", format);
+}
+
 }  // namespace refpage

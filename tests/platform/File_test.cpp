@@ -177,6 +177,35 @@ TEST(MemFileTest, GrowsInStepsAndReadsBack) {
     EXPECT_EQ(f.GetLength(), 0u);
 }
 
+// Written in small pieces, a memory file moves its data a few times in all: its block at
+// least doubles at each growth, in whole steps of growBytes, so writing n bytes costs time
+// linear in n (a block grown by one step at a time made saving a lesson quadratic).
+TEST(MemFileTest, BlockGrowsGeometricallyInWholeSteps) {
+    struct CountingFile : CMemFile {
+        CountingFile() : CMemFile(1024) {}
+        BYTE* Realloc(BYTE* block, SIZE_T bytes) override {
+            sizes.push_back(bytes);
+            return CMemFile::Realloc(block, bytes);
+        }
+        std::vector<SIZE_T> sizes;
+    } f;
+    std::vector<BYTE> piece(100);
+    for (int i = 0; i < 40000; ++i) {
+        piece[0] = (BYTE)i;
+        f.Write(piece.data(), (UINT)piece.size());
+    }
+    EXPECT_EQ(f.GetLength(), 4000000u);
+    EXPECT_LE(f.sizes.size(), 14u);
+    size_t irregular = 0;  // not whole steps, or less than twice the block before
+    for (size_t i = 0; i < f.sizes.size(); ++i)
+        if (f.sizes[i] % 1024 != 0 || (i > 0 && f.sizes[i] < 2 * f.sizes[i - 1])) ++irregular;
+    EXPECT_EQ(irregular, 0u);
+    f.Seek(3999900, CFile::begin);
+    BYTE last = 0;
+    EXPECT_EQ(f.Read(&last, 1), 1u);
+    EXPECT_EQ(last, (BYTE)39999);
+}
+
 TEST(MemFileTest, AttachedBuffers) {
     BYTE fixed[4] = {1, 2, 3, 4};
     {

@@ -564,6 +564,19 @@ std::vector<COLORREF> AllPixels(const CInkTestCanvas& canvas, int width, int hei
     return pixels;
 }
 
+// Pencil strokes of several widths and colours across a canvas of 300 x 120 pixels.
+std::unique_ptr<CStrokeList> PencilStrokes(int count) {
+    auto list = std::make_unique<CStrokeList>();
+    for (int i = 0; i < count; ++i) {
+        auto s = CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
+        for (int k = 0; k < 6; ++k)
+            s->AddPoint(
+                CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel, (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
+        list->Add(std::move(s));
+    }
+    return list;
+}
+
 // A background with some colour in it for strokes to cover.
 void PaintBackground(CInkTestCanvas& canvas) {
     canvas.Fill(RGB(200, 220, 240));
@@ -643,18 +656,7 @@ TEST_F(InkDrawing, APencilStrokeRepaintsToThePixelsOfAFirstPaint) {
 // A mask is kept from the paint that made it. Every paint gives the pixels of strokes never
 // painted before.
 TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
-    auto build = [](int count) {
-        auto list = std::make_unique<CStrokeList>();
-        for (int i = 0; i < count; ++i) {
-            auto s =
-                CreatePenStroke(PenPencil, 1 + i % 4, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0, CString());
-            for (int k = 0; k < 6; ++k)
-                s->AddPoint(CPointItem((7 * i + 41 * k) % 290 * kTwipsPerPixel,
-                                       (13 * i + 17 * k * k) % 110 * kTwipsPerPixel, k));
-            list->Add(std::move(s));
-        }
-        return list;
-    };
+    auto build = [](int count) { return PencilStrokes(count); };
     const struct {
         int strokes;
         int keptByFirstPaint;
@@ -676,6 +678,56 @@ TEST_F(InkDrawing, ManyStrokesSeenAnewShareTheirMasksOverTheFirstTwoPaints) {
                 // At a new zoom the masks of the old one are still kept beside the new ones.
                 if (zoom == 1.0)
                     EXPECT_EQ(CInkMask::KeptMasks(), keptAfter[paint]) << c.strokes << " strokes, paint " << paint;
+            }
+        }
+    }
+}
+
+// In a frame painted under a first-frame scope, as the canvas paints, strokes seen at a new
+// zoom whose masks were made at the old one stand in by those masks scaled, for that frame
+// only: the next paint gives the pixels of strokes never painted before, and so do the ones
+// after it. Strokes never painted at all, or only moved, are drawn exactly in a first frame
+// too.
+TEST_F(InkDrawing, AtANewZoomScaledMasksStandInForOneFrame) {
+    auto build = [] { return PencilStrokes(40); };
+    auto strokes = build();
+    CInkTestCanvas first{300, 120}, bare{300, 120};
+    PaintBackground(bare);
+    const struct {
+        double zoom;
+        int dx, dy;
+        bool approximated;  // in the first paint
+    } cases[] = {{1.0, 3, -2, false}, {0.8, 3, -2, true}, {1.3, 3, -2, true}, {1.3, 20, 5, false}};
+    for (const auto& c : cases) {
+        const double zoom = c.zoom;
+        SCOPED_TRACE(std::to_string(zoom) + " at " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+        PaintBackground(first);
+        build()->DrawAll(&first.dc, zoom, c.dx, c.dy, 0);  // strokes never painted before
+        const auto want = AllPixels(first, 300, 120);
+        for (int paint = 0; paint < 3; ++paint) {
+            CInkMask::FirstFrameScope firstFrame;
+            PaintBackground(canvas);
+            strokes->DrawAll(&canvas.dc, zoom, c.dx, c.dy, 0);
+            const bool approximated = c.approximated && paint == 0;
+            EXPECT_EQ(firstFrame.Approximated(), approximated) << "paint " << paint;
+            if (approximated) {
+                // Ink near nine in ten of the pixels the strokes cover, if not exactly theirs.
+                auto inked = [&](const CInkTestCanvas& c, int x, int y) {
+                    return x >= 0 && y >= 0 && x < 300 && y < 120 && c.At(x, y) != bare.At(x, y);
+                };
+                int nearby = 0, covered = 0;
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 300; ++x) {
+                        if (!inked(first, x, y)) continue;
+                        ++covered;
+                        bool found = false;
+                        for (int dy = -2; dy <= 2 && !found; ++dy)
+                            for (int dx = -2; dx <= 2 && !found; ++dx) found = inked(canvas, x + dx, y + dy);
+                        nearby += found;
+                    }
+                EXPECT_GT(nearby, covered * 9 / 10);
+            } else {
+                EXPECT_EQ(AllPixels(canvas, 300, 120), want) << "paint " << paint;
             }
         }
     }

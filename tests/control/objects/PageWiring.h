@@ -1,9 +1,13 @@
 // What the page tests of the embedded objects share: the control set up as the product
 // sets it up (with the test's dialogs), and the dialogs put back afterwards.
 #pragma once
+#include <memory>
+#include <vector>
 #include "control/base/UserPort.h"
 #include "control/ControlSetup.h"
 #include "control/document/PageObjectStyle.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
 #include "control/document/QivPage.h"
 #include "control/objects/BoardObjects.h"
 #include "control/objects/TableObject.h"
@@ -13,4 +17,25 @@
 // Puts the control's dialogs back after a test that gave its own.
 struct SavedDialogs {
     void Restore() const { SetUpControlWithoutDialogs(); }
+};
+
+// Show documents a test makes. DeleteObjects deletes their objects and then the documents,
+// to be called while the object classes are still set up.
+class CTestShowDocs {
+public:
+    CShowDoc& New() {
+        m_docs.push_back(std::make_unique<CShowDoc>());
+        return *m_docs.back();
+    }
+    void DeleteObjects() {
+        for (auto& doc : m_docs)
+            for (int i = 0; i < doc->GetPageCount(); ++i) {
+                doc->GetShowPage(i)->GetEditState()->SetActiveObject(nullptr);
+                doc->GetShowPage(i)->GetObjectList()->DeleteAll();
+            }
+        m_docs.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<CShowDoc>> m_docs;
 };

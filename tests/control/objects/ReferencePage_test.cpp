@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/base/FileUtil.h"
+#include "control/base/ImageFile.h"
 #include "control/base/Picture.h"
 #include "control/base/TextContext.h"
 #include "control/document/ShowDoc.h"
@@ -65,23 +66,15 @@ protected:
     void SetUp() override { SetUpControl(&m_dialogs); }
     // The objects are deleted while the object classes are still set up.
     void TearDown() override {
-        for (auto& doc : m_docs)
-            for (int i = 0; i < doc->GetPageCount(); ++i) {
-                doc->GetShowPage(i)->GetEditState()->SetActiveObject(nullptr);
-                doc->GetShowPage(i)->GetObjectList()->DeleteAll();
-            }
-        m_docs.clear();
+        m_docs.DeleteObjects();
         RemoveBoardObjectClasses();
         SetUpControlWithoutDialogs();
     }
-    CShowDoc& NewDoc() {
-        m_docs.push_back(std::make_unique<CShowDoc>());
-        return *m_docs.back();
-    }
+    CShowDoc& NewDoc() { return m_docs.New(); }
 
     CTempFolder folder;
     CBoxAnswers boxes;
-    std::vector<std::unique_ptr<CShowDoc>> m_docs;
+    CTestShowDocs m_docs;
     CFakeDialogs m_dialogs;  // no dialog opens
 };
 
@@ -191,6 +184,30 @@ TEST_F(ReferencePageTest, ADamagedFileOpenedOverTheLessonLeavesItAlone) {
     const std::wstring again = folder.Path(L"again.qiv");
     ASSERT_TRUE(doc.WriteFile(again.c_str()));
     EXPECT_TRUE(ReadFileBytes(again) == lesson);
+}
+
+// A page written as a PNG picture, by the control's own encoder, reads back through the
+// system's imaging component as the same pixels as the page written as a bitmap: a page of
+// strokes (a few colours, written with a palette) and one with pictures (true colour).
+TEST_F(ReferencePageTest, APageSavedAsPngReadsBackAsItsBitmapDoes) {
+    refpage::Amounts strokes;
+    strokes.strokes = 20;
+    for (unsigned parts : {(unsigned)refpage::kStrokes, (unsigned)refpage::kAll}) {
+        SCOPED_TRACE(parts);
+        CShowPage* page = NewDoc().GetCurrentShowPage();
+        refpage::BuildPage(page, folder.Get(), parts, parts == refpage::kAll ? refpage::LessonAmounts() : strokes);
+        const std::wstring png = folder.Path(L"page.png"), bmp = folder.Path(L"page.bmp");
+        ASSERT_TRUE(page->SavePicture(png.c_str()));
+        ASSERT_TRUE(page->SavePicture(bmp.c_str()));
+        CImageFile fromPng, fromBmp;
+        ASSERT_TRUE(fromPng.Load(png.c_str()));
+        ASSERT_TRUE(fromBmp.Load(bmp.c_str()));
+        EXPECT_EQ(fromPng.GetSize(), CSize(refpage::kWidthPixels, refpage::kHeightPixels));
+        EXPECT_TRUE(fromPng.GetPixels()->pixels == fromBmp.GetPixels()->pixels);
+        const std::vector<BYTE> bytes = ReadFileBytes(png);
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[25], parts == refpage::kStrokes ? 3 : 2) << "indexed colour, else RGB";
+    }
 }
 
 // Writes the lesson fixture (run by hand with --gtest_also_run_disabled_tests,

@@ -176,6 +176,38 @@ TEST_F(ShowCanvasTest, ZoomAndScrollRules) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(CQivView::NextZoomStep(c.zoom), c.next) << c.zoom;
 }
 
+// At a new zoom the canvas may show strokes by their masks of the old zoom, scaled, in its
+// first frame; it then asks at once for the next frame, which shows them as they are drawn.
+TEST_F(ShowCanvasTest, AtANewZoomTheNextFrameShowsTheStrokesExactly) {
+    for (int i = 0; i < 30; ++i) {
+        auto s = CreatePenStroke(PenPencil, 2 + i % 3, RGB(200, 20 * (i % 5), 40), 1, 1, 0, CString());
+        for (int k = 0; k < 8; ++k)
+            s->AddPoint(CPointItem((40 + 9 * i + 30 * k) * 15, (30 + 7 * i + (k % 3) * 20) * 15, k));
+        Strokes()->Add(std::move(s));
+    }
+    // Two paints at zoom 1: the strokes' masks are made.
+    Canvas()->Redraw();
+    TakeShot(L"canvas_zoom_before");
+    Canvas()->Redraw();
+    TakeShot(L"canvas_zoom_before");
+
+    ASSERT_TRUE(m_ctrl->SetViewRatio(800));
+    ::UpdateWindow(*Canvas());
+    EXPECT_TRUE(::GetUpdateRect(*Canvas(), nullptr, FALSE)) << "the first frame asks for the next";
+    const Shot next = TakeShot(L"canvas_zoom_next");
+    EXPECT_FALSE(::GetUpdateRect(*Canvas(), nullptr, FALSE));
+    Canvas()->Redraw();
+    const Shot settled = TakeShot(L"canvas_zoom_settled");
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 420; ++x) {
+            differing += next.At(x, y) != settled.At(x, y);
+            inked += GetGValue(settled.At(x, y)) < 120;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 1000) << "the strokes show";
+}
+
 // Page move is offered while the page is larger than the view, as the zoom makes it.
 TEST_F(ShowCanvasTest, PageMoveIsAvailableWhileThePageOverflowsTheView) {
     for (const auto& [ratio, canMove] : {std::pair{250, false}, std::pair{3000, true}, std::pair{250, false}}) {

@@ -1,0 +1,163 @@
+// Growth of what a teacher waits for as the lesson grows: saving and opening a lesson,
+// repainting a page and typing a key into a text box are each measured on one and on four
+// times the content, in this process and interleaved, and the best of a few repetitions of
+// each size is compared. A cost linear in the content grows about 4 times, a quadratic one
+// 16 times; more than kMaxGrowth fails. No time is compared with a fixed figure, so a busy
+// machine slows both sizes alike and does not fail the test.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/text/TextFrame.h"
+#include "tests/bench/ReferencePage.h"
+#include "tests/control/base/DrawCanvas.h"
+#include "tests/control/objects/PageWiring.h"
+#include "tests/support/TestFrame.h"
+
+namespace {
+
+constexpr double kMaxGrowth = 8.0;
+
+double NowMs() {
+    LARGE_INTEGER frequency, t;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&t);
+    return (double)t.QuadPart * 1000.0 / (double)frequency.QuadPart;
+}
+
+double TimeMs(const std::function<void()>& operation) {
+    const double t0 = NowMs();
+    operation();
+    return NowMs() - t0;
+}
+
+// The best time of `repetitions` runs of each operation, the two sizes taking turns, and
+// how many times the larger one costs.
+struct Growth {
+    double one = 1e300;
+    double four = 1e300;
+    double Ratio() const { return four / one; }
+};
+
+Growth Measure(int repetitions, const std::function<void()>& one, const std::function<void()>& four) {
+    Growth g;
+    for (int i = 0; i < repetitions; ++i) {
+        g.one = std::min(g.one, TimeMs(one));
+        g.four = std::min(g.four, TimeMs(four));
+    }
+    return g;
+}
+
+// The times are printed either way, for whoever reads the test's output.
+void ExpectGrowthBelowLimit(const Growth& g) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.2f ms at 1x, %.2f ms at 4x: %.1f times", g.one, g.four, g.Ratio());
+    std::printf("%s\n", text);
+    EXPECT_LT(g.Ratio(), kMaxGrowth) << text;
+}
+
+class GrowthTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetUpControl(&m_dialogs); }
+    // The objects are deleted while the object classes are still set up.
+    void TearDown() override {
+        m_docs.DeleteObjects();
+        SetUpControlWithoutDialogs();
+    }
+    CShowDoc& NewDoc() { return m_docs.New(); }
+    // A lesson of that many pages of the benchmark's lesson pages (about 55 KB of records
+    // a page), written to the file.
+    CShowDoc& WriteLesson(int pages, const std::wstring& path) {
+        CShowDoc& doc = NewDoc();
+        refpage::BuildLesson(doc, folder.Get(), pages, refpage::kAll, refpage::LessonAmounts());
+        EXPECT_TRUE(doc.WriteFile(path.c_str()));
+        return doc;
+    }
+
+    CTempFolder folder;
+    CBoxAnswers boxes;
+    CTestShowDocs m_docs;
+    CFakeDialogs m_dialogs;  // no dialog opens
+};
+
+constexpr int kLessonPages = 40;
+
+TEST_F(GrowthTest, SavingALessonGrowsWithItsSize) {
+    const std::wstring onePath = folder.Path(L"one.qiv"), fourPath = folder.Path(L"four.qiv");
+    CShowDoc& one = WriteLesson(kLessonPages, onePath);
+    CShowDoc& four = WriteLesson(4 * kLessonPages, fourPath);
+    const Growth g = Measure(
+        3, [&] { ASSERT_TRUE(one.WriteFile(onePath.c_str())); },
+        [&] { ASSERT_TRUE(four.WriteFile(fourPath.c_str())); });
+    ExpectGrowthBelowLimit(g);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(GrowthTest, OpeningALessonGrowsWithItsSize) {
+    const std::wstring onePath = folder.Path(L"one.qiv"), fourPath = folder.Path(L"four.qiv");
+    WriteLesson(kLessonPages, onePath);
+    WriteLesson(4 * kLessonPages, fourPath);
+    const Growth g = Measure(
+        3,
+        [&] {
+            CShowDoc& doc = NewDoc();
+            ASSERT_TRUE(doc.Open(onePath.c_str()));
+            ASSERT_EQ(doc.GetPageCount(), kLessonPages);
+        },
+        [&] {
+            CShowDoc& doc = NewDoc();
+            ASSERT_TRUE(doc.Open(fourPath.c_str()));
+            ASSERT_EQ(doc.GetPageCount(), 4 * kLessonPages);
+        });
+    ExpectGrowthBelowLimit(g);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A full repaint of a page as the canvas paints it, with a quarter of the reference page's
+// content and with all of it.
+TEST_F(GrowthTest, RepaintingAPageGrowsWithItsContent) {
+    refpage::Amounts quarter;
+    quarter.strokes /= 4;
+    quarter.objectsPerKind /= 4;
+    CShowPage* one = NewDoc().GetCurrentShowPage();
+    CShowPage* four = NewDoc().GetCurrentShowPage();
+    refpage::BuildPage(one, folder.Get(), refpage::kAll, quarter);
+    refpage::BuildPage(four, folder.Get());
+    DrawCanvas canvas(refpage::kWidthPixels, refpage::kHeightPixels);
+    auto repaint = [&](CShowPage* page) {
+        page->DrawBackground(canvas.dc(), CRect(0, 0, refpage::kWidthPixels, refpage::kHeightPixels), 0, 0, 1);
+        page->DrawContent(canvas.dc(), 1.0, 0, 0, 0, 1);
+        page->Draw(canvas.dc(), 1.0, 0, 0);
+        ::GdiFlush();
+    };
+    // The first paints make what the next ones keep.
+    repaint(one);
+    repaint(four);
+    const Growth g = Measure(
+        5, [&] { repaint(one); }, [&] { repaint(four); });
+    ExpectGrowthBelowLimit(g);
+}
+
+// Keys typed in the middle of a text box of 2,000 and of 8,000 characters, each key a step
+// the page can undo.
+TEST_F(GrowthTest, TypingIntoATextBoxGrowsWithItsText) {
+    CShowPage* one = NewDoc().GetCurrentShowPage();
+    CShowPage* four = NewDoc().GetCurrentShowPage();
+    refpage::AddLongTextBox(one, 2000);
+    refpage::AddLongTextBox(four, 8000);
+    auto type = [&](CShowPage* page) { refpage::TypeKeys(page, 10); };
+    const Growth g = Measure(
+        5, [&] { type(one); }, [&] { type(four); });
+    ExpectGrowthBelowLimit(g);
+}
+
+}  // namespace
