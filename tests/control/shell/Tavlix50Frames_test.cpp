@@ -41,6 +41,7 @@
 #include "control/shell/QivCanvas.h"
 #include "tests/control/exchange/OldWordFile.h"
 #include "tests/control/exchange/PptWriter.h"
+#include "tests/support/InputPlayer.h"
 
 namespace {
 
@@ -405,6 +406,127 @@ TEST_F(FramesTest, FileExitClosesEverythingWithoutAnEvent) {
     EXPECT_EQ(m_ctrl->GetShowFrame(0), nullptr);
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), nullptr);
     EXPECT_FALSE(m_ctrl->IsBoardDoc());
+}
+
+// Only Yes and No end a document: a save prompt closed any other way (Escape closes even a
+// Yes/No box with IDCANCEL) keeps the document open, current, and ends the exit there.
+TEST_F(FramesTest, APromptClosedWithoutAnAnswerKeepsTheDocument) {
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertBlankPage();  // a modified whiteboard
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    CQivMain* word = m_ctrl->GetWordFrame(0);
+    word->GetDocument()->SetModifiedFlag(TRUE);
+    CCalcMain* calc = m_ctrl->GetCalculator();
+    ASSERT_NE(calc, nullptr);
+
+    m_answers = {IDCANCEL};
+    EXPECT_FALSE(m_ctrl->FileExit());
+    EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO})) << "the whiteboard, and nothing after it";
+    EXPECT_EQ(m_ctrl->GetBoardFrame(), board);
+    EXPECT_TRUE(board->GetDocument()->IsModified());
+    ExpectShownInControl(board);
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
+    EXPECT_EQ(m_ctrl->GetCalculator(), calc) << "the calculator stays while the control does";
+
+    // No discards the whiteboard; Escape on the word document keeps it, as the current one.
+    m_prompts.clear();
+    m_answers = {IDNO, IDCANCEL};
+    EXPECT_FALSE(m_ctrl->FileExit());
+    EXPECT_EQ(m_prompts.size(), 2u);
+    EXPECT_EQ(m_ctrl->GetBoardFrame(), nullptr);
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
+    ExpectShownInControl(word);
+    EXPECT_TRUE(word->GetDocument()->IsModified());
+
+    // The frames' Exit: the same, and the host hears of no exit.
+    m_prompts.clear();
+    m_events.events.clear();
+    m_answers = {IDCANCEL};
+    word->SendMessage(WM_COMMAND, ID_FILE_EXIT, 0);
+    Pump();
+    EXPECT_EQ(m_prompts.size(), 1u);
+    EXPECT_EQ(Count(DISPID_BoardExit), 0);
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
+    ExpectShownInControl(word);
+
+    // Answered No, everything goes.
+    m_answers = {IDNO};
+    EXPECT_TRUE(m_ctrl->FileExit());
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), nullptr);
+    EXPECT_EQ(m_ctrl->GetCurrentFrame(), nullptr);
+    EXPECT_EQ(m_ctrl->GetCalculator(), nullptr);
+}
+
+// A full ring's victim whose prompt is closed without Yes or No stays in its slot (and stays
+// the next victim); the new document is not made and the file is not opened.
+TEST_F(FramesTest, AFullRingsVictimKeptByItsPromptKeepsItsSlot) {
+    for (int n = 0; n < CTavlix50Ctrl::kRingSize; ++n) Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* victim = m_ctrl->GetWordFrame(0);
+    victim->GetDocument()->SetModifiedFlag(TRUE);
+    CQivMain* current = m_ctrl->GetCurrentFrame();
+    const CString path = WriteBytes(L"frames_full_ring.txt", {'a', 'b'});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "new document" : "open");
+        m_prompts.clear();
+        m_answers = {IDCANCEL};
+        if (attempt == 0) {
+            Command(ID_FILE_NEW_DOCUMENT);
+        } else {
+            m_ctrl->openPaths = {path};
+            EXPECT_FALSE(m_ctrl->FileOpen());
+        }
+        EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO}));
+        EXPECT_EQ(m_ctrl->GetWordFrame(0), victim);
+        EXPECT_TRUE(victim->GetDocument()->IsModified());
+        ExpectShownInControl(current);
+    }
+    m_answers = {IDNO};
+    Command(ID_FILE_NEW_DOCUMENT);
+    EXPECT_NE(m_ctrl->GetWordFrame(0), victim) << "No: the same victim goes";
+    ExpectShownInControl(m_ctrl->GetWordFrame(0));
+    EXPECT_EQ(Take(m_ctrl->GetWordWindowTitle(1)), CString(L"Document2"));
+}
+
+// Every switch ends with the control active and focused: after New Document, New
+// Presentation and Close the keys typed reach the page, never the hidden calculator.
+TEST_F(FramesTest, TypingAfterNewDocumentNewPresentationOrCloseReachesThePage) {
+    ::ShowWindow(m_host, SW_SHOW);
+    ::SetForegroundWindow(m_host);
+    m_ctrl->SetEditMode();
+    Pump();
+    auto typeX = [&] {
+        inputplayer::KeyInput('X', false);
+        inputplayer::KeyInput('X', true);
+        inputplayer::Pump(nullptr, 150);
+    };
+    auto expectKeysForThePage = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(::GetForegroundWindow(), m_host);
+        EXPECT_EQ(::GetFocus(), m_ctrl->GetSafeHwnd());
+        CCalcMain* calc = m_ctrl->GetCalculator();
+        ASSERT_NE(calc, nullptr);
+        EXPECT_NE(::GetActiveWindow(), calc->GetSafeHwnd());
+    };
+    Command(ID_FILE_NEW_PRESENTATION);
+    Pump();
+    expectKeysForThePage("new presentation");
+    Command(ID_FILE_NEW_DOCUMENT);
+    Pump();
+    expectKeysForThePage("new document");
+    CQivMain* second = m_ctrl->GetCurrentFrame();
+    typeX();
+    EXPECT_TRUE(second->GetDocument()->IsModified()) << "the typed key reached the new document";
+    m_answers = {IDNO};
+    EXPECT_TRUE(m_ctrl->FileClose());
+    Pump();
+    expectKeysForThePage("close");
+    CQivMain* first = m_ctrl->GetCurrentFrame();
+    ASSERT_EQ(first, m_ctrl->GetWordFrame(0));
+    EXPECT_FALSE(first->GetDocument()->IsModified());
+    typeX();
+    EXPECT_TRUE(first->GetDocument()->IsModified()) << "the typed key reached the document shown after the close";
+    ::ShowWindow(m_host, SW_HIDE);
 }
 
 TEST_F(FramesTest, PageNavigationOnTheCurrentFrame) {
