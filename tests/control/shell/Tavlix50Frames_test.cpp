@@ -886,6 +886,78 @@ TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
     outer->DestroyWindow();
 }
 
+namespace {
+
+// What the screen shows of a window's client area now.
+std::vector<COLORREF> ScreenPixels(HWND window, RECT& client) {
+    ::UpdateWindow(window);
+    ::GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    std::vector<COLORREF> pixels;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(::GetPixel(screen, origin.x + x, origin.y + y));
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+}  // namespace
+
+// A popup menu's separators run across the menu to its right edge, and once a command of
+// the menu has run the menu bar's title is painted plain again.
+TEST_F(FramesTest, MenuSeparatorsRunToTheEdgeAndTheBarForgetsItsHighlight) {
+    ::ShowWindow(m_host, SW_SHOW);
+    ::SetForegroundWindow(m_host);
+    m_ctrl->SetEditMode();
+    Pump();
+    CQivMain* frame = m_ctrl->GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    CDrawExtMenuBar& bar = frame->GetMenuBar();
+    CKvoPToolbarMenuButton* file = nullptr;
+    for (int i = 0; i < bar.GetCount() && !file; ++i) {
+        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
+        if (!title) continue;
+        for (CKvoPToolbarButton* item : title->m_listCommands)
+            if (item->m_nID == ID_FILE_NEW_DOCUMENT) file = title;
+    }
+    ASSERT_NE(file, nullptr);
+    RECT barClient{};
+    const std::vector<COLORREF> plain = ScreenPixels(bar.GetSafeHwnd(), barClient);
+
+    ASSERT_TRUE(file->OpenPopupMenu(&bar));
+    bar.SetHotButton(file);
+    CKvoPPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    Pump();
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    RECT menuClient{};
+    const std::vector<COLORREF> menu = ScreenPixels(items->GetSafeHwnd(), menuClient);
+    int separators = 0;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        CKvoPToolbarButton* item = items->GetButton(i);
+        if (!(item->m_nStyle & TBBS_SEPARATOR)) continue;
+        ++separators;
+        const CRect row = item->Rect();
+        const int y = (row.top + row.bottom) / 2;
+        auto at = [&](int x, int yy) { return menu[(size_t)yy * menuClient.right + x]; };
+        // The line stands out against the menu above it over the right half of the items.
+        int drawn = 0, half = 0;
+        for (int x = menuClient.right / 2; x < row.right; ++x, ++half) drawn += at(x, y) != at(x, row.top);
+        EXPECT_GE(row.right, menuClient.right - 12);
+        EXPECT_EQ(drawn, half) << "separator " << i << " runs across the menu to its items' right end";
+    }
+    EXPECT_GE(separators, 3);
+
+    // A command from the menu: the popup closes and the title shows as before.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FORMAT_BOLD, 0), 0);
+    Pump();
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    RECT after{};
+    EXPECT_TRUE(ScreenPixels(bar.GetSafeHwnd(), after) == plain) << "no title stays highlighted";
+    ::ShowWindow(m_host, SW_HIDE);
+}
+
 TEST_F(FramesTest, ControlCommandsArePostedAndTheCurrentEntryDoesNothing) {
     m_ctrl->SetEditMode();
     Command(ID_FILE_NEW_DOCUMENT);
