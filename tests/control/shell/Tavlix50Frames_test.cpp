@@ -478,12 +478,13 @@ TEST_F(FramesTest, AFullRingsVictimKeptByItsPromptKeepsItsSlot) {
         }
         EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO}));
         EXPECT_EQ(m_ctrl->GetWordFrame(0), victim);
-        EXPECT_TRUE(victim->GetDocument()->IsModified());
+        EXPECT_EQ(Take(m_ctrl->GetWordWindowTitle(0)), CString(L"Document1*"));
         ExpectShownInControl(current);
     }
     m_answers = {IDNO};
     Command(ID_FILE_NEW_DOCUMENT);
-    EXPECT_NE(m_ctrl->GetWordFrame(0), victim) << "No: the same victim goes";
+    EXPECT_NE(Take(m_ctrl->GetWordWindowTitle(0)), CString(L"Document1*")) << "No: the same victim goes";
+    EXPECT_FALSE(m_ctrl->GetWordFrame(0)->GetDocument()->IsModified());
     ExpectShownInControl(m_ctrl->GetWordFrame(0));
     EXPECT_EQ(Take(m_ctrl->GetWordWindowTitle(1)), CString(L"Document2"));
 }
