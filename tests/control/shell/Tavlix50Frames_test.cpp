@@ -1,6 +1,7 @@
 // The control's document frames in a real control window: the rings, the whiteboard, opening
 // by the header probe, activation, closing and leaving, with scripted dialogs and prompts.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <deque>
 #include <vector>
 #include "control/ControlSetup.h"
@@ -651,6 +652,7 @@ public:
     }
     std::deque<CString> paths;
     std::vector<CString> proposals;
+    const std::vector<std::wstring>& Folders() const { return m_port.saveFolders; }
 
 private:
     CPathAnswers m_port;
@@ -743,6 +745,34 @@ TEST_F(FramesTest, SaveAsWritesAFileThatOpensAgainAndSaveKeepsItsPath) {
     Command(ID_FILE_NEW_PRESENTATION);
     EXPECT_TRUE(m_ctrl->FileSave());
     EXPECT_EQ(dialog.proposals.back(), CString(L"Presentation1"));
+}
+
+// The board's Save As starts in the teacher's documents folder, never in the program's own
+// folder (which a school installation cannot write to), and then in the folder used last.
+TEST_F(FramesTest, SaveAsStartsInTheDocumentsFolderThenInTheFolderUsedLast) {
+    ForgetDialogFolder();
+    CScriptedSaveDialog dialog;
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertBlankPage();
+    m_ctrl->FileSaveAs();  // cancelled
+    wchar_t documents[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    ASSERT_EQ(dialog.Folders().size(), 1u);
+    EXPECT_EQ(dialog.Folders()[0], std::wstring(documents));
+    EXPECT_NE(CString(dialog.Folders()[0].c_str()).CompareNoCase(GetProgramDir()), 0);
+
+    const CString folder = GetTempDir() + L"frames_lessons";
+    ::CreateDirectoryW(folder, nullptr);
+    const CString path = folder + L"\\Monday.qiv";
+    m_files.push_back(path);
+    dialog.paths = {path};
+    EXPECT_TRUE(m_ctrl->FileSaveAs());
+    m_ctrl->FileSaveAs();  // cancelled
+    ASSERT_EQ(dialog.Folders().size(), 3u);
+    EXPECT_EQ(dialog.Folders()[2], std::wstring(folder.GetString())) << "the folder used last";
+    ::DeleteFileW(path);
+    ::RemoveDirectoryW(folder);
+    ForgetDialogFolder();
 }
 
 TEST_F(FramesTest, ExportsOfferedForDocumentsWithContentWriteTheirFiles) {
