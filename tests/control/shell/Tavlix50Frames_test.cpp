@@ -164,6 +164,15 @@ protected:
         EXPECT_EQ(rect.right, client.right);
         EXPECT_EQ(rect.bottom, client.bottom);
     }
+    // The host shown in front, with the control in edit mode (its first word document
+    // current), for tests of the keyboard and of what the screen shows.
+    CQivMain* ShowInEditMode() {
+        ::ShowWindow(m_host, SW_SHOW);
+        ::SetForegroundWindow(m_host);
+        m_ctrl->SetEditMode();
+        Pump();
+        return m_ctrl->GetCurrentFrame();
+    }
     void ExpectHidden(CQivMain* frame) {
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(frame->GetStyle() & WS_VISIBLE);
@@ -493,10 +502,7 @@ TEST_F(FramesTest, AFullRingsVictimKeptByItsPromptKeepsItsSlot) {
 // Every switch ends with the control active and focused: after New Document, New
 // Presentation and Close the keys typed reach the page, never the hidden calculator.
 TEST_F(FramesTest, TypingAfterNewDocumentNewPresentationOrCloseReachesThePage) {
-    ::ShowWindow(m_host, SW_SHOW);
-    ::SetForegroundWindow(m_host);
-    m_ctrl->SetEditMode();
-    Pump();
+    ASSERT_NE(ShowInEditMode(), nullptr);
     auto typeX = [&] {
         inputplayer::KeyInput('X', false);
         inputplayer::KeyInput('X', true);
@@ -938,11 +944,7 @@ std::vector<COLORREF> ScreenPixels(HWND window, RECT& client) {
 // A popup menu's separators run across the menu to its right edge, and once a command of
 // the menu has run the menu bar's title is painted plain again.
 TEST_F(FramesTest, MenuSeparatorsRunToTheEdgeAndTheBarForgetsItsHighlight) {
-    ::ShowWindow(m_host, SW_SHOW);
-    ::SetForegroundWindow(m_host);
-    m_ctrl->SetEditMode();
-    Pump();
-    CQivMain* frame = m_ctrl->GetCurrentFrame();
+    CQivMain* frame = ShowInEditMode();
     ASSERT_NE(frame, nullptr);
     CDrawExtMenuBar& bar = frame->GetMenuBar();
     CKvoPToolbarMenuButton* file = nullptr;

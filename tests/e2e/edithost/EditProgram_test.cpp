@@ -73,6 +73,14 @@ public:
         });
         return frame;
     }
+    // The frame made the foreground window, as a teacher's click does.
+    HWND WaitForFrameInFront() {
+        HWND frame = WaitForFrame();
+        if (!frame) return nullptr;
+        SetForegroundWindow(frame);
+        WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
+        return frame;
+    }
     static HWND Control(HWND frame) { return GetDlgItem(GetDlgItem(frame, kViewId), kControlId); }
 };
 
@@ -171,18 +179,9 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
 TEST(EditProgram, CtrlOAsksForAFileToOpen) {
     Program program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started());
-    HWND frame = program.WaitForFrame();
+    HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
-    SetForegroundWindow(frame);
-    WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, 'O', 'O', VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(4, keys, sizeof(INPUT));
+    PressKey('O', VK_CONTROL);
     HWND dialog = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (dialog = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
     if (dialog) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -198,10 +197,9 @@ TEST(EditProgram, CtrlOAsksForAFileToOpen) {
 TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
     Program program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started());
-    HWND frame = program.WaitForFrame();
+    HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
-    SetForegroundWindow(frame);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 5000));
+    ASSERT_EQ(GetForegroundWindow(), frame);
     constexpr UINT kNewDocument = 35000;  // the frames' File menu sends it to the control
     PostMessageW(Program::Control(frame), WM_COMMAND, kNewDocument, 0);
     ASSERT_TRUE(WaitFor([&] { return TextOf(frame) == std::wstring(kTitlePrefix) + L"Document2"; }, 5000));
