@@ -664,6 +664,17 @@ private:
     CPathAnswers m_port;
 };
 
+// The title of the menu bar whose menu holds the command, or null.
+CKvoPToolbarMenuButton* MenuHolding(CDrawExtMenuBar& bar, UINT command) {
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
+        if (!title) continue;
+        for (CKvoPToolbarButton* item : title->m_listCommands)
+            if (item->m_nID == command) return title;
+    }
+    return nullptr;
+}
+
 std::vector<BYTE> FileBytes(const CString& path) {
     std::vector<BYTE> bytes;
     ReadWholeFile(path, bytes, 1 << 26);
@@ -901,13 +912,7 @@ TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
     Command(ID_FILE_NEW_DOCUMENT);
     CQivMain* frame = m_ctrl->GetWordFrame(1);
     CDrawExtMenuBar& bar = frame->GetMenuBar();
-    CKvoPToolbarMenuButton* windows = nullptr;
-    for (int i = 0; i < bar.GetCount() && !windows; ++i) {
-        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
-        if (!title) continue;
-        for (CKvoPToolbarButton* item : title->m_listCommands)
-            if (item->m_nID == ID_WINDOW_DESKTOP_CAPTURE) windows = title;
-    }
+    CKvoPToolbarMenuButton* windows = MenuHolding(bar, ID_WINDOW_DESKTOP_CAPTURE);
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->OpenPopupMenu(&bar));
     CKvoPPopupMenu* popup = windows->GetPopupMenu();
@@ -947,13 +952,7 @@ TEST_F(FramesTest, MenuSeparatorsRunToTheEdgeAndTheBarForgetsItsHighlight) {
     CQivMain* frame = ShowInEditMode();
     ASSERT_NE(frame, nullptr);
     CDrawExtMenuBar& bar = frame->GetMenuBar();
-    CKvoPToolbarMenuButton* file = nullptr;
-    for (int i = 0; i < bar.GetCount() && !file; ++i) {
-        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
-        if (!title) continue;
-        for (CKvoPToolbarButton* item : title->m_listCommands)
-            if (item->m_nID == ID_FILE_NEW_DOCUMENT) file = title;
-    }
+    CKvoPToolbarMenuButton* file = MenuHolding(bar, ID_FILE_NEW_DOCUMENT);
     ASSERT_NE(file, nullptr);
     RECT barClient{};
     const std::vector<COLORREF> plain = ScreenPixels(bar.GetSafeHwnd(), barClient);
