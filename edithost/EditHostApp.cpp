@@ -37,7 +37,9 @@ BOOL CEditHostApp::RegisterBoardControl() {
         ::OleUninitialize();
     }
     if (!registered) {
-        AfxMessageBox(path, MB_OK | MB_ICONSTOP);
+        CString text;
+        text.Format(EDIT_CONTROL_MISSING_TEXT, (LPCWSTR)path);
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     return TRUE;
@@ -51,7 +53,9 @@ BOOL CEditHostApp::InitInstance() {
     auto* frame = new CQivMain;
     if (!frame->LoadFrame(IDR_EDIT_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         // The frame (deleted itself) fails without the control: name the control's file.
-        AfxMessageBox(ControlPath(), MB_OK | MB_ICONSTOP);
+        CString text;
+        text.Format(EDIT_CONTROL_FAILED_TEXT, (LPCWSTR)ControlPath());
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     m_pMainWnd = frame;

@@ -48,7 +48,8 @@ BOOL CQivMain::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* p
 void CQivMain::OnClose() {
     CTavlix50* control = m_wndView.GetControl();
     if (control && control->InBoardDialog()) return;
-    if (control) control->FileExit();
+    // A document kept by its save prompt keeps the program open.
+    if (control && !control->FileExit()) return;
     CFrameWnd::OnClose();
 }
 

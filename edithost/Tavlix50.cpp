@@ -23,6 +23,15 @@ CString CTavlix50::GetCurrentWindowTitle() {
     return title;
 }
 
+BOOL CTavlix50::FileExit() {
+    VARIANT result;
+    VariantInit(&result);
+    Call(DISPID_FileExit, VT_VARIANT, &result);
+    const bool kept = result.vt == VT_BOOL && result.boolVal == VARIANT_FALSE;
+    VariantClear(&result);
+    return kept ? FALSE : TRUE;
+}
+
 BOOL CTavlix50::InBoardDialog() {
     BOOL answer = FALSE;
     return Call(DISPID_InBoardDialog, VT_BOOL, &answer) && answer;

@@ -20,7 +20,9 @@ public:
     bool HasControl() const { return GetControlDispatch() != nullptr; }
 
     void SetEditMode() { Call(DISPID_SetEditMode, VT_EMPTY, nullptr); }
-    void FileExit() { Call(DISPID_FileExit, VT_EMPTY, nullptr); }
+    // Closes every document after its save prompt. FALSE only when the control answers that
+    // a document stayed open (a prompt closed without Yes or No).
+    BOOL FileExit();
     CString GetCurrentWindowTitle();
     BOOL InBoardDialog();
     // One of the shortcut methods 60-76 (no arguments, no result); other ids are ignored.

@@ -34,7 +34,7 @@ BOOL CBoardApp::RegisterBoardControl() {
     ::OleUninitialize();
     if (!registered) {
         CString text;
-        text.Format(L"%s", (LPCWSTR)path);
+        text.Format(BOARD_CONTROL_MISSING_TEXT, (LPCWSTR)path);
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
@@ -54,7 +54,14 @@ BOOL CBoardApp::InitInstance() {
     // Containment of the control needs OLE on this thread, started after registration.
     m_oleInitialized = AfxEnableControlContainer();
 
-    if (!BindLanguageModule()) return FALSE;
+    if (!BindLanguageModule()) {
+        CString text;
+        text.Format(
+            BOARD_LANGUAGE_MISSING_TEXT,
+            (LPCWSTR)(GetProgramDir() + L"\\" + HostLanguageModuleName(HostLanguageIndex(GetSystemDefaultLangID()))));
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     InitPanelLayout();
 
     InitContextMenuManager();

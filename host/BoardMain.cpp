@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CBoardMain, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_SETFOCUS()
 ON_WM_DESTROY()
+ON_WM_CLOSE()
 ON_COMMAND_RANGE(ID_ACCEL_CHAR_BOLD, ID_ACCEL_SELECT_ALL, OnAccelerator)
 ON_COMMAND_RANGE(ID_ACCEL_COPY, ID_ACCEL_REDO, OnAccelerator)
 END_MESSAGE_MAP()
@@ -107,6 +108,17 @@ void CBoardMain::OnDestroy() {
     // The panel floats outside the frame while board mode is off; it goes with the frame.
     if (m_panel.m_hWnd) m_panel.DestroyWindow();
     CFrameWnd::OnDestroy();
+}
+
+void CBoardMain::OnClose() {
+    if (!m_documentsClosed && !m_control.FileExit()) return;
+    m_documentsClosed = TRUE;
+    CFrameWnd::OnClose();
+}
+
+void CBoardMain::CloseAfterExit() {
+    m_documentsClosed = TRUE;
+    PostMessage(WM_CLOSE);
 }
 
 void CBoardMain::OnAccelerator(UINT nID) {
@@ -216,5 +228,5 @@ void CBoardMain::OnInBoardDialogMode() {
 }
 
 void CBoardMain::OnBoardExit() {
-    PostMessage(WM_CLOSE);
+    CloseAfterExit();
 }

@@ -53,6 +53,8 @@ public:
     void OnInBoardDialogMode();
     // Posts the close so that the control's call returns before it is destroyed.
     void OnBoardExit();
+    // The control has closed its documents: the close is posted and asks nothing more.
+    void CloseAfterExit();
     DECLARE_EVENTSINK_MAP()
 
 protected:
@@ -60,10 +62,14 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSetFocus(CWnd* pOldWnd);
     void OnDestroy();
+    // Any other close first closes the control's documents (FileExit); a document kept by
+    // its save prompt keeps the program open.
+    void OnClose();
     void OnAccelerator(UINT nID);
 
 private:
     BOOL m_boardMode = FALSE;
+    BOOL m_documentsClosed = FALSE;
     CBoardPanel m_panel;
     CBoardPageBar m_pageBarA{CBoardPageBar::kBarA};
     CBoardPageBar m_pageBarB{CBoardPageBar::kBarB};

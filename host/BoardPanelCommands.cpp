@@ -272,11 +272,12 @@ void CBoardPanel::OnHelp() {
 
 void CBoardPanel::OnExit() {
     if (m_recordState != kRecordStopped) return;
-    m_pOwner->Control().FileExit();
+    // A document kept by its save prompt keeps the program open.
+    if (!m_pOwner->Control().FileExit()) return;
     // The close is posted: the frame deletes itself with this panel, which must not happen
     // while the panel's own handler runs. The message loop then ends and runs the
     // application's exit once.
-    m_pOwner->PostMessage(WM_CLOSE);
+    m_pOwner->CloseAfterExit();
 }
 
 // --- Notification area ------------------------------------------------------------------

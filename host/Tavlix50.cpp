@@ -64,6 +64,15 @@ BOOL CTavlix50::CallBool(DISPID dispid) {
     return Call(dispid, VT_BOOL, &result, kNoParams) && result ? TRUE : FALSE;
 }
 
+BOOL CTavlix50::FileExit() {
+    VARIANT result;
+    VariantInit(&result);
+    Call(DISPID_FileExit, VT_VARIANT, &result, kNoParams);
+    const bool kept = result.vt == VT_BOOL && result.boolVal == VARIANT_FALSE;
+    VariantClear(&result);
+    return kept ? FALSE : TRUE;
+}
+
 BOOL CTavlix50::SetBoardPenStyle(long kind, long width, long colour) {
     BOOL result = FALSE;
     return Call(DISPID_SetBoardPenStyle, VT_BOOL, &result, kThreeLongs, kind, width, colour) && result;

@@ -46,7 +46,10 @@ public:
     BOOL FileExportDOC() { return CallBool(DISPID_FileExportDOC); }
     BOOL CanFileClose() { return CallBool(DISPID_CanFileClose); }
     BOOL FileClose() { return CallBool(DISPID_FileClose); }
-    void FileExit() { CallVoid(DISPID_FileExit); }
+    // Closes every document after its save prompt. FALSE only when the control answers that
+    // a document stayed open (a prompt closed without Yes or No); a control that answers
+    // nothing, or no control, has nothing left open.
+    BOOL FileExit();
     void InsertBlankPage() { CallVoid(DISPID_InsertBlankPage); }
     void InsertScreenPage() { CallVoid(DISPID_InsertScreenPage); }
     BOOL IsPanelVisible() { return CallBool(DISPID_IsPanelVisible); }

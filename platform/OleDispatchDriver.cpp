@@ -27,6 +27,12 @@ struct ArgList {
 
 void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
     if (vtRet == VT_EMPTY || !pvRet) return;
+    if (vtRet == VT_VARIANT) {
+        // The result as the object gave it, VT_EMPTY when it gave none.
+        HRESULT hr = VariantCopy(static_cast<VARIANT*>(pvRet), &result);
+        if (FAILED(hr)) AfxThrowOleDispatchException(hr, HresultText(hr));
+        return;
+    }
     HRESULT hr = result.vt == vtRet ? S_OK : VariantChangeType(&result, &result, 0, vtRet);
     if (FAILED(hr)) AfxThrowOleDispatchException(hr, HresultText(hr));
     switch (vtRet) {

@@ -10,7 +10,9 @@
 // Argument types taken from the variable list: VTS_I2 an int (passed as short), VTS_I4 a
 // long, VTS_R8 a double, VTS_BOOL a BOOL, VTS_BSTR a const wchar_t* (copied into a BSTR for the call).
 // Result pointers by vtRet: VT_I2 short*, VT_I4 long*, VT_R8 double*, VT_BOOL BOOL*, VT_BSTR CString*,
-// VT_EMPTY none (pvRet may be null). A result of another type is converted to vtRet.
+// VT_EMPTY none (pvRet may be null). A result of another type is converted to vtRet. VT_VARIANT
+// takes an initialised VARIANT* and copies the result unconverted (VT_EMPTY when the object gave
+// none); the caller clears it.
 //
 // Failures throw a COleDispatchException*: the object raised an exception (its code and
 // description are kept), the call failed with an HRESULT, or the driver holds no object.

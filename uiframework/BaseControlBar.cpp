@@ -315,6 +315,11 @@ KvoBarFacts CKvoPBaseControlBar::GetFacts() const {
         site->GetClientRect(&client);
         facts.nWorkAreaWidth = client.Width();
     }
+    if (m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        facts.nClientRight = client.right;
+    }
     return facts;
 }
 

@@ -184,6 +184,12 @@ UINT CKvoPPopupMenuBar::GetHiddenItemCommand(UINT uiUpperChar) const {
     return it == m_HiddenItemsAccelKeys.end() ? 0 : it->second;
 }
 
+KvoBarFacts CKvoPPopupMenuBar::GetBarFacts() const {
+    KvoBarFacts facts = CKvoPToolBar::GetBarFacts();
+    facts.bPaletteMode = m_bPaletteMode;
+    return facts;
+}
+
 void CKvoPPopupMenuBar::SetPaletteMode(BOOL bPaletteMode, int nRows) {
     m_bPaletteMode = bPaletteMode;
     m_iPaletteRows = std::max(1, nRows);

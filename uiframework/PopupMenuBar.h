@@ -38,6 +38,7 @@ public:
     // Items laid out as a grid nRows high (at least 1), from the next import on.
     void SetPaletteMode(BOOL bPaletteMode, int nRows = 1);
     BOOL IsPaletteMode() const { return m_bPaletteMode; }
+    KvoBarFacts GetBarFacts() const override;
     int GetPaletteRows() const { return m_iPaletteRows; }
     // A new menu of the items; the caller destroys it.
     HMENU ExportToMenu() const;

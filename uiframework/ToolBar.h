@@ -401,7 +401,8 @@ protected:
     void ResizeToLayout();
     HFONT GetLayoutFont() const;
     BOOL IsDialogControl() const { return m_bDialogParent; }
-    KvoBarFacts GetBarFacts() const { return GetFacts(); }
+    // What the looks read of this bar (a popup menu bar adds its palette mode).
+    virtual KvoBarFacts GetBarFacts() const { return GetFacts(); }
     CSize ButtonSizeWithExtra() const;
 
     // Own strips: images, cold, disabled, large, large cold, large disabled, menu, menu disabled.

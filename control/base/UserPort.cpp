@@ -52,6 +52,7 @@ bool CUserPort::AskSavePath(const SaveDialogKind& kind, const CString& proposedN
     ofn.nMaxFile = (DWORD)file.size();
     ofn.lpstrDefExt = kind.defaultExtension;
     ofn.lpstrTitle = kind.title;
+    ofn.lpstrInitialDir = kind.initialFolder;
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&ofn)) return false;
     chosenPath = file.data();

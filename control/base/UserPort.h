@@ -19,12 +19,13 @@ class CStrokeChar;
 class CPinyinEntryList;
 
 // What a save dialog offers: one filter (its label and pattern), the default extension
-// without its dot, and the title.
+// without its dot, the title, and the folder it starts in (the system's choice when null).
 struct SaveDialogKind {
     const wchar_t* filterLabel;
     const wchar_t* filterPattern;
     const wchar_t* defaultExtension;
     const wchar_t* title;
+    const wchar_t* initialFolder = nullptr;
 };
 
 class CUserPort {

@@ -1,6 +1,7 @@
 #include "control/document/QivDoc.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 #include <ctime>
 #include <new>
@@ -32,12 +33,32 @@ int16_t FirstRandomOfSeed(unsigned seed) {
     return (int16_t)(((seed * 214013u + 2531011u) >> 16) & 0x7FFF);
 }
 
+CString g_lastDialogFolder;
+
+void RememberDialogFolder(const CString& path) {
+    const int slash = path.ReverseFind(L'\\');
+    if (slash > 0) g_lastDialogFolder = path.Left(slash);
+}
+
 }  // namespace
+
+CString SaveDialogFolder() {
+    if (!g_lastDialogFolder.IsEmpty()) return g_lastDialogFolder;
+    wchar_t documents[MAX_PATH] = {};
+    if (SUCCEEDED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        return documents;
+    return CString();
+}
+
+void ForgetDialogFolder() {
+    g_lastDialogFolder.Empty();
+}
 
 bool AskOpenFilePath(std::initializer_list<const wchar_t*> filterParts, const wchar_t* title, CString& chosenPath) {
     chosenPath.Empty();
-    const bool chosen = GetUserPort().AskOpenPath(filterParts, title, chosenPath);
-    return chosen && !chosenPath.IsEmpty();
+    const bool chosen = GetUserPort().AskOpenPath(filterParts, title, chosenPath) && !chosenPath.IsEmpty();
+    if (chosen) RememberDialogFolder(chosenPath);
+    return chosen;
 }
 
 int GetUntitledDocumentNumber() {
@@ -52,8 +73,12 @@ int NextUntitledDocumentNumber() {
 
 bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {
     chosenPath.Empty();
-    const bool chosen = GetUserPort().AskSavePath(kind, proposedName, chosenPath);
-    return chosen && !chosenPath.IsEmpty();
+    const CString folder = SaveDialogFolder();
+    SaveDialogKind startingThere = kind;
+    startingThere.initialFolder = folder.IsEmpty() ? nullptr : (LPCWSTR)folder;
+    const bool chosen = GetUserPort().AskSavePath(startingThere, proposedName, chosenPath) && !chosenPath.IsEmpty();
+    if (chosen) RememberDialogFolder(chosenPath);
+    return chosen;
 }
 
 CQivDoc::CQivDoc() {
@@ -245,21 +270,27 @@ bool CQivDoc::PromptSave() {
     CString text;
     text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
     switch (DocumentMessageBox(text, MB_YESNOCANCEL)) {
-    case IDCANCEL: return false;
+    case IDYES: return Save();
     case IDNO: return true;
-    default: return Save();
+    default: return false;
     }
 }
 
-void CQivDoc::PromptSaveYesNo() {
-    if (!IsModified()) return;
+bool CQivDoc::PromptSaveYesNo() {
+    if (!IsModified()) return true;
     CString text;
     text.Format(LoadLangString(IDS_SAVE_MODIFIED), (LPCWSTR)GetTitle());
-    if (DocumentMessageBox(text, MB_YESNO) != IDYES) return;
+    switch (DocumentMessageBox(text, MB_YESNO)) {
+    case IDYES: break;
+    case IDNO: return true;
+    default: return false;  // the box was closed without an answer (Escape)
+    }
     // The document goes away after this: a file that could not be written is not the end
     // of the user's work while another place can be chosen.
-    if (Save()) return;
-    while (m_writeFailed && !SaveAs()) {}
+    if (Save()) return true;
+    while (m_writeFailed)
+        if (SaveAs()) return true;
+    return false;
 }
 
 void CQivDoc::WriteHeader(CArchive& ar, int16_t kind) {

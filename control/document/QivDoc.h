@@ -40,8 +40,15 @@ void SetUntitledDocumentNumber(int number);
 int NextUntitledDocumentNumber();
 
 // The user port's save dialog with the proposed name; false when cancelled or no path was
-// given.
+// given. It starts in SaveDialogFolder().
 bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath);
+
+// Where a save dialog starts: the folder of the file chosen last in a save or open dialog of
+// this run, else the user's documents folder, never the program's own folder (which a
+// school installation cannot write to). Nothing of it is stored.
+CString SaveDialogFolder();
+// Forgets the folder chosen last (a new run's state).
+void ForgetDialogFolder();
 
 // The user port's open dialog with a filter of label/pattern pairs and the title; false when
 // cancelled or no path was given.
@@ -161,12 +168,15 @@ public:
     // A file that could not be written or read is reported through the user port in the
     // language module's words, with the system's reason where there is one.
     void ReportSaveLoadException(LPCWSTR path, CException* e, BOOL saving) override;
-    // False only when the user chose Cancel (or chose Yes and the save did not happen).
+    // True when the document may go: it was not modified, Yes saved it or the user chose
+    // No. Cancel, any other answer and a save that did not happen keep it.
     bool PromptSave();
-    // For closes that cannot be cancelled: Yes saves, and when the file cannot be written
-    // (reported), Save As offers another place until the document is written or the user
-    // cancels the dialog.
-    void PromptSaveYesNo();
+    // The same with Yes and No only, for exits and slot reuse. Yes saves, and when the file
+    // cannot be written (reported), Save As offers another place until the document is
+    // written or the user cancels the dialog. Only an explicit No discards the changes: a
+    // box closed otherwise (Escape) or a save that did not happen answers false, and the
+    // caller keeps the document.
+    bool PromptSaveYesNo();
 
     // The header with the document's fields; version 4 and reserved byte 0 are written
     // whatever the fields hold (WriteFile sets them once the file is written).

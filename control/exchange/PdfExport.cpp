@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr double kBoxUnitsPerMm = 2.54;
+// PDF boxes are in points, 72 to the inch of 25.4 mm.
+constexpr double kBoxUnitsPerMm = 72.0 / 25.4;
 
 }  // namespace
 

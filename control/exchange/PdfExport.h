@@ -1,7 +1,7 @@
 // CPdfExport: a PDF whose pages are pictures. The document export renders each page to a
 // JPEG file, adds one page per file here, and closes; the JPEG files must exist until
 // Close, which copies them into the PDF. A page's box is the document page's size in
-// millimetres times 2.54, and its picture fills it.
+// points (72 to the inch), so an A4 page is 595 x 842 points, and its picture fills it.
 //
 // When the output file cannot be created the user is told once ("File <path> is
 // opened...") and the object stays usable: its pages are ignored and no PDF is written.

@@ -125,8 +125,9 @@ int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
     if (!frame) return;
-    // The calculator lives in the frame's window: it must not go with it.
-    if (m_pCalc && m_pCalc->GetOwnerFrame() == frame) m_pCalc->SetOwnerFrame(nullptr);
+    // The calculator lives in the frame's window: it must not go with it. It stays a child
+    // window, of the control, until the next frame becomes current.
+    if (m_pCalc && m_pCalc->GetOwnerFrame() == frame) m_pCalc->SetOwnerFrame(this);
     // The frame the user sees keeps its bars' places for the frames of the next run.
     if (m_pCurrentFrame == frame && frame->GetSafeHwnd())
         if (CKvoPWorkspace* workspace = KvoGetWorkspace()) workspace->OnClosingMainFrame(&frame->m_Impl);

@@ -105,7 +105,9 @@ public:
     BOOL FileExportDOC();
     BOOL CanFileClose();
     BOOL FileClose();
-    void FileExit();
+    // FALSE when a document stayed open: its save prompt was closed without Yes or No, or
+    // Yes could not save it. That document is then the current one and the calculator stays.
+    BOOL FileExit();
     void InsertBlankPage();
     void InsertScreenPage();
     void InsertImagePage(LPCWSTR pImageFile);
@@ -259,9 +261,14 @@ protected:
     // The current frame hidden (bars closed, timer stopped) and cleared.
     void HideCurrentFrame();
     void CloseToolBars();
-    // An empty slot of the ring: the first free one, or the victim's (the counter advances;
-    // a modified victim is offered for saving, Yes or No, then destroyed).
-    CQivMain*& TakeSlot(CQivMain** ring, int& victimCounter);
+    // An empty slot of the ring: the first free one, or the victim's (a modified victim is
+    // offered for saving, Yes or No, then destroyed and the counter advances). Null when the
+    // victim stays because its prompt was not answered Yes or No or its save failed.
+    CQivMain** TakeSlot(CQivMain** ring, int& victimCounter);
+    // True when the frame's document may be discarded: unmodified, saved on Yes, or No.
+    static bool MayDiscard(CQivMain* frame);
+    // A frame kept by its save prompt becomes the current one (when it is not already).
+    void ShowKeptFrame(CQivMain* frame);
     // A frame for the document in the empty slot, sized inside the control; null (the
     // document deleted, the slot left empty) when its window could not be made.
     CQivMain* CreateFrame(CQivMain*& slot, CQivDoc* document, UINT nIDResource);
@@ -275,8 +282,12 @@ protected:
     void AppendWhiteboardPage(const CString& imagePath);
     // A frame hidden before an operation that failed shows again.
     void ReshowFrame(CQivMain* previous);
-    // Yes/No save prompts, then every occupied ring slot destroyed.
-    void CloseRings();
+    // Every occupied ring slot, in slot order, offered for saving (Yes/No) and destroyed; at
+    // the first one kept by its prompt it stops there and answers that frame (null when
+    // every one was closed).
+    CQivMain* CloseRings();
+    // The calculator destroyed, before the control leaves its frames.
+    void DestroyCalculator();
 
     // The frames: the current one, the word and show rings and the whiteboard's.
     CQivMain* m_pCurrentFrame = nullptr;

@@ -92,17 +92,28 @@ void CTavlix50Ctrl::ReshowFrame(CQivMain* previous) {
     if (held) ShowFrame(previous);
 }
 
-CQivMain*& CTavlix50Ctrl::TakeSlot(CQivMain** ring, int& victimCounter) {
+bool CTavlix50Ctrl::MayDiscard(CQivMain* frame) {
+    CQivDoc* document = frame ? frame->GetDocument() : nullptr;
+    return !document || !document->IsModified() || document->PromptSaveYesNo();
+}
+
+void CTavlix50Ctrl::ShowKeptFrame(CQivMain* frame) {
+    if (!frame || frame == m_pCurrentFrame) return;
+    HideCurrentFrame();
+    ShowFrame(frame);
+}
+
+CQivMain** CTavlix50Ctrl::TakeSlot(CQivMain** ring, int& victimCounter) {
     for (int slot = 0; slot < kRingSize; ++slot)
-        if (!ring[slot]) return ring[slot];
+        if (!ring[slot]) return &ring[slot];
     CQivMain*& victim = ring[victimCounter];
+    // A victim whose prompt was not answered keeps its slot, and stays the next victim.
+    if (!MayDiscard(victim)) return nullptr;
     victimCounter = (victimCounter + 1) % kRingSize;
-    if (CQivDoc* document = victim->GetDocument())
-        if (document->IsModified()) document->PromptSaveYesNo();
     // The calculator may live in the victim: it moves to the control before the frame goes.
     if (m_pCalc && m_pCalc->GetOwnerFrame() == victim) m_pCalc->SetOwnerFrame(this);
     DestroyFrame(victim);
-    return victim;
+    return &victim;
 }
 
 CQivMain* CTavlix50Ctrl::CreateFrame(CQivMain*& slot, CQivDoc* document, UINT nIDResource) {
@@ -159,8 +170,9 @@ void CTavlix50Ctrl::ActivateFirstFrame() {
 void CTavlix50Ctrl::NewRingDocument(CQivMain** ring, int& victimCounter, CQivDoc* document, UINT nIDResource) {
     CQivMain* previous = m_pCurrentFrame;
     HideCurrentFrame();
-    CQivMain*& slot = TakeSlot(ring, victimCounter);
-    CQivMain* frame = CreateFrame(slot, document, nIDResource);
+    CQivMain** slot = TakeSlot(ring, victimCounter);
+    CQivMain* frame = slot ? CreateFrame(*slot, document, nIDResource) : nullptr;
+    if (!slot) delete document;
     if (frame)
         ShowFrame(frame);
     else
@@ -287,14 +299,19 @@ BOOL CTavlix50Ctrl::FileOpen() {
 
     CQivMain* previous = m_pCurrentFrame;
     HideCurrentFrame();
-    CQivMain*& slot = word ? TakeSlot(m_wordRing, m_nWordVictim) : TakeSlot(m_showRing, m_nShowVictim);
+    CQivMain** slot = word ? TakeSlot(m_wordRing, m_nWordVictim) : TakeSlot(m_showRing, m_nShowVictim);
+    if (!slot) {
+        // The full ring's victim stays open: nothing is opened.
+        ReshowFrame(previous);
+        return FALSE;
+    }
     CQivDoc* document = word ? static_cast<CQivDoc*>(new CWordDoc) : new CShowDoc;
-    CQivMain* frame = CreateFrame(slot, document, word ? IDR_WORD_FRAME : IDR_SHOW_FRAME);
+    CQivMain* frame = CreateFrame(*slot, document, word ? IDR_WORD_FRAME : IDR_SHOW_FRAME);
     bool opened =
         frame && (word ? static_cast<CWordDoc*>(document)->Open(path) : static_cast<CShowDoc*>(document)->Open(path));
     if (!opened) {
         // The file was reported; its frame goes and the previous one shows again.
-        if (frame) DestroyFrame(slot);
+        if (frame) DestroyFrame(*slot);
         ReshowFrame(previous);
         return FALSE;
     }
@@ -333,44 +350,53 @@ BOOL CTavlix50Ctrl::FileClose() {
     return TRUE;
 }
 
-void CTavlix50Ctrl::CloseRings() {
+CQivMain* CTavlix50Ctrl::CloseRings() {
     for (CQivMain** ring : {m_wordRing, m_showRing}) {
         for (int slot = 0; slot < kRingSize; ++slot) {
             if (!ring[slot]) continue;
-            if (CQivDoc* document = ring[slot]->GetDocument())
-                if (document->IsModified()) document->PromptSaveYesNo();
+            if (!MayDiscard(ring[slot])) return ring[slot];
             DestroyFrame(ring[slot]);
         }
     }
+    return nullptr;
 }
 
-void CTavlix50Ctrl::FileExit() {
-    if (m_pCalc) {
-        m_pCalc->SetOwnerFrame(nullptr);
-        if (m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();  // it deletes itself with its window
-        m_pCalc = nullptr;
-    }
+void CTavlix50Ctrl::DestroyCalculator() {
+    if (!m_pCalc) return;
+    m_pCalc->SetOwnerFrame(nullptr);
+    if (m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();  // it deletes itself with its window
+    m_pCalc = nullptr;
+}
+
+// A document is discarded only on an explicit No: a prompt closed any other way (Escape)
+// ends the exit there, with that document current and everything not yet closed kept.
+BOOL CTavlix50Ctrl::FileExit() {
     if (m_pBoardFrame) {
-        if (CQivDoc* document = m_pBoardFrame->GetDocument())
-            if (document->IsModified()) document->PromptSaveYesNo();
+        if (!MayDiscard(m_pBoardFrame)) {
+            ShowKeptFrame(m_pBoardFrame);
+            return FALSE;
+        }
         DestroyFrame(m_pBoardFrame);
     }
-    CloseRings();
+    if (CQivMain* kept = CloseRings()) {
+        ShowKeptFrame(kept);
+        return FALSE;
+    }
+    DestroyCalculator();
     m_pCurrentFrame = nullptr;
+    return TRUE;
 }
 
 void CTavlix50Ctrl::OnBoardExit() {
-    if (m_pCalc) {
-        m_pCalc->SetOwnerFrame(nullptr);
-        if (m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
-        m_pCalc = nullptr;
-    }
-    CloseRings();
+    CQivMain* kept = CloseRings();
     // The whiteboard stays until the host destroys the control, which discards it: a
     // modified whiteboard is offered for saving first.
-    if (m_pBoardFrame)
-        if (CQivDoc* document = m_pBoardFrame->GetDocument())
-            if (document->IsModified()) document->PromptSaveYesNo();
+    if (!kept && m_pBoardFrame && !MayDiscard(m_pBoardFrame)) kept = m_pBoardFrame;
+    if (kept) {
+        ShowKeptFrame(kept);
+        return;
+    }
+    DestroyCalculator();
     if (m_pCurrentFrame && m_pCurrentFrame != m_pBoardFrame) m_pCurrentFrame = nullptr;
     HideCurrentFrame();
     FireEvent(DISPID_BoardExit);

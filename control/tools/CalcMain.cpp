@@ -150,7 +150,14 @@ void CCalcMain::OnClose() {
 
 void CCalcMain::SetOwnerFrame(CWnd* frame) {
     m_pOwnerFrame = frame;
-    if (m_hWnd) ::SetParent(m_hWnd, frame ? frame->GetSafeHwnd() : nullptr);
+    if (!m_hWnd) return;
+    // Inside a frame the calculator is a child window: it can never become the active or
+    // foreground window (hidden, it would take the keys meant for the page). Without one it
+    // is a window of its own again.
+    const HWND parent = frame ? frame->GetSafeHwnd() : nullptr;
+    if (parent) ModifyStyle(WS_POPUP, WS_CHILD);
+    ::SetParent(m_hWnd, parent);
+    if (!parent) ModifyStyle(WS_CHILD, 0);
 }
 
 CQivDoc* CCalcMain::GetOwnerDocument() const {

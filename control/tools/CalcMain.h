@@ -39,7 +39,8 @@ public:
     // window, as every frame is).
     BOOL Create();
 
-    // The document frame the calculator lives in (its parent window); null for none.
+    // The document frame the calculator lives in (its parent window, of which it is a child
+    // window); null for none (a window of its own).
     void SetOwnerFrame(CWnd* frame);
     CWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
     // The owner frame's document (the active document of a frame window), null without one.

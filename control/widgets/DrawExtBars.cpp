@@ -35,7 +35,14 @@ void CDrawExtMenuBar::CloseOpenMenu() {
     CKvoPToolbarMenuButton* button = index >= 0 ? dynamic_cast<CKvoPToolbarMenuButton*>(GetButton(index)) : nullptr;
     if (!button) button = GetDroppedDownMenu();
     if (button && button->GetPopupMenu()) button->GetPopupMenu()->CloseMenu();
+    // The bar shows no highlighted or hot button any more: the button that was is painted
+    // plain again at once.
+    const int highlighted = m_iHighlighted;
     m_iHighlighted = -1;
+    SetHotButton(nullptr);
+    if (highlighted >= 0) InvalidateButton(highlighted);
+    if (button) InvalidateButton(ButtonToIndex(button));
+    if (GetSafeHwnd()) UpdateWindow();
 }
 
 BOOL CDrawExtPenBar::DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) {

@@ -6,6 +6,11 @@
 
 // The control file the program loads from its own folder.
 #define EDIT_CONTROL_FILE L"Tavlix51.ocx"
+// What the program says when the control cannot be registered or created; %s is the
+// control file's full path.
+#define EDIT_CONTROL_MISSING_TEXT \
+    L"The whiteboard control could not be loaded and registered. Install the program again.\n\n%s"
+#define EDIT_CONTROL_FAILED_TEXT L"The whiteboard control could not be started. Install the program again.\n\n%s"
 // The registry key of the program's profile.
 #define EDIT_REGISTRY_KEY L"Tavlix51E"
 // The title of the frame; %s is the control's current document.

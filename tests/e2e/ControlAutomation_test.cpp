@@ -334,7 +334,7 @@ TEST_F(ControlTest, ScreenPageWritesAPictureOfTheScreen) {
 
 TEST_F(ControlTest, TheCalculatorIsHiddenUntilShownAndClosingOnlyHidesIt) {
     EXPECT_FALSE(CallBool(DISPID_IsBoardCalcVisible));
-    HWND calc = ::FindWindowW(nullptr, L"Caculator");
+    HWND calc = ::FindWindowW(nullptr, L"Calculator");
     ASSERT_NE(calc, nullptr) << "the control makes its calculator with its window";
     EXPECT_FALSE(::IsWindowVisible(calc));
     EXPECT_TRUE(CallBool(DISPID_BoardShowCalc));

@@ -1,6 +1,9 @@
 // Loading and self-registration of the built control file.
 #include <windows.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 #include <oleauto.h>
 #include "control/shell/Tavlix50Ids.h"
 #include "platform/OleObjectFactory.h"
@@ -101,9 +104,30 @@ TEST(ControlRegistration, WithoutTheLanguageModuleTheFileDoesNotLoad) {
     HMODULE module = LoadLibraryW(copy);
     EXPECT_NE(module, nullptr);
     if (module) FreeLibrary(module);
-    // ... and without it the load is refused, so no class object can be had from it.
+    // ... and without it the load is refused, so no class object can be had from it; the
+    // control says what is missing, naming the module's file, before it refuses.
     ASSERT_TRUE(DeleteFileW(language));
-    module = LoadLibraryW(copy);
+    std::atomic<HMODULE> loaded{reinterpret_cast<HMODULE>(1)};
+    std::thread loader([&] { loaded = LoadLibraryW(copy); });
+    HWND box = nullptr;
+    const DWORD start = GetTickCount();
+    while (!box && GetTickCount() - start < 10000) {
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w && !box;
+             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(w)) box = w;
+        }
+        if (!box) Sleep(20);
+    }
+    ASSERT_NE(box, nullptr) << "no silent failure";
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    EXPECT_NE(wcsstr(text, L"language module"), nullptr) << text;
+    EXPECT_NE(wcsstr(text, language.GetString()), nullptr) << text;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    loader.join();
+    module = loaded;
     EXPECT_EQ(module, nullptr);
     if (module) FreeLibrary(module);
     DeleteFileW(copy);

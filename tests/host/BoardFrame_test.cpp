@@ -389,6 +389,25 @@ TEST_F(BoardFrame, DialogOfTheControlHidesThePanelAndBoardExitClosesLater) {
     frame = nullptr;  // it deleted itself
 }
 
+// A document the control keeps open at its save prompt (Escape) keeps the program open,
+// whether the close comes from the panel's Exit or from the window itself.
+TEST_F(BoardFrame, ADocumentKeptAtItsSavePromptKeepsTheProgramOpen) {
+    HWND hwnd = frame->m_hWnd;
+    control.SetBool(DISPID_FileExit, false);
+    Command(ID_HOST_EXIT);
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(2, control.CountOf(DISPID_FileExit));
+
+    control.SetBool(DISPID_FileExit, true);
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(3, control.CountOf(DISPID_FileExit));
+    frame = nullptr;  // it deleted itself
+}
+
 TEST_F(BoardFrame, RecordingPausesResumesAndStopsAndKeepsExitAndSetupDisabledMeanwhile) {
     // The recording state as the control's calls leave it; the start from the desktop
     // needs the file dialog, so the test begins in a paused recording.

@@ -204,6 +204,15 @@ TEST_F(OleTest, InvokeHelperConvertsArgumentsAndResults) {
     EXPECT_EQ(twiceAsLong, -8);
     m_ctrl.InvokeHelper(kNothing, DISPATCH_METHOD, VT_EMPTY, nullptr, (const BYTE*)VTS_NONE);
     EXPECT_EQ(CTestCtrl::s_last->m_calls, 1);
+    // A result asked for as a variant comes unconverted: a method without one gives VT_EMPTY.
+    VARIANT raw;
+    VariantInit(&raw);
+    m_ctrl.InvokeHelper(kNot, DISPATCH_METHOD, VT_VARIANT, &raw, (const BYTE*)VTS_BOOL, TRUE);
+    EXPECT_EQ(raw.vt, VT_BOOL);
+    EXPECT_EQ(raw.boolVal, VARIANT_FALSE);
+    VariantClear(&raw);
+    m_ctrl.InvokeHelper(kNothing, DISPATCH_METHOD, VT_VARIANT, &raw, (const BYTE*)VTS_NONE);
+    EXPECT_EQ(raw.vt, VT_EMPTY);
 }
 
 TEST_F(OleTest, FailuresBecomeDispatchExceptions) {

@@ -184,8 +184,11 @@ public:
     std::function<bool(CString& chosenPath)> openPath;
     // The labels and patterns of the last open dialog asked for, in order.
     std::vector<std::wstring> lastOpenFilter;
+    // The folder each save dialog was to start in (empty for the system's choice).
+    std::vector<std::wstring> saveFolders;
 
     bool AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) override {
+        saveFolders.push_back(kind.initialFolder ? kind.initialFolder : L"");
         return savePath ? savePath(proposedName, chosenPath) : m_inner.AskSavePath(kind, proposedName, chosenPath);
     }
     bool AskOpenPath(const std::vector<const wchar_t*>& filterParts, const wchar_t* title,

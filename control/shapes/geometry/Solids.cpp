@@ -149,6 +149,9 @@ void CSolidShape::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COLO
     for (size_t i = 0; i < figure.faces.size() && i < figure.texts.size(); ++i)
         DrawFaceLabels(pDC, zoom, figure.faces[i].data(), (int)figure.faces[i].size(), figure.texts[i].data(),
                        lineColour);
+    for (const CornerLetter& c : figure.corners)
+        DrawAngleLabel(pDC, c.first.x, c.first.y, c.vertex.x, c.vertex.y, c.second.x, c.second.y, zoom, c.text,
+                       lineColour);
     if (Measuring()) DrawMarks(pDC, zoom, p);
 }
 
@@ -236,7 +239,11 @@ void CShapeSolidCube::BuildFigure(CDC*, double, std::vector<POINT>& p, Figure& f
     f.edges.push_back({blt, blb, true});
     f.edges.push_back({blb, brb, true});
     f.faces = {{blt, lt, rt, brt}, {blb, lb, rb, brb}};
-    f.texts = {{labels[0], labels[1], labels[2], labels[3]}, {Primed(0), Primed(1), Primed(2), Primed(3)}};
+    // The hidden corner's letter would stand on the hidden edge rising from it (its prime
+    // mark lost in the dots): it goes into the free angle between that edge and the edge
+    // to the front.
+    f.texts = {{labels[0], labels[1], labels[2], labels[3]}, {CString(), Primed(1), Primed(2), Primed(3)}};
+    f.corners = {{lb, blb, blt, Primed(0)}};
 }
 
 std::vector<POINT> CShapeSolidCube::FigurePoints(const std::vector<POINT>& p) {

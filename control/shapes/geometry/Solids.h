@@ -50,10 +50,17 @@ public:
 
     // The edges of the device points (already previewed), and the letter faces: up to two
     // faces with the texts for their vertices.
+    // A letter set apart from its faces: on the bisector of the angle at `vertex` from the
+    // ray toward `first` to the ray toward `second`, outside it.
+    struct CornerLetter {
+        POINT first, vertex, second;
+        CString text;
+    };
     struct Figure {
         std::vector<SolidEdge> edges;
         std::vector<std::vector<POINT>> faces;
         std::vector<std::vector<CString>> texts;
+        std::vector<CornerLetter> corners;
         bool plainPens = false;  // 1-pixel pens that the zoom does not scale
     };
     virtual void BuildFigure(CDC* pDC, double zoom, std::vector<POINT>& p, Figure& figure) = 0;

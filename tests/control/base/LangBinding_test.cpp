@@ -73,12 +73,12 @@ TEST_F(LangBindingTest, LooksInTheControlsOwnFolder) {
 TEST_F(LangBindingTest, MissingExportsFailTheBindAndUnloadTheModule) {
     struct Case {
         const wchar_t* folder;
-        bool reported;
+        bool missing;
     } cases[] = {
-        {L"missing", false},   // no module file at all
-        {L"nostring", false},  // no GetResString: silent
-        {L"nodate", true},     // no GetResDate: "Invalidate <path>"
-        {L"nopage", true},     // no GetResPageFormat: "Invalidate <path>"
+        {L"missing", true},    // no module file at all: says so, with the path
+        {L"nostring", false},  // no GetResString: "Invalidate <path>"
+        {L"nodate", false},    // no GetResDate
+        {L"nopage", false},    // no GetResPageFormat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(AfxToNarrow(c.folder));
@@ -89,13 +89,15 @@ TEST_F(LangBindingTest, MissingExportsFailTheBindAndUnloadTheModule) {
         EXPECT_EQ(GetLangModulePath(), path);
         EXPECT_EQ(GetLangModule(), nullptr);
         EXPECT_FALSE(IsLoaded(path));
-        if (c.reported) {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], L"Invalidate " + path);
-            EXPECT_EQ(types[0] & MB_TYPEMASK, (UINT)MB_OK);
+        ASSERT_EQ(messages.size(), 1u) << "never a silent failure";
+        if (c.missing) {
+            EXPECT_GE(messages[0].Find(L"language module"), 0) << messages[0].GetString();
+            EXPECT_GE(messages[0].Find(L"missing"), 0);
+            EXPECT_GE(messages[0].Find(path), 0);
         } else {
-            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(messages[0], L"Invalidate " + path);
         }
+        EXPECT_EQ(types[0] & MB_TYPEMASK, (UINT)MB_OK);
         // Nothing is bound: the texts are empty, never a call through a stale pointer.
         EXPECT_STREQ(LoadLangString(1), L"");
         EXPECT_STREQ(LoadLangDate(1), L"");

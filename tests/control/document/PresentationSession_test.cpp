@@ -251,7 +251,7 @@ TEST_F(PresentationSessionTest, SavingIntoAVanishedFolderKeepsEverything) {
     boxes.Queue(IDYES);
     dialog.proposals.clear();
     dialog.Queue(folder->Path(L"gone\\Elsewhere.qiv"));
-    doc.PromptSaveYesNo();
+    EXPECT_FALSE(doc.PromptSaveYesNo()) << "not saved: the document stays";
     EXPECT_EQ(boxes.shown.size(), 3u) << "the question and two failures";
     EXPECT_EQ(dialog.proposals.size(), 2u) << "a failed place, then cancelled";
     EXPECT_TRUE(doc.IsModified());
@@ -262,7 +262,7 @@ TEST_F(PresentationSessionTest, SavingIntoAVanishedFolderKeepsEverything) {
     dialog.proposals.clear();
     const std::wstring elsewhere = folder->Path(L"Rescued.qiv");
     dialog.Queue(elsewhere);
-    doc.PromptSaveYesNo();
+    EXPECT_TRUE(doc.PromptSaveYesNo());
     EXPECT_EQ(boxes.shown.size(), 2u) << "the question and the failure of the old place";
     ASSERT_EQ(dialog.proposals.size(), 1u);
     EXPECT_EQ(dialog.proposals[0], CString(L"Lesson"));
@@ -276,7 +276,7 @@ TEST_F(PresentationSessionTest, SavingIntoAVanishedFolderKeepsEverything) {
     boxes.shown.clear();
     boxes.Queue(IDNO);
     dialog.proposals.clear();
-    doc.PromptSaveYesNo();
+    EXPECT_TRUE(doc.PromptSaveYesNo()) << "discarded on No";
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(dialog.proposals.empty());
 }

@@ -176,6 +176,9 @@ TEST(QivDocTest, FailedSaveKeepsTheOldFileThePathAndTheChanges) {
     SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Only Yes saves and only No discards: a box closed any other way (Escape answers IDCANCEL
+// even where the box has no Cancel button, and a box that could not be shown answers 0)
+// keeps the document, in both forms of the prompt.
 TEST(QivDocTest, PromptsAskOnlyForModifiedDocuments) {
     CTempFolder folder;
     std::wstring path = folder.Path(L"Deck.qiv");
@@ -186,36 +189,29 @@ TEST(QivDocTest, PromptsAskOnlyForModifiedDocuments) {
         bool result;
         bool saved;
     } cases[] = {
-        {"unchanged", false, 0, true, false},
-        {"cancel", true, IDCANCEL, false, false},
-        {"no", true, IDNO, true, false},
+        {"unchanged", false, 0, true, false}, {"cancel", true, IDCANCEL, false, false},
+        {"no box", true, 0, false, false},    {"no", true, IDNO, true, false},
         {"yes", true, IDYES, true, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DeleteFileW(path.c_str());
-        CBoxAnswers boxes;
-        if (c.answer) boxes.Queue(c.answer);
-        CShowDoc doc;
-        doc.SetDocPath(path.c_str());
-        doc.SetModifiedFlag(c.modified);
-        EXPECT_EQ(doc.PromptSave(), c.result);
-        ASSERT_EQ(boxes.shown.size(), c.modified ? 1u : 0u);
-        if (c.modified) {
-            EXPECT_EQ(boxes.shown[0], CString(L"File <Deck> is modified, Save the file?"));
+    for (bool cancellable : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (cancellable ? " (Yes/No/Cancel)" : " (Yes/No)"));
+            DeleteFileW(path.c_str());
+            CBoxAnswers boxes;
+            boxes.answer = [&](const CString&, UINT) { return c.answer; };
+            CShowDoc doc;
+            doc.SetDocPath(path.c_str());
+            doc.SetModifiedFlag(c.modified);
+            EXPECT_EQ(cancellable ? doc.PromptSave() : doc.PromptSaveYesNo(), c.result);
+            ASSERT_EQ(boxes.shown.size(), c.modified ? 1u : 0u);
+            if (c.modified) {
+                EXPECT_EQ(boxes.shown[0], CString(L"File <Deck> is modified, Save the file?"));
+                EXPECT_EQ(boxes.types[0] & MB_TYPEMASK, UINT(cancellable ? MB_YESNOCANCEL : MB_YESNO));
+            }
+            EXPECT_EQ(!ReadFileBytes(path).empty(), c.saved);
+            EXPECT_EQ(doc.IsModified() != FALSE, c.modified && !c.saved) << "only a save clears the flag";
         }
-        EXPECT_EQ(!ReadFileBytes(path).empty(), c.saved);
     }
-    // The form that cannot be cancelled.
-    DeleteFileW(path.c_str());
-    CBoxAnswers boxes;
-    boxes.Queue(IDYES);
-    CShowDoc doc;
-    doc.SetDocPath(path.c_str());
-    doc.SetModifiedFlag();
-    doc.PromptSaveYesNo();
-    EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_FALSE(ReadFileBytes(path).empty());
 }
 
 TEST(QivDocTest, UnitsFollowTheCurrentPagesZoom) {

@@ -241,9 +241,17 @@ TEST(PdfWriter, APictureGoneBeforeWritingStillGivesItsDeclaredLength) {
     EXPECT_EQ(end - start, jpeg.size());
 }
 
-TEST(PdfExport, PageBoxesAreMillimetresTimesTwoPointFiveFour) {
-    EXPECT_EQ(CPdfExport::PageBox(180, 135), "0 0 457.200000 342.900000");
-    EXPECT_EQ(CPdfExport::PageBox(210, 297), "0 0 533.400000 754.380000");
+// Page boxes are in points: 72 to the inch of 25.4 mm, so an A4 page is 595 x 842 points.
+TEST(PdfExport, PageBoxesAreMillimetresInPoints) {
+    const struct {
+        int widthMm, heightMm;
+        const char* box;
+    } cases[] = {
+        {210, 297, "0 0 595.275591 841.889764"},  // A4
+        {180, 135, "0 0 510.236220 382.677165"},  // a presentation page
+        {254, 254, "0 0 720.000000 720.000000"},  // ten inches
+    };
+    for (const auto& c : cases) EXPECT_EQ(CPdfExport::PageBox(c.widthMm, c.heightMm), c.box) << c.widthMm;
 
     Folder folder;
     const std::wstring jpeg = folder / L"page.jpg";
@@ -258,11 +266,11 @@ TEST(PdfExport, PageBoxesAreMillimetresTimesTwoPointFiveFour) {
         EXPECT_FALSE(pdf.AddJpegPage(180, 135, jpeg.c_str(), 2)) << "closed";
     }
     auto objects = Objects(ReadAll(out));
-    EXPECT_NE(objects[5].find("/MediaBox [0 0 457.200000 342.900000]\n/CropBox [0 0 457.200000 342.900000]\n"),
+    EXPECT_NE(objects[5].find("/MediaBox [0 0 510.236220 382.677165]\n/CropBox [0 0 510.236220 382.677165]\n"),
               std::string::npos);
     const std::string content =
         "1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 cm\n"
-        "457.2000 0.0000 0.0000 342.9000 0.0000 0.0000 cm\n/PdfImage0 Do\n";
+        "510.2362 0.0000 0.0000 382.6772 0.0000 0.0000 cm\n/PdfImage0 Do\n";
     EXPECT_EQ(objects[6], "6 0 obj\n<</Length 108>>\nstream\n" + content + "\nendstream\nendobj\n");
     EXPECT_EQ(content.size(), 108u) << "the length counts the Do line's newline";
 }

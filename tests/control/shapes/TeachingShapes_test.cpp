@@ -594,6 +594,37 @@ TEST(TeachingShapes, SolidsKeepTheirRules) {
             << c.second.x << "," << c.third.y;
 }
 
+// The cube's hidden back-bottom corner carries its primed letter where it can be read: the
+// letter and its prime mark keep clear of the three hidden edges that meet there.
+TEST(TeachingShapes, TheCubesHiddenCornerShowsItsPrimedLetter) {
+    ShapeWorld world;
+    std::unique_ptr<CShapeElement> cube(CreateSolid(solidid::kCube, world.document(), &world.list));
+    CPointList device;
+    device.Add(150, 150);  // the centre of the front face is the hidden corner here
+    device.Add(210, 210);
+    const POINT hidden{150, 150};
+    auto draw = [&](DrawCanvas& canvas) { cube->DrawShape(canvas.dc(), 1.0, &device, 2, kBlack, 1000, kBlack); };
+    DrawCanvas edges(300, 300);
+    draw(edges);
+    cube->DefaultLabels();
+    ASSERT_EQ(cube->labels[0], CString(L"A"));
+    DrawCanvas lettered(300, 300);
+    draw(lettered);
+    int letterPixels = 0, touching = 0;
+    for (int y = hidden.y - 30; y <= hidden.y + 30; ++y) {
+        for (int x = hidden.x - 30; x <= hidden.x + 30; ++x) {
+            if (lettered.Pixel(x, y) == kWhite || edges.Pixel(x, y) != kWhite) continue;
+            ++letterPixels;
+            bool nearEdge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) nearEdge = nearEdge || edges.Pixel(x + dx, y + dy) != kWhite;
+            touching += nearEdge;
+        }
+    }
+    EXPECT_GT(letterPixels, 20) << "A' stands by the hidden corner";
+    EXPECT_EQ(touching, 0) << "no pixel of A' lies on or next to a hidden edge";
+}
+
 // The number line counts from its origin label by its step label toward the arrow and
 // away from it, keeping the place next to the arrow free; the plane axes print upward
 // numbers with a leading space.

@@ -7,6 +7,8 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/shapes/ShapeCommands.h"
 #include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
 
 using namespace canvastest;
 
@@ -41,8 +43,52 @@ protected:
         m_frame->SendMessage(WM_COMMAND, id);
         Pump();
     }
+    // Places the pending shape of a teaching command as a teacher does: one click for a shape
+    // of one point, a drag for two, the clicks of its creation rule for more (a shape of any
+    // number of points ends with a click on its last point).
+    void PlacePending(UINT command) {
+        const int needed = Pending()->GetPointsNeeded();
+        if (needed == 1) {
+            // Each click on a free spot of its own.
+            const POINT click{120 + (int)(command % 12) * 40, 340};
+            Play(Drag(Screen(Line(click, click, 1))));
+        } else if (needed == 2) {
+            Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
+        } else {
+            // The frusta's last click stands near the first face, so the second face is of a
+            // like size. All clicks in one play: the player cancels the canvas's creation
+            // loop when it is done.
+            static const std::vector<POINT> clicks[] = {
+                {{260, 220}, {340, 250}, {300, 160}},
+                {{200, 250}, {360, 250}, {340, 160}, {320, 140}},
+                {{200, 250}, {360, 250}, {340, 160}, {220, 160}, {240, 140}},
+            };
+            std::vector<POINT> row = needed == 0 ? clicks[0] : clicks[needed - 3];
+            if (needed == 0) row.push_back(row.back());
+            std::vector<Step> steps;
+            for (POINT click : row) {
+                const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
+                steps.insert(steps.end(), one.begin(), one.end());
+            }
+            Play(steps);
+        }
+    }
     CStyledHost m_styled;
 };
+
+// An element drawn alone as the page draws it (zoom 1, canvas pixels), on white.
+std::unique_ptr<CMemDC> DrawnAlone(CBoardElement* element, double zoom) {
+    auto dc = std::make_unique<CMemDC>(kFrameW, kFrameH, RGB(255, 255, 255));
+    element->Draw(dc.get(), zoom, 0, 0, 0, nullptr);
+    return dc;
+}
+
+int DifferentPixels(CMemDC& a, CMemDC& b) {
+    int n = 0;
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) n += ::GetPixel(a, x, y) != ::GetPixel(b, x, y);
+    return n;
+}
 
 }  // namespace
 
@@ -101,8 +147,9 @@ public:
 }  // namespace
 
 // Every command of the teaching pages makes its shape through the frame, and the drag or
-// the clicks of its creation rule place it on the page; a command whose shape is not built
-// is greyed and makes nothing.
+// the clicks of its creation rule place it on the page, where it draws exactly the same once
+// the lesson is saved and opened again; a command whose shape is not built is greyed and
+// makes nothing.
 TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     auto enabled = [&](UINT id) {
         CEnabledUI ui;
@@ -128,12 +175,8 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     commands.push_back(teachingcommand::kCharacterGrid);
     commands.push_back(teachingcommand::kWritingLines);
     CBoardElementList* objects = Page()->GetObjectList();
-    // The frusta's last click stands near the first face, so the second face is of a like size.
-    const std::vector<POINT> clicks[] = {
-        {{260, 220}, {340, 250}, {300, 160}},
-        {{200, 250}, {360, 250}, {340, 160}, {320, 140}},
-        {{200, 250}, {360, 250}, {340, 160}, {220, 160}, {240, 140}},
-    };
+    const CString lesson = GetTempDir() + L"\\teaching_placed.qiv";
+    std::vector<UINT16> changed;
     for (UINT command : commands) {
         SCOPED_TRACE(::testing::Message() << "command " << command);
         if (!GalleryCommandAvailable(command)) {
@@ -150,24 +193,7 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         EXPECT_EQ(Pending()->shapeId, id);
         const int needed = Pending()->GetPointsNeeded();
         const int before = objects->GetCount();
-        if (needed == 1) {
-            // Each click on a free spot of its own.
-            const POINT click{120 + (int)(command % 12) * 40, 340};
-            Play(Drag(Screen(Line(click, click, 1))));
-        } else if (needed == 2) {
-            Play(Drag(Screen(Line({200, 150}, {360, 270}, 8))));
-        } else {
-            // All clicks in one play: the player cancels the canvas's creation loop when it
-            // is done. A shape of any number of points ends with a click on its last point.
-            std::vector<POINT> row = needed == 0 ? clicks[0] : clicks[needed - 3];
-            if (needed == 0) row.push_back(row.back());
-            std::vector<Step> steps;
-            for (POINT click : row) {
-                const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
-                steps.insert(steps.end(), one.begin(), one.end());
-            }
-            Play(steps);
-        }
+        PlacePending(command);
         ASSERT_EQ(objects->GetCount(), before + 1);
         auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(objects->GetCount() - 1));
         ASSERT_NE(placed, nullptr);
@@ -179,7 +205,34 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
         const int least = id == 0x1e0f ? 150 : (needed == 1 ? 200 : 300);
         EXPECT_GT(upright ? placed->cy : placed->cx, least) << "placed by its drag or clicks";
         objects->ClearSelection();
+
+        // Saved in the lesson, closed and opened again, it draws exactly as placed.
+        ASSERT_TRUE(m_board->WriteFile(lesson));
+        CShowDoc reopened;
+        ASSERT_TRUE(reopened.Open(lesson));
+        CBoardElementList* again = reopened.GetCurrentShowPage()->GetObjectList();
+        ASSERT_EQ(again->GetCount(), objects->GetCount());
+        bool same = true;
+        std::unique_ptr<CMemDC> asPlaced, after;
+        for (double zoom : {1.0, 0.6, 1.7}) {
+            asPlaced = DrawnAlone(placed, zoom);
+            after = DrawnAlone(again->GetElement(again->GetCount() - 1), zoom);
+            same = DifferentPixels(*asPlaced, *after) == 0;
+            if (!same) break;
+        }
+        if (!same) {
+            changed.push_back(id);
+            const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders\\";
+            ::CreateDirectoryW(dir.c_str(), nullptr);
+            wchar_t name[40];
+            swprintf(name, 40, L"reopened_%04x_", id);
+            CPictureWriter::SaveBitmap(asPlaced->GetBitmap(), (dir + name + L"placed.png").c_str());
+            CPictureWriter::SaveBitmap(after->GetBitmap(), (dir + name + L"reopened.png").c_str());
+        }
     }
+    ::DeleteFileW(lesson);
+    EXPECT_TRUE(changed.empty()) << changed.size() << " shapes draw otherwise after saving and reopening, the first 0x"
+                                 << std::hex << (changed.empty() ? 0 : changed[0]);
     Canvas()->Redraw();
     TakeShot(L"canvas_gallery_teaching");
     EXPECT_TRUE(enabled(50021));

@@ -1,6 +1,7 @@
 // The control's document frames in a real control window: the rings, the whiteboard, opening
 // by the header probe, activation, closing and leaving, with scripted dialogs and prompts.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <deque>
 #include <vector>
 #include "control/ControlSetup.h"
@@ -43,6 +44,7 @@
 #include "control/shell/QivCanvas.h"
 #include "tests/control/exchange/OldWordFile.h"
 #include "tests/control/exchange/PptWriter.h"
+#include "tests/support/InputPlayer.h"
 
 namespace {
 
@@ -163,6 +165,15 @@ protected:
         EXPECT_EQ(rect.top, 0);
         EXPECT_EQ(rect.right, client.right);
         EXPECT_EQ(rect.bottom, client.bottom);
+    }
+    // The host shown in front, with the control in edit mode (its first word document
+    // current), for tests of the keyboard and of what the screen shows.
+    CQivMain* ShowInEditMode() {
+        ::ShowWindow(m_host, SW_SHOW);
+        ::SetForegroundWindow(m_host);
+        m_ctrl->SetEditMode();
+        Pump();
+        return m_ctrl->GetCurrentFrame();
     }
     void ExpectHidden(CQivMain* frame) {
         ASSERT_NE(frame, nullptr);
@@ -409,6 +420,125 @@ TEST_F(FramesTest, FileExitClosesEverythingWithoutAnEvent) {
     EXPECT_FALSE(m_ctrl->IsBoardDoc());
 }
 
+// Only Yes and No end a document: a save prompt closed any other way (Escape closes even a
+// Yes/No box with IDCANCEL) keeps the document open, current, and ends the exit there.
+TEST_F(FramesTest, APromptClosedWithoutAnAnswerKeepsTheDocument) {
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertBlankPage();  // a modified whiteboard
+    Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* board = m_ctrl->GetBoardFrame();
+    CQivMain* word = m_ctrl->GetWordFrame(0);
+    word->GetDocument()->SetModifiedFlag(TRUE);
+    CCalcMain* calc = m_ctrl->GetCalculator();
+    ASSERT_NE(calc, nullptr);
+
+    m_answers = {IDCANCEL};
+    EXPECT_FALSE(m_ctrl->FileExit());
+    EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO})) << "the whiteboard, and nothing after it";
+    EXPECT_EQ(m_ctrl->GetBoardFrame(), board);
+    EXPECT_TRUE(board->GetDocument()->IsModified());
+    ExpectShownInControl(board);
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
+    EXPECT_EQ(m_ctrl->GetCalculator(), calc) << "the calculator stays while the control does";
+
+    // No discards the whiteboard; Escape on the word document keeps it, as the current one.
+    m_prompts.clear();
+    m_answers = {IDNO, IDCANCEL};
+    EXPECT_FALSE(m_ctrl->FileExit());
+    EXPECT_EQ(m_prompts.size(), 2u);
+    EXPECT_EQ(m_ctrl->GetBoardFrame(), nullptr);
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
+    ExpectShownInControl(word);
+    EXPECT_TRUE(word->GetDocument()->IsModified());
+
+    // The frames' Exit: the same, and the host hears of no exit.
+    m_prompts.clear();
+    m_events.events.clear();
+    m_answers = {IDCANCEL};
+    word->SendMessage(WM_COMMAND, ID_FILE_EXIT, 0);
+    Pump();
+    EXPECT_EQ(m_prompts.size(), 1u);
+    EXPECT_EQ(Count(DISPID_BoardExit), 0);
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
+    ExpectShownInControl(word);
+
+    // Answered No, everything goes.
+    m_answers = {IDNO};
+    EXPECT_TRUE(m_ctrl->FileExit());
+    EXPECT_EQ(m_ctrl->GetWordFrame(0), nullptr);
+    EXPECT_EQ(m_ctrl->GetCurrentFrame(), nullptr);
+    EXPECT_EQ(m_ctrl->GetCalculator(), nullptr);
+}
+
+// A full ring's victim whose prompt is closed without Yes or No stays in its slot (and stays
+// the next victim); the new document is not made and the file is not opened.
+TEST_F(FramesTest, AFullRingsVictimKeptByItsPromptKeepsItsSlot) {
+    for (int n = 0; n < CTavlix50Ctrl::kRingSize; ++n) Command(ID_FILE_NEW_DOCUMENT);
+    CQivMain* victim = m_ctrl->GetWordFrame(0);
+    victim->GetDocument()->SetModifiedFlag(TRUE);
+    CQivMain* current = m_ctrl->GetCurrentFrame();
+    const CString path = WriteBytes(L"frames_full_ring.txt", {'a', 'b'});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "new document" : "open");
+        m_prompts.clear();
+        m_answers = {IDCANCEL};
+        if (attempt == 0) {
+            Command(ID_FILE_NEW_DOCUMENT);
+        } else {
+            m_ctrl->openPaths = {path};
+            EXPECT_FALSE(m_ctrl->FileOpen());
+        }
+        EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO}));
+        EXPECT_EQ(m_ctrl->GetWordFrame(0), victim);
+        EXPECT_EQ(Take(m_ctrl->GetWordWindowTitle(0)), CString(L"Document1*"));
+        ExpectShownInControl(current);
+    }
+    m_answers = {IDNO};
+    Command(ID_FILE_NEW_DOCUMENT);
+    EXPECT_NE(Take(m_ctrl->GetWordWindowTitle(0)), CString(L"Document1*")) << "No: the same victim goes";
+    EXPECT_FALSE(m_ctrl->GetWordFrame(0)->GetDocument()->IsModified());
+    ExpectShownInControl(m_ctrl->GetWordFrame(0));
+    EXPECT_EQ(Take(m_ctrl->GetWordWindowTitle(1)), CString(L"Document2"));
+}
+
+// Every switch ends with the control active and focused: after New Document, New
+// Presentation and Close the keys typed reach the page, never the hidden calculator.
+TEST_F(FramesTest, TypingAfterNewDocumentNewPresentationOrCloseReachesThePage) {
+    ASSERT_NE(ShowInEditMode(), nullptr);
+    auto typeX = [&] {
+        inputplayer::KeyInput('X', false);
+        inputplayer::KeyInput('X', true);
+        inputplayer::Pump(nullptr, 150);
+    };
+    auto expectKeysForThePage = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(::GetForegroundWindow(), m_host);
+        EXPECT_EQ(::GetFocus(), m_ctrl->GetSafeHwnd());
+        CCalcMain* calc = m_ctrl->GetCalculator();
+        ASSERT_NE(calc, nullptr);
+        EXPECT_NE(::GetActiveWindow(), calc->GetSafeHwnd());
+    };
+    Command(ID_FILE_NEW_PRESENTATION);
+    Pump();
+    expectKeysForThePage("new presentation");
+    Command(ID_FILE_NEW_DOCUMENT);
+    Pump();
+    expectKeysForThePage("new document");
+    CQivMain* second = m_ctrl->GetCurrentFrame();
+    typeX();
+    EXPECT_TRUE(second->GetDocument()->IsModified()) << "the typed key reached the new document";
+    m_answers = {IDNO};
+    EXPECT_TRUE(m_ctrl->FileClose());
+    Pump();
+    expectKeysForThePage("close");
+    CQivMain* first = m_ctrl->GetCurrentFrame();
+    ASSERT_EQ(first, m_ctrl->GetWordFrame(0));
+    EXPECT_FALSE(first->GetDocument()->IsModified());
+    typeX();
+    EXPECT_TRUE(first->GetDocument()->IsModified()) << "the typed key reached the document shown after the close";
+    ::ShowWindow(m_host, SW_HIDE);
+}
+
 TEST_F(FramesTest, PageNavigationOnTheCurrentFrame) {
     EXPECT_FALSE(m_ctrl->BoardNextPage()) << "no frame";
     m_ctrl->SetBoardMode();
@@ -530,10 +660,22 @@ public:
     }
     std::deque<CString> paths;
     std::vector<CString> proposals;
+    const std::vector<std::wstring>& Folders() const { return m_port.saveFolders; }
 
 private:
     CPathAnswers m_port;
 };
+
+// The title of the menu bar whose menu holds the command, or null.
+CKvoPToolbarMenuButton* MenuHolding(CDrawExtMenuBar& bar, UINT command) {
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
+        if (!title) continue;
+        for (CKvoPToolbarButton* item : title->m_listCommands)
+            if (item->m_nID == command) return title;
+    }
+    return nullptr;
+}
 
 std::vector<BYTE> FileBytes(const CString& path) {
     std::vector<BYTE> bytes;
@@ -622,6 +764,34 @@ TEST_F(FramesTest, SaveAsWritesAFileThatOpensAgainAndSaveKeepsItsPath) {
     Command(ID_FILE_NEW_PRESENTATION);
     EXPECT_TRUE(m_ctrl->FileSave());
     EXPECT_EQ(dialog.proposals.back(), CString(L"Presentation1"));
+}
+
+// The board's Save As starts in the teacher's documents folder, never in the program's own
+// folder (which a school installation cannot write to), and then in the folder used last.
+TEST_F(FramesTest, SaveAsStartsInTheDocumentsFolderThenInTheFolderUsedLast) {
+    ForgetDialogFolder();
+    CScriptedSaveDialog dialog;
+    m_ctrl->SetBoardMode();
+    m_ctrl->InsertBlankPage();
+    m_ctrl->FileSaveAs();  // cancelled
+    wchar_t documents[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    ASSERT_EQ(dialog.Folders().size(), 1u);
+    EXPECT_EQ(dialog.Folders()[0], std::wstring(documents));
+    EXPECT_NE(CString(dialog.Folders()[0].c_str()).CompareNoCase(GetProgramDir()), 0);
+
+    const CString folder = GetTempDir() + L"frames_lessons";
+    ::CreateDirectoryW(folder, nullptr);
+    const CString path = folder + L"\\Monday.qiv";
+    m_files.push_back(path);
+    dialog.paths = {path};
+    EXPECT_TRUE(m_ctrl->FileSaveAs());
+    m_ctrl->FileSaveAs();  // cancelled
+    ASSERT_EQ(dialog.Folders().size(), 3u);
+    EXPECT_EQ(dialog.Folders()[2], std::wstring(folder.GetString())) << "the folder used last";
+    ::DeleteFileW(path);
+    ::RemoveDirectoryW(folder);
+    ForgetDialogFolder();
 }
 
 TEST_F(FramesTest, ExportsOfferedForDocumentsWithContentWriteTheirFiles) {
@@ -744,13 +914,7 @@ TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
     Command(ID_FILE_NEW_DOCUMENT);
     CQivMain* frame = m_ctrl->GetWordFrame(1);
     CDrawExtMenuBar& bar = frame->GetMenuBar();
-    CKvoPToolbarMenuButton* windows = nullptr;
-    for (int i = 0; i < bar.GetCount() && !windows; ++i) {
-        auto* title = dynamic_cast<CKvoPToolbarMenuButton*>(bar.GetButton(i));
-        if (!title) continue;
-        for (CKvoPToolbarButton* item : title->m_listCommands)
-            if (item->m_nID == ID_WINDOW_DESKTOP_CAPTURE) windows = title;
-    }
+    CKvoPToolbarMenuButton* windows = MenuHolding(bar, ID_WINDOW_DESKTOP_CAPTURE);
     ASSERT_NE(windows, nullptr);
     ASSERT_TRUE(windows->OpenPopupMenu(&bar));
     CKvoPPopupMenu* popup = windows->GetPopupMenu();
@@ -764,6 +928,68 @@ TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
     Pump();
     ::SetParent(m_host, nullptr);
     outer->DestroyWindow();
+}
+
+namespace {
+
+// What the screen shows of a window's client area now.
+std::vector<COLORREF> ScreenPixels(HWND window, RECT& client) {
+    ::UpdateWindow(window);
+    ::GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    std::vector<COLORREF> pixels;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(::GetPixel(screen, origin.x + x, origin.y + y));
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+}  // namespace
+
+// A popup menu's separators run across the menu to its right edge, and once a command of
+// the menu has run the menu bar's title is painted plain again.
+TEST_F(FramesTest, MenuSeparatorsRunToTheEdgeAndTheBarForgetsItsHighlight) {
+    CQivMain* frame = ShowInEditMode();
+    ASSERT_NE(frame, nullptr);
+    CDrawExtMenuBar& bar = frame->GetMenuBar();
+    CKvoPToolbarMenuButton* file = MenuHolding(bar, ID_FILE_NEW_DOCUMENT);
+    ASSERT_NE(file, nullptr);
+    RECT barClient{};
+    const std::vector<COLORREF> plain = ScreenPixels(bar.GetSafeHwnd(), barClient);
+
+    ASSERT_TRUE(file->OpenPopupMenu(&bar));
+    bar.SetHotButton(file);
+    CKvoPPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    Pump();
+    CKvoPPopupMenuBar* items = popup->GetMenuBar();
+    RECT menuClient{};
+    const std::vector<COLORREF> menu = ScreenPixels(items->GetSafeHwnd(), menuClient);
+    int separators = 0;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        CKvoPToolbarButton* item = items->GetButton(i);
+        if (!(item->m_nStyle & TBBS_SEPARATOR)) continue;
+        ++separators;
+        const CRect row = item->Rect();
+        const int y = (row.top + row.bottom) / 2;
+        auto at = [&](int x, int yy) { return menu[(size_t)yy * menuClient.right + x]; };
+        // The line stands out against the menu above it over the right half of the items.
+        int drawn = 0, half = 0;
+        for (int x = menuClient.right / 2; x < row.right; ++x, ++half) drawn += at(x, y) != at(x, row.top);
+        EXPECT_GE(row.right, menuClient.right - 12);
+        EXPECT_EQ(drawn, half) << "separator " << i << " runs across the menu to its items' right end";
+    }
+    EXPECT_GE(separators, 3);
+
+    // A command from the menu: the popup closes and the title shows as before.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FORMAT_BOLD, 0), 0);
+    Pump();
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    RECT after{};
+    EXPECT_TRUE(ScreenPixels(bar.GetSafeHwnd(), after) == plain) << "no title stays highlighted";
+    ::ShowWindow(m_host, SW_HIDE);
 }
 
 TEST_F(FramesTest, ControlCommandsArePostedAndTheCurrentEntryDoesNothing) {

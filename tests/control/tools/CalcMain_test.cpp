@@ -97,7 +97,7 @@ TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {
     EXPECT_FALSE(m_frame->IsWindowVisible());
     wchar_t title[64] = {};
     ::GetWindowTextW(m_frame->m_hWnd, title, 64);
-    EXPECT_EQ(std::wstring(L"Caculator"), title);
+    EXPECT_EQ(std::wstring(L"Calculator"), title);
     EXPECT_EQ(CCalcMain::kWidth, [&] {
         CRect r;
         m_frame->GetWindowRect(&r);
@@ -308,7 +308,7 @@ TEST_F(CalcWindow, MenuBarAndToolbarsDriveTheCommands) {
          {ID_CALC_PLUS, ID_CALC_MINUS, ID_CALC_TIMES, ID_CALC_DIVIDE, ID_CALC_FRACTION, ID_CALC_SQUARE, ID_CALC_CUBE,
           ID_CALC_PARENTHESES, ID_CALC_BRACKETS}},
         {m_frame->GetCalculateBar(),
-         L"Caculate Toolbar",
+         L"Calculate Toolbar",
          {ID_CALC_BACK, ID_CALC_DELETE, ID_CALC_CLEAR, 0, ID_CALC_CALCULATE, 0, ID_CALC_COPY_TO_DOCUMENT}},
     };
     for (const auto& b : bars) {

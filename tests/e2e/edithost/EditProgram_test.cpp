@@ -73,6 +73,14 @@ public:
         });
         return frame;
     }
+    // The frame made the foreground window, as a teacher's click does.
+    HWND WaitForFrameInFront() {
+        HWND frame = WaitForFrame();
+        if (!frame) return nullptr;
+        SetForegroundWindow(frame);
+        WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
+        return frame;
+    }
     static HWND Control(HWND frame) { return GetDlgItem(GetDlgItem(frame, kViewId), kControlId); }
 };
 
@@ -87,13 +95,8 @@ void RegisterRealControl() {
     OleUninitialize();
 }
 
-// The program started from folder shows a message naming the control file there, and ends
-// without a window once it is answered.
-void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
-    Program program(Folder(folder));
-    ASSERT_TRUE(program.Started());
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
+// The texts of a message box's controls, one a line.
+std::wstring BoxText(HWND box) {
     std::wstring message;
     EnumChildWindows(
         box,
@@ -102,7 +105,36 @@ void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&message));
+    return message;
+}
+
+// One key pressed and released, as the keyboard gives it to the foreground window.
+void PressKey(WORD key, WORD modifier = 0) {
+    std::vector<INPUT> keys;
+    auto add = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(input);
+    };
+    if (modifier) add(modifier, false);
+    add(key, false);
+    add(key, true);
+    if (modifier) add(modifier, true);
+    SendInput((UINT)keys.size(), keys.data(), sizeof(INPUT));
+}
+
+// The program started from folder shows a message that says the control is missing and
+// names its file there, and ends without a window once it is answered.
+void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
+    Program program(Folder(folder));
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
+    const std::wstring message = BoxText(box);
     EXPECT_NE(std::wstring::npos, message.find(Folder(folder) + L"\\Tavlix51.ocx")) << folder;
+    EXPECT_NE(std::wstring::npos, message.find(L"whiteboard control")) << "says what is missing";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(10000, &code));
@@ -147,18 +179,9 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
 TEST(EditProgram, CtrlOAsksForAFileToOpen) {
     Program program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started());
-    HWND frame = program.WaitForFrame();
+    HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
-    SetForegroundWindow(frame);
-    WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, 'O', 'O', VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(4, keys, sizeof(INPUT));
+    PressKey('O', VK_CONTROL);
     HWND dialog = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (dialog = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
     if (dialog) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -166,6 +189,47 @@ TEST(EditProgram, CtrlOAsksForAFileToOpen) {
     PostMessageW(frame, WM_CLOSE, 0, 0);
     DWORD code = 99;
     EXPECT_TRUE(program.WaitForExit(15000, &code));
+}
+
+// A teacher's session: File > New Document makes a new document and the keys typed next
+// reach it (not a hidden window); closing asks about it, Escape on that question keeps the
+// program and the document, and No then ends the program.
+TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
+    Program program(Folder(L"e2e_edithost"));
+    ASSERT_TRUE(program.Started());
+    HWND frame = program.WaitForFrameInFront();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(GetForegroundWindow(), frame);
+    constexpr UINT kNewDocument = 35000;  // the frames' File menu sends it to the control
+    PostMessageW(Program::Control(frame), WM_COMMAND, kNewDocument, 0);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(frame) == std::wstring(kTitlePrefix) + L"Document2"; }, 5000));
+    PressKey('X');
+    Sleep(500);
+
+    auto askToClose = [&] {
+        PostMessageW(frame, WM_CLOSE, 0, 0);
+        HWND box = nullptr;
+        WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }, 10000);
+        return box;
+    };
+    HWND box = askToClose();
+    ASSERT_NE(nullptr, box) << "the typed key modified the new document, so closing asks";
+    EXPECT_NE(std::wstring::npos, BoxText(box).find(L"File <Document2> is modified")) << BoxText(box);
+    SetForegroundWindow(box);
+    WaitFor([&] { return GetForegroundWindow() == box; }, 3000);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return FindTopWindow(program.Pid(), L"#32770") == nullptr; }, 5000));
+    Sleep(500);
+    EXPECT_TRUE(program.Running()) << "Escape keeps the program open";
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(std::wstring(kTitlePrefix) + L"Document2", TextOf(frame)) << "with the document shown";
+
+    box = askToClose();
+    ASSERT_NE(nullptr, box) << "still modified: asked again";
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitForExit(15000, &code));
+    EXPECT_EQ(0u, code);
 }
 
 TEST(EditProgram, WithoutTheControlFileItNamesTheFileAndEndsWithoutAWindow) {

@@ -374,6 +374,30 @@ TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProg
     wchar_t text[MAX_PATH + 16] = {};
     GetDlgItemTextW(box, 0xFFFF, text, MAX_PATH + 16);
     EXPECT_NE(nullptr, wcsstr(text, L"e2e_host_nocontrol\\Tavlix51.ocx")) << text;
+    EXPECT_NE(nullptr, wcsstr(text, L"whiteboard control")) << "says what is missing";
+    EXPECT_EQ(nullptr, FindPanelOf(program.Pid()));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitForExit(10000, &code));
+}
+
+TEST(BoardProgram, AMissingLanguageModuleIsNamedInAMessageAndEndsTheProgram) {
+    // A folder with the program and a control file but no language module.
+    const std::wstring folder = BinFolder() + L"\\e2e_host_nolanguage";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* file : {L"Tavlix51B.exe", L"Tavlix51.ocx"})
+        ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE));
+    Program program(folder, folder);
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        box = FindProcessWindow(program.Pid(), nullptr);
+        return box != nullptr && IsWindowVisible(box);
+    })) << "no silent exit";
+    wchar_t text[MAX_PATH + 200] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, MAX_PATH + 200);
+    EXPECT_NE(nullptr, wcsstr(text, L"e2e_host_nolanguage\\Dosk")) << text;
+    EXPECT_NE(nullptr, wcsstr(text, L"language module")) << text;
     EXPECT_EQ(nullptr, FindPanelOf(program.Pid()));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     DWORD code = 99;

@@ -64,7 +64,7 @@ TEST_F(LangExports, TextsAreTheModulesOwn) {
     };
     const Case cases[] = {
         {20100, L"Cut", nullptr, nullptr},
-        {20106, L"Search reachs the end of the document, will it start from the beginning?", nullptr, nullptr},
+        {20106, L"Search reaches the end of the document, will it start from the beginning?", nullptr, nullptr},
         {20107, L"Finish the search of string %s, no match found", L"已完成對字串%s的查找，沒有找到",
          L"已完成对字符串%s的查找，没有找到"},
         {20109, L"The string %s was not found, replace finished", L"字串%s沒有找到，替換完成。",
@@ -96,7 +96,7 @@ TEST_F(LangExports, TextsAreTheModulesOwn) {
         {20675, L"Q4", L"科學", L"科学"},
         {20676, L"East", L"一班", L"一班"},
         {20678, L"North", L"三班", L"三班"},
-        {20808, L"Algbra", nullptr, nullptr},
+        {20808, L"Algebra", nullptr, nullptr},
         {20819, L"English Letter", nullptr, nullptr},
         {20840, L"favorites", L"收藏夾", L"收藏夹"},
         {20883, L"%d / %d", L"共 %d 頁\u00B7第 %d 頁", L"共 %d 页\u00B7第 %d 页"},

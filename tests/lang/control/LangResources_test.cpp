@@ -150,7 +150,7 @@ TEST_F(LangResources, MenuTextsAreInTheModulesLanguage) {
         {IDR_SHOW_FRAME, {3, 9, 1}, {L"Remove", kAbsent, L"移除"}},
         {IDR_WORD_FRAME, {3, 5}, {L"&Chinese Stroke Animation...", L"日期(&D)...", L"汉字笔顺动画(&C)..."}},
         {IDR_WORD_FRAME, {4, 14}, {L"Text && Drawing", nullptr, nullptr}},
-        {IDR_WORD_FRAME, {4, 14, 3}, {L"Lone Style...", nullptr, nullptr}},
+        {IDR_WORD_FRAME, {4, 14, 3}, {L"Line Style...", nullptr, nullptr}},
         {IDR_WORD_FRAME, {4, 11, 0}, {L"Increase Paragraph Header Indent    Tab", nullptr, nullptr}},
         {IDR_SHOW_FRAME, {2, 9}, {L"Bestfit Size", nullptr, nullptr}},
         {IDR_WORD_FRAME, {5, 2}, {L"文档文件(空)", L"文檔文件(空)", L"文档文件(空)"}},
@@ -160,7 +160,7 @@ TEST_F(LangResources, MenuTextsAreInTheModulesLanguage) {
         {IDR_CALC_MENU, {0}, {L"&File", L"文件(&F)", L"文件(&F)"}},
         {IDR_CALC_MENU, {1}, {L"&Edit", L"編輯(&E)", L"编辑(&E)"}},
         {IDR_CALC_MENU, {2}, {L"&Type", L"類型(&T)", L"类型(&T)"}},
-        {IDR_CALC_MENU, {1, 5}, {L"Caculate", nullptr, nullptr}},
+        {IDR_CALC_MENU, {1, 5}, {L"Calculate", nullptr, nullptr}},
     };
     for (const auto& c : cases) {
         std::wstring english;

@@ -398,7 +398,7 @@ const std::vector<Dialog>& Dialogs() {
           {Group, -1, L"Preview"},
           {Group, -1, L"Border Selection"},
           {Radio, 1939, L"All"},
-          {Radio, 1940, L"Outter Border"},
+          {Radio, 1940, L"Outer Border"},
           {Radio, 1941, L"All H-Line"},
           {Radio, 1942, L"Upper-Bottom"},
           {Radio, 1943, L"Horizontals"},
