@@ -63,8 +63,8 @@ void CKvoPBarContainer::Release() {
 
 void CKvoPBarContainer::FreeReleasedContainer() {
     if (m_bReleased || m_nRefCount > 0 || !m_pParentContainer || IsAutoHideGroup()) return;
-    const int parts =
-        (m_pBarLeftTop ? 1 : 0) + (m_pBarRightBottom ? 1 : 0) + (m_pLeftContainer ? 1 : 0) + (m_pRightContainer ? 1 : 0);
+    const int parts = (m_pBarLeftTop ? 1 : 0) + (m_pBarRightBottom ? 1 : 0) + (m_pLeftContainer ? 1 : 0) +
+                      (m_pRightContainer ? 1 : 0);
     if (parts >= 2) return;
     if (m_pSlider && m_pSlider->IsDefault()) return;
     // The remaining part (if any) moves up into the parent's slot that held this node.
@@ -296,8 +296,8 @@ BOOL CKvoPBarContainerManager::HoldsContainer(const CKvoPBarContainer* pNode) co
 
 BOOL CKvoPBarContainerManager::AddControlBarToRecentContainer(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pNode,
                                                               const CKvoPSitePlacement& place) {
-    if (!pBar || !HoldsContainer(pNode) || std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) !=
-                                               m_lstControlBars.end())
+    if (!pBar || !HoldsContainer(pNode) ||
+        std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) != m_lstControlBars.end())
         return FALSE;
     if (!pNode->AddControlBarToRecentContainer(pBar, place.isFirst, place.percent, place.rect)) return FALSE;
     m_lstControlBars.push_back(pBar);
